@@ -1,0 +1,277 @@
+#pragma once
+// Nullable, shared collections. A null list and an empty list are different answers, and
+// shallow copies of records share their lists, so every collection is held through a Ref.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/Errors.h"
+#include "base/Ref.h"
+#include "base/Str.h"
+
+template <class T>
+using List = Ref<std::vector<T>>;
+
+// A fixed array: a type of its own because arrays encode differently from lists.
+template <class T>
+struct ArrayOf : std::vector<T> {
+  using std::vector<T>::vector;
+  ArrayOf() = default;
+  explicit ArrayOf(std::vector<T> v) : std::vector<T>(std::move(v)) {}
+};
+
+template <class T>
+using Array = Ref<ArrayOf<T>>;
+
+using Bytes = Ref<std::vector<uint8_t>>;
+
+template <class T>
+List<T> NewList() {
+  return New<std::vector<T>>();
+}
+template <class T>
+List<T> NewList(std::initializer_list<T> items) {
+  return New<std::vector<T>>(items);
+}
+template <class T>
+Array<T> NewArray() {
+  return New<ArrayOf<T>>();
+}
+template <class T>
+Array<T> NewArray(std::initializer_list<T> items) {
+  return New<ArrayOf<T>>(items);
+}
+inline Bytes NewBytes(std::vector<uint8_t> b = {}) { return New<std::vector<uint8_t>>(std::move(b)); }
+
+// Key hashing and equality as the original platform's dictionaries compare keys: floats by
+// value with NaN equal to NaN and -0 equal to +0; null string keys are rejected.
+template <class K>
+struct MapKeyTraits {
+  static size_t Hash(const K& k) { return std::hash<K>()(k); }
+  static bool Eq(const K& a, const K& b) { return a == b; }
+  static void Check(const K&) {}
+};
+template <class F>
+  requires std::is_floating_point_v<F>
+struct MapKeyTraits<F> {
+  static F Norm(F f) { return std::isnan(f) ? std::numeric_limits<F>::quiet_NaN() : (f == 0 ? F(0) : f); }
+  static size_t Hash(F k) {
+    F n = Norm(k);
+    return std::isnan(n) ? 0x7fc00000u : std::hash<F>()(n);
+  }
+  static bool Eq(F a, F b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+  static void Check(F) {}
+};
+template <class E>
+  requires std::is_enum_v<E>
+struct MapKeyTraits<E> {
+  static size_t Hash(E k) { return std::hash<std::underlying_type_t<E>>()(static_cast<std::underlying_type_t<E>>(k)); }
+  static bool Eq(E a, E b) { return a == b; }
+  static void Check(E) {}
+};
+template <>
+struct MapKeyTraits<Str> {
+  static size_t Hash(const Str& k) { return std::hash<Str>()(k); }
+  static bool Eq(const Str& a, const Str& b) { return a == b; }
+  static void Check(const Str& k) {
+    if (k.IsNull()) throw ArgumentNullError("key");
+  }
+};
+
+// Insertion-ordered map with the enumeration order of the original platform's dictionary:
+// entries sit in slots in the order they were added; Set on an existing key keeps its slot;
+// a removed slot goes on a free list and the next Add refills the most recently freed slot.
+// Changing the map while iterating it throws InvalidOperationError instead of corrupting.
+template <class K, class V>
+class OrderedMap {
+  struct Slot {
+    K key{};
+    V value{};
+    bool used = false;
+    int nextFree = -1;
+  };
+  struct HashFn {
+    size_t operator()(const K& k) const { return MapKeyTraits<K>::Hash(k); }
+  };
+  struct EqFn {
+    bool operator()(const K& a, const K& b) const { return MapKeyTraits<K>::Eq(a, b); }
+  };
+
+ public:
+  using key_type = K;
+  using mapped_type = V;
+
+  struct Entry {
+    const K& Key;
+    V& Value;
+  };
+  struct ConstEntry {
+    const K& Key;
+    const V& Value;
+  };
+
+  template <bool Const>
+  class Iter {
+    using MapT = std::conditional_t<Const, const OrderedMap, OrderedMap>;
+
+   public:
+    Iter(MapT* m, size_t i) : m_(m), i_(i), version_(m->version_) { Skip(); }
+    auto operator*() const {
+      Check();
+      auto& s = m_->slots_[i_];
+      if constexpr (Const) {
+        return ConstEntry{s.key, s.value};
+      } else {
+        return Entry{s.key, s.value};
+      }
+    }
+    Iter& operator++() {
+      Check();
+      ++i_;
+      Skip();
+      return *this;
+    }
+    bool operator==(const Iter& o) const { return i_ == o.i_; }
+
+   private:
+    void Check() const {
+      if (version_ != m_->version_) throw InvalidOperationError("Collection was modified; enumeration operation may not execute.");
+    }
+    void Skip() {
+      while (i_ < m_->slots_.size() && !m_->slots_[i_].used) ++i_;
+    }
+    MapT* m_;
+    size_t i_;
+    uint64_t version_;
+  };
+
+  OrderedMap() = default;
+
+  int Count() const noexcept { return count_; }
+  bool Empty() const noexcept { return count_ == 0; }
+
+  // Adds a new key; throws DuplicateKeyError when the key is present.
+  void Add(const K& key, V value) {
+    MapKeyTraits<K>::Check(key);
+    if (index_.count(key)) throw DuplicateKeyError();
+    Insert(key, std::move(value));
+  }
+  // Adds or replaces; a replaced entry keeps its place.
+  void Set(const K& key, V value) {
+    MapKeyTraits<K>::Check(key);
+    auto it = index_.find(key);
+    if (it != index_.end()) {
+      slots_[it->second].value = std::move(value);
+      return;
+    }
+    Insert(key, std::move(value));
+  }
+  bool TryAdd(const K& key, V value) {
+    MapKeyTraits<K>::Check(key);
+    if (index_.count(key)) return false;
+    Insert(key, std::move(value));
+    return true;
+  }
+  // Throws KeyNotFoundError when absent.
+  V& Get(const K& key) {
+    V* v = Find(key);
+    if (!v) throw KeyNotFoundError();
+    return *v;
+  }
+  const V& Get(const K& key) const {
+    const V* v = Find(key);
+    if (!v) throw KeyNotFoundError();
+    return *v;
+  }
+  V* Find(const K& key) {
+    MapKeyTraits<K>::Check(key);
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &slots_[it->second].value;
+  }
+  const V* Find(const K& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
+  bool TryGetValue(const K& key, V& out) const {
+    const V* v = Find(key);
+    if (!v) {
+      out = V{};
+      return false;
+    }
+    out = *v;
+    return true;
+  }
+  bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
+  bool Remove(const K& key) {
+    MapKeyTraits<K>::Check(key);
+    auto it = index_.find(key);
+    if (it == index_.end()) return false;
+    int slot = it->second;
+    index_.erase(it);
+    slots_[slot] = Slot{};
+    slots_[slot].nextFree = freeList_;
+    freeList_ = slot;
+    --count_;
+    ++version_;
+    return true;
+  }
+  void Clear() {
+    slots_.clear();
+    index_.clear();
+    freeList_ = -1;
+    count_ = 0;
+    ++version_;
+  }
+
+  std::vector<K> Keys() const {
+    std::vector<K> out;
+    out.reserve(count_);
+    for (auto e : *this) out.push_back(e.Key);
+    return out;
+  }
+  std::vector<V> Values() const {
+    std::vector<V> out;
+    out.reserve(count_);
+    for (auto e : *this) out.push_back(e.Value);
+    return out;
+  }
+
+  Iter<false> begin() { return Iter<false>(this, 0); }
+  Iter<false> end() { return Iter<false>(this, slots_.size()); }
+  Iter<true> begin() const { return Iter<true>(this, 0); }
+  Iter<true> end() const { return Iter<true>(this, slots_.size()); }
+
+ private:
+  void Insert(const K& key, V value) {
+    int slot;
+    if (freeList_ >= 0) {
+      slot = freeList_;
+      freeList_ = slots_[slot].nextFree;
+    } else {
+      slot = static_cast<int>(slots_.size());
+      slots_.emplace_back();
+    }
+    slots_[slot].key = key;
+    slots_[slot].value = std::move(value);
+    slots_[slot].used = true;
+    slots_[slot].nextFree = -1;
+    index_.emplace(key, slot);
+    ++count_;
+    ++version_;
+  }
+
+  std::vector<Slot> slots_;
+  std::unordered_map<K, int, HashFn, EqFn> index_;
+  int freeList_ = -1;
+  int count_ = 0;
+  uint64_t version_ = 0;
+};
+
+template <class K, class V>
+using Map = Ref<OrderedMap<K, V>>;
+
+template <class K, class V>
+Map<K, V> NewMap() {
+  return New<OrderedMap<K, V>>();
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "base/Base.h"
+
+namespace {
+
+std::vector<int> KeysOf(const Map<int, int>& m) { return m->Keys(); }
+
+TEST(MapTest, OrderFollowsSlotsLikeThePlatformDictionary) {
+  struct Case {
+    const char* name;
+    std::function<void(Map<int, int>&)> ops;
+    std::vector<int> keys;
+  };
+  const Case cases[] = {
+      {"insertion order", [](auto& m) { m->Add(3, 0); m->Add(1, 0); m->Add(2, 0); }, {3, 1, 2}},
+      {"set keeps place", [](auto& m) { m->Add(3, 0); m->Add(1, 0); m->Set(3, 9); }, {3, 1}},
+      {"set of new key appends", [](auto& m) { m->Add(3, 0); m->Set(1, 0); }, {3, 1}},
+      {"removed slot refilled by next add",
+       [](auto& m) { m->Add(1, 0); m->Add(2, 0); m->Add(3, 0); m->Remove(2); m->Add(4, 0); }, {1, 4, 3}},
+      {"most recently freed slot first",
+       [](auto& m) { m->Add(1, 0); m->Add(2, 0); m->Add(3, 0); m->Remove(1); m->Remove(3); m->Add(7, 0); m->Add(8, 0); m->Add(9, 0); },
+       {8, 2, 7, 9}},
+      {"clear forgets free slots", [](auto& m) { m->Add(1, 0); m->Add(2, 0); m->Remove(1); m->Clear(); m->Add(5, 0); m->Add(6, 0); }, {5, 6}},
+  };
+  for (const auto& c : cases) {
+    auto m = NewMap<int, int>();
+    c.ops(m);
+    EXPECT_EQ(KeysOf(m), c.keys) << c.name;
+    EXPECT_EQ(m->Count(), static_cast<int>(c.keys.size())) << c.name;
+  }
+}
+
+TEST(MapTest, AddDuplicateThrowsAndLeavesMapUnchanged) {
+  auto m = NewMap<int, int>();
+  m->Add(1, 10);
+  EXPECT_THROW(m->Add(1, 20), DuplicateKeyError);
+  EXPECT_EQ(m->Get(1), 10);
+  EXPECT_EQ(m->Count(), 1);
+  EXPECT_THROW(m->Get(2), KeyNotFoundError);
+  int out = -1;
+  EXPECT_FALSE(m->TryGetValue(2, out));
+  EXPECT_EQ(out, 0);
+}
+
+TEST(MapTest, FloatKeysCompareByValue) {
+  auto m = NewMap<float, int>();
+  m->Add(0.0f, 1);
+  EXPECT_THROW(m->Add(-0.0f, 2), DuplicateKeyError);
+  m->Add(std::nanf(""), 3);
+  EXPECT_EQ(m->Get(std::nanf("")), 3);
+}
+
+TEST(MapTest, NullStringKeyRejected) {
+  auto m = NewMap<Str, int>();
+  EXPECT_THROW(m->Add(Str(), 1), ArgumentNullError);
+  m->Add("", 2);
+  EXPECT_EQ(m->Get(""), 2);
+}
+
+TEST(MapTest, ModifyingWhileIteratingThrows) {
+  auto m = NewMap<int, int>();
+  m->Add(1, 1);
+  m->Add(2, 2);
+  EXPECT_THROW(
+      {
+        for (auto e : *m) m->Add(e.Key + 10, 0);
+      },
+      InvalidOperationError);
+}
+
+TEST(RefTest, EmptyAccessThrowsNullReference) {
+  Ref<std::vector<int>> r;
+  EXPECT_FALSE(r);
+  EXPECT_TRUE(r == nullptr);
+  EXPECT_THROW((void)r->size(), NullReferenceError);
+  EXPECT_THROW((void)*r, NullReferenceError);
+  List<int> l = NewList<int>({1, 2});
+  EXPECT_TRUE(l);
+  EXPECT_EQ(l->size(), 2u);
+  List<int> shared = l;
+  shared->push_back(3);
+  EXPECT_EQ(l->size(), 3u) << "copies of a Ref share the object";
+}
+
+struct Destroyable {
+  bool destroyed = false;
+  bool IsDestroyed() const { return destroyed; }
+};
+
+TEST(RefTest, DestroyedPointeeTestsAsAbsentButStaysReachable) {
+  auto r = New<Destroyable>();
+  Ref<Destroyable> other = r;
+  r->destroyed = true;
+  EXPECT_FALSE(other);
+  EXPECT_TRUE(other == nullptr);
+  EXPECT_FALSE(other.IsNull());
+  EXPECT_TRUE(other->destroyed);
+}
+
+TEST(StrTest, NullAndEmptyDiffer) {
+  Str null;
+  Str empty("");
+  EXPECT_TRUE(null.IsNull());
+  EXPECT_FALSE(empty.IsNull());
+  EXPECT_NE(null, empty);
+  EXPECT_TRUE(null.IsNullOrEmpty());
+  EXPECT_TRUE(empty.IsNullOrEmpty());
+  EXPECT_THROW(null.Value(), NullReferenceError);
+  EXPECT_EQ(Str(static_cast<const char*>(nullptr)), null);
+  EXPECT_EQ(empty.Utf16Length(), 0);
+}
+
+TEST(StrTest, Utf16LengthCountsCodeUnits) {
+  struct Case {
+    const char* text;
+    int units;
+  };
+  const Case cases[] = {{"abc", 3}, {"\xC3\xA9", 1}, {"\xE2\x82\xAC", 1}, {"\xF0\x9F\x98\x80", 2}, {"\xFF", 1}};
+  for (const auto& c : cases) EXPECT_EQ(Str(c.text).Utf16Length(), c.units) << c.text;
+  EXPECT_EQ(utf16::Prefix("a\xF0\x9F\x98\x80" "b", 2), "a");
+  EXPECT_EQ(utf16::FromUtf16(utf16::ToUtf16("x\xF0\x9F\x98\x80")), "x\xF0\x9F\x98\x80");
+}
+
+}  // namespace
