@@ -2,6 +2,7 @@
 // The message library: callables and the six kinds of message through which components talk.
 #include "framework/Delegate.h"
 #include "framework/IDisposable.h"
+#include "framework/SocketSet.h"
 #include "framework/TED_CallMessage.h"
 #include "framework/TED_ConditionMessage.h"
 #include "framework/TED_ReturnMessage.h"
