@@ -36,11 +36,13 @@ struct MemberClass<Ret (C::*)(P...) const noexcept> {
   using Type = C;
 };
 
+// The owning pointer of an object that can name one (enable_shared_from_this, possibly through a
+// base class); empty otherwise.
 template <class T>
 std::shared_ptr<void> KeepAlive(T* object) {
   if constexpr (requires { object->weak_from_this(); }) {
-    return std::static_pointer_cast<void>(
-        std::const_pointer_cast<std::remove_const_t<T>>(std::shared_ptr<T>(object->weak_from_this().lock())));
+    std::shared_ptr<const void> owner = object->weak_from_this().lock();
+    return std::const_pointer_cast<void>(owner);
   } else {
     return {};
   }

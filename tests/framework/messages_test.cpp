@@ -23,6 +23,15 @@ struct Target {
 
 struct Derived : std::enable_shared_from_this<Derived>, Target {};
 
+// Owned through a base class, as engine components are.
+struct OwnedBase : std::enable_shared_from_this<OwnedBase> {
+  virtual ~OwnedBase() = default;
+};
+struct Leaf : OwnedBase {
+  int calls = 0;
+  void On(int) { ++calls; }
+};
+
 std::vector<std::string>* g_log = nullptr;
 void FreeListener(int x) { g_log->push_back("free:" + std::to_string(x)); }
 void OtherFree(int x) { g_log->push_back("other-free:" + std::to_string(x)); }
@@ -92,6 +101,18 @@ TEST(Delegate, CallsAndHoldsItsTarget) {
   EXPECT_TRUE(watch.expired());
   EXPECT_THROW(d(1), NullReferenceError);
   EXPECT_THROW(Bind<&Target::On>(std::shared_ptr<Target>()), NullReferenceError);
+
+  std::weak_ptr<OwnedBase> leafWatch;
+  {
+    auto leaf = std::make_shared<Leaf>();
+    leafWatch = leaf;
+    d = Bind<&Leaf::On>(leaf.get());  // from `this`, as a component binds its own operation
+  }
+  ASSERT_FALSE(leafWatch.expired()) << "a raw pointer to a shared-owned object is held too";
+  d(1);
+  EXPECT_EQ(static_cast<Leaf*>(leafWatch.lock().get())->calls, 1);
+  d = nullptr;
+  EXPECT_TRUE(leafWatch.expired());
 }
 
 // ---- TED_VoidMessage over its arities ---------------------------------------------------------
