@@ -65,6 +65,9 @@ class BoundFunction;
 // A callable made from a lambda or other function object equals only its own copies.
 // A callable keeps its target alive (the object it is bound to, or the function object).
 // Calling an empty callable throws NullReferenceError.
+//
+// Identity is (thunk, object, function): one thunk is made per bound operation, so its address
+// names the operation. That needs the linker's identical-code folding off, as it is by default.
 template <class R, class... A>
 class Delegate<R(A...)> {
  public:
