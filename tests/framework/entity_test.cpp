@@ -80,9 +80,10 @@ class EntityTest : public ::testing::Test {
   using Rec = Recorder<typename K::Component_>;
   using Ent = RecordingEntity<typename K::Entity>;
 
-  Engine engine;
-  EngineLog engineLog;
+  // Declared before the engine: components still write to them while the engine shuts down.
   Log log;
+  EngineLog engineLog;
+  Engine engine;
   Ref<GameObject> root = MakeRoot();
 
   static Ref<GameObject> MakeRoot() {
