@@ -17,25 +17,37 @@ namespace VelmorFW::EventDriven::detail {
 // new list in place and retires the old one; retired lists are freed only when no reader is
 // walking, by the writer or by the last reader to leave. Reading therefore costs two atomic
 // counter updates and allocates nothing, and a walk always sees the list as it was when it began.
+//
+// The lists and the counter live in a block of their own, created with the first list. When the
+// message goes away while one of its listeners is still running (a listener dropped the last
+// reference to the message it was called from), the last reader frees the block on its way out.
 template <class E>
 class SharedList {
+  struct State;
+
  public:
   using Entries = std::vector<E>;
 
   SharedList() noexcept = default;
   SharedList(const SharedList&) = delete;
   SharedList& operator=(const SharedList&) = delete;
-  ~SharedList() { delete _current.load(std::memory_order_relaxed); }
+  ~SharedList() {
+    State* state = _state.load(std::memory_order_acquire);
+    if (state == nullptr) return;
+    state->orphaned.store(true);
+    if (state->readers.load() == 0) state->Free();
+  }
 
   // Holds the list current when it was made, for as long as it lives.
   class Reading {
    public:
-    explicit Reading(const SharedList& list) noexcept : _list(list) {
-      _list._readers.fetch_add(1);
-      _entries = _list._current.load();
+    explicit Reading(const SharedList& list) noexcept : _state(list._state.load(std::memory_order_acquire)) {
+      if (_state == nullptr) return;
+      _state->readers.fetch_add(1);
+      _entries = _state->current.load();
     }
     ~Reading() {
-      if (_list._readers.fetch_sub(1) == 1 && _list._hasRetired.load()) _list.Reclaim();
+      if (_state != nullptr) _state->Leave();
     }
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
@@ -43,50 +55,81 @@ class SharedList {
     // Null when the list was never created.
     const Entries* Get() const noexcept { return _entries; }
     // True once a writer has put another list in place.
-    bool Replaced() const noexcept { return _list._current.load() != _entries; }
+    bool Replaced() const noexcept { return _state != nullptr && _state->current.load() != _entries; }
 
    private:
-    const SharedList& _list;
-    const Entries* _entries;
+    State* _state;
+    const Entries* _entries = nullptr;
   };
 
   // Replaces the list by change(current), where current is null when no list exists yet; a
   // change that returns null leaves the list as it is.
   template <class Change>
   void Replace(Change&& change) {
+    State& state = Created();
     Retired garbage;  // freed after the lock: dropping callables may run destructors
-    {
-      std::lock_guard guard(_writeLock);
-      std::unique_ptr<Entries> next = change(_current.load(std::memory_order_relaxed));
-      if (!next) return;
-      const Entries* old = _current.exchange(next.release());
-      if (old != nullptr) {
-        _retired.emplace_back(old);
-        _hasRetired.store(true);
-        if (_readers.load() == 0) {
-          garbage.swap(_retired);
-          _hasRetired.store(false);
-        }
-      }
+    std::lock_guard guard(state.writeLock);
+    std::unique_ptr<Entries> next = change(state.current.load(std::memory_order_relaxed));
+    if (!next) return;
+    const Entries* old = state.current.exchange(next.release());
+    if (old == nullptr) return;
+    state.retired.emplace_back(old);
+    state.hasRetired.store(true);
+    if (state.readers.load() == 0) {
+      garbage.swap(state.retired);
+      state.hasRetired.store(false);
     }
   }
 
  private:
   using Retired = std::vector<std::unique_ptr<const Entries>>;
 
-  void Reclaim() const {
-    Retired garbage;
-    std::lock_guard guard(_writeLock);
-    if (_readers.load() != 0) return;  // a later reader frees them on its way out
-    garbage.swap(_retired);
-    _hasRetired.store(false);
+  struct State {
+    std::atomic<const Entries*> current{nullptr};
+    std::atomic<int> readers{0};
+    std::atomic<bool> hasRetired{false};
+    std::atomic<bool> orphaned{false};
+    std::atomic<bool> freed{false};
+    Retired retired;  // guarded by writeLock
+    SpinLock writeLock;
+
+    ~State() { delete current.load(std::memory_order_relaxed); }
+
+    void Leave() {
+      if (readers.fetch_sub(1) != 1) return;
+      if (orphaned.load()) {
+        Free();
+      } else if (hasRetired.load()) {
+        Reclaim();
+      }
+    }
+    void Reclaim() {
+      Retired garbage;
+      std::lock_guard guard(writeLock);
+      if (readers.load() != 0) return;  // a later reader frees them on its way out
+      garbage.swap(retired);
+      hasRetired.store(false);
+    }
+    // The message is gone and nobody reads: whoever gets here first frees the block.
+    void Free() {
+      if (!freed.exchange(true)) delete this;
+    }
+  };
+
+  State& Created() {
+    State* state = _state.load(std::memory_order_acquire);
+    if (state != nullptr) return *state;
+    std::lock_guard guard(_createLock);
+    state = _state.load(std::memory_order_relaxed);
+    if (state == nullptr) {
+      state = new State();
+      _state.store(state, std::memory_order_release);
+    }
+    return *state;
   }
 
-  std::atomic<const Entries*> _current{nullptr};
-  mutable std::atomic<int> _readers{0};
-  mutable std::atomic<bool> _hasRetired{false};
-  mutable Retired _retired;
-  mutable SpinLock _writeLock;
+  std::atomic<State*> _state{nullptr};
+  SpinLock _createLock;
 };
 
 }  // namespace VelmorFW::EventDriven::detail

@@ -304,6 +304,28 @@ TEST(VoidMessage, RemovedListenerReleasesItsObject) {
   EXPECT_TRUE(watch.expired());
 }
 
+// A listener may drop the last reference to the message it is called from; the walk goes on.
+TEST(VoidMessage, ListenerDropsTheMessageItIsCalledFrom) {
+  auto holder = std::make_shared<Ref<TED_VoidMessage<int>>>(New<TED_VoidMessage<int>>());
+  std::vector<std::string> log;
+  (*holder)->AddListener([holder, &log](int) {
+    log.push_back("disposer");
+    holder->Reset();
+  });
+  (*holder)->AddListener([&log](int) { log.push_back("after"); });
+  TED_VoidMessage<int>* raw = holder->Get();
+  raw->Publish(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"disposer", "after"}));
+  EXPECT_TRUE(holder->IsNull());
+
+  auto condition = std::make_shared<Ref<TED_ConditionMessage>>(New<TED_ConditionMessage>());
+  (*condition)->AddListener([condition] {
+    condition->Reset();
+    return true;
+  });
+  EXPECT_TRUE(condition->Get()->IsCan());
+}
+
 // Worker threads publish while the main loop changes the list; the walk must stay sound.
 TEST(VoidMessage, PublishOnWorkerWhileListChanges) {
   auto msg = New<TED_VoidMessage<int>>();
