@@ -160,6 +160,7 @@ void EngineAccess::RunStarts(EngineState& s) {
       c->startPending_ = false;
       if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
       c->started_ = true;
+      RegisterHooks(s, *c);
       Guarded([&] { c->Start(); });
     }
   }
@@ -171,13 +172,12 @@ void EngineAccess::RunUpdates(EngineState& s) {
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!c || !c->started_) continue;
+    if (!c) continue;
     try {
       c->Update();
     } catch (...) {
       Debug::LogException(std::current_exception());
     }
-    if (!(c->hooks_ & Component::kUpdateHook) && list[i] == c) RemoveFromList(s, list, c->updateSlot_);
   }
 }
 
@@ -186,13 +186,12 @@ void EngineAccess::RunLateUpdates(EngineState& s) {
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!c || !c->started_) continue;
+    if (!c) continue;
     try {
       c->LateUpdate();
     } catch (...) {
       Debug::LogException(std::current_exception());
     }
-    if (!(c->hooks_ & Component::kLateHook) && list[i] == c) RemoveFromList(s, list, c->lateSlot_);
   }
 }
 
@@ -201,13 +200,12 @@ void EngineAccess::RunFixedUpdates(EngineState& s) {
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!c || !c->started_) continue;
+    if (!c) continue;
     try {
       c->FixedUpdate();
     } catch (...) {
       Debug::LogException(std::current_exception());
     }
-    if (!(c->hooks_ & Component::kFixedHook) && list[i] == c) RemoveFromList(s, list, c->fixedSlot_);
   }
 }
 

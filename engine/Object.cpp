@@ -166,23 +166,31 @@ void Component::DoAwake() {
 void Component::DoEnable() {
   EngineState& s = CurrentState();
   enableCalled_ = true;
-  if (hooks_ & kUpdateHook) {
-    updateSlot_ = static_cast<int>(s.updates.size());
-    s.updates.push_back(this);
-  }
-  if (hooks_ & kLateHook) {
-    lateSlot_ = static_cast<int>(s.lates.size());
-    s.lates.push_back(this);
-  }
-  if (hooks_ & kFixedHook) {
-    fixedSlot_ = static_cast<int>(s.fixeds.size());
-    s.fixeds.push_back(this);
-  }
-  if (!started_ && !startPending_) {
+  if (started_) {
+    E::RegisterHooks(s, *this);
+  } else if (!startPending_) {
     startPending_ = true;
     s.pendingStarts.emplace_back(shared_from_this());
   }
   Guarded([&] { OnEnable(); });
+}
+
+void Component::Update() {
+  hooks_ &= ~kUpdateHook;
+  EngineState& s = CurrentState();
+  E::RemoveFromList(s, s.updates, updateSlot_);
+}
+
+void Component::LateUpdate() {
+  hooks_ &= ~kLateHook;
+  EngineState& s = CurrentState();
+  E::RemoveFromList(s, s.lates, lateSlot_);
+}
+
+void Component::FixedUpdate() {
+  hooks_ &= ~kFixedHook;
+  EngineState& s = CurrentState();
+  E::RemoveFromList(s, s.fixeds, fixedSlot_);
 }
 
 void Component::DoDisable() {
@@ -500,6 +508,21 @@ static void Compact(std::vector<Component*>& list, int Component::*slot) {
     list[w++] = c;
   }
   list.resize(w);
+}
+
+void EngineAccess::RegisterHooks(EngineState& s, Component& c) {
+  if ((c.hooks_ & Component::kUpdateHook) && c.updateSlot_ < 0) {
+    c.updateSlot_ = static_cast<int>(s.updates.size());
+    s.updates.push_back(&c);
+  }
+  if ((c.hooks_ & Component::kLateHook) && c.lateSlot_ < 0) {
+    c.lateSlot_ = static_cast<int>(s.lates.size());
+    s.lates.push_back(&c);
+  }
+  if ((c.hooks_ & Component::kFixedHook) && c.fixedSlot_ < 0) {
+    c.fixedSlot_ = static_cast<int>(s.fixeds.size());
+    s.fixeds.push_back(&c);
+  }
 }
 
 void EngineAccess::DropInvokes(EngineState& s, Component& c) {
