@@ -72,6 +72,7 @@ Ref<GameObject> InstantiateImpl(const Ref<GameObject>& original, const Ref<Trans
                          ? GameObject::Access::SceneOf(*parent->GetGameObject())
                          : E::ActiveSceneRef(s);
   E::BeginBuild(s, scene);
+  size_t firstBuilt = s.built.size();
   Ref<GameObject> copy;
   try {
     copy = GameObject::Access::Copy(*original);
@@ -81,8 +82,11 @@ Ref<GameObject> InstantiateImpl(const Ref<GameObject>& original, const Ref<Trans
     if (position) copy->GetTransform()->SetPosition(*position);
     if (rotation) copy->GetTransform()->SetRotation(*rotation);
   } catch (...) {
+    // Nothing of a failed copy goes live: drop what was built for it, without hooks.
+    std::vector<Ref<GameObject>> partial(s.built.begin() + static_cast<long>(firstBuilt), s.built.end());
+    s.built.resize(firstBuilt);
+    for (const Ref<GameObject>& g : partial) E::DestroyObjectNow(s, *g);
     E::EndBuild(s);
-    if (!copy.IsNull()) EngineObject::Destroy(copy);
     throw;
   }
   E::EndBuild(s);
