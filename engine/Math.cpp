@@ -89,7 +89,7 @@ float WrapAngle360(float degrees) {
   double d = std::fmod(static_cast<double>(degrees), 360.0);
   if (d < 0) d += 360.0;
   float f = static_cast<float>(d);
-  if (f >= 360.0f) f = 0.0f;
+  if (f >= 360.0f || f == 0.0f) f = 0.0f;  // also turns -0 into +0
   return f;
 }
 
