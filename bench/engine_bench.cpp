@@ -37,9 +37,8 @@ void BM_FrameLoop(benchmark::State& state) {
   Scene10k scene;
   for (auto _ : state) scene.engine.Step();
   benchmark::DoNotOptimize(scene.spinners[0]->angle);
-  state.counters["ns_per_update"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
@@ -50,9 +49,8 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(list[0]->angle);
-  state.counters["ns_per_update"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Repeated and compared by median: the machine is shared, single runs are noisy.
@@ -74,8 +72,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     double loop = Median("BM_FrameLoop"), plain = Median("BM_PlainVirtualLoop");
     if (loop > 0 && plain > 0) {
-      std::printf("frame loop: %.2f ns per update, plain virtual loop: %.2f ns (medians), ratio %.2fx (aim: under 3x)\n",
-                  loop, plain, loop / plain);
+      std::printf(
+          "frame loop: %.2f ns per update, plain virtual loop: %.2f ns (medians), ratio %.2fx (aim: under 3x)\n", loop,
+          plain, loop / plain);
     }
   }
 

@@ -18,7 +18,6 @@ struct GameObject::Access {
   static Ref<Scene> SceneOf(const GameObject& g) { return g.scene_; }
 };
 
-
 namespace {
 std::atomic<int> g_nextInstanceId{0};
 }
@@ -290,7 +289,6 @@ bool Component::IsInvoking(std::string_view name) const {
 
 // ---- GameObject ----
 
-
 GameObject::GameObject(CreateKey, std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
@@ -415,9 +413,8 @@ void GameObject::SetSceneRecursive(const Ref<Scene>& scene) {
 }
 
 Ref<GameObject> GameObject::CloneTree(const GameObject& src) {
-  Ref<GameObject> go = CreateWith(src.name_, src.transformMaker_ ? src.transformMaker_ : [] {
-    return std::make_shared<Transform>();
-  });
+  Ref<GameObject> go = CreateWith(
+      src.name_, src.transformMaker_ ? src.transformMaker_ : [] { return std::make_shared<Transform>(); });
   go->tag_ = src.tag_;
   go->layer_ = src.layer_;
   go->static_ = src.static_;
@@ -429,7 +426,8 @@ Ref<GameObject> GameObject::CloneTree(const GameObject& src) {
   for (const Ref<Component>& c : src.components_) {
     if (c.Get() == src.transform_.Get()) continue;
     if (!c->cloner_) {
-      throw NotSupportedError("A component of '" + src.name_ + "' cannot be copied; register the object as a template.");
+      throw NotSupportedError("A component of '" + src.name_ +
+                              "' cannot be copied; register the object as a template.");
     }
     c->cloner_(*c, *go);
   }
@@ -660,7 +658,6 @@ void EngineAccess::EndBuild(EngineState& s) {
   for (const Ref<GameObject>& g : built) g->building_ = false;
   for (const Ref<GameObject>& g : tops) g->RefreshActive();
 }
-
 
 namespace engine_detail {
 

@@ -172,8 +172,8 @@ struct CoroutineState {
   Routine::Handle handle;
   Component* owner = nullptr;
   Wait wait = Wait::None;
-  int64_t frame = 0;   // frame in which the wait was entered / end-of-frame target frame
-  double until = 0;    // target time for timed waits
+  int64_t frame = 0;  // frame in which the wait was entered / end-of-frame target frame
+  double until = 0;   // target time for timed waits
   int64_t fixedStep = 0;
   std::function<bool()> predicate;
   std::shared_ptr<CoroutineState> awaited;

@@ -56,11 +56,16 @@ TEST(Tasks, WaitsResumeOnTheirClock) {
   auto until = [&flag] { return [](bool* f) -> Routine { co_await WaitUntil([f] { return *f; }); }(&flag); };
   auto fixed = [] { return []() -> Routine { co_await WaitForFixedUpdate(); }(); };
   std::vector<Case> cases = {
-      {"seconds", 1, seconds, 30},   {"seconds paused", 0, seconds, 0},
-      {"realtime", 1, real, 30},     {"realtime paused", 0, real, 30},
-      {"frame", 1, frame, 1},        {"frame paused", 0, frame, 1},
-      {"end of frame", 1, endOfFrame, 1}, {"end of frame paused", 0, endOfFrame, 1},
-      {"until", 1, until, 11},       {"until paused", 0, until, 11},
+      {"seconds", 1, seconds, 30},
+      {"seconds paused", 0, seconds, 0},
+      {"realtime", 1, real, 30},
+      {"realtime paused", 0, real, 30},
+      {"frame", 1, frame, 1},
+      {"frame paused", 0, frame, 1},
+      {"end of frame", 1, endOfFrame, 1},
+      {"end of frame paused", 0, endOfFrame, 1},
+      {"until", 1, until, 11},
+      {"until paused", 0, until, 11},
       {"physics step", 1, fixed, 2},  // the first 0.02 s step falls in frame 2 (t = 0.0333)
       {"physics step paused", 0, fixed, 0},
   };
@@ -381,7 +386,6 @@ TEST(FrameLoop, StepsRunInTheDocumentedOrder) {
   EngineObject::Destroy(obj);
   engine.Step();
   // No FixedUpdate yet: a component steps only once it has started.
-  EXPECT_EQ(log, (Log{"physics", "task after physics", "start", "update", "task", "invoke", "tween",
-                      "tweens", "navigation", "animation", "audio", "ui", "late", "end of frame", "queue",
-                      "destroy"}));
+  EXPECT_EQ(log, (Log{"physics", "task after physics", "start", "update", "task", "invoke", "tween", "tweens",
+                      "navigation", "animation", "audio", "ui", "late", "end of frame", "queue", "destroy"}));
 }
