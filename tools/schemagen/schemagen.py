@@ -656,7 +656,9 @@ def emit_records_h(schema, prefix, use_headers):
         if r.members:
             L.append("")
         if r.value:
-            L.append("  %s() = default;" % r.cname)
+            # Stays an aggregate unless an operation declares a constructor.
+            if any(re.match(r"(explicit\s+)?%s\s*\(" % re.escape(r.cname), op) for op in r.ops):
+                L.append("  %s() = default;" % r.cname)
         else:
             L.append("  %s();" % r.cname)
         if r.subtypes and r.base is None:
