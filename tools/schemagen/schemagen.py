@@ -881,10 +881,10 @@ class ProtoOut:
             return "  repeated %s %s = %d;\n" % (self.scalar(t.args[0]), m.name, m.tag)
         if t.kind == "map":
             if is_inline_map(t, m.options):
+                # An explicit entry message rather than a proto map, so that protoc's text
+                # shows exactly which of key and value were written.
                 k, v = t.args
                 kp = self.scalar(k)
-                if kp in ("int32", "int64", "uint32", "bool", "string") and v.kind not in ("list", "array", "map"):
-                    return "  map<%s, %s> %s = %d;\n" % (kp, self.scalar(v), m.name, m.tag)
                 name = "Entry_%s_%s" % (k.ident(), v.ident())
                 if name not in self.messages:
                     self.add(name, "  optional %s key = 1;\n%s" % (kp, self.value_field(v, "value", 2)))
