@@ -1,0 +1,35 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+int32_t BattleChestConfig::RandomIndex(const Array<float>& rates, double r) {
+  if (rates.IsNull()) return 0;
+  float sum = 0.0f;
+  for (size_t i = 0; i < rates->size(); ++i) {
+    sum += (*rates)[i];
+    if (sum > r) return static_cast<int32_t>(i);
+  }
+  return 0;
+}
+
+int32_t BattleChestConfig::RandomIndex(const Array<float>& rates, Random& random) {
+  return RandomIndex(rates, random.NextDouble());
+}
+
+std::optional<int32_t> BattleChestConfig::RandomKey(const Map<int32_t, float>& rates, double r) {
+  if (rates.IsNull() || rates->Empty()) return std::nullopt;
+  std::optional<int32_t> first;
+  float sum = 0.0f;
+  for (const auto& entry : *rates) {
+    if (!first) first = entry.Key;
+    sum += entry.Value;
+    if (sum > r) return entry.Key;
+  }
+  return first;  // what the rates leave out of 1 falls to the first key
+}
+
+std::optional<int32_t> BattleChestConfig::RandomKey(const Map<int32_t, float>& rates, Random& random) {
+  return RandomKey(rates, random.NextDouble());
+}
+
+}  // namespace Korvane::ConfigData::Models
