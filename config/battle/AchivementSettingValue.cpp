@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-AchivementSettingValue::AchivementSettingValue(::Korvane::ConfigData::Enums::MedalType medalType, int32_t totalBotKill, float totalPoint, float time) {
+AchivementSettingValue::AchivementSettingValue(::Korvane::ConfigData::Enums::MedalType medalType, int32_t totalBotKill,
+                                               float totalPoint, float time) {
   this->MedalType = medalType;
   this->TotalBotKill = totalBotKill;
   this->TotalPoint = totalPoint;

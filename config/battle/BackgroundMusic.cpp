@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-BackgroundMusic::BackgroundMusic(bool on, float timeOn, float repeat, int32_t index, int32_t startIndex, List<Ref<::Korvane::ConfigData::Models::BackgroundMusicItem>> backgroundMusicItems) {
+BackgroundMusic::BackgroundMusic(bool on, float timeOn, float repeat, int32_t index, int32_t startIndex,
+                                 List<Ref<::Korvane::ConfigData::Models::BackgroundMusicItem>> backgroundMusicItems) {
   this->On = on;
   this->TimeOn = timeOn;
   this->Repeat = repeat;

@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-BossInfo::BossInfo(int32_t boss, int32_t subBoss, int32_t bigBoss, int32_t occultBoss, int32_t assassinBoss, int32_t specialBoss, int32_t uncannyBoss) {
+BossInfo::BossInfo(int32_t boss, int32_t subBoss, int32_t bigBoss, int32_t occultBoss, int32_t assassinBoss,
+                   int32_t specialBoss, int32_t uncannyBoss) {
   this->Boss = boss;
   this->SubBoss = subBoss;
   this->BigBoss = bigBoss;

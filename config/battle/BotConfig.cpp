@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-BotConfig::BotConfig(float threatenAngleShot, int32_t botSilencerPercent, int32_t botMinRank, int32_t botMaxRank, int32_t botRankUpStep) {
+BotConfig::BotConfig(float threatenAngleShot, int32_t botSilencerPercent, int32_t botMinRank, int32_t botMaxRank,
+                     int32_t botRankUpStep) {
   this->ThreatenAngleShot = threatenAngleShot;
   this->BotSilencerPercent = botSilencerPercent;
   this->BotMinRank = botMinRank;

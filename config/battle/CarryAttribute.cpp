@@ -1,6 +1,6 @@
 // Carried units are counted down per enemy, so a clone owns fresh spawn entries.
-#include "base/Errors.h"
 #include <utility>
+#include "base/Errors.h"
 
 #include "config/gen/Records.h"
 
@@ -18,7 +18,8 @@ Ref<CarryAttribute> CarryAttribute::Clone() const {
   return clone;
 }
 
-CarryAttribute::CarryAttribute(float time, List<Ref<::Korvane::ConfigData::Models::BotSpawnConfig>> botStatConfig, int32_t amount) {
+CarryAttribute::CarryAttribute(float time, List<Ref<::Korvane::ConfigData::Models::BotSpawnConfig>> botStatConfig,
+                               int32_t amount) {
   this->Time = time;
   this->BotStatConfig = std::move(botStatConfig);
   this->Amount = amount;

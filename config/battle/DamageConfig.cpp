@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-DamageConfig::DamageConfig(float headScale, float bodyScale, float autopodiumScale, float eyeScale, float heartScale, float birdScale) {
+DamageConfig::DamageConfig(float headScale, float bodyScale, float autopodiumScale, float eyeScale, float heartScale,
+                           float birdScale) {
   this->HeadScale = headScale;
   this->BodyScale = bodyScale;
   this->AutopodiumScale = autopodiumScale;

@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-DeathLightningConfig::DeathLightningConfig(List<Ref<::Korvane::ConfigData::Models::DeathLightning>> deathLightningConfigs, bool enable) {
+DeathLightningConfig::DeathLightningConfig(
+    List<Ref<::Korvane::ConfigData::Models::DeathLightning>> deathLightningConfigs, bool enable) {
   this->DeathLightningConfigs = std::move(deathLightningConfigs);
   this->Enable = enable;
 }

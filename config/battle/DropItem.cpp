@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-DropItem::DropItem(Str name, int32_t count, int32_t weight, int32_t amount, bool noDrop, float chance, int32_t max, int32_t levelMin, int32_t levelMax) {
+DropItem::DropItem(Str name, int32_t count, int32_t weight, int32_t amount, bool noDrop, float chance, int32_t max,
+                   int32_t levelMin, int32_t levelMax) {
   this->Name = std::move(name);
   this->Count = count;
   this->Weight = weight;

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <type_traits>
 
-#include "base/Numeric.h"
 #include <utility>
+#include "base/Numeric.h"
 
 #include "config/gen/Tables.h"
 
@@ -17,8 +17,12 @@ namespace Korvane::ConfigData::Models {
 namespace {
 
 // Integer arithmetic of the scaled copy wraps like the rest of the game's integer arithmetic.
-int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-int32_t WrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t WrapMul(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
 
 // max(0, v) that lets a NaN through, as the original maximum does.
 float ClampLow(float v) { return 0.0f > v ? 0.0f : v; }
@@ -33,33 +37,39 @@ bool TypeIn(int32_t type, std::initializer_list<int32_t> codes) {
 }  // namespace
 
 // The level-scaled members, each with its step.
-#define SHOREHOLD_ENEMY_SCALED_FLOATS(X)                                                                       \
-  X(attackDuration) X(attackRate) X(damageMinPercent) X(damageMaxPercent) X(searchDuration) X(searchInterval) \
-  X(FOVHorizontal) X(FOVHorizontalCounter) X(attackInaccuracy) X(attackOnBotDuration) X(attackOnBotRate)       \
-  X(attackOnBotInaccuracy) X(moveSpeed) X(attackTimeOut)
+#define SHOREHOLD_ENEMY_SCALED_FLOATS(X)                                                                             \
+  X(attackDuration)                                                                                                  \
+  X(attackRate) X(damageMinPercent) X(damageMaxPercent) X(searchDuration) X(searchInterval) X(FOVHorizontal)         \
+      X(FOVHorizontalCounter) X(attackInaccuracy) X(attackOnBotDuration) X(attackOnBotRate) X(attackOnBotInaccuracy) \
+          X(moveSpeed) X(attackTimeOut)
 #define SHOREHOLD_ENEMY_SCALED_INTS(X) X(armorBody) X(armorHead) X(armorAutopodium) X(damageOnBot)
 
 // Members an overlay replaces when its value is not zero (Id and spawnConfigIndex never change).
-#define SHOREHOLD_ENEMY_OVERLAY_INTS(X)                                                                        \
-  X(bravery) X(health) X(armorBody) X(armorBodyChange) X(armorHead) X(armorHeadChange) X(armorAutopodium)     \
-  X(armorAutopodiumChange) X(damageOnBot) X(damageOnBotChange) X(Level) X(HPRestoreTotal) X(HPRestorePerTick) \
-  X(Type) X(TimeSpawn) X(CashDrop) X(RewardType) X(TimeReSpawn) X(armorEye) X(armorEyeChange) X(armorHeart)   \
-  X(armorHeartChange) X(armorBird) X(armorBirdChange) X(Tip) X(ExpDrop) X(Point) X(MaxAttack)                 \
-  X(TimeSpawnDelay) X(BotAmount) X(Slowmotion)
-#define SHOREHOLD_ENEMY_OVERLAY_FLOATS(X)                                                                       \
-  X(attackDuration) X(attackDurationChange) X(attackRate) X(attackRateChange) X(damageMinPercent)              \
-  X(damageMinPercentChange) X(damageMaxPercent) X(damageMaxPercentChange) X(searchDuration)                    \
-  X(searchDurationChange) X(searchInterval) X(searchIntervalChange) X(FOVHorizontal) X(FOVHorizontalChange)    \
-  X(FOVHorizontalCounter) X(FOVHorizontalCounterChange) X(attackInaccuracy) X(attackInaccuracyChange)          \
-  X(attackOnBotDuration) X(attackOnBotDurationChange) X(attackOnBotRate) X(attackOnBotRateChange)              \
-  X(attackOnBotInaccuracy) X(attackOnBotInaccuracyChange) X(HPRestoreDelay) X(HPRestoreInterval)               \
-  X(AttackHideTime) X(AttackShowTime) X(InstantKillRateBase) X(InstantKillRateStep) X(Star) X(moveSpeed)       \
-  X(moveSpeedChange) X(attackTimeOut) X(attackTimeOutChange) X(distanceFindPoint) X(distanceFindPointChange)  \
-  X(CashDropRate) X(ExpDropRate) X(lowHealthPercent) X(timeToExplosion) X(operatingRadius) X(AttackStartTime) \
-  X(LowSpeed) X(AttackStartTime2) X(dangerHight) X(BazookaScaleDamage) X(BodyScaleDamage) X(AchivementPoint)
-#define SHOREHOLD_ENEMY_OVERLAY_REFS(X)                                                                          \
-  X(RandomRewardType) X(AmmoAttribute) X(TurretAttribute) X(Weaknesses) X(KillAttribute) X(HitRewardType)        \
-  X(CarryAttributes) X(RadiusDamageAreas) X(Flame) X(FireStyle)
+#define SHOREHOLD_ENEMY_OVERLAY_INTS(X)                                                                             \
+  X(bravery)                                                                                                        \
+  X(health) X(armorBody) X(armorBodyChange) X(armorHead) X(armorHeadChange) X(armorAutopodium)                      \
+      X(armorAutopodiumChange) X(damageOnBot) X(damageOnBotChange) X(Level) X(HPRestoreTotal) X(HPRestorePerTick)   \
+          X(Type) X(TimeSpawn) X(CashDrop) X(RewardType) X(TimeReSpawn) X(armorEye) X(armorEyeChange) X(armorHeart) \
+              X(armorHeartChange) X(armorBird) X(armorBirdChange) X(Tip) X(ExpDrop) X(Point) X(MaxAttack)           \
+                  X(TimeSpawnDelay) X(BotAmount) X(Slowmotion)
+#define SHOREHOLD_ENEMY_OVERLAY_FLOATS(X)                                                                             \
+  X(attackDuration)                                                                                                   \
+  X(attackDurationChange) X(attackRate) X(attackRateChange) X(damageMinPercent) X(damageMinPercentChange)             \
+      X(damageMaxPercent) X(damageMaxPercentChange) X(searchDuration) X(searchDurationChange) X(searchInterval)       \
+          X(searchIntervalChange) X(FOVHorizontal) X(FOVHorizontalChange) X(FOVHorizontalCounter)                     \
+              X(FOVHorizontalCounterChange) X(attackInaccuracy) X(attackInaccuracyChange) X(attackOnBotDuration)      \
+                  X(attackOnBotDurationChange) X(attackOnBotRate) X(attackOnBotRateChange) X(attackOnBotInaccuracy)   \
+                      X(attackOnBotInaccuracyChange) X(HPRestoreDelay) X(HPRestoreInterval) X(AttackHideTime)         \
+                          X(AttackShowTime) X(InstantKillRateBase) X(InstantKillRateStep) X(Star) X(moveSpeed)        \
+                              X(moveSpeedChange) X(attackTimeOut) X(attackTimeOutChange) X(distanceFindPoint)         \
+                                  X(distanceFindPointChange) X(CashDropRate) X(ExpDropRate) X(lowHealthPercent)       \
+                                      X(timeToExplosion) X(operatingRadius) X(AttackStartTime) X(LowSpeed)            \
+                                          X(AttackStartTime2) X(dangerHight) X(BazookaScaleDamage) X(BodyScaleDamage) \
+                                              X(AchivementPoint)
+#define SHOREHOLD_ENEMY_OVERLAY_REFS(X)                                                                  \
+  X(RandomRewardType)                                                                                    \
+  X(AmmoAttribute) X(TurretAttribute) X(Weaknesses) X(KillAttribute) X(HitRewardType) X(CarryAttributes) \
+      X(RadiusDamageAreas) X(Flame) X(FireStyle)
 
 EnemyStats::EnemyStats(const Ref<EnemyStats>& statBase, int32_t mul, bool isBoss, bool isSubBoss, bool isBigBoss,
                        bool isOccultBoss, bool isAssassinBoss, bool isSpecialBoss, bool isFriend) {
@@ -98,13 +108,13 @@ bool EnemyStats::IsApproximately(double a, double b) { return std::fabs(a - b) <
 void EnemyStats::Extend(const Ref<EnemyStats>& stat, bool replace) {
   if (stat.IsNull()) return;
   const EnemyStats& v = *stat;
-#define X(f)                              \
-  if (v.f != 0) f = v.f;                  \
+#define X(f)             \
+  if (v.f != 0) f = v.f; \
   if (replace && f == -100) f = 0;
   SHOREHOLD_ENEMY_OVERLAY_INTS(X)
 #undef X
-#define X(f)                                                 \
-  if (!IsApproximately(v.f, 0.0f)) f = v.f;                  \
+#define X(f)                                \
+  if (!IsApproximately(v.f, 0.0f)) f = v.f; \
   if (replace && IsApproximately(f, -100.0f)) f = 0.0f;
   SHOREHOLD_ENEMY_OVERLAY_FLOATS(X)
 #undef X
@@ -209,8 +219,8 @@ bool EnemyStats::IsContainer() const { return Type == 49; }
 bool EnemyStats::IsMotorcycle() const { return Type == 50; }
 
 bool EnemyStats::IsLockTarget() const {
-  return TypeIn(Type, {4, 5, 8, 9, 11, 14, 15, 16, 18, 23, 29, 32, 33, 34, 35, 37, 38, 39, 40, 41, 42, 43, 45, 46,
-                       47, 48});
+  return TypeIn(Type,
+                {4, 5, 8, 9, 11, 14, 15, 16, 18, 23, 29, 32, 33, 34, 35, 37, 38, 39, 40, 41, 42, 43, 45, 46, 47, 48});
 }
 
 bool EnemyStats::DontShowBulletCam() const {
@@ -240,7 +250,35 @@ bool EnemyStats::IsMyFriend(const Ref<EnemyStats>& stat, bool pass) const {
   return pass && !stat->IsFriend;
 }
 
-EnemyStats::EnemyStats(int32_t id, int32_t bravery, int32_t health, float attackDuration, float attackDurationChange, float attackRate, float attackRateChange, float damageMinPercent, float damageMinPercentChange, float damageMaxPercent, float damageMaxPercentChange, bool findPlayerOnly, float searchDuration, float searchDurationChange, float searchInterval, float searchIntervalChange, float fOVHorizontal, float fOVHorizontalChange, float fOVHorizontalCounter, float fOVHorizontalCounterChange, float attackInaccuracy, float attackInaccuracyChange, int32_t armorBody, int32_t armorBodyChange, int32_t armorHead, int32_t armorHeadChange, int32_t armorAutopodium, int32_t armorAutopodiumChange, int32_t damageOnBot, int32_t damageOnBotChange, float attackOnBotDuration, float attackOnBotDurationChange, float attackOnBotRate, float attackOnBotRateChange, float attackOnBotInaccuracy, float attackOnBotInaccuracyChange, int32_t level, float hPRestoreDelay, int32_t hPRestoreTotal, int32_t hPRestorePerTick, float hPRestoreInterval, float attackHideTime, float attackShowTime, float instantKillRateBase, float instantKillRateStep, int32_t type, int32_t timeSpawn, Ref<::Korvane::ConfigData::Models::RandomRewardType> randomRewardType, Ref<::Korvane::ConfigData::Models::AmmoAttribute> ammoAttribute, float star, Str model, bool notRespawn, bool isBoss, float moveSpeed, float moveSpeedChange, Ref<::Korvane::ConfigData::Models::TurretAttribute> turretAttribute, List<Ref<::Korvane::ConfigData::Models::WeakPointAttribute>> weaknesses, Ref<::Korvane::ConfigData::Models::KillAttribute> killAttribute, float attackTimeOut, float attackTimeOutChange, bool notHide, bool isSubBoss, float distanceFindPoint, float distanceFindPointChange, int32_t timeReSpawn, uint8_t moveType, bool isBigBoss, int32_t armorEye, int32_t armorEyeChange, int32_t armorHeart, int32_t armorHeartChange, int32_t armorBird, int32_t armorBirdChange, bool isOccultBoss, bool isAssassinBoss, bool isSpecialBoss, uint8_t iconType, bool isUncannyBoss, Ref<::Korvane::ConfigData::Models::HitRewardType> hitRewardType, List<Ref<::Korvane::ConfigData::Models::CarryAttribute>> carryAttributes, List<Ref<::Korvane::ConfigData::Models::RadiusDamageArea>> radiusDamageAreas, int32_t tip, float expDropRate, int32_t expDrop, int32_t point, Str botName, float lowHealthPercent, float timeToExplosion, float operatingRadius, float attackStartTime, float lowSpeed, Ref<::Korvane::ConfigData::Models::SkillPoison> flame, int32_t maxAttack, float attackStartTime2, float dangerHight, float bazookaScaleDamage, Array<float> fireStyle, int32_t timeSpawnDelay, int32_t botAmount, int32_t slowmotion, float bodyScaleDamage, float achivementPoint) {
+EnemyStats::EnemyStats(
+    int32_t id, int32_t bravery, int32_t health, float attackDuration, float attackDurationChange, float attackRate,
+    float attackRateChange, float damageMinPercent, float damageMinPercentChange, float damageMaxPercent,
+    float damageMaxPercentChange, bool findPlayerOnly, float searchDuration, float searchDurationChange,
+    float searchInterval, float searchIntervalChange, float fOVHorizontal, float fOVHorizontalChange,
+    float fOVHorizontalCounter, float fOVHorizontalCounterChange, float attackInaccuracy, float attackInaccuracyChange,
+    int32_t armorBody, int32_t armorBodyChange, int32_t armorHead, int32_t armorHeadChange, int32_t armorAutopodium,
+    int32_t armorAutopodiumChange, int32_t damageOnBot, int32_t damageOnBotChange, float attackOnBotDuration,
+    float attackOnBotDurationChange, float attackOnBotRate, float attackOnBotRateChange, float attackOnBotInaccuracy,
+    float attackOnBotInaccuracyChange, int32_t level, float hPRestoreDelay, int32_t hPRestoreTotal,
+    int32_t hPRestorePerTick, float hPRestoreInterval, float attackHideTime, float attackShowTime,
+    float instantKillRateBase, float instantKillRateStep, int32_t type, int32_t timeSpawn,
+    Ref<::Korvane::ConfigData::Models::RandomRewardType> randomRewardType,
+    Ref<::Korvane::ConfigData::Models::AmmoAttribute> ammoAttribute, float star, Str model, bool notRespawn,
+    bool isBoss, float moveSpeed, float moveSpeedChange,
+    Ref<::Korvane::ConfigData::Models::TurretAttribute> turretAttribute,
+    List<Ref<::Korvane::ConfigData::Models::WeakPointAttribute>> weaknesses,
+    Ref<::Korvane::ConfigData::Models::KillAttribute> killAttribute, float attackTimeOut, float attackTimeOutChange,
+    bool notHide, bool isSubBoss, float distanceFindPoint, float distanceFindPointChange, int32_t timeReSpawn,
+    uint8_t moveType, bool isBigBoss, int32_t armorEye, int32_t armorEyeChange, int32_t armorHeart,
+    int32_t armorHeartChange, int32_t armorBird, int32_t armorBirdChange, bool isOccultBoss, bool isAssassinBoss,
+    bool isSpecialBoss, uint8_t iconType, bool isUncannyBoss,
+    Ref<::Korvane::ConfigData::Models::HitRewardType> hitRewardType,
+    List<Ref<::Korvane::ConfigData::Models::CarryAttribute>> carryAttributes,
+    List<Ref<::Korvane::ConfigData::Models::RadiusDamageArea>> radiusDamageAreas, int32_t tip, float expDropRate,
+    int32_t expDrop, int32_t point, Str botName, float lowHealthPercent, float timeToExplosion, float operatingRadius,
+    float attackStartTime, float lowSpeed, Ref<::Korvane::ConfigData::Models::SkillPoison> flame, int32_t maxAttack,
+    float attackStartTime2, float dangerHight, float bazookaScaleDamage, Array<float> fireStyle, int32_t timeSpawnDelay,
+    int32_t botAmount, int32_t slowmotion, float bodyScaleDamage, float achivementPoint) {
   this->Id = id;
   this->bravery = bravery;
   this->health = health;

@@ -5,7 +5,10 @@
 
 namespace Korvane::ConfigData::Models {
 
-FightConfig::FightConfig(Str name, Str description, Ref<::Korvane::ConfigData::Models::RangeConfig> range, Str mapName, int32_t score, int32_t quitTime, List<Ref<::Korvane::ConfigData::Models::FightLevelConfig>> fightLevels, bool mustKillBoss, bool requiredLevel, bool requiredWeapon, bool requiredLowWeapon) {
+FightConfig::FightConfig(Str name, Str description, Ref<::Korvane::ConfigData::Models::RangeConfig> range, Str mapName,
+                         int32_t score, int32_t quitTime,
+                         List<Ref<::Korvane::ConfigData::Models::FightLevelConfig>> fightLevels, bool mustKillBoss,
+                         bool requiredLevel, bool requiredWeapon, bool requiredLowWeapon) {
   this->Name = std::move(name);
   this->Description = std::move(description);
   this->Range = std::move(range);

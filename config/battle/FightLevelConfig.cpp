@@ -5,7 +5,11 @@
 
 namespace Korvane::ConfigData::Models {
 
-FightLevelConfig::FightLevelConfig(Ref<::Korvane::ConfigData::Models::RangeConfig> range, List<int32_t> primaries, List<int32_t> secondaries, List<int32_t> tertiaries, Ref<::Korvane::ConfigData::Models::BackgroundMusic> backgroundMusic, List<Ref<::Korvane::ConfigData::Models::FightRoundConfig>> fightRounds, int32_t score, Str mapName, int32_t turretIndex) {
+FightLevelConfig::FightLevelConfig(Ref<::Korvane::ConfigData::Models::RangeConfig> range, List<int32_t> primaries,
+                                   List<int32_t> secondaries, List<int32_t> tertiaries,
+                                   Ref<::Korvane::ConfigData::Models::BackgroundMusic> backgroundMusic,
+                                   List<Ref<::Korvane::ConfigData::Models::FightRoundConfig>> fightRounds,
+                                   int32_t score, Str mapName, int32_t turretIndex) {
   this->Range = std::move(range);
   this->Primaries = std::move(primaries);
   this->Secondaries = std::move(secondaries);

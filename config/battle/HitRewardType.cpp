@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-HitRewardType::HitRewardType(Array<float> damages, List<Ref<::Korvane::ConfigData::Models::RandomReward>> randomRewards) {
+HitRewardType::HitRewardType(Array<float> damages,
+                             List<Ref<::Korvane::ConfigData::Models::RandomReward>> randomRewards) {
   this->Damages = std::move(damages);
   this->RandomRewards = std::move(randomRewards);
 }

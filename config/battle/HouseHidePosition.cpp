@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-HouseHidePosition::HouseHidePosition(Ref<::Korvane::ConfigData::Models::Vector3D> hide, List<Ref<::Korvane::ConfigData::Models::Vector3D>> lookPositions) {
+HouseHidePosition::HouseHidePosition(Ref<::Korvane::ConfigData::Models::Vector3D> hide,
+                                     List<Ref<::Korvane::ConfigData::Models::Vector3D>> lookPositions) {
   this->Hide = std::move(hide);
   this->LookPositions = std::move(lookPositions);
 }

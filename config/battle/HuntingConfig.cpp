@@ -5,7 +5,11 @@
 
 namespace Korvane::ConfigData::Models {
 
-HuntingConfig::HuntingConfig(int32_t iD, int32_t levelUnlock, Array<int32_t> weaponUnlocks, List<Ref<::Korvane::ConfigData::Models::SpawnPointType>> spawnPoints, Str mapName, Map<int32_t, int32_t> botSpawn, Ref<::Korvane::ConfigData::Models::RoundConfig> roundConfig, Str name, Str description, Ref<::Korvane::ConfigData::Models::Vector3D> position, uint8_t houseType) {
+HuntingConfig::HuntingConfig(int32_t iD, int32_t levelUnlock, Array<int32_t> weaponUnlocks,
+                             List<Ref<::Korvane::ConfigData::Models::SpawnPointType>> spawnPoints, Str mapName,
+                             Map<int32_t, int32_t> botSpawn,
+                             Ref<::Korvane::ConfigData::Models::RoundConfig> roundConfig, Str name, Str description,
+                             Ref<::Korvane::ConfigData::Models::Vector3D> position, uint8_t houseType) {
   this->ID = iD;
   this->LevelUnlock = levelUnlock;
   this->WeaponUnlocks = std::move(weaponUnlocks);

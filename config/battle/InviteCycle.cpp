@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-InviteCycle::InviteCycle(int32_t id, int32_t amount, int32_t totalInvites, List<Ref<::Korvane::ConfigData::Models::RewardItem>> rewards) {
+InviteCycle::InviteCycle(int32_t id, int32_t amount, int32_t totalInvites,
+                         List<Ref<::Korvane::ConfigData::Models::RewardItem>> rewards) {
   this->Id = id;
   this->Amount = amount;
   this->TotalInvites = totalInvites;

@@ -5,7 +5,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-KillAttribute::KillAttribute(Ref<::Korvane::ConfigData::Models::Vector3D> cameraOffset, Ref<::Korvane::ConfigData::Models::Vector3D> targetOffset, float chaseHeight, float chaseDistance, Ref<::Korvane::ConfigData::Models::Vector2D> correction) {
+KillAttribute::KillAttribute(Ref<::Korvane::ConfigData::Models::Vector3D> cameraOffset,
+                             Ref<::Korvane::ConfigData::Models::Vector3D> targetOffset, float chaseHeight,
+                             float chaseDistance, Ref<::Korvane::ConfigData::Models::Vector2D> correction) {
   this->CameraOffset = std::move(cameraOffset);
   this->TargetOffset = std::move(targetOffset);
   this->ChaseHeight = chaseHeight;

@@ -5,8 +5,6 @@
 
 namespace Korvane::ConfigData::Models {
 
-ListStringWrapper::ListStringWrapper(::List<Str> list) {
-  this->List = std::move(list);
-}
+ListStringWrapper::ListStringWrapper(::List<Str> list) { this->List = std::move(list); }
 
 }  // namespace Korvane::ConfigData::Models

@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-LocalSpawnConfig::LocalSpawnConfig(int32_t houseIndex, Ref<::Korvane::ConfigData::Models::Vector3D> position, float ratationX) {
+LocalSpawnConfig::LocalSpawnConfig(int32_t houseIndex, Ref<::Korvane::ConfigData::Models::Vector3D> position,
+                                   float ratationX) {
   this->HouseIndex = houseIndex;
   this->Position = std::move(position);
   this->RatationX = ratationX;

@@ -5,7 +5,18 @@
 
 namespace Korvane::ConfigData::Models {
 
-MapConfig::MapConfig(List<Ref<::Korvane::ConfigData::Models::MapHouse>> mapHouses, List<Ref<::Korvane::ConfigData::Models::Vector3D>> dropPositions, Str name, bool enable, int32_t levelRequire, int32_t player, Str description, List<Ref<::Korvane::ConfigData::Models::MapHouse>> pVEMapHouses, List<Ref<::Korvane::ConfigData::Models::MapHouse>> flyPositions, List<Ref<::Korvane::ConfigData::Models::MapHouse>> pVEMapHouses2, List<Ref<::Korvane::ConfigData::Models::MapHouse>> movePositions, int32_t musicIndex, List<Ref<::Korvane::ConfigData::Models::LocalSpawnConfig>> localSpawnConfigs, List<Ref<::Korvane::ConfigData::Models::MapHouse>> pVEMapHouses3, List<Ref<::Korvane::ConfigData::Models::MapHouse>> swimPositions, List<Ref<::Korvane::ConfigData::Models::MapHouse>> airlinePositions, List<Ref<::Korvane::ConfigData::Models::MapHouse>> dronePositions) {
+MapConfig::MapConfig(List<Ref<::Korvane::ConfigData::Models::MapHouse>> mapHouses,
+                     List<Ref<::Korvane::ConfigData::Models::Vector3D>> dropPositions, Str name, bool enable,
+                     int32_t levelRequire, int32_t player, Str description,
+                     List<Ref<::Korvane::ConfigData::Models::MapHouse>> pVEMapHouses,
+                     List<Ref<::Korvane::ConfigData::Models::MapHouse>> flyPositions,
+                     List<Ref<::Korvane::ConfigData::Models::MapHouse>> pVEMapHouses2,
+                     List<Ref<::Korvane::ConfigData::Models::MapHouse>> movePositions, int32_t musicIndex,
+                     List<Ref<::Korvane::ConfigData::Models::LocalSpawnConfig>> localSpawnConfigs,
+                     List<Ref<::Korvane::ConfigData::Models::MapHouse>> pVEMapHouses3,
+                     List<Ref<::Korvane::ConfigData::Models::MapHouse>> swimPositions,
+                     List<Ref<::Korvane::ConfigData::Models::MapHouse>> airlinePositions,
+                     List<Ref<::Korvane::ConfigData::Models::MapHouse>> dronePositions) {
   this->MapHouses = std::move(mapHouses);
   this->DropPositions = std::move(dropPositions);
   this->Name = std::move(name);

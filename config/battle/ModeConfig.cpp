@@ -5,7 +5,15 @@
 
 namespace Korvane::ConfigData::Models {
 
-ModeConfig::ModeConfig(bool enable, int32_t levelRequire, Map<Str, int32_t> lifeTime, Map<Str, int32_t> closeTime, int32_t maxJoin, Map<Str, int32_t> maxPlayer, List<Ref<::Korvane::ConfigData::Models::RangeConfig>> roomLevels, Str name, ::Korvane::ConfigData::Enums::ModeType modeType, int32_t maxHealthKit, int32_t maxBandage, int32_t maxFinder, Map<Str, Ref<::Korvane::ConfigData::Models::DeathLightningConfig>> mapDeathLightningConfigs, Map<Str, int32_t> quitTime, int32_t energy, Map<Str, Ref<::Korvane::ConfigData::Models::BackgroundMusic>> backgroundMusics, Str defaultMap, Map<Str, int32_t> maxLevel, List<Str> defaultMaps, Map<Str, bool> trialMap) {
+ModeConfig::ModeConfig(bool enable, int32_t levelRequire, Map<Str, int32_t> lifeTime, Map<Str, int32_t> closeTime,
+                       int32_t maxJoin, Map<Str, int32_t> maxPlayer,
+                       List<Ref<::Korvane::ConfigData::Models::RangeConfig>> roomLevels, Str name,
+                       ::Korvane::ConfigData::Enums::ModeType modeType, int32_t maxHealthKit, int32_t maxBandage,
+                       int32_t maxFinder,
+                       Map<Str, Ref<::Korvane::ConfigData::Models::DeathLightningConfig>> mapDeathLightningConfigs,
+                       Map<Str, int32_t> quitTime, int32_t energy,
+                       Map<Str, Ref<::Korvane::ConfigData::Models::BackgroundMusic>> backgroundMusics, Str defaultMap,
+                       Map<Str, int32_t> maxLevel, List<Str> defaultMaps, Map<Str, bool> trialMap) {
   this->Enable = enable;
   this->LevelRequire = levelRequire;
   this->LifeTime = std::move(lifeTime);

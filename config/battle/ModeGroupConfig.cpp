@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-ModeGroupConfig::ModeGroupConfig(bool enable, int32_t levelRequire, Str name, List<Ref<::Korvane::ConfigData::Models::ModeConfig>> modeConfigs) {
+ModeGroupConfig::ModeGroupConfig(bool enable, int32_t levelRequire, Str name,
+                                 List<Ref<::Korvane::ConfigData::Models::ModeConfig>> modeConfigs) {
   this->Enable = enable;
   this->LevelRequire = levelRequire;
   this->Name = std::move(name);

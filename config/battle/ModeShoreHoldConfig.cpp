@@ -5,7 +5,12 @@
 
 namespace Korvane::ConfigData::Models {
 
-ModeShoreHoldConfig::ModeShoreHoldConfig(Ref<::Korvane::ConfigData::Models::FightConfig> fightConfig, List<int32_t> weaponRequires, List<int32_t> turretRequires, List<Ref<::Korvane::ConfigData::Models::RewardItem>> rewards, List<int32_t> enemyTypes, int32_t iconType, int32_t energy, bool small, int32_t index, int32_t mainMenuIndex, int32_t botStart, int32_t timeStart, int32_t time2Start, int32_t minStar) {
+ModeShoreHoldConfig::ModeShoreHoldConfig(Ref<::Korvane::ConfigData::Models::FightConfig> fightConfig,
+                                         List<int32_t> weaponRequires, List<int32_t> turretRequires,
+                                         List<Ref<::Korvane::ConfigData::Models::RewardItem>> rewards,
+                                         List<int32_t> enemyTypes, int32_t iconType, int32_t energy, bool small,
+                                         int32_t index, int32_t mainMenuIndex, int32_t botStart, int32_t timeStart,
+                                         int32_t time2Start, int32_t minStar) {
   this->FightConfig = std::move(fightConfig);
   this->WeaponRequires = std::move(weaponRequires);
   this->TurretRequires = std::move(turretRequires);

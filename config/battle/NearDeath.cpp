@@ -5,7 +5,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-NearDeath::NearDeath(bool isOn, float timeActive, float maxPercentHPReduceDamageGet, float minPercentHPReduceDamageGet, float percentHPSpawmHPBooster, int32_t numberHPBoosterSpawmAtTime, int32_t numberTimesSpawmBooster) {
+NearDeath::NearDeath(bool isOn, float timeActive, float maxPercentHPReduceDamageGet, float minPercentHPReduceDamageGet,
+                     float percentHPSpawmHPBooster, int32_t numberHPBoosterSpawmAtTime,
+                     int32_t numberTimesSpawmBooster) {
   this->IsOn = isOn;
   this->TimeActive = timeActive;
   this->MaxPercentHPReduceDamageGet = maxPercentHPReduceDamageGet;

@@ -5,7 +5,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-PackageDropConfig::PackageDropConfig(int32_t startTime, int32_t death, int32_t score, float dropRate, int32_t hideTime, Array<Ref<::Korvane::ConfigData::Models::DropItem>> dropItems) {
+PackageDropConfig::PackageDropConfig(int32_t startTime, int32_t death, int32_t score, float dropRate, int32_t hideTime,
+                                     Array<Ref<::Korvane::ConfigData::Models::DropItem>> dropItems) {
   this->StartTime = startTime;
   this->Death = death;
   this->Score = score;

@@ -39,7 +39,9 @@ Array<float> RandomRewardType::GetProbabilitiesByAmount(int32_t amount) const {
   return battle_detail::ShiftedProbabilities(*Probabilities, ChangeRate, MaxChangeRate, amount);
 }
 
-RandomRewardType::RandomRewardType(Array<float> probabilities, List<Ref<::Korvane::ConfigData::Models::RandomReward>> randomRewards, Map<int32_t, float> changeRate) {
+RandomRewardType::RandomRewardType(Array<float> probabilities,
+                                   List<Ref<::Korvane::ConfigData::Models::RandomReward>> randomRewards,
+                                   Map<int32_t, float> changeRate) {
   this->Probabilities = std::move(probabilities);
   this->RandomRewards = std::move(randomRewards);
   this->ChangeRate = std::move(changeRate);

@@ -5,7 +5,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-RegionConfig::RegionConfig(int32_t iD, int32_t levelUnlock, List<Ref<::Korvane::ConfigData::Models::ShoreHoldConfig>> shoreHolds, List<Ref<::Korvane::ConfigData::Models::HuntingConfig>> huntingConfigs) {
+RegionConfig::RegionConfig(int32_t iD, int32_t levelUnlock,
+                           List<Ref<::Korvane::ConfigData::Models::ShoreHoldConfig>> shoreHolds,
+                           List<Ref<::Korvane::ConfigData::Models::HuntingConfig>> huntingConfigs) {
   this->ID = iD;
   this->LevelUnlock = levelUnlock;
   this->ShoreHolds = std::move(shoreHolds);

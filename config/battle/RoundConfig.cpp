@@ -5,7 +5,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-RoundConfig::RoundConfig(int32_t botKill, Map<int32_t, int32_t> maxSpawn, int32_t timeAttack, int32_t crazySpeed, int32_t crazyAmount, Ref<::Korvane::ConfigData::Models::RandomRewardType> randomRewardType, Ref<::Korvane::ConfigData::Models::TownConfig> townConfig, int32_t timeEnd) {
+RoundConfig::RoundConfig(int32_t botKill, Map<int32_t, int32_t> maxSpawn, int32_t timeAttack, int32_t crazySpeed,
+                         int32_t crazyAmount, Ref<::Korvane::ConfigData::Models::RandomRewardType> randomRewardType,
+                         Ref<::Korvane::ConfigData::Models::TownConfig> townConfig, int32_t timeEnd) {
   this->BotKill = botKill;
   this->MaxSpawn = std::move(maxSpawn);
   this->TimeAttack = timeAttack;

@@ -5,7 +5,12 @@
 
 namespace Korvane::ConfigData::Models {
 
-ShoreHoldConfig::ShoreHoldConfig(int32_t iD, int32_t levelUnlock, Array<int32_t> weaponUnlocks, List<Ref<::Korvane::ConfigData::Models::SpawnPointType>> spawnPoints, Str mapName, Map<int32_t, int32_t> botSpawn, List<Ref<::Korvane::ConfigData::Models::RoundConfig>> roundConfigs, Str name, Str description, Ref<::Korvane::ConfigData::Models::Vector3D> position, uint8_t houseType) {
+ShoreHoldConfig::ShoreHoldConfig(int32_t iD, int32_t levelUnlock, Array<int32_t> weaponUnlocks,
+                                 List<Ref<::Korvane::ConfigData::Models::SpawnPointType>> spawnPoints, Str mapName,
+                                 Map<int32_t, int32_t> botSpawn,
+                                 List<Ref<::Korvane::ConfigData::Models::RoundConfig>> roundConfigs, Str name,
+                                 Str description, Ref<::Korvane::ConfigData::Models::Vector3D> position,
+                                 uint8_t houseType) {
   this->ID = iD;
   this->LevelUnlock = levelUnlock;
   this->WeaponUnlocks = std::move(weaponUnlocks);

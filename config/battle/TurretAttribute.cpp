@@ -5,7 +5,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-TurretAttribute::TurretAttribute(float yawTimeToward, float pitchTimeToward, float yawTimeTurnBack, float pitchTimeTurnBack, float delayTime, float delayAttack, float delayPitchTimeToward) {
+TurretAttribute::TurretAttribute(float yawTimeToward, float pitchTimeToward, float yawTimeTurnBack,
+                                 float pitchTimeTurnBack, float delayTime, float delayAttack,
+                                 float delayPitchTimeToward) {
   this->YawTimeToward = yawTimeToward;
   this->PitchTimeToward = pitchTimeToward;
   this->YawTimeTurnBack = yawTimeTurnBack;

@@ -28,7 +28,9 @@ WeakPointAttribute::WeakPointAttribute(const Ref<WeakPointAttribute>& statBase, 
   TimeRespawn = b.TimeRespawn;
 }
 
-WeakPointAttribute::WeakPointAttribute(Str name, int32_t maxHealth, int32_t currentHealth, int32_t armor, float damageScale, bool hide, int32_t armorChange, int32_t maxHealthChange, float damageScaleChange, bool noChange, bool explosion, bool move, bool fire) {
+WeakPointAttribute::WeakPointAttribute(Str name, int32_t maxHealth, int32_t currentHealth, int32_t armor,
+                                       float damageScale, bool hide, int32_t armorChange, int32_t maxHealthChange,
+                                       float damageScaleChange, bool noChange, bool explosion, bool move, bool fire) {
   this->Name = std::move(name);
   this->MaxHealth = maxHealth;
   this->CurrentHealth = currentHealth;

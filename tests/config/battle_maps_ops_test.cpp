@@ -159,7 +159,7 @@ TEST(EnemyStatsExtend, FloatsCompareWithinTheTolerance) {
   s->attackRate = 3.0f;
   s->moveSpeed = 2.0f;
   auto v = New<EnemyStats>();
-  v->attackRate = 1e-10f;      // counts as zero: base kept
+  v->attackRate = 1e-10f;     // counts as zero: base kept
   v->moveSpeed = -99.99999f;  // not the marker
   v->searchInterval = -100.0f;
   s->Extend(v, true);
@@ -420,10 +420,10 @@ TEST(CloneDepth, CarryIsDeepForItsEntriesHousesAndRingsAreFlat) {
 
 TEST(AchivementGoals, FirstGoalOfTheMedalAnswers) {
   AchivementSetting setting;
-  setting.achivementsValue = NewArray<Ref<AchivementSettingValue>>(
-      {New<AchivementSettingValue>(MedalType::Perfect, 7, 13.0f, 2.0f),
-       New<AchivementSettingValue>(MedalType::Perfect, 9, 1.0f, 1.0f),
-       New<AchivementSettingValue>(MedalType::Goodjob, 3, 4.5f, 0.5f)});
+  setting.achivementsValue =
+      NewArray<Ref<AchivementSettingValue>>({New<AchivementSettingValue>(MedalType::Perfect, 7, 13.0f, 2.0f),
+                                             New<AchivementSettingValue>(MedalType::Perfect, 9, 1.0f, 1.0f),
+                                             New<AchivementSettingValue>(MedalType::Goodjob, 3, 4.5f, 0.5f)});
   EXPECT_EQ(setting.GetBotKill(MedalType::Perfect), 7);
   EXPECT_EQ(setting.GetPoint(MedalType::Goodjob), 4.5f);
   EXPECT_EQ(setting.GetTime(MedalType::Goodjob), 0.5f);
@@ -493,8 +493,8 @@ TEST(Constructors, PartialAndSharingForms) {
 
   // The stand-by map the query layer makes: seventeen members, FriendPositions not among them.
   auto empty = [] { return NewList<Ref<MapHouse>>(); };
-  MapConfig standBy(empty(), NewList<Ref<Vector3D>>(), Str(""), false, 1, 1, Str(""), empty(), empty(), empty(), empty(),
-                    0, nullptr, nullptr, nullptr, nullptr, empty());
+  MapConfig standBy(empty(), NewList<Ref<Vector3D>>(), Str(""), false, 1, 1, Str(""), empty(), empty(), empty(),
+                    empty(), 0, nullptr, nullptr, nullptr, nullptr, empty());
   EXPECT_TRUE(standBy.FriendPositions.IsNull());
   EXPECT_FALSE(standBy.DronePositions.IsNull());
   EXPECT_EQ(standBy.LevelRequire, 1);
