@@ -132,6 +132,24 @@ void WriteDynamicBody(const AnyObject& value, ProtoWriter& w) {
   w.EndSub(tok);
 }
 
+void CheckDynamicNamespace(const AnyObject& value, const char* prefix, bool reading) {
+  if (value.IsNull()) return;
+  const TypeInfo* t = TypeRegistry::Get().ByType(value.Type());
+  std::string_view name = t ? BeforeComma(t->dynName) : std::string_view();
+  std::string_view want(prefix);
+  bool ok = t && !t->valueType && *t->type != typeid(Str) && name.substr(0, want.size()) == want &&
+            name.substr(want.size()).find('.') == std::string_view::npos;
+  if (ok) {
+    // a record, not a list or map type
+    ok = *t->boxType != *t->type;
+  }
+  if (ok) return;
+  std::string what = std::string("Dynamic object of type '") + (t ? t->name : value.Type().name()) +
+                     "' where only records of '" + prefix + "' are allowed.";
+  if (reading) throw InvalidDataError(what);
+  throw TypeNotExpectedError(what);
+}
+
 AnyObject ReadDynamicBody(ProtoReader& r) {
   const TypeRegistry& reg = TypeRegistry::Get();
   const TypeInfo* type = nullptr;
@@ -166,6 +184,10 @@ AnyObject ReadDynamicBody(ProtoReader& r) {
         r.EndSub(outer);
         break;
       }
+      case 1:
+      case 2:
+        // Object references are not part of our format.
+        throw InvalidDataError("Object references are not supported in dynamic objects.");
       default:
         r.SkipField();
     }

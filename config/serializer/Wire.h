@@ -77,6 +77,9 @@ constexpr int ScalarWire() {
 // Dynamic objects (defined with the type table, TypeRegistry.cpp).
 void WriteDynamicBody(const AnyObject& value, ProtoWriter& w);
 AnyObject ReadDynamicBody(ProtoReader& r);
+// A dynamic-object member restricted to records of one namespace (`prefix` is "Ns.Sub."):
+// fails the write (TypeNotExpectedError) or the read (InvalidDataError) for anything else.
+void CheckDynamicNamespace(const AnyObject& value, const char* prefix, bool reading);
 
 // ------------------------------------------------------------------ writing
 

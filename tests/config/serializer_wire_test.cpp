@@ -187,7 +187,9 @@ TEST(SerializerWire, NullRootGivesNullAndEmptyInputGivesNewValues) {
 TEST(SerializerWire, ConstructorDefaultsAreNotLeftOut) {
   // Only zero, false and null are left out: a constructor value of -1 is written.
   auto d = New<Defaults>();
-  EXPECT_EQ(Enc(d), "08 FF FF FF FF FF FF FF FF FF 01 15 00 00 C0 3F 1A 03 61 62 63 20 01 32 00 38 06 42 04 08 02 10 0F");
+  EXPECT_EQ(Enc(d),
+            "08 FF FF FF FF FF FF FF FF FF 01 15 00 00 C0 3F 1A 03 61 62 63 20 01 32 00 38 06 42 04 08 02 10 0F "
+            "50 FF FF FF FF FF FF FF FF FF 01 5D 00 00 80 BF");
   auto back = Dec<Ref<Defaults>>("");
   EXPECT_EQ(back->Mode, ModeType::ShoreHold);
   EXPECT_EQ(back->When, DateTime::MaxValue());
@@ -502,4 +504,59 @@ TEST(SerializerWire, MalformedInputFailsCleanly) {
   EXPECT_NO_THROW(S::Deserialize<Ref<Cycle>>(deep));
   // a claimed huge length allocates nothing and fails
   EXPECT_THROW(Dec<Ref<Scalars>>("32 FF FF FF FF 0F"), InvalidDataError);
+}
+
+TEST(SerializerWire, SchemaOptions) {
+  // `always`: a scalar written also at 0, so an explicit 0 survives a constructor default of -1
+  auto d = New<Defaults>();
+  d->Zeroable = 0;
+  d->Chance = 0;
+  auto back = S::Deserialize<Ref<Defaults>>(S::Serialize(d));
+  EXPECT_EQ(back->Zeroable, 0);
+  EXPECT_EQ(back->Chance, 0.0f);
+  EXPECT_EQ(S::Deserialize<Ref<Defaults>>(FromHex(""))->Zeroable, -1);
+  // `only`: the dynamic object holds records of one namespace
+  auto ok = New<Restricted>();
+  auto req = New<Requests::Req>();
+  req->X = 4;
+  ok->reqData = AnyObject(req);
+  Bytes b = S::Serialize(ok);
+  EXPECT_EQ(S::Deserialize<Ref<Restricted>>(b)->reqData.As<Ref<Requests::Req>>()->X, 4);
+  auto bad = New<Restricted>();
+  bad->reqData = AnyObject(New<Item>());
+  EXPECT_THROW(S::Serialize(bad), TypeNotExpectedError);
+  bad->reqData = AnyObject(Str("text"));
+  EXPECT_THROW(S::Serialize(bad), TypeNotExpectedError);
+  auto asDynamic = New<Dynamic>();
+  asDynamic->Any = AnyObject(New<Item>());
+  Bytes foreign = S::Serialize(asDynamic);  // same field number, an Item inside
+  EXPECT_THROW(S::Deserialize<Ref<Restricted>>(foreign), InvalidDataError);
+  // `assembly`: the dynamic-object name carries the declared module text
+  std::string hex = Hex(b);
+  std::string name = "SerializerTest.Requests.Req, TestRequests, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+  std::string nameHex = Hex(std::vector<uint8_t>(name.begin(), name.end()));
+  EXPECT_NE(hex.find(nameHex), std::string::npos);
+  // members named like the base templates
+  auto w = New<Wrapper>();
+  w->List = NewList<Str>({Str("x")});
+  EXPECT_EQ(Enc(w), "0A 01 78");
+}
+
+TEST(SerializerWire, DynamicTypeNumbersFollowTheRules) {
+  std::string item = "SerializerTest.Item, Shorehold";
+  std::string itemHex = Hex(std::vector<uint8_t>(item.begin(), item.end()));
+  auto msg = [&](const std::string& body) {
+    // Queue { Calls: [ Dynamic { Any: body } ] }
+    auto inner = FromHex(body);
+    std::vector<uint8_t> any{0x0A, static_cast<uint8_t>(inner->size())};
+    any.insert(any.end(), inner->begin(), inner->end());
+    std::vector<uint8_t> call{0x0A, static_cast<uint8_t>(any.size())};
+    call.insert(call.end(), any.begin(), any.end());
+    return call;
+  };
+  std::string named = "42 1E " + itemHex + " 52 02 08 01";
+  EXPECT_NO_THROW(S::Deserialize<Ref<Queue>>(msg("20 01 " + named)));
+  EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("20 02 " + named)), InvalidDataError);  // not the next free number
+  EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("08 01 20 01 " + named)), InvalidDataError);  // object references
+  EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("52 02 08 01")), InvalidDataError);  // data before its type
 }
