@@ -234,8 +234,15 @@ const TypeInfo* ProtoReader::DynamicType(int64_t number) const {
 }
 
 void ProtoReader::SetDynamicType(int64_t number, const TypeInfo* type) {
-  if (!dynTypes_.emplace(number, type).second)
-    throw InvalidDataError("Dynamic type number used twice: " + std::to_string(number));
+  // A new number is the next free one; repeating a number is allowed only for the same type.
+  auto it = dynTypes_.find(number);
+  if (it != dynTypes_.end()) {
+    if (it->second != type) throw InvalidDataError("Dynamic type number used twice: " + std::to_string(number));
+    return;
+  }
+  if (number != static_cast<int64_t>(dynTypes_.size()) + 1)
+    throw InvalidDataError("Dynamic type number out of sequence: " + std::to_string(number));
+  dynTypes_.emplace(number, type);
 }
 
 void ProtoReader::WrongWireType() const {

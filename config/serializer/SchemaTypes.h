@@ -13,13 +13,17 @@ namespace ser {
 // Entry form of a map member. Auto is used for every member that is not a map.
 enum class MapForm : uint8_t { Auto, Inline, Pair };
 
-// One row of a record's field table: the member, its tag, its map entry form and its name.
-template <auto Ptr, int Tag, MapForm Form>
+// One row of a record's field table: the member, its tag, its map entry form, whether a scalar
+// is written also at 0 (`always`), its name, and for a dynamic object the namespace prefix its
+// records must have ("Ns.Sub.", or null for any serialisable type).
+template <auto Ptr, int Tag, MapForm Form, bool Always = false>
 struct Field {
   const char* name;
+  const char* only = nullptr;
   static constexpr auto ptr = Ptr;
   static constexpr int tag = Tag;
   static constexpr MapForm form = Form;
+  static constexpr bool always = Always;
 };
 
 // A subtype travelling in a sub-message under an include tag of its base.

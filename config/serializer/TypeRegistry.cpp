@@ -58,13 +58,26 @@ TypeRegistry::TypeRegistry() {
     Built() = true;
     sets.insert(sets.end(), Pending().begin(), Pending().end());
   }
-  for (const TypeSet* set : sets) {
-    int base = static_cast<int>(types_.size());
+  for (size_t s = 0; s < sets.size(); ++s) {
+    const TypeSet* set = sets[s];
+    // Entries of a set sit at their own index, so that a root offset stays valid; a container
+    // type that an earlier set (the program's own) already declares is left to that set.
+    std::vector<int> keyOf(static_cast<size_t>(set->count), -1);
     for (int i = 0; i < set->count; ++i) {
       const TypeInfo& t = set->types[i];
       if (!t.type) continue;
+      if (s > 0 && rootKey_.size() > 0) {
+        bool known = false;
+        for (const TypeInfo* e : types_) known = known || *e->type == *t.type;
+        if (known) continue;
+      }
+      keyOf[static_cast<size_t>(i)] = static_cast<int>(types_.size());
       types_.push_back(&t);
-      rootKey_.push_back(t.rootOffset >= 0 ? base + t.rootOffset : static_cast<int>(types_.size()) - 1);
+      rootKey_.push_back(static_cast<int>(types_.size()) - 1);
+    }
+    for (int i = 0; i < set->count; ++i) {
+      int k = keyOf[static_cast<size_t>(i)];
+      if (k >= 0 && set->types[i].rootOffset >= 0) rootKey_[k] = keyOf[static_cast<size_t>(set->types[i].rootOffset)];
     }
   }
   for (int k = 0; k < static_cast<int>(types_.size()); ++k) {
@@ -132,6 +145,24 @@ void WriteDynamicBody(const AnyObject& value, ProtoWriter& w) {
   w.EndSub(tok);
 }
 
+void CheckDynamicNamespace(const AnyObject& value, const char* prefix, bool reading) {
+  if (value.IsNull()) return;
+  const TypeInfo* t = TypeRegistry::Get().ByType(value.Type());
+  std::string_view name = t ? BeforeComma(t->dynName) : std::string_view();
+  std::string_view want(prefix);
+  bool ok = t && !t->valueType && *t->type != typeid(Str) && name.substr(0, want.size()) == want &&
+            name.substr(want.size()).find('.') == std::string_view::npos;
+  if (ok) {
+    // a record, not a list or map type
+    ok = *t->boxType != *t->type;
+  }
+  if (ok) return;
+  std::string what = std::string("Dynamic object of type '") + (t ? t->name : value.Type().name()) +
+                     "' where only records of '" + prefix + "' are allowed.";
+  if (reading) throw InvalidDataError(what);
+  throw TypeNotExpectedError(what);
+}
+
 AnyObject ReadDynamicBody(ProtoReader& r) {
   const TypeRegistry& reg = TypeRegistry::Get();
   const TypeInfo* type = nullptr;
@@ -166,6 +197,10 @@ AnyObject ReadDynamicBody(ProtoReader& r) {
         r.EndSub(outer);
         break;
       }
+      case 1:
+      case 2:
+        // Object references are not part of our format.
+        throw InvalidDataError("Object references are not supported in dynamic objects.");
       default:
         r.SkipField();
     }

@@ -77,6 +77,9 @@ constexpr int ScalarWire() {
 // Dynamic objects (defined with the type table, TypeRegistry.cpp).
 void WriteDynamicBody(const AnyObject& value, ProtoWriter& w);
 AnyObject ReadDynamicBody(ProtoReader& r);
+// A dynamic-object member restricted to records of one namespace (`prefix` is "Ns.Sub."):
+// fails the write (TypeNotExpectedError) or the read (InvalidDataError) for anything else.
+void CheckDynamicNamespace(const AnyObject& value, const char* prefix, bool reading);
 
 // ------------------------------------------------------------------ writing
 
@@ -126,7 +129,7 @@ void WriteElement(ProtoWriter& w, int tag, const E& e) {
   } else if constexpr (std::is_same_v<E, Str>) {
     if (e.IsNull()) {
       if constexpr (IsArray) return;
-      throw NullReferenceError("A list element was null; lists of strings cannot hold null.");
+      throw ArgumentNullError("value");
     }
     w.Tag(tag, kLengthDelimited);
     w.String(*e.Ptr());

@@ -54,15 +54,33 @@ bool ReadIncludes(Ref<R>& inst, int f, ProtoReader& r, std::tuple<Inc...>*) {
   return (ReadOneInclude<R, Inc>(inst, f, r) || ...);
 }
 
+template <class F, class T>
+void WriteField(ProtoWriter& w, const F& f, const T& v) {
+  if constexpr (F::always) {
+    w.Tag(F::tag, ScalarWire<T>());
+    WriteScalarValue(w, v);
+  } else {
+    if constexpr (std::is_same_v<T, AnyObject>) {
+      if (f.only) CheckDynamicNamespace(v, f.only, false);
+    }
+    WriteMember(w, F::tag, v, F::form);
+  }
+}
+
+template <class F, class T>
+void ReadField(ProtoReader& r, const F& f, T& v) {
+  ReadMember(r, F::tag, v, F::form);
+  if constexpr (std::is_same_v<T, AnyObject>) {
+    if (f.only) CheckDynamicNamespace(v, f.only, true);
+  }
+}
+
 template <class R>
 bool ReadKnown(R& obj, int f, ProtoReader& r) {
   return std::apply(
       [&](const auto&... fs) {
-        return ((f == std::decay_t<decltype(fs)>::tag
-                     ? (ReadMember(r, std::decay_t<decltype(fs)>::tag, obj.*(std::decay_t<decltype(fs)>::ptr),
-                                   std::decay_t<decltype(fs)>::form),
-                        true)
-                     : false) ||
+        return ((f == std::decay_t<decltype(fs)>::tag ? (ReadField(r, fs, obj.*(std::decay_t<decltype(fs)>::ptr)), true)
+                                                       : false) ||
                 ...);
       },
       Schema<R>::fields);
@@ -78,13 +96,8 @@ void RecordCodec<R>::Write(const R& v, ProtoWriter& w) {
     if (!sub && typeid(v) != typeid(R))
       throw UnexpectedSubtypeError(std::string("Unexpected sub-type: ") + typeid(v).name());
   }
-  std::apply(
-      [&](const auto&... fs) {
-        (WriteMember(w, std::decay_t<decltype(fs)>::tag, v.*(std::decay_t<decltype(fs)>::ptr),
-                     std::decay_t<decltype(fs)>::form),
-         ...);
-      },
-      Schema<R>::fields);
+  std::apply([&](const auto&... fs) { (detail::WriteField(w, fs, v.*(std::decay_t<decltype(fs)>::ptr)), ...); },
+             Schema<R>::fields);
 }
 
 template <class R>

@@ -23,11 +23,11 @@ PRIMS = {
     "byte": "uint8_t",
     "bool": "bool",
     "float": "float",
-    "string": "Str",
-    "bytes": "Bytes",
-    "datetime": "DateTime",
-    "timespan": "TimeSpan",
-    "object": "AnyObject",
+    "string": "::Str",
+    "bytes": "::Bytes",
+    "datetime": "::DateTime",
+    "timespan": "::TimeSpan",
+    "object": "::AnyObject",
 }
 SCALARS = {"int32", "int64", "byte", "bool", "float"}
 PROTO_PRIM = {
@@ -39,7 +39,7 @@ PROTO_PRIM = {
     "string": "string",
     "bytes": "bytes",
 }
-OPTIONS = {"inline", "pair", "noread"}
+OPTIONS = {"inline", "pair", "noread", "always", "only"}
 
 
 class SchemaError(Exception):
@@ -157,6 +157,7 @@ class Member:
         self.default = default
         self.options = options
         self.loc = loc
+        self.only = None
 
 
 class Record:
@@ -268,6 +269,7 @@ def parse_file(schema, path, emit):
     if emit:
         schema.files.append((path, stem))
     ns = ""
+    assembly = "Shorehold"
     cur = None  # Enum or Record
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
@@ -307,16 +309,29 @@ def parse_file(schema, path, emit):
             if parts is None:
                 raise SchemaError("%s: bad member line '%s'" % (loc, line))
             tag, name, type_text, default, options = parts
+            only = None
+            if "only" in options:
+                i = options.index("only")
+                if i + 1 >= len(options):
+                    raise SchemaError("%s: 'only' needs a namespace" % loc)
+                only = options[i + 1]
+                del options[i:i + 2]
             for o in options:
-                if o not in OPTIONS:
+                if o not in OPTIONS or o == "only":
                     raise SchemaError("%s: unknown option '%s'" % (loc, o))
             if tag < 1 or tag > 536870911:
                 raise SchemaError("%s: tag %d out of range" % (loc, tag))
-            cur.members.append(Member(tag, name, parse_type(type_text, loc), default, options, loc))
+            mem = Member(tag, name, parse_type(type_text, loc), default, options, loc)
+            mem.only = only
+            cur.members.append(mem)
             continue
         m = re.match(r"namespace\s+([A-Za-z_][A-Za-z0-9_:]*)$", line)
         if m:
             ns = m.group(1)
+            continue
+        m = re.match(r'assembly\s+"([^"]+)"$', line)
+        if m:
+            assembly = m.group(1)
             continue
         m = re.match(r'include\s+"([^"]+)"$', line)
         if m:
@@ -326,6 +341,7 @@ def parse_file(schema, path, emit):
         m = re.match(r"enum\s+([A-Za-z_][A-Za-z0-9_]*)\s*:\s*(byte|int32)\s*\{$", line)
         if m:
             cur = Enum(m.group(1), ns, m.group(2), loc, src)
+            cur.assembly = assembly
             schema.add(cur)
             schema.enums.append(cur)
             continue
@@ -334,6 +350,7 @@ def parse_file(schema, path, emit):
             line)
         if m:
             cur = Record(m.group(1), ns, bool(m.group(2)), m.group(3), int(m.group(4)) if m.group(4) else None, loc, src)
+            cur.assembly = assembly
             if cur.value and cur.base_name:
                 raise SchemaError("%s: a value record cannot have a base" % loc)
             schema.add(cur)
@@ -344,7 +361,9 @@ def parse_file(schema, path, emit):
             t = parse_type(m.group(1), loc)
             if t.kind not in ("list", "array", "map", "pair"):
                 raise SchemaError("%s: 'type' declares a list, array, map or pair" % loc)
-            schema.types.append(TypeDecl(t, loc, src))
+            d = TypeDecl(t, loc, src)
+            d.assembly = assembly
+            schema.types.append(d)
             continue
         raise SchemaError("%s: cannot parse '%s'" % (loc, line))
     if cur is not None:
@@ -397,6 +416,11 @@ def resolve(schema):
             seen[m.tag] = m.name
             resolve_type(schema, m.type, m.loc)
             check_default(r, m)
+            if "always" in m.options and not (
+                    (m.type.kind == "prim" and m.type.name in SCALARS) or m.type.is_enum()):
+                raise SchemaError("%s: 'always' applies to scalar and enum members" % m.loc)
+            if m.only is not None and not (m.type.kind == "prim" and m.type.name == "object"):
+                raise SchemaError("%s: 'only' applies to object members" % m.loc)
             if ("inline" in m.options or "pair" in m.options) and m.type.kind != "map":
                 raise SchemaError("%s: '%s' applies to maps only" % (m.loc, " ".join(m.options)))
         names = [m.name for m in r.members]
@@ -420,8 +444,13 @@ def resolve(schema):
             for m in r.members:
                 if m.default is not None:
                     raise SchemaError("%s: value records take zero defaults only" % m.loc)
+    seen_types = {}
     for d in schema.types:
         resolve_type(schema, d.type, d.loc)
+        key = d.type.text()
+        if key in seen_types:
+            raise SchemaError("%s: type %s is already declared at %s" % (d.loc, key, seen_types[key]))
+        seen_types[key] = d.loc
 
 
 def check_default(r, m):
@@ -468,13 +497,13 @@ def cpp_type(t):
             return t.decl.cpp()
         if t.decl.value:
             return t.decl.cpp()
-        return "Ref<%s>" % t.decl.cpp()
+        return "::Ref<%s>" % t.decl.cpp()
     if t.kind == "list":
-        return "List<%s>" % cpp_type(t.args[0])
+        return "::List<%s>" % cpp_type(t.args[0])
     if t.kind == "array":
-        return "Array<%s>" % cpp_type(t.args[0])
+        return "::Array<%s>" % cpp_type(t.args[0])
     if t.kind == "map":
-        return "Map<%s, %s>" % (cpp_type(t.args[0]), cpp_type(t.args[1]))
+        return "::Map<%s, %s>" % (cpp_type(t.args[0]), cpp_type(t.args[1]))
     if t.kind == "pair":
         return "std::pair<%s, %s>" % (cpp_type(t.args[0]), cpp_type(t.args[1]))
     raise AssertionError(t.kind)
@@ -491,20 +520,20 @@ def cpp_default(m):
         return None
     if d == "new":
         if t.kind == "list":
-            return "NewList<%s>()" % cpp_type(t.args[0])
+            return "::NewList<%s>()" % cpp_type(t.args[0])
         if t.kind == "array":
-            return "NewArray<%s>()" % cpp_type(t.args[0])
+            return "::NewArray<%s>()" % cpp_type(t.args[0])
         if t.kind == "map":
-            return "NewMap<%s, %s>()" % (cpp_type(t.args[0]), cpp_type(t.args[1]))
+            return "::NewMap<%s, %s>()" % (cpp_type(t.args[0]), cpp_type(t.args[1]))
         if t.kind == "prim" and t.name == "bytes":
-            return "NewBytes()"
+            return "::NewBytes()"
         return None  # a record: made by the constructor, where the type is complete
     if d == "min":
         return "%s::MinValue()" % PRIMS[t.name]
     if d == "max":
         return "%s::MaxValue()" % PRIMS[t.name]
     if d.startswith('"'):
-        return "Str(%s)" % d
+        return "::Str(%s)" % d
     if d in ("true", "false"):
         return d
     if t.is_enum():
@@ -524,7 +553,7 @@ def ctor_inits(r):
     out = []
     for m in r.members:
         if m.default == "new" and m.type.is_record():
-            out.append("%s(New<%s>())" % (m.name, m.type.decl.cpp()))
+            out.append("%s(::New<%s>())" % (m.name, m.type.decl.cpp()))
     return out
 
 
@@ -656,7 +685,9 @@ def emit_records_h(schema, prefix, use_headers):
         if r.members:
             L.append("")
         if r.value:
-            L.append("  %s() = default;" % r.cname)
+            # Stays an aggregate unless an operation declares a constructor.
+            if any(re.match(r"(explicit\s+)?%s\s*\(" % re.escape(r.cname), op) for op in r.ops):
+                L.append("  %s() = default;" % r.cname)
         else:
             L.append("  %s();" % r.cname)
         if r.subtypes and r.base is None:
@@ -689,7 +720,9 @@ def field_line(r, m):
     form = "ser::MapForm::Auto"
     if m.type.kind == "map":
         form = "ser::MapForm::Inline" if is_inline_map(m.type, m.options) else "ser::MapForm::Pair"
-    return 'ser::Field<&T::%s, %d, %s>{"%s"}' % (m.name, m.tag, form, m.name)
+    always = "true" if "always" in m.options else "false"
+    only = '"%s."' % m.only.replace("::", ".") if m.only else "nullptr"
+    return 'ser::Field<&T::%s, %d, %s, %s>{"%s", %s}' % (m.name, m.tag, form, always, m.name, only)
 
 
 def emit_tables_h(schema, prefix, use_tables):
@@ -736,11 +769,11 @@ def emit_file_cpp(schema, prefix, path, stem):
     return "\n".join(L) + "\n"
 
 
-def dyn_name(decl_or_type):
-    if isinstance(decl_or_type, (Enum, Record)):
-        ns = decl_or_type.ns.replace("::", ".")
-        return "%s%s, Shorehold" % (ns + "." if ns else "", decl_or_type.name)
-    return "%s, Shorehold" % decl_or_type.text()
+def dyn_name(decl):
+    if isinstance(decl, (Enum, Record)):
+        ns = decl.ns.replace("::", ".")
+        return "%s%s, %s" % (ns + "." if ns else "", decl.name, decl.assembly)
+    return "%s, %s" % (decl.type.text(), decl.assembly)
 
 
 def emit_type_table(schema, prefix, set_name, package):
@@ -760,11 +793,11 @@ def emit_type_table(schema, prefix, set_name, package):
             entries.append((None, r, dyn_name(r), r.name.replace(".", "_"), r.root().name))
     for d in schema.types:
         if d.src[2]:
-            entries.append((cpp_type(d.type), d.type.text(), dyn_name(d.type), d.type.ident(), None))
+            entries.append((cpp_type(d.type), d.type.text(), dyn_name(d), d.type.ident(), None))
     for cpp, name, dyn, proto, root in entries:
         if isinstance(name, Record):
             r = name
-            cppt = r.cpp() if r.value else "Ref<%s>" % r.cpp()
+            cppt = r.cpp() if r.value else "::Ref<%s>" % r.cpp()
             root_idx = index.get(root, -1) if root != r.name else -1
             L.append('    ser::MakeTypeInfo<%s>("%s", "%s", "%s.%s", %d),' % (
                 cppt, r.name, dyn, package, proto, root_idx))
@@ -853,10 +886,10 @@ class ProtoOut:
             return "  repeated %s %s = %d;\n" % (self.scalar(t.args[0]), m.name, m.tag)
         if t.kind == "map":
             if is_inline_map(t, m.options):
+                # An explicit entry message rather than a proto map, so that protoc's text
+                # shows exactly which of key and value were written.
                 k, v = t.args
                 kp = self.scalar(k)
-                if kp in ("int32", "int64", "uint32", "bool", "string") and v.kind not in ("list", "array", "map"):
-                    return "  map<%s, %s> %s = %d;\n" % (kp, self.scalar(v), m.name, m.tag)
                 name = "Entry_%s_%s" % (k.ident(), v.ident())
                 if name not in self.messages:
                     self.add(name, "  optional %s key = 1;\n%s" % (kp, self.value_field(v, "value", 2)))
