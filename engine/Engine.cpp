@@ -1,0 +1,492 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/detail/EngineState.h"
+#include "engine/detail/Subsystems.h"
+
+using E = EngineAccess;
+
+namespace {
+std::atomic<EngineState*> g_current{nullptr};
+// Timed waits and calls fall due within this much of their time, so that sums of frame steps
+// (1/60 s in double) land on round seconds.
+constexpr double kTimeSlack = 1e-6;
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+EngineState& CurrentState() {
+  EngineState* s = g_current.load(std::memory_order_acquire);
+  if (!s) throw InvalidOperationError("No engine is running.");
+  return *s;
+}
+
+EngineState* TryCurrentState() { return g_current.load(std::memory_order_acquire); }
+
+void EngineState::SubsystemsDeleter::operator()(EngineSubsystems* p) const { engine_detail::DeleteSubsystems(p); }
+
+void EngineState::RunHooks(FrameStep step) {
+  if (hooks.empty()) return;
+  auto snapshot = hooks;
+  for (auto& h : snapshot)
+    if (h.step == step) Guarded(h.fn);
+}
+
+// ---- Engine ----
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options options) : state_(std::make_unique<EngineState>()) {
+  if (!(options.frameTime > 0)) throw ArgumentOutOfRangeError("frameTime", "The frame time must be above 0.");
+  if (!(options.fixedDeltaTime > 0))
+    throw ArgumentOutOfRangeError("fixedDeltaTime", "The physics step must be above 0.");
+  EngineState* expected = nullptr;
+  if (!g_current.compare_exchange_strong(expected, state_.get())) {
+    throw InvalidOperationError("Another engine is already running.");
+  }
+  EngineState& s = *state_;
+  s.engine = this;
+  s.mainThread = std::this_thread::get_id();
+  s.frameTime = options.frameTime;
+  s.fixedDelta = options.fixedDeltaTime;
+  auto untitled = New<Scene>("Untitled");
+  untitled->loaded_ = true;
+  s.scenes.push_back(untitled);
+  s.active = untitled.Get();
+  s.subsystems.reset(engine_detail::CreateSubsystems(s));
+}
+
+Engine::~Engine() {
+  EngineState& s = *state_;
+  Guarded([&] { E::Shutdown(s); });
+  g_current.store(nullptr, std::memory_order_release);
+}
+
+Engine& Engine::Current() { return *CurrentState().engine; }
+bool Engine::Exists() { return TryCurrentState() != nullptr; }
+
+void Engine::Step() { RunFrame(state_->frameTime); }
+void Engine::Step(float realDelta) {
+  if (!(realDelta >= 0)) throw ArgumentOutOfRangeError("realDelta", "A frame cannot run backwards.");
+  RunFrame(realDelta);
+}
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Step();
+}
+void Engine::RunFor(float seconds) {
+  double target = state_->unscaledTime + seconds;
+  while (state_->unscaledTime < target - kTimeSlack) Step();
+}
+float Engine::FrameTime() const { return state_->frameTime; }
+void Engine::SetFrameTime(float seconds) {
+  if (!(seconds > 0)) throw ArgumentOutOfRangeError("seconds", "The frame time must be above 0.");
+  state_->frameTime = seconds;
+}
+bool Engine::InFrame() const { return state_->inFrame; }
+
+int Engine::AddFrameHook(FrameStep step, std::function<void()> hook) {
+  int id = ++state_->nextHookId;
+  state_->hooks.push_back({id, step, std::move(hook)});
+  return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+  auto& h = state_->hooks;
+  h.erase(std::remove_if(h.begin(), h.end(), [id](const EngineState::Hook& x) { return x.id == id; }), h.end());
+}
+
+void Engine::RunFrame(float realDelta) {
+  EngineState& s = *state_;
+  if (s.inFrame) throw InvalidOperationError("A frame is already running.");
+  s.inFrame = true;
+  s.endOfFrameDone = false;
+  struct Done {
+    EngineState& s;
+    ~Done() { s.inFrame = false; }
+  } done{s};
+
+  // 1. clocks
+  ++s.frameCount;
+  s.unscaledDelta = realDelta;
+  s.delta = static_cast<double>(realDelta) * s.timeScale;
+  s.unscaledTime += realDelta;
+  s.time += s.delta;
+  engine_detail::SubsystemsBeginFrame(s);
+
+  // 2. physics steps
+  int steps = 0;
+  while (s.fixedTime + s.fixedDelta <= s.time + kTimeSlack) {
+    if (steps++ == kMaxFixedStepsPerFrame) {
+      s.fixedTime = s.time;  // drop the backlog rather than spiral
+      break;
+    }
+    s.fixedTime += s.fixedDelta;
+    ++s.fixedStepCount;
+    s.inFixed = true;
+    E::RunFixedUpdates(s);
+    s.RunHooks(FrameStep::Physics);
+    E::RunFixedWaiters(s);
+    s.inFixed = false;
+  }
+
+  E::RunStarts(s);                                      // 3
+  E::RunUpdates(s);                                     // 4
+  E::RunRoutines(s);                                    // 5
+  E::RunInvokes(s);                                     // 6
+  engine_detail::SubsystemsStepTweens(s);               // 7
+  s.RunHooks(FrameStep::Tweens);
+  s.RunHooks(FrameStep::Navigation);                    // 8
+  s.RunHooks(FrameStep::Animation);                     // 9
+  s.RunHooks(FrameStep::Audio);                         // 10
+  s.RunHooks(FrameStep::UI);                            // 11
+  E::RunLateUpdates(s);                                 // 12
+  E::RunEndOfFrame(s);                                  // 13
+  E::DrainQueue(s);                                     // 14
+  E::ProcessDestroys(s);                                // 15
+  E::ProcessSceneOps(s);
+  E::CompactLists(s);
+  engine_detail::SubsystemsEndFrame(s);
+}
+
+// ---- frame steps ----
+
+void EngineAccess::RunStarts(EngineState& s) {
+  while (!s.pendingStarts.empty()) {
+    auto batch = std::move(s.pendingStarts);
+    s.pendingStarts.clear();
+    for (const Ref<Component>& c : batch) {
+      c->startPending_ = false;
+      if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
+      c->started_ = true;
+      Guarded([&] { c->Start(); });
+    }
+  }
+}
+
+
+void EngineAccess::RunUpdates(EngineState& s) {
+  auto& list = s.updates;
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_) continue;
+    try {
+      c->Update();
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
+    if (!(c->hooks_ & Component::kUpdateHook) && list[i] == c) RemoveFromList(s, list, c->updateSlot_);
+  }
+}
+
+void EngineAccess::RunLateUpdates(EngineState& s) {
+  auto& list = s.lates;
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_) continue;
+    try {
+      c->LateUpdate();
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
+    if (!(c->hooks_ & Component::kLateHook) && list[i] == c) RemoveFromList(s, list, c->lateSlot_);
+  }
+}
+
+void EngineAccess::RunFixedUpdates(EngineState& s) {
+  auto& list = s.fixeds;
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_) continue;
+    try {
+      c->FixedUpdate();
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
+    if (!(c->hooks_ & Component::kFixedHook) && list[i] == c) RemoveFromList(s, list, c->fixedSlot_);
+  }
+}
+
+namespace {
+// Evaluates a wait predicate; a throwing predicate ends its task (logged).
+bool Check(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool wantTrue) {
+  try {
+    return static_cast<bool>(c->predicate()) == wantTrue;
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+    E::StopRoutine(s, c);
+    return false;
+  }
+}
+
+bool Due(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
+  using W = CoroutineState::Wait;
+  switch (c->wait) {
+    case W::Frame:
+      return s.frameCount > c->frame;
+    case W::Seconds:
+      return s.frameCount > c->frame && s.time >= c->until - kTimeSlack;
+    case W::Realtime:
+      return s.frameCount > c->frame && s.unscaledTime >= c->until - kTimeSlack;
+    case W::Until:
+      return s.frameCount > c->frame && Check(s, c, true);
+    case W::While:
+      return s.frameCount > c->frame && Check(s, c, false);
+    case W::Ready:
+      return true;
+    case W::Task:
+      return c->awaited && c->awaited->finished;
+    default:
+      return false;
+  }
+}
+
+void Prune(std::vector<std::shared_ptr<CoroutineState>>& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->finished; }), list.end());
+}
+}  // namespace
+
+void EngineAccess::RunRoutines(EngineState& s) {
+  size_t n = s.routines.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto c = s.routines[i];
+    if (c->finished || c->running) continue;
+    if (Due(s, c)) ResumeRoutine(s, c);
+  }
+  Prune(s.routines);
+}
+
+void EngineAccess::RunEndOfFrame(EngineState& s) {
+  s.endOfFrameDone = true;
+  size_t n = s.routines.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto c = s.routines[i];
+    if (c->finished || c->running) continue;
+    if (c->wait == CoroutineState::Wait::EndOfFrame && s.frameCount >= c->frame) ResumeRoutine(s, c);
+  }
+  Prune(s.routines);
+}
+
+void EngineAccess::RunFixedWaiters(EngineState& s) {
+  size_t n = s.routines.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto c = s.routines[i];
+    if (c->finished || c->running) continue;
+    if (c->wait == CoroutineState::Wait::Fixed && c->fixedStep < s.fixedStepCount) ResumeRoutine(s, c);
+  }
+}
+
+void EngineAccess::RunInvokes(EngineState& s) {
+  // Plain timers (delayed destroys) first.
+  if (!s.timers.empty()) {
+    std::vector<EngineState::Timer> due;
+    auto& t = s.timers;
+    for (auto it = t.begin(); it != t.end();) {
+      if (it->due <= s.time + kTimeSlack) {
+        due.push_back(std::move(*it));
+        it = t.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& d : due) Guarded(d.fn);
+  }
+  if (s.invokes.empty()) return;
+  size_t n = s.invokes.size();
+  std::vector<size_t> due;
+  for (size_t i = 0; i < n; ++i) {
+    const auto& inv = s.invokes[i];
+    if (!inv.cancelled && inv.due <= s.time + kTimeSlack) due.push_back(i);
+  }
+  std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+    const auto &x = s.invokes[a], &y = s.invokes[b];
+    return x.due != y.due ? x.due < y.due : x.seq < y.seq;
+  });
+  for (size_t idx : due) {
+    auto& inv = s.invokes[idx];
+    if (inv.cancelled) continue;
+    Component* target = inv.target;
+    std::string name = inv.name;
+    if (inv.rate > 0) {
+      inv.due += inv.rate;
+    } else {
+      inv.cancelled = true;
+    }
+    if (target->destroyed_) continue;
+    Guarded([&] { target->CallOperation(name, OperationArg{}); });
+  }
+  auto& v = s.invokes;
+  v.erase(std::remove_if(v.begin(), v.end(), [](const auto& i) { return i.cancelled; }), v.end());
+}
+
+void EngineAccess::DrainQueue(EngineState& s) {
+  for (;;) {
+    std::function<void()> fn;
+    {
+      std::lock_guard lock(s.queueMutex);
+      if (s.queue.empty()) return;
+      fn = std::move(s.queue.front());
+      s.queue.pop_front();
+    }
+    Guarded(fn);
+  }
+}
+
+// ---- scenes ----
+
+Ref<Scene> EngineAccess::ActiveSceneRef(EngineState& s) {
+  for (const Ref<Scene>& sc : s.scenes)
+    if (sc.Get() == s.active) return sc;
+  if (!s.scenes.empty()) {
+    s.active = s.scenes.front().Get();
+    return s.scenes.front();
+  }
+  auto untitled = New<Scene>("Untitled");
+  untitled->loaded_ = true;
+  s.scenes.push_back(untitled);
+  s.active = untitled.Get();
+  return untitled;
+}
+
+void EngineAccess::UnloadSceneNow(EngineState& s, const Ref<Scene>& sceneRef) {
+  Ref<Scene> scene = sceneRef;  // the caller's reference may live in the list we edit
+  scene->loaded_ = false;
+  scene->unloading_ = true;
+  auto& sc = s.scenes;
+  sc.erase(std::remove(sc.begin(), sc.end(), scene), sc.end());
+  if (s.active == scene.Get()) s.active = sc.empty() ? nullptr : sc.front().Get();
+  while (!scene->roots_.empty()) {
+    auto roots = scene->roots_;
+    for (const Ref<GameObject>& r : roots) DestroyObjectNow(s, *r);
+    auto& rr = scene->roots_;
+    rr.erase(std::remove_if(rr.begin(), rr.end(), [](const Ref<GameObject>& g) { return g->IsDestroyed(); }),
+             rr.end());
+  }
+  ProcessDestroys(s);
+  scene->unloading_ = false;
+  Guarded([&] { s.sceneUnloaded.Invoke(*scene); });
+}
+
+void EngineAccess::LoadSceneNow(EngineState& s, const std::string& name, LoadSceneMode mode) {
+  auto it = s.sceneBuilders.find(name);
+  if (it == s.sceneBuilders.end()) {
+    Debug::LogError("Scene '" + name + "' is not registered.");
+    return;
+  }
+  SceneManager::Builder builder = it->second;
+  auto scene = New<Scene>(name);
+  scene->loaded_ = true;
+  std::vector<Ref<Scene>> old;
+  if (mode == LoadSceneMode::Single) old = s.scenes;
+  s.scenes.push_back(scene);
+  if (mode == LoadSceneMode::Single || !s.active) s.active = scene.Get();
+  for (const Ref<Scene>& o : old) UnloadSceneNow(s, o);
+  if (mode == LoadSceneMode::Single) s.levelLoadTime = s.time;
+  BeginBuild(s, scene);
+  Guarded([&] { builder(*scene); });
+  EndBuild(s);
+  Guarded([&] { s.sceneLoaded.Invoke(*scene, mode); });
+}
+
+void EngineAccess::ProcessSceneOps(EngineState& s) {
+  while (!s.sceneOps.empty()) {
+    auto ops = std::move(s.sceneOps);
+    s.sceneOps.clear();
+    for (auto& op : ops) {
+      if (op.load) {
+        LoadSceneNow(s, op.name, op.mode);
+      } else {
+        Ref<Scene> target;
+        for (const Ref<Scene>& sc : s.scenes)
+          if (sc->Name() == op.name) target = sc;
+        if (!target.IsNull()) UnloadSceneNow(s, target);
+      }
+      ProcessDestroys(s);
+      if (!op.op.IsNull()) op.op->done_ = true;
+    }
+  }
+}
+
+void EngineAccess::Shutdown(EngineState& s) {
+  {
+    std::lock_guard lock(s.queueMutex);
+    s.shuttingDown = true;
+  }
+  engine_detail::SubsystemsShutdownEarly(s);
+  ProcessDestroys(s);
+  auto scenes = s.scenes;
+  for (const Ref<Scene>& sc : scenes) UnloadSceneNow(s, sc);
+  if (!s.persistent.IsNull()) UnloadSceneNow(s, s.persistent);
+  ProcessDestroys(s);
+  for (auto& [name, entry] : s.templates) {
+    if (!entry.prototype.IsNull()) DestroyObjectNow(s, *entry.prototype);
+  }
+  s.templates.clear();
+  auto built = std::move(s.built);
+  for (const Ref<GameObject>& g : built) DestroyObjectNow(s, *g);
+  auto routines = s.routines;
+  for (auto& c : routines) FinishRoutine(s, c, false);
+  s.routines.clear();
+  s.invokes.clear();
+  s.timers.clear();
+  s.pendingStarts.clear();
+  {
+    std::lock_guard lock(s.queueMutex);
+    s.queue.clear();
+  }
+  engine_detail::SubsystemsShutdownLate(s);
+}
+
+// ---- Time ----
+
+float Time::DeltaTime() {
+  EngineState& s = CurrentState();
+  return static_cast<float>(s.inFixed ? s.fixedDelta : s.delta);
+}
+float Time::UnscaledDeltaTime() { return static_cast<float>(CurrentState().unscaledDelta); }
+float Time::TimeSinceStart() { return static_cast<float>(TimeSinceStartAsDouble()); }
+double Time::TimeSinceStartAsDouble() {
+  EngineState& s = CurrentState();
+  return s.inFixed ? s.fixedTime : s.time;
+}
+float Time::TimeSinceLevelLoad() {
+  EngineState& s = CurrentState();
+  return static_cast<float>(s.time - s.levelLoadTime);
+}
+float Time::UnscaledTime() { return static_cast<float>(CurrentState().unscaledTime); }
+double Time::UnscaledTimeAsDouble() { return CurrentState().unscaledTime; }
+float Time::RealtimeSinceStartup() { return static_cast<float>(CurrentState().unscaledTime); }
+float Time::TimeScale() { return CurrentState().timeScale; }
+void Time::SetTimeScale(float scale) {
+  if (!(scale >= 0.0f && scale <= 100.0f))
+    throw ArgumentOutOfRangeError("scale", "The time scale must be between 0 and 100.");
+  CurrentState().timeScale = scale;
+}
+int Time::FrameCount() { return static_cast<int>(CurrentState().frameCount); }
+float Time::FixedDeltaTime() { return CurrentState().fixedDelta; }
+void Time::SetFixedDeltaTime(float step) {
+  if (!(step > 0)) throw ArgumentOutOfRangeError("step", "The physics step must be above 0.");
+  CurrentState().fixedDelta = step;
+}
+float Time::FixedTime() { return static_cast<float>(CurrentState().fixedTime); }
+bool Time::InFixedTimeStep() { return CurrentState().inFixed; }
+
+// ---- MainThread ----
+
+bool MainThread::Post(std::function<void()> fn) {
+  EngineState* s = TryCurrentState();
+  if (!s || !fn) return false;
+  std::lock_guard lock(s->queueMutex);
+  if (s->shuttingDown) return false;
+  s->queue.push_back(std::move(fn));
+  return true;
+}
+
+bool MainThread::IsMainThread() {
+  EngineState* s = TryCurrentState();
+  return s && s->mainThread == std::this_thread::get_id();
+}

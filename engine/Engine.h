@@ -1,0 +1,112 @@
+#pragma once
+// Headless engine core. Include this one header for everything.
+//
+// Names (stable; extend, don't rename):
+//   Engine                 one per process/test: Engine engine; engine.Step(); engine.RunFrames(n);
+//                          engine.RunFor(seconds); SetFrameTime(dt) (1/60 s default);
+//                          AddFrameHook(FrameStep, fn) / RemoveFrameHook(id); Engine::Current()
+//   GameObject             Create(name[, parent]), Name/SetName, Tag/SetTag/CompareTag, Layer/SetLayer,
+//                          ActiveSelf, ActiveInHierarchy, SetActive, GetTransform, GetScene,
+//                          AddComponent<T>(args...), GetComponent<T>, GetComponents<T>,
+//                          GetComponent(s)InChildren<T>(includeInactive), GetComponent(s)InParent<T>,
+//                          Find(name or path), FindWithTag, FindGameObjectsWithTag, IsDestroyed
+//   Component              hooks (protected virtual): Awake, OnEnable, Start, FixedUpdate, Update,
+//                          LateUpdate, OnDisable, OnDestroy; GetGameObject, GetTransform, Enabled,
+//                          SetEnabled, IsActiveAndEnabled, IsDestroyed; StartCoroutine(Routine),
+//                          StopCoroutine(Coroutine), StopAllCoroutines; Invoke(name, delay),
+//                          InvokeRepeating(name, delay, rate), CancelInvoke([name]),
+//                          IsInvoking([name]); CallOperation(name, arg) + OperationTable<T>
+//   EngineObject (base)    Destroy(obj[, delay]), Instantiate(original[, pos, rot][, parent]),
+//                          FindObjectOfType<T>, FindObjectsOfType<T>, DontDestroyOnLoad
+//   Transform              Position/SetPosition, LocalPosition, Rotation, LocalRotation, EulerAngles,
+//                          LocalEulerAngles, LocalScale, LossyScale, Forward/Right/Up,
+//                          TransformPoint, InverseTransformPoint, TransformDirection, TransformVector,
+//                          Translate, Rotate, RotateAround, LookAt, Parent, SetParent(p, worldStays),
+//                          Root, ChildCount, GetChild, Find, sibling index operations
+//   Routine / Coroutine    coroutine return type / task handle; waits WaitForSeconds,
+//                          WaitForSecondsRealtime, WaitForNextFrame, WaitForEndOfFrame,
+//                          WaitForFixedUpdate, WaitUntil, WaitWhile, co_await Coroutine / Routine
+//   Time                   DeltaTime, TimeSinceStart, TimeScale/SetTimeScale, UnscaledTime,
+//                          UnscaledDeltaTime, FrameCount, FixedDeltaTime, TimeSinceLevelLoad
+//   MainThread             Post(fn) from any thread; drained once per frame
+//   SceneManager, Scene    Register(name, builder), LoadScene, LoadSceneAsync, UnloadSceneAsync,
+//                          GetActiveScene, SceneLoaded/SceneUnloaded events; Templates::Register/Get/Instantiate
+//   Debug                  Log, LogWarning, LogError, LogException, SetHandler
+//   Math                   Mathf, Vector2, Vector3, Vector4, Quaternion, Color, Rect, Matrix4x4 (Math.h)
+//   Later parts of the layer: Tween (Tween.h), AnimationCurve (Curve.h), Input (Input.h),
+//                          PlayerPrefs / Application / PackagedFiles (Storage.h), Workers (Workers.h)
+//
+// Frame order (Engine::Step):
+//   1. clocks advance (frame count, scaled and real time), input edges
+//   2. physics: 0..n fixed steps of FixedDeltaTime over scaled time, each: FixedUpdate hooks,
+//      FrameStep::Physics hooks, then tasks waiting for a physics step
+//   3. Start of components enabled since the last start step (repeats until none is pending)
+//   4. Update
+//   5. task resumptions (frame, seconds, real seconds, conditions), in start order
+//   6. delayed calls that are due (and delayed destroys)
+//   7. tweens (FrameStep::Tweens hooks)
+//   8. FrameStep::Navigation, 9. FrameStep::Animation, 10. FrameStep::Audio, 11. FrameStep::UI hooks
+//   12. LateUpdate
+//   13. end-of-frame task resumptions
+//   14. main-thread queue (posts made while draining run in the same drain)
+//   15. deferred destroys, then queued scene unloads/loads (and their destroys)
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/Debug.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+struct EngineState;
+
+// Steps of the frame that other parts of the layer plug into.
+enum class FrameStep : uint8_t { Physics, Tweens, Navigation, Animation, Audio, UI };
+
+class Engine {
+ public:
+  struct Options {
+    float frameTime = 1.0f / 60.0f;
+    float fixedDeltaTime = 0.02f;
+  };
+  Engine();
+  explicit Engine(Options options);
+  // Destroys every object (OnDisable/OnDestroy run), stops tasks and workers, saves prefs.
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine; InvalidOperationError when there is none.
+  static Engine& Current();
+  static bool Exists();
+
+  // One frame of the fixed frame time, or of `realDelta` seconds of real time.
+  void Step();
+  void Step(float realDelta);
+  void RunFrames(int frames);
+  // Frames until at least `seconds` of real time have passed.
+  void RunFor(float seconds);
+  float FrameTime() const;
+  void SetFrameTime(float seconds);
+  bool InFrame() const;
+
+  int AddFrameHook(FrameStep step, std::function<void()> hook);
+  void RemoveFrameHook(int id);
+
+  EngineState& State() { return *state_; }
+
+ private:
+  void RunFrame(float realDelta);
+  std::unique_ptr<EngineState> state_;
+};
+
+// Work handed to the main loop from any thread.
+struct MainThread {
+  // Queued for the next drain; false (and dropped) when no engine is running.
+  static bool Post(std::function<void()> fn);
+  static bool IsMainThread();
+};

@@ -1,0 +1,661 @@
+#include <algorithm>
+#include <atomic>
+
+#include "engine/Engine.h"
+#include "engine/detail/EngineState.h"
+
+using namespace engine_detail;
+using E = EngineAccess;
+
+// ---- EngineObject ----
+
+struct GameObject::Access {
+  // A new tree for Instantiate: the template's factory, or a copy of a live tree.
+  static Ref<GameObject> Copy(const GameObject& original) {
+    if (original.templateFactory_) return (*original.templateFactory_)();
+    return CloneTree(original);
+  }
+  static Ref<Scene> SceneOf(const GameObject& g) { return g.scene_; }
+};
+
+
+namespace {
+std::atomic<int> g_nextInstanceId{0};
+}
+
+EngineObject::EngineObject() : instanceId_(++g_nextInstanceId) {}
+
+void EngineObject::Destroy(const Ref<GameObject>& obj, float delay) {
+  if (obj.IsNull() || obj->destroyed_ || obj->destroyPending_) return;
+  if (obj->IsTemplate()) {
+    Debug::LogError("Destroying a template prototype is not allowed: " + obj->Name());
+    return;
+  }
+  EngineState& s = CurrentState();
+  if (delay > 0) {
+    Ref<GameObject> keep = obj;
+    s.timers.push_back({s.time + delay, [keep] { EngineObject::Destroy(keep); }});
+    return;
+  }
+  obj->destroyPending_ = true;
+  s.destroyQueue.push_back({obj, nullptr});
+}
+
+void EngineObject::Destroy(const Ref<Component>& c, float delay) {
+  if (c.IsNull() || c->destroyed_ || c->destroyPending_) return;
+  if (dynamic_cast<const Transform*>(c.Get())) {
+    Debug::LogError("Destroying the transform component is not allowed; destroy the object instead.");
+    return;
+  }
+  EngineState& s = CurrentState();
+  if (delay > 0) {
+    Ref<Component> keep = c;
+    s.timers.push_back({s.time + delay, [keep] { EngineObject::Destroy(keep); }});
+    return;
+  }
+  c->destroyPending_ = true;
+  s.destroyQueue.push_back({nullptr, c});
+}
+
+void EngineObject::Destroy(Component* c, float delay) {
+  if (!c) return;
+  Destroy(Ref<Component>(c->shared_from_this()), delay);
+}
+
+namespace {
+Ref<GameObject> InstantiateImpl(const Ref<GameObject>& original, const Ref<Transform>& parent, bool worldStays,
+                                const Vector3* position, const Quaternion* rotation) {
+  if (original.IsNull()) throw ArgumentError("The Object you want to instantiate is null.", "original");
+  if (original->IsDestroyed()) throw ArgumentError("The Object you want to instantiate is destroyed.", "original");
+  EngineState& s = CurrentState();
+  Ref<Scene> scene = (!parent.IsNull() && !parent->GetGameObject().IsNull())
+                         ? GameObject::Access::SceneOf(*parent->GetGameObject())
+                         : E::ActiveSceneRef(s);
+  E::BeginBuild(s, scene);
+  Ref<GameObject> copy;
+  try {
+    copy = GameObject::Access::Copy(*original);
+    if (copy.IsNull()) throw InvalidOperationError("the template '" + original->Name() + "' built no object");
+    copy->SetName(original->Name() + "(Clone)");
+    if (!parent.IsNull()) copy->GetTransform()->SetParent(parent, worldStays);
+    if (position) copy->GetTransform()->SetPosition(*position);
+    if (rotation) copy->GetTransform()->SetRotation(*rotation);
+  } catch (...) {
+    E::EndBuild(s);
+    if (!copy.IsNull()) EngineObject::Destroy(copy);
+    throw;
+  }
+  E::EndBuild(s);
+  return copy;
+}
+}  // namespace
+
+Ref<GameObject> EngineObject::Instantiate(const Ref<GameObject>& original) {
+  return InstantiateImpl(original, nullptr, false, nullptr, nullptr);
+}
+Ref<GameObject> EngineObject::Instantiate(const Ref<GameObject>& original, const Ref<Transform>& parent,
+                                          bool worldPositionStays) {
+  return InstantiateImpl(original, parent, worldPositionStays, nullptr, nullptr);
+}
+Ref<GameObject> EngineObject::Instantiate(const Ref<GameObject>& original, Vector3 position, Quaternion rotation) {
+  return InstantiateImpl(original, nullptr, false, &position, &rotation);
+}
+Ref<GameObject> EngineObject::Instantiate(const Ref<GameObject>& original, Vector3 position, Quaternion rotation,
+                                          const Ref<Transform>& parent) {
+  return InstantiateImpl(original, parent, false, &position, &rotation);
+}
+
+void EngineObject::DontDestroyOnLoad(const Ref<GameObject>& obj) {
+  if (!obj) return;
+  if (obj->GetTransform()->ParentPtr()) {
+    Debug::LogWarning("DontDestroyOnLoad only works for root objects: " + obj->Name());
+    return;
+  }
+  EngineState& s = CurrentState();
+  if (s.persistent.IsNull()) {
+    s.persistent = New<Scene>("DontDestroyOnLoad");
+    s.persistent->loaded_ = true;
+  }
+  if (obj->scene_ == s.persistent) return;
+  if (!obj->scene_.IsNull()) {
+    auto& roots = obj->scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), obj), roots.end());
+  }
+  obj->SetSceneRecursive(s.persistent);
+  s.persistent->roots_.push_back(obj);
+}
+
+// ---- Component ----
+
+Component::Component() {
+  if (GameObject* o = constructingOwner) owner_ = Ref<GameObject>(o->shared_from_this());
+}
+
+Component::Component(const Component& other)
+    : EngineObject(), std::enable_shared_from_this<Component>(), enabled_(other.enabled_) {
+  if (GameObject* o = constructingOwner) owner_ = Ref<GameObject>(o->shared_from_this());
+}
+
+Component::~Component() = default;
+
+const Ref<Transform>& Component::GetTransform() const { return owner_->GetTransform(); }
+const std::string& Component::Name() const { return owner_->Name(); }
+const std::string& Component::Tag() const { return owner_->Tag(); }
+bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && !owner_.IsNull() && owner_->activeInHierarchy_ && awoken_;
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (destroyed_ || owner_.IsNull() || !owner_->activeInHierarchy_ || !awoken_) return;
+  if (enabled && !enableCalled_) {
+    DoEnable();
+  } else if (!enabled && enableCalled_) {
+    DoDisable();
+  }
+}
+
+void Component::DoAwake() {
+  awoken_ = true;
+  Guarded([&] { Awake(); });
+}
+
+void Component::DoEnable() {
+  EngineState& s = CurrentState();
+  enableCalled_ = true;
+  if (hooks_ & kUpdateHook) {
+    updateSlot_ = static_cast<int>(s.updates.size());
+    s.updates.push_back(this);
+  }
+  if (hooks_ & kLateHook) {
+    lateSlot_ = static_cast<int>(s.lates.size());
+    s.lates.push_back(this);
+  }
+  if (hooks_ & kFixedHook) {
+    fixedSlot_ = static_cast<int>(s.fixeds.size());
+    s.fixeds.push_back(this);
+  }
+  if (!started_ && !startPending_) {
+    startPending_ = true;
+    s.pendingStarts.emplace_back(shared_from_this());
+  }
+  Guarded([&] { OnEnable(); });
+}
+
+void Component::DoDisable() {
+  EngineState& s = CurrentState();
+  enableCalled_ = false;
+  E::RemoveFromList(s, s.updates, updateSlot_);
+  E::RemoveFromList(s, s.lates, lateSlot_);
+  E::RemoveFromList(s, s.fixeds, fixedSlot_);
+  Guarded([&] { OnDisable(); });
+}
+
+bool Component::CallOperation(std::string_view, const OperationArg&) { return false; }
+
+Coroutine Component::StartCoroutine(Routine routine) {
+  if (!routine.Valid()) throw ArgumentError("StartCoroutine needs a routine.", "routine");
+  if (destroyed_ || owner_.IsNull() || !owner_->activeInHierarchy_) {
+    Debug::LogWarning("Coroutine couldn't be started because the game object '" +
+                      (owner_.IsNull() ? std::string("?") : owner_->Name()) + "' is inactive.");
+    return Coroutine();
+  }
+  EngineState& s = CurrentState();
+  auto st = std::make_shared<CoroutineState>();
+  st->self = st;
+  st->handle = routine.Release();
+  st->owner = this;
+  st->handle.promise().state = st.get();
+  s.routines.push_back(st);
+  coroutines_.push_back(st);
+  E::ResumeRoutine(s, st);
+  return Coroutine(st);
+}
+
+void Component::StopCoroutine(const Coroutine& coroutine) {
+  const auto& st = coroutine.State();
+  if (!st || st->finished || st->owner != this) return;
+  E::StopRoutine(CurrentState(), st);
+}
+
+void Component::StopAllCoroutines() {
+  if (coroutines_.empty()) return;
+  EngineState& s = CurrentState();
+  auto list = coroutines_;
+  for (auto& c : list) E::StopRoutine(s, c);
+}
+
+int Component::RunningCoroutineCount() const {
+  int n = 0;
+  for (auto& c : coroutines_)
+    if (!c->finished) ++n;
+  return n;
+}
+
+void Component::Invoke(std::string_view name, float delay) {
+  if (destroyed_) return;
+  EngineState& s = CurrentState();
+  hasInvoked_ = true;
+  s.invokes.push_back({this, std::string(name), s.time + delay, 0.0, ++s.invokeSeq, false});
+}
+
+void Component::InvokeRepeating(std::string_view name, float delay, float repeatRate) {
+  if (!(repeatRate > 0.0f)) throw ArgumentOutOfRangeError("repeatRate", "The repeat rate must be above 0.");
+  if (destroyed_) return;
+  EngineState& s = CurrentState();
+  hasInvoked_ = true;
+  s.invokes.push_back({this, std::string(name), s.time + delay, repeatRate, ++s.invokeSeq, false});
+}
+
+void Component::CancelInvoke() {
+  if (!hasInvoked_) return;
+  for (auto& i : CurrentState().invokes)
+    if (i.target == this) i.cancelled = true;
+}
+
+void Component::CancelInvoke(std::string_view name) {
+  if (!hasInvoked_) return;
+  for (auto& i : CurrentState().invokes)
+    if (i.target == this && i.name == name) i.cancelled = true;
+}
+
+bool Component::IsInvoking() const {
+  if (!hasInvoked_) return false;
+  for (auto& i : CurrentState().invokes)
+    if (i.target == this && !i.cancelled) return true;
+  return false;
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+  if (!hasInvoked_) return false;
+  for (auto& i : CurrentState().invokes)
+    if (i.target == this && !i.cancelled && i.name == name) return true;
+  return false;
+}
+
+// ---- GameObject ----
+
+
+GameObject::GameObject(CreateKey, std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Ref<GameObject> GameObject::CreateWith(std::string name, std::shared_ptr<Transform> (*makeTransform)()) {
+  EngineState& s = CurrentState();
+  auto go = std::make_shared<GameObject>(CreateKey{}, std::move(name));
+  go->transformMaker_ = makeTransform;
+  {
+    OwnerScope scope(go.get());
+    go->transform_ = Ref<Transform>(makeTransform());
+  }
+  go->components_.push_back(Ref<Component>(go->transform_));
+  Ref<GameObject> ref(go);
+  if (s.buildDepth > 0) {
+    go->scene_ = s.buildScene;
+    go->building_ = true;
+    s.built.push_back(ref);
+  } else {
+    go->scene_ = E::ActiveSceneRef(s);
+    go->scene_->roots_.push_back(ref);
+    go->live_ = true;
+    go->RefreshActive();
+  }
+  return ref;
+}
+
+Ref<GameObject> GameObject::Create(std::string name, const Ref<Transform>& parent) {
+  Ref<GameObject> go = Create(std::move(name));
+  if (!parent.IsNull()) go->transform_->SetParent(parent, false);
+  return go;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) throw ArgumentOutOfRangeError("layer", "A layer must be in 0..31.");
+  layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || destroyed_) {
+    activeSelf_ = active;
+    return;
+  }
+  activeSelf_ = active;
+  RefreshActive();
+}
+
+bool GameObject::ParentActive() const {
+  const Transform* p = transform_.IsNull() ? nullptr : transform_->parent_;
+  return !p || p->owner_->activeInHierarchy_;
+}
+
+void GameObject::RefreshActive() {
+  bool should = live_ && !destroyed_ && activeSelf_ && ParentActive();
+  if (should && !activeInHierarchy_) {
+    ActivateTree(*this);
+  } else if (!should && activeInHierarchy_) {
+    DeactivateTree(*this);
+  }
+}
+
+void GameObject::AttachComponent(const Ref<Component>& c) {
+  components_.push_back(c);
+  if (live_ && activeInHierarchy_) {
+    c->DoAwake();
+    if (activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->destroyed_) c->DoEnable();
+  }
+}
+
+void GameObject::ActivateTree(GameObject& root) {
+  // Mark first so that every node already reads active in its own and its children's hooks.
+  std::vector<Ref<GameObject>> order;
+  struct Mark {
+    static void Run(GameObject& g, std::vector<Ref<GameObject>>& out) {
+      g.activeInHierarchy_ = true;
+      out.emplace_back(g.shared_from_this());
+      for (const Ref<Transform>& t : g.transform_->children_) {
+        GameObject& c = *t->owner_;
+        if (c.live_ && !c.destroyed_ && c.activeSelf_ && !c.activeInHierarchy_) Run(c, out);
+      }
+    }
+  };
+  Mark::Run(root, order);
+  for (const Ref<GameObject>& g : order) {
+    if (!g->activeInHierarchy_) continue;
+    auto comps = g->components_;
+    for (const Ref<Component>& c : comps) {
+      if (!g->activeInHierarchy_) break;
+      if (c->destroyed_) continue;
+      if (!c->awoken_) c->DoAwake();
+      if (!g->activeInHierarchy_) break;
+      if (c->enabled_ && !c->enableCalled_ && !c->destroyed_) c->DoEnable();
+    }
+  }
+}
+
+void GameObject::DeactivateTree(GameObject& root) {
+  std::vector<Ref<GameObject>> order;
+  struct Mark {
+    static void Run(GameObject& g, std::vector<Ref<GameObject>>& out) {
+      g.activeInHierarchy_ = false;
+      out.emplace_back(g.shared_from_this());
+      for (const Ref<Transform>& t : g.transform_->children_) {
+        GameObject& c = *t->owner_;
+        if (c.activeInHierarchy_) Run(c, out);
+      }
+    }
+  };
+  Mark::Run(root, order);
+  for (const Ref<GameObject>& g : order) {
+    auto comps = g->components_;
+    for (const Ref<Component>& c : comps) {
+      c->StopAllCoroutines();
+      if (c->enableCalled_) c->DoDisable();
+    }
+  }
+}
+
+void GameObject::SetSceneRecursive(const Ref<Scene>& scene) {
+  scene_ = scene;
+  for (const Ref<Transform>& t : transform_->children_) t->owner_->SetSceneRecursive(scene);
+}
+
+Ref<GameObject> GameObject::CloneTree(const GameObject& src) {
+  Ref<GameObject> go = CreateWith(src.name_, src.transformMaker_ ? src.transformMaker_ : [] {
+    return std::make_shared<Transform>();
+  });
+  go->tag_ = src.tag_;
+  go->layer_ = src.layer_;
+  go->static_ = src.static_;
+  go->activeSelf_ = src.activeSelf_;
+  Transform& t = *go->transform_;
+  t.localPosition_ = src.transform_->localPosition_;
+  t.localRotation_ = src.transform_->localRotation_;
+  t.localScale_ = src.transform_->localScale_;
+  for (const Ref<Component>& c : src.components_) {
+    if (c.Get() == src.transform_.Get()) continue;
+    if (!c->cloner_) {
+      throw NotSupportedError("A component of '" + src.name_ + "' cannot be copied; register the object as a template.");
+    }
+    c->cloner_(*c, *go);
+  }
+  for (const Ref<Transform>& child : src.transform_->children_) {
+    Ref<GameObject> cc = CloneTree(*child->owner_);
+    cc->transform_->SetParent(go->transform_, false);
+  }
+  return go;
+}
+
+Ref<GameObject> GameObject::Find(std::string_view name) {
+  Ref<GameObject> found;
+  if (name.find('/') != std::string_view::npos) {
+    std::string_view path = name;
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    ForEachLoadedObject([&](GameObject& g) {
+      if (g.transform_->parent_ || !g.activeInHierarchy_ || g.name_ != rootName) return false;
+      if (rest.empty()) {
+        found = Ref<GameObject>(g.shared_from_this());
+        return true;
+      }
+      Ref<Transform> t = g.transform_->Find(rest);
+      if (!t.IsNull() && t->owner_->activeInHierarchy_) {
+        found = t->owner_;
+        return true;
+      }
+      return false;
+    });
+    return found;
+  }
+  ForEachLoadedObject([&](GameObject& g) {
+    if (g.activeInHierarchy_ && g.name_ == name) {
+      found = Ref<GameObject>(g.shared_from_this());
+      return true;
+    }
+    return false;
+  });
+  return found;
+}
+
+Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
+  Ref<GameObject> found;
+  ForEachLoadedObject([&](GameObject& g) {
+    if (g.activeInHierarchy_ && g.tag_ == tag) {
+      found = Ref<GameObject>(g.shared_from_this());
+      return true;
+    }
+    return false;
+  });
+  return found;
+}
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<Ref<GameObject>> out;
+  ForEachLoadedObject([&](GameObject& g) {
+    if (g.activeInHierarchy_ && g.tag_ == tag) out.emplace_back(g.shared_from_this());
+    return false;
+  });
+  return out;
+}
+
+// ---- destruction and building ----
+
+void EngineAccess::RemoveFromList(EngineState& s, std::vector<Component*>& list, int& slot) {
+  if (slot < 0) return;
+  if (slot < static_cast<int>(list.size())) list[slot] = nullptr;
+  slot = -1;
+  s.listsDirty = true;
+}
+
+static void Compact(std::vector<Component*>& list, int Component::*slot) {
+  size_t w = 0;
+  for (size_t r = 0; r < list.size(); ++r) {
+    Component* c = list[r];
+    if (!c) continue;
+    c->*slot = static_cast<int>(w);
+    list[w++] = c;
+  }
+  list.resize(w);
+}
+
+void EngineAccess::DropInvokes(EngineState& s, Component& c) {
+  if (!c.hasInvoked_) return;
+  for (auto& i : s.invokes)
+    if (i.target == &c) i.cancelled = true;
+}
+
+void EngineAccess::DestroyComponentNow(EngineState& s, Component& c) {
+  if (c.destroyed_) return;
+  Ref<Component> hold(c.shared_from_this());
+  if (c.enableCalled_) c.DoDisable();
+  c.StopAllCoroutines();
+  if (c.awoken_) Guarded([&] { c.OnDestroy(); });
+  c.destroyed_ = true;
+  c.destroyPending_ = false;
+  E::RemoveFromList(s, s.updates, c.updateSlot_);
+  E::RemoveFromList(s, s.lates, c.lateSlot_);
+  E::RemoveFromList(s, s.fixeds, c.fixedSlot_);
+  E::DropInvokes(s, c);
+  if (!c.owner_.IsNull()) {
+    auto& list = c.owner_->components_;
+    list.erase(std::remove(list.begin(), list.end(), hold), list.end());
+  }
+}
+
+void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
+  if (obj.destroyed_) return;
+  Ref<GameObject> hold(obj.shared_from_this());
+  if (obj.activeInHierarchy_) GameObject::DeactivateTree(obj);
+  std::vector<Ref<GameObject>> order;
+  struct Collect {
+    static void Run(GameObject& g, std::vector<Ref<GameObject>>& out) {
+      out.emplace_back(g.shared_from_this());
+      for (const Ref<Transform>& t : g.transform_->children_) Run(*t->owner_, out);
+    }
+  };
+  Collect::Run(obj, order);
+  for (const Ref<GameObject>& g : order) {
+    g->destroyPending_ = true;
+    auto comps = g->components_;
+    for (const Ref<Component>& c : comps) {
+      if (c->awoken_ && !c->destroyed_ && c.Get() != g->transform_.Get()) Guarded([&] { c->OnDestroy(); });
+    }
+  }
+  // Detach the subtree from its parent or scene.
+  Transform* parent = obj.transform_->parent_;
+  if (parent) {
+    auto& ch = parent->children_;
+    ch.erase(std::remove(ch.begin(), ch.end(), obj.transform_), ch.end());
+    obj.transform_->parent_ = nullptr;
+  } else if (!obj.scene_.IsNull()) {
+    auto& roots = obj.scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), hold), roots.end());
+  }
+  // Include anything a destroy hook parented under the subtree meanwhile.
+  order.clear();
+  Collect::Run(obj, order);
+  for (const Ref<GameObject>& g : order) {
+    for (const Ref<Component>& c : g->components_) {
+      c->StopAllCoroutines();
+      if (c->enableCalled_) {
+        c->enableCalled_ = false;
+      }
+      E::RemoveFromList(s, s.updates, c->updateSlot_);
+      E::RemoveFromList(s, s.lates, c->lateSlot_);
+      E::RemoveFromList(s, s.fixeds, c->fixedSlot_);
+      E::DropInvokes(s, *c);
+      c->destroyed_ = true;
+      c->destroyPending_ = false;
+    }
+    g->destroyed_ = true;
+    g->destroyPending_ = false;
+    g->activeInHierarchy_ = false;
+  }
+  // Break the object <-> component reference cycles.
+  for (const Ref<GameObject>& g : order) {
+    g->transform_->children_.clear();
+    g->transform_->parent_ = nullptr;
+    g->components_.clear();
+    g->transform_.Reset();
+  }
+}
+
+void EngineAccess::ProcessDestroys(EngineState& s) {
+  while (!s.destroyQueue.empty()) {
+    auto batch = std::move(s.destroyQueue);
+    s.destroyQueue.clear();
+    for (auto& r : batch) {
+      if (!r.obj.IsNull()) {
+        DestroyObjectNow(s, *r.obj);
+      } else if (!r.component.IsNull()) {
+        DestroyComponentNow(s, *r.component);
+      }
+    }
+  }
+}
+
+void EngineAccess::CompactLists(EngineState& s) {
+  if (!s.listsDirty) return;
+  s.listsDirty = false;
+  Compact(s.updates, &Component::updateSlot_);
+  Compact(s.lates, &Component::lateSlot_);
+  Compact(s.fixeds, &Component::fixedSlot_);
+}
+
+void EngineAccess::BeginBuild(EngineState& s, const Ref<Scene>& scene) {
+  if (s.buildDepth++ == 0) s.buildScene = scene;
+}
+
+void EngineAccess::EndBuild(EngineState& s) {
+  if (--s.buildDepth > 0) return;
+  auto built = std::move(s.built);
+  s.built.clear();
+  s.buildScene.Reset();
+  for (const Ref<GameObject>& g : built) {
+    if (g->destroyed_ || g->transform_.IsNull()) continue;
+    if (!g->transform_->parent_ && !g->scene_.IsNull()) {
+      auto& roots = g->scene_->roots_;
+      if (std::find(roots.begin(), roots.end(), g) == roots.end()) roots.push_back(g);
+    }
+  }
+  for (const Ref<GameObject>& g : built) g->live_ = true;
+  // Tops: roots, or objects placed under something that was already live.
+  std::vector<Ref<GameObject>> tops;
+  for (const Ref<GameObject>& g : built) {
+    if (g->destroyed_ || g->transform_.IsNull()) continue;
+    Transform* p = g->transform_->parent_;
+    if (!p || !p->owner_->building_) tops.push_back(g);
+  }
+  for (const Ref<GameObject>& g : built) g->building_ = false;
+  for (const Ref<GameObject>& g : tops) g->RefreshActive();
+}
+
+
+namespace engine_detail {
+
+void ForEachLoadedObject(const std::function<bool(GameObject&)>& fn) {
+  EngineState& s = CurrentState();
+  struct Walk {
+    static bool Run(GameObject& g, const std::function<bool(GameObject&)>& f) {
+      if (f(g)) return true;
+      auto& t = g.GetTransform();
+      if (t.IsNull()) return false;
+      auto children = t->Children();
+      for (const Ref<Transform>& c : children)
+        if (Run(*c->GetGameObject(), f)) return true;
+      return false;
+    }
+  };
+  auto scenes = s.scenes;
+  if (!s.persistent.IsNull()) scenes.push_back(s.persistent);
+  for (const Ref<Scene>& sc : scenes) {
+    auto roots = sc->GetRootGameObjects();
+    for (const Ref<GameObject>& r : roots)
+      if (!r->IsDestroyed() && Walk::Run(*r, fn)) return;
+  }
+}
+}  // namespace engine_detail

@@ -1,0 +1,437 @@
+#pragma once
+// Scene objects and their components.
+//
+// Life cycle of a component (each hook a protected virtual, all optional):
+//   Awake      once: at AddComponent on an active object, or at the object's first activation
+//   OnEnable   every time it becomes enabled on an object active in the hierarchy (runs right
+//              after Awake; activation runs Awake then OnEnable per component, in tree order:
+//              parent before children, components in the order they were added)
+//   Start      once, in the first frame's start step after its first OnEnable, before its first
+//              Update; never for a component that was never enabled
+//   FixedUpdate, Update, LateUpdate   per physics step / per frame while active and enabled
+//   OnDisable  when disabled, deactivated (tree order) or destroyed
+//   OnDestroy  when destroyed, if it was ever awake
+// Update order: the order in which components were last enabled. A hook left as the base
+// version costs nothing per frame (the first call marks it unused); an override must not call
+// the base version of Update/LateUpdate/FixedUpdate.
+// Destroy is deferred to the end of the frame; afterwards every Ref to the object or component
+// tests as absent (`if (!ref)`), though the C++ object lives while something holds it.
+// Deactivating an object stops the tasks (coroutines) of every component in its subtree.
+// Delayed calls by name survive disable and deactivation and are dropped on destroy.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/Ref.h"
+#include "base/Str.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+
+class GameObject;
+class Component;
+class Transform;
+class Scene;
+class Engine;
+
+enum class Space : uint8_t { World, Self };
+
+// Argument of an operation called by name (delayed calls, clip events).
+using OperationArg = std::variant<std::monostate, int, float, Str>;
+
+// A per-type table of operations callable by name. Use it in an override of CallOperation:
+//   bool CallOperation(std::string_view name, const OperationArg& arg) override {
+//     static const OperationTable<Truck> table{{"CheckParent", &Truck::CheckParent}};
+//     return table.Call(this, name, arg) || Component::CallOperation(name, arg);
+//   }
+template <class T>
+class OperationTable {
+ public:
+  using Fn = std::function<void(T*, const OperationArg&)>;
+  struct Entry {
+    std::string name;
+    Fn fn;
+    Entry(std::string n, void (T::*m)()) : name(std::move(n)), fn([m](T* t, const OperationArg&) { (t->*m)(); }) {}
+    Entry(std::string n, void (T::*m)(int))
+        : name(std::move(n)), fn([m](T* t, const OperationArg& a) { (t->*m)(AsInt(a)); }) {}
+    Entry(std::string n, void (T::*m)(float))
+        : name(std::move(n)), fn([m](T* t, const OperationArg& a) { (t->*m)(AsFloat(a)); }) {}
+    Entry(std::string n, void (T::*m)(Str))
+        : name(std::move(n)), fn([m](T* t, const OperationArg& a) { (t->*m)(AsStr(a)); }) {}
+    Entry(std::string n, void (T::*m)(const Str&))
+        : name(std::move(n)), fn([m](T* t, const OperationArg& a) { (t->*m)(AsStr(a)); }) {}
+    Entry(std::string n, Fn f) : name(std::move(n)), fn(std::move(f)) {}
+  };
+  OperationTable(std::initializer_list<Entry> entries) : entries_(entries) {}
+  // Calls the named operation; false when the table has no such name.
+  bool Call(T* self, std::string_view name, const OperationArg& arg) const {
+    for (const Entry& e : entries_) {
+      if (e.name == name) {
+        e.fn(self, arg);
+        return true;
+      }
+    }
+    return false;
+  }
+  bool Contains(std::string_view name) const {
+    for (const Entry& e : entries_)
+      if (e.name == name) return true;
+    return false;
+  }
+
+ private:
+  static int AsInt(const OperationArg& a) {
+    if (auto* i = std::get_if<int>(&a)) return *i;
+    if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+    return 0;
+  }
+  static float AsFloat(const OperationArg& a) {
+    if (auto* f = std::get_if<float>(&a)) return *f;
+    if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+    return 0.0f;
+  }
+  static Str AsStr(const OperationArg& a) {
+    if (auto* s = std::get_if<Str>(&a)) return *s;
+    return Str();
+  }
+  std::vector<Entry> entries_;
+};
+
+// Shared base of game objects and components: identity, destruction, instantiation, searches.
+class EngineObject {
+ public:
+  EngineObject(const EngineObject&) = delete;
+  EngineObject& operator=(const EngineObject&) = delete;
+  virtual ~EngineObject() = default;
+
+  int GetInstanceID() const { return instanceId_; }
+  virtual bool IsDestroyed() const = 0;
+
+  // Deferred to the end of the frame (or after `delay` scaled seconds, then the frame's end).
+  static void Destroy(const Ref<GameObject>& obj, float delay = 0.0f);
+  static void Destroy(const Ref<Component>& component, float delay = 0.0f);
+  static void Destroy(Component* component, float delay = 0.0f);
+
+  // Copies of a template (see Templates) or, for a live object, a copy of its tree whose
+  // components are copy-constructed. The copy is named "<name>(Clone)", placed in the active
+  // scene (or under `parent`), and is active iff the original is; an active copy has run Awake and
+  // OnEnable when this returns.
+  static Ref<GameObject> Instantiate(const Ref<GameObject>& original);
+  static Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<Transform>& parent,
+                                     bool worldPositionStays = false);
+  static Ref<GameObject> Instantiate(const Ref<GameObject>& original, Vector3 position, Quaternion rotation);
+  static Ref<GameObject> Instantiate(const Ref<GameObject>& original, Vector3 position, Quaternion rotation,
+                                     const Ref<Transform>& parent);
+
+  // The first component of type T (tree order over the loaded scenes, in load order) whose object
+  // is active in the hierarchy, or with includeInactive any; null when there is none.
+  template <class T>
+  static Ref<T> FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false);
+
+  // Moves a root object into the scene that survives scene loads.
+  static void DontDestroyOnLoad(const Ref<GameObject>& obj);
+
+ protected:
+  EngineObject();
+
+ private:
+  int instanceId_;
+};
+
+class Component : public EngineObject, public std::enable_shared_from_this<Component> {
+ public:
+  ~Component() override;
+
+  const Ref<GameObject>& GetGameObject() const { return owner_; }
+  const Ref<Transform>& GetTransform() const;
+  // The object's name and tag.
+  const std::string& Name() const;
+  const std::string& Tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  bool Enabled() const { return enabled_; }
+  // Runs OnEnable / OnDisable at once when the object is active in the hierarchy.
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+  bool IsDestroyed() const override { return destroyed_; }
+
+  template <class T>
+  Ref<T> GetComponent() const;
+  template <class T>
+  std::vector<Ref<T>> GetComponents() const;
+  template <class T>
+  Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  Ref<T> GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInParent(bool includeInactive = false) const;
+
+  // ---- tasks ----
+  // Runs the body up to its first wait before returning. Refused (logged warning, empty handle)
+  // when the object is not active in the hierarchy or the component is destroyed.
+  Coroutine StartCoroutine(Routine routine);
+  // No-op for an empty or ended handle, or one owned by another component.
+  void StopCoroutine(const Coroutine& coroutine);
+  void StopAllCoroutines();
+  int RunningCoroutineCount() const;
+
+  // ---- delayed calls by operation name (scaled time) ----
+  // The name is looked up through CallOperation when the call falls due; an unknown name does
+  // nothing. Several pending calls of one name all fire.
+  void Invoke(std::string_view name, float delay);
+  // First after `delay`, then every `repeatRate` seconds (repeatRate must be > 0).
+  void InvokeRepeating(std::string_view name, float delay, float repeatRate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view name);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view name) const;
+
+  // Calls an operation by name; false when this type has none of that name.
+  virtual bool CallOperation(std::string_view name, const OperationArg& arg = {});
+
+ protected:
+  Component();
+  // A copy for Instantiate of a live object: configured fields only, no run-time state.
+  Component(const Component& other);
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() { hooks_ &= ~kFixedHook; }
+  virtual void Update() { hooks_ &= ~kUpdateHook; }
+  virtual void LateUpdate() { hooks_ &= ~kLateHook; }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Transform;
+  friend struct CoroutineState;
+  friend struct EngineAccess;
+  friend class EngineObject;
+
+  static constexpr uint8_t kUpdateHook = 1, kLateHook = 2, kFixedHook = 4;
+
+  void DoAwake();
+  void DoEnable();
+  void DoDisable();
+
+  Ref<GameObject> owner_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool startPending_ = false;
+  bool destroyed_ = false;
+  bool destroyPending_ = false;
+  bool hasInvoked_ = false;
+  uint8_t hooks_ = kUpdateHook | kLateHook | kFixedHook;
+  int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
+  std::vector<std::shared_ptr<CoroutineState>> coroutines_;
+  // Copies the component into another object (set when the type is copy-constructible).
+  Ref<Component> (*cloner_)(const Component&, GameObject&) = nullptr;
+};
+
+class GameObject final : public EngineObject, public std::enable_shared_from_this<GameObject> {
+ public:
+  // A new active object at the origin, a root of the active scene (or of the scene or template
+  // being built). TTransform lets a later layer use a derived transform.
+  template <class TTransform = Transform>
+  static Ref<GameObject> Create(std::string name = "New Game Object");
+  // A new object under `parent` at local zero pose.
+  static Ref<GameObject> Create(std::string name, const Ref<Transform>& parent);
+
+  ~GameObject() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  // 0..31.
+  void SetLayer(int layer);
+  bool IsStatic() const { return static_; }
+  void SetStatic(bool s) { static_ = s; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  // Runs OnEnable/OnDisable (and first-time Awake) over the subtree at once, in tree order.
+  void SetActive(bool active);
+
+  const Ref<Transform>& GetTransform() const { return transform_; }
+  // The scene holding the object (null for template prototypes).
+  Scene* GetScene() const { return scene_.Get(); }
+  // A template prototype (see Templates); never active, never updated.
+  bool IsTemplate() const { return templateFactory_ != nullptr; }
+  bool IsDestroyed() const override { return destroyed_; }
+
+  // Adds a component; on an object active in the hierarchy it runs Awake (and OnEnable) at once.
+  template <class T, class... Args>
+  Ref<T> AddComponent(Args&&... args);
+  template <class T>
+  Ref<T> GetComponent() const;
+  template <class T>
+  std::vector<Ref<T>> GetComponents() const;
+  // Self first, then descendants in tree order; inactive objects only with includeInactive.
+  template <class T>
+  Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+  // Self first, then the nearest ancestors.
+  template <class T>
+  Ref<T> GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInParent(bool includeInactive = false) const;
+  // Every component, the transform first, in the order they were added.
+  const std::vector<Ref<Component>>& Components() const { return components_; }
+
+  // The first object active in the hierarchy with this name, in the loaded scenes; a name with
+  // '/' is a path from a root.
+  static Ref<GameObject> Find(std::string_view name);
+  static Ref<GameObject> FindWithTag(std::string_view tag);
+  static std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag);
+
+  // Engine internals.
+  struct Access;
+
+ private:
+  friend class Component;
+  friend class Transform;
+  friend class Engine;
+  friend class EngineObject;
+  friend class Scene;
+  friend struct Access;
+  friend struct EngineAccess;
+
+  struct CreateKey {};
+
+ public:
+  GameObject(CreateKey, std::string name);
+
+ private:
+  static Ref<GameObject> CreateWith(std::string name, std::shared_ptr<Transform> (*makeTransform)());
+  void AttachComponent(const Ref<Component>& c);
+  static void ActivateTree(GameObject& root);
+  static void DeactivateTree(GameObject& root);
+  bool ParentActive() const;
+  // Brings activeInHierarchy in line with the flags, running the passes.
+  void RefreshActive();
+  void SetSceneRecursive(const Ref<Scene>& scene);
+  static Ref<GameObject> CloneTree(const GameObject& src);
+
+  template <class T, class Fn>
+  void VisitTree(bool includeInactive, Fn&& fn) const;
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool static_ = false;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool live_ = false;
+  bool destroyed_ = false;
+  bool destroyPending_ = false;
+  Ref<Transform> transform_;
+  std::vector<Ref<Component>> components_;
+  Ref<Scene> scene_;
+  std::shared_ptr<std::function<Ref<GameObject>()>> templateFactory_;
+  std::shared_ptr<Transform> (*transformMaker_)() = nullptr;
+  bool building_ = false;
+};
+
+class Transform : public Component {
+ public:
+  Transform();
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 p);
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion q);
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  // Euler angles read back in [0, 360).
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  // The product of the scales up the chain (exact without rotated non-uniform parents).
+  Vector3 LossyScale() const;
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
+  void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
+
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
+  void SetUp(Vector3 u) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), u)); }
+  void SetRight(Vector3 r) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), r)); }
+
+  Matrix4x4 LocalToWorldMatrix() const;
+  Matrix4x4 WorldToLocalMatrix() const;
+  // Local point to world, with position, rotation and scale.
+  Vector3 TransformPoint(Vector3 p) const;
+  // World point to local, undoing position, rotation and scale.
+  Vector3 InverseTransformPoint(Vector3 p) const;
+  // Rotation only.
+  Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(Rotation()) * d; }
+  // Rotation and scale, no position.
+  Vector3 TransformVector(Vector3 v) const;
+  Vector3 InverseTransformVector(Vector3 v) const;
+
+  void Translate(Vector3 offset, Space relativeTo = Space::Self);
+  void Translate(Vector3 offset, const Transform& relativeTo);
+  void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
+  // Rotation = LookRotation(target − position, worldUp).
+  void LookAt(Vector3 target, Vector3 worldUp = Vector3::Up());
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up());
+
+  // The parent, or null for a root.
+  Ref<Transform> Parent() const;
+  Transform* ParentPtr() const { return parent_; }
+  // worldPositionStays: keep the world pose (local values recomputed) or keep the local values.
+  void SetParent(const Ref<Transform>& parent, bool worldPositionStays = true);
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Ref<Transform> Root() const;
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Ref<Transform> GetChild(int index) const;
+  const std::vector<Ref<Transform>>& Children() const { return children_; }
+  // A child by name, or a path "a/b/c" below this transform.
+  Ref<Transform> Find(std::string_view path) const;
+  bool IsChildOf(const Transform& parent) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  void DetachChildren();
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Scene;
+  friend struct EngineAccess;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
+  Transform* parent_ = nullptr;
+  std::vector<Ref<Transform>> children_;
+};
+
+#include "engine/Object.inl"

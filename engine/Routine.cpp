@@ -1,0 +1,142 @@
+#include "engine/Routine.h"
+
+#include "engine/Engine.h"
+#include "engine/detail/EngineState.h"
+
+namespace {
+CoroutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+}  // namespace
+
+void EngineAccess::FinishRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool completed) {
+  if (c->finished) return;
+  c->finished = true;
+  c->wait = CoroutineState::Wait::None;
+  c->predicate = nullptr;
+  c->awaited.reset();
+  std::exception_ptr error;
+  if (c->handle) {
+    error = c->handle.promise().error;
+    c->handle.destroy();
+    c->handle = {};
+  }
+  if (c->owner) {
+    auto& list = c->owner->coroutines_;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i] == c) {
+        list.erase(list.begin() + static_cast<long>(i));
+        break;
+      }
+    }
+  }
+  if (error) Debug::LogException(error);
+  auto waiters = std::move(c->waiters);
+  c->waiters.clear();
+  for (auto& w : waiters) {
+    auto waiter = w.lock();
+    if (!waiter || waiter->finished || waiter->awaited != c) continue;
+    if (completed && !waiter->running) {
+      // The waiting task goes on right after the task it waited for.
+      ResumeRoutine(s, waiter);
+    } else {
+      waiter->awaited.reset();
+      waiter->wait = CoroutineState::Wait::Ready;
+    }
+  }
+}
+
+void EngineAccess::ResumeRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
+  if (c->finished || c->running || !c->handle) return;
+  c->wait = CoroutineState::Wait::None;
+  c->predicate = nullptr;
+  c->awaited.reset();
+  c->running = true;
+  c->handle.resume();
+  c->running = false;
+  if (c->handle.done()) {
+    FinishRoutine(s, c, true);
+  } else if (c->stopRequested) {
+    FinishRoutine(s, c, false);
+  }
+}
+
+void EngineAccess::StopRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
+  if (c->finished) return;
+  if (c->running) {
+    // Stopping itself (or an awaiting chain): ends when it next suspends.
+    c->stopRequested = true;
+    return;
+  }
+  FinishRoutine(s, c, false);
+}
+
+bool Coroutine::IsRunning() const { return s_ && !s_->finished; }
+
+bool Coroutine::Awaiter::await_ready() const noexcept { return !target || target->finished; }
+
+void Coroutine::Awaiter::await_suspend(Routine::Handle h) const {
+  CoroutineState& st = StateOf(h);
+  st.wait = CoroutineState::Wait::Task;
+  st.awaited = target;
+  target->waiters.push_back(st.self);
+}
+
+bool Routine::Awaiter::await_suspend(Handle outer) {
+  CoroutineState& os = StateOf(outer);
+  if (!os.owner) return false;
+  Coroutine c = os.owner->StartCoroutine(std::move(routine));
+  if (!c.IsRunning()) return false;
+  child = c.State();
+  os.wait = CoroutineState::Wait::Task;
+  os.awaited = child;
+  child->waiters.push_back(os.self);
+  return true;
+}
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+  EngineState& s = CurrentState();
+  CoroutineState& st = StateOf(h);
+  st.wait = CoroutineState::Wait::Seconds;
+  st.frame = s.frameCount;
+  st.until = s.time + seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+  EngineState& s = CurrentState();
+  CoroutineState& st = StateOf(h);
+  st.wait = CoroutineState::Wait::Realtime;
+  st.frame = s.frameCount;
+  st.until = s.unscaledTime + seconds;
+}
+
+void WaitForNextFrame::await_suspend(Routine::Handle h) const {
+  CoroutineState& st = StateOf(h);
+  st.wait = CoroutineState::Wait::Frame;
+  st.frame = CurrentState().frameCount;
+}
+
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+  EngineState& s = CurrentState();
+  CoroutineState& st = StateOf(h);
+  st.wait = CoroutineState::Wait::EndOfFrame;
+  st.frame = (s.inFrame && !s.endOfFrameDone) ? s.frameCount : s.frameCount + 1;
+}
+
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+  CoroutineState& st = StateOf(h);
+  st.wait = CoroutineState::Wait::Fixed;
+  st.fixedStep = CurrentState().fixedStepCount;
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const {
+  CoroutineState& st = StateOf(h);
+  st.wait = CoroutineState::Wait::Until;
+  st.frame = CurrentState().frameCount;
+  st.predicate = predicate;
+}
+
+void WaitWhile::await_suspend(Routine::Handle h) const {
+  CoroutineState& st = StateOf(h);
+  st.wait = CoroutineState::Wait::While;
+  st.frame = CurrentState().frameCount;
+  st.predicate = predicate;
+}

@@ -1,0 +1,181 @@
+#pragma once
+// Resumable tasks as C++20 coroutines owned by a component.
+//
+//   Routine Blink() {
+//     for (;;) { Toggle(); co_await WaitForSeconds(0.5f); }
+//   }
+//   Coroutine c = StartCoroutine(Blink());   // runs the body up to its first wait, at once
+//   StopCoroutine(c);                        // or StopAllCoroutines()
+//
+// Waits: WaitForSeconds (scaled time, frozen at time scale 0), WaitForSecondsRealtime, WaitForNextFrame,
+// WaitForEndOfFrame, WaitForFixedUpdate (one physics step), WaitUntil / WaitWhile (polled once per
+// frame), `co_await otherCoroutine` (until that task ends for any reason) and `co_await SubRoutine()`
+// (runs the sub-routine as a task of the same component and waits for its end). Frame, end-of-frame,
+// condition and real-time waits keep running at time scale 0.
+//
+// A wait resumes in a later frame than the one it was entered in (except end of frame, which resumes
+// in the same frame when entered before the end-of-frame step), in the frame's task step, in start
+// order. Seconds are measured from the frame time at the wait; no excess carries over.
+// A task ends when its body returns, throws (logged), is stopped, or its object is deactivated or
+// destroyed. Disabling only the component does not stop it.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Component;
+struct CoroutineState;
+
+class Routine {
+ public:
+  struct promise_type {
+    CoroutineState* state = nullptr;
+    std::exception_ptr error;
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() {
+    if (h_) h_.destroy();
+  }
+  bool Valid() const { return static_cast<bool>(h_); }
+  Handle Release() { return std::exchange(h_, {}); }
+
+  // Awaiting a routine runs it as a task of the awaiting task's component and waits for its end.
+  struct Awaiter;
+  Awaiter operator co_await() &&;
+
+ private:
+  Handle h_;
+};
+
+struct Routine::Awaiter {
+  Routine routine;
+  std::shared_ptr<CoroutineState> child;
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Handle outer);
+  void await_resume() const noexcept {}
+};
+inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this), nullptr}; }
+
+// A handle to a started task. Empty when default-built or when starting was refused.
+class Coroutine {
+ public:
+  Coroutine() = default;
+  explicit Coroutine(std::shared_ptr<CoroutineState> s) : s_(std::move(s)) {}
+  bool IsNull() const { return !s_; }
+  // The task has not yet ended.
+  bool IsRunning() const;
+  // Holds a task (running or ended), as a reference would.
+  explicit operator bool() const { return static_cast<bool>(s_); }
+  void Reset() { s_.reset(); }
+  friend bool operator==(const Coroutine& a, const Coroutine& b) { return a.s_ == b.s_; }
+  const std::shared_ptr<CoroutineState>& State() const { return s_; }
+
+  struct Awaiter {
+    std::shared_ptr<CoroutineState> target;
+    bool await_ready() const noexcept;
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() const { return Awaiter{s_}; }
+
+ private:
+  std::shared_ptr<CoroutineState> s_;
+};
+
+// ---- waits ----
+
+// Scaled seconds; frozen while the time scale is 0. Reusable.
+struct WaitForSeconds {
+  float seconds;
+  explicit WaitForSeconds(float s) : seconds(s) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Unscaled (real) seconds.
+struct WaitForSecondsRealtime {
+  float seconds;
+  explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame's task step.
+struct WaitForNextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Resumes in the end-of-frame step (this frame's, when entered before it).
+struct WaitForEndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Resumes after the next physics step.
+struct WaitForFixedUpdate {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Polled once per frame in the task step, from the next frame on; resumes when it holds.
+struct WaitUntil {
+  std::function<bool()> predicate;
+  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Polled like WaitUntil; resumes when the predicate stops holding.
+struct WaitWhile {
+  std::function<bool()> predicate;
+  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Scheduler-side state of one task (engine internal; exposed for the handle).
+struct CoroutineState {
+  enum class Wait : uint8_t { None, Frame, Seconds, Realtime, Until, While, EndOfFrame, Fixed, Task, Ready };
+  Routine::Handle handle;
+  Component* owner = nullptr;
+  Wait wait = Wait::None;
+  int64_t frame = 0;   // frame in which the wait was entered / end-of-frame target frame
+  double until = 0;    // target time for timed waits
+  int64_t fixedStep = 0;
+  std::function<bool()> predicate;
+  std::shared_ptr<CoroutineState> awaited;
+  std::weak_ptr<CoroutineState> self;
+  std::vector<std::weak_ptr<CoroutineState>> waiters;
+  bool running = false;
+  bool finished = false;
+  bool stopRequested = false;
+};

@@ -1,0 +1,243 @@
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/detail/EngineState.h"
+
+namespace {
+float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
+Vector3 InverseScale(Vector3 s) { return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)}; }
+}  // namespace
+
+Transform::Transform() {
+  // A transform has no per-frame hooks and no start step.
+  hooks_ = 0;
+  started_ = true;
+}
+
+Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+
+Quaternion Transform::Rotation() const {
+  return parent_ ? Quaternion::Normalize(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion q) {
+  q = q.Normalized();
+  localRotation_ = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * q) : q;
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+  localPosition_ = p;
+  localRotation_ = q.Normalized();
+}
+
+Vector3 Transform::LossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+  return s;
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+  Vector3 r = localPosition_ + localRotation_ * Vector3::Scale(localScale_, p);
+  return parent_ ? parent_->TransformPoint(r) : r;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 p) const {
+  if (parent_) p = parent_->InverseTransformPoint(p);
+  return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * (p - localPosition_));
+}
+
+Vector3 Transform::TransformVector(Vector3 v) const {
+  Vector3 r = localRotation_ * Vector3::Scale(localScale_, v);
+  return parent_ ? parent_->TransformVector(r) : r;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 v) const {
+  if (parent_) v = parent_->InverseTransformVector(v);
+  return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * v);
+}
+
+void Transform::Translate(Vector3 offset, Space relativeTo) {
+  if (relativeTo == Space::World) {
+    SetPosition(Position() + offset);
+  } else {
+    SetPosition(Position() + TransformDirection(offset));
+  }
+}
+
+void Transform::Translate(Vector3 offset, const Transform& relativeTo) {
+  SetPosition(Position() + relativeTo.TransformDirection(offset));
+}
+
+void Transform::Rotate(Vector3 eulers, Space relativeTo) {
+  Quaternion q = Quaternion::Euler(eulers);
+  if (relativeTo == Space::Self) {
+    localRotation_ = Quaternion::Normalize(localRotation_ * q);
+  } else {
+    SetRotation(q * Rotation());
+  }
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  if (relativeTo == Space::Self) {
+    localRotation_ = Quaternion::Normalize(localRotation_ * q);
+  } else {
+    SetRotation(q * Rotation());
+  }
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + q * (Position() - point));
+  SetRotation(q * Rotation());
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) {
+  Vector3 d = target - Position();
+  // Nothing to face when the target is at our own position.
+  if (d.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(d, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, Vector3 worldUp) { LookAt(target.Position(), worldUp); }
+
+Ref<Transform> Transform::Parent() const {
+  if (!parent_) return Ref<Transform>();
+  return Ref<Transform>(std::static_pointer_cast<Transform>(parent_->shared_from_this()));
+}
+
+void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays) {
+  SetParent(parent.Get(), worldPositionStays);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  GameObject& self = *owner_;
+  if (self.destroyed_ || (parent && parent->owner_->destroyed_)) return;
+  for (const Transform* p = parent; p; p = p->parent_) {
+    if (p == this) {
+      Debug::LogError("Cannot make '" + self.Name() + "' a child of itself or of its own descendant.");
+      return;
+    }
+  }
+  Vector3 wp, ws;
+  Quaternion wr;
+  if (worldPositionStays) {
+    wp = Position();
+    wr = Rotation();
+    ws = LossyScale();
+  }
+  Ref<Transform> selfRef(std::static_pointer_cast<Transform>(shared_from_this()));
+  Ref<GameObject> selfObj = owner_;
+  if (parent_) {
+    auto& ch = parent_->children_;
+    ch.erase(std::remove(ch.begin(), ch.end(), selfRef), ch.end());
+  } else if (!self.scene_.IsNull()) {
+    auto& roots = self.scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), selfObj), roots.end());
+  }
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(selfRef);
+    if (self.scene_ != parent->owner_->scene_) self.SetSceneRecursive(parent->owner_->scene_);
+  } else if (!self.scene_.IsNull() && self.live_ && !self.building_) {
+    self.scene_->roots_.push_back(selfObj);
+  }
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetRotation(wr);
+    localScale_ = parent ? Vector3::Scale(ws, InverseScale(parent->LossyScale())) : ws;
+  }
+  self.RefreshActive();
+}
+
+Ref<Transform> Transform::Root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return Ref<Transform>(std::static_pointer_cast<Transform>(const_cast<Transform*>(t)->shared_from_this()));
+}
+
+Ref<Transform> Transform::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) throw ArgumentOutOfRangeError("index", "Transform child out of bounds.");
+  return children_[index];
+}
+
+Ref<Transform> Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    const Transform* next = nullptr;
+    for (const Ref<Transform>& c : t->children_) {
+      if (c->owner_->Name() == part) {
+        next = c.Get();
+        break;
+      }
+    }
+    if (!next) return Ref<Transform>();
+    t = next;
+  }
+  if (t == this) return Ref<Transform>();
+  return Ref<Transform>(std::static_pointer_cast<Transform>(const_cast<Transform*>(t)->shared_from_this()));
+}
+
+bool Transform::IsChildOf(const Transform& parent) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &parent) return true;
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_) {
+    auto& ch = parent_->children_;
+    for (size_t i = 0; i < ch.size(); ++i)
+      if (ch[i].Get() == this) return static_cast<int>(i);
+    return 0;
+  }
+  if (owner_->scene_.IsNull()) return 0;
+  auto& roots = owner_->scene_->roots_;
+  for (size_t i = 0; i < roots.size(); ++i)
+    if (roots[i].Get() == owner_.Get()) return static_cast<int>(i);
+  return 0;
+}
+
+namespace {
+template <class T>
+void MoveTo(std::vector<T>& v, const void* item, int index, const T& value) {
+  auto it = std::find_if(v.begin(), v.end(), [&](const T& x) { return x.Get() == item; });
+  if (it == v.end()) return;
+  v.erase(it);
+  index = std::clamp(index, 0, static_cast<int>(v.size()));
+  v.insert(v.begin() + index, value);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) {
+    MoveTo(parent_->children_, this, index, Ref<Transform>(std::static_pointer_cast<Transform>(shared_from_this())));
+  } else if (!owner_->scene_.IsNull()) {
+    MoveTo(owner_->scene_->roots_, owner_.Get(), index, owner_);
+  }
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+void Transform::DetachChildren() {
+  auto children = children_;
+  for (const Ref<Transform>& c : children) c->SetParent(nullptr, true);
+}

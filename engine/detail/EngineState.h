@@ -1,0 +1,151 @@
+#pragma once
+// Internal state of the running engine (not part of the public API).
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Engine.h"
+
+struct EngineSubsystems;
+
+struct EngineState {
+  Engine* engine = nullptr;
+  std::thread::id mainThread;
+
+  // Clocks.
+  double time = 0, unscaledTime = 0, delta = 0, unscaledDelta = 0, fixedTime = 0, levelLoadTime = 0;
+  float timeScale = 1.0f, frameTime = 1.0f / 60.0f, fixedDelta = 0.02f;
+  int64_t frameCount = 0, fixedStepCount = 0;
+  bool inFixed = false, inFrame = false, endOfFrameDone = false;
+
+  // Per-frame hook lists (raw pointers; a component leaves its lists before it can be freed).
+  std::vector<Component*> updates, lates, fixeds;
+  std::vector<Ref<Component>> pendingStarts;
+
+  // Tasks in start order.
+  std::vector<std::shared_ptr<CoroutineState>> routines;
+
+  struct PendingInvoke {
+    Component* target;
+    std::string name;
+    double due;
+    double rate;  // <= 0: once
+    int64_t seq;
+    bool cancelled;
+  };
+  std::vector<PendingInvoke> invokes;
+  int64_t invokeSeq = 0;
+
+  struct Timer {
+    double due;
+    std::function<void()> fn;
+  };
+  std::vector<Timer> timers;
+
+  struct DestroyRequest {
+    Ref<GameObject> obj;
+    Ref<Component> component;
+  };
+  std::vector<DestroyRequest> destroyQueue;
+  bool listsDirty = false;
+  bool shuttingDown = false;
+
+  // Scenes.
+  std::vector<Ref<Scene>> scenes;  // loaded, in load order
+  Ref<Scene> persistent;
+  Scene* active = nullptr;
+  std::map<std::string, SceneManager::Builder, std::less<>> sceneBuilders;
+  struct SceneOp {
+    bool load;
+    std::string name;
+    LoadSceneMode mode;
+    Ref<AsyncOperation> op;
+  };
+  std::vector<SceneOp> sceneOps;
+  EngineEvent<Scene&, LoadSceneMode> sceneLoaded;
+  EngineEvent<Scene&> sceneUnloaded;
+
+  // Templates.
+  struct TemplateEntry {
+    std::shared_ptr<std::function<Ref<GameObject>()>> factory;
+    Ref<GameObject> prototype;
+  };
+  std::map<std::string, TemplateEntry, std::less<>> templates;
+
+  // Build mode: objects created while a scene builder or template factory runs are held back.
+  int buildDepth = 0;
+  Ref<Scene> buildScene;
+  std::vector<Ref<GameObject>> built;
+
+  struct Hook {
+    int id;
+    FrameStep step;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks;
+  int nextHookId = 0;
+
+  std::mutex queueMutex;
+  std::deque<std::function<void()>> queue;
+
+  struct SubsystemsDeleter {
+    void operator()(EngineSubsystems* p) const;
+  };
+  std::unique_ptr<EngineSubsystems, SubsystemsDeleter> subsystems;
+
+  void RunHooks(FrameStep step);
+};
+
+// The running engine's state; InvalidOperationError when none.
+EngineState& CurrentState();
+EngineState* TryCurrentState();
+
+// Runs a callback, logging what it throws.
+template <class Fn>
+void Guarded(Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+}
+
+// Engine internals with access to the private state of objects, components and scenes.
+struct EngineAccess {
+  static void ProcessDestroys(EngineState& s);
+  static void DestroyObjectNow(EngineState& s, GameObject& obj);
+  static void DestroyComponentNow(EngineState& s, Component& c);
+  // Objects created between BeginBuild and EndBuild are held back; the outermost EndBuild makes
+  // them live (roots into their scene, Awake/OnEnable in tree order).
+  static void BeginBuild(EngineState& s, const Ref<Scene>& scene);
+  static void EndBuild(EngineState& s);
+  static void RemoveFromList(EngineState& s, std::vector<Component*>& list, int& slot);
+  static void CompactLists(EngineState& s);
+  static void StopRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c);
+  static void ResumeRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c);
+  static void FinishRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool completed);
+  static void DropInvokes(EngineState& s, Component& c);
+  static Ref<Scene> ActiveSceneRef(EngineState& s);
+  // Frame steps.
+  static void RunStarts(EngineState& s);
+  static void RunUpdates(EngineState& s);
+  static void RunLateUpdates(EngineState& s);
+  static void RunFixedUpdates(EngineState& s);
+  static void RunRoutines(EngineState& s);
+  static void RunEndOfFrame(EngineState& s);
+  static void RunFixedWaiters(EngineState& s);
+  static void RunInvokes(EngineState& s);
+  static void DrainQueue(EngineState& s);
+  static void ProcessSceneOps(EngineState& s);
+  static void LoadSceneNow(EngineState& s, const std::string& name, LoadSceneMode mode);
+  static void UnloadSceneNow(EngineState& s, const Ref<Scene>& scene);
+  static void Shutdown(EngineState& s);
+  static Ref<GameObject> BuildPrototype(EngineState& s, const std::string& name, EngineState::TemplateEntry& e);
+};
