@@ -1,0 +1,51 @@
+#pragma once
+
+#include <utility>
+
+#include "framework/TED_CallMessage.h"
+
+namespace VelmorFW::EventDriven {
+
+namespace detail {
+
+template <class R, class... A>
+class ReturnMessage {
+ public:
+  using Owner = Delegate<R(A...)>;
+
+  ReturnMessage() noexcept = default;
+  ReturnMessage(const ReturnMessage&) = delete;
+  ReturnMessage& operator=(const ReturnMessage&) = delete;
+
+  void Register(Owner owner) { _owner.Set(std::move(owner)); }
+  void UnRegister() { _owner.Set(Owner()); }
+
+  // The owner's result, or the default value of R (0, false, an empty reference, an all-zero
+  // structure) when nobody owns the query.
+  R Call(Param<A>... args) const {
+    Owner owner = _owner.Get();
+    if (!owner) return R{};
+    return owner(args...);
+  }
+
+ private:
+  Slot<R(A...)> _owner;
+};
+
+}  // namespace detail
+
+// A query with at most one owner: TED_ReturnMessage<R>, <T, R>, <T, A, R> or <T, A, B, R>; the
+// result type comes last.
+template <class... P>
+class TED_ReturnMessage;
+
+template <class R>
+class TED_ReturnMessage<R> final : public detail::ReturnMessage<R> {};
+template <class T, class R>
+class TED_ReturnMessage<T, R> final : public detail::ReturnMessage<R, T> {};
+template <class T, class A, class R>
+class TED_ReturnMessage<T, A, R> final : public detail::ReturnMessage<R, T, A> {};
+template <class T, class A, class B, class R>
+class TED_ReturnMessage<T, A, B, R> final : public detail::ReturnMessage<R, T, A, B> {};
+
+}  // namespace VelmorFW::EventDriven

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "framework/Delegate.h"
+#include "framework/SharedList.h"
+
+namespace VelmorFW::EventDriven {
+
+// An event with any number of listeners (zero to four arguments).
+//
+// AddListener and RemoveListener put a new list in place; Publish walks the list that was current
+// when it began. So a listener added during a Publish is first called by the next one, and a
+// listener removed during a Publish is still called by the current one when it comes later. A
+// worker thread may publish while the main loop changes the list. Publish allocates nothing.
+template <class... A>
+class TED_VoidMessage final {
+ public:
+  using Listener = Delegate<void(A...)>;
+
+  TED_VoidMessage() noexcept = default;
+  TED_VoidMessage(const TED_VoidMessage&) = delete;
+  TED_VoidMessage& operator=(const TED_VoidMessage&) = delete;
+
+  // The same listener may be added more than once, and an empty one may be added.
+  void AddListener(Listener listener) {
+    _listeners.Replace([&](const Entries* current) {
+      auto next = current ? std::make_unique<Entries>(*current) : std::make_unique<Entries>();
+      next->push_back(std::move(listener));
+      return next;
+    });
+  }
+
+  // Removes the first entry equal to listener, if there is one.
+  void RemoveListener(const Listener& listener) {
+    _listeners.Replace([&](const Entries* current) -> std::unique_ptr<Entries> {
+      if (current == nullptr) return nullptr;
+      auto it = std::find(current->begin(), current->end(), listener);
+      if (it == current->end()) return nullptr;
+      auto next = std::make_unique<Entries>();
+      next->reserve(current->size() - 1);
+      next->insert(next->end(), current->begin(), it);
+      next->insert(next->end(), std::next(it), current->end());
+      return next;
+    });
+  }
+
+  // Empties the list; a message that never had a list keeps having none.
+  void RemoveAllListener() {
+    _listeners.Replace([](const Entries* current) -> std::unique_ptr<Entries> {
+      if (current == nullptr || current->empty()) return nullptr;
+      return std::make_unique<Entries>();
+    });
+  }
+
+  // Calls the listeners in order, skipping empty entries. A listener that throws ends the walk
+  // and its error reaches the caller.
+  void Publish(detail::Param<A>... args) const {
+    typename List::Reading reading(_listeners);
+    const Entries* entries = reading.Get();
+    if (entries == nullptr) return;
+    for (const Listener& listener : *entries) listener.CallIfSet(args...);
+  }
+
+  // The number of entries, empty ones included.
+  int Count() const requires(sizeof...(A) == 1) {
+    typename List::Reading reading(_listeners);
+    return reading.Get() ? static_cast<int>(reading.Get()->size()) : 0;
+  }
+
+ private:
+  using List = detail::SharedList<Listener>;
+  using Entries = typename List::Entries;
+
+  List _listeners;
+};
+
+}  // namespace VelmorFW::EventDriven
