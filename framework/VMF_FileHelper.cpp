@@ -48,7 +48,7 @@ Bytes VMF_FileHelper::LoadBinaryFromFile(const Str& fileName, bool dataPath) {
 }
 
 void VMF_FileHelper::DeleteFile(const Str& fileName) {
-  if (Application::PersistentDataPath().empty()) return;
   std::string path = GetPath(fileName, true);
+  if (Application::PersistentDataPath().empty()) return;
   if (fs::exists(path)) fs::remove(path);
 }
