@@ -54,13 +54,18 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Curve.h"
 #include "engine/Debug.h"
 #include "engine/Event.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/Workers.h"
 
 struct EngineState;
 

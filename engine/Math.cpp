@@ -215,9 +215,10 @@ Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) {
 Vector3 Vector3::Reflect(Vector3 d, Vector3 n) { return d - 2.0f * Dot(n, d) * n; }
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
-  double denom = std::sqrt(static_cast<double>(from.SqrMagnitude()) * to.SqrMagnitude());
+  double fx = from.x, fy = from.y, fz = from.z, tx = to.x, ty = to.y, tz = to.z;
+  double denom = std::sqrt((fx * fx + fy * fy + fz * fz) * (tx * tx + ty * ty + tz * tz));
   if (denom < 1e-15) return 0.0f;
-  double c = std::clamp(Dot(from, to) / denom, -1.0, 1.0);
+  double c = std::clamp((fx * tx + fy * ty + fz * tz) / denom, -1.0, 1.0);
   return static_cast<float>(std::acos(c) * 57.29577951308232);
 }
 
@@ -442,8 +443,8 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
   float angle = Angle(from, to);
-  if (angle == 0.0f) return to;
-  return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+  if (angle == 0.0f || maxDegreesDelta >= angle) return to;
+  return SlerpUnclamped(from, to, maxDegreesDelta / angle);
 }
 
 // ---- Color ----

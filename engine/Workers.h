@@ -1,0 +1,157 @@
+#pragma once
+// A small pool of worker threads. Work runs off the main thread; its callbacks (Then / OnError)
+// come back through the main-thread queue, so they run on the main loop in the frame after the
+// work ends (or after they were attached, when the work had already ended). A failure with no
+// OnError handler is logged. Work still queued when the engine shuts down is dropped; running
+// work is waited for.
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/Errors.h"
+#include "engine/Debug.h"
+
+struct MainThreadPost {
+  static bool Post(std::function<void()> fn);
+};
+
+template <class T>
+class Future {
+  using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+  using Success = std::conditional_t<std::is_void_v<T>, std::function<void()>, std::function<void(const T&)>>;
+
+  struct State {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::optional<Stored> value;
+    std::exception_ptr error;
+    std::vector<Success> thens;
+    std::vector<std::function<void(std::exception_ptr)>> catches;
+    bool errorHandled = false;
+  };
+
+ public:
+  Future() : s_(std::make_shared<State>()) {}
+
+  bool IsCompleted() const {
+    std::lock_guard lock(s_->m);
+    return s_->done;
+  }
+  bool IsFaulted() const {
+    std::lock_guard lock(s_->m);
+    return s_->done && s_->error;
+  }
+  // Blocks until the work has ended.
+  void Wait() const {
+    std::unique_lock lock(s_->m);
+    s_->cv.wait(lock, [&] { return s_->done; });
+  }
+  // The result; rethrows the work's failure; InvalidOperationError while still running.
+  Stored Result() const {
+    std::lock_guard lock(s_->m);
+    if (!s_->done) throw InvalidOperationError("The work has not finished.");
+    if (s_->error) std::rethrow_exception(s_->error);
+    return *s_->value;
+  }
+
+  Future& Then(Success fn) {
+    std::unique_lock lock(s_->m);
+    if (!s_->done) {
+      s_->thens.push_back(std::move(fn));
+      return *this;
+    }
+    if (!s_->error) PostSuccess(s_, std::move(fn));
+    return *this;
+  }
+  Future& OnError(std::function<void(std::exception_ptr)> fn) {
+    std::unique_lock lock(s_->m);
+    s_->errorHandled = true;
+    if (!s_->done) {
+      s_->catches.push_back(std::move(fn));
+      return *this;
+    }
+    if (s_->error) {
+      auto e = s_->error;
+      MainThreadPost::Post([fn = std::move(fn), e] { fn(e); });
+    }
+    return *this;
+  }
+
+  // Worker side.
+  template <class F>
+  void Run(F& work) {
+    std::optional<Stored> v;
+    std::exception_ptr err;
+    try {
+      if constexpr (std::is_void_v<T>) {
+        work();
+        v.emplace();
+      } else {
+        v.emplace(work());
+      }
+    } catch (...) {
+      err = std::current_exception();
+    }
+    Complete(std::move(v), err);
+  }
+  void Cancel() { Complete(std::nullopt, std::make_exception_ptr(InvalidOperationError("The work was cancelled."))); }
+
+ private:
+  static void PostSuccess(const std::shared_ptr<State>& s, Success fn) {
+    MainThreadPost::Post([s, fn = std::move(fn)] {
+      if constexpr (std::is_void_v<T>) {
+        fn();
+      } else {
+        fn(*s->value);
+      }
+    });
+  }
+  void Complete(std::optional<Stored> v, std::exception_ptr err) {
+    std::vector<Success> thens;
+    std::vector<std::function<void(std::exception_ptr)>> catches;
+    bool handled;
+    {
+      std::lock_guard lock(s_->m);
+      s_->done = true;
+      s_->value = std::move(v);
+      s_->error = err;
+      thens.swap(s_->thens);
+      catches.swap(s_->catches);
+      handled = s_->errorHandled;
+    }
+    s_->cv.notify_all();
+    if (!err) {
+      for (auto& t : thens) PostSuccess(s_, std::move(t));
+    } else if (handled) {
+      for (auto& c : catches) MainThreadPost::Post([c = std::move(c), err] { c(err); });
+    } else {
+      MainThreadPost::Post([err] { Debug::LogException(err); });
+    }
+  }
+  std::shared_ptr<State> s_;
+};
+
+struct Workers {
+  // Queues work for the pool; the future's callbacks run on the main loop.
+  template <class F>
+  static auto Run(F work) -> Future<std::invoke_result_t<F&>> {
+    using T = std::invoke_result_t<F&>;
+    Future<T> future;
+    Enqueue([future, work = std::move(work)]() mutable { future.Run(work); }, [future]() mutable { future.Cancel(); });
+    return future;
+  }
+  // Threads in the pool (2 by default); takes effect before the first Run.
+  static void SetThreadCount(int count);
+  static int ThreadCount();
+
+ private:
+  static void Enqueue(std::function<void()> work, std::function<void()> cancel);
+};

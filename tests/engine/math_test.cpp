@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+
+namespace {
+void ExpectAngles(Vector3 actual, Vector3 expected, float tol = 1e-3f) {
+  for (int i = 0; i < 3; ++i) {
+    float d = std::fabs(Mathf::DeltaAngle(actual[i], expected[i]));
+    EXPECT_LT(d, tol) << "axis " << i << " " << actual << " vs " << expected;
+    EXPECT_GE(actual[i], 0.0f);
+    EXPECT_LT(actual[i], 360.0f);
+  }
+}
+}  // namespace
+
+TEST(Math, EulerConventionAndRoundTrip) {
+  // Component formulas the game relies on.
+  EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3(1, 0, 0));    // yaw turns +Z to +X
+  EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3(0, -1, 0));   // pitch down
+  EXPECT_EQ(Quaternion::Euler(0, 0, 90) * Vector3::Right(), Vector3(0, 1, 0));      // roll
+  // Ry·Rx·Rz: roll first, then pitch, then yaw.
+  Quaternion composed = Quaternion::Euler(0, 30, 0) * Quaternion::Euler(20, 0, 0) * Quaternion::Euler(0, 0, 10);
+  EXPECT_EQ(Quaternion::Euler(20, 30, 10), composed);
+
+  // Pitch within ±90 reads back as given (wrapped into [0, 360)).
+  const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {-10, -20, -30}, {80, 350, 5}, {45, 180, 270}, {0, 720, 0}};
+  for (Vector3 e : cases) {
+    SCOPED_TRACE(::testing::Message() << e);
+    Vector3 back = Quaternion::Euler(e).EulerAngles();
+    ExpectAngles(back, Vector3(WrapAngle360(e.x), WrapAngle360(e.y), WrapAngle360(e.z)));
+    EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(e)), 1e-2f);
+  }
+  // Other pitches read back as the equivalent pose.
+  const Vector3 folded[] = {{100, 0, 0}, {233.973f, 42.89f, 312.182f}, {90, 30, 0}};
+  for (Vector3 e : folded) {
+    SCOPED_TRACE(::testing::Message() << e);
+    Vector3 back = Quaternion::Euler(e).EulerAngles();
+    EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(e)), 2e-2f);
+  }
+  EXPECT_NEAR(Quaternion::Euler(100, 0, 0).EulerAngles().x, 80, 1e-3);
+  // Equality compares the dot product itself, so q and -q differ, as on the original platform.
+  Quaternion q = Quaternion::Euler(10, 20, 30);
+  EXPECT_FALSE(q == Quaternion(-q.x, -q.y, -q.z, -q.w));
+}
+
+TEST(Math, LookRotationCases) {
+  struct Case {
+    Vector3 forward, up, expectedForward, expectedUp;
+  };
+  const Case cases[] = {
+      {{0, 0, 1}, {0, 1, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}},
+      {{0, 0, -5}, {0, 1, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{1, 1, 0}, {0, 1, 0}, Vector3(1, 1, 0).Normalized(), Vector3(-1, 1, 0).Normalized()},
+      {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0, -1}},  // up parallel to forward: shortest turn from +Z
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.forward);
+    Quaternion q = Quaternion::LookRotation(c.forward, c.up);
+    EXPECT_EQ(q * Vector3::Forward(), c.expectedForward);
+    EXPECT_EQ(q * Vector3::Up(), c.expectedUp);
+  }
+  EXPECT_EQ(Quaternion::LookRotation(Vector3::Zero()), Quaternion::Identity());
+}
+
+TEST(Math, AngleHelpers) {
+  struct Delta {
+    float a, b, expected;
+  };
+  const Delta deltas[] = {{0, 180, 180}, {180, 0, 180}, {0, 181, -179}, {350, 10, 20}, {10, 350, -20},
+                          {0, 540, 180}, {-180, 180, 0}, {0, -180, 180}, {720, 1, 1}};
+  for (const Delta& d : deltas) EXPECT_NEAR(Mathf::DeltaAngle(d.a, d.b), d.expected, 1e-4) << d.a << " " << d.b;
+  EXPECT_NEAR(Mathf::LerpAngle(350, 10, 0.5f), 360, 1e-4);
+  EXPECT_NEAR(Mathf::LerpAngle(10, 350, 2.0f), -10, 1e-4);  // t clamped
+  EXPECT_NEAR(Vector3::Angle({1, 0, 0}, {0, 0, 1}), 90, 1e-4);
+  EXPECT_EQ(Vector3::Angle({0, 0, 0}, {0, 0, 1}), 0);
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::Euler(0, 90, 0)), 90, 1e-3);
+  EXPECT_EQ(Quaternion::Angle(Quaternion::Euler(0, 10, 0), Quaternion::Euler(0, 10.00001f, 0)), 0);
+  EXPECT_EQ(Mathf::Round(2.5f), 2.0f);
+  EXPECT_EQ(Mathf::RoundToInt(3.5f), 4);
+  EXPECT_EQ(Mathf::Sign(0.0f), 1.0f);
+}
+
+TEST(Math, SlerpNormalisesAndRotateTowardsLandsExactly) {
+  // A raw, non-normalised quaternion (twice the identity) slerped halfway to a 90° yaw.
+  Quaternion raw(0, 0, 0, 2);
+  Quaternion half = Quaternion::Slerp(raw, Quaternion::Euler(0, 90, 0), 0.5f);
+  EXPECT_NEAR(Quaternion::Dot(half, half), 1.0f, 1e-5);
+  EXPECT_EQ(half, Quaternion::Euler(0, 45, 0));
+  EXPECT_EQ(Quaternion::Slerp(raw, Quaternion::Euler(0, 90, 0), 2.0f), Quaternion::Euler(0, 90, 0));  // clamped
+
+  Quaternion from = Quaternion::Identity(), to = Quaternion::Euler(0, 30, 0);
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::RotateTowards(from, to, 10), Quaternion::Euler(0, 10, 0)), 0, 1e-2);
+  Quaternion landed = Quaternion::RotateTowards(from, to, 45);
+  EXPECT_EQ(landed.x, to.x);
+  EXPECT_EQ(landed.w, to.w);
+
+  Vector3 v = Vector3::RotateTowards({0, 0, 2}, {3, 0, 0}, 45 * Mathf::Deg2Rad, 0.5f);
+  EXPECT_NEAR(Vector3::Angle(v, {0, 0, 1}), 45, 1e-3);
+  EXPECT_NEAR(v.Magnitude(), 2.5f, 1e-5);
+  Vector3 s = Vector3::Slerp({0, 0, 1}, {2, 0, 0}, 0.5f);
+  EXPECT_NEAR(s.Magnitude(), 1.5f, 1e-5);
+  EXPECT_NEAR(Vector3::Angle(s, {1, 0, 1}), 0, 1e-3);
+}
+
+TEST(Math, VectorHelpersAndTolerances) {
+  EXPECT_EQ(Vector3(1e-6f, 0, 0).Normalized(), Vector3::Zero());
+  EXPECT_TRUE(Vector3(1, 2, 3) == Vector3(1 + 5e-6f, 2, 3));
+  EXPECT_FALSE(Vector3(1, 2, 3) == Vector3(1 + 1e-4f, 2, 3));
+  EXPECT_EQ(Vector3::ProjectOnPlane({1, 5, 2}, Vector3::Up()), Vector3(1, 0, 2));
+  EXPECT_EQ(Vector3::Reflect({1, -1, 0}, Vector3::Up()), Vector3(1, 1, 0));
+  EXPECT_EQ(Vector3::MoveTowards({0, 0, 0}, {10, 0, 0}, 3), Vector3(3, 0, 0));
+  EXPECT_EQ(Vector3::MoveTowards({0, 0, 0}, {1, 0, 0}, 3), Vector3(1, 0, 0));
+  EXPECT_EQ(Vector3::Cross(Vector3::Forward(), Vector3(1, 0, 1)).y > 0, true);  // target on the right
+  EXPECT_EQ(Vector3::Lerp({0, 0, 0}, {10, 0, 0}, 1.5f), Vector3(10, 0, 0));
+  EXPECT_EQ(Vector3::LerpUnclamped({0, 0, 0}, {10, 0, 0}, 1.5f), Vector3(15, 0, 0));
+
+  // SmoothDamp approaches without overshoot; the angle form takes the short way round.
+  float vel = 0, x = 0;
+  for (int i = 0; i < 600; ++i) x = Mathf::SmoothDamp(x, 10, vel, 0.3f, Mathf::Infinity, 1.0f / 60);
+  EXPECT_NEAR(x, 10, 1e-3);
+  vel = 0;
+  float a = Mathf::SmoothDampAngle(350, 10, vel, 0.2f, Mathf::Infinity, 1.0f / 60);
+  EXPECT_GT(a, 350);
+
+  Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {2, 3, 4});
+  EXPECT_EQ(m.Inverse().MultiplyPoint3x4(m.MultiplyPoint3x4({5, 6, 7})), Vector3(5, 6, 7));
+  EXPECT_TRUE(Rect(0, 0, 2, 1).Contains({1, 0.5f}));
+  EXPECT_FALSE(Rect(0, 0, 2, 1).Contains({2, 0.5f}));
+  EXPECT_EQ(Color::Lerp(Color::Black(), Color::White(), 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+TEST(Transforms, PointsWithScaleAndParenting) {
+  Engine engine;
+  auto parent = GameObject::Create("parent");
+  auto& pt = parent->GetTransform();
+  pt->SetPosition({10, 0, 0});
+  pt->SetRotation(Quaternion::Euler(0, 90, 0));
+  pt->SetLocalScale({2, 2, 2});
+  auto child = GameObject::Create("child", pt);
+  auto& ct = child->GetTransform();
+  ct->SetLocalPosition({0, 0, 1});
+  EXPECT_EQ(ct->Position(), Vector3(12, 0, 0));
+  EXPECT_EQ(pt->TransformPoint({0, 0, 1}), Vector3(12, 0, 0));
+  EXPECT_EQ(pt->InverseTransformPoint({12, 0, 0}), Vector3(0, 0, 1));  // undoes the scale
+  EXPECT_EQ(pt->InverseTransformPoint({10, 4, 0}), Vector3(0, 2, 0));
+  EXPECT_EQ(pt->TransformDirection({0, 0, 1}), Vector3(1, 0, 0));  // no scale
+  EXPECT_EQ(pt->TransformVector({0, 0, 1}), Vector3(2, 0, 0));
+  EXPECT_EQ(ct->LossyScale(), Vector3(2, 2, 2));
+  ExpectAngles(ct->EulerAngles(), {0, 90, 0});
+
+  // Detach keeping the world pose; attach keeping local values.
+  ct->SetParent(nullptr, true);
+  EXPECT_EQ(ct->Position(), Vector3(12, 0, 0));
+  EXPECT_EQ(ct->LocalScale(), Vector3(2, 2, 2));
+  ct->SetParent(pt, false);
+  EXPECT_EQ(ct->LocalPosition(), Vector3(12, 0, 0));
+  EXPECT_EQ(ct->Root(), pt);
+  EXPECT_EQ(pt->ChildCount(), 1);
+  ct->SetParent(pt, false);  // no change
+  EXPECT_EQ(pt->ChildCount(), 1);
+  {
+    LogCapture capture;
+    pt->SetParent(ct);  // a cycle is refused
+    EXPECT_EQ(capture.entries.size(), 1u);
+    EXPECT_TRUE(pt->Parent().IsNull());
+  }
+}
+
+TEST(Transforms, MovesAndTurns) {
+  Engine engine;
+  auto g = GameObject::Create("car");
+  auto& t = g->GetTransform();
+  t->SetRotation(Quaternion::Euler(0, 90, 0));
+  t->Translate({0, 0, 2});  // self space: along its forward (+X)
+  EXPECT_EQ(t->Position(), Vector3(2, 0, 0));
+  t->Translate({0, 0, 2}, Space::World);
+  EXPECT_EQ(t->Position(), Vector3(2, 0, 2));
+  t->Rotate({0, 90, 0});
+  EXPECT_EQ(t->Forward(), Vector3(0, 0, -1));
+  t->Rotate(Vector3::Up(), -180, Space::World);
+  EXPECT_EQ(t->Forward(), Vector3(0, 0, 1));
+
+  t->SetPosition({1, 0, 0});
+  t->SetRotation(Quaternion::Identity());
+  t->RotateAround({0, 0, 0}, Vector3::Up(), 90);  // (1,0,0) yaws to (0,0,-1)
+  EXPECT_EQ(t->Position(), Vector3(0, 0, -1));
+  EXPECT_EQ(t->Forward(), Vector3(1, 0, 0));
+
+  t->SetPosition({0, 0, 0});
+  t->LookAt(Vector3(0, 0, -5));
+  EXPECT_EQ(t->Forward(), Vector3(0, 0, -1));
+  Quaternion before = t->Rotation();
+  t->LookAt(Vector3(0, 0, 0));  // target at our position: unchanged
+  EXPECT_EQ(t->Rotation(), before);
+  t->SetLocalEulerAngles({0, -90, 0});
+  ExpectAngles(t->LocalEulerAngles(), {0, 270, 0});
+}
+
+TEST(Transforms, SiblingOrderAndFind) {
+  Engine engine;
+  auto root = GameObject::Create("root");
+  auto a = GameObject::Create("a", root->GetTransform());
+  auto b = GameObject::Create("b", root->GetTransform());
+  GameObject::Create("deep", b->GetTransform());
+  EXPECT_EQ(root->GetTransform()->GetChild(1), b->GetTransform());
+  b->GetTransform()->SetAsFirstSibling();
+  EXPECT_EQ(root->GetTransform()->GetChild(0), b->GetTransform());
+  EXPECT_EQ(a->GetTransform()->GetSiblingIndex(), 1);
+  EXPECT_EQ(root->GetTransform()->Find("b/deep")->GetGameObject()->Name(), "deep");
+  EXPECT_TRUE(root->GetTransform()->Find("c").IsNull());
+  EXPECT_THROW(root->GetTransform()->GetChild(5), ArgumentOutOfRangeError);
+}
+
+TEST(Transforms, ReparentingUnderInactiveParentDisables) {
+  std::vector<std::string> log;
+  Engine engine;
+  auto hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  auto rider = GameObject::Create("rider");
+  rider->AddComponent<Recorder>(&log, false);
+  log.clear();
+  rider->GetTransform()->SetParent(hidden->GetTransform());
+  EXPECT_EQ(log, (std::vector<std::string>{"rider.OnDisable"}));
+  EXPECT_FALSE(rider->ActiveInHierarchy());
+  rider->GetTransform()->SetParent(nullptr);
+  EXPECT_TRUE(rider->ActiveInHierarchy());
+}
+
+TEST(Curves, ValuesAtAndBetweenKeys) {
+  AnimationCurve flat{Keyframe(3, 0.4f), Keyframe(8, 1)};  // zero tangents: eases in and out
+  AnimationCurve line = AnimationCurve::Linear(0, 0, 1, 1);
+  struct Case {
+    const AnimationCurve* curve;
+    float t, expected;
+  };
+  const Case cases[] = {
+      {&flat, 3, 0.4f},  {&flat, 8, 1},      {&flat, 5.5f, 0.7f}, {&flat, 0, 0.4f},   {&flat, 100, 1},
+      {&flat, 4, 0.4f + 0.6f * (3 * 0.04f - 2 * 0.008f)}, {&line, 0.25f, 0.25f}, {&line, 0.5f, 0.5f},
+      {&line, -1, 0},    {&line, 2, 1},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5) << c.t;
+  EXPECT_EQ(AnimationCurve().Evaluate(1), 0);
+  EXPECT_EQ(AnimationCurve{Keyframe(1, 7)}.Evaluate(-3), 7);
+
+  AnimationCurve c{Keyframe(0, 0), Keyframe(1, 1)};
+  EXPECT_EQ(c.AddKey(0.5f, 2), 1);
+  EXPECT_EQ(c.AddKey(0.5f, 3), -1);
+  EXPECT_NEAR(c.Evaluate(0.5f), 2, 1e-6);
+  EXPECT_EQ(c.MoveKey(2, Keyframe(0.25f, 5)), 1);  // moved before the middle key
+  EXPECT_NEAR(c.Evaluate(0.25f), 5, 1e-6);
+  EXPECT_NEAR(c[2].time, 0.5f, 1e-6);
+  c.RemoveKey(0);
+  EXPECT_EQ(c.Length(), 2);
+
+  AnimationCurve ramp{Keyframe(0, 0), Keyframe(2, 4)};
+  ramp.SmoothTangents(0, 0.5f);
+  ramp.SmoothTangents(1, 0.5f);
+  EXPECT_NEAR(ramp.Evaluate(0.5f), 1, 1e-5);  // two smoothed keys make a straight ramp
+  AnimationCurve loop{Keyframe(0, 0), Keyframe(1, 1)};
+  loop.SetPostWrapMode(WrapMode::Loop);
+  EXPECT_NEAR(loop.Evaluate(1.5f), loop.Evaluate(0.5f), 1e-6);
+}
