@@ -3,7 +3,9 @@
 // declared names in declaration order, enumerations as numbers, null references as null,
 // byte arrays in base64, date-times as ISO text, time spans as "[-][d.]hh:mm:ss[.fffffff]",
 // maps as objects keyed by the key's text, pairs as {"Key": .., "Value": ..}, a dynamic object
-// as {"$type": name, "$value": ..}.
+// as {"$type": name, "$value": ..} (the value in base64 of its binary form). An instance of a
+// subtype held where its base is declared starts with "$type": "SubtypeName", so it reads back
+// as the subtype.
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -25,6 +27,9 @@ struct JsonCodec {
   // The members of R and of its bases, in declaration order (bases first).
   static void WriteMembers(const R& v, Json& out);
   static void ReadMembers(R& v, const Json& in);
+  // Records with subtypes: a new R, or the subtype of R named `name` (the "$type" of a subtype
+  // instance), filled from `in`; null when no type of R's family has that name.
+  static Ref<R> ReadNamed(const Json& in, const std::string& name);
 };
 
 namespace json_detail {
@@ -172,6 +177,16 @@ void FromJsonValue(const Json& j, T& v) {
       return;
     }
     if (!j.is_object()) json_detail::Fail("expected an object");
+    if constexpr (RecordTraits<R>::polymorphic) {
+      auto t = j.find("$type");
+      if (t != j.end()) {
+        if (!t->is_string()) json_detail::Fail("\"$type\" is not a text");
+        Ref<R> named = JsonCodec<R>::ReadNamed(j, t->template get<std::string>());
+        if (named.IsNull()) json_detail::Fail("\"" + t->template get<std::string>() + "\" is no type of this member");
+        v = std::move(named);
+        return;
+      }
+    }
     if (v.IsNull()) v = New<R>();
     JsonCodec<R>::ReadMembers(*v, j);
   } else if constexpr (kIsValueRecord<T>) {

@@ -10,7 +10,14 @@ bool WriteSub(const R& v, Json& out) {
   using S = typename Inc::Type;
   const S* s = dynamic_cast<const S*>(&v);
   if (!s) return false;
-  out = JsonCodec<S>::Write(*s);
+  Json members = JsonCodec<S>::Write(*s);
+  if (members.contains("$type")) {
+    out = std::move(members);
+  } else {
+    out = Json::object();
+    out["$type"] = Schema<S>::name;
+    for (auto it = members.begin(); it != members.end(); ++it) out[it.key()] = std::move(it.value());
+  }
   return true;
 }
 template <class R, class... Inc>
@@ -18,6 +25,31 @@ bool WriteSubs(const R& v, Json& out, std::tuple<Inc...>*) {
   return (WriteSub<R, Inc>(v, out) || ...);
 }
 }  // namespace json_detail
+
+template <class R, class Inc>
+Ref<R> ReadNamedSub(const Json& in, const std::string& name) {
+  return JsonCodec<typename Inc::Type>::ReadNamed(in, name);
+}
+template <class R, class... Inc>
+Ref<R> ReadNamedSubs(const Json& in, const std::string& name, std::tuple<Inc...>*) {
+  Ref<R> out;
+  (void)((out = ReadNamedSub<R, Inc>(in, name), !out.IsNull()) || ...);
+  return out;
+}
+
+template <class R>
+Ref<R> JsonCodec<R>::ReadNamed(const Json& in, const std::string& name) {
+  if (name == Schema<R>::name) {
+    auto r = New<R>();
+    ReadMembers(*r, in);
+    return r;
+  }
+  if constexpr (RecordTraits<R>::polymorphic) {
+    return ReadNamedSubs<R>(in, name, static_cast<typename Schema<R>::Includes*>(nullptr));
+  } else {
+    return Ref<R>();
+  }
+}
 
 template <class R>
 Json JsonCodec<R>::Write(const R& v) {

@@ -58,13 +58,26 @@ TypeRegistry::TypeRegistry() {
     Built() = true;
     sets.insert(sets.end(), Pending().begin(), Pending().end());
   }
-  for (const TypeSet* set : sets) {
-    int base = static_cast<int>(types_.size());
+  for (size_t s = 0; s < sets.size(); ++s) {
+    const TypeSet* set = sets[s];
+    // Entries of a set sit at their own index, so that a root offset stays valid; a container
+    // type that an earlier set (the program's own) already declares is left to that set.
+    std::vector<int> keyOf(static_cast<size_t>(set->count), -1);
     for (int i = 0; i < set->count; ++i) {
       const TypeInfo& t = set->types[i];
       if (!t.type) continue;
+      if (s > 0 && rootKey_.size() > 0) {
+        bool known = false;
+        for (const TypeInfo* e : types_) known = known || *e->type == *t.type;
+        if (known) continue;
+      }
+      keyOf[static_cast<size_t>(i)] = static_cast<int>(types_.size());
       types_.push_back(&t);
-      rootKey_.push_back(t.rootOffset >= 0 ? base + t.rootOffset : static_cast<int>(types_.size()) - 1);
+      rootKey_.push_back(static_cast<int>(types_.size()) - 1);
+    }
+    for (int i = 0; i < set->count; ++i) {
+      int k = keyOf[static_cast<size_t>(i)];
+      if (k >= 0 && set->types[i].rootOffset >= 0) rootKey_[k] = keyOf[static_cast<size_t>(set->types[i].rootOffset)];
     }
   }
   for (int k = 0; k < static_cast<int>(types_.size()); ++k) {

@@ -129,7 +129,7 @@ void WriteElement(ProtoWriter& w, int tag, const E& e) {
   } else if constexpr (std::is_same_v<E, Str>) {
     if (e.IsNull()) {
       if constexpr (IsArray) return;
-      throw NullReferenceError("A list element was null; lists of strings cannot hold null.");
+      throw ArgumentNullError("value");
     }
     w.Tag(tag, kLengthDelimited);
     w.String(*e.Ptr());

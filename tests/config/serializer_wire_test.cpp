@@ -253,7 +253,7 @@ TEST(SerializerWire, ListsPackedRunsAndArrays) {
 TEST(SerializerWire, NullListElementsFailTheWrite) {
   auto l = New<Lists>();
   l->Strings = NewList<Str>({Str("a"), Str(), Str("b")});
-  EXPECT_THROW(S::Serialize(l), NullReferenceError);
+  EXPECT_THROW(S::Serialize(l), ArgumentNullError);
   auto r = New<Lists>();
   r->Items = NewList<Ref<Item>>({Ref<Item>()});
   EXPECT_THROW(S::Serialize(r), NullReferenceError);

@@ -444,8 +444,13 @@ def resolve(schema):
             for m in r.members:
                 if m.default is not None:
                     raise SchemaError("%s: value records take zero defaults only" % m.loc)
+    seen_types = {}
     for d in schema.types:
         resolve_type(schema, d.type, d.loc)
+        key = d.type.text()
+        if key in seen_types:
+            raise SchemaError("%s: type %s is already declared at %s" % (d.loc, key, seen_types[key]))
+        seen_types[key] = d.loc
 
 
 def check_default(r, m):
