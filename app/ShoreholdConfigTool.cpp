@@ -12,6 +12,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/serializer/Json.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Storage.h"
 #include "framework/ZTracking.h"
 
@@ -69,10 +70,49 @@ std::optional<std::string> GuessType(const std::string& path) {
   return std::nullopt;
 }
 
-const ser::TypeInfo& TypeByName(const std::string& name) {
-  const ser::TypeInfo* t = ser::TypeRegistry::Get().ByName(name);
-  if (!t || !t->toJson || !t->fromJson) throw UsageError("unknown type: " + name);
-  return *t;
+// The record types the tool reads and writes: the roots of the three configuration files and
+// the records a person most often inspects on their own.
+struct ToolType {
+  const char* name;
+  ser::Json (*decode)(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> (*encode)(const ser::Json& json);
+};
+
+template <class T>
+ser::Json DecodeAs(const std::vector<uint8_t>& bytes) {
+  return ser::ToJsonValue(ConfigDataProtobufSerializer::Deserialize<T>(bytes));
+}
+template <class T>
+std::vector<uint8_t> EncodeAs(const ser::Json& json) {
+  T value{};
+  ser::FromJsonValue(json, value);
+  Bytes bytes = ConfigDataProtobufSerializer::Serialize(value);
+  return bytes ? *bytes : std::vector<uint8_t>();
+}
+template <class T>
+constexpr ToolType Entry(const char* name) {
+  return ToolType{name, &DecodeAs<T>, &EncodeAs<T>};
+}
+
+namespace M = Korvane::ConfigData::Models;
+const ToolType kTypes[] = {
+    Entry<Ref<Korvane::ConfigData::GameConfig>>("GameConfig"),
+    Entry<Ref<M::MetaFileCollection>>("MetaFileCollection"),
+    Entry<Ref<M::MetaFile>>("MetaFile"),
+    Entry<List<Ref<M::MetaFile>>>("list<MetaFile>"),
+    Entry<Ref<M::BattleConfig>>("BattleConfig"),
+    Entry<Ref<M::EnemyStats>>("EnemyStats"),
+    Entry<Ref<M::MapConfig>>("MapConfig"),
+    Entry<Ref<M::Weapon>>("Weapon"),
+    Entry<Ref<M::FeatureConfig>>("FeatureConfig"),
+};
+
+const ToolType& TypeByName(const std::string& name) {
+  for (const auto& t : kTypes)
+    if (name == t.name) return t;
+  std::string known;
+  for (const auto& t : kTypes) known += std::string(known.empty() ? "" : ", ") + t.name;
+  throw UsageError("unknown type: " + name + " (known: " + known + ")");
 }
 
 int Decode(const std::vector<std::string>& args, std::ostream& out) {
@@ -90,16 +130,15 @@ int Decode(const std::vector<std::string>& args, std::ostream& out) {
   if (file.empty()) throw UsageError("decode needs a FILE");
   if (!type) type = GuessType(file);
   if (!type) throw UsageError(file + ": cannot tell the record type from the file name; give --type NAME");
-  const ser::TypeInfo& t = TypeByName(*type);
+  const ToolType& t = TypeByName(*type);
   std::vector<uint8_t> bytes = ReadFile(file);
-  AnyObject value;
+  ser::Json json;
   try {
-    ser::ProtoReader reader(bytes.data(), bytes.size());
-    value = t.read(AnyObject(), reader);
+    json = t.decode(bytes);
   } catch (const std::exception& e) {
     throw std::runtime_error(file + ": not a valid " + *type + ": " + e.what());
   }
-  out << t.toJson(value).dump(2) << "\n";
+  out << json.dump(2) << "\n";
   return 0;
 }
 
@@ -118,15 +157,11 @@ int Encode(const std::vector<std::string>& args) {
     }
   }
   if (!type || file.empty() || output.empty()) throw UsageError("encode needs --type NAME FILE.json -o OUT");
-  const ser::TypeInfo& t = TypeByName(*type);
+  const ToolType& t = TypeByName(*type);
   std::vector<uint8_t> text = ReadFile(file);
   std::vector<uint8_t> bytes;
   try {
-    ser::Json json = ser::Json::parse(text.begin(), text.end());
-    AnyObject value = t.fromJson(json);
-    ser::ProtoWriter writer;
-    t.write(value, writer);
-    bytes = writer.Take();
+    bytes = t.encode(ser::Json::parse(text.begin(), text.end()));
   } catch (const std::exception& e) {
     throw std::runtime_error(file + ": not a valid " + *type + ": " + e.what());
   }
@@ -141,7 +176,7 @@ int CountOf(const List<T>& l) {
 
 // What a loaded configuration holds: every member that is present, with list sizes.
 void Summarise(const Ref<Korvane::ConfigData::GameConfig>& config, std::ostream& out) {
-  ser::Json json = TypeByName("GameConfig").toJson(AnyObject(config));
+  ser::Json json = ser::ToJsonValue(config);
   int present = 0;
   for (auto it = json.begin(); it != json.end(); ++it) {
     if (it.value().is_null()) continue;
@@ -158,6 +193,13 @@ int Check(const std::vector<std::string>& args, std::ostream& out) {
   const std::string& dir = args[0];
   if (!fs::is_directory(dir)) throw UsageError(dir + ": not a folder");
 
+  // The folders are settings of a running engine; the tool runs one unless its caller does.
+  std::optional<Engine> ownEngine;
+  try {
+    Engine::Current();
+  } catch (const InvalidOperationError&) {
+    ownEngine.emplace();
+  }
   // Load exactly as the game does: from the data folder, with telemetry on so every loader's
   // result is recorded, and with the log collected for the reasons of failures.
   std::string previousData = Application::PersistentDataPath();

@@ -34,17 +34,24 @@ bool VMF_FileHelper::Exists(const Str& fileName, bool dataPath) {
 }
 
 Bytes VMF_FileHelper::LoadBinaryFromFile(const Str& fileName, bool dataPath) {
-  if (!Exists(fileName, dataPath)) return Bytes();
-  std::string path = GetPath(fileName, dataPath);
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    Debug::LogError("Error when read binary file from " + Application::PersistentDataPath() +
-                    " with exception : cannot read " + path);
+  std::string path;
+  try {
+    if (!Exists(fileName, dataPath)) return Bytes();
+    path = GetPath(fileName, dataPath);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) throw IOError("cannot read " + path);
+    return NewBytes(std::move(bytes));
+  } catch (const std::exception& e) {
+    std::string folder;
+    try {
+      folder = Application::PersistentDataPath();
+    } catch (const std::exception&) {
+    }
+    Debug::LogError("Error when read binary file from " + folder + " with exception : " + e.what());
     return Bytes();
   }
-  return NewBytes(std::move(bytes));
 }
 
 void VMF_FileHelper::DeleteFile(const Str& fileName) {

@@ -11,6 +11,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/Storage.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/ZTracking.h"
@@ -87,6 +88,7 @@ class LoaderTest : public ::testing::Test {
     return false;
   }
 
+  Engine engine_;  // the folders are settings of the running engine
   fs::path root_;
   Ref<ZTracking> tracking_;
   Debug::Handler previous_;
