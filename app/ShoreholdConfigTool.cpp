@@ -233,10 +233,16 @@ int Check(const std::vector<std::string>& args, std::ostream& out) {
 
   bool ok = true;
   out << "configuration in " << dir << "\n";
+  const Str files[] = {Config::NameFileSharedData, Config::NameFileBattleData, Config::NameFileMetaData};
+  int i = 0;
   for (const auto& entry : *tracking->SessionTrack->functionProcess) {
     bool passed = entry->functionResult == ZTracking::FuncResult::Passed;
     ok = ok && passed;
-    out << "  " << entry->functionName.Value() << ": " << (passed ? "loaded" : "FAILED") << "\n";
+    const Str& file = files[i < 3 ? i : 2];
+    ++i;
+    out << "  " << file.Value() << " (" << entry->functionName.Value() << "): " << (passed ? "loaded" : "FAILED");
+    if (!passed && !fs::exists(fs::path(dir) / file.Value())) out << ", the file is missing";
+    out << "\n";
   }
   for (const auto& line : log) out << "  reason: " << line << "\n";
   if (ConfigDataHelper::data) {
