@@ -45,9 +45,13 @@ bool ReadOneInclude(Ref<R>& inst, int f, ProtoReader& r, int& seen) {
       static_cast<R&>(*sub.Get()) = *inst.Get();
     }
   }
-  const uint8_t* outer = r.StartSub();
-  sub = RecordCodec<S>::Read(std::move(sub), r);
-  r.EndSub(outer);
+  WithPath(
+      [&] {
+        const uint8_t* outer = r.StartSub();
+        sub = RecordCodec<S>::Read(std::move(sub), r);
+        r.EndSub(outer);
+      },
+      RecordTraits<S>::name, Inc::tag, false);
   inst = std::move(sub);
   return true;
 }
@@ -72,10 +76,14 @@ void WriteField(ProtoWriter& w, const F& f, const T& v) {
 
 template <class F, class T>
 void ReadField(ProtoReader& r, const F& f, T& v) {
-  ReadMember(r, F::tag, v, F::form);
-  if constexpr (std::is_same_v<T, AnyObject>) {
-    if (f.only) CheckDynamicNamespace(v, f.only, true);
-  }
+  WithPath(
+      [&] {
+        ReadMember(r, F::tag, v, F::form);
+        if constexpr (std::is_same_v<T, AnyObject>) {
+          if (f.only) CheckDynamicNamespace(v, f.only, true);
+        }
+      },
+      f.name, F::tag, false);
 }
 
 template <class R>

@@ -564,3 +564,19 @@ TEST(SerializerWire, DynamicTypeNumbersFollowTheRules) {
   EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("08 01 20 01 " + named)), InvalidDataError);  // object references
   EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("52 02 08 01")), InvalidDataError);  // data before its type
 }
+
+TEST(SerializerWire, MalformedDataNamesTheFieldPath) {
+  try {
+    // Holder.Shores[1] (a ShoreLike through its root): the include body holds a truncated list
+    Dec<Ref<Holder>>("0A 03 A2 06 00 0A 05 A2 06 02 0A 05");
+    FAIL() << "no error";
+  } catch (const ser::WireError& e) {
+    EXPECT_EQ(e.Path(), "Holder.Shores(1)[1].ShoreLike(100).RoundConfigs(1)[0]") << e.what();
+  }
+  try {
+    Dec<Ref<Scalars>>("08 01 32 05");
+    FAIL() << "no error";
+  } catch (const ser::WireError& e) {
+    EXPECT_EQ(e.Path(), "Scalars.S(6)") << e.what();
+  }
+}
