@@ -82,11 +82,145 @@ Ref<AccessoryConfig> MakeAccessoryConfig() {
 TEST(ArsenalProtoc, WeaponWithAmmunition) {
     if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
     Bytes bytes = ConfigDataProtobufSerializer::Serialize(MakeWeapon());
-    EXPECT_EQ(ProtocDecode<Ref<Weapon>>(bytes), R"(WEAPON)");
+    EXPECT_EQ(ProtocDecode<Ref<Weapon>>(bytes), R"(Id: 12
+Name: "Carbine"
+GunAttribute {
+  Damage: 45.5
+  MagazineSize: 30
+  Silencer: true
+}
+AccessoryInfos {
+  AccessoryType: 1
+  AccessoryUpgradeInfos {
+    GunAttribute {
+      Damage: 45.5
+      MagazineSize: 30
+      Silencer: true
+    }
+  }
+}
+GunType: 9
+UnlockByOtherWeapons: 0
+UnlockByOtherWeapons: 4
+AmmoInfos {
+  AmmoType: 12
+  AmmoUpgradeInfos {
+    AmmoAttribute {
+      RadiusDamageAreas {
+        Damage: 80
+        Radius: 2.5
+      }
+      MaxVelocity: 30
+      StandingOrigin {
+        y: 1.5
+        z: -0.25
+      }
+      ShakeCamera: true
+      CameraShakeViolence: 0.5
+      MaxDistanceShake: 12
+      MaxBulletPVE: 4
+    }
+    UpgradeInfo {
+      GoldPrice: 100
+      OfferRequire: 0
+      OfferRequire: 7
+      LevelRequires {
+        key: 5
+        value: 2
+      }
+      LevelRequires {
+        key: 0
+        value: 0
+      }
+      ItemRequires {
+        RewardType: 4
+        ItemId: 2
+        Quantity: 3
+      }
+      Time: 3600
+    }
+  }
+  Name: "Frag"
+  BuyInfo {
+    LevelUnlock: 1
+    CashPrice: 50
+    Amount: 10
+    DefaultAmmo: 5
+  }
+}
+DynamicCrosshair {
+  MinSpread: 1
+  MaxSpread: 4
+  Crosshair: "None"
+  CrosshairType: 3
+}
+UnlockFullUpgrade {
+  VideoMin: 3
+}
+SkillTypes: 1
+SkillTypes: 12
+LevelUpgradeInfos {
+  AmmoAttribute {
+  }
+  UpgradeInfo {
+    GoldPrice: 100
+    OfferRequire: 0
+    OfferRequire: 7
+    LevelRequires {
+      key: 5
+      value: 2
+    }
+    LevelRequires {
+      key: 0
+      value: 0
+    }
+    ItemRequires {
+      RewardType: 4
+      ItemId: 2
+      Quantity: 3
+    }
+    Time: 3600
+  }
+}
+UnlockAccessoryType {
+  key: 1
+  value: 3
+}
+UnlockAccessoryType {
+  value: 5
+}
+SaleProductID: 901
+)");
 }
 
 TEST(ArsenalProtoc, AccessoryEconomy) {
     if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
     Bytes bytes = ConfigDataProtobufSerializer::Serialize(MakeAccessoryConfig());
-    EXPECT_EQ(ProtocDecode<Ref<AccessoryConfig>>(bytes), R"(CONFIG)");
+    EXPECT_EQ(ProtocDecode<Ref<AccessoryConfig>>(bytes), R"(SellPoint {
+  QualityLevel: 0
+  QualityLevel: 1.5
+  Type: 2
+}
+UpgradePoint {
+}
+UpgradeExp {
+  key: 11
+  value: 50
+}
+UpgradeStat: 0.25
+MuzzleCash {
+  key: 1
+  value {
+    key: 2
+    value: 3
+  }
+  value {
+    key: 0
+    value: 0
+  }
+}
+LegendaryCash {
+  key: 4
+}
+)");
 }

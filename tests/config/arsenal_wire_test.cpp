@@ -364,7 +364,7 @@ TEST(ArsenalWire, Accessories) {
     DecodeInto(point, "0a08" "00000000" "00002040");
     EXPECT_EQ(Items(point->QualityLevel), (std::vector<float>{1.0f, 0.0f, 2.5f}));
 
-    auto item = Decode<AccessoryItem>("7a04" "0802" "1200" "7a06" "0802" "12020814" "0801");
+    auto item = Decode<AccessoryItem>("7a04" "0802" "1200" "7a06" "0802" "12021014" "0801");
     auto special = Pairs(item->specialAttributesByQuality);
     ASSERT_EQ(special.size(), 1u);
     EXPECT_EQ(special[0].first, 2);
