@@ -17,7 +17,7 @@ int B64Value(char c) {
 }
 }  // namespace
 
-void Fail(const std::string& what) { throw FormatError("Invalid JSON value: " + what); }
+void Fail(const std::string& what) { throw JsonError("", what); }
 
 std::string Base64Encode(const std::vector<uint8_t>& b) {
   std::string out;
@@ -164,8 +164,8 @@ int64_t JsonInteger(const Json& j, int64_t lo, int64_t hi) {
 
 Json DynamicToJson(const AnyObject& o) {
   if (o.IsNull()) return Json(nullptr);
+  Json out = Json::object();
   if (o.Type() == typeid(Str)) {
-    Json out = Json::object();
     out["$type"] = TypeRegistry::StringType()->dynName;
     out["$value"] = o.As<Str>().Value();
     return out;
@@ -173,28 +173,23 @@ Json DynamicToJson(const AnyObject& o) {
   const TypeRegistry& reg = TypeRegistry::Get();
   const TypeInfo* own = reg.ByType(o.Type());
   if (!own) throw TypeNotExpectedError(std::string("Dynamic type is not a contract-type: ") + o.Type().name());
-  // Through the binary form, so that one table of boxed routines serves both.
-  ProtoWriter w;
-  reg.RootOf(own)->write(o, w);
-  std::vector<uint8_t> bytes = w.Take();
-  Json out = Json::object();
   out["$type"] = own->dynName;
-  out["$value"] = Base64Encode(bytes);
+  out["$value"] = reg.RootOf(own)->toJson(o);
   return out;
 }
 
 AnyObject DynamicFromJson(const Json& j) {
   if (j.is_null()) return AnyObject();
-  if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string() || !j.contains("$value") ||
-      !j["$value"].is_string())
+  if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string() || !j.contains("$value"))
     Fail("expected a dynamic object {\"$type\", \"$value\"}");
   const TypeRegistry& reg = TypeRegistry::Get();
   const TypeInfo* t = reg.ByDynamicName(j["$type"].get<std::string>());
   if (!t) Fail("unknown dynamic type '" + j["$type"].get<std::string>() + "'");
-  if (t == TypeRegistry::StringType()) return AnyObject(Str(j["$value"].get<std::string>()));
-  std::vector<uint8_t> bytes = Base64Decode(j["$value"].get<std::string>());
-  ProtoReader r(bytes.data(), bytes.size());
-  return reg.RootOf(t)->read(AnyObject(), r);
+  if (t == TypeRegistry::StringType()) {
+    if (!j["$value"].is_string()) Fail("expected a string");
+    return AnyObject(Str(j["$value"].get<std::string>()));
+  }
+  return reg.RootOf(t)->fromJson(j["$value"]);
 }
 
 }  // namespace ser::json_detail

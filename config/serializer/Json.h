@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Base.h"
+#include "config/serializer/Errors.h"
 #include "config/serializer/TypeRegistry.h"
 #include "config/serializer/Wire.h"
 
@@ -202,7 +203,12 @@ void FromJsonValue(const Json& j, T& v) {
     auto out = New<typename T::element_type>();
     for (const auto& e : j) {
       E x{};
-      FromJsonValue(e, x);
+      try {
+        FromJsonValue(e, x);
+      } catch (JsonError& err) {
+        err.Prepend("[" + std::to_string(out->size()) + "]");
+        throw;
+      }
       out->push_back(std::move(x));
     }
     v = std::move(out);
@@ -217,8 +223,15 @@ void FromJsonValue(const Json& j, T& v) {
     auto out = NewMap<K, V>();
     for (auto it = j.begin(); it != j.end(); ++it) {
       V x{};
-      FromJsonValue(it.value(), x);
-      out->Add(KeyFromText<K>(it.key()), std::move(x));
+      try {
+        FromJsonValue(it.value(), x);
+        out->Add(KeyFromText<K>(it.key()), std::move(x));
+      } catch (JsonError& err) {
+        err.Prepend("[\"" + it.key() + "\"]");
+        throw;
+      } catch (const DuplicateKeyError&) {
+        throw JsonError("[\"" + it.key() + "\"]", "duplicate key");
+      }
     }
     v = std::move(out);
   } else if constexpr (kIsPair<T>) {
@@ -233,21 +246,54 @@ void FromJsonValue(const Json& j, T& v) {
 // Text of a serialisable value; indent < 0 gives the compact form.
 template <class M>
 std::string ToJson(const M& value, int indent = -1) {
-  return ToJsonValue(value).dump(indent);
+  // Invalid UTF-8 in a string is written with replacement characters rather than failing.
+  return ToJsonValue(value).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// Parses JSON text into M; malformed text or a value of the wrong shape fails with FormatError.
+// The JSON value of M, with the root's name in the member path of errors.
+template <class M>
+M FromJsonValueAt(const Json& j) {
+  M out{};
+  try {
+    FromJsonValue(j, out);
+  } catch (JsonError& e) {
+    if constexpr (kIsRecordRef<M>) {
+      e.Prepend(RecordTraits<typename M::element_type>::name);
+    } else if constexpr (kIsValueRecord<M>) {
+      e.Prepend(RecordTraits<M>::name);
+    }
+    throw;
+  }
+  return out;
+}
+
+// Parses JSON text into M. Malformed text, or a value of the wrong shape, fails with JsonError
+// (an InvalidDataError) whose text names the member path: "Root.Member[2].Name: expected ...".
 template <class M>
 M FromJson(const std::string& text) {
   Json j;
   try {
     j = Json::parse(text);
   } catch (const nlohmann::json::exception& e) {
-    throw FormatError(std::string("Invalid JSON: ") + e.what());
+    throw JsonError("", std::string("invalid JSON: ") + e.what());
   }
-  M out{};
-  FromJsonValue(j, out);
-  return out;
+  return FromJsonValueAt<M>(j);
+}
+
+template <class V>
+Json BoxCodec<V>::ToJson(const AnyObject& value) {
+  if (!value.Is<V>()) throw InvalidCastError("The value is not of the type of its key.");
+  return ToJsonValue(value.As<V>());
+}
+
+template <class V>
+AnyObject BoxCodec<V>::FromJson(const Json& j) {
+  V v = FromJsonValueAt<V>(j);
+  if constexpr (kIsRecordRef<V>) {
+    return AnyObject(v);
+  } else {
+    return AnyObject::Box(std::move(v));
+  }
 }
 
 }  // namespace ser

@@ -81,7 +81,13 @@ void JsonCodec<R>::ReadMembers(R& v, const Json& in) {
         (
             [&] {
               auto it = in.find(fs.name);
-              if (it != in.end()) FromJsonValue(*it, v.*(std::decay_t<decltype(fs)>::ptr));
+              if (it == in.end()) return;
+              try {
+                FromJsonValue(*it, v.*(std::decay_t<decltype(fs)>::ptr));
+              } catch (JsonError& e) {
+                e.Prepend(fs.name);
+                throw;
+              }
             }(),
             ...);
       },
