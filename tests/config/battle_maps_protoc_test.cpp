@@ -154,9 +154,8 @@ StarConfig {
 )");
 }
 
-// Stage lists travel through the base record's message; enabled once the emitted .proto types
-// subtype-typed members with their root message.
-TEST(BattleMapsProtoc, DISABLED_RegionStagesThroughTheRootMessage) {
+// Stage lists travel through the base record's message, include field first.
+TEST(BattleMapsProtoc, RegionStagesThroughTheRootMessage) {
   if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   auto region = New<RegionConfig>();
   region->ID = 2;

@@ -517,10 +517,10 @@ TEST(BattleMapsWire, RegionsStagesAndRoundsDecode) {
   EXPECT_THROW(Dec<List<Ref<HuntingConfig>>>("0A 03 A2 06 00"), InvalidCastError);
 }
 
-// A stage body naming both subtypes must fail to read. The generic root reader still converts the
-// record a second time; enabled once it refuses the second include tag.
-TEST(BattleMapsWire, DISABLED_BothIncludeFieldsFailTheRead) {
-  EXPECT_ANY_THROW(Dec<Ref<PvMConfig>>("A2 06 00 AA 06 00"));
+// A stage body naming both subtypes fails to read instead of converting the record again.
+TEST(BattleMapsWire, BothIncludeFieldsFailTheRead) {
+  EXPECT_THROW(Dec<Ref<PvMConfig>>("A2 06 00 AA 06 00"), InvalidDataError);
+  EXPECT_THROW(Dec<Ref<RegionConfig>>("1A 06 AA 06 00 A2 06 00"), InvalidDataError);
 }
 
 // ---------------------------------------------------------------- main-mode stages and reward maps
