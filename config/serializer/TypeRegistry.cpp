@@ -179,9 +179,9 @@ AnyObject ReadDynamicBody(ProtoReader& r) {
         pendingNumber = r.Int32(kVarint);
         break;
       case 8: {
-        Str name = r.String();
-        type = reg.ByDynamicName(name.Value());
-        if (!type) throw InvalidDataError("Unable to resolve the dynamic type: " + name.Value());
+        std::string_view name = r.StringView();
+        type = reg.ByDynamicName(name);
+        if (!type) throw InvalidDataError("Unable to resolve the dynamic type: " + std::string(name));
         if (pendingNumber >= 0) r.SetDynamicType(pendingNumber, type);
         pendingNumber = -1;
         break;

@@ -390,7 +390,10 @@ void ReadMember(ProtoReader& r, int tag, T& v, MapForm form) {
   } else if constexpr (kIsList<T>) {
     // Appends to the list already held (one the constructor made, or an earlier run).
     using E = typename ListTraits<T>::Elem;
-    if (v.IsNull()) v = NewList<E>();
+    if (v.IsNull()) {
+      v = NewList<E>();
+      v->reserve(4);  // a small constant, never a claimed count: saves the first regrowths
+    }
     std::vector<E>& out = *v.Get();
     do {
       ReadElementsInto(r, out);
@@ -398,13 +401,15 @@ void ReadMember(ProtoReader& r, int tag, T& v, MapForm form) {
   } else if constexpr (kIsArray<T>) {
     // A run of elements replaces the array by a new one: old elements, then the new ones.
     using E = typename ArrayTraits<T>::Elem;
-    std::vector<E> run;
-    do {
-      ReadElementsInto(r, run);
-    } while (r.TryReadFieldHeader(tag));
     auto next = New<ArrayOf<E>>();
-    if (!v.IsNull()) next->assign(v->begin(), v->end());
-    next->insert(next->end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+    if (!v.IsNull()) {
+      next->assign(v->begin(), v->end());
+    } else {
+      next->reserve(4);
+    }
+    do {
+      ReadElementsInto(r, *next.Get());
+    } while (r.TryReadFieldHeader(tag));
     v = std::move(next);
   } else if constexpr (kIsMap<T>) {
     using K = typename MapTraits<T>::Key;
