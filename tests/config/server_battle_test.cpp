@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/server/PlainRecords.h"
 #include "tests/config/ServerTestUtil.h"
 
 namespace {

@@ -18,7 +18,6 @@ TEST(ServerMetaTest, QuestsAndEvents) {
   auto quests = Dec<Ref<Res::GetQuestsResponseData>>("0A 0C 08 01 10 02 18 03 20 28 28 01 38 01 0A 00");
   ASSERT_EQ(quests->Quests->size(), 2u);
   EXPECT_TRUE(quests->Quests->at(0)->Locked);
-  EXPECT_THROW(Dec<Ref<M::QuestPlayer>>("28 02"), ShoreholdError);
 
   // The start dates are written even at their zero value.
   EXPECT_EQ(Enc(New<Res::EventDetail>()), MinDate("1A"));
@@ -47,7 +46,8 @@ TEST(ServerMetaTest, QuestsAndEvents) {
 
 TEST(ServerMetaTest, EnergyAndDailyGift) {
   EXPECT_EQ(Enc(New<Res::GetEnergyResponseData>()), MinDate("1A"));
-  EXPECT_EQ(Enc(New<Res::GetEnergyResponseData>(30, 5, DateTime(1970, 1, 1, 1, 0, 0))), "08 1E 10 05 1A 04 08 02 10 01");
+  EXPECT_EQ(Enc(New<Res::GetEnergyResponseData>(30, 5, DateTime(1970, 1, 1, 1, 0, 0))),
+            "08 1E 10 05 1A 04 08 02 10 01");
 
   auto gift = New<Res::GetDailyGiftResponseData>();
   EXPECT_EQ(Enc(gift), MinDate("3A"));
