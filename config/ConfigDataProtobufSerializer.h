@@ -84,7 +84,25 @@ class ConfigDataProtobufSerializer {
     static_assert(!std::is_same_v<M, AnyObject>, "request a concrete type");
     CheckRoot<M>();
     ser::ProtoReader r(data, size);
-    return ser::RootCodec<M>::Read(M{}, r);
+    if constexpr (ser::kIsRecordRef<M> || ser::kIsValueRecord<M>) {
+      // Malformed data fails with a ser::WireError naming the field path from the root.
+      const char* root;
+      if constexpr (ser::kIsRecordRef<M>) {
+        root = ser::RecordTraits<typename M::element_type>::name;
+      } else {
+        root = ser::RecordTraits<M>::name;
+      }
+      try {
+        return ser::RootCodec<M>::Read(M{}, r);
+      } catch (ser::WireError& e) {
+        e.Prepend(root);
+        throw;
+      } catch (const InvalidDataError& e) {
+        throw ser::WireError(root, e.what());
+      }
+    } else {
+      return ser::RootCodec<M>::Read(M{}, r);
+    }
   }
 
  private:

@@ -27,7 +27,8 @@ class AnyObject {
     using Root = typename ser::RecordTraits<R>::Root;
     Ref<Root> root = r;
     type_ = std::type_index(typeid(*root.Get()));
-    box_ = std::make_shared<Ref<Root>>(std::move(root));
+    // The box of a record is the record itself (as its root type), with no extra allocation.
+    box_ = std::static_pointer_cast<void>(root.Shared());
     boxType_ = std::type_index(typeid(Ref<Root>));
   }
   // A string; a null string gives a null object.
@@ -59,7 +60,7 @@ class AnyObject {
       using R = typename V::element_type;
       using Root = typename ser::RecordTraits<R>::Root;
       if (boxType_ != std::type_index(typeid(Ref<Root>))) return V{};
-      const Ref<Root>& root = *static_cast<const Ref<Root>*>(box_.get());
+      Ref<Root> root(std::static_pointer_cast<Root>(box_));
       if constexpr (std::is_same_v<R, Root>) {
         return root;
       } else {
@@ -81,10 +82,7 @@ class AnyObject {
   }
 
   // Identity of the held object (for records: the record instance).
-  const void* Identity() const noexcept {
-    if (!box_) return nullptr;
-    return box_.get();
-  }
+  const void* Identity() const noexcept { return box_.get(); }
   const std::shared_ptr<void>& BoxPointer() const noexcept { return box_; }
   std::type_index BoxType() const noexcept { return boxType_; }
 
@@ -105,6 +103,7 @@ class AnyObject {
 
   template <class V>
   void Set(V v) {
+    static_assert(!IsRecordRef<V>::value, "records are held through the record constructor");
     box_ = std::make_shared<V>(std::move(v));
     boxType_ = std::type_index(typeid(V));
     type_ = boxType_;

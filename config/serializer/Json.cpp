@@ -17,7 +17,7 @@ int B64Value(char c) {
 }
 }  // namespace
 
-void Fail(const std::string& what) { throw FormatError("Invalid JSON value: " + what); }
+void Fail(const std::string& what) { throw JsonError("", what); }
 
 std::string Base64Encode(const std::vector<uint8_t>& b) {
   std::string out;
@@ -164,8 +164,8 @@ int64_t JsonInteger(const Json& j, int64_t lo, int64_t hi) {
 
 Json DynamicToJson(const AnyObject& o) {
   if (o.IsNull()) return Json(nullptr);
+  Json out = Json::object();
   if (o.Type() == typeid(Str)) {
-    Json out = Json::object();
     out["$type"] = TypeRegistry::StringType()->dynName;
     out["$value"] = o.As<Str>().Value();
     return out;
@@ -173,28 +173,68 @@ Json DynamicToJson(const AnyObject& o) {
   const TypeRegistry& reg = TypeRegistry::Get();
   const TypeInfo* own = reg.ByType(o.Type());
   if (!own) throw TypeNotExpectedError(std::string("Dynamic type is not a contract-type: ") + o.Type().name());
-  // Through the binary form, so that one table of boxed routines serves both.
-  ProtoWriter w;
-  reg.RootOf(own)->write(o, w);
-  std::vector<uint8_t> bytes = w.Take();
-  Json out = Json::object();
   out["$type"] = own->dynName;
-  out["$value"] = Base64Encode(bytes);
+  out["$value"] = reg.RootOf(own)->toJson(o);
   return out;
 }
 
 AnyObject DynamicFromJson(const Json& j) {
   if (j.is_null()) return AnyObject();
-  if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string() || !j.contains("$value") ||
-      !j["$value"].is_string())
+  if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string() || !j.contains("$value"))
     Fail("expected a dynamic object {\"$type\", \"$value\"}");
   const TypeRegistry& reg = TypeRegistry::Get();
   const TypeInfo* t = reg.ByDynamicName(j["$type"].get<std::string>());
   if (!t) Fail("unknown dynamic type '" + j["$type"].get<std::string>() + "'");
-  if (t == TypeRegistry::StringType()) return AnyObject(Str(j["$value"].get<std::string>()));
-  std::vector<uint8_t> bytes = Base64Decode(j["$value"].get<std::string>());
-  ProtoReader r(bytes.data(), bytes.size());
-  return reg.RootOf(t)->read(AnyObject(), r);
+  if (t == TypeRegistry::StringType()) {
+    if (!j["$value"].is_string()) Fail("expected a string");
+    return AnyObject(Str(j["$value"].get<std::string>()));
+  }
+  return reg.RootOf(t)->fromJson(j["$value"]);
+}
+
+Json JNull() { return Json(nullptr); }
+Json JBool(bool v) { return Json(v); }
+Json JInt(int64_t v) { return Json(v); }
+Json JText(const std::string& v) { return Json(v); }
+Json JArray() { return Json::array(); }
+Json JObject() { return Json::object(); }
+void JPush(Json& array, Json&& v) { array.push_back(std::move(v)); }
+void JSet(Json& object, const std::string& key, Json&& v) { object[key] = std::move(v); }
+bool JIsNull(const Json& j) { return j.is_null(); }
+bool JIsBool(const Json& j) { return j.is_boolean(); }
+bool JIsString(const Json& j) { return j.is_string(); }
+bool JIsArray(const Json& j) { return j.is_array(); }
+bool JIsObject(const Json& j) { return j.is_object(); }
+bool JBoolValue(const Json& j) { return j.get<bool>(); }
+const std::string& JTextValue(const Json& j) { return j.get_ref<const std::string&>(); }
+size_t JSize(const Json& j) { return j.size(); }
+const Json& JAt(const Json& array, size_t i) { return array[i]; }
+const Json* JFind(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+std::vector<std::pair<std::string, const Json*>> JMembers(const Json& object) {
+  std::vector<std::pair<std::string, const Json*>> out;
+  for (auto it = object.begin(); it != object.end(); ++it) out.emplace_back(it.key(), &it.value());
+  return out;
+}
+Json JWithType(const char* name, Json&& members) {
+  Json out = Json::object();
+  out["$type"] = name;
+  for (auto it = members.begin(); it != members.end(); ++it) out[it.key()] = std::move(it.value());
+  return out;
+}
+bool JHasType(const Json& object) { return object.contains("$type"); }
+Json JParse(const std::string& text) {
+  try {
+    return Json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    throw JsonError("", std::string("invalid JSON: ") + e.what());
+  }
+}
+std::string JDump(const Json& j, int indent) {
+  // Invalid UTF-8 in a string is written with replacement characters rather than failing.
+  return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace ser::json_detail

@@ -176,6 +176,14 @@ class ProtoReader {
     p_ += n;
     return Str(std::move(s));
   }
+  // A length-delimited field's bytes, valid while the input lives.
+  std::string_view StringView() {
+    RequireWire(kLengthDelimited);
+    size_t n = Length();
+    std::string_view v(reinterpret_cast<const char*>(p_), n);
+    p_ += n;
+    return v;
+  }
   // Appends a length-delimited field's bytes to `bytes` (a null array counts as empty).
   void AppendBytes(Bytes& bytes);
 

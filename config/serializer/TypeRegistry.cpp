@@ -83,7 +83,9 @@ TypeRegistry::TypeRegistry() {
   for (int k = 0; k < static_cast<int>(types_.size()); ++k) {
     byType_.emplace_back(std::type_index(*types_[k]->type), k);
     byName_.emplace_back(BeforeComma(types_[k]->dynName), k);
+    bySchemaName_.emplace_back(types_[k]->name, k);
   }
+  std::sort(bySchemaName_.begin(), bySchemaName_.end());
   std::sort(byType_.begin(), byType_.end());
   std::sort(byName_.begin(), byName_.end());
   for (size_t i = 1; i < byType_.size(); ++i)
@@ -112,6 +114,12 @@ const TypeInfo* TypeRegistry::ByType(std::type_index type) const { return ByKey(
 const TypeInfo* TypeRegistry::RootOf(const TypeInfo* t) const {
   int k = OwnKeyOf(*t->type);
   return k < 0 ? t : types_[rootKey_[k]];
+}
+
+const TypeInfo* TypeRegistry::ByName(std::string_view schemaName) const {
+  auto it = std::lower_bound(bySchemaName_.begin(), bySchemaName_.end(), std::make_pair(schemaName, -1));
+  if (it == bySchemaName_.end() || it->first != schemaName) return nullptr;
+  return types_[it->second];
 }
 
 const TypeInfo* TypeRegistry::ByDynamicName(std::string_view name) const {
@@ -179,9 +187,9 @@ AnyObject ReadDynamicBody(ProtoReader& r) {
         pendingNumber = r.Int32(kVarint);
         break;
       case 8: {
-        Str name = r.String();
-        type = reg.ByDynamicName(name.Value());
-        if (!type) throw InvalidDataError("Unable to resolve the dynamic type: " + name.Value());
+        std::string_view name = r.StringView();
+        type = reg.ByDynamicName(name);
+        if (!type) throw InvalidDataError("Unable to resolve the dynamic type: " + std::string(name));
         if (pendingNumber >= 0) r.SetDynamicType(pendingNumber, type);
         pendingNumber = -1;
         break;

@@ -6,6 +6,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "config/serializer/Wire.h"
 
 namespace ser {
@@ -20,6 +22,9 @@ struct TypeInfo {
   bool valueType = false;
   void (*write)(const AnyObject& value, ProtoWriter& w) = nullptr;
   AnyObject (*read)(const AnyObject& existing, ProtoReader& r) = nullptr;
+  // JSON of the value (config/serializer/Json.h); errors are JsonError with the member path.
+  nlohmann::ordered_json (*toJson)(const AnyObject& value) = nullptr;
+  AnyObject (*fromJson)(const nlohmann::ordered_json& j) = nullptr;
 };
 
 struct TypeSet {
@@ -39,21 +44,16 @@ struct BoxOf<Ref<R>> {
   using type = Ref<typename RecordTraits<R>::Root>;
 };
 
+// The boxed routines of one type-table entry. Declared here, defined in BoxCodec.h and
+// explicitly instantiated in the generated per-schema files, so that the type table itself
+// instantiates nothing.
 template <class V>
 struct BoxCodec {
   using Box = typename BoxOf<V>::type;
-  static void Write(const AnyObject& value, ProtoWriter& w) {
-    if (!value.Is<V>()) throw InvalidCastError("The value is not of the type of its key.");
-    RootCodec<V>::Write(value.As<V>(), w);
-  }
-  static AnyObject Read(const AnyObject& existing, ProtoReader& r) {
-    V v = RootCodec<V>::Read(existing.As<V>(), r);
-    if constexpr (kIsRecordRef<V>) {
-      return AnyObject(v);
-    } else {
-      return AnyObject::Box(std::move(v));
-    }
-  }
+  static void Write(const AnyObject& value, ProtoWriter& w);
+  static AnyObject Read(const AnyObject& existing, ProtoReader& r);
+  static nlohmann::ordered_json ToJson(const AnyObject& value);
+  static AnyObject FromJson(const nlohmann::ordered_json& j);
 };
 
 template <class V>
@@ -72,6 +72,8 @@ constexpr TypeInfo MakeTypeInfo(const char* name, const char* dynName, const cha
   t.valueType = !kIsRecordRef<V> && !kIsList<V> && !kIsArray<V> && !kIsMap<V>;
   t.write = &BoxCodec<V>::Write;
   t.read = &BoxCodec<V>::Read;
+  t.toJson = &BoxCodec<V>::ToJson;
+  t.fromJson = &BoxCodec<V>::FromJson;
   return t;
 }
 
@@ -94,6 +96,8 @@ class TypeRegistry {
   // A type's own entry (not its root's), or null.
   const TypeInfo* ByType(std::type_index type) const;
   int OwnKeyOf(std::type_index type) const;
+  // The entry of a schema name ("GameConfig", "list<MetaFile>", "ZPlayer.Shoot"), or null.
+  const TypeInfo* ByName(std::string_view schemaName) const;
   // Resolves a dynamic-object type name (the text before the first comma counts).
   const TypeInfo* ByDynamicName(std::string_view name) const;
   // The root entry of a key's type (itself unless a subtype).
@@ -107,7 +111,8 @@ class TypeRegistry {
   std::vector<const TypeInfo*> types_;
   std::vector<int> rootKey_;
   std::vector<std::pair<std::type_index, int>> byType_;  // sorted
-  std::vector<std::pair<std::string_view, int>> byName_;  // sorted
+  std::vector<std::pair<std::string_view, int>> byName_;  // dynamic names, sorted
+  std::vector<std::pair<std::string_view, int>> bySchemaName_;  // sorted
 };
 
 }  // namespace ser

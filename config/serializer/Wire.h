@@ -8,6 +8,7 @@
 
 #include "base/Base.h"
 #include "config/serializer/AnyObject.h"
+#include "config/serializer/Errors.h"
 #include "config/serializer/Proto.h"
 #include "config/serializer/SchemaTypes.h"
 
@@ -290,6 +291,22 @@ T ReadScalarValue(ProtoReader& r, int wire) {
   }
 }
 
+// Runs `read` and adds `segment` to the path of a malformed-data error it raises.
+template <class Fn>
+void WithPath(Fn&& read, const char* name, long number, bool index) {
+  auto segment = [&] {
+    return index ? "[" + std::to_string(number) + "]" : std::string(name) + "(" + std::to_string(number) + ")";
+  };
+  try {
+    read();
+  } catch (WireError& e) {
+    e.Prepend(segment());
+    throw;
+  } catch (const InvalidDataError& e) {
+    throw WireError(segment(), e.what());
+  }
+}
+
 // Reads a record held by reference into `cur` (or a new instance). A subtype is read through
 // its root's routine, which resolves the include fields; data without them fails the cast.
 template <class R>
@@ -322,9 +339,13 @@ void ReadElementsInto(ProtoReader& r, std::vector<E>& out) {
   } else if constexpr (std::is_same_v<E, Str>) {
     out.push_back(r.String());
   } else if constexpr (kIsRecordRef<E>) {
-    const uint8_t* outer = r.StartSub();
-    out.push_back(ReadRecordRef(E(), r));
-    r.EndSub(outer);
+    WithPath(
+        [&] {
+          const uint8_t* outer = r.StartSub();
+          out.push_back(ReadRecordRef(E(), r));
+          r.EndSub(outer);
+        },
+        nullptr, static_cast<long>(out.size()), true);
   } else if constexpr (kIsValueRecord<E> || std::is_same_v<E, DateTime> || std::is_same_v<E, TimeSpan>) {
     E e{};
     ReadMember(r, 0, e, MapForm::Auto);
@@ -390,7 +411,10 @@ void ReadMember(ProtoReader& r, int tag, T& v, MapForm form) {
   } else if constexpr (kIsList<T>) {
     // Appends to the list already held (one the constructor made, or an earlier run).
     using E = typename ListTraits<T>::Elem;
-    if (v.IsNull()) v = NewList<E>();
+    if (v.IsNull()) {
+      v = NewList<E>();
+      v->reserve(4);  // a small constant, never a claimed count: saves the first regrowths
+    }
     std::vector<E>& out = *v.Get();
     do {
       ReadElementsInto(r, out);
@@ -398,13 +422,15 @@ void ReadMember(ProtoReader& r, int tag, T& v, MapForm form) {
   } else if constexpr (kIsArray<T>) {
     // A run of elements replaces the array by a new one: old elements, then the new ones.
     using E = typename ArrayTraits<T>::Elem;
-    std::vector<E> run;
-    do {
-      ReadElementsInto(r, run);
-    } while (r.TryReadFieldHeader(tag));
     auto next = New<ArrayOf<E>>();
-    if (!v.IsNull()) next->assign(v->begin(), v->end());
-    next->insert(next->end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+    if (!v.IsNull()) {
+      next->assign(v->begin(), v->end());
+    } else {
+      next->reserve(4);
+    }
+    do {
+      ReadElementsInto(r, *next.Get());
+    } while (r.TryReadFieldHeader(tag));
     v = std::move(next);
   } else if constexpr (kIsMap<T>) {
     using K = typename MapTraits<T>::Key;

@@ -30,8 +30,11 @@ bool WriteIncludes(const R& v, ProtoWriter& w, std::tuple<Inc...>*) {
 }
 
 template <class R, class Inc>
-bool ReadOneInclude(Ref<R>& inst, int f, ProtoReader& r) {
+bool ReadOneInclude(Ref<R>& inst, int f, ProtoReader& r, int& seen) {
   if (f != Inc::tag) return false;
+  // One record is one subtype: a second, different include field is malformed data.
+  if (seen != 0 && seen != f) throw InvalidDataError("Two different subtype include fields in one record.");
+  seen = f;
   using S = typename Inc::Type;
   Ref<S> sub;
   if (!inst.IsNull()) {
@@ -42,16 +45,20 @@ bool ReadOneInclude(Ref<R>& inst, int f, ProtoReader& r) {
       static_cast<R&>(*sub.Get()) = *inst.Get();
     }
   }
-  const uint8_t* outer = r.StartSub();
-  sub = RecordCodec<S>::Read(std::move(sub), r);
-  r.EndSub(outer);
+  WithPath(
+      [&] {
+        const uint8_t* outer = r.StartSub();
+        sub = RecordCodec<S>::Read(std::move(sub), r);
+        r.EndSub(outer);
+      },
+      RecordTraits<S>::name, Inc::tag, false);
   inst = std::move(sub);
   return true;
 }
 
 template <class R, class... Inc>
-bool ReadIncludes(Ref<R>& inst, int f, ProtoReader& r, std::tuple<Inc...>*) {
-  return (ReadOneInclude<R, Inc>(inst, f, r) || ...);
+bool ReadIncludes(Ref<R>& inst, int f, ProtoReader& r, int& seen, std::tuple<Inc...>*) {
+  return (ReadOneInclude<R, Inc>(inst, f, r, seen) || ...);
 }
 
 template <class F, class T>
@@ -69,10 +76,14 @@ void WriteField(ProtoWriter& w, const F& f, const T& v) {
 
 template <class F, class T>
 void ReadField(ProtoReader& r, const F& f, T& v) {
-  ReadMember(r, F::tag, v, F::form);
-  if constexpr (std::is_same_v<T, AnyObject>) {
-    if (f.only) CheckDynamicNamespace(v, f.only, true);
-  }
+  WithPath(
+      [&] {
+        ReadMember(r, F::tag, v, F::form);
+        if constexpr (std::is_same_v<T, AnyObject>) {
+          if (f.only) CheckDynamicNamespace(v, f.only, true);
+        }
+      },
+      f.name, F::tag, false);
 }
 
 template <class R>
@@ -107,10 +118,11 @@ Ref<R> RecordCodec<R>::Read(Ref<R> inst, ProtoReader& r) {
     ReadValue(*inst.Get(), r);
     return inst;
   } else {
+    int includeSeen = 0;
     while (int f = r.ReadFieldHeader()) {
       if constexpr (std::tuple_size_v<typename Schema<R>::Includes> > 0) {
         using Includes = typename Schema<R>::Includes;
-        if (detail::ReadIncludes<R>(inst, f, r, static_cast<Includes*>(nullptr))) continue;
+        if (detail::ReadIncludes<R>(inst, f, r, includeSeen, static_cast<Includes*>(nullptr))) continue;
       }
       // The instance is created at the first field, known or not.
       if (inst.IsNull()) inst = New<R>();

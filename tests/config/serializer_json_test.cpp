@@ -29,7 +29,7 @@ TEST(SerializerJson, WritesDeclaredNamesInDeclarationOrder) {
   auto back = ser::FromJson<Ref<PvMLike>>(R"({"$type":"ShoreDeep","ID":2,"Depth":4})");
   ASSERT_TRUE(back.Is<ShoreDeep>());
   EXPECT_EQ(back.As<ShoreDeep>()->Depth, 4);
-  EXPECT_THROW(ser::FromJson<Ref<PvMLike>>(R"({"$type":"Item"})"), FormatError);
+  EXPECT_THROW(ser::FromJson<Ref<PvMLike>>(R"({"$type":"Item"})"), ser::JsonError);
 }
 
 TEST(SerializerJson, RoundTripKeepsEveryMemberKind) {
@@ -51,12 +51,35 @@ TEST(SerializerJson, ReadingFillsConstructorValuesAndRejectsBadShapes) {
   EXPECT_TRUE(ser::FromJson<Ref<Item>>("null").IsNull());
   auto f = ser::FromJson<Ref<Scalars>>(R"({"F":"NaN","B":255})");
   EXPECT_TRUE(std::isnan(f->F));
-  EXPECT_THROW(ser::FromJson<Ref<Scalars>>(R"({"B":256})"), FormatError);
-  EXPECT_THROW(ser::FromJson<Ref<Scalars>>(R"({"I32":"x"})"), FormatError);
-  EXPECT_THROW(ser::FromJson<Ref<Scalars>>(R"({"I32":)"), FormatError);
-  EXPECT_THROW(ser::FromJson<Ref<MailLike>>(R"({"Span":"25:00:00"})"), FormatError);
-  EXPECT_THROW(ser::FromJson<Ref<Maps>>(R"({"IntToStr":{"x":"a"}})"), FormatError);
+  EXPECT_THROW(ser::FromJson<Ref<Scalars>>(R"({"B":256})"), ser::JsonError);
+  EXPECT_THROW(ser::FromJson<Ref<Scalars>>(R"({"I32":"x"})"), ser::JsonError);
+  EXPECT_THROW(ser::FromJson<Ref<Scalars>>(R"({"I32":)"), ser::JsonError);
+  EXPECT_THROW(ser::FromJson<Ref<MailLike>>(R"({"Span":"25:00:00"})"), ser::JsonError);
+  EXPECT_THROW(ser::FromJson<Ref<Maps>>(R"({"IntToStr":{"x":"a"}})"), ser::JsonError);
   auto m = ser::FromJson<Ref<Maps>>(R"({"IntToStr":{"5":"a"},"FloatToFloat":{"1.5":2}})");
   EXPECT_EQ(m->IntToStr->Get(5), "a");
   EXPECT_EQ(m->FloatToFloat->Get(1.5f), 2.0f);
+}
+
+TEST(SerializerJson, ErrorsNameTheMemberPath) {
+  try {
+    ser::FromJson<Ref<AllKinds>>(R"({"Items":[{"Id":1},{"Name":5}]})");
+    FAIL() << "no error";
+  } catch (const ser::JsonError& e) {
+    EXPECT_STREQ(e.what(), "AllKinds.Items[1].Name: expected a string");
+  }
+  try {
+    ser::FromJson<Ref<AllKinds>>(R"({"IntToMap":{"4":{"3":[1,"x"]}}})");
+    FAIL() << "no error";
+  } catch (const ser::JsonError& e) {
+    EXPECT_STREQ(e.what(), "AllKinds.IntToMap[\"4\"][\"3\"][1]: expected a number");
+  }
+  // the type table's JSON routines, as the configuration tool uses them
+  const ser::TypeInfo* t = ser::TypeRegistry::Get().ByName("Item");
+  ASSERT_NE(t, nullptr);
+  AnyObject o = t->fromJson(ser::Json::parse(R"({"Id":4})"));
+  EXPECT_EQ(o.As<Ref<Item>>()->Id, 4);
+  EXPECT_EQ(t->toJson(o).dump(), R"({"Id":4,"Name":null})");
+  EXPECT_NE(ser::TypeRegistry::Get().ByName("list<Item>"), nullptr);
+  EXPECT_EQ(ser::TypeRegistry::Get().ByName("NoSuch"), nullptr);
 }

@@ -137,3 +137,13 @@ TEST(SerializerProtoc, StandaloneFormsAndTheMainProto) {
   m->Add(0, NewList<Ref<SerializerTest::Item>>({New<SerializerTest::Item>()}));
   EXPECT_EQ(ProtocDecode<decltype(m)>(ConfigDataProtobufSerializer::Serialize(m)), "entry {\n  key: 0\n  value {\n  }\n}\n");
 }
+
+TEST(SerializerProtoc, SubtypeMembersTravelThroughTheRootMessage) {
+  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  auto h = New<SerializerTest::Holder>();
+  auto s = New<SerializerTest::ShoreLike>();
+  s->ID = 1;
+  h->Shores = NewList<Ref<SerializerTest::ShoreLike>>({s});
+  EXPECT_EQ(ProtocDecode<Ref<SerializerTest::Holder>>(ConfigDataProtobufSerializer::Serialize(h)),
+            "Shores {\n  ID: 1\n  ShoreLike {\n  }\n}\n");
+}

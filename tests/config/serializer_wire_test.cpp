@@ -360,6 +360,10 @@ TEST(SerializerWire, SubtypesThroughIncludeTags) {
   // requesting the subtype from data without the include fails
   EXPECT_THROW(Dec<Ref<ShoreLike>>("08 03"), InvalidCastError);
   EXPECT_EQ(Dec<Ref<ShoreLike>>("A2 06 00 08 03")->ID, 3);
+  // one record is one subtype: a repeated include merges, two different ones fail
+  auto twice = Dec<Ref<PvMLike>>("A2 06 02 0A 00 A2 06 02 0A 00");
+  EXPECT_EQ(twice.As<ShoreLike>()->RoundConfigs->size(), 2u);
+  EXPECT_THROW(Dec<Ref<PvMLike>>("A2 06 00 AA 06 00"), InvalidDataError);
   // lists of a subtype: every element carries the include; one without fails
   auto h = New<Holder>();
   auto s1 = New<ShoreLike>();
@@ -466,7 +470,7 @@ TEST(SerializerWire, DispatchByKey) {
   h->ID = 2;
   EXPECT_EQ(Hex(S::Serialize(AnyObject(Ref<PvMLike>(h)))), "AA 06 00 08 02");
   // maps without a key of their own are not expected as roots
-  EXPECT_THROW(S::Serialize(NewMap<int32_t, int32_t>()), TypeNotExpectedError);
+  EXPECT_THROW(S::Serialize(NewMap<int32_t, bool>()), TypeNotExpectedError);
 }
 
 TEST(SerializerWire, MalformedInputFailsCleanly) {
@@ -559,4 +563,20 @@ TEST(SerializerWire, DynamicTypeNumbersFollowTheRules) {
   EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("20 02 " + named)), InvalidDataError);  // not the next free number
   EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("08 01 20 01 " + named)), InvalidDataError);  // object references
   EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("52 02 08 01")), InvalidDataError);  // data before its type
+}
+
+TEST(SerializerWire, MalformedDataNamesTheFieldPath) {
+  try {
+    // Holder.Shores[1] (a ShoreLike through its root): the include body holds a truncated list
+    Dec<Ref<Holder>>("0A 03 A2 06 00 0A 05 A2 06 02 0A 05");
+    FAIL() << "no error";
+  } catch (const ser::WireError& e) {
+    EXPECT_EQ(e.Path(), "Holder.Shores(1)[1].ShoreLike(100).RoundConfigs(1)[0]") << e.what();
+  }
+  try {
+    Dec<Ref<Scalars>>("08 01 32 05");
+    FAIL() << "no error";
+  } catch (const ser::WireError& e) {
+    EXPECT_EQ(e.Path(), "Scalars.S(6)") << e.what();
+  }
 }
