@@ -1,6 +1,15 @@
 #include "config/gen/Records.h"
 
+#include <algorithm>
+
 namespace Korvane::ConfigData::Models {
+
+namespace {
+
+// A uniform number in [0, 1) in single precision: a double just below 1 must not round up to 1.
+float UnitDraw(Random& random) { return std::min(static_cast<float>(random.NextDouble()), 0x1.fffffep-1f); }
+
+}  // namespace
 
 BattleChestConfig::BattleChestConfig(Map<int32_t, int32_t> chestInGameRoutine,
                                      List<Ref<::Korvane::ConfigData::Models::BattleChestItem>> chestItems,
@@ -25,7 +34,7 @@ BattleChestConfig::BattleChestConfig(Map<int32_t, int32_t> chestInGameRoutine,
       LegendRate(std::move(legendRate)),
       RecycleIndex(recycleIndex) {}
 
-int32_t BattleChestConfig::RandomIndex(const Array<float>& rates, double r) {
+int32_t BattleChestConfig::RandomIndex(const Array<float>& rates, float r) {
   if (rates.IsNull()) return 0;
   float sum = 0.0f;
   for (size_t i = 0; i < rates->size(); ++i) {
@@ -36,10 +45,10 @@ int32_t BattleChestConfig::RandomIndex(const Array<float>& rates, double r) {
 }
 
 int32_t BattleChestConfig::RandomIndex(const Array<float>& rates, Random& random) {
-  return RandomIndex(rates, random.NextDouble());
+  return RandomIndex(rates, UnitDraw(random));
 }
 
-std::optional<int32_t> BattleChestConfig::RandomKey(const Map<int32_t, float>& rates, double r) {
+std::optional<int32_t> BattleChestConfig::RandomKey(const Map<int32_t, float>& rates, float r) {
   if (rates.IsNull() || rates->Empty()) return std::nullopt;
   std::optional<int32_t> first;
   float sum = 0.0f;
@@ -52,7 +61,7 @@ std::optional<int32_t> BattleChestConfig::RandomKey(const Map<int32_t, float>& r
 }
 
 std::optional<int32_t> BattleChestConfig::RandomKey(const Map<int32_t, float>& rates, Random& random) {
-  return RandomKey(rates, random.NextDouble());
+  return RandomKey(rates, UnitDraw(random));
 }
 
 }  // namespace Korvane::ConfigData::Models

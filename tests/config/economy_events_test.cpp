@@ -30,15 +30,17 @@ TEST(Events, Wire) {
       {"zeros carry nothing but the start time", [] { return New<EventData>(); }, "2a04 0801 100f"},
       {"eight-argument constructor",
        [] {
-         return New<EventData>(1, EventType::BuyMoney, Str("t"), Str(""), DateTime::UnixEpoch(), 24, NewList<int32_t>({0, 7}),
+         return New<EventData>(1, EventType::BuyMoney, Str("t"), Str(""), DateTime::UnixEpoch(), 24,
+                               NewList<int32_t>({0, 7}),
                                NewList<Ref<RewardItem>>({New<RewardItem>(RewardType::StoreProduct, 0, 0, 0)}));
        },
        "0801 1001 1a0174 2200 2a00 350000c041 3800 3807 4202080c"},
       {"fourteen-argument constructor and the later members",
        [] {
-         auto e = New<EventData>(2, EventType::Noel, Str(), Str(), DateTime(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc), 1.5f, List<int32_t>(),
-                                 List<Ref<RewardItem>>(), 3, MakeConditions({MakeCounts({{101, 2}})}), MakeConditions({}), true,
-                                 MakeConditions({Counts()}), Conditions());
+         auto e =
+             New<EventData>(2, EventType::Noel, Str(), Str(), DateTime(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc), 1.5f,
+                            List<int32_t>(), List<Ref<RewardItem>>(), 3, MakeConditions({MakeCounts({{101, 2}})}),
+                            MakeConditions({}), true, MakeConditions({Counts()}), Conditions());
          e->ActiveAfterExpired = 4;
          e->ShoreholdId = 5;
          e->SalePackId = 9;
@@ -62,14 +64,17 @@ TEST(Events, Wire) {
                                    List<Ref<EventContent>>(), List<Ref<EventContent>>(), List<Ref<EventContent>>(),
                                    NewList<Ref<EventContent>>({New<EventContent>()}));
          c->PiggyBankEvent = NewList<Ref<PiggyBankEventData>>({New<PiggyBankEventData>()});
-         c->SpecialEvent2 = NewList<Ref<EventContent>>({New<EventContent>(2, NewList<Ref<EventData>>({New<EventData>()}), false)});
+         c->SpecialEvent2 =
+             NewList<Ref<EventContent>>({New<EventContent>(2, NewList<Ref<EventData>>({New<EventData>()}), false)});
          c->HolidayEvents = NewList<Ref<HolidayEvent>>({New<HolidayEvent>()});
          return c;
        },
        "0a04 0801 1801 2a00 3200 3a0a 0802 1206 2a040801100f 420c 0a040801100f 12040801100f"},
   });
-  ExpectWire<List<Ref<EventContent>>>({{"root list", [] { return NewList<Ref<EventContent>>({New<EventContent>()}); }, "0a00"}});
-  ExpectWire<List<Ref<EventData>>>({{"root list", [] { return NewList<Ref<EventData>>({New<EventData>()}); }, "0a06 2a040801100f"}});
+  ExpectWire<List<Ref<EventContent>>>(
+      {{"root list", [] { return NewList<Ref<EventContent>>({New<EventContent>()}); }, "0a00"}});
+  ExpectWire<List<Ref<EventData>>>(
+      {{"root list", [] { return NewList<Ref<EventData>>({New<EventData>()}); }, "0a06 2a040801100f"}});
 }
 
 TEST(EventConditions, Presence) {
@@ -124,8 +129,10 @@ TEST(EventConditions, PurchasesAndBossPlays) {
   const MapCase bossPlays[] = {
       {"key absent fails even for 0", MakeConditions({MakeCounts({{7, 0}})}), MakeCounts({}), false},
       {"key present with 0", MakeConditions({MakeCounts({{7, 0}})}), MakeCounts({{7, 0}}), true},
-      {"every entry of an element", MakeConditions({MakeCounts({{1, 2}, {2, 2}})}), MakeCounts({{1, 5}, {2, 1}}), false},
-      {"alternatives", MakeConditions({MakeCounts({{1, 2}, {2, 2}}), MakeCounts({{3, 1}})}), MakeCounts({{3, 1}}), true},
+      {"every entry of an element", MakeConditions({MakeCounts({{1, 2}, {2, 2}})}), MakeCounts({{1, 5}, {2, 1}}),
+       false},
+      {"alternatives", MakeConditions({MakeCounts({{1, 2}, {2, 2}}), MakeCounts({{3, 1}})}), MakeCounts({{3, 1}}),
+       true},
       {"null counts", MakeConditions({MakeCounts({{7, 0}})}), Counts(), false},
       {"no condition", Conditions(), Counts(), true},
       {"only empty maps", MakeConditions({Counts()}), MakeCounts({{1, 1}}), false},
@@ -151,8 +158,10 @@ TEST(EventConditions, SummedAgainstTheFirstThreshold) {
       {"4 stays below 5", rank, MakeCounts({{2, 4}}), false},
       {"null counts", rank, Counts(), false},
       {"threshold 0 with null counts", MakeConditions({MakeCounts({{1, 0}})}), Counts(), true},
-      {"a key listed twice counts twice", MakeConditions({MakeCounts({{4, 3}}), MakeCounts({{4, 9}})}), MakeCounts({{4, 2}}), true},
-      {"empty elements are skipped for the threshold", MakeConditions({Counts(), MakeCounts({{4, 3}})}), MakeCounts({{4, 2}}), false},
+      {"a key listed twice counts twice", MakeConditions({MakeCounts({{4, 3}}), MakeCounts({{4, 9}})}),
+       MakeCounts({{4, 2}}), true},
+      {"empty elements are skipped for the threshold", MakeConditions({Counts(), MakeCounts({{4, 3}})}),
+       MakeCounts({{4, 2}}), false},
       {"no condition", Conditions(), Counts(), true},
       {"only empty maps", MakeConditions({MakeCounts({})}), MakeCounts({{1, 1}}), false},
   };
@@ -215,9 +224,13 @@ TEST(PiggyBankHolidaysNewsFeed, Wire) {
   EXPECT_TRUE(Decode<Ref<NewFeedData>>("")->Url.IsNull());
   EXPECT_THROW(Decode<Ref<NewFeedData>>("188002"), OverflowError);
 
-  ExpectWire<List<Ref<PiggyBankEventData>>>({{"root list", [] { return NewList<Ref<PiggyBankEventData>>({New<PiggyBankEventData>()}); }, "0a00"}});
-  ExpectWire<List<Ref<HolidayEvent>>>({{"root list", [] { return NewList<Ref<HolidayEvent>>({New<HolidayEvent>()}); }, "0a0c 0a040801100f 12040801100f"}});
-  ExpectWire<List<Ref<NewFeedData>>>({{"root list", [] { return NewList<Ref<NewFeedData>>({New<NewFeedData>(3, Str(), RewardType{}, 0)}); }, "0a020803"}});
+  ExpectWire<List<Ref<PiggyBankEventData>>>(
+      {{"root list", [] { return NewList<Ref<PiggyBankEventData>>({New<PiggyBankEventData>()}); }, "0a00"}});
+  ExpectWire<List<Ref<HolidayEvent>>>({{"root list", [] { return NewList<Ref<HolidayEvent>>({New<HolidayEvent>()}); },
+                                        "0a0c 0a040801100f 12040801100f"}});
+  ExpectWire<List<Ref<NewFeedData>>>(
+      {{"root list", [] { return NewList<Ref<NewFeedData>>({New<NewFeedData>(3, Str(), RewardType{}, 0)}); },
+        "0a020803"}});
 }
 
 }  // namespace

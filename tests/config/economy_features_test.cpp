@@ -21,8 +21,8 @@ TEST(FeatureSwitches, Wire) {
        "1864 1832 1801 1800"},
       {"every field",
        [] {
-         auto f = New<FeatureConfig>(true, true, NewList<int32_t>({1}), true, true, true, 7, 8, 9, true, true, true, 0.5f, 30.0f, 2.0f,
-                                     true, true, true, true, true, 21, 22, true, true, 25, true);
+         auto f = New<FeatureConfig>(true, true, NewList<int32_t>({1}), true, true, true, 7, 8, 9, true, true, true,
+                                     0.5f, 30.0f, 2.0f, true, true, true, true, true, 21, 22, true, true, 25, true);
          f->UseDailyQuest = true;
          f->Sensitivity = 6.6f;
          f->SensitivityScope = 8.5f;
@@ -36,8 +36,10 @@ TEST(FeatureSwitches, Wire) {
          f->StartPiggyBank = 3;
          return f;
        },
-       "0801 1001 1801 2001 2801 3001 3807 4008 4809 5001 5801 6001 6d0000003f 750000f041 7d00000040 800101 880101 900101 980101"
-       " a00101 a80115 b00116 b80101 c00101 c80119 d00101 d80101 e5013333d340 ed0100000841 f00101 f80101 800201 880201 900201"
+       "0801 1001 1801 2001 2801 3001 3807 4008 4809 5001 5801 6001 6d0000003f 750000f041 7d00000040 800101 880101 "
+       "900101 980101"
+       " a00101 a80115 b00116 b80101 c00101 c80119 d00101 d80101 e5013333d340 ed0100000841 f00101 f80101 800201 880201 "
+       "900201"
        " 98020a a00201 a80203"},
   });
   // A packed run reads as the same list; a repeated field appends.
@@ -56,7 +58,8 @@ TEST(FeatureSwitches, Wire) {
 TEST(Invites, Wire) {
   ExpectWire<Ref<InviteConfig>>({
       {"everything null", [] { return New<InviteConfig>(); }, ""},
-      {"empty title", [] {
+      {"empty title",
+       [] {
          auto i = New<InviteConfig>();
          i->Title = "";
          return i;
@@ -70,10 +73,11 @@ TEST(Invites, Wire) {
          cycle->Id = 1;
          cycle->Rewards = NewList<Ref<RewardItem>>({New<RewardItem>(RewardType::Currency, 2, 10, 0)});
          return New<InviteConfig>(5, Str("t"), Str("m"), 24, NewList<Ref<RewardItem>>({New<RewardItem>()}), 3,
-                                  NewList<Ref<InviteCycle>>({cycle}), Str("a"), Str("b"), Str("c"), Str("d"), Str("e"), Str("f"),
-                                  perInvite);
+                                  NewList<Ref<InviteCycle>>({cycle}), Str("a"), Str("b"), Str("c"), Str("d"), Str("e"),
+                                  Str("f"), perInvite);
        },
-       "0805 120174 1a016d 2018 2a00 3003 3a0a 0801 2206 0804 1002 180a 420161 4a0162 520163 5a0164 620165 6a0166 7202 0800"},
+       "0805 120174 1a016d 2018 2a00 3003 3a0a 0801 2206 0804 1002 180a 420161 4a0162 520163 5a0164 620165 6a0166 7202 "
+       "0800"},
   });
   EXPECT_EQ(Decode<Ref<InviteConfig>>("1200")->Title, "");
   EXPECT_TRUE(Decode<Ref<InviteConfig>>("")->Title.IsNull());
@@ -92,7 +96,8 @@ TEST(Achievements, Wire) {
          goodjob->Add(0, NewList<Ref<RewardItem>>());
          auto perfect = NewMap<int32_t, List<Ref<RewardItem>>>();
          perfect->Add(2, NewList<Ref<RewardItem>>({New<RewardItem>()}));
-         auto a = New<AchievementRewardConfig>(goodjob, Map<int32_t, List<Ref<RewardItem>>>(), Map<int32_t, List<Ref<RewardItem>>>(),
+         auto a = New<AchievementRewardConfig>(goodjob, Map<int32_t, List<Ref<RewardItem>>>(),
+                                               Map<int32_t, List<Ref<RewardItem>>>(),
                                                Map<int32_t, List<Ref<RewardItem>>>(), perfect);
          a->RankPerfect = perfect;
          return a;

@@ -32,8 +32,9 @@ TEST(DailyGifts, Wire) {
   ExpectWire<Ref<DailyGiftConfig>>({
       {"day 0 keeps its key; an empty list is the key alone",
        [] {
-         return New<DailyGiftConfig>(Rewards({{0, NewList<Ref<RewardItem>>({New<RewardItem>(RewardType::Currency, 1, 100, 0)})}}),
-                                     Rewards({{0, NewList<Ref<RewardItem>>()}}), Rewards({{1, RewardList()}}));
+         return New<DailyGiftConfig>(
+             Rewards({{0, NewList<Ref<RewardItem>>({New<RewardItem>(RewardType::Currency, 1, 100, 0)})}}),
+             Rewards({{0, NewList<Ref<RewardItem>>()}}), Rewards({{1, RewardList()}}));
        },
        "0a0a 0800 1206 080410011864 1202 0800 1a02 0801"},
   });
@@ -47,7 +48,9 @@ TEST(DailyGifts, Wire) {
 TEST(TopRewards, Wire) {
   ExpectWire<Ref<TopRewardConfig>>({
       {"five-argument constructor carries neither field 6 nor 7",
-       [] { return New<TopRewardConfig>(100, 2, Str("0 0 0 ? * MON"), Rewards({{1, RewardList()}}), 7); },
+       [] {
+         return New<TopRewardConfig>(100, 2, Str("0 0 0 ? * MON"), Rewards({{1, RewardList()}}), 7);
+       },
        "0864 1002 1a0d 3020302030203f202a204d4f4e 2202 0801 2807"},
       {"reward steps by map and rank, avatar ids",
        [] {
@@ -90,8 +93,13 @@ TEST(TopRewards, EmptyCronTriggerIsKeptAndRejected) {
 
 TEST(Quests, Wire) {
   ExpectWire<Ref<Quest>>({
-      {"type 0 and zero numbers: the list alone", [] { return New<Quest>(0, QuestType{}, NewList<int32_t>({4, 5}), 0, 0, 0); }, "1804 1805"},
-      {"every member", [] { return New<Quest>(1, QuestType::Achievement, NewList<int32_t>({0}), 2, 3, 4); }, "0801 1010 1800 2002 2803 3004"},
+      {"type 0 and zero numbers: the list alone",
+       [] {
+         return New<Quest>(0, QuestType{}, NewList<int32_t>({4, 5}), 0, 0, 0);
+       },
+       "1804 1805"},
+      {"every member", [] { return New<Quest>(1, QuestType::Achievement, NewList<int32_t>({0}), 2, 3, 4); },
+       "0801 1010 1800 2002 2803 3004"},
   });
   EXPECT_EQ(*Decode<Ref<Quest>>("1a020405")->ListQuest, (std::vector<int32_t>{4, 5}));
   EXPECT_EQ(Decode<Ref<Quest>>("10ff01")->Type, static_cast<QuestType>(255));
@@ -99,9 +107,12 @@ TEST(Quests, Wire) {
 
   ExpectWire<Ref<QuestInfo>>({
       {"six-argument constructor leaves description and icon null",
-       [] { return New<QuestInfo>(1, 2, Str("t"), NewList<int32_t>({3}), NewList<int32_t>({4}), NewList<int32_t>({5})); },
+       [] {
+         return New<QuestInfo>(1, 2, Str("t"), NewList<int32_t>({3}), NewList<int32_t>({4}), NewList<int32_t>({5}));
+       },
        "0801 1002 1a0174 2003 2804 3005"},
-      {"description and icon", [] {
+      {"description and icon",
+       [] {
          auto q = New<QuestInfo>();
          q->Description = "";
          q->Icon = "i";
@@ -110,20 +121,29 @@ TEST(Quests, Wire) {
        "3a00 420169"},
   });
   ExpectWire<Ref<QuestAttribute>>({
-      {"step", [] { return New<QuestAttribute>(1, 2, 3, 4, NewList<int32_t>({10, 1}), NewList<Ref<RewardItem>>({New<RewardItem>()}), 5); },
+      {"step",
+       [] {
+         return New<QuestAttribute>(1, 2, 3, 4, NewList<int32_t>({10, 1}),
+                                    NewList<Ref<RewardItem>>({New<RewardItem>()}), 5);
+       },
        "0801 1002 1803 2004 280a 2801 3200 3805"},
   });
   ExpectWire<Ref<QuestConfig>>({
       {"settings",
        [] {
-         return New<QuestConfig>(NewList<Ref<ChangeQuestInfo>>({New<ChangeQuestInfo>(1, ChangeQuestCondition::ViewAds)}), 5, 6, true,
-                                 NewList<int32_t>({7}), 8, 9);
+         return New<QuestConfig>(
+             NewList<Ref<ChangeQuestInfo>>({New<ChangeQuestInfo>(1, ChangeQuestCondition::ViewAds)}), 5, 6, true,
+             NewList<int32_t>({7}), 8, 9);
        },
        "0a04 08011002 1005 1806 2001 2807 3008 3809"},
   });
   EXPECT_EQ(Decode<Ref<ChangeQuestInfo>>("1007")->Condition, static_cast<ChangeQuestCondition>(7));
   ExpectWire<List<Ref<ChangeQuestInfo>>>(
-      {{"root list", [] { return NewList<Ref<ChangeQuestInfo>>({New<ChangeQuestInfo>(), New<ChangeQuestInfo>(2, ChangeQuestCondition::Free)}); },
+      {{"root list",
+        [] {
+          return NewList<Ref<ChangeQuestInfo>>(
+              {New<ChangeQuestInfo>(), New<ChangeQuestInfo>(2, ChangeQuestCondition::Free)});
+        },
         "0a00 0a04 0802 1001"}});
 }
 
@@ -141,7 +161,8 @@ TEST(Quests, BigQuestRewards) {
        "0a00 1003 1d0000003f 1d00000000 1d0000803e 2204 08011200 2202 0802 2a04 08051809"},
   });
   // Two occurrences, plain or packed, form one array in wire order.
-  EXPECT_EQ(*Decode<Ref<QuestReward>>("1d0000003f 1a08 00000000 0000803e")->WinRates, (ArrayOf<float>{0.5f, 0.0f, 0.25f}));
+  EXPECT_EQ(*Decode<Ref<QuestReward>>("1d0000003f 1a08 00000000 0000803e")->WinRates,
+            (ArrayOf<float>{0.5f, 0.0f, 0.25f}));
   const auto emptyPacked = Decode<Ref<QuestReward>>("1a00");
   ASSERT_FALSE(emptyPacked->WinRates.IsNull());
   EXPECT_TRUE(emptyPacked->WinRates->empty());

@@ -7,9 +7,9 @@
 #include "economy_hex.h"
 
 using namespace Korvane::ConfigData::Models;
-using Korvane::ConfigData::Enums::RewardType;
 using economy_test::Decode;
 using economy_test::Encode;
+using Korvane::ConfigData::Enums::RewardType;
 
 namespace {
 
@@ -56,8 +56,7 @@ TEST(RewardItemWire, EncodesAndReadsBack) {
          return r;
        },
        "3a00"},
-      {"negative item id", [] { return New<RewardItem>(RewardType::Ammo, -1, 0, 0); },
-       "0807 10ffffffffffffffffff01"},
+      {"negative item id", [] { return New<RewardItem>(RewardType::Ammo, -1, 0, 0); }, "0807 10ffffffffffffffffff01"},
   };
   for (const RewardHexCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,7 +108,9 @@ TEST(RewardTables, LevelUpRewardBattleRewardAndRootList) {
   level->Level = 2;
   level->Exp = 300;
   level->Rewards = NewList<Ref<RewardItem>>({New<RewardItem>(RewardType::Currency, 1, 100, 0)});
-  EXPECT_EQ(Encode(level), "0801100218ac0222060804100118" "64");
+  EXPECT_EQ(Encode(level),
+            "0801100218ac0222060804100118"
+            "64");
 
   // Two occurrences of Rewards, apart, end in one list in wire order.
   const auto merged = Decode<Ref<LevelUpReward>>("22020801 0805 22020802");
@@ -186,12 +187,18 @@ TEST(RewardItemConstructors, ScaledCopy) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {5, 2.0f, 2},           {7, 2.0f, 3},
-      {9, 2.0f, 4},           {-5, 2.0f, -2},  // cut toward zero
-      {3, 0.5f, 6},           {16777217, 1.0f, 16777216},  // single precision
-      {5, 0.0f, INT32_MAX},   {-5, 0.0f, INT32_MIN},
-      {0, 0.0f, 0},           {5, -0.0f, INT32_MIN},
-      {5, 1e-30f, INT32_MAX}, {-5, 1e-30f, INT32_MIN},  // beyond the int32 range: saturated
+      {5, 2.0f, 2},
+      {7, 2.0f, 3},
+      {9, 2.0f, 4},
+      {-5, 2.0f, -2},  // cut toward zero
+      {3, 0.5f, 6},
+      {16777217, 1.0f, 16777216},  // single precision
+      {5, 0.0f, INT32_MAX},
+      {-5, 0.0f, INT32_MIN},
+      {0, 0.0f, 0},
+      {5, -0.0f, INT32_MIN},
+      {5, 1e-30f, INT32_MAX},
+      {-5, 1e-30f, INT32_MIN},  // beyond the int32 range: saturated
       {5, nan, 0},
   };
   for (const Case& c : cases) {

@@ -34,7 +34,8 @@ TEST(StoreProducts, Wire) {
   const auto config = Decode<Ref<StoreProductConfig>>("0a020801 0a020802");
   ASSERT_EQ(config->ProductIDByPlatform->size(), 2u);
   EXPECT_EQ((*config->ProductIDByPlatform)[1]->ID, 2);
-  ExpectWire<List<Ref<StoreProduct>>>({{"root list", [] { return NewList<Ref<StoreProduct>>({New<StoreProduct>()}); }, "0a00"}});
+  ExpectWire<List<Ref<StoreProduct>>>(
+      {{"root list", [] { return NewList<Ref<StoreProduct>>({New<StoreProduct>()}); }, "0a00"}});
 }
 
 TEST(ExchangeAndGoldPacks, Wire) {
@@ -45,13 +46,15 @@ TEST(ExchangeAndGoldPacks, Wire) {
              NewList<Ref<CurencyExchange>>({New<CurencyExchange>(2, 100, 1000, Str(""), true, 50)}));
        },
        "0a0d 0802 1064 18e807 2200 2801 3032"},
-      {"best price false carries no field", [] { return New<CurrencyExchangeConfig>(NewList<Ref<CurencyExchange>>({New<CurencyExchange>()})); },
-       "0a00"},
+      {"best price false carries no field",
+       [] { return New<CurrencyExchangeConfig>(NewList<Ref<CurencyExchange>>({New<CurencyExchange>()})); }, "0a00"},
   });
   ExpectWire<List<Ref<CurencyExchange>>>(
-      {{"root list", [] { return NewList<Ref<CurencyExchange>>({New<CurencyExchange>(1, 0, 0, Str(), false, 0)}); }, "0a020801"}});
-  ExpectWire<Ref<MoneyConfig>>({{"pack", [] { return New<MoneyConfig>(NewList<Ref<Money>>({New<Money>(3, Str(""), true, 10)})); },
-                                 "0a08 0803 1200 1801 200a"}});
+      {{"root list", [] { return NewList<Ref<CurencyExchange>>({New<CurencyExchange>(1, 0, 0, Str(), false, 0)}); },
+        "0a020801"}});
+  ExpectWire<Ref<MoneyConfig>>(
+      {{"pack", [] { return New<MoneyConfig>(NewList<Ref<Money>>({New<Money>(3, Str(""), true, 10)})); },
+        "0a08 0803 1200 1801 200a"}});
   auto withNull = New<MoneyConfig>(NewList<Ref<Money>>({Ref<Money>()}));
   EXPECT_THROW(Encode(withNull), NullReferenceError);
 }
@@ -65,7 +68,11 @@ TEST(RealMoneyProducts, Wire) {
                                 IAPProductType::Gold, static_cast<IAPProductType>(99), 2592000000);
        },
        "0801 1a06676f6c645f31 2003 2a07 0804 1001 18f403 3863 408090fbd309"},
-      {"no expiry", [] { return New<IAPProduct>(2, IAPProductType::SubscriptionPack, Str(), 0, List<Ref<RewardItem>>(), IAPProductType{}, IAPProductType{}, 0); },
+      {"no expiry",
+       [] {
+         return New<IAPProduct>(2, IAPProductType::SubscriptionPack, Str(), 0, List<Ref<RewardItem>>(),
+                                IAPProductType{}, IAPProductType{}, 0);
+       },
        "0802 1002"},
   });
   EXPECT_EQ(Decode<Ref<IAPProduct>>("0801")->ProductType, IAPProductType::Gold);
@@ -74,7 +81,8 @@ TEST(RealMoneyProducts, Wire) {
   EXPECT_EQ(Decode<Ref<IAPProduct>>("3863")->IOSProductType, static_cast<IAPProductType>(99));
   EXPECT_EQ(Decode<Ref<IAPProduct>>("2a020801 0802 2a020802")->Rewards->size(), 2u);
 
-  ExpectWire<List<Ref<IAPProduct>>>({{"root list", [] { return NewList<Ref<IAPProduct>>({New<IAPProduct>()}); }, "0a00"}});
+  ExpectWire<List<Ref<IAPProduct>>>(
+      {{"root list", [] { return NewList<Ref<IAPProduct>>({New<IAPProduct>()}); }, "0a00"}});
 }
 
 TEST(Packs, Wire) {
@@ -86,27 +94,38 @@ TEST(Packs, Wire) {
                                    DateTime(2026, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc), 48, 30);
        },
        "0804 1a016e 220164 2a04 08ccbf02 3030 381e"},
-      {"level-up pack", [] { return New<PromotionPack>(5, PromotionPackType::Levelup, Str(), Str(), DateTime::UnixEpoch(), 0, 0); },
+      {"level-up pack",
+       [] { return New<PromotionPack>(5, PromotionPackType::Levelup, Str(), Str(), DateTime::UnixEpoch(), 0, 0); },
        "0805 1001 2a00"},
   });
   EXPECT_EQ(Decode<Ref<PromotionPack>>("2a04 0801 100f")->TimeStart, DateTime::MinValue());
 
   ExpectWire<Ref<SubscriptionPackConfig>>({
       {"five-argument constructor carries no field 4",
-       [] { return New<SubscriptionPackConfig>(NewList<Ref<SubscriptionPack>>({New<SubscriptionPack>(1, Str("n"), Str("d"), 30, true)})); },
+       [] {
+         return New<SubscriptionPackConfig>(
+             NewList<Ref<SubscriptionPack>>({New<SubscriptionPack>(1, Str("n"), Str("d"), 30, true)}));
+       },
        "0a0c 0801 12016e 1a0164 281e 3001"},
   });
   auto gold = New<SubscriptionPack>();
   gold->GoldAmountDaily = 100;
   EXPECT_EQ(Encode(gold), "2064");
   ExpectWire<List<Ref<SubscriptionPack>>>(
-      {{"root list", [] { return NewList<Ref<SubscriptionPack>>({New<SubscriptionPack>(), New<SubscriptionPack>()}); }, "0a00 0a00"}});
+      {{"root list",
+        [] {
+          return NewList<Ref<SubscriptionPack>>({New<SubscriptionPack>(), New<SubscriptionPack>()});
+        },
+        "0a00 0a00"}});
 
-  ExpectWire<Ref<ExpPackConfig>>({{"pack", [] { return New<ExpPackConfig>(NewList<Ref<ExpPack>>({New<ExpPack>(7, Str("e"), true)})); },
-                                   "0a07 0807 120165 1801"}});
-  ExpectWire<List<Ref<ExpPack>>>({{"root list", [] { return NewList<Ref<ExpPack>>({New<ExpPack>(1, Str(), false)}); }, "0a020801"}});
-  ExpectWire<Ref<PromotionPackConfig>>({{"config", [] { return New<PromotionPackConfig>(NewList<Ref<PromotionPack>>({New<PromotionPack>()})); },
-                                         "0a06 2a040801100f"}});
+  ExpectWire<Ref<ExpPackConfig>>(
+      {{"pack", [] { return New<ExpPackConfig>(NewList<Ref<ExpPack>>({New<ExpPack>(7, Str("e"), true)})); },
+        "0a07 0807 120165 1801"}});
+  ExpectWire<List<Ref<ExpPack>>>(
+      {{"root list", [] { return NewList<Ref<ExpPack>>({New<ExpPack>(1, Str(), false)}); }, "0a020801"}});
+  ExpectWire<Ref<PromotionPackConfig>>(
+      {{"config", [] { return New<PromotionPackConfig>(NewList<Ref<PromotionPack>>({New<PromotionPack>()})); },
+        "0a06 2a040801100f"}});
 }
 
 Map<PlatformType, Str> Platforms(std::initializer_list<std::pair<PlatformType, Str>> entries) {
@@ -124,7 +143,10 @@ TEST(Ads, PlatformMapEntries) {
          return r;
        },
        "0d0000c03f 1206 0800 12026964 1a06 0804 1001 1864 2003"},
-      {"a null value writes the key alone", [] { return New<AdReward>(0.0f, Platforms({{PlatformType::IOS, Str()}}), List<Ref<RewardItem>>(), 0); },
+      {"a null value writes the key alone",
+       [] {
+         return New<AdReward>(0.0f, Platforms({{PlatformType::IOS, Str()}}), List<Ref<RewardItem>>(), 0);
+       },
        "1202 0801"},
   });
   const auto keyless = Decode<Ref<AdReward>>("1204 12026964");
@@ -132,7 +154,8 @@ TEST(Ads, PlatformMapEntries) {
   const auto valueless = Decode<Ref<AdReward>>("1202 0801");
   EXPECT_TRUE(valueless->AdUnitPlatform->Get(PlatformType::IOS).IsNull());
   EXPECT_THROW(Decode<Ref<AdReward>>("1202 0800 1202 0800"), DuplicateKeyError);
-  EXPECT_EQ(Decode<Ref<AdReward>>("1202 0863")->AdUnitPlatform->Keys(), (std::vector<PlatformType>{static_cast<PlatformType>(99)}));
+  EXPECT_EQ(Decode<Ref<AdReward>>("1202 0863")->AdUnitPlatform->Keys(),
+            (std::vector<PlatformType>{static_cast<PlatformType>(99)}));
 }
 
 TEST(Ads, AdMobConfig) {
@@ -149,9 +172,10 @@ TEST(Ads, AdMobConfig) {
        "3207 0802 1203617070 5001 6801"},
       {"twelve-argument constructor carries none of the later fields",
        [] {
-         return New<AdMobConfig>(New<FreeCrateReward>(), New<AdReward>(), Map<PlatformType, Str>(), Ref<AdReward>(), Map<PlatformType, Str>(),
-                                 Map<PlatformType, Str>(), Map<PlatformType, Str>(), Ref<AdReward>(), Map<PlatformType, Str>(), false,
-                                 Map<PlatformType, Str>(), New<AdReward>());
+         return New<AdMobConfig>(New<FreeCrateReward>(), New<AdReward>(), Map<PlatformType, Str>(), Ref<AdReward>(),
+                                 Map<PlatformType, Str>(), Map<PlatformType, Str>(), Map<PlatformType, Str>(),
+                                 Ref<AdReward>(), Map<PlatformType, Str>(), false, Map<PlatformType, Str>(),
+                                 New<AdReward>());
        },
        "0a00 1200 6200"},
   });
