@@ -4,11 +4,10 @@
 
 namespace Korvane::ConfigData::Models {
 
-Accessory::Accessory(
-    ::Korvane::ConfigData::Enums::AccessoryType accessoryType,
-    List<Ref<::Korvane::ConfigData::Models::AccessoryUpgradeInfo>> accessoryUpgradeInfos) {
-    this->AccessoryType = accessoryType;
-    this->AccessoryUpgradeInfos = std::move(accessoryUpgradeInfos);
+Accessory::Accessory(::Korvane::ConfigData::Enums::AccessoryType accessoryType,
+                     List<Ref<::Korvane::ConfigData::Models::AccessoryUpgradeInfo>> accessoryUpgradeInfos) {
+  this->AccessoryType = accessoryType;
+  this->AccessoryUpgradeInfos = std::move(accessoryUpgradeInfos);
 }
 
 }  // namespace Korvane::ConfigData::Models

@@ -4,11 +4,10 @@
 
 namespace Korvane::ConfigData::Models {
 
-ArmorUpgradeInfo::ArmorUpgradeInfo(
-    Ref<::Korvane::ConfigData::Models::ArmorAttribute> armorAttribute,
-    Ref<::Korvane::ConfigData::Models::UpgradeInfo> upgradeInfo) {
-    this->ArmorAttribute = std::move(armorAttribute);
-    this->UpgradeInfo = std::move(upgradeInfo);
+ArmorUpgradeInfo::ArmorUpgradeInfo(Ref<::Korvane::ConfigData::Models::ArmorAttribute> armorAttribute,
+                                   Ref<::Korvane::ConfigData::Models::UpgradeInfo> upgradeInfo) {
+  this->ArmorAttribute = std::move(armorAttribute);
+  this->UpgradeInfo = std::move(upgradeInfo);
 }
 
 }  // namespace Korvane::ConfigData::Models

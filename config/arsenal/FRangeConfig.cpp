@@ -4,11 +4,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-FRangeConfig::FRangeConfig(
-    float min,
-    float max) {
-    this->Min = min;
-    this->Max = max;
+FRangeConfig::FRangeConfig(float min, float max) {
+  this->Min = min;
+  this->Max = max;
 }
 
 }  // namespace Korvane::ConfigData::Models

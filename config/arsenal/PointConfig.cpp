@@ -4,11 +4,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-PointConfig::PointConfig(
-    float point,
-    float power) {
-    this->Point = point;
-    this->Power = power;
+PointConfig::PointConfig(float point, float power) {
+  this->Point = point;
+  this->Power = power;
 }
 
 }  // namespace Korvane::ConfigData::Models

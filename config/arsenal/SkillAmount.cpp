@@ -4,11 +4,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-SkillAmount::SkillAmount(
-    int32_t amount,
-    int32_t index) {
-    this->Amount = amount;
-    this->Index = index;
+SkillAmount::SkillAmount(int32_t amount, int32_t index) {
+  this->Amount = amount;
+  this->Index = index;
 }
 
 }  // namespace Korvane::ConfigData::Models

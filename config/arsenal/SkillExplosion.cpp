@@ -4,11 +4,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-SkillExplosion::SkillExplosion(
-    float scale,
-    int32_t ammo) {
-    this->Scale = scale;
-    this->Ammo = ammo;
+SkillExplosion::SkillExplosion(float scale, int32_t ammo) {
+  this->Scale = scale;
+  this->Ammo = ammo;
 }
 
 }  // namespace Korvane::ConfigData::Models

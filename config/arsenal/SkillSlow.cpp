@@ -4,11 +4,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-SkillSlow::SkillSlow(
-    float down,
-    float time) {
-    this->Down = down;
-    this->Time = time;
+SkillSlow::SkillSlow(float down, float time) {
+  this->Down = down;
+  this->Time = time;
 }
 
 }  // namespace Korvane::ConfigData::Models

@@ -4,15 +4,11 @@
 
 namespace Korvane::ConfigData::Models {
 
-SpreadSystem::SpreadSystem(
-    float amplitudeX,
-    float amplitudeZMin,
-    float amplitudeZMax,
-    float spreadForce) {
-    this->AmplitudeX = amplitudeX;
-    this->AmplitudeZMin = amplitudeZMin;
-    this->AmplitudeZMax = amplitudeZMax;
-    this->SpreadForce = spreadForce;
+SpreadSystem::SpreadSystem(float amplitudeX, float amplitudeZMin, float amplitudeZMax, float spreadForce) {
+  this->AmplitudeX = amplitudeX;
+  this->AmplitudeZMin = amplitudeZMin;
+  this->AmplitudeZMax = amplitudeZMax;
+  this->SpreadForce = spreadForce;
 }
 
 }  // namespace Korvane::ConfigData::Models

@@ -4,13 +4,10 @@
 
 namespace Korvane::ConfigData::Models {
 
-TurretMaximumStats::TurretMaximumStats(
-    int32_t maxReduce,
-    int32_t maxReliability,
-    int32_t maxHealth) {
-    this->MaxReduce = maxReduce;
-    this->MaxReliability = maxReliability;
-    this->MaxHealth = maxHealth;
+TurretMaximumStats::TurretMaximumStats(int32_t maxReduce, int32_t maxReliability, int32_t maxHealth) {
+  this->MaxReduce = maxReduce;
+  this->MaxReliability = maxReliability;
+  this->MaxHealth = maxHealth;
 }
 
 }  // namespace Korvane::ConfigData::Models

@@ -4,11 +4,10 @@
 
 namespace Korvane::ConfigData::Models {
 
-TurretUpgradeInfo::TurretUpgradeInfo(
-    Ref<::Korvane::ConfigData::Models::TurretParam> turretParam,
-    Ref<::Korvane::ConfigData::Models::UpgradeInfo> upgradeInfo) {
-    this->TurretParam = std::move(turretParam);
-    this->UpgradeInfo = std::move(upgradeInfo);
+TurretUpgradeInfo::TurretUpgradeInfo(Ref<::Korvane::ConfigData::Models::TurretParam> turretParam,
+                                     Ref<::Korvane::ConfigData::Models::UpgradeInfo> upgradeInfo) {
+  this->TurretParam = std::move(turretParam);
+  this->UpgradeInfo = std::move(upgradeInfo);
 }
 
 }  // namespace Korvane::ConfigData::Models

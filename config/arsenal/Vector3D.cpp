@@ -4,13 +4,10 @@
 
 namespace Korvane::ConfigData::Models {
 
-Vector3D::Vector3D(
-    float x,
-    float y,
-    float z) {
-    this->x = x;
-    this->y = y;
-    this->z = z;
+Vector3D::Vector3D(float x, float y, float z) {
+  this->x = x;
+  this->y = y;
+  this->z = z;
 }
 
 }  // namespace Korvane::ConfigData::Models
