@@ -65,8 +65,10 @@ TEST(EloConfigGetTierOfElo, NoTiersGiveTheZeroTier) {
 TEST(EloConfigGetTierOfElo, SortsTheListInPlaceAndReturnsACopy) {
   auto e = Tiers({2000, 0, 1000});
   EloK k = e->GetTierOfElo(1500);
+  EXPECT_EQ(k.RankPoint, 1000);
   EXPECT_EQ(RankPoints(e), (std::vector<int32_t>{0, 1000, 2000}));
   k.KWin = 99;
+  EXPECT_NE(k.KWin, (*e->KConfig)[1].KWin);
   EXPECT_EQ((*e->KConfig)[1].KWin, 10);
 }
 
