@@ -1,8 +1,11 @@
+// The rating input of a battle and the rating change computed from it.
 #include <cmath>
 
 #include "config/gen/Records.h"
 
-Korvane::ConfigData::Models::EloBattleInfo::EloBattleInfo(int32_t myElo, List<::Korvane::ConfigData::Models::EloPairInfo> pairs) : EloBattleInfo() {
+Korvane::ConfigData::Models::EloBattleInfo::EloBattleInfo(int32_t myElo,
+                                                          List<::Korvane::ConfigData::Models::EloPairInfo> pairs)
+    : EloBattleInfo() {
   this->MyElo = myElo;
   this->Pairs = pairs;
 }
@@ -48,4 +51,14 @@ int32_t Korvane::ConfigData::Models::EloBattleInfo::GetEloChanged(
   if (isLastManstanding) sum = sum + static_cast<float>(tier.LastManStandingBonus);
   if (isChampion) sum = sum + static_cast<float>(tier.ChampionBonus);
   return TruncToInt32(sum);
+}
+
+Korvane::ConfigData::Models::EloPairInfo::EloPairInfo(uint8_t matchResult, int32_t enemyElo) : EloPairInfo() {
+  this->MatchResult = matchResult;
+  this->EnemyElo = enemyElo;
+}
+
+// Two results are the same result whatever the opponents' ratings.
+bool Korvane::ConfigData::Models::EloPairInfo::Equals(const ::Korvane::ConfigData::Models::EloPairInfo& other) const {
+  return MatchResult == other.MatchResult;
 }

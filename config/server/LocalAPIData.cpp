@@ -1,3 +1,4 @@
+// Constructors of one queued offline call.
 #include "config/gen/Records.h"
 
 Korvane::ConfigData::Models::LocalAPIData::LocalAPIData(AnyObject reqData, Str apiName) : LocalAPIData() {

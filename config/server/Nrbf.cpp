@@ -106,16 +106,15 @@ Bytes ReadByteArray(std::span<const uint8_t> stream) {
     Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
 
   uint8_t record = in.Byte("root object record");
-  if (record != ArraySinglePrimitive)
-    Fail("the root object is not a byte array (record type " + Hex(record) + ")");
+  if (record != ArraySinglePrimitive) Fail("the root object is not a byte array (record type " + Hex(record) + ")");
   int32_t objectId = in.Int32("byte array record");
   int32_t length = in.Int32("byte array record");
   uint8_t primitive = in.Byte("byte array record");
   if (primitive != PrimitiveByte)
     Fail("the root object is an array of primitive type " + Hex(primitive) + ", not a byte array");
   if (objectId != rootId)
-    Fail("the root id " + std::to_string(rootId) + " does not name the array (object id " +
-         std::to_string(objectId) + ")");
+    Fail("the root id " + std::to_string(rootId) + " does not name the array (object id " + std::to_string(objectId) +
+         ")");
   if (length < 0) Fail("negative array length " + std::to_string(length));
   if (static_cast<size_t>(length) > in.Remaining())
     Fail("the byte array claims " + std::to_string(length) + " bytes but only " + std::to_string(in.Remaining()) +

@@ -1,5 +1,0 @@
-#include "config/gen/Records.h"
-
-Korvane::API::SharedData::Models::RequestData::GetAccountRequestData::GetAccountRequestData(Str deviceId) : GetAccountRequestData() {
-  this->DeviceId = deviceId;
-}
