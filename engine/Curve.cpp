@@ -60,8 +60,7 @@ float AnimationCurve::Evaluate(float time) const {
     if (post_ == WrapMode::Clamp) return keys_.back().value;
     time = Wrap(time, first, last, post_);
   }
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   if (it == keys_.begin()) return keys_.front().value;
   if (it == keys_.end()) return keys_.back().value;
   return Hermite(*(it - 1), *it, time);
@@ -72,8 +71,8 @@ int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe(tim
 int AnimationCurve::AddKey(const Keyframe& key) {
   for (const Keyframe& k : keys_)
     if (k.time == key.time) return -1;
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+  auto it =
+      std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
   int index = static_cast<int>(it - keys_.begin());
   keys_.insert(it, key);
   return index;
@@ -82,8 +81,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
   if (index < 0 || index >= Length()) throw ArgumentOutOfRangeError("index");
   keys_.erase(keys_.begin() + index);
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+  auto it =
+      std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
   int at = static_cast<int>(it - keys_.begin());
   keys_.insert(it, key);
   return at;

@@ -131,20 +131,20 @@ void Engine::RunFrame(float realDelta) {
     s.inFixed = false;
   }
 
-  E::RunStarts(s);                                      // 3
-  E::RunUpdates(s);                                     // 4
-  E::RunRoutines(s);                                    // 5
-  E::RunInvokes(s);                                     // 6
-  engine_detail::SubsystemsStepTweens(s);               // 7
+  E::RunStarts(s);                         // 3
+  E::RunUpdates(s);                        // 4
+  E::RunRoutines(s);                       // 5
+  E::RunInvokes(s);                        // 6
+  engine_detail::SubsystemsStepTweens(s);  // 7
   s.RunHooks(FrameStep::Tweens);
-  s.RunHooks(FrameStep::Navigation);                    // 8
-  s.RunHooks(FrameStep::Animation);                     // 9
-  s.RunHooks(FrameStep::Audio);                         // 10
-  s.RunHooks(FrameStep::UI);                            // 11
-  E::RunLateUpdates(s);                                 // 12
-  E::RunEndOfFrame(s);                                  // 13
-  E::DrainQueue(s);                                     // 14
-  E::ProcessDestroys(s);                                // 15
+  s.RunHooks(FrameStep::Navigation);  // 8
+  s.RunHooks(FrameStep::Animation);   // 9
+  s.RunHooks(FrameStep::Audio);       // 10
+  s.RunHooks(FrameStep::UI);          // 11
+  E::RunLateUpdates(s);               // 12
+  E::RunEndOfFrame(s);                // 13
+  E::DrainQueue(s);                   // 14
+  E::ProcessDestroys(s);              // 15
   E::ProcessSceneOps(s);
   E::CompactLists(s);
   engine_detail::SubsystemsEndFrame(s);
@@ -160,24 +160,23 @@ void EngineAccess::RunStarts(EngineState& s) {
       c->startPending_ = false;
       if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
       c->started_ = true;
+      RegisterHooks(s, *c);
       Guarded([&] { c->Start(); });
     }
   }
 }
-
 
 void EngineAccess::RunUpdates(EngineState& s) {
   auto& list = s.updates;
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!c || !c->started_) continue;
+    if (!c) continue;
     try {
       c->Update();
     } catch (...) {
       Debug::LogException(std::current_exception());
     }
-    if (!(c->hooks_ & Component::kUpdateHook) && list[i] == c) RemoveFromList(s, list, c->updateSlot_);
   }
 }
 
@@ -186,13 +185,12 @@ void EngineAccess::RunLateUpdates(EngineState& s) {
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!c || !c->started_) continue;
+    if (!c) continue;
     try {
       c->LateUpdate();
     } catch (...) {
       Debug::LogException(std::current_exception());
     }
-    if (!(c->hooks_ & Component::kLateHook) && list[i] == c) RemoveFromList(s, list, c->lateSlot_);
   }
 }
 
@@ -201,13 +199,12 @@ void EngineAccess::RunFixedUpdates(EngineState& s) {
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (!c || !c->started_) continue;
+    if (!c) continue;
     try {
       c->FixedUpdate();
     } catch (...) {
       Debug::LogException(std::current_exception());
     }
-    if (!(c->hooks_ & Component::kFixedHook) && list[i] == c) RemoveFromList(s, list, c->fixedSlot_);
   }
 }
 
@@ -363,8 +360,7 @@ void EngineAccess::UnloadSceneNow(EngineState& s, const Ref<Scene>& sceneRef) {
     auto roots = scene->roots_;
     for (const Ref<GameObject>& r : roots) DestroyObjectNow(s, *r);
     auto& rr = scene->roots_;
-    rr.erase(std::remove_if(rr.begin(), rr.end(), [](const Ref<GameObject>& g) { return g->IsDestroyed(); }),
-             rr.end());
+    rr.erase(std::remove_if(rr.begin(), rr.end(), [](const Ref<GameObject>& g) { return g->IsDestroyed(); }), rr.end());
   }
   ProcessDestroys(s);
   scene->unloading_ = false;

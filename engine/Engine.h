@@ -33,8 +33,14 @@
 //                          GetActiveScene, SceneLoaded/SceneUnloaded events; Templates::Register/Get/Instantiate
 //   Debug                  Log, LogWarning, LogError, LogException, SetHandler
 //   Math                   Mathf, Vector2, Vector3, Vector4, Quaternion, Color, Rect, Matrix4x4 (Math.h)
-//   Later parts of the layer: Tween (Tween.h), AnimationCurve (Curve.h), Input (Input.h),
-//                          PlayerPrefs / Application / PackagedFiles (Storage.h), Workers (Workers.h)
+//   Tween (Tween.h)        Value, Move, MoveLocal, MoveLocalX/Y/Z, RotateLocal/Rotate (Euler or
+//                          Quaternion), Scale, DelayedCall; TweenHandle SetDelay, SetEase, SetLoops,
+//                          SetIgnoreTimeScale, OnUpdate, OnComplete, Id, Kill; Tween::Kill(target|id)
+//   AnimationCurve, Keyframe (Curve.h)  Evaluate, AddKey, MoveKey, RemoveKey, SmoothTangents
+//   Input, InputScript (Input.h)  GetAxis, GetButton(Down/Up), GetKey(Down/Up), touches, gyro
+//   Application, PlayerPrefs, PackagedFiles, DataFiles (Storage.h)
+//   Workers::Run(work) -> Future<T> with Then / OnError on the main loop (Workers.h)
+//   EngineEvent<Args...>   Add / Remove / Invoke (Event.h)
 //
 // Frame order (Engine::Step):
 //   1. clocks advance (frame count, scaled and real time), input edges

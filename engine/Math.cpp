@@ -89,7 +89,7 @@ float WrapAngle360(float degrees) {
   double d = std::fmod(static_cast<double>(degrees), 360.0);
   if (d < 0) d += 360.0;
   float f = static_cast<float>(d);
-  if (f >= 360.0f) f = 0.0f;
+  if (f >= 360.0f || f == 0.0f) f = 0.0f;  // also turns -0 into +0
   return f;
 }
 
@@ -144,8 +144,12 @@ Vector3 Vector3::Normalized() const {
   return m > 1e-5f ? *this / m : Zero();
 }
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-Vector3 Vector3::Min(Vector3 a, Vector3 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)}; }
-Vector3 Vector3::Max(Vector3 a, Vector3 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)}; }
+Vector3 Vector3::Min(Vector3 a, Vector3 b) {
+  return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+}
+Vector3 Vector3::Max(Vector3 a, Vector3 b) {
+  return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+}
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
   return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -269,8 +273,7 @@ Vector3 operator*(Quaternion q, Vector3 v) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-  double hx = x * 0.5 * 0.017453292519943295, hy = y * 0.5 * 0.017453292519943295,
-         hz = z * 0.5 * 0.017453292519943295;
+  double hx = x * 0.5 * 0.017453292519943295, hy = y * 0.5 * 0.017453292519943295, hz = z * 0.5 * 0.017453292519943295;
   double sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy), sz = std::sin(hz),
          cz = std::cos(hz);
   // qy * qx * qz
@@ -543,22 +546,22 @@ void Cofactors(const float (&a)[4][4], double (&inv)[16], double& det) {
            s[12] * s[1] * s[11] + s[12] * s[3] * s[9];
   inv[13] = s[0] * s[9] * s[14] - s[0] * s[10] * s[13] - s[8] * s[1] * s[14] + s[8] * s[2] * s[13] +
             s[12] * s[1] * s[10] - s[12] * s[2] * s[9];
-  inv[2] = s[1] * s[6] * s[15] - s[1] * s[7] * s[14] - s[5] * s[2] * s[15] + s[5] * s[3] * s[14] +
-           s[13] * s[2] * s[7] - s[13] * s[3] * s[6];
+  inv[2] = s[1] * s[6] * s[15] - s[1] * s[7] * s[14] - s[5] * s[2] * s[15] + s[5] * s[3] * s[14] + s[13] * s[2] * s[7] -
+           s[13] * s[3] * s[6];
   inv[6] = -s[0] * s[6] * s[15] + s[0] * s[7] * s[14] + s[4] * s[2] * s[15] - s[4] * s[3] * s[14] -
            s[12] * s[2] * s[7] + s[12] * s[3] * s[6];
   inv[10] = s[0] * s[5] * s[15] - s[0] * s[7] * s[13] - s[4] * s[1] * s[15] + s[4] * s[3] * s[13] +
             s[12] * s[1] * s[7] - s[12] * s[3] * s[5];
   inv[14] = -s[0] * s[5] * s[14] + s[0] * s[6] * s[13] + s[4] * s[1] * s[14] - s[4] * s[2] * s[13] -
             s[12] * s[1] * s[6] + s[12] * s[2] * s[5];
-  inv[3] = -s[1] * s[6] * s[11] + s[1] * s[7] * s[10] + s[5] * s[2] * s[11] - s[5] * s[3] * s[10] -
-           s[9] * s[2] * s[7] + s[9] * s[3] * s[6];
-  inv[7] = s[0] * s[6] * s[11] - s[0] * s[7] * s[10] - s[4] * s[2] * s[11] + s[4] * s[3] * s[10] +
-           s[8] * s[2] * s[7] - s[8] * s[3] * s[6];
-  inv[11] = -s[0] * s[5] * s[11] + s[0] * s[7] * s[9] + s[4] * s[1] * s[11] - s[4] * s[3] * s[9] -
-            s[8] * s[1] * s[7] + s[8] * s[3] * s[5];
-  inv[15] = s[0] * s[5] * s[10] - s[0] * s[6] * s[9] - s[4] * s[1] * s[10] + s[4] * s[2] * s[9] +
-            s[8] * s[1] * s[6] - s[8] * s[2] * s[5];
+  inv[3] = -s[1] * s[6] * s[11] + s[1] * s[7] * s[10] + s[5] * s[2] * s[11] - s[5] * s[3] * s[10] - s[9] * s[2] * s[7] +
+           s[9] * s[3] * s[6];
+  inv[7] = s[0] * s[6] * s[11] - s[0] * s[7] * s[10] - s[4] * s[2] * s[11] + s[4] * s[3] * s[10] + s[8] * s[2] * s[7] -
+           s[8] * s[3] * s[6];
+  inv[11] = -s[0] * s[5] * s[11] + s[0] * s[7] * s[9] + s[4] * s[1] * s[11] - s[4] * s[3] * s[9] - s[8] * s[1] * s[7] +
+            s[8] * s[3] * s[5];
+  inv[15] = s[0] * s[5] * s[10] - s[0] * s[6] * s[9] - s[4] * s[1] * s[10] + s[4] * s[2] * s[9] + s[8] * s[1] * s[6] -
+            s[8] * s[2] * s[5];
   det = s[0] * inv[0] + s[1] * inv[4] + s[2] * inv[8] + s[3] * inv[12];
 }
 }  // namespace

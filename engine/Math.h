@@ -273,9 +273,7 @@ struct Color {
   friend Color operator-(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
   friend Color operator*(Color a, float d) { return {a.r * d, a.g * d, a.b * d, a.a * d}; }
   friend Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-  friend bool operator==(Color a, Color b) {
-    return Vector4(a.r, a.g, a.b, a.a) == Vector4(b.r, b.g, b.b, b.a);
-  }
+  friend bool operator==(Color a, Color b) { return Vector4(a.r, a.g, a.b, a.a) == Vector4(b.r, b.g, b.b, b.a); }
   friend std::ostream& operator<<(std::ostream& os, Color c) {
     return os << "RGBA(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
   }

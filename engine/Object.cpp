@@ -18,7 +18,6 @@ struct GameObject::Access {
   static Ref<Scene> SceneOf(const GameObject& g) { return g.scene_; }
 };
 
-
 namespace {
 std::atomic<int> g_nextInstanceId{0};
 }
@@ -72,6 +71,7 @@ Ref<GameObject> InstantiateImpl(const Ref<GameObject>& original, const Ref<Trans
                          ? GameObject::Access::SceneOf(*parent->GetGameObject())
                          : E::ActiveSceneRef(s);
   E::BeginBuild(s, scene);
+  size_t firstBuilt = s.built.size();
   Ref<GameObject> copy;
   try {
     copy = GameObject::Access::Copy(*original);
@@ -81,8 +81,11 @@ Ref<GameObject> InstantiateImpl(const Ref<GameObject>& original, const Ref<Trans
     if (position) copy->GetTransform()->SetPosition(*position);
     if (rotation) copy->GetTransform()->SetRotation(*rotation);
   } catch (...) {
+    // Nothing of a failed copy goes live: drop what was built for it, without hooks.
+    std::vector<Ref<GameObject>> partial(s.built.begin() + static_cast<long>(firstBuilt), s.built.end());
+    s.built.resize(firstBuilt);
+    for (const Ref<GameObject>& g : partial) E::DestroyObjectNow(s, *g);
     E::EndBuild(s);
-    if (!copy.IsNull()) EngineObject::Destroy(copy);
     throw;
   }
   E::EndBuild(s);
@@ -166,23 +169,31 @@ void Component::DoAwake() {
 void Component::DoEnable() {
   EngineState& s = CurrentState();
   enableCalled_ = true;
-  if (hooks_ & kUpdateHook) {
-    updateSlot_ = static_cast<int>(s.updates.size());
-    s.updates.push_back(this);
-  }
-  if (hooks_ & kLateHook) {
-    lateSlot_ = static_cast<int>(s.lates.size());
-    s.lates.push_back(this);
-  }
-  if (hooks_ & kFixedHook) {
-    fixedSlot_ = static_cast<int>(s.fixeds.size());
-    s.fixeds.push_back(this);
-  }
-  if (!started_ && !startPending_) {
+  if (started_) {
+    E::RegisterHooks(s, *this);
+  } else if (!startPending_) {
     startPending_ = true;
     s.pendingStarts.emplace_back(shared_from_this());
   }
   Guarded([&] { OnEnable(); });
+}
+
+void Component::Update() {
+  hooks_ &= ~kUpdateHook;
+  EngineState& s = CurrentState();
+  E::RemoveFromList(s, s.updates, updateSlot_);
+}
+
+void Component::LateUpdate() {
+  hooks_ &= ~kLateHook;
+  EngineState& s = CurrentState();
+  E::RemoveFromList(s, s.lates, lateSlot_);
+}
+
+void Component::FixedUpdate() {
+  hooks_ &= ~kFixedHook;
+  EngineState& s = CurrentState();
+  E::RemoveFromList(s, s.fixeds, fixedSlot_);
 }
 
 void Component::DoDisable() {
@@ -277,7 +288,6 @@ bool Component::IsInvoking(std::string_view name) const {
 }
 
 // ---- GameObject ----
-
 
 GameObject::GameObject(CreateKey, std::string name) : name_(std::move(name)) {}
 
@@ -403,9 +413,8 @@ void GameObject::SetSceneRecursive(const Ref<Scene>& scene) {
 }
 
 Ref<GameObject> GameObject::CloneTree(const GameObject& src) {
-  Ref<GameObject> go = CreateWith(src.name_, src.transformMaker_ ? src.transformMaker_ : [] {
-    return std::make_shared<Transform>();
-  });
+  Ref<GameObject> go = CreateWith(
+      src.name_, src.transformMaker_ ? src.transformMaker_ : [] { return std::make_shared<Transform>(); });
   go->tag_ = src.tag_;
   go->layer_ = src.layer_;
   go->static_ = src.static_;
@@ -417,7 +426,8 @@ Ref<GameObject> GameObject::CloneTree(const GameObject& src) {
   for (const Ref<Component>& c : src.components_) {
     if (c.Get() == src.transform_.Get()) continue;
     if (!c->cloner_) {
-      throw NotSupportedError("A component of '" + src.name_ + "' cannot be copied; register the object as a template.");
+      throw NotSupportedError("A component of '" + src.name_ +
+                              "' cannot be copied; register the object as a template.");
     }
     c->cloner_(*c, *go);
   }
@@ -500,6 +510,21 @@ static void Compact(std::vector<Component*>& list, int Component::*slot) {
     list[w++] = c;
   }
   list.resize(w);
+}
+
+void EngineAccess::RegisterHooks(EngineState& s, Component& c) {
+  if ((c.hooks_ & Component::kUpdateHook) && c.updateSlot_ < 0) {
+    c.updateSlot_ = static_cast<int>(s.updates.size());
+    s.updates.push_back(&c);
+  }
+  if ((c.hooks_ & Component::kLateHook) && c.lateSlot_ < 0) {
+    c.lateSlot_ = static_cast<int>(s.lates.size());
+    s.lates.push_back(&c);
+  }
+  if ((c.hooks_ & Component::kFixedHook) && c.fixedSlot_ < 0) {
+    c.fixedSlot_ = static_cast<int>(s.fixeds.size());
+    s.fixeds.push_back(&c);
+  }
 }
 
 void EngineAccess::DropInvokes(EngineState& s, Component& c) {
@@ -633,7 +658,6 @@ void EngineAccess::EndBuild(EngineState& s) {
   for (const Ref<GameObject>& g : built) g->building_ = false;
   for (const Ref<GameObject>& g : tops) g->RefreshActive();
 }
-
 
 namespace engine_detail {
 

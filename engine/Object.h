@@ -11,9 +11,9 @@
 //   FixedUpdate, Update, LateUpdate   per physics step / per frame while active and enabled
 //   OnDisable  when disabled, deactivated (tree order) or destroyed
 //   OnDestroy  when destroyed, if it was ever awake
-// Update order: the order in which components were last enabled. A hook left as the base
-// version costs nothing per frame (the first call marks it unused); an override must not call
-// the base version of Update/LateUpdate/FixedUpdate.
+// Update order: the order in which components first started, or were enabled again after that.
+// A hook left as the base version costs nothing per frame (its first call takes the component
+// out of that hook's list); an override must not call the base Update/LateUpdate/FixedUpdate.
 // Destroy is deferred to the end of the frame; afterwards every Ref to the object or component
 // tests as absent (`if (!ref)`), though the C++ object lives while something holds it.
 // Deactivating an object stops the tasks (coroutines) of every component in its subtree.
@@ -206,9 +206,10 @@ class Component : public EngineObject, public std::enable_shared_from_this<Compo
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { hooks_ &= ~kFixedHook; }
-  virtual void Update() { hooks_ &= ~kUpdateHook; }
-  virtual void LateUpdate() { hooks_ &= ~kLateHook; }
+  // The base versions take the component out of their per-frame list on first call.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

@@ -16,8 +16,12 @@
 // A wait resumes in a later frame than the one it was entered in (except end of frame, which resumes
 // in the same frame when entered before the end-of-frame step), in the frame's task step, in start
 // order. Seconds are measured from the frame time at the wait; no excess carries over.
+// Timed waits fall due within 1e-6 s of their time, so 60 frames of 1/60 s make one second.
 // A task ends when its body returns, throws (logged), is stopped, or its object is deactivated or
-// destroyed. Disabling only the component does not stop it.
+// destroyed. Disabling only the component does not stop it. A task that stops itself ends at its
+// next wait.
+// A routine is best a member function or a free function taking what it needs as parameters; a
+// lambda used as a routine must not capture, since the lambda object may be gone when it resumes.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -168,8 +172,8 @@ struct CoroutineState {
   Routine::Handle handle;
   Component* owner = nullptr;
   Wait wait = Wait::None;
-  int64_t frame = 0;   // frame in which the wait was entered / end-of-frame target frame
-  double until = 0;    // target time for timed waits
+  int64_t frame = 0;  // frame in which the wait was entered / end-of-frame target frame
+  double until = 0;   // target time for timed waits
   int64_t fixedStep = 0;
   std::function<bool()> predicate;
   std::shared_ptr<CoroutineState> awaited;

@@ -35,15 +35,15 @@ fs::path Resolve(const std::string& root, std::string_view relativePath, const c
   if (relativePath.empty()) throw ArgumentError("The file path is empty.", "relativePath");
   fs::path rel{std::string(relativePath)};
   if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
-    throw ArgumentError("The file path must be relative to the " + std::string(what) + " folder: " +
-                            std::string(relativePath),
-                        "relativePath");
+    throw ArgumentError(
+        "The file path must be relative to the " + std::string(what) + " folder: " + std::string(relativePath),
+        "relativePath");
   }
   for (const auto& part : rel) {
     if (part == "..") {
-      throw ArgumentError("The file path may not leave the " + std::string(what) + " folder: " +
-                              std::string(relativePath),
-                          "relativePath");
+      throw ArgumentError(
+          "The file path may not leave the " + std::string(what) + " folder: " + std::string(relativePath),
+          "relativePath");
     }
   }
   return fs::path(root) / rel;

@@ -22,10 +22,21 @@ struct MainThreadPost {
   static bool Post(std::function<void()> fn);
 };
 
+namespace engine_detail {
+template <class T>
+struct SuccessFn {
+  using type = std::function<void(const T&)>;
+};
+template <>
+struct SuccessFn<void> {
+  using type = std::function<void()>;
+};
+}  // namespace engine_detail
+
 template <class T>
 class Future {
   using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
-  using Success = std::conditional_t<std::is_void_v<T>, std::function<void()>, std::function<void(const T&)>>;
+  using Success = typename engine_detail::SuccessFn<T>::type;
 
   struct State {
     std::mutex m;
@@ -115,26 +126,23 @@ class Future {
     });
   }
   void Complete(std::optional<Stored> v, std::exception_ptr err) {
-    std::vector<Success> thens;
-    std::vector<std::function<void(std::exception_ptr)>> catches;
-    bool handled;
     {
+      // Callbacks are queued before waiters are woken, so a frame after Wait() sees them.
       std::lock_guard lock(s_->m);
       s_->done = true;
       s_->value = std::move(v);
       s_->error = err;
-      thens.swap(s_->thens);
-      catches.swap(s_->catches);
-      handled = s_->errorHandled;
+      if (!err) {
+        for (auto& t : s_->thens) PostSuccess(s_, std::move(t));
+      } else if (s_->errorHandled) {
+        for (auto& c : s_->catches) MainThreadPost::Post([c = std::move(c), err] { c(err); });
+      } else {
+        MainThreadPost::Post([err] { Debug::LogException(err); });
+      }
+      s_->thens.clear();
+      s_->catches.clear();
     }
     s_->cv.notify_all();
-    if (!err) {
-      for (auto& t : thens) PostSuccess(s_, std::move(t));
-    } else if (handled) {
-      for (auto& c : catches) MainThreadPost::Post([c = std::move(c), err] { c(err); });
-    } else {
-      MainThreadPost::Post([err] { Debug::LogException(err); });
-    }
   }
   std::shared_ptr<State> s_;
 };

@@ -132,6 +132,8 @@ struct EngineAccess {
   static void ResumeRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c);
   static void FinishRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool completed);
   static void DropInvokes(EngineState& s, Component& c);
+  // Puts a started, enabled component into the per-frame lists of the hooks it overrides.
+  static void RegisterHooks(EngineState& s, Component& c);
   static Ref<Scene> ActiveSceneRef(EngineState& s);
   // Frame steps.
   static void RunStarts(EngineState& s);

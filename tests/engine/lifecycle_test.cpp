@@ -219,6 +219,15 @@ TEST(Templates, LiveObjectCopiesConfiguredFields) {
   EXPECT_EQ(copy->GetTransform()->ChildCount(), 1);
   EXPECT_NE(copy->GetComponent<Gun>().Get(), g->GetComponent<Gun>().Get());
   EXPECT_THROW(EngineObject::Instantiate(Ref<GameObject>()), ArgumentError);
+
+  // A tree with a component that cannot be copied is refused whole: no half copy goes live.
+  struct Unique : Component {
+    std::unique_ptr<int> p;
+  };
+  GameObject::Create("unique", g->GetTransform())->AddComponent<Unique>();
+  int roots = SceneManager::GetActiveScene().RootCount();
+  EXPECT_THROW(EngineObject::Instantiate(g), NotSupportedError);
+  EXPECT_EQ(SceneManager::GetActiveScene().RootCount(), roots);
 }
 
 TEST(Lookups, ComponentsAcrossTheTree) {

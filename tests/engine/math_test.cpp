@@ -15,9 +15,9 @@ void ExpectAngles(Vector3 actual, Vector3 expected, float tol = 1e-3f) {
 
 TEST(Math, EulerConventionAndRoundTrip) {
   // Component formulas the game relies on.
-  EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3(1, 0, 0));    // yaw turns +Z to +X
-  EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3(0, -1, 0));   // pitch down
-  EXPECT_EQ(Quaternion::Euler(0, 0, 90) * Vector3::Right(), Vector3(0, 1, 0));      // roll
+  EXPECT_EQ(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3(1, 0, 0));   // yaw turns +Z to +X
+  EXPECT_EQ(Quaternion::Euler(90, 0, 0) * Vector3::Forward(), Vector3(0, -1, 0));  // pitch down
+  EXPECT_EQ(Quaternion::Euler(0, 0, 90) * Vector3::Right(), Vector3(0, 1, 0));     // roll
   // Ry·Rx·Rz: roll first, then pitch, then yaw.
   Quaternion composed = Quaternion::Euler(0, 30, 0) * Quaternion::Euler(20, 0, 0) * Quaternion::Euler(0, 0, 10);
   EXPECT_EQ(Quaternion::Euler(20, 30, 10), composed);
@@ -67,7 +67,7 @@ TEST(Math, AngleHelpers) {
   struct Delta {
     float a, b, expected;
   };
-  const Delta deltas[] = {{0, 180, 180}, {180, 0, 180}, {0, 181, -179}, {350, 10, 20}, {10, 350, -20},
+  const Delta deltas[] = {{0, 180, 180}, {180, 0, 180},  {0, 181, -179}, {350, 10, 20}, {10, 350, -20},
                           {0, 540, 180}, {-180, 180, 0}, {0, -180, 180}, {720, 1, 1}};
   for (const Delta& d : deltas) EXPECT_NEAR(Mathf::DeltaAngle(d.a, d.b), d.expected, 1e-4) << d.a << " " << d.b;
   EXPECT_NEAR(Mathf::LerpAngle(350, 10, 0.5f), 360, 1e-4);
@@ -235,9 +235,10 @@ TEST(Curves, ValuesAtAndBetweenKeys) {
     float t, expected;
   };
   const Case cases[] = {
-      {&flat, 3, 0.4f},  {&flat, 8, 1},      {&flat, 5.5f, 0.7f}, {&flat, 0, 0.4f},   {&flat, 100, 1},
-      {&flat, 4, 0.4f + 0.6f * (3 * 0.04f - 2 * 0.008f)}, {&line, 0.25f, 0.25f}, {&line, 0.5f, 0.5f},
-      {&line, -1, 0},    {&line, 2, 1},
+      {&flat, 3, 0.4f},      {&flat, 8, 1},       {&flat, 5.5f, 0.7f},
+      {&flat, 0, 0.4f},      {&flat, 100, 1},     {&flat, 4, 0.4f + 0.6f * (3 * 0.04f - 2 * 0.008f)},
+      {&line, 0.25f, 0.25f}, {&line, 0.5f, 0.5f}, {&line, -1, 0},
+      {&line, 2, 1},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5) << c.t;
   EXPECT_EQ(AnimationCurve().Evaluate(1), 0);

@@ -56,11 +56,16 @@ TEST(Tasks, WaitsResumeOnTheirClock) {
   auto until = [&flag] { return [](bool* f) -> Routine { co_await WaitUntil([f] { return *f; }); }(&flag); };
   auto fixed = [] { return []() -> Routine { co_await WaitForFixedUpdate(); }(); };
   std::vector<Case> cases = {
-      {"seconds", 1, seconds, 30},   {"seconds paused", 0, seconds, 0},
-      {"realtime", 1, real, 30},     {"realtime paused", 0, real, 30},
-      {"frame", 1, frame, 1},        {"frame paused", 0, frame, 1},
-      {"end of frame", 1, endOfFrame, 1}, {"end of frame paused", 0, endOfFrame, 1},
-      {"until", 1, until, 11},       {"until paused", 0, until, 11},
+      {"seconds", 1, seconds, 30},
+      {"seconds paused", 0, seconds, 0},
+      {"realtime", 1, real, 30},
+      {"realtime paused", 0, real, 30},
+      {"frame", 1, frame, 1},
+      {"frame paused", 0, frame, 1},
+      {"end of frame", 1, endOfFrame, 1},
+      {"end of frame paused", 0, endOfFrame, 1},
+      {"until", 1, until, 11},
+      {"until paused", 0, until, 11},
       {"physics step", 1, fixed, 2},  // the first 0.02 s step falls in frame 2 (t = 0.0333)
       {"physics step paused", 0, fixed, 0},
   };
@@ -333,4 +338,54 @@ TEST(FrameLoop, ClocksAndHookOrder) {
   EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.2f);
   engine.RunFor(1.0f);
   EXPECT_EQ(Time::FrameCount(), 71);
+}
+
+TEST(FrameLoop, StepsRunInTheDocumentedOrder) {
+  struct Probe : Component {
+    Log* log;
+    explicit Probe(Log* l) : log(l) {}
+    void FixedUpdate() override { log->push_back("fixed"); }
+    void Start() override { log->push_back("start"); }
+    void Update() override { log->push_back("update"); }
+    void LateUpdate() override { log->push_back("late"); }
+    void OnDestroy() override { log->push_back("destroy"); }
+    void Mark() { log->push_back("invoke"); }
+    bool CallOperation(std::string_view name, const OperationArg& arg) override {
+      static const OperationTable<Probe> table{{"Mark", &Probe::Mark}};
+      return table.Call(this, name, arg) || Component::CallOperation(name, arg);
+    }
+  };
+  Log log;
+  Engine engine;
+  engine.SetFrameTime(0.02f);  // one physics step per frame
+  for (FrameStep step : {FrameStep::Physics, FrameStep::Tweens, FrameStep::Navigation, FrameStep::Animation,
+                         FrameStep::Audio, FrameStep::UI}) {
+    const char* names[] = {"physics", "tweens", "navigation", "animation", "audio", "ui"};
+    engine.AddFrameHook(step, [&log, n = names[static_cast<int>(step)]] { log.push_back(n); });
+  }
+  auto obj = GameObject::Create("probe");
+  auto p = obj->AddComponent<Probe>(&log);
+  auto frameWait = [](Log* l) -> Routine {
+    co_await WaitForNextFrame();
+    l->push_back("task");
+  };
+  auto endWait = [](Log* l) -> Routine {
+    co_await WaitForEndOfFrame();
+    l->push_back("end of frame");
+  };
+  auto fixedWait = [](Log* l) -> Routine {
+    co_await WaitForFixedUpdate();
+    l->push_back("task after physics");
+  };
+  p->StartCoroutine(frameWait(&log));
+  p->StartCoroutine(endWait(&log));
+  p->StartCoroutine(fixedWait(&log));
+  p->Invoke("Mark", 0);
+  Tween::DelayedCall(0, [&log] { log.push_back("tween"); });
+  MainThread::Post([&log] { log.push_back("queue"); });
+  EngineObject::Destroy(obj);
+  engine.Step();
+  // No FixedUpdate yet: a component steps only once it has started.
+  EXPECT_EQ(log, (Log{"physics", "task after physics", "start", "update", "task", "invoke", "tween", "tweens",
+                      "navigation", "animation", "audio", "ui", "late", "end of frame", "queue", "destroy"}));
 }

@@ -110,10 +110,10 @@ TEST(Tweens, LoopsAndPingPong) {
 }
 
 TEST(Tweens, EaseEndsAndShapes) {
-  const Ease all[] = {Ease::Linear,   Ease::InSine,    Ease::OutSine,    Ease::InOutSine,  Ease::InQuad,
-                      Ease::OutQuad,  Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,   Ease::InOutCubic,
-                      Ease::InQuart,  Ease::OutQuart,  Ease::InOutQuart, Ease::InExpo,     Ease::OutExpo,
-                      Ease::InOutExpo, Ease::InBack,   Ease::OutBack,    Ease::InOutBack,  Ease::InBounce,
+  const Ease all[] = {Ease::Linear,    Ease::InSine,      Ease::OutSine,    Ease::InOutSine, Ease::InQuad,
+                      Ease::OutQuad,   Ease::InOutQuad,   Ease::InCubic,    Ease::OutCubic,  Ease::InOutCubic,
+                      Ease::InQuart,   Ease::OutQuart,    Ease::InOutQuart, Ease::InExpo,    Ease::OutExpo,
+                      Ease::InOutExpo, Ease::InBack,      Ease::OutBack,    Ease::InOutBack, Ease::InBounce,
                       Ease::OutBounce, Ease::InOutBounce, Ease::Spring};
   for (Ease e : all) {
     SCOPED_TRACE(static_cast<int>(e));
@@ -124,7 +124,7 @@ TEST(Tweens, EaseEndsAndShapes) {
     Ease ease;
     float t, expected;
   };
-  const Case cases[] = {{Ease::Linear, 0.25f, 0.25f},  {Ease::InQuad, 0.5f, 0.25f},    {Ease::InCubic, 0.5f, 0.125f},
+  const Case cases[] = {{Ease::Linear, 0.25f, 0.25f},   {Ease::InQuad, 0.5f, 0.25f},   {Ease::InCubic, 0.5f, 0.125f},
                         {Ease::InQuart, 0.5f, 0.0625f}, {Ease::InOutSine, 0.5f, 0.5f}, {Ease::InOutQuad, 0.25f, 0.125f},
                         {Ease::InExpo, 0.5f, 0.03125f}, {Ease::OutQuad, 0.5f, 0.75f}};
   for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5);
