@@ -192,4 +192,49 @@ AnyObject DynamicFromJson(const Json& j) {
   return reg.RootOf(t)->fromJson(j["$value"]);
 }
 
+Json JNull() { return Json(nullptr); }
+Json JBool(bool v) { return Json(v); }
+Json JInt(int64_t v) { return Json(v); }
+Json JText(const std::string& v) { return Json(v); }
+Json JArray() { return Json::array(); }
+Json JObject() { return Json::object(); }
+void JPush(Json& array, Json&& v) { array.push_back(std::move(v)); }
+void JSet(Json& object, const std::string& key, Json&& v) { object[key] = std::move(v); }
+bool JIsNull(const Json& j) { return j.is_null(); }
+bool JIsBool(const Json& j) { return j.is_boolean(); }
+bool JIsString(const Json& j) { return j.is_string(); }
+bool JIsArray(const Json& j) { return j.is_array(); }
+bool JIsObject(const Json& j) { return j.is_object(); }
+bool JBoolValue(const Json& j) { return j.get<bool>(); }
+const std::string& JTextValue(const Json& j) { return j.get_ref<const std::string&>(); }
+size_t JSize(const Json& j) { return j.size(); }
+const Json& JAt(const Json& array, size_t i) { return array[i]; }
+const Json* JFind(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+std::vector<std::pair<std::string, const Json*>> JMembers(const Json& object) {
+  std::vector<std::pair<std::string, const Json*>> out;
+  for (auto it = object.begin(); it != object.end(); ++it) out.emplace_back(it.key(), &it.value());
+  return out;
+}
+Json JWithType(const char* name, Json&& members) {
+  Json out = Json::object();
+  out["$type"] = name;
+  for (auto it = members.begin(); it != members.end(); ++it) out[it.key()] = std::move(it.value());
+  return out;
+}
+bool JHasType(const Json& object) { return object.contains("$type"); }
+Json JParse(const std::string& text) {
+  try {
+    return Json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    throw JsonError("", std::string("invalid JSON: ") + e.what());
+  }
+}
+std::string JDump(const Json& j, int indent) {
+  // Invalid UTF-8 in a string is written with replacement characters rather than failing.
+  return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace ser::json_detail

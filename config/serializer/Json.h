@@ -44,6 +44,33 @@ float JsonFloat(const Json& j);
 int64_t JsonInteger(const Json& j, int64_t lo, int64_t hi);
 Json DynamicToJson(const AnyObject& o);
 AnyObject DynamicFromJson(const Json& j);
+
+// Every use of the JSON library goes through these out-of-line helpers, so that the templates
+// below instantiate none of its code (which keeps the generated translation units small).
+Json JNull();
+Json JBool(bool v);
+Json JInt(int64_t v);
+Json JText(const std::string& v);
+Json JArray();
+Json JObject();
+void JPush(Json& array, Json&& v);
+void JSet(Json& object, const std::string& key, Json&& v);
+bool JIsNull(const Json& j);
+bool JIsBool(const Json& j);
+bool JIsString(const Json& j);
+bool JIsArray(const Json& j);
+bool JIsObject(const Json& j);
+bool JBoolValue(const Json& j);
+const std::string& JTextValue(const Json& j);
+size_t JSize(const Json& j);
+const Json& JAt(const Json& array, size_t i);
+const Json* JFind(const Json& object, const char* key);
+std::vector<std::pair<std::string, const Json*>> JMembers(const Json& object);
+// An object with "$type": name first, then the members of `members`.
+Json JWithType(const char* name, Json&& members);
+bool JHasType(const Json& object);
+Json JParse(const std::string& text);
+std::string JDump(const Json& j, int indent);
 }  // namespace json_detail
 
 template <class T>
@@ -60,7 +87,7 @@ std::string KeyText(const K& k) {
   } else if constexpr (std::is_same_v<K, TimeSpan>) {
     return json_detail::TimeSpanText(k);
   } else if constexpr (std::is_same_v<K, float>) {
-    return json_detail::FloatJson(k).dump();
+    return json_detail::JDump(json_detail::FloatJson(k), -1);
   } else if constexpr (std::is_same_v<K, bool>) {
     return k ? "true" : "false";
   } else if constexpr (std::is_enum_v<K>) {
@@ -79,12 +106,7 @@ K KeyFromText(const std::string& s) {
   } else if constexpr (std::is_same_v<K, TimeSpan>) {
     return json_detail::ParseTimeSpan(s);
   } else {
-    Json j;
-    try {
-      j = Json::parse(s);
-    } catch (const nlohmann::json::exception&) {
-      json_detail::Fail("bad map key '" + s + "'");
-    }
+    Json j = json_detail::JParse(s);
     K k{};
     FromJsonValue(j, k);
     return k;
@@ -93,42 +115,43 @@ K KeyFromText(const std::string& s) {
 
 template <class T>
 Json ToJsonValue(const T& v) {
+  using namespace json_detail;
   if constexpr (std::is_same_v<T, bool>) {
-    return Json(v);
+    return JBool(v);
   } else if constexpr (std::is_same_v<T, float>) {
-    return json_detail::FloatJson(v);
+    return FloatJson(v);
   } else if constexpr (std::is_enum_v<T>) {
-    return Json(static_cast<int64_t>(v));
+    return JInt(static_cast<int64_t>(v));
   } else if constexpr (std::is_integral_v<T>) {
-    return Json(static_cast<int64_t>(v));
+    return JInt(static_cast<int64_t>(v));
   } else if constexpr (std::is_same_v<T, Str>) {
-    return v.IsNull() ? Json(nullptr) : Json(v.Value());
+    return v.IsNull() ? JNull() : JText(v.Value());
   } else if constexpr (kIsBytes<T>) {
-    return v.IsNull() ? Json(nullptr) : Json(json_detail::Base64Encode(*v));
+    return v.IsNull() ? JNull() : JText(Base64Encode(*v));
   } else if constexpr (std::is_same_v<T, DateTime>) {
-    return Json(v.ToIsoString());
+    return JText(v.ToIsoString());
   } else if constexpr (std::is_same_v<T, TimeSpan>) {
-    return Json(json_detail::TimeSpanText(v));
+    return JText(TimeSpanText(v));
   } else if constexpr (std::is_same_v<T, AnyObject>) {
-    return json_detail::DynamicToJson(v);
+    return DynamicToJson(v);
   } else if constexpr (kIsRecordRef<T>) {
-    return v.IsNull() ? Json(nullptr) : JsonCodec<typename RecordTraits<typename T::element_type>::Root>::Write(*v);
+    return v.IsNull() ? JNull() : JsonCodec<typename RecordTraits<typename T::element_type>::Root>::Write(*v);
   } else if constexpr (kIsValueRecord<T>) {
     return JsonCodec<T>::Write(v);
   } else if constexpr (kIsList<T> || kIsArray<T>) {
-    if (v.IsNull()) return Json(nullptr);
-    Json a = Json::array();
-    for (const auto& e : *v) a.push_back(ToJsonValue(e));
+    if (v.IsNull()) return JNull();
+    Json a = JArray();
+    for (const auto& e : *v) JPush(a, ToJsonValue(e));
     return a;
   } else if constexpr (kIsMap<T>) {
-    if (v.IsNull()) return Json(nullptr);
-    Json o = Json::object();
-    for (auto e : *v) o[KeyText(e.Key)] = ToJsonValue(e.Value);
+    if (v.IsNull()) return JNull();
+    Json o = JObject();
+    for (auto e : *v) JSet(o, KeyText(e.Key), ToJsonValue(e.Value));
     return o;
   } else if constexpr (kIsPair<T>) {
-    Json o = Json::object();
-    o["Key"] = ToJsonValue(v.first);
-    o["Value"] = ToJsonValue(v.second);
+    Json o = JObject();
+    JSet(o, "Key", ToJsonValue(v.first));
+    JSet(o, "Value", ToJsonValue(v.second));
     return o;
   } else {
     static_assert(kAlwaysFalse<T>, "no JSON form");
@@ -137,9 +160,10 @@ Json ToJsonValue(const T& v) {
 
 template <class T>
 void FromJsonValue(const Json& j, T& v) {
+  using namespace json_detail;
   if constexpr (std::is_same_v<T, bool>) {
-    if (!j.is_boolean()) json_detail::Fail("expected true or false");
-    v = j.get<bool>();
+    if (!JIsBool(j)) Fail("expected true or false");
+    v = JBoolValue(j);
   } else if constexpr (std::is_same_v<T, float>) {
     v = json_detail::JsonFloat(j);
   } else if constexpr (std::is_enum_v<T>) {
@@ -148,42 +172,45 @@ void FromJsonValue(const Json& j, T& v) {
   } else if constexpr (std::is_integral_v<T>) {
     v = static_cast<T>(json_detail::JsonInteger(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
   } else if constexpr (std::is_same_v<T, Str>) {
-    if (j.is_null()) {
+    if (JIsNull(j)) {
       v = Str();
-    } else if (j.is_string()) {
-      v = Str(j.get<std::string>());
+    } else if (JIsString(j)) {
+      v = Str(JTextValue(j));
     } else {
-      json_detail::Fail("expected a string");
+      Fail("expected a string");
     }
   } else if constexpr (kIsBytes<T>) {
-    if (j.is_null()) {
+    if (JIsNull(j)) {
       v = Bytes();
-    } else if (j.is_string()) {
-      v = NewBytes(json_detail::Base64Decode(j.get<std::string>()));
+    } else if (JIsString(j)) {
+      v = NewBytes(Base64Decode(JTextValue(j)));
     } else {
-      json_detail::Fail("expected base64 text");
+      Fail("expected base64 text");
     }
   } else if constexpr (std::is_same_v<T, DateTime>) {
-    if (!j.is_string()) json_detail::Fail("expected a date-time text");
-    v = DateTime::ParseIso(j.get<std::string>());
+    if (!JIsString(j)) Fail("expected a date-time text");
+    try {
+      v = DateTime::ParseIso(JTextValue(j));
+    } catch (const FormatError& e) {
+      Fail(e.what());
+    }
   } else if constexpr (std::is_same_v<T, TimeSpan>) {
-    if (!j.is_string()) json_detail::Fail("expected a time-span text");
-    v = json_detail::ParseTimeSpan(j.get<std::string>());
+    if (!JIsString(j)) Fail("expected a time-span text");
+    v = ParseTimeSpan(JTextValue(j));
   } else if constexpr (std::is_same_v<T, AnyObject>) {
     v = json_detail::DynamicFromJson(j);
   } else if constexpr (kIsRecordRef<T>) {
     using R = typename T::element_type;
-    if (j.is_null()) {
+    if (JIsNull(j)) {
       v = T();
       return;
     }
-    if (!j.is_object()) json_detail::Fail("expected an object");
+    if (!JIsObject(j)) Fail("expected an object");
     if constexpr (RecordTraits<R>::polymorphic) {
-      auto t = j.find("$type");
-      if (t != j.end()) {
-        if (!t->is_string()) json_detail::Fail("\"$type\" is not a text");
-        Ref<R> named = JsonCodec<R>::ReadNamed(j, t->template get<std::string>());
-        if (named.IsNull()) json_detail::Fail("\"" + t->template get<std::string>() + "\" is no type of this member");
+      if (const Json* t = JFind(j, "$type")) {
+        if (!JIsString(*t)) Fail("\"$type\" is not a text");
+        Ref<R> named = JsonCodec<R>::ReadNamed(j, JTextValue(*t));
+        if (named.IsNull()) Fail("\"" + JTextValue(*t) + "\" is no type of this member");
         v = std::move(named);
         return;
       }
@@ -191,20 +218,21 @@ void FromJsonValue(const Json& j, T& v) {
     if (v.IsNull()) v = New<R>();
     JsonCodec<R>::ReadMembers(*v, j);
   } else if constexpr (kIsValueRecord<T>) {
-    if (!j.is_object()) json_detail::Fail("expected an object");
+    if (!JIsObject(j)) Fail("expected an object");
     JsonCodec<T>::ReadMembers(v, j);
   } else if constexpr (kIsList<T> || kIsArray<T>) {
-    if (j.is_null()) {
+    if (JIsNull(j)) {
       v = T();
       return;
     }
-    if (!j.is_array()) json_detail::Fail("expected an array");
+    if (!JIsArray(j)) Fail("expected an array");
     using E = typename std::conditional_t<kIsList<T>, ListTraits<T>, ArrayTraits<T>>::Elem;
     auto out = New<typename T::element_type>();
-    for (const auto& e : j) {
+    size_t n = JSize(j);
+    for (size_t i = 0; i < n; ++i) {
       E x{};
       try {
-        FromJsonValue(e, x);
+        FromJsonValue(JAt(j, i), x);
       } catch (JsonError& err) {
         err.Prepend("[" + std::to_string(out->size()) + "]");
         throw;
@@ -213,31 +241,31 @@ void FromJsonValue(const Json& j, T& v) {
     }
     v = std::move(out);
   } else if constexpr (kIsMap<T>) {
-    if (j.is_null()) {
+    if (JIsNull(j)) {
       v = T();
       return;
     }
-    if (!j.is_object()) json_detail::Fail("expected an object");
+    if (!JIsObject(j)) Fail("expected an object");
     using K = typename MapTraits<T>::Key;
     using V = typename MapTraits<T>::Value;
     auto out = NewMap<K, V>();
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (const auto& [key, value] : JMembers(j)) {
       V x{};
       try {
-        FromJsonValue(it.value(), x);
-        out->Add(KeyFromText<K>(it.key()), std::move(x));
+        FromJsonValue(*value, x);
+        out->Add(KeyFromText<K>(key), std::move(x));
       } catch (JsonError& err) {
-        err.Prepend("[\"" + it.key() + "\"]");
+        err.Prepend("[\"" + key + "\"]");
         throw;
       } catch (const DuplicateKeyError&) {
-        throw JsonError("[\"" + it.key() + "\"]", "duplicate key");
+        throw JsonError("[\"" + key + "\"]", "duplicate key");
       }
     }
     v = std::move(out);
   } else if constexpr (kIsPair<T>) {
-    if (!j.is_object()) json_detail::Fail("expected an object");
-    if (j.contains("Key")) FromJsonValue(j["Key"], v.first);
-    if (j.contains("Value")) FromJsonValue(j["Value"], v.second);
+    if (!JIsObject(j)) Fail("expected an object");
+    if (const Json* k = JFind(j, "Key")) FromJsonValue(*k, v.first);
+    if (const Json* x = JFind(j, "Value")) FromJsonValue(*x, v.second);
   } else {
     static_assert(kAlwaysFalse<T>, "no JSON form");
   }
@@ -246,8 +274,7 @@ void FromJsonValue(const Json& j, T& v) {
 // Text of a serialisable value; indent < 0 gives the compact form.
 template <class M>
 std::string ToJson(const M& value, int indent = -1) {
-  // Invalid UTF-8 in a string is written with replacement characters rather than failing.
-  return ToJsonValue(value).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+  return json_detail::JDump(ToJsonValue(value), indent);
 }
 
 // The JSON value of M, with the root's name in the member path of errors.
@@ -271,29 +298,7 @@ M FromJsonValueAt(const Json& j) {
 // (an InvalidDataError) whose text names the member path: "Root.Member[2].Name: expected ...".
 template <class M>
 M FromJson(const std::string& text) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw JsonError("", std::string("invalid JSON: ") + e.what());
-  }
-  return FromJsonValueAt<M>(j);
-}
-
-template <class V>
-Json BoxCodec<V>::ToJson(const AnyObject& value) {
-  if (!value.Is<V>()) throw InvalidCastError("The value is not of the type of its key.");
-  return ToJsonValue(value.As<V>());
-}
-
-template <class V>
-AnyObject BoxCodec<V>::FromJson(const Json& j) {
-  V v = FromJsonValueAt<V>(j);
-  if constexpr (kIsRecordRef<V>) {
-    return AnyObject(v);
-  } else {
-    return AnyObject::Box(std::move(v));
-  }
+  return FromJsonValueAt<M>(json_detail::JParse(text));
 }
 
 }  // namespace ser

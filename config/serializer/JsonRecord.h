@@ -11,13 +11,7 @@ bool WriteSub(const R& v, Json& out) {
   const S* s = dynamic_cast<const S*>(&v);
   if (!s) return false;
   Json members = JsonCodec<S>::Write(*s);
-  if (members.contains("$type")) {
-    out = std::move(members);
-  } else {
-    out = Json::object();
-    out["$type"] = Schema<S>::name;
-    for (auto it = members.begin(); it != members.end(); ++it) out[it.key()] = std::move(it.value());
-  }
+  out = JHasType(members) ? std::move(members) : JWithType(Schema<S>::name, std::move(members));
   return true;
 }
 template <class R, class... Inc>
@@ -58,7 +52,7 @@ Json JsonCodec<R>::Write(const R& v) {
     Json sub;
     if (json_detail::WriteSubs<R>(v, sub, static_cast<typename Schema<R>::Includes*>(nullptr))) return sub;
   }
-  Json out = Json::object();
+  Json out = json_detail::JObject();
   WriteMembers(v, out);
   return out;
 }
@@ -68,7 +62,7 @@ void JsonCodec<R>::WriteMembers(const R& v, Json& out) {
   using Base = typename RecordTraits<R>::Base;
   if constexpr (!std::is_void_v<Base>) JsonCodec<Base>::WriteMembers(v, out);
   std::apply(
-      [&](const auto&... fs) { ((out[fs.name] = ToJsonValue(v.*(std::decay_t<decltype(fs)>::ptr))), ...); },
+      [&](const auto&... fs) { (json_detail::JSet(out, fs.name, ToJsonValue(v.*(std::decay_t<decltype(fs)>::ptr))), ...); },
       Schema<R>::declared);
 }
 
@@ -80,8 +74,8 @@ void JsonCodec<R>::ReadMembers(R& v, const Json& in) {
       [&](const auto&... fs) {
         (
             [&] {
-              auto it = in.find(fs.name);
-              if (it == in.end()) return;
+              const Json* it = json_detail::JFind(in, fs.name);
+              if (!it) return;
               try {
                 FromJsonValue(*it, v.*(std::decay_t<decltype(fs)>::ptr));
               } catch (JsonError& e) {

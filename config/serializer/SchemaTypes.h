@@ -39,7 +39,9 @@ struct RecordTraits {
 };
 
 // Specialised per record in the generated Tables.h: name, fields, declared order, includes.
-template <class T>
+// The generated specialisations are partial ones (on the unused second parameter) so that a
+// translation unit instantiates the tables of only the records it uses.
+template <class T, class = void>
 struct Schema;
 
 struct EnumMember {

@@ -44,24 +44,16 @@ struct BoxOf<Ref<R>> {
   using type = Ref<typename RecordTraits<R>::Root>;
 };
 
+// The boxed routines of one type-table entry. Declared here, defined in BoxCodec.h and
+// explicitly instantiated in the generated per-schema files, so that the type table itself
+// instantiates nothing.
 template <class V>
 struct BoxCodec {
   using Box = typename BoxOf<V>::type;
-  static void Write(const AnyObject& value, ProtoWriter& w) {
-    if (!value.Is<V>()) throw InvalidCastError("The value is not of the type of its key.");
-    RootCodec<V>::Write(value.As<V>(), w);
-  }
-  // Defined in Json.h (included by the generated type table).
+  static void Write(const AnyObject& value, ProtoWriter& w);
+  static AnyObject Read(const AnyObject& existing, ProtoReader& r);
   static nlohmann::ordered_json ToJson(const AnyObject& value);
   static AnyObject FromJson(const nlohmann::ordered_json& j);
-  static AnyObject Read(const AnyObject& existing, ProtoReader& r) {
-    V v = RootCodec<V>::Read(existing.As<V>(), r);
-    if constexpr (kIsRecordRef<V>) {
-      return AnyObject(v);
-    } else {
-      return AnyObject::Box(std::move(v));
-    }
-  }
 };
 
 template <class V>
