@@ -43,6 +43,12 @@ struct RecordTraits {
 // translation unit instantiates the tables of only the records it uses.
 template <class T, class = void>
 struct Schema;
+// Makes a generated table depend on the unused parameter, so that nothing in it is analysed
+// before the table is used.
+template <class Unused, class T>
+struct DependentType {
+  using type = T;
+};
 
 struct EnumMember {
   const char* name;

@@ -738,7 +738,7 @@ def emit_tables_h(schema, prefix, use_tables):
             continue
         L.append("template <class Unused>")
         L.append("struct ser::Schema<%s, Unused> {" % r.cpp())
-        L.append("  using T = %s;" % r.cpp())
+        L.append("  using T = typename ser::DependentType<Unused, %s>::type;" % r.cpp())
         L.append('  static constexpr const char* name = "%s";' % r.name)
         wire = sorted(r.members, key=lambda m: m.tag)
         L.append("  // wire order (ascending tags)")
