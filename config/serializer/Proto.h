@@ -137,7 +137,12 @@ class ProtoReader {
   }
   int32_t Int32(int wire) { return static_cast<int32_t>(static_cast<uint32_t>(IntegerBits(wire))); }
   int64_t Int64(int wire) { return static_cast<int64_t>(IntegerBits(wire)); }
-  bool Bool(int wire) { return IntegerBits(wire) != 0; }
+  // Only 0 and 1 are booleans.
+  bool Bool(int wire) {
+    uint64_t v = IntegerBits(wire);
+    if (v > 1) throw InvalidDataError("Unexpected boolean value: " + std::to_string(v));
+    return v == 1;
+  }
   // A byte fails above 255.
   uint8_t Byte(int wire) {
     uint32_t v = static_cast<uint32_t>(IntegerBits(wire));

@@ -39,8 +39,16 @@ struct RecordTraits {
 };
 
 // Specialised per record in the generated Tables.h: name, fields, declared order, includes.
-template <class T>
+// The generated specialisations are partial ones (on the unused second parameter) so that a
+// translation unit instantiates the tables of only the records it uses.
+template <class T, class = void>
 struct Schema;
+// Makes a generated table depend on the unused parameter, so that nothing in it is analysed
+// before the table is used.
+template <class Unused, class T>
+struct DependentType {
+  using type = T;
+};
 
 struct EnumMember {
   const char* name;

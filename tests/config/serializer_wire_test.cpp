@@ -203,6 +203,8 @@ TEST(SerializerWire, ScalarReading) {
   EXPECT_TRUE(s->Flag);
   EXPECT_EQ(s->B, 255);
   EXPECT_EQ(static_cast<int>(s->Mode), 300);  // int32 enums keep any value
+  EXPECT_THROW(Dec<Ref<Scalars>>("50 02"), InvalidDataError);  // a bool other than 0 or 1
+  EXPECT_FALSE(Dec<Ref<Scalars>>("50 01 50 00")->Flag);
   // last occurrence wins
   EXPECT_EQ(Dec<Ref<Scalars>>("08 01 08 02")->I32, 2);
   // byte overflow and byte-enum rules
