@@ -88,6 +88,8 @@ TEST(ServerMailTest, ReadingDecidesTheKind) {
   EXPECT_FALSE(Dec<Ref<M::MailNews>>("D2 3E 00 0A 01 6D").Is<M::MailReward>());
   // Packed reward infos.
   EXPECT_EQ(*Dec<Ref<M::MailNews>>("C2 3E 04 1A 02 00 03").As<M::MailReward>()->Infos, (std::vector<int32_t>{0, 3}));
+  // A flag other than 0 or 1 is malformed.
+  EXPECT_THROW(Dec<Ref<M::MailNews>>("30 02"), InvalidDataError);
 }
 
 TEST(ServerMailTest, MailboxAnswers) {

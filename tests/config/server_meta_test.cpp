@@ -18,6 +18,7 @@ TEST(ServerMetaTest, QuestsAndEvents) {
   auto quests = Dec<Ref<Res::GetQuestsResponseData>>("0A 0C 08 01 10 02 18 03 20 28 28 01 38 01 0A 00");
   ASSERT_EQ(quests->Quests->size(), 2u);
   EXPECT_TRUE(quests->Quests->at(0)->Locked);
+  EXPECT_THROW(Dec<Ref<M::QuestPlayer>>("28 02"), InvalidDataError);
 
   // The start dates are written even at their zero value.
   EXPECT_EQ(Enc(New<Res::EventDetail>()), MinDate("1A"));

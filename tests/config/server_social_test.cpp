@@ -134,6 +134,7 @@ TEST(ServerSocialTest, ChatAndBots) {
   EXPECT_EQ(Enc(New<M::BotNetProfile>(4, 1, 0, "b", 0, 30)), "08 04 10 01 22 01 62 30 1E");
   EXPECT_EQ(Enc(New<M::BotFireData>(1, true, 2, true)), "08 01 10 01 18 02 20 01");
   EXPECT_EQ(Enc(New<M::BotChangeHealthData>(true, 0, 3, 45)), "08 01 18 03 20 2D");
+  EXPECT_THROW(Dec<Ref<M::BotFireData>>("10 02"), InvalidDataError);
 }
 
 }  // namespace
