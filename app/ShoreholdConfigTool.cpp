@@ -10,6 +10,7 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/serializer/Errors.h"
 #include "config/serializer/Json.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -70,49 +71,33 @@ std::optional<std::string> GuessType(const std::string& path) {
   return std::nullopt;
 }
 
-// The record types the tool reads and writes: the roots of the three configuration files and
-// the records a person most often inspects on their own.
+// Any serialisable type of the program, by its schema name ("GameConfig", "list<MetaFile>").
 struct ToolType {
-  const char* name;
-  ser::Json (*decode)(const std::vector<uint8_t>& bytes);
-  std::vector<uint8_t> (*encode)(const ser::Json& json);
+  const ser::TypeInfo* info;
+  std::string name;
 };
 
-template <class T>
-ser::Json DecodeAs(const std::vector<uint8_t>& bytes) {
-  return ser::ToJsonValue(ConfigDataProtobufSerializer::Deserialize<T>(bytes));
-}
-template <class T>
-std::vector<uint8_t> EncodeAs(const ser::Json& json) {
-  T value{};
-  ser::FromJsonValue(json, value);
-  Bytes bytes = ConfigDataProtobufSerializer::Serialize(value);
-  return bytes ? *bytes : std::vector<uint8_t>();
-}
-template <class T>
-constexpr ToolType Entry(const char* name) {
-  return ToolType{name, &DecodeAs<T>, &EncodeAs<T>};
+ToolType TypeByName(const std::string& name) {
+  const ser::TypeInfo* t = ser::TypeRegistry::Get().ByName(name);
+  if (!t || !t->toJson || !t->fromJson) throw UsageError("unknown type: " + name);
+  return ToolType{t, name};
 }
 
-namespace M = Korvane::ConfigData::Models;
-const ToolType kTypes[] = {
-    Entry<Ref<Korvane::ConfigData::GameConfig>>("GameConfig"),
-    Entry<Ref<M::MetaFileCollection>>("MetaFileCollection"),
-    Entry<Ref<M::MetaFile>>("MetaFile"),
-    Entry<List<Ref<M::MetaFile>>>("list<MetaFile>"),
-    Entry<Ref<M::BattleConfig>>("BattleConfig"),
-    Entry<Ref<M::EnemyStats>>("EnemyStats"),
-    Entry<Ref<M::MapConfig>>("MapConfig"),
-    Entry<Ref<M::Weapon>>("Weapon"),
-    Entry<Ref<M::FeatureConfig>>("FeatureConfig"),
-};
+ser::Json DecodeAs(const ToolType& t, const std::vector<uint8_t>& bytes) {
+  ser::ProtoReader reader(bytes.data(), bytes.size());
+  try {
+    return t.info->toJson(t.info->read(AnyObject(), reader));
+  } catch (ser::WireError& e) {
+    e.Prepend(t.name.c_str());
+    throw;
+  }
+}
 
-const ToolType& TypeByName(const std::string& name) {
-  for (const auto& t : kTypes)
-    if (name == t.name) return t;
-  std::string known;
-  for (const auto& t : kTypes) known += std::string(known.empty() ? "" : ", ") + t.name;
-  throw UsageError("unknown type: " + name + " (known: " + known + ")");
+std::vector<uint8_t> EncodeAs(const ToolType& t, const ser::Json& json) {
+  AnyObject value = t.info->fromJson(json);
+  ser::ProtoWriter writer;
+  t.info->write(value, writer);
+  return writer.Take();
 }
 
 int Decode(const std::vector<std::string>& args, std::ostream& out) {
@@ -130,11 +115,11 @@ int Decode(const std::vector<std::string>& args, std::ostream& out) {
   if (file.empty()) throw UsageError("decode needs a FILE");
   if (!type) type = GuessType(file);
   if (!type) throw UsageError(file + ": cannot tell the record type from the file name; give --type NAME");
-  const ToolType& t = TypeByName(*type);
+  ToolType t = TypeByName(*type);
   std::vector<uint8_t> bytes = ReadFile(file);
   ser::Json json;
   try {
-    json = t.decode(bytes);
+    json = DecodeAs(t, bytes);
   } catch (const std::exception& e) {
     throw std::runtime_error(file + ": not a valid " + *type + ": " + e.what());
   }
@@ -157,11 +142,11 @@ int Encode(const std::vector<std::string>& args) {
     }
   }
   if (!type || file.empty() || output.empty()) throw UsageError("encode needs --type NAME FILE.json -o OUT");
-  const ToolType& t = TypeByName(*type);
+  ToolType t = TypeByName(*type);
   std::vector<uint8_t> text = ReadFile(file);
   std::vector<uint8_t> bytes;
   try {
-    bytes = t.encode(ser::Json::parse(text.begin(), text.end()));
+    bytes = EncodeAs(t, ser::Json::parse(text.begin(), text.end()));
   } catch (const std::exception& e) {
     throw std::runtime_error(file + ": not a valid " + *type + ": " + e.what());
   }
