@@ -37,7 +37,7 @@ struct ToolResult {
   std::string out, err;
 };
 
-ToolResult Run(const std::vector<std::string>& args) {
+ToolResult RunTool(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   int code = RunConfigTool(args, out, err);
   return {code, out.str(), err.str()};
@@ -71,7 +71,7 @@ class ConfigToolTest : public ::testing::Test {
 
   // The decoded JSON of a file, failing the test when the tool refuses it.
   std::string Decode(const fs::path& file, const std::string& type) {
-    ToolResult r = Run({"decode", file.string(), "--type", type});
+    ToolResult r = RunTool({"decode", file.string(), "--type", type});
     EXPECT_EQ(r.code, 0) << r.err;
     return r.out;
   }
@@ -88,14 +88,14 @@ TEST_F(ConfigToolTest, DecodeThenEncodeGivesTheSameBytesAndTheSameJson) {
     ASSERT_FALSE(original.empty());
 
     // The type is guessed from the file name when not given.
-    ToolResult guessed = Run({"decode", packaged.string()});
+    ToolResult guessed = RunTool({"decode", packaged.string()});
     ASSERT_EQ(guessed.code, 0) << guessed.err;
     std::string json = Decode(packaged, f.type);
     EXPECT_EQ(guessed.out, json);
 
     fs::path jsonFile = dir_ / "decoded.json", again = dir_ / "again.bytes";
     WriteText(jsonFile, json);
-    ToolResult enc = Run({"encode", "--type", f.type, jsonFile.string(), "-o", again.string()});
+    ToolResult enc = RunTool({"encode", "--type", f.type, jsonFile.string(), "-o", again.string()});
     ASSERT_EQ(enc.code, 0) << enc.err;
     EXPECT_EQ(ReadBytes(again), original);
     EXPECT_EQ(Decode(again, f.type), json);
@@ -115,13 +115,13 @@ TEST_F(ConfigToolTest, ProtocDecodesThePackagedFilesWithoutUnknownFields) {
     while (std::getline(lines, line)) EXPECT_FALSE(std::regex_search(line, unknown)) << line;
   }
   // The emitted .proto the tool prints is the one protoc was given.
-  ToolResult proto = Run({"proto"});
+  ToolResult proto = RunTool({"proto"});
   ASSERT_EQ(proto.code, 0);
   EXPECT_EQ(proto.out, ReadText(fs::path(SHOREHOLD_GEN_DIR) / "shorehold.proto"));
 }
 
 TEST_F(ConfigToolTest, CheckLoadsThePackagedFolderAndSeesEveryMember) {
-  ToolResult r = Run({"check", kPackaged.string()});
+  ToolResult r = RunTool({"check", kPackaged.string()});
   EXPECT_EQ(r.code, 0) << r.out << r.err;
   for (const char* entry : {"shared_data.bytes (ConfigDataHelper_DeserializeSharedData): loaded",
                             "battle_data.bytes (ConfigDataHelper_DeserializeBattleData): loaded",
@@ -141,12 +141,12 @@ TEST_F(ConfigToolTest, TruncatedFileIsRefusedByNameAndTheFolderIsLeftAlone) {
   std::string cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
   WriteText(folder / "shared_data.bytes", cut);
 
-  ToolResult decode = Run({"decode", (folder / "shared_data.bytes").string()});
+  ToolResult decode = RunTool({"decode", (folder / "shared_data.bytes").string()});
   EXPECT_EQ(decode.code, 1);
   EXPECT_TRUE(decode.out.empty());
   EXPECT_NE(decode.err.find((folder / "shared_data.bytes").string()), std::string::npos) << decode.err;
 
-  ToolResult check = Run({"check", folder.string()});
+  ToolResult check = RunTool({"check", folder.string()});
   EXPECT_EQ(check.code, 1);
   EXPECT_NE(check.out.find("shared_data.bytes (ConfigDataHelper_DeserializeSharedData): FAILED"), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("reason:"), std::string::npos) << check.out;
@@ -173,7 +173,7 @@ TEST_F(ConfigToolTest, EncodeOfBadJsonLeavesTheOutputUntouched) {
     WriteText(out, "previous contents");
     fs::path in = dir_ / "bad.json";
     WriteText(in, c.json);
-    ToolResult r = Run({"encode", "--type", "GameConfig", in.string(), "-o", out.string()});
+    ToolResult r = RunTool({"encode", "--type", "GameConfig", in.string(), "-o", out.string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find(in.string()), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -262,7 +262,7 @@ TEST(PackagedConfiguration, ReferencesBetweenRecordsMatch) {
     }
     if ((key == "MapName" || key == "DefaultMap") && v.is_string() && !maps.count(v.get<std::string>()))
       faults.push_back(path + ": no map named " + v.get<std::string>());
-    if (key == "DefaultMaps")
+    if (key == "DefaultMaps" && v.is_array())
       for (const auto& m : v)
         if (!maps.count(m.get<std::string>())) faults.push_back(path + ": no map named " + m.get<std::string>());
     // A reward names a real item of its kind.
@@ -294,8 +294,11 @@ TEST(PackagedConfiguration, ReferencesBetweenRecordsMatch) {
   // The packaged battle file carries the same battle settings as the shared file.
   ser::Json battleFile = DecodedJson("battle_data.bytes", "GameConfig");
   EXPECT_EQ(battleFile["BattleConfig"], battle);
-  for (auto it = battleFile.begin(); it != battleFile.end(); ++it)
-    if (it.key() != "BattleConfig") EXPECT_TRUE(it.value().is_null()) << it.key();
+  for (auto it = battleFile.begin(); it != battleFile.end(); ++it) {
+    if (it.key() != "BattleConfig") {
+      EXPECT_TRUE(it.value().is_null()) << it.key();
+    }
+  }
 
   // The manifest lists the three configuration files.
   ser::Json meta = DecodedJson("meta_collection.bytes", "MetaFileCollection");
