@@ -1,0 +1,275 @@
+#include "app/ShoreholdConfigTool.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/serializer/Errors.h"
+#include "config/serializer/Json.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Storage.h"
+#include "framework/ZTracking.h"
+
+namespace fs = std::filesystem;
+
+extern const char* const kShoreholdProto;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: shorehold-config COMMAND ...\n"
+    "  decode FILE [--type NAME]            print a configuration file as JSON (the type is guessed\n"
+    "                                       from the three file names, otherwise give it)\n"
+    "  encode --type NAME FILE.json -o OUT  write the protobuf bytes of a JSON record\n"
+    "  proto                                print the .proto of every record\n"
+    "  check DIR                            load the three configuration files of DIR as the game\n"
+    "                                       does and report what loaded and what failed\n";
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw IOError("cannot open " + path);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw IOError("cannot read " + path);
+  return bytes;
+}
+
+// Writes through a temporary file so that a failed write never leaves OUT half written.
+void WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  fs::path target(path);
+  fs::path temp = target;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw IOError("cannot write " + temp.string());
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temp);
+      throw IOError("cannot write " + temp.string());
+    }
+  }
+  fs::rename(temp, target);
+}
+
+// The record type of a configuration file, from its name.
+std::optional<std::string> GuessType(const std::string& path) {
+  std::string name = fs::path(path).filename().string();
+  if (name == Config::NameFileSharedData.Value() || name == Config::NameFileBattleData.Value()) return "GameConfig";
+  if (name == Config::NameFileMetaData.Value()) return "MetaFileCollection";
+  return std::nullopt;
+}
+
+// Any serialisable type of the program, by its schema name ("GameConfig", "list<MetaFile>").
+struct ToolType {
+  const ser::TypeInfo* info;
+  std::string name;
+};
+
+ToolType TypeByName(const std::string& name) {
+  const ser::TypeInfo* t = ser::TypeRegistry::Get().ByName(name);
+  if (!t || !t->toJson || !t->fromJson) throw UsageError("unknown type: " + name);
+  return ToolType{t, name};
+}
+
+ser::Json DecodeAs(const ToolType& t, const std::vector<uint8_t>& bytes) {
+  ser::ProtoReader reader(bytes.data(), bytes.size());
+  try {
+    return t.info->toJson(t.info->read(AnyObject(), reader));
+  } catch (ser::WireError& e) {
+    e.Prepend(t.name.c_str());
+    throw;
+  }
+}
+
+std::vector<uint8_t> EncodeAs(const ToolType& t, const ser::Json& json) {
+  AnyObject value = t.info->fromJson(json);
+  ser::ProtoWriter writer;
+  t.info->write(value, writer);
+  return writer.Take();
+}
+
+int Decode(const std::vector<std::string>& args, std::ostream& out) {
+  std::string file;
+  std::optional<std::string> type;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--type" && i + 1 < args.size()) {
+      type = args[++i];
+    } else if (file.empty() && args[i].rfind("--", 0) != 0) {
+      file = args[i];
+    } else {
+      throw UsageError("unexpected argument: " + args[i]);
+    }
+  }
+  if (file.empty()) throw UsageError("decode needs a FILE");
+  if (!type) type = GuessType(file);
+  if (!type) throw UsageError(file + ": cannot tell the record type from the file name; give --type NAME");
+  ToolType t = TypeByName(*type);
+  std::vector<uint8_t> bytes = ReadFile(file);
+  ser::Json json;
+  try {
+    json = DecodeAs(t, bytes);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(file + ": not a valid " + *type + ": " + e.what());
+  }
+  out << json.dump(2) << "\n";
+  return 0;
+}
+
+int Encode(const std::vector<std::string>& args) {
+  std::string file, output;
+  std::optional<std::string> type;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--type" && i + 1 < args.size()) {
+      type = args[++i];
+    } else if (args[i] == "-o" && i + 1 < args.size()) {
+      output = args[++i];
+    } else if (file.empty() && args[i].rfind("-", 0) != 0) {
+      file = args[i];
+    } else {
+      throw UsageError("unexpected argument: " + args[i]);
+    }
+  }
+  if (!type || file.empty() || output.empty()) throw UsageError("encode needs --type NAME FILE.json -o OUT");
+  ToolType t = TypeByName(*type);
+  std::vector<uint8_t> text = ReadFile(file);
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = EncodeAs(t, ser::Json::parse(text.begin(), text.end()));
+  } catch (const std::exception& e) {
+    throw std::runtime_error(file + ": not a valid " + *type + ": " + e.what());
+  }
+  WriteFileAtomically(output, bytes);
+  return 0;
+}
+
+template <class T>
+int CountOf(const List<T>& l) {
+  return l ? static_cast<int>(l->size()) : 0;
+}
+
+// What a loaded configuration holds: every member that is present, with list sizes.
+void Summarise(const Ref<Korvane::ConfigData::GameConfig>& config, std::ostream& out) {
+  ser::Json json = ser::ToJsonValue(config);
+  int present = 0;
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    if (it.value().is_null()) continue;
+    ++present;
+    out << "    " << it.key();
+    if (it.value().is_array()) out << ": " << it.value().size() << " entries";
+    out << "\n";
+  }
+  out << "    (" << present << " members present)\n";
+}
+
+int Check(const std::vector<std::string>& args, std::ostream& out) {
+  if (args.size() != 1) throw UsageError("check needs one DIR");
+  const std::string& dir = args[0];
+  if (!fs::is_directory(dir)) throw UsageError(dir + ": not a folder");
+
+  // The folders are settings of a running engine; the tool runs one unless its caller does.
+  std::optional<Engine> ownEngine;
+  try {
+    Engine::Current();
+  } catch (const InvalidOperationError&) {
+    ownEngine.emplace();
+  }
+  // Load exactly as the game does: from the data folder, with telemetry on so every loader's
+  // result is recorded, and with the log collected for the reasons of failures.
+  std::string previousData = Application::PersistentDataPath();
+  Application::SetPersistentDataPath(fs::absolute(dir).string());
+  auto tracking = New<ZTracking>();
+  tracking->isTrackRealtime = true;
+  Ref<ZTracking> previousTracking = ZTracking::Instance;
+  ZTracking::Instance = tracking;
+  std::vector<std::string> log;
+  auto previousHandler = Debug::SetHandler([&log](LogLevel level, const std::string& line) {
+    if (level != LogLevel::Info) log.push_back(line);
+  });
+  // The loaders delete a broken file; the tool must not, so it works on a copy of the folder.
+  fs::path work = fs::temp_directory_path() / ("shorehold-config-check-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  for (const Str& name : {Config::NameFileSharedData, Config::NameFileBattleData, Config::NameFileMetaData}) {
+    fs::path src = fs::path(dir) / name.Value();
+    if (fs::exists(src)) fs::copy_file(src, work / name.Value());
+  }
+  Application::SetPersistentDataPath(work.string());
+  ConfigDataHelper::data = nullptr;
+  ConfigDataHelper::metaData = nullptr;
+  ConfigDataHelper::DeserializeSharedData(true);
+  ConfigDataHelper::DeserializeBattleData(true);
+  ConfigDataHelper::DeserializeMetaData(true);
+  Debug::SetHandler(previousHandler);
+  ZTracking::Instance = previousTracking;
+  Application::SetPersistentDataPath(previousData);
+  fs::remove_all(work);
+
+  bool ok = true;
+  out << "configuration in " << dir << "\n";
+  const Str files[] = {Config::NameFileSharedData, Config::NameFileBattleData, Config::NameFileMetaData};
+  int i = 0;
+  for (const auto& entry : *tracking->SessionTrack->functionProcess) {
+    bool passed = entry->functionResult == ZTracking::FuncResult::Passed;
+    ok = ok && passed;
+    const Str& file = files[i < 3 ? i : 2];
+    ++i;
+    out << "  " << file.Value() << " (" << entry->functionName.Value() << "): " << (passed ? "loaded" : "FAILED");
+    if (!passed && !fs::exists(fs::path(dir) / file.Value())) out << ", the file is missing";
+    out << "\n";
+  }
+  for (const auto& line : log) out << "  reason: " << line << "\n";
+  if (ConfigDataHelper::data) {
+    out << "  shared configuration:\n";
+    Summarise(ConfigDataHelper::data, out);
+  }
+  if (ConfigDataHelper::metaData) {
+    out << "  manifest version " << ConfigDataHelper::metaData->Version.ValueOr("(none)") << ", "
+        << CountOf(ConfigDataHelper::metaData->MetaFiles) << " files\n";
+    if (ConfigDataHelper::metaData->MetaFiles) {
+      for (const auto& f : *ConfigDataHelper::metaData->MetaFiles) {
+        if (f) out << "    " << f->Name.ValueOr("(no name)") << " v" << f->Version << "\n";
+      }
+    }
+  }
+  out << (ok ? "all files loaded\n" : "some files failed\n");
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int RunConfigTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args[0] == "--help" || args[0] == "help") {
+    (args.empty() ? err : out) << kUsage;
+    return args.empty() ? 2 : 0;
+  }
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  try {
+    if (args[0] == "decode") return Decode(rest, out);
+    if (args[0] == "encode") return Encode(rest);
+    if (args[0] == "proto") {
+      if (!rest.empty()) throw UsageError("proto takes no arguments");
+      out << kShoreholdProto;
+      return 0;
+    }
+    if (args[0] == "check") return Check(rest, out);
+    throw UsageError("unknown command: " + args[0]);
+  } catch (const UsageError& e) {
+    err << "shorehold-config: " << e.what() << "\n" << kUsage;
+    return 2;
+  } catch (const std::exception& e) {
+    err << "shorehold-config: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,25 @@
+#include "config/gen/Records.h"
+
+#include <utility>
+
+namespace Korvane::ConfigData::Models {
+
+ArmorInfo::ArmorInfo(int32_t armorID, int32_t level, ::Korvane::ConfigData::Enums::ArmorState armorState,
+                     DateTime upgradeTime) {
+  this->ArmorID = armorID;
+  this->Level = level;
+  this->ArmorState = armorState;
+  this->UpgradeTime = upgradeTime;
+}
+
+ArmorInfo::ArmorInfo(int32_t armorID, int32_t level, ::Korvane::ConfigData::Enums::ArmorState armorState,
+                     DateTime upgradeTime, int32_t ad, float rate) {
+  this->ArmorID = armorID;
+  this->Level = level;
+  this->ArmorState = armorState;
+  this->UpgradeTime = upgradeTime;
+  this->Ad = ad;
+  this->Rate = rate;
+}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,43 @@
+#include "config/gen/Records.h"
+
+#include <utility>
+
+namespace Korvane::ConfigData::Models {
+
+Booster::Booster(int32_t id, Str name, Str description, ::Korvane::ConfigData::Enums::BoosterType boosterType,
+                 Ref<::Korvane::ConfigData::Models::BoosterAttribute> boosterAttribute,
+                 Map<int32_t, Ref<::Korvane::ConfigData::Models::BuyInfo>> buyInfoWithLevel,
+                 ::Korvane::ConfigData::Enums::BoosterShowType boosterShowType) {
+  this->Id = id;
+  this->Name = std::move(name);
+  this->Description = std::move(description);
+  this->BoosterType = boosterType;
+  this->BoosterAttribute = std::move(boosterAttribute);
+  this->BuyInfoWithLevel = std::move(buyInfoWithLevel);
+  this->BoosterShowType = boosterShowType;
+}
+
+// A shallow copy: the attribute record and the price map are shared with the source, and
+// Affect is left at its default.
+Booster::Booster(const Ref<Booster>& other) {
+  const Booster& src = *other;
+  Id = src.Id;
+  Name = src.Name;
+  Description = src.Description;
+  BoosterType = src.BoosterType;
+  BoosterAttribute = src.BoosterAttribute;
+  BuyInfoWithLevel = src.BuyInfoWithLevel;
+  BoosterShowType = src.BoosterShowType;
+}
+
+// The offer of the last entry, in stored order, whose level key is not above the level.
+Ref<BuyInfo> Booster::GetBuyInfoByLevel(int32_t level) const {
+  Ref<::Korvane::ConfigData::Models::BuyInfo> result;
+  if (!BuyInfoWithLevel) return result;
+  for (auto entry : *BuyInfoWithLevel) {
+    if (entry.Key <= level) result = entry.Value;
+  }
+  return result;
+}
+
+}  // namespace Korvane::ConfigData::Models

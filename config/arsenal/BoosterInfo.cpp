@@ -1,0 +1,14 @@
+#include "config/gen/Records.h"
+
+#include <utility>
+
+namespace Korvane::ConfigData::Models {
+
+BoosterInfo::BoosterInfo(::Korvane::ConfigData::Enums::BoosterType boosterType, int32_t amount,
+                         ::Korvane::ConfigData::Enums::BoosterState boosterState) {
+  this->BoosterType = boosterType;
+  this->Amount = amount;
+  this->BoosterState = boosterState;
+}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,12 @@
+#include "config/gen/Records.h"
+
+#include <utility>
+
+namespace Korvane::ConfigData::Models {
+
+FRangeConfig::FRangeConfig(float min, float max) {
+  this->Min = min;
+  this->Max = max;
+}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,12 @@
+#include "config/gen/Records.h"
+
+#include <utility>
+
+namespace Korvane::ConfigData::Models {
+
+PointConfig::PointConfig(float point, float power) {
+  this->Point = point;
+  this->Power = power;
+}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,12 @@
+#include "config/gen/Records.h"
+
+#include <utility>
+
+namespace Korvane::ConfigData::Models {
+
+SkillAmount::SkillAmount(int32_t amount, int32_t index) {
+  this->Amount = amount;
+  this->Index = index;
+}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,12 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+AIAttackConfig::AIAttackConfig(int32_t amount, int32_t distance, float delay, float radius, int32_t damage)
+    : Amount(amount),
+      Distance(distance),
+      Delay(delay),
+      Radius(radius),
+      Damage(damage) {}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,40 @@
+// Achievement goals by medal: the first goal of the asked medal answers, 0 when none does.
+#include <utility>
+
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+namespace {
+const AchivementSettingValue* FindGoal(const Array<Ref<AchivementSettingValue>>& goals, Enums::MedalType medal) {
+  for (const auto& goal : *goals)
+    if (goal->MedalType == medal) return goal.Get();
+  return nullptr;
+}
+}  // namespace
+
+int32_t AchivementSetting::GetBotKill(Enums::MedalType medalType) const {
+  const auto* goal = FindGoal(achivementsValue, medalType);
+  return goal ? goal->TotalBotKill : 0;
+}
+
+float AchivementSetting::GetPoint(Enums::MedalType medalType) const {
+  const auto* goal = FindGoal(achivementsValue, medalType);
+  return goal ? goal->TotalPoint : 0.0f;
+}
+
+float AchivementSetting::GetTime(Enums::MedalType medalType) const {
+  const auto* goal = FindGoal(achivementsValue, medalType);
+  return goal ? goal->Time : 0.0f;
+}
+
+AchivementSetting::AchivementSetting(
+    int32_t maxAchivementPoint, float delayCheck, float reductionValue,
+    Array<Ref<::Korvane::ConfigData::Models::AchivementSettingValue>> achivementsValue) {
+  this->MaxAchivementPoint = maxAchivementPoint;
+  this->DelayCheck = delayCheck;
+  this->ReductionValue = reductionValue;
+  this->achivementsValue = std::move(achivementsValue);
+}
+
+}  // namespace Korvane::ConfigData::Models

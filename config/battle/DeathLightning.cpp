@@ -1,0 +1,13 @@
+// Field constructor of DeathLightning.
+#include <utility>
+
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+DeathLightning::DeathLightning(int32_t time, int32_t damage) {
+  this->Time = time;
+  this->Damage = damage;
+}
+
+}  // namespace Korvane::ConfigData::Models

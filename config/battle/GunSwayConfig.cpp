@@ -1,0 +1,11 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+GunSwayConfig::GunSwayConfig(float scaleNormal, float scaleAim, float speed, bool enable)
+    : ScaleNormal(scaleNormal),
+      ScaleAim(scaleAim),
+      Speed(speed),
+      Enable(enable) {}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,16 @@
+// Field constructor of InviteCycle.
+#include <utility>
+
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+InviteCycle::InviteCycle(int32_t id, int32_t amount, int32_t totalInvites,
+                         List<Ref<::Korvane::ConfigData::Models::RewardItem>> rewards) {
+  this->Id = id;
+  this->Amount = amount;
+  this->TotalInvites = totalInvites;
+  this->Rewards = std::move(rewards);
+}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,10 @@
+// Field constructor of ListStringWrapper.
+#include <utility>
+
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+ListStringWrapper::ListStringWrapper(::List<Str> list) { this->List = std::move(list); }
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,12 @@
+// Field constructor of MapHouseConfig.
+#include <utility>
+
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+MapHouseConfig::MapHouseConfig(List<Ref<::Korvane::ConfigData::Models::MapHouse>> mapHouses) {
+  this->MapHouses = std::move(mapHouses);
+}
+
+}  // namespace Korvane::ConfigData::Models

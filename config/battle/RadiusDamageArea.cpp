@@ -1,0 +1,24 @@
+// Blast rings are plain values; a clone copies the four numbers.
+#include <utility>
+
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+Ref<RadiusDamageArea> RadiusDamageArea::Clone() const {
+  auto clone = New<RadiusDamageArea>();
+  clone->Damage = Damage;
+  clone->Radius = Radius;
+  clone->PVEDamage = PVEDamage;
+  clone->ZDRadius = ZDRadius;
+  return clone;
+}
+
+RadiusDamageArea::RadiusDamageArea(float damage, float radius, float pVEDamage, float zDRadius) {
+  this->Damage = damage;
+  this->Radius = radius;
+  this->PVEDamage = pVEDamage;
+  this->ZDRadius = zDRadius;
+}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,9 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+SupportItemConfig::SupportItemConfig(const Map<Str, Ref<Models::FarmItemPackConfig>>& drop, const Ref<Models::RangeConfig>& rangeConfig)
+    : Drop(drop),
+      RangeConfig(rangeConfig) {}
+
+}  // namespace Korvane::ConfigData::Models

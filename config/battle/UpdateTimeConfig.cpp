@@ -1,0 +1,9 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+UpdateTimeConfig::UpdateTimeConfig(bool enable, int32_t time)
+    : Enable(enable),
+      Time(time) {}
+
+}  // namespace Korvane::ConfigData::Models

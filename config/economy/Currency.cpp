@@ -1,0 +1,8 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+Currency::Currency(::Korvane::ConfigData::Enums::CurrencyId currencyId, int64_t quantity)
+    : CurrencyId(currencyId), Quantity(quantity) {}
+
+}  // namespace Korvane::ConfigData::Models

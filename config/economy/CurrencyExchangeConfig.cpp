@@ -1,0 +1,8 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+CurrencyExchangeConfig::CurrencyExchangeConfig(List<Ref<::Korvane::ConfigData::Models::CurencyExchange>> config)
+    : Config(std::move(config)) {}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,7 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+ExpPack::ExpPack(int32_t iD, Str name, bool bestPrice) : ID(iD), Name(std::move(name)), BestPrice(bestPrice) {}
+
+}  // namespace Korvane::ConfigData::Models

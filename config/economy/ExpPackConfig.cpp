@@ -1,0 +1,7 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+ExpPackConfig::ExpPackConfig(List<Ref<::Korvane::ConfigData::Models::ExpPack>> config) : Config(std::move(config)) {}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,8 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+IAPProductConfig::IAPProductConfig(List<Ref<::Korvane::ConfigData::Models::IAPProduct>> config)
+    : Config(std::move(config)) {}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,7 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+MoneyConfig::MoneyConfig(List<Ref<::Korvane::ConfigData::Models::Money>> config) : Config(std::move(config)) {}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,8 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+PromotionPackConfig::PromotionPackConfig(List<Ref<::Korvane::ConfigData::Models::PromotionPack>> config)
+    : Config(std::move(config)) {}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,7 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+QuestReward::QuestReward(List<Ref<::Korvane::ConfigData::Models::RewardItem>> rewards) : Rewards(std::move(rewards)) {}
+
+}  // namespace Korvane::ConfigData::Models

@@ -1,0 +1,8 @@
+#include "config/gen/Records.h"
+
+namespace Korvane::ConfigData::Models {
+
+SubscriptionPackConfig::SubscriptionPackConfig(List<Ref<::Korvane::ConfigData::Models::SubscriptionPack>> config)
+    : Config(std::move(config)) {}
+
+}  // namespace Korvane::ConfigData::Models

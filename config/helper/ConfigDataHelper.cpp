@@ -1,0 +1,104 @@
+#include "config/helper/ConfigDataHelper.h"
+
+#include <exception>
+
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/helper/Config.h"
+#include "engine/Debug.h"
+#include "engine/Storage.h"
+#include "framework/VMF_FileHelper.h"
+#include "framework/ZTracking.h"
+
+using Korvane::ConfigData::GameConfig;
+using Korvane::ConfigData::Models::FeatureConfig;
+using Korvane::ConfigData::Models::MetaFileCollection;
+
+namespace {
+
+Ref<ZTracking::Function> NewEntry(const char* name) {
+  auto entry = New<ZTracking::Function>();
+  entry->functionName = name;
+  return entry;
+}
+
+// The bytes of one configuration file: the data folder's copy (absent when missing), or the bytes
+// read in advance, or else the packaged copy (which must exist: a missing one throws).
+Bytes GetBytes(const Str& name, bool dataPath, const Bytes& readInAdvance, bool logFallback) {
+  if (dataPath) return VMF_FileHelper::LoadBinaryFromFile(name, true);
+  if (readInAdvance) return readInAdvance;
+  if (logFallback) Debug::Log("No bytes of " + name.Value() + " were read in advance; reading the packaged copy");
+  return NewBytes(PackagedFiles::ReadAllBytes(name.Value()));
+}
+
+// Deleting a broken copy must not turn a reported failure into a thrown one.
+void DeleteQuietly(const Str& name) {
+  try {
+    VMF_FileHelper::DeleteFile(name);
+  } catch (const std::exception& e) {
+    Debug::LogError("Could not delete " + name.Value() + ": " + e.what());
+  }
+}
+
+}  // namespace
+
+void ConfigDataHelper::DeserializeSharedData(bool dataPath) {
+  auto entry = NewEntry("ConfigDataHelper_DeserializeSharedData");
+  try {
+    Bytes bytes = GetBytes(Config::NameFileSharedData, dataPath, sharedData, true);
+    if (bytes) data = ConfigDataProtobufSerializer::Deserialize<Ref<GameConfig>>(bytes);
+    entry->functionResult = data ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed;
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("ConfigDataHelper_DeserializeSharedData: ") + e.what());
+    entry->functionResult = ZTracking::FuncResult::Failed;
+    DeleteQuietly(Config::NameFileSharedData);
+  }
+  ZTracking::Record(entry);
+}
+
+void ConfigDataHelper::DeserializeBattleData(bool dataPath) {
+  auto entry = NewEntry("ConfigDataHelper_DeserializeBattleData");
+  try {
+    Bytes bytes = GetBytes(Config::NameFileBattleData, dataPath, battleData, true);
+    Ref<GameConfig> decoded;
+    if (bytes) decoded = ConfigDataProtobufSerializer::Deserialize<Ref<GameConfig>>(bytes);
+    // A battle file without battle settings (an empty or cut file decodes to an empty record) is
+    // treated as broken: keeping the shared file's settings beats wiping them and reporting success.
+    if (decoded && !decoded->BattleConfig) throw InvalidDataError("The battle file holds no BattleConfig");
+    if (decoded && data) {
+      data->BattleConfig = decoded->BattleConfig;
+      entry->functionResult = ZTracking::FuncResult::Passed;
+    } else {
+      entry->functionResult = ZTracking::FuncResult::Failed;
+    }
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("ConfigDataHelper_DeserializeBattleData: ") + e.what());
+    entry->functionResult = ZTracking::FuncResult::Failed;
+    DeleteQuietly(Config::NameFileBattleData);
+  }
+  ZTracking::Record(entry);
+}
+
+void ConfigDataHelper::DeserializeMetaData(bool dataPath) {
+  auto entry = NewEntry("ConfigDataHelper_DeserializeMetaData");
+  try {
+    Bytes bytes = GetBytes(Config::NameFileMetaData, dataPath, metaCollectionData, false);
+    metaData = ConfigDataProtobufSerializer::Deserialize<Ref<MetaFileCollection>>(bytes);
+    if (!metaData) {
+      Debug::LogError("ConfigDataHelper_DeserializeMetaData: metaData is null!");
+      entry->functionResult = ZTracking::FuncResult::Failed;
+    } else {
+      entry->functionResult = ZTracking::FuncResult::Passed;
+    }
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("ConfigDataHelper_DeserializeMetaData: Exception. ") + e.what());
+    entry->functionResult = ZTracking::FuncResult::Failed;
+  }
+  ZTracking::Record(entry);
+}
+
+void ConfigDataHelper::SetSharedData(Ref<GameConfig> _data) { data = std::move(_data); }
+
+Ref<FeatureConfig> ConfigDataHelper::GetFeatureConfig() {
+  Ref<GameConfig> config = data;
+  return config ? config->FeatureConfig : Ref<FeatureConfig>();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Enumerations of the server records that travel only as numbers inside other members (or not at
+// all), so the serializer has no routine for them.
+#include <cstdint>
+
+namespace Korvane::ConfigData::Enums {
+
+// How an end-of-battle boost is paid.
+enum class BoostType : int32_t {
+  Ads = 0,
+  Gold = 1,
+};
+
+// The result against one opponent; carried as the byte `EloPairInfo::MatchResult`.
+enum class EloResult : uint8_t {
+  NotCount = 1,
+  Win = 2,
+  Draw = 3,
+  Lost = 4,
+};
+
+// The supporter kinds counted in a battle's `KillInfo::UsingSuppoterType`.
+enum class UsingSupporterType : uint8_t {
+  RepairKit = 1,
+  Airdrop = 2,
+  ArmySupport = 3,
+  HelicopterSupport = 4,
+  NapalmStrike = 5,
+};
+
+// State of a store transaction.
+enum class TransactionStatus : int32_t {
+  Pending = 0,
+  Complete = 1,
+};
+
+}  // namespace Korvane::ConfigData::Enums

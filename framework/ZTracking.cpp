@@ -1,0 +1,26 @@
+#include "framework/ZTracking.h"
+
+void ZTracking::LogFunctionSession(const Ref<Function>& functionProcess) noexcept {
+  if (!isTrackRealtime) return;
+  try {
+    std::lock_guard lock(m_);
+    pending_.push_back(functionProcess);
+  } catch (...) {
+    // Telemetry never fails its caller.
+  }
+}
+
+std::vector<Ref<ZTracking::Function>> ZTracking::TakePending() {
+  std::lock_guard lock(m_);
+  return std::exchange(pending_, {});
+}
+
+void ZTracking::Record(const Ref<Function>& entry) noexcept {
+  Ref<ZTracking> tracking = Instance;
+  if (!tracking || !tracking->isTrackRealtime) return;
+  try {
+    if (tracking->SessionTrack && tracking->SessionTrack->functionProcess) tracking->SessionTrack->functionProcess->push_back(entry);
+  } catch (...) {
+  }
+  tracking->LogFunctionSession(entry);
+}

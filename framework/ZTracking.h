@@ -1,0 +1,41 @@
+#pragma once
+// Telemetry: entries that name a function and its result, collected into the current session
+// record. When the service tracks in real time, each logged entry is queued for sending.
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "base/Base.h"
+
+class ZTracking {
+ public:
+  enum class FuncResult : int32_t { Unknown = 0, Passed = 1, Failed = 2 };
+
+  struct Function {
+    Str functionName;
+    FuncResult functionResult = FuncResult::Unknown;
+  };
+
+  struct Session {
+    List<Ref<Function>> functionProcess = NewList<Ref<Function>>();
+  };
+
+  // The one service, absent until it has been created.
+  static inline Ref<ZTracking> Instance;
+
+  bool isTrackRealtime = false;
+  Ref<Session> SessionTrack = New<Session>();
+
+  // Queues one entry for sending when tracking in real time; nothing otherwise. Never throws.
+  void LogFunctionSession(const Ref<Function>& functionProcess) noexcept;
+
+  // Entries queued for sending and not yet taken by the sender.
+  std::vector<Ref<Function>> TakePending();
+
+  // Appends `entry` to the session and logs it, when the service exists and tracks in real time.
+  static void Record(const Ref<Function>& entry) noexcept;
+
+ private:
+  std::mutex m_;
+  std::vector<Ref<Function>> pending_;
+};

@@ -1,0 +1,220 @@
+// The configuration file loaders: which copy they read, what they keep, what they delete and
+// report when a file is missing or broken.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Storage.h"
+#include "framework/VMF_FileHelper.h"
+#include "framework/ZTracking.h"
+
+namespace fs = std::filesystem;
+using Korvane::ConfigData::GameConfig;
+using namespace Korvane::ConfigData::Models;
+
+namespace {
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("shorehold_loaders_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data");
+    fs::create_directories(root_ / "packaged");
+    Application::SetPersistentDataPath((root_ / "data").string());
+    Application::SetPackagedDataPath((root_ / "packaged").string());
+    ConfigDataHelper::data = nullptr;
+    ConfigDataHelper::metaData = nullptr;
+    ConfigDataHelper::sharedData = nullptr;
+    ConfigDataHelper::battleData = nullptr;
+    ConfigDataHelper::metaCollectionData = nullptr;
+    tracking_ = New<ZTracking>();
+    tracking_->isTrackRealtime = true;
+    ZTracking::Instance = tracking_;
+    previous_ = Debug::SetHandler([this](LogLevel, const std::string& line) { log_.push_back(line); });
+  }
+  void TearDown() override {
+    Debug::SetHandler(previous_);
+    ZTracking::Instance = nullptr;
+    ConfigDataHelper::data = nullptr;
+    ConfigDataHelper::metaData = nullptr;
+    ConfigDataHelper::sharedData = nullptr;
+    ConfigDataHelper::battleData = nullptr;
+    ConfigDataHelper::metaCollectionData = nullptr;
+    Application::SetPersistentDataPath("");
+    Application::SetPackagedDataPath("");
+    fs::remove_all(root_);
+  }
+
+  void Put(const char* folder, const Str& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(root_ / folder / name.Value(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  bool Has(const char* folder, const Str& name) { return fs::exists(root_ / folder / name.Value()); }
+
+  // A configuration whose battle settings carry a recognisable map name.
+  static std::vector<uint8_t> ConfigBytes(const char* mapName, bool withBattle = true) {
+    auto config = New<GameConfig>();
+    config->FeatureConfig = New<FeatureConfig>();
+    if (withBattle) {
+      config->BattleConfig = New<BattleConfig>();
+      auto map = New<MapConfig>();
+      map->Name = mapName;
+      config->BattleConfig->MapConfigs = NewList<Ref<MapConfig>>({map});
+    }
+    return *ConfigDataProtobufSerializer::Serialize(config);
+  }
+  static Str MapName() { return ConfigDataHelper::data->BattleConfig->MapConfigs->at(0)->Name; }
+
+  ZTracking::FuncResult LastResult(const char* name) {
+    auto& entries = *tracking_->SessionTrack->functionProcess;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+      if ((*it)->functionName == name) return (*it)->functionResult;
+    ADD_FAILURE() << "no entry " << name;
+    return ZTracking::FuncResult::Unknown;
+  }
+  bool Logged(const std::string& text) {
+    for (const auto& l : log_)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  Engine engine_;  // the folders are settings of the running engine
+  fs::path root_;
+  Ref<ZTracking> tracking_;
+  Debug::Handler previous_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(LoaderTest, DataPathChoosesTheDataFolderOtherwiseAdvanceBytesThenPackagedCopy) {
+  Put("data", Config::NameFileSharedData, ConfigBytes("data"));
+  Put("packaged", Config::NameFileSharedData, ConfigBytes("packaged"));
+
+  ConfigDataHelper::DeserializeSharedData(true);
+  EXPECT_EQ(MapName(), "data");
+
+  ConfigDataHelper::DeserializeSharedData(false);
+  EXPECT_EQ(MapName(), "packaged");
+  EXPECT_TRUE(Logged("packaged copy"));
+
+  log_.clear();
+  ConfigDataHelper::sharedData = NewBytes(ConfigBytes("advance"));
+  fs::remove(root_ / "packaged" / Config::NameFileSharedData.Value());
+  ConfigDataHelper::DeserializeSharedData(false);
+  EXPECT_EQ(MapName(), "advance");
+  EXPECT_FALSE(Logged("packaged copy")) << "bytes read in advance need no fallback line";
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeSharedData"), ZTracking::FuncResult::Passed);
+}
+
+TEST_F(LoaderTest, BrokenSharedFileIsDeletedAndReportedAndTheBattleLoaderKeepsNothing) {
+  Put("data", Config::NameFileSharedData, {0x0A, 0x05, 0x01});  // length past the end
+  Put("data", Config::NameFileBattleData, ConfigBytes("battle"));
+  ConfigDataHelper::DeserializeSharedData(true);
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeSharedData"), ZTracking::FuncResult::Failed);
+  EXPECT_FALSE(Has("data", Config::NameFileSharedData));
+  EXPECT_FALSE(ConfigDataHelper::data);
+
+  ConfigDataHelper::DeserializeBattleData(true);
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeBattleData"), ZTracking::FuncResult::Failed);
+  EXPECT_FALSE(ConfigDataHelper::data);
+  EXPECT_TRUE(Has("data", Config::NameFileBattleData)) << "a sound battle file is not deleted";
+}
+
+TEST_F(LoaderTest, MissingDataFolderCopyKeepsTheEarlierConfiguration) {
+  Put("data", Config::NameFileSharedData, ConfigBytes("first"));
+  ConfigDataHelper::DeserializeSharedData(true);
+  fs::remove(root_ / "data" / Config::NameFileSharedData.Value());
+  ConfigDataHelper::DeserializeSharedData(true);
+  EXPECT_EQ(MapName(), "first");
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeSharedData"), ZTracking::FuncResult::Passed);
+}
+
+TEST_F(LoaderTest, ZeroByteSharedFileGivesAnEmptyConfiguration) {
+  Put("data", Config::NameFileSharedData, {});
+  ConfigDataHelper::DeserializeSharedData(true);
+  ASSERT_TRUE(ConfigDataHelper::data);
+  EXPECT_FALSE(ConfigDataHelper::data->BattleConfig);
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeSharedData"), ZTracking::FuncResult::Passed);
+}
+
+TEST_F(LoaderTest, MissingPackagedCopyIsAFailure) {
+  ConfigDataHelper::DeserializeSharedData(false);
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeSharedData"), ZTracking::FuncResult::Failed);
+  EXPECT_FALSE(ConfigDataHelper::data);
+}
+
+TEST_F(LoaderTest, BattleFileReplacesOnlyTheBattleSettings) {
+  Put("data", Config::NameFileSharedData, ConfigBytes("shared"));
+  Put("data", Config::NameFileBattleData, ConfigBytes("battle"));
+  ConfigDataHelper::DeserializeSharedData(true);
+  auto features = ConfigDataHelper::data->FeatureConfig;
+  ConfigDataHelper::DeserializeBattleData(true);
+  EXPECT_EQ(MapName(), "battle");
+  EXPECT_EQ(ConfigDataHelper::data->FeatureConfig, features) << "the shared file's other members stay";
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeBattleData"), ZTracking::FuncResult::Passed);
+}
+
+TEST_F(LoaderTest, BattleFileWithoutBattleSettingsKeepsTheSharedOnesAndFails) {
+  Put("data", Config::NameFileSharedData, ConfigBytes("shared"));
+  ConfigDataHelper::DeserializeSharedData(true);
+  for (auto bytes : {std::vector<uint8_t>{}, ConfigBytes("x", false)}) {
+    Put("data", Config::NameFileBattleData, bytes);
+    ConfigDataHelper::DeserializeBattleData(true);
+    EXPECT_EQ(MapName(), "shared");
+    EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeBattleData"), ZTracking::FuncResult::Failed);
+    EXPECT_FALSE(Has("data", Config::NameFileBattleData));
+  }
+}
+
+TEST_F(LoaderTest, ManifestLoader) {
+  ConfigDataHelper::DeserializeMetaData(true);
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeMetaData"), ZTracking::FuncResult::Failed);
+  EXPECT_TRUE(Logged("ConfigDataHelper_DeserializeMetaData: Exception. "));
+  EXPECT_FALSE(ConfigDataHelper::metaData);
+
+  auto manifest = New<MetaFileCollection>(Str("7"), NewList<Ref<MetaFile>>({New<MetaFile>()}));
+  manifest->MetaFiles->at(0)->Name = "a";
+  ConfigDataHelper::metaCollectionData = ConfigDataProtobufSerializer::Serialize(manifest);
+  Put("data", Config::NameFileMetaData, {0xFF});  // not read: dataPath is false
+  ConfigDataHelper::DeserializeMetaData(false);
+  ASSERT_TRUE(ConfigDataHelper::metaData);
+  EXPECT_EQ(ConfigDataHelper::metaData->Version, "7");
+  EXPECT_EQ(ConfigDataHelper::metaData->MetaFiles->at(0)->Name, "a");
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeMetaData"), ZTracking::FuncResult::Passed);
+
+  ConfigDataHelper::DeserializeMetaData(true);
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeMetaData"), ZTracking::FuncResult::Failed);
+  EXPECT_EQ(ConfigDataHelper::metaData->Version, "7") << "a failed decode keeps the loaded manifest";
+  EXPECT_TRUE(Has("data", Config::NameFileMetaData)) << "the manifest loader deletes nothing";
+}
+
+TEST_F(LoaderTest, NoEntriesWithoutRealTimeTracking) {
+  tracking_->isTrackRealtime = false;
+  ConfigDataHelper::DeserializeSharedData(true);
+  EXPECT_TRUE(tracking_->SessionTrack->functionProcess->empty());
+  ZTracking::Instance = nullptr;
+  ConfigDataHelper::DeserializeSharedData(true);  // no service: still no failure
+  EXPECT_FALSE(ConfigDataHelper::data);
+}
+
+TEST(FileHelperTest, NamesThatCouldLeaveTheFolderAreRefused) {
+  for (const char* bad : {"", "..", ".", "a/b", "../x", "a\\b", "/etc/passwd"}) {
+    EXPECT_FALSE(VMF_FileHelper::IsSafeFileName(Str(bad))) << bad;
+    EXPECT_FALSE(VMF_FileHelper::LoadBinaryFromFile(Str(bad), true)) << bad;
+    EXPECT_THROW(VMF_FileHelper::DeleteFile(Str(bad)), ArgumentError) << bad;
+  }
+  EXPECT_FALSE(VMF_FileHelper::IsSafeFileName(Str(std::string("a\0b", 3))));
+  EXPECT_FALSE(VMF_FileHelper::IsSafeFileName(Str()));
+  EXPECT_TRUE(VMF_FileHelper::IsSafeFileName(Str("shared_data.bytes")));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// JSON from the field tables: declared names and order, enums as numbers, round trips.
+#include <gtest/gtest.h>
+
+#include "config/serializer/Json.h"
+#include "tests/config/serializer_fixture.h"
+
+using namespace SerializerTest;
+
+TEST(SerializerJson, WritesDeclaredNamesInDeclarationOrder) {
+  auto i = New<Item>();
+  i->Id = 3;
+  EXPECT_EQ(ser::ToJson(i), R"({"Id":3,"Name":null})");
+  auto m = New<MailLike>();
+  m->When = DateTime(2020, 1, 2, 3, 4, 5);
+  m->Span = TimeSpan(1, 2, 3, 4);
+  EXPECT_EQ(ser::ToJson(m), R"({"When":"2020-01-02T03:04:05.0000000","Span":"1.02:03:04"})");
+  auto s = New<Scalars>();
+  s->F = 0.1f;
+  s->Reward = Korvane::ConfigData::Enums::RewardType::Chest;
+  s->Blob = NewBytes({1, 2, 3, 4});
+  std::string j = ser::ToJson(s);
+  EXPECT_NE(j.find(R"("F":0.1,)"), std::string::npos) << j;
+  EXPECT_NE(j.find(R"("Reward":18)"), std::string::npos) << j;
+  EXPECT_NE(j.find(R"("Blob":"AQIDBA==")"), std::string::npos) << j;
+  // a subtype writes its base members first, then its own
+  auto sh = New<ShoreLike>();
+  sh->ID = 2;
+  EXPECT_EQ(ser::ToJson(Ref<PvMLike>(sh)), R"({"$type":"ShoreLike","ID":2,"BotSpawn":null,"RoundConfigs":null})");
+  auto back = ser::FromJson<Ref<PvMLike>>(R"({"$type":"ShoreDeep","ID":2,"Depth":4})");
+  ASSERT_TRUE(back.Is<ShoreDeep>());
+  EXPECT_EQ(back.As<ShoreDeep>()->Depth, 4);
+  EXPECT_THROW(ser::FromJson<Ref<PvMLike>>(R"({"$type":"Item"})"), ser::JsonError);
+}
+
+TEST(SerializerJson, RoundTripKeepsEveryMemberKind) {
+  auto a = MakeAllKinds(3);
+  std::string text = ser::ToJson(a, 2);
+  auto back = ser::FromJson<Ref<AllKinds>>(text);
+  EXPECT_EQ(ser::ToJson(back, 2), text);
+  // and the binary form agrees
+  EXPECT_EQ(*ConfigDataProtobufSerializer::Serialize(back), *ConfigDataProtobufSerializer::Serialize(a));
+  EXPECT_EQ(back->Medals->Get(Korvane::ConfigData::Enums::MedalType::PickupOsmiumMaterial), 9);
+  EXPECT_EQ(back->Any.As<Ref<Item>>()->Id, 3);
+}
+
+TEST(SerializerJson, ReadingFillsConstructorValuesAndRejectsBadShapes) {
+  auto d = ser::FromJson<Ref<Defaults>>(R"({"Start":4,"Unknown":1})");
+  EXPECT_EQ(d->Start, 4);
+  EXPECT_EQ(d->Name, "abc");  // absent members keep the constructor's value
+  EXPECT_FALSE(d->Child.IsNull());
+  EXPECT_TRUE(ser::FromJson<Ref<Item>>("null").IsNull());
+  auto f = ser::FromJson<Ref<Scalars>>(R"({"F":"NaN","B":255})");
+  EXPECT_TRUE(std::isnan(f->F));
+  EXPECT_THROW(ser::FromJson<Ref<Scalars>>(R"({"B":256})"), ser::JsonError);
+  EXPECT_THROW(ser::FromJson<Ref<Scalars>>(R"({"I32":"x"})"), ser::JsonError);
+  EXPECT_THROW(ser::FromJson<Ref<Scalars>>(R"({"I32":)"), ser::JsonError);
+  EXPECT_THROW(ser::FromJson<Ref<MailLike>>(R"({"Span":"25:00:00"})"), ser::JsonError);
+  EXPECT_THROW(ser::FromJson<Ref<Maps>>(R"({"IntToStr":{"x":"a"}})"), ser::JsonError);
+  auto m = ser::FromJson<Ref<Maps>>(R"({"IntToStr":{"5":"a"},"FloatToFloat":{"1.5":2}})");
+  EXPECT_EQ(m->IntToStr->Get(5), "a");
+  EXPECT_EQ(m->FloatToFloat->Get(1.5f), 2.0f);
+}
+
+TEST(SerializerJson, ErrorsNameTheMemberPath) {
+  try {
+    ser::FromJson<Ref<AllKinds>>(R"({"Items":[{"Id":1},{"Name":5}]})");
+    FAIL() << "no error";
+  } catch (const ser::JsonError& e) {
+    EXPECT_STREQ(e.what(), "AllKinds.Items[1].Name: expected a string");
+  }
+  try {
+    ser::FromJson<Ref<AllKinds>>(R"({"IntToMap":{"4":{"3":[1,"x"]}}})");
+    FAIL() << "no error";
+  } catch (const ser::JsonError& e) {
+    EXPECT_STREQ(e.what(), "AllKinds.IntToMap[\"4\"][\"3\"][1]: expected a number");
+  }
+  // the type table's JSON routines, as the configuration tool uses them
+  const ser::TypeInfo* t = ser::TypeRegistry::Get().ByName("Item");
+  ASSERT_NE(t, nullptr);
+  AnyObject o = t->fromJson(ser::Json::parse(R"({"Id":4})"));
+  EXPECT_EQ(o.As<Ref<Item>>()->Id, 4);
+  EXPECT_EQ(t->toJson(o).dump(), R"({"Id":4,"Name":null})");
+  EXPECT_NE(ser::TypeRegistry::Get().ByName("list<Item>"), nullptr);
+  EXPECT_EQ(ser::TypeRegistry::Get().ByName("NoSuch"), nullptr);
+}
