@@ -48,27 +48,11 @@ AmmoAttribute::AmmoAttribute(List<Ref<::Korvane::ConfigData::Models::RadiusDamag
                              Ref<::Korvane::ConfigData::Models::Vector3D> crouchOrigin, float step, float speed,
                              float throwAngleOffset, float maxThrowAngle, float explosionPreviewScale, float range,
                              float reloadTime, bool shakeCamera, float cameraShakeViolence, float maxDistanceShake,
-                             float targetAngle, int32_t maxBulletPVE, int32_t maxBulletPVP) {
-  this->RadiusDamageAreas = std::move(radiusDamageAreas);
-  this->Cooldown = cooldown;
-  this->Timer = timer;
-  this->PreviewTime = previewTime;
-  this->TimeActiveOutside = timeActiveOutside;
-  this->Bounciness = bounciness;
-  this->MaxVelocity = maxVelocity;
-  this->Gravity = gravity;
-  this->StandingOrigin = std::move(standingOrigin);
-  this->CrouchOrigin = std::move(crouchOrigin);
-  this->Step = step;
-  this->Speed = speed;
-  this->ThrowAngleOffset = throwAngleOffset;
-  this->MaxThrowAngle = maxThrowAngle;
-  this->ExplosionPreviewScale = explosionPreviewScale;
-  this->Range = range;
-  this->ReloadTime = reloadTime;
-  this->ShakeCamera = shakeCamera;
-  this->CameraShakeViolence = cameraShakeViolence;
-  this->MaxDistanceShake = maxDistanceShake;
+                             float targetAngle, int32_t maxBulletPVE, int32_t maxBulletPVP)
+    : AmmoAttribute(std::move(radiusDamageAreas), cooldown, timer, previewTime, timeActiveOutside, bounciness,
+                    maxVelocity, gravity, std::move(standingOrigin), std::move(crouchOrigin), step, speed,
+                    throwAngleOffset, maxThrowAngle, explosionPreviewScale, range, reloadTime, shakeCamera,
+                    cameraShakeViolence, maxDistanceShake) {
   this->TargetAngle = targetAngle;
   this->MaxBulletPVE = maxBulletPVE;
   this->MaxBulletPVP = maxBulletPVP;
