@@ -68,6 +68,10 @@ void ConfigDataHelper::DeserializeBattleData(bool dataPath) {
       data->BattleConfig = decoded->BattleConfig;
       entry->functionResult = ZTracking::FuncResult::Passed;
     } else {
+      // Say why, so a failure after the shared file's is not a silent one.
+      Debug::LogError(decoded ? "ConfigDataHelper_DeserializeBattleData: no shared configuration to take the battle "
+                                "settings into"
+                              : "ConfigDataHelper_DeserializeBattleData: no battle file");
       entry->functionResult = ZTracking::FuncResult::Failed;
     }
   } catch (const std::exception& e) {

@@ -5,7 +5,7 @@
 // maps as objects keyed by the key's text, pairs as {"Key": .., "Value": ..}, a dynamic object
 // as {"$type": name, "$value": ..} (the value in base64 of its binary form). An instance of a
 // subtype held where its base is declared starts with "$type": "SubtypeName", so it reads back
-// as the subtype.
+// as the subtype. Reading fails on a member the record does not declare.
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -28,6 +28,11 @@ struct JsonCodec {
   // The members of R and of its bases, in declaration order (bases first).
   static void WriteMembers(const R& v, Json& out);
   static void ReadMembers(R& v, const Json& in);
+  // Whether R or one of its bases declares a member of that name.
+  static bool HasMember(const std::string& key);
+  // Fails on a member of `in` that R does not declare: a misspelt member would otherwise be
+  // dropped without a word and its value silently left at the default.
+  static void CheckMembers(const Json& in);
   // Records with subtypes: a new R, or the subtype of R named `name` (the "$type" of a subtype
   // instance), filled from `in`; null when no type of R's family has that name.
   static Ref<R> ReadNamed(const Json& in, const std::string& name);
@@ -217,9 +222,11 @@ void FromJsonValue(const Json& j, T& v) {
     }
     if (v.IsNull()) v = New<R>();
     JsonCodec<R>::ReadMembers(*v, j);
+    JsonCodec<R>::CheckMembers(j);
   } else if constexpr (kIsValueRecord<T>) {
     if (!JIsObject(j)) Fail("expected an object");
     JsonCodec<T>::ReadMembers(v, j);
+    JsonCodec<T>::CheckMembers(j);
   } else if constexpr (kIsList<T> || kIsArray<T>) {
     if (JIsNull(j)) {
       v = T();

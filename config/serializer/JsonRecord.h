@@ -36,6 +36,7 @@ Ref<R> JsonCodec<R>::ReadNamed(const Json& in, const std::string& name) {
   if (name == Schema<R>::name) {
     auto r = New<R>();
     ReadMembers(*r, in);
+    CheckMembers(in);
     return r;
   }
   if constexpr (RecordTraits<R>::polymorphic) {
@@ -86,6 +87,21 @@ void JsonCodec<R>::ReadMembers(R& v, const Json& in) {
             ...);
       },
       Schema<R>::declared);
+}
+
+template <class R>
+bool JsonCodec<R>::HasMember(const std::string& key) {
+  using Base = typename RecordTraits<R>::Base;
+  bool found = std::apply([&](const auto&... fs) { return ((key == fs.name) || ...); }, Schema<R>::declared);
+  if constexpr (!std::is_void_v<Base>) found = found || JsonCodec<Base>::HasMember(key);
+  return found;
+}
+
+template <class R>
+void JsonCodec<R>::CheckMembers(const Json& in) {
+  for (const auto& member : json_detail::JMembers(in)) {
+    if (member.first != "$type" && !HasMember(member.first)) throw JsonError(member.first, "unknown member");
+  }
 }
 
 }  // namespace ser

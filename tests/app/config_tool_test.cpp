@@ -150,6 +150,7 @@ TEST_F(ConfigToolTest, TruncatedFileIsRefusedByNameAndTheFolderIsLeftAlone) {
   EXPECT_EQ(check.code, 1);
   EXPECT_NE(check.out.find("shared_data.bytes (ConfigDataHelper_DeserializeSharedData): FAILED"), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("reason:"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("no shared configuration to take the battle settings into"), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("some files failed"), std::string::npos) << check.out;
   // The game deletes a broken copy; the tool only reports it.
   EXPECT_EQ(ReadText(folder / "shared_data.bytes"), cut);
@@ -167,6 +168,7 @@ TEST_F(ConfigToolTest, EncodeOfBadJsonLeavesTheOutputUntouched) {
       {"cut text", R"({"Weapons": [{"Id": 1, )", "not a valid GameConfig"},
       {"wrong shape", R"({"Weapons": 5})", "expected an array"},
       {"out of range", R"({"Weapons": [{"GunType": 300}]})", "out of range"},
+      {"misspelt member", R"({"Weapons": [{"GunTyp": 3}]})", "GameConfig.Weapons[0].GunTyp: unknown member"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -126,6 +126,8 @@ TEST_F(LoaderTest, BrokenSharedFileIsDeletedAndReportedAndTheBattleLoaderKeepsNo
   ConfigDataHelper::DeserializeBattleData(true);
   EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeBattleData"), ZTracking::FuncResult::Failed);
   EXPECT_FALSE(ConfigDataHelper::data);
+  ASSERT_FALSE(log_.empty());
+  EXPECT_NE(log_.back().find("no shared configuration"), std::string::npos) << log_.back();
   EXPECT_TRUE(Has("data", Config::NameFileBattleData)) << "a sound battle file is not deleted";
 }
 

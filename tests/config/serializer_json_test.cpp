@@ -44,7 +44,7 @@ TEST(SerializerJson, RoundTripKeepsEveryMemberKind) {
 }
 
 TEST(SerializerJson, ReadingFillsConstructorValuesAndRejectsBadShapes) {
-  auto d = ser::FromJson<Ref<Defaults>>(R"({"Start":4,"Unknown":1})");
+  auto d = ser::FromJson<Ref<Defaults>>(R"({"Start":4})");
   EXPECT_EQ(d->Start, 4);
   EXPECT_EQ(d->Name, "abc");  // absent members keep the constructor's value
   EXPECT_FALSE(d->Child.IsNull());
@@ -73,6 +73,12 @@ TEST(SerializerJson, ErrorsNameTheMemberPath) {
     FAIL() << "no error";
   } catch (const ser::JsonError& e) {
     EXPECT_STREQ(e.what(), "AllKinds.IntToMap[\"4\"][\"3\"][1]: expected a number");
+  }
+  try {  // a misspelt member is an error, not a silently dropped value
+    ser::FromJson<Ref<AllKinds>>(R"({"Items":[{"Id":1,"Nmae":"x"}]})");
+    FAIL() << "no error";
+  } catch (const ser::JsonError& e) {
+    EXPECT_STREQ(e.what(), "AllKinds.Items[0].Nmae: unknown member");
   }
   // the type table's JSON routines, as the configuration tool uses them
   const ser::TypeInfo* t = ser::TypeRegistry::Get().ByName("Item");
