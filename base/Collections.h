@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Errors.h"
 #include "base/Ref.h"
 #include "base/Str.h"
@@ -81,6 +81,14 @@ struct MapKeyTraits<Str> {
     if (k.IsNull()) throw ArgumentNullError("key");
   }
 };
+// Date-times (the sale dates of a holiday event, say) are the same key when their instants are
+// equal, whatever their kind, as DateTime's own equality has it.
+template <>
+struct MapKeyTraits<DateTime> {
+  static size_t Hash(const DateTime& k) { return std::hash<int64_t>()(k.Ticks()); }
+  static bool Eq(const DateTime& a, const DateTime& b) { return a == b; }
+  static void Check(const DateTime&) {}
+};
 
 // Insertion-ordered map with the enumeration order of the original platform's dictionary:
 // entries sit in slots in the order they were added; Set on an existing key keeps its slot;
@@ -93,12 +101,6 @@ class OrderedMap {
     V value{};
     bool used = false;
     int nextFree = -1;
-  };
-  struct HashFn {
-    size_t operator()(const K& k) const { return MapKeyTraits<K>::Hash(k); }
-  };
-  struct EqFn {
-    bool operator()(const K& a, const K& b) const { return MapKeyTraits<K>::Eq(a, b); }
   };
 
  public:
@@ -157,22 +159,21 @@ class OrderedMap {
   // Adds a new key; throws DuplicateKeyError when the key is present.
   void Add(const K& key, V value) {
     MapKeyTraits<K>::Check(key);
-    if (index_.count(key)) throw DuplicateKeyError();
+    if (Lookup(key) >= 0) throw DuplicateKeyError();
     Insert(key, std::move(value));
   }
   // Adds or replaces; a replaced entry keeps its place.
   void Set(const K& key, V value) {
     MapKeyTraits<K>::Check(key);
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-      slots_[it->second].value = std::move(value);
+    if (int slot = Lookup(key); slot >= 0) {
+      slots_[slot].value = std::move(value);
       return;
     }
     Insert(key, std::move(value));
   }
   bool TryAdd(const K& key, V value) {
     MapKeyTraits<K>::Check(key);
-    if (index_.count(key)) return false;
+    if (Lookup(key) >= 0) return false;
     Insert(key, std::move(value));
     return true;
   }
@@ -189,8 +190,8 @@ class OrderedMap {
   }
   V* Find(const K& key) {
     MapKeyTraits<K>::Check(key);
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &slots_[it->second].value;
+    int slot = Lookup(key);
+    return slot < 0 ? nullptr : &slots_[slot].value;
   }
   const V* Find(const K& key) const { return const_cast<OrderedMap*>(this)->Find(key); }
   bool TryGetValue(const K& key, V& out) const {
@@ -205,10 +206,11 @@ class OrderedMap {
   bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
   bool Remove(const K& key) {
     MapKeyTraits<K>::Check(key);
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    int slot = it->second;
-    index_.erase(it);
+    size_t cell = Cell(key);
+    if (table_.empty() || table_[cell] < 0) return false;
+    int slot = table_[cell];
+    table_[cell] = kTombstone;
+    ++tombstones_;
     slots_[slot] = Slot{};
     slots_[slot].nextFree = freeList_;
     freeList_ = slot;
@@ -218,7 +220,8 @@ class OrderedMap {
   }
   void Clear() {
     slots_.clear();
-    index_.clear();
+    table_.clear();
+    tombstones_ = 0;
     freeList_ = -1;
     count_ = 0;
     ++version_;
@@ -243,7 +246,53 @@ class OrderedMap {
   Iter<true> end() const { return Iter<true>(this, slots_.size()); }
 
  private:
+  // The index: an open-addressed table of slot numbers (linear probing, a power of two in size),
+  // so a map costs two allocations however many entries it has.
+  static constexpr int kEmpty = -1;
+  static constexpr int kTombstone = -2;
+
+  size_t Home(const K& key) const {
+    // Fibonacci hashing spreads the identity hashes of integers over the table.
+    uint64_t h = static_cast<uint64_t>(MapKeyTraits<K>::Hash(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & (table_.size() - 1);
+  }
+  // The cell holding key's slot, or else the empty cell that ends its probe sequence.
+  size_t Cell(const K& key) const {
+    if (table_.empty()) return 0;
+    size_t mask = table_.size() - 1;
+    for (size_t i = Home(key);; i = (i + 1) & mask) {
+      int t = table_[i];
+      if (t == kEmpty) return i;
+      if (t >= 0 && MapKeyTraits<K>::Eq(slots_[t].key, key)) return i;
+    }
+  }
+  int Lookup(const K& key) const {
+    if (table_.empty()) return -1;
+    int t = table_[Cell(key)];
+    return t >= 0 ? t : -1;
+  }
+  // Puts a slot number for a key known to be absent in the first free cell of its sequence.
+  void Place(const K& key, int slot) {
+    size_t mask = table_.size() - 1;
+    size_t i = Home(key);
+    while (table_[i] >= 0) i = (i + 1) & mask;
+    if (table_[i] == kTombstone) --tombstones_;
+    table_[i] = slot;
+  }
+  // Keeps at least a quarter of the cells empty so that every probe ends.
+  void Reserve(int entries) {
+    if (!table_.empty() && static_cast<size_t>(entries + tombstones_) * 4 < table_.size() * 3) return;
+    size_t size = 8;
+    while (static_cast<size_t>(entries) * 2 > size) size *= 2;
+    table_.assign(size, kEmpty);
+    tombstones_ = 0;
+    for (size_t s = 0; s < slots_.size(); ++s) {
+      if (slots_[s].used) Place(slots_[s].key, static_cast<int>(s));
+    }
+  }
+
   void Insert(const K& key, V value) {
+    Reserve(count_ + 1);
     int slot;
     if (freeList_ >= 0) {
       slot = freeList_;
@@ -256,13 +305,14 @@ class OrderedMap {
     slots_[slot].value = std::move(value);
     slots_[slot].used = true;
     slots_[slot].nextFree = -1;
-    index_.emplace(key, slot);
+    Place(key, slot);
     ++count_;
     ++version_;
   }
 
   std::vector<Slot> slots_;
-  std::unordered_map<K, int, HashFn, EqFn> index_;
+  std::vector<int> table_;
+  int tombstones_ = 0;
   int freeList_ = -1;
   int count_ = 0;
   uint64_t version_ = 0;

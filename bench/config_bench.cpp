@@ -7,18 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iomanip>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
+#include <google/protobuf/message.h>
 
+#include "bench/RatioReporter.h"
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/ConfigDataHelper.h"
-#include <google/protobuf/message.h>
 
 // The protoc-generated message of the configuration root (built apart, see config_bench_pb.cpp).
 std::unique_ptr<google::protobuf::Message> NewGameConfigMessage();
@@ -155,43 +153,13 @@ void BM_LoadShared_Libprotobuf(benchmark::State& state) {
   SetBytes(state);
 }
 
-// Prints as usual and keeps each benchmark's time per iteration for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto ours = times_.find("BM_LoadShared_Ours");
-    auto theirs = times_.find("BM_LoadShared_Libprotobuf");
-    if (ours != times_.end() && theirs != times_.end() && theirs->second > 0) {
-      GetOutputStream() << "load time ours / libprotobuf: " << std::fixed << std::setprecision(2)
-                        << ours->second / theirs->second << "x" << std::endl;
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 BENCHMARK(BM_LoadShared_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadShared_Libprotobuf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Data();
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, "ours / libprotobuf",
+                              {{"loading the scaled shared file", "BM_LoadShared_Ours", "BM_LoadShared_Libprotobuf"}});
 }

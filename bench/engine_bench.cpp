@@ -3,12 +3,10 @@
 // components. The ratio of the two is the frame loop's bookkeeping overhead.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -57,44 +55,9 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_FrameLoop)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// Prints the overhead ratio (of the medians) after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      auto it = r.counters.find("ns_per_update");
-      if (it != r.counters.end()) perUpdate_[r.run_name.function_name].push_back(it->second.value * 1e9);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double loop = Median("BM_FrameLoop"), plain = Median("BM_PlainVirtualLoop");
-    if (loop > 0 && plain > 0) {
-      std::printf(
-          "frame loop: %.2f ns per update, plain virtual loop: %.2f ns (medians), ratio %.2fx (aim: under 3x)\n", loop,
-          plain, loop / plain);
-    }
-  }
-
- private:
-  double Median(const std::string& name) {
-    auto it = perUpdate_.find(name);
-    if (it == perUpdate_.end() || it->second.empty()) return 0;
-    auto v = it->second;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  }
-  std::map<std::string, std::vector<double>> perUpdate_;
-};
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, "frame loop / plain virtual loop, aim under 3x",
+                              {{"per component update", "BM_FrameLoop", "BM_PlainVirtualLoop"}});
 }

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "framework/EventDriven.h"
 
 namespace {
@@ -81,45 +81,12 @@ void BM_StdFunctionLoop(benchmark::State& state) {
 BENCHMARK(BM_Publish)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_StdFunctionLoop)->Arg(1)->Arg(8)->Arg(64);
 
-// Prints the console report as usual and keeps the time per iteration of every run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the median stands for the pair; otherwise the single run does.
-    for (const Run& run : runs) {
-      std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Iteration) {
-        times_[name] = run.GetAdjustedRealTime();
-      }
-    }
-    for (const auto& [name, time] : medians_) times_[name] = time;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    std::printf("\nPublish / std::function loop (time ratio):\n");
-    for (const char* n : {"1", "8", "64"}) {
-      auto ours = times_.find(std::string("BM_Publish/") + n);
-      auto peer = times_.find(std::string("BM_StdFunctionLoop/") + n);
-      if (ours == times_.end() || peer == times_.end() || peer->second <= 0) continue;
-      std::printf("  %2s listeners: %.2fx\n", n, ours->second / peer->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  std::vector<bench::RatioPair> pairs;
+  for (const char* n : {"1", "8", "64"}) {
+    pairs.push_back({std::string(n) + " listeners", std::string("BM_Publish/") + n, std::string("BM_StdFunctionLoop/") + n});
+  }
+  return bench::RunWithRatios(argc, argv, "Publish / std::function loop", std::move(pairs));
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "shorehold_test.pb.h"
 #include "tests/config/serializer_fixture.h"
 
@@ -67,4 +68,9 @@ BENCHMARK(BM_Decode_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode_Libprotobuf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode_Libprotobuf)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  return bench::RunWithRatios(argc, argv, "ours / libprotobuf",
+                              {{"decode", "BM_Decode_Ours", "BM_Decode_Libprotobuf"},
+                               {"encode", "BM_Encode_Ours", "BM_Encode_Libprotobuf"}});
+}

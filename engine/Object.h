@@ -333,6 +333,9 @@ class GameObject final : public EngineObject, public std::enable_shared_from_thi
 
   template <class T, class Fn>
   void VisitTree(bool includeInactive, Fn&& fn) const;
+  // Self, then the ancestors nearest first; fn returns true to stop.
+  template <class Fn>
+  void VisitParents(bool includeInactive, Fn&& fn) const;
 
   std::string name_;
   std::string tag_ = "Untagged";

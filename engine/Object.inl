@@ -100,24 +100,32 @@ std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) co
   return out;
 }
 
-template <class T>
-Ref<T> GameObject::GetComponentInParent(bool includeInactive) const {
+template <class Fn>
+void GameObject::VisitParents(bool includeInactive, Fn&& fn) const {
   for (const Transform* t = transform_.Get(); t; t = t->parent_) {
     const GameObject& g = *t->owner_;
     if (!includeInactive && !g.activeInHierarchy_) continue;
-    if (Ref<T> c = g.GetComponent<T>(); !c.IsNull()) return c;
+    if (fn(g)) return;
   }
-  return Ref<T>();
+}
+
+template <class T>
+Ref<T> GameObject::GetComponentInParent(bool includeInactive) const {
+  Ref<T> found;
+  VisitParents(includeInactive, [&](const GameObject& g) {
+    found = g.GetComponent<T>();
+    return !found.IsNull();
+  });
+  return found;
 }
 
 template <class T>
 std::vector<Ref<T>> GameObject::GetComponentsInParent(bool includeInactive) const {
   std::vector<Ref<T>> out;
-  for (const Transform* t = transform_.Get(); t; t = t->parent_) {
-    const GameObject& g = *t->owner_;
-    if (!includeInactive && !g.activeInHierarchy_) continue;
+  VisitParents(includeInactive, [&](const GameObject& g) {
     for (auto& c : g.GetComponents<T>()) out.push_back(std::move(c));
-  }
+    return false;
+  });
   return out;
 }
 

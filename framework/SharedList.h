@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -61,6 +63,37 @@ class SharedList {
     State* _state;
     const Entries* _entries = nullptr;
   };
+
+  // Appends one entry (duplicates and empty ones included).
+  void Add(E entry) {
+    Replace([&](const Entries* current) {
+      auto next = current ? std::make_unique<Entries>(*current) : std::make_unique<Entries>();
+      next->push_back(std::move(entry));
+      return next;
+    });
+  }
+
+  // Removes the first entry equal to `entry`, if there is one.
+  void RemoveFirst(const E& entry) {
+    Replace([&](const Entries* current) -> std::unique_ptr<Entries> {
+      if (current == nullptr) return nullptr;
+      auto it = std::find(current->begin(), current->end(), entry);
+      if (it == current->end()) return nullptr;
+      auto next = std::make_unique<Entries>();
+      next->reserve(current->size() - 1);
+      next->insert(next->end(), current->begin(), it);
+      next->insert(next->end(), std::next(it), current->end());
+      return next;
+    });
+  }
+
+  // Empties the list; a list that was never created stays uncreated.
+  void Clear() {
+    Replace([](const Entries* current) -> std::unique_ptr<Entries> {
+      if (current == nullptr || current->empty()) return nullptr;
+      return std::make_unique<Entries>();
+    });
+  }
 
   // Replaces the list by change(current), where current is null when no list exists yet; a
   // change that returns null leaves the list as it is.

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
-#include <memory>
-#include <vector>
+#include <utility>
 
 #include "base/Errors.h"
 #include "framework/Delegate.h"
@@ -20,27 +18,10 @@ class TED_ConditionMessage final {
   TED_ConditionMessage& operator=(const TED_ConditionMessage&) = delete;
 
   // Duplicates and empty predicates are accepted.
-  void AddListener(Predicate listener) {
-    _listeners.Replace([&](const Entries* current) {
-      auto next = current ? std::make_unique<Entries>(*current) : std::make_unique<Entries>();
-      next->push_back(std::move(listener));
-      return next;
-    });
-  }
+  void AddListener(Predicate listener) { _listeners.Add(std::move(listener)); }
 
   // Removes the first equal entry, if there is one.
-  void RemoveListener(const Predicate& listener) {
-    _listeners.Replace([&](const Entries* current) -> std::unique_ptr<Entries> {
-      if (current == nullptr) return nullptr;
-      auto it = std::find(current->begin(), current->end(), listener);
-      if (it == current->end()) return nullptr;
-      auto next = std::make_unique<Entries>();
-      next->reserve(current->size() - 1);
-      next->insert(next->end(), current->begin(), it);
-      next->insert(next->end(), std::next(it), current->end());
-      return next;
-    });
-  }
+  void RemoveListener(const Predicate& listener) { _listeners.RemoveFirst(listener); }
 
   // Asks the predicates in order and answers false at the first that says no; the ones after it
   // are not asked. An empty predicate is not skipped: it throws NullReferenceError. A predicate

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
-#include <memory>
-#include <vector>
+#include <utility>
 
 #include "framework/Delegate.h"
 #include "framework/SharedList.h"
@@ -25,35 +23,13 @@ class TED_VoidMessage final {
   TED_VoidMessage& operator=(const TED_VoidMessage&) = delete;
 
   // The same listener may be added more than once, and an empty one may be added.
-  void AddListener(Listener listener) {
-    _listeners.Replace([&](const Entries* current) {
-      auto next = current ? std::make_unique<Entries>(*current) : std::make_unique<Entries>();
-      next->push_back(std::move(listener));
-      return next;
-    });
-  }
+  void AddListener(Listener listener) { _listeners.Add(std::move(listener)); }
 
   // Removes the first entry equal to listener, if there is one.
-  void RemoveListener(const Listener& listener) {
-    _listeners.Replace([&](const Entries* current) -> std::unique_ptr<Entries> {
-      if (current == nullptr) return nullptr;
-      auto it = std::find(current->begin(), current->end(), listener);
-      if (it == current->end()) return nullptr;
-      auto next = std::make_unique<Entries>();
-      next->reserve(current->size() - 1);
-      next->insert(next->end(), current->begin(), it);
-      next->insert(next->end(), std::next(it), current->end());
-      return next;
-    });
-  }
+  void RemoveListener(const Listener& listener) { _listeners.RemoveFirst(listener); }
 
   // Empties the list; a message that never had a list keeps having none.
-  void RemoveAllListener() {
-    _listeners.Replace([](const Entries* current) -> std::unique_ptr<Entries> {
-      if (current == nullptr || current->empty()) return nullptr;
-      return std::make_unique<Entries>();
-    });
-  }
+  void RemoveAllListener() { _listeners.Clear(); }
 
   // Calls the listeners in order, skipping empty entries. A listener that throws ends the walk
   // and its error reaches the caller.

@@ -43,6 +43,26 @@ TEST(MapTest, AddDuplicateThrowsAndLeavesMapUnchanged) {
   EXPECT_EQ(out, 0);
 }
 
+// Many keys that share their low bits, removed and added again in waves: every lookup must still
+// find its key after the index has grown and filled up with removed entries.
+TEST(MapTest, LookupsSurviveGrowthCollisionsAndRemovals) {
+  auto m = NewMap<int, int>();
+  constexpr int kKeys = 3000;
+  for (int i = 0; i < kKeys; ++i) m->Add(i << 16, i);
+  for (int round = 0; round < 4; ++round) {
+    for (int i = round % 2; i < kKeys; i += 2) ASSERT_TRUE(m->Remove(i << 16));
+    for (int i = round % 2; i < kKeys; i += 2) m->Add(i << 16, i + round);
+  }
+  ASSERT_EQ(m->Count(), kKeys);
+  for (int i = 0; i < kKeys; ++i) ASSERT_EQ(m->Get(i << 16), i + (i % 2 ? 3 : 2)) << i;
+  EXPECT_FALSE(m->ContainsKey(1));
+  EXPECT_FALSE(m->Remove(kKeys << 16));
+  m->Clear();
+  EXPECT_FALSE(m->ContainsKey(0));
+  m->Add(0, 1);
+  EXPECT_EQ(m->Get(0), 1);
+}
+
 TEST(MapTest, FloatKeysCompareByValue) {
   auto m = NewMap<float, int>();
   m->Add(0.0f, 1);
