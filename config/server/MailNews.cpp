@@ -15,14 +15,7 @@ Korvane::ConfigData::Models::MailNews::MailNews(Str mailObjectID, Str title, Str
 
 Korvane::ConfigData::Models::MailNews::MailNews(Str mailObjectID, Str title, Str message, DateTime timeReceiveUTC,
                                                 TimeSpan lifeTime, bool wasOpened, List<Str> owners, int32_t vcode)
-    : MailNews() {
-  this->MailObjectID = mailObjectID;
-  this->Title = title;
-  this->Message = message;
-  this->TimeReceiveUTC = timeReceiveUTC;
-  this->LifeTime = lifeTime;
-  this->WasOpened = wasOpened;
-  this->Owners = owners;
+    : MailNews(mailObjectID, title, message, timeReceiveUTC, lifeTime, wasOpened, owners) {
   this->Vcode = vcode;
 }
 
