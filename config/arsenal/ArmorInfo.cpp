@@ -13,11 +13,8 @@ ArmorInfo::ArmorInfo(int32_t armorID, int32_t level, ::Korvane::ConfigData::Enum
 }
 
 ArmorInfo::ArmorInfo(int32_t armorID, int32_t level, ::Korvane::ConfigData::Enums::ArmorState armorState,
-                     DateTime upgradeTime, int32_t ad, float rate) {
-  this->ArmorID = armorID;
-  this->Level = level;
-  this->ArmorState = armorState;
-  this->UpgradeTime = upgradeTime;
+                     DateTime upgradeTime, int32_t ad, float rate)
+    : ArmorInfo(armorID, level, armorState, upgradeTime) {
   this->Ad = ad;
   this->Rate = rate;
 }

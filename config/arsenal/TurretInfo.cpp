@@ -13,11 +13,8 @@ TurretInfo::TurretInfo(int32_t turretID, int32_t level, ::Korvane::ConfigData::E
 }
 
 TurretInfo::TurretInfo(int32_t turretID, int32_t level, ::Korvane::ConfigData::Enums::TurretState turretState,
-                       DateTime upgradeTime, int32_t ad, float rate) {
-  this->TurretID = turretID;
-  this->Level = level;
-  this->TurretState = turretState;
-  this->UpgradeTime = upgradeTime;
+                       DateTime upgradeTime, int32_t ad, float rate)
+    : TurretInfo(turretID, level, turretState, upgradeTime) {
   this->Ad = ad;
   this->Rate = rate;
 }

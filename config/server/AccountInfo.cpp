@@ -102,8 +102,6 @@ Korvane::ConfigData::Models::SubscriptionStatus::SubscriptionStatus(int64_t time
 }
 
 Korvane::ConfigData::Models::SubscriptionStatus::SubscriptionStatus(int64_t time, bool get, Str transactionID)
-    : SubscriptionStatus() {
-  this->Time = time;
-  this->Get = get;
+    : SubscriptionStatus(time, get) {
   this->TransactionID = transactionID;
 }

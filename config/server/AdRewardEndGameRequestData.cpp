@@ -27,11 +27,7 @@ Korvane::API::SharedData::Models::ResponseData::AdRewardEndGameResponseData::AdR
 
 Korvane::API::SharedData::Models::ResponseData::AdRewardEndGameResponseData::AdRewardEndGameResponseData(
     int64_t cash, int64_t gold, bool levelNtf, int32_t moreCash, Array<int32_t> materials)
-    : AdRewardEndGameResponseData() {
-  this->Cash = cash;
-  this->Gold = gold;
-  this->LevelNtf = levelNtf;
-  this->MoreCash = moreCash;
+    : AdRewardEndGameResponseData(cash, gold, levelNtf, moreCash) {
   this->Materials = materials;
 }
 

@@ -87,9 +87,7 @@ Korvane::API::SharedData::Models::RequestData::UpgradeWeaponLevelRequestData::Up
 
 Korvane::API::SharedData::Models::RequestData::UpgradeWeaponLevelRequestData::UpgradeWeaponLevelRequestData(
     int32_t weaponID, bool cashBy, bool noUpdateStep)
-    : UpgradeWeaponLevelRequestData() {
-  this->WeaponID = weaponID;
-  this->CashBy = cashBy;
+    : UpgradeWeaponLevelRequestData(weaponID, cashBy) {
   this->NoUpdateStep = noUpdateStep;
 }
 

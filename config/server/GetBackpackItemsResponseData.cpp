@@ -11,10 +11,7 @@ Korvane::ConfigData::Models::TicketInfo::TicketInfo(int32_t id, int32_t amount,
 
 Korvane::ConfigData::Models::TicketInfo::TicketInfo(int32_t id, int32_t amount,
                                                     ::Korvane::ConfigData::Enums::TicketState state, bool isNew)
-    : TicketInfo() {
-  this->Id = id;
-  this->Amount = amount;
-  this->State = state;
+    : TicketInfo(id, amount, state) {
   this->IsNew = isNew;
 }
 
@@ -23,9 +20,8 @@ Korvane::ConfigData::Models::MaterialInfo::MaterialInfo(int32_t id, int32_t amou
   this->Amount = amount;
 }
 
-Korvane::ConfigData::Models::MaterialInfo::MaterialInfo(int32_t id, int32_t amount, bool isNew) : MaterialInfo() {
-  this->Id = id;
-  this->Amount = amount;
+Korvane::ConfigData::Models::MaterialInfo::MaterialInfo(int32_t id, int32_t amount, bool isNew)
+    : MaterialInfo(id, amount) {
   this->IsNew = isNew;
 }
 

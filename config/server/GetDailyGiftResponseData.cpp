@@ -47,10 +47,7 @@ Korvane::API::SharedData::Models::ResponseData::EventDetail::EventDetail(int32_t
 
 Korvane::API::SharedData::Models::ResponseData::EventDetail::EventDetail(int32_t iD, int32_t subID, DateTime timeStart,
                                                                          bool isLastShow)
-    : EventDetail() {
-  this->ID = iD;
-  this->SubID = subID;
-  this->TimeStart = timeStart;
+    : EventDetail(iD, subID, timeStart) {
   this->IsLastShow = isLastShow;
 }
 
@@ -84,10 +81,7 @@ Korvane::API::SharedData::Models::ResponseData::GetDailyGiftResponseData::GetDai
 
 Korvane::API::SharedData::Models::ResponseData::GetDailyGiftResponseData::GetDailyGiftResponseData(
     int32_t current, int32_t max, bool claim, List<int32_t> quantityReward, int32_t index, int32_t reset)
-    : GetDailyGiftResponseData() {
-  this->Current = current;
-  this->Max = max;
-  this->Claim = claim;
+    : GetDailyGiftResponseData(current, max, claim) {
   this->QuantityReward = quantityReward;
   this->Index = index;
   this->Reset = reset;
@@ -97,10 +91,7 @@ Korvane::API::SharedData::Models::ResponseData::GetDailyGiftResponseData::GetDai
 Korvane::API::SharedData::Models::ResponseData::GetDailyGiftResponseData::GetDailyGiftResponseData(
     int32_t current, int32_t max, bool claim, List<Ref<::Korvane::ConfigData::Models::RewardItem>> reward,
     int32_t index, int32_t reset, DateTime lastDate, bool haveBattleChest)
-    : GetDailyGiftResponseData() {
-  this->Current = current;
-  this->Max = max;
-  this->Claim = claim;
+    : GetDailyGiftResponseData(current, max, claim) {
   this->Index = index;
   this->Reset = reset;
   this->LastDate = lastDate;
