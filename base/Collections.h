@@ -56,7 +56,7 @@ struct MapKeyTraits {
   static void Check(const K&) {}
 };
 template <class F>
-  requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct MapKeyTraits<F> {
   static F Norm(F f) { return std::isnan(f) ? std::numeric_limits<F>::quiet_NaN() : (f == 0 ? F(0) : f); }
   static size_t Hash(F k) {
@@ -67,7 +67,7 @@ struct MapKeyTraits<F> {
   static void Check(F) {}
 };
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct MapKeyTraits<E> {
   static size_t Hash(E k) { return std::hash<std::underlying_type_t<E>>()(static_cast<std::underlying_type_t<E>>(k)); }
   static bool Eq(E a, E b) { return a == b; }
@@ -141,7 +141,8 @@ class OrderedMap {
 
    private:
     void Check() const {
-      if (version_ != m_->version_) throw InvalidOperationError("Collection was modified; enumeration operation may not execute.");
+      if (version_ != m_->version_)
+        throw InvalidOperationError("Collection was modified; enumeration operation may not execute.");
     }
     void Skip() {
       while (i_ < m_->slots_.size() && !m_->slots_[i_].used) ++i_;

@@ -8,9 +8,11 @@ constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273
 constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
 
 int64_t DateToDays(int year, int month, int day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12) throw ArgumentOutOfRangeError("year", "Year, Month, and Day parameters describe an un-representable DateTime.");
+  if (year < 1 || year > 9999 || month < 1 || month > 12)
+    throw ArgumentOutOfRangeError("year", "Year, Month, and Day parameters describe an un-representable DateTime.");
   const int* days = DateTime::IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
-  if (day < 1 || day > days[month] - days[month - 1]) throw ArgumentOutOfRangeError("day", "Year, Month, and Day parameters describe an un-representable DateTime.");
+  if (day < 1 || day > days[month] - days[month - 1])
+    throw ArgumentOutOfRangeError("day", "Year, Month, and Day parameters describe an un-representable DateTime.");
   int64_t y = year - 1;
   return y * 365 + y / 4 - y / 100 + y / 400 + days[month - 1] + day - 1;
 }
@@ -41,7 +43,8 @@ void Split(int64_t ticks, int& year, int& month, int& day, int& dayOfYear) {
 TimeSpan TimeSpan::Interval(double value, int64_t scale) {
   if (std::isnan(value)) throw ArgumentError("TimeSpan does not accept floating point Not-a-Number values.");
   double t = value * static_cast<double>(scale);
-  if (t > 9.2233720368547758e18 || t < -9.2233720368547758e18) throw OverflowError("TimeSpan overflowed because the duration is too long.");
+  if (t > 9.2233720368547758e18 || t < -9.2233720368547758e18)
+    throw OverflowError("TimeSpan overflowed because the duration is too long.");
   return TimeSpan(static_cast<int64_t>(t));
 }
 
@@ -116,7 +119,8 @@ DateTime DateTime::AddMonths(int months) const {
     m = 12 + (i + 1) % 12;
     y += (i - 11) / 12;
   }
-  if (y < 1 || y > 9999) throw ArgumentOutOfRangeError("months", "The added or subtracted value results in an un-representable DateTime.");
+  if (y < 1 || y > 9999)
+    throw ArgumentOutOfRangeError("months", "The added or subtracted value results in an un-representable DateTime.");
   int dim = DaysInMonth(y, m);
   if (d > dim) d = dim;
   return DateTime(DateToDays(y, m, d) * TimeSpan::TicksPerDay + ticks % TimeSpan::TicksPerDay, kind);
@@ -134,7 +138,8 @@ std::string DateTime::ToIsoString() const {
 DateTime DateTime::ParseIso(const std::string& text) {
   int y, mo, d, h, mi, s;
   int consumed = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6 || consumed != 19)
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6 ||
+      consumed != 19)
     throw FormatError("String '" + text + "' was not recognized as a valid DateTime.");
   size_t i = 19;
   int64_t frac = 0;

@@ -49,12 +49,14 @@ struct TimeSpan {
 
   TimeSpan operator+(TimeSpan o) const {
     int64_t r;
-    if (__builtin_add_overflow(ticks, o.ticks, &r)) throw OverflowError("TimeSpan overflowed because the duration is too long.");
+    if (__builtin_add_overflow(ticks, o.ticks, &r))
+      throw OverflowError("TimeSpan overflowed because the duration is too long.");
     return TimeSpan(r);
   }
   TimeSpan operator-(TimeSpan o) const {
     int64_t r;
-    if (__builtin_sub_overflow(ticks, o.ticks, &r)) throw OverflowError("TimeSpan overflowed because the duration is too long.");
+    if (__builtin_sub_overflow(ticks, o.ticks, &r))
+      throw OverflowError("TimeSpan overflowed because the duration is too long.");
     return TimeSpan(r);
   }
   TimeSpan operator-() const {

@@ -9,10 +9,10 @@ class ShoreholdError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-#define SHOREHOLD_ERROR(Name, Default)                                      \
-  class Name : public ShoreholdError {                                      \
-   public:                                                                  \
-    Name() : ShoreholdError(Default) {}                                     \
+#define SHOREHOLD_ERROR(Name, Default)                                     \
+  class Name : public ShoreholdError {                                     \
+   public:                                                                 \
+    Name() : ShoreholdError(Default) {}                                    \
     explicit Name(const std::string& message) : ShoreholdError(message) {} \
   };
 
@@ -49,7 +49,8 @@ class ArgumentNullError : public ArgumentError {
 
 class ArgumentOutOfRangeError : public ArgumentError {
  public:
-  explicit ArgumentOutOfRangeError(std::string paramName, const std::string& message = "Specified argument was out of the range of valid values.")
+  explicit ArgumentOutOfRangeError(
+      std::string paramName, const std::string& message = "Specified argument was out of the range of valid values.")
       : ArgumentError(message + " (Parameter '" + paramName + "')", paramName) {}
 };
 

@@ -28,11 +28,11 @@ class Ref {
   Ref(std::nullptr_t) noexcept {}
   Ref(std::shared_ptr<T> p) noexcept : p_(std::move(p)) {}
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) noexcept : p_(other.Shared()) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+  noexcept : p_(other.Shared()) {}
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(Ref<U>&& other) noexcept : p_(std::move(other).TakeShared()) {}
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(Ref<U>&& other)
+  noexcept : p_(std::move(other).TakeShared()) {}
 
   T* operator->() const {
     if (!p_) base_detail::ThrowNullReference();

@@ -54,7 +54,9 @@ class Str {
     return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
   }
 
-  friend std::ostream& operator<<(std::ostream& os, const Str& s) { return os << (s.v_ ? *s.v_ : std::string("<null>")); }
+  friend std::ostream& operator<<(std::ostream& os, const Str& s) {
+    return os << (s.v_ ? *s.v_ : std::string("<null>"));
+  }
 
  private:
   std::optional<std::string> v_;

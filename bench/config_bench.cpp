@@ -48,15 +48,33 @@ void Multiply(pb::Message& m, const pb::Reflection* r, const pb::FieldDescriptor
   for (int copy = 1; copy < factor; ++copy) {
     for (int i = 0; i < n; ++i) {
       switch (f->cpp_type()) {
-        case pb::FieldDescriptor::CPPTYPE_INT32: r->AddInt32(&m, f, r->GetRepeatedInt32(m, f, i)); break;
-        case pb::FieldDescriptor::CPPTYPE_INT64: r->AddInt64(&m, f, r->GetRepeatedInt64(m, f, i)); break;
-        case pb::FieldDescriptor::CPPTYPE_UINT32: r->AddUInt32(&m, f, r->GetRepeatedUInt32(m, f, i)); break;
-        case pb::FieldDescriptor::CPPTYPE_UINT64: r->AddUInt64(&m, f, r->GetRepeatedUInt64(m, f, i)); break;
-        case pb::FieldDescriptor::CPPTYPE_DOUBLE: r->AddDouble(&m, f, r->GetRepeatedDouble(m, f, i)); break;
-        case pb::FieldDescriptor::CPPTYPE_FLOAT: r->AddFloat(&m, f, r->GetRepeatedFloat(m, f, i)); break;
-        case pb::FieldDescriptor::CPPTYPE_BOOL: r->AddBool(&m, f, r->GetRepeatedBool(m, f, i)); break;
-        case pb::FieldDescriptor::CPPTYPE_ENUM: r->AddEnumValue(&m, f, r->GetRepeatedEnumValue(m, f, i)); break;
-        case pb::FieldDescriptor::CPPTYPE_STRING: r->AddString(&m, f, r->GetRepeatedString(m, f, i)); break;
+        case pb::FieldDescriptor::CPPTYPE_INT32:
+          r->AddInt32(&m, f, r->GetRepeatedInt32(m, f, i));
+          break;
+        case pb::FieldDescriptor::CPPTYPE_INT64:
+          r->AddInt64(&m, f, r->GetRepeatedInt64(m, f, i));
+          break;
+        case pb::FieldDescriptor::CPPTYPE_UINT32:
+          r->AddUInt32(&m, f, r->GetRepeatedUInt32(m, f, i));
+          break;
+        case pb::FieldDescriptor::CPPTYPE_UINT64:
+          r->AddUInt64(&m, f, r->GetRepeatedUInt64(m, f, i));
+          break;
+        case pb::FieldDescriptor::CPPTYPE_DOUBLE:
+          r->AddDouble(&m, f, r->GetRepeatedDouble(m, f, i));
+          break;
+        case pb::FieldDescriptor::CPPTYPE_FLOAT:
+          r->AddFloat(&m, f, r->GetRepeatedFloat(m, f, i));
+          break;
+        case pb::FieldDescriptor::CPPTYPE_BOOL:
+          r->AddBool(&m, f, r->GetRepeatedBool(m, f, i));
+          break;
+        case pb::FieldDescriptor::CPPTYPE_ENUM:
+          r->AddEnumValue(&m, f, r->GetRepeatedEnumValue(m, f, i));
+          break;
+        case pb::FieldDescriptor::CPPTYPE_STRING:
+          r->AddString(&m, f, r->GetRepeatedString(m, f, i));
+          break;
         case pb::FieldDescriptor::CPPTYPE_MESSAGE: {
           // Copy before adding: adding may move the elements the reference points into.
           std::unique_ptr<pb::Message> element(r->GetRepeatedMessage(m, f, i).New());
@@ -113,8 +131,7 @@ const Scaled& Data() {
     const size_t originalWeapons = static_cast<size_t>(original->GetReflection()->FieldSize(*original, weapons));
     auto ours = ConfigDataProtobufSerializer::Deserialize<Ref<Korvane::ConfigData::GameConfig>>(
         reinterpret_cast<const uint8_t*>(s.bytes.data()), s.bytes.size());
-    if (!ours || !ours->Weapons ||
-        ours->Weapons->size() != originalWeapons * static_cast<size_t>(s.factor)) {
+    if (!ours || !ours->Weapons || ours->Weapons->size() != originalWeapons * static_cast<size_t>(s.factor)) {
       std::fprintf(stderr, "our decoder read the scaled file differently\n");
       std::exit(1);
     }

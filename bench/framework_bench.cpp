@@ -86,7 +86,8 @@ BENCHMARK(BM_StdFunctionLoop)->Arg(1)->Arg(8)->Arg(64);
 int main(int argc, char** argv) {
   std::vector<bench::RatioPair> pairs;
   for (const char* n : {"1", "8", "64"}) {
-    pairs.push_back({std::string(n) + " listeners", std::string("BM_Publish/") + n, std::string("BM_StdFunctionLoop/") + n});
+    pairs.push_back(
+        {std::string(n) + " listeners", std::string("BM_Publish/") + n, std::string("BM_StdFunctionLoop/") + n});
   }
   return bench::RunWithRatios(argc, argv, "Publish / std::function loop", std::move(pairs));
 }

@@ -70,7 +70,7 @@ BENCHMARK(BM_Encode_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode_Libprotobuf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, "ours / libprotobuf",
-                              {{"decode", "BM_Decode_Ours", "BM_Decode_Libprotobuf"},
-                               {"encode", "BM_Encode_Ours", "BM_Encode_Libprotobuf"}});
+  return bench::RunWithRatios(
+      argc, argv, "ours / libprotobuf",
+      {{"decode", "BM_Decode_Ours", "BM_Decode_Libprotobuf"}, {"encode", "BM_Encode_Ours", "BM_Encode_Libprotobuf"}});
 }

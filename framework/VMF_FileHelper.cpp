@@ -20,7 +20,8 @@ bool VMF_FileHelper::IsSafeFileName(const Str& fileName) {
 }
 
 std::string VMF_FileHelper::GetPath(const Str& fileName, bool dataPath) {
-  if (!IsSafeFileName(fileName)) throw ArgumentError("Not a plain file name: " + fileName.ValueOr("<null>"), "fileName");
+  if (!IsSafeFileName(fileName))
+    throw ArgumentError("Not a plain file name: " + fileName.ValueOr("<null>"), "fileName");
   const std::string& folder = dataPath ? Application::PersistentDataPath() : Application::PackagedDataPath();
   return folder + "/" + fileName.Value();
 }

@@ -19,7 +19,8 @@ void ZTracking::Record(const Ref<Function>& entry) noexcept {
   Ref<ZTracking> tracking = Instance;
   if (!tracking || !tracking->isTrackRealtime) return;
   try {
-    if (tracking->SessionTrack && tracking->SessionTrack->functionProcess) tracking->SessionTrack->functionProcess->push_back(entry);
+    if (tracking->SessionTrack && tracking->SessionTrack->functionProcess)
+      tracking->SessionTrack->functionProcess->push_back(entry);
   } catch (...) {
   }
   tracking->LogFunctionSession(entry);

@@ -2,7 +2,20 @@
 
 namespace Korvane::ConfigData::Models {
 
-BattleConfig::BattleConfig(const Ref<Models::MapHouseConfig>& mapHouseConfig, const Ref<Models::ItemDropPositionConfig>& itemDropPositionConfig, const Ref<Models::DamageConfig>& damageConfig, int32_t swapCoolingDown, int32_t findCoolingDown, int32_t healthCoolingDown, const Ref<Models::PVEConfig>& pVEConfig, int32_t roomLifeTime, int32_t timeOut, const Ref<Models::PVPConfig>& pVPConfig, const Ref<Models::DeathLightningConfig>& deathLightningConfig, int32_t goldDoubleReward, float scaleReward, float pVPGoldScaleReward, float pVPAdScaleReward, float pVEGoldScaleReward, float pVEAdScaleReward, const Ref<Models::SoloConfig>& soloConfig, const Ref<Models::DuoConfig>& duoConfig, const List<Ref<Models::MapConfig>>& mapConfigs, const Ref<Models::TutorialConfig>& tutorialConfig, const Ref<Models::BulletTrailConfig>& bulletTrailConfig, const Ref<Models::GunSwayConfig>& gunSwayConfig, const Ref<Models::FPSConfig>& fPSConfig, const Ref<Models::LeaderboardConfig>& leaderboardConfig, const Ref<Models::UpdateTimeConfig>& updateTimeConfig, const Map<int32_t, float>& cashScaleFactor, const Ref<Models::FinderConfig>& finderConfig, const Ref<Models::BalanceConfig>& balanceConfig, const Ref<Models::DamageConfig>& shoreHoldDamageConfig)
+BattleConfig::BattleConfig(
+    const Ref<Models::MapHouseConfig>& mapHouseConfig,
+    const Ref<Models::ItemDropPositionConfig>& itemDropPositionConfig, const Ref<Models::DamageConfig>& damageConfig,
+    int32_t swapCoolingDown, int32_t findCoolingDown, int32_t healthCoolingDown,
+    const Ref<Models::PVEConfig>& pVEConfig, int32_t roomLifeTime, int32_t timeOut,
+    const Ref<Models::PVPConfig>& pVPConfig, const Ref<Models::DeathLightningConfig>& deathLightningConfig,
+    int32_t goldDoubleReward, float scaleReward, float pVPGoldScaleReward, float pVPAdScaleReward,
+    float pVEGoldScaleReward, float pVEAdScaleReward, const Ref<Models::SoloConfig>& soloConfig,
+    const Ref<Models::DuoConfig>& duoConfig, const List<Ref<Models::MapConfig>>& mapConfigs,
+    const Ref<Models::TutorialConfig>& tutorialConfig, const Ref<Models::BulletTrailConfig>& bulletTrailConfig,
+    const Ref<Models::GunSwayConfig>& gunSwayConfig, const Ref<Models::FPSConfig>& fPSConfig,
+    const Ref<Models::LeaderboardConfig>& leaderboardConfig, const Ref<Models::UpdateTimeConfig>& updateTimeConfig,
+    const Map<int32_t, float>& cashScaleFactor, const Ref<Models::FinderConfig>& finderConfig,
+    const Ref<Models::BalanceConfig>& balanceConfig, const Ref<Models::DamageConfig>& shoreHoldDamageConfig)
     : MapHouseConfig(mapHouseConfig),
       ItemDropPositionConfig(itemDropPositionConfig),
       DamageConfig(damageConfig),

@@ -2,8 +2,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-CombatDefenseConfig::CombatDefenseConfig(const Map<int32_t, Ref<Models::CombatDefenseItem>>& combatDefenseItems, int32_t maxDefeat)
-    : CombatDefenseItems(combatDefenseItems),
-      MaxDefeat(maxDefeat) {}
+CombatDefenseConfig::CombatDefenseConfig(const Map<int32_t, Ref<Models::CombatDefenseItem>>& combatDefenseItems,
+                                         int32_t maxDefeat)
+    : CombatDefenseItems(combatDefenseItems), MaxDefeat(maxDefeat) {}
 
 }  // namespace Korvane::ConfigData::Models

@@ -2,7 +2,10 @@
 
 namespace Korvane::ConfigData::Models {
 
-DuoConfig::DuoConfig(bool enable, int32_t levelRequire, const Array<float>& dBNOs, float timeRescue, float distanceRescue, int32_t healthRegen, float timeReduce, int32_t sniperDamageRange, int32_t grenadeDamageRange, int32_t bazookaDamageRange, int32_t armorDefRange, int32_t rankpointRange, int32_t swapCoolingDown)
+DuoConfig::DuoConfig(bool enable, int32_t levelRequire, const Array<float>& dBNOs, float timeRescue,
+                     float distanceRescue, int32_t healthRegen, float timeReduce, int32_t sniperDamageRange,
+                     int32_t grenadeDamageRange, int32_t bazookaDamageRange, int32_t armorDefRange,
+                     int32_t rankpointRange, int32_t swapCoolingDown)
     : Enable(enable),
       LevelRequire(levelRequire),
       DBNOs(dBNOs),

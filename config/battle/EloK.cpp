@@ -2,7 +2,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-EloK::EloK(int32_t rankPoint, int32_t kWin, int32_t kLost, int32_t kDraw, int32_t lastManStandingBonus, int32_t championBonus)
+EloK::EloK(int32_t rankPoint, int32_t kWin, int32_t kLost, int32_t kDraw, int32_t lastManStandingBonus,
+           int32_t championBonus)
     : RankPoint(rankPoint),
       KWin(kWin),
       KLost(kLost),

@@ -37,39 +37,38 @@ bool TypeIn(int32_t type, std::initializer_list<int32_t> codes) {
 }  // namespace
 
 // The level-scaled members, each with its step.
-#define SHOREHOLD_ENEMY_SCALED_FLOATS(X)                                                                             \
-  X(attackDuration)                                                                                                  \
-  X(attackRate) X(damageMinPercent) X(damageMaxPercent) X(searchDuration) X(searchInterval) X(FOVHorizontal)         \
-      X(FOVHorizontalCounter) X(attackInaccuracy) X(attackOnBotDuration) X(attackOnBotRate) X(attackOnBotInaccuracy) \
-          X(moveSpeed) X(attackTimeOut)
-#define SHOREHOLD_ENEMY_SCALED_INTS(X) X(armorBody) X(armorHead) X(armorAutopodium) X(damageOnBot)
+// clang-format off
+#define SHOREHOLD_ENEMY_SCALED_FLOATS(X)                                                           \
+  X(attackDuration) X(attackRate) X(damageMinPercent) X(damageMaxPercent) X(searchDuration)        \
+  X(searchInterval) X(FOVHorizontal) X(FOVHorizontalCounter) X(attackInaccuracy)                   \
+  X(attackOnBotDuration) X(attackOnBotRate) X(attackOnBotInaccuracy) X(moveSpeed) X(attackTimeOut)
+#define SHOREHOLD_ENEMY_SCALED_INTS(X)                        \
+  X(armorBody) X(armorHead) X(armorAutopodium) X(damageOnBot)
 
 // Members an overlay replaces when its value is not zero (Id and spawnConfigIndex never change).
-#define SHOREHOLD_ENEMY_OVERLAY_INTS(X)                                                                             \
-  X(bravery)                                                                                                        \
-  X(health) X(armorBody) X(armorBodyChange) X(armorHead) X(armorHeadChange) X(armorAutopodium)                      \
-      X(armorAutopodiumChange) X(damageOnBot) X(damageOnBotChange) X(Level) X(HPRestoreTotal) X(HPRestorePerTick)   \
-          X(Type) X(TimeSpawn) X(CashDrop) X(RewardType) X(TimeReSpawn) X(armorEye) X(armorEyeChange) X(armorHeart) \
-              X(armorHeartChange) X(armorBird) X(armorBirdChange) X(Tip) X(ExpDrop) X(Point) X(MaxAttack)           \
-                  X(TimeSpawnDelay) X(BotAmount) X(Slowmotion)
-#define SHOREHOLD_ENEMY_OVERLAY_FLOATS(X)                                                                             \
-  X(attackDuration)                                                                                                   \
-  X(attackDurationChange) X(attackRate) X(attackRateChange) X(damageMinPercent) X(damageMinPercentChange)             \
-      X(damageMaxPercent) X(damageMaxPercentChange) X(searchDuration) X(searchDurationChange) X(searchInterval)       \
-          X(searchIntervalChange) X(FOVHorizontal) X(FOVHorizontalChange) X(FOVHorizontalCounter)                     \
-              X(FOVHorizontalCounterChange) X(attackInaccuracy) X(attackInaccuracyChange) X(attackOnBotDuration)      \
-                  X(attackOnBotDurationChange) X(attackOnBotRate) X(attackOnBotRateChange) X(attackOnBotInaccuracy)   \
-                      X(attackOnBotInaccuracyChange) X(HPRestoreDelay) X(HPRestoreInterval) X(AttackHideTime)         \
-                          X(AttackShowTime) X(InstantKillRateBase) X(InstantKillRateStep) X(Star) X(moveSpeed)        \
-                              X(moveSpeedChange) X(attackTimeOut) X(attackTimeOutChange) X(distanceFindPoint)         \
-                                  X(distanceFindPointChange) X(CashDropRate) X(ExpDropRate) X(lowHealthPercent)       \
-                                      X(timeToExplosion) X(operatingRadius) X(AttackStartTime) X(LowSpeed)            \
-                                          X(AttackStartTime2) X(dangerHight) X(BazookaScaleDamage) X(BodyScaleDamage) \
-                                              X(AchivementPoint)
-#define SHOREHOLD_ENEMY_OVERLAY_REFS(X)                                                                  \
-  X(RandomRewardType)                                                                                    \
-  X(AmmoAttribute) X(TurretAttribute) X(Weaknesses) X(KillAttribute) X(HitRewardType) X(CarryAttributes) \
-      X(RadiusDamageAreas) X(Flame) X(FireStyle)
+#define SHOREHOLD_ENEMY_OVERLAY_INTS(X)                                                               \
+  X(bravery) X(health) X(armorBody) X(armorBodyChange) X(armorHead) X(armorHeadChange)                \
+  X(armorAutopodium) X(armorAutopodiumChange) X(damageOnBot) X(damageOnBotChange) X(Level)            \
+  X(HPRestoreTotal) X(HPRestorePerTick) X(Type) X(TimeSpawn) X(CashDrop) X(RewardType) X(TimeReSpawn) \
+  X(armorEye) X(armorEyeChange) X(armorHeart) X(armorHeartChange) X(armorBird) X(armorBirdChange)     \
+  X(Tip) X(ExpDrop) X(Point) X(MaxAttack) X(TimeSpawnDelay) X(BotAmount) X(Slowmotion)
+#define SHOREHOLD_ENEMY_OVERLAY_FLOATS(X)                                                            \
+  X(attackDuration) X(attackDurationChange) X(attackRate) X(attackRateChange) X(damageMinPercent)    \
+  X(damageMinPercentChange) X(damageMaxPercent) X(damageMaxPercentChange) X(searchDuration)          \
+  X(searchDurationChange) X(searchInterval) X(searchIntervalChange) X(FOVHorizontal)                 \
+  X(FOVHorizontalChange) X(FOVHorizontalCounter) X(FOVHorizontalCounterChange) X(attackInaccuracy)   \
+  X(attackInaccuracyChange) X(attackOnBotDuration) X(attackOnBotDurationChange) X(attackOnBotRate)   \
+  X(attackOnBotRateChange) X(attackOnBotInaccuracy) X(attackOnBotInaccuracyChange) X(HPRestoreDelay) \
+  X(HPRestoreInterval) X(AttackHideTime) X(AttackShowTime) X(InstantKillRateBase)                    \
+  X(InstantKillRateStep) X(Star) X(moveSpeed) X(moveSpeedChange) X(attackTimeOut)                    \
+  X(attackTimeOutChange) X(distanceFindPoint) X(distanceFindPointChange) X(CashDropRate)             \
+  X(ExpDropRate) X(lowHealthPercent) X(timeToExplosion) X(operatingRadius) X(AttackStartTime)        \
+  X(LowSpeed) X(AttackStartTime2) X(dangerHight) X(BazookaScaleDamage) X(BodyScaleDamage)            \
+  X(AchivementPoint)
+#define SHOREHOLD_ENEMY_OVERLAY_REFS(X)                                                  \
+  X(RandomRewardType) X(AmmoAttribute) X(TurretAttribute) X(Weaknesses) X(KillAttribute) \
+  X(HitRewardType) X(CarryAttributes) X(RadiusDamageAreas) X(Flame) X(FireStyle)
+// clang-format on
 
 EnemyStats::EnemyStats(const Ref<EnemyStats>& statBase, int32_t mul, bool isBoss, bool isSubBoss, bool isBigBoss,
                        bool isOccultBoss, bool isAssassinBoss, bool isSpecialBoss, bool isFriend) {

@@ -2,9 +2,6 @@
 
 namespace Korvane::ConfigData::Models {
 
-FPSConfig::FPSConfig(int32_t min, int32_t max, int32_t current)
-    : Min(min),
-      Max(max),
-      Current(current) {}
+FPSConfig::FPSConfig(int32_t min, int32_t max, int32_t current) : Min(min), Max(max), Current(current) {}
 
 }  // namespace Korvane::ConfigData::Models

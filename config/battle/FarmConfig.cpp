@@ -3,7 +3,6 @@
 namespace Korvane::ConfigData::Models {
 
 FarmConfig::FarmConfig(int32_t limitPerDay, int32_t limitPerGame)
-    : LimitPerDay(limitPerDay),
-      LimitPerGame(limitPerGame) {}
+    : LimitPerDay(limitPerDay), LimitPerGame(limitPerGame) {}
 
 }  // namespace Korvane::ConfigData::Models

@@ -2,7 +2,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-FarmItemPackConfig::FarmItemPackConfig(int32_t botLevel, int32_t amount, float itemFlySpeed, float itemLifetime, float dropRateBase, float dropRateStep)
+FarmItemPackConfig::FarmItemPackConfig(int32_t botLevel, int32_t amount, float itemFlySpeed, float itemLifetime,
+                                       float dropRateBase, float dropRateStep)
     : BotLevel(botLevel),
       Amount(amount),
       ItemFlySpeed(itemFlySpeed),
@@ -10,8 +11,6 @@ FarmItemPackConfig::FarmItemPackConfig(int32_t botLevel, int32_t amount, float i
       DropRateBase(dropRateBase),
       DropRateStep(dropRateStep) {}
 
-FarmItemPackConfig::FarmItemPackConfig(int32_t botLevel, int32_t amount)
-    : BotLevel(botLevel),
-      Amount(amount) {}
+FarmItemPackConfig::FarmItemPackConfig(int32_t botLevel, int32_t amount) : BotLevel(botLevel), Amount(amount) {}
 
 }  // namespace Korvane::ConfigData::Models

@@ -3,9 +3,6 @@
 namespace Korvane::ConfigData::Models {
 
 GunSwayConfig::GunSwayConfig(float scaleNormal, float scaleAim, float speed, bool enable)
-    : ScaleNormal(scaleNormal),
-      ScaleAim(scaleAim),
-      Speed(speed),
-      Enable(enable) {}
+    : ScaleNormal(scaleNormal), ScaleAim(scaleAim), Speed(speed), Enable(enable) {}
 
 }  // namespace Korvane::ConfigData::Models

@@ -2,7 +2,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-LeaderboardConfig::LeaderboardConfig(int32_t requirePlayer, int32_t maxPlayer, int32_t requireTime, int32_t requireIndex, const List<Ref<Models::RangeConfig>>& ranges, const List<Ref<Models::RandomRewardType>>& randomRewardTypes)
+LeaderboardConfig::LeaderboardConfig(int32_t requirePlayer, int32_t maxPlayer, int32_t requireTime,
+                                     int32_t requireIndex, const List<Ref<Models::RangeConfig>>& ranges,
+                                     const List<Ref<Models::RandomRewardType>>& randomRewardTypes)
     : RequirePlayer(requirePlayer),
       MaxPlayer(maxPlayer),
       RequireTime(requireTime),

@@ -2,7 +2,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-MapBoosterDrop::MapBoosterDrop(int32_t itemCount, float refreshCooldown, bool weightRandom, const Array<Ref<Models::DropItem>>& dropItems, const Ref<Models::Vector2D>& range)
+MapBoosterDrop::MapBoosterDrop(int32_t itemCount, float refreshCooldown, bool weightRandom,
+                               const Array<Ref<Models::DropItem>>& dropItems, const Ref<Models::Vector2D>& range)
     : ItemCount(itemCount),
       RefreshCooldown(refreshCooldown),
       WeightRandom(weightRandom),

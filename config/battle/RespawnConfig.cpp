@@ -2,7 +2,9 @@
 
 namespace Korvane::ConfigData::Models {
 
-RespawnConfig::RespawnConfig(const Map<int32_t, int32_t>& cashRespawn, const Map<int32_t, int32_t>& goldRespawn, const Map<int32_t, int32_t>& adRespawn, int32_t maxRespawn, int32_t protectTime, float health)
+RespawnConfig::RespawnConfig(const Map<int32_t, int32_t>& cashRespawn, const Map<int32_t, int32_t>& goldRespawn,
+                             const Map<int32_t, int32_t>& adRespawn, int32_t maxRespawn, int32_t protectTime,
+                             float health)
     : CashRespawn(cashRespawn),
       GoldRespawn(goldRespawn),
       AdRespawn(adRespawn),

@@ -2,8 +2,8 @@
 
 namespace Korvane::ConfigData::Models {
 
-SupportItemConfig::SupportItemConfig(const Map<Str, Ref<Models::FarmItemPackConfig>>& drop, const Ref<Models::RangeConfig>& rangeConfig)
-    : Drop(drop),
-      RangeConfig(rangeConfig) {}
+SupportItemConfig::SupportItemConfig(const Map<Str, Ref<Models::FarmItemPackConfig>>& drop,
+                                     const Ref<Models::RangeConfig>& rangeConfig)
+    : Drop(drop), RangeConfig(rangeConfig) {}
 
 }  // namespace Korvane::ConfigData::Models

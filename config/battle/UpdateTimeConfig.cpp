@@ -2,8 +2,6 @@
 
 namespace Korvane::ConfigData::Models {
 
-UpdateTimeConfig::UpdateTimeConfig(bool enable, int32_t time)
-    : Enable(enable),
-      Time(time) {}
+UpdateTimeConfig::UpdateTimeConfig(bool enable, int32_t time) : Enable(enable), Time(time) {}
 
 }  // namespace Korvane::ConfigData::Models

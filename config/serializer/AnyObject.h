@@ -21,8 +21,7 @@ class AnyObject {
 
   // A record held by reference; a null reference gives a null object.
   template <class R>
-    requires ser::RecordTraits<R>::isRecord
-  AnyObject(const Ref<R>& r) {
+  requires ser::RecordTraits<R>::isRecord AnyObject(const Ref<R>& r) {
     if (r.IsNull()) return;
     using Root = typename ser::RecordTraits<R>::Root;
     Ref<Root> root = r;

@@ -63,7 +63,9 @@ void JsonCodec<R>::WriteMembers(const R& v, Json& out) {
   using Base = typename RecordTraits<R>::Base;
   if constexpr (!std::is_void_v<Base>) JsonCodec<Base>::WriteMembers(v, out);
   std::apply(
-      [&](const auto&... fs) { (json_detail::JSet(out, fs.name, ToJsonValue(v.*(std::decay_t<decltype(fs)>::ptr))), ...); },
+      [&](const auto&... fs) {
+        (json_detail::JSet(out, fs.name, ToJsonValue(v.*(std::decay_t<decltype(fs)>::ptr))), ...);
+      },
       Schema<R>::declared);
 }
 

@@ -6,8 +6,8 @@ namespace ser {
 
 namespace {
 constexpr uint64_t kUnitTicks[] = {
-    static_cast<uint64_t>(TimeSpan::TicksPerDay),    static_cast<uint64_t>(TimeSpan::TicksPerHour),
-    static_cast<uint64_t>(TimeSpan::TicksPerMinute), static_cast<uint64_t>(TimeSpan::TicksPerSecond),
+    static_cast<uint64_t>(TimeSpan::TicksPerDay),         static_cast<uint64_t>(TimeSpan::TicksPerHour),
+    static_cast<uint64_t>(TimeSpan::TicksPerMinute),      static_cast<uint64_t>(TimeSpan::TicksPerSecond),
     static_cast<uint64_t>(TimeSpan::TicksPerMillisecond), 1};
 constexpr int kUnitMinMax = 15;
 

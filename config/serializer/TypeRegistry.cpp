@@ -34,8 +34,8 @@ void WriteString(const AnyObject& value, ProtoWriter& w) {
 }
 AnyObject ReadString(const AnyObject&, ProtoReader&) { return AnyObject(); }
 
-const TypeInfo kStringType{"string", "System.String, mscorlib", "", &typeid(Str), &typeid(Str), -1, true,
-                           &WriteString, &ReadString};
+const TypeInfo kStringType{
+    "string", "System.String, mscorlib", "", &typeid(Str), &typeid(Str), -1, true, &WriteString, &ReadString};
 }  // namespace
 
 TypeSetRegistrar::TypeSetRegistrar(const TypeSet& set) {
@@ -90,7 +90,8 @@ TypeRegistry::TypeRegistry() {
   std::sort(byName_.begin(), byName_.end());
   for (size_t i = 1; i < byType_.size(); ++i)
     if (byType_[i].first == byType_[i - 1].first)
-      throw InvalidOperationError(std::string("Type declared twice in the type table: ") + types_[byType_[i].second]->name);
+      throw InvalidOperationError(std::string("Type declared twice in the type table: ") +
+                                  types_[byType_[i].second]->name);
 }
 
 int TypeRegistry::OwnKeyOf(std::type_index t) const {

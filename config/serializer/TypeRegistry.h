@@ -13,12 +13,12 @@
 namespace ser {
 
 struct TypeInfo {
-  const char* name = nullptr;       // schema spelling: "MetaFile", "list<MetaFile>"
-  const char* dynName = nullptr;    // name written in dynamic objects
-  const char* protoName = nullptr;  // message in the emitted .proto
+  const char* name = nullptr;               // schema spelling: "MetaFile", "list<MetaFile>"
+  const char* dynName = nullptr;            // name written in dynamic objects
+  const char* protoName = nullptr;          // message in the emitted .proto
   const std::type_info* type = nullptr;     // the record class, or the C++ value type
   const std::type_info* boxType = nullptr;  // what AnyObject boxes (records: Ref<root>)
-  int rootOffset = -1;  // subtypes: offset of the root's entry in the same set; -1 otherwise
+  int rootOffset = -1;                      // subtypes: offset of the root's entry in the same set; -1 otherwise
   bool valueType = false;
   void (*write)(const AnyObject& value, ProtoWriter& w) = nullptr;
   AnyObject (*read)(const AnyObject& existing, ProtoReader& r) = nullptr;
@@ -39,8 +39,7 @@ struct BoxOf {
   using type = V;
 };
 template <class R>
-  requires RecordTraits<R>::isRecord
-struct BoxOf<Ref<R>> {
+requires RecordTraits<R>::isRecord struct BoxOf<Ref<R>> {
   using type = Ref<typename RecordTraits<R>::Root>;
 };
 
@@ -110,8 +109,8 @@ class TypeRegistry {
   TypeRegistry();
   std::vector<const TypeInfo*> types_;
   std::vector<int> rootKey_;
-  std::vector<std::pair<std::type_index, int>> byType_;  // sorted
-  std::vector<std::pair<std::string_view, int>> byName_;  // dynamic names, sorted
+  std::vector<std::pair<std::type_index, int>> byType_;         // sorted
+  std::vector<std::pair<std::string_view, int>> byName_;        // dynamic names, sorted
   std::vector<std::pair<std::string_view, int>> bySchemaName_;  // sorted
 };
 

@@ -91,7 +91,7 @@ bool ReadKnown(R& obj, int f, ProtoReader& r) {
   return std::apply(
       [&](const auto&... fs) {
         return ((f == std::decay_t<decltype(fs)>::tag ? (ReadField(r, fs, obj.*(std::decay_t<decltype(fs)>::ptr)), true)
-                                                       : false) ||
+                                                      : false) ||
                 ...);
       },
       Schema<R>::fields);
@@ -120,7 +120,7 @@ Ref<R> RecordCodec<R>::Read(Ref<R> inst, ProtoReader& r) {
   } else {
     int includeSeen = 0;
     while (int f = r.ReadFieldHeader()) {
-      if constexpr (std::tuple_size_v<typename Schema<R>::Includes> > 0) {
+      if constexpr (std::tuple_size_v < typename Schema<R>::Includes >> 0) {
         using Includes = typename Schema<R>::Includes;
         if (detail::ReadIncludes<R>(inst, f, r, includeSeen, static_cast<Includes*>(nullptr))) continue;
       }

@@ -55,9 +55,7 @@ std::vector<uint8_t> ReadBytes(const fs::path& p) {
   return {s.begin(), s.end()};
 }
 
-void WriteText(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 class ConfigToolTest : public ::testing::Test {
  protected:
@@ -148,7 +146,8 @@ TEST_F(ConfigToolTest, TruncatedFileIsRefusedByNameAndTheFolderIsLeftAlone) {
 
   ToolResult check = RunTool({"check", folder.string()});
   EXPECT_EQ(check.code, 1);
-  EXPECT_NE(check.out.find("shared_data.bytes (ConfigDataHelper_DeserializeSharedData): FAILED"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("shared_data.bytes (ConfigDataHelper_DeserializeSharedData): FAILED"), std::string::npos)
+      << check.out;
   EXPECT_NE(check.out.find("reason:"), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("no shared configuration to take the battle settings into"), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("some files failed"), std::string::npos) << check.out;
@@ -240,12 +239,31 @@ TEST(PackagedConfiguration, ReferencesBetweenRecordsMatch) {
   for (const auto& m : battle["MapConfigs"]) maps.insert(m["Name"].get<std::string>());
   ASSERT_FALSE(maps.empty());
 
-  const std::set<std::string> weaponKeys = {"WeaponRequires", "Primaries", "Secondaries", "Tertiaries", "Golds",
-                                            "ShoreHoldPrimaries", "ShoreHoldSecondaries", "SniperHunts", "Shotguns",
-                                            "Bows", "ShoreHoldNormalPrimaries", "ShoreHoldNormalSecondaries", "VipItems",
-                                            "WeaponIds", "WeaponUnlocks", "UnlockByOtherWeapons", "Weapon1Id",
-                                            "Weapon2Id", "WeaponID", "WeaponId", "TryWeaonId", "QuestInfoRewardWeapons", "GunEvents",
-                                            "MachineId", "BzkId"};
+  const std::set<std::string> weaponKeys = {"WeaponRequires",
+                                            "Primaries",
+                                            "Secondaries",
+                                            "Tertiaries",
+                                            "Golds",
+                                            "ShoreHoldPrimaries",
+                                            "ShoreHoldSecondaries",
+                                            "SniperHunts",
+                                            "Shotguns",
+                                            "Bows",
+                                            "ShoreHoldNormalPrimaries",
+                                            "ShoreHoldNormalSecondaries",
+                                            "VipItems",
+                                            "WeaponIds",
+                                            "WeaponUnlocks",
+                                            "UnlockByOtherWeapons",
+                                            "Weapon1Id",
+                                            "Weapon2Id",
+                                            "WeaponID",
+                                            "WeaponId",
+                                            "TryWeaonId",
+                                            "QuestInfoRewardWeapons",
+                                            "GunEvents",
+                                            "MachineId",
+                                            "BzkId"};
   std::vector<std::string> faults;
   auto expectIn = [&faults](const std::set<int64_t>& known, const ser::Json& v, const std::string& path) {
     for (int64_t id : Numbers(v))
@@ -271,22 +289,40 @@ TEST(PackagedConfiguration, ReferencesBetweenRecordsMatch) {
     if (v.is_object() && v.contains("RewardType") && v.contains("ItemId")) {
       const ser::Json item = v["ItemId"];
       switch (v["RewardType"].get<int>()) {
-        case 1: expectIn(weapons, item, path); break;
-        case 3: expectIn(boosters, item, path); break;
-        case 4: expectIn({1, 2, 3}, item, path); break;
-        case 10: expectIn(tickets, item, path); break;
-        case 11: expectIn(turrets, item, path); break;
-        case 16: expectIn(materials, item, path); break;
-        case 17: expectIn(accessories, item, path); break;
-        case 18: expectIn(chests, item, path); break;
-        default: break;
+        case 1:
+          expectIn(weapons, item, path);
+          break;
+        case 3:
+          expectIn(boosters, item, path);
+          break;
+        case 4:
+          expectIn({1, 2, 3}, item, path);
+          break;
+        case 10:
+          expectIn(tickets, item, path);
+          break;
+        case 11:
+          expectIn(turrets, item, path);
+          break;
+        case 16:
+          expectIn(materials, item, path);
+          break;
+        case 17:
+          expectIn(accessories, item, path);
+          break;
+        case 18:
+          expectIn(chests, item, path);
+          break;
+        default:
+          break;
       }
     }
   };
   Walk(shared, "GameConfig", visit);
   for (const auto& list : {"Sniper", "Shorehold", "Hunting"}) expectIn(tickets, shared["TicketTypeConfig"][list], list);
   for (const auto& list : {"Heads", "Bodys", "All"}) expectIn(armors, shared["ArmorTypeConfig"][list], list);
-  for (const auto& [stage, drops] : shared["MaterialDropRateConfig"]["Campaign"].items()) expectIn(materials, drops, stage);
+  for (const auto& [stage, drops] : shared["MaterialDropRateConfig"]["Campaign"].items())
+    expectIn(materials, drops, stage);
   EXPECT_TRUE(faults.empty()) << [&faults] {
     std::string all;
     for (const auto& f : faults) all += f + "\n";

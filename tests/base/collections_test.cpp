@@ -13,15 +13,57 @@ TEST(MapTest, OrderFollowsSlotsLikeThePlatformDictionary) {
     std::vector<int> keys;
   };
   const Case cases[] = {
-      {"insertion order", [](auto& m) { m->Add(3, 0); m->Add(1, 0); m->Add(2, 0); }, {3, 1, 2}},
-      {"set keeps place", [](auto& m) { m->Add(3, 0); m->Add(1, 0); m->Set(3, 9); }, {3, 1}},
-      {"set of new key appends", [](auto& m) { m->Add(3, 0); m->Set(1, 0); }, {3, 1}},
+      {"insertion order",
+       [](auto& m) {
+         m->Add(3, 0);
+         m->Add(1, 0);
+         m->Add(2, 0);
+       },
+       {3, 1, 2}},
+      {"set keeps place",
+       [](auto& m) {
+         m->Add(3, 0);
+         m->Add(1, 0);
+         m->Set(3, 9);
+       },
+       {3, 1}},
+      {"set of new key appends",
+       [](auto& m) {
+         m->Add(3, 0);
+         m->Set(1, 0);
+       },
+       {3, 1}},
       {"removed slot refilled by next add",
-       [](auto& m) { m->Add(1, 0); m->Add(2, 0); m->Add(3, 0); m->Remove(2); m->Add(4, 0); }, {1, 4, 3}},
+       [](auto& m) {
+         m->Add(1, 0);
+         m->Add(2, 0);
+         m->Add(3, 0);
+         m->Remove(2);
+         m->Add(4, 0);
+       },
+       {1, 4, 3}},
       {"most recently freed slot first",
-       [](auto& m) { m->Add(1, 0); m->Add(2, 0); m->Add(3, 0); m->Remove(1); m->Remove(3); m->Add(7, 0); m->Add(8, 0); m->Add(9, 0); },
+       [](auto& m) {
+         m->Add(1, 0);
+         m->Add(2, 0);
+         m->Add(3, 0);
+         m->Remove(1);
+         m->Remove(3);
+         m->Add(7, 0);
+         m->Add(8, 0);
+         m->Add(9, 0);
+       },
        {8, 2, 7, 9}},
-      {"clear forgets free slots", [](auto& m) { m->Add(1, 0); m->Add(2, 0); m->Remove(1); m->Clear(); m->Add(5, 0); m->Add(6, 0); }, {5, 6}},
+      {"clear forgets free slots",
+       [](auto& m) {
+         m->Add(1, 0);
+         m->Add(2, 0);
+         m->Remove(1);
+         m->Clear();
+         m->Add(5, 0);
+         m->Add(6, 0);
+       },
+       {5, 6}},
   };
   for (const auto& c : cases) {
     auto m = NewMap<int, int>();
@@ -138,7 +180,10 @@ TEST(StrTest, Utf16LengthCountsCodeUnits) {
   };
   const Case cases[] = {{"abc", 3}, {"\xC3\xA9", 1}, {"\xE2\x82\xAC", 1}, {"\xF0\x9F\x98\x80", 2}, {"\xFF", 1}};
   for (const auto& c : cases) EXPECT_EQ(Str(c.text).Utf16Length(), c.units) << c.text;
-  EXPECT_EQ(utf16::Prefix("a\xF0\x9F\x98\x80" "b", 2), "a");
+  EXPECT_EQ(utf16::Prefix("a\xF0\x9F\x98\x80"
+                          "b",
+                          2),
+            "a");
   EXPECT_EQ(utf16::FromUtf16(utf16::ToUtf16("x\xF0\x9F\x98\x80")), "x\xF0\x9F\x98\x80");
 }
 

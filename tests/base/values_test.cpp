@@ -74,7 +74,8 @@ TEST(NumericTest, BankersRounding) {
   struct Case {
     double in, out;
   };
-  const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, -0.0}, {-1.5, -2}, {-2.5, -2}, {2.4, 2}, {2.6, 3}, {3.0, 3}};
+  const Case cases[] = {{0.5, 0},   {1.5, 2}, {2.5, 2}, {-0.5, -0.0}, {-1.5, -2},
+                        {-2.5, -2}, {2.4, 2}, {2.6, 3}, {3.0, 3}};
   for (const auto& c : cases) EXPECT_EQ(RoundToEven(c.in), c.out) << c.in;
   EXPECT_EQ(RoundToInt(2.5f), 2);
   EXPECT_EQ(RoundToInt(3.5f), 4);

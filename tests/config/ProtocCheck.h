@@ -30,8 +30,8 @@ inline std::string ProtocDecode(const std::string& message, const std::vector<ui
   std::string full = message.find('.') == std::string::npos ? "shorehold." + message : message;
   namespace fs = std::filesystem;
   static int counter = 0;
-  fs::path dir = fs::temp_directory_path() /
-                 ("shorehold_protoc_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  fs::path dir =
+      fs::temp_directory_path() / ("shorehold_protoc_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
   fs::create_directories(dir);
   fs::path in = dir / "in.bin", out = dir / "out.txt", err = dir / "err.txt";
   {
@@ -48,7 +48,8 @@ inline std::string ProtocDecode(const std::string& message, const std::vector<ui
     std::string decode = "--decode=" + full;
     std::string include = std::string("-I") + SHOREHOLD_GEN_DIR;
     std::string file = std::string(SHOREHOLD_GEN_DIR) + "/" + proto;
-    ::execl(SHOREHOLD_PROTOC_PATH, "protoc", decode.c_str(), include.c_str(), file.c_str(), static_cast<char*>(nullptr));
+    ::execl(SHOREHOLD_PROTOC_PATH, "protoc", decode.c_str(), include.c_str(), file.c_str(),
+            static_cast<char*>(nullptr));
     ::_exit(127);
   }
   int status = 0;

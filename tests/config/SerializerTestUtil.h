@@ -26,7 +26,8 @@ inline Bytes FromHex(const std::string& text) {
   int hi = -1;
   for (char c : text) {
     if (std::isspace(static_cast<unsigned char>(c))) continue;
-    int v = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
+    int v =
+        std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
     if (v < 0 || v > 15) throw std::invalid_argument("bad hex: " + text);
     if (hi < 0) {
       hi = v;

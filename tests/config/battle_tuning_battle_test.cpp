@@ -79,8 +79,7 @@ TEST(BattleConfigWire, ListFieldsAppendAcrossOtherFields) {
 
 TEST(BattleConfigWire, RepeatedInlineMapKeyKeepsPlaceTakesLaterValue) {
   // CashScaleFactor entries 1 -> 2.0, 3 -> 0, 1 -> 0.5.
-  auto back = Decode<Ref<BattleConfig>>(
-      "DA 01 07 08 01 15 00 00 00 40 DA 01 02 08 03 DA 01 07 08 01 15 00 00 00 3F");
+  auto back = Decode<Ref<BattleConfig>>("DA 01 07 08 01 15 00 00 00 40 DA 01 02 08 03 DA 01 07 08 01 15 00 00 00 3F");
   ASSERT_TRUE(back->CashScaleFactor);
   EXPECT_EQ(back->CashScaleFactor->Keys(), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(back->CashScaleFactor->Get(1), 0.5f);
@@ -103,9 +102,9 @@ TEST(BattleConfigConstructors, FieldConstructorStopsAfterShoreHoldDamageConfig) 
   auto damage = New<DamageConfig>();
   auto star = New<StarConfig>();
   (void)star;
-  BattleConfig b(nullptr, nullptr, nullptr, 1, 2, 3, pve, 4, 5, nullptr, nullptr, 6, 1.5f, 0.0f, 0.0f,
-                 2.5f, 3.5f, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                 nullptr, nullptr, nullptr, damage);
+  BattleConfig b(nullptr, nullptr, nullptr, 1, 2, 3, pve, 4, 5, nullptr, nullptr, 6, 1.5f, 0.0f, 0.0f, 2.5f, 3.5f,
+                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                 nullptr, damage);
   EXPECT_EQ(b.SwapCoolingDown, 1);
   EXPECT_EQ(b.HealthCoolingDown, 3);
   EXPECT_EQ(b.PVEConfig.Get(), pve.Get());
@@ -122,8 +121,8 @@ TEST(BattleConfigConstructors, FieldConstructorStopsAfterShoreHoldDamageConfig) 
 
 TEST(BattleConfigConstructors, PveFieldConstructorStopsAfterMoreTimeConfig) {
   auto vehicles = NewList<int32_t>({3, 4});
-  PVEConfig p(nullptr, true, nullptr, vehicles, nullptr, nullptr, 7, 15, 3, nullptr, nullptr, nullptr, nullptr,
-              nullptr, nullptr, nullptr, 100, 10, 2, 1, nullptr, nullptr, nullptr);
+  PVEConfig p(nullptr, true, nullptr, vehicles, nullptr, nullptr, 7, 15, 3, nullptr, nullptr, nullptr, nullptr, nullptr,
+              nullptr, nullptr, 100, 10, 2, 1, nullptr, nullptr, nullptr);
   EXPECT_TRUE(p.ShowBattleActivity);
   EXPECT_EQ(p.Vehicles.Get(), vehicles.Get());
   EXPECT_EQ(p.GoldRespawn, 7);

@@ -119,8 +119,7 @@ TEST(EloConfigWire, TiersAreAlwaysWritten) {
 
 TEST(FarmerConfigWire, ProbabilitiesArray) {
   // Two unpacked values, then a packed run of three: one array of five in that order.
-  auto back = Decode<Ref<FarmPerGameConfig>>(
-      "55 00 00 80 3F 55 00 00 00 40 52 0C 00 00 40 40 00 00 80 40 00 00 A0 40");
+  auto back = Decode<Ref<FarmPerGameConfig>>("55 00 00 80 3F 55 00 00 00 40 52 0C 00 00 40 40 00 00 80 40 00 00 A0 40");
   ASSERT_TRUE(back->Probabilities);
   EXPECT_EQ(*back->Probabilities, (std::vector<float>{1, 2, 3, 4, 5}));
   auto f = New<FarmPerGameConfig>();

@@ -135,7 +135,8 @@ TEST(SerializerProtoc, StandaloneFormsAndTheMainProto) {
   EXPECT_EQ(ProtocDecode("Enum_RewardType", FromHex("08 00")), "value: 0\n");
   auto m = NewMap<int32_t, List<Ref<SerializerTest::Item>>>();
   m->Add(0, NewList<Ref<SerializerTest::Item>>({New<SerializerTest::Item>()}));
-  EXPECT_EQ(ProtocDecode<decltype(m)>(ConfigDataProtobufSerializer::Serialize(m)), "entry {\n  key: 0\n  value {\n  }\n}\n");
+  EXPECT_EQ(ProtocDecode<decltype(m)>(ConfigDataProtobufSerializer::Serialize(m)),
+            "entry {\n  key: 0\n  value {\n  }\n}\n");
 }
 
 TEST(SerializerProtoc, SubtypeMembersTravelThroughTheRootMessage) {

@@ -60,21 +60,27 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
       {"int64", With<Scalars>([](Scalars& s) { s.I64 = 1ll << 40; }), "28 80 80 80 80 80 20"},
       {"byte 255", With<Scalars>([](Scalars& s) { s.B = 255; }), "38 FF 01"},
       {"bytes, empty written", With<Scalars>([](Scalars& s) { s.Blob = NewBytes(); }), "5A 00"},
-      {"bytes", With<Scalars>([](Scalars& s) { s.Blob = NewBytes({1, 2}); }), "5A 02 01 02"},
+      {"bytes", With<Scalars>([](Scalars& s) {
+         s.Blob = NewBytes({1, 2});
+       }),
+       "5A 02 01 02"},
       {"byte enum", With<Scalars>([](Scalars& s) { s.Reward = RewardType::Chest; }), "60 12"},
       {"int32 enum", With<Scalars>([](Scalars& s) { s.Mode = ModeType::ShoreHold; }), "68 06"},
-      {"int32 list keeps zeros, never packed", With<Scalars>([](Scalars& s) { s.Ints = NewList<int32_t>({0, 300}); }),
+      {"int32 list keeps zeros, never packed", With<Scalars>([](Scalars& s) {
+         s.Ints = NewList<int32_t>({0, 300});
+       }),
        "18 00 18 AC 02"},
       {"empty list left out", With<Scalars>([](Scalars& s) { s.Ints = NewList<int32_t>(); }), ""},
       {"enum list", With<Scalars>([](Scalars& s) {
          s.Skills = NewList<SkillType>({SkillType::Head, static_cast<SkillType>(0), SkillType::Fire});
        }),
        "70 01 70 00 70 0C"},
-      {"float list keeps zeros", With<Scalars>([](Scalars& s) { s.Floats = NewList<float>({0.0f, 1.5f}); }),
+      {"float list keeps zeros", With<Scalars>([](Scalars& s) {
+         s.Floats = NewList<float>({0.0f, 1.5f});
+       }),
        "7D 00 00 00 00 7D 00 00 C0 3F"},
       {"date-time epoch", With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1); }), "22 00"},
-      {"date-time 2020-01-01", With<MailLike>([](MailLike& m) { m.When = DateTime(2020, 1, 1); }),
-       "22 04 08 AC 9D 02"},
+      {"date-time 2020-01-01", With<MailLike>([](MailLike& m) { m.When = DateTime(2020, 1, 1); }), "22 04 08 AC 9D 02"},
       {"date-time 1970-01-01 01:00", With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1, 1); }),
        "22 04 08 02 10 01"},
       {"date-time minimum (default) written", With<MailLike>([](MailLike&) {}), "22 04 08 01 10 0F"},
@@ -84,7 +90,8 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
       {"UTC date-time written by its clock reading",
        With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1, 1, 0, 0, 0, DateTimeKind::Utc); }),
        "22 04 08 02 10 01"},
-      {"time span 90 s", With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(0, 1, 30); }),
+      {"time span 90 s",
+       With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(0, 1, 30); }),
        "22 00 2A 05 08 B4 01 10 03"},
       {"time span minimum",
        With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan::MinValue(); }),
@@ -137,11 +144,17 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
          m.IntToPoint->Add(0, Point{});
        }),
        "52 04 08 00 12 00"},
-      {"array skips null elements", With<Lists>([](Lists& l) { l.Names = NewArray<Str>({Str("a"), Str(), Str("b")}); }),
+      {"array skips null elements", With<Lists>([](Lists& l) {
+         l.Names = NewArray<Str>({Str("a"), Str(), Str("b")});
+       }),
        "0A 01 61 0A 01 62"},
-      {"list of records: defaults give empty sub-messages",
-       With<Lists>([](Lists& l) { l.Items = NewList<Ref<Item>>({New<Item>(), New<Item>()}); }), "1A 00 1A 00"},
-      {"value records in a list", With<Lists>([](Lists& l) { l.Points = NewList<Point>({Point{}, Point{1.5f, 0}}); }),
+      {"list of records: defaults give empty sub-messages", With<Lists>([](Lists& l) {
+         l.Items = NewList<Ref<Item>>({New<Item>(), New<Item>()});
+       }),
+       "1A 00 1A 00"},
+      {"value records in a list", With<Lists>([](Lists& l) {
+         l.Points = NewList<Point>({Point{}, Point{1.5f, 0}});
+       }),
        "2A 00 2A 05 0D 00 00 C0 3F"},
       {"value record member always written", [] { return S::Serialize(Wrap::Nested{}); }, "12 00"},
       {"subtype: include first, then base fields", With<ShoreLike>([](ShoreLike& s) {
@@ -156,8 +169,13 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
        "A2 06 05 CA 3E 02 08 02 08 01"},
       {"standalone enum", [] { return S::Serialize(ModeType::ShoreHold); }, "08 06"},
       {"standalone enum zero still written", [] { return S::Serialize(static_cast<ModeType>(0)); }, "08 00"},
-      {"root list", [] { return S::Serialize(NewList<Ref<Item>>({New<Item>(), New<Item>()})); }, "0A 00 0A 00"},
-      {"root map: pair form", [] {
+      {"root list",
+       [] {
+         return S::Serialize(NewList<Ref<Item>>({New<Item>(), New<Item>()}));
+       },
+       "0A 00 0A 00"},
+      {"root map: pair form",
+       [] {
          auto m = NewMap<int32_t, List<Ref<Item>>>();
          m->Add(0, NewList<Ref<Item>>());
          return S::Serialize(m);
@@ -202,7 +220,7 @@ TEST(SerializerWire, ScalarReading) {
   EXPECT_EQ(s->S, "");
   EXPECT_TRUE(s->Flag);
   EXPECT_EQ(s->B, 255);
-  EXPECT_EQ(static_cast<int>(s->Mode), 300);  // int32 enums keep any value
+  EXPECT_EQ(static_cast<int>(s->Mode), 300);                   // int32 enums keep any value
   EXPECT_THROW(Dec<Ref<Scalars>>("50 02"), InvalidDataError);  // a bool other than 0 or 1
   EXPECT_FALSE(Dec<Ref<Scalars>>("50 01 50 00")->Flag);
   // last occurrence wins
@@ -279,7 +297,8 @@ TEST(SerializerWire, RecordsMergeIntoExistingInstances) {
   EXPECT_EQ(d->Child, child);
   EXPECT_EQ(child->Id, 9);
   // unknown fields are skipped and not written back
-  auto s = Dec<Ref<Scalars>>("98 06 05 9A 06 01 FF 9D 06 00 00 00 00 99 06 00 00 00 00 00 00 00 00 9B 06 08 01 9C 06 08 01");
+  auto s =
+      Dec<Ref<Scalars>>("98 06 05 9A 06 01 FF 9D 06 00 00 00 00 99 06 00 00 00 00 00 00 00 00 9B 06 08 01 9C 06 08 01");
   EXPECT_EQ(s->I32, 1);
   EXPECT_EQ(Enc(s), "08 01");
 }
@@ -330,9 +349,9 @@ TEST(SerializerWire, DateTimeAndTimeSpanReading) {
   EXPECT_EQ(Dec<Ref<MailLike>>("22 04 08 02 10 01")->When.Kind(), DateTimeKind::Unspecified);
   EXPECT_EQ(Dec<Ref<MailLike>>("2A 05 08 B4 01 10 03")->Span, TimeSpan(0, 1, 30));
   EXPECT_EQ(Dec<Ref<MailLike>>("2A 04 08 01 10 0F")->Span, TimeSpan::MinValue());
-  EXPECT_THROW(Dec<Ref<MailLike>>("22 04 08 04 10 0F"), InvalidDataError);  // unit 15, count 2
-  EXPECT_THROW(Dec<Ref<MailLike>>("22 02 10 07"), InvalidDataError);        // unknown unit
-  EXPECT_THROW(Dec<Ref<MailLike>>("22 02 18 03"), InvalidDataError);        // kind above 2
+  EXPECT_THROW(Dec<Ref<MailLike>>("22 04 08 04 10 0F"), InvalidDataError);                       // unit 15, count 2
+  EXPECT_THROW(Dec<Ref<MailLike>>("22 02 10 07"), InvalidDataError);                             // unknown unit
+  EXPECT_THROW(Dec<Ref<MailLike>>("22 02 18 03"), InvalidDataError);                             // kind above 2
   EXPECT_THROW(Dec<Ref<MailLike>>("22 0B 08 FE FF FF FF FF FF FF FF FF 01"), InvalidDataError);  // out of range
   // a UTC date-time reads back with the same clock reading and no kind
   auto m = New<MailLike>();
@@ -562,9 +581,9 @@ TEST(SerializerWire, DynamicTypeNumbersFollowTheRules) {
   };
   std::string named = "42 1E " + itemHex + " 52 02 08 01";
   EXPECT_NO_THROW(S::Deserialize<Ref<Queue>>(msg("20 01 " + named)));
-  EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("20 02 " + named)), InvalidDataError);  // not the next free number
+  EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("20 02 " + named)), InvalidDataError);        // not the next free number
   EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("08 01 20 01 " + named)), InvalidDataError);  // object references
-  EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("52 02 08 01")), InvalidDataError);  // data before its type
+  EXPECT_THROW(S::Deserialize<Ref<Queue>>(msg("52 02 08 01")), InvalidDataError);           // data before its type
 }
 
 TEST(SerializerWire, MalformedDataNamesTheFieldPath) {

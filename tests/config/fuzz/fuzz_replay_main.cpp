@@ -58,7 +58,8 @@ std::vector<std::vector<uint8_t>> Seeds() {
   c->Next->Next = New<Cycle>();
   out.push_back(with(7, ConfigDataProtobufSerializer::Serialize(c)));
   // packed lists, groups and fixed64 fields in an otherwise valid message
-  out.push_back({8, 0x1A, 0x03, 0x00, 0xAC, 0x02, 0x9B, 0x06, 0x08, 0x01, 0x9C, 0x06, 0x99, 0x06, 1, 2, 3, 4, 5, 6, 7, 8});
+  out.push_back(
+      {8, 0x1A, 0x03, 0x00, 0xAC, 0x02, 0x9B, 0x06, 0x08, 0x01, 0x9C, 0x06, 0x99, 0x06, 1, 2, 3, 4, 5, 6, 7, 8});
   return out;
 }
 
