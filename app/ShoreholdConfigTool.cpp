@@ -12,9 +12,9 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/serializer/Errors.h"
 #include "config/serializer/Json.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Storage.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Storage.h"
 #include "framework/ZTracking.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "framework/MainLoopClock.h"
 #include "framework/MainThreadQueue.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Ref.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "framework/Delegate.h"
 
 // The main-thread work queue. Code on any thread hands work to the main loop here:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 // The six steps of a framework component, in the order its entity drives them:
 //   OnComponentAwake    when the entity's object is created, before any linking

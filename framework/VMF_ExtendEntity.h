@@ -4,7 +4,7 @@
 
 #include "base/Collections.h"
 #include "base/Ref.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "framework/VMF_Component.h"
 
 namespace vmf_detail {

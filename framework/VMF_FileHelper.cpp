@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/Debug.h"
-#include "engine/Storage.h"
+#include "engine/core/Debug.h"
+#include "engine/io/Storage.h"
 
 namespace fs = std::filesystem;
 

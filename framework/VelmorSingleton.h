@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "base/Ref.h"
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 // Base of a component of which one instance at a time is current. The instance takes its place
 // when its object is created; a second one created while the first is still alive destroys its

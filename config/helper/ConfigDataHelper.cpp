@@ -4,8 +4,8 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
-#include "engine/Debug.h"
-#include "engine/Storage.h"
+#include "engine/core/Debug.h"
+#include "engine/io/Storage.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/ZTracking.h"
 

@@ -10,9 +10,9 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/Debug.h"
-#include "engine/Engine.h"
-#include "engine/Storage.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Storage.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/ZTracking.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 // Records every life-cycle hook as "<object>.<hook>" into a shared log.
 class Recorder : public Component {

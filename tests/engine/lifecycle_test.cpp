@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
-#include "engine/detail/EngineState.h"
+#include "engine/core/detail/EngineState.h"
 
 using Log = std::vector<std::string>;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Base.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "framework/EventDriven.h"
 #include "framework/VMF_DebugHelper.h"
 #include "framework/VMF_ExtendEntity.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Base.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "framework/MainLoopClock.h"
 #include "framework/TimeManager.h"
 

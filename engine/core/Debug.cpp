@@ -1,4 +1,4 @@
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 #include <iostream>
 #include <mutex>

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 struct EngineSubsystems;
 
@@ -93,10 +93,13 @@ struct EngineState {
   std::mutex queueMutex;
   std::deque<std::function<void()>> queue;
 
-  struct SubsystemsDeleter {
-    void operator()(EngineSubsystems* p) const;
-  };
-  std::unique_ptr<EngineSubsystems, SubsystemsDeleter> subsystems;
+  std::unique_ptr<EngineSubsystems> subsystems;
+
+  // Out of line: the subsystems are complete only where the engine is built and torn down.
+  EngineState();
+  ~EngineState();
+  EngineState(const EngineState&) = delete;
+  EngineState& operator=(const EngineState&) = delete;
 
   void RunHooks(FrameStep step);
 };
@@ -140,6 +143,8 @@ struct EngineAccess {
   static void RunUpdates(EngineState& s);
   static void RunLateUpdates(EngineState& s);
   static void RunFixedUpdates(EngineState& s);
+  template <void (Component::*Hook)()>
+  static void RunHookList(std::vector<Component*>& list);
   static void RunRoutines(EngineState& s);
   static void RunEndOfFrame(EngineState& s);
   static void RunFixedWaiters(EngineState& s);

@@ -30,8 +30,8 @@
 
 #include "base/Ref.h"
 #include "base/Str.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Math.h"
 
 class GameObject;
 class Component;
@@ -438,4 +438,4 @@ class Transform : public Component {
   std::vector<Ref<Transform>> children_;
 };
 
-#include "engine/Object.inl"
+#include "engine/core/Object.inl"

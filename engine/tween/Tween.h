@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "base/Ref.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 class GameObject;
 struct TweenState;

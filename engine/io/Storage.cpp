@@ -1,4 +1,4 @@
-#include "engine/Storage.h"
+#include "engine/io/Storage.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,19 +10,11 @@
 #include <variant>
 
 #include "base/Errors.h"
-#include "engine/Debug.h"
-#include "engine/detail/EngineState.h"
-#include "engine/detail/Subsystems.h"
+#include "engine/core/Debug.h"
+#include "engine/core/detail/EngineState.h"
+#include "engine/core/detail/Subsystems.h"
 
 namespace fs = std::filesystem;
-
-struct StorageState {
-  std::string dataPath, packagedPath;
-  using Value = std::variant<int, float, std::string>;
-  std::map<std::string, Value, std::less<>> prefs;
-  bool loaded = false, dirty = false;
-  std::string loadError;
-};
 
 namespace {
 constexpr const char* kPrefsFile = "prefs.txt";
@@ -239,8 +231,6 @@ void SavePrefs(StorageState& st) {
 }  // namespace
 
 namespace engine_detail {
-StorageState* NewStorageState() { return new StorageState(); }
-void DeleteStorageState(StorageState* p) { delete p; }
 void StorageShutdown(StorageState& st) {
   if (!st.dirty) return;
   try {

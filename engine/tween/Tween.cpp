@@ -1,11 +1,11 @@
-#include "engine/Tween.h"
+#include "engine/tween/Tween.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/detail/EngineState.h"
-#include "engine/detail/Subsystems.h"
+#include "engine/core/Engine.h"
+#include "engine/core/detail/EngineState.h"
+#include "engine/core/detail/Subsystems.h"
 
 namespace {
 constexpr double kTimeSlack = 1e-6;
@@ -83,49 +83,6 @@ float EaseValue(Ease ease, float t) {
   }
   return t;
 }
-
-enum class TweenKind : uint8_t {
-  Value,
-  Move,
-  MoveLocal,
-  MoveLocalAxis,
-  EulerLocal,
-  EulerWorld,
-  RotLocal,
-  RotWorld,
-  Scale,
-  Timer
-};
-
-struct TweenState {
-  int id = 0;
-  TweenKind kind = TweenKind::Value;
-  Ref<GameObject> target;
-  bool hasTarget = false;
-  float duration = 0, delay = 0;
-  Ease ease = kDefaultEase;
-  int plays = 1;
-  LoopType loopType = LoopType::Restart;
-  bool ignoreTimeScale = false;
-  double created = 0;
-  bool started = false, done = false;
-  int axis = 0;
-  float fFrom = 0, fTo = 0;
-  Vector3 vFrom, vTo;
-  Quaternion qFrom, qTo;
-  std::function<void(float)> onValue, onUpdate;
-  std::function<void()> onComplete;
-};
-
-struct TweenSystem {
-  std::vector<std::shared_ptr<TweenState>> tweens;
-  int nextId = 0;
-};
-
-namespace engine_detail {
-TweenSystem* NewTweenSystem() { return new TweenSystem(); }
-void DeleteTweenSystem(TweenSystem* p) { delete p; }
-}  // namespace engine_detail
 
 namespace {
 TweenSystem& Sys() { return engine_detail::Tweens(CurrentState()); }

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/Engine.h"
-#include "engine/detail/EngineState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/detail/EngineState.h"
 
 using namespace engine_detail;
 using E = EngineAccess;

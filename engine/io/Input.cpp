@@ -1,38 +1,8 @@
-#include "engine/Input.h"
-
-#include <map>
+#include "engine/io/Input.h"
 
 #include "base/Errors.h"
-#include "engine/detail/EngineState.h"
-#include "engine/detail/Subsystems.h"
-
-struct InputState {
-  struct Button {
-    bool held = false, was = false, down = false, up = false;
-  };
-  std::map<std::string, float, std::less<>> axes;
-  std::map<std::string, Button, std::less<>> buttons;
-  std::map<int, Button> keys;
-  std::vector<Touch> touches;
-  bool gyro = false;
-  Vector3 gyroRate, mouse;
-
-  void BeginFrame() {
-    auto edge = [](Button& b) {
-      b.down = b.held && !b.was;
-      b.up = !b.held && b.was;
-      b.was = b.held;
-    };
-    for (auto& [n, b] : buttons) edge(b);
-    for (auto& [k, b] : keys) edge(b);
-  }
-};
-
-namespace engine_detail {
-InputState* NewInputState() { return new InputState(); }
-void DeleteInputState(InputState* p) { delete p; }
-void InputBeginFrame(InputState& in) { in.BeginFrame(); }
-}  // namespace engine_detail
+#include "engine/core/detail/EngineState.h"
+#include "engine/core/detail/Subsystems.h"
 
 namespace {
 InputState& In() { return engine_detail::Inputs(CurrentState()); }

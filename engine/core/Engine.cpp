@@ -1,11 +1,11 @@
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 
-#include "engine/detail/EngineState.h"
-#include "engine/detail/Subsystems.h"
+#include "engine/core/detail/EngineState.h"
+#include "engine/core/detail/Subsystems.h"
 
 using E = EngineAccess;
 
@@ -25,7 +25,8 @@ EngineState& CurrentState() {
 
 EngineState* TryCurrentState() { return g_current.load(std::memory_order_acquire); }
 
-void EngineState::SubsystemsDeleter::operator()(EngineSubsystems* p) const { engine_detail::DeleteSubsystems(p); }
+EngineState::EngineState() = default;
+EngineState::~EngineState() = default;
 
 void EngineState::RunHooks(FrameStep step) {
   if (hooks.empty()) return;
@@ -55,7 +56,7 @@ Engine::Engine(Options options) : state_(std::make_unique<EngineState>()) {
   untitled->loaded_ = true;
   s.scenes.push_back(untitled);
   s.active = untitled.Get();
-  s.subsystems.reset(engine_detail::CreateSubsystems(s));
+  s.subsystems = std::make_unique<EngineSubsystems>();
 }
 
 Engine::~Engine() {
@@ -147,7 +148,6 @@ void Engine::RunFrame(float realDelta) {
   E::ProcessDestroys(s);              // 15
   E::ProcessSceneOps(s);
   E::CompactLists(s);
-  engine_detail::SubsystemsEndFrame(s);
 }
 
 // ---- frame steps ----
@@ -166,47 +166,25 @@ void EngineAccess::RunStarts(EngineState& s) {
   }
 }
 
-void EngineAccess::RunUpdates(EngineState& s) {
-  auto& list = s.updates;
+// One walk for the three per-frame hook lists. The size is read once: a component enabled during
+// the walk runs from the next frame; one that leaves the list leaves a null slot behind.
+template <void (Component::*Hook)()>
+void EngineAccess::RunHookList(std::vector<Component*>& list) {
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (!c) continue;
     try {
-      c->Update();
+      (c->*Hook)();
     } catch (...) {
       Debug::LogException(std::current_exception());
     }
   }
 }
 
-void EngineAccess::RunLateUpdates(EngineState& s) {
-  auto& list = s.lates;
-  size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c) continue;
-    try {
-      c->LateUpdate();
-    } catch (...) {
-      Debug::LogException(std::current_exception());
-    }
-  }
-}
-
-void EngineAccess::RunFixedUpdates(EngineState& s) {
-  auto& list = s.fixeds;
-  size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c) continue;
-    try {
-      c->FixedUpdate();
-    } catch (...) {
-      Debug::LogException(std::current_exception());
-    }
-  }
-}
+void EngineAccess::RunUpdates(EngineState& s) { RunHookList<&Component::Update>(s.updates); }
+void EngineAccess::RunLateUpdates(EngineState& s) { RunHookList<&Component::LateUpdate>(s.lates); }
+void EngineAccess::RunFixedUpdates(EngineState& s) { RunHookList<&Component::FixedUpdate>(s.fixeds); }
 
 namespace {
 // Evaluates a wait predicate; a throwing predicate ends its task (logged).

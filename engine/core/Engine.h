@@ -60,18 +60,18 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Curve.h"
-#include "engine/Debug.h"
-#include "engine/Event.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/Scene.h"
-#include "engine/Storage.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
-#include "engine/Workers.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/io/Input.h"
+#include "engine/io/Storage.h"
+#include "engine/io/Workers.h"
+#include "engine/math/Curve.h"
+#include "engine/math/Math.h"
+#include "engine/tween/Tween.h"
 
 struct EngineState;
 

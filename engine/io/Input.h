@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 enum class KeyCode : int {
   None = 0,

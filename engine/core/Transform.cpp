@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/detail/EngineState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/detail/EngineState.h"
 
 namespace {
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }

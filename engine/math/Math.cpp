@@ -1,10 +1,10 @@
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <algorithm>
 
 #include "base/Errors.h"
 #include "base/Numeric.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 // ---- Mathf ----
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 struct MainThreadPost {
   static bool Post(std::function<void()> fn);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/Ref.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
+#include "engine/core/Event.h"
+#include "engine/math/Math.h"
 
 class GameObject;
 class Transform;

@@ -1,7 +1,7 @@
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
-#include "engine/Engine.h"
-#include "engine/detail/EngineState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/detail/EngineState.h"
 
 namespace {
 CoroutineState& StateOf(Routine::Handle h) { return *h.promise().state; }

@@ -1,4 +1,4 @@
-#include "engine/Curve.h"
+#include "engine/math/Curve.h"
 
 #include <algorithm>
 #include <cmath>

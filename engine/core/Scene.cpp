@@ -1,7 +1,7 @@
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 
-#include "engine/Engine.h"
-#include "engine/detail/EngineState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/detail/EngineState.h"
 
 using E = EngineAccess;
 

@@ -1,0 +1,45 @@
+#pragma once
+// The running tweens (engine internals).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/tween/Tween.h"
+
+enum class TweenKind : uint8_t {
+  Value,
+  Move,
+  MoveLocal,
+  MoveLocalAxis,
+  EulerLocal,
+  EulerWorld,
+  RotLocal,
+  RotWorld,
+  Scale,
+  Timer
+};
+
+struct TweenState {
+  int id = 0;
+  TweenKind kind = TweenKind::Value;
+  Ref<GameObject> target;
+  bool hasTarget = false;
+  float duration = 0, delay = 0;
+  Ease ease = kDefaultEase;
+  int plays = 1;
+  LoopType loopType = LoopType::Restart;
+  bool ignoreTimeScale = false;
+  double created = 0;
+  bool started = false, done = false;
+  int axis = 0;
+  float fFrom = 0, fTo = 0;
+  Vector3 vFrom, vTo;
+  Quaternion qFrom, qTo;
+  std::function<void(float)> onValue, onUpdate;
+  std::function<void()> onComplete;
+};
+
+struct TweenSystem {
+  std::vector<std::shared_ptr<TweenState>> tweens;
+  int nextId = 0;
+};
