@@ -9,9 +9,16 @@ endif()
 # Integer arithmetic wraps, as the game's original arithmetic does.
 add_compile_options(-fwrapv)
 
+if(SHOREHOLD_SANITIZE AND SHOREHOLD_TSAN)
+  message(FATAL_ERROR "SHOREHOLD_SANITIZE and SHOREHOLD_TSAN need separate build directories")
+endif()
 if(SHOREHOLD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(SHOREHOLD_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # Warning flags for the targets we write (not for third-party code).

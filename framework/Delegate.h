@@ -10,7 +10,7 @@
 
 namespace VelmorFW::EventDriven {
 
-namespace detail {
+namespace framework_detail {
 
 // Arguments travel by const reference through a callable, so publishing a text or a record to
 // many listeners copies nothing unless a listener takes its argument by value.
@@ -48,7 +48,7 @@ std::shared_ptr<void> KeepAlive(T* object) {
   }
 }
 
-}  // namespace detail
+}  // namespace framework_detail
 
 template <class Sig>
 class Delegate;
@@ -71,14 +71,14 @@ class BoundFunction;
 template <class R, class... A>
 class Delegate<R(A...)> {
  public:
-  using Thunk = R (*)(void* object, void (*function)(), detail::Param<A>...);
+  using Thunk = R (*)(void* object, void (*function)(), framework_detail::Param<A>...);
 
   Delegate() noexcept = default;
   Delegate(std::nullptr_t) noexcept {}
 
   // A plain function: equal to every other callable of the same function.
   template <class Ret, class... P>
-  requires std::is_invocable_r_v<R, Ret (*)(P...), detail::Param<A>...> Delegate(Ret (*function)(P...))
+  requires std::is_invocable_r_v<R, Ret (*)(P...), framework_detail::Param<A>...> Delegate(Ret (*function)(P...))
   noexcept {
     if (function != nullptr) {
       _function = reinterpret_cast<void (*)()>(function);
@@ -90,7 +90,7 @@ class Delegate<R(A...)> {
   template <class F>
   requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
            !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-           std::is_invocable_r_v<R, std::decay_t<F>&, detail::Param<A>...>) Delegate(F&& functor) {
+           std::is_invocable_r_v<R, std::decay_t<F>&, framework_detail::Param<A>...>) Delegate(F&& functor) {
     using Fn = std::decay_t<F>;
     auto held = std::make_shared<Fn>(std::forward<F>(functor));
     _object = held.get();
@@ -101,7 +101,7 @@ class Delegate<R(A...)> {
   explicit operator bool() const noexcept { return _thunk != nullptr; }
   bool IsEmpty() const noexcept { return _thunk == nullptr; }
 
-  R operator()(detail::Param<A>... args) const {
+  R operator()(framework_detail::Param<A>... args) const {
     if (_thunk == nullptr) {
       throw NullReferenceError("a callable that is empty was called");
     }
@@ -109,7 +109,7 @@ class Delegate<R(A...)> {
   }
 
   // Calls the callable unless it is empty (then returns the default value of R).
-  R CallIfSet(detail::Param<A>... args) const {
+  R CallIfSet(framework_detail::Param<A>... args) const {
     if (_thunk == nullptr) return R();
     return _thunk(_object, _function, args...);
   }
@@ -146,7 +146,7 @@ class Delegate<R(A...)> {
   }
 
   template <auto M, class C>
-  static R CallMember(void* object, void (*)(), detail::Param<A>... args) {
+  static R CallMember(void* object, void (*)(), framework_detail::Param<A>... args) {
     if constexpr (std::is_void_v<R>) {
       std::invoke(M, static_cast<C*>(object), args...);
     } else {
@@ -155,7 +155,7 @@ class Delegate<R(A...)> {
   }
 
   template <class Fp>
-  static R CallFunction(void*, void (*function)(), detail::Param<A>... args) {
+  static R CallFunction(void*, void (*function)(), framework_detail::Param<A>... args) {
     auto f = reinterpret_cast<Fp>(function);
     if constexpr (std::is_void_v<R>) {
       f(args...);
@@ -165,7 +165,7 @@ class Delegate<R(A...)> {
   }
 
   template <class Fn>
-  static R CallFunctor(void* object, void (*)(), detail::Param<A>... args) {
+  static R CallFunctor(void* object, void (*)(), framework_detail::Param<A>... args) {
     if constexpr (std::is_void_v<R>) {
       (*static_cast<Fn*>(object))(args...);
     } else {
@@ -185,14 +185,14 @@ class Delegate<R(A...)> {
 template <auto M>
 class BoundOperation {
  public:
-  using Class = typename detail::MemberClass<decltype(M)>::Type;
+  using Class = typename framework_detail::MemberClass<decltype(M)>::Type;
 
   BoundOperation(Class* object, std::shared_ptr<void> hold) : _object(object), _hold(std::move(hold)) {
     if (object == nullptr) throw NullReferenceError("an operation was bound to an empty reference");
   }
 
   template <class R, class... A>
-  requires std::is_invocable_v<decltype(M), Class*, detail::Param<A>...>
+  requires std::is_invocable_v<decltype(M), Class*, framework_detail::Param<A>...>
   operator Delegate<R(A...)>() const { return Delegate<R(A...)>::template FromMember<M, Class>(_object, _hold); }
 
  private:
@@ -204,7 +204,7 @@ template <auto F>
 class BoundFunction {
  public:
   template <class R, class... A>
-  requires std::is_invocable_r_v<R, decltype(F), detail::Param<A>...>
+  requires std::is_invocable_r_v<R, decltype(F), framework_detail::Param<A>...>
   operator Delegate<R(A...)>() const { return Delegate<R(A...)>::template FromFunction<F>(); }
 };
 
@@ -228,7 +228,7 @@ template <auto M, class T>
 BoundOperation<M> Bind(T* object) {
   using C = typename BoundOperation<M>::Class;
   C* target = object;
-  return BoundOperation<M>(target, object ? detail::KeepAlive(object) : std::shared_ptr<void>());
+  return BoundOperation<M>(target, object ? framework_detail::KeepAlive(object) : std::shared_ptr<void>());
 }
 
 // Bind<&Function>(): a callable of a free or static function.

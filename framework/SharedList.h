@@ -10,7 +10,7 @@
 
 #include "framework/SpinLock.h"
 
-namespace VelmorFW::EventDriven::detail {
+namespace VelmorFW::EventDriven::framework_detail {
 
 // The listener list of a message: replaced, never changed in place, and readable from any thread.
 //
@@ -165,4 +165,4 @@ class SharedList {
   SpinLock _createLock;
 };
 
-}  // namespace VelmorFW::EventDriven::detail
+}  // namespace VelmorFW::EventDriven::framework_detail

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-namespace VelmorFW::EventDriven::detail {
+namespace VelmorFW::EventDriven::framework_detail {
 
 // Guards a message's list for the few instructions it takes to read or swap it. Messages are
 // published on worker threads while the main loop changes their listener lists; a lock held this
@@ -23,4 +23,4 @@ class SpinLock {
   std::atomic<bool> _held{false};
 };
 
-}  // namespace VelmorFW::EventDriven::detail
+}  // namespace VelmorFW::EventDriven::framework_detail

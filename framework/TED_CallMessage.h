@@ -8,7 +8,7 @@
 
 namespace VelmorFW::EventDriven {
 
-namespace detail {
+namespace framework_detail {
 
 // One callable slot, read by any thread and replaced by the main loop. A reader takes a copy
 // under the lock and calls it outside, so the callable may replace or clear its own slot.
@@ -30,7 +30,7 @@ class Slot {
   mutable SpinLock _lock;
 };
 
-}  // namespace detail
+}  // namespace framework_detail
 
 // A command with at most one handler (zero to four arguments).
 template <class... A>
@@ -46,13 +46,13 @@ class TED_CallMessage final {
   void Register(Handler handler) { _handler.Set(std::move(handler)); }
   void UnRegister() { _handler.Set(Handler()); }
 
-  void Call(detail::Param<A>... args) const {
+  void Call(framework_detail::Param<A>... args) const {
     Handler handler = _handler.Get();
     if (handler) handler(args...);
   }
 
  private:
-  detail::Slot<void(A...)> _handler;
+  framework_detail::Slot<void(A...)> _handler;
 };
 
 }  // namespace VelmorFW::EventDriven

@@ -41,7 +41,7 @@ class TED_ConditionMessage final {
   }
 
  private:
-  using List = detail::SharedList<Predicate>;
+  using List = framework_detail::SharedList<Predicate>;
   using Entries = List::Entries;
 
   List _listeners;

@@ -6,7 +6,7 @@
 
 namespace VelmorFW::EventDriven {
 
-namespace detail {
+namespace framework_detail {
 
 template <class R, class... A>
 class ReturnMessage {
@@ -32,7 +32,7 @@ class ReturnMessage {
   Slot<R(A...)> _owner;
 };
 
-}  // namespace detail
+}  // namespace framework_detail
 
 // A query with at most one owner: TED_ReturnMessage<R>, <T, R>, <T, A, R> or <T, A, B, R>; the
 // result type comes last.
@@ -40,12 +40,12 @@ template <class... P>
 class TED_ReturnMessage;
 
 template <class R>
-class TED_ReturnMessage<R> final : public detail::ReturnMessage<R> {};
+class TED_ReturnMessage<R> final : public framework_detail::ReturnMessage<R> {};
 template <class T, class R>
-class TED_ReturnMessage<T, R> final : public detail::ReturnMessage<R, T> {};
+class TED_ReturnMessage<T, R> final : public framework_detail::ReturnMessage<R, T> {};
 template <class T, class A, class R>
-class TED_ReturnMessage<T, A, R> final : public detail::ReturnMessage<R, T, A> {};
+class TED_ReturnMessage<T, A, R> final : public framework_detail::ReturnMessage<R, T, A> {};
 template <class T, class A, class B, class R>
-class TED_ReturnMessage<T, A, B, R> final : public detail::ReturnMessage<R, T, A, B> {};
+class TED_ReturnMessage<T, A, B, R> final : public framework_detail::ReturnMessage<R, T, A, B> {};
 
 }  // namespace VelmorFW::EventDriven

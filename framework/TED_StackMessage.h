@@ -12,7 +12,7 @@
 
 namespace VelmorFW::EventDriven {
 
-namespace detail {
+namespace framework_detail {
 
 template <class T>
 bool IsEmptyKey(const T& key) {
@@ -27,7 +27,7 @@ bool IsEmptyKey(const T& key) {
   }
 }
 
-}  // namespace detail
+}  // namespace framework_detail
 
 // Listeners kept on a stack: TED_StackMessage<> (push only) or TED_StackMessage<T> (keyed).
 template <class... T>
@@ -50,7 +50,7 @@ class TED_StackMessage<> final {
 
  private:
   std::vector<Listener> _listeners;
-  detail::SpinLock _lock;
+  framework_detail::SpinLock _lock;
 };
 
 // Listeners keyed by T in insertion order, keys compared by value. Re-adding a key moves it to the
@@ -64,8 +64,8 @@ class TED_StackMessage<T> final {
   TED_StackMessage(const TED_StackMessage&) = delete;
   TED_StackMessage& operator=(const TED_StackMessage&) = delete;
 
-  void AddListener(detail::Param<T> t, Listener listener) {
-    if (detail::IsEmptyKey(t)) {
+  void AddListener(framework_detail::Param<T> t, Listener listener) {
+    if (framework_detail::IsEmptyKey(t)) {
       throw ArgumentError("a listener of a stack message needs a key", "t");
     }
     std::vector<Entry> removed;  // released after the lock
@@ -97,7 +97,7 @@ class TED_StackMessage<T> final {
   using Entry = std::pair<T, Listener>;
 
   std::vector<Entry> _listeners;
-  detail::SpinLock _lock;
+  framework_detail::SpinLock _lock;
 };
 
 }  // namespace VelmorFW::EventDriven

@@ -37,14 +37,14 @@ class TED_ValueMessage<T> final {
     return getter();
   }
 
-  void Set(detail::Param<T> t) const {
+  void Set(framework_detail::Param<T> t) const {
     Setter setter = _setter.Get();
     if (setter) setter(t);
   }
 
  private:
-  detail::Slot<T()> _getter;
-  detail::Slot<void(T)> _setter;
+  framework_detail::Slot<T()> _getter;
+  framework_detail::Slot<void(T)> _setter;
 };
 
 // The form with a setter of two arguments. Its getter is kept and cleared but never called: the
@@ -68,14 +68,14 @@ class TED_ValueMessage<T, A, R> final {
     _setter.Set(Setter());
   }
 
-  void Set(detail::Param<T> t, detail::Param<A> a) const {
+  void Set(framework_detail::Param<T> t, framework_detail::Param<A> a) const {
     Setter setter = _setter.Get();
     if (setter) setter(t, a);
   }
 
  private:
-  detail::Slot<R()> _getter;
-  detail::Slot<void(T, A)> _setter;
+  framework_detail::Slot<R()> _getter;
+  framework_detail::Slot<void(T, A)> _setter;
 };
 
 }  // namespace VelmorFW::EventDriven

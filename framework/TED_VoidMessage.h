@@ -33,7 +33,7 @@ class TED_VoidMessage final {
 
   // Calls the listeners in order, skipping empty entries. A listener that throws ends the walk
   // and its error reaches the caller.
-  void Publish(detail::Param<A>... args) const {
+  void Publish(framework_detail::Param<A>... args) const {
     typename List::Reading reading(_listeners);
     const Entries* entries = reading.Get();
     if (entries == nullptr) return;
@@ -47,7 +47,7 @@ class TED_VoidMessage final {
   }
 
  private:
-  using List = detail::SharedList<Listener>;
+  using List = framework_detail::SharedList<Listener>;
   using Entries = typename List::Entries;
 
   List _listeners;

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "framework/VMF_Component.h"
 
-namespace vmf_detail {
+namespace framework_detail {
 
 // An entity drives the components of its list through their six steps, pass by pass: every
 // component finishes a pass before the next pass begins, so no message is linked before every
@@ -61,10 +61,10 @@ class ExtendEntity : public Component {
   }
 };
 
-}  // namespace vmf_detail
+}  // namespace framework_detail
 
 // The entity of a plain scene object.
-class VMF_ExtendEntity : public vmf_detail::ExtendEntity<VMF_Component, false> {};
+class VMF_ExtendEntity : public framework_detail::ExtendEntity<VMF_Component, false> {};
 
 // The entity of a screen.
-class VMF_UIExtendEntity : public vmf_detail::ExtendEntity<VMF_UIComponent, true> {};
+class VMF_UIExtendEntity : public framework_detail::ExtendEntity<VMF_UIComponent, true> {};

@@ -5,14 +5,14 @@
 
 namespace Korvane::ConfigData::Models {
 
-namespace battle_detail {
+namespace config_detail {
 Array<float> ShiftedProbabilities(const ArrayOf<float>& probabilities, const Map<int32_t, float>& changeRate,
                                   int32_t maxChangeRate, int32_t amount);
 }
 
 // Unlike the table set, a single table without weights is a caller error.
 Array<float> RandomReward::GetProbabilitiesByAmount(int32_t amount) const {
-  return battle_detail::ShiftedProbabilities(*Probabilities, ChangeRate, MaxChangeRate, amount);
+  return config_detail::ShiftedProbabilities(*Probabilities, ChangeRate, MaxChangeRate, amount);
 }
 
 RandomReward::RandomReward(List<Ref<::Korvane::ConfigData::Models::RewardItem>> rewardItems, Array<float> probabilities,

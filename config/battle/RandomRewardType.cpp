@@ -5,7 +5,7 @@
 
 namespace Korvane::ConfigData::Models {
 
-namespace battle_detail {
+namespace config_detail {
 
 // Shared by the two reward records: a new array of the weights, each position with a
 // change-rate entry moved by rate x (amount mod period). The remainder has the sign of amount.
@@ -32,11 +32,11 @@ Array<float> ShiftedProbabilities(const ArrayOf<float>& probabilities, const Map
   return result;
 }
 
-}  // namespace battle_detail
+}  // namespace config_detail
 
 Array<float> RandomRewardType::GetProbabilitiesByAmount(int32_t amount) const {
   if (Probabilities.IsNull()) return nullptr;
-  return battle_detail::ShiftedProbabilities(*Probabilities, ChangeRate, MaxChangeRate, amount);
+  return config_detail::ShiftedProbabilities(*Probabilities, ChangeRate, MaxChangeRate, amount);
 }
 
 RandomRewardType::RandomRewardType(Array<float> probabilities,
