@@ -208,6 +208,27 @@ class BoundFunction {
   operator Delegate<R(A...)>() const { return Delegate<R(A...)>::template FromFunction<F>(); }
 };
 
+namespace framework_detail {
+template <class T>
+struct IsBound : std::false_type {};
+template <auto M>
+struct IsBound<BoundOperation<M>> : std::true_type {};
+template <auto F>
+struct IsBound<BoundFunction<F>> : std::true_type {};
+template <class T>
+struct IsDelegate : std::false_type {};
+template <class S>
+struct IsDelegate<Delegate<S>> : std::true_type {};
+
+// A lambda or other function object handed straight to a removal. Made into a callable there, it
+// is a new callable equal to nothing added before, so the removal could never match.
+template <class F>
+concept BareFunctionObject = std::is_class_v<std::remove_cvref_t<F>> && !IsBound<std::remove_cvref_t<F>>::value &&
+                             !IsDelegate<std::remove_cvref_t<F>>::value;
+template <class>
+inline constexpr bool kAlwaysFalse = false;
+}  // namespace framework_detail
+
 // Bind<&C::Op>(object): a callable of operation Op on object, holding the object.
 template <auto M, class T>
 BoundOperation<M> Bind(const std::shared_ptr<T>& object) {

@@ -22,6 +22,13 @@ class TED_ConditionMessage final {
 
   // Removes the first equal entry, if there is one.
   void RemoveListener(const Predicate& listener) { _listeners.RemoveFirst(listener); }
+  // Removing a lambda can never match one added before (lambdas are equal only to their own
+  // copies): refused at compile time. Add and remove Bind<&C::Op>(object) instead.
+  template <framework_detail::BareFunctionObject F>
+  void RemoveListener(F&&) {
+    static_assert(framework_detail::kAlwaysFalse<F>,
+                  "RemoveListener of a lambda never matches a listener: add and remove Bind<&C::Op>(object)");
+  }
 
   // Asks the predicates in order and answers false at the first that says no; the ones after it
   // are not asked. An empty predicate is not skipped: it throws NullReferenceError. A predicate

@@ -27,6 +27,13 @@ class TED_VoidMessage final {
 
   // Removes the first entry equal to listener, if there is one.
   void RemoveListener(const Listener& listener) { _listeners.RemoveFirst(listener); }
+  // Removing a lambda can never match one added before (lambdas are equal only to their own
+  // copies): refused at compile time. Add and remove Bind<&C::Op>(object) instead.
+  template <framework_detail::BareFunctionObject F>
+  void RemoveListener(F&&) {
+    static_assert(framework_detail::kAlwaysFalse<F>,
+                  "RemoveListener of a lambda never matches a listener: add and remove Bind<&C::Op>(object)");
+  }
 
   // Empties the list; a message that never had a list keeps having none.
   void RemoveAllListener() { _listeners.Clear(); }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "framework/MainLoopClock.h"
 #include "framework/MainThreadQueue.h"
@@ -47,6 +48,12 @@ void TimeManager::RunExecuteOnMainThread() { DeferredQueue().Drain(); }
 Coroutine TimeManager::StartTask(Ref<Routine> routine) {
   ExecuteOnMainThread([routine] {
     ForgetEndedTasks();
+    // A routine's body runs once; what is left of a started one is empty, and starting that would
+    // report a task that does nothing.
+    if (!routine->Valid()) {
+      Debug::LogWarning("TimeManager.StartTask: this routine was started before; a routine runs once.");
+      return;
+    }
     Coroutine task = Instance->StartCoroutine(std::move(*routine));
     if (task.IsRunning()) StartedTasks().push_back({routine, task});
   });

@@ -30,9 +30,12 @@ class TimeManager : public Component {
   static void RunExecuteOnMainThread();
 
   // Post the start or stop of a task; both return an empty handle at once, and the start or stop
-  // happens at the next drain of the per-frame queue, in order with the other actions. To stop a
-  // task later, start it from a shared routine and pass that same routine to StopTask. A task
+  // happens at the next drain of the per-frame queue, in order with the other actions. A task
   // hosted here runs while the TimeManager's object is active, whatever becomes of the caller.
+  // Two rules follow from a routine being a body that runs once:
+  //  - a shared routine starts one task: starting it again is refused with a log warning;
+  //  - StopTask finds only tasks started from a shared routine (by that routine); a task started
+  //    from a plain Routine runs until it ends or its host goes.
   static Coroutine StartTask(Ref<Routine> routine);
   static Coroutine StartTask(Routine routine);
   static Coroutine StopTask(Ref<Routine> routine);

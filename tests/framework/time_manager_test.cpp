@@ -19,6 +19,7 @@ class TimeManagerTest : public ::testing::Test {
   TimeManagerTest() {
     previous_ = Debug::SetHandler([this](LogLevel level, const std::string& text) {
       if (level == LogLevel::Exception || level == LogLevel::Error) errors.push_back(text);
+      if (level == LogLevel::Warning) warnings.push_back(text);
     });
     host = GameObject::Create("time")->AddComponent<TimeManager>();
   }
@@ -27,7 +28,7 @@ class TimeManagerTest : public ::testing::Test {
   Engine engine;
   Ref<TimeManager> host;
   Log log;
-  std::vector<std::string> errors;
+  std::vector<std::string> errors, warnings;
   TimeManager::Action Rec(std::string name) {
     return [this, name] { log.push_back(name); };
   }
@@ -121,6 +122,25 @@ TEST_F(TimeManagerTest, TasksStartAndStopAtTheNextDrainHostedByInstance) {
   TimeManager::StartTask(Ticker(&other));  // a task nobody means to stop
   engine.RunFrames(2);
   EXPECT_EQ(other, 2);
+}
+
+// A shared routine is one body: the second start is refused (and says so) instead of running an
+// empty task, and the one task it did start can still be stopped by that routine.
+TEST_F(TimeManagerTest, SecondStartOfASharedRoutineIsRefused) {
+  int ticks = 0;
+  Ref<Routine> routine = New<Routine>(Ticker(&ticks));
+  TimeManager::StartTask(routine);
+  TimeManager::StartTask(routine);
+  engine.Step();
+  EXPECT_EQ(host->RunningCoroutineCount(), 1);
+  EXPECT_EQ(ticks, 1);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("started before"), std::string::npos) << warnings[0];
+  TimeManager::StopTask(routine);
+  engine.RunFrames(2);
+  EXPECT_EQ(host->RunningCoroutineCount(), 0);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
