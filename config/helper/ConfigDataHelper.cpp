@@ -45,7 +45,14 @@ void ConfigDataHelper::DeserializeSharedData(bool dataPath) {
   auto entry = NewEntry("ConfigDataHelper_DeserializeSharedData");
   try {
     Bytes bytes = GetBytes(Config::NameFileSharedData, dataPath, sharedData, true);
-    if (bytes) data = ConfigDataProtobufSerializer::Deserialize<Ref<GameConfig>>(bytes);
+    if (bytes) {
+      auto decoded = ConfigDataProtobufSerializer::Deserialize<Ref<GameConfig>>(bytes);
+      // An empty or cut file decodes to a configuration without a single member. Taking it would
+      // wipe every setting and report success, so it is treated as a file that does not decode.
+      if (!decoded || ConfigDataProtobufSerializer::Serialize(decoded)->empty())
+        throw InvalidDataError("The shared file holds no configuration");
+      data = decoded;
+    }
     entry->functionResult = data ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed;
   } catch (const std::exception& e) {
     Debug::LogError(std::string("ConfigDataHelper_DeserializeSharedData: ") + e.what());
@@ -61,9 +68,10 @@ void ConfigDataHelper::DeserializeBattleData(bool dataPath) {
     Bytes bytes = GetBytes(Config::NameFileBattleData, dataPath, battleData, true);
     Ref<GameConfig> decoded;
     if (bytes) decoded = ConfigDataProtobufSerializer::Deserialize<Ref<GameConfig>>(bytes);
-    // A battle file without battle settings (an empty or cut file decodes to an empty record) is
-    // treated as broken: keeping the shared file's settings beats wiping them and reporting success.
-    if (decoded && !decoded->BattleConfig) throw InvalidDataError("The battle file holds no BattleConfig");
+    // With a configuration to take them into, a battle file without battle settings (an empty or
+    // cut file decodes to an empty record) is treated as broken: keeping the shared file's settings
+    // beats wiping them and reporting success. Without one, nothing is stored or deleted.
+    if (decoded && data && !decoded->BattleConfig) throw InvalidDataError("The battle file holds no BattleConfig");
     if (decoded && data) {
       data->BattleConfig = decoded->BattleConfig;
       entry->functionResult = ZTracking::FuncResult::Passed;

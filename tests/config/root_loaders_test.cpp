@@ -140,12 +140,20 @@ TEST_F(LoaderTest, MissingDataFolderCopyKeepsTheEarlierConfiguration) {
   EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeSharedData"), ZTracking::FuncResult::Passed);
 }
 
-TEST_F(LoaderTest, ZeroByteSharedFileGivesAnEmptyConfiguration) {
-  Put("data", Config::NameFileSharedData, {});
+// An empty file, or one cut before its first member ends, would wipe every setting: it is a file
+// that does not decode (reported, deleted), and the configuration loaded before stays.
+TEST_F(LoaderTest, EmptyOrCutSharedFileIsBrokenAndKeepsTheEarlierConfiguration) {
+  std::vector<uint8_t> whole = ConfigBytes("first");
+  Put("data", Config::NameFileSharedData, whole);
   ConfigDataHelper::DeserializeSharedData(true);
-  ASSERT_TRUE(ConfigDataHelper::data);
-  EXPECT_FALSE(ConfigDataHelper::data->BattleConfig);
-  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeSharedData"), ZTracking::FuncResult::Passed);
+  ASSERT_EQ(MapName(), "first");
+  for (auto bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>(whole.begin(), whole.begin() + 1)}) {
+    Put("data", Config::NameFileSharedData, bytes);
+    ConfigDataHelper::DeserializeSharedData(true);
+    EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeSharedData"), ZTracking::FuncResult::Failed);
+    EXPECT_FALSE(Has("data", Config::NameFileSharedData));
+    EXPECT_EQ(MapName(), "first");
+  }
 }
 
 TEST_F(LoaderTest, MissingPackagedCopyIsAFailure) {
@@ -174,6 +182,22 @@ TEST_F(LoaderTest, BattleFileWithoutBattleSettingsKeepsTheSharedOnesAndFails) {
     EXPECT_EQ(MapName(), "shared");
     EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeBattleData"), ZTracking::FuncResult::Failed);
     EXPECT_FALSE(Has("data", Config::NameFileBattleData));
+  }
+}
+
+// Without a shared configuration the battle loader keeps nothing and deletes nothing, whatever
+// the battle file holds: only a file that fails to decode is removed.
+TEST_F(LoaderTest, BattleLoaderWithoutConfigurationDeletesOnlyAnUndecodableFile) {
+  struct Case {
+    std::vector<uint8_t> bytes;
+    bool kept;
+  };
+  for (const Case& c : {Case{{}, true}, Case{ConfigBytes("x", false), true}, Case{{0x0A, 0x05, 0x01}, false}}) {
+    Put("data", Config::NameFileBattleData, c.bytes);
+    ConfigDataHelper::DeserializeBattleData(true);
+    EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeBattleData"), ZTracking::FuncResult::Failed);
+    EXPECT_FALSE(ConfigDataHelper::data);
+    EXPECT_EQ(Has("data", Config::NameFileBattleData), c.kept) << c.bytes.size() << " bytes";
   }
 }
 
