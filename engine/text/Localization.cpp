@@ -232,7 +232,12 @@ bool Localization::SetCurrentLanguage(const Str& name) {
     st.current = index;
   }
   PlayerPrefs::SetString(kLanguagePref, name);
-  PlayerPrefs::Save();
+  try {
+    PlayerPrefs::Save();
+  } catch (const std::exception& e) {
+    // The language is in use and its preference is pending; the engine saves again when it stops.
+    Debug::LogError(std::string("The chosen language could not be stored yet: ") + e.what());
+  }
   return true;
 }
 
