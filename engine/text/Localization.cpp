@@ -211,10 +211,6 @@ const std::vector<Str>& Localization::Languages() {
   return languages;
 }
 
-const Str& Localization::English() { return Languages()[0]; }
-
-bool Localization::IsKnownLanguage(const Str& name) { return IndexOf(name) < Languages().size(); }
-
 Str Localization::CurrentLanguage() {
   TextState& st = Text();
   std::lock_guard lock(st.mutex);

@@ -31,8 +31,6 @@ struct Localization {
 
   // The language names in the order the settings screen lists them; the first is English.
   static const std::vector<Str>& Languages();
-  static const Str& English();
-  static bool IsKnownLanguage(const Str& name);
 
   static Str CurrentLanguage();
   // False (and the current language kept) for a name that is not one of Languages().
