@@ -7,6 +7,7 @@ TweenSystem& Tweens(EngineState& s) { return s.subsystems->tweens; }
 InputState& Inputs(EngineState& s) { return s.subsystems->input; }
 StorageState& Storage(EngineState& s) { return s.subsystems->storage; }
 WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
+TextState& Texts(EngineState& s) { return s.subsystems->text; }
 
 void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }

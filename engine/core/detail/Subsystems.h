@@ -4,6 +4,7 @@
 #include "engine/io/detail/InputState.h"
 #include "engine/io/detail/StorageState.h"
 #include "engine/io/detail/WorkerPool.h"
+#include "engine/text/detail/TextState.h"
 #include "engine/tween/detail/TweenSystem.h"
 
 struct EngineState;
@@ -13,6 +14,7 @@ struct EngineSubsystems {
   TweenSystem tweens;
   InputState input;
   StorageState storage;
+  TextState text;
   WorkerPool workers;
 };
 
@@ -27,6 +29,7 @@ TweenSystem& Tweens(EngineState& s);
 InputState& Inputs(EngineState& s);
 StorageState& Storage(EngineState& s);
 WorkerPool& Pool(EngineState& s);
+TextState& Texts(EngineState& s);
 
 void StepTweens(EngineState& s, TweenSystem& sys);
 void StorageShutdown(StorageState& st);

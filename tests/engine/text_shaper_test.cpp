@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/text/RtlShaper.h"
+
+namespace {
+// UTF-8 of a list of code points, so expected presentation forms read as numbers.
+std::string U(std::initializer_list<char32_t> points) {
+  std::string out;
+  for (char32_t c : points) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+const std::string kSalam = U({0x0633, 0x0644, 0x0627, 0x0645});  // logical order
+const std::string kSalamShown = U({0xFEE1, 0xFEFC, 0xFEB3});     // joined, display order
+}  // namespace
+
+TEST(RtlShaper, JoinsLettersAndReordersEachLine) {
+  struct Case {
+    const char* name;
+    std::string in;
+    RtlFixOptions options;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"isolated Persian peh", U({0x067E}), {}, U({0xFB56})},
+      {"word", kSalam, {}, kSalamShown},
+      {"lam alef ligature", U({0x0644, 0x0627}), {}, U({0xFEFB})},
+      {"digits and Latin keep reading order", kSalam + " 123 abc", {}, "abc 123 " + kSalamShown},
+      {"zero-width non-joiner removed after shaping",
+       U({0x06AF, 0x0686, 0x200C, 0x0698}),
+       {},
+       U({0xFB8A, 0xFB7B, 0xFB94})},
+      {"brackets mirrored", "(" + kSalam + ")", {}, "(" + kSalamShown + ")"},
+      {"lines keep their order", kSalam + "\n" + U({0x0644, 0x0627}), {}, kSalamShown + "\n" + U({0xFEFB})},
+      {"left-to-right text unchanged", "Hello 42", {}, "Hello 42"},
+      {"digits reversed on request", kSalam + " 123", {0, false}, "321 " + kSalamShown},
+      {"long line broken at a space", kSalam + " " + kSalam, {4, true}, kSalamShown + "\n" + kSalamShown},
+      {"Latin line broken at the last space that fits", "abc def ghi", {7, true}, "abc def\nghi"},
+      {"word longer than a line cut hard", "abcdefgh", {3, true}, "abc\ndef\ngh"},
+      {"empty", "", {}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RtlShaper::Fix(std::string_view(c.in), c.options), c.out) << c.name;
+  }
+}
+
+TEST(RtlShaper, NullStaysNullAndInvalidUtf8IsReplaced) {
+  EXPECT_TRUE(RtlShaper::Fix(Str()).IsNull());
+  // A stray continuation byte and a truncated sequence before a lam alef.
+  const std::string bad = std::string("\x80") + U({0x0644, 0x0627}) + "\xE0\xA0";
+  const Str fixed = RtlShaper::Fix(Str(bad));
+  EXPECT_EQ(fixed.Value(), U({0xFFFD}) + U({0xFEFB}) + U({0xFFFD}));
+}
+
+TEST(RtlShaper, SurrogatePairIsNeverSplitByAHardBreak) {
+  // U+1F600 takes two UTF-16 units; a one-unit line limit must keep it whole.
+  const std::string face = "\xF0\x9F\x98\x80";
+  EXPECT_EQ(RtlShaper::Fix(std::string_view("a" + face), RtlFixOptions{1, true}), "a\n" + face);
+}
