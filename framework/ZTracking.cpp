@@ -25,3 +25,29 @@ void ZTracking::Record(const Ref<Function>& entry) noexcept {
   }
   tracking->LogFunctionSession(entry);
 }
+
+void ZTracking::LogApiSession(const Ref<API>& apiProcess) noexcept {
+  if (!isTrackRealtime) return;
+  try {
+    std::lock_guard lock(m_);
+    pendingApis_.push_back(apiProcess);
+  } catch (...) {
+  }
+}
+
+std::vector<Ref<ZTracking::API>> ZTracking::TakePendingApis() {
+  std::lock_guard lock(m_);
+  return std::exchange(pendingApis_, {});
+}
+
+void ZTracking::RecordApi(const Ref<API>& entry) noexcept {
+  Ref<ZTracking> tracking = Instance;
+  if (!tracking || !tracking->isTrackRealtime) return;
+  try {
+    std::lock_guard lock(tracking->m_);
+    if (tracking->SessionTrack && tracking->SessionTrack->apiProcess)
+      tracking->SessionTrack->apiProcess->push_back(entry);
+  } catch (...) {
+  }
+  tracking->LogApiSession(entry);
+}

@@ -16,8 +16,17 @@ class ZTracking {
     FuncResult functionResult = FuncResult::Unknown;
   };
 
+  // The outcome of one server call.
+  enum class ApiResult : int32_t { RequestFail = 2, Completed = 4 };
+
+  struct API {
+    Str apiName;
+    ApiResult apiResult = ApiResult::RequestFail;
+  };
+
   struct Session {
     List<Ref<Function>> functionProcess = NewList<Ref<Function>>();
+    List<Ref<API>> apiProcess = NewList<Ref<API>>();
   };
 
   // The one service, absent until it has been created.
@@ -29,13 +38,21 @@ class ZTracking {
   // Queues one entry for sending when tracking in real time; nothing otherwise. Never throws.
   void LogFunctionSession(const Ref<Function>& functionProcess) noexcept;
 
+  // Queues one server-call entry for sending when tracking in real time. Never throws.
+  void LogApiSession(const Ref<API>& apiProcess) noexcept;
+
   // Entries queued for sending and not yet taken by the sender.
   std::vector<Ref<Function>> TakePending();
+  std::vector<Ref<API>> TakePendingApis();
 
   // Appends `entry` to the session and logs it, when the service exists and tracks in real time.
   static void Record(const Ref<Function>& entry) noexcept;
+  // The same for a server-call entry. Server calls end on worker threads, so the session's list
+  // is appended to under the service's lock.
+  static void RecordApi(const Ref<API>& entry) noexcept;
 
  private:
   std::mutex m_;
   std::vector<Ref<Function>> pending_;
+  std::vector<Ref<API>> pendingApis_;
 };

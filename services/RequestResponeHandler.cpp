@@ -2,6 +2,16 @@
 
 #include <cmath>
 #include <mutex>
+#include <optional>
+
+#include "engine/core/Debug.h"
+#include "engine/io/Workers.h"
+#include "engine/net/Gzip.h"
+#include "engine/net/HttpDate.h"
+#include "framework/Delegate.h"
+#include "framework/TimeManager.h"
+#include "framework/ZTracking.h"
+#include "services/WebClients.h"
 
 namespace {
 
@@ -26,6 +36,30 @@ DateTime ToUniversal(DateTime time) {
   if (ticks < DateTime::MinTicks) ticks = DateTime::MinTicks;
   if (ticks > DateTime::MaxTicks) ticks = DateTime::MaxTicks;
   return DateTime(ticks, DateTimeKind::Utc);
+}
+
+// The reply's "date" header is taken on the worker that made the call; the game clock of the reply
+// is taken on the main loop (OnGetTime), so the two halves of the clock are stored apart.
+void SetServerTimeOnly(DateTime time) {
+  DateTime universal = ToUniversal(time);
+  std::lock_guard guard(Clock().lock);
+  Clock().serverTime = universal;
+}
+
+void SetApiGetTimeNow() {
+  float now = RequestResponeHandler::CurrentTime.load();
+  std::lock_guard guard(Clock().lock);
+  Clock().apiGetTime = now;
+}
+
+// The hub's server-time text: an HTTP date or an ISO 8601 date-time.
+std::optional<DateTime> ParseDateResponse(const std::string& text) {
+  if (auto http = HttpDate::Parse(text)) return http;
+  try {
+    return DateTime::ParseIso(text);
+  } catch (const ShoreholdError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -67,3 +101,208 @@ DateTime RequestResponeHandler::UtcNow() {
 }
 
 bool RequestResponeHandler::OutOfTime() { return OutTime.load() < CurrentTime.load() - ApiGetTime(); }
+
+// ---- the HTTP calls ----
+
+namespace {
+
+struct BaseAddress {
+  std::mutex m;
+  std::string value;
+};
+BaseAddress& Base() {
+  static BaseAddress b;
+  return b;
+}
+
+// The paths whose posts are the telemetry itself: tracking them would feed on itself.
+bool IsTelemetryPath(const std::string& url) {
+  std::string base;
+  {
+    std::lock_guard lock(Base().m);
+    base = Base().value;
+  }
+  return url == base + "api/analytic/LogSessionInfo/" || url == base + "api/tracking/GetTrackingSystem/";
+}
+
+Ref<ZTracking::API> StartEntry(const std::string& url) {
+  Ref<ZTracking> tracking = ZTracking::Instance;
+  if (!tracking || !tracking->isTrackRealtime) return {};
+  auto entry = New<ZTracking::API>();
+  entry->apiName = url;
+  return entry;
+}
+
+void FinishEntry(const Ref<ZTracking::API>& entry, ZTracking::ApiResult result) {
+  if (!entry) return;
+  entry->apiResult = result;
+  ZTracking::RecordApi(entry);
+}
+
+void Authorize(DesktopApp::WebClient& client, const std::string& author, const std::string& accessToken) {
+  if (!author.empty() && !accessToken.empty()) client.SetHeader("Authorization", author + " " + accessToken);
+}
+
+std::string ToJsonText(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+nlohmann::json Envelope(const nlohmann::json& data) {
+  return data.is_null() ? nlohmann::json{{"Data", nullptr}} : data;
+}
+
+// The failure marker of a JSON call: a refused token that was a real one asks for a new token;
+// everything else sends the caller to the offline database.
+nlohmann::json Marker(const WebException& e, const std::string& accessToken) {
+  bool realToken = !accessToken.empty() && accessToken != RequestResponeHandler::kNoReply;
+  if (realToken && e.HasResponse && e.StatusCode == 401) return RequestResponeHandler::kTokenRefused;
+  return RequestResponeHandler::kNoReply;
+}
+
+void TakeServerDate(const DesktopApp::WebClient& client) {
+  const std::string* date = client.ResponseHeader("date");
+  if (!date || date->empty()) return;
+  if (auto parsed = HttpDate::Parse(*date)) SetServerTimeOnly(*parsed);
+}
+
+// The reply text: inflated when the call expects gzip and the body is gzip (a server or proxy that
+// answers plain text is read as it is). Null when it cannot be read.
+std::optional<std::string> ReplyText(const std::string& body, bool isGzipCompressed, const std::string& url) {
+  if (!isGzipCompressed || !Gzip::HasMagic(body)) return body;
+  try {
+    return Gzip::Decompress(body, RequestResponeHandler::kMaxReplyBytes);
+  } catch (const ShoreholdError& e) {
+    Debug::LogError("RequestResponeHandler: the reply of " + url + " is unreadable: " + e.what());
+    return std::nullopt;
+  }
+}
+
+// One JSON value of any kind; an empty text is null, and so is a text that is not JSON (logged),
+// which the caller reads as an answer it cannot decode.
+nlohmann::json ParseReply(const std::optional<std::string>& text, const std::string& url) {
+  if (!text || text->empty()) return nullptr;
+  nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+  if (value.is_discarded()) {
+    Debug::LogError("RequestResponeHandler: the reply of " + url + " is not JSON");
+    return nullptr;
+  }
+  return value;
+}
+
+template <class Send>
+nlohmann::json JsonCall(const std::string& url, const std::string& author, const std::string& accessToken,
+                        bool isGzipCompressed, bool tracked, Send&& send, bool isUseReplace = false) {
+  Ref<ZTracking::API> entry = tracked ? StartEntry(url) : Ref<ZTracking::API>();
+  DesktopApp::ExtendedWebClient client;
+  client.SetHeader("Content-Type", "application/json");
+  client.SetHeader("Accept-Encoding", "gzip,deflate");
+  Authorize(client, author, accessToken);
+  std::string body;
+  try {
+    body = send(client);
+  } catch (const WebException& e) {
+    FinishEntry(entry, ZTracking::ApiResult::RequestFail);
+    return Marker(e, accessToken);
+  }
+  std::optional<std::string> text = ReplyText(body, isGzipCompressed, url);
+  RequestResponeHandler::OnGetTime();
+  TakeServerDate(client);
+  FinishEntry(entry, ZTracking::ApiResult::Completed);
+  if (isUseReplace) {
+    if (!text) return nullptr;
+    std::string cleaned;
+    for (char c : *text)
+      if (c != '\t' && c != '\n' && c != '\r') cleaned += c;
+    return cleaned;
+  }
+  return ParseReply(text, url);
+}
+
+}  // namespace
+
+void RequestResponeHandler::SetApiBaseAddress(std::string baseAddress) {
+  std::lock_guard lock(Base().m);
+  Base().value = std::move(baseAddress);
+}
+
+void RequestResponeHandler::SetTime(const std::string& dateResponse) {
+  SetApiGetTimeNow();
+  if (auto parsed = ParseDateResponse(dateResponse)) SetServerTimeOnly(*parsed);
+}
+
+void RequestResponeHandler::SetTime() { SetTime(DateTime::UtcNow()); }
+
+void RequestResponeHandler::OnGetTime() {
+  TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&SetApiGetTimeNow>());
+}
+
+nlohmann::json RequestResponeHandler::PostApi(const nlohmann::json& data, const std::string& webApiUrl,
+                                              const std::string& author, const std::string& accessToken,
+                                              bool isGzipCompressed) {
+  std::string json = ToJsonText(Envelope(data));
+  return JsonCall(webApiUrl, author, accessToken, isGzipCompressed, !IsTelemetryPath(webApiUrl),
+                  [&](DesktopApp::ExtendedWebClient& client) { return client.UploadString(webApiUrl, json); });
+}
+
+nlohmann::json RequestResponeHandler::GetApi(const std::string& webApiUrl, const std::string& author,
+                                             const std::string& accessToken, bool isGzipCompressed, bool isUseReplace) {
+  return JsonCall(
+      webApiUrl, author, accessToken, isGzipCompressed, true,
+      [&](DesktopApp::ExtendedWebClient& client) { return client.DownloadString(webApiUrl); }, isUseReplace);
+}
+
+nlohmann::json RequestResponeHandler::PostApiAsync(const nlohmann::json& data, const std::string& webApiUrl,
+                                                   const std::string& author, const std::string& accessToken, bool) {
+  try {
+    std::string json = ToJsonText(Envelope(data));
+    Debug::Log("PostApi webApiUrl: " + webApiUrl + ". data: " + json);
+    Workers::Run([json, webApiUrl, author, accessToken] {
+      DesktopApp::ExtendedWebClient client;
+      client.SetHeader("Content-Type", "application/json");
+      client.SetHeader("Accept-Encoding", "gzip,deflate");
+      Authorize(client, author, accessToken);
+      try {
+        client.UploadData(webApiUrl, json);
+      } catch (const std::exception&) {
+        // Nobody waits for this reply.
+      }
+    });
+  } catch (const std::exception&) {
+    // Telemetry that cannot start is dropped.
+  }
+  return nullptr;
+}
+
+Bytes RequestResponeHandler::PostApi(const std::string& webApiUrl, const Bytes& body, const std::string& author,
+                                     const std::string& accessToken) {
+  try {
+    DesktopApp::WebClientWithTimeout client;
+    client.Timeout = static_cast<int32_t>(kProtobufTimeoutMs);
+    client.SetHeader("Content-Type", "application/x-www-form-urlencoded");
+    Authorize(client, author, accessToken);
+    std::string payload = body ? std::string(body->begin(), body->end()) : std::string();
+    std::string reply = client.UploadData(webApiUrl, payload);
+    return NewBytes(std::vector<uint8_t>(reply.begin(), reply.end()));
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("RequestResponeHandler.PostApi: ") + e.what());
+    throw;
+  }
+}
+
+void RequestResponeHandler::PostAsync(const std::string& webApiUrl, const Bytes& body,
+                                      std::function<void(const Bytes&)> success,
+                                      std::function<void(std::exception_ptr)> failed, const std::string& author,
+                                      const std::string& accessToken) {
+  try {
+    Workers::Run([=] { return PostApi(webApiUrl, body, author, accessToken); })
+        .Then([success](const Bytes& reply) {
+          if (success) success(reply);
+        })
+        .OnError([failed](std::exception_ptr e) {
+          if (failed) failed(e);
+        });
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("RequestResponeHandler.PostAsync: ") + e.what());
+    if (failed) failed(std::current_exception());
+  }
+}

@@ -1,16 +1,34 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
+#include <functional>
+#include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "base/Base.h"
 #include "base/DateTime.h"
 #include "framework/MainLoopClock.h"
 
-// The server API client. For now it holds the clocks: the game clock that the main loop copies in
-// every frame, and the server clock derived from the last time the server told us.
+// Every call to the game server's HTTP API goes through here: JSON calls with a bearer token and
+// gzip bodies, protobuf bodies without the envelope, and the clocks: the game clock the main loop
+// copies in every frame, and the server clock taken from the "date" header of the last reply.
 //
-// Every member may be used from any thread.
+// The JSON calls answer the reply as a JSON value, or one of two markers: "" (the token was refused:
+// fetch a new one) and "NRF" (anything else went wrong: answer from the offline database).
+// Every member may be used from any thread; the calls block their thread until the reply.
 class RequestResponeHandler {
  public:
+  // The two failure markers of the JSON calls.
+  static constexpr const char* kTokenRefused = "";
+  static constexpr const char* kNoReply = "NRF";
+  // Request time-outs of the JSON and of the protobuf calls.
+  static constexpr long kJsonTimeoutMs = 60000;
+  static constexpr long kProtobufTimeoutMs = 30000;
+  // Replies past this size are refused; gzip replies past it once inflated are unreadable.
+  static constexpr size_t kMaxReplyBytes = 64u << 20;
+
   // Game clock in seconds since start; 0 until the first frame. Written only by TimeManager.
   static inline std::atomic<float>& CurrentTime = MainLoopClock::CurrentTime;
 
@@ -24,10 +42,39 @@ class RequestResponeHandler {
 
   // Stores the game clock as ApiGetTime and time, in universal time, as ServerTime.
   static void SetTime(DateTime time);
+  // The server-time message of the realtime hub: ApiGetTime now, then ServerTime from the text
+  // (a text that does not parse leaves ServerTime as it was).
+  static void SetTime(const std::string& dateResponse);
+  // ApiGetTime now and ServerTime from the device's clock (offline answers run on the device clock).
+  static void SetTime();
+  // Posts to the main loop the setting of ApiGetTime to the game clock of that frame.
+  static void OnGetTime();
 
   // The server clock: ServerTime plus the game seconds passed since it was stored. Never fails.
   static DateTime UtcNow();
 
   // True when more than OutTime game seconds have passed since the server time was stored.
   static bool OutOfTime();
+
+  // The API client's base address; telemetry posts to two of its paths are not themselves tracked.
+  static void SetApiBaseAddress(std::string baseAddress);
+
+  // POSTs data (the request envelope; JSON null sends an envelope without data) as gzip JSON.
+  static nlohmann::json PostApi(const nlohmann::json& data, const std::string& webApiUrl, const std::string& author,
+                                const std::string& accessToken, bool isGzipCompressed);
+  // GETs the address. With isUseReplace the answer is the reply text without tabs and line breaks.
+  static nlohmann::json GetApi(const std::string& webApiUrl, const std::string& author, const std::string& accessToken,
+                               bool isGzipCompressed, bool isUseReplace);
+  // POSTs the envelope as plain JSON without waiting for the reply; always answers null.
+  static nlohmann::json PostApiAsync(const nlohmann::json& data, const std::string& webApiUrl,
+                                     const std::string& author, const std::string& accessToken, bool isGzipCompressed);
+
+  // POSTs protobuf bytes as they are (no envelope, no gzip); the reply bytes as received. Every
+  // failure is logged and thrown (WebException for a failed request).
+  static Bytes PostApi(const std::string& webApiUrl, const Bytes& body, const std::string& author,
+                       const std::string& accessToken);
+  // The same on a worker; exactly one of success (reply bytes) and failed runs later, on the main loop.
+  static void PostAsync(const std::string& webApiUrl, const Bytes& body, std::function<void(const Bytes&)> success,
+                        std::function<void(std::exception_ptr)> failed, const std::string& author,
+                        const std::string& accessToken);
 };

@@ -1,0 +1,173 @@
+#include "engine/net/Http.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cctype>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+struct Settings {
+  std::mutex m;
+  std::string caFile;
+};
+Settings& TheSettings() {
+  static Settings s;
+  return s;
+}
+std::atomic<size_t> g_maxReply{64u << 20};
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  HttpReply* reply;
+  size_t limit;
+  bool overLimit = false;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t n = size * count;
+  if (t->reply->body.size() + n > t->limit) {
+    t->overLimit = true;
+    return 0;  // aborts the transfer
+  }
+  t->reply->body.append(data, n);
+  return n;
+}
+
+std::string Trim(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
+  return std::string(s.substr(a, b - a));
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t n = size * count;
+  std::string_view line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    t->reply->headers.clear();  // a new reply (after an interim one) starts its own list
+    return n;
+  }
+  size_t colon = line.find(':');
+  if (colon != std::string_view::npos)
+    t->reply->headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+  return n;
+}
+
+struct EasyDeleter {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace
+
+bool Http::SameHeaderName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+const std::string* HttpReply::Header(std::string_view name) const {
+  for (const auto& [k, v] : headers)
+    if (Http::SameHeaderName(k, name)) return &v;
+  return nullptr;
+}
+
+void Http::SetCaFile(std::string path) {
+  std::lock_guard lock(TheSettings().m);
+  TheSettings().caFile = std::move(path);
+}
+
+std::string Http::CaFile() {
+  std::lock_guard lock(TheSettings().m);
+  return TheSettings().caFile;
+}
+
+void Http::SetMaxReplyBytes(size_t bytes) { g_maxReply.store(bytes); }
+size_t Http::MaxReplyBytes() { return g_maxReply.load(); }
+
+std::string Http::EscapeQueryValue(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : value) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+HttpReply Http::Send(const HttpCall& call) {
+  GlobalInit();
+  HttpReply reply;
+  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  if (!easy) {
+    reply.error = "the HTTP client could not start";
+    return reply;
+  }
+  CURL* c = easy.get();
+  Transfer transfer{&reply, MaxReplyBytes()};
+  std::string caFile = CaFile();
+
+  curl_easy_setopt(c, CURLOPT_URL, call.url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(c, CURLOPT_PROXY, "");
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, call.timeoutMs > 0 ? call.timeoutMs : 0L);
+  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+
+  if (call.method == "POST") {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, call.body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.body.size()));
+  } else if (call.method == "HEAD") {
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  } else if (call.method != "GET") {
+    reply.error = "unsupported HTTP method " + call.method;
+    return reply;
+  }
+
+  curl_slist* raw = nullptr;
+  for (const auto& [name, value] : call.headers) raw = curl_slist_append(raw, (name + ": " + value).c_str());
+  // The body goes at once: no waiting for a "100 Continue" the server may never send.
+  raw = curl_slist_append(raw, "Expect:");
+  std::unique_ptr<curl_slist, ListDeleter> list(raw);
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
+
+  CURLcode rc = curl_easy_perform(c);
+  if (rc != CURLE_OK) {
+    reply.received = false;
+    reply.status = 0;
+    reply.body.clear();
+    reply.error = transfer.overLimit ? "the reply is larger than " + std::to_string(transfer.limit) + " bytes"
+                                     : std::string(curl_easy_strerror(rc));
+    return reply;
+  }
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);
+  reply.received = reply.status != 0;
+  if (!reply.received) reply.error = "no HTTP status came back";
+  return reply;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// One HTTP or HTTPS exchange, made synchronously on the calling thread (any thread). Only http and
+// https addresses are followed; no redirect is followed; no proxy is used. HTTPS needs TLS 1.2 or
+// newer and a certificate that verifies against the system store or the CA file setting; there
+// is no way to turn verification off.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct HttpCall {
+  std::string method = "GET";  // GET, POST or HEAD
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;  // sent with POST
+  long timeoutMs = 60000;
+};
+
+struct HttpReply {
+  // A status line came back (any status). False for no connection, a time-out, a TLS failure, a
+  // reply over the size limit or an address that is refused.
+  bool received = false;
+  long status = 0;
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;  // of the final reply, in arrival order
+  std::string error;                                         // why nothing was received
+
+  bool Succeeded() const { return received && status >= 200 && status < 300; }
+  // The first header of that name (names compare without regard to case), or null.
+  const std::string* Header(std::string_view name) const;
+};
+
+namespace Http {
+
+HttpReply Send(const HttpCall& call);
+
+// A PEM file of the certificate authorities to trust instead of the system store; empty for the
+// system store.
+void SetCaFile(std::string path);
+std::string CaFile();
+
+// Replies longer than this are refused (not received); 64 MB unless set.
+void SetMaxReplyBytes(size_t bytes);
+size_t MaxReplyBytes();
+
+// Header names compare without regard to ASCII case.
+bool SameHeaderName(std::string_view a, std::string_view b);
+
+// Percent-encodes a value for a query string: everything but A-Z a-z 0-9 - _ . ~.
+std::string EscapeQueryValue(std::string_view value);
+
+}  // namespace Http

@@ -1,0 +1,58 @@
+#include "services/WebClients.h"
+
+#include "engine/net/Gzip.h"
+
+namespace DesktopApp {
+
+void WebClient::SetHeader(const std::string& name, const std::string& value) {
+  for (auto& [k, v] : Headers) {
+    if (k == name) {
+      v = value;
+      return;
+    }
+  }
+  Headers.emplace_back(name, value);
+}
+
+const std::string* WebClient::ResponseHeader(std::string_view name) const {
+  for (const auto& [k, v] : ResponseHeaders)
+    if (Http::SameHeaderName(k, name)) return &v;
+  return nullptr;
+}
+
+std::string WebClient::Exchange(const std::string& method, const std::string& address, const std::string& body) {
+  HttpCall call;
+  call.method = method;
+  call.url = address;
+  call.headers = Headers;
+  call.body = body;
+  call.timeoutMs = timeoutMs_;
+  HttpReply reply = Http::Send(call);
+  ResponseHeaders = reply.headers;
+  if (!reply.received) throw WebException("The request failed: " + reply.error, false, 0);
+  if (!reply.Succeeded()) throw WebException("The server answered " + std::to_string(reply.status), true, reply.status);
+  return std::move(reply.body);
+}
+
+std::string WebClient::UploadData(const std::string& address, const std::string& body) {
+  return Exchange("POST", address, body);
+}
+
+std::string WebClientWithTimeout::UploadData(const std::string& address, const std::string& body) {
+  timeoutMs_ = Timeout;
+  return WebClient::UploadData(address, body);
+}
+
+std::string ExtendedWebClient::UploadString(const std::string& address, const std::string& data) {
+  SetHeader("Content-Encoding", "gzip");
+  return Exchange("POST", address, GZipBytes(data));
+}
+
+std::string ExtendedWebClient::DownloadString(const std::string& address) {
+  SetHeader("Content-Encoding", "gzip");
+  return Exchange("GET", address, {});
+}
+
+std::string ExtendedWebClient::GZipBytes(const std::string& data) { return Gzip::Compress(data); }
+
+}  // namespace DesktopApp

@@ -1,0 +1,147 @@
+#pragma once
+// A real HTTP (or HTTPS) server on 127.0.0.1 with an ephemeral port, run by a test. It records
+// every request (method, path, headers, body after gzip) and answers each path by a script.
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test_services {
+
+struct SeenRequest {
+  std::string method, path;
+  std::multimap<std::string, std::string, httplib::detail::ci> headers;
+  std::string body;  // as the handler got it (the server inflates a gzip request body)
+
+  bool Has(const std::string& name) const { return headers.count(name) > 0; }
+  std::string Header(const std::string& name) const {
+    auto it = headers.find(name);
+    return it == headers.end() ? std::string() : it->second;
+  }
+};
+
+class LoopbackServer {
+ public:
+  using Script = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+  LoopbackServer() : LoopbackServer(std::make_unique<httplib::Server>(), "http") {}
+  // HTTPS with the given certificate chain and key (PEM files).
+  LoopbackServer(const std::string& certFile, const std::string& keyFile)
+      : LoopbackServer(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str()), "https") {}
+
+  ~LoopbackServer() {
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void On(const std::string& path, Script script) {
+    std::lock_guard lock(m_);
+    scripts_[path] = std::move(script);
+  }
+
+  std::string Url(const std::string& path) const { return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path; }
+
+  std::vector<SeenRequest> Requests() {
+    std::lock_guard lock(m_);
+    return seen_;
+  }
+
+ private:
+  LoopbackServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+      : server_(std::move(server)), scheme_(std::move(scheme)) {
+    auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  void Handle(const httplib::Request& req, httplib::Response& res) {
+    Script script;
+    {
+      std::lock_guard lock(m_);
+      SeenRequest seen{req.method, req.path, {}, req.body};
+      for (const auto& [k, v] : req.headers) seen.headers.emplace(k, v);
+      seen_.push_back(std::move(seen));
+      auto it = scripts_.find(req.path);
+      if (it != scripts_.end()) script = it->second;
+    }
+    if (script)
+      script(req, res);
+    else
+      res.status = 404;
+  }
+
+  std::unique_ptr<httplib::Server> server_;
+  std::string scheme_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex m_;
+  std::map<std::string, Script> scripts_;
+  std::vector<SeenRequest> seen_;
+};
+
+// A listener that accepts connections and closes them without a word.
+class ClosingListener {
+ public:
+  ClosingListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    ::listen(fd_, 4);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        char buf[512];
+        (void)::recv(c, buf, sizeof buf, 0);
+        ::close(c);
+      }
+    });
+  }
+  ~ClosingListener() {
+    stop_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// An address on which nothing listens (the port was bound once and released).
+inline std::string RefusedUrl(const std::string& path) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  int port = ntohs(addr.sin_port);
+  ::close(fd);
+  return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
+}  // namespace test_services

@@ -1,0 +1,279 @@
+// The server calls of RequestResponeHandler against a loopback server: what the server sees, the
+// markers each kind of reply gives, the server clock, protobuf bodies, telemetry and HTTPS.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/net/Gzip.h"
+#include "engine/net/Http.h"
+#include "framework/TimeManager.h"
+#include "framework/ZTracking.h"
+#include "services/RequestResponeHandler.h"
+#include "services/WebClients.h"
+#include "tests/services/LoopbackServer.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using test_services::LoopbackServer;
+
+namespace {
+
+void Reply(httplib::Response& res, int status, const std::string& body) {
+  res.status = status;
+  // An opaque type, so the server sends the bytes exactly as given (it compresses JSON by itself).
+  res.set_content(body, "application/octet-stream");
+}
+
+class ServerCallsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = Debug::SetHandler([this](LogLevel level, const std::string& line) {
+      if (level != LogLevel::Info) errors_.push_back(line);
+    });
+    host_ = GameObject::Create("time")->AddComponent<TimeManager>();
+    tracking_ = New<ZTracking>();
+    tracking_->isTrackRealtime = true;
+    ZTracking::Instance = tracking_;
+    RequestResponeHandler::SetApiBaseAddress(server_.Url("/"));
+    RequestResponeHandler::CurrentTime = 0.0f;
+  }
+  void TearDown() override {
+    ZTracking::Instance = nullptr;
+    RequestResponeHandler::SetApiBaseAddress("");
+    DesktopApp::ExtendedWebClient::TimeoutMs = 60000;
+    Http::SetMaxReplyBytes(64u << 20);
+    Http::SetCaFile("");
+    Debug::SetHandler(previous_);
+  }
+
+  json Post(const std::string& path, const json& data = nullptr, const std::string& token = "tok") {
+    return RequestResponeHandler::PostApi(data, server_.Url(path), "Bearer ", token, true);
+  }
+
+  Engine engine_;
+  LoopbackServer server_;
+  Ref<TimeManager> host_;
+  Ref<ZTracking> tracking_;
+  std::vector<std::string> errors_;
+  Debug::Handler previous_;
+};
+
+// Each kind of reply and the answer it gives the caller.
+TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
+  const std::string object = R"({"ReturnCode":0,"Message":null,"Data":{"a":1}})";
+  server_.On("/gzip", [&](auto&, auto& res) { Reply(res, 200, Gzip::Compress(object)); });
+  server_.On("/plain", [&](auto&, auto& res) { Reply(res, 200, object); });
+  server_.On("/string", [&](auto&, auto& res) { Reply(res, 200, Gzip::Compress("\"a-token\"")); });
+  server_.On("/empty", [&](auto&, auto& res) { Reply(res, 200, ""); });
+  server_.On("/401", [&](auto&, auto& res) { Reply(res, 401, ""); });
+  server_.On("/500", [&](auto&, auto& res) { Reply(res, 500, Gzip::Compress(object)); });
+  server_.On("/garbage", [&](auto&, auto& res) { Reply(res, 200, Gzip::Compress("<html>")); });
+  server_.On("/cut", [&](auto&, auto& res) { Reply(res, 200, Gzip::Compress(object).substr(0, 15)); });
+  server_.On("/big", [&](auto&, auto& res) { Reply(res, 200, std::string(5000, ' ')); });
+  server_.On("/slow", [&](auto&, auto& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Reply(res, 200, Gzip::Compress(object));
+  });
+  test_services::ClosingListener closing;
+  DesktopApp::ExtendedWebClient::TimeoutMs = 400;
+  Http::SetMaxReplyBytes(4096);
+
+  struct Case {
+    std::string url, token;
+    json want;
+    bool logged;
+  } cases[] = {
+      {server_.Url("/gzip"), "tok", json::parse(object), false},
+      {server_.Url("/plain"), "tok", json::parse(object), false},  // a plain reply is read as it is
+      {server_.Url("/string"), "tok", "a-token", false},
+      {server_.Url("/empty"), "tok", nullptr, false},
+      {server_.Url("/401"), "tok", "", false},
+      {server_.Url("/401"), "NRF", "NRF", false},
+      {server_.Url("/401"), "", "NRF", false},
+      {server_.Url("/500"), "tok", "NRF", false},
+      {server_.Url("/garbage"), "tok", nullptr, true},
+      {server_.Url("/cut"), "tok", nullptr, true},
+      {server_.Url("/big"), "tok", "NRF", false},
+      {server_.Url("/slow"), "tok", "NRF", false},
+      {closing.Url("/closed"), "tok", "NRF", false},
+      {test_services::RefusedUrl("/refused"), "tok", "NRF", false},
+  };
+  for (const Case& c : cases) {
+    errors_.clear();
+    json got = RequestResponeHandler::PostApi(nullptr, c.url, "Bearer ", c.token, true);
+    EXPECT_EQ(got, c.want) << c.url << " token '" << c.token << "'";
+    EXPECT_EQ(!errors_.empty(), c.logged) << c.url;
+  }
+}
+
+TEST_F(ServerCallsTest, RequestsAsTheServerSeesThem) {
+  server_.On("/api/x/", [](auto&, auto& res) { Reply(res, 200, Gzip::Compress("{}")); });
+  Post("/api/x/");
+  Post("/api/x/", json{{"Data", {{"cashID", 3}}}});
+  RequestResponeHandler::PostApi(nullptr, server_.Url("/api/x/"), "", "tok", true);
+  RequestResponeHandler::PostApi(nullptr, server_.Url("/api/x/"), "Bearer ", "", true);
+  RequestResponeHandler::GetApi(server_.Url("/api/x/"), "Bearer ", "tok", true, false);
+
+  auto seen = server_.Requests();
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].Header("Content-Type"), "application/json");
+  EXPECT_EQ(seen[0].Header("Accept-Encoding"), "gzip,deflate");
+  EXPECT_EQ(seen[0].Header("Content-Encoding"), "gzip");
+  EXPECT_EQ(seen[0].Header("Authorization"), "Bearer  tok") << "the scheme word keeps its blank";
+  EXPECT_EQ(json::parse(seen[0].body), json::parse(R"({"Data":null})")) << "null data sends an empty envelope";
+  EXPECT_EQ(json::parse(seen[1].body), json::parse(R"({"Data":{"cashID":3}})"));
+  EXPECT_FALSE(seen[2].Has("Authorization")) << "no scheme";
+  EXPECT_FALSE(seen[3].Has("Authorization")) << "no token";
+  EXPECT_EQ(seen[4].method, "GET");
+  EXPECT_EQ(seen[4].Header("Content-Encoding"), "gzip");
+  EXPECT_EQ(seen[4].Header("Accept-Encoding"), "gzip,deflate");
+  EXPECT_TRUE(seen[4].body.empty());
+}
+
+TEST_F(ServerCallsTest, GetWithReplaceAnswersTheCleanedText) {
+  server_.On("/country", [](auto&, auto& res) { Reply(res, 200, "US\n"); });
+  EXPECT_EQ(RequestResponeHandler::GetApi(server_.Url("/country"), "", "", false, true), "US");
+}
+
+TEST_F(ServerCallsTest, DateHeaderSetsTheServerClockAndTheReplyTimeMovesOnTheNextFrame) {
+  server_.On("/dated", [](auto&, auto& res) {
+    res.set_header("Date", "Thu, 05 Mar 2026 10:00:00 GMT");
+    Reply(res, 200, Gzip::Compress("{}"));
+  });
+  server_.On("/undated", [](auto&, auto& res) { Reply(res, 200, Gzip::Compress("{}")); });
+  engine_.RunFrames(30);  // drains what earlier calls posted; the game clock is half a second on
+  float before = RequestResponeHandler::CurrentTime;
+  RequestResponeHandler::CurrentTime = 0.0f;
+  RequestResponeHandler::SetTime(DateTime::UtcNow());
+  RequestResponeHandler::CurrentTime = before;
+  Post("/dated");
+  DateTime server(2026, 3, 5, 10, 0, 0, 0, DateTimeKind::Utc);
+  EXPECT_EQ(RequestResponeHandler::ServerTime(), server);
+  EXPECT_EQ(RequestResponeHandler::ApiGetTime(), 0.0f) << "the reply time is taken on the main loop";
+  engine_.Step();
+  float taken = RequestResponeHandler::ApiGetTime();
+  EXPECT_GT(taken, 0.4f);
+
+  Post("/undated");
+  EXPECT_EQ(RequestResponeHandler::ServerTime(), server) << "no header leaves the server time";
+  engine_.RunFrames(3);
+  EXPECT_GT(RequestResponeHandler::ApiGetTime(), taken) << "but the reply time still moves";
+
+  RequestResponeHandler::SetTime(std::string("Fri, 06 Mar 2026 00:00:00 GMT"));
+  EXPECT_EQ(RequestResponeHandler::ServerTime(), DateTime(2026, 3, 6, 0, 0, 0, 0, DateTimeKind::Utc));
+  RequestResponeHandler::SetTime(std::string("not a date"));
+  EXPECT_EQ(RequestResponeHandler::ServerTime(), DateTime(2026, 3, 6, 0, 0, 0, 0, DateTimeKind::Utc));
+}
+
+TEST_F(ServerCallsTest, ProtobufBodiesInBothForms) {
+  const std::string reply = std::string("\x08\x96\x01\x00\xff", 5);
+  server_.On("/api/account/CheckBan/", [&](auto&, auto& res) { Reply(res, 200, reply); });
+  server_.On("/down", [](auto&, auto& res) { Reply(res, 503, ""); });
+  Bytes body = NewBytes(std::vector<uint8_t>{0x0A, 0x02, 'h', 'i'});
+
+  Bytes got = RequestResponeHandler::PostApi(server_.Url("/api/account/CheckBan/"), body, "Bearer ", "tok");
+  EXPECT_EQ(std::string(got->begin(), got->end()), reply);
+  auto seen = server_.Requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(seen[0].Header("Authorization"), "Bearer  tok");
+  EXPECT_FALSE(seen[0].Has("Content-Encoding"));
+  EXPECT_EQ(seen[0].body, std::string("\x0A\x02hi", 4)) << "the bytes go as they are";
+  EXPECT_THROW(RequestResponeHandler::PostApi(server_.Url("/down"), body, "", ""), WebException);
+  EXPECT_FALSE(errors_.empty()) << "the failure is logged before it is thrown";
+
+  std::string okBytes;
+  int successes = 0, failures = 0;
+  RequestResponeHandler::PostAsync(
+      server_.Url("/api/account/CheckBan/"), body,
+      [&](const Bytes& b) {
+        ++successes;
+        okBytes.assign(b->begin(), b->end());
+      },
+      [&](std::exception_ptr) { ++failures; }, "", "");
+  RequestResponeHandler::PostAsync(
+      server_.Url("/down"), body, [&](const Bytes&) { ++successes; }, [&](std::exception_ptr) { ++failures; }, "", "");
+  for (int i = 0; i < 600 && successes + failures < 2; ++i) {
+    engine_.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(okBytes, reply);
+}
+
+TEST_F(ServerCallsTest, OneTelemetryEntryPerCallButNotForTheTelemetryPaths) {
+  server_.On("/api/a/", [](auto&, auto& res) { Reply(res, 200, Gzip::Compress("{}")); });
+  server_.On("/api/analytic/LogSessionInfo/", [](auto&, auto& res) { Reply(res, 200, Gzip::Compress("{}")); });
+  Post("/api/a/");
+  Post("/api/fails/");
+  Post("/api/analytic/LogSessionInfo/");
+  RequestResponeHandler::GetApi(server_.Url("/api/analytic/LogSessionInfo/"), "", "", true, false);
+
+  auto& entries = *tracking_->SessionTrack->apiProcess;
+  ASSERT_EQ(entries.size(), 3u) << "a POST to a telemetry path is not tracked; a GET is";
+  EXPECT_EQ(entries[0]->apiName.Value(), server_.Url("/api/a/"));
+  EXPECT_EQ(entries[0]->apiResult, ZTracking::ApiResult::Completed);
+  EXPECT_EQ(entries[1]->apiResult, ZTracking::ApiResult::RequestFail);
+  EXPECT_EQ(entries[2]->apiName.Value(), server_.Url("/api/analytic/LogSessionInfo/"));
+  EXPECT_EQ(tracking_->TakePendingApis().size(), 3u);
+
+  tracking_->isTrackRealtime = false;
+  Post("/api/a/");
+  EXPECT_EQ(entries.size(), 3u);
+}
+
+// A throw-away certificate authority and a server certificate for 127.0.0.1 that it signed.
+class Certificates {
+ public:
+  explicit Certificates(const fs::path& dir) : dir_(dir) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "ext.cnf") << "subjectAltName=IP:127.0.0.1\n";
+    std::string ossl = SHOREHOLD_OPENSSL;
+    std::string d = dir.string();
+    ok_ = Run(ossl + " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + d +
+              "/ca.key -out " + d + "/ca.pem -days 2 -subj /CN=ShoreholdTestCA") &&
+          Run(ossl + " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + d +
+              "/other.key -out " + d + "/other.pem -days 2 -subj /CN=OtherCA") &&
+          Run(ossl + " req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + d + "/server.key -out " +
+              d + "/server.csr -subj /CN=127.0.0.1") &&
+          Run(ossl + " x509 -req -in " + d + "/server.csr -CA " + d + "/ca.pem -CAkey " + d +
+              "/ca.key -CAcreateserial -out " + d + "/server.pem -days 2 -extfile " + d + "/ext.cnf");
+  }
+  ~Certificates() { fs::remove_all(dir_); }
+  bool Ok() const { return ok_; }
+  std::string File(const char* name) const { return (dir_ / name).string(); }
+
+ private:
+  static bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+  fs::path dir_;
+  bool ok_ = false;
+};
+
+TEST_F(ServerCallsTest, HttpsVerifiesTheServerAgainstTheTrustedAuthorities) {
+  Certificates certs(fs::temp_directory_path() / ("shorehold_tls_" + std::to_string(::getpid())));
+  ASSERT_TRUE(certs.Ok()) << "openssl could not make the test certificates";
+  LoopbackServer tls(certs.File("server.pem"), certs.File("server.key"));
+  tls.On("/api/x/", [](auto&, auto& res) { Reply(res, 200, Gzip::Compress(R"({"ok":true})")); });
+
+  Http::SetCaFile(certs.File("ca.pem"));
+  EXPECT_EQ(RequestResponeHandler::PostApi(nullptr, tls.Url("/api/x/"), "Bearer ", "tok", true),
+            json::parse(R"({"ok":true})"));
+  Http::SetCaFile(certs.File("other.pem"));
+  EXPECT_EQ(RequestResponeHandler::PostApi(nullptr, tls.Url("/api/x/"), "Bearer ", "tok", true), "NRF");
+  Http::SetCaFile("");
+  EXPECT_EQ(RequestResponeHandler::PostApi(nullptr, tls.Url("/api/x/"), "Bearer ", "tok", true), "NRF")
+      << "the system store does not know the test authority";
+  EXPECT_EQ(tls.Requests().size(), 1u) << "an unverified server never gets the request";
+}
+
+}  // namespace
