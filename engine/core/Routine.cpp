@@ -14,8 +14,10 @@ void EngineAccess::FinishRoutine(EngineState& s, const std::shared_ptr<Coroutine
   c->predicate = nullptr;
   c->awaited.reset();
   std::exception_ptr error;
+  bool keep = false;
   if (c->handle) {
     error = c->handle.promise().error;
+    keep = c->handle.promise().keepsError;
     c->handle.destroy();
     c->handle = {};
   }
@@ -28,7 +30,10 @@ void EngineAccess::FinishRoutine(EngineState& s, const std::shared_ptr<Coroutine
       }
     }
   }
-  if (error) Debug::LogException(error);
+  if (error && keep)
+    c->error = error;
+  else if (error)
+    Debug::LogException(error);
   auto waiters = std::move(c->waiters);
   c->waiters.clear();
   for (auto& w : waiters) {
@@ -70,6 +75,8 @@ void EngineAccess::StopRoutine(EngineState& s, const std::shared_ptr<CoroutineSt
 }
 
 bool Coroutine::IsRunning() const { return s_ && !s_->finished; }
+
+std::exception_ptr Coroutine::Error() const { return s_ ? s_->error : nullptr; }
 
 bool Coroutine::Awaiter::await_ready() const noexcept { return !target || target->finished; }
 

@@ -38,6 +38,7 @@ class Routine {
   struct promise_type {
     CoroutineState* state = nullptr;
     std::exception_ptr error;
+    bool keepsError = false;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -62,6 +63,12 @@ class Routine {
     if (h_) h_.destroy();
   }
   bool Valid() const { return static_cast<bool>(h_); }
+  // A failure of this routine's task is kept for whoever watches the task (Coroutine::Error)
+  // instead of being logged. Set before the routine is started.
+  Routine&& KeepError() && {
+    if (h_) h_.promise().keepsError = true;
+    return std::move(*this);
+  }
   Handle Release() { return std::exchange(h_, {}); }
 
   // Awaiting a routine runs it as a task of the awaiting task's component and waits for its end.
@@ -89,6 +96,8 @@ class Coroutine {
   bool IsNull() const { return !s_; }
   // The task has not yet ended.
   bool IsRunning() const;
+  // What a task started with Routine::KeepError failed with; null while running or after a clean end.
+  std::exception_ptr Error() const;
   // Holds a task (running or ended), as a reference would.
   explicit operator bool() const { return static_cast<bool>(s_); }
   void Reset() { s_.reset(); }
@@ -182,4 +191,5 @@ struct CoroutineState {
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
+  std::exception_ptr error;  // kept when the routine asked for it
 };
