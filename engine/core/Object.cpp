@@ -398,9 +398,13 @@ void GameObject::DeactivateTree(GameObject& root) {
     }
   };
   Mark::Run(root, order);
+  // A hook may take a node out of the subtree (a carrier dropping its rider) and so make it active
+  // again: such a node keeps its tasks and stays enabled.
   for (const Ref<GameObject>& g : order) {
+    if (g->activeInHierarchy_) continue;
     auto comps = g->components_;
     for (const Ref<Component>& c : comps) {
+      if (g->activeInHierarchy_) break;
       c->StopAllCoroutines();
       if (c->enableCalled_) c->DoDisable();
     }

@@ -321,3 +321,52 @@ TEST(Engine, OnlyOneAtATimeAndTearDownRunsDestroyHooks) {
   EXPECT_FALSE(Engine::Exists());
   EXPECT_THROW(Time::DeltaTime(), InvalidOperationError);
 }
+
+namespace {
+// Lets its child go when it is switched off, as carriers drop their riders.
+struct DropsChildOnDisable : Component {
+  Ref<Transform> child;
+  void OnDisable() override {
+    if (child) child->SetParent(static_cast<Transform*>(nullptr), true);
+  }
+};
+struct Ticking : Component {
+  int updates = 0, ticks = 0;
+  void Update() override { ++updates; }
+  Routine Tick() {
+    for (;;) {
+      ++ticks;
+      co_await WaitForNextFrame();
+    }
+  }
+};
+}  // namespace
+
+TEST(LifeCycle, ChildDetachedByAHookWhileItsParentGoesAwayKeepsRunning) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroy" : "deactivate");
+    Engine engine;
+    auto parent = GameObject::Create("carrier");
+    auto rider = GameObject::Create("rider", parent->GetTransform());
+    auto drops = parent->AddComponent<DropsChildOnDisable>();
+    drops->child = rider->GetTransform();
+    auto ticking = rider->AddComponent<Ticking>();
+    ticking->StartCoroutine(ticking->Tick());
+    engine.Step();
+    int updates = ticking->updates, ticks = ticking->ticks;
+
+    if (destroy) {
+      EngineObject::Destroy(parent);
+    } else {
+      parent->SetActive(false);
+    }
+    engine.RunFrames(2);
+    ASSERT_TRUE(rider);
+    EXPECT_TRUE(rider->ActiveInHierarchy());
+    EXPECT_TRUE(rider->GetTransform()->ParentPtr() == nullptr);
+    EXPECT_TRUE(ticking->IsActiveAndEnabled());
+    EXPECT_EQ(ticking->RunningCoroutineCount(), 1);
+    EXPECT_GE(ticking->updates, updates + 1);
+    EXPECT_GE(ticking->ticks, ticks + 1);
+  }
+}
