@@ -271,19 +271,20 @@ void EngineAccess::RunInvokes(EngineState& s) {
     for (auto& d : due) Guarded(d.fn);
   }
   if (s.invokes.empty()) return;
-  size_t n = s.invokes.size();
-  std::vector<size_t> due;
-  for (size_t i = 0; i < n; ++i) {
-    const auto& inv = s.invokes[i];
-    if (!inv.cancelled && inv.due <= s.time + kTimeSlack) due.push_back(i);
-  }
-  std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
-    const auto &x = s.invokes[a], &y = s.invokes[b];
-    return x.due != y.due ? x.due < y.due : x.seq < y.seq;
-  });
-  for (size_t idx : due) {
-    auto& inv = s.invokes[idx];
-    if (inv.cancelled) continue;
+  // Every call that fell due by this frame's scaled time fires now, earliest first, a repeating
+  // call as often as its period fits. Calls made meanwhile wait for the next frame.
+  const size_t n = s.invokes.size();
+  for (;;) {
+    size_t best = n;
+    for (size_t i = 0; i < n; ++i) {
+      const auto& inv = s.invokes[i];
+      if (inv.cancelled || inv.due > s.time + kTimeSlack) continue;
+      if (best == n || inv.due < s.invokes[best].due ||
+          (inv.due == s.invokes[best].due && inv.seq < s.invokes[best].seq))
+        best = i;
+    }
+    if (best == n) break;
+    auto& inv = s.invokes[best];
     Component* target = inv.target;
     std::string name = inv.name;
     if (inv.rate > 0) {

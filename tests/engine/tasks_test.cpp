@@ -272,6 +272,23 @@ TEST(Invoke, RepeatsOnScaledTimeAndCancels) {
   EXPECT_THROW(c->InvokeRepeating("Tick", 0, 0), ArgumentOutOfRangeError);
 }
 
+TEST(Invoke, RepeatsFasterThanTheFrameAllFireInTheirFrameAndNoneWhilePaused) {
+  Engine engine({.frameTime = 0.125f});
+  auto c = GameObject::Create("engine sound")->AddComponent<Caller>();
+  c->InvokeRepeating("Tick", 0.1f, 0.1f);
+  engine.RunFrames(80);  // 10 s
+  EXPECT_EQ(c->ticks, 100);
+  // The calls due at 0.4 s and 0.5 s both fall in the fourth frame (0.375 s to 0.5 s).
+  EXPECT_EQ(std::vector<int>(c->tickFrames.begin(), c->tickFrames.begin() + 6), (std::vector<int>{1, 2, 3, 4, 4, 5}));
+
+  Time::SetTimeScale(0);
+  engine.RunFrames(80);
+  EXPECT_EQ(c->ticks, 100);
+  Time::SetTimeScale(1);
+  engine.RunFrames(8);
+  EXPECT_EQ(c->ticks, 110);
+}
+
 TEST(Invoke, UnknownNameIsSilentAndCallsSurviveDisableButNotDestroy) {
   Engine engine;
   LogCapture capture;
