@@ -189,6 +189,38 @@ TEST(Tasks, WaitForAnotherTaskAndForASubRoutine) {
   EXPECT_EQ(host->log, (Log{"sub inner done", "after sub 1", "task inner done", "after task 2"}));
 }
 
+namespace {
+Routine Shots(int* shots) {
+  for (;;) {
+    ++*shots;
+    co_await WaitForNextFrame();
+  }
+}
+Routine PressBody(int* shots) { co_await Shots(shots); }
+Routine AwaitOnly(Coroutine target) { co_await target; }
+}  // namespace
+
+TEST(Tasks, StoppingATaskStopsTheSubRoutineItAwaits) {
+  Engine engine;
+  auto host = GameObject::Create("button")->AddComponent<Host>();
+  int shots = 0;
+  Coroutine first = host->StartCoroutine(PressBody(&shots));
+  engine.RunFrames(2);
+  // A new press stops the previous body and starts its own: one shot per frame, not two.
+  host->StopCoroutine(first);
+  EXPECT_EQ(host->RunningCoroutineCount(), 0);
+  host->StartCoroutine(PressBody(&shots));
+  int before = shots;
+  engine.RunFrames(3);
+  EXPECT_EQ(shots, before + 3);
+
+  // Waiting on an independent task does not own it, and a stopped waiter leaves no entry behind.
+  Coroutine longLived = host->StartCoroutine(Shots(&shots));
+  for (int i = 0; i < 50; ++i) host->StopCoroutine(host->StartCoroutine(AwaitOnly(longLived)));
+  EXPECT_TRUE(longLived.IsRunning());
+  EXPECT_TRUE(longLived.State()->waiters.empty());
+}
+
 TEST(Tasks, ThrowingTaskIsLoggedAndEnds) {
   Engine engine;
   LogCapture capture;
