@@ -33,7 +33,7 @@
 //                          GetActiveScene, SceneLoaded/SceneUnloaded events; Templates::Register/Get/Instantiate
 //   Debug                  Log, LogWarning, LogError, LogException, SetHandler
 //   Math                   Mathf, Vector2, Vector3, Vector4, Quaternion, Color, Rect, Matrix4x4 (Math.h)
-//   Tween (Tween.h)        Value, Move, MoveLocal, MoveLocalX/Y/Z, RotateLocal/Rotate (Euler or
+//   Tween (Tween.h)        Value, Move, MoveLocal, MoveLocalX/Y/Z, RotateLocalX/Y/Z, RotateLocal/Rotate (Euler or
 //                          Quaternion), Scale, DelayedCall; TweenHandle SetDelay, SetEase, SetLoops,
 //                          SetIgnoreTimeScale, OnUpdate, OnComplete, Id, Kill; Tween::Kill(target|id)
 //   AnimationCurve, Keyframe (Curve.h)  Evaluate, AddKey, MoveKey, RemoveKey, SmoothTangents
