@@ -1,11 +1,15 @@
 #include "engine/io/Storage.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <variant>
 
@@ -22,6 +26,22 @@ constexpr const char* kPrefsHeader = "shorehold-prefs 1";
 
 StorageState& St() { return engine_detail::Storage(CurrentState()); }
 
+bool IsInside(const fs::path& inner, const fs::path& root) {
+  auto r = root.begin(), i = inner.begin();
+  for (; r != root.end(); ++r, ++i) {
+    if (r->empty()) continue;  // a trailing separator
+    if (i == inner.end() || *i != *r) return false;
+  }
+  return true;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k]))) return false;
+  return true;
+}
+
 fs::path Resolve(const std::string& root, std::string_view relativePath, const char* what) {
   if (root.empty()) throw InvalidOperationError(std::string("No ") + what + " folder is set.");
   if (relativePath.empty()) throw ArgumentError("The file path is empty.", "relativePath");
@@ -36,6 +56,23 @@ fs::path Resolve(const std::string& root, std::string_view relativePath, const c
       throw ArgumentError(
           "The file path may not leave the " + std::string(what) + " folder: " + std::string(relativePath),
           "relativePath");
+    }
+  }
+  // A symbolic link inside the folder may point out of it: check where the path really leads.
+  std::error_code ec;
+  fs::path realRoot = fs::weakly_canonical(fs::path(root), ec);
+  fs::path real = ec ? fs::path() : fs::weakly_canonical(fs::path(root) / rel, ec);
+  if (ec || !IsInside(real, realRoot) || real == realRoot) {
+    throw ArgumentError("The file path leads out of the " + std::string(what) + " folder: " + std::string(relativePath),
+                        "relativePath");
+  }
+  // The preferences file (and its temporary twin) belong to PlayerPrefs alone.
+  fs::path inRoot = real.lexically_relative(realRoot);
+  if (std::string(what) == "data" && std::distance(inRoot.begin(), inRoot.end()) == 1) {
+    std::string name = inRoot.string();
+    if (SameNameIgnoringCase(name, kPrefsFile) || SameNameIgnoringCase(name, std::string(kPrefsFile) + ".tmp")) {
+      throw ArgumentError("The file name is reserved for the stored preferences: " + std::string(relativePath),
+                          "relativePath");
     }
   }
   return fs::path(root) / rel;
@@ -232,6 +269,7 @@ void SavePrefs(StorageState& st) {
 
 namespace engine_detail {
 void StorageShutdown(StorageState& st) {
+  std::lock_guard<std::recursive_mutex> lock(st.prefsMutex);
   if (!st.dirty) return;
   try {
     SavePrefs(st);
@@ -246,6 +284,7 @@ void StorageShutdown(StorageState& st) {
 const std::string& Application::PersistentDataPath() { return St().dataPath; }
 void Application::SetPersistentDataPath(std::string path) {
   StorageState& st = St();
+  std::lock_guard<std::recursive_mutex> lock(st.prefsMutex);
   if (st.dirty) SavePrefs(st);
   st.dataPath = std::move(path);
   st.loaded = false;
@@ -305,16 +344,21 @@ std::string DataFiles::FullPath(std::string_view relativePath) {
 // ---- PlayerPrefs ----
 
 namespace {
+using Lock = std::lock_guard<std::recursive_mutex>;
+
 template <class T>
-const T* Lookup(std::string_view key) {
+std::optional<T> Lookup(std::string_view key) {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   auto it = st.prefs.find(key);
-  if (it == st.prefs.end()) return nullptr;
-  return std::get_if<T>(&it->second);
+  if (it == st.prefs.end()) return std::nullopt;
+  if (const T* v = std::get_if<T>(&it->second)) return *v;
+  return std::nullopt;
 }
 void Store(std::string_view key, StorageState::Value v) {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   st.prefs[std::string(key)] = std::move(v);
   st.dirty = true;
@@ -338,11 +382,13 @@ Str PlayerPrefs::GetString(std::string_view key, const Str& defaultValue) {
 void PlayerPrefs::SetString(std::string_view key, const Str& value) { Store(key, value.ValueOr("")); }
 bool PlayerPrefs::HasKey(std::string_view key) {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   return st.prefs.find(key) != st.prefs.end();
 }
 void PlayerPrefs::DeleteKey(std::string_view key) {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   if (auto it = st.prefs.find(key); it != st.prefs.end()) {
     st.prefs.erase(it);
@@ -351,17 +397,20 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 void PlayerPrefs::DeleteAll() {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   st.prefs.clear();
   st.dirty = true;
 }
 void PlayerPrefs::Save() {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   SavePrefs(st);
 }
 const std::string& PlayerPrefs::LoadError() {
   StorageState& st = St();
+  std::lock_guard<std::recursive_mutex> lock(st.prefsMutex);
   EnsureLoaded(st);
   return st.loadError;
 }

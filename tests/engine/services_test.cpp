@@ -200,3 +200,28 @@ TEST(Workers, CallbacksComeBackOnTheMainLoop) {
   ASSERT_EQ(capture.entries.size(), 1u);
   EXPECT_EQ(capture.entries[0], "nobody listens");
 }
+
+TEST(Files, PreferencesFileAndLinksOutOfTheFolderAreRefused) {
+  TempDir data, outside;
+  std::ofstream(outside.path / "secret.txt") << "s";
+  fs::create_directory_symlink(outside.path, data.path / "linked");
+  fs::create_symlink(outside.path / "secret.txt", data.path / "alias.txt");
+  {
+    Engine engine;
+    Application::SetPersistentDataPath(data.str());
+    PlayerPrefs::SetInt("music", 3);
+    PlayerPrefs::Save();
+    for (const char* p : {"prefs.txt", "./PREFS.TXT", "prefs.txt.tmp", "linked/new.txt", "alias.txt"}) {
+      SCOPED_TRACE(p);
+      EXPECT_THROW(DataFiles::WriteAllText(p, "junk"), ArgumentError);
+      EXPECT_THROW(DataFiles::Delete(p), ArgumentError);
+    }
+    EXPECT_THROW(DataFiles::ReadAllText("alias.txt"), ArgumentError);
+    DataFiles::WriteAllText("saves/prefs.txt", "a file of that name elsewhere is fine");
+  }
+  EXPECT_FALSE(fs::exists(outside.path / "new.txt"));
+  Engine engine;
+  Application::SetPersistentDataPath(data.str());
+  EXPECT_TRUE(PlayerPrefs::LoadError().empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("music"), 3);
+}
