@@ -14,7 +14,9 @@ std::atomic<EngineState*> g_current{nullptr};
 // Timed waits and calls fall due within this much of their time, so that sums of frame steps
 // (1/60 s in double) land on round seconds.
 constexpr double kTimeSlack = 1e-6;
-constexpr int kMaxFixedStepsPerFrame = 8;
+// A long frame catches physics up by at most this much scaled time; the rest is dropped rather
+// than let one slow frame make the next slower.
+constexpr double kMaxPhysicsCatchUp = 1.0 / 3.0;
 }  // namespace
 
 EngineState& CurrentState() {
@@ -117,12 +119,8 @@ void Engine::RunFrame(float realDelta) {
   engine_detail::SubsystemsBeginFrame(s);
 
   // 2. physics steps
-  int steps = 0;
+  if (s.time - s.fixedTime > kMaxPhysicsCatchUp + kTimeSlack) s.fixedTime = s.time - kMaxPhysicsCatchUp;
   while (s.fixedTime + s.fixedDelta <= s.time + kTimeSlack) {
-    if (steps++ == kMaxFixedStepsPerFrame) {
-      s.fixedTime = s.time;  // drop the backlog rather than spiral
-      break;
-    }
     s.fixedTime += s.fixedDelta;
     ++s.fixedStepCount;
     s.inFixed = true;

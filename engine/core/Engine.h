@@ -44,7 +44,8 @@
 //
 // Frame order (Engine::Step):
 //   1. clocks advance (frame count, scaled and real time), input edges
-//   2. physics: 0..n fixed steps of FixedDeltaTime over scaled time, each: FixedUpdate hooks,
+//   2. physics: 0..n fixed steps of FixedDeltaTime over scaled time (at most 1/3 s of them in one
+//      frame; a longer frame drops the rest), each: FixedUpdate hooks,
 //      FrameStep::Physics hooks, then tasks waiting for a physics step
 //   3. Start of components enabled since the last start step (repeats until none is pending)
 //   4. Update

@@ -389,6 +389,20 @@ TEST(FrameLoop, ClocksAndHookOrder) {
   EXPECT_EQ(Time::FrameCount(), 71);
 }
 
+TEST(FrameLoop, ALongFrameCatchesUpAThirdOfASecondOfPhysics) {
+  struct Body : Component {
+    int fixeds = 0;
+    void FixedUpdate() override { ++fixeds; }
+  };
+  Engine engine;
+  auto fixed = GameObject::Create("body")->AddComponent<Body>();
+  engine.Step(0.02f);  // starts the body; its physics steps count from the next frame
+  engine.Step(0.3f);
+  EXPECT_EQ(fixed->fixeds, 15);  // 0.3 s of 0.02 s steps, none dropped
+  engine.Step(1.0f);
+  EXPECT_EQ(fixed->fixeds, 15 + 16);  // a third of a second at most; the rest is dropped
+}
+
 TEST(FrameLoop, StepsRunInTheDocumentedOrder) {
   struct Probe : Component {
     Log* log;
