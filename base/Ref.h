@@ -1,7 +1,8 @@
 #pragma once
 // Ref<T>: a shared, nullable reference. Dereferencing an empty Ref throws NullReferenceError
 // instead of crashing, because much of the game's control flow is "a null reference was caught,
-// fall back". A pointee that reports IsDestroyed() (engine objects) tests as absent.
+// fall back". A pointee that reports IsDestroyed() (engine objects) tests as absent, and a
+// pointee derived from RefObserved is observed rather than owned.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -10,6 +11,15 @@
 
 #include "base/Errors.h"
 
+// Base of objects whose owner decides when they go (scene objects and components). A Ref to one
+// observes it: it does not keep it alive, and once the owner lets it go the Ref reads absent
+// (null, and `->` throws NullReferenceError). Ownership of such objects stays with their owner.
+class RefObserved {
+ protected:
+  RefObserved() = default;
+  ~RefObserved() = default;
+};
+
 namespace base_detail {
 [[noreturn]] inline void ThrowNullReference() { throw NullReferenceError(); }
 
@@ -17,6 +27,13 @@ template <class T>
 concept HasIsDestroyed = requires(const T& t) {
   { t.IsDestroyed() } -> std::convertible_to<bool>;
 };
+
+// Decided where a Ref is made from an owning pointer, where the type is complete.
+template <class T>
+concept Observed = requires {
+  sizeof(T);
+}
+&&std::is_base_of_v<RefObserved, T>;
 }  // namespace base_detail
 
 template <class T>
@@ -26,26 +43,36 @@ class Ref {
 
   Ref() noexcept = default;
   Ref(std::nullptr_t) noexcept {}
-  Ref(std::shared_ptr<T> p) noexcept : p_(std::move(p)) {}
+  // An owning pointer: shared ownership, or for an observed type an observer of the object.
+  Ref(std::shared_ptr<T> p) noexcept {
+    if constexpr (base_detail::Observed<T>) {
+      if (p) {
+        w_ = p;
+        p_ = std::shared_ptr<T>(std::shared_ptr<void>(), p.get());
+      }
+    } else {
+      p_ = std::move(p);
+    }
+  }
   template <class U>
   requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
-  noexcept : p_(other.Shared()) {}
+  noexcept : p_(other.p_), w_(other.w_) {}
   template <class U>
   requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(Ref<U>&& other)
-  noexcept : p_(std::move(other).TakeShared()) {}
+  noexcept : p_(std::move(other.p_)), w_(std::move(other.w_)) {}
 
   T* operator->() const {
-    if (!p_) base_detail::ThrowNullReference();
+    if (IsNull()) base_detail::ThrowNullReference();
     return p_.get();
   }
   T& operator*() const {
-    if (!p_) base_detail::ThrowNullReference();
+    if (IsNull()) base_detail::ThrowNullReference();
     return *p_;
   }
 
   // Present and, for engine objects, not destroyed.
   bool IsAlive() const noexcept {
-    if (!p_) return false;
+    if (IsNull()) return false;
     if constexpr (base_detail::HasIsDestroyed<T>) {
       return !p_->IsDestroyed();
     } else {
@@ -53,22 +80,40 @@ class Ref {
     }
   }
   explicit operator bool() const noexcept { return IsAlive(); }
-  // Only the reference itself is empty (a destroyed object is not null here).
-  bool IsNull() const noexcept { return !p_; }
+  // Refers to nothing: never set, reset, or an observed object that is gone. (A destroyed object
+  // that its owner still holds is not null here, only not alive.)
+  bool IsNull() const noexcept { return !p_ || (Observing() && w_.expired()); }
 
-  T* Get() const noexcept { return p_.get(); }
-  const std::shared_ptr<T>& Shared() const& noexcept { return p_; }
-  std::shared_ptr<T> TakeShared() && noexcept { return std::move(p_); }
-  void Reset() noexcept { p_.reset(); }
-  long UseCount() const noexcept { return p_.use_count(); }
+  // Null once an observed object is gone.
+  T* Get() const noexcept { return IsNull() ? nullptr : p_.get(); }
+  // An owning pointer to the object (null once an observed object is gone).
+  std::shared_ptr<T> Shared() const {
+    if (!Observing()) return p_;
+    std::shared_ptr<void> owner = w_.lock();
+    return owner ? std::shared_ptr<T>(owner, p_.get()) : std::shared_ptr<T>();
+  }
+  std::shared_ptr<T> TakeShared() && {
+    if (Observing()) return Shared();
+    return std::move(p_);
+  }
+  void Reset() noexcept {
+    p_.reset();
+    w_.reset();
+  }
+  // Owners of the object.
+  long UseCount() const noexcept { return Observing() ? w_.use_count() : p_.use_count(); }
 
   template <class U>
   Ref<U> As() const noexcept {
-    return Ref<U>(std::dynamic_pointer_cast<U>(p_));
+    Ref<U> out;
+    if (IsNull()) return out;
+    out.p_ = std::dynamic_pointer_cast<U>(p_);
+    if (out.p_) out.w_ = w_;
+    return out;
   }
   template <class U>
   bool Is() const noexcept {
-    return p_ && dynamic_cast<const U*>(p_.get()) != nullptr;
+    return !IsNull() && dynamic_cast<const U*>(p_.get()) != nullptr;
   }
 
   // Identity comparison, as references compare.
@@ -80,7 +125,14 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return !a.IsAlive(); }
 
  private:
+  template <class>
+  friend class Ref;
+  // An observer keeps the object's pointer without a share in it (no control block) and a weak
+  // reference for telling whether it is still there.
+  bool Observing() const noexcept { return p_.use_count() == 0 && p_.get() != nullptr; }
+
   std::shared_ptr<T> p_;
+  std::weak_ptr<void> w_;
 };
 
 template <class T, class... Args>

@@ -155,6 +155,7 @@ void EngineAccess::RunStarts(EngineState& s) {
     auto batch = std::move(s.pendingStarts);
     s.pendingStarts.clear();
     for (const Ref<Component>& c : batch) {
+      if (c.IsNull()) continue;
       c->startPending_ = false;
       if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
       c->started_ = true;
@@ -335,9 +336,10 @@ void EngineAccess::UnloadSceneNow(EngineState& s, const Ref<Scene>& sceneRef) {
   if (s.active == scene.Get()) s.active = sc.empty() ? nullptr : sc.front().Get();
   while (!scene->roots_.empty()) {
     auto roots = scene->roots_;
-    for (const Ref<GameObject>& r : roots) DestroyObjectNow(s, *r);
+    for (const Ref<GameObject>& r : roots)
+      if (!r.IsNull()) DestroyObjectNow(s, *r);
     auto& rr = scene->roots_;
-    rr.erase(std::remove_if(rr.begin(), rr.end(), [](const Ref<GameObject>& g) { return g->IsDestroyed(); }), rr.end());
+    rr.erase(std::remove_if(rr.begin(), rr.end(), [](const Ref<GameObject>& g) { return !g; }), rr.end());
   }
   ProcessDestroys(s);
   scene->unloading_ = false;
@@ -400,13 +402,18 @@ void EngineAccess::Shutdown(EngineState& s) {
   }
   s.templates.clear();
   auto built = std::move(s.built);
-  for (const Ref<GameObject>& g : built) DestroyObjectNow(s, *g);
+  for (const Ref<GameObject>& g : built)
+    if (!g.IsNull()) DestroyObjectNow(s, *g);
   auto routines = s.routines;
   for (auto& c : routines) FinishRoutine(s, c, false);
   s.routines.clear();
   s.invokes.clear();
   s.timers.clear();
   s.pendingStarts.clear();
+  // Anything still owned (objects made while building, never placed) goes with the engine.
+  auto owned = std::move(s.owned);
+  s.owned.clear();
+  owned.clear();
   {
     std::lock_guard lock(s.queueMutex);
     s.queue.clear();

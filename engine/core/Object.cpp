@@ -84,7 +84,8 @@ Ref<GameObject> InstantiateImpl(const Ref<GameObject>& original, const Ref<Trans
     // Nothing of a failed copy goes live: drop what was built for it, without hooks.
     std::vector<Ref<GameObject>> partial(s.built.begin() + static_cast<long>(firstBuilt), s.built.end());
     s.built.resize(firstBuilt);
-    for (const Ref<GameObject>& g : partial) E::DestroyObjectNow(s, *g);
+    for (const Ref<GameObject>& g : partial)
+      if (!g.IsNull()) E::DestroyObjectNow(s, *g);
     E::EndBuild(s);
     throw;
   }
@@ -297,11 +298,15 @@ Ref<GameObject> GameObject::CreateWith(std::string name, std::shared_ptr<Transfo
   EngineState& s = CurrentState();
   auto go = std::make_shared<GameObject>(CreateKey{}, std::move(name));
   go->transformMaker_ = makeTransform;
+  std::shared_ptr<Transform> transform;
   {
     OwnerScope scope(go.get());
-    go->transform_ = Ref<Transform>(makeTransform());
+    transform = makeTransform();
   }
+  go->transform_ = Ref<Transform>(transform);
   go->components_.push_back(Ref<Component>(go->transform_));
+  E::Own(s, go);
+  E::Own(s, std::move(transform));
   Ref<GameObject> ref(go);
   if (s.buildDepth > 0) {
     go->scene_ = s.buildScene;
@@ -350,7 +355,9 @@ void GameObject::RefreshActive() {
   }
 }
 
-void GameObject::AttachComponent(const Ref<Component>& c) {
+void GameObject::AttachComponent(std::shared_ptr<Component> owned) {
+  Ref<Component> c(owned);
+  E::Own(CurrentState(), std::move(owned));
   components_.push_back(c);
   if (live_ && activeInHierarchy_) {
     c->DoAwake();
@@ -537,9 +544,29 @@ void EngineAccess::DropInvokes(EngineState& s, Component& c) {
     if (i.target == &c) i.cancelled = true;
 }
 
+void EngineAccess::Own(EngineState& s, std::shared_ptr<EngineObject> o) {
+  if (!o || o->ownedSlot_ >= 0) return;
+  o->ownedSlot_ = static_cast<int>(s.owned.size());
+  s.owned.push_back(std::move(o));
+}
+
+std::shared_ptr<EngineObject> EngineAccess::Disown(EngineState& s, EngineObject& o) {
+  int slot = o.ownedSlot_;
+  if (slot < 0) return nullptr;
+  std::shared_ptr<EngineObject> out = std::move(s.owned[slot]);
+  if (slot != static_cast<int>(s.owned.size()) - 1) {
+    s.owned[slot] = std::move(s.owned.back());
+    s.owned[slot]->ownedSlot_ = slot;
+  }
+  s.owned.pop_back();
+  o.ownedSlot_ = -1;
+  return out;
+}
+
 void EngineAccess::DestroyComponentNow(EngineState& s, Component& c) {
   if (c.destroyed_) return;
-  Ref<Component> hold(c.shared_from_this());
+  std::shared_ptr<Component> keep = c.shared_from_this();
+  Ref<Component> hold(keep);
   if (c.enableCalled_) c.DoDisable();
   c.StopAllCoroutines();
   if (c.awoken_) Guarded([&] { c.OnDestroy(); });
@@ -553,11 +580,13 @@ void EngineAccess::DestroyComponentNow(EngineState& s, Component& c) {
     auto& list = c.owner_->components_;
     list.erase(std::remove(list.begin(), list.end(), hold), list.end());
   }
+  Disown(s, c);
 }
 
 void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
   if (obj.destroyed_) return;
-  Ref<GameObject> hold(obj.shared_from_this());
+  std::shared_ptr<GameObject> keep = obj.shared_from_this();
+  Ref<GameObject> hold(keep);
   if (obj.activeInHierarchy_) GameObject::DeactivateTree(obj);
   std::vector<Ref<GameObject>> order;
   struct Collect {
@@ -604,12 +633,15 @@ void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
     g->destroyPending_ = false;
     g->activeInHierarchy_ = false;
   }
-  // Break the object <-> component reference cycles.
+  // The engine lets go of the subtree; what is freed goes when this returns.
+  std::vector<std::shared_ptr<EngineObject>> released;
   for (const Ref<GameObject>& g : order) {
     g->transform_->children_.clear();
     g->transform_->parent_ = nullptr;
+    for (const Ref<Component>& c : g->components_) released.push_back(Disown(s, *c));
     g->components_.clear();
     g->transform_.Reset();
+    released.push_back(Disown(s, *g));
   }
 }
 

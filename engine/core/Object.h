@@ -15,7 +15,10 @@
 // A hook left as the base version costs nothing per frame (its first call takes the component
 // out of that hook's list); an override must not call the base Update/LateUpdate/FixedUpdate.
 // Destroy is deferred to the end of the frame; afterwards every Ref to the object or component
-// tests as absent (`if (!ref)`), though the C++ object lives while something holds it.
+// tests as absent (`if (!ref)`). The engine owns every object and component; a Ref to one only
+// observes it, so references between objects never keep a destroyed one alive: once destroyed it
+// is freed, and `->` on a Ref to it throws NullReferenceError. Hold what outlives the object
+// (values, records) in plain members or records, which Refs share as before.
 // Deactivating an object stops the tasks (coroutines) of every component in its subtree.
 // Delayed calls by name survive disable and deactivation and are dropped on destroy.
 #include <cstdint>
@@ -103,7 +106,7 @@ class OperationTable {
 };
 
 // Shared base of game objects and components: identity, destruction, instantiation, searches.
-class EngineObject {
+class EngineObject : public RefObserved {
  public:
   EngineObject(const EngineObject&) = delete;
   EngineObject& operator=(const EngineObject&) = delete;
@@ -142,7 +145,9 @@ class EngineObject {
   EngineObject();
 
  private:
+  friend struct EngineAccess;
   int instanceId_;
+  int ownedSlot_ = -1;  // place in the engine's table of owned objects
 };
 
 class Component : public EngineObject, public std::enable_shared_from_this<Component> {
@@ -322,7 +327,7 @@ class GameObject final : public EngineObject, public std::enable_shared_from_thi
 
  private:
   static Ref<GameObject> CreateWith(std::string name, std::shared_ptr<Transform> (*makeTransform)());
-  void AttachComponent(const Ref<Component>& c);
+  void AttachComponent(std::shared_ptr<Component> c);
   static void ActivateTree(GameObject& root);
   static void DeactivateTree(GameObject& root);
   bool ParentActive() const;

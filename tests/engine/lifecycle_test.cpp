@@ -130,11 +130,10 @@ TEST(Destroy, DeferredToFrameEndAndHandlesReadAbsent) {
   EXPECT_FALSE(child);
   EXPECT_FALSE(childTransform);
   EXPECT_TRUE(a == nullptr);
-  EXPECT_FALSE(a.IsNull());  // the reference itself is kept
-  EXPECT_TRUE(a->GetComponent<Recorder>().IsNull());
-  EXPECT_THROW(a->GetTransform()->Position(), NullReferenceError);
+  EXPECT_TRUE(a.IsNull());  // the engine let go of it, and nothing else owned it
+  EXPECT_THROW(a->GetComponent<Recorder>(), NullReferenceError);
+  EXPECT_THROW(r->updates++, NullReferenceError);
   EXPECT_EQ(SceneManager::GetActiveScene().RootCount(), 0);
-  EXPECT_EQ(r->updates, 1);  // ran in the frame of the destroy
 }
 
 TEST(Destroy, ComponentAloneAndWithDelay) {
@@ -369,4 +368,38 @@ TEST(LifeCycle, ChildDetachedByAHookWhileItsParentGoesAwayKeepsRunning) {
     EXPECT_GE(ticking->updates, updates + 1);
     EXPECT_GE(ticking->ticks, ticks + 1);
   }
+}
+
+namespace {
+// Points at its partner, as a rider and its carrier do; counts the live instances.
+struct Partner : Component {
+  static inline int alive = 0;
+  Ref<Partner> other;
+  Ref<GameObject> otherObject;
+  Partner() { ++alive; }
+  ~Partner() override { --alive; }
+};
+}  // namespace
+
+TEST(Destroy, ObjectsThatReferToEachOtherAreFreed) {
+  Engine engine;
+  Ref<Partner> last;
+  for (int i = 0; i < 2000; ++i) {
+    auto a = GameObject::Create("carrier"), b = GameObject::Create("rider");
+    auto pa = a->AddComponent<Partner>(), pb = b->AddComponent<Partner>();
+    pa->other = pb;
+    pa->otherObject = b;
+    pb->other = pa;
+    pb->otherObject = a;
+    last = pb;
+    EngineObject::Destroy(a);
+    EngineObject::Destroy(b);
+  }
+  EXPECT_EQ(Partner::alive, 4000);
+  EXPECT_TRUE(last);
+  engine.Step();
+  EXPECT_EQ(Partner::alive, 0);
+  EXPECT_FALSE(last);
+  EXPECT_TRUE(last == nullptr);
+  EXPECT_THROW(last->other, NullReferenceError);
 }

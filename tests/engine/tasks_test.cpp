@@ -261,9 +261,11 @@ namespace {
 struct Caller : Component {
   int ticks = 0, checks = 0;
   std::vector<int> tickFrames;
+  static inline int ticksEver = 0;  // counts on after a caller is gone
   void Tick() {
     ++ticks;
     tickFrames.push_back(Time::FrameCount());
+    ++ticksEver;
   }
   void Check() { ++checks; }
   bool CallOperation(std::string_view name, const OperationArg& arg) override {
@@ -336,9 +338,10 @@ TEST(Invoke, UnknownNameIsSilentAndCallsSurviveDisableButNotDestroy) {
 
   obj->SetActive(true);
   c->Invoke("Tick", 0.1f);
+  int before = Caller::ticksEver;
   EngineObject::Destroy(obj);
   engine.RunFrames(12);
-  EXPECT_EQ(c->ticks, 1);
+  EXPECT_EQ(Caller::ticksEver, before);
 }
 
 // ---- main-thread queue ----

@@ -23,6 +23,9 @@ struct EngineState {
   int64_t frameCount = 0, fixedStepCount = 0;
   bool inFixed = false, inFrame = false, endOfFrameDone = false;
 
+  // Every object and component, owned here from creation until it is destroyed.
+  std::vector<std::shared_ptr<EngineObject>> owned;
+
   // Per-frame hook lists (raw pointers; a component leaves its lists before it can be freed).
   std::vector<Component*> updates, lates, fixeds;
   std::vector<Ref<Component>> pendingStarts;
@@ -122,6 +125,9 @@ void Guarded(Fn&& fn) {
 
 // Engine internals with access to the private state of objects, components and scenes.
 struct EngineAccess {
+  static void Own(EngineState& s, std::shared_ptr<EngineObject> o);
+  // Takes the object out of the table; the caller decides when the last owner goes.
+  static std::shared_ptr<EngineObject> Disown(EngineState& s, EngineObject& o);
   static void ProcessDestroys(EngineState& s);
   static void DestroyObjectNow(EngineState& s, GameObject& obj);
   static void DestroyComponentNow(EngineState& s, Component& c);
