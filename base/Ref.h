@@ -30,10 +30,28 @@ concept HasIsDestroyed = requires(const T& t) {
 
 // Decided where a Ref is made from an owning pointer, where the type is complete.
 template <class T>
-concept Observed = requires {
-  sizeof(T);
-}
-&&std::is_base_of_v<RefObserved, T>;
+concept Complete = requires(T* t) {
+  sizeof(*t);
+};
+template <class T>
+concept Observed = Complete<T> && std::is_base_of_v<RefObserved, T>;
+
+// While a tree of observed objects is copied, the observing references made meanwhile report here,
+// so that those pointing into the original tree can be pointed at the copy afterwards.
+class RefCopyTracker {
+ public:
+  using Remap = void (*)(void* ref, RefCopyTracker& tracker);
+  virtual void Made(void* ref, Remap remap) = 0;
+  virtual void Gone(void* ref) = 0;
+  // The copy standing for an original (owner and the address of the referenced part); false when
+  // the original is not part of the copied tree.
+  virtual bool Map(const std::weak_ptr<void>& owner, const void* part, std::weak_ptr<void>& copyOwner,
+                   void*& copyPart) = 0;
+
+ protected:
+  ~RefCopyTracker() = default;
+};
+inline thread_local RefCopyTracker* refCopyTracker = nullptr;
 }  // namespace base_detail
 
 template <class T>
@@ -43,12 +61,30 @@ class Ref {
 
   Ref() noexcept = default;
   Ref(std::nullptr_t) noexcept {}
+  Ref(const Ref& o) noexcept : p_(o.p_), w_(o.w_) { Track(); }
+  Ref(Ref&& o) noexcept : p_(std::move(o.p_)), w_(std::move(o.w_)) { Track(); }
+  Ref& operator=(const Ref& o) noexcept {
+    p_ = o.p_;
+    w_ = o.w_;
+    Track();
+    return *this;
+  }
+  Ref& operator=(Ref&& o) noexcept {
+    p_ = std::move(o.p_);
+    w_ = std::move(o.w_);
+    Track();
+    return *this;
+  }
+  ~Ref() {
+    if (base_detail::RefCopyTracker* t = base_detail::refCopyTracker) t->Gone(this);
+  }
   // An owning pointer: shared ownership, or for an observed type an observer of the object.
   Ref(std::shared_ptr<T> p) noexcept {
     if constexpr (base_detail::Observed<T>) {
       if (p) {
         w_ = p;
         p_ = std::shared_ptr<T>(std::shared_ptr<void>(), p.get());
+        Track();
       }
     } else {
       p_ = std::move(p);
@@ -56,10 +92,10 @@ class Ref {
   }
   template <class U>
   requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
-  noexcept : p_(other.p_), w_(other.w_) {}
+  noexcept : p_(other.p_), w_(other.w_) { Track(); }
   template <class U>
   requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(Ref<U>&& other)
-  noexcept : p_(std::move(other.p_)), w_(std::move(other.w_)) {}
+  noexcept : p_(std::move(other.p_)), w_(std::move(other.w_)) { Track(); }
 
   T* operator->() const {
     if (IsNull()) base_detail::ThrowNullReference();
@@ -130,6 +166,18 @@ class Ref {
   // An observer keeps the object's pointer without a share in it (no control block) and a weak
   // reference for telling whether it is still there.
   bool Observing() const noexcept { return p_.use_count() == 0 && p_.get() != nullptr; }
+  void Track() noexcept {
+    if (base_detail::RefCopyTracker* t = base_detail::refCopyTracker; t && Observing()) t->Made(this, &Remap);
+  }
+  static void Remap(void* self, base_detail::RefCopyTracker& tracker) {
+    Ref& r = *static_cast<Ref*>(self);
+    if (!r.Observing()) return;
+    std::weak_ptr<void> owner;
+    void* part = nullptr;
+    if (!tracker.Map(r.w_, static_cast<const void*>(r.p_.get()), owner, part)) return;
+    r.w_ = std::move(owner);
+    r.p_ = std::shared_ptr<T>(std::shared_ptr<void>(), static_cast<T*>(part));
+  }
 
   std::shared_ptr<T> p_;
   std::weak_ptr<void> w_;

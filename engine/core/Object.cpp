@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/detail/EngineState.h"
@@ -20,7 +22,67 @@ struct GameObject::Access {
 
 namespace {
 std::atomic<int> g_nextInstanceId{0};
-}
+
+// While a live tree is copied: pairs each original object and component with its copy, and after
+// the copy is complete points the references made during the copy that lead into the original
+// tree at the matching part of the copy. References to anything outside the tree stay.
+class CloneTracker final : public base_detail::RefCopyTracker {
+ public:
+  CloneTracker() : saved_(base_detail::refCopyTracker), savedActive_(active) {
+    base_detail::refCopyTracker = this;
+    active = this;
+  }
+  ~CloneTracker() { Uninstall(); }
+  CloneTracker(const CloneTracker&) = delete;
+  CloneTracker& operator=(const CloneTracker&) = delete;
+
+  void Made(void* ref, Remap remap) override { made_[ref] = remap; }
+  void Gone(void* ref) override { made_.erase(ref); }
+  bool Map(const std::weak_ptr<void>& owner, const void* part, std::weak_ptr<void>& copyOwner,
+           void*& copyPart) override {
+    auto it = pairs_.find(owner);
+    if (it == pairs_.end()) return false;
+    copyOwner = it->second.copyOwner;
+    copyPart = it->second.copyStart + (static_cast<const char*>(part) - it->second.start);
+    return true;
+  }
+
+  template <class T>
+  void Pair(T& original, T& copy) {
+    std::shared_ptr<void> o = original.shared_from_this(), c = copy.shared_from_this();
+    pairs_[o] = {static_cast<const char*>(dynamic_cast<const void*>(&original)), c,
+                 static_cast<char*>(dynamic_cast<void*>(&copy))};
+  }
+
+  // Rewrites the references made during the copy, then stops listening.
+  void Apply() {
+    Uninstall();
+    for (auto& [ref, remap] : made_) remap(ref, *this);
+    made_.clear();
+  }
+
+  static inline thread_local CloneTracker* active = nullptr;
+
+ private:
+  void Uninstall() {
+    if (installed_) {
+      base_detail::refCopyTracker = saved_;
+      active = savedActive_;
+      installed_ = false;
+    }
+  }
+  struct Copy {
+    const char* start;
+    std::weak_ptr<void> copyOwner;
+    char* copyStart;
+  };
+  std::map<std::weak_ptr<void>, Copy, std::owner_less<std::weak_ptr<void>>> pairs_;
+  std::unordered_map<void*, Remap> made_;
+  base_detail::RefCopyTracker* saved_;
+  CloneTracker* savedActive_;
+  bool installed_ = true;
+};
+}  // namespace
 
 EngineObject::EngineObject() : instanceId_(++g_nextInstanceId) {}
 
@@ -74,7 +136,13 @@ Ref<GameObject> InstantiateImpl(const Ref<GameObject>& original, const Ref<Trans
   size_t firstBuilt = s.built.size();
   Ref<GameObject> copy;
   try {
-    copy = GameObject::Access::Copy(*original);
+    if (original->IsTemplate()) {
+      copy = GameObject::Access::Copy(*original);
+    } else {
+      CloneTracker tracker;
+      copy = GameObject::Access::Copy(*original);
+      tracker.Apply();
+    }
     if (copy.IsNull()) throw InvalidOperationError("the template '" + original->Name() + "' built no object");
     copy->SetName(original->Name() + "(Clone)");
     if (!parent.IsNull()) copy->GetTransform()->SetParent(parent, worldStays);
@@ -434,13 +502,18 @@ Ref<GameObject> GameObject::CloneTree(const GameObject& src) {
   t.localPosition_ = src.transform_->localPosition_;
   t.localRotation_ = src.transform_->localRotation_;
   t.localScale_ = src.transform_->localScale_;
+  if (CloneTracker* tracker = CloneTracker::active) {
+    tracker->Pair(const_cast<GameObject&>(src), *go);
+    tracker->Pair(static_cast<Component&>(*src.transform_), static_cast<Component&>(t));
+  }
   for (const Ref<Component>& c : src.components_) {
     if (c.Get() == src.transform_.Get()) continue;
     if (!c->cloner_) {
       throw NotSupportedError("A component of '" + src.name_ +
                               "' cannot be copied; register the object as a template.");
     }
-    c->cloner_(*c, *go);
+    Ref<Component> copied = c->cloner_(*c, *go);
+    if (CloneTracker* tracker = CloneTracker::active) tracker->Pair(*c, *copied);
   }
   for (const Ref<Transform>& child : src.transform_->children_) {
     Ref<GameObject> cc = CloneTree(*child->owner_);

@@ -403,3 +403,43 @@ TEST(Destroy, ObjectsThatReferToEachOtherAreFreed) {
   EXPECT_TRUE(last == nullptr);
   EXPECT_THROW(last->other, NullReferenceError);
 }
+
+namespace {
+struct Barrel : Component {};
+// Drives parts of its own tree and aims at something outside it.
+struct Turret : Component {
+  Ref<Transform> pivot;
+  Ref<Barrel> barrel;
+  Ref<GameObject> self;
+  Ref<GameObject> target;
+  std::vector<Ref<Component>> parts;
+};
+}  // namespace
+
+TEST(Templates, CopyOfALiveTreeRefersToItsOwnParts) {
+  Engine engine;
+  auto target = GameObject::Create("player");
+  auto root = GameObject::Create("tank");
+  auto pivot = GameObject::Create("pivot", root->GetTransform());
+  auto barrel = GameObject::Create("barrel", pivot->GetTransform())->AddComponent<Barrel>();
+  auto turret = root->AddComponent<Turret>();
+  turret->pivot = pivot->GetTransform();
+  turret->barrel = barrel;
+  turret->self = root;
+  turret->target = target;
+  turret->parts = {barrel, pivot->GetTransform()};
+
+  auto copy = EngineObject::Instantiate(root);
+  auto copied = copy->GetComponent<Turret>();
+  Ref<Transform> copyPivot = copy->GetTransform()->GetChild(0);
+  auto copyBarrel = copyPivot->GetChild(0)->GetGameObject()->GetComponent<Barrel>();
+  EXPECT_EQ(copied->pivot, copyPivot);
+  EXPECT_EQ(copied->barrel, copyBarrel);
+  EXPECT_EQ(copied->self, copy);
+  EXPECT_EQ(copied->target, target);
+  EXPECT_EQ(copied->parts, (std::vector<Ref<Component>>{copyBarrel, copyPivot}));
+  // The original is untouched.
+  EXPECT_EQ(turret->pivot, pivot->GetTransform());
+  EXPECT_EQ(turret->barrel, barrel);
+  EXPECT_EQ(turret->self, root);
+}
