@@ -55,7 +55,8 @@
 //   8. FrameStep::Navigation, 9. FrameStep::Animation, 10. FrameStep::Audio, 11. FrameStep::UI hooks
 //   12. LateUpdate
 //   13. end-of-frame task resumptions
-//   14. main-thread queue (posts made while draining run in the same drain)
+//   14. main-thread queue (posts made while draining run in the same drain; in the deterministic
+//       workers mode, first the callbacks of work started before this frame)
 //   15. deferred destroys, then queued scene unloads/loads (and their destroys)
 #include <cstdint>
 #include <functional>

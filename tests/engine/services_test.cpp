@@ -225,3 +225,37 @@ TEST(Files, PreferencesFileAndLinksOutOfTheFolderAreRefused) {
   EXPECT_TRUE(PlayerPrefs::LoadError().empty());
   EXPECT_EQ(PlayerPrefs::GetInt("music"), 3);
 }
+
+namespace {
+// A scripted scene: each frame starts work of uneven length; results are logged as they arrive.
+std::vector<std::string> RunScriptedWorkScene() {
+  Engine engine;
+  Workers::SetDeterministic(true);
+  std::vector<std::string> log;
+  std::random_device jitter;
+  for (int frame = 1; frame <= 20; ++frame) {
+    for (int job = 0; job < 3; ++job) {
+      int micros = static_cast<int>(jitter() % 2000);
+      Workers::Run([micros, job] {
+        std::this_thread::sleep_for(std::chrono::microseconds(micros));
+        return job;
+      }).Then([&log, frame](const int& job) {
+        log.push_back("queued before " + std::to_string(frame) + " job " + std::to_string(job) + " arrived " +
+                      std::to_string(Time::FrameCount()));
+      });
+    }
+    engine.Step();
+  }
+  engine.Step();
+  return log;
+}
+}  // namespace
+
+TEST(Workers, DeterministicModeGivesTheSameRunEveryTime) {
+  std::vector<std::string> first = RunScriptedWorkScene();
+  ASSERT_EQ(first.size(), 60u);
+  // Work queued between frames N and N+1 arrives in frame N+1, in the order it was queued.
+  EXPECT_EQ(first[0], "queued before 1 job 0 arrived 1");
+  EXPECT_EQ(first[59], "queued before 20 job 2 arrived 20");
+  EXPECT_EQ(RunScriptedWorkScene(), first);
+}
