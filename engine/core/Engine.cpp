@@ -59,11 +59,13 @@ Engine::Engine(Options options) : state_(std::make_unique<EngineState>()) {
   s.scenes.push_back(untitled);
   s.active = untitled.Get();
   s.subsystems = std::make_unique<EngineSubsystems>();
+  E::StartDeviceClock(s);
 }
 
 Engine::~Engine() {
   EngineState& s = *state_;
   Guarded([&] { E::Shutdown(s); });
+  E::StopDeviceClock(s);
   g_current.store(nullptr, std::memory_order_release);
 }
 
@@ -116,6 +118,7 @@ void Engine::RunFrame(float realDelta) {
   s.delta = static_cast<double>(realDelta) * s.timeScale;
   s.unscaledTime += realDelta;
   s.time += s.delta;
+  E::AdvanceDeviceClock(s);
   engine_detail::SubsystemsBeginFrame(s);
 
   // 2. physics steps
@@ -160,6 +163,7 @@ void EngineAccess::RunStarts(EngineState& s) {
       c->startPending_ = false;
       if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
       c->started_ = true;
+      c->executionOrder_ = c->ExecutionOrder();
       RegisterHooks(s, *c);
       Guarded([&] { c->Start(); });
     }
@@ -169,7 +173,13 @@ void EngineAccess::RunStarts(EngineState& s) {
 // One walk for the three per-frame hook lists. The size is read once: a component enabled during
 // the walk runs from the next frame; one that leaves the list leaves a null slot behind.
 template <void (Component::*Hook)()>
-void EngineAccess::RunHookList(std::vector<Component*>& list) {
+void EngineAccess::RunHookList(std::vector<Component*>& list, bool& unsorted) {
+  if (unsorted) {
+    unsorted = false;
+    if constexpr (Hook == &Component::Update) SortHookList(list, &Component::updateSlot_);
+    if constexpr (Hook == &Component::LateUpdate) SortHookList(list, &Component::lateSlot_);
+    if constexpr (Hook == &Component::FixedUpdate) SortHookList(list, &Component::fixedSlot_);
+  }
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
@@ -182,9 +192,9 @@ void EngineAccess::RunHookList(std::vector<Component*>& list) {
   }
 }
 
-void EngineAccess::RunUpdates(EngineState& s) { RunHookList<&Component::Update>(s.updates); }
-void EngineAccess::RunLateUpdates(EngineState& s) { RunHookList<&Component::LateUpdate>(s.lates); }
-void EngineAccess::RunFixedUpdates(EngineState& s) { RunHookList<&Component::FixedUpdate>(s.fixeds); }
+void EngineAccess::RunUpdates(EngineState& s) { RunHookList<&Component::Update>(s.updates, s.updatesUnsorted); }
+void EngineAccess::RunLateUpdates(EngineState& s) { RunHookList<&Component::LateUpdate>(s.lates, s.latesUnsorted); }
+void EngineAccess::RunFixedUpdates(EngineState& s) { RunHookList<&Component::FixedUpdate>(s.fixeds, s.fixedsUnsorted); }
 
 namespace {
 // Evaluates a wait predicate; a throwing predicate ends its task (logged).

@@ -38,7 +38,10 @@
 //                          SetIgnoreTimeScale, OnUpdate, OnComplete, Id, Kill; Tween::Kill(target|id)
 //   AnimationCurve, Keyframe (Curve.h)  Evaluate, AddKey, MoveKey, RemoveKey, SmoothTangents
 //   Input, InputScript (Input.h)  GetAxis, GetButton(Down/Up), GetKey(Down/Up), touches, gyro
-//   Application, PlayerPrefs, PackagedFiles, DataFiles (Storage.h)
+//   Application (Application.h)  folders, SetPaused / SetFocused (OnApplicationPause / Focus
+//                          hooks, PauseChanged / FocusChanged events), Quit / QuitRequested;
+//                          DeviceClock::UtcNow / Set (what DateTime::UtcNow reads)
+//   PlayerPrefs, PackagedFiles, DataFiles (Storage.h)
 //   Workers::Run(work) -> Future<T> with Then / OnError on the main loop (Workers.h)
 //   EngineEvent<Args...>   Add / Remove / Invoke (Event.h)
 //
@@ -62,6 +65,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

@@ -596,19 +596,37 @@ static void Compact(std::vector<Component*>& list, int Component::*slot) {
   list.resize(w);
 }
 
+namespace {
+// Appends; notes when the newcomer's order is below that of the last one listed.
+void Append(std::vector<Component*>& list, Component& c, int& slot, bool& unsorted, int order,
+            int (*orderOf)(const Component&)) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (*it) {
+      if (orderOf(**it) > order) unsorted = true;
+      break;
+    }
+  }
+  slot = static_cast<int>(list.size());
+  list.push_back(&c);
+}
+}  // namespace
+
 void EngineAccess::RegisterHooks(EngineState& s, Component& c) {
-  if ((c.hooks_ & Component::kUpdateHook) && c.updateSlot_ < 0) {
-    c.updateSlot_ = static_cast<int>(s.updates.size());
-    s.updates.push_back(&c);
-  }
-  if ((c.hooks_ & Component::kLateHook) && c.lateSlot_ < 0) {
-    c.lateSlot_ = static_cast<int>(s.lates.size());
-    s.lates.push_back(&c);
-  }
-  if ((c.hooks_ & Component::kFixedHook) && c.fixedSlot_ < 0) {
-    c.fixedSlot_ = static_cast<int>(s.fixeds.size());
-    s.fixeds.push_back(&c);
-  }
+  auto orderOf = [](const Component& x) { return x.executionOrder_; };
+  int order = c.executionOrder_;
+  if ((c.hooks_ & Component::kUpdateHook) && c.updateSlot_ < 0)
+    Append(s.updates, c, c.updateSlot_, s.updatesUnsorted, order, orderOf);
+  if ((c.hooks_ & Component::kLateHook) && c.lateSlot_ < 0)
+    Append(s.lates, c, c.lateSlot_, s.latesUnsorted, order, orderOf);
+  if ((c.hooks_ & Component::kFixedHook) && c.fixedSlot_ < 0)
+    Append(s.fixeds, c, c.fixedSlot_, s.fixedsUnsorted, order, orderOf);
+}
+
+void EngineAccess::SortHookList(std::vector<Component*>& list, int Component::*slot) {
+  Compact(list, slot);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; });
+  for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
 }
 
 void EngineAccess::DropInvokes(EngineState& s, Component& c) {

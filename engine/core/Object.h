@@ -11,7 +11,9 @@
 //   FixedUpdate, Update, LateUpdate   per physics step / per frame while active and enabled
 //   OnDisable  when disabled, deactivated (tree order) or destroyed
 //   OnDestroy  when destroyed, if it was ever awake
-// Update order: the order in which components first started, or were enabled again after that.
+//   OnApplicationPause, OnApplicationFocus   device notices (see Application)
+// Update order: by ExecutionOrder() (lower first, 0 by default), then the order in which
+// components first started, or were enabled again after that.
 // A hook left as the base version costs nothing per frame (its first call takes the component
 // out of that hook's list); an override must not call the base Update/LateUpdate/FixedUpdate.
 // Destroy is deferred to the end of the frame; afterwards every Ref to the object or component
@@ -220,6 +222,12 @@ class Component : public EngineObject, public std::enable_shared_from_this<Compo
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Device notices (see Application).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  // Where this type's FixedUpdate, Update and LateUpdate run among the others': lower first, 0 by
+  // default; equal keys keep the order in which they started. Read when the component starts.
+  virtual int ExecutionOrder() const { return 0; }
 
  private:
   friend class GameObject;
@@ -246,6 +254,7 @@ class Component : public EngineObject, public std::enable_shared_from_this<Compo
   bool hasInvoked_ = false;
   uint8_t hooks_ = kUpdateHook | kLateHook | kFixedHook;
   int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
+  int executionOrder_ = 0;
   std::vector<std::shared_ptr<CoroutineState>> coroutines_;
   // Copies the component into another object (set when the type is copy-constructible).
   Ref<Component> (*cloner_)(const Component&, GameObject&) = nullptr;

@@ -18,14 +18,7 @@
 #include <vector>
 
 #include "base/Str.h"
-
-struct Application {
-  static const std::string& PersistentDataPath();
-  // Changing the folder saves pending preferences to the old one and reads them from the new one.
-  static void SetPersistentDataPath(std::string path);
-  static const std::string& PackagedDataPath();
-  static void SetPackagedDataPath(std::string path);
-};
+#include "engine/core/Application.h"
 
 // Read-only files under the packaged folder.
 struct PackagedFiles {

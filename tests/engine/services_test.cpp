@@ -259,3 +259,79 @@ TEST(Workers, DeterministicModeGivesTheSameRunEveryTime) {
   EXPECT_EQ(first[59], "queued before 20 job 2 arrived 20");
   EXPECT_EQ(RunScriptedWorkScene(), first);
 }
+
+namespace {
+// Counts the time spent in the background, as the battle clock does.
+struct InactiveTimer : Component {
+  std::vector<std::string> notices;
+  void OnApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { notices.push_back(focused ? "focus" : "blur"); }
+};
+}  // namespace
+
+TEST(Application, PauseFocusAndQuitReachTheGame) {
+  Engine engine;
+  auto shown = GameObject::Create("clock")->AddComponent<InactiveTimer>();
+  auto hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  auto asleep = hidden->AddComponent<InactiveTimer>();
+  std::vector<bool> heard;
+  Application::PauseChanged().Add([&](bool p) { heard.push_back(p); });
+
+  Application::SetFocused(false);
+  Application::SetPaused(true);
+  Application::SetPaused(true);  // no change, no notice
+  EXPECT_TRUE(Application::IsPaused());
+  Application::SetPaused(false);
+  Application::SetFocused(true);
+  EXPECT_EQ(shown->notices, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_TRUE(asleep->notices.empty());  // an inactive object hears nothing
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+  EXPECT_FALSE(Application::QuitRequested());
+  Application::Quit(3);
+  engine.Step();  // the headless run goes on
+  EXPECT_TRUE(Application::QuitRequested());
+  EXPECT_EQ(Application::QuitExitCode(), 3);
+}
+
+TEST(Application, DeviceClockMovesWithTheFramesAndCanBeSet) {
+  Engine engine({.frameTime = 0.25f});
+  DateTime start(2026, 3, 1, 12, 0, 0);
+  DeviceClock::Set(start.WithKind(DateTimeKind::Utc));
+  engine.RunFrames(8);  // 2 s of frames, however fast they ran
+  EXPECT_EQ(DateTime::UtcNow().ticks, start.ticks + 2 * TimeSpan::TicksPerSecond);
+  EXPECT_EQ(DeviceClock::UtcNow().kind, DateTimeKind::Utc);
+  Time::SetTimeScale(0);
+  engine.RunFrames(4);  // real time still passes
+  EXPECT_EQ(DateTime::UtcNow().ticks, start.ticks + 3 * TimeSpan::TicksPerSecond);
+  int64_t onWorker = 0;
+  Workers::Run([] { return DateTime::UtcNow().ticks; }).Then([&](const int64_t& t) { onWorker = t; }).Wait();
+  engine.Step();
+  EXPECT_EQ(onWorker, start.ticks + 3 * TimeSpan::TicksPerSecond);
+}
+
+TEST(FrameLoop, ExecutionOrderKeyDecidesUpdateOrder) {
+  struct Step : Component {
+    std::vector<std::string>* log;
+    std::string name;
+    int order;
+    Step(std::vector<std::string>* l, std::string n, int o) : log(l), name(std::move(n)), order(o) {}
+    int ExecutionOrder() const override { return order; }
+    void Update() override { log->push_back(name); }
+  };
+  Engine engine;
+  std::vector<std::string> log;
+  auto obj = GameObject::Create("scene");
+  obj->AddComponent<Step>(&log, "mover", 0);
+  obj->AddComponent<Step>(&log, "hud", 10);
+  obj->AddComponent<Step>(&log, "queue owner", -100);
+  obj->AddComponent<Step>(&log, "enemy", 0);
+  engine.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"queue owner", "mover", "enemy", "hud"}));
+  log.clear();
+  // Started later, but with the lowest key: equal keys keep the order in which they started.
+  GameObject::Create("late")->AddComponent<Step>(&log, "late first", -100);
+  engine.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"queue owner", "late first", "mover", "enemy", "hud"}));
+}

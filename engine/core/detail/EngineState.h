@@ -1,5 +1,6 @@
 #pragma once
 // Internal state of the running engine (not part of the public API).
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -28,6 +29,16 @@ struct EngineState {
 
   // Per-frame hook lists (raw pointers; a component leaves its lists before it can be freed).
   std::vector<Component*> updates, lates, fixeds;
+  // A list holds a component whose execution order is below one before it.
+  bool updatesUnsorted = false, latesUnsorted = false, fixedsUnsorted = false;
+
+  // Application notices and the device clock.
+  bool paused = false, focused = true, quitRequested = false;
+  int quitCode = 0;
+  EngineEvent<bool> pauseChanged, focusChanged;
+  std::atomic<int64_t> deviceUtcTicks{0};
+  int64_t deviceBaseTicks = 0;
+  double deviceBaseTime = 0;  // unscaled time at which the device clock read deviceBaseTicks
   std::vector<Ref<Component>> pendingStarts;
 
   // Tasks in start order.
@@ -150,7 +161,12 @@ struct EngineAccess {
   static void RunLateUpdates(EngineState& s);
   static void RunFixedUpdates(EngineState& s);
   template <void (Component::*Hook)()>
-  static void RunHookList(std::vector<Component*>& list);
+  static void RunHookList(std::vector<Component*>& list, bool& unsorted);
+  static void SortHookList(std::vector<Component*>& list, int Component::*slot);
+  static void Notify(EngineState& s, bool pause, bool value);
+  static void StartDeviceClock(EngineState& s);
+  static void AdvanceDeviceClock(EngineState& s);
+  static void StopDeviceClock(EngineState& s);
   static void RunRoutines(EngineState& s);
   static void RunEndOfFrame(EngineState& s);
   static void RunFixedWaiters(EngineState& s);
