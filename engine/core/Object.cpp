@@ -687,7 +687,13 @@ void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
     }
   };
   Collect::Run(obj, order);
+  auto under = [&obj](const GameObject& g) {
+    for (const Transform* t = g.transform_.Get(); t; t = t->parent_)
+      if (t->owner_.Get() == &obj) return true;
+    return false;
+  };
   for (const Ref<GameObject>& g : order) {
+    if (!under(*g)) continue;  // taken out of the subtree by an earlier hook: it stays
     g->destroyPending_ = true;
     auto comps = g->components_;
     for (const Ref<Component>& c : comps) {

@@ -325,8 +325,15 @@ namespace {
 // Lets its child go when it is switched off, as carriers drop their riders.
 struct DropsChildOnDisable : Component {
   Ref<Transform> child;
-  void OnDisable() override {
+  bool onDestroy = false;  // lets go in its destroy hook instead
+  void Drop() {
     if (child) child->SetParent(static_cast<Transform*>(nullptr), true);
+  }
+  void OnDisable() override {
+    if (!onDestroy) Drop();
+  }
+  void OnDestroy() override {
+    if (onDestroy) Drop();
   }
 };
 struct Ticking : Component {
@@ -342,13 +349,17 @@ struct Ticking : Component {
 }  // namespace
 
 TEST(LifeCycle, ChildDetachedByAHookWhileItsParentGoesAwayKeepsRunning) {
-  for (bool destroy : {false, true}) {
-    SCOPED_TRACE(destroy ? "destroy" : "deactivate");
+  for (int variant : {0, 1, 2}) {
+    bool destroy = variant > 0;
+    SCOPED_TRACE(variant == 0   ? "deactivate"
+                 : variant == 1 ? "destroy, let go on disable"
+                                : "destroy, let go on destroy");
     Engine engine;
     auto parent = GameObject::Create("carrier");
     auto rider = GameObject::Create("rider", parent->GetTransform());
     auto drops = parent->AddComponent<DropsChildOnDisable>();
     drops->child = rider->GetTransform();
+    drops->onDestroy = variant == 2;
     auto ticking = rider->AddComponent<Ticking>();
     ticking->StartCoroutine(ticking->Tick());
     engine.Step();
@@ -364,9 +375,15 @@ TEST(LifeCycle, ChildDetachedByAHookWhileItsParentGoesAwayKeepsRunning) {
     EXPECT_TRUE(rider->ActiveInHierarchy());
     EXPECT_TRUE(rider->GetTransform()->ParentPtr() == nullptr);
     EXPECT_TRUE(ticking->IsActiveAndEnabled());
-    EXPECT_EQ(ticking->RunningCoroutineCount(), 1);
     EXPECT_GE(ticking->updates, updates + 1);
-    EXPECT_GE(ticking->ticks, ticks + 1);
+    if (variant < 2) {
+      EXPECT_EQ(ticking->RunningCoroutineCount(), 1);
+      EXPECT_GE(ticking->ticks, ticks + 1);
+    } else {
+      // Let go only after the subtree was switched off: it was disabled (its tasks ended) and is
+      // enabled again, but not destroyed with the parent.
+      EXPECT_EQ(ticking->RunningCoroutineCount(), 0);
+    }
   }
 }
 
