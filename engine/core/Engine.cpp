@@ -172,13 +172,11 @@ void EngineAccess::RunStarts(EngineState& s) {
 
 // One walk for the three per-frame hook lists. The size is read once: a component enabled during
 // the walk runs from the next frame; one that leaves the list leaves a null slot behind.
-template <void (Component::*Hook)()>
+template <void (Component::*Hook)(), int Component::*Slot>
 void EngineAccess::RunHookList(std::vector<Component*>& list, bool& unsorted) {
   if (unsorted) {
     unsorted = false;
-    if constexpr (Hook == &Component::Update) SortHookList(list, &Component::updateSlot_);
-    if constexpr (Hook == &Component::LateUpdate) SortHookList(list, &Component::lateSlot_);
-    if constexpr (Hook == &Component::FixedUpdate) SortHookList(list, &Component::fixedSlot_);
+    SortHookList(list, Slot);
   }
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
@@ -192,9 +190,15 @@ void EngineAccess::RunHookList(std::vector<Component*>& list, bool& unsorted) {
   }
 }
 
-void EngineAccess::RunUpdates(EngineState& s) { RunHookList<&Component::Update>(s.updates, s.updatesUnsorted); }
-void EngineAccess::RunLateUpdates(EngineState& s) { RunHookList<&Component::LateUpdate>(s.lates, s.latesUnsorted); }
-void EngineAccess::RunFixedUpdates(EngineState& s) { RunHookList<&Component::FixedUpdate>(s.fixeds, s.fixedsUnsorted); }
+void EngineAccess::RunUpdates(EngineState& s) {
+  RunHookList<&Component::Update, &Component::updateSlot_>(s.updates, s.updatesUnsorted);
+}
+void EngineAccess::RunLateUpdates(EngineState& s) {
+  RunHookList<&Component::LateUpdate, &Component::lateSlot_>(s.lates, s.latesUnsorted);
+}
+void EngineAccess::RunFixedUpdates(EngineState& s) {
+  RunHookList<&Component::FixedUpdate, &Component::fixedSlot_>(s.fixeds, s.fixedsUnsorted);
+}
 
 namespace {
 // Evaluates a wait predicate; a throwing predicate ends its task (logged).

@@ -418,7 +418,7 @@ TEST(Destroy, ObjectsThatReferToEachOtherAreFreed) {
   EXPECT_EQ(Partner::alive, 0);
   EXPECT_FALSE(last);
   EXPECT_TRUE(last == nullptr);
-  EXPECT_THROW(last->other, NullReferenceError);
+  EXPECT_THROW((void)last->other, NullReferenceError);
 }
 
 namespace {

@@ -160,7 +160,7 @@ struct EngineAccess {
   static void RunUpdates(EngineState& s);
   static void RunLateUpdates(EngineState& s);
   static void RunFixedUpdates(EngineState& s);
-  template <void (Component::*Hook)()>
+  template <void (Component::*Hook)(), int Component::*Slot>
   static void RunHookList(std::vector<Component*>& list, bool& unsorted);
   static void SortHookList(std::vector<Component*>& list, int Component::*slot);
   static void Notify(EngineState& s, bool pause, bool value);
