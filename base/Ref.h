@@ -152,10 +152,14 @@ class Ref {
     return !IsNull() && dynamic_cast<const U*>(p_.get()) != nullptr;
   }
 
+  // The referenced object's address, kept even when an observed object is gone (its storage is
+  // not reused while a reference to it exists), so identity and hashing never change.
+  const void* Identity() const noexcept { return static_cast<const void*>(p_.get()); }
+
   // Identity comparison, as references compare.
   template <class U>
   friend bool operator==(const Ref& a, const Ref<U>& b) noexcept {
-    return a.Get() == b.Get();
+    return a.p_.get() == b.p_.get();
   }
   // `x == nullptr` follows operator bool: destroyed engine objects compare equal to null.
   friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return !a.IsAlive(); }
@@ -190,5 +194,5 @@ Ref<T> New(Args&&... args) {
 
 template <class T>
 struct std::hash<Ref<T>> {
-  size_t operator()(const Ref<T>& r) const noexcept { return std::hash<const void*>()(r.Get()); }
+  size_t operator()(const Ref<T>& r) const noexcept { return std::hash<const void*>()(r.Identity()); }
 };

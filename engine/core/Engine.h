@@ -42,7 +42,7 @@
 //                          hooks, PauseChanged / FocusChanged events), Quit / QuitRequested;
 //                          DeviceClock::UtcNow / Set (what DateTime::UtcNow reads)
 //   PlayerPrefs, PackagedFiles, DataFiles (Storage.h)
-//   Workers::Run(work) -> Future<T> with Then / OnError on the main loop (Workers.h)
+//   Workers::Run(work) -> Future<T> with Then / OnError on the main loop; SetDeterministic (Workers.h)
 //   EngineEvent<Args...>   Add / Remove / Invoke (Event.h)
 //
 // Frame order (Engine::Step):
