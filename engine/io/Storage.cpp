@@ -42,7 +42,8 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-fs::path Resolve(const std::string& root, std::string_view relativePath, const char* what) {
+// `dataFolder`: the persistent data folder, where the preferences file's name is reserved.
+fs::path Resolve(const std::string& root, std::string_view relativePath, const char* what, bool dataFolder = false) {
   if (root.empty()) throw InvalidOperationError(std::string("No ") + what + " folder is set.");
   if (relativePath.empty()) throw ArgumentError("The file path is empty.", "relativePath");
   fs::path rel{std::string(relativePath)};
@@ -68,7 +69,7 @@ fs::path Resolve(const std::string& root, std::string_view relativePath, const c
   }
   // The preferences file (and its temporary twin) belong to PlayerPrefs alone.
   fs::path inRoot = real.lexically_relative(realRoot);
-  if (std::string(what) == "data" && std::distance(inRoot.begin(), inRoot.end()) == 1) {
+  if (dataFolder && std::distance(inRoot.begin(), inRoot.end()) == 1) {
     std::string name = inRoot.string();
     if (SameNameIgnoringCase(name, kPrefsFile) || SameNameIgnoringCase(name, std::string(kPrefsFile) + ".tmp")) {
       throw ArgumentError("The file name is reserved for the stored preferences: " + std::string(relativePath),
@@ -314,10 +315,10 @@ std::vector<uint8_t> PackagedFiles::ReadAllBytes(std::string_view relativePath) 
 
 bool DataFiles::Exists(std::string_view relativePath) {
   std::error_code ec;
-  return fs::is_regular_file(Resolve(St().dataPath, relativePath, "data"), ec);
+  return fs::is_regular_file(Resolve(St().dataPath, relativePath, "data", true), ec);
 }
 std::string DataFiles::ReadAllText(std::string_view relativePath) {
-  fs::path p = Resolve(St().dataPath, relativePath, "data");
+  fs::path p = Resolve(St().dataPath, relativePath, "data", true);
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) throw IOError("The data file '" + std::string(relativePath) + "' is missing.");
   return ReadFile(p, "data");
@@ -327,18 +328,18 @@ std::vector<uint8_t> DataFiles::ReadAllBytes(std::string_view relativePath) {
   return std::vector<uint8_t>(s.begin(), s.end());
 }
 void DataFiles::WriteAllText(std::string_view relativePath, std::string_view text) {
-  WriteFileAtomic(Resolve(St().dataPath, relativePath, "data"), text);
+  WriteFileAtomic(Resolve(St().dataPath, relativePath, "data", true), text);
 }
 void DataFiles::WriteAllBytes(std::string_view relativePath, const std::vector<uint8_t>& bytes) {
-  WriteFileAtomic(Resolve(St().dataPath, relativePath, "data"),
+  WriteFileAtomic(Resolve(St().dataPath, relativePath, "data", true),
                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 bool DataFiles::Delete(std::string_view relativePath) {
   std::error_code ec;
-  return fs::remove(Resolve(St().dataPath, relativePath, "data"), ec);
+  return fs::remove(Resolve(St().dataPath, relativePath, "data", true), ec);
 }
 std::string DataFiles::FullPath(std::string_view relativePath) {
-  return Resolve(St().dataPath, relativePath, "data").string();
+  return Resolve(St().dataPath, relativePath, "data", true).string();
 }
 
 // ---- PlayerPrefs ----
