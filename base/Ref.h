@@ -153,13 +153,14 @@ class Ref {
   }
 
   // The referenced object's address, kept even when an observed object is gone (its storage is
-  // not reused while a reference to it exists), so identity and hashing never change.
-  const void* Identity() const noexcept { return static_cast<const void*>(p_.get()); }
+  // not reused while a reference to it exists), so identity and hashing never change. Only for
+  // comparing: never dereference it.
+  T* Address() const noexcept { return p_.get(); }
 
   // Identity comparison, as references compare.
   template <class U>
   friend bool operator==(const Ref& a, const Ref<U>& b) noexcept {
-    return a.p_.get() == b.p_.get();
+    return a.Address() == b.Address();
   }
   // `x == nullptr` follows operator bool: destroyed engine objects compare equal to null.
   friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return !a.IsAlive(); }
@@ -194,5 +195,5 @@ Ref<T> New(Args&&... args) {
 
 template <class T>
 struct std::hash<Ref<T>> {
-  size_t operator()(const Ref<T>& r) const noexcept { return std::hash<const void*>()(r.Identity()); }
+  size_t operator()(const Ref<T>& r) const noexcept { return std::hash<const void*>()(r.Address()); }
 };

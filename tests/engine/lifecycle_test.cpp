@@ -455,6 +455,7 @@ TEST(Templates, CopyOfALiveTreeRefersToItsOwnParts) {
   EXPECT_EQ(copied->self, copy);
   EXPECT_EQ(copied->target, target);
   EXPECT_EQ(copied->parts, (std::vector<Ref<Component>>{copyBarrel, copyPivot}));
+  EXPECT_TRUE(copied->parts[0] == copyBarrel);  // identity across reference types
   // The original is untouched.
   EXPECT_EQ(turret->pivot, pivot->GetTransform());
   EXPECT_EQ(turret->barrel, barrel);
