@@ -1,5 +1,7 @@
 #include "base/DateTime.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -58,7 +60,18 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
           static_cast<int64_t>(millisecond) * TimeSpan::TicksPerMillisecond;
 }
 
+namespace {
+std::atomic<DateTime::UtcSource> g_utcSource{nullptr};
+}
+
+void DateTime::SetUtcSource(UtcSource source) { g_utcSource.store(source, std::memory_order_release); }
+
 DateTime DateTime::UtcNow() {
+  if (UtcSource source = g_utcSource.load(std::memory_order_acquire)) return DateTime(source(), DateTimeKind::Utc);
+  return SystemUtcNow();
+}
+
+DateTime DateTime::SystemUtcNow() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
   int64_t t = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
   return DateTime(UnixEpochTicks + t, DateTimeKind::Utc);

@@ -91,7 +91,12 @@ struct DateTime {
   static DateTime MaxValue() { return DateTime(MaxTicks); }
   static DateTime UnixEpoch() { return DateTime(UnixEpochTicks, DateTimeKind::Utc); }
   // The system clock.
+  // The system's clock, or the source a host has set (an engine's device clock).
   static DateTime UtcNow();
+  // Ticks of the current UTC time; null returns UtcNow to the system's clock.
+  using UtcSource = int64_t (*)();
+  static void SetUtcSource(UtcSource source);
+  static DateTime SystemUtcNow();
   static DateTime Now();
   static DateTime FromUnixSeconds(int64_t seconds);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Ref<T>: a shared, nullable reference. Dereferencing an empty Ref throws NullReferenceError
 // instead of crashing, because much of the game's control flow is "a null reference was caught,
-// fall back". A pointee that reports IsDestroyed() (engine objects) tests as absent.
+// fall back". A pointee that reports IsDestroyed() (engine objects) tests as absent, and a
+// pointee derived from RefObserved is observed rather than owned.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -10,6 +11,15 @@
 
 #include "base/Errors.h"
 
+// Base of objects whose owner decides when they go (scene objects and components). A Ref to one
+// observes it: it does not keep it alive, and once the owner lets it go the Ref reads absent
+// (null, and `->` throws NullReferenceError). Ownership of such objects stays with their owner.
+class RefObserved {
+ protected:
+  RefObserved() = default;
+  ~RefObserved() = default;
+};
+
 namespace base_detail {
 [[noreturn]] inline void ThrowNullReference() { throw NullReferenceError(); }
 
@@ -17,6 +27,31 @@ template <class T>
 concept HasIsDestroyed = requires(const T& t) {
   { t.IsDestroyed() } -> std::convertible_to<bool>;
 };
+
+// Decided where a Ref is made from an owning pointer, where the type is complete.
+template <class T>
+concept Complete = requires(T* t) {
+  sizeof(*t);
+};
+template <class T>
+concept Observed = Complete<T> && std::is_base_of_v<RefObserved, T>;
+
+// While a tree of observed objects is copied, the observing references made meanwhile report here,
+// so that those pointing into the original tree can be pointed at the copy afterwards.
+class RefCopyTracker {
+ public:
+  using Remap = void (*)(void* ref, RefCopyTracker& tracker);
+  virtual void Made(void* ref, Remap remap) = 0;
+  virtual void Gone(void* ref) = 0;
+  // The copy standing for an original (owner and the address of the referenced part); false when
+  // the original is not part of the copied tree.
+  virtual bool Map(const std::weak_ptr<void>& owner, const void* part, std::weak_ptr<void>& copyOwner,
+                   void*& copyPart) = 0;
+
+ protected:
+  ~RefCopyTracker() = default;
+};
+inline thread_local RefCopyTracker* refCopyTracker = nullptr;
 }  // namespace base_detail
 
 template <class T>
@@ -26,26 +61,54 @@ class Ref {
 
   Ref() noexcept = default;
   Ref(std::nullptr_t) noexcept {}
-  Ref(std::shared_ptr<T> p) noexcept : p_(std::move(p)) {}
+  Ref(const Ref& o) noexcept : p_(o.p_), w_(o.w_) { Track(); }
+  Ref(Ref&& o) noexcept : p_(std::move(o.p_)), w_(std::move(o.w_)) { Track(); }
+  Ref& operator=(const Ref& o) noexcept {
+    p_ = o.p_;
+    w_ = o.w_;
+    Track();
+    return *this;
+  }
+  Ref& operator=(Ref&& o) noexcept {
+    p_ = std::move(o.p_);
+    w_ = std::move(o.w_);
+    Track();
+    return *this;
+  }
+  ~Ref() {
+    if (base_detail::RefCopyTracker* t = base_detail::refCopyTracker) t->Gone(this);
+  }
+  // An owning pointer: shared ownership, or for an observed type an observer of the object.
+  Ref(std::shared_ptr<T> p) noexcept {
+    if constexpr (base_detail::Observed<T>) {
+      if (p) {
+        w_ = p;
+        p_ = std::shared_ptr<T>(std::shared_ptr<void>(), p.get());
+        Track();
+      }
+    } else {
+      p_ = std::move(p);
+    }
+  }
   template <class U>
   requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
-  noexcept : p_(other.Shared()) {}
+  noexcept : p_(other.p_), w_(other.w_) { Track(); }
   template <class U>
   requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(Ref<U>&& other)
-  noexcept : p_(std::move(other).TakeShared()) {}
+  noexcept : p_(std::move(other.p_)), w_(std::move(other.w_)) { Track(); }
 
   T* operator->() const {
-    if (!p_) base_detail::ThrowNullReference();
+    if (IsNull()) base_detail::ThrowNullReference();
     return p_.get();
   }
   T& operator*() const {
-    if (!p_) base_detail::ThrowNullReference();
+    if (IsNull()) base_detail::ThrowNullReference();
     return *p_;
   }
 
   // Present and, for engine objects, not destroyed.
   bool IsAlive() const noexcept {
-    if (!p_) return false;
+    if (IsNull()) return false;
     if constexpr (base_detail::HasIsDestroyed<T>) {
       return !p_->IsDestroyed();
     } else {
@@ -53,34 +116,76 @@ class Ref {
     }
   }
   explicit operator bool() const noexcept { return IsAlive(); }
-  // Only the reference itself is empty (a destroyed object is not null here).
-  bool IsNull() const noexcept { return !p_; }
+  // Refers to nothing: never set, reset, or an observed object that is gone. (A destroyed object
+  // that its owner still holds is not null here, only not alive.)
+  bool IsNull() const noexcept { return !p_ || (Observing() && w_.expired()); }
 
-  T* Get() const noexcept { return p_.get(); }
-  const std::shared_ptr<T>& Shared() const& noexcept { return p_; }
-  std::shared_ptr<T> TakeShared() && noexcept { return std::move(p_); }
-  void Reset() noexcept { p_.reset(); }
-  long UseCount() const noexcept { return p_.use_count(); }
+  // Null once an observed object is gone.
+  T* Get() const noexcept { return IsNull() ? nullptr : p_.get(); }
+  // An owning pointer to the object (null once an observed object is gone).
+  std::shared_ptr<T> Shared() const {
+    if (!Observing()) return p_;
+    std::shared_ptr<void> owner = w_.lock();
+    return owner ? std::shared_ptr<T>(owner, p_.get()) : std::shared_ptr<T>();
+  }
+  std::shared_ptr<T> TakeShared() && {
+    if (Observing()) return Shared();
+    return std::move(p_);
+  }
+  void Reset() noexcept {
+    p_.reset();
+    w_.reset();
+  }
+  // Owners of the object.
+  long UseCount() const noexcept { return Observing() ? w_.use_count() : p_.use_count(); }
 
   template <class U>
   Ref<U> As() const noexcept {
-    return Ref<U>(std::dynamic_pointer_cast<U>(p_));
+    Ref<U> out;
+    if (IsNull()) return out;
+    out.p_ = std::dynamic_pointer_cast<U>(p_);
+    if (out.p_) out.w_ = w_;
+    return out;
   }
   template <class U>
   bool Is() const noexcept {
-    return p_ && dynamic_cast<const U*>(p_.get()) != nullptr;
+    return !IsNull() && dynamic_cast<const U*>(p_.get()) != nullptr;
   }
+
+  // The referenced object's address, kept even when an observed object is gone (its storage is
+  // not reused while a reference to it exists), so identity and hashing never change. Only for
+  // comparing: never dereference it.
+  T* Address() const noexcept { return p_.get(); }
 
   // Identity comparison, as references compare.
   template <class U>
   friend bool operator==(const Ref& a, const Ref<U>& b) noexcept {
-    return a.Get() == b.Get();
+    return a.Address() == b.Address();
   }
   // `x == nullptr` follows operator bool: destroyed engine objects compare equal to null.
   friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return !a.IsAlive(); }
 
  private:
+  template <class>
+  friend class Ref;
+  // An observer keeps the object's pointer without a share in it (no control block) and a weak
+  // reference for telling whether it is still there.
+  bool Observing() const noexcept { return p_.use_count() == 0 && p_.get() != nullptr; }
+  void Track() noexcept {
+    if (base_detail::RefCopyTracker* t = base_detail::refCopyTracker; t && Observing()) t->Made(this, &Remap);
+  }
+  static void Remap(void* self, base_detail::RefCopyTracker& tracker) {
+    Ref& r = *static_cast<Ref*>(self);
+    if (!r.Observing()) return;
+    std::weak_ptr<void> owner;
+    void* part = nullptr;
+    if (!tracker.Map(r.w_, static_cast<const void*>(r.p_.get()), owner, part)) return;
+    r.w_ = std::move(owner);
+    r.p_ = std::shared_ptr<T>(std::shared_ptr<void>(), static_cast<T*>(part));
+  }
+
   std::shared_ptr<T> p_;
+  std::weak_ptr<void> w_;
 };
 
 template <class T, class... Args>
@@ -90,5 +195,5 @@ Ref<T> New(Args&&... args) {
 
 template <class T>
 struct std::hash<Ref<T>> {
-  size_t operator()(const Ref<T>& r) const noexcept { return std::hash<const void*>()(r.Get()); }
+  size_t operator()(const Ref<T>& r) const noexcept { return std::hash<const void*>()(r.Address()); }
 };

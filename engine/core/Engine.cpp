@@ -14,7 +14,9 @@ std::atomic<EngineState*> g_current{nullptr};
 // Timed waits and calls fall due within this much of their time, so that sums of frame steps
 // (1/60 s in double) land on round seconds.
 constexpr double kTimeSlack = 1e-6;
-constexpr int kMaxFixedStepsPerFrame = 8;
+// A long frame catches physics up by at most this much scaled time; the rest is dropped rather
+// than let one slow frame make the next slower.
+constexpr double kMaxPhysicsCatchUp = 1.0 / 3.0;
 }  // namespace
 
 EngineState& CurrentState() {
@@ -57,11 +59,13 @@ Engine::Engine(Options options) : state_(std::make_unique<EngineState>()) {
   s.scenes.push_back(untitled);
   s.active = untitled.Get();
   s.subsystems = std::make_unique<EngineSubsystems>();
+  E::StartDeviceClock(s);
 }
 
 Engine::~Engine() {
   EngineState& s = *state_;
   Guarded([&] { E::Shutdown(s); });
+  E::StopDeviceClock(s);
   g_current.store(nullptr, std::memory_order_release);
 }
 
@@ -114,15 +118,12 @@ void Engine::RunFrame(float realDelta) {
   s.delta = static_cast<double>(realDelta) * s.timeScale;
   s.unscaledTime += realDelta;
   s.time += s.delta;
+  E::AdvanceDeviceClock(s);
   engine_detail::SubsystemsBeginFrame(s);
 
   // 2. physics steps
-  int steps = 0;
+  if (s.time - s.fixedTime > kMaxPhysicsCatchUp + kTimeSlack) s.fixedTime = s.time - kMaxPhysicsCatchUp;
   while (s.fixedTime + s.fixedDelta <= s.time + kTimeSlack) {
-    if (steps++ == kMaxFixedStepsPerFrame) {
-      s.fixedTime = s.time;  // drop the backlog rather than spiral
-      break;
-    }
     s.fixedTime += s.fixedDelta;
     ++s.fixedStepCount;
     s.inFixed = true;
@@ -138,14 +139,15 @@ void Engine::RunFrame(float realDelta) {
   E::RunInvokes(s);                        // 6
   engine_detail::SubsystemsStepTweens(s);  // 7
   s.RunHooks(FrameStep::Tweens);
-  s.RunHooks(FrameStep::Navigation);  // 8
-  s.RunHooks(FrameStep::Animation);   // 9
-  s.RunHooks(FrameStep::Audio);       // 10
-  s.RunHooks(FrameStep::UI);          // 11
-  E::RunLateUpdates(s);               // 12
-  E::RunEndOfFrame(s);                // 13
-  E::DrainQueue(s);                   // 14
-  E::ProcessDestroys(s);              // 15
+  s.RunHooks(FrameStep::Navigation);     // 8
+  s.RunHooks(FrameStep::Animation);      // 9
+  s.RunHooks(FrameStep::Audio);          // 10
+  s.RunHooks(FrameStep::UI);             // 11
+  E::RunLateUpdates(s);                  // 12
+  E::RunEndOfFrame(s);                   // 13
+  engine_detail::DeliverWork(s, false);  // 14
+  E::DrainQueue(s);
+  E::ProcessDestroys(s);  // 15
   E::ProcessSceneOps(s);
   E::CompactLists(s);
 }
@@ -157,9 +159,11 @@ void EngineAccess::RunStarts(EngineState& s) {
     auto batch = std::move(s.pendingStarts);
     s.pendingStarts.clear();
     for (const Ref<Component>& c : batch) {
+      if (c.IsNull()) continue;
       c->startPending_ = false;
       if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
       c->started_ = true;
+      c->executionOrder_ = c->ExecutionOrder();
       RegisterHooks(s, *c);
       Guarded([&] { c->Start(); });
     }
@@ -168,8 +172,12 @@ void EngineAccess::RunStarts(EngineState& s) {
 
 // One walk for the three per-frame hook lists. The size is read once: a component enabled during
 // the walk runs from the next frame; one that leaves the list leaves a null slot behind.
-template <void (Component::*Hook)()>
-void EngineAccess::RunHookList(std::vector<Component*>& list) {
+template <void (Component::*Hook)(), int Component::*Slot>
+void EngineAccess::RunHookList(std::vector<Component*>& list, bool& unsorted) {
+  if (unsorted) {
+    unsorted = false;
+    SortHookList(list, Slot);
+  }
   size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
@@ -182,9 +190,15 @@ void EngineAccess::RunHookList(std::vector<Component*>& list) {
   }
 }
 
-void EngineAccess::RunUpdates(EngineState& s) { RunHookList<&Component::Update>(s.updates); }
-void EngineAccess::RunLateUpdates(EngineState& s) { RunHookList<&Component::LateUpdate>(s.lates); }
-void EngineAccess::RunFixedUpdates(EngineState& s) { RunHookList<&Component::FixedUpdate>(s.fixeds); }
+void EngineAccess::RunUpdates(EngineState& s) {
+  RunHookList<&Component::Update, &Component::updateSlot_>(s.updates, s.updatesUnsorted);
+}
+void EngineAccess::RunLateUpdates(EngineState& s) {
+  RunHookList<&Component::LateUpdate, &Component::lateSlot_>(s.lates, s.latesUnsorted);
+}
+void EngineAccess::RunFixedUpdates(EngineState& s) {
+  RunHookList<&Component::FixedUpdate, &Component::fixedSlot_>(s.fixeds, s.fixedsUnsorted);
+}
 
 namespace {
 // Evaluates a wait predicate; a throwing predicate ends its task (logged).
@@ -271,19 +285,20 @@ void EngineAccess::RunInvokes(EngineState& s) {
     for (auto& d : due) Guarded(d.fn);
   }
   if (s.invokes.empty()) return;
-  size_t n = s.invokes.size();
-  std::vector<size_t> due;
-  for (size_t i = 0; i < n; ++i) {
-    const auto& inv = s.invokes[i];
-    if (!inv.cancelled && inv.due <= s.time + kTimeSlack) due.push_back(i);
-  }
-  std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
-    const auto &x = s.invokes[a], &y = s.invokes[b];
-    return x.due != y.due ? x.due < y.due : x.seq < y.seq;
-  });
-  for (size_t idx : due) {
-    auto& inv = s.invokes[idx];
-    if (inv.cancelled) continue;
+  // Every call that fell due by this frame's scaled time fires now, earliest first, a repeating
+  // call as often as its period fits. Calls made meanwhile wait for the next frame.
+  const size_t n = s.invokes.size();
+  for (;;) {
+    size_t best = n;
+    for (size_t i = 0; i < n; ++i) {
+      const auto& inv = s.invokes[i];
+      if (inv.cancelled || inv.due > s.time + kTimeSlack) continue;
+      if (best == n || inv.due < s.invokes[best].due ||
+          (inv.due == s.invokes[best].due && inv.seq < s.invokes[best].seq))
+        best = i;
+    }
+    if (best == n) break;
+    auto& inv = s.invokes[best];
     Component* target = inv.target;
     std::string name = inv.name;
     if (inv.rate > 0) {
@@ -336,9 +351,10 @@ void EngineAccess::UnloadSceneNow(EngineState& s, const Ref<Scene>& sceneRef) {
   if (s.active == scene.Get()) s.active = sc.empty() ? nullptr : sc.front().Get();
   while (!scene->roots_.empty()) {
     auto roots = scene->roots_;
-    for (const Ref<GameObject>& r : roots) DestroyObjectNow(s, *r);
+    for (const Ref<GameObject>& r : roots)
+      if (!r.IsNull()) DestroyObjectNow(s, *r);
     auto& rr = scene->roots_;
-    rr.erase(std::remove_if(rr.begin(), rr.end(), [](const Ref<GameObject>& g) { return g->IsDestroyed(); }), rr.end());
+    rr.erase(std::remove_if(rr.begin(), rr.end(), [](const Ref<GameObject>& g) { return !g; }), rr.end());
   }
   ProcessDestroys(s);
   scene->unloading_ = false;
@@ -401,13 +417,18 @@ void EngineAccess::Shutdown(EngineState& s) {
   }
   s.templates.clear();
   auto built = std::move(s.built);
-  for (const Ref<GameObject>& g : built) DestroyObjectNow(s, *g);
+  for (const Ref<GameObject>& g : built)
+    if (!g.IsNull()) DestroyObjectNow(s, *g);
   auto routines = s.routines;
   for (auto& c : routines) FinishRoutine(s, c, false);
   s.routines.clear();
   s.invokes.clear();
   s.timers.clear();
   s.pendingStarts.clear();
+  // Anything still owned (objects made while building, never placed) goes with the engine.
+  auto owned = std::move(s.owned);
+  s.owned.clear();
+  owned.clear();
   {
     std::lock_guard lock(s.queueMutex);
     s.queue.clear();

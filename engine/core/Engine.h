@@ -33,18 +33,22 @@
 //                          GetActiveScene, SceneLoaded/SceneUnloaded events; Templates::Register/Get/Instantiate
 //   Debug                  Log, LogWarning, LogError, LogException, SetHandler
 //   Math                   Mathf, Vector2, Vector3, Vector4, Quaternion, Color, Rect, Matrix4x4 (Math.h)
-//   Tween (Tween.h)        Value, Move, MoveLocal, MoveLocalX/Y/Z, RotateLocal/Rotate (Euler or
+//   Tween (Tween.h)        Value, Move, MoveLocal, MoveLocalX/Y/Z, RotateLocalX/Y/Z, RotateLocal/Rotate (Euler or
 //                          Quaternion), Scale, DelayedCall; TweenHandle SetDelay, SetEase, SetLoops,
 //                          SetIgnoreTimeScale, OnUpdate, OnComplete, Id, Kill; Tween::Kill(target|id)
 //   AnimationCurve, Keyframe (Curve.h)  Evaluate, AddKey, MoveKey, RemoveKey, SmoothTangents
 //   Input, InputScript (Input.h)  GetAxis, GetButton(Down/Up), GetKey(Down/Up), touches, gyro
-//   Application, PlayerPrefs, PackagedFiles, DataFiles (Storage.h)
-//   Workers::Run(work) -> Future<T> with Then / OnError on the main loop (Workers.h)
+//   Application (Application.h)  folders, SetPaused / SetFocused (OnApplicationPause / Focus
+//                          hooks, PauseChanged / FocusChanged events), Quit / QuitRequested;
+//                          DeviceClock::UtcNow / Set (what DateTime::UtcNow reads)
+//   PlayerPrefs, PackagedFiles, DataFiles (Storage.h)
+//   Workers::Run(work) -> Future<T> with Then / OnError on the main loop; SetDeterministic (Workers.h)
 //   EngineEvent<Args...>   Add / Remove / Invoke (Event.h)
 //
 // Frame order (Engine::Step):
 //   1. clocks advance (frame count, scaled and real time), input edges
-//   2. physics: 0..n fixed steps of FixedDeltaTime over scaled time, each: FixedUpdate hooks,
+//   2. physics: 0..n fixed steps of FixedDeltaTime over scaled time (at most 1/3 s of them in one
+//      frame; a longer frame drops the rest), each: FixedUpdate hooks,
 //      FrameStep::Physics hooks, then tasks waiting for a physics step
 //   3. Start of components enabled since the last start step (repeats until none is pending)
 //   4. Update
@@ -54,12 +58,14 @@
 //   8. FrameStep::Navigation, 9. FrameStep::Animation, 10. FrameStep::Audio, 11. FrameStep::UI hooks
 //   12. LateUpdate
 //   13. end-of-frame task resumptions
-//   14. main-thread queue (posts made while draining run in the same drain)
+//   14. main-thread queue (posts made while draining run in the same drain; in the deterministic
+//       workers mode, first the callbacks of work started before this frame)
 //   15. deferred destroys, then queued scene unloads/loads (and their destroys)
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/detail/EngineState.h"
@@ -20,7 +22,67 @@ struct GameObject::Access {
 
 namespace {
 std::atomic<int> g_nextInstanceId{0};
-}
+
+// While a live tree is copied: pairs each original object and component with its copy, and after
+// the copy is complete points the references made during the copy that lead into the original
+// tree at the matching part of the copy. References to anything outside the tree stay.
+class CloneTracker final : public base_detail::RefCopyTracker {
+ public:
+  CloneTracker() : saved_(base_detail::refCopyTracker), savedActive_(active) {
+    base_detail::refCopyTracker = this;
+    active = this;
+  }
+  ~CloneTracker() { Uninstall(); }
+  CloneTracker(const CloneTracker&) = delete;
+  CloneTracker& operator=(const CloneTracker&) = delete;
+
+  void Made(void* ref, Remap remap) override { made_[ref] = remap; }
+  void Gone(void* ref) override { made_.erase(ref); }
+  bool Map(const std::weak_ptr<void>& owner, const void* part, std::weak_ptr<void>& copyOwner,
+           void*& copyPart) override {
+    auto it = pairs_.find(owner);
+    if (it == pairs_.end()) return false;
+    copyOwner = it->second.copyOwner;
+    copyPart = it->second.copyStart + (static_cast<const char*>(part) - it->second.start);
+    return true;
+  }
+
+  template <class T>
+  void Pair(T& original, T& copy) {
+    std::shared_ptr<void> o = original.shared_from_this(), c = copy.shared_from_this();
+    pairs_[o] = {static_cast<const char*>(dynamic_cast<const void*>(&original)), c,
+                 static_cast<char*>(dynamic_cast<void*>(&copy))};
+  }
+
+  // Rewrites the references made during the copy, then stops listening.
+  void Apply() {
+    Uninstall();
+    for (auto& [ref, remap] : made_) remap(ref, *this);
+    made_.clear();
+  }
+
+  static inline thread_local CloneTracker* active = nullptr;
+
+ private:
+  void Uninstall() {
+    if (installed_) {
+      base_detail::refCopyTracker = saved_;
+      active = savedActive_;
+      installed_ = false;
+    }
+  }
+  struct Copy {
+    const char* start;
+    std::weak_ptr<void> copyOwner;
+    char* copyStart;
+  };
+  std::map<std::weak_ptr<void>, Copy, std::owner_less<std::weak_ptr<void>>> pairs_;
+  std::unordered_map<void*, Remap> made_;
+  base_detail::RefCopyTracker* saved_;
+  CloneTracker* savedActive_;
+  bool installed_ = true;
+};
+}  // namespace
 
 EngineObject::EngineObject() : instanceId_(++g_nextInstanceId) {}
 
@@ -74,7 +136,13 @@ Ref<GameObject> InstantiateImpl(const Ref<GameObject>& original, const Ref<Trans
   size_t firstBuilt = s.built.size();
   Ref<GameObject> copy;
   try {
-    copy = GameObject::Access::Copy(*original);
+    if (original->IsTemplate()) {
+      copy = GameObject::Access::Copy(*original);
+    } else {
+      CloneTracker tracker;
+      copy = GameObject::Access::Copy(*original);
+      tracker.Apply();
+    }
     if (copy.IsNull()) throw InvalidOperationError("the template '" + original->Name() + "' built no object");
     copy->SetName(original->Name() + "(Clone)");
     if (!parent.IsNull()) copy->GetTransform()->SetParent(parent, worldStays);
@@ -84,7 +152,8 @@ Ref<GameObject> InstantiateImpl(const Ref<GameObject>& original, const Ref<Trans
     // Nothing of a failed copy goes live: drop what was built for it, without hooks.
     std::vector<Ref<GameObject>> partial(s.built.begin() + static_cast<long>(firstBuilt), s.built.end());
     s.built.resize(firstBuilt);
-    for (const Ref<GameObject>& g : partial) E::DestroyObjectNow(s, *g);
+    for (const Ref<GameObject>& g : partial)
+      if (!g.IsNull()) E::DestroyObjectNow(s, *g);
     E::EndBuild(s);
     throw;
   }
@@ -297,11 +366,15 @@ Ref<GameObject> GameObject::CreateWith(std::string name, std::shared_ptr<Transfo
   EngineState& s = CurrentState();
   auto go = std::make_shared<GameObject>(CreateKey{}, std::move(name));
   go->transformMaker_ = makeTransform;
+  std::shared_ptr<Transform> transform;
   {
     OwnerScope scope(go.get());
-    go->transform_ = Ref<Transform>(makeTransform());
+    transform = makeTransform();
   }
+  go->transform_ = Ref<Transform>(transform);
   go->components_.push_back(Ref<Component>(go->transform_));
+  E::Own(s, go);
+  E::Own(s, std::move(transform));
   Ref<GameObject> ref(go);
   if (s.buildDepth > 0) {
     go->scene_ = s.buildScene;
@@ -350,7 +423,9 @@ void GameObject::RefreshActive() {
   }
 }
 
-void GameObject::AttachComponent(const Ref<Component>& c) {
+void GameObject::AttachComponent(std::shared_ptr<Component> owned) {
+  Ref<Component> c(owned);
+  E::Own(CurrentState(), std::move(owned));
   components_.push_back(c);
   if (live_ && activeInHierarchy_) {
     c->DoAwake();
@@ -398,9 +473,13 @@ void GameObject::DeactivateTree(GameObject& root) {
     }
   };
   Mark::Run(root, order);
+  // A hook may take a node out of the subtree (a carrier dropping its rider) and so make it active
+  // again: such a node keeps its tasks and stays enabled.
   for (const Ref<GameObject>& g : order) {
+    if (g->activeInHierarchy_) continue;
     auto comps = g->components_;
     for (const Ref<Component>& c : comps) {
+      if (g->activeInHierarchy_) break;
       c->StopAllCoroutines();
       if (c->enableCalled_) c->DoDisable();
     }
@@ -423,13 +502,18 @@ Ref<GameObject> GameObject::CloneTree(const GameObject& src) {
   t.localPosition_ = src.transform_->localPosition_;
   t.localRotation_ = src.transform_->localRotation_;
   t.localScale_ = src.transform_->localScale_;
+  if (CloneTracker* tracker = CloneTracker::active) {
+    tracker->Pair(const_cast<GameObject&>(src), *go);
+    tracker->Pair(static_cast<Component&>(*src.transform_), static_cast<Component&>(t));
+  }
   for (const Ref<Component>& c : src.components_) {
     if (c.Get() == src.transform_.Get()) continue;
     if (!c->cloner_) {
       throw NotSupportedError("A component of '" + src.name_ +
                               "' cannot be copied; register the object as a template.");
     }
-    c->cloner_(*c, *go);
+    Ref<Component> copied = c->cloner_(*c, *go);
+    if (CloneTracker* tracker = CloneTracker::active) tracker->Pair(*c, *copied);
   }
   for (const Ref<Transform>& child : src.transform_->children_) {
     Ref<GameObject> cc = CloneTree(*child->owner_);
@@ -512,19 +596,37 @@ static void Compact(std::vector<Component*>& list, int Component::*slot) {
   list.resize(w);
 }
 
+namespace {
+// Appends; notes when the newcomer's order is below that of the last one listed.
+void Append(std::vector<Component*>& list, Component& c, int& slot, bool& unsorted, int order,
+            int (*orderOf)(const Component&)) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (*it) {
+      if (orderOf(**it) > order) unsorted = true;
+      break;
+    }
+  }
+  slot = static_cast<int>(list.size());
+  list.push_back(&c);
+}
+}  // namespace
+
 void EngineAccess::RegisterHooks(EngineState& s, Component& c) {
-  if ((c.hooks_ & Component::kUpdateHook) && c.updateSlot_ < 0) {
-    c.updateSlot_ = static_cast<int>(s.updates.size());
-    s.updates.push_back(&c);
-  }
-  if ((c.hooks_ & Component::kLateHook) && c.lateSlot_ < 0) {
-    c.lateSlot_ = static_cast<int>(s.lates.size());
-    s.lates.push_back(&c);
-  }
-  if ((c.hooks_ & Component::kFixedHook) && c.fixedSlot_ < 0) {
-    c.fixedSlot_ = static_cast<int>(s.fixeds.size());
-    s.fixeds.push_back(&c);
-  }
+  auto orderOf = [](const Component& x) { return x.executionOrder_; };
+  int order = c.executionOrder_;
+  if ((c.hooks_ & Component::kUpdateHook) && c.updateSlot_ < 0)
+    Append(s.updates, c, c.updateSlot_, s.updatesUnsorted, order, orderOf);
+  if ((c.hooks_ & Component::kLateHook) && c.lateSlot_ < 0)
+    Append(s.lates, c, c.lateSlot_, s.latesUnsorted, order, orderOf);
+  if ((c.hooks_ & Component::kFixedHook) && c.fixedSlot_ < 0)
+    Append(s.fixeds, c, c.fixedSlot_, s.fixedsUnsorted, order, orderOf);
+}
+
+void EngineAccess::SortHookList(std::vector<Component*>& list, int Component::*slot) {
+  Compact(list, slot);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Component* a, const Component* b) { return a->executionOrder_ < b->executionOrder_; });
+  for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
 }
 
 void EngineAccess::DropInvokes(EngineState& s, Component& c) {
@@ -533,9 +635,29 @@ void EngineAccess::DropInvokes(EngineState& s, Component& c) {
     if (i.target == &c) i.cancelled = true;
 }
 
+void EngineAccess::Own(EngineState& s, std::shared_ptr<EngineObject> o) {
+  if (!o || o->ownedSlot_ >= 0) return;
+  o->ownedSlot_ = static_cast<int>(s.owned.size());
+  s.owned.push_back(std::move(o));
+}
+
+std::shared_ptr<EngineObject> EngineAccess::Disown(EngineState& s, EngineObject& o) {
+  int slot = o.ownedSlot_;
+  if (slot < 0) return nullptr;
+  std::shared_ptr<EngineObject> out = std::move(s.owned[slot]);
+  if (slot != static_cast<int>(s.owned.size()) - 1) {
+    s.owned[slot] = std::move(s.owned.back());
+    s.owned[slot]->ownedSlot_ = slot;
+  }
+  s.owned.pop_back();
+  o.ownedSlot_ = -1;
+  return out;
+}
+
 void EngineAccess::DestroyComponentNow(EngineState& s, Component& c) {
   if (c.destroyed_) return;
-  Ref<Component> hold(c.shared_from_this());
+  std::shared_ptr<Component> keep = c.shared_from_this();
+  Ref<Component> hold(keep);
   if (c.enableCalled_) c.DoDisable();
   c.StopAllCoroutines();
   if (c.awoken_) Guarded([&] { c.OnDestroy(); });
@@ -549,11 +671,13 @@ void EngineAccess::DestroyComponentNow(EngineState& s, Component& c) {
     auto& list = c.owner_->components_;
     list.erase(std::remove(list.begin(), list.end(), hold), list.end());
   }
+  Disown(s, c);
 }
 
 void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
   if (obj.destroyed_) return;
-  Ref<GameObject> hold(obj.shared_from_this());
+  std::shared_ptr<GameObject> keep = obj.shared_from_this();
+  Ref<GameObject> hold(keep);
   if (obj.activeInHierarchy_) GameObject::DeactivateTree(obj);
   std::vector<Ref<GameObject>> order;
   struct Collect {
@@ -563,7 +687,13 @@ void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
     }
   };
   Collect::Run(obj, order);
+  auto under = [&obj](const GameObject& g) {
+    for (const Transform* t = g.transform_.Get(); t; t = t->parent_)
+      if (t->owner_.Get() == &obj) return true;
+    return false;
+  };
   for (const Ref<GameObject>& g : order) {
+    if (!under(*g)) continue;  // taken out of the subtree by an earlier hook: it stays
     g->destroyPending_ = true;
     auto comps = g->components_;
     for (const Ref<Component>& c : comps) {
@@ -600,12 +730,15 @@ void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
     g->destroyPending_ = false;
     g->activeInHierarchy_ = false;
   }
-  // Break the object <-> component reference cycles.
+  // The engine lets go of the subtree; what is freed goes when this returns.
+  std::vector<std::shared_ptr<EngineObject>> released;
   for (const Ref<GameObject>& g : order) {
     g->transform_->children_.clear();
     g->transform_->parent_ = nullptr;
+    for (const Ref<Component>& c : g->components_) released.push_back(Disown(s, *c));
     g->components_.clear();
     g->transform_.Reset();
+    released.push_back(Disown(s, *g));
   }
 }
 

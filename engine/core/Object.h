@@ -11,11 +11,16 @@
 //   FixedUpdate, Update, LateUpdate   per physics step / per frame while active and enabled
 //   OnDisable  when disabled, deactivated (tree order) or destroyed
 //   OnDestroy  when destroyed, if it was ever awake
-// Update order: the order in which components first started, or were enabled again after that.
+//   OnApplicationPause, OnApplicationFocus   device notices (see Application)
+// Update order: by ExecutionOrder() (lower first, 0 by default), then the order in which
+// components first started, or were enabled again after that.
 // A hook left as the base version costs nothing per frame (its first call takes the component
 // out of that hook's list); an override must not call the base Update/LateUpdate/FixedUpdate.
 // Destroy is deferred to the end of the frame; afterwards every Ref to the object or component
-// tests as absent (`if (!ref)`), though the C++ object lives while something holds it.
+// tests as absent (`if (!ref)`). The engine owns every object and component; a Ref to one only
+// observes it, so references between objects never keep a destroyed one alive: once destroyed it
+// is freed, and `->` on a Ref to it throws NullReferenceError. Hold what outlives the object
+// (values, records) in plain members or records, which Refs share as before.
 // Deactivating an object stops the tasks (coroutines) of every component in its subtree.
 // Delayed calls by name survive disable and deactivation and are dropped on destroy.
 #include <cstdint>
@@ -103,7 +108,7 @@ class OperationTable {
 };
 
 // Shared base of game objects and components: identity, destruction, instantiation, searches.
-class EngineObject {
+class EngineObject : public RefObserved {
  public:
   EngineObject(const EngineObject&) = delete;
   EngineObject& operator=(const EngineObject&) = delete;
@@ -120,7 +125,10 @@ class EngineObject {
   // Copies of a template (see Templates) or, for a live object, a copy of its tree whose
   // components are copy-constructed. The copy is named "<name>(Clone)", placed in the active
   // scene (or under `parent`), and is active iff the original is; an active copy has run Awake and
-  // OnEnable when this returns.
+  // OnEnable when this returns. In a copy of a live tree, the references its components hold to
+  // objects and components of the original tree (members, and elements of containers the copy
+  // constructor copies) point at their counterparts in the copy; references to anything else
+  // stay. A shared list (List, Array) stays shared, its elements unchanged.
   static Ref<GameObject> Instantiate(const Ref<GameObject>& original);
   static Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<Transform>& parent,
                                      bool worldPositionStays = false);
@@ -142,7 +150,9 @@ class EngineObject {
   EngineObject();
 
  private:
+  friend struct EngineAccess;
   int instanceId_;
+  int ownedSlot_ = -1;  // place in the engine's table of owned objects
 };
 
 class Component : public EngineObject, public std::enable_shared_from_this<Component> {
@@ -212,6 +222,12 @@ class Component : public EngineObject, public std::enable_shared_from_this<Compo
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Device notices (see Application).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  // Where this type's FixedUpdate, Update and LateUpdate run among the others': lower first, 0 by
+  // default; equal keys keep the order in which they started. Read when the component starts.
+  virtual int ExecutionOrder() const { return 0; }
 
  private:
   friend class GameObject;
@@ -238,6 +254,7 @@ class Component : public EngineObject, public std::enable_shared_from_this<Compo
   bool hasInvoked_ = false;
   uint8_t hooks_ = kUpdateHook | kLateHook | kFixedHook;
   int updateSlot_ = -1, lateSlot_ = -1, fixedSlot_ = -1;
+  int executionOrder_ = 0;
   std::vector<std::shared_ptr<CoroutineState>> coroutines_;
   // Copies the component into another object (set when the type is copy-constructible).
   Ref<Component> (*cloner_)(const Component&, GameObject&) = nullptr;
@@ -322,7 +339,7 @@ class GameObject final : public EngineObject, public std::enable_shared_from_thi
 
  private:
   static Ref<GameObject> CreateWith(std::string name, std::shared_ptr<Transform> (*makeTransform)());
-  void AttachComponent(const Ref<Component>& c);
+  void AttachComponent(std::shared_ptr<Component> c);
   static void ActivateTree(GameObject& root);
   static void DeactivateTree(GameObject& root);
   bool ParentActive() const;

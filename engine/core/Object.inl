@@ -36,18 +36,18 @@ Ref<T> GameObject::AddComponent(Args&&... args) {
         copy = std::make_shared<T>(static_cast<const T&>(src));
       }
       static_cast<Component&>(*copy).cloner_ = src.cloner_;
-      dst.AttachComponent(Ref<Component>(std::shared_ptr<Component>(copy)));
+      dst.AttachComponent(copy);
       return Ref<Component>(copy);
     };
   }
-  AttachComponent(Ref<Component>(std::shared_ptr<Component>(c)));
+  AttachComponent(c);
   return Ref<T>(c);
 }
 
 template <class T>
 Ref<T> GameObject::GetComponent() const {
   for (const Ref<Component>& c : components_) {
-    if (auto p = std::dynamic_pointer_cast<T>(c.Shared())) return Ref<T>(std::move(p));
+    if (Ref<T> p = c.template As<T>(); !p.IsNull()) return p;
   }
   return Ref<T>();
 }
@@ -56,7 +56,7 @@ template <class T>
 std::vector<Ref<T>> GameObject::GetComponents() const {
   std::vector<Ref<T>> out;
   for (const Ref<Component>& c : components_) {
-    if (auto p = std::dynamic_pointer_cast<T>(c.Shared())) out.emplace_back(std::move(p));
+    if (Ref<T> p = c.template As<T>(); !p.IsNull()) out.push_back(std::move(p));
   }
   return out;
 }

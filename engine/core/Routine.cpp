@@ -1,5 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/detail/EngineState.h"
 
@@ -12,7 +14,20 @@ void EngineAccess::FinishRoutine(EngineState& s, const std::shared_ptr<Coroutine
   c->finished = true;
   c->wait = CoroutineState::Wait::None;
   c->predicate = nullptr;
+  std::shared_ptr<CoroutineState> awaited = std::move(c->awaited);
   c->awaited.reset();
+  if (awaited) {
+    auto& w = awaited->waiters;
+    w.erase(std::remove_if(w.begin(), w.end(),
+                           [&](const std::weak_ptr<CoroutineState>& x) {
+                             auto p = x.lock();
+                             return !p || p == c;
+                           }),
+            w.end());
+    // A sub-routine is part of the task that awaits it.
+    if (c->ownsAwaited) StopRoutine(s, awaited);
+  }
+  c->ownsAwaited = false;
   std::exception_ptr error;
   bool keep = false;
   if (c->handle) {
@@ -54,6 +69,7 @@ void EngineAccess::ResumeRoutine(EngineState& s, const std::shared_ptr<Coroutine
   c->wait = CoroutineState::Wait::None;
   c->predicate = nullptr;
   c->awaited.reset();
+  c->ownsAwaited = false;
   c->running = true;
   c->handle.resume();
   c->running = false;
@@ -95,6 +111,7 @@ bool Routine::Awaiter::await_suspend(Handle outer) {
   child = c.State();
   os.wait = CoroutineState::Wait::Task;
   os.awaited = child;
+  os.ownsAwaited = true;
   child->waiters.push_back(os.self);
   return true;
 }

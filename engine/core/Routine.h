@@ -10,7 +10,8 @@
 // Waits: WaitForSeconds (scaled time, frozen at time scale 0), WaitForSecondsRealtime, WaitForNextFrame,
 // WaitForEndOfFrame, WaitForFixedUpdate (one physics step), WaitUntil / WaitWhile (polled once per
 // frame), `co_await otherCoroutine` (until that task ends for any reason) and `co_await SubRoutine()`
-// (runs the sub-routine as a task of the same component and waits for its end). Frame, end-of-frame,
+// (runs the sub-routine as a task of the same component and waits for its end; stopping the
+// awaiting task stops the sub-routine too). Frame, end-of-frame,
 // condition and real-time waits keep running at time scale 0.
 //
 // A wait resumes in a later frame than the one it was entered in (except end of frame, which resumes
@@ -186,6 +187,7 @@ struct CoroutineState {
   int64_t fixedStep = 0;
   std::function<bool()> predicate;
   std::shared_ptr<CoroutineState> awaited;
+  bool ownsAwaited = false;  // the awaited task is a sub-routine of this one (stopped with it)
   std::weak_ptr<CoroutineState> self;
   std::vector<std::weak_ptr<CoroutineState>> waiters;
   bool running = false;

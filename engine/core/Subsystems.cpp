@@ -13,6 +13,7 @@ void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();
+  DeliverWork(s, true);
   // Callbacks of work that ended before the pool stopped still run.
   EngineAccess::DrainQueue(s);
 }

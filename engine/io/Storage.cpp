@@ -1,11 +1,15 @@
 #include "engine/io/Storage.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <variant>
 
@@ -22,7 +26,24 @@ constexpr const char* kPrefsHeader = "shorehold-prefs 1";
 
 StorageState& St() { return engine_detail::Storage(CurrentState()); }
 
-fs::path Resolve(const std::string& root, std::string_view relativePath, const char* what) {
+bool IsInside(const fs::path& inner, const fs::path& root) {
+  auto r = root.begin(), i = inner.begin();
+  for (; r != root.end(); ++r, ++i) {
+    if (r->empty()) continue;  // a trailing separator
+    if (i == inner.end() || *i != *r) return false;
+  }
+  return true;
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k]))) return false;
+  return true;
+}
+
+// `dataFolder`: the persistent data folder, where the preferences file's name is reserved.
+fs::path Resolve(const std::string& root, std::string_view relativePath, const char* what, bool dataFolder = false) {
   if (root.empty()) throw InvalidOperationError(std::string("No ") + what + " folder is set.");
   if (relativePath.empty()) throw ArgumentError("The file path is empty.", "relativePath");
   fs::path rel{std::string(relativePath)};
@@ -36,6 +57,23 @@ fs::path Resolve(const std::string& root, std::string_view relativePath, const c
       throw ArgumentError(
           "The file path may not leave the " + std::string(what) + " folder: " + std::string(relativePath),
           "relativePath");
+    }
+  }
+  // A symbolic link inside the folder may point out of it: check where the path really leads.
+  std::error_code ec;
+  fs::path realRoot = fs::weakly_canonical(fs::path(root), ec);
+  fs::path real = ec ? fs::path() : fs::weakly_canonical(fs::path(root) / rel, ec);
+  if (ec || !IsInside(real, realRoot) || real == realRoot) {
+    throw ArgumentError("The file path leads out of the " + std::string(what) + " folder: " + std::string(relativePath),
+                        "relativePath");
+  }
+  // The preferences file (and its temporary twin) belong to PlayerPrefs alone.
+  fs::path inRoot = real.lexically_relative(realRoot);
+  if (dataFolder && std::distance(inRoot.begin(), inRoot.end()) == 1) {
+    std::string name = inRoot.string();
+    if (SameNameIgnoringCase(name, kPrefsFile) || SameNameIgnoringCase(name, std::string(kPrefsFile) + ".tmp")) {
+      throw ArgumentError("The file name is reserved for the stored preferences: " + std::string(relativePath),
+                          "relativePath");
     }
   }
   return fs::path(root) / rel;
@@ -232,6 +270,7 @@ void SavePrefs(StorageState& st) {
 
 namespace engine_detail {
 void StorageShutdown(StorageState& st) {
+  std::lock_guard<std::recursive_mutex> lock(st.prefsMutex);
   if (!st.dirty) return;
   try {
     SavePrefs(st);
@@ -246,6 +285,7 @@ void StorageShutdown(StorageState& st) {
 const std::string& Application::PersistentDataPath() { return St().dataPath; }
 void Application::SetPersistentDataPath(std::string path) {
   StorageState& st = St();
+  std::lock_guard<std::recursive_mutex> lock(st.prefsMutex);
   if (st.dirty) SavePrefs(st);
   st.dataPath = std::move(path);
   st.loaded = false;
@@ -275,10 +315,10 @@ std::vector<uint8_t> PackagedFiles::ReadAllBytes(std::string_view relativePath) 
 
 bool DataFiles::Exists(std::string_view relativePath) {
   std::error_code ec;
-  return fs::is_regular_file(Resolve(St().dataPath, relativePath, "data"), ec);
+  return fs::is_regular_file(Resolve(St().dataPath, relativePath, "data", true), ec);
 }
 std::string DataFiles::ReadAllText(std::string_view relativePath) {
-  fs::path p = Resolve(St().dataPath, relativePath, "data");
+  fs::path p = Resolve(St().dataPath, relativePath, "data", true);
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) throw IOError("The data file '" + std::string(relativePath) + "' is missing.");
   return ReadFile(p, "data");
@@ -288,33 +328,38 @@ std::vector<uint8_t> DataFiles::ReadAllBytes(std::string_view relativePath) {
   return std::vector<uint8_t>(s.begin(), s.end());
 }
 void DataFiles::WriteAllText(std::string_view relativePath, std::string_view text) {
-  WriteFileAtomic(Resolve(St().dataPath, relativePath, "data"), text);
+  WriteFileAtomic(Resolve(St().dataPath, relativePath, "data", true), text);
 }
 void DataFiles::WriteAllBytes(std::string_view relativePath, const std::vector<uint8_t>& bytes) {
-  WriteFileAtomic(Resolve(St().dataPath, relativePath, "data"),
+  WriteFileAtomic(Resolve(St().dataPath, relativePath, "data", true),
                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 bool DataFiles::Delete(std::string_view relativePath) {
   std::error_code ec;
-  return fs::remove(Resolve(St().dataPath, relativePath, "data"), ec);
+  return fs::remove(Resolve(St().dataPath, relativePath, "data", true), ec);
 }
 std::string DataFiles::FullPath(std::string_view relativePath) {
-  return Resolve(St().dataPath, relativePath, "data").string();
+  return Resolve(St().dataPath, relativePath, "data", true).string();
 }
 
 // ---- PlayerPrefs ----
 
 namespace {
+using Lock = std::lock_guard<std::recursive_mutex>;
+
 template <class T>
-const T* Lookup(std::string_view key) {
+std::optional<T> Lookup(std::string_view key) {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   auto it = st.prefs.find(key);
-  if (it == st.prefs.end()) return nullptr;
-  return std::get_if<T>(&it->second);
+  if (it == st.prefs.end()) return std::nullopt;
+  if (const T* v = std::get_if<T>(&it->second)) return *v;
+  return std::nullopt;
 }
 void Store(std::string_view key, StorageState::Value v) {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   st.prefs[std::string(key)] = std::move(v);
   st.dirty = true;
@@ -338,11 +383,13 @@ Str PlayerPrefs::GetString(std::string_view key, const Str& defaultValue) {
 void PlayerPrefs::SetString(std::string_view key, const Str& value) { Store(key, value.ValueOr("")); }
 bool PlayerPrefs::HasKey(std::string_view key) {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   return st.prefs.find(key) != st.prefs.end();
 }
 void PlayerPrefs::DeleteKey(std::string_view key) {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   if (auto it = st.prefs.find(key); it != st.prefs.end()) {
     st.prefs.erase(it);
@@ -351,17 +398,20 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 void PlayerPrefs::DeleteAll() {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   st.prefs.clear();
   st.dirty = true;
 }
 void PlayerPrefs::Save() {
   StorageState& st = St();
+  Lock lock(st.prefsMutex);
   EnsureLoaded(st);
   SavePrefs(st);
 }
 const std::string& PlayerPrefs::LoadError() {
   StorageState& st = St();
+  std::lock_guard<std::recursive_mutex> lock(st.prefsMutex);
   EnsureLoaded(st);
   return st.loadError;
 }

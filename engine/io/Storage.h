@@ -3,28 +3,22 @@
 //
 // The persistent data folder (writable, survives runs) and the packaged folder (read-only content
 // shipped with the program) are settings, so tests point them at temp folders. Relative paths
-// given to PackagedFiles and DataFiles must stay inside their folder: an absolute path or a ".."
-// part is refused with ArgumentError.
+// given to PackagedFiles and DataFiles must stay inside their folder: an absolute path, a ".."
+// part or a path that a symbolic link leads out of the folder is refused with ArgumentError, and
+// so is the preferences file's name ("prefs.txt" at the data folder's top, any case).
 //
 // PlayerPrefs keep int, float and string values by key in "<data folder>/prefs.txt", loaded on
 // first use and written by Save() (and when the engine shuts down). A key holds one type at a
 // time; reading it as another type gives the default. A corrupt or unreadable file gives an empty
 // store, is reported through Debug::LogError and LoadError(), and is replaced at the next Save.
-// Without a data folder the store lives in memory only.
+// Without a data folder the store lives in memory only. Safe to use from worker threads.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Str.h"
-
-struct Application {
-  static const std::string& PersistentDataPath();
-  // Changing the folder saves pending preferences to the old one and reads them from the new one.
-  static void SetPersistentDataPath(std::string path);
-  static const std::string& PackagedDataPath();
-  static void SetPackagedDataPath(std::string path);
-};
+#include "engine/core/Application.h"
 
 // Read-only files under the packaged folder.
 struct PackagedFiles {

@@ -19,7 +19,62 @@ int Workers::ThreadCount() {
   return p.count;
 }
 
-void Workers::Enqueue(std::function<void()> work, std::function<void()> cancel) {
+void Workers::SetDeterministic(bool on) {
+  WorkerPool& p = engine_detail::Pool(CurrentState());
+  std::lock_guard lock(p.m);
+  p.deterministic = on;
+}
+
+bool Workers::IsDeterministic() {
+  WorkerPool& p = engine_detail::Pool(CurrentState());
+  std::lock_guard lock(p.m);
+  return p.deterministic;
+}
+
+std::shared_ptr<engine_detail::WorkTicket> Workers::Ticket() {
+  EngineState& s = CurrentState();
+  WorkerPool& p = engine_detail::Pool(s);
+  std::lock_guard lock(p.m);
+  if (!p.deterministic || p.stopping) return nullptr;
+  auto t = std::make_shared<engine_detail::WorkTicket>();
+  t->frame = s.frameCount;
+  p.tickets.push_back(t);
+  return t;
+}
+
+namespace engine_detail {
+void PostForWork(const std::shared_ptr<WorkTicket>& ticket, std::function<void()> fn) {
+  EngineState* s = TryCurrentState();
+  if (!s) return;
+  WorkerPool& p = Pool(*s);
+  {
+    std::lock_guard lock(p.m);
+    if (!ticket->delivered) {
+      ticket->outbox.push_back(std::move(fn));
+      return;
+    }
+  }
+  MainThread::Post(std::move(fn));
+}
+
+void DeliverWork(EngineState& s, bool all) {
+  WorkerPool& p = Pool(s);
+  std::unique_lock lock(p.m);
+  while (!p.tickets.empty() && (all || p.tickets.front()->frame < s.frameCount)) {
+    std::shared_ptr<WorkTicket> t = p.tickets.front();
+    p.doneCv.wait(lock, [&] { return t->done; });
+    p.tickets.pop_front();
+    t->delivered = true;
+    // Straight into the queue: this also runs while the engine shuts down, when posts are refused.
+    std::lock_guard queueLock(s.queueMutex);
+    for (auto& fn : t->outbox) s.queue.push_back(std::move(fn));
+    t->outbox.clear();
+  }
+}
+}  // namespace engine_detail
+
+void Workers::Enqueue(std::function<void()> work, std::function<void()> cancel,
+                      std::shared_ptr<engine_detail::WorkTicket> ticket) {
   WorkerPool& p = engine_detail::Pool(CurrentState());
   {
     std::lock_guard lock(p.m);
@@ -29,7 +84,7 @@ void Workers::Enqueue(std::function<void()> work, std::function<void()> cancel) 
       return;
     }
     if (p.threads.empty()) p.Start();
-    p.queue.push_back({std::move(work), std::move(cancel)});
+    p.queue.push_back({std::move(work), std::move(cancel), std::move(ticket)});
   }
   p.cv.notify_one();
 }

@@ -4,7 +4,13 @@
 // work ends (or after they were attached, when the work had already ended). A failure with no
 // OnError handler is logged. Work still queued when the engine shuts down is dropped; running
 // work is waited for.
+//
+// Deterministic mode (Workers::SetDeterministic, for headless runs and tests): the callbacks of
+// work started in frame N (or before frame N+1 begins) run in frame N+1's main-thread step, in the
+// order the work was started, whatever the threads' timing; that step waits for such work to end.
+// Work that waits on the main loop therefore must not be started in this mode.
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -23,6 +29,16 @@ struct MainThreadPost {
 };
 
 namespace engine_detail {
+// Work started in the deterministic mode: its callbacks wait here for the frame they belong to.
+struct WorkTicket {
+  int64_t frame = 0;
+  bool done = false, delivered = false;       // guarded by the pool
+  std::vector<std::function<void()>> outbox;  // guarded by the pool
+};
+// Queues a callback of the ticket's work: held for the ticket's frame, or, once that has passed,
+// for the next drain.
+void PostForWork(const std::shared_ptr<WorkTicket>& ticket, std::function<void()> fn);
+
 template <class T>
 struct SuccessFn {
   using type = std::function<void(const T&)>;
@@ -47,6 +63,7 @@ class Future {
     std::vector<Success> thens;
     std::vector<std::function<void(std::exception_ptr)>> catches;
     bool errorHandled = false;
+    std::shared_ptr<engine_detail::WorkTicket> ticket;
   };
 
  public:
@@ -91,7 +108,7 @@ class Future {
     }
     if (s_->error) {
       auto e = s_->error;
-      MainThreadPost::Post([fn = std::move(fn), e] { fn(e); });
+      Post(s_, [fn = std::move(fn), e] { fn(e); });
     }
     return *this;
   }
@@ -114,10 +131,18 @@ class Future {
     Complete(std::move(v), err);
   }
   void Cancel() { Complete(std::nullopt, std::make_exception_ptr(InvalidOperationError("The work was cancelled."))); }
+  void SetTicket(std::shared_ptr<engine_detail::WorkTicket> t) { s_->ticket = std::move(t); }
 
  private:
+  static void Post(const std::shared_ptr<State>& s, std::function<void()> fn) {
+    if (s->ticket) {
+      engine_detail::PostForWork(s->ticket, std::move(fn));
+    } else {
+      MainThreadPost::Post(std::move(fn));
+    }
+  }
   static void PostSuccess(const std::shared_ptr<State>& s, Success fn) {
-    MainThreadPost::Post([s, fn = std::move(fn)] {
+    Post(s, [s, fn = std::move(fn)] {
       if constexpr (std::is_void_v<T>) {
         fn();
       } else {
@@ -135,9 +160,9 @@ class Future {
       if (!err) {
         for (auto& t : s_->thens) PostSuccess(s_, std::move(t));
       } else if (s_->errorHandled) {
-        for (auto& c : s_->catches) MainThreadPost::Post([c = std::move(c), err] { c(err); });
+        for (auto& c : s_->catches) Post(s_, [c = std::move(c), err] { c(err); });
       } else {
-        MainThreadPost::Post([err] { Debug::LogException(err); });
+        Post(s_, [err] { Debug::LogException(err); });
       }
       s_->thens.clear();
       s_->catches.clear();
@@ -153,13 +178,22 @@ struct Workers {
   static auto Run(F work) -> Future<std::invoke_result_t<F&>> {
     using T = std::invoke_result_t<F&>;
     Future<T> future;
-    Enqueue([future, work = std::move(work)]() mutable { future.Run(work); }, [future]() mutable { future.Cancel(); });
+    auto ticket = Ticket();
+    future.SetTicket(ticket);
+    Enqueue([future, work = std::move(work)]() mutable { future.Run(work); }, [future]() mutable { future.Cancel(); },
+            std::move(ticket));
     return future;
   }
+  // Off by default; applies to work started afterwards.
+  static void SetDeterministic(bool on);
+  static bool IsDeterministic();
   // Threads in the pool (2 by default); takes effect before the first Run.
   static void SetThreadCount(int count);
   static int ThreadCount();
 
  private:
-  static void Enqueue(std::function<void()> work, std::function<void()> cancel);
+  static void Enqueue(std::function<void()> work, std::function<void()> cancel,
+                      std::shared_ptr<engine_detail::WorkTicket> ticket);
+  // A ticket for new work in the deterministic mode (null otherwise), queued with the work.
+  static std::shared_ptr<engine_detail::WorkTicket> Ticket();
 };

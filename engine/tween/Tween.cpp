@@ -122,9 +122,17 @@ void Capture(TweenState& t) {
       break;
     case TweenKind::EulerLocal:
       t.vFrom = tr.LocalEulerAngles();
+      t.qFrom = tr.LocalRotation();
+      t.qTo = Quaternion::Euler(t.vTo);
       break;
     case TweenKind::EulerWorld:
       t.vFrom = tr.EulerAngles();
+      t.qFrom = tr.Rotation();
+      t.qTo = Quaternion::Euler(t.vTo);
+      break;
+    case TweenKind::RotateLocalAxis:
+      t.fFrom = tr.LocalEulerAngles()[t.axis];
+      if (t.rotateMode == RotateMode::Shortest) t.fTo = t.fFrom + Mathf::DeltaAngle(t.fFrom, t.fTo);
       break;
     case TweenKind::RotLocal:
       t.qFrom = tr.LocalRotation();
@@ -163,11 +171,25 @@ float Apply(TweenState& t, float e) {
       break;
     }
     case TweenKind::EulerLocal:
-      tr.SetLocalEulerAngles(Vector3::LerpUnclamped(t.vFrom, t.vTo, e));
+      if (t.rotateMode == RotateMode::Shortest) {
+        tr.SetLocalRotation(e == 1 ? t.qTo : Quaternion::SlerpUnclamped(t.qFrom, t.qTo, e));
+      } else {
+        tr.SetLocalEulerAngles(e == 1 ? t.vTo : Vector3::LerpUnclamped(t.vFrom, t.vTo, e));
+      }
       break;
     case TweenKind::EulerWorld:
-      tr.SetEulerAngles(Vector3::LerpUnclamped(t.vFrom, t.vTo, e));
+      if (t.rotateMode == RotateMode::Shortest) {
+        tr.SetRotation(e == 1 ? t.qTo : Quaternion::SlerpUnclamped(t.qFrom, t.qTo, e));
+      } else {
+        tr.SetEulerAngles(e == 1 ? t.vTo : Vector3::LerpUnclamped(t.vFrom, t.vTo, e));
+      }
       break;
+    case TweenKind::RotateLocalAxis: {
+      Vector3 angles = tr.LocalEulerAngles();
+      angles[t.axis] = t.fFrom + (t.fTo - t.fFrom) * e;
+      tr.SetLocalEulerAngles(angles);
+      break;
+    }
     case TweenKind::RotLocal:
       tr.SetLocalRotation(e == 1 ? t.qTo : Quaternion::SlerpUnclamped(t.qFrom, t.qTo, e));
       break;
@@ -325,11 +347,35 @@ TweenHandle Tween::MoveLocal(const Ref<GameObject>& target, Vector3 to, float d)
 TweenHandle Tween::MoveLocalX(const Ref<GameObject>& target, float to, float d) { return AxisTween(0, target, to, d); }
 TweenHandle Tween::MoveLocalY(const Ref<GameObject>& target, float to, float d) { return AxisTween(1, target, to, d); }
 TweenHandle Tween::MoveLocalZ(const Ref<GameObject>& target, float to, float d) { return AxisTween(2, target, to, d); }
-TweenHandle Tween::RotateLocal(const Ref<GameObject>& target, Vector3 eulerTo, float d) {
-  return VectorTween(TweenKind::EulerLocal, target, eulerTo, d);
+TweenHandle Tween::RotateLocal(const Ref<GameObject>& target, Vector3 eulerTo, float d, RotateMode mode) {
+  auto t = Make(TweenKind::EulerLocal, &target, d);
+  t->vTo = eulerTo;
+  t->rotateMode = mode;
+  return TweenHandle(t);
 }
-TweenHandle Tween::Rotate(const Ref<GameObject>& target, Vector3 eulerTo, float d) {
-  return VectorTween(TweenKind::EulerWorld, target, eulerTo, d);
+TweenHandle Tween::Rotate(const Ref<GameObject>& target, Vector3 eulerTo, float d, RotateMode mode) {
+  auto t = Make(TweenKind::EulerWorld, &target, d);
+  t->vTo = eulerTo;
+  t->rotateMode = mode;
+  return TweenHandle(t);
+}
+namespace {
+TweenHandle RotateAxisTween(int axis, const Ref<GameObject>& target, float angle, float duration, RotateMode mode) {
+  auto t = Make(TweenKind::RotateLocalAxis, &target, duration);
+  t->axis = axis;
+  t->fTo = angle;
+  t->rotateMode = mode;
+  return TweenHandle(t);
+}
+}  // namespace
+TweenHandle Tween::RotateLocalX(const Ref<GameObject>& target, float angle, float d, RotateMode mode) {
+  return RotateAxisTween(0, target, angle, d, mode);
+}
+TweenHandle Tween::RotateLocalY(const Ref<GameObject>& target, float angle, float d, RotateMode mode) {
+  return RotateAxisTween(1, target, angle, d, mode);
+}
+TweenHandle Tween::RotateLocalZ(const Ref<GameObject>& target, float angle, float d, RotateMode mode) {
+  return RotateAxisTween(2, target, angle, d, mode);
 }
 TweenHandle Tween::RotateLocal(const Ref<GameObject>& target, Quaternion to, float d) {
   return RotationTween(TweenKind::RotLocal, target, to, d);

@@ -48,6 +48,10 @@ float EaseValue(Ease ease, float t);
 
 enum class LoopType : uint8_t { Restart, PingPong };
 
+// How a rotation tween by angles travels: along the shortest arc to the target orientation (a yaw
+// of 330 to 0 passes 345), or through the angle values as given (330 down to 0 passes 165).
+enum class RotateMode : uint8_t { Shortest, AsGiven };
+
 class TweenHandle {
  public:
   TweenHandle() = default;
@@ -82,11 +86,21 @@ struct Tween {
   static TweenHandle MoveLocalX(const Ref<GameObject>& target, float to, float duration);
   static TweenHandle MoveLocalY(const Ref<GameObject>& target, float to, float duration);
   static TweenHandle MoveLocalZ(const Ref<GameObject>& target, float to, float duration);
-  // Local Euler angles, from their read-back values (each in [0, 360)) to `eulerTo`, per axis.
-  static TweenHandle RotateLocal(const Ref<GameObject>& target, Vector3 eulerTo, float duration);
-  // World Euler angles, likewise.
-  static TweenHandle Rotate(const Ref<GameObject>& target, Vector3 eulerTo, float duration);
-  // Rotations by spherical interpolation.
+  // To the local (or world) orientation Euler(eulerTo): by default along the shortest arc between
+  // the two orientations; AsGiven moves each read-back angle (in [0, 360)) to eulerTo's value.
+  static TweenHandle RotateLocal(const Ref<GameObject>& target, Vector3 eulerTo, float duration,
+                                 RotateMode mode = RotateMode::Shortest);
+  static TweenHandle Rotate(const Ref<GameObject>& target, Vector3 eulerTo, float duration,
+                            RotateMode mode = RotateMode::Shortest);
+  // One local Euler angle, the other two kept as they read each step (a turret's yaw or pitch, a
+  // door's hinge); by default by the shorter way round.
+  static TweenHandle RotateLocalX(const Ref<GameObject>& target, float angle, float duration,
+                                  RotateMode mode = RotateMode::Shortest);
+  static TweenHandle RotateLocalY(const Ref<GameObject>& target, float angle, float duration,
+                                  RotateMode mode = RotateMode::Shortest);
+  static TweenHandle RotateLocalZ(const Ref<GameObject>& target, float angle, float duration,
+                                  RotateMode mode = RotateMode::Shortest);
+  // Rotations by spherical interpolation (the shortest arc).
   static TweenHandle RotateLocal(const Ref<GameObject>& target, Quaternion to, float duration);
   static TweenHandle Rotate(const Ref<GameObject>& target, Quaternion to, float duration);
   static TweenHandle Scale(const Ref<GameObject>& target, Vector3 to, float duration);

@@ -130,11 +130,10 @@ TEST(Destroy, DeferredToFrameEndAndHandlesReadAbsent) {
   EXPECT_FALSE(child);
   EXPECT_FALSE(childTransform);
   EXPECT_TRUE(a == nullptr);
-  EXPECT_FALSE(a.IsNull());  // the reference itself is kept
-  EXPECT_TRUE(a->GetComponent<Recorder>().IsNull());
-  EXPECT_THROW(a->GetTransform()->Position(), NullReferenceError);
+  EXPECT_TRUE(a.IsNull());  // the engine let go of it, and nothing else owned it
+  EXPECT_THROW(a->GetComponent<Recorder>(), NullReferenceError);
+  EXPECT_THROW(r->updates++, NullReferenceError);
   EXPECT_EQ(SceneManager::GetActiveScene().RootCount(), 0);
-  EXPECT_EQ(r->updates, 1);  // ran in the frame of the destroy
 }
 
 TEST(Destroy, ComponentAloneAndWithDelay) {
@@ -320,4 +319,145 @@ TEST(Engine, OnlyOneAtATimeAndTearDownRunsDestroyHooks) {
   EXPECT_EQ(log.back(), "a.OnDestroy");
   EXPECT_FALSE(Engine::Exists());
   EXPECT_THROW(Time::DeltaTime(), InvalidOperationError);
+}
+
+namespace {
+// Lets its child go when it is switched off, as carriers drop their riders.
+struct DropsChildOnDisable : Component {
+  Ref<Transform> child;
+  bool onDestroy = false;  // lets go in its destroy hook instead
+  void Drop() {
+    if (child) child->SetParent(static_cast<Transform*>(nullptr), true);
+  }
+  void OnDisable() override {
+    if (!onDestroy) Drop();
+  }
+  void OnDestroy() override {
+    if (onDestroy) Drop();
+  }
+};
+struct Ticking : Component {
+  int updates = 0, ticks = 0;
+  void Update() override { ++updates; }
+  Routine Tick() {
+    for (;;) {
+      ++ticks;
+      co_await WaitForNextFrame();
+    }
+  }
+};
+}  // namespace
+
+TEST(LifeCycle, ChildDetachedByAHookWhileItsParentGoesAwayKeepsRunning) {
+  for (int variant : {0, 1, 2}) {
+    bool destroy = variant > 0;
+    SCOPED_TRACE(variant == 0   ? "deactivate"
+                 : variant == 1 ? "destroy, let go on disable"
+                                : "destroy, let go on destroy");
+    Engine engine;
+    auto parent = GameObject::Create("carrier");
+    auto rider = GameObject::Create("rider", parent->GetTransform());
+    auto drops = parent->AddComponent<DropsChildOnDisable>();
+    drops->child = rider->GetTransform();
+    drops->onDestroy = variant == 2;
+    auto ticking = rider->AddComponent<Ticking>();
+    ticking->StartCoroutine(ticking->Tick());
+    engine.Step();
+    int updates = ticking->updates, ticks = ticking->ticks;
+
+    if (destroy) {
+      EngineObject::Destroy(parent);
+    } else {
+      parent->SetActive(false);
+    }
+    engine.RunFrames(2);
+    ASSERT_TRUE(rider);
+    EXPECT_TRUE(rider->ActiveInHierarchy());
+    EXPECT_TRUE(rider->GetTransform()->ParentPtr() == nullptr);
+    EXPECT_TRUE(ticking->IsActiveAndEnabled());
+    EXPECT_GE(ticking->updates, updates + 1);
+    if (variant < 2) {
+      EXPECT_EQ(ticking->RunningCoroutineCount(), 1);
+      EXPECT_GE(ticking->ticks, ticks + 1);
+    } else {
+      // Let go only after the subtree was switched off: it was disabled (its tasks ended) and is
+      // enabled again, but not destroyed with the parent.
+      EXPECT_EQ(ticking->RunningCoroutineCount(), 0);
+    }
+  }
+}
+
+namespace {
+// Points at its partner, as a rider and its carrier do; counts the live instances.
+struct Partner : Component {
+  static inline int alive = 0;
+  Ref<Partner> other;
+  Ref<GameObject> otherObject;
+  Partner() { ++alive; }
+  ~Partner() override { --alive; }
+};
+}  // namespace
+
+TEST(Destroy, ObjectsThatReferToEachOtherAreFreed) {
+  Engine engine;
+  Ref<Partner> last;
+  for (int i = 0; i < 2000; ++i) {
+    auto a = GameObject::Create("carrier"), b = GameObject::Create("rider");
+    auto pa = a->AddComponent<Partner>(), pb = b->AddComponent<Partner>();
+    pa->other = pb;
+    pa->otherObject = b;
+    pb->other = pa;
+    pb->otherObject = a;
+    last = pb;
+    EngineObject::Destroy(a);
+    EngineObject::Destroy(b);
+  }
+  EXPECT_EQ(Partner::alive, 4000);
+  EXPECT_TRUE(last);
+  engine.Step();
+  EXPECT_EQ(Partner::alive, 0);
+  EXPECT_FALSE(last);
+  EXPECT_TRUE(last == nullptr);
+  EXPECT_THROW((void)last->other, NullReferenceError);
+}
+
+namespace {
+struct Barrel : Component {};
+// Drives parts of its own tree and aims at something outside it.
+struct Turret : Component {
+  Ref<Transform> pivot;
+  Ref<Barrel> barrel;
+  Ref<GameObject> self;
+  Ref<GameObject> target;
+  std::vector<Ref<Component>> parts;
+};
+}  // namespace
+
+TEST(Templates, CopyOfALiveTreeRefersToItsOwnParts) {
+  Engine engine;
+  auto target = GameObject::Create("player");
+  auto root = GameObject::Create("tank");
+  auto pivot = GameObject::Create("pivot", root->GetTransform());
+  auto barrel = GameObject::Create("barrel", pivot->GetTransform())->AddComponent<Barrel>();
+  auto turret = root->AddComponent<Turret>();
+  turret->pivot = pivot->GetTransform();
+  turret->barrel = barrel;
+  turret->self = root;
+  turret->target = target;
+  turret->parts = {barrel, pivot->GetTransform()};
+
+  auto copy = EngineObject::Instantiate(root);
+  auto copied = copy->GetComponent<Turret>();
+  Ref<Transform> copyPivot = copy->GetTransform()->GetChild(0);
+  auto copyBarrel = copyPivot->GetChild(0)->GetGameObject()->GetComponent<Barrel>();
+  EXPECT_EQ(copied->pivot, copyPivot);
+  EXPECT_EQ(copied->barrel, copyBarrel);
+  EXPECT_EQ(copied->self, copy);
+  EXPECT_EQ(copied->target, target);
+  EXPECT_EQ(copied->parts, (std::vector<Ref<Component>>{copyBarrel, copyPivot}));
+  EXPECT_TRUE(copied->parts[0] == copyBarrel);  // identity across reference types
+  // The original is untouched.
+  EXPECT_EQ(turret->pivot, pivot->GetTransform());
+  EXPECT_EQ(turret->barrel, barrel);
+  EXPECT_EQ(turret->self, root);
 }

@@ -200,3 +200,138 @@ TEST(Workers, CallbacksComeBackOnTheMainLoop) {
   ASSERT_EQ(capture.entries.size(), 1u);
   EXPECT_EQ(capture.entries[0], "nobody listens");
 }
+
+TEST(Files, PreferencesFileAndLinksOutOfTheFolderAreRefused) {
+  TempDir data, outside;
+  std::ofstream(outside.path / "secret.txt") << "s";
+  fs::create_directory_symlink(outside.path, data.path / "linked");
+  fs::create_symlink(outside.path / "secret.txt", data.path / "alias.txt");
+  {
+    Engine engine;
+    Application::SetPersistentDataPath(data.str());
+    PlayerPrefs::SetInt("music", 3);
+    PlayerPrefs::Save();
+    for (const char* p : {"prefs.txt", "./PREFS.TXT", "prefs.txt.tmp", "linked/new.txt", "alias.txt"}) {
+      SCOPED_TRACE(p);
+      EXPECT_THROW(DataFiles::WriteAllText(p, "junk"), ArgumentError);
+      EXPECT_THROW(DataFiles::Delete(p), ArgumentError);
+    }
+    EXPECT_THROW(DataFiles::ReadAllText("alias.txt"), ArgumentError);
+    DataFiles::WriteAllText("saves/prefs.txt", "a file of that name elsewhere is fine");
+  }
+  EXPECT_FALSE(fs::exists(outside.path / "new.txt"));
+  Engine engine;
+  Application::SetPersistentDataPath(data.str());
+  EXPECT_TRUE(PlayerPrefs::LoadError().empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("music"), 3);
+}
+
+namespace {
+// A scripted scene: each frame starts work of uneven length; results are logged as they arrive.
+std::vector<std::string> RunScriptedWorkScene() {
+  Engine engine;
+  Workers::SetDeterministic(true);
+  std::vector<std::string> log;
+  std::random_device jitter;
+  for (int frame = 1; frame <= 20; ++frame) {
+    for (int job = 0; job < 3; ++job) {
+      int micros = static_cast<int>(jitter() % 2000);
+      Workers::Run([micros, job] {
+        std::this_thread::sleep_for(std::chrono::microseconds(micros));
+        return job;
+      }).Then([&log, frame](const int& job) {
+        log.push_back("queued before " + std::to_string(frame) + " job " + std::to_string(job) + " arrived " +
+                      std::to_string(Time::FrameCount()));
+      });
+    }
+    engine.Step();
+  }
+  engine.Step();
+  return log;
+}
+}  // namespace
+
+TEST(Workers, DeterministicModeGivesTheSameRunEveryTime) {
+  std::vector<std::string> first = RunScriptedWorkScene();
+  ASSERT_EQ(first.size(), 60u);
+  // Work queued between frames N and N+1 arrives in frame N+1, in the order it was queued.
+  EXPECT_EQ(first[0], "queued before 1 job 0 arrived 1");
+  EXPECT_EQ(first[59], "queued before 20 job 2 arrived 20");
+  EXPECT_EQ(RunScriptedWorkScene(), first);
+}
+
+namespace {
+// Counts the time spent in the background, as the battle clock does.
+struct InactiveTimer : Component {
+  std::vector<std::string> notices;
+  void OnApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { notices.push_back(focused ? "focus" : "blur"); }
+};
+}  // namespace
+
+TEST(Application, PauseFocusAndQuitReachTheGame) {
+  Engine engine;
+  auto shown = GameObject::Create("clock")->AddComponent<InactiveTimer>();
+  auto hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  auto asleep = hidden->AddComponent<InactiveTimer>();
+  std::vector<bool> heard;
+  Application::PauseChanged().Add([&](bool p) { heard.push_back(p); });
+
+  Application::SetFocused(false);
+  Application::SetPaused(true);
+  Application::SetPaused(true);  // no change, no notice
+  EXPECT_TRUE(Application::IsPaused());
+  Application::SetPaused(false);
+  Application::SetFocused(true);
+  EXPECT_EQ(shown->notices, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+  EXPECT_TRUE(asleep->notices.empty());  // an inactive object hears nothing
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+  EXPECT_FALSE(Application::QuitRequested());
+  Application::Quit(3);
+  engine.Step();  // the headless run goes on
+  EXPECT_TRUE(Application::QuitRequested());
+  EXPECT_EQ(Application::QuitExitCode(), 3);
+}
+
+TEST(Application, DeviceClockMovesWithTheFramesAndCanBeSet) {
+  Engine engine({.frameTime = 0.25f});
+  DateTime start(2026, 3, 1, 12, 0, 0);
+  DeviceClock::Set(start.WithKind(DateTimeKind::Utc));
+  engine.RunFrames(8);  // 2 s of frames, however fast they ran
+  EXPECT_EQ(DateTime::UtcNow().ticks, start.ticks + 2 * TimeSpan::TicksPerSecond);
+  EXPECT_EQ(DeviceClock::UtcNow().kind, DateTimeKind::Utc);
+  Time::SetTimeScale(0);
+  engine.RunFrames(4);  // real time still passes
+  EXPECT_EQ(DateTime::UtcNow().ticks, start.ticks + 3 * TimeSpan::TicksPerSecond);
+  int64_t onWorker = 0;
+  Workers::Run([] { return DateTime::UtcNow().ticks; }).Then([&](const int64_t& t) { onWorker = t; }).Wait();
+  engine.Step();
+  EXPECT_EQ(onWorker, start.ticks + 3 * TimeSpan::TicksPerSecond);
+}
+
+TEST(FrameLoop, ExecutionOrderKeyDecidesUpdateOrder) {
+  struct Step : Component {
+    std::vector<std::string>* log;
+    std::string name;
+    int order;
+    Step(std::vector<std::string>* l, std::string n, int o) : log(l), name(std::move(n)), order(o) {}
+    int ExecutionOrder() const override { return order; }
+    void Update() override { log->push_back(name); }
+  };
+  Engine engine;
+  std::vector<std::string> log;
+  auto obj = GameObject::Create("scene");
+  obj->AddComponent<Step>(&log, "mover", 0);
+  obj->AddComponent<Step>(&log, "hud", 10);
+  obj->AddComponent<Step>(&log, "queue owner", -100);
+  obj->AddComponent<Step>(&log, "enemy", 0);
+  engine.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"queue owner", "mover", "enemy", "hud"}));
+  log.clear();
+  // Started later, but with the lowest key: equal keys keep the order in which they started.
+  GameObject::Create("late")->AddComponent<Step>(&log, "late first", -100);
+  engine.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"queue owner", "late first", "mover", "enemy", "hud"}));
+}

@@ -189,6 +189,38 @@ TEST(Tasks, WaitForAnotherTaskAndForASubRoutine) {
   EXPECT_EQ(host->log, (Log{"sub inner done", "after sub 1", "task inner done", "after task 2"}));
 }
 
+namespace {
+Routine Shots(int* shots) {
+  for (;;) {
+    ++*shots;
+    co_await WaitForNextFrame();
+  }
+}
+Routine PressBody(int* shots) { co_await Shots(shots); }
+Routine AwaitOnly(Coroutine target) { co_await target; }
+}  // namespace
+
+TEST(Tasks, StoppingATaskStopsTheSubRoutineItAwaits) {
+  Engine engine;
+  auto host = GameObject::Create("button")->AddComponent<Host>();
+  int shots = 0;
+  Coroutine first = host->StartCoroutine(PressBody(&shots));
+  engine.RunFrames(2);
+  // A new press stops the previous body and starts its own: one shot per frame, not two.
+  host->StopCoroutine(first);
+  EXPECT_EQ(host->RunningCoroutineCount(), 0);
+  host->StartCoroutine(PressBody(&shots));
+  int before = shots;
+  engine.RunFrames(3);
+  EXPECT_EQ(shots, before + 3);
+
+  // Waiting on an independent task does not own it, and a stopped waiter leaves no entry behind.
+  Coroutine longLived = host->StartCoroutine(Shots(&shots));
+  for (int i = 0; i < 50; ++i) host->StopCoroutine(host->StartCoroutine(AwaitOnly(longLived)));
+  EXPECT_TRUE(longLived.IsRunning());
+  EXPECT_TRUE(longLived.State()->waiters.empty());
+}
+
 TEST(Tasks, ThrowingTaskIsLoggedAndEnds) {
   Engine engine;
   LogCapture capture;
@@ -229,9 +261,11 @@ namespace {
 struct Caller : Component {
   int ticks = 0, checks = 0;
   std::vector<int> tickFrames;
+  static inline int ticksEver = 0;  // counts on after a caller is gone
   void Tick() {
     ++ticks;
     tickFrames.push_back(Time::FrameCount());
+    ++ticksEver;
   }
   void Check() { ++checks; }
   bool CallOperation(std::string_view name, const OperationArg& arg) override {
@@ -272,6 +306,23 @@ TEST(Invoke, RepeatsOnScaledTimeAndCancels) {
   EXPECT_THROW(c->InvokeRepeating("Tick", 0, 0), ArgumentOutOfRangeError);
 }
 
+TEST(Invoke, RepeatsFasterThanTheFrameAllFireInTheirFrameAndNoneWhilePaused) {
+  Engine engine({.frameTime = 0.125f});
+  auto c = GameObject::Create("engine sound")->AddComponent<Caller>();
+  c->InvokeRepeating("Tick", 0.1f, 0.1f);
+  engine.RunFrames(80);  // 10 s
+  EXPECT_EQ(c->ticks, 100);
+  // The calls due at 0.4 s and 0.5 s both fall in the fourth frame (0.375 s to 0.5 s).
+  EXPECT_EQ(std::vector<int>(c->tickFrames.begin(), c->tickFrames.begin() + 6), (std::vector<int>{1, 2, 3, 4, 4, 5}));
+
+  Time::SetTimeScale(0);
+  engine.RunFrames(80);
+  EXPECT_EQ(c->ticks, 100);
+  Time::SetTimeScale(1);
+  engine.RunFrames(8);
+  EXPECT_EQ(c->ticks, 110);
+}
+
 TEST(Invoke, UnknownNameIsSilentAndCallsSurviveDisableButNotDestroy) {
   Engine engine;
   LogCapture capture;
@@ -287,9 +338,10 @@ TEST(Invoke, UnknownNameIsSilentAndCallsSurviveDisableButNotDestroy) {
 
   obj->SetActive(true);
   c->Invoke("Tick", 0.1f);
+  int before = Caller::ticksEver;
   EngineObject::Destroy(obj);
   engine.RunFrames(12);
-  EXPECT_EQ(c->ticks, 1);
+  EXPECT_EQ(Caller::ticksEver, before);
 }
 
 // ---- main-thread queue ----
@@ -338,6 +390,20 @@ TEST(FrameLoop, ClocksAndHookOrder) {
   EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.2f);
   engine.RunFor(1.0f);
   EXPECT_EQ(Time::FrameCount(), 71);
+}
+
+TEST(FrameLoop, ALongFrameCatchesUpAThirdOfASecondOfPhysics) {
+  struct Body : Component {
+    int fixeds = 0;
+    void FixedUpdate() override { ++fixeds; }
+  };
+  Engine engine;
+  auto fixed = GameObject::Create("body")->AddComponent<Body>();
+  engine.Step(0.02f);  // starts the body; its physics steps count from the next frame
+  engine.Step(0.3f);
+  EXPECT_EQ(fixed->fixeds, 15);  // 0.3 s of 0.02 s steps, none dropped
+  engine.Step(1.0f);
+  EXPECT_EQ(fixed->fixeds, 15 + 16);  // a third of a second at most; the rest is dropped
 }
 
 TEST(FrameLoop, StepsRunInTheDocumentedOrder) {

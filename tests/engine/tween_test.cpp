@@ -130,3 +130,36 @@ TEST(Tweens, EaseEndsAndShapes) {
   for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5);
   EXPECT_GT(EaseValue(Ease::Spring, 0.5f), 1.0f);  // overshoots before settling
 }
+
+TEST(Tweens, RotationsByAnglesTakeTheShortestArc) {
+  struct Case {
+    const char* name;
+    Vector3 start;
+    std::function<TweenHandle(const Ref<GameObject>&)> make;
+    Vector3 halfway;  // local Euler angles read back at half time (linear ease)
+  };
+  const Case cases[] = {
+      {"yaw by angles", {0, 330, 0}, [](auto& g) { return Tween::RotateLocal(g, Vector3(0, 0, 0), 1); }, {0, 345, 0}},
+      {"world yaw", {0, 330, 0}, [](auto& g) { return Tween::Rotate(g, Vector3(0, 0, 0), 1); }, {0, 345, 0}},
+      {"yaw as given",
+       {0, 330, 0},
+       [](auto& g) { return Tween::RotateLocal(g, Vector3(0, 0, 0), 1, RotateMode::AsGiven); },
+       {0, 165, 0}},
+      {"single yaw", {0, 330, 0}, [](auto& g) { return Tween::RotateLocalY(g, 0, 1); }, {0, 345, 0}},
+      {"single yaw up", {0, 10, 0}, [](auto& g) { return Tween::RotateLocalY(g, 350, 1); }, {0, 0, 0}},
+      {"pitch return", {-30, 90, 0}, [](auto& g) { return Tween::RotateLocal(g, Vector3(0, 90, 0), 1); }, {345, 90, 0}},
+      {"single pitch", {-30, 90, 0}, [](auto& g) { return Tween::RotateLocalX(g, 0, 1); }, {345, 90, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine({.frameTime = 0.25f});
+    auto g = GameObject::Create("turret");
+    g->GetTransform()->SetLocalEulerAngles(c.start);
+    c.make(g).SetEase(Ease::Linear);
+    engine.RunFrames(2);
+    Quaternion expected = Quaternion::Euler(c.halfway);
+    Vector3 read = g->GetTransform()->LocalEulerAngles();
+    EXPECT_GT(std::abs(Quaternion::Dot(g->GetTransform()->LocalRotation(), expected)), 0.99999f)
+        << read.x << " " << read.y << " " << read.z;
+  }
+}

@@ -152,6 +152,8 @@ TYPED_TEST(EntityTest, ComponentListedTwiceIsDrivenTwice) {
 TYPED_TEST(EntityTest, DestroyedEntryOnCreationAndDestruction) {
   auto elsewhere = GameObject::Create("elsewhere");
   auto gone = elsewhere->AddComponent<typename TestFixture::Rec>("X", &this->log);
+  // Held past its destruction, so the destroyed component is still there to be driven.
+  auto held = gone.Shared();
   EngineObject::Destroy(elsewhere);
   this->engine.Step();
   ASSERT_TRUE(gone->IsDestroyed());
@@ -316,7 +318,7 @@ TEST(SocketSet, LinkConnectsAndUnlinkLeavesNoListenerBehind) {
     receiverWatch = receiver.Shared();
     EngineObject::Destroy(root);
     engine.Step();
-    EXPECT_TRUE(sender->SocketO.Changed.IsNull()) << "the sets were disposed";
+    EXPECT_FALSE(sender) << "gone with its object";
   }
   EXPECT_EQ(changed->Count(), 0);
   EXPECT_EQ(served->Call(), 0);
@@ -341,7 +343,7 @@ TEST(VelmorSingleton, DuplicateDestroysItsObjectAndTheNextTakesOver) {
   auto duplicateObject = GameObject::Create("second");
   duplicateObject->AddComponent<RankLike>();
   engine.Step();
-  EXPECT_TRUE(duplicateObject->IsDestroyed()) << "the duplicate takes its whole object with it";
+  EXPECT_FALSE(duplicateObject) << "the duplicate takes its whole object with it";
   EXPECT_EQ(RankLike::Instance(), first);
 
   EngineObject::Destroy(first->GetGameObject());

@@ -1,5 +1,6 @@
 #pragma once
 // Internal state of the running engine (not part of the public API).
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -23,8 +24,21 @@ struct EngineState {
   int64_t frameCount = 0, fixedStepCount = 0;
   bool inFixed = false, inFrame = false, endOfFrameDone = false;
 
+  // Every object and component, owned here from creation until it is destroyed.
+  std::vector<std::shared_ptr<EngineObject>> owned;
+
   // Per-frame hook lists (raw pointers; a component leaves its lists before it can be freed).
   std::vector<Component*> updates, lates, fixeds;
+  // A list holds a component whose execution order is below one before it.
+  bool updatesUnsorted = false, latesUnsorted = false, fixedsUnsorted = false;
+
+  // Application notices and the device clock.
+  bool paused = false, focused = true, quitRequested = false;
+  int quitCode = 0;
+  EngineEvent<bool> pauseChanged, focusChanged;
+  std::atomic<int64_t> deviceUtcTicks{0};
+  int64_t deviceBaseTicks = 0;
+  double deviceBaseTime = 0;  // unscaled time at which the device clock read deviceBaseTicks
   std::vector<Ref<Component>> pendingStarts;
 
   // Tasks in start order.
@@ -122,6 +136,9 @@ void Guarded(Fn&& fn) {
 
 // Engine internals with access to the private state of objects, components and scenes.
 struct EngineAccess {
+  static void Own(EngineState& s, std::shared_ptr<EngineObject> o);
+  // Takes the object out of the table; the caller decides when the last owner goes.
+  static std::shared_ptr<EngineObject> Disown(EngineState& s, EngineObject& o);
   static void ProcessDestroys(EngineState& s);
   static void DestroyObjectNow(EngineState& s, GameObject& obj);
   static void DestroyComponentNow(EngineState& s, Component& c);
@@ -143,8 +160,13 @@ struct EngineAccess {
   static void RunUpdates(EngineState& s);
   static void RunLateUpdates(EngineState& s);
   static void RunFixedUpdates(EngineState& s);
-  template <void (Component::*Hook)()>
-  static void RunHookList(std::vector<Component*>& list);
+  template <void (Component::*Hook)(), int Component::*Slot>
+  static void RunHookList(std::vector<Component*>& list, bool& unsorted);
+  static void SortHookList(std::vector<Component*>& list, int Component::*slot);
+  static void Notify(EngineState& s, bool pause, bool value);
+  static void StartDeviceClock(EngineState& s);
+  static void AdvanceDeviceClock(EngineState& s);
+  static void StopDeviceClock(EngineState& s);
   static void RunRoutines(EngineState& s);
   static void RunEndOfFrame(EngineState& s);
   static void RunFixedWaiters(EngineState& s);

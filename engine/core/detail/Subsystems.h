@@ -33,4 +33,7 @@ TextState& Texts(EngineState& s);
 
 void StepTweens(EngineState& s, TweenSystem& sys);
 void StorageShutdown(StorageState& st);
+// Hands the callbacks of deterministic work started before this frame (or, with `all`, of all of
+// it) to the main-thread queue, waiting for that work to end.
+void DeliverWork(EngineState& s, bool all);
 }  // namespace engine_detail

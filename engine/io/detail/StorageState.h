@@ -1,11 +1,14 @@
 #pragma once
 // Folders and preferences (engine internals).
 #include <map>
+#include <mutex>
 #include <string>
 #include <variant>
 
 struct StorageState {
   std::string dataPath, packagedPath;
+  // Preferences are read from worker threads too.
+  std::recursive_mutex prefsMutex;
   using Value = std::variant<int, float, std::string>;
   std::map<std::string, Value, std::less<>> prefs;
   bool loaded = false, dirty = false;

@@ -7,13 +7,19 @@
 #include <thread>
 #include <vector>
 
+#include "engine/io/Workers.h"
+
 struct WorkerPool {
   struct Item {
     std::function<void()> work, cancel;
+    std::shared_ptr<engine_detail::WorkTicket> ticket;
   };
   std::mutex m;
-  std::condition_variable cv;
+  std::condition_variable cv, doneCv;
   std::deque<Item> queue;
+  bool deterministic = false;
+  // Deterministic work in the order it was started, until its callbacks are delivered.
+  std::deque<std::shared_ptr<engine_detail::WorkTicket>> tickets;
   std::vector<std::thread> threads;
   int count = 2;
   bool stopping = false;
@@ -31,6 +37,11 @@ struct WorkerPool {
             queue.pop_front();
           }
           item.work();
+          if (item.ticket) {
+            std::lock_guard lock(m);
+            item.ticket->done = true;
+            doneCv.notify_all();
+          }
         }
       });
     }
@@ -47,5 +58,7 @@ struct WorkerPool {
     for (auto& t : threads) t.join();
     threads.clear();
     for (auto& d : dropped) d.cancel();
+    std::lock_guard lock(m);
+    for (auto& t : tickets) t->done = true;
   }
 };

@@ -13,6 +13,7 @@ enum class TweenKind : uint8_t {
   MoveLocalAxis,
   EulerLocal,
   EulerWorld,
+  RotateLocalAxis,
   RotLocal,
   RotWorld,
   Scale,
@@ -32,6 +33,7 @@ struct TweenState {
   double created = 0;
   bool started = false, done = false;
   int axis = 0;
+  RotateMode rotateMode = RotateMode::Shortest;
   float fFrom = 0, fTo = 0;
   Vector3 vFrom, vTo;
   Quaternion qFrom, qTo;

@@ -1,0 +1,80 @@
+#include "engine/core/Application.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/detail/EngineState.h"
+
+using E = EngineAccess;
+
+namespace {
+int64_t DeviceTicks() {
+  EngineState* s = TryCurrentState();
+  return s ? s->deviceUtcTicks.load(std::memory_order_acquire) : DateTime::SystemUtcNow().ticks;
+}
+}  // namespace
+
+void EngineAccess::Notify(EngineState& s, bool pause, bool value) {
+  std::vector<Ref<Component>> targets;
+  engine_detail::ForEachLoadedObject([&](GameObject& g) {
+    if (g.activeInHierarchy_)
+      for (const Ref<Component>& c : g.components_)
+        if (c->awoken_) targets.push_back(c);
+    return false;
+  });
+  for (const Ref<Component>& c : targets) {
+    if (!c) continue;  // gone meanwhile
+    Guarded([&] { pause ? c->OnApplicationPause(value) : c->OnApplicationFocus(value); });
+  }
+  Guarded([&] { (pause ? s.pauseChanged : s.focusChanged).Invoke(value); });
+}
+
+void EngineAccess::StartDeviceClock(EngineState& s) {
+  s.deviceBaseTicks = DateTime::SystemUtcNow().ticks;
+  s.deviceBaseTime = s.unscaledTime;
+  s.deviceUtcTicks.store(s.deviceBaseTicks, std::memory_order_release);
+  DateTime::SetUtcSource(&DeviceTicks);
+}
+
+void EngineAccess::AdvanceDeviceClock(EngineState& s) {
+  auto elapsed = static_cast<int64_t>(std::llround((s.unscaledTime - s.deviceBaseTime) * TimeSpan::TicksPerSecond));
+  s.deviceUtcTicks.store(s.deviceBaseTicks + elapsed, std::memory_order_release);
+}
+
+void EngineAccess::StopDeviceClock(EngineState&) { DateTime::SetUtcSource(nullptr); }
+
+void Application::SetPaused(bool paused) {
+  EngineState& s = CurrentState();
+  if (s.paused == paused) return;
+  s.paused = paused;
+  E::Notify(s, true, paused);
+}
+
+void Application::SetFocused(bool focused) {
+  EngineState& s = CurrentState();
+  if (s.focused == focused) return;
+  s.focused = focused;
+  E::Notify(s, false, focused);
+}
+
+bool Application::IsPaused() { return CurrentState().paused; }
+bool Application::IsFocused() { return CurrentState().focused; }
+EngineEvent<bool>& Application::PauseChanged() { return CurrentState().pauseChanged; }
+EngineEvent<bool>& Application::FocusChanged() { return CurrentState().focusChanged; }
+
+void Application::Quit(int exitCode) {
+  EngineState& s = CurrentState();
+  s.quitRequested = true;
+  s.quitCode = exitCode;
+}
+bool Application::QuitRequested() { return CurrentState().quitRequested; }
+int Application::QuitExitCode() { return CurrentState().quitCode; }
+
+DateTime DeviceClock::UtcNow() { return DateTime(DeviceTicks(), DateTimeKind::Utc); }
+
+void DeviceClock::Set(DateTime utc) {
+  EngineState& s = CurrentState();
+  s.deviceBaseTicks = utc.ticks;
+  s.deviceBaseTime = s.unscaledTime;
+  s.deviceUtcTicks.store(utc.ticks, std::memory_order_release);
+}
