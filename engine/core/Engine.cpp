@@ -115,6 +115,7 @@ void Engine::RunFrame(float realDelta) {
   s.unscaledTime += realDelta;
   s.time += s.delta;
   engine_detail::SubsystemsBeginFrame(s);
+  engine_detail::UiDispatchPointers(s);  // 1b
 
   // 2. physics steps
   int steps = 0;
@@ -143,6 +144,7 @@ void Engine::RunFrame(float realDelta) {
   s.RunHooks(FrameStep::Audio);       // 10
   s.RunHooks(FrameStep::UI);          // 11
   E::RunLateUpdates(s);               // 12
+  engine_detail::UiLayoutStep(s);     // 12b
   E::RunEndOfFrame(s);                // 13
   E::DrainQueue(s);                   // 14
   E::ProcessDestroys(s);              // 15

@@ -44,6 +44,7 @@
 //
 // Frame order (Engine::Step):
 //   1. clocks advance (frame count, scaled and real time), input edges
+//   1b. pointer input dispatched to the UI (touches, back key)
 //   2. physics: 0..n fixed steps of FixedDeltaTime over scaled time, each: FixedUpdate hooks,
 //      FrameStep::Physics hooks, then tasks waiting for a physics step
 //   3. Start of components enabled since the last start step (repeats until none is pending)
@@ -53,6 +54,7 @@
 //   7. tweens (FrameStep::Tweens hooks)
 //   8. FrameStep::Navigation, 9. FrameStep::Animation, 10. FrameStep::Audio, 11. FrameStep::UI hooks
 //   12. LateUpdate
+//   12b. UI layout: layout groups, canvas rects, graphic depths
 //   13. end-of-frame task resumptions
 //   14. main-thread queue (posts made while draining run in the same drain)
 //   15. deferred destroys, then queued scene unloads/loads (and their destroys)

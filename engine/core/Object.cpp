@@ -419,10 +419,7 @@ Ref<GameObject> GameObject::CloneTree(const GameObject& src) {
   go->layer_ = src.layer_;
   go->static_ = src.static_;
   go->activeSelf_ = src.activeSelf_;
-  Transform& t = *go->transform_;
-  t.localPosition_ = src.transform_->localPosition_;
-  t.localRotation_ = src.transform_->localRotation_;
-  t.localScale_ = src.transform_->localScale_;
+  go->transform_->CopyLocalState(*src.transform_);
   for (const Ref<Component>& c : src.components_) {
     if (c.Get() == src.transform_.Get()) continue;
     if (!c->cloner_) {

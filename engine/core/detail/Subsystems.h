@@ -5,12 +5,14 @@
 #include "engine/io/detail/StorageState.h"
 #include "engine/io/detail/WorkerPool.h"
 #include "engine/tween/detail/TweenSystem.h"
+#include "engine/ui/detail/UiSystem.h"
 
 struct EngineState;
 
 // Members are destroyed in reverse order: the workers stop before anything they might touch.
 struct EngineSubsystems {
   TweenSystem tweens;
+  UiSystem ui;
   InputState input;
   StorageState storage;
   WorkerPool workers;

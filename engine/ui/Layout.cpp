@@ -1,0 +1,4 @@
+#include "engine/ui/Canvas.h"
+#include "engine/ui/detail/UiSystem.h"
+
+void UiSystem::RebuildLayout() { RebuildCanvases(); }
