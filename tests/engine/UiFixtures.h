@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Controls.h"
-#include "engine/ui/UiDriver.h"
+#include "engine/ui/Ui.h"
 
 // Logs the events it is bound to as "<object>:<event>" into a shared list.
 class EventLog : public Component {

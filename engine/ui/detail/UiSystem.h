@@ -22,6 +22,7 @@ struct UiSystem {
   std::vector<LayoutGroup*> layoutGroups;
   std::vector<ContentSizeFitter*> fitters;
   int registrations = 0;
+  int fireSticksHeld = 0;
 
   struct Refusal {
     std::string object;

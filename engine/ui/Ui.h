@@ -1,0 +1,14 @@
+#pragma once
+// The headless UI toolkit. Include this one header for everything.
+//
+//   RectTransform, RectTransformUtility      rect layout against the parent (RectTransform.h)
+//   Canvas, CanvasScaler, CanvasGroup, UiDisplay   (Canvas.h)
+//   Graphic, Image, RawImage, Text, TextMetrics, BaseMeshEffect   (Graphic.h)
+//   EventSystem, GraphicRaycaster, PointerEventData, RaycastResult, handler interfaces,
+//   EventTrigger, UiGate   (EventSystem.h)
+//   Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, Dropdown, InputField   (Controls.h)
+//   VirtualJoystick, VirtualButton, Touchpad   (TouchControls.h)
+//   UiDriver   (UiDriver.h)
+#include "engine/ui/Controls.h"
+#include "engine/ui/TouchControls.h"
+#include "engine/ui/UiDriver.h"
