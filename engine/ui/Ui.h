@@ -7,8 +7,11 @@
 //   EventSystem, GraphicRaycaster, PointerEventData, RaycastResult, handler interfaces,
 //   EventTrigger, UiGate   (EventSystem.h)
 //   Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, Dropdown, InputField   (Controls.h)
+//   LayoutGroup, Horizontal/Vertical/GridLayoutGroup, LayoutElement, ContentSizeFitter, RectMask2D,
+//   Mask   (Layout.h)
 //   VirtualJoystick, VirtualButton, Touchpad   (TouchControls.h)
 //   UiDriver   (UiDriver.h)
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/TouchControls.h"
 #include "engine/ui/UiDriver.h"
