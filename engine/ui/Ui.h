@@ -9,9 +9,13 @@
 //   Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, Dropdown, InputField   (Controls.h)
 //   LayoutGroup, Horizontal/Vertical/GridLayoutGroup, LayoutElement, ContentSizeFitter, RectMask2D,
 //   Mask   (Layout.h)
+//   ScrollRect, ScrollPositionController   (ScrollRect.h)
+//   RecyclingScrollView, RecyclingCell   (RecyclingScrollView.h)
 //   VirtualJoystick, VirtualButton, Touchpad   (TouchControls.h)
 //   UiDriver   (UiDriver.h)
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RecyclingScrollView.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TouchControls.h"
 #include "engine/ui/UiDriver.h"
