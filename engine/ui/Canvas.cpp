@@ -57,13 +57,20 @@ void Canvas::Unregister(Graphic* g) {
 }
 
 namespace {
-Canvas* ParentCanvas(const Canvas& c) {
-  Transform* p = c.GetTransform()->ParentPtr();
-  if (!p) return nullptr;
-  Ref<Canvas> up = p->GetGameObject()->GetComponentInParent<Canvas>(true);
-  return up.Get();
-}
+Canvas* ParentCanvas(const Canvas& c) { return CurrentUi().NearestCanvas(c.GetTransform()->ParentPtr()); }
 }  // namespace
+
+Canvas* UiSystem::CanvasOn(const Transform* t) const {
+  for (Canvas* c : canvases)
+    if (c->GetTransform().Get() == t && !c->IsDestroyed()) return c;
+  return nullptr;
+}
+
+Canvas* UiSystem::NearestCanvas(const Transform* t) const {
+  for (; t; t = t->ParentPtr())
+    if (Canvas* c = CanvasOn(t)) return c;
+  return nullptr;
+}
 
 bool Canvas::IsRootCanvas() const { return ParentCanvas(*this) == nullptr; }
 
@@ -150,14 +157,20 @@ float CanvasScaler::FactorFor(Vector2 display) const {
 // ---- CanvasGroup ----
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+void CanvasGroup::Awake() { CurrentUi().groups.push_back(this); }
+void CanvasGroup::OnDestroy() {
+  auto& v = CurrentUi().groups;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
 
 CanvasGroup::Effect CanvasGroup::Of(const GameObject& obj) {
   Effect e;
+  const auto& groups = CurrentUi().groups;
+  if (groups.empty()) return e;
   for (const Transform* t = obj.GetTransform().Get(); t; t = t->ParentPtr()) {
     bool stop = false;
-    for (const Ref<Component>& c : t->GetGameObject()->Components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.Get());
-      if (!g || !g->Enabled() || g->IsDestroyed()) continue;
+    for (const CanvasGroup* g : groups) {
+      if (g->GetTransform().Get() != t || !g->Enabled() || g->IsDestroyed()) continue;
       e.alpha *= g->alpha_;
       e.interactable = e.interactable && g->interactable;
       e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
@@ -173,16 +186,17 @@ CanvasGroup::Effect CanvasGroup::Of(const GameObject& obj) {
 namespace {
 // Assigns depths in tree order to the graphics of `canvas`, descending into nested canvases that
 // share its sorting (they draw in the same pass).
-void DrawOrder(const Transform& t, std::vector<Graphic*>& out) {
+void DrawOrder(const UiSystem& ui, const Transform& t, std::vector<Graphic*>& out) {
   const GameObject& g = *t.GetGameObject();
   if (!g.ActiveInHierarchy()) return;
   for (const Ref<Component>& c : g.Components()) {
-    if (auto* gr = dynamic_cast<Graphic*>(c.Get()); gr && gr->Enabled() && !gr->IsDestroyed()) out.push_back(gr);
+    // Attached graphics are the enabled ones; the set spares a cast per component.
+    if (ui.attached.count(c.Get())) out.push_back(static_cast<Graphic*>(c.Get()));
   }
   for (const Ref<Transform>& child : t.Children()) {
-    Ref<Canvas> nested = child->GetGameObject()->GetComponent<Canvas>();
+    Canvas* nested = ui.CanvasOn(child.Get());
     if (nested && nested->overrideSorting) continue;
-    DrawOrder(*child, out);
+    DrawOrder(ui, *child, out);
   }
 }
 }  // namespace
@@ -195,10 +209,10 @@ void UiSystem::RebuildCanvases() {
     // Graphics moved under another canvas since they registered follow it.
     auto graphics = c->graphics_;
     for (Graphic* g : graphics) {
-      Ref<Canvas> now = g->GetGameObject()->GetComponentInParent<Canvas>(true);
-      if (now.Get() != c) {
+      Canvas* now = NearestCanvas(g->GetTransform().Get());
+      if (now != c) {
         c->Unregister(g);
-        g->canvas_ = now.Get();
+        g->canvas_ = now;
         if (now) now->Register(g);
       }
     }
@@ -211,7 +225,7 @@ void UiSystem::RebuildCanvases() {
     if (c->IsDestroyed() || !c->GetGameObject()->ActiveInHierarchy()) continue;
     if (!c->IsRootCanvas() && !c->overrideSorting) continue;
     std::vector<Graphic*> order;
-    DrawOrder(*c->GetTransform(), order);
+    DrawOrder(*this, *c->GetTransform(), order);
     for (size_t i = 0; i < order.size(); ++i) order[i]->depth_ = static_cast<int>(i);
   }
   for (Canvas* c : canvases) {

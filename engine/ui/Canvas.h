@@ -107,6 +107,10 @@ class CanvasGroup : public UiBehaviour {
   // The combined effect of the enabled groups on `obj` and its ancestors.
   static Effect Of(const GameObject& obj);
 
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   float alpha_ = 1.0f;
 };

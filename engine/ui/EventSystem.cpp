@@ -27,10 +27,9 @@ const UiCamera* GraphicRaycaster::EventCamera() const {
 
 bool GraphicRaycaster::CanvasChainEnabled(const Canvas& canvas) {
   if (!canvas.IsActiveAndEnabled()) return false;
+  const UiSystem& ui = CurrentUi();
   for (Transform* t = canvas.GetTransform()->ParentPtr(); t; t = t->ParentPtr()) {
-    for (const Ref<Component>& c : t->GetGameObject()->Components()) {
-      if (dynamic_cast<Canvas*>(c.Get()) && !c->Enabled()) return false;
-    }
+    if (Canvas* c = ui.CanvasOn(t); c && !c->Enabled()) return false;
   }
   return true;
 }
@@ -114,10 +113,9 @@ UiRefusalReason UiGate::Check(const Component& control) {
   CanvasGroup::Effect group = CanvasGroup::Of(obj);
   if (!group.interactable) return UiRefusalReason::GroupNotInteractable;
   if (!group.blocksRaycasts) return UiRefusalReason::GroupBlocksNoRaycasts;
+  const UiSystem& ui = CurrentUi();
   for (const Transform* t = obj.GetTransform().Get(); t; t = t->ParentPtr()) {
-    for (const Ref<Component>& c : t->GetGameObject()->Components()) {
-      if (dynamic_cast<const Canvas*>(c.Get()) && !c->Enabled()) return UiRefusalReason::CanvasDisabled;
-    }
+    if (Canvas* c = ui.CanvasOn(t); c && !c->Enabled()) return UiRefusalReason::CanvasDisabled;
   }
   if (!EventSystem::Current()) {
     return EngineObject::FindObjectOfType<EventSystem>(true) ? UiRefusalReason::EventSystemDisabled

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/detail/EngineState.h"
 #include "engine/ui/detail/UiSystem.h"
 
 // ---- Graphic ----
@@ -21,13 +22,15 @@ void Graphic::OnDisable() { Detach(); }
 void Graphic::OnDestroy() { Detach(); }
 
 void Graphic::Attach() {
-  Ref<Canvas> c = GetGameObject()->GetComponentInParent<Canvas>(true);
-  canvas_ = c.Get();
-  registration_ = ++engine_detail::CurrentUi().registrations;
+  UiSystem& ui = engine_detail::CurrentUi();
+  canvas_ = ui.NearestCanvas(GetTransform().Get());
+  registration_ = ++ui.registrations;
+  ui.attached.insert(static_cast<const Component*>(this));
   if (canvas_) canvas_->Register(this);
 }
 
 void Graphic::Detach() {
+  if (EngineState* s = TryCurrentState()) engine_detail::Ui(*s).attached.erase(static_cast<const Component*>(this));
   if (canvas_) canvas_->Unregister(this);
   canvas_ = nullptr;
   depth_ = -1;
@@ -36,9 +39,11 @@ void Graphic::Detach() {
 void Graphic::RefreshCache() {
   groupBlocks_ = CanvasGroup::Of(*GetGameObject()).blocksRaycasts;
   filters_.clear();
-  for (const Transform* t = GetTransform().Get(); t; t = t->ParentPtr()) {
-    for (const Ref<Component>& c : t->GetGameObject()->Components()) {
-      if (auto* f = dynamic_cast<const ICanvasRaycastFilter*>(c.Get())) filters_.push_back(f);
+  const auto& filters = engine_detail::CurrentUi().filters;
+  if (!filters.empty()) {
+    for (const Transform* t = GetTransform().Get(); t; t = t->ParentPtr()) {
+      for (const auto& [c, f] : filters)
+        if (c->GetTransform().Get() == t) filters_.push_back({c, f});
     }
   }
   screenAligned_ = false;
@@ -62,12 +67,24 @@ bool Graphic::ContainsScreenPoint(Vector2 p, const UiCamera* cam) const {
 
 bool Graphic::Raycast(Vector2 p, const UiCamera* cam) const {
   if (!groupBlocks_) return false;
-  for (const ICanvasRaycastFilter* f : filters_) {
-    auto* c = dynamic_cast<const Component*>(f);
-    if (c && (!c->Enabled() || c->IsDestroyed())) continue;
+  for (const auto& [c, f] : filters_) {
+    if (!c->Enabled() || c->IsDestroyed()) continue;
     if (!f->IsRaycastLocationValid(p, cam)) return false;
   }
   return true;
+}
+
+// ---- RaycastFilterBehaviour ----
+
+void RaycastFilterBehaviour::OnEnable() { engine_detail::CurrentUi().filters.push_back({this, this}); }
+void RaycastFilterBehaviour::OnDisable() {
+  auto& v = engine_detail::CurrentUi().filters;
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    if (it->first == this) {
+      v.erase(it);
+      break;
+    }
+  }
 }
 
 // ---- Image ----

@@ -4,6 +4,7 @@
 // formulas can be checked.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Str.h"
@@ -14,6 +15,13 @@ class ICanvasRaycastFilter {
  public:
   virtual ~ICanvasRaycastFilter() = default;
   virtual bool IsRaycastLocationValid(Vector2 screenPoint, const UiCamera* cam) const = 0;
+};
+
+// A component filter: registered with the toolkit while enabled, so graphics below find it.
+class RaycastFilterBehaviour : public UiBehaviour, public ICanvasRaycastFilter {
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class Graphic : public UiBehaviour {
@@ -56,7 +64,7 @@ class Graphic : public UiBehaviour {
   bool screenAligned_ = false;
   float xmin_ = 0, ymin_ = 0, xmax_ = 0, ymax_ = 0;
   bool groupBlocks_ = true;
-  std::vector<const ICanvasRaycastFilter*> filters_;
+  std::vector<std::pair<const Component*, const ICanvasRaycastFilter*>> filters_;
 };
 
 struct UiSprite {

@@ -18,7 +18,7 @@ int TreeDepth(const Component& c) {
 std::vector<RectTransform*> LayoutChildren(const Transform& parent) {
   std::vector<RectTransform*> out;
   for (const Ref<Transform>& c : parent.Children()) {
-    auto* r = dynamic_cast<RectTransform*>(c.Get());
+    auto* r = RectTransform::Of(c.Get());
     if (!r || !r->GetGameObject()->ActiveInHierarchy() || LayoutUtility::Ignored(*r)) continue;
     out.push_back(r);
   }

@@ -96,13 +96,13 @@ struct LayoutRebuilder {
 };
 
 // Refuses hits outside its rect (the children stay clipped to it).
-class RectMask2D : public UiBehaviour, public ICanvasRaycastFilter {
+class RectMask2D : public RaycastFilterBehaviour {
  public:
   bool IsRaycastLocationValid(Vector2 screenPoint, const UiCamera* cam) const override;
 };
 
 // Clips its children to the graphic on its object; hits outside that rect are refused.
-class Mask : public UiBehaviour, public ICanvasRaycastFilter {
+class Mask : public RaycastFilterBehaviour {
  public:
   bool showMaskGraphic = true;
   bool IsRaycastLocationValid(Vector2 screenPoint, const UiCamera* cam) const override;

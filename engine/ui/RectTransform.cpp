@@ -8,9 +8,11 @@
 namespace {
 Vector2 XY(Vector3 v) { return {v.x, v.y}; }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// Exact equality (Vector2's == tolerates tiny differences).
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
-RectTransform* UiBehaviour::Rect() const { return dynamic_cast<RectTransform*>(GetTransform().Get()); }
+RectTransform* UiBehaviour::Rect() const { return RectTransform::Of(GetTransform().Get()); }
 
 Ref<GameObject> RectTransform::Create(std::string name, const Ref<Transform>& parent) {
   return Create(std::move(name), parent.Get());
@@ -23,7 +25,7 @@ Ref<GameObject> RectTransform::Create(std::string name, Transform* parent) {
 }
 
 ::Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(ParentPtr())) return p->GetRect();
+  if (const RectTransform* p = Of(ParentPtr())) return p->GetRect();
   return {};
 }
 
@@ -74,7 +76,7 @@ void RectTransform::Edit(F&& edit) {
 
 void RectTransform::ChildrenFollow(const ::Rect& oldRect, const ::Rect& newRect) {
   for (const Ref<Transform>& c : Children()) {
-    if (auto* r = dynamic_cast<RectTransform*>(c.Get())) r->ParentResized(oldRect, newRect);
+    if (RectTransform* r = Of(c.Get())) r->ParentResized(oldRect, newRect);
   }
 }
 
@@ -100,21 +102,26 @@ void RectTransform::NotifyDimensions() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+  if (Same(v, anchorMin_)) return;
   Edit([&] { anchorMin_ = v; });
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+  if (Same(v, anchorMax_)) return;
   Edit([&] { anchorMax_ = v; });
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (Same(min, anchorMin_) && Same(max, anchorMax_)) return;
   Edit([&] {
     anchorMin_ = min;
     anchorMax_ = max;
   });
 }
 void RectTransform::SetPivot(Vector2 v) {
+  if (Same(v, pivot_)) return;
   Edit([&] { pivot_ = v; });
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+  if (Same(v, sizeDelta_)) return;
   Edit([&] { sizeDelta_ = v; });
 }
 
@@ -189,7 +196,7 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
 
 void RectTransform::CopyLocalState(const Transform& source) {
   Transform::CopyLocalState(source);
-  if (auto* r = dynamic_cast<const RectTransform*>(&source)) {
+  if (const RectTransform* r = Of(&source)) {
     anchorMin_ = r->anchorMin_;
     anchorMax_ = r->anchorMax_;
     pivot_ = r->pivot_;

@@ -10,6 +10,7 @@
 // counts as a zero rect. New rects have sizeDelta zero, anchors and pivot at the centre.
 #include <array>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/UiEvent.h"
@@ -30,9 +31,17 @@ class UiBehaviour : public Component {
 enum class RectAxis : uint8_t { Horizontal, Vertical };
 enum class RectEdge : uint8_t { Left, Right, Top, Bottom };
 
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
  public:
   RectTransform() = default;
+
+  // `t` as a rect transform, or null (a cheap exact type test).
+  static RectTransform* Of(Transform* t) {
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* t) {
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+  }
 
   // A new object with a rect transform, under `parent` (keeping local values) when given.
   static Ref<GameObject> Create(std::string name, const Ref<Transform>& parent = {});

@@ -28,7 +28,7 @@ class RecyclingCell : public UiBehaviour {
   // top down for a vertical list, from the left for a horizontal one.
   virtual void UpdatePosition(float place) {
     RectTransform* rt = Rect();
-    auto* parent = rt ? dynamic_cast<RectTransform*>(rt->ParentPtr()) : nullptr;
+    auto* parent = rt ? RectTransform::Of(rt->ParentPtr()) : nullptr;
     if (!rt || !parent) return;
     ::Rect pr = parent->GetRect();
     if (vertical_) {

@@ -21,10 +21,10 @@ bool LocalPoint(const RectTransform& rt, const PointerEventData& e, Vector2& out
 // ---- ScrollRect ----
 
 RectTransform* ScrollRect::Content() const {
-  return content ? dynamic_cast<RectTransform*>(content->GetTransform().Get()) : nullptr;
+  return content ? RectTransform::Of(content->GetTransform().Get()) : nullptr;
 }
 RectTransform* ScrollRect::View() const {
-  if (viewport) return dynamic_cast<RectTransform*>(viewport->GetTransform().Get());
+  if (viewport) return RectTransform::Of(viewport->GetTransform().Get());
   return Rect();
 }
 

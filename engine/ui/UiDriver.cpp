@@ -14,7 +14,7 @@ bool UiDriver::Admit(const Ref<Component>& control) {
 }
 
 Vector2 UiDriver::CentreOf(const GameObject& obj) {
-  auto* rt = dynamic_cast<RectTransform*>(obj.GetTransform().Get());
+  auto* rt = RectTransform::Of(obj.GetTransform().Get());
   if (!rt) return {};
   auto c = rt->WorldCorners();
   Ref<Canvas> canvas = obj.GetComponentInParent<Canvas>(true);

@@ -1,11 +1,18 @@
 #pragma once
 // Per-engine state of the UI toolkit (engine internals).
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
 
 class Canvas;
+class CanvasGroup;
+class Component;
+class Graphic;
+class ICanvasRaycastFilter;
+class Transform;
 class BaseRaycaster;
 class EventSystem;
 class LayoutGroup;
@@ -17,6 +24,9 @@ struct UiSystem {
   Vector2 display{1920, 1080};
   // Registries in registration order.
   std::vector<Canvas*> canvases;
+  std::vector<CanvasGroup*> groups;
+  std::vector<std::pair<const Component*, const ICanvasRaycastFilter*>> filters;
+  std::unordered_set<const Component*> attached;  // enabled graphics on active objects
   std::vector<BaseRaycaster*> raycasters;
   std::vector<EventSystem*> eventSystems;  // enabled ones; the last is current
   std::vector<LayoutGroup*> layoutGroups;
@@ -31,6 +41,10 @@ struct UiSystem {
   };
   std::vector<Refusal> refusals;
 
+  // The canvas on `t`'s object, or null (registry lookups, no casts).
+  Canvas* CanvasOn(const Transform* t) const;
+  // The nearest canvas at or above `t`.
+  Canvas* NearestCanvas(const Transform* t) const;
   // Canvas rects, graphic depths and hit caches.
   void RebuildCanvases();
   // Layout groups and fitters, then the canvases.
