@@ -11,10 +11,12 @@
 //   Mask   (Layout.h)
 //   ScrollRect, ScrollPositionController   (ScrollRect.h)
 //   RecyclingScrollView, RecyclingCell   (RecyclingScrollView.h)
+//   LoopingList, ILoopRow   (LoopingList.h)
 //   VirtualJoystick, VirtualButton, Touchpad   (TouchControls.h)
 //   UiDriver   (UiDriver.h)
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LoopingList.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TouchControls.h"

@@ -158,3 +158,84 @@ TEST(UiList, ScrollRectKeepsMovingOnUnscaledTimeAndStaysInBounds) {
   scroll->SetVerticalNormalizedPosition(0);
   EXPECT_FLOAT_EQ(rt->AnchoredPosition().y, 1500);
 }
+
+namespace {
+struct Line {
+  std::string text;
+  float height;
+};
+
+class ChatRow : public Component, public ILoopRow<Line> {
+ public:
+  std::string shown;
+  void ScrollCellContent(const Line& line) override {
+    shown = line.text;
+    GetGameObject()->GetComponent<LayoutElement>()->preferredHeight = line.height;
+  }
+};
+
+struct ChatScene : UiScene {
+  Ref<LoopingList<Line>> list;
+  explicit ChatScene(int lines) {
+    Templates::Register("ChatRow", [] {
+      auto g = RectTransform::Create("row");
+      g->AddComponent<LayoutElement>();
+      g->AddComponent<ChatRow>();
+      return g;
+    });
+    auto view = MakeRect("chat", canvasObject, {0, 0}, {600, 300});
+    view->AddComponent<Image>();
+    list = view->AddComponent<LoopingList<Line>>();
+    list->content = MakeRect("content", view, {0, 0}, {0, 0});
+    list->rowTemplateName = "ChatRow";
+    for (int i = 0; i < lines; ++i) list->items.push_back({"line " + std::to_string(i), i % 3 == 0 ? 80.0f : 50.0f});
+    list->totalCount = lines;
+  }
+  std::string Text(int index) const { return list->RowOf(index)->GetComponent<ChatRow>()->shown; }
+  // The bottom of record `index`'s row below the viewport's top.
+  float BottomOf(int index) const {
+    auto* rt = RectTransform::Of(list->RowOf(index)->GetTransform().Get());
+    auto* view = RectTransform::Of(list->GetTransform().Get());
+    return view->WorldCorners()[1].y - rt->WorldCorners()[0].y;
+  }
+};
+}  // namespace
+
+TEST(UiLoopingList, RefillFromEndShowsTheLastLineAtTheBottom) {
+  ChatScene s(100);
+  s.list->RefillFromEnd();
+  EXPECT_EQ(s.list->LastShown(), 99);
+  EXPECT_EQ(s.Text(99), "line 99");
+  EXPECT_NEAR(s.BottomOf(99), 300, 1e-3f);
+  EXPECT_LE(s.list->RowCount(), 300 / 50 + 2);
+
+  s.list->RefillFromStart();
+  EXPECT_EQ(s.list->FirstShown(), 0);
+  EXPECT_NEAR(s.BottomOf(0), 80, 1e-3f);
+
+  // Scrolling to the last line at 500 px/s ends with it at the bottom; rows stay few.
+  ASSERT_TRUE(s.list->ScrollToIndex(1000, 500));  // clamped to 99
+  int most = 0;
+  for (int f = 0; f < 1200 && s.list->Moving(); ++f) {  // about 5700 px at 500 px/s
+    s.engine.Step();
+    most = std::max(most, s.list->RowCount());
+  }
+  EXPECT_FALSE(s.list->Moving());
+  EXPECT_EQ(s.list->LastShown(), 99);
+  EXPECT_NEAR(s.BottomOf(99), 300, 1e-3f);
+  EXPECT_LE(most, 300 / 50 + 3);
+
+  // Changed records are shown again in place; a shorter list drops the rows past its end.
+  s.list->items[98].text = "edited";
+  s.list->totalCount = 99;
+  s.list->RefreshInPlace();
+  EXPECT_EQ(s.list->LastShown(), 98);
+  EXPECT_EQ(s.Text(98), "edited");
+  EXPECT_NEAR(s.BottomOf(98), 300, 1e-3f);
+
+  s.list->items.clear();
+  s.list->totalCount = 0;
+  EXPECT_FALSE(s.list->ScrollToIndex(3, 500));
+  s.list->RefillFromEnd();
+  EXPECT_EQ(s.list->FirstShown(), -1);
+}
