@@ -49,6 +49,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
   UiEvent<bool> onValueChanged;
   void OnPointerClick(PointerEventData& e) override;
 
+ protected:
+  // A destroyed toggle leaves its group.
+  void OnDestroy() override { SetGroup(nullptr); }
+
  private:
   friend class ToggleGroup;
   void Set(bool on, bool notify);

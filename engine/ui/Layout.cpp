@@ -201,7 +201,8 @@ void UiSystem::RebuildLayout() {
       return TreeDepth(*a) > TreeDepth(*b);
     });
     // Children first, so a parent sees its children's sizes; the second pass re-aligns after fits.
-    for (int pass = 0; pass < 2; ++pass) {
+    int passes = fits.empty() ? 1 : 2;
+    for (int pass = 0; pass < passes; ++pass) {
       for (LayoutGroup* g : groups)
         if (!g->IsDestroyed() && g->IsActiveAndEnabled()) g->CalculateLayout();
       if (pass == 0) {

@@ -122,6 +122,15 @@ TEST(UiPick, OrderAcrossGraphicsAndCanvases) {
   EXPECT_EQ(TopHit(s, UiScene::Screen({0, 0})), "popup");
   high->SetSortingOrder(1);
   EXPECT_EQ(TopHit(s, UiScene::Screen({0, 0})), "over");
+  // A nested canvas sorts with its parent unless it overrides the sorting.
+  auto nestedObject = UiScene::MakeRect("nested", high->GetGameObject(), {0, 0}, {0, 0});
+  auto nested = nestedObject->AddComponent<Canvas>();
+  nestedObject->AddComponent<GraphicRaycaster>();
+  nested->SetSortingOrder(10);
+  s.MakeButton("badge", nestedObject, {0, 0}, {20, 20});
+  EXPECT_EQ(TopHit(s, UiScene::Screen({0, 0})), "over");
+  nested->overrideSorting = true;
+  EXPECT_EQ(TopHit(s, UiScene::Screen({0, 0})), "badge");
   EXPECT_EQ(TopHit(s, {-5, 540}), "none");
   EXPECT_EQ(TopHit(s, {1925, 540}), "none");
 }
