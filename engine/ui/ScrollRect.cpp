@@ -129,6 +129,22 @@ void ScrollRect::SyncScrollbars() {
   }
 }
 
+void ScrollRect::BindScrollbars() {
+  Ref<ScrollRect> self(std::static_pointer_cast<ScrollRect>(shared_from_this()));
+  auto h = UiCall<float>::Bind<&ScrollRect::SetHorizontalNormalizedPosition>(self);
+  auto v = UiCall<float>::Bind<&ScrollRect::SetVerticalNormalizedPosition>(self);
+  if (boundH_.Get() != horizontalScrollbar.Get()) {
+    if (!boundH_.IsNull()) boundH_->onValueChanged.RemoveListener(h);
+    boundH_ = horizontalScrollbar;
+    if (!boundH_.IsNull()) boundH_->onValueChanged.AddListener(h);
+  }
+  if (boundV_.Get() != verticalScrollbar.Get()) {
+    if (!boundV_.IsNull()) boundV_->onValueChanged.RemoveListener(v);
+    boundV_ = verticalScrollbar;
+    if (!boundV_.IsNull()) boundV_->onValueChanged.AddListener(v);
+  }
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* v = View();
   RectTransform* c = Content();
@@ -159,6 +175,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::LateUpdate() {
+  BindScrollbars();
   RectTransform* c = Content();
   if (!c) return;
   float dt = Time::UnscaledDeltaTime();

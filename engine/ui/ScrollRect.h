@@ -40,6 +40,7 @@ class ScrollRect : public UiBehaviour, public IBeginDragHandler, public IDragHan
   void OnEndDrag(PointerEventData& e) override;
 
  protected:
+  void OnEnable() override { BindScrollbars(); }
   void LateUpdate() override;
 
  private:
@@ -50,6 +51,9 @@ class ScrollRect : public UiBehaviour, public IBeginDragHandler, public IDragHan
   Vector2 OffsetFor(Vector2 delta) const;
   void SetContentPosition(Vector2 p);
   void SyncScrollbars();
+  // Moving a scroll bar moves the content: listens to the bars currently set.
+  void BindScrollbars();
+  Ref<Scrollbar> boundH_, boundV_;
   Vector2 pointerStart_, contentStart_, velocity_, prevPosition_;
   bool dragging_ = false;
   bool hasPrev_ = false;

@@ -157,6 +157,17 @@ TEST(UiList, ScrollRectKeepsMovingOnUnscaledTimeAndStaysInBounds) {
   EXPECT_EQ(scroll->Velocity(), Vector2::Zero());
   scroll->SetVerticalNormalizedPosition(0);
   EXPECT_FLOAT_EQ(rt->AnchoredPosition().y, 1500);
+
+  // A scroll bar shows the position and moves the content.
+  auto bar = UiScene::MakeRect("bar", viewObject, {190, 0}, {20, 500})->AddComponent<Scrollbar>();
+  bar->direction = SliderDirection::BottomToTop;
+  scroll->verticalScrollbar = bar;
+  s.engine.Step();
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_FLOAT_EQ(bar->Value(), 0.5f);
+  EXPECT_FLOAT_EQ(bar->Size(), 0.25f);
+  s.driver.Set(bar, 1);
+  EXPECT_FLOAT_EQ(rt->AnchoredPosition().y, 0);
 }
 
 namespace {
