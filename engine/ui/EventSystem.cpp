@@ -361,8 +361,10 @@ namespace engine_detail {
 void UiDispatchPointers(EngineState& s) {
   UiSystem& ui = Ui(s);
   if (ui.eventSystems.empty()) return;
-  ui.RebuildLayout();
-  if (EventSystem* es = ui.eventSystems.back()) es->ProcessInput();
+  EventSystem* es = ui.eventSystems.back();
+  // Hit tests need this frame's layout; without fingers only the back key is read.
+  if (!Inputs(s).touches.empty() || es->AnyPointerDown()) ui.RebuildLayout();
+  es->ProcessInput();
 }
 void UiLayoutStep(EngineState& s) { Ui(s).RebuildLayout(); }
 }  // namespace engine_detail

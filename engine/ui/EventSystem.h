@@ -172,6 +172,7 @@ class EventSystem : public UiBehaviour {
   void ProcessInput();
   // The pointer state of a finger that is down; null when it is up.
   const PointerEventData* Pointer(int pointerId) const;
+  bool AnyPointerDown() const { return !pointers_.empty(); }
 
  protected:
   void Awake() override;

@@ -224,6 +224,17 @@ TEST(UiLoopingList, RefillFromEndShowsTheLastLineAtTheBottom) {
   EXPECT_EQ(s.list->FirstShown(), 0);
   EXPECT_NEAR(s.BottomOf(0), 80, 1e-3f);
 
+  // A drag of 200 px up brings the rows up by as much (80 + 50 + 50 above, 20 of record 3),
+  // then the list coasts and stops.
+  s.engine.Step();
+  s.driver.Drag(UiScene::Screen({0, 0}), UiScene::Screen({0, 200}));
+  EXPECT_NEAR(s.BottomOf(3), 80 - 20, 1e-3f);
+  EXPECT_LE(s.list->RowCount(), 300 / 50 + 3);
+  s.engine.RunFrames(300);
+  EXPECT_FALSE(s.list->Moving());
+  EXPECT_GT(s.list->FirstShown(), 3);
+  s.list->RefillFromStart();
+
   // Scrolling to the last line at 500 px/s ends with it at the bottom; rows stay few.
   ASSERT_TRUE(s.list->ScrollToIndex(1000, 500));  // clamped to 99
   int most = 0;
