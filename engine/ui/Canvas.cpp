@@ -42,7 +42,12 @@ void Canvas::OnDisable() {}
 void Canvas::OnDestroy() {
   auto& v = CurrentUi().canvases;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  for (Graphic* g : graphics_) g->canvas_ = nullptr;
+  UiSystem& ui = CurrentUi();
+  for (Graphic* g : graphics_) {
+    g->canvas_ = nullptr;
+    g->depth_ = -1;
+    if (ui.attached.count(g)) ui.orphans.push_back(g);
+  }
   graphics_.clear();
   byDepth_.clear();
 }
@@ -213,7 +218,24 @@ void UiSystem::RebuildCanvases() {
       if (now != c) {
         c->Unregister(g);
         g->canvas_ = now;
-        if (now) now->Register(g);
+        if (now) {
+          now->Register(g);
+        } else {
+          orphans.push_back(g);
+        }
+      }
+    }
+  }
+  // Graphics made before the canvas above them find it now.
+  if (!orphans.empty()) {
+    auto waiting = std::move(orphans);
+    orphans.clear();
+    for (Graphic* g : waiting) {
+      if (Canvas* now = NearestCanvas(g->GetTransform().Get())) {
+        g->canvas_ = now;
+        now->Register(g);
+      } else {
+        orphans.push_back(g);
       }
     }
   }

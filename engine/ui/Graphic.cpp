@@ -26,11 +26,19 @@ void Graphic::Attach() {
   canvas_ = ui.NearestCanvas(GetTransform().Get());
   registration_ = ++ui.registrations;
   ui.attached.insert(static_cast<const Component*>(this));
-  if (canvas_) canvas_->Register(this);
+  if (canvas_) {
+    canvas_->Register(this);
+  } else {
+    ui.orphans.push_back(this);
+  }
 }
 
 void Graphic::Detach() {
-  if (EngineState* s = TryCurrentState()) engine_detail::Ui(*s).attached.erase(static_cast<const Component*>(this));
+  if (EngineState* s = TryCurrentState()) {
+    UiSystem& ui = engine_detail::Ui(*s);
+    ui.attached.erase(static_cast<const Component*>(this));
+    ui.orphans.erase(std::remove(ui.orphans.begin(), ui.orphans.end(), this), ui.orphans.end());
+  }
   if (canvas_) canvas_->Unregister(this);
   canvas_ = nullptr;
   depth_ = -1;

@@ -220,3 +220,17 @@ TEST(UiPointer, BackKeyAndDriverBack) {
   EXPECT_FALSE(s.driver.Back());
   EXPECT_EQ(s.driver.LastRefusal(), UiRefusalReason::NoEventSystem);
 }
+
+TEST(UiPick, GraphicsFindACanvasAddedAfterThemAndLoseADestroyedOne) {
+  UiScene s;
+  auto root = RectTransform::Create("late");
+  auto panel = UiScene::MakeRect("panel", root, {0, 0}, {1920, 1080});
+  panel->AddComponent<Image>();
+  auto late = root->AddComponent<Canvas>();
+  late->SetSortingOrder(5);
+  root->AddComponent<GraphicRaycaster>();
+  EXPECT_EQ(TopHit(s, {960, 540}), "panel");
+  Destroy(late);
+  s.engine.Step();
+  EXPECT_EQ(TopHit(s, {960, 540}), "none");
+}

@@ -27,6 +27,7 @@ struct UiSystem {
   std::vector<CanvasGroup*> groups;
   std::vector<std::pair<const Component*, const ICanvasRaycastFilter*>> filters;
   std::unordered_set<const Component*> attached;  // enabled graphics on active objects
+  std::vector<Graphic*> orphans;                  // attached graphics with no canvas above yet
   std::vector<BaseRaycaster*> raycasters;
   std::vector<EventSystem*> eventSystems;  // enabled ones; the last is current
   std::vector<LayoutGroup*> layoutGroups;
