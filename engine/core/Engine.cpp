@@ -120,6 +120,7 @@ void Engine::RunFrame(float realDelta) {
   s.time += s.delta;
   E::AdvanceDeviceClock(s);
   engine_detail::SubsystemsBeginFrame(s);
+  engine_detail::UiDispatchPointers(s);  // 1b
 
   // 2. physics steps
   if (s.time - s.fixedTime > kMaxPhysicsCatchUp + kTimeSlack) s.fixedTime = s.time - kMaxPhysicsCatchUp;
@@ -144,6 +145,7 @@ void Engine::RunFrame(float realDelta) {
   s.RunHooks(FrameStep::Audio);          // 10
   s.RunHooks(FrameStep::UI);             // 11
   E::RunLateUpdates(s);                  // 12
+  engine_detail::UiLayoutStep(s);        // 12b
   E::RunEndOfFrame(s);                   // 13
   engine_detail::DeliverWork(s, false);  // 14
   E::DrainQueue(s);

@@ -47,6 +47,7 @@
 //
 // Frame order (Engine::Step):
 //   1. clocks advance (frame count, scaled and real time), input edges
+//   1b. pointer input dispatched to the UI (touches, back key)
 //   2. physics: 0..n fixed steps of FixedDeltaTime over scaled time (at most 1/3 s of them in one
 //      frame; a longer frame drops the rest), each: FixedUpdate hooks,
 //      FrameStep::Physics hooks, then tasks waiting for a physics step
@@ -57,6 +58,7 @@
 //   7. tweens (FrameStep::Tweens hooks)
 //   8. FrameStep::Navigation, 9. FrameStep::Animation, 10. FrameStep::Audio, 11. FrameStep::UI hooks
 //   12. LateUpdate
+//   12b. UI layout: layout groups, canvas rects, graphic depths
 //   13. end-of-frame task resumptions
 //   14. main-thread queue (posts made while draining run in the same drain; in the deterministic
 //       workers mode, first the callbacks of work started before this frame)

@@ -499,9 +499,7 @@ Ref<GameObject> GameObject::CloneTree(const GameObject& src) {
   go->static_ = src.static_;
   go->activeSelf_ = src.activeSelf_;
   Transform& t = *go->transform_;
-  t.localPosition_ = src.transform_->localPosition_;
-  t.localRotation_ = src.transform_->localRotation_;
-  t.localScale_ = src.transform_->localScale_;
+  t.CopyLocalState(*src.transform_);
   if (CloneTracker* tracker = CloneTracker::active) {
     tracker->Pair(const_cast<GameObject&>(src), *go);
     tracker->Pair(static_cast<Component&>(*src.transform_), static_cast<Component&>(t));

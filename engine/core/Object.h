@@ -443,6 +443,10 @@ class Transform : public Component {
   void SetAsLastSibling();
   void DetachChildren();
 
+ protected:
+  // Copies the local pose (and a derived transform's own layout values) for Instantiate.
+  virtual void CopyLocalState(const Transform& source);
+
  private:
   friend class GameObject;
   friend class Engine;

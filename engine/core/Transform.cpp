@@ -237,6 +237,12 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
+void Transform::CopyLocalState(const Transform& source) {
+  localPosition_ = source.localPosition_;
+  localRotation_ = source.localRotation_;
+  localScale_ = source.localScale_;
+}
+
 void Transform::DetachChildren() {
   auto children = children_;
   for (const Ref<Transform>& c : children) c->SetParent(nullptr, true);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "Fixtures.h"
+#include "engine/ui/Ui.h"
 
 using Log = std::vector<std::string>;
 
@@ -421,9 +422,28 @@ TEST(FrameLoop, StepsRunInTheDocumentedOrder) {
       return table.Call(this, name, arg) || Component::CallOperation(name, arg);
     }
   };
+  // Pointer input is dispatched before physics; layout runs before that dispatch and after LateUpdate.
+  struct Pointer : Component, IPointerDownHandler {
+    Log* log;
+    explicit Pointer(Log* l) : log(l) {}
+    void OnPointerDown(PointerEventData&) override { log->push_back("pointer"); }
+  };
+  struct Layout : LayoutGroup {
+    Log* log;
+    explicit Layout(Log* l) : log(l) {}
+    void CalculateLayout() override { log->push_back("layout"); }
+  };
   Log log;
   Engine engine;
   engine.SetFrameTime(0.02f);  // one physics step per frame
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  auto canvas = RectTransform::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<GraphicRaycaster>();
+  canvas->AddComponent<Image>();
+  canvas->AddComponent<Pointer>(&log);
+  canvas->AddComponent<Layout>(&log);
+  InputScript::SetTouches({Touch{0, {100, 100}, {}, TouchPhase::Began}});
   for (FrameStep step : {FrameStep::Physics, FrameStep::Tweens, FrameStep::Navigation, FrameStep::Animation,
                          FrameStep::Audio, FrameStep::UI}) {
     const char* names[] = {"physics", "tweens", "navigation", "animation", "audio", "ui"};
@@ -452,6 +472,7 @@ TEST(FrameLoop, StepsRunInTheDocumentedOrder) {
   EngineObject::Destroy(obj);
   engine.Step();
   // No FixedUpdate yet: a component steps only once it has started.
-  EXPECT_EQ(log, (Log{"physics", "task after physics", "start", "update", "task", "invoke", "tween", "tweens",
-                      "navigation", "animation", "audio", "ui", "late", "end of frame", "queue", "destroy"}));
+  EXPECT_EQ(log, (Log{"layout", "pointer", "physics", "task after physics", "start", "update", "task", "invoke",
+                      "tween", "tweens", "navigation", "animation", "audio", "ui", "late", "layout", "end of frame",
+                      "queue", "destroy"}));
 }

@@ -6,12 +6,14 @@
 #include "engine/io/detail/WorkerPool.h"
 #include "engine/text/detail/TextState.h"
 #include "engine/tween/detail/TweenSystem.h"
+#include "engine/ui/detail/UiSystem.h"
 
 struct EngineState;
 
 // Members are destroyed in reverse order: the workers stop before anything they might touch.
 struct EngineSubsystems {
   TweenSystem tweens;
+  UiSystem ui;
   InputState input;
   StorageState storage;
   TextState text;

@@ -1,0 +1,116 @@
+#pragma once
+// Canvases, their scaler and canvas groups.
+//
+// A root canvas in screen-space overlay mode covers the display: its rect is the display size
+// divided by the scale factor and it sits at the display centre scaled by that factor, so world
+// units of an overlay canvas are display pixels. In camera mode it stands `planeDistance` in front
+// of its camera, filling the view. Canvas layout, graphic depths and hit caches are rebuilt in the
+// frame's layout step (after LateUpdate), before pointer dispatch and by ForceUpdateCanvases.
+// A graphic's depth is its place in draw order: tree order under the canvas (-1 when not drawn).
+#include <cstdint>
+#include <vector>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCamera.h"
+
+class Graphic;
+
+enum class RenderMode : uint8_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// The display the UI is laid out for (headless: a settable size, 1920 x 1080 by default).
+struct UiDisplay {
+  static Vector2 Size();
+  static void SetSize(Vector2 pixels);
+};
+
+class Canvas : public UiBehaviour {
+ public:
+  Canvas();
+  Canvas(const Canvas& other);
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  Ref<UiCamera> worldCamera;
+  float planeDistance = 100.0f;
+  int sortingLayerID = 0;
+  int targetDisplay = 0;
+  // A nested canvas keeps its own order only with overrideSorting.
+  bool overrideSorting = false;
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // The order this canvas sorts by (a nested canvas without override takes its parent's).
+  int EffectiveSortingOrder() const;
+  int EffectiveSortingLayer() const;
+
+  bool IsRootCanvas() const;
+  // The outermost canvas above (this one when it is a root).
+  Canvas* RootCanvas() const;
+  float ScaleFactor() const;
+  // The render mode and camera of the root canvas (nested canvases share them).
+  RenderMode EffectiveRenderMode() const;
+  // The camera that events on this canvas are seen through: none for overlay.
+  const UiCamera* EventCamera() const;
+
+  // The graphics registered with this canvas, in registration order.
+  const std::vector<Graphic*>& Graphics() const { return graphics_; }
+  // Graphics in pick order: greatest depth first, registration order among equal depths;
+  // graphics that are not drawn are left out.
+  const std::vector<Graphic*>& GraphicsByDepth() const { return byDepth_; }
+
+  // Rebuilds layout, depths and hit caches of every canvas now.
+  static void ForceUpdateCanvases();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Graphic;
+  friend struct UiSystem;
+  void Register(Graphic* g);
+  void Unregister(Graphic* g);
+  void DriveRootRect();
+  int sortingOrder_ = 0;
+  std::vector<Graphic*> graphics_;
+  std::vector<Graphic*> byDepth_;
+  float scaleFactor_ = 1.0f;
+};
+
+enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
+
+// Scales its root canvas: with ScaleWithScreenSize the factor is
+// 2^lerp(log2(W / refW), log2(H / refH), match), so the canvas keeps the reference resolution.
+class CanvasScaler : public UiBehaviour {
+ public:
+  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{1920, 1080};
+  float matchWidthOrHeight = 0.0f;
+  float scaleFactor = 1.0f;  // ConstantPixelSize
+  float FactorFor(Vector2 display) const;
+};
+
+// Fades and gates a subtree. Groups multiply up the tree until one that ignores its parents.
+class CanvasGroup : public UiBehaviour {
+ public:
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float a);
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  struct Effect {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+  };
+  // The combined effect of the enabled groups on `obj` and its ancestors.
+  static Effect Of(const GameObject& obj);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  float alpha_ = 1.0f;
+};

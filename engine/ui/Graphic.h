@@ -1,0 +1,188 @@
+#pragma once
+// Graphics: what a canvas draws and ray casts hit. Nothing is drawn headless; the state is kept
+// so it can be read back, and texts are measured by a fixed model (TextMetrics) so layout
+// formulas can be checked.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/Str.h"
+#include "engine/ui/Canvas.h"
+
+// Lets a component on a graphic's object or above it refuse hits (masks, custom hit areas).
+class ICanvasRaycastFilter {
+ public:
+  virtual ~ICanvasRaycastFilter() = default;
+  virtual bool IsRaycastLocationValid(Vector2 screenPoint, const UiCamera* cam) const = 0;
+};
+
+// A component filter: registered with the toolkit while enabled, so graphics below find it.
+class RaycastFilterBehaviour : public UiBehaviour, public ICanvasRaycastFilter {
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+class Graphic : public UiBehaviour {
+ public:
+  Graphic();
+  Graphic(const Graphic& other);
+
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  // Place in draw order within its canvas; -1 while not drawn.
+  int Depth() const { return depth_; }
+  bool Culled() const { return culled_; }
+  void SetCulled(bool culled) { culled_ = culled; }
+  Canvas* GetCanvas() const { return canvas_; }
+
+  // Whether the screen point lies on this graphic's rectangle (seen through `cam`).
+  bool ContainsScreenPoint(Vector2 screenPoint, const UiCamera* cam) const;
+  // The graphic's own hit test, after the rectangle test: canvas groups that do not block and
+  // raycast filters above refuse. Override for custom hit areas.
+  virtual bool Raycast(Vector2 screenPoint, const UiCamera* cam) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class Canvas;
+  friend struct UiSystem;
+  void Attach();
+  void Detach();
+  void RefreshCache();
+
+  Canvas* canvas_ = nullptr;
+  int depth_ = -1;
+  int registration_ = 0;
+  bool culled_ = false;
+  // Filled when the canvases are rebuilt.
+  bool screenAligned_ = false;
+  float xmin_ = 0, ymin_ = 0, xmax_ = 0, ymax_ = 0;
+  bool groupBlocks_ = true;
+  std::vector<std::pair<const Component*, const ICanvasRaycastFilter*>> filters_;
+};
+
+struct UiSprite {
+  std::string name;
+  Vector2 size;
+};
+
+struct UiTexture {
+  std::string name;
+  int width = 0, height = 0;
+};
+
+enum class ImageType : uint8_t { Simple, Sliced, Tiled, Filled };
+enum class FillMethod : uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+class Image : public Graphic {
+ public:
+  Ref<UiSprite> sprite;
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+  float FillAmount() const { return fillAmount_; }
+  // Clamped to 0..1.
+  void SetFillAmount(float amount);
+  // Sizes the rect to the sprite (no sprite: unchanged).
+  void SetNativeSize();
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+class RawImage : public Graphic {
+ public:
+  Ref<UiTexture> texture;
+  ::Rect uvRect{0, 0, 1, 1};
+};
+
+// Alignment numbered 0..8 row by row from the upper left.
+enum class TextAnchor : uint8_t {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+enum class FontStyle : uint8_t { Normal, Bold, Italic, BoldAndItalic };
+enum class HorizontalWrapMode : uint8_t { Wrap, Overflow };
+enum class VerticalWrapMode : uint8_t { Truncate, Overflow };
+
+struct UiVertex {
+  Vector3 position;
+  Color color;
+  Vector2 uv;
+};
+
+// The fixed text model: advances per grapheme cluster of 0.5 x font size, 1.0 x for East-Asian
+// wide and full-width characters, 0.25 x for a space; lines size x line spacing high; wrapping at
+// line-break opportunities (a word longer than the line breaks between clusters); rich-text tags
+// are not measured.
+struct TextMetrics {
+  struct Cluster {
+    size_t begin, end;  // byte range in the measured text
+    float advance;
+    bool space, newline;
+  };
+  struct Line {
+    size_t begin, end;  // cluster indices
+    float width;        // without trailing spaces
+  };
+  // The clusters of `text` (tags already removed).
+  static std::vector<Cluster> Clusters(std::string_view text, float fontSize);
+  // Lines for a box `width` wide; width <= 0 or no wrapping: lines end only at newlines.
+  static std::vector<Line> Lines(std::string_view text, float fontSize, float width, bool wrap);
+  static float Width(std::string_view text, float fontSize);
+  // `text` without the rich-text tags b, i, s, u, color, size and material.
+  static std::string StripTags(std::string_view text);
+};
+
+class BaseMeshEffect;
+
+class Text : public Graphic {
+ public:
+  const Str& GetText() const { return text_; }
+  void SetText(Str text) { text_ = std::move(text); }
+  int fontSize = 14;
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  std::string font;
+  bool supportRichText = true;
+  float lineSpacing = 1.0f;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+
+  // The shown characters (tags removed when rich text is on).
+  std::string VisibleText() const;
+  // Width of the longest line, lines ending only at newlines.
+  float PreferredWidth() const;
+  // Height of the lines in the current rect width (unwrapped with Overflow).
+  float PreferredHeight() const;
+  int LineCount() const;
+  int LineCount(float width) const;
+  float LineHeight() const { return fontSize * lineSpacing; }
+  // Four vertices per visible cluster (lower-left, upper-left, upper-right, lower-right), placed
+  // by the alignment in the rect, after the mesh effects of this object have run.
+  std::vector<UiVertex> BuildMesh() const;
+
+ private:
+  Str text_ = "";
+};
+
+// A component that edits the vertices of the graphic on its object.
+class BaseMeshEffect : public UiBehaviour {
+ public:
+  virtual void ModifyMesh(std::vector<UiVertex>& vertices) = 0;
+};

@@ -1,0 +1,117 @@
+#pragma once
+// RectTransform: a transform with a rectangle laid out against its parent's rectangle.
+//
+// Anchor model: the anchors (0..1 of the parent rect) span the reference area; the pivot (0..1 of
+// this rect) is the point placed at anchoredPosition from the anchors' reference point, and
+//   size = parentSize * (anchorMax - anchorMin) + sizeDelta.
+// Changing anchors, pivot or size keeps anchoredPosition and sizeDelta; children keep theirs when
+// this rect changes size. The local position is the pivot's place in the parent (what Transform
+// reports), so tweens and SetLocalPosition move the rect as usual. A parent that is not a rect
+// counts as a zero rect. New rects have sizeDelta zero, anchors and pivot at the centre.
+#include <array>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UiEvent.h"
+
+class RectTransform;
+
+// Base of the toolkit's components: reaches the object's rect transform and hears its size changes.
+class UiBehaviour : public Component {
+ public:
+  // The object's rect transform (null on an object with a plain transform).
+  RectTransform* Rect() const;
+
+ protected:
+  friend class RectTransform;
+  virtual void OnRectTransformDimensionsChange() {}
+};
+
+enum class RectAxis : uint8_t { Horizontal, Vertical };
+enum class RectEdge : uint8_t { Left, Right, Top, Bottom };
+
+class RectTransform final : public Transform {
+ public:
+  RectTransform() = default;
+
+  // `t` as a rect transform, or null (a cheap exact type test).
+  static RectTransform* Of(Transform* t) {
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* t) {
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+  }
+
+  // A new object with a rect transform, under `parent` (keeping local values) when given.
+  static Ref<GameObject> Create(std::string name, const Ref<Transform>& parent = {});
+  static Ref<GameObject> Create(std::string name, Transform* parent);
+
+  Vector2 AnchorMin() const { return anchorMin_; }
+  Vector2 AnchorMax() const { return anchorMax_; }
+  Vector2 Pivot() const { return pivot_; }
+  Vector2 SizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
+
+  Vector2 AnchoredPosition() const;
+  void SetAnchoredPosition(Vector2 p);
+  Vector3 AnchoredPosition3D() const;
+  void SetAnchoredPosition3D(Vector3 p);
+
+  // Lower-left and upper-right corners relative to the anchors.
+  Vector2 OffsetMin() const;
+  Vector2 OffsetMax() const;
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
+
+  // This rect in its own local space (x, y = the lower-left corner relative to the pivot).
+  ::Rect GetRect() const;
+  float Width() const { return GetRect().width; }
+  float Height() const { return GetRect().height; }
+
+  void SetSizeWithCurrentAnchors(RectAxis axis, float size);
+  // Anchors to one parent edge with an inset from it and a size along that axis.
+  void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
+  // Fills the parent: anchors (0,0)-(1,1), offsets zero.
+  void Stretch();
+
+  // Lower-left, upper-left, upper-right, lower-right, in world space.
+  std::array<Vector3, 4> WorldCorners() const;
+  std::array<Vector3, 4> LocalCorners() const;
+
+  // Raised after this rect's size changed.
+  UiEvent<> onDimensionsChanged;
+
+ protected:
+  void CopyLocalState(const Transform& source) override;
+
+ private:
+  ::Rect ParentRect() const;
+  Vector2 ReferencePoint(const ::Rect& parentRect) const;
+  Vector2 SizeIn(const ::Rect& parentRect) const;
+  // Runs an edit of anchors, pivot or size delta, keeping the anchored position and the children.
+  template <class F>
+  void Edit(F&& edit);
+  void ParentResized(const ::Rect& oldParent, const ::Rect& newParent);
+  void ChildrenFollow(const ::Rect& oldRect, const ::Rect& newRect);
+  void NotifyDimensions();
+
+  Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f}, sizeDelta_;
+};
+
+// Screen and rect conversions (`cam` null: screen-space overlay).
+class UiCamera;
+struct RectTransformUtility {
+  // The point where the screen ray meets the rect's plane, in the rect's local space; false when
+  // the ray runs parallel to the plane or meets it behind the camera.
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const UiCamera* cam,
+                                                 Vector2& localPoint);
+  static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const UiCamera* cam);
+  // The bounds of `child` in the local space of `root`.
+  static ::Rect CalculateRelativeRectTransformBounds(const Transform& root, const RectTransform& child);
+  static Vector2 WorldToScreenPoint(const UiCamera* cam, Vector3 world);
+};

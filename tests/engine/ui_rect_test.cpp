@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "UiFixtures.h"
+
+namespace {
+RectTransform& RT(const Ref<GameObject>& g) { return *static_cast<RectTransform*>(g->GetTransform().Get()); }
+void ExpectNear(Vector3 a, Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-3f);
+  EXPECT_NEAR(a.y, b.y, 1e-3f);
+  EXPECT_NEAR(a.z, b.z, 1e-3f);
+}
+}  // namespace
+
+TEST(UiRect, AnchorsPivotAndSizeGiveRectAndCorners) {
+  Engine engine;
+  auto parent = RectTransform::Create("parent");
+  RT(parent).SetSizeDelta({400, 200});
+  auto child = RectTransform::Create("child", parent->GetTransform());
+  RectTransform& c = RT(child);
+  EXPECT_EQ(c.SizeDelta(), Vector2(0, 0));
+  EXPECT_EQ(c.LocalScale(), Vector3::One());
+
+  // Anchored to the upper-right corner, pivot at its own upper right, 10 in from both edges.
+  c.SetAnchors({1, 1}, {1, 1});
+  c.SetPivot({1, 1});
+  c.SetSizeDelta({50, 20});
+  c.SetAnchoredPosition({-10, -10});
+  EXPECT_EQ(c.GetRect(), ::Rect(-50, -20, 50, 20));
+  auto w = c.WorldCorners();
+  ExpectNear(w[0], {140, 70, 0});
+  ExpectNear(w[2], {190, 90, 0});
+
+  // Stretch follows the parent; offsets inset it; a parent resize keeps the child's offsets.
+  c.Stretch();
+  EXPECT_EQ(c.GetRect().Size(), Vector2(400, 200));
+  c.SetOffsetMin({10, 20});
+  c.SetOffsetMax({-30, -40});
+  EXPECT_EQ(c.GetRect().Size(), Vector2(360, 140));
+  RT(parent).SetSizeDelta({600, 300});
+  EXPECT_EQ(c.GetRect().Size(), Vector2(560, 240));
+  EXPECT_EQ(c.OffsetMin(), Vector2(10, 20));
+  EXPECT_EQ(c.OffsetMax(), Vector2(-30, -40));
+  w = c.WorldCorners();
+  ExpectNear(w[0], {-290, -130, 0});
+
+  // Edge insets.
+  c.SetInsetAndSizeFromParentEdge(RectEdge::Top, 15, 40);
+  EXPECT_EQ(c.AnchorMin().y, 1.0f);
+  EXPECT_NEAR(c.WorldCorners()[1].y, 150 - 15, 1e-3f);
+  EXPECT_NEAR(c.Height(), 40, 1e-4f);
+}
+
+TEST(UiRect, KeepWorldReparentScreenPointsAndCopies) {
+  Engine engine;
+  auto a = RectTransform::Create("a");
+  RT(a).SetSizeDelta({100, 100});
+  auto b = RectTransform::Create("b");
+  RT(b).SetAnchoredPosition({300, 0});
+  RT(b).SetLocalScale({2, 2, 0});
+  auto star = RectTransform::Create("star", a->GetTransform());
+  RT(star).SetSizeDelta({10, 10});
+  RT(star).SetAnchoredPosition({20, 30});
+  Vector3 before = RT(star).Position();
+  RT(star).SetParent(b->GetTransform(), true);
+  ExpectNear(RT(star).Position(), before);
+  EXPECT_NEAR(RT(star).AnchoredPosition().x, -140, 1e-3f);
+
+  Vector2 local;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(a), {25, -5}, nullptr, local));
+  EXPECT_EQ(local, Vector2(25, -5));
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(RT(a), {49, 49}, nullptr));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(RT(a), {51, 0}, nullptr));
+
+  RT(a).SetAnchors({0, 1}, {0, 1});
+  RT(a).SetPivot({0, 1});
+  auto copy = Instantiate(a);
+  EXPECT_EQ(RT(copy).AnchorMin(), Vector2(0, 1));
+  EXPECT_EQ(RT(copy).Pivot(), Vector2(0, 1));
+  EXPECT_EQ(RT(copy).SizeDelta(), Vector2(100, 100));
+}
+
+TEST(UiRect, ScalerKeepsTheReferenceCanvasAt1280x720) {
+  UiScene s;
+  UiDisplay::SetSize({1280, 720});
+  auto panel = UiScene::MakeRect("panel", s.canvasObject, {0, 0}, {0, 0});
+  RT(panel).Stretch();
+  auto ok = s.MakeButton("ok", panel, {480, 270}, {192, 108});
+  s.engine.Step();
+  EXPECT_NEAR(s.canvas->ScaleFactor(), 2.0f / 3.0f, 1e-5f);
+  EXPECT_EQ(RT(s.canvasObject).GetRect().Size(), Vector2(1920, 1080));
+  EXPECT_EQ(RT(panel).GetRect().Size(), Vector2(1920, 1080));
+  // The button's centre at (480, 270) reference units is (960, 540) display pixels.
+  auto w = RT(ok->GetGameObject()).WorldCorners();
+  ExpectNear((w[0] + w[2]) * 0.5f, {960, 540, 0});
+  ExpectNear(w[2] - w[0], {128, 72, 0});
+  s.Tap({1020, 570});
+  EXPECT_EQ(s.events, std::vector<std::string>{"ok:click"});
+
+  // Matching height on a wider display.
+  s.canvasObject->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+  UiDisplay::SetSize({2400, 1080});
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(s.canvas->ScaleFactor(), 1.0f, 1e-5f);
+  EXPECT_NEAR(RT(s.canvasObject).Width(), 2400, 1e-3f);
+}
