@@ -7,9 +7,11 @@ TweenSystem& Tweens(EngineState& s) { return s.subsystems->tweens; }
 InputState& Inputs(EngineState& s) { return s.subsystems->input; }
 StorageState& Storage(EngineState& s) { return s.subsystems->storage; }
 WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
+physics_detail::PhysicsWorld& Physics(EngineState& s) { return s.subsystems->physics; }
 
 void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
+void SubsystemsStepPhysics(EngineState& s) { Physics(s).Step(s.fixedDelta); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();
   // Callbacks of work that ended before the pool stopped still run.
@@ -17,6 +19,7 @@ void SubsystemsShutdownEarly(EngineState& s) {
 }
 void SubsystemsShutdownLate(EngineState& s) {
   StorageShutdown(Storage(s));
+  Physics(s).Clear();
   // Tweens hold their targets; let them go with the objects.
   Tweens(s) = TweenSystem{};
 }

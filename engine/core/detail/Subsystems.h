@@ -4,6 +4,7 @@
 #include "engine/io/detail/InputState.h"
 #include "engine/io/detail/StorageState.h"
 #include "engine/io/detail/WorkerPool.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/tween/detail/TweenSystem.h"
 
 struct EngineState;
@@ -14,11 +15,14 @@ struct EngineSubsystems {
   InputState input;
   StorageState storage;
   WorkerPool workers;
+  physics_detail::PhysicsWorld physics;
 };
 
 namespace engine_detail {
 void SubsystemsBeginFrame(EngineState& s);
 void SubsystemsStepTweens(EngineState& s);
+// Bodies and triggers, once per physics step after FixedUpdate.
+void SubsystemsStepPhysics(EngineState& s);
 // Before the objects are torn down (workers stop), and after (prefs are saved).
 void SubsystemsShutdownEarly(EngineState& s);
 void SubsystemsShutdownLate(EngineState& s);
@@ -27,6 +31,7 @@ TweenSystem& Tweens(EngineState& s);
 InputState& Inputs(EngineState& s);
 StorageState& Storage(EngineState& s);
 WorkerPool& Pool(EngineState& s);
+physics_detail::PhysicsWorld& Physics(EngineState& s);
 
 void StepTweens(EngineState& s, TweenSystem& sys);
 void StorageShutdown(StorageState& st);
