@@ -85,7 +85,7 @@ void BoxCollider::BuildShape(const Pose& pose, WorldShape& out) const {
   out.kind = WorldShape::Kind::Box;
   out.mesh.reset();
   out.box.center = PlacePoint(pose, center_);
-  out.box.rotation = pose.rotation;
+  out.box.SetRotation(pose.rotation);
   out.box.half = Abs(Vector3::Scale(size_, pose.scale)) * 0.5f;
   physics_detail::FinishShape(out);
 }

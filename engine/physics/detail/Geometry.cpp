@@ -66,8 +66,7 @@ void Bvh::Refit(std::span<const Aabb> boxes) {
 }
 
 Aabb Obb::Box() const {
-  Vector3 ax = rotation * Vector3(half.x, 0, 0), ay = rotation * Vector3(0, half.y, 0),
-          az = rotation * Vector3(0, 0, half.z);
+  Vector3 ax = axes[0] * half.x, ay = axes[1] * half.y, az = axes[2] * half.z;
   Vector3 e(std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
             std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z));
   return {center - e, center + e};
@@ -84,7 +83,7 @@ Aabb Capsule::Box() const {
 }
 
 bool RayObb(Vector3 origin, Vector3 dir, float maxDist, const Obb& box, float& t, Vector3& normal) {
-  Vector3 o = box.ToLocal(origin), d = Quaternion::Inverse(box.rotation) * dir;
+  Vector3 o = box.ToLocal(origin), d = box.LocalDirection(dir);
   float t0 = Mathf::NegativeInfinity, t1 = Mathf::Infinity;
   int axis = -1;
   float sign = 0;
@@ -113,7 +112,7 @@ bool RayObb(Vector3 origin, Vector3 dir, float maxDist, const Obb& box, float& t
   Vector3 ln;
   ln[axis] = sign;
   t = t0;
-  normal = box.rotation * ln;
+  normal = box.WorldDirection(ln);
   return true;
 }
 
@@ -258,46 +257,55 @@ Vector3 ClosestOnCapsule(Vector3 p, const Capsule& c) {
 }
 
 void SegmentObb(Vector3 a, Vector3 b, const Obb& box, Vector3& onSegment, Vector3& onBox) {
-  Vector3 dir = b - a;
-  float len = dir.Magnitude();
+  // Worked in the box's frame, where it is axis-aligned around the origin.
+  Obb local;
+  local.center = Vector3::Zero();
+  local.half = box.half;
+  Vector3 la = box.ToLocal(a), lb = box.ToLocal(b);
+  auto clamp = [&](Vector3 p) { return Vector3::Max(-box.half, Vector3::Min(box.half, p)); };
+  auto done = [&](Vector3 s, Vector3 q) {
+    onSegment = box.ToWorld(s);
+    onBox = box.ToWorld(q);
+  };
   // Meeting: an end inside, or the segment crossing the box.
-  for (Vector3 p : {a, b}) {
-    if ((ClosestOnObb(p, box) - p).SqrMagnitude() == 0.0f) {
-      onSegment = onBox = p;
-      return;
-    }
+  for (Vector3 p : {la, lb}) {
+    if ((clamp(p) - p).SqrMagnitude() == 0.0f) return done(p, p);
   }
+  Vector3 dir = lb - la;
+  float len = dir.Magnitude();
   float t;
   Vector3 n;
-  if (len > 1e-12f && RayObb(a, dir / len, len, box, t, n)) {
-    onSegment = onBox = a + dir * (t / len);
-    return;
+  if (len > 1e-12f && RayObb(la, dir / len, len, local, t, n)) {
+    Vector3 p = la + dir * (t / len);
+    return done(p, p);
   }
   // Apart: the nearest pair lies at an end of the segment or on an edge of the box.
   float best = Mathf::Infinity;
-  for (Vector3 p : {a, b}) {
-    Vector3 q = ClosestOnObb(p, box);
+  Vector3 bs, bq;
+  for (Vector3 p : {la, lb}) {
+    Vector3 q = clamp(p);
     float d = (q - p).SqrMagnitude();
     if (d < best) {
       best = d;
-      onSegment = p;
-      onBox = q;
+      bs = p;
+      bq = q;
     }
   }
   Vector3 corners[8];
-  box.Corners(corners);
+  local.Corners(corners);
   static constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                         {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
   for (const auto& e : kEdges) {
     Vector3 p, q;
-    ClosestSegmentSegment(a, b, corners[e[0]], corners[e[1]], p, q);
+    ClosestSegmentSegment(la, lb, corners[e[0]], corners[e[1]], p, q);
     float d = (q - p).SqrMagnitude();
     if (d < best) {
       best = d;
-      onSegment = p;
-      onBox = q;
+      bs = p;
+      bq = q;
     }
   }
+  done(bs, bq);
 }
 
 void SegmentTriangle(Vector3 a, Vector3 b, const Triangle& tri, Vector3& onSegment, Vector3& onTriangle) {
@@ -370,19 +378,16 @@ bool ObbObb(const Obb& x, const Obb& y) {
   Vector3 cx[8], cy[8];
   x.Corners(cx);
   y.Corners(cy);
-  Vector3 ax[3] = {x.rotation * Vector3::Right(), x.rotation * Vector3::Up(), x.rotation * Vector3::Forward()};
-  Vector3 ay[3] = {y.rotation * Vector3::Right(), y.rotation * Vector3::Up(), y.rotation * Vector3::Forward()};
-  return !Separated(cx, ax, ax, cy, ay, ay);
+  return !Separated(cx, x.axes, x.axes, cy, y.axes, y.axes);
 }
 
 bool ObbTriangle(const Obb& box, const Triangle& tri) {
   Vector3 cb[8];
   box.Corners(cb);
-  Vector3 ab[3] = {box.rotation * Vector3::Right(), box.rotation * Vector3::Up(), box.rotation * Vector3::Forward()};
   Vector3 ct[3] = {tri.a, tri.b, tri.c};
   Vector3 edges[3] = {tri.b - tri.a, tri.c - tri.b, tri.a - tri.c};
   Vector3 normal[1] = {Vector3::Cross(edges[0], edges[1])};
-  return !Separated(cb, ab, ab, ct, normal, edges);
+  return !Separated(cb, box.axes, box.axes, ct, normal, edges);
 }
 
 }  // namespace physics_detail

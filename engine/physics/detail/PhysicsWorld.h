@@ -68,8 +68,9 @@ struct Entry {
 class PhysicsWorld {
  public:
   static constexpr int kStatic = 0, kDynamic = 1;
-  // Above this many dynamic colliders a refitted tree replaces the linear scan.
-  static constexpr int kDynamicTreeThreshold = 256;
+  // Above this many moving colliders a refitted tree replaces the linear scan (a refit costs
+  // less than the scan of one query).
+  static constexpr int kDynamicTreeThreshold = 32;
 
   int64_t NextId() { return nextId_++; }
   void Add(Collider& c);
