@@ -24,14 +24,27 @@ struct MeshShape {
   Bvh bvh;
 };
 
+// A height grid placed by a pose, for rays that walk it cell by cell.
+struct FieldShape {
+  std::shared_ptr<const Heightfield> grid;
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;                  // no zero component
+  float lowest = 0, highest = 0;  // of the grid's heights
+};
+
 struct WorldShape {
   enum class Kind : uint8_t { Box, Capsule, Mesh };
   Kind kind = Kind::Box;
   Obb box;
   Capsule capsule;  // a sphere when its ends meet
   std::shared_ptr<const MeshShape> mesh;
+  std::shared_ptr<const FieldShape> field;  // height fields (their mesh serves other queries)
   Aabb aabb;
 };
+
+// The front-face hit of a ray on a placed height grid.
+bool RayField(const FieldShape& f, Vector3 origin, Vector3 dir, float maxDist, float& t, Vector3& normal);
 
 // Builds a world-space mesh shape from local vertices placed by the pose.
 std::shared_ptr<const MeshShape> PlaceMesh(const Mesh& mesh, const Pose& pose);
