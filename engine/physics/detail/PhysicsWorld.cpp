@@ -190,6 +190,16 @@ float SegmentGap(const WorldShape& s, Vector3 a, Vector3 b, float radius, float 
                  Vector3& onSegment) {
   switch (s.kind) {
     case WorldShape::Kind::Box: {
+      // Far apart, a cheap lower bound will do: the distance from the segment's middle less
+      // half its length.
+      Vector3 mid = (a + b) * 0.5f;
+      Vector3 q = ClosestOnObb(mid, s.box);
+      float bound = (mid - q).Magnitude() - (b - a).Magnitude() * 0.5f - radius;
+      if (bound > searchGap || (a.x == b.x && a.y == b.y && a.z == b.z)) {
+        onSegment = mid;
+        onShape = q;
+        return bound;
+      }
       SegmentObb(a, b, s.box, onSegment, onShape);
       return (onSegment - onShape).Magnitude() - radius;
     }
@@ -210,9 +220,17 @@ float SegmentGap(const WorldShape& s, Vector3 a, Vector3 b, float radius, float 
       box.hi += Vector3(reach, reach, reach);
       float best = Mathf::Infinity;
       const MeshShape& m = *s.mesh;
+      bool point = a.x == b.x && a.y == b.y && a.z == b.z;
+      float meet = radius * radius;
       m.bvh.Overlap(box, [&](int tri) {
-        Vector3 p, q;
-        SegmentTriangle(a, b, m.triangles[static_cast<size_t>(tri)], p, q);
+        // Asked only whether they meet, the first triangle that does settles it.
+        if (searchGap <= 0 && best <= meet) return;
+        Vector3 p = a, q;
+        if (point) {
+          q = ClosestOnTriangle(a, m.triangles[static_cast<size_t>(tri)]);
+        } else {
+          SegmentTriangle(a, b, m.triangles[static_cast<size_t>(tri)], p, q);
+        }
         float d = (p - q).SqrMagnitude();
         if (d < best) {
           best = d;
@@ -279,8 +297,9 @@ bool SweepPiece(Gap&& gap, Vector3 a, Vector3 b, Vector3 dir, float maxDist, flo
 bool SweepShape(const WorldShape& s, Vector3 a, Vector3 b, float radius, Vector3 dir, float maxDist, float stopGap,
                 float& t, Vector3& point, Vector3& normal) {
   if (s.kind != WorldShape::Kind::Mesh) {
+    // Above the stopping distance a gap may be a lower bound: steps stay short of the touch.
     return SweepPiece([&](Vector3 p0, Vector3 p1, Vector3& onShape,
-                          Vector3& onSeg) { return SegmentGap(s, p0, p1, radius, 0, onShape, onSeg); },
+                          Vector3& onSeg) { return SegmentGap(s, p0, p1, radius, stopGap + 0.01f, onShape, onSeg); },
                       a, b, dir, maxDist, stopGap, t, point, normal);
   }
   const MeshShape& m = *s.mesh;
@@ -446,6 +465,8 @@ void Notify(const Ref<Collider>& side, const Ref<Collider>& other, bool enter) {
 void PhysicsWorld::StepTriggers() {
   Sync();
   std::vector<Pair> now;
+  bool someIgnore = false;  // a body that takes no part: only then look bodies up per pair
+  for (Rigidbody* b : bodies_) someIgnore = someIgnore || !b->DetectCollisions();
   for (const auto& set : sets_) {
     for (const Entry& t : set) {
       if (!t.collider->IsTrigger()) continue;
@@ -455,11 +476,13 @@ void PhysicsWorld::StepTriggers() {
         if (o.collider->IsTrigger() && o.id < t.id) return;  // that pair is found from the other side
         if (t.object->IsStatic() && o.object->IsStatic()) return;
         if (!ShapesOverlap(t.shape, o.shape)) return;
-        if (!checkedBody) {
-          triggerDetects = Detects(*t.collider);
-          checkedBody = true;
+        if (someIgnore) {
+          if (!checkedBody) {
+            triggerDetects = Detects(*t.collider);
+            checkedBody = true;
+          }
+          if (!triggerDetects || !Detects(*o.collider)) return;
         }
-        if (!triggerDetects || !Detects(*o.collider)) return;
         now.push_back({t.id, o.id, RefOf(t.collider), RefOf(o.collider)});
       });
     }

@@ -55,8 +55,9 @@ void FinishShape(WorldShape& s);
 bool RayShape(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDist, float& t, Vector3& normal);
 Vector3 ClosestOnShape(const WorldShape& s, Vector3 p);
 // Distance from the segment swept by radius to the shape (<= 0 when they meet), with the nearest
-// points; for meshes only triangles within searchGap of the segment count (a larger value when
-// none does).
+// points. A result above searchGap may be a lower bound (points then approximate); for meshes
+// only triangles within searchGap of the segment count (a larger value when none does), and with
+// searchGap 0 a meeting answer need not be the deepest.
 float SegmentGap(const WorldShape& s, Vector3 a, Vector3 b, float radius, float searchGap, Vector3& onShape,
                  Vector3& onSegment);
 bool ShapesOverlap(const WorldShape& x, const WorldShape& y);
