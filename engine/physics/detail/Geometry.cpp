@@ -37,12 +37,66 @@ int Bvh::BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, 
     return index;
   }
   int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
-  int mid = (begin + end) / 2;
-  // Ties broken by item number so the tree does not depend on the sort's internals.
-  std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end, [&](int32_t l, int32_t r) {
-    float cl = centers[static_cast<size_t>(l)][axis], cr = centers[static_cast<size_t>(r)][axis];
-    return cl < cr || (cl == cr && l < r);
-  });
+  float lo = axis == 0 ? cbox.lo.x : (axis == 1 ? cbox.lo.y : cbox.lo.z);
+  float span = axis == 0 ? extent.x : (axis == 1 ? extent.y : extent.z);
+  auto key = [&](int32_t item) {
+    const Vector3& c = centers[static_cast<size_t>(item)];
+    return axis == 0 ? c.x : (axis == 1 ? c.y : c.z);
+  };
+  // Binned surface-area split: the cut between bins that minimises area × count on both sides.
+  constexpr int kBins = 12;
+  auto binOf = [&](int32_t item) {
+    return std::min(kBins - 1, static_cast<int>((key(item) - lo) / span * static_cast<float>(kBins)));
+  };
+  Aabb binBox[kBins];
+  int binCount[kBins] = {};
+  for (int i = begin; i < end; ++i) {
+    int32_t item = items_[static_cast<size_t>(i)];
+    int b = binOf(item);
+    binBox[b].Grow(boxes[static_cast<size_t>(item)]);
+    ++binCount[b];
+  }
+  auto area = [](const Aabb& b) {
+    Vector3 e = b.hi - b.lo;
+    return e.x * e.y + e.y * e.z + e.z * e.x;
+  };
+  float rightArea[kBins] = {};
+  int rightCount[kBins] = {};
+  Aabb acc;
+  int count = 0;
+  for (int b = kBins - 1; b > 0; --b) {
+    acc.Grow(binBox[b]);
+    count += binCount[b];
+    rightArea[b] = count ? area(acc) : 0.0f;
+    rightCount[b] = count;
+  }
+  acc = Aabb{};
+  count = 0;
+  float bestCost = Mathf::Infinity;
+  int bestCut = -1;
+  for (int b = 1; b < kBins; ++b) {
+    acc.Grow(binBox[b - 1]);
+    count += binCount[b - 1];
+    if (count == 0 || rightCount[b] == 0) continue;
+    float cost = area(acc) * static_cast<float>(count) + rightArea[b] * static_cast<float>(rightCount[b]);
+    if (cost < bestCost) {
+      bestCost = cost;
+      bestCut = b;
+    }
+  }
+  int mid;
+  if (bestCut > 0) {
+    // A stable partition keeps the tree independent of the sort's internals.
+    auto split = std::stable_partition(items_.begin() + begin, items_.begin() + end,
+                                       [&](int32_t item) { return binOf(item) < bestCut; });
+    mid = static_cast<int>(split - items_.begin());
+  } else {
+    mid = (begin + end) / 2;
+    std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end, [&](int32_t l, int32_t r) {
+      float cl = key(l), cr = key(r);
+      return cl < cr || (cl == cr && l < r);
+    });
+  }
   BuildRange(boxes, centers, begin, mid);
   int right = BuildRange(boxes, centers, mid, end);
   nodes_[static_cast<size_t>(index)].first = right;
@@ -83,17 +137,18 @@ Aabb Capsule::Box() const {
 }
 
 bool RayObb(Vector3 origin, Vector3 dir, float maxDist, const Obb& box, float& t, Vector3& normal) {
-  Vector3 o = box.ToLocal(origin), d = box.LocalDirection(dir);
+  Vector3 lo = box.ToLocal(origin), ld = box.LocalDirection(dir);
+  const float o[3] = {lo.x, lo.y, lo.z}, d[3] = {ld.x, ld.y, ld.z}, h[3] = {box.half.x, box.half.y, box.half.z};
   float t0 = Mathf::NegativeInfinity, t1 = Mathf::Infinity;
   int axis = -1;
   float sign = 0;
   for (int a = 0; a < 3; ++a) {
     if (std::fabs(d[a]) < 1e-12f) {
-      if (o[a] < -box.half[a] || o[a] > box.half[a]) return false;
+      if (o[a] < -h[a] || o[a] > h[a]) return false;
       continue;
     }
     float inv = 1.0f / d[a];
-    float n = (-box.half[a] - o[a]) * inv, f = (box.half[a] - o[a]) * inv;
+    float n = (-h[a] - o[a]) * inv, f = (h[a] - o[a]) * inv;
     float s = -1.0f;
     if (n > f) {
       std::swap(n, f);
@@ -109,10 +164,8 @@ bool RayObb(Vector3 origin, Vector3 dir, float maxDist, const Obb& box, float& t
   }
   // An origin inside (or on the surface, leaving) is no hit.
   if (axis < 0 || t0 < 0 || t0 > maxDist) return false;
-  Vector3 ln;
-  ln[axis] = sign;
   t = t0;
-  normal = box.WorldDirection(ln);
+  normal = box.axes[axis] * sign;
   return true;
 }
 

@@ -57,7 +57,7 @@ inline float RayAabb(const RayPre& r, const Aabb& b, float tMax, float pad = 0.0
   return t0 <= t1 ? t0 : -1.0f;
 }
 
-// A binary tree of item boxes split at the median of the longest axis.
+// A binary tree of item boxes, split by binned surface area along the longest axis.
 class Bvh {
  public:
   void Build(std::span<const Aabb> boxes);
