@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Fixtures.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace {
 constexpr float kInf = Mathf::Infinity;
@@ -387,4 +389,93 @@ TEST(PhysicsQuery, HeightfieldRaysAgreeWithTheSameSurfaceAsAMesh) {
     EngineObject::Destroy(mesh);
     engine.Step();
   }
+}
+
+namespace {
+// The nearest hit by testing every collider with the same narrow phase, no broad phase.
+int64_t BruteNearest(Vector3 origin, Vector3 dir, float& distance) {
+  auto& world = physics_detail::World();
+  world.Sync();
+  int64_t best = -1;
+  distance = Mathf::Infinity;
+  world.All([&](const physics_detail::Entry& e) {
+    float t;
+    Vector3 n;
+    if (physics_detail::RayShape(e.shape, origin, dir, 1000, t, n) &&
+        (t < distance || (t == distance && e.id < best))) {
+      distance = t;
+      best = e.id;
+    }
+  });
+  return best;
+}
+
+std::vector<int64_t> BruteOverlap(Vector3 c, float r) {
+  std::vector<int64_t> ids;
+  physics_detail::World().All([&](const physics_detail::Entry& e) {
+    Vector3 p, q;
+    if (physics_detail::SegmentGap(e.shape, c, c, r, 0, p, q) <= 0) ids.push_back(e.id);
+  });
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+}  // namespace
+
+// Trees for the static set and for many moving colliders, refitted and rebuilt as they move,
+// give the same answers as testing every collider.
+TEST(PhysicsQuery, BroadPhaseAgreesWithTestingEveryCollider) {
+  Engine engine;
+  uint32_t seed = 99;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  auto spot = [&] { return Vector3(next() * 200 - 100, next() * 10, next() * 200 - 100); };
+  std::vector<Ref<GameObject>> moving;
+  for (int i = 0; i < 60; ++i) {
+    auto g = Box("static", spot(), 0, false, {next() * 8 + 1, next() * 4 + 1, next() * 8 + 1});
+    g->SetStatic(true);
+    g->GetComponent<BoxCollider>()->SetEnabled(false);
+    g->GetComponent<BoxCollider>()->SetEnabled(true);
+  }
+  for (int i = 0; i < 300; ++i) {
+    auto g = GameObject::Create("unit");
+    g->GetTransform()->SetPosition(spot());
+    if (i % 2) {
+      g->AddComponent<SphereCollider>()->SetRadius(next() + 0.2f);
+    } else {
+      g->AddComponent<CapsuleCollider>()->SetDirection(static_cast<CapsuleCollider::Axis>(i % 3));
+    }
+    moving.push_back(g);
+  }
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (int i = 0; i < 150; ++i) {
+      Vector3 o = spot(), d = Vector3(next() * 2 - 1, next() * 0.4f - 0.2f, next() * 2 - 1).Normalized();
+      float expected;
+      // As the query normalises it once more.
+      int64_t id = BruteNearest(o, d / d.Magnitude(), expected);
+      RaycastHit hit;
+      bool any = Physics::Raycast(o, d, hit, 1000, Physics::AllLayers);
+      ASSERT_EQ(any, id >= 0) << "ray " << i;
+      if (!any) continue;
+      EXPECT_EQ(hit.collider->Id(), id) << "ray " << i;
+      EXPECT_EQ(hit.distance, expected) << "ray " << i;
+    }
+    for (int i = 0; i < 50; ++i) {
+      Vector3 c = spot();
+      float r = next() * 12;
+      std::vector<int64_t> ids;
+      for (const Ref<Collider>& col : Physics::OverlapSphere(c, r)) ids.push_back(col->Id());
+      EXPECT_EQ(ids, BruteOverlap(c, r)) << "sphere " << i;
+    }
+  };
+  check("built");
+  for (int round = 0; round < 40; ++round) {  // past the refits that trigger a rebuild
+    for (size_t i = static_cast<size_t>(round) % 3; i < moving.size(); i += 3)
+      moving[i]->GetTransform()->Translate(Vector3(next() * 6 - 3, 0, next() * 6 - 3));
+    if (round % 13 == 0) check("moved");
+  }
+  for (size_t i = 0; i < moving.size(); i += 7) moving[i]->SetActive(false);
+  check("some deactivated");
 }

@@ -366,7 +366,9 @@ void PhysicsWorld::Remove(Collider& c) {
   }
   entries.pop_back();
   boxes_[set].pop_back();
+  // The trees hold slot numbers: they are rebuilt before the next query.
   membershipChanged_[set] = true;
+  anyDirty_ = true;
   c.world_ = nullptr;
   c.set_ = c.slot_ = -1;
 }
