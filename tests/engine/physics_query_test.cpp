@@ -410,6 +410,30 @@ int64_t BruteNearest(Vector3 origin, Vector3 dir, float& distance) {
   return best;
 }
 
+int64_t BruteSphereCast(Vector3 origin, float r, Vector3 dir, float& distance) {
+  int64_t best = -1;
+  distance = Mathf::Infinity;
+  physics_detail::World().All([&](const physics_detail::Entry& e) {
+    float t;
+    Vector3 p, n;
+    if (physics_detail::SweepShape(e.shape, origin, origin, r, dir, 1000, 0, t, p, n) &&
+        (t < distance || (t == distance && e.id < best))) {
+      distance = t;
+      best = e.id;
+    }
+  });
+  return best;
+}
+
+bool BruteCapsule(Vector3 a, Vector3 b, float r) {
+  bool any = false;
+  physics_detail::World().All([&](const physics_detail::Entry& e) {
+    Vector3 p, q;
+    any = any || physics_detail::SegmentGap(e.shape, a, b, r, 0, p, q) <= 0;
+  });
+  return any;
+}
+
 std::vector<int64_t> BruteOverlap(Vector3 c, float r) {
   std::vector<int64_t> ids;
   physics_detail::World().All([&](const physics_detail::Entry& e) {
@@ -468,6 +492,18 @@ TEST(PhysicsQuery, BroadPhaseAgreesWithTestingEveryCollider) {
       std::vector<int64_t> ids;
       for (const Ref<Collider>& col : Physics::OverlapSphere(c, r)) ids.push_back(col->Id());
       EXPECT_EQ(ids, BruteOverlap(c, r)) << "sphere " << i;
+      Vector3 e = c + Vector3(next() * 10 - 5, next() * 4 - 2, next() * 10 - 5);
+      EXPECT_EQ(Physics::CheckCapsule(c, e, r * 0.2f, Physics::AllLayers), BruteCapsule(c, e, r * 0.2f))
+          << "capsule " << i;
+      Vector3 d = Vector3(next() * 2 - 1, next() * 0.4f - 0.2f, next() * 2 - 1).Normalized();
+      float expected;
+      int64_t id = BruteSphereCast(c, r * 0.1f, d / d.Magnitude(), expected);
+      RaycastHit hit;
+      bool any = Physics::SphereCast(c, r * 0.1f, d, hit, 1000, Physics::AllLayers);
+      ASSERT_EQ(any, id >= 0) << "sphere cast " << i;
+      if (!any) continue;
+      EXPECT_EQ(hit.collider->Id(), id) << "sphere cast " << i;
+      EXPECT_NEAR(hit.distance, expected, 1e-3f) << "sphere cast " << i;
     }
   };
   check("built");

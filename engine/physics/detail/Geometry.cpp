@@ -18,10 +18,10 @@ void Bvh::Build(std::span<const Aabb> boxes) {
   std::vector<Vector3> centers(boxes.size());
   for (size_t i = 0; i < boxes.size(); ++i) centers[i] = boxes[i].Center();
   nodes_.reserve(boxes.size() * 2 / kLeafSize + 1);
-  BuildRange(boxes, centers, 0, static_cast<int>(boxes.size()));
+  BuildRange(boxes, centers, 0, static_cast<int>(boxes.size()), 0);
 }
 
-int Bvh::BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, int begin, int end) {
+int Bvh::BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, int begin, int end, int depth) {
   int index = static_cast<int>(nodes_.size());
   nodes_.push_back({});
   Aabb box, cbox;
@@ -85,7 +85,7 @@ int Bvh::BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, 
     }
   }
   int mid;
-  if (bestCut > 0) {
+  if (bestCut > 0 && depth < kBalancedBelow) {
     // A stable partition keeps the tree independent of the sort's internals.
     auto split = std::stable_partition(items_.begin() + begin, items_.begin() + end,
                                        [&](int32_t item) { return binOf(item) < bestCut; });
@@ -97,8 +97,8 @@ int Bvh::BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, 
       return cl < cr || (cl == cr && l < r);
     });
   }
-  BuildRange(boxes, centers, begin, mid);
-  int right = BuildRange(boxes, centers, mid, end);
+  BuildRange(boxes, centers, begin, mid, depth + 1);
+  int right = BuildRange(boxes, centers, mid, end, depth + 1);
   nodes_[static_cast<size_t>(index)].first = right;
   nodes_[static_cast<size_t>(index)].count = 0;
   return index;

@@ -75,12 +75,14 @@ class Bvh {
   void Overlap(const Aabb& box, Visit&& visit) const;
 
  private:
+  // Below this depth splits are balanced, so no path is longer than kMaxStack - 1 nodes.
+  static constexpr int kBalancedBelow = 48, kMaxStack = 128;
   struct Node {
     Aabb box;
     int32_t first;  // leaf: first item slot; inner: right child (left child is the next node)
     int32_t count;  // leaf item count, 0 for an inner node
   };
-  int BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, int begin, int end);
+  int BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, int begin, int end, int depth);
   std::vector<Node> nodes_;
   std::vector<int32_t> items_;
 };
@@ -88,7 +90,7 @@ class Bvh {
 template <class Hit>
 void Bvh::Ray(const RayPre& r, float& tMax, Hit&& hit, float pad) const {
   if (nodes_.empty()) return;
-  int stack[64];
+  int stack[kMaxStack];
   int top = 0;
   if (RayAabb(r, nodes_[0].box, tMax, pad) < 0) return;
   stack[top++] = 0;
@@ -122,7 +124,7 @@ void Bvh::Ray(const RayPre& r, float& tMax, Hit&& hit, float pad) const {
 template <class Visit>
 void Bvh::Overlap(const Aabb& box, Visit&& visit) const {
   if (nodes_.empty()) return;
-  int stack[64];
+  int stack[kMaxStack];
   int top = 0;
   stack[top++] = 0;
   while (top > 0) {
