@@ -237,3 +237,28 @@ TEST(PhysicsCharacter, SlidesAlongAWallStandsOnABoxAndFallsPastItsEdge) {
   EXPECT_EQ(cc->Move({NAN, 0, 0}), CollisionNone);
   EXPECT_EQ(body->GetTransform()->Position(), before);
 }
+
+TEST(PhysicsTriggers, ClonesKeepTheirShapeAndBodiesCanStayOutOfTriggerTests) {
+  Engine engine(OneStepPerFrame());
+  std::vector<std::string> log;
+  int steps = 0;
+  auto gate = TriggerBox("gate", {0, 0, 0}, &log, &steps);
+  gate->GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+  auto copy = EngineObject::Instantiate(gate, {0, 0, 10}, Quaternion::Identity());
+  auto original = gate->GetComponent<BoxCollider>(), cloned = copy->GetComponent<BoxCollider>();
+  EXPECT_TRUE(cloned->IsTrigger());
+  EXPECT_EQ(cloned->Size(), Vector3(2, 2, 2));
+  EXPECT_GT(cloned->Id(), original->Id());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 20}, {0, 0, -1}, hit));
+  EXPECT_EQ(hit.collider.Get(), cloned.Get());
+  EXPECT_NEAR(hit.distance, 9, 1e-5f);
+
+  auto ghost = KinematicBall({0, 0, 0}, {0, 0, 0}, &log, &steps);
+  ghost->GetComponent<Rigidbody>()->SetDetectCollisions(false);
+  engine.RunFrames(2);
+  EXPECT_TRUE(log.empty());
+  ghost->GetComponent<Rigidbody>()->SetDetectCollisions(true);
+  engine.RunFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"2 gate enter ball", "2 ball enter gate"}));
+}
