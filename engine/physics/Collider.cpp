@@ -21,7 +21,7 @@ void CheckPoint(Vector3 v, const char* what) {
   if (!Finite(v)) throw ArgumentError(std::string(what) + " must be finite.");
 }
 Vector3 PlacePoint(const Pose& pose, Vector3 local) {
-  return pose.position + pose.rotation * Vector3::Scale(local, pose.scale);
+  return pose.position + physics_detail::Rotate(pose.rotation, Vector3::Scale(local, pose.scale));
 }
 }  // namespace
 
@@ -148,7 +148,7 @@ void CapsuleCollider::BuildShape(const Pose& pose, WorldShape& out) const {
   float half = std::max(height_ * s[axis] * 0.5f - radius, 0.0f);
   Vector3 local;
   local[axis] = 1.0f;
-  Vector3 dir = pose.rotation * local;
+  Vector3 dir = physics_detail::Rotate(pose.rotation, local);
   Vector3 c = PlacePoint(pose, center_);
   out.kind = WorldShape::Kind::Capsule;
   out.mesh.reset();

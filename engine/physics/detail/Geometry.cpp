@@ -133,7 +133,7 @@ void Obb::Corners(Vector3 out[8]) const {
 
 Aabb Capsule::Box() const {
   Vector3 r(radius, radius, radius);
-  return {Vector3::Min(a, b) - r, Vector3::Max(a, b) + r};
+  return {MinOf(a, b) - r, MaxOf(a, b) + r};
 }
 
 bool RayObb(Vector3 origin, Vector3 dir, float maxDist, const Obb& box, float& t, Vector3& normal) {
@@ -297,7 +297,7 @@ Vector3 ClosestOnTriangle(Vector3 p, const Triangle& tri) {
 
 Vector3 ClosestOnObb(Vector3 p, const Obb& box) {
   Vector3 l = box.ToLocal(p);
-  l = Vector3::Max(-box.half, Vector3::Min(box.half, l));
+  l = MaxOf(-box.half, MinOf(box.half, l));
   return box.ToWorld(l);
 }
 
@@ -315,7 +315,7 @@ void SegmentObb(Vector3 a, Vector3 b, const Obb& box, Vector3& onSegment, Vector
   local.center = Vector3::Zero();
   local.half = box.half;
   Vector3 la = box.ToLocal(a), lb = box.ToLocal(b);
-  auto clamp = [&](Vector3 p) { return Vector3::Max(-box.half, Vector3::Min(box.half, p)); };
+  auto clamp = [&](Vector3 p) { return MaxOf(-box.half, MinOf(box.half, p)); };
   auto done = [&](Vector3 s, Vector3 q) {
     onSegment = box.ToWorld(s);
     onBox = box.ToWorld(q);

@@ -10,6 +10,20 @@
 
 namespace physics_detail {
 
+// A rotation applied to a vector, inline for the per-collider and per-query paths.
+inline Vector3 Rotate(const Quaternion& q, Vector3 v) {
+  Vector3 u(q.x, q.y, q.z);
+  Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vector3::Cross(u, t);
+}
+
+inline Vector3 MinOf(Vector3 a, Vector3 b) {
+  return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
+}
+inline Vector3 MaxOf(Vector3 a, Vector3 b) {
+  return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
+}
+
 // A box with min/max corners, the form the trees keep.
 struct Aabb {
   Vector3 lo{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
@@ -17,12 +31,12 @@ struct Aabb {
   static Aabb Of(const Bounds& b) { return {b.Min(), b.Max()}; }
   Bounds ToBounds() const { return Bounds::MinMax(lo, hi); }
   void Grow(Vector3 p) {
-    lo = Vector3::Min(lo, p);
-    hi = Vector3::Max(hi, p);
+    lo = MinOf(lo, p);
+    hi = MaxOf(hi, p);
   }
   void Grow(const Aabb& b) {
-    lo = Vector3::Min(lo, b.lo);
-    hi = Vector3::Max(hi, b.hi);
+    lo = MinOf(lo, b.lo);
+    hi = MaxOf(hi, b.hi);
   }
   bool Overlaps(const Aabb& b) const {
     return lo.x <= b.hi.x && hi.x >= b.lo.x && lo.y <= b.hi.y && hi.y >= b.lo.y && lo.z <= b.hi.z && hi.z >= b.lo.z;
@@ -147,9 +161,9 @@ struct Obb {
   Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
   Vector3 half;
   void SetRotation(Quaternion q) {
-    axes[0] = q * Vector3::Right();
-    axes[1] = q * Vector3::Up();
-    axes[2] = q * Vector3::Forward();
+    axes[0] = Rotate(q, Vector3::Right());
+    axes[1] = Rotate(q, Vector3::Up());
+    axes[2] = Rotate(q, Vector3::Forward());
   }
   Vector3 LocalDirection(Vector3 d) const {
     return {Vector3::Dot(d, axes[0]), Vector3::Dot(d, axes[1]), Vector3::Dot(d, axes[2])};

@@ -89,9 +89,9 @@ bool RayShape(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDist, f
 bool RayField(const FieldShape& f, Vector3 origin, Vector3 dir, float maxDist, float& t, Vector3& normal) {
   const Heightfield& g = *f.grid;
   // Into the grid's own frame; the ray parameter stays the world distance.
-  Quaternion inv = Quaternion::Inverse(f.rotation);
+  Quaternion inv(-f.rotation.x, -f.rotation.y, -f.rotation.z, f.rotation.w);  // unit: the inverse
   Vector3 is(1.0f / f.scale.x, 1.0f / f.scale.y, 1.0f / f.scale.z);
-  Vector3 o = Vector3::Scale(is, inv * (origin - f.position)) - g.origin, d = Vector3::Scale(is, inv * dir);
+  Vector3 o = Vector3::Scale(is, Rotate(inv, origin - f.position)) - g.origin, d = Vector3::Scale(is, Rotate(inv, dir));
   float size = g.cellSize;
   // Clip to the grid's box (heights relative to its origin).
   Aabb box{{0, f.lowest, 0},
@@ -143,7 +143,7 @@ bool RayField(const FieldShape& f, Vector3 origin, Vector3 dir, float maxDist, f
       }
       if (found) {
         t = best;
-        normal = (f.rotation * Vector3::Scale(is, n)).Normalized();
+        normal = Rotate(f.rotation, Vector3::Scale(is, n)).Normalized();
         return true;
       }
     }
