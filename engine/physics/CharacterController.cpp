@@ -106,8 +106,11 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     } else {
       flags |= CollisionSides;
     }
-    // Slide: what is left, without the part into the surface.
-    remaining = Vector3::ProjectOnPlane(remaining - dir * best, bestNormal);
+    // Slide: what is left, without the part into the surface. Walkable ground takes the
+    // downward part whole, so the capsule does not creep down a slope it stands on.
+    remaining -= dir * best;
+    if (bestNormal.y >= cosLimit) remaining.y = Mathf::Max(remaining.y, 0.0f);
+    remaining = Vector3::ProjectOnPlane(remaining, bestNormal);
   }
   if ((pos - start).SqrMagnitude() > 0) tr.SetPosition(pos);
   flags_ = static_cast<CollisionFlags>(flags);

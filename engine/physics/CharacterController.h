@@ -20,7 +20,9 @@ class CharacterController : public Collider {
   float SkinWidth() const { return skinWidth_; }
   void SetSkinWidth(float s) { skinWidth_ = Mathf::Max(0.0001f, s); }
 
-  // Moves by `motion` (at most three slides); returns which sides touched something. A
+  // Moves by `motion` (at most three slides); returns which sides touched something. Walkable
+  // ground (no steeper than the slope limit) takes the downward part of the motion, so standing
+  // on a slope does not creep down it; colliders the capsule starts inside do not block it. A
   // non-finite motion does not move. Grounded: the last Move touched walkable ground below.
   CollisionFlags Move(Vector3 motion);
   bool IsGrounded() const { return grounded_; }

@@ -262,3 +262,33 @@ TEST(PhysicsTriggers, ClonesKeepTheirShapeAndBodiesCanStayOutOfTriggerTests) {
   engine.RunFrames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"2 gate enter ball", "2 ball enter gate"}));
 }
+
+TEST(PhysicsCharacter, WalksUpAGentleHeightfieldSlope) {
+  Engine engine(OneStepPerFrame());
+  Heightfield field;
+  field.origin = {-50, 0, -50};
+  field.cellSize = 10;
+  field.countX = field.countZ = 11;
+  for (int z = 0; z < 11; ++z)
+    for (int x = 0; x < 11; ++x) field.heights.push_back(static_cast<float>(x));  // rises 10 % along +X
+  auto ground = GameObject::Create("ground");
+  ground->SetStatic(true);
+  ground->AddComponent<HeightfieldCollider>()->SetHeightfield(field);
+  auto body = GameObject::Create("soldier");
+  body->GetTransform()->SetPosition({0, 8, 0});
+  auto cc = body->AddComponent<CharacterController>();
+  engine.Step();
+  // Ground at x = 0 is 5 high; the capsule's bottom is 1 below its centre.
+  cc->Move({0, -10, 0});
+  ASSERT_TRUE(cc->IsGrounded());
+  float y0 = body->GetTransform()->Position().y;
+  EXPECT_NEAR(body->GetTransform()->Position().x, 0, 1e-4f);  // no creeping down the slope
+  EXPECT_GT(y0, 6.0f);
+  EXPECT_LT(y0, 6.2f);
+  for (int i = 0; i < 10; ++i) cc->Move({1, -0.5f, 0});
+  Vector3 p = body->GetTransform()->Position();
+  EXPECT_TRUE(cc->IsGrounded());
+  // Along the slope, keeping its clearance: about 1 along X per step, 0.1 up.
+  EXPECT_NEAR(p.x, 9.9f, 0.05f);
+  EXPECT_NEAR(p.y - y0, 0.1f * p.x, 1e-3f);
+}
