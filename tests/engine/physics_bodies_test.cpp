@@ -292,3 +292,22 @@ TEST(PhysicsCharacter, WalksUpAGentleHeightfieldSlope) {
   EXPECT_NEAR(p.x, 9.9f, 0.05f);
   EXPECT_NEAR(p.y - y0, 0.1f * p.x, 1e-3f);
 }
+
+TEST(PhysicsCharacter, CrossesManyTriangleEdgesInOneMove) {
+  Engine engine(OneStepPerFrame());
+  auto floor = GameObject::Create("floor");
+  floor->SetStatic(true);
+  floor->AddComponent<MeshCollider>()->SetMesh(Mesh::Plane({20, 20}, 40, 40));  // 0.5 cells
+  auto body = GameObject::Create("soldier");
+  body->GetTransform()->SetPosition({-5, 1.5f, 0.2f});
+  auto cc = body->AddComponent<CharacterController>();
+  engine.Step();
+  cc->Move({0, -1, 0});
+  ASSERT_TRUE(cc->IsGrounded());
+  cc->Move({3, -0.1f, 1});
+  Vector3 p = body->GetTransform()->Position();
+  EXPECT_TRUE(cc->IsGrounded());
+  EXPECT_NEAR(p.x, -2, 1e-3f);
+  EXPECT_NEAR(p.z, 1.2f, 1e-3f);
+  EXPECT_NEAR(p.y, 1 + cc->SkinWidth(), 1e-3f);
+}

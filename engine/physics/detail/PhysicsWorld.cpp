@@ -276,7 +276,9 @@ bool SweepPiece(Gap&& gap, Vector3 a, Vector3 b, Vector3 dir, float maxDist, flo
   for (int iter = 0; iter < 64; ++iter) {
     if (g <= stopGap + 1e-4f) {
       Vector3 n = (onSeg - onShape).Normalized();
-      if (iter == 0 && Vector3::Dot(n, dir) >= -1e-4f) return false;  // touching, moving away
+      // Touching while moving along or away from it: it does not block this motion (sliding
+      // over the shared edge of two flat triangles meets the next one this way).
+      if (Vector3::Dot(n, dir) >= -1e-4f) return false;
       t = travelled;
       point = onShape;
       normal = n;

@@ -63,8 +63,8 @@ float SegmentGap(const WorldShape& s, Vector3 a, Vector3 b, float radius, float 
 bool ShapesOverlap(const WorldShape& x, const WorldShape& y);
 
 // First touch of the segment (a, b) swept by radius along unit dir within maxDist, stopping
-// stopGap short. Pieces (a mesh's triangles, or the shape) the swept segment starts in, or starts
-// touching while moving away from, are skipped. t is the travelled distance; normal points from the
+// stopGap short. Pieces (a mesh's triangles, or the shape) the swept segment starts in, or touches
+// while moving along or away from them, are skipped. t is the travelled distance; normal points from the
 // shape toward the segment.
 bool SweepShape(const WorldShape& s, Vector3 a, Vector3 b, float radius, Vector3 dir, float maxDist, float stopGap,
                 float& t, Vector3& point, Vector3& normal);
