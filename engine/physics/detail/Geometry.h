@@ -104,33 +104,41 @@ class Bvh {
 template <class Hit>
 void Bvh::Ray(const RayPre& r, float& tMax, Hit&& hit, float pad) const {
   if (nodes_.empty()) return;
-  int stack[kMaxStack];
+  // Each entry keeps the distance at which the ray enters its box, so a node is tested once and
+  // skipped when a nearer hit has been found since it was pushed.
+  struct Item {
+    int node;
+    float enter;
+  };
+  Item stack[kMaxStack];
   int top = 0;
-  if (RayAabb(r, nodes_[0].box, tMax, pad) < 0) return;
-  stack[top++] = 0;
+  float t0 = RayAabb(r, nodes_[0].box, tMax, pad);
+  if (t0 < 0) return;
+  stack[top++] = {0, t0};
   while (top > 0) {
-    const Node& n = nodes_[static_cast<size_t>(stack[--top])];
-    if (RayAabb(r, n.box, tMax, pad) < 0) continue;
+    Item it = stack[--top];
+    if (it.enter > tMax) continue;
+    const Node& n = nodes_[static_cast<size_t>(it.node)];
     if (n.count > 0) {
       for (int i = 0; i < n.count; ++i) hit(items_[static_cast<size_t>(n.first + i)], tMax);
       continue;
     }
-    int left = static_cast<int>(&n - nodes_.data()) + 1, right = n.first;
+    int left = it.node + 1, right = n.first;
     float tl = RayAabb(r, nodes_[static_cast<size_t>(left)].box, tMax, pad);
     float tr = RayAabb(r, nodes_[static_cast<size_t>(right)].box, tMax, pad);
     // Push the farther child first so the nearer one is visited first.
     if (tl >= 0 && tr >= 0) {
       if (tl <= tr) {
-        stack[top++] = right;
-        stack[top++] = left;
+        stack[top++] = {right, tr};
+        stack[top++] = {left, tl};
       } else {
-        stack[top++] = left;
-        stack[top++] = right;
+        stack[top++] = {left, tl};
+        stack[top++] = {right, tr};
       }
     } else if (tl >= 0) {
-      stack[top++] = left;
+      stack[top++] = {left, tl};
     } else if (tr >= 0) {
-      stack[top++] = right;
+      stack[top++] = {right, tr};
     }
   }
 }
