@@ -49,7 +49,7 @@
 //   1. clocks advance (frame count, scaled and real time), input edges
 //   1b. pointer input dispatched to the UI (touches, back key)
 //   2. physics: 0..n fixed steps of FixedDeltaTime over scaled time (at most 1/3 s of them in one
-//      frame; a longer frame drops the rest), each: FixedUpdate hooks,
+//      frame; a longer frame drops the rest), each: FixedUpdate hooks, bodies and trigger contacts,
 //      FrameStep::Physics hooks, then tasks waiting for a physics step
 //   3. Start of components enabled since the last start step (repeats until none is pending)
 //   4. Update

@@ -8,9 +8,11 @@ InputState& Inputs(EngineState& s) { return s.subsystems->input; }
 StorageState& Storage(EngineState& s) { return s.subsystems->storage; }
 WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
 TextState& Texts(EngineState& s) { return s.subsystems->text; }
+physics_detail::PhysicsWorld& Physics(EngineState& s) { return s.subsystems->physics; }
 
 void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
+void SubsystemsStepPhysics(EngineState& s) { Physics(s).Step(s.fixedDelta); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();
   DeliverWork(s, true);
@@ -19,6 +21,7 @@ void SubsystemsShutdownEarly(EngineState& s) {
 }
 void SubsystemsShutdownLate(EngineState& s) {
   StorageShutdown(Storage(s));
+  Physics(s).Clear();
   // Tweens hold their targets; let them go with the objects.
   Tweens(s) = TweenSystem{};
 }

@@ -4,6 +4,7 @@
 #include "engine/io/detail/InputState.h"
 #include "engine/io/detail/StorageState.h"
 #include "engine/io/detail/WorkerPool.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/text/detail/TextState.h"
 #include "engine/tween/detail/TweenSystem.h"
 #include "engine/ui/detail/UiSystem.h"
@@ -17,12 +18,15 @@ struct EngineSubsystems {
   InputState input;
   StorageState storage;
   TextState text;
+  physics_detail::PhysicsWorld physics;
   WorkerPool workers;
 };
 
 namespace engine_detail {
 void SubsystemsBeginFrame(EngineState& s);
 void SubsystemsStepTweens(EngineState& s);
+// Bodies and triggers, once per physics step after FixedUpdate.
+void SubsystemsStepPhysics(EngineState& s);
 // Before the objects are torn down (workers stop), and after (prefs are saved).
 void SubsystemsShutdownEarly(EngineState& s);
 void SubsystemsShutdownLate(EngineState& s);
@@ -32,6 +36,7 @@ InputState& Inputs(EngineState& s);
 StorageState& Storage(EngineState& s);
 WorkerPool& Pool(EngineState& s);
 TextState& Texts(EngineState& s);
+physics_detail::PhysicsWorld& Physics(EngineState& s);
 
 void StepTweens(EngineState& s, TweenSystem& sys);
 void StorageShutdown(StorageState& st);
