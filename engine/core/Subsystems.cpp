@@ -7,9 +7,11 @@ TweenSystem& Tweens(EngineState& s) { return s.subsystems->tweens; }
 InputState& Inputs(EngineState& s) { return s.subsystems->input; }
 StorageState& Storage(EngineState& s) { return s.subsystems->storage; }
 WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
+NavSystem& Nav(EngineState& s) { return s.subsystems->nav; }
 
 void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
+void SubsystemsStepNavigation(EngineState& s) { StepNavigation(s, Nav(s)); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();
   // Callbacks of work that ended before the pool stopped still run.
@@ -19,5 +21,7 @@ void SubsystemsShutdownLate(EngineState& s) {
   StorageShutdown(Storage(s));
   // Tweens hold their targets; let them go with the objects.
   Tweens(s) = TweenSystem{};
+  // Meshes go after the agents and obstacles on them.
+  Nav(s) = NavSystem{};
 }
 }  // namespace engine_detail

@@ -4,6 +4,7 @@
 #include "engine/io/detail/InputState.h"
 #include "engine/io/detail/StorageState.h"
 #include "engine/io/detail/WorkerPool.h"
+#include "engine/nav/detail/NavSystem.h"
 #include "engine/tween/detail/TweenSystem.h"
 
 struct EngineState;
@@ -14,11 +15,13 @@ struct EngineSubsystems {
   InputState input;
   StorageState storage;
   WorkerPool workers;
+  NavSystem nav;
 };
 
 namespace engine_detail {
 void SubsystemsBeginFrame(EngineState& s);
 void SubsystemsStepTweens(EngineState& s);
+void SubsystemsStepNavigation(EngineState& s);
 // Before the objects are torn down (workers stop), and after (prefs are saved).
 void SubsystemsShutdownEarly(EngineState& s);
 void SubsystemsShutdownLate(EngineState& s);
@@ -27,7 +30,9 @@ TweenSystem& Tweens(EngineState& s);
 InputState& Inputs(EngineState& s);
 StorageState& Storage(EngineState& s);
 WorkerPool& Pool(EngineState& s);
+NavSystem& Nav(EngineState& s);
 
 void StepTweens(EngineState& s, TweenSystem& sys);
+void StepNavigation(EngineState& s, NavSystem& sys);
 void StorageShutdown(StorageState& st);
 }  // namespace engine_detail
