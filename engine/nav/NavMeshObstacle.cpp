@@ -122,7 +122,9 @@ void NavAccess::Carve(NavWorld& w, NavMeshObstacle& o) {
     auto it = w.meshes.find(c.agentType);
     return it == w.meshes.end() || it->second->serial != c.serial;
   });
-  for (auto& [type, d] : w.meshes) {
+  for (auto& entry : w.meshes) {
+    const int type = entry.first;
+    NavMeshData* d = entry.second.get();
     const bool has = std::any_of(st.cuts.begin(), st.cuts.end(),
                                  [&](const NavObstacleState::Cut& c) { return c.agentType == type; });
     if (has) continue;

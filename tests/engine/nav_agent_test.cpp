@@ -70,6 +70,10 @@ TEST(NavAgent, WalksAroundABoxAndStopsWithinItsStoppingDistance) {
     const float now = agent->RemainingDistance();
     EXPECT_LE(now, remaining + 1e-3f) << frames;
     remaining = now;
+    // Braking: well below full speed in the last few centimetres.
+    if (now < agent->stoppingDistance + 0.05f && now > agent->stoppingDistance + 0.01f) {
+      EXPECT_LT(agent->Velocity().Magnitude(), agent->speed * 0.5f) << frames;
+    }
   }
   EXPECT_LE(frames * dt, limit);
   EXPECT_NEAR(agent->RemainingDistance(), agent->stoppingDistance, 0.05f);
