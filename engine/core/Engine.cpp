@@ -127,6 +127,7 @@ void Engine::RunFrame(float realDelta) {
     ++s.fixedStepCount;
     s.inFixed = true;
     E::RunFixedUpdates(s);
+    engine_detail::SubsystemsStepPhysics(s);
     s.RunHooks(FrameStep::Physics);
     E::RunFixedWaiters(s);
     s.inFixed = false;

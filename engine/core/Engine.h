@@ -45,7 +45,7 @@
 // Frame order (Engine::Step):
 //   1. clocks advance (frame count, scaled and real time), input edges
 //   2. physics: 0..n fixed steps of FixedDeltaTime over scaled time, each: FixedUpdate hooks,
-//      FrameStep::Physics hooks, then tasks waiting for a physics step
+//      bodies and trigger contacts, FrameStep::Physics hooks, then tasks waiting for a physics step
 //   3. Start of components enabled since the last start step (repeats until none is pending)
 //   4. Update
 //   5. task resumptions (frame, seconds, real seconds, conditions), in start order

@@ -361,18 +361,27 @@ class Transform : public Component {
   Vector3 Position() const;
   void SetPosition(Vector3 p);
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quaternion Rotation() const;
   void SetRotation(Quaternion q);
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.Normalized();
+    Touch();
+  }
   // Euler angles read back in [0, 360).
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
   // The product of the scales up the chain (exact without rotated non-uniform parents).
   Vector3 LossyScale() const;
   void SetPositionAndRotation(Vector3 p, Quaternion q);
@@ -426,7 +435,14 @@ class Transform : public Component {
   void SetAsLastSibling();
   void DetachChildren();
 
+  // Change stamps: every write to the local pose or the parent gives this transform the next
+  // value of one process-wide counter, so "changed since stamp S" is "some transform up the chain
+  // has a version above S" (the physics layer keeps its shapes in sync this way).
+  uint64_t Version() const { return version_; }
+  static uint64_t ChangeCounter() { return changeCounter_; }
+
  private:
+  void Touch() { version_ = ++changeCounter_; }
   friend class GameObject;
   friend class Engine;
   friend class Scene;
@@ -436,6 +452,8 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Ref<Transform>> children_;
+  uint64_t version_ = 0;
+  static inline uint64_t changeCounter_ = 0;
 };
 
 #include "engine/core/Object.inl"

@@ -7,10 +7,12 @@ TweenSystem& Tweens(EngineState& s) { return s.subsystems->tweens; }
 InputState& Inputs(EngineState& s) { return s.subsystems->input; }
 StorageState& Storage(EngineState& s) { return s.subsystems->storage; }
 WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
+physics_detail::PhysicsWorld& Physics(EngineState& s) { return s.subsystems->physics; }
 NavSystem& Nav(EngineState& s) { return s.subsystems->nav; }
 
 void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
+void SubsystemsStepPhysics(EngineState& s) { Physics(s).Step(s.fixedDelta); }
 void SubsystemsStepNavigation(EngineState& s) { StepNavigation(s, Nav(s)); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();
@@ -19,6 +21,7 @@ void SubsystemsShutdownEarly(EngineState& s) {
 }
 void SubsystemsShutdownLate(EngineState& s) {
   StorageShutdown(Storage(s));
+  Physics(s).Clear();
   // Tweens hold their targets; let them go with the objects.
   Tweens(s) = TweenSystem{};
   // Meshes go after the agents and obstacles on them.

@@ -16,7 +16,10 @@ Transform::Transform() {
 
 Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
+}
 
 Quaternion Transform::Rotation() const {
   return parent_ ? Quaternion::Normalize(parent_->Rotation() * localRotation_) : localRotation_;
@@ -25,6 +28,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion q) {
   q = q.Normalized();
   localRotation_ = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->Rotation()) * q) : q;
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -35,6 +39,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
   localPosition_ = p;
   localRotation_ = q.Normalized();
+  Touch();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -86,6 +91,7 @@ void Transform::Rotate(Vector3 eulers, Space relativeTo) {
   Quaternion q = Quaternion::Euler(eulers);
   if (relativeTo == Space::Self) {
     localRotation_ = Quaternion::Normalize(localRotation_ * q);
+    Touch();
   } else {
     SetRotation(q * Rotation());
   }
@@ -95,6 +101,7 @@ void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
   Quaternion q = Quaternion::AngleAxis(degrees, axis);
   if (relativeTo == Space::Self) {
     localRotation_ = Quaternion::Normalize(localRotation_ * q);
+    Touch();
   } else {
     SetRotation(q * Rotation());
   }
@@ -151,6 +158,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     roots.erase(std::remove(roots.begin(), roots.end(), selfObj), roots.end());
   }
   parent_ = parent;
+  Touch();
   if (parent) {
     parent->children_.push_back(selfRef);
     if (self.scene_ != parent->owner_->scene_) self.SetSceneRecursive(parent->owner_->scene_);

@@ -1,0 +1,180 @@
+#pragma once
+// Narrow-phase geometry and the bounding-volume tree shared by the broad phase and mesh colliders.
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/physics/Bounds.h"
+
+namespace physics_detail {
+
+// A box with min/max corners, the form the trees keep.
+struct Aabb {
+  Vector3 lo{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+  Vector3 hi{Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+  static Aabb Of(const Bounds& b) { return {b.Min(), b.Max()}; }
+  Bounds ToBounds() const { return Bounds::MinMax(lo, hi); }
+  void Grow(Vector3 p) {
+    lo = Vector3::Min(lo, p);
+    hi = Vector3::Max(hi, p);
+  }
+  void Grow(const Aabb& b) {
+    lo = Vector3::Min(lo, b.lo);
+    hi = Vector3::Max(hi, b.hi);
+  }
+  bool Overlaps(const Aabb& b) const {
+    return lo.x <= b.hi.x && hi.x >= b.lo.x && lo.y <= b.hi.y && hi.y >= b.lo.y && lo.z <= b.hi.z && hi.z >= b.lo.z;
+  }
+  Vector3 Center() const { return (lo + hi) * 0.5f; }
+};
+
+// A ray prepared for slab tests.
+struct RayPre {
+  Vector3 origin, dir, inv;
+  RayPre(Vector3 o, Vector3 d) : origin(o), dir(d), inv(1.0f / d.x, 1.0f / d.y, 1.0f / d.z) {}
+};
+
+// Entry distance of the ray into the box (grown by pad on every side) within [0, tMax], or a
+// negative value for a miss.
+inline float RayAabb(const RayPre& r, const Aabb& b, float tMax, float pad = 0.0f) {
+  float t0 = 0.0f, t1 = tMax;
+  for (int a = 0; a < 3; ++a) {
+    float n = (b.lo[a] - pad - r.origin[a]) * r.inv[a], f = (b.hi[a] + pad - r.origin[a]) * r.inv[a];
+    if (n > f) std::swap(n, f);
+    // NaN (origin on a slab plane of a parallel axis) leaves the interval as it is.
+    t0 = n > t0 ? n : t0;
+    t1 = f < t1 ? f : t1;
+    if (t0 > t1) return -1.0f;
+  }
+  return t0;
+}
+
+// A binary tree of item boxes split at the median of the longest axis.
+class Bvh {
+ public:
+  void Build(std::span<const Aabb> boxes);
+  // New boxes for the same items (same count), the tree shape kept.
+  void Refit(std::span<const Aabb> boxes);
+  bool Empty() const { return nodes_.empty(); }
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+
+  // Calls hit(item, tMax&) for every leaf item whose box the ray enters before tMax, nearer
+  // subtrees first; hit may shrink tMax.
+  template <class Hit>
+  void Ray(const RayPre& r, float& tMax, Hit&& hit, float pad = 0.0f) const;
+  // Calls visit(item) for every item whose box overlaps.
+  template <class Visit>
+  void Overlap(const Aabb& box, Visit&& visit) const;
+
+ private:
+  struct Node {
+    Aabb box;
+    int32_t first;  // leaf: first item slot; inner: right child (left child is the next node)
+    int32_t count;  // leaf item count, 0 for an inner node
+  };
+  int BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, int begin, int end);
+  std::vector<Node> nodes_;
+  std::vector<int32_t> items_;
+};
+
+template <class Hit>
+void Bvh::Ray(const RayPre& r, float& tMax, Hit&& hit, float pad) const {
+  if (nodes_.empty()) return;
+  int stack[64];
+  int top = 0;
+  if (RayAabb(r, nodes_[0].box, tMax, pad) < 0) return;
+  stack[top++] = 0;
+  while (top > 0) {
+    const Node& n = nodes_[static_cast<size_t>(stack[--top])];
+    if (RayAabb(r, n.box, tMax, pad) < 0) continue;
+    if (n.count > 0) {
+      for (int i = 0; i < n.count; ++i) hit(items_[static_cast<size_t>(n.first + i)], tMax);
+      continue;
+    }
+    int left = static_cast<int>(&n - nodes_.data()) + 1, right = n.first;
+    float tl = RayAabb(r, nodes_[static_cast<size_t>(left)].box, tMax, pad);
+    float tr = RayAabb(r, nodes_[static_cast<size_t>(right)].box, tMax, pad);
+    // Push the farther child first so the nearer one is visited first.
+    if (tl >= 0 && tr >= 0) {
+      if (tl <= tr) {
+        stack[top++] = right;
+        stack[top++] = left;
+      } else {
+        stack[top++] = left;
+        stack[top++] = right;
+      }
+    } else if (tl >= 0) {
+      stack[top++] = left;
+    } else if (tr >= 0) {
+      stack[top++] = right;
+    }
+  }
+}
+
+template <class Visit>
+void Bvh::Overlap(const Aabb& box, Visit&& visit) const {
+  if (nodes_.empty()) return;
+  int stack[64];
+  int top = 0;
+  stack[top++] = 0;
+  while (top > 0) {
+    const Node& n = nodes_[static_cast<size_t>(stack[--top])];
+    if (!n.box.Overlaps(box)) continue;
+    if (n.count > 0) {
+      for (int i = 0; i < n.count; ++i) visit(items_[static_cast<size_t>(n.first + i)]);
+      continue;
+    }
+    stack[top++] = n.first;
+    stack[top++] = static_cast<int>(&n - nodes_.data()) + 1;
+  }
+}
+
+// ---- convex shape primitives, all in world space ----
+
+struct Obb {
+  Vector3 center;
+  Quaternion rotation;
+  Vector3 half;
+  Vector3 ToLocal(Vector3 p) const { return Quaternion::Inverse(rotation) * (p - center); }
+  Vector3 ToWorld(Vector3 p) const { return center + rotation * p; }
+  Aabb Box() const;
+  void Corners(Vector3 out[8]) const;
+};
+
+// A segment swept by a radius: a sphere when a == b.
+struct Capsule {
+  Vector3 a, b;
+  float radius = 0;
+  Aabb Box() const;
+};
+
+struct Triangle {
+  Vector3 a, b, c;
+};
+
+// Ray hits as distance along a unit direction with the surface normal; false for a miss or an
+// origin inside the shape.
+bool RayObb(Vector3 origin, Vector3 dir, float maxDist, const Obb& box, float& t, Vector3& normal);
+bool RayCapsule(Vector3 origin, Vector3 dir, float maxDist, const Capsule& c, float& t, Vector3& normal);
+// Front faces only (the face normal against the ray).
+bool RayTriangle(Vector3 origin, Vector3 dir, float maxDist, const Triangle& tri, float& t);
+
+Vector3 ClosestOnSegment(Vector3 p, Vector3 a, Vector3 b);
+// Closest points between two segments.
+void ClosestSegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1, Vector3& onP, Vector3& onQ);
+Vector3 ClosestOnTriangle(Vector3 p, const Triangle& tri);
+Vector3 ClosestOnObb(Vector3 p, const Obb& box);
+// Closest point on the capsule's surface or inside it (the point itself when inside).
+Vector3 ClosestOnCapsule(Vector3 p, const Capsule& c);
+
+// Closest points between a segment and a solid shape (zero distance when they meet).
+void SegmentObb(Vector3 a, Vector3 b, const Obb& box, Vector3& onSegment, Vector3& onBox);
+void SegmentTriangle(Vector3 a, Vector3 b, const Triangle& tri, Vector3& onSegment, Vector3& onTriangle);
+
+// Separating-axis overlap tests.
+bool ObbObb(const Obb& x, const Obb& y);
+bool ObbTriangle(const Obb& box, const Triangle& tri);
+
+}  // namespace physics_detail

@@ -1,0 +1,435 @@
+#include "engine/physics/detail/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/detail/EngineState.h"
+#include "engine/core/detail/Subsystems.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace physics_detail {
+
+std::shared_ptr<const MeshShape> PlaceMesh(const Mesh& mesh, const Pose& pose) {
+  auto out = std::make_shared<MeshShape>();
+  Matrix4x4 m = Matrix4x4::TRS(pose.position, pose.rotation, pose.scale);
+  bool mirrored = m.Determinant() < 0;
+  std::vector<Vector3> world(mesh.vertices.size());
+  for (size_t i = 0; i < world.size(); ++i) world[i] = m.MultiplyPoint3x4(mesh.vertices[i]);
+  int count = mesh.TriangleCount();
+  out->triangles.reserve(static_cast<size_t>(count));
+  std::vector<Aabb> boxes;
+  boxes.reserve(static_cast<size_t>(count));
+  for (int t = 0; t < count; ++t) {
+    const int* idx = &mesh.triangles[static_cast<size_t>(t) * 3];
+    Triangle tri{world[static_cast<size_t>(idx[0])], world[static_cast<size_t>(idx[1])],
+                 world[static_cast<size_t>(idx[2])]};
+    if (mirrored) std::swap(tri.b, tri.c);
+    out->triangles.push_back(tri);
+    out->normals.push_back(Vector3::Cross(tri.b - tri.a, tri.c - tri.a).Normalized());
+    Aabb box;
+    box.Grow(tri.a);
+    box.Grow(tri.b);
+    box.Grow(tri.c);
+    boxes.push_back(box);
+  }
+  out->bvh.Build(boxes);
+  return out;
+}
+
+void FinishShape(WorldShape& s) {
+  switch (s.kind) {
+    case WorldShape::Kind::Box:
+      s.aabb = s.box.Box();
+      break;
+    case WorldShape::Kind::Capsule:
+      s.aabb = s.capsule.Box();
+      break;
+    case WorldShape::Kind::Mesh:
+      s.aabb = Aabb{};
+      for (const Triangle& t : s.mesh->triangles) {
+        s.aabb.Grow(t.a);
+        s.aabb.Grow(t.b);
+        s.aabb.Grow(t.c);
+      }
+      if (s.mesh->triangles.empty()) s.aabb = Aabb{Vector3::Zero(), Vector3::Zero()};
+      break;
+  }
+}
+
+bool RayShape(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDist, float& t, Vector3& normal) {
+  switch (s.kind) {
+    case WorldShape::Kind::Box:
+      return RayObb(origin, dir, maxDist, s.box, t, normal);
+    case WorldShape::Kind::Capsule:
+      return RayCapsule(origin, dir, maxDist, s.capsule, t, normal);
+    case WorldShape::Kind::Mesh: {
+      const MeshShape& m = *s.mesh;
+      RayPre r(origin, dir);
+      float best = maxDist;
+      int hit = -1;
+      m.bvh.Ray(r, best, [&](int tri, float& tMax) {
+        float d;
+        // Ties go to the lower triangle number, whatever order the tree visits them in.
+        if (RayTriangle(origin, dir, tMax, m.triangles[static_cast<size_t>(tri)], d) &&
+            (d < tMax || hit < 0 || tri < hit)) {
+          tMax = d;
+          hit = tri;
+        }
+      });
+      if (hit < 0) return false;
+      t = best;
+      normal = m.normals[static_cast<size_t>(hit)];
+      return true;
+    }
+  }
+  return false;
+}
+
+Vector3 ClosestOnShape(const WorldShape& s, Vector3 p) {
+  switch (s.kind) {
+    case WorldShape::Kind::Box:
+      return ClosestOnObb(p, s.box);
+    case WorldShape::Kind::Capsule:
+      return ClosestOnCapsule(p, s.capsule);
+    case WorldShape::Kind::Mesh: {
+      Vector3 best = p;
+      float bestD = Mathf::Infinity;
+      for (const Triangle& t : s.mesh->triangles) {
+        Vector3 q = ClosestOnTriangle(p, t);
+        float d = (q - p).SqrMagnitude();
+        if (d < bestD) {
+          bestD = d;
+          best = q;
+        }
+      }
+      return best;
+    }
+  }
+  return p;
+}
+
+float SegmentGap(const WorldShape& s, Vector3 a, Vector3 b, float radius, float searchGap, Vector3& onShape,
+                 Vector3& onSegment) {
+  switch (s.kind) {
+    case WorldShape::Kind::Box: {
+      SegmentObb(a, b, s.box, onSegment, onShape);
+      return (onSegment - onShape).Magnitude() - radius;
+    }
+    case WorldShape::Kind::Capsule: {
+      Vector3 q;
+      ClosestSegmentSegment(a, b, s.capsule.a, s.capsule.b, onSegment, q);
+      Vector3 d = onSegment - q;
+      float len = d.Magnitude();
+      onShape = len > s.capsule.radius ? q + d * (s.capsule.radius / len) : onSegment;
+      return len - s.capsule.radius - radius;
+    }
+    case WorldShape::Kind::Mesh: {
+      float reach = radius + std::max(searchGap, 0.0f);
+      Aabb box;
+      box.Grow(a);
+      box.Grow(b);
+      box.lo -= Vector3(reach, reach, reach);
+      box.hi += Vector3(reach, reach, reach);
+      float best = Mathf::Infinity;
+      const MeshShape& m = *s.mesh;
+      m.bvh.Overlap(box, [&](int tri) {
+        Vector3 p, q;
+        SegmentTriangle(a, b, m.triangles[static_cast<size_t>(tri)], p, q);
+        float d = (p - q).SqrMagnitude();
+        if (d < best) {
+          best = d;
+          onSegment = p;
+          onShape = q;
+        }
+      });
+      if (best == Mathf::Infinity) return reach + 1.0f;
+      return std::sqrt(best) - radius;
+    }
+  }
+  return Mathf::Infinity;
+}
+
+bool ShapesOverlap(const WorldShape& x, const WorldShape& y) {
+  Vector3 p, q;
+  if (y.kind == WorldShape::Kind::Capsule)
+    return SegmentGap(x, y.capsule.a, y.capsule.b, y.capsule.radius, 0, p, q) <= 0;
+  if (x.kind == WorldShape::Kind::Capsule)
+    return SegmentGap(y, x.capsule.a, x.capsule.b, x.capsule.radius, 0, p, q) <= 0;
+  if (x.kind == WorldShape::Kind::Box && y.kind == WorldShape::Kind::Box) return ObbObb(x.box, y.box);
+  // A box against a mesh; two meshes never touch.
+  if (x.kind == WorldShape::Kind::Mesh && y.kind == WorldShape::Kind::Mesh) return false;
+  const WorldShape& box = x.kind == WorldShape::Kind::Box ? x : y;
+  const WorldShape& mesh = x.kind == WorldShape::Kind::Mesh ? x : y;
+  bool hit = false;
+  mesh.mesh->bvh.Overlap(box.aabb, [&](int tri) {
+    if (!hit && ObbTriangle(box.box, mesh.mesh->triangles[static_cast<size_t>(tri)])) hit = true;
+  });
+  return hit;
+}
+
+namespace {
+// Conservative advancement against one convex piece: the gap shrinks by no more than the
+// distance travelled, so stepping by it never passes the first touch.
+template <class Gap>
+bool SweepPiece(Gap&& gap, Vector3 a, Vector3 b, Vector3 dir, float maxDist, float stopGap, float& t, Vector3& point,
+                Vector3& normal) {
+  Vector3 onShape, onSeg;
+  float g = gap(a, b, onShape, onSeg);
+  if (g <= 0) return false;  // starts inside
+  float travelled = 0;
+  for (int iter = 0; iter < 64; ++iter) {
+    if (g <= stopGap + 1e-4f) {
+      Vector3 n = (onSeg - onShape).Normalized();
+      if (iter == 0 && Vector3::Dot(n, dir) >= -1e-4f) return false;  // touching, moving away
+      t = travelled;
+      point = onShape;
+      normal = n;
+      return true;
+    }
+    travelled += g - stopGap;
+    if (travelled > maxDist) return false;
+    g = gap(a + dir * travelled, b + dir * travelled, onShape, onSeg);
+    if (g <= 0) {
+      // Stepped onto it (rounding): take this as the touch.
+      g = stopGap;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+bool SweepShape(const WorldShape& s, Vector3 a, Vector3 b, float radius, Vector3 dir, float maxDist, float stopGap,
+                float& t, Vector3& point, Vector3& normal) {
+  if (s.kind != WorldShape::Kind::Mesh) {
+    return SweepPiece([&](Vector3 p0, Vector3 p1, Vector3& onShape,
+                          Vector3& onSeg) { return SegmentGap(s, p0, p1, radius, 0, onShape, onSeg); },
+                      a, b, dir, maxDist, stopGap, t, point, normal);
+  }
+  const MeshShape& m = *s.mesh;
+  Aabb box;
+  box.Grow(a);
+  box.Grow(b);
+  box.Grow(a + dir * maxDist);
+  box.Grow(b + dir * maxDist);
+  float reach = radius + stopGap;
+  box.lo -= Vector3(reach, reach, reach);
+  box.hi += Vector3(reach, reach, reach);
+  bool found = false;
+  int foundTri = -1;
+  m.bvh.Overlap(box, [&](int tri) {
+    const Triangle& piece = m.triangles[static_cast<size_t>(tri)];
+    float pt;
+    Vector3 pp, pn;
+    bool hit = SweepPiece(
+        [&](Vector3 p0, Vector3 p1, Vector3& onShape, Vector3& onSeg) {
+          SegmentTriangle(p0, p1, piece, onSeg, onShape);
+          return (onSeg - onShape).Magnitude() - radius;
+        },
+        a, b, dir, found ? t : maxDist, stopGap, pt, pp, pn);
+    if (hit && (!found || pt < t || (pt == t && tri < foundTri))) {
+      found = true;
+      foundTri = tri;
+      t = pt;
+      point = pp;
+      normal = pn;
+    }
+  });
+  return found;
+}
+
+// ---- world ----
+
+void PhysicsWorld::Add(Collider& c) {
+  if (c.world_) return;
+  int set = c.GetGameObject()->IsStatic() ? kStatic : kDynamic;
+  Entry e;
+  e.collider = &c;
+  e.transform = c.GetTransform().Get();
+  e.object = c.GetGameObject().Get();
+  e.id = c.Id();
+  e.dirty = true;
+  c.world_ = this;
+  c.set_ = set;
+  c.slot_ = static_cast<int>(sets_[set].size());
+  sets_[set].push_back(std::move(e));
+  boxes_[set].push_back(Aabb{});
+  membershipChanged_[set] = true;
+  anyDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+  if (c.world_ != this) return;
+  int set = c.set_;
+  size_t slot = static_cast<size_t>(c.slot_);
+  std::vector<Entry>& entries = sets_[set];
+  if (slot + 1 != entries.size()) {
+    entries[slot] = std::move(entries.back());
+    boxes_[set][slot] = boxes_[set].back();
+    entries[slot].collider->slot_ = static_cast<int>(slot);
+  }
+  entries.pop_back();
+  boxes_[set].pop_back();
+  membershipChanged_[set] = true;
+  c.world_ = nullptr;
+  c.set_ = c.slot_ = -1;
+}
+
+void PhysicsWorld::MarkDirty(Collider& c) {
+  if (c.world_ != this) return;
+  sets_[c.set_][static_cast<size_t>(c.slot_)].dirty = true;
+  anyDirty_ = true;
+}
+
+const Entry* PhysicsWorld::Find(const Collider& c) const {
+  if (c.world_ != this) return nullptr;
+  return &sets_[c.set_][static_cast<size_t>(c.slot_)];
+}
+
+void PhysicsWorld::Rebuild(Entry& e) {
+  Pose pose{e.transform->Position(), e.transform->Rotation(), e.transform->LossyScale()};
+  e.collider->BuildShape(pose, e.shape);
+}
+
+void PhysicsWorld::Sync() {
+  uint64_t counter = Transform::ChangeCounter();
+  if (counter == syncedCounter_ && !anyDirty_) return;
+  for (int s = 0; s < 2; ++s) {
+    std::vector<Entry>& set = sets_[s];
+    for (size_t i = 0; i < set.size(); ++i) {
+      Entry& e = set[i];
+      bool changed = e.dirty;
+      for (const Transform* t = e.transform; t && !changed; t = t->ParentPtr()) changed = t->Version() > e.stamp;
+      if (!changed) continue;
+      Rebuild(e);
+      e.stamp = counter;
+      e.dirty = false;
+      boxes_[s][i] = e.shape.aabb;
+      boxesChanged_[s] = true;
+    }
+  }
+  if (membershipChanged_[kStatic] || boxesChanged_[kStatic]) trees_[kStatic].Build(boxes_[kStatic]);
+  bool bigDynamic = static_cast<int>(sets_[kDynamic].size()) > kDynamicTreeThreshold;
+  if (bigDynamic && (membershipChanged_[kDynamic] ||
+                     trees_[kDynamic].ItemCount() != static_cast<int>(sets_[kDynamic].size()) || refits_ >= 32)) {
+    trees_[kDynamic].Build(boxes_[kDynamic]);
+    refits_ = 0;
+  } else if (bigDynamic && boxesChanged_[kDynamic]) {
+    trees_[kDynamic].Refit(boxes_[kDynamic]);
+    ++refits_;
+  }
+  membershipChanged_[0] = membershipChanged_[1] = false;
+  boxesChanged_[0] = boxesChanged_[1] = false;
+  syncedCounter_ = counter;
+  anyDirty_ = false;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+  if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+}
+
+void PhysicsWorld::Step(float dt) {
+  std::vector<Rigidbody*> bodies = bodies_;
+  for (Rigidbody* b : bodies) Guarded([&] { b->Integrate(dt, gravity); });
+  StepTriggers();
+}
+
+namespace {
+bool Detects(const Collider& c) {
+  Ref<Rigidbody> body = c.AttachedRigidbody();
+  return !body || body->DetectCollisions();
+}
+
+Ref<Collider> RefOf(Collider* c) { return Ref<Collider>(std::static_pointer_cast<Collider>(c->shared_from_this())); }
+
+// The other side may be gone (destroyed) by now; its collider object still exists.
+void Notify(const Ref<Collider>& side, const Ref<Collider>& other, bool enter) {
+  if (!side || other.IsNull()) return;
+  const Ref<GameObject>& obj = side->GetGameObject();
+  if (!obj || !obj->ActiveInHierarchy()) return;
+  std::vector<Ref<Component>> components = obj->Components();
+  for (const Ref<Component>& c : components) {
+    auto* listener = dynamic_cast<TriggerListener*>(c.Get());
+    if (!listener || !c) continue;
+    Guarded([&] {
+      if (enter) {
+        listener->OnTriggerEnter(*other);
+      } else {
+        listener->OnTriggerExit(*other);
+      }
+    });
+  }
+}
+}  // namespace
+
+void PhysicsWorld::StepTriggers() {
+  Sync();
+  std::vector<Pair> now;
+  for (const auto& set : sets_) {
+    for (const Entry& t : set) {
+      if (!t.collider->IsTrigger()) continue;
+      bool checkedBody = false, triggerDetects = true;
+      BoxCandidates(t.shape.aabb, [&](const Entry& o) {
+        if (&o == &t || o.object == t.object) return;
+        if (o.collider->IsTrigger() && o.id < t.id) return;  // that pair is found from the other side
+        if (t.object->IsStatic() && o.object->IsStatic()) return;
+        if (!ShapesOverlap(t.shape, o.shape)) return;
+        if (!checkedBody) {
+          triggerDetects = Detects(*t.collider);
+          checkedBody = true;
+        }
+        if (!triggerDetects || !Detects(*o.collider)) return;
+        now.push_back({t.id, o.id, RefOf(t.collider), RefOf(o.collider)});
+      });
+    }
+  }
+  auto less = [](const Pair& x, const Pair& y) { return x.a < y.a || (x.a == y.a && x.b < y.b); };
+  std::sort(now.begin(), now.end(), less);
+  std::vector<const Pair*> exits, enters;
+  std::vector<Pair> old = std::move(pairs_);
+  size_t i = 0, j = 0;
+  while (i < old.size() || j < now.size()) {
+    if (j == now.size() || (i < old.size() && less(old[i], now[j]))) {
+      exits.push_back(&old[i++]);
+    } else if (i == old.size() || less(now[j], old[i])) {
+      enters.push_back(&now[j++]);
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  pairs_ = now;
+  for (const Pair* p : exits) {
+    Notify(p->first, p->second, false);
+    Notify(p->second, p->first, false);
+  }
+  for (const Pair* p : enters) {
+    Notify(p->first, p->second, true);
+    Notify(p->second, p->first, true);
+  }
+}
+
+void PhysicsWorld::Clear() {
+  for (auto& set : sets_) {
+    for (Entry& e : set) {
+      e.collider->world_ = nullptr;
+      e.collider->set_ = e.collider->slot_ = -1;
+    }
+    set.clear();
+  }
+  for (auto& b : boxes_) b.clear();
+  bodies_.clear();
+  pairs_.clear();
+}
+
+PhysicsWorld& World() { return engine_detail::Physics(CurrentState()); }
+
+PhysicsWorld* TryWorld() {
+  EngineState* s = TryCurrentState();
+  return s && s->subsystems ? &engine_detail::Physics(*s) : nullptr;
+}
+
+}  // namespace physics_detail

@@ -1,0 +1,159 @@
+#pragma once
+// The running engine's collider world: shapes in world space, the broad phase, bodies and
+// trigger pairs (not part of the public API).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/detail/Geometry.h"
+
+class Rigidbody;
+
+namespace physics_detail {
+
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale = Vector3::One();
+};
+
+struct MeshShape {
+  std::vector<Triangle> triangles;
+  std::vector<Vector3> normals;
+  Bvh bvh;
+};
+
+struct WorldShape {
+  enum class Kind : uint8_t { Box, Capsule, Mesh };
+  Kind kind = Kind::Box;
+  Obb box;
+  Capsule capsule;  // a sphere when its ends meet
+  std::shared_ptr<const MeshShape> mesh;
+  Aabb aabb;
+};
+
+// Builds a world-space mesh shape from local vertices placed by the pose.
+std::shared_ptr<const MeshShape> PlaceMesh(const Mesh& mesh, const Pose& pose);
+// Finishes a shape: fills its world box.
+void FinishShape(WorldShape& s);
+
+// Narrow phase against one shape.
+bool RayShape(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDist, float& t, Vector3& normal);
+Vector3 ClosestOnShape(const WorldShape& s, Vector3 p);
+// Distance from the segment swept by radius to the shape (<= 0 when they meet), with the nearest
+// points; for meshes only triangles within searchGap of the segment count (a larger value when
+// none does).
+float SegmentGap(const WorldShape& s, Vector3 a, Vector3 b, float radius, float searchGap, Vector3& onShape,
+                 Vector3& onSegment);
+bool ShapesOverlap(const WorldShape& x, const WorldShape& y);
+
+// First touch of the segment (a, b) swept by radius along unit dir within maxDist, stopping
+// stopGap short. Pieces (a mesh's triangles, or the shape) the swept segment starts in, or starts
+// touching while moving away from, are skipped. t is the travelled distance; normal points from the
+// shape toward the segment.
+bool SweepShape(const WorldShape& s, Vector3 a, Vector3 b, float radius, Vector3 dir, float maxDist, float stopGap,
+                float& t, Vector3& point, Vector3& normal);
+
+struct Entry {
+  Collider* collider = nullptr;
+  Transform* transform = nullptr;
+  GameObject* object = nullptr;
+  int64_t id = 0;
+  uint64_t stamp = 0;
+  bool dirty = true;
+  WorldShape shape;
+};
+
+class PhysicsWorld {
+ public:
+  static constexpr int kStatic = 0, kDynamic = 1;
+  // Above this many dynamic colliders a refitted tree replaces the linear scan.
+  static constexpr int kDynamicTreeThreshold = 256;
+
+  int64_t NextId() { return nextId_++; }
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  void MarkDirty(Collider& c);
+  // Brings shapes and trees in line with the transforms; cheap when nothing moved.
+  void Sync();
+  // The collider's current entry (after Sync), or null.
+  const Entry* Find(const Collider& c) const;
+
+  // Entries whose box the ray (boxes grown by pad) enters before tMax; visit(entry, tMax&) may
+  // shrink tMax.
+  template <class Visit>
+  void RayCandidates(const RayPre& r, float& tMax, float pad, Visit&& visit) const;
+  template <class Visit>
+  void BoxCandidates(const Aabb& box, Visit&& visit) const;
+  // Every entry.
+  template <class Visit>
+  void All(Visit&& visit) const {
+    for (const auto& set : sets_)
+      for (const Entry& e : set) visit(e);
+  }
+  int Count() const { return static_cast<int>(sets_[0].size() + sets_[1].size()); }
+
+  void AddBody(Rigidbody& b);
+  void RemoveBody(Rigidbody& b);
+  // One physics step: bodies, then triggers.
+  void Step(float dt);
+  // Lets every collider and body go (engine teardown).
+  void Clear();
+
+  bool hitTriggers = true;
+  Vector3 gravity{0, -9.81f, 0};
+
+ private:
+  void Rebuild(Entry& e);
+  void StepTriggers();
+  std::vector<Entry> sets_[2];
+  std::vector<Aabb> boxes_[2];
+  Bvh trees_[2];
+  bool membershipChanged_[2] = {false, false}, boxesChanged_[2] = {false, false};
+  int refits_ = 0;
+  uint64_t syncedCounter_ = ~uint64_t{0};
+  bool anyDirty_ = false;
+  int64_t nextId_ = 0;
+  std::vector<Rigidbody*> bodies_;
+  struct Pair {
+    int64_t a, b;  // the trigger's id (the lower one when both are triggers), the other's
+    Ref<Collider> first, second;
+  };
+  std::vector<Pair> pairs_;
+};
+
+template <class Visit>
+void PhysicsWorld::RayCandidates(const RayPre& r, float& tMax, float pad, Visit&& visit) const {
+  for (int s = 0; s < 2; ++s) {
+    const std::vector<Entry>& set = sets_[s];
+    if (s == kDynamic && static_cast<int>(set.size()) <= kDynamicTreeThreshold) {
+      const std::vector<Aabb>& boxes = boxes_[s];
+      for (size_t i = 0; i < set.size(); ++i)
+        if (RayAabb(r, boxes[i], tMax, pad) >= 0) visit(set[i], tMax);
+    } else {
+      trees_[s].Ray(
+          r, tMax, [&](int item, float& t) { visit(set[static_cast<size_t>(item)], t); }, pad);
+    }
+  }
+}
+
+template <class Visit>
+void PhysicsWorld::BoxCandidates(const Aabb& box, Visit&& visit) const {
+  for (int s = 0; s < 2; ++s) {
+    const std::vector<Entry>& set = sets_[s];
+    if (s == kDynamic && static_cast<int>(set.size()) <= kDynamicTreeThreshold) {
+      const std::vector<Aabb>& boxes = boxes_[s];
+      for (size_t i = 0; i < set.size(); ++i)
+        if (boxes[i].Overlaps(box)) visit(set[i]);
+    } else {
+      trees_[s].Overlap(box, [&](int item) { visit(set[static_cast<size_t>(item)]); });
+    }
+  }
+}
+
+// The running engine's world; InvalidOperationError when no engine runs.
+PhysicsWorld& World();
+PhysicsWorld* TryWorld();
+
+}  // namespace physics_detail

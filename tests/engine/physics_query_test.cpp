@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Fixtures.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+constexpr float kInf = Mathf::Infinity;
+constexpr auto kIgnore = QueryTriggerInteraction::Ignore;
+constexpr auto kGlobal = QueryTriggerInteraction::UseGlobal;
+
+Ref<GameObject> Box(const std::string& name, Vector3 at, int layer = 0, bool trigger = false,
+                    Vector3 size = {1, 1, 1}) {
+  auto g = GameObject::Create(name);
+  g->SetLayer(layer);
+  g->GetTransform()->SetPosition(at);
+  auto c = g->AddComponent<BoxCollider>();
+  c->SetSize(size);
+  c->SetIsTrigger(trigger);
+  return g;
+}
+
+// Along the ray from (0, 1, 0) toward +Z: a box at z 5, a trigger box at 3, a box on the
+// "Ignore Raycast" layer at 1, a sphere at 10 and an upright capsule at 15.
+struct LineScene {
+  Engine engine;
+  LineScene() {
+    Box("concrete", {0, 1, 5});
+    Box("trigger", {0, 1, 3}, 0, true);
+    Box("ignored", {0, 1, 1}, 2);
+    auto head = GameObject::Create("Head");
+    head->SetLayer(9);
+    head->GetTransform()->SetPosition({0, 1, 10});
+    head->AddComponent<SphereCollider>();
+    auto player = GameObject::Create("Player");
+    player->SetLayer(12);
+    player->GetTransform()->SetPosition({0, 1, 15});
+    player->AddComponent<CapsuleCollider>();
+  }
+};
+
+std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+  std::vector<std::string> n;
+  for (const RaycastHit& h : hits) n.push_back(h.collider ? h.collider->Name() : "");
+  return n;
+}
+std::vector<std::string> Names(const std::vector<Ref<Collider>>& cs) {
+  std::vector<std::string> n;
+  for (const Ref<Collider>& c : cs) n.push_back(c ? c->Name() : "");
+  return n;
+}
+}  // namespace
+
+TEST(PhysicsQuery, RaysAlongALineOfColliders) {
+  LineScene scene;
+  struct Row {
+    const char* what;
+    Vector3 origin, dir;
+    float max;
+    int mask;
+    QueryTriggerInteraction qti;
+    const char* hit;  // nullptr: no hit
+    float distance;
+    Vector3 normal;
+  };
+  const Row rows[] = {
+      {"default mask hits the trigger, never layer 2",
+       {0, 1, 0},
+       {0, 0, 1},
+       kInf,
+       Physics::DefaultRaycastLayers,
+       kGlobal,
+       "trigger",
+       2.5f,
+       {0, 0, -1}},
+      {"ignoring triggers",
+       {0, 1, 0},
+       {0, 0, 1},
+       kInf,
+       Physics::DefaultRaycastLayers,
+       kIgnore,
+       "concrete",
+       4.5f,
+       {0, 0, -1}},
+      {"all layers", {0, 1, 0}, {0, 0, 1}, kInf, Physics::AllLayers, kGlobal, "ignored", 0.5f, {0, 0, -1}},
+      {"layer 9 only", {0, 1, 0}, {0, 0, 1}, kInf, 1 << 9, kGlobal, "Head", 9.5f, {0, 0, -1}},
+      {"a raw direction is normalised", {0, 1, 0}, {0, 0, 7}, kInf, 1 << 9, kGlobal, "Head", 9.5f, {0, 0, -1}},
+      {"layers 9 and 12 short of them", {0, 1, 0}, {0, 0, 1}, 9.0f, 4608, kGlobal, nullptr, 0, {}},
+      {"max distance exactly at the face", {0, 1, 0}, {0, 0, 1}, 9.5f, 1 << 9, kGlobal, "Head", 9.5f, {0, 0, -1}},
+      {"layer 12", {0, 1, 0}, {0, 0, 1}, kInf, 1 << 12, kGlobal, "Player", 14.5f, {0, 0, -1}},
+      {"origin inside the box",
+       {0, 1, 5},
+       {0, 0, 1},
+       kInf,
+       Physics::DefaultRaycastLayers,
+       kIgnore,
+       "Head",
+       4.5f,
+       {0, 0, -1}},
+      {"backwards from inside the sphere",
+       {0, 1, 10},
+       {0, 0, -1},
+       kInf,
+       Physics::DefaultRaycastLayers,
+       kIgnore,
+       "concrete",
+       4.5f,
+       {0, 0, 1}},
+      {"capsule from above", {0, 5, 15}, {0, -1, 0}, kInf, 1 << 12, kGlobal, "Player", 3.0f, {0, 1, 0}},
+      {"past the line", {0, 2.1f, 0}, {0, 0, 1}, kInf, Physics::AllLayers, kGlobal, nullptr, 0, {}},
+      {"zero direction", {0, 1, 0}, {0, 0, 0}, kInf, Physics::AllLayers, kGlobal, nullptr, 0, {}},
+      {"NaN direction", {0, 1, 0}, {0, NAN, 1}, kInf, Physics::AllLayers, kGlobal, nullptr, 0, {}},
+      {"NaN origin", {NAN, 1, 0}, {0, 0, 1}, kInf, Physics::AllLayers, kGlobal, nullptr, 0, {}},
+      {"negative distance", {0, 1, 0}, {0, 0, 1}, -1.0f, Physics::AllLayers, kGlobal, nullptr, 0, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    RaycastHit hit;
+    bool any = Physics::Raycast(r.origin, r.dir, hit, r.max, r.mask, r.qti);
+    EXPECT_EQ(any, Physics::Raycast(r.origin, r.dir, r.max, r.mask, r.qti));
+    ASSERT_EQ(any, r.hit != nullptr);
+    if (!any) {
+      EXPECT_TRUE(hit.collider.IsNull());
+      continue;
+    }
+    EXPECT_EQ(hit.collider->Name(), r.hit);
+    EXPECT_NEAR(hit.distance, r.distance, 1e-4f);
+    EXPECT_EQ(hit.normal, r.normal);
+    EXPECT_EQ(hit.point, r.origin + r.dir.Normalized() * r.distance);
+    EXPECT_EQ(hit.Transform().Get(), hit.collider->GetTransform().Get());
+    EXPECT_TRUE(hit.Rigidbody().IsNull());
+  }
+}
+
+TEST(PhysicsQuery, AllHitsAreSortedAndBuffersTruncateAndClearStaleSlots) {
+  LineScene scene;
+  Ray ray({0, 1, 0}, {0, 0, 1});
+  std::vector<RaycastHit> all = Physics::RaycastAll(ray);
+  EXPECT_EQ(Names(all), (std::vector<std::string>{"trigger", "concrete", "Head", "Player"}));
+  EXPECT_EQ(Names(Physics::RaycastAll(ray, 12.0f, Physics::AllLayers, kIgnore)),
+            (std::vector<std::string>{"ignored", "concrete", "Head"}));
+
+  RaycastHit two[2];
+  EXPECT_EQ(Physics::RaycastNonAlloc(ray, two), 2);
+  EXPECT_EQ(Names({two[0], two[1]}), (std::vector<std::string>{"trigger", "concrete"}));
+
+  RaycastHit five[5];
+  for (RaycastHit& h : five) h = all[0];  // stale content from an earlier use
+  EXPECT_EQ(Physics::RaycastNonAlloc(ray, five), 4);
+  EXPECT_EQ(Names({five[0], five[1], five[2], five[3]}),
+            (std::vector<std::string>{"trigger", "concrete", "Head", "Player"}));
+  EXPECT_TRUE(five[4].collider.IsNull());
+  EXPECT_EQ(Physics::RaycastNonAlloc(ray, std::span<RaycastHit>()), 0);
+  EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0, 1, 0}, {0, 0, 0}), five), 0);
+  EXPECT_TRUE(five[0].collider.IsNull());
+}
+
+TEST(PhysicsQuery, EqualDistancesGoToTheEarlierCollider) {
+  Engine engine;
+  // Two boxes with the same face at z 4.5; the later one is created first in the other order.
+  Box("first", {0, 0, 5});
+  Box("second", {0, 0, 5}, 0, false, {1, 1, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "first");
+  EXPECT_EQ(Names(Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1}))), (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(PhysicsQuery, ShapeQueries) {
+  LineScene scene;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.25f, {0, 0, 1}, hit, kInf, 1 << 9));
+  EXPECT_NEAR(hit.distance, 9.25f, 1e-3f);
+  EXPECT_EQ(hit.collider->Name(), "Head");
+  EXPECT_NEAR((hit.point - Vector3(0, 1, 9.5f)).Magnitude(), 0, 1e-3f);
+  EXPECT_NEAR((hit.normal - Vector3(0, 0, -1)).Magnitude(), 0, 1e-3f);
+  // Off the line by 0.6: the spheres touch when their centres are 0.75 apart.
+  ASSERT_TRUE(Physics::SphereCast({0.6f, 1, 0}, 0.25f, {0, 0, 1}, hit, kInf, 1 << 9));
+  EXPECT_NEAR(hit.distance, 10.0f - 0.45f, 1e-3f);
+  EXPECT_FALSE(Physics::SphereCast({0.8f, 1, 0}, 0.25f, {0, 0, 1}, hit, kInf, 1 << 9));
+  EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, 0.25f, {0, 0, 1}, hit, 9.0f, 1 << 9));
+  // Against a box face, ignoring triggers.
+  ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.4f, {0, 0, 1}, hit, kInf, Physics::DefaultRaycastLayers, kIgnore));
+  EXPECT_EQ(hit.collider->Name(), "concrete");
+  EXPECT_NEAR(hit.distance, 4.1f, 1e-3f);
+  EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, -1.0f, {0, 0, 1}, hit));
+
+  // The segment from z 6 to 8 is 0.5 from the box and 1.5 from the sphere.
+  EXPECT_FALSE(Physics::CheckCapsule({0, 1, 6}, {0, 1, 8}, 0.4f));
+  EXPECT_TRUE(Physics::CheckCapsule({0, 1, 6}, {0, 1, 8}, 0.6f));
+  EXPECT_FALSE(Physics::CheckCapsule({0, 1, 6}, {0, 1, 8}, 0.6f, 1 << 9));
+  EXPECT_TRUE(Physics::CheckCapsule({-3, 1, 8}, {3, 1, 12}, 0.1f, 1 << 9));  // crosses the sphere
+  EXPECT_TRUE(Physics::CheckSphere({0, 1, 3}, 0.1f));                        // inside the trigger
+  EXPECT_FALSE(Physics::CheckSphere({0, 1, 3}, 0.1f, Physics::AllLayers, kIgnore));
+  EXPECT_FALSE(Physics::CheckSphere({0, 1, 3}, -0.1f));
+
+  EXPECT_TRUE(Physics::Linecast({0, 1, 0}, {0, 1, 4}, hit));
+  EXPECT_EQ(hit.collider->Name(), "trigger");
+  EXPECT_FALSE(Physics::Linecast({0, 1, 0}, {0, 1, 4}, Physics::DefaultRaycastLayers, kIgnore));
+  EXPECT_FALSE(Physics::Linecast({0, 1, 0}, {0, 1, 0}));
+
+  // Overlaps come in creation order, not by distance: the sphere is nearer than the box.
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 1, 8.5f}, 3.1f)), (std::vector<std::string>{"concrete", "Head"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 1, 8.5f}, 5.2f)),
+            (std::vector<std::string>{"concrete", "trigger", "Head"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 1, 8.5f}, 5.2f, Physics::AllLayers, kIgnore)),
+            (std::vector<std::string>{"concrete", "Head"}));
+  Physics::SetQueriesHitTriggers(false);
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 1, 8.5f}, 5.2f)), (std::vector<std::string>{"concrete", "Head"}));
+  EXPECT_EQ(Names(Physics::OverlapSphere({0, 1, 8.5f}, 5.2f, Physics::AllLayers, QueryTriggerInteraction::Collide)),
+            (std::vector<std::string>{"concrete", "trigger", "Head"}));
+  Physics::SetQueriesHitTriggers(true);
+  std::vector<Ref<Collider>> buffer(2);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 1, 8.5f}, 5.2f, buffer), 2);
+  EXPECT_EQ(Names(buffer), (std::vector<std::string>{"concrete", "trigger"}));
+  std::vector<Ref<Collider>> big(4);
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 1, 8.5f}, 3.1f, big), 2);
+  EXPECT_TRUE(big[2].IsNull());
+  EXPECT_TRUE(Physics::OverlapSphere({0, 1, 8.5f}, -1.0f).empty());
+}
+
+TEST(PhysicsQuery, QueriesSeeMovesAndScalesOfAParentAtOnce) {
+  Engine engine;
+  auto parent = GameObject::Create("parent");
+  auto child = GameObject::Create("Head", parent->GetTransform());
+  child->GetTransform()->SetLocalPosition({0, 0, 10});
+  auto sphere = child->AddComponent<SphereCollider>();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-5f);
+
+  parent->GetTransform()->SetPosition({0, 0, 5});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 14.5f, 1e-5f);
+
+  parent->GetTransform()->SetLocalScale({2, 2, 2});  // centre at 25, radius 1
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 24.0f, 1e-4f);
+  EXPECT_NEAR(sphere->Bounds().extents.x, 1.0f, 1e-5f);
+
+  sphere->SetRadius(2);  // radius 4 in the world
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 21.0f, 1e-4f);
+
+  parent->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  parent->SetActive(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  sphere->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  sphere->SetEnabled(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, kInf, ~(1 << 0)));
+  child->SetLayer(9);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, kInf, 1 << 9));
+
+  // A static collider that is moved anyway is found where it now is.
+  auto wall = Box("wall", {0, 0, 3});
+  wall->SetStatic(true);
+  wall->GetComponent<BoxCollider>()->SetEnabled(false);
+  wall->GetComponent<BoxCollider>()->SetEnabled(true);  // re-registered as static
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "wall");
+  wall->GetTransform()->SetPosition({0, 0, 30});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "Head");
+
+  EngineObject::Destroy(child);
+  engine.Step();
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "wall");
+}
+
+TEST(PhysicsQuery, HeightfieldGroundAndClosestPoints) {
+  Engine engine;
+  Heightfield field;
+  field.origin = {-50, 0, -50};
+  field.cellSize = 10;
+  field.countX = field.countZ = 11;
+  for (int z = 0; z < 11; ++z)
+    for (int x = 0; x < 11; ++x) field.heights.push_back(static_cast<float>(x) * 1.0f);  // 10 % along +X
+  auto ground = GameObject::Create("ground");
+  ground->SetStatic(true);
+  ground->AddComponent<HeightfieldCollider>()->SetHeightfield(field);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({3, 100, 7}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 5.3f, 1e-4f);
+  EXPECT_NEAR(hit.distance, 94.7f, 1e-3f);
+  EXPECT_NEAR(Vector3::Angle(hit.normal, Vector3::Up()), 5.71f, 0.01f);
+  EXPECT_LT(hit.normal.x, 0.0f);
+  EXPECT_FALSE(Physics::Raycast({3, -10, 7}, {0, 1, 0}));  // from below: the back of the surface
+  EXPECT_FALSE(Physics::Raycast({60, 100, 7}, {0, -1, 0}));
+
+  auto box = Box("box", {0, 0, 0}, 0, false, {2, 2, 2});
+  box->GetTransform()->SetPosition({0, 20, 0});
+  auto bc = box->GetComponent<BoxCollider>();
+  EXPECT_EQ(bc->ClosestPoint({5, 20, 0}), Vector3(1, 20, 0));
+  EXPECT_EQ(bc->ClosestPoint({0.5f, 20.2f, 0}), Vector3(0.5f, 20.2f, 0));
+  box->GetTransform()->SetRotation(Quaternion::Euler(0, 45, 0));
+  Vector3 corner = bc->ClosestPoint({5, 20, 0});
+  EXPECT_NEAR(corner.x, std::sqrt(2.0f), 1e-4f);
+  EXPECT_EQ(Physics::ClosestPoint({5, 0, 0}, *bc, Vector3::Zero(), Quaternion::Identity()), Vector3(1, 0, 0));
+
+  auto s = GameObject::Create("sphere");
+  s->GetTransform()->SetPosition({0, 20, 10});
+  auto sc = s->AddComponent<SphereCollider>();
+  sc->SetRadius(1);
+  EXPECT_EQ(sc->ClosestPoint({0, 20, 13}), Vector3(0, 20, 11));
+  EXPECT_EQ(sc->ClosestPoint({0, 20.5f, 10}), Vector3(0, 20.5f, 10));
+
+  auto c = GameObject::Create("capsule");
+  c->GetTransform()->SetPosition({10, 20, 0});
+  auto cc = c->AddComponent<CapsuleCollider>();
+  cc->SetHeight(4);
+  EXPECT_EQ(cc->ClosestPoint({10, 25, 0}), Vector3(10, 22, 0));
+  EXPECT_EQ(cc->ClosestPoint({12, 20, 0}), Vector3(10.5f, 20, 0));
+  cc->SetDirection(CapsuleCollider::Axis::X);
+  EXPECT_EQ(cc->ClosestPoint({15, 20, 0}), Vector3(12, 20, 0));
+
+  // A mesh collider gives the nearest point of its surface; the ground is 5.3 high there.
+  Vector3 onGround = ground->GetComponent<HeightfieldCollider>()->ClosestPoint({3, 5.3f, 7});
+  EXPECT_NEAR((onGround - Vector3(3, 5.3f, 7)).Magnitude(), 0, 1e-3f);
+  EXPECT_TRUE(Physics::CheckSphere({3, 6, 7}, 1.0f, 1 << 0));
+  EXPECT_FALSE(Physics::CheckSphere({3, 8, 7}, 1.0f, 1 << 0));
+}
+
+TEST(PhysicsQuery, LayerNames) {
+  EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
+  EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+  EXPECT_EQ(LayerMask::NameToLayer("nothing"), -1);
+  EXPECT_EQ(LayerMask::LayerToName(9), "RemotePlayer");
+  EXPECT_EQ(LayerMask::LayerToName(40), "");
+  EXPECT_EQ(LayerMask::GetMask({"Default", "Water", "unknown"}), 17);
+  EXPECT_EQ(LayerMask::GetMask({"RemotePlayer", "MapBorder", "Armor", "Default"}),
+            (1 << 0) | (1 << 9) | (1 << 10) | (1 << 14));
+  LayerMask::SetLayerName(20, "Test Layer");
+  EXPECT_EQ(LayerMask::NameToLayer("Test Layer"), 20);
+  EXPECT_THROW(LayerMask::SetLayerName(21, "Water"), ArgumentError);
+  EXPECT_THROW(LayerMask::SetLayerName(32, "x"), ArgumentOutOfRangeError);
+  LayerMask::SetLayerName(20, "");
+  EXPECT_EQ(LayerMask::NameToLayer("Test Layer"), -1);
+}
