@@ -28,7 +28,7 @@ std::vector<NavMeshBuildSource> Battlefield() {
   std::uniform_real_distribution<float> at(-280, 280), size(4, 20);
   for (int i = 0; i < 40; ++i) {
     const Vector3 dims{size(rng), 3, size(rng)};
-    s.push_back({Mesh::Box(dims, {at(rng), 1.5f, at(rng)}), NavMeshArea::Walkable});
+    s.push_back({Mesh::Box(dims, {at(rng), 1.5f, at(rng)}), NavMeshArea::Walkable, true});
   }
   return s;
 }

@@ -43,10 +43,13 @@ class NavMeshPath {
 // Where a source's triangles go: into the mesh, or cut out of it.
 enum class NavMeshArea : uint8_t { Walkable, NotWalkable };
 
-// A world-space triangle mesh; its upward faces (by the mesh's winding) can be walked on.
+// A world-space triangle mesh; its upward faces (by the mesh's winding) can be walked on. A solid
+// source is a closed convex body (a box, a sphere): the space inside it is filled, so no floor is
+// found under its roof.
 struct NavMeshBuildSource {
   Mesh mesh;
   NavMeshArea area = NavMeshArea::Walkable;
+  bool solid = false;
 };
 
 struct NavMeshBuildSettings {
@@ -72,6 +75,13 @@ struct NavMeshBuildReport {
 };
 
 struct NavMeshBuilder {
+  // The scene geometry for a mesh: the world triangles of every enabled, non-trigger collider
+  // without a rigid body whose object's layer is in settings.includeLayers, in scene order. A
+  // NavMeshModifier (notWalkable) on the object or above it makes the source not walkable.
+  // Spheres and capsules count as their bounding boxes.
+  static std::vector<NavMeshBuildSource> CollectSources(const NavMeshBuildSettings& settings);
+  // Build(settings, CollectSources(settings)): the call a scene makes once it is loaded.
+  static NavMeshBuildReport Build(const NavMeshBuildSettings& settings);
   // Replaces the mesh of settings.agentTypeID with one built from the sources. Bad settings or
   // input (non-finite vertices, indices out of range) fail with a message and keep the old mesh.
   static NavMeshBuildReport Build(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources);

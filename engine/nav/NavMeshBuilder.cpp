@@ -25,6 +25,8 @@ struct Geometry {
   std::vector<float> verts;
   std::vector<int> tris;
   std::vector<unsigned char> areas;  // per triangle
+  std::vector<int> triSource;        // per triangle
+  std::vector<char> sourceSolid;     // per source
   // Boxes cut out of the walkable area (bmin xyz, bmax xyz).
   std::vector<std::array<float, 6>> cuts;
   float bmin[3] = {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
@@ -68,6 +70,8 @@ std::string Gather(const std::vector<NavMeshBuildSource>& sources, float slope, 
       if (i < 0 || static_cast<size_t>(i) >= mesh.vertices.size())
         return "source " + std::to_string(si) + ": an index is out of range";
     const int base = static_cast<int>(g.verts.size() / 3);
+    const int sourceIndex = static_cast<int>(g.sourceSolid.size());
+    g.sourceSolid.push_back(sources[si].solid);
     float smin[3] = {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
     float smax[3] = {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
     for (Vector3 v : mesh.vertices) {
@@ -92,6 +96,7 @@ std::string Gather(const std::vector<NavMeshBuildSource>& sources, float slope, 
       const float len = n.Magnitude();
       const bool walkable = area == NavMeshArea::Walkable && len > 0 && n.y / len > minUp;
       g.areas.push_back(walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
+      g.triSource.push_back(sourceIndex);
     }
     if (area == NavMeshArea::NotWalkable) g.cuts.push_back({smin[0], smin[1], smin[2], smax[0], smax[1], smax[2]});
   }
@@ -133,18 +138,62 @@ void BuildTile(const Geometry& g, const std::vector<int>& tileTris, const Grid& 
     return;
   }
   if (tileTris.empty()) return;
+  const int nverts = static_cast<int>(g.verts.size() / 3);
   std::vector<int> tris;
   std::vector<unsigned char> areas;
-  tris.reserve(tileTris.size() * 3);
-  areas.reserve(tileTris.size());
-  for (int t : tileTris) {
-    tris.insert(tris.end(), &g.tris[t * 3], &g.tris[t * 3] + 3);
-    areas.push_back(g.areas[t]);
+  auto gather = [&](size_t from, size_t to) {
+    tris.clear();
+    areas.clear();
+    for (size_t i = from; i < to; ++i) {
+      const int t = tileTris[i];
+      tris.insert(tris.end(), &g.tris[t * 3], &g.tris[t * 3] + 3);
+      areas.push_back(g.areas[t]);
+    }
+  };
+  // Surfaces go in as they are; each solid is rasterised on its own and every column it covers
+  // is filled from its lowest to its highest point, with the area of its top.
+  std::vector<int> surfaces;
+  for (int t : tileTris)
+    if (!g.sourceSolid[g.triSource[t]]) surfaces.push_back(t);
+  if (!surfaces.empty()) {
+    tris.clear();
+    areas.clear();
+    for (int t : surfaces) {
+      tris.insert(tris.end(), &g.tris[t * 3], &g.tris[t * 3] + 3);
+      areas.push_back(g.areas[t]);
+    }
+    if (!rcRasterizeTriangles(&ctx, g.verts.data(), nverts, tris.data(), areas.data(), static_cast<int>(areas.size()),
+                              *h.solid, cfg.walkableClimb)) {
+      out.failed = true;
+      return;
+    }
   }
-  if (!rcRasterizeTriangles(&ctx, g.verts.data(), static_cast<int>(g.verts.size() / 3), tris.data(), areas.data(),
-                            static_cast<int>(areas.size()), *h.solid, cfg.walkableClimb)) {
-    out.failed = true;
-    return;
+  for (size_t i = 0; i < tileTris.size();) {
+    const int source = g.triSource[tileTris[i]];
+    size_t end = i;
+    while (end < tileTris.size() && g.triSource[tileTris[end]] == source) ++end;
+    if (g.sourceSolid[source]) {
+      gather(i, end);
+      rcHeightfield* shell = rcAllocHeightfield();
+      const bool ok = shell &&
+                      rcCreateHeightfield(&ctx, *shell, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
+                      rcRasterizeTriangles(&ctx, g.verts.data(), nverts, tris.data(), areas.data(),
+                                           static_cast<int>(areas.size()), *shell, cfg.walkableClimb);
+      for (int c = 0; ok && c < cfg.width * cfg.height; ++c) {
+        const rcSpan* low = shell->spans[c];
+        if (!low) continue;
+        const rcSpan* top = low;
+        while (top->next) top = top->next;
+        rcAddSpan(&ctx, *h.solid, c % cfg.width, c / cfg.width, static_cast<unsigned short>(low->smin),
+                  static_cast<unsigned short>(top->smax), static_cast<unsigned char>(top->area), cfg.walkableClimb);
+      }
+      rcFreeHeightField(shell);
+      if (!ok) {
+        out.failed = true;
+        return;
+      }
+    }
+    i = end;
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *h.solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *h.solid);

@@ -19,7 +19,7 @@ inline NavMeshBuildSource Ground(float size, Vector3 center = Vector3::Zero()) {
 // A block standing on the ground (y = 0), from min to max on X and Z.
 inline NavMeshBuildSource Block(float minX, float minZ, float maxX, float maxZ, float height) {
   return {Mesh::Box({maxX - minX, height, maxZ - minZ}, {(minX + maxX) / 2, height / 2, (minZ + maxZ) / 2}),
-          NavMeshArea::Walkable};
+          NavMeshArea::Walkable, true};
 }
 
 // A wall across X = 0 from z = -20 to 20, with a 4 m gap around z = 0 unless closed.
