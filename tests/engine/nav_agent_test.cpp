@@ -248,3 +248,32 @@ TEST(NavObstacle, AnObstacleOutlivesARebuildOfTheMesh) {
   NavMesh::CalculatePath({-15, 0, 10}, {15, 0, 10}, NavMesh::AllAreas, path);
   EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
 }
+
+TEST(NavObstacle, ShapesCarveWhereTheyStand) {
+  Engine engine;
+  BuildMesh({Ground(40)});
+  auto g = GameObject::Create("barrier");
+  g->GetTransform()->SetPosition({0, 1, 0});
+  auto obstacle = g->AddComponent<NavMeshObstacle>();
+  obstacle->SetSize({10, 3, 1});
+  obstacle->SetCarving(true);
+  auto open = [](Vector3 p) {
+    NavMeshHit hit;
+    return NavMesh::SamplePosition(p, hit, 0.1f, NavMesh::AllAreas);
+  };
+  engine.Step();
+  EXPECT_FALSE(open({4, 0, 0}));
+  EXPECT_TRUE(open({0, 0, 4}));
+  // Turned by a heading of 30 degrees, its local +X runs along (cos 30, 0, -sin 30).
+  g->GetTransform()->SetEulerAngles({0, 30, 0});
+  engine.Step();
+  EXPECT_TRUE(open({4, 0, 0}));
+  EXPECT_FALSE(open({3.46f, 0, -2}));
+  EXPECT_TRUE(open({3.46f, 0, 2}));
+  obstacle->SetShape(NavMeshObstacleShape::Capsule);
+  obstacle->SetRadius(2);
+  engine.Step();
+  EXPECT_TRUE(open({0, 0, 4}));
+  EXPECT_FALSE(open({1.5f, 0, 0}));
+  EXPECT_TRUE(open({3.5f, 0, 0}));
+}
