@@ -241,12 +241,24 @@ TEST(NavObstacle, AnObstacleOutlivesARebuildOfTheMesh) {
   auto obstacle = plug->AddComponent<NavMeshObstacle>();
   obstacle->SetSize({2, 3, 5});
   obstacle->SetCarving(true);
+  auto agent = SpawnAgent({-15, 0, 10});
+  ASSERT_TRUE(agent->SetDestination({-5, 0, 10}));
   engine.Step();
+  ASSERT_TRUE(agent->HasPath());
   BuildMesh(WallScene(false));
   engine.Step();
   NavMeshPath path;
   NavMesh::CalculatePath({-15, 0, 10}, {15, 0, 10}, NavMesh::AllAreas, path);
   EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+  // Agents on the old mesh are attached to the new one where they stand, without their path.
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  EXPECT_FALSE(agent->HasPath());
+  EXPECT_TRUE(agent->SetDestination({-5, 0, 10}));
+  engine.Step();
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+  NavMeshBuilder::Remove(0);
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  EXPECT_FALSE(agent->HasPath());
 }
 
 TEST(NavObstacle, ShapesCarveWhereTheyStand) {
