@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/RatioReporter.h"
@@ -247,8 +248,14 @@ BENCHMARK(BM_CrowdUpdate)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repe
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Repetitions of the pairs interleave, so load from other processes falls on both sides alike
+  // (a flag given on the command line still wins).
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
   return bench::RunWithRatios(
-      argc, argv, "ours / raw Detour (aims: paths at most 1.2x, agents at most 1.0x and under 0.5 ms a step)",
+      count, args.data(), "ours / raw Detour (aims: paths at most 1.2x, agents at most 1.0x and under 0.5 ms a step)",
       {{"CalculatePath, 256 pairs", "BM_CalculatePath", "BM_RawDetourPath"},
        {"SamplePosition, 256 points", "BM_SamplePosition", "BM_RawDetourNearest"},
        {"100 agents, one step", "BM_AgentsStep", "BM_CrowdUpdate"}});

@@ -34,8 +34,10 @@ struct Geometry {
 };
 
 struct TileLayer {
-  unsigned char* data = nullptr;
+  unsigned char* data = nullptr;  // the cache's copy of the layer
   int size = 0;
+  unsigned char* nav = nullptr;  // the Detour tile built from it (null for a layer without polygons)
+  int navSize = 0;
 };
 
 struct TileOutput {
@@ -105,10 +107,60 @@ std::string Gather(const std::vector<NavMeshBuildSource>& sources, float slope, 
 }
 
 struct Grid {
+  NavMeshBuildSettings settings;
   rcConfig cfg{};
   int tilesX = 0, tilesZ = 0;
   float tileWorld = 0;
 };
+
+// The Detour tile of one layer, as the tile cache builds it when no obstacle touches it; done
+// here so that the tiles of the first build are made in parallel too.
+bool BuildNavTile(const Grid& grid, PassThroughCompressor& comp, TileLayer& tl) {
+  dtTileCacheAlloc alloc;
+  struct Parts {
+    dtTileCacheAlloc& alloc;
+    dtTileCacheLayer* layer = nullptr;
+    dtTileCacheContourSet* contours = nullptr;
+    dtTileCachePolyMesh* mesh = nullptr;
+    ~Parts() {
+      dtFreeTileCacheLayer(&alloc, layer);
+      dtFreeTileCacheContourSet(&alloc, contours);
+      dtFreeTileCachePolyMesh(&alloc, mesh);
+    }
+  } p{alloc};
+  const int climb = static_cast<int>(grid.settings.agentClimb / grid.cfg.ch);
+  if (dtStatusFailed(dtDecompressTileCacheLayer(&alloc, &comp, tl.data, tl.size, &p.layer)) ||
+      dtStatusFailed(dtBuildTileCacheRegions(&alloc, *p.layer, climb)))
+    return false;
+  p.contours = dtAllocTileCacheContourSet(&alloc);
+  p.mesh = dtAllocTileCachePolyMesh(&alloc);
+  if (!p.contours || !p.mesh ||
+      dtStatusFailed(dtBuildTileCacheContours(&alloc, *p.layer, climb, kMaxSimplificationError, *p.contours)) ||
+      dtStatusFailed(dtBuildTileCachePolyMesh(&alloc, *p.contours, *p.mesh)))
+    return false;
+  if (p.mesh->npolys == 0) return true;
+  dtNavMeshCreateParams params{};
+  params.verts = p.mesh->verts;
+  params.vertCount = p.mesh->nverts;
+  params.polys = p.mesh->polys;
+  params.polyAreas = p.mesh->areas;
+  params.polyFlags = p.mesh->flags;
+  params.polyCount = p.mesh->npolys;
+  params.nvp = DT_VERTS_PER_POLYGON;
+  params.walkableHeight = grid.settings.agentHeight;
+  params.walkableRadius = grid.settings.agentRadius;
+  params.walkableClimb = grid.settings.agentClimb;
+  params.tileX = p.layer->header->tx;
+  params.tileY = p.layer->header->ty;
+  params.tileLayer = p.layer->header->tlayer;
+  params.cs = grid.cfg.cs;
+  params.ch = grid.cfg.ch;
+  params.buildBvTree = false;
+  std::memcpy(params.bmin, p.layer->header->bmin, sizeof params.bmin);
+  std::memcpy(params.bmax, p.layer->header->bmax, sizeof params.bmax);
+  WalkMeshProcess().process(&params, p.mesh->areas, p.mesh->flags);
+  return dtCreateNavMeshData(&params, &tl.nav, &tl.navSize);
+}
 
 void BuildTile(const Geometry& g, const std::vector<int>& tileTris, const Grid& grid, int tx, int tz,
                PassThroughCompressor& comp, TileOutput& out) {
@@ -244,6 +296,10 @@ void BuildTile(const Geometry& g, const std::vector<int>& tileTris, const Grid& 
       return;
     }
     out.layers.push_back(tl);
+    if (!BuildNavTile(grid, comp, out.layers.back())) {
+      out.failed = true;
+      return;
+    }
   }
 }
 
@@ -277,6 +333,7 @@ NavMeshBuildReport NavMeshBuilder::Build(const NavMeshBuildSettings& settings,
   if (std::string e = Gather(sources, settings.agentSlope, g); !e.empty()) return fail(e);
 
   Grid grid;
+  grid.settings = settings;
   rcConfig& cfg = grid.cfg;
   cfg.cs = settings.cellSize;
   cfg.ch = settings.cellHeight;
@@ -356,7 +413,10 @@ NavMeshBuildReport NavMeshBuilder::Build(const NavMeshBuildSettings& settings,
     std::vector<TileOutput>& outs;
     ~FreeLayers() {
       for (TileOutput& o : outs)
-        for (TileLayer& l : o.layers) dtFree(l.data);
+        for (TileLayer& l : o.layers) {
+          dtFree(l.data);
+          dtFree(l.nav);
+        }
     }
   } freeLayers{outputs};
 
@@ -400,12 +460,12 @@ NavMeshBuildReport NavMeshBuilder::Build(const NavMeshBuildSettings& settings,
       if (dtStatusFailed(data->cache->addTile(l.data, l.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
         return fail("a tile layer was refused");
       l.data = nullptr;  // the cache owns it now
+      if (!l.nav) continue;
+      if (dtStatusFailed(data->mesh->addTile(l.nav, l.navSize, DT_TILE_FREE_DATA, 0, nullptr)))
+        return fail("a tile was refused");
+      l.nav = nullptr;  // the mesh owns it now
     }
   }
-  for (int z = 0; z < grid.tilesZ; ++z)
-    for (int x = 0; x < grid.tilesX; ++x)
-      if (dtStatusFailed(data->cache->buildNavMeshTilesAt(x, z, data->mesh.get())))
-        return fail("a tile could not be built");
 
   data->query.reset(dtAllocNavMeshQuery());
   if (!data->query || dtStatusFailed(data->query->init(data->mesh.get(), kQueryNodes)))
