@@ -36,7 +36,7 @@ NavMeshData* OnMesh(NavMeshAgent& a) {
 
 void DropPath(NavAgentState& st) {
   st.hasPath = false;
-  st.cornersValid = false;
+  st.Changed();
   st.cornerCount = 0;
   if (st.corridor.getPathCount() > 0) st.corridor.reset(st.corridor.getFirstPoly(), st.corridor.getPos());
 }
@@ -57,7 +57,7 @@ void Follow(NavAgentState& st, const NavMeshPath& path) {
   st.corridor.setCorridor(end, refs.data(), static_cast<int>(refs.size()));
   st.hasPath = true;
   st.status = path.Status();
-  st.cornersValid = false;
+  st.Changed();
 }
 
 // Path from the agent's place to `target` (already snapped to endRef).
@@ -195,13 +195,14 @@ NavMeshPath NavMeshAgent::Path() const {
 float NavMeshAgent::RemainingDistance() const {
   NavMeshAgent& self = const_cast<NavMeshAgent&>(*this);
   NavMeshData* d = OnMesh(self);
-  const NavAgentState& st = *state_;
+  NavAgentState& st = *state_;
   if (!d || !st.hasPath) return 0;
+  if (st.remainingValid) return st.remaining;
   const dtQueryFilter filter = FilterFor(areaMask);
   float verts[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];
   dtPolyRef polys[kMaxCorners];
-  const int n = state_->corridor.findCorners(verts, flags, polys, kMaxCorners, d->query.get(), &filter);
+  const int n = st.corridor.findCorners(verts, flags, polys, kMaxCorners, d->query.get(), &filter);
   Vector3 at = FromDt(st.corridor.getPos());
   float sum = 0;
   for (int i = 0; i < n; ++i) {
@@ -210,7 +211,9 @@ float NavMeshAgent::RemainingDistance() const {
     at = c;
   }
   // A path longer than the corner buffer: the rest is unknown.
-  if (n == kMaxCorners && !(flags[n - 1] & DT_STRAIGHTPATH_END)) return Mathf::Infinity;
+  if (n == kMaxCorners && !(flags[n - 1] & DT_STRAIGHTPATH_END)) sum = Mathf::Infinity;
+  st.remaining = sum;
+  st.remainingValid = true;
   return sum;
 }
 
@@ -286,7 +289,7 @@ void NavMeshAgent::Move(Vector3 offset) {
   float target[3];
   ToDt(FromDt(st.corridor.getPos()) + offset, target);
   st.corridor.movePosition(target, d->query.get(), &filter);
-  st.cornersValid = false;
+  st.Changed();
   const Vector3 now = FromDt(st.corridor.getPos());
   GetTransform()->SetPosition(now);
   st.lastWritten = GetTransform()->Position();
@@ -319,7 +322,7 @@ bool NavAccess::Attach(NavMeshAgent& a, Vector3 p) {
   NavMeshData* d = Mesh(a.agentTypeID);
   st.velocity = Vector3::Zero();
   st.hasPath = false;
-  st.cornersValid = false;
+  st.Changed();
   st.cornerCount = 0;
   st.onMesh = false;
   st.meshSerial = d ? d->serial : 0;
@@ -441,7 +444,7 @@ void NavAccess::StepAgent(NavWorld&, NavMeshAgent& a, float dt) {
   float next[3];
   ToDt(pos + step, next);
   st.corridor.movePosition(next, d->query.get(), &filter);
-  st.cornersValid = false;
+  st.Changed();
   const Vector3 now = FromDt(st.corridor.getPos());
   st.velocity = (now - pos) / dt;
   Transform& t = *a.GetTransform();

@@ -49,7 +49,7 @@ void NavAccess::Step(NavWorld& w, float dt) {
       if (!d || !d->changed) continue;
       const dtQueryFilter filter = FilterFor(a->areaMask);
       if (!st.corridor.isValid(st.corridor.getPathCount(), d->query.get(), &filter)) Replan(*a);
-      st.cornersValid = false;
+      st.Changed();
     }
     for (auto& [type, d] : w.meshes) d->changed = false;
   }

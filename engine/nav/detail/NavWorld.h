@@ -99,6 +99,13 @@ struct NavAgentState {
   dtPolyRef cornerPolys[nav_detail::kCachedCorners] = {};
   int cornerCount = 0;
   bool cornersValid = false;
+  // The length of the rest of the path, kept until the corridor changes.
+  float remaining = 0;
+  bool remainingValid = false;
+  void Changed() {
+    cornersValid = false;
+    remainingValid = false;
+  }
 };
 
 struct NavObstacleState {
