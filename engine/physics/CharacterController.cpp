@@ -58,7 +58,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   Vector3 pos = start;
   unsigned flags = CollisionNone;
   physics_detail::PhysicsWorld* world = physics_detail::TryWorld();
-  if (world && IsActiveAndEnabled()) world->Sync();
+  if (world) world->Sync();
   float cosLimit = std::cos(slopeLimit_ * Mathf::Deg2Rad);
   Vector3 remaining = motion;
   for (int iter = 0; iter < 3; ++iter) {

@@ -16,8 +16,6 @@ class CharacterController : public Collider {
   // Degrees: ground steeper than this counts as a wall.
   float SlopeLimit() const { return slopeLimit_; }
   void SetSlopeLimit(float degrees) { slopeLimit_ = Mathf::Clamp(degrees, 0.0f, 180.0f); }
-  float StepOffset() const { return stepOffset_; }
-  void SetStepOffset(float s) { stepOffset_ = Mathf::Max(0.0f, s); }
   // The gap kept to what the capsule touches.
   float SkinWidth() const { return skinWidth_; }
   void SetSkinWidth(float s) { skinWidth_ = Mathf::Max(0.0001f, s); }
@@ -34,7 +32,7 @@ class CharacterController : public Collider {
 
  private:
   Vector3 center_;
-  float height_ = 2.0f, radius_ = 0.5f, slopeLimit_ = 45.0f, stepOffset_ = 0.3f, skinWidth_ = 0.08f;
+  float height_ = 2.0f, radius_ = 0.5f, slopeLimit_ = 45.0f, skinWidth_ = 0.08f;
   bool grounded_ = false;
   Vector3 velocity_;
   CollisionFlags flags_ = CollisionNone;

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Errors.h"
@@ -85,7 +86,7 @@ void BoxCollider::BuildShape(const Pose& pose, WorldShape& out) const {
   out.kind = WorldShape::Kind::Box;
   out.mesh.reset();
   out.box.center = PlacePoint(pose, center_);
-  out.box.rotation = pose.rotation;
+  out.box.SetRotation(pose.rotation);
   out.box.half = Abs(Vector3::Scale(size_, pose.scale)) * 0.5f;
   physics_detail::FinishShape(out);
 }
@@ -179,7 +180,10 @@ void MeshCollider::BuildShape(const Pose& pose, WorldShape& out) const {
 
 void HeightfieldCollider::SetHeightfield(Heightfield field) {
   surface_ = std::make_shared<const Mesh>(Mesh::FromHeightfield(field));
-  field_ = std::move(field);
+  auto [lo, hi] = std::minmax_element(field.heights.begin(), field.heights.end());
+  lowest_ = *lo;
+  highest_ = *hi;
+  field_ = std::make_shared<const Heightfield>(std::move(field));
   ShapeChanged();
 }
 
@@ -189,4 +193,21 @@ void HeightfieldCollider::BuildShape(const Pose& pose, WorldShape& out) const {
   out.mesh = physics_detail::PlaceMesh(surface_ ? *surface_ : kEmpty, pose);
   physics_detail::FinishShape(out);
   if (out.mesh->triangles.empty()) out.aabb = {pose.position, pose.position};
+  out.field.reset();
+  // Rays walk the grid cell by cell; a flattened axis leaves them to the mesh.
+  if (field_ && pose.scale.x != 0 && pose.scale.y != 0 && pose.scale.z != 0) {
+    auto f = std::make_shared<physics_detail::FieldShape>();
+    f->grid = field_;
+    f->position = pose.position;
+    f->rotation = pose.rotation;
+    f->scale = pose.scale;
+    f->lowest = lowest_;
+    f->highest = highest_;
+    out.field = std::move(f);
+  }
+}
+
+const Heightfield& HeightfieldCollider::Field() const {
+  static const Heightfield kEmpty;
+  return field_ ? *field_ : kEmpty;
 }

@@ -134,12 +134,14 @@ class MeshCollider : public Collider {
 // Ground from a height grid placed in the object's local space; hit from above.
 class HeightfieldCollider : public Collider {
  public:
-  const Heightfield& Field() const { return field_; }
+  // The grid as set (an empty one before SetHeightfield).
+  const Heightfield& Field() const;
   // ArgumentError for an unusable grid (see Heightfield::Validate).
   void SetHeightfield(Heightfield field);
   void BuildShape(const physics_detail::Pose& pose, physics_detail::WorldShape& out) const override;
 
  private:
-  Heightfield field_;
+  std::shared_ptr<const Heightfield> field_;
   std::shared_ptr<const Mesh> surface_;
+  float lowest_ = 0, highest_ = 0;
 };

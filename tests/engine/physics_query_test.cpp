@@ -343,3 +343,48 @@ TEST(PhysicsQuery, LayerNames) {
   LayerMask::SetLayerName(20, "");
   EXPECT_EQ(LayerMask::NameToLayer("Test Layer"), -1);
 }
+
+TEST(PhysicsQuery, HeightfieldRaysAgreeWithTheSameSurfaceAsAMesh) {
+  Engine engine;
+  Heightfield field;
+  field.origin = {-20, 1, -10};
+  field.cellSize = 4;
+  field.countX = 12;
+  field.countZ = 9;
+  uint32_t seed = 7;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < field.countX * field.countZ; ++i) field.heights.push_back(next() * 6);
+  const Vector3 scales[] = {{1, 1, 1}, {2, 0.5f, 1.5f}, {-1, 1, 1}};
+  for (Vector3 scale : scales) {
+    SCOPED_TRACE(::testing::Message() << "scale " << scale);
+    auto grid = GameObject::Create("grid");
+    auto mesh = GameObject::Create("mesh");
+    mesh->SetLayer(1);
+    for (const auto& g : {grid, mesh}) {
+      g->GetTransform()->SetPosition({3, -2, 5});
+      g->GetTransform()->SetRotation(Quaternion::Euler(0, 30, 0));
+      g->GetTransform()->SetLocalScale(scale);
+    }
+    grid->AddComponent<HeightfieldCollider>()->SetHeightfield(field);
+    mesh->AddComponent<MeshCollider>()->SetMesh(Mesh::FromHeightfield(field));
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+      Vector3 origin(next() * 80 - 40, next() * 20 - 2, next() * 80 - 40);
+      Vector3 dir = i % 5 == 0 ? Vector3::Down() : Vector3(next() * 2 - 1, next() * 1.2f - 1, next() * 2 - 1);
+      RaycastHit a, b;
+      bool ha = Physics::Raycast(origin, dir, a, 200, 1 << 0), hb = Physics::Raycast(origin, dir, b, 200, 1 << 1);
+      ASSERT_EQ(ha, hb) << "ray " << i;
+      if (!ha) continue;
+      ++hits;
+      EXPECT_NEAR(a.distance, b.distance, 1e-3f) << "ray " << i;
+      EXPECT_LT((a.normal - b.normal).Magnitude(), 1e-3f) << "ray " << i;
+    }
+    EXPECT_GT(hits, 30);
+    EngineObject::Destroy(grid);
+    EngineObject::Destroy(mesh);
+    engine.Step();
+  }
+}

@@ -37,12 +37,66 @@ int Bvh::BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, 
     return index;
   }
   int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
-  int mid = (begin + end) / 2;
-  // Ties broken by item number so the tree does not depend on the sort's internals.
-  std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end, [&](int32_t l, int32_t r) {
-    float cl = centers[static_cast<size_t>(l)][axis], cr = centers[static_cast<size_t>(r)][axis];
-    return cl < cr || (cl == cr && l < r);
-  });
+  float lo = axis == 0 ? cbox.lo.x : (axis == 1 ? cbox.lo.y : cbox.lo.z);
+  float span = axis == 0 ? extent.x : (axis == 1 ? extent.y : extent.z);
+  auto key = [&](int32_t item) {
+    const Vector3& c = centers[static_cast<size_t>(item)];
+    return axis == 0 ? c.x : (axis == 1 ? c.y : c.z);
+  };
+  // Binned surface-area split: the cut between bins that minimises area × count on both sides.
+  constexpr int kBins = 12;
+  auto binOf = [&](int32_t item) {
+    return std::min(kBins - 1, static_cast<int>((key(item) - lo) / span * static_cast<float>(kBins)));
+  };
+  Aabb binBox[kBins];
+  int binCount[kBins] = {};
+  for (int i = begin; i < end; ++i) {
+    int32_t item = items_[static_cast<size_t>(i)];
+    int b = binOf(item);
+    binBox[b].Grow(boxes[static_cast<size_t>(item)]);
+    ++binCount[b];
+  }
+  auto area = [](const Aabb& b) {
+    Vector3 e = b.hi - b.lo;
+    return e.x * e.y + e.y * e.z + e.z * e.x;
+  };
+  float rightArea[kBins] = {};
+  int rightCount[kBins] = {};
+  Aabb acc;
+  int count = 0;
+  for (int b = kBins - 1; b > 0; --b) {
+    acc.Grow(binBox[b]);
+    count += binCount[b];
+    rightArea[b] = count ? area(acc) : 0.0f;
+    rightCount[b] = count;
+  }
+  acc = Aabb{};
+  count = 0;
+  float bestCost = Mathf::Infinity;
+  int bestCut = -1;
+  for (int b = 1; b < kBins; ++b) {
+    acc.Grow(binBox[b - 1]);
+    count += binCount[b - 1];
+    if (count == 0 || rightCount[b] == 0) continue;
+    float cost = area(acc) * static_cast<float>(count) + rightArea[b] * static_cast<float>(rightCount[b]);
+    if (cost < bestCost) {
+      bestCost = cost;
+      bestCut = b;
+    }
+  }
+  int mid;
+  if (bestCut > 0) {
+    // A stable partition keeps the tree independent of the sort's internals.
+    auto split = std::stable_partition(items_.begin() + begin, items_.begin() + end,
+                                       [&](int32_t item) { return binOf(item) < bestCut; });
+    mid = static_cast<int>(split - items_.begin());
+  } else {
+    mid = (begin + end) / 2;
+    std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end, [&](int32_t l, int32_t r) {
+      float cl = key(l), cr = key(r);
+      return cl < cr || (cl == cr && l < r);
+    });
+  }
   BuildRange(boxes, centers, begin, mid);
   int right = BuildRange(boxes, centers, mid, end);
   nodes_[static_cast<size_t>(index)].first = right;
@@ -66,8 +120,7 @@ void Bvh::Refit(std::span<const Aabb> boxes) {
 }
 
 Aabb Obb::Box() const {
-  Vector3 ax = rotation * Vector3(half.x, 0, 0), ay = rotation * Vector3(0, half.y, 0),
-          az = rotation * Vector3(0, 0, half.z);
+  Vector3 ax = axes[0] * half.x, ay = axes[1] * half.y, az = axes[2] * half.z;
   Vector3 e(std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
             std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z));
   return {center - e, center + e};
@@ -84,17 +137,18 @@ Aabb Capsule::Box() const {
 }
 
 bool RayObb(Vector3 origin, Vector3 dir, float maxDist, const Obb& box, float& t, Vector3& normal) {
-  Vector3 o = box.ToLocal(origin), d = Quaternion::Inverse(box.rotation) * dir;
+  Vector3 lo = box.ToLocal(origin), ld = box.LocalDirection(dir);
+  const float o[3] = {lo.x, lo.y, lo.z}, d[3] = {ld.x, ld.y, ld.z}, h[3] = {box.half.x, box.half.y, box.half.z};
   float t0 = Mathf::NegativeInfinity, t1 = Mathf::Infinity;
   int axis = -1;
   float sign = 0;
   for (int a = 0; a < 3; ++a) {
     if (std::fabs(d[a]) < 1e-12f) {
-      if (o[a] < -box.half[a] || o[a] > box.half[a]) return false;
+      if (o[a] < -h[a] || o[a] > h[a]) return false;
       continue;
     }
     float inv = 1.0f / d[a];
-    float n = (-box.half[a] - o[a]) * inv, f = (box.half[a] - o[a]) * inv;
+    float n = (-h[a] - o[a]) * inv, f = (h[a] - o[a]) * inv;
     float s = -1.0f;
     if (n > f) {
       std::swap(n, f);
@@ -110,10 +164,8 @@ bool RayObb(Vector3 origin, Vector3 dir, float maxDist, const Obb& box, float& t
   }
   // An origin inside (or on the surface, leaving) is no hit.
   if (axis < 0 || t0 < 0 || t0 > maxDist) return false;
-  Vector3 ln;
-  ln[axis] = sign;
   t = t0;
-  normal = box.rotation * ln;
+  normal = box.axes[axis] * sign;
   return true;
 }
 
@@ -258,46 +310,55 @@ Vector3 ClosestOnCapsule(Vector3 p, const Capsule& c) {
 }
 
 void SegmentObb(Vector3 a, Vector3 b, const Obb& box, Vector3& onSegment, Vector3& onBox) {
-  Vector3 dir = b - a;
-  float len = dir.Magnitude();
+  // Worked in the box's frame, where it is axis-aligned around the origin.
+  Obb local;
+  local.center = Vector3::Zero();
+  local.half = box.half;
+  Vector3 la = box.ToLocal(a), lb = box.ToLocal(b);
+  auto clamp = [&](Vector3 p) { return Vector3::Max(-box.half, Vector3::Min(box.half, p)); };
+  auto done = [&](Vector3 s, Vector3 q) {
+    onSegment = box.ToWorld(s);
+    onBox = box.ToWorld(q);
+  };
   // Meeting: an end inside, or the segment crossing the box.
-  for (Vector3 p : {a, b}) {
-    if ((ClosestOnObb(p, box) - p).SqrMagnitude() == 0.0f) {
-      onSegment = onBox = p;
-      return;
-    }
+  for (Vector3 p : {la, lb}) {
+    if ((clamp(p) - p).SqrMagnitude() == 0.0f) return done(p, p);
   }
+  Vector3 dir = lb - la;
+  float len = dir.Magnitude();
   float t;
   Vector3 n;
-  if (len > 1e-12f && RayObb(a, dir / len, len, box, t, n)) {
-    onSegment = onBox = a + dir * (t / len);
-    return;
+  if (len > 1e-12f && RayObb(la, dir / len, len, local, t, n)) {
+    Vector3 p = la + dir * (t / len);
+    return done(p, p);
   }
   // Apart: the nearest pair lies at an end of the segment or on an edge of the box.
   float best = Mathf::Infinity;
-  for (Vector3 p : {a, b}) {
-    Vector3 q = ClosestOnObb(p, box);
+  Vector3 bs, bq;
+  for (Vector3 p : {la, lb}) {
+    Vector3 q = clamp(p);
     float d = (q - p).SqrMagnitude();
     if (d < best) {
       best = d;
-      onSegment = p;
-      onBox = q;
+      bs = p;
+      bq = q;
     }
   }
   Vector3 corners[8];
-  box.Corners(corners);
+  local.Corners(corners);
   static constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                         {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
   for (const auto& e : kEdges) {
     Vector3 p, q;
-    ClosestSegmentSegment(a, b, corners[e[0]], corners[e[1]], p, q);
+    ClosestSegmentSegment(la, lb, corners[e[0]], corners[e[1]], p, q);
     float d = (q - p).SqrMagnitude();
     if (d < best) {
       best = d;
-      onSegment = p;
-      onBox = q;
+      bs = p;
+      bq = q;
     }
   }
+  done(bs, bq);
 }
 
 void SegmentTriangle(Vector3 a, Vector3 b, const Triangle& tri, Vector3& onSegment, Vector3& onTriangle) {
@@ -370,19 +431,16 @@ bool ObbObb(const Obb& x, const Obb& y) {
   Vector3 cx[8], cy[8];
   x.Corners(cx);
   y.Corners(cy);
-  Vector3 ax[3] = {x.rotation * Vector3::Right(), x.rotation * Vector3::Up(), x.rotation * Vector3::Forward()};
-  Vector3 ay[3] = {y.rotation * Vector3::Right(), y.rotation * Vector3::Up(), y.rotation * Vector3::Forward()};
-  return !Separated(cx, ax, ax, cy, ay, ay);
+  return !Separated(cx, x.axes, x.axes, cy, y.axes, y.axes);
 }
 
 bool ObbTriangle(const Obb& box, const Triangle& tri) {
   Vector3 cb[8];
   box.Corners(cb);
-  Vector3 ab[3] = {box.rotation * Vector3::Right(), box.rotation * Vector3::Up(), box.rotation * Vector3::Forward()};
   Vector3 ct[3] = {tri.a, tri.b, tri.c};
   Vector3 edges[3] = {tri.b - tri.a, tri.c - tri.b, tri.a - tri.c};
   Vector3 normal[1] = {Vector3::Cross(edges[0], edges[1])};
-  return !Separated(cb, ab, ab, ct, normal, edges);
+  return !Separated(cb, box.axes, box.axes, ct, normal, edges);
 }
 
 }  // namespace physics_detail

@@ -39,19 +39,25 @@ struct RayPre {
 // Entry distance of the ray into the box (grown by pad on every side) within [0, tMax], or a
 // negative value for a miss.
 inline float RayAabb(const RayPre& r, const Aabb& b, float tMax, float pad = 0.0f) {
-  float t0 = 0.0f, t1 = tMax;
-  for (int a = 0; a < 3; ++a) {
-    float n = (b.lo[a] - pad - r.origin[a]) * r.inv[a], f = (b.hi[a] + pad - r.origin[a]) * r.inv[a];
-    if (n > f) std::swap(n, f);
-    // NaN (origin on a slab plane of a parallel axis) leaves the interval as it is.
-    t0 = n > t0 ? n : t0;
-    t1 = f < t1 ? f : t1;
-    if (t0 > t1) return -1.0f;
-  }
-  return t0;
+  // Written out per axis: this is the innermost loop of every ray query.
+  float n = (b.lo.x - pad - r.origin.x) * r.inv.x, f = (b.hi.x + pad - r.origin.x) * r.inv.x;
+  if (n > f) std::swap(n, f);
+  // NaN (origin on a slab plane of a parallel axis) leaves the interval as it is.
+  float t0 = n > 0.0f ? n : 0.0f, t1 = f < tMax ? f : tMax;
+  n = (b.lo.y - pad - r.origin.y) * r.inv.y;
+  f = (b.hi.y + pad - r.origin.y) * r.inv.y;
+  if (n > f) std::swap(n, f);
+  t0 = n > t0 ? n : t0;
+  t1 = f < t1 ? f : t1;
+  n = (b.lo.z - pad - r.origin.z) * r.inv.z;
+  f = (b.hi.z + pad - r.origin.z) * r.inv.z;
+  if (n > f) std::swap(n, f);
+  t0 = n > t0 ? n : t0;
+  t1 = f < t1 ? f : t1;
+  return t0 <= t1 ? t0 : -1.0f;
 }
 
-// A binary tree of item boxes split at the median of the longest axis.
+// A binary tree of item boxes, split by binned surface area along the longest axis.
 class Bvh {
  public:
   void Build(std::span<const Aabb> boxes);
@@ -133,12 +139,22 @@ void Bvh::Overlap(const Aabb& box, Visit&& visit) const {
 
 // ---- convex shape primitives, all in world space ----
 
+// An oriented box; its rotation is kept as the three unit axes it turns X, Y and Z into.
 struct Obb {
   Vector3 center;
-  Quaternion rotation;
+  Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
   Vector3 half;
-  Vector3 ToLocal(Vector3 p) const { return Quaternion::Inverse(rotation) * (p - center); }
-  Vector3 ToWorld(Vector3 p) const { return center + rotation * p; }
+  void SetRotation(Quaternion q) {
+    axes[0] = q * Vector3::Right();
+    axes[1] = q * Vector3::Up();
+    axes[2] = q * Vector3::Forward();
+  }
+  Vector3 LocalDirection(Vector3 d) const {
+    return {Vector3::Dot(d, axes[0]), Vector3::Dot(d, axes[1]), Vector3::Dot(d, axes[2])};
+  }
+  Vector3 WorldDirection(Vector3 d) const { return axes[0] * d.x + axes[1] * d.y + axes[2] * d.z; }
+  Vector3 ToLocal(Vector3 p) const { return LocalDirection(p - center); }
+  Vector3 ToWorld(Vector3 p) const { return center + WorldDirection(p); }
   Aabb Box() const;
   void Corners(Vector3 out[8]) const;
 };

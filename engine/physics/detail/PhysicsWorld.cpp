@@ -63,6 +63,7 @@ bool RayShape(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDist, f
     case WorldShape::Kind::Capsule:
       return RayCapsule(origin, dir, maxDist, s.capsule, t, normal);
     case WorldShape::Kind::Mesh: {
+      if (s.field) return RayField(*s.field, origin, dir, maxDist, t, normal);
       const MeshShape& m = *s.mesh;
       RayPre r(origin, dir);
       float best = maxDist;
@@ -81,6 +82,83 @@ bool RayShape(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDist, f
       normal = m.normals[static_cast<size_t>(hit)];
       return true;
     }
+  }
+  return false;
+}
+
+bool RayField(const FieldShape& f, Vector3 origin, Vector3 dir, float maxDist, float& t, Vector3& normal) {
+  const Heightfield& g = *f.grid;
+  // Into the grid's own frame; the ray parameter stays the world distance.
+  Quaternion inv = Quaternion::Inverse(f.rotation);
+  Vector3 is(1.0f / f.scale.x, 1.0f / f.scale.y, 1.0f / f.scale.z);
+  Vector3 o = Vector3::Scale(is, inv * (origin - f.position)) - g.origin, d = Vector3::Scale(is, inv * dir);
+  float size = g.cellSize;
+  // Clip to the grid's box (heights relative to its origin).
+  Aabb box{{0, f.lowest, 0},
+           {size * static_cast<float>(g.countX - 1), f.highest, size * static_cast<float>(g.countZ - 1)}};
+  RayPre local(o, d);
+  float t0 = RayAabb(local, box, maxDist);
+  if (t0 < 0) return false;
+  float t1 = maxDist;
+  for (int a = 0; a < 3; ++a) {
+    float da = a == 0 ? d.x : (a == 1 ? d.y : d.z), oa = a == 0 ? o.x : (a == 1 ? o.y : o.z);
+    float lo = a == 0 ? box.lo.x : (a == 1 ? box.lo.y : box.lo.z),
+          hi = a == 0 ? box.hi.x : (a == 1 ? box.hi.y : box.hi.z);
+    if (da > 0) t1 = std::min(t1, (hi - oa) / da);
+    if (da < 0) t1 = std::min(t1, (lo - oa) / da);
+  }
+  float gu = o.x / size, gv = o.z / size, du = d.x / size, dv = d.z / size;
+  int cx = std::clamp(static_cast<int>(std::floor(gu + du * t0)), 0, g.countX - 2);
+  int cz = std::clamp(static_cast<int>(std::floor(gv + dv * t0)), 0, g.countZ - 2);
+  int sx = du > 0 ? 1 : -1, sz = dv > 0 ? 1 : -1;
+  float nextX = du != 0 ? (static_cast<float>(cx + (du > 0 ? 1 : 0)) - gu) / du : Mathf::Infinity;
+  float nextZ = dv != 0 ? (static_cast<float>(cz + (dv > 0 ? 1 : 0)) - gv) / dv : Mathf::Infinity;
+  float stepX = du != 0 ? std::fabs(1.0f / du) : Mathf::Infinity,
+        stepZ = dv != 0 ? std::fabs(1.0f / dv) : Mathf::Infinity;
+  float enter = t0;
+  auto at = [&](int x, int z) {
+    return Vector3(static_cast<float>(x) * size, g.HeightAt(x, z), static_cast<float>(z) * size);
+  };
+  while (enter <= t1) {
+    float leave = std::min(std::min(nextX, nextZ), t1);
+    float ya = o.y + d.y * enter, yb = o.y + d.y * leave;
+    float h00 = g.HeightAt(cx, cz), h10 = g.HeightAt(cx + 1, cz), h01 = g.HeightAt(cx, cz + 1),
+          h11 = g.HeightAt(cx + 1, cz + 1);
+    float top = std::max(std::max(h00, h10), std::max(h01, h11));
+    float bottom = std::min(std::min(h00, h10), std::min(h01, h11));
+    if (std::min(ya, yb) <= top && std::max(ya, yb) >= bottom) {
+      Triangle tris[2] = {{at(cx, cz), at(cx, cz + 1), at(cx + 1, cz + 1)},
+                          {at(cx, cz), at(cx + 1, cz + 1), at(cx + 1, cz)}};
+      float best = Mathf::Infinity;
+      bool found = false;
+      Vector3 n;
+      // In the grid's frame the faces point up even under a mirroring pose.
+      for (const Triangle& tri : tris) {
+        float th;
+        if (RayTriangle(o, d, maxDist, tri, th) && (!found || th < best)) {
+          found = true;
+          best = th;
+          n = Vector3::Cross(tri.b - tri.a, tri.c - tri.a);
+        }
+      }
+      if (found) {
+        t = best;
+        normal = (f.rotation * Vector3::Scale(is, n)).Normalized();
+        return true;
+      }
+    }
+    if (nextX < nextZ) {
+      cx += sx;
+      enter = nextX;
+      nextX += stepX;
+      if (cx < 0 || cx > g.countX - 2) break;
+    } else {
+      cz += sz;
+      enter = nextZ;
+      nextZ += stepZ;
+      if (cz < 0 || cz > g.countZ - 2) break;
+    }
+    if (nextX == Mathf::Infinity && nextZ == Mathf::Infinity) break;  // a vertical ray has one cell
   }
   return false;
 }
@@ -112,6 +190,16 @@ float SegmentGap(const WorldShape& s, Vector3 a, Vector3 b, float radius, float 
                  Vector3& onSegment) {
   switch (s.kind) {
     case WorldShape::Kind::Box: {
+      // Far apart, a cheap lower bound will do: the distance from the segment's middle less
+      // half its length.
+      Vector3 mid = (a + b) * 0.5f;
+      Vector3 q = ClosestOnObb(mid, s.box);
+      float bound = (mid - q).Magnitude() - (b - a).Magnitude() * 0.5f - radius;
+      if (bound > searchGap || (a.x == b.x && a.y == b.y && a.z == b.z)) {
+        onSegment = mid;
+        onShape = q;
+        return bound;
+      }
       SegmentObb(a, b, s.box, onSegment, onShape);
       return (onSegment - onShape).Magnitude() - radius;
     }
@@ -132,9 +220,17 @@ float SegmentGap(const WorldShape& s, Vector3 a, Vector3 b, float radius, float 
       box.hi += Vector3(reach, reach, reach);
       float best = Mathf::Infinity;
       const MeshShape& m = *s.mesh;
+      bool point = a.x == b.x && a.y == b.y && a.z == b.z;
+      float meet = radius * radius;
       m.bvh.Overlap(box, [&](int tri) {
-        Vector3 p, q;
-        SegmentTriangle(a, b, m.triangles[static_cast<size_t>(tri)], p, q);
+        // Asked only whether they meet, the first triangle that does settles it.
+        if (searchGap <= 0 && best <= meet) return;
+        Vector3 p = a, q;
+        if (point) {
+          q = ClosestOnTriangle(a, m.triangles[static_cast<size_t>(tri)]);
+        } else {
+          SegmentTriangle(a, b, m.triangles[static_cast<size_t>(tri)], p, q);
+        }
         float d = (p - q).SqrMagnitude();
         if (d < best) {
           best = d;
@@ -201,8 +297,9 @@ bool SweepPiece(Gap&& gap, Vector3 a, Vector3 b, Vector3 dir, float maxDist, flo
 bool SweepShape(const WorldShape& s, Vector3 a, Vector3 b, float radius, Vector3 dir, float maxDist, float stopGap,
                 float& t, Vector3& point, Vector3& normal) {
   if (s.kind != WorldShape::Kind::Mesh) {
+    // Above the stopping distance a gap may be a lower bound: steps stay short of the touch.
     return SweepPiece([&](Vector3 p0, Vector3 p1, Vector3& onShape,
-                          Vector3& onSeg) { return SegmentGap(s, p0, p1, radius, 0, onShape, onSeg); },
+                          Vector3& onSeg) { return SegmentGap(s, p0, p1, radius, stopGap + 0.01f, onShape, onSeg); },
                       a, b, dir, maxDist, stopGap, t, point, normal);
   }
   const MeshShape& m = *s.mesh;
@@ -368,6 +465,8 @@ void Notify(const Ref<Collider>& side, const Ref<Collider>& other, bool enter) {
 void PhysicsWorld::StepTriggers() {
   Sync();
   std::vector<Pair> now;
+  bool someIgnore = false;  // a body that takes no part: only then look bodies up per pair
+  for (Rigidbody* b : bodies_) someIgnore = someIgnore || !b->DetectCollisions();
   for (const auto& set : sets_) {
     for (const Entry& t : set) {
       if (!t.collider->IsTrigger()) continue;
@@ -377,11 +476,13 @@ void PhysicsWorld::StepTriggers() {
         if (o.collider->IsTrigger() && o.id < t.id) return;  // that pair is found from the other side
         if (t.object->IsStatic() && o.object->IsStatic()) return;
         if (!ShapesOverlap(t.shape, o.shape)) return;
-        if (!checkedBody) {
-          triggerDetects = Detects(*t.collider);
-          checkedBody = true;
+        if (someIgnore) {
+          if (!checkedBody) {
+            triggerDetects = Detects(*t.collider);
+            checkedBody = true;
+          }
+          if (!triggerDetects || !Detects(*o.collider)) return;
         }
-        if (!triggerDetects || !Detects(*o.collider)) return;
         now.push_back({t.id, o.id, RefOf(t.collider), RefOf(o.collider)});
       });
     }

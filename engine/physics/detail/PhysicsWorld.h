@@ -24,14 +24,27 @@ struct MeshShape {
   Bvh bvh;
 };
 
+// A height grid placed by a pose, for rays that walk it cell by cell.
+struct FieldShape {
+  std::shared_ptr<const Heightfield> grid;
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;                  // no zero component
+  float lowest = 0, highest = 0;  // of the grid's heights
+};
+
 struct WorldShape {
   enum class Kind : uint8_t { Box, Capsule, Mesh };
   Kind kind = Kind::Box;
   Obb box;
   Capsule capsule;  // a sphere when its ends meet
   std::shared_ptr<const MeshShape> mesh;
+  std::shared_ptr<const FieldShape> field;  // height fields (their mesh serves other queries)
   Aabb aabb;
 };
+
+// The front-face hit of a ray on a placed height grid.
+bool RayField(const FieldShape& f, Vector3 origin, Vector3 dir, float maxDist, float& t, Vector3& normal);
 
 // Builds a world-space mesh shape from local vertices placed by the pose.
 std::shared_ptr<const MeshShape> PlaceMesh(const Mesh& mesh, const Pose& pose);
@@ -42,8 +55,9 @@ void FinishShape(WorldShape& s);
 bool RayShape(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDist, float& t, Vector3& normal);
 Vector3 ClosestOnShape(const WorldShape& s, Vector3 p);
 // Distance from the segment swept by radius to the shape (<= 0 when they meet), with the nearest
-// points; for meshes only triangles within searchGap of the segment count (a larger value when
-// none does).
+// points. A result above searchGap may be a lower bound (points then approximate); for meshes
+// only triangles within searchGap of the segment count (a larger value when none does), and with
+// searchGap 0 a meeting answer need not be the deepest.
 float SegmentGap(const WorldShape& s, Vector3 a, Vector3 b, float radius, float searchGap, Vector3& onShape,
                  Vector3& onSegment);
 bool ShapesOverlap(const WorldShape& x, const WorldShape& y);
@@ -68,8 +82,9 @@ struct Entry {
 class PhysicsWorld {
  public:
   static constexpr int kStatic = 0, kDynamic = 1;
-  // Above this many dynamic colliders a refitted tree replaces the linear scan.
-  static constexpr int kDynamicTreeThreshold = 256;
+  // Above this many moving colliders a refitted tree replaces the linear scan (a refit costs
+  // less than the scan of one query).
+  static constexpr int kDynamicTreeThreshold = 32;
 
   int64_t NextId() { return nextId_++; }
   void Add(Collider& c);
