@@ -74,8 +74,10 @@ Field& TheField() {
 void BM_MeshBuild(benchmark::State& state) {
   Field& f = TheField();
   const std::vector<NavMeshBuildSource> sources = Battlefield();
+  NavMeshBuildSettings settings = BattleSettings();
+  settings.threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    NavMeshBuildReport r = NavMeshBuilder::Build(BattleSettings(), sources);
+    NavMeshBuildReport r = NavMeshBuilder::Build(settings, sources);
     benchmark::DoNotOptimize(r.polygons);
     state.counters["polygons"] = r.polygons;
     state.counters["tiles"] = r.tiles;
@@ -236,7 +238,8 @@ void BM_CrowdUpdate(benchmark::State& state) {
 }
 
 // Repeated and compared by median: the machine is shared, single runs are noisy.
-BENCHMARK(BM_MeshBuild)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+// Threads rasterising: 8 (the aim) and 1 (the work itself).
+BENCHMARK(BM_MeshBuild)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 BENCHMARK(BM_CarveAndRestore)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_CalculatePath)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_RawDetourPath)->Unit(benchmark::kMillisecond)->Repetitions(5);
