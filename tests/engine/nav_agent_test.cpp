@@ -182,6 +182,13 @@ TEST(NavAgent, TurnsTowardItsVelocityAtItsAngularSpeed) {
   agent->updateRotation = false;
   engine.RunFrames(60);
   EXPECT_NEAR(Yaw(agent), 10, 0.2f);
+  // Agents move on scaled time: paused, they hold still.
+  Time::SetTimeScale(0);
+  engine.Step();
+  const Vector3 held = agent->GetTransform()->Position();
+  engine.RunFrames(30);
+  EXPECT_EQ(agent->GetTransform()->Position(), held);
+  EXPECT_TRUE(agent->HasPath());
 }
 
 TEST(NavObstacle, CarvingMakesPathsPartialFromTheNextStepAndRemovingItRestoresThem) {
