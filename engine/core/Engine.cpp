@@ -141,7 +141,8 @@ void Engine::RunFrame(float realDelta) {
   E::RunInvokes(s);                        // 6
   engine_detail::SubsystemsStepTweens(s);  // 7
   s.RunHooks(FrameStep::Tweens);
-  s.RunHooks(FrameStep::Navigation);     // 8
+  engine_detail::SubsystemsStepNavigation(s);  // 8
+  s.RunHooks(FrameStep::Navigation);
   s.RunHooks(FrameStep::Animation);      // 9
   s.RunHooks(FrameStep::Audio);          // 10
   s.RunHooks(FrameStep::UI);             // 11

@@ -9,10 +9,12 @@ StorageState& Storage(EngineState& s) { return s.subsystems->storage; }
 WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
 TextState& Texts(EngineState& s) { return s.subsystems->text; }
 physics_detail::PhysicsWorld& Physics(EngineState& s) { return s.subsystems->physics; }
+NavSystem& Nav(EngineState& s) { return s.subsystems->nav; }
 
 void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
 void SubsystemsStepPhysics(EngineState& s) { Physics(s).Step(s.fixedDelta); }
+void SubsystemsStepNavigation(EngineState& s) { StepNavigation(s, Nav(s)); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();
   DeliverWork(s, true);
@@ -24,5 +26,7 @@ void SubsystemsShutdownLate(EngineState& s) {
   Physics(s).Clear();
   // Tweens hold their targets; let them go with the objects.
   Tweens(s) = TweenSystem{};
+  // Meshes go after the agents and obstacles on them.
+  Nav(s) = NavSystem{};
 }
 }  // namespace engine_detail

@@ -4,6 +4,7 @@
 #include "engine/io/detail/InputState.h"
 #include "engine/io/detail/StorageState.h"
 #include "engine/io/detail/WorkerPool.h"
+#include "engine/nav/detail/NavSystem.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/text/detail/TextState.h"
 #include "engine/tween/detail/TweenSystem.h"
@@ -19,6 +20,7 @@ struct EngineSubsystems {
   StorageState storage;
   TextState text;
   physics_detail::PhysicsWorld physics;
+  NavSystem nav;
   WorkerPool workers;
 };
 
@@ -27,6 +29,7 @@ void SubsystemsBeginFrame(EngineState& s);
 void SubsystemsStepTweens(EngineState& s);
 // Bodies and triggers, once per physics step after FixedUpdate.
 void SubsystemsStepPhysics(EngineState& s);
+void SubsystemsStepNavigation(EngineState& s);
 // Before the objects are torn down (workers stop), and after (prefs are saved).
 void SubsystemsShutdownEarly(EngineState& s);
 void SubsystemsShutdownLate(EngineState& s);
@@ -37,8 +40,10 @@ StorageState& Storage(EngineState& s);
 WorkerPool& Pool(EngineState& s);
 TextState& Texts(EngineState& s);
 physics_detail::PhysicsWorld& Physics(EngineState& s);
+NavSystem& Nav(EngineState& s);
 
 void StepTweens(EngineState& s, TweenSystem& sys);
+void StepNavigation(EngineState& s, NavSystem& sys);
 void StorageShutdown(StorageState& st);
 // Hands the callbacks of deterministic work started before this frame (or, with `all`, of all of
 // it) to the main-thread queue, waiting for that work to end.

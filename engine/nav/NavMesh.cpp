@@ -1,0 +1,220 @@
+#include "engine/nav/NavMesh.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/detail/EngineState.h"
+#include "engine/core/detail/Subsystems.h"
+#include "engine/nav/detail/NavWorld.h"
+
+using namespace nav_detail;
+
+NavSystem::NavSystem() : world(std::make_unique<NavWorld>()) {}
+NavSystem::~NavSystem() = default;
+NavSystem::NavSystem(NavSystem&&) noexcept = default;
+NavSystem& NavSystem::operator=(NavSystem&&) noexcept = default;
+
+void NavMeshPath::ClearCorners() {
+  corners_.clear();
+  polys_.clear();
+  status_ = NavMeshPathStatus::PathInvalid;
+}
+
+namespace nav_detail {
+// Ends of a path snap to the mesh from this far (sideways, vertically).
+const Vector3 kSnapExtents{2, 4, 2};
+
+dtStatus PassThroughCompressor::compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                                         const int maxCompressedSize, int* compressedSize) {
+  if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+  std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
+  *compressedSize = bufferSize;
+  return DT_SUCCESS;
+}
+
+dtStatus PassThroughCompressor::decompress(const unsigned char* compressed, const int compressedSize,
+                                           unsigned char* buffer, const int maxBufferSize, int* bufferSize) {
+  if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+  std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
+  *bufferSize = compressedSize;
+  return DT_SUCCESS;
+}
+
+void WalkMeshProcess::process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) {
+  for (int i = 0; i < params->polyCount; ++i) {
+    if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) {
+      polyAreas[i] = NavMesh::WalkableArea;
+      polyFlags[i] = kWalkFlag;
+    } else {
+      polyFlags[i] = 0;
+    }
+  }
+}
+
+dtQueryFilter FilterFor(int areaMask) {
+  dtQueryFilter f;
+  // One flag bit per area; the mask's low bits pick them.
+  f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+  f.setExcludeFlags(0);
+  return f;
+}
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool FindNearest(NavMeshData& d, Vector3 p, Vector3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
+                 Vector3& nearest) {
+  float c[3], e[3], out[3];
+  ToDt(p, c);
+  ToDt(halfExtents, e);
+  ref = 0;
+  if (dtStatusFailed(d.query->findNearestPoly(c, e, &filter, &ref, out)) || ref == 0) return false;
+  nearest = FromDt(out);
+  return true;
+}
+
+void ComputePath(NavMeshData& d, dtPolyRef startRef, Vector3 start, dtPolyRef endRef, Vector3 end,
+                 const dtQueryFilter& filter, NavMeshPath& path) {
+  auto& polysOut = NavAccess::Polys(path);
+  auto& corners = NavAccess::Corners(path);
+  polysOut.clear();
+  corners.clear();
+  NavAccess::SetStatus(path, NavMeshPathStatus::PathInvalid);
+  dtPolyRef polys[kMaxPathPolys];
+  int n = 0;
+  float s[3], e[3];
+  ToDt(start, s);
+  ToDt(end, e);
+  const dtStatus st = d.query->findPath(startRef, endRef, s, e, &filter, polys, &n, kMaxPathPolys);
+  if (dtStatusFailed(st) || n == 0) return;
+  bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[n - 1] != endRef;
+  if (polys[n - 1] != endRef) {
+    float closest[3];
+    if (dtStatusSucceed(d.query->closestPointOnPoly(polys[n - 1], e, closest, nullptr)))
+      std::memcpy(e, closest, sizeof e);
+    partial = true;
+  }
+  float straight[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef refs[kMaxCorners];
+  int ns = 0;
+  if (dtStatusFailed(d.query->findStraightPath(s, e, polys, n, straight, flags, refs, &ns, kMaxCorners)) || ns == 0)
+    return;
+  corners.reserve(static_cast<size_t>(ns));
+  for (int i = 0; i < ns; ++i) corners.push_back(FromDt(&straight[i * 3]));
+  polysOut.assign(polys, polys + n);
+  NavAccess::End(path) = FromDt(e);
+  NavAccess::Serial(path) = d.serial;
+  NavAccess::SetStatus(path, partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete);
+}
+
+void WarnOnce(const std::string& message) {
+  NavWorld* w = NavAccess::World();
+  if (w) {
+    if (std::find(w->warned.begin(), w->warned.end(), message) != w->warned.end()) return;
+    w->warned.push_back(message);
+  }
+  Debug::LogWarning(message);
+}
+
+Vector3 PolyNormal(NavMeshData& d, dtPolyRef ref) {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(d.mesh->getTileAndPolyByRef(ref, &tile, &poly)) || poly->vertCount < 3) return Vector3::Up();
+  const Vector3 a = FromDt(&tile->verts[poly->verts[0] * 3]);
+  const Vector3 b = FromDt(&tile->verts[poly->verts[1] * 3]);
+  const Vector3 c = FromDt(&tile->verts[poly->verts[2] * 3]);
+  Vector3 n = Vector3::Cross(b - a, c - a);
+  if (n.y < 0) n = -n;
+  const float len = n.Magnitude();
+  return len > 0 ? n / len : Vector3::Up();
+}
+}  // namespace nav_detail
+
+NavWorld* NavAccess::World() {
+  if (!Engine::Exists()) return nullptr;
+  return engine_detail::Nav(Engine::Current().State()).world.get();
+}
+
+NavMeshData* NavAccess::Mesh(int agentType) {
+  NavWorld* w = World();
+  if (!w) return nullptr;
+  auto it = w->meshes.find(agentType);
+  return it == w->meshes.end() ? nullptr : it->second.get();
+}
+
+bool NavMesh::SamplePosition(Vector3 p, NavMeshHit& hit, float maxDistance, int areaMask, int agentTypeID) {
+  hit = NavMeshHit{};
+  if (!IsFinite(p) || !std::isfinite(maxDistance) || maxDistance < 0) {
+    WarnOnce("NavMesh.SamplePosition: the point or distance is not finite.");
+    return false;
+  }
+  NavMeshData* d = NavAccess::Mesh(agentTypeID);
+  if (!d) return false;
+  dtPolyRef ref = 0;
+  Vector3 nearest;
+  if (!FindNearest(*d, p, {maxDistance, maxDistance, maxDistance}, FilterFor(areaMask), ref, nearest)) return false;
+  // The search covers a box; the answer is limited to the sphere.
+  const float dist = Vector3::Distance(nearest, p);
+  if (dist > maxDistance) return false;
+  hit.position = nearest;
+  hit.normal = PolyNormal(*d, ref);
+  hit.distance = dist;
+  hit.hit = true;
+  return true;
+}
+
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path, int agentTypeID) {
+  path.ClearCorners();
+  NavAccess::AgentType(path) = agentTypeID;
+  if (!IsFinite(from) || !IsFinite(to)) {
+    WarnOnce("NavMesh.CalculatePath: a point is not finite.");
+    return false;
+  }
+  NavMeshData* d = NavAccess::Mesh(agentTypeID);
+  if (!d) return false;
+  const dtQueryFilter filter = FilterFor(areaMask);
+  dtPolyRef startRef = 0, endRef = 0;
+  Vector3 start, end;
+  if (!FindNearest(*d, from, kSnapExtents, filter, startRef, start)) return false;
+  if (!FindNearest(*d, to, kSnapExtents, filter, endRef, end)) return false;
+  ComputePath(*d, startRef, start, endRef, end, filter, path);
+  return path.Status() == NavMeshPathStatus::PathComplete ||
+         (path.Status() == NavMeshPathStatus::PathPartial && !path.Corners().empty());
+}
+
+bool NavMesh::Raycast(Vector3 from, Vector3 to, NavMeshHit& hit, int areaMask, int agentTypeID) {
+  hit = NavMeshHit{};
+  hit.position = from;
+  hit.distance = 0;
+  hit.hit = true;
+  if (!IsFinite(from) || !IsFinite(to)) {
+    WarnOnce("NavMesh.Raycast: a point is not finite.");
+    return true;
+  }
+  NavMeshData* d = NavAccess::Mesh(agentTypeID);
+  if (!d) return true;
+  const dtQueryFilter filter = FilterFor(areaMask);
+  dtPolyRef startRef = 0;
+  Vector3 start;
+  if (!FindNearest(*d, from, kSnapExtents, filter, startRef, start)) return true;
+  float s[3], e[3], normal[3] = {0, 0, 0}, t = 0;
+  ToDt(start, s);
+  ToDt(to, e);
+  dtPolyRef visited[kMaxCorners];
+  int n = 0;
+  if (dtStatusFailed(d->query->raycast(startRef, s, e, &filter, &t, normal, visited, &n, kMaxCorners))) return true;
+  const bool blocked = t < 1.0f;
+  Vector3 p = blocked ? start + (to - start) * t : to;
+  if (n > 0) {
+    float pp[3], h = 0;
+    ToDt(p, pp);
+    if (dtStatusSucceed(d->query->getPolyHeight(visited[n - 1], pp, &h))) p.y = h;
+  }
+  hit.position = p;
+  hit.distance = Vector3::Distance(start, p);
+  hit.normal = blocked ? FromDt(normal) : Vector3::Zero();
+  hit.hit = blocked;
+  return blocked;
+}

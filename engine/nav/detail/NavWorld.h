@@ -1,0 +1,173 @@
+#pragma once
+// Navigation internals shared by the navigation sources only (they hold the mesh library's types).
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourPathCorridor.h>
+#include <recastnavigation/DetourTileCache.h>
+#include <recastnavigation/DetourTileCacheBuilder.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/Steering.h"
+
+namespace nav_detail {
+inline constexpr unsigned short kWalkFlag = 1;
+inline constexpr int kMaxPathPolys = 2048;
+inline constexpr int kMaxCorners = 256;
+inline constexpr int kCachedCorners = 4;
+
+struct NavMeshDeleter {
+  void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+  void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+  void operator()(dtTileCache* c) const { dtFreeTileCache(c); }
+};
+
+// Layers are stored as they are: they stay small beside the meshes built from them.
+struct PassThroughCompressor : dtTileCacheCompressor {
+  int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+  dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                    const int maxCompressedSize, int* compressedSize) override;
+  dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                      const int maxBufferSize, int* bufferSize) override;
+};
+
+// Every polygon built from the walkable area is area 0 with the walk flag.
+struct WalkMeshProcess : dtTileCacheMeshProcess {
+  void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
+};
+
+// The mesh of one agent type.
+struct NavMeshData {
+  NavMeshBuildSettings settings;
+  uint64_t serial = 0;
+  PassThroughCompressor compressor;
+  dtTileCacheAlloc alloc;
+  WalkMeshProcess process;
+  std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
+  std::unique_ptr<dtTileCache, NavMeshDeleter> cache;
+  std::unique_ptr<dtNavMeshQuery, NavMeshDeleter> query;
+  // Tile-cache requests queued since the last update; tiles rebuilt in this navigation step.
+  bool cacheDirty = false;
+  bool changed = false;
+};
+
+dtQueryFilter FilterFor(int areaMask);
+inline void ToDt(Vector3 v, float* out) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+}
+inline Vector3 FromDt(const float* v) { return {v[0], v[1], v[2]}; }
+bool IsFinite(Vector3 v);
+
+// Runs the tile cache until the queued obstacle changes are in the mesh.
+void FlushCache(NavMeshData& d);
+// Snaps p to the nearest polygon within the half extents; false when none.
+bool FindNearest(NavMeshData& d, Vector3 p, Vector3 halfExtents, const dtQueryFilter& filter, dtPolyRef& ref,
+                 Vector3& nearest);
+// Path between two snapped points (fills polys, corners, status).
+void ComputePath(NavMeshData& d, dtPolyRef startRef, Vector3 start, dtPolyRef endRef, Vector3 end,
+                 const dtQueryFilter& filter, NavMeshPath& path);
+Vector3 PolyNormal(NavMeshData& d, dtPolyRef ref);
+// Logs a warning once per message text.
+void WarnOnce(const std::string& message);
+}  // namespace nav_detail
+
+struct NavAgentState {
+  dtPathCorridor corridor;
+  bool onMesh = false;
+  bool registered = false;
+  bool stopped = false;
+  bool hasPath = false;
+  bool pending = false;
+  bool queued = false;
+  NavMeshPathStatus status = NavMeshPathStatus::PathComplete;
+  Vector3 velocity;
+  Vector3 destination;
+  Vector3 requested;
+  Vector3 lastWritten;  // the position the navigation code last gave the transform
+  uint64_t meshSerial = 0;
+  float cornerVerts[nav_detail::kCachedCorners * 3] = {};
+  unsigned char cornerFlags[nav_detail::kCachedCorners] = {};
+  dtPolyRef cornerPolys[nav_detail::kCachedCorners] = {};
+  int cornerCount = 0;
+  bool cornersValid = false;
+  // The length of the rest of the path, kept until the corridor changes.
+  float remaining = 0;
+  bool remainingValid = false;
+  void Changed() {
+    cornersValid = false;
+    remainingValid = false;
+  }
+};
+
+struct NavObstacleState {
+  struct Cut {
+    int agentType;
+    uint64_t serial;
+    dtObstacleRef ref;
+  };
+  std::vector<Cut> cuts;
+  bool registered = false;
+  bool carved = false;
+  Vector3 carvedPosition;
+  Quaternion carvedRotation;
+  Vector3 carvedScale;
+};
+
+struct NavWorld {
+  std::map<int, std::unique_ptr<nav_detail::NavMeshData>> meshes;
+  uint64_t nextSerial = 0;
+  // In registration order; removed entries become null until the next compaction.
+  std::vector<NavMeshAgent*> agents;
+  std::vector<NavMeshAgent*> requests;  // pending destinations, first come first served
+  std::vector<NavMeshObstacle*> obstacles;
+  std::vector<SteeringVehicle*> vehicles;
+  bool agentsDirty = false, vehiclesDirty = false;
+  std::vector<std::string> warned;
+};
+
+// Glue between the public types and the internals.
+struct NavAccess {
+  static NavWorld* World();  // null without an engine
+  static nav_detail::NavMeshData* Mesh(int agentType);
+  static NavAgentState& Agent(NavMeshAgent& a) { return *a.state_; }
+  static NavObstacleState& Obstacle(NavMeshObstacle& o) { return *o.state_; }
+  static std::vector<uint64_t>& Polys(NavMeshPath& p) { return p.polys_; }
+  static std::vector<Vector3>& Corners(NavMeshPath& p) { return p.corners_; }
+  static void SetStatus(NavMeshPath& p, NavMeshPathStatus s) { p.status_ = s; }
+  static Vector3& End(NavMeshPath& p) { return p.end_; }
+  static int& AgentType(NavMeshPath& p) { return p.agentType_; }
+  static uint64_t& Serial(NavMeshPath& p) { return p.meshSerial_; }
+  static const std::vector<uint64_t>& Polys(const NavMeshPath& p) { return p.polys_; }
+  static Vector3 End(const NavMeshPath& p) { return p.end_; }
+  static int AgentType(const NavMeshPath& p) { return p.agentType_; }
+  static uint64_t Serial(const NavMeshPath& p) { return p.meshSerial_; }
+
+  // Obstacles: adds or removes the cuts of one obstacle (queued into the tile caches).
+  static void Carve(NavWorld& w, NavMeshObstacle& o);
+  static void Uncarve(NavWorld& w, NavMeshObstacle& o);
+  static bool WantsCarve(NavMeshObstacle& o);
+  static bool ObstacleMoved(NavMeshObstacle& o);
+  static bool Carved(NavMeshObstacle& o) { return o.state_->carved; }
+
+  // Agents.
+  static bool Attach(NavMeshAgent& a, Vector3 p);
+  static void Sync(NavMeshAgent& a);
+  static void StepAgent(NavWorld& w, NavMeshAgent& a, float dt);
+  static void ResolveRequest(NavMeshAgent& a);
+  static void Replan(NavMeshAgent& a);
+  static void StepVehicle(SteeringVehicle& v, float dt);
+  static Vector3& VehicleVelocity(SteeringVehicle& v) { return v.velocity_; }
+  static bool& VehicleRegistered(SteeringVehicle& v) { return v.registered_; }
+  static void ReportArrival(SteerForPoint& s);
+
+  static void Step(NavWorld& w, float dt);
+};

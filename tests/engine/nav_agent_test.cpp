@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Fixtures.h"
+#include "NavFixtures.h"
+
+namespace {
+// Asks for a destination from its Update and notes what the agent says in that same Update.
+class Commander : public Component {
+ public:
+  Commander(Ref<NavMeshAgent> agent, Vector3 target) : agent_(std::move(agent)), target_(target) {}
+  bool asked = false, accepted = false, pendingInUpdate = false;
+
+ protected:
+  void Update() override {
+    if (asked) return;
+    asked = true;
+    accepted = agent_->SetDestination(target_);
+    pendingInUpdate = agent_->PathPending();
+  }
+
+ private:
+  Ref<NavMeshAgent> agent_;
+  Vector3 target_;
+};
+
+bool InsideGrownBox(Vector3 p, float halfX, float halfZ, float grow) {
+  return std::fabs(p.x) < halfX + grow && std::fabs(p.z) < halfZ + grow;
+}
+
+float Yaw(const Ref<NavMeshAgent>& a) { return a->GetTransform()->EulerAngles().y; }
+}  // namespace
+
+TEST(NavAgent, WalksAroundABoxAndStopsWithinItsStoppingDistance) {
+  Engine engine;
+  BuildMesh({Ground(40), Block(-5, -5, 5, 5, 2)});
+  auto agent = SpawnAgent({-15, 0, 0});
+  agent->stoppingDistance = 0.5f;
+  ASSERT_TRUE(agent->IsOnNavMesh());
+  const Vector3 goal{15, 0, 0};
+  auto cmd = agent->GetGameObject()->AddComponent<Commander>(agent, goal);
+  engine.Step();
+  EXPECT_TRUE(cmd->accepted);
+  EXPECT_TRUE(cmd->pendingInUpdate);
+  EXPECT_FALSE(agent->PathPending());
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+  NavMeshPath path = agent->Path();
+  ASSERT_GE(path.Corners().size(), 3u);
+  float length = 0;
+  for (size_t i = 0; i < path.Corners().size(); ++i) {
+    EXPECT_FALSE(InsideGrownBox(path.Corners()[i], 5, 5, agent->radius - 0.01f)) << i;
+    if (i > 0) length += Vector3::Distance(path.Corners()[i - 1], path.Corners()[i]);
+  }
+  EXPECT_NEAR(path.Corners().back().x, 15, 0.05f);
+
+  const float dt = engine.FrameTime();
+  const float limit = (length / agent->speed + agent->speed / agent->acceleration) * 1.1f;
+  float remaining = agent->RemainingDistance();
+  float yaw = Yaw(agent);
+  int frames = 0;
+  while (Vector3::Distance(agent->GetTransform()->Position(), goal) > agent->stoppingDistance + 0.01f &&
+         frames * dt < limit + 1) {
+    engine.Step();
+    ++frames;
+    const Vector3 p = agent->GetTransform()->Position();
+    ASSERT_FALSE(InsideGrownBox(p, 5, 5, agent->radius - 0.05f)) << "frame " << frames << " at " << p;
+    EXPECT_LE(std::fabs(Mathf::DeltaAngle(yaw, Yaw(agent))), agent->angularSpeed * dt + 1e-3f) << frames;
+    yaw = Yaw(agent);
+    const float now = agent->RemainingDistance();
+    EXPECT_LE(now, remaining + 1e-3f) << frames;
+    remaining = now;
+    // Braking: well below full speed in the last few centimetres.
+    if (now < agent->stoppingDistance + 0.05f && now > agent->stoppingDistance + 0.01f) {
+      EXPECT_LT(agent->Velocity().Magnitude(), agent->speed * 0.5f) << frames;
+    }
+  }
+  EXPECT_LE(frames * dt, limit);
+  EXPECT_NEAR(agent->RemainingDistance(), agent->stoppingDistance, 0.05f);
+  const Vector3 rest = agent->GetTransform()->Position();
+  engine.RunFrames(30);
+  EXPECT_EQ(agent->GetTransform()->Position(), rest);
+  EXPECT_EQ(agent->Velocity(), Vector3::Zero());
+}
+
+TEST(NavAgent, OffTheMeshEveryPathOperationFailsAndIsLoggedOnce) {
+  Engine engine;
+  LogCapture log;
+  BuildMesh({Ground(40)});
+  auto agent = SpawnAgent({0, 10, 0});
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  EXPECT_EQ(agent->GetTransform()->Position(), Vector3(0, 10, 0));
+  EXPECT_FALSE(agent->SetDestination({5, 0, 5}));
+  EXPECT_FALSE(agent->SetDestination({6, 0, 5}));
+  NavMeshPath path;
+  EXPECT_FALSE(agent->CalculatePath({5, 0, 5}, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathInvalid);
+  EXPECT_FALSE(agent->PathPending());
+  EXPECT_EQ(log.entries.size(), 3u);  // enabling away, SetDestination, CalculatePath
+
+  // On the mesh: a destination off every mesh or not finite is refused, and nothing changes.
+  agent->GetTransform()->SetPosition({0, 0.5f, 0});
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  EXPECT_NEAR(agent->GetTransform()->Position().y, 0, 0.2f);
+  EXPECT_FALSE(agent->SetDestination({0, 0, 80}));
+  EXPECT_FALSE(agent->SetDestination({std::nanf(""), 0, 0}));
+  EXPECT_FALSE(agent->PathPending());
+}
+
+TEST(NavAgent, MoveSlidesAlongTheSurfaceAndStopsAtTheEdge) {
+  Engine engine;
+  // A ramp rising 2 m over 10 m on +Z from z = 5.
+  Mesh ramp;
+  ramp.vertices = {{-3, 0, 5}, {3, 0, 5}, {3, 2, 15}, {-3, 2, 15}};
+  ramp.triangles = {0, 3, 2, 0, 2, 1};
+  ASSERT_GT(ramp.TriangleNormal(0).y, 0);
+  BuildMesh({Ground(40), {ramp, NavMeshArea::Walkable}});
+  auto agent = SpawnAgent({-19, 0, -10});
+  agent->Move({-5, 0, 0});
+  const Vector3 p = agent->GetTransform()->Position();
+  EXPECT_LT(p.x, -18.9f);  // the edge, about a radius in from the ground's end
+  EXPECT_GT(p.x, -19.6f);
+  EXPECT_NEAR(p.z, -10, 0.01f);
+
+  auto climber = SpawnAgent({0, 0, 4}, "climber");
+  for (int i = 0; i < 12; ++i) climber->Move({0, 0, 0.5f});
+  const Vector3 q = climber->GetTransform()->Position();
+  EXPECT_NEAR(q.z, 10, 0.01f);
+  EXPECT_NEAR(q.y, 1.0f, 0.25f);  // snapped to the slope, not left on the ground plane
+  EXPECT_TRUE(climber->IsOnNavMesh());
+}
+
+TEST(NavAgent, SetPathKeepsTheStopFlagAndAWarpDropsThePath) {
+  Engine engine;
+  BuildMesh({Ground(40), Block(-5, -5, 5, 5, 2)});
+  auto agent = SpawnAgent({-15, 0, 0});
+  agent->SetIsStopped(true);
+  NavMeshPath path;
+  ASSERT_TRUE(agent->CalculatePath({15, 0, 0}, path));
+  EXPECT_NEAR(Vector3::Distance(path.Corners().front(), {-15, 0, 0}), 0, 0.05f);
+  ASSERT_TRUE(agent->SetPath(path));
+  EXPECT_TRUE(agent->IsStopped());
+  EXPECT_TRUE(agent->HasPath());
+  EXPECT_GT(agent->RemainingDistance(), 30);
+  engine.RunFrames(20);
+  EXPECT_EQ(agent->GetTransform()->Position(), Vector3(-15, 0, 0));
+  agent->SetIsStopped(false);
+  engine.RunFrames(20);
+  EXPECT_GT(agent->GetTransform()->Position().x, -15);
+  EXPECT_GT(agent->Velocity().Magnitude(), 0.5f);
+
+  // Placed elsewhere by other code: attached there, path dropped.
+  agent->GetTransform()->SetPosition({10, 0, 12});
+  engine.Step();
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  EXPECT_FALSE(agent->HasPath());
+  EXPECT_EQ(agent->GetTransform()->Position(), Vector3(10, 0, 12));
+  EXPECT_EQ(agent->Velocity(), Vector3::Zero());
+  agent->GetTransform()->SetPosition({10, 9, 12});
+  EXPECT_FALSE(agent->IsOnNavMesh());
+
+  // Disabling drops the path; enabling again attaches.
+  agent->GetTransform()->SetPosition({-15, 0, 0});
+  ASSERT_TRUE(agent->SetDestination({15, 0, 0}));
+  engine.Step();
+  ASSERT_TRUE(agent->HasPath());
+  agent->SetEnabled(false);
+  EXPECT_FALSE(agent->HasPath());
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  agent->SetEnabled(true);
+  EXPECT_TRUE(agent->IsOnNavMesh());
+}
+
+TEST(NavAgent, TurnsTowardItsVelocityAtItsAngularSpeed) {
+  Engine engine;
+  BuildMesh({Ground(40)});
+  auto agent = SpawnAgent({0, 0, 0});
+  agent->angularSpeed = 10;
+  ASSERT_TRUE(agent->SetDestination({10, 0, 0}));  // heading 90 from a heading of 0
+  engine.RunFrames(60);
+  EXPECT_NEAR(Yaw(agent), 10, 0.2f);
+  agent->updateRotation = false;
+  engine.RunFrames(60);
+  EXPECT_NEAR(Yaw(agent), 10, 0.2f);
+  // Agents move on scaled time: paused, they hold still.
+  Time::SetTimeScale(0);
+  engine.Step();
+  const Vector3 held = agent->GetTransform()->Position();
+  engine.RunFrames(30);
+  EXPECT_EQ(agent->GetTransform()->Position(), held);
+  EXPECT_TRUE(agent->HasPath());
+}
+
+TEST(NavObstacle, CarvingMakesPathsPartialFromTheNextStepAndRemovingItRestoresThem) {
+  Engine engine;
+  BuildMesh(WallScene(false));
+  auto agent = SpawnAgent({-15, 0, 10});
+  ASSERT_TRUE(agent->SetDestination({15, 0, 10}));
+  engine.RunFrames(60);
+  ASSERT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+  ASSERT_TRUE(agent->HasPath());
+
+  auto plug = GameObject::Create("plug");
+  plug->GetTransform()->SetPosition({0, 1, 0});
+  auto obstacle = plug->AddComponent<NavMeshObstacle>();
+  obstacle->SetSize({2, 3, 5});
+  // Not carving: recorded only.
+  engine.Step();
+  NavMeshPath path;
+  EXPECT_TRUE(NavMesh::CalculatePath({-15, 0, 10}, {15, 0, 10}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+
+  obstacle->SetCarving(true);
+  engine.Step();
+  EXPECT_TRUE(obstacle->IsCarved());
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathPartial);  // replanned in that step
+  EXPECT_LT(agent->Path().Corners().back().x, 0);
+  NavMesh::CalculatePath({-15, 0, 10}, {15, 0, 10}, NavMesh::AllAreas, path);
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+
+  plug->SetActive(false);
+  EXPECT_FALSE(obstacle->IsCarved());
+  engine.Step();
+  NavMesh::CalculatePath({-15, 0, 10}, {15, 0, 10}, NavMesh::AllAreas, path);
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+  ASSERT_TRUE(agent->SetDestination({15, 0, 10}));
+  engine.Step();
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+
+  // The cut follows the obstacle: moved into the gap while active, it closes it again.
+  plug->GetTransform()->SetPosition({0, 1, 12});
+  plug->SetActive(true);
+  engine.Step();
+  NavMesh::CalculatePath({-15, 0, 10}, {15, 0, 10}, NavMesh::AllAreas, path);
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
+  plug->GetTransform()->SetPosition({0, 1, 0});
+  engine.Step();
+  NavMesh::CalculatePath({-15, 0, 10}, {15, 0, 10}, NavMesh::AllAreas, path);
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+}
+
+TEST(NavObstacle, AnObstacleOutlivesARebuildOfTheMesh) {
+  Engine engine;
+  BuildMesh(WallScene(false));
+  auto plug = GameObject::Create("plug");
+  plug->GetTransform()->SetPosition({0, 1, 0});
+  auto obstacle = plug->AddComponent<NavMeshObstacle>();
+  obstacle->SetSize({2, 3, 5});
+  obstacle->SetCarving(true);
+  auto agent = SpawnAgent({-15, 0, 10});
+  ASSERT_TRUE(agent->SetDestination({-5, 0, 10}));
+  engine.Step();
+  ASSERT_TRUE(agent->HasPath());
+  BuildMesh(WallScene(false));
+  engine.Step();
+  NavMeshPath path;
+  NavMesh::CalculatePath({-15, 0, 10}, {15, 0, 10}, NavMesh::AllAreas, path);
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+  // Agents on the old mesh are attached to the new one where they stand, without their path.
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  EXPECT_FALSE(agent->HasPath());
+  EXPECT_TRUE(agent->SetDestination({-5, 0, 10}));
+  engine.Step();
+  EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+  NavMeshBuilder::Remove(0);
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  EXPECT_FALSE(agent->HasPath());
+}
+
+TEST(NavObstacle, ShapesCarveWhereTheyStand) {
+  Engine engine;
+  BuildMesh({Ground(40)});
+  auto g = GameObject::Create("barrier");
+  g->GetTransform()->SetPosition({0, 1, 0});
+  auto obstacle = g->AddComponent<NavMeshObstacle>();
+  obstacle->SetSize({10, 3, 1});
+  obstacle->SetCarving(true);
+  auto open = [](Vector3 p) {
+    NavMeshHit hit;
+    return NavMesh::SamplePosition(p, hit, 0.1f, NavMesh::AllAreas);
+  };
+  engine.Step();
+  EXPECT_FALSE(open({4, 0, 0}));
+  EXPECT_TRUE(open({0, 0, 4}));
+  // Turned by a heading of 30 degrees, its local +X runs along (cos 30, 0, -sin 30).
+  g->GetTransform()->SetEulerAngles({0, 30, 0});
+  engine.Step();
+  EXPECT_TRUE(open({4, 0, 0}));
+  EXPECT_FALSE(open({3.46f, 0, -2}));
+  EXPECT_TRUE(open({3.46f, 0, 2}));
+  obstacle->SetShape(NavMeshObstacleShape::Capsule);
+  obstacle->SetRadius(2);
+  engine.Step();
+  EXPECT_TRUE(open({0, 0, 4}));
+  EXPECT_FALSE(open({1.5f, 0, 0}));
+  EXPECT_TRUE(open({3.5f, 0, 0}));
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Fixtures.h"
+#include "NavFixtures.h"
+
+namespace {
+// The mesh's edge on +X of the 40 m ground (eroded by the agent radius).
+float EdgeX() {
+  NavMeshHit hit;
+  EXPECT_TRUE(NavMesh::SamplePosition({30, 0, 0}, hit, 15, NavMesh::AllAreas));
+  return hit.position.x;
+}
+}  // namespace
+
+TEST(NavMeshBuild, ErodesByTheAgentRadiusAndIsTheSameEveryTime) {
+  Engine engine;
+  NavMeshBuildSettings settings;
+  settings.threads = 4;
+  NavMeshBuildReport a = NavMeshBuilder::Build(settings, WallScene(false));
+  ASSERT_TRUE(a.ok) << a.error;
+  const float edge = EdgeX();
+  EXPECT_GT(edge, 19.3f);
+  EXPECT_LE(edge, 19.5f);
+  settings.threads = 1;
+  NavMeshBuildReport b = NavMeshBuilder::Build(settings, WallScene(false));
+  ASSERT_TRUE(b.ok);
+  EXPECT_EQ(a.tiles, b.tiles);
+  EXPECT_EQ(a.polygons, b.polygons);
+  EXPECT_EQ(EdgeX(), edge);
+}
+
+TEST(NavMeshBuild, BadInputFailsAndKeepsTheOldMesh) {
+  Engine engine;
+  LogCapture log;
+  BuildMesh({Ground(40)});
+  Mesh notFinite = Mesh::Box({1, 1, 1});
+  notFinite.vertices[0].x = std::nanf("");
+  Mesh badIndex = Mesh::Box({1, 1, 1});
+  badIndex.triangles[4] = 99;
+  Mesh ragged = Mesh::Box({1, 1, 1});
+  ragged.triangles.pop_back();
+  NavMeshBuildSettings tiny;
+  tiny.tileSize = 4;
+  struct Case {
+    const char* name;
+    NavMeshBuildSettings settings;
+    std::vector<NavMeshBuildSource> sources;
+    const char* message;
+  } cases[] = {
+      {"no triangles", {}, {}, "no triangles"},
+      {"vertex", {}, {{notFinite, NavMeshArea::Walkable}}, "not finite"},
+      {"index", {}, {{badIndex, NavMeshArea::Walkable}}, "out of range"},
+      {"ragged", {}, {{ragged, NavMeshArea::Walkable}}, "multiple of 3"},
+      {"tile size", tiny, {Ground(40)}, "tile size"},
+  };
+  for (const Case& c : cases) {
+    NavMeshBuildReport r = NavMeshBuilder::Build(c.settings, c.sources);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
+  }
+  EXPECT_EQ(log.entries.size(), std::size(cases));
+  NavMeshHit hit;
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 1, 0}, hit, 2, NavMesh::AllAreas));
+}
+
+TEST(NavMeshBuild, NotWalkableVolumeLeavesAHoleWithTheAgentsClearance) {
+  Engine engine;
+  NavMeshBuildSource tower = Block(-2, -2, 2, 2, 1);
+  tower.area = NavMeshArea::NotWalkable;
+  BuildMesh({Ground(40), tower});
+  NavMeshHit hit;
+  // Inside the tower's footprint and on its roof there is no mesh; the nearest point is beside it.
+  ASSERT_TRUE(NavMesh::SamplePosition({0, 1, 0}, hit, 5, NavMesh::AllAreas));
+  EXPECT_GE(std::max(std::fabs(hit.position.x), std::fabs(hit.position.z)), 2.45f);
+  EXPECT_NEAR(hit.position.y, 0, 0.25f);
+}
+
+TEST(NavMeshSample, Table) {
+  Engine engine;
+  BuildMesh({Ground(40)});
+  BuildMesh({Ground(20, {100, 0, 0})}, 1);  // water
+  const float edge = EdgeX();
+  struct Case {
+    const char* name;
+    Vector3 p;
+    float maxDistance;
+    int agentType;
+    bool found;
+    Vector3 expected;
+  } cases[] = {
+      {"above the mesh: straight below", {3, 1.5f, -4}, 2, 0, true, {3, 0, -4}},
+      {"beside and above an edge: outside the sphere", {edge + 1.8f, 1.8f, 0}, 2, 0, false, {}},
+      {"near an edge", {edge + 0.2f, 0, 5}, 0.3f, 0, true, {edge, 0, 5}},
+      {"far away", {0, 0, 60}, 5, 0, false, {}},
+      {"water point on the ground mesh", {100, 0, 0}, 2, 0, false, {}},
+      {"water point on the water mesh", {100, 0.5f, 0}, 2, 1, true, {100, 0, 0}},
+      {"agent type without a mesh", {0, 0, 0}, 2, 7, false, {}},
+  };
+  for (const Case& c : cases) {
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::SamplePosition(c.p, hit, c.maxDistance, NavMesh::AllAreas, c.agentType), c.found) << c.name;
+    EXPECT_EQ(hit.hit, c.found) << c.name;
+    if (!c.found) continue;
+    EXPECT_NEAR(hit.position.x, c.expected.x, 0.05f) << c.name;
+    EXPECT_NEAR(hit.position.y, c.expected.y, 0.2f) << c.name;
+    EXPECT_NEAR(hit.position.z, c.expected.z, 0.05f) << c.name;
+    EXPECT_NEAR(hit.distance, Vector3::Distance(hit.position, c.p), 1e-4f) << c.name;
+    EXPECT_GT(hit.normal.y, 0.99f) << c.name;
+  }
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 2, 0));  // no area in the mask
+}
+
+TEST(NavMeshPaths, StatusTable) {
+  Engine engine;
+  struct Case {
+    const char* name;
+    bool closed;
+    Vector3 from, to;
+    NavMeshPathStatus status;
+    bool result;
+  } cases[] = {
+      {"wall with a gap", false, {-10, 0, 10}, {10, 0, 10}, NavMeshPathStatus::PathComplete, true},
+      {"closed wall", true, {-10, 0, 10}, {10, 0, 10}, NavMeshPathStatus::PathPartial, true},
+      {"start off the mesh", false, {-10, 0, 60}, {10, 0, 10}, NavMeshPathStatus::PathInvalid, false},
+      {"end off the mesh", false, {-10, 0, 10}, {10, 0, 60}, NavMeshPathStatus::PathInvalid, false},
+  };
+  for (const Case& c : cases) {
+    BuildMesh(WallScene(c.closed));
+    NavMeshPath path;
+    EXPECT_EQ(NavMesh::CalculatePath(c.from, c.to, NavMesh::AllAreas, path), c.result) << c.name;
+    EXPECT_EQ(path.Status(), c.status) << c.name;
+    const auto& corners = path.Corners();
+    if (c.status == NavMeshPathStatus::PathInvalid) {
+      EXPECT_TRUE(corners.empty()) << c.name;
+      continue;
+    }
+    ASSERT_GE(corners.size(), 2u) << c.name;
+    EXPECT_NEAR(Vector3::Distance(corners.front(), c.from), 0, 0.05f) << c.name;
+    if (c.status == NavMeshPathStatus::PathComplete) {
+      EXPECT_NEAR(Vector3::Distance(corners.back(), c.to), 0, 0.05f) << c.name;
+      // Through the gap, not the wall.
+      bool crossed = false;
+      for (size_t i = 1; i < corners.size(); ++i) {
+        const Vector3 a = corners[i - 1], b = corners[i];
+        if ((a.x < 0) == (b.x < 0)) continue;
+        const float z = a.z + (b.z - a.z) * (0 - a.x) / (b.x - a.x);
+        EXPECT_LT(std::fabs(z), 2.0f) << c.name;
+        crossed = true;
+      }
+      EXPECT_TRUE(crossed) << c.name;
+    } else {
+      // Ends on the near side, at the wall.
+      EXPECT_LT(corners.back().x, 0) << c.name;
+      EXPECT_GT(corners.back().x, -1.5f) << c.name;
+    }
+  }
+}
+
+TEST(NavMeshPaths, RaycastStopsAtTheWallAndPassesTheGap) {
+  Engine engine;
+  BuildMesh(WallScene(false));
+  NavMeshHit hit;
+  EXPECT_TRUE(NavMesh::Raycast({-10, 0, 10}, {10, 0, 10}, hit, NavMesh::AllAreas));
+  EXPECT_TRUE(hit.hit);
+  EXPECT_NEAR(hit.position.x, -1.1f, 0.35f);
+  EXPECT_NEAR(hit.position.z, 10, 0.01f);
+  EXPECT_NEAR(hit.normal.x, -1, 0.01f);
+  EXPECT_FALSE(NavMesh::Raycast({-10, 0, 0}, {10, 0, 0}, hit, NavMesh::AllAreas));
+  EXPECT_FALSE(hit.hit);
+  EXPECT_NEAR(hit.position.x, 10, 0.01f);
+}
+
+TEST(NavMeshPaths, NonFiniteInputFailsAndIsLoggedOnce) {
+  Engine engine;
+  LogCapture log;
+  BuildMesh({Ground(40)});
+  NavMeshPath path;
+  const Vector3 bad{std::nanf(""), 0, 0};
+  EXPECT_FALSE(NavMesh::CalculatePath(bad, {1, 0, 1}, NavMesh::AllAreas, path));
+  EXPECT_FALSE(NavMesh::CalculatePath({1, 0, 1}, bad, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathInvalid);
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition(bad, hit, 1, NavMesh::AllAreas));
+  EXPECT_EQ(log.entries.size(), 2u);
+}
