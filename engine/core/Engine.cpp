@@ -138,14 +138,15 @@ void Engine::RunFrame(float realDelta) {
   E::RunInvokes(s);                        // 6
   engine_detail::SubsystemsStepTweens(s);  // 7
   s.RunHooks(FrameStep::Tweens);
-  s.RunHooks(FrameStep::Navigation);  // 8
-  s.RunHooks(FrameStep::Animation);   // 9
-  s.RunHooks(FrameStep::Audio);       // 10
-  s.RunHooks(FrameStep::UI);          // 11
-  E::RunLateUpdates(s);               // 12
-  E::RunEndOfFrame(s);                // 13
-  E::DrainQueue(s);                   // 14
-  E::ProcessDestroys(s);              // 15
+  s.RunHooks(FrameStep::Navigation);          // 8
+  engine_detail::SubsystemsStepAnimation(s);  // 9
+  s.RunHooks(FrameStep::Animation);
+  s.RunHooks(FrameStep::Audio);  // 10
+  s.RunHooks(FrameStep::UI);     // 11
+  E::RunLateUpdates(s);          // 12
+  E::RunEndOfFrame(s);           // 13
+  E::DrainQueue(s);              // 14
+  E::ProcessDestroys(s);         // 15
   E::ProcessSceneOps(s);
   E::CompactLists(s);
 }

@@ -7,9 +7,11 @@ TweenSystem& Tweens(EngineState& s) { return s.subsystems->tweens; }
 InputState& Inputs(EngineState& s) { return s.subsystems->input; }
 StorageState& Storage(EngineState& s) { return s.subsystems->storage; }
 WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
+AnimationSystem& Animations(EngineState& s) { return s.subsystems->anim; }
 
 void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
+void SubsystemsStepAnimation(EngineState& s) { StepAnimation(s, Animations(s)); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();
   // Callbacks of work that ended before the pool stopped still run.

@@ -1,6 +1,7 @@
 #pragma once
 // The parts of the engine that hang off the frame loop (tweens, input, storage, workers), owned by
 // the running engine's state.
+#include "engine/anim/detail/AnimationSystem.h"
 #include "engine/io/detail/InputState.h"
 #include "engine/io/detail/StorageState.h"
 #include "engine/io/detail/WorkerPool.h"
@@ -14,11 +15,13 @@ struct EngineSubsystems {
   InputState input;
   StorageState storage;
   WorkerPool workers;
+  AnimationSystem anim;
 };
 
 namespace engine_detail {
 void SubsystemsBeginFrame(EngineState& s);
 void SubsystemsStepTweens(EngineState& s);
+void SubsystemsStepAnimation(EngineState& s);
 // Before the objects are torn down (workers stop), and after (prefs are saved).
 void SubsystemsShutdownEarly(EngineState& s);
 void SubsystemsShutdownLate(EngineState& s);
@@ -27,7 +30,9 @@ TweenSystem& Tweens(EngineState& s);
 InputState& Inputs(EngineState& s);
 StorageState& Storage(EngineState& s);
 WorkerPool& Pool(EngineState& s);
+AnimationSystem& Animations(EngineState& s);
 
 void StepTweens(EngineState& s, TweenSystem& sys);
 void StorageShutdown(StorageState& st);
+void StepAnimation(EngineState& s, AnimationSystem& sys);
 }  // namespace engine_detail

@@ -1,0 +1,73 @@
+#include "engine/anim/Clip.h"
+
+#include <algorithm>
+
+#include "engine/core/detail/EngineState.h"
+#include "engine/core/detail/Subsystems.h"
+
+AnimationClip::AnimationClip(std::string name, float length, WrapMode wrapMode)
+    : name_(std::move(name)), length_(length), wrapMode_(wrapMode) {
+  if (!(length >= 0)) throw ArgumentOutOfRangeError("length", "A clip's length cannot be negative: " + name_);
+}
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+  if (!(event.time >= 0 && event.time <= length_))
+    throw ArgumentOutOfRangeError("time", "An event of clip " + name_ + " lies outside the clip.");
+  auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
+                             [](float t, const AnimationEvent& e) { return t < e.time; });
+  events_.insert(at, std::move(event));
+}
+
+void AnimationClip::AddEvent(float time, std::string functionName, OperationArg argument) {
+  AddEvent(AnimationEvent{time, std::move(functionName), std::move(argument)});
+}
+
+// ---- animated components ----
+
+struct AnimationAccess {
+  static void Step(AnimatedComponent& c, float scaled, float unscaled) { c.StepAnimation(scaled, unscaled); }
+};
+
+AnimatedComponent::~AnimatedComponent() {
+  if (!listed_) return;
+  if (EngineState* s = TryCurrentState(); s && s->subsystems) engine_detail::Animations(*s).components.Remove(this);
+}
+
+void AnimatedComponent::Awake() {
+  if (seq_ < 0) seq_ = engine_detail::Animations(CurrentState()).nextSeq++;
+}
+
+void AnimatedComponent::OnEnable() {
+  if (listed_) return;
+  if (seq_ < 0) seq_ = engine_detail::Animations(CurrentState()).nextSeq++;
+  engine_detail::Animations(CurrentState()).components.Add(seq_, this);
+  listed_ = true;
+}
+
+void AnimatedComponent::OnDisable() {
+  if (!listed_) return;
+  engine_detail::Animations(CurrentState()).components.Remove(this);
+  listed_ = false;
+}
+
+bool AnimatedComponent::Dispatch(const AnimationEvent& e) {
+  // A copy: an event may add or remove components.
+  std::vector<Ref<Component>> components = GetGameObject()->Components();
+  for (const Ref<Component>& c : components) {
+    if (!c) continue;
+    Guarded([&] { c->CallOperation(e.functionName, e.argument); });
+    if (!IsActiveAndEnabled()) return false;
+  }
+  return true;
+}
+
+namespace engine_detail {
+void StepAnimation(EngineState& s, AnimationSystem& sys) {
+  if (sys.components.Empty()) return;
+  const float scaled = static_cast<float>(s.delta), unscaled = static_cast<float>(s.unscaledDelta);
+  sys.components.ForEach([&](AnimatedComponent& c) {
+    if (!c.IsActiveAndEnabled()) return;
+    Guarded([&] { AnimationAccess::Step(c, scaled, unscaled); });
+  });
+}
+}  // namespace engine_detail
