@@ -141,12 +141,13 @@ void Engine::RunFrame(float realDelta) {
   s.RunHooks(FrameStep::Navigation);          // 8
   engine_detail::SubsystemsStepAnimation(s);  // 9
   s.RunHooks(FrameStep::Animation);
-  s.RunHooks(FrameStep::Audio);  // 10
-  s.RunHooks(FrameStep::UI);     // 11
-  E::RunLateUpdates(s);          // 12
-  E::RunEndOfFrame(s);           // 13
-  E::DrainQueue(s);              // 14
-  E::ProcessDestroys(s);         // 15
+  engine_detail::SubsystemsStepAudio(s);  // 10
+  s.RunHooks(FrameStep::Audio);
+  s.RunHooks(FrameStep::UI);  // 11
+  E::RunLateUpdates(s);       // 12
+  E::RunEndOfFrame(s);        // 13
+  E::DrainQueue(s);           // 14
+  E::ProcessDestroys(s);      // 15
   E::ProcessSceneOps(s);
   E::CompactLists(s);
 }

@@ -12,6 +12,7 @@ AnimationSystem& Animations(EngineState& s) { return s.subsystems->anim; }
 void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
 void SubsystemsStepAnimation(EngineState& s) { StepAnimation(s, Animations(s)); }
+void SubsystemsStepAudio(EngineState& s) { StepAudio(s, s.subsystems->audio); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();
   // Callbacks of work that ended before the pool stopped still run.

@@ -2,6 +2,7 @@
 // The parts of the engine that hang off the frame loop (tweens, input, storage, workers), owned by
 // the running engine's state.
 #include "engine/anim/detail/AnimationSystem.h"
+#include "engine/audio/detail/AudioSystem.h"
 #include "engine/io/detail/InputState.h"
 #include "engine/io/detail/StorageState.h"
 #include "engine/io/detail/WorkerPool.h"
@@ -16,12 +17,14 @@ struct EngineSubsystems {
   StorageState storage;
   WorkerPool workers;
   AnimationSystem anim;
+  AudioSystem audio;
 };
 
 namespace engine_detail {
 void SubsystemsBeginFrame(EngineState& s);
 void SubsystemsStepTweens(EngineState& s);
 void SubsystemsStepAnimation(EngineState& s);
+void SubsystemsStepAudio(EngineState& s);
 // Before the objects are torn down (workers stop), and after (prefs are saved).
 void SubsystemsShutdownEarly(EngineState& s);
 void SubsystemsShutdownLate(EngineState& s);
@@ -35,4 +38,5 @@ AnimationSystem& Animations(EngineState& s);
 void StepTweens(EngineState& s, TweenSystem& sys);
 void StorageShutdown(StorageState& st);
 void StepAnimation(EngineState& s, AnimationSystem& sys);
+void StepAudio(EngineState& s, AudioSystem& sys);
 }  // namespace engine_detail
