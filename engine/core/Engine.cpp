@@ -144,10 +144,11 @@ void Engine::RunFrame(float realDelta) {
   engine_detail::SubsystemsStepAudio(s);  // 10
   s.RunHooks(FrameStep::Audio);
   s.RunHooks(FrameStep::UI);  // 11
-  E::RunLateUpdates(s);       // 12
-  E::RunEndOfFrame(s);        // 13
-  E::DrainQueue(s);           // 14
-  E::ProcessDestroys(s);      // 15
+  engine_detail::SubsystemsStepRender(s);
+  E::RunLateUpdates(s);   // 12
+  E::RunEndOfFrame(s);    // 13
+  E::DrainQueue(s);       // 14
+  E::ProcessDestroys(s);  // 15
   E::ProcessSceneOps(s);
   E::CompactLists(s);
 }

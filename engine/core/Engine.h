@@ -51,7 +51,10 @@
 //   5. task resumptions (frame, seconds, real seconds, conditions), in start order
 //   6. delayed calls that are due (and delayed destroys)
 //   7. tweens (FrameStep::Tweens hooks)
-//   8. FrameStep::Navigation, 9. FrameStep::Animation, 10. FrameStep::Audio, 11. FrameStep::UI hooks
+//   8. FrameStep::Navigation hooks
+//   9. animators and clip players (engine/anim), then FrameStep::Animation hooks
+//   10. audio voices on real time (engine/audio), then FrameStep::Audio hooks
+//   11. FrameStep::UI hooks, then particle clocks and the renderers' visibility pass (engine/render)
 //   12. LateUpdate
 //   13. end-of-frame task resumptions
 //   14. main-thread queue (posts made while draining run in the same drain)

@@ -8,11 +8,13 @@ InputState& Inputs(EngineState& s) { return s.subsystems->input; }
 StorageState& Storage(EngineState& s) { return s.subsystems->storage; }
 WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
 AnimationSystem& Animations(EngineState& s) { return s.subsystems->anim; }
+RenderSystem& Renders(EngineState& s) { return s.subsystems->render; }
 
 void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
 void SubsystemsStepAnimation(EngineState& s) { StepAnimation(s, Animations(s)); }
 void SubsystemsStepAudio(EngineState& s) { StepAudio(s, s.subsystems->audio); }
+void SubsystemsStepRender(EngineState& s) { StepRender(s, Renders(s)); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();
   // Callbacks of work that ended before the pool stopped still run.

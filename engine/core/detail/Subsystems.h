@@ -6,6 +6,7 @@
 #include "engine/io/detail/InputState.h"
 #include "engine/io/detail/StorageState.h"
 #include "engine/io/detail/WorkerPool.h"
+#include "engine/render/detail/RenderSystem.h"
 #include "engine/tween/detail/TweenSystem.h"
 
 struct EngineState;
@@ -18,6 +19,7 @@ struct EngineSubsystems {
   WorkerPool workers;
   AnimationSystem anim;
   AudioSystem audio;
+  RenderSystem render;
 };
 
 namespace engine_detail {
@@ -25,6 +27,8 @@ void SubsystemsBeginFrame(EngineState& s);
 void SubsystemsStepTweens(EngineState& s);
 void SubsystemsStepAnimation(EngineState& s);
 void SubsystemsStepAudio(EngineState& s);
+// Particle clocks and the renderers' visibility pass.
+void SubsystemsStepRender(EngineState& s);
 // Before the objects are torn down (workers stop), and after (prefs are saved).
 void SubsystemsShutdownEarly(EngineState& s);
 void SubsystemsShutdownLate(EngineState& s);
@@ -34,9 +38,11 @@ InputState& Inputs(EngineState& s);
 StorageState& Storage(EngineState& s);
 WorkerPool& Pool(EngineState& s);
 AnimationSystem& Animations(EngineState& s);
+RenderSystem& Renders(EngineState& s);
 
 void StepTweens(EngineState& s, TweenSystem& sys);
 void StorageShutdown(StorageState& st);
 void StepAnimation(EngineState& s, AnimationSystem& sys);
 void StepAudio(EngineState& s, AudioSystem& sys);
+void StepRender(EngineState& s, RenderSystem& sys);
 }  // namespace engine_detail
