@@ -40,7 +40,6 @@ Animator::Animator(const Animator& other)
       keepStateOnDisable_(other.keepStateOnDisable_) {
   ResetParameters();
   ResetLayers();
-  Resolve();
 }
 
 void Animator::SetRuntimeController(std::shared_ptr<RuntimeAnimatorController> controller) {
@@ -65,7 +64,6 @@ void Animator::SetRuntimeController(std::shared_ptr<RuntimeAnimatorController> c
     }
   }
   ResetLayers();
-  Resolve();
   ++epoch_;
 }
 
@@ -96,26 +94,20 @@ void Animator::FitLayers() {
     if (layers_[i].state < 0 && !layers[i].states.empty()) layers_[i].state = layers[i].defaultState;
 }
 
-void Animator::Resolve() {
-  clips_.clear();
-  const AnimatorController* g = GraphOrNull();
-  if (!g) return;
-  for (const auto& l : g->Layers()) {
-    auto& row = clips_.emplace_back();
-    for (const auto& s : l.states) row.push_back(controller_->Resolve(s.motion.get()));
+void Animator::FitParameters() {
+  const auto& ps = GraphOrNull()->Parameters();
+  while (params_.size() < ps.size()) {
+    const auto& p = ps[params_.size()];
+    params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
   }
-  resolvedVersion_ = controller_->Version();
 }
 
 const AnimationClip* Animator::ClipOf(int layer, int state) const {
-  const auto& st = GraphOrNull()->Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
-  return controller_->Resolve(st.motion.get());
+  return controller_->Compiled().layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clip;
 }
 
 double Animator::StateClipLength(int layer, int state) const {
-  // A state without a clip runs on a one-second clock.
-  const AnimationClip* c = ClipOf(layer, state);
-  return c ? c->Length() : 1.0;
+  return controller_->Compiled().layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].clipLength;
 }
 
 int Animator::Param(int hash, ParamType type) const {
@@ -127,14 +119,7 @@ int Animator::Param(int hash, ParamType type) const {
 }
 
 // Parameters added to a controller after it was bound start at their defaults.
-#define SHOREHOLD_ANIM_FIT()                                            \
-  do {                                                                  \
-    const auto& ps = GraphOrNull()->Parameters();                       \
-    while (params_.size() < ps.size()) {                                \
-      const auto& p = ps[params_.size()];                               \
-      params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool}); \
-    }                                                                   \
-  } while (0)
+#define SHOREHOLD_ANIM_FIT() FitParameters()
 
 void Animator::SetFloat(int hash, float value) {
   int i = Param(hash, ParamType::Float);
@@ -200,8 +185,7 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
     size_t i = static_cast<size_t>(c.parameter);
     if (i >= params_.size()) return false;
     const ParamValue& v = params_[i];
-    const ParamType type = GraphOrNull()->Parameters()[i].type;
-    const float number = type == ParamType::Int ? static_cast<float>(v.i) : v.f;
+    const float number = c.type == ParamType::Int ? static_cast<float>(v.i) : v.f;
     bool ok = false;
     switch (c.mode) {
       case AnimatorConditionMode::If:
@@ -236,66 +220,66 @@ void Animator::EnterState(int layer, int state, double clipTime) {
 }
 
 void Animator::Take(int layer, const AnimatorStateTransition& t) {
-  const auto& ps = GraphOrNull()->Parameters();
   for (const AnimatorCondition& c : t.conditions) {
     size_t i = static_cast<size_t>(c.parameter);
-    if (i < params_.size() && ps[i].type == ParamType::Trigger) params_[i].b = false;
+    if (i < params_.size() && c.type == ParamType::Trigger) params_[i].b = false;
   }
   EnterState(layer, t.to, 0);
 }
 
 void Animator::StepAnimation(float scaledDelta, float unscaledDelta) {
-  const AnimatorController* g = GraphOrNull();
-  if (!g) return;
+  if (!controller_) return;
+  const AnimatorController& g = controller_->Graph();
+  const CompiledAnimatorGraph& cg = controller_->Compiled();
   deltaPosition_ = Vector3::Zero();
   // A graph edited after binding: fit the run-time state to it.
-  if (layers_.size() != g->Layers().size()) FitLayers();
-  while (params_.size() < g->Parameters().size()) {
-    const auto& p = g->Parameters()[params_.size()];
-    params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  if (fittedStamp_ != cg.stamp) {
+    FitLayers();
+    FitParameters();
+    fittedStamp_ = cg.stamp;
   }
-  bool shapeChanged = clips_.size() != g->Layers().size();
-  for (size_t i = 0; !shapeChanged && i < clips_.size(); ++i)
-    shapeChanged = clips_[i].size() != g->Layers()[i].states.size();
-  if (shapeChanged || resolvedVersion_ != controller_->Version()) Resolve();
 
   const double dt = static_cast<double>(updateMode_ == AnimatorUpdateMode::UnscaledTime ? unscaledDelta : scaledDelta) *
                     static_cast<double>(speed_);
   const uint64_t epoch = epoch_;
   auto valid = [&] { return epoch_ == epoch; };
-  const int layerCount = static_cast<int>(layers_.size());
-  for (int li = 0; li < layerCount; ++li) {
-    const AnimatorControllerLayer& layer = g->Layers()[static_cast<size_t>(li)];
-    LayerRun& L = layers_[static_cast<size_t>(li)];
+  const size_t layerCount = layers_.size();
+  bool anyIk = false;
+  for (size_t li = 0; li < layerCount; ++li) {
+    const CompiledAnimatorLayer& cl = cg.layers[li];
+    LayerRun& L = layers_[li];
     if (L.state < 0) continue;
     // 1. condition transitions, from any state first.
     const AnimatorStateTransition* taken = nullptr;
-    for (const auto& t : layer.transitions) {
-      if (t.from == kAny && (t.to != L.state || t.canTransitionToSelf) && ConditionsHold(t)) {
-        taken = &t;
+    for (const AnimatorStateTransition* t : cl.fromAnyState) {
+      if ((t->to != L.state || t->canTransitionToSelf) && ConditionsHold(*t)) {
+        taken = t;
         break;
       }
     }
     if (!taken) {
-      for (const auto& t : layer.transitions) {
-        if (t.from == L.state && !t.hasExitTime && ConditionsHold(t)) {
-          taken = &t;
+      for (const AnimatorStateTransition* t : cl.states[static_cast<size_t>(L.state)].onConditions) {
+        if (ConditionsHold(*t)) {
+          taken = t;
           break;
         }
       }
     }
-    if (taken) Take(li, *taken);
+    if (taken) Take(static_cast<int>(li), *taken);
 
     // 2. the clock and the events met on the way.
-    const AnimatorState& st = layer.states[static_cast<size_t>(L.state)];
-    const AnimationClip* clip = clips_[static_cast<size_t>(li)][static_cast<size_t>(L.state)];
-    const double from = L.time, to = L.time + dt * static_cast<double>(st.speed);
+    const AnimatorControllerLayer& layer = g.Layers()[li];
+    anyIk = anyIk || layer.ikPass;
+    const CompiledAnimatorState& cs = cl.states[static_cast<size_t>(L.state)];
+    const double from = L.time,
+                 to = L.time + dt * static_cast<double>(layer.states[static_cast<size_t>(L.state)].speed);
     const bool includeFrom = L.fresh;
     L.fresh = false;
     L.time = to;
+    const AnimationClip* clip = cs.clip;
     if (li == 0 && applyRootMotion_ && clip) {
-      double length = clip->Length();
-      double moved = clip->IsLooping() ? to - from : std::clamp(to, 0.0, length) - std::clamp(from, 0.0, length);
+      const double length = cs.clipLength;
+      double moved = cs.loop ? to - from : std::clamp(to, 0.0, length) - std::clamp(from, 0.0, length);
       if (moved != 0) {
         Vector3 local = clip->RootVelocity() * static_cast<float>(moved);
         const Ref<Transform>& tr = GetTransform();
@@ -306,28 +290,28 @@ void Animator::StepAnimation(float scaledDelta, float unscaledDelta) {
     if (clip && !FireEvents(*clip, from, to, includeFrom, valid)) return;
 
     // 3. exit-time transitions.
-    const double length = clip ? clip->Length() : 1.0;
-    const bool loop = clip && clip->IsLooping();
+    if (cs.onExitTime.empty()) continue;
+    const double length = cs.clipLength;
     const double prevNorm = length > 0 ? from / length : 1.0, norm = length > 0 ? to / length : 1.0;
-    for (const auto& t : layer.transitions) {
-      if (t.from != L.state || !t.hasExitTime) continue;
-      const double exit = t.exitTime;
+    for (const AnimatorStateTransition* t : cs.onExitTime) {
+      const double exit = t->exitTime;
       bool reached;
-      if (loop && exit < 1) {
+      if (cs.loop && exit < 1) {
         reached = norm >= prevNorm &&
                   (std::floor(norm - exit) > std::floor(prevNorm - exit) || (includeFrom && prevNorm == exit));
       } else {
         reached = norm >= exit;
       }
-      if (reached && ConditionsHold(t)) {
-        Take(li, t);
+      if (reached && ConditionsHold(*t)) {
+        Take(static_cast<int>(li), *t);
         break;
       }
     }
   }
-  for (int li = 0; li < layerCount; ++li) {
-    if (!g->Layers()[static_cast<size_t>(li)].ikPass) continue;
-    if (!Dispatch(AnimationEvent{0, "OnAnimatorIK", OperationArg(li)}) || !valid()) return;
+  if (!anyIk) return;
+  for (size_t li = 0; li < layerCount; ++li) {
+    if (!g.Layers()[li].ikPass) continue;
+    if (!Dispatch(AnimationEvent{0, "OnAnimatorIK", OperationArg(static_cast<int>(li))}) || !valid()) return;
   }
 }
 
@@ -430,7 +414,6 @@ void Animator::SetLayerWeight(int layer, float weight) {
 void Animator::Rebind() {
   ResetParameters();
   ResetLayers();
-  Resolve();
   ik_ = AnimatorIKRecord{};
   deltaPosition_ = Vector3::Zero();
   ++epoch_;

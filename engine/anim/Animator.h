@@ -172,7 +172,7 @@ class Animator final : public AnimatedComponent {
   void ResetParameters();
   void ResetLayers();
   void FitLayers();
-  void Resolve();
+  void FitParameters();
   const AnimationClip* ClipOf(int layer, int state) const;
   double StateClipLength(int layer, int state) const;
   bool ConditionsHold(const AnimatorStateTransition& t) const;
@@ -188,9 +188,8 @@ class Animator final : public AnimatedComponent {
   bool wasDisabled_ = false;
   std::vector<ParamValue> params_;
   std::vector<LayerRun> layers_;
-  // Clip per state and layer, with overrides applied.
-  std::vector<std::vector<const AnimationClip*>> clips_;
-  uint64_t resolvedVersion_ = 0;
+  // The compiled graph the run-time state was last fitted to.
+  uint64_t fittedStamp_ = 0;
   // Bumped by Play, a controller swap and Rebind, so an event that causes one stops the rest.
   uint64_t epoch_ = 0;
   Vector3 deltaPosition_;

@@ -16,7 +16,8 @@ AnimatorStateTransition& AnimatorStateTransition::Add(AnimatorConditionMode mode
                                                       float threshold) {
   int index = owner_ ? owner_->FindParameter(Animator::StringToHash(parameter)) : -1;
   if (index < 0) throw ArgumentError("The controller has no parameter " + std::string(parameter) + ".", "parameter");
-  conditions.push_back({mode, index, threshold});
+  conditions.push_back({mode, index, threshold, owner_->Parameters()[static_cast<size_t>(index)].type});
+  owner_->Touch();
   return *this;
 }
 AnimatorStateTransition& AnimatorStateTransition::If(std::string_view p) {
@@ -41,10 +42,12 @@ AnimatorStateTransition& AnimatorStateTransition::ExitTime(float normalizedTime)
   if (!(normalizedTime >= 0)) throw ArgumentOutOfRangeError("normalizedTime", "An exit time cannot be negative.");
   hasExitTime = true;
   exitTime = normalizedTime;
+  if (owner_) owner_->Touch();
   return *this;
 }
 AnimatorStateTransition& AnimatorStateTransition::CanTransitionToSelf(bool can) {
   canTransitionToSelf = can;
+  if (owner_) owner_->Touch();
   return *this;
 }
 
@@ -60,6 +63,7 @@ AnimatorState& AnimatorControllerLayer::AddState(std::string stateName, Animatio
   st.motion = std::move(motion);
   st.speed = speed;
   states.push_back(std::move(st));
+  if (owner_) owner_->Touch();
   return states.back();
 }
 
@@ -71,6 +75,7 @@ AnimatorStateTransition& AnimatorControllerLayer::AddTransition(std::string_view
   tr.from = f;
   tr.to = t;
   tr.owner_ = owner_;
+  if (owner_) owner_->Touch();
   return tr;
 }
 
@@ -81,6 +86,7 @@ AnimatorStateTransition& AnimatorControllerLayer::AddAnyStateTransition(std::str
   tr.from = AnimatorStateTransition::kAnyState;
   tr.to = t;
   tr.owner_ = owner_;
+  if (owner_) owner_->Touch();
   return tr;
 }
 
@@ -88,6 +94,7 @@ void AnimatorControllerLayer::SetDefaultState(std::string_view stateName) {
   int s = FindState(stateName);
   if (s < 0) throw UnknownState(name, stateName);
   defaultState = s;
+  if (owner_) owner_->Touch();
 }
 
 int AnimatorControllerLayer::FindState(int hash) const {
@@ -109,6 +116,7 @@ AnimatorControllerParameter& AnimatorController::AddParameter(std::string name, 
   p.nameHash = hash;
   p.type = type;
   parameters_.push_back(std::move(p));
+  Touch();
   return parameters_.back();
 }
 AnimatorControllerParameter& AnimatorController::AddFloat(std::string name, float defaultValue) {
@@ -141,6 +149,7 @@ AnimatorControllerLayer& AnimatorController::AddLayer(std::string name, float de
   l.name = std::move(name);
   l.defaultWeight = defaultWeight;
   l.owner_ = this;
+  Touch();
   return l;
 }
 
@@ -156,6 +165,38 @@ std::vector<AnimationClipRef> AnimatorController::AnimationClips() const {
     for (const auto& s : l.states)
       if (s.motion && std::find(out.begin(), out.end(), s.motion) == out.end()) out.push_back(s.motion);
   return out;
+}
+
+// ---- the flattened graph ----
+
+const CompiledAnimatorGraph& RuntimeAnimatorController::Compiled() const {
+  const AnimatorController& g = Graph();
+  if (compiledRevision_ == g.Revision() && compiledVersion_ == Version()) return compiled_;
+  static uint64_t nextStamp = 0;
+  CompiledAnimatorGraph out;
+  out.stamp = ++nextStamp;
+  for (const AnimatorControllerLayer& l : g.Layers()) {
+    CompiledAnimatorLayer& cl = out.layers.emplace_back();
+    for (const AnimatorState& st : l.states) {
+      CompiledAnimatorState& cs = cl.states.emplace_back();
+      cs.clip = Resolve(st.motion.get());
+      cs.clipLength = cs.clip ? cs.clip->Length() : 1.0;
+      cs.loop = cs.clip && cs.clip->IsLooping();
+    }
+    for (const AnimatorStateTransition& t : l.transitions) {
+      if (t.from == AnimatorStateTransition::kAnyState) {
+        cl.fromAnyState.push_back(&t);
+      } else if (t.from >= 0 && static_cast<size_t>(t.from) < cl.states.size()) {
+        auto& list = t.hasExitTime ? cl.states[static_cast<size_t>(t.from)].onExitTime
+                                   : cl.states[static_cast<size_t>(t.from)].onConditions;
+        list.push_back(&t);
+      }
+    }
+  }
+  compiled_ = std::move(out);
+  compiledRevision_ = g.Revision();
+  compiledVersion_ = Version();
+  return compiled_;
 }
 
 // ---- override sets ----

@@ -40,6 +40,7 @@ struct AnimatorCondition {
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   int parameter = 0;  // index into the controller's parameters
   float threshold = 0;
+  AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
 };
 
 struct AnimatorState {
@@ -106,11 +107,30 @@ struct AnimatorControllerLayer {
   const AnimatorController* owner_ = nullptr;
 };
 
+// The graph flattened for stepping: per state its clip (overrides applied) and its transitions.
+struct CompiledAnimatorState {
+  const AnimationClip* clip = nullptr;
+  double clipLength = 1;  // a state without a clip runs on a one-second clock
+  bool loop = false;
+  std::vector<const AnimatorStateTransition*> onConditions, onExitTime;
+};
+struct CompiledAnimatorLayer {
+  std::vector<CompiledAnimatorState> states;
+  std::vector<const AnimatorStateTransition*> fromAnyState;
+};
+struct CompiledAnimatorGraph {
+  // Unique per build, so an animator can tell that the graph changed under it.
+  uint64_t stamp = 0;
+  std::vector<CompiledAnimatorLayer> layers;
+};
+
 // What an animator plays: a controller, or an override set over one.
 class RuntimeAnimatorController {
  public:
   virtual ~RuntimeAnimatorController() = default;
   const std::string& Name() const { return name_; }
+  // Rebuilt when the graph or the overrides changed since the last call.
+  const CompiledAnimatorGraph& Compiled() const;
   // The state graph.
   virtual const AnimatorController& Graph() const = 0;
   // The clip to play for a state whose own clip is `original`.
@@ -123,6 +143,8 @@ class RuntimeAnimatorController {
 
  private:
   std::string name_;
+  mutable CompiledAnimatorGraph compiled_;
+  mutable uint64_t compiledRevision_ = 0, compiledVersion_ = 0;
 };
 
 class AnimatorController final : public RuntimeAnimatorController {
@@ -152,7 +174,12 @@ class AnimatorController final : public RuntimeAnimatorController {
   const AnimationClip* Resolve(const AnimationClip* original) const override { return original; }
   uint64_t Version() const override { return 0; }
 
+  // Bumped by every builder call (from 1).
+  uint64_t Revision() const { return revision_; }
+  void Touch() const { ++revision_; }
+
  private:
+  mutable uint64_t revision_ = 1;
   std::vector<AnimatorControllerParameter> parameters_;
   std::deque<AnimatorControllerLayer> layers_;
 };
