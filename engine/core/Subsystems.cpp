@@ -9,8 +9,12 @@ StorageState& Storage(EngineState& s) { return s.subsystems->storage; }
 WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
 AnimationSystem& Animations(EngineState& s) { return s.subsystems->anim; }
 RenderSystem& Renders(EngineState& s) { return s.subsystems->render; }
+AssetSystem& Assets(EngineState& s) { return s.subsystems->assets; }
 
-void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
+void SubsystemsBeginFrame(EngineState& s) {
+  Inputs(s).BeginFrame();
+  CompleteAssetRequests(s, Assets(s));
+}
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
 void SubsystemsStepAnimation(EngineState& s) { StepAnimation(s, Animations(s)); }
 void SubsystemsStepAudio(EngineState& s) { StepAudio(s, s.subsystems->audio); }

@@ -2,6 +2,7 @@
 // The parts of the engine that hang off the frame loop (tweens, input, storage, workers), owned by
 // the running engine's state.
 #include "engine/anim/detail/AnimationSystem.h"
+#include "engine/assets/detail/AssetSystem.h"
 #include "engine/audio/detail/AudioSystem.h"
 #include "engine/io/detail/InputState.h"
 #include "engine/io/detail/StorageState.h"
@@ -20,6 +21,7 @@ struct EngineSubsystems {
   AnimationSystem anim;
   AudioSystem audio;
   RenderSystem render;
+  AssetSystem assets;
 };
 
 namespace engine_detail {
@@ -39,10 +41,13 @@ StorageState& Storage(EngineState& s);
 WorkerPool& Pool(EngineState& s);
 AnimationSystem& Animations(EngineState& s);
 RenderSystem& Renders(EngineState& s);
+AssetSystem& Assets(EngineState& s);
 
 void StepTweens(EngineState& s, TweenSystem& sys);
 void StorageShutdown(StorageState& st);
 void StepAnimation(EngineState& s, AnimationSystem& sys);
 void StepAudio(EngineState& s, AudioSystem& sys);
 void StepRender(EngineState& s, RenderSystem& sys);
+// Asynchronous asset loads made in an earlier frame.
+void CompleteAssetRequests(EngineState& s, AssetSystem& sys);
 }  // namespace engine_detail
