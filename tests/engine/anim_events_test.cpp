@@ -5,7 +5,10 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "tests/engine/Fixtures.h"
 
 namespace {
@@ -171,6 +174,88 @@ TEST(AnimEvents, LegacyPlayerFiresEventsToo) {
   engine.RunFrames(90);
   EXPECT_EQ(log, (Log{"Fire", "StartIdle(2)"}));
   EXPECT_FALSE(anim->IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// Clip events fire in the animation step: after navigation hooks, before the animation hooks;
+// voices end in the audio step; visibility changes after the UI hooks, before LateUpdate.
+TEST(AnimFrameOrder, AnimationAudioAndVisibilityHaveTheirPlaces) {
+  class Probe : public Component {
+   public:
+    std::vector<std::string>* log = nullptr;
+    Ref<AudioSource> source;
+    bool CallOperation(std::string_view name, const OperationArg& arg) override {
+      if (name == "Tick" || name == "OnBecameVisible") {
+        log->emplace_back(name);
+        return true;
+      }
+      return Component::CallOperation(name, arg);
+    }
+
+   protected:
+    void LateUpdate() override { log->push_back("late"); }
+  };
+  Engine engine;
+  std::vector<std::string> log;
+  auto cam = GameObject::Create("Cam");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  auto obj = GameObject::Create("Unit");
+  obj->GetTransform()->SetPosition({0, 0, 5});
+  auto probe = obj->AddComponent<Probe>();
+  probe->log = &log;
+  auto clip = std::make_shared<AnimationClip>("tick", 1.0f);
+  clip->AddEvent(0.0f, "Tick");
+  auto c = std::make_shared<AnimatorController>();
+  c->AddLayer("Base").AddState("Tick", clip);
+  obj->AddComponent<Animator>(c);
+  obj->AddComponent<MeshRenderer>();
+  auto source = obj->AddComponent<AudioSource>();
+  source->PlayOneShot(std::make_shared<AudioClip>("blip", 1.0f / 60));
+  for (FrameStep step : {FrameStep::Navigation, FrameStep::Animation, FrameStep::Audio, FrameStep::UI}) {
+    const char* names[] = {"physics", "tweens", "navigation", "animation", "audio", "ui"};
+    engine.AddFrameHook(step, [&, n = std::string(names[static_cast<int>(step)])] {
+      log.push_back(n + (source->IsPlaying() ? "+voice" : ""));
+    });
+  }
+  engine.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"navigation+voice", "Tick", "animation+voice", "audio", "ui",
+                                           "OnBecameVisible", "late"}));
+}
+
+TEST(AnimClone, CopiesSettingsNotRunTimeState) {
+  Engine engine;
+  auto c = std::make_shared<AnimatorController>();
+  c->AddInt("DeadType");
+  c->AddLayer("Base").AddState("Idle", std::make_shared<AnimationClip>("idle", 1.0f, WrapMode::Loop));
+  auto obj = GameObject::Create("Soldier");
+  auto animator = obj->AddComponent<Animator>(c);
+  animator->SetSpeed(2);
+  animator->SetInteger("DeadType", 3);
+  auto fx = obj->AddComponent<ParticleSystem>();
+  fx->Main().SetLoop(false);
+  engine.RunFrames(15);
+  auto copy = Instantiate(obj);
+  auto copyAnimator = copy->GetComponent<Animator>();
+  EXPECT_FLOAT_EQ(copyAnimator->Speed(), 2);
+  EXPECT_EQ(copyAnimator->GetInteger("DeadType"), 0);
+  EXPECT_FLOAT_EQ(copyAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
+  engine.RunFrames(15);
+  EXPECT_NEAR(copyAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4);
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f, 1e-4);
+  // The copy's particle system guards its own duration.
+  auto copyFx = copy->GetComponent<ParticleSystem>();
+  fx->Stop();
+  EXPECT_TRUE(copyFx->IsPlaying());
+  LogCapture logs;
+  fx->Main().SetDuration(2);
+  EXPECT_FLOAT_EQ(fx->Main().Duration(), 2);
+  copyFx->Main().SetDuration(3);
+  EXPECT_FLOAT_EQ(copyFx->Main().Duration(), 5);
+  EXPECT_EQ(logs.entries.size(), 1u);
 }
 
 }  // namespace
