@@ -7,7 +7,6 @@
 
 namespace {
 using ParamType = AnimatorControllerParameterType;
-constexpr int kAny = AnimatorStateTransition::kAnyState;
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
