@@ -41,6 +41,7 @@ void Animation::AddClip(AnimationClipRef clip, std::string name) {
     }
   }
   states_.push_back(std::move(state));
+  ++epoch_;
 }
 
 void Animation::RemoveClip(std::string_view name) {

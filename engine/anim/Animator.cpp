@@ -240,8 +240,10 @@ void Animator::StepAnimation(float scaledDelta, float unscaledDelta) {
 
   const double dt = static_cast<double>(updateMode_ == AnimatorUpdateMode::UnscaledTime ? unscaledDelta : scaledDelta) *
                     static_cast<double>(speed_);
-  const uint64_t epoch = epoch_;
-  auto valid = [&] { return epoch_ == epoch; };
+  // An event may play a state, swap the controller or edit the graph: the rest of the step then
+  // stops, since what it was walking is gone.
+  const uint64_t epoch = epoch_, stamp = cg.stamp;
+  auto valid = [&] { return epoch_ == epoch && controller_ && controller_->Compiled().stamp == stamp; };
   const size_t layerCount = layers_.size();
   bool anyIk = false;
   for (size_t li = 0; li < layerCount; ++li) {

@@ -51,9 +51,10 @@ void AnimatedComponent::OnDisable() {
 }
 
 bool AnimatedComponent::Dispatch(const AnimationEvent& e) {
-  // A copy: an event may add or remove components.
-  std::vector<Ref<Component>> components = GetGameObject()->Components();
-  for (const Ref<Component>& c : components) {
+  // By index, re-reading the list: an event may add components (removals wait for the frame's end).
+  const std::vector<Ref<Component>>& components = GetGameObject()->Components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Ref<Component> c = components[i];
     if (!c) continue;
     Guarded([&] { c->CallOperation(e.functionName, e.argument); });
     if (!IsActiveAndEnabled()) return false;

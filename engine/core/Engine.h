@@ -41,6 +41,12 @@
 //   Application, PlayerPrefs, PackagedFiles, DataFiles (Storage.h)
 //   Workers::Run(work) -> Future<T> with Then / OnError on the main loop (Workers.h)
 //   EngineEvent<Args...>   Add / Remove / Invoke (Event.h)
+//   AnimationClip, AnimatorController, AnimatorOverrideController, Animator, Animation (engine/anim)
+//   AudioClip, AudioSource, AudioMixer, AudioMixerGroup (engine/audio/Audio.h)
+//   Screen, Camera, GeometryUtility (engine/render/Camera.h); Shader, Material, MaterialPropertyBlock,
+//                          Renderer kinds, LineRenderer, TrailRenderer, ParticleSystem, Light, textures,
+//                          Sprite, RenderSettings (engine/render/Render.h); Ray, Plane, Bounds (Geometry.h)
+//   AssetPackage, AssetFactories, TextAsset, Resources (engine/assets/Assets.h)
 //
 // Frame order (Engine::Step):
 //   1. clocks advance (frame count, scaled and real time), input edges
@@ -63,6 +69,10 @@
 #include <functional>
 #include <memory>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -73,7 +83,10 @@
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/math/Curve.h"
+#include "engine/math/Geometry.h"
 #include "engine/math/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
 
 struct EngineState;
