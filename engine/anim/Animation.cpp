@@ -107,11 +107,10 @@ bool Animation::IsPlaying(std::string_view name) const {
   return std::any_of(states_.begin(), states_.end(), [&](const auto& s) { return s->name_ == name && s->enabled_; });
 }
 
-bool Animation::Loops(const AnimationState& s) const {
-  WrapMode mode = s.wrapMode_ != WrapMode::Default ? s.wrapMode_
-                  : wrapMode_ != WrapMode::Default ? wrapMode_
-                                                   : s.clip_->GetWrapMode();
-  return mode == WrapMode::Loop || mode == WrapMode::PingPong;
+WrapMode Animation::ModeOf(const AnimationState& s) const {
+  return s.wrapMode_ != WrapMode::Default ? s.wrapMode_
+         : wrapMode_ != WrapMode::Default ? wrapMode_
+                                          : s.clip_->GetWrapMode();
 }
 
 void Animation::StepAnimation(float scaledDelta, float /*unscaledDelta*/) {
@@ -120,14 +119,14 @@ void Animation::StepAnimation(float scaledDelta, float /*unscaledDelta*/) {
   for (size_t i = 0; i < states_.size(); ++i) {
     AnimationState& s = *states_[i];
     if (!s.enabled_) continue;
+    const WrapMode mode = ModeOf(s);
     const double from = s.time_, to = s.time_ + static_cast<double>(scaledDelta) * s.speed_;
     const bool includeFrom = s.fresh_;
     s.fresh_ = false;
     s.time_ = to;
-    if (!FireEvents(*s.clip_, from, to, includeFrom, valid)) return;
-    WrapMode mode = s.wrapMode_ != WrapMode::Default ? s.wrapMode_ : wrapMode_;
-    if (mode == WrapMode::Default) mode = s.clip_->GetWrapMode();
-    if (Loops(s) || mode == WrapMode::ClampForever) continue;
+    if (!FireEvents(*s.clip_, mode, from, to, includeFrom, valid)) return;
+    ApplyPose(*s.clip_, mode, to);
+    if (mode == WrapMode::Loop || mode == WrapMode::PingPong || mode == WrapMode::ClampForever) continue;
     const double length = s.Length();
     if (s.speed_ >= 0 ? to >= length : to <= 0) {
       s.enabled_ = false;

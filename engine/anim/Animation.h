@@ -30,7 +30,6 @@ class AnimationState {
  private:
   friend class Animation;
   AnimationState(std::string name, AnimationClipRef clip);
-  bool Loops() const;
   std::string name_;
   AnimationClipRef clip_;
   float speed_ = 1;
@@ -81,7 +80,8 @@ class Animation final : public AnimatedComponent {
   void OnEnable() override;
 
  private:
-  bool Loops(const AnimationState& s) const;
+  // The state's mode, else the player's, else the clip's.
+  WrapMode ModeOf(const AnimationState& s) const;
   std::vector<std::unique_ptr<AnimationState>> states_;
   AnimationClipRef clip_;
   bool playAutomatically_ = true;

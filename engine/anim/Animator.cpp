@@ -288,7 +288,9 @@ void Animator::StepAnimation(float scaledDelta, float unscaledDelta) {
         tr->SetPosition(tr->Position() + deltaPosition_);
       }
     }
-    if (clip && !FireEvents(*clip, from, to, includeFrom, valid)) return;
+    if (clip && !FireEvents(*clip, clip->GetWrapMode(), from, to, includeFrom, valid)) return;
+    // Poses of layers with no weight do not show.
+    if (clip && (li == 0 || layers_[li].weight > 0)) ApplyPose(*clip, clip->GetWrapMode(), to);
 
     // 3. exit-time transitions.
     if (cs.onExitTime.empty()) continue;

@@ -1,6 +1,7 @@
 #include "engine/anim/Clip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/detail/EngineState.h"
 #include "engine/core/detail/Subsystems.h"
@@ -20,6 +21,26 @@ void AnimationClip::AddEvent(AnimationEvent event) {
 
 void AnimationClip::AddEvent(float time, std::string functionName, OperationArg argument) {
   AddEvent(AnimationEvent{time, std::move(functionName), std::move(argument)});
+}
+
+void AnimationClip::SetCurve(std::string relativePath, AnimatedProperty property, AnimationCurve curve) {
+  for (PoseCurve& c : curves_) {
+    if (c.path == relativePath && c.property == property) {
+      c.curve = std::move(curve);
+      return;
+    }
+  }
+  curves_.push_back({std::move(relativePath), property, std::move(curve)});
+}
+
+double AnimationClip::SampleTime(double playTime, WrapMode mode) const {
+  const double length = length_;
+  if (length <= 0) return 0;
+  if (mode != WrapMode::Loop && mode != WrapMode::PingPong) return std::clamp(playTime, 0.0, length);
+  double pass = std::floor(playTime / length);
+  double local = playTime - pass * length;
+  if (mode == WrapMode::PingPong && static_cast<int64_t>(pass) % 2 != 0) local = length - local;
+  return local;
 }
 
 // ---- animated components ----
@@ -60,6 +81,39 @@ bool AnimatedComponent::Dispatch(const AnimationEvent& e) {
     if (!IsActiveAndEnabled()) return false;
   }
   return true;
+}
+
+void AnimatedComponent::ApplyPose(const AnimationClip& clip, WrapMode mode, double playTime) {
+  const auto& curves = clip.Curves();
+  if (curves.empty()) return;
+  const float t = static_cast<float>(clip.SampleTime(playTime, mode));
+  const Ref<Transform>& self = GetTransform();
+  for (const PoseCurve& c : curves) {
+    Ref<Transform> target = c.path.empty() ? self : self->Find(c.path);
+    if (!target) continue;
+    const float v = c.curve.Evaluate(t);
+    const int axis = static_cast<int>(c.property) % 3;
+    switch (static_cast<int>(c.property) / 3) {
+      case 0: {
+        Vector3 p = target->LocalPosition();
+        p[axis] = v;
+        target->SetLocalPosition(p);
+        break;
+      }
+      case 1: {
+        Vector3 e = target->LocalEulerAngles();
+        e[axis] = v;
+        target->SetLocalEulerAngles(e);
+        break;
+      }
+      default: {
+        Vector3 sc = target->LocalScale();
+        sc[axis] = v;
+        target->SetLocalScale(sc);
+        break;
+      }
+    }
+  }
 }
 
 namespace engine_detail {

@@ -18,6 +18,26 @@
 #include "engine/math/Curve.h"
 #include "engine/math/Math.h"
 
+// A local transform component a clip's curve drives.
+enum class AnimatedProperty : uint8_t {
+  LocalPositionX,
+  LocalPositionY,
+  LocalPositionZ,
+  LocalEulerX,
+  LocalEulerY,
+  LocalEulerZ,
+  LocalScaleX,
+  LocalScaleY,
+  LocalScaleZ
+};
+
+struct PoseCurve {
+  // Child path from the animated object ("" for the object itself), as Transform::Find takes it.
+  std::string path;
+  AnimatedProperty property = AnimatedProperty::LocalPositionX;
+  AnimationCurve curve;
+};
+
 struct AnimationEvent {
   float time = 0;
   std::string functionName;
@@ -47,12 +67,23 @@ class AnimationClip {
   Vector3 RootVelocity() const { return rootVelocity_; }
   void SetRootVelocity(Vector3 v) { rootVelocity_ = v; }
 
+  // Curves over clip time that set local transform values of the object or its children while
+  // the clip plays (a path that finds nothing is skipped). One curve per path and property.
+  void SetCurve(std::string relativePath, AnimatedProperty property, AnimationCurve curve);
+  const std::vector<PoseCurve>& Curves() const { return curves_; }
+  // The clip time shown at a play time (seconds since the start, unbounded): wrapped for looping
+  // clips (mirrored on odd passes of a ping-pong clip), clamped to [0, length] otherwise.
+  double SampleTime(double playTime) const { return SampleTime(playTime, wrapMode_); }
+  // The same under another wrap mode (a player's own).
+  double SampleTime(double playTime, WrapMode mode) const;
+
  private:
   std::string name_;
   float length_;
   WrapMode wrapMode_;
   std::vector<AnimationEvent> events_;
   Vector3 rootVelocity_;
+  std::vector<PoseCurve> curves_;
 };
 
 using AnimationClipRef = std::shared_ptr<AnimationClip>;
@@ -79,9 +110,12 @@ class AnimatedComponent : public Component {
   // the clip started, unbounded; `includeFrom` when `from` is the start of a fresh play). Stops
   // early, returning false, once the component is no longer active or `stillValid()` says so.
   template <class Valid>
-  bool FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom, Valid&& stillValid);
+  bool FireEvents(const AnimationClip& clip, WrapMode mode, double from, double to, bool includeFrom,
+                  Valid&& stillValid);
   // Calls one operation on every component of the object; false when the caller should stop.
   bool Dispatch(const AnimationEvent& e);
+  // Sets what the clip's curves give at `playTime` on the object and its children.
+  void ApplyPose(const AnimationClip& clip, WrapMode mode, double playTime);
 
  private:
   friend struct AnimationAccess;
@@ -90,7 +124,7 @@ class AnimatedComponent : public Component {
 };
 
 template <class Valid>
-bool AnimatedComponent::FireEvents(const AnimationClip& clip, double from, double to, bool includeFrom,
+bool AnimatedComponent::FireEvents(const AnimationClip& clip, WrapMode mode, double from, double to, bool includeFrom,
                                    Valid&& stillValid) {
   const auto& events = clip.Events();
   if (events.empty() || (from == to && !includeFrom)) return true;
@@ -101,7 +135,8 @@ bool AnimatedComponent::FireEvents(const AnimationClip& clip, double from, doubl
   };
   auto fire = [&](const AnimationEvent& e) { return Dispatch(e) && stillValid(); };
   const double length = clip.Length();
-  if (!clip.IsLooping() || length <= 0) {
+  const bool looping = mode == WrapMode::Loop || mode == WrapMode::PingPong;
+  if (!looping || length <= 0) {
     if (forward) {
       for (const auto& e : events)
         if (inRange(e.time) && !fire(e)) return false;
@@ -113,7 +148,7 @@ bool AnimatedComponent::FireEvents(const AnimationClip& clip, double from, doubl
   }
   // A huge step over a short looping clip fires at most this many loops (the latest ones).
   constexpr int64_t kMaxLoopsPerStep = 64;
-  const bool pingPong = clip.GetWrapMode() == WrapMode::PingPong;
+  const bool pingPong = mode == WrapMode::PingPong;
   int64_t k0 = static_cast<int64_t>(std::floor(std::min(from, to) / length));
   int64_t k1 = static_cast<int64_t>(std::floor(std::max(from, to) / length));
   if (k1 - k0 > kMaxLoopsPerStep) {

@@ -203,3 +203,55 @@ TEST(AnimLegacy, PlayLastsLengthOverSpeedThenStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnimPose, CurvesDriveTheObjectAndItsChildren) {
+  Engine engine;
+  auto clip = std::make_shared<AnimationClip>("rail", 2.0f, WrapMode::Loop);
+  clip->SetCurve("Rail/Car", AnimatedProperty::LocalPositionZ, AnimationCurve::Linear(0, 0, 2, 10));
+  clip->SetCurve("", AnimatedProperty::LocalEulerY, AnimationCurve::Linear(0, 0, 2, 90));
+  clip->SetCurve("Missing", AnimatedProperty::LocalScaleX, AnimationCurve::Linear(0, 1, 2, 2));
+  auto c = std::make_shared<AnimatorController>();
+  c->AddLayer("Base").AddState("Ride", clip);
+  auto root = GameObject::Create("Station");
+  auto rail = GameObject::Create("Rail", root->GetTransform());
+  auto car = GameObject::Create("Car", rail->GetTransform());
+  car->GetTransform()->SetLocalPosition({3, 0, 0});
+  root->AddComponent<Animator>(c);
+  engine.RunFrames(60);  // 1 s of 2
+  EXPECT_NEAR(car->GetTransform()->LocalPosition().z, 5.0f, 1e-3);
+  EXPECT_NEAR(car->GetTransform()->LocalPosition().x, 3.0f, 1e-6);  // other axes untouched
+  EXPECT_NEAR(root->GetTransform()->LocalEulerAngles().y, 45.0f, 1e-2);
+  engine.RunFrames(90);  // 2.5 s: the loop wrapped
+  EXPECT_NEAR(car->GetTransform()->LocalPosition().z, 2.5f, 1e-3);
+}
+
+TEST(AnimPose, SampleTimeFollowsTheWrapMode) {
+  AnimationClip clip("c", 2.0f, WrapMode::PingPong);
+  struct Case {
+    WrapMode mode;
+    double play, expected;
+  };
+  const Case cases[] = {{WrapMode::Loop, 5.0, 1.0}, {WrapMode::PingPong, 3.5, 0.5},  {WrapMode::PingPong, 4.5, 0.5},
+                        {WrapMode::Once, 5.0, 2.0}, {WrapMode::ClampForever, -1, 0}, {WrapMode::Loop, -0.5, 1.5}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(clip.SampleTime(c.play, c.mode), c.expected) << c.play;
+}
+
+TEST(AnimLegacy, StateWrapModeOverridesTheClips) {
+  Engine engine;
+  auto obj = GameObject::Create("Flag");
+  auto anim = obj->AddComponent<Animation>();
+  auto clip = std::make_shared<AnimationClip>("wave", 0.5f);  // Once by itself
+  anim->AddClip(clip);
+  anim->State("wave")->SetWrapMode(WrapMode::Loop);
+  anim->Play("wave");
+  engine.RunFrames(60);
+  EXPECT_TRUE(anim->IsPlaying("wave"));
+  EXPECT_NEAR(anim->State("wave")->NormalizedTime(), 2.0f, 1e-4);
+  anim->State("wave")->SetWrapMode(WrapMode::Default);
+  engine.Step();
+  EXPECT_FALSE(anim->IsPlaying());
+}
+
+}  // namespace
