@@ -438,6 +438,32 @@ class Light final : public Component {
   LightShadows shadows_ = LightShadows::None;
 };
 
+class LensFlare final : public Component {
+ public:
+  LensFlare() = default;
+  LensFlare(const LensFlare&) = default;
+  float Brightness() const { return brightness_; }
+  void SetBrightness(float b) { brightness_ = b; }
+  Color GetColor() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  float FadeSpeed() const { return fadeSpeed_; }
+  void SetFadeSpeed(float f) { fadeSpeed_ = f; }
+
+ private:
+  float brightness_ = 1, fadeSpeed_ = 3;
+  Color color_ = Color::White();
+};
+
+// The quality levels of the running engine by name, and the one in use.
+struct QualitySettings {
+  // "Low", "Medium", "High" until set; an empty list throws ArgumentError.
+  static const std::vector<std::string>& Names();
+  static void SetNames(std::vector<std::string> names);
+  static int GetQualityLevel();
+  // Clamped to the levels there are.
+  static void SetQualityLevel(int index);
+};
+
 // Fog and ambient light of the running engine.
 struct RenderSettings {
   static bool Fog();
