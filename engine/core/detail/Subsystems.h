@@ -17,11 +17,11 @@ struct EngineSubsystems {
   TweenSystem tweens;
   InputState input;
   StorageState storage;
-  WorkerPool workers;
   AnimationSystem anim;
   AudioSystem audio;
   RenderSystem render;
   AssetSystem assets;
+  WorkerPool workers;
 };
 
 namespace engine_detail {
