@@ -134,9 +134,17 @@ bool AnimatedComponent::FireEvents(const AnimationClip& clip, WrapMode mode, dou
     return (t < from || (includeFrom && t == from)) && t >= to;
   };
   auto fire = [&](const AnimationEvent& e) { return Dispatch(e) && stillValid(); };
+  // Most steps meet no event: find out with one search over the sorted times of the pass.
+  auto noneWithin = [&](double base) {
+    const double lo = std::min(from, to) - base, hi = std::max(from, to) - base;
+    auto it = std::lower_bound(events.begin(), events.end(), lo,
+                               [](const AnimationEvent& e, double t) { return e.time < t; });
+    return it == events.end() || it->time > hi;
+  };
   const double length = clip.Length();
   const bool looping = mode == WrapMode::Loop || mode == WrapMode::PingPong;
   if (!looping || length <= 0) {
+    if (noneWithin(0)) return true;
     if (forward) {
       for (const auto& e : events)
         if (inRange(e.time) && !fire(e)) return false;
@@ -157,6 +165,7 @@ bool AnimatedComponent::FireEvents(const AnimationClip& clip, WrapMode mode, dou
     else
       k1 = k0 + kMaxLoopsPerStep;
   }
+  if (k0 == k1 && !pingPong && noneWithin(static_cast<double>(k0) * length)) return true;
   // In a ping-pong clip the odd loops play the clip backwards: their events come mirrored.
   auto loopPass = [&](int64_t k) {
     const bool mirrored = pingPong && (k % 2 != 0);
