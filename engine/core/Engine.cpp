@@ -143,9 +143,12 @@ void Engine::RunFrame(float realDelta) {
   s.RunHooks(FrameStep::Tweens);
   engine_detail::SubsystemsStepNavigation(s);  // 8
   s.RunHooks(FrameStep::Navigation);
-  s.RunHooks(FrameStep::Animation);      // 9
-  s.RunHooks(FrameStep::Audio);          // 10
-  s.RunHooks(FrameStep::UI);             // 11
+  engine_detail::SubsystemsStepAnimation(s);  // 9
+  s.RunHooks(FrameStep::Animation);
+  engine_detail::SubsystemsStepAudio(s);  // 10
+  s.RunHooks(FrameStep::Audio);
+  s.RunHooks(FrameStep::UI);  // 11
+  engine_detail::SubsystemsStepRender(s);
   E::RunLateUpdates(s);                  // 12
   engine_detail::UiLayoutStep(s);        // 12b
   E::RunEndOfFrame(s);                   // 13

@@ -44,6 +44,12 @@
 //   PlayerPrefs, PackagedFiles, DataFiles (Storage.h)
 //   Workers::Run(work) -> Future<T> with Then / OnError on the main loop; SetDeterministic (Workers.h)
 //   EngineEvent<Args...>   Add / Remove / Invoke (Event.h)
+//   AnimationClip, AnimatorController, AnimatorOverrideController, Animator, Animation (engine/anim)
+//   AudioClip, AudioSource, AudioMixer, AudioMixerGroup (engine/audio/Audio.h)
+//   Screen, Camera, GeometryUtility (engine/render/Camera.h); Shader, Material, MaterialPropertyBlock,
+//                          Renderer kinds, LineRenderer, TrailRenderer, ParticleSystem, Light, textures,
+//                          Sprite, RenderSettings (engine/render/Render.h); Ray, Plane, Bounds (Geometry.h)
+//   AssetPackage, AssetFactories, TextAsset, Resources (engine/assets/Assets.h)
 //
 // Frame order (Engine::Step):
 //   1. clocks advance (frame count, scaled and real time), input edges
@@ -56,7 +62,10 @@
 //   5. task resumptions (frame, seconds, real seconds, conditions), in start order
 //   6. delayed calls that are due (and delayed destroys)
 //   7. tweens (FrameStep::Tweens hooks)
-//   8. FrameStep::Navigation, 9. FrameStep::Animation, 10. FrameStep::Audio, 11. FrameStep::UI hooks
+//   8. FrameStep::Navigation hooks
+//   9. animators and clip players (engine/anim), then FrameStep::Animation hooks
+//   10. audio voices on real time (engine/audio), then FrameStep::Audio hooks
+//   11. FrameStep::UI hooks, then particle clocks and the renderers' visibility pass (engine/render)
 //   12. LateUpdate
 //   12b. UI layout: layout groups, canvas rects, graphic depths
 //   13. end-of-frame task resumptions
@@ -67,6 +76,10 @@
 #include <functional>
 #include <memory>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
@@ -78,7 +91,10 @@
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/math/Curve.h"
+#include "engine/math/Geometry.h"
 #include "engine/math/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
 
 struct EngineState;

@@ -10,11 +10,20 @@ WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
 TextState& Texts(EngineState& s) { return s.subsystems->text; }
 physics_detail::PhysicsWorld& Physics(EngineState& s) { return s.subsystems->physics; }
 NavSystem& Nav(EngineState& s) { return s.subsystems->nav; }
+AnimationSystem& Animations(EngineState& s) { return s.subsystems->anim; }
+RenderSystem& Renders(EngineState& s) { return s.subsystems->render; }
+AssetSystem& Assets(EngineState& s) { return s.subsystems->assets; }
 
-void SubsystemsBeginFrame(EngineState& s) { Inputs(s).BeginFrame(); }
+void SubsystemsBeginFrame(EngineState& s) {
+  Inputs(s).BeginFrame();
+  CompleteAssetRequests(s, Assets(s));
+}
 void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
 void SubsystemsStepPhysics(EngineState& s) { Physics(s).Step(s.fixedDelta); }
 void SubsystemsStepNavigation(EngineState& s) { StepNavigation(s, Nav(s)); }
+void SubsystemsStepAnimation(EngineState& s) { StepAnimation(s, Animations(s)); }
+void SubsystemsStepAudio(EngineState& s) { StepAudio(s, s.subsystems->audio); }
+void SubsystemsStepRender(EngineState& s) { StepRender(s, Renders(s)); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();
   DeliverWork(s, true);

@@ -54,10 +54,10 @@ float AnimationCurve::Evaluate(float time) const {
   if (keys_.size() == 1) return keys_[0].value;
   float first = keys_.front().time, last = keys_.back().time;
   if (time < first) {
-    if (pre_ == WrapMode::Clamp) return keys_.front().value;
+    if (pre_ != WrapMode::Loop && pre_ != WrapMode::PingPong) return keys_.front().value;
     time = Wrap(time, first, last, pre_);
   } else if (time > last) {
-    if (post_ == WrapMode::Clamp) return keys_.back().value;
+    if (post_ != WrapMode::Loop && post_ != WrapMode::PingPong) return keys_.back().value;
     time = Wrap(time, first, last, post_);
   }
   auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });

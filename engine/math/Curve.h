@@ -15,7 +15,10 @@ struct Keyframe {
   constexpr Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
 };
 
-enum class WrapMode : uint8_t { Clamp, Loop, PingPong };
+// How a curve or clip continues past its end. Curves treat every mode but Loop and PingPong as
+// Clamp; clips: Once stops at the end, ClampForever holds the last instant, Default defers to
+// the clip (or the player's own mode).
+enum class WrapMode : uint8_t { Clamp, Loop, PingPong, Default, Once, ClampForever };
 
 class AnimationCurve {
  public:

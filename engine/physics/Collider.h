@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
-#include "engine/physics/Bounds.h"
+#include "engine/math/Geometry.h"
 #include "engine/physics/Mesh.h"
 
 class Rigidbody;

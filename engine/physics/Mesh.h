@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/Geometry.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Bounds.h"
 
 // A regular grid of heights over the XZ plane: vertex (x, z) sits at
 // origin + (x * cellSize, heights[z * countX + x], z * cellSize).

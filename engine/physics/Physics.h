@@ -13,20 +13,13 @@
 #include <span>
 #include <vector>
 
+#include "engine/math/Geometry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 
 enum class QueryTriggerInteraction : uint8_t { UseGlobal, Ignore, Collide };
-
-struct Ray {
-  Vector3 origin;
-  Vector3 direction;  // unit length (normalised on construction)
-  Ray() = default;
-  Ray(Vector3 o, Vector3 d) : origin(o), direction(d.Normalized()) {}
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 struct RaycastHit {
   Vector3 point;

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Geometry.h"
 #include "engine/math/Math.h"
-#include "engine/physics/Bounds.h"
 
 namespace physics_detail {
 

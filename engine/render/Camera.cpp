@@ -1,0 +1,156 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/detail/EngineState.h"
+#include "engine/core/detail/Subsystems.h"
+#include "engine/render/Render.h"
+
+namespace {
+RenderSystem& Sys() { return engine_detail::Renders(CurrentState()); }
+// Keeps a point in the camera's plane finite.
+constexpr float kMinDepth = 1e-7f;
+}  // namespace
+
+// ---- screen ----
+
+int Screen::Width() { return Sys().screenWidth; }
+int Screen::Height() { return Sys().screenHeight; }
+bool Screen::FullScreen() { return Sys().fullScreen; }
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+  if (width < 1 || height < 1)
+    throw ArgumentOutOfRangeError(
+        "width", "A screen of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is not possible.");
+  RenderSystem& s = Sys();
+  s.screenWidth = width;
+  s.screenHeight = height;
+  s.fullScreen = fullScreen;
+}
+float Screen::Dpi() { return Sys().dpi; }
+void Screen::SetDpi(float dpi) { Sys().dpi = dpi; }
+
+// ---- camera ----
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      fieldOfView_(other.fieldOfView_),
+      aspect_(other.aspect_),
+      near_(other.near_),
+      far_(other.far_),
+      depth_(other.depth_),
+      cullingMask_(other.cullingMask_),
+      layerCullDistances_(other.layerCullDistances_),
+      targetTexture_(other.targetTexture_) {}
+
+Camera::~Camera() {
+  if (!listed_) return;
+  if (EngineState* s = TryCurrentState(); s && s->subsystems) engine_detail::Renders(*s).cameras.Remove(this);
+}
+
+void Camera::Awake() {
+  if (seq_ < 0) seq_ = Sys().nextSeq++;
+}
+void Camera::OnEnable() {
+  if (seq_ < 0) seq_ = Sys().nextSeq++;
+  if (!listed_) Sys().cameras.Add(seq_, this);
+  listed_ = true;
+}
+void Camera::OnDisable() {
+  if (listed_) Sys().cameras.Remove(this);
+  listed_ = false;
+}
+
+Ref<Camera> Camera::Main() {
+  Ref<Camera> found;
+  Sys().cameras.ForEach([&](Camera& c) {
+    if (found.IsNull() && c.IsActiveAndEnabled() && c.CompareTag("MainCamera"))
+      found = std::static_pointer_cast<Camera>(c.shared_from_this());
+  });
+  return found;
+}
+
+std::vector<Ref<Camera>> Camera::AllCameras() {
+  std::vector<Ref<Camera>> out;
+  Sys().cameras.ForEach([&](Camera& c) {
+    if (c.IsActiveAndEnabled()) out.push_back(std::static_pointer_cast<Camera>(c.shared_from_this()));
+  });
+  return out;
+}
+
+int Camera::PixelWidth() const { return targetTexture_ ? targetTexture_->Width() : Screen::Width(); }
+int Camera::PixelHeight() const { return targetTexture_ ? targetTexture_->Height() : Screen::Height(); }
+
+float Camera::Aspect() const {
+  if (aspect_ != 0) return aspect_;
+  int h = PixelHeight();
+  return h > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(h) : 0.0f;
+}
+
+float Camera::CheckedTanHalf(float& aspect) const {
+  aspect = Aspect();
+  if (!(fieldOfView_ > 0 && fieldOfView_ < 180))
+    throw InvalidOperationError("Camera " + Name() + " has a field of view of " + std::to_string(fieldOfView_) +
+                                " degrees; points cannot be projected.");
+  if (!(aspect > 0))
+    throw InvalidOperationError("Camera " + Name() + " has an aspect of " + std::to_string(aspect) +
+                                "; points cannot be projected.");
+  return std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  float aspect;
+  const float tanHalf = CheckedTanHalf(aspect);
+  const Ref<Transform>& t = GetTransform();
+  Vector3 local = Quaternion::Inverse(t->Rotation()) * (world - t->Position());
+  float z = local.z;
+  float w = std::fabs(z) < kMinDepth ? (z < 0 ? -kMinDepth : kMinDepth) : z;
+  return {0.5f + 0.5f * local.x / (w * tanHalf * aspect), 0.5f + 0.5f * local.y / (w * tanHalf), z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
+  float aspect;
+  const float tanHalf = CheckedTanHalf(aspect);
+  Vector3 local{(v.x - 0.5f) * 2 * tanHalf * aspect * v.z, (v.y - 0.5f) * 2 * tanHalf * v.z, v.z};
+  const Ref<Transform>& t = GetTransform();
+  return t->Position() + t->Rotation() * local;
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+  return {v.x * static_cast<float>(PixelWidth()), v.y * static_cast<float>(PixelHeight()), v.z};
+}
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+  return {s.x / static_cast<float>(PixelWidth()), s.y / static_cast<float>(PixelHeight()), s.z};
+}
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+
+Ray Camera::ViewportPointToRay(Vector3 v) const {
+  Vector3 onNear = ViewportToWorldPoint({v.x, v.y, near_});
+  return Ray(onNear, onNear - GetTransform()->Position());
+}
+Ray Camera::ScreenPointToRay(Vector3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+
+std::array<Plane, 6> Camera::FrustumPlanes() const {
+  float aspect;
+  const float tanHalf = CheckedTanHalf(aspect);
+  const Ref<Transform>& t = GetTransform();
+  const Quaternion q = t->Rotation();
+  const Vector3 p = t->Position(), forward = q * Vector3::Forward();
+  const float tx = tanHalf * aspect;
+  auto side = [&](Vector3 localNormal) { return Plane(q * localNormal, p); };
+  return {side({1, 0, tx}),
+          side({-1, 0, tx}),
+          side({0, 1, tanHalf}),
+          side({0, -1, tanHalf}),
+          Plane(forward, p + forward * near_),
+          Plane(-forward, p + forward * far_)};
+}
+
+bool GeometryUtility::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& b) {
+  for (const Plane& pl : planes) {
+    const Vector3 n = pl.normal;
+    float reach = b.extents.x * std::fabs(n.x) + b.extents.y * std::fabs(n.y) + b.extents.z * std::fabs(n.z);
+    if (pl.GetDistanceToPoint(b.center) + reach < 0) return false;
+  }
+  return true;
+}

@@ -1,0 +1,427 @@
+#include "engine/render/Render.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Debug.h"
+#include "engine/core/detail/EngineState.h"
+#include "engine/core/detail/Subsystems.h"
+#include "engine/render/Camera.h"
+
+namespace {
+RenderSystem& Sys() { return engine_detail::Renders(CurrentState()); }
+RenderSystem* TrySys() {
+  EngineState* s = TryCurrentState();
+  return s && s->subsystems ? &engine_detail::Renders(*s) : nullptr;
+}
+int TextureStId(std::string_view name) { return Shader::PropertyToID(std::string(name) + "_ST"); }
+}  // namespace
+
+// ---- textures ----
+
+RenderTexture::RenderTexture(int width, int height, int depth, std::string name)
+    : Texture(std::move(name), width, height), depth_(depth) {
+  if (width < 1 || height < 1)
+    throw ArgumentOutOfRangeError("width", "A render texture of " + std::to_string(width) + " x " +
+                                               std::to_string(height) + " pixels is not possible.");
+}
+
+// ---- shaders ----
+
+int Shader::PropertyToID(std::string_view name) {
+  // FNV-1a, 32 bits.
+  uint32_t h = 2166136261u;
+  for (char c : name) {
+    h ^= static_cast<uint8_t>(c);
+    h *= 16777619u;
+  }
+  int32_t out;
+  std::memcpy(&out, &h, sizeof out);
+  return out;
+}
+
+Shader::Shader(std::string name, std::vector<ShaderProperty> properties)
+    : name_(std::move(name)), properties_(std::move(properties)) {
+  for (const auto& p : properties_) ids_.push_back(PropertyToID(p.name));
+}
+
+const ShaderProperty* Shader::Find(int id) const {
+  for (size_t i = 0; i < ids_.size(); ++i)
+    if (ids_[i] == id) return &properties_[i];
+  return nullptr;
+}
+
+std::shared_ptr<Shader> Shader::Register(std::string name, std::vector<ShaderProperty> properties) {
+  RenderSystem& s = Sys();
+  if (s.shaders.count(name)) throw DuplicateKeyError("A shader named " + name + " is already registered.");
+  auto shader = std::make_shared<Shader>(name, std::move(properties));
+  s.shaders.emplace(std::move(name), shader);
+  return shader;
+}
+
+std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+  RenderSystem& s = Sys();
+  auto it = s.shaders.find(name);
+  return it == s.shaders.end() ? nullptr : it->second;
+}
+
+// ---- property values ----
+
+bool PropertyValues::TryGetFloat(int id, float& v) const {
+  auto it = floats_.find(id);
+  if (it == floats_.end()) return false;
+  v = it->second;
+  return true;
+}
+bool PropertyValues::TryGetColor(int id, Color& c) const {
+  auto it = colors_.find(id);
+  if (it == colors_.end()) return false;
+  c = it->second;
+  return true;
+}
+bool PropertyValues::TryGetVector(int id, Vector4& v) const {
+  auto it = vectors_.find(id);
+  if (it == vectors_.end()) return false;
+  v = it->second;
+  return true;
+}
+std::shared_ptr<Texture> PropertyValues::GetTexture(int id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? nullptr : it->second;
+}
+void PropertyValues::Clear() {
+  floats_.clear();
+  colors_.clear();
+  vectors_.clear();
+  textures_.clear();
+}
+
+// ---- materials ----
+
+Material::Material(std::shared_ptr<Shader> shader, std::string name)
+    : shader_(std::move(shader)), name_(std::move(name)) {}
+
+float Material::GetFloat(int id) const {
+  float v;
+  if (values_.TryGetFloat(id, v)) return v;
+  const ShaderProperty* p = Declared(id);
+  return p ? p->defaultFloat : 0.0f;
+}
+
+Color Material::GetColor(int id) const {
+  Color c;
+  if (values_.TryGetColor(id, c)) return c;
+  const ShaderProperty* p = Declared(id);
+  return p ? p->defaultColor : Color::White();
+}
+
+Vector4 Material::GetVector(std::string_view name) const {
+  Vector4 v;
+  return values_.TryGetVector(Shader::PropertyToID(name), v) ? v : Vector4();
+}
+
+// Offset and scale of a texture live together as "<name>_ST" = (scale.x, scale.y, offset.x, offset.y).
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
+  Vector2 scale = GetTextureScale(name);
+  values_.SetVector(TextureStId(name), {scale.x, scale.y, offset.x, offset.y});
+}
+Vector2 Material::GetTextureOffset(std::string_view name) const {
+  Vector4 st;
+  return values_.TryGetVector(TextureStId(name), st) ? Vector2(st.z, st.w) : Vector2::Zero();
+}
+void Material::SetTextureScale(std::string_view name, Vector2 scale) {
+  Vector2 offset = GetTextureOffset(name);
+  values_.SetVector(TextureStId(name), {scale.x, scale.y, offset.x, offset.y});
+}
+Vector2 Material::GetTextureScale(std::string_view name) const {
+  Vector4 st;
+  return values_.TryGetVector(TextureStId(name), st) ? Vector2(st.x, st.y) : Vector2::One();
+}
+
+float MaterialPropertyBlock::GetFloat(std::string_view name) const {
+  float v;
+  return values_.TryGetFloat(Shader::PropertyToID(name), v) ? v : 0.0f;
+}
+Color MaterialPropertyBlock::GetColor(std::string_view name) const {
+  Color c;
+  return values_.TryGetColor(Shader::PropertyToID(name), c) ? c : Color::Clear();
+}
+Vector4 MaterialPropertyBlock::GetVector(std::string_view name) const {
+  Vector4 v;
+  return values_.TryGetVector(Shader::PropertyToID(name), v) ? v : Vector4();
+}
+
+// ---- renderers ----
+
+struct RenderAccess {
+  static void SetVisible(Renderer& r, bool visible) {
+    if (r.visible_ == visible) return;
+    r.visible_ = visible;
+    const std::string op = visible ? "OnBecameVisible" : "OnBecameInvisible";
+    std::vector<Ref<Component>> components = r.GetGameObject()->Components();
+    for (const Ref<Component>& c : components) {
+      if (!c) continue;
+      Guarded([&] { c->CallOperation(op); });
+    }
+  }
+  static void Advance(ParticleSystem& p, double scaled, double unscaled) { p.Advance(scaled, unscaled); }
+};
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other), shared_(other.shared_), block_(other.block_), localBounds_(other.localBounds_) {}
+
+Renderer::~Renderer() {
+  if (!listed_) return;
+  if (RenderSystem* s = TrySys()) s->renderers.Remove(this);
+}
+
+void Renderer::Awake() {
+  if (seq_ < 0) seq_ = Sys().nextSeq++;
+}
+void Renderer::OnEnable() {
+  if (seq_ < 0) seq_ = Sys().nextSeq++;
+  if (!listed_) Sys().renderers.Add(seq_, this);
+  listed_ = true;
+}
+void Renderer::OnDisable() {
+  if (listed_) Sys().renderers.Remove(this);
+  listed_ = false;
+  visible_ = false;
+}
+
+const MaterialRef& Renderer::SharedMaterial() const {
+  static const MaterialRef none;
+  return shared_.empty() ? none : shared_.front();
+}
+
+void Renderer::SetSharedMaterial(MaterialRef m) {
+  if (shared_.empty())
+    shared_.push_back(std::move(m));
+  else
+    shared_.front() = std::move(m);
+  instanced_ = false;
+  instances_.clear();
+}
+
+void Renderer::SetSharedMaterials(std::vector<MaterialRef> materials) {
+  shared_ = std::move(materials);
+  instanced_ = false;
+  instances_.clear();
+}
+
+const std::vector<MaterialRef>& Renderer::Materials() {
+  if (!instanced_) {
+    if (shared_.empty()) shared_.push_back(nullptr);
+    instances_.clear();
+    for (const MaterialRef& m : shared_) {
+      MaterialRef copy = m ? std::make_shared<Material>(*m) : std::make_shared<Material>(nullptr, "Default-Material");
+      copy->SetName(copy->Name() + " (Instance)");
+      instances_.push_back(std::move(copy));
+    }
+    // The renderer now uses its own copies.
+    shared_ = instances_;
+    instanced_ = true;
+  }
+  return instances_;
+}
+
+MaterialRef Renderer::GetMaterial() { return Materials().front(); }
+
+void Renderer::SetMaterial(MaterialRef m) {
+  SetSharedMaterial(m);
+  instances_ = shared_;
+  instanced_ = true;
+}
+
+Bounds Renderer::WorldBounds() const {
+  const Ref<Transform>& t = GetTransform();
+  Vector3 lo = localBounds_.Min(), hi = localBounds_.Max();
+  Bounds out(t->TransformPoint(lo), Vector3::Zero());
+  for (int i = 1; i < 8; ++i) {
+    Vector3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    out.Encapsulate(t->TransformPoint(corner));
+  }
+  return out;
+}
+
+// ---- lines ----
+
+void LineRenderer::SetPositionCount(int count) {
+  if (count < 0) throw ArgumentOutOfRangeError("count", "A line cannot have a negative number of points.");
+  positions_.resize(static_cast<size_t>(count));
+}
+
+void LineRenderer::SetPosition(int index, Vector3 p) {
+  if (index < 0 || index >= PositionCount())
+    throw ArgumentOutOfRangeError("index", "Line " + Name() + " has " + std::to_string(PositionCount()) +
+                                               " points; index " + std::to_string(index) + " is outside them.");
+  positions_[static_cast<size_t>(index)] = p;
+}
+
+Vector3 LineRenderer::GetPosition(int index) const {
+  if (index < 0 || index >= PositionCount())
+    throw ArgumentOutOfRangeError("index", "Line " + Name() + " has " + std::to_string(PositionCount()) +
+                                               " points; index " + std::to_string(index) + " is outside them.");
+  return positions_[static_cast<size_t>(index)];
+}
+
+// ---- particles ----
+
+void ParticleSystem::MainModule::SetDuration(float seconds) {
+  if (owner_ && owner_->playing_) {
+    Debug::LogError("Particle system " + owner_->Name() +
+                    ": the duration cannot change while it is playing; stop it first.");
+    return;
+  }
+  duration_ = seconds;
+}
+
+ParticleSystem::ParticleSystem() { main_.owner_ = this; }
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other), main_(other.main_), emission_(other.emission_) {
+  main_.owner_ = this;
+}
+
+ParticleSystem::~ParticleSystem() {
+  if (!listed_) return;
+  if (RenderSystem* s = TrySys()) s->particles.Remove(this);
+}
+
+template <class Fn>
+void ParticleSystem::ForTree(bool withChildren, Fn&& fn) {
+  if (!withChildren) {
+    fn(*this);
+    return;
+  }
+  for (const Ref<ParticleSystem>& p : GetComponentsInChildren<ParticleSystem>(true)) fn(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForTree(withChildren, [](ParticleSystem& p) {
+    if (p.paused_) {
+      p.paused_ = false;
+      return;
+    }
+    if (p.playing_) return;
+    p.playing_ = true;
+    p.time_ = 0;
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+  ForTree(withChildren, [behavior](ParticleSystem& p) {
+    p.playing_ = false;
+    p.paused_ = false;
+    if (behavior == StopBehavior::StopEmittingAndClear) ++p.clears_;
+  });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  ForTree(withChildren, [](ParticleSystem& p) {
+    if (p.playing_) p.paused_ = true;
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForTree(withChildren, [](ParticleSystem& p) { ++p.clears_; });
+}
+
+bool ParticleSystem::IsEmitting() const {
+  return IsPlaying() && emission_.enabled &&
+         (main_.loop_ || time_ < static_cast<double>(main_.startDelay_) + main_.duration_);
+}
+
+void ParticleSystem::Advance(double scaled, double unscaled) {
+  if (!playing_ || paused_) return;
+  time_ += (main_.useUnscaledTime_ ? unscaled : scaled) * static_cast<double>(main_.simulationSpeed_);
+  if (!main_.loop_ && time_ >= static_cast<double>(main_.startDelay_) + main_.duration_ + main_.startLifetime_ - 1e-6) {
+    playing_ = false;
+  }
+}
+
+void ParticleSystem::Awake() {
+  if (seq_ < 0) seq_ = Sys().nextSeq++;
+}
+void ParticleSystem::OnEnable() {
+  if (seq_ < 0) seq_ = Sys().nextSeq++;
+  if (!listed_) Sys().particles.Add(seq_, this);
+  listed_ = true;
+  if (main_.playOnAwake_) Play(false);
+}
+void ParticleSystem::OnDisable() {
+  if (listed_) Sys().particles.Remove(this);
+  listed_ = false;
+  playing_ = false;
+  paused_ = false;
+  time_ = 0;
+}
+
+// ---- settings ----
+
+const std::vector<std::string>& QualitySettings::Names() { return Sys().qualityNames; }
+void QualitySettings::SetNames(std::vector<std::string> names) {
+  if (names.empty()) throw ArgumentError("There must be at least one quality level.", "names");
+  RenderSystem& s = Sys();
+  s.qualityNames = std::move(names);
+  s.qualityLevel = std::clamp(s.qualityLevel, 0, static_cast<int>(s.qualityNames.size()) - 1);
+}
+int QualitySettings::GetQualityLevel() { return Sys().qualityLevel; }
+void QualitySettings::SetQualityLevel(int index) {
+  RenderSystem& s = Sys();
+  s.qualityLevel = std::clamp(index, 0, static_cast<int>(s.qualityNames.size()) - 1);
+}
+
+bool RenderSettings::Fog() { return Sys().fog; }
+void RenderSettings::SetFog(bool on) { Sys().fog = on; }
+Color RenderSettings::FogColor() { return Sys().fogColor; }
+void RenderSettings::SetFogColor(Color c) { Sys().fogColor = c; }
+float RenderSettings::FogDensity() { return Sys().fogDensity; }
+void RenderSettings::SetFogDensity(float d) { Sys().fogDensity = d; }
+float RenderSettings::FogStartDistance() { return Sys().fogStart; }
+void RenderSettings::SetFogStartDistance(float d) { Sys().fogStart = d; }
+float RenderSettings::FogEndDistance() { return Sys().fogEnd; }
+void RenderSettings::SetFogEndDistance(float d) { Sys().fogEnd = d; }
+Color RenderSettings::AmbientLight() { return Sys().ambientLight; }
+void RenderSettings::SetAmbientLight(Color c) { Sys().ambientLight = c; }
+
+// ---- the frame's render step ----
+
+namespace engine_detail {
+void StepRender(EngineState& s, RenderSystem& sys) {
+  const double scaled = s.delta, unscaled = s.unscaledDelta;
+  sys.particles.ForEach([&](ParticleSystem& p) { RenderAccess::Advance(p, scaled, unscaled); });
+  if (sys.renderers.Empty()) return;
+  struct View {
+    std::array<Plane, 6> planes;
+    int mask;
+    Vector3 position;
+    std::array<float, 32> cull;
+  };
+  std::vector<View> views;
+  sys.cameras.ForEach([&](Camera& c) {
+    if (!c.IsActiveAndEnabled()) return;
+    // A camera that cannot project sees nothing.
+    try {
+      views.push_back({c.FrustumPlanes(), c.CullingMask(), c.GetTransform()->Position(), c.LayerCullDistances()});
+    } catch (const InvalidOperationError&) {
+    }
+  });
+  sys.renderers.ForEach([&](Renderer& r) {
+    if (!r.IsActiveAndEnabled()) return;
+    const Bounds b = r.WorldBounds();
+    const int layer = r.GetGameObject()->Layer();
+    bool seen = false;
+    for (const View& v : views) {
+      if (!(v.mask & (1 << layer))) continue;
+      const float cull = v.cull[static_cast<size_t>(layer)];
+      if (cull > 0 && Vector3::Distance(v.position, b.center) - b.extents.Magnitude() > cull) continue;
+      if (GeometryUtility::TestPlanesAABB(v.planes, b)) {
+        seen = true;
+        break;
+      }
+    }
+    RenderAccess::SetVisible(r, seen);
+  });
+}
+}  // namespace engine_detail

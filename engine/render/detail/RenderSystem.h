@@ -1,0 +1,32 @@
+#pragma once
+// Screen, cameras, renderers, particle systems, shaders and scene settings of the running engine
+// (internals).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/detail/SequencedList.h"
+#include "engine/math/Math.h"
+
+class Camera;
+class Renderer;
+class ParticleSystem;
+class Shader;
+
+struct RenderSystem {
+  int screenWidth = 1920, screenHeight = 1080;
+  bool fullScreen = true;
+  float dpi = 326;
+  SequencedList<Camera> cameras;
+  SequencedList<Renderer> renderers;
+  SequencedList<ParticleSystem> particles;
+  int64_t nextSeq = 0;
+  std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
+  bool fog = false;
+  Color fogColor = Color::Gray(), ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
+  float fogDensity = 0.01f, fogStart = 0, fogEnd = 300;
+  std::vector<std::string> qualityNames{"Low", "Medium", "High"};
+  int qualityLevel = 2;
+};

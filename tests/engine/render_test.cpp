@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
+#include "tests/engine/Fixtures.h"
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+Ref<Camera> MakeCamera(Vector3 position, Vector3 euler, const char* tag = "MainCamera") {
+  auto g = GameObject::Create("Cam");
+  g->SetTag(tag);
+  g->GetTransform()->SetPosition(position);
+  g->GetTransform()->SetRotation(Quaternion::Euler(euler));
+  return g->AddComponent<Camera>();
+}
+
+TEST(RenderCamera, ProjectionTable) {
+  // 60 degrees vertical, 16:9 from the 1920 x 1080 screen.
+  const float tanHalf = std::tan(30.0f * Mathf::Deg2Rad), aspect = 1920.0f / 1080.0f;
+  struct Case {
+    const char* name;
+    Vector3 camPos, camEuler, world, viewport;
+  };
+  const Case cases[] = {
+      {"ahead", {}, {}, {0, 0, 10}, {0.5f, 0.5f, 10}},
+      {"right edge", {}, {}, {10 * tanHalf * aspect, 0, 10}, {1, 0.5f, 10}},
+      {"top edge", {}, {}, {0, 10 * tanHalf, 10}, {0.5f, 1, 10}},
+      {"off screen left", {}, {}, {-20 * tanHalf * aspect, 0, 10}, {-0.5f, 0.5f, 10}},
+      {"behind: negative depth, mirrored",
+       {},
+       {},
+       {1, 1, -10},
+       {0.5f - 0.5f / (10 * tanHalf * aspect), 0.5f - 0.5f / (10 * tanHalf), -10}},
+      {"behind, straight back", {}, {}, {0, 0, -3}, {0.5f, 0.5f, -3}},
+      {"turned camera", {0, 0, -10}, {0, 90, 0}, {5, 0, -10}, {0.5f, 0.5f, 5}},
+      {"pitched down", {0, 10, 0}, {90, 0, 0}, {0, 0, 0}, {0.5f, 0.5f, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    auto cam = MakeCamera(c.camPos, c.camEuler);
+    Vector3 v = cam->WorldToViewportPoint(c.world);
+    ExpectNear(v, c.viewport);
+    // And back, wherever the point is not in the camera's plane.
+    ExpectNear(cam->ViewportToWorldPoint(v), c.world);
+  }
+}
+
+TEST(RenderCamera, ScreenConversionsAndRays) {
+  Engine engine;
+  auto cam = MakeCamera({1, 2, 3}, {0, 0, 0});
+  ExpectNear(cam->WorldToScreenPoint({1, 2, 13}), {960, 540, 10});
+  ExpectNear(cam->ScreenToWorldPoint({960, 540, 0}), {1, 2, 3});
+  Ray ray = cam->ScreenPointToRay({960, 540, 0});
+  ExpectNear(ray.origin, {1, 2, 3.3f});
+  ExpectNear(ray.direction, {0, 0, 1});
+  Ray corner = cam->ScreenPointToRay({1920, 1080, 0});
+  EXPECT_GT(corner.direction.x, 0);
+  EXPECT_GT(corner.direction.y, 0);
+  EXPECT_NEAR(corner.direction.Magnitude(), 1.0f, 1e-5);
+
+  Screen::SetResolution(1080, 1920);
+  EXPECT_FLOAT_EQ(cam->Aspect(), 1080.0f / 1920.0f);
+  ExpectNear(cam->WorldToScreenPoint({1, 2, 13}), {540, 960, 10});
+  auto target = std::make_shared<RenderTexture>(256, 128);
+  cam->SetTargetTexture(target);
+  EXPECT_FLOAT_EQ(cam->Aspect(), 2.0f);
+  ExpectNear(cam->WorldToScreenPoint({1, 2, 13}), {128, 64, 10});
+  EXPECT_THROW(Screen::SetResolution(0, 100), ArgumentOutOfRangeError);
+}
+
+TEST(RenderCamera, UnusableCameraRefusesConversions) {
+  Engine engine;
+  auto cam = MakeCamera({}, {});
+  cam->SetFieldOfView(0);
+  EXPECT_THROW(cam->WorldToViewportPoint({0, 0, 1}), InvalidOperationError);
+  cam->SetFieldOfView(60);
+  cam->SetAspect(-1);
+  EXPECT_THROW(cam->ScreenPointToRay({0, 0, 0}), InvalidOperationError);
+  try {
+    cam->ViewportToWorldPoint({0, 0, 1});
+    ADD_FAILURE() << "a camera with aspect -1 projected a point";
+  } catch (const InvalidOperationError& e) {
+    EXPECT_NE(std::string(e.what()).find("Cam"), std::string::npos);
+  }
+}
+
+TEST(RenderCamera, MainIsTheFirstEnabledTaggedCamera) {
+  Engine engine;
+  EXPECT_TRUE(Camera::Main().IsNull());
+  auto ui = MakeCamera({}, {}, "Untagged");
+  auto first = MakeCamera({}, {});
+  auto second = MakeCamera({}, {});
+  EXPECT_EQ(Camera::Main(), first);
+  first->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), second);
+  first->SetEnabled(true);  // back in its place, ahead of the second
+  EXPECT_EQ(Camera::Main(), first);
+  EXPECT_EQ(Camera::AllCameras().size(), 3u);
+}
+
+class VisibilityLog : public Component {
+ public:
+  std::vector<std::string> log;
+  bool CallOperation(std::string_view name, const OperationArg& arg) override {
+    if (name == "OnBecameVisible" || name == "OnBecameInvisible") {
+      log.emplace_back(name);
+      return true;
+    }
+    return Component::CallOperation(name, arg);
+  }
+};
+
+TEST(RenderVisibility, FrustumCullingMaskAndCallbacks) {
+  Engine engine;
+  auto cam = MakeCamera({}, {});
+  auto obj = GameObject::Create("Crate");
+  obj->GetTransform()->SetPosition({0, 0, 10});
+  auto renderer = obj->AddComponent<MeshRenderer>();
+  auto log = obj->AddComponent<VisibilityLog>();
+  engine.Step();
+  EXPECT_TRUE(renderer->IsVisible());
+  obj->GetTransform()->SetPosition({0, 0, -10});  // behind
+  engine.Step();
+  EXPECT_FALSE(renderer->IsVisible());
+  // Just outside the right edge, but its box reaches in.
+  const float edge = 10 * std::tan(30.0f * Mathf::Deg2Rad) * (1920.0f / 1080.0f);
+  obj->GetTransform()->SetPosition({edge + 0.4f, 0, 10});
+  engine.Step();
+  EXPECT_TRUE(renderer->IsVisible());
+  obj->SetLayer(8);
+  cam->SetCullingMask(~(1 << 8));
+  engine.Step();
+  EXPECT_FALSE(renderer->IsVisible());
+  EXPECT_EQ(log->log,
+            (std::vector<std::string>{"OnBecameVisible", "OnBecameInvisible", "OnBecameVisible", "OnBecameInvisible"}));
+}
+
+TEST(RenderRecords, MaterialsAndBlocks) {
+  Engine engine;
+  auto shader = Shader::Register("Custom/Shield", {{"_Fresnelpower", ShaderPropertyType::Float, 2.0f},
+                                                   {"_TintColor", ShaderPropertyType::Color, 0, Color::Red()},
+                                                   {"_MainTex", ShaderPropertyType::Texture}});
+  EXPECT_EQ(Shader::Find("Custom/Shield"), shader);
+  EXPECT_EQ(Shader::Find("Nope"), nullptr);
+  EXPECT_THROW(Shader::Register("Custom/Shield", {}), DuplicateKeyError);
+
+  auto shared = std::make_shared<Material>(shader, "Shield");
+  EXPECT_TRUE(shared->HasProperty("_Fresnelpower"));
+  EXPECT_FALSE(shared->HasProperty("_OnOff"));
+  EXPECT_FLOAT_EQ(shared->GetFloat("_Fresnelpower"), 2.0f);  // shader default
+  EXPECT_EQ(shared->GetColor("_TintColor"), Color::Red());
+  shared->SetMainTextureOffset({0.25f, 0.5f});
+  shared->SetMainTextureScale({2, 3});
+  EXPECT_EQ(shared->MainTextureOffset(), Vector2(0.25f, 0.5f));
+  EXPECT_EQ(shared->MainTextureScale(), Vector2(2, 3));
+
+  auto obj = GameObject::Create("Shield");
+  auto a = obj->AddComponent<MeshRenderer>();
+  auto b = GameObject::Create("Other")->AddComponent<MeshRenderer>();
+  a->SetSharedMaterial(shared);
+  b->SetSharedMaterial(shared);
+  MaterialRef own = a->GetMaterial();
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(a->GetMaterial(), own);
+  EXPECT_EQ(own->Name(), "Shield (Instance)");
+  own->SetFloat("_Fresnelpower", 5.0f);
+  EXPECT_FLOAT_EQ(shared->GetFloat("_Fresnelpower"), 2.0f);
+  EXPECT_EQ(b->SharedMaterial(), shared);
+
+  MaterialPropertyBlock block;
+  block.SetFloat("_Fill", 0.3f);
+  b->SetPropertyBlock(block);
+  MaterialPropertyBlock read;
+  b->GetPropertyBlock(read);
+  EXPECT_FLOAT_EQ(read.GetFloat("_Fill"), 0.3f);
+  EXPECT_TRUE(b->HasPropertyBlock());
+}
+
+TEST(RenderRecords, LinesTrailsAndParticles) {
+  Engine engine;
+  LogCapture logs;
+  auto obj = GameObject::Create("Laser");
+  auto line = obj->AddComponent<LineRenderer>();
+  line->SetPositionCount(2);
+  line->SetPosition(1, {0, 0, 5});
+  line->SetStartWidth(0.1f);
+  line->SetWidthMultiplier(2);
+  EXPECT_EQ(line->GetPosition(1), Vector3(0, 0, 5));
+  EXPECT_FLOAT_EQ(line->StartWidth() * line->WidthMultiplier(), 0.2f);
+  EXPECT_THROW(line->SetPosition(2, {}), ArgumentOutOfRangeError);
+
+  auto trail = obj->AddComponent<TrailRenderer>();
+  trail->Clear();
+  EXPECT_EQ(trail->ClearCount(), 1);
+
+  auto fx = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();  // plays on awake
+  EXPECT_TRUE(fx->IsPlaying());
+  fx->Stop();
+  fx->Main().SetLoop(false);
+  fx->Main().SetDuration(1.0f);
+  fx->Main().SetStartLifetime(0.5f);
+  fx->Play();
+  fx->Main().SetDuration(3.0f);  // refused while playing
+  EXPECT_FLOAT_EQ(fx->Main().Duration(), 1.0f);
+  ASSERT_EQ(logs.entries.size(), 1u);
+  EXPECT_NE(logs.entries[0].find("Smoke"), std::string::npos);
+  engine.RunFrames(60);  // 1 s: past the duration, not the lifetime
+  EXPECT_TRUE(fx->IsPlaying());
+  EXPECT_FALSE(fx->IsEmitting());
+  engine.RunFrames(30);
+  EXPECT_FALSE(fx->IsPlaying());
+
+  QualitySettings::SetNames({"Low", "High"});
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);  // was 2, clamped to the new list
+  QualitySettings::SetQualityLevel(7);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+  QualitySettings::SetQualityLevel(0);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+  EXPECT_THROW(QualitySettings::SetNames({}), ArgumentError);
+}
+
+}  // namespace
