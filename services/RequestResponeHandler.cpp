@@ -1,69 +1,11 @@
 #include "services/RequestResponeHandler.h"
 
-#include <cmath>
-#include <mutex>
+float RequestResponeHandler::ApiGetTime() { return MainLoopClock::ApiGetTime(); }
 
-namespace {
+DateTime RequestResponeHandler::ServerTime() { return MainLoopClock::ServerTime(); }
 
-// ServerTime and ApiGetTime change together; a reader must never see one without the other.
-struct ServerClock {
-  std::mutex lock;
-  DateTime serverTime = DateTime::UtcNow();
-  float apiGetTime = 0.0f;
-};
+void RequestResponeHandler::SetTime(DateTime time) { MainLoopClock::SetServerTime(time); }
 
-ServerClock& Clock() {
-  static ServerClock clock;
-  return clock;
-}
-
-DateTime ToUniversal(DateTime time) {
-  if (time.Kind() == DateTimeKind::Utc) return time;
-  // Local and unspecified readings are on the device's clock.
-  int64_t offset = DateTime::Now().Ticks() - DateTime::UtcNow().Ticks();
-  offset = (offset + TimeSpan::TicksPerMinute / 2) / TimeSpan::TicksPerMinute * TimeSpan::TicksPerMinute;
-  int64_t ticks = time.Ticks() - offset;
-  if (ticks < DateTime::MinTicks) ticks = DateTime::MinTicks;
-  if (ticks > DateTime::MaxTicks) ticks = DateTime::MaxTicks;
-  return DateTime(ticks, DateTimeKind::Utc);
-}
-
-}  // namespace
-
-float RequestResponeHandler::ApiGetTime() {
-  std::lock_guard guard(Clock().lock);
-  return Clock().apiGetTime;
-}
-
-DateTime RequestResponeHandler::ServerTime() {
-  std::lock_guard guard(Clock().lock);
-  return Clock().serverTime;
-}
-
-void RequestResponeHandler::SetTime(DateTime time) {
-  DateTime universal = ToUniversal(time);
-  float now = CurrentTime.load();
-  std::lock_guard guard(Clock().lock);
-  Clock().apiGetTime = now;
-  Clock().serverTime = universal;
-}
-
-DateTime RequestResponeHandler::UtcNow() {
-  DateTime base;
-  float since;
-  {
-    std::lock_guard guard(Clock().lock);
-    base = Clock().serverTime;
-    since = Clock().apiGetTime;
-  }
-  double seconds = static_cast<double>(CurrentTime.load()) - static_cast<double>(since);
-  if (!std::isfinite(seconds)) return base;
-  try {
-    return base.AddSeconds(seconds).WithKind(DateTimeKind::Utc);
-  } catch (const ShoreholdError&) {
-    // Past either end of the calendar: saturate rather than fail.
-    return DateTime(seconds < 0 ? DateTime::MinTicks : DateTime::MaxTicks, DateTimeKind::Utc);
-  }
-}
+DateTime RequestResponeHandler::UtcNow() { return MainLoopClock::ServerUtcNow(); }
 
 bool RequestResponeHandler::OutOfTime() { return OutTime.load() < CurrentTime.load() - ApiGetTime(); }

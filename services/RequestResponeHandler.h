@@ -6,7 +6,8 @@
 #include "framework/MainLoopClock.h"
 
 // The server API client. For now it holds the clocks: the game clock that the main loop copies in
-// every frame, and the server clock derived from the last time the server told us.
+// every frame, and the server clock derived from the last time the server told us. Both clocks'
+// state sits in MainLoopClock (framework) so that layers below this one read the same clocks.
 //
 // Every member may be used from any thread.
 class RequestResponeHandler {
