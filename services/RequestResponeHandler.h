@@ -13,7 +13,8 @@
 
 // Every call to the game server's HTTP API goes through here: JSON calls with a bearer token and
 // gzip bodies, protobuf bodies without the envelope, and the clocks: the game clock the main loop
-// copies in every frame, and the server clock taken from the "date" header of the last reply.
+// copies in every frame, and the server clock taken from the "date" header of the last reply. Both
+// clocks' state sits in MainLoopClock (framework), so layers below this one read the same clocks.
 //
 // The JSON calls answer the reply as a JSON value, or one of two markers: "" (the token was refused:
 // fetch a new one) and "NRF" (anything else went wrong: answer from the offline database).

@@ -1,6 +1,9 @@
 #pragma once
 // The loaded configuration and the loaders of the three configuration files. Every other part
 // of the game reads the configuration through the statics held here.
+#include <concepts>
+#include <tuple>
+
 #include "base/Base.h"
 #include "config/gen/Records.h"
 
@@ -28,4 +31,216 @@ class ConfigDataHelper {
 
   // The loaded feature switches, or absent without a configuration.
   static Ref<Korvane::ConfigData::Models::FeatureConfig> GetFeatureConfig();
+
+  // ---------------------------------------------------------------------------------------------
+  // Prices, times, chests, stat bars, material drops, accessories and combat power. The formulas
+  // here are shared by the screens, the data manager and the offline database, so their rounding
+  // is part of their contract.
+
+  // Upgrade prices: ceil(factor x basePrice / featuresNumber) in single precision, factor being
+  // LevelUpradeTree[upgradeCount][level]; 0 when there is no row for upgradeCount. Need a loaded
+  // GunPriceSystem and a level inside the row.
+  static int32_t GetWeaponGoldUpgrade(const Ref<Korvane::ConfigData::Models::Weapon>& weapon, int32_t level,
+                                      int32_t upgradeCount, int32_t featuresNumber);
+  static int32_t GetWeaponCashUpgrade(const Ref<Korvane::ConfigData::Models::Weapon>& weapon, int32_t level,
+                                      int32_t upgradeCount, int32_t featuresNumber);
+  static int32_t GetArmorGoldUpgrade(const Ref<Korvane::ConfigData::Models::Armor>& armor, int32_t level,
+                                     int32_t upgradeCount, int32_t featuresNumber);
+  static int32_t GetArmorCashUpgrade(const Ref<Korvane::ConfigData::Models::Armor>& armor, int32_t level,
+                                     int32_t upgradeCount, int32_t featuresNumber);
+  static int32_t GetTurretGoldUpgrade(const Ref<Korvane::ConfigData::Models::Turret>& item, int32_t level,
+                                      int32_t upgradeCount, int32_t featuresNumber);
+  static int32_t GetTurretCashUpgrade(const Ref<Korvane::ConfigData::Models::Turret>& item, int32_t level,
+                                      int32_t upgradeCount, int32_t featuresNumber);
+  static int32_t GetSupporterGoldUpgrade(const Ref<Korvane::ConfigData::Models::Supporter>& item, int32_t level,
+                                         int32_t upgradeCount, int32_t featuresNumber);
+  static int32_t GetSupporterCashUpgrade(const Ref<Korvane::ConfigData::Models::Supporter>& item, int32_t level,
+                                         int32_t upgradeCount, int32_t featuresNumber);
+  // ceil(WeaponUpradeLevels[level] x base price) in single precision; the base price itself on any
+  // failure (no price system, a level outside the list).
+  static int32_t GetWeaponGoldUpgradeLevel(const Ref<Korvane::ConfigData::Models::Weapon>& weapon, int32_t level);
+  static int32_t GetWeaponCashUpgradeLevel(const Ref<Korvane::ConfigData::Models::Weapon>& weapon, int32_t level);
+  // Cash of the weapon levels currentLevel..itemLevel (both included); 0 for an unknown weapon.
+  static int32_t GetCashUpgradeWeapon(int32_t itemId, int32_t itemLevel, int32_t currentLevel);
+  // Cash of the turret levels currentLevel+1..itemLevel; 0 for an unknown turret.
+  static int32_t GetCashUpgradeTurret(int32_t itemId, int32_t itemLevel, int32_t currentLevel);
+  static int32_t GetCashBuyTurret(int32_t itemId);
+  // VideoNumber x Gold1Video; 0 without unlockInfo.
+  static int32_t GetGoldUnlockUpgrade(const Ref<Korvane::ConfigData::Models::UnlockInfo>& unlockInfo);
+  // Gold price of one more supporter of the kind on the main-mode map shoreholdId; 0 for kinds
+  // that cannot be bought again or without a BuyMoreSupporterConfig.
+  static int32_t GetGoldBuyMoreSupporter(Korvane::ConfigData::Enums::BoosterType boosterType, int32_t shoreholdId);
+
+  static float GetUpgradeTree(int32_t level, int32_t upgradeCount);
+  static int32_t GetUpgradeBase(int32_t level, int32_t upgradeCount);
+  static int32_t GetUpgradeMax(int32_t level, int32_t upgradeCount);
+  // Minutes of a timed upgrade: ceil(Time1Video / (1 - DownTimePercent)^(VideoNumber - 1)); 0
+  // without unlockInfo or GunPriceSystem.
+  static int32_t GetTimeUpgrade(const Ref<Korvane::ConfigData::Models::UnlockInfo>& unlockInfo);
+  static int32_t GetWeaponTimeUpgrade(const Ref<Korvane::ConfigData::Models::UnlockInfo>& unlockInfo);
+  static int32_t GetArmorTimeUpgrade(const Ref<Korvane::ConfigData::Models::UnlockInfo>& unlockInfo);
+  static int32_t GetTurretTimeUpgrade(const Ref<Korvane::ConfigData::Models::UnlockInfo>& unlockInfo);
+
+  // Whether part slot index of an owned weapon (a WeaponInfo, or any row with the same
+  // UpgradeTime and Ads lists) is still in its timed upgrade, by the server clock. index must lie
+  // inside UpgradeTime.
+  template <class Row>
+  requires requires(const Row& row) {
+    { row.UpgradeTime } -> std::convertible_to<List<DateTime>>;
+    { row.Ads } -> std::convertible_to<List<int32_t>>;
+  }
+  static bool GetWeaponWaitingUpgrade(const Ref<Korvane::ConfigData::Models::AccessoryUpgradeInfo>& preUpgradeInfo,
+                                      const Ref<Row>& weaponInfo, int32_t index) {
+    if (!preUpgradeInfo || !weaponInfo) return false;
+    return WaitingUpgradeSlot(preUpgradeInfo->UpgradeInfo, weaponInfo->UpgradeTime, weaponInfo->Ads, index);
+  }
+  template <class Row>
+  requires requires(const Row& row) {
+    { row.UpgradeTime } -> std::convertible_to<List<DateTime>>;
+    { row.Ads } -> std::convertible_to<List<int32_t>>;
+  }
+  static bool GetWeaponWaitingUpgrade(const Ref<Korvane::ConfigData::Models::AmmoUpgradeInfo>& preUpgradeInfo,
+                                      const Ref<Row>& weaponInfo, int32_t index) {
+    if (!preUpgradeInfo || !weaponInfo) return false;
+    return WaitingUpgradeSlot(preUpgradeInfo->UpgradeInfo, weaponInfo->UpgradeTime, weaponInfo->Ads, index);
+  }
+  // The common body of the four forms above.
+  static bool WaitingUpgradeSlot(const Ref<Korvane::ConfigData::Models::UpgradeInfo>& upgradeInfo,
+                                 const List<DateTime>& upgradeTime, const List<int32_t>& ads, int32_t index);
+
+  // The UpgradeInfo of entry level of the weapon's part of that type; absent on any failure.
+  static Ref<Korvane::ConfigData::Models::UpgradeInfo> GetWeaponUpgradeInfo(
+      const Ref<Korvane::ConfigData::Models::Weapon>& weaponInSD, int32_t level,
+      Korvane::ConfigData::Enums::AccessoryType accessoryType);
+  // (state, level, blocking part type, required level): state 0 the part can be upgraded, 1 another
+  // part must first reach the required level, 2 the upgrade is recommended. accessoryLevels is
+  // indexed by part type - 1.
+  static std::tuple<int32_t, int32_t, Korvane::ConfigData::Enums::AccessoryType, int32_t> GetAnimState(
+      const Ref<Korvane::ConfigData::Models::Weapon>& weaponInSD, const List<int32_t>& accessoryLevels,
+      Korvane::ConfigData::Enums::AccessoryType accessoryType);
+  // (locked, part type, required level) of the first requirement not met.
+  static std::tuple<bool, Korvane::ConfigData::Enums::AccessoryType, int32_t> GetUpgradeLocked(
+      const Ref<Korvane::ConfigData::Models::UpgradeInfo>& upgradeInfo, const List<int32_t>& accessoryLevel);
+  static bool GetWeaponSuggest(const Ref<Korvane::ConfigData::Models::Weapon>& weaponInSD, int32_t level,
+                               Korvane::ConfigData::Enums::AccessoryType accessoryType);
+
+  static Ref<Korvane::ConfigData::Models::Armor> GetArmorById(int32_t id);
+  static Ref<Korvane::ConfigData::Models::Turret> GetTurretById(int32_t id);
+  static Ref<Korvane::ConfigData::Models::Supporter> GetSupporterById(int32_t id);
+  // New lists of the ids in stored order; absent without configuration or list.
+  static List<int32_t> GetAllTurretId();
+  static List<int32_t> GetAllSupporterId();
+
+  // Shop chests.
+  static Ref<Korvane::ConfigData::Models::ChestConfig> GetChestConfig();
+  static Ref<Korvane::ConfigData::Models::ChestItem> GetChestItemById(int32_t id);
+  static Ref<Korvane::ConfigData::Models::ChestItem> GetChestItemById(int32_t id, int32_t index);
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetListRewardChest(int32_t id, int32_t index);
+
+  // Battle chest kinds.
+  static Ref<Korvane::ConfigData::Models::BattleChestConfig> GetBattleChestConfig();
+  static Ref<Korvane::ConfigData::Models::BattleChestItem> GetBattleChestItemById(int32_t id);
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetListRewardBattleChest(int32_t id, int32_t index);
+  static Str GetModelBattleChest(int32_t id);
+  static Str GetModelChestById(int32_t chestId);
+  static Str GetProductIDBattleChest(int32_t id);
+  static int32_t GetCashTimeLimitById(int32_t id);
+  static int32_t GetCashBattleChestById(int32_t id);
+  static int32_t GetGoldBattleChestById(int32_t id);
+  static List<int32_t> GetShopBattleChest();
+  static List<int32_t> GetFreeBattleChest();
+  static List<Ref<Korvane::ConfigData::Models::BattleChestItem>> GetShopBattleChestItems();
+  static List<Ref<Korvane::ConfigData::Models::BattleChestItem>> GetFreeBattleChestItems();
+  static bool IsBuyBattleChest(int32_t chestId);
+  static bool IsFreeBattleChest(int32_t chestId);
+  static bool IsFastOpenChest(int32_t chestId);
+
+  // The schedule of chests given after battles, and slot timers.
+  static bool HaveBattleChest();
+  static int32_t GetBattleChestIdByIndex(int32_t index);
+  static int32_t GetBattleChestRecycleIndex();
+  static int32_t GetTimeReduceBattleChest(bool isAd);
+  static int32_t GetGoldReduceBattleChest();
+  // True when level roundIndex of the campaign map mapName gives no chest.
+  static bool IsReceiveBattleChestThisMap(const Str& mapName, int32_t roundIndex);
+  // True when a slot other than slot type (1 to 4) is counting down, by the server clock.
+  static bool OtherInCountdown(
+      const Ref<Korvane::API::SharedData::Models::ResponseData::GetBattleChestResponseData>& data, int32_t type);
+
+  // One opening of a battle chest: one of its fixed reward lists drawn uniformly, then accessory
+  // rewards drawn from its weighted tables. The fixed rewards are the configuration's own records;
+  // the drawn ones are new. An empty list for an unknown chest.
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> OpenBattleChestId(int32_t chestId);
+  // The rewards drawn from table IndexRandomRewardType; absent when there is no such table.
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> RandomRewardType(
+      const List<Ref<Korvane::ConfigData::Models::RandomReward>>& RandomRewards, int32_t IndexRandomRewardType);
+  // A new reward copied from one item with a drawn quantity; absent when there is no such item or
+  // the quantity comes out 0.
+  static Ref<Korvane::ConfigData::Models::RewardItem> RewardItem(
+      const List<Ref<Korvane::ConfigData::Models::RandomReward>>& RandomRewards, int32_t IndexRandomRewardType,
+      int32_t IndexRewardItem);
+
+  // Stat-bar maxima by weapon class or supporter kind. The two choosers need the configuration
+  // (and the weapon); each getter turns any failure into its fixed fallback.
+  static Ref<Korvane::ConfigData::Models::MaximumStats> GetMaximumStats(
+      const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static Ref<Korvane::ConfigData::Models::SupporterMaximumStats> GetMaximumStats(
+      Korvane::ConfigData::Enums::BoosterType boosterType);
+  static int32_t GetMaxDamage(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxDamagePVE(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxStability(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxAccuracy(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxZoomX(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxMagazineSize(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxRMagazineSize(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxReloadTime(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxThermalTime(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxRange(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static float GetMaxFiringRate(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxTargetAngle(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxRadiusEffect(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static int32_t GetMaxVelocity(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static float GetMaxSpreadNormal(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static float GetMaxSpreadAim(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static float GetMaxPiercingArmorPower(const Ref<Korvane::ConfigData::Models::Weapon>& weapon);
+  static float GetMaxHealthRegen(Korvane::ConfigData::Enums::BoosterType boosterType);
+  static float GetMaxHP(Korvane::ConfigData::Enums::BoosterType boosterType);
+  static float GetMaxDamage(Korvane::ConfigData::Enums::BoosterType boosterType);
+  static float GetMaxRange(Korvane::ConfigData::Enums::BoosterType boosterType);
+  static float GetMaxQuantity(Korvane::ConfigData::Enums::BoosterType boosterType);
+  static float GetMaxAmount(Korvane::ConfigData::Enums::BoosterType boosterType);
+  static float GetMaxRocket(Korvane::ConfigData::Enums::BoosterType boosterType);
+  static float GetMaxCooldown(Korvane::ConfigData::Enums::BoosterType boosterType);
+  static float GetMaxReduce();
+  static float GetMaxReliability();
+  static float GetMaxHealth();
+  // True from the account level on which bullet drop is simulated; false on any failure.
+  static bool ValidateBulletDrop(int32_t level);
+
+  // Material drops of one main-mode map: new arrays of the Sat, Thep, Dong and Gem amounts.
+  static Array<int32_t> GetRankMaterialAmount(int32_t shoreholdId, bool isReplay);
+  static Array<int32_t> GetCampaignMaterialAmount(int32_t shoreholdId, bool isReplay);
+  static Array<int32_t> GetBossCampaignMaterialAmount(int32_t shoreholdId, bool isReplay);
+  static Array<int32_t> GetSpecialMaterialAmount(int32_t shoreholdId, bool isReplay);
+  static Array<int32_t> GetBossSpecialMaterialAmount(int32_t shoreholdId, bool isReplay);
+
+  // Quality accessories.
+  static List<Ref<Korvane::ConfigData::Models::AccessoryItem>> GetAccessoryItemsConfig();
+  static Ref<Korvane::ConfigData::Models::AccessoryItem> GetAccessoryItemById(int32_t id);
+  static Ref<Korvane::ConfigData::Models::AccessoryItem> GetAccessoryById(int32_t itemId);
+  static Str GetAccessoryNameById(int32_t id);
+  static Str GetAccessoryModelById(int32_t id);
+  static List<int32_t> GetAccessoriesIdByType(int32_t type, int32_t ignoreId);
+  static Ref<Korvane::ConfigData::Models::AccessoryConfig> GetAccessoryConfig();
+  static int32_t GetCashUpgradeAccessory(int32_t quality, int32_t type, int32_t level);
+  static int32_t GetCashSellAccessory(int32_t quality, int32_t type, int32_t level);
+  static int32_t GetExpSellAccessory(int32_t quality, int32_t type, int32_t level);
+  static int32_t GetExpUpgradeAccessory(int32_t quality, int32_t level);
+  static int32_t GetSumExpUpgradeAccessory(int32_t quality, int32_t currentLevel, int32_t level);
+
+  // Combat power at a level; 0 for an unknown item.
+  static int32_t GetMachineGunPower(int32_t itemId, int32_t itemLevel);
+  static int32_t GetBzkGunPower(int32_t itemId, int32_t itemLevel);
+  static int32_t GetTurretPower(int32_t itemId, int32_t itemLevel);
+  static Ref<Korvane::ConfigData::Models::PowerConfig> GetPowerConfig();
 };

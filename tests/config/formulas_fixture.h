@@ -1,0 +1,49 @@
+#pragma once
+// A loaded configuration built in memory for the formula tests, restored when a test ends.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "config/gen/Records.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "framework/MainLoopClock.h"
+#include "framework/RandomExtensions.h"
+
+namespace formulas_test {
+
+namespace M = Korvane::ConfigData::Models;
+namespace E = Korvane::ConfigData::Enums;
+
+template <class K, class V>
+Map<K, V> MapOf(std::initializer_list<std::pair<K, V>> entries) {
+  auto map = NewMap<K, V>();
+  for (const auto& [key, value] : entries) map->Add(key, value);
+  return map;
+}
+
+class FormulaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = ConfigDataHelper::data;
+    config = New<Korvane::ConfigData::GameConfig>();
+    ConfigDataHelper::data = config;
+    RandomExtensions::rng().Seed(20260101);
+  }
+  void TearDown() override {
+    ConfigDataHelper::data = saved_;
+    MainLoopClock::CurrentTime = 0.0f;
+  }
+
+  // Puts the server clock at now (game clock 0).
+  static void SetServerNow(DateTime now) {
+    MainLoopClock::CurrentTime = 0.0f;
+    MainLoopClock::SetServerTime(now);
+  }
+
+  Ref<Korvane::ConfigData::GameConfig> config;
+
+ private:
+  Ref<Korvane::ConfigData::GameConfig> saved_;
+};
+
+}  // namespace formulas_test
