@@ -16,7 +16,13 @@ class ZTracking {
     FuncResult functionResult = FuncResult::Unknown;
   };
 
+  // What the session record says about the device it ran on.
+  struct SessionInfo {
+    Str deviceId;
+  };
+
   struct Session {
+    Ref<SessionInfo> info = New<SessionInfo>();
     List<Ref<Function>> functionProcess = NewList<Ref<Function>>();
   };
 

@@ -39,6 +39,7 @@
 //   AnimationCurve, Keyframe (Curve.h)  Evaluate, AddKey, MoveKey, RemoveKey, SmoothTangents
 //   Input, InputScript (Input.h)  GetAxis, GetButton(Down/Up), GetKey(Down/Up), touches, gyro
 //   Application, PlayerPrefs, PackagedFiles, DataFiles (Storage.h)
+//   Network (reachability), SystemInfo (device id, build id, memory), QualitySettings (level, MSAA)
 //   Workers::Run(work) -> Future<T> with Then / OnError on the main loop (Workers.h)
 //   EngineEvent<Args...>   Add / Remove / Invoke (Event.h)
 //
@@ -67,10 +68,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/Input.h"
+#include "engine/io/Network.h"
 #include "engine/io/Storage.h"
+#include "engine/io/SystemInfo.h"
 #include "engine/io/Workers.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Math.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/tween/Tween.h"
 
 struct EngineState;
