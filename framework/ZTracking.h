@@ -24,7 +24,13 @@ class ZTracking {
     ApiResult apiResult = ApiResult::RequestFail;
   };
 
+  // What the session record says about the device it ran on.
+  struct SessionInfo {
+    Str deviceId;
+  };
+
   struct Session {
+    Ref<SessionInfo> info = New<SessionInfo>();
     List<Ref<Function>> functionProcess = NewList<Ref<Function>>();
     List<Ref<API>> apiProcess = NewList<Ref<API>>();
   };

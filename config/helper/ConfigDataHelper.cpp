@@ -10,7 +10,6 @@
 #include "framework/ZTracking.h"
 
 using Korvane::ConfigData::GameConfig;
-using Korvane::ConfigData::Models::FeatureConfig;
 using Korvane::ConfigData::Models::MetaFileCollection;
 
 namespace {
@@ -109,8 +108,3 @@ void ConfigDataHelper::DeserializeMetaData(bool dataPath) {
 }
 
 void ConfigDataHelper::SetSharedData(Ref<GameConfig> _data) { data = std::move(_data); }
-
-Ref<FeatureConfig> ConfigDataHelper::GetFeatureConfig() {
-  Ref<GameConfig> config = data;
-  return config ? config->FeatureConfig : Ref<FeatureConfig>();
-}

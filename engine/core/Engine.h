@@ -43,6 +43,7 @@
 //                          DeviceClock::UtcNow / Set (what DateTime::UtcNow reads)
 //   PlayerPrefs, PackagedFiles, DataFiles (Storage.h)
 //   Workers::Run(work) -> Future<T> with Then / OnError on the main loop; SetDeterministic (Workers.h)
+//   Network (reachability), SystemInfo (device id, build id, memory), QualitySettings (level, MSAA)
 //   EngineEvent<Args...>   Add / Remove / Invoke (Event.h)
 //   AnimationClip, AnimatorController, AnimatorOverrideController, Animator, Animation (engine/anim)
 //   AudioClip, AudioSource, AudioMixer, AudioMixerGroup (engine/audio/Audio.h)
@@ -88,12 +89,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/Input.h"
+#include "engine/io/Network.h"
 #include "engine/io/Storage.h"
+#include "engine/io/SystemInfo.h"
 #include "engine/io/Workers.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Geometry.h"
 #include "engine/math/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
 

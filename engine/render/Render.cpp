@@ -359,19 +359,6 @@ void ParticleSystem::OnDisable() {
 
 // ---- settings ----
 
-const std::vector<std::string>& QualitySettings::Names() { return Sys().qualityNames; }
-void QualitySettings::SetNames(std::vector<std::string> names) {
-  if (names.empty()) throw ArgumentError("There must be at least one quality level.", "names");
-  RenderSystem& s = Sys();
-  s.qualityNames = std::move(names);
-  s.qualityLevel = std::clamp(s.qualityLevel, 0, static_cast<int>(s.qualityNames.size()) - 1);
-}
-int QualitySettings::GetQualityLevel() { return Sys().qualityLevel; }
-void QualitySettings::SetQualityLevel(int index) {
-  RenderSystem& s = Sys();
-  s.qualityLevel = std::clamp(index, 0, static_cast<int>(s.qualityNames.size()) - 1);
-}
-
 bool RenderSettings::Fog() { return Sys().fog; }
 void RenderSettings::SetFog(bool on) { Sys().fog = on; }
 Color RenderSettings::FogColor() { return Sys().fogColor; }

@@ -454,16 +454,6 @@ class LensFlare final : public Component {
   Color color_ = Color::White();
 };
 
-// The quality levels of the running engine by name, and the one in use.
-struct QualitySettings {
-  // "Low", "Medium", "High" until set; an empty list throws ArgumentError.
-  static const std::vector<std::string>& Names();
-  static void SetNames(std::vector<std::string> names);
-  static int GetQualityLevel();
-  // Clamped to the levels there are.
-  static void SetQualityLevel(int index);
-};
-
 // Fog and ambient light of the running engine.
 struct RenderSettings {
   static bool Fog();

@@ -438,3 +438,7 @@ int Tween::ActiveCount() {
     if (!t->done && (!t->hasTarget || t->target)) ++n;
   return n;
 }
+
+void Tween::SetCapacity(int tweens) {
+  if (tweens > 0) Sys().tweens.reserve(static_cast<size_t>(tweens));
+}

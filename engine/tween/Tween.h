@@ -114,4 +114,6 @@ struct Tween {
   static void KillAll();
   static bool IsTweening(const Ref<GameObject>& target);
   static int ActiveCount();
+  // Room for this many running tweens before the store grows.
+  static void SetCapacity(int tweens);
 };

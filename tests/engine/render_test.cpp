@@ -221,14 +221,6 @@ TEST(RenderRecords, LinesTrailsAndParticles) {
   EXPECT_FALSE(fx->IsEmitting());
   engine.RunFrames(30);
   EXPECT_FALSE(fx->IsPlaying());
-
-  QualitySettings::SetNames({"Low", "High"});
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);  // was 2, clamped to the new list
-  QualitySettings::SetQualityLevel(7);
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
-  QualitySettings::SetQualityLevel(0);
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
-  EXPECT_THROW(QualitySettings::SetNames({}), ArgumentError);
 }
 
 }  // namespace

@@ -27,6 +27,4 @@ struct RenderSystem {
   bool fog = false;
   Color fogColor = Color::Gray(), ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
   float fogDensity = 0.01f, fogStart = 0, fogEnd = 300;
-  std::vector<std::string> qualityNames{"Low", "Medium", "High"};
-  int qualityLevel = 2;
 };

@@ -1,0 +1,20 @@
+#pragma once
+// The live player record that screens, battles and the configuration queries read while the
+// app runs: the account's battle-relevant data plus the mode and map being chosen or played.
+// One instance lives in Config::PlayerData. Only the mode is held so far; the loadout, progress
+// and counters join it with the data manager.
+#include "config/gen/Records.h"
+
+class ExtendedPlayerData : public Korvane::ConfigData::Models::PlayerData {
+ public:
+  // Mode of the selected or running battle.
+  Korvane::ConfigData::Enums::ModeType ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+
+  // The player-versus-environment modes: 2, 6, 11, 12 and 13.
+  bool IsPVEMode() const;
+  bool IsShoreHoldRankMode() const;
+  bool IsTutorialMode() const;
+  bool IsShoreHoldMode() const;
+  bool IsShoreHoldTryWeaponMode() const;
+  bool IsShoreHoldBossMode() const;
+};
