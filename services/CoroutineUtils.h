@@ -19,20 +19,34 @@ class CoroutineUtils {
   static Coroutine StartThrowingCoroutine(Component& owner, Routine body, std::function<void(std::exception_ptr)> done);
 };
 
-// Waits for a call that answers through one callback. The callback may come from any thread; the
-// waiting task sees it at its next step.
+namespace services_detail {
+// What a wait object holds: the answer, and for calls that can fail, the failure. Callbacks may
+// come from any thread, so every field is read and written under the lock.
 template <class T>
-class WaitForCallback {
- public:
-  explicit WaitForCallback(const std::function<void(std::function<void(T)>)>& call)
-      : state_(std::make_shared<State>()) {
-    auto state = state_;
-    call([state](T value) {
-      std::lock_guard lock(state->m);
-      state->result = std::move(value);
-      state->done = true;
-    });
+struct CallbackState {
+  mutable std::mutex m;
+  T result{};
+  std::exception_ptr failed;
+  bool successfully = false;
+  bool done = false;
+
+  void Succeed(T value) {
+    std::lock_guard lock(m);
+    result = std::move(value);
+    successfully = true;
+    done = true;
   }
+  void Fail(std::exception_ptr error) {
+    std::lock_guard lock(m);
+    failed = std::move(error);
+    successfully = false;
+    done = true;
+  }
+};
+
+template <class T>
+class CallbackWait {
+ public:
   bool keepWaiting() const {
     std::lock_guard lock(state_->m);
     return !state_->done;
@@ -51,68 +65,38 @@ class WaitForCallback {
     });
   }
 
- private:
-  struct State {
-    mutable std::mutex m;
-    T result{};
-    bool done = false;
-  };
-  std::shared_ptr<State> state_;
+ protected:
+  std::shared_ptr<CallbackState<T>> state_ = std::make_shared<CallbackState<T>>();
+};
+}  // namespace services_detail
+
+// Waits for a call that answers through one callback. The callback may come from any thread; the
+// waiting task sees it at its next step.
+template <class T>
+class WaitForCallback : public services_detail::CallbackWait<T> {
+ public:
+  explicit WaitForCallback(const std::function<void(std::function<void(T)>)>& call) {
+    auto state = this->state_;
+    call([state](T value) { state->Succeed(std::move(value)); });
+  }
 };
 
 // The same for a call with a success and a failure callback.
 template <class T>
-class WaitForWebCallback {
+class WaitForWebCallback : public services_detail::CallbackWait<T> {
  public:
   explicit WaitForWebCallback(
-      const std::function<void(std::function<void(T)>, std::function<void(std::exception_ptr)>)>& call)
-      : state_(std::make_shared<State>()) {
-    auto state = state_;
-    call(
-        [state](T value) {
-          std::lock_guard lock(state->m);
-          state->result = std::move(value);
-          state->successfully = true;
-          state->done = true;
-        },
-        [state](std::exception_ptr error) {
-          std::lock_guard lock(state->m);
-          state->failed = std::move(error);
-          state->successfully = false;
-          state->done = true;
-        });
-  }
-  bool keepWaiting() const {
-    std::lock_guard lock(state_->m);
-    return !state_->done;
-  }
-  T Result() const {
-    std::lock_guard lock(state_->m);
-    return state_->result;
+      const std::function<void(std::function<void(T)>, std::function<void(std::exception_ptr)>)>& call) {
+    auto state = this->state_;
+    call([state](T value) { state->Succeed(std::move(value)); },
+         [state](std::exception_ptr error) { state->Fail(std::move(error)); });
   }
   std::exception_ptr FailedExeption() const {
-    std::lock_guard lock(state_->m);
-    return state_->failed;
+    std::lock_guard lock(this->state_->m);
+    return this->state_->failed;
   }
   bool Successfully() const {
-    std::lock_guard lock(state_->m);
-    return state_->successfully;
+    std::lock_guard lock(this->state_->m);
+    return this->state_->successfully;
   }
-  WaitWhile Wait() const {
-    auto state = state_;
-    return WaitWhile([state] {
-      std::lock_guard lock(state->m);
-      return !state->done;
-    });
-  }
-
- private:
-  struct State {
-    mutable std::mutex m;
-    T result{};
-    std::exception_ptr failed;
-    bool successfully = false;
-    bool done = false;
-  };
-  std::shared_ptr<State> state_;
 };

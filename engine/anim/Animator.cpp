@@ -4,22 +4,13 @@
 #include <cstring>
 
 #include "engine/core/Debug.h"
+#include "engine/math/NameHash.h"
 
 namespace {
 using ParamType = AnimatorControllerParameterType;
 }  // namespace
 
-int Animator::StringToHash(std::string_view name) {
-  // FNV-1a, 32 bits.
-  uint32_t h = 2166136261u;
-  for (char c : name) {
-    h ^= static_cast<uint8_t>(c);
-    h *= 16777619u;
-  }
-  int32_t out;
-  std::memcpy(&out, &h, sizeof out);
-  return out;
-}
+int Animator::StringToHash(std::string_view name) { return NameHash(name); }
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
   int h = Animator::StringToHash(name);

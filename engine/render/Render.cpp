@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
 #include "engine/core/detail/Subsystems.h"
+#include "engine/math/NameHash.h"
 #include "engine/render/Camera.h"
 
 namespace {
@@ -28,17 +29,7 @@ RenderTexture::RenderTexture(int width, int height, int depth, std::string name)
 
 // ---- shaders ----
 
-int Shader::PropertyToID(std::string_view name) {
-  // FNV-1a, 32 bits.
-  uint32_t h = 2166136261u;
-  for (char c : name) {
-    h ^= static_cast<uint8_t>(c);
-    h *= 16777619u;
-  }
-  int32_t out;
-  std::memcpy(&out, &h, sizeof out);
-  return out;
-}
+int Shader::PropertyToID(std::string_view name) { return NameHash(name); }
 
 Shader::Shader(std::string name, std::vector<ShaderProperty> properties)
     : name_(std::move(name)), properties_(std::move(properties)) {
