@@ -15,43 +15,6 @@
 
 namespace {
 
-// ServerTime and ApiGetTime change together; a reader must never see one without the other.
-struct ServerClock {
-  std::mutex lock;
-  DateTime serverTime = DateTime::UtcNow();
-  float apiGetTime = 0.0f;
-};
-
-ServerClock& Clock() {
-  static ServerClock clock;
-  return clock;
-}
-
-DateTime ToUniversal(DateTime time) {
-  if (time.Kind() == DateTimeKind::Utc) return time;
-  // Local and unspecified readings are on the device's clock.
-  int64_t offset = DateTime::Now().Ticks() - DateTime::UtcNow().Ticks();
-  offset = (offset + TimeSpan::TicksPerMinute / 2) / TimeSpan::TicksPerMinute * TimeSpan::TicksPerMinute;
-  int64_t ticks = time.Ticks() - offset;
-  if (ticks < DateTime::MinTicks) ticks = DateTime::MinTicks;
-  if (ticks > DateTime::MaxTicks) ticks = DateTime::MaxTicks;
-  return DateTime(ticks, DateTimeKind::Utc);
-}
-
-// The reply's "date" header is taken on the worker that made the call; the game clock of the reply
-// is taken on the main loop (OnGetTime), so the two halves of the clock are stored apart.
-void SetServerTimeOnly(DateTime time) {
-  DateTime universal = ToUniversal(time);
-  std::lock_guard guard(Clock().lock);
-  Clock().serverTime = universal;
-}
-
-void SetApiGetTimeNow() {
-  float now = RequestResponeHandler::CurrentTime.load();
-  std::lock_guard guard(Clock().lock);
-  Clock().apiGetTime = now;
-}
-
 // The hub's server-time text: an HTTP date or an ISO 8601 date-time.
 std::optional<DateTime> ParseDateResponse(const std::string& text) {
   if (auto http = HttpDate::Parse(text)) return http;
@@ -64,41 +27,13 @@ std::optional<DateTime> ParseDateResponse(const std::string& text) {
 
 }  // namespace
 
-float RequestResponeHandler::ApiGetTime() {
-  std::lock_guard guard(Clock().lock);
-  return Clock().apiGetTime;
-}
+float RequestResponeHandler::ApiGetTime() { return MainLoopClock::ApiGetTime(); }
 
-DateTime RequestResponeHandler::ServerTime() {
-  std::lock_guard guard(Clock().lock);
-  return Clock().serverTime;
-}
+DateTime RequestResponeHandler::ServerTime() { return MainLoopClock::ServerTime(); }
 
-void RequestResponeHandler::SetTime(DateTime time) {
-  DateTime universal = ToUniversal(time);
-  float now = CurrentTime.load();
-  std::lock_guard guard(Clock().lock);
-  Clock().apiGetTime = now;
-  Clock().serverTime = universal;
-}
+void RequestResponeHandler::SetTime(DateTime time) { MainLoopClock::SetServerTime(time); }
 
-DateTime RequestResponeHandler::UtcNow() {
-  DateTime base;
-  float since;
-  {
-    std::lock_guard guard(Clock().lock);
-    base = Clock().serverTime;
-    since = Clock().apiGetTime;
-  }
-  double seconds = static_cast<double>(CurrentTime.load()) - static_cast<double>(since);
-  if (!std::isfinite(seconds)) return base;
-  try {
-    return base.AddSeconds(seconds).WithKind(DateTimeKind::Utc);
-  } catch (const ShoreholdError&) {
-    // Past either end of the calendar: saturate rather than fail.
-    return DateTime(seconds < 0 ? DateTime::MinTicks : DateTime::MaxTicks, DateTimeKind::Utc);
-  }
-}
+DateTime RequestResponeHandler::UtcNow() { return MainLoopClock::ServerUtcNow(); }
 
 bool RequestResponeHandler::OutOfTime() { return OutTime.load() < CurrentTime.load() - ApiGetTime(); }
 
@@ -162,7 +97,7 @@ nlohmann::json Marker(const WebException& e, const std::string& accessToken) {
 void TakeServerDate(const DesktopApp::WebClient& client) {
   const std::string* date = client.ResponseHeader("date");
   if (!date || date->empty()) return;
-  if (auto parsed = HttpDate::Parse(*date)) SetServerTimeOnly(*parsed);
+  if (auto parsed = HttpDate::Parse(*date)) MainLoopClock::SetServerTimeOnly(*parsed);
 }
 
 // The reply text: inflated when the call expects gzip and the body is gzip (a server or proxy that
@@ -226,14 +161,14 @@ void RequestResponeHandler::SetApiBaseAddress(std::string baseAddress) {
 }
 
 void RequestResponeHandler::SetTime(const std::string& dateResponse) {
-  SetApiGetTimeNow();
-  if (auto parsed = ParseDateResponse(dateResponse)) SetServerTimeOnly(*parsed);
+  MainLoopClock::SetApiGetTimeNow();
+  if (auto parsed = ParseDateResponse(dateResponse)) MainLoopClock::SetServerTimeOnly(*parsed);
 }
 
 void RequestResponeHandler::SetTime() { SetTime(DateTime::UtcNow()); }
 
 void RequestResponeHandler::OnGetTime() {
-  TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&SetApiGetTimeNow>());
+  TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&MainLoopClock::SetApiGetTimeNow>());
 }
 
 nlohmann::json RequestResponeHandler::PostApi(const nlohmann::json& data, const std::string& webApiUrl,
