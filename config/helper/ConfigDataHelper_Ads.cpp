@@ -18,7 +18,10 @@ Str AndroidEntry(const PlatformMap& map) {
 
 Str UnitOf(const Ref<M::AdReward>& reward) { return reward ? AndroidEntry(reward->AdUnitPlatform) : Str(); }
 
-const Ref<M::AdMobConfig>& Ads() { return ConfigDataHelper::data->AdMobConfig; }
+Ref<M::AdMobConfig> Ads() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config->AdMobConfig;
+}
 
 // Rewarded-video purposes, as the ad manager numbers them.
 enum class VideoPurpose : int32_t {
@@ -91,13 +94,15 @@ Ref<M::AdMobConfig> ConfigDataHelper::GetAdMobConfig() { return Ads(); }
 Ref<M::AdReward> ConfigDataHelper::GetRewardFreeAd() { return Ads()->RewardFreeAd; }
 
 int32_t ConfigDataHelper::GetRewardFreeAdAmount() {
-  if (!data || !data->AdMobConfig || !data->AdMobConfig->RewardFreeAd) return 0;
-  return data->AdMobConfig->RewardFreeAd->Amount;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config || !config->AdMobConfig || !config->AdMobConfig->RewardFreeAd) return 0;
+  return config->AdMobConfig->RewardFreeAd->Amount;
 }
 
 int32_t ConfigDataHelper::GetRewardFreeGoldAmount(bool isPurchaseRemoveAd) {
-  if (!data || !data->AdMobConfig) return 0;
-  const auto& ads = data->AdMobConfig;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config || !config->AdMobConfig) return 0;
+  const auto& ads = config->AdMobConfig;
   if (isPurchaseRemoveAd && ads->RewardFreeGold2) return ads->RewardFreeGold2->Amount;
   return ads->RewardFreeGold->Amount;
 }
@@ -111,8 +116,9 @@ List<Ref<M::RewardItem>> ConfigDataHelper::GetListRewardFreeCrate(int32_t index)
 }
 
 List<Ref<M::IAPProduct>> ConfigDataHelper::GetPromotionPacks() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
   auto packs = NewList<Ref<M::IAPProduct>>();
-  for (const Ref<M::IAPProduct>& product : *data->IAPProductConfig->Config)
+  for (const Ref<M::IAPProduct>& product : *config->IAPProductConfig->Config)
     if (FindPromotionPackWithType(product)) packs->push_back(product);
   return packs;
 }
@@ -122,7 +128,8 @@ bool ConfigDataHelper::FindPromotionPackWithType(const Ref<M::IAPProduct>& p) {
 }
 
 Ref<M::PromotionPack> ConfigDataHelper::GetPromotionPackDetail(int32_t ID) {
-  for (const Ref<M::PromotionPack>& pack : *data->PromotionPackConfig->Config)
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  for (const Ref<M::PromotionPack>& pack : *config->PromotionPackConfig->Config)
     if (pack && pack->ID == ID) return pack;
   return nullptr;
 }

@@ -9,11 +9,11 @@ namespace M = Korvane::ConfigData::Models;
 
 namespace {
 
-// The downloadable background package of the holiday event, in the data folder.
+// The downloadable background package of the holiday event, in the config folder.
 constexpr const char* kHolidayBackground = "background3";
 
 Ref<M::EventConfig> Events() {
-  const auto& config = ConfigDataHelper::data;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
   return config ? config->EventConfig : nullptr;
 }
 

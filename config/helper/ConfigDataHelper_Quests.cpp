@@ -69,52 +69,93 @@ Rewards GiftToClaim(const Map<int32_t, Rewards>& normal, const Map<int32_t, Rewa
 
 }  // namespace
 
-List<Ref<M::Tips>> ConfigDataHelper::GetListTips() { return data ? data->Tips : nullptr; }
+List<Ref<M::Tips>> ConfigDataHelper::GetListTips() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config ? config->Tips : nullptr;
+}
 
-bool ConfigDataHelper::UseUIHPDrop() { return data && data->FeatureConfig && data->FeatureConfig->UseUIHPDrop; }
+bool ConfigDataHelper::UseUIHPDrop() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config && config->FeatureConfig && config->FeatureConfig->UseUIHPDrop;
+}
 
-bool ConfigDataHelper::UseQuest() { return data && data->FeatureConfig && data->FeatureConfig->E_LQuest; }
+bool ConfigDataHelper::UseQuest() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config && config->FeatureConfig && config->FeatureConfig->E_LQuest;
+}
 
-bool ConfigDataHelper::UseDailyQuest() { return data && data->FeatureConfig && data->FeatureConfig->UseDailyQuest; }
+bool ConfigDataHelper::UseDailyQuest() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config && config->FeatureConfig && config->FeatureConfig->UseDailyQuest;
+}
 
-Ref<M::QuestConfig> ConfigDataHelper::GetQuestConfig() { return data->QuestConfig; }
+Ref<M::QuestConfig> ConfigDataHelper::GetQuestConfig() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config->QuestConfig;
+}
 
 int32_t ConfigDataHelper::GetChangeQuestCount() {
-  const auto& quests = data->QuestConfig;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  const auto& quests = config->QuestConfig;
   if (!quests || !quests->ChangeQuestInfos) return 0;
   return static_cast<int32_t>(quests->ChangeQuestInfos->size());
 }
 
-List<Ref<M::LevelUpReward>> ConfigDataHelper::GetLevelUpRewards() { return data->LevelUpRewards; }
+List<Ref<M::LevelUpReward>> ConfigDataHelper::GetLevelUpRewards() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config->LevelUpRewards;
+}
 
-Ref<M::InviteConfig> ConfigDataHelper::GetInviteConfig() { return data->InviteConfig; }
+Ref<M::InviteConfig> ConfigDataHelper::GetInviteConfig() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config->InviteConfig;
+}
 
-int32_t ConfigDataHelper::QuestInviteShowPerRow() { return data->InviteConfig->ShowPerRow; }
+int32_t ConfigDataHelper::QuestInviteShowPerRow() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config->InviteConfig->ShowPerRow;
+}
 
-List<Ref<M::InviteCycle>> ConfigDataHelper::GetAllInviteCycle() { return data->InviteConfig->InviteCycles; }
+List<Ref<M::InviteCycle>> ConfigDataHelper::GetAllInviteCycle() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config->InviteConfig->InviteCycles;
+}
 
-Ref<M::TopRewardConfig> ConfigDataHelper::GetTopRewardConfig() { return data ? data->TopRewardConfig : nullptr; }
+Ref<M::TopRewardConfig> ConfigDataHelper::GetTopRewardConfig() {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config ? config->TopRewardConfig : nullptr;
+}
 
-Ref<M::Quest> ConfigDataHelper::GetMainQuestById(int32_t id) { return data ? WithId(data->MainQuests, id) : nullptr; }
+Ref<M::Quest> ConfigDataHelper::GetMainQuestById(int32_t id) {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config ? WithId(config->MainQuests, id) : nullptr;
+}
 
-Ref<M::Quest> ConfigDataHelper::GetDailyQuestById(int32_t id) { return data ? WithId(data->DailyQuests, id) : nullptr; }
+Ref<M::Quest> ConfigDataHelper::GetDailyQuestById(int32_t id) {
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config ? WithId(config->DailyQuests, id) : nullptr;
+}
 
 Ref<M::QuestInfo> ConfigDataHelper::GetQuestInfoById(int32_t id) {
-  return data ? WithId(data->QuestInfos, id) : nullptr;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config ? WithId(config->QuestInfos, id) : nullptr;
 }
 
 Ref<M::QuestAttribute> ConfigDataHelper::GetMainQuestAttributeById(int32_t id) {
-  return data ? WithId(data->MainQuestAttributes, id) : nullptr;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config ? WithId(config->MainQuestAttributes, id) : nullptr;
 }
 
 Ref<M::QuestAttribute> ConfigDataHelper::GetDailyQuestAttributeById(int32_t id) {
-  return data ? WithId(data->DailyQuestAttributes, id) : nullptr;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config ? WithId(config->DailyQuestAttributes, id) : nullptr;
 }
 
 List<Ref<M::QuestAttribute>> ConfigDataHelper::GetMainQuestAttributeByIds(const List<int32_t>& ids) {
-  if (!data || !data->MainQuestAttributes) return nullptr;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config || !config->MainQuestAttributes) return nullptr;
   auto found = NewList<Ref<M::QuestAttribute>>();
-  for (const Ref<M::QuestAttribute>& attribute : *data->MainQuestAttributes) {
+  for (const Ref<M::QuestAttribute>& attribute : *config->MainQuestAttributes) {
     if (!attribute) continue;
     for (int32_t id : *ids) {
       if (id == attribute->Id) {
@@ -127,14 +168,16 @@ List<Ref<M::QuestAttribute>> ConfigDataHelper::GetMainQuestAttributeByIds(const 
 }
 
 Ref<M::ChangeQuestInfo> ConfigDataHelper::GetChangeQuestInfo(int32_t Number) {
-  for (const Ref<M::ChangeQuestInfo>& info : *data->QuestConfig->ChangeQuestInfos)
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  for (const Ref<M::ChangeQuestInfo>& info : *config->QuestConfig->ChangeQuestInfos)
     if (info && info->Number == Number) return info;
   return nullptr;
 }
 
 Ref<M::LevelUpReward> ConfigDataHelper::GetLevelUpRewardByLevel(int32_t level) {
-  if (!data) return nullptr;
-  for (const Ref<M::LevelUpReward>& reward : *data->LevelUpRewards)
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config) return nullptr;
+  for (const Ref<M::LevelUpReward>& reward : *config->LevelUpRewards)
     if (reward && reward->Level == level) return reward;
   return nullptr;
 }
@@ -145,13 +188,15 @@ List<Ref<M::RewardItem>> ConfigDataHelper::GetListRewardLevelUp(int32_t currentL
 }
 
 Ref<M::InviteCycle> ConfigDataHelper::GetInviteCycleById(int32_t id) {
-  for (const Ref<M::InviteCycle>& cycle : *data->InviteConfig->InviteCycles)
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  for (const Ref<M::InviteCycle>& cycle : *config->InviteConfig->InviteCycles)
     if (cycle && cycle->Id == id) return cycle;
   return nullptr;
 }
 
 Ref<M::QuestReward> ConfigDataHelper::GetBigQuestRewardByIndex(int32_t index, int32_t accountLevel) {
-  const auto& list = data->BigQuestRewards;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  const auto& list = config->BigQuestRewards;
   if (!list) return nullptr;
   // Banded by level when the first band starts at level 1 or more: the last band reached.
   if (!list->empty() && (*list)[0] && (*list)[0]->Level >= 1) {
@@ -165,25 +210,30 @@ Ref<M::QuestReward> ConfigDataHelper::GetBigQuestRewardByIndex(int32_t index, in
 }
 
 int32_t ConfigDataHelper::GetGoldWorldRewardByIndex(int32_t score, int32_t index, int32_t rankPoint) {
-  return data ? GoldForRank(data->TopRewardConfig, score, index, rankPoint) : 0;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config ? GoldForRank(config->TopRewardConfig, score, index, rankPoint) : 0;
 }
 
 int32_t ConfigDataHelper::GetGoldCountryRewardByIndex(int32_t score, int32_t index, int32_t rankPoint) {
-  return data ? GoldForRank(data->TopCountryRewardConfig, score, index, rankPoint) : 0;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  return config ? GoldForRank(config->TopCountryRewardConfig, score, index, rankPoint) : 0;
 }
 
 List<Ref<M::RewardItem>> ConfigDataHelper::GetDailyGiftAlreadyClaimRewardByIndex(int32_t index, bool useBackupReward) {
-  const auto& gifts = data->DailyGiftConfig;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  const auto& gifts = config->DailyGiftConfig;
   if (index >= DayCount(gifts->Rewards)) return NewList<Ref<M::RewardItem>>();
   return DayOf(useBackupReward ? gifts->BackupRewards : gifts->Rewards, index);
 }
 
 List<Ref<M::RewardItem>> ConfigDataHelper::GetDailyGiftRewardByIndex(int32_t index, int32_t max, bool& pass) {
-  const auto& gifts = data->DailyGiftConfig;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  const auto& gifts = config->DailyGiftConfig;
   return GiftToClaim(gifts->Rewards, gifts->BackupRewards, index, max, pass);
 }
 
 List<Ref<M::RewardItem>> ConfigDataHelper::GetDailyGiftOfflineRewardByIndex(int32_t index, int32_t max, bool& pass) {
-  const auto& gifts = data->DailyGiftConfig;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  const auto& gifts = config->DailyGiftConfig;
   return GiftToClaim(gifts->OfflineRewards, gifts->BackupRewards, index, max, pass);
 }

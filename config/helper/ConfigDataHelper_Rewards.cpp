@@ -29,12 +29,12 @@ Ref<T> WithId(const List<Ref<T>>& list, int32_t id) {
 }
 
 Ref<M::Weapon> WeaponWithId(int32_t id) {
-  const auto& config = ConfigDataHelper::data;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
   return config ? WithId(config->Weapons, id) : nullptr;
 }
 
 Ref<M::Turret> TurretWithId(int32_t id) {
-  const auto& config = ConfigDataHelper::data;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
   return config ? WithId(config->Turrets, id) : nullptr;
 }
 
@@ -240,8 +240,9 @@ Ref<M::RewardItem> ConfigDataHelper::ConvertRewardItem(const Ref<M::Turret>& wea
 }
 
 Ref<M::AvatarItem> ConfigDataHelper::GetAvatarItemById(int32_t avatarId) {
-  if (!data || !data->ConnectionConfig) return nullptr;
-  return WithId(data->ConnectionConfig->AvatarItems, avatarId);
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config || !config->ConnectionConfig) return nullptr;
+  return WithId(config->ConnectionConfig->AvatarItems, avatarId);
 }
 
 Str ConfigDataHelper::GetAvatartModelById(int32_t id) {

@@ -16,20 +16,20 @@ Ref<T> FirstOf(const List<Ref<T>>& list, Pred pred) {
 }
 
 List<Ref<M::StoreProduct>> StoreProducts() {
-  const auto& config = ConfigDataHelper::data;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
   if (!config || !config->StoreProductConfig) return nullptr;
   return config->StoreProductConfig->ProductIDByPlatform;
 }
 
 List<Ref<M::IAPProduct>> IapProducts() {
-  const auto& config = ConfigDataHelper::data;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
   if (!config || !config->IAPProductConfig) return nullptr;
   return config->IAPProductConfig->Config;
 }
 
 List<E::BoosterType> BoosterTypesShownIn(E::BoosterShowType show) {
   try {
-    const auto& config = ConfigDataHelper::data;
+    const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
     if (!config || !config->Boosters) return nullptr;
     List<E::BoosterType> types = NewList<E::BoosterType>();
     for (const Ref<M::Booster>& booster : *config->Boosters)
@@ -43,23 +43,27 @@ List<E::BoosterType> BoosterTypesShownIn(E::BoosterShowType show) {
 }  // namespace
 
 Ref<M::Booster> ConfigDataHelper::GetBoosterById(int32_t boosterID) {
-  if (!data) return nullptr;
-  return FirstOf(data->Boosters, [&](const M::Booster& b) { return b.Id == boosterID; });
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config) return nullptr;
+  return FirstOf(config->Boosters, [&](const M::Booster& b) { return b.Id == boosterID; });
 }
 
 Ref<M::Booster> ConfigDataHelper::GetBoosterByType(E::BoosterType boosterType) {
-  if (!data) return nullptr;
-  return FirstOf(data->Boosters, [&](const M::Booster& b) { return b.BoosterType == boosterType; });
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config) return nullptr;
+  return FirstOf(config->Boosters, [&](const M::Booster& b) { return b.BoosterType == boosterType; });
 }
 
 Ref<M::Ticket> ConfigDataHelper::GetTicketById(int32_t ticketID) {
-  if (!data) return nullptr;
-  return FirstOf(data->Tickets, [&](const M::Ticket& t) { return t.Id == ticketID; });
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config) return nullptr;
+  return FirstOf(config->Tickets, [&](const M::Ticket& t) { return t.Id == ticketID; });
 }
 
 Ref<M::Material> ConfigDataHelper::GetMaterialById(int32_t ticketID) {
-  if (!data) return nullptr;
-  return FirstOf(data->Materials, [&](const M::Material& m) { return m.Id == ticketID; });
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config) return nullptr;
+  return FirstOf(config->Materials, [&](const M::Material& m) { return m.Id == ticketID; });
 }
 
 Ref<M::StoreProduct> ConfigDataHelper::GetStoreProductById(int32_t itemId) {
@@ -71,7 +75,8 @@ Ref<M::StoreProduct> ConfigDataHelper::GetStoreProductByIndipendentID(const Str&
 }
 
 Str ConfigDataHelper::GetIndipendentIDById(const Str& itemId) {
-  if (!data || !data->StoreProductConfig) return "";
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config || !config->StoreProductConfig) return "";
   auto product = FirstOf(StoreProducts(), [&](const M::StoreProduct& p) { return p.AndroidID == itemId; });
   return product ? product->IndipendentID : itemId;
 }
