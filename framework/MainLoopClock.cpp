@@ -50,18 +50,6 @@ void MainLoopClock::SetServerTime(DateTime time) {
   Clock().serverTime = universal;
 }
 
-void MainLoopClock::SetServerTimeOnly(DateTime time) {
-  DateTime universal = ToUniversal(time);
-  std::lock_guard guard(Clock().lock);
-  Clock().serverTime = universal;
-}
-
-void MainLoopClock::MarkApiGetTime() {
-  float now = CurrentTime.load();
-  std::lock_guard guard(Clock().lock);
-  Clock().apiGetTime = now;
-}
-
 DateTime MainLoopClock::ServerUtcNow() {
   DateTime base;
   float since;
@@ -77,4 +65,16 @@ DateTime MainLoopClock::ServerUtcNow() {
   } catch (const ShoreholdError&) {
     return DateTime(seconds < 0 ? DateTime::MinTicks : DateTime::MaxTicks, DateTimeKind::Utc);
   }
+}
+
+void MainLoopClock::SetServerTimeOnly(DateTime time) {
+  DateTime universal = ToUniversal(time);
+  std::lock_guard guard(Clock().lock);
+  Clock().serverTime = universal;
+}
+
+void MainLoopClock::SetApiGetTimeNow() {
+  float now = CurrentTime.load();
+  std::lock_guard guard(Clock().lock);
+  Clock().apiGetTime = now;
 }

@@ -21,11 +21,11 @@ struct MainLoopClock {
   static DateTime ServerTime();
   // Stores the game clock as ApiGetTime and time, in universal time, as ServerTime.
   static void SetServerTime(DateTime time);
-  // The two halves apart: a reply's date is taken on the worker that made the call, the game clock
-  // of that reply on the main loop.
-  static void SetServerTimeOnly(DateTime time);
-  static void MarkApiGetTime();
   // ServerTime plus the game seconds passed since it was stored, in universal time. Never fails:
   // past either end of the calendar it saturates.
   static DateTime ServerUtcNow();
+  // Stores only ServerTime (a reply's date is read on a worker, its game time on the main loop).
+  static void SetServerTimeOnly(DateTime time);
+  // Stores only ApiGetTime, from the game clock now.
+  static void SetApiGetTimeNow();
 };

@@ -14,12 +14,6 @@
 
 namespace {
 
-// The reply's "date" header is taken on the worker that made the call; the game clock of the reply
-// is taken on the main loop (OnGetTime), so the two halves of the clock are stored apart.
-void SetServerTimeOnly(DateTime time) { MainLoopClock::SetServerTimeOnly(time); }
-
-void SetApiGetTimeNow() { MainLoopClock::MarkApiGetTime(); }
-
 // The hub's server-time text: an HTTP date or an ISO 8601 date-time.
 std::optional<DateTime> ParseDateResponse(const std::string& text) {
   if (auto http = HttpDate::Parse(text)) return http;
@@ -102,7 +96,7 @@ nlohmann::json Marker(const WebException& e, const std::string& accessToken) {
 void TakeServerDate(const DesktopApp::WebClient& client) {
   const std::string* date = client.ResponseHeader("date");
   if (!date || date->empty()) return;
-  if (auto parsed = HttpDate::Parse(*date)) SetServerTimeOnly(*parsed);
+  if (auto parsed = HttpDate::Parse(*date)) MainLoopClock::SetServerTimeOnly(*parsed);
 }
 
 // The reply text: inflated when the call expects gzip and the body is gzip (a server or proxy that
@@ -166,14 +160,14 @@ void RequestResponeHandler::SetApiBaseAddress(std::string baseAddress) {
 }
 
 void RequestResponeHandler::SetTime(const std::string& dateResponse) {
-  SetApiGetTimeNow();
-  if (auto parsed = ParseDateResponse(dateResponse)) SetServerTimeOnly(*parsed);
+  MainLoopClock::SetApiGetTimeNow();
+  if (auto parsed = ParseDateResponse(dateResponse)) MainLoopClock::SetServerTimeOnly(*parsed);
 }
 
 void RequestResponeHandler::SetTime() { SetTime(DateTime::UtcNow()); }
 
 void RequestResponeHandler::OnGetTime() {
-  TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&SetApiGetTimeNow>());
+  TimeManager::ExecuteOnMainThread(VelmorFW::EventDriven::Bind<&MainLoopClock::SetApiGetTimeNow>());
 }
 
 nlohmann::json RequestResponeHandler::PostApi(const nlohmann::json& data, const std::string& webApiUrl,
