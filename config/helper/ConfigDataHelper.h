@@ -593,4 +593,201 @@ class ConfigDataHelper {
   static List<Ref<Korvane::ConfigData::Models::IAPProduct>> GetPromotionPacks();
   static bool FindPromotionPackWithType(const Ref<Korvane::ConfigData::Models::IAPProduct>& p);
   static Ref<Korvane::ConfigData::Models::PromotionPack> GetPromotionPackDetail(int32_t ID);
+  // ---------------------------------------------------------------------------------------------
+  // Enemies and bots, battle maps and spawn positions, tutorial steps, modes and feature switches,
+  // and the main mode's maps.
+
+  // ---- enemy statistics ----
+  // First statistics record with that Id, or null; loaded.
+  static Ref<Korvane::ConfigData::Models::EnemyStats> GetBotStatById(int32_t id);
+  // First AI record with that ID, or null; loaded.
+  static Ref<Korvane::ConfigData::Models::AIConfig> GetAIConfigById(int32_t id);
+  // Member values (and model name) of bot-array entry botId for that campaign, from the table of
+  // the current mode; null on any failure.
+  static List<float> GetBotLevel(int32_t botId, int32_t campaignIndex);
+  static Str GetBotModel(int32_t botId, int32_t campaignIndex);
+  // A new record set from bot-array entry botId - 1 by member name (0 written as -100, so that the
+  // overlay reads it as an explicit zero); null when the entry has no values or names, or when a
+  // value does not fit its member (logged).
+  static Ref<Korvane::ConfigData::Models::EnemyStats> GetBotStatFromBotArrayConfig(int32_t botId,
+                                                                                   int32_t campaignIndex);
+  // Kills per enemy type that a spawn list implies, carried units included; statistics ids 101
+  // to 110 never count. Faulty entries are logged and skipped.
+  static Map<int32_t, int32_t> BotKilledByBotStatConfig(
+      const List<Ref<Korvane::ConfigData::Models::BotSpawnConfig>>& botStatConfig);
+  // Designers' check: logs, round by round, whether each kill table matches its spawn list.
+  static void CheckEnemy(const List<Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>>& shoreHoldConfigs);
+  static void CheckEnemy(const Ref<Korvane::ConfigData::Models::FightLevelConfig>& fightLevelConfig, int32_t node,
+                         int32_t unused);
+
+  // ---- battle, maps and spawn positions ----
+  // StarConfig member by its protobuf number 1..7; 0 otherwise or when a record is missing.
+  static float GetStarConfig(int32_t protoMember);
+  // Damage multiplier of a body slot; 1 for other slots; needs ShoreHoldDamageConfig.
+  static float GetDamageScale(Korvane::ConfigData::Enums::DamageSlot damageSlot);
+  // Cash price of a respawn for the current mode and account level; 0 without a table.
+  static int32_t GetCashRespawn();
+  static int32_t GetCashRespawn(bool isPVP, int32_t level);
+  // Gold price of the next main-mode respawn; 100 when anything is missing.
+  static int32_t GetGoldRespawn();
+  // Gold of the first `amount` main-mode respawns; needs BattleConfig.
+  static int32_t GetGoldRespawn(int32_t amount);
+  static Ref<Korvane::ConfigData::Models::MapConfig> GetMapConfig(const Str& mapName);
+  // The map record of the current map and turret position (null when none); a built-in empty
+  // record when there is no map list.
+  static Ref<Korvane::ConfigData::Models::MapConfig> GetMapHouseConfig();
+  // Draws the turret position of the current map and returns TurretIndex.
+  static int32_t RandomTurretIndex();
+
+  // Position lists of the current map record: the record's own list (possibly missing), or a new
+  // empty list when there is no current record.
+  // clang-format off
+#define SHOREHOLD_MAP_POSITION_GETTERS(X)                                                             \
+  X(GetMapHouseWithModeConfig, PVEMapHouses) X(GetPVEMapHouse2, PVEMapHouses2)                      \
+  X(GetPVEMapHouse3, PVEMapHouses3) X(GetFriendPosition, FriendPositions)                           \
+  X(GetMovePosition, MovePositions) X(GetTankPosition, TankPositions)                               \
+  X(GetDronePosition, DronePositions) X(GetFlyPosition, FlyPositions)                               \
+  X(GetSwimPosition, SwimPositions) X(GetAirlinePosition, AirlinePositions)                         \
+  X(GetAirplanePosition, AirplaneStaticPosition) X(GetAirdropPosition, AirdropPositions)            \
+  X(GetFlamePosition, FlamerPosition) X(GetFlowFlamePosition, FlameFlowPosition)                    \
+  X(GetThrowerFlamePosition, FlameThrowerPosition) X(GetBallFlamePosition, FlameBallPosition)       \
+  X(GetSpecialFlamePosition, FlameSpecialPosition) X(GetHe111Position, FlyParachuteBombPositions)   \
+  X(GetHeavyPosition, HeavyPositions) X(GetBattleShipPosition, BattleShipPositions)                 \
+  X(GetArmorRocketPosition, ArmorRocketPositions) X(GetHeliTransportPosition, HeliTransportPositions) \
+  X(GetFlameTankPosition, FlameTankPositions) X(GetJeepCarPosition, JeepCarPositions)               \
+  X(GetBTRPosition, BTRPositions) X(GetStuGIVPPosition, StuGIVPPositions)                           \
+  X(GetVehicleBossPositition, VehicleBossPosititions) X(GetSuicidePosition, SuicidePositions)       \
+  X(GetStaticPosition, StaticPositions) X(GetStaticDropPosition, StaticParachutePosition)           \
+  X(GetSwimmingCarPosition, SwimmingCarPosition) X(GetBoeingCarryPosition, BoeingPositions)         \
+  X(GetHeliCarryPosition, HeliPositions) X(GetTankDesantPosition, DesantPositions)                  \
+  X(GetRoadKillScumPosition, RoadKillScumPosititions) X(GetMechPosition, MechPositions)             \
+  X(GetContainerPosition, ContainerPositions)
+#define SHOREHOLD_DECLARE_POSITION_GETTER(getter, member) \
+  static List<Ref<Korvane::ConfigData::Models::MapHouse>> getter();
+  SHOREHOLD_MAP_POSITION_GETTERS(SHOREHOLD_DECLARE_POSITION_GETTER)
+#undef SHOREHOLD_DECLARE_POSITION_GETTER
+  // clang-format on
+
+  // ---- tutorial ----
+  static int32_t GetMaxStep();               // loaded
+  static int32_t GetUpgradeAllStepId();      // 0
+  static int32_t GetEquipTicketStepId();     // 0
+  static int32_t GetOpenChestStepId();       // 0
+  static int32_t GetEquipAccessoryStepId();  // 0
+  static bool NotUseTutorial();              // loaded
+  static bool NotUseChestTutorial();         // loaded
+  static Ref<Korvane::ConfigData::Models::TutorialConfig> GetTutorialConfig();
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetTutorialBattleReward();  // loaded
+  // appName is not used.
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetTutorialBattleRewards(const Str& appName);  // loaded
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetTutorialMenuReward();                       // loaded
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetTutorialMenuRewards();                      // loaded
+  // Rewards of level `step` of the tutorial's level set; null when anything is missing.
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetStepTutorialBattleRewards(int32_t step);
+  static int32_t GetMaxShowTurretTut();  // 1000
+  // Whether itemId is the tutorial's chest or accessory and the chest tutorial is on.
+  static bool PassOpenChestId(int32_t itemId);
+  static bool PassEquipAccessoryId(int32_t itemId);
+  static bool PassSelectAccessoryId(int32_t itemId);
+  static bool PassOpenChestTut();
+  static bool IsMaxTutorialStep();
+  static bool IsMaxChestTutorialStep();
+  static bool IsMaxUpgradeAllTutorialStep();
+  static bool IsOpenChestTut();
+
+  // ---- modes, features and other records ----
+  static Ref<Korvane::ConfigData::Models::CurrencyExchangeConfig> GetCurrencyExchangeConfig();
+  static List<Ref<Korvane::ConfigData::Models::SubscriptionPack>> GetSubscriptionConfig();
+  static List<Ref<Korvane::ConfigData::Models::ExpPack>> GetExpPackConfig();
+  static Ref<Korvane::ConfigData::Models::ConnectionConfig> GetAPIConnectionConfig();
+  static Ref<Korvane::ConfigData::Models::PlayerDefaultConfig> GetPlayerDefaultConfig();
+  static Ref<Korvane::ConfigData::Models::MedalConfig> GetMedalConfig();  // loaded
+  static Ref<Korvane::ConfigData::Models::EloConfig> GetEloConfig();      // loaded
+  static Ref<Korvane::ConfigData::Models::FarmerConfig> GetFarmerConfig();
+  static List<Ref<Korvane::ConfigData::Models::NewFeedData>> GetNewFeedConfig();
+  static int32_t GetHintLevel();     // 0
+  static bool GetActiveWorlMap();    // false
+  static int32_t GetMessageLimit();  // 5 without a configuration; needs FeatureConfig
+  static int32_t GetTimeFinish();    // 0
+  static int32_t UseRemoveAdId();    // 10
+  static Ref<Korvane::ConfigData::Models::PVEConfig> GetPVEConfig();
+  static Ref<Korvane::ConfigData::Models::PVPConfig> GetPVPConfig();
+  static Ref<Korvane::ConfigData::Models::SoloConfig> GetSoloConfig();        // loaded
+  static Ref<Korvane::ConfigData::Models::FinderConfig> GetFinderConfig();    // loaded
+  static Ref<Korvane::ConfigData::Models::BalanceConfig> GetBalanceConfig();  // loaded
+  static Ref<Korvane::ConfigData::Models::DuoConfig> GetDuoConfig();
+  static float GetTimeRescue();      // 6
+  static float GetDistanceRescue();  // 2
+  static float GetTimeReduce();      // 0.5
+  static int32_t GetHealthRegen();   // 10
+  static Ref<Korvane::ConfigData::Models::SlotConfig> GetSlotConfig();
+  static List<Ref<Korvane::ConfigData::Models::RegionConfig>> GetRegionConfigs();        // loaded
+  static List<Ref<Korvane::ConfigData::Models::TownConfig>> GetTownConfigs();            // loaded
+  static Ref<Korvane::ConfigData::Models::EnergyConfig> GetEnergyConfig();               // loaded
+  static Ref<Korvane::ConfigData::Models::WeaponSkillConfig> GetPVEWeaponSkillConfig();  // loaded
+  static Ref<Korvane::ConfigData::Models::WeaponSkillConfig> GetPVPWeaponSkillConfig();  // loaded
+  // The content manifest's entries; null without a manifest.
+  static List<Ref<Korvane::ConfigData::Models::MetaFile>> GetMetaFiles();
+  // The new-player defaults: the plain ones when tutorials are off, else the tutorial ones.
+  static Ref<Korvane::ConfigData::Models::PlayerDefaultConfig> GetPlayerDefaultConfigWithBool();
+  static Ref<Korvane::ConfigData::Models::ModeConfig> GetModeConfigWithType(
+      Korvane::ConfigData::Enums::ModeType modeType);
+  // Position of the first mode group holding the mode; 0 when none does.
+  static int32_t GetIndexModeConfigWithType(Korvane::ConfigData::Enums::ModeType modeType);
+  static List<Ref<Korvane::ConfigData::Models::PackageDropConfig>> GetPackageDropConfig();
+  static List<Ref<Korvane::ConfigData::Models::PackageDropConfig>> GetPackageSupportConfig();
+  static Ref<Korvane::ConfigData::Models::SkillConfig> GetSkillConfig();              // loaded
+  static Ref<Korvane::ConfigData::Models::WeaponSkillConfig> GetWeaponSkillConfig();  // loaded
+  // Entry by name, compared exactly; null when none.
+  static Ref<Korvane::ConfigData::Models::MetaFile> GetMetaFile(const Str& name);
+  static Ref<Korvane::ConfigData::Models::MetaFile> GetMetaFile(
+      const Str& name, const Ref<Korvane::ConfigData::Models::MetaFileCollection>& metaData);
+  // Member names of bot-array entry botId; null on any failure.
+  static List<Str> GetDataName(int32_t botId);
+
+  // ---- main-mode maps ----
+  static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetTutShoreHoldConfigByScore(int32_t score);
+  static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldConfigByScore(int32_t score);
+  static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldTryWeaponConfigByScore(int32_t score);
+  static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldRankConfigByScore(int32_t score);
+  static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldBossConfigByScore(int32_t score);
+  static Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> GetShoreHoldRankConfigByMap(const Str& mapName);
+  static List<Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>> GetShoreHoldConfig();
+  static List<Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>> GetRankShoreHoldConfig();
+  static List<Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>> GetBossShoreHoldConfig();
+  static List<Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>> GetShoreHoldRankConfig();
+  static Ref<Korvane::ConfigData::Models::ScaleFactor> GetShoreHoldScaleFactor();         // loaded
+  static Ref<Korvane::ConfigData::Models::ShoreHoldRoleConfig> GetShoreHoldRoleConfig();  // loaded
+  // First-clear cash and experience of a campaign map; 0 unless the battle was won.
+  static int32_t GetShoreHoldCashRewardByScore(int32_t score);
+  static int32_t GetShoreHoldExpRewardByScore(int32_t score);
+  static Str GetShoreHoldNameCampaignLock();
+  static Str GetShoreHoldNameCampaignNumber();
+  static Str GetShoreHoldSceneNameCampaign(int32_t id);
+  static Str GetShoreHoldNameCampaign(int32_t id);
+  static Str GetShoreHoldNameByScore(int32_t id);
+  static Str GetShoreHoldRankNameByScore(int32_t id);
+  static Str GetRankShoreHoldNameByScore(int32_t id);
+  // Claimable rewards of a map: the offline table when isOffline; null when the key is missing.
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetShoreholdClaimDownloadById(int32_t shoreholdId,
+                                                                                          bool isOffline);
+  static int32_t GetGoldShoreholdClaimDownloadById(int32_t shoreholdId, bool isOffline);
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetShoreholdClaimZDIdById(int32_t shoreholdId,
+                                                                                      bool isOffline);
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetShoreholdClaimBossById(int32_t shoreholdId,
+                                                                                      bool isOffline);
+  static List<Ref<Korvane::ConfigData::Models::RewardItem>> GetShoreholdClaimStarById(int32_t shoreholdId,
+                                                                                      bool isOffline);
+  // Item of the first online star (clear) reward; 17 (14) when missing.
+  static int32_t GetItemIdClaimStarReward(int32_t shoreholdId);
+  static int32_t GetChestIdClaimReward369(int32_t shoreholdId);
+  // Whether a map's scene package (the first map is packaged) or the second enemy package is on
+  // the device.
+  static bool PassMAPZD1_RES(const Str& assetName);
+  static bool PassMAPZD7_RES(const Str& assetName);
+  static bool PassBot2();
+  static Ref<Korvane::ConfigData::Models::CombatDefenseConfig> GetCombatDefenseConfig();
+  static Ref<Korvane::ConfigData::Models::CombatDefenseItem> GetCombatDefenseItemByShoreholdId(int32_t shoreholdId);
+  static int32_t GetTurretIdByShoreholdId(int32_t shoreholdId);
+  static int32_t GetTurretLevelByShoreholdId(int32_t shoreholdId);
 };
