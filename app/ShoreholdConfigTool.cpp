@@ -79,7 +79,7 @@ struct ToolType {
 
 ToolType TypeByName(const std::string& name) {
   const ser::TypeInfo* t = ser::TypeRegistry::Get().ByName(name);
-  if (!t || !t->toJson || !t->fromJson) throw UsageError("unknown type: " + name);
+  if (!t || !t->desc) throw UsageError("unknown type: " + name);
   return ToolType{t, name};
 }
 

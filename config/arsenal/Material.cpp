@@ -1,4 +1,4 @@
-#include "config/gen/Records.h"
+#include "config/gen/arsenal.h"
 
 #include <utility>
 

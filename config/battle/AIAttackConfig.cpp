@@ -1,4 +1,4 @@
-#include "config/gen/Records.h"
+#include "config/gen/battle_tuning.h"
 
 namespace Korvane::ConfigData::Models {
 

@@ -1,7 +1,7 @@
 // Achievement goals by medal: the first goal of the asked medal answers, 0 when none does.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

@@ -2,7 +2,7 @@
 #include <utility>
 #include "base/Errors.h"
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

@@ -1,7 +1,7 @@
 // Field constructor of DictionaryWrapper.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

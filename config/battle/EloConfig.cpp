@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_tuning.h"
 
 namespace Korvane::ConfigData::Models {
 

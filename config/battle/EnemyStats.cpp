@@ -4,13 +4,13 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
-#include <tuple>
-#include <type_traits>
-
 #include <utility>
+
 #include "base/Numeric.h"
 
-#include "config/gen/Tables.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
+#include "config/serializer/Wire.h"
 
 namespace Korvane::ConfigData::Models {
 
@@ -132,42 +132,33 @@ namespace {
 
 // Converts a bot-table value to the member's type; whole values come out unchanged, fractions are
 // cut toward zero, and a byte member is held to 0..255.
-template <class M>
-bool AssignFromFloat(M& member, float value) {
-  if constexpr (std::is_same_v<M, int32_t>) {
-    member = TruncToInt32(value);
-    return true;
-  } else if constexpr (std::is_same_v<M, uint8_t>) {
-    int32_t v = TruncToInt32(value);
-    member = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-    return true;
-  } else if constexpr (std::is_same_v<M, bool>) {
-    member = value != 0.0f;
-    return true;
-  } else if constexpr (std::is_same_v<M, float>) {
-    member = value;
-    return true;
-  } else {
-    (void)member;
-    (void)value;
-    return false;  // strings, records, lists: not addressable by a number
+bool AssignFromFloat(ser::Shape shape, void* member, float value) {
+  switch (shape) {
+    case ser::Shape::Int32:
+      *static_cast<int32_t*>(member) = TruncToInt32(value);
+      return true;
+    case ser::Shape::Byte: {
+      int32_t v = TruncToInt32(value);
+      *static_cast<uint8_t*>(member) = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+      return true;
+    }
+    case ser::Shape::Bool:
+      *static_cast<bool*>(member) = value != 0.0f;
+      return true;
+    case ser::Shape::Float:
+      *static_cast<float*>(member) = value;
+      return true;
+    default:
+      return false;  // strings, records, lists: not addressable by a number
   }
 }
 
 }  // namespace
 
 bool EnemyStats::SetMemberByName(const std::string& name, float value) {
-  bool set = false;
-  std::apply(
-      [&](const auto&... field) {
-        auto one = [&](const auto& f) {
-          if (set || name != f.name) return;
-          set = AssignFromFloat(this->*(std::remove_cvref_t<decltype(f)>::ptr), value);
-        };
-        (one(field), ...);
-      },
-      ser::Schema<EnemyStats>::declared);
-  return set;
+  const ser::TypeDesc* type = nullptr;
+  void* member = ser::MemberByName(ser::RecordTraits<EnemyStats>::desc, this, name, &type);
+  return member && AssignFromFloat(type->shape, member, value);
 }
 
 bool EnemyStats::IsSoldier() const { return Type < 4; }

@@ -1,7 +1,8 @@
 // Boss rewards collected in a battle: the cash and experience totals and a scaled copy.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
 
 namespace Korvane::ConfigData::Models {
 

@@ -2,7 +2,8 @@
 // the point lists stay shared with the configured house.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

@@ -1,7 +1,8 @@
 // Field constructor of ModeShoreHoldConfig.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
 
 namespace Korvane::ConfigData::Models {
 

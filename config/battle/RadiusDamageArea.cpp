@@ -1,7 +1,7 @@
 // Blast rings are plain values; a clone copies the four numbers.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

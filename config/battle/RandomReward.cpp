@@ -1,7 +1,8 @@
 // Weights of one reward table shifted by a caller-supplied amount.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
 
 namespace Korvane::ConfigData::Models {
 

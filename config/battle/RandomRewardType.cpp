@@ -1,7 +1,7 @@
 // Weights of reward tables shifted by a caller-supplied amount.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

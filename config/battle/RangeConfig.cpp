@@ -1,5 +1,5 @@
 // Field constructor of RangeConfig.
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

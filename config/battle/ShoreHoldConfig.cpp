@@ -1,7 +1,8 @@
 // Field constructor of ShoreHoldConfig.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

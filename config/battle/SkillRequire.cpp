@@ -2,7 +2,7 @@
 // in-game counts: the two members then hold the same map object.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

@@ -1,4 +1,5 @@
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
 
 namespace Korvane::ConfigData::Models {
 

@@ -2,7 +2,8 @@
 // multiplier falls with it. Nothing is clamped.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

@@ -1,5 +1,5 @@
 // Field constructor of ZGame.
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

@@ -1,6 +1,6 @@
 // Identity of the hunting value records: a mission by its name, an item by its id, a shot by
 // the body part it hits (its quality does not count).
-#include "config/gen/Records.h"
+#include "config/gen/battle_maps.h"
 
 namespace Korvane::ConfigData::Models {
 

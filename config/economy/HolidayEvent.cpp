@@ -1,4 +1,4 @@
-#include "config/gen/Records.h"
+#include "config/gen/economy.h"
 
 namespace Korvane::ConfigData::Models {
 

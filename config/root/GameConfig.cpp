@@ -1,7 +1,11 @@
 // The all-member constructor and the house numbering of the root configuration record.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 
 namespace Korvane::ConfigData {
 

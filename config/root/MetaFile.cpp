@@ -2,7 +2,8 @@
 // object given: the downloader copies an entry of the server's manifest this way.
 #include <utility>
 
-#include "config/gen/Records.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 
 namespace Korvane::ConfigData::Models {
 

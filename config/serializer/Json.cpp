@@ -238,3 +238,389 @@ std::string JDump(const Json& j, int indent) {
 }
 
 }  // namespace ser::json_detail
+
+namespace ser {
+
+namespace {
+
+using namespace json_detail;
+
+const SeqOps& Seq(const TypeDesc& t) { return *static_cast<const SeqOps*>(t.ops); }
+const MapOps& Maps(const TypeDesc& t) { return *static_cast<const MapOps*>(t.ops); }
+const PairOps& Pairs(const TypeDesc& t) { return *static_cast<const PairOps*>(t.ops); }
+const RefOps& Refs(const TypeDesc& t) { return *static_cast<const RefOps*>(t.ops); }
+const void* At(const void* base, uint32_t offset) { return static_cast<const char*>(base) + offset; }
+void* At(void* base, uint32_t offset) { return static_cast<char*>(base) + offset; }
+
+// ------------------------------------------------------------------ records
+
+void WriteMembers(const RecordDesc& d, const void* root, Json& out) {
+  if (d.base) WriteMembers(*d.base, root, out);
+  const void* self = d.ops->self(const_cast<void*>(root));
+  for (int i = 0; i < d.fieldCount; ++i) {
+    const FieldDesc& f = d.fields[d.declared[i]];
+    out[f.name] = JsonWrite(*f.type, At(self, f.offset));
+  }
+}
+
+// A subtype instance writes all of its members, its bases' first, after "$type".
+Json WriteRecordJson(const RecordDesc& d, const void* root) {
+  if (d.polymorphic) {
+    for (int i = 0; i < d.includeCount; ++i) {
+      const RecordDesc& s = *d.includes[i].sub;
+      if (!s.ops->isA(root)) continue;
+      Json members = WriteRecordJson(s, root);
+      return members.contains("$type") ? members : JWithType(s.name, std::move(members));
+    }
+  }
+  Json out = Json::object();
+  WriteMembers(d, root, out);
+  return out;
+}
+
+void ReadMembers(const RecordDesc& d, void* root, const Json& in) {
+  if (d.base) ReadMembers(*d.base, root, in);
+  void* self = d.ops->self(root);
+  for (int i = 0; i < d.fieldCount; ++i) {
+    const FieldDesc& f = d.fields[d.declared[i]];
+    auto it = in.find(f.name);
+    if (it == in.end()) continue;
+    try {
+      JsonRead(*f.type, *it, At(self, f.offset));
+    } catch (JsonError& e) {
+      e.Prepend(f.name);
+      throw;
+    }
+  }
+}
+
+// Fails on a member the record does not declare: a misspelt member would otherwise be dropped
+// without a word and its value silently left at the default.
+void CheckMembers(const RecordDesc& d, const Json& in) {
+  for (auto it = in.begin(); it != in.end(); ++it) {
+    if (it.key() != "$type" && !FindDeclared(d, it.key())) throw JsonError(it.key(), "unknown member");
+  }
+}
+
+// A new `d`, or the subtype of `d` named `name` (the "$type" of a subtype instance), filled
+// from `in`; null when no type of d's family has that name.
+Instance ReadNamed(const RecordDesc& d, const Json& in, const std::string& name) {
+  if (name == d.name) {
+    Instance inst = d.ops->create();
+    ReadMembers(d, inst.get(), in);
+    CheckMembers(d, in);
+    return inst;
+  }
+  for (int i = 0; i < d.includeCount; ++i) {
+    if (Instance inst = ReadNamed(*d.includes[i].sub, in, name)) return inst;
+  }
+  return nullptr;
+}
+
+// ------------------------------------------------------------------ map keys
+
+std::string KeyText(const TypeDesc& t, const void* k) {
+  switch (t.shape) {
+    case Shape::String:
+      return static_cast<const Str*>(k)->Value();
+    case Shape::DateTime:
+      return static_cast<const DateTime*>(k)->ToIsoString();
+    case Shape::TimeSpan:
+      return TimeSpanText(*static_cast<const TimeSpan*>(k));
+    case Shape::Float:
+      return JDump(FloatJson(*static_cast<const float*>(k)), -1);
+    case Shape::Bool:
+      return *static_cast<const bool*>(k) ? "true" : "false";
+    case Shape::Int32:
+    case Shape::IntEnum:
+      return std::to_string(*static_cast<const int32_t*>(k));
+    case Shape::Int64:
+      return std::to_string(*static_cast<const int64_t*>(k));
+    case Shape::Byte:
+    case Shape::ByteEnum:
+      return std::to_string(*static_cast<const uint8_t*>(k));
+    default:
+      throw InvalidOperationError("unsupported map key type");
+  }
+}
+
+void KeyFromText(const TypeDesc& t, const std::string& s, void* k) {
+  switch (t.shape) {
+    case Shape::String:
+      *static_cast<Str*>(k) = Str(s);
+      return;
+    case Shape::DateTime:
+      *static_cast<DateTime*>(k) = DateTime::ParseIso(s);
+      return;
+    case Shape::TimeSpan:
+      *static_cast<TimeSpan*>(k) = ParseTimeSpan(s);
+      return;
+    default:
+      JsonRead(t, JParse(s), k);
+      return;
+  }
+}
+
+template <class T>
+void ReadInteger(const Json& j, void* v) {
+  *static_cast<T*>(v) = static_cast<T>(JsonInteger(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+// A record of `d` (or a subtype) read from JSON: null for JSON null.
+Instance ReadRecordJson(const RecordDesc& d, const Json& j, Instance inst) {
+  if (j.is_null()) return nullptr;
+  if (!j.is_object()) Fail("expected an object");
+  if (d.polymorphic) {
+    auto it = j.find("$type");
+    if (it != j.end()) {
+      if (!it->is_string()) Fail("\"$type\" is not a text");
+      const std::string& name = it->get_ref<const std::string&>();
+      Instance named = ReadNamed(d, j, name);
+      if (!named) Fail("\"" + name + "\" is no type of this member");
+      return named;
+    }
+  }
+  if (!inst) inst = d.ops->create();
+  ReadMembers(d, inst.get(), j);
+  CheckMembers(d, j);
+  return inst;
+}
+
+}  // namespace
+
+Json TypeInfo::toJson(const AnyObject& value) const {
+  if (!Holds(value)) throw InvalidCastError("The value is not of the type of its key.");
+  if (desc->shape == Shape::Record) return WriteRecordJson(*desc->record->root, value.Identity());
+  return JsonWrite(*desc, value.Identity());
+}
+
+AnyObject TypeInfo::fromJson(const Json& j) const {
+  try {
+    if (desc->shape == Shape::Record) {
+      Instance inst = ReadRecordJson(*desc->record, j, nullptr);
+      if (!inst) return AnyObject();
+      const std::type_info& dynamic = desc->record->root->ops->dynamicType(inst.get());
+      return AnyObject::FromBox(std::move(inst), *boxType, dynamic);
+    }
+    std::shared_ptr<void> box = makeBox(nullptr);
+    JsonRead(*desc, j, box.get());
+    return AnyObject::FromBox(std::move(box), *boxType, *type);
+  } catch (JsonError& e) {
+    if (desc->shape == Shape::Record || desc->shape == Shape::Value) e.Prepend(desc->record->name);
+    throw;
+  }
+}
+
+Json JsonWrite(const TypeDesc& t, const void* v) {
+  switch (t.shape) {
+    case Shape::Bool:
+      return Json(*static_cast<const bool*>(v));
+    case Shape::Float:
+      return FloatJson(*static_cast<const float*>(v));
+    case Shape::Int32:
+    case Shape::IntEnum:
+      return Json(static_cast<int64_t>(*static_cast<const int32_t*>(v)));
+    case Shape::Int64:
+      return Json(*static_cast<const int64_t*>(v));
+    case Shape::Byte:
+    case Shape::ByteEnum:
+      return Json(static_cast<int64_t>(*static_cast<const uint8_t*>(v)));
+    case Shape::String: {
+      const Str& s = *static_cast<const Str*>(v);
+      return s.IsNull() ? Json(nullptr) : Json(s.Value());
+    }
+    case Shape::Bytes: {
+      const Bytes& b = *static_cast<const Bytes*>(v);
+      return b.IsNull() ? Json(nullptr) : Json(Base64Encode(*b));
+    }
+    case Shape::DateTime:
+      return Json(static_cast<const DateTime*>(v)->ToIsoString());
+    case Shape::TimeSpan:
+      return Json(TimeSpanText(*static_cast<const TimeSpan*>(v)));
+    case Shape::Object:
+      return DynamicToJson(*static_cast<const AnyObject*>(v));
+    case Shape::Record: {
+      const void* root = Refs(t).get(v);
+      return root ? WriteRecordJson(*t.record->root, root) : Json(nullptr);
+    }
+    case Shape::Value:
+      return WriteRecordJson(*t.record, v);
+    case Shape::List:
+    case Shape::Array: {
+      const void* vec = Seq(t).vec(v);
+      if (!vec) return Json(nullptr);
+      Json a = Json::array();
+      struct Ctx {
+        Json& a;
+        const TypeDesc& elem;
+      } ctx{a, *t.a};
+      Seq(t).forEach(vec, &ctx, [](void* c, const void* e) {
+        Ctx& x = *static_cast<Ctx*>(c);
+        x.a.push_back(JsonWrite(x.elem, e));
+      });
+      return a;
+    }
+    case Shape::Map: {
+      const void* m = Maps(t).map(v);
+      if (!m) return Json(nullptr);
+      Json o = Json::object();
+      struct Ctx {
+        Json& o;
+        const TypeDesc& t;
+      } ctx{o, t};
+      Maps(t).forEach(m, &ctx, [](void* c, const void* k, const void* val) {
+        Ctx& x = *static_cast<Ctx*>(c);
+        x.o[KeyText(*x.t.a, k)] = JsonWrite(*x.t.b, val);
+      });
+      return o;
+    }
+    case Shape::Pair: {
+      Json o = Json::object();
+      o["Key"] = JsonWrite(*t.a, Pairs(t).first(const_cast<void*>(v)));
+      o["Value"] = JsonWrite(*t.b, Pairs(t).second(const_cast<void*>(v)));
+      return o;
+    }
+  }
+  throw InvalidOperationError("no JSON form");
+}
+
+void JsonRead(const TypeDesc& t, const Json& j, void* v) {
+  switch (t.shape) {
+    case Shape::Bool:
+      if (!j.is_boolean()) Fail("expected true or false");
+      *static_cast<bool*>(v) = j.get<bool>();
+      return;
+    case Shape::Float:
+      *static_cast<float*>(v) = JsonFloat(j);
+      return;
+    case Shape::Int32:
+    case Shape::IntEnum:
+      ReadInteger<int32_t>(j, v);
+      return;
+    case Shape::Int64:
+      ReadInteger<int64_t>(j, v);
+      return;
+    case Shape::Byte:
+    case Shape::ByteEnum:
+      ReadInteger<uint8_t>(j, v);
+      return;
+    case Shape::String: {
+      Str& s = *static_cast<Str*>(v);
+      if (j.is_null()) {
+        s = Str();
+      } else if (j.is_string()) {
+        s = Str(j.get_ref<const std::string&>());
+      } else {
+        Fail("expected a string");
+      }
+      return;
+    }
+    case Shape::Bytes: {
+      Bytes& b = *static_cast<Bytes*>(v);
+      if (j.is_null()) {
+        b = Bytes();
+      } else if (j.is_string()) {
+        b = NewBytes(Base64Decode(j.get_ref<const std::string&>()));
+      } else {
+        Fail("expected base64 text");
+      }
+      return;
+    }
+    case Shape::DateTime:
+      if (!j.is_string()) Fail("expected a date-time text");
+      try {
+        *static_cast<DateTime*>(v) = DateTime::ParseIso(j.get_ref<const std::string&>());
+      } catch (const FormatError& e) {
+        Fail(e.what());
+      }
+      return;
+    case Shape::TimeSpan:
+      if (!j.is_string()) Fail("expected a time-span text");
+      *static_cast<TimeSpan*>(v) = ParseTimeSpan(j.get_ref<const std::string&>());
+      return;
+    case Shape::Object:
+      *static_cast<AnyObject*>(v) = DynamicFromJson(j);
+      return;
+    case Shape::Record: {
+      const RefOps& ops = Refs(t);
+      ops.store(v, ReadRecordJson(*t.record, j, ops.load(v)));
+      return;
+    }
+    case Shape::Value:
+      if (!j.is_object()) Fail("expected an object");
+      ReadMembers(*t.record, v, j);
+      CheckMembers(*t.record, j);
+      return;
+    case Shape::List:
+    case Shape::Array: {
+      const SeqOps& ops = Seq(t);
+      if (j.is_null()) {
+        ops.reset(v);
+        return;
+      }
+      if (!j.is_array()) Fail("expected an array");
+      std::unique_ptr<void, void (*)(void*)> out(ops.copyNew(nullptr), ops.destroy);
+      struct Ctx {
+        const Json* item;
+        const TypeDesc& elem;
+      } ctx{nullptr, *t.a};
+      for (const Json& item : j) {
+        ctx.item = &item;
+        try {
+          ops.append(out.get(), &ctx, [](void* c, void* e) {
+            Ctx& x = *static_cast<Ctx*>(c);
+            JsonRead(x.elem, *x.item, e);
+          });
+        } catch (JsonError& err) {
+          err.Prepend("[" + std::to_string(ops.size(out.get())) + "]");
+          throw;
+        }
+      }
+      ops.adopt(v, out.release());
+      return;
+    }
+    case Shape::Map: {
+      const MapOps& ops = Maps(t);
+      if (j.is_null()) {
+        ops.reset(v);
+        return;
+      }
+      if (!j.is_object()) Fail("expected an object");
+      ops.assignEmpty(v);
+      void* m = ops.ensure(v);
+      struct Ctx {
+        const std::string* key;
+        const Json* value;
+        const TypeDesc& t;
+      } ctx{nullptr, nullptr, t};
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        ctx.key = &it.key();
+        ctx.value = &it.value();
+        try {
+          ops.entry(m, false, &ctx, [](void* c, void* key, void* value) {
+            Ctx& x = *static_cast<Ctx*>(c);
+            JsonRead(*x.t.b, *x.value, value);
+            KeyFromText(*x.t.a, *x.key, key);
+          });
+        } catch (JsonError& err) {
+          err.Prepend("[\"" + it.key() + "\"]");
+          throw;
+        } catch (const DuplicateKeyError&) {
+          throw JsonError("[\"" + it.key() + "\"]", "duplicate key");
+        }
+      }
+      return;
+    }
+    case Shape::Pair: {
+      if (!j.is_object()) Fail("expected an object");
+      auto k = j.find("Key");
+      if (k != j.end()) JsonRead(*t.a, *k, Pairs(t).first(v));
+      auto x = j.find("Value");
+      if (x != j.end()) JsonRead(*t.b, *x, Pairs(t).second(v));
+      return;
+    }
+  }
+  throw InvalidOperationError("no JSON form");
+}
+
+}  // namespace ser

@@ -75,12 +75,56 @@ int64_t Ticks(const CountBody& b) {
 }
 }  // namespace
 
-size_t ProtoWriter::BeginSub(const void* object) {
+void ProtoWriter::Encode(void (*fn)(const void* ctx, ProtoWriter& w), const void* ctx) {
+  if (mode_ != Mode::Direct) {
+    fn(ctx, *this);
+    return;
+  }
+  struct Restore {
+    ProtoWriter& w;
+    ~Restore() {
+      w.mode_ = Mode::Direct;
+      w.sizes_.clear();
+      w.open_.clear();
+    }
+  } restore{*this};
+  std::vector<const TypeInfo*> numbering = dynTypes_;
+  mode_ = Mode::Sizing;
+  count_ = 0;
+  sizes_.clear();
+  open_.clear();
+  fn(ctx, *this);
+  // The writing pass meets the same values in the same order, so it numbers the dynamic types
+  // the same way and consumes the lengths in the order the sizing pass recorded them.
+  mode_ = Mode::Writing;
+  nextSize_ = 0;
+  dynTypes_ = std::move(numbering);
+  buf_.reserve(buf_.size() + count_);
+  fn(ctx, *this);
+}
+
+void ProtoWriter::CheckRecursion(const void* object) const {
   if (object && open_.size() >= static_cast<size_t>(kRecursionCheckDepth) &&
       std::find(open_.begin(), open_.end(), object) != open_.end()) {
     throw InvalidOperationError("Possible recursion detected (offset: " + std::to_string(open_.size()) +
                                 " level(s)): an object contains itself.");
   }
+}
+
+size_t ProtoWriter::BeginSub(const void* object) {
+  switch (mode_) {
+    case Mode::Sizing:
+      CheckRecursion(object);
+      open_.push_back(object);
+      sizes_.push_back(count_);  // the start, replaced by the length at EndSub
+      return sizes_.size() - 1;
+    case Mode::Writing:
+      Varint(sizes_[nextSize_++]);
+      return 0;
+    case Mode::Direct:
+      break;
+  }
+  CheckRecursion(object);
   open_.push_back(object);
   size_t token = buf_.size();
   buf_.push_back(0);
@@ -88,6 +132,19 @@ size_t ProtoWriter::BeginSub(const void* object) {
 }
 
 void ProtoWriter::EndSub(size_t token) {
+  switch (mode_) {
+    case Mode::Sizing: {
+      open_.pop_back();
+      size_t len = count_ - sizes_[token];
+      sizes_[token] = len;
+      count_ += VarintSize(len);
+      return;
+    }
+    case Mode::Writing:
+      return;
+    case Mode::Direct:
+      break;
+  }
   open_.pop_back();
   size_t len = buf_.size() - token - 1;
   if (len < 0x80) {

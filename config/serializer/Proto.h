@@ -1,5 +1,5 @@
 #pragma once
-// The protobuf wire-format writer and reader under the generic record codecs.
+// The protobuf wire-format writer and reader under the serializer runtime.
 // The reader is hardened for outside input: every length is checked against the end of its
 // message, nothing is allocated ahead from a claimed length, and nesting is limited.
 #include <cstdint>
@@ -22,14 +22,26 @@ inline constexpr int kMaxReadDepth = 64;
 // Beyond this depth the writer checks every new sub-item against the objects being written.
 inline constexpr int kRecursionCheckDepth = 25;
 
+// Writes protobuf bytes. Encode runs a write twice: a sizing pass that counts every
+// sub-message's length, then the writing pass, which puts each length prefix in front of its
+// sub-message at once; nothing written is ever moved. A writer used without Encode (a single
+// hand-made message) falls back to patching the prefix when a sub-message ends.
 class ProtoWriter {
  public:
-  ProtoWriter() { buf_.reserve(256); }
+  ProtoWriter() = default;
 
   std::vector<uint8_t>& Buffer() noexcept { return buf_; }
   std::vector<uint8_t> Take() noexcept { return std::move(buf_); }
 
+  // Runs fn(ctx, *this) as a sizing pass and then as the writing pass; inside an Encode already
+  // running (a nested value), just runs it.
+  void Encode(void (*fn)(const void* ctx, ProtoWriter& w), const void* ctx);
+
   void Varint(uint64_t v) {
+    if (mode_ == Mode::Sizing) {
+      count_ += VarintSize(v);
+      return;
+    }
     if (v < 0x80) {
       buf_.push_back(static_cast<uint8_t>(v));
       return;
@@ -51,7 +63,7 @@ class ProtoWriter {
   void Fixed32(uint32_t v) {
     uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
                     static_cast<uint8_t>(v >> 24)};
-    buf_.insert(buf_.end(), b, b + 4);
+    Raw(b, 4);
   }
   void Float(float f) {
     uint32_t u;
@@ -60,9 +72,17 @@ class ProtoWriter {
   }
   void LengthDelimited(const uint8_t* data, size_t n) {
     Varint(n);
-    buf_.insert(buf_.end(), data, data + n);
+    Raw(data, n);
   }
   void String(std::string_view s) { LengthDelimited(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
+  // Bytes as they are, without a header.
+  void Raw(const uint8_t* data, size_t n) {
+    if (mode_ == Mode::Sizing) {
+      count_ += n;
+      return;
+    }
+    buf_.insert(buf_.end(), data, data + n);
+  }
 
   // Starts a length-prefixed sub-item; `object` names the instance about to be written (or null)
   // so that an object containing itself is caught. Returns the token for EndSub.
@@ -77,8 +97,24 @@ class ProtoWriter {
   // this is the first time the message meets it.
   int DynamicTypeNumber(const TypeInfo* type, bool& isNew);
 
+  static size_t VarintSize(uint64_t v) {
+    size_t n = 1;
+    while (v >= 0x80) {
+      v >>= 7;
+      ++n;
+    }
+    return n;
+  }
+
  private:
+  enum class Mode : uint8_t { Direct, Sizing, Writing };
+  void CheckRecursion(const void* object) const;
+
   std::vector<uint8_t> buf_;
+  Mode mode_ = Mode::Direct;
+  size_t count_ = 0;               // sizing pass: bytes so far
+  std::vector<size_t> sizes_;      // sub-message lengths in the order the sub-messages begin
+  size_t nextSize_ = 0;            // writing pass: the next entry of sizes_
   std::vector<const void*> open_;  // objects of the open sub-items
   std::vector<const TypeInfo*> dynTypes_;
 };

@@ -1,36 +1,140 @@
 #pragma once
-// The vocabulary of the generated schema code: field-table rows, include rows, record and enum
-// traits, and the declarations of the generic codecs that each schema file instantiates.
+// The vocabulary of the generated schema code: constant descriptor rows per record member, one
+// descriptor per record, and the record and enum traits. The serializer's runtime (Wire.cpp,
+// Json.cpp) walks these rows; nothing here encodes anything.
 #include <cstdint>
-#include <tuple>
+#include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 #include "base/Base.h"
-#include "config/serializer/AnyObject.h"
 
 namespace ser {
 
 // Entry form of a map member. Auto is used for every member that is not a map.
 enum class MapForm : uint8_t { Auto, Inline, Pair };
 
-// One row of a record's field table: the member, its tag, its map entry form, whether a scalar
-// is written also at 0 (`always`), its name, and for a dynamic object the namespace prefix its
-// records must have ("Ns.Sub.", or null for any serialisable type).
-template <auto Ptr, int Tag, MapForm Form, bool Always = false>
-struct Field {
+// What a member's C++ type is, as far as the encoding rules care.
+enum class Shape : uint8_t {
+  Int32,
+  Int64,
+  Byte,
+  Bool,
+  Float,
+  ByteEnum,  // enum class E : uint8_t
+  IntEnum,   // enum class E : int32_t
+  String,    // Str
+  Bytes,     // Bytes
+  DateTime,
+  TimeSpan,
+  Object,  // AnyObject
+  Record,  // Ref<R>
+  Value,   // a value record held by value
+  List,    // List<E>
+  Array,   // Array<E>
+  Map,     // Map<K, V>
+  Pair,    // std::pair<K, V>
+};
+
+struct RecordDesc;
+
+// A record instance as the runtime holds it: shared ownership of the object, pointing at its root
+// record type's subobject (the type a record family travels as).
+using Instance = std::shared_ptr<void>;
+
+// One C++ member type: its shape, its element (list, array) or key and value (map, pair) types,
+// its record, and the small operations of its exact C++ type (one set per distinct type).
+struct TypeDesc {
+  Shape shape;
+  const TypeDesc* a = nullptr;
+  const TypeDesc* b = nullptr;
+  const RecordDesc* record = nullptr;
+  const void* ops = nullptr;
+};
+
+// Ref<R>: the instance it holds, and storing an instance read back (failing when it is no R).
+struct RefOps {
+  const void* (*get)(const void* ref);  // the root pointer, or null
+  Instance (*load)(const void* ref);
+  void (*store)(void* ref, Instance root);
+};
+
+// List<E> and Array<E>. Elements are passed by address (a bool through a temporary).
+struct SeqOps {
+  const void* (*vec)(const void* ref);  // the vector, or null
+  size_t (*size)(const void* vec);
+  void (*forEach)(const void* vec, void* ctx, void (*fn)(void* ctx, const void* elem));
+  // Builds a default element, lets `fill` set it, then appends it.
+  void (*append)(void* vec, void* ctx, void (*fill)(void* ctx, void* elem));
+  void* (*ensure)(void* ref);  // a list: the vector, created when null
+  void (*assignEmpty)(void* ref);
+  void (*reset)(void* ref);
+  // Arrays are replaced, never changed in place: a new vector with the old elements.
+  void* (*copyNew)(const void* ref);
+  void (*adopt)(void* ref, void* vec);
+  void (*destroy)(void* vec);
+};
+
+// Map<K, V>.
+struct MapOps {
+  const void* (*map)(const void* ref);  // the map, or null
+  int (*count)(const void* map);
+  void (*forEach)(const void* map, void* ctx, void (*fn)(void* ctx, const void* key, const void* value));
+  void* (*ensure)(void* ref);
+  void (*assignEmpty)(void* ref);
+  void (*reset)(void* ref);
+  // Builds a key and a value (inline form: strings start empty), lets `fill` set them, then
+  // stores them: the inline form replaces an existing key's value, the pair form fails on it.
+  void (*entry)(void* map, bool inlineForm, void* ctx, void (*fill)(void* ctx, void* key, void* value));
+};
+
+// std::pair<K, V>.
+struct PairOps {
+  void* (*first)(void* pair);
+  void* (*second)(void* pair);
+};
+
+// One serialised member of a record: declared name, type, place in the record, tag, map entry
+// form, whether a scalar is written also at 0 (`always`), and for a dynamic object the namespace
+// prefix its records must have ("Ns.Sub.", or null for any serialisable type).
+struct FieldDesc {
   const char* name;
-  const char* only = nullptr;
-  static constexpr auto ptr = Ptr;
-  static constexpr int tag = Tag;
-  static constexpr MapForm form = Form;
-  static constexpr bool always = Always;
+  const TypeDesc* type;
+  uint32_t offset;
+  int32_t tag;
+  MapForm form;
+  bool always;
+  const char* only;
 };
 
 // A subtype travelling in a sub-message under an include tag of its base.
-template <int Tag, class Sub>
-struct Include {
-  static constexpr int tag = Tag;
-  using Type = Sub;
+struct IncludeDesc {
+  int32_t tag;
+  const RecordDesc* sub;
+};
+
+// The factory and the casts of one record type; root pointers point at the root subobject.
+struct RecordOps {
+  const std::type_info* type;
+  Instance (*create)();           // a new R (class records)
+  void* (*self)(void* root);      // the R of a root pointer known to be an R
+  bool (*isA)(const void* root);  // whether the object is an R
+  const std::type_info& (*dynamicType)(const void* root);
+  void (*assignBase)(void* dstRoot, const void* srcRoot);  // copies the R part of src into dst
+};
+
+struct RecordDesc {
+  const char* name;
+  const FieldDesc* fields;  // wire order (ascending tags)
+  int fieldCount;
+  const uint16_t* declared;     // declaration order: indexes into fields
+  const IncludeDesc* includes;  // ascending tags
+  int includeCount;
+  const RecordDesc* base;
+  const RecordDesc* root;
+  bool value;
+  bool polymorphic;
+  const RecordOps* ops;
 };
 
 template <class T>
@@ -38,16 +142,45 @@ struct RecordTraits {
   static constexpr bool isRecord = false;
 };
 
-// Specialised per record in the generated Tables.h: name, fields, declared order, includes.
-// The generated specialisations are partial ones (on the unused second parameter) so that a
-// translation unit instantiates the tables of only the records it uses.
-template <class T, class = void>
-struct Schema;
-// Makes a generated table depend on the unused parameter, so that nothing in it is analysed
-// before the table is used.
-template <class Unused, class T>
-struct DependentType {
-  using type = T;
+template <class R>
+struct RecordOpsOf {
+  using Root = typename RecordTraits<R>::Root;
+  static const Root* AsRoot(const void* p) { return static_cast<const Root*>(p); }
+  static Instance Create() {
+    if constexpr (RecordTraits<R>::isValue) {
+      return nullptr;
+    } else {
+      std::shared_ptr<Root> p = std::make_shared<R>();
+      return std::static_pointer_cast<void>(std::move(p));
+    }
+  }
+  static void* Self(void* root) {
+    if constexpr (RecordTraits<R>::isValue) {
+      return root;
+    } else {
+      return static_cast<R*>(static_cast<Root*>(root));
+    }
+  }
+  static bool IsA(const void* root) {
+    if constexpr (RecordTraits<R>::polymorphic) {
+      return dynamic_cast<const R*>(AsRoot(root)) != nullptr;
+    } else {
+      return true;
+    }
+  }
+  static const std::type_info& DynamicType(const void* root) {
+    if constexpr (RecordTraits<R>::polymorphic) {
+      return typeid(*AsRoot(root));
+    } else {
+      return typeid(R);
+    }
+  }
+  static void AssignBase(void* dst, const void* src) {
+    if constexpr (!RecordTraits<R>::isValue) {
+      static_cast<R&>(*static_cast<R*>(static_cast<Root*>(dst))) = *static_cast<const R*>(AsRoot(src));
+    }
+  }
+  static constexpr RecordOps ops{&typeid(R), &Create, &Self, &IsA, &DynamicType, &AssignBase};
 };
 
 struct EnumMember {
@@ -55,25 +188,10 @@ struct EnumMember {
   int64_t value;
 };
 
-// Specialised per enumeration in the generated Records.h: name and member table.
+// Specialised per enumeration in the generated headers: name and member table.
 template <class E>
 struct EnumInfo {
   static constexpr bool isEnum = false;
-};
-
-class ProtoWriter;
-class ProtoReader;
-
-// The wire rules of one record type, defined in WireRecord.h and explicitly instantiated in the
-// generated file of the schema that declares the record.
-template <class R>
-struct RecordCodec {
-  // The record's own members (and, for a record with subtypes, the include field first).
-  static void Write(const R& value, ProtoWriter& w);
-  // Reads fields until the end of the current message into `value` (a new instance when null).
-  static Ref<R> Read(Ref<R> value, ProtoReader& r);
-  // Value-type records: overwrite the members whose fields arrive.
-  static void ReadValue(R& value, ProtoReader& r);
 };
 
 }  // namespace ser

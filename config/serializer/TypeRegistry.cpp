@@ -27,15 +27,12 @@ std::string_view BeforeComma(std::string_view s) {
   return s;
 }
 
-void WriteString(const AnyObject& value, ProtoWriter& w) {
-  Str s = value.As<Str>();
-  const std::string& text = s.Value();
-  w.Buffer().insert(w.Buffer().end(), text.begin(), text.end());
-}
-AnyObject ReadString(const AnyObject&, ProtoReader&) { return AnyObject(); }
+// Strings inside dynamic objects: the text is the whole object data; they are read by the
+// dynamic-object reader itself.
+const TypeInfo kStringTypeInfo{"string", "System.String, mscorlib", "", &typeid(Str), &typeid(Str), -1, true};
 
-const TypeInfo kStringType{
-    "string", "System.String, mscorlib", "", &typeid(Str), &typeid(Str), -1, true, &WriteString, &ReadString};
+bool IsString(const TypeInfo& t) { return &t == &kStringTypeInfo; }
+
 }  // namespace
 
 TypeSetRegistrar::TypeSetRegistrar(const TypeSet& set) {
@@ -49,7 +46,7 @@ const TypeRegistry& TypeRegistry::Get() {
   return registry;
 }
 
-const TypeInfo* TypeRegistry::StringType() { return &kStringType; }
+const TypeInfo* TypeRegistry::StringType() { return &kStringTypeInfo; }
 
 TypeRegistry::TypeRegistry() {
   std::vector<const TypeSet*> sets{&MainTypeSet()};
@@ -64,7 +61,7 @@ TypeRegistry::TypeRegistry() {
     // type that an earlier set (the program's own) already declares is left to that set.
     std::vector<int> keyOf(static_cast<size_t>(set->count), -1);
     for (int i = 0; i < set->count; ++i) {
-      const TypeInfo& t = set->types[i];
+      const TypeInfo& t = *set->types[i];
       if (!t.type) continue;
       if (s > 0 && rootKey_.size() > 0) {
         bool known = false;
@@ -77,7 +74,7 @@ TypeRegistry::TypeRegistry() {
     }
     for (int i = 0; i < set->count; ++i) {
       int k = keyOf[static_cast<size_t>(i)];
-      if (k >= 0 && set->types[i].rootOffset >= 0) rootKey_[k] = keyOf[static_cast<size_t>(set->types[i].rootOffset)];
+      if (k >= 0 && set->types[i]->rootOffset >= 0) rootKey_[k] = keyOf[static_cast<size_t>(set->types[i]->rootOffset)];
     }
   }
   for (int k = 0; k < static_cast<int>(types_.size()); ++k) {
@@ -125,10 +122,54 @@ const TypeInfo* TypeRegistry::ByName(std::string_view schemaName) const {
 
 const TypeInfo* TypeRegistry::ByDynamicName(std::string_view name) const {
   std::string_view n = BeforeComma(name);
-  if (n == BeforeComma(kStringType.dynName)) return &kStringType;
+  if (n == BeforeComma(kStringTypeInfo.dynName)) return &kStringTypeInfo;
   auto it = std::lower_bound(byName_.begin(), byName_.end(), std::make_pair(n, -1));
   if (it == byName_.end() || it->first != n) return nullptr;
   return types_[it->second];
+}
+
+// ------------------------------------------------------------------ boxed routines
+
+bool TypeInfo::Holds(const AnyObject& value) const {
+  if (value.IsNull() || value.BoxType() != *boxType) return false;
+  if (desc && desc->shape == Shape::Record) return desc->record->ops->isA(value.Identity());
+  return true;
+}
+
+void TypeInfo::write(const AnyObject& value, ProtoWriter& w) const {
+  if (IsString(*this)) {
+    Str s = value.As<Str>();
+    const std::string& text = s.Value();
+    w.Raw(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return;
+  }
+  if (!Holds(value)) throw InvalidCastError("The value is not of the type of its key.");
+  auto ctx = std::make_pair(this, &value);
+  w.Encode(
+      [](const void* c, ProtoWriter& pw) {
+        const auto& [t, v] = *static_cast<const std::pair<const TypeInfo*, const AnyObject*>*>(c);
+        if (t->desc->shape == Shape::Record) {
+          WriteRecord(*t->desc->record->root, v->Identity(), pw);
+        } else {
+          WriteRoot(*t->desc, v->Identity(), pw);
+        }
+      },
+      &ctx);
+}
+
+AnyObject TypeInfo::read(const AnyObject& existing, ProtoReader& r) const {
+  if (IsString(*this)) return AnyObject();
+  bool holds = Holds(existing);
+  if (desc->shape == Shape::Record) {
+    const RecordDesc& d = *desc->record;
+    Instance inst = ReadRecord(*d.root, holds ? existing.BoxPointer() : nullptr, r);
+    if (!d.ops->isA(inst.get())) throw InvalidCastError("Unable to cast the record read to the requested subtype.");
+    const std::type_info& dynamic = d.root->ops->dynamicType(inst.get());
+    return AnyObject::FromBox(std::move(inst), *boxType, dynamic);
+  }
+  std::shared_ptr<void> box = makeBox(holds ? existing.Identity() : nullptr);
+  ReadRoot(*desc, box.get(), r);
+  return AnyObject::FromBox(std::move(box), *boxType, *type);
 }
 
 // ------------------------------------------------------------------ dynamic objects

@@ -12,6 +12,8 @@
 
 namespace ser {
 
+// One entry. The routines work on the boxed value through the type's descriptor, so an entry is
+// constant data: the table instantiates no code per type beyond making an empty box.
 struct TypeInfo {
   const char* name = nullptr;               // schema spelling: "MetaFile", "list<MetaFile>"
   const char* dynName = nullptr;            // name written in dynamic objects
@@ -20,16 +22,25 @@ struct TypeInfo {
   const std::type_info* boxType = nullptr;  // what AnyObject boxes (records: Ref<root>)
   int rootOffset = -1;                      // subtypes: offset of the root's entry in the same set; -1 otherwise
   bool valueType = false;
-  void (*write)(const AnyObject& value, ProtoWriter& w) = nullptr;
-  AnyObject (*read)(const AnyObject& existing, ProtoReader& r) = nullptr;
+  const TypeDesc* desc = nullptr;  // records: the descriptor of Ref<R>
+  // Not records: a new box holding a copy of *from, or a default value when from is null.
+  std::shared_ptr<void> (*makeBox)(const void* from) = nullptr;
+
+  // Whether the object holds a value of this entry's type (a record: of this record or a subtype).
+  bool Holds(const AnyObject& value) const;
+  // Writes the value as a standalone message; a value of another type fails with
+  // InvalidCastError.
+  void write(const AnyObject& value, ProtoWriter& w) const;
+  // Reads a value of this type (into `existing` when it holds one) to the end of the message.
+  AnyObject read(const AnyObject& existing, ProtoReader& r) const;
   // JSON of the value (config/serializer/Json.h); errors are JsonError with the member path.
-  nlohmann::ordered_json (*toJson)(const AnyObject& value) = nullptr;
-  AnyObject (*fromJson)(const nlohmann::ordered_json& j) = nullptr;
+  nlohmann::ordered_json toJson(const AnyObject& value) const;
+  AnyObject fromJson(const nlohmann::ordered_json& j) const;
 };
 
 struct TypeSet {
   const char* name;
-  const TypeInfo* types;
+  const TypeInfo* const* types;  // in key order
   int count;
 };
 
@@ -43,17 +54,10 @@ requires RecordTraits<R>::isRecord struct BoxOf<Ref<R>> {
   using type = Ref<typename RecordTraits<R>::Root>;
 };
 
-// The boxed routines of one type-table entry. Declared here, defined in BoxCodec.h and
-// explicitly instantiated in the generated per-schema files, so that the type table itself
-// instantiates nothing.
 template <class V>
-struct BoxCodec {
-  using Box = typename BoxOf<V>::type;
-  static void Write(const AnyObject& value, ProtoWriter& w);
-  static AnyObject Read(const AnyObject& existing, ProtoReader& r);
-  static nlohmann::ordered_json ToJson(const AnyObject& value);
-  static AnyObject FromJson(const nlohmann::ordered_json& j);
-};
+std::shared_ptr<void> MakeBox(const void* from) {
+  return from ? std::make_shared<V>(*static_cast<const V*>(from)) : std::make_shared<V>();
+}
 
 template <class V>
 constexpr TypeInfo MakeTypeInfo(const char* name, const char* dynName, const char* protoName, int rootOffset) {
@@ -65,14 +69,12 @@ constexpr TypeInfo MakeTypeInfo(const char* name, const char* dynName, const cha
     t.type = &typeid(typename RecordRefTraits<V>::Record);
   } else {
     t.type = &typeid(V);
+    t.makeBox = &MakeBox<V>;
   }
-  t.boxType = &typeid(typename BoxCodec<V>::Box);
+  t.boxType = &typeid(typename BoxOf<V>::type);
   t.rootOffset = rootOffset;
   t.valueType = !kIsRecordRef<V> && !kIsList<V> && !kIsArray<V> && !kIsMap<V>;
-  t.write = &BoxCodec<V>::Write;
-  t.read = &BoxCodec<V>::Read;
-  t.toJson = &BoxCodec<V>::ToJson;
-  t.fromJson = &BoxCodec<V>::FromJson;
+  t.desc = TypeOf<V>::desc;
   return t;
 }
 

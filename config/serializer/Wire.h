@@ -1,7 +1,8 @@
 #pragma once
-// The wire rules of every member kind, written once as templates over the C++ member types.
-// Records call these through their field tables (WireRecord.h); roots, lists, maps, pairs and
-// enumerations handled as whole values go through RootCodec.
+// The wire rules, written once in Wire.cpp as a runtime that walks the type and record
+// descriptors. What stays a template here is thin: it finds a C++ type's descriptor and hands
+// the value's address to the runtime.
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "config/serializer/Errors.h"
 #include "config/serializer/Proto.h"
 #include "config/serializer/SchemaTypes.h"
+#include "config/serializer/TypeOf.h"
 
 namespace ser {
 
@@ -69,11 +71,7 @@ inline constexpr bool kIsScalar =
 template <class>
 inline constexpr bool kAlwaysFalse = false;
 
-// Wire type of a scalar kind.
-template <class T>
-constexpr int ScalarWire() {
-  return std::is_same_v<T, float> ? kFixed32 : kVarint;
-}
+// ------------------------------------------------------------------ the runtime (Wire.cpp)
 
 // Dynamic objects (defined with the type table, TypeRegistry.cpp).
 void WriteDynamicBody(const AnyObject& value, ProtoWriter& w);
@@ -82,456 +80,60 @@ AnyObject ReadDynamicBody(ProtoReader& r);
 // fails the write (TypeNotExpectedError) or the read (InvalidDataError) for anything else.
 void CheckDynamicNamespace(const AnyObject& value, const char* prefix, bool reading);
 
-// ------------------------------------------------------------------ writing
+// A value of type `t` at `value` as a standalone message: a record's fields as a bare message,
+// an enumeration as field 1 (always written), a list as field 1 per element, a map as field 1
+// per pair-form entry, a pair as fields 1 and 2.
+void WriteRoot(const TypeDesc& t, const void* value, ProtoWriter& w);
+// Reads to the end of the current message into `value`. An empty message gives a new record, a
+// zero value, or an empty list or map.
+void ReadRoot(const TypeDesc& t, void* value, ProtoReader& r);
+// A record's own members (and, for a record with subtypes, the include field first); `root`
+// points at the record's root subobject (a value record: at the value).
+void WriteRecord(const RecordDesc& d, const void* root, ProtoWriter& w);
+// Reads fields until the end of the current message into `inst` (a new instance when null).
+Instance ReadRecord(const RecordDesc& d, Instance inst, ProtoReader& r);
+// Value records: overwrite the members whose fields arrive.
+void ReadValueRecord(const RecordDesc& d, void* value, ProtoReader& r);
+// The member of `d` (or of its bases) with that declared name, and the record it belongs to.
+const FieldDesc* FindDeclared(const RecordDesc& d, std::string_view name, const RecordDesc** owner = nullptr);
 
-// A scalar's value, written also when it is 0 or false (list elements, pair items, roots).
-template <class T>
-void WriteScalarValue(ProtoWriter& w, T v) {
-  if constexpr (std::is_same_v<T, bool>) {
-    w.Varint(v ? 1 : 0);
-  } else if constexpr (std::is_same_v<T, float>) {
-    w.Float(v);
-  } else if constexpr (std::is_same_v<T, int32_t>) {
-    w.Int32(v);
-  } else if constexpr (std::is_same_v<T, int64_t>) {
-    w.Int64(v);
-  } else if constexpr (std::is_same_v<T, uint8_t>) {
-    w.Varint(v);
-  } else if constexpr (std::is_enum_v<T>) {
-    using U = std::underlying_type_t<T>;
-    if constexpr (std::is_same_v<U, uint8_t>) {
-      w.Varint(static_cast<U>(v));
-    } else {
-      w.Int32(static_cast<int32_t>(v));
-    }
-  } else {
-    static_assert(kAlwaysFalse<T>, "not a scalar");
-  }
+// A record's own member of that declared name (set-by-name), or null; `type` receives its type.
+void* MemberByName(const RecordDesc& d, void* self, std::string_view name, const TypeDesc** type);
+
+// Encodes a whole value: sizes its sub-messages first, then writes.
+template <class V>
+void EncodeRoot(const V& v, ProtoWriter& w) {
+  struct Ctx {
+    const V* v;
+  } ctx{&v};
+  w.Encode([](const void* c, ProtoWriter& pw) { WriteRoot(*TypeOf<V>::desc, static_cast<const Ctx*>(c)->v, pw); },
+           &ctx);
 }
 
-template <class R>
-void WriteRecordSub(ProtoWriter& w, int tag, const R& rec, const void* name) {
-  w.Tag(tag, kLengthDelimited);
-  size_t tok = w.BeginSub(name);
-  RecordCodec<typename RecordTraits<R>::Root>::Write(rec, w);
-  w.EndSub(tok);
-}
-
-template <class T>
-void WriteMember(ProtoWriter& w, int tag, const T& v, MapForm form);
-
-// One element of a list or array: written also at 0; a null element fails a list and is
-// skipped by an array.
-template <bool IsArray, class E>
-void WriteElement(ProtoWriter& w, int tag, const E& e) {
-  if constexpr (kIsScalar<E>) {
-    w.Tag(tag, ScalarWire<E>());
-    WriteScalarValue(w, e);
-  } else if constexpr (std::is_same_v<E, Str>) {
-    if (e.IsNull()) {
-      if constexpr (IsArray) return;
-      throw ArgumentNullError("value");
-    }
-    w.Tag(tag, kLengthDelimited);
-    w.String(*e.Ptr());
-  } else if constexpr (kIsRecordRef<E>) {
-    if (e.IsNull()) {
-      if constexpr (IsArray) return;
-      throw NullReferenceError("A list element was null; lists of records cannot hold null.");
-    }
-    WriteRecordSub(w, tag, *e.Get(), e.Get());
-  } else if constexpr (kIsValueRecord<E>) {
-    w.Tag(tag, kLengthDelimited);
-    size_t tok = w.BeginSub(nullptr);
-    RecordCodec<E>::Write(e, w);
-    w.EndSub(tok);
-  } else if constexpr (std::is_same_v<E, DateTime>) {
-    w.Tag(tag, kLengthDelimited);
-    size_t tok = w.BeginSub(nullptr);
-    w.DateTimeBody(e);
-    w.EndSub(tok);
-  } else if constexpr (std::is_same_v<E, TimeSpan>) {
-    w.Tag(tag, kLengthDelimited);
-    size_t tok = w.BeginSub(nullptr);
-    w.TimeSpanBody(e);
-    w.EndSub(tok);
-  } else {
-    static_assert(kAlwaysFalse<E>, "unsupported list element type");
-  }
-}
-
-// A key or value inside a pair-form entry: value types always, strings and records when not
-// null, a list one field per element, a map one pair-form entry per inner entry.
-template <class T>
-void WritePairItem(ProtoWriter& w, int tag, const T& v) {
-  if constexpr (kIsScalar<T>) {
-    w.Tag(tag, ScalarWire<T>());
-    WriteScalarValue(w, v);
-  } else if constexpr (std::is_same_v<T, DateTime> || std::is_same_v<T, TimeSpan> || kIsValueRecord<T>) {
-    WriteElement<false>(w, tag, v);
-  } else if constexpr (std::is_same_v<T, Str> || kIsRecordRef<T>) {
-    if (!v.IsNull()) WriteElement<false>(w, tag, v);
-  } else if constexpr (kIsBytes<T>) {
-    if (!v.IsNull()) {
-      w.Tag(tag, kLengthDelimited);
-      w.LengthDelimited(v->data(), v->size());
-    }
-  } else if constexpr (kIsList<T> || kIsArray<T>) {
-    if (v.IsNull()) return;
-    for (const auto& e : *v) WriteElement<kIsArray<T>>(w, tag, e);
-  } else if constexpr (kIsMap<T>) {
-    WriteMember(w, tag, v, MapForm::Pair);
-  } else {
-    static_assert(kAlwaysFalse<T>, "unsupported pair item type");
-  }
-}
-
-// A key or value inside an inline entry: the member rules, and an empty string is left out.
-template <class T>
-void WriteInlineItem(ProtoWriter& w, int tag, const T& v) {
-  if constexpr (std::is_same_v<T, Str>) {
-    if (!v.IsNullOrEmpty()) {
-      w.Tag(tag, kLengthDelimited);
-      w.String(*v.Ptr());
-    }
-  } else {
-    WriteMember(w, tag, v, MapForm::Pair);
-  }
-}
-
-template <class K, class V>
-void WriteMapEntries(ProtoWriter& w, int tag, const OrderedMap<K, V>& m, bool inlineForm) {
-  for (auto e : m) {
-    w.Tag(tag, kLengthDelimited);
-    size_t tok = w.BeginSub(nullptr);
-    if (inlineForm) {
-      WriteInlineItem(w, 1, e.Key);
-      WriteInlineItem(w, 2, e.Value);
-    } else {
-      WritePairItem(w, 1, e.Key);
-      WritePairItem(w, 2, e.Value);
-    }
-    w.EndSub(tok);
-  }
-}
-
-// A record member: left out at its zero (scalars), when null (references), when empty (lists,
-// maps); date-times and value records always written.
-template <class T>
-void WriteMember(ProtoWriter& w, int tag, const T& v, MapForm form) {
-  if constexpr (std::is_same_v<T, float>) {
-    if (v != 0.0f || v != v) {
-      w.Tag(tag, kFixed32);
-      w.Float(v);
-    }
-  } else if constexpr (kIsScalar<T>) {
-    if (v != T{}) {
-      w.Tag(tag, kVarint);
-      WriteScalarValue(w, v);
-    }
-  } else if constexpr (std::is_same_v<T, Str>) {
-    if (!v.IsNull()) {
-      w.Tag(tag, kLengthDelimited);
-      w.String(*v.Ptr());
-    }
-  } else if constexpr (kIsBytes<T>) {
-    if (!v.IsNull()) {
-      w.Tag(tag, kLengthDelimited);
-      w.LengthDelimited(v->data(), v->size());
-    }
-  } else if constexpr (std::is_same_v<T, DateTime>) {
-    WriteElement<false>(w, tag, v);
-  } else if constexpr (std::is_same_v<T, TimeSpan>) {
-    if (v.ticks != 0) WriteElement<false>(w, tag, v);
-  } else if constexpr (std::is_same_v<T, AnyObject>) {
-    if (!v.IsNull()) {
-      w.Tag(tag, kLengthDelimited);
-      size_t tok = w.BeginSub(v.Identity());
-      WriteDynamicBody(v, w);
-      w.EndSub(tok);
-    }
-  } else if constexpr (kIsRecordRef<T>) {
-    if (!v.IsNull()) WriteRecordSub(w, tag, *v.Get(), v.Get());
-  } else if constexpr (kIsValueRecord<T>) {
-    WriteElement<false>(w, tag, v);
-  } else if constexpr (kIsList<T> || kIsArray<T>) {
-    if (v.IsNull()) return;
-    for (const auto& e : *v) WriteElement<kIsArray<T>>(w, tag, e);
-  } else if constexpr (kIsMap<T>) {
-    if (v.IsNull() || v->Empty()) return;
-    WriteMapEntries(w, tag, *v, form == MapForm::Inline);
-  } else {
-    static_assert(kAlwaysFalse<T>, "unsupported member type");
-  }
-}
-
-// ------------------------------------------------------------------ reading
-
-template <class T>
-T ReadScalarValue(ProtoReader& r, int wire) {
-  if constexpr (std::is_same_v<T, bool>) {
-    return r.Bool(wire);
-  } else if constexpr (std::is_same_v<T, float>) {
-    return r.Float(wire);
-  } else if constexpr (std::is_same_v<T, int32_t>) {
-    return r.Int32(wire);
-  } else if constexpr (std::is_same_v<T, int64_t>) {
-    return r.Int64(wire);
-  } else if constexpr (std::is_same_v<T, uint8_t>) {
-    return r.Byte(wire);
-  } else if constexpr (std::is_enum_v<T>) {
-    using U = std::underlying_type_t<T>;
-    if constexpr (std::is_same_v<U, uint8_t>) {
-      return static_cast<T>(r.ByteEnum(wire));
-    } else {
-      return static_cast<T>(r.Int32(wire));
-    }
-  } else {
-    static_assert(kAlwaysFalse<T>, "not a scalar");
-  }
-}
-
-// Runs `read` and adds `segment` to the path of a malformed-data error it raises.
-template <class Fn>
-void WithPath(Fn&& read, const char* name, long number, bool index) {
-  auto segment = [&] {
-    return index ? "[" + std::to_string(number) + "]" : std::string(name) + "(" + std::to_string(number) + ")";
-  };
-  try {
-    read();
-  } catch (WireError& e) {
-    e.Prepend(segment());
-    throw;
-  } catch (const InvalidDataError& e) {
-    throw WireError(segment(), e.what());
-  }
-}
-
-// Reads a record held by reference into `cur` (or a new instance). A subtype is read through
-// its root's routine, which resolves the include fields; data without them fails the cast.
-template <class R>
-Ref<R> ReadRecordRef(Ref<R> cur, ProtoReader& r) {
-  using Root = typename RecordTraits<R>::Root;
-  if constexpr (std::is_same_v<R, Root>) {
-    return RecordCodec<R>::Read(std::move(cur), r);
-  } else {
-    Ref<Root> res = RecordCodec<Root>::Read(Ref<Root>(std::move(cur)), r);
-    Ref<R> out = res.template As<R>();
-    if (out.IsNull()) throw InvalidCastError("Unable to cast the record read to the requested subtype.");
-    return out;
-  }
-}
-
-template <class T>
-void ReadMember(ProtoReader& r, int tag, T& v, MapForm form);
-
-// One element, appended to `out`; scalars are accepted packed as well.
-template <class E>
-void ReadElementsInto(ProtoReader& r, std::vector<E>& out) {
-  if constexpr (kIsScalar<E>) {
-    if (r.Wire() == kLengthDelimited) {
-      const uint8_t* outer = r.StartSub();
-      while (r.HasMore()) out.push_back(ReadScalarValue<E>(r, ScalarWire<E>()));
-      r.EndSub(outer);
-    } else {
-      out.push_back(ReadScalarValue<E>(r, r.Wire()));
-    }
-  } else if constexpr (std::is_same_v<E, Str>) {
-    out.push_back(r.String());
-  } else if constexpr (kIsRecordRef<E>) {
-    WithPath(
-        [&] {
-          const uint8_t* outer = r.StartSub();
-          out.push_back(ReadRecordRef(E(), r));
-          r.EndSub(outer);
-        },
-        nullptr, static_cast<long>(out.size()), true);
-  } else if constexpr (kIsValueRecord<E> || std::is_same_v<E, DateTime> || std::is_same_v<E, TimeSpan>) {
-    E e{};
-    ReadMember(r, 0, e, MapForm::Auto);
-    out.push_back(std::move(e));
-  } else {
-    static_assert(kAlwaysFalse<E>, "unsupported list element type");
-  }
-}
-
-template <class K, class V>
-std::pair<K, V> ReadPairBody(ProtoReader& r) {
-  std::pair<K, V> p{};
-  while (int f = r.ReadFieldHeader()) {
-    if (f == 1) {
-      ReadMember(r, 1, p.first, MapForm::Pair);
-    } else if (f == 2) {
-      ReadMember(r, 2, p.second, MapForm::Pair);
-    } else {
-      r.SkipField();
-    }
-  }
-  return p;
-}
-
-// Defaults of an inline entry before its fields are read: strings start empty, not null.
-template <class T>
-T InlineStart() {
-  if constexpr (std::is_same_v<T, Str>) {
-    return Str("");
-  } else {
-    return T{};
-  }
-}
-
-template <class T>
-void ReadMember(ProtoReader& r, int tag, T& v, MapForm form) {
-  if constexpr (kIsScalar<T>) {
-    v = ReadScalarValue<T>(r, r.Wire());
-  } else if constexpr (std::is_same_v<T, Str>) {
-    v = r.String();
-  } else if constexpr (kIsBytes<T>) {
-    r.AppendBytes(v);
-  } else if constexpr (std::is_same_v<T, DateTime>) {
-    const uint8_t* outer = r.StartSub();
-    v = r.DateTimeBody();
-    r.EndSub(outer);
-  } else if constexpr (std::is_same_v<T, TimeSpan>) {
-    const uint8_t* outer = r.StartSub();
-    v = r.TimeSpanBody();
-    r.EndSub(outer);
-  } else if constexpr (std::is_same_v<T, AnyObject>) {
-    const uint8_t* outer = r.StartSub();
-    v = ReadDynamicBody(r);
-    r.EndSub(outer);
-  } else if constexpr (kIsRecordRef<T>) {
-    const uint8_t* outer = r.StartSub();
-    v = ReadRecordRef(std::move(v), r);
-    r.EndSub(outer);
-  } else if constexpr (kIsValueRecord<T>) {
-    const uint8_t* outer = r.StartSub();
-    RecordCodec<T>::ReadValue(v, r);
-    r.EndSub(outer);
-  } else if constexpr (kIsList<T>) {
-    // Appends to the list already held (one the constructor made, or an earlier run).
-    using E = typename ListTraits<T>::Elem;
-    if (v.IsNull()) {
-      v = NewList<E>();
-      v->reserve(4);  // a small constant, never a claimed count: saves the first regrowths
-    }
-    std::vector<E>& out = *v.Get();
-    do {
-      ReadElementsInto(r, out);
-    } while (r.TryReadFieldHeader(tag));
-  } else if constexpr (kIsArray<T>) {
-    // A run of elements replaces the array by a new one: old elements, then the new ones.
-    using E = typename ArrayTraits<T>::Elem;
-    auto next = New<ArrayOf<E>>();
-    if (!v.IsNull()) {
-      next->assign(v->begin(), v->end());
-    } else {
-      next->reserve(4);
-    }
-    do {
-      ReadElementsInto(r, *next.Get());
-    } while (r.TryReadFieldHeader(tag));
-    v = std::move(next);
-  } else if constexpr (kIsMap<T>) {
-    using K = typename MapTraits<T>::Key;
-    using V = typename MapTraits<T>::Value;
-    if (v.IsNull()) v = NewMap<K, V>();
-    OrderedMap<K, V>& m = *v.Get();
-    const uint8_t* outer = r.StartSub();
-    if (form == MapForm::Inline) {
-      // Inline entries: a later entry with the same key replaces the value in its place.
-      K key = InlineStart<K>();
-      V val = InlineStart<V>();
-      while (int f = r.ReadFieldHeader()) {
-        if (f == 1) {
-          ReadMember(r, 1, key, MapForm::Pair);
-        } else if (f == 2) {
-          ReadMember(r, 2, val, MapForm::Pair);
-        } else {
-          r.SkipField();
-        }
-      }
-      r.EndSub(outer);
-      m.Set(key, std::move(val));
-    } else {
-      // Pair entries: a key already present fails the read.
-      std::pair<K, V> p = ReadPairBody<K, V>(r);
-      r.EndSub(outer);
-      m.Add(p.first, std::move(p.second));
-    }
-  } else {
-    static_assert(kAlwaysFalse<T>, "unsupported member type");
-  }
-}
-
-// ------------------------------------------------------------------ whole values (roots)
-
-// The standalone routines of a serialisable type: a record's fields as a bare message, an
-// enumeration as field 1 (always written), a list as field 1 per element, a map as field 1 per
-// pair-form entry, a pair as fields 1 and 2.
 template <class V>
 struct RootCodec {
-  static void Write(const V& v, ProtoWriter& w) {
-    if constexpr (kIsRecordRef<V>) {
-      RecordCodec<typename RecordTraits<typename V::element_type>::Root>::Write(*v, w);
-    } else if constexpr (kIsValueRecord<V>) {
-      RecordCodec<V>::Write(v, w);
-    } else if constexpr (std::is_enum_v<V>) {
-      w.Tag(1, kVarint);
-      WriteScalarValue(w, v);
-    } else if constexpr (kIsList<V> || kIsArray<V>) {
-      WriteMember(w, 1, v, MapForm::Auto);
-    } else if constexpr (kIsMap<V>) {
-      WriteMember(w, 1, v, MapForm::Pair);
-    } else if constexpr (kIsPair<V>) {
-      WritePairItem(w, 1, v.first);
-      WritePairItem(w, 2, v.second);
-    } else {
-      static_assert(kAlwaysFalse<V>, "not a serialisable root type");
-    }
-  }
-
-  // Reads to the end of the current message. An empty message gives a new record, a zero
-  // value, or an empty list or map.
+  static void Write(const V& v, ProtoWriter& w) { EncodeRoot(v, w); }
   static V Read(V v, ProtoReader& r) {
-    if constexpr (kIsRecordRef<V>) {
-      return ReadRecordRef(std::move(v), r);
-    } else if constexpr (kIsValueRecord<V>) {
-      RecordCodec<V>::ReadValue(v, r);
-      return v;
-    } else if constexpr (std::is_enum_v<V>) {
-      while (int f = r.ReadFieldHeader()) {
-        if (f == 1) {
-          v = ReadScalarValue<V>(r, r.Wire());
-        } else {
-          r.SkipField();
-        }
-      }
-      return v;
-    } else if constexpr (kIsList<V> || kIsArray<V> || kIsMap<V>) {
-      while (int f = r.ReadFieldHeader()) {
-        if (f == 1) {
-          ReadMember(r, 1, v, MapForm::Pair);
-        } else {
-          r.SkipField();
-        }
-      }
-      if (v.IsNull()) {
-        if constexpr (kIsList<V>) {
-          v = NewList<typename ListTraits<V>::Elem>();
-        } else if constexpr (kIsArray<V>) {
-          v = NewArray<typename ArrayTraits<V>::Elem>();
-        } else {
-          v = NewMap<typename MapTraits<V>::Key, typename MapTraits<V>::Value>();
-        }
-      }
-      return v;
-    } else if constexpr (kIsPair<V>) {
-      return ReadPairBody<typename V::first_type, typename V::second_type>(r);
-    } else {
-      static_assert(kAlwaysFalse<V>, "not a serialisable root type");
-    }
+    ReadRoot(*TypeOf<V>::desc, &v, r);
+    return v;
   }
+};
+
+// One record type's routines, for code that holds the record itself.
+template <class R>
+struct RecordCodec {
+  using Root = typename RecordTraits<R>::Root;
+  static void Write(const R& value, ProtoWriter& w) {
+    const Root* root = &value;
+    WriteRecord(RecordTraits<R>::desc, root, w);
+  }
+  static Ref<R> Read(Ref<R> value, ProtoReader& r) {
+    Ref<R> out;
+    Instance inst = type_detail::RefOpsOf<R>::Load(&value);
+    type_detail::RefOpsOf<R>::Store(&out, ReadRecord(RecordTraits<R>::desc, std::move(inst), r));
+    return out;
+  }
+  static void ReadValue(R& value, ProtoReader& r) { ReadValueRecord(RecordTraits<R>::desc, &value, r); }
 };
 
 }  // namespace ser

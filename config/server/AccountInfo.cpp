@@ -1,5 +1,5 @@
 // Constructors of the account record, its leaderboard places and its subscription periods.
-#include "config/gen/Records.h"
+#include "config/gen/server.h"
 
 Korvane::ConfigData::Models::AccountInfo::AccountInfo(Str nickName, Str region, int32_t level, int32_t exp)
     : AccountInfo() {

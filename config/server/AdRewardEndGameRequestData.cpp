@@ -1,5 +1,6 @@
 // Constructors of the end-of-battle reward requests and answers and of the two battle logs.
-#include "config/gen/Records.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
 
 Korvane::API::SharedData::Models::RequestData::AdRewardEndGameRequestData::AdRewardEndGameRequestData(
     Str adUnitID, int32_t exp, int32_t cash, int32_t cashDrop, bool isPVE, Str appName, bool havePlatiumChest,

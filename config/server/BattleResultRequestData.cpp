@@ -1,5 +1,5 @@
 // Constructors of the battle result, its answer and the per-weapon kill statistics.
-#include "config/gen/Records.h"
+#include "config/gen/server.h"
 
 Korvane::API::SharedData::Models::RequestData::BattleResultRequestData::BattleResultRequestData(
     List<Ref<::Korvane::ConfigData::Models::KillInfo>> killInfos, DateTime startTimeUTC, DateTime endTimeUTC,

@@ -1,5 +1,5 @@
 // Constructors of the weapon, turret and supporter requests.
-#include "config/gen/Records.h"
+#include "config/gen/server.h"
 
 Korvane::API::SharedData::Models::RequestData::BuyWeaponRequestData::BuyWeaponRequestData(int32_t weaponID, bool cashBy)
     : BuyWeaponRequestData() {

@@ -1,5 +1,6 @@
 // Constructors of the chat lines, the chat cache and the bot records.
-#include "config/gen/Records.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 
 Korvane::ConfigData::Models::ChatData::ChatData(Str accountId, int32_t chatType, Str senderName, Str message,
                                                 Str region, int64_t timestamp)

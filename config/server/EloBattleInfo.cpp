@@ -1,7 +1,8 @@
 // The rating input of a battle and the rating change computed from it.
 #include <cmath>
 
-#include "config/gen/Records.h"
+#include "config/gen/battle_tuning.h"
+#include "config/gen/server.h"
 
 Korvane::ConfigData::Models::EloBattleInfo::EloBattleInfo(int32_t myElo,
                                                           List<::Korvane::ConfigData::Models::EloPairInfo> pairs)

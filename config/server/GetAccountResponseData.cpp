@@ -1,5 +1,6 @@
 // Constructors of the account body and of the owned quality accessory.
-#include "config/gen/Records.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 
 Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData::GetAccountResponseData(
     Ref<::Korvane::ConfigData::Models::AccountInfo> accountInfo,

@@ -1,5 +1,5 @@
 // Constructors of the backpack records and of the ticket, accessory and energy requests.
-#include "config/gen/Records.h"
+#include "config/gen/server.h"
 
 Korvane::ConfigData::Models::TicketInfo::TicketInfo(int32_t id, int32_t amount,
                                                     ::Korvane::ConfigData::Enums::TicketState state)

@@ -1,7 +1,7 @@
 // The battle-chest places, their lookups and the requests that act on one place.
 #include <initializer_list>
 
-#include "config/gen/Records.h"
+#include "config/gen/server.h"
 
 Korvane::ConfigData::Models::BattleChestInfo::BattleChestInfo(int32_t id, int32_t amount, DateTime getTime, bool isOpen)
     : BattleChestInfo() {

@@ -1,5 +1,6 @@
 // Constructors of the quest, event, energy and daily-gift records, and the gift calendar's day.
-#include "config/gen/Records.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
 
 Korvane::ConfigData::Models::QuestPlayer::QuestPlayer(int32_t iD, int32_t questInfoID, int32_t questAttributeID,
                                                       int32_t progress, bool done, bool alreadyClaimRewards,

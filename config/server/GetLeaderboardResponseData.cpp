@@ -1,5 +1,5 @@
 // Constructors of the leaderboard, profile and room leaderboard records.
-#include "config/gen/Records.h"
+#include "config/gen/server.h"
 
 Korvane::API::SharedData::Models::ResponseData::GetLeaderboardResponseData::GetLeaderboardResponseData(
     List<Ref<::Korvane::ConfigData::Models::PlayerInfoLeaderboard>> leaderboards,

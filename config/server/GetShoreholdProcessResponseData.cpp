@@ -1,5 +1,5 @@
 // Constructors of the main mode's progress, claim, rank and defeat records.
-#include "config/gen/Records.h"
+#include "config/gen/server.h"
 
 Korvane::API::SharedData::Models::ResponseData::GetShoreholdProcessResponseData::GetShoreholdProcessResponseData(
     Map<int32_t, int32_t> process, Map<int32_t, int32_t> star, Map<int32_t, Array<int32_t>> starPos,

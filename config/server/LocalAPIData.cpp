@@ -1,5 +1,5 @@
 // Constructors of one queued offline call.
-#include "config/gen/Records.h"
+#include "config/gen/server.h"
 
 Korvane::ConfigData::Models::LocalAPIData::LocalAPIData(AnyObject reqData, Str apiName) : LocalAPIData() {
   this->reqData = reqData;

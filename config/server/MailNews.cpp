@@ -1,5 +1,6 @@
 // Constructors of the three mail kinds and of the mailbox answers.
-#include "config/gen/Records.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
 
 Korvane::ConfigData::Models::MailNews::MailNews(Str mailObjectID, Str title, Str message, DateTime timeReceiveUTC,
                                                 TimeSpan lifeTime, bool wasOpened, List<Str> owners)

@@ -1,5 +1,5 @@
 // Constructors of the battle-relevant player data and its part records.
-#include "config/gen/Records.h"
+#include "config/gen/server.h"
 
 Korvane::ConfigData::Models::PlayerData::PlayerData(
     List<Ref<::Korvane::ConfigData::Models::WeaponData>> weaponDatas,

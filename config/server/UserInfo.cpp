@@ -1,5 +1,5 @@
 // Constructors of the account list, account choice, ban check, bot-name and name-change records.
-#include "config/gen/Records.h"
+#include "config/gen/server.h"
 
 Korvane::API::SharedData::Models::RequestData::GetAccountRequestData::GetAccountRequestData(Str deviceId)
     : GetAccountRequestData() {

@@ -2,7 +2,7 @@
 #include "config/serializer/TypeRegistry.h"
 
 const ser::TypeSet& ser::MainTypeSet() {
-  static const ser::TypeInfo none[1] = {ser::TypeInfo{}};
+  static const ser::TypeInfo* const none[1] = {nullptr};
   static const ser::TypeSet set{"main", none, 0};
   return set;
 }
