@@ -148,7 +148,7 @@ std::string DateTime::ToIsoString() const {
   return buf;
 }
 
-DateTime DateTime::ParseIso(const std::string& text) {
+DateTime DateTime::ParseIso(const std::string& text, bool allowOffset) {
   int y, mo, d, h, mi, s;
   int consumed = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6 ||
@@ -170,14 +170,35 @@ DateTime DateTime::ParseIso(const std::string& text) {
     while (digits++ < 7) frac *= 10;
   }
   DateTimeKind kind = DateTimeKind::Unspecified;
+  int64_t offsetTicks = 0;
   if (i < text.size() && text[i] == 'Z') {
     kind = DateTimeKind::Utc;
     ++i;
+  } else if (allowOffset && i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    int sign = text[i] == '-' ? -1 : 1;
+    auto digit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    size_t at = i + 1;
+    if (!digit(at) || !digit(at + 1))
+      throw FormatError("String '" + text + "' was not recognized as a valid DateTime.");
+    int oh = (text[at] - '0') * 10 + (text[at + 1] - '0');
+    at += 2;
+    if (at < text.size() && text[at] == ':') ++at;
+    if (!digit(at) || !digit(at + 1))
+      throw FormatError("String '" + text + "' was not recognized as a valid DateTime.");
+    int om = (text[at] - '0') * 10 + (text[at + 1] - '0');
+    at += 2;
+    if (oh > 14 || om > 59) throw FormatError("String '" + text + "' was not recognized as a valid DateTime.");
+    offsetTicks = sign * (oh * TimeSpan::TicksPerHour + om * TimeSpan::TicksPerMinute);
+    kind = DateTimeKind::Utc;
+    i = at;
   }
   if (i != text.size()) throw FormatError("String '" + text + "' was not recognized as a valid DateTime.");
   try {
     DateTime base(y, mo, d, h, mi, s, 0, kind);
-    return DateTime(base.ticks + frac, kind);
+    int64_t ticks = base.ticks + frac - offsetTicks;
+    if (ticks < MinTicks || ticks > MaxTicks)
+      throw FormatError("String '" + text + "' was not recognized as a valid DateTime.");
+    return DateTime(ticks, kind);
   } catch (const ArgumentError&) {
     throw FormatError("String '" + text + "' was not recognized as a valid DateTime.");
   }

@@ -133,7 +133,9 @@ struct DateTime {
   // "yyyy-MM-ddTHH:mm:ss.fffffff", with "Z" for UTC readings.
   std::string ToIsoString() const;
   // Accepts what ToIsoString writes (fraction and "Z" optional); throws FormatError otherwise.
-  static DateTime ParseIso(const std::string& text);
+  // With allowOffset, a UTC offset ("+07:00", "-0530") may stand in place of the "Z": the time is
+  // converted to universal time.
+  static DateTime ParseIso(const std::string& text, bool allowOffset = false);
 
   DateTime operator+(TimeSpan s) const { return Add(s); }
   DateTime operator-(TimeSpan s) const { return AddTicks(-s.ticks); }

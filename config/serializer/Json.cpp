@@ -1,4 +1,5 @@
 #include "config/serializer/Json.h"
+#include <cctype>
 
 #include <cstdio>
 #include <cstdlib>
@@ -162,9 +163,29 @@ int64_t JsonInteger(const Json& j, int64_t lo, int64_t hi) {
   return v;
 }
 
+namespace {
+thread_local bool t_apiMode = false;
+}  // namespace
+
+bool ApiMode() { return t_apiMode; }
+
+bool SetApiMode(bool on) {
+  bool was = t_apiMode;
+  t_apiMode = on;
+  return was;
+}
+
 Json DynamicToJson(const AnyObject& o) {
   if (o.IsNull()) return Json(nullptr);
   Json out = Json::object();
+  if (ApiMode()) {
+    // The server knows the record by the call, not by a type name: the value alone.
+    if (o.Type() == typeid(Str)) return Json(o.As<Str>().Value());
+    const TypeRegistry& reg = TypeRegistry::Get();
+    const TypeInfo* own = reg.ByType(o.Type());
+    if (!own) throw TypeNotExpectedError(std::string("Dynamic type is not a contract-type: ") + o.Type().name());
+    return reg.RootOf(own)->toJson(o);
+  }
   if (o.Type() == typeid(Str)) {
     out["$type"] = TypeRegistry::StringType()->dynName;
     out["$value"] = o.As<Str>().Value();
@@ -180,6 +201,8 @@ Json DynamicToJson(const AnyObject& o) {
 
 AnyObject DynamicFromJson(const Json& j) {
   if (j.is_null()) return AnyObject();
+  // A server reply names no type for a dynamic member; nothing can be made of it.
+  if (ApiMode() && !(j.is_object() && j.contains("$type") && j.contains("$value"))) return AnyObject();
   if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string() || !j.contains("$value"))
     Fail("expected a dynamic object {\"$type\", \"$value\"}");
   const TypeRegistry& reg = TypeRegistry::Get();
@@ -270,12 +293,26 @@ Json WriteRecordJson(const RecordDesc& d, const void* root) {
       const RecordDesc& s = *d.includes[i].sub;
       if (!s.ops->isA(root)) continue;
       Json members = WriteRecordJson(s, root);
-      return members.contains("$type") ? members : JWithType(s.name, std::move(members));
+      return members.contains("$type") || ApiMode() ? members : JWithType(s.name, std::move(members));
     }
   }
   Json out = Json::object();
   WriteMembers(d, root, out);
   return out;
+}
+
+// The first key that equals name without regard to ASCII case.
+Json::const_iterator FindIgnoringCase(const Json& in, const char* name) {
+  std::string_view want(name);
+  for (auto it = in.begin(); it != in.end(); ++it) {
+    const std::string& key = it.key();
+    if (key.size() != want.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < key.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(key[i])) == std::tolower(static_cast<unsigned char>(want[i]));
+    if (same) return it;
+  }
+  return in.end();
 }
 
 void ReadMembers(const RecordDesc& d, void* root, const Json& in) {
@@ -284,6 +321,7 @@ void ReadMembers(const RecordDesc& d, void* root, const Json& in) {
   for (int i = 0; i < d.fieldCount; ++i) {
     const FieldDesc& f = d.fields[d.declared[i]];
     auto it = in.find(f.name);
+    if (it == in.end() && ApiMode()) it = FindIgnoringCase(in, f.name);
     if (it == in.end()) continue;
     try {
       JsonRead(*f.type, *it, At(self, f.offset));
@@ -297,6 +335,7 @@ void ReadMembers(const RecordDesc& d, void* root, const Json& in) {
 // Fails on a member the record does not declare: a misspelt member would otherwise be dropped
 // without a word and its value silently left at the default.
 void CheckMembers(const RecordDesc& d, const Json& in) {
+  if (ApiMode()) return;  // server replies carry members this client does not know
   for (auto it = in.begin(); it != in.end(); ++it) {
     if (it.key() != "$type" && !FindDeclared(d, it.key())) throw JsonError(it.key(), "unknown member");
   }
@@ -376,8 +415,8 @@ Instance ReadRecordJson(const RecordDesc& d, const Json& j, Instance inst) {
       if (!it->is_string()) Fail("\"$type\" is not a text");
       const std::string& name = it->get_ref<const std::string&>();
       Instance named = ReadNamed(d, j, name);
-      if (!named) Fail("\"" + name + "\" is no type of this member");
-      return named;
+      if (named) return named;
+      if (!ApiMode()) Fail("\"" + name + "\" is no type of this member");
     }
   }
   if (!inst) inst = d.ops->create();
@@ -529,7 +568,7 @@ void JsonRead(const TypeDesc& t, const Json& j, void* v) {
     case Shape::DateTime:
       if (!j.is_string()) Fail("expected a date-time text");
       try {
-        *static_cast<DateTime*>(v) = DateTime::ParseIso(j.get_ref<const std::string&>());
+        *static_cast<DateTime*>(v) = DateTime::ParseIso(j.get_ref<const std::string&>(), ApiMode());
       } catch (const FormatError& e) {
         Fail(e.what());
       }

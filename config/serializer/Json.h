@@ -30,6 +30,10 @@ Json FloatJson(float f);
 float JsonFloat(const Json& j);
 [[noreturn]] void Fail(const std::string& what);
 int64_t JsonInteger(const Json& j, int64_t lo, int64_t hi);
+// The server API's form is on for this thread (see ApiJsonScope).
+bool ApiMode();
+// Sets it; answers what it was.
+bool SetApiMode(bool on);
 Json DynamicToJson(const AnyObject& o);
 AnyObject DynamicFromJson(const Json& j);
 
@@ -95,6 +99,39 @@ M FromJsonValueAt(const Json& j) {
     throw;
   }
   return out;
+}
+
+// The server API's JSON form, for as long as the scope lives on this thread. Writing leaves out
+// "$type" (a subtype instance writes its members alone, a dynamic member its value alone);
+// reading ignores keys a record does not declare, matches keys without regard to case, leaves
+// missing members at their defaults, keeps enumeration numbers that name no member, reads a
+// dynamic member without a type name as absent, and takes date-times with a UTC offset. The
+// configuration's strict form is the one outside such a scope.
+class ApiJsonScope {
+ public:
+  ApiJsonScope() : was_(json_detail::SetApiMode(true)) {}
+  ~ApiJsonScope() { json_detail::SetApiMode(was_); }
+  ApiJsonScope(const ApiJsonScope&) = delete;
+  ApiJsonScope& operator=(const ApiJsonScope&) = delete;
+
+ private:
+  bool was_;
+};
+
+template <class M>
+std::string ToApiJson(const M& value) {
+  ApiJsonScope api;
+  return json_detail::JDump(ToJsonValue(value), -1);
+}
+template <class M>
+Json ToApiJsonValue(const M& value) {
+  ApiJsonScope api;
+  return ToJsonValue(value);
+}
+template <class M>
+M FromApiJsonValue(const Json& j) {
+  ApiJsonScope api;
+  return FromJsonValueAt<M>(j);
 }
 
 // Parses JSON text into M. Malformed text, or a value of the wrong shape, fails with JsonError
