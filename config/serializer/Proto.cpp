@@ -80,14 +80,19 @@ void ProtoWriter::Encode(void (*fn)(const void* ctx, ProtoWriter& w), const void
     fn(ctx, *this);
     return;
   }
+  // A failed write leaves the buffer as it was.
   struct Restore {
     ProtoWriter& w;
+    size_t keep;
+    bool done = false;
     ~Restore() {
       w.mode_ = Mode::Direct;
       w.sizes_.clear();
       w.open_.clear();
+      w.out_ = nullptr;
+      if (!done) w.buf_.resize(keep);
     }
-  } restore{*this};
+  } restore{*this, buf_.size()};
   std::vector<const TypeInfo*> numbering = dynTypes_;
   mode_ = Mode::Sizing;
   count_ = 0;
@@ -99,8 +104,13 @@ void ProtoWriter::Encode(void (*fn)(const void* ctx, ProtoWriter& w), const void
   mode_ = Mode::Writing;
   nextSize_ = 0;
   dynTypes_ = std::move(numbering);
-  buf_.reserve(buf_.size() + count_);
+  size_t start = buf_.size();
+  buf_.resize(start + count_);
+  out_ = buf_.data() + start;
   fn(ctx, *this);
+  if (out_ != buf_.data() + buf_.size() || nextSize_ != sizes_.size())
+    throw InvalidOperationError("The writing pass wrote other than the sizing pass counted.");
+  restore.done = true;
 }
 
 void ProtoWriter::CheckRecursion(const void* object) const {

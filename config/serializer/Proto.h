@@ -38,6 +38,14 @@ class ProtoWriter {
   void Encode(void (*fn)(const void* ctx, ProtoWriter& w), const void* ctx);
 
   void Varint(uint64_t v) {
+    if (mode_ == Mode::Writing) {
+      while (v >= 0x80) {
+        *out_++ = static_cast<uint8_t>(v | 0x80);
+        v >>= 7;
+      }
+      *out_++ = static_cast<uint8_t>(v);
+      return;
+    }
     if (mode_ == Mode::Sizing) {
       count_ += VarintSize(v);
       return;
@@ -77,6 +85,11 @@ class ProtoWriter {
   void String(std::string_view s) { LengthDelimited(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
   // Bytes as they are, without a header.
   void Raw(const uint8_t* data, size_t n) {
+    if (mode_ == Mode::Writing) {
+      if (n) std::memcpy(out_, data, n);
+      out_ += n;
+      return;
+    }
     if (mode_ == Mode::Sizing) {
       count_ += n;
       return;
@@ -98,12 +111,8 @@ class ProtoWriter {
   int DynamicTypeNumber(const TypeInfo* type, bool& isNew);
 
   static size_t VarintSize(uint64_t v) {
-    size_t n = 1;
-    while (v >= 0x80) {
-      v >>= 7;
-      ++n;
-    }
-    return n;
+    int bits = 64 - __builtin_clzll(v | 1);
+    return static_cast<size_t>((bits + 6) / 7);
   }
 
  private:
@@ -115,6 +124,7 @@ class ProtoWriter {
   size_t count_ = 0;               // sizing pass: bytes so far
   std::vector<size_t> sizes_;      // sub-message lengths in the order the sub-messages begin
   size_t nextSize_ = 0;            // writing pass: the next entry of sizes_
+  uint8_t* out_ = nullptr;         // writing pass: the next byte of the buffer the first pass sized
   std::vector<const void*> open_;  // objects of the open sub-items
   std::vector<const TypeInfo*> dynTypes_;
 };

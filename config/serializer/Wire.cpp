@@ -550,6 +550,10 @@ const IncludeDesc* FindInclude(const RecordDesc& d, int tag) {
 void WriteField(ProtoWriter& w, const FieldDesc& f, const void* self) {
   const void* v = At(self, f.offset);
   if (f.always) {
+    if (f.type->shape == Shape::TimeSpan) {
+      WriteElement(w, f.tag, v, *f.type, false);
+      return;
+    }
     w.Tag(f.tag, ScalarWire(f.type->shape));
     WriteScalarValue(w, f.type->shape, v);
     return;

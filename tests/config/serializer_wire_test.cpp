@@ -531,6 +531,31 @@ TEST(SerializerWire, MalformedInputFailsCleanly) {
   EXPECT_THROW(Dec<Ref<Scalars>>("32 FF FF FF FF 0F"), InvalidDataError);
 }
 
+TEST(SerializerWire, ZeroOverANonZeroConstructorValueSurvivesRoundTrips) {
+  // Found by fuzzing a queue of dynamic objects: a 0 read over a constructor value (Rate = 1.5)
+  // was left out on the next write and read back as 1.5, so a saved queue changed from one save
+  // to the next. A member whose constructor value is not zero is written at 0 too.
+  const std::string queue =
+      "0A 2F 0A 2D 20 01 42 22 53 65 72 69 61 6C 69 7A 65 72 54 65 73 74 2E 44 65 66 61 75 6C 74 73 2C 20 53 68 6F 72 "
+      "65 68 6F 6C 64 52 05 15 00 00 00 00";
+  auto q = Dec<Ref<Queue>>(queue);
+  EXPECT_EQ((*q->Calls)[0]->Any.As<Ref<Defaults>>()->Rate, 0.0f);
+  std::string once = Enc(q);
+  auto again = Dec<Ref<Queue>>(once);
+  EXPECT_EQ((*again->Calls)[0]->Any.As<Ref<Defaults>>()->Rate, 0.0f);
+  EXPECT_EQ(Enc(again), once);
+  // the same for a member set to 0 by the program
+  auto d = New<Defaults>();
+  d->Start = 0;
+  d->On = false;
+  d->Mode = static_cast<ModeType>(0);
+  auto back = Dec<Ref<Defaults>>(Enc(d));
+  EXPECT_EQ(back->Start, 0);
+  EXPECT_FALSE(back->On);
+  EXPECT_EQ(back->Mode, static_cast<ModeType>(0));
+  EXPECT_EQ(Enc(back), Enc(d));
+}
+
 TEST(SerializerWire, SchemaOptions) {
   // `always`: a scalar written also at 0, so an explicit 0 survives a constructor default of -1
   auto d = New<Defaults>();

@@ -758,11 +758,32 @@ def emit_umbrella_h(schema, prefix):
     return "\n".join(L) + "\n"
 
 
+def nonzero_default(m):
+    """Whether the no-argument constructor gives a scalar, enum or time-span member a value
+    other than zero."""
+    t, d = m.type, m.default
+    if d is None:
+        return False
+    if t.is_enum():
+        if re.match(r"-?\d+$", d):
+            return int(d) != 0
+        return dict(t.decl.members).get(d, 0) != 0
+    if t.kind != "prim":
+        return False
+    if t.name == "bool":
+        return d == "true"
+    if t.name in ("int32", "int64", "byte", "float"):
+        return float(d) != 0
+    return t.name == "timespan" and d in ("min", "max")
+
+
 def field_row(r, m):
     form = "ser::MapForm::Auto"
     if m.type.kind == "map":
         form = "ser::MapForm::Inline" if is_inline_map(m.type, m.options) else "ser::MapForm::Pair"
-    always = "true" if "always" in m.options else "false"
+    # A member left out at zero reads back as its constructor value: one whose constructor value
+    # is not zero is written at zero too, so that a 0 read or set survives the next round trip.
+    always = "true" if "always" in m.options or nonzero_default(m) else "false"
     only = '"%s."' % m.only.replace("::", ".") if m.only else "nullptr"
     return '{"%s", ser::TypeOf<%s>::desc, offsetof(%s, %s), %d, %s, %s, %s}' % (
         m.name, cpp_type(m.type), r.cpp(), m.name, m.tag, form, always, only)
