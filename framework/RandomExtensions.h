@@ -3,6 +3,8 @@
 // per draw, so the main loop and the workers of server calls can pick at once without corrupting
 // it, and a test that seeds it gets the same sequence of picks every run.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "base/Collections.h"
 #include "base/Random.h"
@@ -18,7 +20,38 @@ class RandomExtensions {
   // array is an invalid argument.
   static int32_t Random(const Array<float>& listCheck);
 
+  // Shuffles in place with the shared generator: while n > 1, draw k from [0, n), lower n and
+  // swap the elements at n and k. A null or one-element collection is left alone and draws nothing.
+  template <class T>
+  static void Shuffle(const Array<T>& array) {
+    if (array) ShuffleInPlace(*array);
+  }
+  template <class T>
+  static void Shuffle(const List<T>& list) {
+    if (list) ShuffleInPlace(*list);
+  }
+  template <class T>
+  static void Shuffle(std::vector<T>& items) {
+    ShuffleInPlace(items);
+  }
+
+  // The highest index i with value >= listCheck[i], searching from the last element down; -1 when
+  // there is none. A null array is an invalid argument.
+  static int32_t Random(const Array<float>& listCheck, float value);
+
   // A uniform integer from minReward up to but not including maxReward; minReward when the two
   // are equal. maxReward below minReward is an invalid argument.
   static int32_t Random(int32_t minReward, int32_t maxReward);
+
+ private:
+  template <class V>
+  static void ShuffleInPlace(V& items) {
+    int n = static_cast<int>(items.size());
+    while (n > 1) {
+      int k = rng().Range(0, n);
+      --n;
+      using std::swap;
+      swap(items[n], items[k]);
+    }
+  }
 };
