@@ -2,6 +2,7 @@
 // Random picks shared by the whole program. Every draw comes from one generator that takes a lock
 // per draw, so the main loop and the workers of server calls can pick at once without corrupting
 // it, and a test that seeds it gets the same sequence of picks every run.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -30,9 +31,20 @@ class RandomExtensions {
   static void Shuffle(const List<T>& list) {
     if (list) ShuffleInPlace(*list);
   }
+  // A shuffled copy of any sequence: each element, in order, gets the next non-negative number of
+  // a generator seeded with the low 32 bits of the local clock's ticks, and the copy is sorted by
+  // those numbers, equal numbers keeping their order.
   template <class T>
-  static void Shuffle(std::vector<T>& items) {
-    ShuffleInPlace(items);
+  static List<T> Shuffle(const std::vector<T>& sequence) {
+    ::Random once(static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(ClockTicks()))));
+    std::vector<std::pair<uint32_t, const T*>> keyed;
+    keyed.reserve(sequence.size());
+    for (const T& item : sequence) keyed.push_back({once.NextUInt32() >> 1, &item});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    List<T> out = NewList<T>();
+    out->reserve(keyed.size());
+    for (const auto& k : keyed) out->push_back(*k.second);
+    return out;
   }
 
   // The highest index i with value >= listCheck[i], searching from the last element down; -1 when
@@ -44,6 +56,8 @@ class RandomExtensions {
   static int32_t Random(int32_t minReward, int32_t maxReward);
 
  private:
+  // The local clock in 100 ns ticks.
+  static int64_t ClockTicks();
   template <class V>
   static void ShuffleInPlace(V& items) {
     int n = static_cast<int>(items.size());
