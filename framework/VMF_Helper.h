@@ -79,6 +79,7 @@ inline bool InBounds(int32_t index, int32_t length) { return index >= 0 && index
 
 // Each present element's own Clone, in order; absent elements are dropped.
 template <class T>
+requires requires(const T& t) { t.Clone(); }
 List<Ref<T>> Clone(const List<Ref<T>>& listToClone) {
   List<Ref<T>> out = NewList<Ref<T>>();
   out->reserve(listToClone->size());

@@ -257,3 +257,59 @@ TEST(VMF_Helper, CurrencyCultureIsFoundOnceAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Part {
+  int value = 0;
+  Ref<Part> Clone() const { return New<Part>(Part{value}); }
+};
+
+class Marker : public Component {};
+
+TEST(VMF_Helper, ClonesAndSceneSearch) {
+  auto a = New<Part>(Part{1});
+  auto list = NewList<Ref<Part>>({a, Ref<Part>(), New<Part>(Part{2})});
+  List<Ref<Part>> copy = Clone(list);
+  ASSERT_EQ(copy->size(), 2u);
+  EXPECT_NE((*copy)[0], a);
+  EXPECT_EQ((*copy)[1]->value, 2);
+  auto map = NewMap<Str, Ref<Part>>();
+  map->Add("b", a);
+  map->Add("a", New<Part>(Part{3}));
+  auto mapCopy = CloneDictionaryCloningValues(map);
+  EXPECT_EQ(mapCopy->Keys(), (std::vector<Str>{"b", "a"}));
+  EXPECT_NE(mapCopy->Get("b"), a);
+  EXPECT_EQ(mapCopy->Get("a")->value, 3);
+
+  Engine engine;
+  auto root = GameObject::Create("root");
+  auto hidden = GameObject::Create("hidden", root->GetTransform());
+  hidden->AddComponent<Marker>();
+  hidden->SetActive(false);
+  root->AddComponent<Marker>();
+  GameObject::Create("other")->AddComponent<Marker>();
+  List<Ref<Marker>> found = FindObjectsOfTypeAll<Marker>();
+  ASSERT_EQ(found->size(), 3u);
+  EXPECT_EQ((*found)[0]->GetGameObject(), root);
+  EXPECT_EQ((*found)[1]->GetGameObject(), hidden);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VMF_Helper, TargetsSortedByDistance) {
+  Engine engine;
+  auto make = [](const char* name, Vector3 p) -> Ref<Collider> {
+    auto g = GameObject::Create(name);
+    g->GetTransform()->SetPosition(p);
+    return g->AddComponent<SphereCollider>();
+  };
+  auto far = make("far", {0, 0, 30}), mid = make("mid", {5, 5, 5}), near = make("near", {1, 0, 10});
+  auto targets = NewArray<Ref<Collider>>({far, mid, near});
+  SortTargetsByDistance(targets, {0, 0, 10});
+  EXPECT_EQ(*targets, (ArrayOf<Ref<Collider>>{near, mid, far}));
+}
+
+}  // namespace
