@@ -2,6 +2,7 @@
 
 #include "config/helper/VMF_HelperRecords.h"
 #include "config/helper/VelmorExtensionsRecords.h"
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -95,6 +96,66 @@ TEST(VelmorExtensionsRecords, PointsAndProfiles) {
   EXPECT_EQ(prof->Kill, 4);
   EXPECT_EQ(prof->Weapon, 12);
   EXPECT_EQ(prof->Name, "bot");
+}
+
+}  // namespace
+
+namespace {
+
+// The fields the battle's house marker carries.
+class HouseMarker : public Component {
+ public:
+  List<Ref<Transform>> SpawnPoints, BotDestinations, HidePoints;
+  Ref<Transform> AttackPoint;
+  bool BotHouse = false, BazokaHouse = false, PlayerHouse = false;
+  int32_t MoveType = 0;
+};
+
+Ref<Transform> Node(const char* name, Vector3 position, const Ref<Transform>& parent = nullptr) {
+  Ref<GameObject> g = parent ? GameObject::Create(name, parent) : GameObject::Create(name);
+  g->GetTransform()->SetPosition(position);
+  return g->GetTransform();
+}
+
+TEST(VelmorExtensionsRecords, HouseMarkerToRecord) {
+  using VelmorExtensions::ToMapHouse;
+  using VelmorExtensions::ToVector3;
+  Engine engine;
+  auto root = Node("house", {100, 0, 0});
+  auto marker = root->GetGameObject()->AddComponent<HouseMarker>();
+  auto spawn = Node("spawn", {101, 0, 2}, root);
+  spawn->SetLocalEulerAngles({0, 90, 0});
+  auto hide = Node("hide", {105, 0, 0}, root);
+  Node("look", {106, 1, 0}, hide);
+  marker->SpawnPoints = NewList<Ref<Transform>>({spawn});
+  marker->BotDestinations = NewList<Ref<Transform>>();
+  marker->HidePoints = NewList<Ref<Transform>>({hide});
+  marker->AttackPoint = Node("attack", {0, 5, 0});
+  marker->BazokaHouse = true;
+  marker->MoveType = 3;
+  auto house = ToMapHouse(marker, 7);
+  ASSERT_EQ(house->SpawnPoints->size(), 1u);
+  EXPECT_EQ(ToVector3((*house->SpawnPoints)[0]), Vector3(101, 0, 2));
+  EXPECT_NEAR((*house->LookPositions)[0]->y, 90, 1e-3f);
+  EXPECT_TRUE(house->BotDestinations.IsNull());  // an empty list gives none
+  ASSERT_EQ(house->HouseHidePositions->size(), 1u);
+  EXPECT_EQ(ToVector3((*house->HouseHidePositions)[0]->Hide), Vector3(105, 0, 0));
+  EXPECT_EQ(ToVector3((*(*house->HouseHidePositions)[0]->LookPositions)[0]), Vector3(106, 1, 0));
+  EXPECT_EQ(ToVector3(house->AttackPoint), Vector3(0, 5, 0));
+  EXPECT_TRUE(house->BazokaHouse);
+  EXPECT_EQ(house->MoveType, 3);
+  EXPECT_EQ(house->HouseIndex, 7);
+  // Empty spawn points give empty lists; absent ones none.
+  marker->SpawnPoints = NewList<Ref<Transform>>();
+  marker->HidePoints = nullptr;
+  marker->AttackPoint = nullptr;
+  house = ToMapHouse(marker, 0);
+  EXPECT_TRUE(house->SpawnPoints->empty());
+  EXPECT_TRUE(house->LookPositions->empty());
+  EXPECT_TRUE(house->HouseHidePositions.IsNull());
+  EXPECT_TRUE(house->AttackPoint.IsNull());
+  marker->SpawnPoints = nullptr;
+  EXPECT_TRUE(ToMapHouse(marker, 0)->LookPositions.IsNull());
 }
 
 }  // namespace
