@@ -22,3 +22,13 @@ int32_t RandomExtensions::Random(int32_t minReward, int32_t maxReward) {
   if (maxReward < minReward) throw ArgumentOutOfRangeError("minReward", "'minReward' cannot be greater than maxValue.");
   return rng().Range(minReward, maxReward);
 }
+
+int32_t RandomExtensions::Random(const Array<float>& listCheck, float value) {
+  if (listCheck.IsNull()) throw ArgumentNullError("listCheck");
+  for (int32_t i = static_cast<int32_t>(listCheck->size()) - 1; i >= 0; --i) {
+    if (value >= (*listCheck)[i]) return i;
+  }
+  return -1;
+}
+
+int64_t RandomExtensions::ClockTicks() { return DateTime::Now().Ticks(); }

@@ -2,7 +2,10 @@
 // Random picks shared by the whole program. Every draw comes from one generator that takes a lock
 // per draw, so the main loop and the workers of server calls can pick at once without corrupting
 // it, and a test that seeds it gets the same sequence of picks every run.
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "base/Collections.h"
 #include "base/Random.h"
@@ -18,7 +21,51 @@ class RandomExtensions {
   // array is an invalid argument.
   static int32_t Random(const Array<float>& listCheck);
 
+  // Shuffles in place with the shared generator: while n > 1, draw k from [0, n), lower n and
+  // swap the elements at n and k. A null or one-element collection is left alone and draws nothing.
+  template <class T>
+  static void Shuffle(const Array<T>& array) {
+    if (array) ShuffleInPlace(*array);
+  }
+  template <class T>
+  static void Shuffle(const List<T>& list) {
+    if (list) ShuffleInPlace(*list);
+  }
+  // A shuffled copy of any sequence: each element, in order, gets the next non-negative number of
+  // a generator seeded with the low 32 bits of the local clock's ticks, and the copy is sorted by
+  // those numbers, equal numbers keeping their order.
+  template <class T>
+  static List<T> Shuffle(const std::vector<T>& sequence) {
+    ::Random once(static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(ClockTicks()))));
+    std::vector<std::pair<uint32_t, const T*>> keyed;
+    keyed.reserve(sequence.size());
+    for (const T& item : sequence) keyed.push_back({once.NextUInt32() >> 1, &item});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    List<T> out = NewList<T>();
+    out->reserve(keyed.size());
+    for (const auto& k : keyed) out->push_back(*k.second);
+    return out;
+  }
+
+  // The highest index i with value >= listCheck[i], searching from the last element down; -1 when
+  // there is none. A null array is an invalid argument.
+  static int32_t Random(const Array<float>& listCheck, float value);
+
   // A uniform integer from minReward up to but not including maxReward; minReward when the two
   // are equal. maxReward below minReward is an invalid argument.
   static int32_t Random(int32_t minReward, int32_t maxReward);
+
+ private:
+  // The local clock in 100 ns ticks.
+  static int64_t ClockTicks();
+  template <class V>
+  static void ShuffleInPlace(V& items) {
+    int n = static_cast<int>(items.size());
+    while (n > 1) {
+      int k = rng().Range(0, n);
+      --n;
+      using std::swap;
+      swap(items[n], items[k]);
+    }
+  }
 };

@@ -50,6 +50,11 @@ class Animation final : public AnimatedComponent {
   void AddClip(AnimationClipRef clip, std::string name = {});
   void RemoveClip(std::string_view name);
   int GetClipCount() const { return static_cast<int>(states_.size()); }
+  // The states in the order they were added (a replaced state keeps its place); null outside
+  // 0 .. GetClipCount() - 1.
+  AnimationState* StateAt(int index) {
+    return index >= 0 && index < GetClipCount() ? states_[static_cast<size_t>(index)].get() : nullptr;
+  }
   // The state by name, or null.
   AnimationState* State(std::string_view name);
   AnimationState* operator[](std::string_view name) { return State(name); }

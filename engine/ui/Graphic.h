@@ -32,6 +32,11 @@ class Graphic : public UiBehaviour {
   Color color = Color::White();
   bool raycastTarget = true;
 
+  // The alpha the graphic is drawn with on top of its colour's (fades set it); 1 unless changed.
+  // Run-time state: a copy starts at 1.
+  float RenderAlpha() const { return renderAlpha_; }
+  void SetRenderAlpha(float alpha) { renderAlpha_ = alpha; }
+
   // Place in draw order within its canvas; -1 while not drawn.
   int Depth() const { return depth_; }
   bool Culled() const { return culled_; }
@@ -57,6 +62,7 @@ class Graphic : public UiBehaviour {
   void RefreshCache();
 
   Canvas* canvas_ = nullptr;
+  float renderAlpha_ = 1.0f;
   int depth_ = -1;
   int registration_ = 0;
   bool culled_ = false;
