@@ -139,6 +139,16 @@ DateTime DateTime::AddMonths(int months) const {
   return DateTime(DateToDays(y, m, d) * TimeSpan::TicksPerDay + ticks % TimeSpan::TicksPerDay, kind);
 }
 
+DateTime DateTime::ToUniversalTime() const {
+  if (kind == DateTimeKind::Utc) return *this;
+  int64_t offset = Now().Ticks() - UtcNow().Ticks();
+  offset = (offset + TimeSpan::TicksPerMinute / 2) / TimeSpan::TicksPerMinute * TimeSpan::TicksPerMinute;
+  int64_t t = ticks - offset;
+  if (t < MinTicks) t = MinTicks;
+  if (t > MaxTicks) t = MaxTicks;
+  return DateTime(t, DateTimeKind::Utc);
+}
+
 std::string DateTime::ToIsoString() const {
   int y, m, d, doy;
   Split(ticks, y, m, d, doy);

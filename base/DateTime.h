@@ -136,6 +136,9 @@ struct DateTime {
   // With allowOffset, a UTC offset ("+07:00", "-0530") may stand in place of the "Z": the time is
   // converted to universal time.
   static DateTime ParseIso(const std::string& text, bool allowOffset = false);
+  // The instant in universal time: a Utc reading as it is; a local or unspecified one read on the
+  // device's clock (its offset from universal time, to the minute). Saturates at the calendar's ends.
+  DateTime ToUniversalTime() const;
 
   DateTime operator+(TimeSpan s) const { return Add(s); }
   DateTime operator-(TimeSpan s) const { return AddTicks(-s.ticks); }

@@ -19,17 +19,6 @@ ServerClock& Clock() {
   return clock;
 }
 
-DateTime ToUniversal(DateTime time) {
-  if (time.Kind() == DateTimeKind::Utc) return time;
-  // Local and unspecified readings are on the device's clock.
-  int64_t offset = DateTime::Now().Ticks() - DateTime::UtcNow().Ticks();
-  offset = (offset + TimeSpan::TicksPerMinute / 2) / TimeSpan::TicksPerMinute * TimeSpan::TicksPerMinute;
-  int64_t ticks = time.Ticks() - offset;
-  if (ticks < DateTime::MinTicks) ticks = DateTime::MinTicks;
-  if (ticks > DateTime::MaxTicks) ticks = DateTime::MaxTicks;
-  return DateTime(ticks, DateTimeKind::Utc);
-}
-
 }  // namespace
 
 float MainLoopClock::ApiGetTime() {
@@ -43,7 +32,7 @@ DateTime MainLoopClock::ServerTime() {
 }
 
 void MainLoopClock::SetServerTime(DateTime time) {
-  DateTime universal = ToUniversal(time);
+  DateTime universal = time.ToUniversalTime();
   float now = CurrentTime.load();
   std::lock_guard guard(Clock().lock);
   Clock().apiGetTime = now;
@@ -68,7 +57,7 @@ DateTime MainLoopClock::ServerUtcNow() {
 }
 
 void MainLoopClock::SetServerTimeOnly(DateTime time) {
-  DateTime universal = ToUniversal(time);
+  DateTime universal = time.ToUniversalTime();
   std::lock_guard guard(Clock().lock);
   Clock().serverTime = universal;
 }

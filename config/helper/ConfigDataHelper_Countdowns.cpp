@@ -34,17 +34,6 @@ std::string TotalHoursClock(TimeSpan left) {
 
 const TimeSpan kOneSecond = TimeSpan(0, 0, 1);
 
-// A reading with a zone, as the instant it names (local and unspecified readings are on the device's clock).
-DateTime Universal(DateTime time) {
-  if (time.Kind() == DateTimeKind::Utc) return time;
-  int64_t offset = DateTime::Now().Ticks() - DateTime::UtcNow().Ticks();
-  offset = (offset + TimeSpan::TicksPerMinute / 2) / TimeSpan::TicksPerMinute * TimeSpan::TicksPerMinute;
-  int64_t ticks = time.Ticks() - offset;
-  if (ticks < DateTime::MinTicks) ticks = DateTime::MinTicks;
-  if (ticks > DateTime::MaxTicks) ticks = DateTime::MaxTicks;
-  return DateTime(ticks, DateTimeKind::Utc);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- time texts
@@ -98,7 +87,7 @@ Routine ConfigDataHelper::CountDown(std::optional<DateTime> nextTime, Ref<Countd
                                     Ref<CountdownText> countDown, VelmorFW::EventDriven::Delegate<void()> action,
                                     Str AddText) {
   // The target is the instant of the schedule's next run; the time left is measured to it.
-  const DateTime dateTimeOffset = Universal(nextTime.value());
+  const DateTime dateTimeOffset = nextTime.value().ToUniversalTime();
   for (;;) {
     TimeSpan left = TimeLeft(dateTimeOffset);
     Show(day, Text(AddText) + Text(GetDateFormat(left)));

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace ser::json_detail {
+namespace ser::serializer_detail {
 
 namespace {
 const char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -260,13 +260,13 @@ std::string JDump(const Json& j, int indent) {
   return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace ser::json_detail
+}  // namespace ser::serializer_detail
 
 namespace ser {
 
 namespace {
 
-using namespace json_detail;
+using namespace serializer_detail;
 
 const SeqOps& Seq(const TypeDesc& t) { return *static_cast<const SeqOps*>(t.ops); }
 const MapOps& Maps(const TypeDesc& t) { return *static_cast<const MapOps*>(t.ops); }

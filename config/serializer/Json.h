@@ -21,7 +21,7 @@ namespace ser {
 
 using Json = nlohmann::ordered_json;
 
-namespace json_detail {
+namespace serializer_detail {
 std::string Base64Encode(const std::vector<uint8_t>& b);
 std::vector<uint8_t> Base64Decode(const std::string& s);
 std::string TimeSpanText(TimeSpan t);
@@ -63,7 +63,7 @@ Json JWithType(const char* name, Json&& members);
 bool JHasType(const Json& object);
 Json JParse(const std::string& text);
 std::string JDump(const Json& j, int indent);
-}  // namespace json_detail
+}  // namespace serializer_detail
 
 // The runtime (Json.cpp): the JSON of the value of type `t` at `value`, and reading it back.
 Json JsonWrite(const TypeDesc& t, const void* value);
@@ -81,7 +81,7 @@ void FromJsonValue(const Json& j, T& v) {
 // Text of a serialisable value; indent < 0 gives the compact form.
 template <class M>
 std::string ToJson(const M& value, int indent = -1) {
-  return json_detail::JDump(ToJsonValue(value), indent);
+  return serializer_detail::JDump(ToJsonValue(value), indent);
 }
 
 // The JSON value of M, with the root's name in the member path of errors.
@@ -109,8 +109,8 @@ M FromJsonValueAt(const Json& j) {
 // configuration's strict form is the one outside such a scope.
 class ApiJsonScope {
  public:
-  ApiJsonScope() : was_(json_detail::SetApiMode(true)) {}
-  ~ApiJsonScope() { json_detail::SetApiMode(was_); }
+  ApiJsonScope() : was_(serializer_detail::SetApiMode(true)) {}
+  ~ApiJsonScope() { serializer_detail::SetApiMode(was_); }
   ApiJsonScope(const ApiJsonScope&) = delete;
   ApiJsonScope& operator=(const ApiJsonScope&) = delete;
 
@@ -121,7 +121,7 @@ class ApiJsonScope {
 template <class M>
 std::string ToApiJson(const M& value) {
   ApiJsonScope api;
-  return json_detail::JDump(ToJsonValue(value), -1);
+  return serializer_detail::JDump(ToJsonValue(value), -1);
 }
 template <class M>
 Json ToApiJsonValue(const M& value) {
@@ -138,7 +138,7 @@ M FromApiJsonValue(const Json& j) {
 // (an InvalidDataError) whose text names the member path: "Root.Member[2].Name: expected ...".
 template <class M>
 M FromJson(const std::string& text) {
-  return FromJsonValueAt<M>(json_detail::JParse(text));
+  return FromJsonValueAt<M>(serializer_detail::JParse(text));
 }
 
 }  // namespace ser

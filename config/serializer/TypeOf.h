@@ -65,7 +65,7 @@ struct TypeOf<E> {
   static constexpr const TypeDesc* desc = sizeof(E) == 1 ? &kByteEnumType : &kIntEnumType;
 };
 
-namespace type_detail {
+namespace serializer_detail {
 
 template <class R>
 struct RefOpsOf {
@@ -191,12 +191,12 @@ struct PairOpsOf {
   static constexpr PairOps ops{&First, &Second};
 };
 
-}  // namespace type_detail
+}  // namespace serializer_detail
 
 template <class R>
 requires RecordTraits<R>::isRecord struct TypeOf<Ref<R>> {
   static constexpr TypeDesc value{Shape::Record, nullptr, nullptr, &RecordTraits<R>::desc,
-                                  &type_detail::RefOpsOf<R>::ops};
+                                  &serializer_detail::RefOpsOf<R>::ops};
   static constexpr const TypeDesc* desc = &value;
 };
 template <class R>
@@ -207,25 +207,25 @@ requires(RecordTraits<R>::isRecord&& RecordTraits<R>::isValue) struct TypeOf<R> 
 template <class E>
 struct TypeOf<Ref<std::vector<E>>> {
   static constexpr TypeDesc value{Shape::List, TypeOf<E>::desc, nullptr, nullptr,
-                                  &type_detail::SeqOpsOf<std::vector<E>, E>::ops};
+                                  &serializer_detail::SeqOpsOf<std::vector<E>, E>::ops};
   static constexpr const TypeDesc* desc = &value;
 };
 template <class E>
 struct TypeOf<Ref<ArrayOf<E>>> {
   static constexpr TypeDesc value{Shape::Array, TypeOf<E>::desc, nullptr, nullptr,
-                                  &type_detail::SeqOpsOf<ArrayOf<E>, E>::ops};
+                                  &serializer_detail::SeqOpsOf<ArrayOf<E>, E>::ops};
   static constexpr const TypeDesc* desc = &value;
 };
 template <class K, class V>
 struct TypeOf<Ref<OrderedMap<K, V>>> {
   static constexpr TypeDesc value{Shape::Map, TypeOf<K>::desc, TypeOf<V>::desc, nullptr,
-                                  &type_detail::MapOpsOf<K, V>::ops};
+                                  &serializer_detail::MapOpsOf<K, V>::ops};
   static constexpr const TypeDesc* desc = &value;
 };
 template <class K, class V>
 struct TypeOf<std::pair<K, V>> {
   static constexpr TypeDesc value{Shape::Pair, TypeOf<K>::desc, TypeOf<V>::desc, nullptr,
-                                  &type_detail::PairOpsOf<K, V>::ops};
+                                  &serializer_detail::PairOpsOf<K, V>::ops};
   static constexpr const TypeDesc* desc = &value;
 };
 

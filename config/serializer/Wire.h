@@ -129,8 +129,8 @@ struct RecordCodec {
   }
   static Ref<R> Read(Ref<R> value, ProtoReader& r) {
     Ref<R> out;
-    Instance inst = type_detail::RefOpsOf<R>::Load(&value);
-    type_detail::RefOpsOf<R>::Store(&out, ReadRecord(RecordTraits<R>::desc, std::move(inst), r));
+    Instance inst = serializer_detail::RefOpsOf<R>::Load(&value);
+    serializer_detail::RefOpsOf<R>::Store(&out, ReadRecord(RecordTraits<R>::desc, std::move(inst), r));
     return out;
   }
   static void ReadValue(R& value, ProtoReader& r) { ReadValueRecord(RecordTraits<R>::desc, &value, r); }

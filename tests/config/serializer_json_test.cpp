@@ -94,17 +94,18 @@ TEST(SerializerJson, ErrorsNameTheMemberPath) {
 // must not carry. Outside the scope the strict form is unchanged.
 TEST(SerializerJson, ApiFormReadsLenientlyAndWritesWithoutTypeNames) {
   const std::string reply = R"({"id":7,"NAME":"x","Extra":{"deep":[1]}})";
-  auto item = ser::FromApiJsonValue<Ref<Item>>(ser::json_detail::JParse(reply));
+  auto item = ser::FromApiJsonValue<Ref<Item>>(ser::serializer_detail::JParse(reply));
   EXPECT_EQ(item->Id, 7) << "keys match without regard to case";
   EXPECT_EQ(item->Name, "x");
   EXPECT_THROW(ser::FromJson<Ref<Item>>(reply), ser::JsonError) << "the configuration stays strict";
 
-  auto d = ser::FromApiJsonValue<Ref<Defaults>>(ser::json_detail::JParse(R"({"start":4,"Mode":99})"));
+  auto d = ser::FromApiJsonValue<Ref<Defaults>>(ser::serializer_detail::JParse(R"({"start":4,"Mode":99})"));
   EXPECT_EQ(d->Start, 4);
   EXPECT_EQ(d->Name, "abc") << "a missing member keeps its default";
   EXPECT_EQ(static_cast<int32_t>(d->Mode), 99) << "a number that names no member is kept";
 
-  auto m = ser::FromApiJsonValue<Ref<MailLike>>(ser::json_detail::JParse(R"({"When":"2026-03-05T17:00:00+07:00"})"));
+  auto m =
+      ser::FromApiJsonValue<Ref<MailLike>>(ser::serializer_detail::JParse(R"({"When":"2026-03-05T17:00:00+07:00"})"));
   EXPECT_EQ(m->When, DateTime(2026, 3, 5, 10, 0, 0, 0, DateTimeKind::Utc)) << "an offset is taken to universal time";
   EXPECT_THROW(ser::FromJson<Ref<MailLike>>(R"({"When":"2026-03-05T17:00:00+07:00"})"), ser::JsonError);
 
@@ -114,8 +115,8 @@ TEST(SerializerJson, ApiFormReadsLenientlyAndWritesWithoutTypeNames) {
   auto dyn = New<Dynamic>();
   dyn->Any = AnyObject(New<Item>());
   EXPECT_EQ(ser::ToApiJson(dyn), R"({"Any":{"Id":0,"Name":null},"Name":null})");
-  auto back = ser::FromApiJsonValue<Ref<Dynamic>>(ser::json_detail::JParse(R"({"Any":{"Id":1},"Name":"n"})"));
+  auto back = ser::FromApiJsonValue<Ref<Dynamic>>(ser::serializer_detail::JParse(R"({"Any":{"Id":1},"Name":"n"})"));
   EXPECT_TRUE(back->Any.IsNull()) << "a reply names no type for a dynamic member";
   EXPECT_EQ(back->Name, "n");
-  EXPECT_FALSE(ser::json_detail::ApiMode()) << "the scope ends with the call";
+  EXPECT_FALSE(ser::serializer_detail::ApiMode()) << "the scope ends with the call";
 }

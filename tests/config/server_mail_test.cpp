@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/server/MailRewardLeaderboard.h"
 #include "tests/config/ServerTestUtil.h"
 
 namespace {
@@ -14,11 +15,6 @@ using namespace server_test;
 
 const std::string kReceived = MinDate("22");
 const std::string kNinetySeconds = "2A 05 08 B4 01 10 03";
-
-// A class of the family that has no layout of its own.
-struct MailRewardLeaderboard : M::MailReward {
-  List<Str> Names;
-};
 
 Ref<M::MailRewardIAP> Purchase() {
   auto reward = New<M::RewardItem>();
@@ -40,8 +36,18 @@ TEST(ServerMailTest, EachKindWritesItsIncludeFieldsFirst) {
   news->Owner = "w";
   EXPECT_EQ(Enc(news), "0A 01 6E 12 01 74 1A 01 62 " + kReceived + " 30 01 3A 01 6F 40 04 4A 01 77");
 
-  // A mail kind without a layout cannot be written.
-  Ref<M::MailNews> board = New<MailRewardLeaderboard>();
+  // A mail kind without a layout is built like a reward mail but cannot be written.
+  auto season = New<M::MailRewardLeaderboard>(NewList<Str>({"first", "second"}),
+                                              NewList<List<Ref<M::RewardItem>>>({NewList<Ref<M::RewardItem>>()}), "m",
+                                              "t", "b", DateTime(), TimeSpan(), true, NewList<Str>({"o"}),
+                                              NewList<Ref<M::RewardItem>>(), true, NewList<int32_t>({3}));
+  EXPECT_EQ(season->Names->at(1), "second");
+  EXPECT_EQ(season->UserRewards->size(), 1u);
+  EXPECT_EQ(season->MailObjectID, "m");
+  EXPECT_TRUE(season->WasOpened);
+  EXPECT_TRUE(season->WasRead);
+  EXPECT_EQ(season->Infos->at(0), 3);
+  Ref<M::MailNews> board = season;
   EXPECT_THROW(ConfigDataProtobufSerializer::Serialize(board), UnexpectedSubtypeError);
 
   auto withNullOwner = New<M::MailNews>();

@@ -8,7 +8,7 @@
 using namespace Korvane::API::SharedData::Models::Core;
 using Korvane::API::SharedData::Enums::ReturnCode;
 using Korvane::ConfigData::Models::RewardItem;
-using ser::json_detail::JParse;
+using ser::serializer_detail::JParse;
 
 namespace {
 
