@@ -373,6 +373,17 @@ void PhysicsWorld::Remove(Collider& c) {
   anyDirty_ = true;
   c.world_ = nullptr;
   c.set_ = c.slot_ = -1;
+  // Its pairs exit at the next step; hold it until then.
+  for (Pair& p : pairs_) {
+    if (p.first.Get() == &c && !p.keepFirst) {
+      p.keepFirst = p.first.Shared();
+      p.keepFirstObject = p.first->GetGameObject().Shared();
+    }
+    if (p.second.Get() == &c && !p.keepSecond) {
+      p.keepSecond = p.second.Shared();
+      p.keepSecondObject = p.second->GetGameObject().Shared();
+    }
+  }
 }
 
 void PhysicsWorld::MarkDirty(Collider& c) {
@@ -487,9 +498,7 @@ void PhysicsWorld::StepTriggers() {
           }
           if (!triggerDetects || !Detects(*o.collider)) return;
         }
-        Ref<Collider> first = RefOf(t.collider), second = RefOf(o.collider);
-        now.push_back({t.id, o.id, first, second, first.Shared(), second.Shared(), first->GetGameObject().Shared(),
-                       second->GetGameObject().Shared()});
+        now.push_back({t.id, o.id, RefOf(t.collider), RefOf(o.collider), {}, {}, {}, {}});
       });
     }
   }
@@ -510,12 +519,12 @@ void PhysicsWorld::StepTriggers() {
   }
   pairs_ = now;
   for (const Pair* p : exits) {
-    Notify(p->first, p->keepSecond.get(), false);
-    Notify(p->second, p->keepFirst.get(), false);
+    Notify(p->first, p->Second(), false);
+    Notify(p->second, p->First(), false);
   }
   for (const Pair* p : enters) {
-    Notify(p->first, p->keepSecond.get(), true);
-    Notify(p->second, p->keepFirst.get(), true);
+    Notify(p->first, p->Second(), true);
+    Notify(p->second, p->First(), true);
   }
 }
 

@@ -134,10 +134,13 @@ class PhysicsWorld {
   struct Pair {
     int64_t a, b;  // the trigger's id (the lower one when both are triggers), the other's
     Ref<Collider> first, second;
-    // A destroyed side is freed at the end of its frame; the pair keeps it (and its object, which
-    // listeners read) until its exit is told.
+    // A side that leaves the world (disabled, deactivated, destroyed) may be freed at the end of
+    // its frame; from then the pair keeps it (and its object, which listeners read) until its exit
+    // is told. Pairs of sides still in the world keep nothing.
     std::shared_ptr<Collider> keepFirst, keepSecond;
     std::shared_ptr<GameObject> keepFirstObject, keepSecondObject;
+    Collider* First() const { return keepFirst ? keepFirst.get() : first.Get(); }
+    Collider* Second() const { return keepSecond ? keepSecond.get() : second.Get(); }
   };
   std::vector<Pair> pairs_;
 };
