@@ -60,6 +60,12 @@ void WriteScalarValue(ProtoWriter& w, Shape s, const void* v) {
   }
 }
 
+// One scalar as a field of its own: the tag with the scalar's wire type, then the value.
+void WriteScalarField(ProtoWriter& w, int tag, Shape s, const void* v) {
+  w.Tag(tag, ScalarWire(s));
+  WriteScalarValue(w, s, v);
+}
+
 bool ScalarIsZero(Shape s, const void* v) {
   switch (s) {
     case Shape::Bool:
@@ -133,8 +139,7 @@ void WriteElement(ProtoWriter& w, int tag, const void* e, const TypeDesc& t, boo
     }
     default:
       if (IsScalar(t.shape)) {
-        w.Tag(tag, ScalarWire(t.shape));
-        WriteScalarValue(w, t.shape, e);
+        WriteScalarField(w, tag, t.shape, e);
         return;
       }
       throw InvalidOperationError("unsupported list element type");
@@ -189,8 +194,7 @@ void WritePairItem(ProtoWriter& w, int tag, const void* v, const TypeDesc& t) {
       return;
     default:
       if (IsScalar(t.shape)) {
-        w.Tag(tag, ScalarWire(t.shape));
-        WriteScalarValue(w, t.shape, v);
+        WriteScalarField(w, tag, t.shape, v);
         return;
       }
       throw InvalidOperationError("unsupported pair item type");
@@ -288,8 +292,7 @@ void WriteMember(ProtoWriter& w, int tag, const void* v, const TypeDesc& t, MapF
       throw InvalidOperationError("unsupported member type");
     default:
       if (!ScalarIsZero(t.shape, v)) {
-        w.Tag(tag, ScalarWire(t.shape));
-        WriteScalarValue(w, t.shape, v);
+        WriteScalarField(w, tag, t.shape, v);
       }
       return;
   }
@@ -554,8 +557,7 @@ void WriteField(ProtoWriter& w, const FieldDesc& f, const void* self) {
       WriteElement(w, f.tag, v, *f.type, false);
       return;
     }
-    w.Tag(f.tag, ScalarWire(f.type->shape));
-    WriteScalarValue(w, f.type->shape, v);
+    WriteScalarField(w, f.tag, f.type->shape, v);
     return;
   }
   if (f.only) CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);

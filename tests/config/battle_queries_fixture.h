@@ -12,18 +12,12 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "tests/config/MapOf.h"
 
 namespace battle_queries_test {
 
 namespace M = Korvane::ConfigData::Models;
 namespace E = Korvane::ConfigData::Enums;
-
-template <class K, class V>
-Map<K, V> MapOf(std::initializer_list<std::pair<K, V>> entries) {
-  auto map = NewMap<K, V>();
-  for (const auto& [key, value] : entries) map->Add(key, value);
-  return map;
-}
 
 inline Ref<M::EnemyStats> Stats(int32_t id, int32_t type) {
   auto s = New<M::EnemyStats>();

@@ -8,18 +8,12 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/MainLoopClock.h"
 #include "framework/RandomExtensions.h"
+#include "tests/config/MapOf.h"
 
 namespace formulas_test {
 
 namespace M = Korvane::ConfigData::Models;
 namespace E = Korvane::ConfigData::Enums;
-
-template <class K, class V>
-Map<K, V> MapOf(std::initializer_list<std::pair<K, V>> entries) {
-  auto map = NewMap<K, V>();
-  for (const auto& [key, value] : entries) map->Add(key, value);
-  return map;
-}
 
 class FormulaTest : public ::testing::Test {
  protected:
