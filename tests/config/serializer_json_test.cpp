@@ -121,7 +121,7 @@ TEST(SerializerJson, ApiFormReadsLenientlyAndWritesWithoutTypeNames) {
   EXPECT_FALSE(ser::serializer_detail::ApiMode()) << "the scope ends with the call";
 }
 
-// Found by fuzzing: text nesting a record in itself a few thousand times overflowed the stack.
+// A fuzz input: text nesting a record in itself a few thousand times overflowed the stack.
 // Records nest in JSON as deep as on the wire and no deeper, in both forms.
 TEST(SerializerJson, FuzzRecordsNestedThousandsDeepFailCleanly) {
   auto chain = [](int records) {
