@@ -70,6 +70,8 @@ void ZTracking::Create() {
 
 void ZTracking::Send(UpdateType type, Ref<SessionInfo> session, Ref<SystemInfo> system,
                      Ref<VersionInfo> version) noexcept {
+  // Without a way out there is nothing to build.
+  if (!transport) return;
   try {
     // Reports are built on the main loop, if the service is still there.
     std::weak_ptr<ZTracking> weak = weak_from_this();
