@@ -37,6 +37,19 @@ List<Ref<T>> CopyList(const List<Ref<T>>& list) {
   return out;
 }
 
+// Scene sessions and the info record change on the main loop after a report is built, and the
+// report is written out on a worker: it carries copies of them.
+List<Ref<ZTracking::SceneSession>> CopyScenes(const List<Ref<ZTracking::SceneSession>>& list) {
+  auto out = NewList<Ref<ZTracking::SceneSession>>();
+  if (list)
+    for (const auto& scene : *list) out->push_back(scene ? New<ZTracking::SceneSession>(*scene) : scene);
+  return out;
+}
+
+Ref<ZTracking::Info> CopyInfo(const Ref<ZTracking::Info>& info) {
+  return info ? New<ZTracking::Info>(*info) : Ref<ZTracking::Info>();
+}
+
 std::string StripLineBreaks(std::string text) {
   std::string out;
   for (char c : text)
@@ -158,7 +171,7 @@ void ZTracking::LogSceneSession(const List<Ref<SceneSession>>& sessions) noexcep
     session->apiProcess = List<Ref<API>>();
     {
       std::lock_guard lock(m_);
-      session->sceneSessions = CopyList(sessions);
+      session->sceneSessions = CopyScenes(sessions);
     }
     Send(UpdateType::SceneSession, session, {}, {});
   } catch (...) {
@@ -169,7 +182,7 @@ void ZTracking::LogInfoSession(const Ref<Info>& info) noexcept {
   if (!isEnabled) return;
   try {
     auto session = New<SessionInfo>();
-    session->info = info;
+    session->info = CopyInfo(info);
     session->sceneSessions = List<Ref<SceneSession>>();
     session->functionProcess = List<Ref<Function>>();
     session->apiProcess = List<Ref<API>>();
@@ -184,8 +197,8 @@ Ref<ZTracking::SessionInfo> ZTracking::SnapshotSession() {
   auto copy = New<SessionInfo>();
   std::lock_guard lock(m_);
   if (!SessionTrack) return copy;
-  copy->info = SessionTrack->info;
-  copy->sceneSessions = CopyList(SessionTrack->sceneSessions);
+  copy->info = CopyInfo(SessionTrack->info);
+  copy->sceneSessions = CopyScenes(SessionTrack->sceneSessions);
   copy->functionProcess = CopyList(SessionTrack->functionProcess);
   copy->apiProcess = CopyList(SessionTrack->apiProcess);
   return copy;

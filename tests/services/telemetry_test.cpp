@@ -170,10 +170,14 @@ TEST_F(TelemetryTest, AFullReportCarriesTheSessionAndTheRegionFromTheCountryLook
   Ref<ZTracking> tracking = StartTracking();
   RunUntil([&] { return tracking->isGetTrackingSystemAsyncDone && !tracking->SessionTrack->info->region.IsNull(); });
   EXPECT_EQ(tracking->SessionTrack->info->region.ValueOr("(none)"), "US") << "the line break is removed";
+  // Loading the menu unloads the start scene first: a Full report for each, and the system record.
   SceneManager::LoadScene("scene_Menu");
-  RunUntil([&] { return Reports().size() >= 2; });
+  RunUntil([&] { return Reports().size() >= 3; });
   json full, system;
-  for (const json& r : Reports()) (r["updateType"] == 5 ? full : system) = r;
+  for (const json& r : Reports()) {
+    if (r["updateType"] == 0) system = r;
+    if (r["updateType"] == 5 && r["sessionInfo"]["info"]["lastScene"] == "scene_Menu") full = r;
+  }
   ASSERT_TRUE(full.is_object());
   ASSERT_TRUE(system.is_object());
   EXPECT_TRUE(full["systemInfo"].is_null());
