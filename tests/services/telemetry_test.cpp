@@ -191,6 +191,22 @@ TEST_F(TelemetryTest, AFullReportCarriesTheSessionAndTheRegionFromTheCountryLook
   EXPECT_EQ(system["updateType"], 0);
   EXPECT_TRUE(system["sessionInfo"].is_null());
   EXPECT_FALSE(system["systemInfo"]["RAM"].get<std::string>().empty());
+  // Losing focus ends the session and sends it whole; the time without focus is kept apart.
+  size_t fulls = 0;
+  for (const json& r : Reports()) fulls += r["updateType"] == 5;
+  Application::SetFocused(false);
+  RunUntil([&] {
+    size_t n = 0;
+    for (const json& r : Reports()) n += r["updateType"] == 5;
+    return n > fulls;
+  });
+  EXPECT_TRUE(tracking->isPaused);
+  EXPECT_GT(tracking->SessionTrack->info->totalPlayedTime, 0.0f);
+  float lostAt = tracking->timeStartInactive;
+  engine_.RunFrames(30);
+  Application::SetFocused(true);
+  EXPECT_FALSE(tracking->isPaused);
+  EXPECT_NEAR(tracking->timeInactive, Time::RealtimeSinceStartup() - lostAt, 1e-4);
   // No report asks for credentials.
   for (const auto& r : server_.Requests()) EXPECT_FALSE(r.Has("Authorization")) << r.path;
 }
