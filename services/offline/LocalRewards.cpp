@@ -312,3 +312,11 @@ void C_LocalDatabaseManager::HandleMaterialChange(int32_t ticketId, int32_t amou
   }
   backpack->MaterialInfos->push_back(New<CM::MaterialInfo>(ticketId, amount, false));
 }
+
+List<Ref<CM::RewardItem>> C_LocalDatabaseManager::CopyRewards(const List<Ref<CM::RewardItem>>& rewards) {
+  auto copy = NewList<Ref<CM::RewardItem>>();
+  if (rewards)
+    for (const Ref<CM::RewardItem>& item : *rewards)
+      if (item) copy->push_back(New<CM::RewardItem>(item));
+  return copy;
+}
