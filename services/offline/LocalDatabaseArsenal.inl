@@ -1,0 +1,2 @@
+// Offline emulation of the weapon, turret, supporter, ammunition and accessory operations (declarations inside
+// C_LocalDatabaseManager).

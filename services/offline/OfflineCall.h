@@ -1,0 +1,127 @@
+#pragma once
+// The common shape of an emulated call that may change the account. An operation writes only
+// its checks and its rule:
+//
+//   return RunOffline<Ref<RS::BuyEnergyResponseData>>("BuyEnergy", [&](auto& call) {
+//     auto energy = C_LocalDatabaseManager::NeedEnergy();
+//     if (energy->Amount >= max) return call.Refuse(ReturnCode::FullEnergy);
+//     ...apply...
+//     call.Queue(reqData, "api/account/BuyEnergy/");
+//     call.Changed(OfflineFiles::Energy | OfflineFiles::Account);
+//     call.Succeed(New<RS::BuyEnergyResponseData>(...));
+//   });
+//
+// RunOffline makes the answer local with the starting code 500, holds the store lock for the
+// whole call, and after the body: when the call succeeded (or refused with RefuseQueued), appends
+// the queued call to the call queue and saves every changed file; otherwise changes nothing on
+// disk and queues nothing. An exception is logged as "<Op>_error <message>" and answers null.
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "engine/core/Debug.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+
+// The record files an emulated call may change.
+struct OfflineFiles {
+  static constexpr uint16_t Energy = 1 << 0;
+  static constexpr uint16_t Account = 1 << 1;
+  static constexpr uint16_t Process = 1 << 2;
+  static constexpr uint16_t Backpack = 1 << 3;
+  static constexpr uint16_t DailyGift = 1 << 4;
+  static constexpr uint16_t RankInfo = 1 << 5;
+  static constexpr uint16_t BattleChest = 1 << 6;
+  static constexpr uint16_t Defeat = 1 << 7;
+
+  // Saves the cached records of the given files (the emulation's own records: flag clear).
+  static void Save(uint16_t files);
+};
+
+template <class D>
+class OfflineCall {
+ public:
+  using ReturnCode = services_detail::ReturnCode;
+
+  OfflineCall() : answer_(New<services_detail::HttpResponse<D>>()) {
+    answer_->IsLocal = true;
+    answer_->ReturnCode = ReturnCode::InternalServerError;
+  }
+
+  services_detail::HttpResponse<D>& Answer() { return *answer_; }
+
+  // A failed check: the answer carries its code; nothing changes, nothing is queued.
+  void Refuse(ReturnCode code) {
+    answer_->ReturnCode = code;
+    refused_ = true;
+    finishRefusal_ = false;
+  }
+  // A failed check whose refusal still reaches the server: queued and saved like a success.
+  void RefuseQueued(ReturnCode code) {
+    answer_->ReturnCode = code;
+    refused_ = true;
+    finishRefusal_ = true;
+  }
+  // The rule applied: Data and OK.
+  void Succeed(D data) {
+    answer_->Data = std::move(data);
+    answer_->ReturnCode = ReturnCode::OK;
+    refused_ = false;
+  }
+  // The real call to append to the call queue: the request record and the online path.
+  void Queue(AnyObject reqData, Str apiName) {
+    queued_ = true;
+    reqData_ = std::move(reqData);
+    bytes_ = Bytes();
+    apiName_ = std::move(apiName);
+  }
+  // The real call as protobuf bytes (calls whose online body is the encoded request).
+  void QueueBytes(Str apiName, Bytes bytes) {
+    queued_ = true;
+    reqData_ = AnyObject();
+    bytes_ = std::move(bytes);
+    apiName_ = std::move(apiName);
+  }
+  // Files whose records this call changed.
+  void Changed(uint16_t files) { changed_ |= files; }
+
+  // Queue and save as the outcome asks; the answer.
+  services_detail::Answer<D> Finish() {
+    bool ok = !refused_ && answer_->ReturnCode == ReturnCode::OK;
+    if (ok || (refused_ && finishRefusal_)) {
+      if (queued_) {
+        if (bytes_)
+          C_LocalDatabaseManager::QueueBytes(apiName_, bytes_);
+        else
+          C_LocalDatabaseManager::QueueCall(reqData_, apiName_);
+      }
+      OfflineFiles::Save(changed_);
+    }
+    return answer_;
+  }
+
+ private:
+  services_detail::Answer<D> answer_;
+  bool refused_ = false;
+  bool finishRefusal_ = false;
+  bool queued_ = false;
+  AnyObject reqData_;
+  Bytes bytes_;
+  Str apiName_;
+  uint16_t changed_ = 0;
+};
+
+// Runs one emulated call in the common shape (see the file comment).
+template <class D, class Body>
+services_detail::Answer<D> RunOffline(const char* op, Body&& body) {
+  std::lock_guard lock(C_LocalDatabaseManager::StoreLock());
+  try {
+    OfflineCall<D> call;
+    body(call);
+    return call.Finish();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string(op) + "_error " + e.what());
+    return nullptr;
+  }
+}
