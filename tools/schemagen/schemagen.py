@@ -25,19 +25,21 @@ PRIMS = {
     "byte": "uint8_t",
     "bool": "bool",
     "float": "float",
+    "double": "double",
     "string": "::Str",
     "bytes": "::Bytes",
     "datetime": "::DateTime",
     "timespan": "::TimeSpan",
     "object": "::AnyObject",
 }
-SCALARS = {"int32", "int64", "byte", "bool", "float"}
+SCALARS = {"int32", "int64", "byte", "bool", "float", "double"}
 PROTO_PRIM = {
     "int32": "int32",
     "int64": "int64",
     "byte": "uint32",
     "bool": "bool",
     "float": "float",
+    "double": "double",
     "string": "string",
     "bytes": "bytes",
 }
@@ -564,7 +566,7 @@ def check_default(r, m):
         raise SchemaError("%s: '%s' is no member of %s" % (m.loc, d, t.decl.name))
     if t.kind == "prim" and t.name in ("int32", "int64", "byte") and re.match(r"-?\d+$", d):
         return
-    if t.kind == "prim" and t.name == "float" and re.match(r"-?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$", d):
+    if t.kind == "prim" and t.name in ("float", "double") and re.match(r"-?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$", d):
         return
     raise SchemaError("%s: default '%s' does not suit type %s" % (m.loc, d, t.text()))
 
@@ -625,6 +627,8 @@ def cpp_default(m):
         return "%s::%s" % (t.decl.cpp(), d)
     if t.name == "float":
         return "%sf" % (d if ("." in d or "e" in d or "E" in d) else d + ".0")
+    if t.name == "double":
+        return d if ("." in d or "e" in d or "E" in d) else d + ".0"
     if t.name == "int64":
         return "int64_t(%s)" % d
     if t.name == "int32" and d == "-2147483648":
@@ -671,7 +675,7 @@ def ordered_records(records):
             raise SchemaError("%s: value records hold each other in a cycle (%s)" % (
                 r.loc, " -> ".join(x.name for x in chain + [r])))
         state[r] = 1
-        for d in sorted(deps.get(r, ()), key=lambda x: records_index[x]):
+        for d in sorted(deps.get(r, ()), key=lambda x: records_index.get(x, -1)):
             if d in deps:
                 visit(d, chain + [r])
         state[r] = 2
@@ -856,7 +860,7 @@ def nonzero_default(m):
         return False
     if t.name == "bool":
         return d == "true"
-    if t.name in ("int32", "int64", "byte", "float"):
+    if t.name in ("int32", "int64", "byte", "float", "double"):
         return float(d) != 0
     return t.name == "timespan" and d in ("min", "max")
 
