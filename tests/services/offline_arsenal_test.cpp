@@ -132,6 +132,7 @@ class OfflineArsenalTest : public OfflineFixture {
     auto supporter = New<CM::Supporter>();
     supporter->Id = 7;
     supporter->Rate = 0.2f;
+    supporter->UpgradeGoldPrice = 40;
     supporter->UpgradeInfos = Steps<CM::SupporterUpgradeInfo>(3);
     config->Supporters = NewList<Ref<CM::Supporter>>({supporter});
     auto plain = New<CM::AccessoryItem>();
@@ -364,6 +365,59 @@ TEST_F(OfflineArsenalTest, BuyingEveryTurretLevelPaysWhatIsLeft) {
   // Everything is paid now: answered as failed, nothing queued.
   EXPECT_EQ(DB::UpgradeAllTurret(New<RQ::UpgradeAllTurretRequestData>(1))->ReturnCode, ReturnCode::InternalServerError);
   ExpectQueued({"api/armor/UpgradeAllTurret/"});
+}
+
+TEST_F(OfflineArsenalTest, ASupporterNeverHadIsCreatedOnlyWhenItsUpgradeGoesAhead) {
+  // Short of gold: refused, and no record appears.
+  auto request = New<RQ::UpgradeSupporterRequestData>(7, false);
+  Info()->Gold = 0;
+  Store();
+  ASSERT_EQ(DB::UpgradeSupporterLevel(request)->ReturnCode, ReturnCode::NotEnoughGold);
+  EXPECT_FALSE(FindSupporter(Account(), 7));
+  ExpectQueued({});
+
+  Info()->Gold = 500;
+  auto answer = DB::UpgradeSupporterLevel(request);
+  ASSERT_EQ(answer->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(answer->Data->SupporterInfo->Level, 1);
+  EXPECT_EQ(answer->Data->Amount, 480);  // step 1 of three: half of 40
+  Ref<CM::SupporterInfo> stored = FindSupporter(FileAccount(), 7);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Level, 1);
+  EXPECT_EQ(stored->GetLevel(Now()), 1);
+  EXPECT_EQ(FileAccount()->SupporterInfos->size(), 3u);
+  ExpectQueued({"api/supporter/UpgradeSupporterLevel/"});
+  // Finishing when nothing runs is refused.
+  EXPECT_EQ(DB::UnlockUpgradeSupporterLevel(New<RQ::UnlockUpgradeSupporterRequestData>(7, true))->ReturnCode,
+            ReturnCode::InvalidArguments);
+  ExpectQueued({"api/supporter/UpgradeSupporterLevel/"});
+}
+
+TEST_F(OfflineArsenalTest, TurretsAreBoughtAndEquippedOneAtATime) {
+  FindTurret(Account(), 1)->TurretState = CE::TurretState::Equipped;
+  Store();
+  auto bought = DB::BuyTurret(New<RQ::BuyTurretRequestData>(2, false));
+  ASSERT_EQ(bought->ReturnCode, ReturnCode::OK);
+  ASSERT_EQ(bought->Data->TurretInfos->size(), 2u);
+  EXPECT_EQ((*bought->Data->TurretInfos)[0]->TurretID, 1);
+  EXPECT_EQ((*bought->Data->TurretInfos)[0]->TurretState, CE::TurretState::None);
+  EXPECT_EQ((*bought->Data->TurretInfos)[1]->TurretState, CE::TurretState::Equipped);
+  EXPECT_EQ(Info()->Gold, 500);  // a price of 0 is accepted
+  EXPECT_EQ(DB::BuyTurret(New<RQ::BuyTurretRequestData>(2, false))->ReturnCode, ReturnCode::AlreadyExisted);
+
+  // Equipping the turret in use takes it off.
+  auto equip = DB::EquipTurret(New<RQ::EquipTurretRequestData>(2));
+  ASSERT_EQ(equip->ReturnCode, ReturnCode::OK);
+  EXPECT_FALSE(equip->Data->TurretInfos);
+  Ref<RS::GetAccountResponseData> file = FileAccount();
+  EXPECT_EQ(FindTurret(file, 1)->TurretState, CE::TurretState::None);
+  EXPECT_EQ(FindTurret(file, 2)->TurretState, CE::TurretState::None);
+  ExpectQueued({"api/armor/BuyTurret/", "api/armor/EquipTurret/"});
+  // Ads still owed keep a turret locked however long ago its wait ended.
+  Ref<CM::TurretInfo> turret = FindTurret(Account(), 2);
+  turret->Ad = 1;
+  EXPECT_TRUE(DB::CheckTurretLocked(turret, ConfigDataHelper::GetTurretById(2)));
+  EXPECT_FALSE(DB::CheckTurretLocked(nullptr, ConfigDataHelper::GetTurretById(2)));
 }
 
 // ---- chance rolls -------------------------------------------------------------------------------
