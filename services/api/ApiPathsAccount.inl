@@ -1,0 +1,1 @@
+// Path operations of the account, login and social-link calls (declarations inside C_ApiManager).
