@@ -137,6 +137,23 @@ Json FloatJson(float f) {
   return Json(std::strtod(buf, nullptr));
 }
 
+Json DoubleJson(double d) {
+  if (std::isnan(d)) return Json("NaN");
+  if (std::isinf(d)) return Json(d > 0 ? "Infinity" : "-Infinity");
+  return Json(d);
+}
+
+double JsonDouble(const Json& j) {
+  if (j.is_number()) return j.get<double>();
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (s == "Infinity") return std::numeric_limits<double>::infinity();
+    if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
+  }
+  Fail("expected a number");
+}
+
 float JsonFloat(const Json& j) {
   if (j.is_number()) return static_cast<float>(j.get<double>());
   if (j.is_string()) {
@@ -368,6 +385,14 @@ std::string KeyText(const TypeDesc& t, const void* k) {
       return TimeSpanText(*static_cast<const TimeSpan*>(k));
     case Shape::Float:
       return JDump(FloatJson(*static_cast<const float*>(k)), -1);
+    case Shape::Double: {
+      // A key is the number's shortest round-trip text ("2", "1.5"), as a dictionary key prints.
+      double d = *static_cast<const double*>(k);
+      if (!std::isfinite(d)) return DoubleJson(d).get<std::string>();
+      char buf[32];
+      auto res = std::to_chars(buf, buf + sizeof buf, d);
+      return std::string(buf, res.ptr);
+    }
     case Shape::Bool:
       return *static_cast<const bool*>(k) ? "true" : "false";
     case Shape::Int32:
@@ -456,6 +481,8 @@ Json JsonWrite(const TypeDesc& t, const void* v) {
       return Json(*static_cast<const bool*>(v));
     case Shape::Float:
       return FloatJson(*static_cast<const float*>(v));
+    case Shape::Double:
+      return DoubleJson(*static_cast<const double*>(v));
     case Shape::Int32:
     case Shape::IntEnum:
       return Json(static_cast<int64_t>(*static_cast<const int32_t*>(v)));
@@ -531,6 +558,9 @@ void JsonRead(const TypeDesc& t, const Json& j, void* v) {
       return;
     case Shape::Float:
       *static_cast<float*>(v) = JsonFloat(j);
+      return;
+    case Shape::Double:
+      *static_cast<double*>(v) = JsonDouble(j);
       return;
     case Shape::Int32:
     case Shape::IntEnum:

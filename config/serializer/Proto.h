@@ -78,6 +78,16 @@ class ProtoWriter {
     std::memcpy(&u, &f, 4);
     Fixed32(u);
   }
+  void Fixed64(uint64_t v) {
+    uint8_t b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+    Raw(b, 8);
+  }
+  void Double(double d) {
+    uint64_t u;
+    std::memcpy(&u, &d, 8);
+    Fixed64(u);
+  }
   void LengthDelimited(const uint8_t* data, size_t n) {
     Varint(n);
     Raw(data, n);
@@ -213,6 +223,21 @@ class ProtoReader {
       double d;
       std::memcpy(&d, &u, 8);
       return static_cast<float>(d);
+    }
+    WrongWireType();
+  }
+  double Double(int wire) {
+    if (wire == kFixed64) {
+      uint64_t u = Fixed64Raw();
+      double d;
+      std::memcpy(&d, &u, 8);
+      return d;
+    }
+    if (wire == kFixed32) {
+      uint32_t u = Fixed32Raw();
+      float f;
+      std::memcpy(&f, &u, 4);
+      return f;
     }
     WrongWireType();
   }

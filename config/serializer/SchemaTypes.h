@@ -21,6 +21,7 @@ enum class Shape : uint8_t {
   Byte,
   Bool,
   Float,
+  Double,
   ByteEnum,  // enum class E : uint8_t
   IntEnum,   // enum class E : int32_t
   String,    // Str

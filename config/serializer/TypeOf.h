@@ -15,8 +15,8 @@ template <class T>
 struct TypeOf;
 
 // The runtime's descriptors of the types that need no operations of their own.
-extern const TypeDesc kInt32Type, kInt64Type, kByteType, kBoolType, kFloatType, kByteEnumType, kIntEnumType,
-    kStringType, kBytesType, kDateTimeType, kTimeSpanType, kObjectType;
+extern const TypeDesc kInt32Type, kInt64Type, kByteType, kBoolType, kFloatType, kDoubleType, kByteEnumType,
+    kIntEnumType, kStringType, kBytesType, kDateTimeType, kTimeSpanType, kObjectType;
 
 template <>
 struct TypeOf<int32_t> {
@@ -37,6 +37,10 @@ struct TypeOf<bool> {
 template <>
 struct TypeOf<float> {
   static constexpr const TypeDesc* desc = &kFloatType;
+};
+template <>
+struct TypeOf<double> {
+  static constexpr const TypeDesc* desc = &kDoubleType;
 };
 template <>
 struct TypeOf<Str> {

@@ -10,6 +10,7 @@ const TypeDesc kInt64Type{Shape::Int64};
 const TypeDesc kByteType{Shape::Byte};
 const TypeDesc kBoolType{Shape::Bool};
 const TypeDesc kFloatType{Shape::Float};
+const TypeDesc kDoubleType{Shape::Double};
 const TypeDesc kByteEnumType{Shape::ByteEnum};
 const TypeDesc kIntEnumType{Shape::IntEnum};
 const TypeDesc kStringType{Shape::String};
@@ -31,7 +32,7 @@ const void* At(const void* base, uint32_t offset) { return static_cast<const cha
 void* At(void* base, uint32_t offset) { return static_cast<char*>(base) + offset; }
 const void* SelfOf(const RecordDesc& d, const void* root) { return d.ops->self(const_cast<void*>(root)); }
 
-int ScalarWire(Shape s) { return s == Shape::Float ? kFixed32 : kVarint; }
+int ScalarWire(Shape s) { return s == Shape::Float ? kFixed32 : s == Shape::Double ? kFixed64 : kVarint; }
 
 // ------------------------------------------------------------------ writing
 
@@ -43,6 +44,9 @@ void WriteScalarValue(ProtoWriter& w, Shape s, const void* v) {
       return;
     case Shape::Float:
       w.Float(*static_cast<const float*>(v));
+      return;
+    case Shape::Double:
+      w.Double(*static_cast<const double*>(v));
       return;
     case Shape::Int32:
     case Shape::IntEnum:
@@ -74,6 +78,8 @@ bool ScalarIsZero(Shape s, const void* v) {
       float f = *static_cast<const float*>(v);
       return f == 0.0f;  // NaN is written
     }
+    case Shape::Double:
+      return *static_cast<const double*>(v) == 0.0;
     case Shape::Int32:
     case Shape::IntEnum:
       return *static_cast<const int32_t*>(v) == 0;
@@ -307,6 +313,9 @@ void ReadScalarValue(ProtoReader& r, int wire, Shape s, void* v) {
       return;
     case Shape::Float:
       *static_cast<float*>(v) = r.Float(wire);
+      return;
+    case Shape::Double:
+      *static_cast<double*>(v) = r.Double(wire);
       return;
     case Shape::Int32:
     case Shape::IntEnum:

@@ -67,7 +67,7 @@ inline constexpr bool kIsValueRecord = ValueRecord<T>;
 template <class T>
 inline constexpr bool kIsScalar =
     std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, uint8_t> || std::is_same_v<T, bool> ||
-    std::is_same_v<T, float> || std::is_enum_v<T>;
+    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_enum_v<T>;
 template <class>
 inline constexpr bool kAlwaysFalse = false;
 

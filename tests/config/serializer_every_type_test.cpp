@@ -68,6 +68,9 @@ void Fill(const TypeDesc& t, void* v, const FieldDesc* field, bool nested) {
     case Shape::Float:
       *static_cast<float*>(v) = 2.5f;
       return;
+    case Shape::Double:
+      *static_cast<double*>(v) = 2.25;
+      return;
     case Shape::String:
       *static_cast<Str*>(v) = Str("s");
       return;

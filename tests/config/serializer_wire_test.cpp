@@ -213,6 +213,27 @@ TEST(SerializerWire, ConstructorDefaultsAreNotLeftOut) {
   EXPECT_EQ(back->When, DateTime::MaxValue());
 }
 
+TEST(SerializerWire, GeneratedFieldConstructorsKeepTheOtherConstructorValues) {
+  // The generated constructor starts from the no-argument one: members it does not name keep
+  // their constructor values (and the `= new` list and record), the named ones take the arguments.
+  auto child = New<Item>();
+  child->Id = 3;
+  Defaults d(Str("xy"), child, 0, 9);
+  EXPECT_EQ(d.Name, "xy");
+  EXPECT_EQ(d.Child, child);
+  EXPECT_EQ(d.Zeroable, 0);
+  EXPECT_EQ(d.Cached, 9);
+  EXPECT_EQ(d.Start, -1);
+  EXPECT_EQ(d.Rate, 1.5f);
+  ASSERT_NE(d.Made, nullptr);
+  EXPECT_EQ(d.Mode, ModeType::ShoreHold);
+  // A base member among the parameters: the subtype still travels under its include tag.
+  auto rounds = NewList<Ref<Item>>();
+  rounds->push_back(child);
+  Ref<PvMLike> shore = New<ShoreLike>(7, rounds);
+  EXPECT_EQ(Enc(shore), "A2 06 04 0A 02 08 03 08 07");
+}
+
 TEST(SerializerWire, ScalarReading) {
   auto s = Dec<Ref<Scalars>>("08 FF FF FF FF FF FF FF FF FF 01 15 00 00 C0 3F 32 00 50 01 38 FF 01 68 AC 02");
   EXPECT_EQ(s->I32, -1);

@@ -25,19 +25,21 @@ PRIMS = {
     "byte": "uint8_t",
     "bool": "bool",
     "float": "float",
+    "double": "double",
     "string": "::Str",
     "bytes": "::Bytes",
     "datetime": "::DateTime",
     "timespan": "::TimeSpan",
     "object": "::AnyObject",
 }
-SCALARS = {"int32", "int64", "byte", "bool", "float"}
+SCALARS = {"int32", "int64", "byte", "bool", "float", "double"}
 PROTO_PRIM = {
     "int32": "int32",
     "int64": "int64",
     "byte": "uint32",
     "bool": "bool",
     "float": "float",
+    "double": "double",
     "string": "string",
     "bytes": "bytes",
 }
@@ -174,6 +176,7 @@ class Record:
         self.members = []
         self.ops = []
         self.fields = []
+        self.ctors = []  # Ctor
         self.loc = loc
         self.src = src
 
@@ -193,6 +196,16 @@ class Record:
 
     def polymorphic(self):
         return self.base is not None or bool(self.subtypes)
+
+
+class Ctor:
+    """A plain field constructor: one parameter per named member, assigned after `R()`."""
+
+    def __init__(self, explicit, names, loc):
+        self.explicit = explicit
+        self.names = names
+        self.loc = loc
+        self.params = []  # (C++ type, parameter name, member name), filled by resolve
 
 
 class TypeDecl:
@@ -306,6 +319,20 @@ def parse_file(schema, path, emit):
                 continue
             if raw_s.startswith("field "):
                 cur.fields.append(raw_s[6:].strip())
+                continue
+            if line.startswith("ctor ") or line == "ctor":
+                words = line.split()[1:]
+                explicit = bool(words) and words[0] == "explicit"
+                if explicit:
+                    words = words[1:]
+                if not words:
+                    raise SchemaError("%s: 'ctor' names at least one member" % loc)
+                for w in words:
+                    if not re.match(r"[A-Za-z_][A-Za-z0-9_]*$", w):
+                        raise SchemaError("%s: bad member name '%s' in 'ctor'" % (loc, w))
+                if len(set(words)) != len(words):
+                    raise SchemaError("%s: a member is named twice in 'ctor'" % loc)
+                cur.ctors.append(Ctor(explicit, words, loc))
                 continue
             parts = split_members_line(line)
             if parts is None:
@@ -446,6 +473,8 @@ def resolve(schema):
             for m in r.members:
                 if m.default is not None:
                     raise SchemaError("%s: value records take zero defaults only" % m.loc)
+    for r in schema.records:
+        resolve_ctors(r)
     seen_types = {}
     for d in schema.types:
         resolve_type(schema, d.type, d.loc)
@@ -453,6 +482,60 @@ def resolve(schema):
         if key in seen_types:
             raise SchemaError("%s: type %s is already declared at %s" % (d.loc, key, seen_types[key]))
         seen_types[key] = d.loc
+
+
+CPP_KEYWORDS = set("""
+alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t char32_t
+class compl concept const consteval constexpr constinit const_cast continue co_await co_return co_yield
+decltype default delete do double dynamic_cast else enum explicit export extern false float for friend
+goto if inline int long mutable namespace new noexcept not not_eq nullptr operator or or_eq private
+protected public register reinterpret_cast requires return short signed sizeof static static_assert
+static_cast struct switch template this thread_local throw true try typedef typeid typename union
+unsigned using virtual void volatile wchar_t while xor xor_eq
+""".split())
+
+
+def field_decl(text):
+    """(C++ type, name) of a `field` line such as `Str TransactionID;` or `int32_t N = 0;`."""
+    m = re.match(r"(.+?)\s+([A-Za-z_][A-Za-z0-9_]*)\s*(?:=[^;]*|\{[^;]*\})?;$", text)
+    if not m or re.match(r"(static|constexpr|using|friend|typedef)\b", m.group(1)):
+        return None
+    return m.group(1).strip(), m.group(2)
+
+
+def ctor_param_name(member):
+    """The parameter name of a member: its first letter in lower case (`IP` -> `iP`), with a
+    trailing underscore when that spells a C++ keyword (`Default` -> `default_`)."""
+    name = member[:1].lower() + member[1:]
+    return name + "_" if name in CPP_KEYWORDS else name
+
+
+def resolve_ctors(r):
+    """Each `ctor` names members of the record (or of its bases) and plain `field` members."""
+    avail = {}
+    chain = []
+    cur = r
+    while cur is not None:
+        chain.append(cur)
+        cur = cur.base
+    for rec in reversed(chain):
+        for m in rec.members:
+            avail[m.name] = cpp_type(m.type)
+        for f in rec.fields:
+            d = field_decl(f)
+            if d is not None:
+                avail[d[1]] = d[0]
+    sigs = {}
+    for c in r.ctors:
+        for n in c.names:
+            if n not in avail:
+                raise SchemaError("%s: 'ctor' names '%s', which is no member of %s" % (c.loc, n, r.name))
+            c.params.append((avail[n], ctor_param_name(n), n))
+        sig = tuple(t for t, _, _ in c.params)
+        if sig in sigs:
+            raise SchemaError("%s: a constructor with these parameter types is already declared at %s" % (
+                c.loc, sigs[sig]))
+        sigs[sig] = c.loc
 
 
 def check_default(r, m):
@@ -483,7 +566,7 @@ def check_default(r, m):
         raise SchemaError("%s: '%s' is no member of %s" % (m.loc, d, t.decl.name))
     if t.kind == "prim" and t.name in ("int32", "int64", "byte") and re.match(r"-?\d+$", d):
         return
-    if t.kind == "prim" and t.name == "float" and re.match(r"-?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$", d):
+    if t.kind == "prim" and t.name in ("float", "double") and re.match(r"-?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?$", d):
         return
     raise SchemaError("%s: default '%s' does not suit type %s" % (m.loc, d, t.text()))
 
@@ -544,6 +627,8 @@ def cpp_default(m):
         return "%s::%s" % (t.decl.cpp(), d)
     if t.name == "float":
         return "%sf" % (d if ("." in d or "e" in d or "E" in d) else d + ".0")
+    if t.name == "double":
+        return d if ("." in d or "e" in d or "E" in d) else d + ".0"
     if t.name == "int64":
         return "int64_t(%s)" % d
     if t.name == "int32" and d == "-2147483648":
@@ -590,7 +675,7 @@ def ordered_records(records):
             raise SchemaError("%s: value records hold each other in a cycle (%s)" % (
                 r.loc, " -> ".join(x.name for x in chain + [r])))
         state[r] = 1
-        for d in sorted(deps.get(r, ()), key=lambda x: records_index[x]):
+        for d in sorted(deps.get(r, ()), key=lambda x: records_index.get(x, -1)):
             if d in deps:
                 visit(d, chain + [r])
         state[r] = 2
@@ -718,7 +803,7 @@ def emit_area_h(schema, prefix, path, stem):
             L.append("")
         if r.value:
             # Stays an aggregate unless an operation declares a constructor.
-            if any(re.match(r"(explicit\s+)?%s\s*\(" % re.escape(r.cname), op) for op in r.ops):
+            if r.ctors or any(re.match(r"(explicit\s+)?%s\s*\(" % re.escape(r.cname), op) for op in r.ops):
                 L.append("  %s() = default;" % r.cname)
         else:
             L.append("  %s();" % r.cname)
@@ -728,6 +813,9 @@ def emit_area_h(schema, prefix, path, stem):
             L.append("  %s& operator=(const %s&) = default;" % (r.cname, r.cname))
             L.append("  %s& operator=(%s&&) = default;" % (r.cname, r.cname))
             L.append("  virtual ~%s() = default;" % r.cname)
+        for c in r.ctors:
+            L.append("  %s%s(%s);" % ("explicit " if c.explicit else "", r.cname,
+                                       ", ".join("%s %s" % (t, p) for t, p, _ in c.params)))
         for inner in outers.get(r.name, []):
             L.append("  using %s = %s;" % (inner.name.rsplit(".", 1)[1], inner.cpp()))
         for op in r.ops:
@@ -772,7 +860,7 @@ def nonzero_default(m):
         return False
     if t.name == "bool":
         return d == "true"
-    if t.name in ("int32", "int64", "byte", "float"):
+    if t.name in ("int32", "int64", "byte", "float", "double"):
         return float(d) != 0
     return t.name == "timespan" and d in ("min", "max")
 
@@ -829,6 +917,13 @@ def file_source(schema, path, stem):
         if not r.value:
             inits = ctor_inits(r)
             L.append("%s::%s()%s {}" % (r.cpp(), r.cname, (" : " + ", ".join(inits)) if inits else ""))
+    for r in recs:
+        for c in r.ctors:
+            L.append("%s::%s(%s) : %s() {" % (r.cpp(), r.cname, ", ".join("%s %s" % (t, p) for t, p, _ in c.params),
+                                             r.cname))
+            for _, p, n in c.params:
+                L.append("  this->%s = %s;" % (n, p))
+            L.append("}")
     L.append("")
     # Records with a virtual destructor are not standard-layout; their members still sit at fixed
     # offsets (no virtual bases), which is all the rows use.

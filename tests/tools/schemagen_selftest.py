@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The schema generator's field constructors: the declaration and definition it emits for a
+`ctor` line, and the errors of a `ctor` line that cannot be built."""
+import os
+import subprocess
+import sys
+import tempfile
+
+GEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "schemagen", "schemagen.py")
+
+GOOD = """
+namespace Demo
+enum Kind : byte {
+  A
+  B
+}
+record Base {
+  1 ID int32
+}
+record Sub : Base include 100 {
+  1 IP string
+  2 Default int32
+  3 Kinds list<Kind>
+  field Str Note;
+  field int32_t Count = 0;
+  ctor ID IP
+  ctor explicit Default
+  ctor Kinds Note Count
+}
+record Spot value {
+  1 x float
+  2 y float
+  ctor x y
+}
+"""
+
+
+def generate(text):
+    with tempfile.TemporaryDirectory() as root:
+        schema = os.path.join(root, "demo.schema")
+        with open(schema, "w") as f:
+            f.write(text)
+        r = subprocess.run([sys.executable, GEN, "--out", root, "--prefix", "gen", "--proto",
+                            os.path.join(root, "x.proto"), schema], capture_output=True, text=True)
+        out = {}
+        if r.returncode == 0:
+            for name in ("demo.h", "demo.gen.cpp"):
+                with open(os.path.join(root, "gen", name)) as f:
+                    out[name] = f.read()
+        return r, out
+
+
+def expect(cond, what, detail=""):
+    if not cond:
+        print("FAILED: %s\n%s" % (what, detail))
+        sys.exit(1)
+
+
+def main():
+    r, out = generate(GOOD)
+    expect(r.returncode == 0, "a good schema generates", r.stderr)
+    h, cpp = out["demo.h"], out["demo.gen.cpp"]
+    for line in [
+            "  Sub(int32_t iD, ::Str iP);",  # a base member; first letter lowered
+            "  explicit Sub(int32_t default_);",  # a keyword gets a trailing underscore
+            "  Sub(::List<::Demo::Kind> kinds, Str note, int32_t count);",  # plain fields by their C++ type
+            "  Spot() = default;",  # a value record keeps its no-argument constructor
+            "  Spot(float x, float y);",
+    ]:
+        expect(line in h.split("\n"), "header declares %r" % line, h)
+    expect("::Demo::Sub::Sub(int32_t iD, ::Str iP) : Sub() {\n  this->ID = iD;\n  this->IP = iP;\n}" in cpp,
+           "the definition delegates to the no-argument constructor, then assigns in order", cpp)
+    expect("::Demo::Spot::Spot(float x, float y) : Spot() {\n  this->x = x;\n  this->y = y;\n}" in cpp,
+           "a value record's constructor", cpp)
+
+    bad = [
+        ("ctor Nope", "no member of Sub"),
+        ("ctor", "at least one member"),
+        ("ctor IP IP", "named twice"),
+        ("ctor Default\n  ctor explicit Count", "already declared"),
+        ("ctor 1x", "bad member name"),
+    ]
+    for line, message in bad:
+        text = GOOD.replace("  ctor ID IP\n", "  %s\n" % line)
+        r, _ = generate(text)
+        expect(r.returncode == 1 and message in r.stderr and "demo.schema:" in r.stderr,
+               "'%s' fails with '%s'" % (line, message), r.stderr)
+    print("schemagen self-test passed")
+
+
+if __name__ == "__main__":
+    main()
