@@ -1,0 +1,61 @@
+#pragma once
+// The call pattern that every path operation of the API client follows, as data: one row per
+// operation names its path and the letters of its variant, and C_ApiManager::Call runs the steps.
+//
+//   N  the offline twin answers at once when the device has no network
+//   S  the server clock is reset to the device clock before every answer of the twin
+//   O  a new token first when the last server reply is too old
+//   E  (with O) also when there is no token yet
+//   A  a new token before every call
+//   J  the request record as JSON in the envelope
+//   P  the request record's protobuf bytes (base64) in the envelope
+//   G  a GET without a body (otherwise a POST)
+//   R  an empty reply (token refused) gets one new token and one more attempt
+//   F  a failed request ("NRF") is answered by the offline twin
+//   D  the reply's Data holds protobuf bytes of the answer record
+//   T  one telemetry entry "C_ApiManager_<name>": passed when decoded, failed on null
+//
+// A row: {"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"}; a row on the shared
+// leaderboard server adds ApiBase::Shared.
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+enum class ApiBase : uint8_t { Main, Shared };
+
+class ApiSteps {
+ public:
+  constexpr ApiSteps() = default;
+  // The letters of a variant, separated by blanks or nothing; any other letter is refused at
+  // compile time when the row is constexpr.
+  constexpr explicit ApiSteps(std::string_view letters) {
+    for (char c : letters) {
+      if (c == ' ') continue;
+      int bit = Bit(c);
+      if (bit < 0) throw std::invalid_argument("not a step letter of the call pattern");
+      bits_ |= static_cast<uint16_t>(1u << bit);
+    }
+  }
+  constexpr bool Has(char letter) const {
+    int bit = Bit(letter);
+    return bit >= 0 && (bits_ & (1u << bit)) != 0;
+  }
+
+ private:
+  static constexpr int Bit(char c) {
+    constexpr std::string_view kLetters = "NSOEAJPGRFDT";
+    size_t at = kLetters.find(c);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+  }
+  uint16_t bits_ = 0;
+};
+
+struct ApiPath {
+  const char* name;  // the operation's name, for telemetry
+  const char* path;  // relative to the base address
+  ApiSteps steps;
+  ApiBase base = ApiBase::Main;
+
+  constexpr ApiPath(const char* name, const char* path, std::string_view letters, ApiBase base = ApiBase::Main)
+      : name(name), path(path), steps(letters), base(base) {}
+};

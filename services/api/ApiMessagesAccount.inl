@@ -1,0 +1,23 @@
+// Query rows of the account, login and social-link calls (see SocketO_ApiManager.h).
+// clang-format off
+SHOREHOLD_API_RETURN_STATIC(GetAccounts, GetAccounts, Ref<services_detail::RQ::GetAccountRequestData>, RecordAnswer<services_detail::RS::GetAccountsResponseData>)
+SHOREHOLD_API_RETURN_STATIC(SelectAccount, SelectAccount, Ref<services_detail::RQ::SelectAccountRequestData>, RecordAnswer<services_detail::RS::SelectAccountResponseData>)
+SHOREHOLD_API_RETURN_STATIC(GetAccount, GetAccount, RecordAnswer<services_detail::RS::GetAccountResponseData>)
+SHOREHOLD_API_RETURN_STATIC(GetInfoCurrency, GetInfoCurrency, RecordAnswer<services_detail::RS::GetInfoCurrencyResponseData>)
+SHOREHOLD_API_RETURN_STATIC(GetProfile, GetProfile, RecordAnswer<services_detail::RS::GetProfileResponseData>)
+SHOREHOLD_API_RETURN_STATIC(GetOtherProfile, GetOtherProfile, Ref<services_detail::RQ::GetOtherProfileRequestData>, RecordAnswer<services_detail::RS::GetOtherProfileResponseData>)
+SHOREHOLD_API_RETURN_STATIC(UpdateWeaponEquipped, UpdateWeaponEquipped, Ref<services_detail::RQ::UpdateWeaponEquippedRequestData>, CodeAnswer)
+SHOREHOLD_API_RETURN_STATIC(UpdateNickNameAndRegion, UpdateNicknameAndRegion, Str, Str, int32_t, CodeAnswer)
+SHOREHOLD_API_RETURN_STATIC(CheckNickname, CheckNickname, Str, CodeAnswer)
+SHOREHOLD_API_RETURN_STATIC(LinkDeviceToSocial, LinkDeviceToSocial, Str, Str, services_detail::CE::ConnectSocialType, RecordAnswer<services_detail::RS::LinkDeviceToSocialResponseData>)
+SHOREHOLD_API_CALL(CheckBan, CheckBan, CheckBanSuccess, Failure)
+SHOREHOLD_API_CALL(LinkFacebook, LinkFacebook)
+SHOREHOLD_API_CALL(LinkGoogle, LinkGoogle, bool)
+SHOREHOLD_API_CALL(LinkGameCenter, LinkGameCenter, bool)
+SHOREHOLD_API_CALL(SwitchAccount, SwitchAccount)
+SHOREHOLD_API_CALL(LoadOldAccount, HandleLoadOldAccount)
+SHOREHOLD_API_CALL(ChooseAnotherAccount, HandleChooseAnotherAccount)
+SHOREHOLD_API_NOTICE(LinkSocialSuccess, services_detail::CE::ConnectSocialType, Str)
+SHOREHOLD_API_NOTICE(ShowPopupConfirmWithAction, PopupConfirmEnum, Action)
+SHOREHOLD_API_NOTICE(ShowPopupEnum, PopupConfirmEnum)
+// clang-format on

@@ -1,0 +1,1 @@
+// Query rows of the armour and turret calls (see SocketO_ApiManager.h).

@@ -1,0 +1,1 @@
+// Query rows of the daily gift, chest, battle-chest and backpack calls (see SocketO_ApiManager.h).

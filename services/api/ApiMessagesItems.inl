@@ -1,0 +1,1 @@
+// Query rows of the ticket, material, accessory and avatar calls (see SocketO_ApiManager.h).

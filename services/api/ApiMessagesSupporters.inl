@@ -1,0 +1,1 @@
+// Query rows of the supporter and booster calls (see SocketO_ApiManager.h).

@@ -1,0 +1,1 @@
+// Query rows of the weapon calls (see SocketO_ApiManager.h).

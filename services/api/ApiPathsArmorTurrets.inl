@@ -1,0 +1,1 @@
+// Path operations of the armour and turret calls (declarations inside C_ApiManager).

@@ -1,0 +1,1 @@
+// Path operations of the battle result and end-of-battle reward calls (declarations inside C_ApiManager).

@@ -1,0 +1,1 @@
+// Path operations of the configuration download and version calls (declarations inside C_ApiManager).

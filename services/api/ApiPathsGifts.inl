@@ -1,0 +1,1 @@
+// Path operations of the daily gift, chest, battle-chest and backpack calls (declarations inside C_ApiManager).

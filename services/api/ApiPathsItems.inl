@@ -1,0 +1,1 @@
+// Path operations of the ticket, material, accessory and avatar calls (declarations inside C_ApiManager).

@@ -1,0 +1,1 @@
+// Path operations of the leaderboard, subscription, mail and level-up calls (declarations inside C_ApiManager).

@@ -1,0 +1,1 @@
+// Path operations of the quest, event, invite and friend calls (declarations inside C_ApiManager).

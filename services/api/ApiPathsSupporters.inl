@@ -1,0 +1,1 @@
+// Path operations of the supporter and booster calls (declarations inside C_ApiManager).

@@ -1,0 +1,1 @@
+// Path operations of the tutorial, bot-name, status, analytics and log calls (declarations inside C_ApiManager).

@@ -1,0 +1,1 @@
+// Path operations of the weapon calls (declarations inside C_ApiManager).

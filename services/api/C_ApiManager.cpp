@@ -1,0 +1,296 @@
+// The API client core: addresses, the token, the replay of queued offline calls, the region
+// look-up and the steps of the call pattern that do not depend on the record types.
+#include "services/api/C_ApiManager.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include "config/helper/Config.h"
+#include "engine/core/Debug.h"
+#include "framework/Delegate.h"
+#include "framework/VMF_Helper.h"
+#include "services/data/C_DataManager.h"
+
+using namespace services_detail;
+using VelmorFW::EventDriven::Bind;
+
+namespace {
+
+std::string FromEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+struct ClientState {
+  std::mutex m;
+  std::string baseAddress = FromEnv("SHOREHOLD_API_ADDRESS");
+  std::string sharedAddress = FromEnv("SHOREHOLD_SHARED_API_ADDRESS");
+  std::string regionLookup = FromEnv("SHOREHOLD_REGION_LOOKUP_URL");
+  std::string accessToken;
+  std::string sharedToken;
+  std::string productName = "Shorehold";
+};
+
+ClientState& State() {
+  static ClientState s;
+  return s;
+}
+
+std::string TextOf(const Str& s) { return s.IsNull() ? std::string() : s.Value(); }
+
+// A query value in the percent-encoded form (unreserved characters stay as they are).
+std::string Escape(const Str& value) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : TextOf(value)) {
+    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '_' || c == '.' || c == '~';
+    if (unreserved) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+void RecordFunction(const std::string& name, bool passed) {
+  auto entry = New<ZTracking::Function>();
+  entry->functionName = name;
+  entry->functionResult = passed ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed;
+  ZTracking::Record(entry);
+}
+
+// The token request of GetAccessToken and GetAccessTokenSync: the social identity from the
+// local settings, one more request after an empty answer.
+std::string RequestToken(bool isShared, bool isNew, const char* telemetryName) {
+  auto once = [&] {
+    if (!Config::FacebookID.IsNullOrEmpty())
+      return C_ApiManager::GetAccessToken(Config::DeviceID, Config::FacebookID, "", "", Config::AccountID, false,
+                                          isNew);
+    if (Config::GoogleID.IsNullOrEmpty())
+      return C_ApiManager::GetAccessToken(Config::DeviceID, "", "", "", Config::AccountID, false, isNew);
+    return C_ApiManager::GetAccessToken(Config::DeviceID, "", Config::GoogleID, "", Config::AccountID, false, isNew);
+  };
+  std::string token = once();
+  if (token.empty()) token = once();
+  {
+    ClientState& s = State();
+    std::lock_guard lock(s.m);
+    (isShared ? s.sharedToken : s.accessToken) = token;
+  }
+  RecordFunction(telemetryName, !token.empty());
+  return token;
+}
+
+// The replay's way to the server.
+class ApiReplaySender final : public LocalApiSender {
+ public:
+  bool SendLocalAPI(const Str& apiName) override { return C_ApiManager::SendLocalAPI(apiName); }
+  bool SendLocalAPI(const AnyObject& reqData, const Str& apiName) override {
+    return C_ApiManager::SendLocalAPI(reqData, apiName);
+  }
+};
+
+}  // namespace
+
+std::string C_ApiManager::BaseAddress() {
+  std::lock_guard lock(State().m);
+  return State().baseAddress;
+}
+std::string C_ApiManager::SharedAddress() {
+  std::lock_guard lock(State().m);
+  return State().sharedAddress;
+}
+std::string C_ApiManager::AccessToken() {
+  std::lock_guard lock(State().m);
+  return State().accessToken;
+}
+void C_ApiManager::SetAccessToken(std::string token) {
+  std::lock_guard lock(State().m);
+  State().accessToken = std::move(token);
+}
+std::string C_ApiManager::SharedToken() {
+  std::lock_guard lock(State().m);
+  return State().sharedToken;
+}
+std::string C_ApiManager::ProductName() {
+  std::lock_guard lock(State().m);
+  return State().productName;
+}
+
+void C_ApiManager::SetAddresses(std::string baseAddress, std::string sharedAddress) {
+  {
+    std::lock_guard lock(State().m);
+    State().baseAddress = baseAddress;
+    State().sharedAddress = sharedAddress.empty() ? baseAddress : std::move(sharedAddress);
+  }
+  RequestResponeHandler::SetApiBaseAddress(std::move(baseAddress));
+}
+
+void C_ApiManager::SetRegionLookupAddress(std::string address) {
+  std::lock_guard lock(State().m);
+  State().regionLookup = std::move(address);
+}
+
+// ---- life cycle
+
+void C_ApiManager::OnComponentAwake() { ServeOfflineReplay(); }
+
+void C_ApiManager::SocketLink() {
+  SocketO->InitAPI.Register(Bind<&C_ApiManager::InitAPI>(this));
+  SocketO->SwitchServer.Register(Bind<&C_ApiManager::SwitchServer>());
+  SocketO->GetAccessToken.Register(Bind<&C_ApiManager::OnGetAccessToken>(this));
+  // clang-format off
+#define SHOREHOLD_API_RETURN(message, owner, ...) SocketO->message.Register(Bind<&C_ApiManager::owner>(this));
+#define SHOREHOLD_API_RETURN_STATIC(message, owner, ...) SocketO->message.Register(Bind<&C_ApiManager::owner>());
+#define SHOREHOLD_API_CALL(message, handler, ...) SocketO->message.Register(Bind<&C_ApiManager::handler>(this));
+#define SHOREHOLD_API_NOTICE(message, ...)
+#include "services/api/ApiMessages.inl"
+#undef SHOREHOLD_API_RETURN
+#undef SHOREHOLD_API_RETURN_STATIC
+#undef SHOREHOLD_API_CALL
+#undef SHOREHOLD_API_NOTICE
+  // clang-format on
+}
+
+void C_ApiManager::SocketUnlink() {
+  SocketO->InitAPI.UnRegister();
+  SocketO->SwitchServer.UnRegister();
+  SocketO->GetAccessToken.UnRegister();
+  // clang-format off
+#define SHOREHOLD_API_RETURN(message, owner, ...) SocketO->message.UnRegister();
+#define SHOREHOLD_API_RETURN_STATIC(message, owner, ...) SocketO->message.UnRegister();
+#define SHOREHOLD_API_CALL(message, handler, ...) SocketO->message.UnRegister();
+#define SHOREHOLD_API_NOTICE(message, ...)
+#include "services/api/ApiMessages.inl"
+#undef SHOREHOLD_API_RETURN
+#undef SHOREHOLD_API_RETURN_STATIC
+#undef SHOREHOLD_API_CALL
+#undef SHOREHOLD_API_NOTICE
+  // clang-format on
+}
+
+void C_ApiManager::OnComponentCreate() { Config::InitAllSetting(); }
+
+void C_ApiManager::OnComponentDestroy() { SocketO = nullptr; }
+
+// ---- start-up and token
+
+void C_ApiManager::InitAPI() {
+  ServeOfflineReplay();
+  Ref<CM::ConnectionConfig> connection = ConfigDataHelper::GetAPIConnectionConfig();
+  if (connection) SetAddresses(TextOf(connection->APIAddress), TextOf(connection->SharedAPIAddress));
+  if (!ConfigDataHelper::NoInternet()) {
+    if (C_LocalDatabaseManager::isNewAccount() && C_DataManager::isNewAccount())
+      GetAccessTokenSync(false);
+    else
+      GetAccessToken(false);
+    C_LocalDatabaseManager::SendLocalData();
+  }
+  RecordFunction("C_ApiManager_InitAPI", true);
+}
+
+std::string C_ApiManager::GetAccessToken(bool isShared) {
+  return RequestToken(isShared, false, "C_ApiManager_GetAccessToken");
+}
+
+std::string C_ApiManager::GetAccessTokenSync(bool isShared) {
+  return RequestToken(isShared, true, "C_ApiManager_GetAccessTokenSync");
+}
+
+std::string C_ApiManager::GetAccessToken(const Str& deviceID, const Str& facebookID, const Str& googleID,
+                                         const Str& gameCenterID, const Str& accountID, bool, bool isNew) {
+  std::string url = BaseAddress() + "api/token/get?deviceID=" + Escape(deviceID) + "&facebookID=" + Escape(facebookID) +
+                    "&googleID=" + Escape(googleID) + "&gameCenterID=" + Escape(gameCenterID) +
+                    "&buildID=" + Escape(Config::BuildID) + "&accountID=" + Escape(accountID) +
+                    "&isNew=" + (isNew ? "True" : "False");
+  return ToSafeString(RequestResponeHandler::GetApi(url, "", "", false, false));
+}
+
+void C_ApiManager::SwitchServer(Str serverUrl) {
+  if (serverUrl.IsNullOrEmpty()) return;
+  {
+    std::lock_guard lock(State().m);
+    State().baseAddress = serverUrl.Value();
+  }
+  RequestResponeHandler::SetApiBaseAddress(serverUrl.Value());
+}
+
+std::string C_ApiManager::ToSafeString(const nlohmann::json& obj) {
+  if (obj.is_null()) return std::string();
+  if (obj.is_string()) return obj.get<std::string>();
+  return obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// ---- the replay
+
+void C_ApiManager::ServeOfflineReplay() { C_LocalDatabaseManager::SetSender(std::make_shared<ApiReplaySender>()); }
+
+bool C_ApiManager::SendLocalAPI(const Str& apiName) {
+  TokenStep(ApiSteps("O E"));
+  std::string url = BaseAddress() + TextOf(apiName);
+  std::string text = ToSafeString(RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false));
+  if (text.empty()) {
+    // The token was refused: the call counts as delivered only when the retry reaches the server.
+    GetAccessToken(false);
+    text = ToSafeString(RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false));
+    return !text.empty() && text != RequestResponeHandler::kNoReply;
+  }
+  return text != RequestResponeHandler::kNoReply;
+}
+
+bool C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName) {
+  if (reqData.IsNull()) {
+    Debug::LogError("SendLocalAPI reqData = null, apiName" + TextOf(apiName));
+    return true;
+  }
+  TokenStep(ApiSteps("O E"));
+  std::string url = BaseAddress() + TextOf(apiName);
+  auto post = [&] {
+    nlohmann::json envelope = HttpRequest<AnyObject>(reqData).ToJson();
+    return ToSafeString(RequestResponeHandler::PostApi(envelope, url, authourName, AccessToken(), true));
+  };
+  std::string text = post();
+  if (text.empty()) {
+    GetAccessToken(false);
+    text = post();
+    return !text.empty() && text != RequestResponeHandler::kNoReply;
+  }
+  return text != RequestResponeHandler::kNoReply;
+}
+
+std::string C_ApiManager::GetRegionFromWeb() {
+  std::string url;
+  {
+    std::lock_guard lock(State().m);
+    url = State().regionLookup;
+  }
+  if (url.empty()) return RequestResponeHandler::kNoReply;
+  std::string text = ToSafeString(RequestResponeHandler::GetApi(url, "", "", false, true));
+  return VMF_Helper::LimitLength(Str(text), 10).Value();
+}
+
+// ---- call pattern steps
+
+void C_ApiManager::TokenStep(const ApiSteps& steps) {
+  if (steps.Has('A')) {
+    GetAccessToken(false);
+    return;
+  }
+  if (!steps.Has('O')) return;
+  if (RequestResponeHandler::OutOfTime() || (steps.Has('E') && AccessToken().empty())) GetAccessToken(false);
+}
+
+nlohmann::json C_ApiManager::Send(const ApiPath& row, const nlohmann::json* envelope) {
+  std::string url = (row.base == ApiBase::Shared ? SharedAddress() : BaseAddress()) + row.path;
+  if (!envelope) return RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false);
+  return RequestResponeHandler::PostApi(*envelope, url, authourName, AccessToken(), true);
+}
+
+void C_ApiManager::Track(const ApiPath& row, bool passed) {
+  RecordFunction(std::string("C_ApiManager_") + row.name, passed);
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The client of the game server's API: one operation per server path, each following the call
+// pattern (ApiCallPattern.h) with the offline database as its fallback. It owns the base
+// addresses of the two servers and the bearer token, obtains and renews the token, and serves the
+// offline database's replay of queued calls.
+//
+// Every path operation is synchronous and runs on its caller's worker thread; several may run at
+// once. The token and the addresses are read and written under one lock, never held while a
+// request is on the wire.
+//
+// The path operations of each group are declared in the group's own file, included in the class
+// body below; each is usually one line: Call<T>(row, request, twin).
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "framework/VMF_Component.h"
+#include "framework/ZTracking.h"
+#include "services/RequestResponeHandler.h"
+#include "services/ServiceTypes.h"
+#include "services/api/ApiCallPattern.h"
+#include "services/api/SocketO_ApiManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+
+// The API client's incoming message set; it has no messages.
+class SocketI_ApiManager {};
+
+class C_ApiManager : public VMF_UIComponent {
+ public:
+  template <class D>
+  using Answer = services_detail::Answer<D>;
+  template <class R>
+  using RecordAnswer = services_detail::RecordAnswer<R>;
+  using CodeAnswer = services_detail::CodeAnswer;
+  using ReturnCode = services_detail::ReturnCode;
+
+  // The authorisation scheme word passed to the transport.
+  static constexpr const char* authourName = "Bearer ";
+
+  // ---- addresses and token (one lock) ----------------------------------------------------------
+  static std::string BaseAddress();
+  static std::string SharedAddress();
+  // The bearer token: empty before the first request, "NRF" after a failed one.
+  static std::string AccessToken();
+  static void SetAccessToken(std::string token);
+  static std::string SharedToken();
+  // The app's product name, set at wake-up.
+  static std::string ProductName();
+
+  // Settings: the built-in addresses of the two servers (until InitAPI reads the configuration)
+  // and the address of the outside IP-to-country look-up. Initially read from the environment
+  // variables SHOREHOLD_API_ADDRESS, SHOREHOLD_SHARED_API_ADDRESS and SHOREHOLD_REGION_LOOKUP_URL.
+  static void SetAddresses(std::string baseAddress, std::string sharedAddress);
+  static void SetRegionLookupAddress(std::string address);
+
+  Ref<SocketI_ApiManager> SocketI = New<SocketI_ApiManager>();
+  Ref<SocketO_ApiManager> SocketO = New<SocketO_ApiManager>();
+  // Arguments of the test operation ButtonMockupAPI.
+  int32_t rank = 150;
+  int32_t count = 20;
+
+  // ---- life cycle ----------------------------------------------------------------------------
+  void OnComponentAwake() override;
+  void SocketLink() override;
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  // ---- start-up and token --------------------------------------------------------------------
+  // Addresses from the configuration; when online, a token and the replay of the offline queue.
+  void InitAPI();
+  static std::string GetAccessTokenSync(bool isShared);
+  static std::string GetAccessToken(bool isShared);
+  // One token request; its text: the token, "" or "NRF".
+  static std::string GetAccessToken(const Str& deviceID, const Str& facebookID, const Str& googleID,
+                                    const Str& gameCenterID, const Str& accountID, bool isShared, bool isNew);
+  void OnGetAccessToken() {}
+  static void SwitchServer(Str serverUrl);
+  // The text of a transport result: "" for null, a string's value, an object's or array's JSON.
+  static std::string ToSafeString(const nlohmann::json& obj);
+  // The replay of one queued call; false only when the request failed ("NRF").
+  static bool SendLocalAPI(const Str& apiName);
+  static bool SendLocalAPI(const AnyObject& reqData, const Str& apiName);
+  static std::string GetRegionFromWeb();
+  // Makes this client the one that the offline database's replay sends through.
+  static void ServeOfflineReplay();
+
+  // ---- the call pattern ----------------------------------------------------------------------
+  // Runs the steps of `row` for one request record (or nullptr for none). `twin` is the offline
+  // twin (a callable giving Answer<T>), or nullptr for operations without one.
+  template <class T, class Req = std::nullptr_t, class Twin = std::nullptr_t>
+  static Answer<T> Call(const ApiPath& row, const Req& reqData = nullptr, Twin&& twin = nullptr);
+
+  // ---- path operations, by group -------------------------------------------------------------
+#include "services/api/ApiPathsAccount.inl"
+#include "services/api/ApiPathsArmorTurrets.inl"
+#include "services/api/ApiPathsBattle.inl"
+#include "services/api/ApiPathsConfigData.inl"
+#include "services/api/ApiPathsFriends.inl"
+#include "services/api/ApiPathsGifts.inl"
+#include "services/api/ApiPathsItems.inl"
+#include "services/api/ApiPathsLeaderboards.inl"
+#include "services/api/ApiPathsQuests.inl"
+#include "services/api/ApiPathsRewards.inl"
+#include "services/api/ApiPathsShorehold.inl"
+#include "services/api/ApiPathsSupporters.inl"
+#include "services/api/ApiPathsTutorial.inl"
+#include "services/api/ApiPathsWeapons.inl"
+
+ private:
+  // The token step of a variant (O, E, A).
+  static void TokenStep(const ApiSteps& steps);
+  static nlohmann::json Send(const ApiPath& row, const nlohmann::json* envelope);
+  static void Track(const ApiPath& row, bool passed);
+
+  template <class Req>
+  static nlohmann::json Envelope(const ApiSteps& steps, const Req& reqData) {
+    using services_detail::HttpRequest;
+    if constexpr (std::is_same_v<Req, std::nullptr_t>) {
+      return nlohmann::json{{"Data", nullptr}};
+    } else if (steps.Has('P')) {
+      return HttpRequest<Bytes>(ConfigDataProtobufSerializer::Serialize(reqData)).ToJson();
+    } else {
+      return HttpRequest<Req>(reqData).ToJson();
+    }
+  }
+
+  template <class T>
+  static Answer<T> Decode(const ApiSteps& steps, const nlohmann::json& reply) {
+    using services_detail::HttpResponse;
+    try {
+      if (steps.Has('D')) {
+        if constexpr (ser::kIsRecordRef<T>) {
+          auto raw = HttpResponse<Bytes>::FromJson(reply);
+          auto out = New<HttpResponse<T>>(raw.ReturnCode, raw.Message, T());
+          if (raw.Data) out->Data = ConfigDataProtobufSerializer::Deserialize<T>(raw.Data);
+          return out;
+        }
+      }
+      return New<HttpResponse<T>>(HttpResponse<T>::FromJson(reply));
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }
+};
+
+template <class T, class Req, class Twin>
+C_ApiManager::Answer<T> C_ApiManager::Call(const ApiPath& row, const Req& reqData, Twin&& twin) {
+  const ApiSteps& steps = row.steps;
+  auto offline = [&]() -> Answer<T> {
+    if (steps.Has('S')) RequestResponeHandler::SetTime();
+    if constexpr (std::is_same_v<std::decay_t<Twin>, std::nullptr_t>) {
+      return nullptr;
+    } else {
+      return twin();
+    }
+  };
+  if (steps.Has('N') && ConfigDataHelper::NoInternet()) return offline();
+  TokenStep(steps);
+  const bool get = steps.Has('G');
+  nlohmann::json envelope = get ? nlohmann::json() : Envelope(steps, reqData);
+  nlohmann::json reply = Send(row, get ? nullptr : &envelope);
+  std::string text = ToSafeString(reply);
+  if (steps.Has('R') && text.empty()) {
+    GetAccessToken(false);
+    if (!get) envelope = Envelope(steps, reqData);
+    reply = Send(row, get ? nullptr : &envelope);
+    text = ToSafeString(reply);
+  }
+  if (steps.Has('F') && text == RequestResponeHandler::kNoReply) return offline();
+  Answer<T> answer = text.empty() ? nullptr : Decode<T>(steps, reply);
+  if (steps.Has('T')) Track(row, static_cast<bool>(answer));
+  return answer;
+}

@@ -1,0 +1,210 @@
+// The data manager core: the account load, the account queries, the save hooks and the clears.
+#include "services/data/C_DataManager.h"
+
+#include "config/helper/Config.h"
+#include "services/data/SignalRHub.h"
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+
+std::recursive_mutex& C_DataManager::StoreLock() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+void C_DataManager::InstallAccountReads() {
+  ExtendedPlayerData::AccountReads::TicketData = &C_DataManager::GetTicketData;
+  ExtendedPlayerData::AccountReads::AmmoAmount = &C_DataManager::GetAmmoAmount;
+}
+
+void C_DataManager::OnComponentAwake() { InstallAccountReads(); }
+
+void C_DataManager::OnComponentDestroy() {
+  SelectAccountResponseData = nullptr;
+  {
+    std::lock_guard lock(StoreLock());
+    GetMailPurchaseResponseData = nullptr;
+  }
+  SocketI = nullptr;
+  SocketO = nullptr;
+}
+
+// ---- account operations
+
+RecordAnswer<RS::SelectAccountResponseData> C_DataManager::SelectAccount(Ref<RQ::SelectAccountRequestData> reqData) {
+  auto answer = SocketI ? SocketI->SelectAccount.Call(reqData) : nullptr;
+  SelectAccountResponseData = answer;
+  return answer;
+}
+
+RecordAnswer<RS::GetAccountsResponseData> C_DataManager::GetAccounts(Ref<RQ::GetAccountRequestData> reqData) {
+  {
+    std::lock_guard lock(StoreLock());
+    if (GetAccountsResponseData) return GetAccountsResponseData;
+  }
+  std::lock_guard fetch(lock_Account);
+  {
+    std::lock_guard lock(StoreLock());
+    if (GetAccountsResponseData) return GetAccountsResponseData;
+  }
+  auto answer = SocketI ? SocketI->GetAccounts.Call(reqData) : nullptr;
+  std::lock_guard lock(StoreLock());
+  GetAccountsResponseData = answer;
+  return answer;
+}
+
+RecordAnswer<RS::GetAccountResponseData> C_DataManager::GetAccount() {
+  {
+    std::lock_guard lock(StoreLock());
+    if (GetAccountResponseData) return GetAccountResponseData;
+  }
+  // One load at a time: a second caller waits and gets the first one's answer.
+  std::lock_guard fetch(lock_Account);
+  {
+    std::lock_guard lock(StoreLock());
+    if (GetAccountResponseData) return GetAccountResponseData;
+  }
+  RecordAnswer<RS::GetAccountResponseData> answer = SocketI ? SocketI->GetAccount.Call() : nullptr;
+  {
+    std::lock_guard lock(StoreLock());
+    GetAccountResponseData = answer;
+    if (!answer || !answer->Data || !answer->Data->AccountInfo) return answer;
+    const Ref<RS::GetAccountResponseData>& account = answer->Data;
+    const Ref<CM::AccountInfo>& info = account->AccountInfo;
+    Config::FreeAdGoldRemain = info->FreeAdGoldRemain;
+    Config::FreeAdRemain = info->FreeAdRemain;
+    InstallAccountReads();
+    Ref<ExtendedPlayerData> player = Config::PlayerData;
+    if (player) {
+      player->TutStep = info->TutStep;
+      player->TotalDayPlay = info->TotalDayPlay;
+      player->DoneTurretTut = info->DoneTurretTut;
+      player->AccountID = info->AccountID;
+      player->CurrentShoreHoldScore = info->ShoreHoldScore;
+      player->ShoreHoldScore = info->ShoreHoldScore;
+      player->CurrentShoreHoldProgress = GetCampaignProcess(info->ShoreHoldScore);
+      player->InitLevel(account);
+      player->Convert(account);
+    }
+    if (info->BorderId == 0) info->BorderId = 32;
+  }
+  if (!answer->IsLocal) {
+    if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current()) hub->Connect();
+    UpdateLocalUserData();
+  }
+  return answer;
+}
+
+// ---- account queries
+
+bool C_DataManager::AccountDataNull() const {
+  std::lock_guard lock(StoreLock());
+  return !GetAccountResponseData || !GetAccountResponseData->Data || !GetAccountResponseData->Data->AccountInfo;
+}
+
+Ref<RS::GetAccountResponseData> C_DataManager::GetAccountData() {
+  std::lock_guard lock(StoreLock());
+  return GetAccountResponseData ? GetAccountResponseData->Data : nullptr;
+}
+
+List<Ref<CM::TicketInfo>> C_DataManager::GetTicketData() {
+  std::lock_guard lock(StoreLock());
+  if (!GetBackpackItemsResponseData || !GetBackpackItemsResponseData->Data) return nullptr;
+  return GetBackpackItemsResponseData->Data->TicketInfos;
+}
+
+int32_t C_DataManager::GetCampaignProcess(int32_t score) {
+  std::lock_guard lock(StoreLock());
+  if (!GetAccountResponseData || !GetAccountResponseData->Data || !GetAccountResponseData->Data->AccountInfo) return 0;
+  const Map<int32_t, int32_t>& progress = GetAccountResponseData->Data->AccountInfo->Progress;
+  if (!progress) return 0;
+  const int32_t* stages = progress->Find(score);
+  return stages ? *stages : 0;
+}
+
+int32_t C_DataManager::GetOpenBattleChestAmount(int32_t battleChestId) const {
+  std::lock_guard lock(StoreLock());
+  if (!GetAccountResponseData || !GetAccountResponseData->Data || !GetAccountResponseData->Data->AccountInfo) return 0;
+  const Map<int32_t, int32_t>& opened = GetAccountResponseData->Data->AccountInfo->OpenBattleChest;
+  if (!opened) return 0;
+  const int32_t* amount = opened->Find(battleChestId);
+  return amount ? *amount : 0;
+}
+
+Map<int32_t, int32_t> C_DataManager::GetAmmoAmount(int32_t weaponId) {
+  std::lock_guard lock(StoreLock());
+  if (!GetAccountResponseData || !GetAccountResponseData->Data || !GetAccountResponseData->Data->WeaponInfos)
+    return nullptr;
+  for (const Ref<CM::WeaponInfo>& w : *GetAccountResponseData->Data->WeaponInfos)
+    if (w && w->WeaponID == weaponId) return w->AmmoAmount;
+  return nullptr;
+}
+
+bool C_DataManager::isNewAccount() {
+  std::lock_guard lock(StoreLock());
+  if (!GetAccountsResponseData || !GetAccountsResponseData->Data || !GetAccountsResponseData->Data->UserInfos)
+    return true;
+  return GetAccountsResponseData->Data->UserInfos->size() == 1;
+}
+
+// ---- save hooks
+
+namespace {
+template <class R, class SaveFn>
+void Hook(const Answer<Ref<R>>& cache, SaveFn save) {
+  Ref<R> record;
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    if (!cache) return;
+    record = cache->Data;
+  }
+  save(record);
+}
+}  // namespace
+
+void C_DataManager::UpdateLocalUserData() {
+  Hook(GetAccountResponseData, [](auto r) { DB::SaveUserData(r, true); });
+}
+void C_DataManager::UpdateLocalEnergyData() {
+  Hook(GetEnergyResponseData, [](auto r) { DB::SaveEnergyData(r, true); });
+}
+void C_DataManager::UpdateLocalProcessData() {
+  Hook(GetShoreholdProcessResponseData, [](auto r) { DB::SaveProcessData(r, true); });
+}
+void C_DataManager::UpdateLocalBackpackData() {
+  Hook(GetBackpackItemsResponseData, [](auto r) { DB::SaveBackpackData(r); });
+}
+void C_DataManager::UpdateLocalDailyGiftData() {
+  Hook(GetDailyGiftResponseData, [](auto r) { DB::SaveDailyGiftData(r, true); });
+}
+void C_DataManager::UpdateLocalRankInfoData() {
+  Hook(GetShoreholdRankInfoResponseData, [](auto r) { DB::SaveRankInfoData(r, true); });
+}
+void C_DataManager::UpdateLocalBattleChestData() {
+  Hook(GetBattleChestResponseData, [](auto r) { DB::SaveBattleChestData(r); });
+}
+void C_DataManager::UpdateLocalDefeatData() {
+  Hook(GetDefeatStatisticsResponseData, [](auto r) { DB::SaveDefeatStatisticsData(r, true); });
+}
+
+void C_DataManager::Save(uint16_t saves) {
+  if (saves & DataSaves::Energy) UpdateLocalEnergyData();
+  if (saves & DataSaves::Process) UpdateLocalProcessData();
+  if (saves & DataSaves::Backpack) UpdateLocalBackpackData();
+  if (saves & DataSaves::DailyGift) UpdateLocalDailyGiftData();
+  if (saves & DataSaves::RankInfo) UpdateLocalRankInfoData();
+  if (saves & DataSaves::BattleChest) UpdateLocalBattleChestData();
+  if (saves & DataSaves::Defeat) UpdateLocalDefeatData();
+  if (saves & DataSaves::Account) UpdateLocalUserData();
+}
+
+// ---- clear
+
+void C_DataManager::ClearStaticData() {
+  std::lock_guard lock(StoreLock());
+  // clang-format off
+#define SHOREHOLD_DM_CACHE(type, name, cleared) if (cleared) name = nullptr;
+#include "services/data/DataManagerCaches.inl"
+#undef SHOREHOLD_DM_CACHE
+  // clang-format on
+}

@@ -1,0 +1,2 @@
+// Static caches of the weapons, armour, boosters, turrets, supporters and accessories (rows as in
+// DataManagerCaches.inl).

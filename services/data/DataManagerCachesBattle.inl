@@ -1,0 +1,1 @@
+// Static caches of the battle results, battle chests and in-battle consumables (rows as in DataManagerCaches.inl).

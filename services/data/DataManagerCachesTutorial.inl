@@ -1,0 +1,1 @@
+// Static caches of the tutorial flags, notifications and account queries (rows as in DataManagerCaches.inl).

@@ -1,0 +1,1 @@
+// Outgoing messages of the subscriptions, events, offers, profile, name and currency (members of SocketO_DataManager).

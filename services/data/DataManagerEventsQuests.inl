@@ -1,0 +1,1 @@
+// Outgoing messages of the quests and currency deduction (members of SocketO_DataManager).

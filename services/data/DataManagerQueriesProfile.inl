@@ -1,0 +1,2 @@
+// Incoming queries of the subscriptions, events, offers, profile, name and currency (rows as in
+// DataManagerQueries.inl).

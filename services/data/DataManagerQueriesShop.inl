@@ -1,0 +1,2 @@
+// Incoming queries of the energy, daily gift, chests, backpack, materials, tickets and avatars (rows as in
+// DataManagerQueries.inl).

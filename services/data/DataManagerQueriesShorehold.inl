@@ -1,0 +1,1 @@
+// Incoming queries of the Shorehold boards, progress and claims (rows as in DataManagerQueries.inl).

@@ -1,0 +1,2 @@
+// Incoming queries of the mail, social link, leaderboards, friends, slot machine and region (rows as in
+// DataManagerQueries.inl).

@@ -1,0 +1,1 @@
+// Request operations and queries of the quests and currency deduction (declarations inside C_DataManager).

@@ -1,0 +1,311 @@
+// The API client core against a loopback server scripted per path: the token request, the call
+// pattern over a few operations and scripted answers, and the replay of the offline queues.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/helper/Config.h"
+#include "engine/io/Network.h"
+#include "engine/net/Gzip.h"
+#include "framework/ZTracking.h"
+#include "services/api/C_ApiManager.h"
+#include "tests/services/ApiFixture.h"
+
+namespace {
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+using nlohmann::json;
+using test_services::ApiClientTest;
+using test_services::Envelope;
+using test_services::Reply;
+
+TEST_F(ApiClientTest, TheTokenQueryIsEncodedAndAnEmptyAnswerAskedOnceMore) {
+  Config::DeviceID = "dev 1/\xC3\xA4";
+  Config::GoogleID = "g+1";
+  Config::AccountID = "acc&2";
+  std::vector<std::string> targets;
+  server_.On("/api/token/get", [&](const httplib::Request& req, httplib::Response& res) {
+    targets.push_back(req.target);
+    res.status = 200;
+    res.set_content(targets.size() == 1 ? "\"\"" : "\"tok-abc\"", "application/octet-stream");
+  });
+  EXPECT_EQ(C_ApiManager::GetAccessToken(false), "tok-abc");
+  EXPECT_EQ(C_ApiManager::AccessToken(), "tok-abc");
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets[0],
+            "/api/token/get?deviceID=dev%201%2F%C3%A4&facebookID=&googleID=g%2B1&gameCenterID=&buildID=b7"
+            "&accountID=acc%262&isNew=False");
+  EXPECT_EQ(targets[1], targets[0]);
+  EXPECT_FALSE(RequestsTo("/api/token/get")[0].Has("Authorization"));
+  EXPECT_TRUE(Tracked("C_ApiManager_GetAccessToken", ZTracking::FuncResult::Passed));
+
+  EXPECT_EQ(C_ApiManager::GetAccessTokenSync(false), "tok-abc");
+  EXPECT_NE(targets.back().find("&isNew=True"), std::string::npos);
+
+  // A failed request leaves the failure marker as the token.
+  server_.On("/api/token/get", [](auto&, auto& res) { res.status = 500; });
+  EXPECT_EQ(C_ApiManager::GetAccessToken(false), "NRF");
+  EXPECT_EQ(C_ApiManager::AccessToken(), "NRF");
+}
+
+// ---- the call pattern over a few operations
+
+const ApiPath kGetAccounts{"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"};
+const ApiPath kGetAccount{"GetAccount", "api/account/GetAccount/", "N O E G F D T"};
+const ApiPath kSelectAccount{"SelectAccount", "api/account/SelectAccount/", "O E J R T"};
+
+enum class Script { None, NoNetwork, Failed, Refused, Ok, OkWithoutData };
+enum class Expect { Null, Local, Server, ServerWithoutData };
+
+struct PatternCase {
+  const char* name;
+  const ApiPath* row;
+  Script script;
+  Expect expect;
+  int calls;  // requests that reach the operation's path
+};
+
+class CallPatternTest : public ApiClientTest, public ::testing::WithParamInterface<PatternCase> {
+ protected:
+  // The operation of the row: its request record and offline twin.
+  Answer<AnyObject> Run(const ApiPath& row, bool& local, bool& hasData, int& code) {
+    auto finish = [&](auto answer) -> Answer<AnyObject> {
+      if (!answer) return nullptr;
+      local = answer->IsLocal;
+      hasData = static_cast<bool>(answer->Data);
+      code = static_cast<int>(answer->ReturnCode);
+      return New<HttpResponse<AnyObject>>();
+    };
+    if (&row == &kGetAccounts)
+      return finish(C_ApiManager::Call<Ref<RS::GetAccountsResponseData>>(row, New<RQ::GetAccountRequestData>("dev-1"),
+                                                                         [] { return DB::GetLocalAccounts(); }));
+    if (&row == &kGetAccount)
+      return finish(
+          C_ApiManager::Call<Ref<RS::GetAccountResponseData>>(row, nullptr, [] { return DB::GetLocalAccount(); }));
+    return finish(
+        C_ApiManager::Call<Ref<RS::SelectAccountResponseData>>(row, New<RQ::SelectAccountRequestData>("a", "d")));
+  }
+};
+
+TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
+  const PatternCase& c = GetParam();
+  const std::string path = std::string("/") + c.row->path;
+  const bool protobuf = c.row->steps.Has('D');
+  std::atomic<int> calls{0};
+  server_.On(path, [&](auto&, auto& res) {
+    int n = ++calls;
+    switch (c.script) {
+      case Script::Failed:
+        res.status = 500;
+        return;
+      case Script::Refused:
+        if (n == 1) {
+          res.status = 401;
+          return;
+        }
+        [[fallthrough]];
+      case Script::NoNetwork:
+      case Script::Ok: {
+        json data;
+        if (protobuf) {
+          auto account = New<RS::GetAccountResponseData>();
+          account->AccountInfo = New<CM::AccountInfo>();
+          account->AccountInfo->NickName = "Server";
+          auto accounts = New<RS::GetAccountsResponseData>(NewList<Ref<CM::UserInfo>>({New<CM::UserInfo>()}));
+          Bytes b = c.row == &kGetAccount ? ConfigDataProtobufSerializer::Serialize(account)
+                                          : ConfigDataProtobufSerializer::Serialize(accounts);
+          data = HttpRequest<Bytes>(b).ToJson()["Data"];
+        } else {
+          data = {{"AccessToken", "sel-1"}};
+        }
+        Reply(res, 200, Envelope(200, data));
+        return;
+      }
+      default:
+        Reply(res, 200, Envelope(628, nullptr));
+    }
+  });
+  if (c.script == Script::NoNetwork) Network::SetInternetReachability(NetworkReachability::NotReachable);
+  C_ApiManager::SetAccessToken("tok-0");
+
+  bool local = false, hasData = false;
+  int code = 0;
+  auto answer = Run(*c.row, local, hasData, code);
+  EXPECT_EQ(calls.load(), c.calls);
+  switch (c.expect) {
+    case Expect::Null:
+      EXPECT_FALSE(answer);
+      break;
+    case Expect::Local:
+      ASSERT_TRUE(answer);
+      EXPECT_TRUE(local);
+      EXPECT_EQ(code, 200);
+      break;
+    case Expect::Server:
+      ASSERT_TRUE(answer);
+      EXPECT_FALSE(local);
+      EXPECT_EQ(code, 200);
+      EXPECT_TRUE(hasData);
+      break;
+    case Expect::ServerWithoutData:
+      ASSERT_TRUE(answer);
+      EXPECT_FALSE(local);
+      EXPECT_EQ(code, 628);
+      EXPECT_FALSE(hasData);
+      break;
+  }
+  // The refused first attempt costs exactly one new token; nothing else asks for one.
+  EXPECT_EQ(tokens_.load(), c.script == Script::Refused && c.row->steps.Has('R') ? 1 : 0);
+  if (c.row->steps.Has('T') && c.script != Script::NoNetwork && c.expect != Expect::Local) {
+    std::string name = std::string("C_ApiManager_") + c.row->name;
+    EXPECT_TRUE(Tracked(name, answer ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed));
+  }
+  // Protobuf calls send the request's bytes in the envelope; JSON calls the record itself.
+  if (calls > 0 && !c.row->steps.Has('G')) {
+    json body = json::parse(RequestsTo(path)[0].body);
+    EXPECT_EQ(body["Data"].is_string(), c.row->steps.Has('P'));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, CallPatternTest,
+    ::testing::Values(PatternCase{"NoNetworkAnswersOffline", &kGetAccounts, Script::NoNetwork, Expect::Local, 0},
+                      PatternCase{"NoNetworkWithoutTwinStillCalls", &kSelectAccount, Script::NoNetwork, Expect::Server,
+                                  1},
+                      PatternCase{"FailedGoesToTheTwin", &kGetAccount, Script::Failed, Expect::Local, 1},
+                      PatternCase{"FailedWithoutTwinIsNull", &kSelectAccount, Script::Failed, Expect::Null, 1},
+                      PatternCase{"OkProtobuf", &kGetAccounts, Script::Ok, Expect::Server, 1},
+                      PatternCase{"OkGetProtobuf", &kGetAccount, Script::Ok, Expect::Server, 1},
+                      PatternCase{"OkJson", &kSelectAccount, Script::Ok, Expect::Server, 1},
+                      PatternCase{"OkWithoutData", &kGetAccount, Script::OkWithoutData, Expect::ServerWithoutData, 1},
+                      PatternCase{"RefusedTokenRetriesOnce", &kSelectAccount, Script::Refused, Expect::Server, 2},
+                      PatternCase{"RefusedWithoutRetryIsNull", &kGetAccount, Script::Refused, Expect::Null, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ApiClientTest, SwitchServerKeepsTheAddressForAnEmptyText) {
+  C_ApiManager::SwitchServer("");
+  EXPECT_EQ(C_ApiManager::BaseAddress(), server_.Url("/"));
+  C_ApiManager::SwitchServer("https://other.example/");
+  EXPECT_EQ(C_ApiManager::BaseAddress(), "https://other.example/");
+  EXPECT_EQ(C_ApiManager::SharedAddress(), server_.Url("/"));
+}
+
+TEST_F(ApiClientTest, TheRegionLookUpIsCutToTenCharacters) {
+  server_.On("/country", [](auto&, auto& res) { res.set_content("US\n", "application/octet-stream"); });
+  server_.On("/long", [](auto&, auto& res) { res.set_content("ABCDEFGHIJKLMN", "application/octet-stream"); });
+  C_ApiManager::SetRegionLookupAddress(server_.Url("/country"));
+  EXPECT_EQ(C_ApiManager::GetRegionFromWeb(), "US");
+  C_ApiManager::SetRegionLookupAddress(server_.Url("/long"));
+  EXPECT_EQ(C_ApiManager::GetRegionFromWeb(), "ABCDEFGHIJ");
+  C_ApiManager::SetRegionLookupAddress("");
+  EXPECT_EQ(C_ApiManager::GetRegionFromWeb(), "NRF");
+}
+
+// ---- the replay of the offline queues
+
+class ReplayTest : public ApiClientTest {
+ protected:
+  void SetUp() override {
+    ApiClientTest::SetUp();
+    C_ApiManager::SetAccessToken("tok-0");
+    DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+    DB::LoadTData(DB::localLogAPIDataPath, DB::LocalLogAPIDatas);
+  }
+  static void QueueCalls(int n) {
+    for (int i = 1; i <= n; ++i) {
+      auto req = New<RQ::UpdateCashRequestData>();
+      DB::QueueCall(AnyObject(req), "api/call/" + std::to_string(i) + "/");
+    }
+  }
+  static std::vector<std::string> Paths(const std::vector<Ref<CM::LocalAPIData>>& queue) {
+    std::vector<std::string> out;
+    for (const auto& e : queue) out.push_back(e->apiName.Value());
+    return out;
+  }
+  // Serves the numbered call paths: the listed ones answer as a failed request.
+  void Serve(std::vector<int> failing) {
+    for (int i = 1; i <= 8; ++i) {
+      bool fails = std::find(failing.begin(), failing.end(), i) != failing.end();
+      server_.On("/api/call/" + std::to_string(i) + "/", [fails](auto&, auto& res) {
+        if (fails)
+          res.status = 500;
+        else
+          Reply(res, 200, Envelope(628, nullptr));  // an error answer still counts as delivered
+      });
+    }
+    server_.On("/api/battle/Skyrook/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  }
+  // The queue as the file holds it.
+  std::vector<std::string> FilePaths() {
+    DB::Queue list;
+    DB::LoadTData(DB::localAPIDataPath, list);
+    return Paths(*list);
+  }
+};
+
+TEST_F(ReplayTest, ASmallQueueIsSentInOrderAndThenTheLogQueue) {
+  QueueCalls(3);
+  DB::QueueCall(AnyObject(), "api/call/4/");  // neither record nor bytes: replayed as a GET
+  DB::Skyrook(New<RQ::SkyrookRequestData>());
+  Serve({});
+  DB::SendLocalData();
+  std::vector<std::string> order;
+  for (const auto& r : server_.Requests())
+    if (r.path != "/api/token/get") order.push_back(r.method + " " + r.path);
+  EXPECT_EQ(order, (std::vector<std::string>{"POST /api/call/1/", "POST /api/call/2/", "POST /api/call/3/",
+                                             "GET /api/call/4/", "POST /api/battle/Skyrook/"}));
+  EXPECT_TRUE(FilePaths().empty());
+  EXPECT_TRUE(DB::LogQueue().empty());
+  json body = json::parse(RequestsTo("/api/call/1/")[0].body);
+  EXPECT_TRUE(body.contains("Data"));
+}
+
+TEST_F(ReplayTest, ThreeFailuresInARowStopTheWalkAndKeepTheRestInOrder) {
+  QueueCalls(6);
+  DB::Skyrook(New<RQ::SkyrookRequestData>());
+  Serve({3, 4, 5});
+  DB::SendLocalData();
+  EXPECT_EQ(RequestsTo("/api/call/6/").size(), 0u);
+  EXPECT_EQ(FilePaths(), (std::vector<std::string>{"api/call/3/", "api/call/4/", "api/call/5/", "api/call/6/"}));
+  // The walk stopped on failures: the log queue waits for a later replay.
+  EXPECT_EQ(RequestsTo("/api/battle/Skyrook/").size(), 0u);
+  EXPECT_EQ(DB::LogQueue().size(), 1u);
+}
+
+TEST_F(ReplayTest, ALongQueueLeavesTheLogQueueForLater) {
+  QueueCalls(5);
+  DB::Skyrook(New<RQ::SkyrookRequestData>());
+  Serve({});
+  DB::SendLocalData();
+  EXPECT_TRUE(FilePaths().empty());
+  EXPECT_EQ(RequestsTo("/api/battle/Skyrook/").size(), 0u);
+}
+
+TEST_F(ReplayTest, ACallAppendedDuringTheReplayIsKept) {
+  QueueCalls(2);
+  Serve({});
+  server_.On("/api/call/1/", [](auto&, auto& res) {
+    // The player acts offline while the replay is on the wire.
+    DB::QueueCall(AnyObject(New<RQ::UpdateCashRequestData>()), "api/call/7/");
+    Reply(res, 200, Envelope(200, nullptr));
+  });
+  DB::SendLocalData();
+  EXPECT_EQ(Paths(DB::CallQueue()), (std::vector<std::string>{"api/call/7/"}));
+  EXPECT_EQ(FilePaths(), (std::vector<std::string>{"api/call/7/"}));
+  EXPECT_TRUE(DB::IsNeedUpdate());
+}
+
+TEST_F(ReplayTest, ARefusedTokenOnTheRetryKeepsTheCallQueued) {
+  QueueCalls(1);
+  server_.On("/api/call/1/", [](auto&, auto& res) { res.status = 401; });
+  DB::SendLocalData();
+  EXPECT_EQ(RequestsTo("/api/call/1/").size(), 2u);
+  EXPECT_EQ(FilePaths(), (std::vector<std::string>{"api/call/1/"}));
+}
+
+}  // namespace
