@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "framework/VMF_FileHelper.h"
+#include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
+#include "services/download/DownloadManager.h"
 #include "services/download/HttpDownload.h"
 #include "services/download/VMF_AssetBundlesDownloader.h"
 #include "tests/services/DownloadMirrors.h"
@@ -302,6 +305,105 @@ TEST_F(DownloadTest, ACompleteTemporaryFileIsRenamedBelowTheThresholdAndCopiedFr
     std::ifstream in(target, std::ios::binary);
     EXPECT_TRUE(std::equal(content.begin(), content.end(), std::istreambuf_iterator<char>(in)));
   }
+}
+
+// ---- the background download manager ----
+
+class DownloadManagerTest : public DownloadTest {
+ protected:
+  DownloadManagerTest() {
+    auto list = NewList<Ref<M::MetaFile>>();
+    for (const char* name : {"fm_turret", "fm_supporter"}) {
+      mirrors_.Serve(name, RandomBytes(40000, 7));
+      list->push_back(Entry(name, 4, true, 40000));
+    }
+    ConfigDataHelper::metaData = New<M::MetaFileCollection>(Str("m2"), list);
+    Ref<GameObject> host = GameObject::Create("assets");
+    assets_ = host->AddComponent<AssetsManager>();
+  }
+  ~DownloadManagerTest() override { ConfigDataHelper::metaData = nullptr; }
+
+  // A manager as the scene sets it up, with the arsenal list's two items the mirrors serve.
+  Ref<DownloadManager> Start() {
+    Ref<DownloadManager> m = GameObject::Create("downloads")->AddComponent<DownloadManager>();
+    for (const char* name :
+         {"fm_shorehold_primary_weapon", "fm_shorehold_secondary_weapon", "fm_turret", "fm_supporter"})
+      m->ArsenalDatas.push_back(New<FileInfo>(name));
+    m->InitResource();
+    return m;
+  }
+  // The app quits: the manager and the downloader's workers go (temporary files stay).
+  void Stop(const Ref<DownloadManager>& m) {
+    EngineObject::Destroy(m->GetGameObject());
+    EngineObject::Destroy(HttpDownload::Install()->GetGameObject());
+    engine_.Step();
+  }
+
+ public:
+  int completed_ = 0;
+  void OnCompleted(Ref<FileInfo>) { ++completed_; }
+
+ protected:
+  Ref<AssetsManager> assets_;
+};
+
+TEST_F(DownloadManagerTest, TheQueueAndTheFinishedListComeBackAfterARestartPausedAndResumable) {
+  Ref<DownloadManager> m = Start();
+  EXPECT_EQ(m->GetDownloadPercent(), 0) << "a first run without the file";
+  m->DownloadCompleted->AddListener(VelmorFW::EventDriven::Bind<&DownloadManagerTest::OnCompleted>(this));
+  m->CheckDownload(m->ArsenalDatas[2]);
+  ASSERT_TRUE(RunUntil(engine_, [&] { return completed_ == 1; }));
+  EXPECT_TRUE(m->IsComplete("fm_turret"));
+  mirrors_.delayMs[0] = 1000;  // the second item is still under way when the app goes away
+  m->CheckDownload(m->ArsenalDatas[3]);
+  EXPECT_TRUE(m->GetActiveDownload());
+  m->SetIsPaused(true);
+  m->DownloadCompleted->RemoveListener(VelmorFW::EventDriven::Bind<&DownloadManagerTest::OnCompleted>(this));
+  Stop(m);
+
+  nlohmann::ordered_json saved = nlohmann::ordered_json::parse(folder_.Read("data_list.json"));
+  std::vector<std::string> keys;
+  for (auto& [k, v] : saved.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"dir", "queueList", "commpleteList"}));
+  ASSERT_EQ(saved["queueList"].size(), 1u);
+  keys.clear();
+  for (auto& [k, v] : saved["queueList"][0].items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"url", "dir", "localPath", "size", "state", "bundleName", "Version",
+                                            "autoDownload"}));
+  EXPECT_EQ(saved["queueList"][0]["state"], 1);
+  EXPECT_EQ(saved["commpleteList"][0]["bundleName"], "fm_turret");
+
+  mirrors_.delayMs[0] = 0;
+  Ref<DownloadManager> again = Start();
+  ASSERT_EQ(again->queueList().size(), 1u);
+  EXPECT_EQ(again->GetFileStateType("fm_supporter"), FileInfo::StateType::Pause) << "nothing resumes by itself";
+  EXPECT_FALSE(again->GetActiveDownload());
+  EXPECT_TRUE(again->IsComplete("fm_turret"));
+  EXPECT_EQ(again->ArsenalDatas[2]->state, FileInfo::StateType::Complete);
+  again->DownloadCompleted->AddListener(VelmorFW::EventDriven::Bind<&DownloadManagerTest::OnCompleted>(this));
+  EXPECT_TRUE(again->ResumeQueueList());
+  ASSERT_TRUE(RunUntil(engine_, [&] { return completed_ == 2; }));
+  EXPECT_EQ(folder_.Read("fm_supporter").size(), 40000u);
+  EXPECT_TRUE(again->queueList().empty());
+  again->DownloadCompleted->RemoveListener(VelmorFW::EventDriven::Bind<&DownloadManagerTest::OnCompleted>(this));
+}
+
+TEST_F(DownloadManagerTest, AnUnreadableStateFileIsSetAsideAndTheStateStartsEmpty) {
+  folder_.Write("data_list.json", "{\"queueList\": [ {\"url\": ");
+  Ref<DownloadManager> m = Start();
+  EXPECT_TRUE(m->queueList().empty());
+  EXPECT_TRUE(m->commpleteList().empty());
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(fs::exists(folder_.Data("data_list.json.bad")));
+  m->SetIsPaused(true);
+  EXPECT_NO_THROW(nlohmann::json::parse(folder_.Read("data_list.json")));
+  Stop(m);
+
+  // Members missing or of the wrong kind read as their empty values.
+  folder_.Write("data_list.json", R"({"commpleteList":[{"bundleName":"fm_turret","size":"big"}]})");
+  Ref<DownloadManager> lax = Start();
+  EXPECT_TRUE(lax->IsComplete("fm_turret"));
+  EXPECT_EQ(lax->commpleteList()[0]->size, 0);
 }
 
 }  // namespace
