@@ -5,6 +5,8 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cctype>
 #include <memory>
 #include <mutex>
@@ -189,6 +191,7 @@ struct HttpTransferAccess {
   HttpTransfer* t;
   int64_t limit;
   bool overLimit = false;
+  FILE* file = nullptr;
 
   static size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* a = static_cast<HttpTransferAccess*>(user);
@@ -197,7 +200,12 @@ struct HttpTransferAccess {
       a->overLimit = true;
       return 0;
     }
-    {
+    if (a->file) {
+      if (std::fwrite(data, 1, n, a->file) != n) {
+        a->t->fileError_.store(errno ? errno : EIO);
+        return 0;
+      }
+    } else {
       std::lock_guard lock(a->t->m_);
       a->t->pending_.append(data, n);
     }
@@ -236,6 +244,16 @@ struct HttpTransferAccess {
   }
 };
 
+std::shared_ptr<HttpTransfer> HttpTransfer::StartToFile(HttpCall call, std::string path, bool append,
+                                                       int64_t maxBytes) {
+  GlobalInit();
+  std::shared_ptr<HttpTransfer> t(new HttpTransfer());
+  t->path_ = std::move(path);
+  t->append_ = append;
+  t->thread_ = std::thread([raw = t.get(), call = std::move(call), maxBytes]() mutable { raw->Run(std::move(call), maxBytes); });
+  return t;
+}
+
 std::shared_ptr<HttpTransfer> HttpTransfer::Start(HttpCall call, int64_t maxBytes) {
   GlobalInit();
   std::shared_ptr<HttpTransfer> t(new HttpTransfer());
@@ -251,6 +269,21 @@ HttpTransfer::~HttpTransfer() {
 
 void HttpTransfer::Run(HttpCall call, int64_t maxBytes) {
   HttpTransferAccess access{this, maxBytes};
+  if (!path_.empty()) {
+    access.file = std::fopen(path_.c_str(), append_ ? "ab" : "wb");
+    if (!access.file) {
+      fileError_.store(errno ? errno : EIO);
+      reply_.error = "cannot open " + path_;
+      done_.store(true, std::memory_order_release);
+      return;
+    }
+  }
+  struct FileCloser {
+    HttpTransferAccess* a;
+    ~FileCloser() {
+      if (a->file && std::fclose(a->file) != 0 && a->t->fileError_.load() == 0) a->t->fileError_.store(errno ? errno : EIO);
+    }
+  } closer{&access};
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) {
     reply_.error = "the HTTP client could not start";
@@ -280,6 +313,15 @@ void HttpTransfer::Run(HttpCall call, int64_t maxBytes) {
       reply_.received = reply_.status != 0;
       if (!reply_.received) reply_.error = "no HTTP status came back";
     }
+  }
+  if (access.file) {
+    int rc = std::fclose(access.file);
+    access.file = nullptr;
+    if (rc != 0 && fileError_.load() == 0) fileError_.store(errno ? errno : EIO);
+  }
+  if (fileError_.load() != 0) {
+    reply_.received = false;
+    reply_.error = "cannot write " + path_;
   }
   done_.store(true, std::memory_order_release);
 }

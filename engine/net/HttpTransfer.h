@@ -17,6 +17,14 @@ class HttpTransfer {
   // Starts the exchange at once. maxBytes bounds the whole body (2 GiB unless given); a body
   // that grows past it ends the exchange as not received.
   static std::shared_ptr<HttpTransfer> Start(HttpCall call, int64_t maxBytes = int64_t(1) << 31);
+  // As Start, but the body goes straight into the file at `path` as it arrives (appended to what
+  // the file holds, or replacing it); TakeReceived then gives nothing. A file that cannot be
+  // opened or written ends the exchange as not received, with FileFailed set.
+  static std::shared_ptr<HttpTransfer> StartToFile(HttpCall call, std::string path, bool append,
+                                                   int64_t maxBytes = int64_t(1) << 31);
+  // Writing the body file failed (errno of the failure in FileError).
+  bool FileFailed() const { return fileError_.load() != 0; }
+  int FileError() const { return fileError_.load(); }
 
   // Asks the exchange to stop and waits for its thread.
   ~HttpTransfer();
@@ -40,6 +48,9 @@ class HttpTransfer {
  private:
   HttpTransfer() = default;
   void Run(HttpCall call, int64_t maxBytes);
+  std::string path_;
+  bool append_ = false;
+  std::atomic<int> fileError_{0};
   friend struct HttpTransferAccess;
 
   std::atomic<bool> done_{false}, abort_{false};

@@ -360,28 +360,18 @@ Routine AssetsManager::DownloadAssetBundleAsync(std::string url, Ref<MetaFile> m
   }
   const std::string target = VMF_FileHelper::GetDataPath(Str(name));
   const std::string part = target + ".download";
-  std::ofstream out(part, std::ios::binary | std::ios::trunc);
   HttpCall call;
   call.url = std::move(url);
   call.timeoutMs = 0;
-  std::shared_ptr<HttpTransfer> t = HttpTransfer::Start(call);
-  bool writeFailed = !out;
+  // The body streams into a sibling of the package file, which it replaces only once complete.
+  std::shared_ptr<HttpTransfer> t = HttpTransfer::StartToFile(call, part, false);
   while (!t->IsDone()) {
-    std::string bytes = t->TakeReceived();
-    if (!bytes.empty() && !writeFailed && !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-      writeFailed = true;
-      t->Abort();
-    }
     float p = t->Progress();
     if (p != 1.0f) PushKeyDownload(name, p);
     co_await WaitForNextFrame();
   }
   HttpReply reply = t->TakeReply();
-  if (!reply.body.empty() && !writeFailed)
-    out.write(reply.body.data(), static_cast<std::streamsize>(reply.body.size()));
-  out.flush();
-  writeFailed = writeFailed || !out;
-  out.close();
+  const bool writeFailed = t->FileFailed();
   int64_t received = t->ReceivedBytes();
   int64_t expected = -1;
   if (const std::string* v = reply.Header("Content-Length")) expected = std::strtoll(v->c_str(), nullptr, 10);

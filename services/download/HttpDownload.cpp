@@ -148,11 +148,7 @@ HttpDownloadFileBlock::~HttpDownloadFileBlock() { Abort(); }
 void HttpDownloadFileBlock::Abort() {
   if (transfer_) {
     transfer_->Abort();
-    transfer_.reset();
-  }
-  if (outStream.is_open()) {
-    outStream.flush();
-    outStream.close();
+    transfer_.reset();  // waits for the transfer's thread, which closes the temporary file
   }
 }
 
@@ -182,12 +178,10 @@ Routine HttpDownloadFileBlock::CheckFileSize(const std::string& url, int64_t* si
   *ranges = acceptRanges && *acceptRanges != "none";
 }
 
-void HttpDownloadFileBlock::WriteArrived(const std::string& bytes) {
-  if (bytes.empty() || !outStream.is_open()) return;
-  outStream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  outStream.flush();
-  auto n = static_cast<int64_t>(bytes.size());
-  index += n;
+void HttpDownloadFileBlock::CountArrived(int64_t received) {
+  int64_t n = received - index;
+  if (n <= 0) return;
+  index = received;
   loadedSize += n;
   downloadFile->loadedSize += n;
 }
@@ -197,20 +191,29 @@ Routine HttpDownloadFileBlock::DownloadFull(std::string url, int64_t from, int64
   call.url = std::move(url);
   call.timeoutMs = 0;
   call.headers.emplace_back("Range", "bytes=" + std::to_string(from) + "-" + std::to_string(to));
-  std::shared_ptr<HttpTransfer> t = HttpTransfer::Start(call);
+  // The transfer appends the body to the temporary file as it arrives; each frame counts it.
+  std::shared_ptr<HttpTransfer> t = HttpTransfer::StartToFile(call, tmpPath, true);
   transfer_ = t;
   while (!t->IsDone()) {
-    WriteArrived(t->TakeReceived());
+    CountArrived(t->ReceivedBytes());
     co_await WaitForNextFrame();
   }
   HttpReply reply = t->TakeReply();
   transfer_.reset();
-  // A 200 to a range that does not start at 0 is the whole file: appending it would corrupt the
-  // temporary file, so nothing of it is kept.
+  CountArrived(t->ReceivedBytes());
+  // Only the bytes of the range belong in the file: a 200 to a range that does not start at 0 is
+  // the whole file, and an error status brings an error page; either is cut off again.
   bool partial = reply.status == 206 || (reply.status == 200 && from == 0);
-  if (reply.received && partial) WriteArrived(reply.body);
+  if (reply.received && !(reply.Succeeded() && partial)) {
+    std::error_code ec;
+    fs::resize_file(tmpPath, static_cast<uintmax_t>(from), ec);
+    downloadFile->loadedSize -= index;
+    loadedSize -= index;
+    index = 0;
+  }
   *ok = reply.Succeeded() && partial;
-  *error = reply.received
+  *error = t->FileFailed() ? "cannot write " + tmpPath
+           : reply.received
                ? (partial ? std::string()
                           : "the server ignored the byte range (status " + std::to_string(reply.status) + ")")
                : reply.error;
@@ -224,8 +227,6 @@ Routine HttpDownloadFileBlock::LoadAsync(Ref<DownloadFile> owner) {
   }
   owner->state = DownloadFile::StateType::Loading;
   Abort();
-  { std::ofstream create(tmpPath, std::ios::binary | std::ios::app); }
-  outStream.open(tmpPath, std::ios::binary | std::ios::in | std::ios::out);
   fileCurLength = std::max<int64_t>(0, FileLength(tmpPath));
   index = 0;
 
@@ -239,16 +240,15 @@ Routine HttpDownloadFileBlock::LoadAsync(Ref<DownloadFile> owner) {
   }
   if (fileCurLength > remoteSize) {
     // Longer than the file on the server: left over from something else, so start afresh.
-    outStream.close();
+    std::error_code ec;
+    fs::resize_file(tmpPath, 0, ec);
     owner->loadedSize -= loadedSize;
     loadedSize = 0;
     fileCurLength = 0;
-    outStream.open(tmpPath, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
   }
   fileLength = remoteSize;
   owner->size = remoteSize;
-  if (fileCurLength < fileLength && outStream.is_open()) {
-    outStream.seekp(fileCurLength);
+  if (fileCurLength < fileLength) {
     bool ok = false;
     std::string error;
     Routine step = DownloadFull(owner->url, fileCurLength, fileLength - 1, &ok, &error);

@@ -112,16 +112,15 @@ class HttpDownloadFileBlock {
   bool IsComplete() const { return _isComplete || (fileLength >= 1 && fileLength < begin + loadedSize); }
 
   Routine LoadAsync(Ref<DownloadFile> owner);
-  // Closes the temporary file and stops a transfer under way.
+  // Stops a transfer under way (which then closes the temporary file).
   void Abort();
 
  private:
   Routine CheckFileSize(const std::string& url, int64_t* size, bool* ranges);
   Routine DownloadFull(std::string url, int64_t from, int64_t to, bool* ok, std::string* error);
-  void WriteArrived(const std::string& bytes);
+  void CountArrived(int64_t received);
   void Fail(const Ref<DownloadFile>& owner);
 
-  std::fstream outStream;
   std::shared_ptr<HttpTransfer> transfer_;
 };
 

@@ -582,24 +582,12 @@ Routine VMF_AssetBundlesDownloader::DownloadAssetBundleAsync(std::string url, Re
   bytesDownloaded = 0;
   const std::string target = VMF_FileHelper::GetDataPath(name);
   const std::string part = target + ".download";
-  std::ofstream out(part, std::ios::binary | std::ios::trunc);
   HttpCall call;
   call.url = url;
   call.timeoutMs = 0;
-  std::shared_ptr<HttpTransfer> t = HttpTransfer::Start(call);
-  bool writeFailed = !out;
-  int writeErrno = writeFailed ? errno : 0;
-  auto drain = [&](const std::string& bytes) {
-    if (writeFailed || bytes.empty()) return;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      writeFailed = true;
-      writeErrno = errno;
-      t->Abort();
-    }
-  };
+  // The body streams into a sibling of the target, which it replaces only once complete.
+  std::shared_ptr<HttpTransfer> t = HttpTransfer::StartToFile(call, part, false);
   while (!t->IsDone()) {
-    drain(t->TakeReceived());
     bytesDownloaded = t->ReceivedBytes();
     progressDownload = t->Progress();
     if (totalFileSize <= 0 && t->ExpectedBytes() > 0) {
@@ -610,11 +598,9 @@ Routine VMF_AssetBundlesDownloader::DownloadAssetBundleAsync(std::string url, Re
   }
   progressDownload = 1;
   HttpReply reply = t->TakeReply();
-  drain(reply.body);
   bytesDownloaded = t->ReceivedBytes();
-  out.flush();
-  if (!out) writeFailed = true;
-  out.close();
+  const bool writeFailed = t->FileFailed();
+  const int writeErrno = t->FileError();
   std::error_code ec;
   auto failWith = [&](const std::string& message) {
     fs::remove(part, ec);

@@ -1,0 +1,145 @@
+// Asset packages: the on-demand download of a missing package (mirror probe, progress to the
+// listeners, the finished notice that the user-info file records), the package table's lookups
+// and its memory policy, against loopback mirrors and real package files in a temp data folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Network.h"
+#include "services/download/AssetsManager.h"
+#include "services/download/C_UserInfo.h"
+#include "services/download/VMF_AssetBundleManager.h"
+#include "tests/services/DownloadMirrors.h"
+
+namespace {
+
+using namespace download_test;
+using VelmorFW::EventDriven::Bind;
+namespace M = Korvane::ConfigData::Models;
+
+std::string Package(const std::string& templateName) {
+  return R"({ "templates": [ { "name": ")" + templateName + R"(", "factory": "Test.Model" } ],
+              "texts": { "about": "a package" } })";
+}
+
+class AssetPackagesTest : public ::testing::Test {
+ public:
+  std::vector<float> progress_;
+  void OnProgress(float p) { progress_.push_back(p); }
+
+ protected:
+  AssetPackagesTest() {
+    if (!AssetFactories::HasTemplate("Test.Model"))
+      AssetFactories::RegisterTemplate("Test.Model", [] { return GameObject::Create("Model"); });
+    Ref<GameObject> host = GameObject::Create("managers");
+    packages_ = host->AddComponent<VMF_AssetBundleManager>();
+    assets_ = host->AddComponent<AssetsManager>();
+    user_ = host->AddComponent<C_UserInfo>();
+    user_->OnComponentAwake();
+    user_->SocketLink();
+    assets_->DownloadCompleted->AddListener(Bind<&C_UserInfo::DownloadCompleted>(user_));
+  }
+  ~AssetPackagesTest() override {
+    assets_->DownloadCompleted->RemoveListener(Bind<&C_UserInfo::DownloadCompleted>(user_));
+    user_->SocketUnlink();
+    ConfigDataHelper::metaData = nullptr;
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  }
+  void Manifest(const std::string& name, int version) {
+    auto urls = NewArray<Str>();
+    for (int i = 0; i < Mirrors::kCount; ++i) urls->push_back(Str(mirrors_.Base(i)));
+    auto list = NewList<Ref<M::MetaFile>>({New<M::MetaFile>(Str(name), version, Str(), Str(), true, urls, 0)});
+    ConfigDataHelper::metaData = New<M::MetaFileCollection>(Str("m2"), list);
+  }
+
+  Engine engine_;
+  TempFolder folder_;
+  Mirrors mirrors_;
+  Ref<VMF_AssetBundleManager> packages_;
+  Ref<AssetsManager> assets_;
+  Ref<C_UserInfo> user_;
+};
+
+TEST_F(AssetPackagesTest, AMissingPackageIsFetchedOnceWithProgressAndThenServesItsTemplates) {
+  mirrors_.Serve("fm_armor", Package("Armor3") + std::string(200000, ' '));
+  Manifest("fm_armor", 7);
+  EXPECT_FALSE(AssetsManager::HaveFmArmor(3));
+  EXPECT_FALSE(assets_->GetBundlePrefabFmArmorById(3)) << "none while the package is missing";
+
+  assets_->AddArmorListener(3, Bind<&AssetPackagesTest::OnProgress>(this));
+  assets_->DownloadAssetBundleFmArmorById(3);
+  assets_->DownloadAssetBundleFmArmorById(3);
+  EXPECT_TRUE(assets_->HaveFmArmorDownload(3));
+  ASSERT_TRUE(RunUntil(engine_, [&] { return !progress_.empty() && progress_.back() == 1.0f; }));
+  EXPECT_EQ(std::count(progress_.begin(), progress_.end(), 1.0f), 1);
+  for (float p : progress_) EXPECT_TRUE(p >= 0 && p <= 1);
+  EXPECT_EQ(mirrors_.Seen("GET", "fm_armor").size(), 1u) << "two starts, one download";
+  EXPECT_EQ(mirrors_.Seen("HEAD", "fm_armor").size(), 8u) << "every mirror probed";
+  EXPECT_TRUE(AssetsManager::HaveFmArmor(3));
+  EXPECT_TRUE(assets_->HaveFmArmorDownload(3)) << "a finished package stays listed for the run";
+  ASSERT_EQ(user_->GetFileInfos()->size(), 1u);
+  EXPECT_EQ((*user_->GetFileInfos())[0]->Version, 7);
+
+  EXPECT_FALSE(assets_->GetBundlePrefabFmArmorById(3)) << "the cached none stays until a battle map loads";
+  assets_->armorCache.clear();
+  Ref<GameObject> armour = assets_->GetBundlePrefabFmArmorById(3);
+  ASSERT_TRUE(armour);
+  EXPECT_TRUE(armour->IsTemplate());
+  EXPECT_TRUE(packages_->GetAssetBundle("FM_Armor")) << "keys are lower-cased";
+  EXPECT_EQ(packages_->GetTextAssetInAssetBundle("fm_armor", "about")->Text(), "a package");
+
+  // Offline, the members with a result refuse at once.
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  EXPECT_FALSE(assets_->AddTurretListener(2, Bind<&AssetPackagesTest::OnProgress>(this)));
+  EXPECT_FALSE(assets_->DownloadAssetBundleFmTurretById(2));
+}
+
+TEST_F(AssetPackagesTest, AFailedDownloadDropsItsListenersAndReleasesTheName) {
+  mirrors_.Serve("fm_supporter", Package("Supporter1") + std::string(200000, ' '));
+  mirrors_.DropNextGet("fm_supporter", 1000);
+  Manifest("fm_supporter", 2);
+  assets_->AddSupporterListener(1, Bind<&AssetPackagesTest::OnProgress>(this));
+  ASSERT_TRUE(assets_->DownloadAssetBundleFmSupporterById(1));
+  ASSERT_TRUE(RunUntil(engine_, [&] { return !assets_->HaveFmSupporterDownload(1); }));
+  EXPECT_EQ(std::count(progress_.begin(), progress_.end(), 1.0f), 0);
+  EXPECT_FALSE(AssetsManager::HaveFmSupporter(1)) << "no partial package file";
+  EXPECT_FALSE(fs::exists(folder_.Data("fm_supporter.download")));
+  EXPECT_EQ(assets_->downloadProgress.count("fm_supporter"), 0u);
+  EXPECT_TRUE(user_->GetFileInfos()->empty());
+}
+
+TEST_F(AssetPackagesTest, ClosingPackagesSweepsAndEveryThirdCloseReleasesMemory) {
+  for (const char* name : {"pack_a", "pack_b", "pack_c"}) folder_.Write(name, Package(std::string(name) + "_model"));
+  packages_->MaxAssetUnload = 3;
+  int sweeps = Resources::UnloadUnusedAssetsCount();
+  for (const char* name : {"Pack_A", "pack_b", "pack_c"}) ASSERT_TRUE(packages_->LoadAssetBundle(name));
+  EXPECT_FALSE(packages_->LoadAssetBundle("pack_missing"));
+  packages_->UnloadAsset("pack_a", false);
+  packages_->UnloadAsset("PACK_B", false);
+  EXPECT_EQ(packages_->_listAssetUnloaded, (std::vector<std::string>{"pack_a", "pack_b"}));
+  EXPECT_EQ(Resources::UnloadUnusedAssetsCount(), sweeps + 2);
+  EXPECT_EQ(packages_->ReleaseCount(), 0);
+  packages_->UnloadAsset("pack_c", false);
+  EXPECT_EQ(packages_->ReleaseCount(), 1);
+  EXPECT_TRUE(packages_->_listAssetUnloaded.empty());
+  EXPECT_TRUE(packages_->CurAssets.empty());
+
+  // Queue mode: a close that a later load of the same package follows is dropped.
+  packages_->IsQueuePrefabAsync = true;
+  ASSERT_TRUE(packages_->LoadAssetBundle("pack_a"));
+  Ref<GameObject> got;
+  packages_->Unload("pack_a", false);
+  packages_->GetPrefabInAssetBundleAsync("pack_a", "pack_a_model", assets_->GetGameObject(),
+                                         [&got](Ref<GameObject> g) { got = g; });
+  ASSERT_TRUE(RunUntil(
+      engine_, [&] { return static_cast<bool>(got); }, 2000));
+  EXPECT_TRUE(packages_->GetAssetBundle("pack_a")) << "still open";
+  EXPECT_TRUE(packages_->_queuePrefabs.empty());
+}
+
+}  // namespace
