@@ -5,9 +5,9 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -245,12 +245,13 @@ struct HttpTransferAccess {
 };
 
 std::shared_ptr<HttpTransfer> HttpTransfer::StartToFile(HttpCall call, std::string path, bool append,
-                                                       int64_t maxBytes) {
+                                                        int64_t maxBytes) {
   GlobalInit();
   std::shared_ptr<HttpTransfer> t(new HttpTransfer());
   t->path_ = std::move(path);
   t->append_ = append;
-  t->thread_ = std::thread([raw = t.get(), call = std::move(call), maxBytes]() mutable { raw->Run(std::move(call), maxBytes); });
+  t->thread_ =
+      std::thread([raw = t.get(), call = std::move(call), maxBytes]() mutable { raw->Run(std::move(call), maxBytes); });
   return t;
 }
 
@@ -281,7 +282,8 @@ void HttpTransfer::Run(HttpCall call, int64_t maxBytes) {
   struct FileCloser {
     HttpTransferAccess* a;
     ~FileCloser() {
-      if (a->file && std::fclose(a->file) != 0 && a->t->fileError_.load() == 0) a->t->fileError_.store(errno ? errno : EIO);
+      if (a->file && std::fclose(a->file) != 0 && a->t->fileError_.load() == 0)
+        a->t->fileError_.store(errno ? errno : EIO);
     }
   } closer{&access};
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());

@@ -97,11 +97,14 @@ void DownloadFile::MergeFile() {
   if (size < singleTmpFileSize) {
     fs::rename(t0, localPath);  // replaces the target in one step
   } else {
-    // Large files are copied block by block into a sibling, which then replaces the target.
+    // Large files are copied block by block into a sibling, which then replaces the target. One
+    // block is copied by the file system in one go (in the kernel where it can).
     std::string merged = localPath + ".merge";
-    {
+    if (blockList.size() == 1) {
+      fs::copy_file(t0, merged, fs::copy_options::overwrite_existing);
+    } else {
       std::ofstream out(merged, std::ios::binary | std::ios::trunc);
-      std::vector<char> chunk(1024);
+      std::vector<char> chunk(1 << 16);
       for (int i = 0; i < static_cast<int>(blockList.size()); ++i) {
         std::ifstream in(GetTmpPath(i), std::ios::binary);
         while (in) {

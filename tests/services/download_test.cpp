@@ -284,7 +284,8 @@ TEST_F(DownloadTest, ACompleteTemporaryFileIsRenamedBelowTheThresholdAndCopiedFr
   for (int64_t size : {threshold - 1, threshold}) {
     SCOPED_TRACE(size);
     const std::string target = folder_.Data("big" + std::to_string(size)).string();
-    const std::string content = RandomBytes(static_cast<size_t>(size), static_cast<unsigned>(size));
+    std::string content(static_cast<size_t>(size), 'x');
+    for (size_t i = 0; i < content.size(); i += 4093) content[i] = static_cast<char>(i / 4093);
     {
       std::ofstream tmp(target + "_0", std::ios::binary);
       tmp << content;
