@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/io/Network.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/C_DownloadAssetBundle.h"
 #include "services/download/C_UserInfo.h"
 #include "services/download/VMF_AssetBundleManager.h"
 #include "tests/services/DownloadMirrors.h"
@@ -140,6 +141,95 @@ TEST_F(AssetPackagesTest, ClosingPackagesSweepsAndEveryThirdCloseReleasesMemory)
       engine_, [&] { return static_cast<bool>(got); }, 2000));
   EXPECT_TRUE(packages_->GetAssetBundle("pack_a")) << "still open";
   EXPECT_TRUE(packages_->_queuePrefabs.empty());
+}
+
+// ---- the package download popup ----
+
+class PopupTest : public AssetPackagesTest {
+ public:
+  int finished_ = 0, hidden_ = 0;
+  std::vector<std::string> dialogs_;
+  std::function<void()> ok_, cancel_;
+  void OnHide() { ++hidden_; }
+  void OnDialog(Str text, std::function<void()> ok, std::function<void()> cancel) {
+    dialogs_.push_back(text.ValueOr(""));
+    ok_ = std::move(ok);
+    cancel_ = std::move(cancel);
+  }
+
+ protected:
+  PopupTest() {
+    Ref<GameObject> go = GameObject::Create("E_LDownloadAssetBundle");
+    popup_ = go->AddComponent<C_DownloadAssetBundle>();
+    popup_->AssetBundlesDownloader = go->AddComponent<VMF_AssetBundlesDownloader>();
+    popup_->statusTxt = GameObject::Create("status")->AddComponent<Text>();
+    popup_->downloadBarImg = GameObject::Create("bar")->AddComponent<Image>();
+    popup_->downloadSuccess = std::make_shared<AudioClip>("success", 0.1f);
+    popup_->SocketI->GetFileInfos = user_->SocketO->GetFileInfos;
+    popup_->SocketO->SaveFileInfos = user_->SocketO->SaveFileInfos;
+    popup_->SocketO->HideThis->AddListener(Bind<&PopupTest::OnHide>(this));
+    popup_->SocketO->ShowPopupConfirmWithContentAction->AddListener(Bind<&PopupTest::OnDialog>(this));
+    popup_->SocketLink();
+    popup_->OnComponentCreate();
+  }
+  ~PopupTest() override {
+    popup_->SocketUnlink();
+    popup_->OnComponentDestroy();
+  }
+  void Entries(std::vector<std::pair<std::string, bool>> names) {
+    auto list = NewList<Ref<M::MetaFile>>();
+    int version = 1;
+    for (auto& [name, reachable] : names) {
+      auto urls = NewArray<Str>();
+      for (int i = 0; i < Mirrors::kCount; ++i)
+        urls->push_back(Str(reachable ? mirrors_.Base(i) : test_services::RefusedUrl("")));
+      list->push_back(New<M::MetaFile>(Str(name), version++, Str(), Str(), true, urls, 0));
+      if (reachable) mirrors_.Serve(name, Package(name + "_model"));
+    }
+    ConfigDataHelper::metaData = New<M::MetaFileCollection>(Str("m2"), list);
+  }
+
+  Ref<C_DownloadAssetBundle> popup_;
+};
+
+TEST_F(PopupTest, ThreePackagesInOrderThenOneCallbackAndTheVersionsRecorded) {
+  Entries({{"fm_char", true}, {"fm_scope", true}, {"icon_map", true}});
+  auto names = NewList<Str>({Str("fm_char"), Str("fm_scope"), Str("icon_map")});
+  popup_->SocketO->DownloadAssets->Publish(names, false, [this] { ++finished_; });
+  EXPECT_EQ(popup_->statusTxt->GetText(), Str("Unlocking"));
+  ASSERT_TRUE(RunUntil(engine_, [&] { return finished_ > 0; }));
+  engine_.RunFrames(10);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(hidden_, 1);
+  EXPECT_TRUE(names->empty()) << "the caller's list is worked through";
+  std::vector<std::string> recorded;
+  for (auto& r : *user_->GetFileInfos()) recorded.push_back(r->Name.Value() + "=" + std::to_string(r->Version));
+  EXPECT_EQ(recorded, (std::vector<std::string>{"fm_char=1", "fm_scope=2", "icon_map=3"}));
+  auto first = mirrors_.Seen("GET", "fm_char"), last = mirrors_.Seen("GET", "icon_map");
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_TRUE(fs::exists(folder_.Data("icon_map")));
+}
+
+TEST_F(PopupTest, SixErrorsAreRetriedSilentlyThenEachErrorAsksThePlayer) {
+  Entries({{"fm_turret", false}});
+  popup_->SocketO->DownloadAsset->Publish(Str("fm_turret"), [this] { ++finished_; });
+  ASSERT_TRUE(RunUntil(engine_, [&] { return !dialogs_.empty(); }));
+  EXPECT_EQ(popup_->ErrorCount, 7) << "six silent retries, the seventh asks";
+  EXPECT_EQ(dialogs_[0].rfind("WWW download had an error:", 0), 0u) << dialogs_[0];
+  ok_();
+  ASSERT_TRUE(RunUntil(engine_, [&] { return dialogs_.size() == 2; }));
+  EXPECT_EQ(popup_->ErrorCount, 8);
+  cancel_();
+  engine_.RunFrames(5);
+  EXPECT_EQ(hidden_, 1);
+  EXPECT_EQ(finished_, 0) << "cancelling closes without the callback";
+
+  // A name the manifest does not list closes the popup at once, without the callback either.
+  popup_->SocketO->DownloadAsset->Publish(Str("no_such_package"), [this] { ++finished_; });
+  engine_.RunFrames(3);
+  EXPECT_EQ(hidden_, 2);
+  EXPECT_EQ(finished_, 0);
 }
 
 }  // namespace
