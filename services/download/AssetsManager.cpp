@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/Errors.h"
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Debug.h"
@@ -49,9 +50,91 @@ void AssetsManager::Awake() { urlPlatform = "android"; }
 
 void AssetsManager::OnEnable() {
   sceneHook_ = SceneManager::SceneLoaded().Add([this](Scene& s, LoadSceneMode) { OnSceneLoaded(s); });
+  unloadHook_ = SceneManager::SceneUnloaded().Add([this](Scene& s) { OnSceneUnloaded(s); });
 }
 
-void AssetsManager::OnDisable() { SceneManager::SceneLoaded().Remove(sceneHook_); }
+void AssetsManager::OnDisable() {
+  SceneManager::SceneLoaded().Remove(sceneHook_);
+  SceneManager::SceneUnloaded().Remove(unloadHook_);
+}
+
+void AssetsManager::OnSceneUnloaded(Scene& scene) {
+  // Back from a main-mode battle: the battle panel then skips the main-mode info popup.
+  try {
+    bool flag = scene.Name().find("scene_ShoreHold") != std::string::npos && ConfigDataHelper::IsMaxTutorialStep();
+    Config::IsBattle = flag;
+    if (Config::PlayerData && Config::PlayerData->LastStep) Config::IsBattle = false;
+  } catch (const std::exception&) {
+    // the flags stay as far as they were set
+  }
+}
+
+Ref<GameObject> AssetsManager::InstantiatePrefab(const Ref<GameObject>& prefab) {
+  return prefab ? EngineObject::Instantiate(prefab) : Ref<GameObject>();
+}
+
+void AssetsManager::DestroyGameObject(const Ref<GameObject>& obj) {
+  if (obj) EngineObject::Destroy(obj);
+}
+
+void AssetsManager::LoadAll(const std::string& assetName, const List<int32_t>& ids, const char* prefix,
+                            std::map<std::string, Ref<GameObject>>& cache, uint8_t& outstanding, uint8_t& started,
+                            void (AssetsManager::*done)(Ref<GameObject>)) {
+  Ref<VMF_AssetBundleManager> manager = VMF_AssetBundleManager::Instance();
+  if (!manager || !HaveAsset(assetName) || !ids) return;
+  Ref<AssetsManager> self(std::static_pointer_cast<AssetsManager>(shared_from_this()));
+  for (int32_t id : *ids) {
+    std::string name = prefix + std::to_string(id);
+    if (cache.count(name)) continue;
+    std::weak_ptr<Component> weak = weak_from_this();
+    manager->GetPrefabInAssetBundleAsync(assetName, name, GetGameObject(), [weak, done](Ref<GameObject> g) {
+      if (auto s = weak.lock()) (static_cast<AssetsManager*>(s.get())->*done)(g);
+    });
+    ++outstanding;
+  }
+  started = outstanding;
+}
+
+void AssetsManager::LoadDone(Ref<GameObject> result, std::map<std::string, Ref<GameObject>>& cache,
+                             uint8_t& outstanding, uint8_t started) {
+  --outstanding;
+  if (result && !cache.count(result->Name())) cache[result->Name()] = result;
+  float p = started == 0 ? 1.0f : 1.0f - static_cast<float>(outstanding) / static_cast<float>(started);
+  DownloadProgress->Publish(p);
+}
+
+Routine AssetsManager::LoadAllWeaponAsync(std::string assetName) {
+  LoadAll(assetName, ConfigDataHelper::GetWeaponByType(Str(assetName)), AssetBundleName::Weapon, weaponCache,
+          GetWeaponAmount, GetTotalWeaponAmount, &AssetsManager::LoadWeaponDone);
+  co_await WaitForNextFrame();
+}
+Routine AssetsManager::LoadAllArmorAsync(std::string assetName) {
+  LoadAll(assetName, ConfigDataHelper::GetArmors(), AssetBundleName::Armor, armorCache, GetArmorAmount,
+          GetTotalArmorAmount, &AssetsManager::LoadArmorDone);
+  co_await WaitForNextFrame();
+}
+Routine AssetsManager::LoadAllTurretAsync(std::string assetName) {
+  LoadAll(assetName, ConfigDataHelper::GetAllTurretId(), AssetBundleName::Turret, turretCache, GetTurretAmount,
+          GetTotalTurretAmount, &AssetsManager::LoadTurretDone);
+  co_await WaitForNextFrame();
+}
+Routine AssetsManager::LoadAllSupporterAsync(std::string assetName) {
+  LoadAll(assetName, ConfigDataHelper::GetAllSupporterId(), AssetBundleName::Supporter, supporterCache,
+          GetSupporterAmount, GetTotalSupporterAmount, &AssetsManager::LoadSupporterDone);
+  co_await WaitForNextFrame();
+}
+Routine AssetsManager::LoadAllScopeAsync(std::string) { co_await WaitForNextFrame(); }
+
+void AssetsManager::LoadWeaponDone(Ref<GameObject> r) {
+  LoadDone(r, weaponCache, GetWeaponAmount, GetTotalWeaponAmount);
+}
+void AssetsManager::LoadArmorDone(Ref<GameObject> r) { LoadDone(r, armorCache, GetArmorAmount, GetTotalArmorAmount); }
+void AssetsManager::LoadTurretDone(Ref<GameObject> r) {
+  LoadDone(r, turretCache, GetTurretAmount, GetTotalTurretAmount);
+}
+void AssetsManager::LoadSupporterDone(Ref<GameObject> r) {
+  LoadDone(r, supporterCache, GetSupporterAmount, GetTotalSupporterAmount);
+}
 
 void AssetsManager::OnDestroy() {
   if (_gameClient.Get() == this) _gameClient = nullptr;

@@ -189,6 +189,27 @@ class AssetsManager : public Component {
   void RemoveItemDownload(const std::string& item);
   void InitUrlPlatform() { urlPlatform = "android"; }
 
+  // ---- services ----
+  // Started and outstanding loads of the load-all tasks.
+  uint8_t GetTotalScopeAmount = 0, GetScopeAmount = 0, GetTotalWeaponAmount = 0, GetWeaponAmount = 0,
+          GetTotalArmorAmount = 0, GetArmorAmount = 0, GetTotalTurretAmount = 0, GetTurretAmount = 0,
+          GetTotalSupporterAmount = 0, GetSupporterAmount = 0;
+  // Progress of a load-all task: 1 - outstanding / started.
+  Ref<VelmorFW::EventDriven::TED_VoidMessage<float>> DownloadProgress =
+      New<VelmorFW::EventDriven::TED_VoidMessage<float>>();
+  static Ref<GameObject> InstantiatePrefab(const Ref<GameObject>& prefab);
+  static void DestroyGameObject(const Ref<GameObject>& obj);
+  // Every model of a kind from its package, handed to the package table's template loads.
+  Routine LoadAllWeaponAsync(std::string assetName);
+  Routine LoadAllArmorAsync(std::string assetName);
+  Routine LoadAllTurretAsync(std::string assetName);
+  Routine LoadAllSupporterAsync(std::string assetName);
+  Routine LoadAllScopeAsync(std::string assetName);
+  void LoadWeaponDone(Ref<GameObject> result);
+  void LoadArmorDone(Ref<GameObject> result);
+  void LoadTurretDone(Ref<GameObject> result);
+  void LoadSupporterDone(Ref<GameObject> result);
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -203,6 +224,13 @@ class AssetsManager : public Component {
   Ref<GameObject> CachedPackageLookup(std::map<std::string, Ref<GameObject>>& cache, const std::string& package,
                                       const std::string& name);
   void OnSceneLoaded(Scene& scene);
+  void OnSceneUnloaded(Scene& scene);
+  void LoadAll(const std::string& assetName, const List<int32_t>& ids, const char* prefix,
+               std::map<std::string, Ref<GameObject>>& cache, uint8_t& outstanding, uint8_t& started,
+               void (AssetsManager::*done)(Ref<GameObject>));
+  void LoadDone(Ref<GameObject> result, std::map<std::string, Ref<GameObject>>& cache, uint8_t& outstanding,
+                uint8_t started);
+  int unloadHook_ = 0;
 
   static inline Ref<AssetsManager> _gameClient;
   int sceneHook_ = 0;

@@ -15,6 +15,7 @@
 #include "services/download/C_DownloadAssetBundle.h"
 #include "services/download/C_UserInfo.h"
 #include "services/download/VMF_AssetBundleManager.h"
+#include "services/download/VMF_VersionChecker.h"
 #include "tests/services/DownloadMirrors.h"
 
 namespace {
@@ -230,6 +231,61 @@ TEST_F(PopupTest, SixErrorsAreRetriedSilentlyThenEachErrorAsksThePlayer) {
   engine_.RunFrames(3);
   EXPECT_EQ(hidden_, 2);
   EXPECT_EQ(finished_, 0);
+}
+
+TEST_F(AssetPackagesTest, TheSceneLoaderSwapsPackagesOnTheWayToTheNextScene) {
+  for (const char* name : {"keep", "old_map", "pack_a", "pack_b", "scene_next"})
+    folder_.Write(name, Package(std::string(name) + "_model"));
+  static bool registered = false;
+  if (!registered) {
+    SceneManager::Register(
+        "Loader", [](Scene&) { GameObject::Create("loader")->AddComponent<VMF_SceneLoader>()->_ignores = {"keep"}; });
+    SceneManager::Register("scene_Next", [](Scene&) { GameObject::Create("next-root"); });
+    registered = true;
+  }
+  for (const char* name : {"keep", "old_map", "stray"}) packages_->LoadAssetBundle(name);
+  VMF_SceneLoader::PrevAssetBundles = NewList<std::string>({"old_map"});
+  VMF_SceneLoader::PrepareChangeScene("scene_Next", NewList<std::string>({"pack_a", "pack_missing", "pack_b"}),
+                                      "scene_next");
+  VMF_SceneLoader::StartChangeScene();
+  ASSERT_EQ(VMF_SceneLoader::AssetBundles->size(), 4u) << "the scene's own package goes last";
+  ASSERT_TRUE(RunUntil(
+      engine_, [&] { return static_cast<bool>(GameObject::Find("next-root")); }, 3000));
+  std::vector<std::string> open;
+  for (auto& [k, v] : packages_->CurAssets) open.push_back(k);
+  EXPECT_EQ(open, (std::vector<std::string>{"keep", "pack_a", "pack_b", "scene_next"}))
+      << "the previous map closed, the kept one stays, the missing one skipped";
+  EXPECT_EQ(*VMF_SceneLoader::PrevAssetBundles,
+            (std::vector<std::string>{"pack_a", "pack_missing", "pack_b", "scene_next"}));
+  EXPECT_EQ(packages_->ReleaseCount(), 1) << "one full memory release on the way";
+}
+
+TEST_F(AssetPackagesTest, TheVersionFileReachesTheFinishActionOrTheErrorAction) {
+  test_services::LoopbackServer server;
+  server.On("/version.json", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"AndroidVersion":"0.1.5","Meta":"m7","Data":12,"isTrackRealtime":true,"extra":1})",
+                    "application/json");
+  });
+  Ref<VMF_VersionChecker> checker = GameObject::Create("version")->AddComponent<VMF_VersionChecker>();
+  VMF_VersionData got;
+  int finished = 0, failed = 0;
+  checker->finishAction = [&](const VMF_VersionData& d) {
+    got = d;
+    ++finished;
+  };
+  checker->errorAction = [&] { ++failed; };
+  checker->StartCoroutine(checker->DownloadVersionDataAsync(server.Url("/version.json")));
+  ASSERT_TRUE(RunUntil(engine_, [&] { return finished + failed > 0; }));
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(got.AndroidVersion, Str("0.1.5"));
+  EXPECT_EQ(got.Meta, Str("m7"));
+  EXPECT_EQ(got.Data, 12);
+  EXPECT_TRUE(got.isTrackRealtime);
+  EXPECT_TRUE(got.IOSVersion.IsNull());
+  checker->StartCoroutine(checker->DownloadVersionDataAsync(server.Url("/missing.json")));
+  ASSERT_TRUE(RunUntil(engine_, [&] { return failed > 0; }));
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(VMF_VersionChecker::GetNameById(6), "DO");
 }
 
 }  // namespace
