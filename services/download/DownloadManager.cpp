@@ -204,9 +204,17 @@ void DownloadManager::OnDisable() {
 Ref<DownloadData> DownloadManager::Data() {
   if (!_downloadData) {
     _downloadData = DownloadData::Load();
+    // The stored paths are not trusted: a record writes only to its package name in the data
+    // folder, and a record whose name is not a plain file name is dropped.
+    for (auto* list : {&_downloadData->queueList, &_downloadData->commpleteList}) {
+      std::erase_if(*list, [](const Ref<FileInfo>& f) { return !f || !VMF_FileHelper::IsSafeFileName(f->bundleName); });
+      for (const Ref<FileInfo>& f : *list) {
+        f->dir = Application::PersistentDataPath();
+        f->localPath = f->dir + "/" + f->bundleName;
+      }
+    }
     // Nothing resumes by itself after a restart.
-    for (const Ref<FileInfo>& f : _downloadData->queueList)
-      if (f) f->state = FileInfo::StateType::Pause;
+    for (const Ref<FileInfo>& f : _downloadData->queueList) f->state = FileInfo::StateType::Pause;
   }
   return _downloadData;
 }

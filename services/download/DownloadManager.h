@@ -6,7 +6,8 @@
 // the queue while a battle map is loaded, and tells listeners when an item has finished.
 //
 // A "/data_list.json" that cannot be parsed is moved aside to "data_list.json.bad" and the state
-// starts empty; a missing member reads as its empty value. Main loop only.
+// starts empty; a missing member reads as its empty value. The stored local paths are not
+// trusted: each record writes only to its package name in the data folder. Main loop only.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -3,7 +3,10 @@
 // the resumable ranged downloader, and the refusal of unsafe names.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -279,6 +282,64 @@ TEST_F(DownloadTest, ARangedDownloadResumesAtTheEndOfItsTemporaryFileAfterADropp
   EXPECT_FALSE(fs::exists(folder_.Data("pack2")));
 }
 
+// A server that answers every request with the same raw header block and closes.
+class RawHeadServer {
+ public:
+  explicit RawHeadServer(std::string reply) : reply_(std::move(reply)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    ::listen(fd_, 8);
+    thread_ = std::thread([this] {
+      for (;;) {
+        int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) return;
+        char buf[2048];
+        (void)::recv(c, buf, sizeof buf, 0);
+        (void)::send(c, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+        ::close(c);
+      }
+    });
+  }
+  ~RawHeadServer() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/file"; }
+
+ private:
+  std::string reply_;
+  int fd_ = -1, port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(DownloadTest, AProbeWithoutAUsableLengthEndsTheBlockAndTheWorkerMovesOn) {
+  mirrors_.Serve("after", "the next file");
+  for (const char* header : {"HTTP/1.1 200 OK\r\nAccept-Ranges: bytes\r\nConnection: close\r\n\r\n",
+                             "HTTP/1.1 200 OK\r\nAccept-Ranges: bytes\r\nContent-Length: 99999999999\r\n"
+                             "Connection: close\r\n\r\n"}) {
+    SCOPED_TRACE(header);
+    RawHeadServer raw(header);
+    Outcome bad, next;
+    Ref<DownloadFile> f = Ranged(raw.Url(), folder_.Data("bad").string(), 0, &bad);
+    Ref<DownloadFile> g = Ranged(mirrors_.Base(0) + "/android/after", folder_.Data("after").string(), 0, &next);
+    ASSERT_TRUE(f->AsyncLoad());
+    ASSERT_TRUE(g->AsyncLoad());
+    ASSERT_TRUE(RunUntil(engine_, [&] { return next.completed > 0 || next.paused > 0; }));
+    EXPECT_EQ(bad.paused, 1) << "a probe failure, not a stuck worker";
+    EXPECT_EQ(bad.completed, 0);
+    EXPECT_EQ(next.completed, 1) << "the worker takes the next block";
+    EXPECT_FALSE(fs::exists(folder_.Data("bad")));
+    fs::remove(folder_.Data("after"));
+  }
+}
+
 TEST_F(DownloadTest, ACompleteTemporaryFileIsRenamedBelowTheThresholdAndCopiedFromIt) {
   const int64_t threshold = 10485760;
   for (int64_t size : {threshold - 1, threshold}) {
@@ -400,11 +461,15 @@ TEST_F(DownloadManagerTest, AnUnreadableStateFileIsSetAsideAndTheStateStartsEmpt
   EXPECT_NO_THROW(nlohmann::json::parse(folder_.Read("data_list.json")));
   Stop(m);
 
-  // Members missing or of the wrong kind read as their empty values.
-  folder_.Write("data_list.json", R"({"commpleteList":[{"bundleName":"fm_turret","size":"big"}]})");
+  // Members missing or of the wrong kind read as their empty values; stored paths are not trusted.
+  folder_.Write("data_list.json", R"({"commpleteList":[{"bundleName":"fm_turret","size":"big"}],
+      "queueList":[{"bundleName":"fm_supporter","localPath":"/tmp/elsewhere","state":1},
+                   {"bundleName":"../escape","localPath":"/tmp/escape","state":1}]})");
   Ref<DownloadManager> lax = Start();
   EXPECT_TRUE(lax->IsComplete("fm_turret"));
   EXPECT_EQ(lax->commpleteList()[0]->size, 0);
+  ASSERT_EQ(lax->queueList().size(), 1u) << "the record with a path for a name is dropped";
+  EXPECT_EQ(lax->queueList()[0]->localPath, folder_.Data("fm_supporter").string());
 }
 
 }  // namespace
