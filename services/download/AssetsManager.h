@@ -74,6 +74,8 @@ struct AppName {
   static std::string GetSymbolName(const Str& appName);
 };
 
+class Sprite;
+
 class AssetsManager : public Component {
  public:
   using MetaFile = Korvane::ConfigData::Models::MetaFile;
@@ -189,6 +191,46 @@ class AssetsManager : public Component {
   void RemoveItemDownload(const std::string& item);
   void InitUrlPlatform() { urlPlatform = "android"; }
 
+  // ---- sprites and template sets ----
+  using SpriteRef = std::shared_ptr<Sprite>;
+  std::string ResourceWeaponFolder = "Weapons";
+  std::string ResourceFlagFolder = "Sprite/Flag";
+  std::string ResourceItemFolder = "Sprite/Item";
+  std::map<std::string, SpriteRef> spriteIconWeaponCaches, spriteIconItemCaches, spriteIconAmmoCaches, mapCache,
+      regionCache, avatarCache, spriteMapCaches;
+  std::map<std::string, Ref<GameObject>> prefabBotCaches;
+  Ref<GameObject> parachuteObj, hanggliderObj;
+
+  SpriteRef GetImageWeaponById(int32_t id, int32_t weaponType);
+  SpriteRef GetSpriteArmorById(int32_t id) { return Plain("Sprite/Armor/Armor" + std::to_string(id)); }
+  SpriteRef GetSpriteTurretById(int32_t id) { return Plain("Sprite/Turret/Turret" + std::to_string(id)); }
+  SpriteRef GetSpriteSupporterById(int32_t id) { return Plain("Sprite/Supporter/Supporter" + std::to_string(id)); }
+  SpriteRef GetSpriteBoosterById(int32_t id) { return Plain("Sprite/Booster/Booster" + std::to_string(id)); }
+  SpriteRef GetSpriteMaterialById(int32_t id) { return Plain("Sprite/Material/Material" + std::to_string(id)); }
+  SpriteRef GetSpriteTicketById(int32_t id) { return Plain("Sprite/Ticket/Ticket" + std::to_string(id)); }
+  SpriteRef GetSpriteAmmoBoxById(int32_t weaponId, int32_t ammoType);
+  SpriteRef GetSpriteItemByName(const std::string& name);
+  SpriteRef GetSpriteIconBotById(int32_t id);
+  SpriteRef GetMapByName(const std::string& mapName);
+  SpriteRef GetSpriteFlagByName(const std::string& regionName);
+  SpriteRef GetSpriteAvatarById(int32_t avatarId, bool isAvatar);
+  SpriteRef GetSpriteAccessoryById(int32_t accessoryId, int32_t quality);
+  SpriteRef GetSpriteIconChestById(int32_t id, bool isOpenChest);
+  SpriteRef GetSpriteItemByRewardItem(const Ref<Korvane::ConfigData::Models::RewardItem>& item, int32_t weaponType);
+  // The sprite name of a reward, or "" for a kind without one (the table of the reward records).
+  static std::string RewardSpriteName(const Korvane::ConfigData::Models::RewardItem& item);
+  // "icon_map": the set read whole on first use; none while the package is missing.
+  SpriteRef LoadBundleSpriteIconMap(const std::string& nameLayer);
+  // Bot templates from "bot2", else the packaged "Bot/" + name.
+  bool IsLoadBundlePrefabOfBot(const std::string& nameLayer);
+  Ref<GameObject> LoadBundlePrefabOfBot(const std::string& nameLayer);
+  void GetBundlePrefabBot(const std::string& bundleName);
+  Ref<GameObject> GetBotPrefabByName(const std::string& botName);
+  // The first name asked fixes the template for the component's life.
+  Ref<GameObject> GetDuPrefab(const std::string& botName);
+  Ref<GameObject> GetHanggliderPrefab(const std::string& botName);
+  void CleanBotCache() { prefabBotCaches.clear(); }
+
   // ---- services ----
   // Started and outstanding loads of the load-all tasks.
   uint8_t GetTotalScopeAmount = 0, GetScopeAmount = 0, GetTotalWeaponAmount = 0, GetWeaponAmount = 0,
@@ -224,6 +266,8 @@ class AssetsManager : public Component {
   Ref<GameObject> CachedPackageLookup(std::map<std::string, Ref<GameObject>>& cache, const std::string& package,
                                       const std::string& name);
   void OnSceneLoaded(Scene& scene);
+  SpriteRef Plain(const std::string& path) const;
+  SpriteRef Cached(std::map<std::string, SpriteRef>& cache, const std::string& key, const std::string& path);
   void OnSceneUnloaded(Scene& scene);
   void LoadAll(const std::string& assetName, const List<int32_t>& ids, const char* prefix,
                std::map<std::string, Ref<GameObject>>& cache, uint8_t& outstanding, uint8_t& started,

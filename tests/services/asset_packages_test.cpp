@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Network.h"
+#include "engine/render/Render.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_DownloadAssetBundle.h"
 #include "services/download/C_UserInfo.h"
@@ -142,6 +143,65 @@ TEST_F(AssetPackagesTest, ClosingPackagesSweepsAndEveryThirdCloseReleasesMemory)
       engine_, [&] { return static_cast<bool>(got); }, 2000));
   EXPECT_TRUE(packages_->GetAssetBundle("pack_a")) << "still open";
   EXPECT_TRUE(packages_->_queuePrefabs.empty());
+}
+
+TEST(AssetSprites, TheRewardSpriteNameFollowsTheTiers) {
+  using Korvane::ConfigData::Enums::RewardType;
+  struct Case {
+    RewardType type;
+    int32_t item, quantity;
+    const char* want;
+  } cases[] = {
+      {RewardType::Currency, 1, 100, "Gold2"},
+      {RewardType::Currency, 1, 101, "Gold3"},
+      {RewardType::Currency, 1, 7499, "Gold7"},
+      {RewardType::Currency, 1, 7500, "Gold8"},
+      {RewardType::Currency, 2, 95000, "Cash6"},
+      {RewardType::Currency, 2, 95001, "Cash7"},
+      {RewardType::Currency, 3, 10, ""},
+      {RewardType::Scale, 5, 0, "Cash"},
+      {RewardType::Exp, 0, 0, "EXP2"},
+      {RewardType::RemoveAds, 0, 0, "Gold10"},
+      {RewardType::Chest, 1, 1, ""},
+  };
+  for (const Case& c : cases) {
+    M::RewardItem item;
+    item.RewardType = c.type;
+    item.ItemId = c.item;
+    item.QuantityMin = c.quantity;
+    EXPECT_EQ(AssetsManager::RewardSpriteName(item), c.want) << static_cast<int>(c.type) << " " << c.quantity;
+  }
+}
+
+TEST_F(AssetPackagesTest, SpriteLookupsCacheWhatTheyFindAndBotTemplatesComeFromTheirPackage) {
+  static bool registered = false;
+  if (!registered) {
+    for (const char* path : {"Sprite/Flag/None", "Sprite/IconBot/ID_07", "Sprite/Item/Chest1", "Sprite/Item/Gold3"})
+      Resources::RegisterSprite(path, std::make_shared<Sprite>(path, nullptr, Rect(0, 0, 8, 8)));
+    registered = true;
+  }
+  ASSERT_TRUE(assets_->GetSpriteFlagByName(""));
+  EXPECT_EQ(assets_->regionCache.count("None"), 1u);
+  EXPECT_TRUE(assets_->GetSpriteIconBotById(7));
+  EXPECT_FALSE(assets_->GetSpriteIconBotById(123));
+  EXPECT_EQ(assets_->spriteIconItemCaches.count("ID_123"), 1u) << "a none is cached too";
+  EXPECT_TRUE(assets_->GetSpriteIconChestById(9, false)) << "a chest without a known model is number 1";
+  auto gold = New<M::RewardItem>();
+  gold->RewardType = Korvane::ConfigData::Enums::RewardType::Currency;
+  gold->ItemId = 1;
+  gold->QuantityMin = 150;
+  EXPECT_EQ(assets_->GetSpriteItemByRewardItem(gold, 0)->Name(), "Sprite/Item/Gold3");
+  assets_->TypeResourceLoad = AssetsManager::TypeResource::AssetBundle;
+  EXPECT_FALSE(assets_->GetSpriteItemByName("Gold3")) << "no packaged resources in package mode";
+  assets_->TypeResourceLoad = AssetsManager::TypeResource::ResourceFolder;
+
+  EXPECT_FALSE(assets_->LoadBundleSpriteIconMap("map1")) << "no package yet";
+  folder_.Write("bot2", Package("Parachute"));
+  EXPECT_TRUE(assets_->IsLoadBundlePrefabOfBot("Parachute"));
+  Ref<GameObject> first = assets_->GetDuPrefab("Parachute");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(assets_->GetDuPrefab("Glider").Get(), first.Get()) << "the first name fixes the template";
+  EXPECT_FALSE(assets_->GetBotPrefabByName("Unknown")) << "neither in the package nor packaged";
 }
 
 // ---- the package download popup ----

@@ -458,7 +458,7 @@ TEST_F(DownloadManagerTest, AnUnreadableStateFileIsSetAsideAndTheStateStartsEmpt
   EXPECT_EQ(errors_.size(), 1u);
   EXPECT_TRUE(fs::exists(folder_.Data("data_list.json.bad")));
   m->SetIsPaused(true);
-  EXPECT_NO_THROW(nlohmann::json::parse(folder_.Read("data_list.json")));
+  EXPECT_TRUE(nlohmann::json::accept(folder_.Read("data_list.json")));
   Stop(m);
 
   // Members missing or of the wrong kind read as their empty values; stored paths are not trusted.
