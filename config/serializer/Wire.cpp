@@ -53,6 +53,7 @@ class Sizer {
   void Varint(uint64_t v) { n_ += ProtoWriter::VarintSize(v); }
   void Tag(int field, int wire) { Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire)); }
   void Fixed32(uint32_t) { n_ += 4; }
+  void Fixed64(uint64_t) { n_ += 8; }
   void Raw(const uint8_t*, size_t n) { n_ += n; }
   // Starts a length-prefixed sub-item; `object` names the instance about to be written (or null)
   // so that an object containing itself is caught.
@@ -100,6 +101,10 @@ class Emitter {
     out_[2] = static_cast<uint8_t>(v >> 16);
     out_[3] = static_cast<uint8_t>(v >> 24);
     out_ += 4;
+  }
+  void Fixed64(uint64_t v) {
+    for (int i = 0; i < 8; ++i) out_[i] = static_cast<uint8_t>(v >> (8 * i));
+    out_ += 8;
   }
   void Raw(const uint8_t* data, size_t n) {
     if (n) std::memcpy(out_, data, n);
@@ -518,8 +523,11 @@ void WriteMember(S& w, int tag, const void* v, const TypeDesc& t, MapForm form) 
       }
       return;
     }
+    default:
+      // Any other scalar shape through the general scalar rules.
+      if (!ScalarIsZero(t.shape, v)) WriteScalarField(w, tag, t.shape, v);
+      return;
   }
-  throw InvalidOperationError("unsupported member type");
 }
 
 template <class S>
