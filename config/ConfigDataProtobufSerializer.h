@@ -67,6 +67,13 @@ class ConfigDataProtobufSerializer {
     }
   }
 
+  // Whether a record encodes to no bytes (a record without a single member set), found without
+  // encoding it. Null counts as empty.
+  template <class R>
+  static bool EncodesEmpty(const Ref<R>& record) {
+    return record.IsNull() || ser::RecordCodec<R>::WritesNothing(*record);
+  }
+
   // Decodes a root message of type M. Empty input gives a new record (constructor values) or an
   // empty list or map, never null. A null array fails; a result that is not an M fails with
   // InvalidCastError. No partly read object escapes: errors pass to the caller.

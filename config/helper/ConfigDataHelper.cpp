@@ -48,7 +48,7 @@ void ConfigDataHelper::DeserializeSharedData(bool dataPath) {
       auto decoded = ConfigDataProtobufSerializer::Deserialize<Ref<GameConfig>>(bytes);
       // An empty or cut file decodes to a configuration without a single member. Taking it would
       // wipe every setting and report success, so it is treated as a file that does not decode.
-      if (!decoded || ConfigDataProtobufSerializer::Serialize(decoded)->empty())
+      if (ConfigDataProtobufSerializer::EncodesEmpty(decoded))
         throw InvalidDataError("The shared file holds no configuration");
       data = decoded;
     }

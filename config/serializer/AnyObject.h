@@ -25,10 +25,10 @@ class AnyObject {
     if (r.IsNull()) return;
     using Root = typename ser::RecordTraits<R>::Root;
     Ref<Root> root = r;
-    type_ = std::type_index(typeid(*root.Get()));
+    type_ = &typeid(*root.Get());
     // The box of a record is the record itself (as its root type), with no extra allocation.
     box_ = std::static_pointer_cast<void>(root.Shared());
-    boxType_ = std::type_index(typeid(Ref<Root>));
+    boxType_ = &typeid(Ref<Root>);
   }
   // A string; a null string gives a null object.
   AnyObject(const Str& s) {
@@ -49,7 +49,8 @@ class AnyObject {
   explicit operator bool() const noexcept { return !IsNull(); }
 
   // The run-time type: the record's own class for records, otherwise the boxed C++ type.
-  std::type_index Type() const noexcept { return type_; }
+  std::type_index Type() const noexcept { return *type_; }
+  const std::type_info& RunTimeType() const noexcept { return *type_; }
 
   // The value as V, or V's null/zero value when the object holds something else.
   template <class V>
@@ -58,7 +59,7 @@ class AnyObject {
     if constexpr (IsRecordRef<V>::value) {
       using R = typename V::element_type;
       using Root = typename ser::RecordTraits<R>::Root;
-      if (boxType_ != std::type_index(typeid(Ref<Root>))) return V{};
+      if (*boxType_ != typeid(Ref<Root>)) return V{};
       Ref<Root> root(std::static_pointer_cast<Root>(box_));
       if constexpr (std::is_same_v<R, Root>) {
         return root;
@@ -66,7 +67,7 @@ class AnyObject {
         return root.template As<R>();
       }
     } else {
-      if (boxType_ != std::type_index(typeid(V))) return V{};
+      if (*boxType_ != typeid(V)) return V{};
       return *static_cast<const V*>(box_.get());
     }
   }
@@ -76,21 +77,21 @@ class AnyObject {
     if constexpr (IsRecordRef<V>::value) {
       return !As<V>().IsNull();
     } else {
-      return boxType_ == std::type_index(typeid(V));
+      return *boxType_ == typeid(V);
     }
   }
 
   // Identity of the held object (for records: the record instance).
   const void* Identity() const noexcept { return box_.get(); }
   const std::shared_ptr<void>& BoxPointer() const noexcept { return box_; }
-  std::type_index BoxType() const noexcept { return boxType_; }
+  std::type_index BoxType() const noexcept { return *boxType_; }
 
   // Built by the serializer's type table when it reads a dynamic object.
-  static AnyObject FromBox(std::shared_ptr<void> box, std::type_index boxType, std::type_index type) {
+  static AnyObject FromBox(std::shared_ptr<void> box, const std::type_info& boxType, const std::type_info& type) {
     AnyObject o;
     o.box_ = std::move(box);
-    o.boxType_ = boxType;
-    o.type_ = type;
+    o.boxType_ = &boxType;
+    o.type_ = &type;
     return o;
   }
 
@@ -104,11 +105,11 @@ class AnyObject {
   void Set(V v) {
     static_assert(!IsRecordRef<V>::value, "records are held through the record constructor");
     box_ = std::make_shared<V>(std::move(v));
-    boxType_ = std::type_index(typeid(V));
+    boxType_ = &typeid(V);
     type_ = boxType_;
   }
 
   std::shared_ptr<void> box_;
-  std::type_index boxType_ = std::type_index(typeid(void));
-  std::type_index type_ = std::type_index(typeid(void));
+  const std::type_info* boxType_ = &typeid(void);
+  const std::type_info* type_ = &typeid(void);
 };

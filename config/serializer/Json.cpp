@@ -642,7 +642,7 @@ void JsonRead(const TypeDesc& t, const Json& j, void* v) {
         return;
       }
       if (!j.is_array()) Fail("expected an array");
-      std::unique_ptr<void, void (*)(void*)> out(ops.copyNew(nullptr), ops.destroy);
+      Instance out = ops.copyNew(nullptr);
       struct Ctx {
         const Json* item;
         const TypeDesc& elem;
@@ -659,7 +659,7 @@ void JsonRead(const TypeDesc& t, const Json& j, void* v) {
           throw;
         }
       }
-      ops.adopt(v, out.release());
+      ops.adopt(v, std::move(out));
       return;
     }
     case Shape::Map: {

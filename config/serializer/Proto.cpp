@@ -1,36 +1,8 @@
 #include "config/serializer/Proto.h"
 
-#include <algorithm>
-
 namespace ser {
 
 namespace {
-constexpr uint64_t kUnitTicks[] = {
-    static_cast<uint64_t>(TimeSpan::TicksPerDay),         static_cast<uint64_t>(TimeSpan::TicksPerHour),
-    static_cast<uint64_t>(TimeSpan::TicksPerMinute),      static_cast<uint64_t>(TimeSpan::TicksPerSecond),
-    static_cast<uint64_t>(TimeSpan::TicksPerMillisecond), 1};
-constexpr int kUnitMinMax = 15;
-
-// Count and unit of a tick delta in the largest unit that divides it exactly.
-void WriteCountBody(ProtoWriter& w, int64_t delta) {
-  int unit = 5;
-  for (int u = 0; u < 5; ++u) {
-    if (delta % static_cast<int64_t>(kUnitTicks[u]) == 0) {
-      unit = u;
-      break;
-    }
-  }
-  int64_t count = delta / static_cast<int64_t>(kUnitTicks[unit]);
-  if (count != 0) {
-    w.Tag(1, kVarint);
-    w.SInt64(count);
-  }
-  if (unit != 0) {
-    w.Tag(2, kVarint);
-    w.Varint(static_cast<uint64_t>(unit));
-  }
-}
-
 struct CountBody {
   int64_t count = 0;
   uint64_t unit = 0;
@@ -75,87 +47,13 @@ int64_t Ticks(const CountBody& b) {
 }
 }  // namespace
 
-void ProtoWriter::Encode(void (*fn)(const void* ctx, ProtoWriter& w), const void* ctx) {
-  if (mode_ != Mode::Direct) {
-    fn(ctx, *this);
-    return;
-  }
-  // A failed write leaves the buffer as it was.
-  struct Restore {
-    ProtoWriter& w;
-    size_t keep;
-    bool done = false;
-    ~Restore() {
-      w.mode_ = Mode::Direct;
-      w.sizes_.clear();
-      w.open_.clear();
-      w.out_ = nullptr;
-      if (!done) w.buf_.resize(keep);
-    }
-  } restore{*this, buf_.size()};
-  std::vector<const TypeInfo*> numbering = dynTypes_;
-  mode_ = Mode::Sizing;
-  count_ = 0;
-  sizes_.clear();
-  open_.clear();
-  fn(ctx, *this);
-  // The writing pass meets the same values in the same order, so it numbers the dynamic types
-  // the same way and consumes the lengths in the order the sizing pass recorded them.
-  mode_ = Mode::Writing;
-  nextSize_ = 0;
-  dynTypes_ = std::move(numbering);
-  size_t start = buf_.size();
-  buf_.resize(start + count_);
-  out_ = buf_.data() + start;
-  fn(ctx, *this);
-  if (out_ != buf_.data() + buf_.size() || nextSize_ != sizes_.size())
-    throw InvalidOperationError("The writing pass wrote other than the sizing pass counted.");
-  restore.done = true;
-}
-
-void ProtoWriter::CheckRecursion(const void* object) const {
-  if (object && open_.size() >= static_cast<size_t>(kRecursionCheckDepth) &&
-      std::find(open_.begin(), open_.end(), object) != open_.end()) {
-    throw InvalidOperationError("Possible recursion detected (offset: " + std::to_string(open_.size()) +
-                                " level(s)): an object contains itself.");
-  }
-}
-
-size_t ProtoWriter::BeginSub(const void* object) {
-  switch (mode_) {
-    case Mode::Sizing:
-      CheckRecursion(object);
-      open_.push_back(object);
-      sizes_.push_back(count_);  // the start, replaced by the length at EndSub
-      return sizes_.size() - 1;
-    case Mode::Writing:
-      Varint(sizes_[nextSize_++]);
-      return 0;
-    case Mode::Direct:
-      break;
-  }
-  CheckRecursion(object);
-  open_.push_back(object);
+size_t ProtoWriter::BeginSub() {
   size_t token = buf_.size();
   buf_.push_back(0);
   return token;
 }
 
 void ProtoWriter::EndSub(size_t token) {
-  switch (mode_) {
-    case Mode::Sizing: {
-      open_.pop_back();
-      size_t len = count_ - sizes_[token];
-      sizes_[token] = len;
-      count_ += VarintSize(len);
-      return;
-    }
-    case Mode::Writing:
-      return;
-    case Mode::Direct:
-      break;
-  }
-  open_.pop_back();
   size_t len = buf_.size() - token - 1;
   if (len < 0x80) {
     buf_[token] = static_cast<uint8_t>(len);
@@ -171,47 +69,6 @@ void ProtoWriter::EndSub(size_t token) {
   tmp[n++] = static_cast<uint8_t>(v);
   buf_.insert(buf_.begin() + static_cast<std::ptrdiff_t>(token) + 1, static_cast<size_t>(n - 1), uint8_t{0});
   std::memcpy(buf_.data() + token, tmp, static_cast<size_t>(n));
-}
-
-void ProtoWriter::DateTimeBody(const DateTime& d) {
-  // The clock reading is taken as it is: the kind is neither converted nor written.
-  if (d.ticks == DateTime::MinTicks) {
-    Tag(1, kVarint);
-    SInt64(-1);
-    Tag(2, kVarint);
-    Varint(kUnitMinMax);
-    return;
-  }
-  if (d.ticks == DateTime::MaxTicks) {
-    Tag(1, kVarint);
-    SInt64(1);
-    Tag(2, kVarint);
-    Varint(kUnitMinMax);
-    return;
-  }
-  WriteCountBody(*this, d.ticks - DateTime::UnixEpochTicks);
-}
-
-void ProtoWriter::TimeSpanBody(const TimeSpan& t) {
-  if (t.ticks == INT64_MIN || t.ticks == INT64_MAX) {
-    Tag(1, kVarint);
-    SInt64(t.ticks == INT64_MIN ? -1 : 1);
-    Tag(2, kVarint);
-    Varint(kUnitMinMax);
-    return;
-  }
-  WriteCountBody(*this, t.ticks);
-}
-
-int ProtoWriter::DynamicTypeNumber(const TypeInfo* type, bool& isNew) {
-  auto it = std::find(dynTypes_.begin(), dynTypes_.end(), type);
-  if (it != dynTypes_.end()) {
-    isNew = false;
-    return static_cast<int>(it - dynTypes_.begin()) + 1;
-  }
-  dynTypes_.push_back(type);
-  isNew = true;
-  return static_cast<int>(dynTypes_.size());
 }
 
 uint64_t ProtoReader::VarintSlow() {

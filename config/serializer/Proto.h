@@ -22,10 +22,19 @@ inline constexpr int kMaxReadDepth = 64;
 // Beyond this depth the writer checks every new sub-item against the objects being written.
 inline constexpr int kRecursionCheckDepth = 25;
 
-// Writes protobuf bytes. Encode runs a write twice: a sizing pass that counts every
-// sub-message's length, then the writing pass, which puts each length prefix in front of its
-// sub-message at once; nothing written is ever moved. A writer used without Encode (a single
-// hand-made message) falls back to patching the prefix when a sub-message ends.
+// Date-times and time spans travel as a count of a unit: days, hours, minutes, seconds,
+// milliseconds or ticks (units 0 to 5), or unit 15 with count -1 or 1 for the minimum or maximum.
+inline constexpr uint64_t kUnitTicks[] = {
+    static_cast<uint64_t>(TimeSpan::TicksPerDay),         static_cast<uint64_t>(TimeSpan::TicksPerHour),
+    static_cast<uint64_t>(TimeSpan::TicksPerMinute),      static_cast<uint64_t>(TimeSpan::TicksPerSecond),
+    static_cast<uint64_t>(TimeSpan::TicksPerMillisecond), 1};
+inline constexpr int kUnitMinMax = 15;
+
+// Writes protobuf bytes into a growing buffer. The serializer's runtime (Wire.cpp) writes a
+// whole value in two passes of its own, a sizing pass that counts every sub-message's length and
+// a writing pass that puts each length prefix in front of its sub-message at once, and appends
+// the result here. Sub-messages begun by hand (BeginSub/EndSub) get their prefix patched when
+// they end.
 class ProtoWriter {
  public:
   ProtoWriter() = default;
@@ -33,23 +42,7 @@ class ProtoWriter {
   std::vector<uint8_t>& Buffer() noexcept { return buf_; }
   std::vector<uint8_t> Take() noexcept { return std::move(buf_); }
 
-  // Runs fn(ctx, *this) as a sizing pass and then as the writing pass; inside an Encode already
-  // running (a nested value), just runs it.
-  void Encode(void (*fn)(const void* ctx, ProtoWriter& w), const void* ctx);
-
   void Varint(uint64_t v) {
-    if (mode_ == Mode::Writing) {
-      while (v >= 0x80) {
-        *out_++ = static_cast<uint8_t>(v | 0x80);
-        v >>= 7;
-      }
-      *out_++ = static_cast<uint8_t>(v);
-      return;
-    }
-    if (mode_ == Mode::Sizing) {
-      count_ += VarintSize(v);
-      return;
-    }
     if (v < 0x80) {
       buf_.push_back(static_cast<uint8_t>(v));
       return;
@@ -94,31 +87,15 @@ class ProtoWriter {
   }
   void String(std::string_view s) { LengthDelimited(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
   // Bytes as they are, without a header.
-  void Raw(const uint8_t* data, size_t n) {
-    if (mode_ == Mode::Writing) {
-      if (n) std::memcpy(out_, data, n);
-      out_ += n;
-      return;
-    }
-    if (mode_ == Mode::Sizing) {
-      count_ += n;
-      return;
-    }
-    buf_.insert(buf_.end(), data, data + n);
-  }
+  void Raw(const uint8_t* data, size_t n) { buf_.insert(buf_.end(), data, data + n); }
 
-  // Starts a length-prefixed sub-item; `object` names the instance about to be written (or null)
-  // so that an object containing itself is caught. Returns the token for EndSub.
-  size_t BeginSub(const void* object);
+  // Starts a length-prefixed sub-item written by hand; EndSub patches its length prefix.
+  size_t BeginSub();
   void EndSub(size_t token);
 
-  // Date-time and time-span sub-message bodies (without header and length).
-  void DateTimeBody(const DateTime& d);
-  void TimeSpanBody(const TimeSpan& t);
-
-  // Dynamic-object type numbering over one top-level message: the number of `type`, and whether
-  // this is the first time the message meets it.
-  int DynamicTypeNumber(const TypeInfo* type, bool& isNew);
+  // Dynamic-object type numbering over one top-level message: the types in the order the message
+  // first met them (type n is entry n - 1).
+  std::vector<const TypeInfo*>& DynamicTypes() noexcept { return dynTypes_; }
 
   static size_t VarintSize(uint64_t v) {
     int bits = 64 - __builtin_clzll(v | 1);
@@ -126,16 +103,7 @@ class ProtoWriter {
   }
 
  private:
-  enum class Mode : uint8_t { Direct, Sizing, Writing };
-  void CheckRecursion(const void* object) const;
-
   std::vector<uint8_t> buf_;
-  Mode mode_ = Mode::Direct;
-  size_t count_ = 0;               // sizing pass: bytes so far
-  std::vector<size_t> sizes_;      // sub-message lengths in the order the sub-messages begin
-  size_t nextSize_ = 0;            // writing pass: the next entry of sizes_
-  uint8_t* out_ = nullptr;         // writing pass: the next byte of the buffer the first pass sized
-  std::vector<const void*> open_;  // objects of the open sub-items
   std::vector<const TypeInfo*> dynTypes_;
 };
 

@@ -64,16 +64,20 @@ struct RefOps {
 struct SeqOps {
   const void* (*vec)(const void* ref);  // the vector, or null
   size_t (*size)(const void* vec);
+  // The first element: elements sit `stride` bytes apart (every element type but bool, whose
+  // vector packs bits: stride 0, walk it with forEach).
+  const void* (*data)(const void* vec);
+  size_t stride;
   void (*forEach)(const void* vec, void* ctx, void (*fn)(void* ctx, const void* elem));
   // Builds a default element, lets `fill` set it, then appends it.
   void (*append)(void* vec, void* ctx, void (*fill)(void* ctx, void* elem));
   void* (*ensure)(void* ref);  // a list: the vector, created when null
   void (*assignEmpty)(void* ref);
   void (*reset)(void* ref);
-  // Arrays are replaced, never changed in place: a new vector with the old elements.
-  void* (*copyNew)(const void* ref);
-  void (*adopt)(void* ref, void* vec);
-  void (*destroy)(void* vec);
+  // Arrays are replaced, never changed in place: a new vector with the old elements (none when
+  // `ref` is null), held until `adopt` makes it the member's.
+  Instance (*copyNew)(const void* ref);
+  void (*adopt)(void* ref, Instance vec);
 };
 
 // Map<K, V>.

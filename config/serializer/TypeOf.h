@@ -102,6 +102,14 @@ template <class C, class E>
 struct SeqOpsOf {
   static const void* Vec(const void* ref) { return static_cast<const Ref<C>*>(ref)->Get(); }
   static size_t Size(const void* vec) { return static_cast<const C*>(vec)->size(); }
+  static const void* Data(const void* vec) {
+    if constexpr (std::is_same_v<E, bool>) {
+      return nullptr;
+    } else {
+      return static_cast<const C*>(vec)->data();
+    }
+  }
+  static constexpr size_t kStride = std::is_same_v<E, bool> ? 0 : sizeof(E);
   static void ForEach(const void* vec, void* ctx, void (*fn)(void*, const void*)) {
     for (const auto& e : *static_cast<const C*>(vec)) {
       if constexpr (std::is_same_v<E, bool>) {
@@ -128,23 +136,21 @@ struct SeqOpsOf {
   static void AssignEmpty(void* ref) { *static_cast<Ref<C>*>(ref) = New<C>(); }
   static void Reset(void* ref) { static_cast<Ref<C>*>(ref)->Reset(); }
   // A null `ref` gives an empty vector.
-  static void* CopyNew(const void* ref) {
-    C* out = new C();
-    if (!ref) return out;
-    const Ref<C>& r = *static_cast<const Ref<C>*>(ref);
-    if (r.IsNull()) {
+  static Instance CopyNew(const void* ref) {
+    std::shared_ptr<C> out = std::make_shared<C>();
+    const Ref<C>* r = static_cast<const Ref<C>*>(ref);
+    if (!r || r->IsNull()) {
       out->reserve(4);
     } else {
-      out->assign(r->begin(), r->end());
+      out->assign((*r)->begin(), (*r)->end());
     }
     return out;
   }
-  static void Adopt(void* ref, void* vec) {
-    *static_cast<Ref<C>*>(ref) = Ref<C>(std::shared_ptr<C>(static_cast<C*>(vec)));
+  static void Adopt(void* ref, Instance vec) {
+    *static_cast<Ref<C>*>(ref) = Ref<C>(std::static_pointer_cast<C>(std::move(vec)));
   }
-  static void Destroy(void* vec) { delete static_cast<C*>(vec); }
-  static constexpr SeqOps ops{&Vec,         &Size,  &ForEach, &Append, &Ensure,
-                              &AssignEmpty, &Reset, &CopyNew, &Adopt,  &Destroy};
+  static constexpr SeqOps ops{&Vec,    &Size,        &Data,  kStride,  &ForEach, &Append,
+                              &Ensure, &AssignEmpty, &Reset, &CopyNew, &Adopt};
 };
 
 template <class T>

@@ -79,16 +79,25 @@ TypeRegistry::TypeRegistry() {
   }
   for (int k = 0; k < static_cast<int>(types_.size()); ++k) {
     byType_.emplace_back(std::type_index(*types_[k]->type), k);
+    byTypeAddress_.emplace_back(types_[k]->type, k);
     byName_.emplace_back(BeforeComma(types_[k]->dynName), k);
     bySchemaName_.emplace_back(types_[k]->name, k);
   }
   std::sort(bySchemaName_.begin(), bySchemaName_.end());
   std::sort(byType_.begin(), byType_.end());
+  std::sort(byTypeAddress_.begin(), byTypeAddress_.end());
   std::sort(byName_.begin(), byName_.end());
   for (size_t i = 1; i < byType_.size(); ++i)
     if (byType_[i].first == byType_[i - 1].first)
       throw InvalidOperationError(std::string("Type declared twice in the type table: ") +
                                   types_[byType_[i].second]->name);
+}
+
+int TypeRegistry::OwnKeyOf(const std::type_info& t) const {
+  // Usually the very type_info object of the table; comparing names is the fallback.
+  auto at = std::lower_bound(byTypeAddress_.begin(), byTypeAddress_.end(), std::make_pair(&t, -1));
+  if (at != byTypeAddress_.end() && at->first == &t) return at->second;
+  return OwnKeyOf(std::type_index(t));
 }
 
 int TypeRegistry::OwnKeyOf(std::type_index t) const {
@@ -108,6 +117,8 @@ const TypeInfo* TypeRegistry::ByKey(int key) const {
 }
 
 const TypeInfo* TypeRegistry::ByType(std::type_index type) const { return ByKey(OwnKeyOf(type)); }
+
+const TypeInfo* TypeRegistry::ByType(const std::type_info& type) const { return ByKey(OwnKeyOf(type)); }
 
 const TypeInfo* TypeRegistry::RootOf(const TypeInfo* t) const {
   int k = OwnKeyOf(*t->type);
@@ -136,26 +147,7 @@ bool TypeInfo::Holds(const AnyObject& value) const {
   return true;
 }
 
-void TypeInfo::write(const AnyObject& value, ProtoWriter& w) const {
-  if (IsString(*this)) {
-    Str s = value.As<Str>();
-    const std::string& text = s.Value();
-    w.Raw(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    return;
-  }
-  if (!Holds(value)) throw InvalidCastError("The value is not of the type of its key.");
-  auto ctx = std::make_pair(this, &value);
-  w.Encode(
-      [](const void* c, ProtoWriter& pw) {
-        const auto& [t, v] = *static_cast<const std::pair<const TypeInfo*, const AnyObject*>*>(c);
-        if (t->desc->shape == Shape::Record) {
-          WriteRecord(*t->desc->record->root, v->Identity(), pw);
-        } else {
-          WriteRoot(*t->desc, v->Identity(), pw);
-        }
-      },
-      &ctx);
-}
+void TypeInfo::write(const AnyObject& value, ProtoWriter& w) const { WriteBoxed(*this, value, w); }
 
 AnyObject TypeInfo::read(const AnyObject& existing, ProtoReader& r) const {
   if (IsString(*this)) return AnyObject();
@@ -174,30 +166,9 @@ AnyObject TypeInfo::read(const AnyObject& existing, ProtoReader& r) const {
 
 // ------------------------------------------------------------------ dynamic objects
 
-void WriteDynamicBody(const AnyObject& value, ProtoWriter& w) {
-  const TypeRegistry& reg = TypeRegistry::Get();
-  const TypeInfo* own = value.Type() == typeid(Str) ? TypeRegistry::StringType() : reg.ByType(value.Type());
-  if (!own) throw TypeNotExpectedError(std::string("Dynamic type is not a contract-type: ") + value.Type().name());
-  bool isNew = false;
-  int number = w.DynamicTypeNumber(own, isNew);
-  if (isNew) {
-    w.Tag(4, kVarint);
-    w.Int32(number);
-    w.Tag(8, kLengthDelimited);
-    w.String(own->dynName);
-  } else {
-    w.Tag(3, kVarint);
-    w.Int32(number);
-  }
-  w.Tag(10, kLengthDelimited);
-  size_t tok = w.BeginSub(nullptr);
-  reg.RootOf(own)->write(value, w);
-  w.EndSub(tok);
-}
-
 void CheckDynamicNamespace(const AnyObject& value, const char* prefix, bool reading) {
   if (value.IsNull()) return;
-  const TypeInfo* t = TypeRegistry::Get().ByType(value.Type());
+  const TypeInfo* t = TypeRegistry::Get().ByType(value.RunTimeType());
   std::string_view name = t ? BeforeComma(t->dynName) : std::string_view();
   std::string_view want(prefix);
   bool ok = t && !t->valueType && *t->type != typeid(Str) && name.substr(0, want.size()) == want &&

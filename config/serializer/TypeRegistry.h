@@ -96,7 +96,9 @@ class TypeRegistry {
   const TypeInfo* ByKey(int key) const;
   // A type's own entry (not its root's), or null.
   const TypeInfo* ByType(std::type_index type) const;
+  const TypeInfo* ByType(const std::type_info& type) const;
   int OwnKeyOf(std::type_index type) const;
+  int OwnKeyOf(const std::type_info& type) const;
   // The entry of a schema name ("GameConfig", "list<MetaFile>", "ZPlayer.Shoot"), or null.
   const TypeInfo* ByName(std::string_view schemaName) const;
   // Resolves a dynamic-object type name (the text before the first comma counts).
@@ -111,9 +113,10 @@ class TypeRegistry {
   TypeRegistry();
   std::vector<const TypeInfo*> types_;
   std::vector<int> rootKey_;
-  std::vector<std::pair<std::type_index, int>> byType_;         // sorted
-  std::vector<std::pair<std::string_view, int>> byName_;        // dynamic names, sorted
-  std::vector<std::pair<std::string_view, int>> bySchemaName_;  // sorted
+  std::vector<std::pair<std::type_index, int>> byType_;               // sorted
+  std::vector<std::pair<const std::type_info*, int>> byTypeAddress_;  // sorted by address
+  std::vector<std::pair<std::string_view, int>> byName_;              // dynamic names, sorted
+  std::vector<std::pair<std::string_view, int>> bySchemaName_;        // sorted
 };
 
 }  // namespace ser

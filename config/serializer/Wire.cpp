@@ -1,7 +1,11 @@
 // The wire rules of every member shape, over the type and record descriptors.
 #include "config/serializer/Wire.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+
+#include "config/serializer/TypeRegistry.h"
 
 namespace ser {
 
@@ -34,26 +38,179 @@ const void* SelfOf(const RecordDesc& d, const void* root) { return d.ops->self(c
 
 int ScalarWire(Shape s) { return s == Shape::Float ? kFixed32 : s == Shape::Double ? kFixed64 : kVarint; }
 
+// ------------------------------------------------------------------ the two passes of a write
+
+// What both passes of one write share: the sub-message lengths that the sizing pass counts (in
+// the order the sub-messages begin) and the writing pass puts in front of them.
+struct Lengths {
+  std::vector<size_t> sizes;
+  std::vector<const void*> open;  // sizing pass: the objects of the open sub-items
+};
+
+// The sizing pass: counts bytes.
+class Sizer {
+ public:
+  Sizer(Lengths& l, std::vector<const TypeInfo*>& dyn) : l_(l), dyn_(dyn) {}
+  void Varint(uint64_t v) { n_ += ProtoWriter::VarintSize(v); }
+  void Tag(int field, int wire) { Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire)); }
+  void Fixed32(uint32_t) { n_ += 4; }
+  void Fixed64(uint64_t) { n_ += 8; }
+  void Raw(const uint8_t*, size_t n) { n_ += n; }
+  // Starts a length-prefixed sub-item; `object` names the instance about to be written (or null)
+  // so that an object containing itself is caught.
+  size_t Begin(const void* object) {
+    if (object && l_.open.size() >= static_cast<size_t>(kRecursionCheckDepth) &&
+        std::find(l_.open.begin(), l_.open.end(), object) != l_.open.end()) {
+      throw InvalidOperationError("Possible recursion detected (offset: " + std::to_string(l_.open.size()) +
+                                  " level(s)): an object contains itself.");
+    }
+    l_.open.push_back(object);
+    l_.sizes.push_back(n_);  // the start, replaced by the length at End
+    return l_.sizes.size() - 1;
+  }
+  void End(size_t token) {
+    l_.open.pop_back();
+    size_t len = n_ - l_.sizes[token];
+    l_.sizes[token] = len;
+    n_ += ProtoWriter::VarintSize(len);
+  }
+  std::vector<const TypeInfo*>& Dynamic() { return dyn_; }
+  size_t Count() const { return n_; }
+
+ private:
+  Lengths& l_;
+  std::vector<const TypeInfo*>& dyn_;
+  size_t n_ = 0;
+};
+
+// The writing pass: fills the bytes the sizing pass counted.
+class Emitter {
+ public:
+  Emitter(uint8_t* out, const size_t* lengths, std::vector<const TypeInfo*>& dyn)
+      : out_(out), next_(lengths), dyn_(dyn) {}
+  void Varint(uint64_t v) {
+    while (v >= 0x80) {
+      *out_++ = static_cast<uint8_t>(v | 0x80);
+      v >>= 7;
+    }
+    *out_++ = static_cast<uint8_t>(v);
+  }
+  void Tag(int field, int wire) { Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire)); }
+  void Fixed32(uint32_t v) {
+    out_[0] = static_cast<uint8_t>(v);
+    out_[1] = static_cast<uint8_t>(v >> 8);
+    out_[2] = static_cast<uint8_t>(v >> 16);
+    out_[3] = static_cast<uint8_t>(v >> 24);
+    out_ += 4;
+  }
+  void Fixed64(uint64_t v) {
+    for (int i = 0; i < 8; ++i) out_[i] = static_cast<uint8_t>(v >> (8 * i));
+    out_ += 8;
+  }
+  void Raw(const uint8_t* data, size_t n) {
+    if (n) std::memcpy(out_, data, n);
+    out_ += n;
+  }
+  size_t Begin(const void*) {
+    Varint(*next_++);
+    return 0;
+  }
+  void End(size_t) {}
+  std::vector<const TypeInfo*>& Dynamic() { return dyn_; }
+  const uint8_t* Out() const { return out_; }
+  const size_t* NextLength() const { return next_; }
+
+ private:
+  uint8_t* out_;
+  const size_t* next_;
+  std::vector<const TypeInfo*>& dyn_;
+};
+
+template <class S>
+void Int32(S& w, int32_t v) {
+  w.Varint(static_cast<uint64_t>(static_cast<int64_t>(v)));
+}
+template <class S>
+void SInt64(S& w, int64_t v) {
+  w.Varint((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+}
+template <class S>
+void Float(S& w, float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  w.Fixed32(u);
+}
+template <class S>
+void String(S& w, const std::string& s) {
+  w.Varint(s.size());
+  w.Raw(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+}
+
 // ------------------------------------------------------------------ writing
 
+// Count and unit of a tick delta in the largest unit that divides it exactly.
+template <class S>
+void CountBody(S& w, int64_t delta) {
+  int unit = 5;
+  for (int u = 0; u < 5; ++u) {
+    if (delta % static_cast<int64_t>(kUnitTicks[u]) == 0) {
+      unit = u;
+      break;
+    }
+  }
+  int64_t count = delta / static_cast<int64_t>(kUnitTicks[unit]);
+  if (count != 0) {
+    w.Tag(1, kVarint);
+    SInt64(w, count);
+  }
+  if (unit != 0) {
+    w.Tag(2, kVarint);
+    w.Varint(static_cast<uint64_t>(unit));
+  }
+}
+
+template <class S>
+void MinMaxBody(S& w, int sign) {
+  w.Tag(1, kVarint);
+  SInt64(w, sign);
+  w.Tag(2, kVarint);
+  w.Varint(kUnitMinMax);
+}
+
+// The clock reading is taken as it is: the kind is neither converted nor written.
+template <class S>
+void DateTimeBody(S& w, const DateTime& d) {
+  if (d.ticks == DateTime::MinTicks) return MinMaxBody(w, -1);
+  if (d.ticks == DateTime::MaxTicks) return MinMaxBody(w, 1);
+  CountBody(w, d.ticks - DateTime::UnixEpochTicks);
+}
+
+template <class S>
+void TimeSpanBody(S& w, const TimeSpan& t) {
+  if (t.ticks == INT64_MIN) return MinMaxBody(w, -1);
+  if (t.ticks == INT64_MAX) return MinMaxBody(w, 1);
+  CountBody(w, t.ticks);
+}
+
 // A scalar's value, written also when it is 0 or false (list elements, pair items, roots).
-void WriteScalarValue(ProtoWriter& w, Shape s, const void* v) {
+template <class S>
+void WriteScalarValue(S& w, Shape s, const void* v) {
   switch (s) {
     case Shape::Bool:
       w.Varint(*static_cast<const bool*>(v) ? 1 : 0);
       return;
     case Shape::Float:
-      w.Float(*static_cast<const float*>(v));
+      Float(w, *static_cast<const float*>(v));
       return;
     case Shape::Double:
       w.Double(*static_cast<const double*>(v));
       return;
     case Shape::Int32:
     case Shape::IntEnum:
-      w.Int32(*static_cast<const int32_t*>(v));
+      Int32(w, *static_cast<const int32_t*>(v));
       return;
     case Shape::Int64:
-      w.Int64(*static_cast<const int64_t*>(v));
+      w.Varint(static_cast<uint64_t>(*static_cast<const int64_t*>(v)));
       return;
     case Shape::Byte:
     case Shape::ByteEnum:
@@ -65,7 +222,8 @@ void WriteScalarValue(ProtoWriter& w, Shape s, const void* v) {
 }
 
 // One scalar as a field of its own: the tag with the scalar's wire type, then the value.
-void WriteScalarField(ProtoWriter& w, int tag, Shape s, const void* v) {
+template <class S>
+void WriteScalarField(S& w, int tag, Shape s, const void* v) {
   w.Tag(tag, ScalarWire(s));
   WriteScalarValue(w, s, v);
 }
@@ -90,18 +248,25 @@ bool ScalarIsZero(Shape s, const void* v) {
   }
 }
 
-void WriteRecordSub(ProtoWriter& w, int tag, const RecordDesc& d, const void* root) {
-  w.Tag(tag, kLengthDelimited);
-  size_t tok = w.BeginSub(root);
-  WriteRecord(*d.root, root, w);
-  w.EndSub(tok);
-}
+template <class S>
+void WriteRecordBody(const RecordDesc& d, const void* root, S& w);
+template <class S>
+void WriteMember(S& w, int tag, const void* v, const TypeDesc& t, MapForm form);
+template <class S>
+void WriteDynamicBody(const AnyObject& value, S& w);
 
-void WriteMember(ProtoWriter& w, int tag, const void* v, const TypeDesc& t, MapForm form);
+template <class S>
+void WriteRecordSub(S& w, int tag, const RecordDesc& d, const void* root) {
+  w.Tag(tag, kLengthDelimited);
+  size_t tok = w.Begin(root);
+  WriteRecordBody(*d.root, root, w);
+  w.End(tok);
+}
 
 // One element of a list or array: written also at 0; a null element fails a list and is
 // skipped by an array.
-void WriteElement(ProtoWriter& w, int tag, const void* e, const TypeDesc& t, bool isArray) {
+template <class S>
+void WriteElement(S& w, int tag, const void* e, const TypeDesc& t, bool isArray) {
   switch (t.shape) {
     case Shape::String: {
       const Str& s = *static_cast<const Str*>(e);
@@ -110,7 +275,7 @@ void WriteElement(ProtoWriter& w, int tag, const void* e, const TypeDesc& t, boo
         throw ArgumentNullError("value");
       }
       w.Tag(tag, kLengthDelimited);
-      w.String(*s.Ptr());
+      String(w, *s.Ptr());
       return;
     }
     case Shape::Record: {
@@ -124,23 +289,23 @@ void WriteElement(ProtoWriter& w, int tag, const void* e, const TypeDesc& t, boo
     }
     case Shape::Value: {
       w.Tag(tag, kLengthDelimited);
-      size_t tok = w.BeginSub(nullptr);
-      WriteRecord(*t.record, e, w);
-      w.EndSub(tok);
+      size_t tok = w.Begin(nullptr);
+      WriteRecordBody(*t.record, e, w);
+      w.End(tok);
       return;
     }
     case Shape::DateTime: {
       w.Tag(tag, kLengthDelimited);
-      size_t tok = w.BeginSub(nullptr);
-      w.DateTimeBody(*static_cast<const DateTime*>(e));
-      w.EndSub(tok);
+      size_t tok = w.Begin(nullptr);
+      DateTimeBody(w, *static_cast<const DateTime*>(e));
+      w.End(tok);
       return;
     }
     case Shape::TimeSpan: {
       w.Tag(tag, kLengthDelimited);
-      size_t tok = w.BeginSub(nullptr);
-      w.TimeSpanBody(*static_cast<const TimeSpan*>(e));
-      w.EndSub(tok);
+      size_t tok = w.Begin(nullptr);
+      TimeSpanBody(w, *static_cast<const TimeSpan*>(e));
+      w.End(tok);
       return;
     }
     default:
@@ -152,25 +317,60 @@ void WriteElement(ProtoWriter& w, int tag, const void* e, const TypeDesc& t, boo
   }
 }
 
-void WriteSeq(ProtoWriter& w, int tag, const void* v, const TypeDesc& t) {
+template <class S>
+void WriteSeq(S& w, int tag, const void* v, const TypeDesc& t) {
   const SeqOps& ops = Seq(t);
   const void* vec = ops.vec(v);
   if (!vec) return;
-  struct Ctx {
-    ProtoWriter& w;
-    int tag;
-    const TypeDesc& elem;
-    bool isArray;
-  } ctx{w, tag, *t.a, t.shape == Shape::Array};
-  ops.forEach(vec, &ctx, [](void* c, const void* e) {
-    Ctx& x = *static_cast<Ctx*>(c);
-    WriteElement(x.w, x.tag, e, x.elem, x.isArray);
-  });
+  const TypeDesc& elem = *t.a;
+  const bool isArray = t.shape == Shape::Array;
+  if (ops.stride == 0) {
+    struct Ctx {
+      S& w;
+      int tag;
+      const TypeDesc& elem;
+      bool isArray;
+    } ctx{w, tag, elem, isArray};
+    ops.forEach(vec, &ctx, [](void* c, const void* e) {
+      Ctx& x = *static_cast<Ctx*>(c);
+      WriteElement(x.w, x.tag, e, x.elem, x.isArray);
+    });
+    return;
+  }
+  const char* e = static_cast<const char*>(ops.data(vec));
+  const size_t n = ops.size(vec);
+  const size_t stride = ops.stride;
+  switch (elem.shape) {
+    case Shape::Int32:
+    case Shape::IntEnum:
+      for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Tag(tag, kVarint);
+        Int32(w, *reinterpret_cast<const int32_t*>(e));
+      }
+      return;
+    case Shape::Float:
+      for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Tag(tag, kFixed32);
+        Float(w, *reinterpret_cast<const float*>(e));
+      }
+      return;
+    default:
+      if (IsScalar(elem.shape)) {
+        const int wire = ScalarWire(elem.shape);
+        for (size_t i = 0; i < n; ++i, e += stride) {
+          w.Tag(tag, wire);
+          WriteScalarValue(w, elem.shape, e);
+        }
+        return;
+      }
+  }
+  for (size_t i = 0; i < n; ++i, e += stride) WriteElement(w, tag, e, elem, isArray);
 }
 
 // A key or value inside a pair-form entry: value types always, strings and records when not
 // null, a list one field per element, a map one pair-form entry per inner entry.
-void WritePairItem(ProtoWriter& w, int tag, const void* v, const TypeDesc& t) {
+template <class S>
+void WritePairItem(S& w, int tag, const void* v, const TypeDesc& t) {
   switch (t.shape) {
     case Shape::DateTime:
     case Shape::TimeSpan:
@@ -187,7 +387,8 @@ void WritePairItem(ProtoWriter& w, int tag, const void* v, const TypeDesc& t) {
       const Bytes& b = *static_cast<const Bytes*>(v);
       if (!b.IsNull()) {
         w.Tag(tag, kLengthDelimited);
-        w.LengthDelimited(b->data(), b->size());
+        w.Varint(b->size());
+        w.Raw(b->data(), b->size());
       }
       return;
     }
@@ -208,21 +409,23 @@ void WritePairItem(ProtoWriter& w, int tag, const void* v, const TypeDesc& t) {
 }
 
 // A key or value inside an inline entry: the member rules, and an empty string is left out.
-void WriteInlineItem(ProtoWriter& w, int tag, const void* v, const TypeDesc& t) {
+template <class S>
+void WriteInlineItem(S& w, int tag, const void* v, const TypeDesc& t) {
   if (t.shape == Shape::String) {
     const Str& s = *static_cast<const Str*>(v);
     if (!s.IsNullOrEmpty()) {
       w.Tag(tag, kLengthDelimited);
-      w.String(*s.Ptr());
+      String(w, *s.Ptr());
     }
     return;
   }
   WriteMember(w, tag, v, t, MapForm::Pair);
 }
 
-void WriteMapEntries(ProtoWriter& w, int tag, const void* map, const TypeDesc& t, bool inlineForm) {
+template <class S>
+void WriteMapEntries(S& w, int tag, const void* map, const TypeDesc& t, bool inlineForm) {
   struct Ctx {
-    ProtoWriter& w;
+    S& w;
     int tag;
     const TypeDesc& t;
     bool inlineForm;
@@ -230,7 +433,7 @@ void WriteMapEntries(ProtoWriter& w, int tag, const void* map, const TypeDesc& t
   Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
     Ctx& x = *static_cast<Ctx*>(c);
     x.w.Tag(x.tag, kLengthDelimited);
-    size_t tok = x.w.BeginSub(nullptr);
+    size_t tok = x.w.Begin(nullptr);
     if (x.inlineForm) {
       WriteInlineItem(x.w, 1, k, *x.t.a);
       WriteInlineItem(x.w, 2, v, *x.t.b);
@@ -238,30 +441,26 @@ void WriteMapEntries(ProtoWriter& w, int tag, const void* map, const TypeDesc& t
       WritePairItem(x.w, 1, k, *x.t.a);
       WritePairItem(x.w, 2, v, *x.t.b);
     }
-    x.w.EndSub(tok);
+    x.w.End(tok);
   });
 }
 
 // A record member: left out at its zero (scalars), when null (references), when empty (lists,
 // maps); date-times and value records always written.
-void WriteMember(ProtoWriter& w, int tag, const void* v, const TypeDesc& t, MapForm form) {
+template <class S>
+void WriteMember(S& w, int tag, const void* v, const TypeDesc& t, MapForm form) {
   switch (t.shape) {
     case Shape::String: {
       const Str& s = *static_cast<const Str*>(v);
       if (!s.IsNull()) {
         w.Tag(tag, kLengthDelimited);
-        w.String(*s.Ptr());
+        String(w, *s.Ptr());
       }
       return;
     }
-    case Shape::Bytes: {
-      const Bytes& b = *static_cast<const Bytes*>(v);
-      if (!b.IsNull()) {
-        w.Tag(tag, kLengthDelimited);
-        w.LengthDelimited(b->data(), b->size());
-      }
+    case Shape::Bytes:
+      WritePairItem(w, tag, v, t);
       return;
-    }
     case Shape::DateTime:
     case Shape::Value:
       WriteElement(w, tag, v, t, false);
@@ -273,9 +472,9 @@ void WriteMember(ProtoWriter& w, int tag, const void* v, const TypeDesc& t, MapF
       const AnyObject& o = *static_cast<const AnyObject*>(v);
       if (!o.IsNull()) {
         w.Tag(tag, kLengthDelimited);
-        size_t tok = w.BeginSub(o.Identity());
+        size_t tok = w.Begin(o.Identity());
         WriteDynamicBody(o, w);
-        w.EndSub(tok);
+        w.End(tok);
       }
       return;
     }
@@ -296,12 +495,198 @@ void WriteMember(ProtoWriter& w, int tag, const void* v, const TypeDesc& t, MapF
     }
     case Shape::Pair:
       throw InvalidOperationError("unsupported member type");
-    default:
-      if (!ScalarIsZero(t.shape, v)) {
-        WriteScalarField(w, tag, t.shape, v);
+    case Shape::Int32:
+    case Shape::IntEnum:
+      if (int32_t x = *static_cast<const int32_t*>(v)) {
+        w.Tag(tag, kVarint);
+        Int32(w, x);
       }
       return;
+    case Shape::Int64:
+      if (int64_t x = *static_cast<const int64_t*>(v)) {
+        w.Tag(tag, kVarint);
+        w.Varint(static_cast<uint64_t>(x));
+      }
+      return;
+    case Shape::Byte:
+    case Shape::ByteEnum:
+      if (uint8_t x = *static_cast<const uint8_t*>(v)) {
+        w.Tag(tag, kVarint);
+        w.Varint(x);
+      }
+      return;
+    case Shape::Bool:
+      if (*static_cast<const bool*>(v)) {
+        w.Tag(tag, kVarint);
+        w.Varint(1);
+      }
+      return;
+    case Shape::Float: {
+      float x = *static_cast<const float*>(v);
+      if (x != 0.0f) {  // NaN is written
+        w.Tag(tag, kFixed32);
+        Float(w, x);
+      }
+      return;
+    }
+    default:
+      // Any other scalar shape through the general scalar rules.
+      if (!ScalarIsZero(t.shape, v)) WriteScalarField(w, tag, t.shape, v);
+      return;
   }
+}
+
+template <class S>
+void WriteField(S& w, const FieldDesc& f, const void* self) {
+  const void* v = At(self, f.offset);
+  if (f.always) {
+    if (f.type->shape == Shape::TimeSpan) {
+      WriteElement(w, f.tag, v, *f.type, false);
+      return;
+    }
+    WriteScalarField(w, f.tag, f.type->shape, v);
+    return;
+  }
+  if (f.only) CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);
+  WriteMember(w, f.tag, v, *f.type, f.form);
+}
+
+// A record's own members (and, for a record with subtypes, the include field first).
+template <class S>
+void WriteRecordBody(const RecordDesc& d, const void* root, S& w) {
+  if (d.polymorphic) {
+    bool sub = false;
+    for (int i = 0; i < d.includeCount && !sub; ++i) {
+      const IncludeDesc& inc = d.includes[i];
+      if (!inc.sub->ops->isA(root)) continue;
+      w.Tag(inc.tag, kLengthDelimited);
+      size_t tok = w.Begin(nullptr);
+      WriteRecordBody(*inc.sub, root, w);
+      w.End(tok);
+      sub = true;
+    }
+    if (!sub && d.ops->dynamicType(root) != *d.ops->type)
+      throw UnexpectedSubtypeError(std::string("Unexpected sub-type: ") + d.ops->dynamicType(root).name());
+  }
+  const void* self = SelfOf(d, root);
+  for (int i = 0; i < d.fieldCount; ++i) WriteField(w, d.fields[i], self);
+}
+
+// The number of a dynamic type in this message, and whether the message meets it first here.
+int DynamicTypeNumber(std::vector<const TypeInfo*>& numbering, const TypeInfo* type, bool& isNew) {
+  auto it = std::find(numbering.begin(), numbering.end(), type);
+  if (it != numbering.end()) {
+    isNew = false;
+    return static_cast<int>(it - numbering.begin()) + 1;
+  }
+  numbering.push_back(type);
+  isNew = true;
+  return static_cast<int>(numbering.size());
+}
+
+template <class S>
+void RootBody(const TypeDesc& t, const void* v, S& w) {
+  switch (t.shape) {
+    case Shape::Record: {
+      const void* root = Refs(t).get(v);
+      if (!root) throw NullReferenceError();
+      WriteRecordBody(*t.record->root, root, w);
+      return;
+    }
+    case Shape::Value:
+      WriteRecordBody(*t.record, v, w);
+      return;
+    case Shape::ByteEnum:
+    case Shape::IntEnum:
+      w.Tag(1, kVarint);
+      WriteScalarValue(w, t.shape, v);
+      return;
+    case Shape::List:
+    case Shape::Array:
+      WriteMember(w, 1, v, t, MapForm::Auto);
+      return;
+    case Shape::Map:
+      WriteMember(w, 1, v, t, MapForm::Pair);
+      return;
+    case Shape::Pair: {
+      const PairOps& ops = Pairs(t);
+      WritePairItem(w, 1, ops.first(const_cast<void*>(v)), *t.a);
+      WritePairItem(w, 2, ops.second(const_cast<void*>(v)), *t.b);
+      return;
+    }
+    default:
+      throw InvalidOperationError("not a serialisable root type");
+  }
+}
+
+// A boxed value as a standalone message through its type-table entry (a string: its text).
+template <class S>
+void BoxedBody(const TypeInfo& t, const AnyObject& value, S& w) {
+  if (&t == TypeRegistry::StringType()) {
+    Str s = value.As<Str>();
+    const std::string& text = s.Value();
+    w.Raw(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return;
+  }
+  if (!t.Holds(value)) throw InvalidCastError("The value is not of the type of its key.");
+  if (t.desc->shape == Shape::Record) {
+    WriteRecordBody(*t.desc->record->root, value.Identity(), w);
+  } else {
+    RootBody(*t.desc, value.Identity(), w);
+  }
+}
+
+template <class S>
+void WriteDynamicBody(const AnyObject& value, S& w) {
+  const TypeRegistry& reg = TypeRegistry::Get();
+  const std::type_info& type = value.RunTimeType();
+  const TypeInfo* own = type == typeid(Str) ? TypeRegistry::StringType() : reg.ByType(type);
+  if (!own) throw TypeNotExpectedError(std::string("Dynamic type is not a contract-type: ") + value.Type().name());
+  bool isNew = false;
+  int number = DynamicTypeNumber(w.Dynamic(), own, isNew);
+  if (isNew) {
+    w.Tag(4, kVarint);
+    Int32(w, number);
+    w.Tag(8, kLengthDelimited);
+    std::string_view name(own->dynName);
+    w.Varint(name.size());
+    w.Raw(reinterpret_cast<const uint8_t*>(name.data()), name.size());
+  } else {
+    w.Tag(3, kVarint);
+    Int32(w, number);
+  }
+  w.Tag(10, kLengthDelimited);
+  size_t tok = w.Begin(nullptr);
+  BoxedBody(*reg.RootOf(own), value, w);
+  w.End(tok);
+}
+
+// Runs write(sink) as the sizing pass, then as the writing pass into w's buffer. A failed write
+// leaves the buffer and the dynamic-type numbering as they were.
+template <class Fn>
+void TwoPass(ProtoWriter& w, Fn&& write) {
+  Lengths lengths;
+  std::vector<const TypeInfo*> numbering = w.DynamicTypes();
+  Sizer sizer(lengths, numbering);
+  write(sizer);
+  // The writing pass meets the same values in the same order, so it numbers the dynamic types the
+  // same way and consumes the lengths in the order the sizing pass recorded them.
+  std::vector<uint8_t>& buf = w.Buffer();
+  const size_t start = buf.size();
+  buf.resize(start + sizer.Count());
+  numbering = w.DynamicTypes();
+  Emitter emitter(buf.data() + start, lengths.sizes.data(), numbering);
+  try {
+    write(emitter);
+  } catch (...) {
+    buf.resize(start);
+    throw;
+  }
+  if (emitter.Out() != buf.data() + buf.size() || emitter.NextLength() != lengths.sizes.data() + lengths.sizes.size()) {
+    buf.resize(start);
+    throw InvalidOperationError("The writing pass wrote other than the sizing pass counted.");
+  }
+  w.DynamicTypes() = std::move(numbering);
 }
 
 // ------------------------------------------------------------------ reading
@@ -488,11 +873,11 @@ void ReadMember(ProtoReader& r, int tag, void* v, const TypeDesc& t, MapForm for
     case Shape::Array: {
       // A run of elements replaces the array by a new one: old elements, then the new ones.
       const SeqOps& ops = Seq(t);
-      std::unique_ptr<void, void (*)(void*)> next(ops.copyNew(v), ops.destroy);
+      Instance next = ops.copyNew(v);
       do {
         ReadElementsInto(r, next.get(), t);
       } while (r.TryReadFieldHeader(tag));
-      ops.adopt(v, next.release());
+      ops.adopt(v, std::move(next));
       return;
     }
     case Shape::Map: {
@@ -559,20 +944,6 @@ const IncludeDesc* FindInclude(const RecordDesc& d, int tag) {
   return nullptr;
 }
 
-void WriteField(ProtoWriter& w, const FieldDesc& f, const void* self) {
-  const void* v = At(self, f.offset);
-  if (f.always) {
-    if (f.type->shape == Shape::TimeSpan) {
-      WriteElement(w, f.tag, v, *f.type, false);
-      return;
-    }
-    WriteScalarField(w, f.tag, f.type->shape, v);
-    return;
-  }
-  if (f.only) CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);
-  WriteMember(w, f.tag, v, *f.type, f.form);
-}
-
 void ReadSeqRoot(ProtoReader& r, void* v, const TypeDesc& t) {
   while (int f = r.ReadFieldHeader()) {
     if (f == 1) {
@@ -583,30 +954,81 @@ void ReadSeqRoot(ProtoReader& r, void* v, const TypeDesc& t) {
   }
 }
 
+// Whether WriteField leaves the member out entirely.
+bool LeftOut(const FieldDesc& f, const void* v) {
+  if (f.always) return false;
+  const TypeDesc& t = *f.type;
+  switch (t.shape) {
+    case Shape::String:
+      return static_cast<const Str*>(v)->IsNull();
+    case Shape::Bytes:
+      return static_cast<const Bytes*>(v)->IsNull();
+    case Shape::DateTime:
+    case Shape::Value:
+    case Shape::Pair:
+      return false;
+    case Shape::TimeSpan:
+      return static_cast<const TimeSpan*>(v)->ticks == 0;
+    case Shape::Object:
+      return static_cast<const AnyObject*>(v)->IsNull();
+    case Shape::Record:
+      return Refs(t).get(v) == nullptr;
+    case Shape::List:
+    case Shape::Array: {
+      const SeqOps& ops = Seq(t);
+      const void* vec = ops.vec(v);
+      if (!vec || ops.size(vec) == 0) return true;
+      // An array skips its null strings and records; any other element is written.
+      if (t.shape == Shape::List || (t.a->shape != Shape::String && t.a->shape != Shape::Record)) return false;
+      const char* e = static_cast<const char*>(ops.data(vec));
+      for (size_t i = 0, n = ops.size(vec); i < n; ++i, e += ops.stride) {
+        bool null = t.a->shape == Shape::String ? static_cast<const Str*>(static_cast<const void*>(e))->IsNull()
+                                                : Refs(*t.a).get(e) == nullptr;
+        if (!null) return false;
+      }
+      return true;
+    }
+    case Shape::Map: {
+      const void* m = Maps(t).map(v);
+      return !m || Maps(t).count(m) == 0;
+    }
+    default:
+      return ScalarIsZero(t.shape, v);
+  }
+}
+
 }  // namespace
 
-void WriteRecord(const RecordDesc& d, const void* root, ProtoWriter& w) {
+bool WritesNothing(const RecordDesc& d, const void* root) {
   if (d.polymorphic) {
-    bool sub = false;
-    for (int i = 0; i < d.includeCount && !sub; ++i) {
-      const IncludeDesc& inc = d.includes[i];
-      if (!inc.sub->ops->isA(root)) continue;
-      w.Tag(inc.tag, kLengthDelimited);
-      size_t tok = w.BeginSub(nullptr);
-      WriteRecord(*inc.sub, root, w);
-      w.EndSub(tok);
-      sub = true;
+    for (int i = 0; i < d.includeCount; ++i) {
+      if (d.includes[i].sub->ops->isA(root)) return false;
     }
-    if (!sub && d.ops->dynamicType(root) != *d.ops->type)
-      throw UnexpectedSubtypeError(std::string("Unexpected sub-type: ") + d.ops->dynamicType(root).name());
   }
   const void* self = SelfOf(d, root);
-  for (int i = 0; i < d.fieldCount; ++i) WriteField(w, d.fields[i], self);
+  for (int i = 0; i < d.fieldCount; ++i) {
+    const FieldDesc& f = d.fields[i];
+    if (!LeftOut(f, At(self, f.offset))) return false;
+  }
+  return true;
+}
+
+void WriteRecord(const RecordDesc& d, const void* root, ProtoWriter& w) {
+  TwoPass(w, [&](auto& sink) { WriteRecordBody(d, root, sink); });
+}
+
+void WriteRoot(const TypeDesc& t, const void* value, ProtoWriter& w) {
+  TwoPass(w, [&](auto& sink) { RootBody(t, value, sink); });
+}
+
+void WriteBoxed(const TypeInfo& t, const AnyObject& value, ProtoWriter& w) {
+  TwoPass(w, [&](auto& sink) { BoxedBody(t, value, sink); });
 }
 
 Instance ReadRecord(const RecordDesc& d, Instance inst, ProtoReader& r) {
   int includeSeen = 0;
   int hint = 0;
+  void* self = inst ? d.ops->self(inst.get()) : nullptr;
   while (int f = r.ReadFieldHeader()) {
     if (d.includeCount > 0) {
       if (const IncludeDesc* inc = FindInclude(d, f)) {
@@ -633,12 +1055,16 @@ Instance ReadRecord(const RecordDesc& d, Instance inst, ProtoReader& r) {
             },
             s.name, inc->tag, false);
         inst = std::move(sub);
+        self = d.ops->self(inst.get());
         continue;
       }
     }
     // The instance is created at the first field, known or not.
-    if (!inst) inst = d.ops->create();
-    if (!ReadKnown(d, d.ops->self(inst.get()), f, r, hint)) r.SkipField();
+    if (!inst) {
+      inst = d.ops->create();
+      self = d.ops->self(inst.get());
+    }
+    if (!ReadKnown(d, self, f, r, hint)) r.SkipField();
   }
   if (!inst) inst = d.ops->create();
   return inst;
@@ -672,40 +1098,6 @@ void* MemberByName(const RecordDesc& d, void* self, std::string_view name, const
     return At(self, f.offset);
   }
   return nullptr;
-}
-
-void WriteRoot(const TypeDesc& t, const void* v, ProtoWriter& w) {
-  switch (t.shape) {
-    case Shape::Record: {
-      const void* root = Refs(t).get(v);
-      if (!root) throw NullReferenceError();
-      WriteRecord(*t.record->root, root, w);
-      return;
-    }
-    case Shape::Value:
-      WriteRecord(*t.record, v, w);
-      return;
-    case Shape::ByteEnum:
-    case Shape::IntEnum:
-      w.Tag(1, kVarint);
-      WriteScalarValue(w, t.shape, v);
-      return;
-    case Shape::List:
-    case Shape::Array:
-      WriteMember(w, 1, v, t, MapForm::Auto);
-      return;
-    case Shape::Map:
-      WriteMember(w, 1, v, t, MapForm::Pair);
-      return;
-    case Shape::Pair: {
-      const PairOps& ops = Pairs(t);
-      WritePairItem(w, 1, ops.first(const_cast<void*>(v)), *t.a);
-      WritePairItem(w, 2, ops.second(const_cast<void*>(v)), *t.b);
-      return;
-    }
-    default:
-      throw InvalidOperationError("not a serialisable root type");
-  }
 }
 
 void ReadRoot(const TypeDesc& t, void* v, ProtoReader& r) {

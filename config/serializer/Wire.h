@@ -74,22 +74,28 @@ inline constexpr bool kAlwaysFalse = false;
 // ------------------------------------------------------------------ the runtime (Wire.cpp)
 
 // Dynamic objects (defined with the type table, TypeRegistry.cpp).
-void WriteDynamicBody(const AnyObject& value, ProtoWriter& w);
 AnyObject ReadDynamicBody(ProtoReader& r);
 // A dynamic-object member restricted to records of one namespace (`prefix` is "Ns.Sub."):
 // fails the write (TypeNotExpectedError) or the read (InvalidDataError) for anything else.
 void CheckDynamicNamespace(const AnyObject& value, const char* prefix, bool reading);
 
-// A value of type `t` at `value` as a standalone message: a record's fields as a bare message,
-// an enumeration as field 1 (always written), a list as field 1 per element, a map as field 1
-// per pair-form entry, a pair as fields 1 and 2.
+// A value of type `t` at `value` as a standalone message appended to w: a record's fields as a
+// bare message, an enumeration as field 1 (always written), a list as field 1 per element, a map
+// as field 1 per pair-form entry, a pair as fields 1 and 2. Every write runs a sizing pass and a
+// writing pass (each length prefix is put in front of its sub-message at once, nothing written is
+// moved); a failed write leaves w as it was.
 void WriteRoot(const TypeDesc& t, const void* value, ProtoWriter& w);
+// A boxed value through its type-table entry (a string object: its text).
+void WriteBoxed(const TypeInfo& t, const AnyObject& value, ProtoWriter& w);
 // Reads to the end of the current message into `value`. An empty message gives a new record, a
 // zero value, or an empty list or map.
 void ReadRoot(const TypeDesc& t, void* value, ProtoReader& r);
-// A record's own members (and, for a record with subtypes, the include field first); `root`
-// points at the record's root subobject (a value record: at the value).
+// A record's own members (and, for a record with subtypes, the include field first) as a bare
+// message; `root` points at the record's root subobject (a value record: at the value).
 void WriteRecord(const RecordDesc& d, const void* root, ProtoWriter& w);
+// Whether WriteRecord would write no byte at all (every member left out, no include field),
+// found without encoding anything.
+bool WritesNothing(const RecordDesc& d, const void* root);
 // Reads fields until the end of the current message into `inst` (a new instance when null).
 Instance ReadRecord(const RecordDesc& d, Instance inst, ProtoReader& r);
 // Value records: overwrite the members whose fields arrive.
@@ -100,19 +106,9 @@ const FieldDesc* FindDeclared(const RecordDesc& d, std::string_view name, const 
 // A record's own member of that declared name (set-by-name), or null; `type` receives its type.
 void* MemberByName(const RecordDesc& d, void* self, std::string_view name, const TypeDesc** type);
 
-// Encodes a whole value: sizes its sub-messages first, then writes.
-template <class V>
-void EncodeRoot(const V& v, ProtoWriter& w) {
-  struct Ctx {
-    const V* v;
-  } ctx{&v};
-  w.Encode([](const void* c, ProtoWriter& pw) { WriteRoot(*TypeOf<V>::desc, static_cast<const Ctx*>(c)->v, pw); },
-           &ctx);
-}
-
 template <class V>
 struct RootCodec {
-  static void Write(const V& v, ProtoWriter& w) { EncodeRoot(v, w); }
+  static void Write(const V& v, ProtoWriter& w) { WriteRoot(*TypeOf<V>::desc, &v, w); }
   static V Read(V v, ProtoReader& r) {
     ReadRoot(*TypeOf<V>::desc, &v, r);
     return v;
@@ -134,6 +130,11 @@ struct RecordCodec {
     return out;
   }
   static void ReadValue(R& value, ProtoReader& r) { ReadValueRecord(RecordTraits<R>::desc, &value, r); }
+  // Whether the record encodes to no bytes, as its root type writes it.
+  static bool WritesNothing(const R& value) {
+    const Root* root = &value;
+    return ser::WritesNothing(*RecordTraits<R>::desc.root, root);
+  }
 };
 
 }  // namespace ser

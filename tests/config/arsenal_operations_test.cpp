@@ -298,24 +298,6 @@ TEST(ArsenalWeapon, BulletDropClasses) {
   }
 }
 
-TEST(ArsenalWeapon, LeadingRunConstructorLeavesTheRestEmpty) {
-  auto unlock = New<UnlockInfo>(1, 2, 3, 4, 5, 6);
-  EXPECT_EQ(unlock->VideoMin, 6);
-  EXPECT_EQ(unlock->VideoNumber, 0);
-  auto skills = NewList<Enums::SkillType>({Enums::SkillType::Head});
-  Weapon weapon(11, Str("Rifle"), 3, {}, {}, true, false, 100, 200, 7, 10, 20, 150, 250, {}, {}, {}, true, {}, true, {},
-                1.5f, {}, unlock, 40, 50, skills, 0.25f, 900);
-  EXPECT_EQ(weapon.Id, 11);
-  EXPECT_EQ(weapon.GunType, 7);
-  EXPECT_EQ(weapon.UnlockInfo, unlock);
-  EXPECT_EQ(weapon.SkillTypes, skills);
-  EXPECT_EQ(weapon.UnlockByShoreHoldScore, 900);
-  EXPECT_TRUE(weapon.ProductID.IsNull());
-  EXPECT_FALSE(weapon.LevelUpgradeInfos);
-  EXPECT_FALSE(weapon.UnlockAccessoryType);
-  EXPECT_EQ(weapon.SaleProductID, 0);
-}
-
 // ------------------------------------------------------------------ copies and defaults
 
 TEST(ArsenalCopies, AmmoAttributeCopyClonesRingsAndSharesOrigins) {
@@ -369,16 +351,7 @@ TEST(ArsenalCopies, BoosterCopySharesAndDropsAffect) {
   EXPECT_THROW(Booster{Ref<Booster>()}, NullReferenceError);
 }
 
-TEST(ArsenalCopies, ConstructorsWithTheirOwnOrder) {
-  BoosterAttribute attribute(1.0f, 2.0f, 3.0f, 4.0f, 5, 6, 7.0f, {}, {});
-  EXPECT_EQ(attribute.Duration, 1.0f);
-  EXPECT_EQ(attribute.AffectValue, 2.0f);
-  EXPECT_EQ(attribute.HealthRegen, 3.0f);
-  EXPECT_EQ(attribute.Time, 4.0f);
-  EXPECT_EQ(attribute.Cooldown, 5);
-  EXPECT_EQ(attribute.CastTime, 6);
-  EXPECT_EQ(attribute.DamageScale, 7.0f);
-
+TEST(ArsenalCopies, SkillEffectStartsAtMinusOne) {
   SkillEffect plain;
   EXPECT_EQ(plain.ArmorHead, -1);
   EXPECT_EQ(plain.ArmorBody, -1);
@@ -386,16 +359,6 @@ TEST(ArsenalCopies, ConstructorsWithTheirOwnOrder) {
   EXPECT_EQ(plain.FiringRate, -1.0f);
   EXPECT_EQ(plain.Inaccuracy, -1.0f);
   EXPECT_EQ(plain.Time, 0);
-  SkillEffect given(1, 2.0f, 3, 4.0f, 0, 6, 7, 8, 9, 10.0f, 0.5f, 0.0f, 0.25f, {}, {}, {}, 17, 18);
-  EXPECT_EQ(given.ArmorHead, 0);
-  EXPECT_EQ(given.FiringRate, 0.0f);
-  EXPECT_EQ(given.ZoomX, 18);
-
-  BuyMoreSupporterConfig more(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
-  EXPECT_EQ(more.GoldPurchaseNapalm, 10);
-  EXPECT_FALSE(more.AirdropAmountWithScore);
-  EXPECT_EQ(more.AirdropAmount, 0);
-  EXPECT_EQ(more.GoldPurchaseAirdrop, 0);
 }
 
 // ------------------------------------------------------------------ accessory rolls

@@ -9,51 +9,13 @@
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
-#include "tests/config/SerializerTestUtil.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
 namespace Enums = Korvane::ConfigData::Enums;
+using namespace record_hex;
 
 namespace {
-
-// Encoded bytes as lowercase hex without separators, so that expectations can be written as
-// adjacent literals, one field per literal.
-template <class M>
-std::string Encode(const M& value) {
-  std::string text;
-  for (char c : Hex(ConfigDataProtobufSerializer::Serialize(value))) {
-    if (c != ' ') text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return text;
-}
-
-template <class T>
-Ref<T> Decode(const std::string& hex) {
-  return ConfigDataProtobufSerializer::Deserialize<Ref<T>>(FromHex(hex));
-}
-
-template <class T>
-List<Ref<T>> DecodeList(const std::string& hex) {
-  return ConfigDataProtobufSerializer::Deserialize<List<Ref<T>>>(FromHex(hex));
-}
-
-// Reads into a record already held, as a nested record is read.
-template <class T>
-void DecodeInto(const Ref<T>& held, const std::string& hex) {
-  Bytes bytes = FromHex(hex);
-  ser::ProtoReader reader(bytes->data(), bytes->size());
-  ser::RootCodec<Ref<T>>::Read(held, reader);
-}
-
-struct HexCase {
-  const char* what;
-  std::function<std::string()> encode;
-  std::string hex;
-};
-
-void CheckTable(const std::vector<HexCase>& cases) {
-  for (const auto& c : cases) EXPECT_EQ(c.encode(), c.hex) << c.what;
-}
 
 DateTime Epoch() { return DateTime(DateTime::UnixEpochTicks); }
 
@@ -74,7 +36,7 @@ std::vector<typename C::value_type> Items(const Ref<C>& c) {
 // ------------------------------------------------------------------ weapons
 
 TEST(ArsenalWire, WeaponWrites) {
-  CheckTable({
+  ExpectHexTable({
       {"empty weapon", [] { return Encode(New<Weapon>()); }, ""},
       {"gun type is a byte",
        [] {
@@ -134,7 +96,7 @@ TEST(ArsenalWire, WeaponWrites) {
 }
 
 TEST(ArsenalWire, WeaponReads) {
-  auto w = Decode<Weapon>(
+  auto w = Decode<Ref<Weapon>>(
       "820204"
       "0804"
       "1001"
@@ -157,11 +119,11 @@ TEST(ArsenalWire, WeaponReads) {
   EXPECT_EQ(Items(held->UnlockByOtherWeapons), (std::vector<int32_t>{1, 2, 3, 0}));
   EXPECT_EQ(Items(array), (std::vector<int32_t>{1}));  // arrays are rebuilt, not grown
 
-  EXPECT_THROW(Decode<Weapon>("50ac02"), OverflowError);
-  EXPECT_THROW(Decode<Ammo>("08ac02"), OverflowError);
-  EXPECT_EQ(Decode<Ammo>("080c")->AmmoType, Enums::AmmoType::Grenade);
-  EXPECT_EQ(Decode<Ammo>("08ffffffffffffffffff01")->AmmoType, static_cast<Enums::AmmoType>(255));
-  EXPECT_TRUE(DecodeList<Weapon>("")->empty());
+  EXPECT_THROW(Decode<Ref<Weapon>>("50ac02"), OverflowError);
+  EXPECT_THROW(Decode<Ref<Ammo>>("08ac02"), OverflowError);
+  EXPECT_EQ(Decode<Ref<Ammo>>("080c")->AmmoType, Enums::AmmoType::Grenade);
+  EXPECT_EQ(Decode<Ref<Ammo>>("08ffffffffffffffffff01")->AmmoType, static_cast<Enums::AmmoType>(255));
+  EXPECT_TRUE(Decode<List<Ref<Weapon>>>("")->empty());
 }
 
 // ------------------------------------------------------------------ owned items and date-times
@@ -172,7 +134,7 @@ TEST(ArsenalWire, DateTimes) {
     turret->UpgradeTime = t;
     return Encode(turret);
   };
-  CheckTable({
+  ExpectHexTable({
       {"smallest instant still written", [] { return Encode(New<ArmorInfo>()); },
        "2204"
        "0801"
@@ -223,17 +185,17 @@ TEST(ArsenalWire, DateTimes) {
        "0801"
        "100f"},
   });
-  EXPECT_EQ(Decode<ArmorInfo>("2204"
-                              "0801"
-                              "100f")
+  EXPECT_EQ(Decode<Ref<ArmorInfo>>("2204"
+                                   "0801"
+                                   "100f")
                 ->UpgradeTime,
             DateTime::MinValue());
-  EXPECT_EQ(Decode<TurretInfo>("2204"
-                               "0802"
-                               "100f")
+  EXPECT_EQ(Decode<Ref<TurretInfo>>("2204"
+                                    "0802"
+                                    "100f")
                 ->UpgradeTime,
             DateTime::MaxValue());
-  auto read = Decode<TurretInfo>(
+  auto read = Decode<Ref<TurretInfo>>(
       "1005"
       "2204"
       "0806"
@@ -246,7 +208,7 @@ TEST(ArsenalWire, DateTimes) {
 }
 
 TEST(ArsenalWire, OwnedItemFields) {
-  CheckTable({
+  ExpectHexTable({
       {"float list keeps zero",
        [] {
          auto w = New<WeaponInfo>();
@@ -288,20 +250,20 @@ TEST(ArsenalWire, OwnedItemFields) {
              "1a020102"
              "1800");
   EXPECT_EQ(Items(list), (std::vector<int32_t>{4, 1, 2, 0}));  // lists grow in place
-  EXPECT_EQ(Pairs(Decode<WeaponInfo>("2a02"
-                                     "1005"
-                                     "2a02"
-                                     "0809")
+  EXPECT_EQ(Pairs(Decode<Ref<WeaponInfo>>("2a02"
+                                          "1005"
+                                          "2a02"
+                                          "0809")
                       ->AmmoAmount),
             (std::vector<std::pair<int32_t, int32_t>>{{0, 5}, {9, 0}}));
-  EXPECT_THROW(Decode<WeaponInfo>("108002"), OverflowError);
-  EXPECT_THROW(Decode<BoosterInfo>("088002"), OverflowError);
+  EXPECT_THROW(Decode<Ref<WeaponInfo>>("108002"), OverflowError);
+  EXPECT_THROW(Decode<Ref<BoosterInfo>>("088002"), OverflowError);
 }
 
 // ------------------------------------------------------------------ armour, boosters, medals
 
 TEST(ArsenalWire, ArmourBoostersMedals) {
-  CheckTable({
+  ExpectHexTable({
       {"armour attribute tag gap",
        [] {
          auto a = New<ArmorAttribute>();
@@ -347,7 +309,7 @@ TEST(ArsenalWire, ArmourBoostersMedals) {
        "1803"
        "3801"},
   });
-  auto armour = Decode<ArmorAttribute>(
+  auto armour = Decode<Ref<ArmorAttribute>>(
       "6801"
       "7002"
       "7803"
@@ -358,7 +320,7 @@ TEST(ArsenalWire, ArmourBoostersMedals) {
   EXPECT_EQ(armour->HeadReduce, 4);
   EXPECT_EQ(armour->BirdReduce, 0);
 
-  auto booster = Decode<Booster>(
+  auto booster = Decode<Ref<Booster>>(
       "3206"
       "0805"
       "1202"
@@ -379,16 +341,16 @@ TEST(ArsenalWire, ArmourBoostersMedals) {
   EXPECT_EQ(pairs[2].first, 0);
   EXPECT_FALSE(pairs[2].second);
 
-  EXPECT_EQ(Decode<Booster>("40ac02")->Affect, static_cast<Enums::Affect>(300));
-  EXPECT_THROW(Decode<Booster>("208002"), OverflowError);
-  EXPECT_THROW(Decode<Booster>("388002"), OverflowError);
-  EXPECT_THROW(Decode<D_Medal>("088002"), OverflowError);
+  EXPECT_EQ(Decode<Ref<Booster>>("40ac02")->Affect, static_cast<Enums::Affect>(300));
+  EXPECT_THROW(Decode<Ref<Booster>>("208002"), OverflowError);
+  EXPECT_THROW(Decode<Ref<Booster>>("388002"), OverflowError);
+  EXPECT_THROW(Decode<Ref<D_Medal>>("088002"), OverflowError);
 
-  auto packed = Decode<ArmorTypeConfig>(
+  auto packed = Decode<Ref<ArmorTypeConfig>>(
       "0a020102"
       "0803"
       "1a00");
-  auto unpacked = Decode<ArmorTypeConfig>(
+  auto unpacked = Decode<Ref<ArmorTypeConfig>>(
       "0801"
       "0802"
       "0803"
@@ -402,7 +364,7 @@ TEST(ArsenalWire, ArmourBoostersMedals) {
 // ------------------------------------------------------------------ turrets and supporters
 
 TEST(ArsenalWire, TurretsAndSupporters) {
-  CheckTable({
+  ExpectHexTable({
       {"lock flags",
        [] {
          auto t = New<Turret>();
@@ -429,11 +391,11 @@ TEST(ArsenalWire, TurretsAndSupporters) {
        },
        "200f"},
   });
-  auto turret = Decode<Turret>(
+  auto turret = Decode<Ref<Turret>>(
       "72020102"
       "7003");
   EXPECT_EQ(Items(turret->UnlockByOtherTurrets), (std::vector<int32_t>{1, 2, 3}));
-  auto config = Decode<BuyMoreSupporterConfig>(
+  auto config = Decode<Ref<BuyMoreSupporterConfig>>(
       "5a00"
       "5a04"
       "080a"
@@ -442,13 +404,13 @@ TEST(ArsenalWire, TurretsAndSupporters) {
       "1007");
   EXPECT_EQ(Pairs(config->BzkAmountWithScore), (std::vector<std::pair<int32_t, int32_t>>{{0, 7}, {10, 2}}));
   EXPECT_EQ(BuyMoreSupporterConfig::ClosestTo(config->BzkAmountWithScore, 3, 0), 7);
-  EXPECT_THROW(Decode<Supporter>("208002"), OverflowError);
+  EXPECT_THROW(Decode<Ref<Supporter>>("208002"), OverflowError);
 }
 
 // ------------------------------------------------------------------ tickets and materials
 
 TEST(ArsenalWire, TicketsAndMaterials) {
-  CheckTable({
+  ExpectHexTable({
       {"empty material attribute",
        [] {
          auto m = New<Material>();
@@ -475,14 +437,14 @@ TEST(ArsenalWire, TicketsAndMaterials) {
        "2a00"
        "4001"},
   });
-  auto material = Decode<Material>(
+  auto material = Decode<Ref<Material>>(
       "2a02"
       "0801"
       "0807");
   ASSERT_TRUE(material->MaterialAttribute);
   EXPECT_EQ(material->Id, 7);
 
-  auto ticket = Decode<Ticket>(
+  auto ticket = Decode<Ref<Ticket>>(
       "3206"
       "0805"
       "1202"
@@ -500,7 +462,7 @@ TEST(ArsenalWire, TicketsAndMaterials) {
   EXPECT_EQ(pairs[0].second->Amount, 2);
   EXPECT_EQ(pairs[1].first, 10);
 
-  auto types = Decode<TicketTypeConfig>(
+  auto types = Decode<Ref<TicketTypeConfig>>(
       "0a020102"
       "0803"
       "1200");
@@ -511,7 +473,7 @@ TEST(ArsenalWire, TicketsAndMaterials) {
 // ------------------------------------------------------------------ quality accessories
 
 TEST(ArsenalWire, Accessories) {
-  CheckTable({
+  ExpectHexTable({
       {"float arrays unpacked with zeros",
        [] {
          return Encode(New<AccessoryPoint>(NewArray<float>({0.0f, 2.5f}), Array<float>(), NewArray<float>()));
@@ -576,7 +538,7 @@ TEST(ArsenalWire, Accessories) {
              "00002040");
   EXPECT_EQ(Items(point->QualityLevel), (std::vector<float>{1.0f, 0.0f, 2.5f}));
 
-  auto item = Decode<AccessoryItem>(
+  auto item = Decode<Ref<AccessoryItem>>(
       "7a04"
       "0802"
       "1200"
@@ -588,33 +550,33 @@ TEST(ArsenalWire, Accessories) {
   ASSERT_EQ(special.size(), 1u);
   EXPECT_EQ(special[0].first, 2);
   EXPECT_EQ(special[0].second->PVEDamage, 20);
-  EXPECT_THROW(Decode<AccessoryItem>("82010408021000"
-                                     "82010408021001"),
+  EXPECT_THROW(Decode<Ref<AccessoryItem>>("82010408021000"
+                                          "82010408021001"),
                DuplicateKeyError);
-  auto packedIds = Decode<AccessoryItem>(
+  auto packedIds = Decode<Ref<AccessoryItem>>(
       "8201060802"
       "12020304");
   EXPECT_EQ(Items(packedIds->WeaponIdsByQuality->Get(2)), (std::vector<int32_t>{3, 4}));
 
-  auto emptyInner = Decode<AccessoryAttribute>(
+  auto emptyInner = Decode<Ref<AccessoryAttribute>>(
       "aa0102"
       "0803");
   EXPECT_FALSE(emptyInner->OptionRate->Get(3));
-  EXPECT_THROW(Decode<AccessoryAttribute>("aa0102"
-                                          "0803"
-                                          "aa0102"
-                                          "0803"),
+  EXPECT_THROW(Decode<Ref<AccessoryAttribute>>("aa0102"
+                                               "0803"
+                                               "aa0102"
+                                               "0803"),
                DuplicateKeyError);
-  EXPECT_THROW(Decode<AccessoryAttribute>("aa0114"
-                                          "0801"
-                                          "1207"
-                                          "0802"
-                                          "1500000000"
-                                          "1207"
-                                          "0802"
-                                          "1500000000"),
+  EXPECT_THROW(Decode<Ref<AccessoryAttribute>>("aa0114"
+                                               "0801"
+                                               "1207"
+                                               "0802"
+                                               "1500000000"
+                                               "1207"
+                                               "0802"
+                                               "1500000000"),
                DuplicateKeyError);
-  auto exp = Decode<AccessoryConfig>(
+  auto exp = Decode<Ref<AccessoryConfig>>(
       "1a04"
       "0815"
       "1064"
@@ -627,7 +589,7 @@ TEST(ArsenalWire, Accessories) {
 // ------------------------------------------------------------------ weapon classes, slots, skills
 
 TEST(ArsenalWire, SkillsAndSlots) {
-  CheckTable({
+  ExpectHexTable({
       {"default skill effect writes its -1 members", [] { return Encode(New<SkillEffect>()); },
        "28ffffffffffffffffff01"
        "30ffffffffffffffffff01"
@@ -694,52 +656,52 @@ TEST(ArsenalWire, SkillsAndSlots) {
        },
        "0800"},
   });
-  auto effect = Decode<SkillEffect>("");
+  auto effect = Decode<Ref<SkillEffect>>("");
   EXPECT_EQ(effect->ArmorHead, -1);
   EXPECT_EQ(effect->ArmorBody, -1);
   EXPECT_EQ(effect->ReloadTime, -1.0f);
   EXPECT_EQ(effect->FiringRate, -1.0f);
   EXPECT_EQ(effect->Inaccuracy, -1.0f);
   EXPECT_EQ(effect->Time, 0);
-  auto kept = Decode<SkillEffect>(
+  auto kept = Decode<Ref<SkillEffect>>(
       "2800"
       "6500000000");
   EXPECT_EQ(kept->ArmorHead, 0);
   EXPECT_EQ(kept->FiringRate, 0.0f);
   EXPECT_EQ(kept->ArmorBody, -1);
 
-  auto slots = Decode<SlotConfig>(
+  auto slots = Decode<Ref<SlotConfig>>(
       "32020102"
       "3003");
   EXPECT_EQ(Items(slots->Bets), (std::vector<int32_t>{1, 2, 3}));
-  auto config = Decode<WeaponSkillConfig>(
+  auto config = Decode<Ref<WeaponSkillConfig>>(
       "0a02"
       "0805"
       "1a0303ff01");
   EXPECT_FALSE(config->SkillConfigs->Get(Enums::SkillType::Revenger));
   EXPECT_EQ(Items(config->SlowSkills),
             (std::vector<Enums::SkillType>{Enums::SkillType::Bird, static_cast<Enums::SkillType>(255)}));
-  EXPECT_THROW(Decode<WeaponSkillConfig>("0a020805"
-                                         "0a020805"),
+  EXPECT_THROW(Decode<Ref<WeaponSkillConfig>>("0a020805"
+                                              "0a020805"),
                DuplicateKeyError);
-  EXPECT_THROW(Decode<WeaponSkillRequire>("1205"
-                                          "088002"
-                                          "1001"),
+  EXPECT_THROW(Decode<Ref<WeaponSkillRequire>>("1205"
+                                               "088002"
+                                               "1001"),
                OverflowError);
-  EXPECT_THROW(Decode<WeaponSkillRequire>("1a04"
-                                          "0801"
-                                          "1001"
-                                          "1a04"
-                                          "0801"
-                                          "1002"),
+  EXPECT_THROW(Decode<Ref<WeaponSkillRequire>>("1a04"
+                                               "0801"
+                                               "1001"
+                                               "1a04"
+                                               "0801"
+                                               "1002"),
                DuplicateKeyError);
-  EXPECT_FALSE(Decode<WeaponTypeConfig>("")->Primaries);
+  EXPECT_FALSE(Decode<Ref<WeaponTypeConfig>>("")->Primaries);
 }
 
 // ------------------------------------------------------------------ ceilings, power, gun prices
 
 TEST(ArsenalWire, CeilingsPowerPrices) {
-  CheckTable({
+  ExpectHexTable({
       {"zero ceiling", [] { return Encode(New<MaximumStats>()); }, ""},
       {"present empty weight",
        [] {
@@ -769,15 +731,15 @@ TEST(ArsenalWire, CeilingsPowerPrices) {
        "1000"
        "450000803f"},
   });
-  auto stats = Decode<MaximumStatsConfig>("");
+  auto stats = Decode<Ref<MaximumStatsConfig>>("");
   EXPECT_FALSE(stats->Primaries);
   EXPECT_FALSE(stats->Turret);
   EXPECT_EQ(stats->LevelRequire, 0);
-  auto point = Decode<PowerConfig>("0a00")->MArmorPiercing;
+  auto point = Decode<Ref<PowerConfig>>("0a00")->MArmorPiercing;
   ASSERT_TRUE(point);
   EXPECT_EQ(point->Point, 0.0f);
 
-  auto prices = Decode<GunPriceSystem>(
+  auto prices = Decode<Ref<GunPriceSystem>>(
       "2a06"
       "0802"
       "12020a0b"
@@ -788,17 +750,17 @@ TEST(ArsenalWire, CeilingsPowerPrices) {
       "1000");
   EXPECT_EQ(Items(prices->CashUpradeBase->Get(2)), (std::vector<int32_t>{10, 11}));
   EXPECT_FALSE(prices->LevelUpradeTree->Get(3));
-  EXPECT_THROW(Decode<GunPriceSystem>("2202"
-                                      "0803"
-                                      "2202"
-                                      "0803"),
+  EXPECT_THROW(Decode<Ref<GunPriceSystem>>("2202"
+                                           "0803"
+                                           "2202"
+                                           "0803"),
                DuplicateKeyError);
 }
 
 // ------------------------------------------------------------------ price records
 
 TEST(ArsenalWire, PriceRecords) {
-  CheckTable({
+  ExpectHexTable({
       {"part requirement of Undefined",
        [] {
          auto u = New<UpgradeInfo>();
@@ -815,21 +777,21 @@ TEST(ArsenalWire, PriceRecords) {
        "0801"
        "3006"},
   });
-  auto full = Decode<UpgradeInfo>(
+  auto full = Decode<Ref<UpgradeInfo>>(
       "5204"
       "080d"
       "1002");
   EXPECT_EQ(full->LevelRequires->Get(Enums::AccessoryType::Full), 2);
-  EXPECT_THROW(Decode<UpgradeInfo>("5205"
-                                   "088002"
-                                   "1002"),
+  EXPECT_THROW(Decode<Ref<UpgradeInfo>>("5205"
+                                        "088002"
+                                        "1002"),
                OverflowError);
-  EXPECT_THROW(Decode<UpgradeInfo>("5204"
-                                   "080d"
-                                   "1002"
-                                   "5204"
-                                   "080d"
-                                   "1003"),
+  EXPECT_THROW(Decode<Ref<UpgradeInfo>>("5204"
+                                        "080d"
+                                        "1002"
+                                        "5204"
+                                        "080d"
+                                        "1003"),
                DuplicateKeyError);
   auto held = New<UpgradeInfo>();
   held->OfferRequire = NewArray<int32_t>({5});
@@ -840,7 +802,7 @@ TEST(ArsenalWire, PriceRecords) {
 // ------------------------------------------------------------------ points and projectiles
 
 TEST(ArsenalWire, PointsAndProjectiles) {
-  CheckTable({
+  ExpectHexTable({
       {"origin", [] { return Encode(New<Vector3D>(0.0f, -0.0f, 0.0f)); }, ""},
       {"point", [] { return Encode(New<Vector3D>(1.0f, 0.0f, -2.0f)); },
        "0d0000803f"
@@ -867,14 +829,14 @@ TEST(ArsenalWire, PointsAndProjectiles) {
        "0a05"
        "1d0000803f"},
   });
-  auto origin = Decode<Vector3D>("");
+  auto origin = Decode<Ref<Vector3D>>("");
   EXPECT_EQ(origin->x, 0.0f);
-  auto last = Decode<Vector3D>(
+  auto last = Decode<Ref<Vector3D>>(
       "0d0000803f"
       "0d00000040"
       "2800");
   EXPECT_EQ(last->x, 2.0f);
-  auto list = DecodeList<Vector3D>(
+  auto list = Decode<List<Ref<Vector3D>>>(
       "0a00"
       "1000"
       "0a05"

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "config/gen/Records.h"
+#include "tests/config/FieldConstructorCheck.h"
 
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::BossType;
@@ -111,6 +112,68 @@ TEST(EnemyStatsCopy, WeakPointsAreFreshCopiesAndANullBaseGivesDefaults) {
   EXPECT_FALSE(none.IsBoss);
   EXPECT_FALSE(none.IsFriend);
   EXPECT_EQ(none.attackRate, 0.0f);
+}
+
+// Every member through the field rows: the scaled copy takes each member of the base as it is,
+// but for the scaled members, the flags it is given and its own weak points.
+TEST(EnemyStatsCopy, EveryOtherMemberIsTheBases) {
+  auto base = New<EnemyStats>();
+  FillScalars(*base);
+  base->RandomRewardType = New<RandomRewardType>();
+  base->FireStyle = NewArray<float>({1.0f});
+  EnemyStats copy(base, 2, true, false, true, false, true, false, true);
+  const std::vector<std::string> scaled{"FOVHorizontal",
+                                        "FOVHorizontalCounter",
+                                        "armorAutopodium",
+                                        "armorBody",
+                                        "armorHead",
+                                        "attackDuration",
+                                        "attackInaccuracy",
+                                        "attackOnBotDuration",
+                                        "attackOnBotInaccuracy",
+                                        "attackOnBotRate",
+                                        "attackRate",
+                                        "attackTimeOut",
+                                        "damageMaxPercent",
+                                        "damageMinPercent",
+                                        "damageOnBot",
+                                        "moveSpeed",
+                                        "searchDuration",
+                                        "searchInterval"};
+  std::vector<std::string> changed = scaled;
+  for (const char* flag :
+       {"IsBoss", "IsSubBoss", "IsBigBoss", "IsOccultBoss", "IsAssassinBoss", "IsSpecialBoss", "IsFriend"})
+    changed.push_back(flag);
+  ExpectMembersEqual(copy, *base, changed);
+  EXPECT_EQ(copy.RandomRewardType, base->RandomRewardType);
+  EXPECT_EQ(copy.FireStyle, base->FireStyle);
+  EXPECT_FLOAT_EQ(copy.attackRate, base->attackRate + 2 * base->attackRateChange);
+  EXPECT_EQ(copy.armorHead, base->armorHead + 2 * base->armorHeadChange);
+  EXPECT_TRUE(copy.IsBoss && !copy.IsSubBoss && copy.IsBigBoss && !copy.IsOccultBoss && copy.IsAssassinBoss &&
+              !copy.IsSpecialBoss && copy.IsFriend);
+}
+
+// Every member through the field rows: an overlay whose members are all set replaces every member
+// but the identity, the spawn index and the flags.
+TEST(EnemyStatsExtend, AFullOverlayReplacesEveryMemberButTheIdentityAndTheFlags) {
+  auto v = New<EnemyStats>();
+  FillScalars(*v);
+  v->MoveType = 3;
+  v->IconType = 4;
+  v->RandomRewardType = New<RandomRewardType>();
+  v->Weaknesses = NewList<Ref<WeakPointAttribute>>();
+  v->FireStyle = NewArray<float>({2.0f});
+  auto s = New<EnemyStats>();
+  s->Id = -1;
+  s->spawnConfigIndex = -2;
+  const EnemyStats before = *s;
+  s->Extend(v, false);
+  const std::vector<std::string> kept{
+      "Id",           "findPlayerOnly", "NotRespawn",    "IsBoss",        "NotHide",  "IsSubBoss",       "IsBigBoss",
+      "IsOccultBoss", "IsAssassinBoss", "IsSpecialBoss", "IsUncannyBoss", "IsFriend", "spawnConfigIndex"};
+  ExpectMembersEqual(*s, *v, kept);
+  ExpectMembersEqual(*s, before, kept, true);
+  EXPECT_EQ(s->Weaknesses, v->Weaknesses);
 }
 
 TEST(WeakPointCopy, ScalesWithoutClampAndDropsTheScaleStep) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/config/ProtocCheck.h"
-#include "tests/config/SerializerTestUtil.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::ModeType;

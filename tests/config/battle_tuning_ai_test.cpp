@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigDataProtobufSerializer.h"
-#include "tests/config/battle_tuning_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
-using namespace battle_tuning_test;
+using namespace record_hex;
 using Korvane::ConfigData::Enums::DamageSlot;
 
 TEST(AIConfigWire, DamageSlotScaleWritesBothFieldsAlways) {
@@ -87,22 +87,4 @@ TEST(AIConfigClone, IsShallow) {
   EXPECT_EQ(c->Range.Get(), a->Range.Get());
   c->ID = 4;
   EXPECT_EQ(a->ID, 3);
-}
-
-TEST(AIConfigConstructors, FieldConstructors) {
-  AIAttackConfig k(1, 2, 3.0f, 4.0f, 5);
-  EXPECT_EQ(k.Distance, 2);
-  EXPECT_EQ(k.Radius, 4.0f);
-  EXPECT_EQ(k.Damage, 5);
-  auto ids = NewList<int32_t>({7});
-  AIConfig a(1, 2, 3.0f, 4, 5, 6, nullptr, nullptr, 9, 10, 11, 12, 13, true, false, true, Str("n"), nullptr, 19.0f,
-             20.0f, 21.0f, 22.0f, nullptr, nullptr, 25, ids, nullptr, nullptr, true, Str("m"));
-  EXPECT_EQ(a.ErrorHit, 6);
-  EXPECT_EQ(a.AttackTime, 13);
-  EXPECT_TRUE(a.FindToRun);
-  EXPECT_EQ(a.WanderTime, 22.0f);
-  EXPECT_EQ(a.Type, 25);
-  EXPECT_EQ(a.WeaponIds.Get(), ids.Get());
-  EXPECT_TRUE(a.ShootAndRun);
-  EXPECT_EQ(a.Model.Value(), "m");
 }

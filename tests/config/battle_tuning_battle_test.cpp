@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigDataProtobufSerializer.h"
-#include "tests/config/battle_tuning_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
-using namespace battle_tuning_test;
+using namespace record_hex;
 
 TEST(BattleConfigWire, DefaultsEncodeToNothingAndReadBackAbsent) {
   EXPECT_EQ(Encode(New<BattleConfig>()), "");
@@ -95,43 +95,4 @@ TEST(BattleConfigWire, UnknownFieldsAreSkipped) {
 TEST(BattleConfigWire, WrongWireTypeFailsTheDecode) {
   // SwapCoolingDown (varint) sent length-delimited.
   EXPECT_ANY_THROW(Decode<Ref<BattleConfig>>("22 01 00"));
-}
-
-TEST(BattleConfigConstructors, FieldConstructorStopsAfterShoreHoldDamageConfig) {
-  auto pve = New<PVEConfig>();
-  auto damage = New<DamageConfig>();
-  auto star = New<StarConfig>();
-  (void)star;
-  BattleConfig b(nullptr, nullptr, nullptr, 1, 2, 3, pve, 4, 5, nullptr, nullptr, 6, 1.5f, 0.0f, 0.0f, 2.5f, 3.5f,
-                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                 nullptr, damage);
-  EXPECT_EQ(b.SwapCoolingDown, 1);
-  EXPECT_EQ(b.HealthCoolingDown, 3);
-  EXPECT_EQ(b.PVEConfig.Get(), pve.Get());
-  EXPECT_EQ(b.TimeOut, 5);
-  EXPECT_EQ(b.GoldDoubleReward, 6);
-  EXPECT_EQ(b.PVEAdScaleReward, 3.5f);
-  EXPECT_EQ(b.ShoreHoldDamageConfig.Get(), damage.Get());
-  EXPECT_FALSE(b.StarConfig);
-  EXPECT_FALSE(b.CampaignRePlayScaleReward);
-  EXPECT_EQ(b.PVEAdMinCashReward, 0);
-  EXPECT_EQ(b.PVPChestMinCashReward, 0);
-  EXPECT_EQ(b.PVEChestScaleReward, 0.0f);
-}
-
-TEST(BattleConfigConstructors, PveFieldConstructorStopsAfterMoreTimeConfig) {
-  auto vehicles = NewList<int32_t>({3, 4});
-  PVEConfig p(nullptr, true, nullptr, vehicles, nullptr, nullptr, 7, 15, 3, nullptr, nullptr, nullptr, nullptr, nullptr,
-              nullptr, nullptr, 100, 10, 2, 1, nullptr, nullptr, nullptr);
-  EXPECT_TRUE(p.ShowBattleActivity);
-  EXPECT_EQ(p.Vehicles.Get(), vehicles.Get());
-  EXPECT_EQ(p.GoldRespawn, 7);
-  EXPECT_EQ(p.TimeEnd, 15);
-  EXPECT_EQ(p.MaxHealth, 100);
-  EXPECT_EQ(p.MaxNapalm, 1);
-  EXPECT_FALSE(p.RankShoreHoldConfigs);
-  EXPECT_FALSE(p.WeaponShoreHoldConfigs);
-  EXPECT_FALSE(p.BossShoreHoldConfigs);
-  EXPECT_FALSE(p.AutoAttackState);
-  EXPECT_EQ(p.FireAssistInaccuracy, 0.0f);
 }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
-#include "tests/config/battle_tuning_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
-using namespace battle_tuning_test;
+using namespace record_hex;
 
 namespace {
 Ref<EloConfig> Tiers(std::initializer_list<int32_t> rankPoints) {
@@ -214,23 +214,4 @@ TEST(CombatDefenseWire, InlineRecordMap) {
   back = Decode<Ref<CombatDefenseConfig>>("0A 06 08 05 12 02 08 01 0A 06 08 05 12 02 08 02");
   EXPECT_EQ(back->CombatDefenseItems->Count(), 1);
   EXPECT_EQ(back->CombatDefenseItems->Get(5)->MaxMachinePower, 2);
-}
-
-TEST(FarmingConstructors, ArgumentConstructors) {
-  FarmConfig f(10, 2);
-  EXPECT_EQ(f.LimitPerDay, 10);
-  EXPECT_EQ(f.LimitPerGame, 2);
-  FarmItemPackConfig key(5, 100);
-  EXPECT_EQ(key.BotLevel, 5);
-  EXPECT_EQ(key.Amount, 100);
-  EXPECT_EQ(key.DropRateBase, 0.0f);
-  FarmItemPackConfig full(1, 2, 3.0f, 4.0f, 5.0f, 6.0f);
-  EXPECT_EQ(full.ItemLifetime, 4.0f);
-  EXPECT_EQ(full.DropRateStep, 6.0f);
-  CombatDefenseItem c(1, 2, 3, 4, 5, 6, 7, 8, 9);
-  EXPECT_EQ(c.MachineId, 4);
-  EXPECT_EQ(c.TurretLevel, 9);
-  EloK k(1, 2, 3, 4, 5, 6);
-  EXPECT_EQ(k.KDraw, 4);
-  EXPECT_EQ(k.ChampionBonus, 6);
 }

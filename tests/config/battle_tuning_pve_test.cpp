@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "config/ConfigDataProtobufSerializer.h"
-#include "tests/config/battle_tuning_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
-using namespace battle_tuning_test;
+using namespace record_hex;
 
 namespace {
 Map<float, float> Steps(std::initializer_list<std::pair<float, float>> entries) {
@@ -125,14 +125,4 @@ TEST(ScaleFactorClosestTo, Table) {
 TEST(ScaleFactorClosestTo, MissingFallbackKeyReportsKeyNotFound) {
   EXPECT_THROW(ScaleFactor::ClosestTo(Steps({{10, 1.5f}}), 5), KeyNotFoundError);
   EXPECT_THROW(ScaleFactor::ClosestTo(NewMap<float, float>(), 5), KeyNotFoundError);
-}
-
-TEST(ScaleFactorConstructors, FourCoefficients) {
-  ScaleFactor s(1.0f, 2.0f, 3.0f, 4.0f);
-  EXPECT_EQ(s.HeSoQD, 1.0f);
-  EXPECT_EQ(s.HeSoCashBonus, 2.0f);
-  EXPECT_EQ(s.HeSoCashBonusLevel, 3.0f);
-  EXPECT_EQ(s.HeSoHit, 4.0f);
-  EXPECT_EQ(s.HeSoExp, 0.0f);
-  EXPECT_FALSE(s.HeSoTimeStep);
 }

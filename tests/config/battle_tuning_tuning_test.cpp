@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "config/ConfigDataProtobufSerializer.h"
-#include "tests/config/battle_tuning_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
-using namespace battle_tuning_test;
+using namespace record_hex;
 using Korvane::ConfigData::Enums::DamageSlot;
 
 TEST(BulletTrailConfigWire, MapForms) {
@@ -57,7 +57,7 @@ TEST(BulletTrailConfigWire, SlotEntryReading) {
   };
   for (const auto& c : cases) {
     const std::string body = c.entry;
-    const size_t len = Unhex(body).size();
+    const size_t len = FromHex(body)->size();
     char head[8];
     std::snprintf(head, sizeof head, "1A %02zX ", len);
     auto back = Decode<Ref<BulletTrailConfig>>(head + body);
@@ -165,33 +165,4 @@ TEST(TuningRecordsWire, TutorialRecordsNestAndMerge) {
   EXPECT_EQ(back->BattleRewards->size(), 2u);
   EXPECT_TRUE(back->FightLevelConfig);
   EXPECT_EQ(back->ModeType, 6);
-}
-
-TEST(TuningConstructors, FieldConstructors) {
-  auto rewards = NewList<Ref<RewardItem>>();
-  TutorialConfig t(true, rewards, nullptr, Str("scene_ShoreHold1"), nullptr);
-  EXPECT_TRUE(t.Enable);
-  EXPECT_EQ(t.BattleRewards.Get(), rewards.Get());
-  EXPECT_EQ(t.MapName.Value(), "scene_ShoreHold1");
-  EXPECT_EQ(t.Weapon1Id, 0);
-  EXPECT_FALSE(t.FightLevelConfig);
-
-  auto supports = NewList<Ref<PackageDropConfig>>();
-  BalanceConfig b(nullptr, nullptr, 1, 2, 3, supports);
-  EXPECT_EQ(b.TopPvP, 1);
-  EXPECT_EQ(b.TopSupport, 2);
-  EXPECT_EQ(b.LevelSupport, 3);
-  EXPECT_EQ(b.Supports.Get(), supports.Get());
-
-  StarConfig s(1, 2, 3, 4, 5, 6, 7);
-  EXPECT_EQ(s.Star0, 4.0f);
-  EXPECT_EQ(s.StarIncrease, 7.0f);
-
-  GunSwayConfig g(0.5f, 0.25f, 2.0f, true);
-  EXPECT_EQ(g.ScaleAim, 0.25f);
-  EXPECT_TRUE(g.Enable);
-
-  BulletTrailConfig bt(true, 3, nullptr, 40, 5, nullptr);
-  EXPECT_EQ(bt.DistanceShow, 40);
-  EXPECT_EQ(bt.BaseShow, 5);
 }

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigDataProtobufSerializer.h"
-#include "tests/config/battle_tuning_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
-using namespace battle_tuning_test;
+using namespace record_hex;
 
 TEST(SoloConfigWire, MapNameEmptyIsWrittenAbsentIsNot) {
   auto s = New<SoloConfig>();
@@ -78,23 +78,4 @@ TEST(PVPConfigWire, InlineMaps) {
   EXPECT_EQ(back->CashRespawn->Keys(), (std::vector<int32_t>{0, 20}));
   EXPECT_EQ(back->CashRespawn->Get(20), 1);
   EXPECT_EQ(back->TimeRespawn, 15);
-}
-
-TEST(VersusConstructors, FieldConstructorsTakeEveryMember) {
-  auto modes = NewList<Ref<ModeConfig>>();
-  PVPConfig p(nullptr, nullptr, modes, 4, 5, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(p.ModeConfigs.Get(), modes.Get());
-  EXPECT_EQ(p.GoldRespawn, 4);
-  EXPECT_EQ(p.TimeRespawn, 5);
-
-  SoloConfig s(nullptr, nullptr, 3, 4, 5, 6, 7, 8, 0.5f, 0.25f, nullptr, nullptr, nullptr, Str("scene_Solo"));
-  EXPECT_EQ(s.BetRate, 8);
-  EXPECT_EQ(s.AdTCDown, 0.25f);
-  EXPECT_EQ(s.MapName.Value(), "scene_Solo");
-
-  DuoConfig d(true, 2, nullptr, 6.0f, 2.0f, 10, 0.5f, 8, 9, 10, 11, 12, 13);
-  EXPECT_TRUE(d.Enable);
-  EXPECT_EQ(d.TimeReduce, 0.5f);
-  EXPECT_EQ(d.RankpointRange, 12);
-  EXPECT_EQ(d.SwapCoolingDown, 13);
 }

@@ -1,12 +1,12 @@
 // Chests, battle chests and the weighted draw of the accessory roll.
 #include <gtest/gtest.h>
 
-#include "economy_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::ChestType;
 using Korvane::ConfigData::Enums::RewardType;
-using namespace economy_test;
+using namespace record_hex;
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Event calendar, unlock conditions, piggy banks, holiday sales and the news feed.
 #include <gtest/gtest.h>
 
-#include "economy_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::EventType;
 using Korvane::ConfigData::Enums::RewardType;
-using namespace economy_test;
+using namespace record_hex;
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Feature switches, invites and achievement reward tables.
 #include <gtest/gtest.h>
 
-#include "economy_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::RewardType;
-using namespace economy_test;
+using namespace record_hex;
 
 namespace {
 

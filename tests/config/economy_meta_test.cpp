@@ -1,12 +1,12 @@
 // Player defaults, tips, avatars, connection, versions, downloads and notifications.
 #include <gtest/gtest.h>
 
-#include "economy_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::CurrencyId;
 using Korvane::ConfigData::Enums::RewardType;
-using namespace economy_test;
+using namespace record_hex;
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST(Connection, Wire) {
   const auto servers = Decode<Ref<ConnectionConfig>>("2203 0a0161 1805 2203 0a0162");
   ASSERT_EQ(servers->ListServer->size(), 2u);
   EXPECT_EQ((*servers->ListServer)[1]->Name, "b");
-  EXPECT_EQ(Encode(servers), Clean("1805 22030a0161 22030a0162"));
+  EXPECT_EQ(Encode(servers), "1805 22030a0161 22030a0162");
 }
 
 TEST(Versions, Wire) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ProtocCheck.h"
-#include "economy_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::ChestType;

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "config/economy/CronExpression.h"
-#include "economy_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::ChangeQuestCondition;
 using Korvane::ConfigData::Enums::QuestType;
 using Korvane::ConfigData::Enums::RewardType;
-using namespace economy_test;
+using namespace record_hex;
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "economy_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
-using economy_test::Decode;
-using economy_test::Encode;
 using Korvane::ConfigData::Enums::RewardType;
+using record_hex::Decode;
+using record_hex::Encode;
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Store products, exchange offers, Gold packs, real-money products and packs, and ads.
 #include <gtest/gtest.h>
 
-#include "economy_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::IAPProductType;
 using Korvane::ConfigData::Enums::PlatformType;
 using Korvane::ConfigData::Enums::PromotionPackType;
 using Korvane::ConfigData::Enums::RewardType;
-using namespace economy_test;
+using namespace record_hex;
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST(Ads, AdMobConfig) {
   const auto merged = Decode<Ref<AdMobConfig>>("2206 1a020801 2001 2206 1a020802 2002");
   EXPECT_EQ(merged->RewardFreeGold->Amount, 2);
   ASSERT_EQ(merged->RewardFreeGold->Reward->size(), 2u);
-  EXPECT_EQ(Encode(merged), Clean("220a 1a020801 1a020802 2002"));
+  EXPECT_EQ(Encode(merged), "220a 1a020801 1a020802 2002");
   // ... and a platform named by both occurrences fails the read.
   EXPECT_THROW(Decode<Ref<AdMobConfig>>("2204 12020800 2204 12020800"), DuplicateKeyError);
 

@@ -1,11 +1,11 @@
 // Shared map entries from an integer (or skill) key to a list, and the bare float and int32 lists.
 #include <gtest/gtest.h>
 
-#include "economy_hex.h"
+#include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::SkillType;
-using namespace economy_test;
+using namespace record_hex;
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(SharedValueLists, RootLists) {
   ASSERT_FALSE(noFloats.IsNull());
   EXPECT_TRUE(noFloats->empty());
   EXPECT_EQ(Encode(NewList<int32_t>({0})), "0800");
-  EXPECT_EQ(Encode(NewList<float>({0.5f, 0.0f})), Clean("0d0000003f 0d00000000"));
+  EXPECT_EQ(Encode(NewList<float>({0.5f, 0.0f})), "0d0000003f 0d00000000");
   EXPECT_EQ(*Decode<List<float>>("0a08 0000803f 00000040 0d0000003f"), (std::vector<float>{1.0f, 2.0f, 0.5f}));
   EXPECT_EQ(*Decode<List<int32_t>>("0a020102 0803"), (std::vector<int32_t>{1, 2, 3}));
 }

@@ -97,8 +97,9 @@ void Fill(const TypeDesc& t, void* v, const FieldDesc* field, bool nested) {
       return;
     case Shape::List:
     case Shape::Array: {
-      void* vec = Seq(t).copyNew(nullptr);
-      Seq(t).adopt(v, vec);
+      Instance held = Seq(t).copyNew(nullptr);
+      void* vec = held.get();
+      Seq(t).adopt(v, std::move(held));
       struct Ctx {
         const TypeDesc& elem;
       } ctx{*t.a};
@@ -167,3 +168,33 @@ TEST(SerializerEveryType, EveryMemberOfEveryTypeDecodesWithTheEmittedProto) {
 }
 
 }  // namespace
+
+// The emptiness test the loaders use agrees with the writer: for every record type, as its
+// constructor makes it and with any one member set, a record writes nothing exactly when the
+// test says so.
+TEST(SerializerEveryType, WritesNothingAgreesWithTheWriter) {
+  const TypeRegistry& reg = TypeRegistry::Get();
+  int records = 0;
+  for (int k = 0; k < reg.Count(); ++k) {
+    const TypeInfo& t = *reg.ByKey(k);
+    if (t.desc->shape != Shape::Record) continue;
+    ++records;
+    const RecordDesc& d = *t.desc->record;
+    auto check = [&](const Instance& inst, const char* member) {
+      SCOPED_TRACE(std::string(t.name) + (member ? std::string(".") + member : std::string(" as made")));
+      ProtoWriter w;
+      reg.RootOf(&t)->write(AnyObject::FromBox(inst, *t.boxType, d.root->ops->dynamicType(inst.get())), w);
+      EXPECT_EQ(WritesNothing(*d.root, inst.get()), w.Buffer().empty());
+    };
+    check(d.ops->create(), nullptr);
+    for (const RecordDesc* level = &d; level; level = level->base) {
+      for (int i = 0; i < level->fieldCount; ++i) {
+        const FieldDesc& f = level->fields[i];
+        Instance inst = d.ops->create();
+        Fill(*f.type, static_cast<char*>(level->ops->self(inst.get())) + f.offset, &f, true);
+        check(inst, f.name);
+      }
+    }
+  }
+  EXPECT_GT(records, 0);
+}

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/config/ProtocCheck.h"
-#include "tests/config/SerializerTestUtil.h"
+#include "tests/config/RecordHex.h"
 #include "tests/config/serializer_fixture.h"
 
 using protoc_check::ProtocDecode;
+using record_hex::FromHex;
 
 TEST(SerializerProtoc, EveryMemberKindDecodesAgainstTheEmittedProto) {
   if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "config/ConfigDataProtobufSerializer.h"
-#include "tests/config/SerializerTestUtil.h"
+#include "tests/config/RecordHex.h"
 #include "tests/config/gen/Records.h"
 
 using namespace SerializerTest;
@@ -17,152 +17,126 @@ using Korvane::ConfigData::Enums::RewardType;
 using Korvane::ConfigData::Enums::SkillType;
 using S = ConfigDataProtobufSerializer;
 
-namespace {
-
-template <class M>
-std::string Enc(const M& v) {
-  return Hex(S::Serialize(v));
-}
-
-template <class M>
-M Dec(const std::string& hex) {
-  return S::Deserialize<M>(FromHex(hex));
-}
-
-struct WriteCase {
-  const char* name;
-  std::function<Bytes()> make;
-  const char* hex;
-};
-
-template <class R>
-std::function<Bytes()> With(std::function<void(R&)> set) {
-  return [set] {
-    auto r = New<R>();
-    set(*r);
-    return S::Serialize(r);
-  };
-}
-
-}  // namespace
+using namespace record_hex;
 
 TEST(SerializerWire, MemberKindsEncodeAsExpected) {
-  const WriteCase cases[] = {
-      {"all defaults: nothing", With<Scalars>([](Scalars&) {}), ""},
-      {"int32 -1 takes ten bytes", With<Scalars>([](Scalars& s) { s.I32 = -1; }), "08 FF FF FF FF FF FF FF FF FF 01"},
-      {"float 1.5", With<Scalars>([](Scalars& s) { s.F = 1.5f; }), "15 00 00 C0 3F"},
-      {"float -0 left out", With<Scalars>([](Scalars& s) { s.F = -0.0f; }), ""},
-      {"float NaN written", With<Scalars>([](Scalars& s) { s.F = std::numeric_limits<float>::quiet_NaN(); }),
+  ExpectHexTable({
+      {"all defaults: nothing", Filled<Scalars>([](Scalars&) {}), ""},
+      {"int32 -1 takes ten bytes", Filled<Scalars>([](Scalars& s) { s.I32 = -1; }), "08 FF FF FF FF FF FF FF FF FF 01"},
+      {"float 1.5", Filled<Scalars>([](Scalars& s) { s.F = 1.5f; }), "15 00 00 C0 3F"},
+      {"float -0 left out", Filled<Scalars>([](Scalars& s) { s.F = -0.0f; }), ""},
+      {"float NaN written", Filled<Scalars>([](Scalars& s) { s.F = std::numeric_limits<float>::quiet_NaN(); }),
        "15 00 00 C0 7F"},
-      {"bool true at tag 10", With<Scalars>([](Scalars& s) { s.Flag = true; }), "50 01"},
-      {"empty string written", With<Scalars>([](Scalars& s) { s.S = Str(""); }), "32 00"},
-      {"null string left out", With<Scalars>([](Scalars& s) { s.S = Str(); }), ""},
-      {"int64", With<Scalars>([](Scalars& s) { s.I64 = 1ll << 40; }), "28 80 80 80 80 80 20"},
-      {"byte 255", With<Scalars>([](Scalars& s) { s.B = 255; }), "38 FF 01"},
-      {"bytes, empty written", With<Scalars>([](Scalars& s) { s.Blob = NewBytes(); }), "5A 00"},
-      {"bytes", With<Scalars>([](Scalars& s) {
+      {"bool true at tag 10", Filled<Scalars>([](Scalars& s) { s.Flag = true; }), "50 01"},
+      {"empty string written", Filled<Scalars>([](Scalars& s) { s.S = Str(""); }), "32 00"},
+      {"null string left out", Filled<Scalars>([](Scalars& s) { s.S = Str(); }), ""},
+      {"int64", Filled<Scalars>([](Scalars& s) { s.I64 = 1ll << 40; }), "28 80 80 80 80 80 20"},
+      {"byte 255", Filled<Scalars>([](Scalars& s) { s.B = 255; }), "38 FF 01"},
+      {"bytes, empty written", Filled<Scalars>([](Scalars& s) { s.Blob = NewBytes(); }), "5A 00"},
+      {"bytes", Filled<Scalars>([](Scalars& s) {
          s.Blob = NewBytes({1, 2});
        }),
        "5A 02 01 02"},
-      {"byte enum", With<Scalars>([](Scalars& s) { s.Reward = RewardType::Chest; }), "60 12"},
-      {"int32 enum", With<Scalars>([](Scalars& s) { s.Mode = ModeType::ShoreHold; }), "68 06"},
-      {"int32 list keeps zeros, never packed", With<Scalars>([](Scalars& s) {
+      {"byte enum", Filled<Scalars>([](Scalars& s) { s.Reward = RewardType::Chest; }), "60 12"},
+      {"int32 enum", Filled<Scalars>([](Scalars& s) { s.Mode = ModeType::ShoreHold; }), "68 06"},
+      {"int32 list keeps zeros, never packed", Filled<Scalars>([](Scalars& s) {
          s.Ints = NewList<int32_t>({0, 300});
        }),
        "18 00 18 AC 02"},
-      {"empty list left out", With<Scalars>([](Scalars& s) { s.Ints = NewList<int32_t>(); }), ""},
-      {"enum list", With<Scalars>([](Scalars& s) {
+      {"empty list left out", Filled<Scalars>([](Scalars& s) { s.Ints = NewList<int32_t>(); }), ""},
+      {"enum list", Filled<Scalars>([](Scalars& s) {
          s.Skills = NewList<SkillType>({SkillType::Head, static_cast<SkillType>(0), SkillType::Fire});
        }),
        "70 01 70 00 70 0C"},
-      {"float list keeps zeros", With<Scalars>([](Scalars& s) {
+      {"float list keeps zeros", Filled<Scalars>([](Scalars& s) {
          s.Floats = NewList<float>({0.0f, 1.5f});
        }),
        "7D 00 00 00 00 7D 00 00 C0 3F"},
-      {"date-time epoch", With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1); }), "22 00"},
-      {"date-time 2020-01-01", With<MailLike>([](MailLike& m) { m.When = DateTime(2020, 1, 1); }), "22 04 08 AC 9D 02"},
-      {"date-time 1970-01-01 01:00", With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1, 1); }),
+      {"date-time epoch", Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1); }), "22 00"},
+      {"date-time 2020-01-01", Filled<MailLike>([](MailLike& m) { m.When = DateTime(2020, 1, 1); }),
+       "22 04 08 AC 9D 02"},
+      {"date-time 1970-01-01 01:00", Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1, 1); }),
        "22 04 08 02 10 01"},
-      {"date-time minimum (default) written", With<MailLike>([](MailLike&) {}), "22 04 08 01 10 0F"},
-      {"date-time maximum", With<MailLike>([](MailLike& m) { m.When = DateTime::MaxValue(); }), "22 04 08 02 10 0F"},
-      {"date-time in milliseconds", With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1, 0, 0, 0, 5); }),
+      {"date-time minimum (default) written", Filled<MailLike>([](MailLike&) {}), "22 04 08 01 10 0F"},
+      {"date-time maximum", Filled<MailLike>([](MailLike& m) { m.When = DateTime::MaxValue(); }), "22 04 08 02 10 0F"},
+      {"date-time in milliseconds", Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1, 0, 0, 0, 5); }),
        "22 04 08 0A 10 04"},
       {"UTC date-time written by its clock reading",
-       With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1, 1, 0, 0, 0, DateTimeKind::Utc); }),
+       Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1, 1, 0, 0, 0, DateTimeKind::Utc); }),
        "22 04 08 02 10 01"},
       {"time span 90 s",
-       With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(0, 1, 30); }),
+       Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(0, 1, 30); }),
        "22 00 2A 05 08 B4 01 10 03"},
       {"time span minimum",
-       With<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan::MinValue(); }),
+       Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan::MinValue(); }),
        "22 00 2A 04 08 01 10 0F"},
-      {"inline map key 0 left out", With<PvMLike>([](PvMLike& p) {
+      {"inline map key 0 left out", Filled<PvMLike>([](PvMLike& p) {
          p.BotSpawn = NewMap<int32_t, int32_t>();
          p.BotSpawn->Add(0, 7);
        }),
        "32 02 10 07"},
-      {"pair map writes zeros", With<Maps>([](Maps& m) {
+      {"pair map writes zeros", Filled<Maps>([](Maps& m) {
          m.Medals = NewMap<MedalType, int32_t>();
          m.Medals->Add(MedalType::KillOne, 0);
        }),
        "12 04 08 01 10 00"},
-      {"inline map: null and empty strings left out", With<Maps>([](Maps& m) {
+      {"inline map: null and empty strings left out", Filled<Maps>([](Maps& m) {
          m.IntToStr = NewMap<int32_t, Str>();
          m.IntToStr->Add(1, Str());
          m.IntToStr->Add(2, Str(""));
        }),
        "0A 02 08 01 0A 02 08 02"},
-      {"forced pair form on int map", With<Maps>([](Maps& m) {
+      {"forced pair form on int map", Filled<Maps>([](Maps& m) {
          m.ForcedPair = NewMap<int32_t, int32_t>();
          m.ForcedPair->Add(0, 0);
        }),
        "3A 04 08 00 10 00"},
-      {"float-keyed map is pair form", With<Maps>([](Maps& m) {
+      {"float-keyed map is pair form", Filled<Maps>([](Maps& m) {
          m.FloatToFloat = NewMap<float, float>();
          m.FloatToFloat->Add(0.0f, 1.5f);
        }),
        "1A 0A 0D 00 00 00 00 15 00 00 C0 3F"},
-      {"map to list: one field 2 per element", With<Maps>([](Maps& m) {
+      {"map to list: one field 2 per element", Filled<Maps>([](Maps& m) {
          m.IntToList = NewMap<int32_t, List<float>>();
          m.IntToList->Add(3, NewList<float>({0.0f, 1.5f}));
        }),
        "22 0C 08 03 15 00 00 00 00 15 00 00 C0 3F"},
-      {"map to map: one pair entry per inner entry", With<Maps>([](Maps& m) {
+      {"map to map: one pair entry per inner entry", Filled<Maps>([](Maps& m) {
          m.IntToMap = NewMap<int32_t, Map<int32_t, List<Ref<Item>>>>();
          auto inner = NewMap<int32_t, List<Ref<Item>>>();
          inner->Add(0, NewList<Ref<Item>>({New<Item>()}));
          m.IntToMap->Add(1, inner);
        }),
        "2A 08 08 01 12 04 08 00 12 00"},
-      {"inline map to record: null value left out", With<Maps>([](Maps& m) {
+      {"inline map to record: null value left out", Filled<Maps>([](Maps& m) {
          m.StrToItem = NewMap<Str, Ref<Item>>();
          m.StrToItem->Add(Str("a"), Ref<Item>());
        }),
        "32 03 0A 01 61"},
-      {"map to value record is pair form, value always", With<Maps>([](Maps& m) {
+      {"map to value record is pair form, value always", Filled<Maps>([](Maps& m) {
          m.IntToPoint = NewMap<int32_t, Point>();
          m.IntToPoint->Add(0, Point{});
        }),
        "52 04 08 00 12 00"},
-      {"array skips null elements", With<Lists>([](Lists& l) {
+      {"array skips null elements", Filled<Lists>([](Lists& l) {
          l.Names = NewArray<Str>({Str("a"), Str(), Str("b")});
        }),
        "0A 01 61 0A 01 62"},
-      {"list of records: defaults give empty sub-messages", With<Lists>([](Lists& l) {
+      {"list of records: defaults give empty sub-messages", Filled<Lists>([](Lists& l) {
          l.Items = NewList<Ref<Item>>({New<Item>(), New<Item>()});
        }),
        "1A 00 1A 00"},
-      {"value records in a list", With<Lists>([](Lists& l) {
+      {"value records in a list", Filled<Lists>([](Lists& l) {
          l.Points = NewList<Point>({Point{}, Point{1.5f, 0}});
        }),
        "2A 00 2A 05 0D 00 00 C0 3F"},
       {"value record member always written", [] { return S::Serialize(Wrap::Nested{}); }, "12 00"},
-      {"subtype: include first, then base fields", With<ShoreLike>([](ShoreLike& s) {
+      {"subtype: include first, then base fields", Filled<ShoreLike>([](ShoreLike& s) {
          s.ID = 3;
          s.RoundConfigs = NewList<Ref<Item>>({New<Item>()});
        }),
        "A2 06 02 0A 00 08 03"},
-      {"second-level subtype nests its include", With<ShoreDeep>([](ShoreDeep& s) {
+      {"second-level subtype nests its include", Filled<ShoreDeep>([](ShoreDeep& s) {
          s.ID = 1;
          s.Depth = 2;
        }),
@@ -182,33 +156,32 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
        },
        "0A 02 08 00"},
       {"root pair", [] { return S::Serialize(std::pair<float, float>(0.0f, 1.0f)); }, "0D 00 00 00 00 15 00 00 80 3F"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Hex(c.make()), c.hex) << c.name;
+  });
 }
 
 TEST(SerializerWire, NullRootGivesNullAndEmptyInputGivesNewValues) {
   EXPECT_TRUE(S::Serialize(Ref<Item>()).IsNull());
   EXPECT_TRUE(S::Serialize(List<Ref<Item>>()).IsNull());
-  auto d = Dec<Ref<Defaults>>("");
+  auto d = Decode<Ref<Defaults>>("");
   ASSERT_FALSE(d.IsNull());
   EXPECT_EQ(d->Start, -1);
   EXPECT_EQ(d->Name, "abc");
   EXPECT_FALSE(d->Child.IsNull());
   EXPECT_EQ(d->Cached, 7);
-  auto l = Dec<List<Ref<Item>>>("");
+  auto l = Decode<List<Ref<Item>>>("");
   ASSERT_FALSE(l.IsNull());
   EXPECT_TRUE(l->empty());
-  EXPECT_EQ(Dec<ModeType>(""), static_cast<ModeType>(0));
+  EXPECT_EQ(Decode<ModeType>(""), static_cast<ModeType>(0));
   EXPECT_THROW(S::Deserialize<Ref<Item>>(Bytes()), ArgumentNullError);
 }
 
 TEST(SerializerWire, ConstructorDefaultsAreNotLeftOut) {
   // Only zero, false and null are left out: a constructor value of -1 is written.
   auto d = New<Defaults>();
-  EXPECT_EQ(Enc(d),
+  EXPECT_EQ(Encode(d),
             "08 FF FF FF FF FF FF FF FF FF 01 15 00 00 C0 3F 1A 03 61 62 63 20 01 32 00 38 06 42 04 08 02 10 0F "
             "50 FF FF FF FF FF FF FF FF FF 01 5D 00 00 80 BF");
-  auto back = Dec<Ref<Defaults>>("");
+  auto back = Decode<Ref<Defaults>>("");
   EXPECT_EQ(back->Mode, ModeType::ShoreHold);
   EXPECT_EQ(back->When, DateTime::MaxValue());
 }
@@ -235,42 +208,42 @@ TEST(SerializerWire, GeneratedFieldConstructorsKeepTheOtherConstructorValues) {
 }
 
 TEST(SerializerWire, ScalarReading) {
-  auto s = Dec<Ref<Scalars>>("08 FF FF FF FF FF FF FF FF FF 01 15 00 00 C0 3F 32 00 50 01 38 FF 01 68 AC 02");
+  auto s = Decode<Ref<Scalars>>("08 FF FF FF FF FF FF FF FF FF 01 15 00 00 C0 3F 32 00 50 01 38 FF 01 68 AC 02");
   EXPECT_EQ(s->I32, -1);
   EXPECT_EQ(s->F, 1.5f);
   EXPECT_EQ(s->S, "");
   EXPECT_TRUE(s->Flag);
   EXPECT_EQ(s->B, 255);
-  EXPECT_EQ(static_cast<int>(s->Mode), 300);                   // int32 enums keep any value
-  EXPECT_THROW(Dec<Ref<Scalars>>("50 02"), InvalidDataError);  // a bool other than 0 or 1
-  EXPECT_FALSE(Dec<Ref<Scalars>>("50 01 50 00")->Flag);
+  EXPECT_EQ(static_cast<int>(s->Mode), 300);                      // int32 enums keep any value
+  EXPECT_THROW(Decode<Ref<Scalars>>("50 02"), InvalidDataError);  // a bool other than 0 or 1
+  EXPECT_FALSE(Decode<Ref<Scalars>>("50 01 50 00")->Flag);
   // last occurrence wins
-  EXPECT_EQ(Dec<Ref<Scalars>>("08 01 08 02")->I32, 2);
+  EXPECT_EQ(Decode<Ref<Scalars>>("08 01 08 02")->I32, 2);
   // byte overflow and byte-enum rules
-  EXPECT_THROW(Dec<Ref<Scalars>>("38 80 02"), OverflowError);
-  EXPECT_THROW(Dec<Ref<Scalars>>("60 AC 02"), OverflowError);
-  EXPECT_EQ(static_cast<int>(Dec<Ref<Scalars>>("60 FF FF FF FF FF FF FF FF FF 01")->Reward), 255);
-  EXPECT_THROW(Dec<RewardType>("08 80 02"), OverflowError);
-  EXPECT_EQ(static_cast<int>(Dec<ModeType>("08 AC 02")), 300);
+  EXPECT_THROW(Decode<Ref<Scalars>>("38 80 02"), OverflowError);
+  EXPECT_THROW(Decode<Ref<Scalars>>("60 AC 02"), OverflowError);
+  EXPECT_EQ(static_cast<int>(Decode<Ref<Scalars>>("60 FF FF FF FF FF FF FF FF FF 01")->Reward), 255);
+  EXPECT_THROW(Decode<RewardType>("08 80 02"), OverflowError);
+  EXPECT_EQ(static_cast<int>(Decode<ModeType>("08 AC 02")), 300);
   // a zero-valued field of a record leaves the constructor value
-  EXPECT_EQ(Dec<Ref<Defaults>>("")->Start, -1);
-  EXPECT_EQ(Dec<Ref<Defaults>>("08 00")->Start, 0);
+  EXPECT_EQ(Decode<Ref<Defaults>>("")->Start, -1);
+  EXPECT_EQ(Decode<Ref<Defaults>>("08 00")->Start, 0);
 }
 
 TEST(SerializerWire, ListsPackedRunsAndArrays) {
-  EXPECT_EQ(*Dec<Ref<Scalars>>("18 00 18 AC 02")->Ints, (std::vector<int32_t>{0, 300}));
-  EXPECT_EQ(*Dec<Ref<Scalars>>("1A 03 00 AC 02")->Ints, (std::vector<int32_t>{0, 300}));
-  auto s = Dec<Ref<Scalars>>("18 01 20 05 18 02");
+  EXPECT_EQ(*Decode<Ref<Scalars>>("18 00 18 AC 02")->Ints, (std::vector<int32_t>{0, 300}));
+  EXPECT_EQ(*Decode<Ref<Scalars>>("1A 03 00 AC 02")->Ints, (std::vector<int32_t>{0, 300}));
+  auto s = Decode<Ref<Scalars>>("18 01 20 05 18 02");
   EXPECT_EQ(*s->Ints, (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(s->Four, 5);
-  EXPECT_EQ(*Dec<Ref<Scalars>>("7A 04 00 00 C0 3F 7D 00 00 80 3F")->Floats, (std::vector<float>{1.5f, 1.0f}));
+  EXPECT_EQ(*Decode<Ref<Scalars>>("7A 04 00 00 C0 3F 7D 00 00 80 3F")->Floats, (std::vector<float>{1.5f, 1.0f}));
   // appended to the list the constructor made
-  auto d = Dec<Ref<Defaults>>("28 04 28 05");
+  auto d = Decode<Ref<Defaults>>("28 04 28 05");
   EXPECT_EQ(*d->Made, (std::vector<int32_t>{4, 5}));
   // arrays: runs rebuild the array with old elements first
-  auto l = Dec<Ref<Lists>>("3D 00 00 80 3F 48 00 3D 00 00 00 40");
+  auto l = Decode<Ref<Lists>>("3D 00 00 80 3F 48 00 3D 00 00 00 40");
   EXPECT_EQ(*l->FloatArray, (std::vector<float>{1.0f, 2.0f}));
-  auto names = Dec<Ref<Lists>>("0A 01 61 0A 01 62");
+  auto names = Decode<Ref<Lists>>("0A 01 61 0A 01 62");
   ASSERT_EQ(names->Names->size(), 2u);
   EXPECT_EQ((*names->Names)[1], "b");
   // an array that was shared is not changed in place
@@ -300,12 +273,12 @@ TEST(SerializerWire, NullListElementsFailTheWrite) {
   EXPECT_THROW(S::Serialize(r), NullReferenceError);
   auto a = New<Lists>();
   a->ItemArray = NewArray<Ref<Item>>({Ref<Item>(), New<Item>()});
-  EXPECT_EQ(Enc(a), "22 00");
+  EXPECT_EQ(Encode(a), "22 00");
 }
 
 TEST(SerializerWire, RecordsMergeIntoExistingInstances) {
   // a repeated record member merges into the instance read first
-  auto h = Dec<Ref<Holder>>("1A 02 08 05 1A 04 32 02 10 07");
+  auto h = Decode<Ref<Holder>>("1A 02 08 05 1A 04 32 02 10 07");
   ASSERT_FALSE(h->One.IsNull());
   EXPECT_EQ(h->One->ID, 5);
   EXPECT_EQ(h->One->BotSpawn->Get(0), 7);
@@ -318,62 +291,62 @@ TEST(SerializerWire, RecordsMergeIntoExistingInstances) {
   EXPECT_EQ(d->Child, child);
   EXPECT_EQ(child->Id, 9);
   // unknown fields are skipped and not written back
-  auto s =
-      Dec<Ref<Scalars>>("98 06 05 9A 06 01 FF 9D 06 00 00 00 00 99 06 00 00 00 00 00 00 00 00 9B 06 08 01 9C 06 08 01");
+  auto s = Decode<Ref<Scalars>>(
+      "98 06 05 9A 06 01 FF 9D 06 00 00 00 00 99 06 00 00 00 00 00 00 00 00 9B 06 08 01 9C 06 08 01");
   EXPECT_EQ(s->I32, 1);
-  EXPECT_EQ(Enc(s), "08 01");
+  EXPECT_EQ(Encode(s), "08 01");
 }
 
 TEST(SerializerWire, MapsReadInlineAndPairForms) {
-  auto p = Dec<Ref<PvMLike>>("32 02 10 07");
+  auto p = Decode<Ref<PvMLike>>("32 02 10 07");
   EXPECT_EQ(p->BotSpawn->Get(0), 7);
   // inline: a later entry with the same key wins and keeps its place
-  auto q = Dec<Ref<PvMLike>>("32 04 08 01 10 01 32 04 08 02 10 02 32 04 08 01 10 03");
+  auto q = Decode<Ref<PvMLike>>("32 04 08 01 10 01 32 04 08 02 10 02 32 04 08 01 10 03");
   EXPECT_EQ(q->BotSpawn->Keys(), (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(q->BotSpawn->Get(1), 3);
   // inline string values: an absent value reads as ""
-  auto m = Dec<Ref<Maps>>("0A 02 08 01");
+  auto m = Decode<Ref<Maps>>("0A 02 08 01");
   EXPECT_EQ(m->IntToStr->Get(1), "");
   // pair form: a duplicate key fails
-  EXPECT_THROW(Dec<Ref<Maps>>("12 04 08 01 10 00 12 04 08 01 10 05"), DuplicateKeyError);
-  EXPECT_THROW(Dec<Ref<Maps>>("3A 00 3A 00"), DuplicateKeyError);
+  EXPECT_THROW(Decode<Ref<Maps>>("12 04 08 01 10 00 12 04 08 01 10 05"), DuplicateKeyError);
+  EXPECT_THROW(Decode<Ref<Maps>>("3A 00 3A 00"), DuplicateKeyError);
   // pair form: key >= 256 of a byte enum overflows
-  EXPECT_THROW(Dec<Ref<Maps>>("12 05 08 80 02 10 00"), OverflowError);
+  EXPECT_THROW(Decode<Ref<Maps>>("12 05 08 80 02 10 00"), OverflowError);
   // map to list: the list is made at the first value field, appended, packed accepted
-  auto l = Dec<Ref<Maps>>("22 0F 08 03 15 00 00 00 00 12 04 00 00 C0 3F 18 00");
+  auto l = Decode<Ref<Maps>>("22 0F 08 03 15 00 00 00 00 12 04 00 00 C0 3F 18 00");
   EXPECT_EQ(*l->IntToList->Get(3), (std::vector<float>{0.0f, 1.5f}));
-  auto none = Dec<Ref<Maps>>("22 02 08 03");
+  auto none = Decode<Ref<Maps>>("22 02 08 03");
   EXPECT_TRUE(none->IntToList->Get(3).IsNull());
   // map to map
-  auto mm = Dec<Ref<Maps>>("2A 08 08 01 12 04 08 00 12 00");
+  auto mm = Decode<Ref<Maps>>("2A 08 08 01 12 04 08 00 12 00");
   EXPECT_EQ(mm->IntToMap->Get(1)->Get(0)->size(), 1u);
   // inline record values start from null and merge within the entry
-  auto ri = Dec<Ref<Maps>>("32 09 0A 01 61 12 02 08 01 12 00");
+  auto ri = Decode<Ref<Maps>>("32 09 0A 01 61 12 02 08 01 12 00");
   EXPECT_EQ(ri->StrToItem->Get(Str("a"))->Id, 1);
   // the empty-key default of an inline string key is ""
-  auto ek = Dec<Ref<Maps>>("32 02 12 00");
+  auto ek = Decode<Ref<Maps>>("32 02 12 00");
   EXPECT_TRUE(ek->StrToItem->ContainsKey(Str("")));
   // unknown fields inside entries are skipped
-  EXPECT_EQ(Dec<Ref<PvMLike>>("32 06 18 05 08 01 10 02")->BotSpawn->Get(1), 2);
+  EXPECT_EQ(Decode<Ref<PvMLike>>("32 06 18 05 08 01 10 02")->BotSpawn->Get(1), 2);
   // arrays in pair values are rebuilt, not shared
-  auto arr = Dec<Ref<Maps>>("42 0C 08 01 15 00 00 80 3F 15 00 00 00 40");
+  auto arr = Decode<Ref<Maps>>("42 0C 08 01 15 00 00 80 3F 15 00 00 00 40");
   EXPECT_EQ(*arr->IntToArray->Get(1), (std::vector<float>{1.0f, 2.0f}));
 }
 
 TEST(SerializerWire, DateTimeAndTimeSpanReading) {
-  EXPECT_EQ(Dec<Ref<MailLike>>("22 04 08 AC 9D 02")->When, DateTime(2020, 1, 1));
-  EXPECT_EQ(Dec<Ref<MailLike>>("22 04 08 01 10 0F")->When, DateTime::MinValue());
-  EXPECT_EQ(Dec<Ref<MailLike>>("22 04 08 02 10 0F")->When, DateTime::MaxValue());
-  auto utc = Dec<Ref<MailLike>>("22 06 08 02 10 01 18 01")->When;
+  EXPECT_EQ(Decode<Ref<MailLike>>("22 04 08 AC 9D 02")->When, DateTime(2020, 1, 1));
+  EXPECT_EQ(Decode<Ref<MailLike>>("22 04 08 01 10 0F")->When, DateTime::MinValue());
+  EXPECT_EQ(Decode<Ref<MailLike>>("22 04 08 02 10 0F")->When, DateTime::MaxValue());
+  auto utc = Decode<Ref<MailLike>>("22 06 08 02 10 01 18 01")->When;
   EXPECT_EQ(utc, DateTime(1970, 1, 1, 1));
   EXPECT_EQ(utc.Kind(), DateTimeKind::Utc);
-  EXPECT_EQ(Dec<Ref<MailLike>>("22 04 08 02 10 01")->When.Kind(), DateTimeKind::Unspecified);
-  EXPECT_EQ(Dec<Ref<MailLike>>("2A 05 08 B4 01 10 03")->Span, TimeSpan(0, 1, 30));
-  EXPECT_EQ(Dec<Ref<MailLike>>("2A 04 08 01 10 0F")->Span, TimeSpan::MinValue());
-  EXPECT_THROW(Dec<Ref<MailLike>>("22 04 08 04 10 0F"), InvalidDataError);                       // unit 15, count 2
-  EXPECT_THROW(Dec<Ref<MailLike>>("22 02 10 07"), InvalidDataError);                             // unknown unit
-  EXPECT_THROW(Dec<Ref<MailLike>>("22 02 18 03"), InvalidDataError);                             // kind above 2
-  EXPECT_THROW(Dec<Ref<MailLike>>("22 0B 08 FE FF FF FF FF FF FF FF FF 01"), InvalidDataError);  // out of range
+  EXPECT_EQ(Decode<Ref<MailLike>>("22 04 08 02 10 01")->When.Kind(), DateTimeKind::Unspecified);
+  EXPECT_EQ(Decode<Ref<MailLike>>("2A 05 08 B4 01 10 03")->Span, TimeSpan(0, 1, 30));
+  EXPECT_EQ(Decode<Ref<MailLike>>("2A 04 08 01 10 0F")->Span, TimeSpan::MinValue());
+  EXPECT_THROW(Decode<Ref<MailLike>>("22 04 08 04 10 0F"), InvalidDataError);                       // unit 15, count 2
+  EXPECT_THROW(Decode<Ref<MailLike>>("22 02 10 07"), InvalidDataError);                             // unknown unit
+  EXPECT_THROW(Decode<Ref<MailLike>>("22 02 18 03"), InvalidDataError);                             // kind above 2
+  EXPECT_THROW(Decode<Ref<MailLike>>("22 0B 08 FE FF FF FF FF FF FF FF FF 01"), InvalidDataError);  // out of range
   // a UTC date-time reads back with the same clock reading and no kind
   auto m = New<MailLike>();
   m->When = DateTime(2021, 5, 6, 7, 8, 9, 0, DateTimeKind::Utc);
@@ -383,46 +356,46 @@ TEST(SerializerWire, DateTimeAndTimeSpanReading) {
 }
 
 TEST(SerializerWire, SubtypesThroughIncludeTags) {
-  auto base = Dec<Ref<PvMLike>>("A2 06 02 0A 00 08 03");
+  auto base = Decode<Ref<PvMLike>>("A2 06 02 0A 00 08 03");
   auto shore = base.As<ShoreLike>();
   ASSERT_FALSE(shore.IsNull());
   EXPECT_EQ(shore->ID, 3);
   EXPECT_EQ(shore->RoundConfigs->size(), 1u);
   // base fields before the include are carried over into the subtype instance
-  auto late = Dec<Ref<PvMLike>>("08 03 32 02 10 07 A2 06 00");
+  auto late = Decode<Ref<PvMLike>>("08 03 32 02 10 07 A2 06 00");
   ASSERT_TRUE(late.Is<ShoreLike>());
   EXPECT_EQ(late->ID, 3);
   EXPECT_EQ(late->BotSpawn->Get(0), 7);
-  EXPECT_TRUE(Dec<Ref<PvMLike>>("AA 06 02 08 04").Is<HuntLike>());
+  EXPECT_TRUE(Decode<Ref<PvMLike>>("AA 06 02 08 04").Is<HuntLike>());
   // two levels, base fields first at both
-  auto deep = Dec<Ref<PvMLike>>("08 01 A2 06 05 CA 3E 02 08 02");
+  auto deep = Decode<Ref<PvMLike>>("08 01 A2 06 05 CA 3E 02 08 02");
   ASSERT_TRUE(deep.Is<ShoreDeep>());
   EXPECT_EQ(deep->ID, 1);
   EXPECT_EQ(deep.As<ShoreDeep>()->Depth, 2);
   // requesting the subtype from data without the include fails
-  EXPECT_THROW(Dec<Ref<ShoreLike>>("08 03"), InvalidCastError);
-  EXPECT_EQ(Dec<Ref<ShoreLike>>("A2 06 00 08 03")->ID, 3);
+  EXPECT_THROW(Decode<Ref<ShoreLike>>("08 03"), InvalidCastError);
+  EXPECT_EQ(Decode<Ref<ShoreLike>>("A2 06 00 08 03")->ID, 3);
   // one record is one subtype: a repeated include merges, two different ones fail
-  auto twice = Dec<Ref<PvMLike>>("A2 06 02 0A 00 A2 06 02 0A 00");
+  auto twice = Decode<Ref<PvMLike>>("A2 06 02 0A 00 A2 06 02 0A 00");
   EXPECT_EQ(twice.As<ShoreLike>()->RoundConfigs->size(), 2u);
-  EXPECT_THROW(Dec<Ref<PvMLike>>("A2 06 00 AA 06 00"), InvalidDataError);
+  EXPECT_THROW(Decode<Ref<PvMLike>>("A2 06 00 AA 06 00"), InvalidDataError);
   // lists of a subtype: every element carries the include; one without fails
   auto h = New<Holder>();
   auto s1 = New<ShoreLike>();
   s1->ID = 1;
   h->Shores = NewList<Ref<ShoreLike>>({s1});
   h->Modes = NewList<Ref<PvMLike>>({New<HuntLike>(), New<PvMLike>()});
-  EXPECT_EQ(Enc(h), "0A 05 A2 06 00 08 01 12 03 AA 06 00 12 00");
-  auto hb = Dec<Ref<Holder>>("0A 05 A2 06 00 08 01 12 03 AA 06 00 12 00");
+  EXPECT_EQ(Encode(h), "0A 05 A2 06 00 08 01 12 03 AA 06 00 12 00");
+  auto hb = Decode<Ref<Holder>>("0A 05 A2 06 00 08 01 12 03 AA 06 00 12 00");
   EXPECT_EQ(hb->Shores->at(0)->ID, 1);
   EXPECT_TRUE(hb->Modes->at(0).Is<HuntLike>());
   EXPECT_FALSE(hb->Modes->at(1).Is<HuntLike>());
-  EXPECT_THROW(Dec<Ref<Holder>>("0A 02 08 01"), InvalidCastError);
+  EXPECT_THROW(Decode<Ref<Holder>>("0A 02 08 01"), InvalidCastError);
   // a member of the subtype's static type
   auto d = New<Holder>();
   d->Deep = New<ShoreDeep>();
-  EXPECT_EQ(Enc(d), "22 06 A2 06 03 CA 3E 00");
-  EXPECT_TRUE(Dec<Ref<Holder>>("22 06 A2 06 03 CA 3E 00")->Deep.Is<ShoreDeep>());
+  EXPECT_EQ(Encode(d), "22 06 A2 06 03 CA 3E 00");
+  EXPECT_TRUE(Decode<Ref<Holder>>("22 06 A2 06 03 CA 3E 00")->Deep.Is<ShoreDeep>());
 }
 
 namespace {
@@ -480,8 +453,8 @@ TEST(SerializerWire, DynamicObjectsNumberTypesAcrossOneMessage) {
   EXPECT_TRUE(S::Deserialize<Ref<Dynamic>>(S::Serialize(ds))->Any.As<Ref<PvMLike>>().Is<HuntLike>());
   // names resolve only against our own table
   std::string unknown = "0A 0D 20 01 42 07 4E 6F 2E 53 75 63 68 52 00";
-  EXPECT_THROW(Dec<Ref<Dynamic>>(unknown), InvalidDataError);
-  EXPECT_THROW(Dec<Ref<Dynamic>>("0A 02 18 05"), InvalidDataError);  // number never introduced
+  EXPECT_THROW(Decode<Ref<Dynamic>>(unknown), InvalidDataError);
+  EXPECT_THROW(Decode<Ref<Dynamic>>("0A 02 18 05"), InvalidDataError);  // number never introduced
   // a type that is not serialisable fails the write
   auto bad = New<Dynamic>();
   bad->Any = AnyObject::Box(std::string("not serialisable"));
@@ -528,10 +501,10 @@ TEST(SerializerWire, MalformedInputFailsCleanly) {
       "4D 00 00",                             // fixed32 cut short
       "1A 02 32 05 00 00 00 00 00",           // a field runs past its sub-message
   };
-  for (const char* hex : bad) EXPECT_THROW(Dec<Ref<Holder>>(hex), InvalidDataError) << hex;
+  for (const char* hex : bad) EXPECT_THROW(Decode<Ref<Holder>>(hex), InvalidDataError) << hex;
   // wrong wire type for a member kind
-  EXPECT_THROW(Dec<Ref<Scalars>>("32 05"), InvalidDataError);  // string as varint
-  EXPECT_THROW(Dec<Ref<Scalars>>("0A 00"), InvalidDataError);  // int32 as length-delimited
+  EXPECT_THROW(Decode<Ref<Scalars>>("32 05"), InvalidDataError);  // string as varint
+  EXPECT_THROW(Decode<Ref<Scalars>>("0A 00"), InvalidDataError);  // int32 as length-delimited
   // nesting past the limit
   std::vector<uint8_t> deep;
   for (int i = 0; i < 100; ++i) {
@@ -549,7 +522,7 @@ TEST(SerializerWire, MalformedInputFailsCleanly) {
   deep.erase(deep.begin(), deep.begin() + static_cast<std::ptrdiff_t>(deep.size() - 40));  // 20 levels read fine
   EXPECT_NO_THROW(S::Deserialize<Ref<Cycle>>(deep));
   // a claimed huge length allocates nothing and fails
-  EXPECT_THROW(Dec<Ref<Scalars>>("32 FF FF FF FF 0F"), InvalidDataError);
+  EXPECT_THROW(Decode<Ref<Scalars>>("32 FF FF FF FF 0F"), InvalidDataError);
 }
 
 TEST(SerializerWire, ZeroOverANonZeroConstructorValueSurvivesRoundTrips) {
@@ -559,22 +532,22 @@ TEST(SerializerWire, ZeroOverANonZeroConstructorValueSurvivesRoundTrips) {
   const std::string queue =
       "0A 2F 0A 2D 20 01 42 22 53 65 72 69 61 6C 69 7A 65 72 54 65 73 74 2E 44 65 66 61 75 6C 74 73 2C 20 53 68 6F 72 "
       "65 68 6F 6C 64 52 05 15 00 00 00 00";
-  auto q = Dec<Ref<Queue>>(queue);
+  auto q = Decode<Ref<Queue>>(queue);
   EXPECT_EQ((*q->Calls)[0]->Any.As<Ref<Defaults>>()->Rate, 0.0f);
-  std::string once = Enc(q);
-  auto again = Dec<Ref<Queue>>(once);
+  std::string once = Encode(q);
+  auto again = Decode<Ref<Queue>>(once);
   EXPECT_EQ((*again->Calls)[0]->Any.As<Ref<Defaults>>()->Rate, 0.0f);
-  EXPECT_EQ(Enc(again), once);
+  EXPECT_EQ(Encode(again), once);
   // the same for a member set to 0 by the program
   auto d = New<Defaults>();
   d->Start = 0;
   d->On = false;
   d->Mode = static_cast<ModeType>(0);
-  auto back = Dec<Ref<Defaults>>(Enc(d));
+  auto back = Decode<Ref<Defaults>>(Encode(d));
   EXPECT_EQ(back->Start, 0);
   EXPECT_FALSE(back->On);
   EXPECT_EQ(back->Mode, static_cast<ModeType>(0));
-  EXPECT_EQ(Enc(back), Enc(d));
+  EXPECT_EQ(Encode(back), Encode(d));
 }
 
 TEST(SerializerWire, SchemaOptions) {
@@ -610,7 +583,7 @@ TEST(SerializerWire, SchemaOptions) {
   // members named like the base templates
   auto w = New<Wrapper>();
   w->List = NewList<Str>({Str("x")});
-  EXPECT_EQ(Enc(w), "0A 01 78");
+  EXPECT_EQ(Encode(w), "0A 01 78");
 }
 
 TEST(SerializerWire, DynamicTypeNumbersFollowTheRules) {
@@ -635,13 +608,13 @@ TEST(SerializerWire, DynamicTypeNumbersFollowTheRules) {
 TEST(SerializerWire, MalformedDataNamesTheFieldPath) {
   try {
     // Holder.Shores[1] (a ShoreLike through its root): the include body holds a truncated list
-    Dec<Ref<Holder>>("0A 03 A2 06 00 0A 05 A2 06 02 0A 05");
+    Decode<Ref<Holder>>("0A 03 A2 06 00 0A 05 A2 06 02 0A 05");
     FAIL() << "no error";
   } catch (const ser::WireError& e) {
     EXPECT_EQ(e.Path(), "Holder.Shores(1)[1].ShoreLike(100).RoundConfigs(1)[0]") << e.what();
   }
   try {
-    Dec<Ref<Scalars>>("08 01 32 05");
+    Decode<Ref<Scalars>>("08 01 32 05");
     FAIL() << "no error";
   } catch (const ser::WireError& e) {
     EXPECT_EQ(e.Path(), "Scalars.S(6)") << e.what();

@@ -62,39 +62,39 @@ TEST(ServerAccountTest, AccountInfoLayouts) {
   for (const auto& c : cases) {
     auto a = New<M::AccountInfo>();
     c.fill(*a);
-    EXPECT_EQ(Enc(a), c.hex) << c.name;
+    EXPECT_EQ(Encode(a), c.hex) << c.name;
     // What is read back writes the same bytes again.
-    EXPECT_EQ(Enc(Dec<Ref<M::AccountInfo>>(c.hex)), c.hex) << c.name;
+    EXPECT_EQ(Encode(Decode<Ref<M::AccountInfo>>(c.hex)), c.hex) << c.name;
   }
 }
 
 TEST(ServerAccountTest, AccountInfoReadsBackWhatMatters) {
-  auto fresh = Dec<Ref<M::AccountInfo>>(kDates1314 + " " + kDate51);
+  auto fresh = Decode<Ref<M::AccountInfo>>(kDates1314 + " " + kDate51);
   EXPECT_TRUE(fresh->Rank.IsNull());
   EXPECT_TRUE(fresh->UpdateNameRegion.IsNull());
   EXPECT_TRUE(fresh->SubAmount.IsNull());
   EXPECT_EQ(fresh->LastTimeGetFreeGold, DateTime::MinValue());
 
-  EXPECT_EQ(Dec<Ref<M::AccountInfo>>("38 81 80 80 80 10")->Cash, 4294967297LL);
-  auto rank = Dec<Ref<M::AccountInfo>>("62 00")->Rank;
+  EXPECT_EQ(Decode<Ref<M::AccountInfo>>("38 81 80 80 80 10")->Cash, 4294967297LL);
+  auto rank = Decode<Ref<M::AccountInfo>>("62 00")->Rank;
   ASSERT_FALSE(rank.IsNull());
   EXPECT_EQ(rank->RankPoint, 0);
 
   // Plain and packed occurrences of the counters give the same list.
-  EXPECT_EQ(*Dec<Ref<M::AccountInfo>>("88 02 00 88 02 00 88 02 01 88 02 00")->UpdateNameRegion,
+  EXPECT_EQ(*Decode<Ref<M::AccountInfo>>("88 02 00 88 02 00 88 02 01 88 02 00")->UpdateNameRegion,
             (std::vector<int32_t>{0, 0, 1, 0}));
-  EXPECT_EQ(*Dec<Ref<M::AccountInfo>>("8A 02 04 00 00 01 00")->UpdateNameRegion, (std::vector<int32_t>{0, 0, 1, 0}));
+  EXPECT_EQ(*Decode<Ref<M::AccountInfo>>("8A 02 04 00 00 01 00")->UpdateNameRegion, (std::vector<int32_t>{0, 0, 1, 0}));
 
   // The int32 maps let a later entry replace an earlier one.
-  auto ammo = Dec<Ref<M::AccountInfo>>("EA 01 04 08 01 10 02 EA 01 04 08 01 10 07 EA 01 02 10 05")->AmmoAmount;
+  auto ammo = Decode<Ref<M::AccountInfo>>("EA 01 04 08 01 10 02 EA 01 04 08 01 10 07 EA 01 02 10 05")->AmmoAmount;
   ASSERT_EQ(ammo->Count(), 2);
   EXPECT_EQ(ammo->Get(1), 7);
   EXPECT_EQ(ammo->Get(0), 5);
 
-  auto subs = Dec<Ref<M::AccountInfo>>("9A 02 03 0A 01 70")->SubAmount;
+  auto subs = Decode<Ref<M::AccountInfo>>("9A 02 03 0A 01 70")->SubAmount;
   ASSERT_TRUE(subs->ContainsKey("p"));
   EXPECT_TRUE(subs->Get("p").IsNull());
-  auto period = Dec<Ref<M::AccountInfo>>("9A 02 09 0A 01 70 12 04 08 05 10 01")->SubAmount->Get("p");
+  auto period = Decode<Ref<M::AccountInfo>>("9A 02 09 0A 01 70 12 04 08 05 10 01")->SubAmount->Get("p");
   ASSERT_EQ(period->size(), 1u);
   EXPECT_EQ((*period)[0]->Time, 5);
   EXPECT_TRUE((*period)[0]->Get);
@@ -102,10 +102,11 @@ TEST(ServerAccountTest, AccountInfoReadsBackWhatMatters) {
 }
 
 TEST(ServerAccountTest, SubscriptionMapRefusesRepeatedOrMissingKeys) {
-  EXPECT_THROW(Dec<Ref<M::AccountInfo>>("9A 02 03 0A 01 70 9A 02 03 0A 01 70"), DuplicateKeyError);
-  EXPECT_THROW(Dec<Ref<M::AccountInfo>>("9A 02 02 12 00"), ShoreholdError);
+  EXPECT_THROW(Decode<Ref<M::AccountInfo>>("9A 02 03 0A 01 70 9A 02 03 0A 01 70"), DuplicateKeyError);
+  EXPECT_THROW(Decode<Ref<M::AccountInfo>>("9A 02 02 12 00"), ShoreholdError);
   // The failure of the nested record fails the whole account body.
-  EXPECT_THROW(Dec<Ref<Res::GetAccountResponseData>>("0A 0C 9A 02 03 0A 01 70 9A 02 03 0A 01 70"), DuplicateKeyError);
+  EXPECT_THROW(Decode<Ref<Res::GetAccountResponseData>>("0A 0C 9A 02 03 0A 01 70 9A 02 03 0A 01 70"),
+               DuplicateKeyError);
 }
 
 TEST(ServerAccountTest, RankCopyAndOfflineStart) {
@@ -115,7 +116,7 @@ TEST(ServerAccountTest, RankCopyAndOfflineStart) {
   EXPECT_EQ(copy.RankPoint, 1000);
   source->RankPoint = 5;
   EXPECT_EQ(copy.RankPoint, 1000);
-  EXPECT_EQ(Enc(source),
+  EXPECT_EQ(Encode(source),
             "08 FF FF FF FF FF FF FF FF FF 01 10 FF FF FF FF FF FF FF FF FF 01 "
             "18 FF FF FF FF FF FF FF FF FF 01 20 05");
 }
@@ -123,7 +124,7 @@ TEST(ServerAccountTest, RankCopyAndOfflineStart) {
 TEST(ServerAccountTest, AccountBody) {
   // An account alone: the six owned-item lists stay null, not empty.
   const std::string accountOnly = "0A 13 " + kDates1314 + " " + kDate51;
-  auto body = Dec<Ref<Res::GetAccountResponseData>>(accountOnly);
+  auto body = Decode<Ref<Res::GetAccountResponseData>>(accountOnly);
   ASSERT_FALSE(body->AccountInfo.IsNull());
   EXPECT_TRUE(body->WeaponInfos.IsNull());
   EXPECT_TRUE(body->ArmorInfos.IsNull());
@@ -131,11 +132,11 @@ TEST(ServerAccountTest, AccountBody) {
   EXPECT_TRUE(body->TurretInfos.IsNull());
   EXPECT_TRUE(body->SupporterInfos.IsNull());
   EXPECT_TRUE(body->AccessoryInfos.IsNull());
-  EXPECT_EQ(Enc(body), accountOnly);
+  EXPECT_EQ(Encode(body), accountOnly);
 
   auto built = New<Res::GetAccountResponseData>(New<M::AccountInfo>(), NewList<Ref<M::WeaponInfo>>(), nullptr, nullptr,
                                                 nullptr, nullptr, NewList<Ref<M::AccessoryInfo>>());
-  EXPECT_EQ(Enc(built), accountOnly);
+  EXPECT_EQ(Encode(built), accountOnly);
 
   built->WeaponInfos->push_back(nullptr);
   EXPECT_THROW(ConfigDataProtobufSerializer::Serialize(built), NullReferenceError);
@@ -146,13 +147,13 @@ TEST(ServerAccountTest, OwnedAccessories) {
   base->Set(0, 0.5f);
   auto accessory = New<M::AccessoryInfo>(Str(), 0, 0, 0, base, 0, 0);
   accessory->IsNew = true;
-  EXPECT_EQ(Enc(accessory), "2A 05 15 00 00 00 3F");
-  auto back = Dec<Ref<M::AccessoryInfo>>("2A 05 15 00 00 00 3F");
+  EXPECT_EQ(Encode(accessory), "2A 05 15 00 00 00 3F");
+  auto back = Decode<Ref<M::AccessoryInfo>>("2A 05 15 00 00 00 3F");
   EXPECT_FALSE(back->IsNew);
   EXPECT_EQ(back->Base->Get(0), 0.5f);
 
   // Entries stay in wire order; a repeated key takes the new value in its old place.
-  auto order = Dec<Ref<M::AccessoryInfo>>(
+  auto order = Decode<Ref<M::AccessoryInfo>>(
                    "2A 07 08 02 15 00 00 80 3F 2A 07 08 01 15 00 00 00 40 "
                    "2A 07 08 02 15 00 00 40 40")
                    ->Base;
@@ -161,7 +162,7 @@ TEST(ServerAccountTest, OwnedAccessories) {
   EXPECT_EQ(entries, (std::vector<std::pair<int32_t, float>>{{2, 3.0f}, {1, 2.0f}}));
 
   // Two accessories with one object id are both kept, in wire order.
-  auto list = Dec<List<Ref<M::AccessoryInfo>>>("0A 05 0A 01 41 10 01 0A 05 0A 01 41 10 02");
+  auto list = Decode<List<Ref<M::AccessoryInfo>>>("0A 05 0A 01 41 10 01 0A 05 0A 01 41 10 02");
   ASSERT_EQ(list->size(), 2u);
   EXPECT_EQ((*list)[0]->ItemID, 1);
   EXPECT_EQ((*list)[1]->ItemID, 2);
@@ -172,9 +173,9 @@ TEST(ServerAccountTest, PlayerDataRecords) {
   ammo->Set(9, 100);
   auto weapon = New<M::WeaponData>(4, NewList<int32_t>({3, 0, 2}), ammo, 0, 1);
   const std::string weaponHex = "08 04 10 03 10 00 10 02 1A 04 08 09 10 64 28 01";
-  EXPECT_EQ(Enc(weapon), weaponHex);
-  EXPECT_EQ(*Dec<Ref<M::WeaponData>>("12 03 03 00 02")->AccessoryLevel, (std::vector<int32_t>{3, 0, 2}));
-  auto zeroEntry = Dec<Ref<M::WeaponData>>("1A 00")->AmmoAmount;
+  EXPECT_EQ(Encode(weapon), weaponHex);
+  EXPECT_EQ(*Decode<Ref<M::WeaponData>>("12 03 03 00 02")->AccessoryLevel, (std::vector<int32_t>{3, 0, 2}));
+  auto zeroEntry = Decode<Ref<M::WeaponData>>("1A 00")->AmmoAmount;
   EXPECT_EQ(zeroEntry->Get(0), 0);
 
   auto player = New<M::PlayerData>(NewList<Ref<M::WeaponData>>({weapon}), Str("r"));
@@ -182,21 +183,21 @@ TEST(ServerAccountTest, PlayerDataRecords) {
   player->TurretDatas = NewList<Ref<M::TurretData>>({New<M::TurretData>(1, 2, 3)});
   player->SupporterDatas = NewList<Ref<M::SupporterData>>({New<M::SupporterData>(5, 1)});
   const std::string playerHex = "0A 10 " + weaponHex + " 32 01 72 7A 06 08 01 10 02 18 03 82 01 04 08 05 10 01";
-  EXPECT_EQ(Enc(player), playerHex);
-  auto back = Dec<Ref<M::PlayerData>>(playerHex);
+  EXPECT_EQ(Encode(player), playerHex);
+  auto back = Decode<Ref<M::PlayerData>>(playerHex);
   EXPECT_TRUE(back->AccountName.IsNull());
   EXPECT_TRUE(back->FarmCash.IsNull());
   EXPECT_TRUE(back->FarmGrenade.IsNull());
-  EXPECT_EQ(Enc(back), playerHex);
+  EXPECT_EQ(Encode(back), playerHex);
 
   // A present farm allowance of zeros reads back present; a second field merges into it.
-  auto farms = Dec<Ref<M::PlayerData>>("4A 02 08 03 4A 02 10 04 72 00");
+  auto farms = Decode<Ref<M::PlayerData>>("4A 02 08 03 4A 02 10 04 72 00");
   ASSERT_FALSE(farms->FarmCash.IsNull());
   EXPECT_EQ(farms->FarmCash->PVP, 3);
   EXPECT_EQ(farms->FarmCash->PVE, 4);
   ASSERT_FALSE(farms->FarmGrenade.IsNull());
 
-  auto armors = Dec<List<Ref<M::ArmorData>>>("0A 06 08 01 10 02 18 03");
+  auto armors = Decode<List<Ref<M::ArmorData>>>("0A 06 08 01 10 02 18 03");
   ASSERT_EQ(armors->size(), 1u);
   EXPECT_EQ((*armors)[0]->Reliability, 3);
 }

@@ -20,40 +20,40 @@ TEST(ServerBattleTest, EndOfBattleRequests) {
   auto boost = New<Req::BoostRewardRequestData>();
   boost->totalExp = 100;
   boost->boostType = E::BoostType::Gold;
-  EXPECT_EQ(Enc(boost), "");
-  auto boostBack = Dec<Ref<Req::BoostRewardRequestData>>("08 05 10 06");
+  EXPECT_EQ(Encode(boost), "");
+  auto boostBack = Decode<Ref<Req::BoostRewardRequestData>>("08 05 10 06");
   EXPECT_EQ(boostBack->totalExp, 0);
   EXPECT_EQ(boostBack->boostType, E::BoostType::Ads);
   auto boostAnswer = New<Res::BoostRewardResponseData>();
   boostAnswer->extraCash = 9;
-  EXPECT_EQ(Enc(boostAnswer), "");
+  EXPECT_EQ(Encode(boostAnswer), "");
 
   auto ad = New<Req::AdRewardEndGameRequestData>();
   ad->materialAmount = NewArray<int32_t>({0, 5});
   ad->ModeType = E::ModeType::ShoreHold;
-  EXPECT_EQ(Enc(ad), "40 06 48 00 48 05");
+  EXPECT_EQ(Encode(ad), "40 06 48 00 48 05");
   ad->ModeType = static_cast<E::ModeType>(0);
-  EXPECT_EQ(Enc(ad), "48 00 48 05");
+  EXPECT_EQ(Encode(ad), "48 00 48 05");
   auto into = New<Req::AdRewardEndGameRequestData>();
   into->materialAmount = NewArray<int32_t>({1});
-  auto appended = DecInto(into, "48 00 48 05");
+  auto appended = DecodeInto(into, "48 00 48 05");
   EXPECT_EQ(std::vector<int32_t>(appended->materialAmount->begin(), appended->materialAmount->end()),
             (std::vector<int32_t>{1, 0, 5}));
 
   auto answer = New<Res::AdRewardEndGameResponseData>(3000000000LL, 7, true, 0, NewArray<int32_t>({0, 2}));
-  EXPECT_EQ(Enc(answer), "08 80 BC C1 96 0B 10 07 18 01 28 00 28 02");
+  EXPECT_EQ(Encode(answer), "08 80 BC C1 96 0B 10 07 18 01 28 00 28 02");
 
   // The entry made when the end screen opens: Play 1 and QuitGame -1 as a ten-byte varint.
   auto log = New<Req::LogDeadMissionRequestData>(false, 0, 0, 0, 0, 0, 1, -1);
-  EXPECT_EQ(Enc(log), "38 01 40 FF FF FF FF FF FF FF FF FF 01");
-  EXPECT_EQ(Dec<Ref<Req::LogDeadMissionRequestData>>("38 01 40 FF FF FF FF FF FF FF FF FF 01")->QuitGame, -1);
+  EXPECT_EQ(Encode(log), "38 01 40 FF FF FF FF FF FF FF FF FF 01");
+  EXPECT_EQ(Decode<Ref<Req::LogDeadMissionRequestData>>("38 01 40 FF FF FF FF FF FF FF FF FF 01")->QuitGame, -1);
 
   auto plane = New<Req::SkyrookRequestData>(12, 3, 1, 2, 1, 3);
-  EXPECT_EQ(Enc(plane), "08 0C 10 03 18 01 20 02 28 01 30 03");
+  EXPECT_EQ(Encode(plane), "08 0C 10 03 18 01 20 02 28 01 30 03");
 
   auto adx = New<Req::AdXRewardRequestData>("u", NewList<Ref<M::RewardItem>>());
-  EXPECT_EQ(Enc(adx), "0A 01 75");
-  EXPECT_TRUE(Dec<Ref<Req::AdXRewardRequestData>>("0A 01 75")->Rewards.IsNull());
+  EXPECT_EQ(Encode(adx), "0A 01 75");
+  EXPECT_TRUE(Decode<Ref<Req::AdXRewardRequestData>>("0A 01 75")->Rewards.IsNull());
 }
 
 struct ResultCase {
@@ -101,22 +101,22 @@ TEST(ServerBattleTest, BattleResultLayouts) {
   for (const auto& c : cases) {
     auto r = New<Req::BattleResultRequestData>();
     c.fill(*r);
-    EXPECT_EQ(Enc(r), c.hex) << c.name;
+    EXPECT_EQ(Encode(r), c.hex) << c.name;
   }
 
-  auto back = Dec<Ref<Req::BattleResultRequestData>>(kBattleDates + " 8A 01 01 61 8A 01 01 62 C8 01 00 C8 01 03");
+  auto back = Decode<Ref<Req::BattleResultRequestData>>(kBattleDates + " 8A 01 01 61 8A 01 01 62 C8 01 00 C8 01 03");
   EXPECT_TRUE(back->KillInfos.IsNull());
   ASSERT_EQ(back->ExpectedUsers->size(), 2u);
   EXPECT_EQ((*back->ExpectedUsers)[1], "b");
   EXPECT_EQ(std::vector<int32_t>(back->Materials->begin(), back->Materials->end()), (std::vector<int32_t>{0, 3}));
   EXPECT_EQ(back->StartTimeUTC, DateTime::MinValue());
 
-  auto pairs = Dec<Ref<Req::BattleResultRequestData>>("6A 02 12 00")->EloBattleInfo->Pairs;
+  auto pairs = Decode<Ref<Req::BattleResultRequestData>>("6A 02 12 00")->EloBattleInfo->Pairs;
   ASSERT_EQ(pairs->size(), 1u);
   EXPECT_EQ((*pairs)[0].MatchResult, 0);
 
   // A second field 13 is read into the rating record already there.
-  auto merged = Dec<Ref<Req::BattleResultRequestData>>("6A 03 08 B0 09 6A 04 12 02 08 02")->EloBattleInfo;
+  auto merged = Decode<Ref<Req::BattleResultRequestData>>("6A 03 08 B0 09 6A 04 12 02 08 02")->EloBattleInfo;
   EXPECT_EQ(merged->MyElo, 1200);
   ASSERT_EQ(merged->Pairs->size(), 1u);
   EXPECT_EQ((*merged->Pairs)[0].MatchResult, 2);
@@ -124,7 +124,7 @@ TEST(ServerBattleTest, BattleResultLayouts) {
   // Materials read into a record that holds an array follow its elements.
   auto into = New<Req::BattleResultRequestData>();
   into->Materials = NewArray<int32_t>({9});
-  auto appended = DecInto(into, "CA 01 02 00 03");
+  auto appended = DecodeInto(into, "CA 01 02 00 03");
   EXPECT_EQ(std::vector<int32_t>(appended->Materials->begin(), appended->Materials->end()),
             (std::vector<int32_t>{9, 0, 3}));
 }
@@ -132,18 +132,18 @@ TEST(ServerBattleTest, BattleResultLayouts) {
 TEST(ServerBattleTest, KillStatistics) {
   auto kill = New<M::KillInfo>();
   kill->TotalDamage = 120;
-  EXPECT_EQ(Enc(kill), "68 78");
+  EXPECT_EQ(Encode(kill), "68 78");
 
   auto built = New<M::KillInfo>(7, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 55, nullptr, nullptr, nullptr, nullptr, 2);
   EXPECT_EQ(built->TotalDamage, 55);
   EXPECT_EQ(built->Damage, 0);
-  EXPECT_EQ(Enc(built), "08 07 10 01 18 01 68 37 90 01 02");
+  EXPECT_EQ(Encode(built), "08 07 10 01 18 01 68 37 90 01 02");
 
   // A map entry of key 0 and value 0 is empty; a later key replaces the earlier value.
   kill->KillBotType = New<OrderedMap<int32_t, int32_t>>();
   kill->KillBotType->Set(0, 0);
-  EXPECT_EQ(Enc(kill), "68 78 AA 01 00");
-  auto back = Dec<Ref<M::KillInfo>>("AA 01 00 AA 01 04 08 03 10 01 AA 01 04 08 03 10 04");
+  EXPECT_EQ(Encode(kill), "68 78 AA 01 00");
+  auto back = Decode<Ref<M::KillInfo>>("AA 01 00 AA 01 04 08 03 10 01 AA 01 04 08 03 10 04");
   EXPECT_EQ(back->KillBotType->Get(0), 0);
   EXPECT_EQ(back->KillBotType->Get(3), 4);
 
@@ -151,21 +151,21 @@ TEST(ServerBattleTest, KillStatistics) {
   EXPECT_THROW(ConfigDataProtobufSerializer::Serialize(list), NullReferenceError);
 
   auto answer = New<Res::BattleResultResponseData>();
-  EXPECT_EQ(Enc(answer), MinDate("42"));
+  EXPECT_EQ(Encode(answer), MinDate("42"));
 }
 
 TEST(ServerBattleTest, RatingPairs) {
-  EXPECT_THROW(Dec<Ref<M::EloBattleInfo>>("12 03 08 80 02"), OverflowError);
-  EXPECT_EQ(Dec<Ref<M::EloBattleInfo>>("12 03 08 FF 01")->Pairs->at(0).MatchResult, 255);
+  EXPECT_THROW(Decode<Ref<M::EloBattleInfo>>("12 03 08 80 02"), OverflowError);
+  EXPECT_EQ(Decode<Ref<M::EloBattleInfo>>("12 03 08 FF 01")->Pairs->at(0).MatchResult, 255);
 
   M::EloPairInfo win(2, 1000), otherWin(2, 1400), lost(4, 1000);
   EXPECT_TRUE(win.Equals(otherWin));
   EXPECT_FALSE(win.Equals(lost));
 
-  auto pairs = Dec<List<M::EloPairInfo>>("0A 00 0A 05 08 04 10 E8 07");
+  auto pairs = Decode<List<M::EloPairInfo>>("0A 00 0A 05 08 04 10 E8 07");
   ASSERT_EQ(pairs->size(), 2u);
   EXPECT_EQ((*pairs)[1].EnemyElo, 1000);
-  EXPECT_EQ(Enc(pairs), "0A 00 0A 05 08 04 10 E8 07");
+  EXPECT_EQ(Encode(pairs), "0A 00 0A 05 08 04 10 E8 07");
 }
 
 struct EloCase {

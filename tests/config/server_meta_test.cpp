@@ -12,59 +12,59 @@ namespace {
 using namespace server_test;
 
 TEST(ServerMetaTest, QuestsAndEvents) {
-  EXPECT_EQ(Enc(New<M::QuestPlayer>()), "");
+  EXPECT_EQ(Encode(New<M::QuestPlayer>()), "");
   auto quest = New<M::QuestPlayer>(1, 2, 3, 40, true, false, true);
-  EXPECT_EQ(Enc(quest), "08 01 10 02 18 03 20 28 28 01 38 01");
-  auto quests = Dec<Ref<Res::GetQuestsResponseData>>("0A 0C 08 01 10 02 18 03 20 28 28 01 38 01 0A 00");
+  EXPECT_EQ(Encode(quest), "08 01 10 02 18 03 20 28 28 01 38 01");
+  auto quests = Decode<Ref<Res::GetQuestsResponseData>>("0A 0C 08 01 10 02 18 03 20 28 28 01 38 01 0A 00");
   ASSERT_EQ(quests->Quests->size(), 2u);
   EXPECT_TRUE(quests->Quests->at(0)->Locked);
-  EXPECT_THROW(Dec<Ref<M::QuestPlayer>>("28 02"), InvalidDataError);
+  EXPECT_THROW(Decode<Ref<M::QuestPlayer>>("28 02"), InvalidDataError);
 
   // The start dates are written even at their zero value.
-  EXPECT_EQ(Enc(New<Res::EventDetail>()), MinDate("1A"));
-  EXPECT_EQ(Enc(New<Res::PiggyBankEventDetail>()), MinDate("1A"));
+  EXPECT_EQ(Encode(New<Res::EventDetail>()), MinDate("1A"));
+  EXPECT_EQ(Encode(New<Res::PiggyBankEventDetail>()), MinDate("1A"));
   auto start = DateTime(2020, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
-  EXPECT_EQ(Enc(New<Res::EventDetail>(4, 2, start, true)), "08 04 10 02 1A 04 08 AC 9D 02 20 01");
+  EXPECT_EQ(Encode(New<Res::EventDetail>(4, 2, start, true)), "08 04 10 02 1A 04 08 AC 9D 02 20 01");
 
   auto events = New<Res::GetEventsResponseData>();
-  EXPECT_EQ(Enc(events), "");
-  EXPECT_TRUE(Dec<Ref<Res::GetEventsResponseData>>("")->PiggyBankEvent.IsNull());
+  EXPECT_EQ(Encode(events), "");
+  EXPECT_TRUE(Decode<Ref<Res::GetEventsResponseData>>("")->PiggyBankEvent.IsNull());
   events->DailyEvent = NewList<Ref<Res::EventDetail>>({New<Res::EventDetail>(1, 1, start)});
   events->SpecialEvent2 = NewList<Ref<Res::EventDetail>>({New<Res::EventDetail>()});
-  EXPECT_EQ(Enc(events), "0A 0A 08 01 10 01 1A 04 08 AC 9D 02 3A 06 " + MinDate("1A"));
+  EXPECT_EQ(Encode(events), "0A 0A 08 01 10 01 1A 04 08 AC 9D 02 3A 06 " + MinDate("1A"));
 
   // A piggy bank field is read into the bank already held.
   auto holder = New<Res::GetEventsResponseData>();
   auto bank = New<Res::PiggyBankEventDetail>(3, 1, start, true);
   holder->PiggyBankEvent = bank;
-  auto updated = DecInto(holder, "32 02 10 05");
+  auto updated = DecodeInto(holder, "32 02 10 05");
   EXPECT_EQ(updated->PiggyBankEvent.Get(), bank.Get());
   EXPECT_EQ(bank->Amount, 5);
   EXPECT_EQ(bank->ID, 3);
   EXPECT_TRUE(bank->LastShow);
-  EXPECT_EQ(Dec<List<Ref<Res::EventDetail>>>("0A 02 08 07")->at(0)->ID, 7);
+  EXPECT_EQ(Decode<List<Ref<Res::EventDetail>>>("0A 02 08 07")->at(0)->ID, 7);
 }
 
 TEST(ServerMetaTest, EnergyAndDailyGift) {
-  EXPECT_EQ(Enc(New<Res::GetEnergyResponseData>()), MinDate("1A"));
-  EXPECT_EQ(Enc(New<Res::GetEnergyResponseData>(30, 5, DateTime(1970, 1, 1, 1, 0, 0))),
+  EXPECT_EQ(Encode(New<Res::GetEnergyResponseData>()), MinDate("1A"));
+  EXPECT_EQ(Encode(New<Res::GetEnergyResponseData>(30, 5, DateTime(1970, 1, 1, 1, 0, 0))),
             "08 1E 10 05 1A 04 08 02 10 01");
 
   auto gift = New<Res::GetDailyGiftResponseData>();
-  EXPECT_EQ(Enc(gift), MinDate("3A"));
+  EXPECT_EQ(Encode(gift), MinDate("3A"));
   gift->QuantityReward = NewList<int32_t>({0, 2});
   gift->DayClaims = NewList<int32_t>({0});
   gift->OffClaims = NewList<int32_t>({3, 0});
-  EXPECT_EQ(Enc(gift), "20 00 20 02 " + MinDate("3A") + " 40 00 50 03 50 00");
-  auto packed = Dec<Ref<Res::GetDailyGiftResponseData>>("22 02 00 02 42 01 00 52 02 03 00");
+  EXPECT_EQ(Encode(gift), "20 00 20 02 " + MinDate("3A") + " 40 00 50 03 50 00");
+  auto packed = Decode<Ref<Res::GetDailyGiftResponseData>>("22 02 00 02 42 01 00 52 02 03 00");
   EXPECT_EQ(*packed->QuantityReward, (std::vector<int32_t>{0, 2}));
   EXPECT_EQ(*packed->DayClaims, (std::vector<int32_t>{0}));
   EXPECT_EQ(*packed->OffClaims, (std::vector<int32_t>{3, 0}));
 
-  EXPECT_EQ(Enc(New<Req::ClaimDailyGiftsRequestData>()), MinDate("12"));
-  EXPECT_EQ(Enc(New<Req::SkipTutorialRequestData>(0, 0)), "");
-  EXPECT_EQ(Enc(New<Req::SkipTutorialRequestData>(4, 1)), "08 04 10 01");
-  EXPECT_EQ(Enc(New<Req::LevelUpRewardAsyncWithAppRequestData>("app")), "0A 03 61 70 70");
+  EXPECT_EQ(Encode(New<Req::ClaimDailyGiftsRequestData>()), MinDate("12"));
+  EXPECT_EQ(Encode(New<Req::SkipTutorialRequestData>(0, 0)), "");
+  EXPECT_EQ(Encode(New<Req::SkipTutorialRequestData>(4, 1)), "08 04 10 01");
+  EXPECT_EQ(Encode(New<Req::LevelUpRewardAsyncWithAppRequestData>("app")), "0A 03 61 70 70");
 }
 
 TEST(ServerMetaTest, GiftCalendarDay) {
@@ -105,9 +105,9 @@ TEST(ServerMetaTest, DailyGiftFromRewards) {
 }
 
 TEST(ServerMetaTest, BattleChestPlaces) {
-  EXPECT_EQ(Enc(New<M::BattleChestInfo>(0, 0, DateTime(), false)), MinDate("1A"));
-  EXPECT_EQ(Enc(New<Res::GetBattleChestResponseData>()), "");
-  auto empty = Dec<Ref<Res::GetBattleChestResponseData>>("");
+  EXPECT_EQ(Encode(New<M::BattleChestInfo>(0, 0, DateTime(), false)), MinDate("1A"));
+  EXPECT_EQ(Encode(New<Res::GetBattleChestResponseData>()), "");
+  auto empty = Decode<Ref<Res::GetBattleChestResponseData>>("");
   EXPECT_TRUE(empty->Slot1.IsNull());
   EXPECT_TRUE(empty->Buy5.IsNull());
 
@@ -116,8 +116,8 @@ TEST(ServerMetaTest, BattleChestPlaces) {
   auto state = New<Res::GetBattleChestResponseData>();
   state->Slot4 = slot4;
   state->RewardIndex = 3;
-  EXPECT_EQ(Enc(state), "22 0E 08 02 10 01 " + MinDate("1A") + " 20 01 28 01 70 03");
-  auto updated = DecInto(state, "22 02 10 00");
+  EXPECT_EQ(Encode(state), "22 0E 08 02 10 01 " + MinDate("1A") + " 20 01 28 01 70 03");
+  auto updated = DecodeInto(state, "22 02 10 00");
   EXPECT_EQ(updated->Slot4.Get(), slot4.Get());
   EXPECT_EQ(slot4->Amount, 0);
   EXPECT_EQ(slot4->Id, 2);
@@ -145,9 +145,9 @@ TEST(ServerMetaTest, BattleChestPlaces) {
   EXPECT_EQ(all.GetBuyChestInfoById(113).Get(), places[12].Get());
   EXPECT_TRUE(all.GetBuyChestInfoById(106).IsNull());
 
-  EXPECT_EQ(Enc(New<Req::OpenBattleChestRequestData>(2, 9)), "08 02 10 09");
-  EXPECT_EQ(Enc(New<Req::ReduceTimeBattleChestRequestData>(2, false, 1, true)), "08 02 18 01 20 01");
-  EXPECT_EQ(Enc(New<Req::StartCountdownBattleChestRequestData>(2, 1)), "08 02 10 01");
+  EXPECT_EQ(Encode(New<Req::OpenBattleChestRequestData>(2, 9)), "08 02 10 09");
+  EXPECT_EQ(Encode(New<Req::ReduceTimeBattleChestRequestData>(2, false, 1, true)), "08 02 18 01 20 01");
+  EXPECT_EQ(Encode(New<Req::StartCountdownBattleChestRequestData>(2, 1)), "08 02 10 01");
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(ServerQueueTest, TypeNumbersSpanTheWholeFile) {
   EXPECT_EQ(Hex(ConfigDataProtobufSerializer::Serialize(back)), expected);
 
   // Each record encoded on its own numbers its type from 1 again.
-  EXPECT_EQ(Enc((*ThreeCalls())[1]),
+  EXPECT_EQ(Encode((*ThreeCalls())[1]),
             FirstOf(1, "EquipTurretRequestData", "08 02") + " " + Path("api/armor/EquipTurret/"));
 }
 
@@ -88,7 +88,7 @@ TEST(ServerQueueTest, CallsWithoutARequestRecord) {
   // A call without a body: the path alone, replayed as a GET.
   auto bare = New<M::LocalAPIData>();
   bare->apiName = "api/account/RewardTutorial/";
-  EXPECT_EQ(Enc(bare), Path("api/account/RewardTutorial/"));
+  EXPECT_EQ(Encode(bare), Path("api/account/RewardTutorial/"));
 
   // The battle result travels as the bytes of its own encoding.
   auto result = New<Req::BattleResultRequestData>();
@@ -96,18 +96,18 @@ TEST(ServerQueueTest, CallsWithoutARequestRecord) {
   Bytes resultBytes = ConfigDataProtobufSerializer::Serialize(result);
   auto queued = New<M::LocalAPIData>("api/battle/reward/SendBattleResult/", resultBytes);
   const std::string hex = Path("api/battle/reward/SendBattleResult/") + " " + Field("1A", Hex(resultBytes));
-  EXPECT_EQ(Enc(queued), hex);
-  auto back = Dec<Ref<M::LocalAPIData>>(hex);
+  EXPECT_EQ(Encode(queued), hex);
+  auto back = Decode<Ref<M::LocalAPIData>>(hex);
   EXPECT_TRUE(back->reqData.IsNull());
   EXPECT_EQ(*back->bytes, *resultBytes);
   EXPECT_EQ(ConfigDataProtobufSerializer::Deserialize<Ref<Req::BattleResultRequestData>>(back->bytes)->Score, 3);
-  EXPECT_EQ(*Dec<Ref<M::LocalAPIData>>("1A 01 01 1A 01 02")->bytes, (std::vector<uint8_t>{1, 2}));
+  EXPECT_EQ(*Decode<Ref<M::LocalAPIData>>("1A 01 01 1A 01 02")->bytes, (std::vector<uint8_t>{1, 2}));
 
   // A request record of zeros is an empty field 10.
   auto zero = New<M::LocalAPIData>(AnyObject(New<Req::EquipWeaponRequestData>()), "p");
   const std::string zeroHex = FirstOf(1, "EquipWeaponRequestData", "") + " " + Path("p");
-  EXPECT_EQ(Enc(zero), zeroHex);
-  auto zeroBack = Dec<Ref<M::LocalAPIData>>(zeroHex)->reqData.As<Ref<Req::EquipWeaponRequestData>>();
+  EXPECT_EQ(Encode(zero), zeroHex);
+  auto zeroBack = Decode<Ref<M::LocalAPIData>>(zeroHex)->reqData.As<Ref<Req::EquipWeaponRequestData>>();
   ASSERT_FALSE(zeroBack.IsNull());
   EXPECT_EQ(zeroBack->WeaponID, 0);
 }
@@ -124,8 +124,8 @@ TEST(ServerQueueTest, EmptyQueueFile) {
 }
 
 TEST(ServerQueueTest, OnlyRequestRecordsAreQueued) {
-  EXPECT_THROW(Enc(New<M::LocalAPIData>(AnyObject(New<M::Rank>()), "p")), TypeNotExpectedError);
-  EXPECT_THROW(Enc(New<M::LocalAPIData>(AnyObject(Str("text")), "p")), TypeNotExpectedError);
+  EXPECT_THROW(Encode(New<M::LocalAPIData>(AnyObject(New<M::Rank>()), "p")), TypeNotExpectedError);
+  EXPECT_THROW(Encode(New<M::LocalAPIData>(AnyObject(Str("text")), "p")), TypeNotExpectedError);
 
   const std::string weapon = Field("42", TextHex(TypeName("BuyWeaponRequestData")));
   const char* rankName = "Korvane.ConfigData.Models.Rank, Shorehold";
@@ -142,11 +142,11 @@ TEST(ServerQueueTest, OnlyRequestRecordsAreQueued) {
       {"an object reference", Field("0A", "08 01")},
   };
   for (const auto& c : bad) {
-    EXPECT_THROW(Dec<Ref<M::LocalAPIData>>(c.hex), InvalidDataError) << c.name;
+    EXPECT_THROW(Decode<Ref<M::LocalAPIData>>(c.hex), InvalidDataError) << c.name;
   }
   // One bad record fails the whole queue file.
   const std::string good = FirstOf(1, "BuyWeaponRequestData", "08 05");
-  EXPECT_THROW(Dec<Queue>(Field("0A", good) + " " + Field("0A", Field("0A", "18 05 52 00"))), InvalidDataError);
+  EXPECT_THROW(Decode<Queue>(Field("0A", good) + " " + Field("0A", Field("0A", "18 05 52 00"))), InvalidDataError);
 }
 
 TEST(ServerQueueTest, OnlineFlags) {
@@ -154,12 +154,12 @@ TEST(ServerQueueTest, OnlineFlags) {
   auto flags = New<OrderedMap<Str, bool>>();
   flags->Add("a", false);
   flags->Add("b", true);
-  EXPECT_EQ(Enc(flags), "0A 05 0A 01 61 10 00 0A 05 0A 01 62 10 01");
-  auto back = Dec<Flags>("0A 05 0A 01 61 10 00 0A 05 0A 01 62 10 01");
+  EXPECT_EQ(Encode(flags), "0A 05 0A 01 61 10 00 0A 05 0A 01 62 10 01");
+  auto back = Decode<Flags>("0A 05 0A 01 61 10 00 0A 05 0A 01 62 10 01");
   EXPECT_FALSE(back->Get("a"));
   EXPECT_TRUE(back->Get("b"));
-  EXPECT_THROW(Dec<Flags>("0A 05 0A 01 61 10 00 0A 05 0A 01 61 10 01"), DuplicateKeyError);
-  EXPECT_THROW(Dec<Flags>("0A 02 10 01"), ShoreholdError);
+  EXPECT_THROW(Decode<Flags>("0A 05 0A 01 61 10 00 0A 05 0A 01 61 10 01"), DuplicateKeyError);
+  EXPECT_THROW(Decode<Flags>("0A 02 10 01"), ShoreholdError);
 }
 
 }  // namespace
