@@ -141,6 +141,12 @@ void Float(S& w, float f) {
   w.Fixed32(u);
 }
 template <class S>
+void Double(S& w, double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, 8);
+  w.Fixed64(u);
+}
+template <class S>
 void String(S& w, const std::string& s) {
   w.Varint(s.size());
   w.Raw(reinterpret_cast<const uint8_t*>(s.data()), s.size());
@@ -203,7 +209,7 @@ void WriteScalarValue(S& w, Shape s, const void* v) {
       Float(w, *static_cast<const float*>(v));
       return;
     case Shape::Double:
-      w.Double(*static_cast<const double*>(v));
+      Double(w, *static_cast<const double*>(v));
       return;
     case Shape::Int32:
     case Shape::IntEnum:

@@ -404,15 +404,15 @@ TEST(ApiRecordsTest, ProtocReadsTheProfileAndDoubles) {
   EXPECT_NE(text.find("GetOtherProfileResponseData {"), std::string::npos) << text;
   EXPECT_NE(text.find("DisplayName: \"K\""), std::string::npos) << text;
   EXPECT_NE(text.find("ZdScore: 9"), std::string::npos) << text;
-  auto back = Dec<Ref<Res::GetProfileResponseData>>(Enc(asBase));
+  auto back = Decode<Ref<Res::GetProfileResponseData>>(Encode(asBase));
   ASSERT_TRUE(back.Is<Res::GetOtherProfileResponseData>());
   EXPECT_EQ(back.As<Res::GetOtherProfileResponseData>()->ZdScore, 9);
 
   auto win = New<Res::WinRateInfo>(1, 0, 0, 0, 0.1);
-  EXPECT_EQ(Enc(win), "08 01 29 9A 99 99 99 99 99 B9 3F");
+  EXPECT_EQ(Encode(win), "08 01 29 9A 99 99 99 99 99 B9 3F");
   EXPECT_EQ(ProtocDecode<Ref<Res::WinRateInfo>>(ConfigDataProtobufSerializer::Serialize(win)),
             "TotalPlay: 1\nTimeTB: 0.1\n");
-  EXPECT_EQ(Dec<Ref<Res::WinRateInfo>>("29 9A 99 99 99 99 99 B9 3F")->TimeTB, 0.1);
+  EXPECT_EQ(Decode<Ref<Res::WinRateInfo>>("29 9A 99 99 99 99 99 B9 3F")->TimeTB, 0.1);
 }
 
 }  // namespace

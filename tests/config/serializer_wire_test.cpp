@@ -204,7 +204,7 @@ TEST(SerializerWire, GeneratedFieldConstructorsKeepTheOtherConstructorValues) {
   auto rounds = NewList<Ref<Item>>();
   rounds->push_back(child);
   Ref<PvMLike> shore = New<ShoreLike>(7, rounds);
-  EXPECT_EQ(Enc(shore), "A2 06 04 0A 02 08 03 08 07");
+  EXPECT_EQ(Encode(shore), "A2 06 04 0A 02 08 03 08 07");
 }
 
 TEST(SerializerWire, ScalarReading) {
