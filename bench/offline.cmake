@@ -1,0 +1,5 @@
+# bench_offline: the offline database's save files in a temporary data folder.
+add_executable(bench_offline offline_bench.cpp)
+target_link_libraries(bench_offline PRIVATE services benchmark::benchmark)
+target_include_directories(bench_offline PRIVATE ${PROJECT_SOURCE_DIR})
+shorehold_warnings(bench_offline)
