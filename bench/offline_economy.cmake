@@ -1,0 +1,6 @@
+# bench_offline_economy: emulated calls of the offline database with their saves, on real files in
+# a temporary data folder, beside the bare writes of the same records.
+add_executable(bench_offline_economy offline_economy_bench.cpp)
+target_link_libraries(bench_offline_economy PRIVATE services benchmark::benchmark)
+target_include_directories(bench_offline_economy PRIVATE ${PROJECT_SOURCE_DIR})
+shorehold_warnings(bench_offline_economy)
