@@ -555,3 +555,43 @@ TEST_F(PlayerCallsTest, TheDailyQuestsAreAskedForThePlayersLevelAndInviteAndSolo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerCallsTest, TheMessageSetRunsTheOperationsItsRowsName) {
+  auto api = GameObject::Create("feature")->AddComponent<C_ApiManager>();
+  api->SocketLink();
+  Serve(kClaimMailPurchase.call, Script::Ok);
+  Serve(kBuyArmor.call, Script::Ok);
+  // The purchase-mail claim is owned under the plural message name.
+  ASSERT_TRUE(api->SocketO->ClaimMailPurchases.Call("m-4"));
+  EXPECT_EQ(DataOf(Seen(kClaimMailPurchase.call).at(0)), json({{"MailObjectID", "m-4"}}));
+  ASSERT_TRUE(api->SocketO->BuyArmor.Call(2, false));
+  EXPECT_EQ(DataOf(Seen(kBuyArmor.call).at(0)), json({{"ArmorID", 2}, {"CashBy", false}}));
+  api->SocketUnlink();
+  EXPECT_FALSE(api->SocketO->BuyArmor.Call(2, false));
+  EXPECT_EQ(Seen(kBuyArmor.call).size(), 1u);
+}
+
+TEST_F(PlayerCallsTest, OfflineTheDeviceAnswersWithTheRecordTheCallBuilt) {
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  // The starter rifle is owned: its scope is set on the device and the call queued for the server.
+  auto scope = Api::EquipScope(1, 2);
+  ASSERT_TRUE(scope);
+  EXPECT_TRUE(scope->IsLocal);
+  EXPECT_EQ(scope->ReturnCode, ReturnCode::OK);
+  const auto queue = C_LocalDatabaseManager::CallQueue();
+  ASSERT_FALSE(queue.empty());
+  const Ref<CM::LocalAPIData> queued = queue.back();
+  EXPECT_EQ(queued->apiName, Str("api/weapon/EquipScope/"));
+  EXPECT_EQ(json::parse(HttpRequest<AnyObject>(queued->reqData).ToJson()["Data"].dump()),
+            json({{"WeaponID", 1}, {"ScopeLevel", 2}}));
+  // It is equipped already: the device refuses to equip it again, by its bare id.
+  auto equipped = Api::EquipWeapon(1);
+  ASSERT_TRUE(equipped);
+  EXPECT_TRUE(equipped->IsLocal);
+  EXPECT_EQ(equipped->ReturnCode, ReturnCode::InvalidArguments);
+  EXPECT_TRUE(server_.Requests().empty());
+}
+
+}  // namespace
