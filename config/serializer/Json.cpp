@@ -123,8 +123,10 @@ TimeSpan ParseTimeSpan(const std::string& s) {
   if (i != s.size() || h > 23 || m > 59 || sec > 59 || days > 10675199) Fail("time span '" + s + "'");
   uint64_t ticks = days * TimeSpan::TicksPerDay + h * TimeSpan::TicksPerHour + m * TimeSpan::TicksPerMinute +
                    sec * TimeSpan::TicksPerSecond + frac;
-  if (ticks > static_cast<uint64_t>(INT64_MAX)) Fail("time span '" + s + "'");
-  return TimeSpan(neg ? -static_cast<int64_t>(ticks) : static_cast<int64_t>(ticks));
+  // The negative range reaches one tick further: TimeSpan.MinValue is written as such a text.
+  const uint64_t limit = static_cast<uint64_t>(INT64_MAX) + (neg ? 1 : 0);
+  if (ticks > limit) Fail("time span '" + s + "'");
+  return TimeSpan(neg ? static_cast<int64_t>(0 - ticks) : static_cast<int64_t>(ticks));
 }
 
 Json FloatJson(float f) {

@@ -154,3 +154,15 @@ TEST(SerializerJson, FuzzRecordsNestedThousandsDeepFailCleanly) {
   // After a failed read the next one starts from the top again.
   EXPECT_EQ(ser::FromJson<Ref<Cycle>>(R"({"Next":{"Id":2}})")->Next->Id, 2);
 }
+
+// The ends of the time-span range read back from the text they are written as; one tick past
+// either end is refused.
+TEST(SerializerJson, TimeSpanEndsRoundTripAndOneTickBeyondIsRefused) {
+  for (TimeSpan t : {TimeSpan::MinValue(), TimeSpan::MaxValue(), TimeSpan(-1), TimeSpan(0)}) {
+    EXPECT_EQ(ser::serializer_detail::ParseTimeSpan(ser::serializer_detail::TimeSpanText(t)).ticks, t.ticks)
+        << ser::serializer_detail::TimeSpanText(t);
+  }
+  EXPECT_EQ(ser::serializer_detail::TimeSpanText(TimeSpan::MinValue()), "-10675199.02:48:05.4775808");
+  EXPECT_THROW(ser::serializer_detail::ParseTimeSpan("-10675199.02:48:05.4775809"), ser::JsonError);
+  EXPECT_THROW(ser::serializer_detail::ParseTimeSpan("10675199.02:48:05.4775808"), ser::JsonError);
+}
