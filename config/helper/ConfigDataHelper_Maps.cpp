@@ -7,8 +7,8 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/helper/MetaTexts.h"
 #include "engine/text/Culture.h"
-#include "engine/text/Localization.h"
 #include "framework/VMF_FileHelper.h"
 
 using Korvane::ConfigData::GameConfig;
@@ -32,13 +32,6 @@ Ref<M::PVEConfig> Pve() {
   Ref<GameConfig> d = Current();
   if (!d || !d->BattleConfig) return nullptr;
   return d->BattleConfig->PVEConfig;
-}
-
-// The term of a catalogue key, or the key itself when the catalogue has none.
-Str MapText(const Str& key) {
-  if (key.IsNull()) return key;
-  Str text = Localization::GetTranslation(key);
-  return text.IsNullOrEmpty() ? key : text;
 }
 
 Str Fallback(int32_t id) { return "SHOREHOLD " + std::to_string(id); }
@@ -87,7 +80,7 @@ Str UpperName(int32_t id, Find find) {
   try {
     Ref<M::ModeShoreHoldConfig> map = find(id);
     if (!map || !map->FightConfig) return Fallback(id);
-    Str text = MapText(map->FightConfig->Name);
+    Str text = MetaTexts::GetI2(map->FightConfig->Name);
     if (text.IsNull()) return Fallback(id);
     return CultureInfo::Current().ToUpper(text);
   } catch (const std::exception&) {
@@ -171,7 +164,7 @@ int32_t ConfigDataHelper::GetShoreHoldExpRewardByScore(int32_t score) {
 
 Str ConfigDataHelper::GetShoreHoldNameCampaignLock() {
   try {
-    Str text = MapText("complete_campaign");
+    Str text = MetaTexts::GetI2("complete_campaign");
     if (text.IsNull()) return "Complete Campaign ";
     return CultureInfo::Current().ToUpper(text);
   } catch (const std::exception&) {
@@ -181,7 +174,7 @@ Str ConfigDataHelper::GetShoreHoldNameCampaignLock() {
 
 Str ConfigDataHelper::GetShoreHoldNameCampaignNumber() {
   try {
-    Str text = MapText("Campaign_reeftempest_new");
+    Str text = MetaTexts::GetI2("Campaign_reeftempest_new");
     return text.IsNull() ? Str("Campaign") : text;
   } catch (const std::exception&) {
     return "Campaign";
@@ -202,7 +195,7 @@ Str ConfigDataHelper::GetShoreHoldNameCampaign(int32_t id) {
   try {
     Ref<M::ModeShoreHoldConfig> map = GetShoreHoldConfigByScore(id);
     if (!map || !map->FightConfig) return Fallback(id);
-    Str text = MapText(map->FightConfig->Name);
+    Str text = MetaTexts::GetI2(map->FightConfig->Name);
     return text.IsNullOrEmpty() ? Fallback(id) : text;
   } catch (const std::exception&) {
     return Fallback(id);
@@ -218,7 +211,7 @@ Str ConfigDataHelper::GetShoreHoldRankNameByScore(int32_t id) {
 
 Str ConfigDataHelper::GetRankShoreHoldNameByScore(int32_t id) {
   try {
-    Str text = MapText("ZD_shared_name_rank" + std::to_string(static_cast<int64_t>(id) + 1) + "_new");
+    Str text = MetaTexts::GetI2("ZD_shared_name_rank" + std::to_string(static_cast<int64_t>(id) + 1) + "_new");
     return text.IsNull() ? Fallback(id) : text;
   } catch (const std::exception&) {
     return Fallback(id);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "config/helper/ConfigFormulaSupport.h"
 #include "config/helper/MetaTexts.h"
 #include "engine/text/Culture.h"
 
@@ -20,22 +21,12 @@ constexpr int32_t kScaleEnergy = 7;
 constexpr int32_t kCurrencyGold = static_cast<int32_t>(E::CurrencyId::Gold);
 constexpr int32_t kCurrencyCash = static_cast<int32_t>(E::CurrencyId::Cash);
 
-template <class T>
-Ref<T> WithId(const List<Ref<T>>& list, int32_t id) {
-  if (!list) return nullptr;
-  for (const Ref<T>& item : *list)
-    if (item && item->Id == id) return item;
-  return nullptr;
-}
-
-Ref<M::Weapon> WeaponWithId(int32_t id) {
-  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
-  return config ? WithId(config->Weapons, id) : nullptr;
-}
+using config_detail::FindById;
+using config_detail::FormulaWeaponById;
 
 Ref<M::Turret> TurretWithId(int32_t id) {
-  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
-  return config ? WithId(config->Turrets, id) : nullptr;
+  const auto config = config_detail::LoadedConfig();
+  return config ? FindById(config->Turrets, id) : nullptr;
 }
 
 Str NameOf(const Str& name) { return name.IsNull() ? Str("") : name; }
@@ -69,7 +60,7 @@ Str TicketName(const M::Ticket& ticket) {
 Str CommonName(const M::RewardItem& reward, bool genericConsumables) {
   switch (reward.RewardType) {
     case E::RewardType::Weapon: {
-      auto weapon = WeaponWithId(reward.ItemId);
+      auto weapon = FormulaWeaponById(reward.ItemId);
       return weapon ? NameOf(weapon->Name) : Str("");
     }
     case E::RewardType::Booster: {
@@ -87,7 +78,7 @@ Str CommonName(const M::RewardItem& reward, bool genericConsumables) {
       return "";
     case E::RewardType::Ammo: {
       if (reward.ItemId >= 0) {
-        auto weapon = WeaponWithId(reward.ItemId);
+        auto weapon = FormulaWeaponById(reward.ItemId);
         return weapon ? NameOf(weapon->Name) : Str("");
       }
       if (reward.ItemId >= -4 && reward.ItemId <= -2) return MetaTexts::BulletBazooka();
@@ -139,7 +130,7 @@ Str ConfigDataHelper::GetNameItemOfferByRewardItem(const Ref<M::RewardItem>& Rew
   const M::RewardItem& reward = *RewardItem;
   switch (reward.RewardType) {
     case E::RewardType::Weapon: {
-      auto weapon = WeaponWithId(reward.ItemId);
+      auto weapon = FormulaWeaponById(reward.ItemId);
       return weapon ? NameOf(weapon->Name) : Str("");
     }
     case E::RewardType::Turret: {
@@ -242,7 +233,7 @@ Ref<M::RewardItem> ConfigDataHelper::ConvertRewardItem(const Ref<M::Turret>& wea
 Ref<M::AvatarItem> ConfigDataHelper::GetAvatarItemById(int32_t avatarId) {
   const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
   if (!config || !config->ConnectionConfig) return nullptr;
-  return WithId(config->ConnectionConfig->AvatarItems, avatarId);
+  return FindById(config->ConnectionConfig->AvatarItems, avatarId);
 }
 
 Str ConfigDataHelper::GetAvatartModelById(int32_t id) {

@@ -182,7 +182,19 @@ int64_t JsonInteger(const Json& j, int64_t lo, int64_t hi) {
 
 namespace {
 thread_local bool t_apiMode = false;
+thread_local int t_readDepth = 0;
 }  // namespace
+
+// Only records and dynamic objects can nest without end (a record holding its own type, a dynamic
+// object holding another); every other nesting is bounded by the declared type. Deeper text would
+// run the reader, and then the destructors of what it built, off the end of the stack.
+ReadDepthGuard::ReadDepthGuard() {
+  // The root and kMaxJsonReadDepth levels below it, as on the wire.
+  if (t_readDepth > kMaxJsonReadDepth)
+    Fail("records nested deeper than " + std::to_string(kMaxJsonReadDepth) + " levels");
+  ++t_readDepth;
+}
+ReadDepthGuard::~ReadDepthGuard() { --t_readDepth; }
 
 bool ApiMode() { return t_apiMode; }
 
@@ -218,6 +230,7 @@ Json DynamicToJson(const AnyObject& o) {
 
 AnyObject DynamicFromJson(const Json& j) {
   if (j.is_null()) return AnyObject();
+  ReadDepthGuard nested;
   // A server reply names no type for a dynamic member; nothing can be made of it.
   if (ApiMode() && !(j.is_object() && j.contains("$type") && j.contains("$value"))) return AnyObject();
   if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string() || !j.contains("$value"))
@@ -434,6 +447,7 @@ void ReadInteger(const Json& j, void* v) {
 Instance ReadRecordJson(const RecordDesc& d, const Json& j, Instance inst) {
   if (j.is_null()) return nullptr;
   if (!j.is_object()) Fail("expected an object");
+  ReadDepthGuard nested;
   if (d.polymorphic) {
     auto it = j.find("$type");
     if (it != j.end()) {

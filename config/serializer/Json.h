@@ -5,7 +5,8 @@
 // maps as objects keyed by the key's text, pairs as {"Key": .., "Value": ..}, a dynamic object
 // as {"$type": name, "$value": ..} (the value in base64 of its binary form). An instance of a
 // subtype held where its base is declared starts with "$type": "SubtypeName", so it reads back
-// as the subtype. Reading fails on a member the record does not declare.
+// as the subtype. Reading fails on a member the record does not declare, and on records nested
+// deeper than kMaxJsonReadDepth.
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -20,6 +21,11 @@
 namespace ser {
 
 using Json = nlohmann::ordered_json;
+
+// Records and dynamic objects nested deeper than this fail a JSON read as malformed data. Each of
+// them is at least one level of nesting on the wire too, so whatever the protobuf reader accepts
+// (kMaxReadDepth) reads from its JSON form as well.
+inline constexpr int kMaxJsonReadDepth = kMaxReadDepth;
 
 namespace serializer_detail {
 std::string Base64Encode(const std::vector<uint8_t>& b);
@@ -36,6 +42,15 @@ bool ApiMode();
 bool SetApiMode(bool on);
 Json DynamicToJson(const AnyObject& o);
 AnyObject DynamicFromJson(const Json& j);
+// Counts one more level of records or dynamic objects being read on this thread, for as long as
+// it lives; past kMaxJsonReadDepth the read fails as malformed.
+class ReadDepthGuard {
+ public:
+  ReadDepthGuard();
+  ~ReadDepthGuard();
+  ReadDepthGuard(const ReadDepthGuard&) = delete;
+  ReadDepthGuard& operator=(const ReadDepthGuard&) = delete;
+};
 
 // Every use of the JSON library goes through these out-of-line helpers, so that the templates
 // below instantiate none of its code (which keeps the generated translation units small).

@@ -120,3 +120,37 @@ TEST(SerializerJson, ApiFormReadsLenientlyAndWritesWithoutTypeNames) {
   EXPECT_EQ(back->Name, "n");
   EXPECT_FALSE(ser::serializer_detail::ApiMode()) << "the scope ends with the call";
 }
+
+// A fuzz input: text nesting a record in itself a few thousand times overflowed the stack.
+// Records nest in JSON as deep as on the wire and no deeper, in both forms.
+TEST(SerializerJson, FuzzRecordsNestedThousandsDeepFailCleanly) {
+  auto chain = [](int records) {
+    auto root = New<Cycle>();
+    auto at = root;
+    for (int i = 1; i < records; ++i) at = at->Next = New<Cycle>();
+    return root;
+  };
+  const int deepest = ser::kMaxReadDepth + 1;  // the root and the levels below it
+  ASSERT_NO_THROW(
+      ConfigDataProtobufSerializer::Deserialize<Ref<Cycle>>(ConfigDataProtobufSerializer::Serialize(chain(deepest))));
+  ASSERT_THROW(ConfigDataProtobufSerializer::Deserialize<Ref<Cycle>>(
+                   ConfigDataProtobufSerializer::Serialize(chain(deepest + 1))),
+               InvalidDataError);
+  EXPECT_EQ(ser::ToJson(ser::FromJson<Ref<Cycle>>(ser::ToJson(chain(deepest)))), ser::ToJson(chain(deepest)));
+  EXPECT_THROW(ser::FromJson<Ref<Cycle>>(ser::ToJson(chain(deepest + 1))), ser::JsonError);
+
+  std::string deep;
+  for (int i = 0; i < 2000; ++i) deep += R"({"Next":)";
+  deep += "{}" + std::string(2000, '}');
+  EXPECT_THROW(ser::FromJson<Ref<Cycle>>(deep), ser::JsonError);
+  EXPECT_THROW(ser::FromApiJsonValue<Ref<Cycle>>(ser::serializer_detail::JParse(deep)), ser::JsonError);
+  // Dynamic objects nest without end too: a queue whose call holds another queue.
+  std::string dynamic;
+  for (int i = 0; i < 2000; ++i) dynamic += R"({"Calls":[{"Any":{"$type":"SerializerTest.Queue, Shorehold","$value":)";
+  dynamic += "null";
+  for (int i = 0; i < 2000; ++i) dynamic += "}}]}";
+  EXPECT_THROW(ser::FromJson<Ref<Queue>>(dynamic), ser::JsonError);
+  EXPECT_THROW(ser::FromApiJsonValue<Ref<Queue>>(ser::serializer_detail::JParse(dynamic)), ser::JsonError);
+  // After a failed read the next one starts from the top again.
+  EXPECT_EQ(ser::FromJson<Ref<Cycle>>(R"({"Next":{"Id":2}})")->Next->Id, 2);
+}

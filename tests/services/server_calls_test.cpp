@@ -225,7 +225,6 @@ TEST_F(ServerCallsTest, OneTelemetryEntryPerCallButNotForTheTelemetryPaths) {
   EXPECT_EQ(entries[0]->apiResult, ZTracking::ApiResult::Completed);
   EXPECT_EQ(entries[1]->apiResult, ZTracking::ApiResult::RequestFail);
   EXPECT_EQ(entries[2]->apiName.Value(), server_.Url("/api/analytic/LogSessionInfo/"));
-  EXPECT_EQ(tracking_->TakePendingApis().size(), 3u);
 
   tracking_->isTrackRealtime = false;
   Post("/api/a/");

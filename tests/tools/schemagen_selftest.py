@@ -35,13 +35,19 @@ record Spot value {
 """
 
 
-def generate(text):
+def generate(text, other=None):
+    """Runs the generator on demo.schema (and an earlier file, other.schema, when given)."""
     with tempfile.TemporaryDirectory() as root:
         schema = os.path.join(root, "demo.schema")
         with open(schema, "w") as f:
             f.write(text)
+        files = [schema]
+        if other is not None:
+            files.append(os.path.join(root, "a_other.schema"))
+            with open(files[-1], "w") as f:
+                f.write(other)
         r = subprocess.run([sys.executable, GEN, "--out", root, "--prefix", "gen", "--proto",
-                            os.path.join(root, "x.proto"), schema], capture_output=True, text=True)
+                            os.path.join(root, "x.proto")] + files, capture_output=True, text=True)
         out = {}
         if r.returncode == 0:
             for name in ("demo.h", "demo.gen.cpp"):
@@ -72,6 +78,13 @@ def main():
            "the definition delegates to the no-argument constructor, then assigns in order", cpp)
     expect("::Demo::Spot::Spot(float x, float y) : Spot() {\n  this->x = x;\n  this->y = y;\n}" in cpp,
            "a value record's constructor", cpp)
+
+    # A subtype and a held value record whose declarations sit in another file.
+    r, out = generate("namespace Demo\nrecord Far : Near include 100 {\n  1 P Pt\n  ctor ID P\n}\n",
+                      other="namespace Demo\nrecord Near {\n  1 ID int32\n}\nrecord Pt value {\n  1 x float\n}\n")
+    expect(r.returncode == 0, "records of another file as base and as held value", r.stderr)
+    expect('#include "gen/a_other.h"' in out["demo.h"] and "  Far(int32_t iD, ::Demo::Pt p);" in out["demo.h"],
+           "the other file's header is included and the constructor takes the base member", out.get("demo.h", ""))
 
     bad = [
         ("ctor Nope", "no member of Sub"),
