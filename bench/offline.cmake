@@ -1,0 +1,6 @@
+# bench_offline: emulated calls of the offline database with their saves, on real files in a
+# temporary data folder, beside the bare writes of the same records.
+add_executable(bench_offline offline_bench.cpp)
+target_link_libraries(bench_offline PRIVATE services benchmark::benchmark)
+target_include_directories(bench_offline PRIVATE ${PROJECT_SOURCE_DIR})
+shorehold_warnings(bench_offline)
