@@ -4,9 +4,3 @@ add_executable(bench_offline offline_bench.cpp)
 target_link_libraries(bench_offline PRIVATE services benchmark::benchmark)
 target_include_directories(bench_offline PRIVATE ${PROJECT_SOURCE_DIR})
 shorehold_warnings(bench_offline)
-
-# bench_offline_arsenal: the arsenal's emulated calls with their saves beside the saves alone.
-add_executable(bench_offline_arsenal offline_arsenal_bench.cpp)
-target_link_libraries(bench_offline_arsenal PRIVATE services benchmark::benchmark)
-target_include_directories(bench_offline_arsenal PRIVATE ${PROJECT_SOURCE_DIR})
-shorehold_warnings(bench_offline_arsenal)
