@@ -9,7 +9,6 @@
 #include <httplib.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -144,10 +143,7 @@ int main(int argc, char** argv) {
       data = body.value("Data", Json());
     }
     try {
-      std::string answer = it->second(data).dump();
-      if (std::getenv("SHOREHOLD_REPLAY_SERVER_TRACE"))
-        std::fprintf(stderr, "%s %s -> %s\n", req.path.c_str(), data.dump().c_str(), answer.c_str());
-      Reply(res, 200, answer);
+      Reply(res, 200, it->second(data).dump());
     } catch (const std::exception& e) {
       Reply(res, 400, Json{{"ReturnCode", 400}, {"Message", e.what()}}.dump());
     }
