@@ -147,9 +147,13 @@ void C_ApiManager::SocketLink() {
   // clang-format off
 #define SHOREHOLD_API_RETURN(message, owner, ...) SocketO->message.Register(Bind<&C_ApiManager::owner>(this));
 #define SHOREHOLD_API_RETURN_STATIC(message, owner, ...) SocketO->message.Register(Bind<&C_ApiManager::owner>());
+#define SHOREHOLD_API_CALL(message, handler, ...) SocketO->message.Register(Bind<&C_ApiManager::handler>(this));
+#define SHOREHOLD_API_NOTICE(message, ...)
 #include "services/api/ApiMessages.inl"
 #undef SHOREHOLD_API_RETURN
 #undef SHOREHOLD_API_RETURN_STATIC
+#undef SHOREHOLD_API_CALL
+#undef SHOREHOLD_API_NOTICE
   // clang-format on
 }
 
@@ -160,9 +164,13 @@ void C_ApiManager::SocketUnlink() {
   // clang-format off
 #define SHOREHOLD_API_RETURN(message, owner, ...) SocketO->message.UnRegister();
 #define SHOREHOLD_API_RETURN_STATIC(message, owner, ...) SocketO->message.UnRegister();
+#define SHOREHOLD_API_CALL(message, handler, ...) SocketO->message.UnRegister();
+#define SHOREHOLD_API_NOTICE(message, ...)
 #include "services/api/ApiMessages.inl"
 #undef SHOREHOLD_API_RETURN
 #undef SHOREHOLD_API_RETURN_STATIC
+#undef SHOREHOLD_API_CALL
+#undef SHOREHOLD_API_NOTICE
   // clang-format on
 }
 

@@ -3,18 +3,22 @@
 // operation of the same name), its commands, and the notices it publishes. Calling a query that
 // no operation owns answers null.
 //
-// The queries of each group of path operations are rows in the group's own file:
-//   SHOREHOLD_API_RETURN(Message, Owner, ParameterTypes..., ResultType)
-// which this set expands into its members and C_ApiManager::SocketLink into the registrations
-// (the owner is the instance operation of that name; SHOREHOLD_API_RETURN_STATIC for a static
-// one). Use an alias for a type whose name holds a comma.
+// The messages of each group of operations are rows in the group's own file:
+//   SHOREHOLD_API_RETURN(Message, Owner, ParameterTypes..., ResultType)   a query
+//   SHOREHOLD_API_RETURN_STATIC(...)                                     a query owned by a static
+//   SHOREHOLD_API_CALL(Message, Handler, ArgumentTypes...)                a command
+//   SHOREHOLD_API_NOTICE(Message, ArgumentTypes...)                       a notice it publishes
+// which this set expands into its members and C_ApiManager::SocketLink into the registrations.
+// Use an alias for a type whose name holds a comma.
 #include <cstdint>
+#include <exception>
 
 #include "base/Base.h"
 #include "framework/TED_CallMessage.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 #include "services/ServiceTypes.h"
+#include "services/api/SocialSignIn.h"
 
 class SocketO_ApiManager {
  public:
@@ -28,6 +32,9 @@ class SocketO_ApiManager {
   using RecordAnswer = services_detail::RecordAnswer<R>;
   using CodeAnswer = services_detail::CodeAnswer;
   using ServerList = Map<Str, Str>;
+  using Action = VelmorFW::EventDriven::Delegate<void()>;
+  using CheckBanSuccess = VelmorFW::EventDriven::Delegate<void(Ref<services_detail::CM::APICheckBanResponseData>)>;
+  using Failure = VelmorFW::EventDriven::Delegate<void(std::exception_ptr)>;
 
   // Commands.
   CallMessage<> InitAPI;
@@ -44,13 +51,20 @@ class SocketO_ApiManager {
   Return<ServerList> GetListServer;
   Return<List<Str>> GetListRegion;
   Return<Str, CodeAnswer> UpdateCharacterType;
+  Return<Ref<services_detail::RQ::UpdateFirebaseInviteRequestData>,
+         RecordAnswer<services_detail::RS::UpdateFirebaseInviteResponData>>
+      CreateInviteFriendFirebase;
 
   // Queries of the path operations, by group.
   // clang-format off
 #define SHOREHOLD_API_RETURN(message, owner, ...) Return<__VA_ARGS__> message;
 #define SHOREHOLD_API_RETURN_STATIC(message, owner, ...) Return<__VA_ARGS__> message;
+#define SHOREHOLD_API_CALL(message, handler, ...) CallMessage<__VA_ARGS__> message;
+#define SHOREHOLD_API_NOTICE(message, ...) Void<__VA_ARGS__> message;
 #include "services/api/ApiMessages.inl"
 #undef SHOREHOLD_API_RETURN
 #undef SHOREHOLD_API_RETURN_STATIC
+#undef SHOREHOLD_API_CALL
+#undef SHOREHOLD_API_NOTICE
   // clang-format on
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The data manager's and the API client's view of the realtime hub client, which lives in the
 // social layer above; that layer installs the real one. Without one installed, nothing happens.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -11,8 +12,10 @@ class SignalRHub {
   virtual ~SignalRHub() = default;
   // Opens the hub connection for the loaded account.
   virtual void Connect() = 0;
-  // A private message of the given kind to another account.
-  virtual void SendPrivateMessage(const Str& kind, const Str& text, const Str& accountId) = 0;
+  // The hub's private message kinds that this layer sends.
+  static constexpr int32_t LoginOnOtherDevice = 12;
+  // A private message of the given kind to the account `receiverId`.
+  virtual void SendPrivateMessage(const Str& receiverId, int32_t messageType, const Str& message) = 0;
 
   static void Install(std::shared_ptr<SignalRHub> hub) {
     std::lock_guard lock(M());

@@ -85,6 +85,7 @@ void C_LocalDatabaseManager::ResetState() {
   std::lock_guard lock(lock_Save);
   LocalAPIDatas = nullptr;
   LocalLogAPIDatas = nullptr;
+  InvalidateEncodedQueues();
   haveUpdate = false;
 }
 

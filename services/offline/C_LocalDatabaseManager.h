@@ -177,6 +177,21 @@ class C_LocalDatabaseManager : public VMF_UIComponent {
   static RecordAnswer<services_detail::RS::GetLeaderboardResponseData> GetLeaderboardWorld(int32_t score);
   static RecordAnswer<services_detail::RS::AdRewardEndGameResponseData> AdsDoubleReward(
       Ref<services_detail::RQ::AdRewardEndGameRequestData> reqData);
+  static RecordAnswer<services_detail::RS::GetVersionResponseData> GetVersion(
+      Ref<services_detail::RQ::GetVersionRequestData> reqData);
+  static RecordAnswer<services_detail::RS::GetChestResponseData> GetChest();
+  static RecordAnswer<services_detail::RS::OpenChestResponseData> OpenChest(
+      Ref<services_detail::RQ::OpenChestRequestData> reqData);
+  static RecordAnswer<services_detail::RS::GetOtherProfileResponseData> GetOtherProfile(
+      Ref<services_detail::RQ::GetOtherProfileRequestData> reqData);
+  static RecordAnswer<services_detail::RS::GetFriendResponseData> GetFriend(
+      Ref<services_detail::RQ::GetFriendRequestData> reqData);
+  static CodeAnswer UnlockDailyQuest(Ref<services_detail::RQ::UnlockDailyQuestRequestData> reqData);
+  static RecordAnswer<services_detail::RS::SpinLeadearboardResponseData> SpinLeaderBoard(
+      Ref<services_detail::RQ::SpinLeaderBoardRequestData> reqData);
+  static RecordAnswer<services_detail::RS::SpinResponseData> Spin(Ref<services_detail::RQ::SpinRequestData> reqData);
+  static RecordAnswer<services_detail::RS::UpdateCountryResponseData> UpdateRegion(
+      const services_detail::HttpRequest<Ref<services_detail::RQ::UpdateCountryRequestData>>& reqData);
   // The answer of every operation of the family.
   template <class R>
   static RecordAnswer<R> OfflineMode() {

@@ -4,7 +4,11 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -30,11 +34,152 @@ std::shared_ptr<LocalApiSender>& SenderSlot() {
 // The queue file's name inside the data folder.
 std::string FileOf(const std::string& dataPath) { return std::filesystem::path(dataPath).filename().string(); }
 
+// The encoded payload of each queue file as last written, with the dynamic-type keys its entries
+// use, so that an append encodes only the new entry instead of the whole queue. Guarded by
+// lock_Save; a cache that does not match the list is rebuilt by a full encoding.
+struct EncodedQueue {
+  bool valid = false;
+  size_t entries = 0;
+  std::vector<uint8_t> payload;
+  std::unordered_map<std::type_index, uint64_t> keys;
+};
+std::unordered_map<std::string, EncodedQueue>& Encoded() {
+  static std::unordered_map<std::string, EncodedQueue> m;
+  return m;
+}
+
+void PutVarint(std::vector<uint8_t>& out, uint64_t v) {
+  while (v >= 0x80) {
+    out.push_back(static_cast<uint8_t>(v | 0x80));
+    v >>= 7;
+  }
+  out.push_back(static_cast<uint8_t>(v));
+}
+void PutBytes(std::vector<uint8_t>& out, int field, const uint8_t* data, size_t n) {
+  PutVarint(out, (static_cast<uint64_t>(field) << 3) | 2);
+  PutVarint(out, n);
+  out.insert(out.end(), data, data + n);
+}
+bool GetVarint(const uint8_t*& p, const uint8_t* end, uint64_t& v) {
+  v = 0;
+  for (int shift = 0; p < end && shift < 64; shift += 7) {
+    uint8_t b = *p++;
+    v |= static_cast<uint64_t>(b & 0x7F) << shift;
+    if (!(b & 0x80)) return true;
+  }
+  return false;
+}
+// The fields of one message: (field, pointer, length) of the length-delimited ones; false when
+// the bytes are not a plain message of varint and length-delimited fields.
+bool LengthFields(const uint8_t* p, const uint8_t* end, std::vector<std::tuple<int, const uint8_t*, size_t>>& out) {
+  while (p < end) {
+    uint64_t header, v;
+    if (!GetVarint(p, end, header)) return false;
+    if ((header & 7) == 0) {
+      if (!GetVarint(p, end, v)) return false;
+    } else if ((header & 7) == 2) {
+      if (!GetVarint(p, end, v) || v > static_cast<uint64_t>(end - p)) return false;
+      out.emplace_back(static_cast<int>(header >> 3), p, static_cast<size_t>(v));
+      p += v;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The type name the serializer writes for a request type: taken once from a full encoding.
+const std::string* TypeName(const AnyObject& reqData) {
+  static std::mutex m;
+  static std::unordered_map<std::type_index, std::string> names;
+  std::lock_guard lock(m);
+  if (auto it = names.find(reqData.Type()); it != names.end()) return &it->second;
+  Bytes one = ConfigDataProtobufSerializer::Serialize(
+      NewList<Ref<CM::LocalAPIData>>({New<CM::LocalAPIData>(reqData, Str("x"))}));
+  std::vector<std::tuple<int, const uint8_t*, size_t>> list, entry, wrapper;
+  if (!LengthFields(one->data(), one->data() + one->size(), list) || list.size() != 1) return nullptr;
+  auto [f1, e, en] = list[0];
+  if (f1 != 1 || !LengthFields(e, e + en, entry) || entry.empty() || std::get<0>(entry[0]) != 1) return nullptr;
+  auto [f2, w, wn] = entry[0];
+  if (!LengthFields(w, w + wn, wrapper)) return nullptr;
+  for (auto& [field, data, n] : wrapper)
+    if (field == 8) return &(names[reqData.Type()] = std::string(reinterpret_cast<const char*>(data), n));
+  return nullptr;
+}
+
+// The bytes of one list element (field 1 of the list) as a full encoding would write them at the
+// end of `cache`; false when this entry needs the full encoding.
+bool EncodeAppended(const CM::LocalAPIData& entry, EncodedQueue& cache, std::vector<uint8_t>& out) {
+  std::vector<uint8_t> body;
+  if (!entry.reqData.IsNull()) {
+    const std::string* name = TypeName(entry.reqData);
+    if (!name) return false;
+    Bytes record = ConfigDataProtobufSerializer::Serialize(entry.reqData);
+    std::vector<uint8_t> wrapper;
+    auto known = cache.keys.find(entry.reqData.Type());
+    if (known != cache.keys.end()) {
+      PutVarint(wrapper, (3u << 3) | 0);
+      PutVarint(wrapper, known->second);
+    } else {
+      uint64_t key = cache.keys.size() + 1;
+      PutVarint(wrapper, (4u << 3) | 0);
+      PutVarint(wrapper, key);
+      PutBytes(wrapper, 8, reinterpret_cast<const uint8_t*>(name->data()), name->size());
+    }
+    PutBytes(wrapper, 10, record->data(), record->size());
+    PutBytes(body, 1, wrapper.data(), wrapper.size());
+  }
+  if (!entry.apiName.IsNull()) {
+    if (entry.apiName.Value().empty()) return false;
+    const std::string& api = entry.apiName.Value();
+    PutBytes(body, 2, reinterpret_cast<const uint8_t*>(api.data()), api.size());
+  }
+  if (entry.bytes) {
+    if (entry.bytes->empty()) return false;
+    PutBytes(body, 3, entry.bytes->data(), entry.bytes->size());
+  }
+  PutBytes(out, 1, body.data(), body.size());
+  return true;
+}
+
+void WriteCached(const std::string& dataPath, const EncodedQueue& cache) {
+  WriteFramed(FileOf(dataPath).c_str(), NewBytes(cache.payload));
+}
+
 // Writes a whole queue; the caller holds lock_Save.
 void WriteQueue(const std::string& dataPath, DB::Queue& list) {
   if (!list) list = NewList<Ref<CM::LocalAPIData>>();
   DB::haveUpdate = !list->empty();
-  WriteFramed(FileOf(dataPath).c_str(), ConfigDataProtobufSerializer::Serialize(list));
+  EncodedQueue& cache = Encoded()[FileOf(dataPath)];
+  cache.valid = false;
+  Bytes payload = ConfigDataProtobufSerializer::Serialize(list);
+  cache.payload = *payload;
+  cache.keys.clear();
+  for (const Ref<CM::LocalAPIData>& e : *list)
+    if (e && !e->reqData.IsNull()) cache.keys.emplace(e->reqData.Type(), cache.keys.size() + 1);
+  cache.entries = list->size();
+  cache.valid = true;
+  WriteCached(dataPath, cache);
+}
+
+// Appends one entry and writes the file, encoding only the new entry when the cache matches.
+void AppendQueue(const std::string& dataPath, DB::Queue& list, const Ref<CM::LocalAPIData>& entry) {
+  if (!list) list = NewList<Ref<CM::LocalAPIData>>();
+  EncodedQueue& cache = Encoded()[FileOf(dataPath)];
+  std::vector<uint8_t> appended;
+  const bool fast = cache.valid && cache.entries == list->size() && entry && EncodeAppended(*entry, cache, appended);
+  list->push_back(entry);
+  DB::haveUpdate = true;
+  if (!fast) {
+    WriteQueue(dataPath, list);
+    return;
+  }
+  cache.valid = false;
+  cache.payload.insert(cache.payload.end(), appended.begin(), appended.end());
+  if (!entry->reqData.IsNull()) cache.keys.emplace(entry->reqData.Type(), cache.keys.size() + 1);
+  cache.entries = list->size();
+  cache.valid = true;
+  WriteCached(dataPath, cache);
 }
 
 // The default queue; the caller holds lock_Save.
@@ -42,13 +187,17 @@ void DefaultQueue(const std::string& dataPath, DB::Queue& list) {
   list = NewList<Ref<CM::LocalAPIData>>();
   DB::haveUpdate = false;
   try {
-    WriteFramed(FileOf(dataPath).c_str(), ConfigDataProtobufSerializer::Serialize(list));
+    WriteQueue(dataPath, list);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("SetDefaultTData_error: ") + e.what());
   }
 }
 
 }  // namespace
+
+void services_detail::InvalidateEncodedQueues() {
+  for (auto& [file, cache] : Encoded()) cache.valid = false;
+}
 
 void C_LocalDatabaseManager::SetSender(std::shared_ptr<LocalApiSender> sender) {
   std::lock_guard lock(SenderLock());
@@ -68,6 +217,7 @@ void C_LocalDatabaseManager::LoadTData(const std::string& dataPath, Queue& list)
     return;
   }
   try {
+    Encoded()[file].valid = false;
     list = ConfigDataProtobufSerializer::Deserialize<Queue>(ReadFramed(file.c_str()));
     if (!list) {
       DefaultQueue(dataPath, list);
@@ -93,10 +243,7 @@ void C_LocalDatabaseManager::SaveTData(const std::string& dataPath, Queue& list)
 void C_LocalDatabaseManager::SaveTData(const std::string& dataPath, Queue& list, Ref<CM::LocalAPIData> requestData) {
   std::lock_guard lock(lock_Save);
   try {
-    if (!list) list = NewList<Ref<CM::LocalAPIData>>();
-    list->push_back(requestData);
-    haveUpdate = true;
-    WriteQueue(dataPath, list);
+    AppendQueue(dataPath, list, requestData);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("SaveTData_error: ") + e.what());
   }

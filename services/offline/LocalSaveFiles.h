@@ -74,6 +74,9 @@ void WriteDefaultRecord(const char* file, Ref<R>& cache, Ref<R> record, const ch
   }
 }
 
+// Forgets the encoded queues kept for appends (the lists they match were dropped).
+void InvalidateEncodedQueues();
+
 // A configuration query whose answer is "none" when no configuration is loaded yet.
 template <class F>
 auto ConfigOrNull(F&& query) -> decltype(query()) {

@@ -35,6 +35,36 @@ DB::RecordAnswer<RS::AdRewardEndGameResponseData> DB::AdsDoubleReward(Ref<RQ::Ad
   return OfflineMode<RS::AdRewardEndGameResponseData>();
 }
 
+DB::RecordAnswer<RS::GetVersionResponseData> DB::GetVersion(Ref<RQ::GetVersionRequestData>) {
+  return OfflineMode<RS::GetVersionResponseData>();
+}
+DB::RecordAnswer<RS::GetChestResponseData> DB::GetChest() { return OfflineMode<RS::GetChestResponseData>(); }
+DB::RecordAnswer<RS::OpenChestResponseData> DB::OpenChest(Ref<RQ::OpenChestRequestData>) {
+  return OfflineMode<RS::OpenChestResponseData>();
+}
+DB::RecordAnswer<RS::GetOtherProfileResponseData> DB::GetOtherProfile(Ref<RQ::GetOtherProfileRequestData>) {
+  return OfflineMode<RS::GetOtherProfileResponseData>();
+}
+DB::RecordAnswer<RS::GetFriendResponseData> DB::GetFriend(Ref<RQ::GetFriendRequestData>) {
+  return OfflineMode<RS::GetFriendResponseData>();
+}
+DB::CodeAnswer DB::UnlockDailyQuest(Ref<RQ::UnlockDailyQuestRequestData>) {
+  auto answer = New<HttpResponse<AnyObject>>();
+  answer->IsLocal = true;
+  answer->ReturnCode = ReturnCode::OfflineMode;
+  return answer;
+}
+DB::RecordAnswer<RS::SpinLeadearboardResponseData> DB::SpinLeaderBoard(Ref<RQ::SpinLeaderBoardRequestData>) {
+  return OfflineMode<RS::SpinLeadearboardResponseData>();
+}
+DB::RecordAnswer<RS::SpinResponseData> DB::Spin(Ref<RQ::SpinRequestData>) {
+  return OfflineMode<RS::SpinResponseData>();
+}
+DB::RecordAnswer<RS::UpdateCountryResponseData> DB::UpdateRegion(
+    const HttpRequest<Ref<RQ::UpdateCountryRequestData>>&) {
+  return OfflineMode<RS::UpdateCountryResponseData>();
+}
+
 namespace {
 struct AdminCredentials {
   std::mutex m;

@@ -13,73 +13,16 @@
 #include "engine/net/Gzip.h"
 #include "framework/ZTracking.h"
 #include "services/api/C_ApiManager.h"
-#include "tests/services/LoopbackServer.h"
-#include "tests/services/OfflineFixture.h"
+#include "tests/services/ApiFixture.h"
 
 namespace {
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
 using nlohmann::json;
-using test_services::LoopbackServer;
-using test_services::OfflineFixture;
-
-void Reply(httplib::Response& res, int status, const std::string& body) {
-  res.status = status;
-  res.set_content(Gzip::Compress(body), "application/octet-stream");
-}
-
-std::string Envelope(int code, const json& data) {
-  json j = {{"ReturnCode", code}, {"Message", nullptr}};
-  if (!data.is_null()) j["Data"] = data;
-  return j.dump();
-}
-
-class ApiClientTest : public OfflineFixture {
- protected:
-  void SetUp() override {
-    OfflineFixture::SetUp();
-    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
-    C_ApiManager::SetAddresses(server_.Url("/"), "");
-    C_ApiManager::SetAccessToken("");
-    C_ApiManager::ServeOfflineReplay();
-    tracking_ = New<ZTracking>();
-    tracking_->isTrackRealtime = true;
-    ZTracking::Instance = tracking_;
-    Config::DeviceID = "dev-1";
-    Config::FacebookID = Str();
-    Config::GoogleID = Str();
-    Config::AccountID = Str();
-    Config::BuildID = "b7";
-    server_.On("/api/token/get", [this](auto&, auto& res) {
-      ++tokens_;
-      res.status = 200;
-      res.set_content("\"tok-" + std::to_string(tokens_.load()) + "\"", "application/octet-stream");
-    });
-  }
-  void TearDown() override {
-    ZTracking::Instance = nullptr;
-    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
-    C_ApiManager::SetAddresses("", "");
-    C_ApiManager::SetAccessToken("");
-    OfflineFixture::TearDown();
-  }
-  std::vector<test_services::SeenRequest> RequestsTo(const std::string& path) {
-    std::vector<test_services::SeenRequest> out;
-    for (auto& r : server_.Requests())
-      if (r.path == path) out.push_back(r);
-    return out;
-  }
-  bool Tracked(const std::string& name, ZTracking::FuncResult result) {
-    for (const auto& f : *tracking_->SessionTrack->functionProcess)
-      if (f->functionName == std::string_view(name) && f->functionResult == result) return true;
-    return false;
-  }
-
-  LoopbackServer server_;
-  Ref<ZTracking> tracking_;
-  std::atomic<int> tokens_{0};
-};
+using test_services::ApiClientTest;
+using test_services::Envelope;
+using test_services::Reply;
 
 TEST_F(ApiClientTest, TheTokenQueryIsEncodedAndAnEmptyAnswerAskedOnceMore) {
   Config::DeviceID = "dev 1/\xC3\xA4";

@@ -27,7 +27,7 @@ class RecordingHub final : public SignalRHub {
  public:
   std::atomic<int> connects{0};
   void Connect() override { ++connects; }
-  void SendPrivateMessage(const Str&, const Str&, const Str&) override {}
+  void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
 };
 
 class DataManagerTest : public test_services::OfflineFixture {

@@ -590,6 +590,22 @@ TEST_F(OfflineArsenalTest, GoldEndsATurretWaitAndBuysTheViewsItStandsFor) {
   ExpectQueued({"api/armor/UnlockUpgradeTurret/"});
 }
 
+TEST_F(OfflineArsenalTest, BuyingEveryPartOfANewWeaponSetsThemAllToTheTop) {
+  Ref<CM::WeaponInfo> carbine = OwnCarbine();
+  Store();
+  auto answer = DB::UnlockUpgradeWeapon(New<RQ::UnlockUpgradeWeaponRequestData>(kCarbine, 13, false, false));
+  ASSERT_EQ(answer->ReturnCode, ReturnCode::OK);
+  // Nothing paid yet: half of the 100 of the whole weapon, for the 3 + 4 + 3 part steps.
+  EXPECT_EQ(answer->Data->Gold, 50);
+  EXPECT_EQ(answer->Data->UnlockAmount, 10);
+  EXPECT_EQ(Info()->Gold, 450);
+  Ref<CM::WeaponInfo> file = FindWeapon(FileAccount(), kCarbine);
+  EXPECT_EQ(*file->AccessoryLevel, std::vector<int32_t>(12, 5));
+  EXPECT_EQ(file->ScopeLevel, 4);
+  EXPECT_EQ((*file->UpgradeTime)[kScope - 1], Now().AddDays(-1000));
+  ExpectQueued({"api/weapon/UnlockUpgradeWeapon/"});
+}
+
 // ---- refusals that still reach the server -------------------------------------------------------
 
 TEST_F(OfflineArsenalTest, RefusedUnlocksAndAmmunitionPurchasesAreStillQueuedAndSaved) {

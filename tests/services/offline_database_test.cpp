@@ -168,6 +168,30 @@ TEST_F(OfflineDatabaseTest, CreateWeaponFillsListsAndAmmunitionFromTheTemplate) 
   EXPECT_EQ(DB::CreateWeapon(t, false)->Ads->back(), 0);
 }
 
+TEST_F(OfflineDatabaseTest, AppendsWriteTheSameBytesAsAFullEncoding) {
+  DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+  auto cash = New<RQ::UpdateCashRequestData>();
+  cash->cashID = 3;
+  auto mission = New<RQ::LogDeadMissionRequestData>();
+  mission->ShoreHoldId = 9;
+  DB::QueueCall(AnyObject(cash), "api/pay/UpdateCash/");
+  DB::QueueCall(AnyObject(New<RQ::UpdateCashRequestData>()), "api/pay/UpdateCash/");  // an empty record
+  DB::QueueCall(AnyObject(mission), "api/log/LogDeadMission/");
+  DB::QueueBytes("api/battle/reward/SendBattleResult/", NewBytes({1, 2, 3}));
+  DB::QueueCall(AnyObject(), "api/account/GetEnergy/");
+  DB::QueueCall(AnyObject(cash), "api/pay/UpdateCash/");
+  Bytes expected = ConfigDataProtobufSerializer::Serialize(DB::LocalAPIDatas);
+  std::vector<uint8_t> file = ReadFile("Data5.dat");
+  EXPECT_EQ(Nrbf::ReadByteArray(std::span<const uint8_t>(file))->size(), expected->size());
+  EXPECT_EQ(*Nrbf::ReadByteArray(std::span<const uint8_t>(file)), *expected);
+  // And it reads back entry for entry.
+  DB::Queue back;
+  DB::LoadTData(DB::localAPIDataPath, back);
+  ASSERT_EQ(back->size(), 6u);
+  EXPECT_EQ((*back)[2]->reqData.As<Ref<RQ::LogDeadMissionRequestData>>()->ShoreHoldId, 9);
+  EXPECT_EQ(*(*back)[3]->bytes, (std::vector<uint8_t>{1, 2, 3}));
+}
+
 // ---- the common shape of an emulated call
 
 struct ShapeCase {

@@ -682,6 +682,32 @@ TEST_F(OfflineEconomyTest, AClaimBeforeAnyReadFailsAndChangesNothing) {
   EXPECT_TRUE(DB::CallQueue().empty());
 }
 
+TEST_F(OfflineEconomyTest, AFailedLookupLeavesEverythingAsItWas) {
+  // Without their configuration the claim, the tutorial reward and the level-up fail before they
+  // change anything: no half-granted list, no day marked claimed, no step moved on.
+  Ref<CM::AccountInfo> info = Account();
+  info->TutStep = 1;
+  info->Level = 3;
+  info->Exp = 250;
+  DB::GetDailyGift21();
+  Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+  config->DailyGiftConfig = nullptr;
+  config->BattleConfig = nullptr;
+  EXPECT_FALSE(DB::ClaimDailyGift21());
+  EXPECT_FALSE(DB::TutorialReward());
+  EXPECT_FALSE(DB::LevelUpRewardWithApp(nullptr));
+  EXPECT_TRUE(Logged("ClaimDailyGift21_error "));
+  EXPECT_TRUE(Logged("RewardTutorial_error "));
+  EXPECT_TRUE(Logged("LevelUpRewardWithApp_error "));
+  EXPECT_FALSE(DB::GetDailyGiftResponseData->Claim);
+  EXPECT_EQ(info->TutStep, 1);
+  EXPECT_EQ(info->Level, 3);
+  EXPECT_EQ(info->Exp, 250);
+  EXPECT_EQ(info->Gold, 500);
+  EXPECT_EQ(SavedAccount()->AccountInfo->TutStep, 0);  // the file still holds the default
+  EXPECT_TRUE(DB::CallQueue().empty());
+}
+
 // ---- tutorial rewards, skips and supporter purchases
 
 TEST_F(OfflineEconomyTest, TheTutorialRewardIsPaidOnceEvenAcrossARestart) {

@@ -1,0 +1,86 @@
+#pragma once
+// What the account calls use of the platform: the two sign-in services (Google's game services
+// and Game Center), the system browser, and the dialog kinds and texts they show. The platform
+// layer installs the real services; without one installed a sign-in counts as refused.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "base/Base.h"
+#include "framework/Delegate.h"
+
+// One platform sign-in service.
+class SocialSignIn {
+ public:
+  using Answer = VelmorFW::EventDriven::Delegate<void(bool)>;
+  virtual ~SocialSignIn() = default;
+  // Initialises and activates the service with its default configuration; false on an error.
+  virtual bool Initialize() = 0;
+  virtual bool HasLocalPlayer() = 0;
+  virtual bool IsSignedIn() = 0;
+  virtual Str LocalPlayerId() = 0;
+  // Asks the player to sign in; `answer` runs later, on any thread, with the outcome.
+  virtual void SignIn(Answer answer) = 0;
+};
+
+// Opens an address in the system browser.
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  virtual void OpenURL(const std::string& url) = 0;
+};
+
+struct PlatformServices {
+  static void Install(std::shared_ptr<SocialSignIn> google, std::shared_ptr<SocialSignIn> gameCenter,
+                      std::shared_ptr<UrlOpener> browser) {
+    std::lock_guard lock(M());
+    S().google = std::move(google);
+    S().gameCenter = std::move(gameCenter);
+    S().browser = std::move(browser);
+  }
+  static std::shared_ptr<SocialSignIn> Google() {
+    std::lock_guard lock(M());
+    return S().google;
+  }
+  static std::shared_ptr<SocialSignIn> GameCenter() {
+    std::lock_guard lock(M());
+    return S().gameCenter;
+  }
+  static std::shared_ptr<UrlOpener> Browser() {
+    std::lock_guard lock(M());
+    return S().browser;
+  }
+
+ private:
+  struct Slots {
+    std::shared_ptr<SocialSignIn> google, gameCenter;
+    std::shared_ptr<UrlOpener> browser;
+  };
+  static std::mutex& M() {
+    static std::mutex m;
+    return m;
+  }
+  static Slots& S() {
+    static Slots s;
+    return s;
+  }
+};
+
+// The confirm dialogs the account calls offer (the popup layer's kinds, by number).
+enum class PopupConfirmEnum : int32_t {
+  LoadOldAccount = 6,
+  LoadOldAccountGG = 29,
+  LoadOldAccountGC = 30,
+};
+
+// The popup texts the account calls show, by key: the text catalogue's translation when one is
+// installed, else the key itself.
+struct PopupContent {
+  static inline Str (*Translate)(const Str& key) = nullptr;
+  static Str Text(const char* key) { return Translate ? Translate(key) : Str(key); }
+  static Str NetworkError() { return Text("NetworkError"); }
+  static Str noti_link_account_unsuccess() { return Text("noti_link_account_unsuccess"); }
+  static Str noti_link_account_success_Google() { return Text("noti_link_account_success_Google"); }
+  static Str noti_link_account_success_GameCenter() { return Text("noti_link_account_success_GameCenter"); }
+};
