@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -151,6 +152,13 @@ const std::map<std::string, Operation>& Operations() {
   return ops;
 }
 
+// The twins that give no offline service: OfflineMode (641), local.
+const std::set<std::string>& OfflineModeOnly() {
+  static const std::set<std::string> names{"AdsDoubleReward", "GetVersion", "GetChest",        "OpenChest",
+                                           "BuyBattleChest",  "Spin",       "SpinLeaderBoard", "UpdateRegion"};
+  return names;
+}
+
 class PathRowsTest : public OfflineFixture {
  protected:
   void SetUp() override {
@@ -272,7 +280,7 @@ TEST_F(PathRowsTest, OfflineTheTwinAnswersOrNothingIsSent) {
       } else if (offlineFirst) {
         EXPECT_FALSE(out.answered);
       }
-      if (row.twin && std::string(row.twin) == "OfflineMode") {
+      if (row.twin && OfflineModeOnly().count(row.twin)) {
         EXPECT_TRUE(out.local);
         EXPECT_EQ(out.code, static_cast<int>(ReturnCode::OfflineMode));
       }
