@@ -14,6 +14,7 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "engine/io/Network.h"
 #include "services/api/C_ApiManager.h"
+#include "tests/services/LoopbackServer.h"
 #include "tests/services/ReplayWorld.h"
 
 extern char** environ;
@@ -125,8 +126,10 @@ TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) 
   }
   StartServerFromTheDevice();
 
-  // Offline: energy, a weapon, its level, a round of its ammunition and a skipped tutorial.
+  // Offline: energy, a weapon, its level, a round of its ammunition, a skipped tutorial and a
+  // battle on the rank map whose upload fails.
   Network::SetInternetReachability(NetworkReachability::NotReachable);
+  C_ApiManager::SetAddresses(test_services::RefusedUrl("/"), "");
   auto energy = DB::BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu")));
   ASSERT_TRUE(energy);
   EXPECT_EQ(energy->ReturnCode, ReturnCode::OK);
@@ -143,10 +146,28 @@ TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) 
   auto skipped = C_ApiManager::SkipTurretTutorial();
   ASSERT_TRUE(skipped);
   EXPECT_TRUE(skipped->IsLocal);
-  ASSERT_EQ(DB::CallQueue().size(), 5u);
+  auto battle = New<RQ::BattleResultRequestData>();
+  battle->ModeType = CE::ModeType::RankShoreHoldSolo;
+  battle->BetIndex = test_services::kReplayRankMap;
+  battle->EndTimeUTC = DateTime::UtcNow();
+  battle->StartTimeUTC = DateTime::UtcNow().AddSeconds(-200);
+  battle->CurrentProgress = -1;
+  battle->IsLastManStanding = true;
+  battle->Score = 40;
+  battle->RankPoint = 12;
+  battle->Exp = 30;
+  battle->Cash = 8;
+  battle->FarmCashEarnt = 2;
+  auto result = C_ApiManager::BattleResult(battle);
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->IsLocal);
+  EXPECT_EQ(result->ReturnCode, ReturnCode::OK);
+  ASSERT_EQ(DB::CallQueue().size(), 6u);
 
-  // Online again: the server has not seen any of it yet.
+  // Online again, with a token of the server: it has not seen any of it yet.
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetAddresses(server_->Url(), "");
+  EXPECT_FALSE(C_ApiManager::GetAccessToken(false).empty());
   auto device = DB::GetLocalAccount()->Data;
   auto before = ServerAccount();
   ASSERT_TRUE(before);
@@ -155,6 +176,7 @@ TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) 
 
   DB::SendLocalData();
   EXPECT_TRUE(DB::CallQueue().empty());
+  EXPECT_FALSE(Logged("SendLocalData_error"));
 
   auto after = ServerAccount();
   ASSERT_TRUE(after);
@@ -165,6 +187,7 @@ TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) 
   std::lock_guard lock(DB::StoreLock());
   EXPECT_EQ(serverEnergy->Amount, DB::NeedEnergy()->Amount);
   EXPECT_EQ(serverEnergy->LastTimeGetEnergy, DB::NeedEnergy()->LastTimeGetEnergy);
+  EXPECT_EQ(DB::NeedEnergy()->Amount, 6);  // 4, bought up to 9, less the battle's 3
 }
 
 }  // namespace

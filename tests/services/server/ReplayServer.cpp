@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -84,6 +85,12 @@ std::map<std::string, Route> Routes() {
       {"/api/accessory/UpgradeAccessory/", Post<RQ::UpgradeAccessoryRequestData>(&DB::UpgradeAccessory)},
       {"/api/accessory/EquipAccessory/", Post<RQ::EquipAccessoryRequestData>(&DB::EquipAccessory)},
       {"/api/data/UpdateZDProcessAccount/", Post<RQ::UpdateProcessAccountRequestData>(&DB::UpdateProcessAccount)},
+      {"/api/battle/reward/SendBattleResult/",
+       [](const Json& data) {
+         Bytes bytes = ser::FromApiJsonValue<Bytes>(data);
+         auto result = ConfigDataProtobufSerializer::Deserialize<Ref<RQ::BattleResultRequestData>>(bytes);
+         return EnvelopeOf(DB::LocalBattleResult(result), true);
+       }},
       {"/api/battle/Skyrook/",
        [](const Json& data) { return Flag(DB::Skyrook(ser::FromApiJsonValue<Ref<RQ::SkyrookRequestData>>(data))); }},
       {"/api/log/LogDeadMission/",
@@ -145,9 +152,14 @@ int main(int argc, char** argv) {
     try {
       Reply(res, 200, it->second(data).dump());
     } catch (const std::exception& e) {
+      std::fprintf(stderr, "replay server: %s refused: %s\n", req.path.c_str(), e.what());
       Reply(res, 400, Json{{"ReturnCode", 400}, {"Message", e.what()}}.dump());
     }
   };
+  server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+    if (std::getenv("SHOREHOLD_REPLAY_SERVER_LOG"))
+      std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+  });
   server.Get(".*", handler);
   server.Post(".*", handler);
   int port = server.bind_to_any_port("127.0.0.1");
