@@ -434,6 +434,37 @@ TEST_F(PathRowsTest, TheBattleResultNeedsItsResultBytesAndAToken) {
   EXPECT_EQ(request->AppName, Str(C_ApiManager::ProductName()));
 }
 
+TEST_F(PathRowsTest, TheAdDoublingAnswersOfflineWhenNoTokenCanBeHad) {
+  // An empty reply, and a token service that fails twice: the offline answer, no second post.
+  int tokens = 0;
+  main_.On("/api/token/get", [&](auto&, auto& res) {
+    ++tokens;
+    res.status = 500;
+  });
+  main_.On("/api/reward/AdRewardEndGame/", [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content("", "application/octet-stream");
+  });
+  auto answer = C_ApiManager::AdsDoubleReward(New<RQ::AdRewardEndGameRequestData>());
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->IsLocal);
+  EXPECT_EQ(answer->ReturnCode, ReturnCode::OfflineMode);
+  EXPECT_EQ(tokens, 2);
+  EXPECT_EQ(To(main_, "/api/reward/AdRewardEndGame/").size(), 1u);
+
+  // With a token to be had, the same bytes go once more.
+  main_.On("/api/token/get", [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content("\"tok-2\"", "application/octet-stream");
+  });
+  C_ApiManager::SetAccessToken("tok-0");
+  C_ApiManager::AdsDoubleReward(New<RQ::AdRewardEndGameRequestData>());
+  auto posts = To(main_, "/api/reward/AdRewardEndGame/");
+  ASSERT_EQ(posts.size(), 3u);
+  EXPECT_EQ(json::parse(posts[1].body)["Data"], json::parse(posts[2].body)["Data"]);
+  EXPECT_EQ(posts[2].Header("Authorization"), "Bearer  tok-2");
+}
+
 TEST_F(PathRowsTest, TheLogCallsCountAResendAsTheyShould) {
   // Empty replies to both attempts: the bonus-plane log reports the loss, the mission log does not.
   for (const char* path : {"/api/battle/Skyrook/", "/api/log/LogDeadMission/"})
