@@ -23,8 +23,7 @@ int32_t At(const List<int32_t>& list, size_t index) { return list && index < lis
 
 // Whether a change is free: counter `index` still has a free change left.
 bool HasFree(const List<int32_t>& counters, size_t index, bool changes) {
-  if (!changes || !counters || index >= counters->size() || (*counters)[index] <= 0) return false;
-  return true;
+  return changes && counters && index < counters->size() && (*counters)[index] > 0;
 }
 
 }  // namespace

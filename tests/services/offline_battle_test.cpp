@@ -631,6 +631,23 @@ TEST_F(BattleChestTest, OnlyFastOpenChestsOpenAndFreeOnesWaitForTheirCooldown) {
   EXPECT_EQ(open(5, 5)->ReturnCode, ReturnCode::AdNotReady);
 }
 
+TEST_F(BattleChestTest, OpeningTheTutorialsChestAdvancesTheTutorial) {
+  auto open = [](bool noUpdateStep) {
+    auto req = New<RQ::OpenBattleChestRequestData>(6, 4);
+    req->NoUpdateStep = noUpdateStep;
+    return DB::OpenBattleChest(req);
+  };
+  EXPECT_EQ(open(true)->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(SavedInfo()->TutStep, 0);  // the data manager's openings leave the step alone
+  DB::GetBattleChestResponseData->Slot4->Amount = 1;
+  EXPECT_EQ(open(false)->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(SavedInfo()->TutStep, 9);
+  Info()->TutStep = 12;  // never moved back
+  DB::GetBattleChestResponseData->Slot4->Amount = 1;
+  open(false);
+  EXPECT_EQ(SavedInfo()->TutStep, 12);
+}
+
 TEST_F(BattleChestTest, TheChestReadIsACopyAndBuyingNeedsTheServer) {
   auto answer = DB::GetBattleChest();
   ASSERT_TRUE(answer && answer->Data);
