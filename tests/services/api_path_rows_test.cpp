@@ -292,6 +292,23 @@ TEST_F(PathRowsTest, OfflineTheTwinAnswersOrNothingIsSent) {
   }
 }
 
+TEST_F(PathRowsTest, AFailedRequestGoesToTheTwinOnlyWhereTheRowSaysSo) {
+  C_ApiManager::SetAddresses(test_services::RefusedUrl("/"), test_services::RefusedUrl("/"));
+  for (const Row& row : AllRows()) {
+    SCOPED_TRACE(row.call.name);
+    errors_.clear();
+    C_ApiManager::SetAccessToken("tok-0");
+    Outcome out = Operations().at(row.call.name).run();
+    const bool twinRan = row.twin && (out.answered || Logged(std::string(row.twin) + "_error"));
+    if (row.call.steps.Has('F')) {
+      EXPECT_TRUE(twinRan);
+    } else if (row.twin && std::string(row.call.name) != "ClaimDailyGift") {
+      // The twin is for the offline case only: the failure marker does not decode.
+      EXPECT_FALSE(out.answered);
+    }
+  }
+}
+
 // ---- where an operation leaves the common pattern
 
 TEST_F(PathRowsTest, AFailedDailyGiftClaimAnswersOfflineModeAndGrantsNothing) {
