@@ -251,7 +251,9 @@ bool C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName) {
   TokenStep(ApiSteps("O E"));
   std::string url = BaseAddress() + TextOf(apiName);
   auto post = [&] {
-    nlohmann::json envelope = HttpRequest<AnyObject>(reqData).ToJson();
+    // Queued protobuf bytes (the battle result) travel as base64, as the online call sends them.
+    nlohmann::json envelope = reqData.Type() == typeid(Bytes) ? HttpRequest<Bytes>(reqData.As<Bytes>()).ToJson()
+                                                              : HttpRequest<AnyObject>(reqData).ToJson();
     return ToSafeString(RequestResponeHandler::PostApi(envelope, url, authourName, AccessToken(), true));
   };
   std::string text = post();

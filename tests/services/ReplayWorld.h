@@ -1,0 +1,70 @@
+#pragma once
+// The configuration that the device and the replay test server (tests/services/server) both run
+// on: the offline fixture's starter content, the energy rules and one carbine with rockets and
+// three timed level steps, and a rank map for battles.
+#include "tests/services/OfflineFixture.h"
+
+namespace test_services {
+
+constexpr int32_t kReplayCarbine = 10;
+constexpr int32_t kReplayRankMap = 50;
+
+struct ReplayWorld : OfflineFixture {
+  static Ref<Korvane::ConfigData::GameConfig> Config() {
+    Ref<Korvane::ConfigData::GameConfig> config = MakeConfig();
+    config->EnergyConfig = New<CM::EnergyConfig>(10, 300, 3, 50, 5, 2);
+    auto carbine = New<CM::Weapon>();
+    carbine->Id = kReplayCarbine;
+    carbine->LevelUnlock = 1;
+    carbine->GoldPrice = 100;
+    carbine->UpgradeGoldPrice = 100;
+    carbine->UpgradeCashPrice = 10;
+    carbine->LevelUpgradeInfos = NewList<Ref<CM::WeaponUpgradeLevelInfo>>();
+    for (int i = 0; i < 3; ++i) {
+      auto step = New<CM::WeaponUpgradeLevelInfo>();
+      step->UpgradeInfo = New<CM::UpgradeInfo>();
+      step->UpgradeInfo->LevelUnlock = 1;
+      step->UpgradeInfo->Time = 600;
+      carbine->LevelUpgradeInfos->push_back(step);
+    }
+    auto rocket = New<CM::Ammo>();
+    rocket->AmmoType = CE::AmmoType::Rocket;
+    rocket->BuyInfo = New<CM::BuyInfo>();
+    rocket->BuyInfo->LevelUnlock = 1;
+    rocket->BuyInfo->GoldPrice = 3;
+    rocket->BuyInfo->Amount = 10;
+    rocket->BuyInfo->DefaultAmmo = 2;
+    carbine->AmmoInfos = NewList<Ref<CM::Ammo>>({rocket});
+    config->Weapons->push_back(carbine);
+    config->WeaponTypeConfig = New<CM::WeaponTypeConfig>();
+    config->WeaponTypeConfig->Primaries = NewList<int32_t>({1, kReplayCarbine});
+    auto prices = New<CM::GunPriceSystem>();
+    prices->LevelUpradeTree = NewMap<int32_t, List<float>>();
+    prices->LevelUpradeTree->Add(3, NewList<float>({1, 0.5f, 0.5f}));
+    config->GunPriceSystem = prices;
+
+    // The rank map: one level, three energy a battle.
+    config->BattleConfig = New<CM::BattleConfig>();
+    auto pve = New<CM::PVEConfig>();
+    config->BattleConfig->PVEConfig = pve;
+    auto scale = New<CM::ScaleFactor>();
+    scale->HeSoRankStep = NewMap<float, float>();
+    scale->HeSoRankStep->Add(0.0f, 0.5f);
+    scale->HeSoTimeStep = NewMap<float, float>();
+    scale->HeSoTimeStep->Add(0.0f, 0.2f);
+    pve->ShoreHoldScaleFactor = scale;
+    auto map = New<CM::ModeShoreHoldConfig>();
+    map->FightConfig = New<CM::FightConfig>();
+    map->FightConfig->Score = kReplayRankMap;
+    auto level = New<CM::FightLevelConfig>();
+    level->Rewards = NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Currency, 2, 10, 0)});
+    map->FightConfig->FightLevels = NewList<Ref<CM::FightLevelConfig>>({level});
+    map->Energy = 3;
+    pve->ShoreHoldConfigs = NewList<Ref<CM::ModeShoreHoldConfig>>();
+    pve->RankShoreHoldConfigs = NewList<Ref<CM::ModeShoreHoldConfig>>({map});
+    config->LevelUpRewards = NewList<Ref<CM::LevelUpReward>>();
+    return config;
+  }
+};
+
+}  // namespace test_services
