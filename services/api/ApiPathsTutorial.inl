@@ -3,11 +3,6 @@
 // Most of these send once and do not follow the whole call pattern; each says what it does.
 static const std::vector<PathRow>& TutorialRows();
 
-// The battle flow's current main-mode map id with its mode offset, read by Skyrook. The battle
-// flow is not reachable from here, so the app installs the source; without one it is 0.
-using BattleMapSource = int32_t (*)();
-static void SetBattleMapSource(BattleMapSource source);
-
 static RecordAnswer<services_detail::RS::SkipTutorialResponseData> PlayTime(int32_t timeStep);
 // After an empty reply: a new token and null, with no second request.
 static RecordAnswer<services_detail::RS::SkipTutorialResponseData> PlayTutorial_BAK(int32_t tutStep);

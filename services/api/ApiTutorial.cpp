@@ -1,7 +1,7 @@
 // The tutorial, bot-name, status, analytics and log calls.
-#include <atomic>
 
 #include "config/helper/Config.h"
+#include "config/helper/GameClient.h"
 #include "services/api/C_ApiManager.h"
 
 using namespace services_detail;
@@ -26,8 +26,6 @@ const Row kLogPlayerInfo{{"LogPlayerInfo", "api/account/UpdatePlayerInfo/", "J"}
 const Row kLogPlayerVersion{{"LogPlayerVersion", "api/account/UpdatePlayerVersion/", "J"}};
 const Row kReportPlayOfflineMode{{"ReportPlayOfflineMode", "api/report/PlayOfflineMode/", "O G"}};
 const Row kGetBotName{{"GetBotNameAsync", "api/battle/GetBotName/", ""}, nullptr, true, true, true};
-
-std::atomic<C_ApiManager::BattleMapSource> battleMapSource{nullptr};
 
 Str AccountId() { return Config::PlayerData ? Config::PlayerData->AccountID : Str(); }
 
@@ -70,8 +68,6 @@ const std::vector<Row>& C_ApiManager::TutorialRows() {
                                      kLogPlayerVersion, kReportPlayOfflineMode, kGetBotName};
   return rows;
 }
-
-void C_ApiManager::SetBattleMapSource(BattleMapSource source) { battleMapSource.store(source); }
 
 RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::PlayTime(int32_t timeStep) {
   return Call<Ref<RS::SkipTutorialResponseData>>(kPlayTime.call, New<RQ::SkipTutorialRequestData>(timeStep, 0));
@@ -128,9 +124,11 @@ CodeAnswer C_ApiManager::StartBattleAnalytics(int32_t shoreholdId, bool isReplay
 }
 
 bool C_ApiManager::Skyrook(int32_t show, int32_t kill, int32_t star) {
-  BattleMapSource source = battleMapSource.load();
+  // The map and mode key of the battle in play; 0 when no battle client is set.
+  std::shared_ptr<GameClient> client = GameClient::Instance();
   int32_t dayPlay = Config::PlayerData ? Config::PlayerData->TotalDayPlay : 0;
-  auto reqData = New<RQ::SkyrookRequestData>(dayPlay, source ? source() : 0, 1, show, kill, star);
+  auto reqData =
+      New<RQ::SkyrookRequestData>(dayPlay, client ? client->GetShoreHoldIdWithMode() : 0, 1, show, kill, star);
   return SendLog(
       kSkyrook, reqData, [](const Ref<RQ::SkyrookRequestData>& r) { return DB::Skyrook(r); },
       [](const std::string& text) { return !text.empty(); });

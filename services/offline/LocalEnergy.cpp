@@ -20,8 +20,10 @@ DB::RecordAnswer<RS::GetEnergyResponseData> C_LocalDatabaseManager::GetEnergy() 
 DB::RecordAnswer<RS::BuyEnergyResponseData> C_LocalDatabaseManager::BuyEnergy(Ref<RQ::BuyEnergyRequestData> reqData) {
   return RunOffline<Ref<RS::BuyEnergyResponseData>>("BuyEnergy", [&](auto& call) {
     Ref<CM::EnergyConfig> config = ConfigOrNull(&ConfigDataHelper::GetEnergyConfig);
-    Ref<RS::GetEnergyResponseData> energy = GetEnergyResponseData;
-    if (!config || !energy) return;
+    if (!config) return;
+    // Load what the call needs: in a fresh process nothing may have read these files yet.
+    Ref<RS::GetEnergyResponseData> energy = NeedEnergy();
+    if (!energy) return;
     // Every answer past this point tells the energy as it stands after the call.
     auto data = New<RS::BuyEnergyResponseData>();
     call.Answer().Data = data;
@@ -29,7 +31,7 @@ DB::RecordAnswer<RS::BuyEnergyResponseData> C_LocalDatabaseManager::BuyEnergy(Re
       data->Amount = energy->Amount;
       data->DateTime = energy->LastTimeGetEnergy;
     };
-    Ref<RS::GetAccountResponseData> account = GetAccountResponseData;
+    Ref<RS::GetAccountResponseData> account = NeedAccount();
     if (energy->Amount >= config->Max) {
       call.Refuse(ReturnCode::FullEnergy);
     } else if (!account || !account->AccountInfo) {

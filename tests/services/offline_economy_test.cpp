@@ -407,6 +407,7 @@ TEST_P(BuyEnergyTest, APurchaseAddsEnergyForGold) {
   DB::SaveUserData(DB::GetAccountResponseData, false);
   DateTime last = Now().AddSeconds(-120);
   DB::SaveEnergyData(New<RS::GetEnergyResponseData>(c.amount, 3, last), false);
+  DB::ResetState();  // as in a fresh process: the purchase reads the files itself
   auto answer = DB::BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu")));
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->IsLocal);
