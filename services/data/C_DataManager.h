@@ -8,7 +8,9 @@
 // What guards what: the account and every static cache below are read and changed under
 // StoreLock() (recursive; never held while a request is on the wire). The six named locks guard
 // only the first fetch of their cache, so that concurrent first calls fetch once; they are held
-// across that fetch, and no operation takes two of them.
+// across that fetch, and no operation takes two of them. Code holding StoreLock() must not call
+// into the offline database (whose emulated calls may read this store under their own lock):
+// the request pattern saves through the hooks after it has released the store.
 //
 // The caches are rows (DataManagerCaches.inl, one file per area), and so are the incoming
 // queries (DataManagerQueries.inl); the request operations of each area are declared in the

@@ -187,6 +187,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"RefusedWithoutRetryIsNull", &kGetAccount, Script::Refused, Expect::Null, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ApiClientTest, InitAPITakesTheConfiguredAddressesThenATokenAndTheReplay) {
+  auto connection = New<CM::ConnectionConfig>();
+  connection->APIAddress = server_.Url("/");
+  connection->SharedAPIAddress = "";
+  ConfigDataHelper::GetGameConfig()->ConnectionConfig = connection;
+  C_ApiManager::SetAddresses("https://built-in.example/", "https://shared.example/");
+  DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+  DB::QueueCall(AnyObject(New<RQ::UpdateCashRequestData>()), "api/pay/UpdateCash/");
+  server_.On("/api/pay/UpdateCash/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  std::vector<std::string> targets;
+  server_.On("/api/token/get", [&](const httplib::Request& req, httplib::Response& res) {
+    targets.push_back(req.target);
+    res.set_content("\"tok-init\"", "application/octet-stream");
+  });
+
+  auto api = GameObject::Create("feature")->AddComponent<C_ApiManager>();
+  api->InitAPI();
+  EXPECT_EQ(C_ApiManager::BaseAddress(), server_.Url("/"));
+  EXPECT_EQ(C_ApiManager::SharedAddress(), server_.Url("/"));
+  // A fresh device has just written its default account: not a registered-new one yet.
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_NE(targets[0].find("&isNew=False"), std::string::npos);
+  EXPECT_EQ(C_ApiManager::AccessToken(), "tok-init");
+  EXPECT_EQ(RequestsTo("/api/pay/UpdateCash/").size(), 1u);
+  EXPECT_TRUE(DB::CallQueue().empty());
+  EXPECT_TRUE(Tracked("C_ApiManager_InitAPI", ZTracking::FuncResult::Passed));
+}
+
 TEST_F(ApiClientTest, SwitchServerKeepsTheAddressForAnEmptyText) {
   C_ApiManager::SwitchServer("");
   EXPECT_EQ(C_ApiManager::BaseAddress(), server_.Url("/"));
