@@ -509,6 +509,54 @@ TEST_F(DataAreasTest, AFailedAccountLoadIsNotKeptSoTheNextAttemptAsksAgain) {
   EXPECT_FALSE(DM::GetAccountResponseData);
 }
 
+struct SkipCase {
+  const char* name;
+  int32_t type;
+  int32_t chestStep;
+  int32_t tutStep;
+};
+
+class SkipTutorialTest : public DataAreasTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SkipTutorialTest, AnOkAnswerMovesOnlyTheStepOfItsKind) {
+  const SkipCase& c = GetParam();
+  C_ApiManager::SetAccessToken("tok-0");
+  server_.On("/api/account/SkipTutorial/", [](auto&, auto& res) {
+    Reply(res, 200, Envelope(200, {{"WeaponInfos", {{{"WeaponID", kRifle}}}}}));
+  });
+  DM::SkipTutorial(7, c.type);
+  EXPECT_EQ(Info()->ChestTutStep, c.chestStep);
+  EXPECT_EQ(Info()->TutStep, c.tutStep);
+  EXPECT_EQ(Config::PlayerData->TutStep, c.tutStep);
+  EXPECT_TRUE(DM::CheckExistWeapon(kRifle));  // the answer's weapons join the account
+  EXPECT_FALSE(fs::exists(File("Data2.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SkipTutorialTest,
+                         ::testing::Values(SkipCase{"Chest", 1, 7, 0}, SkipCase{"Main", 0, 0, 7},
+                                           SkipCase{"Other", 2, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataAreasTest, TheDailyGiftClaimIsSentOnceAndAnAlreadyClaimedAnswerCounts) {
+  C_ApiManager::SetAccessToken("tok-0");
+  server_.On("/api/gift/GetDailyGift21/", [](auto&, auto& res) {
+    Reply(res, 200, Envelope(200, {{"Current", 4}, {"DayClaims", {1, 2, 3}}}));
+  });
+  server_.On("/api/gift/ClaimDailyGift21/", [](auto&, auto& res) {
+    Reply(res, 200, Envelope(618, {{"Pass", false}}));
+  });
+  manager_->SocketI->GetDailyGift.Register(Bind<&C_ApiManager::GetDailyGift>());
+  manager_->SocketI->ClaimDailyGift.Register(Bind<&C_ApiManager::ClaimDailyGift>());
+  ASSERT_TRUE(manager_->GetDailyGift());
+  manager_->ClaimDailyGift();
+  manager_->ClaimDailyGift();
+  EXPECT_EQ(RequestsTo("/api/gift/ClaimDailyGift21/").size(), 1u);
+  const auto& gift = DM::GetDailyGiftResponseData->Data;
+  EXPECT_TRUE(gift->Claim);
+  EXPECT_EQ(*gift->DayClaims, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_TRUE(fs::exists(File("Data6.dat")));
+}
+
 // ---- the message set
 
 class ScriptedHub final : public SignalRHub {
