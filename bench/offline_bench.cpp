@@ -5,7 +5,8 @@
 // Its emulated calls, each with its saves through temp-and-rename and its entry
 // appended to the call queue, on a temporary persistent data folder, beside a peer that does the
 // file work alone: the bare writes of the same records (encoded, then written over the files in
-// place, no framing, no rename, no lock), or the account file and one queue append. After the run
+// place, no framing, no rename, no lock), or the account file and one queue append. The offline
+// battle result is measured the same way, beside bare writes of the four records it changes. After the run
 // the time ratio of each pair is printed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -235,6 +236,89 @@ void BM_BuyEnergyBareWrites(benchmark::State& state) {
 
 BENCHMARK(BM_BuyEnergy)->UseRealTime();
 BENCHMARK(BM_BuyEnergyBareWrites)->UseRealTime();
+
+// ---- battle result
+
+// A rank-mode battle with materials: the rules, then the account, rank information, energy and
+// backpack files and the queue append.
+struct BattleWorld : Folder {
+  BattleWorld() : Folder("battle-result") {
+    Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+    config->BattleConfig = New<CM::BattleConfig>();
+    config->BattleConfig->PVEConfig = New<CM::PVEConfig>();
+    auto scale = New<CM::ScaleFactor>();
+    scale->HeSoRankStep = NewMap<float, float>();
+    scale->HeSoRankStep->Add(0.0f, 0.5f);
+    scale->HeSoTimeStep = NewMap<float, float>();
+    scale->HeSoTimeStep->Add(0.0f, 0.2f);
+    config->BattleConfig->PVEConfig->ShoreHoldScaleFactor = scale;
+    auto map = New<CM::ModeShoreHoldConfig>();
+    map->FightConfig = New<CM::FightConfig>();
+    map->FightConfig->Score = 50;
+    map->Energy = 1;
+    config->BattleConfig->PVEConfig->RankShoreHoldConfigs = NewList<Ref<CM::ModeShoreHoldConfig>>({map});
+    config->LevelUpRewards = NewList<Ref<CM::LevelUpReward>>();
+    DB::NeedBackpack();
+    DB::NeedRankInfo();
+  }
+  static Ref<RQ::BattleResultRequestData> Request() {
+    auto req = New<RQ::BattleResultRequestData>();
+    req->ModeType = CE::ModeType::RankShoreHoldSolo;
+    req->BetIndex = 50;
+    req->EndTimeUTC = DateTime::UtcNow();
+    req->StartTimeUTC = req->EndTimeUTC.AddSeconds(-125);
+    req->Score = 40;
+    req->Exp = 30;
+    req->Cash = 8;
+    req->CurrentProgress = -1;
+    req->Materials = NewArray<int32_t>({0, 2, 0, 1});
+    return req;
+  }
+};
+
+void BM_LocalBattleResult(benchmark::State& state) {
+  BattleWorld world;
+  auto request = BattleWorld::Request();
+  int n = 0;
+  for (auto _ : state) {
+    DB::GetEnergyResponseData->Amount = 5;
+    auto answer = DB::LocalBattleResult(request);
+    if (!answer || answer->ReturnCode != ReturnCode::OK) state.SkipWithError("the result was not applied");
+    if (++n % kQueueLength == 0) EmptyQueue(state);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The peer: comparable changes, then the same four records and the queue encoded and written bare.
+void BM_BattleResultBareWrites(benchmark::State& state) {
+  BattleWorld world;
+  auto request = BattleWorld::Request();
+  auto queue = NewList<Ref<CM::LocalAPIData>>();
+  int n = 0;
+  for (auto _ : state) {
+    Ref<CM::AccountInfo> info = DB::GetAccountResponseData->AccountInfo;
+    info->Exp += 30;
+    info->Cash += 8;
+    DB::GetEnergyResponseData->Amount = 4;
+    DB::HandleMaterialChange(2, 2);
+    queue->push_back(New<CM::LocalAPIData>(Str("api/battle/reward/SendBattleResult/"),
+                                           ConfigDataProtobufSerializer::Serialize(request)));
+    WriteBare(world.root / "Data1.dat", ConfigDataProtobufSerializer::Serialize(DB::GetEnergyResponseData));
+    WriteBare(world.root / "Data2.dat", ConfigDataProtobufSerializer::Serialize(DB::GetAccountResponseData));
+    WriteBare(world.root / "Data4.dat", ConfigDataProtobufSerializer::Serialize(DB::GetBackpackItemsResponseData));
+    WriteBare(world.root / "Data7.dat", ConfigDataProtobufSerializer::Serialize(DB::GetShoreholdRankInfoResponseData));
+    WriteBare(world.root / "Data5.dat", ConfigDataProtobufSerializer::Serialize(queue));
+    if (++n % kQueueLength == 0) {
+      state.PauseTiming();
+      queue->clear();
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_LocalBattleResult)->UseRealTime();
+BENCHMARK(BM_BattleResultBareWrites)->UseRealTime();
 
 // ---- weapon part upgrade
 
@@ -545,6 +629,7 @@ int main(int argc, char** argv) {
        {"account read / read + decode", "BM_ReadAccount", "BM_ReadAndDecode"},
        {"1000th queue append / 1st", "BM_QueueAppend/1000", "BM_QueueAppend/1"},
        {"BuyEnergy (peer: bare writes)", "BM_BuyEnergy", "BM_BuyEnergyBareWrites"},
+       {"battle result (peer: bare writes)", "BM_LocalBattleResult", "BM_BattleResultBareWrites"},
        {"weapon part upgrade (peer: account file and queue append)", "BM_OfflineWeaponUpgrade", "BM_SavesAlone"},
        {"100 rewards into a full account (peer: plain loops)", "BM_AddItemProcess", "BM_PlainGrants"}});
 }
