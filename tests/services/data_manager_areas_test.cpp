@@ -478,10 +478,15 @@ TEST_P(ClaimGateTest, AppliesOnlyAnOkAnswerAndSavesIt) {
   if (!c.online) Network::SetInternetReachability(NetworkReachability::NotReachable);
   auto request = New<RQ::ShoreholdClaimRequestData>();
   request->MapId = 12;
-  manager_->ShoreholdClaimStar(request);
+  auto answer = manager_->ShoreholdClaimStar(request);
   EXPECT_EQ(DM::GetClaimStarReward(12), c.applied);
-  EXPECT_EQ(fs::exists(File("Data3.dat")), c.applied);
-  if (!c.online) {
+  if (c.online) {
+    // The data manager writes the progress file for a server answer only.
+    EXPECT_EQ(fs::exists(File("Data3.dat")), c.applied);
+  } else {
+    // The offline database answered: it refuses a claim that the configuration does not list.
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer->ReturnCode, ReturnCode::OK);
     EXPECT_TRUE(server_.Requests().empty());
   }
 }
@@ -489,7 +494,7 @@ TEST_P(ClaimGateTest, AppliesOnlyAnOkAnswerAndSavesIt) {
 INSTANTIATE_TEST_SUITE_P(Codes, ClaimGateTest,
                          ::testing::Values(ClaimCase{"Ok", true, 200, true},
                                            ClaimCase{"AlreadyClaimed", true, 618, false},
-                                           ClaimCase{"Offline", false, 200, false}),
+                                           ClaimCase{"OfflineRefusal", false, 200, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataAreasTest, AFailedAccountLoadIsNotKeptSoTheNextAttemptAsksAgain) {
