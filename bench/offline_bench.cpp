@@ -24,6 +24,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Storage.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalArsenalRules.h"
 
@@ -432,6 +433,195 @@ BENCHMARK(BM_SavesAlone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
+// ---- reward items mirrored by the data manager
+
+namespace data_rewards_bench {
+
+using namespace services_detail;
+using DM = C_DataManager;
+
+constexpr int32_t kFirstWeapon = 1000;
+
+// A full account in the data manager's cache: 200 weapons (rockets on each), 500 accessories,
+// 50 turrets, every booster, 50 tickets and 20 materials in the backpack, and the energy answer.
+struct FullAccount {
+  Engine engine;
+  Ref<DM> manager;
+  List<Ref<CM::RewardItem>> reward = NewList<Ref<CM::RewardItem>>();
+  size_t weapons = 0, turrets = 0, accessories = 0;
+
+  FullAccount() {
+    auto config = New<Korvane::ConfigData::GameConfig>();
+    config->Weapons = NewList<Ref<CM::Weapon>>();
+    config->LevelUpRewards = NewList<Ref<CM::LevelUpReward>>();
+    for (int32_t level = 1; level <= 60; ++level)
+      config->LevelUpRewards->push_back(New<CM::LevelUpReward>(level, level, 100 * level, nullptr));
+    ConfigDataHelper::SetSharedData(config);
+    auto account = New<RS::GetAccountResponseData>();
+    account->AccountInfo = New<CM::AccountInfo>();
+    account->AccountInfo->Level = 30;
+    account->AccountInfo->AvatarAndBorder = NewList<int32_t>({1, 2, 3});
+    account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
+    for (int32_t i = 0; i < 200; ++i) {
+      auto w = New<CM::WeaponInfo>();
+      w->WeaponID = kFirstWeapon + i;
+      w->AmmoAmount = NewMap<int32_t, int32_t>();
+      w->AmmoAmount->Add(9, 5);
+      account->WeaponInfos->push_back(w);
+    }
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+    for (int i = 0; i < 500; ++i) {
+      auto a = New<CM::AccessoryInfo>();
+      a->ObjectID = "accessory-" + std::to_string(i);
+      account->AccessoryInfos->push_back(a);
+    }
+    account->TurretInfos = NewList<Ref<CM::TurretInfo>>();
+    for (int32_t i = 0; i < 50; ++i) account->TurretInfos->push_back(New<CM::TurretInfo>());
+    account->BoosterInfos = NewList<Ref<CM::BoosterInfo>>();
+    for (int32_t t = 1; t <= 11; ++t)
+      account->BoosterInfos->push_back(
+          New<CM::BoosterInfo>(static_cast<CE::BoosterType>(t), 1, CE::BoosterState::None));
+    auto backpack = New<RS::GetBackpackItemsResponseData>();
+    backpack->TicketInfos = NewList<Ref<CM::TicketInfo>>();
+    for (int32_t i = 1; i <= 50; ++i) {
+      auto t = New<CM::TicketInfo>();
+      t->Id = i;
+      backpack->TicketInfos->push_back(t);
+    }
+    backpack->MaterialInfos = NewList<Ref<CM::MaterialInfo>>();
+    for (int32_t i = 1; i <= 20; ++i) {
+      auto m = New<CM::MaterialInfo>();
+      m->Id = i;
+      backpack->MaterialInfos->push_back(m);
+    }
+    std::lock_guard lock(DM::StoreLock());
+    DM::GetAccountResponseData = New<HttpResponse<Ref<RS::GetAccountResponseData>>>();
+    DM::GetAccountResponseData->Data = account;
+    DM::GetBackpackItemsResponseData = New<HttpResponse<Ref<RS::GetBackpackItemsResponseData>>>();
+    DM::GetBackpackItemsResponseData->Data = backpack;
+    DM::GetEnergyResponseData = New<HttpResponse<Ref<RS::GetEnergyResponseData>>>();
+    DM::GetEnergyResponseData->Data = New<RS::GetEnergyResponseData>();
+    weapons = account->WeaponInfos->size();
+    turrets = account->TurretInfos->size();
+    accessories = account->AccessoryInfos->size();
+    manager = GameObject::Create("feature")->AddComponent<DM>();
+    // 100 rewards, ten of each kind that a chest, a mail or a battle hands out.
+    using T = CE::RewardType;
+    for (int32_t i = 0; i < 10; ++i) {
+      reward->push_back(New<CM::RewardItem>(T::Currency, 1 + i % 2, 5, 5, 5));
+      reward->push_back(New<CM::RewardItem>(T::Booster, 1 + i, 2, 2, 2));
+      reward->push_back(New<CM::RewardItem>(T::Ammo, kFirstWeapon + 190 + i, 3, 3, 3));
+      reward->push_back(New<CM::RewardItem>(T::Ticket, 41 + i, 1, 1, 1));
+      reward->push_back(New<CM::RewardItem>(T::Material, 11 + i, 4, 4, 4));
+      reward->push_back(New<CM::RewardItem>(T::Energy, 0, 1, 1, 1));
+      reward->push_back(New<CM::RewardItem>(T::Avatar, 3, 1, 1, 1));
+      reward->push_back(New<CM::RewardItem>(T::Weapon, 5000 + i, 1, 1, 1));
+      reward->push_back(New<CM::RewardItem>(T::Turret, 70 + i, 1, 1, 1));
+      auto accessory = New<CM::RewardItem>(T::Accessory, 300 + i, 1, 1, 1);
+      accessory->ObjectId = "granted-" + std::to_string(i);
+      reward->push_back(accessory);
+    }
+  }
+  ~FullAccount() {
+    DM::ClearStaticData();
+    std::lock_guard lock(DM::StoreLock());
+    DM::GetBackpackItemsResponseData = nullptr;
+    ConfigDataHelper::SetSharedData(nullptr);
+  }
+  // The appended weapons, turrets and accessories go again, so that every run sees a full account
+  // of the same size.
+  void Trim() {
+    std::lock_guard lock(DM::StoreLock());
+    const auto& account = DM::GetAccountResponseData->Data;
+    account->WeaponInfos->resize(weapons);
+    account->TurretInfos->resize(turrets);
+    account->AccessoryInfos->resize(accessories);
+  }
+};
+
+// The data manager's mirroring of a 100-reward grant (an offline answer: no file is written).
+void BM_AddItemProcess(benchmark::State& state) {
+  FullAccount world;
+  for (auto _ : state) {
+    world.manager->AddItemProcess(world.reward, true);
+    state.PauseTiming();
+    world.Trim();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.reward->size()));
+}
+
+// The same grants applied by plain loops straight on the records: no configuration lookups, no
+// events, no store lock.
+void BM_PlainGrants(benchmark::State& state) {
+  FullAccount world;
+  const auto account = DM::GetAccountResponseData->Data;
+  const auto backpack = DM::GetBackpackItemsResponseData->Data;
+  const auto energy = DM::GetEnergyResponseData->Data;
+  for (auto _ : state) {
+    for (const Ref<CM::RewardItem>& item : *world.reward) {
+      switch (item->RewardType) {
+        case CE::RewardType::Currency:
+          (item->ItemId == 2 ? account->AccountInfo->Cash : account->AccountInfo->Gold) += item->Quantity;
+          break;
+        case CE::RewardType::Booster:
+          for (const auto& b : *account->BoosterInfos)
+            if (static_cast<int32_t>(b->BoosterType) == item->ItemId) b->Amount += item->Quantity;
+          break;
+        case CE::RewardType::Ammo:
+          for (const auto& w : *account->WeaponInfos)
+            if (w->WeaponID == item->ItemId) {
+              w->AmmoAmount->Get(9) += item->Quantity;
+              break;
+            }
+          break;
+        case CE::RewardType::Ticket:
+          for (const auto& t : *backpack->TicketInfos)
+            if (t->Id == item->ItemId) {
+              t->Amount += item->Quantity;
+              break;
+            }
+          break;
+        case CE::RewardType::Material:
+          for (const auto& m : *backpack->MaterialInfos)
+            if (m->Id == item->ItemId) {
+              m->Amount += item->Quantity;
+              break;
+            }
+          break;
+        case CE::RewardType::Energy:
+          energy->Amount += item->Quantity;
+          break;
+        case CE::RewardType::Avatar:
+          break;  // already owned
+        case CE::RewardType::Weapon:
+          account->WeaponInfos->push_back(New<CM::WeaponInfo>());
+          account->WeaponInfos->back()->WeaponID = item->ItemId;
+          break;
+        case CE::RewardType::Turret:
+          account->TurretInfos->push_back(New<CM::TurretInfo>());
+          account->TurretInfos->back()->TurretID = item->ItemId;
+          break;
+        case CE::RewardType::Accessory:
+          account->AccessoryInfos->push_back(New<CM::AccessoryInfo>());
+          account->AccessoryInfos->back()->ObjectID = item->ObjectId;
+          break;
+        default:
+          break;
+      }
+    }
+    state.PauseTiming();
+    world.Trim();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.reward->size()));
+}
+
+BENCHMARK(BM_AddItemProcess)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainGrants)->Unit(benchmark::kMicrosecond);
+
+}  // namespace data_rewards_bench
+
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
       argc, argv, "offline save files and calls / their peers",
@@ -440,5 +630,6 @@ int main(int argc, char** argv) {
        {"1000th queue append / 1st", "BM_QueueAppend/1000", "BM_QueueAppend/1"},
        {"BuyEnergy (peer: bare writes)", "BM_BuyEnergy", "BM_BuyEnergyBareWrites"},
        {"battle result (peer: bare writes)", "BM_LocalBattleResult", "BM_BattleResultBareWrites"},
-       {"weapon part upgrade (peer: account file and queue append)", "BM_OfflineWeaponUpgrade", "BM_SavesAlone"}});
+       {"weapon part upgrade (peer: account file and queue append)", "BM_OfflineWeaponUpgrade", "BM_SavesAlone"},
+       {"100 rewards into a full account (peer: plain loops)", "BM_AddItemProcess", "BM_PlainGrants"}});
 }
