@@ -20,6 +20,7 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Workers.h"
 #include "framework/VMF_Component.h"
 #include "framework/ZTracking.h"
 #include "services/RequestResponeHandler.h"

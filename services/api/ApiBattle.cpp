@@ -1,0 +1,127 @@
+// The battle result and end-of-battle reward calls, and the in-battle consumables.
+#include "config/helper/Config.h"
+#include "services/api/C_ApiManager.h"
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+using Row = C_ApiManager::PathRow;
+
+namespace {
+const Row kBattleResult2{{"BattleResult2", "api/battle/reward/SendBattleResult/", "O E P R F D"}};
+const Row kAdsDoubleReward{{"AdsDoubleReward", "api/reward/AdRewardEndGame/", "N O P R D"}, "AdsDoubleReward"};
+const Row kGoldDoubleReward{{"GoldDoubleReward", "api/reward/GoldRewardEndGame/", "O P R D"}};
+const Row kBoosterDoubleReward{{"BoosterDoubleReward", "api/reward/BoosterRewardEndGame/", "O P"}};
+const Row kStaticLevelUpReward{{"StaticLevelUpReward", "api/account/LevelUpRewardWithApp/", "N O J R F"},
+                               "LevelUpRewardWithApp"};
+const Row kRespawn{{"Respawn", "api/battle/Respawn/", "O J"}};
+const Row kUseBooster{{"UseBooster", "api/booster/UseBooster/", "O J"}};
+const Row kAddBooster{{"AddBooster", "api/booster/AddBooster/", "O J"}};
+const Row kAddTicket{{"AddTicket", "api/ticket/AddTicket/", "O J"}};
+const Row kUseAmmo{{"UseAmmo", "api/weapon/UseAmmo/", "N O J R F"}, "UseAmmo"};
+const Row kAddAmmo{{"AddAmmo", "api/weapon/AddAmmo/", "O J R"}};
+
+// An answer whose protobuf result is missing does not decode.
+template <class R>
+RecordAnswer<R> WithData(RecordAnswer<R> answer) {
+  return answer && answer->Data ? answer : nullptr;
+}
+}  // namespace
+
+const std::vector<Row>& C_ApiManager::BattleRows() {
+  static const std::vector<Row> rows{kBattleResult2,       kAdsDoubleReward, kGoldDoubleReward, kBoosterDoubleReward,
+                                     kStaticLevelUpReward, kRespawn,         kUseBooster,       kAddBooster,
+                                     kAddTicket,           kUseAmmo,         kAddAmmo};
+  return rows;
+}
+
+nlohmann::json C_ApiManager::SendRow(const PathRow& row, const nlohmann::json* envelope) {
+  std::string url = (row.call.base == ApiBase::Shared ? SharedAddress() : BaseAddress()) + row.call.path;
+  std::string scheme = row.bearer ? authourName : "";
+  std::string token = row.bearer ? AccessToken() : "";
+  if (!envelope) return RequestResponeHandler::GetApi(url, scheme, token, row.gzip, false);
+  return RequestResponeHandler::PostApi(*envelope, url, scheme, token, row.gzip);
+}
+
+RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult(Ref<RQ::BattleResultRequestData> reqData) {
+  if (!reqData) return nullptr;
+  return BattleResult2(std::move(reqData));
+}
+
+RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::BattleResultRequestData> reqData) {
+  if (!reqData) return nullptr;
+  // The offline battle result is not available yet: a failed request gives null.
+  return WithData(Call<Ref<RS::BattleResultResponseData>>(kBattleResult2.call, reqData));
+}
+
+RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
+    Ref<RQ::AdRewardEndGameRequestData> reqData) {
+  if (kAdsDoubleReward.call.steps.Has('N') && ConfigDataHelper::NoInternet()) return DB::AdsDoubleReward(reqData);
+  TokenStep(kAdsDoubleReward.call.steps);
+  if (reqData) reqData->AppName = ProductName();
+  nlohmann::json envelope = Envelope(kAdsDoubleReward.call.steps, reqData);
+  nlohmann::json reply = SendRow(kAdsDoubleReward, &envelope);
+  if (ToSafeString(reply).empty()) {
+    // A token request that fails leaves the failure marker as the token: one more try, then the
+    // offline answer instead of a second post.
+    GetAccessToken(false);
+    if (AccessToken() == RequestResponeHandler::kNoReply) GetAccessToken(false);
+    if (AccessToken() == RequestResponeHandler::kNoReply) return DB::AdsDoubleReward(reqData);
+    envelope = Envelope(kAdsDoubleReward.call.steps, reqData);
+    reply = SendRow(kAdsDoubleReward, &envelope);
+    if (ToSafeString(reply).empty()) return DB::AdsDoubleReward(reqData);
+  }
+  return WithData(Decode<Ref<RS::AdRewardEndGameResponseData>>(kAdsDoubleReward.call.steps, reply));
+}
+
+RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::GoldDoubleReward(
+    Ref<RQ::AdRewardEndGameRequestData> reqData) {
+  if (reqData) reqData->AppName = ProductName();
+  return Call<Ref<RS::AdRewardEndGameResponseData>>(kGoldDoubleReward.call, reqData);
+}
+
+CodeAnswer C_ApiManager::BoosterDoubleReward(Ref<RQ::AdRewardEndGameRequestData> reqData) {
+  try {
+    if (reqData) reqData->AppName = ProductName();
+    return Call<AnyObject>(kBoosterDoubleReward.call, reqData);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+RecordAnswer<RS::LevelUpRewardResponseData> C_ApiManager::StaticLevelUpReward() {
+  auto reqData = New<RQ::LevelUpRewardAsyncWithAppRequestData>(Str(ProductName()));
+  return Call<Ref<RS::LevelUpRewardResponseData>>(kStaticLevelUpReward.call, reqData,
+                                                  [&] { return DB::LevelUpRewardWithApp(reqData); });
+}
+
+CodeAnswer C_ApiManager::Respawn() {
+  try {
+    auto reqData = New<RQ::RespawnRequestData>(Config::PlayerData && Config::PlayerData->IsPVEMode(), 1);
+    return Call<AnyObject>(kRespawn.call, reqData);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+RecordAnswer<RS::UseBoosterResponseData> C_ApiManager::UseBooster(CE::BoosterType boosterType) {
+  return Call<Ref<RS::UseBoosterResponseData>>(kUseBooster.call, New<RQ::UseBoosterRequestData>(boosterType));
+}
+
+RecordAnswer<RS::AddBoosterResponseData> C_ApiManager::AddBooster(Ref<RQ::AddBoosterRequestData> reqData) {
+  return Call<Ref<RS::AddBoosterResponseData>>(kAddBooster.call, reqData);
+}
+
+RecordAnswer<RS::AddTicketResponseData> C_ApiManager::AddTicket(int32_t ticketId, int32_t amount, bool isPve) {
+  return Call<Ref<RS::AddTicketResponseData>>(kAddTicket.call, New<RQ::AddTicketRequestData>(ticketId, amount, isPve));
+}
+
+RecordAnswer<RS::UseAmmoResponseData> C_ApiManager::UseAmmo(int32_t weaponId, int32_t ammoType) {
+  auto reqData = New<RQ::UseAmmoRequestData>(weaponId, ammoType);
+  return Call<Ref<RS::UseAmmoResponseData>>(kUseAmmo.call, reqData, [&] { return DB::UseAmmo(reqData); });
+}
+
+RecordAnswer<RS::AddAmmoResponseData> C_ApiManager::AddAmmo(int32_t weaponId, int32_t ammoType, int32_t amount,
+                                                            bool isPve) {
+  return Call<Ref<RS::AddAmmoResponseData>>(kAddAmmo.call,
+                                            New<RQ::AddAmmoRequestData>(weaponId, ammoType, amount, isPve));
+}

@@ -1,0 +1,129 @@
+// The configuration download and version calls, and the administrative progress reset.
+#include <cstdlib>
+#include <mutex>
+
+#include "services/api/C_ApiManager.h"
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+using Row = C_ApiManager::PathRow;
+
+namespace {
+const Row kGetSharedData{{"GetSharedData", "api/data/GetSharedData/", "J"}, nullptr, false};
+const Row kGetBattleData{{"GetBattleData", "api/data/GetBattleData/", "J"}, nullptr, false};
+const Row kGetMetaCollection{{"GetMetaCollection", "api/data/GetMetaFileCollection/", "J"}, nullptr, false};
+const Row kGetVersion{{"GetVersion", "api/data/GetVersion/", "N J R F"}, "OfflineMode", false};
+const Row kUpdateProcessAccount{
+    {"UpdateProcessAccount", C_LocalDatabaseManager::kUpdateProcessAccountPath, "N O J R F"},
+    "UpdateProcessAccount",
+    true,
+    false};
+
+std::string FromEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+struct Credentials {
+  std::mutex m;
+  std::string user = FromEnv("SHOREHOLD_ADMIN_USER");
+  std::string pass = FromEnv("SHOREHOLD_ADMIN_PASS");
+};
+Credentials& Admin() {
+  static Credentials c;
+  return c;
+}
+
+// One attempt of a row without a token step or retry: the decoded reply, or null.
+template <class T, class Req>
+Answer<T> Once(const Row& row, const Req& reqData) {
+  nlohmann::json envelope = HttpRequest<Req>(reqData).ToJson();
+  nlohmann::json reply = C_ApiManager::SendRow(row, &envelope);
+  if (C_ApiManager::ToSafeString(reply).empty()) return nullptr;
+  try {
+    return New<HttpResponse<T>>(HttpResponse<T>::FromJson(reply));
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+}  // namespace
+
+const std::vector<Row>& C_ApiManager::ConfigDataRows() {
+  static const std::vector<Row> rows{kGetSharedData, kGetBattleData, kGetMetaCollection, kGetVersion,
+                                     kUpdateProcessAccount};
+  return rows;
+}
+
+void C_ApiManager::SetAdministrativeCredentials(std::string user, std::string pass) {
+  std::lock_guard lock(Admin().m);
+  Admin().user = std::move(user);
+  Admin().pass = std::move(pass);
+}
+std::string C_ApiManager::AdministrativeUser() {
+  std::lock_guard lock(Admin().m);
+  return Admin().user;
+}
+std::string C_ApiManager::AdministrativePass() {
+  std::lock_guard lock(Admin().m);
+  return Admin().pass;
+}
+
+RecordAnswer<RS::GetSharedDataResponseData> C_ApiManager::GetSharedData() {
+  auto reqData = New<RQ::GetSharedDataRequestData>(Str(AdministrativeUser()), Str(AdministrativePass()));
+  return Once<Ref<RS::GetSharedDataResponseData>>(kGetSharedData, reqData);
+}
+
+RecordAnswer<RS::GetSharedDataResponseData> C_ApiManager::GetBattleData() {
+  auto reqData = New<RQ::GetSharedDataRequestData>(Str(AdministrativeUser()), Str(AdministrativePass()));
+  return Once<Ref<RS::GetSharedDataResponseData>>(kGetBattleData, reqData);
+}
+
+RecordAnswer<RS::GetMetaFileCollectionResponseData> C_ApiManager::GetMetaCollection() {
+  auto reqData = New<RQ::GetMetaFileCollectionRequestData>(Str(AdministrativeUser()), Str(AdministrativePass()));
+  return Once<Ref<RS::GetMetaFileCollectionResponseData>>(kGetMetaCollection, reqData);
+}
+
+RecordAnswer<RS::GetVersionResponseData> C_ApiManager::GetVersion(Ref<RQ::GetVersionRequestData> reqData) {
+  using T = Ref<RS::GetVersionResponseData>;
+  if (ConfigDataHelper::NoInternet()) return DB::OfflineMode<RS::GetVersionResponseData>();
+  nlohmann::json envelope = HttpRequest<Ref<RQ::GetVersionRequestData>>(reqData).ToJson();
+  nlohmann::json reply = SendRow(kGetVersion, &envelope);
+  std::string text = ToSafeString(reply);
+  if (text.empty()) {
+    // A new token for the calls that follow; this one still goes without it.
+    GetAccessToken(false);
+    reply = SendRow(kGetVersion, &envelope);
+    text = ToSafeString(reply);
+  } else if (text == RequestResponeHandler::kNoReply) {
+    return DB::OfflineMode<RS::GetVersionResponseData>();
+  }
+  if (text.empty()) return nullptr;
+  try {
+    return New<HttpResponse<T>>(HttpResponse<T>::FromJson(reply));
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+CodeAnswer C_ApiManager::UpdateProcessAccount(Ref<RQ::UpdateProcessAccountRequestData> reqData) {
+  try {
+    const ApiSteps& steps = kUpdateProcessAccount.call.steps;
+    if (ConfigDataHelper::NoInternet()) return DB::UpdateProcessAccount(reqData);
+    TokenStep(steps);
+    nlohmann::json envelope = Envelope(steps, reqData);
+    nlohmann::json reply = SendRow(kUpdateProcessAccount, &envelope);
+    std::string text = ToSafeString(reply);
+    if (text.empty()) {
+      GetAccessToken(false);
+      envelope = Envelope(steps, reqData);
+      reply = SendRow(kUpdateProcessAccount, &envelope);
+      text = ToSafeString(reply);
+    } else if (text == RequestResponeHandler::kNoReply) {
+      return DB::UpdateProcessAccount(reqData);
+    }
+    if (text.empty()) return nullptr;
+    return Decode<AnyObject>(steps, reply);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}

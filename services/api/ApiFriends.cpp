@@ -1,0 +1,58 @@
+// The friend search, slot machine, region and ad-setting calls.
+#include "framework/ZTracking.h"
+#include "services/api/C_ApiManager.h"
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+using Row = C_ApiManager::PathRow;
+
+namespace {
+const Row kUnFriend{{"UnFriend", "api/friend/UnFriend/", "O J R"}};
+const Row kSearchFriend{{"SearchFriend", "api/friend/SearchFriend/", "O J", ApiBase::Shared}};
+const Row kFindAnonymous{{"FindAnonymous", "api/friend/FindAnonymous/", "O J"}};
+// The slot machine and the country have no offline service: their twins answer OfflineMode (641).
+const Row kSpin{{"Spin", "api/slot/Spin/", "N O J R F"}, "OfflineMode"};
+const Row kSpinLeaderBoard{{"SpinLeaderBoard", "api/slot/SpinLeaderBoard/", "N O J R"}, "OfflineMode"};
+const Row kUpdateRegion{{"UpdateRegion", "api/account/UpdateCountry/", "N O J R F"}, "OfflineMode"};
+const Row kUpdateRemoveAd{{"UpdateRemoveAd", "api/account/UpdateShowAd/", "O G"}};
+}  // namespace
+
+const std::vector<Row>& C_ApiManager::FriendsRows() {
+  static const std::vector<Row> rows{kUnFriend,        kSearchFriend, kFindAnonymous, kSpin,
+                                     kSpinLeaderBoard, kUpdateRegion, kUpdateRemoveAd};
+  return rows;
+}
+
+RecordAnswer<RS::UnFriendResponseData> C_ApiManager::UnFriend(Ref<RQ::UnFriendRequestData> arg1) {
+  return Call<Ref<RS::UnFriendResponseData>>(kUnFriend.call, arg1);
+}
+RecordAnswer<RS::SearchFriendResponseData> C_ApiManager::SearchFriend(Ref<RQ::SearchFriendRequestData> arg1) {
+  return Call<Ref<RS::SearchFriendResponseData>>(kSearchFriend.call, arg1);
+}
+RecordAnswer<RS::FindAnonymousResponseData> C_ApiManager::FindAnonymous(Ref<RQ::FindAnonymousRequestData> arg1) {
+  return Call<Ref<RS::FindAnonymousResponseData>>(kFindAnonymous.call, arg1);
+}
+RecordAnswer<RS::SpinResponseData> C_ApiManager::Spin(Ref<RQ::SpinRequestData> arg1) {
+  return Call<Ref<RS::SpinResponseData>>(kSpin.call, arg1, [] { return DB::OfflineMode<RS::SpinResponseData>(); });
+}
+RecordAnswer<RS::SpinLeadearboardResponseData> C_ApiManager::SpinLeaderBoard(
+    Ref<RQ::SpinLeaderBoardRequestData> requestData) {
+  return Call<Ref<RS::SpinLeadearboardResponseData>>(
+      kSpinLeaderBoard.call, requestData, [] { return DB::OfflineMode<RS::SpinLeadearboardResponseData>(); });
+}
+
+RecordAnswer<RS::UpdateCountryResponseData> C_ApiManager::UpdateRegion() {
+  Str region;
+  Ref<ZTracking> tracking = ZTracking::Instance;
+  Ref<ZTracking::Info> info = tracking && tracking->SessionTrack ? tracking->SessionTrack->info : nullptr;
+  if (info) region = info->region;
+  if (region.IsNullOrEmpty()) {
+    region = Str(GetRegionFromWeb());
+    if (info) info->region = region;
+  }
+  auto reqData = New<RQ::UpdateCountryRequestData>(region);
+  return Call<Ref<RS::UpdateCountryResponseData>>(kUpdateRegion.call, reqData,
+                                                  [] { return DB::OfflineMode<RS::UpdateCountryResponseData>(); });
+}
+
+CodeAnswer C_ApiManager::UpdateRemoveAd() { return Call<AnyObject>(kUpdateRemoveAd.call); }

@@ -1,0 +1,91 @@
+// The daily gift, chest, battle-chest and backpack calls.
+#include "services/api/C_ApiManager.h"
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+using Row = C_ApiManager::PathRow;
+
+namespace {
+const Row kGetDailyGift{{"GetDailyGift", "api/gift/GetDailyGift21/", "N O G R F"}, "GetDailyGift21"};
+// Without F: a failed request is answered by the operation itself (641).
+const Row kClaimDailyGift{{"ClaimDailyGift", "api/gift/ClaimDailyGift21/", "N O G R"}, "ClaimDailyGift21"};
+// The shop chests and the bought battle chests have no offline service: their twins answer OfflineMode (641).
+const Row kGetChest{{"GetChest", "api/chest/GetChest/", "N O G R F"}, "OfflineMode"};
+const Row kOpenChest{{"OpenChest", "api/chest/OpenChest/", "N O J R"}, "OfflineMode"};
+const Row kBuyBattleChest{{"BuyBattleChest", "api/chest/BuyBattleChest/", "N O J R F"}, "OfflineMode"};
+// The offline battle chests have not landed: without network, or after a failed request, null.
+const Row kGetBattleChest{{"GetBattleChest", "api/chest/GetBattleChest/", "N O G R F"}};
+const Row kOpenBattleChest{{"OpenBattleChest", "api/chest/OpenBattleChest/", "N O J R F"}};
+
+const Row kReduceTimeBattleChest{{"ReduceTimeBattleChest", "api/chest/ReduceTimeBattleChest/", "N O J R F"}};
+const Row kStartCooldownBattleChest{{"StartCooldownBattleChest", "api/chest/StartCountdownBattleChest/", "N O J R F"}};
+const Row kGetBackpackItems{{"GetBackpackItems", "api/backpack/GetBackpackItems/", "N O G R F"}, "GetBackpackItems"};
+}  // namespace
+
+const std::vector<Row>& C_ApiManager::GiftsRows() {
+  static const std::vector<Row> rows{kGetDailyGift,    kClaimDailyGift,        kGetChest,
+                                     kOpenChest,       kGetBattleChest,        kOpenBattleChest,
+                                     kBuyBattleChest,  kReduceTimeBattleChest, kStartCooldownBattleChest,
+                                     kGetBackpackItems};
+  return rows;
+}
+
+RecordAnswer<RS::GetDailyGiftResponseData> C_ApiManager::GetDailyGift() {
+  return Call<Ref<RS::GetDailyGiftResponseData>>(kGetDailyGift.call, nullptr, [] { return DB::GetDailyGift21(); });
+}
+
+RecordAnswer<RS::ClaimDailyGiftResponseData> C_ApiManager::ClaimDailyGift() {
+  const ApiSteps& steps = kClaimDailyGift.call.steps;
+  if (steps.Has('N') && ConfigDataHelper::NoInternet()) return DB::ClaimDailyGift21();
+  TokenStep(steps);
+  nlohmann::json reply = SendRow(kClaimDailyGift, nullptr);
+  std::string text = ToSafeString(reply);
+  if (text.empty()) {
+    GetAccessToken(false);
+    reply = SendRow(kClaimDailyGift, nullptr);
+    text = ToSafeString(reply);
+  } else if (text == RequestResponeHandler::kNoReply) {
+    return DB::OfflineMode<RS::ClaimDailyGiftResponseData>();
+  }
+  if (text.empty()) return nullptr;
+  return Decode<Ref<RS::ClaimDailyGiftResponseData>>(steps, reply);
+}
+
+RecordAnswer<RS::GetChestResponseData> C_ApiManager::GetChest() {
+  return Call<Ref<RS::GetChestResponseData>>(kGetChest.call, nullptr,
+                                             [] { return DB::OfflineMode<RS::GetChestResponseData>(); });
+}
+
+RecordAnswer<RS::OpenChestResponseData> C_ApiManager::OpenChest(Ref<RQ::OpenChestRequestData> arg) {
+  return Call<Ref<RS::OpenChestResponseData>>(kOpenChest.call, arg,
+                                              [] { return DB::OfflineMode<RS::OpenChestResponseData>(); });
+}
+
+RecordAnswer<RS::GetBattleChestResponseData> C_ApiManager::GetBattleChest() {
+  return Call<Ref<RS::GetBattleChestResponseData>>(kGetBattleChest.call);
+}
+
+RecordAnswer<RS::OpenBattleChestResponseData> C_ApiManager::OpenBattleChest(
+    Ref<RQ::OpenBattleChestRequestData> reqData) {
+  return Call<Ref<RS::OpenBattleChestResponseData>>(kOpenBattleChest.call, reqData);
+}
+
+RecordAnswer<RS::BuyBattleChestResponseData> C_ApiManager::BuyBattleChest(Ref<RQ::BuyBattleChestRequestData> reqData) {
+  return Call<Ref<RS::BuyBattleChestResponseData>>(kBuyBattleChest.call, reqData,
+                                                   [] { return DB::OfflineMode<RS::BuyBattleChestResponseData>(); });
+}
+
+RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_ApiManager::ReduceTimeBattleChest(
+    Ref<RQ::ReduceTimeBattleChestRequestData> reqData) {
+  return Call<Ref<RS::ReduceTimeBattleChestResponseData>>(kReduceTimeBattleChest.call, reqData);
+}
+
+RecordAnswer<RS::StartCountdownBattleChestResponseData> C_ApiManager::StartCooldownBattleChest(
+    Ref<RQ::StartCountdownBattleChestRequestData> reqData) {
+  return Call<Ref<RS::StartCountdownBattleChestResponseData>>(kStartCooldownBattleChest.call, reqData);
+}
+
+RecordAnswer<RS::GetBackpackItemsResponseData> C_ApiManager::GetBackpackItems() {
+  return Call<Ref<RS::GetBackpackItemsResponseData>>(kGetBackpackItems.call, nullptr,
+                                                     [] { return DB::GetBackpackItems(); });
+}

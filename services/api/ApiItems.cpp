@@ -1,0 +1,68 @@
+// The ticket, material, accessory and avatar calls: the full call pattern, each with its twin.
+#include "services/api/C_ApiManager.h"
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+using Row = C_ApiManager::PathRow;
+
+namespace {
+const Row kGetTicket{{"GetTicket", "api/ticket/GetTicket/", "N O G R F"}, "GetTicket"};
+const Row kBuyTicket{{"BuyTicket", "api/ticket/BuyTicket/", "N O J R F"}, "BuyTicket"};
+const Row kEquipTicket{{"EquipTicket", "api/ticket/EquipTicket/", "N O J R F"}, "EquipTicket"};
+const Row kBuyMaterial{{"BuyMaterial", "api/ticket/BuyMaterial/", "N O J R F"}, "BuyMaterial"};
+const Row kBuyMaterialUpgrade{{"BuyMaterialUpgrade", "api/ticket/BuyMaterialUpgrade/", "N O J R F"},
+                              "BuyMaterialUpgrade"};
+const Row kSellAccessories{{"SellAccessories", "api/accessory/SellAccessories/", "N O J R F"}, "SellAccessories"};
+const Row kSellAccessory{{"SellAccessory", "api/accessory/SellAccessory/", "N O J R F"}, "SellAccessory"};
+const Row kUpgradeAccessory{{"UpgradeAccessory", "api/accessory/UpgradeAccessory/", "N O J R F"}, "UpgradeAccessory"};
+const Row kEquipAccessory{{"EquipAccessory", "api/accessory/EquipAccessory/", "N O J R F"}, "EquipAccessory"};
+// The offline avatar purchase has not landed: without network, or after a failed request, null.
+const Row kBuyAvatar{{"BuyAvatar", "api/account/BuyAvatar/", "N O J R F"}};
+}  // namespace
+
+const std::vector<Row>& C_ApiManager::ItemsRows() {
+  static const std::vector<Row> rows{kGetTicket,          kBuyTicket,       kEquipTicket,   kBuyMaterial,
+                                     kBuyMaterialUpgrade, kSellAccessories, kSellAccessory, kUpgradeAccessory,
+                                     kEquipAccessory,     kBuyAvatar};
+  return rows;
+}
+
+RecordAnswer<RS::GetTicketResponseData> C_ApiManager::GetTicket() {
+  return Call<Ref<RS::GetTicketResponseData>>(kGetTicket.call, nullptr, [] { return DB::GetTicket(); });
+}
+RecordAnswer<RS::BuyTicketResponseData> C_ApiManager::BuyTicket(Ref<RQ::BuyTicketRequestData> reqData) {
+  return Call<Ref<RS::BuyTicketResponseData>>(kBuyTicket.call, reqData, [&] { return DB::BuyTicket(reqData); });
+}
+RecordAnswer<RS::EquipTicketResponseData> C_ApiManager::EquipTicket(Ref<RQ::EquipTicketRequestData> reqData) {
+  return Call<Ref<RS::EquipTicketResponseData>>(kEquipTicket.call, reqData, [&] { return DB::EquipTicket(reqData); });
+}
+RecordAnswer<RS::BuyMaterialResponseData> C_ApiManager::BuyMaterial(Ref<RQ::BuyMaterialRequestData> reqData) {
+  return Call<Ref<RS::BuyMaterialResponseData>>(kBuyMaterial.call, reqData, [&] { return DB::BuyMaterial(reqData); });
+}
+RecordAnswer<RS::BuyMaterialUpgradeResponseData> C_ApiManager::BuyMaterialUpgrade(
+    Ref<RQ::BuyMaterialUpgradeRequestData> reqData) {
+  return Call<Ref<RS::BuyMaterialUpgradeResponseData>>(kBuyMaterialUpgrade.call, reqData,
+                                                       [&] { return DB::BuyMaterialUpgrade(reqData); });
+}
+RecordAnswer<RS::SellAccessoryResponseData> C_ApiManager::SellAccessories(Ref<RQ::SellAccessoriesRequestData> reqData) {
+  return Call<Ref<RS::SellAccessoryResponseData>>(kSellAccessories.call, reqData,
+                                                  [&] { return DB::SellAccessories(reqData); });
+}
+RecordAnswer<RS::SellAccessoryResponseData> C_ApiManager::SellAccessory(Ref<RQ::SellAccessoryRequestData> reqData) {
+  return Call<Ref<RS::SellAccessoryResponseData>>(kSellAccessory.call, reqData,
+                                                  [&] { return DB::SellAccessory(reqData); });
+}
+RecordAnswer<RS::UpgradeAccessoryResponseData> C_ApiManager::UpgradeAccessory(
+    Ref<RQ::UpgradeAccessoryRequestData> reqData) {
+  return Call<Ref<RS::UpgradeAccessoryResponseData>>(kUpgradeAccessory.call, reqData,
+                                                     [&] { return DB::UpgradeAccessory(reqData); });
+}
+RecordAnswer<RS::EquipAccessoryResponseData> C_ApiManager::EquipAccessory(Ref<RQ::EquipAccessoryRequestData> reqData) {
+  return Call<Ref<RS::EquipAccessoryResponseData>>(kEquipAccessory.call, reqData,
+                                                   [&] { return DB::EquipAccessory(reqData); });
+}
+RecordAnswer<RS::BuyAvatarResponseData> C_ApiManager::BuyAvatar(int32_t avatarId) {
+  auto reqData = New<RQ::BuyAvatarRequestData>();
+  reqData->AvatarId = avatarId;
+  return Call<Ref<RS::BuyAvatarResponseData>>(kBuyAvatar.call, reqData);
+}

@@ -1,0 +1,186 @@
+// The tutorial, bot-name, status, analytics and log calls.
+#include <atomic>
+
+#include "config/helper/Config.h"
+#include "services/api/C_ApiManager.h"
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+using Row = C_ApiManager::PathRow;
+
+namespace {
+const Row kPlayTime{{"PlayTime", "api/account/PlayTime/", "O J"}};
+const Row kPlayTutorialBak{{"PlayTutorial_BAK", "api/account/PlayTutorial/", "O J"}};
+const Row kLogLoading{{"LogLoading", "api/analytic/LogLoading/", "O J"}};
+const Row kPlayTutorial{{"PlayTutorial", "api/analytic/LogTutStep/", "O J R"}};
+const Row kSkipTutorial{{"SkipTutorial", "api/account/SkipTutorial/", "N O J R F"}, "SkipTutorial"};
+const Row kSkipTurretTutorial{{"SkipTurretTutorial", "api/account/SkipTurretTutorial/", "N O G R F"},
+                              "SkipTurretTutorial"};
+const Row kUpdateStatus{{"UpdateStatus", "api/account/UpdateStatus/", "J"}, nullptr, false};
+const Row kStartBattleAnalytics{{"StartBattleAnalytics", "api/shorehold/StartBattleAnalytics/", "O J"}};
+const Row kSkyrook{{"Skyrook", "api/battle/Skyrook/", "N O J R F"}, "Skyrook"};
+const Row kLogDeadMission{{"LogDeadMission", "api/log/LogDeadMission/", "N O J R F"}, "LogDeadMission"};
+const Row kLogAd{{"LogAd", "api/log/LogAd/", "J"}};
+const Row kLogPlayerInfo{{"LogPlayerInfo", "api/account/UpdatePlayerInfo/", "J"}};
+const Row kLogPlayerVersion{{"LogPlayerVersion", "api/account/UpdatePlayerVersion/", "J"}};
+const Row kReportPlayOfflineMode{{"ReportPlayOfflineMode", "api/report/PlayOfflineMode/", "O G"}};
+const Row kGetBotName{{"GetBotNameAsync", "api/battle/GetBotName/", ""}, nullptr, true, true, true};
+
+std::atomic<C_ApiManager::BattleMapSource> battleMapSource{nullptr};
+
+Str AccountId() { return Config::PlayerData ? Config::PlayerData->AccountID : Str(); }
+
+template <class Req>
+nlohmann::json EnvelopeOf(const Req& reqData) {
+  return HttpRequest<Req>(reqData).ToJson();
+}
+
+// The log calls with an offline twin: sent, an empty reply sent once more with a new token, a
+// failed request handed to the twin. `second` is the result after the resend.
+template <class Req, class Twin>
+bool SendLog(const Row& row, const Req& reqData, Twin twin, bool (*second)(const std::string&)) {
+  if (ConfigDataHelper::NoInternet()) return twin(reqData);
+  if (RequestResponeHandler::OutOfTime()) C_ApiManager::GetAccessToken(false);
+  nlohmann::json envelope = EnvelopeOf(reqData);
+  std::string text = C_ApiManager::ToSafeString(C_ApiManager::SendRow(row, &envelope));
+  if (text.empty()) {
+    C_ApiManager::GetAccessToken(false);
+    envelope = EnvelopeOf(reqData);
+    return second(C_ApiManager::ToSafeString(C_ApiManager::SendRow(row, &envelope)));
+  }
+  if (text == RequestResponeHandler::kNoReply) return twin(reqData);
+  return true;
+}
+
+template <class T>
+Answer<T> DecodeJson(const nlohmann::json& reply) {
+  try {
+    return New<HttpResponse<T>>(HttpResponse<T>::FromJson(reply));
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+}  // namespace
+
+const std::vector<Row>& C_ApiManager::TutorialRows() {
+  static const std::vector<Row> rows{kPlayTime,         kPlayTutorialBak,       kLogLoading,   kPlayTutorial,
+                                     kSkipTutorial,     kSkipTurretTutorial,    kUpdateStatus, kStartBattleAnalytics,
+                                     kSkyrook,          kLogDeadMission,        kLogAd,        kLogPlayerInfo,
+                                     kLogPlayerVersion, kReportPlayOfflineMode, kGetBotName};
+  return rows;
+}
+
+void C_ApiManager::SetBattleMapSource(BattleMapSource source) { battleMapSource.store(source); }
+
+RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::PlayTime(int32_t timeStep) {
+  return Call<Ref<RS::SkipTutorialResponseData>>(kPlayTime.call, New<RQ::SkipTutorialRequestData>(timeStep, 0));
+}
+
+RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::PlayTutorial_BAK(int32_t tutStep) {
+  TokenStep(kPlayTutorialBak.call.steps);
+  nlohmann::json envelope = EnvelopeOf(New<RQ::SkipTutorialRequestData>(tutStep, 0));
+  nlohmann::json reply = SendRow(kPlayTutorialBak, &envelope);
+  if (ToSafeString(reply).empty()) {
+    GetAccessToken(false);
+    return nullptr;
+  }
+  return DecodeJson<Ref<RS::SkipTutorialResponseData>>(reply);
+}
+
+CodeAnswer C_ApiManager::LogLoading(int32_t tutStep, const Str& deviceId) {
+  if (ConfigDataHelper::NoInternet()) return nullptr;
+  TokenStep(kLogLoading.call.steps);
+  nlohmann::json envelope = EnvelopeOf(New<RQ::LogTutStepRequestData>(AccountId(), tutStep, deviceId));
+  nlohmann::json reply = SendRow(kLogLoading, &envelope);
+  if (ToSafeString(reply).empty()) reply = SendRow(kLogLoading, &envelope);
+  if (ToSafeString(reply).empty()) return nullptr;
+  return DecodeJson<AnyObject>(reply);
+}
+
+CodeAnswer C_ApiManager::PlayTutorial(int32_t tutStep, const Str& deviceId) {
+  if (ConfigDataHelper::NoInternet()) return nullptr;
+  return Call<AnyObject>(kPlayTutorial.call, New<RQ::LogTutStepRequestData>(AccountId(), tutStep, deviceId));
+}
+
+RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::SkipTutorial(int32_t tutStep, int32_t type) {
+  auto reqData = New<RQ::SkipTutorialRequestData>(tutStep, type);
+  return Call<Ref<RS::SkipTutorialResponseData>>(kSkipTutorial.call, reqData,
+                                                 [&] { return DB::SkipTutorial(reqData); });
+}
+
+CodeAnswer C_ApiManager::SkipTurretTutorial() {
+  return Call<AnyObject>(kSkipTurretTutorial.call, nullptr, [] { return DB::SkipTurretTutorial(); });
+}
+
+CodeAnswer C_ApiManager::UpdateStatus(const Str& deviceId, int32_t step) {
+  nlohmann::json envelope = EnvelopeOf(New<RQ::UpdateStatusRequestData>(deviceId, step));
+  SendRow(kUpdateStatus, &envelope);
+  return nullptr;
+}
+
+CodeAnswer C_ApiManager::StartBattleAnalytics(int32_t shoreholdId, bool isReplay, int32_t star) {
+  if (ConfigDataHelper::NoInternet()) return nullptr;
+  TokenStep(kStartBattleAnalytics.call.steps);
+  nlohmann::json envelope = EnvelopeOf(New<RQ::StartBattleAnalyticsRequestData>(shoreholdId, isReplay, star));
+  SendRow(kStartBattleAnalytics, &envelope);
+  return nullptr;
+}
+
+bool C_ApiManager::Skyrook(int32_t show, int32_t kill, int32_t star) {
+  BattleMapSource source = battleMapSource.load();
+  int32_t dayPlay = Config::PlayerData ? Config::PlayerData->TotalDayPlay : 0;
+  auto reqData = New<RQ::SkyrookRequestData>(dayPlay, source ? source() : 0, 1, show, kill, star);
+  return SendLog(
+      kSkyrook, reqData, [](const Ref<RQ::SkyrookRequestData>& r) { return DB::Skyrook(r); },
+      [](const std::string& text) { return !text.empty(); });
+}
+
+bool C_ApiManager::LogDeadMission(Ref<RQ::LogDeadMissionRequestData> requestData) {
+  return SendLog(
+      kLogDeadMission, requestData, [](const Ref<RQ::LogDeadMissionRequestData>& r) { return DB::LogDeadMission(r); },
+      [](const std::string&) { return true; });
+}
+
+bool C_ApiManager::LogAd(int32_t type, bool isClick) {
+  try {
+    if (ConfigDataHelper::NoInternet()) return true;
+    nlohmann::json envelope = EnvelopeOf(New<RQ::LogAdRequestData>(type, isClick));
+    SendRow(kLogAd, &envelope);
+  } catch (const std::exception&) {
+  }
+  return true;
+}
+
+bool C_ApiManager::LogPlayerInfo(Ref<RQ::UpdatePlayerInfoRequestData> requestData) {
+  try {
+    nlohmann::json envelope = EnvelopeOf(requestData);
+    SendRow(kLogPlayerInfo, &envelope);
+  } catch (const std::exception&) {
+  }
+  return true;
+}
+
+bool C_ApiManager::LogPlayerVersion(Ref<RQ::UpdatePlayerVersionRequestData> requestData) {
+  try {
+    nlohmann::json envelope = EnvelopeOf(requestData);
+    SendRow(kLogPlayerVersion, &envelope);
+  } catch (const std::exception&) {
+  }
+  return true;
+}
+
+RecordAnswer<RS::ReportPlayOfflineModeResponseData> C_ApiManager::ReportPlayOfflineMode() {
+  return Call<Ref<RS::ReportPlayOfflineModeResponseData>>(kReportPlayOfflineMode.call);
+}
+
+Future<Ref<CM::APIGetBotNameResponseData>> C_ApiManager::GetBotNameAsync(Ref<CM::APIGetBotNameRequestData> req) {
+  return Workers::Run([req]() -> Ref<CM::APIGetBotNameResponseData> {
+    Bytes body = ConfigDataProtobufSerializer::Serialize(req);
+    Bytes reply =
+        RequestResponeHandler::PostApi(BaseAddress() + kGetBotName.call.path, body, authourName, AccessToken());
+    if (!reply) throw InvalidOperationError("The bot-name request got no reply.");
+    auto names = ConfigDataProtobufSerializer::Deserialize<Ref<CM::APIGetBotNameResponseData>>(reply);
+    if (!names) throw InvalidOperationError("The bot-name reply is not a list of names.");
+    return names;
+  });
+}
