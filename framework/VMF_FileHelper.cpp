@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/Storage.h"
+#include "framework/ZTracking.h"
 
 namespace fs = std::filesystem;
 
@@ -59,4 +60,69 @@ void VMF_FileHelper::DeleteFile(const Str& fileName) {
   std::string path = GetPath(fileName, true);
   if (Application::PersistentDataPath().empty()) return;
   if (fs::exists(path)) fs::remove(path);
+}
+
+std::string VMF_FileHelper::GetDataPath(const Str& fileName) { return GetPath(fileName, true); }
+std::string VMF_FileHelper::GetAssetsPath(const Str& fileName) { return GetPath(fileName, false); }
+
+bool VMF_FileHelper::PathExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+Str VMF_FileHelper::LoadTextFromPath(const std::string& path) {
+  try {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw IOError("cannot open " + path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) throw IOError("cannot read " + path);
+    return Str(std::move(text));
+  } catch (const std::exception& e) {
+    Debug::LogError("Error when read text file from " + path + " with exception : " + e.what());
+    return Str();
+  }
+}
+
+Str VMF_FileHelper::LoadTextFromFile(const Str& fileName) {
+  Debug::Log("Load Text File From : " + fileName.ValueOr(""));
+  std::string path;
+  try {
+    path = GetDataPath(fileName);
+  } catch (const std::exception& e) {
+    Debug::LogError("Error when read text file from " + fileName.ValueOr("") + " with exception : " + e.what());
+    return Str();
+  }
+  return LoadTextFromPath(path);
+}
+
+void VMF_FileHelper::WriteBinaryToFile(const Str& fileName, const std::vector<uint8_t>& bytes) {
+  GetPath(fileName, true);  // refuses an unsafe name before anything is written
+  DataFiles::WriteAllBytes(fileName.Value(), bytes);
+}
+
+void VMF_FileHelper::WriteTextToFile(const Str& fileName, const std::string& text) {
+  GetPath(fileName, true);
+  DataFiles::WriteAllText(fileName.Value(), text);
+}
+
+Routine VMF_FileHelper::LoadFromStreamingAsset(std::function<void(Bytes)> data, Str fileName) {
+  auto entry = New<ZTracking::Function>();
+  entry->functionName = "VMF_FileHelper_LoadFromStreamingAsset_" + fileName.ValueOr("");
+  Bytes bytes;
+  try {
+    if (IsSafeFileName(fileName) && PackagedFiles::Exists(fileName.Value()))
+      bytes = NewBytes(PackagedFiles::ReadAllBytes(fileName.Value()));
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("VMF_FileHelper: ") + e.what());
+  }
+  if (bytes && !bytes->empty()) {
+    if (data) data(bytes);
+    entry->functionResult = ZTracking::FuncResult::Passed;
+  } else {
+    entry->functionResult = ZTracking::FuncResult::Failed;
+    Debug::LogError("VMF_FileHelper: File data it's null after download");
+  }
+  co_await WaitForNextFrame();
+  ZTracking::Record(entry);
 }

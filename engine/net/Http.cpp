@@ -1,9 +1,13 @@
 #include "engine/net/Http.h"
 
+#include "engine/net/HttpTransfer.h"
+
 #include <curl/curl.h>
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -60,6 +64,39 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   if (colon != std::string_view::npos)
     t->reply->headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
   return n;
+}
+
+// The options every exchange shares: protocols, no redirect or proxy, the time-out, TLS 1.2 or
+// newer with the peer and host verified, the CA file setting, the method and the headers.
+bool ApplyCommonOptions(CURL* c, const HttpCall& call, const std::string& caFile, curl_slist** list,
+                        std::string* error) {
+  curl_easy_setopt(c, CURLOPT_URL, call.url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(c, CURLOPT_PROXY, "");
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, call.timeoutMs > 0 ? call.timeoutMs : 0L);
+  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
+  if (call.method == "POST") {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, call.body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.body.size()));
+  } else if (call.method == "HEAD") {
+    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  } else if (call.method != "GET") {
+    *error = "unsupported HTTP method " + call.method;
+    return false;
+  }
+  curl_slist* raw = nullptr;
+  for (const auto& [name, value] : call.headers) raw = curl_slist_append(raw, (name + ": " + value).c_str());
+  // The body goes at once: no waiting for a "100 Continue" the server may never send.
+  raw = curl_slist_append(raw, "Expect:");
+  *list = raw;
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, raw);
+  return true;
 }
 
 struct EasyDeleter {
@@ -124,38 +161,14 @@ HttpReply Http::Send(const HttpCall& call) {
   Transfer transfer{&reply, MaxReplyBytes()};
   std::string caFile = CaFile();
 
-  curl_easy_setopt(c, CURLOPT_URL, call.url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_PROXY, "");
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, call.timeoutMs > 0 ? call.timeoutMs : 0L);
-  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
-
-  if (call.method == "POST") {
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, call.body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.body.size()));
-  } else if (call.method == "HEAD") {
-    curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-  } else if (call.method != "GET") {
-    reply.error = "unsupported HTTP method " + call.method;
-    return reply;
-  }
-
   curl_slist* raw = nullptr;
-  for (const auto& [name, value] : call.headers) raw = curl_slist_append(raw, (name + ": " + value).c_str());
-  // The body goes at once: no waiting for a "100 Continue" the server may never send.
-  raw = curl_slist_append(raw, "Expect:");
+  bool ok = ApplyCommonOptions(c, call, caFile, &raw, &reply.error);
   std::unique_ptr<curl_slist, ListDeleter> list(raw);
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list.get());
+  if (!ok) return reply;
 
   CURLcode rc = curl_easy_perform(c);
   if (rc != CURLE_OK) {
@@ -170,4 +183,173 @@ HttpReply Http::Send(const HttpCall& call) {
   reply.received = reply.status != 0;
   if (!reply.received) reply.error = "no HTTP status came back";
   return reply;
+}
+
+// ---- transfers polled by the main loop ----
+
+struct HttpTransferAccess {
+  HttpTransfer* t;
+  int64_t limit;
+  bool overLimit = false;
+  FILE* file = nullptr;
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* a = static_cast<HttpTransferAccess*>(user);
+    size_t n = size * count;
+    if (a->t->received_.load() + static_cast<int64_t>(n) > a->limit) {
+      a->overLimit = true;
+      return 0;
+    }
+    if (a->file) {
+      if (std::fwrite(data, 1, n, a->file) != n) {
+        a->t->fileError_.store(errno ? errno : EIO);
+        return 0;
+      }
+    } else {
+      std::lock_guard lock(a->t->m_);
+      a->t->pending_.append(data, n);
+    }
+    a->t->received_.fetch_add(static_cast<int64_t>(n), std::memory_order_release);
+    return n;
+  }
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* a = static_cast<HttpTransferAccess*>(user);
+    size_t n = size * count;
+    std::string_view line(data, n);
+    HttpReply& reply = a->t->reply_;
+    if (line.rfind("HTTP/", 0) == 0) {
+      reply.headers.clear();
+      a->t->expected_.store(-1);
+      return n;
+    }
+    size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return n;
+    std::string name = Trim(line.substr(0, colon)), value = Trim(line.substr(colon + 1));
+    if (Http::SameHeaderName(name, "Content-Length")) {
+      int64_t v = 0;
+      bool digits = !value.empty() && value.size() < 19;
+      for (char ch : value) {
+        if (ch < '0' || ch > '9') digits = false;
+        if (digits) v = v * 10 + (ch - '0');
+      }
+      if (digits) a->t->expected_.store(v);
+    }
+    reply.headers.emplace_back(std::move(name), std::move(value));
+    return n;
+  }
+
+  static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<HttpTransferAccess*>(user)->t->abort_.load(std::memory_order_acquire) ? 1 : 0;
+  }
+};
+
+std::shared_ptr<HttpTransfer> HttpTransfer::StartToFile(HttpCall call, std::string path, bool append,
+                                                        int64_t maxBytes) {
+  GlobalInit();
+  std::shared_ptr<HttpTransfer> t(new HttpTransfer());
+  t->path_ = std::move(path);
+  t->append_ = append;
+  t->thread_ =
+      std::thread([raw = t.get(), call = std::move(call), maxBytes]() mutable { raw->Run(std::move(call), maxBytes); });
+  return t;
+}
+
+std::shared_ptr<HttpTransfer> HttpTransfer::Start(HttpCall call, int64_t maxBytes) {
+  GlobalInit();
+  std::shared_ptr<HttpTransfer> t(new HttpTransfer());
+  t->thread_ =
+      std::thread([raw = t.get(), call = std::move(call), maxBytes]() mutable { raw->Run(std::move(call), maxBytes); });
+  return t;
+}
+
+HttpTransfer::~HttpTransfer() {
+  Abort();
+  if (thread_.joinable()) thread_.join();
+}
+
+void HttpTransfer::Run(HttpCall call, int64_t maxBytes) {
+  HttpTransferAccess access{this, maxBytes};
+  if (!path_.empty()) {
+    access.file = std::fopen(path_.c_str(), append_ ? "ab" : "wb");
+    if (!access.file) {
+      fileError_.store(errno ? errno : EIO);
+      reply_.error = "cannot open " + path_;
+      done_.store(true, std::memory_order_release);
+      return;
+    }
+  }
+  struct FileCloser {
+    HttpTransferAccess* a;
+    ~FileCloser() {
+      if (a->file && std::fclose(a->file) != 0 && a->t->fileError_.load() == 0)
+        a->t->fileError_.store(errno ? errno : EIO);
+    }
+  } closer{&access};
+  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  if (!easy) {
+    reply_.error = "the HTTP client could not start";
+    done_.store(true, std::memory_order_release);
+    return;
+  }
+  CURL* c = easy.get();
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &HttpTransferAccess::OnBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &access);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &HttpTransferAccess::OnHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &access);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &HttpTransferAccess::OnProgress);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &access);
+  curl_slist* raw = nullptr;
+  bool ok = ApplyCommonOptions(c, call, Http::CaFile(), &raw, &reply_.error);
+  std::unique_ptr<curl_slist, ListDeleter> list(raw);
+  if (ok) {
+    CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+      reply_.received = false;
+      reply_.error = access.overLimit ? "the reply is larger than " + std::to_string(maxBytes) + " bytes"
+                     : abort_.load()  ? std::string("stopped")
+                                      : std::string(curl_easy_strerror(rc));
+    } else {
+      curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply_.status);
+      reply_.received = reply_.status != 0;
+      if (!reply_.received) reply_.error = "no HTTP status came back";
+    }
+  }
+  if (access.file) {
+    int rc = std::fclose(access.file);
+    access.file = nullptr;
+    if (rc != 0 && fileError_.load() == 0) fileError_.store(errno ? errno : EIO);
+  }
+  if (fileError_.load() != 0) {
+    reply_.received = false;
+    reply_.error = "cannot write " + path_;
+  }
+  done_.store(true, std::memory_order_release);
+}
+
+float HttpTransfer::Progress() const {
+  if (IsDone()) return 1.0f;
+  int64_t expected = ExpectedBytes();
+  if (expected <= 0) return 0.0f;
+  double p = static_cast<double>(ReceivedBytes()) / static_cast<double>(expected);
+  return static_cast<float>(p > 1 ? 1 : p);
+}
+
+std::string HttpTransfer::TakeReceived() {
+  std::lock_guard lock(m_);
+  std::string out;
+  out.swap(pending_);
+  return out;
+}
+
+HttpReply HttpTransfer::TakeReply() {
+  HttpReply out;
+  if (!IsDone()) {
+    out.error = "the exchange has not ended";
+    return out;
+  }
+  out = reply_;
+  out.body = TakeReceived();
+  return out;
 }

@@ -1,0 +1,137 @@
+#pragma once
+// Two small pieces that fetch asset packages a screen needs now.
+//
+// C_DownloadAssetBundle, the package download popup: fetches one or several named packages one
+// after the other through its own content downloader, with a progress bar and a size line, plays
+// the success sound after each, records each version in the user-info file, retries silently up
+// to MaxErrorShowWarning errors and then asks the player, and calls its caller back once all are
+// done. Screen logic on the engine's UI widgets (the screen router that opens it is not built).
+//
+// CampaignDownloadMap, the cover of a campaign map cell: shown offline while the map's package or
+// the second soldier package is missing; tapped online it starts both downloads and uncovers the
+// cell once both are present.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Base.h"
+#include "engine/audio/Audio.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "framework/TED_ReturnMessage.h"
+#include "framework/TED_VoidMessage.h"
+#include "framework/VMF_Component.h"
+#include "framework/VMF_ExtendEntity.h"
+#include "services/download/C_UserInfo.h"
+#include "services/download/VMF_AssetBundlesDownloader.h"
+
+// The messages of the download-data set that the popup answers and sends.
+class SocketO_DownloadData {
+ public:
+  template <class... A>
+  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
+  using Finish = std::function<void()>;
+  Ref<Void<Str, bool, Finish>> DownloadAssetStatus = New<Void<Str, bool, Finish>>();
+  Ref<Void<Str, Finish>> DownloadAsset = New<Void<Str, Finish>>();
+  Ref<Void<List<Str>, bool, Finish>> DownloadAssets = New<Void<List<Str>, bool, Finish>>();
+  Ref<Void<List<Ref<MetaFileInfo>>>> SaveFileInfos = New<Void<List<Ref<MetaFileInfo>>>>();
+  Ref<Void<Str, Finish, Finish>> ShowPopupConfirmWithContentAction = New<Void<Str, Finish, Finish>>();
+  Ref<Void<>> HideThis = New<Void<>>();
+};
+
+class SocketI_LDownloadAssetBundle {
+ public:
+  Ref<VelmorFW::EventDriven::TED_ReturnMessage<List<Ref<MetaFileInfo>>>> GetFileInfos =
+      New<VelmorFW::EventDriven::TED_ReturnMessage<List<Ref<MetaFileInfo>>>>();
+};
+
+class C_DownloadAssetBundle : public VMF_UIComponent {
+ public:
+  Ref<SocketI_LDownloadAssetBundle> SocketI = New<SocketI_LDownloadAssetBundle>();
+  Ref<SocketO_DownloadData> SocketO = New<SocketO_DownloadData>();
+  Ref<Button> ButtonDebugDownloadUrl;
+  Ref<Text> statusTxt, nameTxt, sizeTxt;
+  Ref<Image> downloadBarImg;
+  AudioClipRef downloadSuccess;
+  Ref<VMF_AssetBundlesDownloader> AssetBundlesDownloader;
+  Ref<Korvane::ConfigData::Models::MetaFile> metaFile;
+  int ErrorCount = 0;
+  int MaxErrorShowWarning = 6;
+  List<Str> assetNeedDownload;
+  std::function<void()> onDownloadFinishAction;
+
+  void OnComponentAwake() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override;
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  void DownloadAssetStatus(Str assetName, bool status, std::function<void()> downloadFinishAction);
+  void DownloadAsset(Str assetName, std::function<void()> downloadFinishAction);
+  void DownloadAssets(List<Str> assets, bool status, std::function<void()> downloadFinishAction);
+  void PlayAudio();
+  void ReDownload();
+  void OnFinishDownload();
+  void OnErrorDownload(Str errorMessage, Str assetName);
+  void OnNetworkError();
+  void HandleDebugButton();
+
+ private:
+  void Begin(bool status);
+  Routine CheckDownload();
+  Routine PlaySoundAndHide();
+  void Hide();
+};
+
+class E_DownloadAssetBundle : public VMF_UIExtendEntity {
+ public:
+  Ref<C_DownloadAssetBundle> DownloadAssetBundle;
+  void SocketLink() override { DownloadAssetBundle = GetGameObject()->GetComponent<C_DownloadAssetBundle>(); }
+  void SocketUnlink() override {}
+};
+
+// A progress widget of a package (the arsenal's AssetBundleLoading).
+class AssetBundleLoading : public Component {
+ public:
+  Ref<Image> bar;
+  float value = 0;
+  void SetValue(float v) {
+    value = v;
+    if (bar) bar->SetFillAmount(v);
+  }
+};
+
+class CampaignDownloadMap : public Component {
+ public:
+  // Whether the download reward of the map is still open for the player; the data manager serves
+  // it (not built here), so without an answer no reward panel shows.
+  static inline std::function<bool(int32_t)> GetActiveClaimDownloadMapReward;
+
+  Ref<CanvasGroup> myCanvas;
+  Ref<Button> downloadBtn, downloadingBtn;
+  Ref<AssetBundleLoading> assetBundleLoadingMap, assetBundleLoadingBot;
+  Ref<GameObject> RewardPnlObj;
+  Ref<Text> downloadMapRewardBtnTxt;
+  int32_t CurrentZDScore = 0;
+  std::string assetName;
+  Ref<VelmorFW::EventDriven::TED_VoidMessage<Str>> SocketO_ShowPopupOk =
+      New<VelmorFW::EventDriven::TED_VoidMessage<Str>>();
+  Ref<VelmorFW::EventDriven::TED_VoidMessage<int32_t>> SocketO_DownloadMapDone =
+      New<VelmorFW::EventDriven::TED_VoidMessage<int32_t>>();
+  Ref<VelmorFW::EventDriven::TED_VoidMessage<int32_t>> SocketO_DownloadMapClick =
+      New<VelmorFW::EventDriven::TED_VoidMessage<int32_t>>();
+
+  bool Init(int32_t score);
+  void HandleDownloadBtnClicked();
+  void MapDonwloadProgress(float value);
+  void BotDonwloadProgress(float value);
+  bool CoverShown() const;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void SetCover(bool shown);
+};
