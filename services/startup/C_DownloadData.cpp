@@ -187,7 +187,7 @@ Routine C_DownloadData::ServerWaitEither(bool C_DownloadData::*a, bool C_Downloa
 Routine C_DownloadData::WaitToGoChange() {
   callApiTime = 0;
   maxCallTime = maxCallTime > 0 ? maxCallTime : 60.0f;
-  TextProgressMain = StartupTexts::loading3();
+  SetMainLine(StartupTexts::loading3());
   loadingAnimShown = true;
   if (WaitToGoChangeAmount == 0) {
     bool failed = false;
@@ -222,7 +222,7 @@ Routine C_DownloadData::WaitToGoChange() {
     }
     RecordRealtime("C_DownloadData_WaitToGoChange", kPassed);
 
-    TextProgressMain = StartupTexts::loading4();
+    SetMainLine(StartupTexts::loading4());
     LoadingStep(4);
     co_await Loading(0.05f);
 
@@ -267,9 +267,9 @@ Routine C_DownloadData::WaitToGoChange() {
     SocketO->ShowPopupOkWithContentAction.Publish(StartupTexts::AccountIsBanned(), QuitGame);
     co_return;
   }
-  TextProgressMain = StartupTexts::loading5();
+  SetMainLine(StartupTexts::loading5());
   if (!isUpdatePlayerInfoDone && !isTutorial && !isJoinBattle) UpdateInfo();
-  TextProgressMain = StartupTexts::loading7();
+  SetMainLine(StartupTexts::loading7());
   while (ProgressBarMain < 1.0f && showProgress) {
     ProgressBarMain = std::min(1.0f, ProgressBarMain + 0.05f);
     co_await WaitForNextFrame();
@@ -282,6 +282,12 @@ Routine C_DownloadData::WaitToGoChange() {
   RecordRealtime("C_DownloadData_WaitToGoChange_GetOtherAPI", kPassed);
 }
 
+void C_DownloadData::SetMainLine(Str text) {
+  if (text == TextProgressMain) return;
+  TextProgressMain = text;
+  if (SocketO) SocketO->MainLineChanged.Publish(text);
+}
+
 void C_DownloadData::ShowDownload() {
   if (!ABDownloader) return;
   TextFileSizeSub = Str(ABDownloader->GetCurrentProgressFileSize());
@@ -291,7 +297,7 @@ void C_DownloadData::ShowDownload() {
   int done = ABDownloader->amountDone;
   int total = done + ABDownloader->GetAmountFileNeedDownloaded();
   if (done >= 1 && total >= 1) {
-    TextProgressMain = Str(std::to_string(done) + " / " + std::to_string(total));
+    SetMainLine(Str(std::to_string(done) + " / " + std::to_string(total)));
     ProgressBarMain = float(done) / float(total);
   }
 }
@@ -636,6 +642,12 @@ Routine C_DownloadData::OtherDownload(AccountAnswer answer) {
         }
       }
     }
+  }
+  // Without network no package can be fetched: they stay recorded as wanted for a later
+  // download, and the start-up goes on (the pass would wait for a mirror that cannot answer).
+  if (haveUpdate && ConfigDataHelper::NoInternet()) {
+    haveUpdate = false;
+    SocketO->SaveFileInfos.Publish(infos);
   }
   isGetAccountDone = true;
   co_await WaitForNextFrame();

@@ -64,6 +64,8 @@ class SocketO_DownloadData {
   Void<> InitAPI;
   Void<List<Ref<MetaFileInfo>>> SaveFileInfos;
   Void<> ShowSelectAccount;
+  // The main status line changed (what a headless run prints instead of showing the widget).
+  Void<Str> MainLineChanged;
 };
 
 class C_DownloadData : public VMF_UIComponent {
@@ -132,6 +134,7 @@ class C_DownloadData : public VMF_UIComponent {
   Routine WaitToGoChange();
   Routine Loading(float value);
   void ShowDownload();
+  void SetMainLine(Str text);
   void LoadFirstBattle();
   void HandleNtf();
   // The router tells of every destroyed layer by name; the account selection's ends the choice.
