@@ -30,46 +30,48 @@ enum class StartupPopupConfirm : int32_t {
   NetworkError = 19,
 };
 
-// The queries this component asks; the router links them to the data manager and to the
-// user-info component.
-class SocketI_DownloadData {
- public:
-  template <class... P>
-  using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
-  template <class R>
-  using RecordAnswer = services_detail::RecordAnswer<R>;
-  Return<List<Ref<MetaFileInfo>>> GetFileInfos;
-  Return<Ref<services_detail::RQ::GetAccountRequestData>, RecordAnswer<services_detail::RS::GetAccountsResponseData>>
-      GetAccounts;
-  Return<RecordAnswer<services_detail::RS::GetAccountResponseData>> GetAccount;
-};
-
-// What this component publishes; the router connects each one.
-class SocketO_DownloadData {
- public:
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  using Action = VelmorFW::EventDriven::Delegate<void()>;
-  Void<> RequestShow_LoadingMap;
-  Void<> RequestShow_MainMenu;
-  Void<> RequestHide_DownloadData;
-  // An OK dialog with that text.
-  Void<Str> RequestShow_PopupOK;
-  // The confirm dialog of that kind; its confirm button runs the action.
-  Void<StartupPopupConfirm, Action> ShowPopupConfirmWithAction;
-  // An OK dialog with that text; its OK button runs the action.
-  Void<Str, Action> ShowPopupOkWithContentAction;
-  Void<> InitResource;
-  // Runs the API client's initialisation (published on a worker, synchronously).
-  Void<> InitAPI;
-  Void<List<Ref<MetaFileInfo>>> SaveFileInfos;
-  Void<> ShowSelectAccount;
-  // The main status line changed (what a headless run prints instead of showing the widget).
-  Void<Str> MainLineChanged;
-};
-
+// The message sets are the component's own types (another download screen has a set of the same
+// name).
 class C_DownloadData : public VMF_UIComponent {
  public:
+  // The queries this component asks; the router links them to the data manager and to the
+  // user-info component.
+  class SocketI_DownloadData {
+   public:
+    template <class... P>
+    using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
+    template <class R>
+    using RecordAnswer = services_detail::RecordAnswer<R>;
+    Return<List<Ref<MetaFileInfo>>> GetFileInfos;
+    Return<Ref<services_detail::RQ::GetAccountRequestData>, RecordAnswer<services_detail::RS::GetAccountsResponseData>>
+        GetAccounts;
+    Return<RecordAnswer<services_detail::RS::GetAccountResponseData>> GetAccount;
+  };
+
+  // What this component publishes; the router connects each one.
+  class SocketO_DownloadData {
+   public:
+    template <class... A>
+    using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
+    using Action = VelmorFW::EventDriven::Delegate<void()>;
+    Void<> RequestShow_LoadingMap;
+    Void<> RequestShow_MainMenu;
+    Void<> RequestHide_DownloadData;
+    // An OK dialog with that text.
+    Void<Str> RequestShow_PopupOK;
+    // The confirm dialog of that kind; its confirm button runs the action.
+    Void<StartupPopupConfirm, Action> ShowPopupConfirmWithAction;
+    // An OK dialog with that text; its OK button runs the action.
+    Void<Str, Action> ShowPopupOkWithContentAction;
+    Void<> InitResource;
+    // Runs the API client's initialisation (published on a worker, synchronously).
+    Void<> InitAPI;
+    Void<List<Ref<MetaFileInfo>>> SaveFileInfos;
+    Void<> ShowSelectAccount;
+    // The main status line changed (what a headless run prints instead of showing the widget).
+    Void<Str> MainLineChanged;
+  };
+
   using Action = SocketO_DownloadData::Action;
   using AccountAnswer = services_detail::RecordAnswer<services_detail::RS::GetAccountResponseData>;
   using AccountsAnswer = services_detail::RecordAnswer<services_detail::RS::GetAccountsResponseData>;

@@ -57,6 +57,10 @@ void StartupRouter::ShowPopupConfirm(StartupPopupConfirm, Action action) { lastD
 
 void StartupRouter::ShowPopupOkWithAction(Str text, Action action) {
   Add(Kind::Dialog, text.ValueOr(""));
+  if (action == Action(Bind<&StartupRouter::Quit>(this))) {
+    action();
+    return;
+  }
   lastDialogAction = std::move(action);
 }
 
@@ -90,6 +94,9 @@ HeadlessStartup::HeadlessStartup(Options options) : options_(std::move(options))
   C_LocalDatabaseManager::ResetState();
   C_LocalDatabaseManager::SetPaths();
   C_DataManager::ClearStaticData();
+  // The start-up decodes the configuration itself; nothing of an earlier run may pass for it.
+  ConfigDataHelper::data = nullptr;
+  ConfigDataHelper::metaData = nullptr;
   Config::PlayerData = New<ExtendedPlayerData>();
 
   tracking = New<ZTracking>();

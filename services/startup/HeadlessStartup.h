@@ -46,6 +46,7 @@ class StartupRouter {
   void HideDownloadData() { Add(Kind::Hide, "download data"); }
   void ShowPopupOK(Str text);
   void ShowPopupConfirm(StartupPopupConfirm kind, Action action);
+  // A dialog whose button quits the app ends the start-up: the headless run presses it.
   void ShowPopupOkWithAction(Str text, Action action);
   void InitResource() {}
   void MainLine(Str text) { Add(Kind::Step, text.ValueOr("")); }
