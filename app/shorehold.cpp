@@ -167,6 +167,12 @@ int Run(const Options& options) {
     while (!startup.Finished() && Time::TimeSinceStart() < options.seconds) {
       engine.Step();
       report();
+      // Nobody sits at a headless run: a dialog's button is pressed at once.
+      if (startup.router.lastDialogAction) {
+        StartupRouter::Action press = startup.router.lastDialogAction;
+        startup.router.lastDialogAction = StartupRouter::Action();
+        press();
+      }
     }
     // The frame that routed also closes the layer.
     engine.Step();
