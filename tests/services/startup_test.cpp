@@ -405,3 +405,52 @@ TEST_F(StartupTest, AutomaticLoginRetriesTenTimesThenReturnsToServerSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The content download's recovery: silent restarts up to the limit of each kind, then a dialog
+// whose button restarts; at most 15 restarts, after which only the final message shows.
+class RecoveryRouter {
+ public:
+  std::vector<std::string> dialogs;
+  C_DownloadData::Action button;
+  void OkWithAction(Str text, C_DownloadData::Action action) {
+    dialogs.push_back(text.ValueOr(""));
+    button = action;
+  }
+  void Ok(Str text) { dialogs.push_back("final: " + text.ValueOr("")); }
+};
+
+TEST(StartupRecovery, TwelveSilentFailuresThenDialogsAndFifteenRestartsInAll) {
+  Engine engine;
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto previous = Debug::SetHandler([](LogLevel, const std::string&) {});
+  auto download = GameObject::Create("E_LDownloadData")->AddComponent<C_DownloadData>();
+  RecoveryRouter router;
+  download->SocketO->ShowPopupOkWithContentAction.AddListener(Bind<&RecoveryRouter::OkWithAction>(&router));
+  download->SocketO->RequestShow_PopupOK.AddListener(Bind<&RecoveryRouter::Ok>(&router));
+
+  for (int i = 1; i <= 12; ++i) download->OnErrorDownload(Str("timeout"), Str("fp_weapon12"));
+  EXPECT_TRUE(router.dialogs.empty());
+  EXPECT_EQ(download->AssetErrorCount, 12);
+  EXPECT_EQ(download->reDownload, 3) << "each silent failure spent a restart";
+
+  download->OnErrorDownload(Str("timeout"), Str("fp_weapon12"));
+  ASSERT_EQ(router.dialogs, std::vector<std::string>{"Download fp_weapon12 error. timeout"});
+  EXPECT_EQ(download->reDownload, 3) << "the dialog waits for its button";
+  // A failure without a file name counts apart.
+  download->OnErrorDownload(Str("no connection"), Str(""));
+  EXPECT_EQ(download->ErrorCount, 1);
+  EXPECT_EQ(download->reDownload, 2);
+
+  router.button();
+  router.button();
+  EXPECT_EQ(download->reDownload, 0);
+  router.button();
+  ASSERT_EQ(router.dialogs.size(), 2u);
+  EXPECT_EQ(router.dialogs.back(), "final: " + services_detail::StartupTexts::can_not_read_data().Value());
+  Debug::SetHandler(previous);
+  GameObject::Destroy(download->GetGameObject());
+}
+
+}  // namespace
