@@ -7,6 +7,7 @@
 #include "config/server/Nrbf.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Storage.h"
+#include "services/download/AssetsManager.h"
 #include "services/download/DownloadManager.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -204,6 +205,8 @@ void C_UserInfo::SocketLink() {
   SocketO->SaveCurrentServer->AddListener(Bind<&C_UserInfo::SaveServer>(this));
   SocketO->SaveRate->AddListener(Bind<&C_UserInfo::SaveRate>(this));
   SocketO->SaveFileInfos->AddListener(Bind<&C_UserInfo::SaveFileInfos>(this));
+  if (Ref<AssetsManager> assets = AssetsManager::Instance(); assets)
+    assets->DownloadCompleted->AddListener(Bind<&C_UserInfo::DownloadCompleted>(this));
   if (Ref<DownloadManager> manager = DownloadManager::Instance(); manager)
     manager->DownloadCompleted->AddListener(Bind<&C_UserInfo::DownloadCompletedFile>(this));
 }
@@ -218,6 +221,8 @@ void C_UserInfo::SocketUnlink() {
   SocketO->SaveCurrentServer->RemoveListener(Bind<&C_UserInfo::SaveServer>(this));
   SocketO->SaveRate->RemoveListener(Bind<&C_UserInfo::SaveRate>(this));
   SocketO->SaveFileInfos->RemoveListener(Bind<&C_UserInfo::SaveFileInfos>(this));
+  if (Ref<AssetsManager> assets = AssetsManager::Instance(); assets)
+    assets->DownloadCompleted->RemoveListener(Bind<&C_UserInfo::DownloadCompleted>(this));
   if (Ref<DownloadManager> manager = DownloadManager::Instance(); manager)
     manager->DownloadCompleted->RemoveListener(Bind<&C_UserInfo::DownloadCompletedFile>(this));
 }

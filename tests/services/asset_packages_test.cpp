@@ -44,11 +44,9 @@ class AssetPackagesTest : public ::testing::Test {
     assets_ = host->AddComponent<AssetsManager>();
     user_ = host->AddComponent<C_UserInfo>();
     user_->OnComponentAwake();
-    user_->SocketLink();
-    assets_->DownloadCompleted->AddListener(Bind<&C_UserInfo::DownloadCompleted>(user_));
+    user_->SocketLink();  // listens to the asset manager's finished downloads
   }
   ~AssetPackagesTest() override {
-    assets_->DownloadCompleted->RemoveListener(Bind<&C_UserInfo::DownloadCompleted>(user_));
     user_->SocketUnlink();
     ConfigDataHelper::metaData = nullptr;
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
