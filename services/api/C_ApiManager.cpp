@@ -29,6 +29,8 @@ struct ClientState {
   std::string regionLookup = FromEnv("SHOREHOLD_REGION_LOOKUP_URL");
   std::string accessToken;
   std::string sharedToken;
+  // A server chosen at launch; it wins over the configuration's connection record.
+  std::string serverOverride;
   std::string productName = "Shorehold";
 };
 
@@ -183,7 +185,15 @@ void C_ApiManager::OnComponentDestroy() { SocketO = nullptr; }
 void C_ApiManager::InitAPI() {
   ServeOfflineReplay();
   Ref<CM::ConnectionConfig> connection = ConfigDataHelper::GetAPIConnectionConfig();
-  if (connection) SetAddresses(TextOf(connection->APIAddress), TextOf(connection->SharedAPIAddress));
+  std::string chosen;
+  {
+    std::lock_guard lock(State().m);
+    chosen = State().serverOverride;
+  }
+  if (!chosen.empty())
+    SetAddresses(chosen, chosen);
+  else if (connection)
+    SetAddresses(TextOf(connection->APIAddress), TextOf(connection->SharedAPIAddress));
   if (!ConfigDataHelper::NoInternet()) {
     if (C_LocalDatabaseManager::isNewAccount() && C_DataManager::isNewAccount())
       GetAccessTokenSync(false);
@@ -209,6 +219,14 @@ std::string C_ApiManager::GetAccessToken(const Str& deviceID, const Str& faceboo
                     "&buildID=" + Escape(Config::BuildID) + "&accountID=" + Escape(accountID) +
                     "&isNew=" + (isNew ? "True" : "False");
   return ToSafeString(RequestResponeHandler::GetApi(url, "", "", false, false));
+}
+
+void C_ApiManager::SetServerOverride(std::string address) {
+  {
+    std::lock_guard lock(State().m);
+    State().serverOverride = address;
+  }
+  if (!address.empty()) SetAddresses(address, address);
 }
 
 void C_ApiManager::SwitchServer(Str serverUrl) {

@@ -59,6 +59,9 @@ class C_ApiManager : public VMF_UIComponent {
   // variables SHOREHOLD_API_ADDRESS, SHOREHOLD_SHARED_API_ADDRESS and SHOREHOLD_REGION_LOOKUP_URL.
   static void SetAddresses(std::string baseAddress, std::string sharedAddress);
   static void SetRegionLookupAddress(std::string address);
+  // A server chosen at launch (both servers at that address), kept over InitAPI's configured
+  // addresses; "" drops it.
+  static void SetServerOverride(std::string address);
 
   Ref<SocketI_ApiManager> SocketI = New<SocketI_ApiManager>();
   Ref<SocketO_ApiManager> SocketO = New<SocketO_ApiManager>();

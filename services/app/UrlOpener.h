@@ -1,14 +1,11 @@
 #pragma once
 // The platform's way of opening an address outside the game (the store page, a browser).
+// The interface itself is the one the sign-in flows use (UrlOpener, in SocialSignIn.h).
 #include <mutex>
 #include <string>
 #include <vector>
 
-class UrlOpener {
- public:
-  virtual ~UrlOpener() = default;
-  virtual void OpenURL(const std::string& url) = 0;
-};
+#include "services/api/SocialSignIn.h"
 
 // A headless device opens nothing: it keeps each address asked for, with the game time of the ask.
 class RecordingUrlOpener final : public UrlOpener {
