@@ -5,14 +5,6 @@
 namespace Korvane::ConfigData::Models {
 
 ArmorInfo::ArmorInfo(int32_t armorID, int32_t level, ::Korvane::ConfigData::Enums::ArmorState armorState,
-                     DateTime upgradeTime) {
-  this->ArmorID = armorID;
-  this->Level = level;
-  this->ArmorState = armorState;
-  this->UpgradeTime = upgradeTime;
-}
-
-ArmorInfo::ArmorInfo(int32_t armorID, int32_t level, ::Korvane::ConfigData::Enums::ArmorState armorState,
                      DateTime upgradeTime, int32_t ad, float rate)
     : ArmorInfo(armorID, level, armorState, upgradeTime) {
   this->Ad = ad;
