@@ -1,4 +1,4 @@
-// The copying rank constructor and the subscription period that carries its transaction.
+// The copying rank constructor.
 #include "config/gen/server.h"
 
 Korvane::ConfigData::Models::Rank::Rank(const Ref<::Korvane::ConfigData::Models::Rank>& temp) : Rank() {
@@ -6,9 +6,4 @@ Korvane::ConfigData::Models::Rank::Rank(const Ref<::Korvane::ConfigData::Models:
   this->RankCountry = temp->RankCountry;
   this->RankFriend = temp->RankFriend;
   this->RankPoint = temp->RankPoint;
-}
-
-Korvane::ConfigData::Models::SubscriptionStatus::SubscriptionStatus(int64_t time, bool get, Str transactionID)
-    : SubscriptionStatus(time, get) {
-  this->TransactionID = transactionID;
 }

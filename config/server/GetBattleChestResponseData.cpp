@@ -1,4 +1,4 @@
-// The battle-chest places, their lookups and the requests that act on one place.
+// The battle-chest places and their lookups.
 #include <initializer_list>
 
 #include "config/gen/server.h"
@@ -65,11 +65,4 @@ Korvane::API::SharedData::Models::ResponseData::GetBattleChestResponseData::GetF
 Ref<::Korvane::ConfigData::Models::BattleChestInfo>
 Korvane::API::SharedData::Models::ResponseData::GetBattleChestResponseData::GetBuyChestInfoById(int32_t id) const {
   return FirstWithId({&Buy1, &Buy2, &Buy3, &Buy4, &Buy5}, id);
-}
-
-Korvane::API::SharedData::Models::RequestData::StartCountdownBattleChestRequestData::
-    StartCountdownBattleChestRequestData(int32_t id, int32_t type)
-    : StartCountdownBattleChestRequestData() {
-  this->Id = id;
-  this->Type = type;
 }

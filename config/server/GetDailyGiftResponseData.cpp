@@ -1,20 +1,6 @@
-// The event and daily-gift records built on their shorter forms, and the gift calendar's day.
+// The daily-gift answer that carries its rewards or only their quantities, and the gift calendar's day.
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
-
-Korvane::API::SharedData::Models::ResponseData::EventDetail::EventDetail(int32_t iD, int32_t subID, DateTime timeStart,
-                                                                         bool isLastShow)
-    : EventDetail(iD, subID, timeStart) {
-  this->IsLastShow = isLastShow;
-}
-
-Korvane::API::SharedData::Models::ResponseData::GetDailyGiftResponseData::GetDailyGiftResponseData(
-    int32_t current, int32_t max, bool claim, List<int32_t> quantityReward, int32_t index, int32_t reset)
-    : GetDailyGiftResponseData(current, max, claim) {
-  this->QuantityReward = quantityReward;
-  this->Index = index;
-  this->Reset = reset;
-}
 
 // With battle chests the rewards themselves travel; otherwise only their quantities, in order.
 Korvane::API::SharedData::Models::ResponseData::GetDailyGiftResponseData::GetDailyGiftResponseData(
@@ -42,10 +28,4 @@ int32_t Korvane::API::SharedData::Models::ResponseData::GetDailyGiftResponseData
 // The calendar day whose rewards the claim takes: after four weeks the third week repeats.
 int32_t Korvane::API::SharedData::Models::RequestData::ClaimDailyGiftsRequestData::GetCurrent() const {
   return Day < 28 ? Day : Day % 7 + 14;
-}
-
-Korvane::API::SharedData::Models::RequestData::LevelUpRewardAsyncWithAppRequestData::
-    LevelUpRewardAsyncWithAppRequestData(Str appName)
-    : LevelUpRewardAsyncWithAppRequestData() {
-  this->AppName = appName;
 }
