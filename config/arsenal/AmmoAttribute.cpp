@@ -5,60 +5,6 @@
 
 namespace Korvane::ConfigData::Models {
 
-AmmoAttribute::AmmoAttribute(List<Ref<::Korvane::ConfigData::Models::RadiusDamageArea>> radiusDamageAreas,
-                             bool shakeCamera, float cameraShakeViolence, float maxDistanceShake) {
-  this->RadiusDamageAreas = std::move(radiusDamageAreas);
-  this->ShakeCamera = shakeCamera;
-  this->CameraShakeViolence = cameraShakeViolence;
-  this->MaxDistanceShake = maxDistanceShake;
-}
-
-AmmoAttribute::AmmoAttribute(List<Ref<::Korvane::ConfigData::Models::RadiusDamageArea>> radiusDamageAreas,
-                             float cooldown, float timer, float previewTime, float timeActiveOutside, float bounciness,
-                             float maxVelocity, float gravity,
-                             Ref<::Korvane::ConfigData::Models::Vector3D> standingOrigin,
-                             Ref<::Korvane::ConfigData::Models::Vector3D> crouchOrigin, float step, float speed,
-                             float throwAngleOffset, float maxThrowAngle, float explosionPreviewScale, float range,
-                             float reloadTime, bool shakeCamera, float cameraShakeViolence, float maxDistanceShake) {
-  this->RadiusDamageAreas = std::move(radiusDamageAreas);
-  this->Cooldown = cooldown;
-  this->Timer = timer;
-  this->PreviewTime = previewTime;
-  this->TimeActiveOutside = timeActiveOutside;
-  this->Bounciness = bounciness;
-  this->MaxVelocity = maxVelocity;
-  this->Gravity = gravity;
-  this->StandingOrigin = std::move(standingOrigin);
-  this->CrouchOrigin = std::move(crouchOrigin);
-  this->Step = step;
-  this->Speed = speed;
-  this->ThrowAngleOffset = throwAngleOffset;
-  this->MaxThrowAngle = maxThrowAngle;
-  this->ExplosionPreviewScale = explosionPreviewScale;
-  this->Range = range;
-  this->ReloadTime = reloadTime;
-  this->ShakeCamera = shakeCamera;
-  this->CameraShakeViolence = cameraShakeViolence;
-  this->MaxDistanceShake = maxDistanceShake;
-}
-
-AmmoAttribute::AmmoAttribute(List<Ref<::Korvane::ConfigData::Models::RadiusDamageArea>> radiusDamageAreas,
-                             float cooldown, float timer, float previewTime, float timeActiveOutside, float bounciness,
-                             float maxVelocity, float gravity,
-                             Ref<::Korvane::ConfigData::Models::Vector3D> standingOrigin,
-                             Ref<::Korvane::ConfigData::Models::Vector3D> crouchOrigin, float step, float speed,
-                             float throwAngleOffset, float maxThrowAngle, float explosionPreviewScale, float range,
-                             float reloadTime, bool shakeCamera, float cameraShakeViolence, float maxDistanceShake,
-                             float targetAngle, int32_t maxBulletPVE, int32_t maxBulletPVP)
-    : AmmoAttribute(std::move(radiusDamageAreas), cooldown, timer, previewTime, timeActiveOutside, bounciness,
-                    maxVelocity, gravity, std::move(standingOrigin), std::move(crouchOrigin), step, speed,
-                    throwAngleOffset, maxThrowAngle, explosionPreviewScale, range, reloadTime, shakeCamera,
-                    cameraShakeViolence, maxDistanceShake) {
-  this->TargetAngle = targetAngle;
-  this->MaxBulletPVE = maxBulletPVE;
-  this->MaxBulletPVP = maxBulletPVP;
-}
-
 // Numbers and flags are copied and the rings cloned, so the copy owns its rings; the two
 // origins stay shared with the source.
 AmmoAttribute::AmmoAttribute(const Ref<AmmoAttribute>& source) {

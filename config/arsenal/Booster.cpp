@@ -4,19 +4,6 @@
 
 namespace Korvane::ConfigData::Models {
 
-Booster::Booster(int32_t id, Str name, Str description, ::Korvane::ConfigData::Enums::BoosterType boosterType,
-                 Ref<::Korvane::ConfigData::Models::BoosterAttribute> boosterAttribute,
-                 Map<int32_t, Ref<::Korvane::ConfigData::Models::BuyInfo>> buyInfoWithLevel,
-                 ::Korvane::ConfigData::Enums::BoosterShowType boosterShowType) {
-  this->Id = id;
-  this->Name = std::move(name);
-  this->Description = std::move(description);
-  this->BoosterType = boosterType;
-  this->BoosterAttribute = std::move(boosterAttribute);
-  this->BuyInfoWithLevel = std::move(buyInfoWithLevel);
-  this->BoosterShowType = boosterShowType;
-}
-
 // A shallow copy: the attribute record and the price map are shared with the source, and
 // Affect is left at its default.
 Booster::Booster(const Ref<Booster>& other) {

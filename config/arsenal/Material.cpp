@@ -4,18 +4,6 @@
 
 namespace Korvane::ConfigData::Models {
 
-Material::Material(int32_t id, Str name, Str description,
-                   Ref<::Korvane::ConfigData::Models::MaterialAttribute> materialAttribute,
-                   Map<int32_t, Ref<::Korvane::ConfigData::Models::BuyInfo>> buyInfoWithLevel, Str model, bool hide) {
-  this->Id = id;
-  this->Name = std::move(name);
-  this->Description = std::move(description);
-  this->MaterialAttribute = std::move(materialAttribute);
-  this->BuyInfoWithLevel = std::move(buyInfoWithLevel);
-  this->Model = std::move(model);
-  this->Hide = hide;
-}
-
 Ref<BuyInfo> Material::GetBuyInfoByLevel(int32_t level) const {
   Ref<::Korvane::ConfigData::Models::BuyInfo> result;
   if (!BuyInfoWithLevel) return result;

@@ -6,18 +6,6 @@
 
 namespace Korvane::ConfigData::Models {
 
-Ticket::Ticket(int32_t id, Str name, Str description,
-               Ref<::Korvane::ConfigData::Models::TicketAttribute> ticketAttribute,
-               Map<int32_t, Ref<::Korvane::ConfigData::Models::BuyInfo>> buyInfoWithLevel, Str model, bool hide) {
-  this->Id = id;
-  this->Name = std::move(name);
-  this->Description = std::move(description);
-  this->TicketAttribute = std::move(ticketAttribute);
-  this->BuyInfoWithLevel = std::move(buyInfoWithLevel);
-  this->Model = std::move(model);
-  this->Hide = hide;
-}
-
 namespace {
 
 bool IsSet(float value) { return !Ticket::IsApproximately(value, 0.0f); }

@@ -28,13 +28,4 @@ float AchivementSetting::GetTime(Enums::MedalType medalType) const {
   return goal ? goal->Time : 0.0f;
 }
 
-AchivementSetting::AchivementSetting(
-    int32_t maxAchivementPoint, float delayCheck, float reductionValue,
-    Array<Ref<::Korvane::ConfigData::Models::AchivementSettingValue>> achivementsValue) {
-  this->MaxAchivementPoint = maxAchivementPoint;
-  this->DelayCheck = delayCheck;
-  this->ReductionValue = reductionValue;
-  this->achivementsValue = std::move(achivementsValue);
-}
-
 }  // namespace Korvane::ConfigData::Models

@@ -18,11 +18,4 @@ Ref<CarryAttribute> CarryAttribute::Clone() const {
   return clone;
 }
 
-CarryAttribute::CarryAttribute(float time, List<Ref<::Korvane::ConfigData::Models::BotSpawnConfig>> botStatConfig,
-                               int32_t amount) {
-  this->Time = time;
-  this->BotStatConfig = std::move(botStatConfig);
-  this->Amount = amount;
-}
-
 }  // namespace Korvane::ConfigData::Models

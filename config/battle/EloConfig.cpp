@@ -5,9 +5,6 @@
 
 namespace Korvane::ConfigData::Models {
 
-EloConfig::EloConfig(int32_t eloAdvantaged, const List<Models::EloK>& kConfig)
-    : EloAdvantaged(eloAdvantaged), KConfig(kConfig) {}
-
 namespace {
 // The tier list belongs to the shared, loaded configuration and the lookup sorts it in place, so
 // lookups from several threads take turns.

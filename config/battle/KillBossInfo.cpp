@@ -32,9 +32,4 @@ List<Ref<RewardItem>> KillBossInfo::GetRewardScale(float scale) const {
   return scaled;
 }
 
-KillBossInfo::KillBossInfo(int32_t amount, List<Ref<::Korvane::ConfigData::Models::RewardItem>> rewards) {
-  this->Amount = amount;
-  this->Rewards = std::move(rewards);
-}
-
 }  // namespace Korvane::ConfigData::Models

@@ -14,11 +14,4 @@ Ref<RadiusDamageArea> RadiusDamageArea::Clone() const {
   return clone;
 }
 
-RadiusDamageArea::RadiusDamageArea(float damage, float radius, float pVEDamage, float zDRadius) {
-  this->Damage = damage;
-  this->Radius = radius;
-  this->PVEDamage = pVEDamage;
-  this->ZDRadius = zDRadius;
-}
-
 }  // namespace Korvane::ConfigData::Models

@@ -16,12 +16,4 @@ Array<float> RandomReward::GetProbabilitiesByAmount(int32_t amount) const {
   return config_detail::ShiftedProbabilities(*Probabilities, ChangeRate, MaxChangeRate, amount);
 }
 
-RandomReward::RandomReward(List<Ref<::Korvane::ConfigData::Models::RewardItem>> rewardItems, Array<float> probabilities,
-                           Map<int32_t, float> changeRate, int32_t maxChangeRate) {
-  this->RewardItems = std::move(rewardItems);
-  this->Probabilities = std::move(probabilities);
-  this->ChangeRate = std::move(changeRate);
-  this->MaxChangeRate = maxChangeRate;
-}
-
 }  // namespace Korvane::ConfigData::Models

@@ -39,12 +39,4 @@ Array<float> RandomRewardType::GetProbabilitiesByAmount(int32_t amount) const {
   return config_detail::ShiftedProbabilities(*Probabilities, ChangeRate, MaxChangeRate, amount);
 }
 
-RandomRewardType::RandomRewardType(Array<float> probabilities,
-                                   List<Ref<::Korvane::ConfigData::Models::RandomReward>> randomRewards,
-                                   Map<int32_t, float> changeRate) {
-  this->Probabilities = std::move(probabilities);
-  this->RandomRewards = std::move(randomRewards);
-  this->ChangeRate = std::move(changeRate);
-}
-
 }  // namespace Korvane::ConfigData::Models

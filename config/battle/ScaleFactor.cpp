@@ -2,9 +2,6 @@
 
 namespace Korvane::ConfigData::Models {
 
-ScaleFactor::ScaleFactor(float heSoQD, float heSoCashBonus, float heSoCashBonusLevel, float heSoHit)
-    : HeSoQD(heSoQD), HeSoCashBonus(heSoCashBonus), HeSoCashBonusLevel(heSoCashBonusLevel), HeSoHit(heSoHit) {}
-
 float ScaleFactor::ClosestTo(const Map<float, float>& step, int32_t target) {
   if (!step) return 0.0f;
   // The last entry in stored order whose key is not above the target wins, so a table read out

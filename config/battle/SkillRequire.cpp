@@ -12,11 +12,4 @@ SkillRequire::SkillRequire(int32_t amount, Map<::Korvane::ConfigData::Enums::Med
   InGames = std::move(requiresMap);
 }
 
-SkillRequire::SkillRequire(int32_t amount, Map<::Korvane::ConfigData::Enums::MedalType, int32_t> requiresMap,
-                           Map<::Korvane::ConfigData::Enums::MedalType, int32_t> inGames) {
-  Amount = amount;
-  Requires = std::move(requiresMap);
-  InGames = std::move(inGames);
-}
-
 }  // namespace Korvane::ConfigData::Models

@@ -29,22 +29,4 @@ WeakPointAttribute::WeakPointAttribute(const Ref<WeakPointAttribute>& statBase, 
   TimeRespawn = b.TimeRespawn;
 }
 
-WeakPointAttribute::WeakPointAttribute(Str name, int32_t maxHealth, int32_t currentHealth, int32_t armor,
-                                       float damageScale, bool hide, int32_t armorChange, int32_t maxHealthChange,
-                                       float damageScaleChange, bool noChange, bool explosion, bool move, bool fire) {
-  this->Name = std::move(name);
-  this->MaxHealth = maxHealth;
-  this->CurrentHealth = currentHealth;
-  this->Armor = armor;
-  this->DamageScale = damageScale;
-  this->Hide = hide;
-  this->ArmorChange = armorChange;
-  this->MaxHealthChange = maxHealthChange;
-  this->DamageScaleChange = damageScaleChange;
-  this->NoChange = noChange;
-  this->Explosion = explosion;
-  this->Move = move;
-  this->Fire = fire;
-}
-
 }  // namespace Korvane::ConfigData::Models

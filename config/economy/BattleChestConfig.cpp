@@ -12,29 +12,6 @@ float UnitDraw(Random& random) { return std::min(static_cast<float>(random.NextD
 
 }  // namespace
 
-BattleChestConfig::BattleChestConfig(Map<int32_t, int32_t> chestInGameRoutine,
-                                     List<Ref<::Korvane::ConfigData::Models::BattleChestItem>> chestItems,
-                                     List<int32_t> shopChest, List<int32_t> freeChest, Array<float> typeRate,
-                                     Map<int32_t, float> muzzleRate, Map<int32_t, float> flashightRate,
-                                     Map<int32_t, float> magazineRate, Map<int32_t, float> charmRate,
-                                     Map<int32_t, float> legendaryRate, Array<float> commonRate, Array<float> rareRate,
-                                     Array<float> epicRate, Array<float> legendRate, int32_t recycleIndex)
-    : ChestInGameRoutine(std::move(chestInGameRoutine)),
-      ChestItems(std::move(chestItems)),
-      ShopChest(std::move(shopChest)),
-      FreeChest(std::move(freeChest)),
-      TypeRate(std::move(typeRate)),
-      MuzzleRate(std::move(muzzleRate)),
-      FlashightRate(std::move(flashightRate)),
-      MagazineRate(std::move(magazineRate)),
-      CharmRate(std::move(charmRate)),
-      LegendaryRate(std::move(legendaryRate)),
-      CommonRate(std::move(commonRate)),
-      RareRate(std::move(rareRate)),
-      EpicRate(std::move(epicRate)),
-      LegendRate(std::move(legendRate)),
-      RecycleIndex(recycleIndex) {}
-
 int32_t BattleChestConfig::RandomIndex(const Array<float>& rates, float r) {
   if (rates.IsNull()) return 0;
   float sum = 0.0f;

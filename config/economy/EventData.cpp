@@ -63,26 +63,6 @@ EventData::EventData(int32_t id, ::Korvane::ConfigData::Enums::EventType eventTy
       Parameters(std::move(parameters)),
       ItemEffects(std::move(itemEffects)) {}
 
-EventData::EventData(int32_t id, ::Korvane::ConfigData::Enums::EventType eventType, Str title, Str content,
-                     DateTime timeStart, float lifeTimeHour, List<int32_t> parameters,
-                     List<Ref<RewardItem>> itemEffects, int32_t parentId, List<Ref<DictionaryIntWrapper>> iAPAmounts,
-                     List<Ref<DictionaryIntWrapper>> rankMapPlays, bool isLastShow,
-                     List<Ref<DictionaryIntWrapper>> bossMapPlays, List<Ref<DictionaryIntWrapper>> bossMapDefeats)
-    : Id(id),
-      EventType(eventType),
-      Title(std::move(title)),
-      Content(std::move(content)),
-      TimeStart(timeStart),
-      LifeTimeHour(lifeTimeHour),
-      Parameters(std::move(parameters)),
-      ItemEffects(std::move(itemEffects)),
-      ParentId(parentId),
-      IAPAmounts(std::move(iAPAmounts)),
-      RankMapPlays(std::move(rankMapPlays)),
-      IsLastShow(isLastShow),
-      BossMapPlays(std::move(bossMapPlays)),
-      BossMapDefeats(std::move(bossMapDefeats)) {}
-
 bool EventData::PassIAPAmounts() const { return SetsCondition(IAPAmounts); }
 bool EventData::PassRankMapPlay() const { return SetsCondition(RankMapPlays); }
 bool EventData::PassBossMapPlay() const { return SetsCondition(BossMapPlays); }

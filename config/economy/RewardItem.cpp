@@ -23,27 +23,6 @@ int32_t ScaleQuantity(int32_t quantity, float scale) {
 
 }  // namespace
 
-RewardItem::RewardItem(::Korvane::ConfigData::Enums::RewardType rewardType, int32_t itemId, int32_t quantityMin,
-                       int32_t quantityMax)
-    : RewardType(rewardType), ItemId(itemId), QuantityMin(quantityMin), QuantityMax(quantityMax) {}
-
-RewardItem::RewardItem(::Korvane::ConfigData::Enums::RewardType rewardType, int32_t itemId, int32_t quantityMin,
-                       int32_t quantityMax, int32_t quantity)
-    : RewardType(rewardType), ItemId(itemId), QuantityMin(quantityMin), QuantityMax(quantityMax), Quantity(quantity) {}
-
-RewardItem::RewardItem(::Korvane::ConfigData::Enums::RewardType rewardType, int32_t itemId, int32_t quantityMin,
-                       int32_t quantityMax, int32_t quantity, Str objectId, Map<int32_t, float> base, int32_t level,
-                       int32_t quality)
-    : RewardType(rewardType),
-      ItemId(itemId),
-      QuantityMin(quantityMin),
-      QuantityMax(quantityMax),
-      Quantity(quantity),
-      ObjectId(std::move(objectId)),
-      Base(std::move(base)),
-      Level(level),
-      Quality(quality) {}
-
 RewardItem::RewardItem(const Ref<RewardItem>& rewardItem)
     : RewardType(rewardItem->RewardType),
       ItemId(rewardItem->ItemId),

@@ -4,13 +4,6 @@
 #include "config/gen/battle_tuning.h"
 #include "config/gen/server.h"
 
-Korvane::ConfigData::Models::EloBattleInfo::EloBattleInfo(int32_t myElo,
-                                                          List<::Korvane::ConfigData::Models::EloPairInfo> pairs)
-    : EloBattleInfo() {
-  this->MyElo = myElo;
-  this->Pairs = pairs;
-}
-
 // The Elo update of base 10 and scale EloAdvantaged, summed over the opponents of the battle.
 // Single-precision throughout, as the server computes it, except the powers, which are taken in
 // double and narrowed; the final sum is cut toward zero.
@@ -52,11 +45,6 @@ int32_t Korvane::ConfigData::Models::EloBattleInfo::GetEloChanged(
   if (isLastManstanding) sum = sum + static_cast<float>(tier.LastManStandingBonus);
   if (isChampion) sum = sum + static_cast<float>(tier.ChampionBonus);
   return TruncToInt32(sum);
-}
-
-Korvane::ConfigData::Models::EloPairInfo::EloPairInfo(uint8_t matchResult, int32_t enemyElo) : EloPairInfo() {
-  this->MatchResult = matchResult;
-  this->EnemyElo = enemyElo;
 }
 
 // Two results are the same result whatever the opponents' ratings.

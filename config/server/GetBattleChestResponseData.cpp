@@ -1,42 +1,7 @@
-// The battle-chest places, their lookups and the requests that act on one place.
+// The battle-chest places and their lookups.
 #include <initializer_list>
 
 #include "config/gen/server.h"
-
-Korvane::ConfigData::Models::BattleChestInfo::BattleChestInfo(int32_t id, int32_t amount, DateTime getTime, bool isOpen)
-    : BattleChestInfo() {
-  this->Id = id;
-  this->Amount = amount;
-  this->GetTime = getTime;
-  this->IsOpen = isOpen;
-}
-
-Korvane::API::SharedData::Models::ResponseData::GetBattleChestResponseData::GetBattleChestResponseData(
-    Ref<::Korvane::ConfigData::Models::BattleChestInfo> slot1,
-    Ref<::Korvane::ConfigData::Models::BattleChestInfo> slot2,
-    Ref<::Korvane::ConfigData::Models::BattleChestInfo> slot3,
-    Ref<::Korvane::ConfigData::Models::BattleChestInfo> slot4,
-    Ref<::Korvane::ConfigData::Models::BattleChestInfo> free1,
-    Ref<::Korvane::ConfigData::Models::BattleChestInfo> free2,
-    Ref<::Korvane::ConfigData::Models::BattleChestInfo> free3,
-    Ref<::Korvane::ConfigData::Models::BattleChestInfo> free4, Ref<::Korvane::ConfigData::Models::BattleChestInfo> buy1,
-    Ref<::Korvane::ConfigData::Models::BattleChestInfo> buy2, Ref<::Korvane::ConfigData::Models::BattleChestInfo> buy3,
-    Ref<::Korvane::ConfigData::Models::BattleChestInfo> buy4, Ref<::Korvane::ConfigData::Models::BattleChestInfo> buy5)
-    : GetBattleChestResponseData() {
-  this->Slot1 = slot1;
-  this->Slot2 = slot2;
-  this->Slot3 = slot3;
-  this->Slot4 = slot4;
-  this->Free1 = free1;
-  this->Free2 = free2;
-  this->Free3 = free3;
-  this->Free4 = free4;
-  this->Buy1 = buy1;
-  this->Buy2 = buy2;
-  this->Buy3 = buy3;
-  this->Buy4 = buy4;
-  this->Buy5 = buy5;
-}
 
 // Places are numbered as their fields: 1-4 battle slots, 5-8 free places, 9-13 shop places.
 Ref<::Korvane::ConfigData::Models::BattleChestInfo>
@@ -100,27 +65,4 @@ Korvane::API::SharedData::Models::ResponseData::GetBattleChestResponseData::GetF
 Ref<::Korvane::ConfigData::Models::BattleChestInfo>
 Korvane::API::SharedData::Models::ResponseData::GetBattleChestResponseData::GetBuyChestInfoById(int32_t id) const {
   return FirstWithId({&Buy1, &Buy2, &Buy3, &Buy4, &Buy5}, id);
-}
-
-Korvane::API::SharedData::Models::RequestData::OpenBattleChestRequestData::OpenBattleChestRequestData(int32_t id,
-                                                                                                      int32_t type)
-    : OpenBattleChestRequestData() {
-  this->Id = id;
-  this->Type = type;
-}
-
-Korvane::API::SharedData::Models::RequestData::ReduceTimeBattleChestRequestData::ReduceTimeBattleChestRequestData(
-    int32_t id, bool adBuy, int32_t type, bool isOpen)
-    : ReduceTimeBattleChestRequestData() {
-  this->Id = id;
-  this->AdBuy = adBuy;
-  this->Type = type;
-  this->IsOpen = isOpen;
-}
-
-Korvane::API::SharedData::Models::RequestData::StartCountdownBattleChestRequestData::
-    StartCountdownBattleChestRequestData(int32_t id, int32_t type)
-    : StartCountdownBattleChestRequestData() {
-  this->Id = id;
-  this->Type = type;
 }
