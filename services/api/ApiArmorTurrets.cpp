@@ -1,0 +1,79 @@
+// The armour calls (one attempt, never answered on the device) and the turret calls (the full
+// call pattern).
+#include "services/api/ApiRowsPlayer.h"
+#include "services/api/C_ApiManager.h"
+
+using namespace services_detail;
+using namespace api_detail;
+using DB = C_LocalDatabaseManager;
+
+RecordAnswer<RS::BuyArmorResponseData> C_ApiManager::BuyArmor(int32_t arg1, bool arg2) {
+  return Call<Ref<RS::BuyArmorResponseData>>(kBuyArmor.call, New<RQ::BuyArmorRequestData>(arg1, arg2));
+}
+
+RecordAnswer<RS::EquipArmorResponseData> C_ApiManager::EquipArmor(int32_t arg1) {
+  return Call<Ref<RS::EquipArmorResponseData>>(kEquipArmor.call, New<RQ::EquipArmorRequestData>(arg1));
+}
+
+RecordAnswer<RS::AdUpgradeRateArmorResponseData> C_ApiManager::AdUpgradeRateArmor(
+    Ref<RQ::AdUpgradeRateArmorRequestData> arg) {
+  return Call<Ref<RS::AdUpgradeRateArmorResponseData>>(kAdUpgradeRateArmor.call, arg);
+}
+
+RecordAnswer<RS::UpgradeArmorResponseData> C_ApiManager::UpgradeArmor(Ref<RQ::UpgradeArmorRequestData> arg1) {
+  return Call<Ref<RS::UpgradeArmorResponseData>>(kUpgradeArmor.call, arg1);
+}
+
+RecordAnswer<RS::UpgradeAllArmorResponseData> C_ApiManager::UpgradeAllArmor(Ref<RQ::UpgradeAllArmorRequestData> arg) {
+  return Call<Ref<RS::UpgradeAllArmorResponseData>>(kUpgradeAllArmor.call, arg);
+}
+
+RecordAnswer<RS::UnlockUpgradeArmorResponseData> C_ApiManager::UnlockUpgradeArmor(
+    Ref<RQ::UnlockUpgradeArmorRequestData> arg1) {
+  return Call<Ref<RS::UnlockUpgradeArmorResponseData>>(kUnlockUpgradeArmor.call, arg1);
+}
+
+RecordAnswer<RS::BuyTurretResponseData> C_ApiManager::BuyTurret(int32_t arg1, bool arg2) {
+  auto request = New<RQ::BuyTurretRequestData>(arg1, arg2);
+  return Call<Ref<RS::BuyTurretResponseData>>(kBuyTurret.call, request, [&] { return DB::BuyTurret(request); });
+}
+
+RecordAnswer<RS::EquipTurretResponseData> C_ApiManager::EquipTurret(int32_t arg1) {
+  auto request = New<RQ::EquipTurretRequestData>(arg1);
+  return Call<Ref<RS::EquipTurretResponseData>>(kEquipTurret.call, request, [&] { return DB::EquipTurret(request); });
+}
+
+RecordAnswer<RS::AdUpgradeRateTurretResponseData> C_ApiManager::AdUpgradeRateTurret(
+    Ref<RQ::AdUpgradeRateTurretRequestData> reqData) {
+  return Call<Ref<RS::AdUpgradeRateTurretResponseData>>(kAdUpgradeRateTurret.call, reqData,
+                                                        [&] { return DB::AdUpgradeRateTurret(reqData); });
+}
+
+RecordAnswer<RS::UpgradeTurretResponseData> C_ApiManager::UpgradeTurret(Ref<RQ::UpgradeTurretRequestData> reqData) {
+  return Call<Ref<RS::UpgradeTurretResponseData>>(kUpgradeTurret.call, reqData,
+                                                  [&] { return DB::UpgradeTurret(reqData); });
+}
+
+RecordAnswer<RS::UpgradeTurretLevelResponseData> C_ApiManager::UpgradeTurretLevel(
+    Ref<RQ::UpgradeTurretRequestData> reqData) {
+  return Call<Ref<RS::UpgradeTurretLevelResponseData>>(kUpgradeTurretLevel.call, reqData,
+                                                       [&] { return DB::UpgradeTurretLevel(reqData); });
+}
+
+RecordAnswer<RS::UpgradeTurretLevelResponseData> C_ApiManager::UnlockUpgradeTurretLevel(
+    Ref<RQ::UnlockUpgradeTurretRequestData> reqData) {
+  return Call<Ref<RS::UpgradeTurretLevelResponseData>>(kUnlockUpgradeTurretLevel.call, reqData,
+                                                       [&] { return DB::UnlockUpgradeTurretLevel(reqData); });
+}
+
+RecordAnswer<RS::UpgradeAllTurretResponseData> C_ApiManager::UpgradeAllTurret(
+    Ref<RQ::UpgradeAllTurretRequestData> reqData) {
+  return Call<Ref<RS::UpgradeAllTurretResponseData>>(kUpgradeAllTurret.call, reqData,
+                                                     [&] { return DB::UpgradeAllTurret(reqData); });
+}
+
+RecordAnswer<RS::UnlockUpgradeTurretResponseData> C_ApiManager::UnlockUpgradeTurret(
+    Ref<RQ::UnlockUpgradeTurretRequestData> reqData) {
+  return Call<Ref<RS::UnlockUpgradeTurretResponseData>>(kUnlockUpgradeTurret.call, reqData,
+                                                        [&] { return DB::UnlockUpgradeTurret(reqData); });
+}

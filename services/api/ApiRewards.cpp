@@ -1,0 +1,95 @@
+// The energy, tutorial-reward and ad-reward calls.
+#include "config/helper/Config.h"
+#include "services/api/ApiRowsPlayer.h"
+#include "services/api/C_ApiManager.h"
+
+using namespace services_detail;
+using namespace api_detail;
+using DB = C_LocalDatabaseManager;
+
+namespace {
+
+Ref<RQ::BuyEnergyRequestData> WithAction(Ref<RQ::BuyEnergyRequestData> request, const char* action) {
+  if (!request) request = New<RQ::BuyEnergyRequestData>();
+  request->Action = action;
+  return request;
+}
+
+}  // namespace
+
+RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::TutorialReward() {
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kTutorialReward.call, nullptr, [] { return DB::TutorialReward(); });
+}
+
+RecordAnswer<RS::GetEnergyResponseData> C_ApiManager::GetEnergy() { return GetStaticEnergy(); }
+
+RecordAnswer<RS::GetEnergyResponseData> C_ApiManager::GetStaticEnergy() {
+  return Call<Ref<RS::GetEnergyResponseData>>(kGetStaticEnergy.call, nullptr, [] { return DB::GetEnergy(); });
+}
+
+RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_ApiManager::AdRewardFreeEnergy(Str arg) {
+  return StaticAdRewardFreeEnergy(std::move(arg));
+}
+
+RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_ApiManager::StaticAdRewardFreeEnergy(Str arg) {
+  return Call<Ref<RS::AdRewardFreeEnergyResponseData>>(kAdRewardFreeEnergy.call,
+                                                       New<RQ::CheckNicknameRequestData>(std::move(arg)));
+}
+
+RecordAnswer<RS::BuyEnergyResponseData> C_ApiManager::BuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
+  auto request = WithAction(std::move(requestData), "Menu");
+  return Call<Ref<RS::BuyEnergyResponseData>>(kBuyEnergy.call, request, [&] { return DB::BuyEnergy(request); });
+}
+
+RecordAnswer<RS::BuyEnergyResponseData> C_ApiManager::StaticBuyEnergyInBattle(
+    Ref<RQ::BuyEnergyRequestData> requestData) {
+  auto request = WithAction(std::move(requestData), "Game");
+  return Call<Ref<RS::BuyEnergyResponseData>>(kBuyEnergy.call, request, [&] { return DB::BuyEnergy(request); });
+}
+
+RecordAnswer<RS::BuyEnergyResponseData> C_ApiManager::StaticBuyEnergy(Ref<RQ::BuyEnergyRequestData> reqData) {
+  return Call<Ref<RS::BuyEnergyResponseData>>(kStaticBuyEnergy.call, reqData, [&] { return DB::BuyEnergy(reqData); });
+}
+
+RecordAnswer<RS::AdXRewardResponseData> C_ApiManager::AdXReward(Ref<RQ::AdXRewardRequestData> reqData) {
+  return StaticAdXReward(std::move(reqData));
+}
+
+RecordAnswer<RS::AdXRewardResponseData> C_ApiManager::StaticAdXReward(Ref<RQ::AdXRewardRequestData> reqData) {
+  return Call<Ref<RS::AdXRewardResponseData>>(kStaticAdXReward.call, reqData);
+}
+
+CodeAnswer C_ApiManager::AdRewardNewMap(Str) { return Call<AnyObject>(kAdRewardNewMap.call); }
+
+RecordAnswer<RS::AdRewardFreeCrateResponseData> C_ApiManager::AdRewardFreeCrate(Str AdUnitID) {
+  return Call<Ref<RS::AdRewardFreeCrateResponseData>>(kAdRewardFreeCrate.call,
+                                                      New<RQ::AdRewardFreeCrateRequestData>(std::move(AdUnitID)));
+}
+
+RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::AdRewardFree(Str AdUnitID) {
+  return StaticAdRewardFree(std::move(AdUnitID));
+}
+
+RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::StaticAdRewardFree(Str AdUnitID) {
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kStaticAdRewardFree.call,
+                                                 New<RQ::AdRewardFreeCrateRequestData>(std::move(AdUnitID)));
+}
+
+RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::AdRewardFreeGold(Str AdUnitID) {
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kAdRewardFreeGold.call,
+                                                 New<RQ::AdRewardFreeCrateRequestData>(std::move(AdUnitID)));
+}
+
+RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::AdRewardEndGame(Str AdUnitID) {
+  const Ref<ExtendedPlayerData> player = Config::PlayerData;
+  // The data manager keeps no chest list yet, so the platinum chest is never reported as held.
+  const bool havePlatinumChest = false;
+  auto request =
+      New<RQ::AdRewardEndGameRequestData>(std::move(AdUnitID), 0, 0, 0, false, Str(ProductName()), havePlatinumChest,
+                                          player ? player->ModeType : CE::ModeType::ShoreHold, Array<int32_t>());
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kAdRewardEndGame.call, request);
+}
+
+RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::WinComboReward() {
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kWinComboReward.call);
+}
