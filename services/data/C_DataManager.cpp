@@ -17,7 +17,10 @@ void C_DataManager::InstallAccountReads() {
   ExtendedPlayerData::AccountReads::AmmoAmount = &C_DataManager::GetAmmoAmount;
 }
 
-void C_DataManager::OnComponentAwake() { InstallAccountReads(); }
+void C_DataManager::OnComponentAwake() {
+  InstallAccountReads();
+  InstallBattleReports();
+}
 
 void C_DataManager::OnComponentDestroy() {
   SelectAccountResponseData = nullptr;

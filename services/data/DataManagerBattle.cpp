@@ -1,5 +1,6 @@
 // The battle chests and the in-battle consumables of the data manager.
 #include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/NotificationManager.h"
@@ -305,4 +306,31 @@ void C_DataManager::UpdateWeaponAmmo(int32_t weaponId, int32_t ammoType, int32_t
     *count += amount;
     return;
   }
+}
+
+// ---- the live record's battle reports
+
+namespace {
+
+class DataManagerBattleReports final : public ExtendedPlayerData::BattleReports {
+ public:
+  std::optional<bool> UseBooster(CE::BoosterType booster) override {
+    auto answer = C_DataManager::UseBooster(booster);
+    if (!answer || !answer->Data) return std::nullopt;
+    return answer->Data->QuestNtf;
+  }
+  void AddBooster(Ref<RQ::AddBoosterRequestData> reqData) override { C_DataManager::AddBooster(reqData); }
+  void AddAmmo(int32_t weaponId, int32_t ammoType, int32_t amount, bool isPve) override {
+    C_DataManager::AddAmmo(weaponId, ammoType, amount, isPve);
+  }
+  void UseAmmo(int32_t weaponId, int32_t ammoType) override { C_DataManager::UseAmmo(weaponId, ammoType); }
+  void AddTicket(int32_t ticketId, int32_t amount, bool isPve) override {
+    C_DataManager::AddTicket(ticketId, amount, isPve);
+  }
+};
+
+}  // namespace
+
+void C_DataManager::InstallBattleReports() {
+  if (!ExtendedPlayerData::Reports) ExtendedPlayerData::Reports = std::make_shared<DataManagerBattleReports>();
 }

@@ -42,3 +42,5 @@ static RecordAnswer<services_detail::RS::AddAmmoResponseData> AddAmmo(int32_t we
 // The cached weapon's rounds of one ammunition type change by amount; a use never goes below 0,
 // and a type the weapon's map lacks is left alone.
 static void UpdateWeaponAmmo(int32_t weaponId, int32_t ammoType, int32_t amount);
+// Serves the live player record's battle reports with the operations above.
+static void InstallBattleReports();

@@ -246,4 +246,126 @@ TEST_F(DataBattleTest, BoosterAndTicketReportsMergeIntoTheCache) {
   EXPECT_TRUE((*tickets)[1]->IsNew);
 }
 
+// The live record's reports reach the server through the data manager.
+class BattleRecordTest : public DataBattleTest {
+ protected:
+  void SetUp() override {
+    DataBattleTest::SetUp();
+    Workers::SetDeterministic(true);
+    DM::InstallBattleReports();  // what the data manager's awakening does
+    record_ = Config::PlayerData;
+    record_->ModeType = CE::ModeType::ShoreHold;
+    auto launcher = New<CM::WeaponData>();
+    launcher->WeaponId = 4;
+    launcher->AmmoAmount = NewMap<int32_t, int32_t>();
+    launcher->AmmoAmount->Add(9, 2);
+    record_->WeaponDatas = NewList<Ref<CM::WeaponData>>({launcher});
+    Answer("/api/weapon/UseAmmo/", 200, nullptr);
+  }
+  void TearDown() override {
+    Workers::SetDeterministic(false);
+    DataBattleTest::TearDown();
+  }
+  // Runs frames until the server has seen `count` requests to `path` (or a bound is reached).
+  size_t SeenAfterFrames(const std::string& path, size_t count) {
+    size_t seen = 0;
+    for (int i = 0; i < 2000 && seen < count; ++i) {
+      engine_.Step();
+      seen = 0;
+      for (const auto& r : server_.Requests())
+        if (r.path == path) ++seen;
+    }
+    return seen;
+  }
+  int32_t Rounds() const { return *(*record_->WeaponDatas)[0]->AmmoAmount->Find(9); }
+  Ref<ExtendedPlayerData> record_;
+};
+
+TEST_F(BattleRecordTest, PickedUpRoundsAreSpentFirstAndReportedOnceTheyRunOut) {
+  record_->AddAmmoLocal(4, 9, 3);
+  EXPECT_EQ(Rounds(), 5);
+  EXPECT_TRUE(record_->UseAmmo(4, 9));
+  EXPECT_TRUE(record_->UseAmmo(4, 9));
+  EXPECT_TRUE(record_->UseAmmo(4, 9));
+  EXPECT_EQ(SeenAfterFrames("/api/weapon/UseAmmo/", 1), 1u);
+  EXPECT_TRUE(record_->UseAmmo(4, 9));
+  EXPECT_EQ(SeenAfterFrames("/api/weapon/UseAmmo/", 2), 2u);
+  EXPECT_EQ(Rounds(), 1);
+  // A weapon outside the loadout, or an empty type, spends nothing and sends nothing.
+  EXPECT_FALSE(record_->UseAmmo(8, 9));
+  EXPECT_FALSE(record_->UseAmmo(4, 10));
+  // The cached account's rounds follow the reports that the server accepted.
+  EXPECT_EQ(*DM::GetAmmoAmount(4)->Find(9), 0);
+}
+
+TEST_F(BattleRecordTest, ABoosterUseBelowZeroIsRefusedAndAPickUpCountsOnceReported) {
+  Answer("/api/booster/AddBooster/", 200, {{"Amount", 1}});
+  record_->HealthKitCount = 0;
+  EXPECT_FALSE(record_->UseHealthKit(1));
+  EXPECT_EQ(record_->HealthKitCount, -1);
+  record_->AddHealthKit(1, false);
+  SeenAfterFrames("/api/booster/AddBooster/", 1);
+  for (int i = 0; i < 2000 && record_->HealthKitCount != 0; ++i) engine_.Step();
+  EXPECT_EQ(record_->HealthKitCount, 0);
+  // The tutorial's health kits are free and unreported.
+  record_->ModeType = CE::ModeType::Tutorial;
+  EXPECT_TRUE(record_->UseHealthKit(1));
+  EXPECT_EQ(record_->HealthKitCount, 0);
+}
+
+struct EnergyCase {
+  const char* name;
+  CE::ModeType mode;
+  int32_t energy;
+  int32_t mapKey;
+  bool enough;
+  int32_t require;
+};
+
+class EnergyCheckTest : public DataBattleTest, public ::testing::WithParamInterface<EnergyCase> {};
+
+TEST_P(EnergyCheckTest, TheSelectedMapsEnergyNeedDecides) {
+  const EnergyCase& c = GetParam();
+  auto config = MakeConfig();
+  config->FeatureConfig->E_LPopupEnergy = true;
+  auto map = New<CM::ModeShoreHoldConfig>();
+  map->FightConfig = New<CM::FightConfig>();
+  map->FightConfig->Score = 6;
+  map->Energy = 5;
+  config->BattleConfig = New<CM::BattleConfig>();
+  config->BattleConfig->PVEConfig = New<CM::PVEConfig>();
+  config->BattleConfig->PVEConfig->ShoreHoldConfigs = NewList<Ref<CM::ModeShoreHoldConfig>>({map});
+  config->BattleConfig->PVEConfig->WeaponShoreHoldConfigs = NewList<Ref<CM::ModeShoreHoldConfig>>({map});
+  ConfigDataHelper::SetSharedData(config);
+  auto record = Config::PlayerData;
+  record->ModeType = c.mode;
+  record->Energy = c.energy;
+  record->CurrentShoreHoldScore = c.mapKey;
+  record->CurrentShoreHoldTryWeaponScore = c.mapKey;
+  int32_t require = -1;
+  EXPECT_EQ(record->CheckEnergy(require), c.enough);
+  EXPECT_EQ(require, c.require);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnergyCheckTest,
+                         ::testing::Values(EnergyCase{"Short", CE::ModeType::ShoreHold, 3, 6, false, 5},
+                                           EnergyCase{"Enough", CE::ModeType::ShoreHold, 5, 6, true, 0},
+                                           EnergyCase{"UnknownMap", CE::ModeType::ShoreHold, 0, 99, true, 0},
+                                           EnergyCase{"TryWeaponIsFree", CE::ModeType::WeaponShoreHold, 0, 6, true, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(TicketScale, TheSubBossChanceAddsToTheGeneralOne) {
+  ExtendedPlayerData record;
+  record.sniperTicketAttribute->AllSpawnRate = 0.255f;
+  record.sniperTicketAttribute->SubSpawnRate = 0.1f;
+  auto spawn = New<CM::BotSpawnConfig>();
+  spawn->SubBossCount = 1;
+  EXPECT_EQ(record.GetTicketSpawnRate(spawn), 35);
+  // A main boss takes only the general part.
+  spawn->BossCount = 1;
+  EXPECT_EQ(record.GetTicketSpawnRate(spawn), 25);
+  record.sniperTicketAttribute->AllRewardScale = -3;
+  EXPECT_EQ(record.GetTotalTicketRewardScale(CE::BossType::Sub), 1.0f);
+}
+
 }  // namespace
