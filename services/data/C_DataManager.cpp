@@ -15,6 +15,9 @@ std::recursive_mutex& C_DataManager::StoreLock() {
 void C_DataManager::InstallAccountReads() {
   ExtendedPlayerData::AccountReads::TicketData = &C_DataManager::GetTicketData;
   ExtendedPlayerData::AccountReads::AmmoAmount = &C_DataManager::GetAmmoAmount;
+  ConfigDataHelper::CheckExistWeapon = VelmorFW::EventDriven::Bind<&C_DataManager::CheckExistWeapon>();
+  ConfigDataHelper::CheckExistArmor = VelmorFW::EventDriven::Bind<&C_DataManager::CheckExistArmor>();
+  ConfigDataHelper::CheckExistTurret = VelmorFW::EventDriven::Bind<&C_DataManager::CheckExistTurret>();
 }
 
 void C_DataManager::OnComponentAwake() {
@@ -28,6 +31,7 @@ void C_DataManager::OnComponentDestroy() {
     std::lock_guard lock(StoreLock());
     GetMailPurchaseResponseData = nullptr;
   }
+  DropAnswers();
   SocketI = nullptr;
   SocketO = nullptr;
 }
@@ -70,8 +74,10 @@ RecordAnswer<RS::GetAccountResponseData> C_DataManager::GetAccount() {
   RecordAnswer<RS::GetAccountResponseData> answer = SocketI ? SocketI->GetAccount.Call() : nullptr;
   {
     std::lock_guard lock(StoreLock());
-    GetAccountResponseData = answer;
+    // Only an account is kept: a failed load is answered but not cached, so that the next
+    // attempt (the automatic login retries) asks again.
     if (!answer || !answer->Data || !answer->Data->AccountInfo) return answer;
+    GetAccountResponseData = answer;
     const Ref<RS::GetAccountResponseData>& account = answer->Data;
     const Ref<CM::AccountInfo>& info = account->AccountInfo;
     Config::FreeAdGoldRemain = info->FreeAdGoldRemain;

@@ -21,10 +21,14 @@
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "framework/TED_CallMessage.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"
 #include "services/ServiceTypes.h"
+#include "services/data/DataCells.h"
+#include "services/data/DataQuestKinds.h"
+#include "services/data/SignalRHub.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 
 // The queries the wiring root links to the API client's messages of the same name.
@@ -47,6 +51,8 @@ class SocketO_DataManager {
  public:
   template <class... P>
   using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
+  template <class... A>
+  using CallMessage = VelmorFW::EventDriven::TED_CallMessage<A...>;
   template <class... A>
   using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
   template <class R>
@@ -108,10 +114,12 @@ class C_DataManager : public VMF_UIComponent {
 
   // ---- life cycle ----------------------------------------------------------------------------
   void OnComponentAwake() override;
-  void SocketLink() override {}
+  // Registers the operations as owners and handlers of the outgoing messages, then listens to
+  // the hub's notices when a hub client is installed; SocketUnlink undoes both.
+  void SocketLink() override;
   void OnComponentCreate() override {}
   void OnComponentUpdate() override {}
-  void SocketUnlink() override {}
+  void SocketUnlink() override;
   void OnComponentDestroy() override;
 
   // ---- account operations --------------------------------------------------------------------
@@ -209,4 +217,8 @@ class C_DataManager : public VMF_UIComponent {
  private:
   static inline std::mutex lock_Account;
   static void InstallAccountReads();
+  // The hub client whose notices SocketLink listens to.
+  std::shared_ptr<SignalRHub> linkedHub_;
+  // Drops the last answers that live with the component.
+  void DropAnswers();
 };

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "base/Base.h"
+#include "framework/TED_VoidMessage.h"
 
 class SignalRHub {
  public:
@@ -16,6 +17,16 @@ class SignalRHub {
   static constexpr int32_t LoginOnOtherDevice = 12;
   // A private message of the given kind to the account `receiverId`.
   virtual void SendPrivateMessage(const Str& receiverId, int32_t messageType, const Str& message) = 0;
+  // Asks which of the accounts are online; the answers arrive as UpdateUserStatus notices.
+  virtual void GetUserOnline(const List<Str>& accountIds) { (void)accountIds; }
+
+  // The hub's notices that the data manager listens to.
+  template <class... A>
+  using Notice = VelmorFW::EventDriven::TED_VoidMessage<A...>;
+  Notice<> GetFriend;                     // the friend list changed
+  Notice<Str, int32_t> SpinRewardNtf;     // a player's nickname and the gold won
+  Notice<int32_t> SpinJackpotNtf;         // the jackpot amount
+  Notice<int32_t, Str> UpdateUserStatus;  // a status kind and an account id
 
   static void Install(std::shared_ptr<SignalRHub> hub) {
     std::lock_guard lock(M());

@@ -1,0 +1,223 @@
+// Energy, subscription, daily gift, chests and backpack.
+#include <algorithm>
+#include <exception>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "services/RequestResponeHandler.h"
+#include "services/data/C_DataManager.h"
+
+using namespace services_detail;
+using DM = C_DataManager;
+
+namespace {
+bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
+}  // namespace
+
+// ---- energy and subscription
+
+RecordAnswer<RS::GetEnergyResponseData> C_DataManager::GetEnergy(bool forceCall) {
+  C_LocalDatabaseManager::SendLocalData2();
+  bool fetch;
+  {
+    std::lock_guard lock(StoreLock());
+    fetch = !GetEnergyResponseData || forceCall;
+  }
+  if (fetch) {
+    auto answer = SocketI ? SocketI->GetEnergy.Call() : nullptr;
+    std::lock_guard lock(StoreLock());
+    GetEnergyResponseData = answer;
+  }
+  RecordAnswer<RS::GetEnergyResponseData> cache;
+  {
+    std::lock_guard lock(StoreLock());
+    cache = GetEnergyResponseData;
+    if (!cache || !cache->Data) return cache;
+    if (Config::PlayerData) Config::PlayerData->Energy = cache->Data->Amount;
+    if (SocketO) SocketO->OnEnergyChanged.Publish(cache->Data);
+  }
+  if (!cache->IsLocal) UpdateLocalEnergyData();
+  return cache;
+}
+
+RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::AdRewardFreeEnergy(Str arg) {
+  auto answer = SocketI ? SocketI->AdRewardFreeEnergy.Call(arg) : nullptr;
+  bool save = false;
+  {
+    std::lock_guard lock(StoreLock());
+    AdRewardFreeEnergyResponseData = answer;
+    if (!Ok(answer)) return answer;
+    if (ConfigDataHelper::GetEnergyConfig() && GetEnergyResponseData && GetEnergyResponseData->Data && answer->Data) {
+      const Ref<RS::GetEnergyResponseData>& energy = GetEnergyResponseData->Data;
+      energy->Amount = answer->Data->Amount;
+      if (Config::PlayerData) Config::PlayerData->Energy = energy->Amount;
+      energy->AdRemain -= 1;
+      if (SocketO) SocketO->OnEnergyChanged.Publish(energy);
+      save = !answer->IsLocal;
+    }
+  }
+  if (save) UpdateLocalEnergyData();
+  AdRewardFree();
+  return answer;
+}
+
+RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::BuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
+  auto answer = SocketI ? SocketI->BuyEnergy.Call(requestData) : nullptr;
+  {
+    std::lock_guard lock(StoreLock());
+    BuyEnergyResponseData = answer;
+    Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+    if (!Ok(answer) || !config) return answer;
+    if (GetEnergyResponseData && GetEnergyResponseData->Data && answer->Data) {
+      GetEnergyResponseData->Data->Amount = answer->Data->Amount;
+      if (Config::PlayerData) Config::PlayerData->Energy = answer->Data->Amount;
+      if (SocketO) SocketO->OnEnergyChanged.Publish(GetEnergyResponseData->Data);
+    }
+    UpdateCurrency(false, config->Gold);
+  }
+  if (!answer->IsLocal) {
+    UpdateLocalEnergyData();
+    UpdateLocalUserData();
+  }
+  return answer;
+}
+
+RecordAnswer<RS::GetSubscriptionResponseData> C_DataManager::GetSubscription(
+    Ref<RQ::GetSubscriptionRequestData> requestData) {
+  auto answer = SocketI ? SocketI->GetSubscription.Call(requestData) : nullptr;
+  GetSubscriptionResponseData = answer;
+  if (!Ok(answer)) return answer;
+  {
+    std::lock_guard lock(StoreLock());
+    if (GetAccountResponseData && GetAccountResponseData->Data && GetAccountResponseData->Data->AccountInfo &&
+        answer->Data)
+      GetAccountResponseData->Data->AccountInfo->SubAmount = answer->Data->Subscriptions;
+  }
+  try {
+    UpdateSub();
+  } catch (const std::exception&) {
+  }
+  return answer;
+}
+
+// ---- daily gift
+
+RecordAnswer<RS::GetDailyGiftResponseData> C_DataManager::GetDailyGift() {
+  C_LocalDatabaseManager::SendLocalData2();
+  {
+    std::lock_guard lock(StoreLock());
+    if (GetDailyGiftResponseData) return GetDailyGiftResponseData;
+  }
+  auto answer = SocketI ? SocketI->GetDailyGift.Call() : nullptr;
+  {
+    std::lock_guard lock(StoreLock());
+    GetDailyGiftResponseData = answer;
+  }
+  if (answer && !answer->IsLocal) UpdateLocalDailyGiftData();
+  return answer;
+}
+
+RecordAnswer<RS::ClaimDailyGiftResponseData> C_DataManager::ClaimDailyGift() {
+  C_LocalDatabaseManager::SendLocalData2();
+  if (!ClaimDailyGiftResponseData) ClaimDailyGiftResponseData = SocketI ? SocketI->ClaimDailyGift.Call() : nullptr;
+  auto answer = ClaimDailyGiftResponseData;
+  if (!answer) return answer;
+  if (answer->ReturnCode == ReturnCode::OK || answer->ReturnCode == ReturnCode::AlreadyClaimRewards) UpdateDailyGift();
+  if (!answer->IsLocal) UpdateLocalDailyGiftData();
+  return answer;
+}
+
+void C_DataManager::UpdateDailyGift() {
+  std::lock_guard lock(StoreLock());
+  if (!GetDailyGiftResponseData || !GetDailyGiftResponseData->Data) return;
+  const Ref<RS::GetDailyGiftResponseData>& gift = GetDailyGiftResponseData->Data;
+  gift->Claim = true;
+  try {
+    if (ClaimDailyGiftResponseData && ClaimDailyGiftResponseData->Data && !ClaimDailyGiftResponseData->Data->Pass) {
+      if (!gift->DayClaims) gift->DayClaims = NewList<int32_t>();
+      if (std::find(gift->DayClaims->begin(), gift->DayClaims->end(), gift->Current) == gift->DayClaims->end())
+        gift->DayClaims->push_back(gift->Current);
+    }
+    if (SocketO) SocketO->OnDailyGiftChanged.Publish(gift);
+  } catch (const std::exception&) {
+  }
+}
+
+// ---- chests
+
+RecordAnswer<RS::GetChestResponseData> C_DataManager::GetChest() {
+  return CachedQuery<Ref<RS::GetChestResponseData>>(lock_GetChest, GetChestResponseData,
+                                                    [&] { return SocketI ? SocketI->GetChest.Call() : nullptr; });
+}
+
+RecordAnswer<RS::OpenChestResponseData> C_DataManager::OpenChest(Ref<RQ::OpenChestRequestData> req) {
+  auto answer = SocketI ? SocketI->OpenChest.Call(req) : nullptr;
+  OpenChestResponseData = answer;
+  if (!Ok(answer) || !req) return answer;
+  {
+    std::lock_guard lock(StoreLock());
+    if (!GetChestResponseData || !GetChestResponseData->Data || !GetChestResponseData->Data->Chests) return answer;
+    const auto& chests = *GetChestResponseData->Data->Chests;
+    auto it = std::find_if(chests.begin(), chests.end(), [&](const auto& c) { return c && c->Id == req->Id; });
+    // A chest the cached list does not hold cannot be mirrored: the answer goes back as it came.
+    if (it == chests.end()) return answer;
+    size_t i = static_cast<size_t>(it - chests.begin());
+    Ref<CM::ChestConfig> config = ConfigDataHelper::GetChestConfig();
+    if (config && config->DefaultChest && config->NextChest &&
+        std::find(config->DefaultChest->begin(), config->DefaultChest->end(), req->Id) != config->DefaultChest->end() &&
+        i < config->NextChest->size())
+      (*it)->Id = (*config->NextChest)[i];
+    (*it)->DateTime = RequestResponeHandler::UtcNow();
+    (*it)->Amount -= 1;
+  }
+  AdRewardFree();
+  return answer;
+}
+
+bool C_DataManager::HavePlatitumChest() {
+  std::lock_guard lock(StoreLock());
+  Ref<CM::ChestConfig> config = ConfigDataHelper::GetChestConfig();
+  if (!config || !GetChestResponseData || !GetChestResponseData->Data || !GetChestResponseData->Data->Chests)
+    return false;
+  for (const auto& c : *GetChestResponseData->Data->Chests)
+    if (c && c->Id == config->DefaultPlatinumChest) return true;
+  return false;
+}
+
+// ---- backpack and tickets
+
+RecordAnswer<RS::GetBackpackItemsResponseData> C_DataManager::GetBackpackItems() {
+  C_LocalDatabaseManager::SendLocalData2();
+  {
+    std::lock_guard lock(StoreLock());
+    if (GetBackpackItemsResponseData && !(GetBackpackItemsResponseData->IsLocal && !ConfigDataHelper::NoInternet()))
+      return GetBackpackItemsResponseData;
+  }
+  auto answer = SocketI ? SocketI->GetBackpackItems.Call() : nullptr;
+  {
+    std::lock_guard lock(StoreLock());
+    GetBackpackItemsResponseData = answer;
+    if (Ok(answer) && answer->Data) {
+      if (!answer->Data->TicketInfos) answer->Data->TicketInfos = NewList<Ref<CM::TicketInfo>>();
+      if (!answer->Data->MaterialInfos) answer->Data->MaterialInfos = NewList<Ref<CM::MaterialInfo>>();
+    }
+  }
+  if (answer && !answer->IsLocal) UpdateLocalBackpackData();
+  return answer;
+}
+
+RecordAnswer<RS::GetTicketResponseData> C_DataManager::GetTicket() {
+  C_LocalDatabaseManager::SendLocalData2();
+  {
+    std::lock_guard lock(StoreLock());
+    if (GetTicketResponseData) return GetTicketResponseData;
+  }
+  RecordAnswer<RS::GetBackpackItemsResponseData> backpack = GetBackpackItems();
+  std::lock_guard lock(StoreLock());
+  auto tickets = New<HttpResponse<Ref<RS::GetTicketResponseData>>>();
+  tickets->ReturnCode = backpack ? backpack->ReturnCode : ReturnCode{};
+  tickets->Data = New<RS::GetTicketResponseData>();
+  if (backpack && backpack->Data) tickets->Data->TicketInfos = backpack->Data->TicketInfos;
+  GetTicketResponseData = tickets;
+  return tickets;
+}
