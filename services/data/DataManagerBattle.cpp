@@ -32,41 +32,6 @@ void ShowCountDown(const Ref<RS::GetBattleChestResponseData>& chests) {
     notices->ShowBattleChestCountDown(chests);
 }
 
-// Adds the amount to the cached entry of the same booster type, or appends the entry (hold the
-// store lock).
-void AddToBoosters(CE::BoosterType type, int32_t amount) {
-  const auto& cache = C_DataManager::GetAccountResponseData;
-  if (!cache || !cache->Data) return;
-  auto& boosters = cache->Data->BoosterInfos;
-  if (!boosters) boosters = NewList<Ref<CM::BoosterInfo>>();
-  bool found = false;
-  for (const Ref<CM::BoosterInfo>& b : *boosters) {
-    if (b && b->BoosterType == type) {
-      b->Amount += amount;
-      found = true;
-    }
-  }
-  if (!found) boosters->push_back(New<CM::BoosterInfo>(type, amount, CE::BoosterState::Equipped));
-}
-
-// Adds the amount to the backpack's ticket of the same id and marks it new, or appends the ticket,
-// marked new (hold the store lock).
-void AddToTickets(int32_t ticketId, int32_t amount) {
-  const auto& cache = C_DataManager::GetBackpackItemsResponseData;
-  if (!cache || !cache->Data) return;
-  auto& tickets = cache->Data->TicketInfos;
-  if (!tickets) tickets = NewList<Ref<CM::TicketInfo>>();
-  bool found = false;
-  for (const Ref<CM::TicketInfo>& t : *tickets) {
-    if (t && t->Id == ticketId) {
-      t->Amount += amount;
-      t->IsNew = true;
-      found = true;
-    }
-  }
-  if (!found) tickets->push_back(New<CM::TicketInfo>(ticketId, amount, CE::TicketState::None, true));
-}
-
 }  // namespace
 
 // ---- battle chests
@@ -257,8 +222,7 @@ RecordAnswer<RS::UseBoosterResponseData> C_DataManager::UseBooster(CE::BoosterTy
   DB::SendLocalData2();
   auto answer = C_ApiManager::UseBooster(boosterType);
   if (!Ok(answer)) return answer;
-  std::lock_guard lock(StoreLock());
-  AddToBoosters(boosterType, -1);
+  StaticUpdateBoosterInfo(New<CM::BoosterInfo>(boosterType, -1, CE::BoosterState::Equipped), 2);
   return answer;
 }
 
@@ -266,8 +230,7 @@ RecordAnswer<RS::AddBoosterResponseData> C_DataManager::AddBooster(Ref<RQ::AddBo
   DB::SendLocalData2();
   auto answer = C_ApiManager::AddBooster(reqData);
   if (!Ok(answer) || !reqData) return answer;
-  std::lock_guard lock(StoreLock());
-  AddToBoosters(reqData->BoosterType, reqData->Amount);
+  StaticUpdateBoosterInfo(New<CM::BoosterInfo>(reqData->BoosterType, reqData->Amount, CE::BoosterState::Equipped), 2);
   return answer;
 }
 
@@ -275,8 +238,7 @@ RecordAnswer<RS::AddTicketResponseData> C_DataManager::AddTicket(int32_t ticketI
   DB::SendLocalData2();
   auto answer = C_ApiManager::AddTicket(ticketId, amount, isPve);
   if (!Ok(answer)) return answer;
-  std::lock_guard lock(StoreLock());
-  AddToTickets(ticketId, amount);
+  StaticUpdateTicketInfo(New<CM::TicketInfo>(ticketId, amount, CE::TicketState::None, false), 2);
   return answer;
 }
 
