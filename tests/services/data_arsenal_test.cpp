@@ -17,7 +17,7 @@ using test_services::json;
 using test_services::Reply;
 using VelmorFW::EventDriven::Bind;
 
-struct Published {
+struct ArsenalEvents {
   std::vector<std::pair<int64_t, int64_t>> currency;
   int weaponChanges = 0;
   int accessoryChanges = 0;
@@ -51,9 +51,9 @@ class DataArsenalTest : public test_services::OfflineFixture {
     in.UpgradeAccessory.Register(Bind<&C_ApiManager::UpgradeAccessory>());
     in.SellAccessory.Register(Bind<&C_ApiManager::SellAccessory>());
     auto& out = *manager_->SocketO;
-    out.OnCurrencyChanged.AddListener(Bind<&Published::OnCurrency>(published_));
-    out.OnWeaponChanged.AddListener(Bind<&Published::OnWeapons>(published_));
-    out.OnAccessoryChanged.AddListener(Bind<&Published::OnAccessories>(published_));
+    out.OnCurrencyChanged.AddListener(Bind<&ArsenalEvents::OnCurrency>(published_));
+    out.OnWeaponChanged.AddListener(Bind<&ArsenalEvents::OnWeapons>(published_));
+    out.OnAccessoryChanged.AddListener(Bind<&ArsenalEvents::OnAccessories>(published_));
     CacheAccount();
   }
   void TearDown() override {
@@ -109,7 +109,7 @@ class DataArsenalTest : public test_services::OfflineFixture {
 
   test_services::LoopbackServer server_;
   Ref<DM> manager_;
-  std::shared_ptr<Published> published_ = std::make_shared<Published>();
+  std::shared_ptr<ArsenalEvents> published_ = std::make_shared<ArsenalEvents>();
 };
 
 TEST_F(DataArsenalTest, AmmunitionCostsTheScaleTimesThePriceOverThePack) {

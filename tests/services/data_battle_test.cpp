@@ -19,7 +19,7 @@ using test_services::Reply;
 using VelmorFW::EventDriven::Bind;
 
 // What the data manager published.
-struct Published {
+struct ChestEvents {
   std::vector<bool> freeChest;
   std::vector<std::pair<int64_t, int64_t>> currency;
   void OnFreeChest(bool ready) { freeChest.push_back(ready); }
@@ -47,8 +47,8 @@ class DataBattleTest : public test_services::OfflineFixture {
     manager_->SocketI->ReduceTimeBattleChest.Register(Bind<&C_ApiManager::ReduceTimeBattleChest>());
     manager_->SocketI->OpenBattleChest.Register(Bind<&C_ApiManager::OpenBattleChest>());
     manager_->SocketI->StartCooldownBattleChest.Register(Bind<&C_ApiManager::StartCooldownBattleChest>());
-    manager_->SocketO->OnFreeChestChanged.AddListener(Bind<&Published::OnFreeChest>(published_));
-    manager_->SocketO->OnCurrencyChanged.AddListener(Bind<&Published::OnCurrency>(published_));
+    manager_->SocketO->OnFreeChestChanged.AddListener(Bind<&ChestEvents::OnFreeChest>(published_));
+    manager_->SocketO->OnCurrencyChanged.AddListener(Bind<&ChestEvents::OnCurrency>(published_));
     CacheAccount(100, 20);
   }
   void TearDown() override {
@@ -108,7 +108,7 @@ class DataBattleTest : public test_services::OfflineFixture {
 
   test_services::LoopbackServer server_;
   Ref<DM> manager_;
-  std::shared_ptr<Published> published_ = std::make_shared<Published>();
+  std::shared_ptr<ChestEvents> published_ = std::make_shared<ChestEvents>();
 };
 
 TEST_F(DataBattleTest, BuyingAChestTakesItsPriceAndCashAlsoTakesTheShopStock) {
