@@ -1,6 +1,7 @@
 // The weapons and accessories of the data manager.
 #include <algorithm>
 
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/data/C_DataManager.h"
 
@@ -362,4 +363,115 @@ List<Ref<CM::AccessoryInfo>> C_DataManager::GetEquippedAccessory(int32_t weaponI
   for (const Ref<CM::AccessoryInfo>& a : *account->AccessoryInfos)
     if (a && a->WeaponID == weaponId) mounted->push_back(a);
   return mounted;
+}
+
+// ---- turrets and supporters
+
+namespace {
+
+// The next level's price of an item at `level` with `steps` configured steps; nothing beyond them.
+template <class Item, class CashFn, class GoldFn>
+std::optional<int32_t> NextLevelPrice(const Ref<Item>& item, int32_t level, bool cashBy, CashFn cash, GoldFn gold) {
+  int32_t next = level + 1;
+  int32_t steps = item->UpgradeInfos ? static_cast<int32_t>(item->UpgradeInfos->size()) : 0;
+  if (next >= steps || !(*item->UpgradeInfos)[next]) return std::nullopt;
+  return cashBy ? cash(item, next, steps, 1) : gold(item, next, steps, 1);
+}
+
+}  // namespace
+
+void C_DataManager::UpdateCurrencyUpgradeTurret(const Ref<RQ::UpgradeTurretRequestData>& req) {
+  Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(req->ItemID);
+  if (!turret) return;
+  std::optional<int32_t> price;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account || !account->TurretInfos) return;
+    for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
+      if (t && t->TurretID == req->ItemID) {
+        price = NextLevelPrice(turret, t->Level, req->CashBy, &ConfigDataHelper::GetTurretCashUpgrade,
+                               &ConfigDataHelper::GetTurretGoldUpgrade);
+        break;
+      }
+  }
+  if (price) UpdateCurrency(req->CashBy, *price);
+}
+
+void C_DataManager::UpdateCurrencyUpgradeSupporter(const Ref<RQ::UpgradeSupporterRequestData>& req) {
+  Ref<CM::Supporter> supporter = ConfigDataHelper::GetSupporterById(req->ItemID);
+  if (!supporter) return;
+  int32_t level = 0;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (account && account->SupporterInfos)
+      for (const Ref<CM::SupporterInfo>& s : *account->SupporterInfos)
+        if (s && s->Id == req->ItemID) {
+          level = s->Level;
+          break;
+        }
+  }
+  std::optional<int32_t> price =
+      NextLevelPrice(supporter, level, req->CashBy, &ConfigDataHelper::GetSupporterCashUpgrade,
+                     &ConfigDataHelper::GetSupporterGoldUpgrade);
+  if (price) UpdateCurrency(req->CashBy, *price);
+}
+
+void C_DataManager::UpdateTurretInfo(Ref<CM::TurretInfo> itemInfo) {
+  if (!itemInfo) return;
+  List<Ref<CM::TurretInfo>> cached;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account) return;
+    cached = account->TurretInfos;
+    if (cached)
+      for (Ref<CM::TurretInfo>& t : *cached)
+        if (t && t->TurretID == itemInfo->TurretID) t = itemInfo;
+  }
+  if (SocketO) SocketO->OnTurretChanged.Publish(cached);
+}
+
+void C_DataManager::UpdateSupporterInfo(Ref<CM::SupporterInfo> itemInfo) {
+  if (!itemInfo) return;
+  List<Ref<CM::SupporterInfo>> cached;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account) return;
+    if (!account->SupporterInfos) account->SupporterInfos = NewList<Ref<CM::SupporterInfo>>();
+    cached = account->SupporterInfos;
+    bool found = false;
+    for (Ref<CM::SupporterInfo>& s : *cached)
+      if (s && s->Id == itemInfo->Id) {
+        s = itemInfo;
+        found = true;
+      }
+    if (!found) cached->push_back(itemInfo);
+  }
+  if (SocketO) SocketO->OnSupporterChanged.Publish(cached);
+  if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->UpdateSuppoters(cached);
+}
+
+RecordAnswer<RS::UpgradeTurretResponseData> C_DataManager::UpgradeTurret(Ref<RQ::UpgradeTurretRequestData> arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UpgradeTurret.Call(arg1) : nullptr;
+  if (!Ok(answer) || !arg1) return answer;
+  UpdateCurrencyUpgradeTurret(arg1);
+  if (answer->Data) UpdateTurretInfo(answer->Data->TurretInfo);
+  UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UpgradeSupporterResponseData> C_DataManager::UpgradeSupporter(
+    Ref<RQ::UpgradeSupporterRequestData> arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UpgradeSupporter.Call(arg1) : nullptr;
+  if (!Ok(answer) || !arg1) return answer;
+  UpdateCurrencyUpgradeSupporter(arg1);
+  if (answer->Data) UpdateSupporterInfo(answer->Data->SupporterInfo);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
 }

@@ -39,3 +39,16 @@ RecordAnswer<services_detail::RS::SellAccessoryResponseData> SellAccessory(
     Ref<services_detail::RQ::SellAccessoryRequestData> req);
 // A new list of the cached accessories mounted on the weapon; null without an accessory list.
 static List<Ref<services_detail::CM::AccessoryInfo>> GetEquippedAccessory(int32_t weaponId);
+
+// ---- turrets and supporters ----------------------------------------------------------------
+// A step upgrade pays the next level's price, computed before the answer's entry is applied.
+RecordAnswer<services_detail::RS::UpgradeTurretResponseData> UpgradeTurret(
+    Ref<services_detail::RQ::UpgradeTurretRequestData> arg1);
+RecordAnswer<services_detail::RS::UpgradeSupporterResponseData> UpgradeSupporter(
+    Ref<services_detail::RQ::UpgradeSupporterRequestData> arg1);
+// Replace: a turret not owned is not added.
+void UpdateTurretInfo(Ref<services_detail::CM::TurretInfo> itemInfo);
+// Replace, or append a supporter not held yet; the live record's supporters follow.
+void UpdateSupporterInfo(Ref<services_detail::CM::SupporterInfo> itemInfo);
+void UpdateCurrencyUpgradeTurret(const Ref<services_detail::RQ::UpgradeTurretRequestData>& req);
+void UpdateCurrencyUpgradeSupporter(const Ref<services_detail::RQ::UpgradeSupporterRequestData>& req);

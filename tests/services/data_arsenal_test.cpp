@@ -40,6 +40,14 @@ class DataArsenalTest : public test_services::OfflineFixture {
     config->GunPriceSystem = New<CM::GunPriceSystem>();
     config->GunPriceSystem->LevelUpradeTree = NewMap<int32_t, List<float>>();
     config->GunPriceSystem->LevelUpradeTree->Add(3, NewList<float>({1.0f, 2.0f, 3.0f}));
+    config->GunPriceSystem->LevelUpradeTree->Add(5, NewList<float>({1.0f, 2.0f, 3.0f, 4.0f, 5.0f}));
+    auto turret = New<CM::Turret>();
+    turret->Id = 2;
+    turret->UpgradeGoldPrice = 10;
+    turret->UpgradeCashPrice = 1;
+    turret->UpgradeInfos = NewList<Ref<CM::TurretUpgradeInfo>>();
+    for (int i = 0; i < 5; ++i) turret->UpgradeInfos->push_back(New<CM::TurretUpgradeInfo>());
+    config->Turrets = NewList<Ref<CM::Turret>>({turret});
     ConfigDataHelper::SetSharedData(config);
     manager_ = GameObject::Create("data")->AddComponent<DM>();
     auto& in = *manager_->SocketI;
@@ -47,6 +55,7 @@ class DataArsenalTest : public test_services::OfflineFixture {
     in.BuyWeapon.Register(Bind<&C_ApiManager::BuyWeapon>());
     in.UpgradeWeapon.Register(Bind<&C_ApiManager::UpgradeWeapon>());
     in.EquipScope.Register(Bind<&C_ApiManager::EquipScope>());
+    in.UpgradeTurret.Register(Bind<&C_ApiManager::UpgradeTurret>());
     in.EquipAccessory.Register(Bind<&C_ApiManager::EquipAccessory>());
     in.UpgradeAccessory.Register(Bind<&C_ApiManager::UpgradeAccessory>());
     in.SellAccessory.Register(Bind<&C_ApiManager::SellAccessory>());
@@ -94,6 +103,10 @@ class DataArsenalTest : public test_services::OfflineFixture {
     owned->AccessoryLevel = NewList<int32_t>({1, 2, 0, 1});
     owned->UpgradeTime = NewList<DateTime>({DateTime(), DateTime(), DateTime(), DateTime()});
     account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({owned});
+    auto turret = New<CM::TurretInfo>();
+    turret->TurretID = 2;
+    turret->Level = 2;
+    account->TurretInfos = NewList<Ref<CM::TurretInfo>>({turret});
     account->AccessoryInfos =
         NewList<Ref<CM::AccessoryInfo>>({Accessory("A", 0), Accessory("B", 7), Accessory("C", 0), Accessory("D", 0)});
     auto answer = New<HttpResponse<Ref<RS::GetAccountResponseData>>>();
@@ -150,6 +163,20 @@ TEST_F(DataArsenalTest, APartPastTheLevelsPadsThemToElevenAndPricesTheFirstStep)
   EXPECT_EQ((*owned->AccessoryLevel)[9], 0);
   // Ammunition at level 0 takes its first upgrade step: factor 2 of the base 100, one feature.
   EXPECT_EQ(Info()->Gold, 800);
+}
+
+TEST_F(DataArsenalTest, ATurretUpgradePaysTheNextStepAndNothingPastTheLast) {
+  Answer("/api/armor/UpgradeTurret/", 200, {{"TurretInfo", {{"TurretID", 2}, {"Level", 3}}}});
+  manager_->UpgradeTurret(New<RQ::UpgradeTurretRequestData>(2, false));
+  EXPECT_EQ(Info()->Gold, 960);  // step 3: factor 4 of the base 10
+  EXPECT_EQ((*DM::GetAccountData()->TurretInfos)[0]->Level, 3);
+  (*DM::GetAccountData()->TurretInfos)[0]->Level = 4;
+  manager_->UpgradeTurret(New<RQ::UpgradeTurretRequestData>(2, false));
+  EXPECT_EQ(Info()->Gold, 960);
+  // A turret not owned is neither priced nor added.
+  manager_->UpgradeTurret(New<RQ::UpgradeTurretRequestData>(9, true));
+  EXPECT_EQ(Info()->Cash, 900);
+  EXPECT_EQ(DM::GetAccountData()->TurretInfos->size(), 1u);
 }
 
 TEST_F(DataArsenalTest, EquippingAnAccessoryTakesTheDisplacedOneOff) {
