@@ -5,7 +5,8 @@
 // Its emulated calls, each with its saves through temp-and-rename and its entry
 // appended to the call queue, on a temporary persistent data folder, beside a peer that does the
 // file work alone: the bare writes of the same records (encoded, then written over the files in
-// place, no framing, no rename, no lock), or the account file and one queue append. After the run
+// place, no framing, no rename, no lock), or the account file and one queue append. The offline
+// battle result is measured the same way, beside bare writes of the four records it changes. After the run
 // the time ratio of each pair is printed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/io/Storage.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalArsenalRules.h"
 
@@ -235,6 +237,89 @@ void BM_BuyEnergyBareWrites(benchmark::State& state) {
 BENCHMARK(BM_BuyEnergy)->UseRealTime();
 BENCHMARK(BM_BuyEnergyBareWrites)->UseRealTime();
 
+// ---- battle result
+
+// A rank-mode battle with materials: the rules, then the account, rank information, energy and
+// backpack files and the queue append.
+struct BattleWorld : Folder {
+  BattleWorld() : Folder("battle-result") {
+    Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+    config->BattleConfig = New<CM::BattleConfig>();
+    config->BattleConfig->PVEConfig = New<CM::PVEConfig>();
+    auto scale = New<CM::ScaleFactor>();
+    scale->HeSoRankStep = NewMap<float, float>();
+    scale->HeSoRankStep->Add(0.0f, 0.5f);
+    scale->HeSoTimeStep = NewMap<float, float>();
+    scale->HeSoTimeStep->Add(0.0f, 0.2f);
+    config->BattleConfig->PVEConfig->ShoreHoldScaleFactor = scale;
+    auto map = New<CM::ModeShoreHoldConfig>();
+    map->FightConfig = New<CM::FightConfig>();
+    map->FightConfig->Score = 50;
+    map->Energy = 1;
+    config->BattleConfig->PVEConfig->RankShoreHoldConfigs = NewList<Ref<CM::ModeShoreHoldConfig>>({map});
+    config->LevelUpRewards = NewList<Ref<CM::LevelUpReward>>();
+    DB::NeedBackpack();
+    DB::NeedRankInfo();
+  }
+  static Ref<RQ::BattleResultRequestData> Request() {
+    auto req = New<RQ::BattleResultRequestData>();
+    req->ModeType = CE::ModeType::RankShoreHoldSolo;
+    req->BetIndex = 50;
+    req->EndTimeUTC = DateTime::UtcNow();
+    req->StartTimeUTC = req->EndTimeUTC.AddSeconds(-125);
+    req->Score = 40;
+    req->Exp = 30;
+    req->Cash = 8;
+    req->CurrentProgress = -1;
+    req->Materials = NewArray<int32_t>({0, 2, 0, 1});
+    return req;
+  }
+};
+
+void BM_LocalBattleResult(benchmark::State& state) {
+  BattleWorld world;
+  auto request = BattleWorld::Request();
+  int n = 0;
+  for (auto _ : state) {
+    DB::GetEnergyResponseData->Amount = 5;
+    auto answer = DB::LocalBattleResult(request);
+    if (!answer || answer->ReturnCode != ReturnCode::OK) state.SkipWithError("the result was not applied");
+    if (++n % kQueueLength == 0) EmptyQueue(state);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The peer: comparable changes, then the same four records and the queue encoded and written bare.
+void BM_BattleResultBareWrites(benchmark::State& state) {
+  BattleWorld world;
+  auto request = BattleWorld::Request();
+  auto queue = NewList<Ref<CM::LocalAPIData>>();
+  int n = 0;
+  for (auto _ : state) {
+    Ref<CM::AccountInfo> info = DB::GetAccountResponseData->AccountInfo;
+    info->Exp += 30;
+    info->Cash += 8;
+    DB::GetEnergyResponseData->Amount = 4;
+    DB::HandleMaterialChange(2, 2);
+    queue->push_back(New<CM::LocalAPIData>(Str("api/battle/reward/SendBattleResult/"),
+                                           ConfigDataProtobufSerializer::Serialize(request)));
+    WriteBare(world.root / "Data1.dat", ConfigDataProtobufSerializer::Serialize(DB::GetEnergyResponseData));
+    WriteBare(world.root / "Data2.dat", ConfigDataProtobufSerializer::Serialize(DB::GetAccountResponseData));
+    WriteBare(world.root / "Data4.dat", ConfigDataProtobufSerializer::Serialize(DB::GetBackpackItemsResponseData));
+    WriteBare(world.root / "Data7.dat", ConfigDataProtobufSerializer::Serialize(DB::GetShoreholdRankInfoResponseData));
+    WriteBare(world.root / "Data5.dat", ConfigDataProtobufSerializer::Serialize(queue));
+    if (++n % kQueueLength == 0) {
+      state.PauseTiming();
+      queue->clear();
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_LocalBattleResult)->UseRealTime();
+BENCHMARK(BM_BattleResultBareWrites)->UseRealTime();
+
 // ---- weapon part upgrade
 
 constexpr int32_t kWeapon = 10;
@@ -348,6 +433,195 @@ BENCHMARK(BM_SavesAlone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
+// ---- reward items mirrored by the data manager
+
+namespace data_rewards_bench {
+
+using namespace services_detail;
+using DM = C_DataManager;
+
+constexpr int32_t kFirstWeapon = 1000;
+
+// A full account in the data manager's cache: 200 weapons (rockets on each), 500 accessories,
+// 50 turrets, every booster, 50 tickets and 20 materials in the backpack, and the energy answer.
+struct FullAccount {
+  Engine engine;
+  Ref<DM> manager;
+  List<Ref<CM::RewardItem>> reward = NewList<Ref<CM::RewardItem>>();
+  size_t weapons = 0, turrets = 0, accessories = 0;
+
+  FullAccount() {
+    auto config = New<Korvane::ConfigData::GameConfig>();
+    config->Weapons = NewList<Ref<CM::Weapon>>();
+    config->LevelUpRewards = NewList<Ref<CM::LevelUpReward>>();
+    for (int32_t level = 1; level <= 60; ++level)
+      config->LevelUpRewards->push_back(New<CM::LevelUpReward>(level, level, 100 * level, nullptr));
+    ConfigDataHelper::SetSharedData(config);
+    auto account = New<RS::GetAccountResponseData>();
+    account->AccountInfo = New<CM::AccountInfo>();
+    account->AccountInfo->Level = 30;
+    account->AccountInfo->AvatarAndBorder = NewList<int32_t>({1, 2, 3});
+    account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
+    for (int32_t i = 0; i < 200; ++i) {
+      auto w = New<CM::WeaponInfo>();
+      w->WeaponID = kFirstWeapon + i;
+      w->AmmoAmount = NewMap<int32_t, int32_t>();
+      w->AmmoAmount->Add(9, 5);
+      account->WeaponInfos->push_back(w);
+    }
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+    for (int i = 0; i < 500; ++i) {
+      auto a = New<CM::AccessoryInfo>();
+      a->ObjectID = "accessory-" + std::to_string(i);
+      account->AccessoryInfos->push_back(a);
+    }
+    account->TurretInfos = NewList<Ref<CM::TurretInfo>>();
+    for (int32_t i = 0; i < 50; ++i) account->TurretInfos->push_back(New<CM::TurretInfo>());
+    account->BoosterInfos = NewList<Ref<CM::BoosterInfo>>();
+    for (int32_t t = 1; t <= 11; ++t)
+      account->BoosterInfos->push_back(
+          New<CM::BoosterInfo>(static_cast<CE::BoosterType>(t), 1, CE::BoosterState::None));
+    auto backpack = New<RS::GetBackpackItemsResponseData>();
+    backpack->TicketInfos = NewList<Ref<CM::TicketInfo>>();
+    for (int32_t i = 1; i <= 50; ++i) {
+      auto t = New<CM::TicketInfo>();
+      t->Id = i;
+      backpack->TicketInfos->push_back(t);
+    }
+    backpack->MaterialInfos = NewList<Ref<CM::MaterialInfo>>();
+    for (int32_t i = 1; i <= 20; ++i) {
+      auto m = New<CM::MaterialInfo>();
+      m->Id = i;
+      backpack->MaterialInfos->push_back(m);
+    }
+    std::lock_guard lock(DM::StoreLock());
+    DM::GetAccountResponseData = New<HttpResponse<Ref<RS::GetAccountResponseData>>>();
+    DM::GetAccountResponseData->Data = account;
+    DM::GetBackpackItemsResponseData = New<HttpResponse<Ref<RS::GetBackpackItemsResponseData>>>();
+    DM::GetBackpackItemsResponseData->Data = backpack;
+    DM::GetEnergyResponseData = New<HttpResponse<Ref<RS::GetEnergyResponseData>>>();
+    DM::GetEnergyResponseData->Data = New<RS::GetEnergyResponseData>();
+    weapons = account->WeaponInfos->size();
+    turrets = account->TurretInfos->size();
+    accessories = account->AccessoryInfos->size();
+    manager = GameObject::Create("feature")->AddComponent<DM>();
+    // 100 rewards, ten of each kind that a chest, a mail or a battle hands out.
+    using T = CE::RewardType;
+    for (int32_t i = 0; i < 10; ++i) {
+      reward->push_back(New<CM::RewardItem>(T::Currency, 1 + i % 2, 5, 5, 5));
+      reward->push_back(New<CM::RewardItem>(T::Booster, 1 + i, 2, 2, 2));
+      reward->push_back(New<CM::RewardItem>(T::Ammo, kFirstWeapon + 190 + i, 3, 3, 3));
+      reward->push_back(New<CM::RewardItem>(T::Ticket, 41 + i, 1, 1, 1));
+      reward->push_back(New<CM::RewardItem>(T::Material, 11 + i, 4, 4, 4));
+      reward->push_back(New<CM::RewardItem>(T::Energy, 0, 1, 1, 1));
+      reward->push_back(New<CM::RewardItem>(T::Avatar, 3, 1, 1, 1));
+      reward->push_back(New<CM::RewardItem>(T::Weapon, 5000 + i, 1, 1, 1));
+      reward->push_back(New<CM::RewardItem>(T::Turret, 70 + i, 1, 1, 1));
+      auto accessory = New<CM::RewardItem>(T::Accessory, 300 + i, 1, 1, 1);
+      accessory->ObjectId = "granted-" + std::to_string(i);
+      reward->push_back(accessory);
+    }
+  }
+  ~FullAccount() {
+    DM::ClearStaticData();
+    std::lock_guard lock(DM::StoreLock());
+    DM::GetBackpackItemsResponseData = nullptr;
+    ConfigDataHelper::SetSharedData(nullptr);
+  }
+  // The appended weapons, turrets and accessories go again, so that every run sees a full account
+  // of the same size.
+  void Trim() {
+    std::lock_guard lock(DM::StoreLock());
+    const auto& account = DM::GetAccountResponseData->Data;
+    account->WeaponInfos->resize(weapons);
+    account->TurretInfos->resize(turrets);
+    account->AccessoryInfos->resize(accessories);
+  }
+};
+
+// The data manager's mirroring of a 100-reward grant (an offline answer: no file is written).
+void BM_AddItemProcess(benchmark::State& state) {
+  FullAccount world;
+  for (auto _ : state) {
+    world.manager->AddItemProcess(world.reward, true);
+    state.PauseTiming();
+    world.Trim();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.reward->size()));
+}
+
+// The same grants applied by plain loops straight on the records: no configuration lookups, no
+// events, no store lock.
+void BM_PlainGrants(benchmark::State& state) {
+  FullAccount world;
+  const auto account = DM::GetAccountResponseData->Data;
+  const auto backpack = DM::GetBackpackItemsResponseData->Data;
+  const auto energy = DM::GetEnergyResponseData->Data;
+  for (auto _ : state) {
+    for (const Ref<CM::RewardItem>& item : *world.reward) {
+      switch (item->RewardType) {
+        case CE::RewardType::Currency:
+          (item->ItemId == 2 ? account->AccountInfo->Cash : account->AccountInfo->Gold) += item->Quantity;
+          break;
+        case CE::RewardType::Booster:
+          for (const auto& b : *account->BoosterInfos)
+            if (static_cast<int32_t>(b->BoosterType) == item->ItemId) b->Amount += item->Quantity;
+          break;
+        case CE::RewardType::Ammo:
+          for (const auto& w : *account->WeaponInfos)
+            if (w->WeaponID == item->ItemId) {
+              w->AmmoAmount->Get(9) += item->Quantity;
+              break;
+            }
+          break;
+        case CE::RewardType::Ticket:
+          for (const auto& t : *backpack->TicketInfos)
+            if (t->Id == item->ItemId) {
+              t->Amount += item->Quantity;
+              break;
+            }
+          break;
+        case CE::RewardType::Material:
+          for (const auto& m : *backpack->MaterialInfos)
+            if (m->Id == item->ItemId) {
+              m->Amount += item->Quantity;
+              break;
+            }
+          break;
+        case CE::RewardType::Energy:
+          energy->Amount += item->Quantity;
+          break;
+        case CE::RewardType::Avatar:
+          break;  // already owned
+        case CE::RewardType::Weapon:
+          account->WeaponInfos->push_back(New<CM::WeaponInfo>());
+          account->WeaponInfos->back()->WeaponID = item->ItemId;
+          break;
+        case CE::RewardType::Turret:
+          account->TurretInfos->push_back(New<CM::TurretInfo>());
+          account->TurretInfos->back()->TurretID = item->ItemId;
+          break;
+        case CE::RewardType::Accessory:
+          account->AccessoryInfos->push_back(New<CM::AccessoryInfo>());
+          account->AccessoryInfos->back()->ObjectID = item->ObjectId;
+          break;
+        default:
+          break;
+      }
+    }
+    state.PauseTiming();
+    world.Trim();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(world.reward->size()));
+}
+
+BENCHMARK(BM_AddItemProcess)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainGrants)->Unit(benchmark::kMicrosecond);
+
+}  // namespace data_rewards_bench
+
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
       argc, argv, "offline save files and calls / their peers",
@@ -355,5 +629,7 @@ int main(int argc, char** argv) {
        {"account read / read + decode", "BM_ReadAccount", "BM_ReadAndDecode"},
        {"1000th queue append / 1st", "BM_QueueAppend/1000", "BM_QueueAppend/1"},
        {"BuyEnergy (peer: bare writes)", "BM_BuyEnergy", "BM_BuyEnergyBareWrites"},
-       {"weapon part upgrade (peer: account file and queue append)", "BM_OfflineWeaponUpgrade", "BM_SavesAlone"}});
+       {"battle result (peer: bare writes)", "BM_LocalBattleResult", "BM_BattleResultBareWrites"},
+       {"weapon part upgrade (peer: account file and queue append)", "BM_OfflineWeaponUpgrade", "BM_SavesAlone"},
+       {"100 rewards into a full account (peer: plain loops)", "BM_AddItemProcess", "BM_PlainGrants"}});
 }

@@ -7,7 +7,7 @@ using DB = C_LocalDatabaseManager;
 using Row = C_ApiManager::PathRow;
 
 namespace {
-const Row kBattleResult2{{"BattleResult2", "api/battle/reward/SendBattleResult/", "O E P R F D"}};
+const Row kBattleResult2{{"BattleResult2", "api/battle/reward/SendBattleResult/", "O E P R F D"}, "LocalBattleResult"};
 const Row kAdsDoubleReward{{"AdsDoubleReward", "api/reward/AdRewardEndGame/", "N O P R D"}, "AdsDoubleReward"};
 const Row kGoldDoubleReward{{"GoldDoubleReward", "api/reward/GoldRewardEndGame/", "O P R D"}};
 const Row kBoosterDoubleReward{{"BoosterDoubleReward", "api/reward/BoosterRewardEndGame/", "O P"}};
@@ -49,8 +49,13 @@ RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult(Ref<RQ::Ba
 
 RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::BattleResultRequestData> reqData) {
   if (!reqData) return nullptr;
-  // The offline battle result is not available yet: a failed request gives null.
-  return WithData(Call<Ref<RS::BattleResultResponseData>>(kBattleResult2.call, reqData));
+  // The offline result answers a failed request as it is; a server answer needs its result bytes.
+  bool local = false;
+  auto answer = Call<Ref<RS::BattleResultResponseData>>(kBattleResult2.call, reqData, [&] {
+    local = true;
+    return DB::LocalBattleResult(reqData);
+  });
+  return local ? answer : WithData(answer);
 }
 
 RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(

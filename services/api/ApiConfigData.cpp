@@ -12,7 +12,7 @@ namespace {
 const Row kGetSharedData{{"GetSharedData", "api/data/GetSharedData/", "J"}, nullptr, false};
 const Row kGetBattleData{{"GetBattleData", "api/data/GetBattleData/", "J"}, nullptr, false};
 const Row kGetMetaCollection{{"GetMetaCollection", "api/data/GetMetaFileCollection/", "J"}, nullptr, false};
-const Row kGetVersion{{"GetVersion", "api/data/GetVersion/", "N J R F"}, "OfflineMode", false};
+const Row kGetVersion{{"GetVersion", "api/data/GetVersion/", "N J R F"}, "GetVersion", false};
 const Row kUpdateProcessAccount{
     {"UpdateProcessAccount", C_LocalDatabaseManager::kUpdateProcessAccountPath, "N O J R F"},
     "UpdateProcessAccount",
@@ -85,7 +85,7 @@ RecordAnswer<RS::GetMetaFileCollectionResponseData> C_ApiManager::GetMetaCollect
 
 RecordAnswer<RS::GetVersionResponseData> C_ApiManager::GetVersion(Ref<RQ::GetVersionRequestData> reqData) {
   using T = Ref<RS::GetVersionResponseData>;
-  if (ConfigDataHelper::NoInternet()) return DB::OfflineMode<RS::GetVersionResponseData>();
+  if (ConfigDataHelper::NoInternet()) return DB::GetVersion(reqData);
   nlohmann::json envelope = HttpRequest<Ref<RQ::GetVersionRequestData>>(reqData).ToJson();
   nlohmann::json reply = SendRow(kGetVersion, &envelope);
   std::string text = ToSafeString(reply);
@@ -95,7 +95,7 @@ RecordAnswer<RS::GetVersionResponseData> C_ApiManager::GetVersion(Ref<RQ::GetVer
     reply = SendRow(kGetVersion, &envelope);
     text = ToSafeString(reply);
   } else if (text == RequestResponeHandler::kNoReply) {
-    return DB::OfflineMode<RS::GetVersionResponseData>();
+    return DB::GetVersion(reqData);
   }
   if (text.empty()) return nullptr;
   try {

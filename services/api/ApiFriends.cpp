@@ -11,9 +11,9 @@ const Row kUnFriend{{"UnFriend", "api/friend/UnFriend/", "O J R"}};
 const Row kSearchFriend{{"SearchFriend", "api/friend/SearchFriend/", "O J", ApiBase::Shared}};
 const Row kFindAnonymous{{"FindAnonymous", "api/friend/FindAnonymous/", "O J"}};
 // The slot machine and the country have no offline service: their twins answer OfflineMode (641).
-const Row kSpin{{"Spin", "api/slot/Spin/", "N O J R F"}, "OfflineMode"};
-const Row kSpinLeaderBoard{{"SpinLeaderBoard", "api/slot/SpinLeaderBoard/", "N O J R"}, "OfflineMode"};
-const Row kUpdateRegion{{"UpdateRegion", "api/account/UpdateCountry/", "N O J R F"}, "OfflineMode"};
+const Row kSpin{{"Spin", "api/slot/Spin/", "N O J R F"}, "Spin"};
+const Row kSpinLeaderBoard{{"SpinLeaderBoard", "api/slot/SpinLeaderBoard/", "N O J R"}, "SpinLeaderBoard"};
+const Row kUpdateRegion{{"UpdateRegion", "api/account/UpdateCountry/", "N O J R F"}, "UpdateRegion"};
 const Row kUpdateRemoveAd{{"UpdateRemoveAd", "api/account/UpdateShowAd/", "O G"}};
 }  // namespace
 
@@ -33,12 +33,12 @@ RecordAnswer<RS::FindAnonymousResponseData> C_ApiManager::FindAnonymous(Ref<RQ::
   return Call<Ref<RS::FindAnonymousResponseData>>(kFindAnonymous.call, arg1);
 }
 RecordAnswer<RS::SpinResponseData> C_ApiManager::Spin(Ref<RQ::SpinRequestData> arg1) {
-  return Call<Ref<RS::SpinResponseData>>(kSpin.call, arg1, [] { return DB::OfflineMode<RS::SpinResponseData>(); });
+  return Call<Ref<RS::SpinResponseData>>(kSpin.call, arg1, [&] { return DB::Spin(arg1); });
 }
 RecordAnswer<RS::SpinLeadearboardResponseData> C_ApiManager::SpinLeaderBoard(
     Ref<RQ::SpinLeaderBoardRequestData> requestData) {
-  return Call<Ref<RS::SpinLeadearboardResponseData>>(
-      kSpinLeaderBoard.call, requestData, [] { return DB::OfflineMode<RS::SpinLeadearboardResponseData>(); });
+  return Call<Ref<RS::SpinLeadearboardResponseData>>(kSpinLeaderBoard.call, requestData,
+                                                     [&] { return DB::SpinLeaderBoard(requestData); });
 }
 
 RecordAnswer<RS::UpdateCountryResponseData> C_ApiManager::UpdateRegion() {
@@ -51,8 +51,9 @@ RecordAnswer<RS::UpdateCountryResponseData> C_ApiManager::UpdateRegion() {
     if (info) info->region = region;
   }
   auto reqData = New<RQ::UpdateCountryRequestData>(region);
+  HttpRequest<Ref<RQ::UpdateCountryRequestData>> envelope(reqData);
   return Call<Ref<RS::UpdateCountryResponseData>>(kUpdateRegion.call, reqData,
-                                                  [] { return DB::OfflineMode<RS::UpdateCountryResponseData>(); });
+                                                  [&] { return DB::UpdateRegion(envelope); });
 }
 
 CodeAnswer C_ApiManager::UpdateRemoveAd() { return Call<AnyObject>(kUpdateRemoveAd.call); }

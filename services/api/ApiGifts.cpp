@@ -10,15 +10,17 @@ const Row kGetDailyGift{{"GetDailyGift", "api/gift/GetDailyGift21/", "N O G R F"
 // Without F: a failed request is answered by the operation itself (641).
 const Row kClaimDailyGift{{"ClaimDailyGift", "api/gift/ClaimDailyGift21/", "N O G R"}, "ClaimDailyGift21"};
 // The shop chests and the bought battle chests have no offline service: their twins answer OfflineMode (641).
-const Row kGetChest{{"GetChest", "api/chest/GetChest/", "N O G R F"}, "OfflineMode"};
-const Row kOpenChest{{"OpenChest", "api/chest/OpenChest/", "N O J R"}, "OfflineMode"};
-const Row kBuyBattleChest{{"BuyBattleChest", "api/chest/BuyBattleChest/", "N O J R F"}, "OfflineMode"};
-// The offline battle chests have not landed: without network, or after a failed request, null.
-const Row kGetBattleChest{{"GetBattleChest", "api/chest/GetBattleChest/", "N O G R F"}};
-const Row kOpenBattleChest{{"OpenBattleChest", "api/chest/OpenBattleChest/", "N O J R F"}};
+const Row kGetChest{{"GetChest", "api/chest/GetChest/", "N O G R F"}, "GetChest"};
+const Row kOpenChest{{"OpenChest", "api/chest/OpenChest/", "N O J R"}, "OpenChest"};
+const Row kBuyBattleChest{{"BuyBattleChest", "api/chest/BuyBattleChest/", "N O J R F"}, "BuyBattleChest"};
 
-const Row kReduceTimeBattleChest{{"ReduceTimeBattleChest", "api/chest/ReduceTimeBattleChest/", "N O J R F"}};
-const Row kStartCooldownBattleChest{{"StartCooldownBattleChest", "api/chest/StartCountdownBattleChest/", "N O J R F"}};
+const Row kGetBattleChest{{"GetBattleChest", "api/chest/GetBattleChest/", "N O G R F"}, "GetBattleChest"};
+const Row kOpenBattleChest{{"OpenBattleChest", "api/chest/OpenBattleChest/", "N O J R F"}, "OpenBattleChest"};
+
+const Row kReduceTimeBattleChest{{"ReduceTimeBattleChest", "api/chest/ReduceTimeBattleChest/", "N O J R F"},
+                                 "ReduceTimeBattleChest"};
+const Row kStartCooldownBattleChest{{"StartCooldownBattleChest", "api/chest/StartCountdownBattleChest/", "N O J R F"},
+                                    "StartCooldownBattleChest"};
 const Row kGetBackpackItems{{"GetBackpackItems", "api/backpack/GetBackpackItems/", "N O G R F"}, "GetBackpackItems"};
 }  // namespace
 
@@ -52,37 +54,38 @@ RecordAnswer<RS::ClaimDailyGiftResponseData> C_ApiManager::ClaimDailyGift() {
 }
 
 RecordAnswer<RS::GetChestResponseData> C_ApiManager::GetChest() {
-  return Call<Ref<RS::GetChestResponseData>>(kGetChest.call, nullptr,
-                                             [] { return DB::OfflineMode<RS::GetChestResponseData>(); });
+  return Call<Ref<RS::GetChestResponseData>>(kGetChest.call, nullptr, [] { return DB::GetChest(); });
 }
 
 RecordAnswer<RS::OpenChestResponseData> C_ApiManager::OpenChest(Ref<RQ::OpenChestRequestData> arg) {
-  return Call<Ref<RS::OpenChestResponseData>>(kOpenChest.call, arg,
-                                              [] { return DB::OfflineMode<RS::OpenChestResponseData>(); });
+  return Call<Ref<RS::OpenChestResponseData>>(kOpenChest.call, arg, [&] { return DB::OpenChest(arg); });
 }
 
 RecordAnswer<RS::GetBattleChestResponseData> C_ApiManager::GetBattleChest() {
-  return Call<Ref<RS::GetBattleChestResponseData>>(kGetBattleChest.call);
+  return Call<Ref<RS::GetBattleChestResponseData>>(kGetBattleChest.call, nullptr, [] { return DB::GetBattleChest(); });
 }
 
 RecordAnswer<RS::OpenBattleChestResponseData> C_ApiManager::OpenBattleChest(
     Ref<RQ::OpenBattleChestRequestData> reqData) {
-  return Call<Ref<RS::OpenBattleChestResponseData>>(kOpenBattleChest.call, reqData);
+  return Call<Ref<RS::OpenBattleChestResponseData>>(kOpenBattleChest.call, reqData,
+                                                    [&] { return DB::OpenBattleChest(reqData); });
 }
 
 RecordAnswer<RS::BuyBattleChestResponseData> C_ApiManager::BuyBattleChest(Ref<RQ::BuyBattleChestRequestData> reqData) {
   return Call<Ref<RS::BuyBattleChestResponseData>>(kBuyBattleChest.call, reqData,
-                                                   [] { return DB::OfflineMode<RS::BuyBattleChestResponseData>(); });
+                                                   [&] { return DB::BuyBattleChest(reqData); });
 }
 
 RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_ApiManager::ReduceTimeBattleChest(
     Ref<RQ::ReduceTimeBattleChestRequestData> reqData) {
-  return Call<Ref<RS::ReduceTimeBattleChestResponseData>>(kReduceTimeBattleChest.call, reqData);
+  return Call<Ref<RS::ReduceTimeBattleChestResponseData>>(kReduceTimeBattleChest.call, reqData,
+                                                          [&] { return DB::ReduceTimeBattleChest(reqData); });
 }
 
 RecordAnswer<RS::StartCountdownBattleChestResponseData> C_ApiManager::StartCooldownBattleChest(
     Ref<RQ::StartCountdownBattleChestRequestData> reqData) {
-  return Call<Ref<RS::StartCountdownBattleChestResponseData>>(kStartCooldownBattleChest.call, reqData);
+  return Call<Ref<RS::StartCountdownBattleChestResponseData>>(kStartCooldownBattleChest.call, reqData,
+                                                              [&] { return DB::StartCooldownBattleChest(reqData); });
 }
 
 RecordAnswer<RS::GetBackpackItemsResponseData> C_ApiManager::GetBackpackItems() {

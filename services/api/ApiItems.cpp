@@ -16,8 +16,8 @@ const Row kSellAccessories{{"SellAccessories", "api/accessory/SellAccessories/",
 const Row kSellAccessory{{"SellAccessory", "api/accessory/SellAccessory/", "N O J R F"}, "SellAccessory"};
 const Row kUpgradeAccessory{{"UpgradeAccessory", "api/accessory/UpgradeAccessory/", "N O J R F"}, "UpgradeAccessory"};
 const Row kEquipAccessory{{"EquipAccessory", "api/accessory/EquipAccessory/", "N O J R F"}, "EquipAccessory"};
-// The offline avatar purchase has not landed: without network, or after a failed request, null.
-const Row kBuyAvatar{{"BuyAvatar", "api/account/BuyAvatar/", "N O J R F"}};
+
+const Row kBuyAvatar{{"BuyAvatar", "api/account/BuyAvatar/", "N O J R F"}, "BuyAvatar"};
 }  // namespace
 
 const std::vector<Row>& C_ApiManager::ItemsRows() {
@@ -64,5 +64,5 @@ RecordAnswer<RS::EquipAccessoryResponseData> C_ApiManager::EquipAccessory(Ref<RQ
 RecordAnswer<RS::BuyAvatarResponseData> C_ApiManager::BuyAvatar(int32_t avatarId) {
   auto reqData = New<RQ::BuyAvatarRequestData>();
   reqData->AvatarId = avatarId;
-  return Call<Ref<RS::BuyAvatarResponseData>>(kBuyAvatar.call, reqData);
+  return Call<Ref<RS::BuyAvatarResponseData>>(kBuyAvatar.call, reqData, [&] { return DB::BuyAvatar(reqData); });
 }

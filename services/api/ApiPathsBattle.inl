@@ -9,6 +9,9 @@ struct PathRow {
   bool bearer = true;  // false: neither the scheme nor the token goes out (no Authorization header)
   bool gzip = true;    // the transport's compression flag
   bool raw = false;    // the whole body is the request's protobuf bytes, with no envelope
+  // Without network the request is not sent and the fixed result comes back (rows without N or
+  // this flag send whatever the network state).
+  bool skipOffline = false;
 };
 static const std::vector<PathRow>& BattleRows();
 // Sends one request of a row as the row says (base address, bearer, compression); a GET when

@@ -99,7 +99,8 @@ inline constexpr Operation kChangeDailyQuest{{"ChangeDailyQuest", "api/quest/Cha
 inline constexpr Operation kClaimMainQuest{{"ClaimMainQuest", "api/quest/ClaimRewardsMainQuest/", "O J R"}, nullptr};
 inline constexpr Operation kClaimDailyQuest{{"ClaimDailyQuest", "api/quest/ClaimRewardsDailyQuest/", "O J R"}, nullptr};
 inline constexpr Operation kClaimBigQuest{{"ClaimBigQuest", "api/quest/ClaimRewardsBigQuest/", "O J R"}, nullptr};
-inline constexpr Operation kUnlockDailyQuest{{"UnlockDailyQuest", "api/quest/UnlockDailyQuest/", "N O J"}, "UnlockDailyQuest"};
+// R: the second post comes only after a token test (see C_ApiManager::UnlockDailyQuest).
+inline constexpr Operation kUnlockDailyQuest{{"UnlockDailyQuest", "api/quest/UnlockDailyQuest/", "N O J R"}, "UnlockDailyQuest"};
 inline constexpr Operation kGetPlayerOffer{{"GetPlayerOffer", "api/event/GetEvents/", "N O G R F D"}, "GetPlayerOffer"};
 inline constexpr Operation kUpdateEventLastShow{{"UpdateEventLastShow", "api/event/UpdateEventLastShow/", "O J R"}, nullptr};
 inline constexpr Operation kClaimInviteCycle{{"ClaimInviteCycle", "api/invite/ClaimInviteCycle/", "O J"}, nullptr};

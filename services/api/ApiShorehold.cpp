@@ -6,27 +6,32 @@ using DB = C_LocalDatabaseManager;
 using Row = C_ApiManager::PathRow;
 
 namespace {
-// The offline emulation of the claims, the progress reads and the map leaderboard update has not
-// landed: without network, or after a failed request, these give null.
-const Row kClaimId{{"ShoreholdClaimId", "api/shorehold/ShoreholdClaimId/", "N O J R F"}};
-const Row kClaimDownload{{"ShoreholdClaimDownload", "api/shorehold/ShoreholdClaimDownload/", "N O J R F"}};
-const Row kClaimBoss{{"StaticShoreholdClaimBoss", "api/shorehold/ShoreholdClaimBoss/", "N O J R F"}};
-const Row kClaimStar{{"ShoreholdClaimStar", "api/shorehold/ShoreholdClaimStar/", "N O J R F"}};
-const Row kGetProcess{{"GetShoreholdProcess", "api/shorehold/GetShoreholdProcess/", "N O G R F"}};
-const Row kGetRankInfo{{"GetShoreholdRankInfo", "api/shorehold/GetShoreholdRankInfo/", "N O G R F"}};
-const Row kGetDefeats{{"GetDefeatStatistics", "api/shorehold/GetDefeatStatistics/", "N O G R F"}};
+const Row kClaimId{{"ShoreholdClaimId", "api/shorehold/ShoreholdClaimId/", "N O J R F"}, "ShoreholdClaimId"};
+const Row kClaimDownload{{"ShoreholdClaimDownload", "api/shorehold/ShoreholdClaimDownload/", "N O J R F"},
+                         "ShoreholdClaimDownload"};
+const Row kClaimBoss{{"StaticShoreholdClaimBoss", "api/shorehold/ShoreholdClaimBoss/", "N O J R F"},
+                     "ShoreholdClaimBoss"};
+const Row kClaimStar{{"ShoreholdClaimStar", "api/shorehold/ShoreholdClaimStar/", "N O J R F"}, "ShoreholdClaimStar"};
+const Row kGetProcess{{"GetShoreholdProcess", "api/shorehold/GetShoreholdProcess/", "N O G R F"},
+                      "GetShoreholdProcess"};
+const Row kGetRankInfo{{"GetShoreholdRankInfo", "api/shorehold/GetShoreholdRankInfo/", "N O G R F"},
+                       "GetShoreholdRankInfo"};
+const Row kGetDefeats{{"GetDefeatStatistics", "api/shorehold/GetDefeatStatistics/", "N O G R F"},
+                      "GetDefeatStatistics"};
 const Row kLeaderboard{{"GetLeaderboardShorehold", "api/shorehold/GetLeaderBoardShorehold/", "O J R"}};
 const Row kLeaderboardRank{{"GetLeaderboardShoreholdRank", "api/leaderboard/GetZDLeaderboardRank/", "O J R"}};
-const Row kUpdateLeaderboard{{"UpdateLeaderBoardShorehold", "api/shorehold/UpdateLeaderBoardShorehold/", "N O J R F"}};
+const Row kUpdateLeaderboard{{"UpdateLeaderBoardShorehold", "api/shorehold/UpdateLeaderBoardShorehold/", "N O J R F"},
+                             "UpdateLeaderBoardShorehold"};
 
 using Claim = RecordAnswer<RS::ClaimRewardsResponseData>;
 
 // A claim: IsOffline false for the server, true before the offline answer.
-Claim RunClaim(const Row& row, const Ref<RQ::ShoreholdClaimRequestData>& reqData) {
+template <class Twin>
+Claim RunClaim(const Row& row, const Ref<RQ::ShoreholdClaimRequestData>& reqData, Twin twin) {
   if (reqData) reqData->IsOffline = false;
   return C_ApiManager::Call<Ref<RS::ClaimRewardsResponseData>>(row.call, reqData, [&]() -> Claim {
     if (reqData) reqData->IsOffline = true;
-    return nullptr;
+    return twin(reqData);
   });
 }
 }  // namespace
@@ -37,28 +42,33 @@ const std::vector<Row>& C_ApiManager::ShoreholdRows() {
   return rows;
 }
 
-Claim C_ApiManager::ShoreholdClaimId(Ref<RQ::ShoreholdClaimRequestData> reqData) { return RunClaim(kClaimId, reqData); }
+Claim C_ApiManager::ShoreholdClaimId(Ref<RQ::ShoreholdClaimRequestData> reqData) {
+  return RunClaim(kClaimId, reqData, &DB::ShoreholdClaimId);
+}
 Claim C_ApiManager::ShoreholdClaimDownload(Ref<RQ::ShoreholdClaimRequestData> reqData) {
-  return RunClaim(kClaimDownload, reqData);
+  return RunClaim(kClaimDownload, reqData, &DB::ShoreholdClaimDownload);
 }
 Claim C_ApiManager::ShoreholdClaimBoss(Ref<RQ::ShoreholdClaimRequestData> reqData) {
   return StaticShoreholdClaimBoss(std::move(reqData));
 }
 Claim C_ApiManager::StaticShoreholdClaimBoss(Ref<RQ::ShoreholdClaimRequestData> reqData) {
-  return RunClaim(kClaimBoss, reqData);
+  return RunClaim(kClaimBoss, reqData, &DB::ShoreholdClaimBoss);
 }
 Claim C_ApiManager::ShoreholdClaimStar(Ref<RQ::ShoreholdClaimRequestData> reqData) {
-  return RunClaim(kClaimStar, reqData);
+  return RunClaim(kClaimStar, reqData, &DB::ShoreholdClaimStar);
 }
 
 RecordAnswer<RS::GetShoreholdProcessResponseData> C_ApiManager::GetShoreholdProcess() {
-  return Call<Ref<RS::GetShoreholdProcessResponseData>>(kGetProcess.call);
+  return Call<Ref<RS::GetShoreholdProcessResponseData>>(kGetProcess.call, nullptr,
+                                                        [] { return DB::GetShoreholdProcess(); });
 }
 RecordAnswer<RS::GetShoreholdRankInfoResponseData> C_ApiManager::GetShoreholdRankInfo() {
-  return Call<Ref<RS::GetShoreholdRankInfoResponseData>>(kGetRankInfo.call);
+  return Call<Ref<RS::GetShoreholdRankInfoResponseData>>(kGetRankInfo.call, nullptr,
+                                                         [] { return DB::GetShoreholdRankInfo(); });
 }
 RecordAnswer<RS::GetDefeatStatisticsResponseData> C_ApiManager::GetDefeatStatistics() {
-  return Call<Ref<RS::GetDefeatStatisticsResponseData>>(kGetDefeats.call);
+  return Call<Ref<RS::GetDefeatStatisticsResponseData>>(kGetDefeats.call, nullptr,
+                                                        [] { return DB::GetDefeatStatistics(); });
 }
 
 RecordAnswer<RS::GetLeaderBoardShoreholdResponseData> C_ApiManager::GetLeaderboardShorehold(int32_t shoreholdId) {
@@ -71,5 +81,6 @@ RecordAnswer<RS::GetLeaderBoardShoreholdResponseData> C_ApiManager::GetLeaderboa
 }
 RecordAnswer<RS::UpdateLeaderBoardShoreholdResponseData> C_ApiManager::UpdateLeaderBoardShorehold(
     Ref<RQ::UpdateLeaderBoardShoreholdRequestData> reqData) {
-  return Call<Ref<RS::UpdateLeaderBoardShoreholdResponseData>>(kUpdateLeaderboard.call, reqData);
+  return Call<Ref<RS::UpdateLeaderBoardShoreholdResponseData>>(kUpdateLeaderboard.call, reqData,
+                                                               [&] { return DB::UpdateLeaderBoardShorehold(reqData); });
 }

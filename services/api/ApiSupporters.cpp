@@ -11,22 +11,19 @@ using DB = C_LocalDatabaseManager;
 
 namespace {
 
+// Outside a battle the key is that of the first level.
+struct NoBattle final : GameClient {
+  int32_t CurrentLevel() const override { return 0; }
+};
+
 // The request of a supporter call: the kind, how it is obtained, the battle's map and mode key
 // and, for a use in battle, the player's count of days played.
 Ref<RQ::MoreSupporterRequestData> SupporterRequest(CE::BoosterType boosterType, int32_t buyType, bool dayPlay) {
   auto request = New<RQ::MoreSupporterRequestData>(boosterType);
   request->BuyType = buyType;
-  // Without a battle client the key is that of level 0.
   std::shared_ptr<GameClient> client = GameClient::Instance();
+  request->ZdScore = client ? client->GetShoreHoldIdWithMode() : NoBattle().GetShoreHoldIdWithMode();
   const Ref<ExtendedPlayerData> player = Config::PlayerData;
-  if (client) {
-    request->ZdScore = client->GetShoreHoldIdWithMode();
-  } else {
-    struct NoBattle final : GameClient {
-      int32_t CurrentLevel() const override { return 0; }
-    };
-    request->ZdScore = NoBattle().GetShoreHoldIdWithMode();
-  }
   if (dayPlay && player) request->DayPlay = player->TotalDayPlay;
   return request;
 }

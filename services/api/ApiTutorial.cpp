@@ -11,16 +11,17 @@ using Row = C_ApiManager::PathRow;
 namespace {
 const Row kPlayTime{{"PlayTime", "api/account/PlayTime/", "O J"}};
 const Row kPlayTutorialBak{{"PlayTutorial_BAK", "api/account/PlayTutorial/", "O J"}};
-const Row kLogLoading{{"LogLoading", "api/analytic/LogLoading/", "O J"}};
-const Row kPlayTutorial{{"PlayTutorial", "api/analytic/LogTutStep/", "O J R"}};
+const Row kLogLoading{{"LogLoading", "api/analytic/LogLoading/", "O J"}, nullptr, true, true, false, true};
+const Row kPlayTutorial{{"PlayTutorial", "api/analytic/LogTutStep/", "O J R"}, nullptr, true, true, false, true};
 const Row kSkipTutorial{{"SkipTutorial", "api/account/SkipTutorial/", "N O J R F"}, "SkipTutorial"};
 const Row kSkipTurretTutorial{{"SkipTurretTutorial", "api/account/SkipTurretTutorial/", "N O G R F"},
                               "SkipTurretTutorial"};
 const Row kUpdateStatus{{"UpdateStatus", "api/account/UpdateStatus/", "J"}, nullptr, false};
-const Row kStartBattleAnalytics{{"StartBattleAnalytics", "api/shorehold/StartBattleAnalytics/", "O J"}};
+const Row kStartBattleAnalytics{
+    {"StartBattleAnalytics", "api/shorehold/StartBattleAnalytics/", "O J"}, nullptr, true, true, false, true};
 const Row kSkyrook{{"Skyrook", "api/battle/Skyrook/", "N O J R F"}, "Skyrook"};
 const Row kLogDeadMission{{"LogDeadMission", "api/log/LogDeadMission/", "N O J R F"}, "LogDeadMission"};
-const Row kLogAd{{"LogAd", "api/log/LogAd/", "J"}};
+const Row kLogAd{{"LogAd", "api/log/LogAd/", "J"}, nullptr, true, true, false, true};
 const Row kLogPlayerInfo{{"LogPlayerInfo", "api/account/UpdatePlayerInfo/", "J"}};
 const Row kLogPlayerVersion{{"LogPlayerVersion", "api/account/UpdatePlayerVersion/", "J"}};
 const Row kReportPlayOfflineMode{{"ReportPlayOfflineMode", "api/report/PlayOfflineMode/", "O G"}};
@@ -88,7 +89,7 @@ RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::PlayTutorial_BAK(int32_
 }
 
 CodeAnswer C_ApiManager::LogLoading(int32_t tutStep, const Str& deviceId) {
-  if (ConfigDataHelper::NoInternet()) return nullptr;
+  if (kLogLoading.skipOffline && ConfigDataHelper::NoInternet()) return nullptr;
   TokenStep(kLogLoading.call.steps);
   nlohmann::json envelope = EnvelopeOf(New<RQ::LogTutStepRequestData>(AccountId(), tutStep, deviceId));
   nlohmann::json reply = SendRow(kLogLoading, &envelope);
@@ -98,7 +99,7 @@ CodeAnswer C_ApiManager::LogLoading(int32_t tutStep, const Str& deviceId) {
 }
 
 CodeAnswer C_ApiManager::PlayTutorial(int32_t tutStep, const Str& deviceId) {
-  if (ConfigDataHelper::NoInternet()) return nullptr;
+  if (kPlayTutorial.skipOffline && ConfigDataHelper::NoInternet()) return nullptr;
   return Call<AnyObject>(kPlayTutorial.call, New<RQ::LogTutStepRequestData>(AccountId(), tutStep, deviceId));
 }
 
@@ -119,7 +120,7 @@ CodeAnswer C_ApiManager::UpdateStatus(const Str& deviceId, int32_t step) {
 }
 
 CodeAnswer C_ApiManager::StartBattleAnalytics(int32_t shoreholdId, bool isReplay, int32_t star) {
-  if (ConfigDataHelper::NoInternet()) return nullptr;
+  if (kStartBattleAnalytics.skipOffline && ConfigDataHelper::NoInternet()) return nullptr;
   TokenStep(kStartBattleAnalytics.call.steps);
   nlohmann::json envelope = EnvelopeOf(New<RQ::StartBattleAnalyticsRequestData>(shoreholdId, isReplay, star));
   SendRow(kStartBattleAnalytics, &envelope);
@@ -143,7 +144,7 @@ bool C_ApiManager::LogDeadMission(Ref<RQ::LogDeadMissionRequestData> requestData
 
 bool C_ApiManager::LogAd(int32_t type, bool isClick) {
   try {
-    if (ConfigDataHelper::NoInternet()) return true;
+    if (kLogAd.skipOffline && ConfigDataHelper::NoInternet()) return true;
     nlohmann::json envelope = EnvelopeOf(New<RQ::LogAdRequestData>(type, isClick));
     SendRow(kLogAd, &envelope);
   } catch (const std::exception&) {

@@ -1,0 +1,479 @@
+// The path operations of the battle, configuration, Shorehold, gift, item, friend and tutorial
+// groups, each run by its row: one table checked against a scripted loopback server (verb, path,
+// base address, body form, authorisation, compression) and without network (the twin or nothing
+// sent), then the cases where an operation leaves the common pattern.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/helper/Config.h"
+#include "engine/io/Network.h"
+#include "engine/net/Gzip.h"
+#include "framework/ZTracking.h"
+#include "services/api/C_ApiManager.h"
+#include "tests/services/LoopbackServer.h"
+#include "tests/services/OfflineFixture.h"
+
+namespace {
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+using Row = C_ApiManager::PathRow;
+using nlohmann::json;
+using test_services::LoopbackServer;
+using test_services::OfflineFixture;
+
+std::vector<Row> AllRows() {
+  std::vector<Row> rows;
+  for (auto* table :
+       {&C_ApiManager::BattleRows, &C_ApiManager::ConfigDataRows, &C_ApiManager::ShoreholdRows,
+        &C_ApiManager::GiftsRows, &C_ApiManager::ItemsRows, &C_ApiManager::FriendsRows, &C_ApiManager::TutorialRows})
+    for (const Row& row : table()) rows.push_back(row);
+  return rows;
+}
+
+// What came back: an answer (or true), whether it is the device's own, and its code.
+struct Outcome {
+  bool answered = false;
+  bool local = false;
+  int code = 0;
+};
+template <class D>
+Outcome Of(const Ref<HttpResponse<D>>& answer) {
+  if (!answer) return {};
+  return {true, answer->IsLocal, static_cast<int>(answer->ReturnCode)};
+}
+Outcome Of(bool result) { return {result, false, 0}; }
+
+Ref<CM::APIGetBotNameResponseData> BotNames() {
+  auto names = New<CM::APIGetBotNameResponseData>();
+  names->Names = NewArray<Str>({"Ada", "Bo"});
+  return names;
+}
+
+// Each operation of the tables called with a small request. `online` is whether a server reply
+// of 200 gives an answer (the fire-and-forget calls give null whatever comes back).
+struct Operation {
+  std::function<Outcome()> run;
+  bool online = true;
+};
+const std::map<std::string, Operation>& Operations() {
+  static const std::map<std::string, Operation> ops{
+      {"BattleResult2", {[] { return Of(C_ApiManager::BattleResult2(New<RQ::BattleResultRequestData>())); }}},
+      {"AdsDoubleReward", {[] { return Of(C_ApiManager::AdsDoubleReward(New<RQ::AdRewardEndGameRequestData>())); }}},
+      {"GoldDoubleReward", {[] { return Of(C_ApiManager::GoldDoubleReward(New<RQ::AdRewardEndGameRequestData>())); }}},
+      {"BoosterDoubleReward",
+       {[] { return Of(C_ApiManager::BoosterDoubleReward(New<RQ::AdRewardEndGameRequestData>())); }}},
+      {"StaticLevelUpReward", {[] { return Of(C_ApiManager::StaticLevelUpReward()); }}},
+      {"Respawn", {[] { return Of(C_ApiManager::Respawn()); }}},
+      {"UseBooster", {[] { return Of(C_ApiManager::UseBooster(CE::BoosterType{})); }}},
+      {"AddBooster", {[] { return Of(C_ApiManager::AddBooster(New<RQ::AddBoosterRequestData>())); }}},
+      {"AddTicket", {[] { return Of(C_ApiManager::AddTicket(1, 2, true)); }}},
+      {"UseAmmo", {[] { return Of(C_ApiManager::UseAmmo(1, 1)); }}},
+      {"AddAmmo", {[] { return Of(C_ApiManager::AddAmmo(1, 1, 3, false)); }}},
+      {"GetSharedData", {[] { return Of(C_ApiManager::GetSharedData()); }}},
+      {"GetBattleData", {[] { return Of(C_ApiManager::GetBattleData()); }}},
+      {"GetMetaCollection", {[] { return Of(C_ApiManager::GetMetaCollection()); }}},
+      {"GetVersion", {[] { return Of(C_ApiManager::GetVersion(New<RQ::GetVersionRequestData>(Str("dev-1")))); }}},
+      {"UpdateProcessAccount",
+       {[] { return Of(C_ApiManager::UpdateProcessAccount(New<RQ::UpdateProcessAccountRequestData>())); }}},
+      {"ShoreholdClaimId", {[] { return Of(C_ApiManager::ShoreholdClaimId(New<RQ::ShoreholdClaimRequestData>(3))); }}},
+      {"ShoreholdClaimDownload",
+       {[] { return Of(C_ApiManager::ShoreholdClaimDownload(New<RQ::ShoreholdClaimRequestData>(3, 1))); }}},
+      {"StaticShoreholdClaimBoss",
+       {[] { return Of(C_ApiManager::ShoreholdClaimBoss(New<RQ::ShoreholdClaimRequestData>(3))); }}},
+      {"ShoreholdClaimStar",
+       {[] { return Of(C_ApiManager::ShoreholdClaimStar(New<RQ::ShoreholdClaimRequestData>(3))); }}},
+      {"GetShoreholdProcess", {[] { return Of(C_ApiManager::GetShoreholdProcess()); }}},
+      {"GetShoreholdRankInfo", {[] { return Of(C_ApiManager::GetShoreholdRankInfo()); }}},
+      {"GetDefeatStatistics", {[] { return Of(C_ApiManager::GetDefeatStatistics()); }}},
+      {"GetLeaderboardShorehold", {[] { return Of(C_ApiManager::GetLeaderboardShorehold(3)); }}},
+      {"GetLeaderboardShoreholdRank", {[] { return Of(C_ApiManager::GetLeaderboardShoreholdRank(120)); }}},
+      {"UpdateLeaderBoardShorehold",
+       {[] { return Of(C_ApiManager::UpdateLeaderBoardShorehold(New<RQ::UpdateLeaderBoardShoreholdRequestData>())); }}},
+      {"GetDailyGift", {[] { return Of(C_ApiManager::GetDailyGift()); }}},
+      {"ClaimDailyGift", {[] { return Of(C_ApiManager::ClaimDailyGift()); }}},
+      {"GetChest", {[] { return Of(C_ApiManager::GetChest()); }}},
+      {"OpenChest", {[] { return Of(C_ApiManager::OpenChest(New<RQ::OpenChestRequestData>())); }}},
+      {"GetBattleChest", {[] { return Of(C_ApiManager::GetBattleChest()); }}},
+      {"OpenBattleChest", {[] { return Of(C_ApiManager::OpenBattleChest(New<RQ::OpenBattleChestRequestData>())); }}},
+      {"BuyBattleChest", {[] { return Of(C_ApiManager::BuyBattleChest(New<RQ::BuyBattleChestRequestData>())); }}},
+      {"ReduceTimeBattleChest",
+       {[] { return Of(C_ApiManager::ReduceTimeBattleChest(New<RQ::ReduceTimeBattleChestRequestData>())); }}},
+      {"StartCooldownBattleChest",
+       {[] { return Of(C_ApiManager::StartCooldownBattleChest(New<RQ::StartCountdownBattleChestRequestData>())); }}},
+      {"GetBackpackItems", {[] { return Of(C_ApiManager::GetBackpackItems()); }}},
+      {"GetTicket", {[] { return Of(C_ApiManager::GetTicket()); }}},
+      {"BuyTicket", {[] { return Of(C_ApiManager::BuyTicket(New<RQ::BuyTicketRequestData>())); }}},
+      {"EquipTicket", {[] { return Of(C_ApiManager::EquipTicket(New<RQ::EquipTicketRequestData>())); }}},
+      {"BuyMaterial", {[] { return Of(C_ApiManager::BuyMaterial(New<RQ::BuyMaterialRequestData>())); }}},
+      {"BuyMaterialUpgrade",
+       {[] { return Of(C_ApiManager::BuyMaterialUpgrade(New<RQ::BuyMaterialUpgradeRequestData>())); }}},
+      {"SellAccessories", {[] { return Of(C_ApiManager::SellAccessories(New<RQ::SellAccessoriesRequestData>())); }}},
+      {"SellAccessory", {[] { return Of(C_ApiManager::SellAccessory(New<RQ::SellAccessoryRequestData>())); }}},
+      {"UpgradeAccessory", {[] { return Of(C_ApiManager::UpgradeAccessory(New<RQ::UpgradeAccessoryRequestData>())); }}},
+      {"EquipAccessory", {[] { return Of(C_ApiManager::EquipAccessory(New<RQ::EquipAccessoryRequestData>())); }}},
+      {"BuyAvatar", {[] { return Of(C_ApiManager::BuyAvatar(4)); }}},
+      {"UnFriend", {[] { return Of(C_ApiManager::UnFriend(New<RQ::UnFriendRequestData>())); }}},
+      {"SearchFriend", {[] { return Of(C_ApiManager::SearchFriend(New<RQ::SearchFriendRequestData>())); }}},
+      {"FindAnonymous", {[] { return Of(C_ApiManager::FindAnonymous(New<RQ::FindAnonymousRequestData>())); }}},
+      {"Spin", {[] { return Of(C_ApiManager::Spin(New<RQ::SpinRequestData>())); }}},
+      {"SpinLeaderBoard", {[] { return Of(C_ApiManager::SpinLeaderBoard(New<RQ::SpinLeaderBoardRequestData>())); }}},
+      {"UpdateRegion", {[] { return Of(C_ApiManager::UpdateRegion()); }}},
+      {"UpdateRemoveAd", {[] { return Of(C_ApiManager::UpdateRemoveAd()); }}},
+      {"PlayTime", {[] { return Of(C_ApiManager::PlayTime(30)); }}},
+      {"PlayTutorial_BAK", {[] { return Of(C_ApiManager::PlayTutorial_BAK(2)); }}},
+      {"LogLoading", {[] { return Of(C_ApiManager::LogLoading(2, "dev-1")); }}},
+      {"PlayTutorial", {[] { return Of(C_ApiManager::PlayTutorial(2, "dev-1")); }}},
+      {"SkipTutorial", {[] { return Of(C_ApiManager::SkipTutorial(5, 1)); }}},
+      {"SkipTurretTutorial", {[] { return Of(C_ApiManager::SkipTurretTutorial()); }}},
+      {"UpdateStatus", {[] { return Of(C_ApiManager::UpdateStatus("dev-1", 3)); }, false}},
+      {"StartBattleAnalytics", {[] { return Of(C_ApiManager::StartBattleAnalytics(3, false, 2)); }, false}},
+      {"Skyrook", {[] { return Of(C_ApiManager::Skyrook(1, 2, 3)); }}},
+      {"LogDeadMission", {[] { return Of(C_ApiManager::LogDeadMission(New<RQ::LogDeadMissionRequestData>())); }}},
+      {"LogAd", {[] { return Of(C_ApiManager::LogAd(1, true)); }}},
+      {"LogPlayerInfo", {[] { return Of(C_ApiManager::LogPlayerInfo(New<RQ::UpdatePlayerInfoRequestData>())); }}},
+      {"LogPlayerVersion",
+       {[] { return Of(C_ApiManager::LogPlayerVersion(New<RQ::UpdatePlayerVersionRequestData>())); }}},
+      {"ReportPlayOfflineMode", {[] { return Of(C_ApiManager::ReportPlayOfflineMode()); }}},
+      {"GetBotNameAsync", {[] {
+         auto future = C_ApiManager::GetBotNameAsync(New<CM::APIGetBotNameRequestData>(150, 20));
+         future.Wait();
+         return Outcome{!future.IsFaulted() && future.Result()->Names && future.Result()->Names->size() == 2, false, 0};
+       }}},
+  };
+  return ops;
+}
+
+// The twins that give no offline service: OfflineMode (641), local.
+const std::set<std::string>& OfflineModeOnly() {
+  static const std::set<std::string> names{"AdsDoubleReward", "GetVersion", "GetChest",        "OpenChest",
+                                           "BuyBattleChest",  "Spin",       "SpinLeaderBoard", "UpdateRegion"};
+  return names;
+}
+
+class PathRowsTest : public OfflineFixture {
+ protected:
+  void SetUp() override {
+    OfflineFixture::SetUp();
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetAddresses(main_.Url("/"), shared_.Url("/"));
+    C_ApiManager::SetAccessToken("tok-0");
+    C_ApiManager::SetAdministrativeCredentials("adminuser", "adminpass");
+    Config::DeviceID = "dev-1";
+    Config::AccountID = Str();
+    tracking_ = New<ZTracking>();
+    ZTracking::Instance = tracking_;
+    for (LoopbackServer* s : {&main_, &shared_})
+      s->On("/api/token/get", [](auto&, auto& res) {
+        res.status = 200;
+        res.set_content("\"tok-1\"", "application/octet-stream");
+      });
+  }
+  void TearDown() override {
+    ZTracking::Instance = nullptr;
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetAddresses("", "");
+    C_ApiManager::SetAccessToken("");
+    C_ApiManager::SetAdministrativeCredentials("", "");
+    OfflineFixture::TearDown();
+  }
+  // The server's answer to a row: code 200, protobuf result bytes where the row expects them,
+  // the raw protobuf names for the bot-name call; gzip when the row reads gzip.
+  void Answer(const Row& row, httplib::Response& res) {
+    res.status = 200;
+    std::string body;
+    if (row.raw) {
+      Bytes b = ConfigDataProtobufSerializer::Serialize(BotNames());
+      body.assign(b->begin(), b->end());
+    } else {
+      json j = {{"ReturnCode", 200}, {"Message", nullptr}};
+      if (row.call.steps.Has('D')) j["Data"] = "";
+      body = j.dump();
+    }
+    res.set_content(row.gzip && !row.raw ? Gzip::Compress(body) : body, "application/octet-stream");
+  }
+  std::vector<test_services::SeenRequest> To(LoopbackServer& s, const std::string& path) {
+    std::vector<test_services::SeenRequest> out;
+    for (auto& r : s.Requests())
+      if (r.path == path) out.push_back(r);
+    return out;
+  }
+
+  LoopbackServer main_;
+  LoopbackServer shared_;
+  Ref<ZTracking> tracking_;
+};
+
+TEST_F(PathRowsTest, EveryRowHasOneOperation) {
+  std::map<std::string, int> names;
+  for (const Row& row : AllRows()) {
+    ++names[row.call.name];
+    EXPECT_TRUE(Operations().count(row.call.name)) << row.call.name;
+    EXPECT_EQ(std::string(row.call.path).rfind("api/", 0), 0u) << row.call.name;
+  }
+  for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name;
+  EXPECT_EQ(names.size(), Operations().size());
+}
+
+TEST_F(PathRowsTest, OnlineEachRowSendsItsVerbBodyAndHeadersToItsBase) {
+  for (const Row& row : AllRows()) {
+    SCOPED_TRACE(row.call.name);
+    const std::string path = std::string("/") + row.call.path;
+    LoopbackServer& here = row.call.base == ApiBase::Shared ? shared_ : main_;
+    LoopbackServer& other = row.call.base == ApiBase::Shared ? main_ : shared_;
+    here.On(path, [&](auto&, auto& res) { Answer(row, res); });
+    C_ApiManager::SetAccessToken("tok-0");
+
+    Outcome out = Operations().at(row.call.name).run();
+    EXPECT_EQ(out.answered, Operations().at(row.call.name).online);
+    EXPECT_FALSE(out.local);
+
+    auto seen = To(here, path);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(To(other, path).empty());
+    const auto& req = seen[0];
+    EXPECT_EQ(req.method, row.call.steps.Has('G') ? "GET" : "POST");
+    EXPECT_EQ(req.Has("Authorization"), row.bearer);
+    if (row.bearer) {
+      EXPECT_EQ(req.Header("Authorization"), "Bearer  tok-0");
+    }
+    if (row.call.steps.Has('G')) {
+      EXPECT_TRUE(req.body.empty());
+    } else if (row.raw) {
+      Bytes sent = ConfigDataProtobufSerializer::Serialize(New<CM::APIGetBotNameRequestData>(150, 20));
+      EXPECT_EQ(req.body, std::string(sent->begin(), sent->end()));
+    } else {
+      json body = json::parse(req.body);
+      ASSERT_TRUE(body.contains("Data"));
+      // Protobuf bodies travel as base64 text in the envelope, JSON bodies as the record.
+      EXPECT_EQ(body["Data"].is_string(), row.call.steps.Has('P'));
+      EXPECT_EQ(body["Data"].is_object(), row.call.steps.Has('J'));
+    }
+    here.On(path, nullptr);
+  }
+}
+
+TEST_F(PathRowsTest, OfflineTheTwinAnswersOrNothingIsSent) {
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  for (const Row& row : AllRows()) {
+    SCOPED_TRACE(row.call.name);
+    const std::string path = std::string("/") + row.call.path;
+    LoopbackServer& here = row.call.base == ApiBase::Shared ? shared_ : main_;
+    here.On(path, [&](auto&, auto& res) { Answer(row, res); });
+
+    Outcome out = Operations().at(row.call.name).run();
+    const bool offlineFirst = row.call.steps.Has('N');
+    const size_t sent = To(here, path).size();
+    if (offlineFirst || row.skipOffline) {
+      EXPECT_EQ(sent, 0u);
+      // The twin answered, or ran and refused to guess on this empty account (logged).
+      if (offlineFirst && row.twin) {
+        EXPECT_TRUE(out.answered || Logged(std::string(row.twin) + "_error"));
+      } else if (offlineFirst) {
+        EXPECT_FALSE(out.answered);
+      }
+      if (row.twin && OfflineModeOnly().count(row.twin)) {
+        EXPECT_TRUE(out.local);
+        EXPECT_EQ(out.code, static_cast<int>(ReturnCode::OfflineMode));
+      }
+    } else {
+      // No network test: the request goes out all the same.
+      EXPECT_EQ(sent, 1u);
+    }
+    here.On(path, nullptr);
+  }
+}
+
+// ---- where an operation leaves the common pattern
+
+TEST_F(PathRowsTest, AFailedDailyGiftClaimAnswersOfflineModeAndGrantsNothing) {
+  C_ApiManager::SetAddresses(test_services::RefusedUrl("/"), "");
+  auto claim = C_ApiManager::ClaimDailyGift();
+  ASSERT_TRUE(claim);
+  EXPECT_TRUE(claim->IsLocal);
+  EXPECT_EQ(claim->ReturnCode, ReturnCode::OfflineMode);
+  EXPECT_FALSE(claim->Data);
+  EXPECT_TRUE(DB::CallQueue().empty());
+  EXPECT_FALSE(test_services::fs::exists(File(DB::kDailyGiftFile)));
+
+  // The read of the gift after a failed request is the offline database's.
+  auto gift = C_ApiManager::GetDailyGift();
+  ASSERT_TRUE(gift);
+  EXPECT_TRUE(gift->IsLocal);
+}
+
+TEST_F(PathRowsTest, ClaimsMarkWhetherTheServerOrTheDeviceAnswered) {
+  const std::string path = "/api/shorehold/ShoreholdClaimStar/";
+  main_.On(path, [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress(R"({"ReturnCode":200,"Message":null})"), "application/octet-stream");
+  });
+  auto claim = New<RQ::ShoreholdClaimRequestData>(7);
+  claim->IsOffline = true;
+  EXPECT_TRUE(C_ApiManager::ShoreholdClaimStar(claim));
+  EXPECT_FALSE(claim->IsOffline);
+  ASSERT_EQ(To(main_, path).size(), 1u);
+  EXPECT_EQ(json::parse(To(main_, path)[0].body)["Data"]["IsOffline"], false);
+
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  C_ApiManager::ShoreholdClaimId(claim);
+  EXPECT_TRUE(claim->IsOffline);
+
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetAddresses(test_services::RefusedUrl("/"), "");
+  claim->IsOffline = false;
+  C_ApiManager::ShoreholdClaimBoss(claim);
+  EXPECT_TRUE(claim->IsOffline);
+}
+
+TEST_F(PathRowsTest, ConfigurationCallsSendTheCredentialsAndNoToken) {
+  for (const char* path : {"/api/data/GetSharedData/", "/api/data/GetBattleData/", "/api/data/GetMetaFileCollection/"})
+    main_.On(path, [](auto&, auto& res) {
+      res.status = 200;
+      res.set_content(Gzip::Compress(R"({"ReturnCode":200,"Message":null,"Data":{"data":"AQID"}})"),
+                      "application/octet-stream");
+    });
+  auto shared = C_ApiManager::GetSharedData();
+  ASSERT_TRUE(shared && shared->Data);
+  ASSERT_TRUE(shared->Data->data);
+  EXPECT_EQ(*shared->Data->data, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_TRUE(C_ApiManager::GetBattleData());
+  EXPECT_TRUE(C_ApiManager::GetMetaCollection());
+  for (const char* path :
+       {"/api/data/GetSharedData/", "/api/data/GetBattleData/", "/api/data/GetMetaFileCollection/"}) {
+    auto seen = To(main_, path);
+    ASSERT_EQ(seen.size(), 1u) << path;
+    EXPECT_FALSE(seen[0].Has("Authorization"));
+    json data = json::parse(seen[0].body)["Data"];
+    EXPECT_EQ(data["User"], "adminuser");
+    EXPECT_EQ(data["Pass"], "adminpass");
+  }
+
+  // The version check after an empty reply: a new token, and one more request still without it.
+  int versions = 0;
+  main_.On("/api/data/GetVersion/", [&](auto&, auto& res) {
+    res.status = 200;
+    res.set_content(++versions == 1 ? "" : Gzip::Compress(R"({"ReturnCode":200,"Message":null})"),
+                    "application/octet-stream");
+  });
+  EXPECT_TRUE(C_ApiManager::GetVersion(New<RQ::GetVersionRequestData>(Str("dev-1"))));
+  auto seen = To(main_, "/api/data/GetVersion/");
+  ASSERT_EQ(seen.size(), 2u);
+  for (const auto& r : seen) EXPECT_FALSE(r.Has("Authorization"));
+  EXPECT_EQ(C_ApiManager::AccessToken(), "tok-1");
+
+  // The progress reset without progress sends the key with null, and reads a plain reply.
+  main_.On("/api/data/UpdateZDProcessAccount/", [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content(R"({"ReturnCode":200,"Message":null})", "application/octet-stream");
+  });
+  auto reset = C_ApiManager::UpdateProcessAccount(New<RQ::UpdateProcessAccountRequestData>("u", "p", "Nick"));
+  ASSERT_TRUE(reset);
+  EXPECT_EQ(reset->ReturnCode, ReturnCode::OK);
+  json sent = json::parse(To(main_, "/api/data/UpdateZDProcessAccount/")[0].body)["Data"];
+  ASSERT_TRUE(sent.contains("Process"));
+  EXPECT_TRUE(sent["Process"].is_null());
+}
+
+TEST_F(PathRowsTest, TheRegionComesFromTheTelemetrySessionBeforeTheWeb) {
+  int lookups = 0;
+  main_.On("/country", [&](auto&, auto& res) {
+    ++lookups;
+    res.status = 200;
+    res.set_content("DE\n", "application/octet-stream");
+  });
+  C_ApiManager::SetRegionLookupAddress(main_.Url("/country"));
+  main_.On("/api/account/UpdateCountry/", [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress(R"({"ReturnCode":200,"Message":null})"), "application/octet-stream");
+  });
+  tracking_->SessionTrack->info->region = "FR";
+  EXPECT_TRUE(C_ApiManager::UpdateRegion());
+  EXPECT_EQ(lookups, 0);
+  tracking_->SessionTrack->info->region = Str();
+  EXPECT_TRUE(C_ApiManager::UpdateRegion());
+  EXPECT_EQ(lookups, 1);
+  EXPECT_EQ(tracking_->SessionTrack->info->region, Str("DE"));
+  auto seen = To(main_, "/api/account/UpdateCountry/");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(json::parse(seen[0].body)["Data"]["Code"], "FR");
+  EXPECT_EQ(json::parse(seen[1].body)["Data"]["Code"], "DE");
+  C_ApiManager::SetRegionLookupAddress("");
+}
+
+TEST_F(PathRowsTest, TheBattleResultNeedsItsResultBytesAndAToken) {
+  EXPECT_FALSE(C_ApiManager::BattleResult(nullptr));
+  main_.On("/api/battle/reward/SendBattleResult/", [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress(R"({"ReturnCode":200,"Message":null})"), "application/octet-stream");
+  });
+  main_.On("/api/reward/GoldRewardEndGame/", [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress(R"({"ReturnCode":200,"Message":null})"), "application/octet-stream");
+  });
+  C_ApiManager::SetAccessToken("");
+  EXPECT_FALSE(C_ApiManager::BattleResult(New<RQ::BattleResultRequestData>()));
+  // No token stored: one was fetched before the post.
+  auto posts = To(main_, "/api/battle/reward/SendBattleResult/");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].Header("Authorization"), "Bearer  tok-1");
+  // The gold doubling keeps the code of an answer without bytes, and names the product.
+  auto request = New<RQ::AdRewardEndGameRequestData>();
+  auto gold = C_ApiManager::GoldDoubleReward(request);
+  ASSERT_TRUE(gold);
+  EXPECT_EQ(gold->ReturnCode, ReturnCode::OK);
+  EXPECT_FALSE(gold->Data);
+  EXPECT_EQ(request->AppName, Str(C_ApiManager::ProductName()));
+}
+
+TEST_F(PathRowsTest, TheLogCallsCountAResendAsTheyShould) {
+  // Empty replies to both attempts: the bonus-plane log reports the loss, the mission log does not.
+  for (const char* path : {"/api/battle/Skyrook/", "/api/log/LogDeadMission/"})
+    main_.On(path, [](auto&, auto& res) {
+      res.status = 200;
+      res.set_content("", "application/octet-stream");
+    });
+  EXPECT_FALSE(C_ApiManager::Skyrook(1, 2, 3));
+  EXPECT_TRUE(C_ApiManager::LogDeadMission(New<RQ::LogDeadMissionRequestData>()));
+  EXPECT_EQ(To(main_, "/api/battle/Skyrook/").size(), 2u);
+  EXPECT_EQ(To(main_, "/api/log/LogDeadMission/").size(), 2u);
+  // A failed request goes to the log queue.
+  C_ApiManager::SetAddresses(test_services::RefusedUrl("/"), "");
+  EXPECT_TRUE(C_ApiManager::LogDeadMission(New<RQ::LogDeadMissionRequestData>()));
+  EXPECT_EQ(DB::LogQueue().size(), 1u);
+}
+
+// The bot-name listener: an operation and its object.
+struct BotNameScreen {
+  std::atomic<int> names{0}, failures{0};
+  void OnNames(Ref<CM::APIGetBotNameResponseData> r) {
+    names = r && r->Names ? static_cast<int>(r->Names->size()) : -1;
+  }
+  void OnFailed(std::exception_ptr) { ++failures; }
+};
+
+TEST_F(PathRowsTest, ABotNameReplyThatDoesNotDecodeReachesTheFailureHandler) {
+  main_.On("/api/battle/GetBotName/", [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content(std::string("\xff\xff\xff", 3), "application/octet-stream");
+  });
+  auto screen = std::make_shared<BotNameScreen>();
+  C_ApiManager::GetBotName<BotNameScreen, &BotNameScreen::OnNames, &BotNameScreen::OnFailed>(
+      New<CM::APIGetBotNameRequestData>(150, 20), screen);
+  for (int i = 0; i < 500 && screen->failures == 0 && screen->names == 0; ++i) {
+    engine_.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(screen->failures, 1);
+  EXPECT_EQ(screen->names, 0);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Offline play, then online: the device's queue replayed through the API client to the game
+// server of the tests (a process of its own running the offline rules on its own data folder,
+// tests/services/server), and the server's account compared with the device's.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "config/ConfigDataProtobufSerializer.h"
+#include "engine/io/Network.h"
+#include "services/api/C_ApiManager.h"
+#include "tests/services/ReplayWorld.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+using test_services::kReplayCarbine;
+using test_services::OfflineFixture;
+namespace fs = std::filesystem;
+
+// The server process: started on a data folder and the device clock, ended by its id.
+class ServerProcess {
+ public:
+  ServerProcess(const fs::path& folder, int64_t ticks) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string program = SHOREHOLD_REPLAY_SERVER, dir = folder.string(), clock = std::to_string(ticks);
+    char* argv[] = {program.data(), dir.data(), clock.data(), nullptr};
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    // The first line is the port; wait up to 20 s for it.
+    std::string line;
+    pollfd p{out[0], POLLIN, 0};
+    while (pid_ > 0 && line.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
+      char c[64];
+      ssize_t n = ::read(out[0], c, sizeof c);
+      if (n <= 0) break;
+      line.append(c, static_cast<size_t>(n));
+    }
+    ::close(out[0]);
+    if (line.find('\n') != std::string::npos) port_ = std::stoi(line);
+  }
+  ~ServerProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  bool Running() const { return pid_ > 0 && port_ > 0; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+class OfflineReplayTest : public OfflineFixture {
+ protected:
+  void SetUp() override {
+    OfflineFixture::SetUp();
+    ConfigDataHelper::SetSharedData(test_services::ReplayWorld::Config());
+    serverRoot_ = root_.string() + "-server";
+    fs::remove_all(serverRoot_);
+    fs::create_directories(serverRoot_);
+    C_ApiManager::ServeOfflineReplay();
+    C_ApiManager::SetAccessToken("");
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  }
+  void TearDown() override {
+    server_.reset();
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetAddresses("", "");
+    C_ApiManager::SetAccessToken("");
+    fs::remove_all(serverRoot_);
+    OfflineFixture::TearDown();
+  }
+  // The device and the server start from the same account: the device's files, copied.
+  void StartServerFromTheDevice() {
+    for (const auto& entry : fs::directory_iterator(root_))
+      fs::copy(entry.path(), serverRoot_ / entry.path().filename());
+    server_ = std::make_unique<ServerProcess>(serverRoot_, test_services::DeviceClock::Now());
+    ASSERT_TRUE(server_->Running());
+    C_ApiManager::SetAddresses(server_->Url(), "");
+  }
+  static std::vector<uint8_t> Encoded(const Ref<RS::GetAccountResponseData>& account) {
+    Bytes b = ConfigDataProtobufSerializer::Serialize(account);
+    return b ? *b : std::vector<uint8_t>();
+  }
+  // The server's account and energy, asked over the API.
+  static Ref<RS::GetAccountResponseData> ServerAccount() {
+    auto answer = C_ApiManager::GetAccount();
+    EXPECT_TRUE(answer && !answer->IsLocal && answer->Data);
+    return answer ? answer->Data : nullptr;
+  }
+  static Ref<RS::GetEnergyResponseData> ServerEnergy() {
+    nlohmann::json reply =
+        RequestResponeHandler::GetApi(C_ApiManager::BaseAddress() + "api/account/GetEnergy/", C_ApiManager::authourName,
+                                      C_ApiManager::AccessToken(), true, false);
+    return HttpResponse<Ref<RS::GetEnergyResponseData>>::FromJson(reply).Data;
+  }
+
+  fs::path serverRoot_;
+  std::unique_ptr<ServerProcess> server_;
+};
+
+TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) {
+  {
+    std::lock_guard lock(DB::StoreLock());
+    DB::NeedAccount()->AccountInfo->Gold = 1000;
+    DB::SaveUserData(DB::GetAccountResponseData, false);
+    DB::SaveEnergyData(New<RS::GetEnergyResponseData>(4, 3, DateTime::UtcNow().AddSeconds(-120)), false);
+  }
+  StartServerFromTheDevice();
+
+  // Offline: energy, a weapon, its level, a round of its ammunition and a skipped tutorial.
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  auto energy = DB::BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu")));
+  ASSERT_TRUE(energy);
+  EXPECT_EQ(energy->ReturnCode, ReturnCode::OK);
+  auto bought = DB::BuyWeapon(New<RQ::BuyWeaponRequestData>(kReplayCarbine, false));
+  ASSERT_TRUE(bought);
+  EXPECT_EQ(bought->ReturnCode, ReturnCode::OK);
+  auto upgraded = DB::UpgradeWeaponLevel(New<RQ::UpgradeWeaponLevelRequestData>(kReplayCarbine, false, true));
+  ASSERT_TRUE(upgraded);
+  EXPECT_EQ(upgraded->ReturnCode, ReturnCode::OK);
+  auto ammo = C_ApiManager::UseAmmo(kReplayCarbine, static_cast<int32_t>(CE::AmmoType::Rocket));
+  ASSERT_TRUE(ammo);
+  EXPECT_TRUE(ammo->IsLocal);
+  EXPECT_EQ(ammo->ReturnCode, ReturnCode::OK);
+  auto skipped = C_ApiManager::SkipTurretTutorial();
+  ASSERT_TRUE(skipped);
+  EXPECT_TRUE(skipped->IsLocal);
+  ASSERT_EQ(DB::CallQueue().size(), 5u);
+
+  // Online again: the server has not seen any of it yet.
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto device = DB::GetLocalAccount()->Data;
+  auto before = ServerAccount();
+  ASSERT_TRUE(before);
+  EXPECT_EQ(before->AccountInfo->Gold, 1000);
+  EXPECT_NE(Encoded(before), Encoded(device));
+
+  DB::SendLocalData();
+  EXPECT_TRUE(DB::CallQueue().empty());
+
+  auto after = ServerAccount();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->AccountInfo->Gold, device->AccountInfo->Gold);
+  EXPECT_EQ(Encoded(after), Encoded(device));
+  Ref<RS::GetEnergyResponseData> serverEnergy = ServerEnergy();
+  ASSERT_TRUE(serverEnergy);
+  std::lock_guard lock(DB::StoreLock());
+  EXPECT_EQ(serverEnergy->Amount, DB::NeedEnergy()->Amount);
+  EXPECT_EQ(serverEnergy->LastTimeGetEnergy, DB::NeedEnergy()->LastTimeGetEnergy);
+}
+
+}  // namespace
