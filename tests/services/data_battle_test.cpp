@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/helper/Config.h"
+#include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"
 #include "tests/services/ApiFixture.h"
 
@@ -161,7 +162,8 @@ TEST_F(DataBattleTest, OpeningEmptiesABattleSlotAndRestartsAndSavesAFreeChest) {
   EXPECT_FALSE(std::filesystem::exists(File("Data8.dat")));
   Answer("/api/chest/OpenBattleChest/", 200, {{"GoldSpend", 0}});
   manager_->OpenBattleChest(New<RQ::OpenBattleChestRequestData>(7, 5));
-  EXPECT_EQ(chests->Free1->GetTime, Now());
+  // The refill starts at the server-corrected time, which the answers' date header set.
+  EXPECT_EQ(chests->Free1->GetTime, RequestResponeHandler::UtcNow());
   EXPECT_EQ(chests->Free1->Amount, 1);
   EXPECT_EQ(published_->freeChest, std::vector<bool>{false});
   EXPECT_TRUE(std::filesystem::exists(File("Data8.dat")));
