@@ -9,8 +9,11 @@
 // account (tickets, a weapon's ammunition) go through AccountReads, which the data manager
 // installs, because the data manager sits above this layer.
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "config/gen/Records.h"
+#include "engine/io/Workers.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 
@@ -29,6 +32,20 @@ class ExtendedPlayerData : public Korvane::ConfigData::Models::PlayerData {
     // The ammunition map of a weapon of the cached account, or null when it lacks the weapon.
     static inline Map<int32_t, int32_t> (*AmmoAmount)(int32_t weaponId) = nullptr;
   };
+
+  // The server reports of the battle's consumables. The data manager serves them, because it
+  // sits above this layer; without it a report runs and has no answer.
+  class BattleReports {
+   public:
+    virtual ~BattleReports() = default;
+    // The answer's quest flag, or nothing when no answer came.
+    virtual std::optional<bool> UseBooster(Korvane::ConfigData::Enums::BoosterType booster) = 0;
+    virtual void AddBooster(Ref<Korvane::API::SharedData::Models::RequestData::AddBoosterRequestData> reqData) = 0;
+    virtual void AddAmmo(int32_t weaponId, int32_t ammoType, int32_t amount, bool isPve) = 0;
+    virtual void UseAmmo(int32_t weaponId, int32_t ammoType) = 0;
+    virtual void AddTicket(int32_t ticketId, int32_t amount, bool isPve) = 0;
+  };
+  static inline std::shared_ptr<BattleReports> Reports;
 
   int32_t ShowNotiUnlockNewmap = -1;
   int32_t ShowFeatureId = -1;
@@ -164,6 +181,53 @@ class ExtendedPlayerData : public Korvane::ConfigData::Models::PlayerData {
   int32_t CompareTo(const Ref<Korvane::ConfigData::Models::WeaponData>& a,
                     const Ref<Korvane::ConfigData::Models::WeaponData>& b) const;
 
+  // ---- mode and map selection ----------------------------------------------------------------
+  bool IsDeathMatchPVE() const;
+  bool IsSoloMode() const;
+  bool IsCampaignMode() const;
+  void ChooseMode(ModeTypeEnum modeType, int32_t modeIndex);
+  // An empty map name keeps the previous one; both messages are published in every case.
+  void ChooseModeAndMap(ModeTypeEnum modeType, int32_t modeIndex, const Str& mapName);
+  void SetMapName(const Str& mapName);
+  void SetPVPMode(ModeTypeEnum modeType, bool forceUpdate);
+  void SetPvpMapName(const Str& mapName);
+  void ChoosePVPMode();
+  // The map key of the selected map of the current mode.
+  int32_t GetCurrentScoreByMode() const;
+  // Whether the energy covers the selected map; energyRequire is the map's need when it does not.
+  bool CheckEnergy(int32_t& energyRequire) const;
+
+  // ---- battle consumables and their server reports --------------------------------------------
+  // Each report runs on a worker; the battle never waits for it.
+  Future<std::optional<bool>> UseBoosterAsync(Korvane::ConfigData::Enums::BoosterType booster);
+  Future<void> AddBoosterAsync(Ref<Korvane::API::SharedData::Models::RequestData::AddBoosterRequestData> reqData);
+  Future<void> AddAmmoAsync(int32_t weaponId, int32_t ammoType, int32_t amount, bool isPve);
+  Future<void> UseAmmoAsync(int32_t weaponId, int32_t ammoType);
+  Future<void> AddTicketAsync(int32_t ticketId, int32_t amount, bool isPve);
+  // A use lowers the count first; a count below 0 refuses the use and sends nothing.
+  bool UseHealthKit(int32_t amount);
+  bool UseBandageKit(int32_t amount);
+  bool UseFinder(int32_t amount);
+  bool UsePiercing(int32_t amount);
+  // A pick-up raises the count once its report has run.
+  void AddHealthKit(int32_t amount, bool isBoss);
+  void AddBandageKit(int32_t amount, bool isBoss);
+  void AddFinder(int32_t amount, bool isBoss);
+  // Rounds picked up that the server hears of only when they are spent.
+  void AddAmmoLocal(int32_t weaponId, int32_t ammoType, int32_t amount);
+  void AddAmmo(int32_t weaponId, int32_t ammoType, int32_t amount);
+  // Spends one round; picked-up rounds go first and unreported, but for the one that ends them.
+  bool UseAmmo(int32_t weaponId, int32_t ammoType);
+  void AddTicket(int32_t ticketId, int32_t amount);
+
+  // ---- ticket scales ----------------------------------------------------------------------------
+  // Percentage points that the sniper ticket adds to a spawn's boss chance.
+  int32_t GetTicketSpawnRate(const Ref<Korvane::ConfigData::Models::BotSpawnConfig>& spawn) const;
+  float GetTotalTicketRewardScale(Korvane::ConfigData::Enums::BossType bossType) const;
+
  private:
+  bool UseBoosterCount(int32_t& count, int32_t amount, Korvane::ConfigData::Enums::BoosterType booster);
+  void AddBoosterCount(int32_t ExtendedPlayerData::*count, int32_t amount, bool isBoss,
+                       Korvane::ConfigData::Enums::BoosterType booster);
   void ClearSupporterAttributes();
 };

@@ -20,7 +20,10 @@ void C_DataManager::InstallAccountReads() {
   ConfigDataHelper::CheckExistTurret = VelmorFW::EventDriven::Bind<&C_DataManager::CheckExistTurret>();
 }
 
-void C_DataManager::OnComponentAwake() { InstallAccountReads(); }
+void C_DataManager::OnComponentAwake() {
+  InstallAccountReads();
+  InstallBattleReports();
+}
 
 void C_DataManager::OnComponentDestroy() {
   SelectAccountResponseData = nullptr;

@@ -1,0 +1,477 @@
+// The weapons and accessories of the data manager.
+#include <algorithm>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "services/data/C_DataManager.h"
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+
+namespace {
+
+// The slot count an owned weapon's part levels are padded to before a slot past them is priced.
+constexpr int32_t kPartSlots = 11;
+// Slots of this type and above are ammunition kinds, below it weapon parts.
+constexpr int32_t kFirstAmmoSlot = 9;
+
+bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
+
+// The cached account, or null (hold the store lock).
+Ref<RS::GetAccountResponseData> Account() {
+  const auto& cache = C_DataManager::GetAccountResponseData;
+  return cache ? cache->Data : nullptr;
+}
+
+Ref<CM::WeaponInfo> OwnedWeapon(int32_t weaponId) {
+  Ref<RS::GetAccountResponseData> account = Account();
+  if (!account || !account->WeaponInfos) return nullptr;
+  for (const Ref<CM::WeaponInfo>& w : *account->WeaponInfos)
+    if (w && w->WeaponID == weaponId) return w;
+  return nullptr;
+}
+
+bool SameObject(const Str& id, const Str& other) { return !id.IsNull() && !other.IsNull() && id == other; }
+
+}  // namespace
+
+// ---- weapons
+
+void C_DataManager::UpdateWeaponInfo(List<Ref<CM::WeaponInfo>> weaponInfos) {
+  List<Ref<CM::WeaponInfo>> merged;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account) return;
+    merged = account->WeaponInfos ? New<std::vector<Ref<CM::WeaponInfo>>>(*account->WeaponInfos)
+                                  : NewList<Ref<CM::WeaponInfo>>();
+    if (weaponInfos) {
+      for (const Ref<CM::WeaponInfo>& incoming : *weaponInfos) {
+        if (!incoming) continue;
+        auto at = std::find_if(merged->begin(), merged->end(),
+                               [&](const Ref<CM::WeaponInfo>& w) { return w && w->WeaponID == incoming->WeaponID; });
+        if (at != merged->end())
+          *at = incoming;
+        else
+          merged->push_back(incoming);
+      }
+    }
+    account->WeaponInfos = merged;
+  }
+  if (SocketO) SocketO->OnWeaponChanged.Publish(merged);
+}
+
+void C_DataManager::UpdateWeaponInfo(Ref<CM::WeaponInfo> weaponInfo) {
+  if (!weaponInfo) return;
+  List<Ref<CM::WeaponInfo>> cached;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account) return;
+    cached = account->WeaponInfos;
+    if (cached)
+      for (Ref<CM::WeaponInfo>& w : *cached)
+        if (w && w->WeaponID == weaponInfo->WeaponID) w = weaponInfo;
+  }
+  if (SocketO) SocketO->OnWeaponChanged.Publish(cached);
+}
+
+void C_DataManager::UpdateEquipScope(int32_t weaponId, int32_t scopeLevel) {
+  List<Ref<CM::WeaponInfo>> cached;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account) return;
+    cached = account->WeaponInfos;
+    if (cached)
+      for (const Ref<CM::WeaponInfo>& w : *cached)
+        if (w && w->WeaponID == weaponId) w->ScopeLevel = scopeLevel;
+  }
+  if (SocketO) SocketO->OnWeaponChanged.Publish(cached);
+}
+
+void C_DataManager::UpdateCurrencyBuyWeapon(int32_t weaponID, bool byWithCash, int64_t currentCash,
+                                            int64_t currentGold) {
+  if (!ConfigDataHelper::GetWeaponById(weaponID)) return;
+  int64_t spent;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account || !account->AccountInfo) return;
+    spent = byWithCash ? account->AccountInfo->Cash - currentCash : account->AccountInfo->Gold - currentGold;
+  }
+  UpdateCurrency(New<CM::Currency>(byWithCash ? CE::CurrencyId::Cash : CE::CurrencyId::Gold, spent));
+}
+
+void C_DataManager::UpdateCurrencyUpgradeWeapon(const Ref<RQ::UpgradeWeaponRequestData>& reqData) {
+  Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(reqData->WeaponID);
+  if (!weapon) return;
+  int32_t price = 0;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<CM::WeaponInfo> owned = OwnedWeapon(reqData->WeaponID);
+    if (!owned) return;
+    int32_t parts = weapon->AccessoryInfos ? static_cast<int32_t>(weapon->AccessoryInfos->size()) : 0;
+    int32_t ammo = weapon->AmmoInfos ? static_cast<int32_t>(weapon->AmmoInfos->size()) : 0;
+    int32_t slot = reqData->AccessoryType - 1;
+    if (!owned->AccessoryLevel) owned->AccessoryLevel = NewList<int32_t>();
+    if (!owned->UpgradeTime) owned->UpgradeTime = NewList<DateTime>();
+    int32_t level = 0;
+    if (slot < 0 || slot >= static_cast<int32_t>(owned->AccessoryLevel->size())) {
+      while (static_cast<int32_t>(owned->AccessoryLevel->size()) < kPartSlots) {
+        owned->AccessoryLevel->push_back(0);
+        owned->UpgradeTime->push_back(DateTime::UtcNow());
+      }
+    } else {
+      level = (*owned->AccessoryLevel)[slot];
+    }
+    int32_t count = 0;
+    if (reqData->AccessoryType < kFirstAmmoSlot) {
+      if (weapon->AccessoryInfos)
+        for (const Ref<CM::Accessory>& a : *weapon->AccessoryInfos)
+          if (a && static_cast<int32_t>(a->AccessoryType) == reqData->AccessoryType) {
+            count = a->AccessoryUpgradeInfos ? static_cast<int32_t>(a->AccessoryUpgradeInfos->size()) : 0;
+            break;
+          }
+    } else if (weapon->AmmoInfos) {
+      for (const Ref<CM::Ammo>& a : *weapon->AmmoInfos)
+        if (a && static_cast<int32_t>(a->AmmoType) == reqData->AccessoryType) {
+          level += 1;
+          count = a->AmmoUpgradeInfos ? static_cast<int32_t>(a->AmmoUpgradeInfos->size()) : 0;
+          break;
+        }
+    }
+    price = reqData->CashBy ? ConfigDataHelper::GetWeaponCashUpgrade(weapon, level, count, parts + ammo)
+                            : ConfigDataHelper::GetWeaponGoldUpgrade(weapon, level, count, parts + ammo);
+  }
+  UpdateCurrency(reqData->CashBy, price);
+}
+
+RecordAnswer<RS::BuyAmmoResponseData> C_DataManager::BuyAmmo(Ref<RQ::BuyAmmoRequestData> reqData) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->BuyAmmo.Call(reqData) : nullptr;
+  if (!Ok(answer) || !reqData) return answer;
+  if (Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(reqData->WeaponID); weapon && weapon->AmmoInfos) {
+    for (const Ref<CM::Ammo>& ammo : *weapon->AmmoInfos) {
+      if (!ammo || static_cast<int32_t>(ammo->AmmoType) != reqData->AccessoryType || !ammo->BuyInfo) continue;
+      int64_t cost = static_cast<int64_t>(reqData->Scale) *
+                     (reqData->CashBy ? ammo->BuyInfo->CashPrice : ammo->BuyInfo->GoldPrice);
+      int32_t amount = ammo->BuyInfo->Amount;
+      UpdateCurrency(reqData->CashBy, amount == 0 ? 0 : static_cast<int32_t>(cost / amount));
+      break;
+    }
+  }
+  if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfos);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::BuyWeaponResponseData> C_DataManager::BuyWeapon(Ref<RQ::BuyWeaponRequestData> request) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->BuyWeapon.Call(request) : nullptr;
+  if (!Ok(answer) || !request || !answer->Data) return answer;
+  if (SocketO) SocketO->ReShowWeapon.Publish();
+  UpdateCurrencyBuyWeapon(request->WeaponID, request->CashBy, answer->Data->CurrentCash, answer->Data->CurrentGold);
+  UpdateWeaponInfo(answer->Data->WeaponInfos);
+  UpdateQuest_CollectItem(CollectItemType::Weapon, request->WeaponID, 1);
+  UpdateWeaponEvent(request->WeaponID);
+  UpdateTryWeaponEvent(request->WeaponID);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::EquipWeaponResponseData> C_DataManager::EquipWeapon(int32_t arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->EquipWeapon.Call(arg1) : nullptr;
+  if (!Ok(answer)) return answer;
+  if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfos);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::EquipScopeResponseData> C_DataManager::EquipScope(int32_t arg1, int32_t arg2) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->EquipScope.Call(arg1, arg2) : nullptr;
+  if (!Ok(answer)) return answer;
+  UpdateEquipScope(arg1, arg2);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::AdUpgradeRateWeaponResponseData> C_DataManager::AdUpgradeRateWeapon(
+    Ref<RQ::AdUpgradeRateWeaponRequestData> req) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->AdUpgradeRateWeapon.Call(req) : nullptr;
+  if (!Ok(answer)) return answer;
+  if (answer->Data && answer->Data->WeaponInfo)
+    UpdateWeaponInfo(answer->Data->WeaponInfo);
+  else if (SocketO)
+    SocketO->OnWeaponChanged.Publish(GetAccountData() ? GetAccountData()->WeaponInfos : nullptr);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UpgradeWeaponResponseData> C_DataManager::UpgradeWeapon(Ref<RQ::UpgradeWeaponRequestData> reqData) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UpgradeWeapon.Call(reqData) : nullptr;
+  if (!Ok(answer) || !reqData) return answer;
+  UpdateCurrencyUpgradeWeapon(reqData);
+  if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfo);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+// ---- accessories
+
+RecordAnswer<RS::EquipAccessoryResponseData> C_DataManager::EquipAccessory(Ref<RQ::EquipAccessoryRequestData> req) {
+  DB::SendLocalData2();
+  if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxChestTutorialStep();
+  auto answer = SocketI ? SocketI->EquipAccessory.Call(req) : nullptr;
+  EquipAccessoryResponseData = answer;
+  if (!Ok(answer) || !req) return answer;
+  List<Ref<CM::AccessoryInfo>> list;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account || !account->AccessoryInfos) return answer;
+    list = account->AccessoryInfos;
+    for (const Ref<CM::AccessoryInfo>& a : *list)
+      if (a && SameObject(a->ObjectID, req->ObjectID)) {
+        a->WeaponID = req->IsEquip ? req->WeaponID : 0;
+        break;
+      }
+    if (answer->Data && !answer->Data->UnequipObjectID.IsNullOrEmpty())
+      for (const Ref<CM::AccessoryInfo>& a : *list)
+        if (a && SameObject(a->ObjectID, answer->Data->UnequipObjectID)) {
+          a->WeaponID = 0;
+          break;
+        }
+    if (!req->NoUpdateStep && req->IsEquip && ConfigDataHelper::PassEquipAccessoryId(req->ItemID) &&
+        account->AccountInfo)
+      account->AccountInfo->ChestTutStep = ConfigDataHelper::GetEquipAccessoryStepId();
+  }
+  if (SocketO) SocketO->OnAccessoryChanged.Publish(list);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UpgradeAccessoryResponseData> C_DataManager::UpgradeAccessory(
+    Ref<RQ::UpgradeAccessoryRequestData> req) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UpgradeAccessory.Call(req) : nullptr;
+  UpgradeAccessoryResponseData = answer;
+  if (!Ok(answer) || !req) return answer;
+  List<Ref<CM::AccessoryInfo>> list;
+  Ref<CM::AccountInfo> info;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account || !account->AccessoryInfos) return answer;
+    list = account->AccessoryInfos;
+    if (req->ConsumeIds)
+      std::erase_if(*list, [&](const Ref<CM::AccessoryInfo>& a) {
+        return a && std::any_of(req->ConsumeIds->begin(), req->ConsumeIds->end(),
+                                [&](const Str& id) { return SameObject(a->ObjectID, id); });
+      });
+    if (answer->Data && answer->Data->AccessoryInfo)
+      for (const Ref<CM::AccessoryInfo>& a : *list)
+        if (a && SameObject(a->ObjectID, req->ObjectID)) {
+          a->Level = answer->Data->AccessoryInfo->Level;
+          a->Exp = answer->Data->AccessoryInfo->Exp;
+          break;
+        }
+    info = account->AccountInfo;
+    if (info && answer->Data) info->Cash -= answer->Data->CashSpend;
+  }
+  if (SocketO) {
+    SocketO->OnAccessoryChanged.Publish(list);
+    if (info) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
+  }
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+namespace {
+
+// Removes the sold accessories and credits the sale (hold the store lock). The balance on the
+// server already holds the sale's cash; without this the cached balance would stay short until
+// the account is loaded again.
+List<Ref<CM::AccessoryInfo>> ApplySale(const Ref<RS::GetAccountResponseData>& account,
+                                       const std::function<bool(const Str&)>& sold, int64_t cash) {
+  List<Ref<CM::AccessoryInfo>> list = account->AccessoryInfos;
+  std::erase_if(*list,
+                [&](const Ref<CM::AccessoryInfo>& a) { return a && !a->ObjectID.IsNull() && sold(a->ObjectID); });
+  if (account->AccountInfo) account->AccountInfo->Cash += cash;
+  return list;
+}
+
+}  // namespace
+
+RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessories(Ref<RQ::SellAccessoriesRequestData> req) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->SellAccessories.Call(req) : nullptr;
+  SellAccessoriesResponseData = answer;
+  if (!Ok(answer) || !answer->Data || !req) return answer;
+  List<Ref<CM::AccessoryInfo>> list;
+  Ref<CM::AccountInfo> info;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account || !account->AccessoryInfos) return answer;
+    List<Str> ids = req->ObjectIDs;
+    list = ApplySale(
+        account, [&](const Str& id) { return ids && std::find(ids->begin(), ids->end(), id) != ids->end(); },
+        answer->Data->Cash);
+    info = account->AccountInfo;
+  }
+  if (SocketO) {
+    SocketO->OnAccessoryChanged.Publish(list);
+    if (info) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
+  }
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessory(Ref<RQ::SellAccessoryRequestData> req) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->SellAccessory.Call(req) : nullptr;
+  SellAccessoryResponseData = answer;
+  if (!Ok(answer) || !answer->Data || !req) return answer;
+  List<Ref<CM::AccessoryInfo>> list;
+  Ref<CM::AccountInfo> info;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account || !account->AccessoryInfos) return answer;
+    list = ApplySale(
+        account, [&](const Str& id) { return SameObject(id, req->ObjectID); }, answer->Data->Cash);
+    info = account->AccountInfo;
+  }
+  if (SocketO) {
+    SocketO->OnAccessoryChanged.Publish(list);
+    if (info) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
+  }
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+List<Ref<CM::AccessoryInfo>> C_DataManager::GetEquippedAccessory(int32_t weaponId) {
+  std::lock_guard lock(StoreLock());
+  Ref<RS::GetAccountResponseData> account = Account();
+  if (!account || !account->AccessoryInfos) return nullptr;
+  auto mounted = NewList<Ref<CM::AccessoryInfo>>();
+  for (const Ref<CM::AccessoryInfo>& a : *account->AccessoryInfos)
+    if (a && a->WeaponID == weaponId) mounted->push_back(a);
+  return mounted;
+}
+
+// ---- turrets and supporters
+
+namespace {
+
+// The next level's price of an item at `level` with `steps` configured steps; nothing beyond them.
+template <class Item, class CashFn, class GoldFn>
+std::optional<int32_t> NextLevelPrice(const Ref<Item>& item, int32_t level, bool cashBy, CashFn cash, GoldFn gold) {
+  int32_t next = level + 1;
+  int32_t steps = item->UpgradeInfos ? static_cast<int32_t>(item->UpgradeInfos->size()) : 0;
+  if (next >= steps || !(*item->UpgradeInfos)[next]) return std::nullopt;
+  return cashBy ? cash(item, next, steps, 1) : gold(item, next, steps, 1);
+}
+
+}  // namespace
+
+void C_DataManager::UpdateCurrencyUpgradeTurret(const Ref<RQ::UpgradeTurretRequestData>& req) {
+  Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(req->ItemID);
+  if (!turret) return;
+  std::optional<int32_t> price;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account || !account->TurretInfos) return;
+    for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
+      if (t && t->TurretID == req->ItemID) {
+        price = NextLevelPrice(turret, t->Level, req->CashBy, &ConfigDataHelper::GetTurretCashUpgrade,
+                               &ConfigDataHelper::GetTurretGoldUpgrade);
+        break;
+      }
+  }
+  if (price) UpdateCurrency(req->CashBy, *price);
+}
+
+void C_DataManager::UpdateCurrencyUpgradeSupporter(const Ref<RQ::UpgradeSupporterRequestData>& req) {
+  Ref<CM::Supporter> supporter = ConfigDataHelper::GetSupporterById(req->ItemID);
+  if (!supporter) return;
+  int32_t level = 0;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (account && account->SupporterInfos)
+      for (const Ref<CM::SupporterInfo>& s : *account->SupporterInfos)
+        if (s && s->Id == req->ItemID) {
+          level = s->Level;
+          break;
+        }
+  }
+  std::optional<int32_t> price =
+      NextLevelPrice(supporter, level, req->CashBy, &ConfigDataHelper::GetSupporterCashUpgrade,
+                     &ConfigDataHelper::GetSupporterGoldUpgrade);
+  if (price) UpdateCurrency(req->CashBy, *price);
+}
+
+void C_DataManager::UpdateTurretInfo(Ref<CM::TurretInfo> itemInfo) {
+  if (!itemInfo) return;
+  List<Ref<CM::TurretInfo>> cached;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account) return;
+    cached = account->TurretInfos;
+    if (cached)
+      for (Ref<CM::TurretInfo>& t : *cached)
+        if (t && t->TurretID == itemInfo->TurretID) t = itemInfo;
+  }
+  if (SocketO) SocketO->OnTurretChanged.Publish(cached);
+}
+
+void C_DataManager::UpdateSupporterInfo(Ref<CM::SupporterInfo> itemInfo) {
+  if (!itemInfo) return;
+  List<Ref<CM::SupporterInfo>> cached;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = Account();
+    if (!account) return;
+    if (!account->SupporterInfos) account->SupporterInfos = NewList<Ref<CM::SupporterInfo>>();
+    cached = account->SupporterInfos;
+    bool found = false;
+    for (Ref<CM::SupporterInfo>& s : *cached)
+      if (s && s->Id == itemInfo->Id) {
+        s = itemInfo;
+        found = true;
+      }
+    if (!found) cached->push_back(itemInfo);
+  }
+  if (SocketO) SocketO->OnSupporterChanged.Publish(cached);
+  if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->UpdateSuppoters(cached);
+}
+
+RecordAnswer<RS::UpgradeTurretResponseData> C_DataManager::UpgradeTurret(Ref<RQ::UpgradeTurretRequestData> arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UpgradeTurret.Call(arg1) : nullptr;
+  if (!Ok(answer) || !arg1) return answer;
+  UpdateCurrencyUpgradeTurret(arg1);
+  if (answer->Data) UpdateTurretInfo(answer->Data->TurretInfo);
+  UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UpgradeSupporterResponseData> C_DataManager::UpgradeSupporter(
+    Ref<RQ::UpgradeSupporterRequestData> arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UpgradeSupporter.Call(arg1) : nullptr;
+  if (!Ok(answer) || !arg1) return answer;
+  UpdateCurrencyUpgradeSupporter(arg1);
+  if (answer->Data) UpdateSupporterInfo(answer->Data->SupporterInfo);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}

@@ -1,0 +1,220 @@
+// The data manager's weapon and accessory requests over the real API client, against a loopback
+// server that scripts the answers: the prices recomputed on the device and the cached account.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "config/helper/Config.h"
+#include "services/data/C_DataManager.h"
+#include "tests/services/ApiFixture.h"
+
+namespace {
+
+using namespace services_detail;
+using DM = C_DataManager;
+using test_services::Envelope;
+using test_services::json;
+using test_services::Reply;
+using VelmorFW::EventDriven::Bind;
+
+struct ArsenalEvents {
+  std::vector<std::pair<int64_t, int64_t>> currency;
+  int weaponChanges = 0;
+  int accessoryChanges = 0;
+  void OnCurrency(int64_t gold, int64_t cash) { currency.emplace_back(gold, cash); }
+  void OnWeapons(List<Ref<CM::WeaponInfo>>) { ++weaponChanges; }
+  void OnAccessories(List<Ref<CM::AccessoryInfo>>) { ++accessoryChanges; }
+};
+
+class DataArsenalTest : public test_services::OfflineFixture {
+ protected:
+  void SetUp() override {
+    OfflineFixture::SetUp();
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetAddresses(server_.Url("/"), "");
+    C_ApiManager::SetAccessToken("tok-0");
+    Config::PlayerData = New<ExtendedPlayerData>();
+    DM::ClearStaticData();
+    auto config = MakeConfig();
+    config->Weapons = NewList<Ref<CM::Weapon>>({Launcher()});
+    config->GunPriceSystem = New<CM::GunPriceSystem>();
+    config->GunPriceSystem->LevelUpradeTree = NewMap<int32_t, List<float>>();
+    config->GunPriceSystem->LevelUpradeTree->Add(3, NewList<float>({1.0f, 2.0f, 3.0f}));
+    config->GunPriceSystem->LevelUpradeTree->Add(5, NewList<float>({1.0f, 2.0f, 3.0f, 4.0f, 5.0f}));
+    auto turret = New<CM::Turret>();
+    turret->Id = 2;
+    turret->UpgradeGoldPrice = 10;
+    turret->UpgradeCashPrice = 1;
+    turret->UpgradeInfos = NewList<Ref<CM::TurretUpgradeInfo>>();
+    for (int i = 0; i < 5; ++i) turret->UpgradeInfos->push_back(New<CM::TurretUpgradeInfo>());
+    config->Turrets = NewList<Ref<CM::Turret>>({turret});
+    ConfigDataHelper::SetSharedData(config);
+    manager_ = GameObject::Create("data")->AddComponent<DM>();
+    auto& in = *manager_->SocketI;
+    in.BuyAmmo.Register(Bind<&C_ApiManager::BuyAmmo>());
+    in.BuyWeapon.Register(Bind<&C_ApiManager::BuyWeapon>());
+    in.UpgradeWeapon.Register(Bind<&C_ApiManager::UpgradeWeapon>());
+    in.EquipScope.Register(Bind<&C_ApiManager::EquipScope>());
+    in.UpgradeTurret.Register(Bind<&C_ApiManager::UpgradeTurret>());
+    in.EquipAccessory.Register(Bind<&C_ApiManager::EquipAccessory>());
+    in.UpgradeAccessory.Register(Bind<&C_ApiManager::UpgradeAccessory>());
+    in.SellAccessory.Register(Bind<&C_ApiManager::SellAccessory>());
+    auto& out = *manager_->SocketO;
+    out.OnCurrencyChanged.AddListener(Bind<&ArsenalEvents::OnCurrency>(published_));
+    out.OnWeaponChanged.AddListener(Bind<&ArsenalEvents::OnWeapons>(published_));
+    out.OnAccessoryChanged.AddListener(Bind<&ArsenalEvents::OnAccessories>(published_));
+    CacheAccount();
+  }
+  void TearDown() override {
+    DM::ClearStaticData();
+    C_ApiManager::SetAddresses("", "");
+    C_ApiManager::SetAccessToken("");
+    OfflineFixture::TearDown();
+  }
+  // Weapon 5: poison rounds (type 10) sold 50 to the pack at 100 gold or 4 cash, with three
+  // upgrade steps; upgrades priced from a base of 100 gold.
+  static Ref<CM::Weapon> Launcher() {
+    auto weapon = New<CM::Weapon>();
+    weapon->Id = 5;
+    weapon->Name = "launcher";
+    weapon->UpgradeGoldPrice = 100;
+    auto poison = New<CM::Ammo>();
+    poison->AmmoType = static_cast<CE::AmmoType>(10);
+    poison->BuyInfo = New<CM::BuyInfo>(0, 100, 4, 0, 0, 50);
+    poison->AmmoUpgradeInfos = NewList<Ref<CM::AmmoUpgradeInfo>>(
+        {New<CM::AmmoUpgradeInfo>(), New<CM::AmmoUpgradeInfo>(), New<CM::AmmoUpgradeInfo>()});
+    weapon->AmmoInfos = NewList<Ref<CM::Ammo>>({poison});
+    return weapon;
+  }
+  static Ref<CM::AccessoryInfo> Accessory(const char* id, int32_t weaponId) {
+    auto a = New<CM::AccessoryInfo>();
+    a->ObjectID = id;
+    a->ItemID = 1;
+    a->WeaponID = weaponId;
+    return a;
+  }
+  static void CacheAccount() {
+    auto account = New<RS::GetAccountResponseData>();
+    account->AccountInfo = New<CM::AccountInfo>();
+    account->AccountInfo->Gold = 1000;
+    account->AccountInfo->Cash = 900;
+    auto owned = New<CM::WeaponInfo>();
+    owned->WeaponID = 5;
+    owned->AccessoryLevel = NewList<int32_t>({1, 2, 0, 1});
+    owned->UpgradeTime = NewList<DateTime>({DateTime(), DateTime(), DateTime(), DateTime()});
+    account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({owned});
+    auto turret = New<CM::TurretInfo>();
+    turret->TurretID = 2;
+    turret->Level = 2;
+    account->TurretInfos = NewList<Ref<CM::TurretInfo>>({turret});
+    account->AccessoryInfos =
+        NewList<Ref<CM::AccessoryInfo>>({Accessory("A", 0), Accessory("B", 7), Accessory("C", 0), Accessory("D", 0)});
+    auto answer = New<HttpResponse<Ref<RS::GetAccountResponseData>>>();
+    answer->ReturnCode = ReturnCode::OK;
+    answer->Data = account;
+    std::lock_guard lock(DM::StoreLock());
+    DM::GetAccountResponseData = answer;
+  }
+  static Ref<CM::AccountInfo> Info() { return DM::GetAccountData()->AccountInfo; }
+  void Answer(const std::string& path, int code, const json& data) {
+    server_.On(path, [code, data](auto&, auto& res) { Reply(res, 200, Envelope(code, data)); });
+  }
+
+  test_services::LoopbackServer server_;
+  Ref<DM> manager_;
+  std::shared_ptr<ArsenalEvents> published_ = std::make_shared<ArsenalEvents>();
+};
+
+TEST_F(DataArsenalTest, AmmunitionCostsTheScaleTimesThePriceOverThePack) {
+  Answer("/api/weapon/BuyAmmo/", 200, json::object());
+  manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 10, false, 3));
+  EXPECT_EQ(Info()->Gold, 994);
+  manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 10, true, 25));
+  EXPECT_EQ(Info()->Cash, 898);
+  // Ammunition the weapon does not take, and a refused purchase, cost nothing.
+  manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 9, false, 3));
+  Answer("/api/weapon/BuyAmmo/", 613, nullptr);
+  manager_->BuyAmmo(New<RQ::BuyAmmoRequestData>(5, 10, false, 3));
+  EXPECT_EQ(Info()->Gold, 994);
+}
+
+TEST_F(DataArsenalTest, AWeaponPurchaseLeavesTheBalanceTheServerReports) {
+  auto weapon = json{{"WeaponID", 5}, {"Level", 1}};
+  Answer("/api/weapon/BuyWeapon/", 200,
+         {{"WeaponInfos", json::array({weapon})}, {"CurrentGold", 1000}, {"CurrentCash", 600}});
+  auto request = New<RQ::BuyWeaponRequestData>();
+  request->WeaponID = 5;
+  request->CashBy = true;
+  manager_->BuyWeapon(request);
+  EXPECT_EQ(Info()->Cash, 600);
+  EXPECT_EQ(Info()->Gold, 1000);
+  ASSERT_FALSE(published_->currency.empty());
+  EXPECT_EQ(published_->currency.back(), std::make_pair(int64_t{1000}, int64_t{600}));
+  EXPECT_EQ(DM::GetAccountData()->WeaponInfos->size(), 1u);
+}
+
+TEST_F(DataArsenalTest, APartPastTheLevelsPadsThemToElevenAndPricesTheFirstStep) {
+  Answer("/api/weapon/UpgradeWeapon/", 200, nullptr);
+  Ref<CM::WeaponInfo> owned = (*DM::GetAccountData()->WeaponInfos)[0];
+  manager_->UpgradeWeapon(New<RQ::UpgradeWeaponRequestData>(5, 10, false));
+  EXPECT_EQ(owned->AccessoryLevel->size(), 11u);
+  EXPECT_EQ(owned->UpgradeTime->size(), 11u);
+  EXPECT_EQ((*owned->AccessoryLevel)[3], 1);
+  EXPECT_EQ((*owned->AccessoryLevel)[9], 0);
+  // Ammunition at level 0 takes its first upgrade step: factor 2 of the base 100, one feature.
+  EXPECT_EQ(Info()->Gold, 800);
+}
+
+TEST_F(DataArsenalTest, ATurretUpgradePaysTheNextStepAndNothingPastTheLast) {
+  Answer("/api/armor/UpgradeTurret/", 200, {{"TurretInfo", {{"TurretID", 2}, {"Level", 3}}}});
+  manager_->UpgradeTurret(New<RQ::UpgradeTurretRequestData>(2, false));
+  EXPECT_EQ(Info()->Gold, 960);  // step 3: factor 4 of the base 10
+  EXPECT_EQ((*DM::GetAccountData()->TurretInfos)[0]->Level, 3);
+  (*DM::GetAccountData()->TurretInfos)[0]->Level = 4;
+  manager_->UpgradeTurret(New<RQ::UpgradeTurretRequestData>(2, false));
+  EXPECT_EQ(Info()->Gold, 960);
+  // A turret not owned is neither priced nor added.
+  manager_->UpgradeTurret(New<RQ::UpgradeTurretRequestData>(9, true));
+  EXPECT_EQ(Info()->Cash, 900);
+  EXPECT_EQ(DM::GetAccountData()->TurretInfos->size(), 1u);
+}
+
+TEST_F(DataArsenalTest, EquippingAnAccessoryTakesTheDisplacedOneOff) {
+  Answer("/api/accessory/EquipAccessory/", 200, {{"UnequipObjectID", "B"}});
+  auto req = New<RQ::EquipAccessoryRequestData>();
+  req->ObjectID = "A";
+  req->WeaponID = 7;
+  req->IsEquip = true;
+  manager_->EquipAccessory(req);
+  auto mounted = DM::GetEquippedAccessory(7);
+  ASSERT_EQ(mounted->size(), 1u);
+  EXPECT_EQ((*mounted)[0]->ObjectID, "A");
+  EXPECT_EQ(published_->accessoryChanges, 1);
+  EXPECT_TRUE(DM::GetEquippedAccessory(3)->empty());
+}
+
+TEST_F(DataArsenalTest, AnUpgradeConsumesTheFedAccessoriesAndTheSaleCreditsItsCash) {
+  Answer("/api/accessory/UpgradeAccessory/", 200, {{"AccessoryInfo", {{"Level", 3}, {"Exp", 40}}}, {"CashSpend", 30}});
+  auto up = New<RQ::UpgradeAccessoryRequestData>();
+  up->ObjectID = "A";
+  up->ConsumeIds = NewList<Str>({"C", "D"});
+  manager_->UpgradeAccessory(up);
+  auto list = DM::GetAccountData()->AccessoryInfos;
+  ASSERT_EQ(list->size(), 2u);
+  EXPECT_EQ((*list)[0]->Level, 3);
+  EXPECT_EQ((*list)[0]->Exp, 40);
+  EXPECT_EQ(Info()->Cash, 870);
+  Answer("/api/accessory/SellAccessory/", 200, {{"Cash", 25}});
+  auto sell = New<RQ::SellAccessoryRequestData>();
+  sell->ObjectID = "B";
+  manager_->SellAccessory(sell);
+  EXPECT_EQ(list->size(), 1u);
+  EXPECT_EQ(Info()->Cash, 895);
+  // A sale answered without data is not applied.
+  Answer("/api/accessory/SellAccessory/", 200, nullptr);
+  sell->ObjectID = "A";
+  manager_->SellAccessory(sell);
+  EXPECT_EQ(list->size(), 1u);
+}
+
+}  // namespace
