@@ -77,12 +77,9 @@ class LoopbackServer {
       auto it = scripts_.find(req.path);
       if (it != scripts_.end()) script = it->second;
     }
-    // Scripts run one at a time: they keep their counts and state in the test, and the server
-    // answers on several threads.
-    if (script) {
-      std::lock_guard scriptLock(scriptM_);
+    if (script)
       script(req, res);
-    } else
+    else
       res.status = 404;
   }
 
@@ -91,7 +88,6 @@ class LoopbackServer {
   int port_ = 0;
   std::thread thread_;
   std::mutex m_;
-  std::mutex scriptM_;
   std::map<std::string, Script> scripts_;
   std::vector<SeenRequest> seen_;
 };
