@@ -1,9 +1,11 @@
 // The weapons and accessories of the data manager.
 #include <algorithm>
+#include <optional>
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataCache.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
@@ -15,16 +17,9 @@ constexpr int32_t kPartSlots = 11;
 // Slots of this type and above are ammunition kinds, below it weapon parts.
 constexpr int32_t kFirstAmmoSlot = 9;
 
-bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
-
 // The cached account, or null (hold the store lock).
-Ref<RS::GetAccountResponseData> Account() {
-  const auto& cache = C_DataManager::GetAccountResponseData;
-  return cache ? cache->Data : nullptr;
-}
-
 Ref<CM::WeaponInfo> OwnedWeapon(int32_t weaponId) {
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account || !account->WeaponInfos) return nullptr;
   for (const Ref<CM::WeaponInfo>& w : *account->WeaponInfos)
     if (w && w->WeaponID == weaponId) return w;
@@ -41,7 +36,7 @@ void C_DataManager::UpdateWeaponInfo(List<Ref<CM::WeaponInfo>> weaponInfos) {
   List<Ref<CM::WeaponInfo>> merged;
   {
     std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account) return;
     merged = account->WeaponInfos ? New<std::vector<Ref<CM::WeaponInfo>>>(*account->WeaponInfos)
                                   : NewList<Ref<CM::WeaponInfo>>();
@@ -61,26 +56,36 @@ void C_DataManager::UpdateWeaponInfo(List<Ref<CM::WeaponInfo>> weaponInfos) {
   if (SocketO) SocketO->OnWeaponChanged.Publish(merged);
 }
 
+namespace {
+
+// Puts item in place of every cached entry with its id; the list as it stands after, or nothing
+// when there is no account.
+template <class T, class Id>
+std::optional<List<Ref<T>>> ReplaceCachedById(List<Ref<T>> RS::GetAccountResponseData::*list, const Ref<T>& item,
+                                              Id T::*id) {
+  std::lock_guard lock(C_DataManager::StoreLock());
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
+  if (!account) return std::nullopt;
+  List<Ref<T>> cached = (*account).*list;
+  if (cached)
+    for (Ref<T>& entry : *cached)
+      if (entry && (*entry).*id == (*item).*id) entry = item;
+  return cached;
+}
+
+}  // namespace
+
 void C_DataManager::UpdateWeaponInfo(Ref<CM::WeaponInfo> weaponInfo) {
   if (!weaponInfo) return;
-  List<Ref<CM::WeaponInfo>> cached;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
-    if (!account) return;
-    cached = account->WeaponInfos;
-    if (cached)
-      for (Ref<CM::WeaponInfo>& w : *cached)
-        if (w && w->WeaponID == weaponInfo->WeaponID) w = weaponInfo;
-  }
-  if (SocketO) SocketO->OnWeaponChanged.Publish(cached);
+  auto cached = ReplaceCachedById(&RS::GetAccountResponseData::WeaponInfos, weaponInfo, &CM::WeaponInfo::WeaponID);
+  if (cached && SocketO) SocketO->OnWeaponChanged.Publish(*cached);
 }
 
 void C_DataManager::UpdateEquipScope(int32_t weaponId, int32_t scopeLevel) {
   List<Ref<CM::WeaponInfo>> cached;
   {
     std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account) return;
     cached = account->WeaponInfos;
     if (cached)
@@ -96,7 +101,7 @@ void C_DataManager::UpdateCurrencyBuyWeapon(int32_t weaponID, bool byWithCash, i
   int64_t spent;
   {
     std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account || !account->AccountInfo) return;
     spent = byWithCash ? account->AccountInfo->Cash - currentCash : account->AccountInfo->Gold - currentGold;
   }
@@ -150,7 +155,7 @@ void C_DataManager::UpdateCurrencyUpgradeWeapon(const Ref<RQ::UpgradeWeaponReque
 RecordAnswer<RS::BuyAmmoResponseData> C_DataManager::BuyAmmo(Ref<RQ::BuyAmmoRequestData> reqData) {
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->BuyAmmo.Call(reqData) : nullptr;
-  if (!Ok(answer) || !reqData) return answer;
+  if (!IsOk(answer) || !reqData) return answer;
   if (Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(reqData->WeaponID); weapon && weapon->AmmoInfos) {
     for (const Ref<CM::Ammo>& ammo : *weapon->AmmoInfos) {
       if (!ammo || static_cast<int32_t>(ammo->AmmoType) != reqData->AccessoryType || !ammo->BuyInfo) continue;
@@ -169,7 +174,7 @@ RecordAnswer<RS::BuyAmmoResponseData> C_DataManager::BuyAmmo(Ref<RQ::BuyAmmoRequ
 RecordAnswer<RS::BuyWeaponResponseData> C_DataManager::BuyWeapon(Ref<RQ::BuyWeaponRequestData> request) {
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->BuyWeapon.Call(request) : nullptr;
-  if (!Ok(answer) || !request || !answer->Data) return answer;
+  if (!IsOk(answer) || !request || !answer->Data) return answer;
   if (SocketO) SocketO->ReShowWeapon.Publish();
   UpdateCurrencyBuyWeapon(request->WeaponID, request->CashBy, answer->Data->CurrentCash, answer->Data->CurrentGold);
   UpdateWeaponInfo(answer->Data->WeaponInfos);
@@ -183,7 +188,7 @@ RecordAnswer<RS::BuyWeaponResponseData> C_DataManager::BuyWeapon(Ref<RQ::BuyWeap
 RecordAnswer<RS::EquipWeaponResponseData> C_DataManager::EquipWeapon(int32_t arg1) {
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->EquipWeapon.Call(arg1) : nullptr;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfos);
   if (!answer->IsLocal) UpdateLocalUserData();
   return answer;
@@ -192,7 +197,7 @@ RecordAnswer<RS::EquipWeaponResponseData> C_DataManager::EquipWeapon(int32_t arg
 RecordAnswer<RS::EquipScopeResponseData> C_DataManager::EquipScope(int32_t arg1, int32_t arg2) {
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->EquipScope.Call(arg1, arg2) : nullptr;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   UpdateEquipScope(arg1, arg2);
   if (!answer->IsLocal) UpdateLocalUserData();
   return answer;
@@ -202,7 +207,7 @@ RecordAnswer<RS::AdUpgradeRateWeaponResponseData> C_DataManager::AdUpgradeRateWe
     Ref<RQ::AdUpgradeRateWeaponRequestData> req) {
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->AdUpgradeRateWeapon.Call(req) : nullptr;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   if (answer->Data && answer->Data->WeaponInfo)
     UpdateWeaponInfo(answer->Data->WeaponInfo);
   else if (SocketO)
@@ -214,7 +219,7 @@ RecordAnswer<RS::AdUpgradeRateWeaponResponseData> C_DataManager::AdUpgradeRateWe
 RecordAnswer<RS::UpgradeWeaponResponseData> C_DataManager::UpgradeWeapon(Ref<RQ::UpgradeWeaponRequestData> reqData) {
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->UpgradeWeapon.Call(reqData) : nullptr;
-  if (!Ok(answer) || !reqData) return answer;
+  if (!IsOk(answer) || !reqData) return answer;
   UpdateCurrencyUpgradeWeapon(reqData);
   if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfo);
   if (!answer->IsLocal) UpdateLocalUserData();
@@ -228,11 +233,11 @@ RecordAnswer<RS::EquipAccessoryResponseData> C_DataManager::EquipAccessory(Ref<R
   if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxChestTutorialStep();
   auto answer = SocketI ? SocketI->EquipAccessory.Call(req) : nullptr;
   EquipAccessoryResponseData = answer;
-  if (!Ok(answer) || !req) return answer;
+  if (!IsOk(answer) || !req) return answer;
   List<Ref<CM::AccessoryInfo>> list;
   {
     std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account || !account->AccessoryInfos) return answer;
     list = account->AccessoryInfos;
     for (const Ref<CM::AccessoryInfo>& a : *list)
@@ -260,12 +265,12 @@ RecordAnswer<RS::UpgradeAccessoryResponseData> C_DataManager::UpgradeAccessory(
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->UpgradeAccessory.Call(req) : nullptr;
   UpgradeAccessoryResponseData = answer;
-  if (!Ok(answer) || !req) return answer;
+  if (!IsOk(answer) || !req) return answer;
   List<Ref<CM::AccessoryInfo>> list;
   Ref<CM::AccountInfo> info;
   {
     std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account || !account->AccessoryInfos) return answer;
     list = account->AccessoryInfos;
     if (req->ConsumeIds)
@@ -311,12 +316,12 @@ RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessories(Ref<R
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->SellAccessories.Call(req) : nullptr;
   SellAccessoriesResponseData = answer;
-  if (!Ok(answer) || !answer->Data || !req) return answer;
+  if (!IsOk(answer) || !answer->Data || !req) return answer;
   List<Ref<CM::AccessoryInfo>> list;
   Ref<CM::AccountInfo> info;
   {
     std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account || !account->AccessoryInfos) return answer;
     List<Str> ids = req->ObjectIDs;
     list = ApplySale(
@@ -336,12 +341,12 @@ RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessory(Ref<RQ:
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->SellAccessory.Call(req) : nullptr;
   SellAccessoryResponseData = answer;
-  if (!Ok(answer) || !answer->Data || !req) return answer;
+  if (!IsOk(answer) || !answer->Data || !req) return answer;
   List<Ref<CM::AccessoryInfo>> list;
   Ref<CM::AccountInfo> info;
   {
     std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account || !account->AccessoryInfos) return answer;
     list = ApplySale(
         account, [&](const Str& id) { return SameObject(id, req->ObjectID); }, answer->Data->Cash);
@@ -357,7 +362,7 @@ RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessory(Ref<RQ:
 
 List<Ref<CM::AccessoryInfo>> C_DataManager::GetEquippedAccessory(int32_t weaponId) {
   std::lock_guard lock(StoreLock());
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account || !account->AccessoryInfos) return nullptr;
   auto mounted = NewList<Ref<CM::AccessoryInfo>>();
   for (const Ref<CM::AccessoryInfo>& a : *account->AccessoryInfos)
@@ -386,7 +391,7 @@ void C_DataManager::UpdateCurrencyUpgradeTurret(const Ref<RQ::UpgradeTurretReque
   std::optional<int32_t> price;
   {
     std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account || !account->TurretInfos) return;
     for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
       if (t && t->TurretID == req->ItemID) {
@@ -404,7 +409,7 @@ void C_DataManager::UpdateCurrencyUpgradeSupporter(const Ref<RQ::UpgradeSupporte
   int32_t level = 0;
   {
     std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (account && account->SupporterInfos)
       for (const Ref<CM::SupporterInfo>& s : *account->SupporterInfos)
         if (s && s->Id == req->ItemID) {
@@ -420,17 +425,8 @@ void C_DataManager::UpdateCurrencyUpgradeSupporter(const Ref<RQ::UpgradeSupporte
 
 void C_DataManager::UpdateTurretInfo(Ref<CM::TurretInfo> itemInfo) {
   if (!itemInfo) return;
-  List<Ref<CM::TurretInfo>> cached;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
-    if (!account) return;
-    cached = account->TurretInfos;
-    if (cached)
-      for (Ref<CM::TurretInfo>& t : *cached)
-        if (t && t->TurretID == itemInfo->TurretID) t = itemInfo;
-  }
-  if (SocketO) SocketO->OnTurretChanged.Publish(cached);
+  auto cached = ReplaceCachedById(&RS::GetAccountResponseData::TurretInfos, itemInfo, &CM::TurretInfo::TurretID);
+  if (cached && SocketO) SocketO->OnTurretChanged.Publish(*cached);
 }
 
 void C_DataManager::UpdateSupporterInfo(Ref<CM::SupporterInfo> itemInfo) {
@@ -438,7 +434,7 @@ void C_DataManager::UpdateSupporterInfo(Ref<CM::SupporterInfo> itemInfo) {
   List<Ref<CM::SupporterInfo>> cached;
   {
     std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = Account();
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
     if (!account) return;
     if (!account->SupporterInfos) account->SupporterInfos = NewList<Ref<CM::SupporterInfo>>();
     cached = account->SupporterInfos;
@@ -457,7 +453,7 @@ void C_DataManager::UpdateSupporterInfo(Ref<CM::SupporterInfo> itemInfo) {
 RecordAnswer<RS::UpgradeTurretResponseData> C_DataManager::UpgradeTurret(Ref<RQ::UpgradeTurretRequestData> arg1) {
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->UpgradeTurret.Call(arg1) : nullptr;
-  if (!Ok(answer) || !arg1) return answer;
+  if (!IsOk(answer) || !arg1) return answer;
   UpdateCurrencyUpgradeTurret(arg1);
   if (answer->Data) UpdateTurretInfo(answer->Data->TurretInfo);
   UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
@@ -469,7 +465,7 @@ RecordAnswer<RS::UpgradeSupporterResponseData> C_DataManager::UpgradeSupporter(
     Ref<RQ::UpgradeSupporterRequestData> arg1) {
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->UpgradeSupporter.Call(arg1) : nullptr;
-  if (!Ok(answer) || !arg1) return answer;
+  if (!IsOk(answer) || !arg1) return answer;
   UpdateCurrencyUpgradeSupporter(arg1);
   if (answer->Data) UpdateSupporterInfo(answer->Data->SupporterInfo);
   if (!answer->IsLocal) UpdateLocalUserData();

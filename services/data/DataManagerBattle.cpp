@@ -5,13 +5,12 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/NotificationManager.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataCache.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
 
 namespace {
-
-bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
 
 // The cached account's header, or null (hold the store lock).
 Ref<CM::AccountInfo> CachedAccountInfo() {
@@ -90,7 +89,7 @@ RecordAnswer<RS::BuyBattleChestResponseData> C_DataManager::BuyBattleChest(Ref<R
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->BuyBattleChest.Call(req) : nullptr;
   BuyBattleChestResponseData = answer;
-  if (!Ok(answer) || !req) return answer;
+  if (!IsOk(answer) || !req) return answer;
   int64_t gold = 0, cash = 0;
   {
     std::lock_guard lock(StoreLock());
@@ -117,7 +116,7 @@ RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_DataManager::ReduceTimeBat
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->ReduceTimeBattleChest.Call(req) : nullptr;
   ReduceTimeBattleChestResponseData = answer;
-  if (!Ok(answer) || !req) return answer;
+  if (!IsOk(answer) || !req) return answer;
   bool paid = false;
   int64_t gold = 0, cash = 0;
   {
@@ -152,7 +151,7 @@ RecordAnswer<RS::OpenBattleChestResponseData> C_DataManager::OpenBattleChest(Ref
   if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxChestTutorialStep();
   auto answer = SocketI ? SocketI->OpenBattleChest.Call(req) : nullptr;
   OpenBattleChestResponseData = answer;
-  if (!Ok(answer) || !req) return answer;
+  if (!IsOk(answer) || !req) return answer;
   bool spent = false, freeChest = false;
   int64_t gold = 0, cash = 0;
   Ref<RS::GetBattleChestResponseData> chests;
@@ -193,7 +192,7 @@ RecordAnswer<RS::StartCountdownBattleChestResponseData> C_DataManager::StartCool
   DB::SendLocalData2();
   auto answer = SocketI ? SocketI->StartCooldownBattleChest.Call(req) : nullptr;
   StartCountdownBattleChestResponseData = answer;
-  if (!Ok(answer) || !req || !answer->Data) return answer;
+  if (!IsOk(answer) || !req || !answer->Data) return answer;
   Ref<RS::GetBattleChestResponseData> chests;
   {
     std::lock_guard lock(StoreLock());
@@ -221,7 +220,7 @@ Ref<CM::BattleChestInfo> C_DataManager::GetBattleChestInfo(int32_t battleChestId
 RecordAnswer<RS::UseBoosterResponseData> C_DataManager::UseBooster(CE::BoosterType boosterType) {
   DB::SendLocalData2();
   auto answer = C_ApiManager::UseBooster(boosterType);
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   StaticUpdateBoosterInfo(New<CM::BoosterInfo>(boosterType, -1, CE::BoosterState::Equipped), 2);
   return answer;
 }
@@ -229,7 +228,7 @@ RecordAnswer<RS::UseBoosterResponseData> C_DataManager::UseBooster(CE::BoosterTy
 RecordAnswer<RS::AddBoosterResponseData> C_DataManager::AddBooster(Ref<RQ::AddBoosterRequestData> reqData) {
   DB::SendLocalData2();
   auto answer = C_ApiManager::AddBooster(reqData);
-  if (!Ok(answer) || !reqData) return answer;
+  if (!IsOk(answer) || !reqData) return answer;
   StaticUpdateBoosterInfo(New<CM::BoosterInfo>(reqData->BoosterType, reqData->Amount, CE::BoosterState::Equipped), 2);
   return answer;
 }
@@ -237,7 +236,7 @@ RecordAnswer<RS::AddBoosterResponseData> C_DataManager::AddBooster(Ref<RQ::AddBo
 RecordAnswer<RS::AddTicketResponseData> C_DataManager::AddTicket(int32_t ticketId, int32_t amount, bool isPve) {
   DB::SendLocalData2();
   auto answer = C_ApiManager::AddTicket(ticketId, amount, isPve);
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   StaticUpdateTicketInfo(New<CM::TicketInfo>(ticketId, amount, CE::TicketState::None, false), 2);
   return answer;
 }
@@ -245,7 +244,7 @@ RecordAnswer<RS::AddTicketResponseData> C_DataManager::AddTicket(int32_t ticketI
 RecordAnswer<RS::UseAmmoResponseData> C_DataManager::UseAmmo(int32_t weaponId, int32_t ammoType) {
   DB::SendLocalData2();
   auto answer = C_ApiManager::UseAmmo(weaponId, ammoType);
-  if (Ok(answer)) UpdateWeaponAmmo(weaponId, ammoType, -1);
+  if (IsOk(answer)) UpdateWeaponAmmo(weaponId, ammoType, -1);
   return answer;
 }
 
@@ -253,7 +252,7 @@ RecordAnswer<RS::AddAmmoResponseData> C_DataManager::AddAmmo(int32_t weaponId, i
                                                              bool isPve) {
   DB::SendLocalData2();
   auto answer = C_ApiManager::AddAmmo(weaponId, ammoType, amount, isPve);
-  if (Ok(answer)) UpdateWeaponAmmo(weaponId, ammoType, amount);
+  if (IsOk(answer)) UpdateWeaponAmmo(weaponId, ammoType, amount);
   return answer;
 }
 

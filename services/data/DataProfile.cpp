@@ -10,18 +10,12 @@
 #include "services/RequestResponeHandler.h"
 #include "services/app/NotificationManager.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataCache.h"
 
 using namespace services_detail;
 using DM = C_DataManager;
 
 namespace {
-
-Ref<CM::AccountInfo> Info() {
-  return DM::GetAccountResponseData && DM::GetAccountResponseData->Data ? DM::GetAccountResponseData->Data->AccountInfo
-                                                                        : nullptr;
-}
-
-bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
 
 bool OwnsWeapon(int32_t weaponId) {
   Ref<RS::GetAccountResponseData> account = DM::GetAccountResponseData ? DM::GetAccountResponseData->Data : nullptr;
@@ -97,7 +91,7 @@ bool ExpiredAndShown(const Ref<CM::EventData>& e) {
 
 void C_DataManager::UpdateSub() {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (!info || !info->SubAmount || !player) return;
   player->CashKillScale = 1;
@@ -194,7 +188,7 @@ RecordAnswer<RS::GetProfileResponseData> C_DataManager::GetProfile() {
   auto answer = SocketI ? SocketI->GetProfile.Call() : nullptr;
   GetProfileResponseData = answer;
   Ref<ExtendedPlayerData> player = Config::PlayerData;
-  if (Ok(answer) && answer->Data && player) {
+  if (IsOk(answer) && answer->Data && player) {
     player->FirstPlay = !answer->Data->WeaponProfiles || answer->Data->WeaponProfiles->empty();
     player->TimePlayed = answer->Data->TimePlayed;
     player->BestTimeEnd = answer->Data->BestTimeEnd;
@@ -225,9 +219,9 @@ CodeAnswer C_DataManager::UpdateWeaponEquipped(Ref<RQ::UpdateWeaponEquippedReque
 RecordAnswer<RS::GetInfoCurrencyResponseData> C_DataManager::GetInfoCurrency() {
   C_LocalDatabaseManager::SendLocalData2();
   auto answer = SocketI ? SocketI->GetInfoCurrency.Call() : nullptr;
-  if (!Ok(answer) || !answer->Data) return answer;
+  if (!IsOk(answer) || !answer->Data) return answer;
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info || (GetDailyGiftResponseData && GetDailyGiftResponseData->Data)) return answer;
   info->Gold = answer->Data->Gold;
   info->Cash = answer->Data->Cash;
@@ -238,7 +232,7 @@ RecordAnswer<RS::GetInfoCurrencyResponseData> C_DataManager::GetInfoCurrency() {
 void C_DataManager::UpdateCurrency(Ref<CM::Currency> currency) {
   if (!currency) return;
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   if (currency->CurrencyId == CE::CurrencyId::Gold) info->Gold -= currency->Quantity;
   if (currency->CurrencyId == CE::CurrencyId::Cash) info->Cash -= currency->Quantity;
@@ -254,7 +248,7 @@ CodeAnswer C_DataManager::UpdateNicknameAndRegion(Str nickname, Str region, int3
         SocketI ? SocketI->UpdateNickNameAndRegion.Call(nickname, region, avatarId) : nullptr;
     if (!UpdateNicknameAndRegionResponseData) return nullptr;
   }
-  if (Ok(UpdateNicknameAndRegionResponseData) && Config::PlayerData)
+  if (IsOk(UpdateNicknameAndRegionResponseData) && Config::PlayerData)
     Config::PlayerData->UpdateNameAndReion(nickname, region, -1, -1);
   return UpdateNicknameAndRegionResponseData;
 }
@@ -268,7 +262,7 @@ CodeAnswer C_DataManager::UpdateNickNameAndRegionWithGold(Ref<RQ::UpdateNickname
 void C_DataManager::UpdateNameAndRegion(Ref<RQ::UpdateNicknameAndRegionRequestData> request) {
   if (!request) return;
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
   const List<int32_t> prices = feature ? feature->E_LUpdateNameRegion : nullptr;
@@ -374,7 +368,7 @@ void C_DataManager::UpdatePlayerInfo(Str accountId, Str displayName, Str country
 
 void C_DataManager::UpdateLastTimeGetAdFreeCrate() {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   info->FreeAdCrateRemain -= 1;
   info->LastTimeGetAdFreeCrate = RequestResponeHandler::UtcNow();
@@ -382,7 +376,7 @@ void C_DataManager::UpdateLastTimeGetAdFreeCrate() {
 
 void C_DataManager::UpdateLastTimeGetAdFreeGold() {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   Ref<CM::AdMobConfig> ads = ConfigDataHelper::GetAdMobConfig();
   Ref<CM::AdReward> gold = ads ? ads->RewardFreeGold : nullptr;
@@ -400,7 +394,7 @@ void C_DataManager::UpdateAdFree() { StaticUpdateAdFree(); }
 
 void C_DataManager::StaticUpdateAdFree() {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info || info->FreeAdRemain <= 0) return;
   info->FreeAdRemain -= 1;
   Config::FreeAdRemain = info->FreeAdRemain;
@@ -408,17 +402,17 @@ void C_DataManager::StaticUpdateAdFree() {
 
 void C_DataManager::UpdateFBID(Str id) {
   std::lock_guard lock(StoreLock());
-  if (Ref<CM::AccountInfo> info = Info()) info->FacebookID = id;
+  if (Ref<CM::AccountInfo> info = CachedInfo()) info->FacebookID = id;
 }
 
 void C_DataManager::UpdateNumberOfTimesChangedQuest() {
   std::lock_guard lock(StoreLock());
-  if (Ref<CM::AccountInfo> info = Info()) info->NumberOfTimesChangedQuest += 1;
+  if (Ref<CM::AccountInfo> info = CachedInfo()) info->NumberOfTimesChangedQuest += 1;
 }
 
 void C_DataManager::UpdateGetBigQuest() {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   info->BigQuestCycleIndex += 1;
   info->GetBigQuest = true;
@@ -457,7 +451,7 @@ CodeAnswer C_DataManager::UpdateEventLastShow(Ref<RQ::UpdateEventLastShowRequest
 
 void C_DataManager::UpdateGameEvent(Ref<RQ::UpdateEventLastShowRequestData> reqData) {
   std::lock_guard lock(StoreLock());
-  if (!reqData || !Ok(UpdateEventLastShowResponseData) || !GetPlayerOfferResponseData ||
+  if (!reqData || !IsOk(UpdateEventLastShowResponseData) || !GetPlayerOfferResponseData ||
       !GetPlayerOfferResponseData->Data)
     return;
   const Ref<RS::GetEventsResponseData>& offers = GetPlayerOfferResponseData->Data;

@@ -8,6 +8,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataCache.h"
 
 using namespace services_detail;
 using DM = C_DataManager;
@@ -15,11 +16,6 @@ using DM = C_DataManager;
 namespace {
 
 constexpr int32_t kMoney = static_cast<int32_t>(CE::CurrencyId::Money);
-
-Ref<CM::AccountInfo> Info() {
-  return DM::GetAccountResponseData && DM::GetAccountResponseData->Data ? DM::GetAccountResponseData->Data->AccountInfo
-                                                                        : nullptr;
-}
 
 bool HasQuests(const RecordAnswer<RS::GetQuestsResponseData>& cache) {
   return cache && cache->Data && cache->Data->Quests && !cache->Data->Quests->empty();
@@ -39,8 +35,6 @@ template <class Request>
 bool Matches(const Ref<CM::QuestPlayer>& q, const Ref<Request>& r) {
   return q && r && q->ID == r->ID && q->QuestInfoID == r->InfoID && q->QuestAttributeID == r->AttributeID;
 }
-
-bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
 
 }  // namespace
 
@@ -247,7 +241,7 @@ bool C_DataManager::GetQuestPurchase(CE::QuestType questType, int32_t qIType) {
 void C_DataManager::UpdateCurrency(bool byWithCash, int32_t amount) {
   if (amount == 0) return;
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (info) (byWithCash ? info->Cash : info->Gold) -= amount;
   UpdateQuest_SpentCurrency(byWithCash ? CE::CurrencyId::Cash : CE::CurrencyId::Gold, std::abs(amount));
   if (info && SocketO) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
@@ -255,7 +249,7 @@ void C_DataManager::UpdateCurrency(bool byWithCash, int32_t amount) {
 
 void C_DataManager::UpdateCurrency2(bool byWithCash, int64_t amount) {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   (byWithCash ? info->Cash : info->Gold) = amount;
   if (SocketO) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
@@ -264,7 +258,7 @@ void C_DataManager::UpdateCurrency2(bool byWithCash, int64_t amount) {
 void C_DataManager::StaticUpdateCurrency(bool byWithCash, int32_t amount) {
   if (amount == 0) return;
   std::lock_guard lock(StoreLock());
-  if (Ref<CM::AccountInfo> info = Info()) (byWithCash ? info->Cash : info->Gold) -= amount;
+  if (Ref<CM::AccountInfo> info = CachedInfo()) (byWithCash ? info->Cash : info->Gold) -= amount;
 }
 
 // ---- requests
@@ -284,7 +278,7 @@ RecordAnswer<RS::GetQuestsResponseData> C_DataManager::GetMainQuest() {
   {
     std::lock_guard lock(StoreLock());
     if (GetMainQuestsResponseData) return GetMainQuestsResponseData;
-    if (Ref<CM::AccountInfo> info = Info()) level = info->Level;
+    if (Ref<CM::AccountInfo> info = CachedInfo()) level = info->Level;
   }
   auto answer = SocketI ? SocketI->GetMainQuest.Call(level) : nullptr;
   std::lock_guard lock(StoreLock());
@@ -316,7 +310,7 @@ RecordAnswer<RS::ChangeDailyQuestResponseData> C_DataManager::ChangeDailyQuest(
     Ref<RQ::ChangeDailyQuestRequestData> arg1) {
   C_LocalDatabaseManager::SendLocalData2();
   auto answer = SocketI ? SocketI->ChangeDailyQuest.Call(arg1) : nullptr;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   std::lock_guard lock(StoreLock());
   UpdateNumberOfTimesChangedQuest();
   if (HasQuests(GetDailyQuestsResponseData) && answer->Data)
@@ -330,7 +324,7 @@ RecordAnswer<RS::ChangeDailyQuestResponseData> C_DataManager::ChangeDailyQuest(
 RecordAnswer<RS::ClaimQuestResponseData> C_DataManager::ClaimMainQuest(Ref<RQ::ClaimQuestRequestData> arg1) {
   C_LocalDatabaseManager::SendLocalData2();
   auto answer = SocketI ? SocketI->ClaimMainQuest.Call(arg1) : nullptr;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   std::lock_guard lock(StoreLock());
   if (HasQuests(GetMainQuestsResponseData)) {
     std::erase_if(*GetMainQuestsResponseData->Data->Quests, [&](const auto& q) { return Matches(q, arg1); });
@@ -342,7 +336,7 @@ RecordAnswer<RS::ClaimQuestResponseData> C_DataManager::ClaimMainQuest(Ref<RQ::C
 RecordAnswer<RS::ClaimQuestResponseData> C_DataManager::ClaimDailyQuest(Ref<RQ::ClaimQuestRequestData> arg1) {
   C_LocalDatabaseManager::SendLocalData2();
   auto answer = SocketI ? SocketI->ClaimDailyQuest.Call(arg1) : nullptr;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   std::lock_guard lock(StoreLock());
   if (HasQuests(GetDailyQuestsResponseData)) {
     for (const Ref<CM::QuestPlayer>& q : *GetDailyQuestsResponseData->Data->Quests)
@@ -355,14 +349,14 @@ RecordAnswer<RS::ClaimQuestResponseData> C_DataManager::ClaimDailyQuest(Ref<RQ::
 RecordAnswer<RS::ClaimQuestResponseData> C_DataManager::ClaimBigQuest(Ref<RQ::ClaimQuestRequestData> arg1) {
   C_LocalDatabaseManager::SendLocalData2();
   auto answer = SocketI ? SocketI->ClaimBigQuest.Call(arg1) : nullptr;
-  if (Ok(answer)) UpdateGetBigQuest();
+  if (IsOk(answer)) UpdateGetBigQuest();
   return answer;
 }
 
 CodeAnswer C_DataManager::UnlockDailyQuest(Ref<RQ::UnlockDailyQuestRequestData> arg1) {
   C_LocalDatabaseManager::SendLocalData2();
   auto answer = SocketI ? SocketI->UnlockDailyQuest.Call(arg1) : nullptr;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   {
     std::lock_guard lock(StoreLock());
     if (HasQuests(GetDailyQuestsResponseData)) {

@@ -7,6 +7,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/VMF_Helper.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataCache.h"
 
 using namespace services_detail;
 using DM = C_DataManager;
@@ -16,15 +17,6 @@ namespace {
 constexpr int32_t kRocketAmmo = static_cast<int32_t>(CE::AmmoType::Rocket);
 constexpr int32_t kAccessorySlots = 11;
 constexpr int32_t kUpgradeSlots = 12;
-
-Ref<RS::GetAccountResponseData> Account() {
-  return DM::GetAccountResponseData ? DM::GetAccountResponseData->Data : nullptr;
-}
-
-Ref<CM::AccountInfo> Info() {
-  Ref<RS::GetAccountResponseData> account = Account();
-  return account ? account->AccountInfo : nullptr;
-}
 
 // Adds to the balance that a currency id names (1 gold, 2 cash); any other id changes nothing.
 void AddToBalance(const Ref<CM::AccountInfo>& info, int32_t currencyId, int64_t quantity) {
@@ -261,7 +253,7 @@ void C_DataManager::AddWeapon(const Ref<CM::RewardItem>& item) {
       UpdateCurrency(cash);
     return;
   }
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   for (int32_t n = 0; n < item->Quantity; ++n) {
     DateTime t = DateTime::UtcNow().AddMinutes(-1000);
     Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(item->ItemId);
@@ -283,7 +275,7 @@ void C_DataManager::AddWeapon(const Ref<CM::RewardItem>& item) {
 }
 
 void C_DataManager::StaticAddWeapon(const Ref<CM::RewardItem>& item) {
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account) return;
   if (item->Quantity < 1) {
     Ref<CM::RewardItem> cash =
@@ -299,7 +291,7 @@ void C_DataManager::StaticAddWeapon(const Ref<CM::RewardItem>& item) {
 }
 
 void C_DataManager::AddTurret(const Ref<CM::RewardItem>& item) {
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account) return;
   if (item->Quantity < 1) {
     Ref<CM::RewardItem> cash =
@@ -313,32 +305,32 @@ void C_DataManager::AddTurret(const Ref<CM::RewardItem>& item) {
 }
 
 void C_DataManager::UpdateCurrency(const Ref<CM::RewardItem>& item) {
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   AddToBalance(info, item->ItemId, item->Quantity);
   if (SocketO) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
 }
 
 void C_DataManager::StaticUpdateCurrency(const Ref<CM::RewardItem>& item) {
-  AddToBalance(Info(), item->ItemId, item->Quantity);
+  AddToBalance(CachedInfo(), item->ItemId, item->Quantity);
 }
 
 void C_DataManager::UpdateBooster(const Ref<CM::RewardItem>& item) {
   StaticUpdateBoosterInfo(
       New<CM::BoosterInfo>(static_cast<CE::BoosterType>(item->ItemId), item->Quantity, CE::BoosterState::Equipped), 2);
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (account && SocketO) SocketO->OnBoosterChanged.Publish(account->BoosterInfos);
 }
 
 void C_DataManager::StaticUpdateAmmo(const Ref<CM::RewardItem>& item) {
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account) return;
   if (AddToWeaponAmmo(account, item->ItemId, item->Quantity)) return;
   BookIntoPool(account->AccountInfo, item->ItemId, item->Quantity);
 }
 
 void C_DataManager::UpdateAmmo(const Ref<CM::RewardItem>& item) {
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account || !account->AccountInfo) return;
   int32_t id = item->ItemId;
   if (id == -4 || id == -3) {
@@ -374,7 +366,7 @@ void C_DataManager::UpdateAmmo(const Ref<CM::RewardItem>& item) {
 
 void C_DataManager::UpdateLevel(const Ref<CM::RewardItem>& item) {
   try {
-    Ref<CM::AccountInfo> info = Info();
+    Ref<CM::AccountInfo> info = CachedInfo();
     if (!info) return;
     int32_t target = item->Quantity;
     auto add = [&](int32_t level) {
@@ -431,7 +423,7 @@ void C_DataManager::UpdateMaterial(const Ref<CM::RewardItem>& item) {
 }
 
 void C_DataManager::UpdateAvatar(const Ref<CM::RewardItem>& item) {
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   if (!info->AvatarAndBorder) info->AvatarAndBorder = NewList<int32_t>();
   if (std::find(info->AvatarAndBorder->begin(), info->AvatarAndBorder->end(), item->ItemId) ==
@@ -440,7 +432,7 @@ void C_DataManager::UpdateAvatar(const Ref<CM::RewardItem>& item) {
 }
 
 void C_DataManager::StaticUpdateAccessory(const Ref<CM::RewardItem>& item) {
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account) return;
   if (!account->AccessoryInfos) account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
   if (item->Quantity <= 0) return;
@@ -457,7 +449,7 @@ void C_DataManager::StaticUpdateAccessory(const Ref<CM::RewardItem>& item) {
 void C_DataManager::StaticUpdateBoosterInfo(Ref<CM::BoosterInfo> itemInfo, int32_t operation) {
   if (!itemInfo) return;
   std::lock_guard lock(StoreLock());
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account) return;
   if (!account->BoosterInfos) account->BoosterInfos = NewList<Ref<CM::BoosterInfo>>();
   bool matched = false;
@@ -518,9 +510,7 @@ void C_DataManager::UpdateMaterialInfos(List<Ref<CM::MaterialInfo>> materialInfo
 
 // ---- ad rewards and level-up
 
-namespace {
-bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
-}  // namespace
+namespace {}  // namespace
 
 RecordAnswer<RS::AdXRewardResponseData> C_DataManager::AdXReward(Ref<RQ::AdXRewardRequestData> arg) {
   C_LocalDatabaseManager::SendLocalData2();
@@ -529,7 +519,7 @@ RecordAnswer<RS::AdXRewardResponseData> C_DataManager::AdXReward(Ref<RQ::AdXRewa
     std::lock_guard lock(StoreLock());
     AdXRewardResponseData = answer;
   }
-  if (Ok(answer)) AdRewardFree();
+  if (IsOk(answer)) AdRewardFree();
   return answer;
 }
 
@@ -539,15 +529,15 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::AdRewardFree() {
   auto answer = SocketI ? SocketI->AdRewardFree.Call(Str()) : nullptr;
   std::lock_guard lock(StoreLock());
   AdRewardFreeResponseData = answer;
-  if (Ok(answer)) UpdateAdFree();
+  if (IsOk(answer)) UpdateAdFree();
   return answer;
 }
 
 CodeAnswer C_DataManager::AdRewardNewMap(Str AdUnitID) {
   AdRewardNewMapResponseData = SocketI ? SocketI->AdRewardNewMap.Call(AdUnitID) : nullptr;
-  if (Ok(AdRewardNewMapResponseData)) {
+  if (IsOk(AdRewardNewMapResponseData)) {
     std::lock_guard lock(StoreLock());
-    if (Ref<CM::AccountInfo> info = Info()) info->NewMapAdRemain -= 1;
+    if (Ref<CM::AccountInfo> info = CachedInfo()) info->NewMapAdRemain -= 1;
   }
   return AdRewardNewMapResponseData;
 }
@@ -556,7 +546,7 @@ RecordAnswer<RS::AdRewardFreeCrateResponseData> C_DataManager::AdRewardFreeCrate
   C_LocalDatabaseManager::SendLocalData2();
   AdRewardFreeCrateResponseData = SocketI ? SocketI->AdRewardFreeCrate.Call(AdUnitID) : nullptr;
   auto answer = AdRewardFreeCrateResponseData;
-  if (Ok(answer) && answer->Data && answer->Data->QuantityReward && !answer->Data->QuantityReward->empty())
+  if (IsOk(answer) && answer->Data && answer->Data->QuantityReward && !answer->Data->QuantityReward->empty())
     UpdateLastTimeGetAdFreeCrate();
   return answer;
 }
@@ -565,7 +555,7 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::AdRewardFreeGold(Str A
   C_LocalDatabaseManager::SendLocalData2();
   AdRewardFreeGoldResponseData = SocketI ? SocketI->AdRewardFreeGold.Call(AdUnitID) : nullptr;
   auto answer = AdRewardFreeGoldResponseData;
-  if (Ok(answer)) {
+  if (IsOk(answer)) {
     if (answer->Data && answer->Data->QuantityReward && !answer->Data->QuantityReward->empty())
       UpdateLastTimeGetAdFreeGold();
     UpdateAdFree();
@@ -581,13 +571,13 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::AdRewardEndGame(Str Ad
 
 RecordAnswer<RS::IntResponseData> C_DataManager::CheckLevelUp() {
   CheckLevelUpResponseData = SocketI ? SocketI->CheckLevelUp.Call() : nullptr;
-  return Ok(CheckLevelUpResponseData) ? CheckLevelUpResponseData : nullptr;
+  return IsOk(CheckLevelUpResponseData) ? CheckLevelUpResponseData : nullptr;
 }
 
 void C_DataManager::UpdateRewardLevelUp(const RecordAnswer<RS::LevelUpRewardResponseData>& answer,
                                         C_DataManager* self) {
   if (!answer->Data || !answer->Data->QuantityReward || answer->Data->QuantityReward->empty()) return;
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   int32_t levels = answer->Data->NewLevel - (info ? info->Level : 0);
   self->UpdateQuest_ReachLevel(ReachPointType::Level, levels);
   self->UpdateExpAndLevel(answer->Data->NewExp, answer->Data->NewLevel);
@@ -597,7 +587,7 @@ RecordAnswer<RS::LevelUpRewardResponseData> C_DataManager::LevelUpReward() {
   C_LocalDatabaseManager::SendLocalData2();
   LevelUpRewardResponseData = SocketI ? SocketI->LevelUpReward.Call() : nullptr;
   auto answer = LevelUpRewardResponseData;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   {
     std::lock_guard lock(StoreLock());
     UpdateRewardLevelUp(answer, this);

@@ -6,13 +6,12 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataCache.h"
 
 using namespace services_detail;
 using DM = C_DataManager;
 
-namespace {
-bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
-}  // namespace
+namespace {}  // namespace
 
 // ---- energy and subscription
 
@@ -46,7 +45,7 @@ RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::AdRewardFreeEner
   {
     std::lock_guard lock(StoreLock());
     AdRewardFreeEnergyResponseData = answer;
-    if (!Ok(answer)) return answer;
+    if (!IsOk(answer)) return answer;
     if (ConfigDataHelper::GetEnergyConfig() && GetEnergyResponseData && GetEnergyResponseData->Data && answer->Data) {
       const Ref<RS::GetEnergyResponseData>& energy = GetEnergyResponseData->Data;
       energy->Amount = answer->Data->Amount;
@@ -67,7 +66,7 @@ RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::BuyEnergy(Ref<RQ::BuyEner
     std::lock_guard lock(StoreLock());
     BuyEnergyResponseData = answer;
     Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-    if (!Ok(answer) || !config) return answer;
+    if (!IsOk(answer) || !config) return answer;
     if (GetEnergyResponseData && GetEnergyResponseData->Data && answer->Data) {
       GetEnergyResponseData->Data->Amount = answer->Data->Amount;
       if (Config::PlayerData) Config::PlayerData->Energy = answer->Data->Amount;
@@ -86,7 +85,7 @@ RecordAnswer<RS::GetSubscriptionResponseData> C_DataManager::GetSubscription(
     Ref<RQ::GetSubscriptionRequestData> requestData) {
   auto answer = SocketI ? SocketI->GetSubscription.Call(requestData) : nullptr;
   GetSubscriptionResponseData = answer;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   {
     std::lock_guard lock(StoreLock());
     if (GetAccountResponseData && GetAccountResponseData->Data && GetAccountResponseData->Data->AccountInfo &&
@@ -153,7 +152,7 @@ RecordAnswer<RS::GetChestResponseData> C_DataManager::GetChest() {
 RecordAnswer<RS::OpenChestResponseData> C_DataManager::OpenChest(Ref<RQ::OpenChestRequestData> req) {
   auto answer = SocketI ? SocketI->OpenChest.Call(req) : nullptr;
   OpenChestResponseData = answer;
-  if (!Ok(answer) || !req) return answer;
+  if (!IsOk(answer) || !req) return answer;
   {
     std::lock_guard lock(StoreLock());
     if (!GetChestResponseData || !GetChestResponseData->Data || !GetChestResponseData->Data->Chests) return answer;
@@ -197,7 +196,7 @@ RecordAnswer<RS::GetBackpackItemsResponseData> C_DataManager::GetBackpackItems()
   {
     std::lock_guard lock(StoreLock());
     GetBackpackItemsResponseData = answer;
-    if (Ok(answer) && answer->Data) {
+    if (IsOk(answer) && answer->Data) {
       if (!answer->Data->TicketInfos) answer->Data->TicketInfos = NewList<Ref<CM::TicketInfo>>();
       if (!answer->Data->MaterialInfos) answer->Data->MaterialInfos = NewList<Ref<CM::MaterialInfo>>();
     }

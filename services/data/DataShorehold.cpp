@@ -8,6 +8,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataCache.h"
 
 using namespace services_detail;
 using DM = C_DataManager;
@@ -16,20 +17,9 @@ using Board = List<Ref<RS::MShoreholdLeaderboard>>;
 
 namespace {
 
-Ref<RS::GetAccountResponseData> Account() {
-  return DM::GetAccountResponseData ? DM::GetAccountResponseData->Data : nullptr;
-}
-
-Ref<CM::AccountInfo> Info() {
-  Ref<RS::GetAccountResponseData> account = Account();
-  return account ? account->AccountInfo : nullptr;
-}
-
 Ref<RS::GetShoreholdProcessResponseData> Progress() {
   return DM::GetShoreholdProcessResponseData ? DM::GetShoreholdProcessResponseData->Data : nullptr;
 }
-
-bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
 
 // Fixed placeholder rows for a board that the server left empty.
 constexpr const char* kPlaceholderNames[5] = {"Harbor Fox", "Iron Gull", "Red Tide", "Stone Pier", "Grey Wake"};
@@ -264,7 +254,7 @@ RecordAnswer<RS::GetDefeatStatisticsResponseData> C_DataManager::GetDefeatStatis
   DB::SendLocalData2();
   {
     std::lock_guard lock(StoreLock());
-    Ref<CM::AccountInfo> info = Info();
+    Ref<CM::AccountInfo> info = CachedInfo();
     bool wanted = !GetDefeatStatisticsResponseData || GetDefeatStatisticsResponseData->IsLocal;
     if (!wanted || (info && info->DoneTurretTut)) return GetDefeatStatisticsResponseData;
   }
@@ -331,7 +321,7 @@ CodeAnswer C_DataManager::UpdateProcessAccount(Ref<RQ::UpdateProcessAccountReque
   return UpdateProcessAccountResponseData =
              Request<AnyObject>([&] { return SocketI ? SocketI->UpdateProcessAccount.Call(requestData) : nullptr; },
                                 [&](const CodeAnswer&) {
-                                  if (Ref<CM::AccountInfo> info = Info()) {
+                                  if (Ref<CM::AccountInfo> info = CachedInfo()) {
                                     info->ShoreHoldScore = 0;
                                     info->Progress = nullptr;
                                   }
@@ -429,7 +419,7 @@ void C_DataManager::UpdateBattleResult(int32_t exp, int32_t cashDrop, int32_t ca
                                        int32_t HealthKitCount, int32_t FinderCount, int32_t BandageCount,
                                        int32_t rankPoint, int32_t) {
   std::lock_guard lock(StoreLock());
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account || !account->AccountInfo) return;
   const Ref<CM::AccountInfo>& info = account->AccountInfo;
   info->Exp += exp;
@@ -458,7 +448,7 @@ void C_DataManager::UpdateBattleResult(int32_t exp, int32_t cashDrop, int32_t ca
 
 void C_DataManager::UpdatCashAndGold(int64_t cash, int64_t gold) {
   std::lock_guard lock(StoreLock());
-  if (Ref<CM::AccountInfo> info = Info()) {
+  if (Ref<CM::AccountInfo> info = CachedInfo()) {
     info->Cash = cash;
     info->Gold = gold;
   }
@@ -476,7 +466,7 @@ void C_DataManager::UpdatEnergy(int32_t energy, DateTime) {
 void C_DataManager::UpdateFamer(Ref<CM::FarmRemain> cash, Ref<CM::FarmRemain> healthKit, Ref<CM::FarmRemain> finder,
                                 Ref<CM::FarmRemain> bandage, Ref<CM::FarmRemain> rocket, Ref<CM::FarmRemain> grenade) {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   info->FarmCash = cash;
   info->FarmHealthKit = healthKit;
@@ -547,7 +537,7 @@ void C_DataManager::UpdateDefeat(int32_t shoreholdId) {
 
 bool C_DataManager::UpdateShoreHoldScore(int32_t shoreHoldScore) {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (!info || !player) return false;
   info->ShoreHoldScore = shoreHoldScore;
@@ -571,7 +561,7 @@ bool C_DataManager::UpdateShoreHoldScore(int32_t shoreHoldScore) {
 
 void C_DataManager::UpdateShoreHoldBossScore(int32_t mapId) {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   if (!info->BossZDScores) info->BossZDScores = NewList<int32_t>();
   if (std::find(info->BossZDScores->begin(), info->BossZDScores->end(), mapId) == info->BossZDScores->end())
@@ -580,7 +570,7 @@ void C_DataManager::UpdateShoreHoldBossScore(int32_t mapId) {
 
 void C_DataManager::UpdateShoreHoldTryWeaponScore(int32_t mapId) {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   if (!info->WeaponZDScores) info->WeaponZDScores = NewList<int32_t>();
   if (std::find(info->WeaponZDScores->begin(), info->WeaponZDScores->end(), mapId) == info->WeaponZDScores->end())
@@ -630,7 +620,7 @@ void C_DataManager::UpdatePiggyBankEvent() {
 
 void C_DataManager::StaticUpdateExpAndLevel(int32_t newExp, int32_t newLevel) {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   info->Level = newLevel;
   if (Config::PlayerData) Config::PlayerData->AccountLevel = newLevel;
@@ -654,7 +644,7 @@ bool C_DataManager::IsRePlay() { return IsRePlay(Config::PlayerData ? Config::Pl
 
 bool C_DataManager::IsRePlay(int32_t nodeId) {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info || !Config::PlayerData) return false;
   if (!info->Progress) info->Progress = NewMap<int32_t, int32_t>();
   const int32_t* stages = info->Progress->Find(nodeId);
@@ -663,7 +653,7 @@ bool C_DataManager::IsRePlay(int32_t nodeId) {
 
 bool C_DataManager::IsNormalNodeRePlay(int32_t episodeId, int32_t nodeId) {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   const int32_t* stages = info && info->Progress ? info->Progress->Find(episodeId) : nullptr;
   return stages && *stages >= nodeId;
 }
@@ -748,7 +738,7 @@ bool C_DataManager::IsBattleChestTut() {
   std::lock_guard lock(StoreLock());
   if (!GetBattleChestResponseData || !GetBattleChestResponseData->Data || !GetBattleChestResponseData->Data->Slot1)
     return false;
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   return ConfigDataHelper::PassOpenChestId(GetBattleChestResponseData->Data->Slot1->Id) &&
          ConfigDataHelper::GetOpenChestStepId() != 0 && info &&
          info->ChestTutStep < ConfigDataHelper::GetEquipAccessoryStepId();

@@ -8,6 +8,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Workers.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataCache.h"
 #include "services/data/SignalRHub.h"
 
 using namespace services_detail;
@@ -15,13 +16,6 @@ using DM = C_DataManager;
 using Rows = List<Ref<CM::PlayerInfoLeaderboard>>;
 
 namespace {
-
-Ref<CM::AccountInfo> Info() {
-  return DM::GetAccountResponseData && DM::GetAccountResponseData->Data ? DM::GetAccountResponseData->Data->AccountInfo
-                                                                        : nullptr;
-}
-
-bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
 
 // The mail cache rule: fetch while empty, or while it holds an offline answer and the device is
 // online; keep whatever came.
@@ -111,7 +105,7 @@ RecordAnswer<RS::GetMailPurchaseResponseData> C_DataManager::GetMailPurchases() 
 CodeAnswer C_DataManager::ReadMailNews(Str MailObjectID) {
   C_LocalDatabaseManager::SendLocalData2();
   ReadMailNewsResponseData = SocketI ? SocketI->ReadMailNews.Call(MailObjectID) : nullptr;
-  if (Ok(ReadMailNewsResponseData)) {
+  if (IsOk(ReadMailNewsResponseData)) {
     std::lock_guard lock(StoreLock());
     if (MarkMails(GetMailNewsResponseData, MailObjectID, [](const auto& m) { m->WasOpened = true; }) && SocketO)
       SocketO->OnMailNewsResponseDataChange.Publish(GetMailNewsResponseData);
@@ -122,7 +116,7 @@ CodeAnswer C_DataManager::ReadMailNews(Str MailObjectID) {
 CodeAnswer C_DataManager::ReadMailRewards(Str MailObjectID) {
   C_LocalDatabaseManager::SendLocalData2();
   ReadMailRewardsResponseData = SocketI ? SocketI->ReadMailRewards.Call(MailObjectID) : nullptr;
-  if (Ok(ReadMailRewardsResponseData)) {
+  if (IsOk(ReadMailRewardsResponseData)) {
     std::lock_guard lock(StoreLock());
     if (MarkMails(GetMailRewardsResponseData, MailObjectID, [](const auto& m) { m->WasRead = true; }) && SocketO)
       SocketO->OnMailRewardsResponseDataChange.Publish(GetMailRewardsResponseData);
@@ -133,7 +127,7 @@ CodeAnswer C_DataManager::ReadMailRewards(Str MailObjectID) {
 CodeAnswer C_DataManager::ReadMailPurchases(Str MailObjectID) {
   C_LocalDatabaseManager::SendLocalData2();
   ReadMailPurchasesResponseData = SocketI ? SocketI->ReadMailPurchases.Call(MailObjectID) : nullptr;
-  if (Ok(ReadMailPurchasesResponseData)) {
+  if (IsOk(ReadMailPurchasesResponseData)) {
     std::lock_guard lock(StoreLock());
     if (MarkMails(GetMailPurchaseResponseData, MailObjectID, [](const auto& m) { m->WasRead = true; }) && SocketO)
       SocketO->OnMailPurchasesResponseDataChange.Publish(GetMailPurchaseResponseData);
@@ -145,7 +139,7 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::ClaimMailRewards(Str M
   C_LocalDatabaseManager::SendLocalData2();
   ClaimMailRewardsResponseData = SocketI ? SocketI->ClaimMailRewards.Call(MailObjectID) : nullptr;
   auto answer = ClaimMailRewardsResponseData;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   std::lock_guard lock(StoreLock());
   if (MarkMails(GetMailRewardsResponseData, MailObjectID, [](const auto& m) { m->WasOpened = true; }) && SocketO)
     SocketO->OnMailRewardsResponseDataChange.Publish(GetMailRewardsResponseData);
@@ -158,7 +152,7 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::ClaimMailPurchases(Str
   C_LocalDatabaseManager::SendLocalData2();
   ClaimMailPurchasesResponseData = SocketI ? SocketI->ClaimMailPurchases.Call(MailObjectID) : nullptr;
   auto answer = ClaimMailPurchasesResponseData;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   std::lock_guard lock(StoreLock());
   if (MarkMails(GetMailPurchaseResponseData, MailObjectID, [](const auto& m) { m->WasOpened = true; }) && SocketO)
     SocketO->OnMailPurchasesResponseDataChange.Publish(GetMailPurchaseResponseData);
@@ -172,7 +166,7 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::ClaimMailPurchases(Str
 RecordAnswer<RS::LinkDeviceToSocialResponseData> C_DataManager::LinkDeviceToSocial(Str socialID, Str email,
                                                                                    CE::ConnectSocialType type) {
   LinkDeviceToSocialResponseData = SocketI ? SocketI->LinkDeviceToSocial.Call(socialID, email, type) : nullptr;
-  if (Ok(LinkDeviceToSocialResponseData)) LinkSocialSuccess(type, socialID);
+  if (IsOk(LinkDeviceToSocialResponseData)) LinkSocialSuccess(type, socialID);
   return LinkDeviceToSocialResponseData;
 }
 
@@ -183,7 +177,7 @@ void C_DataManager::LinkSocialSuccess(CE::ConnectSocialType type, Str socialID) 
 
 void C_DataManager::UpdateAccountInfo(Str socialID, CE::ConnectSocialType type) {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   Ref<CM::UserInfo> entry;
   if (GetAccountsResponseData && GetAccountsResponseData->Data && GetAccountsResponseData->Data->UserInfos)
@@ -262,7 +256,7 @@ void C_DataManager::ClearTicketNotify() {
 
 bool C_DataManager::HavePlayCampaign() {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info || !info->Progress) return false;
   for (const auto& [map, stages] : *info->Progress)
     if (stages != 0) return true;
@@ -301,7 +295,7 @@ RecordAnswer<RS::GetLeaderboardResponseData> Board(RecordAnswer<RS::GetLeaderboa
   RecordAnswer<RS::GetLeaderboardResponseData> answer = fetch();
   std::lock_guard lock(DM::StoreLock());
   held = answer;
-  if (!Ok(answer) || !answer->Data) return answer;
+  if (!IsOk(answer) || !answer->Data) return answer;
   if (DM::GetShoreholdRankInfoResponseData && DM::GetShoreholdRankInfoResponseData->Data &&
       DM::GetShoreholdRankInfoResponseData->Data->Data)
     for (const Ref<RS::GetShoreholdRankInfoItem>& item : *DM::GetShoreholdRankInfoResponseData->Data->Data) {
@@ -349,7 +343,7 @@ RecordAnswer<RS::GetLeaderboardResponseData> C_DataManager::GetLeaderboardFriend
 
 bool C_DataManager::NotConnectFacebook() {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   return !info || info->FacebookID.IsNullOrEmpty();
 }
 
@@ -440,7 +434,7 @@ RecordAnswer<RS::SearchFriendResponseData> C_DataManager::SearchFriend(Ref<RQ::S
 
 RecordAnswer<RS::AddFriendResponseData> C_DataManager::AddFriend(Ref<RQ::AddFriendRequestData> arg1) {
   auto answer = SocketI ? SocketI->AddFriend.Call(arg1) : nullptr;
-  if (!Ok(answer) || !answer->Data) return answer;
+  if (!IsOk(answer) || !answer->Data) return answer;
   std::lock_guard lock(StoreLock());
   UpdateListFriend(answer->Data->Friend, answer->Data->Friends);
   UpdateListSearchFriend(answer->Data->Friend, answer->Data->Friends);
@@ -449,7 +443,7 @@ RecordAnswer<RS::AddFriendResponseData> C_DataManager::AddFriend(Ref<RQ::AddFrie
 
 RecordAnswer<RS::UnFriendResponseData> C_DataManager::UnFriend(Ref<RQ::UnFriendRequestData> arg1) {
   auto answer = SocketI ? SocketI->UnFriend.Call(arg1) : nullptr;
-  if (!Ok(answer)) return answer;
+  if (!IsOk(answer)) return answer;
   std::lock_guard lock(StoreLock());
   if (!GetFriendResponseData || !GetFriendResponseData->Data || !GetFriendResponseData->Data->Friends) return answer;
   Rows& friends = GetFriendResponseData->Data->Friends;
@@ -467,7 +461,7 @@ Rows C_DataManager::FindAnonymous(Ref<RQ::FindAnonymousRequestData> arg1) {
   if (arg1 && arg1->AnonymousIds && !arg1->AnonymousIds->empty()) {
     auto answer = SocketI ? SocketI->FindAnonymous.Call(arg1) : nullptr;
     std::lock_guard lock(StoreLock());
-    if (Ok(answer) && answer->Data && answer->Data->Friends)
+    if (IsOk(answer) && answer->Data && answer->Data->Friends)
       for (const auto& row : *answer->Data->Friends)
         if (row && !FindRow(Anonymous, row->AccountId)) Anonymous->push_back(row);
   }
@@ -500,14 +494,14 @@ void C_DataManager::OnUpdateUserStatus(int32_t arg1, Str arg2) {
 RecordAnswer<RS::ClaimInviteCycleResponseData> C_DataManager::ClaimInviteCycle(
     Ref<RQ::ClaimInviteCycleRequestData> arg1) {
   auto answer = SocketI ? SocketI->ClaimInviteCycle.Call(arg1) : nullptr;
-  if (Ok(answer) && SocketO) SocketO->OnInviteClaimedChange.Publish();
+  if (IsOk(answer) && SocketO) SocketO->OnInviteClaimedChange.Publish();
   return answer;
 }
 
 RecordAnswer<RS::ClaimInviteCycleResponseData> C_DataManager::ClaimSoloCycle(
     Ref<RQ::ClaimInviteCycleRequestData> arg1) {
   auto answer = SocketI ? SocketI->ClaimSoloCycle.Call(arg1) : nullptr;
-  if (Ok(answer) && SocketO) SocketO->OnSoloClaimedChange.Publish();
+  if (IsOk(answer) && SocketO) SocketO->OnSoloClaimedChange.Publish();
   return answer;
 }
 
@@ -547,7 +541,7 @@ void C_DataManager::UpdateListSearchFriend(Ref<CM::PlayerInfoLeaderboard> Friend
 RecordAnswer<RS::SpinResponseData> C_DataManager::Spin(Ref<RQ::SpinRequestData> arg1) {
   C_LocalDatabaseManager::SendLocalData2();
   SpinResponseData = SocketI ? SocketI->Spin.Call(arg1) : nullptr;
-  if (Ok(SpinResponseData) && arg1 && !arg1->Admob) UpdateCurrencySpin(arg1);
+  if (IsOk(SpinResponseData) && arg1 && !arg1->Admob) UpdateCurrencySpin(arg1);
   return SpinResponseData;
 }
 
@@ -566,7 +560,7 @@ void C_DataManager::UpdateCurrencySpin(Ref<RQ::SpinRequestData> arg1) {
 
 void C_DataManager::UpdateAvatarAndBorder(int32_t RewardAvatarId) {
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return;
   if (!info->AvatarAndBorder) info->AvatarAndBorder = NewList<int32_t>();
   auto& owned = *info->AvatarAndBorder;
@@ -631,9 +625,9 @@ void C_DataManager::OnSpinRewardNtf(Str Nickname, int32_t gold) {
 RecordAnswer<RS::UpdateCountryResponseData> C_DataManager::UpdateRegion() {
   C_LocalDatabaseManager::SendLocalData2();
   auto answer = SocketI ? SocketI->UpdateRegion.Call() : nullptr;
-  if (!Ok(answer) || !answer->Data) return answer;
+  if (!IsOk(answer) || !answer->Data) return answer;
   std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = Info();
+  Ref<CM::AccountInfo> info = CachedInfo();
   if (!info) return answer;
   info->Region = answer->Data->Name;
   if (Config::PlayerData) Config::PlayerData->UpdateNameAndReion(info->NickName, info->Region, -1, -1);

@@ -10,21 +10,16 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/NotificationManager.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataCache.h"
 
 using namespace services_detail;
 using DM = C_DataManager;
 
 namespace {
 
-Ref<RS::GetAccountResponseData> Account() {
-  return DM::GetAccountResponseData ? DM::GetAccountResponseData->Data : nullptr;
-}
-
-bool Ok(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
-
 // The weapons the server sent replace the cached ones of the same id, or join the list.
 void MergeWeapons(const List<Ref<CM::WeaponInfo>>& weapons) {
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account || !weapons) return;
   if (!account->WeaponInfos) account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
   for (const Ref<CM::WeaponInfo>& w : *weapons) {
@@ -61,7 +56,7 @@ Str Format(const Str& format, const std::string (&args)[3]) {
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::TutorialReward() {
   TutorialRewardResponseData = SocketI ? SocketI->TutorialReward.Call() : nullptr;
-  if (Ok(TutorialRewardResponseData) && Config::PlayerData) Config::PlayerData->TutStep = 2;
+  if (IsOk(TutorialRewardResponseData) && Config::PlayerData) Config::PlayerData->TutStep = 2;
   return TutorialRewardResponseData;
 }
 
@@ -70,7 +65,7 @@ RecordAnswer<RS::SkipTutorialResponseData> C_DataManager::SkipTutorial(int32_t s
                                                     [&](const RecordAnswer<RS::SkipTutorialResponseData>& answer) {
                                                       if (answer->Data && answer->Data->WeaponInfos)
                                                         MergeWeapons(answer->Data->WeaponInfos);
-                                                      Ref<RS::GetAccountResponseData> account = Account();
+                                                      Ref<RS::GetAccountResponseData> account = CachedAccount();
                                                       if (!account || !account->AccountInfo) return;
                                                       if (type == 1) {
                                                         account->AccountInfo->ChestTutStep = step;
@@ -86,7 +81,7 @@ CodeAnswer C_DataManager::SkipTurretTutorial() {
   return Request<AnyObject>([] { return C_ApiManager::SkipTurretTutorial(); },
                             [](const CodeAnswer&) {
                               if (Config::PlayerData) Config::PlayerData->DoneTurretTut = true;
-                              Ref<RS::GetAccountResponseData> account = Account();
+                              Ref<RS::GetAccountResponseData> account = CachedAccount();
                               if (account && account->AccountInfo) account->AccountInfo->DoneTurretTut = true;
                             },
                             0);
@@ -141,7 +136,7 @@ Str C_DataManager::GetMessageNtf(Str weaponName, Str accessoryName, int32_t leve
 
 Ref<CM::TurretInfo> C_DataManager::GetEquippedTurretInfo() {
   std::lock_guard lock(StoreLock());
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account || !account->TurretInfos) return nullptr;
   for (const auto& t : *account->TurretInfos)
     if (t && t->TurretState == CE::TurretState::Equipped) return t;
@@ -151,7 +146,7 @@ Ref<CM::TurretInfo> C_DataManager::GetEquippedTurretInfo() {
 Ref<CM::TurretInfo> C_DataManager::GetTurretInfoById(int32_t turretId) {
   if (turretId <= 0) return nullptr;
   std::lock_guard lock(StoreLock());
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account || !account->TurretInfos) return nullptr;
   for (const auto& t : *account->TurretInfos)
     if (t && t->TurretID == turretId) return t;
@@ -161,13 +156,13 @@ Ref<CM::TurretInfo> C_DataManager::GetTurretInfoById(int32_t turretId) {
 bool C_DataManager::CheckPurchase(int32_t cash) {
   if (cash <= 0) return false;
   std::lock_guard lock(StoreLock());
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   return account && account->AccountInfo && account->AccountInfo->Cash >= cash;
 }
 
 Ref<CM::RewardItem> C_DataManager::GetItemReward(Ref<CM::RewardItem> old, Ref<CM::RewardItem>) {
   std::lock_guard lock(StoreLock());
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (!account || !account->WeaponInfos || !old) return old;
   if (old->RewardType == CE::RewardType::Avatar && account->AccountInfo && account->AccountInfo->AvatarAndBorder) {
     const auto& owned = *account->AccountInfo->AvatarAndBorder;
@@ -181,7 +176,7 @@ Ref<CM::RewardItem> C_DataManager::GetItemReward(Ref<CM::RewardItem> old, Ref<CM
 List<int32_t> C_DataManager::GetWeaponIds() {
   std::lock_guard lock(StoreLock());
   auto ids = NewList<int32_t>();
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   if (account && account->WeaponInfos)
     for (const auto& w : *account->WeaponInfos)
       if (w) ids->push_back(w->WeaponID);
@@ -190,18 +185,18 @@ List<int32_t> C_DataManager::GetWeaponIds() {
 
 bool C_DataManager::CheckExistWeapon(int32_t weaponId) {
   std::lock_guard lock(StoreLock());
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   return account && Owns(account->WeaponInfos, &CM::WeaponInfo::WeaponID, weaponId);
 }
 
 bool C_DataManager::CheckExistArmor(int32_t weaponId) {
   std::lock_guard lock(StoreLock());
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   return account && Owns(account->ArmorInfos, &CM::ArmorInfo::ArmorID, weaponId);
 }
 
 bool C_DataManager::CheckExistTurret(int32_t weaponId) {
   std::lock_guard lock(StoreLock());
-  Ref<RS::GetAccountResponseData> account = Account();
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
   return account && Owns(account->TurretInfos, &CM::TurretInfo::TurretID, weaponId);
 }
