@@ -316,47 +316,43 @@ Str Config::GetFacebookID() { return TryGetString("facebook_id", Str("")); }
 void Config::SetLinkedFB(int32_t) {}
 int32_t Config::GetLinkedFB() { return TryGetInt("linkedFB", 0); }
 
-void Config::SetGoogleID(const Str& arg, const Str& email) {
-  GoogleID = arg;
-  GoogleEmail = email;
-  PlayerPrefs::SetString("google_id", arg);
+// Google and Game Center sign-in keep the same three things: the account id with its address,
+// and whether the account is linked (a change of which is announced).
+namespace {
+struct SignInKeys {
+  const char* id;
+  const char* linked;
+};
+constexpr SignInKeys kGoogle{"google_id", "linkedGG"};
+constexpr SignInKeys kGameCenter{"gamecenter_id", "linkedGC"};
+
+void SetSignIn(const SignInKeys& keys, Str& id, Str& email, const Str& arg, const Str& address) {
+  id = arg;
+  email = address;
+  PlayerPrefs::SetString(keys.id, arg);
 }
-Str Config::GetGoogleID() {
-  GoogleID = TryGetString("google_id", Str(""));
-  return GoogleID;
+void SetSignInLinked(const SignInKeys& keys, int32_t& linked, int32_t arg) {
+  linked = arg;
+  PlayerPrefs::SetInt(keys.linked, arg);
+  Config::OnLinkSocialChange.Invoke(arg);
 }
-void Config::SetLinkedGG(int32_t arg) {
-  LinkedGG = arg;
-  PlayerPrefs::SetInt("linkedGG", arg);
-  OnLinkSocialChange.Invoke(arg);
-}
-int32_t Config::GetLinkedGG() {
-  LinkedGG = TryGetInt("linkedGG", 0);
-  return LinkedGG;
-}
+}  // namespace
+
+void Config::SetGoogleID(const Str& arg, const Str& email) { SetSignIn(kGoogle, GoogleID, GoogleEmail, arg, email); }
+Str Config::GetGoogleID() { return GoogleID = TryGetString(kGoogle.id, Str("")); }
+void Config::SetLinkedGG(int32_t arg) { SetSignInLinked(kGoogle, LinkedGG, arg); }
+int32_t Config::GetLinkedGG() { return LinkedGG = TryGetInt(kGoogle.linked, 0); }
 void Config::InitGoogleID() {
   GetGoogleID();
   GetLinkedGG();
 }
 
 void Config::SetGameCenterID(const Str& arg, const Str& email) {
-  GameCenterID = arg;
-  GameCenterEmail = email;
-  PlayerPrefs::SetString("gamecenter_id", arg);
+  SetSignIn(kGameCenter, GameCenterID, GameCenterEmail, arg, email);
 }
-Str Config::GetGameCenterID() {
-  GameCenterID = TryGetString("gamecenter_id", Str(""));
-  return GameCenterID;
-}
-void Config::SetLinkedGC(int32_t arg) {
-  LinkedGC = arg;
-  PlayerPrefs::SetInt("linkedGC", arg);
-  OnLinkSocialChange.Invoke(arg);
-}
-int32_t Config::GetLinkedGC() {
-  LinkedGC = TryGetInt("linkedGC", 0);
-  return LinkedGC;
-}
+Str Config::GetGameCenterID() { return GameCenterID = TryGetString(kGameCenter.id, Str("")); }
+void Config::SetLinkedGC(int32_t arg) { SetSignInLinked(kGameCenter, LinkedGC, arg); }
+int32_t Config::GetLinkedGC() { return LinkedGC = TryGetInt(kGameCenter.linked, 0); }
 void Config::InitGameCenterID() {
   GetGameCenterID();
   GetLinkedGC();
