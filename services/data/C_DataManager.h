@@ -212,6 +212,7 @@ class C_DataManager : public VMF_UIComponent {
 #include "services/data/DataManagerShop.inl"
 #include "services/data/DataManagerShorehold.inl"
 #include "services/data/DataManagerSocial.inl"
+#include "services/data/DataManagerStatic.inl"
 #include "services/data/DataManagerTutorial.inl"
 
  private:
