@@ -524,9 +524,13 @@ RecordAnswer<RS::AdXRewardResponseData> C_DataManager::AdXReward(Ref<RQ::AdXRewa
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::AdRewardFree() {
-  if (Config::FreeAdRemain < 1) return nullptr;
+  {
+    std::lock_guard lock(StoreLock());  // the count is lowered under this lock
+    if (Config::FreeAdRemain < 1) return nullptr;
+  }
   C_LocalDatabaseManager::SendLocalData2();
-  auto answer = SocketI ? SocketI->AdRewardFree.Call(Str()) : nullptr;
+  // The claim names no ad unit: an empty id, not a missing one.
+  auto answer = SocketI ? SocketI->AdRewardFree.Call(Str("")) : nullptr;
   std::lock_guard lock(StoreLock());
   AdRewardFreeResponseData = answer;
   if (IsOk(answer)) UpdateAdFree();

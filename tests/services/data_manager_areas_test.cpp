@@ -457,6 +457,23 @@ TEST_F(DataAreasTest, ConcurrentFirstChestFetchesSendOneRequest) {
   EXPECT_EQ(a->Data->Chests->front()->Id, 3);
 }
 
+TEST_F(DataAreasTest, TheFreeAdClaimNamesAnEmptyAdUnitAndIsGatedByTheCount) {
+  C_ApiManager::SetAccessToken("tok-0");
+  server_.On("/api/reward/AdRewardFree/", [](auto&, auto& res) {
+    Reply(res, 200, Envelope(200, {{"QuantityReward", {1}}}));
+  });
+  manager_->SocketI->AdRewardFree.Register(Bind<&C_ApiManager::AdRewardFree>());
+  DM::GetAccountData()->AccountInfo->FreeAdRemain = 1;
+  Config::FreeAdRemain = 1;
+  ASSERT_TRUE(manager_->AdRewardFree());
+  auto sent = RequestsTo("/api/reward/AdRewardFree/");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(sent[0].body)["Data"], nlohmann::json({{"AdUnitID", ""}}));
+  EXPECT_EQ(Config::FreeAdRemain, 0);
+  EXPECT_FALSE(manager_->AdRewardFree()) << "none left: nothing is sent";
+  EXPECT_EQ(RequestsTo("/api/reward/AdRewardFree/").size(), 1u);
+}
+
 struct ClaimCase {
   const char* name;
   bool online;
