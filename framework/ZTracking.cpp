@@ -61,6 +61,8 @@ std::string StripLineBreaks(std::string text) {
 
 ZTracking::ZTracking() = default;
 
+ZTracking::~ZTracking() { WaitForLoadingSteps(); }
+
 float ZTracking::SecondsSinceStart() { return Engine::Exists() ? Time::RealtimeSinceStartup() : 0.0f; }
 
 void ZTracking::Create() {
@@ -209,17 +211,34 @@ void ZTracking::LoadingStep(int32_t step) noexcept {
     std::string deviceId = ::SystemInfo::DeviceUniqueIdentifier();
     std::shared_ptr<Transport> target = transport;
     if (!target) return;
-    // The report leaves on a thread of its own; nobody waits for it. The transport is shared, so
-    // it outlives the service if need be.
-    std::thread([target, step, deviceId] {
+    // The report leaves on a thread of its own; the caller does not wait for it. The transport is
+    // shared, so it outlives the service if need be; the thread is kept so that whoever tears down
+    // what the transport uses can wait for it.
+    std::lock_guard lock(loadingM_);
+    loadingSends_.emplace_back([target, step, deviceId] {
       try {
         target->LogLoading(step, deviceId);
       } catch (const std::exception& e) {
         Debug::LogWarning(std::string("ZTracking loading step dropped: ") + e.what());
       }
-    }).detach();
+    });
   } catch (const std::exception& e) {
     Debug::LogException(e);
+  }
+}
+
+void ZTracking::WaitForLoadingSteps() noexcept {
+  std::vector<std::thread> sends;
+  {
+    std::lock_guard lock(loadingM_);
+    sends.swap(loadingSends_);
+  }
+  for (std::thread& t : sends) {
+    // A send can hold the last reference to the service, so its end can run this on that thread.
+    if (t.get_id() == std::this_thread::get_id())
+      t.detach();
+    else
+      t.join();
   }
 }
 

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/core/Object.h"
@@ -124,6 +126,8 @@ class ZTracking : public std::enable_shared_from_this<ZTracking> {
   static inline Ref<ZTracking> Instance;
 
   ZTracking();
+  // Waits for the loading steps still being reported (see WaitForLoadingSteps).
+  ~ZTracking();
 
   // Creation: registers this service when none is, and fills the system and session records.
   // The build's version code (Version->codeVersion) is set by the layer that knows it.
@@ -160,8 +164,13 @@ class ZTracking : public std::enable_shared_from_this<ZTracking> {
   void LogInfoSession(const Ref<Info>& info) noexcept;
   // Not gated.
   void LogSystemInfo(const Ref<SystemInfo>& system) noexcept;
-  // Reports a loading step of the start-up, whatever the configuration says. Never throws.
+  // Reports a loading step of the start-up, whatever the configuration says, on a thread of its
+  // own that the caller does not wait for. Never throws.
   void LoadingStep(int32_t step) noexcept;
+  // Waits until the loading steps reported so far have been sent (or given up). The sends run the
+  // game API client, which reads shared state (the service instance, addresses, the token): an
+  // owner that tears that state down waits here first.
+  void WaitForLoadingSteps() noexcept;
   // Fetches the configuration, unless one was received already.
   void GetTrackingSystemAsync(const std::string& key);
   // Posts one report from a worker. Always true.
@@ -193,6 +202,8 @@ class ZTracking : public std::enable_shared_from_this<ZTracking> {
   static float SecondsSinceStart();
 
   std::mutex m_;  // the session lock: the three lists of SessionTrack
+  std::mutex loadingM_;
+  std::vector<std::thread> loadingSends_;  // guarded by loadingM_
 };
 
 class ZTracking::Behaviour : public Component {

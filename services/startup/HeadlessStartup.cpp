@@ -135,6 +135,9 @@ HeadlessStartup::~HeadlessStartup() {
     check->OnComponentDestroy();
   }
   if (api) api->SocketUnlink();
+  // The loading steps (the last one was just reported) still run the API client, which reads the
+  // service instance and the server address cleared below.
+  if (tracking) tracking->WaitForLoadingSteps();
   if (ZTracking::Instance == tracking) ZTracking::Instance = nullptr;
   C_ApiManager::SetServerOverride("");
   if (root_ && !root_->IsDestroyed()) GameObject::Destroy(root_);

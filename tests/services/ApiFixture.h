@@ -46,9 +46,9 @@ class ApiClientTest : public OfflineFixture {
     Config::AccountID = Str();
     Config::BuildID = "b7";
     server_.On("/api/token/get", [this](auto&, auto& res) {
-      ++tokens_;
+      int n = ++tokens_;
       res.status = 200;
-      res.set_content("\"tok-" + std::to_string(tokens_.load()) + "\"", "application/octet-stream");
+      res.set_content("\"tok-" + std::to_string(n) + "\"", "application/octet-stream");
     });
   }
   void TearDown() override {
@@ -62,6 +62,12 @@ class ApiClientTest : public OfflineFixture {
     std::vector<test_services::SeenRequest> out;
     for (auto& r : server_.Requests())
       if (r.path == path) out.push_back(r);
+    return out;
+  }
+  // The request targets (path and query) sent to `path`, in order.
+  std::vector<std::string> Targets(const std::string& path) {
+    std::vector<std::string> out;
+    for (auto& r : RequestsTo(path)) out.push_back(r.target);
     return out;
   }
   bool Tracked(const std::string& name, ZTracking::FuncResult result) {

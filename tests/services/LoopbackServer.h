@@ -1,6 +1,15 @@
 #pragma once
 // A real HTTP (or HTTPS) server on 127.0.0.1 with an ephemeral port, run by a test. It records
 // every request (method, path, headers, body after gzip) and answers each path by a script.
+//
+// Scripts run on the server's threads, side by side (a slow answer on one path does not hold up
+// another). The server library is not instrumented for the thread checker, so the order that its
+// sockets give two requests is invisible to it; the server therefore takes its lock once more
+// after each script, which orders the script before every later request's script, before a
+// later Requests() or On(), and before the scripts (and what they captured) are dropped at the
+// end. State that the test thread reads without calling Requests(), or changes while the server
+// may run scripts, must still be atomic or locked by the test; a script that can outlive the test
+// body's locals captures its state by value.
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -20,6 +29,7 @@ namespace test_services {
 
 struct SeenRequest {
   std::string method, path;
+  std::string target;  // the path with its query, as sent
   std::multimap<std::string, std::string, httplib::detail::ci> headers;
   std::string body;  // as the handler got it (the server inflates a gzip request body)
 
@@ -42,6 +52,9 @@ class LoopbackServer {
   ~LoopbackServer() {
     server_->stop();
     if (thread_.joinable()) thread_.join();
+    // What the scripts hold goes only after every script has run (see the top of the file).
+    std::lock_guard lock(m_);
+    scripts_.clear();
   }
 
   void On(const std::string& path, Script script) {
@@ -71,16 +84,20 @@ class LoopbackServer {
     Script script;
     {
       std::lock_guard lock(m_);
-      SeenRequest seen{req.method, req.path, {}, req.body};
+      SeenRequest seen{req.method, req.path, req.target, {}, req.body};
       for (const auto& [k, v] : req.headers) seen.headers.emplace(k, v);
       seen_.push_back(std::move(seen));
       auto it = scripts_.find(req.path);
       if (it != scripts_.end()) script = it->second;
     }
-    if (script)
-      script(req, res);
-    else
+    if (!script) {
       res.status = 404;
+      return;
+    }
+    script(req, res);
+    script = nullptr;
+    // Publishes what the script did (see the top of the file).
+    std::lock_guard lock(m_);
   }
 
   std::unique_ptr<httplib::Server> server_;

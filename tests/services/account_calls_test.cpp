@@ -2,6 +2,7 @@
 // they keep, and the notices and dialogs a social link leads to.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -78,15 +79,17 @@ TEST_F(AccountCallsTest, TheNicknameMessageSendsTheThreeValuesAndAnUnchangedBord
 }
 
 TEST_F(AccountCallsTest, OnlyAnOkSelectionReplacesTheToken) {
-  int code = 614;
-  server_.On("/api/account/SelectAccount/", [&](auto&, auto& res) {
-    Bytes b = ConfigDataProtobufSerializer::Serialize(New<RS::SelectAccountResponseData>("new-token"));
-    Reply(res, 200, Envelope(code, HttpRequest<Bytes>(b).ToJson()["Data"]));
-  });
+  auto answerSelection = [this](int code) {
+    server_.On("/api/account/SelectAccount/", [code](auto&, auto& res) {
+      Bytes b = ConfigDataProtobufSerializer::Serialize(New<RS::SelectAccountResponseData>("new-token"));
+      Reply(res, 200, Envelope(code, HttpRequest<Bytes>(b).ToJson()["Data"]));
+    });
+  };
+  answerSelection(614);
   auto request = New<RQ::SelectAccountRequestData>("acc-9", "dev-1");
   ASSERT_TRUE(C_ApiManager::SelectAccount(request));
   EXPECT_EQ(C_ApiManager::AccessToken(), "tok-0");
-  code = 200;
+  answerSelection(200);
   EXPECT_EQ(C_ApiManager::SelectAccount(request)->ReturnCode, ReturnCode::OK);
   EXPECT_EQ(C_ApiManager::AccessToken(), "new-token");
   // The account id reaches the local settings on the main thread.
@@ -148,9 +151,7 @@ TEST_F(AccountCallsTest, LoadingTheOldAccountOfflineOnlyShowsTheNetworkError) {
 }
 
 TEST_F(AccountCallsTest, TheBanQueryCarriesAnEmptyAddress) {
-  std::string body;
-  server_.On("/api/account/CheckBan/", [&](const httplib::Request& req, httplib::Response& res) {
-    body = req.body;
+  server_.On("/api/account/CheckBan/", [](auto&, httplib::Response& res) {
     Bytes b = ConfigDataProtobufSerializer::Serialize(New<CM::APICheckBanResponseData>(uint8_t{2}, 7));
     res.set_content(std::string(b->begin(), b->end()), "application/octet-stream");
   });
@@ -167,6 +168,9 @@ TEST_F(AccountCallsTest, TheBanQueryCarriesAnEmptyAddress) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_EQ(outcome->reason, 7);
+  auto seen = RequestsTo("/api/account/CheckBan/");
+  ASSERT_EQ(seen.size(), 1u);
+  const std::string& body = seen[0].body;
   auto request = ConfigDataProtobufSerializer::Deserialize<Ref<CM::APICheckBanRequestData>>(
       NewBytes(std::vector<uint8_t>(body.begin(), body.end())));
   EXPECT_EQ(request->DeviceID, "dev-1");

@@ -28,14 +28,14 @@ TEST_F(ApiClientTest, TheTokenQueryIsEncodedAndAnEmptyAnswerAskedOnceMore) {
   Config::DeviceID = "dev 1/\xC3\xA4";
   Config::GoogleID = "g+1";
   Config::AccountID = "acc&2";
-  std::vector<std::string> targets;
-  server_.On("/api/token/get", [&](const httplib::Request& req, httplib::Response& res) {
-    targets.push_back(req.target);
+  std::atomic<int> asked{0};
+  server_.On("/api/token/get", [&](auto&, httplib::Response& res) {
     res.status = 200;
-    res.set_content(targets.size() == 1 ? "\"\"" : "\"tok-abc\"", "application/octet-stream");
+    res.set_content(++asked == 1 ? "\"\"" : "\"tok-abc\"", "application/octet-stream");
   });
   EXPECT_EQ(C_ApiManager::GetAccessToken(false), "tok-abc");
   EXPECT_EQ(C_ApiManager::AccessToken(), "tok-abc");
+  auto targets = Targets("/api/token/get");
   ASSERT_EQ(targets.size(), 2u);
   EXPECT_EQ(targets[0],
             "/api/token/get?deviceID=dev%201%2F%C3%A4&facebookID=&googleID=g%2B1&gameCenterID=&buildID=b7"
@@ -45,7 +45,7 @@ TEST_F(ApiClientTest, TheTokenQueryIsEncodedAndAnEmptyAnswerAskedOnceMore) {
   EXPECT_TRUE(Tracked("C_ApiManager_GetAccessToken", ZTracking::FuncResult::Passed));
 
   EXPECT_EQ(C_ApiManager::GetAccessTokenSync(false), "tok-abc");
-  EXPECT_NE(targets.back().find("&isNew=True"), std::string::npos);
+  EXPECT_NE(Targets("/api/token/get").back().find("&isNew=True"), std::string::npos);
 
   // A failed request leaves the failure marker as the token.
   server_.On("/api/token/get", [](auto&, auto& res) { res.status = 500; });
@@ -196,17 +196,15 @@ TEST_F(ApiClientTest, InitAPITakesTheConfiguredAddressesThenATokenAndTheReplay) 
   DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
   DB::QueueCall(AnyObject(New<RQ::UpdateCashRequestData>()), "api/pay/UpdateCash/");
   server_.On("/api/pay/UpdateCash/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
-  std::vector<std::string> targets;
-  server_.On("/api/token/get", [&](const httplib::Request& req, httplib::Response& res) {
-    targets.push_back(req.target);
-    res.set_content("\"tok-init\"", "application/octet-stream");
-  });
+  server_.On("/api/token/get",
+             [](auto&, httplib::Response& res) { res.set_content("\"tok-init\"", "application/octet-stream"); });
 
   auto api = GameObject::Create("feature")->AddComponent<C_ApiManager>();
   api->InitAPI();
   EXPECT_EQ(C_ApiManager::BaseAddress(), server_.Url("/"));
   EXPECT_EQ(C_ApiManager::SharedAddress(), server_.Url("/"));
   // A fresh device has just written its default account: not a registered-new one yet.
+  auto targets = Targets("/api/token/get");
   ASSERT_EQ(targets.size(), 1u);
   EXPECT_NE(targets[0].find("&isNew=False"), std::string::npos);
   EXPECT_EQ(C_ApiManager::AccessToken(), "tok-init");

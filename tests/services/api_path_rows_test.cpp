@@ -4,6 +4,7 @@
 // sent), then the cases where an operation leaves the common pattern.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -375,7 +376,7 @@ TEST_F(PathRowsTest, ConfigurationCallsSendTheCredentialsAndNoToken) {
   }
 
   // The version check after an empty reply: a new token, and one more request still without it.
-  int versions = 0;
+  std::atomic<int> versions{0};
   main_.On("/api/data/GetVersion/", [&](auto&, auto& res) {
     res.status = 200;
     res.set_content(++versions == 1 ? "" : Gzip::Compress(R"({"ReturnCode":200,"Message":null})"),
@@ -401,7 +402,7 @@ TEST_F(PathRowsTest, ConfigurationCallsSendTheCredentialsAndNoToken) {
 }
 
 TEST_F(PathRowsTest, TheRegionComesFromTheTelemetrySessionBeforeTheWeb) {
-  int lookups = 0;
+  std::atomic<int> lookups{0};
   main_.On("/country", [&](auto&, auto& res) {
     ++lookups;
     res.status = 200;
@@ -414,10 +415,10 @@ TEST_F(PathRowsTest, TheRegionComesFromTheTelemetrySessionBeforeTheWeb) {
   });
   tracking_->SessionTrack->info->region = "FR";
   EXPECT_TRUE(C_ApiManager::UpdateRegion());
-  EXPECT_EQ(lookups, 0);
+  EXPECT_EQ(lookups.load(), 0);
   tracking_->SessionTrack->info->region = Str();
   EXPECT_TRUE(C_ApiManager::UpdateRegion());
-  EXPECT_EQ(lookups, 1);
+  EXPECT_EQ(lookups.load(), 1);
   EXPECT_EQ(tracking_->SessionTrack->info->region, Str("DE"));
   auto seen = To(main_, "/api/account/UpdateCountry/");
   ASSERT_EQ(seen.size(), 2u);
@@ -453,7 +454,7 @@ TEST_F(PathRowsTest, TheBattleResultNeedsItsResultBytesAndAToken) {
 
 TEST_F(PathRowsTest, TheAdDoublingAnswersOfflineWhenNoTokenCanBeHad) {
   // An empty reply, and a token service that fails twice: the offline answer, no second post.
-  int tokens = 0;
+  std::atomic<int> tokens{0};
   main_.On("/api/token/get", [&](auto&, auto& res) {
     ++tokens;
     res.status = 500;
@@ -466,7 +467,7 @@ TEST_F(PathRowsTest, TheAdDoublingAnswersOfflineWhenNoTokenCanBeHad) {
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->IsLocal);
   EXPECT_EQ(answer->ReturnCode, ReturnCode::OfflineMode);
-  EXPECT_EQ(tokens, 2);
+  EXPECT_EQ(tokens.load(), 2);
   EXPECT_EQ(To(main_, "/api/reward/AdRewardEndGame/").size(), 1u);
 
   // With a token to be had, the same bytes go once more.

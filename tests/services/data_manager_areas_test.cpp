@@ -486,8 +486,8 @@ class ClaimGateTest : public DataAreasTest, public ::testing::WithParamInterface
 TEST_P(ClaimGateTest, AppliesOnlyAnOkAnswerAndSavesIt) {
   const ClaimCase& c = GetParam();
   C_ApiManager::SetAccessToken("tok-0");
-  server_.On("/api/shorehold/ShoreholdClaimStar/", [&](auto&, auto& res) {
-    Reply(res, 200, Envelope(c.code, {{"QuantityReward", {5}}}));
+  server_.On("/api/shorehold/ShoreholdClaimStar/", [code = c.code](auto&, auto& res) {
+    Reply(res, 200, Envelope(code, {{"QuantityReward", {5}}}));
   });
   manager_->SocketI->ShoreholdClaimStar.Register(Bind<&C_ApiManager::ShoreholdClaimStar>());
   DM::GetShoreholdProcessResponseData = New<HttpResponse<Ref<RS::GetShoreholdProcessResponseData>>>();

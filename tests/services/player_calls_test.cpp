@@ -4,6 +4,7 @@
 // offline database behind them, and the calls that add steps of their own.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -185,22 +186,23 @@ class PlayerCallsTest : public test_services::ApiClientTest {
   // refused token once when asked.
   void Serve(const ApiPath& row, Script script) {
     const bool protobuf = row.steps.Has('D');
-    server_.On(PathOf(row), [script, protobuf, calls = std::make_shared<int>(0)](auto&, httplib::Response& res) {
-      ++*calls;
-      if (script == Script::Failed) {
-        res.status = 500;
-        return;
-      }
-      if (script == Script::Refused && *calls == 1) {
-        res.status = 401;
-        return;
-      }
-      if (script == Script::WithoutData) {
-        Reply(res, 200, Envelope(200, nullptr));
-        return;
-      }
-      Reply(res, 200, Envelope(200, protobuf ? json("") : json::object()));
-    });
+    server_.On(PathOf(row),
+               [script, protobuf, calls = std::make_shared<std::atomic<int>>(0)](auto&, httplib::Response& res) {
+                 int n = ++*calls;
+                 if (script == Script::Failed) {
+                   res.status = 500;
+                   return;
+                 }
+                 if (script == Script::Refused && n == 1) {
+                   res.status = 401;
+                   return;
+                 }
+                 if (script == Script::WithoutData) {
+                   Reply(res, 200, Envelope(200, nullptr));
+                   return;
+                 }
+                 Reply(res, 200, Envelope(200, protobuf ? json("") : json::object()));
+               });
   }
 };
 
@@ -373,7 +375,7 @@ TEST_F(PlayerCallsTest, TheAdBonusTravelsAsProtobufBothWays) {
   reward->Quantity = 40;
   Bytes answerBytes =
       ConfigDataProtobufSerializer::Serialize(New<RS::AdXRewardResponseData>(NewList<Ref<CM::RewardItem>>({reward})));
-  server_.On(PathOf(kStaticAdXReward.call), [&](auto&, auto& res) {
+  server_.On(PathOf(kStaticAdXReward.call), [answerBytes](auto&, auto& res) {
     Reply(res, 200, Envelope(200, HttpRequest<Bytes>(answerBytes).ToJson()["Data"]));
   });
   auto request = New<RQ::AdXRewardRequestData>();
@@ -505,8 +507,7 @@ TEST_F(PlayerCallsTest, UnlockDailyQuestTestsTheNewTokenBeforeItsSecondPost) {
   // The second token request succeeds: the call is posted once more.
   C_ApiManager::SetAccessToken("tok-0");
   server_.On("/api/token/get", [&](auto&, auto& res) {
-    ++tokenCalls;
-    if (tokenCalls.load() == 3) {
+    if (++tokenCalls == 3) {
       res.status = 500;
       return;
     }

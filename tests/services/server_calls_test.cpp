@@ -69,16 +69,17 @@ class ServerCallsTest : public ::testing::Test {
 // Each kind of reply and the answer it gives the caller.
 TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
   const std::string object = R"({"ReturnCode":0,"Message":null,"Data":{"a":1}})";
-  server_.On("/gzip", [&](auto&, auto& res) { Reply(res, 200, Gzip::Compress(object)); });
-  server_.On("/plain", [&](auto&, auto& res) { Reply(res, 200, object); });
-  server_.On("/string", [&](auto&, auto& res) { Reply(res, 200, Gzip::Compress("\"a-token\"")); });
-  server_.On("/empty", [&](auto&, auto& res) { Reply(res, 200, ""); });
-  server_.On("/401", [&](auto&, auto& res) { Reply(res, 401, ""); });
-  server_.On("/500", [&](auto&, auto& res) { Reply(res, 500, Gzip::Compress(object)); });
-  server_.On("/garbage", [&](auto&, auto& res) { Reply(res, 200, Gzip::Compress("<html>")); });
-  server_.On("/cut", [&](auto&, auto& res) { Reply(res, 200, Gzip::Compress(object).substr(0, 15)); });
-  server_.On("/big", [&](auto&, auto& res) { Reply(res, 200, std::string(5000, ' ')); });
-  server_.On("/slow", [&](auto&, auto& res) {
+  server_.On("/gzip", [object](auto&, auto& res) { Reply(res, 200, Gzip::Compress(object)); });
+  server_.On("/plain", [object](auto&, auto& res) { Reply(res, 200, object); });
+  server_.On("/string", [](auto&, auto& res) { Reply(res, 200, Gzip::Compress("\"a-token\"")); });
+  server_.On("/empty", [](auto&, auto& res) { Reply(res, 200, ""); });
+  server_.On("/401", [](auto&, auto& res) { Reply(res, 401, ""); });
+  server_.On("/500", [object](auto&, auto& res) { Reply(res, 500, Gzip::Compress(object)); });
+  server_.On("/garbage", [](auto&, auto& res) { Reply(res, 200, Gzip::Compress("<html>")); });
+  server_.On("/cut", [object](auto&, auto& res) { Reply(res, 200, Gzip::Compress(object).substr(0, 15)); });
+  server_.On("/big", [](auto&, auto& res) { Reply(res, 200, std::string(5000, ' ')); });
+  // The slow answer is still being written when the test has moved on: it keeps its own copy.
+  server_.On("/slow", [object](auto&, auto& res) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Reply(res, 200, Gzip::Compress(object));
   });
@@ -176,7 +177,7 @@ TEST_F(ServerCallsTest, DateHeaderSetsTheServerClockAndTheReplyTimeMovesOnTheNex
 
 TEST_F(ServerCallsTest, ProtobufBodiesInBothForms) {
   const std::string reply = std::string("\x08\x96\x01\x00\xff", 5);
-  server_.On("/api/account/CheckBan/", [&](auto&, auto& res) { Reply(res, 200, reply); });
+  server_.On("/api/account/CheckBan/", [reply](auto&, auto& res) { Reply(res, 200, reply); });
   server_.On("/down", [](auto&, auto& res) { Reply(res, 503, ""); });
   Bytes body = NewBytes(std::vector<uint8_t>{0x0A, 0x02, 'h', 'i'});
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -318,13 +319,17 @@ TEST_F(StartupTest, AnAccountRefusedAsRestrictedEndsTheStartUp) {
 TEST_F(StartupTest, AnAccountLoadWithoutAnswerIsGivenUpAfterSixtySeconds) {
   Workers::SetDeterministic(false);
   ScriptServer(Account(3, 40, 5));
-  std::mutex m;
-  std::condition_variable cv;
-  bool release = false;
+  // The held answer may still be on its way out when the test ends: the script owns what it uses.
+  struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+  };
+  auto gate = std::make_shared<Gate>();
   auto account = Account(3, 40, 5);
-  server_.On("/api/account/GetAccount/", [&](auto&, auto& res) {
-    std::unique_lock lock(m);
-    cv.wait(lock, [&] { return release; });
+  server_.On("/api/account/GetAccount/", [gate, account](auto&, auto& res) {
+    std::unique_lock lock(gate->m);
+    gate->cv.wait(lock, [&] { return gate->release; });
     Reply(res, Envelope(200, Proto(account)));
   });
   Open(true);
@@ -345,10 +350,10 @@ TEST_F(StartupTest, AnAccountLoadWithoutAnswerIsGivenUpAfterSixtySeconds) {
   EXPECT_LT(routed - asked, 62.0f);
   EXPECT_FALSE(startup_->download->isGetAccountDone);
   {
-    std::lock_guard lock(m);
-    release = true;
+    std::lock_guard lock(gate->m);
+    gate->release = true;
   }
-  cv.notify_all();
+  gate->cv.notify_all();
   for (int i = 0; i < 2000 && !startup_->download->isGetAccountDone; ++i) {
     engine_.Step();
     std::this_thread::sleep_for(std::chrono::microseconds(200));

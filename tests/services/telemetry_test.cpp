@@ -237,4 +237,37 @@ TEST_F(TelemetryTest, WithoutNetworkNothingIsAskedButLoadingStepsStillGo) {
   EXPECT_EQ(steps_->device, SystemInfo::DeviceUniqueIdentifier());
 }
 
+// The start-up's teardown clears what the API client reads (the service, the address) once the
+// loading steps are out: the wait holds until the slowest send has ended, and so does the end of
+// the service.
+TEST_F(TelemetryTest, TheLoadingStepsSentSoFarCanBeWaitedFor) {
+  class SlowSteps : public LoadingStepLog {
+   public:
+    void LogLoading(int32_t tutStep, const std::string&) override {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::lock_guard lock(m);
+      steps.insert(tutStep);
+    }
+    std::mutex m;
+    std::set<int32_t> steps;
+  };
+  auto slow = std::make_shared<SlowSteps>();
+  auto tracking = New<ZTracking>();
+  TrackingTransport::Attach(*tracking, std::make_shared<TrackingTransport>(
+                                           TrackingTransport::Settings{server_.Url("/"), server_.Url("")}, slow));
+  tracking->LoadingStep(6);
+  tracking->LoadingStep(7);
+  tracking->WaitForLoadingSteps();
+  {
+    std::lock_guard lock(slow->m);
+    EXPECT_EQ(slow->steps, (std::set<int32_t>{6, 7}));
+  }
+  tracking->WaitForLoadingSteps();  // nothing left: returns at once
+
+  tracking->LoadingStep(3);
+  tracking = nullptr;
+  std::lock_guard lock(slow->m);
+  EXPECT_EQ(slow->steps, (std::set<int32_t>{3, 6, 7}));
+}
+
 }  // namespace
