@@ -213,6 +213,7 @@ class C_DataManager : public VMF_UIComponent {
 #include "services/data/DataManagerShorehold.inl"
 #include "services/data/DataManagerSocial.inl"
 #include "services/data/DataManagerTutorial.inl"
+#include "services/data/DataManagerWeapons.inl"
 
  private:
   static inline std::mutex lock_Account;
