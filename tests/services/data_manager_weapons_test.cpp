@@ -317,6 +317,33 @@ TEST_F(DataWeaponsTest, FinishingALevelByAdvertKeepsTheGold) {
   EXPECT_EQ(published_->weapons, 2);
 }
 
+TEST_F(DataWeaponsTest, AnOfflineLevelUpgradeIsMirroredButNotWrittenOverTheOfflineAccount) {
+  auto offline = New<RS::GetAccountResponseData>();
+  offline->AccountInfo = New<CM::AccountInfo>();
+  offline->AccountInfo->Gold = 600;
+  offline->AccountInfo->Cash = 20;
+  offline->AccountInfo->Level = 3;
+  auto owned = New<CM::WeaponInfo>();
+  owned->WeaponID = kMarksman;
+  owned->UpgradeTime = NewList<DateTime>({kNow.AddHours(-1)});
+  offline->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({owned});
+  DB::SaveUserData(offline, false);
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+
+  auto answer = manager_->UpgradeWeaponLevel(New<RQ::UpgradeWeaponLevelRequestData>(kMarksman, false));
+  ASSERT_TRUE(IsOk(answer));
+  EXPECT_TRUE(answer->IsLocal);
+  EXPECT_TRUE(server_.Requests().empty());
+  // The first level step costs a quarter of 2000 gold; the cache takes the offline balance.
+  EXPECT_EQ(Info()->Gold, 100);
+  EXPECT_EQ(Weapon(kMarksman)->Level, 1);
+  // The offline database keeps its own account: the cached one (400 cash) was not saved over it.
+  DB::ResetState();
+  DB::LoadUserData();
+  EXPECT_EQ(DB::GetAccountResponseData->AccountInfo->Gold, 100);
+  EXPECT_EQ(DB::GetAccountResponseData->AccountInfo->Cash, 20);
+}
+
 struct UnlockCase {
   const char* name;
   int32_t accessoryType;
