@@ -26,6 +26,7 @@ const ApiPath kUpdateWeaponEquipped{"UpdateWeaponEquipped", "api/account/UpdateW
 const ApiPath kUpdateNicknameAndRegion{"UpdateNicknameAndRegion", "api/account/UpdateNicknameAndRegion/", "O J"};
 const ApiPath kCheckNickname{"CheckNickname", "api/account/CheckNickname/", "O J"};
 const ApiPath kRemoveAccount{"RemoveAccount", "api/account/RemoveAccount/", "O G"};
+const ApiPath kUpdateCash{"UpdateCash", "api/pay/UpdateCash/", "N O J R F"};
 const ApiPath kLinkDeviceToSocial{"LinkDeviceToSocial", "api/facebook/LinkDeviceToSocial/", "J"};
 const char* kCheckSocialPath = "api/facebook/CheckSocialHasLinkToDevice/";
 const char* kCreateInvitePath = "api/firebase/CreateInviteFriendFirebase/";
@@ -158,6 +159,12 @@ CodeAnswer C_ApiManager::CheckNickname(Str nickname) {
 }
 
 CodeAnswer C_ApiManager::RemoveAccount() { return Call<AnyObject>(kRemoveAccount); }
+
+RecordAnswer<RS::ShopCashResponseData> C_ApiManager::UpdateCash(int32_t id) {
+  auto reqData = New<RQ::UpdateCashRequestData>();
+  reqData->cashID = id;
+  return Call<Ref<RS::ShopCashResponseData>>(kUpdateCash, reqData, [id] { return DB::UpdateCash(id); });
+}
 
 RecordAnswer<RS::LinkDeviceToSocialResponseData> C_ApiManager::LinkDeviceToSocial(Str socialID, Str email,
                                                                                   ConnectSocialType type) {

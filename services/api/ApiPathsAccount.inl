@@ -14,6 +14,8 @@ static CodeAnswer UpdateWeaponEquipped(Ref<services_detail::RQ::UpdateWeaponEqui
 static CodeAnswer UpdateNicknameAndRegion(Str nickname, Str region, int32_t avatarId);
 static CodeAnswer CheckNickname(Str nickname);
 static CodeAnswer RemoveAccount();
+// Gold for cash by the exchange entry `id`; CashReward is the cash bought.
+static RecordAnswer<services_detail::RS::ShopCashResponseData> UpdateCash(int32_t id);
 // Keeps the new token when the answer is OK; asks for a token first when there is none.
 static RecordAnswer<services_detail::RS::LinkDeviceToSocialResponseData> LinkDeviceToSocial(
     Str socialID, Str email, services_detail::CE::ConnectSocialType connectSocialType);

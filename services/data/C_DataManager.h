@@ -214,6 +214,7 @@ class C_DataManager : public VMF_UIComponent {
 #include "services/data/DataManagerSocial.inl"
 #include "services/data/DataManagerStatic.inl"
 #include "services/data/DataManagerTutorial.inl"
+#include "services/data/DataManagerWeapons.inl"
 
  private:
   static inline std::mutex lock_Account;

@@ -181,6 +181,7 @@ RecordAnswer<RS::BuyWeaponResponseData> C_DataManager::BuyWeapon(Ref<RQ::BuyWeap
   UpdateQuest_CollectItem(CollectItemType::Weapon, request->WeaponID, 1);
   UpdateWeaponEvent(request->WeaponID);
   UpdateTryWeaponEvent(request->WeaponID);
+  LogWeaponPurchased(request->WeaponID);
   if (!answer->IsLocal) UpdateLocalUserData();
   return answer;
 }
@@ -222,6 +223,7 @@ RecordAnswer<RS::UpgradeWeaponResponseData> C_DataManager::UpgradeWeapon(Ref<RQ:
   if (!IsOk(answer) || !reqData) return answer;
   UpdateCurrencyUpgradeWeapon(reqData);
   if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfo);
+  LogWeaponPartUpgraded(reqData->WeaponID, reqData->AccessoryType);
   if (!answer->IsLocal) UpdateLocalUserData();
   return answer;
 }

@@ -37,7 +37,14 @@ using VelmorFW::EventDriven::Bind;
   X(GetDefeatStatistics, GetDefeatStatistics) X(GetVersion, GetVersion) \
   X(UpdateProcessAccount, UpdateProcessAccount) X(ShoreholdClaimId, ShoreholdClaimId) \
   X(ShoreholdClaimStar, ShoreholdClaimStar) X(ShoreholdClaimBoss, ShoreholdClaimBoss) \
-  X(ShoreholdClaimDownload, ShoreholdClaimDownload) X(UpdateRemoveAd, UpdateRemoveAd)
+  X(ShoreholdClaimDownload, ShoreholdClaimDownload) X(UpdateRemoveAd, UpdateRemoveAd) \
+  X(BuyAmmo, BuyAmmo) X(BuyWeapon, BuyWeapon) X(EquipWeapon, EquipWeapon) X(EquipScope, EquipScope) \
+  X(AdUpgradeRateWeapon, AdUpgradeRateWeapon) X(UpgradeWeapon, UpgradeWeapon) X(UpgradeAllWeapon, UpgradeAllWeapon) \
+  X(UpgradeWeaponLevel, UpgradeWeaponLevel) X(UnlockUpgradeWeaponLevel, UnlockUpgradeWeaponLevel) \
+  X(UnlockUpgradeWeapon, UnlockUpgradeWeapon) X(BuyArmor, BuyArmor) X(EquipArmor, EquipArmor) \
+  X(AdUpgradeRateArmor, AdUpgradeRateArmor) X(UpgradeArmor, UpgradeArmor) X(UpgradeAllArmor, UpgradeAllArmor) \
+  X(UnlockUpgradeArmor, UnlockUpgradeArmor) X(BuyBooster, BuyBooster) X(EquipBooster, EquipBooster) \
+  X(UpdateCash, UpdateCash)
 // The static operations among them.
 #define SHOREHOLD_DM_OWNED_STATIC(X) \
   X(SetAccessoryNotify, SetAccessoryNotify) X(SetTicketNotify, SetTicketNotify) \
