@@ -37,7 +37,14 @@ using VelmorFW::EventDriven::Bind;
   X(GetDefeatStatistics, GetDefeatStatistics) X(GetVersion, GetVersion) \
   X(UpdateProcessAccount, UpdateProcessAccount) X(ShoreholdClaimId, ShoreholdClaimId) \
   X(ShoreholdClaimStar, ShoreholdClaimStar) X(ShoreholdClaimBoss, ShoreholdClaimBoss) \
-  X(ShoreholdClaimDownload, ShoreholdClaimDownload) X(UpdateRemoveAd, UpdateRemoveAd)
+  X(ShoreholdClaimDownload, ShoreholdClaimDownload) X(UpdateRemoveAd, UpdateRemoveAd) \
+  X(BuyMaterial, BuyMaterial) X(BuyMaterialUpgrade, BuyMaterialUpgrade) X(BuyTicket, BuyTicket) \
+  X(EquipTicket, EquipTicket) X(BuyAvatar, BuyAvatar) X(BuyTurret, BuyTurret) X(EquipTurret, EquipTurret) \
+  X(AdUpgradeRateTurret, AdUpgradeRateTurret) X(UpgradeTurret, UpgradeTurret) X(UpgradeTurretLevel, UpgradeTurretLevel) \
+  X(UnlockUpgradeTurretLevel, UnlockUpgradeTurretLevel) X(UpgradeAllTurret, UpgradeAllTurret) \
+  X(UnlockUpgradeTurret, UnlockUpgradeTurret) X(AdUpgradeRateSupporter, AdUpgradeRateSupporter) \
+  X(UpgradeSupporter, UpgradeSupporter) X(UpgradeSupporterLevel, UpgradeSupporterLevel) \
+  X(UnlockUpgradeSupporterLevel, UnlockUpgradeSupporterLevel) X(UpgradeAllSupporter, UpgradeAllSupporter)
 // The static operations among them.
 #define SHOREHOLD_DM_OWNED_STATIC(X) \
   X(SetAccessoryNotify, SetAccessoryNotify) X(SetTicketNotify, SetTicketNotify) \
