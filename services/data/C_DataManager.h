@@ -207,6 +207,7 @@ class C_DataManager : public VMF_UIComponent {
 #include "services/data/DataManagerArsenal.inl"
 #include "services/data/DataManagerBattle.inl"
 #include "services/data/DataManagerProfile.inl"
+#include "services/data/DataManagerPurchases.inl"
 #include "services/data/DataManagerQuests.inl"
 #include "services/data/DataManagerRewards.inl"
 #include "services/data/DataManagerShop.inl"

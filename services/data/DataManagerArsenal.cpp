@@ -4,6 +4,7 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataCache.h"
 
@@ -459,6 +460,8 @@ RecordAnswer<RS::UpgradeTurretResponseData> C_DataManager::UpgradeTurret(Ref<RQ:
   UpdateCurrencyUpgradeTurret(arg1);
   if (answer->Data) UpdateTurretInfo(answer->Data->TurretInfo);
   UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
+  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
+    analytics->LogEvent(KorvaneAnalytics::EventName::ArsenalArmorUpgrade);
   if (!answer->IsLocal) UpdateLocalUserData();
   return answer;
 }
@@ -470,6 +473,8 @@ RecordAnswer<RS::UpgradeSupporterResponseData> C_DataManager::UpgradeSupporter(
   if (!IsOk(answer) || !arg1) return answer;
   UpdateCurrencyUpgradeSupporter(arg1);
   if (answer->Data) UpdateSupporterInfo(answer->Data->SupporterInfo);
+  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
+    analytics->LogEvent(KorvaneAnalytics::EventName::ArsenalSupporterUpgrade);
   if (!answer->IsLocal) UpdateLocalUserData();
   return answer;
 }

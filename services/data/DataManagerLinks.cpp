@@ -44,7 +44,14 @@ using VelmorFW::EventDriven::Bind;
   X(UnlockUpgradeWeapon, UnlockUpgradeWeapon) X(BuyArmor, BuyArmor) X(EquipArmor, EquipArmor) \
   X(AdUpgradeRateArmor, AdUpgradeRateArmor) X(UpgradeArmor, UpgradeArmor) X(UpgradeAllArmor, UpgradeAllArmor) \
   X(UnlockUpgradeArmor, UnlockUpgradeArmor) X(BuyBooster, BuyBooster) X(EquipBooster, EquipBooster) \
-  X(UpdateCash, UpdateCash)
+  X(UpdateCash, UpdateCash) \
+  X(BuyMaterial, BuyMaterial) X(BuyMaterialUpgrade, BuyMaterialUpgrade) X(BuyTicket, BuyTicket) \
+  X(EquipTicket, EquipTicket) X(BuyAvatar, BuyAvatar) X(BuyTurret, BuyTurret) X(EquipTurret, EquipTurret) \
+  X(AdUpgradeRateTurret, AdUpgradeRateTurret) X(UpgradeTurret, UpgradeTurret) X(UpgradeTurretLevel, UpgradeTurretLevel) \
+  X(UnlockUpgradeTurretLevel, UnlockUpgradeTurretLevel) X(UpgradeAllTurret, UpgradeAllTurret) \
+  X(UnlockUpgradeTurret, UnlockUpgradeTurret) X(AdUpgradeRateSupporter, AdUpgradeRateSupporter) \
+  X(UpgradeSupporter, UpgradeSupporter) X(UpgradeSupporterLevel, UpgradeSupporterLevel) \
+  X(UnlockUpgradeSupporterLevel, UnlockUpgradeSupporterLevel) X(UpgradeAllSupporter, UpgradeAllSupporter)
 // The static operations among them.
 #define SHOREHOLD_DM_OWNED_STATIC(X) \
   X(SetAccessoryNotify, SetAccessoryNotify) X(SetTicketNotify, SetTicketNotify) \

@@ -1,0 +1,490 @@
+// The material, ticket and avatar purchases and the turret and supporter purchases and upgrades of
+// the data manager, and the in-battle purchase of one more supporter.
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/helper/GameClient.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/core/Debug.h"
+#include "services/api/C_ApiManager.h"
+#include "services/app/KorvaneAnalytics.h"
+#include "services/data/C_DataManager.h"
+#include "services/data/DataCache.h"
+
+using namespace services_detail;
+using DB = C_LocalDatabaseManager;
+using Event = KorvaneAnalytics::EventName;
+
+namespace {
+
+constexpr int32_t kAvatar = 0;
+constexpr int32_t kBorder = 1;
+
+void LogEvent(const char* name, const std::vector<AnalyticsParameter>& parameters = {}) {
+  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance) analytics->LogEvent(name, parameters);
+}
+
+// A price of `count` units; the server accepted the purchase, so only an absurd count could leave
+// the 32-bit range the balance steps take.
+int32_t Times(int64_t count, int64_t unitPrice) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(count * unitPrice, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The cached account's level, or nothing without an account.
+std::optional<int32_t> AccountLevel() {
+  std::lock_guard lock(C_DataManager::StoreLock());
+  Ref<CM::AccountInfo> info = CachedInfo();
+  if (!info) return std::nullopt;
+  return info->Level;
+}
+
+template <class Answer>
+void Keep(Answer& field, const Answer& answer) {
+  std::lock_guard lock(C_DataManager::StoreLock());
+  field = answer;
+}
+
+// Stores the list as the backpack's materials, publishes it and, when asked, saves the backpack.
+// The level upgrades answer the whole material list after they consumed some.
+void ReplaceMaterials(C_DataManager& dm, const List<Ref<CM::MaterialInfo>>& materials, bool updateLocal) {
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    auto& backpack = C_DataManager::GetBackpackItemsResponseData;
+    if (!materials || !backpack || !backpack->Data) return;
+    backpack->Data->MaterialInfos = materials;
+  }
+  if (dm.SocketO) dm.SocketO->OnMaterialChanged.Publish(materials);
+  if (updateLocal) C_DataManager::UpdateLocalBackpackData();
+}
+
+bool OwnsTurret(int32_t id) {
+  std::lock_guard lock(C_DataManager::StoreLock());
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
+  if (!account || !account->TurretInfos) return false;
+  return std::any_of(account->TurretInfos->begin(), account->TurretInfos->end(),
+                     [&](const Ref<CM::TurretInfo>& t) { return t && t->TurretID == id; });
+}
+
+bool OwnsSupporter(int32_t id) {
+  std::lock_guard lock(C_DataManager::StoreLock());
+  Ref<RS::GetAccountResponseData> account = CachedAccount();
+  if (!account || !account->SupporterInfos) return false;
+  return std::any_of(account->SupporterInfos->begin(), account->SupporterInfos->end(),
+                     [&](const Ref<CM::SupporterInfo>& s) { return s && s->Id == id; });
+}
+
+// Outside a battle the key is that of the first level, as the API client sends it.
+struct NoBattle final : GameClient {
+  int32_t CurrentLevel() const override { return 0; }
+};
+
+}  // namespace
+
+// ---- materials, tickets and avatars
+
+void C_DataManager::UpdateCurrencyBuyMaterial(int32_t itemId, bool cashBy, int32_t amount) {
+  Ref<CM::Material> material = ConfigDataHelper::GetMaterialById(itemId);
+  std::optional<int32_t> level = AccountLevel();
+  if (!material || !level) return;
+  Ref<CM::BuyInfo> price = material->GetBuyInfoByLevel(*level);
+  if (!price) return;
+  UpdateCurrency(cashBy, Times(amount, cashBy ? price->CashPrice : price->GoldPrice));
+}
+
+void C_DataManager::UpdateCurrencyBuyMaterial(Ref<RQ::BuyMaterialUpgradeRequestData> reqData) {
+  std::optional<int32_t> level = AccountLevel();
+  if (!reqData || !reqData->Materials || !level) return;
+  int64_t sum = 0;
+  for (auto entry : *reqData->Materials)
+    if (Ref<CM::Material> material = ConfigDataHelper::GetMaterialById(entry.Key))
+      sum += int64_t{material->GetGoldUpgradeItemWithLevel(*level)} * entry.Value;
+  UpdateCurrency(false, Times(sum, 1));
+}
+
+void C_DataManager::UpdateCurrencyBuyTicket(int32_t itemId, bool cashBy, int32_t amount, int32_t supporterLevel) {
+  Ref<CM::Ticket> ticket = ConfigDataHelper::GetTicketById(itemId);
+  std::optional<int32_t> level = AccountLevel();
+  if (!ticket || !level) return;
+  Ref<CM::BuyInfo> price = ticket->GetBuyInfoByLevel(ticket->GetSupporterIdByTicket() != 0 ? supporterLevel : *level);
+  if (!price) return;
+  UpdateCurrency(cashBy, Times(amount, cashBy ? price->CashPrice : price->GoldPrice));
+}
+
+void C_DataManager::UpdateCurrencyPurchaseAvatar(int32_t avatarId) {
+  if (Ref<CM::AvatarItem> item = ConfigDataHelper::GetAvatarItemById(avatarId)) UpdateCurrency(false, item->Gold);
+}
+
+void C_DataManager::UpdateTicketInfo(int32_t ticketId) {
+  try {
+    List<Ref<CM::TicketInfo>> tickets;
+    {
+      std::lock_guard lock(StoreLock());
+      auto& backpack = GetBackpackItemsResponseData;
+      if (!backpack || !backpack->Data || !backpack->Data->TicketInfos) return;
+      tickets = backpack->Data->TicketInfos;
+      auto held = std::find_if(tickets->begin(), tickets->end(),
+                               [&](const Ref<CM::TicketInfo>& t) { return t && t->Id == ticketId; });
+      if (held == tickets->end()) return;
+      Ref<CM::TicketInfo> ticket = *held;
+      if (ticket->State == CE::TicketState::Equipped) {
+        ticket->State = CE::TicketState::None;
+      } else if (ticket->State == CE::TicketState::None) {
+        ticket->State = CE::TicketState::Equipped;
+        ticket->IsNew = false;
+      }
+    }
+    if (SocketO) SocketO->OnTicketChanged.Publish(tickets);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("UpdateTicketInfo error: ") + e.what());
+  }
+}
+
+RecordAnswer<RS::BuyMaterialResponseData> C_DataManager::BuyMaterial(Ref<RQ::BuyMaterialRequestData> req) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->BuyMaterial.Call(req) : nullptr;
+  Keep(BuyMaterialResponseData, answer);
+  if (!IsOk(answer) || !req) return answer;
+  UpdateCurrencyBuyMaterial(req->MaterialID, req->CashBy, req->Amount);
+  if (answer->Data) UpdateMaterialInfo(answer->Data->MaterialInfo, 1);
+  if (!answer->IsLocal) Save(DataSaves::Backpack | DataSaves::Account);
+  return answer;
+}
+
+RecordAnswer<RS::BuyMaterialUpgradeResponseData> C_DataManager::BuyMaterialUpgrade(
+    Ref<RQ::BuyMaterialUpgradeRequestData> req) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->BuyMaterialUpgrade.Call(req) : nullptr;
+  Keep(BuyMaterialUpgradeResponseData, answer);
+  if (!IsOk(answer) || !req) return answer;
+  UpdateCurrencyBuyMaterial(req);
+  if (answer->Data) UpdateMaterialInfos(answer->Data->MaterialInfos);
+  if (!answer->IsLocal) Save(DataSaves::Backpack | DataSaves::Account);
+  return answer;
+}
+
+RecordAnswer<RS::BuyTicketResponseData> C_DataManager::BuyTicket(Ref<RQ::BuyTicketRequestData> req) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->BuyTicket.Call(req) : nullptr;
+  Keep(BuyTicketResponseData, answer);
+  if (!IsOk(answer) || !req) return answer;
+  UpdateCurrencyBuyTicket(req->TicketID, req->CashBy, req->Amount, req->SupporterLevel);
+  if (answer->Data) UpdateTicketInfo(answer->Data->TicketInfo, 1);
+  UpdateQuest_CollectItem(CollectItemType::TicketAmount, req->TicketID, 1);
+  if (!answer->IsLocal) Save(DataSaves::Backpack | DataSaves::Account);
+  return answer;
+}
+
+RecordAnswer<RS::EquipTicketResponseData> C_DataManager::EquipTicket(Ref<RQ::EquipTicketRequestData> req) {
+  DB::SendLocalData2();
+  if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
+  auto answer = SocketI ? SocketI->EquipTicket.Call(req) : nullptr;
+  Keep(EquipTicketResponseData, answer);
+  if (!IsOk(answer) || !req) return answer;
+  UpdateTicketInfo(req->TicketID);
+  if (!req->NoUpdateStep && !ConfigDataHelper::NotUseTutorial())
+    if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->TutStep = ConfigDataHelper::GetEquipTicketStepId();
+  if (!answer->IsLocal) UpdateLocalBackpackData();
+  return answer;
+}
+
+RecordAnswer<RS::BuyAvatarResponseData> C_DataManager::BuyAvatar(int32_t avatarId) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->BuyAvatar.Call(avatarId) : nullptr;
+  Keep(BuyAvatarResponseData, answer);
+  if (!IsOk(answer)) return answer;
+  bool inUse = false;
+  {
+    // One lock over the ownership test and the purchase, so that two answers for one avatar
+    // cannot both pay.
+    std::lock_guard lock(StoreLock());
+    Ref<CM::AccountInfo> info = CachedInfo();
+    if (!info) return answer;
+    if (!info->AvatarAndBorder) info->AvatarAndBorder = NewList<int32_t>();
+    List<int32_t> owned = info->AvatarAndBorder;
+    if (std::find(owned->begin(), owned->end(), avatarId) != owned->end()) return answer;
+    UpdateCurrencyPurchaseAvatar(avatarId);
+    owned->push_back(avatarId);
+    if (Ref<CM::AvatarItem> item = ConfigDataHelper::GetAvatarItemById(avatarId)) {
+      inUse = true;
+      if (item->Type == kAvatar) info->AvatartId = avatarId;
+      if (item->Type == kBorder) info->BorderId = avatarId;
+      const auto& accounts = GetAccountsResponseData;
+      if (accounts && accounts->Data && accounts->Data->UserInfos)
+        for (const Ref<CM::UserInfo>& user : *accounts->Data->UserInfos) {
+          if (!user || user->Name != info->NickName) continue;
+          if (item->Type == kBorder)
+            user->BorderId = avatarId;
+          else
+            user->AvatarId = avatarId;
+          break;
+        }
+      if (Ref<ExtendedPlayerData> player = Config::PlayerData)
+        player->UpdateNameAndReion(info->NickName, info->Region, info->AvatartId, info->BorderId);
+      UpdatePlayerInfo(info->AccountID, info->NickName, info->Region, info->AvatartId, info->BorderId);
+    }
+  }
+  if (inUse && SocketO) SocketO->OnAccountDataChange.Publish(GetAccountResponseData);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+// ---- turret and supporter caches and deductions
+
+void C_DataManager::UpdateTurretInfo(int32_t arg1, List<Ref<CM::TurretInfo>> itemInfos) {
+  List<Ref<CM::TurretInfo>> result;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
+    if (!account) return;
+    if (!account->TurretInfos) account->TurretInfos = NewList<Ref<CM::TurretInfo>>();
+    if (itemInfos) {
+      result = New<std::vector<Ref<CM::TurretInfo>>>(*account->TurretInfos);
+      for (const Ref<CM::TurretInfo>& incoming : *itemInfos) {
+        if (!incoming) continue;
+        auto at = std::find_if(result->begin(), result->end(),
+                               [&](const Ref<CM::TurretInfo>& t) { return t && t->TurretID == incoming->TurretID; });
+        if (at != result->end())
+          *at = incoming;
+        else
+          result->push_back(incoming);
+      }
+    } else {
+      result = account->TurretInfos;
+      for (const Ref<CM::TurretInfo>& t : *result)
+        if (t && t->TurretID == arg1 && t->TurretState == CE::TurretState::Equipped) {
+          t->TurretState = CE::TurretState::None;
+          break;
+        }
+    }
+    account->TurretInfos = result;
+  }
+  if (SocketO) SocketO->OnTurretChanged.Publish(result);
+}
+
+void C_DataManager::UpdateSupporterInfo(int32_t, List<Ref<CM::SupporterInfo>> itemInfos) {
+  List<Ref<CM::SupporterInfo>> result;
+  {
+    std::lock_guard lock(StoreLock());
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
+    if (!account) return;
+    if (!account->SupporterInfos) account->SupporterInfos = NewList<Ref<CM::SupporterInfo>>();
+    result = account->SupporterInfos;
+    if (itemInfos) {
+      result = New<std::vector<Ref<CM::SupporterInfo>>>(*account->SupporterInfos);
+      for (const Ref<CM::SupporterInfo>& incoming : *itemInfos) {
+        if (!incoming) continue;
+        auto at = std::find_if(result->begin(), result->end(),
+                               [&](const Ref<CM::SupporterInfo>& s) { return s && s->Id == incoming->Id; });
+        if (at != result->end())
+          *at = incoming;
+        else
+          result->push_back(incoming);
+      }
+      account->SupporterInfos = result;
+    }
+  }
+  if (SocketO) SocketO->OnSupporterChanged.Publish(result);
+}
+
+void C_DataManager::UpdateCurrencyPurchaseTurret(const Ref<RQ::UpgradeTurretRequestData>& req) {
+  if (!req) return;
+  if (Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(req->ItemID))
+    UpdateCurrency(req->CashBy, req->CashBy ? turret->CashPrice : turret->GoldPrice);
+}
+
+void C_DataManager::UpdateCurrencyUpgradeAllTurret(int32_t itemID, int32_t purchasedGold) {
+  if (ConfigDataHelper::GetTurretById(itemID) && OwnsTurret(itemID)) UpdateCurrency(false, purchasedGold);
+}
+
+// Unlocks are paid in gold whichever currency the request names.
+void C_DataManager::UpdateCurrencyUnlockUpgradeTurret(int32_t itemID, bool, int32_t purchasedGold) {
+  if (ConfigDataHelper::GetTurretById(itemID) && OwnsTurret(itemID)) UpdateCurrency(false, purchasedGold);
+}
+
+void C_DataManager::UpdateCurrencyUpgradeAllSupporter(int32_t itemID, int32_t purchasedGold) {
+  if (ConfigDataHelper::GetSupporterById(itemID) && OwnsSupporter(itemID)) UpdateCurrency(false, purchasedGold);
+}
+
+void C_DataManager::UpdateCurrencyUnlockUpgradeSupporter(int32_t itemID, bool, int32_t purchasedGold) {
+  if (ConfigDataHelper::GetSupporterById(itemID) && OwnsSupporter(itemID)) UpdateCurrency(false, purchasedGold);
+}
+
+// ---- turret requests
+
+RecordAnswer<RS::BuyTurretResponseData> C_DataManager::BuyTurret(int32_t arg1, bool arg2) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->BuyTurret.Call(arg1, arg2) : nullptr;
+  if (!IsOk(answer)) return answer;
+  if (SocketO) SocketO->ReShowWeapon.Publish();
+  UpdateTurretInfo(arg1, answer->Data ? answer->Data->TurretInfos : nullptr);
+  UpdateCurrencyPurchaseTurret(New<RQ::UpgradeTurretRequestData>(arg1, arg2));
+  UpdateQuest_CollectItem(CollectItemType::Turret, arg1, 1);
+  try {
+    if (Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(arg1))
+      LogEvent(Event::ArsenalTurretPurchased, {{KorvaneAnalytics::ParameterName::TurretName, turret->Name.Value()}});
+  } catch (const std::exception&) {
+    // The purchase stands whether or not it is reported.
+  }
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::EquipTurretResponseData> C_DataManager::EquipTurret(int32_t arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->EquipTurret.Call(arg1) : nullptr;
+  if (!IsOk(answer)) return answer;
+  UpdateTurretInfo(arg1, answer->Data ? answer->Data->TurretInfos : nullptr);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::AdUpgradeRateTurretResponseData> C_DataManager::AdUpgradeRateTurret(
+    Ref<RQ::AdUpgradeRateTurretRequestData> arg) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->AdUpgradeRateTurret.Call(arg) : nullptr;
+  if (!IsOk(answer)) return answer;
+  if (answer->Data) UpdateTurretInfo(answer->Data->TurretInfo);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UpgradeTurretLevelResponseData> C_DataManager::UpgradeTurretLevel(
+    Ref<RQ::UpgradeTurretRequestData> arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UpgradeTurretLevel.Call(arg1) : nullptr;
+  if (!IsOk(answer) || !arg1) return answer;
+  if (const Ref<RS::UpgradeTurretLevelResponseData>& data = answer->Data) {
+    UpdateCurrency2(arg1->CashBy, data->Amount);
+    UpdateTurretInfo(data->TurretInfo);
+    if (data->MaterialInfos) ReplaceMaterials(*this, data->MaterialInfos, !answer->IsLocal);
+  }
+  UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
+  LogEvent(Event::ArsenalArmorUpgrade);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UpgradeTurretLevelResponseData> C_DataManager::UnlockUpgradeTurretLevel(
+    Ref<RQ::UnlockUpgradeTurretRequestData> arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UnlockUpgradeTurretLevel.Call(arg1) : nullptr;
+  if (!IsOk(answer) || !arg1) return answer;
+  if (const Ref<RS::UpgradeTurretLevelResponseData>& data = answer->Data) {
+    if (!arg1->AdmobBy) UpdateCurrency2(false, data->Amount);
+    UpdateTurretInfo(data->TurretInfo);
+    if (data->MaterialInfos) ReplaceMaterials(*this, data->MaterialInfos, !answer->IsLocal);
+  }
+  UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
+  LogEvent(Event::ArsenalArmorUpgrade);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UpgradeAllTurretResponseData> C_DataManager::UpgradeAllTurret(
+    Ref<RQ::UpgradeAllTurretRequestData> arg) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UpgradeAllTurret.Call(arg) : nullptr;
+  if (!IsOk(answer) || !arg) return answer;
+  if (const Ref<RS::UpgradeAllTurretResponseData>& data = answer->Data) {
+    UpdateTurretInfo(data->TurretInfo);
+    UpdateCurrencyUpgradeAllTurret(arg->ItemID, data->Gold);
+    if (data->UnlockAmount != 0) UpdateQuest_UpgradeItem(UpgradeType::Turret, arg->ItemID, -1, data->UnlockAmount);
+  }
+  LogEvent(Event::ArsenalTurretUpgrade);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UnlockUpgradeTurretResponseData> C_DataManager::UnlockUpgradeTurret(
+    Ref<RQ::UnlockUpgradeTurretRequestData> arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UnlockUpgradeTurret.Call(arg1) : nullptr;
+  if (!IsOk(answer) || !arg1) return answer;
+  if (const Ref<RS::UnlockUpgradeTurretResponseData>& data = answer->Data) {
+    UpdateTurretInfo(data->ItemInfo);
+    if (!arg1->AdmobBy) UpdateCurrencyUnlockUpgradeTurret(arg1->ItemID, arg1->CashBy, data->Gold);
+  }
+  if (arg1->AdmobBy) LogEvent(Event::ArsenalUpgradeByAds);
+  if (arg1->CashBy) LogEvent(Event::ArsenalUpgradeBuyMoney);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+// ---- supporter requests
+
+RecordAnswer<RS::AdUpgradeRateSupporterResponseData> C_DataManager::AdUpgradeRateSupporter(
+    Ref<RQ::AdUpgradeRateSupporterRequestData> arg) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->AdUpgradeRateSupporter.Call(arg) : nullptr;
+  if (!IsOk(answer)) return answer;
+  if (answer->Data) UpdateSupporterInfo(answer->Data->SupporterInfo);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UpgradeSupporterLevelResponseData> C_DataManager::UpgradeSupporterLevel(
+    Ref<RQ::UpgradeSupporterRequestData> arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UpgradeSupporterLevel.Call(arg1) : nullptr;
+  if (!IsOk(answer) || !arg1) return answer;
+  if (const Ref<RS::UpgradeSupporterLevelResponseData>& data = answer->Data) {
+    UpdateCurrency2(arg1->CashBy, data->Amount);
+    UpdateSupporterInfo(data->SupporterInfo);
+    if (data->MaterialInfos) ReplaceMaterials(*this, data->MaterialInfos, !answer->IsLocal);
+  }
+  LogEvent(Event::ArsenalSupporterUpgrade);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UpgradeSupporterLevelResponseData> C_DataManager::UnlockUpgradeSupporterLevel(
+    Ref<RQ::UnlockUpgradeSupporterRequestData> arg1) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UnlockUpgradeSupporterLevel.Call(arg1) : nullptr;
+  if (!IsOk(answer) || !arg1) return answer;
+  if (const Ref<RS::UpgradeSupporterLevelResponseData>& data = answer->Data) {
+    if (arg1->GoldBy) UpdateCurrency2(false, data->Amount);
+    UpdateSupporterInfo(data->SupporterInfo);
+    if (data->MaterialInfos) ReplaceMaterials(*this, data->MaterialInfos, !answer->IsLocal);
+  }
+  LogEvent(Event::ArsenalSupporterUpgrade);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+RecordAnswer<RS::UpgradeAllSupporterResponseData> C_DataManager::UpgradeAllSupporter(
+    Ref<RQ::UpgradeAllSupporterRequestData> arg) {
+  DB::SendLocalData2();
+  auto answer = SocketI ? SocketI->UpgradeAllSupporter.Call(arg) : nullptr;
+  if (!IsOk(answer) || !arg) return answer;
+  if (const Ref<RS::UpgradeAllSupporterResponseData>& data = answer->Data) {
+    UpdateSupporterInfo(data->SupporterInfo);
+    UpdateCurrencyUpgradeAllSupporter(arg->ItemID, data->Gold);
+  }
+  LogEvent(Event::ArsenalSupporterUpgrade);
+  if (!answer->IsLocal) UpdateLocalUserData();
+  return answer;
+}
+
+// ---- one more supporter in battle
+
+RecordAnswer<RS::MoreSupporterResponseData> C_DataManager::MoreSupporter(CE::BoosterType boosterType, int32_t buyType) {
+  DB::SendLocalData2();
+  auto answer = C_ApiManager::MoreSupporter(boosterType, buyType);
+  if (!IsOk(answer)) return answer;
+  std::shared_ptr<GameClient> client = GameClient::Instance();
+  int32_t key = client ? client->GetShoreHoldIdWithMode() : NoBattle().GetShoreHoldIdWithMode();
+  if (buyType != 0) return answer;
+  int32_t price = ConfigDataHelper::GetGoldBuyMoreSupporter(boosterType, key);
+  std::lock_guard lock(StoreLock());
+  // A balance below the price is left as it is: the server has the final word on the next load.
+  if (Ref<CM::AccountInfo> info = CachedInfo(); info && info->Gold >= price) info->Gold -= price;
+  return answer;
+}
