@@ -225,6 +225,8 @@ class ExtendedPlayerData : public Korvane::ConfigData::Models::PlayerData {
   int32_t GetTicketSpawnRate(const Ref<Korvane::ConfigData::Models::BotSpawnConfig>& spawn) const;
   float GetTotalTicketRewardScale(Korvane::ConfigData::Enums::BossType bossType) const;
 
+#include "config/server/ExtendedPlayerDataScales.inl"
+
  private:
   bool UseBoosterCount(int32_t& count, int32_t amount, Korvane::ConfigData::Enums::BoosterType booster);
   void AddBoosterCount(int32_t ExtendedPlayerData::*count, int32_t amount, bool isBoss,

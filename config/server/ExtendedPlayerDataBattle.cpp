@@ -243,31 +243,5 @@ int32_t ExtendedPlayerData::GetTicketSpawnRate(const Ref<M::BotSpawnConfig>& spa
 float ExtendedPlayerData::GetTotalTicketRewardScale(Enums::BossType bossType) const {
   const Ref<M::TicketAttribute>& t = sniperTicketAttribute;
   if (!t) return 1.0f;
-  float s = 0;
-  switch (bossType) {
-    case Enums::BossType::Main:
-      s = t->MainRewardScale;
-      break;
-    case Enums::BossType::Sub:
-      s = t->SubRewardScale;
-      break;
-    case Enums::BossType::Big:
-      s = t->BigRewardScale;
-      break;
-    case Enums::BossType::Occult:
-      s = t->OccultRewardScale;
-      break;
-    case Enums::BossType::Asassin:
-      s = t->AssassinRewardScale;
-      break;
-    case Enums::BossType::Special:
-      s = t->SpecialRewardScale;
-      break;
-    case Enums::BossType::Uncanny:
-      s = t->UncannyRewardScale;
-      break;
-    default:
-      break;
-  }
-  return std::max(s + 1.0f + t->AllRewardScale, 1.0f);
+  return std::max(BossRewardScale(t, bossType) + 1.0f + t->AllRewardScale, 1.0f);
 }
