@@ -51,19 +51,6 @@ void Keep(Answer& field, const Answer& answer) {
   field = answer;
 }
 
-// Stores the list as the backpack's materials, publishes it and, when asked, saves the backpack.
-// The level upgrades answer the whole material list after they consumed some.
-void ReplaceMaterials(C_DataManager& dm, const List<Ref<CM::MaterialInfo>>& materials, bool updateLocal) {
-  {
-    std::lock_guard lock(C_DataManager::StoreLock());
-    auto& backpack = C_DataManager::GetBackpackItemsResponseData;
-    if (!materials || !backpack || !backpack->Data) return;
-    backpack->Data->MaterialInfos = materials;
-  }
-  if (dm.SocketO) dm.SocketO->OnMaterialChanged.Publish(materials);
-  if (updateLocal) C_DataManager::UpdateLocalBackpackData();
-}
-
 bool OwnsTurret(int32_t id) {
   std::lock_guard lock(C_DataManager::StoreLock());
   Ref<RS::GetAccountResponseData> account = CachedAccount();
@@ -363,7 +350,7 @@ RecordAnswer<RS::UpgradeTurretLevelResponseData> C_DataManager::UpgradeTurretLev
   if (const Ref<RS::UpgradeTurretLevelResponseData>& data = answer->Data) {
     UpdateCurrency2(arg1->CashBy, data->Amount);
     UpdateTurretInfo(data->TurretInfo);
-    if (data->MaterialInfos) ReplaceMaterials(*this, data->MaterialInfos, !answer->IsLocal);
+    if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
   }
   UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
   LogEvent(Event::ArsenalArmorUpgrade);
@@ -379,7 +366,7 @@ RecordAnswer<RS::UpgradeTurretLevelResponseData> C_DataManager::UnlockUpgradeTur
   if (const Ref<RS::UpgradeTurretLevelResponseData>& data = answer->Data) {
     if (!arg1->AdmobBy) UpdateCurrency2(false, data->Amount);
     UpdateTurretInfo(data->TurretInfo);
-    if (data->MaterialInfos) ReplaceMaterials(*this, data->MaterialInfos, !answer->IsLocal);
+    if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
   }
   UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
   LogEvent(Event::ArsenalArmorUpgrade);
@@ -437,7 +424,7 @@ RecordAnswer<RS::UpgradeSupporterLevelResponseData> C_DataManager::UpgradeSuppor
   if (const Ref<RS::UpgradeSupporterLevelResponseData>& data = answer->Data) {
     UpdateCurrency2(arg1->CashBy, data->Amount);
     UpdateSupporterInfo(data->SupporterInfo);
-    if (data->MaterialInfos) ReplaceMaterials(*this, data->MaterialInfos, !answer->IsLocal);
+    if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
   }
   LogEvent(Event::ArsenalSupporterUpgrade);
   if (!answer->IsLocal) UpdateLocalUserData();
@@ -452,7 +439,7 @@ RecordAnswer<RS::UpgradeSupporterLevelResponseData> C_DataManager::UnlockUpgrade
   if (const Ref<RS::UpgradeSupporterLevelResponseData>& data = answer->Data) {
     if (arg1->GoldBy) UpdateCurrency2(false, data->Amount);
     UpdateSupporterInfo(data->SupporterInfo);
-    if (data->MaterialInfos) ReplaceMaterials(*this, data->MaterialInfos, !answer->IsLocal);
+    if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
   }
   LogEvent(Event::ArsenalSupporterUpgrade);
   if (!answer->IsLocal) UpdateLocalUserData();
