@@ -19,4 +19,55 @@ inline Ref<CM::AccountInfo> CachedInfo() {
 
 inline bool IsOk(const auto& answer) { return answer && answer->ReturnCode == ReturnCode::OK; }
 
+// The energy read of the menu and of the battle scenes, which differ only in how the request goes
+// out and in who is shown the amount (`show` runs under the store). The answer is fetched when
+// nothing is cached or when forced and kept whatever its code; one with data is shown and saved
+// unless it came from the device.
+template <class Fetch, class Show>
+RecordAnswer<RS::GetEnergyResponseData> KeepEnergy(bool forceCall, Fetch fetch, Show show) {
+  C_LocalDatabaseManager::SendLocalData2();
+  bool fetching;
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    fetching = !C_DataManager::GetEnergyResponseData || forceCall;
+  }
+  if (fetching) {
+    auto answer = fetch();
+    std::lock_guard lock(C_DataManager::StoreLock());
+    C_DataManager::GetEnergyResponseData = answer;
+  }
+  RecordAnswer<RS::GetEnergyResponseData> cache;
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    cache = C_DataManager::GetEnergyResponseData;
+    if (!cache || !cache->Data) return cache;
+    show(cache->Data);
+  }
+  if (!cache->IsLocal) C_DataManager::UpdateLocalEnergyData();
+  return cache;
+}
+
+// An answer to the energy granted for an ad, kept; when OK, the cached energy takes its amount and
+// one ad grant less, is shown (`show` runs under the store) and saved unless the answer came from
+// the device. Says whether the answer was OK: the caller then claims its free ad.
+template <class Show>
+bool TakeFreeEnergy(const RecordAnswer<RS::AdRewardFreeEnergyResponseData>& answer, Show show) {
+  bool save = false;
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    C_DataManager::AdRewardFreeEnergyResponseData = answer;
+    if (!IsOk(answer)) return false;
+    const auto& cached = C_DataManager::GetEnergyResponseData;
+    if (ConfigDataHelper::GetEnergyConfig() && cached && cached->Data && answer->Data) {
+      const Ref<RS::GetEnergyResponseData>& energy = cached->Data;
+      energy->Amount = answer->Data->Amount;
+      energy->AdRemain -= 1;
+      show(energy);
+      save = !answer->IsLocal;
+    }
+  }
+  if (save) C_DataManager::UpdateLocalEnergyData();
+  return true;
+}
+
 }  // namespace services_detail

@@ -24,45 +24,13 @@ void ShowEnergy(const Ref<RS::GetEnergyResponseData>& energy) {
 // ---- energy
 
 RecordAnswer<RS::GetEnergyResponseData> C_DataManager::GetStaticEnergy(bool forceCall) {
-  C_LocalDatabaseManager::SendLocalData2();
-  bool fetch;
-  {
-    std::lock_guard lock(StoreLock());
-    fetch = !GetEnergyResponseData || forceCall;
-  }
-  if (fetch) {
-    auto answer = C_ApiManager::GetStaticEnergy();
-    std::lock_guard lock(StoreLock());
-    GetEnergyResponseData = answer;
-  }
-  RecordAnswer<RS::GetEnergyResponseData> cache;
-  {
-    std::lock_guard lock(StoreLock());
-    cache = GetEnergyResponseData;
-    if (!cache || !cache->Data) return cache;
-    ShowEnergy(cache->Data);
-  }
-  if (!cache->IsLocal) UpdateLocalEnergyData();
-  return cache;
+  return KeepEnergy(
+      forceCall, [] { return C_ApiManager::GetStaticEnergy(); }, ShowEnergy);
 }
 
 RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::StaticAdRewardFreeEnergy(Str arg) {
   auto answer = C_ApiManager::StaticAdRewardFreeEnergy(std::move(arg));
-  bool save = false;
-  {
-    std::lock_guard lock(StoreLock());
-    AdRewardFreeEnergyResponseData = answer;
-    if (!IsOk(answer)) return answer;
-    if (ConfigDataHelper::GetEnergyConfig() && GetEnergyResponseData && GetEnergyResponseData->Data && answer->Data) {
-      const Ref<RS::GetEnergyResponseData>& energy = GetEnergyResponseData->Data;
-      energy->Amount = answer->Data->Amount;
-      energy->AdRemain -= 1;
-      ShowEnergy(energy);
-      save = !answer->IsLocal;
-    }
-  }
-  if (save) UpdateLocalEnergyData();
-  StaticAdRewardFree();
+  if (TakeFreeEnergy(answer, ShowEnergy)) StaticAdRewardFree();
   return answer;
 }
 

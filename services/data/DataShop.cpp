@@ -11,52 +11,28 @@
 using namespace services_detail;
 using DM = C_DataManager;
 
-namespace {}  // namespace
+namespace {
+
+// Shows the cached energy in the live player record and tells the menu's screens. Hold the store.
+void ShowMenuEnergy(C_DataManager& dm, const Ref<RS::GetEnergyResponseData>& energy) {
+  if (Config::PlayerData) Config::PlayerData->Energy = energy->Amount;
+  if (dm.SocketO) dm.SocketO->OnEnergyChanged.Publish(energy);
+}
+
+}  // namespace
 
 // ---- energy and subscription
 
 RecordAnswer<RS::GetEnergyResponseData> C_DataManager::GetEnergy(bool forceCall) {
-  C_LocalDatabaseManager::SendLocalData2();
-  bool fetch;
-  {
-    std::lock_guard lock(StoreLock());
-    fetch = !GetEnergyResponseData || forceCall;
-  }
-  if (fetch) {
-    auto answer = SocketI ? SocketI->GetEnergy.Call() : nullptr;
-    std::lock_guard lock(StoreLock());
-    GetEnergyResponseData = answer;
-  }
-  RecordAnswer<RS::GetEnergyResponseData> cache;
-  {
-    std::lock_guard lock(StoreLock());
-    cache = GetEnergyResponseData;
-    if (!cache || !cache->Data) return cache;
-    if (Config::PlayerData) Config::PlayerData->Energy = cache->Data->Amount;
-    if (SocketO) SocketO->OnEnergyChanged.Publish(cache->Data);
-  }
-  if (!cache->IsLocal) UpdateLocalEnergyData();
-  return cache;
+  return KeepEnergy(
+      forceCall, [this] { return SocketI ? SocketI->GetEnergy.Call() : nullptr; },
+      [this](const Ref<RS::GetEnergyResponseData>& energy) { ShowMenuEnergy(*this, energy); });
 }
 
 RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::AdRewardFreeEnergy(Str arg) {
   auto answer = SocketI ? SocketI->AdRewardFreeEnergy.Call(arg) : nullptr;
-  bool save = false;
-  {
-    std::lock_guard lock(StoreLock());
-    AdRewardFreeEnergyResponseData = answer;
-    if (!IsOk(answer)) return answer;
-    if (ConfigDataHelper::GetEnergyConfig() && GetEnergyResponseData && GetEnergyResponseData->Data && answer->Data) {
-      const Ref<RS::GetEnergyResponseData>& energy = GetEnergyResponseData->Data;
-      energy->Amount = answer->Data->Amount;
-      if (Config::PlayerData) Config::PlayerData->Energy = energy->Amount;
-      energy->AdRemain -= 1;
-      if (SocketO) SocketO->OnEnergyChanged.Publish(energy);
-      save = !answer->IsLocal;
-    }
-  }
-  if (save) UpdateLocalEnergyData();
-  AdRewardFree();
+  if (TakeFreeEnergy(answer, [this](const Ref<RS::GetEnergyResponseData>& energy) { ShowMenuEnergy(*this, energy); }))
+    AdRewardFree();
   return answer;
 }
 
@@ -69,8 +45,7 @@ RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::BuyEnergy(Ref<RQ::BuyEner
     if (!IsOk(answer) || !config) return answer;
     if (GetEnergyResponseData && GetEnergyResponseData->Data && answer->Data) {
       GetEnergyResponseData->Data->Amount = answer->Data->Amount;
-      if (Config::PlayerData) Config::PlayerData->Energy = answer->Data->Amount;
-      if (SocketO) SocketO->OnEnergyChanged.Publish(GetEnergyResponseData->Data);
+      ShowMenuEnergy(*this, GetEnergyResponseData->Data);
     }
     UpdateCurrency(false, config->Gold);
   }
