@@ -385,13 +385,21 @@ void ZTracking::RecordAlways(const Ref<Function>& entry) noexcept {
   tracking->LogFunctionSession(entry);
 }
 
-void ZTracking::Record(const char* name, bool passed) noexcept {
+void ZTracking::Record(std::string_view name, bool passed) noexcept {
+  Record(name, passed ? FuncResult::Passed : FuncResult::Failed);
+}
+
+void ZTracking::Record(std::string_view name, FuncResult result) noexcept {
   Ref<ZTracking> tracking = Instance;
   if (!tracking || !tracking->isTrackRealtime) return;
+  RecordAlways(name, result);
+}
+
+void ZTracking::RecordAlways(std::string_view name, FuncResult result) noexcept {
   try {
     auto entry = New<Function>();
     entry->functionName = Str(std::string(name));
-    entry->functionResult = passed ? FuncResult::Passed : FuncResult::Failed;
+    entry->functionResult = result;
     RecordAlways(entry);
   } catch (...) {
   }

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -189,8 +190,10 @@ class ZTracking : public std::enable_shared_from_this<ZTracking> {
   static void RecordAlways(const Ref<Function>& entry) noexcept;
   // The same for a server-call entry, from any thread.
   static void RecordApi(const Ref<API>& entry) noexcept;
-  // "<name>" with the result, through Record.
-  static void Record(const char* name, bool passed) noexcept;
+  // "<name>" with the result, through Record (passed or failed) or RecordAlways.
+  static void Record(std::string_view name, bool passed) noexcept;
+  static void Record(std::string_view name, FuncResult result) noexcept;
+  static void RecordAlways(std::string_view name, FuncResult result) noexcept;
 
   // A copy of the session, its lists copied under the session lock.
   Ref<SessionInfo> SnapshotSession();

@@ -7,20 +7,11 @@
 namespace {
 
 // The term of key, or the English text when the catalogue has no term (or an empty one).
-Str Term(const char* key, const char* english) {
-  Str text = Localization::GetTranslation(key);
-  if (text.IsNullOrEmpty()) return english;
-  return text;
-}
+Str Term(const char* key, const char* english) { return Localization::TermOr(key, english); }
 
 }  // namespace
 
-Str MetaTexts::GetI2(const Str& key) {
-  if (key.IsNull()) return key;
-  Str text = Localization::GetTranslation(key);
-  if (text.IsNullOrEmpty()) return key;
-  return text;
-}
+Str MetaTexts::GetI2(const Str& key) { return Localization::TermOr(key, key); }
 
 Str MetaTexts::BulletBazooka() { return Term("ui_vip_7", "Bullet Bazooka"); }
 Str MetaTexts::BulletGrenadeLauncher() { return Term("ui_vip_6", "Bullet Grenade Launcher"); }

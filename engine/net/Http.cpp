@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -119,6 +120,14 @@ const std::string* HttpReply::Header(std::string_view name) const {
   for (const auto& [k, v] : headers)
     if (Http::SameHeaderName(k, name)) return &v;
   return nullptr;
+}
+
+double HttpReply::ContentLengthOr(double fallback) const {
+  const std::string* v = Header("Content-Length");
+  if (!v || v->empty()) return fallback;
+  char* end = nullptr;
+  double parsed = std::strtod(v->c_str(), &end);
+  return end && *end == '\0' && parsed >= 0 ? parsed : fallback;
 }
 
 void Http::SetCaFile(std::string path) {

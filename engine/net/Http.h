@@ -29,6 +29,9 @@ struct HttpReply {
   bool Succeeded() const { return received && status >= 200 && status < 300; }
   // The first header of that name (names compare without regard to case), or null.
   const std::string* Header(std::string_view name) const;
+  // The Content-Length header as a number of at least 0, or `fallback` when it is missing or is
+  // not one.
+  double ContentLengthOr(double fallback) const;
 };
 
 namespace Http {

@@ -244,6 +244,11 @@ bool Localization::IsRightToLeft(const Str& language) {
   return index == kArabic || index == kPersian;
 }
 
+Str Localization::TermOr(const Str& key, const Str& fallback) {
+  Str term = GetTranslation(key);
+  return term.IsNullOrEmpty() ? fallback : term;
+}
+
 Str Localization::GetTranslation(const Str& key, const TranslationOptions& options) {
   if (key.IsNull()) return Str();
   TextState& st = Text();

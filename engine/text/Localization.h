@@ -43,6 +43,9 @@ struct Localization {
   // The term of `key` in the current language: null when the catalogue has no such key or the
   // language has no column, "" when the cell is empty. A null key answers null.
   static Str GetTranslation(const Str& key, const TranslationOptions& options = {});
+  // The term of `key`, or `fallback` when there is none or it is empty (texts with a built-in
+  // English form).
+  static Str TermOr(const Str& key, const Str& fallback);
 
   // Problems found while reading the catalogue, each naming its line ("line 7: ...").
   static const std::vector<std::string>& CatalogueErrors();

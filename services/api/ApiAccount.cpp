@@ -33,13 +33,6 @@ const char* kCreateInvitePath = "api/firebase/CreateInviteFriendFirebase/";
 const char* kUpdateInvitePath = "api/firebase/UpdateInviteFriendFirebase/";
 const char* kCheckBanPath = "api/account/CheckBan/";
 
-void RecordFunction(const char* name, bool passed) {
-  auto entry = New<ZTracking::Function>();
-  entry->functionName = name;
-  entry->functionResult = passed ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed;
-  ZTracking::Record(entry);
-}
-
 // A JSON call without token step, retry or fallback whose decode errors reach the caller.
 template <class T>
 Answer<T> DirectCall(const char* path, const nlohmann::json& envelope) {
@@ -174,7 +167,7 @@ RecordAnswer<RS::LinkDeviceToSocialResponseData> C_ApiManager::LinkDeviceToSocia
   auto answer = Call<Ref<RS::LinkDeviceToSocialResponseData>>(kLinkDeviceToSocial, reqData);
   bool ok = answer && answer->ReturnCode == ReturnCode::OK;
   if (ok && answer->Data) SetAccessToken(answer->Data->AccessToken.ValueOr(""));
-  RecordFunction("C_ApiManager_LinkDeviceToSocial", ok);
+  ZTracking::Record("C_ApiManager_LinkDeviceToSocial", ok);
   return answer;
 }
 
@@ -220,10 +213,10 @@ void C_ApiManager::CheckBan(CheckBanSuccess checkSuccessHandler, Failure checkFa
 
 void C_ApiManager::LinkGoogle(bool autoLink) {
   if (ConfigDataHelper::NoInternet()) {
-    RecordFunction("C_ApiManager_LinkGoogle", false);
+    ZTracking::Record("C_ApiManager_LinkGoogle", false);
     return;
   }
-  RecordFunction("C_ApiManager_LinkGoogle", true);
+  ZTracking::Record("C_ApiManager_LinkGoogle", true);
   InitGoogle(autoLink);
 }
 
@@ -275,10 +268,10 @@ void C_ApiManager::GoogleLogin(bool autoLink) {
 void C_ApiManager::LinkGameCenter(bool autoLink) {
   if (ConfigDataHelper::NoInternet()) {
     if (SocketO) SocketO->ShowPopupResult.Publish(PopupContent::NetworkError());
-    RecordFunction("C_ApiManager_LinkGameCenter", false);
+    ZTracking::Record("C_ApiManager_LinkGameCenter", false);
     return;
   }
-  RecordFunction("C_ApiManager_LinkGameCenter", true);
+  ZTracking::Record("C_ApiManager_LinkGameCenter", true);
   InitGameCenter(autoLink);
 }
 

@@ -59,13 +59,6 @@ std::string Escape(const Str& value) {
   return out;
 }
 
-void RecordFunction(const std::string& name, bool passed) {
-  auto entry = New<ZTracking::Function>();
-  entry->functionName = name;
-  entry->functionResult = passed ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed;
-  ZTracking::Record(entry);
-}
-
 // The token request of GetAccessToken and GetAccessTokenSync: the social identity from the
 // local settings, one more request after an empty answer.
 std::string RequestToken(bool isShared, bool isNew, const char* telemetryName) {
@@ -84,7 +77,7 @@ std::string RequestToken(bool isShared, bool isNew, const char* telemetryName) {
     std::lock_guard lock(s.m);
     (isShared ? s.sharedToken : s.accessToken) = token;
   }
-  RecordFunction(telemetryName, !token.empty());
+  ZTracking::Record(telemetryName, !token.empty());
   return token;
 }
 
@@ -201,7 +194,7 @@ void C_ApiManager::InitAPI() {
       GetAccessToken(false);
     C_LocalDatabaseManager::SendLocalData();
   }
-  RecordFunction("C_ApiManager_InitAPI", true);
+  ZTracking::Record("C_ApiManager_InitAPI", true);
 }
 
 std::string C_ApiManager::GetAccessToken(bool isShared) {
@@ -312,5 +305,5 @@ nlohmann::json C_ApiManager::Send(const ApiPath& row, const nlohmann::json* enve
 }
 
 void C_ApiManager::Track(const ApiPath& row, bool passed) {
-  RecordFunction(std::string("C_ApiManager_") + row.name, passed);
+  ZTracking::Record(std::string("C_ApiManager_") + row.name, passed);
 }

@@ -386,12 +386,7 @@ Routine AssetsManager::GetFileSize(std::string url, int id, std::function<void(d
     response(-1, elapsed, id);
     co_return;
   }
-  double size = 100;
-  if (const std::string* v = reply.Header("Content-Length")) {
-    char* end = nullptr;
-    double parsed = std::strtod(v->c_str(), &end);
-    if (!v->empty() && end && *end == '\0' && parsed >= 0) size = parsed;
-  }
+  double size = reply.ContentLengthOr(100);
   response(size, elapsed, id);
 }
 

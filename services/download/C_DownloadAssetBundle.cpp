@@ -12,12 +12,6 @@ using VelmorFW::EventDriven::Bind;
 
 namespace {
 
-// The term of a key in the current language, or its English text.
-Str LocalText(const char* key, const char* english) {
-  Str t = Localization::GetTranslation(Str(key));
-  return t.IsNullOrEmpty() ? Str(english) : t;
-}
-
 void Show(const Ref<Button>& b, bool shown) {
   if (b) b->GetGameObject()->SetActive(shown);
 }
@@ -88,8 +82,8 @@ void C_DownloadAssetBundle::DownloadAssets(List<Str> assets, bool status, std::f
 
 void C_DownloadAssetBundle::Begin(bool status) {
   if (statusTxt)
-    statusTxt->SetText(status ? LocalText("code_ButtonContent_Loading", "Loading")
-                              : LocalText("Unlocking", "Unlocking"));
+    statusTxt->SetText(status ? Localization::TermOr("code_ButtonContent_Loading", "Loading")
+                              : Localization::TermOr("Unlocking", "Unlocking"));
   StartCoroutine(CheckDownload());
 }
 
@@ -111,7 +105,7 @@ void C_DownloadAssetBundle::ReDownload() {
     Hide();  // no manifest entry: closed without the finish callback
     return;
   }
-  if (nameTxt) nameTxt->SetText(LocalText("update_content", "Updating content"));
+  if (nameTxt) nameTxt->SetText(Localization::TermOr("update_content", "Updating content"));
   if (AssetBundlesDownloader) AssetBundlesDownloader->ProcessAsset(metaFile, false);
 }
 
@@ -158,9 +152,9 @@ void C_DownloadAssetBundle::OnErrorDownload(Str errorMessage, Str) {
 }
 
 void C_DownloadAssetBundle::OnNetworkError() {
-  OnErrorDownload(
-      LocalText("code_PopupContent_NetworkError", "No internet connection, please check your internet connection !"),
-      metaFile ? metaFile->Name : Str());
+  OnErrorDownload(Localization::TermOr("code_PopupContent_NetworkError",
+                                       "No internet connection, please check your internet connection !"),
+                  metaFile ? metaFile->Name : Str());
 }
 
 void C_DownloadAssetBundle::PlayAudio() {
@@ -209,10 +203,10 @@ bool CampaignDownloadMap::Init(int32_t score) {
 
 void CampaignDownloadMap::HandleDownloadBtnClicked() {
   if (ConfigDataHelper::NoInternet()) {
-    SocketO_ShowPopupOk->Publish(
-        LocalText("worldmap_noti_download_newmap_offlinemode",
-                  "Connect Internet then download at World Map. After the resource download is complete, you can still "
-                  "continue to play in Offline Mode."));
+    SocketO_ShowPopupOk->Publish(Localization::TermOr(
+        "worldmap_noti_download_newmap_offlinemode",
+        "Connect Internet then download at World Map. After the resource download is complete, you can still "
+        "continue to play in Offline Mode."));
     return;
   }
   Ref<AssetsManager> assets = AssetsManager::Instance();

@@ -15,11 +15,6 @@ using VelmorFW::EventDriven::Bind;
 
 namespace {
 
-Str LocalText(const char* key, const char* english) {
-  Str t = Localization::GetTranslation(Str(key));
-  return t.IsNullOrEmpty() ? Str(english) : t;
-}
-
 void Show(const Ref<Button>& b, bool shown) {
   if (b) b->GetGameObject()->SetActive(shown);
 }
@@ -178,7 +173,7 @@ void C_FileItemScrollViewRow::OnUpdate() {
       SetBar(d->progress());
       setText(sizeTxt, d->size < 1 ? "" : ToSizeStr(d->loadedSize) + " / " + ToSizeStr(d->size));
     } else {
-      setText(stateTxt, LocalText("ui_download_resource_downloaded", "Downloaded").ValueOr(""));
+      setText(stateTxt, Localization::TermOr("ui_download_resource_downloaded", "Downloaded").ValueOr(""));
       SetBar(1);
       setText(sizeTxt, d->size < 1 ? "" : ToSizeStr(d->size) + " / " + ToSizeStr(d->size));
     }
@@ -187,7 +182,7 @@ void C_FileItemScrollViewRow::OnUpdate() {
     SetBar(0);
     setText(sizeTxt, fileInfo->size < 1 ? "" : ToSizeStr(fileInfo->size));
   } else {
-    setText(stateTxt, LocalText("ui_download_resource_downloaded", "Downloaded").ValueOr(""));
+    setText(stateTxt, Localization::TermOr("ui_download_resource_downloaded", "Downloaded").ValueOr(""));
     SetBar(1);
     setText(sizeTxt, ToSizeStr(fileInfo->size) + " / " + ToSizeStr(fileInfo->size));
   }
@@ -322,7 +317,7 @@ std::string C_LDownloadManager::ProgressLine() const {
   double percent = manager ? manager->GetDownloadPercent() : 0;
   char number[32];
   std::snprintf(number, sizeof number, "%g", percent);
-  std::string text = LocalText("ui_download_resource_downloading_percent", "Downloading: {0}%").ValueOr("");
+  std::string text = Localization::TermOr("ui_download_resource_downloading_percent", "Downloading: {0}%").ValueOr("");
   size_t at = text.find("{0}");
   if (at != std::string::npos) text.replace(at, 3, number);
   return VelmorExtensions::ToUpperFirst(Str(text)).ValueOr("");

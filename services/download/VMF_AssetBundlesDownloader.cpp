@@ -31,13 +31,6 @@ double NowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void Track(const std::string& name, bool passed) {
-  auto entry = New<ZTracking::Function>();
-  entry->functionName = name;
-  entry->functionResult = passed ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed;
-  ZTracking::Record(entry);
-}
-
 bool HasEntries(const Ref<MetaFileCollection>& c) { return c && c->MetaFiles && !c->MetaFiles->empty(); }
 
 Ref<MetaFile> FindByName(const Ref<MetaFileCollection>& c, const Str& name) {
@@ -132,7 +125,7 @@ Routine VMF_AssetBundlesDownloader::CheckLocalVersion() {
             "<color=yellow> AssetBundlesDownloader: meta_collection is not exist both streaming asset and "
             "cache</color> ");
         verdict(false);
-        Track(entry, false);
+        ZTracking::Record(entry, false);
         co_return;
       }
     }
@@ -144,14 +137,14 @@ Routine VMF_AssetBundlesDownloader::CheckLocalVersion() {
     DebugLine(std::string("<color=yellow> AssetBundlesDownloader: Deserial meta_collection failed! Error: ") +
               e.what() + "</color>");
     verdict(false);
-    Track(entry, false);
+    ZTracking::Record(entry, false);
     co_return;
   }
   if (!HasEntries(LocalCollection)) {
     DebugLine(
         "<color=yellow> AssetBundlesDownloader: Deserial meta_collection ok but content of it still null!</color>");
     verdict(false);
-    Track(entry, false);
+    ZTracking::Record(entry, false);
     co_return;
   }
   if (Ref<MetaFile> f = FindByName(LocalCollection, Config::NameFileSharedData)) currentDataVersion = f->Version;
@@ -160,7 +153,7 @@ Routine VMF_AssetBundlesDownloader::CheckLocalVersion() {
     DebugLine(
         "<color=yellow> AssetBundlesDownloader: Config.MetaVersion is null! CheckVersion request API failed ? "
         "</color> ");
-    Track(entry, false);
+    ZTracking::Record(entry, false);
     co_return;
   }
   bool passed = true;
@@ -173,7 +166,7 @@ Routine VMF_AssetBundlesDownloader::CheckLocalVersion() {
           "<color=yellow> AssetBundlesDownloader: Meta version in local not equal to config, and no meta in "
           "cache</color> ");
       verdict(false);
-      Track(entry, false);
+      ZTracking::Record(entry, false);
       co_return;
     }
     DebugLine("<color=yellow> AssetBundlesDownloader: Deserial meta_collection in cache</color>");
@@ -188,7 +181,7 @@ Routine VMF_AssetBundlesDownloader::CheckLocalVersion() {
             "<color=yellow> AssetBundlesDownloader: Meta version in local not equal to config, and cache not "
             "equal</color>");
         verdict(false);
-        Track(entry, false);
+        ZTracking::Record(entry, false);
         co_return;
       }
     } catch (const std::exception& e) {
@@ -231,7 +224,7 @@ Routine VMF_AssetBundlesDownloader::CheckLocalVersion() {
     }
     isChecked = true;
   }
-  Track(entry, passed);
+  ZTracking::Record(entry, passed);
 }
 
 bool VMF_AssetBundlesDownloader::CheckAutoDownload() {
@@ -254,7 +247,7 @@ void VMF_AssetBundlesDownloader::StartCheckVersion(std::string url, std::functio
     StartCoroutine(Ping());
   } else {
     StartCoroutine(DownloadDataAsync(std::move(url)));
-    Track("VMF_AssetBundleDownloader_StartCheckVersion", true);
+    ZTracking::Record("VMF_AssetBundleDownloader_StartCheckVersion", true);
   }
 }
 
@@ -317,12 +310,7 @@ Routine VMF_AssetBundlesDownloader::GetFileSize(std::string url, int id, SizeRes
     response(-1, elapsed, id);
     co_return;
   }
-  double size = 100;
-  if (const std::string* v = reply.Header("Content-Length")) {
-    char* end = nullptr;
-    double parsed = std::strtod(v->c_str(), &end);
-    if (end && *end == '\0' && !v->empty() && parsed >= 0) size = parsed;
-  }
+  double size = reply.ContentLengthOr(100);
   response(size, elapsed, id);
 }
 
@@ -341,7 +329,7 @@ Routine VMF_AssetBundlesDownloader::DownloadMetaFileAsync(std::string url) {
       t->Abort();
       t.reset();
       StartCoroutine(DownloadDataAsync(url));
-      Track(entry + "_LongTime", false);
+      ZTracking::Record(entry + "_LongTime", false);
       co_return;
     }
     co_await WaitForNextFrame();
@@ -351,21 +339,21 @@ Routine VMF_AssetBundlesDownloader::DownloadMetaFileAsync(std::string url) {
   if (!reply.Succeeded()) {
     DoErrorCheckData("DownloadMetaFileAsync_isNetworkError");
     DebugLine("WWW download had an error:" + (reply.received ? "HTTP " + std::to_string(reply.status) : reply.error));
-    Track(entry + "_IsNetworkError", false);
+    ZTracking::Record(entry + "_IsNetworkError", false);
     co_return;
   }
   if (metaIsBinary) {
     if (!reply.body.empty()) {
       Init(NewBytes(std::vector<uint8_t>(reply.body.begin(), reply.body.end())));
-      Track(entry, true);
+      ZTracking::Record(entry, true);
     } else {
       DoErrorCheckData("DownloadMetaFileAsync_asData_NULL");
       DebugLine("asData MetaCollection is NULL");
-      Track(entry + "_NULL", false);
+      ZTracking::Record(entry + "_NULL", false);
     }
   } else {
     Init(reply.body, nullptr);
-    Track(entry, true);
+    ZTracking::Record(entry, true);
   }
 }
 
@@ -427,7 +415,7 @@ void VMF_AssetBundlesDownloader::InitDone() {
 
 void VMF_AssetBundlesDownloader::DoErrorCheckData(const std::string& functionName) {
   ++errorCount;
-  Track("VMF_AssetBundlesDownloader_DoErrorCheckData_" + functionName, false);
+  ZTracking::Record("VMF_AssetBundlesDownloader_DoErrorCheckData_" + functionName, false);
   if (errorAction) errorAction();
 }
 
@@ -443,7 +431,7 @@ bool VMF_AssetBundlesDownloader::CheckServerVerion() {
     if (ExistsInData(e->Name)) {
       if (!record) {
         if (e->UnlockDownload) {
-          Track(entry, false);
+          ZTracking::Record(entry, false);
           return false;
         }
         anyCurrent = true;
@@ -457,11 +445,11 @@ bool VMF_AssetBundlesDownloader::CheckServerVerion() {
         anyCurrent = true;
         continue;
       }
-      Track(entry, false);
+      ZTracking::Record(entry, false);
       return false;
     }
     if (!e->UnlockDownload || record) {
-      Track(entry, false);
+      ZTracking::Record(entry, false);
       return false;
     }
   }
@@ -563,7 +551,7 @@ Routine VMF_AssetBundlesDownloader::PingFile(Ref<MetaFile> meta, bool processAss
   }
   if (bestRegion < 0 || bestRegion >= n) {
     OnErrorDownload.Publish(Str("No address for region " + std::to_string(bestRegion)), meta->Name);
-    Track("VMF_AssetBundleDownloader_Ping_DownloadAssetBundleAsync_no address", false);
+    ZTracking::Record("VMF_AssetBundleDownloader_Ping_DownloadAssetBundleAsync_no address", false);
     co_return;
   }
   Routine step = DownloadAssetBundleAsync(address(bestRegion), meta, processAssetDone);

@@ -10,17 +10,6 @@
 #include "framework/TimeManager.h"
 #include "framework/ZTracking.h"
 
-namespace {
-
-void Track(const std::string& name, bool passed) {
-  auto entry = New<ZTracking::Function>();
-  entry->functionName = name;
-  entry->functionResult = passed ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed;
-  ZTracking::Record(entry);
-}
-
-}  // namespace
-
 VMF_VersionData VMF_VersionData::FromJson(const std::string& text) {
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) throw InvalidDataError("the version file is not a JSON object");
@@ -49,11 +38,11 @@ void VMF_VersionChecker::Decode(const std::string& text, const char* entryName) 
   try {
     VMF_VersionData data = VMF_VersionData::FromJson(text);
     if (finishAction) finishAction(data);
-    Track(entryName, true);
+    ZTracking::Record(entryName, true);
   } catch (const std::exception& e) {
     if (useDebug) Debug::LogError(e.what());
     DoErrorCheckData();
-    Track(entryName, false);
+    ZTracking::Record(entryName, false);
   }
 }
 
@@ -68,7 +57,7 @@ Routine VMF_VersionChecker::DownloadVersionDataAsync(std::string url) {
   if (!reply.Succeeded()) {
     DoErrorCheckData();
     if (useDebug) Debug::LogError("WWW download had an error:" + reply.error);
-    Track("VMF_VersionChecker_DownloadVersionDataAsync", false);
+    ZTracking::Record("VMF_VersionChecker_DownloadVersionDataAsync", false);
     co_return;
   }
   if (useDebug) Debug::LogWarning("DownloadVersionData:" + reply.body);
@@ -89,7 +78,7 @@ void VMF_VersionChecker::DownloadStringAsync(std::string url) {
     auto* checker = static_cast<VMF_VersionChecker*>(self.get());
     if (!reply.Succeeded()) {
       checker->DoErrorCheckData();
-      Track("VMF_VersionChecker_wc_DownloadStringCompleted", false);
+      ZTracking::Record("VMF_VersionChecker_wc_DownloadStringCompleted", false);
       return;
     }
     if (checker->useDebug) Debug::Log("Download String Completed: " + reply.body);
@@ -100,7 +89,7 @@ void VMF_VersionChecker::DownloadStringAsync(std::string url) {
 Routine VMF_VersionChecker::GetFileSize(std::string url, int id, std::function<void(double, double, int)> response) {
   if (url.empty()) {
     response(-1, 10000, id);
-    Track("VMF_VersionChecker_GetFileSize", false);
+    ZTracking::Record("VMF_VersionChecker_GetFileSize", false);
     co_return;
   }
   HttpCall call;
@@ -114,17 +103,12 @@ Routine VMF_VersionChecker::GetFileSize(std::string url, int id, std::function<v
   double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!reply.Succeeded()) {
     response(-1, elapsed, id);
-    Track("VMF_VersionChecker_GetFileSize", false);
+    ZTracking::Record("VMF_VersionChecker_GetFileSize", false);
     co_return;
   }
-  double size = 100;
-  if (const std::string* v = reply.Header("Content-Length")) {
-    char* end = nullptr;
-    double parsed = std::strtod(v->c_str(), &end);
-    if (!v->empty() && end && *end == '\0' && parsed >= 0) size = parsed;
-  }
+  double size = reply.ContentLengthOr(100);
   response(size, elapsed, id);
-  Track("VMF_VersionChecker_GetFileSize", true);
+  ZTracking::Record("VMF_VersionChecker_GetFileSize", true);
 }
 
 std::string VMF_VersionChecker::GetNameById(int urlId) {

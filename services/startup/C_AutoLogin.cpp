@@ -17,13 +17,6 @@ using VelmorFW::EventDriven::Bind;
 
 namespace {
 
-void Track(const char* name, ZTracking::FuncResult result) {
-  auto entry = New<ZTracking::Function>();
-  entry->functionName = Str(name);
-  entry->functionResult = result;
-  ZTracking::Record(entry);
-}
-
 constexpr auto kPassed = ZTracking::FuncResult::Passed;
 constexpr auto kFailed = ZTracking::FuncResult::Failed;
 
@@ -31,9 +24,9 @@ constexpr auto kFailed = ZTracking::FuncResult::Failed;
 
 C_AutoLogin::C_AutoLogin() : SocketI(New<SocketI_AutoLogin>()), SocketO(New<SocketO_AutoLogin>()) {}
 
-void C_AutoLogin::SocketLink() { Track("C_AutoLogin_SocketLink", kPassed); }
+void C_AutoLogin::SocketLink() { ZTracking::Record("C_AutoLogin_SocketLink", kPassed); }
 
-void C_AutoLogin::SocketUnlink() { Track("C_AutoLogin_SocketUnlink", kPassed); }
+void C_AutoLogin::SocketUnlink() { ZTracking::Record("C_AutoLogin_SocketUnlink", kPassed); }
 
 void C_AutoLogin::OnComponentDestroy() {
   StopAllCoroutines();
@@ -91,18 +84,18 @@ void C_AutoLogin::OnGetAccountAsyncSuccess(const AccountAnswer& answer) {
       if (!answer->Data || !answer->Data->AccountInfo) throw std::runtime_error("the account answer has no account");
       const auto& info = answer->Data->AccountInfo;
       if (info->Region.IsNullOrEmpty()) UpdateRegion();
-      Track("C_AutoLogin_OnGetAccountAsyncSuccess", kPassed);
+      ZTracking::Record("C_AutoLogin_OnGetAccountAsyncSuccess", kPassed);
       Route(info);
       return;
     }
     if (answer->ReturnCode == ReturnCode::OutOfSession) {
-      Track("C_AutoLogin_OnGetAccountAsyncSuccess", kFailed);
+      ZTracking::Record("C_AutoLogin_OnGetAccountAsyncSuccess", kFailed);
       SocketO->ShowPopupAction.Publish(StartupTexts::OutOfSession(), QuitGame, QuitGame);
       return;
     }
-    Track("C_AutoLogin_OnGetAccountAsyncSuccess", ZTracking::FuncResult::Unknown);
+    ZTracking::Record("C_AutoLogin_OnGetAccountAsyncSuccess", ZTracking::FuncResult::Unknown);
   } catch (const std::exception& e) {
-    Track("C_AutoLogin_OnGetAccountAsyncSuccess", kFailed);
+    ZTracking::Record("C_AutoLogin_OnGetAccountAsyncSuccess", kFailed);
     Debug::LogError(std::string("C_AutoLogin: ") + e.what());
     ReDownload();
   }
@@ -121,11 +114,11 @@ void C_AutoLogin::OnGetAccountAsyncError(std::exception_ptr error) {
 
 void C_AutoLogin::ReDownload() {
   if (--reDownload < 0) {
-    Track("C_AutoLogin_ReDownload", kFailed);
+    ZTracking::Record("C_AutoLogin_ReDownload", kFailed);
     TurnBack();
     return;
   }
-  Track("C_AutoLogin_ReDownload", kPassed);
+  ZTracking::Record("C_AutoLogin_ReDownload", kPassed);
   LoadAccount();
 }
 
@@ -139,9 +132,9 @@ void C_AutoLogin::TurnBack() {
 void C_AutoLogin::UpdateRegion() {
   Workers::Run([socket = SocketI] { return socket ? socket->UpdateRegion.Call() : nullptr; })
       .Then([](const RecordAnswer<RS::UpdateCountryResponseData>&) {
-        Track("C_AutoLogin_OnUpdateRegionSuccess", kPassed);
+        ZTracking::Record("C_AutoLogin_OnUpdateRegionSuccess", kPassed);
       })
-      .OnError([](std::exception_ptr) { Track("C_AutoLogin_OnUpdateRegionError", kPassed); });
+      .OnError([](std::exception_ptr) { ZTracking::Record("C_AutoLogin_OnUpdateRegionError", kPassed); });
 }
 
 void C_AutoLogin::Route(const Ref<CM::AccountInfo>& info) {
@@ -160,7 +153,7 @@ void C_AutoLogin::Route(const Ref<CM::AccountInfo>& info) {
   } else {
     LoadTutorial();
   }
-  Track("C_AutoLogin_ChangeLayer", kPassed);
+  ZTracking::Record("C_AutoLogin_ChangeLayer", kPassed);
   if (!SocketO) return;
   SocketO->HideSelectServer.Publish();
   SocketO->RequestHide_AutoLogin.Publish();
@@ -183,11 +176,11 @@ void C_AutoLogin::LoadBattle(bool tutorial) {
                               map, account ? account->Data : nullptr);
     SocketO->RequestShow_ShowLoadingMap.Publish();
     SocketO->HideThis.Publish();
-    Track(entry, kPassed);
+    ZTracking::Record(entry, kPassed);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("C_AutoLogin: the battle did not load: ") + e.what());
     SocketO->RequestShow_MainMenu.Publish();
     SocketO->HideThis.Publish();
-    Track(entry, kFailed);
+    ZTracking::Record(entry, kFailed);
   }
 }

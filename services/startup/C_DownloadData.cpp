@@ -25,20 +25,6 @@ using VelmorFW::EventDriven::Bind;
 
 namespace {
 
-void RecordAlways(const std::string& name, ZTracking::FuncResult result) {
-  auto entry = New<ZTracking::Function>();
-  entry->functionName = Str(name);
-  entry->functionResult = result;
-  ZTracking::RecordAlways(entry);
-}
-
-void RecordRealtime(const std::string& name, ZTracking::FuncResult result) {
-  auto entry = New<ZTracking::Function>();
-  entry->functionName = Str(name);
-  entry->functionResult = result;
-  ZTracking::Record(entry);
-}
-
 constexpr auto kPassed = ZTracking::FuncResult::Passed;
 constexpr auto kFailed = ZTracking::FuncResult::Failed;
 constexpr auto kUnknown = ZTracking::FuncResult::Unknown;
@@ -83,7 +69,7 @@ void C_DownloadData::SocketLink() {
     ABDownloader->SocketI_GetFileInfos->Register(Bind<&C_DownloadData::ForwardGetFileInfos>(this));
     ABDownloader->SocketO_SaveFileInfos->AddListener(Bind<&C_DownloadData::ForwardSaveFileInfos>(this));
   }
-  RecordRealtime("C_DownloadData_SocketLink", kPassed);
+  ZTracking::Record("C_DownloadData_SocketLink", kPassed);
 }
 
 void C_DownloadData::SocketUnlink() {
@@ -91,7 +77,7 @@ void C_DownloadData::SocketUnlink() {
     ABDownloader->SocketI_GetFileInfos->UnRegister();
     ABDownloader->SocketO_SaveFileInfos->RemoveListener(Bind<&C_DownloadData::ForwardSaveFileInfos>(this));
   }
-  RecordRealtime("C_DownloadData_SocketUnlink", kPassed);
+  ZTracking::Record("C_DownloadData_SocketUnlink", kPassed);
 }
 
 void C_DownloadData::OnComponentCreate() {
@@ -124,13 +110,13 @@ void C_DownloadData::OnStartCheckVersion(bool newUser) {
   isNewUser = newUser;
   if (newUser) isTutorial = isJoinBattle = true;
   StartCoroutine(StartCheckVersion());
-  RecordRealtime("C_DownloadData_OnStartCheckVersion", kUnknown);
+  ZTracking::Record("C_DownloadData_OnStartCheckVersion", kUnknown);
 }
 
 void C_DownloadData::OnCheckVersion(bool isLastest) {
   if (isLastest) {
     FinishUpdateAB();
-    RecordRealtime("C_DownloadData_OnCheckVersion", kPassed);
+    ZTracking::Record("C_DownloadData_OnCheckVersion", kPassed);
     return;
   }
   loadingAnimShown = false;
@@ -139,9 +125,9 @@ void C_DownloadData::OnCheckVersion(bool isLastest) {
   try {
     if (!ABDownloader) throw std::runtime_error("no content downloader");
     ABDownloader->StartDownload();
-    RecordRealtime("C_DownloadData_OnCheckVersion", kPassed);
+    ZTracking::Record("C_DownloadData_OnCheckVersion", kPassed);
   } catch (const std::exception& e) {
-    RecordRealtime("C_DownloadData_OnCheckVersion", kFailed);
+    ZTracking::Record("C_DownloadData_OnCheckVersion", kFailed);
     int32_t before = tryTimes--;
     if (before <= 1) return;
     Debug::LogError(std::string("C_DownloadData: Error: ") + e.what());
@@ -161,7 +147,7 @@ void C_DownloadData::FinishUpdateAB() {
   }
   CoroutineUtils::StartThrowingCoroutine(*this, WaitToGoChange(), [this](std::exception_ptr error) {
     if (!error || IsDestroyed()) return;
-    RecordAlways("C_DownloadData_FinishUpdateAB", kFailed);
+    ZTracking::RecordAlways("C_DownloadData_FinishUpdateAB", kFailed);
     FinishUpdateAB();
   });
 }
@@ -203,7 +189,7 @@ Routine C_DownloadData::WaitToGoChange() {
       auto feature = ConfigDataHelper::GetFeatureConfig();
       if (feature && feature->E_LPopupMaintain) {
         SocketO->ShowPopupOkWithContentAction.Publish(StartupTexts::ServerMaintain(), QuitGame);
-        RecordRealtime("C_DownloadData_WaitToGoChange", kPassed);
+        ZTracking::Record("C_DownloadData_WaitToGoChange", kPassed);
         co_return;
       }
       HandleNtf();
@@ -217,10 +203,10 @@ Routine C_DownloadData::WaitToGoChange() {
       for (const Str& name : {Config::NameFileSharedData, Config::NameFileBattleData, Config::NameFileMetaData})
         DataFiles::Delete(name.Value());
       ReDownload();
-      RecordRealtime("C_DownloadData_WaitToGoChange", kFailed);
+      ZTracking::Record("C_DownloadData_WaitToGoChange", kFailed);
       co_return;
     }
-    RecordRealtime("C_DownloadData_WaitToGoChange", kPassed);
+    ZTracking::Record("C_DownloadData_WaitToGoChange", kPassed);
 
     SetMainLine(StartupTexts::loading4());
     LoadingStep(4);
@@ -259,7 +245,7 @@ Routine C_DownloadData::WaitToGoChange() {
     co_await ServerWaitEither(&C_DownloadData::haveUpdate, &C_DownloadData::isGetAccountDone);
     LoadingStep(6);
     ++WaitToGoChangeAmount;
-    RecordRealtime("C_DownloadData_WaitToGoChange_InitApiAndAccount", kPassed);
+    ZTracking::Record("C_DownloadData_WaitToGoChange_InitApiAndAccount", kPassed);
   }
 
   if (haveUpdate) co_return;
@@ -279,7 +265,7 @@ Routine C_DownloadData::WaitToGoChange() {
   else
     SocketO->RequestShow_MainMenu.Publish();
   SocketO->RequestHide_DownloadData.Publish();
-  RecordRealtime("C_DownloadData_WaitToGoChange_GetOtherAPI", kPassed);
+  ZTracking::Record("C_DownloadData_WaitToGoChange_GetOtherAPI", kPassed);
 }
 
 void C_DownloadData::SetMainLine(Str text) {
@@ -313,11 +299,11 @@ void C_DownloadData::LoadFirstBattle() {
     AccountAnswer account = SocketI->GetAccount.Call();
     StartupModes::EnterBattle(mode, index, map, account ? account->Data : nullptr);
     SocketO->RequestShow_LoadingMap.Publish();
-    RecordRealtime("C_DownloadData_LoadFirstBattle", kPassed);
+    ZTracking::Record("C_DownloadData_LoadFirstBattle", kPassed);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("C_DownloadData: the first battle did not load: ") + e.what());
     SocketO->RequestShow_MainMenu.Publish();
-    RecordRealtime("C_DownloadData_LoadFirstBattle", kFailed);
+    ZTracking::Record("C_DownloadData_LoadFirstBattle", kFailed);
   }
 }
 
@@ -357,7 +343,7 @@ Routine C_DownloadData::StartCheckVersion() {
                           : std::string();
     ABDownloader->StartCheckVersion(url, [this] { OnCheckError(); });
   }
-  RecordRealtime("C_DownloadData_StartCheckVersion", kPassed);
+  ZTracking::Record("C_DownloadData_StartCheckVersion", kPassed);
 }
 
 void C_DownloadData::RestartCheckVersion() { StartCoroutine(StartCheckVersion()); }
@@ -372,7 +358,7 @@ void C_DownloadData::ForwardSaveFileInfos(List<Ref<MetaFileInfo>> infos) {
 
 void C_DownloadData::OnCheckError() {
   GetMetaCollection();
-  RecordRealtime("C_DownloadData_StartCheckVersion_OnCheckError", kFailed);
+  ZTracking::Record("C_DownloadData_StartCheckVersion_OnCheckError", kFailed);
 }
 
 void C_DownloadData::GetMetaCollection() {
@@ -383,14 +369,14 @@ void C_DownloadData::GetMetaCollection() {
       })
       .OnError([this, holder](std::exception_ptr) {
         if (IsDestroyed()) return;
-        RecordAlways("C_DownloadData_OnGetMetaCollectionError", kFailed);
+        ZTracking::RecordAlways("C_DownloadData_OnGetMetaCollectionError", kFailed);
         OnApiCheckError();
       });
 }
 
 void C_DownloadData::OnGetMetaCollectionSuccess(const RecordAnswer<RS::GetMetaFileCollectionResponseData>& answer) {
   if (!answer || !answer->Data || !answer->Data->metaData) {
-    RecordAlways("C_DownloadData_OnGetMetaCollectionSuccess", kUnknown);
+    ZTracking::RecordAlways("C_DownloadData_OnGetMetaCollectionSuccess", kUnknown);
     if (ConfigDataHelper::NoInternet()) return;
     if (ABDownloader)
       ABDownloader->metaDataLatest = ABDownloader->shareDataLatest = ABDownloader->battleDataLatest = true;
@@ -401,14 +387,14 @@ void C_DownloadData::OnGetMetaCollectionSuccess(const RecordAnswer<RS::GetMetaFi
     ABDownloader->ServerCollection = answer->Data->metaData;
     ABDownloader->InitDone();
   }
-  RecordAlways("C_DownloadData_OnGetMetaCollectionSuccess", kPassed);
+  ZTracking::RecordAlways("C_DownloadData_OnGetMetaCollectionSuccess", kPassed);
 }
 
 void C_DownloadData::OnApiCheckError() {
   SetDataIndex(dataIndex + 1);
   SocketO->ShowPopupConfirmWithAction.Publish(StartupPopupConfirm::DownloadMetaData,
                                               Bind<&C_DownloadData::RestartCheckVersion>(this));
-  RecordAlways("C_DownloadData_StartCheckVersion_OnApiCheckError", kFailed);
+  ZTracking::RecordAlways("C_DownloadData_StartCheckVersion_OnApiCheckError", kFailed);
 }
 
 void C_DownloadData::OnErrorDownload(Str errorMessage, Str assetName) {
@@ -431,7 +417,7 @@ void C_DownloadData::GetConfigFile(Str errorMessage, Str assetName, bool battle)
       .Then([this, holder, errorMessage, assetName, what](const RecordAnswer<RS::GetSharedDataResponseData>& answer) {
         if (IsDestroyed()) return;
         if (!answer || !answer->Data || !answer->Data->data) {
-          RecordAlways(std::string(what) + "Success", kFailed);
+          ZTracking::RecordAlways(std::string(what) + "Success", kFailed);
           OnApiErrorDownload(errorMessage, assetName);
           return;
         }
@@ -439,7 +425,7 @@ void C_DownloadData::GetConfigFile(Str errorMessage, Str assetName, bool battle)
       })
       .OnError([this, holder, errorMessage, assetName, what](std::exception_ptr) {
         if (IsDestroyed()) return;
-        RecordAlways(std::string(what) + "Error", kFailed);
+        ZTracking::RecordAlways(std::string(what) + "Error", kFailed);
         OnApiErrorDownload(errorMessage, assetName);
       });
 }
@@ -456,16 +442,16 @@ void C_DownloadData::OnGetConfigFileSuccess(Str errorMessage, Str assetName, con
         if (meta && meta->Name == assetName) entry = meta;
     if (!entry) throw std::runtime_error("the manifest has no entry " + assetName.Value());
     ABDownloader->ProcessAssetDone(entry);
-    RecordAlways(what, kPassed);
+    ZTracking::RecordAlways(what, kPassed);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("C_DownloadData: ") + e.what());
-    RecordAlways(what, kFailed);
+    ZTracking::RecordAlways(what, kFailed);
     OnApiErrorDownload(errorMessage, assetName);
   }
 }
 
 void C_DownloadData::OnApiErrorDownload(Str errorMessage, Str assetName) {
-  RecordRealtime("C_DownloadData_OnApiErrorDownload_" + assetName.ValueOr(""), kPassed);
+  ZTracking::Record("C_DownloadData_OnApiErrorDownload_" + assetName.ValueOr(""), kPassed);
   if (++ErrorCount <= MaxErrorShowWarning) {
     ReDownload();
     return;
@@ -474,7 +460,7 @@ void C_DownloadData::OnApiErrorDownload(Str errorMessage, Str assetName) {
 }
 
 void C_DownloadData::OnAssetErrorDownload(Str errorMessage, Str assetName) {
-  RecordAlways("C_DownloadData_OnAssetErrorDownload_" + assetName.ValueOr(""), kPassed);
+  ZTracking::RecordAlways("C_DownloadData_OnAssetErrorDownload_" + assetName.ValueOr(""), kPassed);
   if (++AssetErrorCount <= MaxErrorShowWarning) {
     ReDownload();
     return;
@@ -488,17 +474,17 @@ void C_DownloadData::ReDownload() {
   if (ConfigDataHelper::NoInternet()) {
     SocketO->ShowPopupOkWithContentAction.Publish(StartupTexts::NetworkError(),
                                                   Bind<&C_DownloadData::ReDownload>(this));
-    RecordRealtime("C_DownloadData_ReDownload", kFailed);
+    ZTracking::Record("C_DownloadData_ReDownload", kFailed);
     return;
   }
   if (--reDownload < 0) {
     SocketO->RequestShow_PopupOK.Publish(StartupTexts::can_not_read_data());
-    RecordRealtime("C_DownloadData_ReDownload", kFailed);
+    ZTracking::Record("C_DownloadData_ReDownload", kFailed);
     return;
   }
   if (ABDownloader) ABDownloader->ReDownload();
   OnCheckVersion(false);
-  RecordRealtime("C_DownloadData_ReDownload", kPassed);
+  ZTracking::Record("C_DownloadData_ReDownload", kPassed);
 }
 
 void C_DownloadData::OnFinishDownload() {
@@ -521,11 +507,11 @@ void C_DownloadData::HandleInitApiAsync() {
   })
       .Then([this, holder](bool) {
         isHandleInitApiAsyncDone = true;
-        RecordRealtime("C_DownloadData_InitApiAsync", kPassed);
+        ZTracking::Record("C_DownloadData_InitApiAsync", kPassed);
       })
       .OnError([this, holder](std::exception_ptr) {
         isHandleInitApiAsyncDone = true;
-        RecordRealtime("C_DownloadData_InitApiAsync", kFailed);
+        ZTracking::Record("C_DownloadData_InitApiAsync", kFailed);
       });
 }
 
@@ -545,7 +531,7 @@ void C_DownloadData::GetAccounts() {
 void C_DownloadData::OnAccountsSuccess(const AccountsAnswer& answer) {
   if (!answer || !answer->Data) {
     isGetAccountsDone = isSelectAccountsDone = true;
-    RecordRealtime("C_DownloadData_GetAccounts", kFailed);
+    ZTracking::Record("C_DownloadData_GetAccounts", kFailed);
     return;
   }
   isGetAccountsDone = true;
@@ -554,12 +540,12 @@ void C_DownloadData::OnAccountsSuccess(const AccountsAnswer& answer) {
     SocketO->ShowSelectAccount.Publish();
   else
     isSelectAccountsDone = true;
-  RecordRealtime("C_DownloadData_GetAccounts", kPassed);
+  ZTracking::Record("C_DownloadData_GetAccounts", kPassed);
 }
 
 void C_DownloadData::OnGetAccountsError() {
   isGetAccountsDone = isSelectAccountsDone = true;
-  RecordAlways("C_DownloadData_GetAccounts", kFailed);
+  ZTracking::RecordAlways("C_DownloadData_GetAccounts", kFailed);
 }
 
 void C_DownloadData::GetAccount() {
@@ -581,11 +567,11 @@ void C_DownloadData::OnAccountSuccess(const AccountAnswer& answer) {
     StartCoroutine(OtherDownload(answer));
   else
     isGetAccountDone = true;
-  RecordRealtime("C_DownloadData_GetAccount", kPassed);
+  ZTracking::Record("C_DownloadData_GetAccount", kPassed);
 }
 
 void C_DownloadData::OnGetAccountError() {
-  RecordRealtime("C_DownloadData_GetAccount", kFailed);
+  ZTracking::Record("C_DownloadData_GetAccount", kFailed);
   isGetAccountDone = true;
 }
 
@@ -681,11 +667,11 @@ bool C_DownloadData::UpdateInfo() {
   Workers::Run([request] { return C_ApiManager::LogPlayerInfo(request); })
       .Then([this, holder](bool) {
         isUpdatePlayerInfoDone = true;
-        RecordRealtime("C_DownloadData_UpdateInfoCall", kPassed);
+        ZTracking::Record("C_DownloadData_UpdateInfoCall", kPassed);
       })
       .OnError([this, holder](std::exception_ptr) {
         isUpdatePlayerInfoDone = true;
-        RecordRealtime("C_DownloadData_UpdateInfoCall", kFailed);
+        ZTracking::Record("C_DownloadData_UpdateInfoCall", kFailed);
       });
   return true;
 }

@@ -5,11 +5,7 @@
 
 namespace services_detail {
 
-inline Str TermOr(const char* key, const char* english) {
-  Str term = Localization::GetTranslation(Str(key));
-  if (term.IsNullOrEmpty()) return Str(english);
-  return term;
-}
+inline Str TermOr(const char* key, const char* english) { return Localization::TermOr(key, english); }
 
 struct StartupTexts {
   static Str loading3() { return TermOr("ui_authenticating_connecting", "Authenticating and connecting"); }
