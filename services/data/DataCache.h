@@ -70,4 +70,27 @@ bool TakeFreeEnergy(const RecordAnswer<RS::AdRewardFreeEnergyResponseData>& answ
   return true;
 }
 
+// An answer to an energy purchase, kept; when OK (and the energy is configured), the cached energy
+// takes its amount and is shown, the configured gold is paid through `pay(gold)` (both run under
+// the store), and the energy and the account are saved unless the answer came from the device.
+template <class Show, class Pay>
+void TakeBoughtEnergy(const RecordAnswer<RS::BuyEnergyResponseData>& answer, Show show, Pay pay) {
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    C_DataManager::BuyEnergyResponseData = answer;
+    Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+    if (!IsOk(answer) || !config) return;
+    const auto& cached = C_DataManager::GetEnergyResponseData;
+    if (cached && cached->Data && answer->Data) {
+      cached->Data->Amount = answer->Data->Amount;
+      show(cached->Data);
+    }
+    pay(config->Gold);
+  }
+  if (!answer->IsLocal) {
+    C_DataManager::UpdateLocalEnergyData();
+    C_DataManager::UpdateLocalUserData();
+  }
+}
+
 }  // namespace services_detail

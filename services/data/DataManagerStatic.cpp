@@ -36,21 +36,7 @@ RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::StaticAdRewardFr
 
 RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::StaticBuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
   auto answer = C_ApiManager::StaticBuyEnergyInBattle(std::move(requestData));
-  {
-    std::lock_guard lock(StoreLock());
-    BuyEnergyResponseData = answer;
-    Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-    if (!IsOk(answer) || !config) return answer;
-    if (GetEnergyResponseData && GetEnergyResponseData->Data && answer->Data) {
-      GetEnergyResponseData->Data->Amount = answer->Data->Amount;
-      ShowEnergy(GetEnergyResponseData->Data);
-    }
-    StaticUpdateCurrency(false, config->Gold);
-  }
-  if (!answer->IsLocal) {
-    UpdateLocalEnergyData();
-    UpdateLocalUserData();
-  }
+  TakeBoughtEnergy(answer, ShowEnergy, [](int32_t gold) { StaticUpdateCurrency(false, gold); });
   return answer;
 }
 

@@ -38,21 +38,9 @@ RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::AdRewardFreeEner
 
 RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::BuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
   auto answer = SocketI ? SocketI->BuyEnergy.Call(requestData) : nullptr;
-  {
-    std::lock_guard lock(StoreLock());
-    BuyEnergyResponseData = answer;
-    Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-    if (!IsOk(answer) || !config) return answer;
-    if (GetEnergyResponseData && GetEnergyResponseData->Data && answer->Data) {
-      GetEnergyResponseData->Data->Amount = answer->Data->Amount;
-      ShowMenuEnergy(*this, GetEnergyResponseData->Data);
-    }
-    UpdateCurrency(false, config->Gold);
-  }
-  if (!answer->IsLocal) {
-    UpdateLocalEnergyData();
-    UpdateLocalUserData();
-  }
+  TakeBoughtEnergy(
+      answer, [this](const Ref<RS::GetEnergyResponseData>& energy) { ShowMenuEnergy(*this, energy); },
+      [this](int32_t gold) { UpdateCurrency(false, gold); });
   return answer;
 }
 
