@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header from a layer above its own.
 
-Layers, lowest first, are the top-level folders in link order. A file may include from its own
+Layers, lowest first, are the top-level folders in link order, read from cmake/Layers.txt. A file may include from its own
 layer and from the layers below it. The serializer (config/serializer) sits below the rest of the
 config layer: it may include only base/ and itself. Tests and benchmarks of a folder count as that
 folder; app/ may include everything.
@@ -12,8 +12,18 @@ import os
 import re
 import sys
 
-LAYERS = ["base", "engine", "framework", "config", "battle", "enemies", "services", "ui", "meta", "social",
-          "demos", "app"]
+
+
+def read_layers():
+    """The layer list the build uses (cmake/Layers.txt next to this checkout), then app/."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = os.path.join(here, "..", "..", "cmake", "Layers.txt")
+    with open(path, encoding="utf-8") as f:
+        names = [line.strip() for line in f if line.strip() and not line.lstrip().startswith("#")]
+    return names + ["app"]
+
+
+LAYERS = read_layers()
 RANK = {name: i for i, name in enumerate(LAYERS)}
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
