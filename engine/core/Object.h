@@ -42,7 +42,6 @@ class GameObject;
 class Component;
 class Transform;
 class Scene;
-class Engine;
 
 enum class Space : uint8_t { World, Self };
 
@@ -231,7 +230,6 @@ class Component : public EngineObject, public std::enable_shared_from_this<Compo
 
  private:
   friend class GameObject;
-  friend class Engine;
   friend class Transform;
   friend struct CoroutineState;
   friend struct EngineAccess;
@@ -326,7 +324,6 @@ class GameObject final : public EngineObject, public std::enable_shared_from_thi
  private:
   friend class Component;
   friend class Transform;
-  friend class Engine;
   friend class EngineObject;
   friend class Scene;
   friend struct Access;
@@ -465,7 +462,6 @@ class Transform : public Component {
  private:
   void Touch() { version_ = ++changeCounter_; }
   friend class GameObject;
-  friend class Engine;
   friend class Scene;
   friend struct EngineAccess;
   Vector3 localPosition_;

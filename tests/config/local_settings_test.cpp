@@ -11,9 +11,9 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Storage.h"
 #include "engine/io/SystemInfo.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/QualitySettings.h"
 #include "framework/Delegate.h"
 #include "framework/SoundVolumes.h"

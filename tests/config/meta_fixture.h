@@ -10,8 +10,8 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Storage.h"
+#include "engine/loop/Engine.h"
 #include "engine/text/Localization.h"
 
 namespace meta_test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 // Records every life-cycle hook as "<object>.<hook>" into a shared log.
 class Recorder : public Component {

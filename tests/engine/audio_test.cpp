@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "tests/engine/Fixtures.h"
 
 namespace {

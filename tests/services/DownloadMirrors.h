@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "tests/services/LoopbackServer.h"
 
 namespace download_test {

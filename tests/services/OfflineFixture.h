@@ -13,8 +13,8 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Storage.h"
+#include "engine/loop/Engine.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 
 namespace test_services {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/helper/Config.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/TimeManager.h"
 #include "services/app/KorvaneAnalytics.h"
 

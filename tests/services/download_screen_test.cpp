@@ -6,8 +6,8 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Network.h"
+#include "engine/loop/Engine.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_LDownloadManager.h"
 #include "tests/services/DownloadMirrors.h"

@@ -17,7 +17,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"

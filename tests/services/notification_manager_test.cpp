@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
 #include "services/app/NotificationManager.h"

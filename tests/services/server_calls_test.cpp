@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/net/Gzip.h"
 #include "engine/net/Http.h"
 #include "framework/TimeManager.h"

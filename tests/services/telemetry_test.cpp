@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/net/Gzip.h"
 #include "framework/TimeManager.h"
 #include "framework/ZTracking.h"

@@ -14,7 +14,7 @@
 #include "config/helper/Config.h"
 #include "config/server/Nrbf.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "services/download/C_UserInfo.h"
 #include "services/download/DownloadManager.h"
 #include "tests/services/DownloadMirrors.h"

@@ -16,7 +16,7 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/net/Gzip.h"
 #include "services/RequestResponeHandler.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -1,6 +1,8 @@
 #pragma once
-// The parts of the engine that hang off the frame loop (tweens, input, storage, workers), owned by
-// the running engine's state.
+// The parts of the engine that hang off the frame loop (tweens, input, storage, workers, physics,
+// navigation, animation, audio, rendering, assets, text, UI), owned by the running engine. Only
+// the loop sees the whole set; each part reaches its own state through the accessor its detail
+// header declares, defined here.
 #include "engine/anim/detail/AnimationSystem.h"
 #include "engine/assets/detail/AssetSystem.h"
 #include "engine/audio/detail/AudioSystem.h"
@@ -45,27 +47,4 @@ void SubsystemsStepRender(EngineState& s);
 // Before the objects are torn down (workers stop), and after (prefs are saved).
 void SubsystemsShutdownEarly(EngineState& s);
 void SubsystemsShutdownLate(EngineState& s);
-
-TweenSystem& Tweens(EngineState& s);
-InputState& Inputs(EngineState& s);
-StorageState& Storage(EngineState& s);
-WorkerPool& Pool(EngineState& s);
-TextState& Texts(EngineState& s);
-physics_detail::PhysicsWorld& Physics(EngineState& s);
-NavSystem& Nav(EngineState& s);
-AnimationSystem& Animations(EngineState& s);
-RenderSystem& Renders(EngineState& s);
-AssetSystem& Assets(EngineState& s);
-
-void StepTweens(EngineState& s, TweenSystem& sys);
-void StepNavigation(EngineState& s, NavSystem& sys);
-void StorageShutdown(StorageState& st);
-// Hands the callbacks of deterministic work started before this frame (or, with `all`, of all of
-// it) to the main-thread queue, waiting for that work to end.
-void DeliverWork(EngineState& s, bool all);
-void StepAnimation(EngineState& s, AnimationSystem& sys);
-void StepAudio(EngineState& s, AudioSystem& sys);
-void StepRender(EngineState& s, RenderSystem& sys);
-// Asynchronous asset loads made in an earlier frame.
-void CompleteAssetRequests(EngineState& s, AssetSystem& sys);
 }  // namespace engine_detail

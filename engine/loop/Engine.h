@@ -1,5 +1,6 @@
 #pragma once
-// Headless engine core. Include this one header for everything.
+// The headless engine's frame loop: it owns the running state and the subsystem set and steps
+// them in the frame order below. Include this one header for everything.
 //
 // Names (stable; extend, don't rename):
 //   Engine                 one per process/test: Engine engine; engine.Step(); engine.RunFrames(n);
@@ -76,6 +77,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -84,6 +86,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Event.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -102,6 +105,7 @@
 #include "engine/tween/Tween.h"
 
 struct EngineState;
+struct EngineSubsystems;
 
 // Steps of the frame that other parts of the layer plug into.
 enum class FrameStep : uint8_t { Physics, Tweens, Navigation, Animation, Audio, UI };
@@ -139,13 +143,17 @@ class Engine {
   EngineState& State() { return *state_; }
 
  private:
+  struct Hook {
+    int id;
+    FrameStep step;
+    std::function<void()> fn;
+  };
   void RunFrame(float realDelta);
+  void RunHooks(FrameStep step);
+  void Shutdown();
+  // The subsystems go before the state they hang off.
   std::unique_ptr<EngineState> state_;
-};
-
-// Work handed to the main loop from any thread.
-struct MainThread {
-  // Queued for the next drain; false (and dropped) when no engine is running.
-  static bool Post(std::function<void()> fn);
-  static bool IsMainThread();
+  std::unique_ptr<EngineSubsystems> subsystems_;
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 0;
 };

@@ -1,9 +1,10 @@
-#include "engine/core/detail/Subsystems.h"
+#include "engine/loop/detail/Subsystems.h"
 
 #include "engine/core/detail/EngineState.h"
 
 namespace engine_detail {
 TweenSystem& Tweens(EngineState& s) { return s.subsystems->tweens; }
+UiSystem& Ui(EngineState& s) { return s.subsystems->ui; }
 InputState& Inputs(EngineState& s) { return s.subsystems->input; }
 StorageState& Storage(EngineState& s) { return s.subsystems->storage; }
 WorkerPool& Pool(EngineState& s) { return s.subsystems->workers; }
@@ -11,6 +12,7 @@ TextState& Texts(EngineState& s) { return s.subsystems->text; }
 physics_detail::PhysicsWorld& Physics(EngineState& s) { return s.subsystems->physics; }
 NavSystem& Nav(EngineState& s) { return s.subsystems->nav; }
 AnimationSystem& Animations(EngineState& s) { return s.subsystems->anim; }
+AudioSystem& Audio(EngineState& s) { return s.subsystems->audio; }
 RenderSystem& Renders(EngineState& s) { return s.subsystems->render; }
 AssetSystem& Assets(EngineState& s) { return s.subsystems->assets; }
 
@@ -22,7 +24,7 @@ void SubsystemsStepTweens(EngineState& s) { StepTweens(s, Tweens(s)); }
 void SubsystemsStepPhysics(EngineState& s) { Physics(s).Step(s.fixedDelta); }
 void SubsystemsStepNavigation(EngineState& s) { StepNavigation(s, Nav(s)); }
 void SubsystemsStepAnimation(EngineState& s) { StepAnimation(s, Animations(s)); }
-void SubsystemsStepAudio(EngineState& s) { StepAudio(s, s.subsystems->audio); }
+void SubsystemsStepAudio(EngineState& s) { StepAudio(s, Audio(s)); }
 void SubsystemsStepRender(EngineState& s) { StepRender(s, Renders(s)); }
 void SubsystemsShutdownEarly(EngineState& s) {
   Pool(s).Stop();

@@ -1,22 +1,19 @@
-#include "engine/core/Engine.h"
-
+// The steps of the frame that belong to objects, tasks, delayed calls, scenes and the main-thread
+// queue, the frame clocks, and the running state. The frame loop (engine/loop) runs the steps in
+// their order between the subsystems' steps.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 
 using E = EngineAccess;
+using engine_detail::kTimeSlack;
 
 namespace {
 std::atomic<EngineState*> g_current{nullptr};
-// Timed waits and calls fall due within this much of their time, so that sums of frame steps
-// (1/60 s in double) land on round seconds.
-constexpr double kTimeSlack = 1e-6;
-// A long frame catches physics up by at most this much scaled time; the rest is dropped rather
-// than let one slow frame make the next slower.
-constexpr double kMaxPhysicsCatchUp = 1.0 / 3.0;
 }  // namespace
 
 EngineState& CurrentState() {
@@ -27,136 +24,14 @@ EngineState& CurrentState() {
 
 EngineState* TryCurrentState() { return g_current.load(std::memory_order_acquire); }
 
-EngineState::EngineState() = default;
-EngineState::~EngineState() = default;
-
-void EngineState::RunHooks(FrameStep step) {
-  if (hooks.empty()) return;
-  auto snapshot = hooks;
-  for (auto& h : snapshot)
-    if (h.step == step) Guarded(h.fn);
-}
-
-// ---- Engine ----
-
-Engine::Engine() : Engine(Options{}) {}
-
-Engine::Engine(Options options) : state_(std::make_unique<EngineState>()) {
-  if (!(options.frameTime > 0)) throw ArgumentOutOfRangeError("frameTime", "The frame time must be above 0.");
-  if (!(options.fixedDeltaTime > 0))
-    throw ArgumentOutOfRangeError("fixedDeltaTime", "The physics step must be above 0.");
+bool EngineAccess::Attach(EngineState& s) {
   EngineState* expected = nullptr;
-  if (!g_current.compare_exchange_strong(expected, state_.get())) {
-    throw InvalidOperationError("Another engine is already running.");
-  }
-  EngineState& s = *state_;
-  s.engine = this;
-  s.mainThread = std::this_thread::get_id();
-  s.frameTime = options.frameTime;
-  s.fixedDelta = options.fixedDeltaTime;
-  auto untitled = New<Scene>("Untitled");
-  untitled->loaded_ = true;
-  s.scenes.push_back(untitled);
-  s.active = untitled.Get();
-  s.subsystems = std::make_unique<EngineSubsystems>();
-  E::StartDeviceClock(s);
+  return g_current.compare_exchange_strong(expected, &s);
 }
 
-Engine::~Engine() {
-  EngineState& s = *state_;
-  Guarded([&] { E::Shutdown(s); });
-  E::StopDeviceClock(s);
-  g_current.store(nullptr, std::memory_order_release);
-}
-
-Engine& Engine::Current() { return *CurrentState().engine; }
-bool Engine::Exists() { return TryCurrentState() != nullptr; }
-
-void Engine::Step() { RunFrame(state_->frameTime); }
-void Engine::Step(float realDelta) {
-  if (!(realDelta >= 0)) throw ArgumentOutOfRangeError("realDelta", "A frame cannot run backwards.");
-  RunFrame(realDelta);
-}
-void Engine::RunFrames(int frames) {
-  for (int i = 0; i < frames; ++i) Step();
-}
-void Engine::RunFor(float seconds) {
-  double target = state_->unscaledTime + seconds;
-  while (state_->unscaledTime < target - kTimeSlack) Step();
-}
-float Engine::FrameTime() const { return state_->frameTime; }
-void Engine::SetFrameTime(float seconds) {
-  if (!(seconds > 0)) throw ArgumentOutOfRangeError("seconds", "The frame time must be above 0.");
-  state_->frameTime = seconds;
-}
-bool Engine::InFrame() const { return state_->inFrame; }
-
-int Engine::AddFrameHook(FrameStep step, std::function<void()> hook) {
-  int id = ++state_->nextHookId;
-  state_->hooks.push_back({id, step, std::move(hook)});
-  return id;
-}
-
-void Engine::RemoveFrameHook(int id) {
-  auto& h = state_->hooks;
-  h.erase(std::remove_if(h.begin(), h.end(), [id](const EngineState::Hook& x) { return x.id == id; }), h.end());
-}
-
-void Engine::RunFrame(float realDelta) {
-  EngineState& s = *state_;
-  if (s.inFrame) throw InvalidOperationError("A frame is already running.");
-  s.inFrame = true;
-  s.endOfFrameDone = false;
-  struct Done {
-    EngineState& s;
-    ~Done() { s.inFrame = false; }
-  } done{s};
-
-  // 1. clocks
-  ++s.frameCount;
-  s.unscaledDelta = realDelta;
-  s.delta = static_cast<double>(realDelta) * s.timeScale;
-  s.unscaledTime += realDelta;
-  s.time += s.delta;
-  E::AdvanceDeviceClock(s);
-  engine_detail::SubsystemsBeginFrame(s);
-  engine_detail::UiDispatchPointers(s);  // 1b
-
-  // 2. physics steps
-  if (s.time - s.fixedTime > kMaxPhysicsCatchUp + kTimeSlack) s.fixedTime = s.time - kMaxPhysicsCatchUp;
-  while (s.fixedTime + s.fixedDelta <= s.time + kTimeSlack) {
-    s.fixedTime += s.fixedDelta;
-    ++s.fixedStepCount;
-    s.inFixed = true;
-    E::RunFixedUpdates(s);
-    engine_detail::SubsystemsStepPhysics(s);
-    s.RunHooks(FrameStep::Physics);
-    E::RunFixedWaiters(s);
-    s.inFixed = false;
-  }
-
-  E::RunStarts(s);                         // 3
-  E::RunUpdates(s);                        // 4
-  E::RunRoutines(s);                       // 5
-  E::RunInvokes(s);                        // 6
-  engine_detail::SubsystemsStepTweens(s);  // 7
-  s.RunHooks(FrameStep::Tweens);
-  engine_detail::SubsystemsStepNavigation(s);  // 8
-  s.RunHooks(FrameStep::Navigation);
-  engine_detail::SubsystemsStepAnimation(s);  // 9
-  s.RunHooks(FrameStep::Animation);
-  engine_detail::SubsystemsStepAudio(s);  // 10
-  s.RunHooks(FrameStep::Audio);
-  s.RunHooks(FrameStep::UI);  // 11
-  engine_detail::SubsystemsStepRender(s);
-  E::RunLateUpdates(s);                  // 12
-  engine_detail::UiLayoutStep(s);        // 12b
-  E::RunEndOfFrame(s);                   // 13
-  engine_detail::DeliverWork(s, false);  // 14
-  E::DrainQueue(s);
-  E::ProcessDestroys(s);  // 15
-  E::ProcessSceneOps(s);
-  E::CompactLists(s);
+void EngineAccess::Detach(EngineState& s) {
+  EngineState* expected = &s;
+  g_current.compare_exchange_strong(expected, nullptr);
 }
 
 // ---- frame steps ----
@@ -408,12 +283,12 @@ void EngineAccess::ProcessSceneOps(EngineState& s) {
   }
 }
 
-void EngineAccess::Shutdown(EngineState& s) {
-  {
-    std::lock_guard lock(s.queueMutex);
-    s.shuttingDown = true;
-  }
-  engine_detail::SubsystemsShutdownEarly(s);
+void EngineAccess::RefusePosts(EngineState& s) {
+  std::lock_guard lock(s.queueMutex);
+  s.shuttingDown = true;
+}
+
+void EngineAccess::DestroyAll(EngineState& s) {
   ProcessDestroys(s);
   auto scenes = s.scenes;
   for (const Ref<Scene>& sc : scenes) UnloadSceneNow(s, sc);
@@ -440,7 +315,6 @@ void EngineAccess::Shutdown(EngineState& s) {
     std::lock_guard lock(s.queueMutex);
     s.queue.clear();
   }
-  engine_detail::SubsystemsShutdownLate(s);
 }
 
 // ---- Time ----
@@ -476,6 +350,18 @@ void Time::SetFixedDeltaTime(float step) {
 }
 float Time::FixedTime() { return static_cast<float>(CurrentState().fixedTime); }
 bool Time::InFixedTimeStep() { return CurrentState().inFixed; }
+
+// The smoothing overloads without a step take this frame's scaled time; they are declared with
+// the math and defined with the clocks they read.
+float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime) {
+  return SmoothDamp(current, target, velocity, smoothTime, Infinity, Time::DeltaTime());
+}
+float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime) {
+  return SmoothDampAngle(current, target, velocity, smoothTime, Infinity, Time::DeltaTime());
+}
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime) {
+  return SmoothDamp(current, target, velocity, smoothTime, Mathf::Infinity, Time::DeltaTime());
+}
 
 // ---- MainThread ----
 
