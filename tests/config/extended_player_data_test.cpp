@@ -1,9 +1,15 @@
-// The live player record: its defaults and the loadout rebuilt from an account.
+// The live player record: its defaults, the loadout rebuilt from an account, and the fired rockets
+// it reports to the battle's statistics.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "base/Errors.h"
+#include "config/helper/BattleStatistics.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/loop/Engine.h"
 
 namespace {
 
@@ -129,6 +135,48 @@ TEST_F(LivePlayerRecordTest, ANegativeAvatarKeepsTheOldOne) {
   EXPECT_EQ(player_->BorderId, 9);
   EXPECT_EQ(player_->AccountName, "Bo");
   EXPECT_EQ(player_->Region, "US");
+}
+
+// The battle's statistics as far as the record sees them: the fired rockets, and a count that fails
+// when told to.
+struct FiredRockets final : BattleStatistics {
+  int fired = 0;
+  bool fail = false;
+  void UpdateFireRocket() override {
+    ++fired;
+    if (fail) throw InvalidOperationError("The statistics are gone.");
+  }
+};
+
+TEST_F(LivePlayerRecordTest, EverySpentRoundCountsAFiredRocketWhateverTheStatisticsDo) {
+  Engine engine;  // an unreported round goes to a worker
+  auto launcher = New<M::WeaponData>();
+  launcher->WeaponId = 4;
+  launcher->AmmoAmount = NewMap<int32_t, int32_t>();
+  launcher->AmmoAmount->Add(9, 3);
+  player_->WeaponDatas = NewList<Ref<M::WeaponData>>({launcher});
+  auto stats = std::make_shared<FiredRockets>();
+  BattleStatistics::Install(stats);
+
+  EXPECT_TRUE(player_->UseAmmo(4, 9));
+  EXPECT_EQ(stats->fired, 1);
+  // Nothing spent, nothing counted; the tutorial's rounds are free.
+  EXPECT_FALSE(player_->UseAmmo(4, 10));
+  EXPECT_FALSE(player_->UseAmmo(8, 9));
+  player_->ModeType = E::ModeType::Tutorial;
+  EXPECT_TRUE(player_->UseAmmo(4, 9));
+  player_->ModeType = E::ModeType::ShoreHold;
+  EXPECT_EQ(stats->fired, 1);
+  EXPECT_EQ(launcher->AmmoAmount->Get(9), 2);
+  // A count that fails does not undo the shot.
+  stats->fail = true;
+  EXPECT_TRUE(player_->UseAmmo(4, 9));
+  EXPECT_EQ(stats->fired, 2);
+  // Without statistics the round is spent all the same.
+  BattleStatistics::Install(nullptr);
+  EXPECT_TRUE(player_->UseAmmo(4, 9));
+  EXPECT_EQ(launcher->AmmoAmount->Get(9), 0);
+  EXPECT_EQ(stats->fired, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and its memory policy, against loopback mirrors and real package files in a temp data folder.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/io/Network.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Render.h"
+#include "services/PooledObjects.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_DownloadAssetBundle.h"
 #include "services/download/C_UserInfo.h"
@@ -316,6 +318,30 @@ TEST_F(AssetPackagesTest, TheSceneLoaderSwapsPackagesOnTheWayToTheNextScene) {
   EXPECT_EQ(*VMF_SceneLoader::PrevAssetBundles,
             (std::vector<std::string>{"pack_a", "pack_missing", "pack_b", "scene_next"}));
   EXPECT_EQ(packages_->ReleaseCount(), 1) << "one full memory release on the way";
+}
+
+// The battle's object pool as the asset manager sees it: how often it was emptied.
+struct CountedPool final : PooledObjects {
+  int released = 0;
+  void ReleasePool() override { ++released; }
+};
+
+TEST_F(AssetPackagesTest, EverySceneLoadEmptiesTheInstalledObjectPool) {
+  for (const char* name : {"menu_extra", "scene_ShoreHold_extra"})
+    if (!SceneManager::IsRegistered(name)) SceneManager::Register(name, [](Scene&) {});
+  auto pool = std::make_shared<CountedPool>();
+  PooledObjects::Install(pool);
+  SceneManager::LoadScene("menu_extra", LoadSceneMode::Additive);
+  engine_.Step();
+  EXPECT_EQ(pool->released, 1);
+  SceneManager::LoadScene("scene_ShoreHold_extra", LoadSceneMode::Additive);
+  engine_.Step();
+  EXPECT_EQ(pool->released, 2);
+  // Without a pool installed a scene load has nothing to release.
+  PooledObjects::Install(nullptr);
+  SceneManager::LoadScene("menu_extra", LoadSceneMode::Additive);
+  engine_.Step();
+  EXPECT_EQ(pool->released, 2);
 }
 
 TEST_F(AssetPackagesTest, TheVersionFileReachesTheFinishActionOrTheErrorAction) {

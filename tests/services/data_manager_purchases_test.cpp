@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/helper/Config.h"
-#include "config/helper/GameClient.h"
+#include "config/helper/MapModeKey.h"
 #include "config/serializer/Json.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
@@ -41,7 +41,7 @@ struct Published {
 };
 
 // A battle on the main-mode map level `level` of the first stage.
-struct AtLevel final : GameClient {
+struct AtLevel final : MapModeKey {
   explicit AtLevel(int32_t level) : level(level) {}
   int32_t CurrentLevel() const override { return level; }
   int32_t level;
@@ -130,7 +130,7 @@ class PurchasesTest : public test_services::ApiClientTest {
     analytics_->dependencyStatus = 0;
   }
   void TearDown() override {
-    GameClient::SetInstance(nullptr);
+    MapModeKey::Install(nullptr);
     KorvaneAnalytics::Instance.Reset();
     DM::ClearStaticData();
     {
@@ -798,7 +798,7 @@ TEST_P(ExtraSupporterTest, OnlyAGoldPurchaseCostsAndOnlyWhenCovered) {
   const MoreSupporterCase& c = GetParam();
   Answer("/api/supporter/MoreSupporter/", 200, nullptr);
   // Map key 4999: level 4998 of the first stage.
-  GameClient::SetInstance(std::make_shared<AtLevel>(4998));
+  MapModeKey::Install(std::make_shared<AtLevel>(4998));
   Info()->Gold = c.goldBefore;
   auto answer = DM::MoreSupporter(c.type, c.buyType);
   ASSERT_TRUE(answer);

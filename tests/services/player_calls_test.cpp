@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "config/helper/GameClient.h"
+#include "config/helper/MapModeKey.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/ApiRowsPlayer.h"
 #include "services/data/C_DataManager.h"
@@ -173,7 +173,7 @@ class PlayerCallsTest : public test_services::ApiClientTest {
     RequestResponeHandler::SetTime(kStaleServerTime);
   }
   void TearDown() override {
-    GameClient::SetInstance(nullptr);
+    MapModeKey::Install(nullptr);
     ApiClientTest::TearDown();
   }
   static std::string PathOf(const ApiPath& row) {
@@ -451,8 +451,8 @@ TEST_F(PlayerCallsTest, ArmourSendsOnceAndTurretsBuildTheirRecordForTheDevice) {
   EXPECT_TRUE(Seen(kBuyTurret.call).empty());
 }
 
-// A battle client whose level the test sets.
-struct ScriptedBattle final : GameClient {
+// A battle whose level the test sets.
+struct ScriptedBattle final : MapModeKey {
   int32_t level = 0;
   int32_t CurrentLevel() const override { return level; }
 };
@@ -460,7 +460,7 @@ struct ScriptedBattle final : GameClient {
 TEST_F(PlayerCallsTest, SupporterCallsCarryTheBattlesMapKey) {
   auto battle = std::make_shared<ScriptedBattle>();
   battle->level = 4;
-  GameClient::SetInstance(battle);
+  MapModeKey::Install(battle);
   Serve(kUseSupporter.call, Script::Ok);
   Serve(kMoreSupporter.call, Script::Ok);
   Config::PlayerData->CurrentShoreHoldScore = 2;
