@@ -33,6 +33,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/Numeric.h"
 #include "base/Ref.h"
 #include "base/Str.h"
 #include "engine/core/Routine.h"
@@ -91,7 +92,7 @@ class OperationTable {
  private:
   static int AsInt(const OperationArg& a) {
     if (auto* i = std::get_if<int>(&a)) return *i;
-    if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+    if (auto* f = std::get_if<float>(&a)) return TruncToInt32(*f);
     return 0;
   }
   static float AsFloat(const OperationArg& a) {
