@@ -15,7 +15,7 @@
 #include "base/Base.h"
 #include "config/serializer/Json.h"
 
-namespace field_constructor_check {
+namespace config_test {
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -213,8 +213,8 @@ void ExpectFieldConstructor() {
   Check<R, Members...>(std::make_index_sequence<sizeof...(Members)>());
 }
 
-}  // namespace field_constructor_check
+}  // namespace config_test
 
-using field_constructor_check::ExpectFieldConstructor;
-using field_constructor_check::ExpectMembersEqual;
-using field_constructor_check::FillScalars;
+using config_test::ExpectFieldConstructor;
+using config_test::ExpectMembersEqual;
+using config_test::FillScalars;

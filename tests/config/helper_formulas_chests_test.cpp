@@ -2,9 +2,9 @@
 #include <map>
 #include <set>
 
-#include "tests/config/formulas_fixture.h"
+#include "tests/config/helper_formulas_fixture.h"
 
-namespace formulas_test {
+namespace config_test {
 namespace {
 
 namespace R = Korvane::API::SharedData::Models::ResponseData;
@@ -301,4 +301,4 @@ TEST_F(ChestTest, SeededGeneratorRepeatsTheRoll) {
 }
 
 }  // namespace
-}  // namespace formulas_test
+}  // namespace config_test

@@ -10,7 +10,7 @@
 #include "framework/RandomExtensions.h"
 #include "tests/config/MapOf.h"
 
-namespace formulas_test {
+namespace config_test {
 
 namespace M = Korvane::ConfigData::Models;
 namespace E = Korvane::ConfigData::Enums;
@@ -40,4 +40,4 @@ class FormulaTest : public ::testing::Test {
   Ref<Korvane::ConfigData::GameConfig> saved_;
 };
 
-}  // namespace formulas_test
+}  // namespace config_test

@@ -1,9 +1,9 @@
 // Upgrade prices, times, part-upgrade states and the armour, turret and supporter lookups.
 #include <limits>
 
-#include "tests/config/formulas_fixture.h"
+#include "tests/config/helper_formulas_fixture.h"
 
-namespace formulas_test {
+namespace config_test {
 namespace {
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -307,4 +307,4 @@ TEST_F(PriceTest, ArmourTurretAndSupporterLookups) {
 }
 
 }  // namespace
-}  // namespace formulas_test
+}  // namespace config_test

@@ -2,9 +2,9 @@
 #include <limits>
 #include <map>
 
-#include "tests/config/formulas_fixture.h"
+#include "tests/config/helper_formulas_fixture.h"
 
-namespace formulas_test {
+namespace config_test {
 namespace {
 
 // ------------------------------------------------------------------ stat bars
@@ -377,4 +377,4 @@ TEST_F(PowerTest, TurretUsesTheLevelReachedNotASum) {
 }
 
 }  // namespace
-}  // namespace formulas_test
+}  // namespace config_test

@@ -11,7 +11,7 @@
 #include "battle_queries_fixture.h"
 #include "engine/core/Application.h"
 
-using namespace battle_queries_test;
+using namespace config_test;
 namespace fs = std::filesystem;
 
 namespace {

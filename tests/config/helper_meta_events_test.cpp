@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "framework/MainLoopClock.h"
-#include "meta_fixture.h"
+#include "tests/config/helper_meta_fixture.h"
 
-using namespace meta_test;
+using namespace config_test;
 
 namespace {
 

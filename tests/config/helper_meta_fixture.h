@@ -14,7 +14,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/text/Localization.h"
 
-namespace meta_test {
+namespace config_test {
 
 namespace M = Korvane::ConfigData::Models;
 namespace E = Korvane::ConfigData::Enums;
@@ -73,4 +73,4 @@ inline Ref<M::RewardItem> Reward(E::RewardType type, int32_t itemId, int32_t min
   return New<M::RewardItem>(type, itemId, min, max, quantity);
 }
 
-}  // namespace meta_test
+}  // namespace config_test

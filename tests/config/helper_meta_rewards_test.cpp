@@ -1,9 +1,9 @@
 // Reward names and amount texts; quest, level-up, daily-gift and leaderboard rewards.
 #include <gtest/gtest.h>
 
-#include "meta_fixture.h"
+#include "tests/config/helper_meta_fixture.h"
 
-using namespace meta_test;
+using namespace config_test;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Store items, product lookups, ad units, free rewards and promotion packs.
 #include <gtest/gtest.h>
 
-#include "meta_fixture.h"
+#include "tests/config/helper_meta_fixture.h"
 
-using namespace meta_test;
+using namespace config_test;
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace server_test;
+using namespace config_test;
 using M::RewardItem;
 using RewardList = List<Ref<RewardItem>>;
 
@@ -392,8 +392,8 @@ TEST(ApiRecordsTest, PartialConstructorsLeaveTheRest) {
 // The profile answer of another player travels as the profile message with its own part under
 // include field 100; protoc reads both, and a double as a fixed 64-bit field.
 TEST(ApiRecordsTest, ProtocReadsTheProfileAndDoubles) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
-  using protoc_check::ProtocDecode;
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  using config_test::ProtocDecode;
   auto other = New<Res::GetOtherProfileResponseData>();
   other->MostKill = 3;
   other->ZdScore = 9;

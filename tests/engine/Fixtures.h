@@ -7,6 +7,8 @@
 
 #include "engine/loop/Engine.h"
 
+namespace engine_test {
+
 // Records every life-cycle hook as "<object>.<hook>" into a shared log.
 class Recorder : public Component {
  public:
@@ -49,3 +51,5 @@ class LogCapture {
  private:
   Debug::Handler old_;
 };
+
+}  // namespace engine_test

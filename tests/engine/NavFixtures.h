@@ -10,6 +10,8 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/Steering.h"
 
+namespace engine_test {
+
 inline NavMeshBuildSource Ground(float size, Vector3 center = Vector3::Zero()) {
   Mesh m = Mesh::Plane({size, size});
   for (Vector3& v : m.vertices) v += center;
@@ -47,3 +49,5 @@ inline Ref<NavMeshAgent> SpawnAgent(Vector3 at, const char* name = "agent") {
   g->GetTransform()->SetPosition(at);
   return g->AddComponent<NavMeshAgent>();
 }
+
+}  // namespace engine_test

@@ -5,6 +5,8 @@
 #include "engine/loop/Engine.h"
 #include "tests/engine/Fixtures.h"
 
+using namespace engine_test;
+
 namespace {
 
 // Idle (1 s loop) -> "JumpOutBoat" -> JumpOut (2.4 s) -> back to Idle at its end.

@@ -13,6 +13,8 @@
 #include "engine/render/Render.h"
 #include "tests/engine/Fixtures.h"
 
+using namespace engine_test;
+
 namespace {
 
 class EventSink : public Component {

@@ -9,6 +9,8 @@
 #include "engine/render/Render.h"
 #include "tests/engine/Fixtures.h"
 
+using namespace engine_test;
+
 namespace {
 
 class Turret : public Component {

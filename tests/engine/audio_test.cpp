@@ -4,6 +4,8 @@
 #include "engine/loop/Engine.h"
 #include "tests/engine/Fixtures.h"
 
+using namespace engine_test;
+
 namespace {
 
 TEST(Audio, IsPlayingTurnsFalseOnTheFrameTheLastVoiceEnds) {

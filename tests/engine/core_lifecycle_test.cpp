@@ -3,6 +3,8 @@
 #include "Fixtures.h"
 #include "engine/core/detail/EngineState.h"
 
+using namespace engine_test;
+
 using Log = std::vector<std::string>;
 
 TEST(LifeCycle, HooksRunInDocumentedOrder) {

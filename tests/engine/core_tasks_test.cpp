@@ -6,6 +6,8 @@
 #include "Fixtures.h"
 #include "engine/ui/Ui.h"
 
+using namespace engine_test;
+
 using Log = std::vector<std::string>;
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "Fixtures.h"
 
+using namespace engine_test;
+
 namespace fs = std::filesystem;
 
 namespace {

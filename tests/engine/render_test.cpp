@@ -9,6 +9,8 @@
 #include "engine/render/Render.h"
 #include "tests/engine/Fixtures.h"
 
+using namespace engine_test;
+
 namespace {
 
 void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {

@@ -13,8 +13,8 @@ namespace {
 
 using namespace services_detail;
 using nlohmann::json;
-using test_services::Envelope;
-using test_services::Reply;
+using services_test::Envelope;
+using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
 
 // What the screens would see of the API client's notices.
@@ -36,7 +36,7 @@ class SignedInGoogle final : public SocialSignIn {
   void SignIn(Answer answer) override { answer.CallIfSet(true); }
 };
 
-class AccountCallsTest : public test_services::ApiClientTest {
+class AccountCallsTest : public services_test::ApiClientTest {
  protected:
   void SetUp() override {
     ApiClientTest::SetUp();

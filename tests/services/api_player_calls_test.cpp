@@ -21,9 +21,9 @@ namespace {
 using namespace services_detail;
 using namespace api_detail;
 using nlohmann::json;
-using test_services::DeviceClock;
-using test_services::Envelope;
-using test_services::Reply;
+using services_test::DeviceClock;
+using services_test::Envelope;
+using services_test::Reply;
 using Api = C_ApiManager;
 
 // What a call gave back.
@@ -163,7 +163,7 @@ const char* ScriptName(Script s) {
 
 const DateTime kStaleServerTime(2020, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
 
-class PlayerCallsTest : public test_services::ApiClientTest {
+class PlayerCallsTest : public services_test::ApiClientTest {
  protected:
   void SetUp() override {
     ApiClientTest::SetUp();
@@ -179,8 +179,8 @@ class PlayerCallsTest : public test_services::ApiClientTest {
   static std::string PathOf(const ApiPath& row) {
     return std::string(row.base == ApiBase::Shared ? "/shared/" : "/") + row.path;
   }
-  std::vector<test_services::SeenRequest> Seen(const ApiPath& row) { return RequestsTo(PathOf(row)); }
-  static json DataOf(const test_services::SeenRequest& r) { return json::parse(r.body).at("Data"); }
+  std::vector<services_test::SeenRequest> Seen(const ApiPath& row) { return RequestsTo(PathOf(row)); }
+  static json DataOf(const services_test::SeenRequest& r) { return json::parse(r.body).at("Data"); }
 
   // Answers the row's path: a good answer (protobuf bytes where the row says so), after a
   // refused token once when asked.

@@ -21,7 +21,7 @@
 #include "tests/services/LoopbackServer.h"
 
 using nlohmann::json;
-using test_services::LoopbackServer;
+using services_test::LoopbackServer;
 
 namespace {
 

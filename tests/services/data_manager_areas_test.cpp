@@ -19,8 +19,8 @@ namespace {
 using namespace services_detail;
 using DM = C_DataManager;
 using DB = C_LocalDatabaseManager;
-using test_services::Envelope;
-using test_services::Reply;
+using services_test::Envelope;
+using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
 namespace fs = std::filesystem;
 
@@ -39,7 +39,7 @@ Ref<CM::WeaponInfo> OwnedWeapon(int32_t id, bool withRockets) {
   return w;
 }
 
-class DataAreasTest : public test_services::ApiClientTest {
+class DataAreasTest : public services_test::ApiClientTest {
  protected:
   void SetUp() override {
     ApiClientTest::SetUp();

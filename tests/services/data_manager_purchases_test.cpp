@@ -22,9 +22,9 @@ namespace {
 using namespace services_detail;
 using DM = C_DataManager;
 using DB = C_LocalDatabaseManager;
-using test_services::Envelope;
-using test_services::json;
-using test_services::Reply;
+using services_test::Envelope;
+using services_test::json;
+using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
 namespace fs = std::filesystem;
 
@@ -89,7 +89,7 @@ void Steps(Ref<Item>& item, int n) {
   for (int i = 0; i < n; ++i) item->UpgradeInfos->push_back(New<Upgrade>());
 }
 
-class PurchasesTest : public test_services::ApiClientTest {
+class PurchasesTest : public services_test::ApiClientTest {
  protected:
   void SetUp() override {
     ApiClientTest::SetUp();

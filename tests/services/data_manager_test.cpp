@@ -30,7 +30,7 @@ class RecordingHub final : public SignalRHub {
   void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
 };
 
-class DataManagerTest : public test_services::OfflineFixture {
+class DataManagerTest : public services_test::OfflineFixture {
  protected:
   void SetUp() override {
     OfflineFixture::SetUp();
@@ -74,7 +74,7 @@ class DataManagerTest : public test_services::OfflineFixture {
     return account;
   }
 
-  test_services::LoopbackServer server_;
+  services_test::LoopbackServer server_;
   std::shared_ptr<RecordingHub> hub_;
   Ref<DM> manager_;
 };

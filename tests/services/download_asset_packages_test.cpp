@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace download_test;
+using namespace services_test;
 using VelmorFW::EventDriven::Bind;
 namespace M = Korvane::ConfigData::Models;
 
@@ -243,7 +243,7 @@ class PopupTest : public AssetPackagesTest {
     for (auto& [name, reachable] : names) {
       auto urls = NewArray<Str>();
       for (int i = 0; i < Mirrors::kCount; ++i)
-        urls->push_back(Str(reachable ? mirrors_.Base(i) : test_services::RefusedUrl("")));
+        urls->push_back(Str(reachable ? mirrors_.Base(i) : services_test::RefusedUrl("")));
       list->push_back(New<M::MetaFile>(Str(name), version++, Str(), Str(), true, urls, 0));
       if (reachable) mirrors_.Serve(name, Package(name + "_model"));
     }
@@ -345,7 +345,7 @@ TEST_F(AssetPackagesTest, EverySceneLoadEmptiesTheInstalledObjectPool) {
 }
 
 TEST_F(AssetPackagesTest, TheVersionFileReachesTheFinishActionOrTheErrorAction) {
-  test_services::LoopbackServer server;
+  services_test::LoopbackServer server;
   server.On("/version.json", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(R"({"AndroidVersion":"0.1.5","Meta":"m7","Data":12,"isTrackRealtime":true,"extra":1})",
                     "application/json");

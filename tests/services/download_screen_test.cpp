@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace download_test;
+using namespace services_test;
 namespace M = Korvane::ConfigData::Models;
 
 TEST(DownloadScreen, SizeTexts) {

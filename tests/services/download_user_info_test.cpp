@@ -173,7 +173,7 @@ class UserInfoComponentTest : public ::testing::Test {
   }
 
   Engine engine_;
-  download_test::TempFolder folder_;
+  services_test::TempFolder folder_;
   std::vector<Ref<C_UserInfo>> users_;
   std::vector<std::string> errors_;
   Debug::Handler previous_;

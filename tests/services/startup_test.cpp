@@ -178,7 +178,7 @@ class StartupTest : public ::testing::Test {
 
   Engine engine_;
   fs::path root_, packaged_;
-  test_services::LoopbackServer server_;
+  services_test::LoopbackServer server_;
   std::unique_ptr<HeadlessStartup> startup_;
   std::vector<std::string> errors_;
   Debug::Handler previous_;

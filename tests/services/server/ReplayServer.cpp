@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   clockTicks = std::stoll(argv[2]);
   DateTime::SetUtcSource(&Clock);
   Application::SetPersistentDataPath(argv[1]);
-  ConfigDataHelper::SetSharedData(test_services::ReplayWorld::Config());
+  ConfigDataHelper::SetSharedData(services_test::ReplayWorld::Config());
   DB::ResetState();
   DB::SetPaths();
   RequestResponeHandler::SetTime(DateTime::UtcNow());
