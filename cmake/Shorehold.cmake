@@ -6,15 +6,29 @@ if(SHOREHOLD_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE})
 endif()
 
+# The sanitizer builds' test programs are over a gigabyte each: lld links them several times faster
+# than the default linker.
+find_program(SHOREHOLD_LLD ld.lld)
+if(SHOREHOLD_LLD)
+  add_link_options(-fuse-ld=lld)
+else()
+  # The GNU linker then keeps less of its input in memory (test_services: 4.7 GB down to 3.4 GB).
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,--no-keep-memory" SHOREHOLD_LD_NO_KEEP_MEMORY)
+  if(SHOREHOLD_LD_NO_KEEP_MEMORY)
+    add_link_options(-Wl,--no-keep-memory)
+  endif()
+endif()
+
 # Build memory: every compile and link runs in a Ninja pool sized from the machine's memory, so
 # that a machine with many cores and little memory runs fewer jobs at once instead of running out
 # of memory, whatever -j says. Budgets are the measured peaks under the sanitizers: a compile of
-# ours or a generated one at most 1.5 GB (a unit that needs more is split), a test binary's link
-# 3.4 GB, and what is left heavier than a compile and cannot be split (the C++ that protoc
-# generates for the benchmarks' peers) 2.3 GB. The links and the heavy compiles get a share of
-# the memory first; the compiles share the rest. A gigabyte stays for the system.
+# ours or a generated one at most 1.5 GB (a unit that needs more is split), a test program's link,
+# and what is left heavier than a compile and cannot be split (the C++ that protoc generates for
+# the benchmarks' peers). The links and the heavy compiles get a share of the memory first; the
+# compiles share the rest. A gigabyte stays for the system.
 set(SHOREHOLD_COMPILE_JOB_MB 1500 CACHE STRING "memory budget of one compile, in MB")
-set(SHOREHOLD_LINK_JOB_MB 3500 CACHE STRING "memory budget of one link, in MB")
+set(SHOREHOLD_LINK_JOB_MB 5000 CACHE STRING "memory budget of one test program's link, in MB")
 set(SHOREHOLD_HEAVY_COMPILE_MB 2400 CACHE STRING "memory budget of one of the heaviest compiles, in MB")
 cmake_host_system_information(RESULT shorehold_mem_mb QUERY TOTAL_PHYSICAL_MEMORY)
 math(EXPR shorehold_avail "${shorehold_mem_mb} - 1024")
@@ -36,12 +50,6 @@ set(CMAKE_JOB_POOL_COMPILE shorehold_compile)
 set(CMAKE_JOB_POOL_LINK shorehold_link)
 message(STATUS "Build pools for ${shorehold_mem_mb} MB: ${shorehold_compiles} compiles, ${shorehold_links} links, "
                "${shorehold_heavy} heavy compiles at once")
-# The GNU linker keeps less of its input in memory (test_services: 4.7 GB down to 3.4 GB).
-include(CheckLinkerFlag)
-check_linker_flag(CXX "-Wl,--no-keep-memory" SHOREHOLD_LD_NO_KEEP_MEMORY)
-if(SHOREHOLD_LD_NO_KEEP_MEMORY)
-  add_link_options(-Wl,--no-keep-memory)
-endif()
 
 # Integer arithmetic wraps, as the game's original arithmetic does.
 add_compile_options(-fwrapv)
@@ -56,6 +64,18 @@ endif()
 if(SHOREHOLD_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+endif()
+
+# The checking builds keep line tables only, compressed, and archive their libraries thin: stack
+# traces still name the file and line, while a build directory takes a fraction of the disk and
+# each compile less memory.
+if(SHOREHOLD_SANITIZE OR SHOREHOLD_TSAN)
+  add_compile_options(-g1 -gz)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
 endif()
 
 # Warning flags for the targets we write (not for third-party code).
