@@ -1,0 +1,67 @@
+#pragma once
+// The battle tests' world: a real engine at the fixed 1/60 s frame, the device clock at a fixed
+// start, workers whose callbacks land in a fixed frame, the battle's random source seeded, and a
+// temporary data folder (packaged and persistent halves) removed after the test.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "battle/flow/BattleRandom.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/io/Workers.h"
+
+namespace battle_test {
+
+namespace fs = std::filesystem;
+
+// A new folder under the system's temporary folder, removed with its contents.
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    static std::atomic<int> counter{0};
+    path = fs::temp_directory_path() /
+           ("shorehold-battle-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+};
+
+class BattleFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr uint64_t kSeed = 20260314;
+
+  void SetUp() override {
+    fs::create_directories(Packaged());
+    fs::create_directories(Persistent());
+    Application::SetPackagedDataPath(Packaged().string());
+    Application::SetPersistentDataPath(Persistent().string());
+    DeviceClock::Set(DateTime(2026, 3, 14, 9, 30, 0, 0, DateTimeKind::Utc));
+    Workers::SetDeterministic(true);
+    BattleRandom::Seed(kSeed);
+  }
+  void TearDown() override { ConfigDataHelper::data = nullptr; }
+
+  fs::path Packaged() const { return folder_.path / "packaged"; }
+  fs::path Persistent() const { return folder_.path / "persistent"; }
+
+  // Whole frames covering `seconds` of game time at the fixed frame.
+  void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(std::ceil(seconds / kFrame - 1e-3f))); }
+
+  // Declared first: the engine saves into the folder while it shuts down.
+  TempFolder folder_;
+  Engine engine{Engine::Options{kFrame, 0.02f}};
+};
+
+}  // namespace battle_test
