@@ -133,23 +133,47 @@ class BotManager : public Component {
 
   // ---- houses and way points by kind
   // clang-format off
-#define SHOREHOLD_HOUSE_QUERIES(X)                                                                               \
-  X(GetSoldierHouses)                                                                                            \
-  X(GetFriendHouses)                                                                                             \
-  X(GetAircraftHouses) X(GetAirplaneHouses) X(GetBoeingCarryAnimatorHouses) X(GetStaticHouses) X(GetHe111Houses) \
-      X(GetBattleShipHouses) X(GetHeliTransportHouses) X(GetFlameTankHouses) X(GetStaticDropHouses)
-#define SHOREHOLD_HOUSE_QUERIES_MOVE(X)                                                                            \
-  X(GetSoldierHouses)                                                                                              \
-  X(GetTankHouses)                                                                                                 \
-  X(GetVehicleHouses) X(GetBoatHouses) X(GetTankDesantHouses) X(GetRoadKillScumHouses) X(GetMechHouses)            \
-      X(GetContainerHouses) X(GetFlameHouses) X(GetFlowFlameHouses) X(GetThrowerFlameHouses) X(GetBallFlameHouses) \
-          X(GetSpecialFlameHouses) X(GetHeavyHouses) X(GetArmorRocketHouses) X(GetJeepCarHouses) X(GetBTRHouses)   \
-              X(GetStuGIVPHouses) X(GetSuicideHouses) X(GetSwimmingCarHouses)
-#define SHOREHOLD_WAY_POINT_QUERIES(X)                                                            \
-  X(GetTankWayPoints)                                                                             \
-  X(GetVehicleNoTankWayPoints)                                                                    \
-  X(GetHelicopterWayPoints) X(GetDroneWayPoints) X(GetAircraftWayPoints) X(GetAirplanetWayPoints) \
-      X(GetSwimmingCarWayPoints)
+#define SHOREHOLD_HOUSE_QUERIES(X) \
+  X(GetSoldierHouses) \
+  X(GetFriendHouses) \
+  X(GetAircraftHouses) \
+  X(GetAirplaneHouses) \
+  X(GetBoeingCarryAnimatorHouses) \
+  X(GetStaticHouses) \
+  X(GetHe111Houses) \
+  X(GetBattleShipHouses) \
+  X(GetHeliTransportHouses) \
+  X(GetFlameTankHouses) \
+  X(GetStaticDropHouses)
+#define SHOREHOLD_HOUSE_QUERIES_MOVE(X) \
+  X(GetSoldierHouses) \
+  X(GetTankHouses) \
+  X(GetVehicleHouses) \
+  X(GetBoatHouses) \
+  X(GetTankDesantHouses) \
+  X(GetRoadKillScumHouses) \
+  X(GetMechHouses) \
+  X(GetContainerHouses) \
+  X(GetFlameHouses) \
+  X(GetFlowFlameHouses) \
+  X(GetThrowerFlameHouses) \
+  X(GetBallFlameHouses) \
+  X(GetSpecialFlameHouses) \
+  X(GetHeavyHouses) \
+  X(GetArmorRocketHouses) \
+  X(GetJeepCarHouses) \
+  X(GetBTRHouses) \
+  X(GetStuGIVPHouses) \
+  X(GetSuicideHouses) \
+  X(GetSwimmingCarHouses)
+#define SHOREHOLD_WAY_POINT_QUERIES(X) \
+  X(GetTankWayPoints) \
+  X(GetVehicleNoTankWayPoints) \
+  X(GetHelicopterWayPoints) \
+  X(GetDroneWayPoints) \
+  X(GetAircraftWayPoints) \
+  X(GetAirplanetWayPoints) \
+  X(GetSwimmingCarWayPoints)
 #define SHOREHOLD_DECLARE_HOUSES(name) Houses name() const;
 #define SHOREHOLD_DECLARE_HOUSES_MOVE(name) Houses name(int moveType) const;
 #define SHOREHOLD_DECLARE_WAY_POINTS(name) List<int32_t> name() const;

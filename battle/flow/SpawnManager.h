@@ -10,31 +10,41 @@
 
 // clang-format off
 // The house lists of the registry: property, configuration query.
-#define SHOREHOLD_SPAWN_LISTS(X)                                                                                       \
-  X(houses, GetMapHouseWithModeConfig)                                                                                 \
-  X(FriendPosition, GetFriendPosition)                                                                                 \
-  X(MovePosition, GetMovePosition)                                                                                     \
-  X(TankPosition, GetTankPosition) X(DronePosition, GetDronePosition) X(FlyPosition, GetFlyPosition)                   \
-      X(SwimPosition, GetSwimPosition) X(AirlinePosition, GetAirlinePosition) X(AirplanePosition, GetAirplanePosition) \
-          X(AirdropPosition, GetAirdropPosition) X(FlamePosition, GetFlamePosition)                                    \
-              X(FlowFlamePosition, GetFlowFlamePosition) X(ThrowerFlamePosition, GetThrowerFlamePosition)              \
-                  X(BallFlamePosition, GetBallFlamePosition) X(SpecialFlamePosition, GetSpecialFlamePosition)          \
-                      X(He111Position, GetHe111Position) X(HeavyPosition, GetHeavyPosition)                            \
-                          X(BattleShipPosition, GetBattleShipPosition) X(ArmorRocketPosition, GetArmorRocketPosition)  \
-                              X(HeliTransportPosition, GetHeliTransportPosition)                                       \
-                                  X(FlameTankPosition, GetFlameTankPosition) X(JeepCarPosition, GetJeepCarPosition)    \
-                                      X(BTRPosition, GetBTRPosition) X(StuGIVPPosition, GetStuGIVPPosition) X(         \
-                                          VehicleBossPositition, GetVehicleBossPositition)                             \
-                                          X(SuicidePosition, GetSuicidePosition) X(StaticPosition, GetStaticPosition)  \
-                                              X(StaticDropPosition, GetStaticDropPosition)                             \
-                                                  X(SwimmingCarPosition, GetSwimmingCarPosition)                       \
-                                                      X(BoeingCarryPosition, GetBoeingCarryPosition)                   \
-                                                          X(HeliCarryPosition, GetHeliCarryPosition)                   \
-                                                              X(TankDesantPosition, GetTankDesantPosition)             \
-                                                                  X(RoadKillScumPositions, GetRoadKillScumPosition)    \
-                                                                      X(MechPositions, GetMechPosition)                \
-                                                                          X(ContainerPositions, GetContainerPosition)
-
+#define SHOREHOLD_SPAWN_LISTS(X) \
+  X(houses, GetMapHouseWithModeConfig) \
+  X(FriendPosition, GetFriendPosition) \
+  X(MovePosition, GetMovePosition) \
+  X(TankPosition, GetTankPosition) \
+  X(DronePosition, GetDronePosition) \
+  X(FlyPosition, GetFlyPosition) \
+  X(SwimPosition, GetSwimPosition) \
+  X(AirlinePosition, GetAirlinePosition) \
+  X(AirplanePosition, GetAirplanePosition) \
+  X(AirdropPosition, GetAirdropPosition) \
+  X(FlamePosition, GetFlamePosition) \
+  X(FlowFlamePosition, GetFlowFlamePosition) \
+  X(ThrowerFlamePosition, GetThrowerFlamePosition) \
+  X(BallFlamePosition, GetBallFlamePosition) \
+  X(SpecialFlamePosition, GetSpecialFlamePosition) \
+  X(He111Position, GetHe111Position) \
+  X(HeavyPosition, GetHeavyPosition) \
+  X(BattleShipPosition, GetBattleShipPosition) \
+  X(ArmorRocketPosition, GetArmorRocketPosition) \
+  X(HeliTransportPosition, GetHeliTransportPosition) \
+  X(FlameTankPosition, GetFlameTankPosition) \
+  X(JeepCarPosition, GetJeepCarPosition) \
+  X(BTRPosition, GetBTRPosition) \
+  X(StuGIVPPosition, GetStuGIVPPosition) \
+  X(SuicidePosition, GetSuicidePosition) \
+  X(StaticPosition, GetStaticPosition) \
+  X(StaticDropPosition, GetStaticDropPosition) \
+  X(SwimmingCarPosition, GetSwimmingCarPosition) \
+  X(BoeingCarryPosition, GetBoeingCarryPosition) \
+  X(HeliCarryPosition, GetHeliCarryPosition) \
+  X(TankDesantPosition, GetTankDesantPosition) \
+  X(RoadKillScumPositions, GetRoadKillScumPosition) \
+  X(MechPositions, GetMechPosition) \
+  X(ContainerPositions, GetContainerPosition)
 // clang-format on
 
 class SpawnManager : public Component {
