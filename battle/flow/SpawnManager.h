@@ -35,6 +35,7 @@
   X(JeepCarPosition, GetJeepCarPosition) \
   X(BTRPosition, GetBTRPosition) \
   X(StuGIVPPosition, GetStuGIVPPosition) \
+  X(VehicleBossPositition, GetVehicleBossPositition) \
   X(SuicidePosition, GetSuicidePosition) \
   X(StaticPosition, GetStaticPosition) \
   X(StaticDropPosition, GetStaticDropPosition) \
