@@ -1,15 +1,19 @@
 #pragma once
 // The battle tests' world: a real engine at the fixed 1/60 s frame, the device clock at a fixed
-// start, workers whose callbacks land in a fixed frame, the battle's random source seeded, and a
-// temporary data folder (packaged and persistent halves) removed after the test.
+// start, workers whose callbacks land in a fixed frame, the battle's random source seeded, a
+// temporary data folder (packaged and persistent halves) removed after the test, and the map
+// builder (LoadMap; MapFixtures.h has the fixture map).
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "battle/flow/BattleRandom.h"
+#include "battle/map/MapScenes.h"
+#include "config/gen/Records.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -51,10 +55,34 @@ class BattleFixture : public ::testing::Test {
     Workers::SetDeterministic(true);
     BattleRandom::Seed(kSeed);
   }
-  void TearDown() override { ConfigDataHelper::data = nullptr; }
+  void TearDown() override {
+    ConfigDataHelper::data = nullptr;
+    MapSceneParts::ResetForTests();
+  }
 
   fs::path Packaged() const { return folder_.path / "packaged"; }
   fs::path Persistent() const { return folder_.path / "persistent"; }
+
+  // Adds the records to the configuration's map list (a new configuration when none is loaded),
+  // registers the map scene `name` with the sidecar unless it is registered, and loads it: when
+  // this returns the scene has woken and its navigation mesh is built.
+  Ref<MapGeometry> LoadMap(const std::string& name,
+                           const std::vector<Ref<Korvane::ConfigData::Models::MapConfig>>& records,
+                           const MapSidecar& sidecar) {
+    namespace M = Korvane::ConfigData::Models;
+    Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+    if (!config) {
+      config = New<Korvane::ConfigData::GameConfig>();
+      ConfigDataHelper::data = config;
+    }
+    if (!config->BattleConfig) config->BattleConfig = New<M::BattleConfig>();
+    if (!config->BattleConfig->MapConfigs) config->BattleConfig->MapConfigs = NewList<Ref<M::MapConfig>>();
+    for (const Ref<M::MapConfig>& r : records) config->BattleConfig->MapConfigs->push_back(r);
+    if (!SceneManager::IsRegistered(name)) MapScenes::Register(name, sidecar);
+    SceneManager::LoadScene(name);
+    engine.Step();
+    return MapScenes::Loaded();
+  }
 
   // Whole frames covering `seconds` of game time at the fixed frame.
   void RunSeconds(float seconds) { engine.RunFrames(static_cast<int>(std::ceil(seconds / kFrame - 1e-3f))); }
