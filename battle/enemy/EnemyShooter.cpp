@@ -143,6 +143,9 @@ void EnemyShooter::Fire_None() {
       if (showPoint.x != 0 && showPoint.y != 0 && showPoint.z != 0) {
         nav->ResetPath();
         nav->SetPath(showPoint);
+        // The patrol's arrival stopped the agent; left stopped, the soldier would wait for its
+        // arrival at the look position for ever.
+        nav->ResumeAgent(false);
       }
     }
   }

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "MapFixtures.h"
 #include "battle/enemy/BotTemplates.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/flow/BattleContext.h"
+#include "battle/flow/BattleScene.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/GameClient.h"
+#include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
 #include "battle/player/InfoExtensions.h"
@@ -183,8 +187,36 @@ class BotsFixture : public BattleFixture {
     return made.empty() ? Ref<BotNetwork>() : made.front();
   }
 
+  // The battle on the fixture map: the persistent battle client, then the map scene, which joins
+  // the battle as it loads (the player stands at turret 0 and round 0's spawn starts).
+  void StartBattle() {
+    if (!client) client = GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
+    BattleScene::Register();
+    geometry = LoadMap("scene_ShoreHold1", FixtureMapRecords(), FixtureSidecar());
+  }
+  Ref<BotManager> Manager() const { return BotManager::Instance(); }
+  // The live, active bots of the manager.
+  std::vector<Ref<BotNetwork>> LiveBots() const {
+    std::vector<Ref<BotNetwork>> out;
+    if (Ref<BotManager> m = Manager())
+      for (const Ref<BotNetwork>& b : m->Bots)
+        if (b && !b->Dead && b->GetGameObject()->ActiveInHierarchy()) out.push_back(b);
+    return out;
+  }
+  // Runs frames until the predicate holds or the game time limit passes; true when it held.
+  template <class Predicate>
+  bool RunUntil(Predicate predicate, float limitSeconds) {
+    for (int frames = static_cast<int>(limitSeconds / kFrame); frames > 0; --frames) {
+      if (predicate()) return true;
+      engine.Step();
+    }
+    return predicate();
+  }
+
   Ref<Korvane::ConfigData::GameConfig> config;
   Ref<ExtendedPlayerData> player;
+  Ref<Netwrok::GameClient> client;
+  Ref<MapGeometry> geometry;
 
  private:
   Ref<ExtendedPlayerData> savedPlayer_;
