@@ -33,7 +33,8 @@ constexpr const char* kUsage =
     "  encode --type NAME FILE.json -o OUT  write the protobuf bytes of a JSON record\n"
     "  proto                                print the .proto of every record\n"
     "  check DIR                            load the three configuration files of DIR as the game\n"
-    "                                       does and report what loaded and what failed\n"
+    "                                       does and report what loaded and what failed, and every\n"
+    "                                       round whose kill table its spawn list cannot meet\n"
     "  check-map NAME [DIR]                 build the battle map NAME from the configuration and\n"
     "                                       maps/NAME.json of DIR (the packaged data by default) and\n"
     "                                       check it for its bots and its player\n";
@@ -244,6 +245,70 @@ std::string FolderArgument(const std::vector<std::string>& args, size_t i) {
   return dir;
 }
 
+namespace M = Korvane::ConfigData::Models;
+
+// A round clears once its kill table (kills still owed by enemy kind) is empty. Every spawned
+// enemy is spawned once, so the kills a round's spawn list gives are all it can ever have; when
+// the kills still owed after that sum to one at most, the five-second clear check empties the
+// table (not in the tutorial, which has no clear check). Any other round can never clear.
+struct StuckRound {
+  std::string where;
+  std::vector<std::string> kinds;  // "kind K needs N kills, its spawn list gives M"
+};
+
+void CheckRounds(const Ref<M::FightLevelConfig>& level, const std::string& where, bool tutorial,
+                 std::vector<StuckRound>& stuck, int& rounds) {
+  if (!level || !level->FightRounds) return;
+  for (size_t r = 0; r < level->FightRounds->size(); ++r) {
+    const Ref<M::FightRoundConfig>& round = (*level->FightRounds)[r];
+    if (!round || !round->BotKilled) continue;
+    ++rounds;
+    Map<int32_t, int32_t> given = ConfigDataHelper::BotKilledByBotStatConfig(round->BotStatConfig);
+    int32_t owed = 0, killable = 0;
+    StuckRound s{where + " round " + std::to_string(r), {}};
+    for (auto entry : *given) killable += std::max(0, entry.Value);
+    for (auto entry : *round->BotKilled) {
+      const int32_t* got = given->Find(entry.Key);
+      const int32_t have = got ? *got : 0;
+      if (have >= entry.Value) continue;
+      owed += entry.Value - have;
+      s.kinds.push_back("kind " + std::to_string(entry.Key) + " needs " + std::to_string(entry.Value) +
+                        " kills, its spawn list gives " + std::to_string(have));
+    }
+    const bool clears = owed == 0 || (!tutorial && owed <= 1 && killable > 0);
+    if (!clears) stuck.push_back(std::move(s));
+  }
+}
+
+// Every round of the main mode's stage lists and of the tutorial that can never clear.
+std::vector<StuckRound> StuckRounds(const Ref<M::BattleConfig>& battle, int& rounds) {
+  std::vector<StuckRound> stuck;
+  rounds = 0;
+  if (!battle) return stuck;
+  auto stages = [&](const List<Ref<M::ModeShoreHoldConfig>>& list, const std::string& name, bool tutorial) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const Ref<M::ModeShoreHoldConfig>& mode = (*list)[i];
+      if (!mode || !mode->FightConfig || !mode->FightConfig->FightLevels) continue;
+      const auto& levels = *mode->FightConfig->FightLevels;
+      for (size_t l = 0; l < levels.size(); ++l)
+        CheckRounds(levels[l], name + "[" + std::to_string(i) + "] level " + std::to_string(l), tutorial, stuck,
+                    rounds);
+    }
+  };
+  if (const Ref<M::PVEConfig>& pve = battle->PVEConfig) {
+    stages(pve->ShoreHoldConfigs, "ShoreHoldConfigs", false);
+    stages(pve->RankShoreHoldConfigs, "RankShoreHoldConfigs", false);
+    stages(pve->WeaponShoreHoldConfigs, "WeaponShoreHoldConfigs", false);
+    stages(pve->BossShoreHoldConfigs, "BossShoreHoldConfigs", false);
+  }
+  if (const Ref<M::TutorialConfig>& tutorial = battle->TutorialConfig) {
+    CheckRounds(tutorial->FightLevelConfig, "TutorialConfig level", true, stuck, rounds);
+    stages(tutorial->ShoreHoldConfigs, "TutorialConfig.ShoreHoldConfigs", true);
+  }
+  return stuck;
+}
+
 int Check(const std::vector<std::string>& args, std::ostream& out) {
   if (args.size() != 1) throw UsageError("check needs one DIR");
   const std::string dir = FolderArgument(args, 0);
@@ -252,10 +317,16 @@ int Check(const std::vector<std::string>& args, std::ostream& out) {
   std::optional<Engine> ownEngine;
   if (!Engine::Exists()) ownEngine.emplace();
   const LoadedFolder loaded = LoadFolder(dir);
-  bool ok = PrintLoaded(loaded, dir, out);
+  bool ok = PrintLoaded(loaded, dir, out), roundsOk = true;
   if (ConfigDataHelper::data) {
     out << "  shared configuration:\n";
     Summarise(ConfigDataHelper::data, out);
+    int rounds = 0;
+    const std::vector<StuckRound> stuck = StuckRounds(ConfigDataHelper::data->BattleConfig, rounds);
+    out << "  rounds: " << rounds << " checked, " << stuck.size() << " can never clear\n";
+    for (const StuckRound& s : stuck)
+      for (const std::string& kind : s.kinds) out << "    " << s.where << " can never clear: " << kind << "\n";
+    roundsOk = stuck.empty();
   }
   if (ConfigDataHelper::metaData) {
     out << "  manifest version " << ConfigDataHelper::metaData->Version.ValueOr("(none)") << ", "
@@ -267,7 +338,8 @@ int Check(const std::vector<std::string>& args, std::ostream& out) {
     }
   }
   out << (ok ? "all files loaded\n" : "some files failed\n");
-  return ok ? 0 : 1;
+  if (!roundsOk) out << "some rounds can never clear\n";
+  return ok && roundsOk ? 0 : 1;
 }
 
 int CheckMap(const std::vector<std::string>& args, std::ostream& out) {

@@ -37,6 +37,18 @@ if(SHOREHOLD_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# The checking builds keep line tables only, compressed, and archive their libraries thin: stack
+# traces still name the file and line, while a build directory takes a fraction of the disk and
+# each compile less memory.
+if(SHOREHOLD_SANITIZE OR SHOREHOLD_TSAN)
+  add_compile_options(-g1 -gz)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
+endif()
+
 # Warning flags for the targets we write (not for third-party code).
 function(shorehold_warnings target)
   get_target_property(type ${target} TYPE)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/flow/BattleRandom.h"
+#include "battle/flow/BattleTrace.h"
 #include "battle/map/MapScenes.h"
 #include "config/gen/Records.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -56,6 +57,7 @@ class BattleFixture : public ::testing::Test {
     BattleRandom::Seed(kSeed);
   }
   void TearDown() override {
+    BattleTrace::Stop();
     ConfigDataHelper::data = nullptr;
     MapSceneParts::ResetForTests();
   }
@@ -63,9 +65,10 @@ class BattleFixture : public ::testing::Test {
   fs::path Packaged() const { return folder_.path / "packaged"; }
   fs::path Persistent() const { return folder_.path / "persistent"; }
 
-  // Adds the records to the configuration's map list (a new configuration when none is loaded),
-  // registers the map scene `name` with the sidecar unless it is registered, and loads it: when
-  // this returns the scene has woken and its navigation mesh is built.
+  // Puts the records in the configuration's map list in place of any of the same map (a new
+  // configuration when none is loaded), registers the map scene `name` with the sidecar unless it
+  // is registered, and loads it: when this returns the scene has woken and its navigation mesh
+  // is built.
   Ref<MapGeometry> LoadMap(const std::string& name,
                            const std::vector<Ref<Korvane::ConfigData::Models::MapConfig>>& records,
                            const MapSidecar& sidecar) {
@@ -77,7 +80,9 @@ class BattleFixture : public ::testing::Test {
     }
     if (!config->BattleConfig) config->BattleConfig = New<M::BattleConfig>();
     if (!config->BattleConfig->MapConfigs) config->BattleConfig->MapConfigs = NewList<Ref<M::MapConfig>>();
-    for (const Ref<M::MapConfig>& r : records) config->BattleConfig->MapConfigs->push_back(r);
+    auto& maps = *config->BattleConfig->MapConfigs;
+    std::erase_if(maps, [&name](const Ref<M::MapConfig>& m) { return m && m->Name == std::string_view(name); });
+    for (const Ref<M::MapConfig>& r : records) maps.push_back(r);
     if (!SceneManager::IsRegistered(name)) MapScenes::Register(name, sidecar);
     SceneManager::LoadScene(name);
     engine.Step();

@@ -9,7 +9,8 @@
 namespace battle_test {
 namespace {
 
-// A mix of the draws battle code makes: engine picks, list shuffles and weighted picks.
+// A mix of the draws battle code makes: engine picks, shuffles in place and into a copy, weighted
+// picks.
 std::vector<int> Draws() {
   std::vector<int> out;
   for (int i = 0; i < 8; ++i) out.push_back(BattleRandom::Source().Range(0, 1000));
@@ -17,6 +18,8 @@ std::vector<int> Draws() {
   RandomExtensions::Shuffle(list);
   out.insert(out.end(), list->begin(), list->end());
   for (int i = 0; i < 8; ++i) out.push_back(RandomExtensions::Random(NewArray<float>({0.2f, 0.3f, 0.5f})));
+  List<int> copy = RandomExtensions::Shuffle(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9});
+  out.insert(out.end(), copy->begin(), copy->end());
   return out;
 }
 
