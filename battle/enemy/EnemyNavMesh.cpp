@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotNetwork.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -47,6 +48,7 @@ void EnemyNavMesh::SetMoveDestination(Vector3 p, bool setAgentActive, bool force
   if (forceMove || d.x != p.x || d.z != p.z) {
     navMeshAgent->SetDestination(p);
     navMeshAgent->SetIsStopped(false);
+    pathToTrace = true;
     SocketO_StartMove.Publish();
   }
 }
@@ -56,7 +58,19 @@ void EnemyNavMesh::MovingTo(Vector3 p, bool forceMove) {
   if (navMeshAgent->PathStatus() == NavMeshPathStatus::PathInvalid) return;
   navMeshAgent->SetIsStopped(false);
   navMeshAgent->SetDestination(p);
+  pathToTrace = true;
   SocketO_StartMove.Publish();
+}
+
+void EnemyNavMesh::TracePathWhenAnswered() {
+  if (!pathToTrace || !navMeshAgent || navMeshAgent->PathPending()) return;
+  pathToTrace = false;
+  NavMeshPathStatus status = navMeshAgent->PathStatus();
+  BattleTrace::Path(controller && controller->botNet ? controller->botNet->Id() : 0, navMeshAgent->Destination(),
+                    status == NavMeshPathStatus::PathComplete  ? "complete"
+                    : status == NavMeshPathStatus::PathPartial ? "partial"
+                                                               : "invalid",
+                    navMeshAgent->Path().Corners());
 }
 
 bool EnemyNavMesh::PathDone() {

@@ -43,6 +43,7 @@ class EnemyNavMesh : public Component {
   std::vector<Vector3> movePoints;
   Coroutine checkAngle;
   bool coroutineRunning = false;
+  bool pathToTrace = false;
 
   virtual void Setup(const Ref<StateController>& c);
   virtual void StopAgent();
@@ -71,6 +72,8 @@ class EnemyNavMesh : public Component {
   Vector3 GetClosesPoint(Vector3 p);
   void EnableNavMeshAgent(bool v);
   bool IsnavMeshAgentEnabled() const { return navMeshAgent && navMeshAgent->Enabled(); }
+  // Writes the path to the battle trace once the agent answered the last new destination.
+  void TracePathWhenAnswered();
   void TakeSlow(const Ref<Korvane::ConfigData::Models::SkillSlow>& skillSlow);
   void ResetState();
   void SetMovePoint(Vector3 p) { movePoint = p; }

@@ -3,6 +3,7 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/AIActions.h"
+#include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/support/ObjectPool.h"
@@ -253,6 +254,7 @@ void EnemyShooter::Fire_FireABullet(const Ref<Transform>& target) {
     end = hit.point;
     if (!(stats && stats->findPlayerOnly)) AttackOnBot(hit);
   }
+  BattleTrace::Shot(false, meBot ? meBot->Id() : 0, origin, end);
   if (Muzzle && bullets >= 2) FireNetwork(end);
   Status = ShooterStatus::StayShowing;
   timeShow = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/PlayerManager.h"
@@ -29,6 +30,8 @@ void ApplyPlayerHit(int32_t d, int32_t s) {
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (player && player->IsTutorialMode() && health - amount <= 0) amount = health - amount - 1;
   InfoExtensions::TakeDamage(s, amount, DamageSlot::Body, {});
+  if (BattleTrace::On() && InfoExtensions::GetHealth() != health)
+    BattleTrace::PlayerDamage(s, health - InfoExtensions::GetHealth(), InfoExtensions::GetHealth());
 }
 
 Ref<M::EnemyStats> StatsOf(const Ref<BotNetwork>& botNet) {

@@ -19,7 +19,10 @@
 namespace {
 using Stats = Ref<BotManager::EnemyStats>;
 
-Stats KindOf(const Ref<BotNetwork>& b) { return b && b->state ? b->state->enemyStats : Stats(); }
+const Stats& KindOf(const Ref<BotNetwork>& b) {
+  static const Stats none;
+  return b && b->state ? b->state->enemyStats : none;
+}
 
 // The bot's object exists, its AI and statistics exist and it is not dead.
 bool Live(const Ref<BotNetwork>& b) { return b && b->GetGameObject() && KindOf(b) && !b->Dead; }
@@ -96,6 +99,22 @@ Ref<GameObject> BotManager::HealBarBossSource() {
   }
 
 SHOREHOLD_HOUSES(GetSoldierHouses, k->IsSoldier(), true)
+
+void BotManager::TakenSoldierHouses(std::vector<const MapHouse*>& out, int moveType) const {
+  out.clear();
+  // Once per placement over every bot: one test of each reference (the Live test, unrolled).
+  for (const Bot& ref : Bots) {
+    if (!ref) continue;
+    const BotNetwork& b = *ref.Get();
+    if (b.Dead || !b.GetGameObject() || !b.state) continue;
+    const Stats& k = b.state.Get()->enemyStats;
+    if (!k) continue;
+    const EnemyStats& kind = *k.Get();
+    if (!kind.IsSoldier() || (moveType >= 0 && kind.MoveType != moveType)) continue;
+    const MapHouse* h = b.House.Get();
+    if (std::find(out.begin(), out.end(), h) == out.end()) out.push_back(h);
+  }
+}
 SHOREHOLD_HOUSES(GetFriendHouses, k->IsFriend, true)
 SHOREHOLD_HOUSES(GetAircraftHouses, k->IsAircraft() || k->IsAircraft2(), ActiveAndEnabled(b))
 SHOREHOLD_HOUSES(GetAirplaneHouses, k->IsAirplane(), ActiveAndEnabled(b))

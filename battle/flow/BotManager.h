@@ -121,6 +121,11 @@ class BotManager : public Component {
   bool ShowActiveBot(const Bot& dead);
   void SetNewHouse();
   std::vector<Bot> GetSoldier() const;
+  // Whether fewer than `limit` bots would be in GetSoldier (stops counting at the limit).
+  bool FewerSoldiersThan(int limit) const;
+  // The distinct houses of live soldiers (of the move type, or of any when moveType < 0): the
+  // houses GetSoldierHouses lists, each once, without building the list.
+  void TakenSoldierHouses(std::vector<const MapHouse*>& out, int moveType) const;
   bool HaveBot(const Map<int32_t, int32_t>& BotKilled) const;
   void ShowWarning();
   void KillAll();
@@ -216,6 +221,8 @@ class BotManager : public Component {
   Routine SpawnBotAsync(std::vector<Ref<EnemyStats>> allStat, SpawnList list, int cap);
   void StartSpawn(const SpawnList& list, int cap);
   void Announce(const Bot& bot, bool firstPlacement);
+  // Writes the placement to the battle trace (a spawn, or a reuse of a hidden object) and tracks it.
+  static void TracePlacement(const Bot& bot);
   // Lowers the live count by what this bot's life added to it.
   void ReleaseLiveCount(const Bot& bot);
   Ref<GameObject> TemplateOf(const std::string& model);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "battle/enemy/EnemyNavMesh.h"
+#include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
@@ -41,6 +42,7 @@ void BotManager::BotDieNetwork(int botID, int, int shooterID, bool shooterIsPlay
   bot->DieNetwork(shooterID, shooterIsPlayer, nextWeapon, nextName);
   Ref<EnemyStats> kind = bot->Kind();
   if (!kind) return;
+  BattleTrace::Kill(botID, kind->Type, bot->DeadByExplosion != 0 ? "explosion" : (shooterIsPlayer ? "player" : "bot"));
   try {
     if (!kind->NotRespawn)
       StartCoroutine(WaitAndSwap(bot, 0, nextName, nextWeapon, time, true, 0));
@@ -216,12 +218,17 @@ Routine BotManager::WaitAndSwap(Bot bot, int, Str nextName, int nextWeapon, int 
   if (!bot) co_return;
   Respawn(bot);
   Announce(bot, false);
+  TracePlacement(bot);
 }
 
 Routine BotManager::WaitAndHide(Bot bot, bool isWaiting, bool addHide, float waitTime) {
   if (isWaiting) co_await wait5s;
   if (waitTime > 7) co_await WaitForSeconds(waitTime - 7);
   if (!bot || !bot->GetGameObject()) co_return;
+  if (BattleTrace::On()) {
+    BattleTrace::Hide(bot->Id());
+    BattleTrace::Untrack(bot->Id());
+  }
   bot->House = nullptr;
   bot->GetTransform()->SetParent(Ref<Transform>(), true);
   bot->GetGameObject()->SetActive(false);
@@ -296,10 +303,23 @@ std::vector<BotManager::Bot> BotManager::GetSoldier() const {
   return out;
 }
 
+bool BotManager::FewerSoldiersThan(int limit) const {
+  int n = 0;
+  for (const Bot& ref : Bots) {
+    if (!ref) continue;
+    const BotNetwork& b = *ref.Get();
+    if (b.Dead || !b.GetGameObject() || !b.IsActiveAndEnabled() || !b.state) continue;
+    const Ref<EnemyStats>& k = b.state.Get()->enemyStats;
+    if (k && k.Get()->IsSoldier() && !k.Get()->IsFriend && ++n >= limit) return false;
+  }
+  return true;
+}
+
 void BotManager::SetNewHouse() {
   Ref<SpawnManager> spawn = SpawnManager::Instance();
+  if (!spawn || !FewerSoldiersThan(spawn->GetHouseAmount())) return;
   std::vector<Bot> soldiers = GetSoldier();
-  if (soldiers.empty() || !spawn || static_cast<int>(soldiers.size()) >= spawn->GetHouseAmount()) return;
+  if (soldiers.empty() || static_cast<int>(soldiers.size()) >= spawn->GetHouseAmount()) return;
   for (const Bot& s : soldiers) {
     if (!s->IsDuplicateHouse || s->Dead || (s->House && s->House->MoveType == 10)) continue;
     bool duplicate = false;

@@ -4,6 +4,7 @@
 
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/BotRandom.h"
@@ -21,16 +22,15 @@
 namespace M = Korvane::ConfigData::Models;
 
 namespace {
-// A spawned bot's own copy of its kind: the weak points hold the bot's live state, so no two
-// bots (nor the configuration) share them.
-Ref<M::EnemyStats> OwnCopy(const M::EnemyStats& source) {
-  auto copy = New<M::EnemyStats>(source);
-  if (source.Weaknesses) {
-    copy->Weaknesses = NewList<Ref<M::WeakPointAttribute>>();
-    for (const auto& w : *source.Weaknesses)
-      copy->Weaknesses->push_back(w ? New<M::WeakPointAttribute>(*w) : Ref<M::WeakPointAttribute>());
-  }
-  return copy;
+// A spawned bot's own weak points: they hold the bot's live state, so no two bots (nor the
+// configuration) share them.
+void OwnWeakPoints(M::EnemyStats& copy) {
+  if (!copy.Weaknesses) return;
+  auto own = NewList<Ref<M::WeakPointAttribute>>();
+  own->reserve(copy.Weaknesses->size());
+  for (const auto& w : *copy.Weaknesses)
+    own->push_back(w ? New<M::WeakPointAttribute>(*w) : Ref<M::WeakPointAttribute>());
+  copy.Weaknesses = own;
 }
 
 bool IsMainMode() {
@@ -111,7 +111,7 @@ std::vector<Ref<BotManager::EnemyStats>> BotManager::GetAllStat(const SpawnList&
       }
       Ref<EnemyStats> copy = New<EnemyStats>(*base);
       if (overlay) copy->Extend(overlay, true);
-      copy = OwnCopy(*copy);
+      OwnWeakPoints(*copy);
       copy->spawnConfigIndex = static_cast<int32_t>(i);
       out.push_back(copy);
     }
@@ -159,7 +159,7 @@ Routine BotManager::SpawnBotAsync(std::vector<Ref<EnemyStats>> allStat, SpawnLis
                  (record->TimeSpawn == 0 &&
                   (record->TimeSpawnDelay == 0 || (delayTimer >= record->TimeSpawnDelay && previousSpawned)));
       if (due) {
-        std::vector<Bot> made = SpawnBotCore({OwnCopy(*record)}, list, {}, SpawnType::None, {}, true, 2);
+        std::vector<Bot> made = SpawnBotCore({record}, list, {}, SpawnType::None, {}, true, 2);
         --remaining;
         spawned[i] = true;
         delayTimer = 0;
@@ -367,6 +367,7 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
         }
         Announce(bot, true);
         bot->state->aiActive = true;
+        TracePlacement(bot);
       }
     }
     // 11. the AI wakes
@@ -375,6 +376,20 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
     result.push_back(bot);
   }
   return result;
+}
+
+void BotManager::TracePlacement(const Bot& bot) {
+  bool reuse = bot->placedBefore;
+  bot->placedBefore = true;
+  if (!BattleTrace::On()) return;
+  Ref<EnemyStats> kind = bot->Kind();
+  Ref<Transform> t = bot->GetTransform();
+  if (reuse)
+    BattleTrace::Reuse(bot->Id(), kind ? kind->Type : -1, t->Position());
+  else
+    BattleTrace::Spawn(bot->Id(), kind ? kind->Type : -1, kind ? kind->Id : 0, t->Position(), t->EulerAngles().y,
+                       bot->House ? bot->House->HouseIndex : -1);
+  BattleTrace::Track(bot->Id(), t);
 }
 
 void BotManager::Announce(const Bot& bot, bool firstPlacement) {

@@ -3,6 +3,7 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/EnemyHealthBar.h"
@@ -37,6 +38,8 @@ bool AllBroken(const List<Ref<M::WeakPointAttribute>>& list, Flag flag) {
 }  // namespace
 
 Ref<BotNetwork::EnemyStats> BotNetwork::Kind() const { return state ? state->enemyStats : Ref<EnemyStats>(); }
+
+int BotNetwork::Id() const { return Profile ? Profile->CurrentHouseID : 0; }
 
 // ---- wiring
 
@@ -140,6 +143,7 @@ void BotNetwork::BotTakeDamageNetwork(const Ref<BotChangeHealthData>& data) {
   if (Health < 1 && Dead) return;
   Health -= data->Damage;
   if (isImmortal && Health < 1) Health = 1;
+  BattleTrace::Hit(Id(), "body", data->Damage, Health, data->ShooterIsPlayer ? "player" : "bot");
   if (Health < 1)
     if (Ref<BotManager> manager = BotManager::Instance())
       Dead = manager->BotDieLocal(GetComponent<BotNetwork>(), data->ShooterID, data->ShooterIsPlayer, timeAutoHiden);
@@ -196,6 +200,10 @@ void BotNetwork::BotTakeDamage(const Ref<WeakPointAttribute>& weakPoint, int sho
   }
   Health -= applied;
   if (isImmortal && Health < 1) Health = 1;
+  if (BattleTrace::On())
+    BattleTrace::Hit(Id(),
+                     weakPoint && !weakPoint->Name.IsNullOrEmpty() ? std::string_view(weakPoint->Name.Value()) : "body",
+                     applied, Health, "player");
   Ref<EnemyStats> kind = Kind();
   List<Ref<WeakPointAttribute>> weaknesses = kind ? kind->Weaknesses : List<Ref<WeakPointAttribute>>();
   Ref<EnemyNavMesh> nav = state ? state->NavMeshController() : Ref<EnemyNavMesh>();

@@ -127,6 +127,8 @@ class BotNetwork : public Component {
 
   // The kind (the AI's statistics record), or null.
   Ref<EnemyStats> Kind() const;
+  // The id of this life (the profile's house id; 0 before the first placement).
+  int Id() const;
 
   // ---- damage and death
   void BotTakeDamage(bool shooterIsPlayer, int shooterID, int dmg, bool showDamageRender);
@@ -169,6 +171,8 @@ class BotNetwork : public Component {
   // timed spawn made it), and the spawn task that counted it.
   int liveCountAmount = 0;
   int liveCountTask = 0;
+  // Set at the first placement: later placements of this object are reuses (for the trace).
+  bool placedBefore = false;
 
  protected:
   void OnEnable() override;

@@ -14,6 +14,9 @@ using House = SpawnManager::House;
 using Houses = SpawnManager::Houses;
 
 namespace {
+bool Contains(const std::vector<const SpawnManager::MapHouse*>& taken, const House& h) {
+  return std::find(taken.begin(), taken.end(), h.Get()) != taken.end();
+}
 bool Contains(const Houses& taken, const House& h) {
   if (!taken) return false;
   for (const House& t : *taken)
@@ -101,7 +104,8 @@ Houses SpawnManager::ClosestHouse(const Houses& tars, Vector3 myPosition, float 
 House SpawnManager::GetClosestHouseSpawn(Vector3 myPosition, bool& isDuplicate) {
   isDuplicate = false;
   Ref<BotManager> manager = BotManager::Instance();
-  Houses taken = manager ? manager->GetSoldierHouses() : Houses();
+  std::vector<const MapHouse*> taken;
+  if (manager) manager->TakenSoldierHouses(taken, -1);
   Houses candidates = NewList<House>();
   Houses all = houses();
   if (all)
@@ -124,7 +128,8 @@ House SpawnManager::GetClosestHouseSpawn(Vector3 myPosition, int moveType, bool&
   Houses all = houses();
   if (!all) return {};
   Ref<BotManager> manager = BotManager::Instance();
-  Houses taken = manager ? manager->GetSoldierHouses(moveType) : Houses();
+  std::vector<const MapHouse*> taken;
+  if (manager) manager->TakenSoldierHouses(taken, moveType);
   Houses base = NewList<House>();
   for (const House& h : *all)
     if (h && (moveType == 10 || h->MoveType != 10)) base->push_back(h);

@@ -3,6 +3,7 @@
 #include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/BotRandom.h"
@@ -92,6 +93,8 @@ void StateController::DoAwake() {
 }
 
 void StateController::DoUpdate() {
+  if (BattleTrace::On())
+    if (Ref<EnemyNavMesh> nav = NavMeshController()) nav->TracePathWhenAnswered();
   if (!aiActive) return;
   if (firstState) {
     bool check = checkStateType33;
