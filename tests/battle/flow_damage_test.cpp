@@ -104,5 +104,23 @@ TEST_F(HubDamageTest, AnImmortalBotKeepsOneUntilItsLastExplosionWeakPointBreaks)
   EXPECT_EQ(deaths.ids, std::vector<int>{12});
 }
 
+TEST_F(HubDamageTest, ANewLifeStartsWithoutTheRestoreTheLastOneWasWaitingFor) {
+  Stats(11).HPRestoreTotal = 20;
+  Stats(11).HPRestorePerTick = 5;
+  Stats(11).HPRestoreDelay = 3;
+  Stats(11).HPRestoreInterval = 1;
+  Ref<BotNetwork> bot = SpawnOne(manager, 11);
+  bot->BotTakeDamage(true, 1, 40, false);
+  EXPECT_TRUE(bot->isRestoringHP);
+  bot->GetGameObject()->SetActive(false);  // hidden before the restore began
+  bot->GetGameObject()->SetActive(true);
+  EXPECT_FALSE(bot->isRestoringHP);
+  EXPECT_EQ(bot->hpToRestoring, 0);
+  bot->BotTakeDamage(true, 1, 40, false);  // so a hit of the new life starts a restore again
+  EXPECT_TRUE(bot->isRestoringHP);
+  RunSeconds(3.1f);
+  EXPECT_EQ(bot->Health, 85);
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -49,7 +49,6 @@ TEST_F(LifeTest, AShotAlongABotsMuzzleSurprisesIt) {
   Vector3 from = player->Position();
   Vector3 muzzle = bot->shooter->Muzzle->Position();
   Vector3 along = from + (muzzle - from).Normalized() * 10;
-  float distance = Vector3::Distance(from, muzzle);
   // Half the threatening angle is 7.5 degrees.
   Vector3 aside = Quaternion::AngleAxis(8, Vector3::Up()) * (muzzle - from);
   Vector3 near = Quaternion::AngleAxis(7, Vector3::Up()) * (muzzle - from);
@@ -64,7 +63,6 @@ TEST_F(LifeTest, AShotAlongABotsMuzzleSurprisesIt) {
       {"8 degrees off", player, from + aside, false},
       {"fired by something else", bot->GetTransform(), along, false},
   };
-  (void)distance;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bot->state->isSurprising = false;

@@ -2,6 +2,7 @@
 // keeps clear of the house points, and a navigation mesh built at load and rebuilt per battle.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,33 @@ TEST_F(MapSceneTest, EachBattleBuildsItsOwnMeshAndAMenuSceneHasNone) {
     engine.Step();
     EXPECT_FALSE(NavMeshBuilder::HasMesh(0));
   }
+}
+
+TEST_F(MapSceneTest, MapsOfTheConfigurationWithAPackagedSidecarAreScenesByTheirExactName) {
+  fs::create_directories(Packaged() / "maps");
+  std::ofstream(Packaged() / "maps" / "scene_ShoreHold1.json")
+      << R"({"turrets": [{"index": 0, "position": {"x": 0, "y": 0, "z": 0}, "towerHeight": 8},
+                          {"index": 1, "position": {"x": 60, "y": 0, "z": 0}, "towerHeight": 8}],
+             "margin": 10})";
+  auto config = New<Korvane::ConfigData::GameConfig>();
+  config->BattleConfig = New<Korvane::ConfigData::Models::BattleConfig>();
+  auto records = FixtureMapRecords();
+  records.push_back(FixtureMapRecord(0, "Ridge"));    // no sidecar
+  records.push_back(FixtureMapRecord(0, "../maps"));  // not a map name
+  config->BattleConfig->MapConfigs = NewList<Ref<MapM::MapConfig>>();
+  for (const auto& r : records) config->BattleConfig->MapConfigs->push_back(r);
+  ConfigDataHelper::data = config;
+
+  EXPECT_EQ(MapScenes::RegisterConfigured(), std::vector<std::string>{"scene_ShoreHold1"});
+  EXPECT_TRUE(MapScenes::RegisterConfigured().empty());  // already registered
+  EXPECT_FALSE(SceneManager::IsRegistered("scene_shorehold1"));
+  SceneManager::LoadScene("scene_ShoreHold1");
+  engine.Step();
+  Ref<MapGeometry> map = MapScenes::Loaded();
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->records.size(), 2u);
+  EXPECT_EQ(map->sidecar->turrets.size(), 2u);
+  EXPECT_TRUE(map->NavReport().ok);
 }
 
 TEST(MapSidecarTest, BrokenFilesAreRefusedNamingTheMember) {
