@@ -26,7 +26,7 @@
 #include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 
 namespace M = Korvane::ConfigData::Models;

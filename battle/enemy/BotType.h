@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/flow/RemotePlayerCollider.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 
 class BotNetwork;

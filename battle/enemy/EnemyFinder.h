@@ -2,7 +2,7 @@
 // The enemy's target choice, and the decision that ends a patrol leg.
 #include "battle/enemy/BotAction.h"
 #include "battle/flow/StateController.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 class EnemyFinder : public Component {
  public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/gen/Forward.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "framework/TED_CallMessage.h"
 #include "framework/TED_ReturnMessage.h"

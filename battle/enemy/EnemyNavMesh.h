@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/flow/StateController.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/Steering.h"
 #include "framework/TED_VoidMessage.h"

@@ -7,7 +7,7 @@
 
 #include "battle/flow/RemoteWeapon.h"
 #include "battle/flow/StateController.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "framework/TED_CallMessage.h"

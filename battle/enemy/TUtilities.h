@@ -9,7 +9,7 @@
 
 #include "base/Base.h"
 #include "config/gen/Forward.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
 
 class BotNetwork;

@@ -16,7 +16,7 @@ void BattleContext::Begin() {
   SpawnManager::Reset();
   ObjectPool::Reset();
   PlayerManager::Reset();
-  Config::PlayerStats = nullptr;
+  PlayerStats::Drop();
   ConfigDataHelper::TurretIndex = 0;
   BotTemplates::ResetSharedAssets();
 }

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "base/Errors.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "battle/flow/GameClient.h"
 
+#include <mutex>
+
 #include "battle/flow/BattleContext.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/result/PlayerStats.h"
@@ -7,7 +9,7 @@
 #include "config/gen/battle_tuning.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "config/helper/GameClient.h"
+#include "config/helper/MapModeKey.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
 #include "services/data/C_DataManager.h"
@@ -19,13 +21,22 @@ using VelmorFW::EventDriven::Bind;
 namespace Netwrok {
 
 namespace {
-// Serves the server calls' map-and-mode key from the battle's chosen level.
-class MapModeKey final : public ::GameClient {
+// Serves the server calls' map-and-mode key from the battle's chosen level. A caller may still
+// hold the key when the client goes, so the client detaches itself first (level 0 from then on).
+class LevelKey final : public ::MapModeKey {
  public:
-  explicit MapModeKey(Netwrok::GameClient* client) : client_(client) {}
-  int32_t CurrentLevel() const override { return client_->myLevel; }
+  explicit LevelKey(Netwrok::GameClient* client) : client_(client) {}
+  int32_t CurrentLevel() const override {
+    std::lock_guard lock(mutex_);
+    return client_ ? client_->myLevel : 0;
+  }
+  void Detach() {
+    std::lock_guard lock(mutex_);
+    client_ = nullptr;
+  }
 
  private:
+  mutable std::mutex mutex_;
   Netwrok::GameClient* client_;
 };
 
@@ -61,9 +72,8 @@ Ref<GameClient> GameClient::Instance() {
 
 void GameClient::Awake() {
   DontDestroyOnLoad(GetGameObject());
-  auto key = std::make_shared<MapModeKey>(this);
-  keyServer_ = key;
-  ::GameClient::SetInstance(key);
+  keyServer_ = std::make_shared<LevelKey>(this);
+  ::MapModeKey::Install(keyServer_);
   InfoExtensions::SetPublisher(Bind<&GameClient::OnPlayerPropertiesUpdate>(this));
 }
 
@@ -80,7 +90,8 @@ void GameClient::OnDisable() {
 
 void GameClient::OnDestroy() {
   InfoExtensions::ClearPublisher(Bind<&GameClient::OnPlayerPropertiesUpdate>(this));
-  if (::GameClient::Instance() == keyServer_) ::GameClient::SetInstance(nullptr);
+  if (::MapModeKey::Current() == keyServer_) ::MapModeKey::Install(nullptr);
+  if (keyServer_) static_cast<LevelKey&>(*keyServer_).Detach();
   keyServer_.reset();
   if (_gameClient.Get() == this) _gameClient = nullptr;
 }
@@ -403,7 +414,7 @@ std::pair<int32_t, List<int32_t>> GameClient::GetStar() {
     return {3, positions};
   }
   if (!myFightConfig) return {1, positions};
-  if (!Config::PlayerStats) Config::PlayerStats = New<PlayerStats>();
+  if (!Config::PlayerStats) PlayerStats::Begin();
   int32_t passed = 0;
   GetStar2And3(myFightConfig->StarConfig, positions, passed);
   int32_t stars = passed + 1;

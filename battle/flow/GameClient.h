@@ -13,12 +13,13 @@
 
 #include "base/Base.h"
 #include "config/gen/Forward.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/TED_ConditionMessage.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 
 class E_LPopupOk;
+class MapModeKey;
 class UIControl;
 
 namespace Netwrok {
@@ -159,7 +160,8 @@ class GameClient : public Component {
   int loadedHook_ = 0;
   int unloadedHook_ = 0;
   Scene* battleScene_ = nullptr;
-  std::shared_ptr<void> keyServer_;
+  // The map-and-mode key this client serves to the server calls while it lives.
+  std::shared_ptr<::MapModeKey> keyServer_;
   static inline Ref<GameClient> _gameClient;
 };
 

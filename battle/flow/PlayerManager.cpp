@@ -45,7 +45,7 @@ Vector3 PlayerManager::SpawnPosition() const {
 }
 
 void PlayerManager::SpawnOnNetwork() {
-  Config::PlayerStats = New<PlayerStats>();
+  PlayerStats::Begin();
   localPlayer = GetLocalPlayerPrefab();
   if (!localPlayer) return;
   Ref<GameObject> player = Instantiate(localPlayer, SpawnPosition(), Quaternion::Identity());

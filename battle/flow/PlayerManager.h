@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/player/LocalPlayer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/TED_VoidMessage.h"
 
 class PlayerManager : public Component {

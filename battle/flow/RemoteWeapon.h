@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "config/gen/Forward.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 class RemoteWeapon : public Component {
  public:

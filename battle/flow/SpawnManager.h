@@ -6,7 +6,7 @@
 
 #include "base/Base.h"
 #include "config/gen/Forward.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 // clang-format off
 // The house lists of the registry: property, configuration query.

@@ -7,7 +7,7 @@
 
 #include "battle/enemy/BotAction.h"
 #include "config/gen/Forward.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The boss's health bar over a boss bot. Until the battle HUD's bars land it only keeps the hub it
 // was bound to.
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 class BotNetwork;
 

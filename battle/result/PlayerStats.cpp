@@ -70,6 +70,18 @@ void PlayerStats::UpdatePickupRocket() {
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->SocketO_PickupRocket.Publish();
 }
 
+Ref<PlayerStats> PlayerStats::Begin() {
+  Ref<PlayerStats> stats = New<PlayerStats>();
+  Config::PlayerStats = stats;
+  BattleStatistics::Install(stats.Shared());
+  return stats;
+}
+
+void PlayerStats::Drop() {
+  Config::PlayerStats = nullptr;
+  BattleStatistics::Install(nullptr);
+}
+
 void PlayerStats::UpdateFireRocket() {
   // The HUD's rocket-type switch is not part of this battle: every rocket counts as homing.
   ++FireRocketFollow;

@@ -1,18 +1,25 @@
 #pragma once
 // The record of one battle as the local player experienced it: kills by weapon, medals,
 // supporter use, rocket counters and the time played. The rig, the bot manager and the star
-// conditions read and write it through Config::PlayerStats. Main loop only.
+// conditions read and write it through Config::PlayerStats; the live player record counts the
+// rockets it fires through the BattleStatistics seam. Main loop only.
 #include <cstdint>
 
 #include "base/Base.h"
 #include "config/gen/Forward.h"
+#include "config/helper/BattleStatistics.h"
 #include "framework/TED_ReturnMessage.h"
 
-class PlayerStats {
+class PlayerStats : public BattleStatistics {
  public:
   using KillInfo = Korvane::ConfigData::Models::KillInfo;
 
   PlayerStats();
+
+  // New statistics for the battle that starts: in Config::PlayerStats and behind the seam.
+  static Ref<PlayerStats> Begin();
+  // Drops the battle's statistics from both.
+  static void Drop();
 
   List<Ref<KillInfo>> KillInfos = NewList<Ref<KillInfo>>();
   Ref<KillInfo> OtherInfo;
@@ -35,7 +42,7 @@ class PlayerStats {
   void UpdatePickup() { ++NumberOfPickup; }
   void UpdatePickupRocket();
   // Counts a fired rocket: homing unless the HUD's rocket switch says normal.
-  void UpdateFireRocket();
+  void UpdateFireRocket() override;
   void AddAchievement(int32_t medalType);
   void AddSupporter(int32_t usingSupporterType);
 

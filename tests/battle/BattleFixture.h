@@ -17,8 +17,8 @@
 #include "config/gen/Records.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Workers.h"
+#include "engine/loop/Engine.h"
 
 namespace battle_test {
 

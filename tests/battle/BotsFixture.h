@@ -21,6 +21,7 @@
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
 #include "battle/player/InfoExtensions.h"
+#include "battle/result/PlayerStats.h"
 #include "battle/support/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -157,7 +158,7 @@ class BotsFixture : public BattleFixture {
   }
   void TearDown() override {
     Config::PlayerData = savedPlayer_;
-    Config::PlayerStats = nullptr;
+    PlayerStats::Drop();
     BattleContext::Begin();
     BattleFixture::TearDown();
   }

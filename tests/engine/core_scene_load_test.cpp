@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Fixtures.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace {
 
