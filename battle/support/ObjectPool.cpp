@@ -1,5 +1,8 @@
 #include "battle/support/ObjectPool.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/audio/Audio.h"
 #include "engine/ui/Canvas.h"
 #include "framework/SoundManager.h"
@@ -14,9 +17,34 @@ void PooledComponent::PushSelfBack() {
 
 // ---- the pool
 
+namespace {
+// The asset manager's release of this pool; a pool that is gone releases nothing.
+class PoolRelease final : public PooledObjects {
+ public:
+  explicit PoolRelease(Ref<ObjectPool> pool) : pool_(std::move(pool)) {}
+  void ReleasePool() override {
+    if (pool_) pool_->ReleasePool();
+  }
+
+ private:
+  Ref<ObjectPool> pool_;
+};
+}  // namespace
+
 Ref<ObjectPool> ObjectPool::Instance() {
   if (!instance_) instance_ = FindObjectOfType<ObjectPool>();
   return instance_;
+}
+
+void ObjectPool::Awake() {
+  release_ = std::make_shared<PoolRelease>(GetComponent<ObjectPool>());
+  PooledObjects::Install(release_);
+}
+
+void ObjectPool::OnDestroy() {
+  if (PooledObjects::Current() == release_) PooledObjects::Install(nullptr);
+  release_.reset();
+  if (instance_.Get() == this) instance_ = nullptr;
 }
 
 IPoolObject* ObjectPool::PoolObjectOf(const Ref<GameObject>& obj) {

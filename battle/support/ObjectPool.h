@@ -4,10 +4,12 @@
 // template a copy came from and tells the copy when it is handed out (Init) and given back
 // (OnPushToPool). Main loop only.
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/loop/Engine.h"
+#include "services/PooledObjects.h"
 
 class CanvasGroup;
 
@@ -74,6 +76,11 @@ class ObjectPool : public Component {
   // Copies of the template that wait in its queue (0 for an unknown template).
   int QueuedCount(const Ref<GameObject>& prefab) const;
 
+ protected:
+  // The pool serves the asset manager's release on scene loads while it lives.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   struct Queue {
     Ref<GameObject> prefab;
@@ -81,6 +88,7 @@ class ObjectPool : public Component {
   };
   // Templates in the order they were first seen, so a release runs in a fixed order.
   std::vector<Queue> container_;
+  std::shared_ptr<PooledObjects> release_;
   static inline Ref<ObjectPool> instance_;
 };
 
