@@ -1,9 +1,14 @@
-// The battle utilities' angle, position and index conventions, which every mover relies on.
+// The battle utilities' angle, position and index conventions, which every mover relies on, and
+// the choice of a per-map table entry with the flying enemies' default waypoints.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "BattleFixture.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/Math3d.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 
 namespace battle_test {
 namespace {
@@ -57,6 +62,53 @@ TEST_F(GeometryTest, IndexHelpers) {
   EXPECT_FLOAT_EQ(TUtilities::CampValueTu01(4, 2, 4), 1);
   EXPECT_EQ(TUtilities::ConvertToDots(-1.5), "-1.5");
   EXPECT_EQ(TUtilities::ConverDotsToComma(Str("1.5")), Str("1,5"));
+}
+
+TEST_F(GeometryTest, PerMapEntriesFollowTheMapAndTurretAndWaypointsHaveDefaults) {
+  auto player = New<ExtendedPlayerData>();
+  player->MapName = "scene_ShoreHold2";
+  Ref<ExtendedPlayerData> saved = Config::PlayerData;
+  Config::PlayerData = player;
+  ConfigDataHelper::TurretIndex = 1;  // turret position 1 is entry value 2
+  auto entry = [](int32_t map, int32_t turret) {
+    AirPlaneMapMove e;
+    e.mapName = map;
+    e.turretIndex = turret;
+    return e;
+  };
+  AirPlaneMapMove fallback = entry(0, 0), otherTurret = entry(2, 1), here = entry(2, 2), alsoHere = entry(2, 2);
+  here.listPosMove = {TUtilities::GetDefaultAirPlaneMovePos(AirPlanePosType::BeginPos)};
+  alsoHere.listPosMove = {TUtilities::GetDefaultAirPlaneMovePos(AirPlanePosType::TargetPos)};
+  EXPECT_EQ(TUtilities::GetCurrentMap({&here}), 0);  // one entry: not looked at
+  EXPECT_EQ(TUtilities::GetCurrentMap({&fallback, &otherTurret}), 0);
+  EXPECT_EQ(TUtilities::GetCurrentMap({&fallback, &otherTurret, &here, &alsoHere}), 2);
+  AirPlaneMapMove chosen = entry(5, 5);
+  TUtilities::GetCurrentMapPos(chosen, {});
+  EXPECT_EQ(chosen.mapName, 5);  // unchanged
+  TUtilities::GetCurrentMapPos(chosen, {fallback, here, otherTurret, alsoHere});
+  ASSERT_EQ(chosen.listPosMove.size(), 1u);
+  EXPECT_EQ(chosen.listPosMove[0].PosType, AirPlanePosType::TargetPos);  // the last match wins
+  TUtilities::GetCurrentMapPos(chosen, {otherTurret, fallback});
+  EXPECT_EQ(chosen.turretIndex, 1);  // none matches: the first entry
+  Config::PlayerData = saved;
+  ConfigDataHelper::TurretIndex = 0;
+
+  struct {
+    AirPlanePosType type;
+    std::pair<float, float> angle, distance, height;
+  } defaults[] = {{AirPlanePosType::LeftRightPos, {90, 9}, {100, 100}, {35, 35}},
+                  {AirPlanePosType::BombAttackPos, {0, 0}, {100, 100}, {35, 35}},
+                  {AirPlanePosType::SupportOutPos, {170, 170}, {1000, 1000}, {50, 50}},
+                  {AirPlanePosType::TargetPos, {0, 0}, {100, 100}, {35, 35}}};
+  for (const auto& d : defaults) {
+    AirPlaneMovePos p = TUtilities::GetDefaultAirPlaneMovePos(d.type);
+    SCOPED_TRACE(static_cast<int>(d.type));
+    EXPECT_EQ(p.PosType, d.type);
+    EXPECT_TRUE(p.description.empty());
+    EXPECT_EQ(p.Angle, d.angle);
+    EXPECT_EQ(p.Distance, d.distance);
+    EXPECT_EQ(p.Hight, d.height);
+  }
 }
 
 }  // namespace
