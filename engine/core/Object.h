@@ -124,8 +124,9 @@ class EngineObject : public RefObserved {
 
   // Copies of a template (see Templates) or, for a live object, a copy of its tree whose
   // components are copy-constructed. The copy is named "<name>(Clone)", placed in the active
-  // scene (or under `parent`), and is active iff the original is; an active copy has run Awake and
-  // OnEnable when this returns. In a copy of a live tree, the references its components hold to
+  // scene (or under `parent`), and is active iff the original is (a template's current state,
+  // SetActive on its prototype included); an active copy has run Awake and OnEnable when this
+  // returns, an inactive one has run nothing. In a copy of a live tree, the references its components hold to
   // objects and components of the original tree (members, and elements of containers the copy
   // constructor copies) point at their counterparts in the copy; references to anything else
   // stay. A shared list (List, Array) stays shared, its elements unchanged.

@@ -186,6 +186,9 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, OfflineANewPlayerGoesToTheTutorialBattleWithTheBuiltInVersions) {
+  // A tutorial map that is not one of the packaged maps.
+  PackagedWith("battle_data.bytes",
+               [](Korvane::ConfigData::GameConfig& g) { g.BattleConfig->TutorialConfig->MapName = Str("Harbor"); });
   Open(false);
   RunUntilFinished(120);
 
