@@ -7,8 +7,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "framework/TimeManager.h"
+#include "framework/ZTracking.h"
 #include "services/SignalRHub.h"
-#include "services/api/C_ApiManager.h"
+#include "services/api/ApiCall.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
