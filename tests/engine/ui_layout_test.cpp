@@ -314,3 +314,45 @@ TEST(UiLayout, EveryLayoutInputRebuildsItsCanvasInTheNextFrame) {
     EXPECT_TRUE(after == full) << Differences(after, full);
   }
 }
+
+TEST(UiLayout, AFrameLaysOutOnlyTheCanvasesWhoseInputsChanged) {
+  // Counts its layouts: a frame that rebuilds a canvas runs each group in it.
+  struct CountedColumn : VerticalLayoutGroup {
+    int* runs;
+    explicit CountedColumn(int* r) : runs(r) {}
+    void CalculateLayout() override {
+      ++*runs;
+      VerticalLayoutGroup::CalculateLayout();
+    }
+  };
+  UiScene s;
+  int menuRuns = 0, hudRuns = 0;
+  auto menu = UiScene::MakeRect("menu", s.canvasObject, {0, 0}, {400, 400});
+  menu->AddComponent<CountedColumn>(&menuRuns)->childControlHeight = true;
+  for (int i = 0; i < 3; ++i)
+    UiScene::MakeRect("m" + std::to_string(i), menu, {0, 0}, {100, 50})->AddComponent<Text>()->SetText("Row");
+  auto hud = UiScene::MakeCanvas("hud", 1);
+  auto bar = UiScene::MakeRect("bar", hud->GetGameObject(), {0, 400}, {600, 100});
+  bar->AddComponent<CountedColumn>(&hudRuns)->childControlHeight = true;
+  auto score = UiScene::MakeRect("score", bar, {0, 0}, {600, 50})->AddComponent<Text>();
+  score->SetText("0");
+  s.engine.RunFrames(3);
+
+  menuRuns = hudRuns = 0;
+  s.engine.RunFrames(5);
+  EXPECT_EQ(menuRuns, 0) << "an idle frame laid the menu out";
+  EXPECT_EQ(hudRuns, 0) << "an idle frame laid the hud out";
+
+  // The same text again changes nothing; a new one lays out its own canvas only.
+  score->SetText("0");
+  s.engine.Step();
+  EXPECT_EQ(hudRuns, 0);
+  score->SetText("120");
+  s.engine.Step();
+  EXPECT_GT(hudRuns, 0);
+  EXPECT_EQ(menuRuns, 0);
+  s.engine.RunFrames(3);
+  menuRuns = hudRuns = 0;
+  s.engine.RunFrames(2);
+  EXPECT_EQ(hudRuns + menuRuns, 0) << "the change did not settle";
+}
