@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/detail/UiSystem.h"
@@ -12,11 +11,10 @@
 using engine_detail::CurrentUi;
 
 namespace engine_detail {
-UiSystem& Ui(EngineState& s) { return s.subsystems->ui; }
 UiSystem& CurrentUi() { return Ui(CurrentState()); }
 UiSystem* TryCurrentUi() {
   EngineState* s = TryCurrentState();
-  return s && s->subsystems ? &s->subsystems->ui : nullptr;
+  return s && s->subsystems ? &Ui(*s) : nullptr;
 }
 }  // namespace engine_detail
 

@@ -180,3 +180,9 @@ PhysicsWorld& World();
 PhysicsWorld* TryWorld();
 
 }  // namespace physics_detail
+
+struct EngineState;
+
+namespace engine_detail {
+physics_detail::PhysicsWorld& Physics(EngineState& s);
+}  // namespace engine_detail
