@@ -460,9 +460,17 @@ class Transform : public Component {
  protected:
   // Copies the local pose (and a derived transform's own layout values) for Instantiate.
   virtual void CopyLocalState(const Transform& source);
+  // A derived transform that keeps state built from the tree (rect layout) asks to hear of
+  // changes: OnTransformChanged then runs after each write to its local pose or parent, after a
+  // move among its siblings, and, as a former parent, when a child leaves it.
+  void ReportChanges() { reportsChanges_ = true; }
+  virtual void OnTransformChanged() {}
 
  private:
-  void Touch() { version_ = ++changeCounter_; }
+  void Touch() {
+    version_ = ++changeCounter_;
+    if (reportsChanges_) OnTransformChanged();
+  }
   friend class GameObject;
   friend class Scene;
   friend struct EngineAccess;
@@ -472,6 +480,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Ref<Transform>> children_;
   uint64_t version_ = 0;
+  bool reportsChanges_ = false;
   static inline uint64_t changeCounter_ = 0;
 };
 
