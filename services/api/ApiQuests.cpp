@@ -2,9 +2,9 @@
 #include <mutex>
 
 #include "config/helper/Config.h"
+#include "services/api/ApiAccountReads.h"
 #include "services/api/ApiRowsPlayer.h"
 #include "services/api/C_ApiManager.h"
-#include "services/data/C_DataManager.h"
 
 using namespace services_detail;
 using namespace api_detail;
@@ -15,17 +15,6 @@ namespace {
 int32_t PlayerLevel() {
   const Ref<ExtendedPlayerData> player = Config::PlayerData;
   return player ? player->AccountLevel : 0;
-}
-
-// The id of every weapon of the data manager's cached account.
-List<int32_t> CachedWeaponIds() {
-  List<int32_t> ids = NewList<int32_t>();
-  std::lock_guard lock(C_DataManager::StoreLock());
-  Ref<RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
-  if (!account || !account->WeaponInfos) return ids;
-  for (const auto& weapon : *account->WeaponInfos)
-    if (weapon) ids->push_back(weapon->WeaponID);
-  return ids;
 }
 
 }  // namespace
@@ -56,7 +45,7 @@ RecordAnswer<RS::ClaimQuestResponseData> C_ApiManager::ClaimDailyQuest(Ref<RQ::C
 
 RecordAnswer<RS::ClaimQuestResponseData> C_ApiManager::ClaimBigQuest(Ref<RQ::ClaimQuestRequestData>) {
   return Call<Ref<RS::ClaimQuestResponseData>>(kClaimBigQuest.call,
-                                               New<RQ::ClaimRewardsBigQuestRequestData>(CachedWeaponIds()));
+                                               New<RQ::ClaimRewardsBigQuestRequestData>(ApiAccountReads::WeaponIds()));
 }
 
 CodeAnswer C_ApiManager::UnlockDailyQuest(Ref<RQ::UnlockDailyQuestRequestData> arg) {

@@ -10,7 +10,7 @@
 #include "engine/core/Debug.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
-#include "services/data/C_DataManager.h"
+#include "services/api/ApiAccountReads.h"
 
 using namespace services_detail;
 using VelmorFW::EventDriven::Bind;
@@ -188,7 +188,7 @@ void C_ApiManager::InitAPI() {
   else if (connection)
     SetAddresses(TextOf(connection->APIAddress), TextOf(connection->SharedAPIAddress));
   if (!ConfigDataHelper::NoInternet()) {
-    if (C_LocalDatabaseManager::isNewAccount() && C_DataManager::isNewAccount())
+    if (C_LocalDatabaseManager::isNewAccount() && ApiAccountReads::IsNewAccount())
       GetAccessTokenSync(false);
     else
       GetAccessToken(false);

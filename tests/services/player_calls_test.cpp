@@ -14,6 +14,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/api/ApiRowsPlayer.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataManagerSockets.h"
 #include "tests/services/ApiFixture.h"
 
 namespace {
@@ -532,13 +533,11 @@ TEST_F(PlayerCallsTest, TheBigQuestClaimsForEveryCachedWeapon) {
     C_DataManager::GetAccountResponseData = New<HttpResponse<Ref<RS::GetAccountResponseData>>>();
     C_DataManager::GetAccountResponseData->Data = account;
   }
+  C_DataManager::InstallAccountReads();
   Serve(kClaimBigQuest.call, Script::Ok);
   Api::ClaimBigQuest(New<RQ::ClaimQuestRequestData>(1, 2, 3));
   EXPECT_EQ(DataOf(Seen(kClaimBigQuest.call).at(0)), json({{"WeaponIds", {3, 11, 27}}}));
-  {
-    std::lock_guard lock(C_DataManager::StoreLock());
-    C_DataManager::GetAccountResponseData = nullptr;
-  }
+  C_DataManager::ResetForTests();
 }
 
 TEST_F(PlayerCallsTest, TheDailyQuestsAreAskedForThePlayersLevelAndInviteAndSoloShareTheirRecord) {
