@@ -50,7 +50,7 @@ Outcome Of(const A& answer) {
 
 struct Case {
   const char* label;
-  const Operation* op;
+  const PathRow* op;
   std::function<Outcome()> run;
 };
 
@@ -309,8 +309,8 @@ TEST(PlayerCallTable, SharedBaseAndTwinsAreThoseOfTheServerAndTheDevice) {
     if (c.op->call.base == ApiBase::Shared) shared.push_back(c.label);
   EXPECT_EQ(shared,
             (std::vector<std::string>{"GetLeaderboardWorld", "GetLeaderboardCountry", "GetFriend", "AddFriend"}));
-  for (const Operation* armour : {&kBuyArmor, &kEquipArmor, &kAdUpgradeRateArmor, &kUpgradeArmor, &kUpgradeAllArmor,
-                                  &kUnlockUpgradeArmor, &kEquipBooster, &kBuyBooster}) {
+  for (const PathRow* armour : {&kBuyArmor, &kEquipArmor, &kAdUpgradeRateArmor, &kUpgradeArmor, &kUpgradeAllArmor,
+                                &kUnlockUpgradeArmor, &kEquipBooster, &kBuyBooster}) {
     EXPECT_EQ(armour->twin, nullptr) << armour->call.name;
     for (char letter : {'N', 'R', 'F'}) EXPECT_FALSE(armour->call.steps.Has(letter)) << armour->call.name;
   }
