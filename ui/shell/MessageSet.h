@@ -537,6 +537,16 @@ MessageHandle HandleOf(const std::shared_ptr<M>& message) {
   static const MessageRow row{"", MessageTraits<M>::kind, MessageTraits<M>::Ops(), nullptr};
   return {&row, message};
 }
+// The handle of `message` when it has the type `Known` of `known`'s message: it reuses that row's
+// operations, so that linking a message to one of its own type makes nothing new of the type.
+template <class Known, class M>
+MessageHandle HandleLike(const MessageHandle& known, const std::shared_ptr<M>& message) {
+  if constexpr (std::is_same_v<Known, M>) {
+    return {known.row, message};
+  } else {
+    return HandleOf(message);
+  }
+}
 // Links two messages of known types.
 template <class S, class T>
 LinkToken LinkTyped(LinkMode mode, const std::shared_ptr<S>& source, const std::shared_ptr<T>& target) {
