@@ -6,40 +6,15 @@
 // Install and Current may be called from any thread.
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "base/Base.h"
+#include "base/Seam.h"
 #include "config/gen/Forward.h"
 #include "framework/TED_VoidMessage.h"
 
-namespace shell_detail {
-// One installed instance per interface, under a lock.
-template <class T>
-class Installed {
- public:
-  static void Install(std::shared_ptr<T> instance) {
-    std::lock_guard lock(M());
-    Slot() = std::move(instance);
-  }
-  static std::shared_ptr<T> Current() {
-    std::lock_guard lock(M());
-    return Slot();
-  }
-
- private:
-  static std::mutex& M() {
-    static std::mutex m;
-    return m;
-  }
-  static std::shared_ptr<T>& Slot() {
-    static std::shared_ptr<T> s;
-    return s;
-  }
-};
-}  // namespace shell_detail
-
-// The battle client: the fight being set up and the choices of mode and map.
-class IBattleClient : public shell_detail::Installed<IBattleClient> {
+// The battle client: the fight being set up and the choices of mode and map. (The key of the map
+// and mode in play is MapModeKey's, config/helper/MapModeKey.h.)
+class IBattleClient : public Seam<IBattleClient> {
  public:
   using CampaignConfig = Korvane::ConfigData::Models::CampaignConfig;
   using ModeType = Korvane::ConfigData::Enums::ModeType;
@@ -57,8 +32,6 @@ class IBattleClient : public shell_detail::Installed<IBattleClient> {
   virtual Map<int32_t, int32_t> GetStarConfig() const = 0;
   virtual int32_t GetTryWeaponId() const = 0;
   virtual List<Ref<RewardItem>> GetListRewards() const = 0;
-  // The key of the main-mode map and mode.
-  virtual int32_t GetShoreHoldIdWithMode() const = 0;
   // The scene of a random map, for the map pickers' random entry.
   virtual Str GetPVPRandomMap() const = 0;
   virtual bool PassMap() const = 0;
@@ -75,7 +48,7 @@ class IBattleClient : public shell_detail::Installed<IBattleClient> {
 };
 
 // The flags a finished battle leaves for the menus.
-class IBattleResultFlags : public shell_detail::Installed<IBattleResultFlags> {
+class IBattleResultFlags : public Seam<IBattleResultFlags> {
  public:
   virtual ~IBattleResultFlags() = default;
   // The next menu start shows only the main menu.
@@ -88,7 +61,7 @@ class IBattleResultFlags : public shell_detail::Installed<IBattleResultFlags> {
 };
 
 // The replay scale of the battle's medals.
-class IMedalScale : public shell_detail::Installed<IMedalScale> {
+class IMedalScale : public Seam<IMedalScale> {
  public:
   virtual ~IMedalScale() = default;
   virtual float GetScale() const = 0;
@@ -100,7 +73,7 @@ class IMedalScale : public shell_detail::Installed<IMedalScale> {
 };
 
 // The battle-result layer's two actions.
-class IBattleResultLayer : public shell_detail::Installed<IBattleResultLayer> {
+class IBattleResultLayer : public Seam<IBattleResultLayer> {
  public:
   virtual ~IBattleResultLayer() = default;
   virtual void ReMatch() = 0;
@@ -108,7 +81,7 @@ class IBattleResultLayer : public shell_detail::Installed<IBattleResultLayer> {
 };
 
 // The tutorials of the end-of-battle screen.
-class IEndGameTutorials : public shell_detail::Installed<IEndGameTutorials> {
+class IEndGameTutorials : public Seam<IEndGameTutorials> {
  public:
   virtual ~IEndGameTutorials() = default;
   virtual void ShowChestTutorial() = 0;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Localization.h"
 #include "engine/text/RtlShaper.h"

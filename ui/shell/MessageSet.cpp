@@ -23,10 +23,16 @@ const char* KindName(MessageKind kind) {
   return "message";
 }
 
+MessageRegistry::MessageRegistry(const char* setName, std::vector<MessageRow> rows, const MessageRegistry* base)
+    : setName_(setName), rows_(std::move(rows)), base_(base) {
+  byName_.reserve(rows_.size());
+  for (const MessageRow& row : rows_) byName_.emplace(row.name, &row);
+}
+
 const MessageRow* MessageRegistry::Find(std::string_view name) const {
   for (const MessageRegistry* r = this; r != nullptr; r = r->base_) {
-    for (const MessageRow& row : r->rows_)
-      if (name == row.name) return &row;
+    auto it = r->byName_.find(name);
+    if (it != r->byName_.end()) return it->second;
   }
   return nullptr;
 }

@@ -27,6 +27,7 @@
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -131,8 +132,7 @@ struct MessageRow {
 
 class MessageRegistry {
  public:
-  MessageRegistry(const char* setName, std::vector<MessageRow> rows, const MessageRegistry* base)
-      : setName_(setName), rows_(std::move(rows)), base_(base) {}
+  MessageRegistry(const char* setName, std::vector<MessageRow> rows, const MessageRegistry* base);
   const char* SetName() const { return setName_; }
   // The row of that name, the set's own rows before its base sets'; null when none.
   const MessageRow* Find(std::string_view name) const;
@@ -145,6 +145,9 @@ class MessageRegistry {
   const char* setName_;
   std::vector<MessageRow> rows_;
   const MessageRegistry* base_;
+  // The own rows by name (the first of a name), made once: routes and the driver look names up
+  // on every Show.
+  std::unordered_map<std::string_view, const MessageRow*> byName_;
 };
 
 // One message of a live set.

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/UiDriver.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/E_FeatureManager.h"
