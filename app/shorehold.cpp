@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "engine/loop/Engine.h"
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
+#include "ui/testing/MenuDriver.h"
+#include "ui/testing/MenuScript.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +32,12 @@ constexpr int kExitUsage = 2;
 
 void Usage(std::ostream& os) {
   os << "usage: shorehold [--data DIR] [--server URL] [--seconds N]\n"
+        "       shorehold --ui SCRIPT [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account.\n"
+        "With --ui, opens the menus instead and plays the line script SCRIPT on them, printing the layer\n"
+        "stack after each line (script lines: command, publish, press, type, set, back, wait, settle,\n"
+        "expect-text, expect-top, expect-stack).\n"
         "  --data DIR    the persistent data folder (made when missing; default: a fresh temporary\n"
         "                folder, removed at exit)\n"
         "  --server URL  play against the game server at URL (default: offline, against the\n"
@@ -39,13 +46,16 @@ void Usage(std::ostream& os) {
         "                (default 600)\n"
         "  --version     print the version\n"
         "  --help        print this help\n"
-        "Exit status: 0 routed, 1 the start-up stopped or gave up, 2 bad usage.\n";
+        "  --ui SCRIPT   play the menus by the script (\"-\" reads it from the standard input)\n"
+        "Exit status: 0 routed (with --ui: every expectation held), 1 the start-up stopped or gave up\n"
+        "(with --ui: an expectation failed), 2 bad usage (with --ui: a line the script cannot read).\n";
 }
 
 struct Options {
   std::string dataDir;
   std::string server;
   float seconds = 600.0f;
+  std::string uiScript;
 };
 
 struct UsageError {
@@ -68,6 +78,9 @@ Options Parse(const std::vector<std::string>& args) {
       if (o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
         throw UsageError{"--server needs an http:// or https:// address, not '" + o.server + "'"};
       if (o.server.back() != '/') o.server += '/';
+    } else if (a == "--ui") {
+      o.uiScript = value();
+      if (o.uiScript.empty()) throw UsageError{"--ui needs a script"};
     } else if (a == "--seconds") {
       const std::string& v = value();
       char* end = nullptr;
@@ -108,6 +121,24 @@ void PrintAccount(std::ostream& out) {
       << (account->WeaponInfos ? account->WeaponInfos->size() : 0) << ")\n";
 }
 
+// Plays a menu script on the menus, booted as after a battle.
+int RunMenus(const Options& options, const fs::path& packaged, const std::string& dataDir) {
+  std::ifstream file;
+  std::istream* script = &std::cin;
+  if (options.uiScript != "-") {
+    file.open(options.uiScript);
+    if (!file) {
+      std::cerr << "shorehold: cannot read the script " << options.uiScript << "\n";
+      return kExitUsage;
+    }
+    script = &file;
+  }
+  MenuDriver driver({packaged.string(), dataDir, options.server});
+  driver.Boot();
+  std::cout << "menus: " << driver.Top() << "\n";
+  return MenuScript::Run(*script, std::cout, driver);
+}
+
 int Run(const Options& options) {
   std::optional<fs::path> fresh;
   std::string dataDir = options.dataDir;
@@ -131,6 +162,15 @@ int Run(const Options& options) {
   if (!fs::exists(packaged / "shared_data.bytes")) {
     std::cerr << "shorehold: the packaged configuration is missing (" << packaged.string() << ")\n";
     return kExitStopped;
+  }
+
+  if (!options.uiScript.empty()) {
+    int status = RunMenus(options, packaged, dataDir);
+    if (fresh) {
+      std::error_code ec;
+      fs::remove_all(*fresh, ec);
+    }
+    return status;
   }
 
   std::cout << "shorehold " << SHOREHOLD_VERSION << "\n";

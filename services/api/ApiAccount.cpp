@@ -267,7 +267,7 @@ void C_ApiManager::GoogleLogin(bool autoLink) {
       }
       Config::SetLinkedGG(1);
       if (!autoLink && self->SocketO)
-        self->SocketO->ShowPopupNotify.Publish(PopupContent::noti_link_account_unsuccess());
+        self->SocketO->ShowPopupNotify.Publish(SignInPopupTexts::noti_link_account_unsuccess());
     });
   });
 }
@@ -276,7 +276,7 @@ void C_ApiManager::GoogleLogin(bool autoLink) {
 
 void C_ApiManager::LinkGameCenter(bool autoLink) {
   if (ConfigDataHelper::NoInternet()) {
-    if (SocketO) SocketO->ShowPopupResult.Publish(PopupContent::NetworkError());
+    if (SocketO) SocketO->ShowPopupResult.Publish(SignInPopupTexts::NetworkError());
     ZTracking::Record("C_ApiManager_LinkGameCenter", false);
     return;
   }
@@ -306,7 +306,7 @@ void C_ApiManager::GameCenterLogin(bool autoLink) {
       self->AuthenSuccess(gameCenter->LocalPlayerId(), Str(""), ConnectSocialType::GameCenter, autoLink);
       return;
     }
-    if (self->SocketO) self->SocketO->ShowPopupNotify.Publish(PopupContent::noti_link_account_unsuccess());
+    if (self->SocketO) self->SocketO->ShowPopupNotify.Publish(SignInPopupTexts::noti_link_account_unsuccess());
     Config::SetLinkedGC(1);
     GetAccessToken(false);
   });
@@ -327,9 +327,9 @@ bool C_ApiManager::LinkDeviceToSocialAsync(Str socialID, Str email, ConnectSocia
       TimeManager::ExecuteOnMainThread([self, type, socialID, autoLink] {
         if (!self || !self->SocketO) return;
         if (!autoLink && type == ConnectSocialType::GameCenter)
-          self->SocketO->ShowPopupNotify.Publish(PopupContent::noti_link_account_success_GameCenter());
+          self->SocketO->ShowPopupNotify.Publish(SignInPopupTexts::noti_link_account_success_GameCenter());
         if (!autoLink && type == ConnectSocialType::Google)
-          self->SocketO->ShowPopupNotify.Publish(PopupContent::noti_link_account_success_Google());
+          self->SocketO->ShowPopupNotify.Publish(SignInPopupTexts::noti_link_account_success_Google());
         StorePlayersAccountId();
         self->SocketO->LinkSocialSuccess.Publish(type, socialID);
       });
@@ -369,7 +369,7 @@ bool C_ApiManager::LinkDeviceToSocialAsync(Str socialID, Str email, ConnectSocia
 
 void C_ApiManager::HandleLoadOldAccount() {
   if (ConfigDataHelper::NoInternet()) {
-    if (SocketO) SocketO->ShowPopupResult.Publish(PopupContent::NetworkError());
+    if (SocketO) SocketO->ShowPopupResult.Publish(SignInPopupTexts::NetworkError());
     return;
   }
   if (SocketO) SocketO->ClearAccountData.Publish();
@@ -381,7 +381,7 @@ void C_ApiManager::HandleLoadOldAccount() {
 
 void C_ApiManager::HandleChooseAnotherAccount() {
   if (ConfigDataHelper::NoInternet()) {
-    if (SocketO) SocketO->ShowPopupResult.Publish(PopupContent::NetworkError());
+    if (SocketO) SocketO->ShowPopupResult.Publish(SignInPopupTexts::NetworkError());
     return;
   }
   logout();

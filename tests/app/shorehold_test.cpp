@@ -1,5 +1,5 @@
-// The shorehold program itself, run as a built binary: its help, a bad option, and an offline
-// start-up in a temporary data folder.
+// The shorehold program itself, run as a built binary: its help, a bad option, an offline
+// start-up in a temporary data folder, and menu scripts.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -71,6 +72,44 @@ TEST(ShoreholdProgram, AStartUpThatCannotRouteEndsNonZero) {
   ProgramRun run = Shorehold("--server http://127.0.0.1:9/ --seconds 0.5");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_NE(run.out.find("did not route within"), std::string::npos) << run.out;
+}
+
+// A menu script in a temporary file, run offline; the file goes with the run.
+ProgramRun MenuScript(const std::string& lines) {
+  fs::path script = fs::temp_directory_path() / ("shorehold-script-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(script) << lines;
+  ProgramRun run = Shorehold("--ui " + script.string());
+  fs::remove(script);
+  return run;
+}
+
+TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
+  ProgramRun held = MenuScript(
+      "# after a battle the menus open on the main menu\n"
+      "expect-top E_LMainMenu\n"
+      "command ShowPopupOk \"TITLE|body\"\n"
+      "expect-stack E_LMainMenu E_LPopupOk\n"
+      "back\n"
+      "settle\n"
+      "expect-stack E_LMainMenu\n");
+  EXPECT_EQ(held.status, 0) << held.out;
+  EXPECT_NE(held.out.find("stack: E_LMainMenu E_LPopupOk"), std::string::npos) << held.out;
+
+  ProgramRun failed = MenuScript("command ShowArsenal 0\nexpect-top E_LMainMenu\nexpect-top E_LArsenal\n");
+  EXPECT_EQ(failed.status, 1) << failed.out;
+  EXPECT_NE(failed.out.find("line 2: FAILED: the top layer is E_LArsenal, not E_LMainMenu"), std::string::npos)
+      << failed.out;
+
+  ProgramRun unknown = MenuScript("command NoSuchCommand\n");
+  EXPECT_EQ(unknown.status, 1) << unknown.out;
+  EXPECT_NE(unknown.out.find("the router has no message 'NoSuchCommand'"), std::string::npos) << unknown.out;
+
+  ProgramRun bad = MenuScript("expect-top E_LMainMenu\nfly away\n");
+  EXPECT_EQ(bad.status, 2) << bad.out;
+  EXPECT_NE(bad.out.find("line 2: not a script line"), std::string::npos) << bad.out;
+
+  ProgramRun missing = Shorehold("--ui /nonexistent/script.txt");
+  EXPECT_EQ(missing.status, 2) << missing.out;
 }
 
 }  // namespace
