@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace {
 constexpr int kObjects = 10000;

@@ -33,6 +33,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/Numeric.h"
 #include "base/Ref.h"
 #include "base/Str.h"
 #include "engine/core/Routine.h"
@@ -42,7 +43,6 @@ class GameObject;
 class Component;
 class Transform;
 class Scene;
-class Engine;
 
 enum class Space : uint8_t { World, Self };
 
@@ -92,7 +92,7 @@ class OperationTable {
  private:
   static int AsInt(const OperationArg& a) {
     if (auto* i = std::get_if<int>(&a)) return *i;
-    if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+    if (auto* f = std::get_if<float>(&a)) return TruncToInt32(*f);
     return 0;
   }
   static float AsFloat(const OperationArg& a) {
@@ -124,8 +124,9 @@ class EngineObject : public RefObserved {
 
   // Copies of a template (see Templates) or, for a live object, a copy of its tree whose
   // components are copy-constructed. The copy is named "<name>(Clone)", placed in the active
-  // scene (or under `parent`), and is active iff the original is; an active copy has run Awake and
-  // OnEnable when this returns. In a copy of a live tree, the references its components hold to
+  // scene (or under `parent`), and is active iff the original is (a template's current state,
+  // SetActive on its prototype included); an active copy has run Awake and OnEnable when this
+  // returns, an inactive one has run nothing. In a copy of a live tree, the references its components hold to
   // objects and components of the original tree (members, and elements of containers the copy
   // constructor copies) point at their counterparts in the copy; references to anything else
   // stay. A shared list (List, Array) stays shared, its elements unchanged.
@@ -231,7 +232,6 @@ class Component : public EngineObject, public std::enable_shared_from_this<Compo
 
  private:
   friend class GameObject;
-  friend class Engine;
   friend class Transform;
   friend struct CoroutineState;
   friend struct EngineAccess;
@@ -326,7 +326,6 @@ class GameObject final : public EngineObject, public std::enable_shared_from_thi
  private:
   friend class Component;
   friend class Transform;
-  friend class Engine;
   friend class EngineObject;
   friend class Scene;
   friend struct Access;
@@ -465,7 +464,6 @@ class Transform : public Component {
  private:
   void Touch() { version_ = ++changeCounter_; }
   friend class GameObject;
-  friend class Engine;
   friend class Scene;
   friend struct EngineAccess;
   Vector3 localPosition_;

@@ -4,7 +4,9 @@
 // A scene is a builder registered by name; loading runs it with activation held back, then wakes
 // and enables every object in tree order, then raises SceneLoaded (before any Start). A template
 // is a factory registered by name that builds an object tree; Templates::Get gives its prototype
-// (built once, never live) and Instantiate runs the factory again for each copy.
+// (built once, never live) and Instantiate runs the factory again for each copy, which then takes
+// the prototype's current active state. SceneLoaded carries the load's mode, so a listener can
+// tell an additive load from a change of scene.
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +34,6 @@ class Scene {
   int RootCount() const { return static_cast<int>(roots_.size()); }
 
  private:
-  friend class Engine;
   friend class GameObject;
   friend class Transform;
   friend class SceneManager;
@@ -51,7 +52,6 @@ class AsyncOperation {
   float Progress() const { return done_ ? 1.0f : 0.0f; }
 
  private:
-  friend class Engine;
   friend struct EngineAccess;
   bool done_ = false;
 };

@@ -16,8 +16,8 @@
 #include "base/Errors.h"
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 #include "engine/io/detail/DataFolder.h"
+#include "engine/io/detail/StorageState.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "services/offline/OfflineCall.h"
 #include "tests/services/OfflineFixture.h"
 
-namespace test_services {
+namespace services_test {
 namespace {
 
 using DB = C_LocalDatabaseManager;
@@ -117,4 +117,4 @@ TEST_F(OfflineCommitTest, TheQueueGrowsInPlaceAndReadsBackWhole) {
 }
 
 }  // namespace
-}  // namespace test_services
+}  // namespace services_test

@@ -26,3 +26,11 @@ struct StorageState {
   // Writes reach the disk (fsync of files and folders) before they count.
   std::atomic<bool> durable{true};
 };
+
+struct EngineState;
+
+namespace engine_detail {
+StorageState& Storage(EngineState& s);
+// Saves the preferences when they changed.
+void StorageShutdown(StorageState& st);
+}  // namespace engine_detail
