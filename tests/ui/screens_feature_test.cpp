@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "config/gen/economy.h"
+#include "config/helper/Config.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "tests/ui/MenuFixture.h"
@@ -39,6 +42,24 @@ TEST(StartUpScenes, TheFirstSceneLeadsThroughTheIntroToTheMenus) {
   SceneManager::SceneLoaded().Remove(listener);
   EXPECT_EQ(log.loaded, (std::vector<std::string>{MenuScene::kStart, MenuScene::kIntro, MenuScene::kName}));
   EXPECT_TRUE(MenuScene::Root());
+}
+
+// A battle may leave time slowed, another frame rate and the rocket camera off: the menu scene's
+// first frame puts the menus' own settings back.
+TEST(StartUpScenes, TheMenuSceneStartsAtNormalSpeedThirtyFramesAndTheRocketFollowed) {
+  MenuDriver d(Packaged());
+  MenuScene::Register();
+  Config::ToggleFollowRocket = false;
+  Time::SetTimeScale(0.25f);
+  Application::SetTargetFrameRate(60);
+  SceneManager::LoadScene(MenuScene::kStart);
+  for (int frame = 0; frame < 20 && !MenuScene::Root(); ++frame) d.engine().Step();
+  d.engine().Step();
+  ASSERT_TRUE(MenuScene::Root());
+  EXPECT_TRUE(Config::ToggleFollowRocket);
+  EXPECT_TRUE(Config::GetBool("toggle_followrocket", false));
+  EXPECT_EQ(Application::TargetFrameRate(), 30);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
 struct Closer {
