@@ -7,6 +7,7 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
+#include "battle/hud/UIBattleMedalManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/SpawnManager.h"
@@ -71,8 +72,8 @@ void BotManager::KillBot(int botType, int botId, int /*point*/, float achivement
     SocketO_BotDieStar.Publish(botType, botId, shooterIsPlayer, deadByExplosion);
     return;
   }
-  // The battle's score belongs to the HUD's medal manager, which counts it once it is there.
   SocketO_BotDie.Publish(botType, botId, shooterIsPlayer, deadByExplosion);
+  if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance()) medals->UpdateBattleScore(1);
   if (!useNewAchivement)
     SocketO_CheckAchievement2.Publish(botType, botId, deadByExplosion);
   else if (botType != 20 && botType != 22)

@@ -2,6 +2,7 @@
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
+#include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/result/PlayerStats.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -19,16 +20,26 @@ void PlayerManager::Awake() {
 }
 
 void PlayerManager::OnEnable() {
+  // The scene wakes object by object: the main mode may not have woken yet.
+  mode_ = FindObjectOfType<ShoreHold::ModeShoreHoldManager>(true);
   if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
+    // The main mode takes its turret position and round 0 before the player is made.
+    if (mode_) client->OnJoinedBattle.AddListener(Bind<&JoinCall::Call>(&mode_->SocketO_OnJoinedBattle));
     client->OnJoinedBattle.AddListener(Bind<&PlayerManager::OnJoinedBattle>(this));
     linked_ = true;
   }
+  if (mode_) SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&mode_->SocketO_LocalSpawn));
 }
 
 void PlayerManager::OnDisable() {
-  if (!linked_) return;
-  if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance())
-    client->OnJoinedBattle.RemoveListener(Bind<&PlayerManager::OnJoinedBattle>(this));
+  if (mode_) SocketO_LocalSpawn.RemoveListener(Bind<&SpawnCall::Call>(&mode_->SocketO_LocalSpawn));
+  if (linked_) {
+    if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
+      if (mode_) client->OnJoinedBattle.RemoveListener(Bind<&JoinCall::Call>(&mode_->SocketO_OnJoinedBattle));
+      client->OnJoinedBattle.RemoveListener(Bind<&PlayerManager::OnJoinedBattle>(this));
+    }
+  }
+  mode_ = nullptr;
   linked_ = false;
 }
 

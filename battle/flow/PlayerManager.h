@@ -6,7 +6,12 @@
 
 #include "battle/player/LocalPlayer.h"
 #include "engine/loop/Engine.h"
+#include "framework/TED_CallMessage.h"
 #include "framework/TED_VoidMessage.h"
+
+namespace ShoreHold {
+class ModeShoreHoldManager;
+}
 
 class PlayerManager : public Component {
  public:
@@ -36,5 +41,8 @@ class PlayerManager : public Component {
  private:
   // Where the player stands: the scene's marker of the level's turret position.
   Vector3 SpawnPosition() const;
+  using JoinCall = VelmorFW::EventDriven::TED_CallMessage<bool>;
+  using SpawnCall = VelmorFW::EventDriven::TED_CallMessage<Ref<Transform>>;
   bool linked_ = false;
+  Ref<ShoreHold::ModeShoreHoldManager> mode_;
 };
