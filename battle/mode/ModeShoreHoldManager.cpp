@@ -416,8 +416,9 @@ void ModeShoreHoldManager::OnBotDie(int32_t botType, int32_t botId, bool shooter
   if (deadByExplosion && CountMission(MissionBotKilled2, botId)) SocketO_MissionBotKilledChanged2.Publish();
   if (BotKilled && (botId < 101 || botId > 110) && !BotKilled->Empty()) {
     if (int32_t* left = BotKilled->Find(botType)) {
+      // The live count that caps the spawn is the bot manager's: it gives back what the dead bot's
+      // spawn added, so the round table does not lower it a second time.
       *left -= 1;
-      if (Ref<BotManager> bots = BotManager::Instance()) bots->totalBot = std::max(0, bots->totalBot - 1);
       if (*left < 1) BotKilled->Remove(botType);
       SocketO_Mission.Publish(BotKilled, false);
       int32_t sum = Sum(BotKilled);

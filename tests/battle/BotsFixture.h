@@ -189,10 +189,12 @@ class BotsFixture : public BattleFixture {
   }
 
   // The battle on the fixture map: the persistent battle client, then the map scene, which joins
-  // the battle as it loads (the player stands at turret 0 and round 0's spawn starts).
+  // the battle as it loads (the player stands at turret 0 and round 0's spawn starts). The bots'
+  // own tests leave the main mode out, so that no round loop moves their battle on.
   void StartBattle() {
     if (!client) client = GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
     BattleScene::Register();
+    if (!mainMode) MapSceneParts::Register("ModeShoreHoldManager", &NoPart);
     geometry = LoadMap("scene_ShoreHold1", FixtureMapRecords(), FixtureSidecar());
   }
   Ref<BotManager> Manager() const { return BotManager::Instance(); }
@@ -214,6 +216,9 @@ class BotsFixture : public BattleFixture {
     return predicate();
   }
 
+  static void NoPart(GameObject&) {}
+
+  bool mainMode = false;
   Ref<Korvane::ConfigData::GameConfig> config;
   Ref<ExtendedPlayerData> player;
   Ref<Netwrok::GameClient> client;

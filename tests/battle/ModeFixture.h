@@ -42,6 +42,7 @@ class ModeFixture : public BotsFixture {
  protected:
   void SetUp() override {
     BotsFixture::SetUp();
+    mainMode = true;
     Network::SetInternetReachability(NetworkReachability::NotReachable);
     auto level = Level();
     level->StarConfig = NewMap<int32_t, int32_t>();
