@@ -267,7 +267,8 @@ int32_t UIBattleMedalManager::GetTotalExp() { return GetEXP() + GetSubExp() + Ge
 
 int32_t UIBattleMedalManager::GetRankKill() const {
   if (!Rank()) return 0;
-  return Trunc(M::ScaleFactor::ClosestTo(Factors()->HeSoRankStep, CurrentZDScore) * static_cast<float>(RankBattleScore));
+  return Trunc(M::ScaleFactor::ClosestTo(Factors()->HeSoRankStep, CurrentZDScore) *
+               static_cast<float>(RankBattleScore));
 }
 
 int32_t UIBattleMedalManager::GetRankTimePlay() const {
@@ -289,7 +290,8 @@ int32_t UIBattleMedalManager::GetRankBestTime() const {
   const float* stored = p && p->BestTimeEnd ? p->BestTimeEnd->Find(CurrentZDScore) : nullptr;
   float best = stored ? *stored : 0;
   int32_t t = TimePlayed();
-  return Trunc(std::max(static_cast<float>(t) - best, 0.0f) * M::ScaleFactor::ClosestTo(Factors()->HeSoBestTimeStep, t));
+  return Trunc(std::max(static_cast<float>(t) - best, 0.0f) *
+               M::ScaleFactor::ClosestTo(Factors()->HeSoBestTimeStep, t));
 }
 
 int32_t UIBattleMedalManager::GetTotalRank() const {

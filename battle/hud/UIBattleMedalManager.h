@@ -34,8 +34,8 @@ class UIBattleMedalManager : public Component {
   bool IsPlay = false;
   int32_t RankBattleScore = 0;
   int32_t BattleScore = 0;
-  int32_t totalBonusCash = 0, totalBonusHealthKit = 0, totalBonusFinder = 0, totalBonusBadage = 0,
-          totalBonusRocket = 0, totalBonusGrenade = 0, totalBonusExp = 0, totalBonusRankPoint = 0;
+  int32_t totalBonusCash = 0, totalBonusHealthKit = 0, totalBonusFinder = 0, totalBonusBadage = 0, totalBonusRocket = 0,
+          totalBonusGrenade = 0, totalBonusExp = 0, totalBonusRankPoint = 0;
   int32_t CurrentZDScore = 0;
   int32_t ShoreHoldId = 0;
   int32_t AccountLevel = 0;

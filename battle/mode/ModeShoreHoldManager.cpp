@@ -235,7 +235,8 @@ void ModeShoreHoldManager::InitReqData() {
     reqData->Region = p->Region;
     reqData->Name = p->AccountName;
   }
-  if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) reqData->ShoreHoldId = client->GetShoreHoldId();
+  if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance())
+    reqData->ShoreHoldId = client->GetShoreHoldId();
   reqData->Round = 0;
 }
 
@@ -508,13 +509,15 @@ void ModeShoreHoldManager::StartBattleAnalyticsCallAsync() {
   bool replay = client && client->rePlay;
   Ref<ExtendedPlayerData> p = Player();
   int32_t star = p ? p->CurrentShoreHoldStar : 0;
-  Workers::Run([id, replay, star] { C_ApiManager::StartBattleAnalytics(id, replay, star); }).OnError([](std::exception_ptr) {});
+  Workers::Run([id, replay, star] {
+    C_ApiManager::StartBattleAnalytics(id, replay, star);
+  }).OnError([](std::exception_ptr) {});
 }
 
 void ModeShoreHoldManager::LogDeadMissionAsync() {
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
-  auto request = New<RQ::LogDeadMissionRequestData>(false, client ? client->GetShoreHoldIdWithMode() : 0, 0, 0, 0, 0,
-                                                    0, 1);
+  auto request =
+      New<RQ::LogDeadMissionRequestData>(false, client ? client->GetShoreHoldIdWithMode() : 0, 0, 0, 0, 0, 0, 1);
   Workers::Run([request] { C_ApiManager::LogDeadMission(request); }).OnError([](std::exception_ptr) {});
 }
 
@@ -570,7 +573,8 @@ void ModeShoreHoldManager::IsPause(bool isPause) {
 
 // Ad callbacks come on the ad service's thread; the work runs on the main loop.
 void ModeShoreHoldManager::OnInterstitialClosed() {
-  TimeManager::ExecuteOnMainThread(Bind<&ModeShoreHoldManager::MarkInterstitialShowed>(GetComponent<ModeShoreHoldManager>()));
+  TimeManager::ExecuteOnMainThread(
+      Bind<&ModeShoreHoldManager::MarkInterstitialShowed>(GetComponent<ModeShoreHoldManager>()));
 }
 void ModeShoreHoldManager::OnInterstitialShowSucceeded() { OnInterstitialClosed(); }
 void ModeShoreHoldManager::OnInterstitialShowFailed() { OnInterstitialClosed(); }
