@@ -115,11 +115,13 @@ class ModeFixture : public BotsFixture {
   }
 
   // Kills the first live bot every `pace` seconds of game time until the game-over view is up or
-  // the limit passes; `spare` live bots of kind `spareKind` are never shot.
-  void KillAtPace(float pace, float limitSeconds, int spare = 0, int spareKind = -1) {
+  // the limit passes; `spare` live bots of kind `spareKind` are never shot. An OK dialog is
+  // answered at once unless `answerDialogs` is off.
+  void KillAtPace(float pace, float limitSeconds, int spare = 0, int spareKind = -1, bool answerDialogs = true) {
     float next = Time::TimeSinceStart() + pace;
     for (int frames = static_cast<int>(limitSeconds / kFrame); frames > 0 && recorder->endGames.empty(); --frames) {
-      if (ui && ui->PopupOkOpen()) ui->PressPopupOk();
+      if (answerDialogs && ui && ui->PopupOkOpen()) ui->PressPopupOk();
+      if (ui && ui->PopupOkOpen()) return;
       if (Time::TimeSinceStart() >= next) {
         next += pace;
         int spared = 0;

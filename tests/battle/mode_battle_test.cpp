@@ -102,3 +102,105 @@ TEST_F(ModeBattleTest, AScriptedBattleRunsItsThreeRoundsToTheAppliedResult) {
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(ModeBattleTest, TheClearCheckEmptiesATableWhoseLastBotCannotBeReached) {
+  (*Level()->FightRounds)[0] = FixtureRound(8, {{0, 2}}, {FixtureSpawn(11, 2)});
+  StartModeBattle();
+  ASSERT_TRUE(RunUntil([&] { return LiveBots().size() == 2u; }, 10));
+  std::vector<Ref<BotNetwork>> bots = LiveBots();
+  bots[0]->BotTakeDamage(true, 1, 10000, false);
+  float killedAt = Time::TimeSinceStart();
+  // The other one is gone from the battle without dying: one kill is still owed, out of reach.
+  bots[1]->GetGameObject()->SetActive(false);
+  ASSERT_TRUE(mode->BotKilled->Find(0));
+  ASSERT_EQ(*mode->BotKilled->Find(0), 1);
+  ASSERT_TRUE(RunUntil([&] { return mode->BotKilled->Empty(); }, 10));
+  EXPECT_NEAR(Time::TimeSinceStart() - killedAt, 5.0f, 2 * kFrame);
+  ASSERT_TRUE(RunUntil([&] { return mode->currentRound == 1; }, 1.1f));
+  // Round 1: with both riflemen down only the officer is owed, and while he lives the check
+  // holds the round open.
+  ASSERT_TRUE(RunUntil([&] { return LiveBots().size() == 3u; }, 10));
+  for (const Ref<BotNetwork>& bot : LiveBots())
+    if (bot->Kind()->Type == 0) bot->BotTakeDamage(true, 1, 10000, false);
+  RunSeconds(6);
+  ASSERT_TRUE(mode->BotKilled->Find(2));
+  EXPECT_EQ(*mode->BotKilled->Find(2), 1);
+  EXPECT_EQ(mode->currentRound, 1);
+}
+
+// The offline database fails on a configuration without the level table, so each send of the
+// result fails until the test puts it back.
+class FailingSendTest : public ModeBattleTest {
+ protected:
+  void BreakOfflineAnswers() { config->LevelUpRewards = nullptr; }
+  void MendOfflineAnswers() { config->LevelUpRewards = NewList<Ref<BM::LevelUpReward>>(); }
+};
+
+TEST_F(FailingSendTest, EveryFailureShowsOneDialogTwoRetriesThenTheQuit) {
+  BreakOfflineAnswers();
+  StartModeBattle();
+  KillAtPace(2, 200, 0, -1, false);
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  ASSERT_TRUE(stats);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3 && ui->PopupOkOpen(); ++i) {
+    texts.push_back(ui->PopupOkText().ValueOr(""));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);  // the dialog holds the battle
+    ui->PressPopupOk();
+    RunUntil([&] { return ui->PopupOkOpen(); }, 3);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"You are disconnected, reconnect again !",
+                                             "You are disconnected, reconnect again !",
+                                             "Can not connect, exit game and reload !"}));
+  EXPECT_EQ(ui->PopupOkCount(), 3);
+  EXPECT_EQ(stats->sendCount, 3);
+  EXPECT_TRUE(Application::QuitRequested());
+  EXPECT_TRUE(stats->sendError);
+}
+
+TEST_F(FailingSendTest, AResendCarriesTheBattleWideCountersOnce) {
+  BreakOfflineAnswers();
+  StartModeBattle();
+  KillAtPace(2, 200, 0, -1, false);
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  ASSERT_TRUE(stats && ui->PopupOkOpen());
+  Ref<PlayerStats::Request> first = stats->reqData;
+  ASSERT_TRUE(first);
+  stats->AddAchievement(11);
+  MendOfflineAnswers();
+  ui->PressPopupOk();
+  ASSERT_TRUE(RunUntil([&] { return stats->sendSuccess; }, 3));
+  Ref<PlayerStats::Request> second = stats->reqData;
+  ASSERT_NE(first.Get(), second.Get());
+  // The live record never holds the battle-wide entry; each request has it once, as its last.
+  EXPECT_EQ(stats->KillInfos->size(), 1u);
+  ASSERT_EQ(second->KillInfos->size(), 2u);
+  EXPECT_EQ(first->KillInfos->size(), 2u);
+  EXPECT_EQ(second->KillInfos->back()->AchievementType->Get(11), 1);
+  // The first request was a copy: what was counted after it was built is not in it.
+  EXPECT_FALSE(first->KillInfos->back()->AchievementType);
+  EXPECT_EQ(stats->sendCount, 2);
+  EXPECT_FALSE(ui->PopupOkOpen());
+}
+
+TEST_F(ModeBattleTest, TwoBattlesOneAfterAnotherEachSendTheirOwnResult) {
+  for (int battle = 0; battle < 2; ++battle) {
+    SCOPED_TRACE(battle);
+    recorder = std::make_shared<ModeRecorder>();
+    player->PvEWin = false;
+    StartModeBattle();
+    KillAtPace(2, 200);
+    ASSERT_EQ(recorder->endGames.size(), 1u);
+    EXPECT_EQ(recorder->newRounds.size(), 3u);
+    ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats->sendSuccess; }, 2));
+    EXPECT_EQ(Config::PlayerStats->sendCount, 1);
+    EXPECT_EQ(Config::PlayerStats->reqData->Cash, 150);
+  }
+  EXPECT_EQ(DB::NeedAccount()->AccountInfo->Cash, 1300);
+}
+
+}  // namespace
+}  // namespace battle_test
