@@ -20,10 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "battle/mode/HeadlessBattle.h"
 #include "config/helper/Config.h"
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
+#include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
 #include "ui/testing/MenuDriver.h"
@@ -41,9 +43,15 @@ constexpr int kDialogRepeats = 3;
 
 void Usage(std::ostream& os) {
   os << "usage: shorehold [--data DIR] [--server URL] [--seconds N]\n"
+        "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--mode main|rank|boss] [--seed N]\n"
+        "                        [--out DIR]\n"
         "       shorehold --ui SCRIPT [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
-        "Runs the game's start-up headless and prints each step, where it routes and the account.\n"
+        "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
+        "plays a main-mode battle on the account's map (a line per round, then the result and the\n"
+        "answer; result.json and trace.jsonl go to a kept folder under the temporary folder, or --out).\n"
+        "The battle command does the same with its own choices: --map NAME, --mode main|rank|boss,\n"
+        "--seed N (the battle's random source), --out DIR.\n"
         "With --ui, opens the menus instead and plays the line script SCRIPT on them, printing the layer\n"
         "stack after each line (script lines: command, publish, press, type, set, back, wait, settle,\n"
         "expect-text, expect-top, expect-stack).\n"
@@ -56,9 +64,9 @@ void Usage(std::ostream& os) {
         "  --version     print the version\n"
         "  --help        print this help\n"
         "  --ui SCRIPT   play the menus by the script (\"-\" reads it from the standard input)\n"
-        "Exit status: 0 routed with an account (with --ui: every expectation held), 1 the start-up\n"
-        "stopped or gave up (with --ui: an expectation failed), 2 bad usage (with --ui: a line the\n"
-        "script cannot read).\n";
+        "Exit status: 0 routed with an account and won the battle (with --ui: every expectation held),\n"
+        "1 the start-up stopped or gave up or the battle was lost or stopped (with --ui: an expectation\n"
+        "failed), 2 bad usage (with --ui: a line the script cannot read).\n";
 }
 
 // Writes warnings and errors to stderr as the engine does, and keeps the last error for the line
@@ -159,6 +167,10 @@ struct Options {
   std::string server;
   float seconds = 600.0f;
   std::string uiScript;
+  // The battle after the start-up (the battle command sets its own choices).
+  bool battleCommand = false;
+  std::string map, mode = "main", outDir;
+  uint64_t seed = 1;
 };
 
 struct UsageError {
@@ -167,7 +179,12 @@ struct UsageError {
 
 Options Parse(const std::vector<std::string>& args) {
   Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
+  size_t first = 0;
+  if (!args.empty() && args[0] == "battle") {
+    o.battleCommand = true;
+    first = 1;
+  }
+  for (size_t i = first; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
@@ -191,11 +208,49 @@ Options Parse(const std::vector<std::string>& args) {
       if (end == v.c_str() || *end != '\0' || !(s > 0) || s > 1e6)
         throw UsageError{"--seconds needs a number of seconds above 0, not '" + v + "'"};
       o.seconds = float(s);
+    } else if (o.battleCommand && a == "--map") {
+      o.map = value();
+      if (o.map.empty()) throw UsageError{"--map needs a map name"};
+    } else if (o.battleCommand && a == "--mode") {
+      o.mode = value();
+      if (o.mode != "main" && o.mode != "rank" && o.mode != "boss")
+        throw UsageError{"--mode needs main, rank or boss, not '" + o.mode + "'"};
+    } else if (o.battleCommand && a == "--seed") {
+      const std::string& v = value();
+      char* end = nullptr;
+      unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (end == v.c_str() || *end != '\0' || v[0] == '-')
+        throw UsageError{"--seed needs a whole number, not '" + v + "'"};
+      o.seed = n;
+    } else if (o.battleCommand && a == "--out") {
+      o.outDir = value();
+      if (o.outDir.empty()) throw UsageError{"--out needs a folder"};
     } else {
       throw UsageError{"unknown option '" + a + "'"};
     }
   }
+  if (o.battleCommand && !o.uiScript.empty()) throw UsageError{"battle and --ui do not go together"};
   return o;
+}
+
+// Plays the battle after the start-up has routed with an account; the files go to the chosen
+// folder, or to a new one under the temporary folder that is kept.
+int PlayBattle(const Options& options) {
+  HeadlessBattle::Options battle;
+  battle.map = options.map;
+  battle.mode = options.mode;
+  battle.seed = options.seed;
+  battle.outDir = options.outDir;
+  if (battle.outDir.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "shorehold-battle-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) battle.outDir = pattern;
+  }
+  HeadlessBattle::Outcome outcome = HeadlessBattle::Play(battle, std::cout);
+  if (!outcome.error.empty()) {
+    std::cerr << "shorehold: " << outcome.error << "\n";
+    return kExitStopped;
+  }
+  return HeadlessBattle::ExitStatus(outcome);
 }
 
 // The packaged configuration sits in data/ beside the program's own folder.
@@ -303,24 +358,28 @@ int Run(const Options& options) {
   {
     Engine engine;
     Workers::SetDeterministic(true);
-    HeadlessStartup startup({dataDir, packaged.string(), options.server});
+    auto startupOwner =
+        std::make_unique<HeadlessStartup>(HeadlessStartup::Options{dataDir, packaged.string(), options.server});
+    HeadlessStartup& startup = *startupOwner;
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
     size_t logged = 0;
-    WallWatch watch(options.server, options.seconds, fresh);
+    bool battleDue = false;
+    std::optional<WallWatch> watch;
+    watch.emplace(options.server, options.seconds, fresh);
     auto report = [&] {
       const auto& d = *startup.download;
       std::string sub = Text(d.TextProgressSub);
       if (d.downloading && !sub.empty() && sub != lastSub)
-        watch.Say("download: " + sub + " (" + Text(d.TextFileSizeSub) + ")");
+        watch->Say("download: " + sub + " (" + Text(d.TextFileSizeSub) + ")");
       lastSub = sub;
       for (; logged < startup.router.log.size(); ++logged) {
         const auto& e = startup.router.log[logged];
-        if (e.kind == StartupRouter::Kind::Step) watch.Say(e.what);
-        if (e.kind == StartupRouter::Kind::Route) watch.Say("route: " + e.what);
+        if (e.kind == StartupRouter::Kind::Step) watch->Say(e.what);
+        if (e.kind == StartupRouter::Kind::Route) watch->Say("route: " + e.what);
         if (e.kind == StartupRouter::Kind::Dialog) {
-          watch.Say("dialog: " + e.what);
+          watch->Say("dialog: " + e.what);
           dialogRepeats = e.what == lastDialog ? dialogRepeats + 1 : 1;
           lastDialog = e.what;
         } else if (e.kind == StartupRouter::Kind::Route) {
@@ -329,7 +388,7 @@ int Run(const Options& options) {
       }
     };
     bool looping = false;
-    while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch.Seconds() < options.seconds) {
+    while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch->Seconds() < options.seconds) {
       engine.Step();
       report();
       if (dialogRepeats >= kDialogRepeats) {
@@ -359,6 +418,7 @@ int Run(const Options& options) {
                   << Text(player->MapName) << ")";
       std::cout << "\n";
       if (!PrintAccount(std::cout)) status = kExitStopped;
+      battleDue = status == 0;
     } else if (startup.router.stopped) {
       std::cerr << "shorehold: the start-up stopped"
                 << (startup.router.log.empty() ? std::string() : ": " + startup.router.log.back().what) << "\n";
@@ -369,7 +429,17 @@ int Run(const Options& options) {
                 << "\n";
       status = kExitStopped;
     }
+    // The start-up's wall-clock limit is for the start-up; the battle runs on the frame clock, once
+    // the start-up has let go of the menu scene (the account stays loaded).
+    watch.reset();
     startup.Quit();
+    if (battleDue) {
+      // The start-up unlinks its services while they stand; the battle's scene load would take
+      // them away first. The account and the configuration stay.
+      startupOwner.reset();
+      if (!options.server.empty()) C_ApiManager::SetServerOverride(options.server);
+      status = PlayBattle(options);
+    }
     Workers::SetDeterministic(false);
   }
   Debug::SetHandler(previousLog);
