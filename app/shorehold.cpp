@@ -64,9 +64,9 @@ void Usage(std::ostream& os) {
         "  --version     print the version\n"
         "  --help        print this help\n"
         "  --ui SCRIPT   play the menus by the script (\"-\" reads it from the standard input)\n"
-        "Exit status: 0 routed with an account and won the battle (with --ui: every expectation held),\n"
-        "1 the start-up stopped or gave up or the battle was lost or stopped (with --ui: an expectation\n"
-        "failed), 2 bad usage (with --ui: a line the script cannot read).\n";
+        "Exit status: 0 routed with an account (battle: and won the battle; with --ui: every expectation\n"
+        "held), 1 the start-up stopped or gave up (battle: or the battle was lost or stopped; with --ui:\n"
+        "an expectation failed), 2 bad usage (with --ui: a line the script cannot read).\n";
 }
 
 // Writes warnings and errors to stderr as the engine does, and keeps the last error for the line
@@ -438,7 +438,9 @@ int Run(const Options& options) {
       // them away first. The account and the configuration stay.
       startupOwner.reset();
       if (!options.server.empty()) C_ApiManager::SetServerOverride(options.server);
-      status = PlayBattle(options);
+      // The battle command answers with the battle's outcome; the main job with its start-up's.
+      int battle = PlayBattle(options);
+      if (options.battleCommand) status = battle;
     }
     Workers::SetDeterministic(false);
   }

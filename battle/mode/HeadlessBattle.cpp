@@ -106,6 +106,24 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   }
   std::string map = options.map.empty() ? player->MapName.ValueOr("") : options.map;
   if (map.empty()) {
+    // An account that has not picked a map plays the map of its main-mode progress: the furthest
+    // stage it has reached, or the first one.
+    try {
+      int32_t best = -1;
+      if (auto stages = ConfigDataHelper::GetShoreHoldConfig())
+        for (const auto& stage : *stages) {
+          if (!stage || !stage->FightConfig) continue;
+          int32_t score = stage->FightConfig->Score;
+          bool reached = score <= player->CurrentShoreHoldScore;
+          if (map.empty() || (reached && score > best)) {
+            map = stage->FightConfig->MapName.ValueOr("");
+            if (reached) best = score;
+          }
+        }
+    } catch (const std::exception&) {
+    }
+  }
+  if (map.empty()) {
     outcome.error = "the account has no map";
     return outcome;
   }

@@ -48,7 +48,10 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
   } cases[] = {{"--frobnicate", "unknown option '--frobnicate'"},
                {"--data", "--data needs a value"},
                {"--server ftp://x", "--server needs an http:// or https:// address"},
-               {"--seconds -3", "--seconds needs a number of seconds above 0"}};
+               {"--seconds -3", "--seconds needs a number of seconds above 0"},
+               {"battle --mode sky", "--mode needs main, rank or boss"},
+               {"battle --seed -1", "--seed needs a whole number"},
+               {"--map scene_ShoreHold1", "unknown option '--map'"}};
   for (const Case& c : cases) {
     ProgramRun bad = Shorehold(c.args);
     EXPECT_EQ(bad.status, 2) << c.args;
