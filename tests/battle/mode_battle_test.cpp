@@ -11,6 +11,7 @@
 #include "battle/flow/BattleTrace.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "services/app/AdmobManager.h"
 
 namespace battle_test {
 namespace {
@@ -200,6 +201,60 @@ TEST_F(ModeBattleTest, TwoBattlesOneAfterAnotherEachSendTheirOwnResult) {
     EXPECT_EQ(Config::PlayerStats->reqData->Cash, 150);
   }
   EXPECT_EQ(DB::NeedAccount()->AccountInfo->Cash, 1300);
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// An ad service whose interstitial is always ready and whose shows never call back: the service
+// on a device that lost its connection mid-show.
+class SilentAdService final : public AdService {
+ public:
+  int shows = 0;
+  void SetClientSideCallbacks(bool) override {}
+  void SetUserId(const std::string&) override {}
+  void Init(const std::string&) override {}
+  void SetNotices(AdServiceNotices*) override {}
+  bool IsRewardedVideoAvailable() override { return false; }
+  void ShowRewardedVideo() override {}
+  void LoadInterstitial() override {}
+  bool IsInterstitialReady() override { return true; }
+  void ShowInterstitial() override { ++shows; }
+  void OnApplicationPause(bool) override {}
+  bool InitAdQuality(const std::string&, const std::string&) override { return false; }
+  void StartAttribution(const std::string&) override {}
+  void TrackAdRevenue(const std::string&, double, const std::string&, const std::string&, const std::string&,
+                      const std::string&) override {}
+};
+
+TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTheLimit) {
+  config->AdMobConfig->UseAdEndRound = true;
+  config->FeatureConfig->TimeShowAdEndRound = 0;
+  auto service = std::make_shared<SilentAdService>();
+  Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
+  EngineObject::DontDestroyOnLoad(adsObject);
+  Ref<AdmobManager> ads = adsObject->AddComponent<AdmobManager>();
+  ads->service = service;
+  engine.Step();
+  StartModeBattle();
+  // Round 0 cleared, the end-of-round interstitial shows, and the battle waits, paused.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
+        return service->shows == 1;
+      },
+      60));
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  float pausedAt = Time::UnscaledTime();
+  ASSERT_TRUE(RunUntil([&] { return recorder->newRounds.size() == 2u; }, 60));
+  // No callback came: the limit ends the wait and round 1 starts.
+  EXPECT_NEAR(Time::UnscaledTime() - pausedAt, ShoreHold::ModeShoreHoldManager::kAdWaitLimit, 0.1f);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_EQ(recorder->newRounds[1].first, 1);
+  GameObject::Destroy(adsObject);
 }
 
 }  // namespace
