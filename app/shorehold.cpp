@@ -44,14 +44,15 @@ constexpr int kDialogRepeats = 3;
 void Usage(std::ostream& os) {
   os << "usage: shorehold [--data DIR] [--server URL] [--seconds N]\n"
         "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--mode main|rank|boss] [--seed N]\n"
-        "                        [--out DIR]\n"
+        "                        [--out DIR] [--at SECONDS]\n"
         "       shorehold --ui SCRIPT [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
         "plays a main-mode battle on the account's map (a line per round, then the result and the\n"
-        "answer; result.json and trace.jsonl go to a kept folder under the temporary folder, or --out).\n"
+        "answer; result.json, trace.jsonl and a picture per round go to a kept folder under the temporary folder, or "
+        "--out).\n"
         "The battle command does the same with its own choices: --map NAME, --mode main|rank|boss,\n"
-        "--seed N (the battle's random source), --out DIR.\n"
+        "--seed N (the battle's random source), --out DIR, --at SECONDS (one more picture then).\n"
         "With --ui, opens the menus instead and plays the line script SCRIPT on them, printing the layer\n"
         "stack after each line (script lines: command, publish, press, type, set, back, wait, settle,\n"
         "expect-text, expect-top, expect-stack).\n"
@@ -171,6 +172,7 @@ struct Options {
   bool battleCommand = false;
   std::string map, mode = "main", outDir;
   uint64_t seed = 1;
+  float at = -1;
 };
 
 struct UsageError {
@@ -222,6 +224,13 @@ Options Parse(const std::vector<std::string>& args) {
       if (end == v.c_str() || *end != '\0' || v[0] == '-')
         throw UsageError{"--seed needs a whole number, not '" + v + "'"};
       o.seed = n;
+    } else if (o.battleCommand && a == "--at") {
+      const std::string& v = value();
+      char* end = nullptr;
+      double t = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || !(t >= 0) || t > 1e6)
+        throw UsageError{"--at needs a game second, not '" + v + "'"};
+      o.at = float(t);
     } else if (o.battleCommand && a == "--out") {
       o.outDir = value();
       if (o.outDir.empty()) throw UsageError{"--out needs a folder"};
@@ -241,6 +250,7 @@ int PlayBattle(const Options& options) {
   battle.mode = options.mode;
   battle.seed = options.seed;
   battle.outDir = options.outDir;
+  battle.pictureAt = options.at;
   if (battle.outDir.empty()) {
     std::string pattern = (fs::temp_directory_path() / "shorehold-battle-XXXXXX").string();
     if (::mkdtemp(pattern.data())) battle.outDir = pattern;

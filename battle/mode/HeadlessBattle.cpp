@@ -1,5 +1,6 @@
 #include "battle/mode/HeadlessBattle.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -20,6 +21,7 @@
 #include "battle/hud/UIManager.h"
 #include "battle/map/MapScenes.h"
 #include "battle/map/MapSidecar.h"
+#include "battle/mode/BattlePicture.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/result/PlayerStats.h"
@@ -52,6 +54,21 @@ nlohmann::json TableJson(const Map<int32_t, int32_t>& table) {
     for (auto e : *table) j[std::to_string(e.Key)] = e.Value;
   return j;
 }
+
+// The trace into its file, and kept for the pictures.
+class KeptTraceSink : public TraceSink {
+ public:
+  explicit KeptTraceSink(const std::string& path) : file_(path) {}
+  void Write(std::string_view line) override {
+    file_.Write(line);
+    lines.emplace_back(line);
+  }
+  void Flush() override { file_.Flush(); }
+  std::vector<std::string> lines;
+
+ private:
+  FileTraceSink file_;
+};
 
 // Prints a line when a round starts and keeps the battle's rounds for the result.
 struct RoundLog {
@@ -140,9 +157,11 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   BattleRandom::Seed(options.seed);
   // The battle client outlives the battle scene (it keeps itself across loads).
   if (!Netwrok::GameClient::Instance()) GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
+  std::shared_ptr<KeptTraceSink> trace;
   if (!options.outDir.empty()) {
     fs::create_directories(options.outDir);
-    BattleTrace::Start(std::make_shared<FileTraceSink>((fs::path(options.outDir) / "trace.jsonl").string()));
+    trace = std::make_shared<KeptTraceSink>((fs::path(options.outDir) / "trace.jsonl").string());
+    BattleTrace::Start(trace);
   }
   out << "battle: map " << map << ", mode " << options.mode << ", seed " << options.seed << std::endl;
   SceneManager::LoadScene(map);
@@ -160,9 +179,38 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   }
   log->mode->SocketO_NewRound.AddListener(Bind<&RoundLog::OnNewRound>(log));
   if (Ref<BotManager> bots = BotManager::Instance()) bots->SocketO_BotDie.AddListener(Bind<&RoundLog::OnBotDie>(log));
+  auto picture = [&](const std::string& name) {
+    if (!trace) return;
+    trace->Flush();
+    BattlePicture::Legend legend;
+    legend.map = map;
+    legend.seed = options.seed;
+    legend.round = std::min(log->mode->currentRound + 1,
+                            log->mode->FightRounds ? static_cast<int>(log->mode->FightRounds->size()) : 0);
+    legend.rounds = log->mode->FightRounds ? static_cast<int>(log->mode->FightRounds->size()) : 0;
+    legend.time = Time::TimeSinceStart();
+    legend.killsLeft = Table(log->mode->BotKilled);
+    if (Ref<UIBattleMedalManager> m = UIBattleMedalManager::Instance()) legend.stars = m->GetStar().first;
+    legend.health = InfoExtensions::GetHealth();
+    fs::path file = fs::path(options.outDir) / name;
+    BattlePicture::Draw(trace->lines, legend, file.string(), options.pictureSize);
+    out << "picture: " << file.string() << std::endl;
+  };
   // Round 0 was loaded when the battle was joined; its line comes with the first tick.
   float nextShot = Time::TimeSinceStart() + options.firePace;
+  int pictured = 0;
+  bool atDone = options.pictureAt < 0;
   while (Time::TimeSinceStart() < options.limitSeconds) {
+    if (log->mode->currentRound > pictured) {
+      pictured = log->mode->currentRound;
+      picture("round-" + std::to_string(pictured) + ".png");
+    }
+    if (!atDone && Time::TimeSinceStart() >= options.pictureAt) {
+      atDone = true;
+      std::ostringstream name;
+      name << "at-" << static_cast<int>(options.pictureAt) << ".png";
+      picture(name.str());
+    }
     Ref<PlayerStats> stats = Config::PlayerStats;
     if (ui->endGameShown && stats && (stats->sendSuccess || Application::QuitRequested())) break;
     if (ui->PopupOkOpen()) {
@@ -217,8 +265,9 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
                            : nullptr;
     std::ofstream file(fs::path(options.outDir) / "result.json");
     file << result.dump(2) << "\n";
-    out << "files: " << fs::absolute(options.outDir).string() << " (result.json, trace.jsonl)" << std::endl;
+    out << "files: " << fs::absolute(options.outDir).string() << " (result.json, trace.jsonl, pictures)" << std::endl;
   }
   BattleTrace::Stop();
+  if (pictured > 0 || options.pictureAt >= 0) BattlePicture::ReleaseCaches();
   return outcome;
 }

@@ -2,7 +2,8 @@
 // One main-mode battle played headless on the frame clock, as fast as the machine allows: the
 // account's (or the chosen) map is loaded, the rounds run to the result, and the run writes what
 // it saw into a folder: result.json (rounds, kills by kind, stars, the request and the answer)
-// and trace.jsonl (the battle trace). It prints a line per round and a summary.
+// trace.jsonl (the battle trace) and a top-down picture at each round end (round-K.png) and at a
+// chosen second (at-T.png). It prints a line per round and a summary.
 //
 // Until the player's rig is in the battle, the gunner is a stand-in that fires at the nearest
 // live enemy at a fixed pace through the bots' damage entry, where the rig's hits land.
@@ -20,6 +21,8 @@ class HeadlessBattle {
     std::string outDir;         // empty: nothing is written
     float limitSeconds = 1800;  // game time after which the run stops
     float firePace = 1.0f;      // seconds between the gunner's kills
+    float pictureAt = -1;       // game second of one more picture (negative: none)
+    int pictureSize = 1024;
   };
   struct Outcome {
     bool won = false;

@@ -35,6 +35,7 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
   HeadlessBattle::Options options;
   options.map = "scene_ShoreHold1";
   options.seed = 7;
+  options.pictureSize = 256;
   options.outDir = (Persistent() / "run").string();
   std::ostringstream out;
   HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
@@ -66,6 +67,9 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
   EXPECT_EQ(rounds, 3);
   EXPECT_EQ(kills, 10);
   EXPECT_EQ(shots, 10);
+  // A picture at each round end.
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_TRUE(fs::exists(fs::path(options.outDir) / ("round-" + std::to_string(k) + ".png"))) << k;
 }
 
 TEST_F(HeadlessBattleTest, AMapWithoutItsMapFileIsAClearError) {
