@@ -49,8 +49,8 @@ void Usage(std::ostream& os) {
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
         "plays a main-mode battle on the account's map (a line per round, then the result and the\n"
-        "answer; result.json, trace.jsonl and a picture per round go to a kept folder under the temporary folder, or "
-        "--out).\n"
+        "answer; result.json, trace.jsonl and a picture per round go to DIR/battle with --data, else to\n"
+        "a kept folder under the temporary folder; the battle command's --out DIR chooses).\n"
         "The battle command does the same with its own choices: --map NAME, --mode main|rank|boss,\n"
         "--seed N (the battle's random source), --out DIR, --at SECONDS (one more picture then).\n"
         "With --ui, opens the menus instead and plays the line script SCRIPT on them, printing the layer\n"
@@ -243,14 +243,16 @@ Options Parse(const std::vector<std::string>& args) {
 }
 
 // Plays the battle after the start-up has routed with an account; the files go to the chosen
-// folder, or to a new one under the temporary folder that is kept.
-int PlayBattle(const Options& options) {
+// folder, else to "battle" in a kept data folder, else (the data folder is removed at exit) to a
+// new folder under the temporary folder that is kept.
+int PlayBattle(const Options& options, const std::string& dataDir, bool freshData) {
   HeadlessBattle::Options battle;
   battle.map = options.map;
   battle.mode = options.mode;
   battle.seed = options.seed;
   battle.outDir = options.outDir;
   battle.pictureAt = options.at;
+  if (battle.outDir.empty() && !freshData) battle.outDir = (fs::path(dataDir) / "battle").string();
   if (battle.outDir.empty()) {
     std::string pattern = (fs::temp_directory_path() / "shorehold-battle-XXXXXX").string();
     if (::mkdtemp(pattern.data())) battle.outDir = pattern;
@@ -449,7 +451,7 @@ int Run(const Options& options) {
       startupOwner.reset();
       if (!options.server.empty()) C_ApiManager::SetServerOverride(options.server);
       // The battle command answers with the battle's outcome; the main job with its start-up's.
-      int battle = PlayBattle(options);
+      int battle = PlayBattle(options, dataDir, fresh.has_value());
       if (options.battleCommand) status = battle;
     }
     Workers::SetDeterministic(false);
