@@ -128,6 +128,14 @@ const std::vector<TypedOperation>& TypedOperations() {
       Typed("ShowPopupConfirmWithActionValue", &R::ShowPopupConfirmWithActionValue),
       Typed("ShowPopupConfirmWithContentAction", &R::ShowPopupConfirmWithContentAction),
       Typed("ShowPopupOkWithContentAction", &R::ShowPopupOkWithContentAction),
+      Typed("ShowPopupReward", &R::ShowPopupReward),
+      Typed("ShowPopupRewardWithContent",
+            static_cast<void (R::*)(R::RewardItems, Str, bool)>(&R::ShowPopupRewardWithContent)),
+      Typed("ShowPopupRewardWithAction", &R::ShowPopupRewardWithAction),
+      Typed("ShowPopupRewardWithContentAndNote", &R::ShowPopupRewardWithContentAndNote),
+      Typed("ShowPopupRewardWithNote", &R::ShowPopupRewardWithNote),
+      Typed("ShowPopupRewardX2", &R::ShowPopupRewardX2),
+      Typed("ShowPopupRewardX2WithNote", &R::ShowPopupRewardX2WithNote),
   };
   return table;
 }

@@ -21,6 +21,7 @@
 
 class C_UIManager : public VMF_UIComponent {
  public:
+  using RewardItems = List<Ref<services_detail::CM::RewardItem>>;
   // The confirm kind of the quit question.
   static constexpr PopupConfirmEnum QuitGame = static_cast<PopupConfirmEnum>(7);
 
@@ -95,6 +96,19 @@ class C_UIManager : public VMF_UIComponent {
   // Hands the request to the dialog through its command for the kind.
   static void HandlePopupConfirmEnum(const Ref<E_VMF_UI_Layer>& layer, const PopupConfirmRequest& request);
   bool ShowNextPopupConfirm(const Ref<E_VMF_UI_Layer>& layer);
+
+  // ---- reward popups ----
+  // The full form: an open reward popup comes to the top and shows the list after the ones it
+  // shows already; otherwise a new one opens with it.
+  void ShowPopupRewardWithContent(RewardItems rewards, Str content, bool isLocal, bool x2Reward, Str note,
+                                  Action onClickButton);
+  void ShowPopupReward(RewardItems rewards, bool isLocal);
+  void ShowPopupRewardWithContent(RewardItems rewards, Str content, bool isLocal);
+  void ShowPopupRewardWithAction(RewardItems rewards, bool isLocal, Str note, Action onClickButton);
+  void ShowPopupRewardWithContentAndNote(RewardItems rewards, Str content, bool isLocal, Str note);
+  void ShowPopupRewardWithNote(RewardItems rewards, bool isLocal, Str note);
+  void ShowPopupRewardX2(RewardItems rewards, bool isLocal, bool x2Reward);
+  void ShowPopupRewardX2WithNote(RewardItems rewards, bool isLocal, bool x2Reward, Str note);
 
   // ---- routes ----
   const RouteSpec* FindRoute(std::string_view name) const;

@@ -134,6 +134,43 @@ RouteSpec Loading(bool backButton) {
   return r;
 }
 
+// The reward popup: its Show operations are the router's own (the refill of an open popup).
+RouteSpec PopupReward() {
+  RouteSpec r{};
+  r.name = "PopupReward";
+  r.layerName = "E_LPopupReward";
+  r.type = LayerType::Of<E_LPopupReward>();
+  r.host = HostOf<C_LPopupReward>("C_LPopupReward");
+  r.hideOperation = "HidePopupReward";
+  r.forwards = {{"AddItemProcess"},
+                {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupReward"},
+                {"ShowPopupFeature"},
+                {"ShowPopupOk"}};
+  r.queries = {{"AdXReward"}, {"GetLayer"}};
+  r.layerDestroy = true;
+  return r;
+}
+
+// The level-up popup: the level first, then the rewards; it hands them on to a reward popup.
+RouteSpec PopupLevelUp() {
+  RouteSpec r{};
+  r.name = "PopupLevelUp";
+  r.layerName = "E_LPopupLevel";
+  r.type = LayerType::Of<E_LPopupLevel>();
+  r.host = HostOf<C_LPopupLevelUp>("C_LPopupLevelUp");
+  r.showOperations = {"ShowPopupLevelUp"};
+  r.hideOperation = "HidePopupLevelUp";
+  r.forwards = {{"AddItemProcess"},    {"GetProfileAndEvent"},      {"ShowPopupReward"},
+                {"ShowPopupRewardX2"}, {"ShowPopupRewardWithNote"}, {"ShowPopupRewardX2WithNote"}};
+  r.queries = {{"GetLayer"}};
+  r.passIn = {{"SetLevel", {1}}, {"SetReward", {0}}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -150,11 +187,8 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
                                       true, true),
       PopupConfirm(),
       PopupOk(),
-      StandIn<E_LPopupReward, C_LPopupReward>(
-          "PopupReward", "E_LPopupReward",
-          {"ShowPopupReward", "ShowPopupRewardWithNote", "ShowPopupRewardX2", "ShowPopupRewardX2WithNote",
-           "ShowPopupRewardWithContent", "ShowPopupRewardWithContentAndNote", "ShowPopupRewardWithAction"},
-          "HidePopupReward", true, false),
+      PopupReward(),
+      PopupLevelUp(),
       StandIn<E_LTutorial, C_LTutorial>("Tutorial", "E_LTutorial", {"ShowTutorial"}, "HideTutorial", false, false),
       Loading(false),
       Loading(true),

@@ -83,6 +83,8 @@ void MenuScene::Register() {
   E_LPopupOk::RegisterTemplate();
   E_LPopupConfirm::RegisterTemplate();
   E_LLoading::RegisterTemplate();
+  E_LPopupReward::RegisterTemplate();
+  E_LPopupLevel::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);

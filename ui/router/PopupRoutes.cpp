@@ -1,5 +1,5 @@
-// The router's OK and confirm operations: their queues, and the hand-over of a confirm request to
-// the dialog's command for its kind.
+// The router's OK, confirm and reward operations: the OK and confirm queues, the hand-over of a
+// confirm request to the dialog's command for its kind, and the reward popup's refill.
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/StandIns.h"
 
@@ -218,4 +218,58 @@ void C_UIManager::HandlePopupConfirmEnum(const Ref<E_VMF_UI_Layer>& layer, const
     case K::LastChange:
       return o.LastChange->Call(r.okAction);
   }
+}
+
+// ---- reward popups -------------------------------------------------------------------------
+
+void C_UIManager::ShowPopupRewardWithContent(RewardItems rewards, Str content, bool isLocal, bool x2Reward, Str note,
+                                             Action onClickButton) {
+  auto pass = [&](const Ref<C_LPopupReward>& popup) {
+    auto& o = *popup->SocketO;
+    o.SetIsLocal->Set(isLocal);
+    o.SetReward->Set(rewards);
+    o.SetContent->Set(content);
+    o.SetNote->Set(note);
+    o.SetX2Reward->Set(x2Reward);
+  };
+  if (Ref<E_LPopupReward> open = SocketI->GetLayer->Call(LayerType::Of<E_LPopupReward>()).As<E_LPopupReward>()) {
+    SocketO->SetAsLastSibling->Publish(open);
+    if (open->C_LPopupReward) pass(open->C_LPopupReward);
+    SocketO->LayerReCreate->Publish(open);
+    return;
+  }
+  const RouteSpec* route = FindRoute("PopupReward");
+  Ref<E_LPopupReward> layer = (route ? Open(*route) : Ref<E_VMF_UI_Layer>()).As<E_LPopupReward>();
+  if (!layer || !layer->C_LPopupReward) return;
+  pass(layer->C_LPopupReward);
+  layer->C_LPopupReward->SocketO->SetOKAction->Call(onClickButton);
+  SocketO->LayerCreate->Publish(layer);
+}
+
+void C_UIManager::ShowPopupReward(RewardItems rewards, bool isLocal) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, false, Str(""), nullptr);
+}
+
+void C_UIManager::ShowPopupRewardWithContent(RewardItems rewards, Str content, bool isLocal) {
+  ShowPopupRewardWithContent(std::move(rewards), std::move(content), isLocal, false, Str(""), nullptr);
+}
+
+void C_UIManager::ShowPopupRewardWithAction(RewardItems rewards, bool isLocal, Str note, Action onClickButton) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, false, std::move(note), std::move(onClickButton));
+}
+
+void C_UIManager::ShowPopupRewardWithContentAndNote(RewardItems rewards, Str content, bool isLocal, Str note) {
+  ShowPopupRewardWithContent(std::move(rewards), std::move(content), isLocal, false, std::move(note), nullptr);
+}
+
+void C_UIManager::ShowPopupRewardWithNote(RewardItems rewards, bool isLocal, Str note) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, false, std::move(note), nullptr);
+}
+
+void C_UIManager::ShowPopupRewardX2(RewardItems rewards, bool isLocal, bool x2Reward) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, x2Reward, Str(""), nullptr);
+}
+
+void C_UIManager::ShowPopupRewardX2WithNote(RewardItems rewards, bool isLocal, bool x2Reward, Str note) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, x2Reward, std::move(note), nullptr);
 }

@@ -6,6 +6,7 @@
 #include "ui/screens/Loading.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupOk.h"
+#include "ui/screens/PopupReward.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/StandIn.h"
 
@@ -40,11 +41,6 @@
 
 #define SHOREHOLD_STANDIN_NAME LPopupPower
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupPowerO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
-
-#define SHOREHOLD_STANDIN_NAME LPopupReward
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
 
