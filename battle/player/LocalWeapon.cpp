@@ -21,7 +21,9 @@
 namespace M = Korvane::ConfigData::Models;
 
 namespace {
-float EaseToward(float from, float to, float rate) { return from + (to - from) * std::min(1.0f, Time::DeltaTime() * rate); }
+float EaseToward(float from, float to, float rate) {
+  return from + (to - from) * std::min(1.0f, Time::DeltaTime() * rate);
+}
 }  // namespace
 
 // ---- set-up -------------------------------------------------------------------------------------
@@ -56,7 +58,9 @@ void LocalWeapon::GetWeaponData(float& currentFiringRate, float& newRate, const 
   // The upgrade rows up to the owned level add to the record's values.
   M::GunAttribute sum;
   bool silencer = false;
-  int n = weapon->LevelUpgradeInfos ? std::min<int>(weaponData->Level, static_cast<int>(weapon->LevelUpgradeInfos->size())) : 0;
+  int n = weapon->LevelUpgradeInfos
+              ? std::min<int>(weaponData->Level, static_cast<int>(weapon->LevelUpgradeInfos->size()))
+              : 0;
   for (int i = 0; i < n; ++i) {
     const Ref<M::WeaponUpgradeLevelInfo>& row = (*weapon->LevelUpgradeInfos)[static_cast<size_t>(i)];
     if (!row || !row->GunAttribute) continue;

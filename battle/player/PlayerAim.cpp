@@ -45,7 +45,8 @@ void PlayerAutoAim::Update() {
   const bool fireHeld = Input::GetButton("Fire");
   const bool still = (Input::AxisExists("Touch X") ? Input::GetAxis("Touch X") : 0) == 0 &&
                      (Input::AxisExists("Touch Y") ? Input::GetAxis("Touch Y") : 0) == 0;
-  const bool wanted = (autoFire || VirtualJoystick::FireAndMoveHeld() || (still && fireHeld)) && !SocketI_IsOutOfAmmo.IsCan();
+  const bool wanted =
+      (autoFire || VirtualJoystick::FireAndMoveHeld() || (still && fireHeld)) && !SocketI_IsOutOfAmmo.IsCan();
   if (!wanted) {
     resetTarget = true;
     return;
@@ -66,7 +67,8 @@ void PlayerAutoAim::Update() {
     }
   }
   const bool alive = followTarget && !followTarget->Dead;
-  if (alive) nearestPoint = followTarget->legal ? followTarget->legal->Position() : followTarget->GetTransform()->Position();
+  if (alive)
+    nearestPoint = followTarget->legal ? followTarget->legal->Position() : followTarget->GetTransform()->Position();
   if (alive && EnemyInSize(looker, nearestPoint)) {
     if (absRadiusX < minRadius && absRadiusY < minRadius) return;
     RotationToTarget(nearestPoint);

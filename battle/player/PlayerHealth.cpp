@@ -51,7 +51,8 @@ void PlayerHealth::OnOutOfRescue() {
   isDead = true;
   int32_t shooter = shooterId;
   if (!SoundDead.empty() && !IsBattleEnd(shooter))
-    SoundManager::PlaySound(SoundDead[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(SoundDead.size())))], 1);
+    SoundManager::PlaySound(
+        SoundDead[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(SoundDead.size())))], 1);
   // The player's own fire is reported under the self-kill mark.
   if (shooter == 1) shooter = -1;
   SocketO_KilledBy.Publish(shooter);

@@ -131,7 +131,8 @@ void PlayerInventory::Start() {
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (weaponDatas.empty() && player && player->WeaponDatas)
     for (const Ref<WeaponData>& w : *player->WeaponDatas) weaponDatas.push_back(w);
-  std::erase_if(weaponDatas, [](const Ref<WeaponData>& w) { return !w || !ConfigDataHelper::IsShoreHoldWeapon(w->WeaponId); });
+  std::erase_if(weaponDatas,
+                [](const Ref<WeaponData>& w) { return !w || !ConfigDataHelper::IsShoreHoldWeapon(w->WeaponId); });
   const int32_t current = player ? player->CurrentWeaponIndex : 0;
   for (size_t i = 0; i < weaponDatas.size(); ++i) InitWeapon(weaponDatas[i], static_cast<int32_t>(i) == current);
 }
@@ -168,8 +169,8 @@ void PlayerInventory::InitWeapon(const Ref<WeaponData>& weaponData, bool active)
   weapon->SetCompoment(SocketI_GetPlayerShooter.Call(), GetGameObject()->GetComponent<PlayerInventory>(),
                        SocketI_GetCameraRotate.Call());
   Ref<ExtendedPlayerData> player = Config::PlayerData;
-  if (player && player->WeaponDatas && !player->WeaponDatas->empty() &&
-      (*player->WeaponDatas)[0] && (*player->WeaponDatas)[0]->WeaponId == weaponData->WeaponId)
+  if (player && player->WeaponDatas && !player->WeaponDatas->empty() && (*player->WeaponDatas)[0] &&
+      (*player->WeaponDatas)[0]->WeaponId == weaponData->WeaponId)
     SocketO_InitWeapon.Publish(weapon);
   weapon->Init(weaponData);
   copy->GetTransform()->SetLocalPosition(weapon->normalPosition);

@@ -76,7 +76,8 @@ float ViewRotateBase::InputAxis(const char* axis, float gyroRate) const {
 
 float ViewRotateBase::Turn(float input) const {
   const bool isAim = aimClick && !SocketO_IsReload.Get();
-  return input * sensitivity * (isAim ? sensitivityScopeSetting : sensitivitySetting) / static_cast<float>(Config::AimSetting);
+  return input * sensitivity * (isAim ? sensitivityScopeSetting : sensitivitySetting) /
+         static_cast<float>(Config::AimSetting);
 }
 
 // ---- yaw ----------------------------------------------------------------------------------------
@@ -148,7 +149,8 @@ void PlayerRotate::Update() {
 
   const Quaternion target = originalRotation * Quaternion::AngleAxis(rotation, Vector3::Up());
   const float offsetVal = Mathf::Clamp(totalOffset * smoothFactor, 1.0f, smoothFactor);
-  cacheLocalRotation = Quaternion::Slerp(cacheLocalRotation, target, Mathf::Clamp01(dt * 25 / smoothFactor * offsetVal));
+  cacheLocalRotation =
+      Quaternion::Slerp(cacheLocalRotation, target, Mathf::Clamp01(dt * 25 / smoothFactor * offsetVal));
   if (myTransform) myTransform->SetLocalRotation(cacheLocalRotation);
 }
 

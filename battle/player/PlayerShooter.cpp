@@ -61,7 +61,9 @@ int32_t Percent(int32_t power, int32_t value) {
 }
 
 // Armour of a zone: the damage after it, at least 1.
-int32_t AfterArmor(int32_t dam, int32_t armor, int32_t power) { return std::max(1, dam - armor + Percent(power, armor)); }
+int32_t AfterArmor(int32_t dam, int32_t armor, int32_t power) {
+  return std::max(1, dam - armor + Percent(power, armor));
+}
 
 Ref<M::WeakPointAttribute> WeakPointNamed(const Ref<M::EnemyStats>& stats, const Str& name) {
   if (!stats || !stats->Weaknesses) return nullptr;
@@ -197,8 +199,7 @@ void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool
   } else {
     HitChain = HeadshotChain = EyeshotChain = HeartshotChain = 0;
   }
-  if (!out.isKillMySelf)
-    HandleScore(false, mayDamage, out.killed, statDamage, weapon ? weapon->Id : kDefaultWeaponId);
+  if (!out.isKillMySelf) HandleScore(false, mayDamage, out.killed, statDamage, weapon ? weapon->Id : kDefaultWeaponId);
   if (mayDamage || wallHit) SocketO_ShowEndPoint.Publish(end);
 }
 
@@ -348,7 +349,8 @@ bool PlayerShooter::CheckPickup(int32_t& pickupUserId, const RaycastHit& hit) {
   collected = OnAutoPickup(tag, node->GetTransform()->Root()->GetGameObject(), 0);
   if (collected && !SoundHitPickup.empty())
     SoundManager::PlaySound(
-        SoundHitPickup[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(SoundHitPickup.size())))], 1);
+        SoundHitPickup[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(SoundHitPickup.size())))],
+        1);
   return collected;
 }
 
@@ -401,8 +403,8 @@ void PlayerShooter::HandlePickupHP(const Ref<GameObject>& hitobj, bool bigHP, in
     amount = TruncToInt32(static_cast<float>(value) / 100.0f * maxHealth);
   else if (pve && pve->ShoreHoldHPDrop)
     amount = TruncToInt32(
-        static_cast<float>(BattleRandom::Source().Range(pve->ShoreHoldHPDrop->Min, pve->ShoreHoldHPDrop->Max)) / 100.0f *
-        maxHealth);
+        static_cast<float>(BattleRandom::Source().Range(pve->ShoreHoldHPDrop->Min, pve->ShoreHoldHPDrop->Max)) /
+        100.0f * maxHealth);
   else
     amount = bigHP ? BattleRandom::Source().Range(50, 60) : BattleRandom::Source().Range(20, 30);
   if (Ref<PlayerStats> battle = Config::PlayerStats) battle->AddShotTarget(true);

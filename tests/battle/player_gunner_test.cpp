@@ -46,10 +46,11 @@ TEST_F(PlayerGunnerTest, TheGunnerKillsTenRiflemenByTheHeadAndTheStatisticsMatch
         return kills() >= 10;
       },
       240))
-      << "kills: " << kills() << " live " << LiveBots().size() << " dead " << rig->PlayerHealth->isDead
-      << " health " << InfoExtensions::GetHealth() << " error " << gunner->AimError() << " target "
-      << (gunner->Target() ? gunner->Target()->Id() : -1) << " ammo " << rig->PlayerInventory->currentWeapon->currentAmmo
-      << " reloading " << rig->PlayerInventory->currentWeapon->isReloading << " t " << Time::TimeSinceStart();
+      << "kills: " << kills() << " live " << LiveBots().size() << " dead " << rig->PlayerHealth->isDead << " health "
+      << InfoExtensions::GetHealth() << " error " << gunner->AimError() << " target "
+      << (gunner->Target() ? gunner->Target()->Id() : -1) << " ammo "
+      << rig->PlayerInventory->currentWeapon->currentAmmo << " reloading "
+      << rig->PlayerInventory->currentWeapon->isReloading << " t " << Time::TimeSinceStart();
   BattleTrace::Stop();
 
   const std::vector<TraceEvent> events = BattleTraceReader::Parse(sink->lines);
@@ -82,14 +83,12 @@ TEST_F(PlayerGunnerTest, TheGunnerKillsTenRiflemenByTheHeadAndTheStatisticsMatch
   EXPECT_EQ(statKills, total);
   EXPECT_EQ(stats->EffectiveDamage, effective);
   // Killing pellets are not counted as shots; every other pellet of the gunner is.
-  const int pellets = static_cast<int>(std::count_if(events.begin(), events.end(), [](const TraceEvent& e) {
-    return e.ev == "shot" && e.data["by"] == "player";
-  }));
+  const int pellets = static_cast<int>(std::count_if(
+      events.begin(), events.end(), [](const TraceEvent& e) { return e.ev == "shot" && e.data["by"] == "player"; }));
   EXPECT_EQ(stats->TotalShot + killingHits, pellets);
   // Every hit that did not kill was a pellet on a body.
-  const int hits = static_cast<int>(std::count_if(events.begin(), events.end(), [](const TraceEvent& e) {
-    return e.ev == "hit" && e.data["by"] == "player";
-  }));
+  const int hits = static_cast<int>(std::count_if(
+      events.begin(), events.end(), [](const TraceEvent& e) { return e.ev == "hit" && e.data["by"] == "player"; }));
   EXPECT_GE(stats->TotalShotOnTarget, hits - killingHits);
   EXPECT_LE(stats->TotalShotOnTarget, stats->TotalShot);
 }

@@ -50,8 +50,8 @@ TEST_F(PlayerShooterTest, EachZoneHandsTheBotItsDamage) {
       {"wall power 100 leaves it whole", "Body", nullptr, 100, 0, false, 55},
       {"the rocket launcher's kind scale", "Body", [](BM::EnemyStats& s) { s.BazookaScaleDamage = 2; }, 0, 0, true,
        110},
-      {"the kind scale is for rocket launchers only", "Body", [](BM::EnemyStats& s) { s.BazookaScaleDamage = 2; }, 0,
-       0, false, 55},
+      {"the kind scale is for rocket launchers only", "Body", [](BM::EnemyStats& s) { s.BazookaScaleDamage = 2; }, 0, 0,
+       false, 55},
       {"an unknown tag takes nothing", "Untagged", nullptr, 0, 0, false, 0},
   };
   Ref<LocalPlayer> rig = MakeRig();
