@@ -40,7 +40,7 @@ constexpr int kExitUsage = 2;
 constexpr int kDialogRepeats = 3;
 
 void Usage(std::ostream& os) {
-  os << "usage: shorehold [--data DIR] [--server URL] [--seconds N]\n"
+  os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
         "       shorehold --ui SCRIPT [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account.\n"
@@ -51,6 +51,9 @@ void Usage(std::ostream& os) {
         "                folder, removed at exit)\n"
         "  --server URL  play against the game server at URL (default: offline, against the\n"
         "                on-device database with the packaged configuration)\n"
+        "  --mirror URL  a content mirror's root address, for the content manifest and asset\n"
+        "                packages; repeat it for more (at most eight, the main one first; default: none,\n"
+        "                so nothing can be downloaded)\n"
         "  --seconds N   give up when the start-up has not routed after N seconds of game time or\n"
         "                of wall-clock time (default 600)\n"
         "  --version     print the version\n"
@@ -154,9 +157,12 @@ class WallWatch {
   std::thread thread_;
 };
 
+constexpr size_t kMaxMirrors = 8;
+
 struct Options {
   std::string dataDir;
   std::string server;
+  std::vector<std::string> mirrors;
   float seconds = 600.0f;
   std::string uiScript;
 };
@@ -181,6 +187,12 @@ Options Parse(const std::vector<std::string>& args) {
       if (o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
         throw UsageError{"--server needs an http:// or https:// address, not '" + o.server + "'"};
       if (o.server.back() != '/') o.server += '/';
+    } else if (a == "--mirror") {
+      std::string mirror = value();
+      if (mirror.rfind("http://", 0) != 0 && mirror.rfind("https://", 0) != 0)
+        throw UsageError{"--mirror needs an http:// or https:// address, not '" + mirror + "'"};
+      if (o.mirrors.size() == kMaxMirrors) throw UsageError{"--mirror can be given at most eight times"};
+      o.mirrors.push_back(mirror);
     } else if (a == "--ui") {
       o.uiScript = value();
       if (o.uiScript.empty()) throw UsageError{"--ui needs a script"};
@@ -293,6 +305,11 @@ int Run(const Options& options) {
   std::cout << "data folder: " << fs::absolute(dataDir).string() << (fresh ? " (fresh)" : "") << "\n";
   std::cout << "mode: " << (options.server.empty() ? "offline, on-device database" : "online, " + options.server)
             << "\n";
+  if (!options.mirrors.empty()) {
+    std::cout << "content mirrors:";
+    for (const std::string& mirror : options.mirrors) std::cout << " " << mirror;
+    std::cout << "\n";
+  }
   const bool savedAccount = fs::exists(fs::path(dataDir) / "Data2.dat");
   if (options.server.empty())
     std::cout << "saved account: " << (savedAccount ? "found in the data folder" : "none, a new one is made") << "\n";
@@ -303,7 +320,7 @@ int Run(const Options& options) {
   {
     Engine engine;
     Workers::SetDeterministic(true);
-    HeadlessStartup startup({dataDir, packaged.string(), options.server});
+    HeadlessStartup startup({dataDir, packaged.string(), options.server, options.mirrors});
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;

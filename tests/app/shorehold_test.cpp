@@ -38,6 +38,7 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--server URL"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("--data DIR"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--mirror URL"), std::string::npos) << help.out;
   ProgramRun both = Shorehold("--help --version");
   EXPECT_EQ(both.status, 0);
   EXPECT_EQ(both.out, help.out);
@@ -48,7 +49,11 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
   } cases[] = {{"--frobnicate", "unknown option '--frobnicate'"},
                {"--data", "--data needs a value"},
                {"--server ftp://x", "--server needs an http:// or https:// address"},
-               {"--seconds -3", "--seconds needs a number of seconds above 0"}};
+               {"--seconds -3", "--seconds needs a number of seconds above 0"},
+               {"--mirror cdn.example.org", "--mirror needs an http:// or https:// address"},
+               {"--mirror http://a/ --mirror http://b/ --mirror http://c/ --mirror http://d/ --mirror http://e/ "
+                "--mirror http://f/ --mirror http://g/ --mirror http://h/ --mirror http://i/",
+                "--mirror can be given at most eight times"}};
   for (const Case& c : cases) {
     ProgramRun bad = Shorehold(c.args);
     EXPECT_EQ(bad.status, 2) << c.args;
