@@ -210,7 +210,7 @@ void WriteBare(const fs::path& path, const Bytes& bytes, bool synced) {
 }
 
 // Argument 1: the saves wait for the disk (fsync), as the program's do, and so do the peer's
-// bare writes; 0: neither does.
+// bare writes; 0: neither does. Made after the benchmark's engine, whose data folder it sets.
 struct Durability {
   explicit Durability(const benchmark::State& state) : synced(state.range(0) != 0) { DataFiles::SetDurable(synced); }
   ~Durability() { DataFiles::SetDurable(true); }
@@ -220,8 +220,8 @@ struct Durability {
 // ---- energy purchase
 
 void BM_BuyEnergy(benchmark::State& state) {
-  Durability durability(state);
   Folder folder("buy-energy");
+  Durability durability(state);
   auto request = New<RQ::BuyEnergyRequestData>(Str("Menu"));
   int n = 0;
   for (auto _ : state) {
@@ -235,8 +235,8 @@ void BM_BuyEnergy(benchmark::State& state) {
 
 // The peer: the same change, then the energy record, the account and the queue encoded and written.
 void BM_BuyEnergyBareWrites(benchmark::State& state) {
-  Durability durability(state);
   Folder folder("buy-energy-bare");
+  Durability durability(state);
   auto request = New<RQ::BuyEnergyRequestData>(Str("Menu"));
   auto queue = NewList<Ref<CM::LocalAPIData>>();
   int n = 0;
@@ -301,8 +301,8 @@ struct BattleWorld : Folder {
 };
 
 void BM_LocalBattleResult(benchmark::State& state) {
-  Durability durability(state);
   BattleWorld world;
+  Durability durability(state);
   auto request = BattleWorld::Request();
   int n = 0;
   for (auto _ : state) {
@@ -316,8 +316,8 @@ void BM_LocalBattleResult(benchmark::State& state) {
 
 // The peer: comparable changes, then the same four records and the queue encoded and written bare.
 void BM_BattleResultBareWrites(benchmark::State& state) {
-  Durability durability(state);
   BattleWorld world;
+  Durability durability(state);
   auto request = BattleWorld::Request();
   auto queue = NewList<Ref<CM::LocalAPIData>>();
   int n = 0;
