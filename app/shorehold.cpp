@@ -24,6 +24,7 @@
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
+#include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
 #include "ui/testing/MenuDriver.h"
@@ -85,13 +86,26 @@ struct ErrorLog {
   }
 };
 
+// The closing line of a failed online start-up. Its dialogs are generic, so this says what the
+// server did: the last call that failed on the wire, or else the last error.
+void SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors) {
+  if (server.empty()) return;
+  std::string cause = RequestResponeHandler::LastFailure();
+  if (cause.empty()) cause = errors.Last();
+  if (!cause.empty()) std::cerr << "shorehold: the server " << server << " failed the start-up: " << cause << "\n";
+}
+
 // The wall clock beside the frame loop, which a stalled server holds up for a whole request
 // time-out: every 5 s without news it says what the run waits for, and at the limit it ends the
 // run. The lines of the run and of the watch share one lock.
 class WallWatch {
  public:
-  WallWatch(std::string server, double limit, std::optional<fs::path> fresh)
-      : server_(std::move(server)), limit_(limit), fresh_(std::move(fresh)), thread_(&WallWatch::Run, this) {}
+  WallWatch(std::string server, double limit, std::optional<fs::path> fresh, ErrorLog errors)
+      : server_(std::move(server)),
+        limit_(limit),
+        fresh_(std::move(fresh)),
+        errors_(std::move(errors)),
+        thread_(&WallWatch::Run, this) {}
   ~WallWatch() {
     {
       std::lock_guard lock(m_);
@@ -134,6 +148,7 @@ class WallWatch {
       if (Seconds() >= limit_) {
         std::cout.flush();
         std::cerr << "shorehold: the start-up did not route within " << limit_ << " s (wall clock)" << std::endl;
+        SayWhyTheServerFailed(server_, errors_);
         if (fresh_) {
           std::error_code ec;
           fs::remove_all(*fresh_, ec);
@@ -150,6 +165,7 @@ class WallWatch {
   std::string server_;
   double limit_;
   std::optional<fs::path> fresh_;
+  ErrorLog errors_;
   Clock::time_point start_ = Clock::now(), news_ = start_;
   std::mutex m_;
   std::condition_variable wake_;
@@ -325,7 +341,7 @@ int Run(const Options& options) {
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
     size_t logged = 0;
-    WallWatch watch(options.server, options.seconds, fresh);
+    WallWatch watch(options.server, options.seconds, fresh, errors);
     auto report = [&] {
       const auto& d = *startup.download;
       std::string sub = Text(d.TextProgressSub);
@@ -386,6 +402,7 @@ int Run(const Options& options) {
                 << "\n";
       status = kExitStopped;
     }
+    if (status != 0) SayWhyTheServerFailed(options.server, errors);
     startup.Quit();
     Workers::SetDeterministic(false);
   }
