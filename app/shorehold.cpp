@@ -25,6 +25,7 @@
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
+#include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
@@ -42,7 +43,7 @@ constexpr int kExitUsage = 2;
 constexpr int kDialogRepeats = 3;
 
 void Usage(std::ostream& os) {
-  os << "usage: shorehold [--data DIR] [--server URL] [--seconds N]\n"
+  os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
         "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--mode main|rank|boss] [--seed N]\n"
         "                        [--out DIR] [--at SECONDS]\n"
         "       shorehold --ui SCRIPT [--data DIR] [--server URL]\n"
@@ -60,6 +61,9 @@ void Usage(std::ostream& os) {
         "                folder, removed at exit)\n"
         "  --server URL  play against the game server at URL (default: offline, against the\n"
         "                on-device database with the packaged configuration)\n"
+        "  --mirror URL  a content mirror's root address, for the content manifest and asset\n"
+        "                packages; repeat it for more (at most eight, the main one first; default: none,\n"
+        "                so nothing can be downloaded)\n"
         "  --seconds N   give up when the start-up has not routed after N seconds of game time or\n"
         "                of wall-clock time (default 600)\n"
         "  --version     print the version\n"
@@ -91,13 +95,26 @@ struct ErrorLog {
   }
 };
 
+// The closing line of a failed online start-up. Its dialogs are generic, so this says what the
+// server did: the last call that failed on the wire, or else the last error.
+void SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors) {
+  if (server.empty()) return;
+  std::string cause = RequestResponeHandler::LastFailure();
+  if (cause.empty()) cause = errors.Last();
+  if (!cause.empty()) std::cerr << "shorehold: the server " << server << " failed the start-up: " << cause << "\n";
+}
+
 // The wall clock beside the frame loop, which a stalled server holds up for a whole request
 // time-out: every 5 s without news it says what the run waits for, and at the limit it ends the
 // run. The lines of the run and of the watch share one lock.
 class WallWatch {
  public:
-  WallWatch(std::string server, double limit, std::optional<fs::path> fresh)
-      : server_(std::move(server)), limit_(limit), fresh_(std::move(fresh)), thread_(&WallWatch::Run, this) {}
+  WallWatch(std::string server, double limit, std::optional<fs::path> fresh, ErrorLog errors)
+      : server_(std::move(server)),
+        limit_(limit),
+        fresh_(std::move(fresh)),
+        errors_(std::move(errors)),
+        thread_(&WallWatch::Run, this) {}
   ~WallWatch() {
     {
       std::lock_guard lock(m_);
@@ -140,6 +157,7 @@ class WallWatch {
       if (Seconds() >= limit_) {
         std::cout.flush();
         std::cerr << "shorehold: the start-up did not route within " << limit_ << " s (wall clock)" << std::endl;
+        SayWhyTheServerFailed(server_, errors_);
         if (fresh_) {
           std::error_code ec;
           fs::remove_all(*fresh_, ec);
@@ -156,6 +174,7 @@ class WallWatch {
   std::string server_;
   double limit_;
   std::optional<fs::path> fresh_;
+  ErrorLog errors_;
   Clock::time_point start_ = Clock::now(), news_ = start_;
   std::mutex m_;
   std::condition_variable wake_;
@@ -163,9 +182,12 @@ class WallWatch {
   std::thread thread_;
 };
 
+constexpr size_t kMaxMirrors = 8;
+
 struct Options {
   std::string dataDir;
   std::string server;
+  std::vector<std::string> mirrors;
   float seconds = 600.0f;
   std::string uiScript;
   // The battle after the start-up (the battle command sets its own choices).
@@ -200,6 +222,12 @@ Options Parse(const std::vector<std::string>& args) {
       if (o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
         throw UsageError{"--server needs an http:// or https:// address, not '" + o.server + "'"};
       if (o.server.back() != '/') o.server += '/';
+    } else if (a == "--mirror") {
+      std::string mirror = value();
+      if (mirror.rfind("http://", 0) != 0 && mirror.rfind("https://", 0) != 0)
+        throw UsageError{"--mirror needs an http:// or https:// address, not '" + mirror + "'"};
+      if (o.mirrors.size() == kMaxMirrors) throw UsageError{"--mirror can be given at most eight times"};
+      o.mirrors.push_back(mirror);
     } else if (a == "--ui") {
       o.uiScript = value();
       if (o.uiScript.empty()) throw UsageError{"--ui needs a script"};
@@ -360,6 +388,11 @@ int Run(const Options& options) {
   std::cout << "data folder: " << fs::absolute(dataDir).string() << (fresh ? " (fresh)" : "") << "\n";
   std::cout << "mode: " << (options.server.empty() ? "offline, on-device database" : "online, " + options.server)
             << "\n";
+  if (!options.mirrors.empty()) {
+    std::cout << "content mirrors:";
+    for (const std::string& mirror : options.mirrors) std::cout << " " << mirror;
+    std::cout << "\n";
+  }
   const bool savedAccount = fs::exists(fs::path(dataDir) / "Data2.dat");
   if (options.server.empty())
     std::cout << "saved account: " << (savedAccount ? "found in the data folder" : "none, a new one is made") << "\n";
@@ -370,8 +403,8 @@ int Run(const Options& options) {
   {
     Engine engine;
     Workers::SetDeterministic(true);
-    auto startupOwner =
-        std::make_unique<HeadlessStartup>(HeadlessStartup::Options{dataDir, packaged.string(), options.server});
+    auto startupOwner = std::make_unique<HeadlessStartup>(
+        HeadlessStartup::Options{dataDir, packaged.string(), options.server, options.mirrors});
     HeadlessStartup& startup = *startupOwner;
     startup.Start();
     std::string lastSub, lastDialog;
@@ -379,7 +412,7 @@ int Run(const Options& options) {
     size_t logged = 0;
     bool battleDue = false;
     std::optional<WallWatch> watch;
-    watch.emplace(options.server, options.seconds, fresh);
+    watch.emplace(options.server, options.seconds, fresh, errors);
     auto report = [&] {
       const auto& d = *startup.download;
       std::string sub = Text(d.TextProgressSub);
@@ -441,6 +474,7 @@ int Run(const Options& options) {
                 << "\n";
       status = kExitStopped;
     }
+    if (status != 0) SayWhyTheServerFailed(options.server, errors);
     // The start-up's wall-clock limit is for the start-up; the battle runs on the frame clock, once
     // the start-up has let go of the menu scene (the account stays loaded).
     watch.reset();

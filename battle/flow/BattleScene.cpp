@@ -9,6 +9,7 @@
 #include "battle/hud/UITime.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/player/PlayerTemplates.h"
 #include "battle/support/ObjectPool.h"
 
 namespace {
@@ -32,5 +33,6 @@ void BattleScene::Register() {
   MapSceneParts::Register<UIBattleMedalManager>("UIBattleMedalManager");
   MapSceneParts::AddHook("BattleScreen", &AddBattleScreen);
   BotTemplates::RegisterAll();
+  PlayerTemplates::RegisterAll();
   ShoreHold::BaseTurret::RegisterTemplates();
 }

@@ -202,16 +202,6 @@ int32_t PlayerStats::GetTimePlayed() {
   return localTimeEnd;
 }
 
-void PlayerStats::AddShotTarget(bool isOnTarget) {
-  ++TotalShot;
-  if (isOnTarget) ++TotalShotOnTarget;
-}
-
-void PlayerStats::AddDamage(int32_t effectiveDamage, int32_t outputDamage) {
-  EffectiveDamage += effectiveDamage;
-  OutputDamage += outputDamage;
-}
-
 int32_t PlayerStats::GetShoreHoldId(int32_t betIndex, int32_t myLevel, E::ModeType modeType) {
   if (modeType == E::ModeType::BossShoreHold) return betIndex * 1000 + 1000;
   if (modeType == E::ModeType::RankShoreHoldSolo) return betIndex * 100000 + 100000;

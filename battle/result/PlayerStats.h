@@ -45,14 +45,14 @@ class PlayerStats : public BattleStatistics, public std::enable_shared_from_this
   float timeInactive = 0;
   VelmorFW::EventDriven::TED_ReturnMessage<int32_t> SocketI_GetTimePlayed;
   int32_t AchievementCount = 0;
+  int32_t TotalShot = 0;
+  int32_t TotalShotOnTarget = 0;
+  int32_t EffectiveDamage = 0;
+  int32_t OutputDamage = 0;
   int32_t localTimeEnd = -1;
   Ref<Response> battleResultResponseData;
   Ref<Request> reqData;
   int32_t chestRewardId = 0;
-  int32_t OutputDamage = 0;
-  int32_t EffectiveDamage = 0;
-  int32_t TotalShot = 0;
-  int32_t TotalShotOnTarget = 0;
   bool isOnlyShowMainMenu = false;
   bool QuestDone = false;
   // Sends left before the failure dialog offers only to quit; one counter for every sender.
@@ -60,8 +60,6 @@ class PlayerStats : public BattleStatistics, public std::enable_shared_from_this
   // Requests built and handed to the server call, over the battle.
   int32_t sendCount = 0;
 
-  void AddShotTarget(bool isOnTarget);
-  void AddDamage(int32_t effectiveDamage, int32_t outputDamage);
   int32_t HitPoint() const { return EffectiveDamage / 5; }
   void SetOnlyShowMainMenu(bool isOnlyShow) { isOnlyShowMainMenu = isOnlyShow; }
   static int32_t GetShoreHoldId(int32_t betIndex, int32_t myLevel, Korvane::ConfigData::Enums::ModeType modeType);
@@ -79,6 +77,16 @@ class PlayerStats : public BattleStatistics, public std::enable_shared_from_this
   // Merges the record into the entry of the same weapon, or appends it.
   void AddKill(const Ref<KillInfo>& killInfo);
   void UpdatePickup() { ++NumberOfPickup; }
+  // One shot, and one on target when it could damage.
+  void AddShotTarget(bool isOnTarget) {
+    ++TotalShot;
+    if (isOnTarget) ++TotalShotOnTarget;
+  }
+  // The damage that counted against the victims' health, and the weapons' base damage.
+  void AddDamage(int32_t effectiveDamage, int32_t outputDamage) {
+    EffectiveDamage += effectiveDamage;
+    OutputDamage += outputDamage;
+  }
   void UpdatePickupRocket();
   // Counts a fired rocket: homing unless the HUD's rocket switch says normal.
   void UpdateFireRocket() override;
