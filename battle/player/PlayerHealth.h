@@ -6,21 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/player/RigLinks.h"
 #include "engine/audio/Audio.h"
 #include "engine/loop/Engine.h"
-#include "framework/TED_CallMessage.h"
-#include "framework/TED_ValueMessage.h"
-#include "framework/TED_VoidMessage.h"
 
-class PlayerHealth : public Component {
+class PlayerHealth : public Component, public RigMessageKinds {
  public:
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class... A>
-  using Call = VelmorFW::EventDriven::TED_CallMessage<A...>;
-  template <class... A>
-  using Value = VelmorFW::EventDriven::TED_ValueMessage<A...>;
-
   // Position 0 is the burning sound.
   std::vector<AudioClipRef> SoundTurretTakeDamage;
   std::vector<AudioClipRef> SoundDead;

@@ -378,39 +378,35 @@ int32_t PlayerInventory::GetMoreDamage() {
 }
 
 void PlayerInventory::HandlePickupWallPiercingWithTime(int32_t power, int32_t time) {
-  if (power <= wallPiercing_) return;
-  if (time < 1) {
-    SetWallPiercing(power);
-    return;
-  }
-  timeWallPiercingPickup_ = Time::TimeSinceStart() + static_cast<float>(time);
-  timeWallPiercing_ = power;
-  SocketO_UpdateWallPiercing.Publish(power);
-  if (wallPiercingTimer_) StopCoroutine(wallPiercingTimer_);
-  wallPiercingTimer_ = StartCoroutine(WallPiercingEnds(time));
-}
-
-Routine PlayerInventory::WallPiercingEnds(int32_t seconds) {
-  co_await WaitForSeconds(static_cast<float>(seconds));
-  SocketO_UpdateWallPiercing.Publish(wallPiercing_);
+  PiercingBoost(power, time, wallPiercing_, timeWallPiercing_, timeWallPiercingPickup_, wallPiercingTimer_,
+                SocketO_UpdateWallPiercing);
 }
 
 void PlayerInventory::HandlePickupArmorPiercingWithTime(int32_t power, int32_t time) {
-  if (power <= armorPiercing_) return;
-  if (time < 1) {
-    SetArmorPiercing(power);
-    return;
-  }
-  timeArmorPiercingPickup_ = Time::TimeSinceStart() + static_cast<float>(time);
-  timeArmorPiercing_ = power;
-  SocketO_UpdateArmorPiercing.Publish(power);
-  if (armorPiercingTimer_) StopCoroutine(armorPiercingTimer_);
-  armorPiercingTimer_ = StartCoroutine(ArmorPiercingEnds(time));
+  PiercingBoost(power, time, armorPiercing_, timeArmorPiercing_, timeArmorPiercingPickup_, armorPiercingTimer_,
+                SocketO_UpdateArmorPiercing);
 }
 
-Routine PlayerInventory::ArmorPiercingEnds(int32_t seconds) {
+void PlayerInventory::PiercingBoost(int32_t power, int32_t time, int32_t& permanent, int32_t& timed, float& until,
+                                    Coroutine& timer, Void<int32_t>& update) {
+  if (power <= permanent) return;
+  if (time < 1) {
+    permanent = power;
+    update.Publish(power);
+    return;
+  }
+  until = Time::TimeSinceStart() + static_cast<float>(time);
+  timed = power;
+  update.Publish(power);
+  // A new boost of the kind replaces the old one and its end.
+  if (timer) StopCoroutine(timer);
+  timer = StartCoroutine(PiercingEnds(time, &permanent, &update));
+}
+
+Routine PlayerInventory::PiercingEnds(int32_t seconds, const int32_t* permanent, Void<int32_t>* update) {
   co_await WaitForSeconds(static_cast<float>(seconds));
-  SocketO_UpdateArmorPiercing.Publish(armorPiercing_);
+  // The screen falls back to the permanent power.
+  update->Publish(*permanent);
 }
 
 int32_t PlayerInventory::GetWallPiercing() {

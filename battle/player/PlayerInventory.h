@@ -6,29 +6,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/player/RigLinks.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
-#include "framework/TED_CallMessage.h"
-#include "framework/TED_ReturnMessage.h"
-#include "framework/TED_ValueMessage.h"
-#include "framework/TED_VoidMessage.h"
 
 class CameraRotate;
 class LocalWeapon;
 class PlayerShooter;
 
-class PlayerInventory : public Component {
+class PlayerInventory : public Component, public RigMessageKinds {
  public:
   using WeaponData = Korvane::ConfigData::Models::WeaponData;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class... A>
-  using Call = VelmorFW::EventDriven::TED_CallMessage<A...>;
-  template <class... A>
-  using Query = VelmorFW::EventDriven::TED_ReturnMessage<A...>;
-  template <class... A>
-  using Value = VelmorFW::EventDriven::TED_ValueMessage<A...>;
 
   Ref<Transform> gunSpring;
   int32_t m_amountAmmo = 0;
@@ -196,8 +185,10 @@ class PlayerInventory : public Component {
   void InitWeapon(const Ref<WeaponData>& weaponData, bool active);
   Ref<GameObject> ModelTemplate(int32_t weaponId) const;
   void AddAmmoTo(int32_t amount, const List<int32_t>& weaponType, bool isAddCurrentAmmo);
-  Routine WallPiercingEnds(int32_t seconds);
-  Routine ArmorPiercingEnds(int32_t seconds);
+  // A piercing power for the battle, or for `time` seconds with its end announced.
+  void PiercingBoost(int32_t power, int32_t time, int32_t& permanent, int32_t& timed, float& until, Coroutine& timer,
+                     Void<int32_t>& update);
+  Routine PiercingEnds(int32_t seconds, const int32_t* permanent, Void<int32_t>* update);
   void SetWeaponCameraActive(bool on);
 
   int32_t healthKitAmount_ = 0, bandageKitAmount_ = 0;

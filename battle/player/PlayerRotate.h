@@ -7,26 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/player/RigLinks.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
-#include "framework/TED_CallMessage.h"
-#include "framework/TED_ReturnMessage.h"
-#include "framework/TED_ValueMessage.h"
-#include "framework/TED_VoidMessage.h"
 
 // What the yaw and the pitch share: the angle, its limits and input sensitivity, the recoil kick.
-class ViewRotateBase : public Component {
+class ViewRotateBase : public Component, public RigMessageKinds {
  public:
   using WeaponData = Korvane::ConfigData::Models::WeaponData;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class... A>
-  using Call = VelmorFW::EventDriven::TED_CallMessage<A...>;
-  template <class... A>
-  using Query = VelmorFW::EventDriven::TED_ReturnMessage<A...>;
-  template <class... A>
-  using Value = VelmorFW::EventDriven::TED_ValueMessage<A...>;
 
   float sensitivity = 6;
   float minimum = -360, maximum = 360;

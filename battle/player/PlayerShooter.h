@@ -6,31 +6,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/player/RigLinks.h"
 #include "config/gen/Forward.h"
 #include "engine/audio/Audio.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
-#include "framework/TED_CallMessage.h"
-#include "framework/TED_ReturnMessage.h"
-#include "framework/TED_ValueMessage.h"
-#include "framework/TED_VoidMessage.h"
 
 class LocalWeapon;
 class PlayerInventory;
 
-class PlayerShooter : public Component {
+class PlayerShooter : public Component, public RigMessageKinds {
  public:
   using Weapon = Korvane::ConfigData::Models::Weapon;
   using WeaponData = Korvane::ConfigData::Models::WeaponData;
   using DamageSlot = Korvane::ConfigData::Enums::DamageSlot;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class... A>
-  using Call = VelmorFW::EventDriven::TED_CallMessage<A...>;
-  template <class... A>
-  using Query = VelmorFW::EventDriven::TED_ReturnMessage<A...>;
-  template <class... A>
-  using Value = VelmorFW::EventDriven::TED_ValueMessage<A...>;
 
   // What one hit did, for the caller.
   struct HitOutcome {

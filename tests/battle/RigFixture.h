@@ -1,8 +1,7 @@
 #pragma once
-// The player's world: the bots' fixture with the machine gun the account carries (weapon 1, a
-// main-mode primary: 60 damage a round, 30-round magazine, 10 shots a second, 2 s reload, no
-// spread, no wall power), the rig's templates, and helpers to stand the rig up without a map, aim
-// its camera and fire its shooter.
+// The player's world: the bots' fixture with the machine gun the account carries (weapon 1 of
+// FixtureRecords.h), the rig's templates, and helpers to stand the rig up without a map, aim its
+// camera and fire its shooter.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +12,7 @@
 #include "battle/flow/BattleTraceReader.h"
 #include "battle/player/CameraDeath.h"
 #include "battle/player/LocalWeapon.h"
+#include "battle/player/PlayerController.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
@@ -22,27 +22,6 @@
 #include "engine/io/Input.h"
 
 namespace battle_test {
-
-inline Ref<BM::Weapon> FixtureMachineGun() {
-  auto w = New<BM::Weapon>();
-  w->Id = 1;
-  w->Name = "Fixture gun";
-  w->GunType = 6;
-  w->PiercingWallPower = 0;
-  auto g = New<BM::GunAttribute>();
-  g->PVEDamage = 60;
-  g->Damage = 24;
-  g->MagazineSize = 30;
-  g->ReloadTime = 2;
-  g->FiringRate = 10;
-  g->Range = 300;
-  g->SpreadNormal = 0;
-  g->SpreadAim = 0;
-  g->ProjectileCount = 1;
-  g->MaxBulletPVE = 300;
-  w->GunAttribute = g;
-  return w;
-}
 
 class RigFixture : public BotsFixture {
  protected:
@@ -69,6 +48,8 @@ class RigFixture : public BotsFixture {
     Ref<GameObject> object = Templates::Instantiate("Player/LocalPlayer", Vector3::Zero(), Quaternion::Identity());
     PlayerManager::_localPlayer = object->GetComponent<LocalPlayer>();
     PlayerManager::myPlayer = object->GetTransform();
+    // At a gun position, as the player manager stands it.
+    PlayerManager::_localPlayer->PlayerController->SetEnabled(false);
     engine.Step();
     return PlayerManager::_localPlayer;
   }

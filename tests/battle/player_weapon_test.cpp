@@ -87,5 +87,36 @@ TEST_F(PlayerWeaponTest, BoostsReachTheShotThroughTheRigsLinks) {
   EXPECT_EQ(rig->PlayerInventory->Damage5Amount(), 0);
 }
 
+struct PiercingLog {
+  std::vector<std::pair<float, int>> shown;  // (battle time, power)
+  void Take(int32_t power) { shown.emplace_back(Time::TimeSinceStart(), power); }
+};
+
+TEST_F(PlayerWeaponTest, ATimedPiercingBoostAppliesForItsTimeAndARenewalRestartsItsEnd) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<PlayerInventory> inventory = rig->PlayerInventory;
+  PiercingLog log;
+  inventory->SocketO_UpdateWallPiercing.AddListener(VelmorFW::EventDriven::Bind<&PiercingLog::Take>(&log));
+  inventory->HandlePickupWallPiercing(80);
+  inventory->HandlePickupWallPiercingWithTime(60, 10);
+  EXPECT_EQ(inventory->GetWallPiercing(), 80) << "no stronger than the permanent power: refused";
+  inventory->HandlePickupWallPiercingWithTime(90, 10);
+  EXPECT_EQ(rig->PlayerShooter->SocketI_GetWallPiercing.Call(), 90) << "the shooter asks through the rig's link";
+  RunSeconds(5);
+  inventory->HandlePickupWallPiercingWithTime(95, 10);
+  RunSeconds(9);
+  EXPECT_EQ(inventory->GetWallPiercing(), 95);
+  RunSeconds(1.1f);
+  EXPECT_EQ(inventory->GetWallPiercing(), 80);
+  // 80, 90, 95, then one fall back to 80 at the renewed end: the first end never came.
+  ASSERT_EQ(log.shown.size(), 4u);
+  EXPECT_EQ(log.shown[0].second, 80);
+  EXPECT_EQ(log.shown[1].second, 90);
+  EXPECT_EQ(log.shown[2].second, 95);
+  EXPECT_EQ(log.shown[3].second, 80);
+  EXPECT_NEAR(log.shown[3].first - log.shown[2].first, 10, 0.05f);
+  inventory->SocketO_UpdateWallPiercing.RemoveListener(VelmorFW::EventDriven::Bind<&PiercingLog::Take>(&log));
+}
+
 }  // namespace
 }  // namespace battle_test
