@@ -106,7 +106,7 @@ void TakeServerDate(const DesktopApp::WebClient& client) {
 std::string Logged(const std::string& url) { return url.substr(0, url.find('?')); }
 
 // The reply text: inflated when the call expects gzip and the body is gzip (a server or proxy that
-// answers plain text is read as it is). Null when it cannot be read.
+// answers plain text is read as it is). None when it cannot be inflated.
 std::optional<std::string> ReplyText(const std::string& body, bool isGzipCompressed, const std::string& url) {
   if (!isGzipCompressed || !Gzip::HasMagic(body)) return body;
   try {
@@ -128,20 +128,21 @@ struct DepthLimit {
   }
 };
 
-// One JSON value of any kind; an empty text is null, and so is a text that is not JSON or is
-// nested too deep (logged), which the caller reads as an answer it cannot decode.
+// One JSON value of any kind; an empty text is null. A body that could not be inflated, a text
+// that is not JSON and one nested too deep are unreadable (logged).
 nlohmann::json ParseReply(const std::optional<std::string>& text, const std::string& url) {
-  if (!text || text->empty()) return nullptr;
+  if (!text) return RequestResponeHandler::Unreadable();
+  if (text->empty()) return nullptr;
   DepthLimit limit;
   nlohmann::json value = nlohmann::json::parse(*text, std::ref(limit), false);
   if (limit.exceeded) {
     Debug::LogError("RequestResponeHandler: the reply of " + Logged(url) + " is nested deeper than " +
                     std::to_string(RequestResponeHandler::kMaxReplyDepth) + " levels");
-    return nullptr;
+    return RequestResponeHandler::Unreadable();
   }
   if (value.is_discarded()) {
     Debug::LogError("RequestResponeHandler: the reply of " + Logged(url) + " is not JSON");
-    return nullptr;
+    return RequestResponeHandler::Unreadable();
   }
   return value;
 }
