@@ -24,6 +24,7 @@
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
+#include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
 #include "ui/testing/MenuDriver.h"
@@ -40,7 +41,7 @@ constexpr int kExitUsage = 2;
 constexpr int kDialogRepeats = 3;
 
 void Usage(std::ostream& os) {
-  os << "usage: shorehold [--data DIR] [--server URL] [--seconds N]\n"
+  os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
         "       shorehold --ui SCRIPT [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account.\n"
@@ -51,6 +52,9 @@ void Usage(std::ostream& os) {
         "                folder, removed at exit)\n"
         "  --server URL  play against the game server at URL (default: offline, against the\n"
         "                on-device database with the packaged configuration)\n"
+        "  --mirror URL  a content mirror's root address, for the content manifest and asset\n"
+        "                packages; repeat it for more (at most eight, the main one first; default: none,\n"
+        "                so nothing can be downloaded)\n"
         "  --seconds N   give up when the start-up has not routed after N seconds of game time or\n"
         "                of wall-clock time (default 600)\n"
         "  --version     print the version\n"
@@ -82,13 +86,26 @@ struct ErrorLog {
   }
 };
 
+// The closing line of a failed online start-up. Its dialogs are generic, so this says what the
+// server did: the last call that failed on the wire, or else the last error.
+void SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors) {
+  if (server.empty()) return;
+  std::string cause = RequestResponeHandler::LastFailure();
+  if (cause.empty()) cause = errors.Last();
+  if (!cause.empty()) std::cerr << "shorehold: the server " << server << " failed the start-up: " << cause << "\n";
+}
+
 // The wall clock beside the frame loop, which a stalled server holds up for a whole request
 // time-out: every 5 s without news it says what the run waits for, and at the limit it ends the
 // run. The lines of the run and of the watch share one lock.
 class WallWatch {
  public:
-  WallWatch(std::string server, double limit, std::optional<fs::path> fresh)
-      : server_(std::move(server)), limit_(limit), fresh_(std::move(fresh)), thread_(&WallWatch::Run, this) {}
+  WallWatch(std::string server, double limit, std::optional<fs::path> fresh, ErrorLog errors)
+      : server_(std::move(server)),
+        limit_(limit),
+        fresh_(std::move(fresh)),
+        errors_(std::move(errors)),
+        thread_(&WallWatch::Run, this) {}
   ~WallWatch() {
     {
       std::lock_guard lock(m_);
@@ -131,6 +148,7 @@ class WallWatch {
       if (Seconds() >= limit_) {
         std::cout.flush();
         std::cerr << "shorehold: the start-up did not route within " << limit_ << " s (wall clock)" << std::endl;
+        SayWhyTheServerFailed(server_, errors_);
         if (fresh_) {
           std::error_code ec;
           fs::remove_all(*fresh_, ec);
@@ -147,6 +165,7 @@ class WallWatch {
   std::string server_;
   double limit_;
   std::optional<fs::path> fresh_;
+  ErrorLog errors_;
   Clock::time_point start_ = Clock::now(), news_ = start_;
   std::mutex m_;
   std::condition_variable wake_;
@@ -154,9 +173,12 @@ class WallWatch {
   std::thread thread_;
 };
 
+constexpr size_t kMaxMirrors = 8;
+
 struct Options {
   std::string dataDir;
   std::string server;
+  std::vector<std::string> mirrors;
   float seconds = 600.0f;
   std::string uiScript;
 };
@@ -181,6 +203,12 @@ Options Parse(const std::vector<std::string>& args) {
       if (o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
         throw UsageError{"--server needs an http:// or https:// address, not '" + o.server + "'"};
       if (o.server.back() != '/') o.server += '/';
+    } else if (a == "--mirror") {
+      std::string mirror = value();
+      if (mirror.rfind("http://", 0) != 0 && mirror.rfind("https://", 0) != 0)
+        throw UsageError{"--mirror needs an http:// or https:// address, not '" + mirror + "'"};
+      if (o.mirrors.size() == kMaxMirrors) throw UsageError{"--mirror can be given at most eight times"};
+      o.mirrors.push_back(mirror);
     } else if (a == "--ui") {
       o.uiScript = value();
       if (o.uiScript.empty()) throw UsageError{"--ui needs a script"};
@@ -293,6 +321,11 @@ int Run(const Options& options) {
   std::cout << "data folder: " << fs::absolute(dataDir).string() << (fresh ? " (fresh)" : "") << "\n";
   std::cout << "mode: " << (options.server.empty() ? "offline, on-device database" : "online, " + options.server)
             << "\n";
+  if (!options.mirrors.empty()) {
+    std::cout << "content mirrors:";
+    for (const std::string& mirror : options.mirrors) std::cout << " " << mirror;
+    std::cout << "\n";
+  }
   const bool savedAccount = fs::exists(fs::path(dataDir) / "Data2.dat");
   if (options.server.empty())
     std::cout << "saved account: " << (savedAccount ? "found in the data folder" : "none, a new one is made") << "\n";
@@ -303,12 +336,12 @@ int Run(const Options& options) {
   {
     Engine engine;
     Workers::SetDeterministic(true);
-    HeadlessStartup startup({dataDir, packaged.string(), options.server});
+    HeadlessStartup startup({dataDir, packaged.string(), options.server, options.mirrors});
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
     size_t logged = 0;
-    WallWatch watch(options.server, options.seconds, fresh);
+    WallWatch watch(options.server, options.seconds, fresh, errors);
     auto report = [&] {
       const auto& d = *startup.download;
       std::string sub = Text(d.TextProgressSub);
@@ -369,6 +402,7 @@ int Run(const Options& options) {
                 << "\n";
       status = kExitStopped;
     }
+    if (status != 0) SayWhyTheServerFailed(options.server, errors);
     startup.Quit();
     Workers::SetDeterministic(false);
   }

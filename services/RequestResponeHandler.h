@@ -68,6 +68,10 @@ class RequestResponeHandler {
   // True when more than OutTime game seconds have passed since the server time was stored.
   static bool OutOfTime();
 
+  // The last call of this process that failed on the wire: "<path> failed: <the transfer's reason>",
+  // "" before the first. A start-up that fails ends on generic texts; this says what happened.
+  static std::string LastFailure();
+
   // The API client's base address; telemetry posts to two of its paths are not themselves tracked.
   static void SetApiBaseAddress(std::string baseAddress);
 

@@ -5,6 +5,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/map/MapScenes.h"
+#include "battle/player/PlayerTemplates.h"
 #include "battle/support/ObjectPool.h"
 
 void BattleScene::Register() {
@@ -13,4 +14,5 @@ void BattleScene::Register() {
   MapSceneParts::Register<SpawnManager>("SpawnManager");
   MapSceneParts::Register<ObjectPool>("ObjectPool");
   BotTemplates::RegisterAll();
+  PlayerTemplates::RegisterAll();
 }

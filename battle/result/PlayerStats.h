@@ -35,11 +35,25 @@ class PlayerStats : public BattleStatistics {
   float timeInactive = 0;
   VelmorFW::EventDriven::TED_ReturnMessage<int32_t> SocketI_GetTimePlayed;
   int32_t AchievementCount = 0;
+  int32_t TotalShot = 0;
+  int32_t TotalShotOnTarget = 0;
+  int32_t EffectiveDamage = 0;
+  int32_t OutputDamage = 0;
   int32_t localTimeEnd = -1;
 
   // Merges the record into the entry of the same weapon, or appends it.
   void AddKill(const Ref<KillInfo>& killInfo);
   void UpdatePickup() { ++NumberOfPickup; }
+  // One shot, and one on target when it could damage.
+  void AddShotTarget(bool isOnTarget) {
+    ++TotalShot;
+    if (isOnTarget) ++TotalShotOnTarget;
+  }
+  // The damage that counted against the victims' health, and the weapons' base damage.
+  void AddDamage(int32_t effectiveDamage, int32_t outputDamage) {
+    EffectiveDamage += effectiveDamage;
+    OutputDamage += outputDamage;
+  }
   void UpdatePickupRocket();
   // Counts a fired rocket: homing unless the HUD's rocket switch says normal.
   void UpdateFireRocket() override;

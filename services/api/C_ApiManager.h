@@ -108,6 +108,10 @@ class C_ApiManager : public VMF_UIComponent {
   static nlohmann::json Send(const PathRow& row, const nlohmann::json* envelope);
   // Every row of every group of path operations, each once.
   static const std::vector<const PathRow*>& AllRows();
+  // The reply of a call as its answer record (the D step: protobuf bytes in Data); null when the
+  // reply does not decode (ApiCall.h).
+  template <class T>
+  static Answer<T> Decode(const ApiSteps& steps, const nlohmann::json& reply);
 
   // ---- path operations, by group -------------------------------------------------------------
 #include "services/api/ApiPathsAccount.inl"
@@ -130,9 +134,7 @@ class C_ApiManager : public VMF_UIComponent {
   static void TokenStep(const ApiSteps& steps);
   static void Track(const PathRow& row, bool passed);
 
-  // The request envelope and the reply decoding of the call pattern (ApiCall.h).
+  // The request envelope of the call pattern (ApiCall.h).
   template <class Req>
   static nlohmann::json Envelope(const ApiSteps& steps, const Req& reqData);
-  template <class T>
-  static Answer<T> Decode(const ApiSteps& steps, const nlohmann::json& reply);
 };

@@ -65,7 +65,9 @@ struct SupporterKind {
 };
 
 // The stored record of the item, or (for a kind that creates one) a new record at level 0 that
-// the caller appends only when the call goes ahead; created tells which.
+// the caller appends only when the call goes ahead; created tells which. A refused call is not
+// queued, so the server never makes that record: one kept here would stay on the device alone
+// and differ from the server's account after the next replay.
 template <class Kind>
 Ref<typename Kind::Record> RecordOrNew(const Ref<RS::GetAccountResponseData>& account, int32_t id, bool& created) {
   created = false;

@@ -313,8 +313,10 @@ int32_t C_LocalDatabaseManager::GetWeaponPurchasedCost(const Ref<CM::WeaponInfo>
   if (!weaponInSD->LevelUpgradeInfos) return 0;
   int32_t c = static_cast<int32_t>(weaponInSD->LevelUpgradeInfos->size());
   int32_t effective = weaponInDB->GetLevel(RequestResponeHandler::UtcNow());
+  // The level upgrade from level k is priced by step k, so a weapon at level L has paid steps 0
+  // to L - 1: the same steps the data manager counts, so both sides reach the same gold.
   int64_t sum = 0;
-  for (int32_t k = 1; k < c && k <= effective; ++k)
+  for (int32_t k = 0; k < c && k < effective; ++k)
     if ((*weaponInSD->LevelUpgradeInfos)[k]) sum += ConfigDataHelper::GetWeaponGoldUpgrade(weaponInSD, k, c, 1);
   return static_cast<int32_t>(sum);
 }

@@ -24,6 +24,14 @@ bool HasChest(const List<Ref<CM::RewardItem>>& rewards) {
                      [](const Ref<CM::RewardItem>& r) { return r && r->RewardType == CE::RewardType::Chest; });
 }
 
+// The claim's reward list; a map the reward table lacks is a configuration fault that fails the
+// claim (logged) rather than one answered as if the map paid nothing.
+List<Ref<CM::RewardItem>> Listed(const List<Ref<CM::RewardItem>>& rewards,
+                                 const Ref<RQ::ShoreholdClaimRequestData>& reqData) {
+  if (!rewards) throw KeyNotFoundError("no claim rewards for map " + std::to_string(reqData->MapId));
+  return rewards;
+}
+
 // Pays a claim's rewards; a grant that fails is logged and the claim goes on, as on the server.
 template <class D>
 void Pay(OfflineCall<D>& call, const char* op, const List<Ref<CM::RewardItem>>& rewards) {
@@ -46,7 +54,7 @@ ClaimAnswer OneTimeClaim(const PathRow& row, Map<int32_t, bool> Process::*claims
     Map<int32_t, bool>& claimed = (*process).*claims;
     if (!claimed) claimed = NewMap<int32_t, bool>();
     if (const bool* done = claimed->Find(reqData->MapId); done && *done) return;
-    List<Ref<CM::RewardItem>> rewards = DB::CopyRewards(query(reqData->MapId, reqData->IsOffline));
+    List<Ref<CM::RewardItem>> rewards = DB::CopyRewards(Listed(query(reqData->MapId, reqData->IsOffline), reqData));
     if (rewards->empty()) return;
     if (HasChest(rewards)) return call.Refuse(ReturnCode::OfflineMode);
     Pay(call, op, rewards);
@@ -125,7 +133,7 @@ ClaimAnswer C_LocalDatabaseManager::ShoreholdClaimDownload(Ref<RQ::ShoreholdClai
     } else if (reqData->Type == 2) {
       // The download reward always comes from the offline table.
       List<Ref<CM::RewardItem>> rewards =
-          CopyRewards(ConfigDataHelper::GetShoreholdClaimDownloadById(reqData->MapId, true));
+          CopyRewards(Listed(ConfigDataHelper::GetShoreholdClaimDownloadById(reqData->MapId, true), reqData));
       if (rewards->empty()) return;
       if (HasChest(rewards)) return call.Refuse(ReturnCode::OfflineMode);
       Pay(call, kOp, rewards);

@@ -111,8 +111,10 @@ DB::RecordAnswer<RS::BuyWeaponResponseData> C_LocalDatabaseManager::BuyWeapon(Re
         account->WeaponInfos->push_back(record);
         auto data = New<RS::BuyWeaponResponseData>();
         data->WeaponInfos = Copies(EquipWeapon(record, true));
-        data->CurrentGold = static_cast<int32_t>(info->Gold);
-        data->CurrentCash = static_cast<int32_t>(info->Cash);
+        // The balances are 64-bit on the account and in the answer; a cut to 32 bits would hand the
+        // data manager a wrapped, negative balance for a large one.
+        data->CurrentGold = info->Gold;
+        data->CurrentCash = info->Cash;
         call.Succeed(data);
       });
 }
