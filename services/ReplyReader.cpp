@@ -32,17 +32,18 @@ std::optional<std::string> ReplyReader::Text(const std::string& body, bool isGzi
 }
 
 nlohmann::json ReplyReader::Parse(const std::optional<std::string>& text, const std::string& url) {
-  if (!text || text->empty()) return nullptr;
+  if (!text) return RequestResponeHandler::Unreadable();
+  if (text->empty()) return nullptr;
   DepthLimit limit;
   nlohmann::json value = nlohmann::json::parse(*text, std::ref(limit), false);
   if (limit.exceeded) {
     Debug::LogError("RequestResponeHandler: the reply of " + Logged(url) + " is nested deeper than " +
                     std::to_string(RequestResponeHandler::kMaxReplyDepth) + " levels");
-    return nullptr;
+    return RequestResponeHandler::Unreadable();
   }
   if (value.is_discarded()) {
     Debug::LogError("RequestResponeHandler: the reply of " + Logged(url) + " is not JSON");
-    return nullptr;
+    return RequestResponeHandler::Unreadable();
   }
   return value;
 }

@@ -9,11 +9,11 @@
 
 struct ReplyReader {
   // The reply text: inflated when the call expects gzip and the body is gzip (a server or proxy
-  // that answers plain text is read as it is). Null when it cannot be read (logged).
+  // that answers plain text is read as it is). None when it cannot be inflated (logged).
   static std::optional<std::string> Text(const std::string& body, bool isGzipCompressed, const std::string& url);
-  // One JSON value of any kind; an empty text is null, and so is a text that is not JSON or is
-  // nested deeper than RequestResponeHandler::kMaxReplyDepth (logged), which the caller reads as
-  // an answer it cannot decode.
+  // One JSON value of any kind; an empty text is null. A body that could not be inflated, a text
+  // that is not JSON and one nested deeper than RequestResponeHandler::kMaxReplyDepth are
+  // RequestResponeHandler::Unreadable() (logged).
   static nlohmann::json Parse(const std::optional<std::string>& text, const std::string& url);
   static nlohmann::json Read(const std::string& body, bool isGzipCompressed, const std::string& url) {
     return Parse(Text(body, isGzipCompressed, url), url);

@@ -339,7 +339,7 @@ DB::RecordAnswer<RS::BattleResultResponseData> C_LocalDatabaseManager::LocalBatt
   return RunOffline<Ref<RS::BattleResultResponseData>>("LocalBattleResult", [&](auto& call) {
     if (!reqData) return;
     // The result reaches the server whatever happens here.
-    call.QueueBytes(kBattleResultPath, ConfigDataProtobufSerializer::Serialize(reqData));
+    call.QueueBytes(api_detail::kBattleResult2, ConfigDataProtobufSerializer::Serialize(reqData));
     RecordSnapshot account(GetAccountResponseData);
     RecordSnapshot rank(GetShoreholdRankInfoResponseData);
     RecordSnapshot energy(GetEnergyResponseData);

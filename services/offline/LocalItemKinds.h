@@ -13,7 +13,6 @@ namespace services_detail {
 struct TurretKind {
   using Item = CM::Turret;
   using Record = CM::TurretInfo;
-  static constexpr const char* kGroup = "api/armor/";
   // A turret must be owned; a supporter is created on its first upgrade.
   static constexpr bool kCreatesRecord = false;
   static Ref<Item> Config(int32_t id) { return ConfigDataHelper::GetTurretById(id); }
@@ -44,7 +43,6 @@ struct TurretKind {
 struct SupporterKind {
   using Item = CM::Supporter;
   using Record = CM::SupporterInfo;
-  static constexpr const char* kGroup = "api/supporter/";
   static constexpr bool kCreatesRecord = true;
   static Ref<Item> Config(int32_t id) { return ConfigDataHelper::GetSupporterById(id); }
   static Ref<Record> Find(const Ref<RS::GetAccountResponseData>& account, int32_t id) {

@@ -9,6 +9,7 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/OfflineCall.h"
 
@@ -78,7 +79,7 @@ DB::RecordAnswer<RS::LevelUpRewardResponseData> C_LocalDatabaseManager::LevelUpR
   return RunOffline<Ref<RS::LevelUpRewardResponseData>>("LevelUpRewardWithApp", [&](LevelCall& call) {
     // The server decides the same on its copy, so the request goes out whatever the answer here,
     // a grant that failed included: the grant changes nothing unless it all goes through.
-    call.Queue(AnyObject(reqData), "api/account/LevelUpRewardWithApp/");
+    call.Queue(AnyObject(reqData), api_detail::kLevelUpReward);
     try {
       LevelUp(call, GetAccountResponseData, NewList<Ref<CM::RewardItem>>(), Str(""));
     } catch (const std::exception& e) {

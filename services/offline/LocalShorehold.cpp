@@ -7,6 +7,7 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/OfflineCall.h"
 
@@ -43,8 +44,9 @@ void Pay(OfflineCall<D>& call, const char* op, const List<Ref<CM::RewardItem>>& 
 }
 
 // The three claims that are paid once per map.
-ClaimAnswer OneTimeClaim(const char* op, const char* path, Map<int32_t, bool> Process::*claims, RewardQuery query,
+ClaimAnswer OneTimeClaim(const PathRow& row, Map<int32_t, bool> Process::*claims, RewardQuery query,
                          const Ref<RQ::ShoreholdClaimRequestData>& reqData) {
+  const char* op = row.twin;
   return RunOffline<Ref<RS::ClaimRewardsResponseData>>(op, [&](auto& call) {
     call.Answer().Data = New<RS::ClaimRewardsResponseData>();
     if (!reqData) return;
@@ -57,7 +59,7 @@ ClaimAnswer OneTimeClaim(const char* op, const char* path, Map<int32_t, bool> Pr
     if (HasChest(rewards)) return call.Refuse(ReturnCode::OfflineMode);
     Pay(call, op, rewards);
     claimed->Set(reqData->MapId, true);
-    call.Queue(AnyObject(reqData), path);
+    call.Queue(AnyObject(reqData), row);
     call.Changed(OfflineFiles::Process);
     call.Succeed(New<RS::ClaimRewardsResponseData>(rewards, false));
   });
@@ -96,7 +98,7 @@ DB::RecordAnswer<RS::UpdateLeaderBoardShoreholdResponseData> C_LocalDatabaseMana
   return RunOffline<Ref<RS::UpdateLeaderBoardShoreholdResponseData>>("UpdateLeaderBoardShorehold", [&](auto& call) {
     LoadProcessData();
     if (UpdateUserData(reqData)) {
-      call.Queue(AnyObject(reqData), "api/shorehold/UpdateLeaderBoardShorehold/");
+      call.Queue(AnyObject(reqData), api_detail::kUpdateLeaderBoardShorehold);
       call.Changed(OfflineFiles::Process);
     }
     call.Succeed(nullptr);
@@ -104,15 +106,15 @@ DB::RecordAnswer<RS::UpdateLeaderBoardShoreholdResponseData> C_LocalDatabaseMana
 }
 
 ClaimAnswer C_LocalDatabaseManager::ShoreholdClaimId(Ref<RQ::ShoreholdClaimRequestData> reqData) {
-  return OneTimeClaim("ShoreholdClaimId", "api/shorehold/ShoreholdClaimId/", &Process::ClaimShoreholdId,
+  return OneTimeClaim(api_detail::kShoreholdClaimId, &Process::ClaimShoreholdId,
                       &ConfigDataHelper::GetShoreholdClaimZDIdById, reqData);
 }
 ClaimAnswer C_LocalDatabaseManager::ShoreholdClaimBoss(Ref<RQ::ShoreholdClaimRequestData> reqData) {
-  return OneTimeClaim("ShoreholdClaimBoss", "api/shorehold/ShoreholdClaimBoss/", &Process::ClaimBoss,
+  return OneTimeClaim(api_detail::kShoreholdClaimBoss, &Process::ClaimBoss,
                       &ConfigDataHelper::GetShoreholdClaimBossById, reqData);
 }
 ClaimAnswer C_LocalDatabaseManager::ShoreholdClaimStar(Ref<RQ::ShoreholdClaimRequestData> reqData) {
-  return OneTimeClaim("ShoreholdClaimStar", "api/shorehold/ShoreholdClaimStar/", &Process::ClaimStar,
+  return OneTimeClaim(api_detail::kShoreholdClaimStar, &Process::ClaimStar,
                       &ConfigDataHelper::GetShoreholdClaimStarById, reqData);
 }
 
@@ -140,7 +142,7 @@ ClaimAnswer C_LocalDatabaseManager::ShoreholdClaimDownload(Ref<RQ::ShoreholdClai
     } else {
       return;
     }
-    call.Queue(AnyObject(reqData), "api/shorehold/ShoreholdClaimDownload/");
+    call.Queue(AnyObject(reqData), api_detail::kShoreholdClaimDownload);
     call.Changed(OfflineFiles::Process);
   });
 }

@@ -255,7 +255,7 @@ TEST_P(RankPointsTest, RankModeScoresTheBattleAndItsLength) {
   EXPECT_EQ(entry.BestTimePlay, static_cast<int32_t>(c.seconds));
   EXPECT_EQ(entry.LastTimePlay, static_cast<int32_t>(c.seconds));
   EXPECT_EQ(Saved<RS::GetEnergyResponseData>(DB::kEnergyFile)->Amount, 7);
-  EXPECT_EQ(QueuedPaths(), std::vector<std::string>{DB::kBattleResultPath});
+  EXPECT_EQ(QueuedPaths(), std::vector<std::string>{"api/battle/reward/SendBattleResult/"});
   ASSERT_TRUE(QueuedBattle());
   EXPECT_EQ(QueuedBattle()->Score, c.score);
   EXPECT_TRUE(errors_.empty());
