@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "ModeFixture.h"
+#include "base/Errors.h"
 #include "battle/flow/BattleTrace.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "engine/io/Storage.h"
+#include "services/ApiRows.h"
 #include "services/app/AdmobManager.h"
 
 namespace battle_test {
@@ -94,7 +98,8 @@ TEST_F(ModeBattleTest, AScriptedBattleRunsItsThreeRoundsToTheAppliedResult) {
   // The two match-end calls run on workers at once, so the queue's order is theirs.
   std::vector<std::string> queued = QueuedPaths();
   std::sort(queued.begin(), queued.end());
-  EXPECT_EQ(queued, (std::vector<std::string>{DB::kBattleResultPath, "api/shorehold/UpdateLeaderBoardShorehold/"}));
+  EXPECT_EQ(queued, (std::vector<std::string>{api_detail::kBattleResult2.ReplayPath(),
+                                              "api/shorehold/UpdateLeaderBoardShorehold/"}));
   ASSERT_TRUE(stats->battleResultResponseData);
   EXPECT_EQ(stats->battleResultResponseData->NewCash, 1150);
   EXPECT_EQ(DB::NeedAccount()->AccountInfo->Cash, 1150);
@@ -132,12 +137,26 @@ TEST_F(ModeBattleTest, TheClearCheckEmptiesATableWhoseLastBotCannotBeReached) {
   EXPECT_EQ(mode->currentRound, 1);
 }
 
-// The offline database fails on a configuration without the level table, so each send of the
-// result fails until the test puts it back.
+// A data folder that refuses every write while the flag is set: the offline database cannot save
+// its answer, so each send of the result fails until the test gives the folder back.
+std::atomic<bool> refuseWrites{false};
+void RefuseWritesWhileSet(const char* step) {
+  if (refuseWrites) throw IOError(std::string("the data folder refuses the step ") + step);
+}
+
 class FailingSendTest : public ModeBattleTest {
  protected:
-  void BreakOfflineAnswers() { config->LevelUpRewards = nullptr; }
-  void MendOfflineAnswers() { config->LevelUpRewards = NewList<Ref<BM::LevelUpReward>>(); }
+  void SetUp() override {
+    ModeBattleTest::SetUp();
+    DataFiles::SetStepObserver(&RefuseWritesWhileSet);
+  }
+  void TearDown() override {
+    DataFiles::SetStepObserver(nullptr);
+    refuseWrites = false;
+    ModeBattleTest::TearDown();
+  }
+  void BreakOfflineAnswers() { refuseWrites = true; }
+  void MendOfflineAnswers() { refuseWrites = false; }
 };
 
 TEST_F(FailingSendTest, EveryFailureShowsOneDialogTwoRetriesThenTheQuit) {
