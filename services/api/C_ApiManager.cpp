@@ -269,13 +269,6 @@ void C_ApiManager::SwitchServer(Str serverUrl) {
   RequestResponeHandler::SetApiBaseAddress(serverUrl.Value());
 }
 
-std::string C_ApiManager::ToSafeString(const nlohmann::json& obj) {
-  if (obj.is_null()) return std::string();
-  if (RequestResponeHandler::IsUnreadable(obj)) return RequestResponeHandler::kUnreadable;
-  if (obj.is_string()) return obj.get<std::string>();
-  return obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 // ---- the replay
 
 void C_ApiManager::ServeOfflineReplay() { C_LocalDatabaseManager::SetSender(std::make_shared<ApiReplaySender>()); }

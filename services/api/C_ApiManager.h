@@ -24,6 +24,7 @@
 #include "engine/io/Workers.h"
 #include "framework/VMF_Component.h"
 #include "services/ApiCallPattern.h"
+#include "services/RequestResponeHandler.h"
 #include "services/ServiceTypes.h"
 #include "services/api/SocketO_ApiManager.h"
 
@@ -90,7 +91,12 @@ class C_ApiManager : public VMF_UIComponent {
   static void SwitchServer(Str serverUrl);
   // The text of a transport result: "" for null, a string's value, an object's or array's JSON,
   // RequestResponeHandler::kUnreadable for a reply that cannot be read.
-  static std::string ToSafeString(const nlohmann::json& obj);
+  static std::string ToSafeString(const nlohmann::json& obj) {
+    if (obj.is_null()) return std::string();
+    if (RequestResponeHandler::IsUnreadable(obj)) return RequestResponeHandler::kUnreadable;
+    if (obj.is_string()) return obj.get<std::string>();
+    return obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
   // The replay of one queued call; false only when the request failed ("NRF").
   static bool SendLocalAPI(const Str& apiName);
   static bool SendLocalAPI(const AnyObject& reqData, const Str& apiName);
