@@ -7,20 +7,14 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "battle/MessageKinds.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_CallMessage.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 
-class UITime : public Component {
+class UITime : public Component, public BattleMessageKinds {
  public:
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class... A>
-  using Call = VelmorFW::EventDriven::TED_CallMessage<A...>;
-  template <class... A>
-  using Query = VelmorFW::EventDriven::TED_ReturnMessage<A...>;
-
   int32_t lifeTime = 400;
   bool playerWin = false;
   int32_t timer = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "battle/MessageKinds.h"
 #include "battle/mode/BaseTurret.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
@@ -22,19 +23,13 @@ class TurretRotationOffset;
 
 namespace ShoreHold {
 
-class ModeShoreHoldManager : public Component {
+class ModeShoreHoldManager : public Component, public BattleMessageKinds {
  public:
   using FightRoundConfig = Korvane::ConfigData::Models::FightRoundConfig;
   using TurretData = Korvane::ConfigData::Models::TurretData;
   using KillTable = Map<int32_t, int32_t>;
   using LeaderboardRequest = Korvane::API::SharedData::Models::RequestData::UpdateLeaderBoardShoreholdRequestData;
   using LeaderboardRow = Korvane::API::SharedData::Models::ResponseData::MShoreholdLeaderboard;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class... A>
-  using Call = VelmorFW::EventDriven::TED_CallMessage<A...>;
-  template <class... A>
-  using Query = VelmorFW::EventDriven::TED_ReturnMessage<A...>;
 
   // How long the round loop waits, paused, for the ad service to report an interstitial closed,
   // shown or failed, in real seconds. A callback that never comes must not freeze the battle.

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/MessageKinds.h"
 #include "battle/player/RigLinks.h"
 #include "engine/audio/Audio.h"
 #include "engine/loop/Engine.h"
 
-class PlayerHealth : public Component, public RigMessageKinds {
+class PlayerHealth : public Component, public BattleMessageKinds {
  public:
   // Position 0 is the burning sound.
   std::vector<AudioClipRef> SoundTurretTakeDamage;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/MessageKinds.h"
 #include "battle/player/RigLinks.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
@@ -15,7 +16,7 @@ class CameraRotate;
 class LocalWeapon;
 class PlayerShooter;
 
-class PlayerInventory : public Component, public RigMessageKinds {
+class PlayerInventory : public Component, public BattleMessageKinds {
  public:
   using WeaponData = Korvane::ConfigData::Models::WeaponData;
 

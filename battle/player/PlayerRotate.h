@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/MessageKinds.h"
 #include "battle/player/RigLinks.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 
 // What the yaw and the pitch share: the angle, its limits and input sensitivity, the recoil kick.
-class ViewRotateBase : public Component, public RigMessageKinds {
+class ViewRotateBase : public Component, public BattleMessageKinds {
  public:
   using WeaponData = Korvane::ConfigData::Models::WeaponData;
 

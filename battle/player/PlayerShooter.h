@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/MessageKinds.h"
 #include "battle/player/RigLinks.h"
 #include "config/gen/Forward.h"
 #include "engine/audio/Audio.h"
@@ -15,7 +16,7 @@
 class LocalWeapon;
 class PlayerInventory;
 
-class PlayerShooter : public Component, public RigMessageKinds {
+class PlayerShooter : public Component, public BattleMessageKinds {
  public:
   using Weapon = Korvane::ConfigData::Models::Weapon;
   using WeaponData = Korvane::ConfigData::Models::WeaponData;

@@ -8,18 +8,6 @@
 #include "framework/TED_ValueMessage.h"
 #include "framework/TED_VoidMessage.h"
 
-// The message kinds under the short names the rig's components declare their messages with.
-struct RigMessageKinds {
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class... A>
-  using Call = VelmorFW::EventDriven::TED_CallMessage<A...>;
-  template <class... A>
-  using Query = VelmorFW::EventDriven::TED_ReturnMessage<A...>;
-  template <class... A>
-  using Value = VelmorFW::EventDriven::TED_ValueMessage<A...>;
-};
-
 namespace RigLinks {
 
 using namespace VelmorFW::EventDriven;
