@@ -5,10 +5,12 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
+#include "battle/hud/UIControlScreen.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/player/CameraManager.h"
 #include "battle/player/PlayerTemplates.h"
 #include "battle/support/ObjectPool.h"
 
@@ -19,6 +21,8 @@ void AddBattleScreen(MapScene& scene) {
   Ref<GameObject> clock = GameObject::Create("UITime");
   clock->GetTransform()->SetParent(screen->GetTransform(), false);
   clock->AddComponent<UITime>();
+  UIControlScreen::Build(screen->GetTransform());
+  GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
   scene.objects.push_back(screen);
 }
 }  // namespace
