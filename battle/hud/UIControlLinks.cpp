@@ -57,16 +57,16 @@ void UIControlLinks::Connect(const Ref<LocalPlayer>& rig) {
   if (ui->links_) ui->links_->Unlink();
   auto links = std::make_shared<UIControlLinks>();
   links->ui_ = ui.Get();
-  links->health_ = rig->PlayerHealth;
-  links->inventory_ = rig->PlayerInventory;
-  links->shooter_ = rig->PlayerShooter;
-  links->yaw_ = rig->PlayerRotate;
-  links->pitch_ = rig->CameraRotate;
-  links->sway_ = rig->WDragRotation;
-  links->controller_ = rig->PlayerController;
-  links->autoFire_ = rig->CameraAutoFire;
-  links->autoAim_ = rig->AutoAim;
-  links->mode_ = ShoreHold::ModeShoreHoldManager::Instance();
+  links->health_ = rig->PlayerHealth.Shared();
+  links->inventory_ = rig->PlayerInventory.Shared();
+  links->shooter_ = rig->PlayerShooter.Shared();
+  links->yaw_ = rig->PlayerRotate.Shared();
+  links->pitch_ = rig->CameraRotate.Shared();
+  links->sway_ = rig->WDragRotation.Shared();
+  links->controller_ = rig->PlayerController.Shared();
+  links->autoFire_ = rig->CameraAutoFire.Shared();
+  links->autoAim_ = rig->AutoAim.Shared();
+  links->mode_ = ShoreHold::ModeShoreHoldManager::Instance().Shared();
   links->Rows(true);
   ui->links_ = std::move(links);
 }
@@ -101,8 +101,8 @@ void UIControlLinks::Rows(bool on) {
   Event(on, ui.SocketO_Aim, shooter.SocketO_Aim);
   if (sway_) Event(on, ui.SocketO_Aim, sway_->SocketO_Aim);
   if (controller_) {
-    Method<&PlayerController::AimToggle>(on, ui.SocketO_Aim, controller_.Get());
-    Method<&PlayerController::CrouchToggle>(on, ui.SocketO_Crouch, controller_.Get());
+    Method<&PlayerController::AimToggle>(on, ui.SocketO_Aim, controller_.get());
+    Method<&PlayerController::CrouchToggle>(on, ui.SocketO_Crouch, controller_.get());
   }
   Event(on, ui.SocketO_AimSetting, inventory.SocketO_AimSetting);
   if (yaw_) Event(on, ui.SocketO_AimSetting, yaw_->SocketO_AimSetting);
@@ -118,7 +118,7 @@ void UIControlLinks::Rows(bool on) {
   if (mode_) {
     Event(on, mode_->SocketO_DefaultHealth, ui.SocketO_DefaultHealth);
     if (on)
-      ui.SocketO_GetCurrentRound.Register(Bind<&ShoreHold::ModeShoreHoldManager::OnGetCurrentRound>(mode_));
+      ui.SocketO_GetCurrentRound.Register(Bind<&ShoreHold::ModeShoreHoldManager::OnGetCurrentRound>(mode_.get()));
     else
       ui.SocketO_GetCurrentRound.UnRegister();
   }

@@ -3,6 +3,8 @@
 // spawned) and the main mode (its default health and current round). One table of rows serves
 // linking and unlinking, and the parts are held until the links are undone, so undoing finds
 // every message it linked even when the rig went first.
+#include <memory>
+
 #include "base/Base.h"
 
 class CameraAutoFire;
@@ -31,15 +33,15 @@ class UIControlLinks {
   void Rows(bool on);
   // The panel owns the links.
   UIControl* ui_ = nullptr;
-  Ref<PlayerHealth> health_;
-  Ref<PlayerInventory> inventory_;
-  Ref<PlayerShooter> shooter_;
-  Ref<PlayerRotate> yaw_;
-  Ref<CameraRotate> pitch_;
-  Ref<WDragRotation> sway_;
-  Ref<PlayerController> controller_;
-  Ref<CameraAutoFire> autoFire_;
-  Ref<PlayerAutoAim> autoAim_;
-  Ref<ShoreHold::ModeShoreHoldManager> mode_;
+  std::shared_ptr<PlayerHealth> health_;
+  std::shared_ptr<PlayerInventory> inventory_;
+  std::shared_ptr<PlayerShooter> shooter_;
+  std::shared_ptr<PlayerRotate> yaw_;
+  std::shared_ptr<CameraRotate> pitch_;
+  std::shared_ptr<WDragRotation> sway_;
+  std::shared_ptr<PlayerController> controller_;
+  std::shared_ptr<CameraAutoFire> autoFire_;
+  std::shared_ptr<PlayerAutoAim> autoAim_;
+  std::shared_ptr<ShoreHold::ModeShoreHoldManager> mode_;
   bool linked_ = false;
 };
