@@ -12,7 +12,9 @@
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/CameraManager.h"
 #include "battle/player/PlayerTemplates.h"
+#include "battle/result/UIDeath.h"
 #include "battle/support/ObjectPool.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 // The battle screen's panels under one object of the scene.
@@ -21,6 +23,9 @@ void AddBattleScreen(MapScene& scene) {
   Ref<GameObject> clock = GameObject::Create("UITime");
   clock->GetTransform()->SetParent(screen->GetTransform(), false);
   clock->AddComponent<UITime>();
+  UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
+  // The battle screen's buttons take presses through the scene's event system.
+  GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   UIControlScreen::Build(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
   scene.objects.push_back(screen);

@@ -106,7 +106,6 @@ Ref<RectTransform> FireStick(const std::string& name, const Ref<GameObject>& par
 }  // namespace
 
 Ref<UIControl> UIControlScreen::Build(const Ref<Transform>& parent) {
-  if (!EventSystem::Current()) GameObject::Create("EventSystem", parent)->AddComponent<EventSystem>();
   Ref<GameObject> canvasObject = RectTransform::Create("ControlsCanvas", parent);
   canvasObject->AddComponent<Canvas>();
   canvasObject->AddComponent<CanvasScaler>();

@@ -79,7 +79,9 @@ class ControlsTest : public RigFixture {
 
   // The panel alone, as the battle scene builds it.
   Ref<UIControl> MakePanel() {
-    ui = UIControlScreen::Build(GameObject::Create("BattleScreen")->GetTransform());
+    Ref<GameObject> screen = GameObject::Create("BattleScreen");
+    GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
+    ui = UIControlScreen::Build(screen->GetTransform());
     engine.Step();
     Listen();
     return ui;
