@@ -5,10 +5,12 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
+#include "battle/hud/UIControlScreen.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/player/CameraManager.h"
 #include "battle/player/PlayerTemplates.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
@@ -26,6 +28,8 @@ void AddBattleScreen(MapScene& scene) {
   UIEndGame::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
+  UIControlScreen::Build(screen->GetTransform());
+  GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
   scene.objects.push_back(screen);
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
+#include "battle/hud/UIControlLinks.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/player/PlayerController.h"
@@ -94,6 +95,7 @@ void PlayerManager::SpawnOnNetwork() {
 
 void PlayerManager::LocalAddListener(const Ref<LocalPlayer>& lc) {
   if (!lc) return;
+  UIControlLinks::Connect(lc);
   // The battle screen's panels link here as they join the scene; a scene without them still plays.
   SocketO_LocalSpawn.Publish(myPlayer);
   Config::IsPlayed = true;

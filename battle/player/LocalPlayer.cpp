@@ -1,5 +1,6 @@
 #include "battle/player/LocalPlayer.h"
 
+#include "battle/player/CameraAutoFire.h"
 #include "battle/player/CameraDeath.h"
 #include "battle/player/PlayerAim.h"
 #include "battle/player/PlayerController.h"
@@ -58,6 +59,7 @@ void LocalPlayer::Awake() {
   L::Query(inventory.SocketI_GetCameraRotate, pitch.SocketO_GetCameraRotate);
   L::Event(inventory.SocketO_PlayerSpeedChanged, controller.SocketO_PlayerSpeedChanged);
 
+  if (CameraAutoFire) L::Event(CameraAutoFire->SocketO_AutoFire, inventory.SocketO_AutoFire);
   if (AutoAim) {
     L::Value(AutoAim->SocketO_RotationXValue, yaw.SocketO_RotationXValue, true);
     L::Event(AutoAim->SocketO_RotationXSpeed, yaw.SocketO_RotationXSpeed);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/player/BulletTrail.h"
+#include "battle/player/CameraAutoFire.h"
 #include "battle/player/CameraDeath.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/LocalWeapon.h"
@@ -73,6 +74,9 @@ Ref<GameObject> BuildPlayer() {
   player->PlayerInventory = inventory;
   player->CameraRotate = eye->AddComponent<CameraRotate>();
   player->CameraDeath = eye->AddComponent<CameraDeath>();
+  auto autoFire = eye->AddComponent<CameraAutoFire>();
+  autoFire->layerMask = kBodyMask;
+  player->CameraAutoFire = autoFire;
   auto sway = spring->AddComponent<WDragRotation>();
   sway->root = root->GetTransform();
   sway->MainCamera = eye->GetComponent<Camera>();

@@ -5,6 +5,7 @@
 // transfer with progress for the listeners, and the DownloadCompleted notice once the file is in
 // place. The package file replaces the old one only when complete, in one step. Main loop only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -230,6 +231,10 @@ class AssetsManager : public Component {
   Ref<GameObject> GetDuPrefab(const std::string& botName);
   Ref<GameObject> GetHanggliderPrefab(const std::string& botName);
   void CleanBotCache() { prefabBotCaches.clear(); }
+  // Screen-layer templates: the packaged "UI/Layers/" + name, or none. The action is not called.
+  static Ref<GameObject> LoadPrefabOfLayer(const std::string& nameLayer);
+  Ref<GameObject> LoadBundlePrefabOfLayer(const std::string& nameLayer,
+                                          const std::function<void()>& action = std::function<void()>());
 
   // ---- services ----
   // Started and outstanding loads of the load-all tasks.

@@ -217,3 +217,11 @@ Ref<GameObject> AssetsManager::GetHanggliderPrefab(const std::string& botName) {
   if (!hanggliderObj) hanggliderObj = GetBotPrefabByName(botName);
   return hanggliderObj;
 }
+
+Ref<GameObject> AssetsManager::LoadPrefabOfLayer(const std::string& nameLayer) {
+  return Resources::Load("UI/Layers/" + nameLayer);
+}
+
+Ref<GameObject> AssetsManager::LoadBundlePrefabOfLayer(const std::string& nameLayer, const std::function<void()>&) {
+  return LoadPrefabOfLayer(nameLayer);
+}

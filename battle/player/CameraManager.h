@@ -1,0 +1,36 @@
+#pragma once
+// The battle scene's switchboard for the bullet camera (the frozen-time view that follows the
+// player's bullet), for hiding the battle screen and for muting enemy sounds. It only switches
+// and announces; the components that own the cameras, the screen and the sounds listen. Its
+// enabled flag mirrors the last switch. Main loop only.
+#include "base/Base.h"
+#include "battle/MessageKinds.h"
+#include "engine/loop/Engine.h"
+
+class CameraManager : public Component, public BattleMessageKinds {
+ public:
+  Void<bool> SocketO_EnableBothCam;
+  Void<bool> SocketO_EnableWeaponCam;
+  Void<bool> SocketO_HideUI;
+  Void<bool> SocketO_MuteBotSound;
+  // The bullet camera's shot hit its target.
+  bool HitTarget = false;
+  bool IsMuteBotSound = false;
+
+  // The scene's hub, found on first use and kept while it lives.
+  static Ref<CameraManager> Instance();
+  static void Reset() { _instance = nullptr; }
+
+  // The bullet camera on or off: the game's time stands still and the sound effects are muted
+  // while it is on.
+  void Enable(bool isEnable);
+  void HideUI(bool isHide);
+  void MuteBotSound(bool isMute);
+
+ protected:
+  void Awake() override { SetEnabled(false); }
+  void OnDestroy() override;
+
+ private:
+  static inline Ref<CameraManager> _instance;
+};
