@@ -3,9 +3,11 @@
 // life, and a call is sent once however often its button is pressed until the answer is in.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/ui/Canvas.h"
@@ -199,6 +201,12 @@ TEST_F(Overlay, TwoPressesWhileTheCallRunsSendOneRequestEvenAfterTheOverlayClose
   ASSERT_TRUE(d.Press("layer:E_LArsenal/Buy"));
   EXPECT_TRUE(ServerCall::InFlight(shop.Get(), "BuyEnergy"));
   server->Release();
+  // The answer comes back from a real worker thread, which a loaded machine may hold up for many
+  // frames: step until it is handed back (bounded), then a few more, in which nothing else may go.
+  for (int frame = 0; frame < 20000 && shop->answers == 0; ++frame) {
+    d.engine().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   for (int frame = 0; frame < 3; ++frame) d.engine().Step();
   EXPECT_EQ(server->Requests(), 1);
   EXPECT_EQ(shop->answers, 1);
