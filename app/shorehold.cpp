@@ -46,7 +46,7 @@ void Usage(std::ostream& os) {
   os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
         "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--mode main|rank|boss] [--seed N]\n"
         "                        [--out DIR] [--at SECONDS]\n"
-        "       shorehold --ui SCRIPT [--data DIR] [--server URL]\n"
+        "       shorehold --ui SCRIPT [--snap DIR] [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
         "plays a main-mode battle on the account's map (a line per round, then the result and the\n"
@@ -56,7 +56,7 @@ void Usage(std::ostream& os) {
         "--seed N (the battle's random source), --out DIR, --at SECONDS (one more picture then).\n"
         "With --ui, opens the menus instead and plays the line script SCRIPT on them, printing the layer\n"
         "stack after each line (script lines: command, publish, press, type, set, back, wait, settle,\n"
-        "expect-text, expect-top, expect-stack).\n"
+        "expect-text, expect-top, expect-stack, snap NAME: a picture NAME.png of the screens).\n"
         "  --data DIR    the persistent data folder (made when missing; default: a fresh temporary\n"
         "                folder, removed at exit)\n"
         "  --server URL  play against the game server at URL (default: offline, against the\n"
@@ -69,6 +69,8 @@ void Usage(std::ostream& os) {
         "  --version     print the version\n"
         "  --help        print this help\n"
         "  --ui SCRIPT   play the menus by the script (\"-\" reads it from the standard input)\n"
+        "  --snap DIR    with --ui, the folder the script's pictures go to (made when missing; default:\n"
+        "                the current folder)\n"
         "Exit status: 0 routed with an account (battle: and won the battle; with --ui: every expectation\n"
         "held), 1 the start-up stopped or gave up (battle: or the battle was lost or stopped; with --ui:\n"
         "an expectation failed), 2 bad usage (with --ui: a line the script cannot read).\n";
@@ -192,6 +194,7 @@ struct Options {
   std::vector<std::string> mirrors;
   float seconds = 600.0f;
   std::string uiScript;
+  std::string snapDir;
   // The battle after the start-up (the battle command sets its own choices).
   bool battleCommand = false;
   std::string map, mode = "main", outDir;
@@ -233,6 +236,9 @@ Options Parse(const std::vector<std::string>& args) {
     } else if (a == "--ui") {
       o.uiScript = value();
       if (o.uiScript.empty()) throw UsageError{"--ui needs a script"};
+    } else if (a == "--snap") {
+      o.snapDir = value();
+      if (o.snapDir.empty()) throw UsageError{"--snap needs a folder"};
     } else if (a == "--seconds") {
       const std::string& v = value();
       char* end = nullptr;
@@ -269,6 +275,7 @@ Options Parse(const std::vector<std::string>& args) {
     }
   }
   if (o.battleCommand && !o.uiScript.empty()) throw UsageError{"battle and --ui do not go together"};
+  if (!o.snapDir.empty() && o.uiScript.empty()) throw UsageError{"--snap goes with --ui"};
   return o;
 }
 
@@ -335,10 +342,18 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
     }
     script = &file;
   }
+  std::string pictures = options.snapDir.empty() ? "." : options.snapDir;
+  std::error_code ec;
+  fs::create_directories(pictures, ec);
+  if (ec || !fs::is_directory(pictures)) {
+    std::cerr << "shorehold: " << pictures << ": not a usable picture folder" << (ec ? ": " + ec.message() : "")
+              << "\n";
+    return kExitStopped;
+  }
   MenuDriver driver({packaged.string(), dataDir, options.server});
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";
-  return MenuScript::Run(*script, std::cout, driver);
+  return MenuScript::Run(*script, std::cout, driver, pictures);
 }
 
 int Run(const Options& options) {

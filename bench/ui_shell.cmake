@@ -6,3 +6,7 @@ target_include_directories(bench_ui_shell PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(bench_ui_shell PRIVATE SHOREHOLD_PACKAGED_DATA_DIR="${SHOREHOLD_PACKAGED_DATA_DIR}")
 add_dependencies(bench_ui_shell packaged_data packaged_text)
 shorehold_warnings(bench_ui_shell)
+# The picture's peer draws with cairo and a FreeType face itself.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BENCH_CAIRO REQUIRED IMPORTED_TARGET cairo freetype2)
+target_link_libraries(bench_ui_shell PRIVATE PkgConfig::BENCH_CAIRO)

@@ -2,13 +2,24 @@
 // layer stack's cached template, the route's four links, its data passed in, the stack's orders
 // and canvases, then the Hide undoing the links and removing the layer), beside the same template
 // instantiated and destroyed by hand with the same four listeners and the same data call.
+// And a picture of a screen of 200 graphics (rects, 60 texts, 2 fills): the snapshot walking the
+// tree and drawing it, beside cairo drawing the same list of shapes and glyph runs, worked out
+// beforehand, into the same picture.
 #include <benchmark/benchmark.h>
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <string>
+#include <vector>
 
 #include "bench/RatioReporter.h"
 #include "engine/core/Scene.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/StandIns.h"
 #include "ui/testing/MenuDriver.h"
+#include "ui/testing/UiSnapshot.h"
 
 namespace {
 
@@ -79,8 +90,151 @@ void BM_HandWiredPopup(benchmark::State& state) {
   benchmark::DoNotOptimize(receiver.calls);
 }
 
+// A screen of 200 graphics on its own canvas: 60 panels, each with a text and a badge, 18 more
+// rects, a horizontal bar and a radial timer; gone when the benchmark ends.
+class BusyScreen {
+ public:
+  BusyScreen() {
+    root_ = LayerTemplates::Root("BenchScreen");
+    root_->GetComponent<Canvas>()->SetSortingOrder(50);
+    for (int i = 0; i < 60; ++i) {
+      const float x = -840 + static_cast<float>(i % 6) * 330, y = 420 - static_cast<float>(i / 6) * 90;
+      Ref<Image> panel = LayerTemplates::AddPanel(root_, "Panel", Color(0.2f, 0.3f, 0.4f + 0.005f * i, 1));
+      LayerTemplates::Place(panel->GetGameObject(), {x, y}, {300, 80});
+      Ref<Text> text =
+          LayerTemplates::AddText(panel->GetGameObject(), "Label", Str("Item " + std::to_string(i) + " x 250"));
+      LayerTemplates::Place(text->GetGameObject(), {0, 0}, {280, 40});
+      LayerTemplates::Style(text, 24, Color::White());
+      Ref<Image> badge = LayerTemplates::AddPanel(panel->GetGameObject(), "Badge", Color(0.9f, 0.6f, 0.1f, 1));
+      LayerTemplates::Place(badge->GetGameObject(), {130, 25}, {24, 24});
+    }
+    for (int i = 0; i < 18; ++i) {
+      Ref<Image> rect = LayerTemplates::AddPanel(root_, "Rect", Color(0.5f, 0.1f, 0.1f + 0.04f * i, 0.8f));
+      LayerTemplates::Place(rect->GetGameObject(), {-850 + static_cast<float>(i) * 100, -480}, {80, 60});
+    }
+    Ref<Image> bar = LayerTemplates::AddPanel(root_, "Bar", Color(0.1f, 0.8f, 0.2f, 1));
+    LayerTemplates::Place(bar->GetGameObject(), {-300, -400}, {600, 30});
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->SetFillAmount(0.7f);
+    Ref<Image> timer = LayerTemplates::AddPanel(root_, "Timer", Color(0.9f, 0.9f, 0.2f, 1));
+    LayerTemplates::Place(timer->GetGameObject(), {300, -400}, {80, 80});
+    timer->type = ImageType::Filled;
+    timer->fillMethod = FillMethod::Radial360;
+    timer->SetFillAmount(0.4f);
+    Menus().engine().Step();
+  }
+  ~BusyScreen() {
+    GameObject::Destroy(root_);
+    Menus().engine().Step();
+  }
+
+ private:
+  Ref<GameObject> root_;
+};
+
+void BM_ScreenSnapshot(benchmark::State& state) {
+  BusyScreen screen;
+  UiSnapshot::Pixels picture;
+  for (auto _ : state) {
+    UiSnapshot::Paint(UiSnapshot::Collect(), picture);
+    benchmark::DoNotOptimize(picture.argb.data());
+  }
+}
+
+// The peer's own face from the same file, with the same options.
+class PeerFont {
+ public:
+  PeerFont() {
+    FT_Init_FreeType(&library_);
+    FT_New_Face(library_, UiSnapshot::FontPath(), 0, &face_);
+    cairo_ = cairo_ft_font_face_create_for_ft_face(face_, 0);
+  }
+  ~PeerFont() {
+    cairo_font_face_destroy(cairo_);
+    FT_Done_Face(face_);
+    FT_Done_FreeType(library_);
+  }
+  cairo_font_face_t* Face() const { return cairo_; }
+
+ private:
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+  cairo_font_face_t* cairo_ = nullptr;
+};
+
+void BM_DirectCairo(benchmark::State& state) {
+  using Kind = UiSnapshot::Item::Kind;
+  struct Shape {
+    Kind kind;
+    UiSnapshot::Item item;
+    std::vector<cairo_glyph_t> glyphs;
+  };
+  std::vector<Shape> shapes;
+  int width = 0, height = 0;
+  {
+    BusyScreen screen;
+    UiSnapshot::DrawList list = UiSnapshot::Collect();
+    width = list.width;
+    height = list.height;
+    for (const UiSnapshot::Item& item : list.items) {
+      Shape& s = shapes.emplace_back(Shape{item.kind, item, {}});
+      for (size_t i = item.glyphBegin; i < item.glyphEnd; ++i)
+        s.glyphs.push_back({list.glyphs[i].index, list.glyphs[i].x, list.glyphs[i].y});
+      if (item.kind != Kind::Fill && item.kind != Kind::Sector && item.kind != Kind::Glyphs)
+        state.SkipWithError("the screen holds a shape the peer does not draw");
+    }
+  }
+  PeerFont font;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  for (auto _ : state) {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_font_face(cr, font.Face());
+    cairo_font_options_t* fo = cairo_font_options_create();
+    cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, fo);
+    cairo_font_options_destroy(fo);
+    for (const Shape& s : shapes) {
+      const UiSnapshot::Item& it = s.item;
+      cairo_set_source_rgba(cr, it.color.r, it.color.g, it.color.b, it.color.a);
+      if (s.kind == Kind::Glyphs) {
+        cairo_set_font_size(cr, it.fontSize);
+        cairo_show_glyphs(cr, s.glyphs.data(), static_cast<int>(s.glyphs.size()));
+        continue;
+      }
+      if (s.kind == Kind::Sector) {
+        cairo_save(cr);
+        cairo_rectangle(cr, it.corners[1].x, it.corners[1].y, it.corners[3].x - it.corners[1].x,
+                        it.corners[3].y - it.corners[1].y);
+        cairo_clip(cr);
+        cairo_move_to(cr, it.centre.x, it.centre.y);
+        cairo_arc(cr, it.centre.x, it.centre.y, 2 * (it.corners[3].x - it.corners[1].x), it.from, it.from + it.sweep);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        continue;
+      }
+      cairo_rectangle(cr, it.corners[1].x, it.corners[1].y, it.corners[3].x - it.corners[1].x,
+                      it.corners[3].y - it.corners[1].y);
+      cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+
 BENCHMARK(BM_RouterPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_HandWiredPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_ScreenSnapshot)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_DirectCairo)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
@@ -91,8 +245,9 @@ int main(int argc, char** argv) {
   driver.Settle();
   menus = &driver;
   int status = bench::RunWithRatios(
-      argc, argv, "Menu shell / hand-wired peer (aim: at most 1.3x)",
-      {{"popup open and close through the router / by hand", "BM_RouterPopup", "BM_HandWiredPopup"}});
+      argc, argv, "Menu shell / hand-wired peer (aims: popup at most 1.3x, picture at most 1.5x)",
+      {{"popup open and close through the router / by hand", "BM_RouterPopup", "BM_HandWiredPopup"},
+       {"picture of a 200-graphic screen: snapshot / cairo on a ready list", "BM_ScreenSnapshot", "BM_DirectCairo"}});
   menus = nullptr;
   return status;
 }

@@ -12,15 +12,44 @@
 #include "ui/shell/Layer.h"
 
 struct LayerTemplates {
+  // The backdrop of a screen built from its name alone.
+  static constexpr Color kScreenColour{0.22f, 0.25f, 0.3f, 1};
+
   // The template path of a layer ("Layers/E_LPopupOk").
   static std::string PathOf(const std::string& layerName) { return "Layers/" + layerName; }
 
-  // A layer root: a rect object named after the layer, with its canvas and ray caster.
+  // A layer root: a rect object named after the layer that fills the screen it is shown on, with
+  // its canvas and ray caster.
   static Ref<GameObject> Root(const std::string& layerName) {
     Ref<GameObject> root = RectTransform::Create(layerName);
+    RectTransform::Of(root->GetTransform().Get())->Stretch();
     root->AddComponent<::Canvas>();
     root->AddComponent<GraphicRaycaster>();
     return root;
+  }
+
+  // Places `g` with its centre `position` away from its parent's centre, `size` large.
+  static void Place(const Ref<GameObject>& g, Vector2 position, Vector2 size) {
+    RectTransform* rt = RectTransform::Of(g->GetTransform().Get());
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+  }
+
+  // Sets a text's look: size, colour and alignment in its rect.
+  static void Style(const Ref<Text>& text, int fontSize, Color colour,
+                    TextAnchor alignment = TextAnchor::MiddleCenter) {
+    text->fontSize = fontSize;
+    text->color = colour;
+    text->alignment = alignment;
+  }
+
+  // A plain coloured image child of `parent` (a backdrop or frame) that takes no presses.
+  static Ref<Image> AddPanel(const Ref<GameObject>& parent, const std::string& name, Color colour) {
+    Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+    Ref<Image> image = g->AddComponent<Image>();
+    image->color = colour;
+    image->raycastTarget = false;
+    return image;
   }
 
   // A text child of `parent` named `name`.
@@ -64,7 +93,10 @@ struct LayerTemplates {
     std::string name = layerName;
     Templates::Register(path, [name, showTopBar, indexTopBar, isBackground] {
       Ref<GameObject> root = Root(name);
-      AddText(root, "Title", Str(name));
+      RectTransform::Of(AddPanel(root, "Background", kScreenColour)->GetTransform().Get())->Stretch();
+      Ref<Text> title = AddText(root, "Title", Str(name));
+      Place(title->GetGameObject(), {0, 470}, {1600, 80});
+      Style(title, 48, Color::White());
       Ref<C> component = root->AddComponent<C>();
       Ref<E> entity = root->AddComponent<E>();
       Finish(entity, {component}, showTopBar, indexTopBar, isBackground);

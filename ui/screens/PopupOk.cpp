@@ -105,18 +105,40 @@ void C_LPopupOk::CloseClicked() {
 
 void E_LPopupOk::SocketLink() { C_LPopupOk = GetComponent<::C_LPopupOk>(); }
 
+namespace {
+constexpr Color kFrameColour{0.12f, 0.16f, 0.24f, 1}, kOkColour{0.1f, 0.55f, 0.2f, 1},
+    kCloseColour{0.7f, 0.15f, 0.15f, 1};
+}  // namespace
+
 void E_LPopupOk::RegisterTemplate() {
   const std::string path = LayerTemplates::PathOf("E_LPopupOk");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LPopupOk");
     Ref<::C_LPopupOk> popup = root->AddComponent<::C_LPopupOk>();
+    // A box in the middle of the screen: the title across its top, the message (or the picture
+    // beside it) in the middle, OK at the bottom and the close button in the upper right corner.
+    LayerTemplates::Place(LayerTemplates::AddPanel(root, "Frame", kFrameColour)->GetGameObject(), {0, 0}, {900, 500});
     popup->txt_Title = LayerTemplates::AddText(root, "Title", Str(""));
+    LayerTemplates::Place(popup->txt_Title->GetGameObject(), {0, 190}, {820, 70});
+    LayerTemplates::Style(popup->txt_Title, 40, Color::White());
     popup->txt_Content = LayerTemplates::AddText(root, "Content", Str(""));
+    LayerTemplates::Place(popup->txt_Content->GetGameObject(), {0, 30}, {800, 200});
+    LayerTemplates::Style(popup->txt_Content, 30, Color(0.9f, 0.9f, 0.9f, 1));
     popup->obj_Sprite = RectTransform::Create("Sprite", root->GetTransform());
+    LayerTemplates::Place(popup->obj_Sprite, {-340, 30}, {120, 120});
     popup->Image_Sprite = popup->obj_Sprite->AddComponent<Image>();
+    // Shown by a message that brings a picture.
+    popup->obj_Sprite->SetActive(false);
     popup->btn_Ok = LayerTemplates::AddButton(root, "btn_Ok", Str("OK"));
+    LayerTemplates::Place(popup->btn_Ok->GetGameObject(), {0, -170}, {260, 90});
+    popup->btn_Ok->GetGameObject()->GetComponent<Image>()->color = kOkColour;
+    LayerTemplates::Style(
+        popup->btn_Ok->GetGameObject()->GetTransform()->Find("Text")->GetGameObject()->GetComponent<Text>(), 36,
+        Color::White());
     popup->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str(""));
+    LayerTemplates::Place(popup->btn_Close->GetGameObject(), {410, 210}, {60, 60});
+    popup->btn_Close->GetGameObject()->GetComponent<Image>()->color = kCloseColour;
     Ref<E_LPopupOk> entity = root->AddComponent<E_LPopupOk>();
     LayerTemplates::Finish(entity, {popup}, false, 0, false);
     return root;

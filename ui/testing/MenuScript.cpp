@@ -1,10 +1,13 @@
 #include "ui/testing/MenuScript.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "ui/testing/UiSnapshot.h"
 
 namespace {
 
@@ -53,9 +56,24 @@ bool ParseSeconds(const std::string& text, float& out) {
   return true;
 }
 
+// A picture's name stays a plain file name inside the picture folder: letters, digits, '-', '_'
+// and '.', not starting with a dot, at most 100 characters; ".png" is added when missing.
+bool PictureName(const std::string& name, std::string& file) {
+  if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+  for (char c : name) {
+    bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+    if (!plain) return false;
+  }
+  const std::string suffix = ".png";
+  bool hasSuffix = name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+  file = hasSuffix ? name : name + suffix;
+  return true;
+}
+
 }  // namespace
 
-int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d) {
+int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d, const std::string& pictures) {
   int status = kPassed;
   std::string line;
   int number = 0;
@@ -68,6 +86,7 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d) {
     }
     if (w.empty() || w[0][0] == '#') continue;
     const std::string& verb = w[0];
+    std::string note;
     const size_t n = w.size();
     auto bad = [&](const char* why) {
       out << "line " << number << ": " << why << ": " << line << "\n";
@@ -104,13 +123,23 @@ int MenuScript::Run(std::istream& script, std::ostream& out, MenuDriver& d) {
       } else if (verb == "expect-stack") {
         std::vector<std::string> want(w.begin() + 1, w.end());
         if (d.StackNames() != want) fail("the stack is " + Joined(d.StackNames()) + ", not " + Joined(want));
+      } else if (verb == "snap" && n == 2) {
+        std::string file;
+        if (!PictureName(w[1], file)) return bad("snap needs a plain file name (letters, digits, - _ .)");
+        const std::string path = (std::filesystem::path(pictures) / file).string();
+        try {
+          UiSnapshot::WritePng(path);
+          note = "    picture: " + path + "\n";
+        } catch (const IOError& e) {
+          fail(e.what());
+        }
       } else {
         return bad("not a script line");
       }
     } catch (const ArgumentError& e) {
       fail(e.what());
     }
-    out << "[" << number << "] " << line << "\n    stack: " << Joined(d.StackNames()) << "\n";
+    out << "[" << number << "] " << line << "\n    stack: " << Joined(d.StackNames()) << "\n" << note;
   }
   return status;
 }

@@ -5,8 +5,10 @@
 //   press PATH | type PATH TEXT | set PATH VALUE | back
 //   wait SECONDS | settle
 //   expect-text PATH TEXT | expect-top LAYER | expect-stack LAYER...
+//   snap NAME                a picture of the screens as they stand, NAME.png in the picture folder
 // Blank lines and lines starting with '#' are skipped. After each line the layer stack is printed.
 #include <iosfwd>
+#include <string>
 
 #include "ui/testing/MenuDriver.h"
 
@@ -15,6 +17,7 @@ struct MenuScript {
   static constexpr int kFailed = 1;
   static constexpr int kBadScript = 2;
   // Runs the script on a booted driver: kPassed when every expectation held, kFailed when one did
-  // not or a step failed, kBadScript for a line it cannot read (the run stops there).
-  static int Run(std::istream& script, std::ostream& out, MenuDriver& driver);
+  // not or a step failed, kBadScript for a line it cannot read (the run stops there). Pictures go
+  // to `pictures`, a folder that must exist.
+  static int Run(std::istream& script, std::ostream& out, MenuDriver& driver, const std::string& pictures = ".");
 };

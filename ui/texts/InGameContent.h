@@ -8,38 +8,20 @@
 
 class InGameContent {
  public:
-#define SHOREHOLD_TEXT(property, ...) static Str property();
-#include "ui/texts/InGameContentRows.inl"
-#undef SHOREHOLD_TEXT
-
-  static const std::vector<TextRule>& Rules();
-
- private:
-  static Str GetI2(const Str& content);
+#define SHOREHOLD_TEXT_ROWS "ui/texts/InGameContentRows.inl"
+#include "ui/texts/TextClassBody.inl"
 };
 
 class ButtonContent {
  public:
-#define SHOREHOLD_TEXT(property, ...) static Str property();
-#include "ui/texts/ButtonContentRows.inl"
-#undef SHOREHOLD_TEXT
-
-  static const std::vector<TextRule>& Rules();
-
- private:
-  static Str GetI2(const Str& content);
+#define SHOREHOLD_TEXT_ROWS "ui/texts/ButtonContentRows.inl"
+#include "ui/texts/TextClassBody.inl"
 };
 
 // Its lookup gives the term, or the key when the term is empty; it never answers an empty text.
 class LoadingText {
  public:
-#define SHOREHOLD_TEXT(property, ...) static Str property();
-#include "ui/texts/LoadingTextRows.inl"
-#undef SHOREHOLD_TEXT
-
-  static const std::vector<TextRule>& Rules();
   static bool IsAracbic();
-
- private:
-  static Str GetI2(const Str& content);
+#define SHOREHOLD_TEXT_ROWS "ui/texts/LoadingTextRows.inl"
+#include "ui/texts/TextClassBody.inl"
 };

@@ -9,13 +9,7 @@ Str Title(const char* key) { return VelmorExtensions::ToTitle(LayerName::GetI2(S
 
 }  // namespace
 
-Str LayerName::GetI2(const Str& content) {
-  try {
-    return UITextContent::GetI2(content);
-  } catch (...) {
-    return content;
-  }
-}
+Str LayerName::GetI2(const Str& content) { return ForwardToCatalogue(content); }
 
 Str LayerName::Arsenal() { return Title("Arsenal"); }
 Str LayerName::Shield() { return Title("Shield"); }

@@ -27,25 +27,9 @@ void PopupContent::SetSupportMail(const Str& address) {
   Mail() = address.IsNull() ? Str("") : address;
 }
 
-Str PopupContent::GetI2(const Str& content) {
-  try {
-    return UITextContent::GetI2(content);
-  } catch (...) {
-    return content;
-  }
-}
-
-Str PopupLabel::GetI2(const Str& content) {
-  try {
-    return UITextContent::GetI2(content);
-  } catch (...) {
-    return content;
-  }
-}
-
 #define SHOREHOLD_TEXT_CLASS PopupContent
 #define SHOREHOLD_TEXT_ROWS "ui/texts/PopupContentRows.inl"
-#define SHOREHOLD_TEXT_LOOKUP &PopupContent::GetI2
+#define SHOREHOLD_TEXT_FORWARD
 #define SHOREHOLD_TEXT_EXTRA_RULES                                             \
   TextRule{"can_not_read_data", TextCase::FirstCap, TextPattern::Guarded, ""}, \
       TextRule{"ui_weapons_required", TextCase::Upper, TextPattern::Guarded, "YOU ARE NOT EQUIPPED {0} AS REQUIRED"},
@@ -53,7 +37,7 @@ Str PopupLabel::GetI2(const Str& content) {
 
 #define SHOREHOLD_TEXT_CLASS PopupLabel
 #define SHOREHOLD_TEXT_ROWS "ui/texts/PopupLabelRows.inl"
-#define SHOREHOLD_TEXT_LOOKUP &PopupLabel::GetI2
+#define SHOREHOLD_TEXT_FORWARD
 #include "ui/texts/TextDefinitions.inl"
 
 Str PopupContent::can_not_read_data() {

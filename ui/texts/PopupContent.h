@@ -12,30 +12,18 @@ class PopupContent {
   static Str SupportMail();
   static void SetSupportMail(const Str& address);
 
-#define SHOREHOLD_TEXT(property, ...) static Str property();
-#include "ui/texts/PopupContentRows.inl"
-#undef SHOREHOLD_TEXT
   // The unreadable-data message; its English text names the support address.
   static Str can_not_read_data();
   // "ui_weapons_required", upper-cased; on an error its English text, upper-cased as well.
   static Str RankShoreHoldLocked2();
   // The subscription pack's reward title, "{0}" filled with the looked-up pack name.
   static Str noti_popup_reward_vip(const Str& pack);
-
-  static const std::vector<TextRule>& Rules();
-
- private:
-  static Str GetI2(const Str& content);
+#define SHOREHOLD_TEXT_ROWS "ui/texts/PopupContentRows.inl"
+#include "ui/texts/TextClassBody.inl"
 };
 
 class PopupLabel {
  public:
-#define SHOREHOLD_TEXT(property, ...) static Str property();
-#include "ui/texts/PopupLabelRows.inl"
-#undef SHOREHOLD_TEXT
-
-  static const std::vector<TextRule>& Rules();
-
- private:
-  static Str GetI2(const Str& content);
+#define SHOREHOLD_TEXT_ROWS "ui/texts/PopupLabelRows.inl"
+#include "ui/texts/TextClassBody.inl"
 };

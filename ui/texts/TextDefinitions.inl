@@ -1,9 +1,17 @@
 // The property getters and the Rules() list of one catalogue class, from its rows. Define before
-// including: SHOREHOLD_TEXT_CLASS (the class), SHOREHOLD_TEXT_ROWS (its rows file, a string),
-// SHOREHOLD_TEXT_LOOKUP (the lookup the properties use) and, optionally, SHOREHOLD_TEXT_EXTRA_RULES
-// (rules of its special properties, appended to Rules()).
+// including: SHOREHOLD_TEXT_CLASS (the class), SHOREHOLD_TEXT_ROWS (its rows file, a string) and,
+// optionally, SHOREHOLD_TEXT_LOOKUP (the lookup the properties use; default the class's own
+// GetI2), SHOREHOLD_TEXT_FORWARD (defines that GetI2 as ForwardToCatalogue) and
+// SHOREHOLD_TEXT_EXTRA_RULES (rules of its special properties, appended to Rules()).
 #ifndef SHOREHOLD_TEXT_EXTRA_RULES
 #define SHOREHOLD_TEXT_EXTRA_RULES
+#endif
+#ifndef SHOREHOLD_TEXT_LOOKUP
+#define SHOREHOLD_TEXT_LOOKUP &SHOREHOLD_TEXT_CLASS::GetI2
+#endif
+#ifdef SHOREHOLD_TEXT_FORWARD
+Str SHOREHOLD_TEXT_CLASS::GetI2(const Str& content) { return ForwardToCatalogue(content); }
+#undef SHOREHOLD_TEXT_FORWARD
 #endif
 
 #define SHOREHOLD_TEXT(property, key, textCase, pattern, english)                           \

@@ -25,3 +25,6 @@ using TextLookup = Str (*)(const Str& key);
 Str ResolveText(const TextRule& rule, TextLookup lookup);
 // The case rule applied to a text (the current culture's casing).
 Str ApplyTextCase(const Str& text, TextCase textCase);
+// The catalogue's lookup (UITextContent::GetI2) as the text classes reach it: the key itself on
+// any error.
+Str ForwardToCatalogue(const Str& key);

@@ -127,6 +127,14 @@ Str UITextContent::LookupUnshaped(const Str& content) {
   }
 }
 
+Str ForwardToCatalogue(const Str& key) {
+  try {
+    return UITextContent::GetI2(key);
+  } catch (...) {
+    return key;
+  }
+}
+
 Str UITextContent::GetI2(const Str& content) {
   try {
     Str term = Unshaped(content);

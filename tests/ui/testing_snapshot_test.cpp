@@ -1,0 +1,215 @@
+// Pictures of the widget tree: the OK popup over a screen read back from its PNG by a few pixels
+// (never compared byte for byte: a cairo update moves antialiasing), the drawing rules on a small
+// canvas of our own, and the script's picture line.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/loop/Engine.h"
+#include "engine/ui/Ui.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/testing/MenuScript.h"
+#include "ui/testing/UiSnapshot.h"
+
+namespace ui_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+Rgb Of(uint32_t argb) {
+  return {static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255), static_cast<int>(argb & 255)};
+}
+
+Rgb Of(Color c) {
+  auto channel = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+// Within the tolerance a cairo update may move a channel by.
+bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2; }
+
+// A PNG read back with cairo.
+struct Png {
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+
+  explicit Png(const std::string& path) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+      cairo_surface_flush(s);
+      width = cairo_image_surface_get_width(s);
+      height = cairo_image_surface_get_height(s);
+      const int stride = cairo_image_surface_get_stride(s);
+      const unsigned char* data = cairo_image_surface_get_data(s);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) argb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x]);
+    }
+    cairo_surface_destroy(s);
+  }
+  Rgb At(int x, int y) const { return Of(argb[static_cast<size_t>(y) * width + x]); }
+  // Pixels in [x0, x1) x [y0, y1) that are nearly white (glyphs of a white text).
+  int Bright(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += At(x, y).r > 200 && At(x, y).g > 200 && At(x, y).b > 200;
+    return n;
+  }
+};
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "shorehold-snap-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+class Pictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(folder.Path().empty());
+    d.Boot();
+    d.Command("ShowPopupOk", Str("server NEWS | the shop opens at noon"));
+    d.engine().Step();
+  }
+
+  TempFolder folder;
+  MenuDriver d{Packaged()};
+};
+
+TEST_F(Pictures, OkPopupOverTheScreenBelow) {
+  EXPECT_EQ(d.Dump(),
+            "E_LMainMenu [order 2]\n"
+            "  Title: \"E_LMainMenu\"\n"
+            "E_LPopupOk [order 4]\n"
+            "  Title: \"Server news\"\n"
+            "  Content: \"The shop opens at noon\"\n"
+            "  Text: \"OK\"\n"
+            "(top bar) E_TopBar [order 3]\n");
+
+  const std::string path = (folder.Path() / "popup.png").string();
+  UiSnapshot::WritePng(path, 0.5f);
+  Png png(path);
+  ASSERT_EQ(png.width, 960);
+  ASSERT_EQ(png.height, 540);
+  // The screen below stays drawn around the popup, whose frame, buttons and texts lie over it
+  // (half of the display's pixels: the frame is 450 x 250 around the centre).
+  EXPECT_PRED2(Near, png.At(20, 500), Of(LayerTemplates::kScreenColour));
+  EXPECT_PRED2(Near, png.At(262, 150), Rgb(31, 41, 61)) << "frame";
+  EXPECT_PRED2(Near, png.At(425, 340), Rgb(26, 140, 51)) << "OK button";
+  EXPECT_PRED2(Near, png.At(685, 165), Rgb(179, 38, 38)) << "close button";
+  EXPECT_GT(png.Bright(80, 15, 880, 55), 100) << "the screen's title";
+  EXPECT_GT(png.Bright(275, 157, 685, 193), 100) << "the popup's title";
+  EXPECT_GT(png.Bright(455, 345, 505, 365), 20) << "the OK caption";
+  EXPECT_EQ(png.Bright(255, 145, 270, 155), 0) << "no glyph outside the texts";
+}
+
+TEST_F(Pictures, ScriptLineWritesThePictureAndRefusesNamesOutsideItsFolder) {
+  std::ostringstream out;
+  std::istringstream good("snap popup\nsnap second.png\n");
+  EXPECT_EQ(MenuScript::Run(good, out, d, folder.Path().string()), MenuScript::kPassed) << out.str();
+  EXPECT_EQ(Png((folder.Path() / "popup.png").string()).width, 1920);
+  EXPECT_EQ(Png((folder.Path() / "second.png").string()).height, 1080);
+  EXPECT_NE(out.str().find("picture: " + (folder.Path() / "popup.png").string()), std::string::npos) << out.str();
+
+  for (const char* line : {"snap ../up", "snap .hidden", "snap a/b", "snap", "snap a b", "snap \"\""}) {
+    std::istringstream bad(line);
+    EXPECT_EQ(MenuScript::Run(bad, out, d, folder.Path().string()), MenuScript::kBadScript) << line;
+  }
+  std::istringstream missing("snap popup\n");
+  EXPECT_EQ(MenuScript::Run(missing, out, d, (folder.Path() / "no-such-folder").string()), MenuScript::kFailed);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
+// The drawing rules on a 200 x 100 display of our own: sorting between canvases, fills, masks,
+// canvas groups and hidden canvases.
+class DrawingRules : public ::testing::Test {
+ protected:
+  void SetUp() override { UiDisplay::SetSize({200, 100}); }
+
+  static Ref<Canvas> Screen(const std::string& name, int order) {
+    Ref<GameObject> g = RectTransform::Create(name);
+    Ref<Canvas> canvas = g->AddComponent<Canvas>();
+    canvas->SetSortingOrder(order);
+    return canvas;
+  }
+  // An image at (x, y) from the lower left of its parent rect, w x h.
+  static Ref<Image> Box(const Ref<GameObject>& parent, Color colour, float x, float y, float w, float h) {
+    Ref<GameObject> g = RectTransform::Create("box", parent->GetTransform());
+    RectTransform* rt = RectTransform::Of(g->GetTransform().Get());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({x, y});
+    rt->SetSizeDelta({w, h});
+    Ref<Image> image = g->AddComponent<Image>();
+    image->color = colour;
+    return image;
+  }
+  // The pixel at display (x, y) from the lower left.
+  Rgb At(const UiSnapshot::Pixels& p, int x, int y) { return Of(p.At(x, p.height - 1 - y)); }
+
+  Engine engine;
+};
+
+TEST_F(DrawingRules, OrderFillsMasksGroupsAndHiddenCanvases) {
+  Ref<Canvas> low = Screen("low", 1), high = Screen("high", 5), hidden = Screen("hidden", 9);
+  // Drawn in sorting order, not in the order made: the higher canvas's box covers the lower one's.
+  Box(high->GetGameObject(), Color::Red(), 0, 0, 40, 40);
+  Box(low->GetGameObject(), Color::Blue(), 20, 0, 40, 40);
+  // Half of a left-to-right fill.
+  Ref<Image> bar = Box(low->GetGameObject(), Color::Green(), 100, 0, 40, 20);
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->SetFillAmount(0.5f);
+  // A mask cuts its child to its own rect.
+  Ref<Image> window = Box(low->GetGameObject(), Color::Black(), 100, 50, 20, 20);
+  window->GetGameObject()->AddComponent<RectMask2D>();
+  Box(window->GetGameObject(), Color::White(), 0, 0, 60, 20);
+  // A transparent group, and a canvas that is switched off, draw nothing.
+  Ref<Image> faded = Box(high->GetGameObject(), Color::White(), 160, 60, 20, 20);
+  faded->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
+  Box(hidden->GetGameObject(), Color::White(), 0, 60, 40, 40);
+  hidden->SetEnabled(false);
+  engine.Step();
+
+  UiSnapshot::Pixels p = UiSnapshot::Render();
+  ASSERT_EQ(p.width, 200);
+  ASSERT_EQ(p.height, 100);
+  const Rgb red{255, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, white{255, 255, 255}, black{0, 0, 0};
+  struct Case {
+    const char* what;
+    int x, y;
+    Rgb want;
+  } cases[] = {
+      {"higher canvas on top", 30, 20, red},   {"lower canvas beside it", 50, 20, blue},
+      {"filled half", 105, 10, green},         {"unfilled half", 135, 10, black},
+      {"masked child inside", 110, 60, white}, {"masked child outside", 130, 60, black},
+      {"transparent group", 170, 70, black},   {"disabled canvas", 20, 80, black},
+  };
+  for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,575 @@
+#include "ui/testing/UiSnapshot.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "base/Errors.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr double kPi = 3.14159265358979323846;
+
+// The one face of every picture, with its glyph indices and advances (at size 1) looked up once
+// per code point. Lives as long as the process.
+class Font {
+ public:
+  static Font& Get() {
+    static Font font;
+    return font;
+  }
+
+  cairo_font_face_t* Face() const { return cairo_; }
+  double Ascent() const { return ascent_; }
+  double Descent() const { return descent_; }
+
+  // Callers hold Lock().
+  const std::pair<uint32_t, double>& GlyphOf(char32_t cp) {
+    auto it = glyphs_.find(cp);
+    if (it != glyphs_.end()) return it->second;
+    uint32_t index = FT_Get_Char_Index(face_, cp);
+    double advance = 0;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_NO_SCALE) == 0) advance = face_->glyph->advance.x / units_;
+    return glyphs_.emplace(cp, std::make_pair(index, advance)).first->second;
+  }
+  std::mutex& Lock() { return lock_; }
+
+ private:
+  Font() {
+    if (FT_Init_FreeType(&library_) != 0) throw IOError("pictures: FreeType did not start");
+    if (FT_New_Face(library_, kFontPath, 0, &face_) != 0) {
+      FT_Done_FreeType(library_);
+      throw IOError(std::string("pictures: cannot load the font ") + kFontPath);
+    }
+    units_ = face_->units_per_EM > 0 ? face_->units_per_EM : 2048;
+    ascent_ = face_->ascender / units_;
+    descent_ = -face_->descender / units_;
+    cairo_ = cairo_ft_font_face_create_for_ft_face(face_, 0);
+  }
+
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+  cairo_font_face_t* cairo_ = nullptr;
+  double units_ = 2048, ascent_ = 0, descent_ = 0;
+  std::unordered_map<char32_t, std::pair<uint32_t, double>> glyphs_;
+  std::mutex lock_;
+};
+
+// The next code point of UTF-8 `s` from `i` (a malformed byte reads as U+FFFD).
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i++]);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+::Rect BoundsOf(const std::array<Vector2, 4>& c) {
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  return ::Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+::Rect Intersect(const ::Rect& a, const ::Rect& b) {
+  float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
+  float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+  return ::Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+Vector2 Lerp(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+bool SameColour(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// What the graphics of one canvas inherit from the objects above them.
+struct Inherited {
+  float alpha = 1;
+  bool clipped = false;
+  ::Rect clip;
+  // The object's local-to-world matrix, carried down the walk.
+  Matrix4x4 world;
+};
+
+// What a component is to a picture, found once per dynamic type (callers hold the font's lock).
+enum class Role : uint8_t { None, Canvas, Group, RectMask, Mask, Text, RawImage, Image, Graphic };
+
+Role RoleOf(const Component& c) {
+  static std::unordered_map<const std::type_info*, Role> roles;
+  const std::type_info* type = &typeid(c);
+  auto it = roles.find(type);
+  if (it != roles.end()) return it->second;
+  Role role = Role::None;
+  if (dynamic_cast<const Canvas*>(&c)) {
+    role = Role::Canvas;
+  } else if (dynamic_cast<const CanvasGroup*>(&c)) {
+    role = Role::Group;
+  } else if (dynamic_cast<const RectMask2D*>(&c)) {
+    role = Role::RectMask;
+  } else if (dynamic_cast<const Mask*>(&c)) {
+    role = Role::Mask;
+  } else if (dynamic_cast<const Text*>(&c)) {
+    role = Role::Text;
+  } else if (dynamic_cast<const RawImage*>(&c)) {
+    role = Role::RawImage;
+  } else if (dynamic_cast<const Image*>(&c)) {
+    role = Role::Image;
+  } else if (dynamic_cast<const Graphic*>(&c)) {
+    role = Role::Graphic;
+  }
+  roles.emplace(type, role);
+  return role;
+}
+
+bool IsGraphic(Role r) { return r >= Role::Text; }
+
+// `world` times the local pose of `t`; most rects only move, which needs no matrix product.
+void Descend(Matrix4x4& world, const Transform& t) {
+  const Vector3 p = t.LocalPosition(), s = t.LocalScale();
+  const Quaternion q = t.LocalRotation();
+  if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1 && s.x == 1 && s.y == 1 && s.z == 1) {
+    for (int i = 0; i < 3; ++i) world.m[i][3] += world.m[i][0] * p.x + world.m[i][1] * p.y + world.m[i][2] * p.z;
+    return;
+  }
+  world = world * Matrix4x4::TRS(p, q, s);
+}
+
+class Walk {
+ public:
+  Walk(UiSnapshot::DrawList& out, Font& font, float scale)
+      : out_(out), font_(font), scale_(scale), display_(UiDisplay::Size()) {}
+
+  // Draws `canvas` (a root or a nested canvas with its own sorting) and the graphics below it.
+  void Canvas(const ::Canvas& canvas) {
+    cam_ = canvas.EventCamera();
+    if (canvas.EffectiveRenderMode() != RenderMode::ScreenSpaceOverlay && !cam_) return;
+    root_ = &canvas;
+    Inherited state;
+    Transform* parent = canvas.GetTransform()->ParentPtr();
+    if (parent) {
+      state.alpha = CanvasGroup::Of(*parent->GetGameObject()).alpha;
+      state.world = parent->LocalToWorldMatrix();
+    } else {
+      state.world = Matrix4x4::Identity();
+    }
+    for (Transform* t = parent; t; t = t->ParentPtr()) {
+      if (const RectTransform* rt = RectTransform::Of(t); rt && ClipsChildren(*t->GetGameObject())) {
+        ::Rect r = BoundsOf(Pixels(rt->LocalToWorldMatrix(), *rt));
+        state.clip = state.clipped ? Intersect(state.clip, r) : r;
+        state.clipped = true;
+      }
+    }
+    Visit(*canvas.GetTransform(), state);
+  }
+
+ private:
+  static bool ClipsChildren(const GameObject& g) {
+    for (const Ref<Component>& c : g.Components()) {
+      Role role = RoleOf(*c);
+      if ((role == Role::RectMask || role == Role::Mask) && c->Enabled()) return true;
+    }
+    return false;
+  }
+
+  Vector2 Pixel(Vector3 world) const {
+    Vector2 s = cam_ ? RectTransformUtility::WorldToScreenPoint(cam_, world) : Vector2(world.x, world.y);
+    return {s.x * scale_, (display_.y - s.y) * scale_};
+  }
+
+  std::array<Vector2, 4> Pixels(const Matrix4x4& world, const RectTransform& rt) const {
+    std::array<Vector3, 4> c = rt.LocalCorners();
+    return {Pixel(world.MultiplyPoint3x4(c[0])), Pixel(world.MultiplyPoint3x4(c[1])),
+            Pixel(world.MultiplyPoint3x4(c[2])), Pixel(world.MultiplyPoint3x4(c[3]))};
+  }
+
+  void Visit(const Transform& t, Inherited state) {
+    const GameObject& g = *t.GetGameObject();
+    if (!g.ActiveInHierarchy()) return;
+    Descend(state.world, t);
+    bool clips = false, hideOwnGraphic = false, graphics = false;
+    for (const Ref<Component>& c : g.Components()) {
+      const Component* comp = c.Get();
+      if (!comp->Enabled()) continue;
+      switch (RoleOf(*comp)) {
+        case Role::Canvas:
+          // A nested canvas with its own sorting is drawn on its own, in its place.
+          if (comp != root_ && static_cast<const ::Canvas*>(comp)->overrideSorting) return;
+          break;
+        case Role::Group: {
+          auto* group = static_cast<const CanvasGroup*>(comp);
+          state.alpha = group->ignoreParentGroups ? group->Alpha() : state.alpha * group->Alpha();
+          break;
+        }
+        case Role::RectMask:
+          clips = true;
+          break;
+        case Role::Mask:
+          clips = true;
+          hideOwnGraphic = !static_cast<const Mask*>(comp)->showMaskGraphic;
+          break;
+        case Role::None:
+          break;
+        default:
+          graphics = true;
+          break;
+      }
+    }
+    const RectTransform* rt = RectTransform::Of(&t);
+    if (graphics && !hideOwnGraphic && rt) {
+      for (const Ref<Component>& c : g.Components()) {
+        Role role = RoleOf(*c);
+        if (!IsGraphic(role)) continue;
+        auto* graphic = static_cast<const Graphic*>(c.Get());
+        if (graphic->Enabled() && graphic->Depth() >= 0 && !graphic->Culled()) Emit(*graphic, role, *rt, state);
+      }
+    }
+    if (clips && rt) {
+      ::Rect r = BoundsOf(Pixels(state.world, *rt));
+      state.clip = state.clipped ? Intersect(state.clip, r) : r;
+      state.clipped = true;
+    }
+    for (const Ref<Transform>& child : t.Children()) Visit(*child, state);
+  }
+
+  UiSnapshot::Item& Add(UiSnapshot::Item::Kind kind, const std::array<Vector2, 4>& corners, Color colour,
+                        const Inherited& state) {
+    UiSnapshot::Item& item = out_.items.emplace_back();
+    item.kind = kind;
+    item.corners = corners;
+    item.color = colour;
+    item.clipped = state.clipped;
+    item.clip = state.clip;
+    return item;
+  }
+
+  void Emit(const Graphic& graphic, Role role, const RectTransform& rt, const Inherited& state) {
+    const float alpha = graphic.RenderAlpha() * state.alpha;
+    if (role == Role::Text) return EmitText(static_cast<const ::Text&>(graphic), alpha, state);
+    Color colour = graphic.color;
+    colour.a *= alpha;
+    if (colour.a <= 0) return;
+    std::array<Vector2, 4> c = Pixels(state.world, rt);
+    if (role == Role::RawImage) {
+      auto& raw = static_cast<const RawImage&>(graphic);
+      Add(UiSnapshot::Item::Kind::Checker, c, colour, state).label = raw.texture ? raw.texture->name : "";
+      return;
+    }
+    auto* image = role == Role::Image ? static_cast<const Image*>(&graphic) : nullptr;
+    if (image && image->type == ImageType::Filled && !EmitFilled(*image, c, colour, state)) return;
+    if (!image || image->type != ImageType::Filled) Add(UiSnapshot::Item::Kind::Fill, c, colour, state);
+    if (image && image->sprite) {
+      Color edge{colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f, colour.a};
+      Add(UiSnapshot::Item::Kind::Outline, c, edge, state);
+    }
+  }
+
+  // False when nothing of the image shows.
+  bool EmitFilled(const Image& image, std::array<Vector2, 4> c, Color colour, const Inherited& state) {
+    const float f = image.FillAmount();
+    if (f <= 0) return false;
+    enum { LL, UL, UR, LR };
+    const int origin = image.fillOrigin;
+    switch (image.fillMethod) {
+      case FillMethod::Horizontal:
+        if (origin == 1) {
+          c[UL] = Lerp(c[UR], c[UL], f), c[LL] = Lerp(c[LR], c[LL], f);
+        } else {
+          c[UR] = Lerp(c[UL], c[UR], f), c[LR] = Lerp(c[LL], c[LR], f);
+        }
+        Add(UiSnapshot::Item::Kind::Fill, c, colour, state);
+        return true;
+      case FillMethod::Vertical:
+        if (origin == 1) {
+          c[LL] = Lerp(c[UL], c[LL], f), c[LR] = Lerp(c[UR], c[LR], f);
+        } else {
+          c[UL] = Lerp(c[LL], c[UL], f), c[UR] = Lerp(c[LR], c[UR], f);
+        }
+        Add(UiSnapshot::Item::Kind::Fill, c, colour, state);
+        return true;
+      default:
+        break;
+    }
+    // Radial fills: the centre and the start direction by origin, on the picture (y down, so a
+    // growing angle turns clockwise).
+    ::Rect b = BoundsOf(c);
+    const double left = b.XMin(), right = b.XMax(), top = b.YMin(), bottom = b.YMax();
+    const double midX = (left + right) / 2, midY = (top + bottom) / 2;
+    double cx = midX, cy = midY, start = 0, full = 2 * kPi;
+    const int o = ((origin % 4) + 4) % 4;
+    if (image.fillMethod == FillMethod::Radial360) {
+      static constexpr double starts[4] = {kPi / 2, 0, -kPi / 2, kPi};  // bottom, right, top, left
+      start = starts[o];
+    } else if (image.fillMethod == FillMethod::Radial180) {
+      full = kPi;
+      static constexpr double starts[4] = {kPi, -kPi / 2, 0, kPi / 2};  // bottom, left, top, right edge
+      const double xs[4] = {midX, left, midX, right}, ys[4] = {bottom, midY, top, midY};
+      cx = xs[o], cy = ys[o], start = starts[o];
+    } else {
+      full = kPi / 2;
+      static constexpr double starts[4] = {-kPi / 2, 0, kPi / 2, kPi};  // corners from the lower left
+      const double xs[4] = {left, left, right, right}, ys[4] = {bottom, top, top, bottom};
+      cx = xs[o], cy = ys[o], start = starts[o];
+    }
+    UiSnapshot::Item& item = Add(UiSnapshot::Item::Kind::Sector, c, colour, state);
+    item.centre = {static_cast<float>(cx), static_cast<float>(cy)};
+    item.from = image.fillClockwise ? start : start + full;
+    item.sweep = (image.fillClockwise ? 1 : -1) * full * f;
+    return true;
+  }
+
+  void EmitText(const ::Text& text, float alpha, const Inherited& state) {
+    std::vector<UiVertex> verts = text.BuildMesh();
+    if (verts.empty()) return;
+    // Which cluster each quad of the mesh shows: the mesh has a quad for every cluster that is
+    // not a space and has an advance, line after line in text order.
+    const std::string shown = text.VisibleText();
+    auto clusters = TextMetrics::Clusters(shown, static_cast<float>(text.fontSize));
+    const double spacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0;
+    const Matrix4x4& m = state.world;
+    size_t quad = 0;
+    for (size_t k = 0; k < clusters.size() && (quad + 1) * 4 <= verts.size(); ++k) {
+      const TextMetrics::Cluster& cluster = clusters[k];
+      if (cluster.space || cluster.advance <= 0) continue;
+      const UiVertex* v = &verts[quad++ * 4];
+      Color colour = v[0].color;
+      colour.a *= alpha;
+      if (colour.a <= 0) continue;
+      std::array<Vector2, 4> c{Pixel(m.MultiplyPoint3x4(v[0].position)), Pixel(m.MultiplyPoint3x4(v[1].position)),
+                               Pixel(m.MultiplyPoint3x4(v[2].position)), Pixel(m.MultiplyPoint3x4(v[3].position))};
+      const double px = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) / spacing;
+      GlyphRun(std::string_view(shown).substr(cluster.begin, cluster.end - cluster.begin), c, px, colour, state);
+    }
+  }
+
+  // The cluster's glyphs, centred in its quad; appended to the run before when that one has the
+  // same colour, size and clip.
+  void GlyphRun(std::string_view cluster, const std::array<Vector2, 4>& c, double px, Color colour,
+                const Inherited& state) {
+    const size_t first = out_.glyphs.size();
+    double width = 0;
+    for (size_t i = 0; i < cluster.size();) {
+      const auto& [index, advance] = font_.GlyphOf(NextCodePoint(cluster, i));
+      UiSnapshot::Glyph& g = out_.glyphs.emplace_back();
+      g.index = index;
+      g.x = width;
+      width += advance * px;
+    }
+    const double cx = (c[0].x + c[2].x) / 2.0, cy = (c[0].y + c[2].y) / 2.0;
+    const double x0 = cx - width / 2, baseline = cy + (font_.Ascent() - font_.Descent()) / 2 * px;
+    for (size_t i = first; i < out_.glyphs.size(); ++i) {
+      out_.glyphs[i].x += x0;
+      out_.glyphs[i].y = baseline;
+    }
+    if (!out_.items.empty()) {
+      UiSnapshot::Item& last = out_.items.back();
+      if (last.kind == UiSnapshot::Item::Kind::Glyphs && last.glyphEnd == first && last.fontSize == px &&
+          SameColour(last.color, colour) && last.clipped == state.clipped &&
+          (!state.clipped || (last.clip.x == state.clip.x && last.clip.y == state.clip.y &&
+                              last.clip.width == state.clip.width && last.clip.height == state.clip.height))) {
+        last.glyphEnd = out_.glyphs.size();
+        return;
+      }
+    }
+    UiSnapshot::Item& item = Add(UiSnapshot::Item::Kind::Glyphs, c, colour, state);
+    item.fontSize = px;
+    item.glyphBegin = first;
+    item.glyphEnd = out_.glyphs.size();
+  }
+
+  UiSnapshot::DrawList& out_;
+  Font& font_;
+  float scale_;
+  Vector2 display_;
+  const UiCamera* cam_ = nullptr;
+  const ::Canvas* root_ = nullptr;
+};
+
+// Every canvas from `c` up to its root is enabled and active.
+bool Shown(const Canvas& c) {
+  for (const Canvas* p = &c; p;) {
+    if (!p->IsActiveAndEnabled()) return false;
+    Transform* parent = p->GetTransform()->ParentPtr();
+    p = nullptr;
+    for (Transform* t = parent; t && !p; t = t->ParentPtr())
+      if (Ref<Canvas> up = t->GetGameObject()->GetComponent<Canvas>()) p = up.Get();
+  }
+  return true;
+}
+
+void Polygon(cairo_t* cr, const std::array<Vector2, 4>& c) {
+  cairo_move_to(cr, c[0].x, c[0].y);
+  for (int i = 1; i < 4; ++i) cairo_line_to(cr, c[i].x, c[i].y);
+  cairo_close_path(cr);
+}
+
+void Source(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void Checker(cairo_t* cr, const UiSnapshot::Item& item) {
+  constexpr double kSquare = 8;
+  cairo_save(cr);
+  Polygon(cr, item.corners);
+  cairo_clip(cr);
+  ::Rect b = BoundsOf(item.corners);
+  cairo_set_source_rgba(cr, 0.8, 0.8, 0.8, item.color.a);
+  cairo_paint(cr);
+  cairo_set_source_rgba(cr, 0.55, 0.55, 0.55, item.color.a);
+  const int cols = static_cast<int>(std::ceil(b.width / kSquare)),
+            rows = static_cast<int>(std::ceil(b.height / kSquare));
+  for (int y = 0; y < rows; ++y)
+    for (int x = y % 2; x < cols; x += 2)
+      cairo_rectangle(cr, b.XMin() + x * kSquare, b.YMin() + y * kSquare, kSquare, kSquare);
+  cairo_fill(cr);
+  if (!item.label.empty()) {
+    cairo_set_font_size(cr, 12);
+    cairo_set_source_rgba(cr, 0, 0, 0, item.color.a);
+    cairo_move_to(cr, b.XMin() + 2, b.YMin() + 12);
+    cairo_show_text(cr, item.label.c_str());
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+const char* UiSnapshot::FontPath() { return kFontPath; }
+
+UiSnapshot::DrawList UiSnapshot::Collect(float scale) {
+  if (!(scale > 0) || scale > 8) throw ArgumentError("a picture's scale must be above 0 and at most 8");
+  Font& font = Font::Get();
+  Canvas::ForceUpdateCanvases();
+  DrawList list;
+  // Room for a busy screen, so the lists rarely grow while they fill.
+  list.items.reserve(512);
+  list.glyphs.reserve(2048);
+  const Vector2 display = UiDisplay::Size();
+  list.width = std::max(1, static_cast<int>(std::lround(display.x * scale)));
+  list.height = std::max(1, static_cast<int>(std::lround(display.y * scale)));
+  std::vector<Ref<Canvas>> canvases = EngineObject::FindObjectsOfType<Canvas>();
+  std::erase_if(canvases,
+                [](const Ref<Canvas>& c) { return !(c->IsRootCanvas() || c->overrideSorting) || !Shown(*c); });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Ref<Canvas>& a, const Ref<Canvas>& b) {
+    int la = a->EffectiveSortingLayer(), lb = b->EffectiveSortingLayer();
+    return la != lb ? la < lb : a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+  });
+  std::lock_guard lock(font.Lock());
+  Walk walk(list, font, scale);
+  for (const Ref<Canvas>& canvas : canvases) walk.Canvas(*canvas);
+  return list;
+}
+
+void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
+  Font& font = Font::Get();
+  if (into.width != list.width || into.height != list.height) {
+    into.width = list.width;
+    into.height = list.height;
+    into.argb.assign(static_cast<size_t>(list.width) * list.height, 0);
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(into.argb.data()), CAIRO_FORMAT_ARGB32, into.width, into.height, into.width * 4);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_set_font_face(cr, font.Face());
+  cairo_font_options_t* fo = cairo_font_options_create();
+  cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, fo);
+  cairo_font_options_destroy(fo);
+  std::vector<cairo_glyph_t> glyphs;
+  for (const Item& item : list.items) {
+    if (item.clipped) {
+      cairo_save(cr);
+      cairo_rectangle(cr, item.clip.x, item.clip.y, item.clip.width, item.clip.height);
+      cairo_clip(cr);
+    }
+    switch (item.kind) {
+      case Item::Kind::Fill:
+        Source(cr, item.color);
+        Polygon(cr, item.corners);
+        cairo_fill(cr);
+        break;
+      case Item::Kind::Outline: {
+        // Half a pixel inside, so the line covers whole pixels of the rect's edge.
+        ::Rect b = BoundsOf(item.corners);
+        Source(cr, item.color);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, b.x + 0.5, b.y + 0.5, std::max(0.0f, b.width - 1), std::max(0.0f, b.height - 1));
+        cairo_stroke(cr);
+        break;
+      }
+      case Item::Kind::Sector: {
+        cairo_save(cr);
+        Polygon(cr, item.corners);
+        cairo_clip(cr);
+        ::Rect b = BoundsOf(item.corners);
+        const double radius = std::hypot(b.width, b.height) + 1;
+        Source(cr, item.color);
+        cairo_move_to(cr, item.centre.x, item.centre.y);
+        if (item.sweep >= 0) {
+          cairo_arc(cr, item.centre.x, item.centre.y, radius, item.from, item.from + item.sweep);
+        } else {
+          cairo_arc_negative(cr, item.centre.x, item.centre.y, radius, item.from, item.from + item.sweep);
+        }
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        break;
+      }
+      case Item::Kind::Checker:
+        Checker(cr, item);
+        break;
+      case Item::Kind::Glyphs: {
+        glyphs.clear();
+        for (size_t i = item.glyphBegin; i < item.glyphEnd && i < list.glyphs.size(); ++i)
+          glyphs.push_back({list.glyphs[i].index, list.glyphs[i].x, list.glyphs[i].y});
+        cairo_set_font_size(cr, item.fontSize);
+        Source(cr, item.color);
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        break;
+      }
+    }
+    if (item.clipped) cairo_restore(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+}
+
+UiSnapshot::Pixels UiSnapshot::Render(float scale) {
+  Pixels pixels;
+  Paint(Collect(scale), pixels);
+  return pixels;
+}
+
+void UiSnapshot::WritePng(const std::string& path, float scale) {
+  Pixels pixels = Render(scale);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.argb.data()), CAIRO_FORMAT_ARGB32,
+                                          pixels.width, pixels.height, pixels.width * 4);
+  cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw IOError("cannot write the picture " + path + ": " + cairo_status_to_string(status));
+  }
+}

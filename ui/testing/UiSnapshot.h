@@ -1,0 +1,78 @@
+#pragma once
+// Pictures of the widget tree, for reviewing screens without a device: the active canvases in
+// sorting order, each canvas's graphics in draw order, drawn with cairo into a PNG. Images are
+// rects in their colour (filled images cut by their fill amount; a sprite, which has no pixels
+// here, gets a 1 px outline), raw images a checkerboard with the texture's name, texts one glyph
+// run per cluster of the toolkit's own text mesh, centred in the cluster's quad, so the picture
+// follows the fixed text model the tests read. Masks clip their subtrees.
+//
+// One font face, loaded from the DejaVu Sans file without any font configuration, grey
+// antialiasing and no hinting: a picture depends only on the tree and the cairo version.
+//
+//   UiSnapshot::WritePng("menu.png");           // the display's size
+//   UiSnapshot::WritePng("menu.png", 0.5f);     // half of it
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+struct UiSnapshot {
+  // One glyph of a text run, at its baseline origin in picture pixels.
+  struct Glyph {
+    uint32_t index = 0;
+    double x = 0, y = 0;
+  };
+
+  // What a graphic becomes on the picture; corners in picture pixels (y down), lower-left,
+  // upper-left, upper-right, lower-right as the toolkit gives them.
+  struct Item {
+    enum class Kind : uint8_t {
+      Fill,     // the quad in the colour
+      Outline,  // a 1 px frame along the quad
+      Sector,   // the part of the quad inside the circle sector (centre, from, sweep)
+      Checker,  // a checkerboard over the quad, `label` in its corner
+      Glyphs,   // glyphs [glyphBegin, glyphEnd) at `fontSize` pixels in the colour
+    };
+    Kind kind = Kind::Fill;
+    std::array<Vector2, 4> corners{};
+    Color color;
+    // An axis-aligned clip in picture pixels (from the masks above), when `clipped`.
+    bool clipped = false;
+    ::Rect clip;
+    // Sector: centre, start angle and signed sweep in radians (cairo's: clockwise on the picture).
+    Vector2 centre;
+    double from = 0, sweep = 0;
+    double fontSize = 0;
+    size_t glyphBegin = 0, glyphEnd = 0;
+    std::string label;
+  };
+
+  // The picture's drawing, in order.
+  struct DrawList {
+    int width = 0, height = 0;
+    std::vector<Item> items;
+    std::vector<Glyph> glyphs;
+  };
+
+  // A picture: 32-bit premultiplied ARGB pixels (cairo's), rows top to bottom.
+  struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+    uint32_t At(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
+  };
+
+  // Walks the current engine's canvases (their layout brought up to date first); `scale` is
+  // picture pixels per display pixel, above 0 and at most 8.
+  static DrawList Collect(float scale = 1.0f);
+  // Draws `list` over a black picture of its size, reusing `into`'s pixels when it has that size.
+  static void Paint(const DrawList& list, Pixels& into);
+  // Collect and Paint.
+  static Pixels Render(float scale = 1.0f);
+  // Draws the tree into a PNG at `path`; IOError when it cannot be written.
+  static void WritePng(const std::string& path, float scale = 1.0f);
+
+  // The font file the pictures use (IOError from the calls above when it is missing).
+  static const char* FontPath();
+};
