@@ -6,9 +6,9 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/player/CameraShake.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/projectile/Explosion.h"
 #include "battle/support/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -76,12 +76,7 @@ void EnemyExplosion::Explode() {
 }
 
 void EnemyExplosion::TryShake(const Ref<AmmoAttribute>& data) {
-  Ref<LocalPlayer> local = data ? LocalPlayerOnce() : Ref<LocalPlayer>();
-  Ref<CameraShake> shake = local ? local->GetGameObject()->GetComponentInChildren<CameraShake>() : Ref<CameraShake>();
-  if (!shake || !data->ShakeCamera) return;
-  if ((GetTransform()->Position() - local->GetTransform()->Position()).Magnitude() >= data->MaxDistanceShake) return;
-  const float m = 1 / data->CameraShakeViolence;
-  shake->StartShake({m, m, m}, {m, m, m});
+  if (data) ShakeViewNear(LocalPlayerOnce(), GetTransform()->Position(), data);
 }
 
 bool EnemyExplosion::Seen(const GameObject* object) const {

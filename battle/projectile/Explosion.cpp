@@ -183,14 +183,17 @@ void explosionForce::TryDamage(const Ref<Collider>& collider, bool isPiercingDam
   local->PlayerShooter->HandleScore(shooterIsPlayer, true, out.killed, d, weaponId);
 }
 
-void explosionForce::TryShake(const Ref<AmmoAttribute>& data) {
-  Ref<LocalPlayer> local = data ? LocalPlayerOnce() : Ref<LocalPlayer>();
-  Ref<CameraShake> shake = local ? local->GetGameObject()->GetComponentInChildren<CameraShake>() : Ref<CameraShake>();
+void ShakeViewNear(const Ref<LocalPlayer>& local, Vector3 at, const Ref<M::AmmoAttribute>& data) {
+  Ref<CameraShake> shake =
+      local && data ? local->GetGameObject()->GetComponentInChildren<CameraShake>() : Ref<CameraShake>();
   if (!shake || !data->ShakeCamera) return;
-  if ((GetTransform()->Position() - local->GetTransform()->Position()).Magnitude() >= data->MaxDistanceShake) return;
-  // A larger violence gives a smaller shake.
+  if ((at - local->GetTransform()->Position()).Magnitude() >= data->MaxDistanceShake) return;
   const float m = 1 / data->CameraShakeViolence;
   shake->StartShake({m, m, m}, {m, m, m});
+}
+
+void explosionForce::TryShake(const Ref<AmmoAttribute>& data) {
+  if (data) ShakeViewNear(LocalPlayerOnce(), GetTransform()->Position(), data);
 }
 
 int32_t explosionForce::GetDamage(Vector3 victimPosition, int32_t currentDamage) {

@@ -20,6 +20,11 @@ class LocalPlayer;
 // The special effect a player's rocket carries.
 enum class EffectType : int32_t { None = 0, Electricity = 1, Frozen = 2, Flame = 3 };
 
+// Shakes the local player's view for a blast at a point, when the ammunition asks for it and the
+// player is closer than its shake distance; a larger violence gives a smaller shake.
+void ShakeViewNear(const Ref<LocalPlayer>& local, Vector3 at,
+                   const Ref<Korvane::ConfigData::Models::AmmoAttribute>& data);
+
 class explosionForce : public Component {
  public:
   using AmmoAttribute = Korvane::ConfigData::Models::AmmoAttribute;
