@@ -11,6 +11,7 @@
 #include "battle/flow/EnemyHealthBar.h"
 #include "battle/flow/StateController.h"
 #include "battle/hud/HealthBarBoss.h"
+#include "battle/projectile/ProjectileTemplates.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -65,6 +66,8 @@ Ref<GameObject> BuildSoldier(const SoldierModel& m) {
   shooter->Muzzle = Child(root, "Muzzle", {0, m.muzzleHeight, m.muzzleForward}, kRemotePlayer)->GetTransform();
   shooter->layerHit = (1 << 0) | (1 << kRemotePlayer);
   shooter->meBot = hub;
+  if (!m.grenade.empty()) shooter->projectileSecondary = Templates::Get(m.grenade);
+  if (!m.rocket.empty()) shooter->projectiletertiary = Templates::Get(m.rocket);
   root->AddComponent<EnemyFinder>();
   auto health = root->AddComponent<EnemyHealth>();
 
@@ -126,6 +129,8 @@ void CheckBuilt(const SoldierModel& m, const Ref<GameObject>& built) {
   if (!hub->state || !hub->state->firstState || !hub->state->remainState) fail("the hub has no state machine");
   if (!hub->shooter || !hub->shooter->Muzzle) fail("the shooter has no muzzle");
   if (!built->GetComponent<NavMeshAgent>() || !built->GetComponent<EnemyNavMesh>()) fail("the bot cannot walk");
+  if (!m.grenade.empty() && !hub->shooter->projectileSecondary) fail("no grenade template '" + m.grenade + "'");
+  if (!m.rocket.empty() && !hub->shooter->projectiletertiary) fail("no rocket template '" + m.rocket + "'");
 }
 
 void RegisterOnce(const std::string& name, Templates::Factory factory) {
@@ -151,9 +156,17 @@ const std::vector<SoldierModel>& BotTemplates::Soldiers() {
     officer.headHeight = 1.7f;
     officer.weakPoints = {{"weak_pack", {0, 1.2f, -0.32f}, 0.2f}};
 
+    SoldierModel grenadier;
+    grenadier.model = "enemy_grenadier";
+    grenadier.grenade = ProjectileTemplates::kEnemyGrenade;
+
+    SoldierModel bazooka;
+    bazooka.model = "enemy_bazooka";
+    bazooka.rocket = ProjectileTemplates::kEnemyBazookaRocket;
+
     SoldierModel fallback;
     fallback.model = "Bot_Taliban";
-    return std::vector<SoldierModel>{rifleman, officer, fallback};
+    return std::vector<SoldierModel>{rifleman, officer, grenadier, bazooka, fallback};
   }();
   return models;
 }
@@ -167,6 +180,7 @@ void BotTemplates::RegisterSoldier(const SoldierModel& model) {
 }
 
 void BotTemplates::RegisterAll() {
+  ProjectileTemplates::RegisterAll();
   for (const SoldierModel& m : Soldiers()) RegisterSoldier(m);
   RegisterOnce("Bot/HealthBarBoss", [] {
     Ref<GameObject> bar = GameObject::Create("HealthBarBoss");

@@ -225,14 +225,6 @@ Routine EnemyShooter::ShowMolotovAsync(Ref<Transform> target) {
   if (Muzzle2) Muzzle2->SetLocalRotation(Quaternion::Identity());
 }
 
-void EnemyShooter::Fire_FireOtherBullet(const Ref<Transform>& target, bool isGrenade, bool isBzk) {
-  Ref<GameObject> projectile = isGrenade ? projectileSecondary : projectiletertiary;
-  if (!projectile || !target) return;
-  HandleProjectile(projectile, target, isGrenade, isBzk);
-}
-
-void EnemyShooter::HandleProjectile(const Ref<GameObject>&, const Ref<Transform>&, bool, bool) {}
-
 void EnemyShooter::Fire_FireABullet(const Ref<Transform>& target) {
   if (!target || !Muzzle || !GetGameObject()->ActiveInHierarchy()) return;
   if (MuzzleFlash) {

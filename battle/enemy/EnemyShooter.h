@@ -15,6 +15,7 @@
 #include "framework/TED_VoidMessage.h"
 
 class EnemyWeaponController;
+class Grenade;
 
 class EnemyShooter : public Component {
  public:
@@ -71,6 +72,8 @@ class EnemyShooter : public Component {
   Ref<Weapon> myWeapon;
   Ref<EnemyStats> stats;
   Ref<AudioSource> Audio;
+  AudioClipRef FireAudioClip;
+  AudioClipRef Fire2AudioClip;
   Coroutine routineMuzzleFlash;
   WaitForSeconds wait1s{0.2f};
   WaitForSeconds wait2s{0.0f};
@@ -92,8 +95,15 @@ class EnemyShooter : public Component {
   void Fire(const Ref<Transform>& target);
   void Fire_Case(const Ref<Transform>& target, bool rotation);
   void Fire_FireABullet(const Ref<Transform>& target);
-  // A grenade or rocket; nothing is launched without its projectile template.
+  // A grenade or rocket from the next muzzle; nothing is launched without its projectile template.
   void Fire_FireOtherBullet(const Ref<Transform>& target, bool isGrenade, bool isBzk);
+  // A bomb dropped from a muzzle (an animation event's).
+  void Fire_Bomb(const Ref<Transform>& target, const Ref<Transform>& muzzle);
+  // The muzzle of the next projectile.
+  Ref<Transform> GetMuzzleByBulet() const;
+  // A tank's shell offset: none while a draw is within its aim, else up to 3.
+  Vector3 RandomAccuracyRate() const;
+  void FireSound(bool usingSilencer, bool isNormalFire);
   static float GetTimeWaitAction(float timeGet, int botnetType);
   float GetTimeWaitAction(float timeGet) const { return GetTimeWaitAction(timeGet, botnetType); }
   void ResetBullet();
@@ -115,9 +125,11 @@ class EnemyShooter : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  // The launched projectile's flight; a shooter kind with projectiles provides it.
-  virtual void HandleProjectile(const Ref<GameObject>& projectile, const Ref<Transform>& target, bool isGrenade,
-                                bool isBzk);
+  // The launched projectile's shooter, damage and data, then its flight.
+  virtual void HandleProjectile(const Ref<GameObject>& temp, Vector3 targetPos, bool isGrenade, bool isBzk, bool isBomb,
+                                const Ref<Transform>& muzzle);
+  virtual void ThrowGrenade(const Ref<Grenade>& grenade, Vector3 targetPos, bool isGrenade, bool isBzk, bool isBomb,
+                            const Ref<Transform>& muzzle);
 
  private:
   void Fire_None();
@@ -130,6 +142,7 @@ class EnemyShooter : public Component {
   bool TryMolotov(const Ref<Transform>& target);
   Routine ShowMolotovAsync(Ref<Transform> target);
   void AttackOnBot(const RaycastHit& struck);
+  Vector3 AimOffset() const;
 };
 
 // Switches the two weapon models of the heavy bazooka soldier.

@@ -14,6 +14,7 @@
 
 class BotNetwork;
 class Image;
+class RocketMove;
 
 enum class AirPlanePosType : int32_t {
   LeftRightPos = 0,
@@ -98,6 +99,52 @@ class TUtilities {
   static bool CheckDistance(Vector3 startPos, Vector3 endPos, float checkDistance);
   static bool FindPosOnNav(Vector3 checkPos, float distanceCheck, Vector3& resultPos);
   static Vector2 WorldPosToCanvasPos(const Camera& camCheck, Vector3 worldPos);
+
+  // ---- turning toward a target
+  static void RotaToTarget(const Ref<Transform>& myTrans, Vector3 targetPos, float rotaSpeed);
+  static void RotaToTarget(const Ref<Transform>& myTrans, Vector3 targetPos, float rotaSpeed, Vector3 UpWards);
+  static void RotaToTargetSlerp(const Ref<Transform>& myTrans, Vector3 targetPos, float rotaSpeed);
+  static bool RotaToTargetReturn(const Ref<Transform>& myTrans, Vector3 targetPos, float rotaSpeed, Vector3 UpWards,
+                                 float CheckAngle);
+  static bool RotaToTargetReturn(const Ref<Transform>& myTrans, Vector3 targetPos, float rotaSpeed, float CheckAngle);
+  static bool RotaToTargetReturn(const std::vector<Ref<Transform>>& myTrans, Vector3 targetPos, float rotaSpeed,
+                                 float CheckAngle);
+
+  // ---- pooled explosions and projectiles
+  using AmmoAttribute = Korvane::ConfigData::Models::AmmoAttribute;
+  // Damage from the firing bot's configuration (its ammunition's rings, or its own when outside).
+  static void SpawmExplosion(const Ref<GameObject>& explosionObject, const Ref<BotNetwork>& botNet, Vector3 spawmPot,
+                             int32_t RadiusDamageAreasIndex, bool isOutRadiusDamage, bool shooterIsPlayer,
+                             int32_t shootrtId, int32_t DeadByExplosion, float mutipleDamage);
+  // A flat damage and radius.
+  static void SpawmExplosion(const Ref<GameObject>& explosionObject, int32_t damage, float radious, Vector3 spawmPot,
+                             bool shooterIsPlayer, int32_t shootrtId, bool isShakeCamera, float shakeViolence,
+                             float maxDistanShake, float mutipleDamage);
+  // The first ring of an ammunition; without rings the copy is a harmless effect.
+  static void SpawmExplosion(const Ref<GameObject>& explosionObject, const Ref<AmmoAttribute>& ammoAttribute,
+                             Vector3 spawmPot, bool shooterIsPlayer, int32_t shootrtId, float mutipleDamage);
+  // The five projectile forms; each gives the set-up projectile, or none when an argument it
+  // tests is missing.
+  static Ref<RocketMove> SpwamRocket(const Ref<GameObject>& rocketSource, const Ref<Transform>& target,
+                                     const Ref<BotNetwork>& botNet, Vector3 startPos, Quaternion startRota,
+                                     bool isPlayerShoot, bool isFollowRocket, int32_t rocketType, float moveSpeedInput,
+                                     float timeAutoExplosion, float mutipleDamage);
+  static Ref<RocketMove> SpwamRocket(const Ref<GameObject>& rocketSource, const Ref<Transform>& target,
+                                     const Ref<BotNetwork>& botNet, Vector3 startPos, Quaternion startRota,
+                                     float rotaSpeedInput, bool isPlayerShoot, bool isFollowRocket, int32_t rocketType,
+                                     float moveSpeedInput, float timeAutoExplosion, float mutipleDamage);
+  static Ref<RocketMove> SpwamRocket(const Ref<GameObject>& rocketSource, const Ref<Transform>& target,
+                                     const Ref<BotNetwork>& botNet, Vector3 startPos, bool isOutRadiousDmg,
+                                     Quaternion startRota, bool isPlayerShoot, bool isFollowRocket, int32_t rocketType,
+                                     float moveSpeedInput, float timeAutoExplosion, float mutipleDamage);
+  static Ref<RocketMove> SpwamRocket(const Ref<GameObject>& rocketSource, const Ref<Transform>& target, int32_t damage,
+                                     int32_t radious, Vector3 startPos, Quaternion startRota, bool isPlayerShoot,
+                                     int32_t shooterID, bool isFollowRocket, int32_t rocketType, float moveSpeedInput,
+                                     float timeAutoExplosion, float mutipleDamage);
+  static Ref<RocketMove> SpwamRocket(const Ref<GameObject>& rocketSource, Vector3 destination,
+                                     const Ref<BotNetwork>& botNet, Vector3 startPos, Quaternion startRota,
+                                     float rotaSpeedInput, bool isPlayerShoot, bool isFollowRocket, int32_t rocketType,
+                                     float moveSpeedInput, float timeAutoExplosion, float mutipleDamage);
 
   // ---- index and value helpers
   static int32_t ClampIndex(int32_t current, int32_t Max);

@@ -203,6 +203,8 @@ class BotManager : public Component {
   std::vector<Ref<Transform>> HeliSupportSoldierTarget(const std::vector<Bot>& listBots) const;
   std::vector<Ref<Transform>> HeliSupportFlyTarget(const std::vector<Bot>& listBots) const;
   std::vector<Ref<Transform>> GetBotLockTarget(const Ref<Transform>& currentPosition) const;
+  // The local player's running rocket effect (0 none, 1 electricity, 2 frozen, 3 flame).
+  int32_t GetCurrentEffectType() const;
   std::vector<Bot> FindClosestEnemySlow(Vector3 position, float bestDistSqr) const;
   int EnemyAmount() const;
   int EnemyAmount(int type) const;

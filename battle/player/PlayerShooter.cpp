@@ -77,12 +77,18 @@ void PlayerShooter::OnEnable() {
   SocketO_Aim.Register(Bind<&PlayerShooter::OnAim>(this));
   SocketO_RotateTowards.Register(Bind<&PlayerShooter::RotateTowards>(this));
   SocketO_GetPlayerShooter.Register(Bind<&PlayerShooter::GetPlayerShooter>(this));
+  SocketO_PickupRocketElectrics.AddListener(Bind<&PlayerShooter::OnGetRocketElectrics>(this));
+  SocketO_PickupRocketSlows.AddListener(Bind<&PlayerShooter::OnGetRocketSlows>(this));
+  SocketO_PickupRocketExplosions.AddListener(Bind<&PlayerShooter::OnGetRocketExplosions>(this));
 }
 
 void PlayerShooter::OnDisable() {
   SocketO_Aim.UnRegister();
   SocketO_RotateTowards.UnRegister();
   SocketO_GetPlayerShooter.UnRegister();
+  SocketO_PickupRocketElectrics.RemoveListener(Bind<&PlayerShooter::OnGetRocketElectrics>(this));
+  SocketO_PickupRocketSlows.RemoveListener(Bind<&PlayerShooter::OnGetRocketSlows>(this));
+  SocketO_PickupRocketExplosions.RemoveListener(Bind<&PlayerShooter::OnGetRocketExplosions>(this));
 }
 
 Ref<PlayerShooter> PlayerShooter::GetPlayerShooter() { return GetGameObject()->GetComponent<PlayerShooter>(); }

@@ -112,6 +112,17 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   Void<Vector3> SocketO_BulletDropHit;
   Void<float> SocketO_UpdateThermal;
   Query<Ref<Transform>> SocketI_GetLegal;
+  Void<> SocketO_OnEndRocketBuster;
+
+  // The rocket effect of a rocket pickup: 30 s of Electricity, Frozen or Flame on the player's
+  // rockets (stored as the effect's number: 0 none, 1 electricity, 2 frozen, 3 flame).
+  float EffectTime = 0;
+  int32_t effectType = 0;
+  void OnGetRocketElectrics(int32_t timeEffective);
+  void OnGetRocketSlows(int32_t timeEffective);
+  void OnGetRocketExplosions(int32_t timeEffective);
+  // The running rocket effect, or 0 once its time is spent.
+  int32_t GetCurrentEffect() const { return EffectTime > 0 ? effectType : 0; }
 
   // A shot was fired (the fire cycle's announcement).
   void FireEvent();
@@ -144,8 +155,10 @@ class PlayerShooter : public Component, public BattleMessageKinds {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
+  void StartRocketEffect(int32_t effect);
   void HandlePickupHP(const Ref<GameObject>& hitobj, bool bigHP, int32_t value);
   // Rockets of a kind: the object back to the pool, the amount it carried.
   int32_t TakePickup(const Ref<GameObject>& obj, int32_t value);

@@ -5,6 +5,7 @@
 #include "battle/player/BulletTrail.h"
 #include "battle/player/CameraAutoFire.h"
 #include "battle/player/CameraDeath.h"
+#include "battle/player/CameraShake.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerAim.h"
@@ -14,6 +15,7 @@
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/projectile/ProjectileTemplates.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 
@@ -47,6 +49,7 @@ Ref<GameObject> BuildPlayer() {
   // The view: the yaw on the root, the pitch on the camera, which the death camera takes over
   // and puts back under the shake node on revival.
   Ref<GameObject> shake = Node("CameraShake", root->GetTransform());
+  shake->AddComponent<CameraShake>();
   Ref<GameObject> eye = Node("Anim", shake->GetTransform(), {0, kEyeHeight, 0});
   eye->SetTag("MainCamera");
   eye->AddComponent<Camera>()->SetFieldOfView(55);
@@ -105,6 +108,7 @@ Ref<GameObject> BuildMachineGun() {
 }  // namespace
 
 void PlayerTemplates::RegisterAll() {
+  ProjectileTemplates::RegisterAll();
   RegisterOnce("Effects/PlayerBulletTrail", [] {
     Ref<GameObject> trail = GameObject::Create("PlayerBulletTrail");
     trail->AddComponent<BulletTrail>();

@@ -1,8 +1,8 @@
 #pragma once
 // The records of the fixture battle that the benchmarks share with the tests: the rifleman of
-// kind 0, the officer of kind 2 with a hidden weak point, and the account's machine gun (weapon 1,
-// a main-mode primary: 60 damage a round, 30-round magazine, 10 shots a second, 2 s reload, no
-// spread, no wall power).
+// kind 0, the officer of kind 2 with a hidden weak point, the grenadier and the bazooka soldier
+// that fire projectiles, and the account's machine gun (weapon 1, a main-mode primary: 60 damage
+// a round, 30-round magazine, 10 shots a second, 2 s reload, no spread, no wall power).
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 
@@ -52,6 +52,46 @@ inline Ref<BM::EnemyStats> FixtureOfficer() {
   pack->DamageScale = 2;
   pack->Hide = true;
   s->Weaknesses = NewList<Ref<BM::WeakPointAttribute>>({pack});
+  return s;
+}
+
+// An enemy's ammunition with two blast rings.
+inline Ref<BM::AmmoAttribute> FixtureBlastAmmo(float inner, float innerBonus, float outer, float outerBonus) {
+  auto a = New<BM::AmmoAttribute>();
+  auto core = New<BM::RadiusDamageArea>();
+  core->Radius = inner;
+  core->PVEDamage = innerBonus;
+  auto edge = New<BM::RadiusDamageArea>();
+  edge->Radius = outer;
+  edge->PVEDamage = outerBonus;
+  a->RadiusDamageAreas = NewList<Ref<BM::RadiusDamageArea>>({core, edge});
+  return a;
+}
+
+// The grenadier (kind 1): throws grenades that land 5 short of the player and go off half a
+// second later, rings of 2 (+30) and 7 (+60).
+inline Ref<BM::EnemyStats> FixtureGrenadier() {
+  auto s = FixtureRifleman();
+  s->Id = 13;
+  s->BotName = "Grenadier";
+  s->Model = "enemy_grenadier";
+  s->Type = 1;
+  s->AmmoAttribute = FixtureBlastAmmo(2, 30, 7, 60);
+  s->AmmoAttribute->ThrowAngleOffset = 30;
+  s->AmmoAttribute->Step = 0.05f;
+  s->AmmoAttribute->TimeActiveOutside = 0.5f;
+  return s;
+}
+
+// The bazooka soldier (kind 3): straight rockets at 40, rings of 3 (+40) and 6 (+60).
+inline Ref<BM::EnemyStats> FixtureBazooka() {
+  auto s = FixtureRifleman();
+  s->Id = 14;
+  s->BotName = "Bazooka";
+  s->Model = "enemy_bazooka";
+  s->Type = 3;
+  s->AmmoAttribute = FixtureBlastAmmo(3, 40, 6, 60);
+  s->AmmoAttribute->MaxVelocity = 40;
   return s;
 }
 
