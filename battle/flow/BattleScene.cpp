@@ -4,10 +4,14 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
+#include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
+#include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIManager.h"
+#include "battle/hud/UIMatch.h"
 #include "battle/hud/UITime.h"
 #include "battle/map/MapScenes.h"
+#include "battle/mode/BoosterDropManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/PlayerTemplates.h"
 #include "battle/support/ObjectPool.h"
@@ -19,6 +23,13 @@ void AddBattleScreen(MapScene& scene) {
   Ref<GameObject> clock = GameObject::Create("UITime");
   clock->GetTransform()->SetParent(screen->GetTransform(), false);
   clock->AddComponent<UITime>();
+  // The round banner and the leaderboard hang themselves on the battle's managers.
+  Ref<GameObject> banner = GameObject::Create("UIMatch");
+  banner->GetTransform()->SetParent(screen->GetTransform(), false);
+  banner->AddComponent<UIMatch>();
+  Ref<GameObject> board = GameObject::Create("UILeaderboard");
+  board->GetTransform()->SetParent(screen->GetTransform(), false);
+  board->AddComponent<UILeaderboard>();
   scene.objects.push_back(screen);
 }
 }  // namespace
@@ -31,8 +42,11 @@ void BattleScene::Register() {
   MapSceneParts::Register<SpawnManager>("SpawnManager");
   MapSceneParts::Register<ObjectPool>("ObjectPool");
   MapSceneParts::Register<UIBattleMedalManager>("UIBattleMedalManager");
+  MapSceneParts::Register<BoosterDropManager>("BoosterDropManager");
+  MapSceneParts::Register<AchievementManager>("AchievementManager");
   MapSceneParts::AddHook("BattleScreen", &AddBattleScreen);
   BotTemplates::RegisterAll();
   PlayerTemplates::RegisterAll();
   ShoreHold::BaseTurret::RegisterTemplates();
+  BoosterDropManager::RegisterTemplates();
 }
