@@ -14,7 +14,9 @@
 #include "battle/mode/BoosterDropManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/PlayerTemplates.h"
+#include "battle/result/UIDeath.h"
 #include "battle/support/ObjectPool.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 // The battle screen's panels under one object of the scene.
@@ -30,6 +32,9 @@ void AddBattleScreen(MapScene& scene) {
   Ref<GameObject> board = GameObject::Create("UILeaderboard");
   board->GetTransform()->SetParent(screen->GetTransform(), false);
   board->AddComponent<UILeaderboard>();
+  UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
+  // The battle screen's buttons take presses through the scene's event system.
+  GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   scene.objects.push_back(screen);
 }
 }  // namespace
