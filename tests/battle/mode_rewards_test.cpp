@@ -201,6 +201,62 @@ TEST_F(RewardsTest, AWeightedGroupRefreshesOnItsCooldownAndKeepsItsRoundingLoss)
   EXPECT_EQ(placed(), 9);
 }
 
+TEST_F(RewardsTest, ASupplyPackageDropsAtItsSecondUnlessTheScoreHasReachedIt) {
+  auto package = [](int32_t start, int32_t score, const char* name, int32_t amount) {
+    auto p = New<BM::PackageDropConfig>();
+    p->StartTime = start;
+    p->Score = score;
+    p->HideTime = 10;
+    auto item = New<BM::DropItem>();
+    item->Name = name;
+    item->Amount = amount;
+    p->DropItems = NewArray<Ref<BM::DropItem>>({item});
+    return p;
+  };
+  auto balance = New<BM::BalanceConfig>();
+  balance->PvE = NewList<Ref<BM::PackageDropConfig>>(
+      {package(30, 5, "HP", 40), package(30, 0, "CashMapBonus", 9), package(31, 5, "CashMapBonus", 8)});
+  config->BattleConfig->BalanceConfig = balance;
+  StartWithDrops();
+  for (const Ref<BM::MapConfig>& map : *config->BattleConfig->MapConfigs)
+    map->DropPositions = NewList<Ref<BM::Vector3D>>({New<BM::Vector3D>(4.0f, 0.0f, 30.0f)});
+  // The battle score is 0: the package whose score is 0 has been reached and is skipped.
+  drops->DropPackage(30);
+  std::vector<Ref<ObjectPool_Pickup>> placed = EngineObject::FindObjectsOfType<ObjectPool_Pickup>();
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0]->GetGameObject()->Name(), "Pickups/HP");
+  EXPECT_EQ(placed[0]->CustomValue, 40);
+  EXPECT_TRUE(placed[0]->GetTransform()->Position() == Vector3(4, 0, 30));
+}
+
+TEST_F(RewardsTest, AFarmedDropClimbsAfterAMissAndFallsBackAfterAHit) {
+  auto farm = New<BM::FarmerConfig>();
+  auto tier = New<BM::FarmPerGameConfig>();
+  tier->FarmCash = New<BM::FarmConfig>(100, 5);
+  farm->FarmPerGameConfigShoreHold = NewList<Ref<BM::FarmPerGameConfig>>({tier});
+  // A base chance of 0 misses; a step of 100 makes the next roll a hit.
+  farm->CashPack =
+      NewList<Ref<BM::FarmItemPackConfig>>({New<BM::FarmItemPackConfig>(0, 25, 30.0f, 8.0f, 0.0f, 100.0f)});
+  config->FarmerConfig = farm;
+  player->FarmCash = New<BM::FarmRemain>(0, 100);
+  StartWithDrops();
+  drops->currentCashChance = -1;
+  drops->DropCash(1, Vector3::Zero(), E::BossType::None);
+  EXPECT_TRUE(EngineObject::FindObjectsOfType<ObjectPool_Pickup>().empty());
+  EXPECT_FLOAT_EQ(drops->currentCashChance, 100);
+  drops->DropCash(1, Vector3::Zero(), E::BossType::None);
+  std::vector<Ref<ObjectPool_Pickup>> placed = EngineObject::FindObjectsOfType<ObjectPool_Pickup>();
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0]->CustomValue, 25);
+  EXPECT_FLOAT_EQ(placed[0]->AutoDestroyDelay, 8);
+  EXPECT_FLOAT_EQ(drops->currentCashChance, 0);
+  // Without any daily allowance left nothing drops and the chance stays.
+  player->FarmCash->PVE = 0;
+  drops->DropCash(1, Vector3::Zero(), E::BossType::None);
+  EXPECT_FLOAT_EQ(drops->currentCashChance, 0);
+  EXPECT_EQ(EngineObject::FindObjectsOfType<ObjectPool_Pickup>().size(), 1u);
+}
+
 TEST_F(RewardsTest, ProbabilitiesLeftWithoutTheirKindSpreadOverTheRest) {
   Array<float> w = NewArray<float>({0.5f, 0, 0, 0, 0.25f, 0.25f});
   BoosterDropManager::ValidateProbabilities(w, false, true, true);
