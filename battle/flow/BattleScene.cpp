@@ -4,11 +4,15 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
+#include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIControlScreen.h"
+#include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIManager.h"
+#include "battle/hud/UIMatch.h"
 #include "battle/hud/UITime.h"
 #include "battle/map/MapScenes.h"
+#include "battle/mode/BoosterDropManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/CameraManager.h"
 #include "battle/player/PlayerTemplates.h"
@@ -24,6 +28,13 @@ void AddBattleScreen(MapScene& scene) {
   Ref<GameObject> clock = GameObject::Create("UITime");
   clock->GetTransform()->SetParent(screen->GetTransform(), false);
   clock->AddComponent<UITime>();
+  // The round banner and the leaderboard hang themselves on the battle's managers.
+  Ref<GameObject> banner = GameObject::Create("UIMatch");
+  banner->GetTransform()->SetParent(screen->GetTransform(), false);
+  banner->AddComponent<UIMatch>();
+  Ref<GameObject> board = GameObject::Create("UILeaderboard");
+  board->GetTransform()->SetParent(screen->GetTransform(), false);
+  board->AddComponent<UILeaderboard>();
   UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   UIEndGame::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
@@ -42,8 +53,11 @@ void BattleScene::Register() {
   MapSceneParts::Register<SpawnManager>("SpawnManager");
   MapSceneParts::Register<ObjectPool>("ObjectPool");
   MapSceneParts::Register<UIBattleMedalManager>("UIBattleMedalManager");
+  MapSceneParts::Register<BoosterDropManager>("BoosterDropManager");
+  MapSceneParts::Register<AchievementManager>("AchievementManager");
   MapSceneParts::AddHook("BattleScreen", &AddBattleScreen);
   BotTemplates::RegisterAll();
   PlayerTemplates::RegisterAll();
   ShoreHold::BaseTurret::RegisterTemplates();
+  BoosterDropManager::RegisterTemplates();
 }

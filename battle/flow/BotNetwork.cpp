@@ -10,6 +10,7 @@
 #include "battle/flow/SetShadow.h"
 #include "battle/flow/StateController.h"
 #include "battle/hud/HealthBarBoss.h"
+#include "battle/mode/BoosterDropManager.h"
 #include "battle/player/InfoExtensions.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -163,7 +164,11 @@ void BotNetwork::BotTakeDamageNetwork(const Ref<BotChangeHealthData>& data) {
       }
     }
   }
-  // Hit rewards fall from the battle's drop manager, which this battle does not carry.
+  // A hit on an enemy that carries a reward table may earn a reward, the killing hit too.
+  if (Ref<EnemyStats> kind = Kind(); kind && kind->HitRewardType)
+    if (Ref<BoosterDropManager> drops = BoosterDropManager::Instance())
+      drops->CalculateReawrd(kind->HitRewardType, GetTransform()->Position() + Vector3(0, 1, 0), false,
+                             static_cast<float>(data->Damage), kind->GetBossType());
 }
 
 Routine BotNetwork::RestoreHP() {

@@ -186,6 +186,8 @@ const std::vector<MapScenes::ObjectRow>& MapScenes::Objects() {
       {"SpawnManager", {"SpawnManager"}},
       {"ObjectPool", {"ObjectPool"}},
       {"UIBattleMedalManager", {"UIBattleMedalManager"}},
+      {"BoosterDropManager", {"BoosterDropManager"}},
+      {"AchievementManager", {"AchievementManager"}},
   };
   return rows;
 }

@@ -1,5 +1,7 @@
 #include "battle/result/PlayerStats.h"
 
+#include "battle/mode/BoosterDropManager.h"
+
 #include "battle/flow/GameClient.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/player/InfoExtensions.h"
@@ -255,10 +257,12 @@ void PlayerStats::BattleResult(OnSuccessful onSuccessful, OnFailed onFailed) {
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   int32_t score = medals->RankBattleScore;
   float scale = medals->GetScale();
-  int32_t farmcash = TruncToInt32(scale * static_cast<float>(medals->GetFarmCash()));
+  // The boss-kill totals of the drop manager count with the farmed cash and the experience.
+  int32_t farmcash =
+      TruncToInt32(scale * static_cast<float>(medals->GetFarmCash() + BoosterDropManager::TotalCashReward()));
   int32_t cash = TruncToInt32(scale * static_cast<float>(medals->GetCash()));
   if (ConfigDataHelper::NoInternet()) cash /= 2;
-  int32_t exp = TruncToInt32(scale * static_cast<float>(medals->GetTotalExp()));
+  int32_t exp = TruncToInt32(scale * static_cast<float>(medals->GetTotalExp() + BoosterDropManager::TotalExpReward()));
 
   bool isLastManStanding = false;
   if (player && player->IsTutorialMode()) {

@@ -708,6 +708,12 @@ class ConfigDataHelper {
   static Ref<Korvane::ConfigData::Models::MedalConfig> GetMedalConfig();  // loaded
   static Ref<Korvane::ConfigData::Models::EloConfig> GetEloConfig();      // loaded
   static Ref<Korvane::ConfigData::Models::FarmerConfig> GetFarmerConfig();
+  // What one multi-kill medal (Perfect to Goodjob) of the running battle pays in cash, experience
+  // and rank points, from the medal rewards of the battle's map; 0 for any other medal and on any
+  // failure.
+  static int32_t GetCashRewardByMedalType(Korvane::ConfigData::Enums::MedalType medalType);
+  static int32_t GetExpRewardByMedalType(Korvane::ConfigData::Enums::MedalType medalType);
+  static int32_t GetRankpointRewardByMedalType(Korvane::ConfigData::Enums::MedalType medalType);
   static List<Ref<Korvane::ConfigData::Models::NewFeedData>> GetNewFeedConfig();
   static int32_t GetHintLevel();     // 0
   static bool GetActiveWorlMap();    // false

@@ -200,8 +200,10 @@ TEST_F(FailingSendTest, AResendCarriesTheBattleWideCountersOnce) {
   ASSERT_EQ(second->KillInfos->size(), 2u);
   EXPECT_EQ(first->KillInfos->size(), 2u);
   EXPECT_EQ(second->KillInfos->back()->AchievementType->Get(11), 1);
-  // The first request was a copy: what was counted after it was built is not in it.
-  EXPECT_FALSE(first->KillInfos->back()->AchievementType);
+  // The first request was a copy: what was counted after it was built is not in it (the battle's
+  // own medals, the boss's among them, are).
+  const Map<int32_t, int32_t>& before = first->KillInfos->back()->AchievementType;
+  EXPECT_FALSE(before && before->Find(11));
   EXPECT_EQ(stats->sendCount, 2);
   EXPECT_FALSE(ui->PopupOkOpen());
 }

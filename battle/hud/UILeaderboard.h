@@ -1,0 +1,98 @@
+#pragma once
+// The battle screen's leaderboard: up to five ranked rows and the player's own row 0. It shows
+// the battle board (the participants ranked by score, rebuilt at each local spawn, the player's
+// score refreshed when the medal manager reports a new rank score) and, after a main-mode battle,
+// the map board (the server's best rounds and times on the map with the player's own result).
+// Battle code reads a participant's position and the player's own. Main loop only.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/Base.h"
+#include "battle/MessageKinds.h"
+#include "config/gen/Forward.h"
+#include "engine/loop/Engine.h"
+
+class Text;
+class Image;
+
+// One row of either board.
+struct D_PlayerLeaderboard {
+  int32_t PlayerID = 0;
+  Str Region;
+  Str Name;
+  int32_t WantedValue = 0;
+  bool IsPlayer = false;
+  int32_t Elo = 0;
+  Str UserId;
+  int32_t Kill = 0, Death = 0, HeadShot = 0, HeartShot = 0, EyeShot = 0;
+  int32_t weaponId = 0;
+  int32_t CashBonus = 0;
+
+  D_PlayerLeaderboard(int32_t playerId, Str region, Str name, int32_t wantedValue, bool isPlayer, int32_t elo)
+      : PlayerID(playerId), Region(region), Name(name), WantedValue(wantedValue), IsPlayer(isPlayer), Elo(elo) {}
+  D_PlayerLeaderboard(int32_t playerId, Str region, Str name, int32_t wantedValue, bool isPlayer, int32_t elo,
+                      Str userId)
+      : D_PlayerLeaderboard(playerId, region, name, wantedValue, isPlayer, elo) {
+    UserId = userId;
+  }
+  D_PlayerLeaderboard(int32_t playerId, Str region, Str name, int32_t wantedValue, bool isPlayer, int32_t elo,
+                      Str userId, int32_t kill, int32_t death, int32_t headShot, int32_t heartShot, int32_t eyeShot)
+      : D_PlayerLeaderboard(playerId, region, name, wantedValue, isPlayer, elo, userId) {
+    Kill = kill, Death = death, HeadShot = headShot, HeartShot = heartShot, EyeShot = eyeShot;
+  }
+  D_PlayerLeaderboard(int32_t playerId, Str region, Str name, int32_t wantedValue, bool isPlayer, int32_t elo,
+                      Str userId, int32_t kill, int32_t death, int32_t headShot, int32_t heartShot, int32_t eyeShot,
+                      int32_t weapon, int32_t cashBonus)
+      : D_PlayerLeaderboard(playerId, region, name, wantedValue, isPlayer, elo, userId, kill, death, headShot,
+                            heartShot, eyeShot) {
+    weaponId = weapon, CashBonus = cashBonus;
+  }
+};
+
+class UILeaderboard : public Component, public BattleMessageKinds {
+ public:
+  using LeaderboardRequest = Korvane::API::SharedData::Models::RequestData::UpdateLeaderBoardShoreholdRequestData;
+  using LeaderboardRow = Korvane::API::SharedData::Models::ResponseData::MShoreholdLeaderboard;
+  static constexpr int kRows = 6;
+
+  // The rows of the board last built, and the player's position last written into row 0.
+  static inline List<Ref<D_PlayerLeaderboard>> players = NewList<Ref<D_PlayerLeaderboard>>();
+  static inline int32_t myRank = 0;
+
+  std::array<Ref<Text>, kRows> playerIndexs, playerNames, playerScores;
+  std::array<Ref<Image>, kRows> playerRegions;
+
+  Call<Ref<Transform>> SocketO_LocalSpawn;
+  Call<Ref<LeaderboardRequest>, List<Ref<LeaderboardRow>>> SocketO_UpdateLeaderboard;
+
+  // The 0-based position of the first row of that participant with a score above 0, or -1.
+  static int32_t GetPlayerRank(int32_t id, bool isPlayer);
+  // Forgets the rows and the position of the last battle.
+  static void ResetForTests();
+
+  // The battle-board and map-board orders: negative when x goes before y.
+  static int BattleOrder(const D_PlayerLeaderboard& x, const D_PlayerLeaderboard& y);
+  static int MapOrder(const D_PlayerLeaderboard& x, const D_PlayerLeaderboard& y);
+
+  void GetLeaderBoard();
+  void UpdateRank(const List<Ref<D_PlayerLeaderboard>>& rows);
+  void UpdateRankShorehold(const List<Ref<D_PlayerLeaderboard>>& rows);
+  void SetActiveItem(int index, bool isActive);
+  void UpdateMyRank(int32_t index, const Ref<D_PlayerLeaderboard>& myPlayer);
+  void UpdateMyRankShorehold(const Ref<D_PlayerLeaderboard>& myPlayer);
+  void OnUpdateLeaderboard();
+  void OnLocalSpawn(Ref<Transform> obj);
+  void OnUpdateLeaderboard(Ref<LeaderboardRequest> myPlayer, List<Ref<LeaderboardRow>> leaderboards);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void FillRows(const List<Ref<D_PlayerLeaderboard>>& rows, bool shorehold);
+  void Colour(int index, Color colour);
+  void Link(bool on);
+  bool linked_ = false;
+};
