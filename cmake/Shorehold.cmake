@@ -6,6 +6,22 @@ if(SHOREHOLD_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE})
 endif()
 
+# The sanitizer builds' test programs are over a gigabyte each: lld links them several times faster
+# than the default linker, and a pool sized from the machine's memory keeps parallel links (about
+# 5 GB each at their peak) from exhausting it on machines with more cores than gigabytes per job.
+find_program(SHOREHOLD_LLD ld.lld)
+if(SHOREHOLD_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+set(SHOREHOLD_LINK_JOB_MB 5000 CACHE STRING "peak memory of one test program's link, in MB")
+cmake_host_system_information(RESULT shorehold_link_mem_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR shorehold_links "${shorehold_link_mem_mb} / ${SHOREHOLD_LINK_JOB_MB}")
+if(shorehold_links LESS 1)
+  set(shorehold_links 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS shorehold_link=${shorehold_links})
+set(CMAKE_JOB_POOL_LINK shorehold_link)
+
 # Integer arithmetic wraps, as the game's original arithmetic does.
 add_compile_options(-fwrapv)
 
@@ -19,6 +35,18 @@ endif()
 if(SHOREHOLD_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+endif()
+
+# The checking builds keep line tables only, compressed, and archive their libraries thin: stack
+# traces still name the file and line, while a build directory takes a fraction of the disk and
+# each compile less memory.
+if(SHOREHOLD_SANITIZE OR SHOREHOLD_TSAN)
+  add_compile_options(-g1 -gz)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
 endif()
 
 # Warning flags for the targets we write (not for third-party code).

@@ -45,6 +45,8 @@ class TED_CallMessage final {
   // The last registration wins; registering an empty callable clears the handler.
   void Register(Handler handler) { _handler.Set(std::move(handler)); }
   void UnRegister() { _handler.Set(Handler()); }
+  // Whether a handler is registered.
+  bool Registered() const { return static_cast<bool>(_handler.Get()); }
 
   void Call(framework_detail::Param<A>... args) const {
     Handler handler = _handler.Get();

@@ -19,6 +19,8 @@ class ReturnMessage {
 
   void Register(Owner owner) { _owner.Set(std::move(owner)); }
   void UnRegister() { _owner.Set(Owner()); }
+  // Whether an owner is registered.
+  bool Registered() const { return static_cast<bool>(_owner.Get()); }
 
   // The owner's result, or the default value of R (0, false, an empty reference, an all-zero
   // structure) when nobody owns the query.

@@ -1,8 +1,9 @@
 #pragma once
 // Short names for the record namespaces and envelopes that the API client, the offline database
-// and the data manager all speak.
+// and the data manager all speak. Only the names: code that reads a record's members includes the
+// record's area header (config/gen/api.h for the server's requests and answers).
 #include "base/Base.h"
-#include "config/gen/Records.h"
+#include "config/gen/Forward.h"
 #include "services/ApiEnvelopes.h"
 
 namespace services_detail {

@@ -7,8 +7,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "framework/TimeManager.h"
+#include "services/SignalRHub.h"
 #include "services/api/C_ApiManager.h"
-#include "services/data/SignalRHub.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
@@ -16,18 +16,18 @@ using CE::ConnectSocialType;
 
 namespace {
 
-const ApiPath kGetAccounts{"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"};
-const ApiPath kSelectAccount{"SelectAccount", "api/account/SelectAccount/", "O E P D"};
-const ApiPath kGetAccount{"GetAccount", "api/account/GetAccount/", "N O E G F D T"};
-const ApiPath kGetInfoCurrency{"GetInfoCurrency", "api/account/GetInfoCurrency/", "O G R"};
-const ApiPath kGetProfile{"GetProfile", "api/account/GetProfile/", "N O G R F D"};
-const ApiPath kGetOtherProfile{"GetOtherProfile", "api/account/GetOtherProfile/", "N O J R F"};
-const ApiPath kUpdateWeaponEquipped{"UpdateWeaponEquipped", "api/account/UpdateWeaponEquipped/", "O J R"};
-const ApiPath kUpdateNicknameAndRegion{"UpdateNicknameAndRegion", "api/account/UpdateNicknameAndRegion/", "O J"};
-const ApiPath kCheckNickname{"CheckNickname", "api/account/CheckNickname/", "O J"};
-const ApiPath kRemoveAccount{"RemoveAccount", "api/account/RemoveAccount/", "O G"};
-const ApiPath kUpdateCash{"UpdateCash", "api/pay/UpdateCash/", "N O J R F"};
-const ApiPath kLinkDeviceToSocial{"LinkDeviceToSocial", "api/facebook/LinkDeviceToSocial/", "J"};
+const PathRow kGetAccounts{{"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"}, "GetLocalAccounts"};
+const PathRow kSelectAccount{{"SelectAccount", "api/account/SelectAccount/", "O E P D"}};
+const PathRow kGetAccount{{"GetAccount", "api/account/GetAccount/", "N O E G F D T"}, "GetLocalAccount"};
+const PathRow kGetInfoCurrency{{"GetInfoCurrency", "api/account/GetInfoCurrency/", "O G R"}};
+const PathRow kGetProfile{{"GetProfile", "api/account/GetProfile/", "N O G R F D"}, "GetProfile"};
+const PathRow kGetOtherProfile{{"GetOtherProfile", "api/account/GetOtherProfile/", "N O J R F"}, "GetOtherProfile"};
+const PathRow kUpdateWeaponEquipped{{"UpdateWeaponEquipped", "api/account/UpdateWeaponEquipped/", "O J R"}};
+const PathRow kUpdateNicknameAndRegion{{"UpdateNicknameAndRegion", "api/account/UpdateNicknameAndRegion/", "O J"}};
+const PathRow kCheckNickname{{"CheckNickname", "api/account/CheckNickname/", "O J"}};
+const PathRow kRemoveAccount{{"RemoveAccount", "api/account/RemoveAccount/", "O G"}};
+const PathRow kUpdateCash{{"UpdateCash", "api/pay/UpdateCash/", "N O J R F"}, "UpdateCash"};
+const PathRow kLinkDeviceToSocial{{"LinkDeviceToSocial", "api/facebook/LinkDeviceToSocial/", "J"}};
 const char* kCheckSocialPath = "api/facebook/CheckSocialHasLinkToDevice/";
 const char* kCreateInvitePath = "api/firebase/CreateInviteFriendFirebase/";
 const char* kUpdateInvitePath = "api/firebase/UpdateInviteFriendFirebase/";
@@ -98,6 +98,14 @@ void StoreIdentity(ConnectSocialType type, const Str& socialID, const Str& email
 void StorePlayersAccountId() { Config::SetAccountID(Config::PlayerData ? Config::PlayerData->AccountID : Str()); }
 
 }  // namespace
+
+const std::vector<PathRow>& C_ApiManager::AccountRows() {
+  static const std::vector<PathRow> rows{
+      kGetAccounts,   kSelectAccount,   kGetAccount,           kGetInfoCurrency,
+      kGetProfile,    kGetOtherProfile, kUpdateWeaponEquipped, kUpdateNicknameAndRegion,
+      kCheckNickname, kRemoveAccount,   kUpdateCash,           kLinkDeviceToSocial};
+  return rows;
+}
 
 // ---- path operations
 

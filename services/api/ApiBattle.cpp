@@ -4,7 +4,7 @@
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
-using Row = C_ApiManager::PathRow;
+using Row = PathRow;
 
 namespace {
 const Row kBattleResult2{{"BattleResult2", "api/battle/reward/SendBattleResult/", "O E P R F D"}, "LocalBattleResult"};
@@ -34,14 +34,6 @@ const std::vector<Row>& C_ApiManager::BattleRows() {
   return rows;
 }
 
-nlohmann::json C_ApiManager::SendRow(const PathRow& row, const nlohmann::json* envelope) {
-  std::string url = (row.call.base == ApiBase::Shared ? SharedAddress() : BaseAddress()) + row.call.path;
-  std::string scheme = row.bearer ? authourName : "";
-  std::string token = row.bearer ? AccessToken() : "";
-  if (!envelope) return RequestResponeHandler::GetApi(url, scheme, token, row.gzip, false);
-  return RequestResponeHandler::PostApi(*envelope, url, scheme, token, row.gzip);
-}
-
 RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult(Ref<RQ::BattleResultRequestData> reqData) {
   if (!reqData) return nullptr;
   return BattleResult2(std::move(reqData));
@@ -51,7 +43,7 @@ RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::B
   if (!reqData) return nullptr;
   // The offline result answers a failed request as it is; a server answer needs its result bytes.
   bool local = false;
-  auto answer = Call<Ref<RS::BattleResultResponseData>>(kBattleResult2.call, reqData, [&] {
+  auto answer = Call<Ref<RS::BattleResultResponseData>>(kBattleResult2, reqData, [&] {
     local = true;
     return DB::LocalBattleResult(reqData);
   });
@@ -64,7 +56,7 @@ RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
   TokenStep(kAdsDoubleReward.call.steps);
   if (reqData) reqData->AppName = ProductName();
   nlohmann::json envelope = Envelope(kAdsDoubleReward.call.steps, reqData);
-  nlohmann::json reply = SendRow(kAdsDoubleReward, &envelope);
+  nlohmann::json reply = Send(kAdsDoubleReward, &envelope);
   if (ToSafeString(reply).empty()) {
     // A token request that fails leaves the failure marker as the token: one more try, then the
     // offline answer instead of a second post.
@@ -72,7 +64,7 @@ RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
     if (AccessToken() == RequestResponeHandler::kNoReply) GetAccessToken(false);
     if (AccessToken() == RequestResponeHandler::kNoReply) return DB::AdsDoubleReward(reqData);
     envelope = Envelope(kAdsDoubleReward.call.steps, reqData);
-    reply = SendRow(kAdsDoubleReward, &envelope);
+    reply = Send(kAdsDoubleReward, &envelope);
     if (ToSafeString(reply).empty()) return DB::AdsDoubleReward(reqData);
   }
   return WithData(Decode<Ref<RS::AdRewardEndGameResponseData>>(kAdsDoubleReward.call.steps, reply));
@@ -81,13 +73,13 @@ RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
 RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::GoldDoubleReward(
     Ref<RQ::AdRewardEndGameRequestData> reqData) {
   if (reqData) reqData->AppName = ProductName();
-  return Call<Ref<RS::AdRewardEndGameResponseData>>(kGoldDoubleReward.call, reqData);
+  return Call<Ref<RS::AdRewardEndGameResponseData>>(kGoldDoubleReward, reqData);
 }
 
 CodeAnswer C_ApiManager::BoosterDoubleReward(Ref<RQ::AdRewardEndGameRequestData> reqData) {
   try {
     if (reqData) reqData->AppName = ProductName();
-    return Call<AnyObject>(kBoosterDoubleReward.call, reqData);
+    return Call<AnyObject>(kBoosterDoubleReward, reqData);
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -95,38 +87,37 @@ CodeAnswer C_ApiManager::BoosterDoubleReward(Ref<RQ::AdRewardEndGameRequestData>
 
 RecordAnswer<RS::LevelUpRewardResponseData> C_ApiManager::StaticLevelUpReward() {
   auto reqData = New<RQ::LevelUpRewardAsyncWithAppRequestData>(Str(ProductName()));
-  return Call<Ref<RS::LevelUpRewardResponseData>>(kStaticLevelUpReward.call, reqData,
+  return Call<Ref<RS::LevelUpRewardResponseData>>(kStaticLevelUpReward, reqData,
                                                   [&] { return DB::LevelUpRewardWithApp(reqData); });
 }
 
 CodeAnswer C_ApiManager::Respawn() {
   try {
     auto reqData = New<RQ::RespawnRequestData>(Config::PlayerData && Config::PlayerData->IsPVEMode(), 1);
-    return Call<AnyObject>(kRespawn.call, reqData);
+    return Call<AnyObject>(kRespawn, reqData);
   } catch (const std::exception&) {
     return nullptr;
   }
 }
 
 RecordAnswer<RS::UseBoosterResponseData> C_ApiManager::UseBooster(CE::BoosterType boosterType) {
-  return Call<Ref<RS::UseBoosterResponseData>>(kUseBooster.call, New<RQ::UseBoosterRequestData>(boosterType));
+  return Call<Ref<RS::UseBoosterResponseData>>(kUseBooster, New<RQ::UseBoosterRequestData>(boosterType));
 }
 
 RecordAnswer<RS::AddBoosterResponseData> C_ApiManager::AddBooster(Ref<RQ::AddBoosterRequestData> reqData) {
-  return Call<Ref<RS::AddBoosterResponseData>>(kAddBooster.call, reqData);
+  return Call<Ref<RS::AddBoosterResponseData>>(kAddBooster, reqData);
 }
 
 RecordAnswer<RS::AddTicketResponseData> C_ApiManager::AddTicket(int32_t ticketId, int32_t amount, bool isPve) {
-  return Call<Ref<RS::AddTicketResponseData>>(kAddTicket.call, New<RQ::AddTicketRequestData>(ticketId, amount, isPve));
+  return Call<Ref<RS::AddTicketResponseData>>(kAddTicket, New<RQ::AddTicketRequestData>(ticketId, amount, isPve));
 }
 
 RecordAnswer<RS::UseAmmoResponseData> C_ApiManager::UseAmmo(int32_t weaponId, int32_t ammoType) {
   auto reqData = New<RQ::UseAmmoRequestData>(weaponId, ammoType);
-  return Call<Ref<RS::UseAmmoResponseData>>(kUseAmmo.call, reqData, [&] { return DB::UseAmmo(reqData); });
+  return Call<Ref<RS::UseAmmoResponseData>>(kUseAmmo, reqData, [&] { return DB::UseAmmo(reqData); });
 }
 
 RecordAnswer<RS::AddAmmoResponseData> C_ApiManager::AddAmmo(int32_t weaponId, int32_t ammoType, int32_t amount,
                                                             bool isPve) {
-  return Call<Ref<RS::AddAmmoResponseData>>(kAddAmmo.call,
-                                            New<RQ::AddAmmoRequestData>(weaponId, ammoType, amount, isPve));
+  return Call<Ref<RS::AddAmmoResponseData>>(kAddAmmo, New<RQ::AddAmmoRequestData>(weaponId, ammoType, amount, isPve));
 }

@@ -15,8 +15,8 @@
 //   D  the reply's Data holds protobuf bytes of the answer record
 //   T  one telemetry entry "C_ApiManager_<name>": passed when decoded, failed on null
 //
-// A row: {"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"}; a row on the shared
-// leaderboard server adds ApiBase::Shared.
+// A row: {{"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"}, "GetLocalAccounts"}; a row
+// on the shared leaderboard server adds ApiBase::Shared to the call.
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -58,4 +58,23 @@ struct ApiPath {
 
   constexpr ApiPath(const char* name, const char* path, std::string_view letters, ApiBase base = ApiBase::Main)
       : name(name), path(path), steps(letters), base(base) {}
+};
+
+// One row of the table of path operations, the one form every group uses: the call pattern, the
+// offline twin's name (nullptr: none) and the transport choices that a few operations make
+// differently. The operations run by their rows (C_ApiManager::Call, C_ApiManager::Send) and the
+// tests read the same rows (C_ApiManager::AllRows).
+struct PathRow {
+  ApiPath call;
+  const char* twin = nullptr;
+  bool bearer = true;  // false: neither the scheme nor the token goes out (no Authorization header)
+  bool gzip = true;    // the transport's compression flag
+  bool raw = false;    // the whole body is the request's protobuf bytes, with no envelope
+  // Without network the request is not sent and the fixed result comes back (rows without N or
+  // this flag send whatever the network state).
+  bool skipOffline = false;
+
+  constexpr PathRow(ApiPath call, const char* twin = nullptr, bool bearer = true, bool gzip = true, bool raw = false,
+                    bool skipOffline = false)
+      : call(call), twin(twin), bearer(bearer), gzip(gzip), raw(raw), skipOffline(skipOffline) {}
 };

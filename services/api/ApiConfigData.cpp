@@ -6,7 +6,7 @@
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
-using Row = C_ApiManager::PathRow;
+using Row = PathRow;
 
 namespace {
 const Row kGetSharedData{{"GetSharedData", "api/data/GetSharedData/", "J"}, nullptr, false};
@@ -38,7 +38,7 @@ Credentials& Admin() {
 template <class T, class Req>
 Answer<T> Once(const Row& row, const Req& reqData) {
   nlohmann::json envelope = HttpRequest<Req>(reqData).ToJson();
-  nlohmann::json reply = C_ApiManager::SendRow(row, &envelope);
+  nlohmann::json reply = C_ApiManager::Send(row, &envelope);
   if (C_ApiManager::ToSafeString(reply).empty()) return nullptr;
   try {
     return New<HttpResponse<T>>(HttpResponse<T>::FromJson(reply));
@@ -87,12 +87,12 @@ RecordAnswer<RS::GetVersionResponseData> C_ApiManager::GetVersion(Ref<RQ::GetVer
   using T = Ref<RS::GetVersionResponseData>;
   if (ConfigDataHelper::NoInternet()) return DB::GetVersion(reqData);
   nlohmann::json envelope = HttpRequest<Ref<RQ::GetVersionRequestData>>(reqData).ToJson();
-  nlohmann::json reply = SendRow(kGetVersion, &envelope);
+  nlohmann::json reply = Send(kGetVersion, &envelope);
   std::string text = ToSafeString(reply);
   if (text.empty()) {
     // A new token for the calls that follow; this one still goes without it.
     GetAccessToken(false);
-    reply = SendRow(kGetVersion, &envelope);
+    reply = Send(kGetVersion, &envelope);
     text = ToSafeString(reply);
   } else if (text == RequestResponeHandler::kNoReply) {
     return DB::GetVersion(reqData);
@@ -111,12 +111,12 @@ CodeAnswer C_ApiManager::UpdateProcessAccount(Ref<RQ::UpdateProcessAccountReques
     if (ConfigDataHelper::NoInternet()) return DB::UpdateProcessAccount(reqData);
     TokenStep(steps);
     nlohmann::json envelope = Envelope(steps, reqData);
-    nlohmann::json reply = SendRow(kUpdateProcessAccount, &envelope);
+    nlohmann::json reply = Send(kUpdateProcessAccount, &envelope);
     std::string text = ToSafeString(reply);
     if (text.empty()) {
       GetAccessToken(false);
       envelope = Envelope(steps, reqData);
-      reply = SendRow(kUpdateProcessAccount, &envelope);
+      reply = Send(kUpdateProcessAccount, &envelope);
       text = ToSafeString(reply);
     } else if (text == RequestResponeHandler::kNoReply) {
       return DB::UpdateProcessAccount(reqData);

@@ -4,7 +4,7 @@
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
-using Row = C_ApiManager::PathRow;
+using Row = PathRow;
 
 namespace {
 const Row kUnFriend{{"UnFriend", "api/friend/UnFriend/", "O J R"}};
@@ -24,20 +24,20 @@ const std::vector<Row>& C_ApiManager::FriendsRows() {
 }
 
 RecordAnswer<RS::UnFriendResponseData> C_ApiManager::UnFriend(Ref<RQ::UnFriendRequestData> arg1) {
-  return Call<Ref<RS::UnFriendResponseData>>(kUnFriend.call, arg1);
+  return Call<Ref<RS::UnFriendResponseData>>(kUnFriend, arg1);
 }
 RecordAnswer<RS::SearchFriendResponseData> C_ApiManager::SearchFriend(Ref<RQ::SearchFriendRequestData> arg1) {
-  return Call<Ref<RS::SearchFriendResponseData>>(kSearchFriend.call, arg1);
+  return Call<Ref<RS::SearchFriendResponseData>>(kSearchFriend, arg1);
 }
 RecordAnswer<RS::FindAnonymousResponseData> C_ApiManager::FindAnonymous(Ref<RQ::FindAnonymousRequestData> arg1) {
-  return Call<Ref<RS::FindAnonymousResponseData>>(kFindAnonymous.call, arg1);
+  return Call<Ref<RS::FindAnonymousResponseData>>(kFindAnonymous, arg1);
 }
 RecordAnswer<RS::SpinResponseData> C_ApiManager::Spin(Ref<RQ::SpinRequestData> arg1) {
-  return Call<Ref<RS::SpinResponseData>>(kSpin.call, arg1, [&] { return DB::Spin(arg1); });
+  return Call<Ref<RS::SpinResponseData>>(kSpin, arg1, [&] { return DB::Spin(arg1); });
 }
 RecordAnswer<RS::SpinLeadearboardResponseData> C_ApiManager::SpinLeaderBoard(
     Ref<RQ::SpinLeaderBoardRequestData> requestData) {
-  return Call<Ref<RS::SpinLeadearboardResponseData>>(kSpinLeaderBoard.call, requestData,
+  return Call<Ref<RS::SpinLeadearboardResponseData>>(kSpinLeaderBoard, requestData,
                                                      [&] { return DB::SpinLeaderBoard(requestData); });
 }
 
@@ -52,8 +52,7 @@ RecordAnswer<RS::UpdateCountryResponseData> C_ApiManager::UpdateRegion() {
   }
   auto reqData = New<RQ::UpdateCountryRequestData>(region);
   HttpRequest<Ref<RQ::UpdateCountryRequestData>> envelope(reqData);
-  return Call<Ref<RS::UpdateCountryResponseData>>(kUpdateRegion.call, reqData,
-                                                  [&] { return DB::UpdateRegion(envelope); });
+  return Call<Ref<RS::UpdateCountryResponseData>>(kUpdateRegion, reqData, [&] { return DB::UpdateRegion(envelope); });
 }
 
-CodeAnswer C_ApiManager::UpdateRemoveAd() { return Call<AnyObject>(kUpdateRemoveAd.call); }
+CodeAnswer C_ApiManager::UpdateRemoveAd() { return Call<AnyObject>(kUpdateRemoveAd); }

@@ -3,7 +3,7 @@
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
-using Row = C_ApiManager::PathRow;
+using Row = PathRow;
 
 namespace {
 const Row kGetDailyGift{{"GetDailyGift", "api/gift/GetDailyGift21/", "N O G R F"}, "GetDailyGift21"};
@@ -33,18 +33,18 @@ const std::vector<Row>& C_ApiManager::GiftsRows() {
 }
 
 RecordAnswer<RS::GetDailyGiftResponseData> C_ApiManager::GetDailyGift() {
-  return Call<Ref<RS::GetDailyGiftResponseData>>(kGetDailyGift.call, nullptr, [] { return DB::GetDailyGift21(); });
+  return Call<Ref<RS::GetDailyGiftResponseData>>(kGetDailyGift, nullptr, [] { return DB::GetDailyGift21(); });
 }
 
 RecordAnswer<RS::ClaimDailyGiftResponseData> C_ApiManager::ClaimDailyGift() {
   const ApiSteps& steps = kClaimDailyGift.call.steps;
   if (steps.Has('N') && ConfigDataHelper::NoInternet()) return DB::ClaimDailyGift21();
   TokenStep(steps);
-  nlohmann::json reply = SendRow(kClaimDailyGift, nullptr);
+  nlohmann::json reply = Send(kClaimDailyGift, nullptr);
   std::string text = ToSafeString(reply);
   if (text.empty()) {
     GetAccessToken(false);
-    reply = SendRow(kClaimDailyGift, nullptr);
+    reply = Send(kClaimDailyGift, nullptr);
     text = ToSafeString(reply);
   } else if (text == RequestResponeHandler::kNoReply) {
     return DB::OfflineMode<RS::ClaimDailyGiftResponseData>();
@@ -54,41 +54,40 @@ RecordAnswer<RS::ClaimDailyGiftResponseData> C_ApiManager::ClaimDailyGift() {
 }
 
 RecordAnswer<RS::GetChestResponseData> C_ApiManager::GetChest() {
-  return Call<Ref<RS::GetChestResponseData>>(kGetChest.call, nullptr, [] { return DB::GetChest(); });
+  return Call<Ref<RS::GetChestResponseData>>(kGetChest, nullptr, [] { return DB::GetChest(); });
 }
 
 RecordAnswer<RS::OpenChestResponseData> C_ApiManager::OpenChest(Ref<RQ::OpenChestRequestData> arg) {
-  return Call<Ref<RS::OpenChestResponseData>>(kOpenChest.call, arg, [&] { return DB::OpenChest(arg); });
+  return Call<Ref<RS::OpenChestResponseData>>(kOpenChest, arg, [&] { return DB::OpenChest(arg); });
 }
 
 RecordAnswer<RS::GetBattleChestResponseData> C_ApiManager::GetBattleChest() {
-  return Call<Ref<RS::GetBattleChestResponseData>>(kGetBattleChest.call, nullptr, [] { return DB::GetBattleChest(); });
+  return Call<Ref<RS::GetBattleChestResponseData>>(kGetBattleChest, nullptr, [] { return DB::GetBattleChest(); });
 }
 
 RecordAnswer<RS::OpenBattleChestResponseData> C_ApiManager::OpenBattleChest(
     Ref<RQ::OpenBattleChestRequestData> reqData) {
-  return Call<Ref<RS::OpenBattleChestResponseData>>(kOpenBattleChest.call, reqData,
+  return Call<Ref<RS::OpenBattleChestResponseData>>(kOpenBattleChest, reqData,
                                                     [&] { return DB::OpenBattleChest(reqData); });
 }
 
 RecordAnswer<RS::BuyBattleChestResponseData> C_ApiManager::BuyBattleChest(Ref<RQ::BuyBattleChestRequestData> reqData) {
-  return Call<Ref<RS::BuyBattleChestResponseData>>(kBuyBattleChest.call, reqData,
+  return Call<Ref<RS::BuyBattleChestResponseData>>(kBuyBattleChest, reqData,
                                                    [&] { return DB::BuyBattleChest(reqData); });
 }
 
 RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_ApiManager::ReduceTimeBattleChest(
     Ref<RQ::ReduceTimeBattleChestRequestData> reqData) {
-  return Call<Ref<RS::ReduceTimeBattleChestResponseData>>(kReduceTimeBattleChest.call, reqData,
+  return Call<Ref<RS::ReduceTimeBattleChestResponseData>>(kReduceTimeBattleChest, reqData,
                                                           [&] { return DB::ReduceTimeBattleChest(reqData); });
 }
 
 RecordAnswer<RS::StartCountdownBattleChestResponseData> C_ApiManager::StartCooldownBattleChest(
     Ref<RQ::StartCountdownBattleChestRequestData> reqData) {
-  return Call<Ref<RS::StartCountdownBattleChestResponseData>>(kStartCooldownBattleChest.call, reqData,
+  return Call<Ref<RS::StartCountdownBattleChestResponseData>>(kStartCooldownBattleChest, reqData,
                                                               [&] { return DB::StartCooldownBattleChest(reqData); });
 }
 
 RecordAnswer<RS::GetBackpackItemsResponseData> C_ApiManager::GetBackpackItems() {
-  return Call<Ref<RS::GetBackpackItemsResponseData>>(kGetBackpackItems.call, nullptr,
-                                                     [] { return DB::GetBackpackItems(); });
+  return Call<Ref<RS::GetBackpackItemsResponseData>>(kGetBackpackItems, nullptr, [] { return DB::GetBackpackItems(); });
 }

@@ -2,9 +2,9 @@
 #include <mutex>
 
 #include "config/helper/Config.h"
+#include "services/api/ApiAccountReads.h"
 #include "services/api/ApiRowsPlayer.h"
 #include "services/api/C_ApiManager.h"
-#include "services/data/C_DataManager.h"
 
 using namespace services_detail;
 using namespace api_detail;
@@ -17,54 +17,43 @@ int32_t PlayerLevel() {
   return player ? player->AccountLevel : 0;
 }
 
-// The id of every weapon of the data manager's cached account.
-List<int32_t> CachedWeaponIds() {
-  List<int32_t> ids = NewList<int32_t>();
-  std::lock_guard lock(C_DataManager::StoreLock());
-  Ref<RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
-  if (!account || !account->WeaponInfos) return ids;
-  for (const auto& weapon : *account->WeaponInfos)
-    if (weapon) ids->push_back(weapon->WeaponID);
-  return ids;
-}
-
 }  // namespace
 
 RecordAnswer<RS::GetQuestsResponseData> C_ApiManager::GetMainQuest(int32_t myLevel) {
-  return Call<Ref<RS::GetQuestsResponseData>>(kGetMainQuest.call, New<RQ::GetQuestRequestData>(myLevel));
+  return Call<Ref<RS::GetQuestsResponseData>>(kGetMainQuest, New<RQ::GetQuestRequestData>(myLevel));
 }
 
 RecordAnswer<RS::GetQuestsResponseData> C_ApiManager::GetDailyQuest() { return StaticGetDailyQuest(); }
 
 RecordAnswer<RS::GetQuestsResponseData> C_ApiManager::StaticGetDailyQuest() {
-  return Call<Ref<RS::GetQuestsResponseData>>(kStaticGetDailyQuest.call, New<RQ::GetQuestRequestData>(PlayerLevel()),
+  return Call<Ref<RS::GetQuestsResponseData>>(kStaticGetDailyQuest, New<RQ::GetQuestRequestData>(PlayerLevel()),
                                               [] { return DB::GetDailyQuest(); });
 }
 
 RecordAnswer<RS::ChangeDailyQuestResponseData> C_ApiManager::ChangeDailyQuest(
     Ref<RQ::ChangeDailyQuestRequestData> arg1) {
-  return Call<Ref<RS::ChangeDailyQuestResponseData>>(kChangeDailyQuest.call, arg1);
+  return Call<Ref<RS::ChangeDailyQuestResponseData>>(kChangeDailyQuest, arg1);
 }
 
 RecordAnswer<RS::ClaimQuestResponseData> C_ApiManager::ClaimMainQuest(Ref<RQ::ClaimQuestRequestData> arg1) {
-  return Call<Ref<RS::ClaimQuestResponseData>>(kClaimMainQuest.call, arg1);
+  return Call<Ref<RS::ClaimQuestResponseData>>(kClaimMainQuest, arg1);
 }
 
 RecordAnswer<RS::ClaimQuestResponseData> C_ApiManager::ClaimDailyQuest(Ref<RQ::ClaimQuestRequestData> arg1) {
-  return Call<Ref<RS::ClaimQuestResponseData>>(kClaimDailyQuest.call, arg1);
+  return Call<Ref<RS::ClaimQuestResponseData>>(kClaimDailyQuest, arg1);
 }
 
 RecordAnswer<RS::ClaimQuestResponseData> C_ApiManager::ClaimBigQuest(Ref<RQ::ClaimQuestRequestData>) {
-  return Call<Ref<RS::ClaimQuestResponseData>>(kClaimBigQuest.call,
-                                               New<RQ::ClaimRewardsBigQuestRequestData>(CachedWeaponIds()));
+  return Call<Ref<RS::ClaimQuestResponseData>>(kClaimBigQuest,
+                                               New<RQ::ClaimRewardsBigQuestRequestData>(ApiAccountReads::WeaponIds()));
 }
 
 CodeAnswer C_ApiManager::UnlockDailyQuest(Ref<RQ::UnlockDailyQuestRequestData> arg) {
-  const ApiPath& row = kUnlockDailyQuest.call;
+  const PathRow& row = kUnlockDailyQuest;
   auto twin = [&] { return DB::UnlockDailyQuest(arg); };
   if (ConfigDataHelper::NoInternet()) return twin();
-  TokenStep(row.steps);
-  nlohmann::json envelope = Envelope(row.steps, arg);
+  TokenStep(row.call.steps);
+  nlohmann::json envelope = Envelope(row.call.steps, arg);
   nlohmann::json reply = Send(row, &envelope);
   if (ToSafeString(reply).empty()) {
     // The token was refused: a failed token request is asked once more, and when it fails
@@ -74,34 +63,34 @@ CodeAnswer C_ApiManager::UnlockDailyQuest(Ref<RQ::UnlockDailyQuestRequestData> a
       GetAccessToken(false);
       if (AccessToken() == RequestResponeHandler::kNoReply) return twin();
     }
-    envelope = Envelope(row.steps, arg);
+    envelope = Envelope(row.call.steps, arg);
     reply = Send(row, &envelope);
     if (ToSafeString(reply).empty()) return nullptr;
   }
-  return Decode<AnyObject>(row.steps, reply);
+  return Decode<AnyObject>(row.call.steps, reply);
 }
 
 RecordAnswer<RS::GetEventsResponseData> C_ApiManager::GetPlayerOffer() {
-  return Call<Ref<RS::GetEventsResponseData>>(kGetPlayerOffer.call, nullptr, [] { return DB::GetPlayerOffer(); });
+  return Call<Ref<RS::GetEventsResponseData>>(kGetPlayerOffer, nullptr, [] { return DB::GetPlayerOffer(); });
 }
 
 CodeAnswer C_ApiManager::UpdateEventLastShow(Ref<RQ::UpdateEventLastShowRequestData> req) {
-  return Call<AnyObject>(kUpdateEventLastShow.call, req);
+  return Call<AnyObject>(kUpdateEventLastShow, req);
 }
 
 RecordAnswer<RS::ClaimInviteCycleResponseData> C_ApiManager::ClaimInviteCycle(
     Ref<RQ::ClaimInviteCycleRequestData> arg1) {
-  return Call<Ref<RS::ClaimInviteCycleResponseData>>(kClaimInviteCycle.call, arg1);
+  return Call<Ref<RS::ClaimInviteCycleResponseData>>(kClaimInviteCycle, arg1);
 }
 
 RecordAnswer<RS::ClaimInviteCycleResponseData> C_ApiManager::ClaimSoloCycle(Ref<RQ::ClaimInviteCycleRequestData> arg1) {
-  return Call<Ref<RS::ClaimInviteCycleResponseData>>(kClaimSoloCycle.call, arg1);
+  return Call<Ref<RS::ClaimInviteCycleResponseData>>(kClaimSoloCycle, arg1);
 }
 
 RecordAnswer<RS::GetFriendResponseData> C_ApiManager::GetFriend(Ref<RQ::GetFriendRequestData> arg1) {
-  return Call<Ref<RS::GetFriendResponseData>>(kGetFriend.call, nullptr, [&] { return DB::GetFriend(arg1); });
+  return Call<Ref<RS::GetFriendResponseData>>(kGetFriend, nullptr, [&] { return DB::GetFriend(arg1); });
 }
 
 RecordAnswer<RS::AddFriendResponseData> C_ApiManager::AddFriend(Ref<RQ::AddFriendRequestData> arg1) {
-  return Call<Ref<RS::AddFriendResponseData>>(kAddFriend.call, arg1);
+  return Call<Ref<RS::AddFriendResponseData>>(kAddFriend, arg1);
 }

@@ -18,13 +18,13 @@ Ref<RQ::BuyEnergyRequestData> WithAction(Ref<RQ::BuyEnergyRequestData> request, 
 }  // namespace
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::TutorialReward() {
-  return Call<Ref<RS::ClaimRewardsResponseData>>(kTutorialReward.call, nullptr, [] { return DB::TutorialReward(); });
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kTutorialReward, nullptr, [] { return DB::TutorialReward(); });
 }
 
 RecordAnswer<RS::GetEnergyResponseData> C_ApiManager::GetEnergy() { return GetStaticEnergy(); }
 
 RecordAnswer<RS::GetEnergyResponseData> C_ApiManager::GetStaticEnergy() {
-  return Call<Ref<RS::GetEnergyResponseData>>(kGetStaticEnergy.call, nullptr, [] { return DB::GetEnergy(); });
+  return Call<Ref<RS::GetEnergyResponseData>>(kGetStaticEnergy, nullptr, [] { return DB::GetEnergy(); });
 }
 
 RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_ApiManager::AdRewardFreeEnergy(Str arg) {
@@ -32,23 +32,23 @@ RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_ApiManager::AdRewardFreeEnerg
 }
 
 RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_ApiManager::StaticAdRewardFreeEnergy(Str arg) {
-  return Call<Ref<RS::AdRewardFreeEnergyResponseData>>(kAdRewardFreeEnergy.call,
+  return Call<Ref<RS::AdRewardFreeEnergyResponseData>>(kAdRewardFreeEnergy,
                                                        New<RQ::CheckNicknameRequestData>(std::move(arg)));
 }
 
 RecordAnswer<RS::BuyEnergyResponseData> C_ApiManager::BuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
   auto request = WithAction(std::move(requestData), "Menu");
-  return Call<Ref<RS::BuyEnergyResponseData>>(kBuyEnergy.call, request, [&] { return DB::BuyEnergy(request); });
+  return Call<Ref<RS::BuyEnergyResponseData>>(kBuyEnergy, request, [&] { return DB::BuyEnergy(request); });
 }
 
 RecordAnswer<RS::BuyEnergyResponseData> C_ApiManager::StaticBuyEnergyInBattle(
     Ref<RQ::BuyEnergyRequestData> requestData) {
   auto request = WithAction(std::move(requestData), "Game");
-  return Call<Ref<RS::BuyEnergyResponseData>>(kBuyEnergy.call, request, [&] { return DB::BuyEnergy(request); });
+  return Call<Ref<RS::BuyEnergyResponseData>>(kBuyEnergy, request, [&] { return DB::BuyEnergy(request); });
 }
 
 RecordAnswer<RS::BuyEnergyResponseData> C_ApiManager::StaticBuyEnergy(Ref<RQ::BuyEnergyRequestData> reqData) {
-  return Call<Ref<RS::BuyEnergyResponseData>>(kStaticBuyEnergy.call, reqData, [&] { return DB::BuyEnergy(reqData); });
+  return Call<Ref<RS::BuyEnergyResponseData>>(kStaticBuyEnergy, reqData, [&] { return DB::BuyEnergy(reqData); });
 }
 
 RecordAnswer<RS::AdXRewardResponseData> C_ApiManager::AdXReward(Ref<RQ::AdXRewardRequestData> reqData) {
@@ -56,13 +56,13 @@ RecordAnswer<RS::AdXRewardResponseData> C_ApiManager::AdXReward(Ref<RQ::AdXRewar
 }
 
 RecordAnswer<RS::AdXRewardResponseData> C_ApiManager::StaticAdXReward(Ref<RQ::AdXRewardRequestData> reqData) {
-  return Call<Ref<RS::AdXRewardResponseData>>(kStaticAdXReward.call, reqData);
+  return Call<Ref<RS::AdXRewardResponseData>>(kStaticAdXReward, reqData);
 }
 
-CodeAnswer C_ApiManager::AdRewardNewMap(Str) { return Call<AnyObject>(kAdRewardNewMap.call); }
+CodeAnswer C_ApiManager::AdRewardNewMap(Str) { return Call<AnyObject>(kAdRewardNewMap); }
 
 RecordAnswer<RS::AdRewardFreeCrateResponseData> C_ApiManager::AdRewardFreeCrate(Str AdUnitID) {
-  return Call<Ref<RS::AdRewardFreeCrateResponseData>>(kAdRewardFreeCrate.call,
+  return Call<Ref<RS::AdRewardFreeCrateResponseData>>(kAdRewardFreeCrate,
                                                       New<RQ::AdRewardFreeCrateRequestData>(std::move(AdUnitID)));
 }
 
@@ -71,12 +71,12 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::AdRewardFree(Str AdUnit
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::StaticAdRewardFree(Str AdUnitID) {
-  return Call<Ref<RS::ClaimRewardsResponseData>>(kStaticAdRewardFree.call,
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kStaticAdRewardFree,
                                                  New<RQ::AdRewardFreeCrateRequestData>(std::move(AdUnitID)));
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::AdRewardFreeGold(Str AdUnitID) {
-  return Call<Ref<RS::ClaimRewardsResponseData>>(kAdRewardFreeGold.call,
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kAdRewardFreeGold,
                                                  New<RQ::AdRewardFreeCrateRequestData>(std::move(AdUnitID)));
 }
 
@@ -87,9 +87,9 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::AdRewardEndGame(Str AdU
   auto request =
       New<RQ::AdRewardEndGameRequestData>(std::move(AdUnitID), 0, 0, 0, false, Str(ProductName()), havePlatinumChest,
                                           player ? player->ModeType : CE::ModeType::ShoreHold, Array<int32_t>());
-  return Call<Ref<RS::ClaimRewardsResponseData>>(kAdRewardEndGame.call, request);
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kAdRewardEndGame, request);
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_ApiManager::WinComboReward() {
-  return Call<Ref<RS::ClaimRewardsResponseData>>(kWinComboReward.call);
+  return Call<Ref<RS::ClaimRewardsResponseData>>(kWinComboReward);
 }

@@ -14,99 +14,112 @@
 
 namespace api_detail {
 
-struct Operation {
-  ApiPath call;
-  const char* twin;  // the offline database's operation, or nullptr when none answers on the device
-};
-
 // clang-format off
 // ---- energy, tutorial reward, ad rewards
-inline constexpr Operation kTutorialReward{{"TutorialReward", "api/account/RewardTutorial/", "N O G R F"}, "TutorialReward"};
-inline constexpr Operation kGetStaticEnergy{{"GetStaticEnergy", "api/account/GetEnergy/", "N O G R F"}, "GetEnergy"};
-inline constexpr Operation kAdRewardFreeEnergy{{"AdRewardFreeEnergy", "api/reward/AdRewardFreeEnergy/", "O J R"}, nullptr};
+inline constexpr PathRow kTutorialReward{{"TutorialReward", "api/account/RewardTutorial/", "N O G R F"}, "TutorialReward"};
+inline constexpr PathRow kGetStaticEnergy{{"GetStaticEnergy", "api/account/GetEnergy/", "N O G R F"}, "GetEnergy"};
+inline constexpr PathRow kAdRewardFreeEnergy{{"AdRewardFreeEnergy", "api/reward/AdRewardFreeEnergy/", "O J R"}, nullptr};
 // The purchases from the menu and in battle check the network first; the plain one does not.
-inline constexpr Operation kBuyEnergy{{"BuyEnergy", "api/account/BuyEnergy/", "N O J R F"}, "BuyEnergy"};
-inline constexpr Operation kStaticBuyEnergy{{"StaticBuyEnergy", "api/account/BuyEnergy/", "O J R F"}, "BuyEnergy"};
-inline constexpr Operation kStaticAdXReward{{"StaticAdXReward", "api/reward/AdXReward/", "O P R D"}, nullptr};
-inline constexpr Operation kAdRewardNewMap{{"AdRewardNewMap", "api/reward/AdRewardNewMap/", "O G"}, nullptr};
-inline constexpr Operation kAdRewardFreeCrate{{"AdRewardFreeCrate", "api/reward/AdRewardFreeCrate/", "O J"}, nullptr};
-inline constexpr Operation kStaticAdRewardFree{{"StaticAdRewardFree", "api/reward/AdRewardFree/", "O J R"}, nullptr};
-inline constexpr Operation kAdRewardFreeGold{{"AdRewardFreeGold", "api/reward/AdRewardFreeGold/", "O J R"}, nullptr};
-inline constexpr Operation kAdRewardEndGame{{"AdRewardEndGame", "api/reward/AdRewardEndGame/", "O J"}, nullptr};
+inline constexpr PathRow kBuyEnergy{{"BuyEnergy", "api/account/BuyEnergy/", "N O J R F"}, "BuyEnergy"};
+inline constexpr PathRow kStaticBuyEnergy{{"StaticBuyEnergy", "api/account/BuyEnergy/", "O J R F"}, "BuyEnergy"};
+inline constexpr PathRow kStaticAdXReward{{"StaticAdXReward", "api/reward/AdXReward/", "O P R D"}, nullptr};
+inline constexpr PathRow kAdRewardNewMap{{"AdRewardNewMap", "api/reward/AdRewardNewMap/", "O G"}, nullptr};
+inline constexpr PathRow kAdRewardFreeCrate{{"AdRewardFreeCrate", "api/reward/AdRewardFreeCrate/", "O J"}, nullptr};
+inline constexpr PathRow kStaticAdRewardFree{{"StaticAdRewardFree", "api/reward/AdRewardFree/", "O J R"}, nullptr};
+inline constexpr PathRow kAdRewardFreeGold{{"AdRewardFreeGold", "api/reward/AdRewardFreeGold/", "O J R"}, nullptr};
+inline constexpr PathRow kAdRewardEndGame{{"AdRewardEndGame", "api/reward/AdRewardEndGame/", "O J"}, nullptr};
 // No record: the transport sends the empty envelope {"Data":null}.
-inline constexpr Operation kWinComboReward{{"WinComboReward", "api/reward/WinComboReward/", "O"}, nullptr};
+inline constexpr PathRow kWinComboReward{{"WinComboReward", "api/reward/WinComboReward/", "O"}, nullptr};
 
 // ---- leaderboards, subscription, mail, level-up
-inline constexpr Operation kGetLeaderboardWorld{{"GetLeaderboardWorld", "api/leaderboard/GetZDLeaderboardWorld/", "N O J D", ApiBase::Shared}, "GetLeaderboardWorld"};
-inline constexpr Operation kGetLeaderboardCountry{{"GetLeaderboardCountry", "api/leaderboard/GetZDLeaderboardCountry/", "N O J D", ApiBase::Shared}, "GetLeaderboardCountry"};
-inline constexpr Operation kGetLeaderboardFriend{{"GetLeaderboardFriend", "api/leaderboard/GetLeaderboardFriend/", "N O J"}, "GetLeaderboardFriend"};
-inline constexpr Operation kGetTopZDLeaderBoard{{"GetTopZDLeaderBoard", "api/account/GetTopZDLeaderBoard/", "O G"}, nullptr};
-inline constexpr Operation kGetSubscription{{"GetSubscription", "api/account/GetSubscription/", "O J R"}, nullptr};
-inline constexpr Operation kGetMailNews{{"GetMailNews", "api/mailbox/GetMailNews/", "N O G D"}, "GetMailNews"};
-inline constexpr Operation kGetMailRewards{{"GetMailRewards", "api/mailbox/GetMailReward/", "N O G D"}, "GetMailRewards"};
-inline constexpr Operation kGetMailPurchases{{"GetMailPurchases", "api/mailbox/GetMailPurchase/", "N O G R D"}, "GetMailPurchases"};
-inline constexpr Operation kClaimMailRewards{{"ClaimMailRewards", "api/mailbox/ClaimMailReward/", "O J R"}, nullptr};
-inline constexpr Operation kClaimMailPurchase{{"ClaimMailPurchase", "api/mailbox/ClaimMailPurchase/", "O J R"}, nullptr};
-inline constexpr Operation kReadMailNews{{"ReadMailNews", "api/mailbox/ReadMailNews/", "O J"}, nullptr};
-inline constexpr Operation kReadMailRewards{{"ReadMailRewards", "api/mailbox/ReadMailReward/", "O J"}, nullptr};
-inline constexpr Operation kReadMailPurchases{{"ReadMailPurchases", "api/mailbox/ReadMailPurchase/", "O J"}, nullptr};
-inline constexpr Operation kCheckLevelUp{{"CheckLevelUp", "api/account/CheckLevelUpWithApp/", "A J R"}, nullptr};
-inline constexpr Operation kLevelUpReward{{"LevelUpReward", "api/account/LevelUpRewardWithApp/", "N O J R F"}, "LevelUpRewardWithApp"};
+inline constexpr PathRow kGetLeaderboardWorld{{"GetLeaderboardWorld", "api/leaderboard/GetZDLeaderboardWorld/", "N O J D", ApiBase::Shared}, "GetLeaderboardWorld"};
+inline constexpr PathRow kGetLeaderboardCountry{{"GetLeaderboardCountry", "api/leaderboard/GetZDLeaderboardCountry/", "N O J D", ApiBase::Shared}, "GetLeaderboardCountry"};
+inline constexpr PathRow kGetLeaderboardFriend{{"GetLeaderboardFriend", "api/leaderboard/GetLeaderboardFriend/", "N O J"}, "GetLeaderboardFriend"};
+inline constexpr PathRow kGetTopZDLeaderBoard{{"GetTopZDLeaderBoard", "api/account/GetTopZDLeaderBoard/", "O G"}, nullptr};
+inline constexpr PathRow kGetSubscription{{"GetSubscription", "api/account/GetSubscription/", "O J R"}, nullptr};
+inline constexpr PathRow kGetMailNews{{"GetMailNews", "api/mailbox/GetMailNews/", "N O G D"}, "GetMailNews"};
+inline constexpr PathRow kGetMailRewards{{"GetMailRewards", "api/mailbox/GetMailReward/", "N O G D"}, "GetMailRewards"};
+inline constexpr PathRow kGetMailPurchases{{"GetMailPurchases", "api/mailbox/GetMailPurchase/", "N O G R D"}, "GetMailPurchases"};
+inline constexpr PathRow kClaimMailRewards{{"ClaimMailRewards", "api/mailbox/ClaimMailReward/", "O J R"}, nullptr};
+inline constexpr PathRow kClaimMailPurchase{{"ClaimMailPurchase", "api/mailbox/ClaimMailPurchase/", "O J R"}, nullptr};
+inline constexpr PathRow kReadMailNews{{"ReadMailNews", "api/mailbox/ReadMailNews/", "O J"}, nullptr};
+inline constexpr PathRow kReadMailRewards{{"ReadMailRewards", "api/mailbox/ReadMailReward/", "O J"}, nullptr};
+inline constexpr PathRow kReadMailPurchases{{"ReadMailPurchases", "api/mailbox/ReadMailPurchase/", "O J"}, nullptr};
+inline constexpr PathRow kCheckLevelUp{{"CheckLevelUp", "api/account/CheckLevelUpWithApp/", "A J R"}, nullptr};
+inline constexpr PathRow kLevelUpReward{{"LevelUpReward", "api/account/LevelUpRewardWithApp/", "N O J R F"}, "LevelUpRewardWithApp"};
 
 // ---- weapons (S: the server clock is reset to the device clock before the twin answers)
-inline constexpr Operation kEquipWeapon{{"EquipWeapon", "api/weapon/EquipWeapon/", "N O J R F"}, "EquipWeapon"};
-inline constexpr Operation kBuyAmmo{{"BuyAmmo", "api/weapon/BuyAmmo/", "N O J R F"}, "BuyAmmo"};
-inline constexpr Operation kBuyWeapon{{"BuyWeapon", "api/weapon/BuyWeapon/", "N S O J R F"}, "BuyWeapon"};
-inline constexpr Operation kAdUpgradeRateWeapon{{"AdUpgradeRateWeapon", "api/weapon/AdUpgradeRateWeapon/", "N O J R F"}, "AdUpgradeRateWeapon"};
-inline constexpr Operation kUpgradeAllWeapon{{"UpgradeAllWeapon", "api/weapon/UpgradeAllWeapon/", "N S O J R F"}, "UpgradeAllWeapon"};
-inline constexpr Operation kUpgradeWeapon{{"UpgradeWeapon", "api/weapon/UpgradeWeapon/", "N O J R F"}, "UpgradeWeapon"};
-inline constexpr Operation kUpgradeWeaponLevel{{"UpgradeWeaponLevel", "api/weapon/UpgradeWeaponLevel/", "N S O J R F"}, "UpgradeWeaponLevel"};
-inline constexpr Operation kUnlockUpgradeWeaponLevel{{"UnlockUpgradeWeaponLevel", "api/weapon/UnlockUpgradeWeaponLevel/", "N O J R F"}, "UnlockUpgradeWeaponLevel"};
-inline constexpr Operation kUnlockUpgradeWeapon{{"UnlockUpgradeWeapon", "api/weapon/UnlockUpgradeWeapon/", "N O J R F"}, "UnlockUpgradeWeapon"};
-inline constexpr Operation kEquipScope{{"EquipScope", "api/weapon/EquipScope/", "N O J R F"}, "EquipScope"};
+inline constexpr PathRow kEquipWeapon{{"EquipWeapon", "api/weapon/EquipWeapon/", "N O J R F"}, "EquipWeapon"};
+inline constexpr PathRow kBuyAmmo{{"BuyAmmo", "api/weapon/BuyAmmo/", "N O J R F"}, "BuyAmmo"};
+inline constexpr PathRow kBuyWeapon{{"BuyWeapon", "api/weapon/BuyWeapon/", "N S O J R F"}, "BuyWeapon"};
+inline constexpr PathRow kAdUpgradeRateWeapon{{"AdUpgradeRateWeapon", "api/weapon/AdUpgradeRateWeapon/", "N O J R F"}, "AdUpgradeRateWeapon"};
+inline constexpr PathRow kUpgradeAllWeapon{{"UpgradeAllWeapon", "api/weapon/UpgradeAllWeapon/", "N S O J R F"}, "UpgradeAllWeapon"};
+inline constexpr PathRow kUpgradeWeapon{{"UpgradeWeapon", "api/weapon/UpgradeWeapon/", "N O J R F"}, "UpgradeWeapon"};
+inline constexpr PathRow kUpgradeWeaponLevel{{"UpgradeWeaponLevel", "api/weapon/UpgradeWeaponLevel/", "N S O J R F"}, "UpgradeWeaponLevel"};
+inline constexpr PathRow kUnlockUpgradeWeaponLevel{{"UnlockUpgradeWeaponLevel", "api/weapon/UnlockUpgradeWeaponLevel/", "N O J R F"}, "UnlockUpgradeWeaponLevel"};
+inline constexpr PathRow kUnlockUpgradeWeapon{{"UnlockUpgradeWeapon", "api/weapon/UnlockUpgradeWeapon/", "N O J R F"}, "UnlockUpgradeWeapon"};
+inline constexpr PathRow kEquipScope{{"EquipScope", "api/weapon/EquipScope/", "N O J R F"}, "EquipScope"};
 
 // ---- armour (one attempt, nothing on the device) and turrets (the full pattern)
-inline constexpr Operation kBuyArmor{{"BuyArmor", "api/armor/BuyArmor/", "O J"}, nullptr};
-inline constexpr Operation kEquipArmor{{"EquipArmor", "api/armor/EquipArmor/", "O J"}, nullptr};
-inline constexpr Operation kAdUpgradeRateArmor{{"AdUpgradeRateArmor", "api/armor/AdUpgradeRateArmor/", "O J"}, nullptr};
-inline constexpr Operation kUpgradeArmor{{"UpgradeArmor", "api/armor/UpgradeArmor/", "O J"}, nullptr};
-inline constexpr Operation kUpgradeAllArmor{{"UpgradeAllArmor", "api/armor/UpgradeAllArmor/", "O J"}, nullptr};
-inline constexpr Operation kUnlockUpgradeArmor{{"UnlockUpgradeArmor", "api/armor/UnlockUpgradeArmor/", "O J"}, nullptr};
-inline constexpr Operation kBuyTurret{{"BuyTurret", "api/armor/BuyTurret/", "N O J R F"}, "BuyTurret"};
-inline constexpr Operation kEquipTurret{{"EquipTurret", "api/armor/EquipTurret/", "N O J R F"}, "EquipTurret"};
-inline constexpr Operation kAdUpgradeRateTurret{{"AdUpgradeRateTurret", "api/armor/AdUpgradeRateTurret/", "N O J R F"}, "AdUpgradeRateTurret"};
-inline constexpr Operation kUpgradeTurret{{"UpgradeTurret", "api/armor/UpgradeTurret/", "N S O J R F"}, "UpgradeTurret"};
-inline constexpr Operation kUpgradeTurretLevel{{"UpgradeTurretLevel", "api/armor/UpgradeTurretLevel/", "N S O J R F"}, "UpgradeTurretLevel"};
-inline constexpr Operation kUnlockUpgradeTurretLevel{{"UnlockUpgradeTurretLevel", "api/armor/UnlockUpgradeTurretLevel/", "N S O J R F"}, "UnlockUpgradeTurretLevel"};
-inline constexpr Operation kUpgradeAllTurret{{"UpgradeAllTurret", "api/armor/UpgradeAllTurret/", "N S O J R F"}, "UpgradeAllTurret"};
-inline constexpr Operation kUnlockUpgradeTurret{{"UnlockUpgradeTurret", "api/armor/UnlockUpgradeTurret/", "N O J R F"}, "UnlockUpgradeTurret"};
+inline constexpr PathRow kBuyArmor{{"BuyArmor", "api/armor/BuyArmor/", "O J"}, nullptr};
+inline constexpr PathRow kEquipArmor{{"EquipArmor", "api/armor/EquipArmor/", "O J"}, nullptr};
+inline constexpr PathRow kAdUpgradeRateArmor{{"AdUpgradeRateArmor", "api/armor/AdUpgradeRateArmor/", "O J"}, nullptr};
+inline constexpr PathRow kUpgradeArmor{{"UpgradeArmor", "api/armor/UpgradeArmor/", "O J"}, nullptr};
+inline constexpr PathRow kUpgradeAllArmor{{"UpgradeAllArmor", "api/armor/UpgradeAllArmor/", "O J"}, nullptr};
+inline constexpr PathRow kUnlockUpgradeArmor{{"UnlockUpgradeArmor", "api/armor/UnlockUpgradeArmor/", "O J"}, nullptr};
+inline constexpr PathRow kBuyTurret{{"BuyTurret", "api/armor/BuyTurret/", "N O J R F"}, "BuyTurret"};
+inline constexpr PathRow kEquipTurret{{"EquipTurret", "api/armor/EquipTurret/", "N O J R F"}, "EquipTurret"};
+inline constexpr PathRow kAdUpgradeRateTurret{{"AdUpgradeRateTurret", "api/armor/AdUpgradeRateTurret/", "N O J R F"}, "AdUpgradeRateTurret"};
+inline constexpr PathRow kUpgradeTurret{{"UpgradeTurret", "api/armor/UpgradeTurret/", "N S O J R F"}, "UpgradeTurret"};
+inline constexpr PathRow kUpgradeTurretLevel{{"UpgradeTurretLevel", "api/armor/UpgradeTurretLevel/", "N S O J R F"}, "UpgradeTurretLevel"};
+inline constexpr PathRow kUnlockUpgradeTurretLevel{{"UnlockUpgradeTurretLevel", "api/armor/UnlockUpgradeTurretLevel/", "N S O J R F"}, "UnlockUpgradeTurretLevel"};
+inline constexpr PathRow kUpgradeAllTurret{{"UpgradeAllTurret", "api/armor/UpgradeAllTurret/", "N S O J R F"}, "UpgradeAllTurret"};
+inline constexpr PathRow kUnlockUpgradeTurret{{"UnlockUpgradeTurret", "api/armor/UnlockUpgradeTurret/", "N O J R F"}, "UnlockUpgradeTurret"};
 
 // ---- supporters (the full pattern) and boosters (one attempt, nothing on the device)
-inline constexpr Operation kUseSupporter{{"UseSupporter", "api/supporter/UseSupporter/", "N O J R F"}, nullptr};
-inline constexpr Operation kMoreSupporter{{"MoreSupporter", "api/supporter/MoreSupporter/", "N O J R F"}, "MoreSupporter"};
-inline constexpr Operation kAdUpgradeRateSupporter{{"AdUpgradeRateSupporter", "api/supporter/AdUpgradeRateSupporter/", "N O J R F"}, "AdUpgradeRateSupporter"};
-inline constexpr Operation kUpgradeSupporter{{"UpgradeSupporter", "api/supporter/UpgradeSupporter/", "N S O J R F"}, "UpgradeSupporter"};
-inline constexpr Operation kUpgradeSupporterLevel{{"UpgradeSupporterLevel", "api/supporter/UpgradeSupporterLevel/", "N S O J R F"}, "UpgradeSupporterLevel"};
-inline constexpr Operation kUnlockUpgradeSupporterLevel{{"UnlockUpgradeSupporterLevel", "api/supporter/UnlockUpgradeSupporterLevel/", "N O J R F"}, "UnlockUpgradeSupporterLevel"};
-inline constexpr Operation kUpgradeAllSupporter{{"UpgradeAllSupporter", "api/supporter/UpgradeAllSupporter/", "N S O J R F"}, "UpgradeAllSupporter"};
-inline constexpr Operation kEquipBooster{{"EquipBooster", "api/booster/EquipBooster/", "O J"}, nullptr};
-inline constexpr Operation kBuyBooster{{"BuyBooster", "api/booster/BuyBooster/", "O J"}, nullptr};
+inline constexpr PathRow kUseSupporter{{"UseSupporter", "api/supporter/UseSupporter/", "N O J R F"}, nullptr};
+inline constexpr PathRow kMoreSupporter{{"MoreSupporter", "api/supporter/MoreSupporter/", "N O J R F"}, "MoreSupporter"};
+inline constexpr PathRow kAdUpgradeRateSupporter{{"AdUpgradeRateSupporter", "api/supporter/AdUpgradeRateSupporter/", "N O J R F"}, "AdUpgradeRateSupporter"};
+inline constexpr PathRow kUpgradeSupporter{{"UpgradeSupporter", "api/supporter/UpgradeSupporter/", "N S O J R F"}, "UpgradeSupporter"};
+inline constexpr PathRow kUpgradeSupporterLevel{{"UpgradeSupporterLevel", "api/supporter/UpgradeSupporterLevel/", "N S O J R F"}, "UpgradeSupporterLevel"};
+inline constexpr PathRow kUnlockUpgradeSupporterLevel{{"UnlockUpgradeSupporterLevel", "api/supporter/UnlockUpgradeSupporterLevel/", "N O J R F"}, "UnlockUpgradeSupporterLevel"};
+inline constexpr PathRow kUpgradeAllSupporter{{"UpgradeAllSupporter", "api/supporter/UpgradeAllSupporter/", "N S O J R F"}, "UpgradeAllSupporter"};
+inline constexpr PathRow kEquipBooster{{"EquipBooster", "api/booster/EquipBooster/", "O J"}, nullptr};
+inline constexpr PathRow kBuyBooster{{"BuyBooster", "api/booster/BuyBooster/", "O J"}, nullptr};
 
 // ---- quests, events, invites, friends
-inline constexpr Operation kGetMainQuest{{"GetMainQuest", "api/quest/GetMainQuests/", "O J D"}, nullptr};
-inline constexpr Operation kStaticGetDailyQuest{{"StaticGetDailyQuest", "api/quest/GetDailyQuests/", "N O J R F D"}, "GetDailyQuest"};
-inline constexpr Operation kChangeDailyQuest{{"ChangeDailyQuest", "api/quest/ChangeDailyQuest/", "O J R"}, nullptr};
-inline constexpr Operation kClaimMainQuest{{"ClaimMainQuest", "api/quest/ClaimRewardsMainQuest/", "O J R"}, nullptr};
-inline constexpr Operation kClaimDailyQuest{{"ClaimDailyQuest", "api/quest/ClaimRewardsDailyQuest/", "O J R"}, nullptr};
-inline constexpr Operation kClaimBigQuest{{"ClaimBigQuest", "api/quest/ClaimRewardsBigQuest/", "O J R"}, nullptr};
+inline constexpr PathRow kGetMainQuest{{"GetMainQuest", "api/quest/GetMainQuests/", "O J D"}, nullptr};
+inline constexpr PathRow kStaticGetDailyQuest{{"StaticGetDailyQuest", "api/quest/GetDailyQuests/", "N O J R F D"}, "GetDailyQuest"};
+inline constexpr PathRow kChangeDailyQuest{{"ChangeDailyQuest", "api/quest/ChangeDailyQuest/", "O J R"}, nullptr};
+inline constexpr PathRow kClaimMainQuest{{"ClaimMainQuest", "api/quest/ClaimRewardsMainQuest/", "O J R"}, nullptr};
+inline constexpr PathRow kClaimDailyQuest{{"ClaimDailyQuest", "api/quest/ClaimRewardsDailyQuest/", "O J R"}, nullptr};
+inline constexpr PathRow kClaimBigQuest{{"ClaimBigQuest", "api/quest/ClaimRewardsBigQuest/", "O J R"}, nullptr};
 // R: the second post comes only after a token test (see C_ApiManager::UnlockDailyQuest).
-inline constexpr Operation kUnlockDailyQuest{{"UnlockDailyQuest", "api/quest/UnlockDailyQuest/", "N O J R"}, "UnlockDailyQuest"};
-inline constexpr Operation kGetPlayerOffer{{"GetPlayerOffer", "api/event/GetEvents/", "N O G R F D"}, "GetPlayerOffer"};
-inline constexpr Operation kUpdateEventLastShow{{"UpdateEventLastShow", "api/event/UpdateEventLastShow/", "O J R"}, nullptr};
-inline constexpr Operation kClaimInviteCycle{{"ClaimInviteCycle", "api/invite/ClaimInviteCycle/", "O J"}, nullptr};
-inline constexpr Operation kClaimSoloCycle{{"ClaimSoloCycle", "api/account/ClaimSoloCycle/", "O J"}, nullptr};
-inline constexpr Operation kGetFriend{{"GetFriend", "api/friend/GetFriend/", "N O G R F", ApiBase::Shared}, "GetFriend"};
-inline constexpr Operation kAddFriend{{"AddFriend", "api/friend/AddFriend/", "O J R", ApiBase::Shared}, nullptr};
+inline constexpr PathRow kUnlockDailyQuest{{"UnlockDailyQuest", "api/quest/UnlockDailyQuest/", "N O J R"}, "UnlockDailyQuest"};
+inline constexpr PathRow kGetPlayerOffer{{"GetPlayerOffer", "api/event/GetEvents/", "N O G R F D"}, "GetPlayerOffer"};
+inline constexpr PathRow kUpdateEventLastShow{{"UpdateEventLastShow", "api/event/UpdateEventLastShow/", "O J R"}, nullptr};
+inline constexpr PathRow kClaimInviteCycle{{"ClaimInviteCycle", "api/invite/ClaimInviteCycle/", "O J"}, nullptr};
+inline constexpr PathRow kClaimSoloCycle{{"ClaimSoloCycle", "api/account/ClaimSoloCycle/", "O J"}, nullptr};
+inline constexpr PathRow kGetFriend{{"GetFriend", "api/friend/GetFriend/", "N O G R F", ApiBase::Shared}, "GetFriend"};
+inline constexpr PathRow kAddFriend{{"AddFriend", "api/friend/AddFriend/", "O J R", ApiBase::Shared}, nullptr};
+
+// Every row above, for the registry of all groups (C_ApiManager::AllRows).
+inline constexpr const PathRow* kPlayerRows[] = {
+    &kTutorialReward, &kGetStaticEnergy, &kAdRewardFreeEnergy, &kBuyEnergy, &kStaticBuyEnergy,
+    &kStaticAdXReward, &kAdRewardNewMap, &kAdRewardFreeCrate, &kStaticAdRewardFree, &kAdRewardFreeGold,
+    &kAdRewardEndGame, &kWinComboReward, &kGetLeaderboardWorld, &kGetLeaderboardCountry,
+    &kGetLeaderboardFriend, &kGetTopZDLeaderBoard, &kGetSubscription, &kGetMailNews, &kGetMailRewards,
+    &kGetMailPurchases, &kClaimMailRewards, &kClaimMailPurchase, &kReadMailNews, &kReadMailRewards,
+    &kReadMailPurchases, &kCheckLevelUp, &kLevelUpReward, &kEquipWeapon, &kBuyAmmo, &kBuyWeapon,
+    &kAdUpgradeRateWeapon, &kUpgradeAllWeapon, &kUpgradeWeapon, &kUpgradeWeaponLevel,
+    &kUnlockUpgradeWeaponLevel, &kUnlockUpgradeWeapon, &kEquipScope, &kBuyArmor, &kEquipArmor,
+    &kAdUpgradeRateArmor, &kUpgradeArmor, &kUpgradeAllArmor, &kUnlockUpgradeArmor, &kBuyTurret,
+    &kEquipTurret, &kAdUpgradeRateTurret, &kUpgradeTurret, &kUpgradeTurretLevel, &kUnlockUpgradeTurretLevel,
+    &kUpgradeAllTurret, &kUnlockUpgradeTurret, &kUseSupporter, &kMoreSupporter, &kAdUpgradeRateSupporter,
+    &kUpgradeSupporter, &kUpgradeSupporterLevel, &kUnlockUpgradeSupporterLevel, &kUpgradeAllSupporter,
+    &kEquipBooster, &kBuyBooster, &kGetMainQuest, &kStaticGetDailyQuest, &kChangeDailyQuest,
+    &kClaimMainQuest, &kClaimDailyQuest, &kClaimBigQuest, &kUnlockDailyQuest, &kGetPlayerOffer,
+    &kUpdateEventLastShow, &kClaimInviteCycle, &kClaimSoloCycle, &kGetFriend, &kAddFriend};
 // clang-format on
 
 }  // namespace api_detail

@@ -3,7 +3,7 @@
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
-using Row = C_ApiManager::PathRow;
+using Row = PathRow;
 
 namespace {
 const Row kClaimId{{"ShoreholdClaimId", "api/shorehold/ShoreholdClaimId/", "N O J R F"}, "ShoreholdClaimId"};
@@ -59,28 +59,26 @@ Claim C_ApiManager::ShoreholdClaimStar(Ref<RQ::ShoreholdClaimRequestData> reqDat
 }
 
 RecordAnswer<RS::GetShoreholdProcessResponseData> C_ApiManager::GetShoreholdProcess() {
-  return Call<Ref<RS::GetShoreholdProcessResponseData>>(kGetProcess.call, nullptr,
-                                                        [] { return DB::GetShoreholdProcess(); });
+  return Call<Ref<RS::GetShoreholdProcessResponseData>>(kGetProcess, nullptr, [] { return DB::GetShoreholdProcess(); });
 }
 RecordAnswer<RS::GetShoreholdRankInfoResponseData> C_ApiManager::GetShoreholdRankInfo() {
-  return Call<Ref<RS::GetShoreholdRankInfoResponseData>>(kGetRankInfo.call, nullptr,
+  return Call<Ref<RS::GetShoreholdRankInfoResponseData>>(kGetRankInfo, nullptr,
                                                          [] { return DB::GetShoreholdRankInfo(); });
 }
 RecordAnswer<RS::GetDefeatStatisticsResponseData> C_ApiManager::GetDefeatStatistics() {
-  return Call<Ref<RS::GetDefeatStatisticsResponseData>>(kGetDefeats.call, nullptr,
-                                                        [] { return DB::GetDefeatStatistics(); });
+  return Call<Ref<RS::GetDefeatStatisticsResponseData>>(kGetDefeats, nullptr, [] { return DB::GetDefeatStatistics(); });
 }
 
 RecordAnswer<RS::GetLeaderBoardShoreholdResponseData> C_ApiManager::GetLeaderboardShorehold(int32_t shoreholdId) {
-  return Call<Ref<RS::GetLeaderBoardShoreholdResponseData>>(kLeaderboard.call,
+  return Call<Ref<RS::GetLeaderBoardShoreholdResponseData>>(kLeaderboard,
                                                             New<RQ::GetLeaderBoardShoreholdRequestData>(shoreholdId));
 }
 RecordAnswer<RS::GetLeaderBoardShoreholdResponseData> C_ApiManager::GetLeaderboardShoreholdRank(int32_t score) {
-  return Call<Ref<RS::GetLeaderBoardShoreholdResponseData>>(kLeaderboardRank.call,
+  return Call<Ref<RS::GetLeaderBoardShoreholdResponseData>>(kLeaderboardRank,
                                                             New<RQ::GetZDLeaderboardRankRequestData>(score));
 }
 RecordAnswer<RS::UpdateLeaderBoardShoreholdResponseData> C_ApiManager::UpdateLeaderBoardShorehold(
     Ref<RQ::UpdateLeaderBoardShoreholdRequestData> reqData) {
-  return Call<Ref<RS::UpdateLeaderBoardShoreholdResponseData>>(kUpdateLeaderboard.call, reqData,
+  return Call<Ref<RS::UpdateLeaderBoardShoreholdResponseData>>(kUpdateLeaderboard, reqData,
                                                                [&] { return DB::UpdateLeaderBoardShorehold(reqData); });
 }

@@ -32,49 +32,48 @@ Ref<RQ::MoreSupporterRequestData> SupporterRequest(CE::BoosterType boosterType, 
 
 RecordAnswer<RS::MoreSupporterResponseData> C_ApiManager::UseSupporter(CE::BoosterType boosterType, int32_t type) {
   if (ConfigDataHelper::NoInternet()) return nullptr;
-  return Call<Ref<RS::MoreSupporterResponseData>>(kUseSupporter.call, SupporterRequest(boosterType, type, true));
+  return Call<Ref<RS::MoreSupporterResponseData>>(kUseSupporter, SupporterRequest(boosterType, type, true));
 }
 
 RecordAnswer<RS::MoreSupporterResponseData> C_ApiManager::MoreSupporter(CE::BoosterType boosterType, int32_t buyType) {
   auto request = SupporterRequest(boosterType, buyType, false);
-  return Call<Ref<RS::MoreSupporterResponseData>>(kMoreSupporter.call, request,
-                                                  [&] { return DB::MoreSupporter(request); });
+  return Call<Ref<RS::MoreSupporterResponseData>>(kMoreSupporter, request, [&] { return DB::MoreSupporter(request); });
 }
 
 RecordAnswer<RS::AdUpgradeRateSupporterResponseData> C_ApiManager::AdUpgradeRateSupporter(
     Ref<RQ::AdUpgradeRateSupporterRequestData> reqData) {
-  return Call<Ref<RS::AdUpgradeRateSupporterResponseData>>(kAdUpgradeRateSupporter.call, reqData,
+  return Call<Ref<RS::AdUpgradeRateSupporterResponseData>>(kAdUpgradeRateSupporter, reqData,
                                                            [&] { return DB::AdUpgradeRateSupporter(reqData); });
 }
 
 RecordAnswer<RS::UpgradeSupporterResponseData> C_ApiManager::UpgradeSupporter(
     Ref<RQ::UpgradeSupporterRequestData> reqData) {
-  return Call<Ref<RS::UpgradeSupporterResponseData>>(kUpgradeSupporter.call, reqData,
+  return Call<Ref<RS::UpgradeSupporterResponseData>>(kUpgradeSupporter, reqData,
                                                      [&] { return DB::UpgradeSupporter(reqData); });
 }
 
 RecordAnswer<RS::UpgradeSupporterLevelResponseData> C_ApiManager::UpgradeSupporterLevel(
     Ref<RQ::UpgradeSupporterRequestData> reqData) {
-  return Call<Ref<RS::UpgradeSupporterLevelResponseData>>(kUpgradeSupporterLevel.call, reqData,
+  return Call<Ref<RS::UpgradeSupporterLevelResponseData>>(kUpgradeSupporterLevel, reqData,
                                                           [&] { return DB::UpgradeSupporterLevel(reqData); });
 }
 
 RecordAnswer<RS::UpgradeSupporterLevelResponseData> C_ApiManager::UnlockUpgradeSupporterLevel(
     Ref<RQ::UnlockUpgradeSupporterRequestData> reqData) {
-  return Call<Ref<RS::UpgradeSupporterLevelResponseData>>(kUnlockUpgradeSupporterLevel.call, reqData,
+  return Call<Ref<RS::UpgradeSupporterLevelResponseData>>(kUnlockUpgradeSupporterLevel, reqData,
                                                           [&] { return DB::UnlockUpgradeSupporterLevel(reqData); });
 }
 
 RecordAnswer<RS::UpgradeAllSupporterResponseData> C_ApiManager::UpgradeAllSupporter(
     Ref<RQ::UpgradeAllSupporterRequestData> reqData) {
-  return Call<Ref<RS::UpgradeAllSupporterResponseData>>(kUpgradeAllSupporter.call, reqData,
+  return Call<Ref<RS::UpgradeAllSupporterResponseData>>(kUpgradeAllSupporter, reqData,
                                                         [&] { return DB::UpgradeAllSupporter(reqData); });
 }
 
 RecordAnswer<RS::EquipBoosterResponseData> C_ApiManager::EquipBooster(Ref<RQ::EquipBoosterRequestData> reqData) {
-  return Call<Ref<RS::EquipBoosterResponseData>>(kEquipBooster.call, reqData);
+  return Call<Ref<RS::EquipBoosterResponseData>>(kEquipBooster, reqData);
 }
 
 RecordAnswer<RS::BuyBoosterResponseData> C_ApiManager::BuyBooster(Ref<RQ::BuyBoosterRequestData> reqData) {
-  return Call<Ref<RS::BuyBoosterResponseData>>(kBuyBooster.call, reqData);
+  return Call<Ref<RS::BuyBoosterResponseData>>(kBuyBooster, reqData);
 }

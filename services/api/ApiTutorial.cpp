@@ -6,7 +6,7 @@
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
-using Row = C_ApiManager::PathRow;
+using Row = PathRow;
 
 namespace {
 const Row kPlayTime{{"PlayTime", "api/account/PlayTime/", "O J"}};
@@ -41,11 +41,11 @@ bool SendLog(const Row& row, const Req& reqData, Twin twin, bool (*second)(const
   if (ConfigDataHelper::NoInternet()) return twin(reqData);
   if (RequestResponeHandler::OutOfTime()) C_ApiManager::GetAccessToken(false);
   nlohmann::json envelope = EnvelopeOf(reqData);
-  std::string text = C_ApiManager::ToSafeString(C_ApiManager::SendRow(row, &envelope));
+  std::string text = C_ApiManager::ToSafeString(C_ApiManager::Send(row, &envelope));
   if (text.empty()) {
     C_ApiManager::GetAccessToken(false);
     envelope = EnvelopeOf(reqData);
-    return second(C_ApiManager::ToSafeString(C_ApiManager::SendRow(row, &envelope)));
+    return second(C_ApiManager::ToSafeString(C_ApiManager::Send(row, &envelope)));
   }
   if (text == RequestResponeHandler::kNoReply) return twin(reqData);
   return true;
@@ -70,13 +70,13 @@ const std::vector<Row>& C_ApiManager::TutorialRows() {
 }
 
 RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::PlayTime(int32_t timeStep) {
-  return Call<Ref<RS::SkipTutorialResponseData>>(kPlayTime.call, New<RQ::SkipTutorialRequestData>(timeStep, 0));
+  return Call<Ref<RS::SkipTutorialResponseData>>(kPlayTime, New<RQ::SkipTutorialRequestData>(timeStep, 0));
 }
 
 RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::PlayTutorial_BAK(int32_t tutStep) {
   TokenStep(kPlayTutorialBak.call.steps);
   nlohmann::json envelope = EnvelopeOf(New<RQ::SkipTutorialRequestData>(tutStep, 0));
-  nlohmann::json reply = SendRow(kPlayTutorialBak, &envelope);
+  nlohmann::json reply = Send(kPlayTutorialBak, &envelope);
   if (ToSafeString(reply).empty()) {
     GetAccessToken(false);
     return nullptr;
@@ -88,30 +88,29 @@ CodeAnswer C_ApiManager::LogLoading(int32_t tutStep, const Str& deviceId) {
   if (kLogLoading.skipOffline && ConfigDataHelper::NoInternet()) return nullptr;
   TokenStep(kLogLoading.call.steps);
   nlohmann::json envelope = EnvelopeOf(New<RQ::LogTutStepRequestData>(AccountId(), tutStep, deviceId));
-  nlohmann::json reply = SendRow(kLogLoading, &envelope);
-  if (ToSafeString(reply).empty()) reply = SendRow(kLogLoading, &envelope);
+  nlohmann::json reply = Send(kLogLoading, &envelope);
+  if (ToSafeString(reply).empty()) reply = Send(kLogLoading, &envelope);
   if (ToSafeString(reply).empty()) return nullptr;
   return DecodeJson<AnyObject>(reply);
 }
 
 CodeAnswer C_ApiManager::PlayTutorial(int32_t tutStep, const Str& deviceId) {
   if (kPlayTutorial.skipOffline && ConfigDataHelper::NoInternet()) return nullptr;
-  return Call<AnyObject>(kPlayTutorial.call, New<RQ::LogTutStepRequestData>(AccountId(), tutStep, deviceId));
+  return Call<AnyObject>(kPlayTutorial, New<RQ::LogTutStepRequestData>(AccountId(), tutStep, deviceId));
 }
 
 RecordAnswer<RS::SkipTutorialResponseData> C_ApiManager::SkipTutorial(int32_t tutStep, int32_t type) {
   auto reqData = New<RQ::SkipTutorialRequestData>(tutStep, type);
-  return Call<Ref<RS::SkipTutorialResponseData>>(kSkipTutorial.call, reqData,
-                                                 [&] { return DB::SkipTutorial(reqData); });
+  return Call<Ref<RS::SkipTutorialResponseData>>(kSkipTutorial, reqData, [&] { return DB::SkipTutorial(reqData); });
 }
 
 CodeAnswer C_ApiManager::SkipTurretTutorial() {
-  return Call<AnyObject>(kSkipTurretTutorial.call, nullptr, [] { return DB::SkipTurretTutorial(); });
+  return Call<AnyObject>(kSkipTurretTutorial, nullptr, [] { return DB::SkipTurretTutorial(); });
 }
 
 CodeAnswer C_ApiManager::UpdateStatus(const Str& deviceId, int32_t step) {
   nlohmann::json envelope = EnvelopeOf(New<RQ::UpdateStatusRequestData>(deviceId, step));
-  SendRow(kUpdateStatus, &envelope);
+  Send(kUpdateStatus, &envelope);
   return nullptr;
 }
 
@@ -119,7 +118,7 @@ CodeAnswer C_ApiManager::StartBattleAnalytics(int32_t shoreholdId, bool isReplay
   if (kStartBattleAnalytics.skipOffline && ConfigDataHelper::NoInternet()) return nullptr;
   TokenStep(kStartBattleAnalytics.call.steps);
   nlohmann::json envelope = EnvelopeOf(New<RQ::StartBattleAnalyticsRequestData>(shoreholdId, isReplay, star));
-  SendRow(kStartBattleAnalytics, &envelope);
+  Send(kStartBattleAnalytics, &envelope);
   return nullptr;
 }
 
@@ -144,7 +143,7 @@ bool C_ApiManager::LogAd(int32_t type, bool isClick) {
   try {
     if (kLogAd.skipOffline && ConfigDataHelper::NoInternet()) return true;
     nlohmann::json envelope = EnvelopeOf(New<RQ::LogAdRequestData>(type, isClick));
-    SendRow(kLogAd, &envelope);
+    Send(kLogAd, &envelope);
   } catch (const std::exception&) {
   }
   return true;
@@ -153,7 +152,7 @@ bool C_ApiManager::LogAd(int32_t type, bool isClick) {
 bool C_ApiManager::LogPlayerInfo(Ref<RQ::UpdatePlayerInfoRequestData> requestData) {
   try {
     nlohmann::json envelope = EnvelopeOf(requestData);
-    SendRow(kLogPlayerInfo, &envelope);
+    Send(kLogPlayerInfo, &envelope);
   } catch (const std::exception&) {
   }
   return true;
@@ -162,14 +161,14 @@ bool C_ApiManager::LogPlayerInfo(Ref<RQ::UpdatePlayerInfoRequestData> requestDat
 bool C_ApiManager::LogPlayerVersion(Ref<RQ::UpdatePlayerVersionRequestData> requestData) {
   try {
     nlohmann::json envelope = EnvelopeOf(requestData);
-    SendRow(kLogPlayerVersion, &envelope);
+    Send(kLogPlayerVersion, &envelope);
   } catch (const std::exception&) {
   }
   return true;
 }
 
 RecordAnswer<RS::ReportPlayOfflineModeResponseData> C_ApiManager::ReportPlayOfflineMode() {
-  return Call<Ref<RS::ReportPlayOfflineModeResponseData>>(kReportPlayOfflineMode.call);
+  return Call<Ref<RS::ReportPlayOfflineModeResponseData>>(kReportPlayOfflineMode);
 }
 
 Future<Ref<CM::APIGetBotNameResponseData>> C_ApiManager::GetBotNameAsync(Ref<CM::APIGetBotNameRequestData> req) {

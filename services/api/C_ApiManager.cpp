@@ -10,7 +10,8 @@
 #include "engine/core/Debug.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
-#include "services/data/C_DataManager.h"
+#include "services/api/ApiAccountReads.h"
+#include "services/api/ApiRowsPlayer.h"
 
 using namespace services_detail;
 using VelmorFW::EventDriven::Bind;
@@ -188,7 +189,7 @@ void C_ApiManager::InitAPI() {
   else if (connection)
     SetAddresses(TextOf(connection->APIAddress), TextOf(connection->SharedAPIAddress));
   if (!ConfigDataHelper::NoInternet()) {
-    if (C_LocalDatabaseManager::isNewAccount() && C_DataManager::isNewAccount())
+    if (C_LocalDatabaseManager::isNewAccount() && ApiAccountReads::IsNewAccount())
       GetAccessTokenSync(false);
     else
       GetAccessToken(false);
@@ -298,12 +299,26 @@ void C_ApiManager::TokenStep(const ApiSteps& steps) {
   if (RequestResponeHandler::OutOfTime() || (steps.Has('E') && AccessToken().empty())) GetAccessToken(false);
 }
 
-nlohmann::json C_ApiManager::Send(const ApiPath& row, const nlohmann::json* envelope) {
-  std::string url = (row.base == ApiBase::Shared ? SharedAddress() : BaseAddress()) + row.path;
-  if (!envelope) return RequestResponeHandler::GetApi(url, authourName, AccessToken(), true, false);
-  return RequestResponeHandler::PostApi(*envelope, url, authourName, AccessToken(), true);
+nlohmann::json C_ApiManager::Send(const PathRow& row, const nlohmann::json* envelope) {
+  std::string url = (row.call.base == ApiBase::Shared ? SharedAddress() : BaseAddress()) + row.call.path;
+  std::string scheme = row.bearer ? authourName : "";
+  std::string token = row.bearer ? AccessToken() : "";
+  if (!envelope) return RequestResponeHandler::GetApi(url, scheme, token, row.gzip, false);
+  return RequestResponeHandler::PostApi(*envelope, url, scheme, token, row.gzip);
 }
 
-void C_ApiManager::Track(const ApiPath& row, bool passed) {
-  ZTracking::Record(std::string("C_ApiManager_") + row.name, passed);
+const std::vector<const PathRow*>& C_ApiManager::AllRows() {
+  static const std::vector<const PathRow*> rows = [] {
+    std::vector<const PathRow*> all;
+    for (const auto* group : {&AccountRows(), &BattleRows(), &ConfigDataRows(), &FriendsRows(), &GiftsRows(),
+                              &ItemsRows(), &ShoreholdRows(), &TutorialRows()})
+      for (const PathRow& row : *group) all.push_back(&row);
+    for (const PathRow* row : api_detail::kPlayerRows) all.push_back(row);
+    return all;
+  }();
+  return rows;
+}
+
+void C_ApiManager::Track(const PathRow& row, bool passed) {
+  ZTracking::Record(std::string("C_ApiManager_") + row.call.name, passed);
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -100,7 +101,12 @@ class C_ApiManager : public VMF_UIComponent {
   // Runs the steps of `row` for one request record (or nullptr for none). `twin` is the offline
   // twin (a callable giving Answer<T>), or nullptr for operations without one.
   template <class T, class Req = std::nullptr_t, class Twin = std::nullptr_t>
-  static Answer<T> Call(const ApiPath& row, const Req& reqData = nullptr, Twin&& twin = nullptr);
+  static Answer<T> Call(const PathRow& row, const Req& reqData = nullptr, Twin&& twin = nullptr);
+  // Sends one request of a row as the row says (base address, bearer, compression); a GET when
+  // `envelope` is null.
+  static nlohmann::json Send(const PathRow& row, const nlohmann::json* envelope);
+  // Every row of every group of path operations, each once.
+  static const std::vector<const PathRow*>& AllRows();
 
   // ---- path operations, by group -------------------------------------------------------------
 #include "services/api/ApiPathsAccount.inl"
@@ -121,8 +127,7 @@ class C_ApiManager : public VMF_UIComponent {
  private:
   // The token step of a variant (O, E, A).
   static void TokenStep(const ApiSteps& steps);
-  static nlohmann::json Send(const ApiPath& row, const nlohmann::json* envelope);
-  static void Track(const ApiPath& row, bool passed);
+  static void Track(const PathRow& row, bool passed);
 
   template <class Req>
   static nlohmann::json Envelope(const ApiSteps& steps, const Req& reqData) {
@@ -156,8 +161,8 @@ class C_ApiManager : public VMF_UIComponent {
 };
 
 template <class T, class Req, class Twin>
-C_ApiManager::Answer<T> C_ApiManager::Call(const ApiPath& row, const Req& reqData, Twin&& twin) {
-  const ApiSteps& steps = row.steps;
+C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqData, Twin&& twin) {
+  const ApiSteps& steps = row.call.steps;
   auto offline = [&]() -> Answer<T> {
     if (steps.Has('S')) RequestResponeHandler::SetTime();
     if constexpr (std::is_same_v<std::decay_t<Twin>, std::nullptr_t>) {

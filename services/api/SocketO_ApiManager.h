@@ -18,7 +18,7 @@
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 #include "services/ServiceTypes.h"
-#include "services/api/SocialSignIn.h"
+#include "services/SocialSignIn.h"
 
 class SocketO_ApiManager {
  public:

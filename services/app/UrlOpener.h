@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/api/SocialSignIn.h"
+#include "services/SocialSignIn.h"
 
 // A headless device opens nothing: it keeps each address asked for, with the game time of the ask.
 class RecordingUrlOpener final : public UrlOpener {

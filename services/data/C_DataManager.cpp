@@ -2,17 +2,60 @@
 #include "services/data/C_DataManager.h"
 
 #include "config/helper/Config.h"
-#include "services/data/SignalRHub.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "services/SignalRHub.h"
+#include "services/api/ApiAccountReads.h"
+#include "services/data/DataManagerSockets.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
+
+// ---- the static state and the message sets
+
+std::mutex C_DataManager::lock_Profile;
+std::mutex C_DataManager::lock_Event;
+std::mutex C_DataManager::lock_GetTopZDLeaderBoard;
+std::mutex C_DataManager::lock_DailyQuest;
+std::mutex C_DataManager::lock_Friend;
+std::mutex C_DataManager::lock_GetChest;
+std::mutex C_DataManager::lock_Account;
+// clang-format off
+#define SHOREHOLD_DM_CACHE(type, name, cleared) C_DataManager::Answer<type> C_DataManager::name;
+#include "services/data/DataManagerCaches.inl"
+#undef SHOREHOLD_DM_CACHE
+// clang-format on
+Ref<RS::PiggyBankEventDetail> C_DataManager::PiggyBankEvent;
+RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::AdRewardFreeResponseData;
+Map<int32_t, List<Ref<RS::MShoreholdLeaderboard>>> C_DataManager::LeaderboardShoreholds =
+    NewMap<int32_t, List<Ref<RS::MShoreholdLeaderboard>>>();
+
+C_DataManager::C_DataManager() : SocketI(New<SocketI_DataManager>()), SocketO(New<SocketO_DataManager>()) {}
+C_DataManager::~C_DataManager() = default;
+
+void C_DataManager::ReplayOfflineQueue() { DB::SendLocalData2(); }
+bool C_DataManager::NoInternet() { return ConfigDataHelper::NoInternet(); }
 
 std::recursive_mutex& C_DataManager::StoreLock() {
   static std::recursive_mutex m;
   return m;
 }
 
+namespace {
+// The id of every weapon of the cached account.
+List<int32_t> CachedWeaponIds() {
+  List<int32_t> ids = NewList<int32_t>();
+  std::lock_guard lock(C_DataManager::StoreLock());
+  Ref<RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
+  if (!account || !account->WeaponInfos) return ids;
+  for (const auto& weapon : *account->WeaponInfos)
+    if (weapon) ids->push_back(weapon->WeaponID);
+  return ids;
+}
+}  // namespace
+
 void C_DataManager::InstallAccountReads() {
+  ApiAccountReads::Install(&C_DataManager::isNewAccount, &CachedWeaponIds);
   ExtendedPlayerData::AccountReads::TicketData = &C_DataManager::GetTicketData;
   ExtendedPlayerData::AccountReads::AmmoAmount = &C_DataManager::GetAmmoAmount;
   ConfigDataHelper::CheckExistWeapon = VelmorFW::EventDriven::Bind<&C_DataManager::CheckExistWeapon>();
@@ -216,4 +259,16 @@ void C_DataManager::ClearStaticData() {
 #include "services/data/DataManagerCaches.inl"
 #undef SHOREHOLD_DM_CACHE
   // clang-format on
+}
+
+void C_DataManager::ResetForTests() {
+  std::lock_guard lock(StoreLock());
+  // clang-format off
+#define SHOREHOLD_DM_CACHE(type, name, cleared) name = nullptr;
+#include "services/data/DataManagerCaches.inl"
+#undef SHOREHOLD_DM_CACHE
+  // clang-format on
+  PiggyBankEvent = nullptr;
+  AdRewardFreeResponseData = nullptr;
+  LeaderboardShoreholds = NewMap<int32_t, List<Ref<RS::MShoreholdLeaderboard>>>();
 }

@@ -15,71 +15,27 @@
 // The caches are rows (DataManagerCaches.inl, one file per area), and so are the incoming
 // queries (DataManagerQueries.inl); the request operations of each area are declared in the
 // area's DataManager<Area>.inl, included in the class body.
+//
+// This header is kept cheap for code that only calls the static operations: the message sets are
+// in DataManagerSockets.h, and the caches, locks and message sets are defined out of line.
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <utility>
 
-#include "config/helper/ConfigDataHelper.h"
-#include "framework/TED_CallMessage.h"
-#include "framework/TED_ReturnMessage.h"
-#include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"
 #include "services/ServiceTypes.h"
 #include "services/data/DataCells.h"
 #include "services/data/DataQuestKinds.h"
-#include "services/data/SignalRHub.h"
-#include "services/offline/C_LocalDatabaseManager.h"
+#include "services/offline/SaveFileFlags.h"
 
-// The queries the wiring root links to the API client's messages of the same name.
-class SocketI_DataManager {
- public:
-  template <class... P>
-  using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
-  template <class R>
-  using RecordAnswer = services_detail::RecordAnswer<R>;
-  using CodeAnswer = services_detail::CodeAnswer;
-  // clang-format off
-#define SHOREHOLD_DM_QUERY(message, ...) Return<__VA_ARGS__> message;
-#include "services/data/DataManagerQueries.inl"
-#undef SHOREHOLD_DM_QUERY
-  // clang-format on
-};
-
-// What the data manager offers the screens and publishes to them.
-class SocketO_DataManager {
- public:
-  template <class... P>
-  using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
-  template <class... A>
-  using CallMessage = VelmorFW::EventDriven::TED_CallMessage<A...>;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class R>
-  using RecordAnswer = services_detail::RecordAnswer<R>;
-  using CodeAnswer = services_detail::CodeAnswer;
-#include "services/data/DataManagerEventsArsenal.inl"
-#include "services/data/DataManagerEventsBattle.inl"
-#include "services/data/DataManagerEventsProfile.inl"
-#include "services/data/DataManagerEventsQuests.inl"
-#include "services/data/DataManagerEventsRewards.inl"
-#include "services/data/DataManagerEventsShop.inl"
-#include "services/data/DataManagerEventsShorehold.inl"
-#include "services/data/DataManagerEventsSocial.inl"
-#include "services/data/DataManagerEventsTutorial.inl"
-};
+class SignalRHub;
+class SocketI_DataManager;
+class SocketO_DataManager;
 
 // The local files a request's answer changed (saved through the save hooks unless it is local).
-struct DataSaves {
-  static constexpr uint16_t Energy = 1 << 0;
-  static constexpr uint16_t Account = 1 << 1;
-  static constexpr uint16_t Process = 1 << 2;
-  static constexpr uint16_t Backpack = 1 << 3;
-  static constexpr uint16_t DailyGift = 1 << 4;
-  static constexpr uint16_t RankInfo = 1 << 5;
-  static constexpr uint16_t BattleChest = 1 << 6;
-  static constexpr uint16_t Defeat = 1 << 7;
-};
+using DataSaves = SaveFileFlags;
 
 class C_DataManager : public VMF_UIComponent {
  public:
@@ -92,23 +48,26 @@ class C_DataManager : public VMF_UIComponent {
 
   static std::recursive_mutex& StoreLock();
 
-  static inline std::mutex lock_Profile;
-  static inline std::mutex lock_Event;
-  static inline std::mutex lock_GetTopZDLeaderBoard;
-  static inline std::mutex lock_DailyQuest;
-  static inline std::mutex lock_Friend;
-  static inline std::mutex lock_GetChest;
+  static std::mutex lock_Profile;
+  static std::mutex lock_Event;
+  static std::mutex lock_GetTopZDLeaderBoard;
+  static std::mutex lock_DailyQuest;
+  static std::mutex lock_Friend;
+  static std::mutex lock_GetChest;
 
   // The static caches (hold StoreLock() while reading or changing them).
   // clang-format off
-#define SHOREHOLD_DM_CACHE(type, name, cleared) static inline Answer<type> name;
+#define SHOREHOLD_DM_CACHE(type, name, cleared) static Answer<type> name;
 #include "services/data/DataManagerCaches.inl"
 #undef SHOREHOLD_DM_CACHE
   // clang-format on
-  static inline Ref<services_detail::RS::PiggyBankEventDetail> PiggyBankEvent;
+  static Ref<services_detail::RS::PiggyBankEventDetail> PiggyBankEvent;
 
-  Ref<SocketI_DataManager> SocketI = New<SocketI_DataManager>();
-  Ref<SocketO_DataManager> SocketO = New<SocketO_DataManager>();
+  // Both message sets (DataManagerSockets.h), made with the component.
+  C_DataManager();
+  ~C_DataManager() override;
+  Ref<SocketI_DataManager> SocketI;
+  Ref<SocketO_DataManager> SocketO;
   RecordAnswer<services_detail::RS::SelectAccountResponseData> SelectAccountResponseData;
   List<Ref<services_detail::CM::PlayerInfoLeaderboard>> Anonymous;
 
@@ -155,9 +114,18 @@ class C_DataManager : public VMF_UIComponent {
   static void UpdateLocalDefeatData();
   static void Save(uint16_t saves);
 
+  // ---- what the layers below read of the cached account ------------------------------------
+  // Installs the player data's and the API client's reads of the cached account (at wake-up and
+  // at every account load).
+  static void InstallAccountReads();
+
   // ---- clear ---------------------------------------------------------------------------------
   void ClearAccountData() { ClearStaticData(); }
+  // Drops the caches that an account change drops (the rows marked so).
   static void ClearStaticData();
+  // Tests: every static cache back to its state at start-up (all rows, the event detail and the
+  // map leaderboards), so that no test sees another's data.
+  static void ResetForTests();
 
   // ---- the request pattern -------------------------------------------------------------------
   // Replay (unless `replay` is false), call, gate on OK, apply under the store lock, save the
@@ -165,7 +133,7 @@ class C_DataManager : public VMF_UIComponent {
   // may keep it); `apply(answer)` changes the caches and publishes.
   template <class D, class CallFn, class ApplyFn>
   static Answer<D> Request(CallFn&& call, ApplyFn&& apply, uint16_t saves, bool replay = true) {
-    if (replay) C_LocalDatabaseManager::SendLocalData2();
+    if (replay) ReplayOfflineQueue();
     Answer<D> answer = call();
     if (!answer || answer->ReturnCode != ReturnCode::OK) return answer;
     {
@@ -184,13 +152,13 @@ class C_DataManager : public VMF_UIComponent {
                                bool refetchLocal = false) {
     try {
       std::lock_guard guard(named);
-      if (replay) C_LocalDatabaseManager::SendLocalData2();
+      if (replay) ReplayOfflineQueue();
       Answer<D> held;
       {
         std::lock_guard lock(StoreLock());
         held = cache;
       }
-      bool fetch = !held || (refetchLocal && held->IsLocal && !ConfigDataHelper::NoInternet());
+      bool fetch = !held || (refetchLocal && held->IsLocal && !NoInternet());
       if (fetch) {
         Answer<D> answer = call();
         std::lock_guard lock(StoreLock());
@@ -218,8 +186,11 @@ class C_DataManager : public VMF_UIComponent {
 #include "services/data/DataManagerWeapons.inl"
 
  private:
-  static inline std::mutex lock_Account;
-  static void InstallAccountReads();
+  // The offline database's replay of its queued calls, and the network test (out of line, so
+  // that this header needs neither the offline database nor the configuration helper).
+  static void ReplayOfflineQueue();
+  static bool NoInternet();
+  static std::mutex lock_Account;
   // The hub client whose notices SocketLink listens to.
   std::shared_ptr<SignalRHub> linkedHub_;
   // Drops the last answers that live with the component.

@@ -6,6 +6,8 @@
 #include "services/app/NotificationManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataCache.h"
+#include "services/data/DataManagerSockets.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;

@@ -33,7 +33,7 @@ SHOREHOLD_DM_QUERY(UpgradeSupporter, Ref<services_detail::RQ::UpgradeSupporterRe
 SHOREHOLD_DM_QUERY(UpgradeSupporterLevel, Ref<services_detail::RQ::UpgradeSupporterRequestData>, RecordAnswer<services_detail::RS::UpgradeSupporterLevelResponseData>)
 SHOREHOLD_DM_QUERY(UnlockUpgradeSupporterLevel, Ref<services_detail::RQ::UnlockUpgradeSupporterRequestData>, RecordAnswer<services_detail::RS::UpgradeSupporterLevelResponseData>)
 SHOREHOLD_DM_QUERY(UpgradeAllSupporter, Ref<services_detail::RQ::UpgradeAllSupporterRequestData>, RecordAnswer<services_detail::RS::UpgradeAllSupporterResponseData>)
-SHOREHOLD_DM_QUERY(SellAccessories, Ref<services_detail::RQ::SellAccessoriesRequestData>, RecordAnswer<services_detail::RS::SellAccessoryResponseData>)
+SHOREHOLD_DM_QUERY_UNLINKED(SellAccessories, Ref<services_detail::RQ::SellAccessoriesRequestData>, RecordAnswer<services_detail::RS::SellAccessoryResponseData>)
 SHOREHOLD_DM_QUERY(SellAccessory, Ref<services_detail::RQ::SellAccessoryRequestData>, RecordAnswer<services_detail::RS::SellAccessoryResponseData>)
 SHOREHOLD_DM_QUERY(UpgradeAccessory, Ref<services_detail::RQ::UpgradeAccessoryRequestData>, RecordAnswer<services_detail::RS::UpgradeAccessoryResponseData>)
 SHOREHOLD_DM_QUERY(EquipAccessory, Ref<services_detail::RQ::EquipAccessoryRequestData>, RecordAnswer<services_detail::RS::EquipAccessoryResponseData>)

@@ -24,6 +24,6 @@ SHOREHOLD_DM_QUERY(FindAnonymous, Ref<services_detail::RQ::FindAnonymousRequestD
 SHOREHOLD_DM_QUERY(Spin, Ref<services_detail::RQ::SpinRequestData>, RecordAnswer<services_detail::RS::SpinResponseData>)
 SHOREHOLD_DM_QUERY(SpinLeaderBoard, Ref<services_detail::RQ::SpinLeaderBoardRequestData>, RecordAnswer<services_detail::RS::SpinLeadearboardResponseData>)
 SHOREHOLD_DM_QUERY(UpdateRegion, RecordAnswer<services_detail::RS::UpdateCountryResponseData>)
-SHOREHOLD_DM_QUERY(GetListRegion, List<Str>)
-SHOREHOLD_DM_QUERY(GetListServer, Map<Str, Str>)
+SHOREHOLD_DM_QUERY_UNLINKED(GetListRegion, List<Str>)
+SHOREHOLD_DM_QUERY_UNLINKED(GetListServer, Map<Str, Str>)
 // clang-format on

@@ -3,5 +3,5 @@
 SHOREHOLD_DM_QUERY(TutorialReward, RecordAnswer<services_detail::RS::ClaimRewardsResponseData>)
 SHOREHOLD_DM_QUERY(UpdateRemoveAd, CodeAnswer)
 SHOREHOLD_DM_QUERY(GetVersion, Ref<services_detail::RQ::GetVersionRequestData>, RecordAnswer<services_detail::RS::GetVersionResponseData>)
-SHOREHOLD_DM_QUERY(GetLocalAccount, RecordAnswer<services_detail::RS::GetAccountResponseData>)
+SHOREHOLD_DM_QUERY_UNLINKED(GetLocalAccount, RecordAnswer<services_detail::RS::GetAccountResponseData>)
 // clang-format on

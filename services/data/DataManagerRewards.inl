@@ -16,7 +16,7 @@ void UpdateMaterialInfo(Ref<services_detail::CM::MaterialInfo> materialInfo, int
 void UpdateMaterialInfos(List<Ref<services_detail::CM::MaterialInfo>> materialInfos);
 
 // Ad rewards and level-up: the answer is kept in the field of the operation's name and returned.
-static inline RecordAnswer<services_detail::RS::ClaimRewardsResponseData> AdRewardFreeResponseData;
+static RecordAnswer<services_detail::RS::ClaimRewardsResponseData> AdRewardFreeResponseData;
 CodeAnswer AdRewardNewMapResponseData;
 RecordAnswer<services_detail::RS::AdRewardFreeCrateResponseData> AdRewardFreeCrateResponseData;
 RecordAnswer<services_detail::RS::ClaimRewardsResponseData> AdRewardFreeGoldResponseData;

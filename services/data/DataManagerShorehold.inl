@@ -1,7 +1,6 @@
 // Request operations and queries of the Shorehold boards, progress and claims (declarations inside C_DataManager).
 // Map leaderboards: the local top list per map, for the whole run of the app.
-static inline Map<int32_t, List<Ref<services_detail::RS::MShoreholdLeaderboard>>> LeaderboardShoreholds =
-    NewMap<int32_t, List<Ref<services_detail::RS::MShoreholdLeaderboard>>>();
+static Map<int32_t, List<Ref<services_detail::RS::MShoreholdLeaderboard>>> LeaderboardShoreholds;
 CodeAnswer UpdateProcessAccountResponseData;
 
 static RecordAnswer<services_detail::RS::GetLeaderBoardShoreholdResponseData> GetLeaderBoardShorehold(

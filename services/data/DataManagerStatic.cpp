@@ -6,6 +6,8 @@
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataCache.h"
+#include "services/data/DataManagerSockets.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 
 using namespace services_detail;
 

@@ -9,6 +9,8 @@
 #include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataCache.h"
+#include "services/data/DataManagerSockets.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 
 using namespace services_detail;
 using DM = C_DataManager;

@@ -7,9 +7,11 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Workers.h"
+#include "services/SignalRHub.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataCache.h"
-#include "services/data/SignalRHub.h"
+#include "services/data/DataManagerSockets.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 
 using namespace services_detail;
 using DM = C_DataManager;

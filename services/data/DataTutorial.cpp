@@ -11,6 +11,7 @@
 #include "services/app/NotificationManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataCache.h"
+#include "services/data/DataManagerSockets.h"
 
 using namespace services_detail;
 using DM = C_DataManager;

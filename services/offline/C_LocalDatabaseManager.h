@@ -28,6 +28,8 @@
 
 #include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"
+// The emulation answers for every area, so it reads records of all of them.
+#include "config/gen/Records.h"
 #include "services/ServiceTypes.h"
 
 // The API client's side of a replay: sends one queued call and tells whether it reached the

@@ -23,18 +23,10 @@
 
 #include "engine/core/Debug.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "services/offline/SaveFileFlags.h"
 
-// The record files an emulated call may change.
-struct OfflineFiles {
-  static constexpr uint16_t Energy = 1 << 0;
-  static constexpr uint16_t Account = 1 << 1;
-  static constexpr uint16_t Process = 1 << 2;
-  static constexpr uint16_t Backpack = 1 << 3;
-  static constexpr uint16_t DailyGift = 1 << 4;
-  static constexpr uint16_t RankInfo = 1 << 5;
-  static constexpr uint16_t BattleChest = 1 << 6;
-  static constexpr uint16_t Defeat = 1 << 7;
-
+// The record files an emulated call may change (the flags of SaveFileFlags).
+struct OfflineFiles : SaveFileFlags {
   // Saves the cached records of the given files (the emulation's own records: flag clear).
   static void Save(uint16_t files);
 };

@@ -9,6 +9,7 @@
 #include "engine/io/Network.h"
 #include "framework/TimeManager.h"
 #include "services/app/TrackingTransport.h"
+#include "services/data/DataManagerWiring.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 
 using namespace services_detail;
@@ -119,8 +120,7 @@ HeadlessStartup::HeadlessStartup(Options options) : options_(std::move(options))
   api->SocketLink();
   data->OnComponentAwake();
   userInfo->OnComponentAwake();
-  data->SocketI->GetAccount.Register(Bind<&C_ApiManager::GetAccount>());
-  data->SocketI->GetAccounts.Register(Bind<&C_ApiManager::GetAccounts>());
+  LinkDataManagerToApi(*data, *api);
 }
 
 HeadlessStartup::~HeadlessStartup() {
@@ -134,6 +134,7 @@ HeadlessStartup::~HeadlessStartup() {
     check->SocketUnlink();
     check->OnComponentDestroy();
   }
+  if (data) UnlinkDataManagerFromApi(*data);
   if (api) api->SocketUnlink();
   // The loading steps (the last one was just reported) still run the API client, which reads the
   // service instance and the server address cleared below.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/data/SignalRHub.h"
+#include "services/SignalRHub.h"
 #include "tests/services/ApiFixture.h"
 
 namespace {

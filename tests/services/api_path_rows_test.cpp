@@ -26,7 +26,7 @@ namespace {
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
-using Row = C_ApiManager::PathRow;
+using Row = PathRow;
 using nlohmann::json;
 using test_services::LoopbackServer;
 using test_services::OfflineFixture;
@@ -212,6 +212,22 @@ class PathRowsTest : public OfflineFixture {
   LoopbackServer shared_;
   Ref<ZTracking> tracking_;
 };
+
+// Every row of every group: one name each (the telemetry entry is named after it), a path below
+// the API root that ends in a slash, and no twin that its steps never reach (N or F).
+TEST(PathRowRegistry, EveryRowHasItsOwnNameAWellFormedPathAndNoUnreachableTwin) {
+  std::set<std::string> names;
+  std::vector<std::string> wrong;
+  for (const Row* row : C_ApiManager::AllRows()) {
+    std::string name = row->call.name, path = row->call.path;
+    if (!names.insert(name).second) wrong.push_back(name + ": named twice");
+    if (path.rfind("api/", 0) != 0 || path.back() != '/' || path.find(' ') != std::string::npos)
+      wrong.push_back(name + ": path " + path);
+    if (row->twin && !row->call.steps.Has('N') && !row->call.steps.Has('F'))
+      wrong.push_back(name + ": twin " + row->twin + " never answers");
+  }
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+}
 
 TEST_F(PathRowsTest, EveryRowHasOneOperation) {
   std::map<std::string, int> names;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "config/gen/api.h"
 #include "framework/Delegate.h"
 #include "framework/TimeManager.h"
 #include "services/currency/C_Currency.h"

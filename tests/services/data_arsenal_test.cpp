@@ -6,7 +6,9 @@
 
 #include "config/helper/Config.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataManagerSockets.h"
 #include "tests/services/ApiFixture.h"
+#include "tests/services/ApiLink.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ class DataArsenalTest : public test_services::OfflineFixture {
     C_ApiManager::SetAddresses(server_.Url("/"), "");
     C_ApiManager::SetAccessToken("tok-0");
     Config::PlayerData = New<ExtendedPlayerData>();
-    DM::ClearStaticData();
+    DM::ResetForTests();
     auto config = MakeConfig();
     config->Weapons = NewList<Ref<CM::Weapon>>({Launcher()});
     config->GunPriceSystem = New<CM::GunPriceSystem>();
@@ -50,15 +52,7 @@ class DataArsenalTest : public test_services::OfflineFixture {
     config->Turrets = NewList<Ref<CM::Turret>>({turret});
     ConfigDataHelper::SetSharedData(config);
     manager_ = GameObject::Create("data")->AddComponent<DM>();
-    auto& in = *manager_->SocketI;
-    in.BuyAmmo.Register(Bind<&C_ApiManager::BuyAmmo>());
-    in.BuyWeapon.Register(Bind<&C_ApiManager::BuyWeapon>());
-    in.UpgradeWeapon.Register(Bind<&C_ApiManager::UpgradeWeapon>());
-    in.EquipScope.Register(Bind<&C_ApiManager::EquipScope>());
-    in.UpgradeTurret.Register(Bind<&C_ApiManager::UpgradeTurret>());
-    in.EquipAccessory.Register(Bind<&C_ApiManager::EquipAccessory>());
-    in.UpgradeAccessory.Register(Bind<&C_ApiManager::UpgradeAccessory>());
-    in.SellAccessory.Register(Bind<&C_ApiManager::SellAccessory>());
+    link_.Link(manager_);
     auto& out = *manager_->SocketO;
     out.OnCurrencyChanged.AddListener(Bind<&ArsenalEvents::OnCurrency>(published_));
     out.OnWeaponChanged.AddListener(Bind<&ArsenalEvents::OnWeapons>(published_));
@@ -66,7 +60,7 @@ class DataArsenalTest : public test_services::OfflineFixture {
     CacheAccount();
   }
   void TearDown() override {
-    DM::ClearStaticData();
+    DM::ResetForTests();
     C_ApiManager::SetAddresses("", "");
     C_ApiManager::SetAccessToken("");
     OfflineFixture::TearDown();
@@ -122,6 +116,7 @@ class DataArsenalTest : public test_services::OfflineFixture {
 
   test_services::LoopbackServer server_;
   Ref<DM> manager_;
+  test_services::ApiLink link_;
   std::shared_ptr<ArsenalEvents> published_ = std::make_shared<ArsenalEvents>();
 };
 

@@ -7,7 +7,9 @@
 #include "config/helper/Config.h"
 #include "services/RequestResponeHandler.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataManagerSockets.h"
 #include "tests/services/ApiFixture.h"
+#include "tests/services/ApiLink.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ class DataBattleTest : public test_services::OfflineFixture {
     C_ApiManager::SetAddresses(server_.Url("/"), "");
     C_ApiManager::SetAccessToken("tok-0");
     Config::PlayerData = New<ExtendedPlayerData>();
-    DM::ClearStaticData();
+    DM::ResetForTests();
     auto config = MakeConfig();
     config->BattleChestConfig = New<CM::BattleChestConfig>();
     config->BattleChestConfig->ChestItems = NewList<Ref<CM::BattleChestItem>>({Kind(3, 40, 5), Kind(7, 0, 0)});
@@ -43,22 +45,13 @@ class DataBattleTest : public test_services::OfflineFixture {
     config->BattleChestConfig->ShopChest = NewList<int32_t>({3});
     ConfigDataHelper::SetSharedData(config);
     manager_ = GameObject::Create("data")->AddComponent<DM>();
-    manager_->SocketI->GetBattleChest.Register(Bind<&C_ApiManager::GetBattleChest>());
-    manager_->SocketI->BuyBattleChest.Register(Bind<&C_ApiManager::BuyBattleChest>());
-    manager_->SocketI->ReduceTimeBattleChest.Register(Bind<&C_ApiManager::ReduceTimeBattleChest>());
-    manager_->SocketI->OpenBattleChest.Register(Bind<&C_ApiManager::OpenBattleChest>());
-    manager_->SocketI->StartCooldownBattleChest.Register(Bind<&C_ApiManager::StartCooldownBattleChest>());
+    link_.Link(manager_);
     manager_->SocketO->OnFreeChestChanged.AddListener(Bind<&ChestEvents::OnFreeChest>(published_));
     manager_->SocketO->OnCurrencyChanged.AddListener(Bind<&ChestEvents::OnCurrency>(published_));
     CacheAccount(100, 20);
   }
   void TearDown() override {
-    DM::ClearStaticData();
-    {
-      std::lock_guard lock(DM::StoreLock());
-      DM::GetBattleChestResponseData = nullptr;
-      DM::GetBackpackItemsResponseData = nullptr;
-    }
+    DM::ResetForTests();
     C_ApiManager::SetAddresses("", "");
     C_ApiManager::SetAccessToken("");
     OfflineFixture::TearDown();
@@ -109,6 +102,7 @@ class DataBattleTest : public test_services::OfflineFixture {
 
   test_services::LoopbackServer server_;
   Ref<DM> manager_;
+  test_services::ApiLink link_;
   std::shared_ptr<ChestEvents> published_ = std::make_shared<ChestEvents>();
 };
 

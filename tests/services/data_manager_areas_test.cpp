@@ -11,8 +11,11 @@
 #include "config/helper/Config.h"
 #include "framework/Delegate.h"
 #include "services/RequestResponeHandler.h"
+#include "services/SignalRHub.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataManagerSockets.h"
 #include "tests/services/ApiFixture.h"
+#include "tests/services/ApiLink.h"
 
 namespace {
 
@@ -62,20 +65,18 @@ class DataAreasTest : public test_services::ApiClientTest {
     config_ = config;
     ConfigDataHelper::SetSharedData(config);
     Config::PlayerData = New<ExtendedPlayerData>();
-    DM::ClearStaticData();
+    DM::ResetForTests();
     {
       std::lock_guard lock(DM::StoreLock());
-      DM::GetBackpackItemsResponseData = nullptr;
-      DM::GetBattleChestResponseData = nullptr;
-      DM::GetShoreholdRankInfoResponseData = nullptr;
       DM::GetAccountResponseData = New<HttpResponse<Ref<RS::GetAccountResponseData>>>();
       DM::GetAccountResponseData->ReturnCode = ReturnCode::OK;
       DM::GetAccountResponseData->Data = Account();
     }
     manager_ = GameObject::Create("feature")->AddComponent<DM>();
+    link_.Link(manager_);
   }
   void TearDown() override {
-    DM::ClearStaticData();
+    DM::ResetForTests();
     ApiClientTest::TearDown();
   }
 
@@ -96,6 +97,7 @@ class DataAreasTest : public test_services::ApiClientTest {
 
   Ref<Korvane::ConfigData::GameConfig> config_;
   Ref<DM> manager_;
+  test_services::ApiLink link_;
 };
 
 // ---- reward items, one row per reward type
@@ -445,7 +447,6 @@ TEST_F(DataAreasTest, ConcurrentFirstChestFetchesSendOneRequest) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Reply(res, 200, Envelope(200, {{"Chests", {{{"Id", 3}, {"Amount", 1}}}}}));
   });
-  manager_->SocketI->GetChest.Register(Bind<&C_ApiManager::GetChest>());
   RecordAnswer<RS::GetChestResponseData> a, b;
   std::thread t1([&] { a = manager_->GetChest(); });
   std::thread t2([&] { b = manager_->GetChest(); });
@@ -462,7 +463,6 @@ TEST_F(DataAreasTest, TheFreeAdClaimNamesAnEmptyAdUnitAndIsGatedByTheCount) {
   server_.On("/api/reward/AdRewardFree/", [](auto&, auto& res) {
     Reply(res, 200, Envelope(200, {{"QuantityReward", {1}}}));
   });
-  manager_->SocketI->AdRewardFree.Register(Bind<&C_ApiManager::AdRewardFree>());
   DM::GetAccountData()->AccountInfo->FreeAdRemain = 1;
   Config::FreeAdRemain = 1;
   ASSERT_TRUE(manager_->AdRewardFree());
@@ -489,7 +489,6 @@ TEST_P(ClaimGateTest, AppliesOnlyAnOkAnswerAndSavesIt) {
   server_.On("/api/shorehold/ShoreholdClaimStar/", [code = c.code](auto&, auto& res) {
     Reply(res, 200, Envelope(code, {{"QuantityReward", {5}}}));
   });
-  manager_->SocketI->ShoreholdClaimStar.Register(Bind<&C_ApiManager::ShoreholdClaimStar>());
   DM::GetShoreholdProcessResponseData = New<HttpResponse<Ref<RS::GetShoreholdProcessResponseData>>>();
   DM::GetShoreholdProcessResponseData->Data = New<RS::GetShoreholdProcessResponseData>();
   if (!c.online) Network::SetInternetReachability(NetworkReachability::NotReachable);
@@ -522,7 +521,6 @@ TEST_F(DataAreasTest, AFailedAccountLoadIsNotKeptSoTheNextAttemptAsksAgain) {
     ++loads;
     Reply(res, 200, Envelope(600, nullptr));
   });
-  manager_->SocketI->GetAccount.Register(Bind<&C_ApiManager::GetAccount>());
   auto first = manager_->GetAccount();
   ASSERT_TRUE(first);
   EXPECT_NE(first->ReturnCode, ReturnCode::OK);
@@ -567,8 +565,6 @@ TEST_F(DataAreasTest, TheDailyGiftClaimIsSentOnceAndAnAlreadyClaimedAnswerCounts
   server_.On("/api/gift/ClaimDailyGift21/", [](auto&, auto& res) {
     Reply(res, 200, Envelope(618, {{"Pass", false}}));
   });
-  manager_->SocketI->GetDailyGift.Register(Bind<&C_ApiManager::GetDailyGift>());
-  manager_->SocketI->ClaimDailyGift.Register(Bind<&C_ApiManager::ClaimDailyGift>());
   ASSERT_TRUE(manager_->GetDailyGift());
   manager_->ClaimDailyGift();
   manager_->ClaimDailyGift();

@@ -15,7 +15,9 @@
 #include "config/serializer/Json.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataManagerSockets.h"
 #include "tests/services/ApiFixture.h"
+#include "tests/services/ApiLink.h"
 
 namespace {
 
@@ -95,28 +97,10 @@ class PurchasesTest : public test_services::ApiClientTest {
     ApiClientTest::SetUp();
     ConfigDataHelper::SetSharedData(Configuration());
     Config::PlayerData = New<ExtendedPlayerData>();
-    DM::ClearStaticData();
+    DM::ResetForTests();
     CacheAccount();
     manager_ = GameObject::Create("data")->AddComponent<DM>();
-    auto& in = *manager_->SocketI;
-    in.BuyMaterial.Register(Bind<&C_ApiManager::BuyMaterial>());
-    in.BuyMaterialUpgrade.Register(Bind<&C_ApiManager::BuyMaterialUpgrade>());
-    in.BuyTicket.Register(Bind<&C_ApiManager::BuyTicket>());
-    in.EquipTicket.Register(Bind<&C_ApiManager::EquipTicket>());
-    in.BuyAvatar.Register(Bind<&C_ApiManager::BuyAvatar>());
-    in.BuyTurret.Register(Bind<&C_ApiManager::BuyTurret>());
-    in.EquipTurret.Register(Bind<&C_ApiManager::EquipTurret>());
-    in.AdUpgradeRateTurret.Register(Bind<&C_ApiManager::AdUpgradeRateTurret>());
-    in.UpgradeTurret.Register(Bind<&C_ApiManager::UpgradeTurret>());
-    in.UpgradeTurretLevel.Register(Bind<&C_ApiManager::UpgradeTurretLevel>());
-    in.UnlockUpgradeTurretLevel.Register(Bind<&C_ApiManager::UnlockUpgradeTurretLevel>());
-    in.UpgradeAllTurret.Register(Bind<&C_ApiManager::UpgradeAllTurret>());
-    in.UnlockUpgradeTurret.Register(Bind<&C_ApiManager::UnlockUpgradeTurret>());
-    in.AdUpgradeRateSupporter.Register(Bind<&C_ApiManager::AdUpgradeRateSupporter>());
-    in.UpgradeSupporter.Register(Bind<&C_ApiManager::UpgradeSupporter>());
-    in.UpgradeSupporterLevel.Register(Bind<&C_ApiManager::UpgradeSupporterLevel>());
-    in.UnlockUpgradeSupporterLevel.Register(Bind<&C_ApiManager::UnlockUpgradeSupporterLevel>());
-    in.UpgradeAllSupporter.Register(Bind<&C_ApiManager::UpgradeAllSupporter>());
+    link_.Link(manager_);
     auto& out = *manager_->SocketO;
     out.OnCurrencyChanged.AddListener(Bind<&Published::Currency>(published_));
     out.OnMaterialChanged.AddListener(Bind<&Published::Materials>(published_));
@@ -132,11 +116,7 @@ class PurchasesTest : public test_services::ApiClientTest {
   void TearDown() override {
     GameClient::SetInstance(nullptr);
     KorvaneAnalytics::Instance.Reset();
-    DM::ClearStaticData();
-    {
-      std::lock_guard lock(DM::StoreLock());
-      DM::GetBackpackItemsResponseData = nullptr;
-    }
+    DM::ResetForTests();
     ApiClientTest::TearDown();
   }
 
@@ -287,6 +267,7 @@ class PurchasesTest : public test_services::ApiClientTest {
   }
 
   Ref<DM> manager_;
+  test_services::ApiLink link_;
   std::shared_ptr<Published> published_ = std::make_shared<Published>();
   std::shared_ptr<RecordingAnalyticsBackend> backend_ = std::make_shared<RecordingAnalyticsBackend>();
   Ref<KorvaneAnalytics> analytics_;

@@ -92,17 +92,13 @@ class ScalesTest : public test_services::OfflineFixture {
     MainLoopClock::SetServerTime(Now());
     record_ = New<ExtendedPlayerData>();
     Config::PlayerData = record_;
-    DM::ClearStaticData();
+    DM::ResetForTests();
     // Its awakening (as the entity runs it) installs the backpack read of the ticket queries.
     manager_ = GameObject::Create("data")->AddComponent<DM>();
     manager_->OnComponentAwake();
   }
   void TearDown() override {
-    {
-      std::lock_guard lock(DM::StoreLock());
-      DM::GetBackpackItemsResponseData = nullptr;
-    }
-    DM::ClearStaticData();
+    DM::ResetForTests();
     Config::PlayerData = New<ExtendedPlayerData>();
     OfflineFixture::TearDown();
   }

@@ -47,7 +47,7 @@ class DataStaticTest : public test_services::ApiClientTest {
     ConfigDataHelper::SetSharedData(config);
     Config::PlayerData = New<ExtendedPlayerData>();
     Config::PlayerData->OnEnergyChanged.AddListener(Bind<&EnergyScreen::OnEnergy>(screen_));
-    DM::ClearStaticData();
+    DM::ResetForTests();
     {
       std::lock_guard lock(DM::StoreLock());
       DM::GetAccountResponseData = New<HttpResponse<Ref<RS::GetAccountResponseData>>>();
@@ -59,16 +59,12 @@ class DataStaticTest : public test_services::ApiClientTest {
       info->Cash = 40;
       info->FreeAdRemain = 2;
       DM::GetAccountResponseData->Data->AccountInfo = info;
-      DM::AdXRewardResponseData = nullptr;
-      DM::AdRewardFreeEnergyResponseData = nullptr;
-      DM::BuyEnergyResponseData = nullptr;
-      DM::AdRewardFreeResponseData = nullptr;
     }
     Config::FreeAdRemain = 2;
     C_ApiManager::SetAccessToken("tok-0");
   }
   void TearDown() override {
-    DM::ClearStaticData();
+    DM::ResetForTests();
     Config::FreeAdRemain = 0;
     Config::PlayerData = New<ExtendedPlayerData>();
     ApiClientTest::TearDown();

@@ -10,9 +10,11 @@
 #include "config/helper/Config.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
+#include "services/SignalRHub.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
-#include "services/data/SignalRHub.h"
+#include "services/data/DataManagerSockets.h"
+#include "tests/services/ApiLink.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/services/OfflineFixture.h"
 
@@ -37,23 +39,17 @@ class DataManagerTest : public test_services::OfflineFixture {
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
     C_ApiManager::SetAddresses(server_.Url("/"), "");
     C_ApiManager::SetAccessToken("tok-0");
-    DM::ClearStaticData();
-    {
-      std::lock_guard lock(DM::StoreLock());
-      DM::GetBackpackItemsResponseData = nullptr;
-      DM::GetBattleChestResponseData = nullptr;
-    }
+    DM::ResetForTests();
     Config::PlayerData = New<ExtendedPlayerData>();
     hub_ = std::make_shared<RecordingHub>();
     SignalRHub::Install(hub_);
     // What the menu's wiring root does: the data manager's queries reach the API client.
     manager_ = GameObject::Create("feature")->AddComponent<DM>();
-    manager_->SocketI->GetAccount.Register(Bind<&C_ApiManager::GetAccount>());
-    manager_->SocketI->GetAccounts.Register(Bind<&C_ApiManager::GetAccounts>());
+    link_.Link(manager_);
   }
   void TearDown() override {
     SignalRHub::Install(nullptr);
-    DM::ClearStaticData();
+    DM::ResetForTests();
     C_ApiManager::SetAddresses("", "");
     C_ApiManager::SetAccessToken("");
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
@@ -77,6 +73,7 @@ class DataManagerTest : public test_services::OfflineFixture {
   test_services::LoopbackServer server_;
   std::shared_ptr<RecordingHub> hub_;
   Ref<DM> manager_;
+  test_services::ApiLink link_;
 };
 
 TEST_F(DataManagerTest, AnOfflineAccountIsLoadedAndDerivedButNotWrittenBack) {

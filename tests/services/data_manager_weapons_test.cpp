@@ -15,7 +15,9 @@
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataCache.h"
+#include "services/data/DataManagerSockets.h"
 #include "tests/services/ApiFixture.h"
+#include "tests/services/ApiLink.h"
 
 namespace {
 
@@ -65,24 +67,10 @@ class DataWeaponsTest : public test_services::ApiClientTest {
     ConfigDataHelper::SetSharedData(Configuration());
     Config::PlayerData = New<ExtendedPlayerData>();
     Config::PlayerData->TutStep = 3;
-    DM::ClearStaticData();
+    DM::ResetForTests();
     CacheAccount();
     manager_ = GameObject::Create("data")->AddComponent<DM>();
-    auto& in = *manager_->SocketI;
-    in.BuyWeapon.Register(Bind<&C_ApiManager::BuyWeapon>());
-    in.UpgradeWeapon.Register(Bind<&C_ApiManager::UpgradeWeapon>());
-    in.UpgradeAllWeapon.Register(Bind<&C_ApiManager::UpgradeAllWeapon>());
-    in.UpgradeWeaponLevel.Register(Bind<&C_ApiManager::UpgradeWeaponLevel>());
-    in.UnlockUpgradeWeaponLevel.Register(Bind<&C_ApiManager::UnlockUpgradeWeaponLevel>());
-    in.UnlockUpgradeWeapon.Register(Bind<&C_ApiManager::UnlockUpgradeWeapon>());
-    in.BuyArmor.Register(Bind<&C_ApiManager::BuyArmor>());
-    in.EquipArmor.Register(Bind<&C_ApiManager::EquipArmor>());
-    in.UpgradeArmor.Register(Bind<&C_ApiManager::UpgradeArmor>());
-    in.UpgradeAllArmor.Register(Bind<&C_ApiManager::UpgradeAllArmor>());
-    in.UnlockUpgradeArmor.Register(Bind<&C_ApiManager::UnlockUpgradeArmor>());
-    in.BuyBooster.Register(Bind<&C_ApiManager::BuyBooster>());
-    in.EquipBooster.Register(Bind<&C_ApiManager::EquipBooster>());
-    in.UpdateCash.Register(Bind<&C_ApiManager::UpdateCash>());
+    link_.Link(manager_);
     auto& out = *manager_->SocketO;
     out.OnCurrencyChanged.AddListener(Bind<&Published::OnCurrency>(published_));
     out.OnWeaponChanged.AddListener(Bind<&Published::OnWeapons>(published_));
@@ -96,11 +84,7 @@ class DataWeaponsTest : public test_services::ApiClientTest {
   }
   void TearDown() override {
     KorvaneAnalytics::Instance = nullptr;
-    DM::ClearStaticData();
-    {
-      std::lock_guard lock(DM::StoreLock());
-      DM::GetBackpackItemsResponseData = nullptr;
-    }
+    DM::ResetForTests();
     ApiClientTest::TearDown();
   }
 
@@ -235,6 +219,7 @@ class DataWeaponsTest : public test_services::ApiClientTest {
   bool AccountSaved() const { return fs::exists(File("Data2.dat")); }
 
   Ref<DM> manager_;
+  test_services::ApiLink link_;
   std::shared_ptr<Published> published_ = std::make_shared<Published>();
   std::shared_ptr<RecordingAnalyticsBackend> analytics_;
 };

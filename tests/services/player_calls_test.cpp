@@ -14,6 +14,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/api/ApiRowsPlayer.h"
 #include "services/data/C_DataManager.h"
+#include "services/data/DataManagerSockets.h"
 #include "tests/services/ApiFixture.h"
 
 namespace {
@@ -49,7 +50,7 @@ Outcome Of(const A& answer) {
 
 struct Case {
   const char* label;
-  const Operation* op;
+  const PathRow* op;
   std::function<Outcome()> run;
 };
 
@@ -308,8 +309,8 @@ TEST(PlayerCallTable, SharedBaseAndTwinsAreThoseOfTheServerAndTheDevice) {
     if (c.op->call.base == ApiBase::Shared) shared.push_back(c.label);
   EXPECT_EQ(shared,
             (std::vector<std::string>{"GetLeaderboardWorld", "GetLeaderboardCountry", "GetFriend", "AddFriend"}));
-  for (const Operation* armour : {&kBuyArmor, &kEquipArmor, &kAdUpgradeRateArmor, &kUpgradeArmor, &kUpgradeAllArmor,
-                                  &kUnlockUpgradeArmor, &kEquipBooster, &kBuyBooster}) {
+  for (const PathRow* armour : {&kBuyArmor, &kEquipArmor, &kAdUpgradeRateArmor, &kUpgradeArmor, &kUpgradeAllArmor,
+                                &kUnlockUpgradeArmor, &kEquipBooster, &kBuyBooster}) {
     EXPECT_EQ(armour->twin, nullptr) << armour->call.name;
     for (char letter : {'N', 'R', 'F'}) EXPECT_FALSE(armour->call.steps.Has(letter)) << armour->call.name;
   }
@@ -532,13 +533,11 @@ TEST_F(PlayerCallsTest, TheBigQuestClaimsForEveryCachedWeapon) {
     C_DataManager::GetAccountResponseData = New<HttpResponse<Ref<RS::GetAccountResponseData>>>();
     C_DataManager::GetAccountResponseData->Data = account;
   }
+  C_DataManager::InstallAccountReads();
   Serve(kClaimBigQuest.call, Script::Ok);
   Api::ClaimBigQuest(New<RQ::ClaimQuestRequestData>(1, 2, 3));
   EXPECT_EQ(DataOf(Seen(kClaimBigQuest.call).at(0)), json({{"WeaponIds", {3, 11, 27}}}));
-  {
-    std::lock_guard lock(C_DataManager::StoreLock());
-    C_DataManager::GetAccountResponseData = nullptr;
-  }
+  C_DataManager::ResetForTests();
 }
 
 TEST_F(PlayerCallsTest, TheDailyQuestsAreAskedForThePlayersLevelAndInviteAndSoloShareTheirRecord) {

@@ -25,6 +25,7 @@
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
 #include "framework/TimeManager.h"
+#include "services/data/DataManagerWiring.h"
 #include "services/startup/C_AutoLogin.h"
 #include "services/startup/HeadlessStartup.h"
 #include "services/startup/StartupTexts.h"
@@ -388,7 +389,8 @@ TEST_F(StartupTest, AutomaticLoginRetriesTenTimesThenReturnsToServerSelection) {
   host->AddComponent<TimeManager>();
   auto api = host->AddComponent<C_ApiManager>();
   auto data = host->AddComponent<C_DataManager>();
-  data->SocketI->GetAccount.Register(Bind<&C_ApiManager::GetAccount>());
+  api->SocketLink();
+  LinkDataManagerToApi(*data, *api);
   auto login = GameObject::Create("E_LAutoLogin")->AddComponent<C_AutoLogin>();
   AutoLoginRouter router;
   login->SocketI->GetAccount.Register(Bind<&C_DataManager::GetAccount>(data.Get()));
@@ -405,6 +407,8 @@ TEST_F(StartupTest, AutomaticLoginRetriesTenTimesThenReturnsToServerSelection) {
   EXPECT_EQ(router.seen,
             (std::vector<std::string>{"save server ''", "popup " + services_detail::StartupTexts::NotConnect().Value(),
                                       "hide"}));
+  UnlinkDataManagerFromApi(*data);
+  api->SocketUnlink();
   GameObject::Destroy(login->GetGameObject());
   GameObject::Destroy(host);
 }
