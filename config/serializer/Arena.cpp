@@ -24,6 +24,12 @@ struct alignas(16) DecodeArena::Block {
   std::atomic<int64_t> live{kFilling};
 };
 
+void DecodeArena::Free(Block* b) noexcept {
+  b->~Block();
+  std::free(b);
+  blocksHeld_.fetch_sub(1, std::memory_order_relaxed);
+}
+
 DecodeArena::DecodeArena(size_t inputBytes) noexcept : nextSize_(std::clamp(inputBytes * 2, kFirstMin, kBlockMax)) {}
 
 DecodeArena::~DecodeArena() { Seal(); }
@@ -32,10 +38,7 @@ void DecodeArena::Seal() noexcept {
   if (!block_) return;
   // Trades the arena's hold for the count of objects placed: what remains is the objects alive.
   const int64_t trade = kFilling - placed_;
-  if (block_->live.fetch_sub(trade, std::memory_order_acq_rel) == trade) {
-    block_->~Block();
-    std::free(block_);
-  }
+  if (block_->live.fetch_sub(trade, std::memory_order_acq_rel) == trade) Free(block_);
   block_ = nullptr;
 }
 
@@ -46,6 +49,7 @@ void DecodeArena::Next(size_t need) {
   void* raw = std::malloc(size);
   if (!raw) throw std::bad_alloc();
   block_ = new (raw) Block();
+  blocksHeld_.fetch_add(1, std::memory_order_relaxed);
   next_ = static_cast<char*>(raw) + AlignUp(sizeof(Block), 16);
   end_ = static_cast<char*>(raw) + size;
   placed_ = 0;
@@ -71,10 +75,7 @@ void* DecodeArena::Allocate(size_t size, size_t align) {
 
 void DecodeArena::Release(void* p) noexcept {
   Block* b = static_cast<Block**>(p)[-1];
-  if (b->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    b->~Block();
-    std::free(b);
-  }
+  if (b->live.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(b);
 }
 
 }  // namespace ser

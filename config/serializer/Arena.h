@@ -27,6 +27,8 @@ class DecodeArena {
   void* Allocate(size_t size, size_t align);
   // Any thread: the object at `p` (from Allocate) is gone.
   static void Release(void* p) noexcept;
+  // Blocks of all arenas not yet freed (a diagnostic: trees read and still held, wholly or in part).
+  static size_t BlocksHeld() noexcept { return blocksHeld_.load(std::memory_order_relaxed); }
 
   // Installs an arena as the thread's current one for the life of the scope.
   class Scope {
@@ -42,6 +44,7 @@ class DecodeArena {
 
  private:
   struct Block;
+  static void Free(Block* b) noexcept;
   void Seal() noexcept;
   void Next(size_t need);
 
@@ -51,6 +54,7 @@ class DecodeArena {
   int64_t placed_ = 0;  // objects placed in the current block
   size_t nextSize_;
   static inline thread_local DecodeArena* current_ = nullptr;
+  static inline std::atomic<size_t> blocksHeld_{0};
 };
 
 // The allocator through which allocate_shared places an object in the current arena. It holds no
