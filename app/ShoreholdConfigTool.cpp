@@ -13,8 +13,8 @@
 #include "config/serializer/Errors.h"
 #include "config/serializer/Json.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Storage.h"
+#include "engine/loop/Engine.h"
 #include "framework/ZTracking.h"
 
 namespace fs = std::filesystem;

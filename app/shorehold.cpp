@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "config/helper/Config.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Workers.h"
+#include "engine/loop/Engine.h"
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
 

@@ -10,7 +10,7 @@
 
 #include "bench/RatioReporter.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace {
 constexpr int kAnimators = 300;

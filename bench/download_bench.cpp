@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "bench/RatioReporter.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "services/download/HttpDownload.h"
 
 namespace {

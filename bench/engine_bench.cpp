@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 // Outside the unnamed namespace: there the compiler could prove that nothing overrides Update and
 // call it directly in the plain loop, which would then skip the virtual call (and the load of the

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/nav/detail/NavWorld.h"
 
 using namespace nav_detail;

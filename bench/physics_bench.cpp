@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 

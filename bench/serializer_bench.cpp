@@ -8,6 +8,8 @@
 #include "shorehold_test.pb.h"
 #include "tests/config/serializer_fixture.h"
 
+using namespace config_test;
+
 namespace {
 
 using Message = List<Ref<SerializerTest::AllKinds>>;

@@ -7,20 +7,49 @@ if(SHOREHOLD_CCACHE)
 endif()
 
 # The sanitizer builds' test programs are over a gigabyte each: lld links them several times faster
-# than the default linker, and a pool sized from the machine's memory keeps parallel links (about
-# 5 GB each at their peak) from exhausting it on machines with more cores than gigabytes per job.
+# than the default linker.
 find_program(SHOREHOLD_LLD ld.lld)
 if(SHOREHOLD_LLD)
   add_link_options(-fuse-ld=lld)
+else()
+  # The GNU linker then keeps less of its input in memory (test_services: 4.7 GB down to 3.4 GB).
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,--no-keep-memory" SHOREHOLD_LD_NO_KEEP_MEMORY)
+  if(SHOREHOLD_LD_NO_KEEP_MEMORY)
+    add_link_options(-Wl,--no-keep-memory)
+  endif()
 endif()
-set(SHOREHOLD_LINK_JOB_MB 5000 CACHE STRING "peak memory of one test program's link, in MB")
-cmake_host_system_information(RESULT shorehold_link_mem_mb QUERY TOTAL_PHYSICAL_MEMORY)
-math(EXPR shorehold_links "${shorehold_link_mem_mb} / ${SHOREHOLD_LINK_JOB_MB}")
-if(shorehold_links LESS 1)
-  set(shorehold_links 1)
+
+# Build memory: every compile and link runs in a Ninja pool sized from the machine's memory, so
+# that a machine with many cores and little memory runs fewer jobs at once instead of running out
+# of memory, whatever -j says. Budgets are the measured peaks under the sanitizers: a compile of
+# ours or a generated one at most 1.5 GB (a unit that needs more is split), a test program's link,
+# and what is left heavier than a compile and cannot be split (the C++ that protoc generates for
+# the benchmarks' peers). The links and the heavy compiles get a share of the memory first; the
+# compiles share the rest. A gigabyte stays for the system.
+set(SHOREHOLD_COMPILE_JOB_MB 1500 CACHE STRING "memory budget of one compile, in MB")
+set(SHOREHOLD_LINK_JOB_MB 5000 CACHE STRING "memory budget of one test program's link, in MB")
+set(SHOREHOLD_HEAVY_COMPILE_MB 2400 CACHE STRING "memory budget of one of the heaviest compiles, in MB")
+cmake_host_system_information(RESULT shorehold_mem_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR shorehold_avail "${shorehold_mem_mb} - 1024")
+math(EXPR shorehold_links "${shorehold_avail} / (4 * ${SHOREHOLD_LINK_JOB_MB})")
+math(EXPR shorehold_heavy "${shorehold_avail} / (8 * ${SHOREHOLD_HEAVY_COMPILE_MB})")
+foreach(n shorehold_links shorehold_heavy)
+  if(${n} LESS 1)
+    set(${n} 1)
+  endif()
+endforeach()
+math(EXPR shorehold_compiles
+     "(${shorehold_avail} - ${shorehold_links} * ${SHOREHOLD_LINK_JOB_MB} - ${shorehold_heavy} * ${SHOREHOLD_HEAVY_COMPILE_MB}) / ${SHOREHOLD_COMPILE_JOB_MB}")
+if(shorehold_compiles LESS 1)
+  set(shorehold_compiles 1)
 endif()
-set_property(GLOBAL APPEND PROPERTY JOB_POOLS shorehold_link=${shorehold_links})
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS shorehold_compile=${shorehold_compiles} shorehold_link=${shorehold_links}
+                                              shorehold_heavy=${shorehold_heavy})
+set(CMAKE_JOB_POOL_COMPILE shorehold_compile)
 set(CMAKE_JOB_POOL_LINK shorehold_link)
+message(STATUS "Build pools for ${shorehold_mem_mb} MB: ${shorehold_compiles} compiles, ${shorehold_links} links, "
+               "${shorehold_heavy} heavy compiles at once")
 
 # Integer arithmetic wraps, as the game's original arithmetic does.
 add_compile_options(-fwrapv)

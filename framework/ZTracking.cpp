@@ -9,10 +9,10 @@
 
 #include "base/DateTime.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Network.h"
 #include "engine/io/SystemInfo.h"
 #include "engine/io/Workers.h"
+#include "engine/loop/Engine.h"
 #include "framework/TimeManager.h"
 
 namespace {

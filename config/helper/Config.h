@@ -18,7 +18,8 @@
 #include "config/server/ExtendedPlayerData.h"
 #include "framework/Delegate.h"
 
-// The running battle's statistics (kept by the battle code).
+// The running battle's statistics, kept by the battle code; what the layers below need of them
+// goes through BattleStatistics.
 class PlayerStats;
 
 // What the settings need of the localisation: making a language current. The localisation

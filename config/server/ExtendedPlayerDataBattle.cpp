@@ -1,5 +1,6 @@
 // The live player record's mode and map choice, its battle consumables with their server
 // reports, and the ticket scales.
+#include "config/helper/BattleStatistics.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
@@ -210,8 +211,13 @@ bool ExtendedPlayerData::UseAmmo(int32_t weaponId, int32_t ammoType) {
   *rounds -= 1;
   if (ammoPickup >= 1) ammoPickup -= 1;
   if (ammoPickup == 0) UseAmmoAsync(weaponId, ammoType);
-  // The fired-rocket count belongs to the battle statistics, which count it themselves once the
-  // battle subsystem provides them.
+  // The shot stands whether or not the battle's statistics are there to count it.
+  if (std::shared_ptr<BattleStatistics> stats = BattleStatistics::Current()) {
+    try {
+      stats->UpdateFireRocket();
+    } catch (const std::exception&) {
+    }
+  }
   return true;
 }
 

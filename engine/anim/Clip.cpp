@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/detail/AnimationSystem.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 
 AnimationClip::AnimationClip(std::string name, float length, WrapMode wrapMode)
     : name_(std::move(name)), length_(length), wrapMode_(wrapMode) {

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/detail/AssetSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 #include "engine/render/Render.h"
 
 using json = nlohmann::json;

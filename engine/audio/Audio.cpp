@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/detail/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 
 namespace {
 // Sums of frame steps land on a clip's end within this much.
@@ -90,7 +90,7 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() {
   if (!listed_) return;
-  if (EngineState* s = TryCurrentState(); s && s->subsystems) s->subsystems->audio.sources.Remove(this);
+  if (EngineState* s = TryCurrentState(); s && s->subsystems) engine_detail::Audio(*s).sources.Remove(this);
 }
 
 void AudioSource::SetVolume(float volume) { volume_ = Mathf::Clamp01(volume); }
@@ -166,11 +166,11 @@ void AudioSource::Advance(double dt, int64_t frame) {
 }
 
 void AudioSource::Awake() {
-  if (seq_ < 0) seq_ = CurrentState().subsystems->audio.nextSeq++;
+  if (seq_ < 0) seq_ = engine_detail::Audio(CurrentState()).nextSeq++;
 }
 
 void AudioSource::OnEnable() {
-  AudioSystem& sys = CurrentState().subsystems->audio;
+  AudioSystem& sys = engine_detail::Audio(CurrentState());
   if (seq_ < 0) seq_ = sys.nextSeq++;
   if (!listed_) sys.sources.Add(seq_, this);
   listed_ = true;
@@ -179,7 +179,7 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
   Stop();
-  if (listed_) CurrentState().subsystems->audio.sources.Remove(this);
+  if (listed_) engine_detail::Audio(CurrentState()).sources.Remove(this);
   listed_ = false;
 }
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/detail/EngineState.h"
 
 using E = EngineAccess;

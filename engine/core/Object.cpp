@@ -3,7 +3,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
 #include "engine/core/detail/EngineState.h"
 
 using namespace engine_detail;

@@ -33,6 +33,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/Numeric.h"
 #include "base/Ref.h"
 #include "base/Str.h"
 #include "engine/core/Routine.h"
@@ -42,7 +43,6 @@ class GameObject;
 class Component;
 class Transform;
 class Scene;
-class Engine;
 
 enum class Space : uint8_t { World, Self };
 
@@ -92,7 +92,7 @@ class OperationTable {
  private:
   static int AsInt(const OperationArg& a) {
     if (auto* i = std::get_if<int>(&a)) return *i;
-    if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+    if (auto* f = std::get_if<float>(&a)) return TruncToInt32(*f);
     return 0;
   }
   static float AsFloat(const OperationArg& a) {
@@ -231,7 +231,6 @@ class Component : public EngineObject, public std::enable_shared_from_this<Compo
 
  private:
   friend class GameObject;
-  friend class Engine;
   friend class Transform;
   friend struct CoroutineState;
   friend struct EngineAccess;
@@ -326,7 +325,6 @@ class GameObject final : public EngineObject, public std::enable_shared_from_thi
  private:
   friend class Component;
   friend class Transform;
-  friend class Engine;
   friend class EngineObject;
   friend class Scene;
   friend struct Access;
@@ -465,7 +463,6 @@ class Transform : public Component {
  private:
   void Touch() { version_ = ++changeCounter_; }
   friend class GameObject;
-  friend class Engine;
   friend class Scene;
   friend struct EngineAccess;
   Vector3 localPosition_;

@@ -1,6 +1,5 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/detail/EngineState.h"
 
 using E = EngineAccess;

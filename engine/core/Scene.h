@@ -32,7 +32,6 @@ class Scene {
   int RootCount() const { return static_cast<int>(roots_.size()); }
 
  private:
-  friend class Engine;
   friend class GameObject;
   friend class Transform;
   friend class SceneManager;
@@ -51,7 +50,6 @@ class AsyncOperation {
   float Progress() const { return done_ ? 1.0f : 0.0f; }
 
  private:
-  friend class Engine;
   friend struct EngineAccess;
   bool done_ = false;
 };

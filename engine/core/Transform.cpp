@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/detail/EngineState.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "base/Errors.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
+#include "engine/io/detail/InputState.h"
 
 namespace {
 InputState& In() { return engine_detail::Inputs(CurrentState()); }

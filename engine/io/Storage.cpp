@@ -16,7 +16,7 @@
 #include "base/Errors.h"
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
+#include "engine/io/detail/StorageState.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 #include "engine/io/Workers.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
+#include "engine/io/detail/WorkerPool.h"
 
 bool MainThreadPost::Post(std::function<void()> fn) { return MainThread::Post(std::move(fn)); }
 

@@ -4,7 +4,6 @@
 
 #include "base/Errors.h"
 #include "base/Numeric.h"
-#include "engine/core/Time.h"
 
 // ---- Mathf ----
 
@@ -71,18 +70,10 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
   return output;
 }
 
-float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime) {
-  return SmoothDamp(current, target, velocity, smoothTime, Infinity, Time::DeltaTime());
-}
-
 float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                              float deltaTime) {
   target = current + DeltaAngle(current, target);
   return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
-}
-
-float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime) {
-  return SmoothDampAngle(current, target, velocity, smoothTime, Infinity, Time::DeltaTime());
 }
 
 float WrapAngle360(float degrees) {
@@ -249,10 +240,6 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
     velocity = deltaTime > 0 ? (output - originalTarget) / deltaTime : Zero();
   }
   return output;
-}
-
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime) {
-  return SmoothDamp(current, target, velocity, smoothTime, Mathf::Infinity, Time::DeltaTime());
 }
 
 float& Vector3::operator[](int i) {

@@ -63,7 +63,8 @@ struct Mathf {
   // Critically damped spring toward target (ω = 2/T); velocity is carried by the caller.
   static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                           float deltaTime);
-  // Same, with the frame's scaled delta time and no speed limit.
+  // Same, with the frame's scaled delta time and no speed limit (defined with the frame clocks, in
+  // engine/core).
   static float SmoothDamp(float current, float target, float& velocity, float smoothTime);
   static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                                float deltaTime);

@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
+#include "engine/nav/detail/NavSystem.h"
 #include "engine/nav/detail/NavWorld.h"
 
 using namespace nav_detail;
@@ -133,8 +132,8 @@ Vector3 PolyNormal(NavMeshData& d, dtPolyRef ref) {
 }  // namespace nav_detail
 
 NavWorld* NavAccess::World() {
-  if (!Engine::Exists()) return nullptr;
-  return engine_detail::Nav(Engine::Current().State()).world.get();
+  EngineState* s = TryCurrentState();
+  return s ? engine_detail::Nav(*s).world.get() : nullptr;
 }
 
 NavMeshData* NavAccess::Mesh(int agentType) {

@@ -2,7 +2,7 @@
 // agent movement, then the steering vehicles.
 #include "engine/core/Time.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
+#include "engine/nav/detail/NavSystem.h"
 #include "engine/nav/detail/NavWorld.h"
 
 using namespace nav_detail;

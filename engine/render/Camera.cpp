@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 #include "engine/render/Render.h"
+#include "engine/render/detail/RenderSystem.h"
 
 namespace {
 RenderSystem& Sys() { return engine_detail::Renders(CurrentState()); }

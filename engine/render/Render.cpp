@@ -5,9 +5,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 #include "engine/math/NameHash.h"
 #include "engine/render/Camera.h"
+#include "engine/render/detail/RenderSystem.h"
 
 namespace {
 RenderSystem& Sys() { return engine_detail::Renders(CurrentState()); }

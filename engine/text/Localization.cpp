@@ -8,9 +8,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 #include "engine/io/Storage.h"
 #include "engine/text/RtlShaper.h"
+#include "engine/text/detail/TextState.h"
 
 namespace {
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
+#include "engine/tween/detail/TweenSystem.h"
 
 namespace {
 constexpr double kTimeSlack = 1e-6;

@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/detail/UiSystem.h"
 
 using engine_detail::CurrentUi;
 
 namespace engine_detail {
-UiSystem& Ui(EngineState& s) { return s.subsystems->ui; }
 UiSystem& CurrentUi() { return Ui(CurrentState()); }
 }  // namespace engine_detail
 

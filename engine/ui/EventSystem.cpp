@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/Time.h"
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
+#include "engine/io/Input.h"
+#include "engine/io/detail/InputState.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/detail/UiSystem.h"
 

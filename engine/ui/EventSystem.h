@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Input.h"
 #include "engine/ui/Graphic.h"
 
 class BaseRaycaster;

@@ -12,7 +12,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UiEvent.h"
 
 class RectTransform;

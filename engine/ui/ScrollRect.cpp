@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
+
 namespace {
 float Axis(Vector2 v, int a) { return a == 0 ? v.x : v.y; }
 void SetAxis(Vector2& v, int a, float x) { (a == 0 ? v.x : v.y) = x; }

@@ -1,5 +1,7 @@
 #include "engine/ui/TouchControls.h"
 
+#include "engine/core/Time.h"
+#include "engine/io/Input.h"
 #include "engine/ui/detail/UiSystem.h"
 
 using engine_detail::CurrentUi;

@@ -1,7 +1,7 @@
 // The supporter calls (the full call pattern, but a supporter used in battle is never answered on
 // the device) and the booster calls (one attempt, never answered on the device).
 #include "config/helper/Config.h"
-#include "config/helper/GameClient.h"
+#include "config/helper/MapModeKey.h"
 #include "services/api/ApiRowsPlayer.h"
 #include "services/api/C_ApiManager.h"
 
@@ -11,18 +11,12 @@ using DB = C_LocalDatabaseManager;
 
 namespace {
 
-// Outside a battle the key is that of the first level.
-struct NoBattle final : GameClient {
-  int32_t CurrentLevel() const override { return 0; }
-};
-
 // The request of a supporter call: the kind, how it is obtained, the battle's map and mode key
 // and, for a use in battle, the player's count of days played.
 Ref<RQ::MoreSupporterRequestData> SupporterRequest(CE::BoosterType boosterType, int32_t buyType, bool dayPlay) {
   auto request = New<RQ::MoreSupporterRequestData>(boosterType);
   request->BuyType = buyType;
-  std::shared_ptr<GameClient> client = GameClient::Instance();
-  request->ZdScore = client ? client->GetShoreHoldIdWithMode() : NoBattle().GetShoreHoldIdWithMode();
+  request->ZdScore = MapModeKey::KeyInPlayOrFirstLevel();
   const Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (dayPlay && player) request->DayPlay = player->TotalDayPlay;
   return request;

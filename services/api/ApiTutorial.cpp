@@ -1,7 +1,7 @@
 // The tutorial, bot-name, status, analytics and log calls.
 
 #include "config/helper/Config.h"
-#include "config/helper/GameClient.h"
+#include "config/helper/MapModeKey.h"
 #include "services/api/C_ApiManager.h"
 
 using namespace services_detail;
@@ -124,7 +124,7 @@ CodeAnswer C_ApiManager::StartBattleAnalytics(int32_t shoreholdId, bool isReplay
 
 bool C_ApiManager::Skyrook(int32_t show, int32_t kill, int32_t star) {
   // The map and mode key of the battle in play; 0 when no battle client is set.
-  std::shared_ptr<GameClient> client = GameClient::Instance();
+  std::shared_ptr<MapModeKey> client = MapModeKey::Current();
   int32_t dayPlay = Config::PlayerData ? Config::PlayerData->TotalDayPlay : 0;
   auto reqData =
       New<RQ::SkyrookRequestData>(dayPlay, client ? client->GetShoreHoldIdWithMode() : 0, 1, show, kill, star);

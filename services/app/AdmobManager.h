@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/Base.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/TED_VoidMessage.h"
 
 // One paid impression as the mediation service reports it.

@@ -7,7 +7,7 @@
 
 #include "base/Base.h"
 #include "config/gen/economy.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"

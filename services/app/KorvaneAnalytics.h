@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/Base.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 // A named value of an event: text or a 64-bit integer.
 struct AnalyticsParameter {

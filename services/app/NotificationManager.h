@@ -16,7 +16,7 @@
 #include "base/DateTime.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace Korvane {
 

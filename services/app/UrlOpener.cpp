@@ -1,6 +1,6 @@
 #include "services/app/UrlOpener.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 void RecordingUrlOpener::OpenURL(const std::string& url) {
   float now = Engine::Exists() ? Time::TimeSinceStart() : 0.0f;

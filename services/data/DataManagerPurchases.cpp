@@ -9,7 +9,7 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "config/helper/GameClient.h"
+#include "config/helper/MapModeKey.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Debug.h"
 #include "services/api/C_ApiManager.h"
@@ -68,11 +68,6 @@ bool OwnsSupporter(int32_t id) {
   return std::any_of(account->SupporterInfos->begin(), account->SupporterInfos->end(),
                      [&](const Ref<CM::SupporterInfo>& s) { return s && s->Id == id; });
 }
-
-// Outside a battle the key is that of the first level, as the API client sends it.
-struct NoBattle final : GameClient {
-  int32_t CurrentLevel() const override { return 0; }
-};
 
 }  // namespace
 
@@ -468,8 +463,8 @@ RecordAnswer<RS::MoreSupporterResponseData> C_DataManager::MoreSupporter(CE::Boo
   DB::SendLocalData2();
   auto answer = C_ApiManager::MoreSupporter(boosterType, buyType);
   if (!IsOk(answer)) return answer;
-  std::shared_ptr<GameClient> client = GameClient::Instance();
-  int32_t key = client ? client->GetShoreHoldIdWithMode() : NoBattle().GetShoreHoldIdWithMode();
+  // Outside a battle the key is that of the first level, as the API client sends it.
+  int32_t key = MapModeKey::KeyInPlayOrFirstLevel();
   if (buyType != 0) return answer;
   int32_t price = ConfigDataHelper::GetGoldBuyMoreSupporter(boosterType, key);
   std::lock_guard lock(StoreLock());

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/HttpTransfer.h"
 #include "framework/VMF_FileHelper.h"
+#include "services/PooledObjects.h"
 #include "services/download/VMF_AssetBundleManager.h"
 
 namespace fs = std::filesystem;
@@ -141,6 +142,8 @@ void AssetsManager::OnDestroy() {
 }
 
 void AssetsManager::OnSceneLoaded(Scene& scene) {
+  // Every scene starts with an empty object pool.
+  if (std::shared_ptr<PooledObjects> pool = PooledObjects::Current()) pool->ReleasePool();
   // A main-mode battle drops the model caches, so packages downloaded meanwhile are seen.
   if (scene.Name().find("scene_ShoreHold") != std::string::npos) {
     weaponCache.clear();

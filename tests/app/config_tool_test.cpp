@@ -102,11 +102,11 @@ TEST_F(ConfigToolTest, DecodeThenEncodeGivesTheSameBytesAndTheSameJson) {
 
 // protoc prints a field it does not know by its number ("74: 1" or "74 {"), never by a name.
 TEST_F(ConfigToolTest, ProtocDecodesThePackagedFilesWithoutUnknownFields) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   const std::regex unknown(R"(^\s*[0-9]+\s*[:{])");
   for (const auto& f : kFiles) {
     SCOPED_TRACE(f.name);
-    std::string text = protoc_check::ProtocDecode(f.type, ReadBytes(kPackaged / f.name));
+    std::string text = config_test::ProtocDecode(f.type, ReadBytes(kPackaged / f.name));
     EXPECT_GT(text.size(), 100u);
     std::istringstream lines(text);
     std::string line;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -16,7 +15,7 @@
 #include "base/Base.h"
 #include "config/serializer/Json.h"
 
-namespace field_constructor_check {
+namespace config_test {
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -69,38 +68,29 @@ inline std::string JsonOf(const ser::TypeDesc& t, const void* v) {
   return ser::serializer_detail::JDump(ser::JsonWrite(t, v), -1);
 }
 
-template <class R, auto... Members, size_t... I>
-void Check(std::index_sequence<I...>) {
-  using Root = typename ser::RecordTraits<R>::Root;
-  const R plain;
-  auto args =
-      std::make_tuple(Distinct<typename MemberOf<decltype(Members)>::Type>(static_cast<int>(I), plain.*Members)...);
-  const R made(std::get<I>(args)...);
+// What one argument gave its member: the same value, and the very object for references. One
+// instantiation per member type, shared by every record.
+template <class T>
+void ExpectArgument(const T& member, const T& arg, size_t index, std::vector<const void*>& at,
+                    std::vector<std::string>& json) {
+  SCOPED_TRACE("argument " + std::to_string(index));
+  if constexpr (IsRef<T>::value) {
+    EXPECT_EQ(member.Address(), arg.Address());
+  } else if constexpr (requires { arg == arg; }) {
+    EXPECT_TRUE(member == arg);
+  }
+  at.push_back(&member);
+  json.push_back(JsonOf(*ser::TypeOf<T>::desc, &arg));
+}
 
-  // Each argument reached its own member: the same value, and the very object for references.
-  (
-      [&] {
-        const auto& arg = std::get<I>(args);
-        SCOPED_TRACE("argument " + std::to_string(I));
-        if constexpr (IsRef<std::decay_t<decltype(arg)>>::value) {
-          EXPECT_EQ((made.*Members).Address(), arg.Address());
-        } else if constexpr (requires { arg == arg; }) {
-          EXPECT_TRUE(made.*Members == arg);
-        }
-      }(),
-      ...);
-
-  // Every serialised member, through the field rows: an argument's member as given, the others as
-  // the no-argument constructor leaves them.
-  const std::vector<const void*> argAt{static_cast<const void*>(&(made.*Members))...};
-  const std::vector<std::string> argJson{
-      JsonOf(*ser::TypeOf<typename MemberOf<decltype(Members)>::Type>::desc, &std::get<I>(args))...};
+// Every serialised member, through the field rows of the record and its bases: an argument's
+// member (`argAt`) as given (`argJson`), the others as the no-argument constructor leaves them.
+inline void ExpectRows(const ser::RecordDesc& desc, void* madeRoot, void* plainRoot,
+                       const std::vector<const void*>& argAt, const std::vector<std::string>& argJson) {
   size_t matched = 0;
-  const Root* madeRoot = &made;
-  const Root* plainRoot = &plain;
-  for (const ser::RecordDesc* level = &ser::RecordTraits<R>::desc; level; level = level->base) {
-    const char* madeSelf = static_cast<const char*>(level->ops->self(const_cast<Root*>(madeRoot)));
-    const char* plainSelf = static_cast<const char*>(level->ops->self(const_cast<Root*>(plainRoot)));
+  for (const ser::RecordDesc* level = &desc; level; level = level->base) {
+    const char* madeSelf = static_cast<const char*>(level->ops->self(madeRoot));
+    const char* plainSelf = static_cast<const char*>(level->ops->self(plainRoot));
     for (int i = 0; i < level->fieldCount; ++i) {
       const ser::FieldDesc& f = level->fields[level->declared[i]];
       SCOPED_TRACE(std::string(level->name) + "." + f.name);
@@ -116,8 +106,37 @@ void Check(std::index_sequence<I...>) {
       }
     }
   }
-  // An argument that is no serialised member is checked above by value only.
-  EXPECT_LE(matched, sizeof...(Members));
+  // An argument that is no serialised member is checked by value only.
+  EXPECT_LE(matched, argAt.size());
+}
+
+// The arguments of one constructor call, each in a base of its own: a flat holder, where a tuple of
+// many members would cost the compiler a nested type per member.
+template <size_t I, class T>
+struct Argument {
+  T value;
+};
+template <class Seq, class... T>
+struct Arguments;
+template <size_t... I, class... T>
+struct Arguments<std::index_sequence<I...>, T...> : Argument<I, T>... {};
+
+template <class R, auto... Members, size_t... I>
+void Check(std::index_sequence<I...>) {
+  using Root = typename ser::RecordTraits<R>::Root;
+  using Args = Arguments<std::index_sequence<I...>, typename MemberOf<decltype(Members)>::Type...>;
+  const R plain;
+  const Args args{{Distinct<typename MemberOf<decltype(Members)>::Type>(static_cast<int>(I), plain.*Members)}...};
+  const R made(static_cast<const Argument<I, typename MemberOf<decltype(Members)>::Type>&>(args).value...);
+  std::vector<const void*> argAt;
+  std::vector<std::string> argJson;
+  (ExpectArgument(made.*Members,
+                  static_cast<const Argument<I, typename MemberOf<decltype(Members)>::Type>&>(args).value, I, argAt,
+                  argJson),
+   ...);
+  const Root* madeRoot = &made;
+  const Root* plainRoot = &plain;
+  ExpectRows(ser::RecordTraits<R>::desc, const_cast<Root*>(madeRoot), const_cast<Root*>(plainRoot), argAt, argJson);
 }
 
 // Calls fn(name, row, address) for every serialised member of `r` (its bases' too).
@@ -194,8 +213,8 @@ void ExpectFieldConstructor() {
   Check<R, Members...>(std::make_index_sequence<sizeof...(Members)>());
 }
 
-}  // namespace field_constructor_check
+}  // namespace config_test
 
-using field_constructor_check::ExpectFieldConstructor;
-using field_constructor_check::ExpectMembersEqual;
-using field_constructor_check::FillScalars;
+using config_test::ExpectFieldConstructor;
+using config_test::ExpectMembersEqual;
+using config_test::FillScalars;

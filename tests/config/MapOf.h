@@ -5,9 +5,13 @@
 
 #include "base/Collections.h"
 
+namespace config_test {
+
 template <class K, class V>
 Map<K, V> MapOf(std::initializer_list<std::pair<K, V>> entries) {
   auto map = NewMap<K, V>();
   for (const auto& [key, value] : entries) map->Add(key, value);
   return map;
 }
+
+}  // namespace config_test

@@ -18,7 +18,7 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/ProtoPaths.h"
 
-namespace protoc_check {
+namespace config_test {
 
 inline bool ProtocAvailable() { return std::string(SHOREHOLD_PROTOC_PATH).size() > 0; }
 
@@ -89,4 +89,4 @@ std::string ProtocDecode(const Bytes& bytes) {
   return ProtocDecode(name, bytes, package + ".proto");
 }
 
-}  // namespace protoc_check
+}  // namespace config_test

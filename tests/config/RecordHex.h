@@ -20,7 +20,7 @@
 #include "base/Base.h"
 #include "config/ConfigDataProtobufSerializer.h"
 
-namespace record_hex {
+namespace config_test {
 
 inline std::string Hex(const std::vector<uint8_t>& b) {
   static const char* d = "0123456789ABCDEF";
@@ -136,4 +136,4 @@ void ExpectWire(const std::vector<WireCase<T>>& cases) {
   }
 }
 
-}  // namespace record_hex
+}  // namespace config_test

@@ -5,9 +5,7 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "tests/config/RecordHex.h"
 
-namespace server_test {
-
-using namespace record_hex;
+namespace config_test {
 
 namespace M = ::Korvane::ConfigData::Models;
 namespace Req = ::Korvane::API::SharedData::Models::RequestData;
@@ -17,4 +15,4 @@ namespace E = ::Korvane::ConfigData::Enums;
 // The always-written minimum date as the sub-record of field `tagByte`.
 inline std::string MinDate(const std::string& tagBytes) { return tagBytes + " 04 08 01 10 0F"; }
 
-}  // namespace server_test
+}  // namespace config_test

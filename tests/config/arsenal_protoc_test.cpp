@@ -7,7 +7,7 @@
 
 using namespace Korvane::ConfigData::Models;
 namespace Enums = Korvane::ConfigData::Enums;
-using protoc_check::ProtocDecode;
+using config_test::ProtocDecode;
 
 namespace {
 
@@ -80,7 +80,7 @@ Ref<AccessoryConfig> MakeAccessoryConfig() {
 }  // namespace
 
 TEST(ArsenalProtoc, WeaponWithAmmunition) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   Bytes bytes = ConfigDataProtobufSerializer::Serialize(MakeWeapon());
   EXPECT_EQ(ProtocDecode<Ref<Weapon>>(bytes), R"(Id: 12
 Name: "Carbine"
@@ -194,7 +194,7 @@ SaleProductID: 901
 }
 
 TEST(ArsenalProtoc, AccessoryEconomy) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   Bytes bytes = ConfigDataProtobufSerializer::Serialize(MakeAccessoryConfig());
   EXPECT_EQ(ProtocDecode<Ref<AccessoryConfig>>(bytes), R"(SellPoint {
   QualityLevel: 0

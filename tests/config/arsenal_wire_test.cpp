@@ -13,7 +13,7 @@
 
 using namespace Korvane::ConfigData::Models;
 namespace Enums = Korvane::ConfigData::Enums;
-using namespace record_hex;
+using namespace config_test;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
+using config_test::ProtocDecode;
 using Korvane::ConfigData::Enums::ModeType;
-using protoc_check::ProtocDecode;
 using S = ConfigDataProtobufSerializer;
 
 namespace {
@@ -40,7 +40,7 @@ Ref<EnemyStats> FixtureEnemy() {
 }  // namespace
 
 TEST(BattleMapsProtoc, EnemyStatisticsDecodeAgainstTheEmittedProto) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   EXPECT_EQ(ProtocDecode<Ref<EnemyStats>>(S::Serialize(FixtureEnemy())), R"(Id: 4
 attackRate: 1.5
 armorBody: -3
@@ -71,7 +71,7 @@ AchivementPoint: 3
 }
 
 TEST(BattleMapsProtoc, MapsModesStagesAndTablesDecodeAgainstTheEmittedProto) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   auto map = New<MapConfig>();
   map->Name = Str("scene_ShoreHold1");
   map->Scores = NewList<int32_t>({0, -1});
@@ -156,7 +156,7 @@ StarConfig {
 
 // Stage lists travel through the base record's message, include field first.
 TEST(BattleMapsProtoc, RegionStagesThroughTheRootMessage) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   auto region = New<RegionConfig>();
   region->ID = 2;
   auto stage = New<ShoreHoldConfig>();

@@ -15,7 +15,7 @@ using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::ZHuntingConfig;
 using Korvane::ConfigData::Enums::MedalType;
 using S = ConfigDataProtobufSerializer;
-using namespace record_hex;
+using namespace config_test;
 
 namespace {
 

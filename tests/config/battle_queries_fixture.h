@@ -11,10 +11,10 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "tests/config/MapOf.h"
 
-namespace battle_queries_test {
+namespace config_test {
 
 namespace M = Korvane::ConfigData::Models;
 namespace E = Korvane::ConfigData::Enums;
@@ -90,4 +90,4 @@ class BattleQueryTest : public ::testing::Test {
   Debug::Handler savedHandler_;
 };
 
-}  // namespace battle_queries_test
+}  // namespace config_test

@@ -7,7 +7,7 @@
 
 #include "battle_queries_fixture.h"
 
-using namespace battle_queries_test;
+using namespace config_test;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
-using namespace record_hex;
+using namespace config_test;
 
 namespace {
 Ref<EloConfig> Tiers(std::initializer_list<int32_t> rankPoints) {

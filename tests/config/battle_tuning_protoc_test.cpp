@@ -60,9 +60,9 @@ Ref<BattleConfig> Fixture() {
 }  // namespace
 
 TEST(BattleTuningProtoc, BattleConfigFixtureDecodesAgainstTheEmittedProto) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   Bytes bytes = ConfigDataProtobufSerializer::Serialize(Fixture());
-  std::string text = protoc_check::ProtocDecode<Ref<BattleConfig>>(bytes);
+  std::string text = config_test::ProtocDecode<Ref<BattleConfig>>(bytes);
   EXPECT_EQ(text, R"(SwapCoolingDown: -3
 PVEConfig {
   Vehicles: 0

@@ -10,7 +10,7 @@
 #include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
-using namespace record_hex;
+using namespace config_test;
 using Korvane::ConfigData::Enums::DamageSlot;
 
 TEST(BulletTrailConfigWire, MapForms) {

@@ -5,7 +5,7 @@
 #include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
-using namespace record_hex;
+using namespace config_test;
 
 TEST(SoloConfigWire, MapNameEmptyIsWrittenAbsentIsNot) {
   auto s = New<SoloConfig>();

@@ -6,7 +6,7 @@
 using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::ChestType;
 using Korvane::ConfigData::Enums::RewardType;
-using namespace record_hex;
+using namespace config_test;
 
 namespace {
 

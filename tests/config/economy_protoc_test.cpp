@@ -154,11 +154,11 @@ Ref<BattleChestConfig> BattleChests() {
 }
 
 TEST(EconomyProtoc, FixtureDecodesWithTheEmittedProto) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc is not installed";
-  EXPECT_EQ(protoc_check::ProtocDecode("FeatureConfig", *ConfigDataProtobufSerializer::Serialize(Features())),
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc is not installed";
+  EXPECT_EQ(config_test::ProtocDecode("FeatureConfig", *ConfigDataProtobufSerializer::Serialize(Features())),
             FEATURES_TEXT);
-  EXPECT_EQ(protoc_check::ProtocDecode("ChestConfig", *ConfigDataProtobufSerializer::Serialize(Chests())), CHESTS_TEXT);
-  EXPECT_EQ(protoc_check::ProtocDecode("BattleChestConfig", *ConfigDataProtobufSerializer::Serialize(BattleChests())),
+  EXPECT_EQ(config_test::ProtocDecode("ChestConfig", *ConfigDataProtobufSerializer::Serialize(Chests())), CHESTS_TEXT);
+  EXPECT_EQ(config_test::ProtocDecode("BattleChestConfig", *ConfigDataProtobufSerializer::Serialize(BattleChests())),
             BATTLE_TEXT);
 }
 

@@ -8,7 +8,7 @@ using namespace Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::ChangeQuestCondition;
 using Korvane::ConfigData::Enums::QuestType;
 using Korvane::ConfigData::Enums::RewardType;
-using namespace record_hex;
+using namespace config_test;
 
 namespace {
 

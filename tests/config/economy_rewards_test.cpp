@@ -7,9 +7,9 @@
 #include "tests/config/RecordHex.h"
 
 using namespace Korvane::ConfigData::Models;
+using config_test::Decode;
+using config_test::Encode;
 using Korvane::ConfigData::Enums::RewardType;
-using record_hex::Decode;
-using record_hex::Encode;
 
 namespace {
 

@@ -8,7 +8,7 @@ using Korvane::ConfigData::Enums::IAPProductType;
 using Korvane::ConfigData::Enums::PlatformType;
 using Korvane::ConfigData::Enums::PromotionPackType;
 using Korvane::ConfigData::Enums::RewardType;
-using namespace record_hex;
+using namespace config_test;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "config/helper/VMF_HelperRecords.h"
 #include "config/helper/VelmorExtensionsRecords.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Storage.h"
+#include "engine/loop/Engine.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/ZTracking.h"
 

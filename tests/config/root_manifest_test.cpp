@@ -8,10 +8,10 @@
 
 namespace {
 
+using config_test::Decode;
+using config_test::Encode;
 using Korvane::ConfigData::Models::MetaFile;
 using Korvane::ConfigData::Models::MetaFileCollection;
-using record_hex::Decode;
-using record_hex::Encode;
 
 Ref<MetaFile> File(Str name, Array<Str> mirrors) { return New<MetaFile>(name, 0, Str(), Str(), false, mirrors, 0); }
 

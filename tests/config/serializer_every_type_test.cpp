@@ -139,7 +139,7 @@ AnyObject FilledValue(const TypeInfo& t) {
 }
 
 TEST(SerializerEveryType, EveryMemberOfEveryTypeDecodesWithTheEmittedProto) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   const TypeRegistry& reg = TypeRegistry::Get();
   // protoc shows a field it does not know by its number instead of its name
   const std::regex unknown(R"((^|\n)\s*[0-9]+(: | \{))");
@@ -152,7 +152,7 @@ TEST(SerializerEveryType, EveryMemberOfEveryTypeDecodesWithTheEmittedProto) {
     std::vector<uint8_t> bytes = w.Take();
     std::string message = reg.RootOf(&t)->protoName;
     std::string proto = message.rfind("shorehold_test.", 0) == 0 ? "shorehold_test.proto" : "shorehold.proto";
-    std::string text = protoc_check::ProtocDecode(message, bytes, proto);
+    std::string text = config_test::ProtocDecode(message, bytes, proto);
     EXPECT_FALSE(std::regex_search(text, unknown)) << text;
     if (t.desc->shape == Shape::Record || t.desc->shape == Shape::Value) {
       for (const RecordDesc* level = t.desc->record; level; level = level->base) {

@@ -4,6 +4,8 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "tests/config/gen/Records.h"
 
+namespace config_test {
+
 inline Ref<SerializerTest::AllKinds> MakeAllKinds(int seed = 1) {
   using namespace SerializerTest;
   using Korvane::ConfigData::Enums::MedalType;
@@ -60,3 +62,5 @@ inline Ref<SerializerTest::AllKinds> MakeAllKinds(int seed = 1) {
   a->Nested.In.v = 2;
   return a;
 }
+
+}  // namespace config_test

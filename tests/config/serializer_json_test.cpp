@@ -4,6 +4,8 @@
 #include "config/serializer/Json.h"
 #include "tests/config/serializer_fixture.h"
 
+using namespace config_test;
+
 using namespace SerializerTest;
 
 TEST(SerializerJson, WritesDeclaredNamesInDeclarationOrder) {

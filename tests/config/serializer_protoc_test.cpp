@@ -6,11 +6,13 @@
 #include "tests/config/RecordHex.h"
 #include "tests/config/serializer_fixture.h"
 
-using protoc_check::ProtocDecode;
-using record_hex::FromHex;
+using namespace config_test;
+
+using config_test::FromHex;
+using config_test::ProtocDecode;
 
 TEST(SerializerProtoc, EveryMemberKindDecodesAgainstTheEmittedProto) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   Bytes b = ConfigDataProtobufSerializer::Serialize(MakeAllKinds());
   std::string text = ProtocDecode<Ref<SerializerTest::AllKinds>>(b);
   EXPECT_EQ(text, R"(I32: -1
@@ -129,7 +131,7 @@ Nested {
 }
 
 TEST(SerializerProtoc, StandaloneFormsAndTheMainProto) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   using Korvane::ConfigData::Enums::ModeType;
   // the program's own .proto parses and holds the enumerations' root forms
   EXPECT_EQ(ProtocDecode<ModeType>(ConfigDataProtobufSerializer::Serialize(ModeType::ShoreHold)), "value: 6\n");
@@ -141,7 +143,7 @@ TEST(SerializerProtoc, StandaloneFormsAndTheMainProto) {
 }
 
 TEST(SerializerProtoc, SubtypeMembersTravelThroughTheRootMessage) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   auto h = New<SerializerTest::Holder>();
   auto s = New<SerializerTest::ShoreLike>();
   s->ID = 1;

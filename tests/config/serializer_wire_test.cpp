@@ -17,7 +17,7 @@ using Korvane::ConfigData::Enums::RewardType;
 using Korvane::ConfigData::Enums::SkillType;
 using S = ConfigDataProtobufSerializer;
 
-using namespace record_hex;
+using namespace config_test;
 
 TEST(SerializerWire, MemberKindsEncodeAsExpected) {
   ExpectHexTable({

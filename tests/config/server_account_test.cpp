@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace server_test;
+using namespace config_test;
 
 // The three always-written dates of a fresh account: fields 13 and 14, then field 51.
 const std::string kDates1314 = MinDate("6A") + " " + MinDate("72");

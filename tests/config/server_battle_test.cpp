@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace server_test;
+using namespace config_test;
 
 const std::string kBattleDates = MinDate("12") + " " + MinDate("1A");
 

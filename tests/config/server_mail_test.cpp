@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace server_test;
+using namespace config_test;
 
 const std::string kReceived = MinDate("22");
 const std::string kNinetySeconds = "2A 05 08 B4 01 10 03";

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace server_test;
+using namespace config_test;
 
 TEST(ServerMetaTest, QuestsAndEvents) {
   EXPECT_EQ(Encode(New<M::QuestPlayer>()), "");

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace server_test;
+using namespace config_test;
 
 std::vector<int32_t> Elements(const Array<int32_t>& a) { return std::vector<int32_t>(a->begin(), a->end()); }
 

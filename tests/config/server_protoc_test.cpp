@@ -7,11 +7,11 @@
 
 namespace {
 
-using namespace server_test;
-using protoc_check::ProtocDecode;
+using namespace config_test;
+using config_test::ProtocDecode;
 
 TEST(ServerProtocTest, AccountBody) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   auto account = New<M::AccountInfo>("N", "", 2, 0);
   account->Cash = 4294967297LL;
   account->Rank = New<M::Rank>(-1, 0, 3, 1000);
@@ -70,7 +70,7 @@ AccessoryInfos {
 }
 
 TEST(ServerProtocTest, PurchaseMailAndQueuedCall) {
-  if (!protoc_check::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
+  if (!config_test::ProtocAvailable()) GTEST_SKIP() << "protoc not found";
   auto reward = New<M::RewardItem>();
   reward->ItemId = 5;
   auto mail = New<M::MailRewardIAP>("m", Str(), Str(), DateTime(), TimeSpan::FromSeconds(90), false, nullptr,

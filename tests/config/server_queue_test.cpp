@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace server_test;
+using namespace config_test;
 using Queue = List<Ref<M::LocalAPIData>>;
 
 std::string TextHex(const std::string& text) { return Hex(std::vector<uint8_t>(text.begin(), text.end())); }

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace server_test;
+using namespace config_test;
 
 TEST(ServerSocialTest, LeaderboardEntries) {
   auto entry = New<M::PlayerInfoLeaderboard>("d", "", Str(), 0, 0, 0, Str(), E::FriendType::None, false);

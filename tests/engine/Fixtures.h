@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
+
+namespace engine_test {
 
 // Records every life-cycle hook as "<object>.<hook>" into a shared log.
 class Recorder : public Component {
@@ -49,3 +51,5 @@ class LogCapture {
  private:
   Debug::Handler old_;
 };
+
+}  // namespace engine_test

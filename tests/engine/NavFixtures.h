@@ -4,11 +4,13 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/Steering.h"
+
+namespace engine_test {
 
 inline NavMeshBuildSource Ground(float size, Vector3 center = Vector3::Zero()) {
   Mesh m = Mesh::Plane({size, size});
@@ -47,3 +49,5 @@ inline Ref<NavMeshAgent> SpawnAgent(Vector3 at, const char* name = "agent") {
   g->GetTransform()->SetPosition(at);
   return g->AddComponent<NavMeshAgent>();
 }
+
+}  // namespace engine_test

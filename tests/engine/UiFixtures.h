@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Ui.h"
+
+namespace engine_test {
 
 // Logs the events it is bound to as "<object>:<event>" into a shared list.
 class EventLog : public Component {
@@ -119,3 +121,5 @@ struct UiScene {
     return g->AddComponent<EventLog>(&events);
   }
 };
+
+}  // namespace engine_test

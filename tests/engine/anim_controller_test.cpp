@@ -2,8 +2,10 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "tests/engine/Fixtures.h"
+
+using namespace engine_test;
 
 namespace {
 

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "tests/engine/Fixtures.h"
+
+using namespace engine_test;
 
 namespace {
 
@@ -99,6 +103,17 @@ TEST(AnimEvents, TextArgumentAndEventAtTimeZero) {
   Rig rig(clip);
   rig.engine.RunFrames(61);  // the start, then the wrap at 1 s
   EXPECT_EQ(rig.log, (Log{"Say(hello)", "Say(hello)"}));
+}
+
+// A float argument reaches an int operation cut toward zero and saturated, NaN as 0.
+TEST(AnimEvents, AFloatArgumentOfAnIntOperationIsCutAndSaturated) {
+  auto clip = std::make_shared<AnimationClip>("idle", 1.0f, WrapMode::Once);
+  const float values[] = {2.9f, -2.9f, 3e9f, -3e9f, std::nanf("")};
+  for (size_t i = 0; i < std::size(values); ++i) clip->AddEvent(0.1f * (i + 1), "StartIdleEvent", values[i]);
+  Rig rig(clip);
+  rig.engine.RunFrames(40);
+  EXPECT_EQ(rig.log,
+            (Log{"StartIdle(2)", "StartIdle(-2)", "StartIdle(2147483647)", "StartIdle(-2147483648)", "StartIdle(0)"}));
 }
 
 TEST(AnimEvents, InactiveOrDisabledFiresNothing) {

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Render.h"
 #include "tests/engine/Fixtures.h"
+
+using namespace engine_test;
 
 namespace {
 

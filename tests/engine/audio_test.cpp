@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "tests/engine/Fixtures.h"
+
+using namespace engine_test;
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "Fixtures.h"
 
+using namespace engine_test;
+
 namespace {
 void ExpectAngles(Vector3 actual, Vector3 expected, float tol = 1e-3f) {
   for (int i = 0; i < 3; ++i) {

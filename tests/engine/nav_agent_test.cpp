@@ -5,6 +5,8 @@
 #include "Fixtures.h"
 #include "NavFixtures.h"
 
+using namespace engine_test;
+
 namespace {
 // Asks for a destination from its Update and notes what the agent says in that same Update.
 class Commander : public Component {

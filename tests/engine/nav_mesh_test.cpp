@@ -5,6 +5,8 @@
 #include "Fixtures.h"
 #include "NavFixtures.h"
 
+using namespace engine_test;
+
 namespace {
 // The mesh's edge on +X of the 40 m ground (eroded by the agent radius).
 float EdgeX() {

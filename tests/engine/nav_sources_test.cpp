@@ -7,6 +7,8 @@
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/physics/Physics.h"
 
+using namespace engine_test;
+
 namespace {
 Ref<BoxCollider> Crate(const char* name, Vector3 center, Vector3 size, int layer = 0) {
   auto g = GameObject::Create(name);

@@ -5,6 +5,8 @@
 #include "Fixtures.h"
 #include "NavFixtures.h"
 
+using namespace engine_test;
+
 namespace {
 struct ArrivalLog {
   int count = 0;

@@ -6,6 +6,8 @@
 #include "Fixtures.h"
 #include "engine/physics/Physics.h"
 
+using namespace engine_test;
+
 namespace {
 // One physics step per frame.
 Engine::Options OneStepPerFrame() {

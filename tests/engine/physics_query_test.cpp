@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
+using namespace engine_test;
+
 namespace {
 constexpr float kInf = Mathf::Infinity;
 constexpr auto kIgnore = QueryTriggerInteraction::Ignore;

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "tests/engine/Fixtures.h"
+
+using namespace engine_test;
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "Fixtures.h"
 #include "engine/text/Localization.h"
 
+using namespace engine_test;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "Fixtures.h"
 
+using namespace engine_test;
+
 TEST(Tweens, CompletesInTheFirstFrameAtItsEndWithTheExactValue) {
   Engine engine;
   auto g = GameObject::Create("door");

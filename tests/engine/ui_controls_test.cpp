@@ -2,6 +2,8 @@
 
 #include "UiFixtures.h"
 
+using namespace engine_test;
+
 TEST(UiControls, ValueEventsOnlyOnAChange) {
   UiScene s;
   auto g = UiScene::MakeRect("c", s.canvasObject, {0, 0}, {300, 40});

@@ -4,6 +4,8 @@
 
 #include "UiFixtures.h"
 
+using namespace engine_test;
+
 namespace {
 struct GateCase {
   const char* name;

@@ -2,6 +2,8 @@
 
 #include "UiFixtures.h"
 
+using namespace engine_test;
+
 namespace {
 RectTransform& RT(const Ref<GameObject>& g) { return *static_cast<RectTransform*>(g->GetTransform().Get()); }
 // Centre in canvas units from the canvas centre (the overlay canvas is unscaled at 1920 x 1080).

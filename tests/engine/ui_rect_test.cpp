@@ -2,6 +2,8 @@
 
 #include "UiFixtures.h"
 
+using namespace engine_test;
+
 namespace {
 RectTransform& RT(const Ref<GameObject>& g) { return *static_cast<RectTransform*>(g->GetTransform().Get()); }
 void ExpectNear(Vector3 a, Vector3 b) {

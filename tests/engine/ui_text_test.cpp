@@ -2,6 +2,8 @@
 
 #include "UiFixtures.h"
 
+using namespace engine_test;
+
 namespace {
 struct WidthCase {
   const char* text;

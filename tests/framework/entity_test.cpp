@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Base.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/EventDriven.h"
 #include "framework/VMF_DebugHelper.h"
 #include "framework/VMF_ExtendEntity.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/text/Culture.h"
 #include "framework/CollectionExtensions.h"

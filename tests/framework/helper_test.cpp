@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/Ui.h"

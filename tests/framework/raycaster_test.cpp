@@ -6,6 +6,8 @@
 #include "framework/VMF_GraphicRaycaster.h"
 #include "tests/engine/UiFixtures.h"
 
+using namespace engine_test;
+
 namespace {
 
 // Exposes the pick for a tie, which one canvas's draw order never produces.

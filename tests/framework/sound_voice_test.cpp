@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Storage.h"
+#include "engine/loop/Engine.h"
 #include "framework/SoundManager.h"
 #include "framework/VoiceManager.h"
 

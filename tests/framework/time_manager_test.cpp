@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Base.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/MainLoopClock.h"
 #include "framework/TimeManager.h"
 

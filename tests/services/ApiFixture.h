@@ -14,7 +14,7 @@
 #include "tests/services/LoopbackServer.h"
 #include "tests/services/OfflineFixture.h"
 
-namespace test_services {
+namespace services_test {
 
 using nlohmann::json;
 
@@ -58,8 +58,8 @@ class ApiClientTest : public OfflineFixture {
     C_ApiManager::SetAccessToken("");
     OfflineFixture::TearDown();
   }
-  std::vector<test_services::SeenRequest> RequestsTo(const std::string& path) {
-    std::vector<test_services::SeenRequest> out;
+  std::vector<services_test::SeenRequest> RequestsTo(const std::string& path) {
+    std::vector<services_test::SeenRequest> out;
     for (auto& r : server_.Requests())
       if (r.path == path) out.push_back(r);
     return out;
@@ -83,4 +83,4 @@ class ApiClientTest : public OfflineFixture {
   std::atomic<int> tokens_{0};
 };
 
-}  // namespace test_services
+}  // namespace services_test

@@ -6,7 +6,7 @@
 #include "services/data/DataManagerSockets.h"
 #include "services/data/DataManagerWiring.h"
 
-namespace test_services {
+namespace services_test {
 
 class ApiLink {
  public:
@@ -35,4 +35,4 @@ class ApiLink {
   Ref<C_ApiManager> api_;
 };
 
-}  // namespace test_services
+}  // namespace services_test

@@ -14,10 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "tests/services/LoopbackServer.h"
 
-namespace download_test {
+namespace services_test {
 
 namespace fs = std::filesystem;
 
@@ -81,8 +81,8 @@ class Mirrors {
   static std::string Path(int i, const std::string& name) { return "/m" + std::to_string(i) + "/android/" + name; }
 
   // Requests of one method whose path ends in "/" + name.
-  std::vector<test_services::SeenRequest> Seen(const std::string& method, const std::string& name) {
-    std::vector<test_services::SeenRequest> out;
+  std::vector<services_test::SeenRequest> Seen(const std::string& method, const std::string& name) {
+    std::vector<services_test::SeenRequest> out;
     for (auto& r : server_.Requests()) {
       bool tail = r.path.size() > name.size() && r.path.compare(r.path.size() - name.size(), name.size(), name) == 0 &&
                   r.path[r.path.size() - name.size() - 1] == '/';
@@ -133,7 +133,7 @@ class Mirrors {
   std::mutex m_;
   std::map<std::string, std::string> files_;
   std::map<std::string, size_t> drops_;
-  test_services::LoopbackServer server_;  // last: stopped before the state its handlers read
+  services_test::LoopbackServer server_;  // last: stopped before the state its handlers read
 };
 
 // Steps the engine (one fixed frame each time) until `done`, sleeping a little between frames so
@@ -156,4 +156,4 @@ inline std::string RandomBytes(size_t n, unsigned seed) {
   return s;
 }
 
-}  // namespace download_test
+}  // namespace services_test

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-namespace test_services {
+namespace services_test {
 
 struct SeenRequest {
   std::string method, path;
@@ -161,4 +161,4 @@ inline std::string RefusedUrl(const std::string& path) {
   return "http://127.0.0.1:" + std::to_string(port) + path;
 }
 
-}  // namespace test_services
+}  // namespace services_test

@@ -13,11 +13,11 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Storage.h"
+#include "engine/loop/Engine.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 
-namespace test_services {
+namespace services_test {
 
 namespace fs = std::filesystem;
 namespace CM = ::Korvane::ConfigData::Models;
@@ -115,4 +115,4 @@ class OfflineFixture : public ::testing::Test {
   Debug::Handler previous_;
 };
 
-}  // namespace test_services
+}  // namespace services_test

@@ -4,7 +4,7 @@
 // three timed level steps, and a rank map for battles.
 #include "tests/services/OfflineFixture.h"
 
-namespace test_services {
+namespace services_test {
 
 constexpr int32_t kReplayCarbine = 10;
 constexpr int32_t kReplayRankMap = 50;
@@ -67,4 +67,4 @@ struct ReplayWorld : OfflineFixture {
   }
 };
 
-}  // namespace test_services
+}  // namespace services_test

@@ -20,9 +20,9 @@ namespace {
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
 using nlohmann::json;
-using test_services::ApiClientTest;
-using test_services::Envelope;
-using test_services::Reply;
+using services_test::ApiClientTest;
+using services_test::Envelope;
+using services_test::Reply;
 
 TEST_F(ApiClientTest, TheTokenQueryIsEncodedAndAnEmptyAnswerAskedOnceMore) {
   Config::DeviceID = "dev 1/\xC3\xA4";

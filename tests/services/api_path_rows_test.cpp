@@ -28,8 +28,8 @@ using namespace services_detail;
 using DB = C_LocalDatabaseManager;
 using Row = PathRow;
 using nlohmann::json;
-using test_services::LoopbackServer;
-using test_services::OfflineFixture;
+using services_test::LoopbackServer;
+using services_test::OfflineFixture;
 
 std::vector<Row> AllRows() {
   std::vector<Row> rows;
@@ -201,8 +201,8 @@ class PathRowsTest : public OfflineFixture {
     }
     res.set_content(row.gzip && !row.raw ? Gzip::Compress(body) : body, "application/octet-stream");
   }
-  std::vector<test_services::SeenRequest> To(LoopbackServer& s, const std::string& path) {
-    std::vector<test_services::SeenRequest> out;
+  std::vector<services_test::SeenRequest> To(LoopbackServer& s, const std::string& path) {
+    std::vector<services_test::SeenRequest> out;
     for (auto& r : s.Requests())
       if (r.path == path) out.push_back(r);
     return out;
@@ -310,7 +310,7 @@ TEST_F(PathRowsTest, OfflineTheTwinAnswersOrNothingIsSent) {
 }
 
 TEST_F(PathRowsTest, AFailedRequestGoesToTheTwinOnlyWhereTheRowSaysSo) {
-  C_ApiManager::SetAddresses(test_services::RefusedUrl("/"), test_services::RefusedUrl("/"));
+  C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), services_test::RefusedUrl("/"));
   for (const Row& row : AllRows()) {
     SCOPED_TRACE(row.call.name);
     errors_.clear();
@@ -329,14 +329,14 @@ TEST_F(PathRowsTest, AFailedRequestGoesToTheTwinOnlyWhereTheRowSaysSo) {
 // ---- where an operation leaves the common pattern
 
 TEST_F(PathRowsTest, AFailedDailyGiftClaimAnswersOfflineModeAndGrantsNothing) {
-  C_ApiManager::SetAddresses(test_services::RefusedUrl("/"), "");
+  C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
   auto claim = C_ApiManager::ClaimDailyGift();
   ASSERT_TRUE(claim);
   EXPECT_TRUE(claim->IsLocal);
   EXPECT_EQ(claim->ReturnCode, ReturnCode::OfflineMode);
   EXPECT_FALSE(claim->Data);
   EXPECT_TRUE(DB::CallQueue().empty());
-  EXPECT_FALSE(test_services::fs::exists(File(DB::kDailyGiftFile)));
+  EXPECT_FALSE(services_test::fs::exists(File(DB::kDailyGiftFile)));
 
   // The read of the gift after a failed request is the offline database's.
   auto gift = C_ApiManager::GetDailyGift();
@@ -362,7 +362,7 @@ TEST_F(PathRowsTest, ClaimsMarkWhetherTheServerOrTheDeviceAnswered) {
   EXPECT_TRUE(claim->IsOffline);
 
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
-  C_ApiManager::SetAddresses(test_services::RefusedUrl("/"), "");
+  C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
   claim->IsOffline = false;
   C_ApiManager::ShoreholdClaimBoss(claim);
   EXPECT_TRUE(claim->IsOffline);
@@ -511,7 +511,7 @@ TEST_F(PathRowsTest, TheLogCallsCountAResendAsTheyShould) {
   EXPECT_EQ(To(main_, "/api/battle/Skyrook/").size(), 2u);
   EXPECT_EQ(To(main_, "/api/log/LogDeadMission/").size(), 2u);
   // A failed request goes to the log queue.
-  C_ApiManager::SetAddresses(test_services::RefusedUrl("/"), "");
+  C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
   EXPECT_TRUE(C_ApiManager::LogDeadMission(New<RQ::LogDeadMissionRequestData>()));
   EXPECT_EQ(DB::LogQueue().size(), 1u);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "services/CoroutineUtils.h"
 #include "services/DeviceIDManager.h"
 

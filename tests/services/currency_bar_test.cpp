@@ -10,6 +10,8 @@
 #include "services/currency/C_Currency.h"
 #include "tests/engine/UiFixtures.h"
 
+using namespace engine_test;
+
 namespace {
 
 using namespace services_detail;

@@ -14,9 +14,9 @@ namespace {
 
 using namespace services_detail;
 using DM = C_DataManager;
-using test_services::Envelope;
-using test_services::json;
-using test_services::Reply;
+using services_test::Envelope;
+using services_test::json;
+using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
 
 struct ArsenalEvents {
@@ -28,7 +28,7 @@ struct ArsenalEvents {
   void OnAccessories(List<Ref<CM::AccessoryInfo>>) { ++accessoryChanges; }
 };
 
-class DataArsenalTest : public test_services::OfflineFixture {
+class DataArsenalTest : public services_test::OfflineFixture {
  protected:
   void SetUp() override {
     OfflineFixture::SetUp();
@@ -114,9 +114,9 @@ class DataArsenalTest : public test_services::OfflineFixture {
     server_.On(path, [code, data](auto&, auto& res) { Reply(res, 200, Envelope(code, data)); });
   }
 
-  test_services::LoopbackServer server_;
+  services_test::LoopbackServer server_;
   Ref<DM> manager_;
-  test_services::ApiLink link_;
+  services_test::ApiLink link_;
   std::shared_ptr<ArsenalEvents> published_ = std::make_shared<ArsenalEvents>();
 };
 

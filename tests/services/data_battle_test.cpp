@@ -16,9 +16,9 @@ namespace {
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
 using DM = C_DataManager;
-using test_services::Envelope;
-using test_services::json;
-using test_services::Reply;
+using services_test::Envelope;
+using services_test::json;
+using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
 
 // What the data manager published.
@@ -29,7 +29,7 @@ struct ChestEvents {
   void OnCurrency(int64_t gold, int64_t cash) { currency.emplace_back(gold, cash); }
 };
 
-class DataBattleTest : public test_services::OfflineFixture {
+class DataBattleTest : public services_test::OfflineFixture {
  protected:
   void SetUp() override {
     OfflineFixture::SetUp();
@@ -82,7 +82,7 @@ class DataBattleTest : public test_services::OfflineFixture {
     DM::GetAccountResponseData = answer;
   }
   static Ref<CM::AccountInfo> Info() { return DM::GetAccountData()->AccountInfo; }
-  static DateTime Now() { return DateTime(test_services::DeviceClock::Now()); }
+  static DateTime Now() { return DateTime(services_test::DeviceClock::Now()); }
   // A record with battle slot 2 holding chest 3 and free chest 7 fetched at `freeAt`.
   static Ref<RS::GetBattleChestResponseData> CacheChests(DateTime freeAt) {
     auto chests = New<RS::GetBattleChestResponseData>();
@@ -100,9 +100,9 @@ class DataBattleTest : public test_services::OfflineFixture {
     server_.On(path, [code, data](auto&, auto& res) { Reply(res, 200, Envelope(code, data)); });
   }
 
-  test_services::LoopbackServer server_;
+  services_test::LoopbackServer server_;
   Ref<DM> manager_;
-  test_services::ApiLink link_;
+  services_test::ApiLink link_;
   std::shared_ptr<ChestEvents> published_ = std::make_shared<ChestEvents>();
 };
 

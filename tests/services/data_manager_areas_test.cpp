@@ -22,8 +22,8 @@ namespace {
 using namespace services_detail;
 using DM = C_DataManager;
 using DB = C_LocalDatabaseManager;
-using test_services::Envelope;
-using test_services::Reply;
+using services_test::Envelope;
+using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
 namespace fs = std::filesystem;
 
@@ -42,7 +42,7 @@ Ref<CM::WeaponInfo> OwnedWeapon(int32_t id, bool withRockets) {
   return w;
 }
 
-class DataAreasTest : public test_services::ApiClientTest {
+class DataAreasTest : public services_test::ApiClientTest {
  protected:
   void SetUp() override {
     ApiClientTest::SetUp();
@@ -97,7 +97,7 @@ class DataAreasTest : public test_services::ApiClientTest {
 
   Ref<Korvane::ConfigData::GameConfig> config_;
   Ref<DM> manager_;
-  test_services::ApiLink link_;
+  services_test::ApiLink link_;
 };
 
 // ---- reward items, one row per reward type

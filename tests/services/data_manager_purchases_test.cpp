@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/helper/Config.h"
-#include "config/helper/GameClient.h"
+#include "config/helper/MapModeKey.h"
 #include "config/serializer/Json.h"
 #include "services/app/KorvaneAnalytics.h"
 #include "services/data/C_DataManager.h"
@@ -24,9 +24,9 @@ namespace {
 using namespace services_detail;
 using DM = C_DataManager;
 using DB = C_LocalDatabaseManager;
-using test_services::Envelope;
-using test_services::json;
-using test_services::Reply;
+using services_test::Envelope;
+using services_test::json;
+using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
 namespace fs = std::filesystem;
 
@@ -43,7 +43,7 @@ struct Published {
 };
 
 // A battle on the main-mode map level `level` of the first stage.
-struct AtLevel final : GameClient {
+struct AtLevel final : MapModeKey {
   explicit AtLevel(int32_t level) : level(level) {}
   int32_t CurrentLevel() const override { return level; }
   int32_t level;
@@ -91,7 +91,7 @@ void Steps(Ref<Item>& item, int n) {
   for (int i = 0; i < n; ++i) item->UpgradeInfos->push_back(New<Upgrade>());
 }
 
-class PurchasesTest : public test_services::ApiClientTest {
+class PurchasesTest : public services_test::ApiClientTest {
  protected:
   void SetUp() override {
     ApiClientTest::SetUp();
@@ -114,7 +114,7 @@ class PurchasesTest : public test_services::ApiClientTest {
     analytics_->dependencyStatus = 0;
   }
   void TearDown() override {
-    GameClient::SetInstance(nullptr);
+    MapModeKey::Install(nullptr);
     KorvaneAnalytics::Instance.Reset();
     DM::ResetForTests();
     ApiClientTest::TearDown();
@@ -267,7 +267,7 @@ class PurchasesTest : public test_services::ApiClientTest {
   }
 
   Ref<DM> manager_;
-  test_services::ApiLink link_;
+  services_test::ApiLink link_;
   std::shared_ptr<Published> published_ = std::make_shared<Published>();
   std::shared_ptr<RecordingAnalyticsBackend> backend_ = std::make_shared<RecordingAnalyticsBackend>();
   Ref<KorvaneAnalytics> analytics_;
@@ -779,7 +779,7 @@ TEST_P(ExtraSupporterTest, OnlyAGoldPurchaseCostsAndOnlyWhenCovered) {
   const MoreSupporterCase& c = GetParam();
   Answer("/api/supporter/MoreSupporter/", 200, nullptr);
   // Map key 4999: level 4998 of the first stage.
-  GameClient::SetInstance(std::make_shared<AtLevel>(4998));
+  MapModeKey::Install(std::make_shared<AtLevel>(4998));
   Info()->Gold = c.goldBefore;
   auto answer = DM::MoreSupporter(c.type, c.buyType);
   ASSERT_TRUE(answer);

@@ -71,7 +71,7 @@ Ref<CM::Ticket> Ticket(int32_t id, float repairKit, float machineGun) {
   return t;
 }
 
-class ScalesTest : public test_services::OfflineFixture {
+class ScalesTest : public services_test::OfflineFixture {
  protected:
   void SetUp() override {
     OfflineFixture::SetUp();
@@ -102,7 +102,7 @@ class ScalesTest : public test_services::OfflineFixture {
     Config::PlayerData = New<ExtendedPlayerData>();
     OfflineFixture::TearDown();
   }
-  static DateTime Now() { return DateTime(test_services::DeviceClock::Now()); }
+  static DateTime Now() { return DateTime(services_test::DeviceClock::Now()); }
   static void CacheBackpack(List<Ref<CM::TicketInfo>> tickets) {
     auto backpack = New<HttpResponse<Ref<RS::GetBackpackItemsResponseData>>>();
     backpack->ReturnCode = ReturnCode::OK;

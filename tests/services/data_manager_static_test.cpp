@@ -18,8 +18,8 @@ using namespace services_detail;
 using DM = C_DataManager;
 using DB = C_LocalDatabaseManager;
 using nlohmann::json;
-using test_services::Envelope;
-using test_services::Reply;
+using services_test::Envelope;
+using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ struct EnergyScreen {
   void OnEnergy(Ref<RS::GetEnergyResponseData> energy) { shown.push_back(energy ? energy->Amount : -1); }
 };
 
-class DataStaticTest : public test_services::ApiClientTest {
+class DataStaticTest : public services_test::ApiClientTest {
  protected:
   void SetUp() override {
     ApiClientTest::SetUp();
@@ -90,7 +90,7 @@ class DataStaticTest : public test_services::ApiClientTest {
         ConfigDataProtobufSerializer::Serialize(New<RS::AdXRewardResponseData>(NewList<Ref<CM::RewardItem>>({reward})));
     Answer(kAdX, code, HttpRequest<Bytes>(bytes).ToJson()["Data"]);
   }
-  static json DataOf(const test_services::SeenRequest& r) { return json::parse(r.body).at("Data"); }
+  static json DataOf(const services_test::SeenRequest& r) { return json::parse(r.body).at("Data"); }
 
   std::shared_ptr<EnergyScreen> screen_ = std::make_shared<EnergyScreen>();
 };

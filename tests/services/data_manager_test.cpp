@@ -32,7 +32,7 @@ class RecordingHub final : public SignalRHub {
   void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
 };
 
-class DataManagerTest : public test_services::OfflineFixture {
+class DataManagerTest : public services_test::OfflineFixture {
  protected:
   void SetUp() override {
     OfflineFixture::SetUp();
@@ -70,10 +70,10 @@ class DataManagerTest : public test_services::OfflineFixture {
     return account;
   }
 
-  test_services::LoopbackServer server_;
+  services_test::LoopbackServer server_;
   std::shared_ptr<RecordingHub> hub_;
   Ref<DM> manager_;
-  test_services::ApiLink link_;
+  services_test::ApiLink link_;
 };
 
 TEST_F(DataManagerTest, AnOfflineAccountIsLoadedAndDerivedButNotWrittenBack) {

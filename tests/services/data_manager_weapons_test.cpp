@@ -24,9 +24,9 @@ namespace {
 using namespace services_detail;
 using DM = C_DataManager;
 using DB = C_LocalDatabaseManager;
-using test_services::Envelope;
-using test_services::json;
-using test_services::Reply;
+using services_test::Envelope;
+using services_test::json;
+using services_test::Reply;
 using VelmorFW::EventDriven::Bind;
 namespace fs = std::filesystem;
 
@@ -57,11 +57,11 @@ Ref<CM::UpgradeInfo> Step(int32_t gold, int32_t cash, Ref<CM::UnlockInfo> unlock
   return step;
 }
 
-class DataWeaponsTest : public test_services::ApiClientTest {
+class DataWeaponsTest : public services_test::ApiClientTest {
  protected:
   void SetUp() override {
     ApiClientTest::SetUp();
-    test_services::DeviceClock::ticks = kNow.Ticks();
+    services_test::DeviceClock::ticks = kNow.Ticks();
     RequestResponeHandler::SetTime(kNow);
     C_ApiManager::SetAccessToken("tok-0");
     ConfigDataHelper::SetSharedData(Configuration());
@@ -219,7 +219,7 @@ class DataWeaponsTest : public test_services::ApiClientTest {
   bool AccountSaved() const { return fs::exists(File("Data2.dat")); }
 
   Ref<DM> manager_;
-  test_services::ApiLink link_;
+  services_test::ApiLink link_;
   std::shared_ptr<Published> published_ = std::make_shared<Published>();
   std::shared_ptr<RecordingAnalyticsBackend> analytics_;
 };

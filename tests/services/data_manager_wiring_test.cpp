@@ -51,7 +51,7 @@ std::vector<std::string> IncomingMismatches(const SocketI_DataManager& in, const
   return wrong;
 }
 
-class DataManagerWiringTest : public test_services::OfflineFixture {
+class DataManagerWiringTest : public services_test::OfflineFixture {
  protected:
   void SetUp() override {
     OfflineFixture::SetUp();

@@ -6,15 +6,15 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Network.h"
+#include "engine/loop/Engine.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_LDownloadManager.h"
 #include "tests/services/DownloadMirrors.h"
 
 namespace {
 
-using namespace download_test;
+using namespace services_test;
 namespace M = Korvane::ConfigData::Models;
 
 TEST(DownloadScreen, SizeTexts) {

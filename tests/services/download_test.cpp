@@ -17,7 +17,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-using namespace download_test;
+using namespace services_test;
 namespace M = Korvane::ConfigData::Models;
 
 class DownloadTest : public ::testing::Test {
@@ -355,7 +355,7 @@ TEST_F(DownloadTest, ACompleteTemporaryFileIsRenamedBelowTheThresholdAndCopiedFr
     ASSERT_EQ(::stat((target + "_0").c_str(), &before), 0);
     Outcome out;
     // Nothing listens at the address: a complete temporary file needs no request.
-    Ref<DownloadFile> f = Ranged(test_services::RefusedUrl("/big"), target, size, &out);
+    Ref<DownloadFile> f = Ranged(services_test::RefusedUrl("/big"), target, size, &out);
     ASSERT_TRUE(f->AsyncLoad());
     ASSERT_TRUE(RunUntil(engine_, [&] { return out.completed > 0 || out.paused > 0; }));
     ASSERT_EQ(out.completed, 1);

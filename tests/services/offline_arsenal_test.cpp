@@ -17,8 +17,8 @@ namespace {
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
-using test_services::DeviceClock;
-using test_services::OfflineFixture;
+using services_test::DeviceClock;
+using services_test::OfflineFixture;
 
 constexpr int32_t kCarbine = 10;   // a primary with two accessories and rockets
 constexpr int32_t kPistol = 20;    // a secondary

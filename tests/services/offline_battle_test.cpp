@@ -20,8 +20,8 @@ namespace {
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
 using CE::ModeType;
-using test_services::DeviceClock;
-using test_services::OfflineFixture;
+using services_test::DeviceClock;
+using services_test::OfflineFixture;
 namespace fs = std::filesystem;
 
 constexpr CE::RewardType kCurrency = CE::RewardType::Currency;

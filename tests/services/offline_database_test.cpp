@@ -14,7 +14,7 @@ namespace {
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
-using test_services::OfflineFixture;
+using services_test::OfflineFixture;
 namespace fs = std::filesystem;
 
 class OfflineDatabaseTest : public OfflineFixture {

@@ -23,8 +23,8 @@ namespace {
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
-using test_services::kReplayCarbine;
-using test_services::OfflineFixture;
+using services_test::kReplayCarbine;
+using services_test::OfflineFixture;
 namespace fs = std::filesystem;
 
 // The server process: started on a data folder and the device clock, ended by its id.
@@ -72,7 +72,7 @@ class OfflineReplayTest : public OfflineFixture {
  protected:
   void SetUp() override {
     OfflineFixture::SetUp();
-    ConfigDataHelper::SetSharedData(test_services::ReplayWorld::Config());
+    ConfigDataHelper::SetSharedData(services_test::ReplayWorld::Config());
     serverRoot_ = root_.string() + "-server";
     fs::remove_all(serverRoot_);
     fs::create_directories(serverRoot_);
@@ -92,7 +92,7 @@ class OfflineReplayTest : public OfflineFixture {
   void StartServerFromTheDevice() {
     for (const auto& entry : fs::directory_iterator(root_))
       fs::copy(entry.path(), serverRoot_ / entry.path().filename());
-    server_ = std::make_unique<ServerProcess>(serverRoot_, test_services::DeviceClock::Now());
+    server_ = std::make_unique<ServerProcess>(serverRoot_, services_test::DeviceClock::Now());
     ASSERT_TRUE(server_->Running());
     C_ApiManager::SetAddresses(server_->Url(), "");
   }
@@ -129,7 +129,7 @@ TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) 
   // Offline: energy, a weapon, its level, a round of its ammunition, a skipped tutorial and a
   // battle on the rank map whose upload fails.
   Network::SetInternetReachability(NetworkReachability::NotReachable);
-  C_ApiManager::SetAddresses(test_services::RefusedUrl("/"), "");
+  C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
   auto energy = DB::BuyEnergy(New<RQ::BuyEnergyRequestData>(Str("Menu")));
   ASSERT_TRUE(energy);
   EXPECT_EQ(energy->ReturnCode, ReturnCode::OK);
@@ -148,7 +148,7 @@ TEST_F(OfflineReplayTest, PlayOfflineComeOnlineAndTheServerHoldsTheSameAccount) 
   EXPECT_TRUE(skipped->IsLocal);
   auto battle = New<RQ::BattleResultRequestData>();
   battle->ModeType = CE::ModeType::RankShoreHoldSolo;
-  battle->BetIndex = test_services::kReplayRankMap;
+  battle->BetIndex = services_test::kReplayRankMap;
   battle->EndTimeUTC = DateTime::UtcNow();
   battle->StartTimeUTC = DateTime::UtcNow().AddSeconds(-200);
   battle->CurrentProgress = -1;

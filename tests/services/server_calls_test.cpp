@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/net/Gzip.h"
 #include "engine/net/Http.h"
 #include "framework/TimeManager.h"
@@ -22,7 +22,7 @@
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using test_services::LoopbackServer;
+using services_test::LoopbackServer;
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Reply(res, 200, Gzip::Compress(object));
   });
-  test_services::ClosingListener closing;
+  services_test::ClosingListener closing;
   DesktopApp::ExtendedWebClient::TimeoutMs = 400;
   Http::SetMaxReplyBytes(4096);
 
@@ -105,7 +105,7 @@ TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
       {server_.Url("/big"), "tok", "NRF", false},
       {server_.Url("/slow"), "tok", "NRF", false},
       {closing.Url("/closed"), "tok", "NRF", false},
-      {test_services::RefusedUrl("/refused"), "tok", "NRF", false},
+      {services_test::RefusedUrl("/refused"), "tok", "NRF", false},
   };
   for (const Case& c : cases) {
     errors_.clear();

@@ -19,10 +19,10 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/io/Network.h"
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
+#include "engine/loop/Engine.h"
 #include "engine/net/Gzip.h"
 #include "framework/TimeManager.h"
 #include "services/data/DataManagerWiring.h"
@@ -179,7 +179,7 @@ class StartupTest : public ::testing::Test {
 
   Engine engine_;
   fs::path root_, packaged_;
-  test_services::LoopbackServer server_;
+  services_test::LoopbackServer server_;
   std::unique_ptr<HeadlessStartup> startup_;
   std::vector<std::string> errors_;
   Debug::Handler previous_;

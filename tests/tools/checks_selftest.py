@@ -46,6 +46,27 @@ def main():
         expect(r.returncode == 1 and "t.cpp:2" in r.stdout and "t.cpp:1" not in r.stdout,
                "an engine test may include engine but not services", r)
 
+        # Folder ranks inside a layer, from the root's own declaration.
+        write(root, "cmake/Layers.txt", "base\nengine\n  low\n  mid1 mid2  # one rank\n  top\nframework\n"
+              "config\nservices\n  pending: not there yet\n  a\n  b\n")
+        ranked = [
+            # file, its include, fails, what the output names
+            ("engine/low/Up.h", "engine/top/T.h", True, "higher-ranked engine/top"),
+            ("engine/top/Down.h", "engine/low/L.h", False, "no upward include"),
+            ("engine/mid1/Peer.h", "engine/mid2/P.h", False, "no upward include"),
+            ("engine/low/ToRoot.h", "engine/Shared.h", False, "no upward include"),
+            ("engine/RootUp.h", "engine/low/L.h", True, "higher-ranked engine/low"),
+            ("engine/extra/New.h", "engine/low/L.h", True, "engine/extra has no rank"),
+            ("engine/top/ToNew.h", "engine/extra/X.h", True, "engine/extra, which has no rank"),
+            ("tests/engine/ranked_test.cpp", "engine/top/T.h", False, "no upward include"),
+            ("services/a/Pending.h", "services/b/B.h", False, "services are pending (not there yet): 1 include"),
+        ]
+        for rel, target, fails, needle in ranked:
+            write(root, rel, f'#pragma once\n#include "{target}"\n')
+            r = run(layering, root, rel)
+            expect(r.returncode == (1 if fails else 0) and needle in r.stdout,
+                   f"{rel} including {target} {'fails' if fails else 'passes'}", r)
+
         write(root, "base/Neat.cpp", "int f() { return 1; }\n")
         write(root, "base/Messy.cpp", "int   f( ){return 1;}\n")
         r = run(fmt, clang_format, root, "base/Neat.cpp")

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The schema generator's field constructors: the declaration and definition it emits for a
-`ctor` line, and the errors of a `ctor` line that cannot be built."""
+`ctor` line, and the errors of a `ctor` line that cannot be built; and the sources of a file with
+more records than one unit takes."""
 import os
 import subprocess
 import sys
@@ -98,6 +99,42 @@ def main():
         r, _ = generate(text)
         expect(r.returncode == 1 and message in r.stderr and "demo.schema:" in r.stderr,
                "'%s' fails with '%s'" % (line, message), r.stderr)
+    # Five records at two per unit: the rows in three units of their own, each record's rows and
+    # type-table entry exactly once, the constructors and the enumeration's entry in the first
+    # source, the type table pointing into each unit, and --list-outputs naming what is written.
+    text = "namespace Demo\nenum Kind : byte {\n  A\n}\n" + "".join(
+        "record R%d {\n  1 V int32\n  ctor V\n}\n" % i for i in range(5))
+    with tempfile.TemporaryDirectory() as root:
+        schema = os.path.join(root, "demo.schema")
+        with open(schema, "w") as f:
+            f.write(text)
+        args = [sys.executable, GEN, "--out", root, "--prefix", "gen", "--proto", os.path.join(root, "x.proto"),
+                "--records-per-unit", "2", schema]
+        listed = subprocess.run(args + ["--list-outputs"], capture_output=True, text=True)
+        r = subprocess.run(args, capture_output=True, text=True)
+        expect(r.returncode == 0 and listed.returncode == 0, "a file in units generates", r.stderr + listed.stderr)
+        names = sorted(os.path.basename(p) for p in listed.stdout.strip().split(";"))
+        expect(names == sorted(["Forward.h", "Records.h", "TypeTable.gen.cpp", "demo.h", "demo.gen.cpp",
+                                "demo.1.gen.cpp", "demo.2.gen.cpp", "demo.3.gen.cpp"]),
+               "the listed outputs", listed.stdout)
+        written = sorted(os.listdir(os.path.join(root, "gen")))
+        expect(written == names, "what is written is what is listed", " ".join(written))
+        sources = {}
+        for n in ("demo.gen.cpp", "demo.1.gen.cpp", "demo.2.gen.cpp", "demo.3.gen.cpp", "TypeTable.gen.cpp"):
+            with open(os.path.join(root, "gen", n)) as f:
+                sources[n] = f.read()
+        for i in range(5):
+            rows = [n for n in sources if "ser::RecordTraits<::Demo::R%d>::desc{" % i in sources[n]]
+            entries = [n for n in sources if 'MakeTypeInfo<::Ref<::Demo::R%d>>' % i in sources[n]]
+            expect(len(rows) == 1 and rows == entries and rows[0] != "demo.gen.cpp",
+                   "R%d's rows and type-table entry in one unit" % i, str(rows) + str(entries))
+            expect("::Demo::R%d::R%d(int32_t v)" % (i, i) in sources["demo.gen.cpp"],
+                   "R%d's constructor in the first source" % i, sources["demo.gen.cpp"])
+        expect("MakeTypeInfo<::Demo::Kind>" in sources["demo.gen.cpp"], "the enumeration's entry stays first",
+               sources["demo.gen.cpp"])
+        for unit in ("kTypes_main_demo_1[", "kTypes_main_demo_2[", "kTypes_main_demo_3[", "kTypes_main_demo["):
+            expect("&" + unit in sources["TypeTable.gen.cpp"], "the type table points into %s" % unit,
+                   sources["TypeTable.gen.cpp"])
     print("schemagen self-test passed")
 
 

@@ -1,53 +1,108 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header from a layer above its own.
+"""Fails when a source file includes a header from a layer above its own, or from a folder ranked
+above its own inside a layer.
 
-Layers, lowest first, are the top-level folders in link order, read from cmake/Layers.txt. A file may include from its own
-layer and from the layers below it. The serializer (config/serializer) sits below the rest of the
-config layer: it may include only base/ and itself. Tests and benchmarks of a folder count as that
-folder; app/ may include everything.
+Layers, lowest first, are the top-level folders in link order, read from cmake/Layers.txt. A file may
+include from its own layer and from the layers below it. The serializer (config/serializer) sits
+below the rest of the config layer: it may include only base/ and itself. Tests and benchmarks of a
+folder count as that folder; app/ may include everything.
 
-Usage: layering_check.py ROOT [FILE...]   (no FILE: every source file under ROOT)
+The indented lines under a layer in cmake/Layers.txt rank its folders, lowest first. A file in a
+ranked layer may include from its own folder, from folders of lower rank and from the files at the
+layer's root, which rank below every folder; folders named on one line share a rank and may include
+each other. Every folder of a ranked layer must have a rank. A "pending:" line keeps a layer's ranks
+reported but not enforced, until its folders obey them. Tests and benchmarks may include from every
+folder of their layer.
+
+Usage: layering_check.py [--pending] ROOT [FILE...]   (no FILE: every source file under ROOT;
+       --pending also lists the includes against pending ranks)
 """
 import os
 import re
 import sys
 
-
-
-def read_layers():
-    """The layer list the build uses (cmake/Layers.txt next to this checkout), then app/."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = os.path.join(here, "..", "..", "cmake", "Layers.txt")
-    with open(path, encoding="utf-8") as f:
-        names = [line.strip() for line in f if line.strip() and not line.lstrip().startswith("#")]
-    return names + ["app"]
-
-
-LAYERS = read_layers()
-RANK = {name: i for i, name in enumerate(LAYERS)}
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # What the serializer may reach: the value model and its own folder.
 SERIALIZER = "config/serializer"
 SERIALIZER_ALLOWED = ("base/", SERIALIZER + "/")
+# The rank of the files at a layer's root.
+ROOT_RANK = -1
 
 
-def layer_of(rel):
+class Declaration:
+    """The layer order and the folder ranks of cmake/Layers.txt."""
+
+    def __init__(self, text):
+        self.layers = []
+        self.ranks = {}  # layer -> {folder: rank}
+        self.pending = {}  # layer -> why its ranks are not enforced yet
+        for number, raw in enumerate(text.splitlines(), 1):
+            line = raw.split("#", 1)[0].rstrip()
+            if not line.strip():
+                continue
+            if not line[0].isspace():
+                self.layers.append(line.strip())
+                continue
+            if not self.layers:
+                raise ValueError(f"Layers.txt:{number}: a rank line before the first layer")
+            layer = self.layers[-1]
+            entry = line.strip()
+            if entry.startswith("pending:"):
+                self.pending[layer] = entry[len("pending:"):].strip()
+                continue
+            folders = self.ranks.setdefault(layer, {})
+            rank = len(set(folders.values()))
+            for folder in entry.split():
+                if folder in folders:
+                    raise ValueError(f"Layers.txt:{number}: {layer}/{folder} is ranked twice")
+                folders[folder] = rank
+        self.layers.append("app")
+        self.order = {name: i for i, name in enumerate(self.layers)}
+
+
+def read_declaration(root):
+    """ROOT/cmake/Layers.txt, or the one of this checkout when ROOT has none."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in (os.path.join(root, "cmake", "Layers.txt"), os.path.join(here, "..", "..", "cmake", "Layers.txt")):
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                return Declaration(f.read())
+    raise FileNotFoundError("cmake/Layers.txt")
+
+
+def layer_of(decl, rel):
     """The layer a project file belongs to, or None for files outside any layer."""
     parts = rel.split("/")
     if parts[0] in ("tests", "bench") and len(parts) > 2:
-        return parts[1] if parts[1] in RANK else "app"
+        return parts[1] if parts[1] in decl.order else "app"
     if parts[0] in ("tests", "bench"):
         return "app"
-    return parts[0] if parts[0] in RANK else None
+    return parts[0] if parts[0] in decl.order else None
 
 
-def check_file(root, rel):
+def folder_of(path):
+    """The folder inside its layer of a layer file ("" for a file at the layer's root)."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 else ""
+
+
+def check_file(decl, root, rel, notes):
+    """Upward includes of one file; those against pending ranks go to `notes` (layer -> list)."""
     problems = []
-    own = layer_of(rel)
+    own = layer_of(decl, rel)
     if own is None:
         return problems
     in_serializer = rel.startswith(SERIALIZER + "/")
+    ranks = decl.ranks.get(own)
+    ranked = ranks is not None and not rel.startswith(("tests/", "bench/"))
+    if ranked:
+        own_folder = folder_of(rel)
+        own_rank = ranks.get(own_folder, ROOT_RANK if own_folder == "" else None)
+        if own_rank is None:
+            message = f"{rel}: folder {own}/{own_folder} has no rank in cmake/Layers.txt"
+            (notes.setdefault(own, []) if own in decl.pending else problems).append(message)
+            ranked = False
     with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
         for number, line in enumerate(f, 1):
             m = INCLUDE.match(line)
@@ -55,17 +110,27 @@ def check_file(root, rel):
                 continue
             target = m.group(1)
             top = target.split("/")[0]
-            if top not in RANK:
+            if top not in decl.order:
                 continue  # a header next to the file, generated, or third-party
             if in_serializer and not target.startswith(SERIALIZER_ALLOWED):
                 problems.append(f"{rel}:{number}: the serializer includes \"{target}\" (only base/ and itself)")
-            elif RANK[top] > RANK[own]:
+            elif decl.order[top] > decl.order[own]:
                 problems.append(f"{rel}:{number}: layer {own} includes \"{target}\" from the higher layer {top}")
+            elif ranked and top == own:
+                folder = folder_of(target)
+                rank = ranks.get(folder, ROOT_RANK if folder == "" else None)
+                if rank is None:
+                    message = f"{rel}:{number}: \"{target}\" is in {own}/{folder}, which has no rank in cmake/Layers.txt"
+                elif rank > own_rank:
+                    message = f"{rel}:{number}: {own}/{own_folder} includes \"{target}\" from the higher-ranked {own}/{folder}"
+                else:
+                    continue
+                (notes.setdefault(own, []) if own in decl.pending else problems).append(message)
     return problems
 
 
-def all_sources(root):
-    for top in LAYERS + ["tests", "bench"]:
+def all_sources(decl, root):
+    for top in decl.layers + ["tests", "bench"]:
         base = os.path.join(root, top)
         for dirpath, _, files in os.walk(base):
             for name in files:
@@ -74,12 +139,24 @@ def all_sources(root):
 
 
 def main(argv):
-    if len(argv) < 2:
+    args = argv[1:]
+    show_pending = bool(args) and args[0] == "--pending"
+    if show_pending:
+        args = args[1:]
+    if not args:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    root = argv[1]
-    files = argv[2:] or sorted(all_sources(root))
-    problems = [p for rel in files for p in check_file(root, rel)]
+    root = args[0]
+    decl = read_declaration(root)
+    files = args[1:] or sorted(set(all_sources(decl, root)))
+    notes = {}
+    problems = [p for rel in files for p in check_file(decl, root, rel, notes)]
+    for layer, why in decl.pending.items():
+        against = notes.get(layer, [])
+        print(f"layering: the folder ranks of {layer} are pending ({why}): {len(against)} include(s) against them")
+        if show_pending:
+            for n in against:
+                print("  " + n)
     for p in problems:
         print(p)
     if problems:

@@ -10,3 +10,10 @@ struct AnimationSystem {
   SequencedList<AnimatedComponent> components;
   int64_t nextSeq = 0;
 };
+
+struct EngineState;
+
+namespace engine_detail {
+AnimationSystem& Animations(EngineState& s);
+void StepAnimation(EngineState& s, AnimationSystem& sys);
+}  // namespace engine_detail

@@ -37,3 +37,11 @@ struct AssetSystem {
   std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> texts;
   int unloadUnusedCount = 0;
 };
+
+struct EngineState;
+
+namespace engine_detail {
+AssetSystem& Assets(EngineState& s);
+// Asynchronous asset loads made in an earlier frame.
+void CompleteAssetRequests(EngineState& s, AssetSystem& sys);
+}  // namespace engine_detail

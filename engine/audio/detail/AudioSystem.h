@@ -10,3 +10,11 @@ struct AudioSystem {
   SequencedList<AudioSource> sources;
   int64_t nextSeq = 0;
 };
+
+struct EngineState;
+
+namespace engine_detail {
+AudioSystem& Audio(EngineState& s);
+// Voices advance on real time.
+void StepAudio(EngineState& s, AudioSystem& sys);
+}  // namespace engine_detail

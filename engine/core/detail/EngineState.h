@@ -1,5 +1,8 @@
 #pragma once
-// Internal state of the running engine (not part of the public API).
+// Internal state of the running engine (not part of the public API): objects, components, tasks,
+// delayed calls, scenes, clocks and the main-thread queue. The frame loop (engine/loop) owns it
+// with the subsystem set; each subsystem reaches its own part through the accessor its detail
+// header declares.
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -10,8 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 
+class Engine;
 struct EngineSubsystems;
 
 struct EngineState {
@@ -96,31 +104,27 @@ struct EngineState {
   Ref<Scene> buildScene;
   std::vector<Ref<GameObject>> built;
 
-  struct Hook {
-    int id;
-    FrameStep step;
-    std::function<void()> fn;
-  };
-  std::vector<Hook> hooks;
-  int nextHookId = 0;
-
   std::mutex queueMutex;
   std::deque<std::function<void()>> queue;
 
-  std::unique_ptr<EngineSubsystems> subsystems;
+  // The subsystem set of the frame loop that runs this state (opaque here); null until the loop
+  // has made it.
+  EngineSubsystems* subsystems = nullptr;
 
-  // Out of line: the subsystems are complete only where the engine is built and torn down.
-  EngineState();
-  ~EngineState();
+  EngineState() = default;
   EngineState(const EngineState&) = delete;
   EngineState& operator=(const EngineState&) = delete;
-
-  void RunHooks(FrameStep step);
 };
 
 // The running engine's state; InvalidOperationError when none.
 EngineState& CurrentState();
 EngineState* TryCurrentState();
+
+namespace engine_detail {
+// Timed waits and calls fall due within this much of their time, so that sums of frame steps
+// (1/60 s in double) land on round seconds.
+inline constexpr double kTimeSlack = 1e-6;
+}  // namespace engine_detail
 
 // Runs a callback, logging what it throws.
 template <class Fn>
@@ -136,6 +140,9 @@ void Guarded(Fn&& fn) {
 
 // Engine internals with access to the private state of objects, components and scenes.
 struct EngineAccess {
+  // Makes `s` the running state; false when another engine is running.
+  static bool Attach(EngineState& s);
+  static void Detach(EngineState& s);
   static void Own(EngineState& s, std::shared_ptr<EngineObject> o);
   // Takes the object out of the table; the caller decides when the last owner goes.
   static std::shared_ptr<EngineObject> Disown(EngineState& s, EngineObject& o);
@@ -175,6 +182,9 @@ struct EngineAccess {
   static void ProcessSceneOps(EngineState& s);
   static void LoadSceneNow(EngineState& s, const std::string& name, LoadSceneMode mode);
   static void UnloadSceneNow(EngineState& s, const Ref<Scene>& scene);
-  static void Shutdown(EngineState& s);
+  // Shutting down: posts are refused from here on.
+  static void RefusePosts(EngineState& s);
+  // Destroys every scene, template, object and task the state holds, and drops the queue.
+  static void DestroyAll(EngineState& s);
   static Ref<GameObject> BuildPrototype(EngineState& s, const std::string& name, EngineState::TemplateEntry& e);
 };

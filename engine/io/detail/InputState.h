@@ -27,3 +27,9 @@ struct InputState {
     for (auto& [k, b] : keys) edge(b);
   }
 };
+
+struct EngineState;
+
+namespace engine_detail {
+InputState& Inputs(EngineState& s);
+}  // namespace engine_detail

@@ -14,3 +14,11 @@ struct StorageState {
   bool loaded = false, dirty = false;
   std::string loadError;
 };
+
+struct EngineState;
+
+namespace engine_detail {
+StorageState& Storage(EngineState& s);
+// Saves the preferences when they changed.
+void StorageShutdown(StorageState& st);
+}  // namespace engine_detail

@@ -62,3 +62,12 @@ struct WorkerPool {
     for (auto& t : tickets) t->done = true;
   }
 };
+
+struct EngineState;
+
+namespace engine_detail {
+WorkerPool& Pool(EngineState& s);
+// Hands the callbacks of deterministic work started before this frame (or, with `all`, of all of
+// it) to the main-thread queue, waiting for that work to end.
+void DeliverWork(EngineState& s, bool all);
+}  // namespace engine_detail

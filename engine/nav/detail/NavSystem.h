@@ -13,3 +13,10 @@ struct NavSystem {
   NavSystem& operator=(NavSystem&&) noexcept;
   std::unique_ptr<NavWorld> world;
 };
+
+struct EngineState;
+
+namespace engine_detail {
+NavSystem& Nav(EngineState& s);
+void StepNavigation(EngineState& s, NavSystem& sys);
+}  // namespace engine_detail

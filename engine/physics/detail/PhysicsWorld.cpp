@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/detail/EngineState.h"
-#include "engine/core/detail/Subsystems.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace physics_detail {

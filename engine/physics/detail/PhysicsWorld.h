@@ -179,3 +179,9 @@ PhysicsWorld& World();
 PhysicsWorld* TryWorld();
 
 }  // namespace physics_detail
+
+struct EngineState;
+
+namespace engine_detail {
+physics_detail::PhysicsWorld& Physics(EngineState& s);
+}  // namespace engine_detail

@@ -28,3 +28,11 @@ struct RenderSystem {
   Color fogColor = Color::Gray(), ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
   float fogDensity = 0.01f, fogStart = 0, fogEnd = 300;
 };
+
+struct EngineState;
+
+namespace engine_detail {
+RenderSystem& Renders(EngineState& s);
+// Particle clocks and the renderers' visibility pass.
+void StepRender(EngineState& s, RenderSystem& sys);
+}  // namespace engine_detail

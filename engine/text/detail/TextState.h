@@ -20,3 +20,9 @@ struct TextState {
   bool languageRead = false;
   size_t current = 0;  // index into Localization::Languages()
 };
+
+struct EngineState;
+
+namespace engine_detail {
+TextState& Texts(EngineState& s);
+}  // namespace engine_detail

@@ -45,3 +45,10 @@ struct TweenSystem {
   std::vector<std::shared_ptr<TweenState>> tweens;
   int nextId = 0;
 };
+
+struct EngineState;
+
+namespace engine_detail {
+TweenSystem& Tweens(EngineState& s);
+void StepTweens(EngineState& s, TweenSystem& sys);
+}  // namespace engine_detail

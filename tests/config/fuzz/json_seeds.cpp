@@ -7,6 +7,8 @@
 #include "tests/config/fuzz/FuzzSeeds.h"
 #include "tests/config/serializer_fixture.h"
 
+using namespace config_test;
+
 namespace {
 
 // Selector: the root type in the upper bits, the API form in the lowest.

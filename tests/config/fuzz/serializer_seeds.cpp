@@ -2,6 +2,8 @@
 #include "tests/config/fuzz/FuzzSeeds.h"
 #include "tests/config/serializer_fixture.h"
 
+using namespace config_test;
+
 std::vector<std::vector<uint8_t>> FuzzSeeds() {
   using namespace SerializerTest;
   auto with = [](uint8_t selector, const Bytes& b) {

@@ -16,7 +16,7 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/net/Gzip.h"
 #include "services/RequestResponeHandler.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   clockTicks = std::stoll(argv[2]);
   DateTime::SetUtcSource(&Clock);
   Application::SetPersistentDataPath(argv[1]);
-  ConfigDataHelper::SetSharedData(test_services::ReplayWorld::Config());
+  ConfigDataHelper::SetSharedData(services_test::ReplayWorld::Config());
   DB::ResetState();
   DB::SetPaths();
   RequestResponeHandler::SetTime(DateTime::UtcNow());

@@ -1,0 +1,380 @@
+// The steps of the frame that belong to objects, tasks, delayed calls, scenes and the main-thread
+// queue, the frame clocks, and the running state. The frame loop (engine/loop) runs the steps in
+// their order between the subsystems' steps.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/core/MainThread.h"
+#include "engine/core/Time.h"
+#include "engine/core/detail/EngineState.h"
+
+using E = EngineAccess;
+using engine_detail::kTimeSlack;
+
+namespace {
+std::atomic<EngineState*> g_current{nullptr};
+}  // namespace
+
+EngineState& CurrentState() {
+  EngineState* s = g_current.load(std::memory_order_acquire);
+  if (!s) throw InvalidOperationError("No engine is running.");
+  return *s;
+}
+
+EngineState* TryCurrentState() { return g_current.load(std::memory_order_acquire); }
+
+bool EngineAccess::Attach(EngineState& s) {
+  EngineState* expected = nullptr;
+  return g_current.compare_exchange_strong(expected, &s);
+}
+
+void EngineAccess::Detach(EngineState& s) {
+  EngineState* expected = &s;
+  g_current.compare_exchange_strong(expected, nullptr);
+}
+
+// ---- frame steps ----
+
+void EngineAccess::RunStarts(EngineState& s) {
+  while (!s.pendingStarts.empty()) {
+    auto batch = std::move(s.pendingStarts);
+    s.pendingStarts.clear();
+    for (const Ref<Component>& c : batch) {
+      if (c.IsNull()) continue;
+      c->startPending_ = false;
+      if (c->destroyed_ || c->started_ || !c->enableCalled_) continue;
+      c->started_ = true;
+      c->executionOrder_ = c->ExecutionOrder();
+      RegisterHooks(s, *c);
+      Guarded([&] { c->Start(); });
+    }
+  }
+}
+
+// One walk for the three per-frame hook lists. The size is read once: a component enabled during
+// the walk runs from the next frame; one that leaves the list leaves a null slot behind.
+template <void (Component::*Hook)(), int Component::*Slot>
+void EngineAccess::RunHookList(std::vector<Component*>& list, bool& unsorted) {
+  if (unsorted) {
+    unsorted = false;
+    SortHookList(list, Slot);
+  }
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c) continue;
+    try {
+      (c->*Hook)();
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
+  }
+}
+
+void EngineAccess::RunUpdates(EngineState& s) {
+  RunHookList<&Component::Update, &Component::updateSlot_>(s.updates, s.updatesUnsorted);
+}
+void EngineAccess::RunLateUpdates(EngineState& s) {
+  RunHookList<&Component::LateUpdate, &Component::lateSlot_>(s.lates, s.latesUnsorted);
+}
+void EngineAccess::RunFixedUpdates(EngineState& s) {
+  RunHookList<&Component::FixedUpdate, &Component::fixedSlot_>(s.fixeds, s.fixedsUnsorted);
+}
+
+namespace {
+// Evaluates a wait predicate; a throwing predicate ends its task (logged).
+bool Check(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool wantTrue) {
+  try {
+    return static_cast<bool>(c->predicate()) == wantTrue;
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+    E::StopRoutine(s, c);
+    return false;
+  }
+}
+
+bool Due(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
+  using W = CoroutineState::Wait;
+  switch (c->wait) {
+    case W::Frame:
+      return s.frameCount > c->frame;
+    case W::Seconds:
+      return s.frameCount > c->frame && s.time >= c->until - kTimeSlack;
+    case W::Realtime:
+      return s.frameCount > c->frame && s.unscaledTime >= c->until - kTimeSlack;
+    case W::Until:
+      return s.frameCount > c->frame && Check(s, c, true);
+    case W::While:
+      return s.frameCount > c->frame && Check(s, c, false);
+    case W::Ready:
+      return true;
+    case W::Task:
+      return c->awaited && c->awaited->finished;
+    default:
+      return false;
+  }
+}
+
+void Prune(std::vector<std::shared_ptr<CoroutineState>>& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->finished; }), list.end());
+}
+}  // namespace
+
+void EngineAccess::RunRoutines(EngineState& s) {
+  size_t n = s.routines.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto c = s.routines[i];
+    if (c->finished || c->running) continue;
+    if (Due(s, c)) ResumeRoutine(s, c);
+  }
+  Prune(s.routines);
+}
+
+void EngineAccess::RunEndOfFrame(EngineState& s) {
+  s.endOfFrameDone = true;
+  size_t n = s.routines.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto c = s.routines[i];
+    if (c->finished || c->running) continue;
+    if (c->wait == CoroutineState::Wait::EndOfFrame && s.frameCount >= c->frame) ResumeRoutine(s, c);
+  }
+  Prune(s.routines);
+}
+
+void EngineAccess::RunFixedWaiters(EngineState& s) {
+  size_t n = s.routines.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto c = s.routines[i];
+    if (c->finished || c->running) continue;
+    if (c->wait == CoroutineState::Wait::Fixed && c->fixedStep < s.fixedStepCount) ResumeRoutine(s, c);
+  }
+}
+
+void EngineAccess::RunInvokes(EngineState& s) {
+  // Plain timers (delayed destroys) first.
+  if (!s.timers.empty()) {
+    std::vector<EngineState::Timer> due;
+    auto& t = s.timers;
+    for (auto it = t.begin(); it != t.end();) {
+      if (it->due <= s.time + kTimeSlack) {
+        due.push_back(std::move(*it));
+        it = t.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& d : due) Guarded(d.fn);
+  }
+  if (s.invokes.empty()) return;
+  // Every call that fell due by this frame's scaled time fires now, earliest first, a repeating
+  // call as often as its period fits. Calls made meanwhile wait for the next frame.
+  const size_t n = s.invokes.size();
+  for (;;) {
+    size_t best = n;
+    for (size_t i = 0; i < n; ++i) {
+      const auto& inv = s.invokes[i];
+      if (inv.cancelled || inv.due > s.time + kTimeSlack) continue;
+      if (best == n || inv.due < s.invokes[best].due ||
+          (inv.due == s.invokes[best].due && inv.seq < s.invokes[best].seq))
+        best = i;
+    }
+    if (best == n) break;
+    auto& inv = s.invokes[best];
+    Component* target = inv.target;
+    std::string name = inv.name;
+    if (inv.rate > 0) {
+      inv.due += inv.rate;
+    } else {
+      inv.cancelled = true;
+    }
+    if (target->destroyed_) continue;
+    Guarded([&] { target->CallOperation(name, OperationArg{}); });
+  }
+  auto& v = s.invokes;
+  v.erase(std::remove_if(v.begin(), v.end(), [](const auto& i) { return i.cancelled; }), v.end());
+}
+
+void EngineAccess::DrainQueue(EngineState& s) {
+  for (;;) {
+    std::function<void()> fn;
+    {
+      std::lock_guard lock(s.queueMutex);
+      if (s.queue.empty()) return;
+      fn = std::move(s.queue.front());
+      s.queue.pop_front();
+    }
+    Guarded(fn);
+  }
+}
+
+// ---- scenes ----
+
+Ref<Scene> EngineAccess::ActiveSceneRef(EngineState& s) {
+  for (const Ref<Scene>& sc : s.scenes)
+    if (sc.Get() == s.active) return sc;
+  if (!s.scenes.empty()) {
+    s.active = s.scenes.front().Get();
+    return s.scenes.front();
+  }
+  auto untitled = New<Scene>("Untitled");
+  untitled->loaded_ = true;
+  s.scenes.push_back(untitled);
+  s.active = untitled.Get();
+  return untitled;
+}
+
+void EngineAccess::UnloadSceneNow(EngineState& s, const Ref<Scene>& sceneRef) {
+  Ref<Scene> scene = sceneRef;  // the caller's reference may live in the list we edit
+  scene->loaded_ = false;
+  scene->unloading_ = true;
+  auto& sc = s.scenes;
+  sc.erase(std::remove(sc.begin(), sc.end(), scene), sc.end());
+  if (s.active == scene.Get()) s.active = sc.empty() ? nullptr : sc.front().Get();
+  while (!scene->roots_.empty()) {
+    auto roots = scene->roots_;
+    for (const Ref<GameObject>& r : roots)
+      if (!r.IsNull()) DestroyObjectNow(s, *r);
+    auto& rr = scene->roots_;
+    rr.erase(std::remove_if(rr.begin(), rr.end(), [](const Ref<GameObject>& g) { return !g; }), rr.end());
+  }
+  ProcessDestroys(s);
+  scene->unloading_ = false;
+  Guarded([&] { s.sceneUnloaded.Invoke(*scene); });
+}
+
+void EngineAccess::LoadSceneNow(EngineState& s, const std::string& name, LoadSceneMode mode) {
+  auto it = s.sceneBuilders.find(name);
+  if (it == s.sceneBuilders.end()) {
+    Debug::LogError("Scene '" + name + "' is not registered.");
+    return;
+  }
+  SceneManager::Builder builder = it->second;
+  auto scene = New<Scene>(name);
+  scene->loaded_ = true;
+  std::vector<Ref<Scene>> old;
+  if (mode == LoadSceneMode::Single) old = s.scenes;
+  s.scenes.push_back(scene);
+  if (mode == LoadSceneMode::Single || !s.active) s.active = scene.Get();
+  for (const Ref<Scene>& o : old) UnloadSceneNow(s, o);
+  if (mode == LoadSceneMode::Single) s.levelLoadTime = s.time;
+  BeginBuild(s, scene);
+  Guarded([&] { builder(*scene); });
+  EndBuild(s);
+  Guarded([&] { s.sceneLoaded.Invoke(*scene, mode); });
+}
+
+void EngineAccess::ProcessSceneOps(EngineState& s) {
+  while (!s.sceneOps.empty()) {
+    auto ops = std::move(s.sceneOps);
+    s.sceneOps.clear();
+    for (auto& op : ops) {
+      if (op.load) {
+        LoadSceneNow(s, op.name, op.mode);
+      } else {
+        Ref<Scene> target;
+        for (const Ref<Scene>& sc : s.scenes)
+          if (sc->Name() == op.name) target = sc;
+        if (!target.IsNull()) UnloadSceneNow(s, target);
+      }
+      ProcessDestroys(s);
+      if (!op.op.IsNull()) op.op->done_ = true;
+    }
+  }
+}
+
+void EngineAccess::RefusePosts(EngineState& s) {
+  std::lock_guard lock(s.queueMutex);
+  s.shuttingDown = true;
+}
+
+void EngineAccess::DestroyAll(EngineState& s) {
+  ProcessDestroys(s);
+  auto scenes = s.scenes;
+  for (const Ref<Scene>& sc : scenes) UnloadSceneNow(s, sc);
+  if (!s.persistent.IsNull()) UnloadSceneNow(s, s.persistent);
+  ProcessDestroys(s);
+  for (auto& [name, entry] : s.templates) {
+    if (!entry.prototype.IsNull()) DestroyObjectNow(s, *entry.prototype);
+  }
+  s.templates.clear();
+  auto built = std::move(s.built);
+  for (const Ref<GameObject>& g : built)
+    if (!g.IsNull()) DestroyObjectNow(s, *g);
+  auto routines = s.routines;
+  for (auto& c : routines) FinishRoutine(s, c, false);
+  s.routines.clear();
+  s.invokes.clear();
+  s.timers.clear();
+  s.pendingStarts.clear();
+  // Anything still owned (objects made while building, never placed) goes with the engine.
+  auto owned = std::move(s.owned);
+  s.owned.clear();
+  owned.clear();
+  {
+    std::lock_guard lock(s.queueMutex);
+    s.queue.clear();
+  }
+}
+
+// ---- Time ----
+
+float Time::DeltaTime() {
+  EngineState& s = CurrentState();
+  return static_cast<float>(s.inFixed ? s.fixedDelta : s.delta);
+}
+float Time::UnscaledDeltaTime() { return static_cast<float>(CurrentState().unscaledDelta); }
+float Time::TimeSinceStart() { return static_cast<float>(TimeSinceStartAsDouble()); }
+double Time::TimeSinceStartAsDouble() {
+  EngineState& s = CurrentState();
+  return s.inFixed ? s.fixedTime : s.time;
+}
+float Time::TimeSinceLevelLoad() {
+  EngineState& s = CurrentState();
+  return static_cast<float>(s.time - s.levelLoadTime);
+}
+float Time::UnscaledTime() { return static_cast<float>(CurrentState().unscaledTime); }
+double Time::UnscaledTimeAsDouble() { return CurrentState().unscaledTime; }
+float Time::RealtimeSinceStartup() { return static_cast<float>(CurrentState().unscaledTime); }
+float Time::TimeScale() { return CurrentState().timeScale; }
+void Time::SetTimeScale(float scale) {
+  if (!(scale >= 0.0f && scale <= 100.0f))
+    throw ArgumentOutOfRangeError("scale", "The time scale must be between 0 and 100.");
+  CurrentState().timeScale = scale;
+}
+int Time::FrameCount() { return static_cast<int>(CurrentState().frameCount); }
+float Time::FixedDeltaTime() { return CurrentState().fixedDelta; }
+void Time::SetFixedDeltaTime(float step) {
+  if (!(step > 0)) throw ArgumentOutOfRangeError("step", "The physics step must be above 0.");
+  CurrentState().fixedDelta = step;
+}
+float Time::FixedTime() { return static_cast<float>(CurrentState().fixedTime); }
+bool Time::InFixedTimeStep() { return CurrentState().inFixed; }
+
+// The smoothing overloads without a step take this frame's scaled time; they are declared with
+// the math and defined with the clocks they read.
+float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime) {
+  return SmoothDamp(current, target, velocity, smoothTime, Infinity, Time::DeltaTime());
+}
+float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime) {
+  return SmoothDampAngle(current, target, velocity, smoothTime, Infinity, Time::DeltaTime());
+}
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime) {
+  return SmoothDamp(current, target, velocity, smoothTime, Mathf::Infinity, Time::DeltaTime());
+}
+
+// ---- MainThread ----
+
+bool MainThread::Post(std::function<void()> fn) {
+  EngineState* s = TryCurrentState();
+  if (!s || !fn) return false;
+  std::lock_guard lock(s->queueMutex);
+  if (s->shuttingDown) return false;
+  s->queue.push_back(std::move(fn));
+  return true;
+}
+
+bool MainThread::IsMainThread() {
+  EngineState* s = TryCurrentState();
+  return s && s->mainThread == std::this_thread::get_id();
+}
