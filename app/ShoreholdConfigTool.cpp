@@ -7,6 +7,9 @@
 #include <optional>
 #include <sstream>
 
+#include "battle/map/MapScenes.h"
+#include "battle/map/MapSidecar.h"
+#include "battle/map/MapValidator.h"
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -30,7 +33,11 @@ constexpr const char* kUsage =
     "  encode --type NAME FILE.json -o OUT  write the protobuf bytes of a JSON record\n"
     "  proto                                print the .proto of every record\n"
     "  check DIR                            load the three configuration files of DIR as the game\n"
-    "                                       does and report what loaded and what failed\n";
+    "                                       does and report what loaded and what failed, and every\n"
+    "                                       round whose kill table its spawn list cannot meet\n"
+    "  check-map NAME [DIR]                 build the battle map NAME from the configuration and\n"
+    "                                       maps/NAME.json of DIR (the packaged data by default) and\n"
+    "                                       check it for its bots and its player\n";
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -173,29 +180,24 @@ void Summarise(const Ref<Korvane::ConfigData::GameConfig>& config, std::ostream&
   out << "    (" << present << " members present)\n";
 }
 
-int Check(const std::vector<std::string>& args, std::ostream& out) {
-  if (args.size() != 1) throw UsageError("check needs one DIR");
-  const std::string& dir = args[0];
-  if (!fs::is_directory(dir)) throw UsageError(dir + ": not a folder");
+// The three configuration files of a folder, loaded as the game loads them, with what each
+// loader reported and the warnings and errors logged on the way. Needs a running engine.
+struct LoadedFolder {
+  Ref<ZTracking> tracking;
+  std::vector<std::string> log;
+};
 
-  // The folders are settings of a running engine; the tool runs one unless its caller does.
-  std::optional<Engine> ownEngine;
-  try {
-    Engine::Current();
-  } catch (const InvalidOperationError&) {
-    ownEngine.emplace();
-  }
+LoadedFolder LoadFolder(const std::string& dir) {
+  LoadedFolder loaded;
   // Load exactly as the game does: from the data folder, with telemetry on so every loader's
   // result is recorded, and with the log collected for the reasons of failures.
   std::string previousData = Application::PersistentDataPath();
-  Application::SetPersistentDataPath(fs::absolute(dir).string());
-  auto tracking = New<ZTracking>();
-  tracking->isTrackRealtime = true;
+  loaded.tracking = New<ZTracking>();
+  loaded.tracking->isTrackRealtime = true;
   Ref<ZTracking> previousTracking = ZTracking::Instance;
-  ZTracking::Instance = tracking;
-  std::vector<std::string> log;
-  auto previousHandler = Debug::SetHandler([&log](LogLevel level, const std::string& line) {
-    if (level != LogLevel::Info) log.push_back(line);
+  ZTracking::Instance = loaded.tracking;
+  auto previousHandler = Debug::SetHandler([&loaded](LogLevel level, const std::string& line) {
+    if (level != LogLevel::Info) loaded.log.push_back(line);
   });
   // The loaders delete a broken file; the tool must not, so it works on a copy of the folder.
   fs::path work = fs::temp_directory_path() / ("shorehold-config-check-" + std::to_string(::getpid()));
@@ -215,12 +217,16 @@ int Check(const std::vector<std::string>& args, std::ostream& out) {
   ZTracking::Instance = previousTracking;
   Application::SetPersistentDataPath(previousData);
   fs::remove_all(work);
+  return loaded;
+}
 
+// Prints what each file's loader reported; true when all three loaded.
+bool PrintLoaded(const LoadedFolder& loaded, const std::string& dir, std::ostream& out) {
   bool ok = true;
   out << "configuration in " << dir << "\n";
   const Str files[] = {Config::NameFileSharedData, Config::NameFileBattleData, Config::NameFileMetaData};
   int i = 0;
-  for (const auto& entry : *tracking->SessionTrack->functionProcess) {
+  for (const auto& entry : *loaded.tracking->SessionTrack->functionProcess) {
     bool passed = entry->functionResult == ZTracking::FuncResult::Passed;
     ok = ok && passed;
     const Str& file = files[i < 3 ? i : 2];
@@ -229,10 +235,98 @@ int Check(const std::vector<std::string>& args, std::ostream& out) {
     if (!passed && !fs::exists(fs::path(dir) / file.Value())) out << ", the file is missing";
     out << "\n";
   }
-  for (const auto& line : log) out << "  reason: " << line << "\n";
+  for (const auto& line : loaded.log) out << "  reason: " << line << "\n";
+  return ok;
+}
+
+std::string FolderArgument(const std::vector<std::string>& args, size_t i) {
+  const std::string dir = i < args.size() ? args[i] : std::string(SHOREHOLD_PACKAGED_DATA_DIR);
+  if (!fs::is_directory(dir)) throw UsageError(dir + ": not a folder");
+  return dir;
+}
+
+namespace M = Korvane::ConfigData::Models;
+
+// A round clears once its kill table (kills still owed by enemy kind) is empty. Every spawned
+// enemy is spawned once, so the kills a round's spawn list gives are all it can ever have; when
+// the kills still owed after that sum to one at most, the five-second clear check empties the
+// table (not in the tutorial, which has no clear check). Any other round can never clear.
+struct StuckRound {
+  std::string where;
+  std::vector<std::string> kinds;  // "kind K needs N kills, its spawn list gives M"
+};
+
+void CheckRounds(const Ref<M::FightLevelConfig>& level, const std::string& where, bool tutorial,
+                 std::vector<StuckRound>& stuck, int& rounds) {
+  if (!level || !level->FightRounds) return;
+  for (size_t r = 0; r < level->FightRounds->size(); ++r) {
+    const Ref<M::FightRoundConfig>& round = (*level->FightRounds)[r];
+    if (!round || !round->BotKilled) continue;
+    ++rounds;
+    Map<int32_t, int32_t> given = ConfigDataHelper::BotKilledByBotStatConfig(round->BotStatConfig);
+    int32_t owed = 0, killable = 0;
+    StuckRound s{where + " round " + std::to_string(r), {}};
+    for (auto entry : *given) killable += std::max(0, entry.Value);
+    for (auto entry : *round->BotKilled) {
+      const int32_t* got = given->Find(entry.Key);
+      const int32_t have = got ? *got : 0;
+      if (have >= entry.Value) continue;
+      owed += entry.Value - have;
+      s.kinds.push_back("kind " + std::to_string(entry.Key) + " needs " + std::to_string(entry.Value) +
+                        " kills, its spawn list gives " + std::to_string(have));
+    }
+    const bool clears = owed == 0 || (!tutorial && owed <= 1 && killable > 0);
+    if (!clears) stuck.push_back(std::move(s));
+  }
+}
+
+// Every round of the main mode's stage lists and of the tutorial that can never clear.
+std::vector<StuckRound> StuckRounds(const Ref<M::BattleConfig>& battle, int& rounds) {
+  std::vector<StuckRound> stuck;
+  rounds = 0;
+  if (!battle) return stuck;
+  auto stages = [&](const List<Ref<M::ModeShoreHoldConfig>>& list, const std::string& name, bool tutorial) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const Ref<M::ModeShoreHoldConfig>& mode = (*list)[i];
+      if (!mode || !mode->FightConfig || !mode->FightConfig->FightLevels) continue;
+      const auto& levels = *mode->FightConfig->FightLevels;
+      for (size_t l = 0; l < levels.size(); ++l)
+        CheckRounds(levels[l], name + "[" + std::to_string(i) + "] level " + std::to_string(l), tutorial, stuck,
+                    rounds);
+    }
+  };
+  if (const Ref<M::PVEConfig>& pve = battle->PVEConfig) {
+    stages(pve->ShoreHoldConfigs, "ShoreHoldConfigs", false);
+    stages(pve->RankShoreHoldConfigs, "RankShoreHoldConfigs", false);
+    stages(pve->WeaponShoreHoldConfigs, "WeaponShoreHoldConfigs", false);
+    stages(pve->BossShoreHoldConfigs, "BossShoreHoldConfigs", false);
+  }
+  if (const Ref<M::TutorialConfig>& tutorial = battle->TutorialConfig) {
+    CheckRounds(tutorial->FightLevelConfig, "TutorialConfig level", true, stuck, rounds);
+    stages(tutorial->ShoreHoldConfigs, "TutorialConfig.ShoreHoldConfigs", true);
+  }
+  return stuck;
+}
+
+int Check(const std::vector<std::string>& args, std::ostream& out) {
+  if (args.size() != 1) throw UsageError("check needs one DIR");
+  const std::string dir = FolderArgument(args, 0);
+
+  // The folders are settings of a running engine; the tool runs one unless its caller does.
+  std::optional<Engine> ownEngine;
+  if (!Engine::Exists()) ownEngine.emplace();
+  const LoadedFolder loaded = LoadFolder(dir);
+  bool ok = PrintLoaded(loaded, dir, out), roundsOk = true;
   if (ConfigDataHelper::data) {
     out << "  shared configuration:\n";
     Summarise(ConfigDataHelper::data, out);
+    int rounds = 0;
+    const std::vector<StuckRound> stuck = StuckRounds(ConfigDataHelper::data->BattleConfig, rounds);
+    out << "  rounds: " << rounds << " checked, " << stuck.size() << " can never clear\n";
+    for (const StuckRound& s : stuck)
+      for (const std::string& kind : s.kinds) out << "    " << s.where << " can never clear: " << kind << "\n";
+    roundsOk = stuck.empty();
   }
   if (ConfigDataHelper::metaData) {
     out << "  manifest version " << ConfigDataHelper::metaData->Version.ValueOr("(none)") << ", "
@@ -244,7 +338,40 @@ int Check(const std::vector<std::string>& args, std::ostream& out) {
     }
   }
   out << (ok ? "all files loaded\n" : "some files failed\n");
-  return ok ? 0 : 1;
+  if (!roundsOk) out << "some rounds can never clear\n";
+  return ok && roundsOk ? 0 : 1;
+}
+
+int CheckMap(const std::vector<std::string>& args, std::ostream& out) {
+  if (args.empty() || args.size() > 2) throw UsageError("check-map needs a map NAME and at most one DIR");
+  const std::string& name = args[0];
+  if (!MapSidecar::IsMapName(name)) throw UsageError("'" + name + "' is not a map name");
+  const std::string dir = FolderArgument(args, 1);
+  // The map is built and walked in a world of the tool's own.
+  if (Engine::Exists()) throw std::runtime_error("check-map builds its own world; no engine may be running");
+  Engine engine;
+  const LoadedFolder loaded = LoadFolder(dir);
+  if (!PrintLoaded(loaded, dir, out)) {
+    out << "the configuration did not load; the map was not checked\n";
+    return 1;
+  }
+  Application::SetPackagedDataPath(fs::absolute(dir).string());
+  if (!MapSidecar::Exists(name)) {
+    out << "  " << (fs::path(dir) / MapSidecar::FileName(name)).string() << ": missing; the map was not checked\n";
+    return 1;
+  }
+  std::vector<std::string> log;
+  auto previousHandler = Debug::SetHandler([&log](LogLevel level, const std::string& line) {
+    if (level != LogLevel::Info) log.push_back(line);
+  });
+  MapScenes::Register(name);
+  SceneManager::LoadScene(name);
+  engine.Step();
+  Debug::SetHandler(previousHandler);
+  const MapCheckReport report = MapValidator::Check();
+  for (const auto& line : log) out << "  log: " << line << "\n";
+  report.Print(out);
+  return report.Ok() && log.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -264,6 +391,7 @@ int RunConfigTool(const std::vector<std::string>& args, std::ostream& out, std::
       return 0;
     }
     if (args[0] == "check") return Check(rest, out);
+    if (args[0] == "check-map") return CheckMap(rest, out);
     throw UsageError("unknown command: " + args[0]);
   } catch (const UsageError& e) {
     err << "shorehold-config: " << e.what() << "\n" << kUsage;

@@ -4,21 +4,30 @@
 // prints each step, the download progress, where the start-up routes and the loaded account.
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/helper/Config.h"
+#include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
+#include "ui/testing/MenuDriver.h"
+#include "ui/testing/MenuScript.h"
 
 namespace fs = std::filesystem;
 
@@ -26,26 +35,130 @@ namespace {
 
 constexpr int kExitStopped = 1;
 constexpr int kExitUsage = 2;
+// A dialog that comes back this many times in a row is not answered again: pressing its button
+// did not help, so the run stops instead of looping.
+constexpr int kDialogRepeats = 3;
 
 void Usage(std::ostream& os) {
   os << "usage: shorehold [--data DIR] [--server URL] [--seconds N]\n"
+        "       shorehold --ui SCRIPT [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account.\n"
+        "With --ui, opens the menus instead and plays the line script SCRIPT on them, printing the layer\n"
+        "stack after each line (script lines: command, publish, press, type, set, back, wait, settle,\n"
+        "expect-text, expect-top, expect-stack).\n"
         "  --data DIR    the persistent data folder (made when missing; default: a fresh temporary\n"
         "                folder, removed at exit)\n"
         "  --server URL  play against the game server at URL (default: offline, against the\n"
         "                on-device database with the packaged configuration)\n"
-        "  --seconds N   give up when the start-up has not routed after N seconds of game time\n"
-        "                (default 600)\n"
+        "  --seconds N   give up when the start-up has not routed after N seconds of game time or\n"
+        "                of wall-clock time (default 600)\n"
         "  --version     print the version\n"
         "  --help        print this help\n"
-        "Exit status: 0 routed, 1 the start-up stopped or gave up, 2 bad usage.\n";
+        "  --ui SCRIPT   play the menus by the script (\"-\" reads it from the standard input)\n"
+        "Exit status: 0 routed with an account (with --ui: every expectation held), 1 the start-up\n"
+        "stopped or gave up (with --ui: an expectation failed), 2 bad usage (with --ui: a line the\n"
+        "script cannot read).\n";
 }
+
+// Writes warnings and errors to stderr as the engine does, and keeps the last error for the line
+// that says why a run stopped.
+struct ErrorLog {
+  struct Shared {
+    std::mutex m;
+    std::string last;
+  };
+  std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+
+  void operator()(LogLevel level, const std::string& message) const {
+    if (level == LogLevel::Info) return;
+    std::lock_guard lock(shared->m);
+    if (level != LogLevel::Warning) shared->last = message;
+    std::cerr << (level == LogLevel::Warning ? "[warning] " : "[error] ") << message << "\n";
+  }
+  std::string Last() const {
+    std::lock_guard lock(shared->m);
+    return shared->last;
+  }
+};
+
+// The wall clock beside the frame loop, which a stalled server holds up for a whole request
+// time-out: every 5 s without news it says what the run waits for, and at the limit it ends the
+// run. The lines of the run and of the watch share one lock.
+class WallWatch {
+ public:
+  WallWatch(std::string server, double limit, std::optional<fs::path> fresh)
+      : server_(std::move(server)), limit_(limit), fresh_(std::move(fresh)), thread_(&WallWatch::Run, this) {}
+  ~WallWatch() {
+    {
+      std::lock_guard lock(m_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  WallWatch(const WallWatch&) = delete;
+  WallWatch& operator=(const WallWatch&) = delete;
+
+  double Seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+  // One line of the run, stamped with game and wall time.
+  void Say(const std::string& line) {
+    std::lock_guard lock(m_);
+    std::cout << Stamp(Time::TimeSinceStart()) << line << std::endl;
+    news_ = Clock::now();
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Game time is the main thread's: the watch's own lines show the wall clock alone.
+  std::string Stamp(std::optional<double> gameSeconds = std::nullopt) const {
+    std::ostringstream s;
+    s << "[" << std::fixed << std::setprecision(2) << std::setw(7);
+    if (gameSeconds)
+      s << *gameSeconds << " s";
+    else
+      s << "-"
+        << "  ";
+    s << ", wall " << std::setw(6) << Seconds() << " s] ";
+    return s.str();
+  }
+  void Run() {
+    std::unique_lock lock(m_);
+    while (!done_) {
+      wake_.wait_for(lock, std::chrono::milliseconds(250));
+      if (done_) break;
+      if (Seconds() >= limit_) {
+        std::cout.flush();
+        std::cerr << "shorehold: the start-up did not route within " << limit_ << " s (wall clock)" << std::endl;
+        if (fresh_) {
+          std::error_code ec;
+          fs::remove_all(*fresh_, ec);
+        }
+        std::_Exit(kExitStopped);
+      }
+      if (!server_.empty() && Clock::now() - news_ >= std::chrono::seconds(5)) {
+        std::cout << Stamp() << "waiting for " << server_ << " (" << static_cast<int>(Seconds()) << " s)" << std::endl;
+        news_ = Clock::now();
+      }
+    }
+  }
+
+  std::string server_;
+  double limit_;
+  std::optional<fs::path> fresh_;
+  Clock::time_point start_ = Clock::now(), news_ = start_;
+  std::mutex m_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
 
 struct Options {
   std::string dataDir;
   std::string server;
   float seconds = 600.0f;
+  std::string uiScript;
 };
 
 struct UsageError {
@@ -68,6 +181,9 @@ Options Parse(const std::vector<std::string>& args) {
       if (o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
         throw UsageError{"--server needs an http:// or https:// address, not '" + o.server + "'"};
       if (o.server.back() != '/') o.server += '/';
+    } else if (a == "--ui") {
+      o.uiScript = value();
+      if (o.uiScript.empty()) throw UsageError{"--ui needs a script"};
     } else if (a == "--seconds") {
       const std::string& v = value();
       char* end = nullptr;
@@ -95,17 +211,37 @@ fs::path PackagedDir() {
 
 std::string Text(const Str& s) { return s.ValueOr(""); }
 
-void PrintAccount(std::ostream& out) {
+// False when no account is loaded.
+bool PrintAccount(std::ostream& out) {
   auto account = C_DataManager::GetAccountData();
   if (!account || !account->AccountInfo) {
     out << "account: none loaded\n";
-    return;
+    return false;
   }
   const auto& a = account->AccountInfo;
   out << "account: " << (a->AccountID.IsNullOrEmpty() ? "(no id yet)" : Text(a->AccountID)) << " (name '"
       << Text(a->NickName) << "', region '" << Text(a->Region) << "', level " << a->Level << ", exp " << a->Exp
       << ", tutorial step " << a->TutStep << ", gold " << a->Gold << ", cash " << a->Cash << ", weapons "
       << (account->WeaponInfos ? account->WeaponInfos->size() : 0) << ")\n";
+  return true;
+}
+
+// Plays a menu script on the menus, booted as after a battle.
+int RunMenus(const Options& options, const fs::path& packaged, const std::string& dataDir) {
+  std::ifstream file;
+  std::istream* script = &std::cin;
+  if (options.uiScript != "-") {
+    file.open(options.uiScript);
+    if (!file) {
+      std::cerr << "shorehold: cannot read the script " << options.uiScript << "\n";
+      return kExitUsage;
+    }
+    script = &file;
+  }
+  MenuDriver driver({packaged.string(), dataDir, options.server});
+  driver.Boot();
+  std::cout << "menus: " << driver.Top() << "\n";
+  return MenuScript::Run(*script, std::cout, driver);
 }
 
 int Run(const Options& options) {
@@ -127,46 +263,79 @@ int Run(const Options& options) {
       return kExitStopped;
     }
   }
+  {
+    // Every save needs the folder: a folder that cannot take a file ends the run before it starts.
+    Engine probe;
+    Application::SetPersistentDataPath(fs::absolute(dataDir).string());
+    std::string why = DataFiles::CheckWritable();
+    if (!why.empty()) {
+      std::cerr << "shorehold: the data folder " << fs::absolute(dataDir).string() << " cannot be written: " << why
+                << "\n";
+      return kExitStopped;
+    }
+  }
   fs::path packaged = PackagedDir();
   if (!fs::exists(packaged / "shared_data.bytes")) {
     std::cerr << "shorehold: the packaged configuration is missing (" << packaged.string() << ")\n";
     return kExitStopped;
   }
 
+  if (!options.uiScript.empty()) {
+    int status = RunMenus(options, packaged, dataDir);
+    if (fresh) {
+      std::error_code ec;
+      fs::remove_all(*fresh, ec);
+    }
+    return status;
+  }
+
   std::cout << "shorehold " << SHOREHOLD_VERSION << "\n";
   std::cout << "data folder: " << fs::absolute(dataDir).string() << (fresh ? " (fresh)" : "") << "\n";
   std::cout << "mode: " << (options.server.empty() ? "offline, on-device database" : "online, " + options.server)
             << "\n";
+  const bool savedAccount = fs::exists(fs::path(dataDir) / "Data2.dat");
+  if (options.server.empty())
+    std::cout << "saved account: " << (savedAccount ? "found in the data folder" : "none, a new one is made") << "\n";
 
   int status = 0;
+  ErrorLog errors;
+  Debug::Handler previousLog = Debug::SetHandler(errors);
   {
     Engine engine;
     Workers::SetDeterministic(true);
     HeadlessStartup startup({dataDir, packaged.string(), options.server});
     startup.Start();
-    std::string lastSub;
+    std::string lastSub, lastDialog;
+    int dialogRepeats = 0;
     size_t logged = 0;
-    auto stamp = [&] {
-      std::ostringstream s;
-      s << "[" << std::fixed << std::setprecision(2) << std::setw(7) << Time::TimeSinceStart() << " s] ";
-      return s.str();
-    };
+    WallWatch watch(options.server, options.seconds, fresh);
     auto report = [&] {
       const auto& d = *startup.download;
       std::string sub = Text(d.TextProgressSub);
       if (d.downloading && !sub.empty() && sub != lastSub)
-        std::cout << stamp() << "download: " << sub << " (" << Text(d.TextFileSizeSub) << ")\n";
+        watch.Say("download: " + sub + " (" + Text(d.TextFileSizeSub) + ")");
       lastSub = sub;
       for (; logged < startup.router.log.size(); ++logged) {
         const auto& e = startup.router.log[logged];
-        if (e.kind == StartupRouter::Kind::Step) std::cout << stamp() << e.what << "\n";
-        if (e.kind == StartupRouter::Kind::Route) std::cout << stamp() << "route: " << e.what << "\n";
-        if (e.kind == StartupRouter::Kind::Dialog) std::cout << stamp() << "dialog: " << e.what << "\n";
+        if (e.kind == StartupRouter::Kind::Step) watch.Say(e.what);
+        if (e.kind == StartupRouter::Kind::Route) watch.Say("route: " + e.what);
+        if (e.kind == StartupRouter::Kind::Dialog) {
+          watch.Say("dialog: " + e.what);
+          dialogRepeats = e.what == lastDialog ? dialogRepeats + 1 : 1;
+          lastDialog = e.what;
+        } else if (e.kind == StartupRouter::Kind::Route) {
+          dialogRepeats = 0;
+        }
       }
     };
-    while (!startup.Finished() && Time::TimeSinceStart() < options.seconds) {
+    bool looping = false;
+    while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch.Seconds() < options.seconds) {
       engine.Step();
       report();
+      if (dialogRepeats >= kDialogRepeats) {
+        looping = true;
+        break;
+      }
       // Nobody sits at a headless run: a dialog's button is pressed at once.
       if (startup.router.lastDialogAction) {
         StartupRouter::Action press = startup.router.lastDialogAction;
@@ -177,20 +346,25 @@ int Run(const Options& options) {
     // The frame that routed also closes the layer.
     engine.Step();
     report();
-    if (!startup.router.route.empty()) {
+    if (looping) {
+      std::string last = errors.Last();
+      std::cerr << "shorehold: the start-up stopped: the dialog '" << lastDialog << "' came back " << kDialogRepeats
+                << " times in a row" << (last.empty() ? std::string() : "; last error: " + last) << "\n";
+      status = kExitStopped;
+    } else if (!startup.router.route.empty()) {
       const auto& player = Config::PlayerData;
       std::cout << "routed to: " << startup.router.route;
       if (startup.router.route == "first battle" && player)
         std::cout << " (mode " << int(player->ModeType) << (player->IsTutorialMode() ? ", tutorial" : "") << ", map "
                   << Text(player->MapName) << ")";
       std::cout << "\n";
-      PrintAccount(std::cout);
+      if (!PrintAccount(std::cout)) status = kExitStopped;
     } else if (startup.router.stopped) {
       std::cerr << "shorehold: the start-up stopped"
                 << (startup.router.log.empty() ? std::string() : ": " + startup.router.log.back().what) << "\n";
       status = kExitStopped;
     } else {
-      std::cerr << "shorehold: the start-up did not route within " << options.seconds << " s of game time"
+      std::cerr << "shorehold: the start-up did not route within " << options.seconds << " s"
                 << (startup.router.log.empty() ? std::string() : " (last: " + startup.router.log.back().what + ")")
                 << "\n";
       status = kExitStopped;
@@ -198,6 +372,7 @@ int Run(const Options& options) {
     startup.Quit();
     Workers::SetDeterministic(false);
   }
+  Debug::SetHandler(previousLog);
   if (fresh) {
     std::error_code ec;
     fs::remove_all(*fresh, ec);
@@ -209,13 +384,18 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--version") {
-    std::cout << "shorehold " << SHOREHOLD_VERSION << "\n";
-    return 0;
+  // Help wins over everything else on the line, then the version.
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      Usage(std::cout);
+      return 0;
+    }
   }
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    Usage(std::cout);
-    return 0;
+  for (const std::string& a : args) {
+    if (a == "--version") {
+      std::cout << "shorehold " << SHOREHOLD_VERSION << "\n";
+      return 0;
+    }
   }
   Options options;
   try {

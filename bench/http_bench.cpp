@@ -3,6 +3,9 @@
 // the same requests made with bare libcurl calls, on 1 and 8 threads at once.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+// The server's default backlog (5) drops connections of 8 clients that connect at once: the row
+// then measured the retries of the kernel, not the client.
+#define CPPHTTPLIB_LISTEN_BACKLOG 64
 #include <httplib.h>
 
 #include <chrono>
@@ -31,6 +34,9 @@ struct Server {
   std::thread thread;
   int port = 0;
   Server() {
+    // A worker per client and connections that stay open, so that no client waits on the server.
+    http.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    http.set_keep_alive_max_count(100000);
     http.Post(".*", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(kReply, "application/octet-stream");
     });

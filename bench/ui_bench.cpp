@@ -4,7 +4,10 @@
 // - one scroll step a frame (the step and the frame's canvas rebuild) of a recycling view of
 //   10,000 records with 9 in view, beside a list holding one cell object per record (aim: at
 //   least 100x faster, under 10 microseconds a step);
-// - text layout in grapheme clusters per second (aim: at least 1 M/s).
+// - text layout in grapheme clusters per second (aim: at least 1 M/s);
+// - frames of a 2,000-element scene (20 canvases, each a panel of rows in layout groups), beside
+//   the same frame with every canvas rebuilt: an idle frame (aim: at most 0.05x) and a frame with
+//   one changed element (aim: at most 0.1x).
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -143,17 +146,93 @@ void BM_TextLayout(benchmark::State& state) {
       static_cast<double>(state.iterations()) * static_cast<double>(clusters), benchmark::Counter::kIsRate);
 }
 
+// 20 canvases (menu panels, HUD widgets), each 100 elements: a panel with a vertical group of 9
+// rows, each row a horizontal group of 10 cells alternating images and texts (sized by their
+// layout elements and preferred widths).
+struct PanelsScene {
+  static constexpr int kCanvases = 20, kRows = 9, kCells = 10;
+  Engine engine;
+  std::vector<Ref<GameObject>> cells;
+  std::vector<Ref<Text>> texts;
+  PanelsScene() {
+    for (int c = 0; c < kCanvases; ++c) {
+      auto canvas = MakeCanvas();
+      canvas->SetSortingOrder(c);
+      auto panel = MakeRect("panel", canvas->GetGameObject(), {0, 0}, {900, 600});
+      auto column = panel->AddComponent<VerticalLayoutGroup>();
+      column->spacing = 4;
+      column->childControlWidth = column->childControlHeight = true;
+      for (int r = 0; r < kRows; ++r) {
+        auto row = MakeRect("row", panel, {0, 0}, {900, 60});
+        auto line = row->AddComponent<HorizontalLayoutGroup>();
+        line->spacing = 6;
+        line->childControlWidth = true;
+        line->childControlHeight = true;
+        for (int i = 0; i < kCells; ++i) {
+          auto cell = MakeRect("cell", row, {0, 0}, {80, 60});
+          if (i % 2 == 0) {
+            cell->AddComponent<Image>();
+            auto e = cell->AddComponent<LayoutElement>();
+            e->preferredWidth = 60;
+            e->preferredHeight = 60;
+          } else {
+            auto t = cell->AddComponent<Text>();
+            t->SetText("Item " + std::to_string(r * kCells + i));
+            texts.push_back(t);
+          }
+          cells.push_back(cell);
+        }
+      }
+    }
+    engine.Step();
+  }
+};
+
+// Nothing changed since the last frame.
+void BM_FrameIdle(benchmark::State& state) {
+  PanelsScene s;
+  for (auto _ : state) s.engine.Step();
+  state.counters["elements"] = static_cast<double>(PanelsScene::kCanvases * 100);
+}
+
+// One text changes each frame, so its row and panel are laid out again.
+void BM_FrameOneChange(benchmark::State& state) {
+  PanelsScene s;
+  int n = 0;
+  for (auto _ : state) {
+    s.texts[0]->SetText(n++ % 2 ? "Item" : "Item with a longer name");
+    s.engine.Step();
+  }
+}
+
+// The peer: the same frame with every canvas rebuilt.
+void BM_FrameFullRebuild(benchmark::State& state) {
+  PanelsScene s;
+  for (auto _ : state) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate();
+    s.engine.Step();
+  }
+}
+
 // Repeated and compared by median: the machine is shared, single runs are noisy.
 BENCHMARK(BM_PickTopmost)->Repetitions(5);
 BENCHMARK(BM_PickAllSorted)->Repetitions(5);
 BENCHMARK(BM_RecyclingStep)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_CellPerRecordStep)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(BM_TextLayout)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_FrameIdle)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_FrameOneChange)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_FrameFullRebuild)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, "UI toolkit / peer (aims: pick under 0.67x, list step under 0.01x)",
-                              {{"topmost pick / every hit sorted", "BM_PickTopmost", "BM_PickAllSorted"},
-                               {"recycling step / cell per record", "BM_RecyclingStep", "BM_CellPerRecordStep"}});
+  return bench::RunWithRatios(
+      argc, argv,
+      "UI toolkit / peer (aims: pick under 0.67x, list step under 0.01x, idle frame at most 0.05x, one change at "
+      "most 0.1x)",
+      {{"topmost pick / every hit sorted", "BM_PickTopmost", "BM_PickAllSorted"},
+       {"recycling step / cell per record", "BM_RecyclingStep", "BM_CellPerRecordStep"},
+       {"idle frame / full rebuild", "BM_FrameIdle", "BM_FrameFullRebuild"},
+       {"one changed element / full rebuild", "BM_FrameOneChange", "BM_FrameFullRebuild"}});
 }

@@ -78,6 +78,16 @@ if(SHOREHOLD_SANITIZE OR SHOREHOLD_TSAN)
   endforeach()
 endif()
 
+# GCC collects its garbage only once its heap has grown by a share that rises with the machine's
+# memory, so a unit that instantiates much (the services tests with the loopback server, the JSON
+# library and both managers) peaked at 1.7-1.8 GB under the sanitizers. Collecting after 10 %
+# growth takes those units to about 1.1 GB for no measurable time; the compile budget above counts
+# on it for the targets that use this.
+function(shorehold_low_memory_compiles target)
+  target_compile_options(${target}
+                         PRIVATE "$<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-expand=10;--param=ggc-min-heapsize=32768>")
+endfunction()
+
 # Warning flags for the targets we write (not for third-party code).
 function(shorehold_warnings target)
   get_target_property(type ${target} TYPE)

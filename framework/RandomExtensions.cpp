@@ -30,5 +30,3 @@ int32_t RandomExtensions::Random(const Array<float>& listCheck, float value) {
   }
   return -1;
 }
-
-int64_t RandomExtensions::ClockTicks() { return DateTime::Now().Ticks(); }

@@ -32,11 +32,12 @@ class RandomExtensions {
     if (list) ShuffleInPlace(*list);
   }
   // A shuffled copy of any sequence: each element, in order, gets the next non-negative number of
-  // a generator seeded with the low 32 bits of the local clock's ticks, and the copy is sorted by
-  // those numbers, equal numbers keeping their order.
+  // a generator seeded from the shared generator, and the copy is sorted by those numbers, equal
+  // numbers keeping their order. Seeding from the shared generator (not the clock) keeps a seeded
+  // run's shuffles the same from run to run.
   template <class T>
   static List<T> Shuffle(const std::vector<T>& sequence) {
-    ::Random once(static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(ClockTicks()))));
+    ::Random once(rng().NextUInt32() | (uint64_t{rng().NextUInt32()} << 32));
     std::vector<std::pair<uint32_t, const T*>> keyed;
     keyed.reserve(sequence.size());
     for (const T& item : sequence) keyed.push_back({once.NextUInt32() >> 1, &item});
@@ -56,8 +57,6 @@ class RandomExtensions {
   static int32_t Random(int32_t minReward, int32_t maxReward);
 
  private:
-  // The local clock in 100 ns ticks.
-  static int64_t ClockTicks();
   template <class V>
   static void ShuffleInPlace(V& items) {
     int n = static_cast<int>(items.size());

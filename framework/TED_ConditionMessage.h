@@ -30,6 +30,9 @@ class TED_ConditionMessage final {
                   "RemoveListener of a lambda never matches a listener: add and remove Bind<&C::Op>(object)");
   }
 
+  // Empties the list.
+  void RemoveAllListener() { _listeners.Clear(); }
+
   // Asks the predicates in order and answers false at the first that says no; the ones after it
   // are not asked. An empty predicate is not skipped: it throws NullReferenceError. A predicate
   // must not change this message's list; when one does and answers yes, the question cannot go

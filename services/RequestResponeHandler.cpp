@@ -1,5 +1,6 @@
 #include "services/RequestResponeHandler.h"
 
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -73,8 +74,10 @@ void FinishEntry(const Ref<ZTracking::API>& entry, ZTracking::ApiResult result) 
   ZTracking::RecordApi(entry);
 }
 
+// The failure marker in place of a token is no token: such a call goes without the header.
 void Authorize(DesktopApp::WebClient& client, const std::string& author, const std::string& accessToken) {
-  if (!author.empty() && !accessToken.empty()) client.SetHeader("Authorization", author + " " + accessToken);
+  if (author.empty() || accessToken.empty() || accessToken == RequestResponeHandler::kNoReply) return;
+  client.SetHeader("Authorization", author + " " + accessToken);
 }
 
 std::string ToJsonText(const nlohmann::json& value) {
@@ -99,6 +102,9 @@ void TakeServerDate(const DesktopApp::WebClient& client) {
   if (auto parsed = HttpDate::Parse(*date)) MainLoopClock::SetServerTimeOnly(*parsed);
 }
 
+// The address without its query, for logs: a query can carry the device's and the player's ids.
+std::string Logged(const std::string& url) { return url.substr(0, url.find('?')); }
+
 // The reply text: inflated when the call expects gzip and the body is gzip (a server or proxy that
 // answers plain text is read as it is). Null when it cannot be read.
 std::optional<std::string> ReplyText(const std::string& body, bool isGzipCompressed, const std::string& url) {
@@ -106,18 +112,35 @@ std::optional<std::string> ReplyText(const std::string& body, bool isGzipCompres
   try {
     return Gzip::Decompress(body, RequestResponeHandler::kMaxReplyBytes);
   } catch (const ShoreholdError& e) {
-    Debug::LogError("RequestResponeHandler: the reply of " + url + " is unreadable: " + e.what());
+    Debug::LogError("RequestResponeHandler: the reply of " + Logged(url) + " is unreadable: " + e.what());
     return std::nullopt;
   }
 }
 
-// One JSON value of any kind; an empty text is null, and so is a text that is not JSON (logged),
-// which the caller reads as an answer it cannot decode.
+// Drops every value nested past the depth limit while the text is parsed, so that nothing that
+// deep is ever built, and remembers that it did.
+struct DepthLimit {
+  bool exceeded = false;
+  bool operator()(int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth <= RequestResponeHandler::kMaxReplyDepth) return true;
+    exceeded = true;
+    return false;
+  }
+};
+
+// One JSON value of any kind; an empty text is null, and so is a text that is not JSON or is
+// nested too deep (logged), which the caller reads as an answer it cannot decode.
 nlohmann::json ParseReply(const std::optional<std::string>& text, const std::string& url) {
   if (!text || text->empty()) return nullptr;
-  nlohmann::json value = nlohmann::json::parse(*text, nullptr, false);
+  DepthLimit limit;
+  nlohmann::json value = nlohmann::json::parse(*text, std::ref(limit), false);
+  if (limit.exceeded) {
+    Debug::LogError("RequestResponeHandler: the reply of " + Logged(url) + " is nested deeper than " +
+                    std::to_string(RequestResponeHandler::kMaxReplyDepth) + " levels");
+    return nullptr;
+  }
   if (value.is_discarded()) {
-    Debug::LogError("RequestResponeHandler: the reply of " + url + " is not JSON");
+    Debug::LogError("RequestResponeHandler: the reply of " + Logged(url) + " is not JSON");
     return nullptr;
   }
   return value;
@@ -128,6 +151,7 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
                         bool isGzipCompressed, bool tracked, Send&& send, bool isUseReplace = false) {
   Ref<ZTracking::API> entry = tracked ? StartEntry(url) : Ref<ZTracking::API>();
   DesktopApp::ExtendedWebClient client;
+  client.SetMaxReplyBytes(RequestResponeHandler::kMaxReplyBytes);
   client.SetHeader("Content-Type", "application/json");
   client.SetHeader("Accept-Encoding", "gzip,deflate");
   Authorize(client, author, accessToken);
@@ -136,6 +160,9 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
     body = send(client);
   } catch (const WebException& e) {
     FinishEntry(entry, ZTracking::ApiResult::RequestFail);
+    // The transfer's own reason (a time-out, a refused TLS handshake, a status) is the one thing
+    // that tells a player or an operator what went wrong: every later message is generic.
+    Debug::LogWarning("RequestResponeHandler: " + Logged(url) + " failed: " + e.what());
     return Marker(e, accessToken);
   }
   std::optional<std::string> text = ReplyText(body, isGzipCompressed, url);
@@ -218,7 +245,7 @@ Bytes RequestResponeHandler::PostApi(const std::string& webApiUrl, const Bytes& 
     std::string reply = client.UploadData(webApiUrl, payload);
     return NewBytes(std::vector<uint8_t>(reply.begin(), reply.end()));
   } catch (const std::exception& e) {
-    Debug::LogError(std::string("RequestResponeHandler.PostApi: ") + e.what());
+    Debug::LogError("RequestResponeHandler.PostApi: " + Logged(webApiUrl) + " failed: " + e.what());
     throw;
   }
 }

@@ -27,8 +27,12 @@ class RequestResponeHandler {
   // Request time-outs of the JSON and of the protobuf calls.
   static constexpr long kJsonTimeoutMs = 60000;
   static constexpr long kProtobufTimeoutMs = 30000;
-  // Replies past this size are refused; gzip replies past it once inflated are unreadable.
-  static constexpr size_t kMaxReplyBytes = 64u << 20;
+  // JSON replies past this size are refused; gzip replies past it once inflated are unreadable.
+  // The largest real reply (the configuration) is far below it.
+  static constexpr size_t kMaxReplyBytes = 4u << 20;
+  // A JSON reply nested deeper than this is read as a reply that is not JSON: writing or freeing
+  // a deeper value would recurse past the stack.
+  static constexpr int kMaxReplyDepth = 128;
 
   // Game clock in seconds since start; 0 until the first frame. Written only by TimeManager.
   static inline std::atomic<float>& CurrentTime = MainLoopClock::CurrentTime;

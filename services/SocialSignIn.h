@@ -76,7 +76,7 @@ enum class PopupConfirmEnum : int32_t {
 
 // The popup texts the account calls show, by key: the text catalogue's translation when one is
 // installed, else the key itself.
-struct PopupContent {
+struct SignInPopupTexts {
   static inline Str (*Translate)(const Str& key) = nullptr;
   static Str Text(const char* key) { return Translate ? Translate(key) : Str(key); }
   static Str NetworkError() { return Text("NetworkError"); }

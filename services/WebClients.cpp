@@ -27,6 +27,7 @@ std::string WebClient::Exchange(const std::string& method, const std::string& ad
   call.headers = Headers;
   call.body = body;
   call.timeoutMs = timeoutMs_;
+  call.maxReplyBytes = maxReplyBytes_;
   HttpReply reply = Http::Send(call);
   ResponseHeaders = reply.headers;
   if (!reply.received) throw WebException("The request failed: " + reply.error, false, 0);

@@ -33,6 +33,9 @@ class WebClient {
   // A header of the last reply, or null (names compare without regard to case).
   const std::string* ResponseHeader(std::string_view name) const;
 
+  // Replies longer than this fail like a lost connection; 0 for the transport's own limit.
+  void SetMaxReplyBytes(size_t bytes) { maxReplyBytes_ = bytes; }
+
   // POSTs body as it is; the reply body as received. WebException on failure.
   std::string UploadData(const std::string& address, const std::string& body);
 
@@ -40,6 +43,7 @@ class WebClient {
   explicit WebClient(long timeoutMs) : timeoutMs_(timeoutMs) {}
   std::string Exchange(const std::string& method, const std::string& address, const std::string& body);
   long timeoutMs_;
+  size_t maxReplyBytes_ = 0;
 };
 
 // Every request carries the time-out in Timeout (milliseconds).

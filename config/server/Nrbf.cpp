@@ -87,6 +87,19 @@ std::vector<uint8_t> WriteByteArray(std::span<const uint8_t> payload) {
   return out;
 }
 
+std::vector<StreamEdit> GrowByteArray(size_t oldLength, std::span<const uint8_t> appended) {
+  size_t length = oldLength + appended.size();
+  if (length > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    throw ArgumentOutOfRangeError("appended", "A byte array of more than 2147483647 bytes cannot be written.");
+  std::vector<StreamEdit> edits(2);
+  edits[0].offset = LengthOffset;
+  PutInt32(edits[0].bytes, static_cast<int32_t>(length));
+  edits[1].offset = FramingSize - 1 + oldLength;  // over the old end record
+  edits[1].bytes.assign(appended.begin(), appended.end());
+  edits[1].bytes.push_back(MessageEnd);
+  return edits;
+}
+
 Bytes WriteByteArray(const Bytes& payload) {
   if (payload.IsNull()) throw ArgumentNullError("payload");
   return NewBytes(WriteByteArray(std::span<const uint8_t>(*payload)));

@@ -35,6 +35,19 @@ namespace Nrbf {
 // Bytes that the stream adds around the payload.
 inline constexpr size_t FramingSize = 28;
 
+// Where the 32-bit little-endian payload length sits in a stream of WriteByteArray.
+inline constexpr size_t LengthOffset = 22;
+
+// One write into an existing stream: bytes at an offset.
+struct StreamEdit {
+  size_t offset;
+  std::vector<uint8_t> bytes;
+};
+// The writes that turn the stream of a payload of oldLength bytes into the stream of that payload
+// followed by `appended`: the new length and the appended bytes with the end record. Throws
+// ArgumentOutOfRangeError when the longer payload does not fit the 32-bit length.
+std::vector<StreamEdit> GrowByteArray(size_t oldLength, std::span<const uint8_t> appended);
+
 // The complete stream for one byte array. Throws ArgumentOutOfRangeError when the payload does
 // not fit the format's 32-bit length.
 std::vector<uint8_t> WriteByteArray(std::span<const uint8_t> payload);

@@ -61,6 +61,9 @@ bool Application::IsFocused() { return CurrentState().focused; }
 EngineEvent<bool>& Application::PauseChanged() { return CurrentState().pauseChanged; }
 EngineEvent<bool>& Application::FocusChanged() { return CurrentState().focusChanged; }
 
+void Application::SetTargetFrameRate(int framesPerSecond) { CurrentState().targetFrameRate = framesPerSecond; }
+int Application::TargetFrameRate() { return CurrentState().targetFrameRate; }
+
 void Application::Quit(int exitCode) {
   EngineState& s = CurrentState();
   s.quitRequested = true;

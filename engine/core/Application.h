@@ -25,6 +25,11 @@ struct Application {
   static EngineEvent<bool>& PauseChanged();
   static EngineEvent<bool>& FocusChanged();
 
+  // The frame rate the app asks the device for (-1: the device's default). Headless frames run on
+  // the engine's own clock, so it is recorded for the host to read.
+  static void SetTargetFrameRate(int framesPerSecond);
+  static int TargetFrameRate();
+
   // A request to end the program: recorded for the host (a headless run goes on).
   static void Quit(int exitCode = 0);
   static bool QuitRequested();

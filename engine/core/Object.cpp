@@ -137,6 +137,9 @@ Ref<GameObject> InstantiateImpl(const Ref<GameObject>& original, const Ref<Trans
   try {
     if (original->IsTemplate()) {
       copy = GameObject::Access::Copy(*original);
+      // The factory builds the template as registered; a copy starts as the template is now, so
+      // copies of a template switched off stay off (and asleep) until switched on.
+      if (copy) copy->SetActive(original->ActiveSelf());
     } else {
       CloneTracker tracker;
       copy = GameObject::Access::Copy(*original);

@@ -124,8 +124,9 @@ class EngineObject : public RefObserved {
 
   // Copies of a template (see Templates) or, for a live object, a copy of its tree whose
   // components are copy-constructed. The copy is named "<name>(Clone)", placed in the active
-  // scene (or under `parent`), and is active iff the original is; an active copy has run Awake and
-  // OnEnable when this returns. In a copy of a live tree, the references its components hold to
+  // scene (or under `parent`), and is active iff the original is (a template's current state,
+  // SetActive on its prototype included); an active copy has run Awake and OnEnable when this
+  // returns, an inactive one has run nothing. In a copy of a live tree, the references its components hold to
   // objects and components of the original tree (members, and elements of containers the copy
   // constructor copies) point at their counterparts in the copy; references to anything else
   // stay. A shared list (List, Array) stays shared, its elements unchanged.
@@ -459,9 +460,17 @@ class Transform : public Component {
  protected:
   // Copies the local pose (and a derived transform's own layout values) for Instantiate.
   virtual void CopyLocalState(const Transform& source);
+  // A derived transform that keeps state built from the tree (rect layout) asks to hear of
+  // changes: OnTransformChanged then runs after each write to its local pose or parent, after a
+  // move among its siblings, and, as a former parent, when a child leaves it.
+  void ReportChanges() { reportsChanges_ = true; }
+  virtual void OnTransformChanged() {}
 
  private:
-  void Touch() { version_ = ++changeCounter_; }
+  void Touch() {
+    version_ = ++changeCounter_;
+    if (reportsChanges_) OnTransformChanged();
+  }
   friend class GameObject;
   friend class Scene;
   friend struct EngineAccess;
@@ -471,6 +480,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Ref<Transform>> children_;
   uint64_t version_ = 0;
+  bool reportsChanges_ = false;
   static inline uint64_t changeCounter_ = 0;
 };
 

@@ -4,7 +4,9 @@
 // A scene is a builder registered by name; loading runs it with activation held back, then wakes
 // and enables every object in tree order, then raises SceneLoaded (before any Start). A template
 // is a factory registered by name that builds an object tree; Templates::Get gives its prototype
-// (built once, never live) and Instantiate runs the factory again for each copy.
+// (built once, never live) and Instantiate runs the factory again for each copy, which then takes
+// the prototype's current active state. SceneLoaded carries the load's mode, so a listener can
+// tell an additive load from a change of scene.
 #include <functional>
 #include <memory>
 #include <string>

@@ -152,6 +152,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) {
     auto& ch = parent_->children_;
     ch.erase(std::remove(ch.begin(), ch.end(), selfRef), ch.end());
+    if (parent_->reportsChanges_) parent_->OnTransformChanged();
   } else if (!self.scene_.IsNull()) {
     auto& roots = self.scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), selfObj), roots.end());
@@ -240,6 +241,7 @@ void Transform::SetSiblingIndex(int index) {
   } else if (!owner_->scene_.IsNull()) {
     MoveTo(owner_->scene_->roots_, owner_.Get(), index, owner_);
   }
+  if (reportsChanges_) OnTransformChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

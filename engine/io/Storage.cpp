@@ -16,95 +16,29 @@
 #include "base/Errors.h"
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
+#include "engine/io/detail/DataFolder.h"
 #include "engine/io/detail/StorageState.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kPrefsFile = "prefs.txt";
 constexpr const char* kPrefsHeader = "shorehold-prefs 1";
+// Preferences are a few dozen short lines; a larger file is not ours.
+constexpr size_t kMaxPrefsBytes = 1u << 20;
+
+using engine_detail::ResolveIn;
 
 StorageState& St() { return engine_detail::Storage(CurrentState()); }
 
-bool IsInside(const fs::path& inner, const fs::path& root) {
-  auto r = root.begin(), i = inner.begin();
-  for (; r != root.end(); ++r, ++i) {
-    if (r->empty()) continue;  // a trailing separator
-    if (i == inner.end() || *i != *r) return false;
-  }
-  return true;
+fs::path InData(std::string_view relativePath) {
+  StorageState& st = St();
+  fs::path p = ResolveIn(st.dataPath, relativePath, "data", true);
+  engine_detail::EnsureRecovered(st);
+  return p;
 }
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t k = 0; k < a.size(); ++k)
-    if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k]))) return false;
-  return true;
-}
-
-// `dataFolder`: the persistent data folder, where the preferences file's name is reserved.
-fs::path Resolve(const std::string& root, std::string_view relativePath, const char* what, bool dataFolder = false) {
-  if (root.empty()) throw InvalidOperationError(std::string("No ") + what + " folder is set.");
-  if (relativePath.empty()) throw ArgumentError("The file path is empty.", "relativePath");
-  fs::path rel{std::string(relativePath)};
-  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
-    throw ArgumentError(
-        "The file path must be relative to the " + std::string(what) + " folder: " + std::string(relativePath),
-        "relativePath");
-  }
-  for (const auto& part : rel) {
-    if (part == "..") {
-      throw ArgumentError(
-          "The file path may not leave the " + std::string(what) + " folder: " + std::string(relativePath),
-          "relativePath");
-    }
-  }
-  // A symbolic link inside the folder may point out of it: check where the path really leads.
-  std::error_code ec;
-  fs::path realRoot = fs::weakly_canonical(fs::path(root), ec);
-  fs::path real = ec ? fs::path() : fs::weakly_canonical(fs::path(root) / rel, ec);
-  if (ec || !IsInside(real, realRoot) || real == realRoot) {
-    throw ArgumentError("The file path leads out of the " + std::string(what) + " folder: " + std::string(relativePath),
-                        "relativePath");
-  }
-  // The preferences file (and its temporary twin) belong to PlayerPrefs alone.
-  fs::path inRoot = real.lexically_relative(realRoot);
-  if (dataFolder && std::distance(inRoot.begin(), inRoot.end()) == 1) {
-    std::string name = inRoot.string();
-    if (SameNameIgnoringCase(name, kPrefsFile) || SameNameIgnoringCase(name, std::string(kPrefsFile) + ".tmp")) {
-      throw ArgumentError("The file name is reserved for the stored preferences: " + std::string(relativePath),
-                          "relativePath");
-    }
-  }
-  return fs::path(root) / rel;
-}
-
-std::string ReadFile(const fs::path& p, const std::string& label) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw IOError("Could not open " + label + " file '" + p.string() + "'.");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) throw IOError("Could not read " + label + " file '" + p.string() + "'.");
-  return ss.str();
-}
-
-void WriteFileAtomic(const fs::path& p, std::string_view data) {
-  std::error_code ec;
-  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-  fs::path tmp = p;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw IOError("Could not write '" + tmp.string() + "'.");
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) throw IOError("Could not write '" + tmp.string() + "'.");
-  }
-  fs::rename(tmp, p, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    throw IOError("Could not replace '" + p.string() + "'.");
-  }
+std::string_view View(const std::vector<uint8_t>& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // ---- prefs file: a header line, then "<type> <escaped key> <value>" per line ----
@@ -240,14 +174,15 @@ void EnsureLoaded(StorageState& st) {
   st.loadError.clear();
   st.prefs.clear();
   if (st.dataPath.empty()) return;
-  fs::path p = fs::path(st.dataPath) / kPrefsFile;
-  std::error_code ec;
-  if (!fs::exists(p, ec)) return;
   std::string text;
   try {
-    text = ReadFile(p, "preferences");
+    fs::path p = engine_detail::PrefsPath(st.dataPath);
+    engine_detail::EnsureRecovered(st);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(p, ec))) return;
+    text = engine_detail::ReadCapped(p, "preferences", kMaxPrefsBytes);
   } catch (const std::exception& e) {
-    st.loadError = e.what();
+    st.loadError = std::string(e.what()) + " Defaults are used.";
   }
   if (st.loadError.empty()) {
     std::map<std::string, StorageState::Value, std::less<>> parsed;
@@ -255,15 +190,28 @@ void EnsureLoaded(StorageState& st) {
     if (ParsePrefs(text, parsed, error)) {
       st.prefs = std::move(parsed);
     } else {
-      st.loadError = "The preferences file '" + p.string() + "' is corrupt (" + error + "); defaults are used.";
+      st.loadError = "The preferences file '" + (fs::path(st.dataPath) / "prefs.txt").string() + "' is corrupt (" +
+                     error + "); defaults are used.";
     }
   }
   if (!st.loadError.empty()) Debug::LogError(st.loadError);
 }
 
+// Writes the preferences; a failure is logged (once until a save works again) and the values stay
+// unsaved for the next try.
 void SavePrefs(StorageState& st) {
   if (!st.loaded || st.dataPath.empty()) return;
-  WriteFileAtomic(fs::path(st.dataPath) / kPrefsFile, FormatPrefs(st.prefs));
+  try {
+    fs::path p = engine_detail::PrefsPath(st.dataPath);
+    engine_detail::ReplaceFile(st, p, FormatPrefs(st.prefs));
+  } catch (const std::exception& e) {
+    std::string why = std::string("The preferences were not saved: ") + e.what();
+    if (why != st.saveError) Debug::LogError(why);
+    st.saveError = why;
+    st.dirty = true;
+    return;
+  }
+  st.saveError.clear();
   st.dirty = false;
 }
 }  // namespace
@@ -271,12 +219,7 @@ void SavePrefs(StorageState& st) {
 namespace engine_detail {
 void StorageShutdown(StorageState& st) {
   std::lock_guard<std::recursive_mutex> lock(st.prefsMutex);
-  if (!st.dirty) return;
-  try {
-    SavePrefs(st);
-  } catch (const std::exception& e) {
-    Debug::LogError(std::string("Preferences were not saved: ") + e.what());
-  }
+  if (st.dirty) SavePrefs(st);
 }
 }  // namespace engine_detail
 
@@ -292,6 +235,9 @@ void Application::SetPersistentDataPath(std::string path) {
   st.dirty = false;
   st.prefs.clear();
   st.loadError.clear();
+  st.saveError.clear();
+  std::lock_guard<std::mutex> folder(st.folderMutex);
+  st.recovered = false;
 }
 const std::string& Application::PackagedDataPath() { return St().packagedPath; }
 void Application::SetPackagedDataPath(std::string path) { St().packagedPath = std::move(path); }
@@ -300,13 +246,13 @@ void Application::SetPackagedDataPath(std::string path) { St().packagedPath = st
 
 bool PackagedFiles::Exists(std::string_view relativePath) {
   std::error_code ec;
-  return fs::is_regular_file(Resolve(St().packagedPath, relativePath, "packaged"), ec);
+  return fs::is_regular_file(ResolveIn(St().packagedPath, relativePath, "packaged", false), ec);
 }
 std::string PackagedFiles::ReadAllText(std::string_view relativePath) {
-  fs::path p = Resolve(St().packagedPath, relativePath, "packaged");
+  fs::path p = ResolveIn(St().packagedPath, relativePath, "packaged", false);
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) throw IOError("The packaged file '" + std::string(relativePath) + "' is missing.");
-  return ReadFile(p, "packaged");
+  return engine_detail::ReadCapped(p, "packaged", SIZE_MAX);
 }
 std::vector<uint8_t> PackagedFiles::ReadAllBytes(std::string_view relativePath) {
   std::string s = ReadAllText(relativePath);
@@ -315,31 +261,121 @@ std::vector<uint8_t> PackagedFiles::ReadAllBytes(std::string_view relativePath) 
 
 bool DataFiles::Exists(std::string_view relativePath) {
   std::error_code ec;
-  return fs::is_regular_file(Resolve(St().dataPath, relativePath, "data", true), ec);
+  return fs::is_regular_file(InData(relativePath), ec);
 }
 std::string DataFiles::ReadAllText(std::string_view relativePath) {
-  fs::path p = Resolve(St().dataPath, relativePath, "data", true);
+  fs::path p = InData(relativePath);
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) throw IOError("The data file '" + std::string(relativePath) + "' is missing.");
-  return ReadFile(p, "data");
+  return engine_detail::ReadCapped(p, "data", SIZE_MAX);
 }
 std::vector<uint8_t> DataFiles::ReadAllBytes(std::string_view relativePath) {
-  std::string s = ReadAllText(relativePath);
+  return ReadAllBytes(relativePath, SIZE_MAX);
+}
+std::vector<uint8_t> DataFiles::ReadAllBytes(std::string_view relativePath, size_t maxBytes) {
+  fs::path p = InData(relativePath);
+  std::error_code ec;
+  if (!fs::is_regular_file(p, ec)) throw IOError("The data file '" + std::string(relativePath) + "' is missing.");
+  std::string s = engine_detail::ReadCapped(p, "data", maxBytes);
   return std::vector<uint8_t>(s.begin(), s.end());
 }
 void DataFiles::WriteAllText(std::string_view relativePath, std::string_view text) {
-  WriteFileAtomic(Resolve(St().dataPath, relativePath, "data", true), text);
+  engine_detail::ReplaceFile(St(), InData(relativePath), text);
 }
 void DataFiles::WriteAllBytes(std::string_view relativePath, const std::vector<uint8_t>& bytes) {
-  WriteFileAtomic(Resolve(St().dataPath, relativePath, "data", true),
-                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  engine_detail::ReplaceFile(St(), InData(relativePath), View(bytes));
 }
 bool DataFiles::Delete(std::string_view relativePath) {
+  fs::path p = InData(relativePath);
+  std::lock_guard lock(St().folderMutex);
   std::error_code ec;
-  return fs::remove(Resolve(St().dataPath, relativePath, "data", true), ec);
+  return fs::remove(p, ec);
 }
-std::string DataFiles::FullPath(std::string_view relativePath) {
-  return Resolve(St().dataPath, relativePath, "data", true).string();
+std::string DataFiles::FullPath(std::string_view relativePath) { return InData(relativePath).string(); }
+
+std::string DataFiles::MoveAside(std::string_view relativePath) {
+  fs::path p = InData(relativePath);
+  StorageState& st = St();
+  std::lock_guard lock(st.folderMutex);
+  std::string base = std::string(relativePath) + ".bad";
+  for (int n = 1; n < 1000; ++n) {
+    std::string name = n == 1 ? base : base + "." + std::to_string(n);
+    fs::path to = ResolveIn(st.dataPath, name, "data", true);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) continue;
+    fs::rename(p, to, ec);
+    if (ec) throw IOError("Could not move '" + p.string() + "' aside: " + ec.message());
+    return name;
+  }
+  throw IOError("Could not move '" + p.string() + "' aside: too many earlier copies.");
+}
+
+std::string DataFiles::CheckWritable() {
+  StorageState& st = St();
+  if (st.dataPath.empty()) return "no data folder is set";
+  std::error_code ec;
+  fs::create_directories(st.dataPath, ec);
+  if (ec) return "the folder cannot be created: " + ec.message();
+  if (!fs::is_directory(st.dataPath, ec)) return "it is not a folder";
+  try {
+    engine_detail::EnsureRecovered(st);
+    fs::path probe = fs::path(st.dataPath) / "write-check";
+    engine_detail::ReplaceFile(st, probe, "ok");
+    fs::remove(probe, ec);
+    if (ec) return "a file cannot be removed: " + ec.message();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+void DataFiles::SetDurable(bool durable) { St().durable = durable; }
+void DataFiles::SetStepObserver(void (*observer)(const char* step)) { engine_detail::SetStepObserver(observer); }
+
+// ---- DataFileChange ----
+
+DataFileChange::Item& DataFileChange::Slot(std::string_view relativePath) {
+  for (Item& item : items_)
+    if (item.relativePath == relativePath) return item;
+  items_.emplace_back();
+  items_.back().relativePath = std::string(relativePath);
+  return items_.back();
+}
+
+void DataFileChange::Replace(std::string_view relativePath, std::vector<uint8_t> bytes) {
+  Item& item = Slot(relativePath);
+  item.bytes = std::move(bytes);
+  item.patch = false;
+  item.edits.clear();
+  item.whole = nullptr;
+}
+
+void DataFileChange::Patch(std::string_view relativePath, uint64_t size, std::vector<Edit> edits, uint64_t newSize,
+                           std::function<std::vector<uint8_t>()> whole) {
+  Item& item = Slot(relativePath);
+  item.bytes.clear();
+  item.patch = true;
+  item.size = size;
+  item.newSize = newSize;
+  item.edits = std::move(edits);
+  item.whole = std::move(whole);
+}
+
+void DataFileChange::Commit() {
+  if (items_.empty()) return;
+  std::vector<engine_detail::PlannedFile> files;
+  for (Item& item : items_) {
+    engine_detail::PlannedFile& f = files.emplace_back();
+    f.path = InData(item.relativePath);
+    f.bytes = std::move(item.bytes);
+    f.patch = item.patch;
+    f.size = item.size;
+    f.newSize = item.newSize;
+    f.edits = std::move(item.edits);
+    f.whole = std::move(item.whole);
+  }
+  items_.clear();
+  engine_detail::CommitChange(St(), files);
 }
 
 // ---- PlayerPrefs ----

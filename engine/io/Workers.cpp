@@ -31,6 +31,12 @@ bool Workers::IsDeterministic() {
   return p.deterministic;
 }
 
+int Workers::PendingCount() {
+  WorkerPool& p = engine_detail::Pool(CurrentState());
+  std::lock_guard lock(p.m);
+  return static_cast<int>(p.tickets.size() + p.queue.size());
+}
+
 std::shared_ptr<engine_detail::WorkTicket> Workers::Ticket() {
   EngineState& s = CurrentState();
   WorkerPool& p = engine_detail::Pool(s);

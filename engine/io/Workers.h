@@ -187,6 +187,9 @@ struct Workers {
   // Off by default; applies to work started afterwards.
   static void SetDeterministic(bool on);
   static bool IsDeterministic();
+  // Work started in the deterministic mode whose callbacks are not delivered yet, plus work
+  // queued and not started (what a headless run waits for before it reads a settled state).
+  static int PendingCount();
   // Threads in the pool (2 by default); takes effect before the first Run.
   static void SetThreadCount(int count);
   static int ThreadCount();

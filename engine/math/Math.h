@@ -2,7 +2,7 @@
 // Vector, rotation and colour math. Conventions: Y up, +Z forward, +X right, angles in degrees.
 // Euler(x, y, z) is Ry(y)·Rx(x)·Rz(z) (roll first, then pitch, then yaw, all about world axes) and
 // reads back with every angle in [0, 360). Vectors compare equal when the squared difference is
-// below 1e-10, rotations when the dot product exceeds 0.999999 (game code relies on both).
+// below 1e-10, rotations when the dot product's magnitude exceeds 0.999999 (game code relies on both).
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -246,8 +246,8 @@ struct Quaternion {
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
   }
   friend Vector3 operator*(Quaternion q, Vector3 v);
-  // Same rotation when the dot product exceeds 0.999999.
-  friend bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 0.999999f; }
+  // One rotation when |dot| exceeds 0.999999: q and -q turn every vector alike, so the sign does not count.
+  friend bool operator==(Quaternion a, Quaternion b) { return std::fabs(Dot(a, b)) > 0.999999f; }
   friend std::ostream& operator<<(std::ostream& os, Quaternion q) {
     return os << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
   }

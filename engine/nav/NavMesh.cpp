@@ -8,6 +8,9 @@
 #include "engine/nav/detail/NavSystem.h"
 #include "engine/nav/detail/NavWorld.h"
 
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNode.h>
+
 using namespace nav_detail;
 
 NavSystem::NavSystem() : world(std::make_unique<NavWorld>()) {}
@@ -73,6 +76,39 @@ bool FindNearest(NavMeshData& d, Vector3 p, Vector3 halfExtents, const dtQueryFi
   return true;
 }
 
+namespace {
+// After a search that did not reach the end: the path to the reached polygon whose closest point
+// lies nearest the end (ties to the smaller reference), rebuilt from the search's nodes. The
+// search's own partial answer picks by its node positions (edge midpoints), which can end metres
+// beside the nearest reachable point. Keeps `fallback` polygons of `polys` when the nodes are gone.
+int PathToNearestReached(NavMeshData& d, const float* end, dtPolyRef* polys, int maxPolys, int fallback) {
+  const dtNodePool* pool = d.query->getNodePool();
+  if (!pool) return fallback;
+  const dtNode* best = nullptr;
+  float bestDist = 0;
+  for (int i = 0; i < pool->getNodeCount(); ++i) {
+    const dtNode* node = pool->getNodeAtIdx(static_cast<unsigned>(i + 1));
+    if (!node || node->id == 0 || !(node->flags & (DT_NODE_OPEN | DT_NODE_CLOSED))) continue;
+    float p[3];
+    if (dtStatusFailed(d.query->closestPointOnPoly(node->id, end, p, nullptr))) continue;
+    const float dist = dtVdistSqr(p, end);
+    if (!best || dist < bestDist || (dist == bestDist && node->id < best->id)) {
+      best = node;
+      bestDist = dist;
+    }
+  }
+  if (!best) return fallback;
+  // Parent links run back to the start polygon.
+  std::vector<dtPolyRef> chain;
+  for (const dtNode* node = best; node; node = pool->getNodeAtIdx(node->pidx)) chain.push_back(node->id);
+  std::reverse(chain.begin(), chain.end());
+  // A path longer than the buffer keeps its start; it then ends at the last polygon kept.
+  const int n = std::min(static_cast<int>(chain.size()), maxPolys);
+  std::copy(chain.begin(), chain.begin() + n, polys);
+  return n;
+}
+}  // namespace
+
 void ComputePath(NavMeshData& d, dtPolyRef startRef, Vector3 start, dtPolyRef endRef, Vector3 end,
                  const dtQueryFilter& filter, NavMeshPath& path) {
   auto& polysOut = NavAccess::Polys(path);
@@ -87,12 +123,12 @@ void ComputePath(NavMeshData& d, dtPolyRef startRef, Vector3 start, dtPolyRef en
   ToDt(end, e);
   const dtStatus st = d.query->findPath(startRef, endRef, s, e, &filter, polys, &n, kMaxPathPolys);
   if (dtStatusFailed(st) || n == 0) return;
-  bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[n - 1] != endRef;
-  if (polys[n - 1] != endRef) {
+  const bool partial = dtStatusDetail(st, DT_PARTIAL_RESULT) || polys[n - 1] != endRef;
+  if (partial) {
+    n = PathToNearestReached(d, e, polys, kMaxPathPolys, n);
     float closest[3];
     if (dtStatusSucceed(d.query->closestPointOnPoly(polys[n - 1], e, closest, nullptr)))
       std::memcpy(e, closest, sizeof e);
-    partial = true;
   }
   float straight[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];

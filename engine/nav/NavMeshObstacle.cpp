@@ -130,8 +130,11 @@ void NavAccess::Carve(NavWorld& w, NavMeshObstacle& o) {
     if (has) continue;
     dtObstacleRef ref = 0;
     dtStatus status;
+    // The cut keeps the agents' clearance, as the mesh's own edges do: grown sideways by the
+    // radius of the agent type the mesh was built for.
+    const float margin = d->settings.agentRadius;
     if (o.shape_ == NavMeshObstacleShape::Box) {
-      const Vector3 half = Vector3::Scale(o.size_, scale) * 0.5f;
+      const Vector3 half = Vector3::Scale(o.size_, scale) * 0.5f + Vector3(margin, 0, margin);
       float c[3], h[3];
       ToDt(center, c);
       ToDt(half, h);
@@ -139,7 +142,7 @@ void NavAccess::Carve(NavWorld& w, NavMeshObstacle& o) {
       const float yaw = t.EulerAngles().y * Mathf::Deg2Rad;
       status = Request(*d, [&] { return d->cache->addBoxObstacle(c, h, yaw, &ref); });
     } else {
-      const float r = o.radius_ * std::max(scale.x, scale.z);
+      const float r = o.radius_ * std::max(scale.x, scale.z) + margin;
       const float hgt = o.height_ * scale.y;
       float base[3];
       ToDt(center - Vector3(0, hgt * 0.5f, 0), base);

@@ -1,7 +1,9 @@
 #pragma once
 // A box or capsule that cuts its footprint out of every navigation mesh while it is enabled, active
-// and carving. Agents whose corridor crosses a cut tile replan in that navigation step. The cut
-// follows the object when it moves or turns.
+// and carving. Each mesh's cut is grown sideways by the agent radius that mesh was built for (box
+// half extents on X and Z, capsule radius), so agents keep their clearance from it as they do
+// from built walls. Agents whose corridor crosses a cut tile replan in that navigation step. The
+// cut follows the object when it moves or turns.
 #include <memory>
 
 #include "engine/core/Object.h"

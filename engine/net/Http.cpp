@@ -158,16 +158,30 @@ std::string Http::EscapeQueryValue(std::string_view value) {
   return out;
 }
 
+namespace {
+// One handle per thread, reset before each call: it keeps that thread's connections (and TLS
+// sessions) open between calls, where a handle per call opened and closed a connection each time.
+CURL* ThreadHandle() {
+  thread_local std::unique_ptr<CURL, EasyDeleter> easy;
+  if (easy)
+    curl_easy_reset(easy.get());
+  else
+    easy.reset(curl_easy_init());
+  return easy.get();
+}
+}  // namespace
+
 HttpReply Http::Send(const HttpCall& call) {
   GlobalInit();
   HttpReply reply;
-  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-  if (!easy) {
+  CURL* c = ThreadHandle();
+  if (!c) {
     reply.error = "the HTTP client could not start";
     return reply;
   }
-  CURL* c = easy.get();
-  Transfer transfer{&reply, MaxReplyBytes()};
+  size_t limit = MaxReplyBytes();
+  if (call.maxReplyBytes != 0 && call.maxReplyBytes < limit) limit = call.maxReplyBytes;
+  Transfer transfer{&reply, limit};
   std::string caFile = CaFile();
 
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);

@@ -15,6 +15,9 @@ struct HttpCall {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;  // sent with POST
   long timeoutMs = 60000;
+  // A reply longer than this or than Http::MaxReplyBytes() is refused (not received); 0 for no
+  // limit of its own.
+  size_t maxReplyBytes = 0;
 };
 
 struct HttpReply {

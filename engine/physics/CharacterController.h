@@ -22,8 +22,9 @@ class CharacterController : public Collider {
 
   // Moves by `motion` (at most three slides); returns which sides touched something. Walkable
   // ground (no steeper than the slope limit) takes the downward part of the motion, so standing
-  // on a slope does not creep down it; colliders the capsule starts inside do not block it. A
-  // non-finite motion does not move. Grounded: the last Move touched walkable ground below.
+  // on a slope does not creep down it. A collider the capsule starts more than the skin width
+  // inside does not block it; one it touches or overlaps by less (standing exactly on the floor)
+  // does. A non-finite motion does not move. Grounded: the last Move touched walkable ground below.
   CollisionFlags Move(Vector3 motion);
   bool IsGrounded() const { return grounded_; }
   // The last Move's actual displacement over the step's delta time.

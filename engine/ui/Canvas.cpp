@@ -5,18 +5,26 @@
 
 #include "engine/core/detail/EngineState.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/detail/UiSystem.h"
 
 using engine_detail::CurrentUi;
 
 namespace engine_detail {
 UiSystem& CurrentUi() { return Ui(CurrentState()); }
+UiSystem* TryCurrentUi() {
+  EngineState* s = TryCurrentState();
+  return s && s->subsystems ? &Ui(*s) : nullptr;
+}
 }  // namespace engine_detail
 
 Vector2 UiDisplay::Size() { return CurrentUi().display; }
 void UiDisplay::SetSize(Vector2 pixels) {
   if (!(pixels.x > 0 && pixels.y > 0)) throw ArgumentOutOfRangeError("pixels", "The display size must be above 0.");
-  CurrentUi().display = pixels;
+  UiSystem& ui = CurrentUi();
+  if (pixels.x == ui.display.x && pixels.y == ui.display.y) return;
+  ui.display = pixels;
+  ui.MarkAllDirty();
 }
 
 // ---- Canvas ----
@@ -31,16 +39,37 @@ Canvas::Canvas(const Canvas& other)
       targetDisplay(other.targetDisplay),
       overrideSorting(other.overrideSorting),
       sortingOrder_(other.sortingOrder_) {}
+Canvas::~Canvas() = default;
 
-void Canvas::Awake() { CurrentUi().canvases.push_back(this); }
+void Canvas::Awake() {
+  UiSystem& ui = CurrentUi();
+  ui.canvases.push_back(this);
+  ui.canvasAt.emplace(GetTransform().Get(), this);
+  // A new canvas takes over graphics and layouts from the unit it was made in.
+  MarkLayoutDirty();
+}
 
-void Canvas::OnEnable() { DriveRootRect(); }
-void Canvas::OnDisable() {}
+void Canvas::OnEnable() {
+  DriveRootRect();
+  MarkLayoutDirty();
+}
+void Canvas::OnDisable() { MarkLayoutDirty(); }
 
 void Canvas::OnDestroy() {
-  auto& v = CurrentUi().canvases;
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
   UiSystem& ui = CurrentUi();
+  // Its graphics and layouts go to the unit above (marked while it is still in the tree).
+  MarkLayoutDirty();
+  auto& v = ui.canvases;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  const Transform* at = GetTransform().Get();
+  if (auto it = ui.canvasAt.find(at); it != ui.canvasAt.end() && it->second == this) {
+    ui.canvasAt.erase(it);
+    for (Canvas* c : v)
+      if (c->GetTransform().Get() == at) {
+        ui.canvasAt.emplace(at, c);
+        break;
+      }
+  }
   for (Graphic* g : graphics_) {
     g->canvas_ = nullptr;
     g->depth_ = -1;
@@ -64,9 +93,9 @@ Canvas* ParentCanvas(const Canvas& c) { return CurrentUi().NearestCanvas(c.GetTr
 }  // namespace
 
 Canvas* UiSystem::CanvasOn(const Transform* t) const {
-  for (Canvas* c : canvases)
-    if (c->GetTransform().Get() == t && !c->IsDestroyed()) return c;
-  return nullptr;
+  if (canvasAt.empty() || !t) return nullptr;
+  auto it = canvasAt.find(t);
+  return it == canvasAt.end() || it->second->IsDestroyed() ? nullptr : it->second;
 }
 
 Canvas* UiSystem::NearestCanvas(const Transform* t) const {
@@ -129,22 +158,30 @@ void Canvas::DriveRootRect() {
   rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rt->SetPivot({0.5f, 0.5f});
   rt->SetSizeDelta(size);
+  // Written only when they differ, so an unchanged display and camera change nothing.
+  auto place = [rt](Vector3 position, Quaternion rotation, float scale) {
+    const Transform* parent = rt->ParentPtr();
+    const Vector3 local = parent ? parent->InverseTransformPoint(position) : position;
+    const Vector3 at = rt->LocalPosition();
+    if (at.x != local.x || at.y != local.y || at.z != local.z) rt->SetPosition(position);
+    const Quaternion q = rotation.Normalized();
+    const Quaternion want = parent ? Quaternion::Normalize(Quaternion::Inverse(parent->Rotation()) * q) : q;
+    const Quaternion has = rt->LocalRotation();
+    if (has.x != want.x || has.y != want.y || has.z != want.z || has.w != want.w) rt->SetRotation(rotation);
+    const Vector3 s = rt->LocalScale();
+    if (s.x != scale || s.y != scale || s.z != scale) rt->SetLocalScale({scale, scale, scale});
+  };
   if (cam) {
     Vector3 centre = cam->ScreenToWorldPoint({display.x / 2, display.y / 2, planeDistance});
     Vector3 left = cam->ScreenToWorldPoint({0, display.y / 2, planeDistance});
     Vector3 right = cam->ScreenToWorldPoint({display.x, display.y / 2, planeDistance});
-    float scale = Vector3::Distance(left, right) / size.x;
-    rt->SetPosition(centre);
-    rt->SetRotation(cam->CameraRotation());
-    rt->SetLocalScale({scale, scale, scale});
+    place(centre, cam->CameraRotation(), Vector3::Distance(left, right) / size.x);
   } else {
-    rt->SetPosition({display.x / 2, display.y / 2, 0});
-    rt->SetRotation(Quaternion::Identity());
-    rt->SetLocalScale({factor, factor, factor});
+    place({display.x / 2, display.y / 2, 0}, Quaternion::Identity(), factor);
   }
 }
 
-void Canvas::ForceUpdateCanvases() { CurrentUi().RebuildCanvases(); }
+void Canvas::ForceUpdateCanvases() { CurrentUi().RebuildAll(); }
 
 // ---- CanvasScaler ----
 
@@ -160,10 +197,51 @@ float CanvasScaler::FactorFor(Vector2 display) const {
 // ---- CanvasGroup ----
 
 void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
-void CanvasGroup::Awake() { CurrentUi().groups.push_back(this); }
+void CanvasGroup::Awake() {
+  CurrentUi().groups.push_back(this);
+  MarkLayoutDirty();
+}
 void CanvasGroup::OnDestroy() {
+  MarkLayoutDirty();
   auto& v = CurrentUi().groups;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+uint64_t CanvasGroup::LayoutSignature() const {
+  return UiSignature().Add(Enabled()).Add(blocksRaycasts).Add(ignoreParentGroups).value;
+}
+
+void CanvasScaler::OnDestroy() { MarkLayoutDirty(); }
+
+uint64_t CanvasScaler::LayoutSignature() const {
+  return UiSignature()
+      .Add(Enabled())
+      .Add(static_cast<int>(uiScaleMode))
+      .Add(referenceResolution)
+      .Add(matchWidthOrHeight)
+      .Add(scaleFactor)
+      .value;
+}
+
+uint64_t Canvas::LayoutSignature() const {
+  UiSignature sig;
+  sig.Add(Enabled())
+      .Add(static_cast<int>(renderMode))
+      .Add(worldCamera.Get())
+      .Add(planeDistance)
+      .Add(overrideSorting)
+      .Add(sortingLayerID);
+  // A root's place comes from its parents (world space) or its camera, neither of which reports.
+  const Transform& t = *GetTransform();
+  sig.Add(t.Position()).Add(t.Rotation()).Add(t.LossyScale());
+  if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) {
+    Vector2 d = CurrentUi().display;
+    sig.Add(worldCamera->CameraPosition())
+        .Add(worldCamera->CameraRotation())
+        .Add(worldCamera->ScreenToWorldPoint({0, d.y / 2, planeDistance}))
+        .Add(worldCamera->ScreenToWorldPoint({d.x, d.y / 2, planeDistance}));
+  }
+  return sig.value;
 }
 
 CanvasGroup::Effect CanvasGroup::Of(const GameObject& obj) {
@@ -187,6 +265,12 @@ CanvasGroup::Effect CanvasGroup::Of(const GameObject& obj) {
 // ---- rebuild ----
 
 namespace {
+bool IsUnder(const Transform* t, const Transform* root) {
+  for (; t; t = t->ParentPtr())
+    if (t == root) return true;
+  return false;
+}
+
 // Assigns depths in tree order to the graphics of `canvas`, descending into nested canvases that
 // share its sorting (they draw in the same pass).
 void DrawOrder(const UiSystem& ui, const Transform& t, std::vector<Graphic*>& out) {
@@ -204,26 +288,85 @@ void DrawOrder(const UiSystem& ui, const Transform& t, std::vector<Graphic*>& ou
 }
 }  // namespace
 
-void UiSystem::RebuildCanvases() {
-  auto canvases = this->canvases;
-  for (Canvas* c : canvases) {
-    if (c->IsDestroyed()) continue;
-    if (c->IsActiveAndEnabled()) c->DriveRootRect();
-    // Graphics moved under another canvas since they registered follow it.
-    auto graphics = c->graphics_;
-    for (Graphic* g : graphics) {
-      Canvas* now = NearestCanvas(g->GetTransform().Get());
-      if (now != c) {
-        c->Unregister(g);
-        g->canvas_ = now;
-        if (now) {
-          now->Register(g);
-        } else {
-          orphans.push_back(g);
-        }
-      }
+void UiSystem::MarkDirty(const Transform* t) {
+  if (rebuildingRoot_ && IsUnder(t, rebuildingRoot_)) {
+    rebuildChanged_ = true;
+    return;
+  }
+  Canvas* top = nullptr;
+  for (const Transform* p = t; p; p = p->ParentPtr())
+    if (Canvas* c = CanvasOn(p)) top = c;
+  if (top) {
+    top->layoutDirty_ = true;
+    return;
+  }
+  if (rebuildingLoose_) {
+    rebuildChanged_ = true;
+  } else {
+    looseDirty = true;
+  }
+  // Outside every canvas: what changed may hold canvases (a parent moved, a group above them).
+  for (Canvas* c : canvases)
+    if (!c->layoutDirty_ && IsUnder(c->GetTransform().Get(), t)) c->layoutDirty_ = true;
+}
+
+void UiSystem::MarkAllDirty() {
+  looseDirty = true;
+  for (Canvas* c : canvases) c->layoutDirty_ = true;
+}
+
+void UiSystem::Watch(const UiBehaviour* b) {
+  if (!recording_ || b->watchEpoch_ == watchEpoch_) return;
+  const_cast<UiBehaviour*>(b)->watchEpoch_ = watchEpoch_;
+  recording_->push_back({b, b->shared_from_this(), 0});
+}
+
+bool UiSystem::Changed(const std::vector<UiWatch>& watched) const {
+  for (const UiWatch& w : watched)
+    if (w.alive.expired() || w.item->IsDestroyed() || w.item->LayoutSignature() != w.signature) return true;
+  return false;
+}
+
+void UiSystem::RebuildLayout() { Rebuild(); }
+
+void UiSystem::RebuildAll() {
+  MarkAllDirty();
+  Rebuild();
+}
+
+// Graphics moved under another canvas since they registered follow it; the canvas they join is
+// laid out again too.
+void UiSystem::Rehome(Canvas& c) {
+  auto graphics = c.graphics_;
+  for (Graphic* g : graphics) {
+    Canvas* now = NearestCanvas(g->GetTransform().Get());
+    if (now == &c) continue;
+    c.Unregister(g);
+    g->canvas_ = now;
+    if (now) {
+      now->Register(g);
+      MarkDirty(now->GetTransform().Get());
+    } else {
+      orphans.push_back(g);
+      looseDirty = true;
     }
   }
+}
+
+void UiSystem::Rebuild() {
+  // Settings held in public fields: compared with what the last rebuild read.
+  if (!looseDirty && Changed(looseWatched)) looseDirty = true;
+  std::vector<Canvas*> roots;
+  bool any = looseDirty;
+  for (Canvas* c : canvases) {
+    if (c->IsDestroyed() || !c->IsRootCanvas()) continue;
+    if (!c->layoutDirty_ && Changed(c->watched_)) c->layoutDirty_ = true;
+    roots.push_back(c);
+    any = any || c->layoutDirty_;
+  }
+  if (!any) return;
+  for (Canvas* c : canvases)
+    if (!c->IsDestroyed() && c->RootCanvas()->layoutDirty_) Rehome(*c);
   // Graphics made before the canvas above them find it now.
   if (!orphans.empty()) {
     auto waiting = std::move(orphans);
@@ -232,24 +375,79 @@ void UiSystem::RebuildCanvases() {
       if (Canvas* now = NearestCanvas(g->GetTransform().Get())) {
         g->canvas_ = now;
         now->Register(g);
+        MarkDirty(now->GetTransform().Get());
       } else {
         orphans.push_back(g);
       }
     }
   }
-  for (Canvas* c : canvases) {
-    if (c->IsDestroyed()) continue;
-    for (Graphic* g : c->graphics_) g->depth_ = -1;
+  if (looseDirty) RebuildUnit(nullptr);
+  for (Canvas* c : roots)
+    if (c->layoutDirty_ && !c->IsDestroyed()) RebuildUnit(c);
+}
+
+void UiSystem::RebuildUnit(Canvas* root) {
+  const Transform* rootTransform = root ? root->GetTransform().Get() : nullptr;
+  auto inUnit = [&](const Component& c) {
+    return root ? IsUnder(c.GetTransform().Get(), rootTransform) : NearestCanvas(c.GetTransform().Get()) == nullptr;
+  };
+  std::vector<UiWatch>& watched = root ? root->watched_ : looseWatched;
+  watched.clear();
+  ++watchEpoch_;
+  recording_ = &watched;
+  rebuildingRoot_ = rootTransform;
+  rebuildingLoose_ = !root;
+  rebuildChanged_ = false;
+
+  std::vector<LayoutGroup*> layouts;
+  for (LayoutGroup* g : layoutGroups)
+    if (!g->IsDestroyed() && inUnit(*g)) layouts.push_back(g);
+  std::vector<ContentSizeFitter*> fits;
+  for (ContentSizeFitter* f : fitters)
+    if (!f->IsDestroyed() && inUnit(*f)) fits.push_back(f);
+  for (LayoutGroup* g : layouts) Watch(g);
+  for (ContentSizeFitter* f : fits) Watch(f);
+  Layout(layouts, fits);
+  if (root) {
+    std::vector<Canvas*> members;
+    for (Canvas* c : canvases)
+      if (!c->IsDestroyed() && IsUnder(c->GetTransform().Get(), rootTransform)) members.push_back(c);
+    RebuildCanvases(*root, members);
+    for (Canvas* c : members) Watch(c);
+    if (Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>()) Watch(scaler.Get());
+    // Canvas groups in the unit and above its root decide what its graphics' hit tests keep.
+    for (CanvasGroup* g : groups) {
+      const Transform* at = g->GetTransform().Get();
+      if (!g->IsDestroyed() && (IsUnder(at, rootTransform) || IsUnder(rootTransform, at))) Watch(g);
+    }
   }
-  for (Canvas* c : canvases) {
-    if (c->IsDestroyed() || !c->GetGameObject()->ActiveInHierarchy()) continue;
-    if (!c->IsRootCanvas() && !c->overrideSorting) continue;
+  recording_ = nullptr;
+  rebuildingRoot_ = nullptr;
+  rebuildingLoose_ = false;
+  for (UiWatch& w : watched) w.signature = w.item->LayoutSignature();
+  // A rebuild that moved or resized something may read different sizes when run again (a text
+  // wraps in the width its group just gave it): the next frame lays the unit out once more, until
+  // a rebuild changes nothing, as rebuilding every frame would.
+  if (root) {
+    root->layoutDirty_ = rebuildChanged_;
+  } else {
+    looseDirty = rebuildChanged_;
+  }
+  rebuildChanged_ = false;
+}
+
+void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members) {
+  if (root.IsActiveAndEnabled()) root.DriveRootRect();
+  for (Canvas* c : members)
+    for (Graphic* g : c->graphics_) g->depth_ = -1;
+  for (Canvas* c : members) {
+    if (!c->GetGameObject()->ActiveInHierarchy()) continue;
+    if (c != &root && !c->overrideSorting) continue;
     std::vector<Graphic*> order;
     DrawOrder(*this, *c->GetTransform(), order);
     for (size_t i = 0; i < order.size(); ++i) order[i]->depth_ = static_cast<int>(i);
   }
-  for (Canvas* c : canvases) {
-    if (c->IsDestroyed()) continue;
+  for (Canvas* c : members) {
     c->byDepth_.clear();
     for (Graphic* g : c->graphics_) {
       if (g->depth_ < 0) continue;

@@ -5,7 +5,8 @@
 // divided by the scale factor and it sits at the display centre scaled by that factor, so world
 // units of an overlay canvas are display pixels. In camera mode it stands `planeDistance` in front
 // of its camera, filling the view. Canvas layout, graphic depths and hit caches are rebuilt in the
-// frame's layout step (after LateUpdate), before pointer dispatch and by ForceUpdateCanvases.
+// frame's layout step (after LateUpdate) and before pointer dispatch, for the root canvases whose
+// layout inputs changed since, and for all of them by ForceUpdateCanvases.
 // A graphic's depth is its place in draw order: tree order under the canvas (-1 when not drawn).
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/ui/UiCamera.h"
 
 class Graphic;
+struct UiWatch;
 
 enum class RenderMode : uint8_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -27,6 +29,7 @@ class Canvas : public UiBehaviour {
  public:
   Canvas();
   Canvas(const Canvas& other);
+  ~Canvas() override;
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<UiCamera> worldCamera;
@@ -56,7 +59,7 @@ class Canvas : public UiBehaviour {
   // graphics that are not drawn are left out.
   const std::vector<Graphic*>& GraphicsByDepth() const { return byDepth_; }
 
-  // Rebuilds layout, depths and hit caches of every canvas now.
+  // Rebuilds layout, depths and hit caches of every canvas now, changed or not.
   static void ForceUpdateCanvases();
 
  protected:
@@ -64,6 +67,7 @@ class Canvas : public UiBehaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  uint64_t LayoutSignature() const override;
 
  private:
   friend class Graphic;
@@ -75,6 +79,10 @@ class Canvas : public UiBehaviour {
   std::vector<Graphic*> graphics_;
   std::vector<Graphic*> byDepth_;
   float scaleFactor_ = 1.0f;
+  // As a root: whether its layout inputs changed since its last rebuild, and what that rebuild
+  // read (run-time state, not copied).
+  bool layoutDirty_ = true;
+  std::vector<UiWatch> watched_;
 };
 
 enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
@@ -88,6 +96,12 @@ class CanvasScaler : public UiBehaviour {
   float matchWidthOrHeight = 0.0f;
   float scaleFactor = 1.0f;  // ConstantPixelSize
   float FactorFor(Vector2 display) const;
+
+ protected:
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
+  void OnDestroy() override;
+  uint64_t LayoutSignature() const override;
 };
 
 // Fades and gates a subtree. Groups multiply up the tree until one that ignores its parents.
@@ -109,7 +123,11 @@ class CanvasGroup : public UiBehaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
   void OnDestroy() override;
+  // What hit tests keep: blocking and where the parents stop counting.
+  uint64_t LayoutSignature() const override;
 
  private:
   float alpha_ = 1.0f;

@@ -31,13 +31,14 @@ void Graphic::Attach() {
   } else {
     ui.orphans.push_back(this);
   }
+  MarkLayoutDirty();
 }
 
 void Graphic::Detach() {
-  if (EngineState* s = TryCurrentState()) {
-    UiSystem& ui = engine_detail::Ui(*s);
-    ui.attached.erase(static_cast<const Component*>(this));
-    ui.orphans.erase(std::remove(ui.orphans.begin(), ui.orphans.end(), this), ui.orphans.end());
+  if (UiSystem* ui = engine_detail::TryCurrentUi()) {
+    ui->attached.erase(static_cast<const Component*>(this));
+    ui->orphans.erase(std::remove(ui->orphans.begin(), ui->orphans.end(), this), ui->orphans.end());
+    ui->MarkDirty(GetTransform().Get());
   }
   if (canvas_) canvas_->Unregister(this);
   canvas_ = nullptr;
@@ -84,20 +85,34 @@ bool Graphic::Raycast(Vector2 p, const UiCamera* cam) const {
 
 // ---- RaycastFilterBehaviour ----
 
-void RaycastFilterBehaviour::OnEnable() { engine_detail::CurrentUi().filters.push_back({this, this}); }
+// Graphics keep the filters above them from the last rebuild; a filter may sit above any canvas.
+void RaycastFilterBehaviour::OnEnable() {
+  UiSystem& ui = engine_detail::CurrentUi();
+  ui.filters.push_back({this, this});
+  ui.MarkAllDirty();
+}
 void RaycastFilterBehaviour::OnDisable() {
-  auto& v = engine_detail::CurrentUi().filters;
+  UiSystem& ui = engine_detail::CurrentUi();
+  auto& v = ui.filters;
   for (auto it = v.begin(); it != v.end(); ++it) {
     if (it->first == this) {
       v.erase(it);
       break;
     }
   }
+  ui.MarkAllDirty();
 }
 
 // ---- Image ----
 
 void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+
+uint64_t Image::LayoutSignature() const {
+  UiSignature sig;
+  sig.Add(Enabled()).Add(sprite.Get());
+  if (sprite) sig.Add(sprite->size);
+  return sig.value;
+}
 
 void Image::SetNativeSize() {
   RectTransform* rt = Rect();
@@ -284,6 +299,18 @@ int Text::LineCount() const {
 }
 
 float Text::PreferredHeight() const { return LineCount() * LineHeight(); }
+
+uint64_t Text::LayoutSignature() const {
+  return UiSignature()
+      .Add(Enabled())
+      .Add(textVersion_)
+      .Add(fontSize)
+      .Add(lineSpacing)
+      .Add(supportRichText)
+      .Add(static_cast<int>(horizontalOverflow))
+      .Add(static_cast<int>(verticalOverflow))
+      .value;
+}
 
 std::vector<UiVertex> Text::BuildMesh() const {
   std::vector<UiVertex> verts;

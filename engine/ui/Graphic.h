@@ -100,6 +100,10 @@ class Image : public Graphic {
   // Sizes the rect to the sprite (no sprite: unchanged).
   void SetNativeSize();
 
+ protected:
+  // The sprite, whose size is the image's preferred size.
+  uint64_t LayoutSignature() const override;
+
  private:
   float fillAmount_ = 1.0f;
 };
@@ -160,7 +164,11 @@ class BaseMeshEffect;
 class Text : public Graphic {
  public:
   const Str& GetText() const { return text_; }
-  void SetText(Str text) { text_ = std::move(text); }
+  void SetText(Str text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++textVersion_;
+  }
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
@@ -183,8 +191,13 @@ class Text : public Graphic {
   // by the alignment in the rect, after the mesh effects of this object have run.
   std::vector<UiVertex> BuildMesh() const;
 
+ protected:
+  // What its preferred size depends on.
+  uint64_t LayoutSignature() const override;
+
  private:
   Str text_ = "";
+  uint64_t textVersion_ = 0;
 };
 
 // A component that edits the vertices of the graphic on its object.

@@ -31,29 +31,39 @@ float Align(int slot, float space, float size) { return slot == 0 ? 0 : slot == 
 
 // ---- utility ----
 
+namespace {
+// Each component whose settings a layout reads is watched: the canvas is laid out again when they
+// change.
+template <class T>
+Ref<T> Read(const GameObject& g) {
+  Ref<T> c = g.GetComponent<T>();
+  if (c) CurrentUi().Watch(c.Get());
+  return c;
+}
+}  // namespace
+
 bool LayoutUtility::Ignored(const RectTransform& rect) {
-  Ref<LayoutElement> e = rect.GetGameObject()->GetComponent<LayoutElement>();
+  Ref<LayoutElement> e = Read<LayoutElement>(*rect.GetGameObject());
   return e && e->Enabled() && e->ignoreLayout;
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectAxis axis) {
   bool h = axis == RectAxis::Horizontal;
   const GameObject& g = *rect.GetGameObject();
-  if (Ref<LayoutElement> e = g.GetComponent<LayoutElement>(); e && e->Enabled()) {
+  if (Ref<LayoutElement> e = Read<LayoutElement>(g); e && e->Enabled()) {
     float v = h ? e->preferredWidth : e->preferredHeight;
     if (v >= 0) return v;
   }
-  if (Ref<LayoutGroup> lg = g.GetComponent<LayoutGroup>(); lg && lg->IsActiveAndEnabled()) {
+  if (Ref<LayoutGroup> lg = Read<LayoutGroup>(g); lg && lg->IsActiveAndEnabled()) {
     return h ? lg->PreferredSize().x : lg->PreferredSize().y;
   }
-  if (Ref<Text> t = g.GetComponent<Text>(); t && t->Enabled()) return h ? t->PreferredWidth() : t->PreferredHeight();
-  if (Ref<Image> i = g.GetComponent<Image>(); i && i->Enabled() && i->sprite)
-    return h ? i->sprite->size.x : i->sprite->size.y;
+  if (Ref<Text> t = Read<Text>(g); t && t->Enabled()) return h ? t->PreferredWidth() : t->PreferredHeight();
+  if (Ref<Image> i = Read<Image>(g); i && i->Enabled() && i->sprite) return h ? i->sprite->size.x : i->sprite->size.y;
   return h ? rect.Width() : rect.Height();
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, RectAxis axis) {
-  if (Ref<LayoutElement> e = rect.GetGameObject()->GetComponent<LayoutElement>(); e && e->Enabled()) {
+  if (Ref<LayoutElement> e = Read<LayoutElement>(*rect.GetGameObject()); e && e->Enabled()) {
     float v = axis == RectAxis::Horizontal ? e->minWidth : e->minHeight;
     if (v >= 0) return v;
   }
@@ -62,10 +72,65 @@ float LayoutUtility::GetMinSize(const RectTransform& rect, RectAxis axis) {
 
 // ---- groups ----
 
-void LayoutGroup::OnEnable() { CurrentUi().layoutGroups.push_back(this); }
+void LayoutGroup::OnEnable() {
+  CurrentUi().layoutGroups.push_back(this);
+  MarkLayoutDirty();
+}
 void LayoutGroup::OnDisable() {
+  MarkLayoutDirty();
   auto& v = CurrentUi().layoutGroups;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+uint64_t LayoutGroup::LayoutSignature() const {
+  return UiSignature()
+      .Add(Enabled())
+      .Add(padding.left)
+      .Add(padding.right)
+      .Add(padding.top)
+      .Add(padding.bottom)
+      .Add(static_cast<int>(childAlignment))
+      .value;
+}
+
+uint64_t HorizontalOrVerticalLayoutGroup::LayoutSignature() const {
+  return UiSignature()
+      .Add(LayoutGroup::LayoutSignature())
+      .Add(spacing)
+      .Add(childControlWidth)
+      .Add(childControlHeight)
+      .Add(childForceExpandWidth)
+      .Add(childForceExpandHeight)
+      .Add(reverseArrangement)
+      .value;
+}
+
+uint64_t GridLayoutGroup::LayoutSignature() const {
+  return UiSignature()
+      .Add(LayoutGroup::LayoutSignature())
+      .Add(cellSize)
+      .Add(spacing)
+      .Add(static_cast<int>(startAxis))
+      .Add(static_cast<int>(constraint))
+      .Add(constraintCount)
+      .value;
+}
+
+uint64_t LayoutElement::LayoutSignature() const {
+  return UiSignature()
+      .Add(Enabled())
+      .Add(ignoreLayout)
+      .Add(minWidth)
+      .Add(minHeight)
+      .Add(preferredWidth)
+      .Add(preferredHeight)
+      .Add(flexibleWidth)
+      .Add(flexibleHeight)
+      .value;
+}
+
+uint64_t ContentSizeFitter::LayoutSignature() const {
+  return UiSignature().Add(Enabled()).Add(static_cast<int>(horizontalFit)).Add(static_cast<int>(verticalFit)).value;
 }
 
 void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
@@ -164,8 +229,12 @@ void GridLayoutGroup::CalculateLayout() {
 
 // ---- fitter ----
 
-void ContentSizeFitter::OnEnable() { CurrentUi().fitters.push_back(this); }
+void ContentSizeFitter::OnEnable() {
+  CurrentUi().fitters.push_back(this);
+  MarkLayoutDirty();
+}
 void ContentSizeFitter::OnDisable() {
+  MarkLayoutDirty();
   auto& v = CurrentUi().fitters;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
@@ -178,8 +247,7 @@ void ContentSizeFitter::Fit() {
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : [&] {
       // The rect's own size is no preference here: only a group, text, image or element counts.
       const GameObject& g = *rt->GetGameObject();
-      bool has = g.GetComponent<LayoutGroup>() || g.GetComponent<Text>() || g.GetComponent<LayoutElement>() ||
-                 g.GetComponent<Image>();
+      bool has = Read<LayoutGroup>(g) || Read<Text>(g) || Read<LayoutElement>(g) || Read<Image>(g);
       return has ? LayoutUtility::GetPreferredSize(*rt, axis)
                  : (axis == RectAxis::Horizontal ? rt->Width() : rt->Height());
     }();
@@ -191,30 +259,28 @@ void ContentSizeFitter::Fit() {
 
 // ---- rebuild ----
 
-void UiSystem::RebuildLayout() {
-  if (!layoutGroups.empty() || !fitters.empty()) {
-    auto groups = layoutGroups;
-    auto fits = fitters;
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const LayoutGroup* a, const LayoutGroup* b) { return TreeDepth(*a) > TreeDepth(*b); });
-    std::stable_sort(fits.begin(), fits.end(), [](const ContentSizeFitter* a, const ContentSizeFitter* b) {
-      return TreeDepth(*a) > TreeDepth(*b);
-    });
-    // Children first, so a parent sees its children's sizes; the second pass re-aligns after fits.
-    int passes = fits.empty() ? 1 : 2;
-    for (int pass = 0; pass < passes; ++pass) {
-      for (LayoutGroup* g : groups)
-        if (!g->IsDestroyed() && g->IsActiveAndEnabled()) g->CalculateLayout();
-      if (pass == 0) {
-        for (ContentSizeFitter* f : fits)
-          if (!f->IsDestroyed() && f->IsActiveAndEnabled()) f->Fit();
-      }
+void UiSystem::Layout(const std::vector<LayoutGroup*>& groups, const std::vector<ContentSizeFitter*>& fits) {
+  if (groups.empty() && fits.empty()) return;
+  auto ordered = groups;
+  auto fitted = fits;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const LayoutGroup* a, const LayoutGroup* b) { return TreeDepth(*a) > TreeDepth(*b); });
+  std::stable_sort(fitted.begin(), fitted.end(), [](const ContentSizeFitter* a, const ContentSizeFitter* b) {
+    return TreeDepth(*a) > TreeDepth(*b);
+  });
+  // Children first, so a parent sees its children's sizes; the second pass re-aligns after fits.
+  int passes = fitted.empty() ? 1 : 2;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (LayoutGroup* g : ordered)
+      if (!g->IsDestroyed() && g->IsActiveAndEnabled()) g->CalculateLayout();
+    if (pass == 0) {
+      for (ContentSizeFitter* f : fitted)
+        if (!f->IsDestroyed() && f->IsActiveAndEnabled()) f->Fit();
     }
   }
-  RebuildCanvases();
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate() { CurrentUi().RebuildLayout(); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate() { CurrentUi().RebuildAll(); }
 
 // ---- masks ----
 

@@ -2,8 +2,10 @@
 // Layout: horizontal, vertical and grid groups place their children; a content size fitter sizes
 // its rect to what its layout or text prefers; masks refuse hits outside their rect. Layouts are
 // rebuilt in the frame's layout step (after LateUpdate), before pointer dispatch and driver
-// calls, and by ForceRebuildLayoutImmediate. Groups place children by their own rect sizes unless
-// told to control them; a disabled group or an ignored element is left out.
+// calls, for the canvases whose layout inputs changed (rects, activation, components, and the
+// settings below, which may be written at any time), and for all by ForceRebuildLayoutImmediate.
+// Groups place children by their own rect sizes unless told to control them; a disabled group or
+// an ignored element is left out.
 #include <cstdint>
 
 #include "engine/ui/Graphic.h"
@@ -19,6 +21,12 @@ class LayoutElement : public UiBehaviour {
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
+
+ protected:
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
+  void OnDestroy() override { MarkLayoutDirty(); }
+  uint64_t LayoutSignature() const override;
 };
 
 class LayoutGroup : public UiBehaviour {
@@ -33,6 +41,8 @@ class LayoutGroup : public UiBehaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override { MarkLayoutDirty(); }
+  uint64_t LayoutSignature() const override;
   Vector2 preferred_;
 };
 
@@ -46,6 +56,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  protected:
   void Arrange(bool vertical);
+  uint64_t LayoutSignature() const override;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -68,6 +79,9 @@ class GridLayoutGroup : public LayoutGroup {
   Constraint constraint = Constraint::Flexible;
   int constraintCount = 2;
   void CalculateLayout() override;
+
+ protected:
+  uint64_t LayoutSignature() const override;
 };
 
 class ContentSizeFitter : public UiBehaviour {
@@ -80,6 +94,8 @@ class ContentSizeFitter : public UiBehaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override { MarkLayoutDirty(); }
+  uint64_t LayoutSignature() const override;
 };
 
 struct LayoutUtility {
@@ -91,7 +107,7 @@ struct LayoutUtility {
 };
 
 struct LayoutRebuilder {
-  // Lays out every group and fitter now, then rebuilds the canvases.
+  // Lays out every group and fitter now, then rebuilds the canvases, changed or not.
   static void ForceRebuildLayoutImmediate();
 };
 

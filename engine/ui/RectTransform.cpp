@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/UiCamera.h"
+#include "engine/ui/detail/UiSystem.h"
 
 namespace {
 Vector2 XY(Vector3 v) { return {v.x, v.y}; }
@@ -13,6 +14,16 @@ bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
 RectTransform* UiBehaviour::Rect() const { return RectTransform::Of(GetTransform().Get()); }
+
+void UiBehaviour::MarkLayoutDirty() const {
+  if (UiSystem* ui = engine_detail::TryCurrentUi()) ui->MarkDirty(GetTransform().Get());
+}
+
+void RectTransform::OnTransformChanged() {
+  if (UiSystem* ui = engine_detail::TryCurrentUi()) ui->MarkDirty(this);
+}
+void RectTransform::OnEnable() { OnTransformChanged(); }
+void RectTransform::OnDisable() { OnTransformChanged(); }
 
 Ref<GameObject> RectTransform::Create(std::string name, const Ref<Transform>& parent) {
   return Create(std::move(name), parent.Get());
@@ -46,10 +57,14 @@ Vector2 RectTransform::SizeIn(const ::Rect& pr) const {
 
 Vector2 RectTransform::AnchoredPosition() const { return XY(LocalPosition()) - ReferencePoint(ParentRect()); }
 
-void RectTransform::SetAnchoredPosition(Vector2 p) {
-  Vector2 local = p + ReferencePoint(ParentRect());
-  SetLocalPosition({local.x, local.y, LocalPosition().z});
+void RectTransform::MoveLocal(Vector2 xy, float z) {
+  // Unchanged values are not written, so a layout that places things where they are changes nothing.
+  const Vector3 now = LocalPosition();
+  if (now.x == xy.x && now.y == xy.y && now.z == z) return;
+  SetLocalPosition({xy.x, xy.y, z});
 }
+
+void RectTransform::SetAnchoredPosition(Vector2 p) { MoveLocal(p + ReferencePoint(ParentRect()), LocalPosition().z); }
 
 Vector3 RectTransform::AnchoredPosition3D() const {
   Vector2 a = AnchoredPosition();
@@ -57,8 +72,7 @@ Vector3 RectTransform::AnchoredPosition3D() const {
 }
 
 void RectTransform::SetAnchoredPosition3D(Vector3 p) {
-  Vector2 local = Vector2(p.x, p.y) + ReferencePoint(ParentRect());
-  SetLocalPosition({local.x, local.y, p.z});
+  MoveLocal(Vector2(p.x, p.y) + ReferencePoint(ParentRect()), p.z);
 }
 
 template <class F>
@@ -67,6 +81,8 @@ void RectTransform::Edit(F&& edit) {
   ::Rect before = GetRect();
   edit();
   SetAnchoredPosition(anchored);
+  // Anchors, pivot and size are layout inputs too, whether or not the position moved.
+  OnTransformChanged();
   ::Rect after = GetRect();
   if (after.width != before.width || after.height != before.height || after.x != before.x || after.y != before.y) {
     ChildrenFollow(before, after);
@@ -83,8 +99,7 @@ void RectTransform::ChildrenFollow(const ::Rect& oldRect, const ::Rect& newRect)
 void RectTransform::ParentResized(const ::Rect& oldParent, const ::Rect& newParent) {
   Vector2 anchored = XY(LocalPosition()) - ReferencePoint(oldParent);
   Vector2 oldSize = SizeIn(oldParent), newSize = SizeIn(newParent);
-  Vector2 local = anchored + ReferencePoint(newParent);
-  SetLocalPosition({local.x, local.y, LocalPosition().z});
+  MoveLocal(anchored + ReferencePoint(newParent), LocalPosition().z);
   if (oldSize.x != newSize.x || oldSize.y != newSize.y) {
     ChildrenFollow({-pivot_.x * oldSize.x, -pivot_.y * oldSize.y, oldSize.x, oldSize.y},
                    {-pivot_.x * newSize.x, -pivot_.y * newSize.y, newSize.x, newSize.y});

@@ -20,12 +20,25 @@ class RectTransform;
 // Base of the toolkit's components: reaches the object's rect transform and hears its size changes.
 class UiBehaviour : public Component {
  public:
+  UiBehaviour() = default;
+  UiBehaviour(const UiBehaviour& other) : Component(other) {}
+
   // The object's rect transform (null on an object with a plain transform).
   RectTransform* Rect() const;
 
  protected:
   friend class RectTransform;
+  friend struct UiSystem;
   virtual void OnRectTransformDimensionsChange() {}
+  // Tells the toolkit that this component's part in layout or hit tests changed: its canvas is
+  // laid out again in the next layout step.
+  void MarkLayoutDirty() const;
+  // The settings held in public fields that layout or hit tests read, folded into one value; the
+  // next layout step compares it with the value from the last layout. 0: nothing to compare.
+  virtual uint64_t LayoutSignature() const { return 0; }
+
+ private:
+  uint32_t watchEpoch_ = 0;
 };
 
 enum class RectAxis : uint8_t { Horizontal, Vertical };
@@ -33,7 +46,7 @@ enum class RectEdge : uint8_t { Left, Right, Top, Bottom };
 
 class RectTransform final : public Transform {
  public:
-  RectTransform() = default;
+  RectTransform() { ReportChanges(); }
 
   // `t` as a rect transform, or null (a cheap exact type test).
   static RectTransform* Of(Transform* t) {
@@ -88,6 +101,10 @@ class RectTransform final : public Transform {
 
  protected:
   void CopyLocalState(const Transform& source) override;
+  // Pose, parent, sibling order and activation are layout inputs of the canvas above.
+  void OnTransformChanged() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   ::Rect ParentRect() const;
@@ -97,6 +114,7 @@ class RectTransform final : public Transform {
   template <class F>
   void Edit(F&& edit);
   void ParentResized(const ::Rect& oldParent, const ::Rect& newParent);
+  void MoveLocal(Vector2 xy, float z);
   void ChildrenFollow(const ::Rect& oldRect, const ::Rect& newRect);
   void NotifyDimensions();
 

@@ -7,8 +7,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "framework/TimeManager.h"
+#include "framework/ZTracking.h"
 #include "services/SignalRHub.h"
-#include "services/api/C_ApiManager.h"
+#include "services/api/ApiCall.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
@@ -266,7 +267,7 @@ void C_ApiManager::GoogleLogin(bool autoLink) {
       }
       Config::SetLinkedGG(1);
       if (!autoLink && self->SocketO)
-        self->SocketO->ShowPopupNotify.Publish(PopupContent::noti_link_account_unsuccess());
+        self->SocketO->ShowPopupNotify.Publish(SignInPopupTexts::noti_link_account_unsuccess());
     });
   });
 }
@@ -275,7 +276,7 @@ void C_ApiManager::GoogleLogin(bool autoLink) {
 
 void C_ApiManager::LinkGameCenter(bool autoLink) {
   if (ConfigDataHelper::NoInternet()) {
-    if (SocketO) SocketO->ShowPopupResult.Publish(PopupContent::NetworkError());
+    if (SocketO) SocketO->ShowPopupResult.Publish(SignInPopupTexts::NetworkError());
     ZTracking::Record("C_ApiManager_LinkGameCenter", false);
     return;
   }
@@ -305,7 +306,7 @@ void C_ApiManager::GameCenterLogin(bool autoLink) {
       self->AuthenSuccess(gameCenter->LocalPlayerId(), Str(""), ConnectSocialType::GameCenter, autoLink);
       return;
     }
-    if (self->SocketO) self->SocketO->ShowPopupNotify.Publish(PopupContent::noti_link_account_unsuccess());
+    if (self->SocketO) self->SocketO->ShowPopupNotify.Publish(SignInPopupTexts::noti_link_account_unsuccess());
     Config::SetLinkedGC(1);
     GetAccessToken(false);
   });
@@ -326,9 +327,9 @@ bool C_ApiManager::LinkDeviceToSocialAsync(Str socialID, Str email, ConnectSocia
       TimeManager::ExecuteOnMainThread([self, type, socialID, autoLink] {
         if (!self || !self->SocketO) return;
         if (!autoLink && type == ConnectSocialType::GameCenter)
-          self->SocketO->ShowPopupNotify.Publish(PopupContent::noti_link_account_success_GameCenter());
+          self->SocketO->ShowPopupNotify.Publish(SignInPopupTexts::noti_link_account_success_GameCenter());
         if (!autoLink && type == ConnectSocialType::Google)
-          self->SocketO->ShowPopupNotify.Publish(PopupContent::noti_link_account_success_Google());
+          self->SocketO->ShowPopupNotify.Publish(SignInPopupTexts::noti_link_account_success_Google());
         StorePlayersAccountId();
         self->SocketO->LinkSocialSuccess.Publish(type, socialID);
       });
@@ -368,7 +369,7 @@ bool C_ApiManager::LinkDeviceToSocialAsync(Str socialID, Str email, ConnectSocia
 
 void C_ApiManager::HandleLoadOldAccount() {
   if (ConfigDataHelper::NoInternet()) {
-    if (SocketO) SocketO->ShowPopupResult.Publish(PopupContent::NetworkError());
+    if (SocketO) SocketO->ShowPopupResult.Publish(SignInPopupTexts::NetworkError());
     return;
   }
   if (SocketO) SocketO->ClearAccountData.Publish();
@@ -380,7 +381,7 @@ void C_ApiManager::HandleLoadOldAccount() {
 
 void C_ApiManager::HandleChooseAnotherAccount() {
   if (ConfigDataHelper::NoInternet()) {
-    if (SocketO) SocketO->ShowPopupResult.Publish(PopupContent::NetworkError());
+    if (SocketO) SocketO->ShowPopupResult.Publish(SignInPopupTexts::NetworkError());
     return;
   }
   logout();

@@ -1,7 +1,7 @@
 // The armour calls (one attempt, never answered on the device) and the turret calls (the full
 // call pattern).
+#include "services/api/ApiCall.h"
 #include "services/api/ApiRowsPlayer.h"
-#include "services/api/C_ApiManager.h"
 
 using namespace services_detail;
 using namespace api_detail;

@@ -1,6 +1,6 @@
 // The battle result and end-of-battle reward calls, and the in-battle consumables.
 #include "config/helper/Config.h"
-#include "services/api/C_ApiManager.h"
+#include "services/api/ApiCall.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;

@@ -1,8 +1,6 @@
 // The configuration download and version calls, and the administrative progress reset.
-#include <cstdlib>
-#include <mutex>
 
-#include "services/api/C_ApiManager.h"
+#include "services/api/ApiCall.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
@@ -18,21 +16,6 @@ const Row kUpdateProcessAccount{
     "UpdateProcessAccount",
     true,
     false};
-
-std::string FromEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string(value) : std::string();
-}
-
-struct Credentials {
-  std::mutex m;
-  std::string user = FromEnv("SHOREHOLD_ADMIN_USER");
-  std::string pass = FromEnv("SHOREHOLD_ADMIN_PASS");
-};
-Credentials& Admin() {
-  static Credentials c;
-  return c;
-}
 
 // One attempt of a row without a token step or retry: the decoded reply, or null.
 template <class T, class Req>
@@ -52,20 +35,6 @@ const std::vector<Row>& C_ApiManager::ConfigDataRows() {
   static const std::vector<Row> rows{kGetSharedData, kGetBattleData, kGetMetaCollection, kGetVersion,
                                      kUpdateProcessAccount};
   return rows;
-}
-
-void C_ApiManager::SetAdministrativeCredentials(std::string user, std::string pass) {
-  std::lock_guard lock(Admin().m);
-  Admin().user = std::move(user);
-  Admin().pass = std::move(pass);
-}
-std::string C_ApiManager::AdministrativeUser() {
-  std::lock_guard lock(Admin().m);
-  return Admin().user;
-}
-std::string C_ApiManager::AdministrativePass() {
-  std::lock_guard lock(Admin().m);
-  return Admin().pass;
 }
 
 RecordAnswer<RS::GetSharedDataResponseData> C_ApiManager::GetSharedData() {

@@ -1,6 +1,6 @@
 // The friend search, slot machine, region and ad-setting calls.
 #include "framework/ZTracking.h"
-#include "services/api/C_ApiManager.h"
+#include "services/api/ApiCall.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;

@@ -1,5 +1,5 @@
 // The ticket, material, accessory and avatar calls: the full call pattern, each with its twin.
-#include "services/api/C_ApiManager.h"
+#include "services/api/ApiCall.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;

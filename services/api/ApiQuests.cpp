@@ -3,8 +3,8 @@
 
 #include "config/helper/Config.h"
 #include "services/api/ApiAccountReads.h"
+#include "services/api/ApiCall.h"
 #include "services/api/ApiRowsPlayer.h"
-#include "services/api/C_ApiManager.h"
 
 using namespace services_detail;
 using namespace api_detail;

@@ -1,7 +1,7 @@
 // The energy, tutorial-reward and ad-reward calls.
 #include "config/helper/Config.h"
+#include "services/api/ApiCall.h"
 #include "services/api/ApiRowsPlayer.h"
-#include "services/api/C_ApiManager.h"
 
 using namespace services_detail;
 using namespace api_detail;

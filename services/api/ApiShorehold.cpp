@@ -1,5 +1,5 @@
 // The Shorehold progress, claim and leaderboard calls.
-#include "services/api/C_ApiManager.h"
+#include "services/api/ApiCall.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;

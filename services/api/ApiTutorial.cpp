@@ -2,7 +2,7 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/MapModeKey.h"
-#include "services/api/C_ApiManager.h"
+#include "services/api/ApiCall.h"
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;

@@ -10,7 +10,9 @@
 #include "engine/core/Debug.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
+#include "framework/ZTracking.h"
 #include "services/api/ApiAccountReads.h"
+#include "services/api/ApiCall.h"
 #include "services/api/ApiRowsPlayer.h"
 
 using namespace services_detail;
@@ -23,8 +25,9 @@ std::string FromEnv(const char* name) {
   return value ? std::string(value) : std::string();
 }
 
-struct ClientState {
-  std::mutex m;
+// The client's settings and tokens; their start-up values are the member initialisers, so that
+// ResetForTests puts back exactly what a fresh process has.
+struct ClientValues {
   std::string baseAddress = FromEnv("SHOREHOLD_API_ADDRESS");
   std::string sharedAddress = FromEnv("SHOREHOLD_SHARED_API_ADDRESS");
   std::string regionLookup = FromEnv("SHOREHOLD_REGION_LOOKUP_URL");
@@ -33,6 +36,13 @@ struct ClientState {
   // A server chosen at launch; it wins over the configuration's connection record.
   std::string serverOverride;
   std::string productName = "Shorehold";
+  // The administrative credentials of the configuration downloads.
+  std::string adminUser = FromEnv("SHOREHOLD_ADMIN_USER");
+  std::string adminPass = FromEnv("SHOREHOLD_ADMIN_PASS");
+};
+
+struct ClientState : ClientValues {
+  std::mutex m;
 };
 
 ClientState& State() {
@@ -125,6 +135,30 @@ void C_ApiManager::SetAddresses(std::string baseAddress, std::string sharedAddre
     State().sharedAddress = sharedAddress.empty() ? baseAddress : std::move(sharedAddress);
   }
   RequestResponeHandler::SetApiBaseAddress(std::move(baseAddress));
+}
+
+void C_ApiManager::SetAdministrativeCredentials(std::string user, std::string pass) {
+  std::lock_guard lock(State().m);
+  State().adminUser = std::move(user);
+  State().adminPass = std::move(pass);
+}
+std::string C_ApiManager::AdministrativeUser() {
+  std::lock_guard lock(State().m);
+  return State().adminUser;
+}
+std::string C_ApiManager::AdministrativePass() {
+  std::lock_guard lock(State().m);
+  return State().adminPass;
+}
+
+void C_ApiManager::ResetForTests() {
+  std::string base;
+  {
+    std::lock_guard lock(State().m);
+    static_cast<ClientValues&>(State()) = ClientValues();
+    base = State().baseAddress;
+  }
+  RequestResponeHandler::SetApiBaseAddress(std::move(base));
 }
 
 void C_ApiManager::SetRegionLookupAddress(std::string address) {

@@ -9,7 +9,9 @@
 // request is on the wire.
 //
 // The path operations of each group are declared in the group's own file, included in the class
-// body below; each is usually one line: Call<T>(row, request, twin).
+// body below; each is usually one line: Call<T>(row, request, twin). The steps of Call are in
+// ApiCall.h, which only the files defining path operations include: this header stays cheap for
+// the code that calls the operations.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -19,16 +21,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/ConfigDataProtobufSerializer.h"
-#include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Workers.h"
 #include "framework/VMF_Component.h"
-#include "framework/ZTracking.h"
-#include "services/RequestResponeHandler.h"
 #include "services/ServiceTypes.h"
 #include "services/api/ApiCallPattern.h"
 #include "services/api/SocketO_ApiManager.h"
-#include "services/offline/C_LocalDatabaseManager.h"
 
 // The API client's incoming message set; it has no messages.
 class SocketI_ApiManager {};
@@ -63,6 +60,9 @@ class C_ApiManager : public VMF_UIComponent {
   // A server chosen at launch (both servers at that address), kept over InitAPI's configured
   // addresses; "" drops it.
   static void SetServerOverride(std::string address);
+  // Tests: the addresses, the tokens, the server choice and the administrative credentials back
+  // to their start-up values.
+  static void ResetForTests();
 
   Ref<SocketI_ApiManager> SocketI = New<SocketI_ApiManager>();
   Ref<SocketO_ApiManager> SocketO = New<SocketO_ApiManager>();
@@ -129,62 +129,9 @@ class C_ApiManager : public VMF_UIComponent {
   static void TokenStep(const ApiSteps& steps);
   static void Track(const PathRow& row, bool passed);
 
+  // The request envelope and the reply decoding of the call pattern (ApiCall.h).
   template <class Req>
-  static nlohmann::json Envelope(const ApiSteps& steps, const Req& reqData) {
-    using services_detail::HttpRequest;
-    if constexpr (std::is_same_v<Req, std::nullptr_t>) {
-      return nlohmann::json{{"Data", nullptr}};
-    } else if (steps.Has('P')) {
-      return HttpRequest<Bytes>(ConfigDataProtobufSerializer::Serialize(reqData)).ToJson();
-    } else {
-      return HttpRequest<Req>(reqData).ToJson();
-    }
-  }
-
+  static nlohmann::json Envelope(const ApiSteps& steps, const Req& reqData);
   template <class T>
-  static Answer<T> Decode(const ApiSteps& steps, const nlohmann::json& reply) {
-    using services_detail::HttpResponse;
-    try {
-      if (steps.Has('D')) {
-        if constexpr (ser::kIsRecordRef<T>) {
-          auto raw = HttpResponse<Bytes>::FromJson(reply);
-          auto out = New<HttpResponse<T>>(raw.ReturnCode, raw.Message, T());
-          if (raw.Data) out->Data = ConfigDataProtobufSerializer::Deserialize<T>(raw.Data);
-          return out;
-        }
-      }
-      return New<HttpResponse<T>>(HttpResponse<T>::FromJson(reply));
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-  }
+  static Answer<T> Decode(const ApiSteps& steps, const nlohmann::json& reply);
 };
-
-template <class T, class Req, class Twin>
-C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqData, Twin&& twin) {
-  const ApiSteps& steps = row.call.steps;
-  auto offline = [&]() -> Answer<T> {
-    if (steps.Has('S')) RequestResponeHandler::SetTime();
-    if constexpr (std::is_same_v<std::decay_t<Twin>, std::nullptr_t>) {
-      return nullptr;
-    } else {
-      return twin();
-    }
-  };
-  if (steps.Has('N') && ConfigDataHelper::NoInternet()) return offline();
-  TokenStep(steps);
-  const bool get = steps.Has('G');
-  nlohmann::json envelope = get ? nlohmann::json() : Envelope(steps, reqData);
-  nlohmann::json reply = Send(row, get ? nullptr : &envelope);
-  std::string text = ToSafeString(reply);
-  if (steps.Has('R') && text.empty()) {
-    GetAccessToken(false);
-    if (!get) envelope = Envelope(steps, reqData);
-    reply = Send(row, get ? nullptr : &envelope);
-    text = ToSafeString(reply);
-  }
-  if (steps.Has('F') && text == RequestResponeHandler::kNoReply) return offline();
-  Answer<T> answer = text.empty() ? nullptr : Decode<T>(steps, reply);
-  if (steps.Has('T')) Track(row, static_cast<bool>(answer));
-  return answer;
-}

@@ -22,6 +22,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 #include "framework/VMF_Component.h"
@@ -127,21 +128,36 @@ class C_DataManager : public VMF_UIComponent {
   // map leaderboards), so that no test sees another's data.
   static void ResetForTests();
 
-  // ---- the request pattern -------------------------------------------------------------------
-  // Replay (unless `replay` is false), call, gate on OK, apply under the store lock, save the
-  // files in `saves` unless the answer is local, return the answer. `call` gives the answer (and
-  // may keep it); `apply(answer)` changes the caches and publishes.
-  template <class D, class CallFn, class ApplyFn>
-  static Answer<D> Request(CallFn&& call, ApplyFn&& apply, uint16_t saves, bool replay = true) {
-    if (replay) ReplayOfflineQueue();
-    Answer<D> answer = call();
-    if (!answer || answer->ReturnCode != ReturnCode::OK) return answer;
-    {
-      std::lock_guard lock(StoreLock());
-      apply(answer);
-    }
-    if (!answer->IsLocal) Save(saves);
-    return answer;
+  // ---- the request shape ---------------------------------------------------------------------
+  // Where an operation's apply lines run: under the store lock (they change the caches directly),
+  // or outside it (they call operations that take the store lock themselves and publish or save
+  // once they have released it). Every request states which, so that none changes its locking.
+  enum class ApplyLock : uint8_t { Store, Own };
+
+  // The steps of a request around its call and its apply lines.
+  struct RequestSteps {
+    ApplyLock lock;
+    // The files (DataSaves) written after an applied answer that did not come from the device.
+    uint16_t saves = 0;
+    // Whether the offline queue is replayed before the call.
+    bool replay = true;
+  };
+
+  // Replay (unless `steps.replay` is false), call, gate on OK, apply as `steps.lock` says, save
+  // `steps.saves` unless the answer is local, return the answer. `call` gives the answer (and
+  // keeps it where the operation keeps it without the store lock). `apply(answer)` mirrors an OK
+  // answer into the caches and publishes; it may return false to say that the answer changed
+  // nothing, and then nothing is saved.
+  template <class CallFn, class ApplyFn>
+  static auto Request(RequestSteps steps, CallFn&& call, ApplyFn&& apply) {
+    using A = std::decay_t<std::invoke_result_t<CallFn&>>;
+    return RunRequest(steps, static_cast<A*>(nullptr), call, apply);
+  }
+  // The same, keeping every answer (OK or not) in `kept` under the store lock before the gate; an
+  // apply under the store lock runs in the same hold.
+  template <class A, class CallFn, class ApplyFn>
+  static A Request(RequestSteps steps, A& kept, CallFn&& call, ApplyFn&& apply) {
+    return RunRequest(steps, &kept, call, apply);
   }
 
   // A cached query under a named lock: inside the lock, replay (unless `replay` is false), then
@@ -190,6 +206,42 @@ class C_DataManager : public VMF_UIComponent {
   // that this header needs neither the offline database nor the configuration helper).
   static void ReplayOfflineQueue();
   static bool NoInternet();
+
+  // The steps of both Request forms.
+  template <class A, class CallFn, class ApplyFn>
+  static A RunRequest(const RequestSteps& steps, A* kept, CallFn& call, ApplyFn& apply) {
+    if (steps.replay) ReplayOfflineQueue();
+    A answer = call();
+    bool save;
+    if (steps.lock == ApplyLock::Store) {
+      std::unique_lock lock(StoreLock(), std::defer_lock);
+      if (kept) {
+        lock.lock();
+        *kept = answer;
+      }
+      if (!answer || answer->ReturnCode != ReturnCode::OK) return answer;
+      if (!lock.owns_lock()) lock.lock();
+      save = Applied(apply, answer);
+    } else {
+      if (kept) {
+        std::lock_guard lock(StoreLock());
+        *kept = answer;
+      }
+      if (!answer || answer->ReturnCode != ReturnCode::OK) return answer;
+      save = Applied(apply, answer);
+    }
+    if (save && !answer->IsLocal) Save(steps.saves);
+    return answer;
+  }
+  template <class A, class ApplyFn>
+  static bool Applied(ApplyFn& apply, const A& answer) {
+    if constexpr (std::is_void_v<std::invoke_result_t<ApplyFn&, const A&>>) {
+      apply(answer);
+      return true;
+    } else {
+      return apply(answer);
+    }
+  }
   static std::mutex lock_Account;
   // The hub client whose notices SocketLink listens to.
   std::shared_ptr<SignalRHub> linkedHub_;

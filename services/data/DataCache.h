@@ -49,50 +49,34 @@ RecordAnswer<RS::GetEnergyResponseData> KeepEnergy(bool forceCall, Fetch fetch, 
   return cache;
 }
 
-// An answer to the energy granted for an ad, kept; when OK, the cached energy takes its amount and
-// one ad grant less, is shown (`show` runs under the store) and saved unless the answer came from
-// the device. Says whether the answer was OK: the caller then claims its free ad.
+// The apply lines of the energy granted for an ad (under the store lock): the cached energy takes
+// the answer's amount and one ad grant less, and is shown (`show`). False when the energy is not
+// configured or not cached: nothing to save then.
 template <class Show>
 bool TakeFreeEnergy(const RecordAnswer<RS::AdRewardFreeEnergyResponseData>& answer, Show show) {
-  bool save = false;
-  {
-    std::lock_guard lock(C_DataManager::StoreLock());
-    C_DataManager::AdRewardFreeEnergyResponseData = answer;
-    if (!IsOk(answer)) return false;
-    const auto& cached = C_DataManager::GetEnergyResponseData;
-    if (ConfigDataHelper::GetEnergyConfig() && cached && cached->Data && answer->Data) {
-      const Ref<RS::GetEnergyResponseData>& energy = cached->Data;
-      energy->Amount = answer->Data->Amount;
-      energy->AdRemain -= 1;
-      show(energy);
-      save = !answer->IsLocal;
-    }
-  }
-  if (save) C_DataManager::UpdateLocalEnergyData();
+  const auto& cached = C_DataManager::GetEnergyResponseData;
+  if (!ConfigDataHelper::GetEnergyConfig() || !cached || !cached->Data || !answer->Data) return false;
+  const Ref<RS::GetEnergyResponseData>& energy = cached->Data;
+  energy->Amount = answer->Data->Amount;
+  energy->AdRemain -= 1;
+  show(energy);
   return true;
 }
 
-// An answer to an energy purchase, kept; when OK (and the energy is configured), the cached energy
-// takes its amount and is shown, the configured gold is paid through `pay(gold)` (both run under
-// the store), and the energy and the account are saved unless the answer came from the device.
+// The apply lines of an energy purchase (under the store lock): the cached energy takes the
+// answer's amount and is shown (`show`), and the configured gold is paid through `pay(gold)`.
+// False when the energy is not configured: nothing to save then.
 template <class Show, class Pay>
-void TakeBoughtEnergy(const RecordAnswer<RS::BuyEnergyResponseData>& answer, Show show, Pay pay) {
-  {
-    std::lock_guard lock(C_DataManager::StoreLock());
-    C_DataManager::BuyEnergyResponseData = answer;
-    Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
-    if (!IsOk(answer) || !config) return;
-    const auto& cached = C_DataManager::GetEnergyResponseData;
-    if (cached && cached->Data && answer->Data) {
-      cached->Data->Amount = answer->Data->Amount;
-      show(cached->Data);
-    }
-    pay(config->Gold);
+bool TakeBoughtEnergy(const RecordAnswer<RS::BuyEnergyResponseData>& answer, Show show, Pay pay) {
+  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+  if (!config) return false;
+  const auto& cached = C_DataManager::GetEnergyResponseData;
+  if (cached && cached->Data && answer->Data) {
+    cached->Data->Amount = answer->Data->Amount;
+    show(cached->Data);
   }
-  if (!answer->IsLocal) {
-    C_DataManager::UpdateLocalEnergyData();
-    C_DataManager::UpdateLocalUserData();
-  }
+  pay(config->Gold);
+  return true;
 }
 
 }  // namespace services_detail

@@ -156,149 +156,152 @@ void C_DataManager::UpdateCurrencyUpgradeWeapon(const Ref<RQ::UpgradeWeaponReque
 }
 
 RecordAnswer<RS::BuyAmmoResponseData> C_DataManager::BuyAmmo(Ref<RQ::BuyAmmoRequestData> reqData) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->BuyAmmo.Call(reqData) : nullptr;
-  if (!IsOk(answer) || !reqData) return answer;
-  if (Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(reqData->WeaponID); weapon && weapon->AmmoInfos) {
-    for (const Ref<CM::Ammo>& ammo : *weapon->AmmoInfos) {
-      if (!ammo || static_cast<int32_t>(ammo->AmmoType) != reqData->AccessoryType || !ammo->BuyInfo) continue;
-      int64_t cost = static_cast<int64_t>(reqData->Scale) *
-                     (reqData->CashBy ? ammo->BuyInfo->CashPrice : ammo->BuyInfo->GoldPrice);
-      int32_t amount = ammo->BuyInfo->Amount;
-      UpdateCurrency(reqData->CashBy, amount == 0 ? 0 : static_cast<int32_t>(cost / amount));
-      break;
-    }
-  }
-  if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfos);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->BuyAmmo.Call(reqData) : nullptr; },
+      [&](const auto& answer) {
+        if (!reqData) return false;
+        if (Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(reqData->WeaponID); weapon && weapon->AmmoInfos) {
+          for (const Ref<CM::Ammo>& ammo : *weapon->AmmoInfos) {
+            if (!ammo || static_cast<int32_t>(ammo->AmmoType) != reqData->AccessoryType || !ammo->BuyInfo) continue;
+            int64_t cost = static_cast<int64_t>(reqData->Scale) *
+                           (reqData->CashBy ? ammo->BuyInfo->CashPrice : ammo->BuyInfo->GoldPrice);
+            int32_t amount = ammo->BuyInfo->Amount;
+            UpdateCurrency(reqData->CashBy, amount == 0 ? 0 : static_cast<int32_t>(cost / amount));
+            break;
+          }
+        }
+        if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfos);
+        return true;
+      });
 }
 
 RecordAnswer<RS::BuyWeaponResponseData> C_DataManager::BuyWeapon(Ref<RQ::BuyWeaponRequestData> request) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->BuyWeapon.Call(request) : nullptr;
-  if (!IsOk(answer) || !request || !answer->Data) return answer;
-  if (SocketO) SocketO->ReShowWeapon.Publish();
-  UpdateCurrencyBuyWeapon(request->WeaponID, request->CashBy, answer->Data->CurrentCash, answer->Data->CurrentGold);
-  UpdateWeaponInfo(answer->Data->WeaponInfos);
-  UpdateQuest_CollectItem(CollectItemType::Weapon, request->WeaponID, 1);
-  UpdateWeaponEvent(request->WeaponID);
-  UpdateTryWeaponEvent(request->WeaponID);
-  LogWeaponPurchased(request->WeaponID);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->BuyWeapon.Call(request) : nullptr; },
+      [&](const auto& answer) {
+        if (!request || !answer->Data) return false;
+        if (SocketO) SocketO->ReShowWeapon.Publish();
+        UpdateCurrencyBuyWeapon(request->WeaponID, request->CashBy, answer->Data->CurrentCash,
+                                answer->Data->CurrentGold);
+        UpdateWeaponInfo(answer->Data->WeaponInfos);
+        UpdateQuest_CollectItem(CollectItemType::Weapon, request->WeaponID, 1);
+        UpdateWeaponEvent(request->WeaponID);
+        UpdateTryWeaponEvent(request->WeaponID);
+        LogWeaponPurchased(request->WeaponID);
+        return true;
+      });
 }
 
 RecordAnswer<RS::EquipWeaponResponseData> C_DataManager::EquipWeapon(int32_t arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->EquipWeapon.Call(arg1) : nullptr;
-  if (!IsOk(answer)) return answer;
-  if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfos);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->EquipWeapon.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfos);
+      });
 }
 
 RecordAnswer<RS::EquipScopeResponseData> C_DataManager::EquipScope(int32_t arg1, int32_t arg2) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->EquipScope.Call(arg1, arg2) : nullptr;
-  if (!IsOk(answer)) return answer;
-  UpdateEquipScope(arg1, arg2);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->EquipScope.Call(arg1, arg2) : nullptr; },
+      [&](const auto&) { UpdateEquipScope(arg1, arg2); });
 }
 
 RecordAnswer<RS::AdUpgradeRateWeaponResponseData> C_DataManager::AdUpgradeRateWeapon(
     Ref<RQ::AdUpgradeRateWeaponRequestData> req) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->AdUpgradeRateWeapon.Call(req) : nullptr;
-  if (!IsOk(answer)) return answer;
-  if (answer->Data && answer->Data->WeaponInfo)
-    UpdateWeaponInfo(answer->Data->WeaponInfo);
-  else if (SocketO)
-    SocketO->OnWeaponChanged.Publish(GetAccountData() ? GetAccountData()->WeaponInfos : nullptr);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->AdUpgradeRateWeapon.Call(req) : nullptr; },
+      [&](const auto& answer) {
+        if (answer->Data && answer->Data->WeaponInfo)
+          UpdateWeaponInfo(answer->Data->WeaponInfo);
+        else if (SocketO)
+          SocketO->OnWeaponChanged.Publish(GetAccountData() ? GetAccountData()->WeaponInfos : nullptr);
+      });
 }
 
 RecordAnswer<RS::UpgradeWeaponResponseData> C_DataManager::UpgradeWeapon(Ref<RQ::UpgradeWeaponRequestData> reqData) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpgradeWeapon.Call(reqData) : nullptr;
-  if (!IsOk(answer) || !reqData) return answer;
-  UpdateCurrencyUpgradeWeapon(reqData);
-  if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfo);
-  LogWeaponPartUpgraded(reqData->WeaponID, reqData->AccessoryType);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->UpgradeWeapon.Call(reqData) : nullptr; },
+      [&](const auto& answer) {
+        if (!reqData) return false;
+        UpdateCurrencyUpgradeWeapon(reqData);
+        if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfo);
+        LogWeaponPartUpgraded(reqData->WeaponID, reqData->AccessoryType);
+        return true;
+      });
 }
 
 // ---- accessories
 
 RecordAnswer<RS::EquipAccessoryResponseData> C_DataManager::EquipAccessory(Ref<RQ::EquipAccessoryRequestData> req) {
-  DB::SendLocalData2();
-  if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxChestTutorialStep();
-  auto answer = SocketI ? SocketI->EquipAccessory.Call(req) : nullptr;
-  EquipAccessoryResponseData = answer;
-  if (!IsOk(answer) || !req) return answer;
-  List<Ref<CM::AccessoryInfo>> list;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = CachedAccount();
-    if (!account || !account->AccessoryInfos) return answer;
-    list = account->AccessoryInfos;
-    for (const Ref<CM::AccessoryInfo>& a : *list)
-      if (a && SameObject(a->ObjectID, req->ObjectID)) {
-        a->WeaponID = req->IsEquip ? req->WeaponID : 0;
-        break;
-      }
-    if (answer->Data && !answer->Data->UnequipObjectID.IsNullOrEmpty())
-      for (const Ref<CM::AccessoryInfo>& a : *list)
-        if (a && SameObject(a->ObjectID, answer->Data->UnequipObjectID)) {
-          a->WeaponID = 0;
-          break;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] {
+        if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxChestTutorialStep();
+        return EquipAccessoryResponseData = SocketI ? SocketI->EquipAccessory.Call(req) : nullptr;
+      },
+      [&](const auto& answer) {
+        if (!req) return false;
+        List<Ref<CM::AccessoryInfo>> list;
+        {
+          std::lock_guard lock(StoreLock());
+          Ref<RS::GetAccountResponseData> account = CachedAccount();
+          if (!account || !account->AccessoryInfos) return false;
+          list = account->AccessoryInfos;
+          for (const Ref<CM::AccessoryInfo>& a : *list)
+            if (a && SameObject(a->ObjectID, req->ObjectID)) {
+              a->WeaponID = req->IsEquip ? req->WeaponID : 0;
+              break;
+            }
+          if (answer->Data && !answer->Data->UnequipObjectID.IsNullOrEmpty())
+            for (const Ref<CM::AccessoryInfo>& a : *list)
+              if (a && SameObject(a->ObjectID, answer->Data->UnequipObjectID)) {
+                a->WeaponID = 0;
+                break;
+              }
+          if (!req->NoUpdateStep && req->IsEquip && ConfigDataHelper::PassEquipAccessoryId(req->ItemID) &&
+              account->AccountInfo)
+            account->AccountInfo->ChestTutStep = ConfigDataHelper::GetEquipAccessoryStepId();
         }
-    if (!req->NoUpdateStep && req->IsEquip && ConfigDataHelper::PassEquipAccessoryId(req->ItemID) &&
-        account->AccountInfo)
-      account->AccountInfo->ChestTutStep = ConfigDataHelper::GetEquipAccessoryStepId();
-  }
-  if (SocketO) SocketO->OnAccessoryChanged.Publish(list);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+        if (SocketO) SocketO->OnAccessoryChanged.Publish(list);
+        return true;
+      });
 }
 
 RecordAnswer<RS::UpgradeAccessoryResponseData> C_DataManager::UpgradeAccessory(
     Ref<RQ::UpgradeAccessoryRequestData> req) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpgradeAccessory.Call(req) : nullptr;
-  UpgradeAccessoryResponseData = answer;
-  if (!IsOk(answer) || !req) return answer;
-  List<Ref<CM::AccessoryInfo>> list;
-  Ref<CM::AccountInfo> info;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = CachedAccount();
-    if (!account || !account->AccessoryInfos) return answer;
-    list = account->AccessoryInfos;
-    if (req->ConsumeIds)
-      std::erase_if(*list, [&](const Ref<CM::AccessoryInfo>& a) {
-        return a && std::any_of(req->ConsumeIds->begin(), req->ConsumeIds->end(),
-                                [&](const Str& id) { return SameObject(a->ObjectID, id); });
-      });
-    if (answer->Data && answer->Data->AccessoryInfo)
-      for (const Ref<CM::AccessoryInfo>& a : *list)
-        if (a && SameObject(a->ObjectID, req->ObjectID)) {
-          a->Level = answer->Data->AccessoryInfo->Level;
-          a->Exp = answer->Data->AccessoryInfo->Exp;
-          break;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] { return UpgradeAccessoryResponseData = SocketI ? SocketI->UpgradeAccessory.Call(req) : nullptr; },
+      [&](const auto& answer) {
+        if (!req) return false;
+        List<Ref<CM::AccessoryInfo>> list;
+        Ref<CM::AccountInfo> info;
+        {
+          std::lock_guard lock(StoreLock());
+          Ref<RS::GetAccountResponseData> account = CachedAccount();
+          if (!account || !account->AccessoryInfos) return false;
+          list = account->AccessoryInfos;
+          if (req->ConsumeIds)
+            std::erase_if(*list, [&](const Ref<CM::AccessoryInfo>& a) {
+              return a && std::any_of(req->ConsumeIds->begin(), req->ConsumeIds->end(),
+                                      [&](const Str& id) { return SameObject(a->ObjectID, id); });
+            });
+          if (answer->Data && answer->Data->AccessoryInfo)
+            for (const Ref<CM::AccessoryInfo>& a : *list)
+              if (a && SameObject(a->ObjectID, req->ObjectID)) {
+                a->Level = answer->Data->AccessoryInfo->Level;
+                a->Exp = answer->Data->AccessoryInfo->Exp;
+                break;
+              }
+          info = account->AccountInfo;
+          if (info && answer->Data) info->Cash -= answer->Data->CashSpend;
         }
-    info = account->AccountInfo;
-    if (info && answer->Data) info->Cash -= answer->Data->CashSpend;
-  }
-  if (SocketO) {
-    SocketO->OnAccessoryChanged.Publish(list);
-    if (info) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
-  }
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+        if (SocketO) {
+          SocketO->OnAccessoryChanged.Publish(list);
+          if (info) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
+        }
+        return true;
+      });
 }
 
 namespace {
@@ -315,54 +318,47 @@ List<Ref<CM::AccessoryInfo>> ApplySale(const Ref<RS::GetAccountResponseData>& ac
   return list;
 }
 
+// The apply lines of a sale: the cached account loses the sold accessories and gains the cash,
+// then the accessories and the balance are shown. False when no accessories are cached.
+bool SellAndShow(const Ref<SocketO_DataManager>& out, int64_t cash, const std::function<bool(const Str&)>& sold) {
+  List<Ref<CM::AccessoryInfo>> list;
+  Ref<CM::AccountInfo> info;
+  {
+    std::lock_guard lock(C_DataManager::StoreLock());
+    Ref<RS::GetAccountResponseData> account = CachedAccount();
+    if (!account || !account->AccessoryInfos) return false;
+    list = ApplySale(account, sold, cash);
+    info = account->AccountInfo;
+  }
+  if (out) {
+    out->OnAccessoryChanged.Publish(list);
+    if (info) out->OnCurrencyChanged.Publish(info->Gold, info->Cash);
+  }
+  return true;
+}
+
 }  // namespace
 
 RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessories(Ref<RQ::SellAccessoriesRequestData> req) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->SellAccessories.Call(req) : nullptr;
-  SellAccessoriesResponseData = answer;
-  if (!IsOk(answer) || !answer->Data || !req) return answer;
-  List<Ref<CM::AccessoryInfo>> list;
-  Ref<CM::AccountInfo> info;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = CachedAccount();
-    if (!account || !account->AccessoryInfos) return answer;
-    List<Str> ids = req->ObjectIDs;
-    list = ApplySale(
-        account, [&](const Str& id) { return ids && std::find(ids->begin(), ids->end(), id) != ids->end(); },
-        answer->Data->Cash);
-    info = account->AccountInfo;
-  }
-  if (SocketO) {
-    SocketO->OnAccessoryChanged.Publish(list);
-    if (info) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
-  }
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] { return SellAccessoriesResponseData = SocketI ? SocketI->SellAccessories.Call(req) : nullptr; },
+      [&](const auto& answer) {
+        if (!answer->Data || !req) return false;
+        List<Str> ids = req->ObjectIDs;
+        return SellAndShow(SocketO, answer->Data->Cash,
+                           [&](const Str& id) { return ids && std::find(ids->begin(), ids->end(), id) != ids->end(); });
+      });
 }
 
 RecordAnswer<RS::SellAccessoryResponseData> C_DataManager::SellAccessory(Ref<RQ::SellAccessoryRequestData> req) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->SellAccessory.Call(req) : nullptr;
-  SellAccessoryResponseData = answer;
-  if (!IsOk(answer) || !answer->Data || !req) return answer;
-  List<Ref<CM::AccessoryInfo>> list;
-  Ref<CM::AccountInfo> info;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = CachedAccount();
-    if (!account || !account->AccessoryInfos) return answer;
-    list = ApplySale(
-        account, [&](const Str& id) { return SameObject(id, req->ObjectID); }, answer->Data->Cash);
-    info = account->AccountInfo;
-  }
-  if (SocketO) {
-    SocketO->OnAccessoryChanged.Publish(list);
-    if (info) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
-  }
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] { return SellAccessoryResponseData = SocketI ? SocketI->SellAccessory.Call(req) : nullptr; },
+      [&](const auto& answer) {
+        if (!answer->Data || !req) return false;
+        return SellAndShow(SocketO, answer->Data->Cash, [&](const Str& id) { return SameObject(id, req->ObjectID); });
+      });
 }
 
 List<Ref<CM::AccessoryInfo>> C_DataManager::GetEquippedAccessory(int32_t weaponId) {
@@ -456,27 +452,29 @@ void C_DataManager::UpdateSupporterInfo(Ref<CM::SupporterInfo> itemInfo) {
 }
 
 RecordAnswer<RS::UpgradeTurretResponseData> C_DataManager::UpgradeTurret(Ref<RQ::UpgradeTurretRequestData> arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpgradeTurret.Call(arg1) : nullptr;
-  if (!IsOk(answer) || !arg1) return answer;
-  UpdateCurrencyUpgradeTurret(arg1);
-  if (answer->Data) UpdateTurretInfo(answer->Data->TurretInfo);
-  UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
-  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
-    analytics->LogEvent(KorvaneAnalytics::EventName::ArsenalArmorUpgrade);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->UpgradeTurret.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg1) return false;
+        UpdateCurrencyUpgradeTurret(arg1);
+        if (answer->Data) UpdateTurretInfo(answer->Data->TurretInfo);
+        UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
+        if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
+          analytics->LogEvent(KorvaneAnalytics::EventName::ArsenalArmorUpgrade);
+        return true;
+      });
 }
 
 RecordAnswer<RS::UpgradeSupporterResponseData> C_DataManager::UpgradeSupporter(
     Ref<RQ::UpgradeSupporterRequestData> arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpgradeSupporter.Call(arg1) : nullptr;
-  if (!IsOk(answer) || !arg1) return answer;
-  UpdateCurrencyUpgradeSupporter(arg1);
-  if (answer->Data) UpdateSupporterInfo(answer->Data->SupporterInfo);
-  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
-    analytics->LogEvent(KorvaneAnalytics::EventName::ArsenalSupporterUpgrade);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->UpgradeSupporter.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg1) return false;
+        UpdateCurrencyUpgradeSupporter(arg1);
+        if (answer->Data) UpdateSupporterInfo(answer->Data->SupporterInfo);
+        if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
+          analytics->LogEvent(KorvaneAnalytics::EventName::ArsenalSupporterUpgrade);
+        return true;
+      });
 }

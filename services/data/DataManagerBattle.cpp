@@ -88,124 +88,132 @@ void C_DataManager::CheckFreeBattleChest() {
 }
 
 RecordAnswer<RS::BuyBattleChestResponseData> C_DataManager::BuyBattleChest(Ref<RQ::BuyBattleChestRequestData> req) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->BuyBattleChest.Call(req) : nullptr;
-  BuyBattleChestResponseData = answer;
-  if (!IsOk(answer) || !req) return answer;
-  int64_t gold = 0, cash = 0;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<RS::GetBattleChestResponseData> chests = CachedChests();
-    if (!chests) return answer;
-    Ref<CM::BattleChestInfo> slot = chests->GetChestByType(req->Type);
-    if (slot && slot->Amount >= 1 && req->CashBuy) slot->Amount -= 1;
-    Ref<CM::AccountInfo> info = CachedAccountInfo();
-    Ref<CM::BattleChestItem> item = ConfigDataHelper::GetBattleChestItemById(req->Id);
-    if (!info || !item) return answer;
-    int64_t price = req->CashBuy ? item->CashPrice : item->GoldPrice;
-    int64_t& balance = req->CashBuy ? info->Cash : info->Gold;
-    if (price < 1 || balance < price) return answer;
-    balance -= price;
-    gold = info->Gold;
-    cash = info->Cash;
-  }
-  if (SocketO) SocketO->OnCurrencyChanged.Publish(gold, cash);
-  return answer;
+  return Request(
+      {ApplyLock::Own},
+      [&] { return BuyBattleChestResponseData = SocketI ? SocketI->BuyBattleChest.Call(req) : nullptr; },
+      [&](const auto&) {
+        if (!req) return;
+        int64_t gold = 0, cash = 0;
+        {
+          std::lock_guard lock(StoreLock());
+          Ref<RS::GetBattleChestResponseData> chests = CachedChests();
+          if (!chests) return;
+          Ref<CM::BattleChestInfo> slot = chests->GetChestByType(req->Type);
+          if (slot && slot->Amount >= 1 && req->CashBuy) slot->Amount -= 1;
+          Ref<CM::AccountInfo> info = CachedAccountInfo();
+          Ref<CM::BattleChestItem> item = ConfigDataHelper::GetBattleChestItemById(req->Id);
+          if (!info || !item) return;
+          int64_t price = req->CashBuy ? item->CashPrice : item->GoldPrice;
+          int64_t& balance = req->CashBuy ? info->Cash : info->Gold;
+          if (price < 1 || balance < price) return;
+          balance -= price;
+          gold = info->Gold;
+          cash = info->Cash;
+        }
+        if (SocketO) SocketO->OnCurrencyChanged.Publish(gold, cash);
+      });
 }
 
 RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_DataManager::ReduceTimeBattleChest(
     Ref<RQ::ReduceTimeBattleChestRequestData> req) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->ReduceTimeBattleChest.Call(req) : nullptr;
-  ReduceTimeBattleChestResponseData = answer;
-  if (!IsOk(answer) || !req) return answer;
-  bool paid = false;
-  int64_t gold = 0, cash = 0;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<RS::GetBattleChestResponseData> chests = CachedChests();
-    if (chests) {
-      const Ref<RS::ReduceTimeBattleChestResponseData>& data = answer->Data;
-      Ref<CM::BattleChestInfo> slot = chests->GetChestByType(req->Type);
-      if (slot && data) {
-        slot->GetTime = data->Gettime;
-        bool opened = (RS::GetBattleChestResponseData::IsBattleChest(req->Type) && data->Accessories &&
-                       !data->Accessories->empty()) ||
-                      (data->QuantityReward && !data->QuantityReward->empty());
-        if (opened) slot->Amount -= 1;
-      }
-      Ref<CM::AccountInfo> info = CachedAccountInfo();
-      Ref<CM::BattleChestItem> item = ConfigDataHelper::GetBattleChestItemById(req->Id);
-      if (info && item && !req->AdBuy && item->GoldPrice > 0 && item->GoldPrice <= info->Gold) {
-        info->Gold -= item->GoldPrice;
-        paid = true;
-        gold = info->Gold;
-        cash = info->Cash;
-      }
-    }
-  }
-  if (paid && SocketO) SocketO->OnCurrencyChanged.Publish(gold, cash);
-  return answer;
+  return Request(
+      {ApplyLock::Own},
+      [&] { return ReduceTimeBattleChestResponseData = SocketI ? SocketI->ReduceTimeBattleChest.Call(req) : nullptr; },
+      [&](const auto& answer) {
+        if (!req) return;
+        bool paid = false;
+        int64_t gold = 0, cash = 0;
+        {
+          std::lock_guard lock(StoreLock());
+          Ref<RS::GetBattleChestResponseData> chests = CachedChests();
+          if (chests) {
+            const Ref<RS::ReduceTimeBattleChestResponseData>& data = answer->Data;
+            Ref<CM::BattleChestInfo> slot = chests->GetChestByType(req->Type);
+            if (slot && data) {
+              slot->GetTime = data->Gettime;
+              bool opened = (RS::GetBattleChestResponseData::IsBattleChest(req->Type) && data->Accessories &&
+                             !data->Accessories->empty()) ||
+                            (data->QuantityReward && !data->QuantityReward->empty());
+              if (opened) slot->Amount -= 1;
+            }
+            Ref<CM::AccountInfo> info = CachedAccountInfo();
+            Ref<CM::BattleChestItem> item = ConfigDataHelper::GetBattleChestItemById(req->Id);
+            if (info && item && !req->AdBuy && item->GoldPrice > 0 && item->GoldPrice <= info->Gold) {
+              info->Gold -= item->GoldPrice;
+              paid = true;
+              gold = info->Gold;
+              cash = info->Cash;
+            }
+          }
+        }
+        if (paid && SocketO) SocketO->OnCurrencyChanged.Publish(gold, cash);
+      });
 }
 
 RecordAnswer<RS::OpenBattleChestResponseData> C_DataManager::OpenBattleChest(Ref<RQ::OpenBattleChestRequestData> req) {
-  DB::SendLocalData2();
-  if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxChestTutorialStep();
-  auto answer = SocketI ? SocketI->OpenBattleChest.Call(req) : nullptr;
-  OpenBattleChestResponseData = answer;
-  if (!IsOk(answer) || !req) return answer;
-  bool spent = false, freeChest = false;
-  int64_t gold = 0, cash = 0;
-  Ref<RS::GetBattleChestResponseData> chests;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<CM::AccountInfo> info = CachedAccountInfo();
-    if (info && answer->Data && answer->Data->GoldSpend != 0) {
-      info->Gold -= answer->Data->GoldSpend;
-      spent = true;
-      gold = info->Gold;
-      cash = info->Cash;
-    }
-    chests = CachedChests();
-    Ref<CM::BattleChestInfo> slot = chests ? chests->GetChestByType(req->Type) : nullptr;
-    if (!slot) {
-      chests = nullptr;
-    } else {
-      if (slot->Amount > 0 && RS::GetBattleChestResponseData::IsBattleChest(req->Type)) slot->Amount -= 1;
-      if (RS::GetBattleChestResponseData::IsFreeChest(req->Type)) {
-        slot->GetTime = RequestResponeHandler::UtcNow();
-        freeChest = true;
-      }
-    }
-  }
-  if (spent && SocketO) SocketO->OnCurrencyChanged.Publish(gold, cash);
-  if (!chests) return answer;
-  if (freeChest) {
-    CheckFreeBattleChest();
-    // The refill start lives only on this device until the record is fetched again.
-    UpdateLocalBattleChestData();
-  }
-  ShowCountDown(chests);
-  return answer;
+  return Request(
+      {ApplyLock::Own},
+      [&] {
+        if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxChestTutorialStep();
+        return OpenBattleChestResponseData = SocketI ? SocketI->OpenBattleChest.Call(req) : nullptr;
+      },
+      [&](const auto& answer) {
+        if (!req) return;
+        bool spent = false, freeChest = false;
+        int64_t gold = 0, cash = 0;
+        Ref<RS::GetBattleChestResponseData> chests;
+        {
+          std::lock_guard lock(StoreLock());
+          Ref<CM::AccountInfo> info = CachedAccountInfo();
+          if (info && answer->Data && answer->Data->GoldSpend != 0) {
+            info->Gold -= answer->Data->GoldSpend;
+            spent = true;
+            gold = info->Gold;
+            cash = info->Cash;
+          }
+          chests = CachedChests();
+          Ref<CM::BattleChestInfo> slot = chests ? chests->GetChestByType(req->Type) : nullptr;
+          if (!slot) {
+            chests = nullptr;
+          } else {
+            if (slot->Amount > 0 && RS::GetBattleChestResponseData::IsBattleChest(req->Type)) slot->Amount -= 1;
+            if (RS::GetBattleChestResponseData::IsFreeChest(req->Type)) {
+              slot->GetTime = RequestResponeHandler::UtcNow();
+              freeChest = true;
+            }
+          }
+        }
+        if (spent && SocketO) SocketO->OnCurrencyChanged.Publish(gold, cash);
+        if (!chests) return;
+        if (freeChest) {
+          CheckFreeBattleChest();
+          // The refill start lives only on this device until the record is fetched again.
+          UpdateLocalBattleChestData();
+        }
+        ShowCountDown(chests);
+      });
 }
 
 RecordAnswer<RS::StartCountdownBattleChestResponseData> C_DataManager::StartCooldownBattleChest(
     Ref<RQ::StartCountdownBattleChestRequestData> req) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->StartCooldownBattleChest.Call(req) : nullptr;
-  StartCountdownBattleChestResponseData = answer;
-  if (!IsOk(answer) || !req || !answer->Data) return answer;
-  Ref<RS::GetBattleChestResponseData> chests;
-  {
-    std::lock_guard lock(StoreLock());
-    chests = CachedChests();
-    Ref<CM::BattleChestInfo> slot = chests ? chests->GetChestByType(req->Type) : nullptr;
-    if (!slot || slot->Amount <= 0 || !RS::GetBattleChestResponseData::IsBattleChest(req->Type)) return answer;
-    slot->IsOpen = true;
-    slot->GetTime = answer->Data->Gettime;
-  }
-  ShowCountDown(chests);
-  return answer;
+  return Request(
+      {ApplyLock::Own},
+      [&] {
+        return StartCountdownBattleChestResponseData = SocketI ? SocketI->StartCooldownBattleChest.Call(req) : nullptr;
+      },
+      [&](const auto& answer) {
+        if (!req || !answer->Data) return;
+        Ref<RS::GetBattleChestResponseData> chests;
+        {
+          std::lock_guard lock(StoreLock());
+          chests = CachedChests();
+          Ref<CM::BattleChestInfo> slot = chests ? chests->GetChestByType(req->Type) : nullptr;
+          if (!slot || slot->Amount <= 0 || !RS::GetBattleChestResponseData::IsBattleChest(req->Type)) return;
+          slot->IsOpen = true;
+          slot->GetTime = answer->Data->Gettime;
+        }
+        ShowCountDown(chests);
+      });
 }
 
 Ref<CM::BattleChestInfo> C_DataManager::GetBattleChestInfo(int32_t battleChestId) {
@@ -220,42 +228,42 @@ Ref<CM::BattleChestInfo> C_DataManager::GetBattleChestInfo(int32_t battleChestId
 // ---- in-battle consumables
 
 RecordAnswer<RS::UseBoosterResponseData> C_DataManager::UseBooster(CE::BoosterType boosterType) {
-  DB::SendLocalData2();
-  auto answer = C_ApiManager::UseBooster(boosterType);
-  if (!IsOk(answer)) return answer;
-  StaticUpdateBoosterInfo(New<CM::BoosterInfo>(boosterType, -1, CE::BoosterState::Equipped), 2);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return C_ApiManager::UseBooster(boosterType); },
+      [&](const auto&) {
+        StaticUpdateBoosterInfo(New<CM::BoosterInfo>(boosterType, -1, CE::BoosterState::Equipped), 2);
+      });
 }
 
 RecordAnswer<RS::AddBoosterResponseData> C_DataManager::AddBooster(Ref<RQ::AddBoosterRequestData> reqData) {
-  DB::SendLocalData2();
-  auto answer = C_ApiManager::AddBooster(reqData);
-  if (!IsOk(answer) || !reqData) return answer;
-  StaticUpdateBoosterInfo(New<CM::BoosterInfo>(reqData->BoosterType, reqData->Amount, CE::BoosterState::Equipped), 2);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return C_ApiManager::AddBooster(reqData); },
+      [&](const auto&) {
+        if (!reqData) return;
+        StaticUpdateBoosterInfo(New<CM::BoosterInfo>(reqData->BoosterType, reqData->Amount, CE::BoosterState::Equipped),
+                                2);
+      });
 }
 
 RecordAnswer<RS::AddTicketResponseData> C_DataManager::AddTicket(int32_t ticketId, int32_t amount, bool isPve) {
-  DB::SendLocalData2();
-  auto answer = C_ApiManager::AddTicket(ticketId, amount, isPve);
-  if (!IsOk(answer)) return answer;
-  StaticUpdateTicketInfo(New<CM::TicketInfo>(ticketId, amount, CE::TicketState::None, false), 2);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return C_ApiManager::AddTicket(ticketId, amount, isPve); },
+      [&](const auto&) {
+        StaticUpdateTicketInfo(New<CM::TicketInfo>(ticketId, amount, CE::TicketState::None, false), 2);
+      });
 }
 
 RecordAnswer<RS::UseAmmoResponseData> C_DataManager::UseAmmo(int32_t weaponId, int32_t ammoType) {
-  DB::SendLocalData2();
-  auto answer = C_ApiManager::UseAmmo(weaponId, ammoType);
-  if (IsOk(answer)) UpdateWeaponAmmo(weaponId, ammoType, -1);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return C_ApiManager::UseAmmo(weaponId, ammoType); },
+      [&](const auto&) { UpdateWeaponAmmo(weaponId, ammoType, -1); });
 }
 
 RecordAnswer<RS::AddAmmoResponseData> C_DataManager::AddAmmo(int32_t weaponId, int32_t ammoType, int32_t amount,
                                                              bool isPve) {
-  DB::SendLocalData2();
-  auto answer = C_ApiManager::AddAmmo(weaponId, ammoType, amount, isPve);
-  if (IsOk(answer)) UpdateWeaponAmmo(weaponId, ammoType, amount);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return C_ApiManager::AddAmmo(weaponId, ammoType, amount, isPve); },
+      [&](const auto&) { UpdateWeaponAmmo(weaponId, ammoType, amount); });
 }
 
 void C_DataManager::UpdateWeaponAmmo(int32_t weaponId, int32_t ammoType, int32_t amount) {

@@ -47,12 +47,6 @@ std::optional<int32_t> AccountLevel() {
   return info->Level;
 }
 
-template <class Answer>
-void Keep(Answer& field, const Answer& answer) {
-  std::lock_guard lock(C_DataManager::StoreLock());
-  field = answer;
-}
-
 bool OwnsTurret(int32_t id) {
   std::lock_guard lock(C_DataManager::StoreLock());
   Ref<RS::GetAccountResponseData> account = CachedAccount();
@@ -131,92 +125,99 @@ void C_DataManager::UpdateTicketInfo(int32_t ticketId) {
 }
 
 RecordAnswer<RS::BuyMaterialResponseData> C_DataManager::BuyMaterial(Ref<RQ::BuyMaterialRequestData> req) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->BuyMaterial.Call(req) : nullptr;
-  Keep(BuyMaterialResponseData, answer);
-  if (!IsOk(answer) || !req) return answer;
-  UpdateCurrencyBuyMaterial(req->MaterialID, req->CashBy, req->Amount);
-  if (answer->Data) UpdateMaterialInfo(answer->Data->MaterialInfo, 1);
-  if (!answer->IsLocal) Save(DataSaves::Backpack | DataSaves::Account);
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Backpack | DataSaves::Account}, BuyMaterialResponseData,
+      [&] { return SocketI ? SocketI->BuyMaterial.Call(req) : nullptr; },
+      [&](const auto& answer) {
+        if (!req) return false;
+        UpdateCurrencyBuyMaterial(req->MaterialID, req->CashBy, req->Amount);
+        if (answer->Data) UpdateMaterialInfo(answer->Data->MaterialInfo, 1);
+        return true;
+      });
 }
 
 RecordAnswer<RS::BuyMaterialUpgradeResponseData> C_DataManager::BuyMaterialUpgrade(
     Ref<RQ::BuyMaterialUpgradeRequestData> req) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->BuyMaterialUpgrade.Call(req) : nullptr;
-  Keep(BuyMaterialUpgradeResponseData, answer);
-  if (!IsOk(answer) || !req) return answer;
-  UpdateCurrencyBuyMaterial(req);
-  if (answer->Data) UpdateMaterialInfos(answer->Data->MaterialInfos);
-  if (!answer->IsLocal) Save(DataSaves::Backpack | DataSaves::Account);
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Backpack | DataSaves::Account}, BuyMaterialUpgradeResponseData,
+      [&] { return SocketI ? SocketI->BuyMaterialUpgrade.Call(req) : nullptr; },
+      [&](const auto& answer) {
+        if (!req) return false;
+        UpdateCurrencyBuyMaterial(req);
+        if (answer->Data) UpdateMaterialInfos(answer->Data->MaterialInfos);
+        return true;
+      });
 }
 
 RecordAnswer<RS::BuyTicketResponseData> C_DataManager::BuyTicket(Ref<RQ::BuyTicketRequestData> req) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->BuyTicket.Call(req) : nullptr;
-  Keep(BuyTicketResponseData, answer);
-  if (!IsOk(answer) || !req) return answer;
-  UpdateCurrencyBuyTicket(req->TicketID, req->CashBy, req->Amount, req->SupporterLevel);
-  if (answer->Data) UpdateTicketInfo(answer->Data->TicketInfo, 1);
-  UpdateQuest_CollectItem(CollectItemType::TicketAmount, req->TicketID, 1);
-  if (!answer->IsLocal) Save(DataSaves::Backpack | DataSaves::Account);
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Backpack | DataSaves::Account}, BuyTicketResponseData,
+      [&] { return SocketI ? SocketI->BuyTicket.Call(req) : nullptr; },
+      [&](const auto& answer) {
+        if (!req) return false;
+        UpdateCurrencyBuyTicket(req->TicketID, req->CashBy, req->Amount, req->SupporterLevel);
+        if (answer->Data) UpdateTicketInfo(answer->Data->TicketInfo, 1);
+        UpdateQuest_CollectItem(CollectItemType::TicketAmount, req->TicketID, 1);
+        return true;
+      });
 }
 
 RecordAnswer<RS::EquipTicketResponseData> C_DataManager::EquipTicket(Ref<RQ::EquipTicketRequestData> req) {
-  DB::SendLocalData2();
-  if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
-  auto answer = SocketI ? SocketI->EquipTicket.Call(req) : nullptr;
-  Keep(EquipTicketResponseData, answer);
-  if (!IsOk(answer) || !req) return answer;
-  UpdateTicketInfo(req->TicketID);
-  if (!req->NoUpdateStep && !ConfigDataHelper::NotUseTutorial())
-    if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->TutStep = ConfigDataHelper::GetEquipTicketStepId();
-  if (!answer->IsLocal) UpdateLocalBackpackData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Backpack}, EquipTicketResponseData,
+      [&] {
+        if (req) req->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
+        return SocketI ? SocketI->EquipTicket.Call(req) : nullptr;
+      },
+      [&](const auto&) {
+        if (!req) return false;
+        UpdateTicketInfo(req->TicketID);
+        if (!req->NoUpdateStep && !ConfigDataHelper::NotUseTutorial())
+          if (Ref<ExtendedPlayerData> player = Config::PlayerData)
+            player->TutStep = ConfigDataHelper::GetEquipTicketStepId();
+        return true;
+      });
 }
 
 RecordAnswer<RS::BuyAvatarResponseData> C_DataManager::BuyAvatar(int32_t avatarId) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->BuyAvatar.Call(avatarId) : nullptr;
-  Keep(BuyAvatarResponseData, answer);
-  if (!IsOk(answer)) return answer;
-  bool inUse = false;
-  {
-    // One lock over the ownership test and the purchase, so that two answers for one avatar
-    // cannot both pay.
-    std::lock_guard lock(StoreLock());
-    Ref<CM::AccountInfo> info = CachedInfo();
-    if (!info) return answer;
-    if (!info->AvatarAndBorder) info->AvatarAndBorder = NewList<int32_t>();
-    List<int32_t> owned = info->AvatarAndBorder;
-    if (std::find(owned->begin(), owned->end(), avatarId) != owned->end()) return answer;
-    UpdateCurrencyPurchaseAvatar(avatarId);
-    owned->push_back(avatarId);
-    if (Ref<CM::AvatarItem> item = ConfigDataHelper::GetAvatarItemById(avatarId)) {
-      inUse = true;
-      if (item->Type == kAvatar) info->AvatartId = avatarId;
-      if (item->Type == kBorder) info->BorderId = avatarId;
-      const auto& accounts = GetAccountsResponseData;
-      if (accounts && accounts->Data && accounts->Data->UserInfos)
-        for (const Ref<CM::UserInfo>& user : *accounts->Data->UserInfos) {
-          if (!user || user->Name != info->NickName) continue;
-          if (item->Type == kBorder)
-            user->BorderId = avatarId;
-          else
-            user->AvatarId = avatarId;
-          break;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, BuyAvatarResponseData,
+      [&] { return SocketI ? SocketI->BuyAvatar.Call(avatarId) : nullptr; },
+      [&](const auto&) {
+        bool inUse = false;
+        {
+          // One lock over the ownership test and the purchase, so that two answers for one avatar
+          // cannot both pay.
+          std::lock_guard lock(StoreLock());
+          Ref<CM::AccountInfo> info = CachedInfo();
+          if (!info) return false;
+          if (!info->AvatarAndBorder) info->AvatarAndBorder = NewList<int32_t>();
+          List<int32_t> owned = info->AvatarAndBorder;
+          if (std::find(owned->begin(), owned->end(), avatarId) != owned->end()) return false;
+          UpdateCurrencyPurchaseAvatar(avatarId);
+          owned->push_back(avatarId);
+          if (Ref<CM::AvatarItem> item = ConfigDataHelper::GetAvatarItemById(avatarId)) {
+            inUse = true;
+            if (item->Type == kAvatar) info->AvatartId = avatarId;
+            if (item->Type == kBorder) info->BorderId = avatarId;
+            const auto& accounts = GetAccountsResponseData;
+            if (accounts && accounts->Data && accounts->Data->UserInfos)
+              for (const Ref<CM::UserInfo>& user : *accounts->Data->UserInfos) {
+                if (!user || user->Name != info->NickName) continue;
+                if (item->Type == kBorder)
+                  user->BorderId = avatarId;
+                else
+                  user->AvatarId = avatarId;
+                break;
+              }
+            if (Ref<ExtendedPlayerData> player = Config::PlayerData)
+              player->UpdateNameAndReion(info->NickName, info->Region, info->AvatartId, info->BorderId);
+            UpdatePlayerInfo(info->AccountID, info->NickName, info->Region, info->AvatartId, info->BorderId);
+          }
         }
-      if (Ref<ExtendedPlayerData> player = Config::PlayerData)
-        player->UpdateNameAndReion(info->NickName, info->Region, info->AvatartId, info->BorderId);
-      UpdatePlayerInfo(info->AccountID, info->NickName, info->Region, info->AvatartId, info->BorderId);
-    }
-  }
-  if (inUse && SocketO) SocketO->OnAccountDataChange.Publish(GetAccountResponseData);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+        if (inUse && SocketO) SocketO->OnAccountDataChange.Publish(GetAccountResponseData);
+        return true;
+      });
 }
 
 // ---- turret and supporter caches and deductions
@@ -303,172 +304,179 @@ void C_DataManager::UpdateCurrencyUnlockUpgradeSupporter(int32_t itemID, bool, i
 // ---- turret requests
 
 RecordAnswer<RS::BuyTurretResponseData> C_DataManager::BuyTurret(int32_t arg1, bool arg2) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->BuyTurret.Call(arg1, arg2) : nullptr;
-  if (!IsOk(answer)) return answer;
-  if (SocketO) SocketO->ReShowWeapon.Publish();
-  UpdateTurretInfo(arg1, answer->Data ? answer->Data->TurretInfos : nullptr);
-  UpdateCurrencyPurchaseTurret(New<RQ::UpgradeTurretRequestData>(arg1, arg2));
-  UpdateQuest_CollectItem(CollectItemType::Turret, arg1, 1);
-  try {
-    if (Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(arg1))
-      LogEvent(Event::ArsenalTurretPurchased, {{KorvaneAnalytics::ParameterName::TurretName, turret->Name.Value()}});
-  } catch (const std::exception&) {
-    // The purchase stands whether or not it is reported.
-  }
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->BuyTurret.Call(arg1, arg2) : nullptr; },
+      [&](const auto& answer) {
+        if (SocketO) SocketO->ReShowWeapon.Publish();
+        UpdateTurretInfo(arg1, answer->Data ? answer->Data->TurretInfos : nullptr);
+        UpdateCurrencyPurchaseTurret(New<RQ::UpgradeTurretRequestData>(arg1, arg2));
+        UpdateQuest_CollectItem(CollectItemType::Turret, arg1, 1);
+        try {
+          if (Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(arg1))
+            LogEvent(Event::ArsenalTurretPurchased,
+                     {{KorvaneAnalytics::ParameterName::TurretName, turret->Name.Value()}});
+        } catch (const std::exception&) {
+          // The purchase stands whether or not it is reported.
+        }
+      });
 }
 
 RecordAnswer<RS::EquipTurretResponseData> C_DataManager::EquipTurret(int32_t arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->EquipTurret.Call(arg1) : nullptr;
-  if (!IsOk(answer)) return answer;
-  UpdateTurretInfo(arg1, answer->Data ? answer->Data->TurretInfos : nullptr);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->EquipTurret.Call(arg1) : nullptr; },
+      [&](const auto& answer) { UpdateTurretInfo(arg1, answer->Data ? answer->Data->TurretInfos : nullptr); });
 }
 
 RecordAnswer<RS::AdUpgradeRateTurretResponseData> C_DataManager::AdUpgradeRateTurret(
     Ref<RQ::AdUpgradeRateTurretRequestData> arg) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->AdUpgradeRateTurret.Call(arg) : nullptr;
-  if (!IsOk(answer)) return answer;
-  if (answer->Data) UpdateTurretInfo(answer->Data->TurretInfo);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->AdUpgradeRateTurret.Call(arg) : nullptr; },
+      [&](const auto& answer) {
+        if (answer->Data) UpdateTurretInfo(answer->Data->TurretInfo);
+      });
 }
 
 RecordAnswer<RS::UpgradeTurretLevelResponseData> C_DataManager::UpgradeTurretLevel(
     Ref<RQ::UpgradeTurretRequestData> arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpgradeTurretLevel.Call(arg1) : nullptr;
-  if (!IsOk(answer) || !arg1) return answer;
-  if (const Ref<RS::UpgradeTurretLevelResponseData>& data = answer->Data) {
-    UpdateCurrency2(arg1->CashBy, data->Amount);
-    UpdateTurretInfo(data->TurretInfo);
-    if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
-  }
-  UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
-  LogEvent(Event::ArsenalArmorUpgrade);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->UpgradeTurretLevel.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg1) return false;
+        if (const Ref<RS::UpgradeTurretLevelResponseData>& data = answer->Data) {
+          UpdateCurrency2(arg1->CashBy, data->Amount);
+          UpdateTurretInfo(data->TurretInfo);
+          if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
+        }
+        UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
+        LogEvent(Event::ArsenalArmorUpgrade);
+        return true;
+      });
 }
 
 RecordAnswer<RS::UpgradeTurretLevelResponseData> C_DataManager::UnlockUpgradeTurretLevel(
     Ref<RQ::UnlockUpgradeTurretRequestData> arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UnlockUpgradeTurretLevel.Call(arg1) : nullptr;
-  if (!IsOk(answer) || !arg1) return answer;
-  if (const Ref<RS::UpgradeTurretLevelResponseData>& data = answer->Data) {
-    if (!arg1->AdmobBy) UpdateCurrency2(false, data->Amount);
-    UpdateTurretInfo(data->TurretInfo);
-    if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
-  }
-  UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
-  LogEvent(Event::ArsenalArmorUpgrade);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] { return SocketI ? SocketI->UnlockUpgradeTurretLevel.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg1) return false;
+        if (const Ref<RS::UpgradeTurretLevelResponseData>& data = answer->Data) {
+          if (!arg1->AdmobBy) UpdateCurrency2(false, data->Amount);
+          UpdateTurretInfo(data->TurretInfo);
+          if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
+        }
+        UpdateQuest_UpgradeItem(UpgradeType::Turret, arg1->ItemID, -1, 1);
+        LogEvent(Event::ArsenalArmorUpgrade);
+        return true;
+      });
 }
 
 RecordAnswer<RS::UpgradeAllTurretResponseData> C_DataManager::UpgradeAllTurret(
     Ref<RQ::UpgradeAllTurretRequestData> arg) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpgradeAllTurret.Call(arg) : nullptr;
-  if (!IsOk(answer) || !arg) return answer;
-  if (const Ref<RS::UpgradeAllTurretResponseData>& data = answer->Data) {
-    UpdateTurretInfo(data->TurretInfo);
-    UpdateCurrencyUpgradeAllTurret(arg->ItemID, data->Gold);
-    if (data->UnlockAmount != 0) UpdateQuest_UpgradeItem(UpgradeType::Turret, arg->ItemID, -1, data->UnlockAmount);
-  }
-  LogEvent(Event::ArsenalTurretUpgrade);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->UpgradeAllTurret.Call(arg) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg) return false;
+        if (const Ref<RS::UpgradeAllTurretResponseData>& data = answer->Data) {
+          UpdateTurretInfo(data->TurretInfo);
+          UpdateCurrencyUpgradeAllTurret(arg->ItemID, data->Gold);
+          if (data->UnlockAmount != 0)
+            UpdateQuest_UpgradeItem(UpgradeType::Turret, arg->ItemID, -1, data->UnlockAmount);
+        }
+        LogEvent(Event::ArsenalTurretUpgrade);
+        return true;
+      });
 }
 
 RecordAnswer<RS::UnlockUpgradeTurretResponseData> C_DataManager::UnlockUpgradeTurret(
     Ref<RQ::UnlockUpgradeTurretRequestData> arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UnlockUpgradeTurret.Call(arg1) : nullptr;
-  if (!IsOk(answer) || !arg1) return answer;
-  if (const Ref<RS::UnlockUpgradeTurretResponseData>& data = answer->Data) {
-    UpdateTurretInfo(data->ItemInfo);
-    if (!arg1->AdmobBy) UpdateCurrencyUnlockUpgradeTurret(arg1->ItemID, arg1->CashBy, data->Gold);
-  }
-  if (arg1->AdmobBy) LogEvent(Event::ArsenalUpgradeByAds);
-  if (arg1->CashBy) LogEvent(Event::ArsenalUpgradeBuyMoney);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->UnlockUpgradeTurret.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg1) return false;
+        if (const Ref<RS::UnlockUpgradeTurretResponseData>& data = answer->Data) {
+          UpdateTurretInfo(data->ItemInfo);
+          if (!arg1->AdmobBy) UpdateCurrencyUnlockUpgradeTurret(arg1->ItemID, arg1->CashBy, data->Gold);
+        }
+        if (arg1->AdmobBy) LogEvent(Event::ArsenalUpgradeByAds);
+        if (arg1->CashBy) LogEvent(Event::ArsenalUpgradeBuyMoney);
+        return true;
+      });
 }
 
 // ---- supporter requests
 
 RecordAnswer<RS::AdUpgradeRateSupporterResponseData> C_DataManager::AdUpgradeRateSupporter(
     Ref<RQ::AdUpgradeRateSupporterRequestData> arg) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->AdUpgradeRateSupporter.Call(arg) : nullptr;
-  if (!IsOk(answer)) return answer;
-  if (answer->Data) UpdateSupporterInfo(answer->Data->SupporterInfo);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] { return SocketI ? SocketI->AdUpgradeRateSupporter.Call(arg) : nullptr; },
+      [&](const auto& answer) {
+        if (answer->Data) UpdateSupporterInfo(answer->Data->SupporterInfo);
+      });
 }
 
 RecordAnswer<RS::UpgradeSupporterLevelResponseData> C_DataManager::UpgradeSupporterLevel(
     Ref<RQ::UpgradeSupporterRequestData> arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpgradeSupporterLevel.Call(arg1) : nullptr;
-  if (!IsOk(answer) || !arg1) return answer;
-  if (const Ref<RS::UpgradeSupporterLevelResponseData>& data = answer->Data) {
-    UpdateCurrency2(arg1->CashBy, data->Amount);
-    UpdateSupporterInfo(data->SupporterInfo);
-    if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
-  }
-  LogEvent(Event::ArsenalSupporterUpgrade);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] { return SocketI ? SocketI->UpgradeSupporterLevel.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg1) return false;
+        if (const Ref<RS::UpgradeSupporterLevelResponseData>& data = answer->Data) {
+          UpdateCurrency2(arg1->CashBy, data->Amount);
+          UpdateSupporterInfo(data->SupporterInfo);
+          if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
+        }
+        LogEvent(Event::ArsenalSupporterUpgrade);
+        return true;
+      });
 }
 
 RecordAnswer<RS::UpgradeSupporterLevelResponseData> C_DataManager::UnlockUpgradeSupporterLevel(
     Ref<RQ::UnlockUpgradeSupporterRequestData> arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UnlockUpgradeSupporterLevel.Call(arg1) : nullptr;
-  if (!IsOk(answer) || !arg1) return answer;
-  if (const Ref<RS::UpgradeSupporterLevelResponseData>& data = answer->Data) {
-    if (arg1->GoldBy) UpdateCurrency2(false, data->Amount);
-    UpdateSupporterInfo(data->SupporterInfo);
-    if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
-  }
-  LogEvent(Event::ArsenalSupporterUpgrade);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] { return SocketI ? SocketI->UnlockUpgradeSupporterLevel.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg1) return false;
+        if (const Ref<RS::UpgradeSupporterLevelResponseData>& data = answer->Data) {
+          if (arg1->GoldBy) UpdateCurrency2(false, data->Amount);
+          UpdateSupporterInfo(data->SupporterInfo);
+          if (data->MaterialInfos) UpdateMaterialInfos(data->MaterialInfos, !answer->IsLocal);
+        }
+        LogEvent(Event::ArsenalSupporterUpgrade);
+        return true;
+      });
 }
 
 RecordAnswer<RS::UpgradeAllSupporterResponseData> C_DataManager::UpgradeAllSupporter(
     Ref<RQ::UpgradeAllSupporterRequestData> arg) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpgradeAllSupporter.Call(arg) : nullptr;
-  if (!IsOk(answer) || !arg) return answer;
-  if (const Ref<RS::UpgradeAllSupporterResponseData>& data = answer->Data) {
-    UpdateSupporterInfo(data->SupporterInfo);
-    UpdateCurrencyUpgradeAllSupporter(arg->ItemID, data->Gold);
-  }
-  LogEvent(Event::ArsenalSupporterUpgrade);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account}, [&] { return SocketI ? SocketI->UpgradeAllSupporter.Call(arg) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg) return false;
+        if (const Ref<RS::UpgradeAllSupporterResponseData>& data = answer->Data) {
+          UpdateSupporterInfo(data->SupporterInfo);
+          UpdateCurrencyUpgradeAllSupporter(arg->ItemID, data->Gold);
+        }
+        LogEvent(Event::ArsenalSupporterUpgrade);
+        return true;
+      });
 }
 
 // ---- one more supporter in battle
 
 RecordAnswer<RS::MoreSupporterResponseData> C_DataManager::MoreSupporter(CE::BoosterType boosterType, int32_t buyType) {
-  DB::SendLocalData2();
-  auto answer = C_ApiManager::MoreSupporter(boosterType, buyType);
-  if (!IsOk(answer)) return answer;
-  // Outside a battle the key is that of the first level, as the API client sends it.
-  int32_t key = MapModeKey::KeyInPlayOrFirstLevel();
-  if (buyType != 0) return answer;
-  int32_t price = ConfigDataHelper::GetGoldBuyMoreSupporter(boosterType, key);
-  std::lock_guard lock(StoreLock());
-  // A balance below the price is left as it is: the server has the final word on the next load.
-  if (Ref<CM::AccountInfo> info = CachedInfo(); info && info->Gold >= price) info->Gold -= price;
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return C_ApiManager::MoreSupporter(boosterType, buyType); },
+      [&](const auto&) {
+        // Outside a battle the key is that of the first level, as the API client sends it.
+        int32_t key = MapModeKey::KeyInPlayOrFirstLevel();
+        if (buyType != 0) return;
+        int32_t price = ConfigDataHelper::GetGoldBuyMoreSupporter(boosterType, key);
+        std::lock_guard lock(StoreLock());
+        // A balance below the price is left as it is: the server has the final word on the next load.
+        if (Ref<CM::AccountInfo> info = CachedInfo(); info && info->Gold >= price) info->Gold -= price;
+      });
 }

@@ -31,28 +31,29 @@ RecordAnswer<RS::GetEnergyResponseData> C_DataManager::GetStaticEnergy(bool forc
 }
 
 RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::StaticAdRewardFreeEnergy(Str arg) {
-  auto answer = C_ApiManager::StaticAdRewardFreeEnergy(std::move(arg));
-  if (TakeFreeEnergy(answer, ShowEnergy)) StaticAdRewardFree();
+  auto answer = Request(
+      {.lock = ApplyLock::Store, .saves = DataSaves::Energy, .replay = false}, AdRewardFreeEnergyResponseData,
+      [&] { return C_ApiManager::StaticAdRewardFreeEnergy(std::move(arg)); },
+      [](const auto& granted) { return TakeFreeEnergy(granted, ShowEnergy); });
+  if (IsOk(answer)) StaticAdRewardFree();
   return answer;
 }
 
 RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::StaticBuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
-  auto answer = C_ApiManager::StaticBuyEnergyInBattle(std::move(requestData));
-  TakeBoughtEnergy(answer, ShowEnergy, [](int32_t gold) { StaticUpdateCurrency(false, gold); });
-  return answer;
+  return Request(
+      {.lock = ApplyLock::Store, .saves = DataSaves::Energy | DataSaves::Account, .replay = false},
+      BuyEnergyResponseData, [&] { return C_ApiManager::StaticBuyEnergyInBattle(std::move(requestData)); },
+      [](const auto& answer) {
+        return TakeBoughtEnergy(answer, ShowEnergy, [](int32_t gold) { StaticUpdateCurrency(false, gold); });
+      });
 }
 
 // ---- ad rewards
 
 RecordAnswer<RS::AdXRewardResponseData> C_DataManager::StaticAdXReward(Ref<RQ::AdXRewardRequestData> arg) {
-  C_LocalDatabaseManager::SendLocalData2();
-  auto answer = C_ApiManager::StaticAdXReward(std::move(arg));
-  {
-    std::lock_guard lock(StoreLock());
-    AdXRewardResponseData = answer;
-  }
-  if (IsOk(answer)) StaticAdRewardFree();
-  return answer;
+  return Request(
+      {ApplyLock::Own}, AdXRewardResponseData, [&] { return C_ApiManager::StaticAdXReward(std::move(arg)); },
+      [](const auto&) { StaticAdRewardFree(); });
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::StaticAdRewardFree() {
@@ -61,13 +62,10 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::StaticAdRewardFree() {
     std::lock_guard lock(StoreLock());
     if (Config::FreeAdRemain < 1) return nullptr;
   }
-  C_LocalDatabaseManager::SendLocalData2();
   // Sent with an empty (not a missing) ad unit id.
-  auto answer = C_ApiManager::StaticAdRewardFree(Str(""));
-  std::lock_guard lock(StoreLock());
-  AdRewardFreeResponseData = answer;
-  if (IsOk(answer)) StaticUpdateAdFree();
-  return answer;
+  return Request(
+      {ApplyLock::Store}, AdRewardFreeResponseData, [] { return C_ApiManager::StaticAdRewardFree(Str("")); },
+      [](const auto&) { StaticUpdateAdFree(); });
 }
 
 // ---- invites

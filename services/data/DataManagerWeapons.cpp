@@ -236,70 +236,86 @@ void C_DataManager::LogWeaponPartUpgraded(int32_t weaponId, int32_t accessoryTyp
 
 RecordAnswer<RS::UpgradeWeaponResponseData> C_DataManager::UpgradeAllWeapon(
     Ref<RQ::UpgradeAllWeaponRequestData> reqData) {
-  DB::SendLocalData2();
-  if (reqData) reqData->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
-  auto answer = SocketI ? SocketI->UpgradeAllWeapon.Call(reqData) : nullptr;
-  if (!IsOk(answer) || !reqData) return answer;
-  UpdateCurrencyUpgradeWeapon(reqData);
-  if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfo);
-  ReachUpgradeStep(reqData->NoUpdateStep, reqData->WeaponID, kUpgradeTutorialWeapon, true);
-  LogWeaponUpgraded(reqData->WeaponID);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] {
+        if (reqData) reqData->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
+        return SocketI ? SocketI->UpgradeAllWeapon.Call(reqData) : nullptr;
+      },
+      [&](const auto& answer) {
+        if (!reqData) return false;
+        UpdateCurrencyUpgradeWeapon(reqData);
+        if (answer->Data) UpdateWeaponInfo(answer->Data->WeaponInfo);
+        ReachUpgradeStep(reqData->NoUpdateStep, reqData->WeaponID, kUpgradeTutorialWeapon, true);
+        LogWeaponUpgraded(reqData->WeaponID);
+        return true;
+      });
 }
 
 RecordAnswer<RS::UpgradeWeaponLevelResponseData> C_DataManager::UpgradeWeaponLevel(
     Ref<RQ::UpgradeWeaponLevelRequestData> reqData) {
-  DB::SendLocalData2();
-  if (reqData) reqData->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
-  auto answer = SocketI ? SocketI->UpgradeWeaponLevel.Call(reqData) : nullptr;
-  if (!IsOk(answer) || !reqData) return answer;
-  if (answer->Data) {
-    UpdateCurrency2(reqData->CashBy, answer->Data->Amount);
-    UpdateWeaponInfo(answer->Data->WeaponInfo);
-    UpdateMaterialInfos(answer->Data->MaterialInfos, !answer->IsLocal);
-  }
-  ReachUpgradeStep(reqData->NoUpdateStep, reqData->WeaponID, kUpgradeTutorialWeapon, true);
-  LogWeaponUpgraded(reqData->WeaponID);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] {
+        if (reqData) reqData->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
+        return SocketI ? SocketI->UpgradeWeaponLevel.Call(reqData) : nullptr;
+      },
+      [&](const auto& answer) {
+        if (!reqData) return false;
+        if (answer->Data) {
+          UpdateCurrency2(reqData->CashBy, answer->Data->Amount);
+          UpdateWeaponInfo(answer->Data->WeaponInfo);
+          UpdateMaterialInfos(answer->Data->MaterialInfos, !answer->IsLocal);
+        }
+        ReachUpgradeStep(reqData->NoUpdateStep, reqData->WeaponID, kUpgradeTutorialWeapon, true);
+        LogWeaponUpgraded(reqData->WeaponID);
+        return true;
+      });
 }
 
 RecordAnswer<RS::UpgradeWeaponLevelResponseData> C_DataManager::UnlockUpgradeWeaponLevel(
     Ref<RQ::UnlockUpgradeWeaponRequestData> reqData) {
-  DB::SendLocalData2();
-  if (reqData) reqData->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
-  auto answer = SocketI ? SocketI->UnlockUpgradeWeaponLevel.Call(reqData) : nullptr;
-  if (!IsOk(answer) || !reqData) return answer;
-  if (answer->Data) {
-    // A finish paid by watching an advertisement leaves the gold as it was.
-    if (!reqData->AdmobBy) UpdateCurrency2(false, answer->Data->Amount);
-    UpdateWeaponInfo(answer->Data->WeaponInfo);
-    UpdateMaterialInfos(answer->Data->MaterialInfos, !answer->IsLocal);
-  }
-  LogWeaponUpgraded(reqData->WeaponID);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] {
+        if (reqData) reqData->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
+        return SocketI ? SocketI->UnlockUpgradeWeaponLevel.Call(reqData) : nullptr;
+      },
+      [&](const auto& answer) {
+        if (!reqData) return false;
+        if (answer->Data) {
+          // A finish paid by watching an advertisement leaves the gold as it was.
+          if (!reqData->AdmobBy) UpdateCurrency2(false, answer->Data->Amount);
+          UpdateWeaponInfo(answer->Data->WeaponInfo);
+          UpdateMaterialInfos(answer->Data->MaterialInfos, !answer->IsLocal);
+        }
+        LogWeaponUpgraded(reqData->WeaponID);
+        return true;
+      });
 }
 
 RecordAnswer<RS::UnlockUpgradeWeaponResponseData> C_DataManager::UnlockUpgradeWeapon(
     Ref<RQ::UnlockUpgradeWeaponRequestData> reqData) {
-  DB::SendLocalData2();
-  if (reqData) reqData->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
-  auto answer = SocketI ? SocketI->UnlockUpgradeWeapon.Call(reqData) : nullptr;
-  if (!IsOk(answer) || !reqData) return answer;
-  int32_t gold = answer->Data ? answer->Data->Gold : 0;
-  UpdateCurrencyUpgradeWeapon(reqData, gold);
-  if (answer->Data) {
-    UpdateWeaponInfo(answer->Data->WeaponInfo);
-    if (answer->Data->UnlockAmount != 0)
-      UpdateQuest_UpgradeItem(UpgradeType::Weapon, reqData->WeaponID, -1, answer->Data->UnlockAmount);
-  }
-  if (reqData->AdmobBy) Log(Event::ArsenalUpgradeByAds);
-  if (reqData->CashBy) Log(Event::ArsenalUpgradeBuyMoney);
-  ReachUpgradeStep(reqData->NoUpdateStep, reqData->WeaponID, kUnlockTutorialWeapon, false);
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Own, DataSaves::Account},
+      [&] {
+        if (reqData) reqData->NoUpdateStep = ConfigDataHelper::IsMaxTutorialStep();
+        return SocketI ? SocketI->UnlockUpgradeWeapon.Call(reqData) : nullptr;
+      },
+      [&](const auto& answer) {
+        if (!reqData) return false;
+        int32_t gold = answer->Data ? answer->Data->Gold : 0;
+        UpdateCurrencyUpgradeWeapon(reqData, gold);
+        if (answer->Data) {
+          UpdateWeaponInfo(answer->Data->WeaponInfo);
+          if (answer->Data->UnlockAmount != 0)
+            UpdateQuest_UpgradeItem(UpgradeType::Weapon, reqData->WeaponID, -1, answer->Data->UnlockAmount);
+        }
+        if (reqData->AdmobBy) Log(Event::ArsenalUpgradeByAds);
+        if (reqData->CashBy) Log(Event::ArsenalUpgradeBuyMoney);
+        ReachUpgradeStep(reqData->NoUpdateStep, reqData->WeaponID, kUnlockTutorialWeapon, false);
+        return true;
+      });
 }
 
 // ---- armour and booster cache operations
@@ -417,120 +433,123 @@ void C_DataManager::UpdateCurrencyBuyBooster(const Ref<RQ::BuyBoosterRequestData
 // ---- armour, booster and exchange requests (no file is written after these answers)
 
 RecordAnswer<RS::BuyArmorResponseData> C_DataManager::BuyArmor(int32_t arg1, bool arg2) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->BuyArmor.Call(arg1, arg2) : nullptr;
-  if (!IsOk(answer)) return answer;
-  UpdateArmorInfo(arg1, answer->Data ? answer->Data->ArmorInfos : nullptr);
-  UpdateCurrencyPurchaseArmor(New<RQ::UpgradeArmorRequestData>(arg1, arg2));
-  UpdateQuest_CollectItem(CollectItemType::Armor, arg1, 1);
-  LogArmorEvent(Event::ArsenalArmorPurchased, arg1);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->BuyArmor.Call(arg1, arg2) : nullptr; },
+      [&](const auto& answer) {
+        UpdateArmorInfo(arg1, answer->Data ? answer->Data->ArmorInfos : nullptr);
+        UpdateCurrencyPurchaseArmor(New<RQ::UpgradeArmorRequestData>(arg1, arg2));
+        UpdateQuest_CollectItem(CollectItemType::Armor, arg1, 1);
+        LogArmorEvent(Event::ArsenalArmorPurchased, arg1);
+      });
 }
 
 RecordAnswer<RS::EquipArmorResponseData> C_DataManager::EquipArmor(int32_t arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->EquipArmor.Call(arg1) : nullptr;
-  if (!IsOk(answer)) return answer;
-  UpdateArmorInfo(arg1, answer->Data ? answer->Data->ArmorInfos : nullptr);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->EquipArmor.Call(arg1) : nullptr; },
+      [&](const auto& answer) { UpdateArmorInfo(arg1, answer->Data ? answer->Data->ArmorInfos : nullptr); });
 }
 
 RecordAnswer<RS::AdUpgradeRateArmorResponseData> C_DataManager::AdUpgradeRateArmor(
     Ref<RQ::AdUpgradeRateArmorRequestData> arg) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->AdUpgradeRateArmor.Call(arg) : nullptr;
-  if (!IsOk(answer)) return answer;
-  if (answer->Data) UpdateArmorInfo(answer->Data->ArmorInfo);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->AdUpgradeRateArmor.Call(arg) : nullptr; },
+      [&](const auto& answer) {
+        if (answer->Data) UpdateArmorInfo(answer->Data->ArmorInfo);
+      });
 }
 
 RecordAnswer<RS::UpgradeArmorResponseData> C_DataManager::UpgradeArmor(Ref<RQ::UpgradeArmorRequestData> arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpgradeArmor.Call(arg1) : nullptr;
-  if (!IsOk(answer) || !arg1) return answer;
-  UpdateCurrencyUpgradeArmor(arg1);
-  if (answer->Data) UpdateArmorInfo(answer->Data->ArmorInfo);
-  UpdateQuest_UpgradeItem(UpgradeType::Armor, arg1->ArmorID, -1, 1);
-  LogArmorEvent(Event::ArsenalArmorUpgrade, arg1->ArmorID);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->UpgradeArmor.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg1) return;
+        UpdateCurrencyUpgradeArmor(arg1);
+        if (answer->Data) UpdateArmorInfo(answer->Data->ArmorInfo);
+        UpdateQuest_UpgradeItem(UpgradeType::Armor, arg1->ArmorID, -1, 1);
+        LogArmorEvent(Event::ArsenalArmorUpgrade, arg1->ArmorID);
+      });
 }
 
 RecordAnswer<RS::UpgradeAllArmorResponseData> C_DataManager::UpgradeAllArmor(Ref<RQ::UpgradeAllArmorRequestData> arg) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpgradeAllArmor.Call(arg) : nullptr;
-  if (!IsOk(answer) || !arg) return answer;
-  if (answer->Data) {
-    UpdateArmorInfo(answer->Data->ArmorInfo);
-    UpdateCurrencyUpgradeAllArmor(arg->ArmorID, answer->Data->Gold);
-    if (answer->Data->UnlockAmount != 0)
-      UpdateQuest_UpgradeItem(UpgradeType::Armor, arg->ArmorID, -1, answer->Data->UnlockAmount);
-  }
-  LogArmorEvent(Event::ArsenalArmorUpgrade, arg->ArmorID);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->UpgradeAllArmor.Call(arg) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg) return;
+        if (answer->Data) {
+          UpdateArmorInfo(answer->Data->ArmorInfo);
+          UpdateCurrencyUpgradeAllArmor(arg->ArmorID, answer->Data->Gold);
+          if (answer->Data->UnlockAmount != 0)
+            UpdateQuest_UpgradeItem(UpgradeType::Armor, arg->ArmorID, -1, answer->Data->UnlockAmount);
+        }
+        LogArmorEvent(Event::ArsenalArmorUpgrade, arg->ArmorID);
+      });
 }
 
 RecordAnswer<RS::UnlockUpgradeArmorResponseData> C_DataManager::UnlockUpgradeArmor(
     Ref<RQ::UnlockUpgradeArmorRequestData> arg1) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UnlockUpgradeArmor.Call(arg1) : nullptr;
-  if (!IsOk(answer) || !arg1) return answer;
-  if (answer->Data) {
-    UpdateArmorInfo(answer->Data->ItemInfo);
-    if (!arg1->AdmobBy) UpdateCurrencyUnlockUpgradeArmor(arg1->ItemID, arg1->CashBy, answer->Data->Gold);
-  }
-  if (arg1->AdmobBy) Log(Event::ArsenalUpgradeByAds);
-  if (arg1->CashBy) Log(Event::ArsenalUpgradeBuyMoney);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->UnlockUpgradeArmor.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!arg1) return;
+        if (answer->Data) {
+          UpdateArmorInfo(answer->Data->ItemInfo);
+          if (!arg1->AdmobBy) UpdateCurrencyUnlockUpgradeArmor(arg1->ItemID, arg1->CashBy, answer->Data->Gold);
+        }
+        if (arg1->AdmobBy) Log(Event::ArsenalUpgradeByAds);
+        if (arg1->CashBy) Log(Event::ArsenalUpgradeBuyMoney);
+      });
 }
 
 RecordAnswer<RS::BuyBoosterResponseData> C_DataManager::BuyBooster(Ref<RQ::BuyBoosterRequestData> requestData) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->BuyBooster.Call(requestData) : nullptr;
-  if (!IsOk(answer) || !requestData) return answer;
-  UpdateCurrencyBuyBooster(requestData);
-  if (answer->Data) UpdateBoosterInfo(answer->Data->BoosterInfo, 1);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->BuyBooster.Call(requestData) : nullptr; },
+      [&](const auto& answer) {
+        if (!requestData) return;
+        UpdateCurrencyBuyBooster(requestData);
+        if (answer->Data) UpdateBoosterInfo(answer->Data->BoosterInfo, 1);
+      });
 }
 
 RecordAnswer<RS::EquipBoosterResponseData> C_DataManager::EquipBooster(Ref<RQ::EquipBoosterRequestData> requestData) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->EquipBooster.Call(requestData) : nullptr;
-  if (!IsOk(answer) || !requestData) return answer;
-  List<Ref<CM::BoosterInfo>> boosters;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<RS::GetAccountResponseData> account = CachedAccount();
-    if (!account || !account->BoosterInfos) return answer;
-    auto held =
-        std::find_if(account->BoosterInfos->begin(), account->BoosterInfos->end(),
-                     [&](const Ref<CM::BoosterInfo>& b) { return b && b->BoosterType == requestData->BoosterType; });
-    if (held == account->BoosterInfos->end()) return answer;
-    (*held)->BoosterState =
-        (*held)->BoosterState == CE::BoosterState::None ? CE::BoosterState::Equipped : CE::BoosterState::None;
-    boosters = account->BoosterInfos;
-  }
-  if (SocketO) SocketO->OnBoosterChanged.Publish(boosters);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->EquipBooster.Call(requestData) : nullptr; },
+      [&](const auto&) {
+        if (!requestData) return;
+        List<Ref<CM::BoosterInfo>> boosters;
+        {
+          std::lock_guard lock(StoreLock());
+          Ref<RS::GetAccountResponseData> account = CachedAccount();
+          if (!account || !account->BoosterInfos) return;
+          auto held = std::find_if(
+              account->BoosterInfos->begin(), account->BoosterInfos->end(),
+              [&](const Ref<CM::BoosterInfo>& b) { return b && b->BoosterType == requestData->BoosterType; });
+          if (held == account->BoosterInfos->end()) return;
+          (*held)->BoosterState =
+              (*held)->BoosterState == CE::BoosterState::None ? CE::BoosterState::Equipped : CE::BoosterState::None;
+          boosters = account->BoosterInfos;
+        }
+        if (SocketO) SocketO->OnBoosterChanged.Publish(boosters);
+      });
 }
 
 RecordAnswer<RS::ShopCashResponseData> C_DataManager::UpdateCash(int32_t cashId) {
-  DB::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpdateCash.Call(cashId) : nullptr;
-  if (!IsOk(answer)) return answer;
-  List<Ref<CM::CurencyExchange>> exchanges = ConfigDataHelper::GetCurrencyExchange();
-  if (!exchanges) return answer;
-  auto entry = std::find_if(exchanges->begin(), exchanges->end(),
-                            [&](const Ref<CM::CurencyExchange>& e) { return e && e->ID == cashId; });
-  if (entry == exchanges->end()) return answer;
-  int32_t price = (*entry)->SourceAmount;
-  {
-    std::lock_guard lock(StoreLock());
-    Ref<CM::AccountInfo> info = CachedInfo();
-    if (!info || info->Gold < price) return answer;
-  }
-  // Only the gold is taken here. The cash bought reaches the cached account as the reward the shop
-  // shows for CashReward, when the player takes it; crediting it here too would count it twice.
-  UpdateCurrency(New<CM::Currency>(CE::CurrencyId::Gold, price));
-  Log(Event::ShopCashPurchased, {{Param::CashId, static_cast<int64_t>(cashId)}});
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->UpdateCash.Call(cashId) : nullptr; },
+      [&](const auto&) {
+        List<Ref<CM::CurencyExchange>> exchanges = ConfigDataHelper::GetCurrencyExchange();
+        if (!exchanges) return;
+        auto entry = std::find_if(exchanges->begin(), exchanges->end(),
+                                  [&](const Ref<CM::CurencyExchange>& e) { return e && e->ID == cashId; });
+        if (entry == exchanges->end()) return;
+        int32_t price = (*entry)->SourceAmount;
+        {
+          std::lock_guard lock(StoreLock());
+          Ref<CM::AccountInfo> info = CachedInfo();
+          if (!info || info->Gold < price) return;
+        }
+        // Only the gold is taken here. The cash bought reaches the cached account as the reward the shop
+        // shows for CashReward, when the player takes it; crediting it here too would count it twice.
+        UpdateCurrency(New<CM::Currency>(CE::CurrencyId::Gold, price));
+        Log(Event::ShopCashPurchased, {{Param::CashId, static_cast<int64_t>(cashId)}});
+      });
 }

@@ -207,28 +207,28 @@ RecordAnswer<RS::GetOtherProfileResponseData> C_DataManager::GetOtherProfile(
 }
 
 CodeAnswer C_DataManager::UpdateWeaponEquipped(Ref<RQ::UpdateWeaponEquippedRequestData> reqData) {
-  return UpdateWeaponEquippedResponseData =
-             Request<AnyObject>([&] { return SocketI ? SocketI->UpdateWeaponEquipped.Call(reqData) : nullptr; },
-                                [&](const CodeAnswer&) {
-                                  if (!GetProfileResponseData || !GetProfileResponseData->Data || !reqData) return;
-                                  int32_t& shown = GetProfileResponseData->Data->WeaponEquipped;
-                                  shown = shown == reqData->ItemId ? 0 : reqData->ItemId;
-                                  if (SocketO) SocketO->OnWeaponEquippedChanged.Publish(shown);
-                                },
-                                0);
+  return UpdateWeaponEquippedResponseData = Request(
+             {ApplyLock::Store}, [&] { return SocketI ? SocketI->UpdateWeaponEquipped.Call(reqData) : nullptr; },
+             [&](const auto&) {
+               if (!GetProfileResponseData || !GetProfileResponseData->Data || !reqData) return;
+               int32_t& shown = GetProfileResponseData->Data->WeaponEquipped;
+               shown = shown == reqData->ItemId ? 0 : reqData->ItemId;
+               if (SocketO) SocketO->OnWeaponEquippedChanged.Publish(shown);
+             });
 }
 
 RecordAnswer<RS::GetInfoCurrencyResponseData> C_DataManager::GetInfoCurrency() {
-  C_LocalDatabaseManager::SendLocalData2();
-  auto answer = SocketI ? SocketI->GetInfoCurrency.Call() : nullptr;
-  if (!IsOk(answer) || !answer->Data) return answer;
-  std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = CachedInfo();
-  if (!info || (GetDailyGiftResponseData && GetDailyGiftResponseData->Data)) return answer;
-  info->Gold = answer->Data->Gold;
-  info->Cash = answer->Data->Cash;
-  if (SocketO) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->GetInfoCurrency.Call() : nullptr; },
+      [&](const auto& answer) {
+        if (!answer->Data) return;
+        std::lock_guard lock(StoreLock());
+        Ref<CM::AccountInfo> info = CachedInfo();
+        if (!info || (GetDailyGiftResponseData && GetDailyGiftResponseData->Data)) return;
+        info->Gold = answer->Data->Gold;
+        info->Cash = answer->Data->Cash;
+        if (SocketO) SocketO->OnCurrencyChanged.Publish(info->Gold, info->Cash);
+      });
 }
 
 void C_DataManager::UpdateCurrency(Ref<CM::Currency> currency) {
@@ -256,9 +256,10 @@ CodeAnswer C_DataManager::UpdateNicknameAndRegion(Str nickname, Str region, int3
 }
 
 CodeAnswer C_DataManager::UpdateNickNameAndRegionWithGold(Ref<RQ::UpdateNicknameAndRegionRequestData> request) {
-  return UpdateNicknameAndRegionResponseData = Request<AnyObject>(
+  return UpdateNicknameAndRegionResponseData = Request(
+             {.lock = ApplyLock::Store, .saves = DataSaves::Account, .replay = false},
              [&] { return SocketI ? SocketI->UpdateNickNameAndRegionWithGold.Call(request) : nullptr; },
-             [&](const CodeAnswer&) { UpdateNameAndRegion(request); }, DataSaves::Account, false);
+             [&](const auto&) { UpdateNameAndRegion(request); });
 }
 
 void C_DataManager::UpdateNameAndRegion(Ref<RQ::UpdateNicknameAndRegionRequestData> request) {
@@ -444,11 +445,10 @@ RecordAnswer<RS::GetEventsResponseData> C_DataManager::GetPlayerOffer() {
 }
 
 CodeAnswer C_DataManager::UpdateEventLastShow(Ref<RQ::UpdateEventLastShowRequestData> arg) {
-  C_LocalDatabaseManager::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpdateEventLastShow.Call(arg) : nullptr;
-  UpdateEventLastShowResponseData = answer;
-  UpdateGameEvent(arg);
-  return answer;
+  return Request(
+      {ApplyLock::Own},
+      [&] { return UpdateEventLastShowResponseData = SocketI ? SocketI->UpdateEventLastShow.Call(arg) : nullptr; },
+      [&](const auto&) { UpdateGameEvent(arg); });
 }
 
 void C_DataManager::UpdateGameEvent(Ref<RQ::UpdateEventLastShowRequestData> reqData) {

@@ -310,63 +310,57 @@ RecordAnswer<RS::GetQuestsResponseData> C_DataManager::GetDailyQuest() {
 
 RecordAnswer<RS::ChangeDailyQuestResponseData> C_DataManager::ChangeDailyQuest(
     Ref<RQ::ChangeDailyQuestRequestData> arg1) {
-  C_LocalDatabaseManager::SendLocalData2();
-  auto answer = SocketI ? SocketI->ChangeDailyQuest.Call(arg1) : nullptr;
-  if (!IsOk(answer)) return answer;
-  std::lock_guard lock(StoreLock());
-  UpdateNumberOfTimesChangedQuest();
-  if (HasQuests(GetDailyQuestsResponseData) && answer->Data)
-    for (Ref<CM::QuestPlayer>& q : *GetDailyQuestsResponseData->Data->Quests)
-      if (Matches(q, arg1))
-        q = New<CM::QuestPlayer>(answer->Data->ID, answer->Data->InfoID, answer->Data->AttributeID, 0, false, false,
-                                 false);
-  return answer;
+  return Request(
+      {ApplyLock::Store}, [&] { return SocketI ? SocketI->ChangeDailyQuest.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        UpdateNumberOfTimesChangedQuest();
+        if (HasQuests(GetDailyQuestsResponseData) && answer->Data)
+          for (Ref<CM::QuestPlayer>& q : *GetDailyQuestsResponseData->Data->Quests)
+            if (Matches(q, arg1))
+              q = New<CM::QuestPlayer>(answer->Data->ID, answer->Data->InfoID, answer->Data->AttributeID, 0, false,
+                                       false, false);
+      });
 }
 
 RecordAnswer<RS::ClaimQuestResponseData> C_DataManager::ClaimMainQuest(Ref<RQ::ClaimQuestRequestData> arg1) {
-  C_LocalDatabaseManager::SendLocalData2();
-  auto answer = SocketI ? SocketI->ClaimMainQuest.Call(arg1) : nullptr;
-  if (!IsOk(answer)) return answer;
-  std::lock_guard lock(StoreLock());
-  if (HasQuests(GetMainQuestsResponseData)) {
-    std::erase_if(*GetMainQuestsResponseData->Data->Quests, [&](const auto& q) { return Matches(q, arg1); });
-    if (SocketO) SocketO->OnMainQuestChange.Publish(GetMainQuestsResponseData);
-  }
-  return answer;
+  return Request(
+      {ApplyLock::Store}, [&] { return SocketI ? SocketI->ClaimMainQuest.Call(arg1) : nullptr; },
+      [&](const auto&) {
+        if (!HasQuests(GetMainQuestsResponseData)) return;
+        std::erase_if(*GetMainQuestsResponseData->Data->Quests, [&](const auto& q) { return Matches(q, arg1); });
+        if (SocketO) SocketO->OnMainQuestChange.Publish(GetMainQuestsResponseData);
+      });
 }
 
 RecordAnswer<RS::ClaimQuestResponseData> C_DataManager::ClaimDailyQuest(Ref<RQ::ClaimQuestRequestData> arg1) {
-  C_LocalDatabaseManager::SendLocalData2();
-  auto answer = SocketI ? SocketI->ClaimDailyQuest.Call(arg1) : nullptr;
-  if (!IsOk(answer)) return answer;
-  std::lock_guard lock(StoreLock());
-  if (HasQuests(GetDailyQuestsResponseData)) {
-    for (const Ref<CM::QuestPlayer>& q : *GetDailyQuestsResponseData->Data->Quests)
-      if (Matches(q, arg1)) q->AlreadyClaimRewards = true;
-    if (SocketO) SocketO->OnDailyQuestChange.Publish(GetDailyQuestsResponseData);
-  }
-  return answer;
+  return Request(
+      {ApplyLock::Store}, [&] { return SocketI ? SocketI->ClaimDailyQuest.Call(arg1) : nullptr; },
+      [&](const auto&) {
+        if (!HasQuests(GetDailyQuestsResponseData)) return;
+        for (const Ref<CM::QuestPlayer>& q : *GetDailyQuestsResponseData->Data->Quests)
+          if (Matches(q, arg1)) q->AlreadyClaimRewards = true;
+        if (SocketO) SocketO->OnDailyQuestChange.Publish(GetDailyQuestsResponseData);
+      });
 }
 
 RecordAnswer<RS::ClaimQuestResponseData> C_DataManager::ClaimBigQuest(Ref<RQ::ClaimQuestRequestData> arg1) {
-  C_LocalDatabaseManager::SendLocalData2();
-  auto answer = SocketI ? SocketI->ClaimBigQuest.Call(arg1) : nullptr;
-  if (IsOk(answer)) UpdateGetBigQuest();
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->ClaimBigQuest.Call(arg1) : nullptr; },
+      [&](const auto&) { UpdateGetBigQuest(); });
 }
 
 CodeAnswer C_DataManager::UnlockDailyQuest(Ref<RQ::UnlockDailyQuestRequestData> arg1) {
-  C_LocalDatabaseManager::SendLocalData2();
-  auto answer = SocketI ? SocketI->UnlockDailyQuest.Call(arg1) : nullptr;
-  if (!IsOk(answer)) return answer;
-  {
-    std::lock_guard lock(StoreLock());
-    if (HasQuests(GetDailyQuestsResponseData)) {
-      for (const Ref<CM::QuestPlayer>& q : *GetDailyQuestsResponseData->Data->Quests)
-        if (Matches(q, arg1)) q->Locked = false;
-      if (SocketO) SocketO->OnDailyQuestChange.Publish(GetDailyQuestsResponseData);
-    }
-  }
-  AdRewardFree();
-  return answer;
+  return Request(
+      {ApplyLock::Own}, [&] { return SocketI ? SocketI->UnlockDailyQuest.Call(arg1) : nullptr; },
+      [&](const auto&) {
+        {
+          std::lock_guard lock(StoreLock());
+          if (HasQuests(GetDailyQuestsResponseData)) {
+            for (const Ref<CM::QuestPlayer>& q : *GetDailyQuestsResponseData->Data->Quests)
+              if (Matches(q, arg1)) q->Locked = false;
+            if (SocketO) SocketO->OnDailyQuestChange.Publish(GetDailyQuestsResponseData);
+          }
+        }
+        AdRewardFree();
+      });
 }

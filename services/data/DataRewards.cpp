@@ -512,17 +512,10 @@ void C_DataManager::UpdateMaterialInfos(List<Ref<CM::MaterialInfo>> materialInfo
 
 // ---- ad rewards and level-up
 
-namespace {}  // namespace
-
 RecordAnswer<RS::AdXRewardResponseData> C_DataManager::AdXReward(Ref<RQ::AdXRewardRequestData> arg) {
-  C_LocalDatabaseManager::SendLocalData2();
-  auto answer = SocketI ? SocketI->AdXReward.Call(arg) : nullptr;
-  {
-    std::lock_guard lock(StoreLock());
-    AdXRewardResponseData = answer;
-  }
-  if (IsOk(answer)) AdRewardFree();
-  return answer;
+  return Request(
+      {ApplyLock::Own}, AdXRewardResponseData, [&] { return SocketI ? SocketI->AdXReward.Call(arg) : nullptr; },
+      [&](const auto&) { AdRewardFree(); });
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::AdRewardFree() {
@@ -530,43 +523,40 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::AdRewardFree() {
     std::lock_guard lock(StoreLock());  // the count is lowered under this lock
     if (Config::FreeAdRemain < 1) return nullptr;
   }
-  C_LocalDatabaseManager::SendLocalData2();
   // The claim names no ad unit: an empty id, not a missing one.
-  auto answer = SocketI ? SocketI->AdRewardFree.Call(Str("")) : nullptr;
-  std::lock_guard lock(StoreLock());
-  AdRewardFreeResponseData = answer;
-  if (IsOk(answer)) UpdateAdFree();
-  return answer;
+  return Request(
+      {ApplyLock::Store}, AdRewardFreeResponseData,
+      [&] { return SocketI ? SocketI->AdRewardFree.Call(Str("")) : nullptr; }, [&](const auto&) { UpdateAdFree(); });
 }
 
 CodeAnswer C_DataManager::AdRewardNewMap(Str AdUnitID) {
-  AdRewardNewMapResponseData = SocketI ? SocketI->AdRewardNewMap.Call(AdUnitID) : nullptr;
-  if (IsOk(AdRewardNewMapResponseData)) {
-    std::lock_guard lock(StoreLock());
-    if (Ref<CM::AccountInfo> info = CachedInfo()) info->NewMapAdRemain -= 1;
-  }
-  return AdRewardNewMapResponseData;
+  return Request(
+      {.lock = ApplyLock::Store, .replay = false},
+      [&] { return AdRewardNewMapResponseData = SocketI ? SocketI->AdRewardNewMap.Call(AdUnitID) : nullptr; },
+      [](const auto&) {
+        if (Ref<CM::AccountInfo> info = CachedInfo()) info->NewMapAdRemain -= 1;
+      });
 }
 
 RecordAnswer<RS::AdRewardFreeCrateResponseData> C_DataManager::AdRewardFreeCrate(Str AdUnitID) {
-  C_LocalDatabaseManager::SendLocalData2();
-  AdRewardFreeCrateResponseData = SocketI ? SocketI->AdRewardFreeCrate.Call(AdUnitID) : nullptr;
-  auto answer = AdRewardFreeCrateResponseData;
-  if (IsOk(answer) && answer->Data && answer->Data->QuantityReward && !answer->Data->QuantityReward->empty())
-    UpdateLastTimeGetAdFreeCrate();
-  return answer;
+  return Request(
+      {ApplyLock::Own},
+      [&] { return AdRewardFreeCrateResponseData = SocketI ? SocketI->AdRewardFreeCrate.Call(AdUnitID) : nullptr; },
+      [&](const auto& answer) {
+        if (answer->Data && answer->Data->QuantityReward && !answer->Data->QuantityReward->empty())
+          UpdateLastTimeGetAdFreeCrate();
+      });
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::AdRewardFreeGold(Str AdUnitID) {
-  C_LocalDatabaseManager::SendLocalData2();
-  AdRewardFreeGoldResponseData = SocketI ? SocketI->AdRewardFreeGold.Call(AdUnitID) : nullptr;
-  auto answer = AdRewardFreeGoldResponseData;
-  if (IsOk(answer)) {
-    if (answer->Data && answer->Data->QuantityReward && !answer->Data->QuantityReward->empty())
-      UpdateLastTimeGetAdFreeGold();
-    UpdateAdFree();
-  }
-  return answer;
+  return Request(
+      {ApplyLock::Own},
+      [&] { return AdRewardFreeGoldResponseData = SocketI ? SocketI->AdRewardFreeGold.Call(AdUnitID) : nullptr; },
+      [&](const auto& answer) {
+        if (answer->Data && answer->Data->QuantityReward && !answer->Data->QuantityReward->empty())
+          UpdateLastTimeGetAdFreeGold();
+        UpdateAdFree();
+      });
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::AdRewardEndGame(Str AdUnitID) {
@@ -590,16 +580,12 @@ void C_DataManager::UpdateRewardLevelUp(const RecordAnswer<RS::LevelUpRewardResp
 }
 
 RecordAnswer<RS::LevelUpRewardResponseData> C_DataManager::LevelUpReward() {
-  C_LocalDatabaseManager::SendLocalData2();
-  LevelUpRewardResponseData = SocketI ? SocketI->LevelUpReward.Call() : nullptr;
-  auto answer = LevelUpRewardResponseData;
-  if (!IsOk(answer)) return answer;
-  {
-    std::lock_guard lock(StoreLock());
-    UpdateRewardLevelUp(answer, this);
-    Ref<ExtendedPlayerData> player = Config::PlayerData;
-    if (!ConfigDataHelper::NotUseTutorial() && player && player->TutStep == 1) player->TutStep = 2;
-  }
-  if (!answer->IsLocal) UpdateLocalUserData();
-  return answer;
+  return Request(
+      {ApplyLock::Store, DataSaves::Account},
+      [&] { return LevelUpRewardResponseData = SocketI ? SocketI->LevelUpReward.Call() : nullptr; },
+      [&](const auto& answer) {
+        UpdateRewardLevelUp(answer, this);
+        Ref<ExtendedPlayerData> player = Config::PlayerData;
+        if (!ConfigDataHelper::NotUseTutorial() && player && player->TutStep == 1) player->TutStep = 2;
+      });
 }

@@ -32,36 +32,45 @@ RecordAnswer<RS::GetEnergyResponseData> C_DataManager::GetEnergy(bool forceCall)
 }
 
 RecordAnswer<RS::AdRewardFreeEnergyResponseData> C_DataManager::AdRewardFreeEnergy(Str arg) {
-  auto answer = SocketI ? SocketI->AdRewardFreeEnergy.Call(arg) : nullptr;
-  if (TakeFreeEnergy(answer, [this](const Ref<RS::GetEnergyResponseData>& energy) { ShowMenuEnergy(*this, energy); }))
-    AdRewardFree();
+  auto answer = Request(
+      {.lock = ApplyLock::Store, .saves = DataSaves::Energy, .replay = false}, AdRewardFreeEnergyResponseData,
+      [&] { return SocketI ? SocketI->AdRewardFreeEnergy.Call(arg) : nullptr; },
+      [this](const auto& granted) {
+        return TakeFreeEnergy(granted,
+                              [this](const Ref<RS::GetEnergyResponseData>& energy) { ShowMenuEnergy(*this, energy); });
+      });
+  if (IsOk(answer)) AdRewardFree();
   return answer;
 }
 
 RecordAnswer<RS::BuyEnergyResponseData> C_DataManager::BuyEnergy(Ref<RQ::BuyEnergyRequestData> requestData) {
-  auto answer = SocketI ? SocketI->BuyEnergy.Call(requestData) : nullptr;
-  TakeBoughtEnergy(
-      answer, [this](const Ref<RS::GetEnergyResponseData>& energy) { ShowMenuEnergy(*this, energy); },
-      [this](int32_t gold) { UpdateCurrency(false, gold); });
-  return answer;
+  return Request(
+      {.lock = ApplyLock::Store, .saves = DataSaves::Energy | DataSaves::Account, .replay = false},
+      BuyEnergyResponseData, [&] { return SocketI ? SocketI->BuyEnergy.Call(requestData) : nullptr; },
+      [this](const auto& answer) {
+        return TakeBoughtEnergy(
+            answer, [this](const Ref<RS::GetEnergyResponseData>& energy) { ShowMenuEnergy(*this, energy); },
+            [this](int32_t gold) { UpdateCurrency(false, gold); });
+      });
 }
 
 RecordAnswer<RS::GetSubscriptionResponseData> C_DataManager::GetSubscription(
     Ref<RQ::GetSubscriptionRequestData> requestData) {
-  auto answer = SocketI ? SocketI->GetSubscription.Call(requestData) : nullptr;
-  GetSubscriptionResponseData = answer;
-  if (!IsOk(answer)) return answer;
-  {
-    std::lock_guard lock(StoreLock());
-    if (GetAccountResponseData && GetAccountResponseData->Data && GetAccountResponseData->Data->AccountInfo &&
-        answer->Data)
-      GetAccountResponseData->Data->AccountInfo->SubAmount = answer->Data->Subscriptions;
-  }
-  try {
-    UpdateSub();
-  } catch (const std::exception&) {
-  }
-  return answer;
+  return Request(
+      {.lock = ApplyLock::Own, .replay = false},
+      [&] { return GetSubscriptionResponseData = SocketI ? SocketI->GetSubscription.Call(requestData) : nullptr; },
+      [&](const auto& answer) {
+        {
+          std::lock_guard lock(StoreLock());
+          if (GetAccountResponseData && GetAccountResponseData->Data && GetAccountResponseData->Data->AccountInfo &&
+              answer->Data)
+            GetAccountResponseData->Data->AccountInfo->SubAmount = answer->Data->Subscriptions;
+        }
+        try {
+          UpdateSub();
+        } catch (const std::exception&) {
+        }
+      });
 }
 
 // ---- daily gift
@@ -115,27 +124,30 @@ RecordAnswer<RS::GetChestResponseData> C_DataManager::GetChest() {
 }
 
 RecordAnswer<RS::OpenChestResponseData> C_DataManager::OpenChest(Ref<RQ::OpenChestRequestData> req) {
-  auto answer = SocketI ? SocketI->OpenChest.Call(req) : nullptr;
-  OpenChestResponseData = answer;
-  if (!IsOk(answer) || !req) return answer;
-  {
-    std::lock_guard lock(StoreLock());
-    if (!GetChestResponseData || !GetChestResponseData->Data || !GetChestResponseData->Data->Chests) return answer;
-    const auto& chests = *GetChestResponseData->Data->Chests;
-    auto it = std::find_if(chests.begin(), chests.end(), [&](const auto& c) { return c && c->Id == req->Id; });
-    // A chest the cached list does not hold cannot be mirrored: the answer goes back as it came.
-    if (it == chests.end()) return answer;
-    size_t i = static_cast<size_t>(it - chests.begin());
-    Ref<CM::ChestConfig> config = ConfigDataHelper::GetChestConfig();
-    if (config && config->DefaultChest && config->NextChest &&
-        std::find(config->DefaultChest->begin(), config->DefaultChest->end(), req->Id) != config->DefaultChest->end() &&
-        i < config->NextChest->size())
-      (*it)->Id = (*config->NextChest)[i];
-    (*it)->DateTime = RequestResponeHandler::UtcNow();
-    (*it)->Amount -= 1;
-  }
-  AdRewardFree();
-  return answer;
+  return Request(
+      {.lock = ApplyLock::Own, .replay = false},
+      [&] { return OpenChestResponseData = SocketI ? SocketI->OpenChest.Call(req) : nullptr; },
+      [&](const auto&) {
+        if (!req) return;
+        {
+          std::lock_guard lock(StoreLock());
+          if (!GetChestResponseData || !GetChestResponseData->Data || !GetChestResponseData->Data->Chests) return;
+          const auto& chests = *GetChestResponseData->Data->Chests;
+          auto it = std::find_if(chests.begin(), chests.end(), [&](const auto& c) { return c && c->Id == req->Id; });
+          // A chest the cached list does not hold cannot be mirrored: the answer goes back as it came.
+          if (it == chests.end()) return;
+          size_t i = static_cast<size_t>(it - chests.begin());
+          Ref<CM::ChestConfig> config = ConfigDataHelper::GetChestConfig();
+          if (config && config->DefaultChest && config->NextChest &&
+              std::find(config->DefaultChest->begin(), config->DefaultChest->end(), req->Id) !=
+                  config->DefaultChest->end() &&
+              i < config->NextChest->size())
+            (*it)->Id = (*config->NextChest)[i];
+          (*it)->DateTime = RequestResponeHandler::UtcNow();
+          (*it)->Amount -= 1;
+        }
+        AdRewardFree();
+      });
 }
 
 bool C_DataManager::HavePlatitumChest() {

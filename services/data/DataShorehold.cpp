@@ -271,12 +271,9 @@ RecordAnswer<RS::GetDefeatStatisticsResponseData> C_DataManager::GetDefeatStatis
 namespace {
 template <class Call, class Apply>
 RecordAnswer<RS::ClaimRewardsResponseData> Claim(Call call, Apply apply) {
-  return DM::Request<Ref<RS::ClaimRewardsResponseData>>(
-      call,
-      [&](const auto&) {
-        if (Ref<RS::GetShoreholdProcessResponseData> p = Progress()) apply(p);
-      },
-      DataSaves::Process);
+  return DM::Request({DM::ApplyLock::Store, DataSaves::Process}, call, [&](const auto&) {
+    if (Ref<RS::GetShoreholdProcessResponseData> p = Progress()) apply(p);
+  });
 }
 
 void ClaimOnce(Map<int32_t, bool>& flags, int32_t mapId) {
@@ -320,27 +317,27 @@ RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::ShoreholdClaimStar(
 }
 
 CodeAnswer C_DataManager::UpdateProcessAccount(Ref<RQ::UpdateProcessAccountRequestData> requestData) {
-  return UpdateProcessAccountResponseData =
-             Request<AnyObject>([&] { return SocketI ? SocketI->UpdateProcessAccount.Call(requestData) : nullptr; },
-                                [&](const CodeAnswer&) {
-                                  if (Ref<CM::AccountInfo> info = CachedInfo()) {
-                                    info->ShoreHoldScore = 0;
-                                    info->Progress = nullptr;
-                                  }
-                                  if (Ref<ExtendedPlayerData> player = Config::PlayerData) {
-                                    player->CurrentShoreHoldScore = 0;
-                                    player->ShoreHoldScore = 0;
-                                  }
-                                  if (Ref<RS::GetShoreholdProcessResponseData> p = Progress()) {
-                                    if (p->Process) p->Process->Clear();
-                                    if (p->Star) p->Star->Clear();
-                                    if (p->StarPos) p->StarPos->Clear();
-                                    if (p->ClaimStar) p->ClaimStar->Clear();
-                                    if (p->ClaimBoss) p->ClaimBoss->Clear();
-                                  }
-                                  if (SocketO) SocketO->OnAccountLevelChange.Publish();
-                                },
-                                DataSaves::Account, false);
+  return UpdateProcessAccountResponseData = Request(
+             {ApplyLock::Store, DataSaves::Account, false},
+             [&] { return SocketI ? SocketI->UpdateProcessAccount.Call(requestData) : nullptr; },
+             [&](const CodeAnswer&) {
+               if (Ref<CM::AccountInfo> info = CachedInfo()) {
+                 info->ShoreHoldScore = 0;
+                 info->Progress = nullptr;
+               }
+               if (Ref<ExtendedPlayerData> player = Config::PlayerData) {
+                 player->CurrentShoreHoldScore = 0;
+                 player->ShoreHoldScore = 0;
+               }
+               if (Ref<RS::GetShoreholdProcessResponseData> p = Progress()) {
+                 if (p->Process) p->Process->Clear();
+                 if (p->Star) p->Star->Clear();
+                 if (p->StarPos) p->StarPos->Clear();
+                 if (p->ClaimStar) p->ClaimStar->Clear();
+                 if (p->ClaimBoss) p->ClaimBoss->Clear();
+               }
+               if (SocketO) SocketO->OnAccountLevelChange.Publish();
+             });
 }
 
 // ---- star and claim queries

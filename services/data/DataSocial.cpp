@@ -105,71 +105,72 @@ RecordAnswer<RS::GetMailPurchaseResponseData> C_DataManager::GetMailPurchases() 
 }
 
 CodeAnswer C_DataManager::ReadMailNews(Str MailObjectID) {
-  C_LocalDatabaseManager::SendLocalData2();
-  ReadMailNewsResponseData = SocketI ? SocketI->ReadMailNews.Call(MailObjectID) : nullptr;
-  if (IsOk(ReadMailNewsResponseData)) {
-    std::lock_guard lock(StoreLock());
-    if (MarkMails(GetMailNewsResponseData, MailObjectID, [](const auto& m) { m->WasOpened = true; }) && SocketO)
-      SocketO->OnMailNewsResponseDataChange.Publish(GetMailNewsResponseData);
-  }
-  return ReadMailNewsResponseData;
+  return Request(
+      {ApplyLock::Store},
+      [&] { return ReadMailNewsResponseData = SocketI ? SocketI->ReadMailNews.Call(MailObjectID) : nullptr; },
+      [&](const auto&) {
+        if (MarkMails(GetMailNewsResponseData, MailObjectID, [](const auto& m) { m->WasOpened = true; }) && SocketO)
+          SocketO->OnMailNewsResponseDataChange.Publish(GetMailNewsResponseData);
+      });
 }
 
 CodeAnswer C_DataManager::ReadMailRewards(Str MailObjectID) {
-  C_LocalDatabaseManager::SendLocalData2();
-  ReadMailRewardsResponseData = SocketI ? SocketI->ReadMailRewards.Call(MailObjectID) : nullptr;
-  if (IsOk(ReadMailRewardsResponseData)) {
-    std::lock_guard lock(StoreLock());
-    if (MarkMails(GetMailRewardsResponseData, MailObjectID, [](const auto& m) { m->WasRead = true; }) && SocketO)
-      SocketO->OnMailRewardsResponseDataChange.Publish(GetMailRewardsResponseData);
-  }
-  return ReadMailRewardsResponseData;
+  return Request(
+      {ApplyLock::Store},
+      [&] { return ReadMailRewardsResponseData = SocketI ? SocketI->ReadMailRewards.Call(MailObjectID) : nullptr; },
+      [&](const auto&) {
+        if (MarkMails(GetMailRewardsResponseData, MailObjectID, [](const auto& m) { m->WasRead = true; }) && SocketO)
+          SocketO->OnMailRewardsResponseDataChange.Publish(GetMailRewardsResponseData);
+      });
 }
 
 CodeAnswer C_DataManager::ReadMailPurchases(Str MailObjectID) {
-  C_LocalDatabaseManager::SendLocalData2();
-  ReadMailPurchasesResponseData = SocketI ? SocketI->ReadMailPurchases.Call(MailObjectID) : nullptr;
-  if (IsOk(ReadMailPurchasesResponseData)) {
-    std::lock_guard lock(StoreLock());
-    if (MarkMails(GetMailPurchaseResponseData, MailObjectID, [](const auto& m) { m->WasRead = true; }) && SocketO)
-      SocketO->OnMailPurchasesResponseDataChange.Publish(GetMailPurchaseResponseData);
-  }
-  return ReadMailPurchasesResponseData;
+  return Request(
+      {ApplyLock::Store},
+      [&] { return ReadMailPurchasesResponseData = SocketI ? SocketI->ReadMailPurchases.Call(MailObjectID) : nullptr; },
+      [&](const auto&) {
+        if (MarkMails(GetMailPurchaseResponseData, MailObjectID, [](const auto& m) { m->WasRead = true; }) && SocketO)
+          SocketO->OnMailPurchasesResponseDataChange.Publish(GetMailPurchaseResponseData);
+      });
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::ClaimMailRewards(Str MailObjectID) {
-  C_LocalDatabaseManager::SendLocalData2();
-  ClaimMailRewardsResponseData = SocketI ? SocketI->ClaimMailRewards.Call(MailObjectID) : nullptr;
-  auto answer = ClaimMailRewardsResponseData;
-  if (!IsOk(answer)) return answer;
-  std::lock_guard lock(StoreLock());
-  if (MarkMails(GetMailRewardsResponseData, MailObjectID, [](const auto& m) { m->WasOpened = true; }) && SocketO)
-    SocketO->OnMailRewardsResponseDataChange.Publish(GetMailRewardsResponseData);
-  if (Ref<CM::MailReward> mail = FirstMail(GetMailRewardsResponseData, MailObjectID))
-    CopyQuantities(mail->Reward, answer);
-  return answer;
+  return Request(
+      {ApplyLock::Store},
+      [&] { return ClaimMailRewardsResponseData = SocketI ? SocketI->ClaimMailRewards.Call(MailObjectID) : nullptr; },
+      [&](const auto& answer) {
+        if (MarkMails(GetMailRewardsResponseData, MailObjectID, [](const auto& m) { m->WasOpened = true; }) && SocketO)
+          SocketO->OnMailRewardsResponseDataChange.Publish(GetMailRewardsResponseData);
+        if (Ref<CM::MailReward> mail = FirstMail(GetMailRewardsResponseData, MailObjectID))
+          CopyQuantities(mail->Reward, answer);
+      });
 }
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::ClaimMailPurchases(Str MailObjectID) {
-  C_LocalDatabaseManager::SendLocalData2();
-  ClaimMailPurchasesResponseData = SocketI ? SocketI->ClaimMailPurchases.Call(MailObjectID) : nullptr;
-  auto answer = ClaimMailPurchasesResponseData;
-  if (!IsOk(answer)) return answer;
-  std::lock_guard lock(StoreLock());
-  if (MarkMails(GetMailPurchaseResponseData, MailObjectID, [](const auto& m) { m->WasOpened = true; }) && SocketO)
-    SocketO->OnMailPurchasesResponseDataChange.Publish(GetMailPurchaseResponseData);
-  Ref<CM::MailReward> mail = FirstMail(GetMailPurchaseResponseData, MailObjectID);
-  if (mail && mail->Reward) CopyQuantities(mail->Reward, answer);
-  return answer;
+  return Request(
+      {ApplyLock::Store},
+      [&] {
+        return ClaimMailPurchasesResponseData = SocketI ? SocketI->ClaimMailPurchases.Call(MailObjectID) : nullptr;
+      },
+      [&](const auto& answer) {
+        if (MarkMails(GetMailPurchaseResponseData, MailObjectID, [](const auto& m) { m->WasOpened = true; }) && SocketO)
+          SocketO->OnMailPurchasesResponseDataChange.Publish(GetMailPurchaseResponseData);
+        Ref<CM::MailReward> mail = FirstMail(GetMailPurchaseResponseData, MailObjectID);
+        if (mail && mail->Reward) CopyQuantities(mail->Reward, answer);
+      });
 }
 
 // ---- social link
 
 RecordAnswer<RS::LinkDeviceToSocialResponseData> C_DataManager::LinkDeviceToSocial(Str socialID, Str email,
                                                                                    CE::ConnectSocialType type) {
-  LinkDeviceToSocialResponseData = SocketI ? SocketI->LinkDeviceToSocial.Call(socialID, email, type) : nullptr;
-  if (IsOk(LinkDeviceToSocialResponseData)) LinkSocialSuccess(type, socialID);
-  return LinkDeviceToSocialResponseData;
+  return Request(
+      {.lock = ApplyLock::Own, .replay = false},
+      [&] {
+        return LinkDeviceToSocialResponseData =
+                   SocketI ? SocketI->LinkDeviceToSocial.Call(socialID, email, type) : nullptr;
+      },
+      [&](const auto&) { LinkSocialSuccess(type, socialID); });
 }
 
 void C_DataManager::LinkSocialSuccess(CE::ConnectSocialType type, Str socialID) {
@@ -435,28 +436,30 @@ RecordAnswer<RS::SearchFriendResponseData> C_DataManager::SearchFriend(Ref<RQ::S
 }
 
 RecordAnswer<RS::AddFriendResponseData> C_DataManager::AddFriend(Ref<RQ::AddFriendRequestData> arg1) {
-  auto answer = SocketI ? SocketI->AddFriend.Call(arg1) : nullptr;
-  if (!IsOk(answer) || !answer->Data) return answer;
-  std::lock_guard lock(StoreLock());
-  UpdateListFriend(answer->Data->Friend, answer->Data->Friends);
-  UpdateListSearchFriend(answer->Data->Friend, answer->Data->Friends);
-  return answer;
+  return Request(
+      {.lock = ApplyLock::Store, .replay = false}, [&] { return SocketI ? SocketI->AddFriend.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!answer->Data) return;
+        UpdateListFriend(answer->Data->Friend, answer->Data->Friends);
+        UpdateListSearchFriend(answer->Data->Friend, answer->Data->Friends);
+      });
 }
 
 RecordAnswer<RS::UnFriendResponseData> C_DataManager::UnFriend(Ref<RQ::UnFriendRequestData> arg1) {
-  auto answer = SocketI ? SocketI->UnFriend.Call(arg1) : nullptr;
-  if (!IsOk(answer)) return answer;
-  std::lock_guard lock(StoreLock());
-  if (!GetFriendResponseData || !GetFriendResponseData->Data || !GetFriendResponseData->Data->Friends) return answer;
-  Rows& friends = GetFriendResponseData->Data->Friends;
-  List<Str> ids = answer->Data ? answer->Data->friendIds : nullptr;
-  if (ids && !ids->empty())
-    std::erase_if(*friends,
-                  [&](const auto& f) { return f && std::find(ids->begin(), ids->end(), f->AccountId) != ids->end(); });
-  else
-    std::erase_if(*friends, [&](const auto& f) { return f && arg1 && f->AccountId == arg1->FriendID; });
-  if (SocketO) SocketO->OnFriendChange.Publish(friends, nullptr, false);
-  return answer;
+  return Request(
+      {.lock = ApplyLock::Store, .replay = false}, [&] { return SocketI ? SocketI->UnFriend.Call(arg1) : nullptr; },
+      [&](const auto& answer) {
+        if (!GetFriendResponseData || !GetFriendResponseData->Data || !GetFriendResponseData->Data->Friends) return;
+        Rows& friends = GetFriendResponseData->Data->Friends;
+        List<Str> ids = answer->Data ? answer->Data->friendIds : nullptr;
+        if (ids && !ids->empty())
+          std::erase_if(*friends, [&](const auto& f) {
+            return f && std::find(ids->begin(), ids->end(), f->AccountId) != ids->end();
+          });
+        else
+          std::erase_if(*friends, [&](const auto& f) { return f && arg1 && f->AccountId == arg1->FriendID; });
+        if (SocketO) SocketO->OnFriendChange.Publish(friends, nullptr, false);
+      });
 }
 
 Rows C_DataManager::FindAnonymous(Ref<RQ::FindAnonymousRequestData> arg1) {
@@ -495,16 +498,21 @@ void C_DataManager::OnUpdateUserStatus(int32_t arg1, Str arg2) {
 
 RecordAnswer<RS::ClaimInviteCycleResponseData> C_DataManager::ClaimInviteCycle(
     Ref<RQ::ClaimInviteCycleRequestData> arg1) {
-  auto answer = SocketI ? SocketI->ClaimInviteCycle.Call(arg1) : nullptr;
-  if (IsOk(answer) && SocketO) SocketO->OnInviteClaimedChange.Publish();
-  return answer;
+  return Request(
+      {.lock = ApplyLock::Own, .replay = false},
+      [&] { return SocketI ? SocketI->ClaimInviteCycle.Call(arg1) : nullptr; },
+      [&](const auto&) {
+        if (SocketO) SocketO->OnInviteClaimedChange.Publish();
+      });
 }
 
 RecordAnswer<RS::ClaimInviteCycleResponseData> C_DataManager::ClaimSoloCycle(
     Ref<RQ::ClaimInviteCycleRequestData> arg1) {
-  auto answer = SocketI ? SocketI->ClaimSoloCycle.Call(arg1) : nullptr;
-  if (IsOk(answer) && SocketO) SocketO->OnSoloClaimedChange.Publish();
-  return answer;
+  return Request(
+      {.lock = ApplyLock::Own, .replay = false}, [&] { return SocketI ? SocketI->ClaimSoloCycle.Call(arg1) : nullptr; },
+      [&](const auto&) {
+        if (SocketO) SocketO->OnSoloClaimedChange.Publish();
+      });
 }
 
 void C_DataManager::UpdateListFriend(Ref<CM::PlayerInfoLeaderboard> Friend, Rows Friends) {
@@ -541,10 +549,11 @@ void C_DataManager::UpdateListSearchFriend(Ref<CM::PlayerInfoLeaderboard> Friend
 // ---- slot machine and region
 
 RecordAnswer<RS::SpinResponseData> C_DataManager::Spin(Ref<RQ::SpinRequestData> arg1) {
-  C_LocalDatabaseManager::SendLocalData2();
-  SpinResponseData = SocketI ? SocketI->Spin.Call(arg1) : nullptr;
-  if (IsOk(SpinResponseData) && arg1 && !arg1->Admob) UpdateCurrencySpin(arg1);
-  return SpinResponseData;
+  return Request(
+      {ApplyLock::Own}, [&] { return SpinResponseData = SocketI ? SocketI->Spin.Call(arg1) : nullptr; },
+      [&](const auto&) {
+        if (arg1 && !arg1->Admob) UpdateCurrencySpin(arg1);
+      });
 }
 
 void C_DataManager::UpdateCurrencySpin(Ref<RQ::SpinRequestData> arg1) {
@@ -625,13 +634,12 @@ void C_DataManager::OnSpinRewardNtf(Str Nickname, int32_t gold) {
 }
 
 RecordAnswer<RS::UpdateCountryResponseData> C_DataManager::UpdateRegion() {
-  C_LocalDatabaseManager::SendLocalData2();
-  auto answer = SocketI ? SocketI->UpdateRegion.Call() : nullptr;
-  if (!IsOk(answer) || !answer->Data) return answer;
-  std::lock_guard lock(StoreLock());
-  Ref<CM::AccountInfo> info = CachedInfo();
-  if (!info) return answer;
-  info->Region = answer->Data->Name;
-  if (Config::PlayerData) Config::PlayerData->UpdateNameAndReion(info->NickName, info->Region, -1, -1);
-  return answer;
+  return Request(
+      {ApplyLock::Store}, [&] { return SocketI ? SocketI->UpdateRegion.Call() : nullptr; },
+      [&](const auto& answer) {
+        Ref<CM::AccountInfo> info = CachedInfo();
+        if (!answer->Data || !info) return;
+        info->Region = answer->Data->Name;
+        if (Config::PlayerData) Config::PlayerData->UpdateNameAndReion(info->NickName, info->Region, -1, -1);
+      });
 }

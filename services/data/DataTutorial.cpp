@@ -56,36 +56,38 @@ Str Format(const Str& format, const std::string (&args)[3]) {
 // ---- tutorial
 
 RecordAnswer<RS::ClaimRewardsResponseData> C_DataManager::TutorialReward() {
-  TutorialRewardResponseData = SocketI ? SocketI->TutorialReward.Call() : nullptr;
-  if (IsOk(TutorialRewardResponseData) && Config::PlayerData) Config::PlayerData->TutStep = 2;
-  return TutorialRewardResponseData;
+  return Request(
+      {.lock = ApplyLock::Own, .replay = false},
+      [&] { return TutorialRewardResponseData = SocketI ? SocketI->TutorialReward.Call() : nullptr; },
+      [](const auto&) {
+        if (Config::PlayerData) Config::PlayerData->TutStep = 2;
+      });
 }
 
 RecordAnswer<RS::SkipTutorialResponseData> C_DataManager::SkipTutorial(int32_t step, int32_t type) {
-  return Request<Ref<RS::SkipTutorialResponseData>>([&] { return C_ApiManager::SkipTutorial(step, type); },
-                                                    [&](const RecordAnswer<RS::SkipTutorialResponseData>& answer) {
-                                                      if (answer->Data && answer->Data->WeaponInfos)
-                                                        MergeWeapons(answer->Data->WeaponInfos);
-                                                      Ref<RS::GetAccountResponseData> account = CachedAccount();
-                                                      if (!account || !account->AccountInfo) return;
-                                                      if (type == 1) {
-                                                        account->AccountInfo->ChestTutStep = step;
-                                                      } else if (type == 0) {
-                                                        account->AccountInfo->TutStep = step;
-                                                        if (Config::PlayerData) Config::PlayerData->TutStep = step;
-                                                      }
-                                                    },
-                                                    0);
+  return Request(
+      {ApplyLock::Store}, [&] { return C_ApiManager::SkipTutorial(step, type); },
+      [&](const auto& answer) {
+        if (answer->Data && answer->Data->WeaponInfos) MergeWeapons(answer->Data->WeaponInfos);
+        Ref<RS::GetAccountResponseData> account = CachedAccount();
+        if (!account || !account->AccountInfo) return;
+        if (type == 1) {
+          account->AccountInfo->ChestTutStep = step;
+        } else if (type == 0) {
+          account->AccountInfo->TutStep = step;
+          if (Config::PlayerData) Config::PlayerData->TutStep = step;
+        }
+      });
 }
 
 CodeAnswer C_DataManager::SkipTurretTutorial() {
-  return Request<AnyObject>([] { return C_ApiManager::SkipTurretTutorial(); },
-                            [](const CodeAnswer&) {
-                              if (Config::PlayerData) Config::PlayerData->DoneTurretTut = true;
-                              Ref<RS::GetAccountResponseData> account = CachedAccount();
-                              if (account && account->AccountInfo) account->AccountInfo->DoneTurretTut = true;
-                            },
-                            0);
+  return Request(
+      {ApplyLock::Store}, [] { return C_ApiManager::SkipTurretTutorial(); },
+      [](const auto&) {
+        if (Config::PlayerData) Config::PlayerData->DoneTurretTut = true;
+        Ref<RS::GetAccountResponseData> account = CachedAccount();
+        if (account && account->AccountInfo) account->AccountInfo->DoneTurretTut = true;
+      });
 }
 
 RecordAnswer<RS::SkipTutorialResponseData> C_DataManager::PlayTime(int32_t step) {

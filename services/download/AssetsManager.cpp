@@ -148,6 +148,7 @@ void AssetsManager::OnSceneLoaded(Scene& scene) {
   if (scene.Name().find("scene_ShoreHold") != std::string::npos) {
     weaponCache.clear();
     armorCache.clear();
+    mapCache.clear();
     turretCache.clear();
   }
 }

@@ -19,6 +19,8 @@ using Nrbf::GraphWriter;
 using Nrbf::Primitive;
 
 const char* const kFileName = "UserInfo.dat";
+// Versions and a list of downloaded files; a larger file is not ours and is not read into memory.
+constexpr size_t kMaxFileBytes = 4u << 20;
 const char* const kListPrefix = "System.Collections.Generic.List`1";
 
 [[noreturn]] void Bad(const std::string& what) { throw InvalidDataError("user-info file: " + what); }
@@ -166,7 +168,7 @@ void C_UserInfo::OnComponentAwake() {
 void C_UserInfo::Load() {
   try {
     if (DataFiles::Exists(kFileName)) {
-      std::vector<uint8_t> bytes = DataFiles::ReadAllBytes(kFileName);
+      std::vector<uint8_t> bytes = DataFiles::ReadAllBytes(kFileName, kMaxFileBytes);
       userInfo = UserInfoFile::Read(bytes, &listVersion_);
       if (userInfo.IsNull()) {
         userInfo = New<UserInfo>();
@@ -180,6 +182,15 @@ void C_UserInfo::Load() {
   } catch (const std::exception& e) {
     Debug::LogError(e.what());
     userInfo = New<UserInfo>();
+    // The next write would destroy what may still be rescued: keep the unreadable file aside.
+    try {
+      if (DataFiles::Exists(kFileName)) {
+        std::string kept = DataFiles::MoveAside(kFileName);
+        Debug::LogError(std::string("The unreadable '") + kFileName + "' was kept as '" + kept + "'.");
+      }
+    } catch (const std::exception& aside) {
+      Debug::LogError(aside.what());
+    }
   }
 }
 

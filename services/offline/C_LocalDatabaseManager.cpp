@@ -19,23 +19,57 @@ using DB = C_LocalDatabaseManager;
 
 namespace services_detail {
 
+namespace {
+// Save files hold one account's records and its queue of offline calls; anything larger is not
+// one of ours and is not read into memory.
+constexpr size_t kMaxSaveFile = 32u << 20;
+
+thread_local DataFileChange* t_batch = nullptr;
+}  // namespace
+
 void MoveAside(const char* file) {
-  std::error_code ec;
-  std::string path = DataFiles::FullPath(file);
-  std::filesystem::rename(path, path + ".bad", ec);
-  if (ec)
-    Debug::LogError(std::string("Could not move the unreadable '") + file + "' aside: " + ec.message());
-  else
-    Debug::LogError(std::string("The unreadable '") + file + "' was kept as '" + file + ".bad'.");
+  try {
+    std::string kept = DataFiles::MoveAside(file);
+    Debug::LogError(std::string("The unreadable '") + file + "' was kept as '" + kept + "'.");
+  } catch (const ShoreholdError& e) {
+    Debug::LogError(std::string("Could not move the unreadable '") + file + "' aside: " + e.what());
+  }
 }
 
 void WriteFramed(const char* file, const Bytes& payload) {
-  DataFiles::WriteAllBytes(file, Nrbf::WriteByteArray(std::span<const uint8_t>(*payload)));
+  std::vector<uint8_t> stream = Nrbf::WriteByteArray(std::span<const uint8_t>(*payload));
+  if (DataFileChange* batch = SaveBatch::Current())
+    batch->Replace(file, std::move(stream));
+  else
+    DataFiles::WriteAllBytes(file, stream);
 }
 
 Bytes ReadFramed(const char* file) {
-  std::vector<uint8_t> stream = DataFiles::ReadAllBytes(file);
+  std::vector<uint8_t> stream = DataFiles::ReadAllBytes(file, kMaxSaveFile);
   return Nrbf::ReadByteArray(std::span<const uint8_t>(stream));
+}
+
+SaveBatch::SaveBatch() : outer_(t_batch == nullptr) {
+  if (outer_) t_batch = &change_;
+}
+
+SaveBatch::~SaveBatch() {
+  if (outer_) t_batch = nullptr;
+}
+
+DataFileChange* SaveBatch::Current() { return t_batch; }
+
+void SaveBatch::Commit(uint16_t files) {
+  if (!outer_) return;
+  t_batch = nullptr;
+  try {
+    change_.Commit();
+  } catch (const ShoreholdError&) {
+    OfflineFiles::Forget(files);
+    InvalidateEncodedQueues();
+    C_LocalDatabaseManager::LoadTData(C_LocalDatabaseManager::localAPIDataPath, C_LocalDatabaseManager::LocalAPIDatas);
+    throw;
+  }
 }
 
 }  // namespace services_detail
@@ -251,6 +285,18 @@ Ref<RS::GetBattleChestResponseData> C_LocalDatabaseManager::NeedBattleChest() {
 }
 Ref<RS::GetDefeatStatisticsResponseData> C_LocalDatabaseManager::NeedDefeat() {
   return Need(GetDefeatStatisticsResponseData, &LoadDefeatStatisticsData);
+}
+
+void OfflineFiles::Forget(uint16_t files) {
+  std::lock_guard lock(DB::StoreLock());
+  if (files & Energy) DB::GetEnergyResponseData = nullptr;
+  if (files & Account) DB::GetAccountResponseData = nullptr;
+  if (files & Process) DB::GetShoreholdProcessResponseData = nullptr;
+  if (files & Backpack) DB::GetBackpackItemsResponseData = nullptr;
+  if (files & DailyGift) DB::GetDailyGiftResponseData = nullptr;
+  if (files & RankInfo) DB::GetShoreholdRankInfoResponseData = nullptr;
+  if (files & BattleChest) DB::GetBattleChestResponseData = nullptr;
+  if (files & Defeat) DB::GetDefeatStatisticsResponseData = nullptr;
 }
 
 void OfflineFiles::Save(uint16_t files) {

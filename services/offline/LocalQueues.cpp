@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <tuple>
 #include <typeindex>
@@ -12,6 +13,7 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/server/Nrbf.h"
 #include "engine/core/Debug.h"
 #include "framework/TimeManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -146,10 +148,9 @@ void WriteCached(const std::string& dataPath, const EncodedQueue& cache) {
   WriteFramed(FileOf(dataPath).c_str(), NewBytes(cache.payload));
 }
 
-// Writes a whole queue; the caller holds lock_Save.
-void WriteQueue(const std::string& dataPath, DB::Queue& list) {
+// Makes the cache hold the whole queue's encoding; the caller holds lock_Save.
+void Encode(const std::string& dataPath, DB::Queue& list) {
   if (!list) list = NewList<Ref<CM::LocalAPIData>>();
-  DB::haveUpdate = !list->empty();
   EncodedQueue& cache = Encoded()[FileOf(dataPath)];
   cache.valid = false;
   Bytes payload = ConfigDataProtobufSerializer::Serialize(list);
@@ -159,10 +160,30 @@ void WriteQueue(const std::string& dataPath, DB::Queue& list) {
     if (e && !e->reqData.IsNull()) cache.keys.emplace(e->reqData.Type(), cache.keys.size() + 1);
   cache.entries = list->size();
   cache.valid = true;
-  WriteCached(dataPath, cache);
 }
 
-// Appends one entry and writes the file, encoding only the new entry when the cache matches.
+// Writes a whole queue; the caller holds lock_Save.
+void WriteQueue(const std::string& dataPath, DB::Queue& list) {
+  Encode(dataPath, list);
+  DB::haveUpdate = !list->empty();
+  WriteCached(dataPath, Encoded()[FileOf(dataPath)]);
+}
+
+// The whole framed file of a queue, for a save batch whose in-place append found the file other
+// than it was last written.
+struct WholeQueue {
+  std::string dataPath;
+  DB::Queue* list;
+  std::vector<uint8_t> operator()() const {
+    std::lock_guard lock(DB::lock_Save);
+    EncodedQueue& cache = Encoded()[FileOf(dataPath)];
+    if (!cache.valid || !*list || cache.entries != (*list)->size()) Encode(dataPath, *list);
+    return Nrbf::WriteByteArray(std::span<const uint8_t>(cache.payload));
+  }
+};
+
+// Appends one entry and writes the file, encoding only the new entry when the cache matches;
+// inside a save batch the file then grows in place instead of being rewritten.
 void AppendQueue(const std::string& dataPath, DB::Queue& list, const Ref<CM::LocalAPIData>& entry) {
   if (!list) list = NewList<Ref<CM::LocalAPIData>>();
   EncodedQueue& cache = Encoded()[FileOf(dataPath)];
@@ -174,12 +195,21 @@ void AppendQueue(const std::string& dataPath, DB::Queue& list, const Ref<CM::Loc
     WriteQueue(dataPath, list);
     return;
   }
+  const size_t oldLength = cache.payload.size();
   cache.valid = false;
   cache.payload.insert(cache.payload.end(), appended.begin(), appended.end());
   if (!entry->reqData.IsNull()) cache.keys.emplace(entry->reqData.Type(), cache.keys.size() + 1);
   cache.entries = list->size();
   cache.valid = true;
-  WriteCached(dataPath, cache);
+  DataFileChange* batch = SaveBatch::Current();
+  if (!batch) {
+    WriteCached(dataPath, cache);
+    return;
+  }
+  std::vector<DataFileChange::Edit> edits;
+  for (Nrbf::StreamEdit& e : Nrbf::GrowByteArray(oldLength, appended)) edits.push_back({e.offset, std::move(e.bytes)});
+  batch->Patch(FileOf(dataPath), oldLength + Nrbf::FramingSize, std::move(edits),
+               cache.payload.size() + Nrbf::FramingSize, WholeQueue{dataPath, &list});
 }
 
 // The default queue; the caller holds lock_Save.

@@ -11,13 +11,35 @@
 
 namespace services_detail {
 
-// Renames an unreadable file to "<file>.bad" (replacing an older one) so that writing the default
-// never destroys what could still be rescued.
+// Renames an unreadable file to "<file>.bad" (or ".bad.2", ... keeping the older ones) so that
+// writing the default never destroys what could still be rescued.
 void MoveAside(const char* file);
-// Writes the framed payload through a temporary file and a rename.
+// Writes the framed payload through a temporary file and a rename, or into the open SaveBatch.
 void WriteFramed(const char* file, const Bytes& payload);
-// The payload of a framed file; throws for a missing, truncated or wrongly framed file.
+// The payload of a framed file; throws for a missing, truncated, oversized or wrongly framed file.
 Bytes ReadFramed(const char* file);
+
+// The saves of one emulated call. While a batch is open on a thread, the record writes and the
+// queue append of that thread join it instead of reaching the disk, and Commit writes them all or
+// none, so that a kill at any moment leaves the account before or after the whole call. A batch
+// opened inside another one joins the outer one.
+class SaveBatch {
+ public:
+  SaveBatch();
+  ~SaveBatch();
+  SaveBatch(const SaveBatch&) = delete;
+  SaveBatch& operator=(const SaveBatch&) = delete;
+  // Writes what joined. When that fails nothing changed on disk: the cached records of `files`
+  // and the call queue are dropped so that they are read back as the disk holds them, and the
+  // IOError is rethrown.
+  void Commit(uint16_t files);
+  // The open batch of this thread, or null.
+  static DataFileChange* Current();
+
+ private:
+  DataFileChange change_;
+  bool outer_;
+};
 
 template <class R>
 Ref<R> ReadRecord(const char* file) {

@@ -13,8 +13,9 @@
 //
 // RunOffline makes the answer local with the starting code 500, holds the store lock for the
 // whole call, and after the body: when the call succeeded (or refused with RefuseQueued), appends
-// the queued call to the call queue and saves every changed file; otherwise changes nothing on
-// disk and queues nothing. An exception is logged as "<Op>_error <message>" and answers null.
+// the queued call to the call queue and saves every changed file, all or nothing; otherwise changes
+// nothing on disk and queues nothing. An exception (a save that failed among them) is logged as
+// "<Op>_error <message>" and answers null.
 #include <cstdint>
 #include <exception>
 #include <mutex>
@@ -23,12 +24,15 @@
 
 #include "engine/core/Debug.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "services/offline/LocalSaveFiles.h"
 #include "services/offline/SaveFileFlags.h"
 
 // The record files an emulated call may change (the flags of SaveFileFlags).
 struct OfflineFiles : SaveFileFlags {
   // Saves the cached records of the given files (the emulation's own records: flag clear).
   static void Save(uint16_t files);
+  // Drops the cached records of the given files (the next use reads them from disk).
+  static void Forget(uint16_t files);
 };
 
 template <class D>
@@ -82,6 +86,7 @@ class OfflineCall {
   services_detail::Answer<D> Finish() {
     bool ok = !refused_ && answer_->ReturnCode == ReturnCode::OK;
     if (ok || (refused_ && finishRefusal_)) {
+      services_detail::SaveBatch batch;
       if (queued_) {
         if (bytes_)
           C_LocalDatabaseManager::QueueBytes(apiName_, bytes_);
@@ -89,6 +94,7 @@ class OfflineCall {
           C_LocalDatabaseManager::QueueCall(reqData_, apiName_);
       }
       OfflineFiles::Save(changed_);
+      batch.Commit(changed_);
     }
     return answer_;
   }

@@ -227,6 +227,11 @@ std::vector<int64_t> Numbers(const ser::Json& v) {
 TEST(PackagedConfiguration, ReferencesBetweenRecordsMatch) {
   ser::Json shared = DecodedJson("shared_data.bytes", "GameConfig");
   ASSERT_TRUE(shared.is_object());
+  // The battle settings come from the battle file alone; the game takes them into the shared
+  // configuration when it loads.
+  ser::Json battleFile = DecodedJson("battle_data.bytes", "GameConfig");
+  EXPECT_TRUE(shared["BattleConfig"].is_null());
+  shared["BattleConfig"] = battleFile["BattleConfig"];
   const ser::Json& battle = shared["BattleConfig"];
   std::set<int64_t> weapons = IdsOf(shared["Weapons"], "Id"), armors = IdsOf(shared["Armors"], "Id"),
                     turrets = IdsOf(shared["Turrets"], "Id"), tickets = IdsOf(shared["Tickets"], "Id"),
@@ -329,9 +334,7 @@ TEST(PackagedConfiguration, ReferencesBetweenRecordsMatch) {
     return all;
   }();
 
-  // The packaged battle file carries the same battle settings as the shared file.
-  ser::Json battleFile = DecodedJson("battle_data.bytes", "GameConfig");
-  EXPECT_EQ(battleFile["BattleConfig"], battle);
+  // The packaged battle file carries the battle settings and nothing else.
   for (auto it = battleFile.begin(); it != battleFile.end(); ++it) {
     if (it.key() != "BattleConfig") {
       EXPECT_TRUE(it.value().is_null()) << it.key();

@@ -1,12 +1,15 @@
-// The shorehold program itself, run as a built binary: its help, a bad option, and an offline
-// start-up in a temporary data folder.
+// The shorehold program itself, run as a built binary: its help, a bad option, an offline
+// start-up in a temporary data folder, and menu scripts.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -35,6 +38,9 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--server URL"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("--data DIR"), std::string::npos) << help.out;
+  ProgramRun both = Shorehold("--help --version");
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(both.out, help.out);
 
   struct Case {
     const char* args;
@@ -55,14 +61,37 @@ TEST(ShoreholdProgram, AnOfflineStartUpRoutesANewPlayerAndPrintsTheAccount) {
   fs::remove_all(data);
   ProgramRun run = Shorehold("--data " + data.string());
   EXPECT_EQ(run.status, 0) << run.out;
-  for (const char* line :
-       {"mode: offline", "Authenticating and connecting", "Initalizing completed!", "route: first battle",
-        "routed to: first battle (mode 8, tutorial", "account: ", "level 1, exp 0, tutorial step 0"})
+  for (const char* line : {"mode: offline", "Authenticating and connecting", "Initalizing completed!",
+                           "route: first battle", "routed to: first battle (mode 8, tutorial",
+                           "saved account: none, a new one is made", "account: ", "level 1, exp 0, tutorial step 0"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   // The account was saved in the folder: a second start finds it and routes the same way.
   EXPECT_FALSE(fs::is_empty(data));
   ProgramRun again = Shorehold("--data " + data.string());
   EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_NE(again.out.find("saved account: found in the data folder"), std::string::npos) << again.out;
+  fs::remove_all(data);
+}
+
+// A preferences file that cannot be written is reported once and the start-up goes on; a data
+// folder that cannot take a file ends the run at once, naming it.
+TEST(ShoreholdProgram, FolderFaultsAreNamedInsteadOfRetried) {
+  fs::path data = fs::temp_directory_path() / ("shorehold-program-prefs-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data / "prefs.txt");
+  ProgramRun run = Shorehold("--data " + data.string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("The preferences were not saved"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("No internet connection"), std::string::npos) << run.out;
+  size_t first = run.out.find("The preferences were not saved");
+  EXPECT_EQ(run.out.find("The preferences were not saved", first + 1), std::string::npos) << run.out;
+
+  fs::remove_all(data);
+  fs::create_directories(data / "write-check" / "in the way");
+  ProgramRun stuck = Shorehold("--data " + data.string());
+  EXPECT_EQ(stuck.status, 1) << stuck.out;
+  EXPECT_NE(stuck.out.find("the data folder " + data.string() + " cannot be written"), std::string::npos) << stuck.out;
+  EXPECT_EQ(stuck.out.find("mode:"), std::string::npos) << "stopped before the start-up";
   fs::remove_all(data);
 }
 
@@ -71,6 +100,64 @@ TEST(ShoreholdProgram, AStartUpThatCannotRouteEndsNonZero) {
   ProgramRun run = Shorehold("--server http://127.0.0.1:9/ --seconds 0.5");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_NE(run.out.find("did not route within"), std::string::npos) << run.out;
+}
+
+// A menu script in a temporary file, run offline; the file goes with the run.
+ProgramRun MenuScript(const std::string& lines) {
+  fs::path script = fs::temp_directory_path() / ("shorehold-script-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(script) << lines;
+  ProgramRun run = Shorehold("--ui " + script.string());
+  fs::remove(script);
+  return run;
+}
+
+TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
+  ProgramRun held = MenuScript(
+      "# after a battle the menus open on the main menu\n"
+      "expect-top E_LMainMenu\n"
+      "command ShowPopupOk \"TITLE|body\"\n"
+      "expect-stack E_LMainMenu E_LPopupOk\n"
+      "back\n"
+      "settle\n"
+      "expect-stack E_LMainMenu\n");
+  EXPECT_EQ(held.status, 0) << held.out;
+  EXPECT_NE(held.out.find("stack: E_LMainMenu E_LPopupOk"), std::string::npos) << held.out;
+
+  ProgramRun failed = MenuScript("command ShowArsenal 0\nexpect-top E_LMainMenu\nexpect-top E_LArsenal\n");
+  EXPECT_EQ(failed.status, 1) << failed.out;
+  EXPECT_NE(failed.out.find("line 2: FAILED: the top layer is E_LArsenal, not E_LMainMenu"), std::string::npos)
+      << failed.out;
+
+  ProgramRun unknown = MenuScript("command NoSuchCommand\n");
+  EXPECT_EQ(unknown.status, 1) << unknown.out;
+  EXPECT_NE(unknown.out.find("the router has no message 'NoSuchCommand'"), std::string::npos) << unknown.out;
+
+  ProgramRun bad = MenuScript("expect-top E_LMainMenu\nfly away\n");
+  EXPECT_EQ(bad.status, 2) << bad.out;
+  EXPECT_NE(bad.out.find("line 2: not a script line"), std::string::npos) << bad.out;
+
+  ProgramRun missing = Shorehold("--ui /nonexistent/script.txt");
+  EXPECT_EQ(missing.status, 2) << missing.out;
+}
+
+// A server that takes connections and never answers holds the frame loop up for a whole request
+// time-out: the run says what it waits for and ends on the wall clock.
+TEST(ShoreholdProgram, AStalledServerIsReportedAndBoundedByTheWallClock) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(fd, 64), 0);  // connections complete in the backlog; nobody reads them
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  std::string server = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+  ProgramRun run = Shorehold("--server " + server + " --seconds 7");
+  ::close(fd);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("waiting for " + server + " ("), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("did not route within 7 s"), std::string::npos) << run.out;
 }
 
 }  // namespace

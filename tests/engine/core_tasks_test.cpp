@@ -424,11 +424,15 @@ TEST(FrameLoop, StepsRunInTheDocumentedOrder) {
       return table.Call(this, name, arg) || Component::CallOperation(name, arg);
     }
   };
-  // Pointer input is dispatched before physics; layout runs before that dispatch and after LateUpdate.
+  // Pointer input is dispatched before physics; layout runs before that dispatch and after LateUpdate
+  // (each time for a canvas whose layout inputs changed: the press changes one).
   struct Pointer : Component, IPointerDownHandler {
     Log* log;
     explicit Pointer(Log* l) : log(l) {}
-    void OnPointerDown(PointerEventData&) override { log->push_back("pointer"); }
+    void OnPointerDown(PointerEventData&) override {
+      log->push_back("pointer");
+      GetGameObject()->GetComponent<LayoutGroup>()->padding.left += 1;
+    }
   };
   struct Layout : LayoutGroup {
     Log* log;

@@ -40,9 +40,11 @@ TEST(Math, EulerConventionAndRoundTrip) {
     EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(e)), 2e-2f);
   }
   EXPECT_NEAR(Quaternion::Euler(100, 0, 0).EulerAngles().x, 80, 1e-3);
-  // Equality compares the dot product itself, so q and -q differ, as on the original platform.
+  // Equality compares rotations: q and -q are one rotation; a turn of a degree more is another.
   Quaternion q = Quaternion::Euler(10, 20, 30);
-  EXPECT_FALSE(q == Quaternion(-q.x, -q.y, -q.z, -q.w));
+  EXPECT_TRUE(q == Quaternion(-q.x, -q.y, -q.z, -q.w));
+  EXPECT_FALSE(q == Quaternion::Euler(10, 20, 31));
+  EXPECT_FALSE(Quaternion(-q.x, -q.y, -q.z, -q.w) == Quaternion::Euler(10, 20, 31));
 }
 
 TEST(Math, LookRotationCases) {

@@ -298,3 +298,91 @@ TEST(NavObstacle, ShapesCarveWhereTheyStand) {
   EXPECT_FALSE(open({1.5f, 0, 0}));
   EXPECT_TRUE(open({3.5f, 0, 0}));
 }
+
+TEST(NavObstacle, CutsKeepTheAgentRadiusOfEachMesh) {
+  Engine engine;
+  // A 0.1 m grid, fine enough to hold what an agent 1 m across (radius 0.5) has left of a gap.
+  NavMeshBuildSettings fine;
+  fine.cellSize = fine.cellHeight = 0.1f;
+  auto carve = [](Vector3 at, Vector3 size) {
+    auto g = GameObject::Create("cut");
+    g->GetTransform()->SetPosition(at);
+    auto o = g->AddComponent<NavMeshObstacle>();
+    o->SetSize(size);
+    o->SetCarving(true);
+    return g;
+  };
+  // Two walls across X = 0 of a 10 m ground leave a gap around z = 0, once built into the mesh and
+  // once carved: the carve keeps the clearance the build keeps.
+  struct Gap {
+    float width;
+    NavMeshPathStatus status;
+  } gaps[] = {{0.8f, NavMeshPathStatus::PathPartial}, {1.2f, NavMeshPathStatus::PathComplete}};
+  for (const Gap& g : gaps) {
+    SCOPED_TRACE(testing::Message() << "gap " << g.width);
+    const float len = 5 - g.width / 2, mid = g.width / 2 + len / 2;
+    for (bool carved : {false, true}) {
+      SCOPED_TRACE(carved ? "carved" : "built");
+      std::vector<NavMeshBuildSource> sources{Ground(10)};
+      std::vector<Ref<GameObject>> walls;
+      if (carved) {
+        walls = {carve({0, 1, -mid}, {1, 3, len}), carve({0, 1, mid}, {1, 3, len})};
+      } else {
+        sources.push_back(Block(-0.5f, -5, 0.5f, -g.width / 2, 3));
+        sources.push_back(Block(-0.5f, g.width / 2, 0.5f, 5, 3));
+      }
+      ASSERT_TRUE(NavMeshBuilder::Build(fine, sources).ok);
+      engine.Step();
+      NavMeshPath path;
+      NavMesh::CalculatePath({-3, 0, 2}, {3, 0, 2}, NavMesh::AllAreas, path);
+      EXPECT_EQ(path.Status(), g.status);
+      const auto& corners = path.Corners();
+      if (g.status == NavMeshPathStatus::PathComplete) {
+        // Through what is left of the gap: 0.2 m wide around z = 0.
+        bool crossed = false;
+        for (size_t i = 1; i < corners.size(); ++i) {
+          const Vector3 p = corners[i - 1], q = corners[i];
+          if ((p.x < 0) == (q.x < 0)) continue;
+          crossed = true;
+          EXPECT_LE(std::fabs(p.z + (q.z - p.z) * (0 - p.x) / (q.x - p.x)), 0.1f + 0.01f);
+        }
+        EXPECT_TRUE(crossed);
+      } else {
+        // Stopped at the wall's face grown by the radius, level with the target.
+        ASSERT_FALSE(corners.empty());
+        EXPECT_NEAR(corners.back().x, -1.0f, fine.cellSize);
+        EXPECT_NEAR(corners.back().z, 2.0f, fine.cellSize);
+      }
+      for (const Ref<GameObject>& w : walls) EngineObject::Destroy(w);
+      engine.Step();
+    }
+  }
+
+  // The mesh's edge stands at the cut grown by the radius of each mesh's agent type.
+  NavMeshBuildSettings wide = fine;
+  wide.agentTypeID = 1;
+  wide.agentRadius = 1.0f;
+  ASSERT_TRUE(NavMeshBuilder::Build(fine, {Ground(20)}).ok);
+  ASSERT_TRUE(NavMeshBuilder::Build(wide, {Ground(20)}).ok);
+  carve({0, 1, -4}, {1, 2, 1});
+  auto post = carve({0, 1, 4}, {1, 2, 1});
+  post->GetComponent<NavMeshObstacle>()->SetShape(NavMeshObstacleShape::Capsule);
+  post->GetComponent<NavMeshObstacle>()->SetRadius(0.5f);
+  engine.Step();
+  struct Face {
+    const char* name;
+    float z;
+    int agentType;
+    float face;  // half width of the cut
+  } faces[] = {
+      {"box, ground agents", -4, 0, 1.0f},
+      {"capsule, ground agents", 4, 0, 1.0f},
+      {"box, wide agents", -4, 1, 1.5f},
+      {"capsule, wide agents", 4, 1, 1.5f},
+  };
+  for (const Face& f : faces) {
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::Raycast({-8, 0, f.z}, {0, 0, f.z}, hit, NavMesh::AllAreas, f.agentType)) << f.name;
+    EXPECT_NEAR(hit.position.x, -f.face, fine.cellSize + 0.01f) << f.name;
+  }
+}

@@ -188,3 +188,41 @@ TEST(NavMeshPaths, NonFiniteInputFailsAndIsLoggedOnce) {
   EXPECT_FALSE(NavMesh::SamplePosition(bad, hit, 1, NavMesh::AllAreas));
   EXPECT_EQ(log.entries.size(), 2u);
 }
+
+TEST(NavMeshPaths, APartialPathEndsAtTheReachablePointNearestTheTarget) {
+  Engine engine;
+  BuildMesh(WallScene(true));
+  const Vector3 from{-10, 0, 0};
+  const float cell = NavMeshBuildSettings{}.cellSize;
+  struct Case {
+    Vector3 target;
+  } cases[] = {{{10, 0, 0}}, {{10, 0, 7}}, {{3, 0, -12}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "target " << c.target);
+    // The wall closes the whole width: the nearest reachable point is on the near side's edge, level
+    // with the target.
+    NavMeshHit edge;
+    ASSERT_TRUE(NavMesh::Raycast({-10, 0, c.target.z}, {10, 0, c.target.z}, edge, NavMesh::AllAreas));
+    const Vector3 nearest = edge.position;
+    ASSERT_LT(nearest.x, -0.5f);
+
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(from, c.target, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+    const Vector3 end = path.Corners().back();
+    EXPECT_LE(Vector3::Distance(Vector3(end.x, 0, end.z), Vector3(nearest.x, 0, nearest.z)), cell);
+
+    // An agent asked for the same target ends its path at the same point.
+    auto agent = SpawnAgent(from);
+    ASSERT_TRUE(agent->SetDestination(c.target));
+    engine.Step();
+    EXPECT_EQ(agent->PathStatus(), NavMeshPathStatus::PathPartial);
+    const Vector3 agentEnd = agent->Path().Corners().back();
+    EXPECT_NEAR(agentEnd.x, end.x, 1e-3f);
+    EXPECT_NEAR(agentEnd.z, end.z, 1e-3f);
+    EXPECT_NEAR(agent->Destination().x, c.target.x, 1e-3f);
+    EXPECT_NEAR(agent->Destination().z, c.target.z, 1e-3f);
+    EngineObject::Destroy(agent->GetGameObject());
+    engine.Step();
+  }
+}

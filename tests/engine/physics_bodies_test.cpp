@@ -313,3 +313,50 @@ TEST(PhysicsCharacter, CrossesManyTriangleEdgesInOneMove) {
   EXPECT_NEAR(p.z, 1.2f, 1e-3f);
   EXPECT_NEAR(p.y, 1 + cc->SkinWidth(), 1e-3f);
 }
+
+TEST(PhysicsCharacter, RestsOnTheGroundFromAnExactOrShallowContact) {
+  // The player's form: the object stands on the capsule's bottom (centre at half the height), so a
+  // spawn on the floor or on a ray hit is an exact contact.
+  struct Case {
+    const char* ground;
+    float bottom;    // above the floor's top at y = 0
+    float expected;  // where the bottom comes to rest
+  } cases[] = {
+      {"box", -0.01f, -0.01f},  {"box", 0, 0},  {"box", 0.04f, 0.04f},  {"box", 0.2f, 0.08f},
+      {"mesh", -0.01f, -0.01f}, {"mesh", 0, 0}, {"mesh", 0.04f, 0.04f}, {"mesh", 0.2f, 0.08f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ground) + " bottom " + std::to_string(c.bottom));
+    Engine engine(OneStepPerFrame());
+    auto floor = GameObject::Create("floor");
+    floor->SetStatic(true);
+    if (std::string(c.ground) == "box") {
+      floor->GetTransform()->SetPosition({0, -0.5f, 0});
+      floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    } else {
+      floor->AddComponent<MeshCollider>()->SetMesh(Mesh::Plane({20, 20}));
+    }
+    auto body = GameObject::Create("player");
+    body->GetTransform()->SetPosition({0, c.bottom, 0});
+    auto cc = body->AddComponent<CharacterController>();
+    cc->SetCenter({0, 1, 0});
+    ASSERT_NEAR(cc->SkinWidth(), 0.08f, 1e-6f);
+    engine.Step();
+
+    cc->Move({0, -0.2f, 0});
+    EXPECT_TRUE(cc->IsGrounded());
+    EXPECT_NEAR(body->GetTransform()->Position().y, c.expected, 1e-3f);
+    // Gravity 20 for 30 frames, never reset: it stays where it rests.
+    float fall = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+      fall -= 20 * 0.02f;
+      cc->Move({0, fall * 0.02f, 0});
+      EXPECT_TRUE(cc->IsGrounded()) << "frame " << frame;
+      EXPECT_GE(body->GetTransform()->Position().y, c.expected - 1e-3f) << "frame " << frame;
+    }
+    // Resting in its skin it still walks: sideways motion is not blocked by the floor.
+    cc->Move({1, -0.01f, 0});
+    EXPECT_NEAR(body->GetTransform()->Position().x, 1, 1e-3f);
+    EXPECT_TRUE(cc->IsGrounded());
+  }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
+
 #include "UiFixtures.h"
 
 using namespace engine_test;
@@ -73,4 +76,285 @@ TEST(UiLayout, MaskRefusesHitsOutsideItsRect) {
   EXPECT_TRUE(s.events.empty());
   s.Tap(UiScene::Screen({80, 0}));
   EXPECT_EQ(s.events, std::vector<std::string>{"cell:click"});
+}
+
+namespace {
+// Two root canvases, a nested one, a camera canvas and a group outside every canvas, with layout
+// groups, a fitter, elements, a text, sprites, a canvas group and a button. A frame lays out only
+// the canvases whose inputs changed, so after any change the frame must leave everything as a full
+// rebuild would.
+struct DirtyScene : UiScene {
+  Ref<GameObject> list, grid, panel, nested, loose, spacer;
+  std::vector<Ref<GameObject>> rows, cells, looseCells;
+  Ref<GameObject> hudImage, worldImage;
+  Ref<Canvas> hud, world;
+  std::shared_ptr<TestCamera> camera = std::make_shared<TestCamera>();
+  Ref<UiSprite> sprite = Ref<UiSprite>(std::make_shared<UiSprite>(UiSprite{"bar", {100, 30}}));
+  std::vector<Ref<GameObject>> roots;
+
+  DirtyScene() {
+    list = MakeRect("list", canvasObject, {-500, 200}, {400, 10});
+    auto column = list->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 10;
+    column->childControlWidth = column->childControlHeight = true;
+    list->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 4; ++i) rows.push_back(MakeRect("r" + std::to_string(i), list, {0, 0}, {100, 50}));
+    rows[0]->AddComponent<Image>();
+    auto skipped = rows[0]->AddComponent<LayoutElement>();
+    skipped->ignoreLayout = true;
+    auto label = rows[1]->AddComponent<Text>();
+    label->fontSize = 20;
+    label->SetText("Hello");
+    rows[2]->AddComponent<Image>()->sprite = sprite;
+    rows[3]->AddComponent<Image>();
+    rows[3]->AddComponent<LayoutElement>()->preferredHeight = 60;
+    spacer = MakeRect("spacer", list, {0, 0}, {100, 25});  // a rect and nothing else
+
+    grid = MakeRect("grid", canvasObject, {400, 200}, {400, 400});
+    auto g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {100, 100};
+    for (int i = 0; i < 4; ++i) {
+      cells.push_back(MakeRect("c" + std::to_string(i), grid, {0, 0}, {10, 10}));
+      cells.back()->AddComponent<Image>();
+    }
+
+    panel = MakeRect("panel", canvasObject, {-500, -300}, {300, 200});
+    panel->AddComponent<CanvasGroup>();
+    MakeButton("button", panel, {100, 0}, {200, 100});
+
+    nested = MakeRect("nested", canvasObject, {400, -300}, {300, 200});
+    nested->AddComponent<Canvas>();
+    MakeRect("badge", nested, {0, 0}, {300, 200})->AddComponent<Image>();
+    MakeRect("cover", canvasObject, {450, -300}, {300, 200})->AddComponent<Image>();
+
+    hud = MakeCanvas("hud", 1);
+    hudImage = MakeRect("hudImage", hud->GetGameObject(), {0, -400}, {200, 100});
+    hudImage->AddComponent<Image>();
+
+    world = MakeCanvas("world", 2);
+    camera->position = {0, 0, -10};
+    world->renderMode = RenderMode::ScreenSpaceCamera;
+    world->worldCamera = Ref<UiCamera>(camera);
+    world->planeDistance = 5;
+    worldImage = MakeRect("worldImage", world->GetGameObject(), {700, 400}, {200, 100});
+    worldImage->AddComponent<Image>();
+
+    loose = RectTransform::Create("loose");
+    static_cast<RectTransform*>(loose->GetTransform().Get())->SetSizeDelta({300, 100});
+    auto row = loose->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 5;
+    row->childAlignment = TextAnchor::MiddleCenter;
+    for (int i = 0; i < 2; ++i) looseCells.push_back(MakeRect("l" + std::to_string(i), loose, {0, 0}, {40, 40}));
+
+    roots = {canvasObject, hud->GetGameObject(), world->GetGameObject(), loose};
+    // Laid out, then settled: a frame lays out again what the previous layout moved.
+    engine.RunFrames(3);
+  }
+
+  // Everything a rebuild produces: rects, preferred sizes, depths, and what each canvas picks on a
+  // grid of screen points.
+  std::vector<std::string> Snapshot() const {
+    std::vector<std::string> out;
+    std::function<void(const Transform&)> visit = [&](const Transform& t) {
+      const GameObject& o = *t.GetGameObject();
+      std::ostringstream line;
+      line << o.Name() << (o.ActiveInHierarchy() ? "" : " (inactive)");
+      if (const RectTransform* r = RectTransform::Of(&t))
+        for (Vector3 c : r->WorldCorners()) line << " " << std::lround(c.x * 100) << "," << std::lround(c.y * 100);
+      for (const Ref<Component>& c : o.Components()) {
+        if (auto* gr = dynamic_cast<const Graphic*>(c.Get())) line << " depth " << gr->Depth();
+        if (auto* lg = dynamic_cast<const LayoutGroup*>(c.Get())) line << " prefers " << lg->PreferredSize();
+      }
+      out.push_back(line.str());
+      for (const Ref<Transform>& child : t.Children()) visit(*child);
+    };
+    for (const Ref<GameObject>& r : roots) visit(*r->GetTransform());
+    for (const Canvas* c : {canvas.Get(), hud.Get(), world.Get(), nested->GetComponent<Canvas>().Get()}) {
+      std::string picks = c->Name() + " picks";
+      for (float y = 30; y < 1080; y += 120)
+        for (float x = 30; x < 1920; x += 120) {
+          const Graphic* hit = GraphicRaycaster::PickTopmost(*c, {x, y});
+          picks += " " + (hit ? hit->Name() : std::string("-"));
+        }
+      out.push_back(picks);
+    }
+    return out;
+  }
+};
+
+RectTransform& Rt(const Ref<GameObject>& g) { return *static_cast<RectTransform*>(g->GetTransform().Get()); }
+
+// The first lines where two snapshots differ.
+std::string Differences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::string out;
+  int shown = 0;
+  for (size_t i = 0; i < std::max(a.size(), b.size()) && shown < 3; ++i) {
+    const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+    if (x == y) continue;
+    out += "\n  " + x + "\n  " + y;
+    ++shown;
+  }
+  return out;
+}
+}  // namespace
+
+TEST(UiLayout, EveryLayoutInputRebuildsItsCanvasInTheNextFrame) {
+  struct Case {
+    const char* input;
+    std::function<void(DirtyScene&)> change;
+    int frames = 1;  // a destroy takes effect at the end of its frame, so the one after lays it out
+  } cases[] = {
+      // Rects and the tree.
+      {"rect size",
+       [](DirtyScene& s) {
+         Rt(s.list).SetSizeDelta({500, 10});
+       }},
+      {"anchored position",
+       [](DirtyScene& s) {
+         Rt(s.panel).SetAnchoredPosition({-300, -200});
+       }},
+      {"local scale",
+       [](DirtyScene& s) {
+         Rt(s.panel).SetLocalScale({2, 2, 1});
+       }},
+      {"pivot",
+       [](DirtyScene& s) {
+         Rt(s.panel).SetPivot({0, 0});
+       }},
+      {"reparent", [](DirtyScene& s) { s.rows[3]->GetTransform()->SetParent(s.grid->GetTransform(), false); }},
+      {"sibling order", [](DirtyScene& s) { s.rows[1]->GetTransform()->SetAsLastSibling(); }},
+      {"new child",
+       [](DirtyScene& s) {
+         DirtyScene::MakeRect("extra", s.grid, {0, 0}, {10, 10});
+       }},
+      {"object destroyed", [](DirtyScene& s) { EngineObject::Destroy(s.rows[2]); }, 2},
+      {"rect on another canvas",
+       [](DirtyScene& s) {
+         Rt(s.hudImage).SetAnchoredPosition({300, 0});
+       }},
+      {"rect outside every canvas",
+       [](DirtyScene& s) {
+         Rt(s.loose).SetSizeDelta({500, 100});
+       }},
+      // Active state and components.
+      {"deactivated", [](DirtyScene& s) { s.rows[1]->SetActive(false); }},
+      {"bare rect deactivated", [](DirtyScene& s) { s.spacer->SetActive(false); }},
+      {"graphic disabled", [](DirtyScene& s) { s.hudImage->GetComponent<Image>()->SetEnabled(false); }},
+      {"element disabled", [](DirtyScene& s) { s.rows[0]->GetComponent<LayoutElement>()->SetEnabled(false); }},
+      {"element added", [](DirtyScene& s) { s.rows[2]->AddComponent<LayoutElement>()->preferredHeight = 90; }},
+      {"graphic destroyed", [](DirtyScene& s) { EngineObject::Destroy(s.panel->GetComponentInChildren<Image>()); }, 2},
+      {"mask added", [](DirtyScene& s) { s.panel->AddComponent<RectMask2D>(); }},
+      {"canvas added", [](DirtyScene& s) { s.panel->AddComponent<Canvas>()->overrideSorting = true; }},
+      // Layout settings.
+      {"group spacing", [](DirtyScene& s) { s.list->GetComponent<VerticalLayoutGroup>()->spacing = 30; }},
+      {"group padding", [](DirtyScene& s) { s.list->GetComponent<VerticalLayoutGroup>()->padding.top = 40; }},
+      {"group alignment",
+       [](DirtyScene& s) { s.grid->GetComponent<GridLayoutGroup>()->childAlignment = TextAnchor::LowerRight; }},
+      {"reverse order", [](DirtyScene& s) { s.list->GetComponent<VerticalLayoutGroup>()->reverseArrangement = true; }},
+      {"grid cell size",
+       [](DirtyScene& s) {
+         s.grid->GetComponent<GridLayoutGroup>()->cellSize = {120, 80};
+       }},
+      {"grid columns",
+       [](DirtyScene& s) {
+         auto g = s.grid->GetComponent<GridLayoutGroup>();
+         g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+         g->constraintCount = 1;
+       }},
+      {"group outside every canvas",
+       [](DirtyScene& s) { s.loose->GetComponent<HorizontalLayoutGroup>()->spacing = 50; }},
+      {"element preferred size", [](DirtyScene& s) { s.rows[3]->GetComponent<LayoutElement>()->preferredHeight = 80; }},
+      {"element ignored", [](DirtyScene& s) { s.rows[3]->GetComponent<LayoutElement>()->ignoreLayout = true; }},
+      {"fitter mode",
+       [](DirtyScene& s) {
+         s.list->GetComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+       }},
+      // Text and images.
+      {"text", [](DirtyScene& s) { s.rows[1]->GetComponent<Text>()->SetText(std::string(120, 'w')); }},
+      {"font size", [](DirtyScene& s) { s.rows[1]->GetComponent<Text>()->fontSize = 40; }},
+      {"line spacing", [](DirtyScene& s) { s.rows[1]->GetComponent<Text>()->lineSpacing = 2; }},
+      {"sprite",
+       [](DirtyScene& s) {
+         s.rows[2]->GetComponent<Image>()->sprite =
+             Ref<UiSprite>(std::make_shared<UiSprite>(UiSprite{"tall", {100, 50}}));
+       }},
+      {"sprite resized",
+       [](DirtyScene& s) {
+         s.sprite->size = {100, 70};
+       }},
+      // Canvases, groups, display and camera.
+      {"group stops blocking", [](DirtyScene& s) { s.panel->GetComponent<CanvasGroup>()->blocksRaycasts = false; }},
+      {"nested canvas sorts on its own",
+       [](DirtyScene& s) { s.nested->GetComponent<Canvas>()->overrideSorting = true; }},
+      {"display size",
+       [](DirtyScene&) {
+         UiDisplay::SetSize({1280, 720});
+       }},
+      {"scaler reference",
+       [](DirtyScene& s) {
+         s.canvasObject->GetComponent<CanvasScaler>()->referenceResolution = {1280, 720};
+       }},
+      {"camera moved",
+       [](DirtyScene& s) {
+         s.camera->position = {0, 1, -10};
+       }},
+      {"plane distance", [](DirtyScene& s) { s.world->planeDistance = 8; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    DirtyScene s;
+    const auto before = s.Snapshot();
+    c.change(s);
+    s.engine.RunFrames(c.frames);
+    EXPECT_NE(s.Snapshot(), before) << "not laid out in the frame after the change, or the input changes nothing here";
+    // What that layout moved may need one more frame to settle (a text wraps in the width its group
+    // just gave it), as with a full rebuild every frame; then the frames agree with a full rebuild.
+    s.engine.Step();
+    const auto after = s.Snapshot();
+    LayoutRebuilder::ForceRebuildLayoutImmediate();
+    const auto full = s.Snapshot();
+    EXPECT_TRUE(after == full) << Differences(after, full);
+  }
+}
+
+TEST(UiLayout, AFrameLaysOutOnlyTheCanvasesWhoseInputsChanged) {
+  // Counts its layouts: a frame that rebuilds a canvas runs each group in it.
+  struct CountedColumn : VerticalLayoutGroup {
+    int* runs;
+    explicit CountedColumn(int* r) : runs(r) {}
+    void CalculateLayout() override {
+      ++*runs;
+      VerticalLayoutGroup::CalculateLayout();
+    }
+  };
+  UiScene s;
+  int menuRuns = 0, hudRuns = 0;
+  auto menu = UiScene::MakeRect("menu", s.canvasObject, {0, 0}, {400, 400});
+  menu->AddComponent<CountedColumn>(&menuRuns)->childControlHeight = true;
+  for (int i = 0; i < 3; ++i)
+    UiScene::MakeRect("m" + std::to_string(i), menu, {0, 0}, {100, 50})->AddComponent<Text>()->SetText("Row");
+  auto hud = UiScene::MakeCanvas("hud", 1);
+  auto bar = UiScene::MakeRect("bar", hud->GetGameObject(), {0, 400}, {600, 100});
+  bar->AddComponent<CountedColumn>(&hudRuns)->childControlHeight = true;
+  auto score = UiScene::MakeRect("score", bar, {0, 0}, {600, 50})->AddComponent<Text>();
+  score->SetText("0");
+  s.engine.RunFrames(3);
+
+  menuRuns = hudRuns = 0;
+  s.engine.RunFrames(5);
+  EXPECT_EQ(menuRuns, 0) << "an idle frame laid the menu out";
+  EXPECT_EQ(hudRuns, 0) << "an idle frame laid the hud out";
+
+  // The same text again changes nothing; a new one lays out its own canvas only.
+  score->SetText("0");
+  s.engine.Step();
+  EXPECT_EQ(hudRuns, 0);
+  score->SetText("120");
+  s.engine.Step();
+  EXPECT_GT(hudRuns, 0);
+  EXPECT_EQ(menuRuns, 0);
+  s.engine.RunFrames(3);
+  menuRuns = hudRuns = 0;
+  s.engine.RunFrames(2);
+  EXPECT_EQ(hudRuns + menuRuns, 0) << "the change did not settle";
 }

@@ -54,8 +54,7 @@ class ApiClientTest : public OfflineFixture {
   void TearDown() override {
     ZTracking::Instance = nullptr;
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
-    C_ApiManager::SetAddresses("", "");
-    C_ApiManager::SetAccessToken("");
+    C_ApiManager::ResetForTests();
     OfflineFixture::TearDown();
   }
   std::vector<services_test::SeenRequest> RequestsTo(const std::string& path) {

@@ -31,7 +31,8 @@ struct SeenRequest {
   std::string method, path;
   std::string target;  // the path with its query, as sent
   std::multimap<std::string, std::string, httplib::detail::ci> headers;
-  std::string body;  // as the handler got it (the server inflates a gzip request body)
+  std::string body;    // as the handler got it (the server inflates a gzip request body)
+  int remotePort = 0;  // the client's end of the connection: the same for requests on one connection
 
   bool Has(const std::string& name) const { return headers.count(name) > 0; }
   std::string Header(const std::string& name) const {
@@ -84,7 +85,7 @@ class LoopbackServer {
     Script script;
     {
       std::lock_guard lock(m_);
-      SeenRequest seen{req.method, req.path, req.target, {}, req.body};
+      SeenRequest seen{req.method, req.path, req.target, {}, req.body, req.remote_port};
       for (const auto& [k, v] : req.headers) seen.headers.emplace(k, v);
       seen_.push_back(std::move(seen));
       auto it = scripts_.find(req.path);

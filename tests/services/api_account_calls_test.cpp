@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigDataProtobufSerializer.h"
 #include "services/SignalRHub.h"
 #include "tests/services/ApiFixture.h"
 

@@ -12,7 +12,7 @@
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "framework/ZTracking.h"
-#include "services/api/C_ApiManager.h"
+#include "services/api/ApiCall.h"
 #include "tests/services/ApiFixture.h"
 
 namespace {

@@ -181,9 +181,7 @@ class PathRowsTest : public OfflineFixture {
   void TearDown() override {
     ZTracking::Instance = nullptr;
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
-    C_ApiManager::SetAddresses("", "");
-    C_ApiManager::SetAccessToken("");
-    C_ApiManager::SetAdministrativeCredentials("", "");
+    C_ApiManager::ResetForTests();
     OfflineFixture::TearDown();
   }
   // The server's answer to a row: code 200, protobuf result bytes where the row expects them,

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/MapModeKey.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/ApiRowsPlayer.h"

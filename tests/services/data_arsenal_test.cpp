@@ -61,8 +61,7 @@ class DataArsenalTest : public services_test::OfflineFixture {
   }
   void TearDown() override {
     DM::ResetForTests();
-    C_ApiManager::SetAddresses("", "");
-    C_ApiManager::SetAccessToken("");
+    C_ApiManager::ResetForTests();
     OfflineFixture::TearDown();
   }
   // Weapon 5: poison rounds (type 10) sold 50 to the pack at 100 gold or 4 cash, with three

@@ -52,8 +52,7 @@ class DataBattleTest : public services_test::OfflineFixture {
   }
   void TearDown() override {
     DM::ResetForTests();
-    C_ApiManager::SetAddresses("", "");
-    C_ApiManager::SetAccessToken("");
+    C_ApiManager::ResetForTests();
     OfflineFixture::TearDown();
   }
   // A chest kind whose free refill takes `seconds`.

@@ -1,5 +1,5 @@
 // The data manager core: the account load from the server and from the offline database, the
-// request pattern's gate and saves, the named-lock first fetch and the clears.
+// request shape's gate, saves and locking, the named-lock first fetch and the clears.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -50,8 +50,7 @@ class DataManagerTest : public services_test::OfflineFixture {
   void TearDown() override {
     SignalRHub::Install(nullptr);
     DM::ResetForTests();
-    C_ApiManager::SetAddresses("", "");
-    C_ApiManager::SetAccessToken("");
+    C_ApiManager::ResetForTests();
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
     OfflineFixture::TearDown();
   }
@@ -132,14 +131,15 @@ TEST_P(RequestPatternTest, AppliesOnlyOkAndSavesOnlyServerAnswers) {
   ASSERT_TRUE(manager_->GetAccount());
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
 
-  auto answer = DM::Request<AnyObject>(
+  auto answer = DM::Request(
+      {DM::ApplyLock::Store, DataSaves::Account},
       [&] {
         auto a = New<HttpResponse<AnyObject>>();
         a->ReturnCode = c.code;
         a->IsLocal = c.local;
-        return a;
+        return CodeAnswer(a);
       },
-      [](const CodeAnswer&) { DM::GetAccountResponseData->Data->AccountInfo->Gold += 50; }, DataSaves::Account);
+      [](const CodeAnswer&) { DM::GetAccountResponseData->Data->AccountInfo->Gold += 50; });
   ASSERT_TRUE(answer);
   EXPECT_EQ(DM::GetAccountData()->AccountInfo->Gold, c.applied ? 150 : 100);
   DB::ResetState();
@@ -152,6 +152,39 @@ INSTANTIATE_TEST_SUITE_P(Gates, RequestPatternTest,
                                            GateCase{"LocalOk", ReturnCode::OK, true, true, false},
                                            GateCase{"ServerOk", ReturnCode::OK, false, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The kept form keeps every answer, refused or not; the apply lines run only for an OK answer,
+// holding the store lock exactly when the request says so.
+TEST_F(DataManagerTest, RequestKeepsEveryAnswerAndAppliesUnderTheLockItNames) {
+  for (DM::ApplyLock where : {DM::ApplyLock::Store, DM::ApplyLock::Own})
+    for (ReturnCode code : {ReturnCode::NotEnoughGold, ReturnCode::OK}) {
+      SCOPED_TRACE(testing::Message() << "store lock: " << (where == DM::ApplyLock::Store) << ", code "
+                                      << static_cast<int>(code));
+      CodeAnswer kept;
+      int applied = 0;
+      bool lockFreeElsewhere = false;
+      auto answer = DM::Request(
+          {where}, kept,
+          [&] {
+            auto a = New<HttpResponse<AnyObject>>();
+            a->ReturnCode = code;
+            a->IsLocal = true;
+            return CodeAnswer(a);
+          },
+          [&](const CodeAnswer&) {
+            ++applied;
+            std::thread other([&] {
+              if ((lockFreeElsewhere = DM::StoreLock().try_lock())) DM::StoreLock().unlock();
+            });
+            other.join();
+          });
+      EXPECT_EQ(kept, answer);
+      EXPECT_EQ(applied, code == ReturnCode::OK ? 1 : 0);
+      if (applied) {
+        EXPECT_EQ(lockFreeElsewhere, where == DM::ApplyLock::Own);
+      }
+    }
+}
 
 TEST_F(DataManagerTest, ConcurrentFirstCallsUnderANamedLockFetchOnce) {
   static Answer<AnyObject> cache;

@@ -320,6 +320,19 @@ TEST_F(AssetPackagesTest, TheSceneLoaderSwapsPackagesOnTheWayToTheNextScene) {
   EXPECT_EQ(packages_->ReleaseCount(), 1) << "one full memory release on the way";
 }
 
+TEST_F(AssetPackagesTest, AMainModeBattleSceneLoadForgetsTheMapPicturesFoundMissing) {
+  for (const char* name : {"menu_extra", "scene_ShoreHold_extra"})
+    if (!SceneManager::IsRegistered(name)) SceneManager::Register(name, [](Scene&) {});
+  EXPECT_FALSE(assets_->GetMapByName("Ridge"));  // none yet, and the none is kept
+  Resources::RegisterSprite("Sprite/Map/Ridge", std::make_shared<Sprite>("Ridge", nullptr, Rect(0, 0, 8, 8)));
+  SceneManager::LoadScene("menu_extra", LoadSceneMode::Additive);
+  engine_.Step();
+  EXPECT_FALSE(assets_->GetMapByName("Ridge"));
+  SceneManager::LoadScene("scene_ShoreHold_extra", LoadSceneMode::Additive);
+  engine_.Step();
+  EXPECT_TRUE(assets_->GetMapByName("Ridge"));
+}
+
 // The battle's object pool as the asset manager sees it: how often it was emptied.
 struct CountedPool final : PooledObjects {
   int released = 0;

@@ -209,11 +209,13 @@ TEST_F(UserInfoComponentTest, FirstStartWritesTheDefaultsAndACorruptFileServesAB
 
   folder_.Write("UserInfo.dat", "not a stream");
   Ref<C_UserInfo> blank = Wake();
-  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_.size(), 2u) << "the failure and where the unreadable file was kept";
+  EXPECT_EQ(folder_.Read("UserInfo.dat.bad"), "not a stream");
   EXPECT_TRUE(blank->GetCurrentDataVersion().IsNull());
   EXPECT_TRUE(blank->GetFileInfos()->empty());
   blank->SaveServer("https://game.example/");
   EXPECT_EQ(UserInfoFile::Read(FileBytes())->PreviousServer, Str("https://game.example/"));
+  EXPECT_EQ(folder_.Read("UserInfo.dat.bad"), "not a stream") << "the save did not touch the kept copy";
 }
 
 TEST_F(UserInfoComponentTest, FinishedDownloadsRecordTheirVersions) {

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
+#include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/services/ReplayWorld.h"
 
@@ -83,8 +86,7 @@ class OfflineReplayTest : public OfflineFixture {
   void TearDown() override {
     server_.reset();
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
-    C_ApiManager::SetAddresses("", "");
-    C_ApiManager::SetAccessToken("");
+    C_ApiManager::ResetForTests();
     fs::remove_all(serverRoot_);
     OfflineFixture::TearDown();
   }

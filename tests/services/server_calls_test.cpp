@@ -78,6 +78,11 @@ TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
   server_.On("/garbage", [](auto&, auto& res) { Reply(res, 200, Gzip::Compress("<html>")); });
   server_.On("/cut", [object](auto&, auto& res) { Reply(res, 200, Gzip::Compress(object).substr(0, 15)); });
   server_.On("/big", [](auto&, auto& res) { Reply(res, 200, std::string(5000, ' ')); });
+  // Nested far past the depth limit (a few hundred bytes gzipped), and just inside it.
+  server_.On("/deep", [](auto&, auto& res) {
+    Reply(res, 200, Gzip::Compress(std::string(100000, '[') + std::string(100000, ']')));
+  });
+  server_.On("/nested", [](auto&, auto& res) { Reply(res, 200, std::string(128, '[') + std::string(128, ']')); });
   // The slow answer is still being written when the test has moved on: it keeps its own copy.
   server_.On("/slow", [object](auto&, auto& res) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -96,16 +101,18 @@ TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
       {server_.Url("/plain"), "tok", json::parse(object), false},  // a plain reply is read as it is
       {server_.Url("/string"), "tok", "a-token", false},
       {server_.Url("/empty"), "tok", nullptr, false},
-      {server_.Url("/401"), "tok", "", false},
-      {server_.Url("/401"), "NRF", "NRF", false},
-      {server_.Url("/401"), "", "NRF", false},
-      {server_.Url("/500"), "tok", "NRF", false},
+      {server_.Url("/401"), "tok", "", true},
+      {server_.Url("/401"), "NRF", "NRF", true},
+      {server_.Url("/401"), "", "NRF", true},
+      {server_.Url("/500"), "tok", "NRF", true},
       {server_.Url("/garbage"), "tok", nullptr, true},
       {server_.Url("/cut"), "tok", nullptr, true},
-      {server_.Url("/big"), "tok", "NRF", false},
-      {server_.Url("/slow"), "tok", "NRF", false},
-      {closing.Url("/closed"), "tok", "NRF", false},
-      {services_test::RefusedUrl("/refused"), "tok", "NRF", false},
+      {server_.Url("/big"), "tok", "NRF", true},
+      {server_.Url("/deep"), "tok", nullptr, true},
+      {server_.Url("/nested"), "tok", json::parse(std::string(128, '[') + std::string(128, ']')), false},
+      {server_.Url("/slow"), "tok", "NRF", true},
+      {closing.Url("/closed"), "tok", "NRF", true},
+      {services_test::RefusedUrl("/refused"), "tok", "NRF", true},
   };
   for (const Case& c : cases) {
     errors_.clear();
@@ -113,6 +120,11 @@ TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
     EXPECT_EQ(got, c.want) << c.url << " token '" << c.token << "'";
     EXPECT_EQ(!errors_.empty(), c.logged) << c.url;
   }
+  // A failed transfer names the call and its own reason.
+  errors_.clear();
+  Post("/500");
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("/500 failed: The server answered 500"), std::string::npos) << errors_[0];
 }
 
 TEST_F(ServerCallsTest, RequestsAsTheServerSeesThem) {
@@ -122,9 +134,10 @@ TEST_F(ServerCallsTest, RequestsAsTheServerSeesThem) {
   RequestResponeHandler::PostApi(nullptr, server_.Url("/api/x/"), "", "tok", true);
   RequestResponeHandler::PostApi(nullptr, server_.Url("/api/x/"), "Bearer ", "", true);
   RequestResponeHandler::GetApi(server_.Url("/api/x/"), "Bearer ", "tok", true, false);
+  RequestResponeHandler::PostApi(nullptr, server_.Url("/api/x/"), "Bearer ", "NRF", true);
 
   auto seen = server_.Requests();
-  ASSERT_EQ(seen.size(), 5u);
+  ASSERT_EQ(seen.size(), 6u);
   EXPECT_EQ(seen[0].method, "POST");
   EXPECT_EQ(seen[0].Header("Content-Type"), "application/json");
   EXPECT_EQ(seen[0].Header("Accept-Encoding"), "gzip,deflate");
@@ -138,6 +151,41 @@ TEST_F(ServerCallsTest, RequestsAsTheServerSeesThem) {
   EXPECT_EQ(seen[4].Header("Content-Encoding"), "gzip");
   EXPECT_EQ(seen[4].Header("Accept-Encoding"), "gzip,deflate");
   EXPECT_TRUE(seen[4].body.empty());
+  EXPECT_FALSE(seen[5].Has("Authorization")) << "the failure marker is no token";
+}
+
+// Calls of one thread go over one kept-alive connection; another thread has its own.
+TEST_F(ServerCallsTest, AThreadKeepsItsConnectionBetweenCalls) {
+  server_.On("/api/x/", [](auto&, auto& res) { Reply(res, 200, Gzip::Compress("{}")); });
+  for (int k = 0; k < 3; ++k) Post("/api/x/");
+  std::thread other([this] { Post("/api/x/"); });
+  other.join();
+  auto seen = server_.Requests();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[1].remotePort, seen[0].remotePort);
+  EXPECT_EQ(seen[2].remotePort, seen[0].remotePort);
+  EXPECT_NE(seen[3].remotePort, seen[0].remotePort);
+}
+
+// A JSON reply may not take more than a few MiB, received or inflated, and a log names the path
+// of a call but never its query (which carries the device's and the player's ids).
+TEST_F(ServerCallsTest, JsonRepliesAreCappedAndLogsLeaveTheQueryOut) {
+  const size_t cap = RequestResponeHandler::kMaxReplyBytes;
+  server_.On("/large", [cap](auto&, auto& res) { Reply(res, 200, "\"" + std::string(cap, 'a') + "\""); });
+  server_.On("/bomb", [cap](auto&, auto& res) { Reply(res, 200, Gzip::Compress(std::string(cap + 1, ' '))); });
+  server_.On("/fits",
+             [cap](auto&, auto& res) { Reply(res, 200, Gzip::Compress("\"" + std::string(cap - 2, 'a') + "\"")); });
+  server_.On("/token", [](auto&, auto& res) { Reply(res, 200, "<html>"); });
+  EXPECT_EQ(Post("/large"), "NRF");
+  EXPECT_EQ(Post("/bomb"), nullptr);
+  EXPECT_EQ(Post("/fits"), std::string(cap - 2, 'a'));
+  errors_.clear();
+  EXPECT_EQ(RequestResponeHandler::GetApi(server_.Url("/token?deviceId=d-42&socialId=s-77"), "", "", true, false),
+            nullptr);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("/token"), std::string::npos);
+  EXPECT_EQ(errors_[0].find("d-42"), std::string::npos) << errors_[0];
+  EXPECT_EQ(errors_[0].find("s-77"), std::string::npos) << errors_[0];
 }
 
 TEST_F(ServerCallsTest, GetWithReplaceAnswersTheCleanedText) {

@@ -18,6 +18,7 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Network.h"
 #include "engine/io/Storage.h"
@@ -92,7 +93,7 @@ class StartupTest : public ::testing::Test {
     Workers::SetDeterministic(true);
     Config::AccountID = Str();
     Config::IsPlayed = false;
-    C_ApiManager::SetAccessToken("");
+    C_ApiManager::ResetForTests();
     previous_ = Debug::SetHandler([this](LogLevel level, const std::string& line) {
       if (level != LogLevel::Info) errors_.push_back(line);
     });
@@ -104,7 +105,7 @@ class StartupTest : public ::testing::Test {
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
     Application::SetPackagedDataPath("");
     Application::SetPersistentDataPath("");
-    C_ApiManager::SetAddresses("", "");
+    C_ApiManager::ResetForTests();
     fs::remove_all(root_);
   }
 
@@ -186,6 +187,9 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, OfflineANewPlayerGoesToTheTutorialBattleWithTheBuiltInVersions) {
+  // A tutorial map that is not one of the packaged maps.
+  PackagedWith("battle_data.bytes",
+               [](Korvane::ConfigData::GameConfig& g) { g.BattleConfig->TutorialConfig->MapName = Str("Harbor"); });
   Open(false);
   RunUntilFinished(120);
 

@@ -43,6 +43,7 @@ struct EngineState {
   // Application notices and the device clock.
   bool paused = false, focused = true, quitRequested = false;
   int quitCode = 0;
+  int targetFrameRate = -1;
   EngineEvent<bool> pauseChanged, focusChanged;
   std::atomic<int64_t> deviceUtcTicks{0};
   int64_t deviceBaseTicks = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Folders and preferences (engine internals).
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,6 +14,17 @@ struct StorageState {
   std::map<std::string, Value, std::less<>> prefs;
   bool loaded = false, dirty = false;
   std::string loadError;
+  // The last failure of a preferences save that was logged (a repeat is not logged again).
+  std::string saveError;
+
+  // The data folder's writes (DataFolder.cpp). folderMutex orders the commits, the recovery and
+  // the replacements of single files, so that no write lands between a commit and its finish.
+  std::mutex folderMutex;
+  // The folder in dataPath was recovered (a committed change finished, stray temporaries
+  // deleted); cleared again when a committed change could not be finished.
+  std::atomic<bool> recovered{false};
+  // Writes reach the disk (fsync of files and folders) before they count.
+  std::atomic<bool> durable{true};
 };
 
 struct EngineState;

@@ -270,7 +270,9 @@ bool SweepPiece(Gap&& gap, Vector3 a, Vector3 b, Vector3 dir, float maxDist, flo
                 Vector3& normal) {
   Vector3 onShape, onSeg;
   float g = gap(a, b, onShape, onSeg);
-  if (g <= 0) return false;  // starts inside
+  // Started inside: deeper than the stopping gap. A shallower overlap (a body resting exactly on
+  // the ground, or a little in it) is a touch at the start, so it still blocks motion into it.
+  if (g <= -stopGap) return false;
   float travelled = 0;
   for (int iter = 0; iter < 64; ++iter) {
     if (g <= stopGap + 1e-4f) {

@@ -63,9 +63,10 @@ float SegmentGap(const WorldShape& s, Vector3 a, Vector3 b, float radius, float 
 bool ShapesOverlap(const WorldShape& x, const WorldShape& y);
 
 // First touch of the segment (a, b) swept by radius along unit dir within maxDist, stopping
-// stopGap short. Pieces (a mesh's triangles, or the shape) the swept segment starts in, or touches
-// while moving along or away from them, are skipped. t is the travelled distance; normal points from the
-// shape toward the segment.
+// stopGap short. Pieces (a mesh's triangles, or the shape) the swept segment starts more than
+// stopGap deep in (with stopGap 0: touching at all), or touches while moving along or away from
+// them, are skipped; a shallower start is a touch at t = 0. t is the travelled distance; normal
+// points from the shape toward the segment.
 bool SweepShape(const WorldShape& s, Vector3 a, Vector3 b, float radius, Vector3 dir, float maxDist, float stopGap,
                 float& t, Vector3& point, Vector3& normal);
 

@@ -1,6 +1,10 @@
 #pragma once
 // Per-engine state of the UI toolkit (engine internals).
+#include <bit>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -17,13 +21,52 @@ class BaseRaycaster;
 class EventSystem;
 class LayoutGroup;
 class ContentSizeFitter;
+class UiBehaviour;
 struct EngineState;
 enum class UiRefusalReason : uint8_t;
 
+// Folds layout inputs into one value. Each step (xor, then multiply by an odd number) is a
+// bijection of the value so far, so a change to any single input always gives a new value.
+struct UiSignature {
+  uint64_t value = 0xcbf29ce484222325ull;
+  UiSignature& Add(uint64_t v) {
+    value = (value ^ v) * 0x100000001b3ull;
+    return *this;
+  }
+  UiSignature& Add(float v) { return Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+  UiSignature& Add(Vector2 v) { return Add(v.x).Add(v.y); }
+  UiSignature& Add(Vector3 v) { return Add(v.x).Add(v.y).Add(v.z); }
+  UiSignature& Add(Quaternion q) { return Add(q.x).Add(q.y).Add(q.z).Add(q.w); }
+  UiSignature& Add(int v) { return Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
+  UiSignature& Add(bool v) { return Add(static_cast<uint64_t>(v ? 1 : 2)); }
+  UiSignature& Add(const void* p) { return Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+};
+
+// What a canvas's layout was last built from, beyond its rects and its tree: a component whose
+// settings (public fields) it read, with their signature then. A component that is gone counts
+// as a change.
+struct UiWatch {
+  const UiBehaviour* item;
+  std::weak_ptr<const void> alive;
+  uint64_t signature;
+};
+
+// Layout is rebuilt per root canvas (with the canvases nested in it): a root is dirty once any of
+// its layout inputs changes, and the frame's layout step rebuilds only dirty roots. Inputs and
+// how they mark:
+// - rects: every write to a rect transform's pose, parent or sibling place, and a child leaving
+//   it (rect transforms hear of these), and its activation;
+// - components: a toolkit component enabled, disabled, added or destroyed;
+// - settings held in public fields (layout group and element values, text and image settings read
+//   by a layout, canvas, scaler and group settings) and a root's world pose and camera: compared
+//   by signature at the start of each layout step;
+// - the display size: every root.
+// Groups, fitters and graphics outside every canvas form one more unit of their own.
 struct UiSystem {
   Vector2 display{1920, 1080};
   // Registries in registration order.
   std::vector<Canvas*> canvases;
+  std::unordered_map<const Transform*, Canvas*> canvasAt;  // the first canvas on each transform
   std::vector<CanvasGroup*> groups;
   std::vector<std::pair<const Component*, const ICanvasRaycastFilter*>> filters;
   std::unordered_set<const Component*> attached;  // enabled graphics on active objects
@@ -42,19 +85,45 @@ struct UiSystem {
   };
   std::vector<Refusal> refusals;
 
+  // The loose unit: groups, fitters and graphics outside every canvas.
+  bool looseDirty = true;
+  std::vector<UiWatch> looseWatched;
+
   // The canvas on `t`'s object, or null (registry lookups, no casts).
   Canvas* CanvasOn(const Transform* t) const;
   // The nearest canvas at or above `t`.
   Canvas* NearestCanvas(const Transform* t) const;
-  // Canvas rects, graphic depths and hit caches.
-  void RebuildCanvases();
-  // Layout groups and fitters, then the canvases.
+  // Something at `t` changed: its root canvas (or the loose unit) needs a rebuild; when `t` lies
+  // outside every canvas, so do the roots below it.
+  void MarkDirty(const Transform* t);
+  void MarkAllDirty();
+  // Called by layout code for every component whose settings it reads.
+  void Watch(const UiBehaviour* b);
+  // Layout groups and fitters, then canvas rects, graphic depths and hit caches: of the dirty
+  // roots only, or of all of them.
   void RebuildLayout();
+  void RebuildAll();
+
+ private:
+  void Rebuild();
+  bool Changed(const std::vector<UiWatch>& watched) const;
+  void Rehome(Canvas& c);
+  void RebuildUnit(Canvas* root);
+  void Layout(const std::vector<LayoutGroup*>& groups, const std::vector<ContentSizeFitter*>& fits);
+  void RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members);
+  // The unit being rebuilt: its own marks are dropped (the rebuild covers them).
+  const Transform* rebuildingRoot_ = nullptr;
+  bool rebuildingLoose_ = false;
+  bool rebuildChanged_ = false;
+  std::vector<UiWatch>* recording_ = nullptr;
+  uint32_t watchEpoch_ = 0;
 };
 
 namespace engine_detail {
 UiSystem& Ui(EngineState& s);
 UiSystem& CurrentUi();
+// Null while no engine runs (objects torn down with it).
+UiSystem* TryCurrentUi();
 // Frame steps: pointer input right after the clocks, layout after LateUpdate.
 void UiDispatchPointers(EngineState& s);
 void UiLayoutStep(EngineState& s);

@@ -1,0 +1,189 @@
+#include "battle/enemy/BotTemplates.h"
+
+#include <set>
+
+#include "battle/enemy/EnemyFinder.h"
+#include "battle/enemy/EnemyHealth.h"
+#include "battle/enemy/EnemyNavMesh.h"
+#include "battle/enemy/EnemyShooter.h"
+#include "battle/flow/AIActions.h"
+#include "battle/flow/BotNetwork.h"
+#include "battle/flow/EnemyHealthBar.h"
+#include "battle/flow/StateController.h"
+#include "battle/hud/HealthBarBoss.h"
+#include "battle/player/LocalPlayer.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+constexpr int kRemotePlayer = 9;
+constexpr int kLocalPlayer = 12;
+
+std::shared_ptr<StateGraph>& SharedSoldierGraph() {
+  static std::shared_ptr<StateGraph> graph;
+  return graph;
+}
+
+std::shared_ptr<StateGraph> BuildSoldierGraph() {
+  auto g = std::make_shared<StateGraph>();
+  State* patrol = g->Add("Patrol State");
+  State* find = g->Add("Find State");
+  State* attack = g->Add("Attack State");
+  State* surprise = g->Add("Surprise State");
+  State* remain = g->Add("Remain State");
+  g->firstState = patrol;
+  g->remainState = remain;
+  auto findTimeout = std::make_shared<FindTimeoutDecision>();
+  auto surpriseDecision = std::make_shared<SurpriseDecision>();
+  patrol->actions = {std::make_shared<PatrolAction>()};
+  patrol->transitions = {{std::make_shared<PatrolStopDecision>(), find, remain}, {surpriseDecision, surprise, remain}};
+  find->actions = {std::make_shared<FindAction>()};
+  find->transitions = {{findTimeout, attack, remain}};
+  attack->actions = {std::make_shared<AttackAction>()};
+  attack->transitions = {{std::make_shared<AttackTimeoutDecision>(), patrol, remain},
+                         {std::make_shared<AttackLostTargetDecision>(), patrol, remain}};
+  surprise->actions = {std::make_shared<SurpriseAction>()};
+  surprise->transitions = {{findTimeout, attack, remain}};
+  return g;
+}
+
+Ref<GameObject> Child(const Ref<GameObject>& root, const std::string& name, Vector3 local, int layer) {
+  Ref<GameObject> c = GameObject::Create(name, root->GetTransform());
+  c->GetTransform()->SetLocalPosition(local);
+  c->SetLayer(layer);
+  return c;
+}
+
+Ref<GameObject> BuildSoldier(const SoldierModel& m) {
+  Ref<GameObject> root = GameObject::Create(m.model);
+  root->SetLayer(kRemotePlayer);
+  auto hub = root->AddComponent<BotNetwork>();
+  auto state = root->AddComponent<StateController>();
+  state->UseGraph(BotTemplates::SoldierGraph());
+  state->botNet = hub;
+  auto agent = root->AddComponent<NavMeshAgent>();
+  agent->radius = m.agentRadius;
+  root->AddComponent<EnemyNavMesh>()->navMeshAgent = agent;
+  auto shooter = root->AddComponent<EnemyShooter>();
+  shooter->Muzzle = Child(root, "Muzzle", {0, m.muzzleHeight, m.muzzleForward}, kRemotePlayer)->GetTransform();
+  shooter->layerHit = (1 << 0) | (1 << kRemotePlayer);
+  shooter->meBot = hub;
+  root->AddComponent<EnemyFinder>();
+  auto health = root->AddComponent<EnemyHealth>();
+
+  Ref<GameObject> head = Child(root, "Head", {0, m.headHeight, 0}, kRemotePlayer);
+  head->SetTag("Head");
+  head->AddComponent<SphereCollider>()->SetRadius(m.headRadius);
+  Ref<GameObject> body = Child(root, "Body", {0, m.bodyHeight / 2, 0}, kRemotePlayer);
+  body->SetTag("Body");
+  auto capsule = body->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(m.bodyRadius);
+  capsule->SetHeight(m.bodyHeight);
+  for (const SoldierModel::WeakPoint& w : m.weakPoints) {
+    Ref<GameObject> point = Child(root, w.name, w.center, kRemotePlayer);
+    point->SetTag("WeakPoint");
+    auto sphere = point->AddComponent<SphereCollider>();
+    sphere->SetRadius(w.radius);
+    health->Weaknesses.push_back(sphere);
+  }
+  hub->legal = Child(root, "legal", {0, m.legalHeight, 0}, kRemotePlayer)->GetTransform();
+  hub->state = state;
+  hub->shooter = shooter;
+  hub->health = health;
+  if (m.healthBar) {
+    Ref<GameObject> bar = Child(root, "HealthBar", {0, m.headHeight + 0.4f, 0}, kRemotePlayer);
+    auto renderer = bar->AddComponent<MeshRenderer>();
+    auto healthBar = bar->AddComponent<EnemyHealthBar>();
+    healthBar->bot = hub;
+    healthBar->healthBarRenderer = renderer;
+    hub->healthBar = bar->GetTransform();
+  }
+  return root;
+}
+
+[[noreturn]] void Fail(const SoldierModel& m, const std::string& why) {
+  throw ArgumentError("enemy template '" + m.model + "': " + why);
+}
+
+// What a soldier model's data must hold, named in the error when it does not.
+void CheckData(const SoldierModel& m) {
+  auto fail = [&](const std::string& why) { Fail(m, why); };
+  if (m.model.empty()) throw ArgumentError("enemy template without a model name");
+  if (!(m.agentRadius > 0) || !(m.headRadius > 0) || !(m.bodyRadius > 0) || !(m.bodyHeight > 0))
+    fail("collider and agent sizes must be positive");
+  std::set<std::string> names;
+  for (const SoldierModel::WeakPoint& w : m.weakPoints) {
+    if (w.name.empty()) fail("a weak point has no name");
+    if (w.name == "Head" || w.name == "Body" || w.name == "Muzzle" || w.name == "legal")
+      fail("weak point '" + w.name + "' takes a part's name");
+    if (!names.insert(w.name).second) fail("weak point '" + w.name + "' is listed twice");
+    if (!(w.radius > 0)) fail("weak point '" + w.name + "' has no size");
+  }
+}
+
+// What the built template must hold.
+void CheckBuilt(const SoldierModel& m, const Ref<GameObject>& built) {
+  auto fail = [&](const std::string& why) { Fail(m, why); };
+  Ref<BotNetwork> hub = built ? built->GetComponent<BotNetwork>() : Ref<BotNetwork>();
+  if (!hub) fail("the template has no hub");
+  if (!hub->state || !hub->state->firstState || !hub->state->remainState) fail("the hub has no state machine");
+  if (!hub->shooter || !hub->shooter->Muzzle) fail("the shooter has no muzzle");
+  if (!built->GetComponent<NavMeshAgent>() || !built->GetComponent<EnemyNavMesh>()) fail("the bot cannot walk");
+}
+
+void RegisterOnce(const std::string& name, Templates::Factory factory) {
+  if (!Templates::Contains(name)) Templates::Register(name, std::move(factory));
+}
+}  // namespace
+
+std::shared_ptr<StateGraph> BotTemplates::SoldierGraph() {
+  std::shared_ptr<StateGraph>& g = SharedSoldierGraph();
+  if (!g) g = BuildSoldierGraph();
+  return g;
+}
+
+void BotTemplates::ResetSharedAssets() { SharedSoldierGraph().reset(); }
+
+const std::vector<SoldierModel>& BotTemplates::Soldiers() {
+  static const std::vector<SoldierModel> models = [] {
+    SoldierModel rifleman;
+    rifleman.model = "enemy_rifleman";
+
+    SoldierModel officer;
+    officer.model = "enemy_officer";
+    officer.headHeight = 1.7f;
+    officer.weakPoints = {{"weak_pack", {0, 1.2f, -0.32f}, 0.2f}};
+
+    SoldierModel fallback;
+    fallback.model = "Bot_Taliban";
+    return std::vector<SoldierModel>{rifleman, officer, fallback};
+  }();
+  return models;
+}
+
+void BotTemplates::RegisterSoldier(const SoldierModel& model) {
+  std::string name = "Bot/" + model.model;
+  if (Templates::Contains(name)) return;
+  CheckData(model);
+  Templates::Register(name, [model] { return BuildSoldier(model); });
+  CheckBuilt(model, Templates::Get(name));
+}
+
+void BotTemplates::RegisterAll() {
+  for (const SoldierModel& m : Soldiers()) RegisterSoldier(m);
+  RegisterOnce("Bot/HealthBarBoss", [] {
+    Ref<GameObject> bar = GameObject::Create("HealthBarBoss");
+    bar->AddComponent<HealthBarBoss>();
+    return bar;
+  });
+  RegisterOnce("Player/LocalPlayer", [] {
+    Ref<GameObject> player = GameObject::Create("LocalPlayer");
+    player->SetTag("Player");
+    player->SetLayer(kLocalPlayer);
+    player->AddComponent<LocalPlayer>();
+    auto body = player->AddComponent<CapsuleCollider>();
+    body->SetRadius(0.4f);
+    body->SetHeight(1.8f);
+    body->SetCenter({0, 0.9f, 0});
+    return player;
+  });
+}

@@ -1,0 +1,145 @@
+#pragma once
+// Stateless battle utilities: the enemy bullet's hit on the player, angle and position helpers,
+// default waypoints of flying enemies, the per-map entry choice, kind tests, curves, checks and
+// coloured texts.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Base.h"
+#include "config/gen/Forward.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/Physics.h"
+
+class BotNetwork;
+class Image;
+
+enum class AirPlanePosType : int32_t {
+  LeftRightPos = 0,
+  BehindPos = 1,
+  BehindAfterAttackPos = 2,
+  GunAttackPos = 3,
+  BombAttackPos = 4,
+  BeginPos = 5,
+  ForwardTargetPos = 6,
+  StopAttackPos = 7,
+  StartLoopPos = 8,
+  ForwardLoopPos = 9,
+  AttackPos = 10,
+  StartAttackPos = 11,
+  ChangeDirPos = 12,
+  SupportOutPos = 13,
+  TargetPos = 14,
+};
+
+// A waypoint entry of the flying enemies: each range is drawn uniformly, in either order.
+struct AirPlaneMovePos {
+  std::string description;
+  AirPlanePosType PosType = AirPlanePosType::LeftRightPos;
+  std::pair<float, float> Angle{0, 0};
+  std::pair<float, float> Distance{0, 0};
+  std::pair<float, float> Hight{0, 0};
+};
+
+// Map and turret position of a per-map table entry.
+class IMapValue {
+ public:
+  virtual ~IMapValue() = default;
+  virtual int32_t GetMapName() const = 0;      // 0 default, 1..7 scene_ShoreHold1..7
+  virtual int32_t GetTurretIndex() const = 0;  // 0 default, 1..13 turret position 0..12
+};
+struct AirPlaneMapMove : IMapValue {
+  int32_t mapName = 0;
+  int32_t turretIndex = 0;
+  std::vector<AirPlaneMovePos> listPosMove;
+  int32_t GetMapName() const override { return mapName; }
+  int32_t GetTurretIndex() const override { return turretIndex; }
+};
+
+class TUtilities {
+ public:
+  using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
+
+  // ---- the enemy hit on the player
+  static void ProcessBulletsHitNonRaycast(const Ref<BotNetwork>& botNet, float mutilDamage);
+  static void ProcessBulletsHitNonRaycast(const Ref<BotNetwork>& botNet, float minDamage, float maxDamage);
+  static void ProcessBulletsHitNonRaycast(int32_t dmg, int32_t shooterId);
+  static void ProcessBulletsHit(const RaycastHit& bulletHit, const Ref<BotNetwork>& botNet);
+  // The turret's armour reduction of one hit; the arguments are not used.
+  static int32_t GetDamageReduce(int32_t slot, int32_t dmg);
+
+  // ---- angles
+  static float ToRadians(float degree) { return degree * 0.017453292f; }
+  static float ConvertAngle180(float angleInput);
+  static float ConvertAngle360(float angleInput);
+  static float GetAngleOfTwoPoinY(Vector3 startPos, Vector3 endPos);
+  static float GetAngleOfTwoPoinX(Vector3 startPos, Vector3 endPos);
+  static float GetAngleYOfDirAndPoin(const Transform& dirObj, Vector3 poinPos);
+  static float GetAngleXOfDirAndPoin(const Transform& dirObj, Vector3 poinPos);
+  static float GetBaseAngle(const Ref<Transform>& target);
+  static bool IsRight(const Transform& target, const Transform& checkObj) {
+    return IsRight(target, checkObj.Position());
+  }
+  static bool IsRight(const Transform& target, Vector3 checkPos);
+
+  // ---- positions
+  static Vector3 GetPosWithAngleAnDistanceGolbal(Vector3 centerPos, float angle, float distance, float high);
+  static Vector3 GetPosAroundTarget(const Transform& target, float angle, float distance, float high);
+  static Vector3 GetPosBetween2Point(Vector3 rootPos, Vector3 targetPos, float distance, float high, float OfferAngle);
+  static Vector3 GetPosWithAngleAxis(const Ref<Transform>& rootTrans, Vector3 angleAxis, float distance);
+  static Vector3 GetPosRotaY(const Transform& RotaObj, Vector3 TagetPos);
+  static Vector3 SetPosY(Vector3 pos, float ySet) { return {pos.x, ySet, pos.z}; }
+  static Vector3 GetNearestPointOnLine(const Transform& original, Vector3 otherPos);
+  static Vector3 GetPosShortesLine(const Transform& line, Vector3 point);
+  static Vector3 GetPosOnLineWithDistance(const Transform& line, Vector3 point, float distance);
+  static Vector3 GetCenterOfTransforms(const std::vector<Ref<Transform>>& list);
+  static Vector3 GetCenterOfVector3s(const std::vector<Vector3>& points);
+  static bool CheckDistance(Vector3 startPos, Vector3 endPos, float checkDistance);
+  static bool FindPosOnNav(Vector3 checkPos, float distanceCheck, Vector3& resultPos);
+  static Vector2 WorldPosToCanvasPos(const Camera& camCheck, Vector3 worldPos);
+
+  // ---- index and value helpers
+  static int32_t ClampIndex(int32_t current, int32_t Max);
+  static int32_t FindIndex(int32_t CurrentIndex, int32_t ListCount);
+  static float CampValueTu01(float InputValue, float MinValue, float MaxValue);
+
+  // ---- tables, kind tests, curves, checks, texts
+  static AirPlaneMovePos GetDefaultAirPlaneMovePos(AirPlanePosType airPlanePosType);
+  static int32_t GetCurrentMap(const std::vector<const IMapValue*>& maps);
+  static void GetCurrentMapPos(AirPlaneMapMove& CurrentMap, const std::vector<AirPlaneMapMove>& maps);
+  static Ref<Transform> TargetTrans();
+  static float GetCurrentPercentHP(const Ref<BotNetwork>& botNet);
+  static bool IsSoldierT(const Ref<EnemyStats>& enemyStats);
+  static bool IsVehicleNoTankT(const Ref<EnemyStats>& enemyStats);
+  static bool IsTankT(const Ref<EnemyStats>& enemyStats);
+  static bool IsAirplaneT(const Ref<EnemyStats>& enemyStats);
+  static void ScaleTimeAnimCurver(AnimationCurve* animCurve, float newTime, bool SmoothTangents, float smoothValue);
+  static void MoveLastKeyValue(AnimationCurve& animationCurve, float inPutValue);
+  static float GetRandom(std::pair<float, float> minMaxValue);
+  static std::string stringColor(const std::string& conten);
+  static std::string stringColor(const std::string& conten, Color color);
+  static Str ConverDotsToComma(const Str& convertStr);
+  static Str ConverCommaToDots(const Str& convertStr);
+  static std::string ConvertToDots(double numberConvert);
+  static void WarningNotice(const std::string&) {}
+  static void ErrorNotice(const std::string&) {}
+  // Logs textShow in red when the reference is absent.
+  template <class T>
+  static void CheckInput(const Ref<T>& componentCheck, const std::string& textShow) {
+    if (!componentCheck) Debug::LogError(stringColor(textShow));
+  }
+  // Fills a missing component reference from an object, logging what is missing.
+  template <class T>
+  static void CheckInput(Ref<T>& componentCheck, const Ref<GameObject>& targetCheck, const std::string& typeName) {
+    if (componentCheck) return;
+    if (!targetCheck) {
+      Debug::LogError(stringColor("Miss gì đó rùi"));
+      return;
+    }
+    componentCheck = targetCheck->GetComponent<T>();
+    if (!componentCheck)
+      Debug::LogError("Không tìm thấy " + stringColor(typeName, Color::Red()) + " Trong " +
+                      stringColor(targetCheck->Name()));
+  }
+};

@@ -1,0 +1,22 @@
+#include "battle/flow/BattleContext.h"
+
+#include "battle/enemy/BotTemplates.h"
+#include "battle/flow/BotManager.h"
+#include "battle/flow/PlayerManager.h"
+#include "battle/flow/SpawnManager.h"
+#include "battle/player/InfoExtensions.h"
+#include "battle/result/PlayerStats.h"
+#include "battle/support/ObjectPool.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+
+void BattleContext::Begin() {
+  InfoExtensions::Reset();
+  BotManager::Reset();
+  SpawnManager::Reset();
+  ObjectPool::Reset();
+  PlayerManager::Reset();
+  PlayerStats::Drop();
+  ConfigDataHelper::TurretIndex = 0;
+  BotTemplates::ResetSharedAssets();
+}

@@ -1,0 +1,314 @@
+#include "battle/flow/SpawnManager.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "battle/flow/BotManager.h"
+#include "battle/flow/BotRandom.h"
+#include "config/gen/battle_maps.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/helper/VelmorExtensionsRecords.h"
+#include "framework/RandomExtensions.h"
+
+using House = SpawnManager::House;
+using Houses = SpawnManager::Houses;
+
+namespace {
+bool Contains(const std::vector<const SpawnManager::MapHouse*>& taken, const House& h) {
+  return std::find(taken.begin(), taken.end(), h.Get()) != taken.end();
+}
+bool Contains(const Houses& taken, const House& h) {
+  if (!taken) return false;
+  for (const House& t : *taken)
+    if (t.Get() == h.Get()) return true;
+  return false;
+}
+int Count(const Houses& list) { return list ? static_cast<int>(list->size()) : 0; }
+}  // namespace
+
+Ref<SpawnManager> SpawnManager::Instance() {
+  if (!instance_) instance_ = FindObjectOfType<SpawnManager>();
+  return instance_;
+}
+
+void SpawnManager::Awake() { instance_ = GetComponent<SpawnManager>(); }
+
+void SpawnManager::OnDestroy() {
+  if (instance_.Get() == this) instance_ = nullptr;
+}
+
+#define SHOREHOLD_SPAWN_PROPERTY_BODY(property, query)         \
+  Houses SpawnManager::property() {                            \
+    if (!property##_) property##_ = ConfigDataHelper::query(); \
+    return property##_;                                        \
+  }
+SHOREHOLD_SPAWN_LISTS(SHOREHOLD_SPAWN_PROPERTY_BODY)
+#undef SHOREHOLD_SPAWN_PROPERTY_BODY
+
+House SpawnManager::RandomOf(const Houses& list) {
+  int n = Count(list);
+  if (n == 0) return {};
+  return (*list)[BotRandom().Range(0, n)];
+}
+
+House SpawnManager::PickUnduplicated(const Houses& list, int houseIndex, int moveType, FixedIndex rule,
+                                     const Taken& taken) {
+  int n = Count(list);
+  switch (rule) {
+    case FixedIndex::A:
+      if (n == 0) return {};
+      if (houseIndex != 0 && houseIndex < n) return (*list)[houseIndex];
+      break;
+    case FixedIndex::B:
+      if (houseIndex != 0) {
+        // The caller keeps the index below the count; one at or past it picks instead.
+        if (!list) return {};
+        if (houseIndex < n) return (*list)[houseIndex];
+      }
+      break;
+    case FixedIndex::C:
+      if (houseIndex != 0) {
+        if (n < 2) return {};
+        return (*list)[std::clamp(houseIndex, 0, n - 1)];
+      }
+      break;
+  }
+  if (n == 0) return {};
+  Houses takenSet = taken ? taken() : Houses();
+  std::vector<House> free;
+  for (const House& h : *list)
+    if (h && !Contains(takenSet, h) && (moveType < 0 || h->MoveType == moveType)) free.push_back(h);
+  if (!free.empty()) return free[BotRandom().Range(0, static_cast<int>(free.size()))];
+  return RandomOf(list);
+}
+
+int SpawnManager::GetHouseAmount() {
+  try {
+    return Count(houses());
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+Houses SpawnManager::ClosestHouse(const Houses& tars, Vector3 myPosition, float bestDistSqr) {
+  Houses near = NewList<House>();
+  if (!tars) return near;
+  for (const House& h : *tars) {
+    if (!h || !h->SpawnPoints || h->SpawnPoints->empty()) continue;
+    Vector3 first = VelmorExtensions::ToVector3((*h->SpawnPoints)[0]);
+    if ((first - myPosition).SqrMagnitude() < bestDistSqr) near->push_back(h);
+  }
+  return near;
+}
+
+House SpawnManager::GetClosestHouseSpawn(Vector3 myPosition, bool& isDuplicate) {
+  isDuplicate = false;
+  Ref<BotManager> manager = BotManager::Instance();
+  std::vector<const MapHouse*> taken;
+  if (manager) manager->TakenSoldierHouses(taken, -1);
+  Houses candidates = NewList<House>();
+  Houses all = houses();
+  if (all)
+    for (const House& h : *all)
+      if (h && h->MoveType != 10) candidates->push_back(h);
+  Houses free = NewList<House>();
+  for (const House& h : *candidates)
+    if (!Contains(taken, h)) free->push_back(h);
+  if (!free->empty()) {
+    Houses near = ClosestHouse(free, myPosition, 50);
+    House h = near->empty() ? (*free)[0] : (*near)[0];
+    if (h) return h;
+  }
+  isDuplicate = true;
+  return RandomOf(candidates);
+}
+
+House SpawnManager::GetClosestHouseSpawn(Vector3 myPosition, int moveType, bool& isDuplicate) {
+  isDuplicate = false;
+  Houses all = houses();
+  if (!all) return {};
+  Ref<BotManager> manager = BotManager::Instance();
+  std::vector<const MapHouse*> taken;
+  if (manager) manager->TakenSoldierHouses(taken, moveType);
+  Houses base = NewList<House>();
+  for (const House& h : *all)
+    if (h && (moveType == 10 || h->MoveType != 10)) base->push_back(h);
+  Houses free = NewList<House>();
+  for (const House& h : *base)
+    if (!Contains(taken, h) && h->MoveType == moveType) free->push_back(h);
+  if (!free->empty()) {
+    Houses near = ClosestHouse(free, myPosition, 50);
+    House h = near->empty() ? (*free)[0] : (*near)[BotRandom().Range(0, static_cast<int>(near->size()))];
+    if (h) return h;
+  }
+  isDuplicate = true;
+  return RandomOf(base);
+}
+
+// ---- allies and plain picks
+
+House SpawnManager::GetMovePostionForFriend() { return RandomOf(FriendPosition()); }
+
+House SpawnManager::GetMovePostionForFriendUnduplicate() {
+  Houses list = FriendPosition();
+  if (Count(list) == 0) return {};
+  Ref<BotManager> manager = BotManager::Instance();
+  Houses taken = manager ? manager->GetFriendHouses() : Houses();
+  std::vector<House> free;
+  for (const House& h : *list)
+    if (!Contains(taken, h)) free.push_back(h);
+  if (!free.empty()) return free[BotRandom().Range(0, static_cast<int>(free.size()))];
+  return RandomOf(list);
+}
+
+Vector3 SpawnManager::GetRandomHidePointForFriend() {
+  House h = GetMovePostionForFriend();
+  if (!h || !h->HouseHidePositions || h->HouseHidePositions->empty()) return Vector3::Zero();
+  const auto& hides = *h->HouseHidePositions;
+  return VelmorExtensions::ToVector3(hides[BotRandom().Range(0, static_cast<int>(hides.size()))]->Hide);
+}
+
+House SpawnManager::GetDronePostion() {
+  Houses list = DronePosition();
+  int n = Count(list);
+  if (n == 0) return {};
+  int index = BotRandom().Range(0, n);
+  House h = (*list)[index];
+  // The pick is kept beside the configuration, whose records the battle does not change.
+  for (auto& entry : droneIndex_)
+    if (entry.first == h.Get()) {
+      entry.second = index;
+      return h;
+    }
+  droneIndex_.push_back({h.Get(), index});
+  return h;
+}
+
+int SpawnManager::DroneHouseIndex(const House& house) const {
+  for (const auto& entry : droneIndex_)
+    if (entry.first == house.Get()) return entry.second;
+  return house ? house->HouseIndex : 0;
+}
+
+House SpawnManager::GetFlyPostionForHelicopter() { return RandomOf(FlyPosition()); }
+House SpawnManager::GetAirdropPostionForAircraft() { return RandomOf(AirdropPosition()); }
+House SpawnManager::GetHeliCarryPostion() { return RandomOf(HeliCarryPosition()); }
+
+Houses SpawnManager::GetAirlinePostionForAircraftUnDuplicate(int numberHouseGet) {
+  Houses list = AirlinePosition();
+  if (!list) return {};
+  Houses out = NewList<House>();
+  int n = Count(list);
+  if (numberHouseGet <= 0 || n == 0) return out;
+  Array<int32_t> order = New<ArrayOf<int32_t>>(std::vector<int32_t>(n));
+  std::iota(order->begin(), order->end(), 0);
+  RandomExtensions::Shuffle(order);
+  for (int i = 0; i < numberHouseGet; ++i) out->push_back((*list)[(*order)[i % n]]);
+  return out;
+}
+
+// ---- unduplicated pickers
+
+#define SHOREHOLD_TAKEN(query)                  \
+  [this] {                                      \
+    Ref<BotManager> m = BotManager::Instance(); \
+    return m ? m->query() : Houses();           \
+  }
+#define SHOREHOLD_TAKEN_MOVE(query, moveType)   \
+  [this, moveType] {                            \
+    Ref<BotManager> m = BotManager::Instance(); \
+    return m ? m->query(moveType) : Houses();   \
+  }
+
+House SpawnManager::GetTankPostionUnDuplicate(int mt, int hi) {
+  return PickUnduplicated(TankPosition(), hi, mt, FixedIndex::B, SHOREHOLD_TAKEN_MOVE(GetTankHouses, mt));
+}
+House SpawnManager::GetMovePostionForVehicleUnDuplicate(int mt, int hi) {
+  return PickUnduplicated(MovePosition(), hi, mt, FixedIndex::C, SHOREHOLD_TAKEN_MOVE(GetVehicleHouses, mt));
+}
+House SpawnManager::GetSwimPostionForBoatUnduplicate(int mt, int hi) {
+  return PickUnduplicated(SwimPosition(), hi, mt, FixedIndex::B, SHOREHOLD_TAKEN_MOVE(GetBoatHouses, mt));
+}
+House SpawnManager::GetAirlinePostionForAircraft(int hi) {
+  return PickUnduplicated(AirlinePosition(), hi, -1, FixedIndex::A, SHOREHOLD_TAKEN(GetAircraftHouses));
+}
+House SpawnManager::GetAirplanePostionForAircraft(int hi) {
+  return PickUnduplicated(AirplanePosition(), hi, -1, FixedIndex::A, SHOREHOLD_TAKEN(GetAirplaneHouses));
+}
+House SpawnManager::GetSuicidePositionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(SuicidePosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetSuicideHouses, mt));
+}
+House SpawnManager::GetBoeingCarryPostionUnduplicate(int mt, int hi) {
+  return PickUnduplicated(BoeingCarryPosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN(GetBoeingCarryAnimatorHouses));
+}
+House SpawnManager::GetTankDesantPostionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(TankDesantPosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetTankDesantHouses, mt));
+}
+House SpawnManager::GetRoadKillScumPostionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(RoadKillScumPositions(), hi, mt, FixedIndex::A,
+                          SHOREHOLD_TAKEN_MOVE(GetRoadKillScumHouses, mt));
+}
+House SpawnManager::GetMechPostionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(MechPositions(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetMechHouses, mt));
+}
+House SpawnManager::GetStaticPostionUnDuplicate(int hi) {
+  return PickUnduplicated(StaticPosition(), hi, -1, FixedIndex::A, SHOREHOLD_TAKEN(GetStaticHouses));
+}
+House SpawnManager::GetStaticDropPostionUnDuplicate(int hi) {
+  return PickUnduplicated(StaticDropPosition(), hi, -1, FixedIndex::A, SHOREHOLD_TAKEN(GetStaticDropHouses));
+}
+House SpawnManager::GetSwimmingCarPostionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(SwimmingCarPosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetSwimmingCarHouses, mt));
+}
+House SpawnManager::GetFlamePostionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(FlamePosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetFlameHouses, mt));
+}
+House SpawnManager::GetFlowFlamePostionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(FlowFlamePosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetFlowFlameHouses, mt));
+}
+House SpawnManager::GetThrowerFlamePostionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(ThrowerFlamePosition(), hi, mt, FixedIndex::A,
+                          SHOREHOLD_TAKEN_MOVE(GetThrowerFlameHouses, mt));
+}
+House SpawnManager::GetBallFlamePostionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(BallFlamePosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetBallFlameHouses, mt));
+}
+House SpawnManager::GetSpecialFlamePostionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(SpecialFlamePosition(), hi, mt, FixedIndex::A,
+                          SHOREHOLD_TAKEN_MOVE(GetSpecialFlameHouses, mt));
+}
+House SpawnManager::GetHe111PostionUnDuplicate(int hi) {
+  return PickUnduplicated(He111Position(), hi, -1, FixedIndex::A, SHOREHOLD_TAKEN(GetHe111Houses));
+}
+House SpawnManager::GetHeavyPositionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(HeavyPosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetHeavyHouses, mt));
+}
+House SpawnManager::GetBattleShipPositionUnDuplicate(int hi) {
+  return PickUnduplicated(BattleShipPosition(), hi, -1, FixedIndex::A, SHOREHOLD_TAKEN(GetBattleShipHouses));
+}
+House SpawnManager::GetArmorRocketPositionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(ArmorRocketPosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetArmorRocketHouses, mt));
+}
+House SpawnManager::GetHeliTransportPositionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(HeliTransportPosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN(GetHeliTransportHouses));
+}
+House SpawnManager::GetFlameTankPositionUnDuplicate(int hi) {
+  return PickUnduplicated(FlameTankPosition(), hi, -1, FixedIndex::A, SHOREHOLD_TAKEN(GetFlameTankHouses));
+}
+House SpawnManager::GetJeepCarPositionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(JeepCarPosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetJeepCarHouses, mt));
+}
+House SpawnManager::GetBTRPPositionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(BTRPosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetBTRHouses, mt));
+}
+House SpawnManager::GetStuGIVPPositionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(StuGIVPPosition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetStuGIVPHouses, mt));
+}
+House SpawnManager::GetVehicleBossPosititionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(VehicleBossPositition(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetStuGIVPHouses, mt));
+}
+House SpawnManager::GetContainerPostionUnDuplicate(int hi, int mt) {
+  return PickUnduplicated(ContainerPositions(), hi, mt, FixedIndex::A, SHOREHOLD_TAKEN_MOVE(GetContainerHouses, mt));
+}
+#undef SHOREHOLD_TAKEN
+#undef SHOREHOLD_TAKEN_MOVE

@@ -1,0 +1,97 @@
+#pragma once
+// The component that runs a bot's AI: every frame the current state's actions act, then the same
+// state's transitions are asked in order. BotManager steps every enabled controller through one
+// multicast (BotStateUpdater); nothing runs while aiActive is clear.
+#include <memory>
+#include <vector>
+
+#include "battle/enemy/BotAction.h"
+#include "config/gen/Forward.h"
+#include "engine/loop/Engine.h"
+#include "framework/TED_ReturnMessage.h"
+#include "framework/TED_VoidMessage.h"
+
+class EnemyNavMesh;
+class EnemyShooter;
+class EnemyFinder;
+class BotNetwork;
+
+class StateController : public Component {
+ public:
+  using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
+  template <class... A>
+  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
+
+  // A hide position of the bot's house.
+  struct HidePoint {
+    Vector3 Hide;
+    std::vector<Vector3> LookPositions;
+  };
+
+  // The shared graph this controller runs (kept alive by it).
+  std::shared_ptr<StateGraph> graph;
+  State* currentState = nullptr;
+  State* remainState = nullptr;
+  Ref<EnemyStats> enemyStats;
+  std::vector<Vector3> wayPointList;
+  std::vector<HidePoint> hidePointList;
+  Ref<Transform> chaseTarget;
+  Ref<BotNetwork> targetBot;
+  Ref<BotNetwork> botNet;
+  Ref<Transform> playerTarget;
+  Ref<EnemyShooter> Shooter;
+  Ref<EnemyFinder> Finder;
+  int nextWayPoint = 0;
+  float stateTimeElapsed = 0;
+  float stateInvervalElapsed = 0;
+  bool isSurprising = false;
+  bool isCounter = false;
+  bool isThreatened = false;
+  bool isAttacking = false;
+  bool targetIsPlayer = false;
+  Vector3 threatenFrom;
+  Ref<Transform> threatenBy;
+  bool aiActive = false;
+  bool checkStateType33 = true;
+  bool hitAnimPlay = false;
+  State* firstState = nullptr;
+  bool ShowDebug = false;
+  Void<> SocketO_StartPatrol;
+  Void<> SocketO_StartActtack;
+  Void<> SocketO_StopActtack;
+  VelmorFW::EventDriven::TED_ReturnMessage<bool> SocketI_SpecialAttack;
+  Void<> SocketO_GetHalfDistance;
+  Void<> SocketO_NearTurret;
+  bool setSuicideDistance = false;
+
+  // Installs a graph: its first state becomes current and first.
+  void UseGraph(std::shared_ptr<StateGraph> g);
+
+  // The navigation mover on the same object, set up with this controller on first use.
+  Ref<EnemyNavMesh> NavMeshController();
+  void DoAwake();
+  void DoUpdate();
+  void TransitionToState(State* nextState);
+  void ResetState();
+  void OnExitState() { stateTimeElapsed = 0; }
+  bool CheckIfCountDownElapsed(float duration);
+  bool CheckIfIntervalElapsed(float duration);
+  bool IsNearStop();
+  void LookAtPlayer();
+  void RotationToPosition(Vector3 position);
+  Vector3 GetSuicidePoint();
+  bool IsPatrolState() const { return currentState == firstState; }
+  void RandomWayPoint();
+  bool IsNearHidePoint();
+  bool HaveCarryAttributes() const;
+  void CheckStateForType33();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Ref<EnemyNavMesh> _navmesh;
+  bool registered_ = false;
+};

@@ -1,0 +1,488 @@
+#include "engine/io/detail/DataFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <mutex>
+#include <random>
+#include <set>
+
+#include "base/Errors.h"
+#include "engine/core/Debug.h"
+#include "engine/io/Storage.h"
+#include "engine/io/detail/StorageState.h"
+
+namespace fs = std::filesystem;
+
+namespace engine_detail {
+namespace {
+
+constexpr const char* kPrefsFile = "prefs.txt";
+constexpr const char* kCommitFile = "Commit.bin";
+constexpr const char kCommitMagic[] = "shorehold-commit 1\n";
+// A commit record names a few files and the bytes of small in-place edits; nothing bigger is
+// read back.
+constexpr size_t kMaxCommitRecord = 64u << 20;
+
+std::atomic<void (*)(const char*)> g_observer{nullptr};
+
+void Step(const char* step) {
+  if (auto* observer = g_observer.load()) observer(step);
+}
+
+std::string Why() { return std::strerror(errno); }
+
+bool IsInside(const fs::path& inner, const fs::path& root) {
+  auto r = root.begin(), i = inner.begin();
+  for (; r != root.end(); ++r, ++i) {
+    if (r->empty()) continue;  // a trailing separator
+    if (i == inner.end() || *i != *r) return false;
+  }
+  return true;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (std::tolower(static_cast<unsigned char>(a[k])) != std::tolower(static_cast<unsigned char>(b[k]))) return false;
+  return true;
+}
+
+// "<name>.<16 lowercase hex digits>.tmp": the temporaries this file creates.
+bool IsTemporaryName(const std::string& name) {
+  constexpr size_t kSuffix = 1 + 16 + 4;
+  if (name.size() <= kSuffix || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+  size_t dot = name.size() - kSuffix;
+  if (name[dot] != '.') return false;
+  for (size_t k = dot + 1; k < dot + 17; ++k)
+    if (!std::isdigit(static_cast<unsigned char>(name[k])) && (name[k] < 'a' || name[k] > 'f')) return false;
+  return true;
+}
+
+// The path under root, refused when it is absolute, has a ".." part or leads out through a link.
+fs::path CheckedIn(const std::string& root, std::string_view relativePath, const char* what,
+                   fs::path* inRoot = nullptr) {
+  if (root.empty()) throw InvalidOperationError(std::string("No ") + what + " folder is set.");
+  if (relativePath.empty()) throw ArgumentError("The file path is empty.", "relativePath");
+  fs::path rel{std::string(relativePath)};
+  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
+    throw ArgumentError(
+        "The file path must be relative to the " + std::string(what) + " folder: " + std::string(relativePath),
+        "relativePath");
+  }
+  for (const auto& part : rel) {
+    if (part == "..") {
+      throw ArgumentError(
+          "The file path may not leave the " + std::string(what) + " folder: " + std::string(relativePath),
+          "relativePath");
+    }
+  }
+  // A symbolic link inside the folder may point out of it: check where the path really leads.
+  std::error_code ec;
+  fs::path realRoot = fs::weakly_canonical(fs::path(root), ec);
+  fs::path real = ec ? fs::path() : fs::weakly_canonical(fs::path(root) / rel, ec);
+  if (ec || !IsInside(real, realRoot) || real == realRoot) {
+    throw ArgumentError("The file path leads out of the " + std::string(what) + " folder: " + std::string(relativePath),
+                        "relativePath");
+  }
+  if (inRoot) *inRoot = real.lexically_relative(realRoot);
+  return fs::path(root) / rel;
+}
+
+std::string TemporaryName(const fs::path& target) {
+  static std::atomic<uint64_t> counter{0};
+  static const uint64_t seed = [] {
+    std::random_device rd;
+    return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+  }();
+  // A different name per temporary of this run, and (through the seed) of any other run.
+  uint64_t n = seed + 0x9E3779B97F4A7C15ull * (counter.fetch_add(1) + 1);
+  n ^= n >> 31;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(n));
+  return target.filename().string() + "." + hex + ".tmp";
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now; false (errno set) when the close reported a failed write.
+  bool Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, const char* data, size_t n, off_t offset = -1) {
+  while (n > 0) {
+    ssize_t w = offset < 0 ? ::write(fd, data, n) : ::pwrite(fd, data, n, offset);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += w;
+    n -= static_cast<size_t>(w);
+    if (offset >= 0) offset += w;
+  }
+  return true;
+}
+
+void SyncFolder(const StorageState& st, const fs::path& folder) {
+  if (!st.durable) return;
+  Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0 || ::fsync(fd.get()) != 0)
+    throw IOError("Could not sync the folder '" + folder.string() + "': " + Why());
+}
+
+fs::path FolderOf(const fs::path& p) { return p.has_parent_path() ? p.parent_path() : fs::path("."); }
+
+// A new temporary beside target holding data, synced. It never follows or reuses an existing
+// entry of its name: a planted link or file makes the creation fail.
+fs::path WriteTemporary(const StorageState& st, const fs::path& target, std::string_view data) {
+  std::error_code ec;
+  fs::create_directories(FolderOf(target), ec);
+  fs::path tmp = FolderOf(target) / TemporaryName(target);
+  Step("temporary");
+  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (fd.get() < 0) throw IOError("Could not create '" + tmp.string() + "': " + Why());
+  bool ok = WriteAll(fd.get(), data.data(), data.size()) && (!st.durable || ::fsync(fd.get()) == 0);
+  std::string why = ok ? "" : Why();
+  if (!fd.Close() && ok) {
+    ok = false;
+    why = Why();
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    throw IOError("Could not write '" + tmp.string() + "': " + why);
+  }
+  return tmp;
+}
+
+void Rename(const fs::path& from, const fs::path& to) {
+  Step("rename");
+  if (::rename(from.c_str(), to.c_str()) != 0) throw IOError("Could not replace '" + to.string() + "': " + Why());
+}
+
+// ---- the commit record: renames (temporary -> target) and in-place edits, relative to the folder
+
+struct Record {
+  struct Rename {
+    std::string target, temporary;
+  };
+  struct Patch {
+    std::string target;
+    uint64_t newSize = 0;
+    std::vector<DataFileChange::Edit> edits;
+  };
+  std::vector<Rename> renames;
+  std::vector<Patch> patches;
+};
+
+uint64_t Fnv(std::string_view s) {
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
+  return h;
+}
+
+void Put64(std::string& out, uint64_t v) {
+  for (int k = 0; k < 8; ++k) out += static_cast<char>(v >> (8 * k));
+}
+void PutText(std::string& out, std::string_view s) {
+  Put64(out, s.size());
+  out += s;
+}
+
+std::string Encode(const Record& r) {
+  std::string out = kCommitMagic;
+  Put64(out, r.renames.size());
+  for (const auto& m : r.renames) {
+    PutText(out, m.target);
+    PutText(out, m.temporary);
+  }
+  Put64(out, r.patches.size());
+  for (const auto& p : r.patches) {
+    PutText(out, p.target);
+    Put64(out, p.newSize);
+    Put64(out, p.edits.size());
+    for (const auto& e : p.edits) {
+      Put64(out, e.offset);
+      PutText(out, std::string_view(reinterpret_cast<const char*>(e.bytes.data()), e.bytes.size()));
+    }
+  }
+  Put64(out, Fnv(out));
+  return out;
+}
+
+struct Reader {
+  std::string_view in;
+  size_t at = 0;
+  uint64_t U64() {
+    if (in.size() - at < 8) throw IOError("truncated");
+    uint64_t v = 0;
+    for (int k = 0; k < 8; ++k) v |= static_cast<uint64_t>(static_cast<unsigned char>(in[at + k])) << (8 * k);
+    at += 8;
+    return v;
+  }
+  std::string_view Text() {
+    uint64_t n = U64();
+    if (n > in.size() - at) throw IOError("truncated");
+    std::string_view s = in.substr(at, n);
+    at += n;
+    return s;
+  }
+};
+
+Record Decode(std::string_view bytes) {
+  constexpr size_t kMagic = sizeof kCommitMagic - 1;
+  if (bytes.size() < kMagic + 8 || bytes.substr(0, kMagic) != kCommitMagic) throw IOError("not a commit record");
+  Reader body{bytes.substr(0, bytes.size() - 8), kMagic};
+  Reader sum{bytes, bytes.size() - 8};
+  if (sum.U64() != Fnv(body.in)) throw IOError("the checksum does not match");
+  Record r;
+  for (uint64_t n = body.U64(); n > 0; --n) {
+    std::string target(body.Text());
+    r.renames.push_back({target, std::string(body.Text())});
+  }
+  for (uint64_t n = body.U64(); n > 0; --n) {
+    Record::Patch p;
+    p.target = body.Text();
+    p.newSize = body.U64();
+    for (uint64_t e = body.U64(); e > 0; --e) {
+      uint64_t offset = body.U64();
+      std::string_view b = body.Text();
+      p.edits.push_back({offset, std::vector<uint8_t>(b.begin(), b.end())});
+    }
+    r.patches.push_back(std::move(p));
+  }
+  if (body.at != body.in.size()) throw IOError("trailing bytes");
+  return r;
+}
+
+// Writes the edits into the file and sets its size; running it again gives the same file.
+void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& patch) {
+  Step("patch");
+  Fd fd(::open(p.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.get() < 0) throw IOError("Could not open '" + p.string() + "': " + Why());
+  for (const auto& e : patch.edits) {
+    if (!WriteAll(fd.get(), reinterpret_cast<const char*>(e.bytes.data()), e.bytes.size(),
+                  static_cast<off_t>(e.offset)))
+      throw IOError("Could not write '" + p.string() + "': " + Why());
+  }
+  if (::ftruncate(fd.get(), static_cast<off_t>(patch.newSize)) != 0 || (st.durable && ::fsync(fd.get()) != 0))
+    throw IOError("Could not write '" + p.string() + "': " + Why());
+}
+
+// Runs the renames and patches of a committed record, then retires it. Renames whose temporary
+// is gone already ran.
+void Finish(StorageState& st, const Record& r) {
+  const std::string& root = st.dataPath;
+  std::set<fs::path> folders{fs::path(root)};
+  for (const auto& m : r.renames) {
+    fs::path target = CheckedIn(root, m.target, "data");
+    fs::path tmp = CheckedIn(root, m.temporary, "data");
+    if (FolderOf(tmp) != FolderOf(target) || !IsTemporaryName(tmp.filename().string()))
+      throw IOError("the record names '" + m.temporary + "' as the temporary of '" + m.target + "'");
+    struct stat s;
+    if (::lstat(tmp.c_str(), &s) == 0) Rename(tmp, target);
+    folders.insert(FolderOf(target));
+  }
+  for (const auto& p : r.patches) ApplyPatch(st, CheckedIn(root, p.target, "data"), p);
+  for (const fs::path& f : folders) SyncFolder(st, f);
+  Step("retire");
+  fs::path record = fs::path(root) / kCommitFile;
+  if (::unlink(record.c_str()) != 0 && errno != ENOENT)
+    throw IOError("Could not remove '" + record.string() + "': " + Why());
+  SyncFolder(st, fs::path(root));
+}
+
+void DeleteStrayTemporaries(const std::string& root) {
+  std::error_code ec;
+  std::vector<fs::path> stray;
+  for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (IsTemporaryName(it->path().filename().string()) && !it->is_directory(ec)) stray.push_back(it->path());
+  }
+  for (const fs::path& p : stray) fs::remove(p, ec);
+}
+
+void Recover(StorageState& st) {
+  fs::path record = fs::path(st.dataPath) / kCommitFile;
+  struct stat s;
+  if (::lstat(record.c_str(), &s) == 0) {
+    Step("recover");
+    try {
+      Finish(st, Decode(ReadCapped(record, "commit record", kMaxCommitRecord)));
+    } catch (const ShoreholdError& e) {
+      Debug::LogError("The interrupted save in '" + st.dataPath + "' could not be finished: " + e.what());
+      // An unreadable record names nothing that can be finished; keep it for inspection.
+      std::error_code ec;
+      if (fs::exists(record, ec)) {
+        fs::path bad = record;
+        bad += ".bad";
+        fs::rename(record, bad, ec);
+      }
+    }
+  }
+  DeleteStrayTemporaries(st.dataPath);
+}
+
+}  // namespace
+
+fs::path ResolveIn(const std::string& root, std::string_view relativePath, const char* what, bool dataFolder) {
+  fs::path inRoot;
+  fs::path p = CheckedIn(root, relativePath, what, &inRoot);
+  if (!dataFolder) return p;
+  // The preferences file, the commit record and temporaries belong to the folder's own bookkeeping.
+  std::string name = inRoot.filename().string();
+  bool top = std::distance(inRoot.begin(), inRoot.end()) == 1;
+  if (top && (SameNameIgnoringCase(name, kPrefsFile) || SameNameIgnoringCase(name, std::string(kPrefsFile) + ".tmp"))) {
+    throw ArgumentError("The file name is reserved for the stored preferences: " + std::string(relativePath),
+                        "relativePath");
+  }
+  if ((top && SameNameIgnoringCase(name, kCommitFile)) || IsTemporaryName(name)) {
+    throw ArgumentError("The file name is reserved for the data folder's saves: " + std::string(relativePath),
+                        "relativePath");
+  }
+  return p;
+}
+
+fs::path PrefsPath(const std::string& dataRoot) { return CheckedIn(dataRoot, kPrefsFile, "data"); }
+
+std::string ReadCapped(const fs::path& p, const std::string& label, size_t maxBytes) {
+  Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) throw IOError("Could not open " + label + " file '" + p.string() + "': " + Why());
+  struct stat s;
+  if (::fstat(fd.get(), &s) != 0 || !S_ISREG(s.st_mode))
+    throw IOError("The " + label + " file '" + p.string() + "' is not a regular file.");
+  auto tooLarge = [&] {
+    return IOError("The " + label + " file '" + p.string() + "' is larger than " + std::to_string(maxBytes) +
+                   " bytes.");
+  };
+  if (static_cast<uint64_t>(s.st_size) > maxBytes) throw tooLarge();
+  std::string out(static_cast<size_t>(s.st_size), '\0');
+  size_t have = 0;
+  for (;;) {
+    if (have == out.size()) {
+      if (out.size() > maxBytes) throw tooLarge();  // it grew while being read
+      // One byte past the cap is enough to see that the file is too large.
+      size_t room = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+      out.resize(std::min(room, std::max<size_t>(out.size() * 2, 4096)));
+    }
+    ssize_t r = ::read(fd.get(), out.data() + have, out.size() - have);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) throw IOError("Could not read " + label + " file '" + p.string() + "': " + Why());
+    if (r == 0) break;
+    have += static_cast<size_t>(r);
+  }
+  if (have > maxBytes) throw tooLarge();
+  out.resize(have);
+  return out;
+}
+
+void EnsureRecovered(StorageState& st) {
+  if (st.recovered.load()) return;
+  std::lock_guard lock(st.folderMutex);
+  if (st.recovered.load()) return;
+  std::error_code ec;
+  if (!st.dataPath.empty() && fs::is_directory(st.dataPath, ec)) Recover(st);
+  st.recovered = true;
+}
+
+void ReplaceFile(StorageState& st, const fs::path& p, std::string_view data) {
+  EnsureRecovered(st);
+  std::lock_guard lock(st.folderMutex);
+  fs::path tmp = WriteTemporary(st, p, data);
+  try {
+    Rename(tmp, p);
+  } catch (...) {
+    ::unlink(tmp.c_str());
+    throw;
+  }
+  SyncFolder(st, FolderOf(p));
+}
+
+void SetStepObserver(void (*observer)(const char*)) { g_observer = observer; }
+
+void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
+  EnsureRecovered(st);
+  const std::string& root = st.dataPath;
+  // An edit in place needs the file as the caller last wrote it; anything else takes the whole
+  // content (asked for before the folder lock, which the content's makers never wait behind).
+  for (PlannedFile& f : files) {
+    if (!f.patch) continue;
+    struct stat s;
+    if (::lstat(f.path.c_str(), &s) != 0 || !S_ISREG(s.st_mode) || static_cast<uint64_t>(s.st_size) != f.size) {
+      f.bytes = f.whole();
+      f.patch = false;
+    }
+  }
+  if (files.size() == 1 && !files[0].patch) {
+    const auto& b = files[0].bytes;
+    ReplaceFile(st, files[0].path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+    return;
+  }
+
+  std::lock_guard lock(st.folderMutex);
+  Record record;
+  std::vector<fs::path> temporaries;
+  std::set<fs::path> folders;
+  fs::path commit = fs::path(root) / kCommitFile;
+  bool recordNamed = false;
+  auto relative = [&](const fs::path& p) { return p.lexically_relative(root).string(); };
+  try {
+    for (PlannedFile& f : files) {
+      if (f.patch) {
+        struct stat s;
+        if (::lstat(f.path.c_str(), &s) != 0 || static_cast<uint64_t>(s.st_size) != f.size)
+          throw IOError("The file '" + f.path.string() + "' changed while its save was prepared.");
+        record.patches.push_back({relative(f.path), f.newSize, f.edits});
+        continue;
+      }
+      temporaries.push_back(
+          WriteTemporary(st, f.path, std::string_view(reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size())));
+      record.renames.push_back({relative(f.path), relative(temporaries.back())});
+      folders.insert(FolderOf(f.path));
+    }
+    Step("sync");
+    for (const fs::path& f : folders) SyncFolder(st, f);
+    temporaries.push_back(WriteTemporary(st, commit, Encode(record)));
+    Step("commit");
+    if (::rename(temporaries.back().c_str(), commit.c_str()) != 0)
+      throw IOError("Could not write '" + commit.string() + "': " + Why());
+    temporaries.pop_back();
+    recordNamed = true;
+    SyncFolder(st, fs::path(root));
+  } catch (const ShoreholdError&) {
+    // Nothing was renamed yet: dropping the temporaries (and a record the disk may not hold)
+    // leaves every file as it was.
+    if (recordNamed) ::unlink(commit.c_str());
+    for (const fs::path& t : temporaries) ::unlink(t.c_str());
+    throw;
+  }
+  // Committed: from here on the change happens, now or at the folder's next use.
+  try {
+    Finish(st, record);
+  } catch (const ShoreholdError& e) {
+    Debug::LogError(std::string("A save in '") + root + "' is finished later: " + e.what());
+    st.recovered = false;
+  }
+}
+
+}  // namespace engine_detail

@@ -1,0 +1,73 @@
+#pragma once
+// The call pattern's steps (C_ApiManager::Call) with what they need: the serializer, the
+// network test, the transport and the offline twins. Only the files that define path operations
+// include this; callers of the operations need C_ApiManager.h alone.
+#include <type_traits>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+
+template <class Req>
+nlohmann::json C_ApiManager::Envelope(const ApiSteps& steps, const Req& reqData) {
+  using services_detail::HttpRequest;
+  if constexpr (std::is_same_v<Req, std::nullptr_t>) {
+    return nlohmann::json{{"Data", nullptr}};
+  } else if (steps.Has('P')) {
+    return HttpRequest<Bytes>(ConfigDataProtobufSerializer::Serialize(reqData)).ToJson();
+  } else {
+    return HttpRequest<Req>(reqData).ToJson();
+  }
+}
+
+template <class T>
+C_ApiManager::Answer<T> C_ApiManager::Decode(const ApiSteps& steps, const nlohmann::json& reply) {
+  using services_detail::HttpResponse;
+  try {
+    if (steps.Has('D')) {
+      if constexpr (ser::kIsRecordRef<T>) {
+        auto raw = HttpResponse<Bytes>::FromJson(reply);
+        auto out = New<HttpResponse<T>>(raw.ReturnCode, raw.Message, T());
+        if (raw.Data) out->Data = ConfigDataProtobufSerializer::Deserialize<T>(raw.Data);
+        return out;
+      }
+    }
+    return New<HttpResponse<T>>(HttpResponse<T>::FromJson(reply));
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+template <class T, class Req, class Twin>
+C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqData, Twin&& twin) {
+  const ApiSteps& steps = row.call.steps;
+  auto offline = [&]() -> Answer<T> {
+    if (steps.Has('S')) RequestResponeHandler::SetTime();
+    if constexpr (std::is_same_v<std::decay_t<Twin>, std::nullptr_t>) {
+      return nullptr;
+    } else {
+      return twin();
+    }
+  };
+  if (steps.Has('N') && ConfigDataHelper::NoInternet()) return offline();
+  TokenStep(steps);
+  const bool get = steps.Has('G');
+  nlohmann::json envelope = get ? nlohmann::json() : Envelope(steps, reqData);
+  nlohmann::json reply = Send(row, get ? nullptr : &envelope);
+  std::string text = ToSafeString(reply);
+  if (steps.Has('R') && text.empty()) {
+    GetAccessToken(false);
+    if (!get) envelope = Envelope(steps, reqData);
+    reply = Send(row, get ? nullptr : &envelope);
+    text = ToSafeString(reply);
+  }
+  if (steps.Has('F') && text == RequestResponeHandler::kNoReply) return offline();
+  Answer<T> answer = text.empty() ? nullptr : Decode<T>(steps, reply);
+  if (steps.Has('T')) Track(row, static_cast<bool>(answer));
+  return answer;
+}

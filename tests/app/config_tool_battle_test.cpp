@@ -1,0 +1,150 @@
+// The configuration tool on the battle data: the packaged battle passes the round check and the
+// map check; a round whose kill table its spawn list cannot meet is reported by round and kind;
+// what check-map refuses before building anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ShoreholdConfigTool.h"
+#include "config/serializer/Json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kPackagedData = SHOREHOLD_PACKAGED_DATA_DIR;
+
+struct BattleToolResult {
+  int code;
+  std::string out, err;
+};
+
+BattleToolResult RunBattleTool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  int code = RunConfigTool(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+class ConfigToolBattle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("shorehold_tool_battle_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A folder with the packaged files, its battle file changed by `change`.
+  fs::path FolderWith(const std::string& name, const std::function<void(ser::Json&)>& change) {
+    const fs::path folder = dir_ / name;
+    fs::create_directories(folder);
+    for (const char* file : {"shared_data.bytes", "meta_collection.bytes"})
+      fs::copy_file(kPackagedData / file, folder / file);
+    BattleToolResult decoded = RunBattleTool({"decode", (kPackagedData / "battle_data.bytes").string()});
+    EXPECT_EQ(decoded.code, 0) << decoded.err;
+    ser::Json battle = ser::Json::parse(decoded.out);
+    change(battle);
+    std::ofstream(folder / "battle.json") << battle.dump();
+    BattleToolResult encoded = RunBattleTool({"encode", "--type", "GameConfig", (folder / "battle.json").string(), "-o",
+                                              (folder / "battle_data.bytes").string()});
+    EXPECT_EQ(encoded.code, 0) << encoded.err;
+    return folder;
+  }
+
+  fs::path dir_;
+};
+
+ser::Json& MainRound(ser::Json& battle, int round) {
+  return battle["BattleConfig"]["PVEConfig"]["ShoreHoldConfigs"][0]["FightConfig"]["FightLevels"][0]["FightRounds"]
+               [round];
+}
+
+TEST_F(ConfigToolBattle, PackagedBattlePassesTheRoundAndMapChecks) {
+  BattleToolResult check = RunBattleTool({"check", kPackagedData.string()});
+  EXPECT_EQ(check.code, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find(", 0 can never clear\n"), std::string::npos) << check.out;
+
+  BattleToolResult map = RunBattleTool({"check-map", "scene_ShoreHold1"});
+  EXPECT_EQ(map.code, 0) << map.out << map.err;
+  for (const char* line : {"map scene_ShoreHold1\n", "turret position 0, eye (0.00, 9.50, 0.00)\n", "result: PASS\n"})
+    EXPECT_NE(map.out.find(line), std::string::npos) << line << "\n" << map.out;
+  EXPECT_EQ(map.out.find("FAIL"), std::string::npos) << map.out;
+}
+
+TEST_F(ConfigToolBattle, RoundsThatCanNeverClearAreReportedByRoundAndKind) {
+  struct Row {
+    const char* name;
+    std::function<void(ser::Json&)> change;
+    const char* report;  // empty: the round can clear
+  };
+  const Row rows[] = {
+      {"short",
+       [](ser::Json& b) {
+         MainRound(b, 0)["BotKilled"] = {{"0", 9}};
+       },
+       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 9 kills, its spawn list gives 4"},
+      // One kill short: the clear check empties the table once the rest are dead.
+      {"one short",
+       [](ser::Json& b) {
+         MainRound(b, 0)["BotKilled"] = {{"0", 5}};
+       },
+       ""},
+      // Statistics ids 101 to 110 never count.
+      {"uncounted ids", [](ser::Json& b) { MainRound(b, 1)["BotStatConfig"][1]["StatId"] = 105; },
+       "ShoreHoldConfigs[0] level 0 round 1 can never clear: kind 0 needs 6 kills, its spawn list gives 4"},
+      {"keyed by stat id",
+       [](ser::Json& b) {
+         MainRound(b, 0)["BotKilled"] = {{"11", 4}};
+       },
+       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 11 needs 4 kills, its spawn list gives 0"},
+      // The tutorial has no clear check: one short is stuck there.
+      {"tutorial",
+       [](ser::Json& b) {
+         b["BattleConfig"]["TutorialConfig"]["FightLevelConfig"]["FightRounds"][0]["BotKilled"] = {{"0", 5}};
+       },
+       "TutorialConfig level round 0 can never clear: kind 0 needs 5 kills, its spawn list gives 4"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    BattleToolResult r = RunBattleTool({"check", FolderWith(row.name, row.change).string()});
+    const bool stuck = *row.report != '\0';
+    EXPECT_EQ(r.code, stuck ? 1 : 0) << r.out;
+    EXPECT_NE(r.out.find("all files loaded"), std::string::npos) << r.out;
+    if (stuck) {
+      EXPECT_NE(r.out.find(std::string(row.report) + "\n"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(", 1 can never clear\n"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("some rounds can never clear"), std::string::npos) << r.out;
+    } else {
+      EXPECT_NE(r.out.find(", 0 can never clear\n"), std::string::npos) << r.out;
+    }
+  }
+}
+
+TEST(ConfigToolMaps, RefusesBadNamesAndMapsWithoutASidecar) {
+  struct Row {
+    std::vector<std::string> args;
+    int code;
+    std::string text;  // in the output or the errors
+  };
+  const std::string packaged = kPackagedData.string();
+  const Row rows[] = {
+      {{"check-map"}, 2, "check-map needs a map NAME"},
+      {{"check-map", "../shared_data"}, 2, "'../shared_data' is not a map name"},
+      {{"check-map", "Ridge", packaged + "/nowhere"}, 2, "nowhere: not a folder"},
+      {{"check-map", "Ridge", packaged}, 1, "maps/Ridge.json: missing; the map was not checked"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args.back());
+    BattleToolResult r = RunBattleTool(row.args);
+    EXPECT_EQ(r.code, row.code) << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find(row.text), std::string::npos) << r.out << r.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Code-built map scenes: the objects in the order the battle needs, the markers, cover that
+// keeps clear of the house points, and a navigation mesh built at load and rebuilt per battle.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "MapFixtures.h"
+#include "battle/mode/MapMarkers.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+
+namespace battle_test {
+namespace {
+
+// Stand-ins for the battle's classes: each notes its name when it wakes.
+std::vector<std::string> g_woke;
+template <int N>
+struct Part : Component {
+  void Awake() override { g_woke.push_back(GetGameObject()->Name() + "." + std::to_string(N)); }
+};
+
+// What the hook saw: whether anything had woken yet, and the manager object's parts.
+struct HookSeen {
+  bool ran = false;
+  size_t wokeBefore = 0;
+  size_t managerComponents = 0;
+};
+HookSeen g_hook;
+void SeeScene(MapScene& scene) {
+  g_hook.ran = true;
+  g_hook.wokeBefore = g_woke.size();
+  g_hook.managerComponents = scene.manager->Components().size();
+}
+
+class MapSceneTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    g_woke.clear();
+    g_hook = {};
+  }
+};
+
+std::vector<std::string> RootNames() {
+  std::vector<std::string> names;
+  for (const Ref<GameObject>& g : SceneManager::GetActiveScene().GetRootGameObjects()) names.push_back(g->Name());
+  return names;
+}
+
+TEST_F(MapSceneTest, ObjectsPartsAndMarkersComeInTheOrderTheBattleNeeds) {
+  MapSceneParts::Register<Part<1>>("UIManager");
+  MapSceneParts::Register<Part<2>>("BotManager");
+  MapSceneParts::Register<Part<3>>("PlayerManager");
+  MapSceneParts::Register<Part<4>>("SpawnManager");
+  MapSceneParts::Register<Part<5>>("NapalmStrike");
+  MapSceneParts::AddHook("see", &SeeScene);
+  Ref<MapGeometry> map = LoadMap("scene_ShoreHold1", FixtureMapRecords(), FixtureSidecar());
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->mapName, "scene_ShoreHold1");
+  EXPECT_TRUE(map->NavReport().ok) << map->NavReport().error;
+
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"Map", "TurretSpawnPoints", "TurretMesh", "TurretBroken",
+                                                   "NapalmStrikes", "GameManager", "ModeShoreHoldManager",
+                                                   "SpawnManager", "ObjectPool", "UIBattleMedalManager"}));
+  // The hub's object carries its parts in order; unregistered parts are left out; the hook ran
+  // before anything woke, and the napalm points (inactive) have not woken.
+  EXPECT_EQ(g_woke, (std::vector<std::string>{"GameManager.1", "GameManager.2", "GameManager.3", "SpawnManager.4"}));
+  EXPECT_TRUE(g_hook.ran);
+  EXPECT_EQ(g_hook.wokeBefore, 0u);
+  EXPECT_EQ(g_hook.managerComponents, 4u);  // the transform and three parts
+  auto modeObject = GameObject::Find("ModeShoreHoldManager");
+  ASSERT_TRUE(modeObject);
+  EXPECT_EQ(modeObject->Components().size(), 1u);
+
+  // Markers by sibling order, at their seats, with the yaw offset, facing their houses (+Z).
+  auto markers = EngineObject::FindObjectsOfType<TurretSpawnPointObject>(true);
+  ASSERT_EQ(markers.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const Ref<Transform>& t = markers[static_cast<size_t>(i)]->GetTransform();
+    EXPECT_EQ(t->GetSiblingIndex(), i);
+    EXPECT_NEAR(Vector3::Distance(t->Position(), Vector3(FixtureTurretX(i), 8, 0)), 0, 1e-4f);
+    EXPECT_FLOAT_EQ(t->GetGameObject()->GetComponent<TurretRotationOffset>()->GetTurretOffset(), 5.0f * i);
+    EXPECT_GT(t->Forward().z, 0.95f);
+  }
+  EXPECT_TRUE(EngineObject::FindObjectOfType<TurretMeshObject>());
+  auto broken = EngineObject::FindObjectOfType<TurretBrokenObject>(true);
+  ASSERT_TRUE(broken);
+  EXPECT_FALSE(broken->GetGameObject()->ActiveSelf());
+  auto napalm = GameObject::Find("NapalmStrikes");
+  ASSERT_TRUE(napalm);
+  ASSERT_EQ(napalm->GetTransform()->ChildCount(), 2);
+  const Ref<GameObject> point = napalm->GetTransform()->GetChild(1)->GetGameObject();
+  EXPECT_FALSE(point->ActiveSelf());
+  EXPECT_TRUE(point->GetComponent<Part<5>>());
+  EXPECT_EQ(point->GetTransform()->Position(), Vector3(60, 0, 40));
+
+  // Ground on the Default layer, the border on MapBorder, the towers cut out of the mesh.
+  EXPECT_EQ(GameObject::Find("Map/Ground")->Layer(), 0);
+  EXPECT_EQ(GameObject::Find("Map/Border_North")->Layer(), LayerMask::NameToLayer("MapBorder"));
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({0, 7.5f, 0}, hit, 1.0f, NavMesh::AllAreas));
+  EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 20}, hit, 0.5f, NavMesh::AllAreas));
+}
+
+TEST_F(MapSceneTest, CoverKeepsClearOfEveryHousePointAndSoldiersWalkAroundIt) {
+  // A look position inside the spot a cover would take, so the builder has to give way.
+  auto records = FixtureMapRecords();
+  auto& hide = (*(*records[0]->PVEMapHouses)[1]->HouseHidePositions)[0];
+  hide->LookPositions->push_back(V(2.3f, 1.5f, 34.2f));
+  Ref<MapGeometry> map = LoadMap("scene_ShoreHold1", records, FixtureSidecar());
+  ASSERT_TRUE(map);
+  const std::vector<MapPoint> points = MapLayout::Points(map->records);
+  int covers = 0;
+  for (const MapBox& box : map->layout->boxes) {
+    if (box.kind != MapBox::Kind::Cover && box.kind != MapBox::Kind::Tower) continue;
+    covers += box.kind == MapBox::Kind::Cover ? 1 : 0;
+    for (const MapPoint& p : points)
+      EXPECT_FALSE(box.Covers(p.position, MapLayout::kAgentRadius)) << box.name << " covers " << p.Describe();
+  }
+  EXPECT_EQ(covers, 6);
+  ASSERT_EQ(map->layout->notes.size(), 1u);
+  EXPECT_NE(map->layout->notes[0].find("Cover_0_PVEMapHouses_1_0"), std::string::npos) << map->layout->notes[0];
+
+  // A soldier's walk from the attack point in front of a cover to the hide point behind it goes
+  // around the cover, never nearer to it than the soldier's radius.
+  auto bot = GameObject::Create("bot");
+  bot->GetTransform()->SetPosition({-12, 0, 30});
+  auto agent = bot->AddComponent<NavMeshAgent>();
+  agent->radius = 0.4f;
+  agent->speed = 3.5f;
+  ASSERT_TRUE(agent->SetDestination({-12, 0, 35}));
+  for (int frame = 0; frame < 60 * 12 && Vector3::Distance(bot->GetTransform()->Position(), {-12, 0, 35}) > 0.3f;
+       ++frame) {
+    engine.Step();
+    for (const MapBox& box : map->layout->boxes) {
+      if (box.kind == MapBox::Kind::Cover) {
+        ASSERT_GE(box.FootprintDistance(bot->GetTransform()->Position()), agent->radius) << box.name;
+      }
+    }
+  }
+  EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), {-12, 0, 35}), 0.3f);
+}
+
+TEST_F(MapSceneTest, EachBattleBuildsItsOwnMeshAndAMenuSceneHasNone) {
+  MapSidecar blocked = FixtureSidecar();
+  blocked.obstacles.push_back({{0, 1, 20}, {6, 2, 6}, 0});
+  SceneManager::Register("menu", [](Scene&) { GameObject::Create("menu"); });
+  NavMeshHit hit;
+  for (int battle = 0; battle < 2; ++battle) {
+    SCOPED_TRACE(battle);
+    const char* name = battle == 0 ? "scene_ShoreHold1" : "scene_ShoreHold2";
+    Ref<MapGeometry> map = LoadMap(name, FixtureMapRecords(name), battle == 0 ? FixtureSidecar() : blocked);
+    ASSERT_TRUE(map && map->NavReport().ok);
+    // The obstacle of the second map is cut out of its mesh only.
+    EXPECT_EQ(NavMesh::SamplePosition({0, 0, 20}, hit, 0.5f, NavMesh::AllAreas), battle == 0);
+    SceneManager::LoadScene("menu");
+    engine.Step();
+    EXPECT_FALSE(NavMeshBuilder::HasMesh(0));
+  }
+}
+
+TEST_F(MapSceneTest, MapsOfTheConfigurationWithAPackagedSidecarAreScenesByTheirExactName) {
+  fs::create_directories(Packaged() / "maps");
+  std::ofstream(Packaged() / "maps" / "scene_ShoreHold1.json")
+      << R"({"turrets": [{"index": 0, "position": {"x": 0, "y": 0, "z": 0}, "towerHeight": 8},
+                          {"index": 1, "position": {"x": 60, "y": 0, "z": 0}, "towerHeight": 8}],
+             "margin": 10})";
+  auto config = New<Korvane::ConfigData::GameConfig>();
+  config->BattleConfig = New<Korvane::ConfigData::Models::BattleConfig>();
+  auto records = FixtureMapRecords();
+  records.push_back(FixtureMapRecord(0, "Ridge"));    // no sidecar
+  records.push_back(FixtureMapRecord(0, "../maps"));  // not a map name
+  config->BattleConfig->MapConfigs = NewList<Ref<MapM::MapConfig>>();
+  for (const auto& r : records) config->BattleConfig->MapConfigs->push_back(r);
+  ConfigDataHelper::data = config;
+
+  EXPECT_EQ(MapScenes::RegisterConfigured(), std::vector<std::string>{"scene_ShoreHold1"});
+  EXPECT_TRUE(MapScenes::RegisterConfigured().empty());  // already registered
+  EXPECT_FALSE(SceneManager::IsRegistered("scene_shorehold1"));
+  SceneManager::LoadScene("scene_ShoreHold1");
+  engine.Step();
+  Ref<MapGeometry> map = MapScenes::Loaded();
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->records.size(), 2u);
+  EXPECT_EQ(map->sidecar->turrets.size(), 2u);
+  EXPECT_TRUE(map->NavReport().ok);
+}
+
+TEST(MapSidecarTest, BrokenFilesAreRefusedNamingTheMember) {
+  struct Row {
+    const char* json;
+    const char* expect;
+  };
+  const Row rows[] = {
+      {"[]", "the file: is not a JSON object"},
+      {"{", "the file: is not JSON"},
+      {"{}", "turrets: needs at least one turret"},
+      {R"({"turrets": [{"position": {"x": 0, "y": 0, "z": 0}}]})", "turrets[0]: needs the whole number \"index\""},
+      {R"({"turrets": [{"index": 0, "position": {"x": 0, "z": 0}}]})", "turrets[0].position: needs the number \"y\""},
+      {R"({"turrets": [{"index": 1, "position": {"x": 0, "y": 0, "z": 0}}]})",
+       "turrets: indices must run 0, 1, 2, ... without gaps or repeats; index 0 is missing"},
+      {R"({"turrets": [{"index": 0, "position": {"x": 0, "y": 0, "z": 0}, "towerHeight": 0.5}]})",
+       "turrets[0].towerHeight: must be at least 1"},
+      {R"({"turrets": [{"index": 0, "position": {"x": 0, "y": 0, "z": 0}}], "obstacles": [{"center": {"x": 0, "y": 0, "z": 0}, "size": {"x": 1, "y": 0, "z": 1}}]})",
+       "obstacles[0].size: must be positive"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.json);
+    try {
+      MapSidecar::Parse(row.json, "maps/x.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const InvalidDataError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("maps/x.json: ") + row.expect), std::string::npos) << e.what();
+    }
+  }
+  MapSidecar ok = MapSidecar::Parse(
+      R"({"turrets": [{"index": 1, "position": {"x": 9, "y": 0, "z": 0}, "yawOffset": 15},
+                      {"index": 0, "position": {"x": 1, "y": 0, "z": 2}, "towerHeight": 7}],
+          "napalm": [{"index": 0, "position": {"x": 0, "y": 0, "z": 40}}], "buildings": true, "margin": 12})",
+      "maps/x.json");
+  ASSERT_EQ(ok.turrets.size(), 2u);
+  EXPECT_EQ(ok.turrets[0].position, Vector3(1, 0, 2));
+  EXPECT_FLOAT_EQ(ok.turrets[0].towerHeight, 7);
+  EXPECT_FLOAT_EQ(ok.turrets[1].yawOffset, 15);
+  EXPECT_TRUE(ok.buildings);
+  EXPECT_FLOAT_EQ(ok.margin, 12);
+  // A map name becomes part of a file name only when it cannot leave the maps folder.
+  for (const char* bad : {"", "../shared_data", "a/b", ".hidden", "x\\y"})
+    EXPECT_FALSE(MapSidecar::IsMapName(bad)) << bad;
+  EXPECT_THROW(MapSidecar::FileName("../x"), ArgumentError);
+  EXPECT_EQ(MapSidecar::FileName("scene_ShoreHold1"), "maps/scene_ShoreHold1.json");
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,130 @@
+// The object pool: first in, first out per template, the contract's calls, and a copy that is
+// given back twice queued only once.
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "battle/support/ObjectPool.h"
+
+namespace battle_test {
+namespace {
+
+// A pooled effect that counts the contract's calls.
+class CountingEffect : public ObjectPool_Effect {
+ public:
+  int inits = 0;
+  int pushes = 0;
+  void Init() override {
+    ++inits;
+    ObjectPool_Effect::Init();
+  }
+  void OnPushToPool() override { ++pushes; }
+};
+
+class PoolTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    ObjectPool::Reset();
+    Templates::Register("Pool/Effect", [] {
+      Ref<GameObject> o = GameObject::Create("Effect");
+      o->AddComponent<CountingEffect>();
+      return o;
+    });
+    Templates::Register("Pool/Plain", [] { return GameObject::Create("Plain"); });
+    pool = GameObject::Create("Pool")->AddComponent<ObjectPool>();
+    effect = Templates::Get("Pool/Effect");
+  }
+  static Ref<CountingEffect> Counter(const Ref<GameObject>& o) { return o->GetComponent<CountingEffect>(); }
+
+  Ref<ObjectPool> pool;
+  Ref<GameObject> effect;
+};
+
+TEST_F(PoolTest, CopiesComeBackOldestFirstWithTheContractCalledEachTime) {
+  Ref<GameObject> a = pool->PopFromPool(effect);
+  Ref<GameObject> b = pool->PopFromPool(effect);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->Name(), effect->Name());  // exactly the template's name
+  EXPECT_EQ(Counter(a)->Prefab().Get(), effect.Get());
+  Ref<GameObject> keepA = a, keepB = b;
+  pool->PushToPool(a);
+  pool->PushToPool(b);
+  EXPECT_FALSE(a);  // the caller's reference is cleared
+  EXPECT_FALSE(keepA->ActiveSelf());
+  EXPECT_EQ(pool->QueuedCount(effect), 2);
+
+  Ref<GameObject> first = pool->PopFromPool(effect);
+  EXPECT_EQ(first.Get(), keepA.Get());
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_EQ(Counter(first)->inits, 2);
+  EXPECT_EQ(Counter(first)->pushes, 1);
+  EXPECT_EQ(pool->PopFromPool(effect).Get(), keepB.Get());
+}
+
+TEST_F(PoolTest, ACopyGivenBackTwiceIsQueuedOnce) {
+  Ref<GameObject> a = pool->PopFromPool(effect);
+  Ref<GameObject> again = a;
+  pool->PushToPool(a);
+  pool->PushToPool(again);
+  EXPECT_EQ(pool->QueuedCount(effect), 1);
+  Ref<GameObject> first = pool->PopFromPool(effect);
+  Ref<GameObject> second = pool->PopFromPool(effect);
+  EXPECT_NE(first.Get(), second.Get());
+}
+
+TEST_F(PoolTest, TheFlagsOfAPopAndAPush) {
+  // Forced: a new copy at the root, the container ignored; the queue untouched.
+  Ref<GameObject> parent = GameObject::Create("Parent");
+  Ref<GameObject> queued = pool->PopFromPool(effect);
+  Ref<GameObject> keep = queued;
+  pool->PushToPool(queued);
+  Ref<GameObject> forced = pool->PopFromPool(effect, true, true, parent->GetTransform());
+  EXPECT_NE(forced.Get(), keep.Get());
+  EXPECT_FALSE(forced->GetTransform()->Parent());
+  EXPECT_EQ(pool->QueuedCount(effect), 1);
+
+  // Nothing queued and no creation allowed: none, and no Init.
+  pool->PopFromPool(effect);
+  EXPECT_FALSE(pool->PopFromPool(effect, false, false));
+
+  // Not retained: destroyed, the reference cleared.
+  Ref<GameObject> gone = forced;
+  pool->PushToPool(forced, false);
+  EXPECT_FALSE(forced);
+  RunSeconds(kFrame);
+  EXPECT_FALSE(gone);
+
+  // Without the contract: no copy is made, and a push leaves it active and unqueued.
+  EXPECT_FALSE(pool->PopFromPool(Templates::Get("Pool/Plain")));
+  Ref<GameObject> plain = GameObject::Create("Loose");
+  Ref<GameObject> plainKeep = plain;
+  pool->PushToPool(plain);
+  EXPECT_FALSE(plain);
+  EXPECT_TRUE(plainKeep->ActiveSelf());
+}
+
+TEST_F(PoolTest, AnEffectReturnsItselfAfterItsTimeAndARelease) {
+  Ref<GameObject> a = pool->PopFromPool(effect);
+  Counter(a)->waitTime = 2;
+  Ref<GameObject> keep = a;
+  pool->PushToPool(a);
+  Ref<GameObject> timed = pool->PopFromPool(effect);
+  RunSeconds(1.9f);
+  EXPECT_TRUE(timed->ActiveSelf());
+  RunSeconds(0.2f);
+  EXPECT_FALSE(timed->ActiveSelf());
+  EXPECT_EQ(pool->QueuedCount(effect), 1);
+
+  Ref<GameObject> out = pool->PopFromPool(effect);
+  Ref<GameObject> back = pool->PopFromPool(effect);
+  Ref<GameObject> queuedCopy = back;
+  pool->PushToPool(back);
+  pool->ReleasePool();
+  EXPECT_EQ(pool->QueuedCount(effect), 0);
+  RunSeconds(kFrame);
+  EXPECT_FALSE(queuedCopy);  // queued copies are destroyed
+  EXPECT_TRUE(out);          // a copy handed out before the release stays in the scene
+}
+
+}  // namespace
+}  // namespace battle_test

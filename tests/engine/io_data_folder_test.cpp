@@ -1,0 +1,279 @@
+// Writes of the persistent data folder against planted links, kills between the files of one
+// change, and oversized or unreadable files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Fixtures.h"
+#include "engine/io/Storage.h"
+
+namespace engine_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+  fs::path path;
+  Folder() {
+    std::random_device rd;
+    path = fs::temp_directory_path() / ("shorehold-folder-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path);
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<uint8_t> Bytes(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+unsigned Mode(const fs::path& p) {
+  struct stat s {};
+  ::stat(p.c_str(), &s);
+  return s.st_mode & 0777;
+}
+
+// Every entry of the folder, recursively, by relative name.
+std::set<std::string> Entries(const fs::path& root) {
+  std::set<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) out.insert(e.path().lexically_relative(root).string());
+  return out;
+}
+
+TEST(DataFolder, PlantedLinksAtTheOldTemporaryNamesAreNeverFollowed) {
+  Folder data, outside;
+  for (const char* name : {"Data2.dat.tmp", "UserInfo.dat.tmp", "prefs.txt.tmp", "saves/Data1.dat.tmp"}) {
+    fs::create_directories((data.path / name).parent_path());
+    std::ofstream(outside.path / fs::path(name).filename()) << "victim";
+    fs::create_symlink(outside.path / fs::path(name).filename(), data.path / name);
+  }
+  Engine engine;
+  LogCapture capture;
+  Application::SetPersistentDataPath(data.path.string());
+  DataFiles::WriteAllBytes("Data2.dat", Bytes("account"));
+  DataFiles::WriteAllText("UserInfo.dat", "info");
+  DataFiles::WriteAllText("saves/Data1.dat", "energy");
+  PlayerPrefs::SetInt("music", 1);
+  PlayerPrefs::Save();
+  for (const auto& e : fs::directory_iterator(outside.path)) EXPECT_EQ(Slurp(e.path()), "victim") << e.path();
+  EXPECT_EQ(DataFiles::ReadAllText("Data2.dat"), "account");
+  EXPECT_EQ(DataFiles::ReadAllText("saves/Data1.dat"), "energy");
+  // Saves are the owner's alone.
+  for (const char* name : {"Data2.dat", "UserInfo.dat", "saves/Data1.dat", "prefs.txt"})
+    EXPECT_EQ(Mode(data.path / name), 0600u) << name;
+  EXPECT_TRUE(capture.entries.empty());
+}
+
+TEST(DataFolder, APreferencesLinkLeadingOutIsNeitherReadNorWritten) {
+  Folder data, outside;
+  std::ofstream(outside.path / "elsewhere.txt") << "shorehold-prefs 1\ni music 9\n";
+  fs::create_symlink(outside.path / "elsewhere.txt", data.path / "prefs.txt");
+  Engine engine;
+  LogCapture capture;
+  Application::SetPersistentDataPath(data.path.string());
+  EXPECT_EQ(PlayerPrefs::GetInt("music", 2), 2);
+  EXPECT_NE(PlayerPrefs::LoadError().find("leads out of the data folder"), std::string::npos);
+  PlayerPrefs::SetInt("music", 4);
+  PlayerPrefs::Save();  // logged, not thrown: the configuration keeps running
+  PlayerPrefs::Save();  // the same failure is not logged again
+  EXPECT_EQ(Slurp(outside.path / "elsewhere.txt"), "shorehold-prefs 1\ni music 9\n");
+  ASSERT_EQ(capture.entries.size(), 2u);
+  EXPECT_NE(capture.entries[1].find("The preferences were not saved"), std::string::npos);
+}
+
+TEST(DataFolder, BookkeepingNamesAreRefusedToCallers) {
+  Folder data;
+  Engine engine;
+  Application::SetPersistentDataPath(data.path.string());
+  for (const char* name : {"Commit.bin", "commit.BIN", "Data5.dat.0123456789abcdef.tmp", "a/b.00000000000000ff.tmp"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(DataFiles::WriteAllText(name, "x"), ArgumentError);
+    EXPECT_THROW(DataFiles::ReadAllText(name), ArgumentError);
+  }
+  DataFiles::WriteAllText("a/Commit.bin", "not the record: only the top one is");
+  DataFiles::WriteAllText("x.tmp", "an ordinary name");
+}
+
+TEST(DataFolder, CappedReadsRefuseLargerFiles) {
+  Folder data;
+  Engine engine;
+  Application::SetPersistentDataPath(data.path.string());
+  DataFiles::WriteAllBytes("big.dat", std::vector<uint8_t>(5000, 7));
+  EXPECT_EQ(DataFiles::ReadAllBytes("big.dat", 5000).size(), 5000u);
+  try {
+    DataFiles::ReadAllBytes("big.dat", 4999);
+    ADD_FAILURE() << "no error";
+  } catch (const IOError& e) {
+    EXPECT_NE(std::string(e.what()).find("big.dat"), std::string::npos);
+  }
+  fs::create_directory(data.path / "dir.dat");
+  EXPECT_THROW(DataFiles::ReadAllBytes("dir.dat", 10), IOError);
+}
+
+TEST(DataFolder, MoveAsideKeepsEveryEarlierCopy) {
+  Folder data;
+  Engine engine;
+  Application::SetPersistentDataPath(data.path.string());
+  for (const char* content : {"first", "second", "third"}) {
+    DataFiles::WriteAllText("Data2.dat", content);
+    DataFiles::MoveAside("Data2.dat");
+  }
+  EXPECT_FALSE(DataFiles::Exists("Data2.dat"));
+  EXPECT_EQ(Slurp(data.path / "Data2.dat.bad"), "first");
+  EXPECT_EQ(Slurp(data.path / "Data2.dat.bad.2"), "second");
+  EXPECT_EQ(Slurp(data.path / "Data2.dat.bad.3"), "third");
+  EXPECT_THROW(DataFiles::MoveAside("missing.dat"), IOError);
+}
+
+TEST(DataFolder, CheckWritableNamesWhatIsWrong) {
+  Folder data;
+  Engine engine;
+  Application::SetPersistentDataPath((data.path / "fresh").string());
+  EXPECT_EQ(DataFiles::CheckWritable(), "");
+  EXPECT_EQ(Entries(data.path / "fresh"), std::set<std::string>{});  // the probe is gone
+  std::ofstream(data.path / "plain") << "a file";
+  Application::SetPersistentDataPath((data.path / "plain").string());
+  EXPECT_NE(DataFiles::CheckWritable(), "");
+  Application::SetPersistentDataPath((data.path / "plain" / "below").string());
+  EXPECT_NE(DataFiles::CheckWritable(), "");
+}
+
+// ---- all or nothing
+
+// A call's three files: a counted log grown in place (an 8-byte count, then one byte per entry),
+// and two counters replaced whole. A whole call moves all three by one.
+constexpr int kCalls = 3;
+
+std::vector<uint8_t> Log(uint64_t n) {
+  std::vector<uint8_t> out(8 + n, 'e');
+  for (int k = 0; k < 8; ++k) out[k] = static_cast<uint8_t>(n >> (8 * k));
+  return out;
+}
+
+void Seed(const fs::path& root) {
+  fs::remove_all(root);
+  fs::create_directories(root / "saves");
+  Engine engine;
+  Application::SetPersistentDataPath(root.string());
+  DataFiles::WriteAllBytes("saves/queue.dat", Log(0));
+  DataFiles::WriteAllText("energy.dat", "0");
+  DataFiles::WriteAllText("spent.dat", "0");
+}
+
+void RunCalls() {
+  for (uint64_t n = 1; n <= kCalls; ++n) {
+    DataFileChange change;
+    std::vector<uint8_t> count = Log(n);
+    count.resize(8);
+    change.Patch("saves/queue.dat", 8 + n - 1, {{0, count}, {8 + n - 1, {'e'}}}, 8 + n, [n] { return Log(n); });
+    change.Replace("energy.dat", Bytes(std::to_string(n)));
+    change.Replace("spent.dat", Bytes(std::to_string(n)));
+    change.Commit();
+  }
+}
+
+std::atomic<int> g_stopAt{0}, g_steps{0};
+void StopAtStep(const char*) {
+  if (++g_steps == g_stopAt.load()) ::_exit(0);
+}
+
+// The calls that stood whole after a restart, or -1 when the files disagree.
+int WholeCalls(const fs::path& root) {
+  Engine engine;
+  Application::SetPersistentDataPath(root.string());
+  std::vector<uint8_t> log = DataFiles::ReadAllBytes("saves/queue.dat");
+  uint64_t count = 0;
+  for (int k = 0; k < 8 && k < static_cast<int>(log.size()); ++k) count |= static_cast<uint64_t>(log[k]) << (8 * k);
+  std::string energy = DataFiles::ReadAllText("energy.dat"), spent = DataFiles::ReadAllText("spent.dat");
+  bool agree = log == Log(count) && energy == std::to_string(count) && spent == energy;
+  return agree ? static_cast<int>(count) : -1;
+}
+
+TEST(DataFolder, AKillAtAnyStepLeavesEveryCallWholeOrAbsent) {
+  Folder folder;
+  fs::path root = folder.path / "data";
+  // The steps of the whole run, counted once without a stop.
+  Seed(root);
+  {
+    Engine engine;
+    Application::SetPersistentDataPath(root.string());
+    g_steps = 0;
+    g_stopAt = -1;
+    DataFiles::SetStepObserver(&StopAtStep);
+    RunCalls();
+    DataFiles::SetStepObserver(nullptr);
+  }
+  const int total = g_steps.load();
+  ASSERT_GT(total, 3 * kCalls);
+  std::set<int> seen;
+  for (int stop = 1; stop <= total; ++stop) {
+    SCOPED_TRACE("stopped before step " + std::to_string(stop));
+    Seed(root);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Engine engine;
+      Application::SetPersistentDataPath(root.string());
+      g_steps = 0;
+      g_stopAt = stop;
+      DataFiles::SetStepObserver(&StopAtStep);
+      RunCalls();
+      ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    int whole = WholeCalls(root);
+    ASSERT_GE(whole, 0);
+    seen.insert(whole);
+    // The restart finished or dropped the interrupted change: nothing of it is left over.
+    for (const std::string& e : Entries(root))
+      EXPECT_TRUE(e == "saves" || e == "saves/queue.dat" || e == "energy.dat" || e == "spent.dat") << e;
+  }
+  // Stops fell before, inside and after every call.
+  EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
+}
+
+TEST(DataFolder, AnInPlaceEditOfAFileThatChangedTakesTheWholeContent) {
+  Folder data;
+  Engine engine;
+  Application::SetPersistentDataPath(data.path.string());
+  DataFiles::WriteAllBytes("queue.dat", Log(5));  // not the 4 entries the edit expects
+  DataFileChange change;
+  change.Patch("queue.dat", 8 + 4, {{0, {9}}}, 8 + 9, [] { return Log(9); });
+  change.Replace("energy.dat", Bytes("9"));
+  change.Commit();
+  EXPECT_EQ(DataFiles::ReadAllBytes("queue.dat"), Log(9));
+  EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "9");
+}
+
+TEST(DataFolder, AChangeThatFailsBeforeItsCommitChangesNothing) {
+  Folder data;
+  Engine engine;
+  Application::SetPersistentDataPath(data.path.string());
+  DataFiles::WriteAllText("energy.dat", "1");
+  DataFiles::WriteAllText("sub", "a file where the folder of the next one should be");
+  DataFileChange change;
+  change.Replace("energy.dat", Bytes("2"));
+  change.Replace("sub/spent.dat", Bytes("2"));
+  EXPECT_THROW(change.Commit(), IOError);
+  EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "1");
+  EXPECT_EQ(Entries(data.path), (std::set<std::string>{"energy.dat", "sub"}));
+}
+
+}  // namespace
+}  // namespace engine_test

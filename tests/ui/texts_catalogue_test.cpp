@@ -1,0 +1,216 @@
+// The text catalogue on a small term table: the lookup's fallbacks, the case rules, the guards,
+// composite formats and star goals, and the packaged catalogue's English column.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/loop/Engine.h"
+#include "engine/text/Culture.h"
+#include "engine/text/Localization.h"
+#include "engine/text/RtlShaper.h"
+#include "ui/texts/InGameContent.h"
+#include "ui/texts/LayerName.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
+
+namespace ui_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSalam = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";
+const char* kEnglish = "English {United States}";
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::random_device rd;
+    path = fs::temp_directory_path() / ("shorehold-ui-text-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+// English, Turkish and Persian terms of a few keys; "hollow" has an empty English term and
+// "get_star4_1" a broken format.
+struct CatalogueWorld : ::testing::Test {
+  TempDir packaged, data;
+  Engine engine;
+  void SetUp() override {
+    std::ofstream out(packaged.path / Localization::kCatalogueFile, std::ios::binary);
+    out << "Key\t" << kEnglish << "\tTurkish\tPersian\n"
+        << "greet\tHello\tMerhaba\t" << kSalam << "\n"
+        << "hollow\t\tbos\t\n"
+        << "title\tshop item\tdukkan\t" << kSalam << "\n"
+        << "get_star1\tWin the match\t\t\n"
+        << "get_star2_1\tComplete the match before {0} minutes\t\t\n"
+        << "get_star2_2\tComplete the match before {0} minutes {1} seconds\t\t\n"
+        << "get_star3_2\tReach {0} achievements {1}\t\t\n"
+        << "get_star4_1\tDestroy {0 Cano\t\t\n";
+    out.close();
+    Application::SetPackagedDataPath(packaged.path.string());
+    Application::SetPersistentDataPath(data.path.string());
+    CultureInfo::SetCurrent(CultureInfo::Invariant());
+  }
+  void TearDown() override { CultureInfo::SetCurrent(CultureInfo::Invariant()); }
+  static void Use(const char* language) { ASSERT_TRUE(Localization::SetCurrentLanguage(Str(language))); }
+};
+
+TEST_F(CatalogueWorld, LookupFallsBackToTheKeyAndShapesRightToLeftOnce) {
+  struct Case {
+    const char* language;
+    const char* key;
+    Str expected;
+  } cases[] = {
+      {kEnglish, "greet", Str("Hello")},
+      {kEnglish, "missing_key", Str("missing_key")},
+      {kEnglish, "hollow", Str("hollow")},
+      {"Turkish", "greet", Str("Merhaba")},
+      {"Persian", "greet", RtlShaper::Fix(Str(kSalam))},
+      {"Persian", "missing_key", RtlShaper::Fix(Str("missing_key"))},
+  };
+  for (const Case& c : cases) {
+    Use(c.language);
+    EXPECT_EQ(UITextContent::GetI2(Str(c.key)), c.expected) << c.language << " " << c.key;
+  }
+  Use(kEnglish);
+  EXPECT_TRUE(UITextContent::GetI2Empty(Str("missing_key")).IsNull());
+  EXPECT_EQ(UITextContent::GetI2Empty(Str("hollow")), Str(""));
+  EXPECT_EQ(UITextContent::GetI2New(Str("ui_reward_remain"), Str("REWARD REMAINING")), Str("REWARD REMAINING"));
+  EXPECT_EQ(UITextContent::GetI2New(Str("greet"), Str("x")), Str("Hello"));
+  Use("Persian");
+  EXPECT_TRUE(UITextContent::IsAracbic());
+  EXPECT_EQ(UITextContent::GetI2New(Str("ui_reward_remain"), Str("REWARD REMAINING")),
+            RtlShaper::Fix(Str("ui_reward_remain")));
+  // The day label is joined first and shaped once.
+  EXPECT_EQ(UITextContent::GetDay(3), RtlShaper::Fix(Str("DAY 3")));
+  Use(kEnglish);
+  EXPECT_EQ(UITextContent::GetDay(3), Str("DAY 3"));
+}
+
+TEST_F(CatalogueWorld, PropertiesApplyTheirCaseRuleToTheTermOrTheKey) {
+  Use(kEnglish);
+  EXPECT_EQ(PopupContent::QuitGame(), Str("CODE_POPUPCONTENT_QUITGAME"));  // upper, key shown
+  EXPECT_EQ(PopupContent::LeaveLobby(), Str("Ui_popup_leave_lobby"));      // first capital, key shown
+  EXPECT_EQ(InGameContent::SkillHeadShotDes(), Str("UI_SKILL_HEADSHOTS_DES"));
+  EXPECT_EQ(PopupContent::reward_world_rank(), Str("reward_world_rank"));  // its English is only the guard's
+  EXPECT_EQ(LayerName::Backpack(), Str("inventory"));
+  EXPECT_EQ(LayerName::Campaign(), Str("Ui_World_Map"));
+  EXPECT_EQ(LayerName::ShopCash(), LayerName::ShopCashNew());
+
+  // Upper-casing follows the current culture: a Turkish "i" gains its dot only under tr-TR.
+  struct Case {
+    const char* culture;
+    TextCase textCase;
+    Str expected;
+  } cases[] = {{"", TextCase::Upper, Str("SHOP ITEM")},
+               {"tr-TR", TextCase::Upper, Str("SHOP \xC4\xB0TEM")},
+               {"", TextCase::FirstCap, Str("Shop item")},
+               {"", TextCase::Stored, Str("shop item")}};
+  for (const Case& c : cases) {
+    CultureInfo::SetCurrent(*c.culture ? CultureInfo::FromName(c.culture) : CultureInfo::Invariant());
+    EXPECT_EQ(ResolveText(TextRule{"title", c.textCase, TextPattern::Plain, ""}, &UITextContent::GetI2), c.expected)
+        << c.culture;
+  }
+}
+
+Str Throwing(const Str&) { throw InvalidOperationError("the term table is gone"); }
+Str Empty(const Str&) { return Str(""); }
+
+TEST_F(CatalogueWorld, GuardsGiveTheEnglishTextOnlyWhenTheLookupFails) {
+  const TextRule plain{"k", TextCase::Upper, TextPattern::Plain, ""};
+  const TextRule guarded{"k", TextCase::Upper, TextPattern::Guarded, "Alert"};
+  const TextRule emptyChecked{"k", TextCase::Upper, TextPattern::GuardedEmpty, "Alert"};
+  EXPECT_THROW(ResolveText(plain, &Throwing), InvalidOperationError);
+  EXPECT_EQ(ResolveText(guarded, &Throwing), Str("Alert"));  // as written: no case rule
+  EXPECT_EQ(ResolveText(guarded, &Empty), Str(""));
+  EXPECT_EQ(ResolveText(emptyChecked, &Empty), Str("Alert"));
+  EXPECT_EQ(ResolveText(emptyChecked, &UITextContent::GetI2), Str("K"));
+}
+
+TEST_F(CatalogueWorld, CompositeFormatsAndTheirErrors) {
+  struct Case {
+    const char* format;
+    Str expected;
+  } cases[] = {{"{0} require level {1} or higher", Str("Map require level 5 or higher")},
+               {"{{0}} {1,4}|{0,-4}|", Str("{0}    5|Map |")},
+               {"{1:N0} gold", Str("5 gold")},
+               {"{0", Str("Format text error!")},
+               {"0}", Str("Format text error!")},
+               {"{2}", Str("Format text error!")},
+               {"{0:N0}", Str("Format text error!")}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(UITextContent::StringFormat(Str(c.format), {Str("Map"), 5}), c.expected) << c.format;
+  }
+}
+
+TEST_F(CatalogueWorld, StarGoals) {
+  Use(kEnglish);
+  struct Case {
+    int id, value;
+    const char* expected;
+  } cases[] = {
+      {1, 7, "Win the match"},                                    // as it stands
+      {0, 7, "Win the match"},                                    // unknown: the first goal, formatted
+      {5, 90, "Complete the match before 1 minutes 30 seconds"},  // the two-part time form
+      {5, 120, "Complete the match before 2 minutes"},
+      {53, 3660, "Complete the match before 1 minutes"},  // whole hours are not shown
+      {47, 3, "Reach 3 achievements Multi Kill"},
+      {51, 3, "Reach 3 achievements God Like"},
+      {99, 4, "Win the match"},
+      {14, 5, "Destroy 5 No Name"},  // its term's format is broken
+      {9, 5, "get_star4_3"},         // no term: the key, which has no placeholder
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UITextContent::GetStarDescriptionById(c.id, c.value), Str(c.expected)) << c.id << " " << c.value;
+  }
+  EXPECT_EQ(UITextContent::GetAchievementNameByType(91), Str(""));
+  EXPECT_EQ(UITextContent::GetBotNameByType2(45), Str("Destroy {0} No Name"));
+  EXPECT_EQ(UITextContent::GetBotNameByType1(45), Str("get_star4_15"));
+  EXPECT_EQ(UITextContent::GetBotNameByID(0), Str("Null"));
+  EXPECT_EQ(UITextContent::GetNameByBundleName(Str("unlisted")), Str("unlisted"));
+  EXPECT_TRUE(UITextContent::GetNameByBundleName(Str()).IsNull());
+}
+
+// Every property with a built-in English text finds a term in the packaged catalogue's English
+// column, so a missing term never shows a bare key in English.
+TEST(PackagedCatalogue, EveryGuardedPropertyHasAnEnglishTerm) {
+  const char* source = std::getenv("SHOREHOLD_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream in(fs::path(source) / "data" / "localization.tsv");
+  std::map<std::string, std::string> english;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::istringstream cells(line);
+    std::string key, term;
+    std::getline(cells, key, '\t');
+    std::getline(cells, term, '\t');
+    english[key] = term;
+  }
+  const std::vector<const std::vector<TextRule>*> catalogues{&UITextContent::Rules(), &PopupContent::Rules(),
+                                                             &PopupLabel::Rules(),    &InGameContent::Rules(),
+                                                             &ButtonContent::Rules(), &LoadingText::Rules()};
+  size_t checked = 0;
+  for (const auto* rules : catalogues) {
+    for (const TextRule& rule : *rules) {
+      if (rule.pattern == TextPattern::Plain || *rule.english == '\0') continue;
+      ++checked;
+      auto it = english.find(rule.key);
+      EXPECT_TRUE(it != english.end() && !it->second.empty()) << rule.key;
+    }
+  }
+  EXPECT_GT(checked, 0u);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,91 @@
+#pragma once
+// What the screens need of the battle, which lives in the layer above: the battle declares
+// nothing to the menus, it installs these when its scene loads. Each is null until installed
+// (the menu scene before any battle): callers treat null as "no battle".
+//
+// Install and Current may be called from any thread.
+#include <cstdint>
+#include <memory>
+
+#include "base/Base.h"
+#include "base/Seam.h"
+#include "config/gen/Forward.h"
+#include "framework/TED_VoidMessage.h"
+
+// The battle client: the fight being set up and the choices of mode and map. (The key of the map
+// and mode in play is MapModeKey's, config/helper/MapModeKey.h.)
+class IBattleClient : public Seam<IBattleClient> {
+ public:
+  using CampaignConfig = Korvane::ConfigData::Models::CampaignConfig;
+  using ModeType = Korvane::ConfigData::Enums::ModeType;
+  using RewardItem = Korvane::ConfigData::Models::RewardItem;
+  virtual ~IBattleClient() = default;
+
+  // Sets up the next fight: the stage, the level to start at (-1 for the stage's own) and the
+  // mode; false when the stage cannot be fought.
+  virtual bool SetMyFightConfig(const Ref<CampaignConfig>& stage, int32_t defaultLevel, ModeType mode) = 0;
+  virtual Ref<CampaignConfig> MyFightConfig() const = 0;
+  // Whether the fight replays a map already passed.
+  virtual bool RePlay() const = 0;
+  virtual void SetRePlay(bool replay) = 0;
+  virtual int32_t GetScore() const = 0;
+  virtual Map<int32_t, int32_t> GetStarConfig() const = 0;
+  virtual int32_t GetTryWeaponId() const = 0;
+  virtual List<Ref<RewardItem>> GetListRewards() const = 0;
+  // The scene of a random map, for the map pickers' random entry.
+  virtual Str GetPVPRandomMap() const = 0;
+  virtual bool PassMap() const = 0;
+  // Chooses mode and map for a main-mode score, or for a stage's configuration.
+  virtual void ChooseModeAndMap(int32_t score) = 0;
+  virtual void ChooseModeAndMap(const Ref<CampaignConfig>& stage) = 0;
+  virtual Str GetMapNameFromFightLevels() const = 0;
+
+  // Messages the battle client publishes.
+  VelmorFW::EventDriven::TED_VoidMessage<Str> ShowPopupOk;
+  VelmorFW::EventDriven::TED_VoidMessage<bool> OnJoinedBattle;
+  // Asks whether a room may be joined again; the list-button popup answers false while it exists.
+  VelmorFW::EventDriven::TED_VoidMessage<> ConditionRejoinRoom;
+};
+
+// The flags a finished battle leaves for the menus.
+class IBattleResultFlags : public Seam<IBattleResultFlags> {
+ public:
+  virtual ~IBattleResultFlags() = default;
+  // The next menu start shows only the main menu.
+  virtual bool isOnlyShowMainMenu() const = 0;
+  virtual void SetOnlyShowMainMenu(bool isOnlyShow) = 0;
+  // Whether the result was sent, and how that went.
+  virtual bool haveSend() const = 0;
+  virtual bool sendSuccess() const = 0;
+  virtual bool sendError() const = 0;
+};
+
+// The replay scale of the battle's medals.
+class IMedalScale : public Seam<IMedalScale> {
+ public:
+  virtual ~IMedalScale() = default;
+  virtual float GetScale() const = 0;
+  // The installed scale, 1 without a battle.
+  static float Scale() {
+    std::shared_ptr<IMedalScale> medals = Current();
+    return medals ? medals->GetScale() : 1.0f;
+  }
+};
+
+// The battle-result layer's two actions.
+class IBattleResultLayer : public Seam<IBattleResultLayer> {
+ public:
+  virtual ~IBattleResultLayer() = default;
+  virtual void ReMatch() = 0;
+  virtual void ShowMainMenu() = 0;
+};
+
+// The tutorials of the end-of-battle screen.
+class IEndGameTutorials : public Seam<IEndGameTutorials> {
+ public:
+  virtual ~IEndGameTutorials() = default;
+  virtual void ShowChestTutorial() = 0;
+  virtual void ShowTurretTutorial() = 0;
+  virtual bool IsShowTurretTutorial() const = 0;
+  virtual void ShowEnergy() = 0;
+};

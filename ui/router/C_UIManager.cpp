@@ -1,0 +1,533 @@
+#include "ui/router/C_UIManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Input.h"
+#include "services/app/AdmobManager.h"
+#include "services/currency/C_Currency.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/BattleHooks.h"
+#include "ui/screens/StandIns.h"
+
+using VelmorFW::EventDriven::Bind;
+
+// Runs a route's Show (with the command's arguments) or Hide when its command is called.
+struct C_UIManager::RouteSink final : MessageSink {
+  C_UIManager* router;
+  const RouteSpec* route;
+  const char* command;
+  bool show;
+  RouteSink(C_UIManager* r, const RouteSpec* s, const char* c, bool sh) : router(r), route(s), command(c), show(sh) {}
+  void Receive(const MessageOps& ops, const void* const* argv) override {
+    if (show) {
+      router->Show(*route, command, ops, argv);
+    } else {
+      router->Hide(*route);
+    }
+  }
+};
+
+// An operation of the router itself, without arguments.
+struct C_UIManager::OperationSink final : MessageSink {
+  C_UIManager* router;
+  void (C_UIManager::*operation)();
+  OperationSink(C_UIManager* r, void (C_UIManager::*op)()) : router(r), operation(op) {}
+  void Receive(const MessageOps&, const void* const*) override { (router->*operation)(); }
+};
+
+// A route's Hide as an action (the top bar's back entry).
+struct C_UIManager::RouteRun {
+  C_UIManager* router;
+  const RouteSpec* route;
+  void Hide() { router->Hide(*route); }
+};
+
+namespace {
+
+struct Operation {
+  const char* name;
+  void (C_UIManager::*operation)();
+};
+
+// The router's own operations that commands reach directly.
+constexpr Operation kOperations[] = {
+    {"ShowTopBar", &C_UIManager::ShowTopBar},
+    {"HideTopBar", &C_UIManager::HideTopBar},
+    {"ShowTutorialTurret", &C_UIManager::ShowTutorialTurret},
+};
+
+}  // namespace
+
+const char* StandInTarget(const char* layerMessage) {
+  static const std::pair<const char*, const char*> kRenamed[] = {{"ShowLoading", "ShowLoadingListener"},
+                                                                 {"HideLoading", "HideLoadingListener"},
+                                                                 {"HideTopBar", "HideTopbarCall"},
+                                                                 {"HideMainMenu", "OnHideMainMenu"}};
+  for (const auto& [from, to] : kRenamed)
+    if (std::strcmp(layerMessage, from) == 0) return to;
+  return layerMessage;
+}
+
+namespace {
+
+MessageHandle Find(const SetHandle& out, const SetHandle& in, std::string_view name) {
+  if (MessageHandle m = out.Find(name)) return m;
+  return in.Find(name);
+}
+
+std::string Missing(const RouteSpec& route, const char* what, const char* name) {
+  return std::string("route ") + route.name + ": " + what + " '" + name + "' is not in " + route.host.component +
+         "'s sets";
+}
+
+}  // namespace
+
+C_UIManager::C_UIManager() = default;
+C_UIManager::~C_UIManager() = default;
+
+// ---- life cycle ----------------------------------------------------------------------------
+
+void C_UIManager::SocketLink() {
+  Register();
+  LinkAppSources();
+}
+
+void C_UIManager::Register() {
+  SetHandle commands = SetOf(SocketO);
+  auto registerSink = [&](const char* command, std::shared_ptr<MessageSink> sink) {
+    MessageHandle m = commands.Find(command);
+    if (!m || m.row->kind != MessageKind::Command) {
+      throw ArgumentError(std::string("the router has no command '") + command + "'");
+    }
+    registrations_.push_back(SinkMessage(m, sink));
+    registered_.push_back(command);
+  };
+  auto operate = [&](const char* command, const char* operation) {
+    for (const RouteSpec* route : routes) {
+      for (const char* show : route->showOperations) {
+        if (std::strcmp(show, operation) == 0) {
+          return registerSink(command, std::make_shared<RouteSink>(this, route, command, true));
+        }
+      }
+      if (route->hideOperation && std::strcmp(route->hideOperation, operation) == 0) {
+        return registerSink(command, std::make_shared<RouteSink>(this, route, command, false));
+      }
+    }
+    for (const Operation& op : kOperations) {
+      if (std::strcmp(op.name, operation) == 0) {
+        return registerSink(command, std::make_shared<OperationSink>(this, op.operation));
+      }
+    }
+    // The screen of this operation comes with a later part of the menus: the command does nothing.
+  };
+#define SHOREHOLD_UI_REGISTER(command, operation) operate(#command, #operation);
+#include "ui/router/RouterRegistrationRows.inl"
+#undef SHOREHOLD_UI_REGISTER
+}
+
+void C_UIManager::LinkAppSources() {
+  auto& o = *SocketO;
+  appLinks_.push_back(
+      LinkTyped(LinkMode::Reach, Unowned(C_LocalDatabaseManager::SocketO_StartSend), o.ShowLoadingListener.Shared()));
+  appLinks_.push_back(
+      LinkTyped(LinkMode::Reach, Unowned(C_LocalDatabaseManager::SocketO_EndSend), o.HideLoadingListener.Shared()));
+  if (Ref<AdmobManager> ads = AdmobManager::Instance()) {
+    appLinks_.push_back(LinkTyped(LinkMode::Reach, MemberOf(ads, &AdmobManager::ShowPopupOk), o.ShowPopupOk.Shared()));
+  }
+  if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current()) {
+    std::shared_ptr<VelmorFW::EventDriven::TED_VoidMessage<Str>> popup(battle, &battle->ShowPopupOk);
+    appLinks_.push_back(LinkTyped(LinkMode::Reach, popup, o.ShowPopupOk.Shared()));
+  }
+  // The hub client's dialogs and lobby come with the social screens, which install it.
+}
+
+void C_UIManager::OnComponentCreate() { ChooseFirstScreen(); }
+
+void C_UIManager::OnComponentUpdate() {
+  if (Input::GetKeyDown(KeyCode::Escape)) OnAndroidBack();
+}
+
+void C_UIManager::SocketUnlink() {
+  for (LinkToken& t : registrations_) t.Undo();
+  registrations_.clear();
+  registered_.clear();
+  for (LinkToken& t : appLinks_) t.Undo();
+  appLinks_.clear();
+  for (LinkToken& t : topBarLinks_) t.Undo();
+  topBarLinks_.clear();
+  for (LayerLinks& l : layerLinks_)
+    for (LinkToken& t : l.tokens) t.Undo();
+  layerLinks_.clear();
+}
+
+void C_UIManager::OnComponentDestroy() {
+  if (SocketI) SocketI->Dispose();
+  if (SocketO) SocketO->Dispose();
+}
+
+// ---- first screen and back key -------------------------------------------------------------
+
+void C_UIManager::Command(const char* name) {
+  MessageHandle m = SetOf(SocketO).Find(name);
+  if (m) m.row->ops->invokeDefault(m.message.get());
+}
+
+void C_UIManager::ChooseFirstScreen() {
+  if (!Config::IsPlayed) {
+    ShowBgCenter();
+    SocketO->ShowDownloadData->Call(false);
+    return;
+  }
+  std::shared_ptr<IBattleResultFlags> flags = IBattleResultFlags::Current();
+  if (flags && flags->isOnlyShowMainMenu()) {
+    SocketO->ShowMainMenu->Call();
+    flags->SetOnlyShowMainMenu(false);
+    return;
+  }
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  bool noTurretSteps = player && (player->TurretTutStep.IsNull() || player->TurretTutStep->empty());
+  if (noTurretSteps && ConfigDataHelper::GetActiveWorlMap() && (Config::IsBattle || player->LastStep)) {
+    E_Topbar();
+    if (player->IsShoreHoldRankMode()) {
+      SocketO->ShowMainMenu->Call();
+      SocketO->ShowCampaignRank->Call();
+      return;
+    }
+    bool tutorial = player->IsTutorialMode();
+    SocketO->ShowMainMenu->Call();
+    if (!tutorial) SocketO->ShowCampaign->Call();
+    return;
+  }
+  SocketO->ShowMainMenu->Call();
+}
+
+bool C_UIManager::SpecialLayer(const Ref<E_VMF_UI_Layer>& layer) {
+  if (!layer) return false;
+  return layer.Is<E_LPopupOk>() || layer.Is<E_LPopupReward>() || layer.Is<E_LPopupConfirm>() ||
+         layer.Is<E_LPopupChangeQuest>() || layer.Is<E_LPopupNewFeed>() || layer.Is<E_LPopupOffer>() ||
+         layer.Is<E_LPopupListButton>() || layer.Is<E_LUpdateNameRegion>() || layer.Is<E_LPopupEnergy>() ||
+         layer.Is<E_LPopupBuyAmmo>() || layer.Is<E_LPopupBuyBooster>() || layer.Is<E_DownloadAssetBundle>() ||
+         layer.Is<E_LPopupBuyWeapon>() || layer.Is<E_LPopupDailyGift>() || layer.Is<E_LPopupDailyQuest>() ||
+         layer.Is<E_LPopupChest>();
+}
+
+void C_UIManager::OnAndroidBack() {
+  try {
+    if (SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>())) return;
+    Ref<E_VMF_UI_Layer> top = SocketI->GetCurrentLayer->Call();
+    if (!top) return;
+    if (Ref<E_LPopupConfirm> confirm = top.As<E_LPopupConfirm>()) {
+      confirm->C_LPopupConfirm->SocketO->Close->Call();
+    } else if (top.Is<E_LMainMenu>()) {
+      SocketO->ShowPopupConfirmWithAction->Call(QuitGame, Action());
+    } else if (SpecialLayer(top)) {
+      top->C_VMF_UI_Layer()->SocketO->HideThis->Publish();
+    } else {
+      E_Topbar()->C_Topbar->SocketO->HideCurrentLayer->Call();
+    }
+  } catch (...) {
+    // The key press has no further effect.
+  }
+}
+
+// ---- top bar -------------------------------------------------------------------------------
+
+Ref<::E_Topbar> C_UIManager::E_Topbar() {
+  if (!_E_Topbar) ShowTopBar();
+  return _E_Topbar;
+}
+
+void C_UIManager::ShowTopBar() {
+  Ref<E_VMF_UI_TopBar> bar = SocketI->ShowTopbar->Call(Str("E_TopBar"));
+  _E_Topbar = bar.As<::E_Topbar>();
+  if (!_E_Topbar) return;
+  for (LinkToken& t : topBarLinks_) t.Undo();
+  topBarLinks_.clear();
+  _E_Topbar->C_Topbar = _E_Topbar->GetComponentInChildren<::C_Topbar>(true);
+  _E_Topbar->C_Currency = _E_Topbar->GetComponentInChildren<::C_Currency>(true);
+  Ref<::C_Topbar> topbar = _E_Topbar->C_Topbar;
+  Ref<::C_Currency> currency = _E_Topbar->C_Currency;
+  SetHandle routerIn = SetOf(SocketI), routerOut = SetOf(SocketO);
+  auto& links = topBarLinks_;
+  auto link = [&](LinkMode mode, const MessageHandle& source, const MessageHandle& target) {
+    links.push_back(LinkMessages(mode, source, target));
+  };
+  if (topbar) {
+    SetHandle barIn = SetOf(topbar->SocketI), barOut = SetOf(topbar->SocketO);
+    for (const char* q : {"GetLayer", "GetFileInfos", "GetCurrentLayer", "TutorialReward", "GetAccount", "CheckLevelUp",
+                          "LevelUpReward", "UpdateRegion", "GetEnergy", "UpdateEventLastShow", "GetSubscription"}) {
+      link(LinkMode::Reach, barIn.Find(q), routerIn.Find(q));
+    }
+    static const std::pair<const char*, const char*> kBarToRouter[] = {
+        {"ShowPopupRewardWithContent", "ShowPopupRewardWithContent"},
+        {"ShowPopupRewardWithContentAndNote", "ShowPopupRewardWithContentAndNote"},
+        {"ShowPopupLevelUp", "ShowPopupLevelUp"},
+        {"ShowProfile", "ShowProfile"},
+        {"ShowSlotMachine", "ShowSlotMachine"},
+        {"ShowSetting", "ShowSetting"},
+        {"ShowEnergy", "ShowEnergy"},
+        {"ShowLeaderBoard", "ShowLeaderBoard"},
+        {"HideThis", "HideTopbarCall"},
+        {"ShowTutorial", "ShowTutorial"},
+        {"ShowTutorialChest", "ShowTutorialChest"},
+        {"ShowLoading", "ShowLoadingListener"},
+        {"HideLoading", "HideLoadingListener"},
+        {"RequestShow_CreateNameRegion", "ShowCreateNameRegion"},
+        {"ShowUpdateNameAndRegion", "ShowUpdateNameRegion"},
+        {"GetProfileAndEvent", "GetProfileAndEvent"},
+        {"ShowPopupOkWithAction", "ShowPopupOkAction"},
+        {"ShowDownloadAssetBundles", "ShowDownloadAssetBundles"},
+        {"ShowPopupFeature", "ShowPopupFeature"},
+        {"ShowPopupOk", "ShowPopupOk"},
+        {"ShowDownloadManager", "ShowDownloadManager"},
+        {"DownloadAllBundle", "DownloadAllBundle"}};
+    for (const auto& [from, to] : kBarToRouter) link(LinkMode::Reach, barOut.Find(from), routerOut.Find(to));
+  }
+  if (currency) {
+    auto& in = *currency->SocketI;
+    auto& out = *currency->SocketO;
+    links.push_back(LinkTyped(LinkMode::Reach, MemberOf(currency->SocketI, &SocketI_CCurrency::GetAccount),
+                              SocketI->GetAccount.Shared()));
+    links.push_back(LinkTyped(LinkMode::Reach, MemberOf(currency->SocketI, &SocketI_CCurrency::GetGoldEvents),
+                              SocketI->GetGoldEvents.Shared()));
+    links.push_back(LinkTyped(LinkMode::Reach, MemberOf(currency->SocketI, &SocketI_CCurrency::GetSpecialEvents),
+                              SocketI->GetSpecialEvents.Shared()));
+    (void)in;
+    (void)out;
+    links.push_back(ListenWith<int32_t, int32_t>(MemberOf(currency->SocketO, &SocketO_CCurrency::ShowCashShop),
+                                                 Bind<&C_UIManager::CurrencyShowCashShop>(this)));
+    links.push_back(ListenWith<int32_t, int32_t>(MemberOf(currency->SocketO, &SocketO_CCurrency::ShowShopCashNew),
+                                                 Bind<&C_UIManager::CurrencyShowShopCashNew>(this)));
+    links.push_back(
+        ListenWith<Ref<E_VMF_UI_Layer>>(SocketO->LayerCreate.Shared(), Bind<&C_UIManager::CurrencyLayerCreate>(this)));
+    links.push_back(LinkTyped(LinkMode::WeakReach, SocketO->OnCurrencyChanged.Shared(),
+                              MemberOf(currency->SocketO, &SocketO_CCurrency::OnCurrencyChange)));
+    links.push_back(LinkTyped(LinkMode::WeakReach, SocketO->OnFreeChestChanged.Shared(),
+                              MemberOf(currency->SocketO, &SocketO_CCurrency::OnFreeChestChanged)));
+    links.push_back(LinkTyped(LinkMode::WeakReach, SocketO->OnFreeGoldChanged.Shared(),
+                              MemberOf(currency->SocketO, &SocketO_CCurrency::OnFreeGoldChanged)));
+  }
+  if (topbar) {
+    SetHandle barOut = SetOf(topbar->SocketO);
+    for (const char* e : {"OnExpChanged", "OnAccountDataChange", "OnEnergyChanged", "LayerCreate", "LayerReCreate",
+                          "LayerDestroy", "ShowCharacterModel"}) {
+      link(LinkMode::WeakReach, routerOut.Find(e), barOut.Find(e));
+    }
+  }
+  if (currency) {
+    links.push_back(LinkTyped(LinkMode::WeakReach, SocketO->ShowCharacterModel.Shared(),
+                              MemberOf(currency->SocketO, &SocketO_CCurrency::ShowCharacterModel)));
+  }
+  if (topbar)
+    link(LinkMode::WeakReach, routerOut.Find("OnLastLayerChange"), SetOf(topbar->SocketO).Find("OnLastLayerChange"));
+}
+
+void C_UIManager::HideTopBar() {
+  if (!_E_Topbar) return;
+  for (LinkToken& t : topBarLinks_) t.Undo();
+  topBarLinks_.clear();
+  SocketO->HideTopBar->Publish();
+}
+
+void C_UIManager::TopbarHideLayerName(Str layerName, Action action) {
+  Ref<::E_Topbar> bar = E_Topbar();
+  if (!bar || !bar->C_Topbar) return;
+  bar->C_Topbar->SocketO->HideLayerName->AddListener(layerName, std::move(action));
+}
+
+void C_UIManager::CurrencyLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (!layer || !_E_Topbar || !_E_Topbar->C_Currency) return;
+  _E_Topbar->C_Currency->SocketO->LayerCreate.Publish(Str(LayerType::OfLayer(layer).Name()));
+}
+
+void C_UIManager::CurrencyShowCashShop(int32_t tab, int32_t itemId) {
+  SocketO->ShowShopCash->Call(static_cast<ShopTab::Tabs>(tab), itemId);
+}
+
+void C_UIManager::CurrencyShowShopCashNew(int32_t tab, int32_t itemId) {
+  SocketO->ShowShopCashNew->Call(static_cast<ShopTab::Tabs>(tab), itemId);
+}
+
+// ---- routes --------------------------------------------------------------------------------
+
+const RouteSpec* C_UIManager::FindRoute(std::string_view name) const {
+  for (const RouteSpec* route : routes)
+    if (name == route->name) return route;
+  return nullptr;
+}
+
+void C_UIManager::ShowBgCenter() {
+  if (const RouteSpec* route = FindRoute("BgCenter")) Show(*route);
+}
+
+void C_UIManager::Show(const RouteSpec& route) {
+  static const MessageOps& none = *MessageTraits<VelmorFW::EventDriven::TED_CallMessage<>>::Ops();
+  const void* argv[1] = {nullptr};
+  Show(route, nullptr, none, argv);
+}
+
+void C_UIManager::Show(const RouteSpec& route, const char* command, const MessageOps& ops, const void* const* argv) {
+  if (route.reopen) {
+    Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(route.type);
+    if (open) {
+      RouteContext context{*this, route, open};
+      if (route.reopen(context)) return;
+    }
+  }
+  Ref<E_VMF_UI_Layer> layer = SocketI->ShowLayer->Call(Str(route.layerName));
+  if (!layer) return;
+  layerLinks_.push_back({layer, {}});
+  std::vector<LinkToken>& links = layerLinks_.back().tokens;
+  Wire(route, layer, links);
+  PassData(route, layer, command, ops, argv);
+  if (route.afterShow) {
+    RouteContext context{*this, route, layer};
+    route.afterShow(context);
+  }
+  if (route.layerCreate) SocketO->LayerCreate->Publish(layer);
+  if (route.backEntry) TopbarHideLayerName(Str(route.layerName), HideAction(route));
+}
+
+void C_UIManager::Wire(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links) {
+  SetHandle out = route.host.outgoing ? route.host.outgoing(layer) : SetHandle();
+  SetHandle in = route.host.incoming ? route.host.incoming(layer) : SetHandle();
+  SetHandle routerIn = SetOf(SocketI), routerOut = SetOf(SocketO);
+  // The close links run the route's Hide itself: its command may have another name.
+  if (route.closeMain) {
+    MessageHandle hideThis = out.Find("HideThis");
+    if (!hideThis) throw ArgumentError(Missing(route, "event", "HideThis"));
+    links.push_back(SinkMessage(hideThis, HideSink(route)));
+  }
+  if (route.closeBase) {
+    links.push_back(SinkMessage(SetOf(layer->C_VMF_UI_Layer()->SocketO).Find("HideThis"), HideSink(route)));
+  }
+  if (route.standIn) {
+    WireByName(route, out, in, links);
+    return;
+  }
+  for (const RouteLink& f : route.forwards) {
+    MessageHandle source = Find(out, in, f.layer);
+    if (!source) throw ArgumentError(Missing(route, "event", f.layer));
+    links.push_back(LinkMessages(LinkMode::Reach, source, routerOut.Find(f.RouterName())));
+  }
+  for (const RouteLink& q : route.queries) {
+    MessageHandle source = Find(in, out, q.layer);
+    if (!source) throw ArgumentError(Missing(route, "query", q.layer));
+    MessageHandle target =
+        source.row->kind == MessageKind::Query ? routerIn.Find(q.RouterName()) : routerOut.Find(q.RouterName());
+    links.push_back(LinkMessages(LinkMode::Reach, source, target));
+  }
+  for (const RouteLink& r : route.relays) {
+    MessageHandle target = Find(out, in, r.layer);
+    if (!target) throw ArgumentError(Missing(route, "command", r.layer));
+    links.push_back(LinkMessages(LinkMode::WeakReach, routerOut.Find(r.RouterName()), target));
+  }
+}
+
+void C_UIManager::WireByName(const RouteSpec&, const SetHandle& out, const SetHandle& in,
+                             std::vector<LinkToken>& links) {
+  SetHandle routerIn = SetOf(SocketI), routerOut = SetOf(SocketO);
+  auto same = [](const MessageHandle& a, const MessageHandle& b) {
+    return a && b && SameSignature(*a.row->ops, *b.row->ops);
+  };
+  if (out) {
+    for (const MessageRow* row : out.registry->AllRows()) {
+      if (std::strcmp(row->name, "HideThis") == 0) continue;
+      MessageHandle mine{row, row->get(out.set.get())};
+      if (row->kind == MessageKind::Event) {
+        MessageHandle target = routerOut.Find(StandInTarget(row->name));
+        if (same(mine, target) &&
+            (target.row->kind == MessageKind::Command || target.row->kind == MessageKind::Event)) {
+          links.push_back(LinkMessages(LinkMode::Reach, mine, target));
+        }
+      } else if (row->kind == MessageKind::Command) {
+        MessageHandle source = routerOut.Find(row->name);
+        if (same(mine, source) && source.row->kind == MessageKind::Event) {
+          links.push_back(LinkMessages(LinkMode::WeakReach, source, mine));
+        }
+      }
+    }
+  }
+  if (in) {
+    for (const MessageRow* row : in.registry->AllRows()) {
+      if (row->kind != MessageKind::Query) continue;
+      MessageHandle mine{row, row->get(in.set.get())};
+      MessageHandle target = routerIn.Find(row->name);
+      if (same(mine, target) && target.row->kind == MessageKind::Query) {
+        links.push_back(LinkMessages(LinkMode::Reach, mine, target));
+      }
+    }
+  }
+}
+
+void C_UIManager::PassData(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const char* command,
+                           const MessageOps& ops, const void* const* argv) {
+  if (route.standIn) {
+    if (Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>()) {
+      screen->shownWith = {command ? command : route.name, ops.describeArgs(argv)};
+    }
+    return;
+  }
+  SetHandle out = route.host.outgoing ? route.host.outgoing(layer) : SetHandle();
+  SetHandle in = route.host.incoming ? route.host.incoming(layer) : SetHandle();
+  for (const PassIn& p : route.passIn) {
+    if (p.onlyFor && (!command || std::strcmp(p.onlyFor, command) != 0)) continue;
+    MessageHandle target = Find(out, in, p.message);
+    if (!target) throw ArgumentError(Missing(route, "message", p.message));
+    const MessageOps& into = *target.row->ops;
+    std::vector<const void*> picked;
+    bool fits = into.argCount == static_cast<int>(p.args.size());
+    for (size_t i = 0; fits && i < p.args.size(); ++i) {
+      int at = p.args[i];
+      fits = at >= 0 && at < ops.argCount && ops.argTypes[at] == into.argTypes[i];
+      if (fits) picked.push_back(argv[at]);
+    }
+    if (!fits) {
+      throw ArgumentError(std::string("route ") + route.name + ": " + p.message + into.describe() +
+                          " does not take those arguments of " + (command ? command : "the Show") + ops.describe());
+    }
+    picked.push_back(nullptr);
+    into.invoke(target.message.get(), picked.data());
+  }
+}
+
+void C_UIManager::Unwire(const Ref<E_VMF_UI_Layer>& layer) {
+  for (auto it = layerLinks_.begin(); it != layerLinks_.end(); ++it) {
+    if (it->layer != layer) continue;
+    std::vector<LinkToken> tokens = std::move(it->tokens);
+    layerLinks_.erase(it);
+    for (LinkToken& t : tokens) t.Undo();
+    return;
+  }
+}
+
+void C_UIManager::Hide(const RouteSpec& route) {
+  Ref<E_VMF_UI_Layer> layer = SocketI->GetLayer->Call(route.type);
+  if (!layer) return;
+  Unwire(layer);
+  if (route.layerDestroy) SocketO->LayerDestroy->Publish(layer);
+  SocketO->HideLayerT->Publish(layer, false);
+}
+
+void C_UIManager::OnLayerRemoved(Ref<E_VMF_UI_Layer> layer) { Unwire(layer); }
+
+size_t C_UIManager::LinksOf(const Ref<E_VMF_UI_Layer>& layer) const {
+  for (const LayerLinks& l : layerLinks_)
+    if (l.layer == layer) return l.tokens.size();
+  return 0;
+}
+
+std::shared_ptr<MessageSink> C_UIManager::HideSink(const RouteSpec& route) {
+  std::shared_ptr<MessageSink>& sink = hideSinks_[&route];
+  if (!sink) sink = std::make_shared<RouteSink>(this, &route, nullptr, false);
+  return sink;
+}
+
+Action C_UIManager::HideAction(const RouteSpec& route) {
+  std::shared_ptr<RouteRun>& run = runs_[&route];
+  if (!run) run = std::make_shared<RouteRun>(RouteRun{this, &route});
+  return Bind<&RouteRun::Hide>(run);
+}

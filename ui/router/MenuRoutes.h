@@ -1,0 +1,10 @@
+#pragma once
+// The route records of the menu screens built so far: one per screen, its Show and Hide as data
+// (RouteSpec.h). Screens of later parts of the menus are stand-ins until their parts replace them.
+#include <vector>
+
+#include "ui/router/RouteSpec.h"
+
+struct MenuRoutes {
+  static const std::vector<const RouteSpec*>& All();
+};

@@ -1,0 +1,99 @@
+#pragma once
+// One screen's Show and Hide as data. A route names the layer, the component whose message sets
+// are wired, the router commands that run Show and Hide, and the links the Show makes; the route
+// engine runs the common procedure over it:
+//   Show: the reopen case (bespoke); ShowLayer(layerName), stopping on none; close links from both
+//   HideThis events to the Hide command; forwards (layer event -> router message); query
+//   registrations (layer query owned by the router query); relays (router event -> layer
+//   command, held weakly); the data passed in; LayerCreate; the top bar's back entry.
+//   Hide: GetLayer(type), stopping on none; every link of that Show undone; LayerDestroy;
+//   HideLayerT(layer, false).
+// A stand-in route (a screen of a later part) links by name whatever its sets and the router's
+// have in common, and records how it was shown.
+#include <vector>
+
+#include "ui/shell/Layer.h"
+
+class C_UIManager;
+struct RouteContext;
+
+// The router message a stand-in's event of this name reaches: its own name, except the base
+// layer's notices that the router knows by other names.
+const char* StandInTarget(const char* layerMessage);
+
+// A link between a layer's message and the router's; the router's name is the layer's unless given.
+struct RouteLink {
+  const char* layer;
+  const char* router = nullptr;
+  const char* RouterName() const { return router ? router : layer; }
+};
+
+// Hands some of the Show command's arguments (by position) to a layer message: a value is set, a
+// command called. `onlyFor` limits the step to the Show of that command.
+struct PassIn {
+  const char* message;
+  std::vector<int> args;
+  const char* onlyFor = nullptr;
+};
+
+// How a route reaches the message sets of its layer's component.
+struct RouteHost {
+  const char* component = "";
+  SetHandle (*outgoing)(const Ref<E_VMF_UI_Layer>& layer) = nullptr;
+  SetHandle (*incoming)(const Ref<E_VMF_UI_Layer>& layer) = nullptr;
+};
+
+// The host of component type C with its SocketO and, when it has one, SocketI.
+template <class C>
+RouteHost HostOf(const char* name) {
+  RouteHost h;
+  h.component = name;
+  h.outgoing = [](const Ref<E_VMF_UI_Layer>& layer) -> SetHandle {
+    if (!layer) return {};
+    Ref<C> c = layer->GetComponent<C>();
+    return c ? SetOf(c->SocketO) : SetHandle();
+  };
+  if constexpr (requires(C & c) { c.SocketI; }) {
+    h.incoming = [](const Ref<E_VMF_UI_Layer>& layer) -> SetHandle {
+      if (!layer) return {};
+      Ref<C> c = layer->GetComponent<C>();
+      return c ? SetOf(c->SocketI) : SetHandle();
+    };
+  }
+  return h;
+}
+
+struct RouteSpec {
+  const char* name;       // the screen ("PopupPower")
+  const char* layerName;  // the template ShowLayer asks for ("E_LPopupPower")
+  LayerType type;         // the entity type GetLayer and HideLayerT match
+  RouteHost host;
+  // The router operations that run the Show ("ShowPopupPower"; none for a screen only the router
+  // itself opens) and the Hide ("HidePopupPower"; the commands registered with these run them).
+  std::vector<const char*> showOperations;
+  const char* hideOperation;
+  // The close links, which run the Hide: from the main component's HideThis, and the base layer
+  // component's.
+  bool closeMain = true;
+  bool closeBase = true;
+  std::vector<RouteLink> forwards;
+  std::vector<RouteLink> queries;
+  std::vector<RouteLink> relays;
+  std::vector<PassIn> passIn;
+  bool layerCreate = false;
+  bool layerDestroy = false;
+  // Puts (layerName, the Hide) on the top bar's back stack.
+  bool backEntry = false;
+  bool standIn = false;
+  // The screen's steps beyond the procedure: before anything else (true: the Show is done), and
+  // after the data is passed in.
+  bool (*reopen)(RouteContext& context) = nullptr;
+  void (*afterShow)(RouteContext& context) = nullptr;
+};
+
+// What a bespoke step of a route works with.
+struct RouteContext {
+  C_UIManager& router;
+  const RouteSpec& route;
+  Ref<E_VMF_UI_Layer> layer;
+};

@@ -1,0 +1,10 @@
+#include "ui/screens/StandIns.h"
+
+#include "ui/screens/LayerTemplates.h"
+
+void StandInScreens::RegisterTemplates() {
+#define SHOREHOLD_STANDIN(name, layer, out, in, topBar, index, background) \
+  LayerTemplates::Register<E_##name, C_##name>(layer, topBar, index, background);
+#include "ui/screens/StandInList.inl"
+#undef SHOREHOLD_STANDIN
+}

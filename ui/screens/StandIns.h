@@ -1,0 +1,86 @@
+#pragma once
+// Screens of later parts of the menus, as stand-ins generated from their declared message sets
+// (StandInList.inl): their entities, components and sets, and their layer templates. A stand-in
+// records what the router hands it (C_StandIn). Each stand-in's registries are compiled in
+// files of their own (standins/<Name>.cpp).
+#include "ui/shell/RouterSets.h"
+#include "ui/shell/StandIn.h"
+
+#define SHOREHOLD_SI_CAT(a, b) SHOREHOLD_SI_CAT2(a, b)
+#define SHOREHOLD_SI_CAT2(a, b) a##b
+
+#define SHOREHOLD_STANDIN_NAME LMainMenu
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LMainMenuO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LMainMenuI.inl"
+#define SHOREHOLD_STANDIN_OUT_PARTS 2
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LDownloadData
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LCampaign
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LCampaignRank
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LArsenal
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupConfirm
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupConfirmO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupConfirmI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupOk
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupOkO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupPower
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupPowerO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupReward
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LTutorial
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LTutorialO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LLoading
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+// Layers the router treats as special that have no stand-in template yet: their entity types.
+class E_LPopupChangeQuest : public E_VMF_UI_Layer {};
+class E_LPopupNewFeed : public E_VMF_UI_Layer {};
+class E_LPopupOffer : public E_VMF_UI_Layer {};
+class E_LPopupListButton : public E_VMF_UI_Layer {};
+class E_LUpdateNameRegion : public E_VMF_UI_Layer {};
+class E_LPopupEnergy : public E_VMF_UI_Layer {};
+class E_LPopupBuyAmmo : public E_VMF_UI_Layer {};
+class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
+class E_DownloadAssetBundle : public E_VMF_UI_Layer {};
+class E_LPopupBuyWeapon : public E_VMF_UI_Layer {};
+class E_LPopupDailyGift : public E_VMF_UI_Layer {};
+class E_LPopupDailyQuest : public E_VMF_UI_Layer {};
+class E_LPopupChest : public E_VMF_UI_Layer {};
+
+struct StandInScreens {
+  // Registers the stand-ins' layer templates under "Layers/<name>" (once per engine).
+  static void RegisterTemplates();
+};

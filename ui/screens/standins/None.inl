@@ -1,0 +1,1 @@
+// A stand-in set with nothing beyond its base set.

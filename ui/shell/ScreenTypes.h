@@ -1,0 +1,65 @@
+#pragma once
+// Value types the router's messages carry that belong to screens and services beyond the shell:
+// actions, tab kinds, the combat-power record. Records owned by later screens are only declared
+// here; their screens define them.
+#include <any>
+#include <cstdint>
+#include <exception>
+
+#include "base/Base.h"
+#include "config/gen/Forward.h"
+#include "framework/Delegate.h"
+
+using Action = VelmorFW::EventDriven::Delegate<void()>;
+using BoolAction = VelmorFW::EventDriven::Delegate<void(bool)>;
+using StringMap = Map<Str, Str>;
+// The bot-name answer's callbacks.
+using BotNameSuccess =
+    VelmorFW::EventDriven::Delegate<void(Ref<Korvane::ConfigData::Models::APIGetBotNameResponseData>)>;
+using Failure = VelmorFW::EventDriven::Delegate<void(std::exception_ptr)>;
+// A value of any type handed through unchanged.
+using ObjectValue = std::any;
+
+// The shop's tabs (the numbers the shop screens and the currency bar use).
+struct ShopTab {
+  enum class Tabs : int32_t { Gold = 1, Cash = 2, None = 7 };
+};
+
+// The tabs of the current arsenal hub.
+enum class ArsenalTabType : int32_t {
+  Machinegun = 0,
+  Bazoka = 1,
+  VipGun = 2,
+  Turret = 3,
+  Suporter = 4,
+  Booster = 5,
+  AccessoryInventory = 6,
+};
+// The tabs of the old arsenal hub and of its accessory screen (numbered by their screens).
+enum class ArsenalTab : int32_t {};
+enum class AccessoryTabType : int32_t {};
+
+// A stage's combat-power requirement against the equipped items (a value: copied when passed).
+struct PowerRequireData {
+  Str currentMachinePower;
+  Str requireMachinePower;
+  int32_t machineId = 0;
+  Str currentBzkPower;
+  Str requireBzkPower;
+  int32_t bzkId = 0;
+  Str currentTurretPower;
+  Str requireTurretPower;
+  int32_t turretId = 0;
+  bool requireLow = false;
+  bool haveCampaign = false;
+};
+
+// Records of later screens, passed by reference.
+struct PopupOkeSettingData;
+struct ChestReward;
+struct WeaponCellDto;
+struct TurretCellDto;
+struct SupporterCellDto;
+struct ShopItemInfo;
+class FileInfo;
+struct UiSprite;

@@ -1,0 +1,7 @@
+// Part 3 of the router set's messages, compiled on its own to keep each file small.
+#include "ui/shell/RouterSets.h"
+
+#define SHOREHOLD_UI_SET SocketI_UIManager
+#define SHOREHOLD_UI_PART 3
+#define SHOREHOLD_UI_PART_ROWS "ui/shell/SocketI_UIManagerRows3.inl"
+#include "ui/shell/MessageSetPart.inl"

@@ -1,0 +1,232 @@
+#include "ui/testing/MenuDriver.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Application.h"
+#include "engine/io/Input.h"
+#include "engine/io/Network.h"
+#include "engine/io/Workers.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/Controls.h"
+#include "services/api/C_ApiManager.h"
+#include "services/data/C_DataManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/router/MenuScene.h"
+#include "ui/shell/StandIn.h"
+
+namespace fs = std::filesystem;
+
+MenuDriver::MenuDriver(Options options) : options_(std::move(options)) {
+  std::string data = options_.dataDir;
+  if (data.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "shorehold-menu-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw IOError("cannot make a temporary data folder");
+    freshDir_ = pattern;
+    data = pattern;
+  }
+  fs::create_directories(data);
+  engine_ = std::make_unique<Engine>();
+  Workers::SetDeterministic(true);
+  CultureInfo::SetCurrent(CultureInfo::Invariant());
+  Application::SetPersistentDataPath(fs::absolute(data).string());
+  Application::SetPackagedDataPath(fs::absolute(options_.packagedDir).string());
+  const bool online = !options_.server.empty();
+  Network::SetInternetReachability(online ? NetworkReachability::ViaLocalNetwork : NetworkReachability::NotReachable);
+  C_ApiManager::SetServerOverride(options_.server);
+  C_LocalDatabaseManager::ResetState();
+  C_LocalDatabaseManager::SetPaths();
+  C_DataManager::ResetForTests();
+  ConfigDataHelper::data = nullptr;
+  ConfigDataHelper::metaData = nullptr;
+  ConfigDataHelper::DeserializeSharedData(false);
+  ConfigDataHelper::DeserializeBattleData(false);
+  ConfigDataHelper::DeserializeMetaData(false);
+  Config::PlayerData = New<ExtendedPlayerData>();
+  Config::IsPlayed = true;
+  Config::IsBattle = false;
+}
+
+MenuDriver::~MenuDriver() {
+  engine_.reset();
+  C_ApiManager::SetServerOverride("");
+  C_LocalDatabaseManager::ResetState();
+  C_DataManager::ResetForTests();
+  if (freshDir_) {
+    std::error_code ec;
+    fs::remove_all(*freshDir_, ec);
+  }
+}
+
+void MenuDriver::Boot() {
+  MenuScene::Register();
+  SceneManager::LoadScene(MenuScene::kName);
+  // The scene loads at the frame's end; its first frame runs the router's first-screen choice.
+  for (int i = 0; i < 3 && !booted_; ++i) {
+    engine_->Step();
+    booted_ = static_cast<bool>(MenuScene::Root());
+  }
+  if (!booted_) throw InvalidOperationError("the menu scene did not load");
+  engine_->Step();
+}
+
+E_FeatureManager& MenuDriver::Root() {
+  Ref<E_FeatureManager> root = MenuScene::Root();
+  if (!root) throw InvalidOperationError("the menu scene is not loaded");
+  return *root;
+}
+
+C_UIManager& MenuDriver::Router() { return *Root().UIManager; }
+C_LayerManager& MenuDriver::Stack() { return *Root().LayerManager; }
+
+MessageHandle MenuDriver::RouterMessage(std::string_view name) {
+  MessageHandle m = SetOf(Router().SocketO).Find(name);
+  if (!m) m = SetOf(Router().SocketI).Find(name);
+  if (!m) throw ArgumentError("the router has no message '" + std::string(name) + "'");
+  return m;
+}
+
+void MenuDriver::Command(std::string_view name, const std::vector<std::string>& args) {
+  InvokeWithText(RouterMessage(name), args);
+}
+
+Ref<E_VMF_UI_Layer> MenuDriver::LayerNamed(std::string_view name) {
+  Ref<E_VMF_UI_Layer> found;
+  for (const Ref<E_VMF_UI_Layer>& layer : *Stack().Layers)
+    if (layer && layer->GetGameObject()->Name() == name) found = layer;
+  return found;
+}
+
+void MenuDriver::Publish(std::string_view layerName, std::string_view event, const std::vector<std::string>& args) {
+  Ref<E_VMF_UI_Layer> layer = LayerNamed(layerName);
+  if (!layer) throw ArgumentError("no layer '" + std::string(layerName) + "' is open");
+  std::vector<SetHandle> sets;
+  for (const RouteSpec* route : Router().routes) {
+    if (route->layerName != layerName || !route->host.outgoing) continue;
+    sets.push_back(route->host.outgoing(layer));
+    if (route->host.incoming) sets.push_back(route->host.incoming(layer));
+  }
+  if (Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>()) sets.push_back(screen->Outgoing());
+  sets.push_back(SetOf(layer->C_VMF_UI_Layer()->SocketO));
+  for (const SetHandle& set : sets) {
+    MessageHandle m = set.Find(event);
+    if (m) return InvokeWithText(m, args);
+  }
+  throw ArgumentError("layer '" + std::string(layerName) + "' has no message '" + std::string(event) + "'");
+}
+
+std::vector<std::string> MenuDriver::StackNames() {
+  std::vector<std::string> names;
+  for (const Ref<E_VMF_UI_Layer>& layer : *Stack().Layers)
+    if (layer) names.push_back(layer->GetGameObject()->Name());
+  return names;
+}
+
+std::string MenuDriver::Top() {
+  std::vector<std::string> names = StackNames();
+  return names.empty() ? std::string() : names.back();
+}
+
+Ref<GameObject> MenuDriver::Find(std::string_view path) {
+  Ref<GameObject> base;
+  std::string_view rest = path;
+  if (path.rfind("layer:", 0) == 0) {
+    rest = path.substr(6);
+    size_t slash = rest.find('/');
+    Ref<E_VMF_UI_Layer> layer = LayerNamed(rest.substr(0, slash));
+    if (!layer) return nullptr;
+    if (slash == std::string_view::npos) return layer->GetGameObject();
+    base = layer->GetGameObject();
+    rest = rest.substr(slash + 1);
+  } else if (Ref<E_VMF_UI_Layer> top = LayerNamed(Top())) {
+    base = top->GetGameObject();
+  }
+  if (base) {
+    if (Ref<Transform> t = base->GetTransform()->Find(rest)) return t->GetGameObject();
+  }
+  return GameObject::Find(path);
+}
+
+bool MenuDriver::Press(std::string_view path) {
+  Ref<GameObject> obj = Find(path);
+  if (!obj) throw ArgumentError("nothing at '" + std::string(path) + "'");
+  return ui_.Click(obj);
+}
+
+Str MenuDriver::Text(std::string_view path) {
+  Ref<GameObject> obj = Find(path);
+  return obj ? ui_.TextOf(obj) : Str();
+}
+
+bool MenuDriver::Visible(std::string_view path) {
+  Ref<GameObject> obj = Find(path);
+  return obj && ui_.Visible(obj);
+}
+
+bool MenuDriver::Set(std::string_view path, const std::string& value) {
+  Ref<GameObject> obj = Find(path);
+  if (!obj) throw ArgumentError("nothing at '" + std::string(path) + "'");
+  if (Ref<Toggle> toggle = obj->GetComponent<Toggle>()) return ui_.Set(toggle, value == "true" || value == "on");
+  if (Ref<Slider> slider = obj->GetComponent<Slider>()) return ui_.Set(slider, std::stof(value));
+  if (Ref<Dropdown> dropdown = obj->GetComponent<Dropdown>()) return ui_.Set(dropdown, std::stoi(value));
+  throw ArgumentError("'" + std::string(path) + "' is no toggle, slider or drop-down");
+}
+
+bool MenuDriver::Type(std::string_view path, std::string_view text) {
+  Ref<GameObject> obj = Find(path);
+  Ref<InputField> field = obj ? obj->GetComponent<InputField>() : Ref<InputField>();
+  if (!field) throw ArgumentError("'" + std::string(path) + "' is no text input");
+  return ui_.Type(field, text) && ui_.EndEdit(field);
+}
+
+void MenuDriver::Back() {
+  InputScript::SetKey(KeyCode::Escape, true);
+  engine_->Step();
+  InputScript::SetKey(KeyCode::Escape, false);
+  engine_->Step();
+}
+
+void MenuDriver::Advance(float seconds) {
+  const int frames = static_cast<int>(std::ceil(seconds / engine_->FrameTime() - 1e-4f));
+  engine_->RunFrames(std::max(frames, 0));
+}
+
+void MenuDriver::Settle(float maxSeconds) {
+  const float until = Time::TimeSinceStart() + maxSeconds;
+  int quiet = 0;
+  while (quiet < 2) {
+    if (Time::TimeSinceStart() > until) {
+      throw ArgumentError("the menus did not settle within " + std::to_string(maxSeconds) + " s (top: " + Top() + ")");
+    }
+    engine_->Step();
+    bool loading = static_cast<bool>(LayerNamed("E_LLoading"));
+    quiet = (Workers::PendingCount() == 0 && !loading) ? quiet + 1 : 0;
+  }
+}
+
+std::string MenuDriver::Dump() {
+  std::ostringstream out;
+  for (const Ref<E_VMF_UI_Layer>& layer : *Stack().Layers) {
+    if (!layer) continue;
+    const Ref<GameObject>& g = layer->GetGameObject();
+    out << g->Name() << " [order " << (layer->Canvas ? layer->Canvas->SortingOrder() : 0)
+        << ((layer->Canvas && !layer->Canvas->Enabled()) ? ", hidden" : "") << (g->ActiveSelf() ? "" : ", inactive")
+        << "]\n";
+    for (const Ref<::Text>& text : g->GetComponentsInChildren<::Text>(true)) {
+      out << "  " << text->GetGameObject()->Name() << ": \"" << text->GetText().ValueOr("") << "\"\n";
+    }
+  }
+  if (Stack()._topBars) {
+    for (const Ref<E_VMF_UI_TopBar>& bar : *Stack()._topBars) {
+      if (bar && bar->GetGameObject()->ActiveSelf()) {
+        out << "(top bar) " << bar->GetGameObject()->Name() << " [order " << bar->Canvas->SortingOrder() << "]\n";
+      }
+    }
+  }
+  return out.str();
+}

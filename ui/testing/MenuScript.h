@@ -1,0 +1,20 @@
+#pragma once
+// Line scripts of the screen driver, for reviewing screens without a device and for CI:
+//   command NAME ARGS...     a router command (or event) by name; "quoted words" are one argument
+//   publish LAYER EVENT ARGS a layer's own event
+//   press PATH | type PATH TEXT | set PATH VALUE | back
+//   wait SECONDS | settle
+//   expect-text PATH TEXT | expect-top LAYER | expect-stack LAYER...
+// Blank lines and lines starting with '#' are skipped. After each line the layer stack is printed.
+#include <iosfwd>
+
+#include "ui/testing/MenuDriver.h"
+
+struct MenuScript {
+  static constexpr int kPassed = 0;
+  static constexpr int kFailed = 1;
+  static constexpr int kBadScript = 2;
+  // Runs the script on a booted driver: kPassed when every expectation held, kFailed when one did
+  // not or a step failed, kBadScript for a line it cannot read (the run stops there).
+  static int Run(std::istream& script, std::ostream& out, MenuDriver& driver);
+};
