@@ -13,4 +13,6 @@ bool ProcessWideFence() noexcept {
   return registered && syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0;
 }
 
+bool FreesAwayFromOwner() noexcept { return kThreadChecker || ProcessWideFence(); }
+
 }  // namespace VelmorFW::EventDriven::framework_detail

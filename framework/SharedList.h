@@ -23,11 +23,30 @@ inline uint64_t ThreadNumber() noexcept {
   return number;
 }
 
+// The thread checker sees only what goes through atomic operations: neither the process-wide
+// barrier (a system call) nor a compiler-only fence. Under it the owner's walk mark pairs with
+// sequentially consistent operations instead (see SharedList::State).
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kThreadChecker = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+inline constexpr bool kThreadChecker = true;
+#else
+inline constexpr bool kThreadChecker = false;
+#endif
+#else
+inline constexpr bool kThreadChecker = false;
+#endif
+
 // Makes every thread of the process order its memory accesses as if it had run a full fence at
 // some point during the call: what another thread stored before one of its loads is seen by the
 // caller, or that load sees what the caller stored before the call. False when the system
 // offers no such barrier.
 bool ProcessWideFence() noexcept;
+
+// Whether a thread other than a list's owner can free retired lists once it sees no owner walk
+// under way: true under the thread checker, else whether the process-wide barrier is available.
+bool FreesAwayFromOwner() noexcept;
 
 // The listener list of a message: replaced, never changed in place, and readable from any thread.
 //
@@ -40,8 +59,9 @@ bool ProcessWideFence() noexcept;
 // a plain store, so its walks cost no atomic read-modify-write; walks on other threads count
 // themselves atomically. A writer on the owner thread knows its own walks; a writer on another
 // thread, or a walk on another thread leaving, frees retired lists only after a process-wide
-// fence has made the owner's mark visible to it, and otherwise leaves them to the owner's next
-// walk or write.
+// fence has made the owner's mark visible to it (under the thread checker, sequentially
+// consistent operations on the mark take the fence's place), and otherwise leaves them to the
+// owner's next walk or write.
 //
 // The lists and the counts live in a block of their own, created with the first list and held
 // by the message and by every walk on another thread. When the message goes away while one of
@@ -77,15 +97,12 @@ class SharedList {
     State* state = _state.load(std::memory_order_acquire);
     if (state != nullptr && state->OnOwner()) {
       if (state->ownerWalking.load(std::memory_order_relaxed)) {
-        fn(state->current.load(std::memory_order_acquire));  // nested in the outermost walk
+        fn(state->current.load(State::kListLoad));  // nested in the outermost walk
         return;
       }
-      state->ownerWalking.store(true, std::memory_order_relaxed);
-      // The mark is stored before the list is read; a writer on another thread orders the two
-      // with its process-wide fence.
-      std::atomic_signal_fence(std::memory_order_seq_cst);
+      const Entries* entries = state->OwnerWalkBegan();
       try {
-        fn(state->current.load(std::memory_order_acquire));
+        fn(entries);
       } catch (...) {
         state->OwnerWalkEnded();
         throw;
@@ -104,13 +121,12 @@ class SharedList {
       if (_state == nullptr) return;
       if (_state->OnOwner()) {
         if (!_state->ownerWalking.load(std::memory_order_relaxed)) {
-          _state->ownerWalking.store(true, std::memory_order_relaxed);
           _kind = Kind::OwnerOuter;
+          _entries = _state->OwnerWalkBegan();
         } else {
           _kind = Kind::OwnerNested;
+          _entries = _state->current.load(State::kListLoad);
         }
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-        _entries = _state->current.load(std::memory_order_acquire);
       } else {
         _kind = Kind::Other;
         _state->holds.fetch_add(1);
@@ -214,11 +230,42 @@ class SharedList {
 
     bool OnOwner() const noexcept { return owner == ThreadNumber(); }
 
+    // Why a thread elsewhere may free a retired list once it sees no owner walk: the owner stores
+    // its mark and then reads the list. The other thread's replacement of the list (an atomic
+    // exchange, made by that thread or by a writer whose lock it took since) comes before its
+    // process-wide barrier, and it reads the mark only after the barrier, which puts a full fence
+    // into the owner's instruction stream at some point during the call. If that fence comes
+    // after the owner's mark, the mark is visible before the other thread reads it: it sees the
+    // walk, or the walk's end, stored with release after the walk was done with the old list. If
+    // the fence comes before the mark, it comes before the owner's read of the list as well (the
+    // compiler fence keeps the compiler from swapping the two; the processor may let a load pass
+    // a store but not a fence) and after the replacement became visible, so that walk reads the
+    // new list and never touches the old one. Either way no walk is on a list when it is freed,
+    // and the owner pays one plain store per walk instead of two read-modify-writes.
+    // Under the thread checker the same pairing is the plain one of sequentially consistent
+    // operations: the mark stored then the list read, against the list replaced then the mark
+    // read; at least one of the two reads sees the other side's store.
+    static constexpr std::memory_order kMarkStore =
+        kThreadChecker ? std::memory_order_seq_cst : std::memory_order_relaxed;
+    static constexpr std::memory_order kMarkEnd =
+        kThreadChecker ? std::memory_order_seq_cst : std::memory_order_release;
+    static constexpr std::memory_order kMarkLoad =
+        kThreadChecker ? std::memory_order_seq_cst : std::memory_order_acquire;
+    static constexpr std::memory_order kListLoad =
+        kThreadChecker ? std::memory_order_seq_cst : std::memory_order_acquire;
+
+    // Marks the owner's outermost walk and reads the list it walks.
+    const Entries* OwnerWalkBegan() noexcept {
+      ownerWalking.store(true, kMarkStore);
+      if constexpr (!kThreadChecker) std::atomic_signal_fence(std::memory_order_seq_cst);
+      return current.load(kListLoad);
+    }
+
     void Release(int64_t hold) {
       if (holds.fetch_sub(hold) == hold) delete this;
     }
     void OwnerWalkEnded() {
-      ownerWalking.store(false, std::memory_order_release);
+      ownerWalking.store(false, kMarkEnd);
       if (pending.load(std::memory_order_relaxed)) AfterOwnerWalk();
     }
     [[gnu::noinline]] void AfterOwnerWalk() {
@@ -237,10 +284,11 @@ class SharedList {
         std::lock_guard guard(writeLock);
         if (retired.empty() || holds.load() != held) return;
         if (!OnOwner()) {
-          // A walk seen under way needs no fence to keep the lists; the fence is a system call.
-          if (ownerWalking.load(std::memory_order_relaxed) || !ProcessWideFence()) return;
+          // A walk seen under way needs no barrier to keep the lists; the barrier is a system call.
+          if (ownerWalking.load(std::memory_order_relaxed)) return;
+          if (!kThreadChecker && !ProcessWideFence()) return;
         }
-        if (ownerWalking.load(std::memory_order_acquire)) return;
+        if (ownerWalking.load(kMarkLoad)) return;
         garbage.swap(retired);
         pending.store(orphaned.load(std::memory_order_relaxed));
       }

@@ -396,7 +396,7 @@ TEST(VoidMessage, RemovalOnAnotherThreadDuringTheOwnersWalk) {
 }
 
 TEST(VoidMessage, RemovalByTheOwnerDuringAWalkOnAnotherThread) {
-  if (!framework_detail::ProcessWideFence()) GTEST_SKIP() << "no process-wide barrier: lists wait for the next write";
+  if (!framework_detail::FreesAwayFromOwner()) GTEST_SKIP() << "no process-wide barrier: lists wait for the next write";
   std::vector<std::string> log;
   TED_VoidMessage<int> msg;
   auto gate = std::make_shared<Gate>();
