@@ -20,10 +20,13 @@
 #include <thread>
 #include <vector>
 
+#include "battle/mode/HeadlessBattle.h"
 #include "config/helper/Config.h"
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
+#include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
 #include "ui/testing/MenuDriver.h"
@@ -40,10 +43,17 @@ constexpr int kExitUsage = 2;
 constexpr int kDialogRepeats = 3;
 
 void Usage(std::ostream& os) {
-  os << "usage: shorehold [--data DIR] [--server URL] [--seconds N]\n"
+  os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
+        "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--mode main|rank|boss] [--seed N]\n"
+        "                        [--out DIR] [--at SECONDS]\n"
         "       shorehold --ui SCRIPT [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
-        "Runs the game's start-up headless and prints each step, where it routes and the account.\n"
+        "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
+        "plays a main-mode battle on the account's map (a line per round, then the result and the\n"
+        "answer; result.json, trace.jsonl and a picture per round go to DIR/battle with --data, else to\n"
+        "a kept folder under the temporary folder; the battle command's --out DIR chooses).\n"
+        "The battle command does the same with its own choices: --map NAME, --mode main|rank|boss,\n"
+        "--seed N (the battle's random source), --out DIR, --at SECONDS (one more picture then).\n"
         "With --ui, opens the menus instead and plays the line script SCRIPT on them, printing the layer\n"
         "stack after each line (script lines: command, publish, press, type, set, back, wait, settle,\n"
         "expect-text, expect-top, expect-stack).\n"
@@ -51,14 +61,17 @@ void Usage(std::ostream& os) {
         "                folder, removed at exit)\n"
         "  --server URL  play against the game server at URL (default: offline, against the\n"
         "                on-device database with the packaged configuration)\n"
+        "  --mirror URL  a content mirror's root address, for the content manifest and asset\n"
+        "                packages; repeat it for more (at most eight, the main one first; default: none,\n"
+        "                so nothing can be downloaded)\n"
         "  --seconds N   give up when the start-up has not routed after N seconds of game time or\n"
         "                of wall-clock time (default 600)\n"
         "  --version     print the version\n"
         "  --help        print this help\n"
         "  --ui SCRIPT   play the menus by the script (\"-\" reads it from the standard input)\n"
-        "Exit status: 0 routed with an account (with --ui: every expectation held), 1 the start-up\n"
-        "stopped or gave up (with --ui: an expectation failed), 2 bad usage (with --ui: a line the\n"
-        "script cannot read).\n";
+        "Exit status: 0 routed with an account (battle: and won the battle; with --ui: every expectation\n"
+        "held), 1 the start-up stopped or gave up (battle: or the battle was lost or stopped; with --ui:\n"
+        "an expectation failed), 2 bad usage (with --ui: a line the script cannot read).\n";
 }
 
 // Writes warnings and errors to stderr as the engine does, and keeps the last error for the line
@@ -82,13 +95,26 @@ struct ErrorLog {
   }
 };
 
+// The closing line of a failed online start-up. Its dialogs are generic, so this says what the
+// server did: the last call that failed on the wire, or else the last error.
+void SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors) {
+  if (server.empty()) return;
+  std::string cause = RequestResponeHandler::LastFailure();
+  if (cause.empty()) cause = errors.Last();
+  if (!cause.empty()) std::cerr << "shorehold: the server " << server << " failed the start-up: " << cause << "\n";
+}
+
 // The wall clock beside the frame loop, which a stalled server holds up for a whole request
 // time-out: every 5 s without news it says what the run waits for, and at the limit it ends the
 // run. The lines of the run and of the watch share one lock.
 class WallWatch {
  public:
-  WallWatch(std::string server, double limit, std::optional<fs::path> fresh)
-      : server_(std::move(server)), limit_(limit), fresh_(std::move(fresh)), thread_(&WallWatch::Run, this) {}
+  WallWatch(std::string server, double limit, std::optional<fs::path> fresh, ErrorLog errors)
+      : server_(std::move(server)),
+        limit_(limit),
+        fresh_(std::move(fresh)),
+        errors_(std::move(errors)),
+        thread_(&WallWatch::Run, this) {}
   ~WallWatch() {
     {
       std::lock_guard lock(m_);
@@ -131,6 +157,7 @@ class WallWatch {
       if (Seconds() >= limit_) {
         std::cout.flush();
         std::cerr << "shorehold: the start-up did not route within " << limit_ << " s (wall clock)" << std::endl;
+        SayWhyTheServerFailed(server_, errors_);
         if (fresh_) {
           std::error_code ec;
           fs::remove_all(*fresh_, ec);
@@ -147,6 +174,7 @@ class WallWatch {
   std::string server_;
   double limit_;
   std::optional<fs::path> fresh_;
+  ErrorLog errors_;
   Clock::time_point start_ = Clock::now(), news_ = start_;
   std::mutex m_;
   std::condition_variable wake_;
@@ -154,11 +182,19 @@ class WallWatch {
   std::thread thread_;
 };
 
+constexpr size_t kMaxMirrors = 8;
+
 struct Options {
   std::string dataDir;
   std::string server;
+  std::vector<std::string> mirrors;
   float seconds = 600.0f;
   std::string uiScript;
+  // The battle after the start-up (the battle command sets its own choices).
+  bool battleCommand = false;
+  std::string map, mode = "main", outDir;
+  uint64_t seed = 1;
+  float at = -1;
 };
 
 struct UsageError {
@@ -167,7 +203,12 @@ struct UsageError {
 
 Options Parse(const std::vector<std::string>& args) {
   Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
+  size_t first = 0;
+  if (!args.empty() && args[0] == "battle") {
+    o.battleCommand = true;
+    first = 1;
+  }
+  for (size_t i = first; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
@@ -181,6 +222,12 @@ Options Parse(const std::vector<std::string>& args) {
       if (o.server.rfind("http://", 0) != 0 && o.server.rfind("https://", 0) != 0)
         throw UsageError{"--server needs an http:// or https:// address, not '" + o.server + "'"};
       if (o.server.back() != '/') o.server += '/';
+    } else if (a == "--mirror") {
+      std::string mirror = value();
+      if (mirror.rfind("http://", 0) != 0 && mirror.rfind("https://", 0) != 0)
+        throw UsageError{"--mirror needs an http:// or https:// address, not '" + mirror + "'"};
+      if (o.mirrors.size() == kMaxMirrors) throw UsageError{"--mirror can be given at most eight times"};
+      o.mirrors.push_back(mirror);
     } else if (a == "--ui") {
       o.uiScript = value();
       if (o.uiScript.empty()) throw UsageError{"--ui needs a script"};
@@ -191,11 +238,59 @@ Options Parse(const std::vector<std::string>& args) {
       if (end == v.c_str() || *end != '\0' || !(s > 0) || s > 1e6)
         throw UsageError{"--seconds needs a number of seconds above 0, not '" + v + "'"};
       o.seconds = float(s);
+    } else if (o.battleCommand && a == "--map") {
+      o.map = value();
+      if (o.map.empty()) throw UsageError{"--map needs a map name"};
+    } else if (o.battleCommand && a == "--mode") {
+      o.mode = value();
+      if (o.mode != "main" && o.mode != "rank" && o.mode != "boss")
+        throw UsageError{"--mode needs main, rank or boss, not '" + o.mode + "'"};
+    } else if (o.battleCommand && a == "--seed") {
+      const std::string& v = value();
+      char* end = nullptr;
+      unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (end == v.c_str() || *end != '\0' || v[0] == '-')
+        throw UsageError{"--seed needs a whole number, not '" + v + "'"};
+      o.seed = n;
+    } else if (o.battleCommand && a == "--at") {
+      const std::string& v = value();
+      char* end = nullptr;
+      double t = std::strtod(v.c_str(), &end);
+      if (end == v.c_str() || *end != '\0' || !(t >= 0) || t > 1e6)
+        throw UsageError{"--at needs a game second, not '" + v + "'"};
+      o.at = float(t);
+    } else if (o.battleCommand && a == "--out") {
+      o.outDir = value();
+      if (o.outDir.empty()) throw UsageError{"--out needs a folder"};
     } else {
       throw UsageError{"unknown option '" + a + "'"};
     }
   }
+  if (o.battleCommand && !o.uiScript.empty()) throw UsageError{"battle and --ui do not go together"};
   return o;
+}
+
+// Plays the battle after the start-up has routed with an account; the files go to the chosen
+// folder, else to "battle" in a kept data folder, else (the data folder is removed at exit) to a
+// new folder under the temporary folder that is kept.
+int PlayBattle(const Options& options, const std::string& dataDir, bool freshData) {
+  HeadlessBattle::Options battle;
+  battle.map = options.map;
+  battle.mode = options.mode;
+  battle.seed = options.seed;
+  battle.outDir = options.outDir;
+  battle.pictureAt = options.at;
+  if (battle.outDir.empty() && !freshData) battle.outDir = (fs::path(dataDir) / "battle").string();
+  if (battle.outDir.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "shorehold-battle-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) battle.outDir = pattern;
+  }
+  HeadlessBattle::Outcome outcome = HeadlessBattle::Play(battle, std::cout);
+  if (!outcome.error.empty()) {
+    std::cerr << "shorehold: " << outcome.error << "\n";
+    return kExitStopped;
+  }
+  return HeadlessBattle::ExitStatus(outcome);
 }
 
 // The packaged configuration sits in data/ beside the program's own folder.
@@ -293,6 +388,11 @@ int Run(const Options& options) {
   std::cout << "data folder: " << fs::absolute(dataDir).string() << (fresh ? " (fresh)" : "") << "\n";
   std::cout << "mode: " << (options.server.empty() ? "offline, on-device database" : "online, " + options.server)
             << "\n";
+  if (!options.mirrors.empty()) {
+    std::cout << "content mirrors:";
+    for (const std::string& mirror : options.mirrors) std::cout << " " << mirror;
+    std::cout << "\n";
+  }
   const bool savedAccount = fs::exists(fs::path(dataDir) / "Data2.dat");
   if (options.server.empty())
     std::cout << "saved account: " << (savedAccount ? "found in the data folder" : "none, a new one is made") << "\n";
@@ -303,24 +403,28 @@ int Run(const Options& options) {
   {
     Engine engine;
     Workers::SetDeterministic(true);
-    HeadlessStartup startup({dataDir, packaged.string(), options.server});
+    auto startupOwner = std::make_unique<HeadlessStartup>(
+        HeadlessStartup::Options{dataDir, packaged.string(), options.server, options.mirrors});
+    HeadlessStartup& startup = *startupOwner;
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
     size_t logged = 0;
-    WallWatch watch(options.server, options.seconds, fresh);
+    bool battleDue = false;
+    std::optional<WallWatch> watch;
+    watch.emplace(options.server, options.seconds, fresh, errors);
     auto report = [&] {
       const auto& d = *startup.download;
       std::string sub = Text(d.TextProgressSub);
       if (d.downloading && !sub.empty() && sub != lastSub)
-        watch.Say("download: " + sub + " (" + Text(d.TextFileSizeSub) + ")");
+        watch->Say("download: " + sub + " (" + Text(d.TextFileSizeSub) + ")");
       lastSub = sub;
       for (; logged < startup.router.log.size(); ++logged) {
         const auto& e = startup.router.log[logged];
-        if (e.kind == StartupRouter::Kind::Step) watch.Say(e.what);
-        if (e.kind == StartupRouter::Kind::Route) watch.Say("route: " + e.what);
+        if (e.kind == StartupRouter::Kind::Step) watch->Say(e.what);
+        if (e.kind == StartupRouter::Kind::Route) watch->Say("route: " + e.what);
         if (e.kind == StartupRouter::Kind::Dialog) {
-          watch.Say("dialog: " + e.what);
+          watch->Say("dialog: " + e.what);
           dialogRepeats = e.what == lastDialog ? dialogRepeats + 1 : 1;
           lastDialog = e.what;
         } else if (e.kind == StartupRouter::Kind::Route) {
@@ -329,7 +433,7 @@ int Run(const Options& options) {
       }
     };
     bool looping = false;
-    while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch.Seconds() < options.seconds) {
+    while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch->Seconds() < options.seconds) {
       engine.Step();
       report();
       if (dialogRepeats >= kDialogRepeats) {
@@ -359,6 +463,7 @@ int Run(const Options& options) {
                   << Text(player->MapName) << ")";
       std::cout << "\n";
       if (!PrintAccount(std::cout)) status = kExitStopped;
+      battleDue = status == 0;
     } else if (startup.router.stopped) {
       std::cerr << "shorehold: the start-up stopped"
                 << (startup.router.log.empty() ? std::string() : ": " + startup.router.log.back().what) << "\n";
@@ -369,7 +474,20 @@ int Run(const Options& options) {
                 << "\n";
       status = kExitStopped;
     }
+    if (status != 0) SayWhyTheServerFailed(options.server, errors);
+    // The start-up's wall-clock limit is for the start-up; the battle runs on the frame clock, once
+    // the start-up has let go of the menu scene (the account stays loaded).
+    watch.reset();
     startup.Quit();
+    if (battleDue) {
+      // The start-up unlinks its services while they stand; the battle's scene load would take
+      // them away first. The account and the configuration stay.
+      startupOwner.reset();
+      if (!options.server.empty()) C_ApiManager::SetServerOverride(options.server);
+      // The battle command answers with the battle's outcome; the main job with its start-up's.
+      int battle = PlayBattle(options, dataDir, fresh.has_value());
+      if (options.battleCommand) status = battle;
+    }
     Workers::SetDeterministic(false);
   }
   Debug::SetHandler(previousLog);

@@ -1,9 +1,13 @@
 #include "base/DateTime.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+
+#include "base/LocalTimeZone.h"
 
 namespace {
 constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
@@ -62,7 +66,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 
 namespace {
 std::atomic<DateTime::UtcSource> g_utcSource{nullptr};
-}
+std::atomic<LocalTimeZone::OffsetSource> g_localOffsetSource{nullptr};
+}  // namespace
 
 void DateTime::SetUtcSource(UtcSource source) { g_utcSource.store(source, std::memory_order_release); }
 
@@ -77,9 +82,28 @@ DateTime DateTime::SystemUtcNow() {
   return DateTime(UnixEpochTicks + t, DateTimeKind::Utc);
 }
 
+void LocalTimeZone::SetOffsetSource(OffsetSource source) {
+  g_localOffsetSource.store(source, std::memory_order_release);
+}
+
+TimeSpan LocalTimeZone::SystemUtcOffset(DateTime utc) {
+  // Outside what the C library's time can hold the zone is taken as UTC.
+  int64_t seconds = (utc.ticks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+  std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (static_cast<int64_t>(t) != seconds || !::localtime_r(&t, &local)) return TimeSpan();
+  return TimeSpan(static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
+}
+
+TimeSpan LocalTimeZone::UtcOffset(DateTime utc) {
+  OffsetSource source = g_localOffsetSource.load(std::memory_order_acquire);
+  return source ? TimeSpan(source(utc.ticks)) : SystemUtcOffset(utc);
+}
+
 DateTime DateTime::Now() {
-  // The headless program runs on UTC: local time is the UTC reading marked Local.
-  return UtcNow().WithKind(DateTimeKind::Local);
+  DateTime utc = UtcNow();
+  int64_t local = std::clamp(utc.ticks + LocalTimeZone::UtcOffset(utc).ticks, MinTicks, MaxTicks);
+  return DateTime(local, DateTimeKind::Local);
 }
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds) {

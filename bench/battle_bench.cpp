@@ -1,8 +1,9 @@
 // Bots on a battle map: one frame with 100 active riflemen beside the same frame's engine work
 // alone (the navigation step of the same 100 walking agents, on objects that carry the same
 // components with their AI idle); a kill, hide and reuse cycle of 100 bots beside the same cycle
-// with fresh copies (the dead destroyed, the spawn core instantiating and waking new ones); and
-// the frame of 100 riflemen with the battle trace on beside off.
+// with fresh copies (the dead destroyed, the spawn core instantiating and waking new ones); the
+// frame of 100 riflemen with the battle trace on beside off; and the player's shot of 8 pellets
+// into the 100 riflemen and 40 boxes beside a bare raycast loop of the same rays.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,9 +17,12 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
+#include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
 #include "battle/map/MapScenes.h"
 #include "battle/player/InfoExtensions.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/PlayerShooter.h"
 #include "bench/RatioReporter.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -28,6 +32,8 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
+#include "tests/battle/FixtureRecords.h"
 
 namespace M = Korvane::ConfigData::Models;
 
@@ -59,23 +65,12 @@ Ref<M::MapConfig> Map() {
   return map;
 }
 
+// The tests' rifleman, spawned all at once and left to the cycles below to hide.
 Ref<M::EnemyStats> Rifleman() {
-  auto s = New<M::EnemyStats>();
-  s->Id = 11;
-  s->Model = "enemy_rifleman";
-  s->health = 120;
-  s->attackDuration = 2;
-  s->attackRate = 0.5f;
-  s->attackInaccuracy = 0.3f;
-  s->damageMinPercent = 4;
-  s->damageMaxPercent = 6;
-  s->moveSpeed = 3.5f;
-  s->searchDuration = 4;
-  s->searchInterval = 1;
-  s->AttackShowTime = 1;
-  s->AttackHideTime = 1;
-  s->MoveType = 1;
-  s->NotHide = true;  // the cycle below hides its dead itself
+  Ref<M::EnemyStats> s = battle_test::FixtureRifleman();
+  s->TimeSpawn = 0;
+  s->BotAmount = 0;
+  s->NotHide = true;
   return s;
 }
 
@@ -112,8 +107,14 @@ struct Battle {
     battle->PVEConfig->ShoreHoldConfigs = NewList<Ref<M::ModeShoreHoldConfig>>({mode});
     config->BattleConfig = battle;
     ConfigDataHelper::data = config;
+    config->Weapons = NewList<Ref<M::Weapon>>({battle_test::FixtureMachineGun()});
+    config->WeaponTypeConfig = New<M::WeaponTypeConfig>();
+    config->WeaponTypeConfig->ShoreHoldPrimaries = NewList<int32_t>({1});
     auto player = New<ExtendedPlayerData>();
     player->MapName = "scene_ShoreHold1";
+    auto gun = New<M::WeaponData>();
+    gun->WeaponId = 1;
+    player->WeaponDatas = NewList<Ref<M::WeaponData>>({gun});
     Config::PlayerData = player;
 
     GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
@@ -130,6 +131,13 @@ struct Battle {
     InfoExtensions::maxHealth = 1 << 30;
     InfoExtensions::SetDefaultStats(1 << 30, true);
     engine.RunFrames(600);
+    // Forty boxes among the bots, on the wall layer.
+    for (int i = 0; i < 40; ++i) {
+      Ref<GameObject> box = GameObject::Create("Box" + std::to_string(i));
+      box->GetTransform()->SetPosition(
+          {-40.0f + 2.0f * static_cast<float>(i), 1, 25.0f + static_cast<float>(i % 5) * 8});
+      box->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+    }
   }
   std::vector<Ref<BotNetwork>> Live() const {
     std::vector<Ref<BotNetwork>> out;
@@ -254,14 +262,61 @@ void BM_KillDestroyMakeAnew(benchmark::State& state) {
 }
 BENCHMARK(BM_KillDestroyMakeAnew)->Unit(benchmark::kMicrosecond);
 
+// The player's shot: 8 pellets with a 3 degree spread from the camera toward the middle of the
+// riflemen, through the whole hit path (zones, armour, the bots' damage entry, statistics).
+constexpr int kPellets = 8;
+constexpr float kSpread = 3;
+
+Ref<PlayerShooter> AimedShooter() {
+  Battle& w = World();
+  StandStill();
+  for (const auto& b : w.Live()) b->Health = 1 << 30;  // nobody dies during the run
+  Ref<LocalPlayer> rig = PlayerManager::_localPlayer;
+  Ref<PlayerShooter> shooter = rig->PlayerShooter;
+  shooter->cameraTransform->LookAt(Vector3{0, 1.3f, 45});
+  return shooter;
+}
+
+void BM_ShooterFire(benchmark::State& state) {
+  Ref<PlayerShooter> shooter = AimedShooter();
+  Ref<M::Weapon> weapon = ConfigDataHelper::GetWeaponById(1);
+  BattleRandom::Seed(3);
+  for (auto _ : state) shooter->Fire(kSpread, weapon, false, kPellets);
+  state.SetItemsProcessed(state.iterations() * kPellets);
+}
+BENCHMARK(BM_ShooterFire)->Unit(benchmark::kMicrosecond);
+
+// The same rays, drawn the same way, cast and nothing else.
+void BM_BareRaycasts(benchmark::State& state) {
+  Ref<PlayerShooter> shooter = AimedShooter();
+  BattleRandom::Seed(3);
+  const Vector3 origin = shooter->cameraTransform->Position();
+  const Vector3 aim = shooter->cameraTransform->Forward();
+  int hits = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kPellets; ++i) {
+      const auto c = BattleRandom::Source().InsideUnitCircle();
+      const Vector3 dir = Quaternion::AngleAxis(c.y * kSpread, Vector3::Up()) *
+                          (Quaternion::AngleAxis(c.x * kSpread, Vector3::Right()) * aim);
+      RaycastHit hit;
+      if (Physics::Raycast(origin, dir, hit, shooter->range)) ++hits;
+    }
+  }
+  benchmark::DoNotOptimize(hits);
+  state.SetItemsProcessed(state.iterations() * kPellets);
+}
+BENCHMARK(BM_BareRaycasts)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, "bots on a battle map",
-                              {{"frame with 100 riflemen / engine work alone (aim <= 1.5x, < 1 ms)",
-                                "BM_FrameWithRiflemen", "BM_FrameEngineAlone"},
-                               {"kill, hide and reuse / kill, destroy and make anew (aim <= 0.2x)", "BM_KillHideReuse",
-                                "BM_KillDestroyMakeAnew"},
-                               {"frame with 100 riflemen, trace on / off (aim <= 1.05x)", "BM_FrameWithRiflemenTraced",
-                                "BM_FrameWithRiflemen"}});
+  return bench::RunWithRatios(
+      argc, argv, "bots on a battle map",
+      {{"frame with 100 riflemen / engine work alone (aim <= 1.5x, < 1 ms)", "BM_FrameWithRiflemen",
+        "BM_FrameEngineAlone"},
+       {"kill, hide and reuse / kill, destroy and make anew (aim <= 0.2x)", "BM_KillHideReuse",
+        "BM_KillDestroyMakeAnew"},
+       {"frame with 100 riflemen, trace on / off (aim <= 1.05x)", "BM_FrameWithRiflemenTraced", "BM_FrameWithRiflemen"},
+       {"8 pellets into 100 bots and 40 boxes / the bare rays (aim <= 1.5x, >= 200k pellets/s)", "BM_ShooterFire",
+        "BM_BareRaycasts"}});
 }

@@ -6,9 +6,12 @@
 // appended to the call queue, on a temporary persistent data folder, beside a peer that does the
 // file work alone: the bare writes of the same records (encoded, then written over the files in
 // place, no framing, no rename, no lock), or the account file and one queue append. The offline
-// battle result is measured the same way, beside bare writes of the four records it changes. After the run
-// the time ratio of each pair is printed.
+// battle result is measured the same way, beside bare writes of the four records it changes. Both
+// run twice: with every save waiting for the disk (the program's saves: synced temporaries, the
+// commit record, the folder syncs; the peer syncs each bare write) and with no sync on either side.
+// After the run the time ratio of each pair is printed.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -191,15 +194,34 @@ void EmptyQueue(benchmark::State& state) {
   state.ResumeTiming();
 }
 
-void WriteBare(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+// The peer's write: over the file in place, synced to the disk when the run is a synced one.
+void WriteBare(const fs::path& path, const Bytes& bytes, bool synced) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) std::abort();
+  const auto* at = reinterpret_cast<const char*>(bytes->data());
+  for (size_t left = bytes->size(); left > 0;) {
+    ssize_t n = ::write(fd, at, left);
+    if (n < 0) std::abort();
+    at += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (synced && ::fsync(fd) != 0) std::abort();
+  ::close(fd);
 }
+
+// Argument 1: the saves wait for the disk (fsync), as the program's do, and so do the peer's
+// bare writes; 0: neither does. Made after the benchmark's engine, whose data folder it sets.
+struct Durability {
+  explicit Durability(const benchmark::State& state) : synced(state.range(0) != 0) { DataFiles::SetDurable(synced); }
+  ~Durability() { DataFiles::SetDurable(true); }
+  bool synced;
+};
 
 // ---- energy purchase
 
 void BM_BuyEnergy(benchmark::State& state) {
   Folder folder("buy-energy");
+  Durability durability(state);
   auto request = New<RQ::BuyEnergyRequestData>(Str("Menu"));
   int n = 0;
   for (auto _ : state) {
@@ -214,6 +236,7 @@ void BM_BuyEnergy(benchmark::State& state) {
 // The peer: the same change, then the energy record, the account and the queue encoded and written.
 void BM_BuyEnergyBareWrites(benchmark::State& state) {
   Folder folder("buy-energy-bare");
+  Durability durability(state);
   auto request = New<RQ::BuyEnergyRequestData>(Str("Menu"));
   auto queue = NewList<Ref<CM::LocalAPIData>>();
   int n = 0;
@@ -222,9 +245,10 @@ void BM_BuyEnergyBareWrites(benchmark::State& state) {
     energy->Amount = 5;
     DB::GetAccountResponseData->AccountInfo->Gold -= 50;
     queue->push_back(New<CM::LocalAPIData>(AnyObject(request), Str("api/account/BuyEnergy/")));
-    WriteBare(folder.root / "Data1.dat", ConfigDataProtobufSerializer::Serialize(energy));
-    WriteBare(folder.root / "Data2.dat", ConfigDataProtobufSerializer::Serialize(DB::GetAccountResponseData));
-    WriteBare(folder.root / "Data5.dat", ConfigDataProtobufSerializer::Serialize(queue));
+    WriteBare(folder.root / "Data1.dat", ConfigDataProtobufSerializer::Serialize(energy), durability.synced);
+    WriteBare(folder.root / "Data2.dat", ConfigDataProtobufSerializer::Serialize(DB::GetAccountResponseData),
+              durability.synced);
+    WriteBare(folder.root / "Data5.dat", ConfigDataProtobufSerializer::Serialize(queue), durability.synced);
     if (++n % kQueueLength == 0) {
       state.PauseTiming();
       queue->clear();
@@ -234,8 +258,8 @@ void BM_BuyEnergyBareWrites(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_BuyEnergy)->UseRealTime();
-BENCHMARK(BM_BuyEnergyBareWrites)->UseRealTime();
+BENCHMARK(BM_BuyEnergy)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_BuyEnergyBareWrites)->Arg(0)->Arg(1)->UseRealTime();
 
 // ---- battle result
 
@@ -278,6 +302,7 @@ struct BattleWorld : Folder {
 
 void BM_LocalBattleResult(benchmark::State& state) {
   BattleWorld world;
+  Durability durability(state);
   auto request = BattleWorld::Request();
   int n = 0;
   for (auto _ : state) {
@@ -292,6 +317,7 @@ void BM_LocalBattleResult(benchmark::State& state) {
 // The peer: comparable changes, then the same four records and the queue encoded and written bare.
 void BM_BattleResultBareWrites(benchmark::State& state) {
   BattleWorld world;
+  Durability durability(state);
   auto request = BattleWorld::Request();
   auto queue = NewList<Ref<CM::LocalAPIData>>();
   int n = 0;
@@ -303,11 +329,15 @@ void BM_BattleResultBareWrites(benchmark::State& state) {
     DB::HandleMaterialChange(2, 2);
     queue->push_back(New<CM::LocalAPIData>(Str("api/battle/reward/SendBattleResult/"),
                                            ConfigDataProtobufSerializer::Serialize(request)));
-    WriteBare(world.root / "Data1.dat", ConfigDataProtobufSerializer::Serialize(DB::GetEnergyResponseData));
-    WriteBare(world.root / "Data2.dat", ConfigDataProtobufSerializer::Serialize(DB::GetAccountResponseData));
-    WriteBare(world.root / "Data4.dat", ConfigDataProtobufSerializer::Serialize(DB::GetBackpackItemsResponseData));
-    WriteBare(world.root / "Data7.dat", ConfigDataProtobufSerializer::Serialize(DB::GetShoreholdRankInfoResponseData));
-    WriteBare(world.root / "Data5.dat", ConfigDataProtobufSerializer::Serialize(queue));
+    WriteBare(world.root / "Data1.dat", ConfigDataProtobufSerializer::Serialize(DB::GetEnergyResponseData),
+              durability.synced);
+    WriteBare(world.root / "Data2.dat", ConfigDataProtobufSerializer::Serialize(DB::GetAccountResponseData),
+              durability.synced);
+    WriteBare(world.root / "Data4.dat", ConfigDataProtobufSerializer::Serialize(DB::GetBackpackItemsResponseData),
+              durability.synced);
+    WriteBare(world.root / "Data7.dat", ConfigDataProtobufSerializer::Serialize(DB::GetShoreholdRankInfoResponseData),
+              durability.synced);
+    WriteBare(world.root / "Data5.dat", ConfigDataProtobufSerializer::Serialize(queue), durability.synced);
     if (++n % kQueueLength == 0) {
       state.PauseTiming();
       queue->clear();
@@ -317,8 +347,8 @@ void BM_BattleResultBareWrites(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_LocalBattleResult)->UseRealTime();
-BENCHMARK(BM_BattleResultBareWrites)->UseRealTime();
+BENCHMARK(BM_LocalBattleResult)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_BattleResultBareWrites)->Arg(0)->Arg(1)->UseRealTime();
 
 // ---- weapon part upgrade
 
@@ -628,8 +658,10 @@ int main(int argc, char** argv) {
       {{"account save / encode + write", "BM_SaveAccount", "BM_EncodeAndWrite"},
        {"account read / read + decode", "BM_ReadAccount", "BM_ReadAndDecode"},
        {"1000th queue append / 1st", "BM_QueueAppend/1000", "BM_QueueAppend/1"},
-       {"BuyEnergy (peer: bare writes)", "BM_BuyEnergy", "BM_BuyEnergyBareWrites"},
-       {"battle result (peer: bare writes)", "BM_LocalBattleResult", "BM_BattleResultBareWrites"},
+       {"BuyEnergy, synced (peer: bare writes, synced)", "BM_BuyEnergy/1", "BM_BuyEnergyBareWrites/1"},
+       {"BuyEnergy, not synced (peer: bare writes)", "BM_BuyEnergy/0", "BM_BuyEnergyBareWrites/0"},
+       {"battle result, synced (peer: bare writes, synced)", "BM_LocalBattleResult/1", "BM_BattleResultBareWrites/1"},
+       {"battle result, not synced (peer: bare writes)", "BM_LocalBattleResult/0", "BM_BattleResultBareWrites/0"},
        {"weapon part upgrade (peer: account file and queue append)", "BM_OfflineWeaponUpgrade", "BM_SavesAlone"},
        {"100 rewards into a full account (peer: plain loops)", "BM_AddItemProcess", "BM_PlainGrants"}});
 }

@@ -29,13 +29,16 @@ void Flush(benchmark::State& state, MenuDriver& d, int64_t cycle) {
   state.ResumeTiming();
 }
 
+// The router's commands as a screen reaches them: through messages linked once, not found by name
+// in the scene on every call (the driver's way, which would be timed with the router).
 void BM_RouterPopup(benchmark::State& state) {
   MenuDriver& d = Menus();
+  SocketO_UIManager& commands = *d.Router().SocketO;
   const PowerRequireData data{};
   int64_t cycle = 0;
   for (auto _ : state) {
-    d.Command("ShowPopupPower", data);
-    d.Command("HidePopupPower");
+    commands.ShowPopupPower->Call(data);
+    commands.HidePopupPower->Call();
     Flush(state, d, cycle++);
   }
   if (!d.StackNames().empty()) state.SkipWithError("the popup stayed open");

@@ -57,9 +57,13 @@ add_compile_options(-fwrapv)
 if(SHOREHOLD_SANITIZE AND SHOREHOLD_TSAN)
   message(FATAL_ERROR "SHOREHOLD_SANITIZE and SHOREHOLD_TSAN need separate build directories")
 endif()
+# The null-pointer check of the undefined-behaviour sanitizer is left out: its checks at every member
+# access were most of a build directory's size (about half of its ten gigabytes), and a null
+# dereference still stops the test, at the address sanitizer's fault report.
 if(SHOREHOLD_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=null -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=null)
 endif()
 if(SHOREHOLD_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -124,14 +124,15 @@ T PickRandom(const List<T>& values) {
   return (*values)[Rand().Range(0, count)];
 }
 
-// num_values distinct elements in random order by a partial shuffle, or all of them when
-// num_values is at least the count.
+// num_values distinct elements in random order by a partial shuffle. Asked for at least as many
+// as there are, it gives count - 1 of them, never the whole list: one element is always left
+// out, so a pick of all of them is not a shuffle of the list.
 template <class Seq>
 auto PickRandom(const Seq& values, int32_t num_values) {
   using T = typename std::decay_t<decltype(*values)>::value_type;
   List<T> result = NewList<T>();
   int count = static_cast<int>(values->size());
-  int take = std::clamp(num_values, 0, count);
+  int take = std::max(num_values < count ? num_values : count - 1, 0);
   std::vector<int> idx(count);
   for (int i = 0; i < count; ++i) idx[i] = i;
   for (int i = 0; i < take; ++i) {

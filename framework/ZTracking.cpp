@@ -184,7 +184,10 @@ void ZTracking::LogInfoSession(const Ref<Info>& info) noexcept {
   if (!isEnabled) return;
   try {
     auto session = New<SessionInfo>();
-    session->info = CopyInfo(info);
+    {
+      std::lock_guard lock(m_);
+      session->info = CopyInfo(info);
+    }
     session->sceneSessions = List<Ref<SceneSession>>();
     session->functionProcess = List<Ref<Function>>();
     session->apiProcess = List<Ref<API>>();
@@ -204,6 +207,13 @@ Ref<ZTracking::SessionInfo> ZTracking::SnapshotSession() {
   copy->functionProcess = CopyList(SessionTrack->functionProcess);
   copy->apiProcess = CopyList(SessionTrack->apiProcess);
   return copy;
+}
+
+void ZTracking::SetAccount(const Str& accountId, const Str& region) {
+  std::lock_guard lock(m_);
+  if (!SessionTrack || !SessionTrack->info) return;
+  SessionTrack->info->accountId = accountId;
+  if (!region.IsNullOrEmpty()) SessionTrack->info->region = region;
 }
 
 void ZTracking::LoadingStep(int32_t step) noexcept {
@@ -284,7 +294,10 @@ void ZTracking::FirstFrame() {
   std::weak_ptr<ZTracking> weak = weak_from_this();
   Workers::Run([target] { return target->GetCountry(); })
       .Then([weak](const std::string& country) {
-        if (auto service = weak.lock()) service->SessionTrack->info->region = Str(StripLineBreaks(country));
+        if (auto service = weak.lock()) {
+          std::lock_guard lock(service->m_);
+          service->SessionTrack->info->region = Str(StripLineBreaks(country));
+        }
       })
       .OnError([](std::exception_ptr) {
         // A failed lookup leaves the region as it was.

@@ -198,13 +198,17 @@ class ZTracking : public std::enable_shared_from_this<ZTracking> {
   // A copy of the session, its lists copied under the session lock.
   Ref<SessionInfo> SnapshotSession();
 
+  // The loaded account's id, and its region unless that is empty, for the session record. Called
+  // from the worker that loads the account, so it writes under the session lock.
+  void SetAccount(const Str& accountId, const Str& region);
+
  private:
   void EndSession();
   void Send(UpdateType type, Ref<SessionInfo> session, Ref<SystemInfo> system, Ref<VersionInfo> version) noexcept;
   void ApplyConfig(const std::optional<TrackingConfig>& config);
   static float SecondsSinceStart();
 
-  std::mutex m_;  // the session lock: the three lists of SessionTrack
+  std::mutex m_;  // the session lock: the three lists of SessionTrack, and the info's account id and region
   std::mutex loadingM_;
   std::vector<std::thread> loadingSends_;  // guarded by loadingM_
 };

@@ -6,11 +6,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/Workers.h"
-#include "engine/net/Gzip.h"
 #include "engine/net/HttpDate.h"
 #include "framework/Delegate.h"
 #include "framework/TimeManager.h"
 #include "framework/ZTracking.h"
+#include "services/ReplyReader.h"
 #include "services/WebClients.h"
 
 namespace {
@@ -74,6 +74,30 @@ void FinishEntry(const Ref<ZTracking::API>& entry, ZTracking::ApiResult result) 
   ZTracking::RecordApi(entry);
 }
 
+struct LastFailureText {
+  std::mutex m;
+  std::string value;
+};
+LastFailureText& Failure() {
+  static LastFailureText f;
+  return f;
+}
+
+// One line per failed call with its path (never its query) and the transfer's own reason (a
+// time-out, a refused TLS handshake, a status): the one thing that tells a player or an operator
+// what went wrong, as every later message is generic.
+void NoteFailure(const char* who, const std::string& url, const std::exception& e, LogLevel level) {
+  std::string line = ReplyReader::Logged(url) + " failed: " + e.what();
+  {
+    std::lock_guard lock(Failure().m);
+    Failure().value = line;
+  }
+  if (level == LogLevel::Warning)
+    Debug::LogWarning(std::string(who) + ": " + line);
+  else
+    Debug::LogError(std::string(who) + ": " + line);
+}
+
 // The failure marker in place of a token is no token: such a call goes without the header.
 void Authorize(DesktopApp::WebClient& client, const std::string& author, const std::string& accessToken) {
   if (author.empty() || accessToken.empty() || accessToken == RequestResponeHandler::kNoReply) return;
@@ -102,50 +126,6 @@ void TakeServerDate(const DesktopApp::WebClient& client) {
   if (auto parsed = HttpDate::Parse(*date)) MainLoopClock::SetServerTimeOnly(*parsed);
 }
 
-// The address without its query, for logs: a query can carry the device's and the player's ids.
-std::string Logged(const std::string& url) { return url.substr(0, url.find('?')); }
-
-// The reply text: inflated when the call expects gzip and the body is gzip (a server or proxy that
-// answers plain text is read as it is). Null when it cannot be read.
-std::optional<std::string> ReplyText(const std::string& body, bool isGzipCompressed, const std::string& url) {
-  if (!isGzipCompressed || !Gzip::HasMagic(body)) return body;
-  try {
-    return Gzip::Decompress(body, RequestResponeHandler::kMaxReplyBytes);
-  } catch (const ShoreholdError& e) {
-    Debug::LogError("RequestResponeHandler: the reply of " + Logged(url) + " is unreadable: " + e.what());
-    return std::nullopt;
-  }
-}
-
-// Drops every value nested past the depth limit while the text is parsed, so that nothing that
-// deep is ever built, and remembers that it did.
-struct DepthLimit {
-  bool exceeded = false;
-  bool operator()(int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth <= RequestResponeHandler::kMaxReplyDepth) return true;
-    exceeded = true;
-    return false;
-  }
-};
-
-// One JSON value of any kind; an empty text is null, and so is a text that is not JSON or is
-// nested too deep (logged), which the caller reads as an answer it cannot decode.
-nlohmann::json ParseReply(const std::optional<std::string>& text, const std::string& url) {
-  if (!text || text->empty()) return nullptr;
-  DepthLimit limit;
-  nlohmann::json value = nlohmann::json::parse(*text, std::ref(limit), false);
-  if (limit.exceeded) {
-    Debug::LogError("RequestResponeHandler: the reply of " + Logged(url) + " is nested deeper than " +
-                    std::to_string(RequestResponeHandler::kMaxReplyDepth) + " levels");
-    return nullptr;
-  }
-  if (value.is_discarded()) {
-    Debug::LogError("RequestResponeHandler: the reply of " + Logged(url) + " is not JSON");
-    return nullptr;
-  }
-  return value;
-}
-
 template <class Send>
 nlohmann::json JsonCall(const std::string& url, const std::string& author, const std::string& accessToken,
                         bool isGzipCompressed, bool tracked, Send&& send, bool isUseReplace = false) {
@@ -160,12 +140,10 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
     body = send(client);
   } catch (const WebException& e) {
     FinishEntry(entry, ZTracking::ApiResult::RequestFail);
-    // The transfer's own reason (a time-out, a refused TLS handshake, a status) is the one thing
-    // that tells a player or an operator what went wrong: every later message is generic.
-    Debug::LogWarning("RequestResponeHandler: " + Logged(url) + " failed: " + e.what());
+    NoteFailure("RequestResponeHandler", url, e, LogLevel::Warning);
     return Marker(e, accessToken);
   }
-  std::optional<std::string> text = ReplyText(body, isGzipCompressed, url);
+  std::optional<std::string> text = ReplyReader::Text(body, isGzipCompressed, url);
   RequestResponeHandler::OnGetTime();
   TakeServerDate(client);
   FinishEntry(entry, ZTracking::ApiResult::Completed);
@@ -176,10 +154,15 @@ nlohmann::json JsonCall(const std::string& url, const std::string& author, const
       if (c != '\t' && c != '\n' && c != '\r') cleaned += c;
     return cleaned;
   }
-  return ParseReply(text, url);
+  return ReplyReader::Parse(text, url);
 }
 
 }  // namespace
+
+std::string RequestResponeHandler::LastFailure() {
+  std::lock_guard lock(Failure().m);
+  return Failure().value;
+}
 
 void RequestResponeHandler::SetApiBaseAddress(std::string baseAddress) {
   std::lock_guard lock(Base().m);
@@ -245,7 +228,7 @@ Bytes RequestResponeHandler::PostApi(const std::string& webApiUrl, const Bytes& 
     std::string reply = client.UploadData(webApiUrl, payload);
     return NewBytes(std::vector<uint8_t>(reply.begin(), reply.end()));
   } catch (const std::exception& e) {
-    Debug::LogError("RequestResponeHandler.PostApi: " + Logged(webApiUrl) + " failed: " + e.what());
+    NoteFailure("RequestResponeHandler.PostApi", webApiUrl, e, LogLevel::Error);
     throw;
   }
 }

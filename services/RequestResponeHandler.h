@@ -17,21 +17,28 @@
 // clocks' state sits in MainLoopClock (framework), so layers below this one read the same clocks.
 //
 // The JSON calls answer the reply as a JSON value, or one of two markers: "" (the token was refused:
-// fetch a new one) and "NRF" (anything else went wrong: answer from the offline database).
+// fetch a new one) and "NRF" (anything else went wrong: answer from the offline database). A reply
+// that came but cannot be read (not JSON, nested too deep, a broken gzip body) is neither: it is
+// the unreadable value, on which nothing is sent again (the server has answered: a purchase must
+// not go twice) and which the replay counts as delivered.
 // Every member may be used from any thread; the calls block their thread until the reply.
 class RequestResponeHandler {
  public:
   // The two failure markers of the JSON calls.
   static constexpr const char* kTokenRefused = "";
   static constexpr const char* kNoReply = "NRF";
+  // The unreadable reply, and its text as C_ApiManager::ToSafeString gives it.
+  static nlohmann::json Unreadable() { return nlohmann::json(nlohmann::json::value_t::discarded); }
+  static bool IsUnreadable(const nlohmann::json& reply) { return reply.is_discarded(); }
+  static constexpr const char* kUnreadable = "<unreadable>";
   // Request time-outs of the JSON and of the protobuf calls.
   static constexpr long kJsonTimeoutMs = 60000;
   static constexpr long kProtobufTimeoutMs = 30000;
   // JSON replies past this size are refused; gzip replies past it once inflated are unreadable.
   // The largest real reply (the configuration) is far below it.
   static constexpr size_t kMaxReplyBytes = 4u << 20;
-  // A JSON reply nested deeper than this is read as a reply that is not JSON: writing or freeing
-  // a deeper value would recurse past the stack.
+  // A JSON reply nested deeper than this is unreadable: writing or freeing a deeper value would
+  // recurse past the stack.
   static constexpr int kMaxReplyDepth = 128;
 
   // Game clock in seconds since start; 0 until the first frame. Written only by TimeManager.
@@ -60,6 +67,10 @@ class RequestResponeHandler {
 
   // True when more than OutTime game seconds have passed since the server time was stored.
   static bool OutOfTime();
+
+  // The last call of this process that failed on the wire: "<path> failed: <the transfer's reason>",
+  // "" before the first. A start-up that fails ends on generic texts; this says what happened.
+  static std::string LastFailure();
 
   // The API client's base address; telemetry posts to two of its paths are not themselves tracked.
   static void SetApiBaseAddress(std::string baseAddress);

@@ -11,12 +11,10 @@
 #include "battle/flow/EnemyHealthBar.h"
 #include "battle/flow/StateController.h"
 #include "battle/hud/HealthBarBoss.h"
-#include "battle/player/LocalPlayer.h"
 #include "engine/physics/Physics.h"
 
 namespace {
 constexpr int kRemotePlayer = 9;
-constexpr int kLocalPlayer = 12;
 
 std::shared_ptr<StateGraph>& SharedSoldierGraph() {
   static std::shared_ptr<StateGraph> graph;
@@ -174,16 +172,5 @@ void BotTemplates::RegisterAll() {
     Ref<GameObject> bar = GameObject::Create("HealthBarBoss");
     bar->AddComponent<HealthBarBoss>();
     return bar;
-  });
-  RegisterOnce("Player/LocalPlayer", [] {
-    Ref<GameObject> player = GameObject::Create("LocalPlayer");
-    player->SetTag("Player");
-    player->SetLayer(kLocalPlayer);
-    player->AddComponent<LocalPlayer>();
-    auto body = player->AddComponent<CapsuleCollider>();
-    body->SetRadius(0.4f);
-    body->SetHeight(1.8f);
-    body->SetCenter({0, 0.9f, 0});
-    return player;
   });
 }

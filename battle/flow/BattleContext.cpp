@@ -4,6 +4,9 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
+#include "battle/hud/UIBattleMedalManager.h"
+#include "battle/hud/UIManager.h"
+#include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/result/PlayerStats.h"
 #include "battle/support/ObjectPool.h"
@@ -16,6 +19,9 @@ void BattleContext::Begin() {
   SpawnManager::Reset();
   ObjectPool::Reset();
   PlayerManager::Reset();
+  UIManager::Reset();
+  UIBattleMedalManager::Reset();
+  ShoreHold::ModeShoreHoldManager::Reset();
   PlayerStats::Drop();
   ConfigDataHelper::TurretIndex = 0;
   BotTemplates::ResetSharedAssets();

@@ -4,13 +4,35 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
+#include "battle/hud/UIBattleMedalManager.h"
+#include "battle/hud/UIManager.h"
+#include "battle/hud/UITime.h"
 #include "battle/map/MapScenes.h"
+#include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/player/PlayerTemplates.h"
 #include "battle/support/ObjectPool.h"
 
+namespace {
+// The battle screen's panels under one object of the scene.
+void AddBattleScreen(MapScene& scene) {
+  Ref<GameObject> screen = GameObject::Create("BattleScreen");
+  Ref<GameObject> clock = GameObject::Create("UITime");
+  clock->GetTransform()->SetParent(screen->GetTransform(), false);
+  clock->AddComponent<UITime>();
+  scene.objects.push_back(screen);
+}
+}  // namespace
+
 void BattleScene::Register() {
+  MapSceneParts::Register<UIManager>("UIManager");
   MapSceneParts::Register<BotManager>("BotManager");
   MapSceneParts::Register<PlayerManager>("PlayerManager");
+  MapSceneParts::Register<ShoreHold::ModeShoreHoldManager>("ModeShoreHoldManager");
   MapSceneParts::Register<SpawnManager>("SpawnManager");
   MapSceneParts::Register<ObjectPool>("ObjectPool");
+  MapSceneParts::Register<UIBattleMedalManager>("UIBattleMedalManager");
+  MapSceneParts::AddHook("BattleScreen", &AddBattleScreen);
   BotTemplates::RegisterAll();
+  PlayerTemplates::RegisterAll();
+  ShoreHold::BaseTurret::RegisterTemplates();
 }

@@ -11,6 +11,7 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/hud/UIBattleMedalManager.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -71,8 +72,8 @@ void BotManager::KillBot(int botType, int botId, int /*point*/, float achivement
     SocketO_BotDieStar.Publish(botType, botId, shooterIsPlayer, deadByExplosion);
     return;
   }
-  // The battle's score belongs to the HUD's medal manager, which counts it once it is there.
   SocketO_BotDie.Publish(botType, botId, shooterIsPlayer, deadByExplosion);
+  if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance()) medals->UpdateBattleScore(1);
   if (!useNewAchivement)
     SocketO_CheckAchievement2.Publish(botType, botId, deadByExplosion);
   else if (botType != 20 && botType != 22)

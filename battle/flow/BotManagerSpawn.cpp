@@ -281,7 +281,8 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
     // 6. identity
     if (!bot->Profile) bot->Profile = New<BotNetwork::BotNetProfile>();
     bot->Profile->Weapon = 0;
-    bot->Profile->CurrentHouseID = ++spawnCount;
+    // Ids start past the local player's id 1: a shooter id above 1 always names a bot.
+    bot->Profile->CurrentHouseID = ++spawnCount + 1;
     bot->Profile->Name = Str(GetBotNextName(record));
     bot->state->enemyStats = record;
     record->NotRespawn = true;

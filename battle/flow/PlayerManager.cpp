@@ -1,13 +1,23 @@
 #include "battle/flow/PlayerManager.h"
 
 #include "battle/flow/BotManager.h"
+#include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
+#include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/player/InfoExtensions.h"
+#include "battle/player/PlayerController.h"
+#include "battle/player/PlayerHealth.h"
+#include "battle/player/PlayerInfo.h"
 #include "battle/result/PlayerStats.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/physics/CharacterController.h"
 #include "framework/Delegate.h"
 
 using VelmorFW::EventDriven::Bind;
+using DamageSlot = Korvane::ConfigData::Enums::DamageSlot;
 
 void PlayerManager::Awake() {
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) {
@@ -19,17 +29,37 @@ void PlayerManager::Awake() {
 }
 
 void PlayerManager::OnEnable() {
+  // The scene wakes object by object: the main mode may not have woken yet.
+  mode_ = FindObjectOfType<ShoreHold::ModeShoreHoldManager>(true);
   if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
+    // The main mode takes its turret position and round 0 before the player is made.
+    if (mode_) client->OnJoinedBattle.AddListener(Bind<&JoinCall::Call>(&mode_->SocketO_OnJoinedBattle));
     client->OnJoinedBattle.AddListener(Bind<&PlayerManager::OnJoinedBattle>(this));
+    client->OnHealthChanged.AddListener(Bind<&PlayerManager::OnHealthChanged>(this));
     linked_ = true;
   }
+  if (mode_) SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&mode_->SocketO_LocalSpawn));
 }
 
 void PlayerManager::OnDisable() {
-  if (!linked_) return;
-  if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance())
-    client->OnJoinedBattle.RemoveListener(Bind<&PlayerManager::OnJoinedBattle>(this));
+  if (mode_) SocketO_LocalSpawn.RemoveListener(Bind<&SpawnCall::Call>(&mode_->SocketO_LocalSpawn));
+  if (linked_) {
+    if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
+      if (mode_) client->OnJoinedBattle.RemoveListener(Bind<&JoinCall::Call>(&mode_->SocketO_OnJoinedBattle));
+      client->OnJoinedBattle.RemoveListener(Bind<&PlayerManager::OnJoinedBattle>(this));
+      client->OnHealthChanged.RemoveListener(Bind<&PlayerManager::OnHealthChanged>(this));
+    }
+  }
+  mode_ = nullptr;
   linked_ = false;
+}
+
+void PlayerManager::OnDestroy() {
+  // The references go with the player they name.
+  if (!myPlayer || !_localPlayer) {
+    myPlayer = nullptr;
+    _localPlayer = nullptr;
+  }
 }
 
 void PlayerManager::OnJoinedBattle(bool) { SpawnOnNetwork(); }
@@ -51,10 +81,89 @@ void PlayerManager::SpawnOnNetwork() {
   Ref<GameObject> player = Instantiate(localPlayer, SpawnPosition(), Quaternion::Identity());
   _localPlayer = player->GetComponent<LocalPlayer>();
   myPlayer = player->GetTransform();
-  SocketO_LocalSpawn.Publish(myPlayer);
+  // A gun position: the body does not walk.
+  if (_localPlayer && _localPlayer->PlayerController) {
+    _localPlayer->PlayerController->SetEnabled(false);
+    if (Ref<CharacterController> body = player->GetComponent<CharacterController>()) body->SetCenter(Vector3::Zero());
+  }
+  LocalAddListener(_localPlayer);
   // The battle HUD starts the bots once the player stands in the battle; until it lands, the
   // player manager does.
   if (Ref<BotManager> bots = BotManager::Instance()) bots->OnJoinedBattle();
+}
+
+void PlayerManager::LocalAddListener(const Ref<LocalPlayer>& lc) {
+  if (!lc) return;
+  // The battle screen's panels link here as they join the scene; a scene without them still plays.
+  SocketO_LocalSpawn.Publish(myPlayer);
+  Config::IsPlayed = true;
+}
+
+Str PlayerManager::AccountLabel() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player) return Str("");
+  return Str("Lv." + std::to_string(player->AccountLevel) + " " + std::string(player->AccountName.ValueOr("")));
+}
+
+void PlayerManager::OnHealthChanged(const Netwrok::HealthChangeEvent& e) {
+  try {
+    Ref<Transform> victim, shooter;
+    bool dead = true;
+    Ref<LocalPlayer> local = _localPlayer;
+    if (myPlayer && local && local->PlayerInfo) {
+      const int32_t id = local->PlayerInfo->SocketO_PlayerID.Get();
+      if (id == e.shooterId) shooter = myPlayer;
+      if (id == e.victimId && local->PlayerHealth) {
+        const int32_t previous = local->PlayerHealth->SocketO_HealthValue.Get();
+        victim = e.currentHealth < previous ? myPlayer : Ref<Transform>();
+        local->PlayerHealth->UpdateHealth(e.shooterId, e.currentHealth);
+        dead = local->PlayerHealth->SocketO_IsDead.Get();
+      }
+    }
+    Ref<BotManager> bots = BotManager::Instance();
+    if (e.currentHealth < 1) {
+      if (!victim) return;
+      Str killer = "";
+      int32_t weapon = 0;
+      if (shooter && shooter == myPlayer) {
+        killer = AccountLabel();
+        if (Ref<ExtendedPlayerData> player = Config::PlayerData) weapon = player->GetCurrentWeaponId();
+      } else if (e.shooterId >= 1 && bots) {
+        Ref<BotNetwork> bot = bots->GetBotNetwork(e.shooterId);
+        if (!bot) return;
+        if (bot->Profile) {
+          weapon = bot->Profile->Weapon;
+          killer = bot->Profile->Name;
+        }
+      }
+      if (Ref<Korvane::ConfigData::Models::Weapon> record =
+              ConfigDataHelper::data ? ConfigDataHelper::GetWeaponById(weapon) : nullptr) {
+        LocalPlayerKilledBy = record->Name;
+        WeaponId = weapon;
+        KillerId = e.shooterId;
+      }
+      if (e.shooterId != static_cast<int32_t>(KilledBy::Wins)) {
+        BattleActivity entry;
+        entry.shooter = killer;
+        entry.weaopnId = weapon;
+        entry.victim = AccountLabel();
+        entry.isHeadShot = e.damageSlot == DamageSlot::Head || e.damageSlot == DamageSlot::WallHead;
+        entry.distance = 1;
+        entry.isDead = dead;
+        SocketO_BattleActivity2.Publish(entry);
+      }
+      return;
+    }
+    Ref<ExtendedPlayerData> player = Config::PlayerData;
+    if ((!shooter || shooter == myPlayer) && player && player->IsPVEMode() && bots) {
+      Ref<BotNetwork> bot = bots->GetBotNetwork(e.shooterId);
+      if (!bot) return;
+      shooter = bot->GetTransform();
+    }
+    if (victim && victim == myPlayer) SocketO_PlayerBeShot.Publish(victim, shooter);
+  } catch (const std::exception&) {
+    // A failing notice publishes nothing further.
+  }
 }
 
 std::vector<Ref<Transform>> PlayerManager::GetPlayerByTransform() { return {myPlayer}; }

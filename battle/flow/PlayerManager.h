@@ -1,12 +1,34 @@
 #pragma once
-// The battle scene's component that creates the local player when the battle is joined and keeps
-// the references to it that the rest of the battle uses (the target of every enemy). Until the
-// battle HUD lands, it also starts the bots once the player stands in the battle.
+// The battle scene's component that creates the local player when the battle is joined, links
+// the player's rig to the battle screen's panels that the scene has, turns the battle client's
+// health notices into the rig's health, kill-feed entries and player-was-shot events, and keeps
+// the references to the player that the rest of the battle uses (the target of every enemy).
+// Until the battle HUD lands, it also starts the bots once the player stands in the battle.
+#include <string>
 #include <vector>
 
 #include "battle/player/LocalPlayer.h"
 #include "engine/loop/Engine.h"
+#include "framework/TED_CallMessage.h"
 #include "framework/TED_VoidMessage.h"
+
+namespace ShoreHold {
+class ModeShoreHoldManager;
+}
+
+namespace Netwrok {
+struct HealthChangeEvent;
+}
+
+// One kill-feed entry.
+struct BattleActivity {
+  Str shooter;
+  int32_t weaopnId = 0;
+  Str victim;
+  bool isHeadShot = false;
+  int32_t distance = 1;
+  bool isDead = false;
+};
 
 class PlayerManager : public Component {
  public:
@@ -18,9 +40,15 @@ class PlayerManager : public Component {
 
   Ref<GameObject> localPlayer;
   VelmorFW::EventDriven::TED_VoidMessage<Ref<Transform>> SocketO_LocalSpawn;
+  VelmorFW::EventDriven::TED_VoidMessage<BattleActivity> SocketO_BattleActivity2;
+  // The victim, and the shooter when it is known.
+  VelmorFW::EventDriven::TED_VoidMessage<Ref<Transform>, Ref<Transform>> SocketO_PlayerBeShot;
 
   void OnJoinedBattle(bool newRoom);
   void SpawnOnNetwork();
+  // Links the rig to the battle screen; nothing for an empty rig.
+  void LocalAddListener(const Ref<LocalPlayer>& lc);
+  void OnHealthChanged(const Netwrok::HealthChangeEvent& e);
   static Ref<GameObject> GetLocalPlayerPrefab();
   static Ref<LocalPlayer> GetLocalPlayer() { return _localPlayer; }
   // The players bots can target: the local player alone.
@@ -32,9 +60,14 @@ class PlayerManager : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   // Where the player stands: the scene's marker of the level's turret position.
   Vector3 SpawnPosition() const;
+  using JoinCall = VelmorFW::EventDriven::TED_CallMessage<bool>;
+  using SpawnCall = VelmorFW::EventDriven::TED_CallMessage<Ref<Transform>>;
+  static Str AccountLabel();
   bool linked_ = false;
+  Ref<ShoreHold::ModeShoreHoldManager> mode_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/mode/MapMarkers.h"
+#include "battle/map/MapMarkers.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"

@@ -1,10 +1,26 @@
 #include "battle/result/PlayerStats.h"
 
+#include "battle/flow/GameClient.h"
+#include "battle/hud/UIBattleMedalManager.h"
+#include "battle/player/InfoExtensions.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Application.h"
+#include "engine/io/Workers.h"
 #include "services/RequestResponeHandler.h"
+#include "services/ServiceTypes.h"
+#include "services/api/C_ApiManager.h"
+#include "services/app/KorvaneAnalytics.h"
+#include "services/data/C_DataManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 
 namespace M = Korvane::ConfigData::Models;
+namespace E = Korvane::ConfigData::Enums;
+namespace RQ = Korvane::API::SharedData::Models::RequestData;
+namespace RS = Korvane::API::SharedData::Models::ResponseData;
+using VelmorFW::EventDriven::Bind;
+using RS_Answer = services_detail::RecordAnswer<RS::BattleResultResponseData>;
 
 namespace {
 // The supporter type of a star-condition key 42..46, or 0.
@@ -35,6 +51,47 @@ Map<int32_t, int32_t> Sum(const Map<int32_t, int32_t>& a, const Map<int32_t, int
       out->Set(e.Key, have ? *have + e.Value : e.Value);
     }
   return out;
+}
+
+Map<int32_t, int32_t> CopyMap(const Map<int32_t, int32_t>& map) {
+  if (!map) return nullptr;
+  Map<int32_t, int32_t> out = NewMap<int32_t, int32_t>();
+  for (auto e : *map) out->Set(e.Key, e.Value);
+  return out;
+}
+
+// A copy that shares nothing with the record: the battle goes on counting into the original
+// while a worker encodes the copy.
+Ref<M::KillInfo> Detached(const M::KillInfo& info) {
+  auto copy = New<M::KillInfo>(info);
+  for (Map<int32_t, int32_t> M::KillInfo::*member :
+       {&M::KillInfo::KillLevelHeadshot, &M::KillInfo::KillLevelBodyshot, &M::KillInfo::KillLevelWallbuster,
+        &M::KillInfo::KillLevelWallBusterWithHeadshot, &M::KillInfo::KillBotTypeWithWeapon, &M::KillInfo::KillBotType,
+        &M::KillInfo::KillBotNotCarry, &M::KillInfo::AchievementType, &M::KillInfo::UsingSuppoterType})
+    (*copy).*member = CopyMap(info.*member);
+  return copy;
+}
+
+// The name of a battle mode as the analytics events spell it.
+std::string ModeName(E::ModeType mode) {
+  switch (mode) {
+    case E::ModeType::DeathMatchPVE:
+      return "DeathMatchPVE";
+    case E::ModeType::SoloWithFriend:
+      return "SoloWithFriend";
+    case E::ModeType::ShoreHold:
+      return "ShoreHold";
+    case E::ModeType::Tutorial:
+      return "Tutorial";
+    case E::ModeType::RankShoreHoldSolo:
+      return "RankShoreHoldSolo";
+    case E::ModeType::WeaponShoreHold:
+      return "WeaponShoreHold";
+    case E::ModeType::BossShoreHold:
+      return "BossShoreHold";
+    default:
+      return std::to_string(static_cast<int32_t>(mode));
+  }
 }
 
 void Count(Map<int32_t, int32_t>& map, int32_t key) {
@@ -144,3 +201,238 @@ int32_t PlayerStats::GetTimePlayed() {
   localTimeEnd = TruncToInt32((EndTimeUTC - StartTimeUTC).TotalSeconds());
   return localTimeEnd;
 }
+
+int32_t PlayerStats::GetShoreHoldId(int32_t betIndex, int32_t myLevel, E::ModeType modeType) {
+  if (modeType == E::ModeType::BossShoreHold) return betIndex * 1000 + 1000;
+  if (modeType == E::ModeType::RankShoreHoldSolo) return betIndex * 100000 + 100000;
+  return myLevel + betIndex * 10;
+}
+
+void PlayerStats::PlayerDead(OnSuccessful onSuccessful, OnFailed onFailed) {
+  if (!haveSend) GetTimePlayed();
+  if (haveSend) {
+    // A send is in flight or done: this caller hears its outcome.
+    waiters_.push_back({std::move(onSuccessful), std::move(onFailed)});
+    if (sendSuccess || sendError) {
+      std::vector<Waiter> ready = std::move(waiters_);
+      waiters_.clear();
+      Answer(ready);
+    }
+    return;
+  }
+  BattleResult(std::move(onSuccessful), std::move(onFailed));
+}
+
+void PlayerStats::Answer(std::vector<Waiter>& waiters) {
+  for (Waiter& w : waiters) {
+    if (sendSuccess) {
+      if (w.onSuccessful) w.onSuccessful(battleResultResponseData);
+    } else if (sendError) {
+      if (w.onFailed) w.onFailed();
+    }
+  }
+}
+
+void PlayerStats::BattleResult(OnSuccessful onSuccessful, OnFailed onFailed) {
+  if (haveSend) return;
+  Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
+  if (!medals) {
+    // Without the score keeper there are no figures to send: that is a failed send, never a
+    // silent nothing, or a caller waiting on it would leave with the result lost.
+    Debug::LogError("PlayerStats_BattleResult_error: no battle score keeper");
+    sendError = true;
+    sendSuccess = false;
+    if (onFailed) onFailed();
+    ShowRetryDialog();
+    return;
+  }
+  haveSend = true;
+  sendSuccess = false;
+  sendError = false;
+  waiters_.push_back({std::move(onSuccessful), std::move(onFailed)});
+
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  int32_t score = medals->RankBattleScore;
+  float scale = medals->GetScale();
+  int32_t farmcash = TruncToInt32(scale * static_cast<float>(medals->GetFarmCash()));
+  int32_t cash = TruncToInt32(scale * static_cast<float>(medals->GetCash()));
+  if (ConfigDataHelper::NoInternet()) cash /= 2;
+  int32_t exp = TruncToInt32(scale * static_cast<float>(medals->GetTotalExp()));
+
+  bool isLastManStanding = false;
+  if (player && player->IsTutorialMode()) {
+    isLastManStanding = player->PvEWin;
+    if (!isLastManStanding) {
+      // A lost tutorial battle sends nothing.
+      sendSuccess = true;
+      waiters_.clear();
+      return;
+    }
+    player->TutStep += 1;
+    if (ConfigDataHelper::IsMaxTutorialStep()) player->LastStep = true;
+  } else if (player && player->IsPVEMode()) {
+    isLastManStanding = player->PvEWin;
+  } else {
+    isLastManStanding = InfoExtensions::GetShooterId() == -21;
+  }
+  isLastManStanding_ = isLastManStanding;
+
+  // Each request carries the weapons' entries and the battle-wide counters exactly once, as
+  // copies: a resend builds a new list, and the kills still counted while the request is on its
+  // way change only the live record.
+  auto kills = NewList<Ref<KillInfo>>();
+  for (const Ref<KillInfo>& k : *KillInfos)
+    if (k) kills->push_back(Detached(*k));
+  kills->push_back(Detached(*OtherInfo));
+
+  auto request = New<RQ::BattleResultRequestData>();
+  request->KillInfos = kills;
+  request->StartTimeUTC = StartTimeUTC;
+  request->EndTimeUTC = EndTimeUTC;
+  request->Rank = 0;
+  request->RankPoint = medals->GetFarmRankPoint();
+  request->Score = score;
+  request->Cash = cash;
+  request->Exp = exp;
+  request->NumberOfPickup = InfoExtensions::GetShooterId();
+  request->IsDie = true;
+  request->FarmCashEarnt = farmcash;
+  request->IsPVE = true;
+  request->IsLastManStanding = isLastManStanding;
+  if (player) {
+    request->ModeType = player->ModeType;
+    request->BetIndex = player->GetCurrentScoreByMode();
+    request->GoldRepawn = player->GoldReSpawn;
+    request->CashRepawn = player->CashReSpawn;
+    request->Tickets = player->GetSpendTicket();
+    request->CurrentProgress = player->CurrentShoreHoldProgress;
+    if (player->SocketO_GetMaterials.Registered()) request->Materials = player->SocketO_GetMaterials.Call();
+  }
+  request->AppName = C_ApiManager::ProductName();
+  request->ReceiveBattleChest = false;
+  reqData = request;
+  ++sendCount;
+
+  bool updateLocal = !ConfigDataHelper::NoInternet();
+  std::weak_ptr<PlayerStats> weak = weak_from_this();
+  Workers::Run([request, updateLocal]() -> RS_Answer {
+    C_LocalDatabaseManager::SendLocalData2();
+    return updateLocal ? C_ApiManager::BattleResult(request) : C_LocalDatabaseManager::LocalBattleResult(request);
+  })
+      .Then([weak, request](const RS_Answer& answer) {
+        std::shared_ptr<PlayerStats> self = weak.lock();
+        if (!self) return;
+        if (!answer || !answer->Data)
+          self->OnBattleResultError();
+        else
+          self->OnBattleResultSuccess(answer->Data, request, answer->IsLocal);
+      })
+      .OnError([weak](std::exception_ptr) {
+        if (std::shared_ptr<PlayerStats> self = weak.lock()) self->OnBattleResultError();
+      });
+}
+
+void PlayerStats::OnBattleResultSuccess(const Ref<Response>& data, const Ref<Request>& sent, bool local) {
+  sendSuccess = true;
+  sendError = false;
+  battleResultResponseData = data;
+  std::vector<Waiter> ready = std::move(waiters_);
+  waiters_.clear();
+  Answer(ready);
+  ApplyAnswer(data, sent, local);
+}
+
+void PlayerStats::ApplyAnswer(const Ref<Response>& data, const Ref<Request>& sent, bool local) {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player) return;
+  bool soloWin = player->ModeType == E::ModeType::SoloWithFriend && isLastManStanding_;
+  C_DataManager::UpdateBattleResult(sent->Exp, sent->FarmCashEarnt, 0, 0, player->HealthKitCount, player->FinderCount,
+                                    player->BandageKitCount, data->RankPoint, soloWin ? 1 : 0);
+  if (sent->ReceiveBattleChest) chestRewardId = C_DataManager::UpdateBattleChest();
+  if (!sent->IsLastManStanding && !player->DoneTurretTut && !defeatCounted_) {
+    defeatCounted_ = true;
+    C_DataManager::UpdateDefeat(GetShoreHoldId(sent->BetIndex, sent->CurrentProgress, sent->ModeType));
+  }
+  C_DataManager::UpdatCashAndGold(data->NewCash, data->NewGold);
+  C_DataManager::UpdatEnergy(data->Energy, data->LastTimeGetEnergy);
+  C_DataManager::UpdateFamer(player->FarmCash, player->FarmHealthKit, player->FarmFinder, player->FarmBandage,
+                             player->FarmRocket, player->FarmGrenade);
+  C_DataManager::UpdateTicket(sent->Tickets);
+  if (isLastManStanding_ && !player->IsTutorialMode()) C_DataManager::UpdatePiggyBankEvent();
+  int32_t timePlayed = TruncToInt32((sent->EndTimeUTC - sent->StartTimeUTC).TotalSeconds());
+  player->TimePlayed += timePlayed;
+  player->FreeEndGameAdRemain -= 1;
+  player->FreeEndRoundAdRemain -= 1;
+  if (!player->LevelNtf) player->LevelNtf = data->LevelNtf;
+  if (!player->QuestDone) player->QuestDone = data->QuestNtf;
+  switch (player->ModeType) {
+    case E::ModeType::ShoreHold:
+      if (player->PvEWin) C_DataManager::UpdateShoreHoldScore(player->ShoreHoldScore);
+      break;
+    case E::ModeType::WeaponShoreHold:
+      if (player->PvEWin)
+        C_DataManager::UpdateShoreHoldTryWeaponScore(player->CurrentShoreHoldTryWeaponScore);
+      else
+        player->TryWeaponEventId = -1;
+      break;
+    case E::ModeType::BossShoreHold:
+      if (player->PvEWin) C_DataManager::UpdateShoreHoldBossScore(player->CurrentShoreHoldBossScore);
+      break;
+    default: {
+      if (!player->BestTimeEnd) player->BestTimeEnd = NewMap<int32_t, float>();
+      float* best = player->BestTimeEnd->Find(sent->BetIndex);
+      if (!best)
+        player->BestTimeEnd->Set(sent->BetIndex, static_cast<float>(timePlayed));
+      else if (static_cast<float>(timePlayed) > *best)
+        *best = static_cast<float>(timePlayed);
+      break;
+    }
+  }
+  if (data->RankPoint != 0)
+    C_DataManager::UpdateLocalRankInfoData(sent->BetIndex, timePlayed, data->RankPoint,
+                                           player->ModeType == E::ModeType::RankShoreHoldSolo);
+  if (!local) {
+    C_DataManager::UpdateLocalUserData();
+    C_DataManager::UpdateLocalEnergyData();
+    C_DataManager::UpdateLocalBackpackData();
+    C_DataManager::UpdateLocalRankInfoData();
+    C_DataManager::UpdateLocalDefeatData();
+  }
+  try {
+    if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance) {
+      bool win = sent->IsPVE ? sent->Rank < 4 : sent->IsLastManStanding;
+      std::string name = ModeName(player->ModeType) + "_" + std::to_string(player->ModeIndex);
+      std::string value =
+          "level_" + std::to_string(player->AccountLevel) + "_" + (win ? std::string("win") : std::string("lose"));
+      analytics->LogEvent("game_end", {{name, value}});
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void PlayerStats::OnBattleResultError() {
+  sendError = true;
+  haveSend = false;
+  sendSuccess = false;
+  std::vector<Waiter> ready = std::move(waiters_);
+  waiters_.clear();
+  Answer(ready);
+  ShowRetryDialog();
+}
+
+void PlayerStats::ShowRetryDialog() {
+  reSendBattleResult -= 1;
+  std::shared_ptr<PlayerStats> self = shared_from_this();
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  if (!client) return;
+  if (reSendBattleResult <= 0)
+    client->ShowPopupOkWithAction.Publish(Str("Can not connect, exit game and reload !"),
+                                          Bind<&PlayerStats::QuitApp>(self));
+  else
+    client->ShowPopupOkWithAction.Publish(Str("You are disconnected, reconnect again !"),
+                                          Bind<&PlayerStats::ResendBattleResult>(self));
+}
+
+void PlayerStats::ResendBattleResult() { PlayerDead(OnSuccessful(), OnFailed()); }
+
+void PlayerStats::QuitApp() { Application::Quit(1); }

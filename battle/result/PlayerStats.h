@@ -4,15 +4,25 @@
 // conditions read and write it through Config::PlayerStats; the live player record counts the
 // rockets it fires through the BattleStatistics seam. Main loop only.
 #include <cstdint>
+#include <vector>
 
 #include "base/Base.h"
 #include "config/gen/Forward.h"
 #include "config/helper/BattleStatistics.h"
+#include "framework/Delegate.h"
 #include "framework/TED_ReturnMessage.h"
 
-class PlayerStats : public BattleStatistics {
+class PlayerStats : public BattleStatistics, public std::enable_shared_from_this<PlayerStats> {
  public:
   using KillInfo = Korvane::ConfigData::Models::KillInfo;
+  using Request = Korvane::API::SharedData::Models::RequestData::BattleResultRequestData;
+  using Response = Korvane::API::SharedData::Models::ResponseData::BattleResultResponseData;
+  using OnSuccessful = VelmorFW::EventDriven::Delegate<void(Ref<Response>)>;
+  using OnFailed = VelmorFW::EventDriven::Delegate<void()>;
+  using Action = VelmorFW::EventDriven::Delegate<void()>;
+
+  // How many sends of the result are tried before the player is told to quit.
+  static constexpr int32_t kSendAttempts = 3;
 
   PlayerStats();
 
@@ -35,11 +45,48 @@ class PlayerStats : public BattleStatistics {
   float timeInactive = 0;
   VelmorFW::EventDriven::TED_ReturnMessage<int32_t> SocketI_GetTimePlayed;
   int32_t AchievementCount = 0;
+  int32_t TotalShot = 0;
+  int32_t TotalShotOnTarget = 0;
+  int32_t EffectiveDamage = 0;
+  int32_t OutputDamage = 0;
   int32_t localTimeEnd = -1;
+  Ref<Response> battleResultResponseData;
+  Ref<Request> reqData;
+  int32_t chestRewardId = 0;
+  bool isOnlyShowMainMenu = false;
+  bool QuestDone = false;
+  // Sends left before the failure dialog offers only to quit; one counter for every sender.
+  int32_t reSendBattleResult = kSendAttempts;
+  // Requests built and handed to the server call, over the battle.
+  int32_t sendCount = 0;
+
+  int32_t HitPoint() const { return EffectiveDamage / 5; }
+  void SetOnlyShowMainMenu(bool isOnlyShow) { isOnlyShowMainMenu = isOnlyShow; }
+  static int32_t GetShoreHoldId(int32_t betIndex, int32_t myLevel, Korvane::ConfigData::Enums::ModeType modeType);
+
+  // Ends the battle for the result: fixes the time played and sends the result, or, while a send
+  // is in flight or done, answers this caller with its outcome.
+  void PlayerDead(OnSuccessful onSuccessful, OnFailed onFailed);
+  // Builds the request from the battle's figures and sends it (nothing while one is in flight).
+  void BattleResult(OnSuccessful onSuccessful, OnFailed onFailed);
+  // A new send after a failure: the button of the failure dialog.
+  void ResendBattleResult();
+  // The third failure's button: the player gives up and the app quits.
+  void QuitApp();
 
   // Merges the record into the entry of the same weapon, or appends it.
   void AddKill(const Ref<KillInfo>& killInfo);
   void UpdatePickup() { ++NumberOfPickup; }
+  // One shot, and one on target when it could damage.
+  void AddShotTarget(bool isOnTarget) {
+    ++TotalShot;
+    if (isOnTarget) ++TotalShotOnTarget;
+  }
+  // The damage that counted against the victims' health, and the weapons' base damage.
+  void AddDamage(int32_t effectiveDamage, int32_t outputDamage) {
+    EffectiveDamage += effectiveDamage;
+    OutputDamage += outputDamage;
+  }
   void UpdatePickupRocket();
   // Counts a fired rocket: homing unless the HUD's rocket switch says normal.
   void UpdateFireRocket() override;
@@ -59,4 +106,19 @@ class PlayerStats : public BattleStatistics {
   bool PassFullAchievemntStar() const;
   // Seconds played; fixed by the first call.
   int32_t GetTimePlayed();
+
+ private:
+  struct Waiter {
+    OnSuccessful onSuccessful;
+    OnFailed onFailed;
+  };
+  void OnBattleResultSuccess(const Ref<Response>& data, const Ref<Request>& sent, bool local);
+  void OnBattleResultError();
+  void ApplyAnswer(const Ref<Response>& data, const Ref<Request>& sent, bool local);
+  // The one dialog of a failed send: retry while attempts are left, else quit.
+  void ShowRetryDialog();
+  void Answer(std::vector<Waiter>& waiters);
+  std::vector<Waiter> waiters_;
+  bool isLastManStanding_ = false;
+  bool defeatCounted_ = false;
 };

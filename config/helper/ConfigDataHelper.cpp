@@ -53,8 +53,10 @@ void ConfigDataHelper::DeserializeSharedData(bool dataPath) {
       data = decoded;
     }
     entry->functionResult = data ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed;
+    lastLoadError = data ? "" : Config::NameFileSharedData.Value() + ": no configuration was read";
   } catch (const std::exception& e) {
     Debug::LogError(std::string("ConfigDataHelper_DeserializeSharedData: ") + e.what());
+    lastLoadError = Config::NameFileSharedData.Value() + ": " + e.what();
     entry->functionResult = ZTracking::FuncResult::Failed;
     DeleteQuietly(Config::NameFileSharedData);
   }
@@ -74,15 +76,18 @@ void ConfigDataHelper::DeserializeBattleData(bool dataPath) {
     if (decoded && data) {
       data->BattleConfig = decoded->BattleConfig;
       entry->functionResult = ZTracking::FuncResult::Passed;
+      lastLoadError.clear();
     } else {
       // Say why, so a failure after the shared file's is not a silent one.
       Debug::LogError(decoded ? "ConfigDataHelper_DeserializeBattleData: no shared configuration to take the battle "
                                 "settings into"
                               : "ConfigDataHelper_DeserializeBattleData: no battle file");
       entry->functionResult = ZTracking::FuncResult::Failed;
+      lastLoadError = Config::NameFileBattleData.Value() + (decoded ? ": no shared configuration" : ": missing");
     }
   } catch (const std::exception& e) {
     Debug::LogError(std::string("ConfigDataHelper_DeserializeBattleData: ") + e.what());
+    lastLoadError = Config::NameFileBattleData.Value() + ": " + e.what();
     entry->functionResult = ZTracking::FuncResult::Failed;
     DeleteQuietly(Config::NameFileBattleData);
   }
@@ -97,11 +102,14 @@ void ConfigDataHelper::DeserializeMetaData(bool dataPath) {
     if (!metaData) {
       Debug::LogError("ConfigDataHelper_DeserializeMetaData: metaData is null!");
       entry->functionResult = ZTracking::FuncResult::Failed;
+      lastLoadError = Config::NameFileMetaData.Value() + ": no manifest was read";
     } else {
       entry->functionResult = ZTracking::FuncResult::Passed;
+      lastLoadError.clear();
     }
   } catch (const std::exception& e) {
     Debug::LogError(std::string("ConfigDataHelper_DeserializeMetaData: Exception. ") + e.what());
+    lastLoadError = Config::NameFileMetaData.Value() + ": " + e.what();
     entry->functionResult = ZTracking::FuncResult::Failed;
   }
   ZTracking::Record(entry);

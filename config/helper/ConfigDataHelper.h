@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "base/DateTime.h"
 #include "config/helper/CountdownViews.h"
@@ -46,6 +47,9 @@ class ConfigDataHelper {
   // Which turret position of the current map the player holds.
   static inline int32_t TurretIndex = 0;
 
+  // Why the last of the three decodes below failed, naming the file ("shared_data.bytes: ...");
+  // "" when it succeeded. Main loop only: the start-up reads it to say which file is broken.
+  static inline std::string lastLoadError;
   // Decode "shared_data.bytes" into `data`. dataPath: read the data folder's copy; otherwise the
   // bytes read in advance, or else the packaged copy. Never throws: the outcome is in `data` and in
   // the telemetry entry. A copy that fails to decode is deleted from the data folder.

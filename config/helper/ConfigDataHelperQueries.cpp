@@ -206,9 +206,11 @@ bool ConfigDataHelper::UseStar() {
 }
 
 Ref<M::LevelUpReward> ConfigDataHelper::GetLevelUpRewardByLevelWithApp(int32_t level, const Str&) {
+  // A configuration without the list has no reward for any level.
   List<Ref<M::LevelUpReward>> rewards = Current()->LevelUpRewards;
+  if (!rewards) return nullptr;
   for (const Ref<M::LevelUpReward>& entry : *rewards) {
-    if (entry->Level == level) return entry;
+    if (entry && entry->Level == level) return entry;
   }
   return nullptr;
 }

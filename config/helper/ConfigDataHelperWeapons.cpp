@@ -79,7 +79,7 @@ Ref<M::Weapon> ConfigDataHelper::GetWeaponById(int32_t weaponID) {
   Ref<GameConfig> d = Current();
   if (!d || !d->Weapons) return nullptr;
   for (const Ref<M::Weapon>& w : *d->Weapons) {
-    if (w->Id == weaponID) return w;
+    if (w && w->Id == weaponID) return w;
   }
   return nullptr;
 }

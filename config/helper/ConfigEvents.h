@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/Base.h"
-#include "config/gen/Records.h"
+#include "config/gen/Forward.h"
 #include "framework/EventDriven.h"
 
 template <class... A>

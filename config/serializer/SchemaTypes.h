@@ -109,10 +109,12 @@ struct FieldDesc {
   const char* name;
   const TypeDesc* type;
   uint32_t offset;
-  int32_t tag;
+  int32_t tag;  // 0: a member of the JSON form only, never on the wire
   MapForm form;
   bool always;
   const char* only;
+
+  constexpr bool OnWire() const { return tag != 0; }
 };
 
 // A subtype travelling in a sub-message under an include tag of its base.
@@ -133,7 +135,7 @@ struct RecordOps {
 
 struct RecordDesc {
   const char* name;
-  const FieldDesc* fields;  // wire order (ascending tags)
+  const FieldDesc* fields;  // wire order (ascending tags; JSON-only members, tag 0, first)
   int fieldCount;
   const uint16_t* declared;     // declaration order: indexes into fields
   const IncludeDesc* includes;  // ascending tags

@@ -707,7 +707,8 @@ void WriteRecordBody(const RecordDesc& d, const void* root, S& w) {
       throw UnexpectedSubtypeError(std::string("Unexpected sub-type: ") + dynamic.name());
   }
   const void* self = SelfOf(d, root);
-  for (int i = 0; i < d.fieldCount; ++i) WriteField(w, d.fields[i], self);
+  for (int i = 0; i < d.fieldCount; ++i)
+    if (d.fields[i].OnWire()) WriteField(w, d.fields[i], self);
 }
 
 // The number of a dynamic type in this message, and whether the message meets it first here.
@@ -1135,7 +1136,7 @@ bool WritesNothing(const RecordDesc& d, const void* root) {
   const void* self = SelfOf(d, root);
   for (int i = 0; i < d.fieldCount; ++i) {
     const FieldDesc& f = d.fields[i];
-    if (!LeftOut(f, At(self, f.offset))) return false;
+    if (f.OnWire() && !LeftOut(f, At(self, f.offset))) return false;
   }
   return true;
 }

@@ -5,12 +5,6 @@
 
 namespace Korvane::ConfigData::Enums {
 
-// How an end-of-battle boost is paid.
-enum class BoostType : int32_t {
-  Ads = 0,
-  Gold = 1,
-};
-
 // The result against one opponent; carried as the byte `EloPairInfo::MatchResult`.
 enum class EloResult : uint8_t {
   NotCount = 1,

@@ -1,7 +1,10 @@
 #include "engine/core/Application.h"
 
+#include <atomic>
 #include <cmath>
 
+#include "base/LocalTimeZone.h"
+#include "engine/core/DeviceTimeZone.h"
 #include "engine/core/detail/EngineState.h"
 
 using E = EngineAccess;
@@ -11,6 +14,10 @@ int64_t DeviceTicks() {
   EngineState* s = TryCurrentState();
   return s ? s->deviceUtcTicks.load(std::memory_order_acquire) : DateTime::SystemUtcNow().ticks;
 }
+
+// The fixed zone set for the device, read from any thread.
+std::atomic<int64_t> g_fixedOffsetTicks{0};
+int64_t FixedOffset(int64_t) { return g_fixedOffsetTicks.load(std::memory_order_acquire); }
 }  // namespace
 
 void EngineAccess::Notify(EngineState& s, bool pause, bool value) {
@@ -73,6 +80,15 @@ bool Application::QuitRequested() { return CurrentState().quitRequested; }
 int Application::QuitExitCode() { return CurrentState().quitCode; }
 
 DateTime DeviceClock::UtcNow() { return DateTime(DeviceTicks(), DateTimeKind::Utc); }
+
+void DeviceTimeZone::SetUtcOffset(TimeSpan offset) {
+  g_fixedOffsetTicks.store(offset.ticks, std::memory_order_release);
+  LocalTimeZone::SetOffsetSource(&FixedOffset);
+}
+
+void DeviceTimeZone::UseProcessZone() { LocalTimeZone::SetOffsetSource(nullptr); }
+
+TimeSpan DeviceTimeZone::UtcOffset() { return LocalTimeZone::UtcOffset(DateTime::UtcNow()); }
 
 void DeviceClock::Set(DateTime utc) {
   EngineState& s = CurrentState();

@@ -8,27 +8,16 @@
 #include "engine/core/Scene.h"
 #include "framework/TimeManager.h"
 #include "framework/ZTracking.h"
+#include "services/ApiRows.h"
 #include "services/SignalRHub.h"
 #include "services/api/ApiCall.h"
 
 using namespace services_detail;
+using namespace api_detail;
 using DB = C_LocalDatabaseManager;
 using CE::ConnectSocialType;
 
 namespace {
-
-const PathRow kGetAccounts{{"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"}, "GetLocalAccounts"};
-const PathRow kSelectAccount{{"SelectAccount", "api/account/SelectAccount/", "O E P D"}};
-const PathRow kGetAccount{{"GetAccount", "api/account/GetAccount/", "N O E G F D T"}, "GetLocalAccount"};
-const PathRow kGetInfoCurrency{{"GetInfoCurrency", "api/account/GetInfoCurrency/", "O G R"}};
-const PathRow kGetProfile{{"GetProfile", "api/account/GetProfile/", "N O G R F D"}, "GetProfile"};
-const PathRow kGetOtherProfile{{"GetOtherProfile", "api/account/GetOtherProfile/", "N O J R F"}, "GetOtherProfile"};
-const PathRow kUpdateWeaponEquipped{{"UpdateWeaponEquipped", "api/account/UpdateWeaponEquipped/", "O J R"}};
-const PathRow kUpdateNicknameAndRegion{{"UpdateNicknameAndRegion", "api/account/UpdateNicknameAndRegion/", "O J"}};
-const PathRow kCheckNickname{{"CheckNickname", "api/account/CheckNickname/", "O J"}};
-const PathRow kRemoveAccount{{"RemoveAccount", "api/account/RemoveAccount/", "O G"}};
-const PathRow kUpdateCash{{"UpdateCash", "api/pay/UpdateCash/", "N O J R F"}, "UpdateCash"};
-const PathRow kLinkDeviceToSocial{{"LinkDeviceToSocial", "api/facebook/LinkDeviceToSocial/", "J"}};
 const char* kCheckSocialPath = "api/facebook/CheckSocialHasLinkToDevice/";
 const char* kCreateInvitePath = "api/firebase/CreateInviteFriendFirebase/";
 const char* kUpdateInvitePath = "api/firebase/UpdateInviteFriendFirebase/";
@@ -101,10 +90,19 @@ void StorePlayersAccountId() { Config::SetAccountID(Config::PlayerData ? Config:
 }  // namespace
 
 const std::vector<PathRow>& C_ApiManager::AccountRows() {
-  static const std::vector<PathRow> rows{
-      kGetAccounts,   kSelectAccount,   kGetAccount,           kGetInfoCurrency,
-      kGetProfile,    kGetOtherProfile, kUpdateWeaponEquipped, kUpdateNicknameAndRegion,
-      kCheckNickname, kRemoveAccount,   kUpdateCash,           kLinkDeviceToSocial};
+  static const std::vector<PathRow> rows{kGetAccounts,
+                                         kSelectAccount,
+                                         kGetAccount,
+                                         kGetInfoCurrency,
+                                         kGetProfile,
+                                         kGetOtherProfile,
+                                         kUpdateWeaponEquipped,
+                                         kUpdateNicknameAndRegion,
+                                         kCheckNickname,
+                                         kRemoveAccount,
+                                         kUpdateCash,
+                                         kLinkDeviceToSocial,
+                                         kUpdateNickNameAndRegionWithGold};
   return rows;
 }
 
@@ -154,6 +152,11 @@ CodeAnswer C_ApiManager::UpdateWeaponEquipped(Ref<RQ::UpdateWeaponEquippedReques
 CodeAnswer C_ApiManager::UpdateNicknameAndRegion(Str nickname, Str region, int32_t avatarId) {
   auto reqData = New<RQ::UpdateNicknameAndRegionRequestData>(nickname, region, avatarId, -1);
   return Call<AnyObject>(kUpdateNicknameAndRegion, reqData);
+}
+
+CodeAnswer C_ApiManager::UpdateNickNameAndRegionWithGold(Ref<RQ::UpdateNicknameAndRegionRequestData> reqData) {
+  return Call<AnyObject>(kUpdateNickNameAndRegionWithGold, reqData,
+                         [&] { return DB::UpdateNickNameAndRegionWithGold(reqData); });
 }
 
 CodeAnswer C_ApiManager::CheckNickname(Str nickname) {

@@ -1,7 +1,7 @@
 // The armour calls (one attempt, never answered on the device) and the turret calls (the full
 // call pattern).
+#include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
-#include "services/api/ApiRowsPlayer.h"
 
 using namespace services_detail;
 using namespace api_detail;

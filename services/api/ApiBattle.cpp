@@ -1,25 +1,14 @@
 // The battle result and end-of-battle reward calls, and the in-battle consumables.
 #include "config/helper/Config.h"
+#include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
 
 using namespace services_detail;
+using namespace api_detail;
 using DB = C_LocalDatabaseManager;
 using Row = PathRow;
 
 namespace {
-const Row kBattleResult2{{"BattleResult2", "api/battle/reward/SendBattleResult/", "O E P R F D"}, "LocalBattleResult"};
-const Row kAdsDoubleReward{{"AdsDoubleReward", "api/reward/AdRewardEndGame/", "N O P R D"}, "AdsDoubleReward"};
-const Row kGoldDoubleReward{{"GoldDoubleReward", "api/reward/GoldRewardEndGame/", "O P R D"}};
-const Row kBoosterDoubleReward{{"BoosterDoubleReward", "api/reward/BoosterRewardEndGame/", "O P"}};
-const Row kStaticLevelUpReward{{"StaticLevelUpReward", "api/account/LevelUpRewardWithApp/", "N O J R F"},
-                               "LevelUpRewardWithApp"};
-const Row kRespawn{{"Respawn", "api/battle/Respawn/", "O J"}};
-const Row kUseBooster{{"UseBooster", "api/booster/UseBooster/", "O J"}};
-const Row kAddBooster{{"AddBooster", "api/booster/AddBooster/", "O J"}};
-const Row kAddTicket{{"AddTicket", "api/ticket/AddTicket/", "O J"}};
-const Row kUseAmmo{{"UseAmmo", "api/weapon/UseAmmo/", "N O J R F"}, "UseAmmo"};
-const Row kAddAmmo{{"AddAmmo", "api/weapon/AddAmmo/", "O J R"}};
-
 // An answer whose protobuf result is missing does not decode.
 template <class R>
 RecordAnswer<R> WithData(RecordAnswer<R> answer) {

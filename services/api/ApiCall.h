@@ -60,6 +60,11 @@ C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqDat
   nlohmann::json envelope = get ? nlohmann::json() : Envelope(steps, reqData);
   nlohmann::json reply = Send(row, get ? nullptr : &envelope);
   std::string text = ToSafeString(reply);
+  // An unreadable reply is an answer all the same: no second request, and null to the caller.
+  if (RequestResponeHandler::IsUnreadable(reply)) {
+    if (steps.Has('T')) Track(row, false);
+    return nullptr;
+  }
   if (steps.Has('R') && text.empty()) {
     GetAccessToken(false);
     if (!get) envelope = Envelope(steps, reqData);

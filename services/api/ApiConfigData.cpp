@@ -1,22 +1,14 @@
 // The configuration download and version calls, and the administrative progress reset.
 
+#include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
 
 using namespace services_detail;
+using namespace api_detail;
 using DB = C_LocalDatabaseManager;
 using Row = PathRow;
 
 namespace {
-const Row kGetSharedData{{"GetSharedData", "api/data/GetSharedData/", "J"}, nullptr, false};
-const Row kGetBattleData{{"GetBattleData", "api/data/GetBattleData/", "J"}, nullptr, false};
-const Row kGetMetaCollection{{"GetMetaCollection", "api/data/GetMetaFileCollection/", "J"}, nullptr, false};
-const Row kGetVersion{{"GetVersion", "api/data/GetVersion/", "N J R F"}, "GetVersion", false};
-const Row kUpdateProcessAccount{
-    {"UpdateProcessAccount", C_LocalDatabaseManager::kUpdateProcessAccountPath, "N O J R F"},
-    "UpdateProcessAccount",
-    true,
-    false};
-
 // One attempt of a row without a token step or retry: the decoded reply, or null.
 template <class T, class Req>
 Answer<T> Once(const Row& row, const Req& reqData) {

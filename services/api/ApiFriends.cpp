@@ -1,21 +1,12 @@
 // The friend search, slot machine, region and ad-setting calls.
 #include "framework/ZTracking.h"
+#include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
 
 using namespace services_detail;
+using namespace api_detail;
 using DB = C_LocalDatabaseManager;
 using Row = PathRow;
-
-namespace {
-const Row kUnFriend{{"UnFriend", "api/friend/UnFriend/", "O J R"}};
-const Row kSearchFriend{{"SearchFriend", "api/friend/SearchFriend/", "O J", ApiBase::Shared}};
-const Row kFindAnonymous{{"FindAnonymous", "api/friend/FindAnonymous/", "O J"}};
-// The slot machine and the country have no offline service: their twins answer OfflineMode (641).
-const Row kSpin{{"Spin", "api/slot/Spin/", "N O J R F"}, "Spin"};
-const Row kSpinLeaderBoard{{"SpinLeaderBoard", "api/slot/SpinLeaderBoard/", "N O J R"}, "SpinLeaderBoard"};
-const Row kUpdateRegion{{"UpdateRegion", "api/account/UpdateCountry/", "N O J R F"}, "UpdateRegion"};
-const Row kUpdateRemoveAd{{"UpdateRemoveAd", "api/account/UpdateShowAd/", "O G"}};
-}  // namespace
 
 const std::vector<Row>& C_ApiManager::FriendsRows() {
   static const std::vector<Row> rows{kUnFriend,        kSearchFriend, kFindAnonymous, kSpin,

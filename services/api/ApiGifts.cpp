@@ -1,28 +1,11 @@
 // The daily gift, chest, battle-chest and backpack calls.
+#include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
 
 using namespace services_detail;
+using namespace api_detail;
 using DB = C_LocalDatabaseManager;
 using Row = PathRow;
-
-namespace {
-const Row kGetDailyGift{{"GetDailyGift", "api/gift/GetDailyGift21/", "N O G R F"}, "GetDailyGift21"};
-// Without F: a failed request is answered by the operation itself (641).
-const Row kClaimDailyGift{{"ClaimDailyGift", "api/gift/ClaimDailyGift21/", "N O G R"}, "ClaimDailyGift21"};
-// The shop chests and the bought battle chests have no offline service: their twins answer OfflineMode (641).
-const Row kGetChest{{"GetChest", "api/chest/GetChest/", "N O G R F"}, "GetChest"};
-const Row kOpenChest{{"OpenChest", "api/chest/OpenChest/", "N O J R"}, "OpenChest"};
-const Row kBuyBattleChest{{"BuyBattleChest", "api/chest/BuyBattleChest/", "N O J R F"}, "BuyBattleChest"};
-
-const Row kGetBattleChest{{"GetBattleChest", "api/chest/GetBattleChest/", "N O G R F"}, "GetBattleChest"};
-const Row kOpenBattleChest{{"OpenBattleChest", "api/chest/OpenBattleChest/", "N O J R F"}, "OpenBattleChest"};
-
-const Row kReduceTimeBattleChest{{"ReduceTimeBattleChest", "api/chest/ReduceTimeBattleChest/", "N O J R F"},
-                                 "ReduceTimeBattleChest"};
-const Row kStartCooldownBattleChest{{"StartCooldownBattleChest", "api/chest/StartCountdownBattleChest/", "N O J R F"},
-                                    "StartCooldownBattleChest"};
-const Row kGetBackpackItems{{"GetBackpackItems", "api/backpack/GetBackpackItems/", "N O G R F"}, "GetBackpackItems"};
-}  // namespace
 
 const std::vector<Row>& C_ApiManager::GiftsRows() {
   static const std::vector<Row> rows{kGetDailyGift,    kClaimDailyGift,        kGetChest,

@@ -1,24 +1,11 @@
 // The ticket, material, accessory and avatar calls: the full call pattern, each with its twin.
+#include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
 
 using namespace services_detail;
+using namespace api_detail;
 using DB = C_LocalDatabaseManager;
 using Row = PathRow;
-
-namespace {
-const Row kGetTicket{{"GetTicket", "api/ticket/GetTicket/", "N O G R F"}, "GetTicket"};
-const Row kBuyTicket{{"BuyTicket", "api/ticket/BuyTicket/", "N O J R F"}, "BuyTicket"};
-const Row kEquipTicket{{"EquipTicket", "api/ticket/EquipTicket/", "N O J R F"}, "EquipTicket"};
-const Row kBuyMaterial{{"BuyMaterial", "api/ticket/BuyMaterial/", "N O J R F"}, "BuyMaterial"};
-const Row kBuyMaterialUpgrade{{"BuyMaterialUpgrade", "api/ticket/BuyMaterialUpgrade/", "N O J R F"},
-                              "BuyMaterialUpgrade"};
-const Row kSellAccessories{{"SellAccessories", "api/accessory/SellAccessories/", "N O J R F"}, "SellAccessories"};
-const Row kSellAccessory{{"SellAccessory", "api/accessory/SellAccessory/", "N O J R F"}, "SellAccessory"};
-const Row kUpgradeAccessory{{"UpgradeAccessory", "api/accessory/UpgradeAccessory/", "N O J R F"}, "UpgradeAccessory"};
-const Row kEquipAccessory{{"EquipAccessory", "api/accessory/EquipAccessory/", "N O J R F"}, "EquipAccessory"};
-
-const Row kBuyAvatar{{"BuyAvatar", "api/account/BuyAvatar/", "N O J R F"}, "BuyAvatar"};
-}  // namespace
 
 const std::vector<Row>& C_ApiManager::ItemsRows() {
   static const std::vector<Row> rows{kGetTicket,          kBuyTicket,       kEquipTicket,   kBuyMaterial,

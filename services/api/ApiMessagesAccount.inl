@@ -8,6 +8,7 @@ SHOREHOLD_API_RETURN_STATIC(GetProfile, GetProfile, RecordAnswer<services_detail
 SHOREHOLD_API_RETURN_STATIC(GetOtherProfile, GetOtherProfile, Ref<services_detail::RQ::GetOtherProfileRequestData>, RecordAnswer<services_detail::RS::GetOtherProfileResponseData>)
 SHOREHOLD_API_RETURN_STATIC(UpdateWeaponEquipped, UpdateWeaponEquipped, Ref<services_detail::RQ::UpdateWeaponEquippedRequestData>, CodeAnswer)
 SHOREHOLD_API_RETURN_STATIC(UpdateNickNameAndRegion, UpdateNicknameAndRegion, Str, Str, int32_t, CodeAnswer)
+SHOREHOLD_API_RETURN_STATIC(UpdateNickNameAndRegionWithGold, UpdateNickNameAndRegionWithGold, Ref<services_detail::RQ::UpdateNicknameAndRegionRequestData>, CodeAnswer)
 SHOREHOLD_API_RETURN_STATIC(CheckNickname, CheckNickname, Str, CodeAnswer)
 SHOREHOLD_API_RETURN_STATIC(UpdateCash, UpdateCash, int32_t, RecordAnswer<services_detail::RS::ShopCashResponseData>)
 SHOREHOLD_API_RETURN_STATIC(LinkDeviceToSocial, LinkDeviceToSocial, Str, Str, services_detail::CE::ConnectSocialType, RecordAnswer<services_detail::RS::LinkDeviceToSocialResponseData>)

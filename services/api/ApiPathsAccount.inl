@@ -13,6 +13,8 @@ static RecordAnswer<services_detail::RS::GetOtherProfileResponseData> GetOtherPr
 static CodeAnswer UpdateWeaponEquipped(Ref<services_detail::RQ::UpdateWeaponEquippedRequestData> reqData);
 // Sends the border -1 (unchanged).
 static CodeAnswer UpdateNicknameAndRegion(Str nickname, Str region, int32_t avatarId);
+// The change paid in gold; the offline database answers it without network or after a failed request.
+static CodeAnswer UpdateNickNameAndRegionWithGold(Ref<services_detail::RQ::UpdateNicknameAndRegionRequestData> reqData);
 static CodeAnswer CheckNickname(Str nickname);
 static CodeAnswer RemoveAccount();
 // Gold for cash by the exchange entry `id`; CashReward is the cash bought.

@@ -2,9 +2,9 @@
 #include <mutex>
 
 #include "config/helper/Config.h"
+#include "services/ApiRows.h"
 #include "services/api/ApiAccountReads.h"
 #include "services/api/ApiCall.h"
-#include "services/api/ApiRowsPlayer.h"
 
 using namespace services_detail;
 using namespace api_detail;

@@ -1,7 +1,7 @@
 // The energy, tutorial-reward and ad-reward calls.
 #include "config/helper/Config.h"
+#include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
-#include "services/api/ApiRowsPlayer.h"
 
 using namespace services_detail;
 using namespace api_detail;

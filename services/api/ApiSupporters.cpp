@@ -2,8 +2,8 @@
 // the device) and the booster calls (one attempt, never answered on the device).
 #include "config/helper/Config.h"
 #include "config/helper/MapModeKey.h"
+#include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
-#include "services/api/ApiRowsPlayer.h"
 
 using namespace services_detail;
 using namespace api_detail;

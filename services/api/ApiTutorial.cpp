@@ -2,31 +2,15 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/MapModeKey.h"
+#include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
 
 using namespace services_detail;
+using namespace api_detail;
 using DB = C_LocalDatabaseManager;
 using Row = PathRow;
 
 namespace {
-const Row kPlayTime{{"PlayTime", "api/account/PlayTime/", "O J"}};
-const Row kPlayTutorialBak{{"PlayTutorial_BAK", "api/account/PlayTutorial/", "O J"}};
-const Row kLogLoading{{"LogLoading", "api/analytic/LogLoading/", "O J"}, nullptr, true, true, false, true};
-const Row kPlayTutorial{{"PlayTutorial", "api/analytic/LogTutStep/", "O J R"}, nullptr, true, true, false, true};
-const Row kSkipTutorial{{"SkipTutorial", "api/account/SkipTutorial/", "N O J R F"}, "SkipTutorial"};
-const Row kSkipTurretTutorial{{"SkipTurretTutorial", "api/account/SkipTurretTutorial/", "N O G R F"},
-                              "SkipTurretTutorial"};
-const Row kUpdateStatus{{"UpdateStatus", "api/account/UpdateStatus/", "J"}, nullptr, false};
-const Row kStartBattleAnalytics{
-    {"StartBattleAnalytics", "api/shorehold/StartBattleAnalytics/", "O J"}, nullptr, true, true, false, true};
-const Row kSkyrook{{"Skyrook", "api/battle/Skyrook/", "N O J R F"}, "Skyrook"};
-const Row kLogDeadMission{{"LogDeadMission", "api/log/LogDeadMission/", "N O J R F"}, "LogDeadMission"};
-const Row kLogAd{{"LogAd", "api/log/LogAd/", "J"}, nullptr, true, true, false, true};
-const Row kLogPlayerInfo{{"LogPlayerInfo", "api/account/UpdatePlayerInfo/", "J"}};
-const Row kLogPlayerVersion{{"LogPlayerVersion", "api/account/UpdatePlayerVersion/", "J"}};
-const Row kReportPlayOfflineMode{{"ReportPlayOfflineMode", "api/report/PlayOfflineMode/", "O G"}};
-const Row kGetBotName{{"GetBotNameAsync", "api/battle/GetBotName/", ""}, nullptr, true, true, true};
-
 Str AccountId() { return Config::PlayerData ? Config::PlayerData->AccountID : Str(); }
 
 template <class Req>

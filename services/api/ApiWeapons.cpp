@@ -1,6 +1,6 @@
 // The weapon calls: each follows the full call pattern with the offline database as its twin.
+#include "services/ApiRows.h"
 #include "services/api/ApiCall.h"
-#include "services/api/ApiRowsPlayer.h"
 
 using namespace services_detail;
 using namespace api_detail;

@@ -11,9 +11,9 @@
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
 #include "framework/ZTracking.h"
+#include "services/ApiRows.h"
 #include "services/api/ApiAccountReads.h"
 #include "services/api/ApiCall.h"
-#include "services/api/ApiRowsPlayer.h"
 
 using namespace services_detail;
 using VelmorFW::EventDriven::Bind;
@@ -246,7 +246,10 @@ std::string C_ApiManager::GetAccessToken(const Str& deviceID, const Str& faceboo
                     "&googleID=" + Escape(googleID) + "&gameCenterID=" + Escape(gameCenterID) +
                     "&buildID=" + Escape(Config::BuildID) + "&accountID=" + Escape(accountID) +
                     "&isNew=" + (isNew ? "True" : "False");
-  return ToSafeString(RequestResponeHandler::GetApi(url, "", "", false, false));
+  nlohmann::json reply = RequestResponeHandler::GetApi(url, "", "", false, false);
+  // A page that is not a token is no token.
+  if (RequestResponeHandler::IsUnreadable(reply)) return std::string();
+  return ToSafeString(reply);
 }
 
 void C_ApiManager::SetServerOverride(std::string address) {
@@ -264,12 +267,6 @@ void C_ApiManager::SwitchServer(Str serverUrl) {
     State().baseAddress = serverUrl.Value();
   }
   RequestResponeHandler::SetApiBaseAddress(serverUrl.Value());
-}
-
-std::string C_ApiManager::ToSafeString(const nlohmann::json& obj) {
-  if (obj.is_null()) return std::string();
-  if (obj.is_string()) return obj.get<std::string>();
-  return obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // ---- the replay

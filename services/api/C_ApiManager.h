@@ -23,8 +23,9 @@
 
 #include "engine/io/Workers.h"
 #include "framework/VMF_Component.h"
+#include "services/ApiCallPattern.h"
+#include "services/RequestResponeHandler.h"
 #include "services/ServiceTypes.h"
-#include "services/api/ApiCallPattern.h"
 #include "services/api/SocketO_ApiManager.h"
 
 // The API client's incoming message set; it has no messages.
@@ -88,8 +89,14 @@ class C_ApiManager : public VMF_UIComponent {
                                     const Str& gameCenterID, const Str& accountID, bool isShared, bool isNew);
   void OnGetAccessToken() {}
   static void SwitchServer(Str serverUrl);
-  // The text of a transport result: "" for null, a string's value, an object's or array's JSON.
-  static std::string ToSafeString(const nlohmann::json& obj);
+  // The text of a transport result: "" for null, a string's value, an object's or array's JSON,
+  // RequestResponeHandler::kUnreadable for a reply that cannot be read.
+  static std::string ToSafeString(const nlohmann::json& obj) {
+    if (obj.is_null()) return std::string();
+    if (RequestResponeHandler::IsUnreadable(obj)) return RequestResponeHandler::kUnreadable;
+    if (obj.is_string()) return obj.get<std::string>();
+    return obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
   // The replay of one queued call; false only when the request failed ("NRF").
   static bool SendLocalAPI(const Str& apiName);
   static bool SendLocalAPI(const AnyObject& reqData, const Str& apiName);
@@ -107,6 +114,10 @@ class C_ApiManager : public VMF_UIComponent {
   static nlohmann::json Send(const PathRow& row, const nlohmann::json* envelope);
   // Every row of every group of path operations, each once.
   static const std::vector<const PathRow*>& AllRows();
+  // The reply of a call as its answer record (the D step: protobuf bytes in Data); null when the
+  // reply does not decode (ApiCall.h).
+  template <class T>
+  static Answer<T> Decode(const ApiSteps& steps, const nlohmann::json& reply);
 
   // ---- path operations, by group -------------------------------------------------------------
 #include "services/api/ApiPathsAccount.inl"
@@ -129,9 +140,7 @@ class C_ApiManager : public VMF_UIComponent {
   static void TokenStep(const ApiSteps& steps);
   static void Track(const PathRow& row, bool passed);
 
-  // The request envelope and the reply decoding of the call pattern (ApiCall.h).
+  // The request envelope of the call pattern (ApiCall.h).
   template <class Req>
   static nlohmann::json Envelope(const ApiSteps& steps, const Req& reqData);
-  template <class T>
-  static Answer<T> Decode(const ApiSteps& steps, const nlohmann::json& reply);
 };

@@ -14,23 +14,11 @@
 #include <exception>
 
 #include "base/Base.h"
-#include "framework/TED_CallMessage.h"
-#include "framework/TED_ReturnMessage.h"
-#include "framework/TED_VoidMessage.h"
-#include "services/ServiceTypes.h"
+#include "services/MessageSetTypes.h"
 #include "services/SocialSignIn.h"
 
-class SocketO_ApiManager {
+class SocketO_ApiManager : public services_detail::MessageSetTypes {
  public:
-  template <class... P>
-  using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
-  template <class... A>
-  using CallMessage = VelmorFW::EventDriven::TED_CallMessage<A...>;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class R>
-  using RecordAnswer = services_detail::RecordAnswer<R>;
-  using CodeAnswer = services_detail::CodeAnswer;
   using ServerList = Map<Str, Str>;
   using Action = VelmorFW::EventDriven::Delegate<void()>;
   using CheckBanSuccess = VelmorFW::EventDriven::Delegate<void(Ref<services_detail::CM::APICheckBanResponseData>)>;

@@ -3,6 +3,7 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "framework/ZTracking.h"
 #include "services/SignalRHub.h"
 #include "services/api/ApiAccountReads.h"
 #include "services/data/DataManagerSockets.h"
@@ -139,7 +140,14 @@ RecordAnswer<RS::GetAccountResponseData> C_DataManager::GetAccount() {
       player->Convert(account);
     }
     if (info->BorderId == 0) info->BorderId = 32;
+    // The telemetry session carries the account from here on.
+    if (player)
+      if (Ref<ZTracking> tracking = ZTracking::Instance) tracking->SetAccount(player->AccountID, player->Region);
   }
+  // A subscriber's bonuses and the event lists hold from the load on, not from the first screen
+  // that fetches them.
+  UpdateSub();
+  UpdateGameEvent();
   if (!answer->IsLocal) {
     if (std::shared_ptr<SignalRHub> hub = SignalRHub::Current()) hub->Connect();
     UpdateLocalUserData();

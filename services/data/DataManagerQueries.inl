@@ -2,8 +2,7 @@
 //   SHOREHOLD_DM_QUERY(Message, ParameterTypes..., ResultType)
 //     linked by the wiring root to the API client's message of the same name and types;
 //   SHOREHOLD_DM_QUERY_UNLINKED(Message, ParameterTypes..., ResultType)
-//     left unlinked: the local account, the region and server lists and the bulk accessory sale,
-//     and UpdateNickNameAndRegionWithGold, which has no API client operation yet.
+//     left unlinked: the local account, the region and server lists and the bulk accessory sale.
 // clang-format off
 SHOREHOLD_DM_QUERY(SelectAccount, Ref<services_detail::RQ::SelectAccountRequestData>, RecordAnswer<services_detail::RS::SelectAccountResponseData>)
 SHOREHOLD_DM_QUERY(GetAccounts, Ref<services_detail::RQ::GetAccountRequestData>, RecordAnswer<services_detail::RS::GetAccountsResponseData>)

@@ -1,21 +1,13 @@
 #pragma once
 // The data manager's two message sets. Code that calls or listens to the data manager's messages
 // includes this header; code that only calls its static operations needs C_DataManager.h alone.
-#include "framework/TED_CallMessage.h"
-#include "framework/TED_ReturnMessage.h"
-#include "framework/TED_VoidMessage.h"
-#include "services/ServiceTypes.h"
+#include "services/MessageSetTypes.h"
 #include "services/data/DataCells.h"
 
 // The queries the data manager sends on: the wiring root (DataManagerWiring.h) links each row of
 // DataManagerQueries.inl to the API client's message of the same name.
-class SocketI_DataManager {
+class SocketI_DataManager : public services_detail::MessageSetTypes {
  public:
-  template <class... P>
-  using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
-  template <class R>
-  using RecordAnswer = services_detail::RecordAnswer<R>;
-  using CodeAnswer = services_detail::CodeAnswer;
   // clang-format off
 #define SHOREHOLD_DM_QUERY(message, ...) Return<__VA_ARGS__> message;
 #define SHOREHOLD_DM_QUERY_UNLINKED(message, ...) Return<__VA_ARGS__> message;
@@ -26,17 +18,8 @@ class SocketI_DataManager {
 };
 
 // What the data manager offers the screens and publishes to them (rows in DataManagerMessages.inl).
-class SocketO_DataManager {
+class SocketO_DataManager : public services_detail::MessageSetTypes {
  public:
-  template <class... P>
-  using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
-  template <class... A>
-  using CallMessage = VelmorFW::EventDriven::TED_CallMessage<A...>;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class R>
-  using RecordAnswer = services_detail::RecordAnswer<R>;
-  using CodeAnswer = services_detail::CodeAnswer;
   // clang-format off
 #define SHOREHOLD_DM_RETURN(message, owner, ...) Return<__VA_ARGS__> message;
 #define SHOREHOLD_DM_CALL(message, handler, ...) CallMessage<__VA_ARGS__> message;

@@ -14,6 +14,7 @@
 #include "config/serializer/Json.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/net/HttpTransfer.h"
 #include "framework/VMF_FileHelper.h"
 #include "framework/ZTracking.h"
@@ -27,7 +28,11 @@ using Korvane::ConfigData::Models::MetaFileCollection;
 
 namespace {
 
+// The mirror race and the manifest's time limit run on the engine's real-time frame clock, like
+// every other wait of the start-up: the fastest mirror is the one that answered in the fewest
+// frames, and a scripted run decides the same however loaded the machine is.
 double NowMs() {
+  if (Engine::Exists()) return Time::UnscaledTimeAsDouble() * 1000.0;
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 

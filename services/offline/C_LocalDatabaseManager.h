@@ -209,8 +209,6 @@ class C_LocalDatabaseManager : public VMF_UIComponent {
   // SHOREHOLD_ADMIN_USER and SHOREHOLD_ADMIN_PASS.
   static void SetAdministrativeCredentials(std::string user, std::string pass);
   static CodeAnswer UpdateProcessAccount(Ref<services_detail::RQ::UpdateProcessAccountRequestData> reqData);
-  // The path a progress reset is queued under: the one the API client uses online.
-  static constexpr const char* kUpdateProcessAccountPath = "api/data/UpdateZDProcessAccount/";
 
   // ---- queues and replay ------------------------------------------------------------------
   static void LoadTData(const std::string& dataPath, Queue& list);

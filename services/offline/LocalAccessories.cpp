@@ -10,6 +10,7 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalArsenalRules.h"
 #include "services/offline/OfflineCall.h"
@@ -106,7 +107,7 @@ DB::RecordAnswer<RS::UpgradeAccessoryResponseData> C_LocalDatabaseManager::Upgra
     data->AccessoryInfo->Exp = target->Exp;
     data->CashSpend = spent;
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), "api/accessory/UpgradeAccessory/");
+    call.Queue(AnyObject(reqData), api_detail::kUpgradeAccessory);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -138,7 +139,7 @@ DB::RecordAnswer<RS::SellAccessoryResponseData> C_LocalDatabaseManager::SellAcce
     Data data = call.Answer().Data;
     data->Cash = cash;
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), "api/accessory/SellAccessories/");
+    call.Queue(AnyObject(reqData), api_detail::kSellAccessories);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -160,7 +161,7 @@ DB::RecordAnswer<RS::SellAccessoryResponseData> C_LocalDatabaseManager::SellAcce
     Data data = call.Answer().Data;
     data->Cash = price;
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), "api/accessory/SellAccessory/");
+    call.Queue(AnyObject(reqData), api_detail::kSellAccessory);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -193,7 +194,7 @@ DB::RecordAnswer<RS::EquipAccessoryResponseData> C_LocalDatabaseManager::EquipAc
     }
     if (step >= 0) info->TutStep = step;
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), "api/accessory/EquipAccessory/");
+    call.Queue(AnyObject(reqData), api_detail::kEquipAccessory);
     call.Changed(OfflineFiles::Account);
   });
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalArsenalRules.h"
 #include "services/offline/OfflineCall.h"
@@ -14,7 +15,7 @@ DB::RecordAnswer<RS::BuyAmmoResponseData> C_LocalDatabaseManager::BuyAmmo(Ref<RQ
   return RunOffline<Data>("BuyAmmo", [&](OfflineCall<Data>& call) {
     if (!reqData) return call.Refuse(ReturnCode::InvalidArguments);
     // The server sees every purchase attempt, refused ones included.
-    call.Queue(AnyObject(reqData), "api/weapon/BuyAmmo/");
+    call.Queue(AnyObject(reqData), api_detail::kBuyAmmo);
     call.Changed(OfflineFiles::Account);
     Ref<RS::GetAccountResponseData> account = NeedAccount();
     Ref<CM::AccountInfo> info = AccountOf(account);
@@ -56,7 +57,7 @@ DB::RecordAnswer<RS::UseAmmoResponseData> C_LocalDatabaseManager::UseAmmo(Ref<RQ
     if (!count || *count <= 0) return;
     *count -= 1;
     call.Succeed(nullptr);
-    call.Queue(AnyObject(reqData), "api/weapon/UseAmmo/");
+    call.Queue(AnyObject(reqData), api_detail::kUseAmmo);
     call.Changed(OfflineFiles::Account);
   });
 }

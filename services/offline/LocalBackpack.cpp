@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/OfflineCall.h"
 
@@ -113,7 +114,7 @@ DB::RecordAnswer<RS::BuyTicketResponseData> C_LocalDatabaseManager::BuyTicket(Re
       held = New<CM::TicketInfo>(ticket->Id, reqData->Amount, CE::TicketState::None);
       backpack->TicketInfos->push_back(held);
     }
-    call.Queue(AnyObject(reqData), "api/ticket/BuyTicket/");
+    call.Queue(AnyObject(reqData), api_detail::kBuyTicket);
     call.Changed(OfflineFiles::Backpack | OfflineFiles::Account);
     call.Succeed(New<RS::BuyTicketResponseData>(New<CM::TicketInfo>(held->Id, held->Amount, held->State)));
   });
@@ -136,7 +137,7 @@ DB::RecordAnswer<RS::EquipTicketResponseData> C_LocalDatabaseManager::EquipTicke
       // The account reaches its file with its next save.
       if (Ref<CM::AccountInfo> info = Info(); info && step != 0) info->TutStep = step;
     }
-    call.Queue(AnyObject(reqData), "api/ticket/EquipTicket/");
+    call.Queue(AnyObject(reqData), api_detail::kEquipTicket);
     call.Changed(OfflineFiles::Backpack);
     call.Succeed(New<RS::EquipTicketResponseData>());
   });
@@ -166,7 +167,7 @@ DB::RecordAnswer<RS::BuyMaterialResponseData> C_LocalDatabaseManager::BuyMateria
       held = New<CM::MaterialInfo>(material->Id, quantity);
       backpack->MaterialInfos->push_back(held);
     }
-    call.Queue(AnyObject(reqData), "api/ticket/BuyMaterial/");
+    call.Queue(AnyObject(reqData), api_detail::kBuyMaterial);
     call.Changed(OfflineFiles::Backpack | OfflineFiles::Account);
     call.Succeed(New<RS::BuyMaterialResponseData>(New<CM::MaterialInfo>(held->Id, held->Amount)));
   });
@@ -202,7 +203,7 @@ DB::RecordAnswer<RS::BuyMaterialUpgradeResponseData> C_LocalDatabaseManager::Buy
       }
       bought->push_back(held);
     }
-    call.Queue(AnyObject(reqData), "api/ticket/BuyMaterialUpgrade/");
+    call.Queue(AnyObject(reqData), api_detail::kBuyMaterialUpgrade);
     call.Changed(OfflineFiles::Backpack | OfflineFiles::Account);
     call.Succeed(New<RS::BuyMaterialUpgradeResponseData>(bought));
   });

@@ -7,6 +7,7 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalSaveFiles.h"
 #include "services/offline/OfflineCall.h"
@@ -60,7 +61,7 @@ DB::RecordAnswer<RS::StartCountdownBattleChestResponseData> C_LocalDatabaseManag
     chest->IsOpen = true;
     chest->GetTime = DateTime::UtcNow();
     data->Gettime = chest->GetTime;
-    call.Queue(AnyObject(reqData), "api/chest/StartCountdownBattleChest/");
+    call.Queue(AnyObject(reqData), api_detail::kStartCooldownBattleChest);
     call.Changed(OfflineFiles::BattleChest);
     call.Succeed(data);
   });
@@ -94,7 +95,7 @@ DB::RecordAnswer<RS::ReduceTimeBattleChestResponseData> C_LocalDatabaseManager::
     auto data = New<RS::ReduceTimeBattleChestResponseData>();
     data->Index = 0;
     data->Gettime = chest->GetTime;
-    call.Queue(AnyObject(reqData), "api/chest/ReduceTimeBattleChest/");
+    call.Queue(AnyObject(reqData), api_detail::kReduceTimeBattleChest);
     call.Changed(OfflineFiles::BattleChest);
     call.Succeed(data);
   });
@@ -132,7 +133,7 @@ DB::RecordAnswer<RS::OpenBattleChestResponseData> C_LocalDatabaseManager::OpenBa
     if (slot && chest->Amount > 0) chest->Amount -= 1;
     // A free chest starts its cooldown again; shop chests keep theirs.
     if (free) chest->GetTime = now;
-    call.Queue(AnyObject(reqData), "api/chest/OpenBattleChest/");
+    call.Queue(AnyObject(reqData), api_detail::kOpenBattleChest);
     call.Changed(OfflineFiles::BattleChest);
     call.Succeed(New<RS::OpenBattleChestResponseData>(rewards, -1, rewards, 0));
   });

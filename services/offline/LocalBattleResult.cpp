@@ -206,7 +206,8 @@ int32_t Energy(const CM::AccountInfo& info, const RQ::BattleResultRequestData& r
     }
     if (map) amount -= map->Energy;
     amount = std::max<int64_t>(0, amount);
-    if (amount != energy->Amount || last != energy->LastTimeGetEnergy) changed |= OfflineFiles::Energy;
+    // Only a new amount is written; a restarted refill time alone stays in memory.
+    if (amount != energy->Amount) changed |= OfflineFiles::Energy;
     energy->Amount = Clamp32(amount);
     energy->LastTimeGetEnergy = last;
     return energy->Amount;
@@ -222,7 +223,8 @@ bool Listed(const List<int32_t>& list, int32_t id) {
 
 void Tickets(const CM::AccountInfo& info, const RQ::BattleResultRequestData& req, uint16_t& changed) {
   try {
-    Ref<RS::GetBackpackItemsResponseData> backpack = DB::NeedBackpack();
+    // Only a backpack already read is used: no default one is made (and written) for a battle.
+    Ref<RS::GetBackpackItemsResponseData> backpack = DB::GetBackpackItemsResponseData;
     if (!backpack || !backpack->TicketInfos) return;
     bool listed = req.Tickets && !req.Tickets->empty();
     std::vector<Ref<CM::TicketInfo>> used;
@@ -309,29 +311,27 @@ bool C_LocalDatabaseManager::UpdateBattleChest() {
   if (!ConfigDataHelper::HaveBattleChest()) return false;
   Ref<RS::GetBattleChestResponseData> chests = NeedBattleChest();
   if (!chests) return false;
-  int32_t index = chests->RewardIndex;
-  int32_t chest = ConfigDataHelper::GetBattleChestIdByIndex(index);
+  // The routine moves on with every battle that wins a chest, whether a slot takes it or not, as
+  // the server's does: otherwise the next chest here would differ from the server's after a replay.
+  int32_t chest = ConfigDataHelper::GetBattleChestIdByIndex(chests->RewardIndex);
   if (chest == -1) {
-    index = ConfigDataHelper::GetBattleChestRecycleIndex();
-    chest = ConfigDataHelper::GetBattleChestIdByIndex(index);
+    chests->RewardIndex = ConfigDataHelper::GetBattleChestRecycleIndex();
+    chest = ConfigDataHelper::GetBattleChestIdByIndex(chests->RewardIndex);
   } else {
-    ++index;
+    ++chests->RewardIndex;
   }
-  if (chest == -1) return false;
   Ref<CM::BattleChestInfo>* slots[] = {&chests->Slot1, &chests->Slot2, &chests->Slot3, &chests->Slot4};
-  Ref<CM::BattleChestInfo>* free = nullptr;
-  for (Ref<CM::BattleChestInfo>* slot : slots)
-    if (!*slot || (*slot)->Amount == 0) {
-      free = slot;
-      break;
-    }
-  if (!free) return false;
   DateTime now = DateTime::UtcNow();
   for (Ref<CM::BattleChestInfo>* slot : slots)
     if (!*slot) *slot = New<CM::BattleChestInfo>(0, 0, now, false);
-  *free = New<CM::BattleChestInfo>(chest, 1, now, false);
-  chests->RewardIndex = index;
-  return true;
+  if (chest == -1) return false;
+  for (Ref<CM::BattleChestInfo>* slot : slots)
+    if ((*slot)->Amount == 0) {
+      *slot = New<CM::BattleChestInfo>(chest, 1, now, false);
+      return true;
+    }
+  // No free slot: nothing is written; the advanced routine is saved with the next chest.
+  return false;
 }
 
 DB::RecordAnswer<RS::BattleResultResponseData> C_LocalDatabaseManager::LocalBattleResult(
@@ -339,7 +339,7 @@ DB::RecordAnswer<RS::BattleResultResponseData> C_LocalDatabaseManager::LocalBatt
   return RunOffline<Ref<RS::BattleResultResponseData>>("LocalBattleResult", [&](auto& call) {
     if (!reqData) return;
     // The result reaches the server whatever happens here.
-    call.QueueBytes(kBattleResultPath, ConfigDataProtobufSerializer::Serialize(reqData));
+    call.QueueBytes(api_detail::kBattleResult2, ConfigDataProtobufSerializer::Serialize(reqData));
     RecordSnapshot account(GetAccountResponseData);
     RecordSnapshot rank(GetShoreholdRankInfoResponseData);
     RecordSnapshot energy(GetEnergyResponseData);

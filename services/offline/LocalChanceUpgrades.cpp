@@ -5,6 +5,7 @@
 
 #include "base/Numeric.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalArsenalRules.h"
 #include "services/offline/LocalItemKinds.h"
@@ -69,8 +70,8 @@ PartStep StepOfPart(const Ref<CM::Weapon>& weapon, int32_t type, int32_t level) 
 // ---- turret and supporter levels, written once over the kind --------------------------------
 
 template <class Kind, class Data, class Req, class Put>
-Answer<Ref<Data>> UpgradeItemByChance(const char* op, const Ref<Req>& reqData, Put put) {
-  return RunOffline<Ref<Data>>(op, [&](OfflineCall<Ref<Data>>& call) {
+Answer<Ref<Data>> UpgradeItemByChance(const PathRow& row, const Ref<Req>& reqData, Put put) {
+  return RunOffline<Ref<Data>>(row.twin, [&](OfflineCall<Ref<Data>>& call) {
     if (!reqData) return call.Refuse(ReturnCode::InvalidArguments);
     Ref<RS::GetAccountResponseData> account = DB::NeedAccount();
     Ref<CM::AccountInfo> info = AccountOf(account);
@@ -110,14 +111,14 @@ Answer<Ref<Data>> UpgradeItemByChance(const char* op, const Ref<Req>& reqData, P
       reqData->FL = true;
     }
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), Str(std::string(Kind::kGroup) + op + "/"));
+    call.Queue(AnyObject(reqData), row);
     call.Changed(OfflineFiles::Account);
   });
 }
 
 template <class Kind, class Data, class Req, class Put>
-Answer<Ref<Data>> AdRateItem(const char* op, const Ref<Req>& reqData, Put put) {
-  return RunOffline<Ref<Data>>(op, [&](OfflineCall<Ref<Data>>& call) {
+Answer<Ref<Data>> AdRateItem(const PathRow& row, const Ref<Req>& reqData, Put put) {
+  return RunOffline<Ref<Data>>(row.twin, [&](OfflineCall<Ref<Data>>& call) {
     if (!reqData) return call.Refuse(ReturnCode::InvalidArguments);
     Ref<RS::GetAccountResponseData> account = DB::NeedAccount();
     Ref<typename Kind::Item> item = Kind::Config(reqData->ItemID);
@@ -134,7 +135,7 @@ Answer<Ref<Data>> AdRateItem(const char* op, const Ref<Req>& reqData, Put put) {
     auto data = New<Data>();
     put(*data, Kind::Copy(record));
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), Str(std::string(Kind::kGroup) + op + "/"));
+    call.Queue(AnyObject(reqData), row);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -190,7 +191,7 @@ DB::RecordAnswer<RS::UpgradeWeaponResponseData> C_LocalDatabaseManager::UpgradeW
     reqData->SS = success;
     reqData->FL = !success;
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), "api/weapon/UpgradeWeapon/");
+    call.Queue(AnyObject(reqData), api_detail::kUpgradeWeapon);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -223,7 +224,7 @@ DB::RecordAnswer<RS::AdUpgradeRateWeaponResponseData> C_LocalDatabaseManager::Ad
     auto data = New<RS::AdUpgradeRateWeaponResponseData>();
     data->WeaponInfo = CopyWeapon(record);
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), "api/weapon/AdUpgradeRateWeapon/");
+    call.Queue(AnyObject(reqData), api_detail::kAdUpgradeRateWeapon);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -234,7 +235,7 @@ DB::RecordAnswer<RS::UnlockUpgradeWeaponResponseData> C_LocalDatabaseManager::Un
   return RunOffline<Data>("UnlockUpgradeWeapon", [&](OfflineCall<Data>& call) {
     if (!reqData) return call.Refuse(ReturnCode::InvalidArguments);
     // Every attempt reaches the server, refused and failed ones included.
-    call.Queue(AnyObject(reqData), "api/weapon/UnlockUpgradeWeapon/");
+    call.Queue(AnyObject(reqData), api_detail::kUnlockUpgradeWeapon);
     call.Changed(OfflineFiles::Account);
     Ref<RS::GetAccountResponseData> account = NeedAccount();
     Ref<CM::AccountInfo> info = AccountOf(account);
@@ -373,28 +374,28 @@ int32_t C_LocalDatabaseManager::GetWeaponTotalCost(const Ref<CM::Weapon>& weapon
 DB::RecordAnswer<RS::UpgradeTurretResponseData> C_LocalDatabaseManager::UpgradeTurret(
     Ref<RQ::UpgradeTurretRequestData> reqData) {
   return UpgradeItemByChance<TurretKind, RS::UpgradeTurretResponseData>(
-      "UpgradeTurret", reqData,
+      api_detail::kUpgradeTurret, reqData,
       [](RS::UpgradeTurretResponseData& d, Ref<CM::TurretInfo> r) { d.TurretInfo = std::move(r); });
 }
 
 DB::RecordAnswer<RS::AdUpgradeRateTurretResponseData> C_LocalDatabaseManager::AdUpgradeRateTurret(
     Ref<RQ::AdUpgradeRateTurretRequestData> reqData) {
   return AdRateItem<TurretKind, RS::AdUpgradeRateTurretResponseData>(
-      "AdUpgradeRateTurret", reqData,
+      api_detail::kAdUpgradeRateTurret, reqData,
       [](RS::AdUpgradeRateTurretResponseData& d, Ref<CM::TurretInfo> r) { d.TurretInfo = std::move(r); });
 }
 
 DB::RecordAnswer<RS::UpgradeSupporterResponseData> C_LocalDatabaseManager::UpgradeSupporter(
     Ref<RQ::UpgradeSupporterRequestData> reqData) {
   return UpgradeItemByChance<SupporterKind, RS::UpgradeSupporterResponseData>(
-      "UpgradeSupporter", reqData,
+      api_detail::kUpgradeSupporter, reqData,
       [](RS::UpgradeSupporterResponseData& d, Ref<CM::SupporterInfo> r) { d.SupporterInfo = std::move(r); });
 }
 
 DB::RecordAnswer<RS::AdUpgradeRateSupporterResponseData> C_LocalDatabaseManager::AdUpgradeRateSupporter(
     Ref<RQ::AdUpgradeRateSupporterRequestData> reqData) {
   return AdRateItem<SupporterKind, RS::AdUpgradeRateSupporterResponseData>(
-      "AdUpgradeRateSupporter", reqData,
+      api_detail::kAdUpgradeRateSupporter, reqData,
       [](RS::AdUpgradeRateSupporterResponseData& d, Ref<CM::SupporterInfo> r) { d.SupporterInfo = std::move(r); });
 }
 
@@ -438,7 +439,7 @@ DB::RecordAnswer<RS::UnlockUpgradeTurretResponseData> C_LocalDatabaseManager::Un
     }
     data->ItemInfo = CopyTurret(record);
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), "api/armor/UnlockUpgradeTurret/");
+    call.Queue(AnyObject(reqData), api_detail::kUnlockUpgradeTurret);
     call.Changed(OfflineFiles::Account);
   });
 }

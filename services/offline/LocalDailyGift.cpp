@@ -57,7 +57,7 @@ DB::RecordAnswer<RS::ClaimDailyGiftResponseData> C_LocalDatabaseManager::ClaimDa
     auto data = New<RS::ClaimDailyGiftResponseData>();
     data->Convert(rewards, false);
     call.Queue(AnyObject(New<RQ::ClaimDailyGiftsRequestData>(gift->Current, DateTime::UtcNow().Date())),
-               kClaimDailyGiftPath);
+               api_detail::kClaimDailyGift);
     call.Changed(files | OfflineFiles::DailyGift);
     call.Succeed(data);
   });

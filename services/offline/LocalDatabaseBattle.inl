@@ -1,7 +1,6 @@
 // Offline emulation of the battle result, battle-chest and log operations (declarations inside C_LocalDatabaseManager).
 
 // ---- battle result --------------------------------------------------------------------------
-static constexpr const char* kBattleResultPath = "api/battle/reward/SendBattleResult/";
 // Applies a battle's result on the device and queues it (as its protobuf encoding) for the
 // server. All or nothing: when applying fails, every cached record is restored, the result is
 // still queued so that the server applies it, and the answer is 500.

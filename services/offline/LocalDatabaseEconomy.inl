@@ -53,7 +53,6 @@ static RecordAnswer<services_detail::RS::BuyMaterialUpgradeResponseData> BuyMate
 static RecordAnswer<services_detail::RS::GetDailyGiftResponseData> GetDailyGift21();
 // Claims today's gift on the record the last read left (618 when claimed already).
 static RecordAnswer<services_detail::RS::ClaimDailyGiftResponseData> ClaimDailyGift21();
-static constexpr const char* kClaimDailyGiftPath = "api/gift/ClaimDailyGifts21/";
 
 // ---- tutorial rewards and supporter purchases ----------------------------------------------
 // The menu tutorial's reward, once, at tutorial step 1; any other step answers 609.

@@ -1,5 +1,6 @@
 // Energy offline: the read (brought up to date first) and the purchase with gold.
 #include "config/helper/ConfigDataHelper.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalSaveFiles.h"
 #include "services/offline/OfflineCall.h"
@@ -47,7 +48,7 @@ DB::RecordAnswer<RS::BuyEnergyResponseData> C_LocalDatabaseManager::BuyEnergy(Re
         energy->Amount = static_cast<int32_t>(amount);
       }
       account->AccountInfo->Gold -= config->Gold;
-      call.Queue(AnyObject(reqData), "api/account/BuyEnergy/");
+      call.Queue(AnyObject(reqData), api_detail::kBuyEnergy);
       call.Changed(OfflineFiles::Energy | OfflineFiles::Account);
       call.Succeed(data);
     }

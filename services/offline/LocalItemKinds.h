@@ -13,7 +13,6 @@ namespace services_detail {
 struct TurretKind {
   using Item = CM::Turret;
   using Record = CM::TurretInfo;
-  static constexpr const char* kGroup = "api/armor/";
   // A turret must be owned; a supporter is created on its first upgrade.
   static constexpr bool kCreatesRecord = false;
   static Ref<Item> Config(int32_t id) { return ConfigDataHelper::GetTurretById(id); }
@@ -44,7 +43,6 @@ struct TurretKind {
 struct SupporterKind {
   using Item = CM::Supporter;
   using Record = CM::SupporterInfo;
-  static constexpr const char* kGroup = "api/supporter/";
   static constexpr bool kCreatesRecord = true;
   static Ref<Item> Config(int32_t id) { return ConfigDataHelper::GetSupporterById(id); }
   static Ref<Record> Find(const Ref<RS::GetAccountResponseData>& account, int32_t id) {
@@ -67,7 +65,9 @@ struct SupporterKind {
 };
 
 // The stored record of the item, or (for a kind that creates one) a new record at level 0 that
-// the caller appends only when the call goes ahead; created tells which.
+// the caller appends only when the call goes ahead; created tells which. A refused call is not
+// queued, so the server never makes that record: one kept here would stay on the device alone
+// and differ from the server's account after the next replay.
 template <class Kind>
 Ref<typename Kind::Record> RecordOrNew(const Ref<RS::GetAccountResponseData>& account, int32_t id, bool& created) {
   created = false;

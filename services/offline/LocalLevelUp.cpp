@@ -9,6 +9,7 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/OfflineCall.h"
 
@@ -76,9 +77,16 @@ void LevelUp(LevelCall& call, const Ref<RS::GetAccountResponseData>& account, co
 DB::RecordAnswer<RS::LevelUpRewardResponseData> C_LocalDatabaseManager::LevelUpRewardWithApp(
     Ref<RQ::LevelUpRewardAsyncWithAppRequestData> reqData) {
   return RunOffline<Ref<RS::LevelUpRewardResponseData>>("LevelUpRewardWithApp", [&](LevelCall& call) {
-    LevelUp(call, GetAccountResponseData, NewList<Ref<CM::RewardItem>>(), Str(""));
-    // The server decides the same on its copy, so the request goes out whatever the answer here.
-    call.Queue(AnyObject(reqData), "api/account/LevelUpRewardWithApp/");
+    // The server decides the same on its copy, so the request goes out whatever the answer here,
+    // a grant that failed included: the grant changes nothing unless it all goes through.
+    call.Queue(AnyObject(reqData), api_detail::kLevelUpReward);
+    try {
+      LevelUp(call, GetAccountResponseData, NewList<Ref<CM::RewardItem>>(), Str(""));
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("LevelUpRewardWithApp_error ") + e.what());
+      call.RefuseQueued(ReturnCode::InternalServerError);
+      return;
+    }
     if (call.Answer().ReturnCode != ReturnCode::OK) call.RefuseQueued(call.Answer().ReturnCode);
   });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "services/ApiRows.h"
 #include "services/RequestResponeHandler.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalArsenalRules.h"
@@ -27,8 +28,8 @@ constexpr int32_t kTimeIsOver = 1000;  // days: buying everything puts every end
 // ---- turrets and supporters, written once over the kind -----------------------------------
 
 template <class Kind, class Data, class Req, class Put>
-Answer<Ref<Data>> UpgradeItemLevel(const char* op, const Ref<Req>& reqData, Put put) {
-  return RunOffline<Ref<Data>>(op, [&](OfflineCall<Ref<Data>>& call) {
+Answer<Ref<Data>> UpgradeItemLevel(const PathRow& row, const Ref<Req>& reqData, Put put) {
+  return RunOffline<Ref<Data>>(row.twin, [&](OfflineCall<Ref<Data>>& call) {
     if (!reqData) return call.Refuse(ReturnCode::InvalidArguments);
     Ref<RS::GetAccountResponseData> account = DB::NeedAccount();
     Ref<CM::AccountInfo> info = AccountOf(account);
@@ -72,14 +73,14 @@ Answer<Ref<Data>> UpgradeItemLevel(const char* op, const Ref<Req>& reqData, Put 
     record->UpgradeTime = LevelUpgradeEnd(reqData->CashBy, step, now);
     put(*data, Kind::Copy(record));
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), Str(std::string(Kind::kGroup) + op + "/"));
+    call.Queue(AnyObject(reqData), row);
     call.Changed(OfflineFiles::Account);
   });
 }
 
 template <class Kind, class Data, class Req, class Put>
-Answer<Ref<Data>> FinishItemLevel(const char* op, const Ref<Req>& reqData, bool flag, Put put) {
-  return RunOffline<Ref<Data>>(op, [&](OfflineCall<Ref<Data>>& call) {
+Answer<Ref<Data>> FinishItemLevel(const PathRow& row, const Ref<Req>& reqData, bool flag, Put put) {
+  return RunOffline<Ref<Data>>(row.twin, [&](OfflineCall<Ref<Data>>& call) {
     if (!reqData) return call.Refuse(ReturnCode::InvalidArguments);
     Ref<typename Kind::Item> item = Kind::Config(reqData->ItemID);
     // Without the item's level table there is nothing to finish; the call is answered as failed.
@@ -106,14 +107,14 @@ Answer<Ref<Data>> FinishItemLevel(const char* op, const Ref<Req>& reqData, bool 
     put(*data, Kind::Copy(record));
     call.Succeed(data);
     call.Answer().IsLocal = false;
-    call.Queue(AnyObject(reqData), Str(std::string(Kind::kGroup) + op + "/"));
+    call.Queue(AnyObject(reqData), row);
     call.Changed(OfflineFiles::Account);
   });
 }
 
 template <class Kind, class Data, class Req, class Put>
-Answer<Ref<Data>> BuyAllItemLevels(const char* op, const Ref<Req>& reqData, Put put) {
-  return RunOffline<Ref<Data>>(op, [&](OfflineCall<Ref<Data>>& call) {
+Answer<Ref<Data>> BuyAllItemLevels(const PathRow& row, const Ref<Req>& reqData, Put put) {
+  return RunOffline<Ref<Data>>(row.twin, [&](OfflineCall<Ref<Data>>& call) {
     if (!reqData) return call.Refuse(ReturnCode::InvalidArguments);
     Ref<typename Kind::Item> item = Kind::Config(reqData->ItemID);
     if (!item || !item->UpgradeInfos) return call.Refuse(ReturnCode::InvalidArguments);
@@ -144,7 +145,7 @@ Answer<Ref<Data>> BuyAllItemLevels(const char* op, const Ref<Req>& reqData, Put 
     data->Gold = price;
     data->UnlockAmount = std::max(1, totalCount - paidCount);
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), Str(std::string(Kind::kGroup) + op + "/"));
+    call.Queue(AnyObject(reqData), row);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -228,7 +229,7 @@ DB::RecordAnswer<RS::UpgradeWeaponLevelResponseData> C_LocalDatabaseManager::Upg
     if (tutorialStep >= 0) info->TutStep = tutorialStep;
     data->WeaponInfo = CopyWeapon(record);
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), "api/weapon/UpgradeWeaponLevel/");
+    call.Queue(AnyObject(reqData), api_detail::kUpgradeWeaponLevel);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -267,7 +268,7 @@ DB::RecordAnswer<RS::UpgradeWeaponLevelResponseData> C_LocalDatabaseManager::Unl
     data->WeaponInfo = CopyWeapon(record);
     call.Succeed(data);
     call.Answer().IsLocal = false;
-    call.Queue(AnyObject(reqData), "api/weapon/UnlockUpgradeWeaponLevel/");
+    call.Queue(AnyObject(reqData), api_detail::kUnlockUpgradeWeaponLevel);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -302,7 +303,7 @@ DB::RecordAnswer<RS::UpgradeWeaponResponseData> C_LocalDatabaseManager::UpgradeA
     data->WeaponInfo = CopyWeapon(record);
     call.Succeed(data);
     call.Answer().IsLocal = false;
-    call.Queue(AnyObject(reqData), "api/weapon/UpgradeAllWeapon/");
+    call.Queue(AnyObject(reqData), api_detail::kUpgradeAllWeapon);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -312,8 +313,10 @@ int32_t C_LocalDatabaseManager::GetWeaponPurchasedCost(const Ref<CM::WeaponInfo>
   if (!weaponInSD->LevelUpgradeInfos) return 0;
   int32_t c = static_cast<int32_t>(weaponInSD->LevelUpgradeInfos->size());
   int32_t effective = weaponInDB->GetLevel(RequestResponeHandler::UtcNow());
+  // The level upgrade from level k is priced by step k, so a weapon at level L has paid steps 0
+  // to L - 1: the same steps the data manager counts, so both sides reach the same gold.
   int64_t sum = 0;
-  for (int32_t k = 1; k < c && k <= effective; ++k)
+  for (int32_t k = 0; k < c && k < effective; ++k)
     if ((*weaponInSD->LevelUpgradeInfos)[k]) sum += ConfigDataHelper::GetWeaponGoldUpgrade(weaponInSD, k, c, 1);
   return static_cast<int32_t>(sum);
 }
@@ -323,21 +326,21 @@ int32_t C_LocalDatabaseManager::GetWeaponPurchasedCost(const Ref<CM::WeaponInfo>
 DB::RecordAnswer<RS::UpgradeTurretLevelResponseData> C_LocalDatabaseManager::UpgradeTurretLevel(
     Ref<RQ::UpgradeTurretRequestData> reqData) {
   return UpgradeItemLevel<TurretKind, RS::UpgradeTurretLevelResponseData>(
-      "UpgradeTurretLevel", reqData,
+      api_detail::kUpgradeTurretLevel, reqData,
       [](RS::UpgradeTurretLevelResponseData& d, Ref<CM::TurretInfo> r) { d.TurretInfo = std::move(r); });
 }
 
 DB::RecordAnswer<RS::UpgradeTurretLevelResponseData> C_LocalDatabaseManager::UnlockUpgradeTurretLevel(
     Ref<RQ::UnlockUpgradeTurretRequestData> reqData) {
   return FinishItemLevel<TurretKind, RS::UpgradeTurretLevelResponseData>(
-      "UnlockUpgradeTurretLevel", reqData, reqData && reqData->AdmobBy,
+      api_detail::kUnlockUpgradeTurretLevel, reqData, reqData && reqData->AdmobBy,
       [](RS::UpgradeTurretLevelResponseData& d, Ref<CM::TurretInfo> r) { d.TurretInfo = std::move(r); });
 }
 
 DB::RecordAnswer<RS::UpgradeAllTurretResponseData> C_LocalDatabaseManager::UpgradeAllTurret(
     Ref<RQ::UpgradeAllTurretRequestData> reqData) {
   return BuyAllItemLevels<TurretKind, RS::UpgradeAllTurretResponseData>(
-      "UpgradeAllTurret", reqData,
+      api_detail::kUpgradeAllTurret, reqData,
       [](RS::UpgradeAllTurretResponseData& d, Ref<CM::TurretInfo> r) { d.TurretInfo = std::move(r); });
 }
 
@@ -355,21 +358,21 @@ int32_t C_LocalDatabaseManager::GetTurretTotalCost(const Ref<CM::Turret>& itemIn
 DB::RecordAnswer<RS::UpgradeSupporterLevelResponseData> C_LocalDatabaseManager::UpgradeSupporterLevel(
     Ref<RQ::UpgradeSupporterRequestData> reqData) {
   return UpgradeItemLevel<SupporterKind, RS::UpgradeSupporterLevelResponseData>(
-      "UpgradeSupporterLevel", reqData,
+      api_detail::kUpgradeSupporterLevel, reqData,
       [](RS::UpgradeSupporterLevelResponseData& d, Ref<CM::SupporterInfo> r) { d.SupporterInfo = std::move(r); });
 }
 
 DB::RecordAnswer<RS::UpgradeSupporterLevelResponseData> C_LocalDatabaseManager::UnlockUpgradeSupporterLevel(
     Ref<RQ::UnlockUpgradeSupporterRequestData> reqData) {
   return FinishItemLevel<SupporterKind, RS::UpgradeSupporterLevelResponseData>(
-      "UnlockUpgradeSupporterLevel", reqData, reqData && reqData->GoldBy,
+      api_detail::kUnlockUpgradeSupporterLevel, reqData, reqData && reqData->GoldBy,
       [](RS::UpgradeSupporterLevelResponseData& d, Ref<CM::SupporterInfo> r) { d.SupporterInfo = std::move(r); });
 }
 
 DB::RecordAnswer<RS::UpgradeAllSupporterResponseData> C_LocalDatabaseManager::UpgradeAllSupporter(
     Ref<RQ::UpgradeAllSupporterRequestData> reqData) {
   return BuyAllItemLevels<SupporterKind, RS::UpgradeAllSupporterResponseData>(
-      "UpgradeAllSupporter", reqData,
+      api_detail::kUpgradeAllSupporter, reqData,
       [](RS::UpgradeAllSupporterResponseData& d, Ref<CM::SupporterInfo> r) { d.SupporterInfo = std::move(r); });
 }
 

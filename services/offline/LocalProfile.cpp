@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalSaveFiles.h"
 #include "services/offline/OfflineCall.h"
@@ -44,7 +45,7 @@ DB::RecordAnswer<RS::BuyAvatarResponseData> C_LocalDatabaseManager::BuyAvatar(Re
     if (item->Type == 0) info->AvatartId = reqData->AvatarId;
     if (item->Type == 1) info->BorderId = reqData->AvatarId;
     info->Gold -= item->Gold;
-    call.Queue(AnyObject(reqData), "api/account/BuyAvatar/");
+    call.Queue(AnyObject(reqData), api_detail::kBuyAvatar);
     call.Changed(OfflineFiles::Account);
     call.Succeed(nullptr);
   });
@@ -80,7 +81,7 @@ DB::CodeAnswer C_LocalDatabaseManager::UpdateNickNameAndRegionWithGold(
     if (region) info->Region = reqData->Region;
     if (avatar) info->AvatartId = reqData->AvatarId;
     if (border) info->BorderId = reqData->BorderId;
-    call.Queue(AnyObject(reqData), "api/account/UpdateNicknameAndRegionWithGold/");
+    call.Queue(AnyObject(reqData), api_detail::kUpdateNickNameAndRegionWithGold);
     call.Changed(OfflineFiles::Account);
     call.Succeed(AnyObject());
   });
@@ -103,7 +104,7 @@ DB::RecordAnswer<RS::ShopCashResponseData> C_LocalDatabaseManager::UpdateCash(in
     info->Cash += exchange->TargetAmount;
     auto request = New<RQ::UpdateCashRequestData>();
     request->cashID = cashID;
-    call.Queue(AnyObject(request), "api/pay/UpdateCash/");
+    call.Queue(AnyObject(request), api_detail::kUpdateCash);
     call.Changed(OfflineFiles::Account);
     data->CashReward = exchange->TargetAmount;
     call.Succeed(data);

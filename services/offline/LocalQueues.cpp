@@ -16,6 +16,7 @@
 #include "config/server/Nrbf.h"
 #include "engine/core/Debug.h"
 #include "framework/TimeManager.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalSaveFiles.h"
 
@@ -294,7 +295,8 @@ void C_LocalDatabaseManager::QueueBytes(Str apiName, Bytes bytes) {
 
 bool C_LocalDatabaseManager::Skyrook(Ref<RQ::SkyrookRequestData> reqData) {
   try {
-    SaveTData(localLogAPIDataPath, LocalLogAPIDatas, New<CM::LocalAPIData>(AnyObject(reqData), "api/battle/Skyrook/"));
+    SaveTData(localLogAPIDataPath, LocalLogAPIDatas,
+              New<CM::LocalAPIData>(AnyObject(reqData), Str(api_detail::kSkyrook.ReplayPath())));
     return true;
   } catch (const std::exception& e) {
     Debug::LogError(std::string("Skyrook_error ") + e.what());
@@ -305,7 +307,7 @@ bool C_LocalDatabaseManager::Skyrook(Ref<RQ::SkyrookRequestData> reqData) {
 bool C_LocalDatabaseManager::LogDeadMission(Ref<RQ::LogDeadMissionRequestData> reqData) {
   try {
     SaveTData(localLogAPIDataPath, LocalLogAPIDatas,
-              New<CM::LocalAPIData>(AnyObject(reqData), "api/log/LogDeadMission/"));
+              New<CM::LocalAPIData>(AnyObject(reqData), Str(api_detail::kLogDeadMission.ReplayPath())));
     return true;
   } catch (const std::exception& e) {
     Debug::LogError(std::string("LogDeadMission_error ") + e.what());

@@ -7,6 +7,7 @@
 
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/OfflineCall.h"
 
@@ -23,6 +24,14 @@ bool HasChest(const List<Ref<CM::RewardItem>>& rewards) {
                      [](const Ref<CM::RewardItem>& r) { return r && r->RewardType == CE::RewardType::Chest; });
 }
 
+// The claim's reward list; a map the reward table lacks is a configuration fault that fails the
+// claim (logged) rather than one answered as if the map paid nothing.
+List<Ref<CM::RewardItem>> Listed(const List<Ref<CM::RewardItem>>& rewards,
+                                 const Ref<RQ::ShoreholdClaimRequestData>& reqData) {
+  if (!rewards) throw KeyNotFoundError("no claim rewards for map " + std::to_string(reqData->MapId));
+  return rewards;
+}
+
 // Pays a claim's rewards; a grant that fails is logged and the claim goes on, as on the server.
 template <class D>
 void Pay(OfflineCall<D>& call, const char* op, const List<Ref<CM::RewardItem>>& rewards) {
@@ -35,8 +44,9 @@ void Pay(OfflineCall<D>& call, const char* op, const List<Ref<CM::RewardItem>>& 
 }
 
 // The three claims that are paid once per map.
-ClaimAnswer OneTimeClaim(const char* op, const char* path, Map<int32_t, bool> Process::*claims, RewardQuery query,
+ClaimAnswer OneTimeClaim(const PathRow& row, Map<int32_t, bool> Process::*claims, RewardQuery query,
                          const Ref<RQ::ShoreholdClaimRequestData>& reqData) {
+  const char* op = row.twin;
   return RunOffline<Ref<RS::ClaimRewardsResponseData>>(op, [&](auto& call) {
     call.Answer().Data = New<RS::ClaimRewardsResponseData>();
     if (!reqData) return;
@@ -44,12 +54,12 @@ ClaimAnswer OneTimeClaim(const char* op, const char* path, Map<int32_t, bool> Pr
     Map<int32_t, bool>& claimed = (*process).*claims;
     if (!claimed) claimed = NewMap<int32_t, bool>();
     if (const bool* done = claimed->Find(reqData->MapId); done && *done) return;
-    List<Ref<CM::RewardItem>> rewards = DB::CopyRewards(query(reqData->MapId, reqData->IsOffline));
+    List<Ref<CM::RewardItem>> rewards = DB::CopyRewards(Listed(query(reqData->MapId, reqData->IsOffline), reqData));
     if (rewards->empty()) return;
     if (HasChest(rewards)) return call.Refuse(ReturnCode::OfflineMode);
     Pay(call, op, rewards);
     claimed->Set(reqData->MapId, true);
-    call.Queue(AnyObject(reqData), path);
+    call.Queue(AnyObject(reqData), row);
     call.Changed(OfflineFiles::Process);
     call.Succeed(New<RS::ClaimRewardsResponseData>(rewards, false));
   });
@@ -88,7 +98,7 @@ DB::RecordAnswer<RS::UpdateLeaderBoardShoreholdResponseData> C_LocalDatabaseMana
   return RunOffline<Ref<RS::UpdateLeaderBoardShoreholdResponseData>>("UpdateLeaderBoardShorehold", [&](auto& call) {
     LoadProcessData();
     if (UpdateUserData(reqData)) {
-      call.Queue(AnyObject(reqData), "api/shorehold/UpdateLeaderBoardShorehold/");
+      call.Queue(AnyObject(reqData), api_detail::kUpdateLeaderBoardShorehold);
       call.Changed(OfflineFiles::Process);
     }
     call.Succeed(nullptr);
@@ -96,15 +106,15 @@ DB::RecordAnswer<RS::UpdateLeaderBoardShoreholdResponseData> C_LocalDatabaseMana
 }
 
 ClaimAnswer C_LocalDatabaseManager::ShoreholdClaimId(Ref<RQ::ShoreholdClaimRequestData> reqData) {
-  return OneTimeClaim("ShoreholdClaimId", "api/shorehold/ShoreholdClaimId/", &Process::ClaimShoreholdId,
+  return OneTimeClaim(api_detail::kShoreholdClaimId, &Process::ClaimShoreholdId,
                       &ConfigDataHelper::GetShoreholdClaimZDIdById, reqData);
 }
 ClaimAnswer C_LocalDatabaseManager::ShoreholdClaimBoss(Ref<RQ::ShoreholdClaimRequestData> reqData) {
-  return OneTimeClaim("ShoreholdClaimBoss", "api/shorehold/ShoreholdClaimBoss/", &Process::ClaimBoss,
+  return OneTimeClaim(api_detail::kShoreholdClaimBoss, &Process::ClaimBoss,
                       &ConfigDataHelper::GetShoreholdClaimBossById, reqData);
 }
 ClaimAnswer C_LocalDatabaseManager::ShoreholdClaimStar(Ref<RQ::ShoreholdClaimRequestData> reqData) {
-  return OneTimeClaim("ShoreholdClaimStar", "api/shorehold/ShoreholdClaimStar/", &Process::ClaimStar,
+  return OneTimeClaim(api_detail::kShoreholdClaimStar, &Process::ClaimStar,
                       &ConfigDataHelper::GetShoreholdClaimStarById, reqData);
 }
 
@@ -123,7 +133,7 @@ ClaimAnswer C_LocalDatabaseManager::ShoreholdClaimDownload(Ref<RQ::ShoreholdClai
     } else if (reqData->Type == 2) {
       // The download reward always comes from the offline table.
       List<Ref<CM::RewardItem>> rewards =
-          CopyRewards(ConfigDataHelper::GetShoreholdClaimDownloadById(reqData->MapId, true));
+          CopyRewards(Listed(ConfigDataHelper::GetShoreholdClaimDownloadById(reqData->MapId, true), reqData));
       if (rewards->empty()) return;
       if (HasChest(rewards)) return call.Refuse(ReturnCode::OfflineMode);
       Pay(call, kOp, rewards);
@@ -132,7 +142,7 @@ ClaimAnswer C_LocalDatabaseManager::ShoreholdClaimDownload(Ref<RQ::ShoreholdClai
     } else {
       return;
     }
-    call.Queue(AnyObject(reqData), "api/shorehold/ShoreholdClaimDownload/");
+    call.Queue(AnyObject(reqData), api_detail::kShoreholdClaimDownload);
     call.Changed(OfflineFiles::Process);
   });
 }

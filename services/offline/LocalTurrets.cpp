@@ -1,6 +1,7 @@
 // Offline turrets: buying and equipping (one turret of the account is in use at a time), and the
 // test of a turret's own unlock wait.
 #include "config/helper/ConfigDataHelper.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalArsenalRules.h"
 #include "services/offline/OfflineCall.h"
@@ -64,7 +65,7 @@ DB::RecordAnswer<RS::BuyTurretResponseData> C_LocalDatabaseManager::BuyTurret(Re
     auto data = New<RS::BuyTurretResponseData>();
     data->TurretInfos = Copies(EquipTurret(record, false));
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), "api/armor/BuyTurret/");
+    call.Queue(AnyObject(reqData), api_detail::kBuyTurret);
     call.Changed(OfflineFiles::Account);
   });
 }
@@ -82,7 +83,7 @@ DB::RecordAnswer<RS::EquipTurretResponseData> C_LocalDatabaseManager::EquipTurre
     else if (turret->TurretState == CE::TurretState::None)
       data->TurretInfos = Copies(EquipTurret(turret, true));
     call.Succeed(data);
-    call.Queue(AnyObject(reqData), "api/armor/EquipTurret/");
+    call.Queue(AnyObject(reqData), api_detail::kEquipTurret);
     call.Changed(OfflineFiles::Account);
   });
 }

@@ -7,6 +7,7 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/OfflineCall.h"
 
@@ -74,7 +75,7 @@ DB::RecordAnswer<RS::ClaimRewardsResponseData> C_LocalDatabaseManager::TutorialR
       // Nothing to pay: the step is saved, nothing is queued.
       return call.RefuseQueued(ReturnCode::CannotGetReward);
     }
-    call.Queue(AnyObject(), "api/account/RewardTutorial/");
+    call.Queue(AnyObject(), api_detail::kTutorialReward);
     call.Succeed(New<RS::ClaimRewardsResponseData>(rewards, false));
   });
 }
@@ -115,7 +116,7 @@ DB::RecordAnswer<RS::SkipTutorialResponseData> C_LocalDatabaseManager::SkipTutor
         }
       }
     }
-    call.Queue(AnyObject(reqData), "api/account/SkipTutorial/");
+    call.Queue(AnyObject(reqData), api_detail::kSkipTutorial);
     call.Changed(OfflineFiles::Account);
     call.Succeed(New<RS::SkipTutorialResponseData>(weapons));
   });
@@ -126,7 +127,7 @@ DB::CodeAnswer C_LocalDatabaseManager::SkipTurretTutorial() {
     Ref<RS::GetAccountResponseData> account = GetAccountResponseData;
     if (!account || !account->AccountInfo) return;
     account->AccountInfo->DoneTurretTut = true;
-    call.Queue(AnyObject(), "api/account/SkipTurretTutorial/");
+    call.Queue(AnyObject(), api_detail::kSkipTurretTutorial);
     call.Changed(OfflineFiles::Account);
     call.Succeed(AnyObject());
   });
@@ -148,7 +149,7 @@ DB::RecordAnswer<RS::MoreSupporterResponseData> C_LocalDatabaseManager::MoreSupp
     if (price < 1) return call.Refuse(ReturnCode::InvalidArguments);
     if (account->AccountInfo->Gold < price) return call.Refuse(ReturnCode::NotEnoughGold);
     account->AccountInfo->Gold -= price;
-    call.Queue(AnyObject(reqData), "api/supporter/MoreSupporter/");
+    call.Queue(AnyObject(reqData), api_detail::kMoreSupporter);
     call.Changed(OfflineFiles::Account);
     // No record: the battle screen gives the supporter itself.
     call.Succeed(nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/helper/ConfigDataHelper.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalArsenalRules.h"
 #include "services/offline/LocalSaveFiles.h"
@@ -87,7 +88,7 @@ DB::RecordAnswer<RS::BuyWeaponResponseData> C_LocalDatabaseManager::BuyWeapon(Re
       "BuyWeapon", [&](OfflineCall<Ref<RS::BuyWeaponResponseData>>& call) {
         if (!reqData) return call.Refuse(ReturnCode::InvalidArguments);
         // The server sees every purchase attempt, refused ones included.
-        call.Queue(AnyObject(reqData), "api/weapon/BuyWeapon/");
+        call.Queue(AnyObject(reqData), api_detail::kBuyWeapon);
         call.Changed(OfflineFiles::Account);
         Ref<RS::GetAccountResponseData> account = NeedAccount();
         Ref<CM::AccountInfo> info = AccountOf(account);
@@ -110,8 +111,10 @@ DB::RecordAnswer<RS::BuyWeaponResponseData> C_LocalDatabaseManager::BuyWeapon(Re
         account->WeaponInfos->push_back(record);
         auto data = New<RS::BuyWeaponResponseData>();
         data->WeaponInfos = Copies(EquipWeapon(record, true));
-        data->CurrentGold = static_cast<int32_t>(info->Gold);
-        data->CurrentCash = static_cast<int32_t>(info->Cash);
+        // The balances are 64-bit on the account and in the answer; a cut to 32 bits would hand the
+        // data manager a wrapped, negative balance for a large one.
+        data->CurrentGold = info->Gold;
+        data->CurrentCash = info->Cash;
         call.Succeed(data);
       });
 }
@@ -124,7 +127,7 @@ DB::RecordAnswer<RS::EquipWeaponResponseData> C_LocalDatabaseManager::EquipWeapo
         auto data = New<RS::EquipWeaponResponseData>();
         data->WeaponInfos = Copies(EquipWeapon(weapon, true));
         call.Succeed(data);
-        call.Queue(AnyObject(New<RQ::EquipWeaponRequestData>(arg1)), "api/weapon/EquipWeapon/");
+        call.Queue(AnyObject(New<RQ::EquipWeaponRequestData>(arg1)), api_detail::kEquipWeapon);
         call.Changed(OfflineFiles::Account);
       });
 }
@@ -138,7 +141,7 @@ DB::RecordAnswer<RS::EquipScopeResponseData> C_LocalDatabaseManager::EquipScope(
         // Any level is taken as it is given: the server decides what a scope level means.
         weapon->ScopeLevel = reqData->ScopeLevel;
         call.Succeed(New<RS::EquipScopeResponseData>());
-        call.Queue(AnyObject(reqData), "api/weapon/EquipScope/");
+        call.Queue(AnyObject(reqData), api_detail::kEquipScope);
         call.Changed(OfflineFiles::Account);
       });
 }

@@ -6,7 +6,7 @@
 //     auto energy = C_LocalDatabaseManager::NeedEnergy();
 //     if (energy->Amount >= max) return call.Refuse(ReturnCode::FullEnergy);
 //     ...apply...
-//     call.Queue(reqData, "api/account/BuyEnergy/");
+//     call.Queue(reqData, api_detail::kBuyEnergy);
 //     call.Changed(OfflineFiles::Energy | OfflineFiles::Account);
 //     call.Succeed(New<RS::BuyEnergyResponseData>(...));
 //   });
@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/LocalSaveFiles.h"
 #include "services/offline/SaveFileFlags.h"
@@ -65,19 +66,20 @@ class OfflineCall {
     answer_->ReturnCode = ReturnCode::OK;
     refused_ = false;
   }
-  // The real call to append to the call queue: the request record and the online path.
-  void Queue(AnyObject reqData, Str apiName) {
+  // The real call to append to the call queue: the request record, replayed to the path of the
+  // API client's row for this call.
+  void Queue(AnyObject reqData, const PathRow& row) {
     queued_ = true;
     reqData_ = std::move(reqData);
     bytes_ = Bytes();
-    apiName_ = std::move(apiName);
+    apiName_ = Str(row.ReplayPath());
   }
   // The real call as protobuf bytes (calls whose online body is the encoded request).
-  void QueueBytes(Str apiName, Bytes bytes) {
+  void QueueBytes(const PathRow& row, Bytes bytes) {
     queued_ = true;
     reqData_ = AnyObject();
     bytes_ = std::move(bytes);
-    apiName_ = std::move(apiName);
+    apiName_ = Str(row.ReplayPath());
   }
   // Files whose records this call changed.
   void Changed(uint16_t files) { changed_ |= files; }

@@ -111,7 +111,7 @@ DB::CodeAnswer C_LocalDatabaseManager::UpdateProcessAccount(Ref<RQ::UpdateProces
       call.Changed(OfflineFiles::Process);
     }
     // Queued under the path the API client uses online, so that the replay reaches the same call.
-    call.Queue(AnyObject(reqData), kUpdateProcessAccountPath);
+    call.Queue(AnyObject(reqData), api_detail::kUpdateProcessAccount);
     call.Succeed(AnyObject());
   });
 }

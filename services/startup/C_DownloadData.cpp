@@ -177,14 +177,18 @@ Routine C_DownloadData::WaitToGoChange() {
   loadingAnimShown = true;
   if (WaitToGoChangeAmount == 0) {
     bool failed = false;
+    // Whether the file that did not decode is the packaged copy rather than one in the data folder.
+    bool packaged = false;
     try {
       bool shared = ABDownloader ? ABDownloader->shareDataLatest : true;
       bool battle = ABDownloader ? ABDownloader->battleDataLatest : true;
       bool meta = ABDownloader ? ABDownloader->metaDataLatest : true;
       ConfigDataHelper::DeserializeSharedData(!shared);
+      packaged = shared;
       if (!ConfigDataHelper::GetGameConfig()) throw std::runtime_error("the shared data did not decode");
       ConfigDataHelper::DeserializeBattleData(!battle);
       ConfigDataHelper::DeserializeMetaData(!meta);
+      packaged = meta;
       if (!ConfigDataHelper::metaData) throw std::runtime_error("the content manifest did not decode");
       auto feature = ConfigDataHelper::GetFeatureConfig();
       if (feature && feature->E_LPopupMaintain) {
@@ -198,6 +202,17 @@ Routine C_DownloadData::WaitToGoChange() {
     } catch (const std::exception& e) {
       Debug::LogError(std::string("C_DownloadData: the configuration did not load: ") + e.what());
       failed = true;
+    }
+    if (failed && packaged && ConfigDataHelper::NoInternet()) {
+      // Offline nothing can replace a packaged file: a retry would fail the same way forever, so
+      // the start-up ends on a dialog that says which file and why, and whose button quits.
+      std::string reason = ConfigDataHelper::lastLoadError;
+      if (!reason.empty() && reason.back() == '.') reason.pop_back();
+      std::string why = "The packaged configuration does not decode (" + reason + ")";
+      Debug::LogError("C_DownloadData: " + why);
+      ZTracking::Record("C_DownloadData_WaitToGoChange", kFailed);
+      SocketO->ShowPopupOkWithContentAction.Publish(Str(why + ". Please reinstall the app"), QuitGame);
+      co_return;
     }
     if (failed) {
       for (const Str& name : {Config::NameFileSharedData, Config::NameFileBattleData, Config::NameFileMetaData})

@@ -92,6 +92,12 @@ HeadlessStartup::HeadlessStartup(Options options) : options_(std::move(options))
   bool online = !options_.server.empty();
   Network::SetInternetReachability(online ? NetworkReachability::ViaLocalNetwork : NetworkReachability::NotReachable);
   C_ApiManager::SetServerOverride(options_.server);
+  previousMirrors_ = Config::UrlAsset;
+  if (!options_.mirrors.empty()) {
+    Array<Str> roots = NewArray<Str>();
+    for (const std::string& root : options_.mirrors) roots->push_back(Str(root));
+    Config::SetContentMirrors(roots);
+  }
   C_LocalDatabaseManager::ResetState();
   C_LocalDatabaseManager::SetPaths();
   C_DataManager::ClearStaticData();
@@ -141,6 +147,7 @@ HeadlessStartup::~HeadlessStartup() {
   if (tracking) tracking->WaitForLoadingSteps();
   if (ZTracking::Instance == tracking) ZTracking::Instance = nullptr;
   C_ApiManager::SetServerOverride("");
+  Config::UrlAsset = previousMirrors_;
   if (root_ && !root_->IsDestroyed()) GameObject::Destroy(root_);
 }
 

@@ -65,6 +65,9 @@ class HeadlessStartup {
     std::string packagedDir;
     // The game server's address; empty: offline, against the on-device database.
     std::string server;
+    // The content mirrors' root addresses, the main one first (at most eight); empty: the
+    // configured ones stay.
+    std::vector<std::string> mirrors{};
   };
 
   explicit HeadlessStartup(Options options);
@@ -97,4 +100,5 @@ class HeadlessStartup {
  private:
   Options options_;
   Ref<GameObject> root_;
+  Array<Str> previousMirrors_;
 };

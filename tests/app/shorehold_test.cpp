@@ -21,8 +21,8 @@ struct ProgramRun {
   std::string out;  // standard output and error together
 };
 
-ProgramRun Shorehold(const std::string& args) {
-  std::string command = std::string(SHOREHOLD_PROGRAM) + " " + args + " 2>&1";
+ProgramRun RunProgram(const std::string& program, const std::string& args) {
+  std::string command = program + " " + args + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   std::string out;
@@ -33,11 +33,14 @@ ProgramRun Shorehold(const std::string& args) {
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
 }
 
+ProgramRun Shorehold(const std::string& args) { return RunProgram(SHOREHOLD_PROGRAM, args); }
+
 TEST(ShoreholdProgram, HelpAndBadOptions) {
   ProgramRun help = Shorehold("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--server URL"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("--data DIR"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--mirror URL"), std::string::npos) << help.out;
   ProgramRun both = Shorehold("--help --version");
   EXPECT_EQ(both.status, 0);
   EXPECT_EQ(both.out, help.out);
@@ -48,7 +51,14 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
   } cases[] = {{"--frobnicate", "unknown option '--frobnicate'"},
                {"--data", "--data needs a value"},
                {"--server ftp://x", "--server needs an http:// or https:// address"},
-               {"--seconds -3", "--seconds needs a number of seconds above 0"}};
+               {"--seconds -3", "--seconds needs a number of seconds above 0"},
+               {"--mirror cdn.example.org", "--mirror needs an http:// or https:// address"},
+               {"--mirror http://a/ --mirror http://b/ --mirror http://c/ --mirror http://d/ --mirror http://e/ "
+                "--mirror http://f/ --mirror http://g/ --mirror http://h/ --mirror http://i/",
+                "--mirror can be given at most eight times"},
+               {"battle --mode sky", "--mode needs main, rank or boss"},
+               {"battle --seed -1", "--seed needs a whole number"},
+               {"--map scene_ShoreHold1", "unknown option '--map'"}};
   for (const Case& c : cases) {
     ProgramRun bad = Shorehold(c.args);
     EXPECT_EQ(bad.status, 2) << c.args;
@@ -95,11 +105,58 @@ TEST(ShoreholdProgram, FolderFaultsAreNamedInsteadOfRetried) {
   fs::remove_all(data);
 }
 
-TEST(ShoreholdProgram, AStartUpThatCannotRouteEndsNonZero) {
+TEST(ShoreholdProgram, AStartUpThatCannotRouteEndsNonZeroSayingWhatTheServerDid) {
   // No server listens on this port: the version check and every call fail, and the limit ends it.
   ProgramRun run = Shorehold("--server http://127.0.0.1:9/ --seconds 0.5");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_NE(run.out.find("did not route within"), std::string::npos) << run.out;
+  // The closing line names the call that failed and the transfer's reason, not only the dialogs.
+  size_t closing =
+      run.out.find("shorehold: the server http://127.0.0.1:9/ failed the start-up: http://127.0.0.1:9/api/");
+  ASSERT_NE(closing, std::string::npos) << run.out;
+  std::string line = run.out.substr(closing, run.out.find('\n', closing) - closing);
+  EXPECT_NE(line.find("/ failed: "), std::string::npos) << line;
+  EXPECT_EQ(line.find('?'), std::string::npos) << "no query in the line: " << line;
+}
+
+// A copy of the program beside a packaged folder of its own, where `broken` holds bytes that do
+// not decode. The program finds its packaged folder beside its own folder.
+struct BrokenPackage {
+  fs::path root = fs::temp_directory_path() / ("shorehold-package-" + std::to_string(::getpid()));
+  fs::path program = root / "bin" / "shorehold";
+
+  explicit BrokenPackage(const std::string& broken) {
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    std::error_code ec;
+    fs::create_hard_link(SHOREHOLD_PROGRAM, program, ec);
+    if (ec) fs::copy_file(SHOREHOLD_PROGRAM, program);
+    fs::copy(SHOREHOLD_PACKAGED_DATA_DIR, root / "data", fs::copy_options::recursive);
+    std::ofstream(root / "data" / broken, std::ios::binary | std::ios::trunc) << "\x0a\xff\xff\xff\xff not protobuf";
+  }
+  ~BrokenPackage() { fs::remove_all(root); }
+
+  ProgramRun Run() const { return RunProgram(program.string(), "--data " + (root / "save").string()); }
+};
+
+// Offline, nothing can replace a packaged configuration file: the run ends at once on one dialog
+// naming the file and the decoder's reason, instead of retrying on a network message.
+TEST(ShoreholdProgram, APackagedConfigurationThatDoesNotDecodeEndsTheRunNamingTheFile) {
+  for (const char* file : {"shared_data.bytes", "meta_collection.bytes"}) {
+    SCOPED_TRACE(file);
+    BrokenPackage package(file);
+    ProgramRun run = package.Run();
+    EXPECT_EQ(run.status, 1) << run.out;
+    std::string dialog = std::string("dialog: The packaged configuration does not decode (") + file + ": ";
+    size_t at = run.out.find(dialog);
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(dialog, at + 1), std::string::npos) << "shown once: " << run.out;
+    EXPECT_NE(run.out.find("shorehold: the start-up stopped: The packaged configuration does not decode"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("No internet connection"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("routed to:"), std::string::npos) << run.out;
+  }
 }
 
 // A menu script in a temporary file, run offline; the file goes with the run.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "FixtureRecords.h"
 #include "MapFixtures.h"
 #include "battle/enemy/BotTemplates.h"
 #include "battle/enemy/EnemyShooter.h"
@@ -31,53 +32,6 @@
 #include "config/helper/Config.h"
 
 namespace battle_test {
-
-namespace BM = Korvane::ConfigData::Models;
-
-inline Ref<BM::EnemyStats> FixtureRifleman() {
-  auto s = New<BM::EnemyStats>();
-  s->Id = 11;
-  s->BotName = "Rifleman";
-  s->Model = "enemy_rifleman";
-  s->Type = 0;
-  s->health = 120;
-  s->armorBody = 5;
-  s->attackDuration = 2;
-  s->attackRate = 0.5f;
-  s->attackInaccuracy = 0.3f;
-  s->damageMinPercent = 4;
-  s->damageMaxPercent = 6;
-  s->moveSpeed = 3.5f;
-  s->searchDuration = 4;
-  s->searchInterval = 1;
-  s->FOVHorizontal = 90;
-  s->AttackShowTime = 1;
-  s->AttackHideTime = 1;
-  s->TimeSpawn = 1;
-  s->BotAmount = 1;
-  s->MoveType = 1;
-  s->Point = 10;
-  s->bravery = 100;
-  return s;
-}
-
-inline Ref<BM::EnemyStats> FixtureOfficer() {
-  auto s = FixtureRifleman();
-  s->Id = 12;
-  s->BotName = "Officer";
-  s->Model = "enemy_officer";
-  s->Type = 2;
-  s->health = 300;
-  s->armorHead = 10;
-  auto pack = New<BM::WeakPointAttribute>();
-  pack->Name = "weak_pack";
-  pack->MaxHealth = 120;
-  pack->CurrentHealth = 120;
-  pack->DamageScale = 2;
-  pack->Hide = true;
-  s->Weaknesses = NewList<Ref<BM::WeakPointAttribute>>({pack});
-  return s;
-}
 
 inline Ref<BM::BotSpawnConfig> FixtureSpawn(int32_t statId, int32_t weightCount, int32_t bossCount = 0) {
   auto e = New<BM::BotSpawnConfig>();
@@ -189,10 +143,12 @@ class BotsFixture : public BattleFixture {
   }
 
   // The battle on the fixture map: the persistent battle client, then the map scene, which joins
-  // the battle as it loads (the player stands at turret 0 and round 0's spawn starts).
+  // the battle as it loads (the player stands at turret 0 and round 0's spawn starts). The bots'
+  // own tests leave the main mode out, so that no round loop moves their battle on.
   void StartBattle() {
     if (!client) client = GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
     BattleScene::Register();
+    if (!mainMode) MapSceneParts::Register("ModeShoreHoldManager", &NoPart);
     geometry = LoadMap("scene_ShoreHold1", FixtureMapRecords(), FixtureSidecar());
   }
   Ref<BotManager> Manager() const { return BotManager::Instance(); }
@@ -214,6 +170,9 @@ class BotsFixture : public BattleFixture {
     return predicate();
   }
 
+  static void NoPart(GameObject&) {}
+
+  bool mainMode = false;
   Ref<Korvane::ConfigData::GameConfig> config;
   Ref<ExtendedPlayerData> player;
   Ref<Netwrok::GameClient> client;

@@ -49,7 +49,7 @@ TEST_F(BattlesTest, TheSecondBattleKnowsNothingOfTheFirst) {
   EXPECT_EQ(InfoExtensions::GetShooterId(), 0);
   std::vector<Ref<BotNetwork>> live = LiveBots();
   ASSERT_EQ(live.size(), 2u);
-  EXPECT_EQ(live[0]->Profile->CurrentHouseID, 1);
+  EXPECT_EQ(live[0]->Profile->CurrentHouseID, 2);
   EXPECT_EQ(second->BotHides.size(), 0u);
   ASSERT_TRUE(PlayerManager::myPlayer);
   // One player: the first battle's player manager no longer hears the battle client.

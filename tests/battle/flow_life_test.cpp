@@ -34,7 +34,7 @@ TEST_F(LifeTest, ADeadBotIsHiddenAfterSevenSecondsAndReusedForItsModel) {
   EXPECT_TRUE(bot->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(bot->Dead);
   EXPECT_EQ(bot->Health, 120);
-  EXPECT_EQ(bot->Profile->CurrentHouseID, 2);
+  EXPECT_EQ(bot->Profile->CurrentHouseID, 3);
   EXPECT_TRUE(bot->House);
 }
 

@@ -36,14 +36,14 @@ TEST_F(SpawnTest, TheCapHoldsATimedRecordBackUntilAKillFreesItsShare) {
     std::vector<Ref<BotNetwork>> live = LiveBots();
     ASSERT_EQ(live.size(), 2u);
     EXPECT_EQ(Manager()->totalBot, c.cap);
-    // Free houses of the soldiers' list, each bot its own, ids from 1.
+    // Free houses of the soldiers' list, each bot its own, ids from 2 (1 is the local player's).
     EXPECT_EQ(HousesOf(live).size(), 2u);
     for (const auto& b : live) {
       EXPECT_TRUE(b->House);
       EXPECT_EQ(b->Kind()->Id, 11);
     }
-    EXPECT_EQ(live[0]->Profile->CurrentHouseID, 1);
-    EXPECT_EQ(live[1]->Profile->CurrentHouseID, 2);
+    EXPECT_EQ(live[0]->Profile->CurrentHouseID, 2);
+    EXPECT_EQ(live[1]->Profile->CurrentHouseID, 3);
     RunSeconds(3);
     EXPECT_EQ(LiveBots().size(), 2u);  // still held back
     live[0]->BotTakeDamage(true, 1, 10000, false);

@@ -8,7 +8,7 @@
 
 #include "BattleFixture.h"
 #include "MapFixtures.h"
-#include "battle/mode/MapMarkers.h"
+#include "battle/map/MapMarkers.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"

@@ -213,6 +213,12 @@ TEST_F(QueryLayerTest, LevelUpNeedsTheNextLevelsExperience) {
   EXPECT_FALSE(ConfigDataHelper::CheckLevelUpWithApp(100000, 5, "app")) << "no level 6";
   EXPECT_EQ(ConfigDataHelper::GetLevelUpRewardByLevelWithApp(5, nullptr), config->LevelUpRewards->at(1));
   EXPECT_TRUE(ConfigDataHelper::GetLevelUpRewardByLevelWithApp(7, nullptr).IsNull());
+  // Without the list (or past a null entry) there is no reward, not a failure.
+  config->LevelUpRewards->insert(config->LevelUpRewards->begin(), nullptr);
+  EXPECT_EQ(ConfigDataHelper::GetLevelUpRewardByLevelWithApp(4, nullptr), config->LevelUpRewards->at(1));
+  config->LevelUpRewards = nullptr;
+  EXPECT_TRUE(ConfigDataHelper::GetLevelUpRewardByLevelWithApp(4, nullptr).IsNull());
+  EXPECT_FALSE(ConfigDataHelper::CheckLevelUpWithApp(100000, 3, "app"));
 }
 
 TEST_F(QueryLayerTest, NotificationRewardsByKey) {
@@ -273,6 +279,10 @@ TEST_F(QueryLayerTest, WeaponLookups) {
   EXPECT_TRUE(ConfigDataHelper::IsBulletDropWeapon(2));
   EXPECT_FALSE(ConfigDataHelper::IsBulletDropWeapon(1));
   EXPECT_FALSE(ConfigDataHelper::IsBulletDropWeapon(42));
+  // A null entry in the list is passed over, as the other lookups do.
+  config->Weapons->insert(config->Weapons->begin(), nullptr);
+  EXPECT_EQ(ConfigDataHelper::GetWeaponById(2), config->Weapons->at(2));
+  EXPECT_TRUE(ConfigDataHelper::GetWeaponById(42).IsNull());
 
   config->Weapons = nullptr;
   EXPECT_TRUE(ConfigDataHelper::GetWeaponNameById(1).IsNull());

@@ -157,6 +157,7 @@ TEST(SerializerEveryType, EveryMemberOfEveryTypeDecodesWithTheEmittedProto) {
     if (t.desc->shape == Shape::Record || t.desc->shape == Shape::Value) {
       for (const RecordDesc* level = t.desc->record; level; level = level->base) {
         for (int i = 0; i < level->fieldCount; ++i) {
+          if (!level->fields[i].OnWire()) continue;  // JSON-only: no proto field
           std::string name = level->fields[i].name;
           EXPECT_TRUE(text.find(name + ": ") != std::string::npos || text.find(name + " {") != std::string::npos)
               << name << " missing in\n"

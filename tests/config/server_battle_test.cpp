@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/serializer/Json.h"
 #include "config/server/PlainRecords.h"
 #include "tests/config/ServerTestUtil.h"
 
@@ -16,7 +17,7 @@ using namespace config_test;
 const std::string kBattleDates = MinDate("12") + " " + MinDate("1A");
 
 TEST(ServerBattleTest, EndOfBattleRequests) {
-  // The boost records have no layout at all.
+  // The boost records have no wire layout at all; the request's members travel in JSON only.
   auto boost = New<Req::BoostRewardRequestData>();
   boost->totalExp = 100;
   boost->boostType = E::BoostType::Gold;
@@ -24,6 +25,10 @@ TEST(ServerBattleTest, EndOfBattleRequests) {
   auto boostBack = Decode<Ref<Req::BoostRewardRequestData>>("08 05 10 06");
   EXPECT_EQ(boostBack->totalExp, 0);
   EXPECT_EQ(boostBack->boostType, E::BoostType::Ads);
+  EXPECT_EQ(ser::ToJson(boost), R"({"totalExp":100,"totalCash":0,"boostType":1})");
+  auto boostJson = ser::FromJson<Ref<Req::BoostRewardRequestData>>(R"({"totalExp":5,"totalCash":6,"boostType":1})");
+  EXPECT_EQ(boostJson->totalCash, 6);
+  EXPECT_EQ(boostJson->boostType, E::BoostType::Gold);
   auto boostAnswer = New<Res::BoostRewardResponseData>();
   boostAnswer->extraCash = 9;
   EXPECT_EQ(Encode(boostAnswer), "");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/serializer/Json.h"
 #include "tests/config/ServerTestUtil.h"
 
 namespace {
@@ -195,8 +196,11 @@ TEST(ServerProgressTest, BackpackAndSmallPurchases) {
   EXPECT_EQ(Decode<Ref<Req::BuyMaterialUpgradeRequestData>>("0A 04 08 02 10 01 0A 04 08 02 10 05")->Materials->Get(2),
             5);
 
+  // The energy purchase's Action goes in its JSON body only.
   EXPECT_EQ(Encode(New<Req::BuyEnergyRequestData>("Menu")), "");
   EXPECT_TRUE(Decode<Ref<Req::BuyEnergyRequestData>>("0A 04 4D 65 6E 75")->Action.IsNull());
+  EXPECT_EQ(ser::ToJson(New<Req::BuyEnergyRequestData>("Menu")), R"({"Action":"Menu"})");
+  EXPECT_EQ(ser::FromJson<Ref<Req::BuyEnergyRequestData>>(R"({"Action":"Game"})")->Action, Str("Game"));
   auto buyTicket = New<Req::BuyTicketRequestData>();
   buyTicket->TicketID = 2;
   buyTicket->Amount = 3;

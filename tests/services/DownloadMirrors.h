@@ -1,14 +1,16 @@
 #pragma once
 // Eight content mirrors played by one loopback server: mirror i answers under "/m<i>" after its
-// own delay; one mirror fails every request, one serves whole files only (no byte ranges), and a
-// file can be set to drop its next transfer part way. A temp folder serves as both the persistent
-// data folder and the packaged folder of the test.
+// own delay, or once the test releases an answer it holds; one mirror fails every request, one serves whole files only
+// (no byte ranges), and a file can be set to drop its next transfer part way. A temp folder serves as both the
+// persistent data folder and the packaged folder of the test.
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -56,6 +58,32 @@ class Mirrors {
 
   std::array<std::atomic<int>, kCount> delayMs{};
 
+  ~Mirrors() {
+    // Answers still held go now, before the server waits for them to end.
+    {
+      std::lock_guard lock(m_);
+      closing_ = true;
+    }
+    opened_.notify_all();
+  }
+
+  // Holds mirror i's answers to `method` ("HEAD" or "GET") until Release: a request waits at the
+  // gate that stood when it came, so the test decides which mirror answers first, not the load.
+  void Hold(int i, const std::string& method) {
+    std::lock_guard lock(m_);
+    gates_[{i, method}] = std::make_shared<bool>(false);
+  }
+  void Release(int i, const std::string& method) {
+    {
+      std::lock_guard lock(m_);
+      auto it = gates_.find({i, method});
+      if (it == gates_.end()) return;
+      *it->second = true;
+      gates_.erase(it);
+    }
+    opened_.notify_all();
+  }
+
   // Serves `content` as "<mirror>/android/<name>" (and the manifest path for the manifest).
   void Serve(const std::string& name, const std::string& content) {
     {
@@ -93,6 +121,14 @@ class Mirrors {
 
  private:
   void Answer(int i, const std::string& name, const httplib::Request& req, httplib::Response& res) {
+    {
+      std::unique_lock lock(m_);
+      auto it = gates_.find({i, req.method});
+      if (it != gates_.end()) {
+        std::shared_ptr<bool> open = it->second;
+        opened_.wait(lock, [&] { return *open || closing_; });
+      }
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs[i].load()));
     if (i == kFailing) {
       res.status = 500;
@@ -131,6 +167,9 @@ class Mirrors {
   }
 
   std::mutex m_;
+  std::condition_variable opened_;
+  bool closing_ = false;
+  std::map<std::pair<int, std::string>, std::shared_ptr<bool>> gates_;
   std::map<std::string, std::string> files_;
   std::map<std::string, size_t> drops_;
   services_test::LoopbackServer server_;  // last: stopped before the state its handlers read

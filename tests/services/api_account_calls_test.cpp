@@ -79,6 +79,31 @@ TEST_F(AccountCallsTest, TheNicknameMessageSendsTheThreeValuesAndAnUnchangedBord
   EXPECT_EQ(body["Data"], json({{"Nickname", "Ann"}, {"Region", "VN"}, {"AvatarId", 4}, {"BorderId", -1}}));
 }
 
+TEST_F(AccountCallsTest, ThePaidNameChangePostsTheRecordAndOtherwiseTheDeviceAnswers) {
+  const std::string path = "/api/account/UpdateNicknameAndRegionWithGold/";
+  server_.On(path, [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  auto request = New<RQ::UpdateNicknameAndRegionRequestData>(Str("Ann"), Str("DE"), 3, 5);
+  auto answer = api_->SocketO->UpdateNickNameAndRegionWithGold.Call(request);
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->IsLocal);
+  EXPECT_EQ(answer->ReturnCode, ReturnCode::OK);
+  ASSERT_EQ(RequestsTo(path).size(), 1u);
+  EXPECT_EQ(json::parse(RequestsTo(path)[0].body)["Data"],
+            json({{"Nickname", "Ann"}, {"Region", "DE"}, {"AvatarId", 3}, {"BorderId", 5}}));
+
+  // A failed request and no network both go to the device's own rules (here: a new nickname
+  // needs the server), and nothing more is sent.
+  C_ApiManager::SetAddresses(services_test::RefusedUrl("/"), "");
+  for (bool online : {true, false}) {
+    Network::SetInternetReachability(online ? NetworkReachability::ViaLocalNetwork : NetworkReachability::NotReachable);
+    auto local = C_ApiManager::UpdateNickNameAndRegionWithGold(request);
+    ASSERT_TRUE(local);
+    EXPECT_TRUE(local->IsLocal);
+    EXPECT_EQ(local->ReturnCode, ReturnCode::OfflineMode);
+  }
+  EXPECT_EQ(RequestsTo(path).size(), 1u);
+}
+
 TEST_F(AccountCallsTest, OnlyAnOkSelectionReplacesTheToken) {
   auto answerSelection = [this](int code) {
     server_.On("/api/account/SelectAccount/", [code](auto&, auto& res) {

@@ -59,7 +59,7 @@ const ApiPath kGetAccounts{"GetAccounts", "api/account/GetAccounts/", "N O E P F
 const ApiPath kGetAccount{"GetAccount", "api/account/GetAccount/", "N O E G F D T"};
 const ApiPath kSelectAccount{"SelectAccount", "api/account/SelectAccount/", "O E J R T"};
 
-enum class Script { None, NoNetwork, Failed, Refused, Ok, OkWithoutData };
+enum class Script { None, NoNetwork, Failed, Refused, Ok, OkWithoutData, Unreadable };
 enum class Expect { Null, Local, Server, ServerWithoutData };
 
 struct PatternCase {
@@ -102,6 +102,11 @@ TEST_P(CallPatternTest, AnswersAsTheVariantAndTheServerDecide) {
     switch (c.script) {
       case Script::Failed:
         res.status = 500;
+        return;
+      case Script::Unreadable:
+        // A proxy's page in place of the server's answer.
+        res.status = 200;
+        res.set_content("<html><body>Service unavailable</body></html>", "text/html");
         return;
       case Script::Refused:
         if (n == 1) {
@@ -184,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"OkJson", &kSelectAccount, Script::Ok, Expect::Server, 1},
                       PatternCase{"OkWithoutData", &kGetAccount, Script::OkWithoutData, Expect::ServerWithoutData, 1},
                       PatternCase{"RefusedTokenRetriesOnce", &kSelectAccount, Script::Refused, Expect::Server, 2},
-                      PatternCase{"RefusedWithoutRetryIsNull", &kGetAccount, Script::Refused, Expect::Null, 1}),
+                      PatternCase{"RefusedWithoutRetryIsNull", &kGetAccount, Script::Refused, Expect::Null, 1},
+                      // Answered, though not readably: sent once, no retry, no twin.
+                      PatternCase{"UnreadableIsNotRetried", &kSelectAccount, Script::Unreadable, Expect::Null, 1},
+                      PatternCase{"UnreadableIsNotAFailure", &kGetAccount, Script::Unreadable, Expect::Null, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApiClientTest, InitAPITakesTheConfiguredAddressesThenATokenAndTheReplay) {
@@ -324,6 +332,21 @@ TEST_F(ReplayTest, ACallAppendedDuringTheReplayIsKept) {
   EXPECT_EQ(Paths(DB::CallQueue()), (std::vector<std::string>{"api/call/7/"}));
   EXPECT_EQ(FilePaths(), (std::vector<std::string>{"api/call/7/"}));
   EXPECT_TRUE(DB::IsNeedUpdate());
+}
+
+TEST_F(ReplayTest, AnUnreadableAnswerCountsAsDeliveredAndIsNotSentAgain) {
+  QueueCalls(2);
+  Serve({});
+  server_.On("/api/call/1/", [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content("<html><body>Service unavailable</body></html>", "text/html");
+  });
+  DB::SendLocalData();
+  EXPECT_EQ(RequestsTo("/api/call/1/").size(), 1u);
+  EXPECT_EQ(RequestsTo("/api/call/2/").size(), 1u);
+  EXPECT_TRUE(FilePaths().empty());
+  DB::SendLocalData();
+  EXPECT_EQ(RequestsTo("/api/call/1/").size(), 1u);
 }
 
 TEST_F(ReplayTest, ARefusedTokenOnTheRetryKeepsTheCallQueued) {

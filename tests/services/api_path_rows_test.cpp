@@ -211,18 +211,30 @@ class PathRowsTest : public OfflineFixture {
   Ref<ZTracking> tracking_;
 };
 
+bool WellFormedPath(const std::string& path) {
+  return path.rfind("api/", 0) == 0 && path.back() == '/' && path.find(' ') == std::string::npos;
+}
+
 // Every row of every group: one name each (the telemetry entry is named after it), a path below
-// the API root that ends in a slash, and no twin that its steps never reach (N or F).
-TEST(PathRowRegistry, EveryRowHasItsOwnNameAWellFormedPathAndNoUnreachableTwin) {
+// the API root that ends in a slash, and no twin that its steps never reach (N or F). The twin
+// queues its call with the row, so a replay path of its own is well formed, set only on a row with
+// a twin and only where it differs; and one twin (answering several rows) has one replay path.
+TEST(PathRowRegistry, EveryRowHasItsOwnNameWellFormedPathsAndNoUnreachableTwin) {
   std::set<std::string> names;
+  std::map<std::string, std::string> replayOfTwin;
   std::vector<std::string> wrong;
   for (const Row* row : C_ApiManager::AllRows()) {
-    std::string name = row->call.name, path = row->call.path;
+    std::string name = row->call.name, path = row->call.path, replay = row->ReplayPath();
     if (!names.insert(name).second) wrong.push_back(name + ": named twice");
-    if (path.rfind("api/", 0) != 0 || path.back() != '/' || path.find(' ') != std::string::npos)
-      wrong.push_back(name + ": path " + path);
+    if (!WellFormedPath(path)) wrong.push_back(name + ": path " + path);
     if (row->twin && !row->call.steps.Has('N') && !row->call.steps.Has('F'))
       wrong.push_back(name + ": twin " + row->twin + " never answers");
+    if (row->replay && (!row->twin || replay == path || !WellFormedPath(replay)))
+      wrong.push_back(name + ": replay path " + replay);
+    if (!row->twin) continue;
+    auto [known, added] = replayOfTwin.emplace(row->twin, replay);
+    if (!added && known->second != replay)
+      wrong.push_back(name + ": twin " + row->twin + " replays to " + known->second + " and " + replay);
   }
   EXPECT_EQ(wrong, std::vector<std::string>{});
 }
@@ -284,9 +296,13 @@ TEST_F(PathRowsTest, OfflineTheTwinAnswersOrNothingIsSent) {
     LoopbackServer& here = row.call.base == ApiBase::Shared ? shared_ : main_;
     here.On(path, [&](auto&, auto& res) { Answer(row, res); });
 
+    const size_t queuedBefore = DB::CallQueue().size();
     Outcome out = Operations().at(row.call.name).run();
     const bool offlineFirst = row.call.steps.Has('N');
     const size_t sent = To(here, path).size();
+    // Whatever the twin queued is replayed to the row's replay path.
+    const auto queue = DB::CallQueue();
+    for (size_t i = queuedBefore; i < queue.size(); ++i) EXPECT_EQ(queue[i]->apiName, Str(row.ReplayPath()));
     if (offlineFirst || row.skipOffline) {
       EXPECT_EQ(sent, 0u);
       // The twin answered, or ran and refused to guess on this empty account (logged).

@@ -12,8 +12,8 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/MapModeKey.h"
+#include "services/ApiRows.h"
 #include "services/RequestResponeHandler.h"
-#include "services/api/ApiRowsPlayer.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataManagerSockets.h"
 #include "tests/services/ApiFixture.h"
@@ -233,6 +233,8 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
     if (hasTwin) {
       EXPECT_TRUE(out.local);
     }
+    // Whatever the twin queued is replayed to the row's replay path.
+    for (const auto& queued : C_LocalDatabaseManager::CallQueue()) EXPECT_EQ(queued->apiName, Str(c.op->ReplayPath()));
     if (steps.Has('S')) {
       EXPECT_EQ(RequestResponeHandler::ServerTime().Ticks(), DeviceClock::Now());
     } else if (offline) {
@@ -333,7 +335,9 @@ TEST_F(PlayerCallsTest, EnergyPurchasesNameWhereTheEnergyIsBought) {
   auto game = New<RQ::BuyEnergyRequestData>("x");
   ASSERT_TRUE(Api::StaticBuyEnergyInBattle(game));
   EXPECT_EQ(game->Action, Str("Game"));
-  EXPECT_EQ(Seen(kBuyEnergy.call).size(), 2u);
+  ASSERT_EQ(Seen(kBuyEnergy.call).size(), 2u);
+  EXPECT_EQ(DataOf(Seen(kBuyEnergy.call)[0]), json({{"Action", "Menu"}}));
+  EXPECT_EQ(DataOf(Seen(kBuyEnergy.call)[1]), json({{"Action", "Game"}}));
 
   // Offline the record the device gets carries the same word.
   Network::SetInternetReachability(NetworkReachability::NotReachable);

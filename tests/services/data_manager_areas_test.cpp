@@ -500,9 +500,8 @@ TEST_P(ClaimGateTest, AppliesOnlyAnOkAnswerAndSavesIt) {
     // The data manager writes the progress file for a server answer only.
     EXPECT_EQ(fs::exists(File("Data3.dat")), c.applied);
   } else {
-    // The offline database answered: it refuses a claim that the configuration does not list.
-    ASSERT_TRUE(answer);
-    EXPECT_NE(answer->ReturnCode, ReturnCode::OK);
+    // The offline database answered: a claim for a map the configuration does not list fails.
+    EXPECT_FALSE(answer);
     EXPECT_TRUE(server_.Requests().empty());
   }
 }

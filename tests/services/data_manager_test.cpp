@@ -10,6 +10,7 @@
 #include "config/helper/Config.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
+#include "framework/ZTracking.h"
 #include "services/SignalRHub.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
@@ -94,6 +95,60 @@ TEST_F(DataManagerTest, AnOfflineAccountIsLoadedAndDerivedButNotWrittenBack) {
   EXPECT_TRUE(server_.Requests().empty());
   // Cached: the same answer, no new load.
   EXPECT_EQ(manager_->GetAccount(), answer);
+}
+
+TEST_F(DataManagerTest, TheLoadAppliesTheSubscriptionAndNamesTheTelemetrySession) {
+  // Two monthly products: "vip" runs for another hour, "old" ran out an hour ago.
+  Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+  auto product = [](int32_t id, const char* key) {
+    auto p = New<CM::StoreProduct>();
+    p->ID = id;
+    p->IndipendentID = key;
+    return p;
+  };
+  config->StoreProductConfig =
+      New<CM::StoreProductConfig>(NewList<Ref<CM::StoreProduct>>({product(1, "vip"), product(2, "old")}));
+  auto reward = [](CE::RewardType type, int32_t itemId, int32_t amount) {
+    auto r = New<CM::RewardItem>();
+    r->RewardType = type;
+    r->ItemId = itemId;
+    r->QuantityMin = amount;
+    return r;
+  };
+  auto bonus = [](int32_t item, List<Ref<CM::RewardItem>> rewards) {
+    auto iap = New<CM::IAPProduct>();
+    iap->ItemID = item;
+    iap->Rewards = std::move(rewards);
+    return iap;
+  };
+  // "vip": half again as much cash per kill and unlimited energy; "old": more experience.
+  config->IAPProductConfig = New<CM::IAPProductConfig>();
+  config->IAPProductConfig->Config =
+      NewList<Ref<CM::IAPProduct>>({bonus(1, NewList<Ref<CM::RewardItem>>({reward(CE::RewardType::Scale, 5, 50),
+                                                                           reward(CE::RewardType::Energy, -1, 0)})),
+                                    bonus(2, NewList<Ref<CM::RewardItem>>({reward(CE::RewardType::Scale, 6, 80)}))});
+  int64_t nowMs = (DateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
+  Ref<RS::GetAccountResponseData> account = Account("Local");
+  account->AccountInfo->Region = "EU";
+  account->AccountInfo->SubAmount = NewMap<Str, List<Ref<CM::SubscriptionStatus>>>();
+  account->AccountInfo->SubAmount->Add(
+      Str("vip"), NewList<Ref<CM::SubscriptionStatus>>({New<CM::SubscriptionStatus>(nowMs + 3600000, false)}));
+  account->AccountInfo->SubAmount->Add(
+      Str("old"), NewList<Ref<CM::SubscriptionStatus>>({New<CM::SubscriptionStatus>(nowMs - 3600000, false)}));
+  DB::SaveUserData(account, false);
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  auto tracking = New<ZTracking>();
+  tracking->Create();
+  ZTracking::Instance = tracking;
+
+  ASSERT_TRUE(manager_->GetAccount());
+  ZTracking::Instance = nullptr;
+  EXPECT_FLOAT_EQ(Config::PlayerData->CashKillScale, 1.5f);
+  EXPECT_FLOAT_EQ(Config::PlayerData->ExpScale, 1.0f);
+  EXPECT_TRUE(Config::PlayerData->IsUnlimitEnery);
+  Ref<ZTracking::Info> info = tracking->SnapshotSession()->info;
+  EXPECT_EQ(info->accountId, "acc-1");
+  EXPECT_EQ(info->region, "EU");
 }
 
 TEST_F(DataManagerTest, AServerAccountConnectsTheHubAndIsSaved) {

@@ -122,9 +122,9 @@ TEST_F(DownloadTest, TheRaceTakesTheFirstMirrorToAnswerAndFallsBackAfterItsTimeO
     Bytes b = Encode("m2", {Entry("a.bin", 1)});
     return std::string(b->begin(), b->end());
   }());
-  // Mirror 2 answers at once, the failing one (5) at once without a size, the others late.
-  const int delays[Mirrors::kCount] = {800, 800, 0, 800, 800, 0, 800, 800};
-  for (int i = 0; i < Mirrors::kCount; ++i) mirrors_.delayMs[i] = delays[i];
+  // Mirror 2 answers at once, the failing one (5) at once without a size; the others are held
+  // until the race is over. Time-outs and answer times are counted on the frame clock.
+  for (int i : {0, 1, 3, 4, 6, 7}) mirrors_.Hold(i, "HEAD");
 
   auto s = MakeStation();
   s->downloader->StartCheckVersion(mirrors_.ManifestUrl(7), nullptr);
@@ -137,16 +137,25 @@ TEST_F(DownloadTest, TheRaceTakesTheFirstMirrorToAnswerAndFallsBackAfterItsTimeO
   EXPECT_FALSE(s->lastCheck) << "a.bin is not on the device";
   ASSERT_TRUE(RunUntil(engine_, [&] { return mirrors_.Seen("HEAD", "meta_collection.bytes").size() == 8; }))
       << "all eight are probed";
-  std::this_thread::sleep_for(std::chrono::milliseconds(900));  // the late answers end
+  for (int i : {0, 1, 3, 4, 6, 7}) mirrors_.Release(i, "HEAD");
 
-  // Every mirror slow: the race gives up after its time-out and keeps the previous region (0 on a
-  // fresh component); the manifest download then outlasts its own limit and the fallback
+  // No mirror answers in time: the race gives up after its time-out and keeps the previous region
+  // (0 on a fresh component); the manifest download then outlasts its own limit and the fallback
   // download of the same address brings it.
-  for (auto& d : mirrors_.delayMs) d = 1200;
+  // (The failing mirror still answers at once, without a size.)
+  for (int i = 0; i < Mirrors::kCount; ++i) {
+    if (i != Mirrors::kFailing) mirrors_.Hold(i, "HEAD");
+    mirrors_.Hold(i, "GET");
+  }
   VMF_AssetBundlesDownloader::RaceTimeoutSeconds = 0.1f;
   VMF_AssetBundlesDownloader::MetaDownloadTimeoutSeconds = 0.4f;
   auto slow = MakeStation();
   slow->downloader->StartCheckVersion(mirrors_.ManifestUrl(7), nullptr);
+  ASSERT_TRUE(RunUntil(engine_, [&] { return mirrors_.Seen("GET", "meta_collection.bytes").size() == 2; }));
+  // The race is over: the probes may answer (and give their server threads back).
+  for (int i = 0; i < Mirrors::kCount; ++i) mirrors_.Release(i, "HEAD");
+  ASSERT_TRUE(RunUntil(engine_, [&] { return mirrors_.Seen("GET", "meta_collection.bytes").size() == 3; }));
+  for (int i = 0; i < Mirrors::kCount; ++i) mirrors_.Release(i, "GET");
   ASSERT_TRUE(RunUntil(engine_, [&] { return slow->checked > 0; }));
   gets = mirrors_.Seen("GET", "meta_collection.bytes");
   ASSERT_EQ(gets.size(), 3u);

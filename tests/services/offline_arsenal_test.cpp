@@ -8,6 +8,7 @@
 
 #include "framework/RandomExtensions.h"
 #include "framework/VMF_Helper.h"
+#include "services/data/C_DataManager.h"
 #include "services/offline/LocalArsenalRules.h"
 #include "services/offline/LocalSaveFiles.h"
 #include "services/offline/OfflineCall.h"
@@ -238,6 +239,16 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, BuyWeaponTest,
                                            BuyCase{"unknown", 99, false, 1, ReturnCode::InvalidArguments, 500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(OfflineArsenalTest, APurchaseAnswersBalancesBeyondThirtyTwoBits) {
+  Info()->Gold = int64_t{5'000'000'100};
+  Info()->Cash = int64_t{3'000'000'000};
+  auto answer = DB::BuyWeapon(New<RQ::BuyWeaponRequestData>(kCarbine, false));
+  ASSERT_TRUE(answer);
+  ASSERT_EQ(answer->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(answer->Data->CurrentGold, int64_t{5'000'000'000});
+  EXPECT_EQ(answer->Data->CurrentCash, int64_t{3'000'000'000});
+}
+
 TEST_F(OfflineArsenalTest, BuyingAndEquippingLeaveOneWeaponPerClass) {
   Info()->Gold = 1000;
   auto pistol = DB::BuyWeapon(New<RQ::BuyWeaponRequestData>(kPistol, false));
@@ -347,6 +358,21 @@ TEST_F(OfflineArsenalTest, ACashLevelUpgradeNeedsItsMaterialsAndRunsForItsTime) 
   EXPECT_EQ(carbine->GetLevel(Now()), 2);
   EXPECT_EQ(Info()->Gold, 450);
   ExpectQueued({"api/weapon/UpgradeWeaponLevel/", "api/weapon/UpgradeWeaponLevel/"});
+}
+
+TEST_F(OfflineArsenalTest, BuyingEveryWeaponLevelPaysWhatTheLevelUpgradesHaveNotAndMatchesTheDataManager) {
+  // Level steps of 25, 25 and 50 gold; the weapon stands at level 2, so steps 0 and 1 are paid.
+  ConfigDataHelper::GetGameConfig()->GunPriceSystem->LevelUpradeTree->Set(3, Row<float>({0.25f, 0.25f, 0.5f}));
+  Ref<CM::WeaponInfo> carbine = OwnCarbine();
+  carbine->Level = 2;
+  carbine->UpgradeTime = NewList<DateTime>({Now().AddHours(-1)});
+  Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(kCarbine);
+  EXPECT_EQ(C_DataManager::GetWeaponPurchasedCost(carbine, weapon), 50);
+  auto answer = DB::UpgradeAllWeapon(New<RQ::UpgradeAllWeaponRequestData>(kCarbine, true));
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(Info()->Gold, 500 - (100 - 50));
+  EXPECT_EQ(FileAccount()->AccountInfo->Gold, 450);
 }
 
 TEST_F(OfflineArsenalTest, BuyingEveryTurretLevelPaysWhatIsLeft) {

@@ -255,7 +255,7 @@ TEST_P(RankPointsTest, RankModeScoresTheBattleAndItsLength) {
   EXPECT_EQ(entry.BestTimePlay, static_cast<int32_t>(c.seconds));
   EXPECT_EQ(entry.LastTimePlay, static_cast<int32_t>(c.seconds));
   EXPECT_EQ(Saved<RS::GetEnergyResponseData>(DB::kEnergyFile)->Amount, 7);
-  EXPECT_EQ(QueuedPaths(), std::vector<std::string>{DB::kBattleResultPath});
+  EXPECT_EQ(QueuedPaths(), std::vector<std::string>{"api/battle/reward/SendBattleResult/"});
   ASSERT_TRUE(QueuedBattle());
   EXPECT_EQ(QueuedBattle()->Score, c.score);
   EXPECT_TRUE(errors_.empty());
@@ -378,6 +378,26 @@ TEST_F(OfflineBattleTest, EnergyAboveTheCapIsCappedBeforeTheMapsCost) {
   saved = Saved<RS::GetEnergyResponseData>(DB::kEnergyFile);
   EXPECT_EQ(saved->Amount, 6);
   EXPECT_EQ(saved->LastTimeGetEnergy, last);
+  // A full stock and a battle that costs nothing: the amount stays, so the file is not written.
+  energy->Amount = 10;
+  DB::SaveEnergyData(energy, false);
+  std::vector<uint8_t> full = ReadFile(DB::kEnergyFile);
+  Advance(30);
+  EXPECT_EQ(DB::LocalBattleResult(Battle(ModeType::DeathMatchPVE, 0, 60))->Data->Energy, 10);
+  EXPECT_EQ(ReadFile(DB::kEnergyFile), full);
+}
+
+TEST_F(OfflineBattleTest, AResultNeedsNoLevelUpTableAndMakesNoBackpack) {
+  ConfigDataHelper::GetGameConfig()->LevelUpRewards = nullptr;
+  auto req = Battle(ModeType::ShoreHold, kCampaignMap, 60);
+  req->Exp = 500;
+  auto answer = DB::LocalBattleResult(req);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->ReturnCode, ReturnCode::OK);
+  EXPECT_FALSE(answer->Data->LevelNtf);
+  EXPECT_EQ(SavedInfo()->Exp, 500);
+  // No backpack was read, so the tickets step has nothing to use and writes none.
+  EXPECT_FALSE(fs::exists(File(DB::kBackpackFile)));
 }
 
 TEST_F(OfflineBattleTest, TicketsUsedLoseOne) {
@@ -464,11 +484,33 @@ TEST_F(OfflineBattleTest, AWonChestGoesIntoTheFirstEmptySlot) {
   EXPECT_EQ(saved->Slot3->Id, 4);
   EXPECT_EQ(saved->Slot4->Id, 4);
   EXPECT_EQ(saved->RewardIndex, 1);
-  // All four slots full: no chest, nothing written, the routine keeps its place.
+  // All four slots full: no chest and nothing written, but the routine moves on in memory.
   std::vector<uint8_t> before = ReadFile(DB::kBattleChestFile);
   DB::LocalBattleResult(req);
   EXPECT_EQ(ReadFile(DB::kBattleChestFile), before);
-  EXPECT_EQ(DB::GetBattleChestResponseData->RewardIndex, 1);
+  EXPECT_EQ(DB::GetBattleChestResponseData->RewardIndex, 2);
+}
+
+TEST_F(OfflineBattleTest, BattlesWonWithEveryChestSlotFullStillMoveTheRoutineOn) {
+  Ref<RS::GetBattleChestResponseData> chests = DB::NeedBattleChest();
+  chests->Slot1 = New<CM::BattleChestInfo>(4, 1, Now(), false);
+  chests->Slot2 = New<CM::BattleChestInfo>(4, 1, Now(), false);
+  chests->Slot3 = New<CM::BattleChestInfo>(4, 1, Now(), false);
+  chests->Slot4 = New<CM::BattleChestInfo>(4, 1, Now(), false);
+  chests->RewardIndex = 0;
+  DB::SaveBattleChestData(chests);
+  auto req = Battle(ModeType::ShoreHold, kCampaignMap, 60);
+  req->ReceiveBattleChest = true;
+  // Two wins pass chests 3 and 4 of the routine by, as the server does.
+  DB::LocalBattleResult(req);
+  DB::LocalBattleResult(req);
+  DB::GetBattleChestResponseData->Slot2->Amount = 0;
+  DB::LocalBattleResult(req);
+  // The third is past the routine's end: it starts again at the recycle position (chest 4).
+  auto saved = Saved<RS::GetBattleChestResponseData>(DB::kBattleChestFile);
+  EXPECT_EQ(saved->Slot2->Id, 4);
+  EXPECT_EQ(saved->Slot2->Amount, 1);
+  EXPECT_EQ(saved->RewardIndex, 1);
 }
 
 TEST_F(OfflineBattleTest, AFailedResultChangesNothingButStillReachesTheServer) {
@@ -687,10 +729,14 @@ TEST_F(OfflineBattleTest, ClaimRefusals) {
   SaveAccount();
   DB::NeedProcess();
   std::vector<uint8_t> account = ReadFile(DB::kUserFile), process = ReadFile(DB::kProcessFile);
-  // A chest cannot be given offline; an empty list or a map missing from the table pays nothing.
+  // A chest cannot be given offline; an empty list pays nothing; a map missing from the table is
+  // a configuration fault that fails the claim.
   EXPECT_EQ(DB::ShoreholdClaimBoss(Claim(1))->ReturnCode, ReturnCode::OfflineMode);
   EXPECT_EQ(DB::ShoreholdClaimBoss(Claim(2))->ReturnCode, ReturnCode::InternalServerError);
-  EXPECT_EQ(DB::ShoreholdClaimId(Claim(7))->ReturnCode, ReturnCode::InternalServerError);
+  EXPECT_FALSE(DB::ShoreholdClaimId(Claim(7)));
+  EXPECT_TRUE(Logged("ShoreholdClaimId_error "));
+  EXPECT_FALSE(DB::ShoreholdClaimDownload(Claim(7, 2)));
+  EXPECT_TRUE(Logged("ShoreholdClaimDownload_error "));
   EXPECT_EQ(ReadFile(DB::kUserFile), account);
   EXPECT_EQ(ReadFile(DB::kProcessFile), process);
   EXPECT_TRUE(DB::CallQueue().empty());

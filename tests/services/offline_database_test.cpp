@@ -203,6 +203,9 @@ struct ShapeCase {
   bool saved;
 };
 
+// A call of this test's own, queued under its row as the operations queue theirs.
+const PathRow kSpendGold{{"SpendGold", "api/pay/Spend/", "N O J R F"}, "SpendGold"};
+
 class EmulatedCallShapeTest : public OfflineDatabaseTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(EmulatedCallShapeTest, QueuesAndSavesOnlyWhatTheOutcomeAllows) {
@@ -214,7 +217,7 @@ TEST_P(EmulatedCallShapeTest, QueuesAndSavesOnlyWhatTheOutcomeAllows) {
     account->AccountInfo->Gold -= 15;
     if (c.outcome == ShapeCase::Throw) throw InvalidDataError("no such price");
     if (c.outcome == ShapeCase::Refuse) return call.Refuse(ReturnCode::NotEnoughGold);
-    call.Queue(AnyObject(reqData), "api/pay/Spend/");
+    call.Queue(AnyObject(reqData), kSpendGold);
     call.Changed(OfflineFiles::Account);
     if (c.outcome == ShapeCase::RefuseQueued) return call.RefuseQueued(ReturnCode::NotEnoughGold);
     call.Succeed(account);

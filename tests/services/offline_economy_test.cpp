@@ -9,6 +9,7 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/server/Nrbf.h"
+#include "engine/core/DeviceTimeZone.h"
 #include "framework/RandomExtensions.h"
 #include "services/offline/OfflineCall.h"
 #include "tests/services/OfflineFixture.h"
@@ -388,6 +389,50 @@ TEST_F(OfflineEconomyTest, TheGiftCycleMovesOnOnlyAfterAClaim) {
   EXPECT_TRUE(DB::CallQueue().empty());
 }
 
+// The day roll compares the UTC date with the device's local one, so it follows the player's
+// time zone: the record was last rolled on 14 March (UTC) and that day's gift was claimed.
+struct GiftZoneCase {
+  const char* name;
+  double hoursEast;
+  DateTime utc;
+  int localHour;
+  bool rolled;
+};
+
+class GiftTimeZoneTest : public OfflineEconomyTest, public ::testing::WithParamInterface<GiftZoneCase> {
+ protected:
+  void TearDown() override {
+    DeviceTimeZone::UseProcessZone();
+    OfflineEconomyTest::TearDown();
+  }
+};
+
+TEST_P(GiftTimeZoneTest, TheCycleMovesOnAtTheFirstReadOfALaterLocalDay) {
+  const GiftZoneCase& c = GetParam();
+  DeviceTimeZone::SetUtcOffset(TimeSpan::FromHours(c.hoursEast));
+  DeviceClock::ticks = DateTime(2026, 3, 14, 9, 30, 0, 0, DateTimeKind::Utc).Ticks();
+  DB::GetDailyGift21();
+  DB::GetDailyGiftResponseData->Claim = true;
+  DB::SaveDailyGiftData(DB::GetDailyGiftResponseData, false);
+  DB::ResetState();
+  DeviceClock::ticks = c.utc.Ticks();
+  EXPECT_EQ(DateTime::Now().Hour(), c.localHour);
+  Ref<RS::GetDailyGiftResponseData> gift = DB::GetDailyGift21()->Data;
+  EXPECT_EQ(gift->Current, c.rolled ? 1 : 0);
+  EXPECT_EQ(gift->Claim, !c.rolled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, GiftTimeZoneTest,
+    ::testing::Values(
+        GiftZoneCase{"UtcAfterMidnight", 0, DateTime(2026, 3, 15, 2, 0, 0, 0, DateTimeKind::Utc), 2, true},
+        GiftZoneCase{"BehindBeforeItsMidnight", -5, DateTime(2026, 3, 15, 2, 0, 0, 0, DateTimeKind::Utc), 21, false},
+        GiftZoneCase{"BehindAfterItsMidnight", -5, DateTime(2026, 3, 15, 6, 0, 0, 0, DateTimeKind::Utc), 1, true},
+        // Its local day changed, but the UTC day is still the one of the last roll.
+        GiftZoneCase{"AheadOnTheSameUtcDay", 9, DateTime(2026, 3, 14, 20, 0, 0, 0, DateTimeKind::Utc), 5, false},
+        GiftZoneCase{"AheadOnTheNextUtcDay", 9, DateTime(2026, 3, 15, 0, 30, 0, 0, DateTimeKind::Utc), 9, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- energy purchase
 
 struct BuyEnergyCase {
@@ -696,7 +741,11 @@ TEST_F(OfflineEconomyTest, AFailedLookupLeavesEverythingAsItWas) {
   config->BattleConfig = nullptr;
   EXPECT_FALSE(DB::ClaimDailyGift21());
   EXPECT_FALSE(DB::TutorialReward());
-  EXPECT_FALSE(DB::LevelUpRewardWithApp(nullptr));
+  // The level-up request still goes out: the server decides on its own copy.
+  auto levelUp = DB::LevelUpRewardWithApp(nullptr);
+  ASSERT_TRUE(levelUp);
+  EXPECT_EQ(levelUp->ReturnCode, ReturnCode::InternalServerError);
+  EXPECT_FALSE(levelUp->Data);
   EXPECT_TRUE(Logged("ClaimDailyGift21_error "));
   EXPECT_TRUE(Logged("RewardTutorial_error "));
   EXPECT_TRUE(Logged("LevelUpRewardWithApp_error "));
@@ -706,7 +755,7 @@ TEST_F(OfflineEconomyTest, AFailedLookupLeavesEverythingAsItWas) {
   EXPECT_EQ(info->Exp, 250);
   EXPECT_EQ(info->Gold, 500);
   EXPECT_EQ(SavedAccount()->AccountInfo->TutStep, 0);  // the file still holds the default
-  EXPECT_TRUE(DB::CallQueue().empty());
+  EXPECT_EQ(QueuedPaths(), std::vector<std::string>{"api/account/LevelUpRewardWithApp/"});
 }
 
 // ---- tutorial rewards, skips and supporter purchases

@@ -92,6 +92,7 @@ TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
   DesktopApp::ExtendedWebClient::TimeoutMs = 400;
   Http::SetMaxReplyBytes(4096);
 
+  const json unreadable = RequestResponeHandler::Unreadable();
   struct Case {
     std::string url, token;
     json want;
@@ -105,10 +106,10 @@ TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
       {server_.Url("/401"), "NRF", "NRF", true},
       {server_.Url("/401"), "", "NRF", true},
       {server_.Url("/500"), "tok", "NRF", true},
-      {server_.Url("/garbage"), "tok", nullptr, true},
-      {server_.Url("/cut"), "tok", nullptr, true},
+      {server_.Url("/garbage"), "tok", unreadable, true},
+      {server_.Url("/cut"), "tok", unreadable, true},
       {server_.Url("/big"), "tok", "NRF", true},
-      {server_.Url("/deep"), "tok", nullptr, true},
+      {server_.Url("/deep"), "tok", unreadable, true},
       {server_.Url("/nested"), "tok", json::parse(std::string(128, '[') + std::string(128, ']')), false},
       {server_.Url("/slow"), "tok", "NRF", true},
       {closing.Url("/closed"), "tok", "NRF", true},
@@ -117,7 +118,12 @@ TEST_F(ServerCallsTest, RepliesAndTheMarkersTheyGive) {
   for (const Case& c : cases) {
     errors_.clear();
     json got = RequestResponeHandler::PostApi(nullptr, c.url, "Bearer ", c.token, true);
-    EXPECT_EQ(got, c.want) << c.url << " token '" << c.token << "'";
+    // The unreadable value equals nothing, itself included.
+    if (RequestResponeHandler::IsUnreadable(c.want)) {
+      EXPECT_TRUE(RequestResponeHandler::IsUnreadable(got)) << c.url;
+    } else {
+      EXPECT_EQ(got, c.want) << c.url << " token '" << c.token << "'";
+    }
     EXPECT_EQ(!errors_.empty(), c.logged) << c.url;
   }
   // A failed transfer names the call and its own reason.
@@ -177,11 +183,11 @@ TEST_F(ServerCallsTest, JsonRepliesAreCappedAndLogsLeaveTheQueryOut) {
              [cap](auto&, auto& res) { Reply(res, 200, Gzip::Compress("\"" + std::string(cap - 2, 'a') + "\"")); });
   server_.On("/token", [](auto&, auto& res) { Reply(res, 200, "<html>"); });
   EXPECT_EQ(Post("/large"), "NRF");
-  EXPECT_EQ(Post("/bomb"), nullptr);
+  EXPECT_TRUE(RequestResponeHandler::IsUnreadable(Post("/bomb")));
   EXPECT_EQ(Post("/fits"), std::string(cap - 2, 'a'));
   errors_.clear();
-  EXPECT_EQ(RequestResponeHandler::GetApi(server_.Url("/token?deviceId=d-42&socialId=s-77"), "", "", true, false),
-            nullptr);
+  EXPECT_TRUE(RequestResponeHandler::IsUnreadable(
+      RequestResponeHandler::GetApi(server_.Url("/token?deviceId=d-42&socialId=s-77"), "", "", true, false)));
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find("/token"), std::string::npos);
   EXPECT_EQ(errors_[0].find("d-42"), std::string::npos) << errors_[0];

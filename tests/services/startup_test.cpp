@@ -30,6 +30,7 @@
 #include "services/startup/C_AutoLogin.h"
 #include "services/startup/HeadlessStartup.h"
 #include "services/startup/StartupTexts.h"
+#include "tests/services/DownloadMirrors.h"
 #include "tests/services/LoopbackServer.h"
 
 namespace {
@@ -156,9 +157,9 @@ class StartupTest : public ::testing::Test {
       server_.On(path, [](auto&, auto& res) { Reply(res, Envelope(200)); });
   }
 
-  void Open(bool online) {
-    startup_ = std::make_unique<HeadlessStartup>(HeadlessStartup::Options{(root_ / "data").string(), packaged_.string(),
-                                                                          online ? server_.Url("/") : std::string()});
+  void Open(bool online, std::vector<std::string> mirrors = {}) {
+    startup_ = std::make_unique<HeadlessStartup>(HeadlessStartup::Options{
+        (root_ / "data").string(), packaged_.string(), online ? server_.Url("/") : std::string(), std::move(mirrors)});
     startup_->Start();
   }
   void RunUntilFinished(float seconds) {
@@ -297,6 +298,43 @@ TEST_F(StartupTest, OnlineAnEqualVersionHandsOverAndAReturningPlayerGoesToTheMai
       EXPECT_EQ(sent["Level"], 5);
       EXPECT_EQ(sent["VCode"], std::to_string(Config::VCode));
     }
+}
+
+// An equipped weapon whose package is not on the device: the manifest and the package come from
+// the content mirrors the start-up was given, and the player reaches the main menu.
+TEST_F(StartupTest, OnlineAPackageTheAccountNeedsComesFromTheContentMirrors) {
+  services_test::Mirrors mirrors;
+  auto packagedFile = [&](const char* name) {
+    std::ifstream in(packaged_ / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const std::string weapon = services_test::RandomBytes(40000, 12);
+  mirrors.Serve("shared_data.bytes", packagedFile("shared_data.bytes"));
+  mirrors.Serve("battle_data.bytes", packagedFile("battle_data.bytes"));
+  mirrors.Serve("fp_weapon12", weapon);
+  auto urls = NewArray<Str>();
+  std::vector<std::string> roots;
+  for (int i = 0; i < services_test::Mirrors::kCount; ++i) {
+    urls->push_back(Str(mirrors.Base(i)));
+    roots.push_back(mirrors.Base(i));
+  }
+  auto entry = [&](const char* name, int32_t version, bool onDemand) {
+    return New<CM::MetaFile>(Str(name), version, Str(), Str(), onDemand, urls, 0);
+  };
+  Bytes manifest = ConfigDataProtobufSerializer::Serialize(New<CM::MetaFileCollection>(
+      Str("0.1.5.09"),
+      NewList<Ref<CM::MetaFile>>({entry("shared_data.bytes", 1609, false), entry("battle_data.bytes", 1611, false),
+                                  entry("fp_weapon12", 1, true)})));
+  mirrors.Serve("meta_collection.bytes", std::string(manifest->begin(), manifest->end()));
+  ScriptServer(Account(3, 40, 5, {{26, true}, {12, true}}));
+
+  Open(true, roots);
+  ASSERT_TRUE(services_test::RunUntil(
+      engine_, [&] { return startup_->Finished(); }, 60000));
+  engine_.Step();
+  ASSERT_EQ(Routes(), std::vector<std::string>{"main menu"});
+  std::ifstream in(root_ / "data" / "fp_weapon12", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), weapon);
 }
 
 TEST_F(StartupTest, SeveralAccountsWaitForTheSelectionHoweverLong) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The schema generator's field constructors: the declaration and definition it emits for a
-`ctor` line, and the errors of a `ctor` line that cannot be built; and the sources of a file with
-more records than one unit takes."""
+`ctor` line, and the errors of a `ctor` line that cannot be built; a member of the JSON form only;
+and the sources of a file with more records than one unit takes."""
 import os
 import subprocess
 import sys
@@ -33,6 +33,11 @@ record Spot value {
   2 y float
   ctor x y
 }
+record Ask {
+  json Action string
+  1 Id int32
+  ctor explicit Action
+}
 """
 
 
@@ -54,6 +59,8 @@ def generate(text, other=None):
             for name in ("demo.h", "demo.gen.cpp"):
                 with open(os.path.join(root, "gen", name)) as f:
                     out[name] = f.read()
+            with open(os.path.join(root, "x.proto")) as f:
+                out["x.proto"] = f.read()
         return r, out
 
 
@@ -80,6 +87,13 @@ def main():
     expect("::Demo::Spot::Spot(float x, float y) : Spot() {\n  this->x = x;\n  this->y = y;\n}" in cpp,
            "a value record's constructor", cpp)
 
+    # A JSON-only member: a member in declaration order, a row of tag 0, no proto field.
+    expect("  ::Str Action;" in h.split("\n") and "  explicit Ask(::Str action);" in h.split("\n"),
+           "the JSON-only member and its constructor", h)
+    expect('{"Action", ser::TypeOf<::Str>::desc, offsetof(::Demo::Ask, Action), 0,' in cpp, "its row has tag 0", cpp)
+    ask = out["x.proto"].split("message Ask {", 1)[1].split("}", 1)[0]
+    expect("Action" not in ask and "Id = 1;" in ask, "the proto message leaves it out", out["x.proto"])
+
     # A subtype and a held value record whose declarations sit in another file.
     r, out = generate("namespace Demo\nrecord Far : Near include 100 {\n  1 P Pt\n  ctor ID P\n}\n",
                       other="namespace Demo\nrecord Near {\n  1 ID int32\n}\nrecord Pt value {\n  1 x float\n}\n")
@@ -93,6 +107,7 @@ def main():
         ("ctor IP IP", "named twice"),
         ("ctor Default\n  ctor explicit Count", "already declared"),
         ("ctor 1x", "bad member name"),
+        ("json Extra int32 always", "takes no options"),
     ]
     for line, message in bad:
         text = GOOD.replace("  ctor ID IP\n", "  %s\n" % line)

@@ -10,6 +10,7 @@
 #include "config/gen/economy.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/shell/StandIn.h"
+#include "ui/texts/PopupContent.h"
 
 namespace ui_test {
 namespace {
@@ -81,20 +82,13 @@ TEST(BackKey, ActsOnTheTopLayerByItsKind) {
        {{"ShowMainMenu"}, {"ShowTutorial"}, {"ShowPopupOk", "hello"}},
        {"E_LMainMenu", "E_LTutorial", "E_LPopupOk"},
        nullptr},
-      {"a confirm on top: its close",
-       {{"ShowMainMenu"}, {"ShowPopupConfirm", "3"}},
-       {"E_LMainMenu", "E_LPopupConfirm"},
-       [](MenuDriver& d) {
-         Ref<C_StandIn> confirm = d.LayerNamed("E_LPopupConfirm")->GetComponent<C_StandIn>();
-         EXPECT_TRUE(confirm->Called("Close"));
-       }},
+      {"a confirm on top: its close", {{"ShowMainMenu"}, {"ShowPopupConfirm", "3"}}, {"E_LMainMenu"}, nullptr},
       {"the main menu: the quit question",
        {{"ShowMainMenu"}},
        {"E_LMainMenu", "E_LPopupConfirm"},
        [](MenuDriver& d) {
-         Ref<C_StandIn> confirm = d.LayerNamed("E_LPopupConfirm")->GetComponent<C_StandIn>();
-         EXPECT_EQ(confirm->shownWith.message, "ShowPopupConfirmWithAction");
-         EXPECT_EQ(confirm->shownWith.args, (std::vector<std::string>{"7", "none"}));
+         EXPECT_EQ(d.Text("layer:E_LPopupConfirm/Label"), PopupLabel::Alert());
+         EXPECT_EQ(d.Text("layer:E_LPopupConfirm/Content"), PopupContent::QuitGame());
        }},
       {"a special layer: its own close", {{"ShowMainMenu"}, {"ShowPopupOk", "hello"}}, {"E_LMainMenu"}, nullptr},
       {"any other screen: the top bar's newest back entry",

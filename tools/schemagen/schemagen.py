@@ -337,10 +337,14 @@ def parse_file(schema, path, emit):
                     raise SchemaError("%s: a member is named twice in 'ctor'" % loc)
                 cur.ctors.append(Ctor(explicit, words, loc))
                 continue
-            parts = split_members_line(line)
+            # `json NAME TYPE [= DEFAULT]`: a member of the JSON form only, with no tag.
+            json_only = line.startswith("json ")
+            parts = split_members_line("0 " + line[5:] if json_only else line)
             if parts is None:
                 raise SchemaError("%s: bad member line '%s'" % (loc, line))
             tag, name, type_text, default, options = parts
+            if json_only and options:
+                raise SchemaError("%s: a JSON-only member takes no options" % loc)
             only = None
             if "only" in options:
                 i = options.index("only")
@@ -351,7 +355,7 @@ def parse_file(schema, path, emit):
             for o in options:
                 if o not in OPTIONS or o == "only":
                     raise SchemaError("%s: unknown option '%s'" % (loc, o))
-            if tag < 1 or tag > 536870911:
+            if not json_only and (tag < 1 or tag > 536870911):
                 raise SchemaError("%s: tag %d out of range" % (loc, tag))
             mem = Member(tag, name, parse_type(type_text, loc), default, options, loc)
             mem.only = only
@@ -445,7 +449,8 @@ def resolve(schema):
         for m in r.members:
             if m.tag in seen:
                 raise SchemaError("%s: tag %d already used by '%s'" % (m.loc, m.tag, seen[m.tag]))
-            seen[m.tag] = m.name
+            if m.tag:
+                seen[m.tag] = m.name
             resolve_type(schema, m.type, m.loc)
             check_default(r, m)
             if "always" in m.options and not (
@@ -1222,7 +1227,8 @@ def emit_proto(schema, package):
             continue
         body = ""
         for m in sorted(r.members, key=lambda m: m.tag):
-            body += p.member(m)
+            if m.tag:  # JSON-only members have no wire field
+                body += p.member(m)
         for tag, s in r.subtypes:
             body += "  optional %s %s = %d;\n" % (p.ref(s.name.replace(".", "_")), s.name.replace(".", "_"), tag)
         p.add(r.name.replace(".", "_"), body)

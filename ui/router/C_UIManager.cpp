@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -85,6 +87,61 @@ std::string Missing(const RouteSpec& route, const char* what, const char* name) 
 
 }  // namespace
 
+namespace {
+
+// An operation of the router with arguments: the command's arguments, by address, are the
+// operation's (checked when the command is registered).
+template <class... A>
+struct TypedSink final : MessageSink {
+  C_UIManager* router;
+  void (C_UIManager::*operation)(A...);
+  TypedSink(C_UIManager* r, void (C_UIManager::*op)(A...)) : router(r), operation(op) {}
+  void Receive(const MessageOps&, const void* const* argv) override { Invoke(argv, std::index_sequence_for<A...>{}); }
+  template <size_t... I>
+  void Invoke(const void* const* argv, std::index_sequence<I...>) {
+    (router->*operation)(*static_cast<const std::remove_cvref_t<A>*>(argv[I])...);
+  }
+};
+
+struct TypedOperation {
+  const char* name;
+  TypeListId args;
+  std::function<std::shared_ptr<MessageSink>(C_UIManager*)> make;
+};
+
+template <class... A>
+TypedOperation Typed(const char* name, void (C_UIManager::*op)(A...)) {
+  return {name, TypeListOf<std::remove_cvref_t<A>...>(), [op](C_UIManager* router) -> std::shared_ptr<MessageSink> {
+            return std::make_shared<TypedSink<A...>>(router, op);
+          }};
+}
+
+// The router's own operations with arguments that commands reach.
+const std::vector<TypedOperation>& TypedOperations() {
+  using R = C_UIManager;
+  static const std::vector<TypedOperation> table{
+      Typed("ShowPopupOk", &R::ShowPopupOk),
+      Typed("ShowPopupOkAction", &R::ShowPopupOkAction),
+      Typed("ShowPopupOkSprite", &R::ShowPopupOkSprite),
+      Typed("ShowPopupConfirm", static_cast<void (R::*)(PopupConfirmEnum)>(&R::ShowPopupConfirm)),
+      Typed("ShowPopupConfirmWithAction", &R::ShowPopupConfirmWithAction),
+      Typed("ShowPopupConfirmWithActionValue", &R::ShowPopupConfirmWithActionValue),
+      Typed("ShowPopupConfirmWithContentAction", &R::ShowPopupConfirmWithContentAction),
+      Typed("ShowPopupOkWithContentAction", &R::ShowPopupOkWithContentAction),
+      Typed("ShowPopupReward", &R::ShowPopupReward),
+      Typed("ShowPopupRewardWithContent",
+            static_cast<void (R::*)(R::RewardItems, Str, bool)>(&R::ShowPopupRewardWithContent)),
+      Typed("ShowPopupRewardWithAction", &R::ShowPopupRewardWithAction),
+      Typed("ShowPopupRewardWithContentAndNote", &R::ShowPopupRewardWithContentAndNote),
+      Typed("ShowPopupRewardWithNote", &R::ShowPopupRewardWithNote),
+      Typed("ShowPopupRewardX2", &R::ShowPopupRewardX2),
+      Typed("ShowPopupRewardX2WithNote", &R::ShowPopupRewardX2WithNote),
+  };
+  return table;
+}
+
+}  // namespace
+
 C_UIManager::C_UIManager() = default;
 C_UIManager::~C_UIManager() = default;
 
@@ -106,6 +163,16 @@ void C_UIManager::Register() {
     registered_.push_back(command);
   };
   auto operate = [&](const char* command, const char* operation) {
+    for (const TypedOperation& op : TypedOperations()) {
+      if (std::strcmp(op.name, operation) == 0) {
+        MessageHandle m = commands.Find(command);
+        if (m && m.row->ops->args != op.args) {
+          throw ArgumentError(std::string("the router's ") + operation + " does not take the arguments of " + command +
+                              m.row->ops->describe());
+        }
+        return registerSink(command, op.make(this));
+      }
+    }
     for (const RouteSpec* route : routes) {
       for (const char* show : route->showOperations) {
         if (std::strcmp(show, operation) == 0) {
@@ -377,11 +444,8 @@ void C_UIManager::Show(const RouteSpec& route, const char* command, const Messag
       if (route.reopen(context)) return;
     }
   }
-  Ref<E_VMF_UI_Layer> layer = SocketI->ShowLayer->Call(Str(route.layerName));
+  Ref<E_VMF_UI_Layer> layer = Open(route);
   if (!layer) return;
-  layerLinks_.push_back({layer, {}});
-  std::vector<LinkToken>& links = layerLinks_.back().tokens;
-  Wire(route, layer, links);
   PassData(route, layer, command, ops, argv);
   if (route.afterShow) {
     RouteContext context{*this, route, layer};
@@ -389,6 +453,24 @@ void C_UIManager::Show(const RouteSpec& route, const char* command, const Messag
   }
   if (route.layerCreate) SocketO->LayerCreate->Publish(layer);
   if (route.backEntry) TopbarHideLayerName(Str(route.layerName), HideAction(route));
+}
+
+Ref<E_VMF_UI_Layer> C_UIManager::Open(const RouteSpec& route) {
+  Ref<E_VMF_UI_Layer> layer = SocketI->ShowLayer->Call(Str(route.layerName));
+  if (!layer) return layer;
+  layerLinks_.push_back({layer, {}});
+  Wire(route, layer, layerLinks_.back().tokens);
+  return layer;
+}
+
+void C_UIManager::AddLink(const Ref<E_VMF_UI_Layer>& layer, LinkToken token) {
+  for (LayerLinks& l : layerLinks_) {
+    if (l.layer == layer) {
+      l.tokens.push_back(std::move(token));
+      return;
+    }
+  }
+  token.Undo();
 }
 
 void C_UIManager::Wire(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links) {
@@ -507,6 +589,10 @@ void C_UIManager::Unwire(const Ref<E_VMF_UI_Layer>& layer) {
 void C_UIManager::Hide(const RouteSpec& route) {
   Ref<E_VMF_UI_Layer> layer = SocketI->GetLayer->Call(route.type);
   if (!layer) return;
+  if (route.beforeHide) {
+    RouteContext context{*this, route, layer};
+    if (route.beforeHide(context)) return;
+  }
   Unwire(layer);
   if (route.layerDestroy) SocketO->LayerDestroy->Publish(layer);
   SocketO->HideLayerT->Publish(layer, false);

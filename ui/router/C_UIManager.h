@@ -21,13 +21,32 @@
 
 class C_UIManager : public VMF_UIComponent {
  public:
+  using RewardItems = List<Ref<services_detail::CM::RewardItem>>;
   // The confirm kind of the quit question.
   static constexpr PopupConfirmEnum QuitGame = static_cast<PopupConfirmEnum>(7);
 
   Ref<SocketI_UIManager> SocketI = New<SocketI_UIManager>();
   Ref<SocketO_UIManager> SocketO = New<SocketO_UIManager>();
   Ref<::E_Topbar> _E_Topbar;
-  std::deque<Str> PopupOkContent;
+  // An OK message waiting while an OK popup is open, with its own picture and actions.
+  struct PopupOkEntry {
+    Str message;
+    Ref<UiSprite> sprite;
+    Action okAction;
+    Action cancelAction;
+  };
+  std::deque<PopupOkEntry> PopupOkContent;
+  // A confirm request waiting while a confirm dialog is open.
+  struct PopupConfirmRequest {
+    Str content;
+    PopupConfirmEnum kind = PopupConfirmEnum::None;
+    Action okAction;
+    Action cancelAction;
+    BoolAction isOkAction;
+    BoolAction isCancelAction;
+    ObjectValue value;
+  };
+  std::deque<PopupConfirmRequest> PopupConfirmContent;
   // The screens' route records (scene data): which screens this router opens.
   std::vector<const RouteSpec*> routes;
 
@@ -54,6 +73,42 @@ class C_UIManager : public VMF_UIComponent {
   void ShowTopBar();
   void HideTopBar();
   void TopbarHideLayerName(Str layerName, Action action);
+
+  // ---- OK popups ----
+  // While an OK popup is open a message waits in the queue (an equal message without actions that
+  // already waits is not queued again); each is shown later with its own picture and actions.
+  void ShowPopupOk(Str message);
+  void ShowPopupOkAction(Str message, Action okAction, Action cancelAction);
+  void ShowPopupOkSprite(Ref<UiSprite> sprite, Str message, Action okAction, Action cancelAction);
+  // The next queued message into the open popup; true while one was there.
+  bool ShowNextPopupOk(const Ref<E_VMF_UI_Layer>& layer);
+
+  // ---- confirm dialogs ----
+  // Requests made while a confirm dialog is open wait and are handed to it one after another, each
+  // when the one before is closed.
+  void ShowPopupConfirm(PopupConfirmEnum kind);
+  void ShowPopupConfirmWithAction(PopupConfirmEnum kind, Action action);
+  void ShowPopupConfirmWithActionValue(PopupConfirmEnum kind, Action action, ObjectValue value);
+  void ShowPopupConfirmWithContentAction(Str content, Action okAction, Action cancelAction);
+  void ShowPopupConfirmWithContentIsAction(Str content, BoolAction isOkAction, BoolAction isCancelAction);
+  void ShowPopupOkWithContentAction(Str content, Action okAction);
+  void ShowPopupConfirm(PopupConfirmRequest request);
+  // Hands the request to the dialog through its command for the kind.
+  static void HandlePopupConfirmEnum(const Ref<E_VMF_UI_Layer>& layer, const PopupConfirmRequest& request);
+  bool ShowNextPopupConfirm(const Ref<E_VMF_UI_Layer>& layer);
+
+  // ---- reward popups ----
+  // The full form: an open reward popup comes to the top and shows the list after the ones it
+  // shows already; otherwise a new one opens with it.
+  void ShowPopupRewardWithContent(RewardItems rewards, Str content, bool isLocal, bool x2Reward, Str note,
+                                  Action onClickButton);
+  void ShowPopupReward(RewardItems rewards, bool isLocal);
+  void ShowPopupRewardWithContent(RewardItems rewards, Str content, bool isLocal);
+  void ShowPopupRewardWithAction(RewardItems rewards, bool isLocal, Str note, Action onClickButton);
+  void ShowPopupRewardWithContentAndNote(RewardItems rewards, Str content, bool isLocal, Str note);
+  void ShowPopupRewardWithNote(RewardItems rewards, bool isLocal, Str note);
+  void ShowPopupRewardX2(RewardItems rewards, bool isLocal, bool x2Reward);
+  void ShowPopupRewardX2WithNote(RewardItems rewards, bool isLocal, bool x2Reward, Str note);
 
   // ---- routes ----
   const RouteSpec* FindRoute(std::string_view name) const;
@@ -83,6 +138,9 @@ class C_UIManager : public VMF_UIComponent {
     std::vector<LinkToken> tokens;
   };
 
+  // ShowLayer and the route's wiring; none when the stack refuses.
+  Ref<E_VMF_UI_Layer> Open(const RouteSpec& route);
+  void AddLink(const Ref<E_VMF_UI_Layer>& layer, LinkToken token);
   void Register();
   void LinkAppSources();
   void Wire(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links);

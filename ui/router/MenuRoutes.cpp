@@ -1,5 +1,7 @@
 #include "ui/router/MenuRoutes.h"
 
+#include "ui/router/C_UIManager.h"
+
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/StandIns.h"
 
@@ -52,6 +54,123 @@ RouteSpec PopupPower() {
   return r;
 }
 
+// The OK popup: its Show operations are the router's own (the queue); its Hide shows the next
+// queued message in the open popup instead of closing it while one waits.
+bool NextOk(RouteContext& c) { return c.router.ShowNextPopupOk(c.layer); }
+
+RouteSpec PopupOk() {
+  RouteSpec r{};
+  r.name = "PopupOk";
+  r.layerName = "E_LPopupOk";
+  r.type = LayerType::Of<E_LPopupOk>();
+  r.host = HostOf<C_LPopupOk>("C_LPopupOk");
+  r.hideOperation = "HidePopupOk";
+  r.layerDestroy = true;
+  r.beforeHide = &NextOk;
+  return r;
+}
+
+// The confirm dialog, wired once when it opens; the router hands it each request by kind.
+bool NextConfirm(RouteContext& c) { return c.router.ShowNextPopupConfirm(c.layer); }
+
+RouteSpec PopupConfirm() {
+  RouteSpec r{};
+  r.name = "PopupConfirm";
+  r.layerName = "E_LPopupConfirm";
+  r.type = LayerType::Of<E_LPopupConfirm>();
+  r.host = HostOf<C_LPopupConfirm>("C_LPopupConfirm");
+  r.hideOperation = "HidePopupConfirm";
+  r.forwards = {{"ShowSelectMode"},
+                {"ShowMatchMaking"},
+                {"HideQuest"},
+                {"ShowCashShop", "ShowShopCash"},
+                {"HideMainMenu", "OnHideMainMenu"},
+                {"ShowArsenal"},
+                {"ShowArsenalWithTab"},
+                {"ShowArsenalNewWithTab"},
+                {"ShowArsenalShieldWithID"},
+                {"ShowAccessories", "ShowArsenalAccessoryWithID"},
+                {"ShowDownloadAssetBundle"},
+                {"ShowPopupOk"},
+                {"ClearAccountData"},
+                {"ShowMail", "ShowMailBox"},
+                {"HideTopbar", "HideTopbarCall"}};
+  r.queries = {{"RequestLogginFB", "LinkFacebook"},
+               {"LinkGoogle"},
+               {"LinkGameCenter"},
+               {"RequesrSwitchAccount", "RequestSwitchAccount"},
+               {"LoadOldAccountHandle", "LoadOldAccountFB"},
+               {"ChooseAccountHandle", "ChooseAnotherAccount"},
+               {"GetFileInfos"},
+               {"GetAccount"}};
+  r.beforeHide = &NextConfirm;
+  return r;
+}
+
+// The loading overlay: one for all screens. A request while it is open restarts its timing.
+bool ReShowLoading(RouteContext& c) {
+  if (Ref<E_LLoading> open = c.layer.As<E_LLoading>()) {
+    if (open->C_LLoading) open->C_LLoading->SocketO->ReShow->Call();
+  }
+  return true;
+}
+
+RouteSpec Loading(bool backButton) {
+  RouteSpec r{};
+  r.name = backButton ? "LoadingBackBtn" : "Loading";
+  r.layerName = "E_LLoading";
+  r.type = LayerType::Of<E_LLoading>();
+  r.host = HostOf<C_LLoading>("C_LLoading");
+  r.showOperations = {backButton ? "ShowLoadingBackBtn" : "ShowLoading"};
+  r.hideOperation = "HideLoading";
+  r.closeBase = false;
+  r.queries = {{"GetLayer"}, {"GetPreLayer"}};
+  if (backButton) {
+    r.passIn = {{"ShowBackBtn", {}}};
+  } else {
+    r.relays = {{"LayerCreate"}, {"LayerReCreate"}, {"LayerDestroy"}};
+  }
+  r.reopen = &ReShowLoading;
+  return r;
+}
+
+// The reward popup: its Show operations are the router's own (the refill of an open popup).
+RouteSpec PopupReward() {
+  RouteSpec r{};
+  r.name = "PopupReward";
+  r.layerName = "E_LPopupReward";
+  r.type = LayerType::Of<E_LPopupReward>();
+  r.host = HostOf<C_LPopupReward>("C_LPopupReward");
+  r.hideOperation = "HidePopupReward";
+  r.forwards = {{"AddItemProcess"},
+                {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupReward"},
+                {"ShowPopupFeature"},
+                {"ShowPopupOk"}};
+  r.queries = {{"AdXReward"}, {"GetLayer"}};
+  r.layerDestroy = true;
+  return r;
+}
+
+// The level-up popup: the level first, then the rewards; it hands them on to a reward popup.
+RouteSpec PopupLevelUp() {
+  RouteSpec r{};
+  r.name = "PopupLevelUp";
+  r.layerName = "E_LPopupLevel";
+  r.type = LayerType::Of<E_LPopupLevel>();
+  r.host = HostOf<C_LPopupLevelUp>("C_LPopupLevelUp");
+  r.showOperations = {"ShowPopupLevelUp"};
+  r.hideOperation = "HidePopupLevelUp";
+  r.forwards = {{"AddItemProcess"},    {"GetProfileAndEvent"},      {"ShowPopupReward"},
+                {"ShowPopupRewardX2"}, {"ShowPopupRewardWithNote"}, {"ShowPopupRewardX2WithNote"}};
+  r.queries = {{"GetLayer"}};
+  r.passIn = {{"SetLevel", {1}}, {"SetReward", {0}}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -66,21 +185,13 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
                                                 "HideCampaignRank", true, true),
       StandIn<E_LArsenal, C_LArsenal>("Arsenal", "E_LArsenal", {"ShowArsenal", "ShowArsenalWithTab"}, "HideArsenal",
                                       true, true),
-      StandIn<E_LPopupConfirm, C_LPopupConfirm>(
-          "PopupConfirm", "E_LPopupConfirm",
-          {"ShowPopupConfirm", "ShowPopupConfirmWithAction", "ShowPopupConfirmWithActionValue",
-           "ShowPopupConfirmWithContentAction", "ShowPopupOkWithContentAction"},
-          "HidePopupConfirm", false, false),
-      StandIn<E_LPopupOk, C_LPopupOk>("PopupOk", "E_LPopupOk",
-                                      {"ShowPopupOk", "ShowPopupOkAction", "ShowPopupOkSprite"}, "HidePopupOk", true,
-                                      false),
-      StandIn<E_LPopupReward, C_LPopupReward>(
-          "PopupReward", "E_LPopupReward",
-          {"ShowPopupReward", "ShowPopupRewardWithNote", "ShowPopupRewardX2", "ShowPopupRewardX2WithNote",
-           "ShowPopupRewardWithContent", "ShowPopupRewardWithContentAndNote", "ShowPopupRewardWithAction"},
-          "HidePopupReward", true, false),
+      PopupConfirm(),
+      PopupOk(),
+      PopupReward(),
+      PopupLevelUp(),
       StandIn<E_LTutorial, C_LTutorial>("Tutorial", "E_LTutorial", {"ShowTutorial"}, "HideTutorial", false, false),
-      StandIn<E_LLoading, C_LLoading>("Loading", "E_LLoading", {"ShowLoading"}, "HideLoading", false, false),
+      Loading(false),
+      Loading(true),
   };
   static const std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;

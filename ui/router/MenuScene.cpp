@@ -80,6 +80,11 @@ void MenuScene::Register() {
   StandInScreens::RegisterTemplates();
   E_LBgCenter::RegisterTemplate();
   E_LFeature::RegisterTemplate();
+  E_LPopupOk::RegisterTemplate();
+  E_LPopupConfirm::RegisterTemplate();
+  E_LLoading::RegisterTemplate();
+  E_LPopupReward::RegisterTemplate();
+  E_LPopupLevel::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);

@@ -89,6 +89,9 @@ struct RouteSpec {
   // after the data is passed in.
   bool (*reopen)(RouteContext& context) = nullptr;
   void (*afterShow)(RouteContext& context) = nullptr;
+  // A step of the Hide once the layer is found: true keeps the layer open and wired (the Hide is
+  // done).
+  bool (*beforeHide)(RouteContext& context) = nullptr;
 };
 
 // What a bespoke step of a route works with.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,16 @@ struct LayerTemplates {
     Ref<Text> t = g->AddComponent<Text>();
     t->SetText(text);
     return t;
+  }
+
+  // A button child of `parent` named `name`, with its image and, for a non-empty caption, a text
+  // child "Text".
+  static Ref<Button> AddButton(const Ref<GameObject>& parent, const std::string& name, const Str& caption) {
+    Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+    g->AddComponent<Image>();
+    Ref<Button> button = g->AddComponent<Button>();
+    if (!caption.IsNullOrEmpty()) AddText(g, "Text", caption);
+    return button;
   }
 
   // Gives the entity its canvas and template values and drives `components` (and the base layer

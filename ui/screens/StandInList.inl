@@ -7,10 +7,6 @@ SHOREHOLD_STANDIN(LDownloadData, "E_LDownloadData", "ui/screens/standins/None.in
 SHOREHOLD_STANDIN(LCampaign, "E_LCampaign", "ui/screens/standins/None.inl", "ui/screens/standins/None.inl", true, 0, false)
 SHOREHOLD_STANDIN(LCampaignRank, "E_LCampaignRank", "ui/screens/standins/None.inl", "ui/screens/standins/None.inl", true, 0, false)
 SHOREHOLD_STANDIN(LArsenal, "E_LArsenal", "ui/screens/standins/None.inl", "ui/screens/standins/None.inl", true, 0, false)
-SHOREHOLD_STANDIN(LPopupConfirm, "E_LPopupConfirm", "ui/screens/standins/LPopupConfirmO.inl", "ui/screens/standins/LPopupConfirmI.inl", false, 0, false)
-SHOREHOLD_STANDIN(LPopupOk, "E_LPopupOk", "ui/screens/standins/LPopupOkO.inl", "ui/screens/standins/None.inl", false, 0, false)
 SHOREHOLD_STANDIN(LPopupPower, "E_LPopupPower", "ui/screens/standins/LPopupPowerO.inl", "ui/screens/standins/None.inl", false, 0, false)
-SHOREHOLD_STANDIN(LPopupReward, "E_LPopupReward", "ui/screens/standins/None.inl", "ui/screens/standins/None.inl", false, 0, false)
 SHOREHOLD_STANDIN(LTutorial, "E_LTutorial", "ui/screens/standins/LTutorialO.inl", "ui/screens/standins/None.inl", false, 0, false)
-SHOREHOLD_STANDIN(LLoading, "E_LLoading", "ui/screens/standins/None.inl", "ui/screens/standins/None.inl", false, 0, false)
 // clang-format on

@@ -3,6 +3,10 @@
 // (StandInList.inl): their entities, components and sets, and their layer templates. A stand-in
 // records what the router hands it (C_StandIn). Each stand-in's registries are compiled in
 // files of their own (standins/<Name>.cpp).
+#include "ui/screens/Loading.h"
+#include "ui/screens/PopupConfirm.h"
+#include "ui/screens/PopupOk.h"
+#include "ui/screens/PopupReward.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/StandIn.h"
 
@@ -35,33 +39,13 @@
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
 
-#define SHOREHOLD_STANDIN_NAME LPopupConfirm
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupConfirmO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupConfirmI.inl"
-#include "ui/screens/StandInScreen.inl"
-
-#define SHOREHOLD_STANDIN_NAME LPopupOk
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupOkO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
-
 #define SHOREHOLD_STANDIN_NAME LPopupPower
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupPowerO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
 
-#define SHOREHOLD_STANDIN_NAME LPopupReward
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
-
 #define SHOREHOLD_STANDIN_NAME LTutorial
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LTutorialO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
-
-#define SHOREHOLD_STANDIN_NAME LLoading
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
 

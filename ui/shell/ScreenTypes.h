@@ -22,7 +22,16 @@ using ObjectValue = std::any;
 
 // The shop's tabs (the numbers the shop screens and the currency bar use).
 struct ShopTab {
-  enum class Tabs : int32_t { Gold = 1, Cash = 2, None = 7 };
+  enum class Tabs : int32_t {
+    StaterPack = 0,
+    Gold = 1,
+    Cash = 2,
+    Chest = 3,
+    Exp = 4,
+    Sub = 5,
+    SpecialPack = 6,
+    None = 7
+  };
 };
 
 // The tabs of the current arsenal hub.

@@ -1,20 +1,145 @@
 #pragma once
-// The rows of the energy, reward, leaderboard, mail, level-up, weapon, armour, turret, supporter,
-// booster, quest, event, invite and friend calls: each names its path, its step letters (which
-// also give its verb and body form, see ApiCallPattern.h), its base address and the offline
-// database's operation that answers for it, if any. The operations run them through
-// C_ApiManager::Call; tests read the same rows.
+// The rows of every path operation of the API client, one per operation: its path, its step
+// letters (which also give its verb and body form, see ApiCallPattern.h), its base address, the
+// offline database's operation that answers for it, if any, and the path that the twin's queued
+// call replays to (the row's own path unless the row says otherwise). The API client runs them
+// through C_ApiManager::Call, the offline twins queue their calls with them, and the tests read
+// the same rows; they live below both so that each path is written once.
 //
 // Rows whose operation adds a step of its own say so:
 //   BuyEnergy, StaticBuyEnergyInBattle  set Action ("Menu", "Game") before anything else
 //   UseSupporter                        null without network; never answered on the device
 //   UnlockDailyQuest                    after an empty reply, a token test before the second post
 //   CheckLevelUp                        a new token before every call (A)
-#include "services/api/ApiCallPattern.h"
+#include "services/ApiCallPattern.h"
 
 namespace api_detail {
 
 // clang-format off
+// ---- account, login and social links
+inline constexpr PathRow kGetAccounts{{"GetAccounts", "api/account/GetAccounts/", "N O E P F D T"}, "GetLocalAccounts"};
+inline constexpr PathRow kSelectAccount{{"SelectAccount", "api/account/SelectAccount/", "O E P D"}};
+inline constexpr PathRow kGetAccount{{"GetAccount", "api/account/GetAccount/", "N O E G F D T"}, "GetLocalAccount"};
+inline constexpr PathRow kGetInfoCurrency{{"GetInfoCurrency", "api/account/GetInfoCurrency/", "O G R"}};
+inline constexpr PathRow kGetProfile{{"GetProfile", "api/account/GetProfile/", "N O G R F D"}, "GetProfile"};
+inline constexpr PathRow kGetOtherProfile{{"GetOtherProfile", "api/account/GetOtherProfile/", "N O J R F"}, "GetOtherProfile"};
+inline constexpr PathRow kUpdateWeaponEquipped{{"UpdateWeaponEquipped", "api/account/UpdateWeaponEquipped/", "O J R"}};
+inline constexpr PathRow kUpdateNicknameAndRegion{{"UpdateNicknameAndRegion", "api/account/UpdateNicknameAndRegion/", "O J"}};
+inline constexpr PathRow kUpdateNickNameAndRegionWithGold{
+    {"UpdateNickNameAndRegionWithGold", "api/account/UpdateNicknameAndRegionWithGold/", "N O J R F"},
+    "UpdateNickNameAndRegionWithGold"};
+inline constexpr PathRow kCheckNickname{{"CheckNickname", "api/account/CheckNickname/", "O J"}};
+inline constexpr PathRow kRemoveAccount{{"RemoveAccount", "api/account/RemoveAccount/", "O G"}};
+inline constexpr PathRow kUpdateCash{{"UpdateCash", "api/pay/UpdateCash/", "N O J R F"}, "UpdateCash"};
+inline constexpr PathRow kLinkDeviceToSocial{{"LinkDeviceToSocial", "api/facebook/LinkDeviceToSocial/", "J"}};
+
+// ---- battle result, end-of-battle rewards, in-battle consumables
+inline constexpr PathRow kBattleResult2{{"BattleResult2", "api/battle/reward/SendBattleResult/", "O E P R F D"}, "LocalBattleResult"};
+inline constexpr PathRow kAdsDoubleReward{{"AdsDoubleReward", "api/reward/AdRewardEndGame/", "N O P R D"}, "AdsDoubleReward"};
+inline constexpr PathRow kGoldDoubleReward{{"GoldDoubleReward", "api/reward/GoldRewardEndGame/", "O P R D"}};
+inline constexpr PathRow kBoosterDoubleReward{{"BoosterDoubleReward", "api/reward/BoosterRewardEndGame/", "O P"}};
+inline constexpr PathRow kStaticLevelUpReward{{"StaticLevelUpReward", "api/account/LevelUpRewardWithApp/", "N O J R F"},
+                               "LevelUpRewardWithApp"};
+inline constexpr PathRow kRespawn{{"Respawn", "api/battle/Respawn/", "O J"}};
+inline constexpr PathRow kUseBooster{{"UseBooster", "api/booster/UseBooster/", "O J"}};
+inline constexpr PathRow kAddBooster{{"AddBooster", "api/booster/AddBooster/", "O J"}};
+inline constexpr PathRow kAddTicket{{"AddTicket", "api/ticket/AddTicket/", "O J"}};
+inline constexpr PathRow kUseAmmo{{"UseAmmo", "api/weapon/UseAmmo/", "N O J R F"}, "UseAmmo"};
+inline constexpr PathRow kAddAmmo{{"AddAmmo", "api/weapon/AddAmmo/", "O J R"}};
+
+// ---- configuration download, version, progress reset
+inline constexpr PathRow kGetSharedData{{"GetSharedData", "api/data/GetSharedData/", "J"}, nullptr, false};
+inline constexpr PathRow kGetBattleData{{"GetBattleData", "api/data/GetBattleData/", "J"}, nullptr, false};
+inline constexpr PathRow kGetMetaCollection{{"GetMetaCollection", "api/data/GetMetaFileCollection/", "J"}, nullptr, false};
+inline constexpr PathRow kGetVersion{{"GetVersion", "api/data/GetVersion/", "N J R F"}, "GetVersion", false};
+inline constexpr PathRow kUpdateProcessAccount{
+    {"UpdateProcessAccount", "api/data/UpdateZDProcessAccount/", "N O J R F"},
+    "UpdateProcessAccount",
+    true,
+    false};
+
+// ---- friend search, slot machine, region, ad setting
+inline constexpr PathRow kUnFriend{{"UnFriend", "api/friend/UnFriend/", "O J R"}};
+inline constexpr PathRow kSearchFriend{{"SearchFriend", "api/friend/SearchFriend/", "O J", ApiBase::Shared}};
+inline constexpr PathRow kFindAnonymous{{"FindAnonymous", "api/friend/FindAnonymous/", "O J"}};
+// The slot machine and the country have no offline service: their twins answer OfflineMode (641).
+inline constexpr PathRow kSpin{{"Spin", "api/slot/Spin/", "N O J R F"}, "Spin"};
+inline constexpr PathRow kSpinLeaderBoard{{"SpinLeaderBoard", "api/slot/SpinLeaderBoard/", "N O J R"}, "SpinLeaderBoard"};
+inline constexpr PathRow kUpdateRegion{{"UpdateRegion", "api/account/UpdateCountry/", "N O J R F"}, "UpdateRegion"};
+inline constexpr PathRow kUpdateRemoveAd{{"UpdateRemoveAd", "api/account/UpdateShowAd/", "O G"}};
+
+// ---- daily gift, chests, battle chests, backpack
+inline constexpr PathRow kGetDailyGift{{"GetDailyGift", "api/gift/GetDailyGift21/", "N O G R F"}, "GetDailyGift21"};
+// Without F: a failed request is answered by the operation itself (641). The device's claim is
+// replayed to the server's plural path, which takes the claimed day and date in its body.
+inline constexpr PathRow kClaimDailyGift =
+    PathRow{{"ClaimDailyGift", "api/gift/ClaimDailyGift21/", "N O G R"}, "ClaimDailyGift21"}.ReplayedAt(
+        "api/gift/ClaimDailyGifts21/");
+// The shop chests and the bought battle chests have no offline service: their twins answer OfflineMode (641).
+inline constexpr PathRow kGetChest{{"GetChest", "api/chest/GetChest/", "N O G R F"}, "GetChest"};
+inline constexpr PathRow kOpenChest{{"OpenChest", "api/chest/OpenChest/", "N O J R"}, "OpenChest"};
+inline constexpr PathRow kBuyBattleChest{{"BuyBattleChest", "api/chest/BuyBattleChest/", "N O J R F"}, "BuyBattleChest"};
+
+inline constexpr PathRow kGetBattleChest{{"GetBattleChest", "api/chest/GetBattleChest/", "N O G R F"}, "GetBattleChest"};
+inline constexpr PathRow kOpenBattleChest{{"OpenBattleChest", "api/chest/OpenBattleChest/", "N O J R F"}, "OpenBattleChest"};
+
+inline constexpr PathRow kReduceTimeBattleChest{{"ReduceTimeBattleChest", "api/chest/ReduceTimeBattleChest/", "N O J R F"},
+                                 "ReduceTimeBattleChest"};
+inline constexpr PathRow kStartCooldownBattleChest{{"StartCooldownBattleChest", "api/chest/StartCountdownBattleChest/", "N O J R F"},
+                                    "StartCooldownBattleChest"};
+inline constexpr PathRow kGetBackpackItems{{"GetBackpackItems", "api/backpack/GetBackpackItems/", "N O G R F"}, "GetBackpackItems"};
+
+// ---- tickets, materials, accessories, avatars
+inline constexpr PathRow kGetTicket{{"GetTicket", "api/ticket/GetTicket/", "N O G R F"}, "GetTicket"};
+inline constexpr PathRow kBuyTicket{{"BuyTicket", "api/ticket/BuyTicket/", "N O J R F"}, "BuyTicket"};
+inline constexpr PathRow kEquipTicket{{"EquipTicket", "api/ticket/EquipTicket/", "N O J R F"}, "EquipTicket"};
+inline constexpr PathRow kBuyMaterial{{"BuyMaterial", "api/ticket/BuyMaterial/", "N O J R F"}, "BuyMaterial"};
+inline constexpr PathRow kBuyMaterialUpgrade{{"BuyMaterialUpgrade", "api/ticket/BuyMaterialUpgrade/", "N O J R F"},
+                              "BuyMaterialUpgrade"};
+inline constexpr PathRow kSellAccessories{{"SellAccessories", "api/accessory/SellAccessories/", "N O J R F"}, "SellAccessories"};
+inline constexpr PathRow kSellAccessory{{"SellAccessory", "api/accessory/SellAccessory/", "N O J R F"}, "SellAccessory"};
+inline constexpr PathRow kUpgradeAccessory{{"UpgradeAccessory", "api/accessory/UpgradeAccessory/", "N O J R F"}, "UpgradeAccessory"};
+inline constexpr PathRow kEquipAccessory{{"EquipAccessory", "api/accessory/EquipAccessory/", "N O J R F"}, "EquipAccessory"};
+
+inline constexpr PathRow kBuyAvatar{{"BuyAvatar", "api/account/BuyAvatar/", "N O J R F"}, "BuyAvatar"};
+
+// ---- Shorehold progress, claims and leaderboards
+inline constexpr PathRow kShoreholdClaimId{{"ShoreholdClaimId", "api/shorehold/ShoreholdClaimId/", "N O J R F"}, "ShoreholdClaimId"};
+inline constexpr PathRow kShoreholdClaimDownload{{"ShoreholdClaimDownload", "api/shorehold/ShoreholdClaimDownload/", "N O J R F"},
+                         "ShoreholdClaimDownload"};
+inline constexpr PathRow kShoreholdClaimBoss{{"StaticShoreholdClaimBoss", "api/shorehold/ShoreholdClaimBoss/", "N O J R F"},
+                     "ShoreholdClaimBoss"};
+inline constexpr PathRow kShoreholdClaimStar{{"ShoreholdClaimStar", "api/shorehold/ShoreholdClaimStar/", "N O J R F"}, "ShoreholdClaimStar"};
+inline constexpr PathRow kGetShoreholdProcess{{"GetShoreholdProcess", "api/shorehold/GetShoreholdProcess/", "N O G R F"},
+                      "GetShoreholdProcess"};
+inline constexpr PathRow kGetShoreholdRankInfo{{"GetShoreholdRankInfo", "api/shorehold/GetShoreholdRankInfo/", "N O G R F"},
+                       "GetShoreholdRankInfo"};
+inline constexpr PathRow kGetDefeatStatistics{{"GetDefeatStatistics", "api/shorehold/GetDefeatStatistics/", "N O G R F"},
+                      "GetDefeatStatistics"};
+inline constexpr PathRow kGetLeaderboardShorehold{{"GetLeaderboardShorehold", "api/shorehold/GetLeaderBoardShorehold/", "O J R"}};
+inline constexpr PathRow kGetLeaderboardShoreholdRank{{"GetLeaderboardShoreholdRank", "api/leaderboard/GetZDLeaderboardRank/", "O J R"}};
+inline constexpr PathRow kUpdateLeaderBoardShorehold{{"UpdateLeaderBoardShorehold", "api/shorehold/UpdateLeaderBoardShorehold/", "N O J R F"},
+                             "UpdateLeaderBoardShorehold"};
+
+// ---- tutorial, bot names, status, analytics, logs
+inline constexpr PathRow kPlayTime{{"PlayTime", "api/account/PlayTime/", "O J"}};
+inline constexpr PathRow kPlayTutorialBak{{"PlayTutorial_BAK", "api/account/PlayTutorial/", "O J"}};
+inline constexpr PathRow kLogLoading{{"LogLoading", "api/analytic/LogLoading/", "O J"}, nullptr, true, true, false, true};
+inline constexpr PathRow kPlayTutorial{{"PlayTutorial", "api/analytic/LogTutStep/", "O J R"}, nullptr, true, true, false, true};
+inline constexpr PathRow kSkipTutorial{{"SkipTutorial", "api/account/SkipTutorial/", "N O J R F"}, "SkipTutorial"};
+inline constexpr PathRow kSkipTurretTutorial{{"SkipTurretTutorial", "api/account/SkipTurretTutorial/", "N O G R F"},
+                              "SkipTurretTutorial"};
+inline constexpr PathRow kUpdateStatus{{"UpdateStatus", "api/account/UpdateStatus/", "J"}, nullptr, false};
+inline constexpr PathRow kStartBattleAnalytics{
+    {"StartBattleAnalytics", "api/shorehold/StartBattleAnalytics/", "O J"}, nullptr, true, true, false, true};
+inline constexpr PathRow kSkyrook{{"Skyrook", "api/battle/Skyrook/", "N O J R F"}, "Skyrook"};
+inline constexpr PathRow kLogDeadMission{{"LogDeadMission", "api/log/LogDeadMission/", "N O J R F"}, "LogDeadMission"};
+inline constexpr PathRow kLogAd{{"LogAd", "api/log/LogAd/", "J"}, nullptr, true, true, false, true};
+inline constexpr PathRow kLogPlayerInfo{{"LogPlayerInfo", "api/account/UpdatePlayerInfo/", "J"}};
+inline constexpr PathRow kLogPlayerVersion{{"LogPlayerVersion", "api/account/UpdatePlayerVersion/", "J"}};
+inline constexpr PathRow kReportPlayOfflineMode{{"ReportPlayOfflineMode", "api/report/PlayOfflineMode/", "O G"}};
+inline constexpr PathRow kGetBotName{{"GetBotNameAsync", "api/battle/GetBotName/", ""}, nullptr, true, true, true};
+
 // ---- energy, tutorial reward, ad rewards
 inline constexpr PathRow kTutorialReward{{"TutorialReward", "api/account/RewardTutorial/", "N O G R F"}, "TutorialReward"};
 inline constexpr PathRow kGetStaticEnergy{{"GetStaticEnergy", "api/account/GetEnergy/", "N O G R F"}, "GetEnergy"};

@@ -62,8 +62,9 @@ struct ApiPath {
 
 // One row of the table of path operations, the one form every group uses: the call pattern, the
 // offline twin's name (nullptr: none) and the transport choices that a few operations make
-// differently. The operations run by their rows (C_ApiManager::Call, C_ApiManager::Send) and the
-// tests read the same rows (C_ApiManager::AllRows).
+// differently. The operations run by their rows (C_ApiManager::Call, C_ApiManager::Send), the
+// offline twins queue their calls with them (OfflineCall::Queue), and the tests read the same rows
+// (C_ApiManager::AllRows). The rows themselves are in ApiRows.h.
 struct PathRow {
   ApiPath call;
   const char* twin = nullptr;
@@ -73,8 +74,18 @@ struct PathRow {
   // Without network the request is not sent and the fixed result comes back (rows without N or
   // this flag send whatever the network state).
   bool skipOffline = false;
+  // The path the twin's queued call is replayed to, where it is not the row's own (nullptr).
+  const char* replay = nullptr;
 
   constexpr PathRow(ApiPath call, const char* twin = nullptr, bool bearer = true, bool gzip = true, bool raw = false,
                     bool skipOffline = false)
       : call(call), twin(twin), bearer(bearer), gzip(gzip), raw(raw), skipOffline(skipOffline) {}
+
+  constexpr PathRow ReplayedAt(const char* path) const {
+    PathRow row = *this;
+    row.replay = path;
+    return row;
+  }
+  // Where the offline twin queues this call.
+  constexpr const char* ReplayPath() const { return replay ? replay : call.path; }
 };

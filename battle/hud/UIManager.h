@@ -1,0 +1,59 @@
+#pragma once
+// The battle screen's hub on the battle scene's manager object: it finds the panels of the battle
+// screen, links the clock's game-over request to the end of the battle, hosts the one-button OK
+// dialog the battle raises (a failed result send, for instance) and tells the battle when it has
+// ended. Main loop only.
+#include <cstdint>
+
+#include "base/Base.h"
+#include "engine/loop/Engine.h"
+#include "framework/Delegate.h"
+#include "framework/TED_ReturnMessage.h"
+#include "framework/TED_VoidMessage.h"
+
+class UITime;
+
+class UIManager : public Component {
+ public:
+  using Action = VelmorFW::EventDriven::Delegate<void()>;
+
+  Ref<UITime> uiTime;
+  VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
+  VelmorFW::EventDriven::TED_ReturnMessage<float> SocketO_GetTimeShowEndGame;
+  // The game time at which the end of the battle was shown; 0 before.
+  float timeShowEndGame = 0;
+  bool endGameShown = false;
+
+  static Ref<UIManager> Instance();
+  static void Reset() { _instance = nullptr; }
+
+  // The game-over view: shown once, when the battle has ended.
+  void ShowUIGameOver(bool show);
+  float GetTimeShowEndGame() { return timeShowEndGame; }
+  // Pauses or resumes the battle (time scale and sound).
+  static void IsPause(bool isPause);
+
+  // ---- the OK dialog
+  void ShowPopupOk(Str text);
+  void ShowPopupOkWithAction(Str text, Action action);
+  bool PopupOkOpen() const { return popupOpen_; }
+  const Str& PopupOkText() const { return popupText_; }
+  // How many OK dialogs the battle raised.
+  int32_t PopupOkCount() const { return popupCount_; }
+  // The dialog's button: closes it, resumes the battle and runs its action.
+  void PressPopupOk();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  bool linked_ = false;
+  bool popupOpen_ = false;
+  Str popupText_ = "";
+  Action popupAction_;
+  int32_t popupCount_ = 0;
+  static inline Ref<UIManager> _instance;
+};

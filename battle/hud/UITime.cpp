@@ -1,0 +1,129 @@
+#include "battle/hud/UITime.h"
+
+#include <algorithm>
+
+#include "battle/flow/PlayerManager.h"
+#include "battle/player/InfoExtensions.h"
+#include "battle/result/PlayerStats.h"
+#include "config/gen/Records.h"
+#include "config/helper/Config.h"
+#include "framework/Delegate.h"
+
+using VelmorFW::EventDriven::Bind;
+
+void UITime::Awake() {
+  Ref<UITime> self = GetComponent<UITime>();
+  SocketO_NewRound.Register(Bind<&UITime::OnNewRound>(self));
+  SocketO_MatchEnd.Register(Bind<&UITime::OnMatchEnd>(self));
+  SocketO_ConditionMatchEnd.Register(Bind<&UITime::OnConditionMatchEnd>(self));
+  SocketO_ConditionTimeEnd.Register(Bind<&UITime::OnConditionTimeEnd>(self));
+  SocketO_AddMoreTime.Register(Bind<&UITime::OnAddMoreTime>(self));
+  SocketO_ShowEndGameFail.Register(Bind<&UITime::OnMatchEnd>(self));
+  SocketO_OutOfMoreTime.Register(Bind<&UITime::OnMatchEnd>(self));
+  SocketO_MissionResult.Register(Bind<&UITime::OnMissionResult>(self));
+  SocketO_GetLifeTime.Register(Bind<&UITime::OnGetLifeTime>(self));
+}
+
+void UITime::OnDestroy() {
+  // The registrations hold the clock; dropping them lets it go with the scene.
+  SocketO_NewRound.UnRegister();
+  SocketO_MatchEnd.UnRegister();
+  SocketO_ConditionMatchEnd.UnRegister();
+  SocketO_ConditionTimeEnd.UnRegister();
+  SocketO_AddMoreTime.UnRegister();
+  SocketO_ShowEndGameFail.UnRegister();
+  SocketO_OutOfMoreTime.UnRegister();
+  SocketO_MissionResult.UnRegister();
+  SocketO_GetLifeTime.UnRegister();
+  SocketO_GameEnd.RemoveAllListener();
+  SocketO_ShowUIGameOver.RemoveAllListener();
+}
+
+void UITime::OnNewRound(int32_t) {
+  countStart_ = Time::TimeSinceStart();
+  if (routine_) StopCoroutine(routine_);
+  routine_ = StartCoroutine(StartShowWarning());
+}
+
+void UITime::OnAddMoreTime(int32_t time) {
+  if (time < 0) return;
+  if (time == 0) {
+    OnLocalDead();
+    return;
+  }
+  lifeTime = time;
+  OnNewRound(0);
+}
+
+Routine UITime::StartShowWarning() {
+  co_await WaitForSeconds(1);
+  for (;;) {
+    int32_t elapsed = TruncToInt32(Time::TimeSinceStart() - countStart_);
+    timer = lifeTime - elapsed;
+    if (std::find(timeWarning.begin(), timeWarning.end(), timer) != timeWarning.end()) SocketO_ShowWarning.Publish();
+    SocketO_Timer.Publish(timer);
+    if (timer < 1) OnMatchEnd();
+    co_await WaitForSeconds(1);
+  }
+}
+
+void UITime::OnMissionResult(int32_t) { StartCoroutine(MissionResultSequence()); }
+
+Routine UITime::MissionResultSequence() {
+  co_await WaitForSeconds(4);
+  OnMatchEnd();
+}
+
+void UITime::OnMatchEnd() {
+  if (playerWin) return;
+  SocketO_GameEnd.Publish();
+  playerWin = true;
+  if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->PvPWin = true;
+  if (routine2_) StopCoroutine(routine2_);
+  routine2_ = StartCoroutine(EndSequence());
+}
+
+Routine UITime::EndSequence() {
+  SendBattleResult();
+  co_await WaitForSeconds(2);
+  OnLocalDead();
+}
+
+void UITime::SendBattleResult() {
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  if (!stats) stats = PlayerStats::Begin();
+  InfoExtensions::LocalWin();
+  // A failed send is answered by the statistics' own retry dialog, once for every sender.
+  stats->PlayerDead(PlayerStats::OnSuccessful(), PlayerStats::OnFailed());
+}
+
+void UITime::OnLocalDead() {
+  LocalPlayerDead();
+  SocketO_ShowUIGameOver.Publish(true);
+}
+
+int32_t UITime::ShooterMark() const {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  return playerWin || (player && player->PvEWin) ? -21 : -20;
+}
+
+void UITime::LocalPlayerDead() { LocalTakeDamage(); }
+
+void UITime::LocalTakeDamage() {
+  InfoExtensions::TakeDamage(ShooterMark(), 1000, Korvane::ConfigData::Enums::DamageSlot::Head, {});
+}
+
+void UITime::OnApplicationPause(bool paused) {
+  if (paused) {
+    // One span per time away, however many pause and focus events report it.
+    if (isPaused_) return;
+    isPaused_ = true;
+    timeStartInactive_ = Time::RealtimeSinceStartup();
+    return;
+  }
+  if (!isPaused_) return;
+  isPaused_ = false;
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  if (!stats) stats = PlayerStats::Begin();
+  stats->timeInactive += Time::RealtimeSinceStartup() - timeStartInactive_;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The battle clock of the battle screen: once started it counts the battle's life time down once
+// a second, and when the time is up or the main mode ends its match it ends the match, sends the
+// battle result, and two seconds later kills the local player so that the game-over view comes
+// up. It tracks the time the app spends paused for the time played. Main loop only.
+#include <cstdint>
+#include <vector>
+
+#include "base/Base.h"
+#include "battle/MessageKinds.h"
+#include "engine/loop/Engine.h"
+#include "framework/TED_CallMessage.h"
+#include "framework/TED_ReturnMessage.h"
+#include "framework/TED_VoidMessage.h"
+
+class UITime : public Component, public BattleMessageKinds {
+ public:
+  int32_t lifeTime = 400;
+  bool playerWin = false;
+  int32_t timer = 0;
+  std::vector<int32_t> timeWarning;
+
+  Call<> SocketO_MatchEnd;
+  Call<int32_t> SocketO_NewRound;
+  Void<> SocketO_GameEnd;
+  Void<bool> SocketO_ShowUIGameOver;
+  Query<bool> SocketO_ConditionMatchEnd;
+  Query<bool> SocketO_ConditionTimeEnd;
+  Void<int32_t> SocketO_Timer;
+  Call<int32_t> SocketO_MissionResult;
+  Void<> SocketO_ShowWarning;
+  Call<int32_t> SocketO_AddMoreTime;
+  Call<> SocketO_ShowEndGameFail;
+  Call<> SocketO_OutOfMoreTime;
+  Query<int32_t> SocketO_GetLifeTime;
+
+  void OnNewRound(int32_t round);
+  void OnAddMoreTime(int32_t time);
+  void OnMatchEnd();
+  void OnMissionResult(int32_t result);
+  bool OnConditionMatchEnd() { return playerWin; }
+  bool OnConditionTimeEnd() { return false; }
+  int32_t OnGetLifeTime() { return timer; }
+  void SendBattleResult();
+  void OnLocalDead();
+  void LocalPlayerDead();
+  void LocalTakeDamage();
+  // The app paused or lost focus (true) and came back (false): the time away is not played.
+  void OnApplicationPause(bool paused);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  Routine StartShowWarning();
+  Routine EndSequence();
+  Routine MissionResultSequence();
+  int32_t ShooterMark() const;
+  Coroutine routine_, routine2_;
+  float countStart_ = 0;
+  float timeStartInactive_ = 0;
+  bool isPaused_ = false;
+};

@@ -1,0 +1,228 @@
+#include "battle/mode/BattlePicture.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "base/Errors.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+Vector3 PointOf(const Json& j) { return Vector3(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()); }
+
+std::vector<Json> Parse(const std::vector<std::string>& trace) {
+  std::vector<Json> out;
+  out.reserve(trace.size());
+  for (const std::string& line : trace) {
+    Json j = Json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("ev"))
+      throw InvalidDataError("battle picture: not a trace event: " + line.substr(0, 80));
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+void SetColour(cairo_t* cr, std::array<uint8_t, 3> c) {
+  cairo_set_source_rgb(cr, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0);
+}
+
+constexpr std::array<uint8_t, 3> kBlack{0, 0, 0}, kRed{220, 0, 0}, kShot{255, 140, 0}, kGrid{225, 225, 225};
+
+}  // namespace
+
+std::array<uint8_t, 3> BattlePicture::KindColour(int kind) {
+  switch (kind) {
+    case 0:
+      return {0, 150, 0};
+    case 1:
+      return {150, 0, 150};
+    case 2:
+      return {0, 0, 200};
+    default:
+      return {110, 110, 110};
+  }
+}
+
+std::pair<int, int> BattlePicture::Frame::Pixel(Vector3 p) const {
+  return {static_cast<int>(std::floor((p.x - minX) * scale)), static_cast<int>(std::floor((maxZ - p.z) * scale))};
+}
+
+BattlePicture::Frame BattlePicture::FrameOf(const std::vector<std::string>& trace, int size) {
+  float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+  bool any = false;
+  auto take = [&](Vector3 p) {
+    if (!any) {
+      minX = maxX = p.x;
+      minZ = maxZ = p.z;
+      any = true;
+    }
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minZ = std::min(minZ, p.z);
+    maxZ = std::max(maxZ, p.z);
+  };
+  for (const Json& j : Parse(trace)) {
+    const std::string ev = j["ev"];
+    if (ev == "spawn" || ev == "reuse") take(PointOf(j["p"]));
+    if (ev == "shot" && j["by"] == "player") {
+      take(PointOf(j["from"]));
+      take(PointOf(j["to"]));
+    }
+  }
+  // The battle ground is where bots come out and where the player's shots go (a bot's miss flies
+  // on for a kilometre); a hidden bot is parked far away,
+  // so the position samples do not widen it. A 10 m margin, and the same scale on both axes.
+  const float margin = 10;
+  float span = std::max({maxX - minX, maxZ - minZ, 1.0f}) + 2 * margin;
+  Frame f;
+  f.size = size;
+  f.scale = static_cast<float>(size) / span;
+  float cx = (minX + maxX) / 2, cz = (minZ + maxZ) / 2;
+  f.minX = cx - span / 2;
+  f.maxZ = cz + span / 2;
+  return f;
+}
+
+void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& legend, const std::string& path,
+                         int size) {
+  Frame frame = FrameOf(trace, size);
+  std::vector<Json> events = Parse(trace);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  auto at = [&](Vector3 p) {
+    auto [x, y] = frame.Pixel(p);
+    return std::pair<double, double>(x + 0.5, y + 0.5);
+  };
+
+  // The grid, every 10 m.
+  SetColour(cr, kGrid);
+  cairo_set_line_width(cr, 1);
+  if (frame.scale * 10 >= 4)
+    for (float x = std::ceil(frame.minX / 10) * 10; (x - frame.minX) * frame.scale < size; x += 10) {
+      double px = std::floor((x - frame.minX) * frame.scale) + 0.5;
+      cairo_move_to(cr, px, 0);
+      cairo_line_to(cr, px, size);
+    }
+  if (frame.scale * 10 >= 4)
+    for (float z = std::floor(frame.maxZ / 10) * 10; (frame.maxZ - z) * frame.scale < size; z -= 10) {
+      double py = std::floor((frame.maxZ - z) * frame.scale) + 0.5;
+      cairo_move_to(cr, 0, py);
+      cairo_line_to(cr, size, py);
+    }
+  cairo_stroke(cr);
+
+  // Each bot life: its kind, its positions from the samples, where it died.
+  struct Life {
+    int kind = -1;
+    std::vector<Vector3> path;
+  };
+  std::map<int, Life> lives;
+  std::vector<std::pair<Vector3, Vector3>> shots;
+  std::vector<std::pair<int, Vector3>> spawns, deaths;
+  for (const Json& j : events) {
+    const std::string ev = j["ev"];
+    if (ev == "spawn" || ev == "reuse") {
+      int id = j["id"];
+      Life& life = lives[id];
+      life.kind = j["kind"];
+      life.path.assign(1, PointOf(j["p"]));
+      spawns.emplace_back(life.kind, life.path.back());
+    } else if (ev == "pos") {
+      for (const Json& b : j["bots"]) {
+        auto it = lives.find(b.at(0).get<int>());
+        Vector3 p(b.at(1).get<float>(), 0, b.at(3).get<float>());
+        auto [px, py] = frame.Pixel(p);
+        bool onPicture = px >= -size && px < 2 * size && py >= -size && py < 2 * size;
+        if (it != lives.end() && onPicture) it->second.path.push_back(p);
+      }
+    } else if (ev == "kill") {
+      auto it = lives.find(j["id"].get<int>());
+      if (it != lives.end() && !it->second.path.empty()) deaths.emplace_back(it->second.kind, it->second.path.back());
+    } else if (ev == "shot" && j["by"] == "player") {
+      shots.emplace_back(PointOf(j["from"]), PointOf(j["to"]));
+    }
+  }
+  cairo_set_line_width(cr, 2);
+  for (const auto& [id, life] : lives) {
+    if (life.path.size() < 2) continue;
+    SetColour(cr, KindColour(life.kind));
+    auto [x0, y0] = at(life.path[0]);
+    cairo_move_to(cr, x0, y0);
+    for (const Vector3& p : life.path) {
+      auto [x, y] = at(p);
+      cairo_line_to(cr, x, y);
+    }
+    cairo_stroke(cr);
+  }
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, kShot);
+  for (const auto& [from, to] : shots) {
+    auto [x0, y0] = at(from);
+    auto [x1, y1] = at(to);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+  }
+  cairo_stroke(cr);
+  for (const auto& [kind, p] : spawns) {
+    SetColour(cr, KindColour(kind));
+    auto [x, y] = at(p);
+    cairo_rectangle(cr, x - 4.5, y - 4.5, 9, 9);
+    cairo_fill(cr);
+  }
+  SetColour(cr, kRed);
+  cairo_set_line_width(cr, 2);
+  for (const auto& [kind, p] : deaths) {
+    auto [x, y] = at(p);
+    cairo_move_to(cr, x - 5, y - 5);
+    cairo_line_to(cr, x + 5, y + 5);
+    cairo_move_to(cr, x + 5, y - 5);
+    cairo_line_to(cr, x - 5, y + 5);
+  }
+  cairo_stroke(cr);
+  // The gun position: where the player's shots start.
+  if (!shots.empty()) {
+    SetColour(cr, kBlack);
+    auto [x, y] = at(shots.front().first);
+    cairo_arc(cr, x, y, 7, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+
+  // The legend, top left.
+  std::ostringstream lines[3];
+  lines[0] << legend.map << "  seed " << legend.seed << "  round " << legend.round << "/" << legend.rounds;
+  lines[1].setf(std::ios::fixed);
+  lines[1].precision(1);
+  lines[1] << "time " << legend.time << " s  stars " << legend.stars << "  health " << legend.health;
+  lines[2] << "kills left: " << legend.killsLeft;
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_rectangle(cr, 0, 0, 420, 66);
+  cairo_fill(cr);
+  SetColour(cr, kBlack);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 14);
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, 8, 18 + 20 * i);
+    cairo_show_text(cr, lines[i].str().c_str());
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw IOError("battle picture: cannot write " + path + ": " + cairo_status_to_string(status));
+}
+
+void BattlePicture::ReleaseCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}

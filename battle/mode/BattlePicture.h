@@ -1,0 +1,41 @@
+#pragma once
+// A top-down picture of a battle, drawn from its trace alone: a 10 m grid, every bot's path from
+// its spawn mark (a square in its kind's colour) to its death mark (a red cross), the player's
+// shots from the gun position (a black disc), and a legend. North (+Z) is up. Lines are drawn
+// without anti-aliasing, so a pixel's colour is exactly its mark's.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+class BattlePicture {
+ public:
+  struct Legend {
+    std::string map;
+    uint64_t seed = 0;
+    int round = 0, rounds = 0;
+    float time = 0;
+    std::string killsLeft;
+    int stars = 0;
+    int health = 0;
+  };
+  // Where the ground of the trace lies in a picture of `size` pixels: a margin around every
+  // point the trace names.
+  struct Frame {
+    float minX = 0, maxZ = 0, scale = 1;
+    int size = 0;
+    std::pair<int, int> Pixel(Vector3 p) const;
+  };
+  static Frame FrameOf(const std::vector<std::string>& trace, int size);
+  // Writes the PNG; IOError when it cannot be written, InvalidDataError for a line that is not a
+  // trace event.
+  static void Draw(const std::vector<std::string>& trace, const Legend& legend, const std::string& path,
+                   int size = 1024);
+  // Drops the font and drawing caches the pictures filled (they would otherwise stay until exit).
+  static void ReleaseCaches();
+  // The colour of a bot kind's marks, as 0-255 components.
+  static std::array<uint8_t, 3> KindColour(int kind);
+};

@@ -1,0 +1,26 @@
+#include "battle/player/BulletTrail.h"
+
+void BulletTrail::Init() { TimeInit = Time::TimeSinceStart(); }
+
+void BulletTrail::Init(Vector3 destination) {
+  TimeInit = Time::TimeSinceStart();
+  GetGameObject()->SetActive(true);
+  Vector3 from = GetTransform()->Position();
+  Direction = (destination - from).Normalized();
+  _maxDistance = Vector3::Distance(from, destination);
+  _curDistance = 0;
+}
+
+void BulletTrail::Update() {
+  Ref<Transform> t = GetTransform();
+  if (_curDistance < _maxDistance && Time::TimeSinceStart() <= TimeInit + LifeTime) {
+    Vector3 step = Direction * Speed * Time::DeltaTime();
+    t->SetPosition(t->Position() + step);
+    Vector3 scale = t->LocalScale() + Vector3(0.3f, 0.3f, 0.3f);
+    t->SetLocalScale(scale.x >= 0.9f ? Vector3(1, 1, 1) : scale);
+    _curDistance += step.Magnitude();
+    return;
+  }
+  t->SetLocalScale({0.2f, 0.2f, 0.2f});
+  PushSelfBack();
+}

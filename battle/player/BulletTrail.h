@@ -1,0 +1,20 @@
+#pragma once
+// A pooled tracer from the muzzle to a shot's end point; it goes back to the pool when it has
+// covered the distance or lived its time.
+#include "battle/support/ObjectPool.h"
+
+class BulletTrail : public PooledComponent {
+ public:
+  float Speed = 300;
+  Vector3 Direction;
+  float _curDistance = 0;
+  float _maxDistance = 0;
+  float LifeTime = 5;
+  float TimeInit = 0;
+
+  void Init() override;
+  void Init(Vector3 destination);
+
+ protected:
+  void Update() override;
+};

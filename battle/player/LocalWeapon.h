@@ -1,0 +1,243 @@
+#pragma once
+// One weapon the local player holds in battle: its live values from the weapon record and the
+// owned weapon's upgrades, the hip and aim poses and fields of view, the trigger, the fire cycle
+// at the weapon's rate, the magazine and reserve, and reloads. Each shot goes to the hitscan
+// shooter. The kinds below change only parts of the cycle. Main loop only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "config/gen/Forward.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/loop/Engine.h"
+
+class CameraRotate;
+class PlayerController;
+class PlayerInventory;
+class PlayerShooter;
+
+// The impact templates a machine gun gives the shooter.
+struct EffectHitByGun {
+  Ref<GameObject> hitNorman;
+  Ref<GameObject> hitBlood;
+};
+
+class LocalWeapon : public Component {
+ public:
+  using Weapon = Korvane::ConfigData::Models::Weapon;
+  using WeaponData = Korvane::ConfigData::Models::WeaponData;
+
+  // Shot values.
+  int32_t projectileCount = 1;
+  float projectileDelay = 0;
+  float inaccuracy = 0.02f;
+  float spreadNormal = 3;
+  float spreadAim = 0.02f;
+  float force = 500;
+  float damage = 50;
+  float range = 100;
+  float thermalTime = 0;
+  int32_t PiercingArmorPower = 0;
+  float recoil = 5;
+  float recoilAim = 1;
+  float recoilNormal = 5;
+  float firingRate = 1;
+  float maxTimeFiringRate = 0.1f;
+  bool silence = false;
+  int32_t currentAmmo = 20;
+  int32_t clipSize = 20;
+  int32_t ammo = 0;
+  float reloadTime = 0;
+  bool autoReloading = true;
+  float playerSpeed = 0;
+
+  // View values.
+  Vector3 normalPosition, aimPosition, normalRotation, aimRotation;
+  float speed = 2;
+  float normalFOV = 65, aimFOV = 45, bonusFOV = 0, maxField = 2, aimFovSetting = 0, nextField = 65;
+  float weaponNormalFOV = 32, weaponAimFOV = 20, weaponnextfield = 32, fovSpeed = 5;
+  static inline float newField = 0;
+  Ref<Transform> rotationX, rotationY, rotationParent;
+  Ref<Camera> weaponcamera;
+  bool updateTransform = true;
+
+  // Presentation: the shot origin, the model's clip player and named clips, the two channels.
+  Ref<Transform> muzzle;
+  Ref<GameObject> MuzzleFlashPrefab;
+  Ref<Animation> clipPlayer;
+  std::string fireAnim, aimFireAnim, reloadAnim, readyAnim, aimAnim, notAimAnim;
+  Ref<AudioSource> myAudioSource, fireAudioSource;
+  AudioClipRef fireSound, fireSilenceSound, readySound, reloadSound, openAim, closeAim;
+
+  // Links.
+  Ref<WeaponData> weaponData;
+  Ref<Weapon> weapon;
+  Ref<PlayerShooter> weaponFirer;
+  Ref<PlayerInventory> inventory;
+  Ref<CameraRotate> cameraController;
+
+  // State.
+  bool canAim = true, aimClick = false, uiAimClick = false, isFiring = false, canFire = true, canReload = true;
+  bool isReloading = false, CR_running = false, shoreHoldWeapon = false;
+  bool tutorialFire = false, autoFire = false, fireAssist = false, lockFire = false;
+  float timePickupAmmo = 0;
+  float newFiringRate = 1, timeFiringRate = 0, timeFiringRateAnim = 0;
+
+  void SetCompoment(const Ref<PlayerShooter>& firer, const Ref<PlayerInventory>& inv, const Ref<CameraRotate>& camera);
+  void Init(const Ref<WeaponData>& temp);
+  void ReloadClick();
+  // The magazine refill of a reload (also after the player's revival).
+  void HandleReload();
+  virtual void UIAimClick(bool on);
+  void AddAmmo(int32_t amount);
+  void AddCurrentAmmo(int32_t amount);
+  void HandlePickupAmmo(int32_t picked);
+  void HandlePickupZoomWithTime(int32_t zoomX);
+  bool IsOutOfAmmo() const { return ammo == 0 && currentAmmo == 0; }
+  virtual void OnTutorialFire(bool isFire);
+  virtual void OnTutorialFire2(bool) {}
+  virtual void OnAutoFire(bool isFire);
+  void OnFireAssist(bool isFire);
+  void OnLockFire(bool isLockFire) { lockFire = isLockFire; }
+  virtual void DrawBulletTrail(Vector3) {}
+  Ref<Weapon> GetWeapon() const { return weapon; }
+  float GetSpeed() const { return playerSpeed; }
+  bool CanAim() const { return canAim; }
+  bool IsShoreHoldPrimaryWeapon() const;
+  // The trigger is pulled by any of its sources.
+  virtual bool ConditionFire();
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+  virtual void OnStart();
+  virtual bool CanFire() { return true; }
+  virtual void Fire();
+  virtual Routine SetFire();
+  virtual void Reload();
+  virtual Routine SetReload();
+  virtual void GetWeaponData(float& currentFiringRate, float& newRate, const Ref<WeaponData>& temp);
+  virtual bool ConditionPlayReady(bool forcePlay);
+  virtual bool ConditionPlayAnim() { return true; }
+  virtual void ExtendFire() {}
+  virtual void InitAmmo();
+  virtual void StartReload() {}
+  virtual void PlayFireAudio();
+  virtual void PlayEndFireAudio() { PlayFireAudio(); }
+  virtual std::string GetAnimFire(bool isZoom);
+
+  void AimClick(bool on);
+  void SetLens(bool on);
+  void AnimationFireEvent(int enable);
+  // One shot of the fire cycle; true when it was the magazine's last.
+  bool Shoot();
+  void PlayClip(const std::string& clip, float seconds);
+  bool ClipPlaying() const { return clipPlayer && clipPlayer->IsPlaying(); }
+  void PlayOnce(const Ref<AudioSource>& source, const AudioClipRef& clip);
+  void ShowMuzzleFlash();
+
+ private:
+  Routine DelayAim();
+  Routine WaitAndPickupAmmo(int32_t picked);
+  bool started_ = false;
+};
+
+// A rifle: each shot waits for the previous shot's clip, and a reload takes from the reserve.
+class LocalRifle : public LocalWeapon {
+ protected:
+  void Fire() override;
+  Routine SetReload() override;
+};
+
+// A shotgun: reloads shell by shell.
+class LocalShotgun : public LocalWeapon {
+ public:
+  std::string toReloadAnim, reloadOnceAnim, reloadLastAnim;
+  AudioClipRef reloadonceSound, reloadlastSound;
+
+ protected:
+  Routine SetReload() override;
+
+ private:
+  float ClipLength(const std::string& clip) const;
+};
+
+// A machine gun: a looping fire sound through a burst, tracers to each shot's end point.
+class LocalMachine : public LocalWeapon {
+ public:
+  AudioClipRef fireLoopSound, fireEndSound;
+  Ref<GameObject> lineprefab;
+  EffectHitByGun effectHitByGun;
+  bool isStart = true;
+  bool isPlaying = false;
+
+  void DrawBulletTrail(Vector3 end) override;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void ExtendFire() override { ShowMuzzleFlash(); }
+  void PlayFireAudio() override;
+  void PlayEndFireAudio() override;
+  bool ConditionPlayAnim() override;
+  void StartReload() override;
+  // The tracer's start.
+  virtual Ref<Transform> TracerStart() const { return muzzle; }
+  // A tracer was drawn.
+  virtual void TracerDrawn() {}
+};
+
+// A machine gun with several muzzles that take the shots in turn.
+class LocalMachine2 : public LocalMachine {
+ public:
+  std::vector<std::string> fireAnims;
+  std::vector<Ref<Transform>> muzzles2;
+  size_t muzzleIndex = 0;
+  float lastFiretime = -1;
+
+ protected:
+  void OnEnable() override;
+  std::string GetAnimFire(bool isZoom) override;
+  Ref<Transform> TracerStart() const override;
+  void TracerDrawn() override;
+};
+
+// A minigun: the barrels must spin up before it fires.
+class LocalMiniGun : public LocalMachine {
+ public:
+  Ref<AudioSource> servoAudioSource, firstServoAudioSource;
+  Ref<Transform> barrels;
+  Vector3 barrelrotatedirection{0, 0, 1};
+  float barrelsrotatespeed = 0, wantedspeed = 0, rotationSpeed = 600, firespeed = 200, minwantedspeed = 0.35f;
+  float wantedpitch = 0, pitchspeed = 0;
+  bool isFirstServoAudioSource = false;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  bool CanFire() override;
+  void GetWeaponData(float& currentFiringRate, float& newRate, const Ref<WeaponData>& temp) override;
+  void PlayEndFireAudio() override;
+  // Below this spin the servo stops.
+  virtual float LowerSpin() const { return minwantedspeed; }
+  // The angle the barrels turned this frame.
+  float turned_ = 0;
+};
+
+// A minigun with several barrel clusters and muzzles.
+class LocalMiniGun2 : public LocalMiniGun {
+ public:
+  std::vector<Ref<Transform>> barrels2;
+  std::vector<Ref<Transform>> muzzles2;
+  size_t muzzleIndex = 0;
+
+ protected:
+  void Update() override;
+  float LowerSpin() const override { return 0.35f; }
+  Ref<Transform> TracerStart() const override;
+  void TracerDrawn() override;
+};

@@ -1,0 +1,217 @@
+#include "battle/player/PlayerAim.h"
+
+#include <cmath>
+
+#include "battle/flow/BotManager.h"
+#include "battle/flow/BotNetwork.h"
+#include "config/helper/Config.h"
+#include "engine/io/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/TouchControls.h"
+
+using VelmorFW::EventDriven::Bind;
+
+namespace {
+constexpr int kRemotePlayerLayer = 9;
+constexpr int kArmorLayer = 14;
+
+float Elevation(Vector3 from, Vector3 to) {
+  Vector3 d = to - from;
+  float e = Vector3::Angle(d, Vector3(d.x, 0, d.z));
+  return to.y > from.y ? e : -e;
+}
+}  // namespace
+
+// ---- auto aim -----------------------------------------------------------------------------------
+
+void PlayerAutoAim::Start() {
+  Config::OnAutoAimChanged.AddListener(Bind<&PlayerAutoAim::OnAimChange>(this));
+  SocketO_DisableRaycast.Register(Bind<&PlayerAutoAim::OnDisableRaycast>(this));
+  SetEnabled(Config::ToggleAutoAim);
+}
+
+void PlayerAutoAim::OnDestroy() {
+  Config::OnAutoAimChanged.RemoveListener(Bind<&PlayerAutoAim::OnAimChange>(this));
+  SocketO_DisableRaycast.UnRegister();
+}
+
+void PlayerAutoAim::PickTarget() {
+  Ref<BotManager> bots = BotManager::Instance();
+  followTarget = bots ? bots->GetBestEnemyForAutoAim(looker, maxRadius) : Ref<BotNetwork>();
+  resetSpeed = true;
+}
+
+void PlayerAutoAim::Update() {
+  const bool fireHeld = Input::GetButton("Fire");
+  const bool still = (Input::AxisExists("Touch X") ? Input::GetAxis("Touch X") : 0) == 0 &&
+                     (Input::AxisExists("Touch Y") ? Input::GetAxis("Touch Y") : 0) == 0;
+  const bool wanted =
+      (autoFire || VirtualJoystick::FireAndMoveHeld() || (still && fireHeld)) && !SocketI_IsOutOfAmmo.IsCan();
+  if (!wanted) {
+    resetTarget = true;
+    return;
+  }
+  const float now = Time::TimeSinceStart();
+  if (resetTarget) {
+    resetTarget = false;
+    nextTime = now;
+    PickTarget();
+  }
+  if (m_CanSwitchTargets) {
+    touchX = Input::AxisExists(m_SwitchTargetInputName) ? Input::GetAxisRaw(m_SwitchTargetInputName) : 0;
+    if (m_AllowTargetSwitch && std::fabs(touchX) > m_SwitchTargetMagnitude) {
+      PickTarget();
+      m_AllowTargetSwitch = false;
+    } else if (!m_AllowTargetSwitch && std::fabs(touchX) < 0.01f) {
+      m_AllowTargetSwitch = true;
+    }
+  }
+  const bool alive = followTarget && !followTarget->Dead;
+  if (alive)
+    nearestPoint = followTarget->legal ? followTarget->legal->Position() : followTarget->GetTransform()->Position();
+  if (alive && EnemyInSize(looker, nearestPoint)) {
+    if (absRadiusX < minRadius && absRadiusY < minRadius) return;
+    RotationToTarget(nearestPoint);
+    return;
+  }
+  if (now - nextTime >= timeFindNextTarget) {
+    nextTime = now;
+    PickTarget();
+  }
+}
+
+bool PlayerAutoAim::EnemyInSize(const Ref<Transform>& from, Vector3 point) {
+  angle = absRadiusX = absRadiusY = 0;
+  if (!from) return false;
+  Vector3 local = from->InverseTransformPoint(point);
+  if (!(std::fabs(local.x) < maxRadius && std::fabs(local.y) < maxRadius)) return false;
+  angle = Vector3::Angle(point - from->Position(), from->Forward());
+  absRadiusX = std::fabs(local.x);
+  absRadiusY = std::fabs(local.y);
+  return true;
+}
+
+void PlayerAutoAim::RotationToTarget(Vector3 point) {
+  const float yaw = SocketO_RotationXValue.Get();
+  const float e = Elevation(looker->Position(), point);
+  if (resetSpeed) {
+    xSpeed = ySpeed = speed;
+    if (absRadiusX > absRadiusY)
+      ySpeed = speed * absRadiusY / absRadiusX;
+    else
+      xSpeed = speed * absRadiusX / absRadiusY;
+    SocketO_RotationXSpeed.Publish(xSpeed);
+    SocketO_RotationYSpeed.Publish(ySpeed);
+    resetSpeed = false;
+  }
+  const float s = looker->InverseTransformPoint(point).x > 0 ? 1.0f : -1.0f;
+  SocketO_RotationXValue.Set(yaw + s * angle);
+  SocketO_RotationYValue.Set(e);
+}
+
+// ---- fire assist --------------------------------------------------------------------------------
+
+void PlayerFireAssist::Awake() {
+  if (!EnableFireAssist) {
+    SetEnabled(false);
+    return;
+  }
+  Config::OnFireAssistChanged.AddListener(Bind<&PlayerFireAssist::OnFireAssistChanged>(this));
+  SocketO_GetLegal.Register(Bind<&PlayerFireAssist::GetLegal>(this));
+  SocketO_SetOtherItem.Register(Bind<&PlayerFireAssist::SetOtherItem>(this));
+  listening_ = true;
+  SetEnabled(Config::ToggleFireAssist);
+  SetIsFireAssist(false);
+  LegalResult = nullptr;
+  // The first check comes 3.5 s after the player stands in the battle.
+  currentTime = Time::TimeSinceStart() + 3;
+  countTime = 3;
+}
+
+void PlayerFireAssist::OnDestroy() {
+  if (!listening_) return;
+  Config::OnFireAssistChanged.RemoveListener(Bind<&PlayerFireAssist::OnFireAssistChanged>(this));
+  SocketO_GetLegal.UnRegister();
+  SocketO_SetOtherItem.UnRegister();
+}
+
+void PlayerFireAssist::OnDisable() {
+  SetIsFireAssist(false);
+  LegalResult = nullptr;
+}
+
+void PlayerFireAssist::OnFireAssistChanged(bool value) {
+  SetEnabled(value);
+  SetIsFireAssist(false);
+  LegalResult = nullptr;
+}
+
+void PlayerFireAssist::SetIsFireAssist(bool value) {
+  if (value == isFireAssist_) return;
+  isFireAssist_ = value;
+  SocketO_FireAssist.Publish(value);
+}
+
+void PlayerFireAssist::Update() {
+  const float now = Time::TimeSinceStart();
+  if (!(now - currentTime > checkTime)) return;
+  currentTime = now;
+  Ref<BotManager> bots = BotManager::Instance();
+  Bots = bots ? bots->BestEnemyForFireAssist(looker, radius) : std::vector<Ref<BotNetwork>>();
+  if (GetLegalNew()) {
+    countTime = 0;
+    SetIsFireAssist(true);
+  } else {
+    countTime += Time::DeltaTime();
+    SetIsFireAssist(countTime < timeContinuteFire);
+  }
+}
+
+void PlayerFireAssist::GetCurrentCam() {
+  if (CurentAimCam && CurentAimCam->GetGameObject()->ActiveInHierarchy()) return;
+  for (const Ref<Camera>& c : Camera::AllCameras())
+    if (c && c->GetGameObject()->Name() == "Anim") {
+      CurentAimCam = c;
+      return;
+    }
+}
+
+Ref<Transform> PlayerFireAssist::GetLegalNew() {
+  isAimming = false;
+  const float w = static_cast<float>(Screen::Width());
+  float r = radius;
+  GetCurrentCam();
+  if (!CurentAimCam || !looker) return LegalResult = nullptr;
+  if (CurentAimCam->FieldOfView() < 50) {
+    isAimming = true;
+    r = 2 * radius;
+  }
+  float best = 1000;
+  Ref<Transform> result;
+  for (const Ref<BotNetwork>& bot : Bots) {
+    if (!bot || bot->Dead || !bot->GetGameObject()->ActiveInHierarchy() || bot->fireAssistDatas.empty()) continue;
+    for (const BotNetwork::FireAssistData& point : bot->fireAssistDatas) {
+      if (!point.ObjCollier || !(point.distanceToCrossHair < best)) continue;
+      RaycastHit hit;
+      const Vector3 from = looker->Position();
+      // A point behind cover never wins: the first collider on the line must be an enemy body.
+      if (Physics::Raycast(from, point.ObjCollier->Position() - from, hit, Mathf::Infinity, layerMask) &&
+          hit.collider->GetGameObject()->Layer() == kRemotePlayerLayer) {
+        result = point.ObjCollier;
+        best = point.distanceToCrossHair;
+      }
+    }
+  }
+  const float s = w / 1920.0f * r;
+  const float W = w, H = static_cast<float>(Screen::Height());
+  for (const Ref<Transform>& item : Others) {
+    if (!item || !item->GetGameObject()->ActiveInHierarchy()) continue;
+    Vector3 v = CurentAimCam->WorldToViewportPoint(item->Position());
+    float d = Vector2(v.x * W - W * 0.5f, v.y * H - H * 0.5f).Magnitude();
+    if (d < s && d < best && item->GetGameObject()->Layer() == kArmorLayer) {
+      result = item;
+      best = d;
+    }
+  }
+  return LegalResult = result;
+}

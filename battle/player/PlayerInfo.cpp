@@ -1,0 +1,5 @@
+#include "battle/player/PlayerInfo.h"
+
+void PlayerInfo::OnEnable() {
+  SocketO_PlayerID.Register(VelmorFW::EventDriven::Bind<&PlayerInfo::GetPlayerID>(this), {});
+}

@@ -1,0 +1,445 @@
+#include "battle/player/PlayerShooter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/flow/BattleRandom.h"
+#include "battle/flow/BattleTrace.h"
+#include "battle/flow/BotManager.h"
+#include "battle/flow/BotNetwork.h"
+#include "battle/flow/PlayerManager.h"
+#include "battle/flow/RemoteWeapon.h"
+#include "battle/player/InfoExtensions.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/LocalWeapon.h"
+#include "battle/player/PlayerHealth.h"
+#include "battle/result/PlayerStats.h"
+#include "battle/support/ObjectPool.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "framework/SoundManager.h"
+
+namespace M = Korvane::ConfigData::Models;
+using VelmorFW::EventDriven::Bind;
+using DamageSlot = PlayerShooter::DamageSlot;
+
+namespace {
+constexpr int kLocalPlayerId = 1;
+constexpr int32_t kDefaultWeaponId = 26;
+
+bool InMask(int mask, int layer) { return (mask & (1 << layer)) == (1 << layer); }
+
+// The zone of a tag for the shot's own ray; false for a tag that takes no hit.
+bool ZoneOfTag(const Str& tag, bool throughWall, DamageSlot& slot, bool& scaled) {
+  scaled = true;
+  if (tag == "Head")
+    slot = throughWall ? DamageSlot::WallHead : DamageSlot::Head;
+  else if (tag == "Eye")
+    slot = throughWall ? DamageSlot::WallEye : DamageSlot::Eye;
+  else if (tag == "Heart")
+    slot = throughWall ? DamageSlot::WallHeart : DamageSlot::Heart;
+  else if (tag == "Body" || tag == "chicken")
+    slot = throughWall ? DamageSlot::WallBody : DamageSlot::Body;
+  else if (tag == "AutoPodium")
+    slot = throughWall ? DamageSlot::WallAutopodium : DamageSlot::Autopodium;
+  else if (tag == "Bird")
+    slot = throughWall ? DamageSlot::WallBird : DamageSlot::Bird;
+  else if (tag == "WeakPoint" || tag == "Enemy") {
+    slot = throughWall ? DamageSlot::WallBody : DamageSlot::Body;
+    scaled = false;
+  } else
+    return false;
+  return true;
+}
+
+int32_t Percent(int32_t power, int32_t value) {
+  return TruncToInt32(static_cast<float>(power) / 100.0f * static_cast<float>(value));
+}
+
+// Armour of a zone: the damage after it, at least 1.
+int32_t AfterArmor(int32_t dam, int32_t armor, int32_t power) {
+  return std::max(1, dam - armor + Percent(power, armor));
+}
+
+Ref<M::WeakPointAttribute> WeakPointNamed(const Ref<M::EnemyStats>& stats, const Str& name) {
+  if (!stats || !stats->Weaknesses) return nullptr;
+  for (const Ref<M::WeakPointAttribute>& w : *stats->Weaknesses)
+    if (w && w->Name == name) return w;
+  return nullptr;
+}
+}  // namespace
+
+void PlayerShooter::OnEnable() {
+  SocketO_Aim.Register(Bind<&PlayerShooter::OnAim>(this));
+  SocketO_RotateTowards.Register(Bind<&PlayerShooter::RotateTowards>(this));
+  SocketO_GetPlayerShooter.Register(Bind<&PlayerShooter::GetPlayerShooter>(this));
+}
+
+void PlayerShooter::OnDisable() {
+  SocketO_Aim.UnRegister();
+  SocketO_RotateTowards.UnRegister();
+  SocketO_GetPlayerShooter.UnRegister();
+}
+
+Ref<PlayerShooter> PlayerShooter::GetPlayerShooter() { return GetGameObject()->GetComponent<PlayerShooter>(); }
+
+void PlayerShooter::OnAim(bool on) {
+  aimClick = on;
+  if (on) RotateTowards(nullptr);
+}
+
+void PlayerShooter::RotateTowards(const Ref<Transform>&) {
+  if (HeadTransform) HeadTransform->SetLocalRotation(Quaternion::Identity());
+}
+
+void PlayerShooter::FireEvent() {
+  SocketO_Fire.Publish();
+  SocketO_CheckFire.Publish(1);
+}
+
+void PlayerShooter::UpdateData(float newDamage, float newRange, float newForce, int32_t projectileCount,
+                               float thermalTime, float, int32_t piercingArmorPower) {
+  force = newForce;
+  damage = newDamage;
+  range = newRange;
+  projectilecount = projectileCount;
+  ThermalRemain = thermalTime;
+  PiercingArmorPower = piercingArmorPower;
+  SocketO_UpdateThermal.Publish(ThermalRemain + ThermalPickupRemain);
+}
+
+void PlayerShooter::OnInitWeapon(const Ref<LocalWeapon>& weapon) {
+  auto machine = std::dynamic_pointer_cast<LocalMachine>(weapon.Shared());
+  if (!machine) return;
+  impactShoreHold = machine->effectHitByGun.hitNorman;
+  impactblood = machine->effectHitByGun.hitBlood;
+}
+
+void PlayerShooter::Fire(float inaccuracy, const Ref<Weapon>& weapon, bool silence, int32_t projectileHave) {
+  int32_t pellets = projectileHave >= 1 ? projectileHave : projectilecount;
+  for (int32_t i = 0; i < pellets; ++i) FireBullet(inaccuracy, weapon, silence);
+}
+
+void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool silence) {
+  if (!cameraTransform) return;
+  const Vector3 origin = cameraTransform->Position();
+  Vector3 aim = cameraTransform->Forward();
+  if (Ref<Transform> legal = SocketI_GetLegal.Call()) aim = (legal->Position() - origin).Normalized();
+
+  const float m = SocketI_GetInaccuracy.Call();
+  const auto circle = BattleRandom::Source().InsideUnitCircle();
+  const Vector3 dir = Quaternion::AngleAxis(m * circle.y * inaccuracy, Vector3::Up()) *
+                      (Quaternion::AngleAxis(m * circle.x * inaccuracy, Vector3::Right()) * aim);
+
+  const float damageScale = SocketI_GetDamageScale.Call();
+  moreDamage = SocketI_GetMoreDamage.Call();
+  SocketI_GetWallPiercing.Call();  // asked for every pellet; the hit asks again with the answer it uses
+
+  Vector3 end = origin + dir * range;
+  bool throughWall = false, mayDamage = false, wallHit = false;
+  RaycastHit hit;
+  const bool any = Physics::Raycast(origin, dir, hit, range);
+  int32_t pickupUser = 0;
+  if (any) {
+    const int layer = hit.collider->GetGameObject()->Layer();
+    if (InMask(maskWall, layer)) {
+      throughWall = false;
+      end = hit.point;
+      CheckPickup(pickupUser, hit);
+      mayDamage = false;
+      wallHit = true;
+    }
+    // The body test runs after the wall test: a layer in both ends as a body hit through a wall.
+    if (InMask(maskBody, layer)) {
+      throughWall = true;
+      end = hit.point;
+      CheckPickup(pickupUser, hit);
+      mayDamage = true;
+      wallHit = false;
+    }
+  }
+
+  Ref<BotManager> bots = BotManager::Instance();
+  if (Ref<ExtendedPlayerData> player = Config::PlayerData)
+    if (player->IsPVEMode() && bots) bots->ThreatenBot(GetTransform(), end);
+
+  BattleTrace::Shot(true, 0, origin, end);
+
+  int32_t statDamage = 0;
+  HitOutcome out;
+  if (mayDamage) {
+    end = hit.point;
+    if (Ref<Rigidbody> body = hit.Rigidbody()) body->AddForceAtPosition(aim * force, hit.point);
+    int32_t damReliability = TruncToInt32(damage) + moreDamage;
+    if (damageScale != 0) damReliability = TruncToInt32(damageScale * static_cast<float>(damReliability));
+    DamageSlot slot{};
+    bool scaled = true;
+    statDamage = damReliability;
+    if (ZoneOfTag(hit.collider->GetGameObject()->Tag(), throughWall, slot, scaled)) {
+      int32_t dam = scaled ? TruncToInt32(ConfigDataHelper::GetDamageScale(slot) * static_cast<float>(damReliability))
+                           : damReliability;
+      HitRequest request;
+      request.dam = dam;
+      request.damReliability = damReliability;
+      request.target = hit.collider;
+      request.isPiercingDamage = throughWall;
+      request.slot = slot;
+      request.weapon = weapon;
+      request.bulletEnd = hit.point;
+      request.isSilense = silence;
+      request.isMoreDamage = damageScale > 1;
+      request.PiercingArmorPower = PiercingArmorPower;
+      HandleHit(request, out);
+      statDamage = dam;
+    }
+  } else {
+    HitChain = HeadshotChain = EyeshotChain = HeartshotChain = 0;
+  }
+  if (!out.isKillMySelf) HandleScore(false, mayDamage, out.killed, statDamage, weapon ? weapon->Id : kDefaultWeaponId);
+  if (mayDamage || wallHit) SocketO_ShowEndPoint.Publish(end);
+}
+
+bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
+  out.isKillMySelf = false;
+  const Ref<Weapon>& weapon = hit.weapon;
+  int32_t wallPower = weapon ? weapon->PiercingWallPower : 100;
+  if (hit.isSniper) wallPower = std::max(wallPower, SocketI_GetWallPiercing.Call());
+  int32_t armorPower = hit.PiercingArmorPower != 0
+                           ? hit.PiercingArmorPower
+                           : (weapon ? (weapon->GunAttribute ? weapon->GunAttribute->PiercingArmorPower : 0) : 100);
+  if (hit.isSniper) armorPower = std::max(armorPower, SocketI_GetArmorPiercing.Call());
+
+  int32_t dam = hit.dam;
+  // Every body hit of the own ray carries the through-wall flag, so the wall power scales direct
+  // hits too; a power of 0 leaves the damage unscaled.
+  if (wallPower != 0 && hit.isPiercingDamage) dam = Percent(wallPower, dam);
+
+  bool result = false;
+  int32_t healthBefore = 0;
+  Ref<BotNetwork> bot;
+  Ref<GameObject> victim = hit.target ? hit.target->GetGameObject() : Ref<GameObject>();
+  if (hit.killLocal && victim) {
+    Ref<LocalPlayer> local = victim->GetTransform()->Root()->GetGameObject()->GetComponent<LocalPlayer>();
+    Ref<PlayerHealth> health = local ? local->PlayerHealth : Ref<PlayerHealth>();
+    if (health && health->SocketO_HealthValue.Get() >= 0) {
+      healthBefore = InfoExtensions::GetHealth();
+      if (Ref<ExtendedPlayerData> player = Config::PlayerData)
+        if (player->IsTutorialMode() && healthBefore - dam <= 0) dam = healthBefore - dam - 1;
+      InfoExtensions::TakeDamage(hit.shooterIsPlayer ? InfoExtensions::GetLocalPlayerID() : hit.shooterID, dam,
+                                 hit.slot, {});
+      int32_t now = InfoExtensions::GetHealth();
+      out.killed = now <= 0 && now + dam >= 0;
+      out.isKillMySelf = hit.shooterIsPlayer;
+      out.victimLevel = static_cast<uint8_t>(InfoExtensions::GetLevel());
+      out.armor = true;
+    }
+  }
+  if (victim) bot = victim->GetComponentInParent<BotNetwork>();
+  Ref<M::EnemyStats> stats = bot ? bot->Kind() : Ref<M::EnemyStats>();
+  if (bot) {
+    if (!hit.shooterIsPlayer && !hit.isSniper && hit.shooterID == bot->Id()) return false;
+    if (stats && stats->IsFriend && !hit.killLocal) return false;
+    if (bot->Health >= 1 && !bot->Dead) {
+      healthBefore = bot->Health;
+      const Str& tag = victim->Tag();
+      Ref<M::WeakPointAttribute> weakPoint;
+      auto zone = [&](int32_t armor) {
+        dam = AfterArmor(dam, armor, armorPower);
+        out.armor = armor > 0;
+      };
+      const M::EnemyStats empty;
+      const M::EnemyStats& s = stats ? *stats : empty;
+      if (tag == "Head")
+        zone(s.armorHead);
+      else if (tag == "Eye")
+        zone(s.armorEye);
+      else if (tag == "Body" || tag == "chicken") {
+        zone(s.armorBody);
+        if (s.BodyScaleDamage > 0) dam = static_cast<int32_t>(std::ceil(s.BodyScaleDamage * static_cast<float>(dam)));
+      } else if (tag == "Heart")
+        zone(s.armorHeart);
+      else if (tag == "Bird")
+        zone(s.armorBird);
+      else if (tag == "AutoPodium")
+        zone(s.armorAutopodium);
+      else if (tag == "WeakPoint" || tag == "Enemy") {
+        if (!s.Weaknesses) {
+          zone(s.armorBody);
+        } else if ((weakPoint = WeakPointNamed(stats, victim->Name()))) {
+          dam = std::max(1, TruncToInt32(weakPoint->DamageScale * static_cast<float>(dam)) +
+                                Percent(armorPower, weakPoint->Armor) - weakPoint->Armor);
+          out.armor = weakPoint->Armor > 0;
+        }
+      } else {
+        out.armor = false;
+      }
+      if (hit.shooterIsPlayer && s.BazookaScaleDamage != 0 && s.BazookaScaleDamage != 1 && weapon &&
+          ConfigDataHelper::IsShoreHoldSecondaryWeapon(weapon->Id))
+        dam = TruncToInt32(s.BazookaScaleDamage * static_cast<float>(dam));
+      dam = TruncToInt32(bot->totalDamageScale * static_cast<float>(dam));
+      out.killed = weakPoint ? bot->IsBossDead(weakPoint, dam) : dam >= bot->Health;
+      const int32_t shooter = hit.shooterIsPlayer ? kLocalPlayerId : hit.shooterID;
+      if (weakPoint)
+        bot->BotTakeDamage(weakPoint, kLocalPlayerId, dam, hit.bulletEnd, true);
+      else
+        bot->BotTakeDamage(hit.shooterIsPlayer, shooter, dam, true);
+      if (bot->Health <= 0 && bot->Health + dam >= 0) {
+        out.killed = true;
+        if (PlayerManager::KillerId == bot->Id()) {
+          PlayerManager::KillerId = -1;
+          out.revenge = true;
+        }
+      }
+      out.victimLevel = static_cast<uint8_t>(s.Level);
+      result = true;
+    }
+  }
+  if (!result || !hit.shooterIsPlayer) return result;
+  SocketO_BulletDropHit.Publish(hit.bulletEnd);
+  if (!out.isKillMySelf) ++HitChain;
+  if (out.killed && out.isKillMySelf) {
+    HitChain = HeadshotChain = EyeshotChain = HeartshotChain = 0;
+  } else if (out.killed) {
+    out.notCarry = false;  // no carrier part on the bots of this battle
+    out.botType = stats ? stats->Type : 0;
+  } else {
+    HeadshotChain = EyeshotChain = HeartshotChain = 0;
+  }
+  if (Ref<PlayerStats> battle = Config::PlayerStats)
+    battle->AddDamage(std::min(healthBefore, dam), TruncToInt32(damage));
+  return true;
+}
+
+void PlayerShooter::HandleScore(bool isPlayer, bool canDealDamage, bool killed, int32_t dam, int32_t weaponId) {
+  Ref<PlayerStats> battle = Config::PlayerStats;
+  if (!battle || killed) return;
+  battle->AddShotTarget(canDealDamage);
+  auto info = New<M::KillInfo>();
+  info->WeaponID = weaponId;
+  info->Shot = isPlayer ? 1 : 0;
+  info->ShotOnTarget = isPlayer && canDealDamage ? 1 : 0;
+  info->Kill = 0;
+  info->Damage = info->TotalDamage = isPlayer ? dam : 0;
+  info->KillBotTypeWithWeapon = NewMap<int32_t, int32_t>();
+  info->KillBotType = NewMap<int32_t, int32_t>();
+  battle->AddKill(info);
+}
+
+// ---- pickups ------------------------------------------------------------------------------------
+
+bool PlayerShooter::CheckPickup(int32_t& pickupUserId, const RaycastHit& hit) {
+  Ref<GameObject> node = hit.collider->GetGameObject();
+  const Str& tag = node->Tag();
+  bool collected = false;
+  if (tag == "Pickup") {
+    Ref<RemoteWeapon> dropped = node->GetComponent<RemoteWeapon>();
+    pickupUserId = dropped ? dropped->userId : 0;
+    SocketO_PickupWeapon.Publish(pickupUserId);
+    if (Ref<PlayerStats> battle = Config::PlayerStats) {
+      battle->AddShotTarget(true);
+      battle->UpdatePickup();
+    }
+  } else {
+    pickupUserId = 0;
+  }
+  collected = OnAutoPickup(tag, node->GetTransform()->Root()->GetGameObject(), 0);
+  if (collected && !SoundHitPickup.empty())
+    SoundManager::PlaySound(
+        SoundHitPickup[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(SoundHitPickup.size())))],
+        1);
+  return collected;
+}
+
+bool PlayerShooter::OnAutoPickup(const Str& tag, const Ref<GameObject>& object, int32_t value) {
+  if (tag == "bonushp")
+    HandlePickupHP(object, false, value);
+  else if (tag == "bonushp2")
+    HandlePickupHP(object, true, value);
+  else if (tag == "bonusrocket") {
+    if (int32_t n = TakePickup(object, value)) {
+      SocketO_PickupRockets.Publish(n);
+      if (Ref<PlayerStats> battle = Config::PlayerStats) battle->UpdatePickupRocket();
+    }
+  } else if (tag == "bonusrocketelectric") {
+    if (int32_t n = TakePickup(object, value)) SocketO_PickupRocketElectrics.Publish(n);
+  } else if (tag == "bonusrocketslow") {
+    if (int32_t n = TakePickup(object, value)) SocketO_PickupRocketSlows.Publish(n);
+  } else if (tag == "bonusrocketexplosion") {
+    if (int32_t n = TakePickup(object, value)) SocketO_PickupRocketExplosions.Publish(n);
+  } else if (tag == "bonuscash")
+    HandlePickupCash(object, value);
+  else
+    return false;
+  return true;
+}
+
+namespace {
+int32_t CustomValueOf(const Ref<GameObject>& object) {
+  Ref<ObjectPool_Pickup> pickup = object ? object->GetComponent<ObjectPool_Pickup>() : Ref<ObjectPool_Pickup>();
+  return pickup ? pickup->CustomValue : 0;
+}
+void BackToPool(Ref<GameObject> object) {
+  if (!object) return;
+  if (Ref<ObjectPool> pool = ObjectPool::Instance())
+    pool->PushToPool(object);
+  else
+    object->SetActive(false);
+}
+}  // namespace
+
+void PlayerShooter::HandlePickupHP(const Ref<GameObject>& hitobj, bool bigHP, int32_t value) {
+  if (hitobj) {
+    if (value == 0) value = CustomValueOf(hitobj);
+    BackToPool(hitobj);
+  }
+  const float maxHealth = static_cast<float>(InfoExtensions::maxHealth);
+  int32_t amount = 0;
+  Ref<M::PVEConfig> pve = ConfigDataHelper::data ? ConfigDataHelper::GetPVEConfig() : Ref<M::PVEConfig>();
+  if (value != 0)
+    amount = TruncToInt32(static_cast<float>(value) / 100.0f * maxHealth);
+  else if (pve && pve->ShoreHoldHPDrop)
+    amount = TruncToInt32(
+        static_cast<float>(BattleRandom::Source().Range(pve->ShoreHoldHPDrop->Min, pve->ShoreHoldHPDrop->Max)) /
+        100.0f * maxHealth);
+  else
+    amount = bigHP ? BattleRandom::Source().Range(50, 60) : BattleRandom::Source().Range(20, 30);
+  if (Ref<PlayerStats> battle = Config::PlayerStats) battle->AddShotTarget(true);
+  InfoExtensions::HealthRegen(static_cast<float>(amount));
+}
+
+int32_t PlayerShooter::TakePickup(const Ref<GameObject>& obj, int32_t value) {
+  if (obj) {
+    if (value == 0) value = CustomValueOf(obj);
+    BackToPool(obj);
+  }
+  if (value != 0)
+    if (Ref<PlayerStats> battle = Config::PlayerStats) battle->AddShotTarget(true);
+  return value;
+}
+
+void PlayerShooter::HandlePickupCash(const Ref<GameObject>& hitobj, int32_t value) {
+  if (hitobj) {
+    if (value == 0) value = CustomValueOf(hitobj);
+    SocketO_PickupCash.Publish(hitobj->GetTransform()->Position(), value);
+    BackToPool(hitobj);
+  }
+  if (Ref<PlayerStats> battle = Config::PlayerStats) battle->AddShotTarget(true);
+}
+
+void PlayerShooter::OnPickupBooster(int32_t boosterType, int32_t amount) {
+  if (boosterType == 2)
+    SocketO_PickupHealthKits.Publish(amount, true);
+  else if (boosterType == 5)
+    SocketO_PickupBandages.Publish(amount, true);
+}
+
+void PlayerShooter::OnPickupAmmo(int32_t itemId, int32_t amount) {
+  if (itemId == 22 || itemId == 25 || itemId == 28)
+    SocketO_PickupRockets.Publish(amount);
+  else
+    SocketO_PickupGrenades.Publish(amount);
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The local player's hitscan shooting: one camera ray per pellet with random spread, the hit
+// zone by the collider's tag, the enemy's armour against the weapon's piercing, the damage entry
+// of the bot, the battle statistics, and the pickups a shot touches. The weapons decide when a
+// shot happens; explosions reuse the hit routine. Main loop only.
+#include <cstdint>
+#include <vector>
+
+#include "battle/MessageKinds.h"
+#include "battle/player/RigLinks.h"
+#include "config/gen/Forward.h"
+#include "engine/audio/Audio.h"
+#include "engine/loop/Engine.h"
+#include "engine/physics/Physics.h"
+
+class LocalWeapon;
+class PlayerInventory;
+
+class PlayerShooter : public Component, public BattleMessageKinds {
+ public:
+  using Weapon = Korvane::ConfigData::Models::Weapon;
+  using WeaponData = Korvane::ConfigData::Models::WeaponData;
+  using DamageSlot = Korvane::ConfigData::Enums::DamageSlot;
+
+  // What one hit did, for the caller.
+  struct HitOutcome {
+    bool isKillMySelf = false;
+    bool killed = false;
+    bool isFriend = false;
+    bool armor = false;
+    bool killTop1 = false;
+    uint8_t victimLevel = 1;
+    bool notCarry = true;
+    int32_t botType = 0;
+    bool revenge = false;
+  };
+  // What a hit is, from the caller.
+  struct HitRequest {
+    int32_t dam = 0;
+    int32_t damReliability = 0;
+    Ref<Collider> target;
+    bool isPiercingDamage = false;
+    DamageSlot slot = DamageSlot::Body;
+    Ref<Weapon> weapon;
+    Vector3 bulletEnd;
+    bool killLocal = false;
+    bool shooterIsPlayer = true;
+    int32_t shooterID = -1;
+    bool isSniper = true;
+    bool isSilense = false;
+    bool isMoreDamage = false;
+    int32_t PiercingArmorPower = 0;
+    bool isBullet = true;
+  };
+
+  std::vector<AudioClipRef> SoundHitPickup;
+  float force = 500;
+  float damage = 50;
+  float range = 100;
+  int32_t PiercingArmorPower = 0;
+  int maskWall = 0;
+  int maskBody = 0;
+  int32_t projectilecount = 1;
+  Ref<Transform> cameraTransform;
+  Ref<Transform> currentmuzzle;
+  Ref<GameObject> impactShoreHold;
+  Ref<GameObject> impactblood;
+  Ref<PlayerInventory> playerinventory;
+  float ThermalRemain = 0;
+  float ThermalPickupRemain = 0;
+  Ref<Transform> HeadTransform;
+  int32_t HitChain = 0;
+  int32_t HeadshotChain = 0;
+  int32_t EyeshotChain = 0;
+  int32_t HeartshotChain = 0;
+  int32_t BirdshotChain = 0;
+  bool aimClick = false;
+  int32_t moreDamage = 0;
+
+  Void<int32_t> SocketO_PickupWeapon;
+  Value<Ref<WeaponData>> SocketI_WeaponData;
+  Void<Vector3, int32_t> SocketO_PickupCash;
+  Void<int32_t, bool> SocketO_PickupHealthKits;
+  Void<int32_t, bool> SocketO_PickupBandages;
+  Void<int32_t> SocketO_PickupRockets;
+  Void<int32_t> SocketO_PickupRocketExplosions;
+  Void<int32_t> SocketO_PickupRocketSlows;
+  Void<int32_t> SocketO_PickupRocketElectrics;
+  Void<int32_t> SocketO_PickupGrenades;
+  Void<int32_t> SocketO_Pickup5Damage;
+  Void<int32_t> SocketO_Pickup10Damage;
+  Void<int32_t> SocketO_PickupHeadArmor;
+  Void<int32_t> SocketO_PickupBodyArmor;
+  Void<int32_t> SocketO_PickupRHArmor;
+  Void<int32_t> SocketO_PickupRBArmor;
+  Void<int32_t> SocketO_PickupWallPiercing;
+  Void<int32_t> SocketO_PickupArmorPiercing;
+  Void<int32_t, int32_t> SocketO_PickupTicket;
+  Query<float> SocketI_GetDamageScale;
+  Query<int32_t> SocketI_GetMoreDamage;
+  Query<int32_t> SocketI_GetWallPiercing;
+  Query<int32_t> SocketI_GetArmorPiercing;
+  Query<float> SocketI_GetInaccuracy;
+  Void<> SocketO_Fire;
+  Void<int32_t> SocketO_CheckFire;
+  Void<Vector3> SocketO_ShowEndPoint;
+  Call<bool> SocketO_Aim;
+  Call<Ref<Transform>> SocketO_RotateTowards;
+  Call<Ref<WeaponData>> SocketO_WeaponChanged;
+  Query<Ref<PlayerShooter>> SocketO_GetPlayerShooter;
+  Void<float> SocketO_RocketLauncherFire;
+  Void<Vector3> SocketO_BulletDropHit;
+  Void<float> SocketO_UpdateThermal;
+  Query<Ref<Transform>> SocketI_GetLegal;
+
+  // A shot was fired (the fire cycle's announcement).
+  void FireEvent();
+  void FireEvent(float time) { SocketO_RocketLauncherFire.Publish(time); }
+  // One shot of `projectileHave` pellets (below 1: the weapon's pellet count).
+  void Fire(float inaccuracy, const Ref<Weapon>& weapon, bool silence, int32_t projectileHave);
+  // One pellet along the camera with its own spread.
+  void FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool silence);
+  // Applies one hit; true when it damaged an enemy.
+  bool HandleHit(const HitRequest& hit, HitOutcome& out);
+  // Records one pellet in the battle statistics.
+  void HandleScore(bool isPlayer, bool canDealDamage, bool killed, int32_t dam, int32_t weaponId);
+  // The active weapon's shot values.
+  void UpdateData(float damage, float range, float force, int32_t projectileCount, float thermalTime,
+                  float projectileDelay, int32_t piercingArmorPower);
+  // Hands back the remaining thermal time.
+  void UpdateData(float& thermalTime) const { thermalTime = ThermalRemain; }
+  // The first weapon's impact templates.
+  void OnInitWeapon(const Ref<LocalWeapon>& weapon);
+  void OnAim(bool on);
+  void RotateTowards(const Ref<Transform>& obj);
+  Ref<PlayerShooter> GetPlayerShooter();
+  // A shot's hit on a pickup: the pickup's message, the statistics, the pool. True when collected.
+  bool CheckPickup(int32_t& pickupUserId, const RaycastHit& hit);
+  bool OnAutoPickup(const Str& objTag, const Ref<GameObject>& pickupObject, int32_t value);
+  void OnPickupTicket(int32_t itemId, int32_t amount) { SocketO_PickupTicket.Publish(itemId, amount); }
+  void OnPickupBooster(int32_t boosterType, int32_t amount);
+  void OnPickupAmmo(int32_t itemId, int32_t amount);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void HandlePickupHP(const Ref<GameObject>& hitobj, bool bigHP, int32_t value);
+  // Rockets of a kind: the object back to the pool, the amount it carried.
+  int32_t TakePickup(const Ref<GameObject>& obj, int32_t value);
+  void HandlePickupCash(const Ref<GameObject>& hitobj, int32_t value);
+};

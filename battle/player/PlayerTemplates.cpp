@@ -1,0 +1,111 @@
+#include "battle/player/PlayerTemplates.h"
+
+#include <string>
+
+#include "battle/player/BulletTrail.h"
+#include "battle/player/CameraDeath.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/LocalWeapon.h"
+#include "battle/player/PlayerAim.h"
+#include "battle/player/PlayerController.h"
+#include "battle/player/PlayerHealth.h"
+#include "battle/player/PlayerInfo.h"
+#include "battle/player/PlayerInventory.h"
+#include "battle/player/PlayerRotate.h"
+#include "battle/player/PlayerShooter.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+
+namespace {
+constexpr int kLocalPlayer = 12;
+// Walls: the map's ground and covers, its border and armour plates; bodies: the enemies.
+constexpr int kWallMask = (1 << 0) | (1 << 10) | (1 << 14);
+constexpr int kBodyMask = 1 << 9;
+constexpr float kEyeHeight = 2;
+
+void RegisterOnce(const std::string& name, Templates::Factory factory) {
+  if (!Templates::Contains(name)) Templates::Register(name, std::move(factory));
+}
+
+Ref<GameObject> Node(const std::string& name, const Ref<Transform>& parent, Vector3 local = {}) {
+  Ref<GameObject> node = GameObject::Create(name, parent);
+  node->GetTransform()->SetLocalPosition(local);
+  node->SetLayer(kLocalPlayer);
+  return node;
+}
+
+Ref<GameObject> BuildPlayer() {
+  Ref<GameObject> root = GameObject::Create("LocalPlayer");
+  root->SetTag("Player");
+  root->SetLayer(kLocalPlayer);
+  auto body = root->AddComponent<CharacterController>();
+  body->SetRadius(0.4f);
+  body->SetHeight(1.8f);
+  body->SetCenter({0, 0.9f, 0});
+
+  // The view: the yaw on the root, the pitch on the camera, which the death camera takes over
+  // and puts back under the shake node on revival.
+  Ref<GameObject> shake = Node("CameraShake", root->GetTransform());
+  Ref<GameObject> eye = Node("Anim", shake->GetTransform(), {0, kEyeHeight, 0});
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>()->SetFieldOfView(55);
+  Ref<GameObject> spring = Node("GunSpring", eye->GetTransform());
+  Ref<GameObject> weaponEye = Node("WeaponCamera", eye->GetTransform());
+  auto weaponCamera = weaponEye->AddComponent<Camera>();
+  weaponCamera->SetFieldOfView(32);
+
+  auto player = root->AddComponent<LocalPlayer>();
+  player->PlayerInfo = root->AddComponent<PlayerInfo>();
+  player->PlayerHealth = root->AddComponent<PlayerHealth>();
+  player->PlayerRotate = root->AddComponent<PlayerRotate>();
+  auto controller = root->AddComponent<PlayerController>();
+  controller->cameraTransform = eye->GetTransform();
+  player->PlayerController = controller;
+  auto shooter = root->AddComponent<PlayerShooter>();
+  shooter->cameraTransform = eye->GetTransform();
+  shooter->maskWall = kWallMask;
+  shooter->maskBody = kBodyMask;
+  player->PlayerShooter = shooter;
+  auto inventory = root->AddComponent<PlayerInventory>();
+  inventory->gunSpring = spring->GetTransform();
+  inventory->weaponcamera = weaponCamera;
+  shooter->playerinventory = inventory;
+  player->PlayerInventory = inventory;
+  player->CameraRotate = eye->AddComponent<CameraRotate>();
+  player->CameraDeath = eye->AddComponent<CameraDeath>();
+  auto sway = spring->AddComponent<WDragRotation>();
+  sway->root = root->GetTransform();
+  sway->MainCamera = eye->GetComponent<Camera>();
+  sway->WeaponCamera = weaponCamera;
+  player->WDragRotation = sway;
+  auto autoAim = root->AddComponent<PlayerAutoAim>();
+  autoAim->looker = eye->GetTransform();
+  player->AutoAim = autoAim;
+  auto fireAssist = root->AddComponent<PlayerFireAssist>();
+  fireAssist->looker = eye->GetTransform();
+  fireAssist->layerMask = kWallMask | kBodyMask;
+  player->FireAssist = fireAssist;
+  return root;
+}
+
+Ref<GameObject> BuildMachineGun() {
+  Ref<GameObject> root = GameObject::Create("Weapon26");
+  root->SetLayer(kLocalPlayer);
+  auto gun = root->AddComponent<LocalMachine>();
+  gun->muzzle = Node("Muzzle", root->GetTransform(), {0, -0.2f, 1})->GetTransform();
+  gun->normalPosition = {0.2f, -0.25f, 0.4f};
+  gun->aimPosition = {0, -0.15f, 0.3f};
+  gun->lineprefab = Templates::Get("Effects/PlayerBulletTrail");
+  return root;
+}
+}  // namespace
+
+void PlayerTemplates::RegisterAll() {
+  RegisterOnce("Effects/PlayerBulletTrail", [] {
+    Ref<GameObject> trail = GameObject::Create("PlayerBulletTrail");
+    trail->AddComponent<BulletTrail>();
+    return trail;
+  });
+  RegisterOnce("Player/LocalPlayer", BuildPlayer);
+  RegisterOnce("Weapons/FP/Weapon26", BuildMachineGun);
+}

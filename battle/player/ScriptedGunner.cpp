@@ -1,0 +1,82 @@
+#include "battle/player/ScriptedGunner.h"
+
+#include <cmath>
+
+#include "battle/flow/BotManager.h"
+#include "battle/flow/BotNetwork.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/PlayerRotate.h"
+#include "battle/player/PlayerShooter.h"
+#include "config/gen/battle_maps.h"
+#include "engine/io/Input.h"
+
+namespace {
+constexpr const char* kFire = "Fire";
+}
+
+void ScriptedGunner::Configure(uint64_t seed, float miss, bool heads) {
+  random_.Seed(seed);
+  missRate = miss;
+  headShots = heads;
+}
+
+void ScriptedGunner::OnEnable() { Input::RegisterVirtualButton(kFire); }
+
+void ScriptedGunner::OnDisable() {
+  Input::SetVirtualButton(kFire, false);
+  Input::UnregisterVirtualButton(kFire);
+}
+
+Ref<BotNetwork> ScriptedGunner::Nearest(Vector3 from) const {
+  Ref<BotManager> bots = BotManager::Instance();
+  if (!bots) return nullptr;
+  Ref<BotNetwork> best;
+  float bestDistance = Mathf::Infinity;
+  for (const Ref<BotNetwork>& bot : bots->Bots) {
+    if (!bot || bot->Dead || bot->Health < 1 || !bot->GetGameObject()->ActiveInHierarchy()) continue;
+    Ref<Korvane::ConfigData::Models::EnemyStats> kind = bot->Kind();
+    if (kind && kind->IsFriend) continue;
+    const float d = Vector3::Distance(from, AimPoint(bot));
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = bot;
+    }
+  }
+  return best;
+}
+
+Vector3 ScriptedGunner::AimPoint(const Ref<BotNetwork>& bot) const {
+  if (headShots)
+    if (Ref<Transform> head = bot->GetTransform()->Find("Head")) return head->Position();
+  return bot->legal ? bot->legal->Position() : bot->GetTransform()->Position();
+}
+
+void ScriptedGunner::Update() {
+  Ref<LocalPlayer> rig = GetGameObject()->GetComponent<LocalPlayer>();
+  if (!rig || !rig->PlayerShooter || !rig->PlayerShooter->cameraTransform || !rig->PlayerRotate || !rig->CameraRotate) {
+    Input::SetVirtualButton(kFire, false);
+    return;
+  }
+  Ref<Transform> eye = rig->PlayerShooter->cameraTransform;
+  const Vector3 from = eye->Position();
+  Ref<BotNetwork> bot = Nearest(from);
+  if (bot != target_) {
+    target_ = bot;
+    // Each new aim is off on purpose with the miss rate's chance.
+    const bool miss = missRate > 0 && random_.Value() < missRate;
+    offYaw_ = miss ? (random_.Value() < 0.5f ? -missDegrees : missDegrees) : 0;
+    offPitch_ = miss ? random_.Range(-missDegrees, missDegrees) : 0;
+  }
+  if (!bot) {
+    error_ = 180;
+    Input::SetVirtualButton(kFire, false);
+    return;
+  }
+  const Vector3 d = AimPoint(bot) - from;
+  const float yaw = std::atan2(d.x, d.z) * Mathf::Rad2Deg + offYaw_;
+  const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg + offPitch_;
+  rig->PlayerRotate->SocketO_RotationXOffset.Call(yaw);
+  rig->CameraRotate->SocketO_RotationYOffset.Call(pitch);
+  error_ = Vector3::Angle(eye->Forward(), d);
+  Input::SetVirtualButton(kFire, error_ < kFireError);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A scripted player at the gun position, for headless battles and tests: each frame it takes the
+// nearest live hostile bot, sets the view's yaw and pitch toward the bot's aim point (or its head
+// for head-shot runs) and holds "Fire" while the view is within half a degree of it. With a miss
+// rate above 0 it aims off on purpose for a share of its aims, drawn from its own seeded source.
+#include <cstdint>
+
+#include "base/Random.h"
+#include "engine/loop/Engine.h"
+
+class BotNetwork;
+
+class ScriptedGunner : public Component {
+ public:
+  static constexpr float kFireError = 0.5f;  // degrees
+
+  bool headShots = false;
+  float missRate = 0;
+  float missDegrees = 3;
+
+  void Configure(uint64_t seed, float miss, bool heads);
+  // The bot aimed at in the last frame, or null.
+  const Ref<BotNetwork>& Target() const { return target_; }
+  // The angle between the view and the aim point in the last frame, degrees.
+  float AimError() const { return error_; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  // Before the view and the weapon: they take this frame's aim and trigger.
+  int ExecutionOrder() const override { return -10; }
+  void Update() override;
+
+ private:
+  Ref<BotNetwork> Nearest(Vector3 from) const;
+  Vector3 AimPoint(const Ref<BotNetwork>& bot) const;
+  Random random_;
+  Ref<BotNetwork> target_;
+  float error_ = 180;
+  float offYaw_ = 0, offPitch_ = 0;
+};

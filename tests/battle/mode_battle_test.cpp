@@ -1,0 +1,280 @@
+// A main-mode battle from the configuration to the applied result, offline against the on-device
+// database: rounds start and clear on the one-second loop, the last clear wins the match, the
+// result is sent once with the figures of the reward formulas, and the answer reaches the account.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "ModeFixture.h"
+#include "base/Errors.h"
+#include "battle/flow/BattleTrace.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "engine/io/Storage.h"
+#include "services/ApiRows.h"
+#include "services/app/AdmobManager.h"
+
+namespace battle_test {
+namespace {
+
+using DB = C_LocalDatabaseManager;
+
+std::vector<std::string> QueuedPaths() {
+  std::vector<std::string> paths;
+  for (const auto& call : DB::CallQueue()) paths.push_back(call->apiName.Value());
+  return paths;
+}
+
+// The game time of each round line of the trace, by state.
+std::vector<std::pair<std::string, double>> RoundLines(const std::vector<std::string>& lines) {
+  std::vector<std::pair<std::string, double>> out;
+  for (const std::string& line : lines) {
+    if (line.find("\"ev\":\"round\"") == std::string::npos) continue;
+    auto t = line.find("\"t\":");
+    auto state = line.find("\"state\":\"");
+    std::string s = line.substr(state + 9, line.find('"', state + 9) - state - 9);
+    out.emplace_back(s, std::stod(line.substr(t + 4)));
+  }
+  return out;
+}
+
+class ModeBattleTest : public ModeFixture {};
+
+TEST_F(ModeBattleTest, AScriptedBattleRunsItsThreeRoundsToTheAppliedResult) {
+  auto sink = std::make_shared<MemoryTraceSink>();
+  StartModeBattle();
+  BattleTrace::Start(sink);
+  KillAtPace(2, 200);
+
+  // Rounds 0, 1, 2 were published, each with its caption; each later round came one second after
+  // the clear of the one before.
+  ASSERT_EQ(recorder->newRounds.size(), 3u);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(recorder->newRounds[k].first, k);
+  EXPECT_EQ(recorder->captions, (std::vector<std::string>{"2/3", "3/3"}));  // "1/3" came at the join
+  std::vector<std::pair<std::string, double>> rounds = RoundLines(sink->lines);
+  ASSERT_EQ(rounds.size(), 7u);  // start, clear three times, then the end
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(rounds[2 * k + 1].first, "clear");
+    EXPECT_EQ(rounds[2 * k + 2].first, "start");
+    EXPECT_NEAR(rounds[2 * k + 2].second - rounds[2 * k + 1].second, 1.0, 1e-3);
+  }
+  // The last clear wins the match; the match ends a second later, the game-over view two after.
+  ASSERT_EQ(recorder->missionResults.size(), 1u);
+  ASSERT_EQ(recorder->matchEnds.size(), 1u);
+  ASSERT_EQ(recorder->endGames.size(), 1u);
+  EXPECT_NEAR(recorder->matchEnds[0] - recorder->missionResults[0], 1.0f, 1e-3f);
+  EXPECT_NEAR(recorder->endGames[0] - recorder->matchEnds[0], 2.0f, 1e-3f);
+  EXPECT_EQ(rounds.back().first, "end");
+  EXPECT_TRUE(player->PvEWin);
+  EXPECT_EQ(InfoExtensions::GetShooterId(), -21);
+  EXPECT_TRUE(InfoExtensions::IsDead());
+
+  // One request, with the figures worked out by hand: no rank score outside rank mode; three
+  // stars pay the map's 300 cash in full (Star1 = 1), halved offline; experience 50 x 1.
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  ASSERT_TRUE(stats);
+  EXPECT_EQ(stats->sendCount, 1);
+  EXPECT_TRUE(stats->sendSuccess);
+  Ref<PlayerStats::Request> sent = stats->reqData;
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->Score, 0);
+  EXPECT_EQ(sent->Cash, 150);
+  EXPECT_EQ(sent->Exp, 50);
+  EXPECT_EQ(sent->FarmCashEarnt, 0);
+  EXPECT_TRUE(sent->IsLastManStanding);
+  EXPECT_EQ(sent->NumberOfPickup, -21);
+  Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
+  ASSERT_TRUE(medals);
+  EXPECT_EQ(medals->GetStar().first, 3);
+  EXPECT_EQ(medals->GetBaseBattleScore(), 10);
+  // The weapon entry holds the ten kills; the battle-wide counters come once, last.
+  ASSERT_EQ(sent->KillInfos->size(), 2u);
+  EXPECT_EQ((*sent->KillInfos)[0]->Kill, 10);
+
+  // The offline database answered: the call is queued for replay and the account holds the cash.
+  // The two match-end calls run on workers at once, so the queue's order is theirs.
+  std::vector<std::string> queued = QueuedPaths();
+  std::sort(queued.begin(), queued.end());
+  EXPECT_EQ(queued, (std::vector<std::string>{api_detail::kBattleResult2.ReplayPath(),
+                                              "api/shorehold/UpdateLeaderBoardShorehold/"}));
+  ASSERT_TRUE(stats->battleResultResponseData);
+  EXPECT_EQ(stats->battleResultResponseData->NewCash, 1150);
+  EXPECT_EQ(DB::NeedAccount()->AccountInfo->Cash, 1150);
+  EXPECT_EQ(DB::NeedAccount()->AccountInfo->Exp, 50);
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(ModeBattleTest, TheClearCheckEmptiesATableWhoseLastBotCannotBeReached) {
+  (*Level()->FightRounds)[0] = FixtureRound(8, {{0, 2}}, {FixtureSpawn(11, 2)});
+  StartModeBattle();
+  ASSERT_TRUE(RunUntil([&] { return LiveBots().size() == 2u; }, 10));
+  std::vector<Ref<BotNetwork>> bots = LiveBots();
+  bots[0]->BotTakeDamage(true, 1, 10000, false);
+  float killedAt = Time::TimeSinceStart();
+  // The other one is gone from the battle without dying: one kill is still owed, out of reach.
+  bots[1]->GetGameObject()->SetActive(false);
+  ASSERT_TRUE(mode->BotKilled->Find(0));
+  ASSERT_EQ(*mode->BotKilled->Find(0), 1);
+  ASSERT_TRUE(RunUntil([&] { return mode->BotKilled->Empty(); }, 10));
+  EXPECT_NEAR(Time::TimeSinceStart() - killedAt, 5.0f, 2 * kFrame);
+  ASSERT_TRUE(RunUntil([&] { return mode->currentRound == 1; }, 1.1f));
+  // Round 1: with both riflemen down only the officer is owed, and while he lives the check
+  // holds the round open.
+  ASSERT_TRUE(RunUntil([&] { return LiveBots().size() == 3u; }, 10));
+  for (const Ref<BotNetwork>& bot : LiveBots())
+    if (bot->Kind()->Type == 0) bot->BotTakeDamage(true, 1, 10000, false);
+  RunSeconds(6);
+  ASSERT_TRUE(mode->BotKilled->Find(2));
+  EXPECT_EQ(*mode->BotKilled->Find(2), 1);
+  EXPECT_EQ(mode->currentRound, 1);
+}
+
+// A data folder that refuses every write while the flag is set: the offline database cannot save
+// its answer, so each send of the result fails until the test gives the folder back.
+std::atomic<bool> refuseWrites{false};
+void RefuseWritesWhileSet(const char* step) {
+  if (refuseWrites) throw IOError(std::string("the data folder refuses the step ") + step);
+}
+
+class FailingSendTest : public ModeBattleTest {
+ protected:
+  void SetUp() override {
+    ModeBattleTest::SetUp();
+    DataFiles::SetStepObserver(&RefuseWritesWhileSet);
+  }
+  void TearDown() override {
+    DataFiles::SetStepObserver(nullptr);
+    refuseWrites = false;
+    ModeBattleTest::TearDown();
+  }
+  void BreakOfflineAnswers() { refuseWrites = true; }
+  void MendOfflineAnswers() { refuseWrites = false; }
+};
+
+TEST_F(FailingSendTest, EveryFailureShowsOneDialogTwoRetriesThenTheQuit) {
+  BreakOfflineAnswers();
+  StartModeBattle();
+  KillAtPace(2, 200, 0, -1, false);
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  ASSERT_TRUE(stats);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3 && ui->PopupOkOpen(); ++i) {
+    texts.push_back(ui->PopupOkText().ValueOr(""));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);  // the dialog holds the battle
+    ui->PressPopupOk();
+    RunUntil([&] { return ui->PopupOkOpen(); }, 3);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"You are disconnected, reconnect again !",
+                                             "You are disconnected, reconnect again !",
+                                             "Can not connect, exit game and reload !"}));
+  EXPECT_EQ(ui->PopupOkCount(), 3);
+  EXPECT_EQ(stats->sendCount, 3);
+  EXPECT_TRUE(Application::QuitRequested());
+  EXPECT_TRUE(stats->sendError);
+}
+
+TEST_F(FailingSendTest, AResendCarriesTheBattleWideCountersOnce) {
+  BreakOfflineAnswers();
+  StartModeBattle();
+  KillAtPace(2, 200, 0, -1, false);
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  ASSERT_TRUE(stats && ui->PopupOkOpen());
+  Ref<PlayerStats::Request> first = stats->reqData;
+  ASSERT_TRUE(first);
+  stats->AddAchievement(11);
+  MendOfflineAnswers();
+  ui->PressPopupOk();
+  ASSERT_TRUE(RunUntil([&] { return stats->sendSuccess; }, 3));
+  Ref<PlayerStats::Request> second = stats->reqData;
+  ASSERT_NE(first.Get(), second.Get());
+  // The live record never holds the battle-wide entry; each request has it once, as its last.
+  EXPECT_EQ(stats->KillInfos->size(), 1u);
+  ASSERT_EQ(second->KillInfos->size(), 2u);
+  EXPECT_EQ(first->KillInfos->size(), 2u);
+  EXPECT_EQ(second->KillInfos->back()->AchievementType->Get(11), 1);
+  // The first request was a copy: what was counted after it was built is not in it.
+  EXPECT_FALSE(first->KillInfos->back()->AchievementType);
+  EXPECT_EQ(stats->sendCount, 2);
+  EXPECT_FALSE(ui->PopupOkOpen());
+}
+
+TEST_F(ModeBattleTest, TwoBattlesOneAfterAnotherEachSendTheirOwnResult) {
+  for (int battle = 0; battle < 2; ++battle) {
+    SCOPED_TRACE(battle);
+    recorder = std::make_shared<ModeRecorder>();
+    player->PvEWin = false;
+    StartModeBattle();
+    KillAtPace(2, 200);
+    ASSERT_EQ(recorder->endGames.size(), 1u);
+    EXPECT_EQ(recorder->newRounds.size(), 3u);
+    ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats->sendSuccess; }, 2));
+    EXPECT_EQ(Config::PlayerStats->sendCount, 1);
+    EXPECT_EQ(Config::PlayerStats->reqData->Cash, 150);
+  }
+  EXPECT_EQ(DB::NeedAccount()->AccountInfo->Cash, 1300);
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// An ad service whose interstitial is always ready and whose shows never call back: the service
+// on a device that lost its connection mid-show.
+class SilentAdService final : public AdService {
+ public:
+  int shows = 0;
+  void SetClientSideCallbacks(bool) override {}
+  void SetUserId(const std::string&) override {}
+  void Init(const std::string&) override {}
+  void SetNotices(AdServiceNotices*) override {}
+  bool IsRewardedVideoAvailable() override { return false; }
+  void ShowRewardedVideo() override {}
+  void LoadInterstitial() override {}
+  bool IsInterstitialReady() override { return true; }
+  void ShowInterstitial() override { ++shows; }
+  void OnApplicationPause(bool) override {}
+  bool InitAdQuality(const std::string&, const std::string&) override { return false; }
+  void StartAttribution(const std::string&) override {}
+  void TrackAdRevenue(const std::string&, double, const std::string&, const std::string&, const std::string&,
+                      const std::string&) override {}
+};
+
+TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTheLimit) {
+  config->AdMobConfig->UseAdEndRound = true;
+  config->FeatureConfig->TimeShowAdEndRound = 0;
+  auto service = std::make_shared<SilentAdService>();
+  Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
+  EngineObject::DontDestroyOnLoad(adsObject);
+  Ref<AdmobManager> ads = adsObject->AddComponent<AdmobManager>();
+  ads->service = service;
+  engine.Step();
+  StartModeBattle();
+  // Round 0 cleared, the end-of-round interstitial shows, and the battle waits, paused.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
+        return service->shows == 1;
+      },
+      60));
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  float pausedAt = Time::UnscaledTime();
+  ASSERT_TRUE(RunUntil([&] { return recorder->newRounds.size() == 2u; }, 60));
+  // No callback came: the limit ends the wait and round 1 starts.
+  EXPECT_NEAR(Time::UnscaledTime() - pausedAt, ShoreHold::ModeShoreHoldManager::kAdWaitLimit, 0.1f);
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_EQ(recorder->newRounds[1].first, 1);
+  GameObject::Destroy(adsObject);
+}
+
+}  // namespace
+}  // namespace battle_test

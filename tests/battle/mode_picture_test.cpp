@@ -1,0 +1,62 @@
+// The battle picture drawn from a small trace: its size, and the colours of the marks at the
+// points the trace names (drawn without anti-aliasing, so each mark's pixel is exactly its colour).
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "battle/mode/BattlePicture.h"
+
+namespace battle_test {
+namespace {
+
+std::array<uint8_t, 3> PixelAt(cairo_surface_t* png, std::pair<int, int> at) {
+  const unsigned char* data = cairo_image_surface_get_data(png);
+  int stride = cairo_image_surface_get_stride(png);
+  const uint32_t argb = *reinterpret_cast<const uint32_t*>(data + at.second * stride + at.first * 4);
+  return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)};
+}
+
+class PictureTest : public BattleFixture {};
+
+TEST_F(PictureTest, TheMarksStandWhereTheTraceSaysInTheirColours) {
+  std::vector<std::string> trace = {
+      R"({"t":1.000,"ev":"spawn","id":1,"kind":0,"stat":11,"p":[0.000,0.000,50.000],"yaw":0.000,"house":0})",
+      R"({"t":1.000,"ev":"spawn","id":2,"kind":2,"stat":12,"p":[20.000,0.000,50.000],"yaw":0.000,"house":1})",
+      R"({"t":2.000,"ev":"pos","bots":[[1,0.000,0.000,40.000],[2,20.000,0.000,50.000]]})",
+      R"({"t":3.000,"ev":"shot","by":"player","id":0,"from":[0.000,9.600,0.000],"to":[0.000,1.000,40.000]})",
+      R"({"t":3.000,"ev":"shot","by":"bot","id":2,"from":[20.000,1.500,50.000],"to":[-9000.000,0.000,-9000.000]})",
+      R"({"t":3.000,"ev":"kill","id":1,"kind":0,"by":"player"})"};
+  std::string file = (Persistent() / "picture.png").string();
+  BattlePicture::Legend legend;
+  legend.map = "scene_ShoreHold1";
+  BattlePicture::Draw(trace, legend, file, 512);
+
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 512);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 512);
+  // A bot's miss far away does not widen the ground: the gun position is inside the picture.
+  BattlePicture::Frame frame = BattlePicture::FrameOf(trace, 512);
+  std::pair<int, int> gun = frame.Pixel({0, 0, 0});
+  ASSERT_GT(gun.second, 256);
+  ASSERT_LT(gun.second, 512);
+  EXPECT_EQ(PixelAt(png, gun), (std::array<uint8_t, 3>{0, 0, 0}));
+  EXPECT_EQ(PixelAt(png, frame.Pixel({20, 0, 50})), BattlePicture::KindColour(2));
+  EXPECT_EQ(PixelAt(png, frame.Pixel({0, 0, 50})), BattlePicture::KindColour(0));
+  EXPECT_EQ(PixelAt(png, frame.Pixel({0, 0, 40})), (std::array<uint8_t, 3>{220, 0, 0}));  // the death mark
+  // North is up: the bots, 50 m north, stand above the gun.
+  EXPECT_LT(frame.Pixel({0, 0, 50}).second, gun.second);
+  cairo_surface_destroy(png);
+  BattlePicture::ReleaseCaches();
+}
+
+TEST_F(PictureTest, ALineThatIsNoTraceEventIsRefused) {
+  EXPECT_THROW(BattlePicture::Draw({"not json"}, {}, (Persistent() / "bad.png").string(), 64), InvalidDataError);
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,79 @@
+// Help for the gunner on the real frame loop: auto aim takes the enemy nearest the line of sight
+// and steers the view toward it, and fire assist fires on the enemy point under the crosshair that
+// a ray reaches, never on one behind cover.
+#include <gtest/gtest.h>
+
+#include "RigFixture.h"
+#include "battle/player/PlayerAim.h"
+#include "config/helper/Config.h"
+
+namespace battle_test {
+namespace {
+
+class PlayerAimTest : public RigFixture {
+ protected:
+  void TearDown() override {
+    Config::ToggleAutoAim = false;
+    Config::ToggleFireAssist = false;
+    RigFixture::TearDown();
+  }
+};
+
+TEST_F(PlayerAimTest, AutoAimSteersTowardTheEnemyNearestTheLineOfSight) {
+  Config::ToggleAutoAim = true;
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<BotManager> manager = MakeManager();
+  // Aim points 1.3 up, so 0.7 below the eye: the nearer bot lies 1 m to the side, the farther 0.3 m.
+  Ref<BotNetwork> near = SpawnOne(manager, 11, {1.0f, 0, 15});
+  Ref<BotNetwork> far = SpawnOne(manager, 11, {-0.3f, 0, 40});
+  InputScript::SetButton("Fire", true);
+  engine.Step();
+  EXPECT_EQ(rig->AutoAim->followTarget.Get(), far.Get()) << "nearest the line of sight, not nearest the gun";
+  // The larger offset (down, 0.7) converges at the full factor, the other proportionally slower.
+  EXPECT_NEAR(rig->CameraRotate->speed, 0.03f, 1e-6f);
+  EXPECT_NEAR(rig->PlayerRotate->speed, 0.03f * 0.3f / 0.7f, 1e-5f);
+  RunSeconds(0.5f);
+  EXPECT_LT(rig->PlayerRotate->rotation, 0) << "the yaw turns toward the bot on the left";
+  EXPECT_LT(rig->CameraRotate->rotation, 0) << "the pitch turns down";
+  EXPECT_TRUE(near);
+}
+
+TEST_F(PlayerAimTest, AutoAimLeavesAViewThatIsOnTarget) {
+  Config::ToggleAutoAim = true;
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<BotManager> manager = MakeManager();
+  // The aim point at local (0.05, 0.08) of the eye, inside the 0.1 box.
+  SpawnOne(manager, 11, {0.05f, 0.78f, 20});
+  InputScript::SetButton("Fire", true);
+  RunSeconds(0.5f);
+  ASSERT_TRUE(rig->AutoAim->followTarget);
+  EXPECT_EQ(rig->PlayerRotate->rotation, 0);
+  EXPECT_EQ(rig->CameraRotate->rotation, 0);
+}
+
+TEST_F(PlayerAimTest, FireAssistFiresOnTheVisibleEnemyPointNotTheOneBehindCover) {
+  Config::ToggleFireAssist = true;
+  Stats(11).health = 100000;
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<BotManager> manager = MakeManager();
+  Ref<BotNetwork> covered = SpawnOne(manager, 11, {0, 0, 20});
+  Ref<BotNetwork> open = SpawnOne(manager, 11, {0.5f, 0, 20});
+  for (const Ref<BotNetwork>& b : {covered, open}) b->fireAssistCheckPos = {b->legal};
+  Ref<GameObject> post = GameObject::Create("Post");
+  post->GetTransform()->SetPosition({0, 1.5f, 10});
+  post->AddComponent<BoxCollider>()->SetSize({0.2f, 1, 0.2f});
+  // The crosshair on the covered bot's aim point.
+  rig->CameraRotate->SetRotationYOffset(-std::atan2(0.7f, 20.0f) * Mathf::Rad2Deg);
+  RunSeconds(3.4f);
+  EXPECT_FALSE(rig->FireAssist->IsFireAssist()) << "the first check comes 3.5 s in";
+  const int coveredBefore = covered->Health, openBefore = open->Health;
+  RunSeconds(1);
+  EXPECT_EQ(rig->FireAssist->LegalResult.Get(), open->legal.Get());
+  EXPECT_TRUE(rig->FireAssist->IsFireAssist());
+  EXPECT_TRUE(rig->PlayerInventory->currentWeapon->fireAssist) << "the inventory fires on its own";
+  EXPECT_LT(open->Health, openBefore) << "the assisted shots go to the visible point";
+  EXPECT_EQ(covered->Health, coveredBefore);
+}
+
+}  // namespace
+}  // namespace battle_test

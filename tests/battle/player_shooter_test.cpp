@@ -1,0 +1,139 @@
+// The hitscan shot through real rays: what each zone hands the bot after the weapon's wall and
+// armour power and the kind's scales, the spread of seeded pellets, and a wall that takes the shot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "RigFixture.h"
+
+namespace battle_test {
+namespace {
+
+using PlayerShooterTest = RigFixture;
+
+struct ZoneCase {
+  const char* name;
+  const char* tag;                            // the part shot at ("Head" and "Body" are the template's)
+  std::function<void(BM::EnemyStats&)> kind;  // changes to the kind before the bot is made
+  int wallPower;                              // the weapon record's
+  int armorPower;                             // the weapon record's, in percent
+  bool secondary;                             // the weapon counts as the main mode's rocket launcher
+  int expected;                               // health the shot takes
+};
+
+TEST_F(PlayerShooterTest, EachZoneHandsTheBotItsDamage) {
+  // 60 a round; zone scales head 2.5, body 1, autopodium 0.8, eye 3.5, heart 3, bird 2; the
+  // rifleman's body armour is 5. Every body hit of the own ray counts as through a wall.
+  const ZoneCase cases[] = {
+      {"head, no armour", "Head", nullptr, 0, 0, false, 150},
+      {"head armour 20 against 50 % piercing", "Head", [](BM::EnemyStats& s) { s.armorHead = 20; }, 0, 50, false, 140},
+      {"body armour", "Body", nullptr, 0, 0, false, 55},
+      {"body scale rounds up after armour", "Body", [](BM::EnemyStats& s) { s.BodyScaleDamage = 1.5f; }, 0, 0, false,
+       83},
+      {"chicken is a body", "chicken", nullptr, 0, 0, false, 55},
+      {"eye", "Eye", [](BM::EnemyStats& s) { s.armorEye = 4; }, 0, 0, false, 206},
+      {"heart", "Heart", nullptr, 0, 0, false, 180},
+      {"bird", "Bird", nullptr, 0, 0, false, 120},
+      {"autopodium", "AutoPodium", [](BM::EnemyStats& s) { s.armorAutopodium = 3; }, 0, 0, false, 45},
+      {"an enemy tag without weak points takes the body armour", "Enemy", nullptr, 0, 0, false, 55},
+      {"a weak point the kind does not list: no scale, no armour", "WeakPoint",
+       [](BM::EnemyStats& s) {
+         auto w = New<BM::WeakPointAttribute>();
+         w->Name = "listed";
+         w->DamageScale = 2;
+         s.Weaknesses = NewList<Ref<BM::WeakPointAttribute>>({w});
+       },
+       0, 0, false, 60},
+      {"an armoured zone takes at least 1", "Body", [](BM::EnemyStats& s) { s.armorBody = 500; }, 0, 0, false, 1},
+      {"wall power 40 scales a direct body hit before armour", "Body", nullptr, 40, 0, false, 19},
+      {"wall power 100 leaves it whole", "Body", nullptr, 100, 0, false, 55},
+      {"the rocket launcher's kind scale", "Body", [](BM::EnemyStats& s) { s.BazookaScaleDamage = 2; }, 0, 0, true,
+       110},
+      {"the kind scale is for rocket launchers only", "Body", [](BM::EnemyStats& s) { s.BazookaScaleDamage = 2; }, 0, 0,
+       false, 55},
+      {"an unknown tag takes nothing", "Untagged", nullptr, 0, 0, false, 0},
+  };
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<BotManager> manager = MakeManager();
+  for (const ZoneCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<BM::EnemyStats> fresh = FixtureRifleman();
+    fresh->health = 1000;
+    if (c.kind) c.kind(*fresh);
+    (*config->BotStats)[0] = fresh;
+    weapon->PiercingWallPower = c.wallPower;
+    weapon->GunAttribute->PiercingArmorPower = c.armorPower;
+    rig->PlayerShooter->PiercingArmorPower = 0;
+    config->WeaponTypeConfig->ShoreHoldSecondaries = c.secondary ? NewList<int32_t>({1}) : NewList<int32_t>();
+    Ref<BotNetwork> bot = SpawnOne(manager, 11, {0, 0, 12});
+    Ref<Transform> part = std::string(c.tag) == "Head"   ? bot->GetTransform()->Find("Head")
+                          : std::string(c.tag) == "Body" ? bot->GetTransform()->Find("Body")
+                                                         : AddPart(bot, c.tag, c.tag, {1.2f, 1.0f, 0})->GetTransform();
+    const int before = bot->Health;
+    AimAt(rig, part->Position());
+    rig->PlayerShooter->Fire(0, weapon, false, 1);
+    EXPECT_EQ(before - bot->Health, c.expected);
+    Destroy(bot->GetGameObject());
+    engine.Step();
+  }
+}
+
+TEST_F(PlayerShooterTest, SeededPelletsStayInsideTheSpreadCone) {
+  Ref<LocalPlayer> rig = MakeRig();
+  AimAt(rig, {3, 5, 40});
+  const Vector3 aim = Eye(rig)->Forward();
+  const float inaccuracy = 4;
+  auto pellets = [&] {
+    auto sink = StartTrace();
+    rig->PlayerShooter->Fire(inaccuracy, weapon, false, 8);
+    BattleTrace::Stop();
+    std::vector<Vector3> dirs;
+    for (const TraceEvent& e : Events(sink, "shot")) {
+      const auto& from = e.data["from"];
+      const auto& to = e.data["to"];
+      dirs.push_back(Vector3(to[0].get<float>() - from[0].get<float>(), to[1].get<float>() - from[1].get<float>(),
+                             to[2].get<float>() - from[2].get<float>())
+                         .Normalized());
+    }
+    return dirs;
+  };
+  BattleRandom::Seed(7);
+  std::vector<Vector3> first = pellets();
+  BattleRandom::Seed(7);
+  std::vector<Vector3> second = pellets();
+  ASSERT_EQ(first.size(), 8u);
+  ASSERT_EQ(second.size(), 8u);
+  float widest = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    const float off = Vector3::Angle(aim, first[i]);
+    EXPECT_LE(off, inaccuracy + 0.05f);
+    widest = std::max(widest, off);
+    EXPECT_LT(Vector3::Angle(first[i], second[i]), 0.01f) << "one seed, one spread";
+  }
+  EXPECT_GT(widest, 0.5f) << "the pellets spread";
+}
+
+TEST_F(PlayerShooterTest, AWallInFrontOfTheBotTakesTheShot) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<BotManager> manager = MakeManager();
+  Stats(11).health = 1000;
+  Ref<BotNetwork> bot = SpawnOne(manager, 11, {0, 0, 12});
+  Ref<GameObject> wall = GameObject::Create("Cover");
+  wall->GetTransform()->SetPosition({0, 1, 6});
+  wall->AddComponent<BoxCollider>()->SetSize({3, 3, 0.5f});
+  auto sink = StartTrace();
+  for (bool covered : {true, false}) {
+    SCOPED_TRACE(covered ? "covered" : "open");
+    wall->SetActive(covered);
+    const int before = bot->Health;
+    AimAt(rig, bot->GetTransform()->Find("Body")->Position());
+    rig->PlayerShooter->Fire(0, weapon, false, 1);
+    EXPECT_EQ(before - bot->Health, covered ? 0 : 55);
+    const nlohmann::json to = Events(sink, "shot").back().data["to"];
+    EXPECT_NEAR(to[2].get<float>(), covered ? 5.75f : 11.7f, 0.1f) << "the shot ends where it stopped";
+  }
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,122 @@
+// The machine gun's fire cycle and magazine on the real frame loop: the rate in whole frames, a
+// main-mode weapon's reload that fills the magazine at half its time and leaves the reserve, and
+// what the inventory reports.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RigFixture.h"
+
+namespace battle_test {
+namespace {
+
+struct AmmoLog {
+  struct Entry {
+    int weapon, loaded, reserve;
+    bool reload;
+  };
+  std::vector<Entry> entries;
+  void Take(int32_t weapon, int32_t loaded, int32_t reserve, bool reload) {
+    entries.push_back({weapon, loaded, reserve, reload});
+  }
+};
+
+using PlayerWeaponTest = RigFixture;
+
+TEST_F(PlayerWeaponTest, TheMachineGunFiresAtItsRateInWholeFrames) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
+  ASSERT_TRUE(gun);
+  EXPECT_TRUE(std::dynamic_pointer_cast<LocalMachine>(gun.Shared())) << "weapon 1 uses the packaged machine gun";
+  auto sink = StartTrace();
+  InputScript::SetButton("Fire", true);
+  RunSeconds(2);
+  InputScript::SetButton("Fire", false);
+  const size_t shots = Events(sink, "shot").size();
+  // A shot waits 1/10 s, then the next frame starts the next cycle: at most 10 a second, and no
+  // fewer than one every seven frames at 60 frames a second.
+  EXPECT_LE(shots, 20u);
+  EXPECT_GE(shots, 2 * 60 / 7u);
+  EXPECT_EQ(gun->currentAmmo, 30 - static_cast<int>(shots));
+}
+
+TEST_F(PlayerWeaponTest, AMainModeReloadFillsTheMagazineAtHalfTimeAndKeepsTheReserve) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
+  AmmoLog log;
+  rig->PlayerInventory->SocketO_UpdateAmmo.AddListener(VelmorFW::EventDriven::Bind<&AmmoLog::Take>(&log));
+  engine.Step();
+  gun->currentAmmo = 1;
+  const int reserve = gun->ammo;
+  EXPECT_EQ(reserve, 300) << "an empty reserve holds ten magazines";
+  InputScript::SetButton("Fire", true);
+  engine.Step();  // the last round
+  InputScript::SetButton("Fire", false);
+  ASSERT_EQ(gun->currentAmmo, 0);
+  ASSERT_TRUE(RunUntil([&] { return gun->isReloading; }, 0.5f));
+  RunSeconds(0.95f);
+  EXPECT_EQ(gun->currentAmmo, 0) << "not before half the reload";
+  RunSeconds(0.1f);
+  EXPECT_EQ(gun->currentAmmo, 30);
+  EXPECT_EQ(gun->ammo, reserve) << "a main-mode weapon keeps its reserve";
+  EXPECT_TRUE(gun->isReloading);
+  ASSERT_TRUE(RunUntil([&] { return !gun->isReloading; }, 1.1f));
+  ASSERT_FALSE(log.entries.empty());
+  EXPECT_EQ(log.entries.back().weapon, 1);
+  EXPECT_EQ(log.entries.back().loaded, 30);
+  EXPECT_EQ(log.entries.back().reserve, reserve);
+  rig->PlayerInventory->SocketO_UpdateAmmo.RemoveListener(VelmorFW::EventDriven::Bind<&AmmoLog::Take>(&log));
+}
+
+TEST_F(PlayerWeaponTest, BoostsReachTheShotThroughTheRigsLinks) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<BotManager> manager = MakeManager();
+  Stats(11).health = 1000;
+  Ref<BotNetwork> bot = SpawnOne(manager, 11, {0, 0, 12});
+  Ref<Transform> body = bot->GetTransform()->Find("Body");
+  // Three 10-damage shots replace the 5-damage ones; the fourth shot has no boost.
+  rig->PlayerShooter->SocketO_Pickup5Damage.Publish(4);
+  rig->PlayerShooter->SocketO_Pickup10Damage.Publish(3);
+  const int expected[] = {65, 65, 65, 55};
+  for (int dealt : expected) {
+    const int before = bot->Health;
+    AimAt(rig, body->Position());
+    rig->PlayerShooter->Fire(0, weapon, false, 1);
+    EXPECT_EQ(before - bot->Health, dealt);
+  }
+  EXPECT_EQ(rig->PlayerInventory->Damage5Amount(), 0);
+}
+
+struct PiercingLog {
+  std::vector<std::pair<float, int>> shown;  // (battle time, power)
+  void Take(int32_t power) { shown.emplace_back(Time::TimeSinceStart(), power); }
+};
+
+TEST_F(PlayerWeaponTest, ATimedPiercingBoostAppliesForItsTimeAndARenewalRestartsItsEnd) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<PlayerInventory> inventory = rig->PlayerInventory;
+  PiercingLog log;
+  inventory->SocketO_UpdateWallPiercing.AddListener(VelmorFW::EventDriven::Bind<&PiercingLog::Take>(&log));
+  inventory->HandlePickupWallPiercing(80);
+  inventory->HandlePickupWallPiercingWithTime(60, 10);
+  EXPECT_EQ(inventory->GetWallPiercing(), 80) << "no stronger than the permanent power: refused";
+  inventory->HandlePickupWallPiercingWithTime(90, 10);
+  EXPECT_EQ(rig->PlayerShooter->SocketI_GetWallPiercing.Call(), 90) << "the shooter asks through the rig's link";
+  RunSeconds(5);
+  inventory->HandlePickupWallPiercingWithTime(95, 10);
+  RunSeconds(9);
+  EXPECT_EQ(inventory->GetWallPiercing(), 95);
+  RunSeconds(1.1f);
+  EXPECT_EQ(inventory->GetWallPiercing(), 80);
+  // 80, 90, 95, then one fall back to 80 at the renewed end: the first end never came.
+  ASSERT_EQ(log.shown.size(), 4u);
+  EXPECT_EQ(log.shown[0].second, 80);
+  EXPECT_EQ(log.shown[1].second, 90);
+  EXPECT_EQ(log.shown[2].second, 95);
+  EXPECT_EQ(log.shown[3].second, 80);
+  EXPECT_NEAR(log.shown[3].first - log.shown[2].first, 10, 0.05f);
+  inventory->SocketO_UpdateWallPiercing.RemoveListener(VelmorFW::EventDriven::Bind<&PiercingLog::Take>(&log));
+}
+
+}  // namespace
+}  // namespace battle_test

@@ -1,0 +1,259 @@
+// The loading overlay on the engine's frame clock, and a screen's server call through it: the
+// overlay refuses presses below it from its first frame, closes itself once after its longest
+// life, and a call is sent once however often its button is pressed until the answer is in.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "services/ApiEnvelopes.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/shell/ServerCall.h"
+#include "ui/texts/InGameContent.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
+
+namespace ui_test {
+namespace {
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::TED_VoidMessage;
+using Code = ::Korvane::API::SharedData::Enums::ReturnCode;
+using Answer = shell_detail::RowNames::CodeAnswer;
+using Response = ::Korvane::API::SharedData::Models::Core::HttpResponse<AnyObject>;
+
+// The game server's side of the call: answers with a code, and holds the answer back until the
+// test lets it go when asked to.
+struct ScriptedServer {
+  std::mutex m;
+  std::condition_variable cv;
+  bool held = false;
+  int requests = 0;
+  bool answered = false;
+  Code code = Code::OK;
+
+  Answer Reply() {
+    std::unique_lock lock(m);
+    ++requests;
+    cv.wait(lock, [&] { return !held; });
+    answered = true;
+    cv.notify_all();
+    Answer a = New<Response>();
+    a->ReturnCode = code;
+    return a;
+  }
+  void Release() {
+    std::unique_lock lock(m);
+    held = false;
+    cv.notify_all();
+    cv.wait(lock, [&] { return answered; });
+  }
+  int Requests() {
+    std::lock_guard lock(m);
+    return requests;
+  }
+};
+
+// The messages a screen's call raises, linked to the router's commands as a Show links them.
+struct ShopOut {
+  Ref<TED_VoidMessage<>> ShowLoading = New<TED_VoidMessage<>>();
+  Ref<TED_VoidMessage<>> HideLoading = New<TED_VoidMessage<>>();
+  Ref<TED_VoidMessage<Str>> ShowPopupOk = New<TED_VoidMessage<Str>>();
+  Ref<TED_VoidMessage<PopupConfirmEnum>> ShowPopupConfirm = New<TED_VoidMessage<PopupConfirmEnum>>();
+};
+
+// A screen with a buy button whose press sends one call.
+class C_Shop : public VMF_UIComponent {
+ public:
+  Ref<ShopOut> out = New<ShopOut>();
+  std::shared_ptr<ScriptedServer> server;
+  int answers = 0;
+
+  void OnComponentAwake() override {}
+  void SocketLink() override {}
+  void OnComponentCreate() override {}
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override {}
+  void OnComponentDestroy() override {}
+
+  void Buy() {
+    ServerCall::Start<ShopOut, Answer>(std::static_pointer_cast<VMF_UIComponent>(shared_from_this()), "BuyEnergy", out,
+                                       VelmorFW::EventDriven::Delegate<Answer()>(Bind<&ScriptedServer::Reply>(server)),
+                                       Bind<&C_Shop::Answered>(this));
+  }
+  void Answered(Answer) { ++answers; }
+};
+
+class Overlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerCall::ResetForTests();
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+  }
+
+  bool Open() { return static_cast<bool>(d.LayerNamed("E_LLoading")); }
+  bool Shown() {
+    Ref<E_VMF_UI_Layer> layer = d.LayerNamed("E_LLoading");
+    return layer && layer->Canvas && layer->Canvas->Enabled();
+  }
+
+  // The arsenal stand-in with a shop screen and its buy button on it.
+  Ref<C_Shop> OpenShop(Code code) {
+    d.Command("ShowArsenal", int32_t{0});
+    Ref<E_VMF_UI_Layer> layer = d.LayerNamed("E_LArsenal");
+    EXPECT_TRUE(layer);
+    Ref<C_Shop> shop = layer->GetGameObject()->AddComponent<C_Shop>();
+    shop->server = server;
+    server->code = code;
+    Ref<Button> buy = LayerTemplates::AddButton(layer->GetGameObject(), "Buy", Str("BUY"));
+    buy->onClick.AddListener(UiCall<>::Bind<&C_Shop::Buy>(shop));
+    d.engine().Step();
+    auto& r = *d.Router().SocketO;
+    links.push_back(LinkTyped(LinkMode::Reach, shop->out->ShowLoading.Shared(), r.ShowLoadingListener.Shared()));
+    links.push_back(LinkTyped(LinkMode::Reach, shop->out->HideLoading.Shared(), r.HideLoadingListener.Shared()));
+    links.push_back(LinkTyped(LinkMode::Reach, shop->out->ShowPopupOk.Shared(), r.ShowPopupOk.Shared()));
+    links.push_back(LinkTyped(LinkMode::Reach, shop->out->ShowPopupConfirm.Shared(), r.ShowPopupConfirm.Shared()));
+    return shop;
+  }
+
+  void TearDown() override {
+    for (LinkToken& t : links) t.Undo();
+  }
+
+  MenuDriver d{Packaged()};
+  std::shared_ptr<ScriptedServer> server = std::make_shared<ScriptedServer>();
+  std::vector<LinkToken> links;
+};
+
+TEST_F(Overlay, StaysInvisibleUntilItsMinimumTimeAndClosesItselfOnceAfterTenSeconds) {
+  d.Command("ShowLoadingListener");
+  Ref<E_LLoading> overlay = d.Layer<E_LLoading>();
+  ASSERT_TRUE(overlay);
+  Spy closes(Message(SetOf(overlay->C_LLoading->SocketO), "HideThis"));
+  d.Advance(0.4f);
+  EXPECT_TRUE(Open());
+  EXPECT_FALSE(Shown());
+  d.Advance(0.2f);
+  EXPECT_TRUE(Shown());
+  d.Advance(9.3f);
+  EXPECT_TRUE(Open());
+  EXPECT_EQ(closes.Count(), 0);
+  d.Advance(0.2f);
+  EXPECT_EQ(closes.Count(), 1);
+  EXPECT_FALSE(Open());
+}
+
+TEST_F(Overlay, ASecondRequestRestartsItsLifeAndOneHideRemovesIt) {
+  d.Command("ShowLoadingListener");
+  d.Advance(9);
+  d.Command("ShowLoadingListener");
+  d.Advance(9);
+  EXPECT_TRUE(Open());
+  EXPECT_EQ(d.StackNames(), (std::vector<std::string>{"E_LLoading"}));
+  d.Command("HideLoadingListener");
+  EXPECT_FALSE(Open());
+  d.Command("HideLoadingListener");
+  EXPECT_TRUE(d.StackNames().empty());
+}
+
+TEST_F(Overlay, TheBackButtonFormShowsItsButtonAndClosesThroughIt) {
+  d.Command("ShowLoadingBackBtn");
+  d.Advance(0.6f);
+  ASSERT_TRUE(d.Visible("layer:E_LLoading/BackBtn"));
+  ASSERT_TRUE(d.Press("layer:E_LLoading/BackBtn"));
+  EXPECT_FALSE(Open());
+}
+
+TEST_F(Overlay, ALargeScreenOpeningAboveItHidesIt) {
+  d.Command("ShowLoadingListener");
+  d.Command("ShowArsenal", int32_t{0});
+  Ref<E_VMF_UI_Layer> overlay = d.LayerNamed("E_LLoading");
+  ASSERT_TRUE(overlay);
+  EXPECT_FALSE(overlay->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(Overlay, ReplayProgressShowsTheSyncLabelAndTheCounts) {
+  d.Command("ShowLoadingListener");
+  C_LocalDatabaseManager::SocketO_Send.Publish(3, 7);
+  EXPECT_EQ(d.Text("layer:E_LLoading/SyncText"), Str(UITextContent::ui_sync_data().ValueOr("") + " 3/7"));
+}
+
+TEST_F(Overlay, TwoPressesWhileTheCallRunsSendOneRequestEvenAfterTheOverlayClosedItself) {
+  Workers::SetDeterministic(false);
+  Ref<C_Shop> shop = OpenShop(Code::OK);
+  server->held = true;
+  ASSERT_TRUE(d.Press("layer:E_LArsenal/Buy"));
+  d.Advance(0.05f);
+  EXPECT_FALSE(d.Press("layer:E_LArsenal/Buy"));
+  EXPECT_EQ(d.LastRefusal(), UiRefusalReason::GroupNotInteractable);
+  d.Advance(10.5f);
+  EXPECT_FALSE(Open());
+  ASSERT_TRUE(d.Press("layer:E_LArsenal/Buy"));
+  EXPECT_TRUE(ServerCall::InFlight(shop.Get(), "BuyEnergy"));
+  server->Release();
+  for (int frame = 0; frame < 3; ++frame) d.engine().Step();
+  EXPECT_EQ(server->Requests(), 1);
+  EXPECT_EQ(shop->answers, 1);
+  EXPECT_FALSE(ServerCall::InFlight(shop.Get(), "BuyEnergy"));
+  Workers::SetDeterministic(true);
+}
+
+// The answer's code: what the player sees next.
+struct CodeRow {
+  Code code;
+  int answers;
+  const char* top;
+  Str (*title)();
+};
+
+Str NoTitle() { return Str(""); }
+Str FullEnergy() { return PopupContent::FullEnergy(); }
+Str ErrorWithCode() { return Str(ButtonContent::Error().ValueOr("") + " 699"); }
+
+class AnswerCodes : public Overlay, public ::testing::WithParamInterface<CodeRow> {};
+
+TEST_P(AnswerCodes, LeadToTheScreenOrItsDialog) {
+  const CodeRow& row = GetParam();
+  Ref<C_Shop> shop = OpenShop(row.code);
+  ASSERT_TRUE(d.Press("layer:E_LArsenal/Buy"));
+  EXPECT_TRUE(Open());
+  d.Settle();
+  EXPECT_EQ(server->Requests(), 1);
+  EXPECT_EQ(shop->answers, row.answers);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(d.Top(), row.top);
+  if (std::string(row.top) == "E_LPopupConfirm") {
+    EXPECT_EQ(d.Text("layer:E_LPopupConfirm/Label").ValueOr(""), row.title().ValueOr(""));
+  }
+  if (std::string(row.top) == "E_LPopupOk") {
+    EXPECT_EQ(d.Text("layer:E_LPopupOk/Content").ValueOr(""), row.title().ValueOr(""));
+  }
+}
+
+const CodeRow kCodes[] = {
+    {Code::OK, 1, "E_LArsenal", &NoTitle},
+    {Code::LockedItem, 0, "E_LPopupConfirm", &PopupLabel::ItemAlert},
+    {Code::NotEnoughCash, 0, "E_LPopupConfirm", &PopupLabel::ShopAlert},
+    {Code::NotEnoughGold, 0, "E_LPopupConfirm", &PopupLabel::ShopAlert},
+    {Code::FullEnergy, 0, "E_LPopupOk", &FullEnergy},
+    {Code::OfflineMode, 0, "E_LArsenal", &NoTitle},
+    {Code::NotEnoughMaterial, 0, "E_LPopupConfirm", &NoTitle},
+    {static_cast<Code>(699), 0, "E_LPopupOk", &ErrorWithCode},
+};
+
+std::string CodeName(const ::testing::TestParamInfo<CodeRow>& info) {
+  return "Code" + std::to_string(static_cast<int>(info.param.code));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturnCodes, AnswerCodes, ::testing::ValuesIn(kCodes), CodeName);
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,176 @@
+// The reward popup and the level-up popup through the router: what a list shows after
+// validation, the one-shot doubling and what reaches the item processing when the popup closes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/gen/arsenal.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "framework/VelmorExtensions.h"
+#include "services/ApiEnvelopes.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/shell/ServerCall.h"
+#include "ui/texts/PopupContent.h"
+
+namespace ui_test {
+namespace {
+
+using VelmorFW::EventDriven::Bind;
+namespace CM = services_detail::CM;
+using RewardType = services_detail::CE::RewardType;
+using AdXAnswer = C_LPopupReward::AdXAnswer;
+
+Ref<CM::RewardItem> Item(RewardType type, int32_t id, int32_t quantity) {
+  Ref<CM::RewardItem> r = New<CM::RewardItem>();
+  r->RewardType = type;
+  r->ItemId = id;
+  r->Quantity = r->QuantityMin = r->QuantityMax = quantity;
+  return r;
+}
+
+RewardList ListOf(std::initializer_list<Ref<CM::RewardItem>> items) {
+  RewardList l = NewList<Ref<CM::RewardItem>>();
+  for (const auto& i : items) l->push_back(i);
+  return l;
+}
+
+// The doubling request's answer, in place of the game server.
+struct ScriptedAdX {
+  int requests = 0;
+  AdXAnswer Answer(Ref<services_detail::RQ::AdXRewardRequestData> request) {
+    ++requests;
+    AdXAnswer a = New<typename AdXAnswer::element_type>();
+    a->ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode::OK;
+    a->Data = New<services_detail::RS::AdXRewardResponseData>();
+    a->Data->Rewards = request->Rewards;
+    return a;
+  }
+};
+
+class Rewards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerCall::ResetForTests();
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+  }
+
+  Ref<C_LPopupReward> Popup() {
+    Ref<E_LPopupReward> e = d.Layer<E_LPopupReward>();
+    return e ? e->C_LPopupReward : Ref<C_LPopupReward>();
+  }
+  std::vector<std::string> Cells() {
+    std::vector<std::string> out;
+    for (const Ref<Text>& t : Popup()->e_ItemRewards) out.push_back(t->GetText().ValueOr(""));
+    return out;
+  }
+
+  MenuDriver d{Packaged()};
+};
+
+TEST_F(Rewards, AListShowsItsValidatedCopiesOneCellEveryHalfSecond) {
+  Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(1);
+  ASSERT_TRUE(weapon);
+  RewardList given = ListOf({Item(RewardType::Weapon, 1, -2), Item(RewardType::Currency, 1, 0),
+                             Item(RewardType::Level, 0, 0), Item(RewardType::Currency, 2, 40)});
+  d.Command("ShowPopupReward", given, true);
+  ASSERT_TRUE(Popup());
+  const RewardList& shown = Popup()->Reward;
+  ASSERT_EQ(shown->size(), 3u);
+  EXPECT_EQ((*shown)[0]->RewardType, RewardType::Currency);
+  EXPECT_EQ((*shown)[0]->ItemId, 2);
+  EXPECT_EQ((*shown)[0]->Quantity, weapon->CashPrice * 2);
+  EXPECT_EQ((*shown)[1]->RewardType, RewardType::Level);
+  EXPECT_EQ((*given)[0]->Quantity, -2);
+  d.engine().Step();
+  EXPECT_EQ(Cells().size(), 1u);
+  d.Advance(0.45f);
+  EXPECT_EQ(Cells().size(), 1u);
+  d.Advance(0.1f);
+  EXPECT_EQ(Cells().size(), 2u);
+  d.Advance(0.5f);
+  EXPECT_EQ(Cells(), (std::vector<std::string>{std::to_string(weapon->CashPrice * 2), "0", "40"}));
+}
+
+TEST_F(Rewards, DoublingIsOneStepAndEveryListReachesTheItemProcessingOnce) {
+  auto server = std::make_shared<ScriptedAdX>();
+  d.Router().SocketI->AdXReward->Register(Bind<&ScriptedAdX::Answer>(server));
+  // The caller's own record (the configuration's, say): the popup must not change it.
+  Ref<CM::RewardItem> configured = Item(RewardType::Currency, 1, 150);
+  RewardList list = ListOf({configured});
+  Recording granted(Message(SetOf(d.Router().SocketO), "AddItemProcess"));
+
+  d.Command("ShowPopupRewardX2", list, true, true);
+  d.Advance(1.1f);
+  ASSERT_TRUE(d.Visible("layer:E_LPopupReward/adBtn"));
+  Popup()->FreeGoldBackgroundProcessReward();
+  Popup()->FreeGoldBackgroundProcessReward();
+  d.Settle();
+  EXPECT_EQ(server->requests, 1);
+  EXPECT_EQ(Cells(), (std::vector<std::string>{"300"}));
+  EXPECT_EQ((*Popup()->Reward)[0]->QuantityMax, 300);
+  EXPECT_FALSE(d.Visible("layer:E_LPopupReward/adBtn"));
+  EXPECT_TRUE(d.Visible("layer:E_LPopupReward/btn_Ok"));
+  EXPECT_EQ(configured->Quantity, 150);
+
+  // A later list is shown as it is: not doubled again, nothing doubled twice.
+  d.Command("ShowPopupReward", ListOf({Item(RewardType::Currency, 1, 100)}), false);
+  d.Advance(1.1f);
+  EXPECT_EQ(Cells(), (std::vector<std::string>{"300", "100"}));
+  ASSERT_TRUE(d.Press("layer:E_LPopupReward/btn_Ok"));
+  ASSERT_EQ(granted.Calls().size(), 2u);
+  EXPECT_EQ(granted.Calls()[0][1], "false");
+  EXPECT_EQ(granted.Calls()[1][1], "false");
+  EXPECT_FALSE(d.Layer<E_LPopupReward>());
+}
+
+struct LevelCase {
+  const char* name;
+  std::vector<Ref<CM::RewardItem>> rewards;
+  bool doubledOffer;
+};
+
+TEST_F(Rewards, LevelUpHandsItsRewardsToARewardPopupWithTheOfferWhenEveryItemCanBeDoubled) {
+  const std::vector<LevelCase> cases = {
+      {"cash and a ticket", {Item(RewardType::Currency, 2, 100), Item(RewardType::Ticket, 1, 3)}, true},
+      {"gold and cash", {Item(RewardType::Currency, 1, 100), Item(RewardType::Currency, 2, 50)}, false},
+  };
+  // The menu tutorial is done.
+  Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
+  Config::PlayerData->LastStep = false;
+  ASSERT_TRUE(ConfigDataHelper::IsMaxTutorialStep());
+  for (const LevelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    Config::LogAdType = 0;
+    RewardList list = NewList<Ref<CM::RewardItem>>();
+    for (const auto& r : c.rewards) list->push_back(r);
+    d.Command("ShowPopupLevelUp", list, int32_t{5});
+    Ref<E_LPopupLevel> level = d.Layer<E_LPopupLevel>();
+    ASSERT_TRUE(level);
+    d.Advance(1.1f);
+    auto table = ConfigDataHelper::GetLevelUpRewards();
+    if (table && !table->empty()) {
+      EXPECT_EQ(level->C_LPopupLevelUp->levelRewardCellData.size(), table->size());
+      EXPECT_EQ(level->C_LPopupLevelUp->selectedLevelIndex, 4);
+    }
+    ASSERT_TRUE(d.Press("layer:E_LPopupLevel/btn_Ok"));
+    EXPECT_FALSE(d.Layer<E_LPopupLevel>());
+    Ref<C_LPopupReward> popup = Popup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Reward->size(), c.rewards.size());
+    EXPECT_EQ(d.Text("layer:E_LPopupReward/Note"), VelmorExtensions::ToUpperFirst(PopupContent::reward_level_up()));
+    d.engine().Step();
+    EXPECT_EQ(d.Visible("layer:E_LPopupReward/adBtn"), c.doubledOffer);
+    EXPECT_EQ(Config::LogAdType, c.doubledOffer ? 25 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,275 @@
+// The router's OK, confirm and reward operations: the OK and confirm queues, the hand-over of a
+// confirm request to the dialog's command for its kind, and the reward popup's refill.
+#include "ui/router/C_UIManager.h"
+#include "ui/screens/StandIns.h"
+
+namespace {
+
+Ref<C_LPopupOk> OkPopup(const Ref<E_VMF_UI_Layer>& layer) {
+  Ref<E_LPopupOk> e = layer.As<E_LPopupOk>();
+  return e ? e->C_LPopupOk : Ref<C_LPopupOk>();
+}
+
+// A message waits once: an equal one without picture or actions that already waits is enough.
+void Queue(std::deque<C_UIManager::PopupOkEntry>& queue, C_UIManager::PopupOkEntry entry) {
+  bool plain = !entry.sprite && !entry.okAction && !entry.cancelAction;
+  if (plain) {
+    for (const C_UIManager::PopupOkEntry& e : queue)
+      if (e.message == entry.message && !e.sprite && !e.okAction && !e.cancelAction) return;
+  }
+  queue.push_back(std::move(entry));
+}
+
+}  // namespace
+
+// ---- OK popups -----------------------------------------------------------------------------
+
+void C_UIManager::ShowPopupOk(Str message) {
+  if (SocketI->GetLayer->Call(LayerType::Of<E_LPopupOk>())) {
+    Queue(PopupOkContent, {message, nullptr, nullptr, nullptr});
+    return;
+  }
+  const RouteSpec* route = FindRoute("PopupOk");
+  Ref<E_VMF_UI_Layer> layer = route ? Open(*route) : Ref<E_VMF_UI_Layer>();
+  Ref<C_LPopupOk> popup = OkPopup(layer);
+  if (!popup) return;
+  popup->SocketO->Content->Set(message);
+  AddLink(layer, LinkTyped(LinkMode::Reach, popup->SocketI->GetLayer.Shared(), SocketI->GetLayer.Shared()));
+  SocketO->LayerCreate->Publish(layer);
+}
+
+void C_UIManager::ShowPopupOkAction(Str message, Action okAction, Action cancelAction) {
+  if (SocketI->GetLayer->Call(LayerType::Of<E_LPopupOk>())) {
+    Queue(PopupOkContent, {message, nullptr, std::move(okAction), std::move(cancelAction)});
+    return;
+  }
+  const RouteSpec* route = FindRoute("PopupOk");
+  Ref<E_VMF_UI_Layer> layer = route ? Open(*route) : Ref<E_VMF_UI_Layer>();
+  Ref<C_LPopupOk> popup = OkPopup(layer);
+  if (!popup) return;
+  popup->SocketO->Content->Set(message);
+  popup->SocketO->SetOKAction->Call(okAction);
+  popup->SocketO->SetCancelAction->Call(cancelAction);
+  SocketO->LayerCreate->Publish(layer);
+}
+
+void C_UIManager::ShowPopupOkSprite(Ref<UiSprite> sprite, Str message, Action okAction, Action cancelAction) {
+  const RouteSpec* route = FindRoute("PopupOk");
+  Ref<E_VMF_UI_Layer> layer = route ? Open(*route) : Ref<E_VMF_UI_Layer>();
+  Ref<C_LPopupOk> popup = OkPopup(layer);
+  if (!popup) return;
+  popup->SocketO->Content->Set(message);
+  popup->SocketO->SetSprite->Set(sprite);
+  popup->SocketO->SetOKAction->Call(okAction);
+  popup->SocketO->SetCancelAction->Call(cancelAction);
+  SocketO->LayerCreate->Publish(layer);
+}
+
+bool C_UIManager::ShowNextPopupOk(const Ref<E_VMF_UI_Layer>& layer) {
+  if (PopupOkContent.empty()) return false;
+  Ref<C_LPopupOk> popup = OkPopup(layer);
+  if (!popup) return false;
+  PopupOkEntry next = std::move(PopupOkContent.front());
+  PopupOkContent.pop_front();
+  popup->SocketO->Content->Set(next.message);
+  popup->SocketO->SetSprite->Set(next.sprite);
+  popup->SocketO->SetOKAction->Call(next.okAction);
+  popup->SocketO->SetCancelAction->Call(next.cancelAction);
+  return true;
+}
+
+// ---- confirm dialogs -----------------------------------------------------------------------
+
+void C_UIManager::ShowPopupConfirm(PopupConfirmEnum kind) { ShowPopupConfirmWithAction(kind, nullptr); }
+
+void C_UIManager::ShowPopupConfirmWithAction(PopupConfirmEnum kind, Action action) {
+  PopupConfirmRequest r;
+  r.kind = kind;
+  r.okAction = std::move(action);
+  ShowPopupConfirm(std::move(r));
+}
+
+void C_UIManager::ShowPopupConfirmWithActionValue(PopupConfirmEnum kind, Action action, ObjectValue value) {
+  PopupConfirmRequest r;
+  r.kind = kind;
+  r.okAction = std::move(action);
+  r.value = std::move(value);
+  ShowPopupConfirm(std::move(r));
+}
+
+void C_UIManager::ShowPopupConfirmWithContentAction(Str content, Action okAction, Action cancelAction) {
+  PopupConfirmRequest r;
+  r.content = std::move(content);
+  r.okAction = std::move(okAction);
+  r.cancelAction = std::move(cancelAction);
+  ShowPopupConfirm(std::move(r));
+}
+
+void C_UIManager::ShowPopupConfirmWithContentIsAction(Str content, BoolAction isOkAction, BoolAction isCancelAction) {
+  PopupConfirmRequest r;
+  r.content = std::move(content);
+  r.isOkAction = std::move(isOkAction);
+  r.isCancelAction = std::move(isCancelAction);
+  ShowPopupConfirm(std::move(r));
+}
+
+void C_UIManager::ShowPopupOkWithContentAction(Str content, Action okAction) {
+  PopupConfirmRequest r;
+  r.content = std::move(content);
+  r.kind = PopupConfirmEnum::SomeError;
+  r.okAction = std::move(okAction);
+  ShowPopupConfirm(std::move(r));
+}
+
+void C_UIManager::ShowPopupConfirm(PopupConfirmRequest request) {
+  if (SocketI->GetLayer->Call(LayerType::Of<E_LPopupConfirm>())) {
+    PopupConfirmContent.push_back(std::move(request));
+    return;
+  }
+  const RouteSpec* route = FindRoute("PopupConfirm");
+  Ref<E_VMF_UI_Layer> layer = route ? Open(*route) : Ref<E_VMF_UI_Layer>();
+  if (!layer) return;
+  HandlePopupConfirmEnum(layer, request);
+}
+
+bool C_UIManager::ShowNextPopupConfirm(const Ref<E_VMF_UI_Layer>& layer) {
+  if (PopupConfirmContent.empty()) return false;
+  PopupConfirmRequest next = std::move(PopupConfirmContent.front());
+  PopupConfirmContent.pop_front();
+  HandlePopupConfirmEnum(layer, next);
+  return true;
+}
+
+void C_UIManager::HandlePopupConfirmEnum(const Ref<E_VMF_UI_Layer>& layer, const PopupConfirmRequest& r) {
+  Ref<E_LPopupConfirm> e = layer.As<E_LPopupConfirm>();
+  if (!e || !e->C_LPopupConfirm) return;
+  auto& o = *e->C_LPopupConfirm->SocketO;
+  using K = PopupConfirmEnum;
+  using Social = services_detail::CE::ConnectSocialType;
+  switch (r.kind) {
+    case K::None:
+      if (r.content.IsNullOrEmpty()) return;
+      if (r.okAction || r.cancelAction) return o.UpdateContentAction->Call(r.content, r.okAction, r.cancelAction);
+      if (r.isOkAction || r.isCancelAction)
+        return o.UpdateContentIsAction->Call(r.content, r.isOkAction, r.isCancelAction);
+      return;
+    case K::SignOut:
+      return o.SignOut->Call();
+    case K::MoreGold:
+      return o.MoreGold->Call();
+    case K::UpdateGameVersion:
+      return o.UpdateGameVersion->Call(r.okAction);
+    case K::LogginFacebook:
+      return o.LogginFB->Call();
+    case K::SwithAccount:
+      return o.SwitchAccountPopup->Call();
+    case K::LoadOldAccount:
+      return o.RequestLoadAccount->Call(static_cast<Social>(1), r.okAction);
+    case K::QuitGame:
+      return o.QuitGame->Call();
+    case K::JoinBattle:
+      return o.JoinBattle->Call(r.okAction);
+    case K::SwitchAnotherAccount:
+      return o.SwitchAnotherAccountHandler->Call();
+    case K::GearShop_Sniper:
+    case K::GearShop_Grenade:
+    case K::GearShop_Rocket:
+    case K::GearShop_Armor:
+    case K::GearShop_Booster:
+      return o.ShowArsenalPopup->Call(r.kind);
+    case K::ChangeQuest:
+    case K::WeaponShop:
+    case K::ArmorShop:
+      return;
+    case K::MoreCash:
+      return o.MoreCash->Call();
+    case K::ItemLocked:
+      return o.ItemLocked->Call();
+    case K::UpgradeWeapon:
+      return o.ShowUpgradeWeapon->Call();
+    case K::UpgradeArmor:
+      return o.ShowUpgradeArmor->Call();
+    case K::DownloadMetaData:
+      return o.DownloadMetaData->Call(r.okAction);
+    case K::NetworkError:
+      return o.NetworkError->Call(r.okAction);
+    case K::CashShop:
+      return o.ShowCashPopup->Call();
+    case K::ChangeLanguage:
+      return o.ShowLanguage->Call(r.okAction);
+    case K::SomeError:
+      return o.SomneError->Call(r.content, r.okAction);
+    case K::LogginGoogle:
+      return o.LogginGG->Call();
+    case K::LogginGameCenter:
+      return o.LogginGC->Call();
+    case K::LoadOldAccountGG:
+      return o.RequestLoadAccount->Call(static_cast<Social>(2), r.okAction);
+    case K::LoadOldAccountGC:
+      return o.RequestLoadAccount->Call(static_cast<Social>(3), r.okAction);
+    case K::ResetPve:
+      return o.ResetPve->Call(r.okAction);
+    case K::MoreLevel:
+      return o.MoreLevel->Call();
+    case K::GoToMail:
+      return o.GoToMail->Call();
+    case K::MoreMaterial:
+      return o.MoreMaterial->Call(r.okAction, r.value);
+    case K::LastChange:
+      return o.LastChange->Call(r.okAction);
+  }
+}
+
+// ---- reward popups -------------------------------------------------------------------------
+
+void C_UIManager::ShowPopupRewardWithContent(RewardItems rewards, Str content, bool isLocal, bool x2Reward, Str note,
+                                             Action onClickButton) {
+  auto pass = [&](const Ref<C_LPopupReward>& popup) {
+    auto& o = *popup->SocketO;
+    o.SetIsLocal->Set(isLocal);
+    o.SetReward->Set(rewards);
+    o.SetContent->Set(content);
+    o.SetNote->Set(note);
+    o.SetX2Reward->Set(x2Reward);
+  };
+  if (Ref<E_LPopupReward> open = SocketI->GetLayer->Call(LayerType::Of<E_LPopupReward>()).As<E_LPopupReward>()) {
+    SocketO->SetAsLastSibling->Publish(open);
+    if (open->C_LPopupReward) pass(open->C_LPopupReward);
+    SocketO->LayerReCreate->Publish(open);
+    return;
+  }
+  const RouteSpec* route = FindRoute("PopupReward");
+  Ref<E_LPopupReward> layer = (route ? Open(*route) : Ref<E_VMF_UI_Layer>()).As<E_LPopupReward>();
+  if (!layer || !layer->C_LPopupReward) return;
+  pass(layer->C_LPopupReward);
+  layer->C_LPopupReward->SocketO->SetOKAction->Call(onClickButton);
+  SocketO->LayerCreate->Publish(layer);
+}
+
+void C_UIManager::ShowPopupReward(RewardItems rewards, bool isLocal) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, false, Str(""), nullptr);
+}
+
+void C_UIManager::ShowPopupRewardWithContent(RewardItems rewards, Str content, bool isLocal) {
+  ShowPopupRewardWithContent(std::move(rewards), std::move(content), isLocal, false, Str(""), nullptr);
+}
+
+void C_UIManager::ShowPopupRewardWithAction(RewardItems rewards, bool isLocal, Str note, Action onClickButton) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, false, std::move(note), std::move(onClickButton));
+}
+
+void C_UIManager::ShowPopupRewardWithContentAndNote(RewardItems rewards, Str content, bool isLocal, Str note) {
+  ShowPopupRewardWithContent(std::move(rewards), std::move(content), isLocal, false, std::move(note), nullptr);
+}
+
+void C_UIManager::ShowPopupRewardWithNote(RewardItems rewards, bool isLocal, Str note) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, false, std::move(note), nullptr);
+}
+
+void C_UIManager::ShowPopupRewardX2(RewardItems rewards, bool isLocal, bool x2Reward) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, x2Reward, Str(""), nullptr);
+}
+
+void C_UIManager::ShowPopupRewardX2WithNote(RewardItems rewards, bool isLocal, bool x2Reward, Str note) {
+  ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, x2Reward, std::move(note), nullptr);
+}
