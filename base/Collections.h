@@ -207,11 +207,17 @@ class OrderedMap {
   bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
   bool Remove(const K& key) {
     MapKeyTraits<K>::Check(key);
-    size_t cell = Cell(key);
-    if (table_.empty() || table_[cell] < 0) return false;
-    int slot = table_[cell];
-    table_[cell] = kTombstone;
-    ++tombstones_;
+    int slot;
+    if (table_.empty()) {
+      slot = Scan(key);
+      if (slot < 0) return false;
+    } else {
+      size_t cell = Cell(key);
+      if (table_[cell] < 0) return false;
+      slot = table_[cell];
+      table_[cell] = kTombstone;
+      ++tombstones_;
+    }
     slots_[slot] = Slot{};
     slots_[slot].nextFree = freeList_;
     freeList_ = slot;
@@ -241,6 +247,15 @@ class OrderedMap {
     return out;
   }
 
+  // Calls fn(key, value) for every entry in order; for walks that do not change the map (no
+  // modification check).
+  template <class Fn>
+  void ForEachEntry(Fn&& fn) const {
+    for (const Slot& s : slots_) {
+      if (s.used) fn(s.key, s.value);
+    }
+  }
+
   Iter<false> begin() { return Iter<false>(this, 0); }
   Iter<false> end() { return Iter<false>(this, slots_.size()); }
   Iter<true> begin() const { return Iter<true>(this, 0); }
@@ -248,9 +263,19 @@ class OrderedMap {
 
  private:
   // The index: an open-addressed table of slot numbers (linear probing, a power of two in size),
-  // so a map costs two allocations however many entries it has.
+  // so a map costs two allocations however many entries it has. A map of a few entries has no
+  // index (one allocation): its keys are compared in stored order.
   static constexpr int kEmpty = -1;
   static constexpr int kTombstone = -2;
+  static constexpr int kScanned = 8;
+
+  // The slot of a key in a map without an index, or -1.
+  int Scan(const K& key) const {
+    for (size_t s = 0; s < slots_.size(); ++s) {
+      if (slots_[s].used && MapKeyTraits<K>::Eq(slots_[s].key, key)) return static_cast<int>(s);
+    }
+    return -1;
+  }
 
   size_t Home(const K& key) const {
     // Fibonacci hashing spreads the identity hashes of integers over the table.
@@ -268,7 +293,7 @@ class OrderedMap {
     }
   }
   int Lookup(const K& key) const {
-    if (table_.empty()) return -1;
+    if (table_.empty()) return Scan(key);
     int t = table_[Cell(key)];
     return t >= 0 ? t : -1;
   }
@@ -282,6 +307,7 @@ class OrderedMap {
   }
   // Keeps at least a quarter of the cells empty so that every probe ends.
   void Reserve(int entries) {
+    if (table_.empty() && entries <= kScanned) return;
     if (!table_.empty() && static_cast<size_t>(entries + tombstones_) * 4 < table_.size() * 3) return;
     size_t size = 8;
     while (static_cast<size_t>(entries) * 2 > size) size *= 2;
@@ -306,7 +332,7 @@ class OrderedMap {
     slots_[slot].value = std::move(value);
     slots_[slot].used = true;
     slots_[slot].nextFree = -1;
-    Place(key, slot);
+    if (!table_.empty()) Place(key, slot);
     ++count_;
     ++version_;
   }

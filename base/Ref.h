@@ -62,22 +62,28 @@ class Ref {
   Ref() noexcept = default;
   Ref(std::nullptr_t) noexcept {}
   Ref(const Ref& o) noexcept : p_(o.p_), w_(o.w_) { Track(); }
-  Ref(Ref&& o) noexcept : p_(std::move(o.p_)), w_(std::move(o.w_)) { Track(); }
+  Ref(Ref&& o) noexcept : p_(std::move(o.p_)), w_(std::move(o.w_)) {
+    if (Observing()) Moved(&o);
+  }
   Ref& operator=(const Ref& o) noexcept {
+    const bool was = Observing();
     p_ = o.p_;
     w_ = o.w_;
-    Track();
+    if (was || Observing()) Retrack();
     return *this;
   }
   Ref& operator=(Ref&& o) noexcept {
+    const bool was = Observing();
     p_ = std::move(o.p_);
     w_ = std::move(o.w_);
-    Track();
+    if (Observing()) {
+      Moved(&o);
+    } else if (was) {
+      Retrack();
+    }
     return *this;
   }
-  ~Ref() {
-    if (base_detail::RefCopyTracker* t = base_detail::refCopyTracker) t->Gone(this);
-  }
+  ~Ref() { Untrack(); }
   // An owning pointer: shared ownership, or for an observed type an observer of the object.
   Ref(std::shared_ptr<T> p) noexcept {
     if constexpr (base_detail::Observed<T>) {
@@ -95,7 +101,9 @@ class Ref {
   noexcept : p_(other.p_), w_(other.w_) { Track(); }
   template <class U>
   requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(Ref<U>&& other)
-  noexcept : p_(std::move(other.p_)), w_(std::move(other.w_)) { Track(); }
+  noexcept : p_(std::move(other.p_)), w_(std::move(other.w_)) {
+    if (Observing()) Moved(&other);
+  }
 
   T* operator->() const {
     if (IsNull()) base_detail::ThrowNullReference();
@@ -133,6 +141,7 @@ class Ref {
     return std::move(p_);
   }
   void Reset() noexcept {
+    Untrack();
     p_.reset();
     w_.reset();
   }
@@ -169,10 +178,36 @@ class Ref {
   template <class>
   friend class Ref;
   // An observer keeps the object's pointer without a share in it (no control block) and a weak
-  // reference for telling whether it is still there.
-  bool Observing() const noexcept { return p_.use_count() == 0 && p_.get() != nullptr; }
+  // reference for telling whether it is still there; only an observer has the weak reference, so
+  // telling one apart touches neither control block.
+  bool Observing() const noexcept { return std::weak_ptr<void>().owner_before(w_); }
+  // The copy tracker hears of observers only: references that own (records, lists) never look
+  // at it. A reference reports going whenever it stops observing while it lives, so that the
+  // tracker never holds the address of one that is gone.
   void Track() noexcept {
-    if (base_detail::RefCopyTracker* t = base_detail::refCopyTracker; t && Observing()) t->Made(this, &Remap);
+    if (Observing()) {
+      if (base_detail::RefCopyTracker* t = base_detail::refCopyTracker) t->Made(this, &Remap);
+    }
+  }
+  void Untrack() noexcept {
+    if (Observing()) {
+      if (base_detail::RefCopyTracker* t = base_detail::refCopyTracker) t->Gone(this);
+    }
+  }
+  // This observer was moved out of `from`, which is left empty (Made replaces what this one
+  // reported before).
+  void Moved(const void* from) noexcept {
+    if (base_detail::RefCopyTracker* t = base_detail::refCopyTracker) {
+      t->Gone(const_cast<void*>(from));
+      t->Made(this, &Remap);
+    }
+  }
+  // After an assignment to or from an observer.
+  void Retrack() noexcept {
+    if (base_detail::RefCopyTracker* t = base_detail::refCopyTracker) {
+      t->Gone(this);
+      if (Observing()) t->Made(this, &Remap);
+    }
   }
   static void Remap(void* self, base_detail::RefCopyTracker& tracker) {
     Ref& r = *static_cast<Ref*>(self);

@@ -9,15 +9,21 @@
 #include "bench/RatioReporter.h"
 #include "engine/loop/Engine.h"
 
-namespace {
-constexpr int kObjects = 10000;
-
+// Outside the unnamed namespace: there the compiler could prove that nothing overrides Update and
+// call it directly in the plain loop, which would then skip the virtual call (and the load of the
+// object's table pointer) that the frame loop makes for every component.
+namespace engine_bench {
 class Spinner : public Component {
  public:
   float angle = 0;
   // Kept out of line so both loops make a real call per component.
   [[gnu::noinline]] void Update() override { angle += 1.0f; }
 };
+}  // namespace engine_bench
+
+namespace {
+constexpr int kObjects = 10000;
+using engine_bench::Spinner;
 
 struct Scene10k {
   Engine engine;
@@ -58,6 +64,6 @@ BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, "frame loop / plain virtual loop, aim under 3x",
+  return bench::RunWithRatios(argc, argv, "frame loop / plain virtual loop, aim at most 2x",
                               {{"per component update", "BM_FrameLoop", "BM_PlainVirtualLoop"}});
 }

@@ -90,6 +90,9 @@ class ConfigDataProtobufSerializer {
   static M Deserialize(const uint8_t* data, size_t size) {
     static_assert(!std::is_same_v<M, AnyObject>, "request a concrete type");
     CheckRoot<M>();
+    // The tree read goes into blocks of its own (see DecodeArena).
+    ser::DecodeArena arena(size);
+    ser::DecodeArena::Scope scope(arena);
     ser::ProtoReader r(data, size);
     if constexpr (ser::kIsRecordRef<M> || ser::kIsValueRecord<M>) {
       // Malformed data fails with a ser::WireError naming the field path from the root.

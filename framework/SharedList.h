@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -12,17 +13,61 @@
 
 namespace VelmorFW::EventDriven::framework_detail {
 
+// A number for the calling thread, unique for the life of the process (never 0).
+inline uint64_t ThreadNumber() noexcept {
+  thread_local uint64_t number = 0;
+  if (number == 0) {
+    static std::atomic<uint64_t> next{1};
+    number = next.fetch_add(1, std::memory_order_relaxed);
+  }
+  return number;
+}
+
+// The thread checker sees only what goes through atomic operations: neither the process-wide
+// barrier (a system call) nor a compiler-only fence. Under it the owner's walk mark pairs with
+// sequentially consistent operations instead (see SharedList::State).
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kThreadChecker = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+inline constexpr bool kThreadChecker = true;
+#else
+inline constexpr bool kThreadChecker = false;
+#endif
+#else
+inline constexpr bool kThreadChecker = false;
+#endif
+
+// Makes every thread of the process order its memory accesses as if it had run a full fence at
+// some point during the call: what another thread stored before one of its loads is seen by the
+// caller, or that load sees what the caller stored before the call. False when the system
+// offers no such barrier.
+bool ProcessWideFence() noexcept;
+
+// Whether a thread other than a list's owner can free retired lists once it sees no owner walk
+// under way: true under the thread checker, else whether the process-wide barrier is available.
+bool FreesAwayFromOwner() noexcept;
+
 // The listener list of a message: replaced, never changed in place, and readable from any thread.
 //
-// A reader (a Publish on whatever thread) announces itself in a counter, walks the list that is
-// current at that moment and leaves. A writer (the main loop adding or removing a listener) puts a
-// new list in place and retires the old one; retired lists are freed only when no reader is
-// walking, by the writer or by the last reader to leave. Reading therefore costs two atomic
-// counter updates and allocates nothing, and a walk always sees the list as it was when it began.
+// A reader (a Publish on whatever thread) announces itself, walks the list that is current at
+// that moment and leaves. A writer (adding or removing a listener) puts a new list in place and
+// retires the old one; retired lists are freed only when no reader can still be walking them. A
+// walk therefore allocates nothing and always sees the list as it was when it began.
 //
-// The lists and the counter live in a block of their own, created with the first list. When the
-// message goes away while one of its listeners is still running (a listener dropped the last
-// reference to the message it was called from), the last reader frees the block on its way out.
+// The thread that made the list (its owner, usually the main loop) marks its outermost walk with
+// a plain store, so its walks cost no atomic read-modify-write; walks on other threads count
+// themselves atomically. A writer on the owner thread knows its own walks; a writer on another
+// thread, or a walk on another thread leaving, frees retired lists only after a process-wide
+// fence has made the owner's mark visible to it (under the thread checker, sequentially
+// consistent operations on the mark take the fence's place), and otherwise leaves them to the
+// owner's next walk or write.
+//
+// The lists and the counts live in a block of their own, created with the first list and held
+// by the message and by every walk on another thread. When the message goes away while one of
+// its listeners is still running (a listener dropped the last reference to the message it was
+// called from), the running walk takes over the message's hold, and the last one to let go frees
+// the block.
 template <class E>
 class SharedList {
   struct State;
@@ -36,8 +81,37 @@ class SharedList {
   ~SharedList() {
     State* state = _state.load(std::memory_order_acquire);
     if (state == nullptr) return;
-    state->orphaned.store(true);
-    if (state->readers.load() == 0) state->Free();
+    if (state->OnOwner() && state->ownerWalking.load(std::memory_order_relaxed)) {
+      // Gone from inside its own walk: that walk lets go of the message's hold when it ends.
+      state->orphaned.store(true, std::memory_order_relaxed);
+      state->pending.store(true, std::memory_order_relaxed);
+      return;
+    }
+    state->Release(kMessageHold);
+  }
+
+  // Calls fn(entries) with the list current now (null when none was ever made), announced as a
+  // walk for as long as fn runs. The owner thread's walks take this path without a Reading.
+  template <class Fn>
+  void Walk(Fn&& fn) const {
+    State* state = _state.load(std::memory_order_acquire);
+    if (state != nullptr && state->OnOwner()) {
+      if (state->ownerWalking.load(std::memory_order_relaxed)) {
+        fn(state->current.load(State::kListLoad));  // nested in the outermost walk
+        return;
+      }
+      const Entries* entries = state->OwnerWalkBegan();
+      try {
+        fn(entries);
+      } catch (...) {
+        state->OwnerWalkEnded();
+        throw;
+      }
+      state->OwnerWalkEnded();
+      return;
+    }
+    Reading reading(*this);
+    fn(reading.Get());
   }
 
   // Holds the list current when it was made, for as long as it lives.
@@ -45,11 +119,28 @@ class SharedList {
    public:
     explicit Reading(const SharedList& list) noexcept : _state(list._state.load(std::memory_order_acquire)) {
       if (_state == nullptr) return;
-      _state->readers.fetch_add(1);
-      _entries = _state->current.load();
+      if (_state->OnOwner()) {
+        if (!_state->ownerWalking.load(std::memory_order_relaxed)) {
+          _kind = Kind::OwnerOuter;
+          _entries = _state->OwnerWalkBegan();
+        } else {
+          _kind = Kind::OwnerNested;
+          _entries = _state->current.load(State::kListLoad);
+        }
+      } else {
+        _kind = Kind::Other;
+        _state->holds.fetch_add(1);
+        _entries = _state->current.load();
+      }
     }
     ~Reading() {
-      if (_state != nullptr) _state->Leave();
+      if (_kind == Kind::OwnerOuter) {
+        _state->OwnerWalkEnded();
+      } else if (_kind == Kind::Other) {
+        // A list retired while this walk was on it goes now rather than at the next write.
+        if (_state->pending.load(std::memory_order_relaxed)) _state->Reclaim(kMessageHold + 1);
+        _state->Release(1);
+      }
     }
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
@@ -60,8 +151,10 @@ class SharedList {
     bool Replaced() const noexcept { return _state != nullptr && _state->current.load() != _entries; }
 
    private:
+    enum class Kind : uint8_t { None, OwnerOuter, OwnerNested, Other };
     State* _state;
     const Entries* _entries = nullptr;
+    Kind _kind = Kind::None;
   };
 
   // Appends one entry (duplicates and empty ones included).
@@ -100,52 +193,105 @@ class SharedList {
   template <class Change>
   void Replace(Change&& change) {
     State& state = Created();
-    Retired garbage;  // freed after the lock: dropping callables may run destructors
-    std::lock_guard guard(state.writeLock);
-    std::unique_ptr<Entries> next = change(state.current.load(std::memory_order_relaxed));
-    if (!next) return;
-    const Entries* old = state.current.exchange(next.release());
-    if (old == nullptr) return;
-    state.retired.emplace_back(old);
-    state.hasRetired.store(true);
-    if (state.readers.load() == 0) {
-      garbage.swap(state.retired);
-      state.hasRetired.store(false);
+    {
+      std::lock_guard guard(state.writeLock);
+      std::unique_ptr<Entries> next = change(state.current.load(std::memory_order_relaxed));
+      if (!next) return;
+      const Entries* old = state.current.exchange(next.release());
+      if (old == nullptr) return;
+      state.retired.emplace_back(old);
+      state.pending.store(true);
     }
+    state.Reclaim(kMessageHold);
   }
 
  private:
   using Retired = std::vector<std::unique_ptr<const Entries>>;
 
+  // The message's share of the block's holds; walks on other threads hold one each.
+  static constexpr int64_t kMessageHold = int64_t{1} << 32;
+
   struct State {
+    explicit State(uint64_t ownerThread) noexcept : owner(ownerThread) {}
+    ~State() { delete current.load(std::memory_order_relaxed); }
+
+    const uint64_t owner;
     std::atomic<const Entries*> current{nullptr};
-    std::atomic<int> readers{0};
-    std::atomic<bool> hasRetired{false};
+    // The owner thread's outermost walk is under way; stored by that thread alone.
+    std::atomic<bool> ownerWalking{false};
+    // Retired lists wait, or the message went away during the owner's walk.
+    std::atomic<bool> pending{false};
     std::atomic<bool> orphaned{false};
-    std::atomic<bool> freed{false};
+    // The message's hold and one per walk under way on another thread; the last one to let go
+    // frees the block.
+    std::atomic<int64_t> holds{kMessageHold};
     Retired retired;  // guarded by writeLock
     SpinLock writeLock;
 
-    ~State() { delete current.load(std::memory_order_relaxed); }
+    bool OnOwner() const noexcept { return owner == ThreadNumber(); }
 
-    void Leave() {
-      if (readers.fetch_sub(1) != 1) return;
-      if (orphaned.load()) {
-        Free();
-      } else if (hasRetired.load()) {
-        Reclaim();
+    // Why a thread elsewhere may free a retired list once it sees no owner walk: the owner stores
+    // its mark and then reads the list. The other thread's replacement of the list (an atomic
+    // exchange, made by that thread or by a writer whose lock it took since) comes before its
+    // process-wide barrier, and it reads the mark only after the barrier, which puts a full fence
+    // into the owner's instruction stream at some point during the call. If that fence comes
+    // after the owner's mark, the mark is visible before the other thread reads it: it sees the
+    // walk, or the walk's end, stored with release after the walk was done with the old list. If
+    // the fence comes before the mark, it comes before the owner's read of the list as well (the
+    // compiler fence keeps the compiler from swapping the two; the processor may let a load pass
+    // a store but not a fence) and after the replacement became visible, so that walk reads the
+    // new list and never touches the old one. Either way no walk is on a list when it is freed,
+    // and the owner pays one plain store per walk instead of two read-modify-writes.
+    // Under the thread checker the same pairing is the plain one of sequentially consistent
+    // operations: the mark stored then the list read, against the list replaced then the mark
+    // read; at least one of the two reads sees the other side's store.
+    static constexpr std::memory_order kMarkStore =
+        kThreadChecker ? std::memory_order_seq_cst : std::memory_order_relaxed;
+    static constexpr std::memory_order kMarkEnd =
+        kThreadChecker ? std::memory_order_seq_cst : std::memory_order_release;
+    static constexpr std::memory_order kMarkLoad =
+        kThreadChecker ? std::memory_order_seq_cst : std::memory_order_acquire;
+    static constexpr std::memory_order kListLoad =
+        kThreadChecker ? std::memory_order_seq_cst : std::memory_order_acquire;
+
+    // Marks the owner's outermost walk and reads the list it walks.
+    const Entries* OwnerWalkBegan() noexcept {
+      ownerWalking.store(true, kMarkStore);
+      if constexpr (!kThreadChecker) std::atomic_signal_fence(std::memory_order_seq_cst);
+      return current.load(kListLoad);
+    }
+
+    void Release(int64_t hold) {
+      if (holds.fetch_sub(hold) == hold) delete this;
+    }
+    void OwnerWalkEnded() {
+      ownerWalking.store(false, kMarkEnd);
+      if (pending.load(std::memory_order_relaxed)) AfterOwnerWalk();
+    }
+    [[gnu::noinline]] void AfterOwnerWalk() {
+      if (orphaned.load(std::memory_order_relaxed)) {
+        Release(kMessageHold);
+      } else {
+        Reclaim(kMessageHold);
       }
     }
-    void Reclaim() {
-      Retired garbage;
-      std::lock_guard guard(writeLock);
-      if (readers.load() != 0) return;  // a later reader frees them on its way out
-      garbage.swap(retired);
-      hasRetired.store(false);
-    }
-    // The message is gone and nobody reads: whoever gets here first frees the block.
-    void Free() {
-      if (!freed.exchange(true)) delete this;
+    // Frees the retired lists when no walk can still be on one: the block held by `held` alone
+    // (the message, and the caller's own walk if it is on another thread) and no walk under way
+    // on the owner thread.
+    void Reclaim(int64_t held) {
+      Retired garbage;  // freed after the lock: dropping callables may run destructors
+      {
+        std::lock_guard guard(writeLock);
+        if (retired.empty() || holds.load() != held) return;
+        if (!OnOwner()) {
+          // A walk seen under way needs no barrier to keep the lists; the barrier is a system call.
+          if (ownerWalking.load(std::memory_order_relaxed)) return;
+          if (!kThreadChecker && !ProcessWideFence()) return;
+        }
+        if (ownerWalking.load(kMarkLoad)) return;
+        garbage.swap(retired);
+        pending.store(orphaned.load(std::memory_order_relaxed));
+      }
     }
   };
 
@@ -155,7 +301,7 @@ class SharedList {
     std::lock_guard guard(_createLock);
     state = _state.load(std::memory_order_relaxed);
     if (state == nullptr) {
-      state = new State();
+      state = new State(ThreadNumber());
       _state.store(state, std::memory_order_release);
     }
     return *state;

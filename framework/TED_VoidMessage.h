@@ -41,10 +41,10 @@ class TED_VoidMessage final {
   // Calls the listeners in order, skipping empty entries. A listener that throws ends the walk
   // and its error reaches the caller.
   void Publish(framework_detail::Param<A>... args) const {
-    typename List::Reading reading(_listeners);
-    const Entries* entries = reading.Get();
-    if (entries == nullptr) return;
-    for (const Listener& listener : *entries) listener.CallIfSet(args...);
+    _listeners.Walk([&](const Entries* entries) {
+      if (entries == nullptr) return;
+      for (const Listener& listener : *entries) listener.CallIfSet(args...);
+    });
   }
 
   // The number of entries, empty ones included.

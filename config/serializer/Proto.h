@@ -30,11 +30,9 @@ inline constexpr uint64_t kUnitTicks[] = {
     static_cast<uint64_t>(TimeSpan::TicksPerMillisecond), 1};
 inline constexpr int kUnitMinMax = 15;
 
-// Writes protobuf bytes into a growing buffer. The serializer's runtime (Wire.cpp) writes a
-// whole value in two passes of its own, a sizing pass that counts every sub-message's length and
-// a writing pass that puts each length prefix in front of its sub-message at once, and appends
-// the result here. Sub-messages begun by hand (BeginSub/EndSub) get their prefix patched when
-// they end.
+// Writes protobuf bytes into a growing buffer. The serializer's runtime (Wire.cpp) appends a whole
+// value here in one walk of its own. Sub-messages begun by hand (BeginSub/EndSub) get their prefix
+// patched when they end.
 class ProtoWriter {
  public:
   ProtoWriter() = default;

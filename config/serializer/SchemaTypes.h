@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "base/Base.h"
+#include "config/serializer/Arena.h"
 
 namespace ser {
 
@@ -69,6 +70,8 @@ struct SeqOps {
   const void* (*data)(const void* vec);
   size_t stride;
   void (*forEach)(const void* vec, void* ctx, void (*fn)(void* ctx, const void* elem));
+  // The vector, its first element and its size in one call (null when the member is null).
+  const void* (*view)(const void* ref, const void** data, size_t* size);
   // Builds a default element, lets `fill` set it, then appends it.
   void (*append)(void* vec, void* ctx, void (*fill)(void* ctx, void* elem));
   void* (*ensure)(void* ref);  // a list: the vector, created when null
@@ -157,7 +160,7 @@ struct RecordOpsOf {
     if constexpr (RecordTraits<R>::isValue) {
       return nullptr;
     } else {
-      std::shared_ptr<Root> p = std::make_shared<R>();
+      std::shared_ptr<Root> p = MakeShared<R>();
       return std::static_pointer_cast<void>(std::move(p));
     }
   }

@@ -120,6 +120,14 @@ struct SeqOpsOf {
       }
     }
   }
+  static const void* View(const void* ref, const void** data, size_t* size) {
+    const C* vec = static_cast<const Ref<C>*>(ref)->Get();
+    if (vec) {
+      *data = Data(vec);
+      *size = vec->size();
+    }
+    return vec;
+  }
   static void Append(void* vec, void* ctx, void (*fill)(void*, void*)) {
     E e{};
     fill(ctx, &e);
@@ -128,16 +136,16 @@ struct SeqOpsOf {
   static void* Ensure(void* ref) {
     Ref<C>& r = *static_cast<Ref<C>*>(ref);
     if (r.IsNull()) {
-      r = New<C>();
+      r = Ref<C>(MakeShared<C>());
       r->reserve(4);  // a small constant, never a claimed count: saves the first regrowths
     }
     return r.Get();
   }
-  static void AssignEmpty(void* ref) { *static_cast<Ref<C>*>(ref) = New<C>(); }
+  static void AssignEmpty(void* ref) { *static_cast<Ref<C>*>(ref) = Ref<C>(MakeShared<C>()); }
   static void Reset(void* ref) { static_cast<Ref<C>*>(ref)->Reset(); }
   // A null `ref` gives an empty vector.
   static Instance CopyNew(const void* ref) {
-    std::shared_ptr<C> out = std::make_shared<C>();
+    std::shared_ptr<C> out = MakeShared<C>();
     const Ref<C>* r = static_cast<const Ref<C>*>(ref);
     if (!r || r->IsNull()) {
       out->reserve(4);
@@ -149,8 +157,8 @@ struct SeqOpsOf {
   static void Adopt(void* ref, Instance vec) {
     *static_cast<Ref<C>*>(ref) = Ref<C>(std::static_pointer_cast<C>(std::move(vec)));
   }
-  static constexpr SeqOps ops{&Vec,    &Size,        &Data,  kStride,  &ForEach, &Append,
-                              &Ensure, &AssignEmpty, &Reset, &CopyNew, &Adopt};
+  static constexpr SeqOps ops{&Vec,    &Size,   &Data,        kStride, &ForEach, &View,
+                              &Append, &Ensure, &AssignEmpty, &Reset,  &CopyNew, &Adopt};
 };
 
 template <class T>
@@ -168,14 +176,14 @@ struct MapOpsOf {
   static const void* Map(const void* ref) { return static_cast<const Ref<M>*>(ref)->Get(); }
   static int Count(const void* map) { return static_cast<const M*>(map)->Count(); }
   static void ForEach(const void* map, void* ctx, void (*fn)(void*, const void*, const void*)) {
-    for (auto e : *static_cast<const M*>(map)) fn(ctx, &e.Key, &e.Value);
+    static_cast<const M*>(map)->ForEachEntry([&](const K& k, const V& v) { fn(ctx, &k, &v); });
   }
   static void* Ensure(void* ref) {
     Ref<M>& r = *static_cast<Ref<M>*>(ref);
-    if (r.IsNull()) r = New<M>();
+    if (r.IsNull()) r = Ref<M>(MakeShared<M>());
     return r.Get();
   }
-  static void AssignEmpty(void* ref) { *static_cast<Ref<M>*>(ref) = New<M>(); }
+  static void AssignEmpty(void* ref) { *static_cast<Ref<M>*>(ref) = Ref<M>(MakeShared<M>()); }
   static void Reset(void* ref) { static_cast<Ref<M>*>(ref)->Reset(); }
   static void Entry(void* map, bool inlineForm, void* ctx, void (*fill)(void*, void*, void*)) {
     M& m = *static_cast<M*>(map);

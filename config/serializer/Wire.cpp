@@ -2,7 +2,9 @@
 #include "config/serializer/Wire.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "config/serializer/TypeRegistry.h"
@@ -38,92 +40,169 @@ const void* SelfOf(const RecordDesc& d, const void* root) { return d.ops->self(c
 
 int ScalarWire(Shape s) { return s == Shape::Float ? kFixed32 : s == Shape::Double ? kFixed64 : kVarint; }
 
-// ------------------------------------------------------------------ the two passes of a write
+// ------------------------------------------------------------------ the sink of a write
 
-// What both passes of one write share: the sub-message lengths that the sizing pass counts (in
-// the order the sub-messages begin) and the writing pass puts in front of them.
-struct Lengths {
-  std::vector<size_t> sizes;
-  std::vector<const void*> open;  // sizing pass: the objects of the open sub-items
-};
-
-// The sizing pass: counts bytes.
-class Sizer {
+// Appends a value's bytes to the writer's buffer in one walk. A sub-message takes one byte for its
+// length prefix when it begins; when it ends 128 bytes or longer, its bytes move up by the prefix
+// bytes it needs beyond the first. Most sub-messages are shorter, and a longer one moves once for
+// itself and once for every longer one around it.
+//
+// Room is checked where a field, an element or an entry begins (Slack) and by the writes of any
+// length (Raw, Begin, End); every check leaves kSlack bytes, more than the fixed-size writes
+// between two checks can take (a tag, a value and another tag and value at most).
+class Out {
  public:
-  Sizer(Lengths& l, std::vector<const TypeInfo*>& dyn) : l_(l), dyn_(dyn) {}
-  void Varint(uint64_t v) { n_ += ProtoWriter::VarintSize(v); }
-  void Tag(int field, int wire) { Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire)); }
-  void Fixed32(uint32_t) { n_ += 4; }
-  void Fixed64(uint64_t) { n_ += 8; }
-  void Raw(const uint8_t*, size_t n) { n_ += n; }
-  // Starts a length-prefixed sub-item; `object` names the instance about to be written (or null)
-  // so that an object containing itself is caught.
-  size_t Begin(const void* object) {
-    if (object && l_.open.size() >= static_cast<size_t>(kRecursionCheckDepth) &&
-        std::find(l_.open.begin(), l_.open.end(), object) != l_.open.end()) {
-      throw InvalidOperationError("Possible recursion detected (offset: " + std::to_string(l_.open.size()) +
-                                  " level(s)): an object contains itself.");
+  static constexpr size_t kSlack = 64;
+
+  Out(std::vector<uint8_t>& buf, std::vector<const TypeInfo*>& dyn) : buf_(buf), dyn_(dyn) {
+    // The thread's room of its last write, when no write on this thread is using it.
+    Spare& spare = ThreadSpare();
+    if (spare.data) {
+      data_ = std::move(spare.data);
+      p_ = data_.get();
+      end_ = p_ + spare.size;
     }
-    l_.open.push_back(object);
-    l_.sizes.push_back(n_);  // the start, replaced by the length at End
-    return l_.sizes.size() - 1;
+    Room(kSlack);
   }
-  void End(size_t token) {
-    l_.open.pop_back();
-    size_t len = n_ - l_.sizes[token];
-    l_.sizes[token] = len;
-    n_ += ProtoWriter::VarintSize(len);
+  ~Out() {
+    Spare& spare = ThreadSpare();
+    const size_t size = static_cast<size_t>(end_ - data_.get());
+    if (!spare.data && size <= kKeptRoom) {
+      spare.data = std::move(data_);
+      spare.size = size;
+    }
   }
-  std::vector<const TypeInfo*>& Dynamic() { return dyn_; }
-  size_t Count() const { return n_; }
+  Out(const Out&) = delete;
+  Out& operator=(const Out&) = delete;
 
- private:
-  Lengths& l_;
-  std::vector<const TypeInfo*>& dyn_;
-  size_t n_ = 0;
-};
+  // Appends what was written to the writer's buffer.
+  void Finish() { buf_.insert(buf_.end(), data_.get(), p_); }
 
-// The writing pass: fills the bytes the sizing pass counted.
-class Emitter {
- public:
-  Emitter(uint8_t* out, const size_t* lengths, std::vector<const TypeInfo*>& dyn)
-      : out_(out), next_(lengths), dyn_(dyn) {}
-  void Varint(uint64_t v) {
-    while (v >= 0x80) {
-      *out_++ = static_cast<uint8_t>(v | 0x80);
+  [[gnu::always_inline]] void Slack() { Room(kSlack); }
+
+  [[gnu::always_inline]] void Varint(uint64_t v) {
+    Fits(10);
+    if (v < 0x80) {
+      *p_++ = static_cast<uint8_t>(v);
+      return;
+    }
+    do {
+      *p_++ = static_cast<uint8_t>(v | 0x80);
       v >>= 7;
-    }
-    *out_++ = static_cast<uint8_t>(v);
+    } while (v >= 0x80);
+    *p_++ = static_cast<uint8_t>(v);
   }
-  void Tag(int field, int wire) { Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire)); }
+  [[gnu::always_inline]] void Tag(int field, int wire) {
+    Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
+  }
   void Fixed32(uint32_t v) {
-    out_[0] = static_cast<uint8_t>(v);
-    out_[1] = static_cast<uint8_t>(v >> 8);
-    out_[2] = static_cast<uint8_t>(v >> 16);
-    out_[3] = static_cast<uint8_t>(v >> 24);
-    out_ += 4;
+    Fits(4);
+    p_[0] = static_cast<uint8_t>(v);
+    p_[1] = static_cast<uint8_t>(v >> 8);
+    p_[2] = static_cast<uint8_t>(v >> 16);
+    p_[3] = static_cast<uint8_t>(v >> 24);
+    p_ += 4;
   }
   void Fixed64(uint64_t v) {
-    for (int i = 0; i < 8; ++i) out_[i] = static_cast<uint8_t>(v >> (8 * i));
-    out_ += 8;
+    Fits(8);
+    for (int i = 0; i < 8; ++i) p_[i] = static_cast<uint8_t>(v >> (8 * i));
+    p_ += 8;
   }
   void Raw(const uint8_t* data, size_t n) {
-    if (n) std::memcpy(out_, data, n);
-    out_ += n;
+    Room(n + kSlack);
+    if (n <= 16) {
+      for (size_t i = 0; i < n; ++i) p_[i] = data[i];
+    } else {
+      std::memcpy(p_, data, n);
+    }
+    p_ += n;
   }
-  size_t Begin(const void*) {
-    Varint(*next_++);
-    return 0;
+  // Starts a length-prefixed sub-item; `object` names the instance about to be written (or null)
+  // so that an object containing itself is caught. Returns the place of the prefix for End.
+  size_t Begin(const void* object) {
+    if (object) {
+      if (depth_ >= static_cast<size_t>(kRecursionCheckDepth) &&
+          std::find(open_.begin(), open_.end(), object) != open_.end()) {
+        throw InvalidOperationError("Possible recursion detected (offset: " + std::to_string(depth_) +
+                                    " level(s)): an object contains itself.");
+      }
+      open_.push_back(object);
+    }
+    ++depth_;
+    Room(1 + kSlack);
+    *p_++ = 0;
+    // The place of the prefix, and in the low bit whether an object went on the open list.
+    return ((static_cast<size_t>(p_ - data_.get()) - 1) << 1) | (object ? 1 : 0);
   }
-  void End(size_t) {}
+  void End(size_t token) {
+    --depth_;
+    if (token & 1) open_.pop_back();
+    const size_t at = token >> 1;
+    const size_t len = static_cast<size_t>(p_ - data_.get()) - at - 1;
+    if (len < 0x80) {
+      data_[at] = static_cast<uint8_t>(len);
+      Room(kSlack);
+      return;
+    }
+    const size_t extra = ProtoWriter::VarintSize(len) - 1;
+    Room(extra + kSlack);
+    uint8_t* body = data_.get() + at + 1;
+    std::memmove(body + extra, body, len);
+    uint8_t* q = data_.get() + at;
+    uint64_t v = len;
+    while (v >= 0x80) {
+      *q++ = static_cast<uint8_t>(v | 0x80);
+      v >>= 7;
+    }
+    *q = static_cast<uint8_t>(v);
+    p_ += extra;
+  }
   std::vector<const TypeInfo*>& Dynamic() { return dyn_; }
-  const uint8_t* Out() const { return out_; }
-  const size_t* NextLength() const { return next_; }
+  // The type-table entry last found for a dynamic object's type (a message usually holds many
+  // objects of a few types).
+  const std::type_info* lastType = nullptr;
+  const TypeInfo* lastInfo = nullptr;
 
  private:
-  uint8_t* out_;
-  const size_t* next_;
+  [[gnu::always_inline]] void Room(size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) Grow(n);
+  }
+  // A fixed-size write stays within the slack of the last check.
+  [[gnu::always_inline]] void Fits([[maybe_unused]] size_t n) const {
+#ifndef NDEBUG
+    if (static_cast<size_t>(end_ - p_) < n) std::abort();
+#endif
+  }
+  // Room kept for the thread's next write, so that writes in a row do not allocate, fault in and
+  // free their room each time; a write that needed more than this keeps none.
+  static constexpr size_t kKeptRoom = size_t{4} << 20;
+  struct Spare {
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+  };
+  static Spare& ThreadSpare() {
+    thread_local Spare spare;
+    return spare;
+  }
+
+  // The bytes are written into room of our own, never cleared first, and appended at the end.
+  [[gnu::noinline]] void Grow(size_t n) {
+    const size_t used = static_cast<size_t>(p_ - data_.get());
+    const size_t size = std::max({used + n, static_cast<size_t>(end_ - data_.get()) * 2, size_t{256}});
+    std::unique_ptr<uint8_t[]> next(new uint8_t[size]);
+    if (used) std::memcpy(next.get(), data_.get(), used);
+    data_ = std::move(next);
+    p_ = data_.get() + used;
+    end_ = data_.get() + size;
+  }
+
+  std::vector<uint8_t>& buf_;
   std::vector<const TypeInfo*>& dyn_;
+  std::vector<const void*> open_;  // the objects of the open sub-items
+  size_t depth_ = 0;               // the open sub-items
+  std::unique_ptr<uint8_t[]> data_;
+  uint8_t* p_ = nullptr;
+  uint8_t* end_ = nullptr;
 };
 
 template <class S>
@@ -154,17 +233,32 @@ void String(S& w, const std::string& s) {
 
 // ------------------------------------------------------------------ writing
 
-// Count and unit of a tick delta in the largest unit that divides it exactly.
+// Count and unit of a tick delta in the largest unit that divides it exactly (the divisions by
+// constants compile to multiplications).
 template <class S>
 void CountBody(S& w, int64_t delta) {
-  int unit = 5;
-  for (int u = 0; u < 5; ++u) {
-    if (delta % static_cast<int64_t>(kUnitTicks[u]) == 0) {
-      unit = u;
-      break;
-    }
+  // Each unit is a whole number of the one below it.
+  int unit;
+  int64_t count;
+  if (delta % TimeSpan::TicksPerMillisecond != 0) {
+    unit = 5;
+    count = delta;
+  } else if (delta % TimeSpan::TicksPerSecond != 0) {
+    unit = 4;
+    count = delta / TimeSpan::TicksPerMillisecond;
+  } else if (delta % TimeSpan::TicksPerMinute != 0) {
+    unit = 3;
+    count = delta / TimeSpan::TicksPerSecond;
+  } else if (delta % TimeSpan::TicksPerHour != 0) {
+    unit = 2;
+    count = delta / TimeSpan::TicksPerMinute;
+  } else if (delta % TimeSpan::TicksPerDay != 0) {
+    unit = 1;
+    count = delta / TimeSpan::TicksPerHour;
+  } else {
+    unit = 0;
+    count = delta / TimeSpan::TicksPerDay;
   }
-  int64_t count = delta / static_cast<int64_t>(kUnitTicks[unit]);
   if (count != 0) {
     w.Tag(1, kVarint);
     SInt64(w, count);
@@ -256,6 +350,52 @@ bool ScalarIsZero(Shape s, const void* v) {
 
 template <class S>
 void WriteRecordBody(const RecordDesc& d, const void* root, S& w);
+
+// A scalar record member: left out at its zero.
+template <class S>
+[[gnu::always_inline]] inline void WriteScalarMember(S& w, int tag, Shape shape, const void* v) {
+  switch (shape) {
+    case Shape::Int32:
+    case Shape::IntEnum:
+      if (int32_t x = *static_cast<const int32_t*>(v)) {
+        w.Tag(tag, kVarint);
+        Int32(w, x);
+      }
+      return;
+    case Shape::Int64:
+      if (int64_t x = *static_cast<const int64_t*>(v)) {
+        w.Tag(tag, kVarint);
+        w.Varint(static_cast<uint64_t>(x));
+      }
+      return;
+    case Shape::Byte:
+    case Shape::ByteEnum:
+      if (uint8_t x = *static_cast<const uint8_t*>(v)) {
+        w.Tag(tag, kVarint);
+        w.Varint(x);
+      }
+      return;
+    case Shape::Bool:
+      if (*static_cast<const bool*>(v)) {
+        w.Tag(tag, kVarint);
+        w.Varint(1);
+      }
+      return;
+    case Shape::Float: {
+      float x = *static_cast<const float*>(v);
+      if (x != 0.0f) {  // NaN is written
+        w.Tag(tag, kFixed32);
+        Float(w, x);
+      }
+      return;
+    }
+    default:
+      // Any other scalar shape through the general scalar rules.
+      if (!ScalarIsZero(shape, v)) WriteScalarField(w, tag, shape, v);
+      return;
+  }
+}
+
 template <class S>
 void WriteMember(S& w, int tag, const void* v, const TypeDesc& t, MapForm form);
 template <class S>
@@ -273,6 +413,7 @@ void WriteRecordSub(S& w, int tag, const RecordDesc& d, const void* root) {
 // skipped by an array.
 template <class S>
 void WriteElement(S& w, int tag, const void* e, const TypeDesc& t, bool isArray) {
+  w.Slack();
   switch (t.shape) {
     case Shape::String: {
       const Str& s = *static_cast<const Str*>(e);
@@ -326,7 +467,9 @@ void WriteElement(S& w, int tag, const void* e, const TypeDesc& t, bool isArray)
 template <class S>
 void WriteSeq(S& w, int tag, const void* v, const TypeDesc& t) {
   const SeqOps& ops = Seq(t);
-  const void* vec = ops.vec(v);
+  const void* first = nullptr;
+  size_t n = 0;
+  const void* vec = ops.view(v, &first, &n);
   if (!vec) return;
   const TypeDesc& elem = *t.a;
   const bool isArray = t.shape == Shape::Array;
@@ -343,19 +486,20 @@ void WriteSeq(S& w, int tag, const void* v, const TypeDesc& t) {
     });
     return;
   }
-  const char* e = static_cast<const char*>(ops.data(vec));
-  const size_t n = ops.size(vec);
+  const char* e = static_cast<const char*>(first);
   const size_t stride = ops.stride;
   switch (elem.shape) {
     case Shape::Int32:
     case Shape::IntEnum:
       for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Slack();
         w.Tag(tag, kVarint);
         Int32(w, *reinterpret_cast<const int32_t*>(e));
       }
       return;
     case Shape::Float:
       for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Slack();
         w.Tag(tag, kFixed32);
         Float(w, *reinterpret_cast<const float*>(e));
       }
@@ -364,6 +508,7 @@ void WriteSeq(S& w, int tag, const void* v, const TypeDesc& t) {
       if (IsScalar(elem.shape)) {
         const int wire = ScalarWire(elem.shape);
         for (size_t i = 0; i < n; ++i, e += stride) {
+          w.Slack();
           w.Tag(tag, wire);
           WriteScalarValue(w, elem.shape, e);
         }
@@ -377,6 +522,7 @@ void WriteSeq(S& w, int tag, const void* v, const TypeDesc& t) {
 // null, a list one field per element, a map one pair-form entry per inner entry.
 template <class S>
 void WritePairItem(S& w, int tag, const void* v, const TypeDesc& t) {
+  w.Slack();
   switch (t.shape) {
     case Shape::DateTime:
     case Shape::TimeSpan:
@@ -417,6 +563,11 @@ void WritePairItem(S& w, int tag, const void* v, const TypeDesc& t) {
 // A key or value inside an inline entry: the member rules, and an empty string is left out.
 template <class S>
 void WriteInlineItem(S& w, int tag, const void* v, const TypeDesc& t) {
+  w.Slack();
+  if (IsScalar(t.shape)) {
+    WriteScalarMember(w, tag, t.shape, v);
+    return;
+  }
   if (t.shape == Shape::String) {
     const Str& s = *static_cast<const Str*>(v);
     if (!s.IsNullOrEmpty()) {
@@ -438,6 +589,7 @@ void WriteMapEntries(S& w, int tag, const void* map, const TypeDesc& t, bool inl
   } ctx{w, tag, t, inlineForm};
   Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
     Ctx& x = *static_cast<Ctx*>(c);
+    x.w.Slack();
     x.w.Tag(x.tag, kLengthDelimited);
     size_t tok = x.w.Begin(nullptr);
     if (x.inlineForm) {
@@ -494,56 +646,21 @@ void WriteMember(S& w, int tag, const void* v, const TypeDesc& t, MapForm form) 
       WriteSeq(w, tag, v, t);
       return;
     case Shape::Map: {
-      const void* m = Maps(t).map(v);
-      if (!m || Maps(t).count(m) == 0) return;
-      WriteMapEntries(w, tag, m, t, form == MapForm::Inline);
+      // An empty map writes no entry.
+      if (const void* m = Maps(t).map(v)) WriteMapEntries(w, tag, m, t, form == MapForm::Inline);
       return;
     }
     case Shape::Pair:
       throw InvalidOperationError("unsupported member type");
-    case Shape::Int32:
-    case Shape::IntEnum:
-      if (int32_t x = *static_cast<const int32_t*>(v)) {
-        w.Tag(tag, kVarint);
-        Int32(w, x);
-      }
-      return;
-    case Shape::Int64:
-      if (int64_t x = *static_cast<const int64_t*>(v)) {
-        w.Tag(tag, kVarint);
-        w.Varint(static_cast<uint64_t>(x));
-      }
-      return;
-    case Shape::Byte:
-    case Shape::ByteEnum:
-      if (uint8_t x = *static_cast<const uint8_t*>(v)) {
-        w.Tag(tag, kVarint);
-        w.Varint(x);
-      }
-      return;
-    case Shape::Bool:
-      if (*static_cast<const bool*>(v)) {
-        w.Tag(tag, kVarint);
-        w.Varint(1);
-      }
-      return;
-    case Shape::Float: {
-      float x = *static_cast<const float*>(v);
-      if (x != 0.0f) {  // NaN is written
-        w.Tag(tag, kFixed32);
-        Float(w, x);
-      }
-      return;
-    }
     default:
-      // Any other scalar shape through the general scalar rules.
-      if (!ScalarIsZero(t.shape, v)) WriteScalarField(w, tag, t.shape, v);
+      WriteScalarMember(w, tag, t.shape, v);
       return;
   }
 }
 
 template <class S>
 void WriteField(S& w, const FieldDesc& f, const void* self) {
+  w.Slack();
   const void* v = At(self, f.offset);
   if (f.always) {
     if (f.type->shape == Shape::TimeSpan) {
@@ -551,6 +668,20 @@ void WriteField(S& w, const FieldDesc& f, const void* self) {
       return;
     }
     WriteScalarField(w, f.tag, f.type->shape, v);
+    return;
+  }
+  // The commonest members without a call.
+  const Shape shape = f.type->shape;
+  if (IsScalar(shape)) {
+    WriteScalarMember(w, f.tag, shape, v);
+    return;
+  }
+  if (shape == Shape::String) {
+    const Str& str = *static_cast<const Str*>(v);
+    if (!str.IsNull()) {
+      w.Tag(f.tag, kLengthDelimited);
+      String(w, *str.Ptr());
+    }
     return;
   }
   if (f.only) CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);
@@ -562,17 +693,18 @@ template <class S>
 void WriteRecordBody(const RecordDesc& d, const void* root, S& w) {
   if (d.polymorphic) {
     bool sub = false;
+    const std::type_info& dynamic = d.ops->dynamicType(root);
     for (int i = 0; i < d.includeCount && !sub; ++i) {
       const IncludeDesc& inc = d.includes[i];
-      if (!inc.sub->ops->isA(root)) continue;
+      if (dynamic != *inc.sub->ops->type && !inc.sub->ops->isA(root)) continue;
       w.Tag(inc.tag, kLengthDelimited);
       size_t tok = w.Begin(nullptr);
       WriteRecordBody(*inc.sub, root, w);
       w.End(tok);
       sub = true;
     }
-    if (!sub && d.ops->dynamicType(root) != *d.ops->type)
-      throw UnexpectedSubtypeError(std::string("Unexpected sub-type: ") + d.ops->dynamicType(root).name());
+    if (!sub && dynamic != *d.ops->type)
+      throw UnexpectedSubtypeError(std::string("Unexpected sub-type: ") + dynamic.name());
   }
   const void* self = SelfOf(d, root);
   for (int i = 0; i < d.fieldCount; ++i)
@@ -647,7 +779,12 @@ template <class S>
 void WriteDynamicBody(const AnyObject& value, S& w) {
   const TypeRegistry& reg = TypeRegistry::Get();
   const std::type_info& type = value.RunTimeType();
-  const TypeInfo* own = type == typeid(Str) ? TypeRegistry::StringType() : reg.ByType(type);
+  const TypeInfo* own = w.lastInfo;
+  if (w.lastType != &type) {
+    own = type == typeid(Str) ? TypeRegistry::StringType() : reg.ByType(type);
+    w.lastType = &type;
+    w.lastInfo = own;
+  }
   if (!own) throw TypeNotExpectedError(std::string("Dynamic type is not a contract-type: ") + value.Type().name());
   bool isNew = false;
   int number = DynamicTypeNumber(w.Dynamic(), own, isNew);
@@ -668,31 +805,15 @@ void WriteDynamicBody(const AnyObject& value, S& w) {
   w.End(tok);
 }
 
-// Runs write(sink) as the sizing pass, then as the writing pass into w's buffer. A failed write
-// leaves the buffer and the dynamic-type numbering as they were.
+// Runs write(sink) into w's buffer. A failed write leaves the buffer and the dynamic-type
+// numbering as they were.
 template <class Fn>
-void TwoPass(ProtoWriter& w, Fn&& write) {
-  Lengths lengths;
-  std::vector<const TypeInfo*> numbering = w.DynamicTypes();
-  Sizer sizer(lengths, numbering);
-  write(sizer);
-  // The writing pass meets the same values in the same order, so it numbers the dynamic types the
-  // same way and consumes the lengths in the order the sizing pass recorded them.
+void WriteInto(ProtoWriter& w, Fn&& write) {
   std::vector<uint8_t>& buf = w.Buffer();
-  const size_t start = buf.size();
-  buf.resize(start + sizer.Count());
-  numbering = w.DynamicTypes();
-  Emitter emitter(buf.data() + start, lengths.sizes.data(), numbering);
-  try {
-    write(emitter);
-  } catch (...) {
-    buf.resize(start);
-    throw;
-  }
-  if (emitter.Out() != buf.data() + buf.size() || emitter.NextLength() != lengths.sizes.data() + lengths.sizes.size()) {
-    buf.resize(start);
-    throw InvalidOperationError("The writing pass wrote other than the sizing pass counted.");
-  }
+  std::vector<const TypeInfo*> numbering = w.DynamicTypes();
+  Out out(buf, numbering);
+  write(out);
+  out.Finish();
   w.DynamicTypes() = std::move(numbering);
 }
 
@@ -1021,15 +1142,15 @@ bool WritesNothing(const RecordDesc& d, const void* root) {
 }
 
 void WriteRecord(const RecordDesc& d, const void* root, ProtoWriter& w) {
-  TwoPass(w, [&](auto& sink) { WriteRecordBody(d, root, sink); });
+  WriteInto(w, [&](auto& sink) { WriteRecordBody(d, root, sink); });
 }
 
 void WriteRoot(const TypeDesc& t, const void* value, ProtoWriter& w) {
-  TwoPass(w, [&](auto& sink) { RootBody(t, value, sink); });
+  WriteInto(w, [&](auto& sink) { RootBody(t, value, sink); });
 }
 
 void WriteBoxed(const TypeInfo& t, const AnyObject& value, ProtoWriter& w) {
-  TwoPass(w, [&](auto& sink) { BoxedBody(t, value, sink); });
+  WriteInto(w, [&](auto& sink) { BoxedBody(t, value, sink); });
 }
 
 Instance ReadRecord(const RecordDesc& d, Instance inst, ProtoReader& r) {

@@ -105,6 +105,32 @@ TEST(MapTest, LookupsSurviveGrowthCollisionsAndRemovals) {
   EXPECT_EQ(m->Get(0), 1);
 }
 
+// A map of a few entries keeps no index; growing past that, shrinking and refilling must not
+// lose a key, its value or its place.
+TEST(MapTest, FewEntriesAndGrowingPastThemKeepKeysAndOrder) {
+  auto m = NewMap<Str, int>();
+  auto key = [](int i) { return Str("k" + std::to_string(i)); };
+  for (int i = 0; i < 8; ++i) m->Add(key(i), i);
+  EXPECT_TRUE(m->Remove(key(3)));
+  EXPECT_FALSE(m->Remove(key(3)));
+  EXPECT_THROW(m->Add(key(5), 0), DuplicateKeyError);
+  m->Set(key(6), 60);                              // keeps its place
+  m->Add(key(30), 30);                             // takes the freed slot
+  for (int i = 8; i < 12; ++i) m->Add(key(i), i);  // past the few: an index is built
+  EXPECT_TRUE(m->Remove(key(0)));
+  std::vector<std::string> order;
+  for (auto e : *m) order.push_back(e.Key.Value() + "=" + std::to_string(e.Value));
+  EXPECT_EQ(order, (std::vector<std::string>{"k1=1", "k2=2", "k30=30", "k4=4", "k5=5", "k6=60", "k7=7", "k8=8", "k9=9",
+                                             "k10=10", "k11=11"}));
+  for (int i : {1, 2, 30, 4, 5, 7, 8, 9, 10, 11}) EXPECT_EQ(m->Get(key(i)), i) << i;
+  EXPECT_FALSE(m->ContainsKey(key(0)));
+  EXPECT_FALSE(m->ContainsKey(key(3)));
+  m->Clear();
+  m->Add(key(3), 3);
+  EXPECT_EQ(m->Get(key(3)), 3);
+  EXPECT_EQ(m->Count(), 1);
+}
+
 TEST(MapTest, FloatKeysCompareByValue) {
   auto m = NewMap<float, int>();
   m->Add(0.0f, 1);

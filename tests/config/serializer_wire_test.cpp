@@ -70,6 +70,15 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
       {"time span minimum",
        Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan::MinValue(); }),
        "22 00 2A 04 08 01 10 0F"},
+      {"time span in minutes",
+       Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(0, 5, 0); }),
+       "22 00 2A 04 08 0A 10 02"},
+      {"time span of whole days: the unit is left out",
+       Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(2, 0, 0, 0); }),
+       "22 00 2A 02 08 04"},
+      {"negative time span in ticks",
+       Filled<MailLike>([](MailLike& m) { m.When = DateTime(1970, 1, 1), m.Span = TimeSpan(-7); }),
+       "22 00 2A 04 08 0D 10 05"},
       {"inline map key 0 left out", Filled<PvMLike>([](PvMLike& p) {
          p.BotSpawn = NewMap<int32_t, int32_t>();
          p.BotSpawn->Add(0, 7);
@@ -157,6 +166,34 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
        "0A 02 08 00"},
       {"root pair", [] { return S::Serialize(std::pair<float, float>(0.0f, 1.0f)); }, "0D 00 00 00 00 15 00 00 80 3F"},
   });
+}
+
+// Sub-messages nested three deep whose lengths take one, two or three prefix bytes: each prefix
+// gives the length of exactly the bytes after it.
+TEST(SerializerWire, LongSubMessagesTakeLongerPrefixes) {
+  auto varint = [](size_t v) {
+    std::string out;
+    for (; v >= 0x80; v >>= 7) out += static_cast<char>(v | 0x80);
+    return out + static_cast<char>(v);
+  };
+  for (size_t length : {125u, 126u, 16380u, 16381u}) {
+    const std::string name(length, 'n');
+    // Holder.Shores[0] -> include 100 -> ShoreLike.RoundConfigs[0] -> Item.Name
+    const std::string item = "\x12" + varint(length) + name;
+    const std::string shore = "\x0A" + varint(item.size()) + item;
+    const std::string include = "\xA2\x06" + varint(shore.size()) + shore;
+    const std::string expected = "\x0A" + varint(include.size()) + include;
+
+    auto it = New<Item>();
+    it->Name = Str(name);
+    auto s = New<ShoreLike>();
+    s->RoundConfigs = NewList<Ref<Item>>({it});
+    auto h = New<Holder>();
+    h->Shores = NewList<Ref<ShoreLike>>({s});
+    Bytes bytes = S::Serialize(h);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), expected) << length;
+    EXPECT_EQ(S::Deserialize<Ref<Holder>>(bytes)->Shores->at(0)->RoundConfigs->at(0)->Name, Str(name)) << length;
+  }
 }
 
 TEST(SerializerWire, NullRootGivesNullAndEmptyInputGivesNewValues) {

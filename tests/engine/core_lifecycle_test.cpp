@@ -463,3 +463,41 @@ TEST(Templates, CopyOfALiveTreeRefersToItsOwnParts) {
   EXPECT_EQ(turret->barrel, barrel);
   EXPECT_EQ(turret->self, root);
 }
+
+namespace {
+// Moves, drops and regrows its references while it is being copied.
+struct Shuffler : Component {
+  Ref<Transform> pivot;
+  Ref<GameObject> spare;
+  std::vector<Ref<Component>> parts;
+  Shuffler() = default;
+  Shuffler(const Shuffler& o) : Component(o), pivot(o.pivot), spare(o.spare) {
+    Ref<Transform> held = std::move(pivot);
+    pivot = std::move(held);
+    spare.Reset();
+    for (int i = 0; i < 40; ++i) parts.push_back(o.parts[0]);
+    parts.erase(parts.begin() + 1, parts.end());
+  }
+};
+}  // namespace
+
+// References moved out of, reset or destroyed before the copy is complete are not pointed at
+// the copy afterwards; the ones that remain are.
+TEST(Templates, ReferencesChangedDuringTheCopyOfALiveTree) {
+  Engine engine;
+  auto root = GameObject::Create("rig");
+  auto pivot = GameObject::Create("pivot", root->GetTransform());
+  auto shuffler = root->AddComponent<Shuffler>();
+  shuffler->pivot = pivot->GetTransform();
+  shuffler->spare = root;
+  shuffler->parts = {pivot->GetTransform()};
+
+  auto copy = EngineObject::Instantiate(root);
+  auto copied = copy->GetComponent<Shuffler>();
+  Ref<Transform> copyPivot = copy->GetTransform()->GetChild(0);
+  EXPECT_EQ(copied->pivot, copyPivot);
+  EXPECT_TRUE(copied->spare.IsNull());
+  ASSERT_EQ(copied->parts.size(), 1u);
+  EXPECT_EQ(copied->parts[0], copyPivot);
+  EXPECT_EQ(shuffler->pivot, pivot->GetTransform());
+}

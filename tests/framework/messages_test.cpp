@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -345,6 +348,78 @@ TEST(VoidMessage, PublishOnWorkerWhileListChanges) {
   worker.join();
   EXPECT_EQ(msg->Count(), 1);
   EXPECT_GT(calls.load(), 0);
+}
+
+// Removes the target's listener on another thread from inside a walk of the thread that made
+// the list.
+struct RemoveElsewhere {
+  TED_VoidMessage<int>* msg;
+  std::weak_ptr<Target> target;
+  bool heldDuringWalk = false;
+  void On(int) {
+    std::thread other([this] { msg->RemoveListener(Bind<&Target::On>(target.lock())); });
+    other.join();
+    heldDuringWalk = !target.expired();
+  }
+};
+
+// Keeps a walk on its thread under way until told to go on.
+struct Gate {
+  std::mutex m;
+  std::condition_variable cv;
+  bool entered = false;
+  bool go = false;
+  void On(int) {
+    std::unique_lock lock(m);
+    entered = true;
+    cv.notify_all();
+    cv.wait(lock, [this] { return go; });
+  }
+};
+
+// A listener removed while a walk is on the list: that walk still calls it, and the list it was
+// in lets go of its object once the walk is over, whichever thread walks and whichever removes.
+TEST(VoidMessage, RemovalOnAnotherThreadDuringTheOwnersWalk) {
+  std::vector<std::string> log;
+  TED_VoidMessage<int> msg;
+  auto t = std::make_shared<Target>(Target{&log, "t"});
+  auto remover = std::make_shared<RemoveElsewhere>(RemoveElsewhere{&msg, t});
+  msg.AddListener(Bind<&RemoveElsewhere::On>(remover));
+  msg.AddListener(Bind<&Target::On>(t));
+  std::weak_ptr<Target> watch = t;
+  t.reset();
+  msg.Publish(4);
+  EXPECT_TRUE(remover->heldDuringWalk);
+  EXPECT_EQ(log, std::vector<std::string>{"t:4"});
+  EXPECT_EQ(msg.Count(), 1);
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(VoidMessage, RemovalByTheOwnerDuringAWalkOnAnotherThread) {
+  if (!framework_detail::FreesAwayFromOwner()) GTEST_SKIP() << "no process-wide barrier: lists wait for the next write";
+  std::vector<std::string> log;
+  TED_VoidMessage<int> msg;
+  auto gate = std::make_shared<Gate>();
+  auto t = std::make_shared<Target>(Target{&log, "t"});
+  msg.AddListener(Bind<&Gate::On>(gate));
+  msg.AddListener(Bind<&Target::On>(t));
+  std::weak_ptr<Target> watch = t;
+  std::thread worker([&msg] { msg.Publish(5); });
+  {
+    std::unique_lock lock(gate->m);
+    gate->cv.wait(lock, [&] { return gate->entered; });
+  }
+  msg.RemoveListener(Bind<&Target::On>(t));
+  t.reset();
+  EXPECT_FALSE(watch.expired()) << "the walk under way still holds the list it began with";
+  {
+    std::lock_guard lock(gate->m);
+    gate->go = true;
+  }
+  gate->cv.notify_all();
+  worker.join();
+  EXPECT_EQ(log, std::vector<std::string>{"t:5"});
+  EXPECT_TRUE(watch.expired());
 }
 
 // ---- TED_CallMessage and TED_ReturnMessage ----------------------------------------------------

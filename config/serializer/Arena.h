@@ -1,0 +1,83 @@
+#pragma once
+// DecodeArena: where a reader places the records, lists and maps of the tree it builds. Each
+// object goes into a block with its control block (allocate_shared), one after another, so that
+// building a tree costs no heap allocation per object and freeing it no heap release per object.
+// The objects are shared as any other: a block is freed when the last object in it goes, on
+// whatever thread, and an object that outlives the rest of its tree keeps only its own block.
+// Element storage of lists and maps, and long strings, stay on the heap.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace ser {
+
+class DecodeArena {
+ public:
+  // `inputBytes`: the size of the message about to be read, which sizes the first block.
+  explicit DecodeArena(size_t inputBytes) noexcept;
+  ~DecodeArena();
+  DecodeArena(const DecodeArena&) = delete;
+  DecodeArena& operator=(const DecodeArena&) = delete;
+
+  // The arena of the read under way on this thread, or null.
+  static DecodeArena* Current() noexcept { return current_; }
+
+  void* Allocate(size_t size, size_t align);
+  // Any thread: the object at `p` (from Allocate) is gone.
+  static void Release(void* p) noexcept;
+  // Blocks of all arenas not yet freed (a diagnostic: trees read and still held, wholly or in part).
+  static size_t BlocksHeld() noexcept { return blocksHeld_.load(std::memory_order_relaxed); }
+
+  // Installs an arena as the thread's current one for the life of the scope.
+  class Scope {
+   public:
+    explicit Scope(DecodeArena& arena) noexcept : saved_(current_) { current_ = &arena; }
+    ~Scope() { current_ = saved_; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    DecodeArena* saved_;
+  };
+
+ private:
+  struct Block;
+  static void Free(Block* b) noexcept;
+  void Seal() noexcept;
+  void Next(size_t need);
+
+  Block* block_ = nullptr;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  int64_t placed_ = 0;  // objects placed in the current block
+  size_t nextSize_;
+  static inline thread_local DecodeArena* current_ = nullptr;
+  static inline std::atomic<size_t> blocksHeld_{0};
+};
+
+// The allocator through which allocate_shared places an object in the current arena. It holds no
+// state, so the control block stores none; it is used only while an arena is current.
+template <class T>
+struct ArenaAllocator {
+  using value_type = T;
+  ArenaAllocator() noexcept = default;
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>&) noexcept {}
+  T* allocate(size_t n) { return static_cast<T*>(DecodeArena::Current()->Allocate(n * sizeof(T), alignof(T))); }
+  void deallocate(T* p, size_t) noexcept { DecodeArena::Release(p); }
+  template <class U>
+  bool operator==(const ArenaAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// A new T, in the current arena when a read is under way on this thread.
+template <class T, class... Args>
+std::shared_ptr<T> MakeShared(Args&&... args) {
+  if (DecodeArena::Current()) return std::allocate_shared<T>(ArenaAllocator<T>(), std::forward<Args>(args)...);
+  return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace ser
