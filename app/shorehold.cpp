@@ -89,7 +89,8 @@ struct ErrorLog {
     if (level == LogLevel::Info) return;
     std::lock_guard lock(shared->m);
     if (level != LogLevel::Warning) shared->last = message;
-    std::cerr << (level == LogLevel::Warning ? "[warning] " : "[error] ") << message << "\n";
+    // One insertion per line: lines of other threads cannot land inside it.
+    std::cerr << std::string(level == LogLevel::Warning ? "[warning] " : "[error] ") + message + "\n";
   }
   std::string Last() const {
     std::lock_guard lock(shared->m);
@@ -103,7 +104,8 @@ void SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors) {
   if (server.empty()) return;
   std::string cause = RequestResponeHandler::LastFailure();
   if (cause.empty()) cause = errors.Last();
-  if (!cause.empty()) std::cerr << "shorehold: the server " << server << " failed the start-up: " << cause << "\n";
+  // One insertion: the workers' warning lines still being written cannot land inside it.
+  if (!cause.empty()) std::cerr << "shorehold: the server " + server + " failed the start-up: " + cause + "\n";
 }
 
 // The wall clock beside the frame loop, which a stalled server holds up for a whole request

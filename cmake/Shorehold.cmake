@@ -64,6 +64,10 @@ if(SHOREHOLD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=null -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=null)
+  # The sanitizers' static data is full of addresses: a position-independent test program carries
+  # a dynamic relocation for each, a third of its size. Linked at a fixed address, the linker
+  # resolves them once.
+  add_link_options(-no-pie)
 endif()
 if(SHOREHOLD_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

@@ -10,7 +10,9 @@
 #include "battle/map/MapScenes.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/PlayerTemplates.h"
+#include "battle/result/UIDeath.h"
 #include "battle/support/ObjectPool.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 // The battle screen's panels under one object of the scene.
@@ -19,6 +21,9 @@ void AddBattleScreen(MapScene& scene) {
   Ref<GameObject> clock = GameObject::Create("UITime");
   clock->GetTransform()->SetParent(screen->GetTransform(), false);
   clock->AddComponent<UITime>();
+  UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
+  // The battle screen's buttons take presses through the scene's event system.
+  GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   scene.objects.push_back(screen);
 }
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
+#include "battle/flow/PlayerManager.h"
 #include "battle/hud/UITime.h"
+#include "battle/player/PlayerHealth.h"
+#include "battle/result/UIDeath.h"
 #include "framework/SoundManager.h"
 
 using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::TED_CallMessage;
+using VelmorFW::EventDriven::TED_ReturnMessage;
 
 Ref<UIManager> UIManager::Instance() {
   if (!_instance) _instance = FindObjectOfType<UIManager>();
@@ -15,6 +20,7 @@ Ref<UIManager> UIManager::Instance() {
 void UIManager::Awake() {
   _instance = GetComponent<UIManager>();
   uiTime = FindObjectOfType<UITime>(true);
+  uiDeath = FindObjectOfType<UIDeath>(true);
   SocketO_GetTimeShowEndGame.Register(Bind<&UIManager::GetTimeShowEndGame>(GetComponent<UIManager>()));
 }
 
@@ -27,6 +33,9 @@ void UIManager::OnEnable() {
     client->ShowPopupOkWithAction.AddListener(Bind<&UIManager::ShowPopupOkWithAction>(self));
   }
   if (Ref<BotManager> bots = BotManager::Instance()) SocketO_EndGame.AddListener(Bind<&BotManager::OnEndGame>(bots));
+  if (Ref<PlayerManager> players = GetComponent<PlayerManager>())
+    players->SocketO_LocalSpawn.AddListener(Bind<&UIManager::OnLocalPlayerSpawn>(self));
+  LinkDeathScreen(true);
   linked_ = true;
 }
 
@@ -39,6 +48,10 @@ void UIManager::OnDisable() {
     client->ShowPopupOkWithAction.RemoveListener(Bind<&UIManager::ShowPopupOkWithAction>(self));
   }
   SocketO_EndGame.RemoveAllListener();
+  if (Ref<PlayerManager> players = GetComponent<PlayerManager>())
+    players->SocketO_LocalSpawn.RemoveListener(Bind<&UIManager::OnLocalPlayerSpawn>(self));
+  LinkDeathScreen(false);
+  LinkPlayerHealth(false);
   linked_ = false;
 }
 
@@ -47,9 +60,64 @@ void UIManager::OnDestroy() {
   if (_instance.Get() == this) _instance = nullptr;
 }
 
+void UIManager::LinkDeathScreen(bool link) {
+  if (!uiDeath) return;
+  using Int = TED_CallMessage<int32_t>;
+  using Flag = TED_ReturnMessage<bool>;
+  Ref<UIManager> self = GetComponent<UIManager>();
+  UIDeath& death = *uiDeath;
+  if (link) {
+    if (uiTime) {
+      uiTime->SocketO_Timer.AddListener(Bind<&Int::Call>(&death.SocketO_Timer));
+      death.SocketO_AddMoreTime.AddListener(Bind<&Int::Call>(&uiTime->SocketO_AddMoreTime));
+      death.SocketO_ConditionMatchEnd.AddListener(Bind<&Flag::Call>(&uiTime->SocketO_ConditionMatchEnd));
+    }
+    death.SocketO_ConditionEndGame.AddListener(Bind<&UIManager::OnConditionEndGame>(self));
+    death.SocketO_ConditionMoreTime.AddListener(Bind<&UIManager::OnConditionMoreTime>(self));
+    death.SocketO_ShowEndGameFail.AddListener(Bind<&UIManager::ShowEndGameFail>(self));
+    return;
+  }
+  if (uiTime) {
+    uiTime->SocketO_Timer.RemoveListener(Bind<&Int::Call>(&death.SocketO_Timer));
+    death.SocketO_AddMoreTime.RemoveListener(Bind<&Int::Call>(&uiTime->SocketO_AddMoreTime));
+    death.SocketO_ConditionMatchEnd.RemoveListener(Bind<&Flag::Call>(&uiTime->SocketO_ConditionMatchEnd));
+  }
+  death.SocketO_ConditionEndGame.RemoveListener(Bind<&UIManager::OnConditionEndGame>(self));
+  death.SocketO_ConditionMoreTime.RemoveListener(Bind<&UIManager::OnConditionMoreTime>(self));
+  death.SocketO_ShowEndGameFail.RemoveListener(Bind<&UIManager::ShowEndGameFail>(self));
+}
+
+void UIManager::OnLocalPlayerSpawn(Ref<Transform> player) {
+  LinkPlayerHealth(false);
+  playerHealth_ = player ? player->GetGameObject()->GetComponent<PlayerHealth>() : nullptr;
+  LinkPlayerHealth(true);
+}
+
+void UIManager::LinkPlayerHealth(bool link) {
+  if (!playerHealth_) return;
+  using Flag = TED_CallMessage<bool>;
+  Ref<UIManager> self = GetComponent<UIManager>();
+  if (link) {
+    playerHealth_->SocketO_Dead.AddListener(Bind<&UIManager::OnLocalPlayerDead>(self));
+    if (uiDeath) playerHealth_->SocketO_Dead.AddListener(Bind<&Flag::Call>(&uiDeath->SocketO_LocalPlayerDead));
+    return;
+  }
+  playerHealth_->SocketO_Dead.RemoveListener(Bind<&UIManager::OnLocalPlayerDead>(self));
+  if (uiDeath) playerHealth_->SocketO_Dead.RemoveListener(Bind<&Flag::Call>(&uiDeath->SocketO_LocalPlayerDead));
+  playerHealth_ = nullptr;
+}
+
+void UIManager::ShowEndGameFail() {
+  if (endGameShown) return;
+  if (uiTime) uiTime->SendBattleResult();
+  ShowUIGameOver(true);
+}
+
 void UIManager::ShowUIGameOver(bool show) {
   if (!show || endGameShown) return;
   endGameShown = true;
+  // The game-over view takes the death screen's place.
+  if (uiDeath) uiDeath->GetGameObject()->SetActive(false);
   timeShowEndGame = Time::TimeSinceStart();
   SocketO_EndGame.Publish();
 }

@@ -12,12 +12,16 @@
 #include "framework/TED_VoidMessage.h"
 
 class UITime;
+class UIDeath;
+class PlayerHealth;
+class Transform;
 
 class UIManager : public Component {
  public:
   using Action = VelmorFW::EventDriven::Delegate<void()>;
 
   Ref<UITime> uiTime;
+  Ref<UIDeath> uiDeath;
   VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
   VelmorFW::EventDriven::TED_ReturnMessage<float> SocketO_GetTimeShowEndGame;
   // The game time at which the end of the battle was shown; 0 before.
@@ -30,6 +34,16 @@ class UIManager : public Component {
   // The game-over view: shown once, when the battle has ended.
   void ShowUIGameOver(bool show);
   float GetTimeShowEndGame() { return timeShowEndGame; }
+  // The death screen's request, five seconds after the player gave up: the result is sent and the
+  // game-over view comes up, unless the battle has ended already.
+  void ShowEndGameFail();
+  // The local player stood up in the battle: its death reaches the hub and the death screen.
+  void OnLocalPlayerSpawn(Ref<Transform> player);
+  void OnLocalPlayerDead(bool isDead) { localPlayerDead_ = isDead; }
+  bool LocalPlayerIsDead() const { return localPlayerDead_; }
+  // Until the settings panel answers it, the end of the game is the game-over view.
+  bool OnConditionEndGame() { return endGameShown; }
+  bool OnConditionMoreTime() { return false; }
   // Pauses or resumes the battle (time scale and sound).
   static void IsPause(bool isPause);
 
@@ -50,7 +64,11 @@ class UIManager : public Component {
   void OnDestroy() override;
 
  private:
+  void LinkDeathScreen(bool link);
+  void LinkPlayerHealth(bool link);
   bool linked_ = false;
+  bool localPlayerDead_ = false;
+  Ref<PlayerHealth> playerHealth_;
   bool popupOpen_ = false;
   Str popupText_ = "";
   Action popupAction_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/helper/Config.h"
+#include "config/helper/VMF_HelperRecords.h"
 #include "engine/core/Debug.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
@@ -293,10 +294,19 @@ bool C_ApiManager::SendLocalAPI(const AnyObject& reqData, const Str& apiName) {
   }
   TokenStep(ApiSteps("O E"));
   std::string url = BaseAddress() + TextOf(apiName);
+  // A queued progress reset was stored without the administrative credentials: the configured
+  // ones go with the replay.
+  AnyObject body = reqData;
+  if (auto reset = reqData.As<Ref<RQ::UpdateProcessAccountRequestData>>()) {
+    auto withCredentials = VMF_Helper::Clone(reset);
+    withCredentials->User = Str(AdministrativeUser());
+    withCredentials->Pass = Str(AdministrativePass());
+    body = AnyObject(withCredentials);
+  }
   auto post = [&] {
     // Queued protobuf bytes (the battle result) travel as base64, as the online call sends them.
-    nlohmann::json envelope = reqData.Type() == typeid(Bytes) ? HttpRequest<Bytes>(reqData.As<Bytes>()).ToJson()
-                                                              : HttpRequest<AnyObject>(reqData).ToJson();
+    nlohmann::json envelope = body.Type() == typeid(Bytes) ? HttpRequest<Bytes>(body.As<Bytes>()).ToJson()
+                                                           : HttpRequest<AnyObject>(body).ToJson();
     return ToSafeString(RequestResponeHandler::PostApi(envelope, url, authourName, AccessToken(), true));
   };
   std::string text = post();

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "config/helper/VMF_HelperRecords.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "services/offline/OfflineCall.h"
 
@@ -111,7 +112,12 @@ DB::CodeAnswer C_LocalDatabaseManager::UpdateProcessAccount(Ref<RQ::UpdateProces
       call.Changed(OfflineFiles::Process);
     }
     // Queued under the path the API client uses online, so that the replay reaches the same call.
-    call.Queue(AnyObject(reqData), api_detail::kUpdateProcessAccount);
+    // The call queue is a file in the clear: the credentials stay out of it, and the replay fills
+    // in the configured ones.
+    Ref<RQ::UpdateProcessAccountRequestData> queued = VMF_Helper::Clone(reqData);
+    queued->User = Str();
+    queued->Pass = Str();
+    call.Queue(AnyObject(queued), api_detail::kUpdateProcessAccount);
     call.Succeed(AnyObject());
   });
 }

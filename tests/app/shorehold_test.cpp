@@ -112,7 +112,11 @@ TEST(ShoreholdProgram, FolderFaultsAreNamedInsteadOfRetried) {
 
 TEST(ShoreholdProgram, AStartUpThatCannotRouteEndsNonZeroSayingWhatTheServerDid) {
   // No server listens on this port: the version check and every call fail, and the limit ends it.
-  ProgramRun run = Shorehold("--server http://127.0.0.1:9/ --seconds 0.5");
+  // The limit holds for the frame clock and the wall clock alike. On the frame clock the first
+  // failure comes at about 0.3 s and the fall-back to the device's database routes at about 1 s;
+  // 0.9 s stops before that route while leaving a loaded machine's wall clock time to see the
+  // first failure.
+  ProgramRun run = Shorehold("--server http://127.0.0.1:9/ --seconds 0.9");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_NE(run.out.find("did not route within"), std::string::npos) << run.out;
   // The closing line names the call that failed and the transfer's reason, not only the dialogs.

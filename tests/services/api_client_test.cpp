@@ -357,4 +357,35 @@ TEST_F(ReplayTest, ARefusedTokenOnTheRetryKeepsTheCallQueued) {
   EXPECT_EQ(FilePaths(), (std::vector<std::string>{"api/call/1/"}));
 }
 
+// The call queue is a file in the clear: a queued progress reset keeps the administrative
+// credentials out of it, and its replay carries the configured ones.
+TEST_F(ReplayTest, AQueuedProgressResetStoresNoCredentialsAndIsReplayedWithThem) {
+  DB::SetAdministrativeCredentials("admin-user", "admin-pass");
+  C_ApiManager::SetAdministrativeCredentials("admin-user", "admin-pass");
+  auto request = New<RQ::UpdateProcessAccountRequestData>("admin-user", "admin-pass", "Nick");
+  auto answer = DB::UpdateProcessAccount(request);
+  DB::SetAdministrativeCredentials("", "");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->ReturnCode, ReturnCode::OK);
+  EXPECT_EQ(request->Pass, "admin-pass") << "the caller's request is left alone";
+  DB::Queue stored;
+  DB::LoadTData(DB::localAPIDataPath, stored);
+  ASSERT_EQ(stored->size(), 1u);
+  auto queued = (*stored)[0]->reqData.As<Ref<RQ::UpdateProcessAccountRequestData>>();
+  ASSERT_TRUE(queued);
+  EXPECT_TRUE(queued->User.IsNull());
+  EXPECT_TRUE(queued->Pass.IsNull());
+  EXPECT_EQ(queued->NickName, "Nick");
+
+  server_.On("/api/data/UpdateZDProcessAccount/", [](auto&, auto& res) { Reply(res, 200, Envelope(200, nullptr)); });
+  DB::SendLocalData();
+  auto sent = RequestsTo("/api/data/UpdateZDProcessAccount/");
+  ASSERT_EQ(sent.size(), 1u);
+  json data = json::parse(sent[0].body)["Data"];
+  EXPECT_EQ(data["User"], "admin-user");
+  EXPECT_EQ(data["Pass"], "admin-pass");
+  EXPECT_EQ(data["NickName"], "Nick");
+  EXPECT_TRUE(FilePaths().empty());
+}
+
 }  // namespace

@@ -162,6 +162,9 @@ TEST_F(ServerCallsTest, RequestsAsTheServerSeesThem) {
 
 // Calls of one thread go over one kept-alive connection; another thread has its own.
 TEST_F(ServerCallsTest, AThreadKeepsItsConnectionBetweenCalls) {
+  // The library's default, so that a loaded machine's gap between two calls cannot close the
+  // connection (the server's stop then waits that long at the end).
+  server_.KeepIdleConnectionsFor(5);
   server_.On("/api/x/", [](auto&, auto& res) { Reply(res, 200, Gzip::Compress("{}")); });
   for (int k = 0; k < 3; ++k) Post("/api/x/");
   std::thread other([this] { Post("/api/x/"); });

@@ -1,0 +1,419 @@
+#include "battle/result/UIDeath.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/flow/BotManager.h"
+#include "battle/flow/BotNetwork.h"
+#include "battle/flow/GameClient.h"
+#include "battle/flow/PlayerManager.h"
+#include "battle/hud/UIManager.h"
+#include "battle/player/InfoExtensions.h"
+#include "battle/result/KilledByI2.h"
+#include "config/gen/Records.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Network.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Delegate.h"
+#include "framework/VelmorExtensions.h"
+#include "services/app/AdmobManager.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/texts/CompositeFormat.h"
+#include "ui/texts/InGameContent.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
+
+using VelmorFW::EventDriven::Bind;
+using DamageSlot = Korvane::ConfigData::Enums::DamageSlot;
+using Video = AdmobManager::RewardedVideoType;
+
+namespace {
+// Seconds of a count-down whose battle setting cannot be read.
+constexpr int32_t kDefaultEndWait = 15;
+constexpr float kFadeSeconds = 12;
+constexpr float kFadeAlpha = 0.7f;
+
+void SetShown(const Ref<Component>& c, bool shown) {
+  if (c) c->GetGameObject()->SetActive(shown);
+}
+void SetText(const Ref<Text>& t, Str text) {
+  if (t) t->SetText(std::move(text));
+}
+}  // namespace
+
+Ref<GameObject> UIDeath::CreatePanel() {
+  using T = LayerTemplates;
+  Ref<GameObject> root = T::Root("UIDeath");
+  Ref<UIDeath> death = root->AddComponent<UIDeath>();
+  death->deathAnim = RectTransform::Create("DeathAnim", root->GetTransform());
+  Ref<GameObject> background = RectTransform::Create("BackgroundEffect", root->GetTransform());
+  death->backgroundEffectImg = background->AddComponent<Image>();
+  death->backgroundEffectImg->SetEnabled(false);
+  death->endGameLoading = T::AddText(root, "EndGameLoading", "");
+  death->killedByTxt = T::AddText(root, "KilledBy", "");
+  death->respawnRemainTxt = T::AddText(root, "RespawnRemain", "");
+  death->respawnByPVE = T::AddText(root, "RespawnByPVE", "");
+  death->skipViewShooterBtn = T::AddButton(root, "SkipViewShooter", "");
+  death->skipToEndGameBtn = T::AddButton(root, "SkipToEndGame", "");
+  death->respawnWithAdPVEBtn = T::AddButton(root, "RespawnWithAdPVE", "");
+  death->adStatusTxt = T::AddText(death->respawnWithAdPVEBtn->GetGameObject(), "AdStatus", "");
+  death->respawnWithGoldPVEBtn = T::AddButton(root, "RespawnWithGoldPVE", "");
+  death->goldRespawnPvETxt = T::AddText(death->respawnWithGoldPVEBtn->GetGameObject(), "GoldPrice", "");
+  for (const Ref<Component>& c : std::initializer_list<Ref<Component>>{
+           death->endGameLoading, death->respawnByPVE, death->skipViewShooterBtn, death->skipToEndGameBtn,
+           death->respawnWithAdPVEBtn, death->respawnWithGoldPVEBtn})
+    SetShown(c, false);
+  return root;
+}
+
+void UIDeath::Awake() {
+  Ref<UIDeath> self = GetComponent<UIDeath>();
+  SocketO_Respawning.Register(Bind<&UIDeath::GetRespawning>(self));
+}
+
+void UIDeath::Start() {
+  // One death screen per battle: the battle's revival counts start here.
+  if (Ref<ExtendedPlayerData> player = Config::PlayerData) {
+    player->GoldReSpawn = 0;
+    player->CashReSpawn = 0;
+    player->AmountReSpawn = 0;
+  }
+  if (deathAnim) deathAnim->SetActive(false);
+  respawnConfig = ConfigDataHelper::data ? ConfigDataHelper::GetShoreHoldReSpawnConfig() : nullptr;
+  maxPvERespawn = respawnConfig ? respawnConfig->MaxRespawn : 0;
+}
+
+void UIDeath::OnEnable() {
+  SetText(killedByTxt, "");
+  Ref<UIDeath> self = GetComponent<UIDeath>();
+  SocketO_GenerateBattleActivity2.Register(Bind<&UIDeath::GenerateBattleActivity2>(self));
+  SocketO_LocalPlayerDead.Register(Bind<&UIDeath::LocalPlayerDead>(self));
+  SocketO_Timer.Register(Bind<&UIDeath::OnTimerChanged>(self));
+  BindButtons(true);
+  if (Ref<AdmobManager> ads = AdmobManager::Instance()) {
+    ads->OnVideoLoaded.AddListener(Bind<&UIDeath::OnVideoLoaded>(self));
+    ads->OnVideoFailedToLoad.AddListener(Bind<&UIDeath::OnVideoFailedToLoad>(self));
+    ads->OnVideoRewarded.AddListener(Bind<&UIDeath::OnVideoRewarded>(self));
+    adListened_ = true;
+  }
+}
+
+void UIDeath::BindButtons(bool add) {
+  using Click = UiCall<>;
+  Ref<UIDeath> self = GetComponent<UIDeath>();
+  const std::pair<Ref<Button>, Click> rows[] = {
+      {skipViewShooterBtn, Click::Bind<&UIDeath::SkipViewShooterClicked>(self)},
+      {respawnWithAdPVEBtn, Click::Bind<&UIDeath::ReSpawnWithAdPVEClicked>(self)},
+      {respawnWithGoldPVEBtn, Click::Bind<&UIDeath::ReSpawnWithGoldPVEClicked>(self)},
+      {skipToEndGameBtn, Click::Bind<&UIDeath::SkipToEndGameClicked>(self)},
+  };
+  for (const auto& [button, click] : rows) {
+    if (!button) continue;
+    if (add)
+      button->onClick.AddListener(click);
+    else
+      button->onClick.RemoveListener(click);
+  }
+}
+
+void UIDeath::OnDisable() {
+  Ref<UIDeath> self = GetComponent<UIDeath>();
+  SocketO_GenerateBattleActivity2.UnRegister();
+  SocketO_LocalPlayerDead.UnRegister();
+  SocketO_Timer.UnRegister();
+  BindButtons(false);
+  if (adListened_) {
+    if (Ref<AdmobManager> ads = AdmobManager::Instance()) {
+      ads->OnVideoLoaded.RemoveListener(Bind<&UIDeath::OnVideoLoaded>(self));
+      ads->OnVideoFailedToLoad.RemoveListener(Bind<&UIDeath::OnVideoFailedToLoad>(self));
+      ads->OnVideoRewarded.RemoveListener(Bind<&UIDeath::OnVideoRewarded>(self));
+    }
+    adListened_ = false;
+  }
+}
+
+void UIDeath::OnDestroy() {
+  // The registrations hold the screen; dropping them lets it go with the scene.
+  SocketO_Respawning.UnRegister();
+  SocketO_AddMoreTime.RemoveAllListener();
+  SocketO_NewRound.RemoveAllListener();
+  SocketO_MatchEnd.RemoveAllListener();
+  SocketO_SkipViewShooter.RemoveAllListener();
+  SocketO_ShowEndGameFail.RemoveAllListener();
+  SocketO_ConditionMatchEnd.RemoveAllListener();
+  SocketO_ConditionEndGame.RemoveAllListener();
+  SocketO_ConditionMoreTime.RemoveAllListener();
+}
+
+bool UIDeath::MatchIsOver() {
+  // The hub links every one of them; a condition that nothing answers holds.
+  return SocketO_ConditionMatchEnd.IsCan() || SocketO_ConditionEndGame.IsCan() || SocketO_ConditionMoreTime.IsCan();
+}
+
+void UIDeath::LocalPlayerDead(bool isDead) {
+  if (isDead && !MatchIsOver()) Show(PlayerManager::WeaponId);
+}
+
+void UIDeath::GenerateBattleActivity2(BattleActivity activity) {
+  if (MatchIsOver() || !activity.isDead) return;
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player) return;
+  const std::string label =
+      "Lv." + std::to_string(player->AccountLevel) + " " + std::string(player->AccountName.ValueOr(""));
+  if (activity.victim.ValueOr("") == label) Show(activity.weaopnId);
+}
+
+void UIDeath::Show(int32_t weaponId) {
+  // One death reported twice (the kill feed and the player's own notice) is one offer.
+  if (isShowing) return;
+  if (showSequence_) StopCoroutine(showSequence_);
+  showSequence_ = StartCoroutine(ShowSequence(weaponId));
+}
+
+Routine UIDeath::ShowSequence(int32_t) {
+  isShowing = true;
+  co_await WaitForEndOfFrame();
+  Show();
+  if (maxPvERespawn < 1) {
+    StartCoroutine(WaitAndShowEndGame(0));
+  } else {
+    maxPvERespawn -= 1;
+    SetText(respawnRemainTxt, Str(std::to_string(maxPvERespawn)));
+    SetShown(skipToEndGameBtn, true);
+    SetShown(respawnWithAdPVEBtn, true);
+    Ref<ExtendedPlayerData> player = Config::PlayerData;
+    const bool goldShown = player && player->Gold >= GoldPrice();
+    SetShown(respawnWithGoldPVEBtn, goldShown);
+    SetShown(respawnByPVE, !goldShown);
+    Ref<AdmobManager> ads = AdmobManager::Instance();
+    SetText(adStatusTxt, ads && ads->RewardVideoIsLoaded() ? UITextContent::Respawn() : ButtonContent::Reload());
+    SetText(goldRespawnPvETxt, Str(std::to_string(GoldPrice())));
+    endCountdown_ = StartCoroutine(EndGamePVE());
+  }
+  co_await WaitForSeconds(2);
+  if (deathAnim) deathAnim->SetActive(false);
+  co_await WaitForSeconds(4);
+  SetText(killedByTxt, "");
+  showSequence_ = Coroutine();
+}
+
+void UIDeath::Show() {
+  Str shooterName = "";
+  bool isNormalBot = true;
+  Str wording = GetKilledBy(shooterName, isNormalBot);
+  if (!PlayerManager::LocalPlayerKilledBy.IsNullOrEmpty() && !wording.IsNullOrEmpty())
+    SetText(killedByTxt, UITextContent::GetI2("you_destroyed"));
+}
+
+Str UIDeath::GetKilledBy(Str& shooterName, bool& isNormalBot) {
+  shooterName = "";
+  isNormalBot = true;
+  if (InfoExtensions::GetHealth() > 0) return InGameContent::KilledBy();
+  const int32_t shooter = InfoExtensions::GetShooterId();
+  if (shooter == -21) {
+    Str name = "";
+    try {
+      Ref<ExtendedPlayerData> player = Config::PlayerData;
+      if (List<Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>> modes = ConfigDataHelper::GetShoreHoldConfig()) {
+        for (const auto& mode : *modes) {
+          if (mode && mode->FightConfig && player && mode->FightConfig->Score == player->CurrentShoreHoldScore) {
+            name = VelmorExtensions::ToTitle(UITextContent::GetI2(mode->FightConfig->Name));
+            break;
+          }
+        }
+      }
+    } catch (const std::exception&) {
+      name = "";
+    }
+    return CompositeFormat::Format(InGameContent::MissionComplete(), {name});
+  }
+  if (shooter == -10) return InGameContent::DiedBy();
+  if (shooter == InfoExtensions::GetLocalPlayerID()) return InGameContent::KillMyself();
+  if (shooter == -5 || shooter == -20 || shooter == -30) return "";
+  if (Ref<BotManager> bots = BotManager::Instance()) {
+    if (Ref<BotNetwork> bot = bots->GetBotNetwork(shooter); bot && bot->Profile) {
+      shooterName = bot->Profile->Name;
+      try {
+        if (auto kind = bot->Kind()) isNormalBot = kind->IsSoldier();
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  switch (InfoExtensions::GetDamageSlot()) {
+    case DamageSlot::Head:
+      return KilledByI2::Headshot();
+    case DamageSlot::WallHead:
+      return KilledByI2::WallHead();
+    case DamageSlot::WallBody:
+    case DamageSlot::WallAutopodium:
+      return KilledByI2::WallBody();
+    case DamageSlot::Eye:
+      return KilledByI2::Eyeshot();
+    case DamageSlot::WallEye:
+      return KilledByI2::WallEye();
+    case DamageSlot::Heart:
+      return KilledByI2::Heartshot();
+    case DamageSlot::WallHeart:
+      return KilledByI2::WallHeart();
+    default:
+      return InGameContent::KilledBy();
+  }
+}
+
+int32_t UIDeath::GoldPrice() { return ConfigDataHelper::data ? ConfigDataHelper::GetGoldRespawn() : 100; }
+
+void UIDeath::StopSequences() {
+  // The failed end, once asked for, is not called back by a late revival.
+  for (Coroutine* c : {&endCountdown_, &fallback_, &showSequence_}) {
+    if (*c) StopCoroutine(*c);
+    *c = Coroutine();
+  }
+}
+
+void UIDeath::ReSpawnWithAdPVEClicked() {
+  if (Network::InternetReachability() == NetworkReachability::NotReachable) {
+    if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance())
+      client->ShowPopupOk.Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  if (Time::TimeSinceStart() - timeAdsButtonClicked < 1 && timeAdsButtonClicked > 0) return;
+  timeAdsButtonClicked = Time::TimeSinceStart();
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (ads && ads->RewardVideoIsLoaded()) {
+    StopSequences();
+    isRespawning = true;
+    // Without a reward within three seconds the player gives up.
+    fallback_ = StartCoroutine(WaitAndShowEndGame(3));
+    ads->ShowRewardVideo(Video::Respawn);
+    return;
+  }
+  if (ads) ads->RequestRewardedVideo(Video::Respawn);
+  if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance())
+    client->ShowPopupOk.Publish(PopupContent::NoAds());
+}
+
+void UIDeath::OnVideoLoaded() {
+  if (isRespawning) SetText(adStatusTxt, UITextContent::Respawn());
+}
+
+void UIDeath::OnVideoFailedToLoad() {
+  if (isRespawning) SetText(adStatusTxt, ButtonContent::Loading());
+}
+
+void UIDeath::OnVideoRewarded() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads || ads->rewardedVideoType != Video::Respawn) return;
+  // A reward that comes after the fallback has given up finds no revival pending: the way to the
+  // end of the game that is already running must go on.
+  if (!isRespawning || !IsActiveAndEnabled()) return;
+  StopSequences();
+  OnRespawnPVE(false);
+}
+
+void UIDeath::ReSpawnWithGoldPVEClicked() {
+  isRespawning = true;
+  GoldRespawnButtonClicked();
+}
+
+void UIDeath::GoldRespawnButtonClicked() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player) {
+    // Nothing to pay with: the revival is free rather than lost.
+    StopSequences();
+    OnRespawnPVE(false);
+    return;
+  }
+  const int32_t price = GoldPrice();
+  if (player->Gold < price) {
+    isRespawning = false;
+    ShowPopupOk(InGameContent::NotEnoughtGold());
+    return;
+  }
+  // Paid locally; the battle result reports the gold revivals.
+  player->Gold -= price;
+  StopSequences();
+  OnRespawnPVE(true);
+}
+
+void UIDeath::OnRespawnPVE(bool isGold) {
+  if (!isRespawning) return;
+  const float health = respawnConfig ? respawnConfig->Health : 1.0f;
+  InfoExtensions::Respawn(health);
+  InfoExtensions::SetProtect(respawnConfig ? static_cast<float>(respawnConfig->ProtectTime) : 0.0f);
+  isRespawning = false;
+  isShowing = false;
+  SetShown(endGameLoading, false);
+  if (backgroundEffectImg) backgroundEffectImg->SetEnabled(false);
+  SetShown(respawnWithGoldPVEBtn, false);
+  SetShown(respawnWithAdPVEBtn, false);
+  SetShown(skipToEndGameBtn, false);
+  SetShown(skipViewShooterBtn, false);
+  SetShown(respawnByPVE, false);
+  SetText(killedByTxt, "");
+  if (deathAnim) deathAnim->SetActive(false);
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (isGold) {
+    if (player) player->GoldReSpawn += 1;
+  } else if (currentTimer != 0) {
+    SocketO_AddMoreTime.Publish(currentTimer);
+  }
+  if (player) player->AmountReSpawn += 1;
+}
+
+Routine UIDeath::EndGamePVE() {
+  int32_t wait = kDefaultEndWait;
+  try {
+    Ref<Korvane::ConfigData::Models::BattleConfig> battle = ConfigDataHelper::GetBattleConfig();
+    if (battle && battle->PVEConfig) wait = battle->PVEConfig->TimeEnd;
+  } catch (const std::exception&) {
+    wait = kDefaultEndWait;
+  }
+  if (backgroundEffectImg) {
+    backgroundEffectImg->SetEnabled(true);
+    backgroundEffectImg->color.a = 0;
+  }
+  SetShown(endGameLoading, true);
+  for (int32_t left = wait; left > 0; --left) {
+    SetText(endGameLoading, Str(std::to_string(left)));
+    co_await WaitForSeconds(1);
+    if (backgroundEffectImg)
+      backgroundEffectImg->color.a = kFadeAlpha * std::min(1.0f, static_cast<float>(wait - left + 1) / kFadeSeconds);
+  }
+  SetShown(endGameLoading, false);
+  endCountdown_ = Coroutine();
+  SkipViewShooterClicked();
+}
+
+void UIDeath::SkipViewShooterClicked() {
+  isRespawning = false;
+  isShowing = false;
+  // Whichever way the player gives up, the other ways stop: the failed end is asked for once.
+  if (endCountdown_) StopCoroutine(endCountdown_);
+  if (fallback_) StopCoroutine(fallback_);
+  endCountdown_ = fallback_ = Coroutine();
+  SetShown(skipViewShooterBtn, false);
+  SetShown(skipToEndGameBtn, false);
+  SetShown(respawnWithAdPVEBtn, false);
+  SetShown(respawnWithGoldPVEBtn, false);
+  SocketO_SkipViewShooter.Publish();
+  if (IsActiveAndEnabled() && !endGameFail_) endGameFail_ = StartCoroutine(EndGameFail());
+}
+
+Routine UIDeath::EndGameFail() {
+  if (backgroundEffectImg) backgroundEffectImg->SetEnabled(true);
+  co_await WaitForSeconds(5);
+  SocketO_ShowEndGameFail.Publish();
+}
+
+Routine UIDeath::WaitAndShowEndGame(float second) {
+  if (backgroundEffectImg) backgroundEffectImg->SetEnabled(true);
+  co_await WaitForSeconds(second);
+  fallback_ = Coroutine();
+  SkipViewShooterClicked();
+}
+
+void UIDeath::ShowPopupOk(Str content) {
+  // The hub's dialog holds the battle while it is open, as the death screen's own would.
+  if (Ref<UIManager> hub = UIManager::Instance()) hub->ShowPopupOk(std::move(content));
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The battle screen's death screen: when the local player dies while the match is still on, it
+// shows the death view with the killer's wording and offers revival (by rewarded video or by
+// gold, a limited number of times per battle); when the player gives up or the count-down runs
+// out it asks the hub, five seconds later, for the failed game's end, which sends the result. It
+// keeps the battle's revival counts in the account record for the result and the stars. Main loop
+// only; the rewarded-video notices are handled on the main loop as the ad manager raises them.
+#include <cstdint>
+
+#include "base/Base.h"
+#include "battle/MessageKinds.h"
+#include "engine/loop/Engine.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "framework/TED_ConditionMessage.h"
+
+struct BattleActivity;
+namespace Korvane::ConfigData::Models {
+struct RespawnConfig;
+}
+
+class UIDeath : public Component, public BattleMessageKinds {
+ public:
+  using Condition = VelmorFW::EventDriven::TED_ConditionMessage;
+
+  // ---- scene values (the battle screen's template sets them)
+  Ref<GameObject> deathAnim;
+  Ref<Image> backgroundEffectImg;
+  Ref<Text> endGameLoading;
+  Ref<Button> skipViewShooterBtn, skipToEndGameBtn;
+  Ref<Button> respawnWithAdPVEBtn, respawnWithGoldPVEBtn;
+  Ref<Text> goldRespawnPvETxt, killedByTxt, adStatusTxt, respawnRemainTxt, respawnByPVE;
+
+  bool isRespawning = false;
+  bool isShowing = false;
+  int32_t maxPvERespawn = 0;
+  Ref<Korvane::ConfigData::Models::RespawnConfig> respawnConfig;
+  float timeAdsButtonClicked = 0;
+  int32_t timer = 0;
+  int32_t currentTimer = 0;
+
+  Call<int32_t> SocketO_Timer;
+  Void<int32_t> SocketO_AddMoreTime;
+  Condition SocketO_ConditionMatchEnd, SocketO_ConditionEndGame, SocketO_ConditionMoreTime;
+  Void<int32_t> SocketO_NewRound;
+  Void<> SocketO_MatchEnd;
+  Void<> SocketO_SkipViewShooter;
+  Void<> SocketO_ShowEndGameFail;
+  Call<bool> SocketO_LocalPlayerDead;
+  Call<BattleActivity> SocketO_GenerateBattleActivity2;
+  Query<bool> SocketO_Respawning;
+
+  // The code-built death screen of the battle scene, hidden parts and all.
+  static Ref<GameObject> CreatePanel();
+
+  void LocalPlayerDead(bool isDead);
+  void GenerateBattleActivity2(BattleActivity activity);
+  void Show(int32_t weaponId);
+  // The death caption.
+  void Show();
+  Str GetKilledBy(Str& shooterName, bool& isNormalBot);
+  bool GetRespawning() { return isShowing; }
+  void OnTimerChanged(int32_t value) { timer = value; }
+
+  void ReSpawnWithAdPVEClicked();
+  void ReSpawnWithGoldPVEClicked();
+  void SkipViewShooterClicked();
+  void SkipToEndGameClicked() { SkipViewShooterClicked(); }
+  void OnRespawnPVE(bool isGold);
+
+  // Notices of the ad manager.
+  void OnVideoLoaded();
+  void OnVideoFailedToLoad();
+  void OnVideoRewarded();
+
+  // The gold price of the next gold revival; 100 when the table has none for it.
+  static int32_t GoldPrice();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  bool MatchIsOver();
+  void BindButtons(bool add);
+  void GoldRespawnButtonClicked();
+  void ShowPopupOk(Str content);
+  void StopSequences();
+  Routine ShowSequence(int32_t weaponId);
+  Routine EndGamePVE();
+  Routine EndGameFail();
+  Routine WaitAndShowEndGame(float second);
+  bool adListened_ = false;
+  Coroutine showSequence_, endCountdown_, fallback_, endGameFail_;
+};

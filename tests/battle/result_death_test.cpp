@@ -1,0 +1,148 @@
+// The death screen in a main-mode battle offline: the player falls to a bot, the screen offers a
+// revival, and giving up (by the button, by the count-down, or with no revival left) brings the
+// failed game's end five seconds later, which sends the result once; a gold revival pays the
+// price of its count and puts the player back with the configured health.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ModeFixture.h"
+#include "battle/result/UIDeath.h"
+#include "config/helper/Config.h"
+#include "engine/ui/UiDriver.h"
+
+namespace battle_test {
+namespace {
+
+class DeathScreenTest : public ModeFixture {
+ protected:
+  void SetUp() override {
+    ModeFixture::SetUp();
+    auto& respawn = config->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig;
+    respawn->GoldRespawn->Set(0, 20);
+    respawn->GoldRespawn->Set(1, 40);
+    respawn->MaxRespawn = 2;
+    respawn->Health = 0.5f;
+    respawn->ProtectTime = 4;
+    config->BattleConfig->PVEConfig->TimeEnd = 6;
+  }
+
+  // Starts the battle, waits for a bot and lets it kill the player.
+  void StartAndDie() {
+    StartModeBattle();
+    death = UIManager::Instance()->uiDeath;
+    ASSERT_TRUE(death);
+    ASSERT_TRUE(RunUntil([&] { return !LiveBots().empty(); }, 10));
+    KillPlayer();
+  }
+  void KillPlayer() {
+    std::vector<Ref<BotNetwork>> bots = LiveBots();
+    ASSERT_FALSE(bots.empty());
+    InfoExtensions::TakeDamage(bots[0]->Id(), 10000, InfoExtensions::DamageSlot::Body, {});
+    diedAt = Time::TimeSinceStart();
+    engine.Step();
+    engine.Step();
+  }
+  bool Shown(const Ref<Component>& c) { return c && UiDriver().Visible(c->GetGameObject()); }
+
+  Ref<UIDeath> death;
+  float diedAt = 0;
+};
+
+enum class GiveUp { Button, CountDown, NoRevivalLeft };
+
+TEST_F(DeathScreenTest, GivingUpEndsTheFailedGameFiveSecondsLaterWithOneSend) {
+  struct Row {
+    GiveUp how;
+    float endAfterDeath;  // seconds from the death to the game-over view
+  };
+  // The count-down is the battle's 6 s; the button is pressed a second after the death.
+  for (const Row& row : {Row{GiveUp::Button, 1 + 5}, Row{GiveUp::CountDown, 6 + 5}, Row{GiveUp::NoRevivalLeft, 5}}) {
+    SCOPED_TRACE(static_cast<int>(row.how));
+    if (row.how == GiveUp::NoRevivalLeft) config->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig->MaxRespawn = 0;
+    StartAndDie();
+    if (row.how != GiveUp::NoRevivalLeft) {
+      EXPECT_TRUE(death->isShowing);
+      EXPECT_EQ(death->respawnRemainTxt->GetText().ValueOr(""), "1");
+      EXPECT_TRUE(Shown(death->skipToEndGameBtn));
+      EXPECT_FALSE(Shown(death->respawnWithGoldPVEBtn));  // no gold in the account
+      EXPECT_TRUE(Shown(death->respawnByPVE));
+    }
+    if (row.how == GiveUp::Button) {
+      RunSeconds(1 - 2 * kFrame);
+      ASSERT_TRUE(UiDriver().Click(death->skipToEndGameBtn->GetGameObject()));
+    }
+    ASSERT_TRUE(RunUntil([&] { return !recorder->endGames.empty(); }, 20));
+    EXPECT_NEAR(recorder->endGames[0] - diedAt, row.endAfterDeath, 3 * kFrame);
+    Ref<PlayerStats> stats = Config::PlayerStats;
+    ASSERT_TRUE(stats);
+    RunUntil([&] { return stats->sendSuccess; }, 3);
+    EXPECT_EQ(stats->sendCount, 1);
+    ASSERT_TRUE(stats->reqData);
+    EXPECT_FALSE(stats->reqData->IsLastManStanding);
+    EXPECT_FALSE(death->GetGameObject()->ActiveSelf());  // the game-over view took its place
+    // Nothing asks for the end again: not the count-down, not a second request of the screen.
+    RunSeconds(12);
+    EXPECT_EQ(recorder->endGames.size(), 1u);
+    EXPECT_EQ(stats->sendCount, 1);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(DeathScreenTest, AGoldRevivalPaysItsCountsPriceAndRestoresTheConfiguredHealth) {
+  player->Gold = 30;
+  StartAndDie();
+  ASSERT_TRUE(Shown(death->respawnWithGoldPVEBtn));
+  EXPECT_EQ(death->goldRespawnPvETxt->GetText().ValueOr(""), "20");
+  ASSERT_TRUE(UiDriver().Click(death->respawnWithGoldPVEBtn->GetGameObject()));
+  engine.Step();
+  EXPECT_EQ(player->Gold, 10);
+  EXPECT_EQ(player->GoldReSpawn, 1);
+  EXPECT_EQ(player->AmountReSpawn, 1);
+  EXPECT_EQ(InfoExtensions::GetHealth(), InfoExtensions::maxHealth / 2);
+  EXPECT_FALSE(InfoExtensions::IsDead());
+  EXPECT_FALSE(death->isShowing);
+  EXPECT_FALSE(Shown(death->skipToEndGameBtn));
+  // Revived, the player's count-down to the end no longer runs.
+  RunSeconds(15);
+  EXPECT_TRUE(recorder->endGames.empty());
+
+  // The second death: 40 is more than the 10 left, so only the video and the give-up remain.
+  KillPlayer();
+  EXPECT_TRUE(death->isShowing);
+  EXPECT_EQ(death->respawnRemainTxt->GetText().ValueOr(""), "0");
+  EXPECT_FALSE(Shown(death->respawnWithGoldPVEBtn));
+  EXPECT_EQ(death->goldRespawnPvETxt->GetText().ValueOr(""), "40");
+  ASSERT_TRUE(UiDriver().Click(death->skipToEndGameBtn->GetGameObject()));
+  ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats && Config::PlayerStats->sendSuccess; }, 10));
+  EXPECT_EQ(Config::PlayerStats->reqData->GoldRepawn, 1);
+}
+
+TEST_F(DeathScreenTest, TooLittleGoldOpensTheDialogAndTheCountDownGoesOn) {
+  player->Gold = 30;
+  StartAndDie();
+  player->Gold = 5;  // spent elsewhere after the offer was made
+  ASSERT_TRUE(UiDriver().Click(death->respawnWithGoldPVEBtn->GetGameObject()));
+  EXPECT_TRUE(ui->PopupOkOpen());
+  EXPECT_EQ(player->Gold, 5);
+  EXPECT_TRUE(death->isShowing);
+  EXPECT_FALSE(death->isRespawning);
+  ui->PressPopupOk();
+  ASSERT_TRUE(RunUntil([&] { return !recorder->endGames.empty(); }, 20));
+  EXPECT_EQ(player->AmountReSpawn, 0);
+}
+
+TEST_F(DeathScreenTest, NoDeathViewOnceTheClockHasEndedTheMatch) {
+  StartModeBattle();
+  death = UIManager::Instance()->uiDeath;
+  ASSERT_TRUE(death);
+  KillAtPace(2, 200);
+  ASSERT_EQ(recorder->endGames.size(), 1u);
+  EXPECT_TRUE(InfoExtensions::IsDead());
+  EXPECT_FALSE(death->isShowing);
+  EXPECT_FALSE(Shown(death->skipToEndGameBtn));
+}
+
+}  // namespace
+}  // namespace battle_test
