@@ -11,6 +11,7 @@
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/PlayerTemplates.h"
 #include "battle/result/UIDeath.h"
+#include "battle/result/UIEndGame.h"
 #include "battle/support/ObjectPool.h"
 #include "engine/ui/EventSystem.h"
 
@@ -22,6 +23,7 @@ void AddBattleScreen(MapScene& scene) {
   clock->GetTransform()->SetParent(screen->GetTransform(), false);
   clock->AddComponent<UITime>();
   UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
+  UIEndGame::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   scene.objects.push_back(screen);

@@ -262,7 +262,10 @@ Routine BotManager::WaitMoveAndHide(Bot bot, Vector3 movePoint, bool isWaiting, 
         (*bot->House->HouseHidePositions)[0] && (*bot->House->HouseHidePositions)[0]->Hide)
       point = VelmorExtensions::ToVector3((*bot->House->HouseHidePositions)[0]->Hide);
     nav->SetMoveDestination(point, true, false);
-    co_await WaitUntil([nav] { return !nav || nav->CanStopByDistance(); });
+    // The predicate reads the routine's own reference through a plain pointer: g++ 12 can destroy
+    // a temporary of a co_await expression twice, which a captured reference would not survive.
+    const Ref<EnemyNavMesh>* agent = &nav;
+    co_await WaitUntil([agent] { return !*agent || (*agent)->CanStopByDistance(); });
   }
   co_await WaitAndHide(bot, isWaiting, addHide, 0);
 }

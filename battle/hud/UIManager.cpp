@@ -6,6 +6,7 @@
 #include "battle/hud/UITime.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/result/UIDeath.h"
+#include "battle/result/UIEndGame.h"
 #include "framework/SoundManager.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -21,6 +22,7 @@ void UIManager::Awake() {
   _instance = GetComponent<UIManager>();
   uiTime = FindObjectOfType<UITime>(true);
   uiDeath = FindObjectOfType<UIDeath>(true);
+  uiEndGame = FindObjectOfType<UIEndGame>(true);
   SocketO_GetTimeShowEndGame.Register(Bind<&UIManager::GetTimeShowEndGame>(GetComponent<UIManager>()));
 }
 
@@ -116,7 +118,8 @@ void UIManager::ShowEndGameFail() {
 void UIManager::ShowUIGameOver(bool show) {
   if (!show || endGameShown) return;
   endGameShown = true;
-  // The game-over view takes the death screen's place.
+  // The end-of-battle screen takes the death screen's place.
+  if (uiEndGame) uiEndGame->GetGameObject()->SetActive(true);
   if (uiDeath) uiDeath->GetGameObject()->SetActive(false);
   timeShowEndGame = Time::TimeSinceStart();
   SocketO_EndGame.Publish();

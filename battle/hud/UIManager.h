@@ -13,6 +13,7 @@
 
 class UITime;
 class UIDeath;
+class UIEndGame;
 class PlayerHealth;
 class Transform;
 
@@ -22,6 +23,7 @@ class UIManager : public Component {
 
   Ref<UITime> uiTime;
   Ref<UIDeath> uiDeath;
+  Ref<UIEndGame> uiEndGame;
   VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
   VelmorFW::EventDriven::TED_ReturnMessage<float> SocketO_GetTimeShowEndGame;
   // The game time at which the end of the battle was shown; 0 before.

@@ -8,6 +8,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/io/Workers.h"
+#include "services/ApiRows.h"
 #include "services/RequestResponeHandler.h"
 #include "services/ServiceTypes.h"
 #include "services/api/C_ApiManager.h"
@@ -417,7 +418,23 @@ void PlayerStats::OnBattleResultError() {
   std::vector<Waiter> ready = std::move(waiters_);
   waiters_.clear();
   Answer(ready);
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  if (!client || client->ShowPopupOk.Count() == 0) {
+    // The battle was left while this send was on its way: no battle screen can offer it again,
+    // so the offline queue keeps it for replay.
+    KeepForReplay();
+    return;
+  }
   ShowRetryDialog();
+}
+
+void PlayerStats::KeepForReplay() {
+  if (sendSuccess || !reqData) return;
+  // The queue holds the call from here on, and replays it when the device is online.
+  C_LocalDatabaseManager::QueueCall(AnyObject(reqData), Str(api_detail::kBattleResult2.ReplayPath()));
+  // Settled: kept once, so a later way out does not keep it again.
+  sendSuccess = true;
+  sendError = false;
 }
 
 void PlayerStats::ShowRetryDialog() {

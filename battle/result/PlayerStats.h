@@ -71,6 +71,8 @@ class PlayerStats : public BattleStatistics, public std::enable_shared_from_this
   void BattleResult(OnSuccessful onSuccessful, OnFailed onFailed);
   // A new send after a failure: the button of the failure dialog.
   void ResendBattleResult();
+  // Puts a request that was never answered into the offline queue for replay, once.
+  void KeepForReplay();
   // The third failure's button: the player gives up and the app quits.
   void QuitApp();
 

@@ -9,6 +9,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIManager.h"
 #include "battle/player/InfoExtensions.h"
+#include "battle/result/ButtonClicks.h"
 #include "battle/result/KilledByI2.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
@@ -102,19 +103,14 @@ void UIDeath::OnEnable() {
 void UIDeath::BindButtons(bool add) {
   using Click = UiCall<>;
   Ref<UIDeath> self = GetComponent<UIDeath>();
-  const std::pair<Ref<Button>, Click> rows[] = {
-      {skipViewShooterBtn, Click::Bind<&UIDeath::SkipViewShooterClicked>(self)},
-      {respawnWithAdPVEBtn, Click::Bind<&UIDeath::ReSpawnWithAdPVEClicked>(self)},
-      {respawnWithGoldPVEBtn, Click::Bind<&UIDeath::ReSpawnWithGoldPVEClicked>(self)},
-      {skipToEndGameBtn, Click::Bind<&UIDeath::SkipToEndGameClicked>(self)},
-  };
-  for (const auto& [button, click] : rows) {
-    if (!button) continue;
-    if (add)
-      button->onClick.AddListener(click);
-    else
-      button->onClick.RemoveListener(click);
-  }
+  BindButtonClicks(
+      {
+          {skipViewShooterBtn, Click::Bind<&UIDeath::SkipViewShooterClicked>(self)},
+          {respawnWithAdPVEBtn, Click::Bind<&UIDeath::ReSpawnWithAdPVEClicked>(self)},
+          {respawnWithGoldPVEBtn, Click::Bind<&UIDeath::ReSpawnWithGoldPVEClicked>(self)},
+          {skipToEndGameBtn, Click::Bind<&UIDeath::SkipToEndGameClicked>(self)},
+      },
+      add);
 }
 
 void UIDeath::OnDisable() {

@@ -11,25 +11,20 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
-#include "framework/TED_ReturnMessage.h"
-#include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"
+#include "services/MessageSetTypes.h"
 #include "services/ServiceTypes.h"
 
-class SocketI_CCurrency {
+class SocketI_CCurrency : public services_detail::MessageSetTypes {
  public:
-  template <class... P>
-  using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
   // The data manager's cached account answer.
   Return<services_detail::RecordAnswer<services_detail::RS::GetAccountResponseData>> GetAccount;
   Return<List<Ref<services_detail::CM::EventData>>> GetGoldEvents;
   Return<List<Ref<services_detail::CM::EventData>>> GetSpecialEvents;
 };
 
-class SocketO_CCurrency {
+class SocketO_CCurrency : public services_detail::MessageSetTypes {
  public:
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
   // A screen layer was created: its kind's name ("E_LPopupOffer", "E_LShopCash", ...).
   Void<Str> LayerCreate;
   Void<Str> LayerDestroy;

@@ -19,18 +19,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
-#include "framework/TED_ReturnMessage.h"
-#include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"
 #include "framework/VMF_ExtendEntity.h"
+#include "services/MessageSetTypes.h"
 #include "services/download/C_UserInfo.h"
 #include "services/download/VMF_AssetBundlesDownloader.h"
 
 // The messages of the download-data set that the popup answers and sends.
-class SocketO_DownloadData {
+class SocketO_DownloadData : public services_detail::MessageSetTypes {
  public:
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
   using Finish = std::function<void()>;
   Ref<Void<Str, bool, Finish>> DownloadAssetStatus = New<Void<Str, bool, Finish>>();
   Ref<Void<Str, Finish>> DownloadAsset = New<Void<Str, Finish>>();

@@ -12,20 +12,13 @@
 
 #include "base/Base.h"
 #include "framework/Delegate.h"
-#include "framework/TED_ReturnMessage.h"
-#include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"
+#include "services/MessageSetTypes.h"
 #include "services/ServiceTypes.h"
 #include "services/startup/C_DownloadData.h"
 
-class SocketI_AutoLogin {
+class SocketI_AutoLogin : public services_detail::MessageSetTypes {
  public:
-  template <class... P>
-  using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class R>
-  using RecordAnswer = services_detail::RecordAnswer<R>;
   using CheckBanSuccess = VelmorFW::EventDriven::Delegate<void(Ref<services_detail::CM::APICheckBanResponseData>)>;
   using Failure = VelmorFW::EventDriven::Delegate<void(std::exception_ptr)>;
 
@@ -35,10 +28,8 @@ class SocketI_AutoLogin {
   Return<RecordAnswer<services_detail::RS::UpdateCountryResponseData>> UpdateRegion;
 };
 
-class SocketO_AutoLogin {
+class SocketO_AutoLogin : public services_detail::MessageSetTypes {
  public:
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
   using Action = VelmorFW::EventDriven::Delegate<void()>;
   Void<> HideThis;
   Void<> RequestShow_ShowLoadingMap;

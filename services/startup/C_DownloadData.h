@@ -17,9 +17,8 @@
 #include "base/Base.h"
 #include "engine/core/Routine.h"
 #include "framework/Delegate.h"
-#include "framework/TED_ReturnMessage.h"
-#include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"
+#include "services/MessageSetTypes.h"
 #include "services/ServiceTypes.h"
 #include "services/download/C_UserInfo.h"
 #include "services/download/VMF_AssetBundlesDownloader.h"
@@ -36,12 +35,8 @@ class C_DownloadData : public VMF_UIComponent {
  public:
   // The queries this component asks; the router links them to the data manager and to the
   // user-info component.
-  class SocketI_DownloadData {
+  class SocketI_DownloadData : public services_detail::MessageSetTypes {
    public:
-    template <class... P>
-    using Return = VelmorFW::EventDriven::TED_ReturnMessage<P...>;
-    template <class R>
-    using RecordAnswer = services_detail::RecordAnswer<R>;
     Return<List<Ref<MetaFileInfo>>> GetFileInfos;
     Return<Ref<services_detail::RQ::GetAccountRequestData>, RecordAnswer<services_detail::RS::GetAccountsResponseData>>
         GetAccounts;
@@ -49,10 +44,8 @@ class C_DownloadData : public VMF_UIComponent {
   };
 
   // What this component publishes; the router connects each one.
-  class SocketO_DownloadData {
+  class SocketO_DownloadData : public services_detail::MessageSetTypes {
    public:
-    template <class... A>
-    using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
     using Action = VelmorFW::EventDriven::Delegate<void()>;
     Void<> RequestShow_LoadingMap;
     Void<> RequestShow_MainMenu;

@@ -1,0 +1,155 @@
+// The end-of-battle screen of a main-mode battle offline: the totals it shows, and the ways out,
+// which change the scene only once the battle result is settled: answered, or kept in the offline
+// queue for replay when it could not be sent, never dropped and never kept twice.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "ModeFixture.h"
+#include "base/Errors.h"
+#include "battle/result/UIEndGame.h"
+#include "config/helper/Config.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Storage.h"
+#include "engine/ui/UiDriver.h"
+#include "services/ApiRows.h"
+#include "ui/texts/InGameContent.h"
+
+namespace battle_test {
+namespace {
+
+using DB = C_LocalDatabaseManager;
+
+int QueuedResults() {
+  int n = 0;
+  for (const auto& call : DB::CallQueue())
+    if (call->apiName.ValueOr("") == api_detail::kBattleResult2.ReplayPath()) ++n;
+  return n;
+}
+
+// A data folder that refuses every write while the flag is set: the offline database cannot save
+// its answer, so the result's send fails.
+std::atomic<bool> refuseWrites{false};
+void RefuseWritesWhileSet(const char* step) {
+  if (refuseWrites) throw IOError(std::string("the data folder refuses the step ") + step);
+}
+
+int menuLoads = 0;
+
+class EndScreenTest : public ModeFixture {
+ protected:
+  void SetUp() override {
+    ModeFixture::SetUp();
+    menuLoads = 0;
+    SceneManager::Register(UIEndGame::kMenuScene, [](Scene&) { ++menuLoads; });
+    DataFiles::SetStepObserver(&RefuseWritesWhileSet);
+  }
+  void TearDown() override {
+    refuseWrites = false;
+    DataFiles::SetStepObserver(nullptr);
+    ModeFixture::TearDown();
+  }
+  // A battle lost at once: the player falls with no revival, and the failed end comes 5 s later.
+  void LoseBattle() {
+    config->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig->MaxRespawn = 0;
+    StartModeBattle();
+    ASSERT_TRUE(RunUntil([&] { return !LiveBots().empty(); }, 10));
+    InfoExtensions::TakeDamage(LiveBots()[0]->Id(), 10000, InfoExtensions::DamageSlot::Body, {});
+    ASSERT_TRUE(RunUntil([&] { return !recorder->endGames.empty(); }, 10));
+    screen = ui->uiEndGame;
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->GetGameObject()->ActiveInHierarchy());
+  }
+  bool Press(const Ref<Button>& button) { return button && UiDriver().Click(button->GetGameObject()); }
+  bool InMenu() const { return SceneManager::GetActiveScene().Name() == UIEndGame::kMenuScene; }
+
+  Ref<UIEndGame> screen;
+};
+
+TEST(EndScreenFormat, CountsShowWithGroupSeparatorsAndAtLeastTwoDigits) {
+  const std::pair<int32_t, const char*> rows[] = {{0, "00"},       {7, "07"},         {150, "150"},
+                                                  {1234, "1,234"}, {12345, "12,345"}, {1234567, "1,234,567"}};
+  for (const auto& [value, text] : rows) EXPECT_EQ(UIEndGame::PointFormat(value), text) << value;
+}
+
+TEST_F(EndScreenTest, AWonBattleShowsVictoryItsStarsAndTheOfflineTotals) {
+  StartModeBattle();
+  KillAtPace(2, 200);
+  screen = ui->uiEndGame;
+  ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
+  engine.Step();
+  EXPECT_TRUE(screen->results[1]->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(screen->results[3]->GetGameObject()->ActiveSelf());
+  // The map's 300 cash halved offline, its 50 experience whole, no rank points outside rank mode.
+  EXPECT_EQ(screen->rewards[0]->GetText().ValueOr(""), "150");
+  EXPECT_EQ(screen->rewards[1]->GetText().ValueOr(""), "50");
+  EXPECT_EQ(screen->rewards[2]->GetText().ValueOr(""), "00");
+  EXPECT_EQ(screen->AllBtn->Alpha(), 0.0f);
+  RunSeconds(5);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(screen->starImgs[i]->GetGameObject()->ActiveSelf()) << i;
+  EXPECT_EQ(screen->AllBtn->Alpha(), 1.0f);
+  EXPECT_TRUE(screen->rewardBaseImgs[1]->ActiveSelf());
+  EXPECT_FALSE(screen->rewardBaseImgs[2]->ActiveSelf());
+  EXPECT_TRUE(screen->nextmatchButton->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(EndScreenTest, ALostBattleShowsDefeatAndNoStar) {
+  LoseBattle();
+  engine.Step();
+  EXPECT_FALSE(screen->results[1]->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(screen->results[3]->GetText(), InGameContent::Loser());
+  EXPECT_TRUE(screen->results[3]->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(screen->Vic[1]->ActiveSelf());
+  RunSeconds(4);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(screen->starImgs[i]->GetGameObject()->ActiveSelf()) << i;
+  EXPECT_FALSE(screen->nextmatchButton->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(EndScreenTest, TheMainMenuAfterAnAnsweredSendLoadsTheMenuOnceForADoubleTap) {
+  LoseBattle();
+  ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats->sendSuccess; }, 3));
+  EXPECT_TRUE(Press(screen->mainmenuButton));
+  EXPECT_FALSE(Press(screen->mainmenuButton));  // the loading overlay takes the second tap
+  ASSERT_TRUE(RunUntil([&] { return InMenu(); }, 2));
+  RunSeconds(1);
+  EXPECT_EQ(menuLoads, 1);
+  EXPECT_EQ(QueuedResults(), 1);  // the offline answer's own entry, nothing more
+}
+
+TEST_F(EndScreenTest, AFailedSendIsKeptForReplayBeforeTheMenuLoads) {
+  refuseWrites = true;
+  LoseBattle();
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  ASSERT_TRUE(RunUntil([&] { return stats->sendError; }, 3));
+  ASSERT_TRUE(ui->PopupOkOpen());  // the statistics' retry dialog
+  EXPECT_EQ(QueuedResults(), 0);
+  EXPECT_TRUE(Press(screen->mainmenuButton));
+  ASSERT_TRUE(RunUntil([&] { return InMenu(); }, 2));
+  EXPECT_EQ(QueuedResults(), 1);
+  EXPECT_EQ(stats->sendCount, 1);
+  ASSERT_TRUE(stats->reqData);
+}
+
+TEST_F(EndScreenTest, LeavingWhileTheSendIsOnItsWayWaitsForItsAnswer) {
+  config->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig->MaxRespawn = 0;
+  StartModeBattle();
+  ASSERT_TRUE(RunUntil([&] { return !LiveBots().empty(); }, 10));
+  InfoExtensions::TakeDamage(LiveBots()[0]->Id(), 10000, InfoExtensions::DamageSlot::Body, {});
+  // The failed end sends the result and opens the screen in one frame; the answer comes after.
+  ASSERT_TRUE(RunUntil([&] { return !recorder->endGames.empty(); }, 10));
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  ASSERT_TRUE(stats->haveSend && !stats->sendSuccess && !stats->sendError);
+  screen = ui->uiEndGame;
+  ASSERT_TRUE(Press(screen->mainmenuButton));
+  ASSERT_EQ(screen->PendingScene(), UIEndGame::kMenuScene);
+  engine.Step();
+  ASSERT_TRUE(RunUntil([&] { return InMenu(); }, 2));
+  EXPECT_TRUE(stats->sendSuccess);
+  EXPECT_EQ(stats->sendCount, 1);
+  EXPECT_EQ(QueuedResults(), 1);  // the offline answer's own entry: applied once, kept once
+  EXPECT_EQ(DB::NeedAccount()->AccountInfo->Exp, stats->reqData->Exp);
+}
+
+}  // namespace
+}  // namespace battle_test
