@@ -44,16 +44,18 @@ constexpr int kDialogRepeats = 3;
 
 void Usage(std::ostream& os) {
   os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
-        "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--mode main|rank|boss] [--seed N]\n"
-        "                        [--out DIR] [--at SECONDS]\n"
+        "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--turret N] [--mode main|rank|boss]\n"
+        "                        [--seed N] [--out DIR] [--at SECONDS]\n"
         "       shorehold --ui SCRIPT [--snap DIR] [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
         "plays a main-mode battle on the account's map (a line per round, then the result and the\n"
         "answer; result.json, trace.jsonl and a picture per round go to DIR/battle with --data, else to\n"
         "a kept folder under the temporary folder; the battle command's --out DIR chooses).\n"
-        "The battle command does the same with its own choices: --map NAME, --mode main|rank|boss,\n"
-        "--seed N (the battle's random source), --out DIR, --at SECONDS (one more picture then).\n"
+        "The battle command does the same with its own choices: --map NAME, --turret N (man turret N,\n"
+        "at the account's level when it is the equipped one, else at its first level), --mode\n"
+        "main|rank|boss, --seed N (the battle's random source), --out DIR, --at SECONDS (one more\n"
+        "picture then).\n"
         "With --ui, opens the menus instead and plays the line script SCRIPT on them, printing the layer\n"
         "stack after each line (script lines: command, publish, press, type, set, back, wait, settle,\n"
         "expect-text, expect-top, expect-stack, snap NAME: a picture NAME.png of the screens).\n"
@@ -199,6 +201,7 @@ struct Options {
   bool battleCommand = false;
   std::string map, mode = "main", outDir;
   uint64_t seed = 1;
+  int32_t turret = 0;
   float at = -1;
 };
 
@@ -260,6 +263,13 @@ Options Parse(const std::vector<std::string>& args) {
       if (end == v.c_str() || *end != '\0' || v[0] == '-')
         throw UsageError{"--seed needs a whole number, not '" + v + "'"};
       o.seed = n;
+    } else if (o.battleCommand && a == "--turret") {
+      const std::string& v = value();
+      char* end = nullptr;
+      long n = std::strtol(v.c_str(), &end, 10);
+      if (end == v.c_str() || *end != '\0' || n < 1 || n > 1000000)
+        throw UsageError{"--turret needs a turret id above 0, not '" + v + "'"};
+      o.turret = static_cast<int32_t>(n);
     } else if (o.battleCommand && a == "--at") {
       const std::string& v = value();
       char* end = nullptr;
@@ -287,6 +297,7 @@ int PlayBattle(const Options& options, const std::string& dataDir, bool freshDat
   battle.map = options.map;
   battle.mode = options.mode;
   battle.seed = options.seed;
+  battle.turret = options.turret;
   battle.outDir = options.outDir;
   battle.pictureAt = options.at;
   if (battle.outDir.empty() && !freshData) battle.outDir = (fs::path(dataDir) / "battle").string();
@@ -481,6 +492,9 @@ int Run(const Options& options) {
       std::cout << "\n";
       if (!PrintAccount(std::cout)) status = kExitStopped;
       battleDue = status == 0;
+      if (battleDue && player && player->IsTutorialMode())
+        std::cout << "battle: the tutorial battle is not built yet, so a main-mode battle is played on the "
+                     "account's map instead\n";
     } else if (startup.router.stopped) {
       std::cerr << "shorehold: the start-up stopped"
                 << (startup.router.log.empty() ? std::string() : ": " + startup.router.log.back().what) << "\n";

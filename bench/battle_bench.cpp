@@ -1,16 +1,31 @@
 // Bots on a battle map: one frame with 100 active riflemen beside the same frame's engine work
 // alone (the navigation step of the same 100 walking agents, on objects that carry the same
-// components with their AI idle); a kill, hide and reuse cycle of 100 bots beside the same cycle
-// with fresh copies (the dead destroyed, the spawn core instantiating and waking new ones); the
-// frame of 100 riflemen with the battle trace on beside off; and the player's shot of 8 pellets
-// into the 100 riflemen and 40 boxes beside a bare raycast loop of the same rays.
+// components with their AI idle) and beside a frame's 1/60 s of real time; a kill, hide and reuse
+// cycle of 100 bots beside the same cycle with fresh copies (the dead destroyed, the spawn core
+// instantiating and waking new ones); the frame of 100 riflemen with the battle trace on beside
+// off; and the player's shot of 8 pellets into the 100 riflemen and 40 boxes beside a bare
+// raycast loop of the same rays.
+//
+// Then whole main-mode battles as the battle command plays them (3 rounds, 30 kills, at most 8
+// live bots, the scripted gunner firing the machine gun's rays, the result answered offline),
+// each beside the game time it covers as real time; the result built, answered by the offline
+// database and applied, beside a thousandth of a second; and the top-down picture of a 3-round
+// battle at 1024 x 1024 beside 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/enemy/BotTemplates.h"
+#include "battle/flow/BattleContext.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleScene.h"
 #include "battle/flow/BattleTrace.h"
@@ -20,20 +35,30 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
 #include "battle/map/MapScenes.h"
+#include "battle/mode/BattlePicture.h"
+#include "battle/mode/HeadlessBattle.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/result/PlayerStats.h"
 #include "bench/RatioReporter.h"
+#include "config/gen/Records.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Application.h"
+#include "engine/io/Network.h"
+#include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
+#include "services/data/C_DataManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/battle/FixtureRecords.h"
+#include "tests/battle/MapFixtures.h"
 
 namespace M = Korvane::ConfigData::Models;
 
@@ -147,9 +172,14 @@ struct Battle {
   }
 };
 
+// One engine at a time: the whole battles below drop this world before they make theirs.
+std::unique_ptr<Battle>& WorldSlot() {
+  static std::unique_ptr<Battle> battle;
+  return battle;
+}
 Battle& World() {
-  static std::unique_ptr<Battle> battle = std::make_unique<Battle>();
-  return *battle;
+  if (!WorldSlot()) WorldSlot() = std::make_unique<Battle>();
+  return *WorldSlot();
 }
 
 void SetAi(bool on) {
@@ -163,6 +193,15 @@ void BM_FrameWithRiflemen(benchmark::State& state) {
   state.counters["bots"] = static_cast<double>(w.Live().size());
 }
 BENCHMARK(BM_FrameWithRiflemen)->Unit(benchmark::kMicrosecond);
+
+// The yardstick of the benchmarks that must run faster than real time: each iteration takes the
+// game time it stands for.
+void BM_RealTime(benchmark::State& state, double seconds) {
+  for (auto _ : state) state.SetIterationTime(seconds);
+}
+BENCHMARK_CAPTURE(BM_RealTime, Frame, double{kFrame})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RealTime, Millisecond, 0.001)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RealTime, FiftyMilliseconds, 0.05)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Lines formatted and handed to a sink that keeps none (so memory stays flat over the run).
 class CountingSink : public TraceSink {
@@ -307,6 +346,218 @@ void BM_BareRaycasts(benchmark::State& state) {
 }
 BENCHMARK(BM_BareRaycasts)->Unit(benchmark::kMicrosecond);
 
+// ---- whole battles ----------------------------------------------------------------------------
+
+constexpr int kKillsPerRound = 10;
+
+// The fixture map's level with three rounds of ten riflemen each, at most eight alive at once.
+Ref<M::FightLevelConfig> ThirtyKills() {
+  auto level = New<M::FightLevelConfig>();
+  level->MapName = "scene_ShoreHold1";
+  level->Primaries = NewList<int32_t>({1});
+  level->FightRounds = NewList<Ref<M::FightRoundConfig>>();
+  for (int r = 0; r < 3; ++r) {
+    auto round = New<M::FightRoundConfig>();
+    round->BotLimit = 8;
+    round->BotKilled = NewMap<int32_t, int32_t>();
+    round->BotKilled->Set(0, kKillsPerRound);
+    round->BotStatConfig = NewList<Ref<M::BotSpawnConfig>>({Riflemen(kKillsPerRound)});
+    level->FightRounds->push_back(round);
+  }
+  level->StarConfig = NewMap<int32_t, int32_t>();
+  level->StarConfig->Set(1, 1);
+  level->Rewards =
+      NewList<Ref<M::RewardItem>>({New<M::RewardItem>(Korvane::ConfigData::Enums::RewardType::Currency, 2, 300, 300),
+                                   New<M::RewardItem>(Korvane::ConfigData::Enums::RewardType::Exp, 0, 50, 50)});
+  return level;
+}
+
+// The main mode on the fixture map in a data folder of its own, offline, with an account that
+// carries the machine gun and mans turret 1.
+struct ModeWorld {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("shorehold-battle-bench-" + std::to_string(::getpid()));
+  std::unique_ptr<Engine> engine;
+  Ref<ExtendedPlayerData> player;
+  double gameSeconds = 0;          // of the last battle
+  std::vector<std::string> trace;  // of a traced battle
+
+  ModeWorld() {
+    WorldSlot().reset();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "packaged");
+    std::filesystem::create_directories(folder / "persistent");
+    engine = std::make_unique<Engine>(Engine::Options{kFrame, 0.02f});
+    Application::SetPackagedDataPath((folder / "packaged").string());
+    Application::SetPersistentDataPath((folder / "persistent").string());
+    Workers::SetDeterministic(true);
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    BattleContext::Begin();
+
+    auto config = New<Korvane::ConfigData::GameConfig>();
+    Ref<M::EnemyStats> rifleman = battle_test::FixtureRifleman();
+    config->BotStats = NewList<Ref<M::EnemyStats>>({rifleman});
+    config->BotConfig = New<M::BotConfig>();
+    auto battle = New<M::BattleConfig>();
+    battle->ShoreHoldDamageConfig = New<M::DamageConfig>(2.5f, 1.0f, 0.8f, 3.5f, 3.0f, 2.0f);
+    battle->StarConfig = New<M::StarConfig>();
+    battle->StarConfig->Star1 = 1;
+    battle->MapConfigs = NewList<Ref<M::MapConfig>>();
+    for (const Ref<M::MapConfig>& r : battle_test::FixtureMapRecords()) battle->MapConfigs->push_back(r);
+    battle->PVEConfig = New<M::PVEConfig>();
+    auto factors = New<M::ScaleFactor>();
+    factors->HeSoQD = 1;
+    factors->HeSoExp = 1;
+    for (::Map<float, float>* step : {&factors->HeSoTimeStep, &factors->HeSoBestTimeStep, &factors->HeSoRankStep}) {
+      *step = NewMap<float, float>();
+      (*step)->Set(0.0f, 1.0f);
+    }
+    battle->PVEConfig->ShoreHoldScaleFactor = factors;
+    auto fight = New<M::FightConfig>();
+    fight->Name = "bench";
+    fight->MapName = "scene_ShoreHold1";
+    fight->FightLevels = NewList<Ref<M::FightLevelConfig>>({ThirtyKills()});
+    auto mode = New<M::ModeShoreHoldConfig>();
+    mode->FightConfig = fight;
+    battle->PVEConfig->ShoreHoldConfigs = NewList<Ref<M::ModeShoreHoldConfig>>({mode});
+    config->BattleConfig = battle;
+    auto turret = New<M::Turret>();
+    turret->Id = 1;
+    auto level = New<M::TurretUpgradeInfo>();
+    level->TurretParam = New<M::TurretParam>();
+    level->TurretParam->Reduce = 2;
+    level->TurretParam->Health = 100000;
+    turret->UpgradeInfos = NewList<Ref<M::TurretUpgradeInfo>>({level, level});
+    config->Turrets = NewList<Ref<M::Turret>>({turret});
+    config->Weapons = NewList<Ref<M::Weapon>>({battle_test::FixtureMachineGun()});
+    config->WeaponTypeConfig = New<M::WeaponTypeConfig>();
+    config->WeaponTypeConfig->ShoreHoldPrimaries = NewList<int32_t>({1});
+    config->WeaponTypeConfig->ShoreHoldNormalPrimaries = NewList<int32_t>({1});
+    config->LevelUpRewards = NewList<Ref<M::LevelUpReward>>();
+    config->EnergyConfig = New<M::EnergyConfig>(10, 300, 3, 50, 5, 2);
+    config->AdMobConfig = New<M::AdMobConfig>();
+    config->FeatureConfig = New<M::FeatureConfig>();
+    auto defaults = New<M::PlayerDefaultConfig>();
+    defaults->Level = 1;
+    config->PlayerDefaultConfig = defaults;
+    config->UseTutorialPlayerDefaultConfig = defaults;
+    ConfigDataHelper::data = config;
+    C_LocalDatabaseManager::ResetState();
+    C_LocalDatabaseManager::SetPaths();
+    C_DataManager::ResetForTests();
+
+    player = New<ExtendedPlayerData>();
+    player->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+    player->AccountLevel = 1;
+    player->TurretDatas = NewList<Ref<M::TurretData>>({New<M::TurretData>(1, 1, 0)});
+    player->WeaponDatas = NewList<Ref<M::WeaponData>>({New<M::WeaponData>()});
+    (*player->WeaponDatas)[0]->WeaponId = 1;
+    Config::PlayerData = player;
+    BotTemplates::RegisterAll();
+    BattleScene::Register();
+    MapScenes::Register("scene_ShoreHold1", battle_test::FixtureSidecar());
+  }
+  ~ModeWorld() {
+    engine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+
+  // One battle to its applied result; false when it was not won and accepted.
+  bool Play(const std::string& outDir = "") {
+    player->PvEWin = false;
+    HeadlessBattle::Options options;
+    options.map = "scene_ShoreHold1";
+    options.seed = 7;
+    options.outDir = outDir;
+    options.pictureSize = 64;
+    std::ostringstream out;
+    const double start = Time::TimeSinceStart();
+    HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+    gameSeconds = Time::TimeSinceStart() - start;
+    return HeadlessBattle::ExitStatus(outcome) == 0;
+  }
+};
+
+std::unique_ptr<ModeWorld>& ModeSlot() {
+  static std::unique_ptr<ModeWorld> world;
+  return world;
+}
+ModeWorld& Modes() {
+  if (!ModeSlot()) ModeSlot() = std::make_unique<ModeWorld>();
+  return *ModeSlot();
+}
+
+void BM_WholeBattle(benchmark::State& state) {
+  ModeWorld& w = Modes();
+  double game = 0;
+  for (auto _ : state) {
+    if (!w.Play()) {
+      state.SkipWithError("the battle was not won and accepted");
+      return;
+    }
+    game += w.gameSeconds;
+  }
+  state.counters["game s/battle"] = game / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond);
+
+// The game time of the battle above (the same seed gives the same battle), as real time.
+void BM_WholeBattleRealTime(benchmark::State& state) {
+  const double seconds = Modes().gameSeconds;
+  for (auto _ : state) state.SetIterationTime(seconds);
+}
+BENCHMARK(BM_WholeBattleRealTime)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The result of the battle just played, built again, answered by the offline database (save files
+// written, the call queued) and applied to the account, in the next frame.
+void BM_ResultBuildAndOfflineApply(benchmark::State& state) {
+  ModeWorld& w = Modes();
+  if (!w.Play()) {
+    state.SkipWithError("the battle was not won and accepted");
+    return;
+  }
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  int applied = 0;
+  for (auto _ : state) {
+    stats->haveSend = false;
+    stats->battleResultResponseData = nullptr;
+    stats->BattleResult({}, {});
+    w.engine->Step();
+    if (stats->battleResultResponseData) ++applied;
+    state.PauseTiming();
+    {
+      // The queue would grow by one call an iteration, and each answer writes all of it.
+      std::lock_guard lock(C_LocalDatabaseManager::lock_Save);
+      if (C_LocalDatabaseManager::LocalAPIDatas) C_LocalDatabaseManager::LocalAPIDatas->clear();
+    }
+    state.ResumeTiming();
+  }
+  if (applied != state.iterations()) state.SkipWithError("an answer was not applied");
+}
+BENCHMARK(BM_ResultBuildAndOfflineApply)->Unit(benchmark::kMicrosecond);
+
+// The 1024 x 1024 picture of a whole traced battle (3 rounds), written as a PNG.
+void BM_DrawPicture(benchmark::State& state) {
+  ModeWorld& w = Modes();
+  const std::filesystem::path run = w.folder / "traced";
+  if (!w.Play(run.string())) {
+    state.SkipWithError("the battle was not won and accepted");
+    return;
+  }
+  std::vector<std::string> trace;
+  std::ifstream in(run / "trace.jsonl");
+  for (std::string line; std::getline(in, line);) trace.push_back(line);
+  BattlePicture::Legend legend;
+  legend.map = "scene_ShoreHold1";
+  legend.round = legend.rounds = 3;
+  const std::string file = (run / "bench.png").string();
+  for (auto _ : state) BattlePicture::Draw(trace, legend, file, 1024);
+  state.counters["trace lines"] = static_cast<double>(trace.size());
+  BattlePicture::ReleaseCaches();
+}
+BENCHMARK(BM_DrawPicture)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,5 +569,13 @@ int main(int argc, char** argv) {
         "BM_KillDestroyMakeAnew"},
        {"frame with 100 riflemen, trace on / off (aim <= 1.05x)", "BM_FrameWithRiflemenTraced", "BM_FrameWithRiflemen"},
        {"8 pellets into 100 bots and 40 boxes / the bare rays (aim <= 1.5x, >= 200k pellets/s)", "BM_ShooterFire",
-        "BM_BareRaycasts"}});
+        "BM_BareRaycasts"},
+       {"frame with 100 riflemen / 1/60 s of real time (aim <= 0.05x: >= 20x faster)", "BM_FrameWithRiflemen",
+        "BM_RealTime/Frame"},
+       {"whole battle, 3 rounds, 30 kills / its game time in real time (aim <= 0.001x: >= 1000x faster)",
+        "BM_WholeBattle", "BM_WholeBattleRealTime"},
+       {"result built, answered offline and applied / 1 ms (aim <= 1x: >= 1000 a second)",
+        "BM_ResultBuildAndOfflineApply", "BM_RealTime/Millisecond"},
+       {"1024 x 1024 picture of a 3-round battle / 50 ms (aim <= 1x)", "BM_DrawPicture",
+        "BM_RealTime/FiftyMilliseconds"}});
 }

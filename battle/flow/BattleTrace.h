@@ -12,6 +12,9 @@
 //   damage  id (the bot that caused it), amount, health (the player's, left)
 //   round   round, state ("start", "clear", "end")
 //   pos     bots: [[id, x, y, z], ...] for every tracked object, every 0.25 s of game time
+// and, from the battle command when its map has loaded, for its pictures:
+//   box     kind ("ground", "border", "tower", "cover", "building", "obstacle"), p, size, yaw
+//   navpoly corners (one walkable polygon of the navigation mesh)
 // Numbers are written with three decimals (never "-0.000"), keys in a fixed order, so two runs
 // of one seed give the same bytes. Main loop only.
 //

@@ -35,7 +35,25 @@ void SetColour(cairo_t* cr, std::array<uint8_t, 3> c) {
 
 constexpr std::array<uint8_t, 3> kBlack{0, 0, 0}, kRed{220, 0, 0}, kShot{255, 140, 0}, kGrid{225, 225, 225};
 
+// A map box's footprint seen from above: its four corners, turned by its yaw.
+std::array<Vector3, 4> Footprint(const Json& box) {
+  const Vector3 c = PointOf(box["p"]), size = PointOf(box["size"]);
+  const float yaw = box["yaw"].get<float>() * Mathf::Deg2Rad, cs = std::cos(yaw), sn = std::sin(yaw);
+  std::array<Vector3, 4> out;
+  const float hx = size.x / 2, hz = size.z / 2;
+  const float local[4][2] = {{-hx, -hz}, {hx, -hz}, {hx, hz}, {-hx, hz}};
+  for (int i = 0; i < 4; ++i)
+    out[i] = Vector3(c.x + local[i][0] * cs + local[i][1] * sn, 0, c.z - local[i][0] * sn + local[i][1] * cs);
+  return out;
+}
+
 }  // namespace
+
+std::array<uint8_t, 3> BattlePicture::BoxColour(const std::string& kind) {
+  if (kind == "tower") return {90, 90, 90};
+  if (kind == "border") return {120, 120, 120};
+  return {160, 160, 160};
+}
 
 std::array<uint8_t, 3> BattlePicture::KindColour(int kind) {
   switch (kind) {
@@ -68,18 +86,28 @@ BattlePicture::Frame BattlePicture::FrameOf(const std::vector<std::string>& trac
     minZ = std::min(minZ, p.z);
     maxZ = std::max(maxZ, p.z);
   };
-  for (const Json& j : Parse(trace)) {
-    const std::string ev = j["ev"];
-    if (ev == "spawn" || ev == "reuse") take(PointOf(j["p"]));
-    if (ev == "shot" && j["by"] == "player") {
-      take(PointOf(j["from"]));
-      take(PointOf(j["to"]));
+  bool ground = false;
+  std::vector<Json> events = Parse(trace);
+  // A map's ground is the battle ground, with room for the border around it.
+  for (const Json& j : events)
+    if (j["ev"] == "box" && j["kind"] == "ground") {
+      for (Vector3 corner : Footprint(j)) take(corner);
+      ground = true;
     }
-  }
-  // The battle ground is where bots come out and where the player's shots go (a bot's miss flies
-  // on for a kilometre); a hidden bot is parked far away,
-  // so the position samples do not widen it. A 10 m margin, and the same scale on both axes.
-  const float margin = 10;
+  // Without one, the battle ground is where bots come out and where the player's shots go (a
+  // bot's miss flies on for a kilometre); a hidden bot is parked far away, so the position
+  // samples do not widen it.
+  if (!ground)
+    for (const Json& j : events) {
+      const std::string ev = j["ev"];
+      if (ev == "spawn" || ev == "reuse") take(PointOf(j["p"]));
+      if (ev == "shot" && j["by"] == "player") {
+        take(PointOf(j["from"]));
+        take(PointOf(j["to"]));
+      }
+    }
+  // A margin, and the same scale on both axes.
+  const float margin = ground ? 4 : 10;
   float span = std::max({maxX - minX, maxZ - minZ, 1.0f}) + 2 * margin;
   Frame f;
   f.size = size;
@@ -103,6 +131,28 @@ void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& le
     auto [x, y] = frame.Pixel(p);
     return std::pair<double, double>(x + 0.5, y + 0.5);
   };
+  auto outline = [&](const auto& corners) {
+    bool first = true;
+    for (const Vector3& c : corners) {
+      auto [x, y] = at(c);
+      if (first)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
+      first = false;
+    }
+    cairo_close_path(cr);
+  };
+
+  // The navigation mesh: a light fill of its polygons.
+  SetColour(cr, kNavMesh);
+  for (const Json& j : events)
+    if (j["ev"] == "navpoly") {
+      std::vector<Vector3> corners;
+      for (const Json& c : j["corners"]) corners.push_back(PointOf(c));
+      outline(corners);
+      cairo_fill(cr);
+    }
 
   // The grid, every 10 m.
   SetColour(cr, kGrid);
@@ -120,6 +170,14 @@ void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& le
       cairo_line_to(cr, size, py);
     }
   cairo_stroke(cr);
+
+  // The map's boxes but the ground: buildings, covers, towers, the border.
+  for (const Json& j : events)
+    if (j["ev"] == "box" && j["kind"] != "ground") {
+      SetColour(cr, BoxColour(j["kind"].get<std::string>()));
+      outline(Footprint(j));
+      cairo_fill(cr);
+    }
 
   // Each bot life: its kind, its positions from the samples, where it died.
   struct Life {

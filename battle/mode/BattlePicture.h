@@ -1,8 +1,10 @@
 #pragma once
-// A top-down picture of a battle, drawn from its trace alone: a 10 m grid, every bot's path from
-// its spawn mark (a square in its kind's colour) to its death mark (a red cross), the player's
-// shots from the gun position (a black disc), and a legend. North (+Z) is up. Lines are drawn
-// without anti-aliasing, so a pixel's colour is exactly its mark's.
+// A top-down picture of a battle, drawn from its trace alone: the navigation mesh as a light fill
+// of its polygons ("navpoly" lines), a 10 m grid, the map's boxes but the ground in grey ("box"
+// lines; the ground frames the picture), every bot's path from its spawn mark (a square in its
+// kind's colour) to its death mark (a red cross), the player's shots from the gun position (a
+// black disc), and a legend. North (+Z) is up. Lines are drawn without anti-aliasing, so a
+// pixel's colour is exactly its mark's.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -38,4 +40,7 @@ class BattlePicture {
   static void ReleaseCaches();
   // The colour of a bot kind's marks, as 0-255 components.
   static std::array<uint8_t, 3> KindColour(int kind);
+  // The colour of a map box of that kind ("tower", "border", "cover", ...).
+  static std::array<uint8_t, 3> BoxColour(const std::string& kind);
+  static constexpr std::array<uint8_t, 3> kNavMesh{214, 232, 246};
 };

@@ -14,22 +14,27 @@
 #include "battle/flow/BattleScene.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIManager.h"
+#include "battle/map/MapLayout.h"
 #include "battle/map/MapScenes.h"
 #include "battle/map/MapSidecar.h"
 #include "battle/mode/BattlePicture.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/InfoExtensions.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/PlayerInventory.h"
+#include "battle/player/ScriptedGunner.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/serializer/Json.h"
+#include "engine/nav/NavMesh.h"
 #include "framework/Delegate.h"
+#include "services/data/C_DataManager.h"
 
 namespace fs = std::filesystem;
 namespace E = Korvane::ConfigData::Enums;
@@ -73,6 +78,8 @@ class KeptTraceSink : public TraceSink {
 // Prints a line when a round starts and keeps the battle's rounds for the result.
 struct RoundLog {
   std::ostream* out = nullptr;
+  double begun = 0;  // the game time the battle started at
+  float Now() const { return static_cast<float>(Time::TimeSinceStart() - begun); }
   Ref<ShoreHold::ModeShoreHoldManager> mode;
   nlohmann::json rounds = nlohmann::json::array();
   std::map<int32_t, int32_t> killsByKind;
@@ -80,9 +87,9 @@ struct RoundLog {
   void OnNewRound(int32_t round) {
     int32_t count = mode->FightRounds ? static_cast<int32_t>(mode->FightRounds->size()) : 0;
     *out << std::fixed << std::setprecision(1) << "round " << round + 1 << "/" << count << ": kills left "
-         << Table(mode->BotKilled) << ", player health " << InfoExtensions::GetHealth() << ", game time "
-         << Time::TimeSinceStart() << " s" << std::endl;
-    rounds.push_back({{"round", round + 1}, {"start", Time::TimeSinceStart()}, {"kills", TableJson(mode->BotKilled)}});
+         << Table(mode->BotKilled) << ", player health " << InfoExtensions::GetHealth() << ", game time " << Now()
+         << " s" << std::endl;
+    rounds.push_back({{"round", round + 1}, {"start", Now()}, {"kills", TableJson(mode->BotKilled)}});
   }
 };
 
@@ -92,24 +99,56 @@ E::ModeType ModeOf(const std::string& mode) {
   return E::ModeType::ShoreHold;
 }
 
-// The stand-in gunner's shot: the nearest live enemy to the player takes a killing hit.
-void Fire() {
-  Ref<BotManager> bots = BotManager::Instance();
-  Ref<Transform> me = PlayerManager::myPlayer;
-  if (!bots || !me) return;
-  Ref<BotNetwork> target;
-  float best = 0;
-  for (const Ref<BotNetwork>& b : bots->Bots) {
-    if (!b || b->Dead || !b->GetGameObject()->ActiveInHierarchy() || !b->Kind() || b->Kind()->IsFriend) continue;
-    float d = (b->GetTransform()->Position() - me->Position()).SqrMagnitude();
-    if (!target || d < best) {
-      target = b;
-      best = d;
-    }
+const char* BoxKind(MapBox::Kind kind) {
+  switch (kind) {
+    case MapBox::Kind::Ground:
+      return "ground";
+    case MapBox::Kind::Border:
+      return "border";
+    case MapBox::Kind::Tower:
+      return "tower";
+    case MapBox::Kind::Cover:
+      return "cover";
+    case MapBox::Kind::Building:
+      return "building";
+    case MapBox::Kind::Obstacle:
+      return "obstacle";
   }
-  if (!target) return;
-  BattleTrace::Shot(true, 0, me->Position() + Vector3(0, 1.6f, 0), target->GetTransform()->Position());
-  target->BotTakeDamage(true, InfoExtensions::GetLocalPlayerID(), 100000, false);
+  return "obstacle";
+}
+
+// The loaded map into the trace, for the pictures: its boxes and the navigation mesh built from
+// them.
+void TraceMap() {
+  if (!BattleTrace::On()) return;
+  if (Ref<MapGeometry> geometry = MapScenes::Loaded())
+    if (geometry->layout)
+      for (const MapBox& box : geometry->layout->boxes)
+        BattleTrace::Emit(BattleTrace::Line("box")
+                              .Text("kind", BoxKind(box.kind))
+                              .Point("p", box.center)
+                              .Point("size", box.size)
+                              .Num("yaw", box.yaw));
+  for (const std::vector<Vector3>& polygon : NavMesh::Polygons())
+    BattleTrace::Emit(BattleTrace::Line("navpoly").Points("corners", polygon));
+}
+
+// The player mans turret `id` at the account's level of it when that is its equipped turret, else
+// at its first level. False when the configuration has no levels for it.
+bool ManTurret(ExtendedPlayerData& player, int32_t id) {
+  Ref<Korvane::ConfigData::Models::Turret> record = ConfigDataHelper::GetTurretById(id);
+  if (!record || !record->UpgradeInfos || record->UpgradeInfos->empty()) return false;
+  int32_t level = 0;
+  if (player.TurretDatas)
+    for (const auto& owned : *player.TurretDatas)
+      if (owned && owned->TurretId == id && owned->TurretLevel >= 0 &&
+          owned->TurretLevel < static_cast<int32_t>(record->UpgradeInfos->size()))
+        level = owned->TurretLevel;
+  const auto& info = (*record->UpgradeInfos)[static_cast<size_t>(level)];
+  const int32_t reliability = info && info->TurretParam ? info->TurretParam->Reliability : 0;
+  player.TurretDatas = NewList<Ref<Korvane::ConfigData::Models::TurretData>>(
+      {New<Korvane::ConfigData::Models::TurretData>(id, level, reliability)});
+  return true;
 }
 
 }  // namespace
@@ -151,12 +190,25 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
                                             : "map " + map + " has no map file (data/maps/" + map + ".json)";
     return outcome;
   }
+  // The tutorial's loadout belongs to the tutorial battle: another battle carries the account's
+  // equipped weapons and turret.
+  const bool fromTutorial = player->IsTutorialMode();
   player->ModeType = ModeOf(options.mode);
+  if (fromTutorial) player->Convert(C_DataManager::GetAccountData());
+  if (options.turret != 0 && !ManTurret(*player, options.turret)) {
+    outcome.error = "turret " + std::to_string(options.turret) + " is not in the configuration";
+    return outcome;
+  }
   player->MapName = map;
   player->PvEWin = false;
   BattleRandom::Seed(options.seed);
   // The battle client outlives the battle scene (it keeps itself across loads).
   if (!Netwrok::GameClient::Instance()) GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
+  // Battle times count from here, as the trace's do: the engine may have run before (the start-up,
+  // an earlier battle).
+  auto log = std::make_shared<RoundLog>();
+  log->out = &out;
+  log->begun = Time::TimeSinceStart();
   std::shared_ptr<KeptTraceSink> trace;
   if (!options.outDir.empty()) {
     fs::create_directories(options.outDir);
@@ -167,9 +219,8 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   SceneManager::LoadScene(map);
   Engine* engine = &Engine::Current();
   engine->Step();
+  TraceMap();
 
-  auto log = std::make_shared<RoundLog>();
-  log->out = &out;
   log->mode = ShoreHold::ModeShoreHoldManager::Instance();
   Ref<UIManager> ui = UIManager::Instance();
   if (!log->mode || !ui) {
@@ -179,6 +230,16 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   }
   log->mode->SocketO_NewRound.AddListener(Bind<&RoundLog::OnNewRound>(log));
   if (Ref<BotManager> bots = BotManager::Instance()) bots->SocketO_BotDie.AddListener(Bind<&RoundLog::OnBotDie>(log));
+  // The player stands at the gun position once the battle is joined; its weapons are built in its
+  // first frame.
+  engine->Step();
+  Ref<LocalPlayer> rig = PlayerManager::_localPlayer;
+  if (!rig || !rig->PlayerInventory || !rig->PlayerInventory->currentWeapon) {
+    BattleTrace::Stop();
+    outcome.error = rig ? "the account carries no weapon for map " + map : "no player stands on map " + map;
+    return outcome;
+  }
+  rig->GetGameObject()->AddComponent<ScriptedGunner>()->Configure(options.seed, 0, false);
   auto picture = [&](const std::string& name) {
     if (!trace) return;
     trace->Flush();
@@ -188,7 +249,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     legend.round = std::min(log->mode->currentRound + 1,
                             log->mode->FightRounds ? static_cast<int>(log->mode->FightRounds->size()) : 0);
     legend.rounds = log->mode->FightRounds ? static_cast<int>(log->mode->FightRounds->size()) : 0;
-    legend.time = Time::TimeSinceStart();
+    legend.time = log->Now();
     legend.killsLeft = Table(log->mode->BotKilled);
     if (Ref<UIBattleMedalManager> m = UIBattleMedalManager::Instance()) legend.stars = m->GetStar().first;
     legend.health = InfoExtensions::GetHealth();
@@ -197,15 +258,14 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     out << "picture: " << file.string() << std::endl;
   };
   // Round 0 was loaded when the battle was joined; its line comes with the first tick.
-  float nextShot = Time::TimeSinceStart() + options.firePace;
   int pictured = 0;
   bool atDone = options.pictureAt < 0;
-  while (Time::TimeSinceStart() < options.limitSeconds) {
+  while (log->Now() < options.limitSeconds) {
     if (log->mode->currentRound > pictured) {
       pictured = log->mode->currentRound;
       picture("round-" + std::to_string(pictured) + ".png");
     }
-    if (!atDone && Time::TimeSinceStart() >= options.pictureAt) {
+    if (!atDone && log->Now() >= options.pictureAt) {
       atDone = true;
       std::ostringstream name;
       name << "at-" << static_cast<int>(options.pictureAt) << ".png";
@@ -218,10 +278,6 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
       ui->PressPopupOk();
     }
     if (Application::QuitRequested()) break;
-    if (Time::TimeSinceStart() >= nextShot) {
-      nextShot += options.firePace;
-      Fire();
-    }
     engine->Step();
   }
 
@@ -240,8 +296,14 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
       << ", stars " << outcome.stars << ", cash " << outcome.cash << ", exp " << outcome.exp << std::endl;
   if (stats && stats->battleResultResponseData) {
     const auto& a = *stats->battleResultResponseData;
+    // The answer's own experience figure is the server's business (the offline database leaves it
+    // 0): the account's level and experience once the answer is applied are what the player got.
     out << "answer (" << (ConfigDataHelper::NoInternet() ? "offline database" : "server") << "): cash " << a.NewCash
-        << ", gold " << a.NewGold << ", exp " << a.EXP << ", energy " << a.Energy << std::endl;
+        << ", gold " << a.NewGold << ", energy " << a.Energy << (a.LevelNtf ? ", a level-up is due" : "");
+    Ref<services_detail::RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
+    if (account && account->AccountInfo)
+      out << "; account level " << account->AccountInfo->Level << ", exp " << account->AccountInfo->Exp;
+    out << std::endl;
   } else {
     out << "answer: none, the result was not accepted" << std::endl;
   }

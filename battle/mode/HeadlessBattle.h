@@ -5,9 +5,10 @@
 // trace.jsonl (the battle trace) and a top-down picture at each round end (round-K.png) and at a
 // chosen second (at-T.png). It prints a line per round and a summary.
 //
-// Until the player's rig is in the battle, the gunner is a stand-in that fires at the nearest
-// live enemy at a fixed pace through the bots' damage entry, where the rig's hits land.
-// Main loop only; the engine, the configuration and the account are the caller's.
+// The player is the rig the battle stands at the gun position, with the account's equipped
+// weapons, and a scripted gunner on it that aims at the nearest live enemy and fires the rig's
+// weapon through real rays. Main loop only; the engine, the configuration and the account are
+// the caller's.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -17,11 +18,11 @@ class HeadlessBattle {
   struct Options {
     std::string map;            // empty: the account's map
     std::string mode = "main";  // main, rank or boss
+    int32_t turret = 0;         // the turret manned (0: the account's equipped one)
     uint64_t seed = 1;
     std::string outDir;         // empty: nothing is written
-    float limitSeconds = 1800;  // game time after which the run stops
-    float firePace = 1.0f;      // seconds between the gunner's kills
-    float pictureAt = -1;       // game second of one more picture (negative: none)
+    float limitSeconds = 1800;  // seconds of the battle after which the run stops
+    float pictureAt = -1;       // second of the battle for one more picture (negative: none)
     int pictureSize = 1024;
   };
   struct Outcome {

@@ -20,6 +20,8 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/AssetsManager.h"
+#include "services/download/VMF_AssetBundleManager.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::TED_CallMessage;
@@ -245,10 +247,18 @@ Ref<GameObject> ModeShoreHoldManager::GetPrefabTurretById(int32_t id) {
 }
 
 Ref<GameObject> ModeShoreHoldManager::GetBundlePrefabTurretById(int32_t id) {
-  // Turrets 4 and 5 come from their own packages; headless, no package holds a turret template,
-  // so they take the packaged turret 1 as a missing package does.
-  if (id == 4 || id == 5) return GetPrefabTurretById(1);
-  return GetPrefabTurretById(id);
+  if (id != 4 && id != 5) return GetPrefabTurretById(id);
+  // Turrets 4 and 5 come from their own packages, as their package's first template; without the
+  // package (or with an empty one) the player mans the packaged turret 1.
+  const std::string name = AssetBundleName::FPTurret + std::to_string(id);
+  Ref<VMF_AssetBundleManager> bundles = VMF_AssetBundleManager::Instance();
+  if (bundles && bundles->LoadAssetBundle(name))
+    if (std::shared_ptr<AssetPackage> package = bundles->GetAssetBundle(name)) {
+      std::vector<std::string> names = package->GetAllAssetNames();
+      if (!names.empty())
+        if (Ref<GameObject> made = package->LoadAsset(names.front())) return made;
+    }
+  return GetPrefabTurretById(1);
 }
 
 void ModeShoreHoldManager::InitTurret() {

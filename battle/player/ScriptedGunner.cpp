@@ -12,7 +12,17 @@
 
 namespace {
 constexpr const char* kFire = "Fire";
+
+// A world direction in the frame the view's angle is counted in: the turned node's parent with
+// the node's rotation at the start. At a gun position the view turns the turret's pivots, which
+// stand turned toward the houses on the map, so world angles would be off by the turret's own.
+Vector3 InViewFrame(const ViewRotateBase& view, Vector3 d) {
+  Quaternion frame = view.originalRotation;
+  if (view.myTransform)
+    if (Ref<Transform> parent = view.myTransform->Parent()) frame = parent->Rotation() * frame;
+  return Quaternion::Inverse(frame) * d;
 }
+}  // namespace
 
 void ScriptedGunner::Configure(uint64_t seed, float miss, bool heads) {
   random_.Seed(seed);
@@ -73,8 +83,9 @@ void ScriptedGunner::Update() {
     return;
   }
   const Vector3 d = AimPoint(bot) - from;
-  const float yaw = std::atan2(d.x, d.z) * Mathf::Rad2Deg + offYaw_;
-  const float pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * Mathf::Rad2Deg + offPitch_;
+  const Vector3 across = InViewFrame(*rig->PlayerRotate, d), up = InViewFrame(*rig->CameraRotate, d);
+  const float yaw = std::atan2(across.x, across.z) * Mathf::Rad2Deg + offYaw_;
+  const float pitch = std::atan2(up.y, std::sqrt(up.x * up.x + up.z * up.z)) * Mathf::Rad2Deg + offPitch_;
   rig->PlayerRotate->SocketO_RotationXOffset.Call(yaw);
   rig->CameraRotate->SocketO_RotationYOffset.Call(pitch);
   error_ = Vector3::Angle(eye->Forward(), d);

@@ -253,3 +253,21 @@ bool NavMesh::Raycast(Vector3 from, Vector3 to, NavMeshHit& hit, int areaMask, i
   hit.hit = blocked;
   return blocked;
 }
+
+std::vector<std::vector<Vector3>> NavMesh::Polygons(int agentTypeID) {
+  std::vector<std::vector<Vector3>> out;
+  NavMeshData* d = NavAccess::Mesh(agentTypeID);
+  if (!d || !d->mesh) return out;
+  const dtNavMesh& mesh = *d->mesh;
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (!tile || !tile->header) continue;
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      if (poly.getType() != DT_POLYTYPE_GROUND || (poly.flags & kWalkFlag) == 0) continue;
+      std::vector<Vector3>& corners = out.emplace_back();
+      for (int v = 0; v < poly.vertCount; ++v) corners.push_back(FromDt(&tile->verts[poly.verts[v] * 3]));
+    }
+  }
+  return out;
+}

@@ -102,4 +102,7 @@ struct NavMesh {
   // Traces along the surface from `from` toward `to`; true when an edge blocks the way (hit is
   // then the blocking point), false when the end is reached (hit is the end).
   static bool Raycast(Vector3 from, Vector3 to, NavMeshHit& hit, int areaMask, int agentTypeID = 0);
+  // The walkable polygons of the mesh as the last navigation step left it, each as its corners in
+  // order; empty without a mesh.
+  static std::vector<std::vector<Vector3>> Polygons(int agentTypeID = 0);
 };

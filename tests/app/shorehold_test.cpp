@@ -58,6 +58,7 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
                 "--mirror can be given at most eight times"},
                {"battle --mode sky", "--mode needs main, rank or boss"},
                {"battle --seed -1", "--seed needs a whole number"},
+               {"battle --turret 0", "--turret needs a turret id above 0"},
                {"--map scene_ShoreHold1", "unknown option '--map'"}};
   for (const Case& c : cases) {
     ProgramRun bad = Shorehold(c.args);
@@ -73,7 +74,11 @@ TEST(ShoreholdProgram, AnOfflineStartUpRoutesANewPlayerAndPrintsTheAccount) {
   EXPECT_EQ(run.status, 0) << run.out;
   for (const char* line : {"mode: offline", "Authenticating and connecting", "Initalizing completed!",
                            "route: first battle", "routed to: first battle (mode 8, tutorial",
-                           "saved account: none, a new one is made", "account: ", "level 1, exp 0, tutorial step 0"})
+                           "saved account: none, a new one is made", "account: ", "level 1, exp 0, tutorial step 0",
+                           // The first battle is the main mode's, won by the gunner's rays; the answer line
+                           // gives the account once the offline answer is applied.
+                           "battle: the tutorial battle is not built yet", "result: won",
+                           "answer (offline database): cash ", "; account level 1, exp "})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   // The account was saved in the folder: a second start finds it and routes the same way.
   EXPECT_FALSE(fs::is_empty(data));

@@ -170,6 +170,20 @@ class BotsFixture : public BattleFixture {
     return predicate();
   }
 
+  // The account carries the machine gun (weapon 1 of FixtureRecords.h) into its battles.
+  Ref<BM::Weapon> CarryMachineGun() {
+    Ref<BM::Weapon> gun = FixtureMachineGun();
+    config->Weapons = NewList<Ref<BM::Weapon>>({gun});
+    config->WeaponTypeConfig = New<BM::WeaponTypeConfig>();
+    config->WeaponTypeConfig->ShoreHoldPrimaries = NewList<int32_t>({1});
+    config->WeaponTypeConfig->ShoreHoldNormalPrimaries = NewList<int32_t>({1});
+    auto owned = New<BM::WeaponData>();
+    owned->WeaponId = 1;
+    player->WeaponDatas = NewList<Ref<BM::WeaponData>>({owned});
+    player->CurrentWeaponIndex = 0;
+    return gun;
+  }
+
   static void NoPart(GameObject&) {}
 
   bool mainMode = false;

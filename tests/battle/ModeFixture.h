@@ -138,6 +138,21 @@ class ModeFixture : public BotsFixture {
     }
   }
 
+  // The account the client holds, as the start-up leaves it in the data manager.
+  static void HoldAccount(int32_t level, int32_t exp, int64_t cash) {
+    namespace Core = Korvane::API::SharedData::Models::Core;
+    auto account = New<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>();
+    account->AccountInfo = New<BM::AccountInfo>();
+    account->AccountInfo->Level = level;
+    account->AccountInfo->Exp = exp;
+    account->AccountInfo->Cash = cash;
+    auto answer = New<Core::HttpResponse<decltype(account)>>();
+    answer->ReturnCode = Korvane::API::SharedData::Enums::ReturnCode::OK;
+    answer->Data = account;
+    std::lock_guard lock(C_DataManager::StoreLock());
+    C_DataManager::GetAccountResponseData = answer;
+  }
+
   std::shared_ptr<ModeRecorder> recorder;
   Ref<ShoreHold::ModeShoreHoldManager> mode;
   Ref<UIManager> ui;

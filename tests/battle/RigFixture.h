@@ -27,15 +27,7 @@ class RigFixture : public BotsFixture {
  protected:
   void SetUp() override {
     BotsFixture::SetUp();
-    weapon = FixtureMachineGun();
-    config->Weapons = NewList<Ref<BM::Weapon>>({weapon});
-    config->WeaponTypeConfig = New<BM::WeaponTypeConfig>();
-    config->WeaponTypeConfig->ShoreHoldPrimaries = NewList<int32_t>({1});
-    config->WeaponTypeConfig->ShoreHoldNormalPrimaries = NewList<int32_t>({1});
-    auto owned = New<BM::WeaponData>();
-    owned->WeaponId = 1;
-    player->WeaponDatas = NewList<Ref<BM::WeaponData>>({owned});
-    player->CurrentWeaponIndex = 0;
+    weapon = CarryMachineGun();
     PlayerTemplates::RegisterAll();
   }
   void TearDown() override {

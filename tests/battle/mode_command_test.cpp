@@ -1,15 +1,20 @@
 // The headless battle behind the battle command: what it prints, the result file and the trace
-// it writes, and the clear error for a map it cannot play.
+// it writes, the player's kills by the rays of its machine gun, and the clear errors for a map it
+// cannot play and a player without a weapon.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ModeFixture.h"
+#include "battle/mode/BaseTurret.h"
 #include "battle/mode/HeadlessBattle.h"
+#include "engine/assets/Assets.h"
+#include "services/download/VMF_AssetBundleManager.h"
 
 namespace battle_test {
 namespace {
@@ -22,6 +27,7 @@ class HeadlessBattleTest : public ModeFixture {
     MapScenes::Register("scene_ShoreHold1", FixtureSidecar());
     config->BattleConfig->MapConfigs = NewList<Ref<BM::MapConfig>>();
     for (const Ref<BM::MapConfig>& r : FixtureMapRecords()) config->BattleConfig->MapConfigs->push_back(r);
+    CarryMachineGun();
   }
   std::vector<std::string> Lines(const fs::path& file) {
     std::ifstream in(file);
@@ -32,6 +38,7 @@ class HeadlessBattleTest : public ModeFixture {
 };
 
 TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
+  HoldAccount(1, 0, 1000);
   HeadlessBattle::Options options;
   options.map = "scene_ShoreHold1";
   options.seed = 7;
@@ -40,10 +47,13 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
   std::ostringstream out;
   HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
   ASSERT_TRUE(outcome.error.empty()) << outcome.error;
-  EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 0);
+  EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 0) << out.str();
   EXPECT_NE(out.str().find("round 1/3: kills left kind 0: 3"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("round 3/3: kills left kind 0: 4"), std::string::npos);
   EXPECT_NE(out.str().find("result: won, rounds 3/3, stars 3, cash 150, exp 50"), std::string::npos);
+  // What the offline database answered, and the account once the answer is applied.
+  EXPECT_NE(out.str().find("answer (offline database): cash 1150, gold 0, energy 10; account level 1, exp 50"),
+            std::string::npos);
 
   std::ifstream file(fs::path(options.outDir) / "result.json");
   nlohmann::json result = nlohmann::json::parse(file);
@@ -57,28 +67,103 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
   EXPECT_EQ(result["request"]["Exp"], 50);
   EXPECT_EQ(result["answer"]["NewCash"], 1150);
 
+  // Every kill is the player's, by a hit of its gun's rays: the hit that took the bot's last
+  // health, after a shot of the player's.
   int rounds = 0, kills = 0, shots = 0;
+  std::map<int, int> lastHitHealth;
   for (const std::string& line : Lines(fs::path(options.outDir) / "trace.jsonl")) {
     nlohmann::json j = nlohmann::json::parse(line);
     if (j["ev"] == "round" && j["state"] == "start") ++rounds;
-    if (j["ev"] == "kill") ++kills;
     if (j["ev"] == "shot" && j["by"] == "player") ++shots;
+    if (j["ev"] == "hit" && j["by"] == "player") lastHitHealth[j["id"].get<int>()] = j["health"].get<int>();
+    if (j["ev"] == "kill") {
+      ++kills;
+      EXPECT_EQ(j["by"], "player") << line;
+      auto hit = lastHitHealth.find(j["id"].get<int>());
+      ASSERT_NE(hit, lastHitHealth.end()) << line;
+      EXPECT_LE(hit->second, 0) << line;
+      EXPECT_GT(shots, 0);
+      lastHitHealth.erase(hit);
+    }
   }
   EXPECT_EQ(rounds, 3);
   EXPECT_EQ(kills, 10);
-  EXPECT_EQ(shots, 10);
+  // A rifleman takes three body rounds (55 each through armour 5), the officer more.
+  EXPECT_GE(shots, 30);
   // A picture at each round end.
   for (int k = 1; k <= 3; ++k)
     EXPECT_TRUE(fs::exists(fs::path(options.outDir) / ("round-" + std::to_string(k) + ".png"))) << k;
 }
 
-TEST_F(HeadlessBattleTest, AMapWithoutItsMapFileIsAClearError) {
-  HeadlessBattle::Options options;
-  options.map = "scene_Nowhere";
-  std::ostringstream out;
-  HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
-  EXPECT_EQ(outcome.error, "map scene_Nowhere has no map file (data/maps/scene_Nowhere.json)");
-  EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 1);
+// A turret of a content package: its pivots and seat, as the packaged ones have them.
+Ref<GameObject> PackagedTurret() {
+  Ref<GameObject> root = GameObject::Create("Turret");
+  auto turret = root->AddComponent<ShoreHold::BaseTurret>();
+  turret->RotationX = GameObject::Create("RotationX", root->GetTransform())->GetTransform();
+  turret->RotationY = GameObject::Create("RotationY", turret->RotationX)->GetTransform();
+  turret->GunSpawnPoint = GameObject::Create("GunSpawnPoint", turret->RotationY)->GetTransform();
+  return root;
+}
+
+TEST_F(HeadlessBattleTest, TheTurretChosenIsMannedFromItsPackageOrElseTurretOne) {
+  // Turrets 4 and 5 are configured; only 4's package is in the data folder.
+  for (int32_t id : {4, 5}) {
+    auto turret = New<BM::Turret>();
+    turret->Id = id;
+    auto level = New<BM::TurretUpgradeInfo>();
+    level->TurretParam = New<BM::TurretParam>();
+    level->TurretParam->Health = 700 + id;
+    turret->UpgradeInfos = NewList<Ref<BM::TurretUpgradeInfo>>({level});
+    config->Turrets->push_back(turret);
+  }
+  AssetFactories::RegisterTemplate("Turrets.FP.Turret4", &PackagedTurret);
+  std::ofstream(Persistent() / "fp_turret4")
+      << R"({"templates": [{"name": "PackagedTurret", "factory": "Turrets.FP.Turret4"}]})";
+  EngineObject::DontDestroyOnLoad(
+      GameObject::Create("AssetBundles")->AddComponent<VMF_AssetBundleManager>()->GetGameObject());
+
+  struct Case {
+    int32_t turret;
+    std::string error, model;
+    int health;
+  } cases[] = {{4, "", "PackagedTurret(Clone)", 704},
+               {5, "", "Turrets/FP/Turret1(Clone)", 705},
+               {2, "turret 2 is not in the configuration", "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turret);
+    HeadlessBattle::Options options;
+    options.map = "scene_ShoreHold1";
+    options.turret = c.turret;
+    options.limitSeconds = 0.5f;  // before the first bot comes
+    std::ostringstream out;
+    HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+    EXPECT_EQ(outcome.error, c.error);
+    if (!c.error.empty()) continue;
+    Ref<ShoreHold::ModeShoreHoldManager> manager = ShoreHold::ModeShoreHoldManager::Instance();
+    ASSERT_TRUE(manager && manager->turret);
+    EXPECT_EQ(manager->turret->GetGameObject()->Name(), c.model);
+    EXPECT_EQ(InfoExtensions::GetHealth(), c.health) << "the turret's first level";
+    // The player sits in the turret.
+    EXPECT_TRUE(PlayerManager::myPlayer->IsChildOf(*manager->turret->GetTransform()));
+  }
+}
+
+TEST_F(HeadlessBattleTest, ABattleThatCannotStartIsAClearError) {
+  struct Case {
+    const char* map;
+    bool armed;
+    const char* error;
+  } cases[] = {{"scene_Nowhere", true, "map scene_Nowhere has no map file (data/maps/scene_Nowhere.json)"},
+               {"scene_ShoreHold1", false, "the account carries no weapon for map scene_ShoreHold1"}};
+  for (const Case& c : cases) {
+    if (!c.armed) player->WeaponDatas = NewList<Ref<BM::WeaponData>>();
+    HeadlessBattle::Options options;
+    options.map = c.map;
+    std::ostringstream out;
+    HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+    EXPECT_EQ(outcome.error, c.error);
+    EXPECT_EQ(HeadlessBattle::ExitStatus(outcome), 1);
+  }
 }
 
 }  // namespace

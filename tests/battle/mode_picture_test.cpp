@@ -54,6 +54,37 @@ TEST_F(PictureTest, TheMarksStandWhereTheTraceSaysInTheirColours) {
   BattlePicture::ReleaseCaches();
 }
 
+TEST_F(PictureTest, TheMapsBoxesAndNavigationMeshLieUnderTheMarks) {
+  // A 100 m ground around the origin, a cover turned by 90 degrees (4 m long along X), and one
+  // walkable square north of the gun.
+  std::vector<std::string> trace = {
+      R"({"t":0.000,"ev":"box","kind":"ground","p":[0.000,-0.500,0.000],"size":[100.000,1.000,100.000],"yaw":0.000})",
+      R"({"t":0.000,"ev":"box","kind":"border","p":[0.000,1.500,-51.000],"size":[104.000,3.000,2.000],"yaw":0.000})",
+      R"({"t":0.000,"ev":"box","kind":"cover","p":[-34.000,1.000,-34.000],"size":[0.600,2.000,4.000],"yaw":90.000})",
+      R"({"t":0.000,"ev":"navpoly","corners":[[10.000,0.000,10.000],[10.000,0.000,30.000],[30.000,0.000,30.000],[30.000,0.000,10.000]]})",
+      R"({"t":3.000,"ev":"shot","by":"player","id":0,"from":[0.000,9.600,0.000],"to":[0.000,1.000,40.000]})"};
+  std::string file = (Persistent() / "map.png").string();
+  BattlePicture::Draw(trace, {}, file, 512);
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  BattlePicture::Frame frame = BattlePicture::FrameOf(trace, 512);
+  // The ground frames the picture: its corners lie just inside it.
+  auto nearAnEdge = [](int v) { return (v > 0 && v < 40) || (v > 512 - 40 && v < 512); };
+  for (Vector3 corner : {Vector3(-50, 0, -50), Vector3(50, 0, 50)}) {
+    auto [x, y] = frame.Pixel(corner);
+    EXPECT_TRUE(nearAnEdge(x) && nearAnEdge(y)) << x << ", " << y;
+  }
+  const std::array<uint8_t, 3> white{255, 255, 255};
+  EXPECT_EQ(PixelAt(png, frame.Pixel({21, 0, 21})), BattlePicture::kNavMesh);
+  EXPECT_EQ(PixelAt(png, frame.Pixel({-21, 0, 21})), white) << "off the mesh";
+  EXPECT_EQ(PixelAt(png, frame.Pixel({20, 0, -51})), BattlePicture::BoxColour("border"));
+  // The cover is turned: it lies 4 m along X and 0.6 m along Z.
+  EXPECT_EQ(PixelAt(png, frame.Pixel({-35.5f, 0, -34.1f})), BattlePicture::BoxColour("cover"));
+  EXPECT_EQ(PixelAt(png, frame.Pixel({-34.1f, 0, -35.5f})), white);
+  cairo_surface_destroy(png);
+  BattlePicture::ReleaseCaches();
+}
+
 TEST_F(PictureTest, ALineThatIsNoTraceEventIsRefused) {
   EXPECT_THROW(BattlePicture::Draw({"not json"}, {}, (Persistent() / "bad.png").string(), 64), InvalidDataError);
 }

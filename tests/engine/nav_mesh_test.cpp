@@ -79,6 +79,42 @@ TEST(NavMeshBuild, NotWalkableVolumeLeavesAHoleWithTheAgentsClearance) {
   EXPECT_NEAR(hit.position.y, 0, 0.25f);
 }
 
+namespace {
+// The polygons' area, seen from above (the shoelace formula over X and Z).
+float PolygonArea(const std::vector<std::vector<Vector3>>& polygons) {
+  float area = 0;
+  for (const std::vector<Vector3>& p : polygons) {
+    float twice = 0;
+    for (size_t i = 0; i < p.size(); ++i) twice += p[i].x * p[(i + 1) % p.size()].z - p[(i + 1) % p.size()].x * p[i].z;
+    area += std::fabs(twice) / 2;
+  }
+  return area;
+}
+}  // namespace
+
+TEST(NavMeshBuild, ThePolygonsCoverTheErodedGroundAndLeaveTheHole) {
+  Engine engine;
+  EXPECT_TRUE(NavMesh::Polygons().empty()) << "no mesh yet";
+  BuildMesh({Ground(40)});
+  const float open = PolygonArea(NavMesh::Polygons());
+  // 40 m less the agent's clearance on each side (its radius, rounded out to the cells): between
+  // 38 and 39.2 m square.
+  EXPECT_GT(open, 38.0f * 38.0f);
+  EXPECT_LT(open, 39.2f * 39.2f);
+  NavMeshBuildSource tower = Block(-2, -2, 2, 2, 1);
+  tower.area = NavMeshArea::NotWalkable;
+  BuildMesh({Ground(40), tower});
+  std::vector<std::vector<Vector3>> polygons = NavMesh::Polygons();
+  for (const std::vector<Vector3>& p : polygons) {
+    ASSERT_GE(p.size(), 3u);
+    for (Vector3 c : p) EXPECT_NEAR(c.y, 0, 0.3f);
+  }
+  // The tower's 4 m square and the agent's clearance around it are gone.
+  const float hole = open - PolygonArea(polygons);
+  EXPECT_GT(hole, 4.8f * 4.8f);
+  EXPECT_LT(hole, 6.0f * 6.0f);
+}
+
 TEST(NavMeshSample, Table) {
   Engine engine;
   BuildMesh({Ground(40)});
