@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/MessageKinds.h"
 #include "battle/flow/StateController.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -16,11 +17,9 @@ namespace Korvane::ConfigData::Models {
 struct SkillSlow;
 }
 
-class EnemyNavMesh : public Component {
+class EnemyNavMesh : public Component, public BattleMessageKinds {
  public:
   using HidePoint = StateController::HidePoint;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
 
   Ref<StateController> controller;
   Ref<NavMeshAgent> navMeshAgent;

@@ -5,6 +5,7 @@
 // trail; its damage to the local player goes through the player-hit routine, not the ray.
 #include <array>
 
+#include "battle/MessageKinds.h"
 #include "battle/flow/RemoteWeapon.h"
 #include "battle/flow/StateController.h"
 #include "engine/loop/Engine.h"
@@ -17,7 +18,7 @@
 class EnemyWeaponController;
 class Grenade;
 
-class EnemyShooter : public Component {
+class EnemyShooter : public Component, public BattleMessageKinds {
  public:
   enum class ShooterStatus : int32_t {
     None = 0,
@@ -31,8 +32,6 @@ class EnemyShooter : public Component {
   using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
   using AmmoAttribute = Korvane::ConfigData::Models::AmmoAttribute;
   using Weapon = Korvane::ConfigData::Models::Weapon;
-  template <class... A>
-  using Call = VelmorFW::EventDriven::TED_CallMessage<A...>;
 
   Ref<Transform> Muzzle2;
   Ref<Transform> Muzzle;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "battle/MessageKinds.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_ReturnMessage.h"
@@ -16,7 +17,7 @@
 
 class BotNetwork;
 
-class BotManager : public Component {
+class BotManager : public Component, public BattleMessageKinds {
  public:
   using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
   using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
@@ -25,8 +26,6 @@ class BotManager : public Component {
   using SpawnList = List<Ref<BotSpawnConfig>>;
   using Houses = List<Ref<MapHouse>>;
   using Bot = Ref<BotNetwork>;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
   using SpriteRef = std::shared_ptr<Sprite>;
   enum class SpawnType : int32_t { None = 0, Boat = 1, Aircraft = 2, Car = 3 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/MessageKinds.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
@@ -58,15 +59,13 @@ enum class BotHouseType : int32_t {
   ContainerPositions = 35,
 };
 
-class BotNetwork : public Component {
+class BotNetwork : public Component, public BattleMessageKinds {
  public:
   using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
   using MapHouse = Korvane::ConfigData::Models::MapHouse;
   using WeakPointAttribute = Korvane::ConfigData::Models::WeakPointAttribute;
   using BotNetProfile = Korvane::ConfigData::Models::BotNetProfile;
   using BotChangeHealthData = Korvane::ConfigData::Models::BotChangeHealthData;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
   using DeadCallBack = VelmorFW::EventDriven::Delegate<void(const Ref<BotNetwork>&)>;
 
   Ref<BotNetProfile> Profile;

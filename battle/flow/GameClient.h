@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "battle/MessageKinds.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_ConditionMessage.h"
@@ -32,7 +33,7 @@ struct HealthChangeEvent {
   Korvane::ConfigData::Enums::DamageSlot damageSlot{};
 };
 
-class GameClient : public Component {
+class GameClient : public Component, public BattleMessageKinds {
  public:
   using FightConfig = Korvane::ConfigData::Models::FightConfig;
   using FightLevelConfig = Korvane::ConfigData::Models::FightLevelConfig;
@@ -42,10 +43,6 @@ class GameClient : public Component {
   using RewardItem = Korvane::ConfigData::Models::RewardItem;
   using ModeType = Korvane::ConfigData::Enums::ModeType;
   using Action = VelmorFW::EventDriven::Delegate<void()>;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  template <class... A>
-  using Query = VelmorFW::EventDriven::TED_ReturnMessage<A...>;
 
   Ref<FightConfig> myMapConfig;
   Ref<FightLevelConfig> myFightConfig;

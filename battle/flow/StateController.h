@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/MessageKinds.h"
 #include "battle/enemy/BotAction.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
@@ -16,11 +17,9 @@ class EnemyShooter;
 class EnemyFinder;
 class BotNetwork;
 
-class StateController : public Component {
+class StateController : public Component, public BattleMessageKinds {
  public:
   using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
-  template <class... A>
-  using Void = VelmorFW::EventDriven::TED_VoidMessage<A...>;
 
   // A hide position of the bot's house.
   struct HidePoint {
