@@ -298,7 +298,9 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     const auto& a = *stats->battleResultResponseData;
     // The answer's own experience figure is the server's business (the offline database leaves it
     // 0): the account's level and experience once the answer is applied are what the player got.
-    out << "answer (" << (ConfigDataHelper::NoInternet() ? "offline database" : "server") << "): cash " << a.NewCash
+    // Who answered is the answer's own mark: a server that cannot be reached is answered by the
+    // device's database while the network still counts as up.
+    out << "answer (" << (stats->battleResultAnsweredLocally ? "offline database" : "server") << "): cash " << a.NewCash
         << ", gold " << a.NewGold << ", energy " << a.Energy << (a.LevelNtf ? ", a level-up is due" : "");
     Ref<services_detail::RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
     if (account && account->AccountInfo)

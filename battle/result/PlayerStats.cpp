@@ -341,6 +341,7 @@ void PlayerStats::OnBattleResultSuccess(const Ref<Response>& data, const Ref<Req
   sendSuccess = true;
   sendError = false;
   battleResultResponseData = data;
+  battleResultAnsweredLocally = local;
   std::vector<Waiter> ready = std::move(waiters_);
   waiters_.clear();
   Answer(ready);

@@ -51,6 +51,8 @@ class PlayerStats : public BattleStatistics, public std::enable_shared_from_this
   int32_t OutputDamage = 0;
   int32_t localTimeEnd = -1;
   Ref<Response> battleResultResponseData;
+  // Whether the device's database gave that answer (the server unreachable or no network).
+  bool battleResultAnsweredLocally = false;
   Ref<Request> reqData;
   int32_t chestRewardId = 0;
   bool isOnlyShowMainMenu = false;

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -110,22 +112,85 @@ TEST(ShoreholdProgram, FolderFaultsAreNamedInsteadOfRetried) {
   fs::remove_all(data);
 }
 
+// The output without the workers' warning lines. A warning line is written in one piece, but
+// writing it first flushes what the main thread has of its own line, so it can land inside one.
+std::string WithoutWarnings(std::string out) {
+  for (size_t at; (at = out.find("[warning] ")) != std::string::npos;) {
+    size_t end = out.find('\n', at);
+    out.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+  }
+  return out;
+}
+
+// A server that drops the version check's connection without a word and takes every other call
+// without ever answering it: the start-up cannot route, and the wall clock ends it.
+class DroppingServer {
+ public:
+  DroppingServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd_, 64);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    url_ = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+    thread_ = std::thread(&DroppingServer::Serve, this);
+  }
+  ~DroppingServer() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+    for (int c : held_) ::close(c);
+  }
+  const std::string& Url() const { return url_; }
+
+ private:
+  void Serve() {
+    for (;;) {
+      int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      std::string head;
+      char buf[4096];
+      ssize_t n;
+      while (head.find("\r\n") == std::string::npos && (n = ::recv(c, buf, sizeof buf, 0)) > 0) head.append(buf, n);
+      if (head.find("/api/data/GetVersion/") != std::string::npos)
+        ::close(c);
+      else
+        held_.push_back(c);
+    }
+  }
+
+  int fd_ = -1;
+  std::string url_;
+  std::thread thread_;
+  std::vector<int> held_;
+};
+
 TEST(ShoreholdProgram, AStartUpThatCannotRouteEndsNonZeroSayingWhatTheServerDid) {
-  // No server listens on this port: the version check and every call fail, and the limit ends it.
-  // The limit holds for the frame clock and the wall clock alike. On the frame clock the first
-  // failure comes at about 0.3 s and the fall-back to the device's database routes at about 1 s;
-  // 0.9 s stops before that route while leaving a loaded machine's wall clock time to see the
-  // first failure.
-  ProgramRun run = Shorehold("--server http://127.0.0.1:9/ --seconds 0.9");
+  DroppingServer server;
+  ProgramRun run = Shorehold("--server " + server.Url() + " --seconds 3");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_NE(run.out.find("did not route within"), std::string::npos) << run.out;
   // The closing line names the call that failed and the transfer's reason, not only the dialogs.
-  size_t closing =
-      run.out.find("shorehold: the server http://127.0.0.1:9/ failed the start-up: http://127.0.0.1:9/api/");
+  size_t closing = run.out.find("shorehold: the server " + server.Url() + " failed the start-up: " + server.Url() +
+                                "api/data/GetVersion/ failed: ");
   ASSERT_NE(closing, std::string::npos) << run.out;
   std::string line = run.out.substr(closing, run.out.find('\n', closing) - closing);
-  EXPECT_NE(line.find("/ failed: "), std::string::npos) << line;
   EXPECT_EQ(line.find('?'), std::string::npos) << "no query in the line: " << line;
+}
+
+// No server listens on this port: every call fails at once, so the start-up falls back to the
+// device's database and the battle is played there; the summary names the database as the one
+// that answered, though a server was asked for.
+TEST(ShoreholdProgram, AServerThatCannotBeReachedLeavesTheBattleToTheDevicesDatabase) {
+  ProgramRun run = Shorehold("--server http://127.0.0.1:9/ --seconds 60");
+  std::string out = WithoutWarnings(run.out);
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(out.find("routed to: first battle"), std::string::npos) << run.out;
+  EXPECT_NE(out.find("answer (offline database): "), std::string::npos) << run.out;
+  EXPECT_EQ(out.find("answer (server)"), std::string::npos) << run.out;
 }
 
 // A copy of the program beside a packaged folder of its own, where `broken` holds bytes that do
