@@ -116,13 +116,15 @@ void BoosterDropManager::OnDestroy() {
 }
 
 const std::vector<Vector3>& BoosterDropManager::itemDropPositions() {
-  if (!dropPositions_.empty()) return dropPositions_;
+  if (dropPositionsRead_) return dropPositions_;
   Ref<M::MapConfig> map;
   try {
     map = ConfigDataHelper::GetMapHouseConfig();
   } catch (const std::exception&) {
   }
-  if (map && map->DropPositions)
+  if (!map) return dropPositions_;
+  dropPositionsRead_ = true;
+  if (map->DropPositions)
     for (const Ref<M::Vector3D>& v : *map->DropPositions)
       if (v) dropPositions_.emplace_back(v->x, v->y, v->z);
   return dropPositions_;

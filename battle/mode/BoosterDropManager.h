@@ -152,5 +152,8 @@ class BoosterDropManager : public Component, public BattleMessageKinds {
                         float scale);
   void CountBossKill(BossType bossType);
   std::vector<Vector3> dropPositions_;
+  // Set once the map's configuration was there to read, so that a map without drop positions is
+  // not looked up again every few frames.
+  bool dropPositionsRead_ = false;
   static inline Ref<BoosterDropManager> _instance;
 };
