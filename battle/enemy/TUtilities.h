@@ -3,6 +3,7 @@
 // default waypoints of flying enemies, the per-map entry choice, kind tests, curves, checks and
 // coloured texts.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
+#include "framework/Delegate.h"
 
 class BotNetwork;
 class Image;
@@ -145,6 +147,16 @@ class TUtilities {
                                      const Ref<BotNetwork>& botNet, Vector3 startPos, Quaternion startRota,
                                      float rotaSpeedInput, bool isPlayerShoot, bool isFollowRocket, int32_t rocketType,
                                      float moveSpeedInput, float timeAutoExplosion, float mutipleDamage);
+
+  // ---- destinations of a house's bots
+  // The caller's provider of every bot of its own kind.
+  using EventHandler = VelmorFW::EventDriven::Delegate<std::vector<Ref<BotNetwork>>()>;
+  // Spreads the bots of one kind over their house's destinations: the lowest index no bot of the
+  // house holds while the house is not yet filled to percentFill (and the kind has at most
+  // maxBotSameType bots), otherwise a fresh random index. Sets botNet.HousePosIndex and returns
+  // that destination; nothing without a house with destinations.
+  static std::optional<Vector3> GetBotDestinations(const Ref<BotNetwork>& botNet, const EventHandler& GetAllBotType,
+                                                   int32_t maxBotSameType, float percentFill);
 
   // ---- index and value helpers
   static int32_t ClampIndex(int32_t current, int32_t Max);

@@ -2,32 +2,76 @@
 // An ordered list of parameterless callbacks that a component runs from its per-frame step:
 // adding appends (duplicates allowed), removing takes out the last equal entry, and running calls
 // a copy of the list, so changes made by the callbacks take effect from the next run. Behaviours
-// switch themselves on and off this way. A component empties its chains when it is disabled (a
-// callback bound to its own component holds it). Main loop only.
+// switch themselves on and off this way. A component empties its chains when it is disabled and
+// when its bot dies (a callback bound to its own component holds it). Main loop only.
+//
+// An entry added as Bind<&C::Op>(object) also carries the operation's name ("Op"), so a caller
+// can ask whether any entry runs an operation of that name: an override bound through the derived
+// class has the same name, and counts.
+#include <string_view>
 #include <vector>
 
 #include "framework/Delegate.h"
+
+namespace action_chain_detail {
+// "Op" of the operation &C::Op, read from the compiler's name of this instantiation.
+inline std::string_view LastNamePart(std::string_view pretty) {
+  const size_t start = pretty.find("M = ");
+  if (start == std::string_view::npos) return {};
+  std::string_view bound = pretty.substr(start + 4);
+  bound = bound.substr(0, bound.find_first_of(";]"));
+  const size_t colons = bound.rfind("::");
+  return colons == std::string_view::npos ? bound : bound.substr(colons + 2);
+}
+template <auto M>
+std::string_view OperationName() {
+  static const std::string_view name = LastNamePart(__PRETTY_FUNCTION__);
+  return name;
+}
+}  // namespace action_chain_detail
 
 class ActionChain {
  public:
   using Action = VelmorFW::EventDriven::Delegate<void()>;
 
-  void Add(Action action) { actions_.push_back(std::move(action)); }
+  // An unnamed entry (a callable made elsewhere).
+  void Add(Action action) { entries_.push_back({std::move(action), {}}); }
+  // A named entry: the bound operation's own name.
+  template <auto M>
+  void Add(const VelmorFW::EventDriven::BoundOperation<M>& operation) {
+    entries_.push_back({Action(operation), action_chain_detail::OperationName<M>()});
+  }
   void Remove(const Action& action) {
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it)
-      if (*it == action) {
-        actions_.erase(std::next(it).base());
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+      if (it->action == action) {
+        entries_.erase(std::next(it).base());
         return;
       }
   }
-  void Invoke() const {
-    const std::vector<Action> snapshot = actions_;
-    for (const Action& a : snapshot) a();
+  // Whether an entry runs an operation named `name`.
+  bool Contains(std::string_view name) const {
+    for (const Entry& e : entries_)
+      if (e.name == name) return true;
+    return false;
   }
-  void Clear() { actions_.clear(); }
-  bool Empty() const { return actions_.empty(); }
-  size_t Count() const { return actions_.size(); }
+  void Invoke() const {
+    const std::vector<Entry> snapshot = entries_;
+    for (const Entry& e : snapshot) e.action();
+  }
+  void Clear() { entries_.clear(); }
+  bool Empty() const { return entries_.empty(); }
+  size_t Count() const { return entries_.size(); }
+  // How many entries run an operation named `name`.
+  size_t Count(std::string_view name) const {
+    size_t n = 0;
+    for (const Entry& e : entries_) n += e.name == name ? 1 : 0;
+    return n;
+  }
 
  private:
-  std::vector<Action> actions_;
+  struct Entry {
+    Action action;
+    std::string_view name;
+  };
+  std::vector<Entry> entries_;
 };

@@ -1,0 +1,130 @@
+#include "enemies/common/VehicleTemplates.h"
+
+#include <set>
+
+#include "battle/enemy/EnemyHealth.h"
+#include "battle/flow/BotNetwork.h"
+#include "battle/flow/StateController.h"
+#include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/DeathForwarder.h"
+#include "enemies/vehicles/CarMoveBase.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+Ref<GameObject> Child(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
+  Ref<GameObject> c = GameObject::Create(name, parent);
+  c->GetTransform()->SetLocalPosition(local);
+  c->SetLayer(VehicleTemplates::kBotLayer);
+  return c;
+}
+
+Ref<GameObject> BuildCar(const CarModel& m) {
+  Ref<GameObject> root = GameObject::Create(m.model);
+  root->SetLayer(VehicleTemplates::kBotLayer);
+  auto hub = root->AddComponent<BotNetwork>();
+  auto state = root->AddComponent<StateController>();
+  state->botNet = hub;
+  hub->state = state;
+  auto agent = root->AddComponent<NavMeshAgent>();
+  agent->radius = m.agentRadius;
+  agent->speed = m.moveSpeed;
+  // The mover turns the car itself.
+  agent->updateRotation = false;
+  auto health = root->AddComponent<EnemyHealth>();
+  hub->health = health;
+
+  Ref<Transform> body = Child(root->GetTransform(), "Body", m.bodyPivot)->GetTransform();
+  for (const CarModel::Zone& z : m.zones) {
+    Ref<GameObject> part = Child(body, z.name, z.center - m.bodyPivot);
+    part->SetTag(z.tag);
+    part->AddComponent<BoxCollider>()->SetSize(z.size);
+  }
+  for (const CarModel::Zone& w : m.weakPoints) {
+    Ref<GameObject> point = Child(body, w.name, w.center - m.bodyPivot);
+    point->SetTag("WeakPoint");
+    auto box = point->AddComponent<BoxCollider>();
+    box->SetSize(w.size);
+    health->Weaknesses.push_back(box);
+  }
+  hub->legal = Child(root->GetTransform(), "legal", {0, m.legalHeight, 0})->GetTransform();
+
+  auto mover = root->AddComponent<CarMoveBase>();
+  mover->botNet = hub;
+  mover->botAgent = agent;
+  mover->moveSpeed = m.moveSpeed;
+  mover->reCalcuratorPath = m.reCalcuratorPath;
+  mover->rotaStopBody = body;
+
+  auto effect = root->AddComponent<DeathForwarder<CarMoveBase>>();
+  effect->botNet = hub;
+  effect->moveSc = mover;
+  effect->carMoveBase = mover;
+  effect->rotaBody = body;
+  effect->muzzle = Child(root->GetTransform(), "Muzzle", m.muzzle);
+  if (!m.explosion.empty()) effect->explosionObject = Templates::Get(m.explosion);
+  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};
+  for (int i = 0; i < m.deadSteps; ++i) effect->deadSteps.push_back(Child(body, kStepNames[i], Vector3::Zero()));
+  return root;
+}
+
+[[noreturn]] void Fail(const CarModel& m, const std::string& why) {
+  throw ArgumentError("enemy template '" + m.model + "': " + why);
+}
+
+void CheckData(const CarModel& m) {
+  if (m.model.empty()) throw ArgumentError("enemy template without a model name");
+  if (!(m.agentRadius > 0)) Fail(m, "the agent radius must be positive");
+  if (!(m.moveSpeed > 0)) Fail(m, "the speed must be positive");
+  if (m.deadSteps < 3 || m.deadSteps > 6) Fail(m, "a vehicle has 3 to 6 damage steps");
+  if (m.zones.empty()) Fail(m, "a vehicle needs at least one hit zone");
+  std::set<std::string> names;
+  auto checkZone = [&](const CarModel::Zone& z) {
+    if (z.name.empty()) Fail(m, "a hit zone has no name");
+    if (!names.insert(z.name).second) Fail(m, "'" + z.name + "' is listed twice");
+    if (!(z.size.x > 0 && z.size.y > 0 && z.size.z > 0)) Fail(m, "'" + z.name + "' has no size");
+  };
+  for (const CarModel::Zone& z : m.zones) {
+    checkZone(z);
+    if (z.tag.empty() || z.tag == "WeakPoint") Fail(m, "hit zone '" + z.name + "' needs a zone tag");
+  }
+  for (const CarModel::Zone& w : m.weakPoints) checkZone(w);
+  for (const char* part : {"Body", "legal", "Muzzle"})
+    if (names.count(part)) Fail(m, "'" + std::string(part) + "' takes a part's name");
+}
+
+void CheckBuilt(const CarModel& m, const Ref<GameObject>& built) {
+  Ref<BotNetwork> hub = built ? built->GetComponent<BotNetwork>() : Ref<BotNetwork>();
+  if (!hub || !hub->state) Fail(m, "the template has no hub with a state machine");
+  Ref<CarMoveBase> mover = built->GetComponent<CarMoveBase>();
+  if (!mover || !mover->botAgent) Fail(m, "the vehicle cannot drive");
+  if (!built->GetComponent<CarEffectBase>()) Fail(m, "the vehicle has no effect");
+  if (!m.explosion.empty() && !built->GetComponent<CarEffectBase>()->explosionObject)
+    Fail(m, "no explosion template '" + m.explosion + "'");
+}
+}  // namespace
+
+const std::vector<CarModel>& VehicleTemplates::Cars() {
+  static const std::vector<CarModel> models = [] {
+    CarModel jeep;
+    jeep.model = "enemy_jeep";
+    jeep.explosion = ProjectileTemplates::kEnemyExplosion;
+    jeep.zones = {{"Hull", "Body", {0, 0.9f, 0}, {2, 1.2f, 4}},
+                  {"Cabin", "Head", {0, 1.8f, -0.4f}, {1.6f, 0.6f, 1.6f}}};
+    jeep.weakPoints = {{"weak_fuel", "WeakPoint", {0, 0.8f, -2.05f}, {0.6f, 0.4f, 0.2f}}};
+    return std::vector<CarModel>{jeep};
+  }();
+  return models;
+}
+
+void VehicleTemplates::RegisterCar(const CarModel& model) {
+  const std::string name = "Bot/" + model.model;
+  if (Templates::Contains(name)) return;
+  CheckData(model);
+  Templates::Register(name, [model] { return BuildCar(model); });
+  CheckBuilt(model, Templates::Get(name));
+}
+
+void VehicleTemplates::RegisterAll() {
+  ProjectileTemplates::RegisterAll();
+  for (const CarModel& m : Cars()) RegisterCar(m);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The code-built templates of the ground vehicles, registered by the names the bot manager loads
+// them under ("Bot/" + the statistics' Model). A model is a row of data for the car builder: its
+// colliders on the bot layer tagged by zone, its weak points named as in the statistics'
+// Weaknesses, its body pivot, muzzle and damage steps. Every model is checked when it is
+// registered, with an error naming the model.
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+struct CarModel {
+  struct Zone {
+    std::string name;  // the collider's object name
+    std::string tag;   // the hit zone: "Body", "Head", ...; weak points use "WeakPoint"
+    Vector3 center;
+    Vector3 size;
+  };
+  std::string model;  // the statistics' Model
+  float agentRadius = 1.2f;
+  float moveSpeed = 10;
+  bool reCalcuratorPath = false;
+  Vector3 bodyPivot{0, 0.8f, 0};
+  Vector3 muzzle{0, 1.8f, 1.5f};
+  float legalHeight = 1.2f;
+  // The damage steps 0 (smoke) to 5 (burning): at least 3, so that the intact step exists.
+  int deadSteps = 6;
+  std::string explosion;  // template of the wreck's explosion
+  std::vector<Zone> zones;
+  std::vector<Zone> weakPoints;
+};
+
+struct VehicleTemplates {
+  static constexpr int kBotLayer = 9;
+  // The vehicle models of the battle.
+  static const std::vector<CarModel>& Cars();
+  // Registers every vehicle template in the running engine (once per engine).
+  static void RegisterAll();
+  // Registers one car model under "Bot/" + its Model; ArgumentError naming the model when its data
+  // or its built template is not sound.
+  static void RegisterCar(const CarModel& model);
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The vehicles' world: the bots' battle on the fixture map with the vehicle templates registered,
+// a jeep of kind 4 (1000 health, 8 m/s, smoke at 30 %, burning down over 10 s) and a vehicle house
+// in the open lane right of the soldier houses: three destinations at least 12 m apart.
+#include "../battle/BotsFixture.h"
+#include "battle/map/MapLayout.h"
+#include "enemies/common/VehicleTemplates.h"
+#include "enemies/vehicles/CarEffectBase.h"
+#include "enemies/vehicles/CarMoveBase.h"
+#include "engine/nav/NavMesh.h"
+
+namespace enemies_test {
+
+using namespace battle_test;
+
+inline Ref<BM::EnemyStats> FixtureJeep() {
+  auto s = FixtureRifleman();
+  s->Id = 21;
+  s->BotName = "Jeep";
+  s->Model = "enemy_jeep";
+  s->Type = 4;
+  s->health = 1000;
+  s->moveSpeed = 8;
+  s->lowHealthPercent = 0.3f;
+  s->timeToExplosion = 10;
+  return s;
+}
+
+class VehiclesFixture : public BotsFixture {
+ protected:
+  static constexpr Vector3 kStart{35, 0, 28};
+
+  void SetUp() override {
+    BotsFixture::SetUp();
+    config->BotStats->push_back(FixtureJeep());
+    VehicleTemplates::RegisterAll();
+    StartBattle();
+  }
+
+  Ref<MapM::MapHouse> VehicleHouse(std::initializer_list<Vector3> destinations) {
+    auto house = New<MapM::MapHouse>();
+    house->BotDestinations = Vs(destinations);
+    house->HouseIndex = 40;
+    return house;
+  }
+
+  // A jeep of the fixture's kind standing at `at` with the vehicle house, its drive not started.
+  Ref<BotNetwork> SpawnJeep(Vector3 at = kStart) {
+    Ref<BotNetwork> bot = SpawnOne(Manager(), 21, at);
+    if (!bot) return bot;
+    bot->House = VehicleHouse({{35, 0, 15}, {35, 0, 42}, {48, 0, 28}});
+    bot->GetTransform()->SetPositionAndRotation(at, Quaternion::Identity());
+    engine.RunFrames(8);  // the mover's set-up runs 0.1 s after enabling
+    return bot;
+  }
+  static Ref<CarMoveBase> Mover(const Ref<BotNetwork>& bot) { return bot->GetComponent<CarMoveBase>(); }
+  static Ref<CarEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<CarEffectBase>(); }
+
+  // A walkable block 10 m high at (40, 0, 60) that no ramp joins to the ground.
+  void AddIsland() {
+    std::vector<NavMeshBuildSource> sources = geometry->layout->NavSources();
+    NavMeshBuildSource island;
+    island.mesh = Mesh::Box({10, 10, 10}, {40, 5, 60});
+    island.solid = true;
+    sources.push_back(island);
+    ASSERT_TRUE(NavMeshBuilder::Build(MapLayout::NavSettings(), sources).ok);
+  }
+};
+
+}  // namespace enemies_test

@@ -1,0 +1,70 @@
+#include "VehiclesFixture.h"
+
+namespace enemies_test {
+namespace {
+
+TEST_F(VehiclesFixture, TheCarDrivesItsLegsAndStopsOnceAtEachEnd) {
+  Ref<BotNetwork> bot = SpawnJeep();
+  ASSERT_TRUE(bot);
+  Ref<CarMoveBase> car = Mover(bot);
+  car->rotaBodyOnMoveX = AnimationCurve{{0, 0}, {1, 2}, {2, 0}};  // a start sway lasting 2 s
+  car->CheckParent();
+  ASSERT_TRUE(car->vehicleAction.Contains("BotMoveAction"));
+  // A new destination while driving keeps one drive but adds another start sway.
+  car->SetBotMove(nullptr);
+  EXPECT_EQ(car->vehicleAction.Count("BotMoveAction"), 1u);
+  EXPECT_EQ(car->vehicleAction.Count("RoraOnMove"), 2u);
+
+  int legs = 0;
+  float slowStep = 0;
+  for (int frame = 0; frame < 90 * 60 && legs < 3; ++frame) {
+    const bool driving = car->vehicleAction.Contains("BotMoveAction");
+    const Vector3 before = bot->GetTransform()->Position();
+    engine.Step();
+    const Vector3 now = bot->GetTransform()->Position();
+    if (!driving || car->m_Path.Corners().empty()) continue;
+    const Vector3 end = car->m_Path.Corners().back();
+    if (car->vehicleAction.Contains("BotMoveAction")) {
+      // The last leg within 3 m of its end runs at 0.4 of the speed (the default curve).
+      if (car->pathIter == static_cast<int>(car->m_Path.Corners().size()) - 1 &&
+          Vector3::Distance(before, end) < 2.5f && Vector3::Distance(before, end) > car->botAgent->radius + 0.3f &&
+          !car->moveBack)
+        slowStep = Vector3::Distance(before, now);
+      continue;
+    }
+    ++legs;
+    EXPECT_LT(Vector3::Distance(now, end), car->botAgent->radius + 0.1f + 1e-3f) << "leg " << legs;
+    EXPECT_EQ(car->vehicleAction.Count("RoraOnStop"), 1u) << "leg " << legs;
+    car->RestartVehical();
+  }
+  EXPECT_EQ(legs, 3);
+  EXPECT_NEAR(slowStep, 0.4f * car->moveSpeed * kFrame, 0.1f * car->moveSpeed * kFrame);
+}
+
+TEST_F(VehiclesFixture, ADestinationNearerThanFiveMetresIsNotDrivenTo) {
+  Ref<BotNetwork> bot = SpawnJeep();
+  Ref<CarMoveBase> car = Mover(bot);
+  car->botAgent->SetEnabled(true);
+  const Vector3 p = bot->GetTransform()->Position();
+  car->SetBotMove(V(p.x, p.y, p.z + 4.9f));
+  EXPECT_FALSE(car->vehicleAction.Contains("BotMoveAction"));
+  car->SetBotMove(V(p.x, p.y, p.z + 5));
+  EXPECT_TRUE(car->vehicleAction.Contains("BotMoveAction"));
+}
+
+TEST_F(VehiclesFixture, ADestinationOffTheCarsPartOfTheMeshKillsItInTheSameFrame) {
+  AddIsland();
+  Ref<BotNetwork> bot = SpawnJeep();
+  Ref<CarMoveBase> car = Mover(bot);
+  car->CheckParent();
+  ASSERT_FALSE(bot->Dead);
+  const int frame = Time::FrameCount();
+  car->SetBotMove(V(40, 10, 60));
+  EXPECT_EQ(Time::FrameCount(), frame);
+  EXPECT_TRUE(bot->Dead);
+  EXPECT_TRUE(car->vehicleAction.Empty());
+  EXPECT_FALSE(car->botAgent->Enabled());
+}
+
+}  // namespace
+}  // namespace enemies_test
