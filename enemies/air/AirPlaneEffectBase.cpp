@@ -6,6 +6,7 @@
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/vehicles/CarMoveBase.h"
+#include "enemies/vehicles/RotaBodyOnMap.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -98,6 +99,8 @@ void AirPlaneEffectBase::OnDead(bool deadState) {
     botDieByRocket();
     SetOnOneDeadStep(kWreck);
   }
+  // A wreck stops following the ground.
+  if (rotaBodyOnMapSc) rotaBodyOnMapSc->enableCheckMap = false;
 }
 
 void AirPlaneEffectBase::StartDeadStep(bool dead) {

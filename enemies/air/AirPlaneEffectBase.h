@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 
 class CarMoveBase;
+class RotaBodyOnMap;
 
 class AirPlaneEffectBase : public Component {
  public:
@@ -33,6 +34,7 @@ class AirPlaneEffectBase : public Component {
   std::vector<Ref<GameObject>> deadSteps;
   int WeaponIdWithDamage = 250;
   bool autoExplosion = true;
+  Ref<RotaBodyOnMap> rotaBodyOnMapSc;
   Ref<Transform> myTrans;
   int currentDamage = 0;
 

@@ -8,6 +8,7 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/vehicles/CarMoveBase.h"
+#include "enemies/vehicles/RotaBodyOnMap.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -33,7 +34,9 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   auto health = root->AddComponent<EnemyHealth>();
   hub->health = health;
 
-  Ref<Transform> body = Child(root->GetTransform(), "Body", m.bodyPivot)->GetTransform();
+  // The tilt follows the ground; the body under it sways on starting and stopping.
+  Ref<Transform> tilt = Child(root->GetTransform(), "Tilt", Vector3::Zero())->GetTransform();
+  Ref<Transform> body = Child(tilt, "Body", m.bodyPivot)->GetTransform();
   for (const CarModel::Zone& z : m.zones) {
     Ref<GameObject> part = Child(body, z.name, z.center - m.bodyPivot);
     part->SetTag(z.tag);
@@ -55,7 +58,16 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   mover->reCalcuratorPath = m.reCalcuratorPath;
   mover->rotaStopBody = body;
 
+  auto onMap = root->AddComponent<RotaBodyOnMap>();
+  onMap->rotaBody = tilt;
+  onMap->navAgent = agent;
+  onMap->mapCheckPos = Child(root->GetTransform(), "MapCheck", {0, 0, m.wheelBase / 2})->GetTransform();
+  onMap->startCheckPos = Child(root->GetTransform(), "StartCheck", {0, 0, -m.wheelBase / 2})->GetTransform();
+  onMap->backLeftWheel = Child(root->GetTransform(), "BackLeft", {-m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+  onMap->backRightWheel = Child(root->GetTransform(), "BackRight", {m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+
   auto effect = root->AddComponent<DeathForwarder<CarMoveBase>>();
+  effect->rotaBodyOnMapSc = onMap;
   effect->botNet = hub;
   effect->moveSc = mover;
   effect->carMoveBase = mover;
@@ -75,6 +87,7 @@ void CheckData(const CarModel& m) {
   if (m.model.empty()) throw ArgumentError("enemy template without a model name");
   if (!(m.agentRadius > 0)) Fail(m, "the agent radius must be positive");
   if (!(m.moveSpeed > 0)) Fail(m, "the speed must be positive");
+  if (!(m.wheelBase > 0) || !(m.track > 0)) Fail(m, "the wheel base and track must be positive");
   if (m.deadSteps < 3 || m.deadSteps > 6) Fail(m, "a vehicle has 3 to 6 damage steps");
   if (m.zones.empty()) Fail(m, "a vehicle needs at least one hit zone");
   std::set<std::string> names;
@@ -88,7 +101,7 @@ void CheckData(const CarModel& m) {
     if (z.tag.empty() || z.tag == "WeakPoint") Fail(m, "hit zone '" + z.name + "' needs a zone tag");
   }
   for (const CarModel::Zone& w : m.weakPoints) checkZone(w);
-  for (const char* part : {"Body", "legal", "Muzzle"})
+  for (const char* part : {"Body", "Tilt", "legal", "Muzzle", "MapCheck", "StartCheck", "BackLeft", "BackRight"})
     if (names.count(part)) Fail(m, "'" + std::string(part) + "' takes a part's name");
 }
 

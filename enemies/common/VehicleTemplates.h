@@ -21,6 +21,8 @@ struct CarModel {
   float moveSpeed = 10;
   bool reCalcuratorPath = false;
   Vector3 bodyPivot{0, 0.8f, 0};
+  float wheelBase = 3;  // front to rear wheels; the tilt samples the ground at both ends
+  float track = 1.8f;   // left to right wheels
   Vector3 muzzle{0, 1.8f, 1.5f};
   float legalHeight = 1.2f;
   // The damage steps 0 (smoke) to 5 (burning): at least 3, so that the intact step exists.

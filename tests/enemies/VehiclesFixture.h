@@ -7,6 +7,7 @@
 #include "enemies/common/VehicleTemplates.h"
 #include "enemies/vehicles/CarEffectBase.h"
 #include "enemies/vehicles/CarMoveBase.h"
+#include "enemies/vehicles/RotaBodyOnMap.h"
 #include "engine/nav/NavMesh.h"
 
 namespace enemies_test {
@@ -56,14 +57,25 @@ class VehiclesFixture : public BotsFixture {
   static Ref<CarMoveBase> Mover(const Ref<BotNetwork>& bot) { return bot->GetComponent<CarMoveBase>(); }
   static Ref<CarEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<CarEffectBase>(); }
 
-  // A walkable block 10 m high at (40, 0, 60) that no ramp joins to the ground.
-  void AddIsland() {
+  // The map's mesh built again with one more walkable source.
+  void RebuildWith(NavMeshBuildSource extra) {
     std::vector<NavMeshBuildSource> sources = geometry->layout->NavSources();
+    sources.push_back(std::move(extra));
+    ASSERT_TRUE(NavMeshBuilder::Build(MapLayout::NavSettings(), sources).ok);
+  }
+  // A block 10 m high at (40, 0, 60) whose top no ramp joins to the ground.
+  void AddIsland() {
     NavMeshBuildSource island;
     island.mesh = Mesh::Box({10, 10, 10}, {40, 5, 60});
     island.solid = true;
-    sources.push_back(island);
-    ASSERT_TRUE(NavMeshBuilder::Build(MapLayout::NavSettings(), sources).ok);
+    RebuildWith(std::move(island));
+  }
+  // A 10 % ramp over x 20 to 30, rising from 0 at z 0 to 2 at z 20.
+  void AddRamp() {
+    NavMeshBuildSource ramp;
+    ramp.mesh = Mesh::Plane({10, 20}, 1, 4);
+    for (Vector3& v : ramp.mesh.vertices) v = {v.x + 25, 0.1f * (v.z + 10), v.z + 10};
+    RebuildWith(std::move(ramp));
   }
 };
 

@@ -68,3 +68,56 @@ TEST_F(VehiclesFixture, ADestinationOffTheCarsPartOfTheMeshKillsItInTheSameFrame
 
 }  // namespace
 }  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+// The stuck check as driving runs it, once a frame, on a car that makes no progress: the first
+// test after 3 s finds none (the sample starts at 1000, the car stands at that squared distance),
+// so the car reverses from 0.5, climbing 0.07 a frame, and 2 s later drives forward again.
+TEST_F(VehiclesFixture, ACarWithoutProgressReversesAfterThreeSecondsThenDrivesOn) {
+  Ref<BotNetwork> bot = SpawnJeep();
+  Ref<CarMoveBase> car = Mover(bot);
+  const Vector3 p = bot->GetTransform()->Position();
+  car->endDestination = p + Vector3{0, 0, std::sqrt(1000.0f)};
+  car->tempMoveSpeed = car->moveSpeed;
+  int frame = 0;
+  auto step = [&] {
+    engine.Step();
+    car->CheckStuck();
+    ++frame;
+  };
+  while (!car->moveBack && frame < 4 * 60) step();
+  ASSERT_TRUE(car->moveBack);
+  EXPECT_NEAR(frame * kFrame, 3.0f, 2 * kFrame);
+  EXPECT_NEAR(car->tempMoveSpeed, 0.57f, 1e-4f);
+  step();
+  EXPECT_NEAR(car->tempMoveSpeed, 0.64f, 1e-4f);
+  EXPECT_LT((car->moveDir + bot->GetTransform()->Forward()).Magnitude(), 1e-4f);
+  const int reversedAt = frame;
+  while (car->moveBack && frame < reversedAt + 3 * 60) step();
+  EXPECT_FALSE(car->moveBack);
+  EXPECT_NEAR((frame - reversedAt) * kFrame, 2.0f, 2 * kFrame);
+}
+
+}  // namespace
+}  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+TEST_F(VehiclesFixture, TheBodyFollowsTheSlopeOfTheMeshUnderTheCar) {
+  AddRamp();
+  auto pitchOf = [](const Ref<BotNetwork>& bot) {
+    const float x = bot->GetComponent<RotaBodyOnMap>()->rotaBody->LocalEulerAngles().x;
+    return x > 180 ? x - 360 : x;
+  };
+  Ref<BotNetwork> onRamp = SpawnJeep({25, 1, 10});
+  Ref<BotNetwork> onFlat = SpawnJeep(kStart);
+  engine.RunFrames(60);
+  EXPECT_NEAR(pitchOf(onRamp), -std::atan(0.1f) * Mathf::Rad2Deg, 0.3f);  // nose up
+  EXPECT_NEAR(pitchOf(onFlat), 0, 0.1f);
+}
+
+}  // namespace
+}  // namespace enemies_test

@@ -1,0 +1,168 @@
+#include "enemies/common/RotaBotTurretOrGun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/tween/Tween.h"
+
+using VelmorFW::EventDriven::Bind;
+
+namespace {
+// The target in the part's parent frame, seen from the part.
+Vector3 InParent(const Transform& part, Vector3 aim) {
+  return part.ParentPtr()->InverseTransformPoint(aim) - part.LocalPosition();
+}
+float Signed(float a) { return a >= 180 ? a - 360 : a; }
+}  // namespace
+
+void RotaBotTurretOrGun::OnEnable() {
+  StopRota();
+  StopOnDone = false;
+}
+
+void RotaBotTurretOrGun::Update() {
+  if (!turretAction.Empty()) turretAction.Invoke();
+}
+
+void RotaBotTurretOrGun::StopRota() {
+  turretAction.Clear();
+  for (const Ref<Transform>& part : {rotaPartX, rotaPartY})
+    if (part) Tween::Kill(part->GetGameObject());
+}
+
+void RotaBotTurretOrGun::SetRotaSpeed(float inPutRotaY, float inPutRotaX) {
+  rotaSpeedPartY = inPutRotaY;
+  rotaSpeedPartX = inPutRotaX;
+}
+
+float RotaBotTurretOrGun::Factor(float remaining) const {
+  if (!useInertia || !(angleStartInertia > 0)) return 1;
+  return std::max(std::min(remaining, angleStartInertia) / angleStartInertia, endSpeedInertia);
+}
+
+bool RotaBotTurretOrGun::StepYaw(const Ref<Transform>& part, Vector3 aim, float speed, float reached) const {
+  if (!part || !part->ParentPtr()) return false;
+  const Vector3 t = InParent(*part, aim);
+  if (t.x == 0 && t.z == 0) return false;
+  const Vector3 e = part->LocalEulerAngles();
+  const float wanted = std::atan2(t.x, t.z) * Mathf::Rad2Deg;
+  const float remaining = std::fabs(Mathf::DeltaAngle(e.y, wanted));
+  const float yaw = Mathf::MoveTowardsAngle(e.y, wanted, speed * Factor(remaining) * Time::DeltaTime());
+  part->SetLocalEulerAngles({e.x, yaw, e.z});
+  return std::fabs(Mathf::DeltaAngle(yaw, wanted)) <= reached;
+}
+
+bool RotaBotTurretOrGun::StepPitch(const Ref<Transform>& part, Vector3 aim, float speed, float reached) const {
+  if (!part || !part->ParentPtr()) return false;
+  const Vector3 t = InParent(*part, aim);
+  const float flat = std::sqrt(t.x * t.x + t.z * t.z);
+  if (flat == 0 && t.y == 0) return false;
+  const Vector3 e = part->LocalEulerAngles();
+  // A positive pitch turns the barrel down.
+  const float wanted = -std::atan2(t.y, flat) * Mathf::Rad2Deg;
+  const float pitch = Mathf::MoveTowardsAngle(Signed(e.x), wanted, speed * Time::DeltaTime());
+  part->SetLocalEulerAngles({pitch, e.y, e.z});
+  return std::fabs(Mathf::DeltaAngle(pitch, wanted)) <= reached;
+}
+
+bool RotaBotTurretOrGun::StepBoth(Vector3 aim) const {
+  const bool yaw = StepYaw(rotaPartY, aim, rotaSpeedPartY * bonusSpeedY, 0.5f);
+  if (!rotaPartY || !rotaPartY->ParentPtr()) return false;
+  const Vector3 t = InParent(*rotaPartY, aim);
+  const float yawLeft =
+      std::fabs(Mathf::DeltaAngle(rotaPartY->LocalEulerAngles().y, std::atan2(t.x, t.z) * Mathf::Rad2Deg));
+  if (yawLeft > 30) return false;
+  const bool pitch = StepPitch(rotaPartX, aim, rotaSpeedPartX * bonusSpeedX, 0.5f);
+  return yaw && pitch;
+}
+
+void RotaBotTurretOrGun::Report(bool reached) {
+  if (!reached) return;
+  if (StopOnDone) StopRota();
+  OnRotaDone.Publish();
+}
+
+void RotaBotTurretOrGun::AimBothAtTarget() {
+  if (target) Report(StepBoth(target->Position()));
+}
+void RotaBotTurretOrGun::AimBothAtPos() { Report(StepBoth(targetPos)); }
+void RotaBotTurretOrGun::AimYawAtTarget() {
+  if (target) Report(StepYaw(rotaPartY, target->Position(), rotaSpeedPartY * bonusSpeedY, 1));
+}
+void RotaBotTurretOrGun::TurnYawToPos() { StepYaw(rotaPartY, targetPos, rotaSpeedPartY * bonusSpeedY, 1); }
+void RotaBotTurretOrGun::TurnBothToPos() { StepBoth(targetPos); }
+
+void RotaBotTurretOrGun::Request(bool stopOnDone, float bonusY, float bonusX) {
+  StopOnDone = stopOnDone;
+  bonusSpeedY = bonusY;
+  bonusSpeedX = bonusX;
+  StopRota();
+}
+
+void RotaBotTurretOrGun::RotaAllPartToTarGet(const Ref<Transform>& aim, float bonusY, float bonusX) {
+  Request(false, bonusY, bonusX);
+  target = aim;
+  turretAction.Add(Bind<&RotaBotTurretOrGun::AimBothAtTarget>(this));
+}
+void RotaBotTurretOrGun::RotaAllPartToTargetAndStop(const Ref<Transform>& aim, float bonusY, float bonusX) {
+  Request(true, bonusY, bonusX);
+  target = aim;
+  turretAction.Add(Bind<&RotaBotTurretOrGun::AimBothAtTarget>(this));
+}
+void RotaBotTurretOrGun::RotaTurretYToTarget(const Ref<Transform>& aim, float bonusY) {
+  Request(false, bonusY, bonusSpeedX);
+  target = aim;
+  turretAction.Add(Bind<&RotaBotTurretOrGun::AimYawAtTarget>(this));
+}
+void RotaBotTurretOrGun::RotaTurretYToTargetAndStop(const Ref<Transform>& aim, float bonusY) {
+  Request(true, bonusY, bonusSpeedX);
+  target = aim;
+  turretAction.Add(Bind<&RotaBotTurretOrGun::AimYawAtTarget>(this));
+}
+void RotaBotTurretOrGun::RotaAllPartToPos(Vector3 aimPos, float bonusY, float bonusX) {
+  Request(false, bonusY, bonusX);
+  targetPos = aimPos;
+  turretAction.Add(Bind<&RotaBotTurretOrGun::AimBothAtPos>(this));
+}
+void RotaBotTurretOrGun::RotaAllPartToPosAndStop(Vector3 aimPos, float bonusY, float bonusX) {
+  Request(true, bonusY, bonusX);
+  targetPos = aimPos;
+  turretAction.Add(Bind<&RotaBotTurretOrGun::AimBothAtPos>(this));
+}
+void RotaBotTurretOrGun::RotaYToTarget(Vector3 aimPos, float bonusY) {
+  Request(StopOnDone, bonusY, bonusSpeedX);
+  targetPos = aimPos;
+  turretAction.Add(Bind<&RotaBotTurretOrGun::TurnYawToPos>(this));
+}
+void RotaBotTurretOrGun::RotaXYToTarget(Vector3 aimPos, float bonusY, float bonusX) {
+  Request(StopOnDone, bonusY, bonusX);
+  targetPos = aimPos;
+  turretAction.Add(Bind<&RotaBotTurretOrGun::TurnBothToPos>(this));
+}
+
+namespace {
+// Back to rest in |angle| / speed seconds, the angle wrapped into [-180, 180).
+void TweenToRest(const Ref<Transform>& part, float angle, float speed) {
+  if (!part) return;
+  const float a = std::fabs(Signed(std::fmod(angle + 360.0f, 360.0f)));
+  Tween::RotateLocal(part->GetGameObject(), Vector3::Zero(), speed > 0 ? a / speed : 0);
+}
+}  // namespace
+
+void RotaBotTurretOrGun::ReturnTurretYToBase() {
+  StopRota();
+  if (rotaPartY) TweenToRest(rotaPartY, rotaPartY->LocalEulerAngles().y, rotaSpeedPartY);
+}
+
+void RotaBotTurretOrGun::ReturnAllPartToBase() {
+  StopRota();
+  if (rotaPartY) TweenToRest(rotaPartY, rotaPartY->LocalEulerAngles().y, rotaSpeedPartY);
+  if (rotaPartX) TweenToRest(rotaPartX, rotaPartX->LocalEulerAngles().x, rotaSpeedPartX);
+}
+
+void RotaBotTurretOrGun::ReturnAllPartToBaseNow() {
+  turretAction.Remove(Bind<&RotaBotTurretOrGun::AimBothAtTarget>(this));
+  turretAction.Remove(Bind<&RotaBotTurretOrGun::AimBothAtPos>(this));
+  for (const Ref<Transform>& part : {rotaPartX, rotaPartY})
+    if (part) part->SetLocalRotation(Quaternion::Identity());
+}

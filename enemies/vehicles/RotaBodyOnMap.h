@@ -1,0 +1,42 @@
+#pragma once
+// Tilts a ground vehicle's visible body to follow the navigation mesh under it: pitch from a point
+// behind to a point ahead, roll from the heights under the two rear wheels. The vehicle's own
+// transform stays level; movers switch the tilt off for scripted moves, and the vehicle's effect
+// switches it off at death.
+#include "battle/projectile/ActionChain.h"
+#include "engine/loop/Engine.h"
+#include "engine/nav/NavMeshAgent.h"
+
+class RotaBodyOnMap : public Component {
+ public:
+  Ref<Transform> rotaBody;
+  Ref<Transform> mapCheckPos;
+  Ref<Transform> startCheckPos;
+  Ref<NavMeshAgent> navAgent;
+  ActionChain OnCalulatorPath;
+  Ref<Transform> backLeftWheel;
+  Ref<Transform> backRightWheel;
+  Vector3 hitPointfrombackright;
+  Vector3 hitpointfrombackleft;
+  float directionformlefttoright = 0;
+  float angle = 0;
+  float smoothenSpeed = 0.15f;
+  int checkMapRation = 4;
+  float slopeValue = 0.5f;
+  int frameCount = 0;
+  Quaternion rotationBody = Quaternion::Identity();
+  Ref<Transform> myTrans;
+  bool enableCheckMap = true;
+  bool enableCheckZ = true;
+
+  void CalcuRotate();
+  float RotateZ();
+  // The nearest mesh point within 4 units of the object, or (+inf, +inf, +inf).
+  Vector3 GetHitPosByPointOnNav(const Ref<Transform>& tranformOriginal) const;
+  void HaveNewPath();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+};

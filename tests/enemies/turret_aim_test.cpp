@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "enemies/common/RotaBotTurretOrGun.h"
+#include "engine/loop/Engine.h"
+
+namespace {
+using VelmorFW::EventDriven::Bind;
+
+struct DoneCount {
+  int count = 0;
+  void On() { ++count; }
+};
+
+float Signed(float a) { return a >= 180 ? a - 360 : a; }
+
+// A hull at the origin with a turret 2 m up and a barrel on it, aiming at a point 20 m off to the
+// right front and 3.5 m above the barrel.
+class TurretAimTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  void SetUp() override {
+    Ref<GameObject> hull = GameObject::Create("Hull");
+    Ref<GameObject> turret = GameObject::Create("Turret", hull->GetTransform());
+    turret->GetTransform()->SetLocalPosition({0, 2, 0});
+    Ref<GameObject> barrel = GameObject::Create("Barrel", turret->GetTransform());
+    aim = hull->AddComponent<RotaBotTurretOrGun>();
+    aim->rotaPartY = turret->GetTransform();
+    aim->rotaPartX = barrel->GetTransform();
+    aim->SetRotaSpeed(60, 30);
+    aim->OnRotaDone.AddListener(Bind<&DoneCount::On>(&done));
+    Ref<GameObject> mark = GameObject::Create("Target");
+    mark->GetTransform()->SetPosition(point);
+    target = mark->GetTransform();
+    engine.Step();
+  }
+  float Yaw() const { return Signed(aim->rotaPartY->LocalEulerAngles().y); }
+  float Pitch() const { return Signed(aim->rotaPartX->LocalEulerAngles().x); }
+
+  Engine engine{Engine::Options{kFrame, 0.02f}};
+  Ref<RotaBotTurretOrGun> aim;
+  Ref<Transform> target;
+  DoneCount done;
+  const Vector3 point{20 * std::sin(0.8f), 5.5f, 20 * std::cos(0.8f)};
+  const float wantedYaw = 0.8f * Mathf::Rad2Deg;
+  const float wantedPitch = -std::atan2(3.5f, 20.0f) * Mathf::Rad2Deg;
+};
+
+TEST_F(TurretAimTest, AimAndStopTurnsYawThenPitchAndReportsOnce) {
+  aim->RotaAllPartToTargetAndStop(target, 1, 1);
+  bool pitchedEarly = false;
+  int frames = 0;
+  while (done.count == 0 && frames < 10 * 60) {
+    engine.Step();
+    ++frames;
+    // The barrel waits until the turret is within 30 degrees.
+    if (std::fabs(wantedYaw - Yaw()) > 30.5f && std::fabs(Pitch()) > 1e-3f) pitchedEarly = true;
+  }
+  EXPECT_FALSE(pitchedEarly);
+  EXPECT_NEAR(Yaw(), wantedYaw, 0.5f);
+  EXPECT_NEAR(Pitch(), wantedPitch, 0.5f);
+  EXPECT_NEAR(frames * kFrame, wantedYaw / 60, 0.1f);  // the yaw at 60 degrees a second is the longer part
+  engine.RunFrames(10);
+  EXPECT_EQ(done.count, 1);
+  EXPECT_TRUE(aim->turretAction.Empty());
+}
+
+TEST_F(TurretAimTest, AFollowingAimReportsEveryFrameOnTargetAndReturnsAtItsSpeed) {
+  aim->RotaAllPartToTarGet(target, 1, 1);
+  engine.RunFrames(5 * 60);
+  const int before = done.count;
+  engine.RunFrames(10);
+  EXPECT_EQ(done.count - before, 10);
+  EXPECT_TRUE(aim->turretAction.Contains("AimBothAtTarget"));
+
+  aim->ReturnAllPartToBase();
+  EXPECT_TRUE(aim->turretAction.Empty());
+  const int returnFrames = static_cast<int>(wantedYaw / 60 / kFrame);  // |yaw| / speed
+  engine.RunFrames(returnFrames / 2);
+  EXPECT_GT(std::fabs(Yaw()), 0.5f);
+  engine.RunFrames(returnFrames - returnFrames / 2 + 2);
+  EXPECT_NEAR(Yaw(), 0, 1e-3f);
+  EXPECT_NEAR(Pitch(), 0, 1e-3f);
+}
+
+TEST_F(TurretAimTest, ReturningNowLeavesAYawOnlyAimRunning) {
+  aim->RotaTurretYToTarget(target, 1);
+  engine.RunFrames(30);
+  aim->ReturnAllPartToBaseNow();
+  EXPECT_NEAR(Yaw(), 0, 1e-3f);
+  EXPECT_TRUE(aim->turretAction.Contains("AimYawAtTarget"));
+}
+}  // namespace
