@@ -1,7 +1,7 @@
 #pragma once
 // The effect component of every enemy machine (aircraft, helicopters, boats, and through the
 // vehicles' effect base every car, tank, mech and boss): it turns the hub's events into the model's
-// damage steps (intact, smoking, wrecked), runs the special effects of the player's rockets with
+// damage steps (intact, smoking, wrecked), runs the effects of the player's bonus rockets with
 // their damage over time, burns a badly damaged machine down and decides whether a death is by gun
 // or by rocket. What a death looks like is the subclass's. Main loop only.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// The table of the special effects a player's rocket can carry (electric, frozen, flame), looked up
+// The table of the effects a player's bonus rocket can carry (electric, frozen, flame), looked up
 // by the effect components of vehicles and aircraft: the icon, the damage over time and the speed
 // factor while it lasts.
 #include <vector>
