@@ -92,52 +92,46 @@ void RotaBotTurretOrGun::AimYawAtTarget() {
 void RotaBotTurretOrGun::TurnYawToPos() { StepYaw(rotaPartY, targetPos, rotaSpeedPartY * bonusSpeedY, 1); }
 void RotaBotTurretOrGun::TurnBothToPos() { StepBoth(targetPos); }
 
+template <void (RotaBotTurretOrGun::*Aiming)()>
 void RotaBotTurretOrGun::Request(bool stopOnDone, float bonusY, float bonusX) {
   StopOnDone = stopOnDone;
   bonusSpeedY = bonusY;
   bonusSpeedX = bonusX;
   StopRota();
+  turretAction.Add(Bind<Aiming>(this));
 }
 
 void RotaBotTurretOrGun::RotaAllPartToTarGet(const Ref<Transform>& aim, float bonusY, float bonusX) {
-  Request(false, bonusY, bonusX);
   target = aim;
-  turretAction.Add(Bind<&RotaBotTurretOrGun::AimBothAtTarget>(this));
+  Request<&RotaBotTurretOrGun::AimBothAtTarget>(false, bonusY, bonusX);
 }
 void RotaBotTurretOrGun::RotaAllPartToTargetAndStop(const Ref<Transform>& aim, float bonusY, float bonusX) {
-  Request(true, bonusY, bonusX);
   target = aim;
-  turretAction.Add(Bind<&RotaBotTurretOrGun::AimBothAtTarget>(this));
+  Request<&RotaBotTurretOrGun::AimBothAtTarget>(true, bonusY, bonusX);
 }
 void RotaBotTurretOrGun::RotaTurretYToTarget(const Ref<Transform>& aim, float bonusY) {
-  Request(false, bonusY, bonusSpeedX);
   target = aim;
-  turretAction.Add(Bind<&RotaBotTurretOrGun::AimYawAtTarget>(this));
+  Request<&RotaBotTurretOrGun::AimYawAtTarget>(false, bonusY, bonusSpeedX);
 }
 void RotaBotTurretOrGun::RotaTurretYToTargetAndStop(const Ref<Transform>& aim, float bonusY) {
-  Request(true, bonusY, bonusSpeedX);
   target = aim;
-  turretAction.Add(Bind<&RotaBotTurretOrGun::AimYawAtTarget>(this));
+  Request<&RotaBotTurretOrGun::AimYawAtTarget>(true, bonusY, bonusSpeedX);
 }
 void RotaBotTurretOrGun::RotaAllPartToPos(Vector3 aimPos, float bonusY, float bonusX) {
-  Request(false, bonusY, bonusX);
   targetPos = aimPos;
-  turretAction.Add(Bind<&RotaBotTurretOrGun::AimBothAtPos>(this));
+  Request<&RotaBotTurretOrGun::AimBothAtPos>(false, bonusY, bonusX);
 }
 void RotaBotTurretOrGun::RotaAllPartToPosAndStop(Vector3 aimPos, float bonusY, float bonusX) {
-  Request(true, bonusY, bonusX);
   targetPos = aimPos;
-  turretAction.Add(Bind<&RotaBotTurretOrGun::AimBothAtPos>(this));
+  Request<&RotaBotTurretOrGun::AimBothAtPos>(true, bonusY, bonusX);
 }
 void RotaBotTurretOrGun::RotaYToTarget(Vector3 aimPos, float bonusY) {
-  Request(StopOnDone, bonusY, bonusSpeedX);
   targetPos = aimPos;
-  turretAction.Add(Bind<&RotaBotTurretOrGun::TurnYawToPos>(this));
+  Request<&RotaBotTurretOrGun::TurnYawToPos>(StopOnDone, bonusY, bonusSpeedX);
 }
 void RotaBotTurretOrGun::RotaXYToTarget(Vector3 aimPos, float bonusY, float bonusX) {
-  Request(StopOnDone, bonusY, bonusX);
   targetPos = aimPos;
-  turretAction.Add(Bind<&RotaBotTurretOrGun::TurnBothToPos>(this));
+  Request<&RotaBotTurretOrGun::TurnBothToPos>(StopOnDone, bonusY, bonusX);
 }
 
 namespace {

@@ -60,6 +60,8 @@ class RotaBotTurretOrGun : public Component {
   void TurnYawToPos();
   void TurnBothToPos();
   void Report(bool reached);
+  // Replaces the running request with the aiming step Aiming.
+  template <void (RotaBotTurretOrGun::*Aiming)()>
   void Request(bool stopOnDone, float bonusY, float bonusX);
   float Factor(float remaining) const;
 };

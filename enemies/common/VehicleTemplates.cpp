@@ -7,8 +7,10 @@
 #include "battle/flow/StateController.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"
+#include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
+#include "enemies/vehicles/SuicideVehicle.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -19,20 +21,28 @@ Ref<GameObject> Child(const Ref<Transform>& parent, const std::string& name, Vec
   return c;
 }
 
-Ref<GameObject> BuildCar(const CarModel& m) {
-  Ref<GameObject> root = GameObject::Create(m.model);
+// The root of an enemy on the bot layer with its hub, its state machine (which holds its
+// statistics) and its health.
+Ref<BotNetwork> BotRoot(const std::string& model) {
+  Ref<GameObject> root = GameObject::Create(model);
   root->SetLayer(VehicleTemplates::kBotLayer);
   auto hub = root->AddComponent<BotNetwork>();
   auto state = root->AddComponent<StateController>();
   state->botNet = hub;
   hub->state = state;
+  hub->health = root->AddComponent<EnemyHealth>();
+  return hub;
+}
+
+Ref<GameObject> BuildCar(const CarModel& m) {
+  Ref<BotNetwork> hub = BotRoot(m.model);
+  Ref<GameObject> root = hub->GetGameObject();
   auto agent = root->AddComponent<NavMeshAgent>();
   agent->radius = m.agentRadius;
   agent->speed = m.moveSpeed;
   // The mover turns the car itself.
   agent->updateRotation = false;
-  auto health = root->AddComponent<EnemyHealth>();
-  hub->health = health;
+  Ref<EnemyHealth> health = hub->health;
 
   // The tilt follows the ground; the body under it sways on starting and stopping.
   Ref<Transform> tilt = Child(root->GetTransform(), "Tilt", Vector3::Zero())->GetTransform();
@@ -51,7 +61,16 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   }
   hub->legal = Child(root->GetTransform(), "legal", {0, m.legalHeight, 0})->GetTransform();
 
-  auto mover = root->AddComponent<CarMoveBase>();
+  Ref<CarMoveBase> mover;
+  if (m.mover == CarModel::Mover::Suicide) {
+    // The bomb's agent steers and turns it.
+    agent->updateRotation = true;
+    auto bomb = root->AddComponent<SuicideVehicle>();
+    if (!m.explosion.empty()) bomb->explosionSource = Templates::Get(m.explosion);
+    mover = bomb;
+  } else {
+    mover = root->AddComponent<CarMoveBase>();
+  }
   mover->botNet = hub;
   mover->botAgent = agent;
   mover->moveSpeed = m.moveSpeed;
@@ -79,7 +98,23 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   return root;
 }
 
-[[noreturn]] void Fail(const CarModel& m, const std::string& why) {
+Ref<GameObject> BuildRocketBot(const RocketBotModel& m) {
+  Ref<BotNetwork> hub = BotRoot(m.model);
+  Ref<GameObject> root = hub->GetGameObject();
+  Ref<GameObject> body = Child(root->GetTransform(), "Body", Vector3::Zero());
+  body->SetTag("Body");
+  body->AddComponent<SphereCollider>()->SetRadius(m.radius);
+  hub->legal = body->GetTransform();
+  auto rocket = root->AddComponent<BackpackRocket>();
+  rocket->botNet = hub;
+  rocket->rocketBody = body;
+  rocket->bodyRota = body->GetTransform();
+  if (!m.explosion.empty()) rocket->explosionObj = Templates::Get(m.explosion);
+  return root;
+}
+
+template <class Model>
+[[noreturn]] void Fail(const Model& m, const std::string& why) {
   throw ArgumentError("enemy template '" + m.model + "': " + why);
 }
 
@@ -124,7 +159,11 @@ const std::vector<CarModel>& VehicleTemplates::Cars() {
     jeep.zones = {{"Hull", "Body", {0, 0.9f, 0}, {2, 1.2f, 4}},
                   {"Cabin", "Head", {0, 1.8f, -0.4f}, {1.6f, 0.6f, 1.6f}}};
     jeep.weakPoints = {{"weak_fuel", "WeakPoint", {0, 0.8f, -2.05f}, {0.6f, 0.4f, 0.2f}}};
-    return std::vector<CarModel>{jeep};
+    CarModel bomb = jeep;
+    bomb.model = "enemy_suicide_car";
+    bomb.mover = CarModel::Mover::Suicide;
+    bomb.weakPoints.clear();
+    return std::vector<CarModel>{jeep, bomb};
   }();
   return models;
 }
@@ -137,7 +176,27 @@ void VehicleTemplates::RegisterCar(const CarModel& model) {
   CheckBuilt(model, Templates::Get(name));
 }
 
+const std::vector<RocketBotModel>& VehicleTemplates::RocketBots() {
+  static const std::vector<RocketBotModel> models{
+      {"enemy_backpack_rocket", 0.3f, ProjectileTemplates::kEnemyExplosion}};
+  return models;
+}
+
+void VehicleTemplates::RegisterRocketBot(const RocketBotModel& model) {
+  const std::string name = "Bot/" + model.model;
+  if (Templates::Contains(name)) return;
+  if (model.model.empty()) throw ArgumentError("enemy template without a model name");
+  if (!(model.radius > 0)) Fail(model, "the rocket needs a size");
+  if (model.explosion.empty()) Fail(model, "a rocket needs an explosion");
+  Templates::Register(name, [model] { return BuildRocketBot(model); });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<BackpackRocket> rocket = built ? built->GetComponent<BackpackRocket>() : Ref<BackpackRocket>();
+  if (!rocket || !rocket->botNet) Fail(model, "the template has no rocket with a hub");
+  if (!rocket->explosionObj) Fail(model, "no explosion template '" + model.explosion + "'");
+}
+
 void VehicleTemplates::RegisterAll() {
   ProjectileTemplates::RegisterAll();
   for (const CarModel& m : Cars()) RegisterCar(m);
+  for (const RocketBotModel& m : RocketBots()) RegisterRocketBot(m);
 }

@@ -16,7 +16,10 @@ struct CarModel {
     Vector3 center;
     Vector3 size;
   };
+  // The mover: the path-following car, or the car bomb that drives at the player.
+  enum class Mover { Car, Suicide };
   std::string model;  // the statistics' Model
+  Mover mover = Mover::Car;
   float agentRadius = 1.2f;
   float moveSpeed = 10;
   bool reCalcuratorPath = false;
@@ -32,6 +35,13 @@ struct CarModel {
   std::vector<Zone> weakPoints;
 };
 
+// A rocket that is an enemy of its own (shootable on its way).
+struct RocketBotModel {
+  std::string model;  // the statistics' Model
+  float radius = 0.3f;
+  std::string explosion;  // template of its blast
+};
+
 struct VehicleTemplates {
   static constexpr int kBotLayer = 9;
   // The vehicle models of the battle.
@@ -41,4 +51,6 @@ struct VehicleTemplates {
   // Registers one car model under "Bot/" + its Model; ArgumentError naming the model when its data
   // or its built template is not sound.
   static void RegisterCar(const CarModel& model);
+  static const std::vector<RocketBotModel>& RocketBots();
+  static void RegisterRocketBot(const RocketBotModel& model);
 };

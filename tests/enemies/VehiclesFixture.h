@@ -1,10 +1,12 @@
 #pragma once
 // The vehicles' world: the bots' battle on the fixture map with the vehicle templates registered,
-// a jeep of kind 4 (1000 health, 8 m/s, smoke at 30 %, burning down over 10 s) and a vehicle house
+// a jeep of kind 4 (1000 health, 8 m/s, smoke at 30 %, burning down over 10 s), a car bomb of
+// the same numbers (statistics 22), a rocket with 50 health (statistics 23) and a vehicle house
 // in the open lane right of the soldier houses: three destinations at least 12 m apart.
 #include "../battle/BotsFixture.h"
 #include "battle/map/MapLayout.h"
 #include "enemies/common/VehicleTemplates.h"
+#include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarEffectBase.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
@@ -34,6 +36,16 @@ class VehiclesFixture : public BotsFixture {
   void SetUp() override {
     BotsFixture::SetUp();
     config->BotStats->push_back(FixtureJeep());
+    auto bomb = FixtureJeep();
+    bomb->Id = 22;
+    bomb->Model = "enemy_suicide_car";
+    config->BotStats->push_back(bomb);
+    auto rocket = FixtureRifleman();
+    rocket->Id = 23;
+    rocket->Model = "enemy_backpack_rocket";
+    rocket->Type = 4;
+    rocket->health = 50;
+    config->BotStats->push_back(rocket);
     VehicleTemplates::RegisterAll();
     StartBattle();
   }
@@ -46,8 +58,8 @@ class VehiclesFixture : public BotsFixture {
   }
 
   // A jeep of the fixture's kind standing at `at` with the vehicle house, its drive not started.
-  Ref<BotNetwork> SpawnJeep(Vector3 at = kStart) {
-    Ref<BotNetwork> bot = SpawnOne(Manager(), 21, at);
+  Ref<BotNetwork> SpawnJeep(Vector3 at = kStart, int32_t statId = 21) {
+    Ref<BotNetwork> bot = SpawnOne(Manager(), statId, at);
     if (!bot) return bot;
     bot->House = VehicleHouse({{35, 0, 15}, {35, 0, 42}, {48, 0, 28}});
     bot->GetTransform()->SetPositionAndRotation(at, Quaternion::Identity());

@@ -121,3 +121,31 @@ TEST_F(VehiclesFixture, TheBodyFollowsTheSlopeOfTheMeshUnderTheCar) {
 
 }  // namespace
 }  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+TEST_F(VehiclesFixture, TheCarBombDrivesAtThePlayerAndBlowsUpWithinElevenMetres) {
+  const Ref<Transform> saved = PlayerManager::myPlayer;
+  Ref<GameObject> player = GameObject::Create("Player");
+  player->GetTransform()->SetPosition({35, 0, 0});
+  PlayerManager::myPlayer = player->GetTransform();
+  Ref<BotNetwork> bomb = SpawnJeep(kStart, 22);
+  ASSERT_TRUE(bomb);
+  Ref<NavMeshAgent> agent = bomb->GetComponent<NavMeshAgent>();
+  float atDeath = -1;
+  bool avoidingNear = false;
+  for (int frame = 0; frame < 20 * 60 && atDeath < 0; ++frame) {
+    engine.Step();
+    const float d = Vector3::Distance(bomb->GetTransform()->Position(), player->GetTransform()->Position());
+    if (d < 19.5f && agent->obstacleAvoidanceType != 0 && !bomb->Dead) avoidingNear = true;
+    if (bomb->Dead) atDeath = d;
+  }
+  PlayerManager::myPlayer = saved;
+  EXPECT_FALSE(avoidingNear);
+  EXPECT_NEAR(atDeath, std::sqrt(130.0f), 0.3f);
+  EXPECT_FALSE(agent->Enabled());
+}
+
+}  // namespace
+}  // namespace enemies_test
