@@ -3,6 +3,7 @@
 #include "battle/enemy/BotTemplates.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/flow/SlowmotionManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
@@ -14,6 +15,7 @@
 #include "battle/map/MapScenes.h"
 #include "battle/mode/BoosterDropManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/mode/UIShoreHold.h"
 #include "battle/player/CameraManager.h"
 #include "battle/player/PlayerTemplates.h"
 #include "battle/result/UIDeath.h"
@@ -40,6 +42,7 @@ void AddBattleScreen(MapScene& scene) {
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   UIControlScreen::Build(screen->GetTransform());
+  UIShoreHold::CreatePanel(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
   scene.objects.push_back(screen);
 }
@@ -55,6 +58,7 @@ void BattleScene::Register() {
   MapSceneParts::Register<UIBattleMedalManager>("UIBattleMedalManager");
   MapSceneParts::Register<BoosterDropManager>("BoosterDropManager");
   MapSceneParts::Register<AchievementManager>("AchievementManager");
+  MapSceneParts::Register<SlowmotionManager>("SlowmotionManager");
   MapSceneParts::AddHook("BattleScreen", &AddBattleScreen);
   BotTemplates::RegisterAll();
   PlayerTemplates::RegisterAll();

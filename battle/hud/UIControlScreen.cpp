@@ -145,7 +145,7 @@ Ref<UIControl> UIControlScreen::Build(const Ref<Transform>& parent) {
   ui->fire3Controls = Placed("Fire3", left, {560, -420}, {140, 140});
   FireButton(ui->fire3Controls, "Fire");
   ui->fireRocketControls = Placed("FireRocket", left, {560, -200}, {140, 140});
-  FireButton(ui->fireRocketControls, "FireRocket");
+  FireButton(ui->fireRocketControls, "Fire2");
   ui->joystickFire = FireStick("JoystickFire", left, {600, -250});
   ui->joystickFire2 = FireStick("JoystickFire2", left, {-600, -250});
 

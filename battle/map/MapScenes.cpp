@@ -181,7 +181,7 @@ void MapSceneParts::RunHooks(MapScene& scene) {
 
 const std::vector<MapScenes::ObjectRow>& MapScenes::Objects() {
   static const std::vector<ObjectRow> rows = {
-      {"GameManager", {"UIManager", "BotManager", "PlayerManager"}},
+      {"GameManager", {"UIManager", "BotManager", "PlayerManager", "SlowmotionManager"}},
       {"ModeShoreHoldManager", {"ModeShoreHoldManager"}},
       {"SpawnManager", {"SpawnManager"}},
       {"ObjectPool", {"ObjectPool"}},

@@ -9,7 +9,7 @@
 //                        centre of its houses; then "TurretMesh" and the inactive "TurretBroken"
 //                        at the first position
 //   "NapalmStrikes"      an inactive child per napalm point in index order (part "NapalmStrike")
-//   "GameManager"        parts "UIManager", "BotManager", "PlayerManager", in this order
+//   "GameManager"        parts "UIManager", "BotManager", "PlayerManager", "SlowmotionManager", in this order
 //   "ModeShoreHoldManager", "SpawnManager", "ObjectPool", "UIBattleMedalManager" (one part each)
 // and then runs the scene hooks. Nothing has woken yet while the parts are attached and the
 // hooks run: the whole scene wakes and enables together once they are done.

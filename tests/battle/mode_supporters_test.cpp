@@ -1,0 +1,191 @@
+// The main mode's supporter buttons in a battle scene, pressed through the battle screen's event
+// system, and the kill slow motion: a press spends one supporter, drains its overlay over the
+// supporter's cooldown and reports the use to a loopback game server with the buy type of the
+// allotment; a spectacular kill slows the game for five seconds of the unscaled clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ModeFixture.h"
+#include "battle/flow/SlowmotionManager.h"
+#include "battle/mode/UIShoreHold.h"
+#include "engine/net/Gzip.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiDriver.h"
+#include "services/ApiRows.h"
+#include "tests/services/LoopbackServer.h"
+
+namespace battle_test {
+namespace {
+
+using nlohmann::json;
+using BoosterType = Korvane::ConfigData::Enums::BoosterType;
+
+struct CodeOk {
+  void operator()(const httplib::Request&, httplib::Response& res) const {
+    res.status = 200;
+    res.set_content(Gzip::Compress(json{{"ReturnCode", 200}, {"Message", nullptr}}.dump()), "application/octet-stream");
+  }
+};
+
+class SupportersTest : public ModeFixture {
+ protected:
+  void SetUp() override {
+    ModeFixture::SetUp();
+    // Infantry support: two calls a battle, a 4 s cooldown, soldiers that stay.
+    auto attribute = New<BM::SupporterAttribute>();
+    attribute->Amount = 2;
+    attribute->Cooldown = 4;
+    attribute->Time = 0;
+    attribute->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 1)});
+    auto step = New<BM::SupporterUpgradeInfo>();
+    step->SupporterAttribute = attribute;
+    auto army = New<BM::Supporter>();
+    army->Id = 2;
+    army->LevelUnlock = 0;
+    army->UpgradeInfos = NewList<Ref<BM::SupporterUpgradeInfo>>({step});
+    // The helicopter unlocks at level 40, far above the account.
+    auto heli = New<BM::Supporter>();
+    heli->Id = 3;
+    heli->LevelUnlock = 40;
+    heli->UpgradeInfos = NewList<Ref<BM::SupporterUpgradeInfo>>({step});
+    config->Supporters = NewList<Ref<BM::Supporter>>({army, heli});
+    player->SupporterDatas = NewList<Ref<BM::SupporterData>>({New<BM::SupporterData>(), New<BM::SupporterData>()});
+    (*player->SupporterDatas)[0]->Id = 2;
+    (*player->SupporterDatas)[1]->Id = 3;
+
+    C_ApiManager::SetAccessToken("");
+    server_.On("/api/token/get", [](auto&, auto& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    for (const char* path : {api_detail::kUseSupporter.call.path, api_detail::kUpdateLeaderBoardShorehold.call.path,
+                             api_detail::kStartBattleAnalytics.call.path, api_detail::kLogDeadMission.call.path})
+      server_.On("/" + std::string(path), CodeOk{});
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetAddresses(server_.Url("/"), "");
+  }
+  std::vector<json> Uses() {
+    std::vector<json> out;
+    for (const services_test::SeenRequest& r : server_.Requests())
+      if (r.path == "/" + std::string(api_detail::kUseSupporter.call.path))
+        out.push_back(json::parse(r.body).at("Data"));
+    return out;
+  }
+  services_test::LoopbackServer server_;
+};
+
+TEST_F(SupportersTest, APressSpendsOneDrainsTheOverlayAndReportsBeyondTheAllotmentAsBought) {
+  StartModeBattle();
+  engine.RunFrames(5);
+  Ref<UIShoreHold> panel = Component::FindObjectOfType<UIShoreHold>(true);
+  ASSERT_TRUE(panel);
+  std::vector<int32_t> counts;
+  struct Counts {
+    std::vector<int32_t>* seen;
+    void On(int32_t n) { seen->push_back(n); }
+  };
+  auto counter = std::make_shared<Counts>(Counts{&counts});
+  panel->SocketO_UpdateInfantry.AddListener(VelmorFW::EventDriven::Bind<&Counts::On>(counter));
+  ASSERT_EQ(panel->ArmySupportAmount(), 2);
+  EXPECT_EQ(panel->armySupport.countText->GetText().ValueOr(""), "2");
+  const size_t botsBefore = BotManager::Instance()->Bots.size();
+
+  UiDriver driver;
+  ASSERT_TRUE(driver.Click(panel->armySupport.button->GetGameObject())) << UiGate::Describe(driver.LastRefusal());
+  EXPECT_EQ(panel->ArmySupportAmount(), 1);
+  EXPECT_EQ(counts, std::vector<int32_t>{1});
+  EXPECT_EQ(panel->armySupport.countText->GetText().ValueOr(""), "1");
+  EXPECT_GT(BotManager::Instance()->Bots.size(), botsBefore);
+
+  // The overlay is full and refuses the next press; it drains over the 4 s cooldown.
+  Ref<Image> overlay = panel->armySupport.overlay;
+  EXPECT_FLOAT_EQ(overlay->FillAmount(), 1);
+  driver.Click(panel->armySupport.button->GetGameObject());
+  EXPECT_EQ(panel->ArmySupportAmount(), 1);
+  engine.RunFrames(120);
+  EXPECT_NEAR(overlay->FillAmount(), 0.5f, 0.02f);
+  engine.RunFrames(125);
+  EXPECT_EQ(overlay->FillAmount(), 0);
+  EXPECT_FALSE(overlay->GetGameObject()->ActiveSelf());
+
+  // The second use spends the allotment; one bought in battle is reported as bought.
+  ASSERT_TRUE(driver.Click(panel->armySupport.button->GetGameObject()));
+  EXPECT_EQ(panel->ArmySupportAmount(), 0);
+  panel->SocketO_MoreSuppoter.Call(1, BoosterType::ArmySupport);
+  EXPECT_EQ(overlay->FillAmount(), 0);
+  ASSERT_TRUE(driver.Click(panel->armySupport.button->GetGameObject()));
+  EXPECT_EQ(counts, (std::vector<int32_t>{1, 0, 1, 0}));
+  // The reports run on workers and need nothing of the frame loop.
+  for (int i = 0; i < 3000 && Uses().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(Uses().size(), 3u);
+  std::vector<json> uses = Uses();
+  for (size_t i = 0; i < uses.size(); ++i) {
+    EXPECT_EQ(uses[i].at("BoosterType"), static_cast<int>(BoosterType::ArmySupport));
+    EXPECT_EQ(uses[i].at("BuyType"), i < 2 ? 1 : 2) << i;
+  }
+  // Each use is counted for the battle result.
+  ASSERT_TRUE(Config::PlayerStats && Config::PlayerStats->OtherInfo->UsingSuppoterType);
+  const int32_t* used = Config::PlayerStats->OtherInfo->UsingSuppoterType->Find(3);
+  ASSERT_TRUE(used);
+  EXPECT_EQ(*used, 3);
+
+  // A supporter above the account's level shows its lock and ignores presses.
+  EXPECT_EQ(panel->helicopterSupport.unlockText->GetText().ValueOr(""), "Lv: 40");
+  EXPECT_TRUE(panel->helicopterSupport.unlockText->GetGameObject()->ActiveInHierarchy());
+  panel->HelicopterSupportClicked();
+  EXPECT_EQ(panel->HelicopterSupportAmount(), 2);
+}
+
+TEST_F(SupportersTest, TwoVehiclesWithinHalfASecondSlowTheGameForFiveSecondsOfTheUnscaledClock) {
+  StartModeBattle();
+  engine.RunFrames(5);
+  Ref<SlowmotionManager> slow = Component::FindObjectOfType<SlowmotionManager>();
+  ASSERT_TRUE(slow);
+  Ref<BotManager> bots = BotManager::Instance();
+  // Past the first half second of the clock, when every window counts as just closed.
+  engine.RunFrames(40);
+  // A tank (kind 4, id 20) opens a window; a second one 0.4 s later triggers.
+  bots->SocketO_CheckSlowmotion.Publish(4, 20, true);
+  engine.RunFrames(24);
+  EXPECT_EQ(Time::TimeScale(), 1);
+  bots->SocketO_CheckSlowmotion.Publish(4, 20, true);
+  EXPECT_TRUE(slow->activeSlowmotion);
+  engine.Step();
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.3f);
+  const float realStart = Time::RealtimeSinceStartup();
+  const float gameStart = Time::TimeSinceStart();
+  ASSERT_TRUE(RunUntil([] { return Time::TimeScale() == 1; }, 10));
+  EXPECT_NEAR(Time::RealtimeSinceStartup() - realStart, 5, 0.05f);
+  EXPECT_NEAR(Time::TimeSinceStart() - gameStart, 1.5f, 0.05f);
+
+  // Two vehicles 0.6 s apart do not; soldiers with no window open count nowhere; the tenth
+  // vehicle triggers whatever the timing.
+  bots->SocketO_NewRound.Publish(1);
+  for (int i = 0; i < 9; ++i) {
+    bots->SocketO_CheckSlowmotion.Publish(0, 3, true);
+    EXPECT_FALSE(slow->activeSlowmotion) << i;
+    bots->SocketO_CheckSlowmotion.Publish(4, 20 + i % 2, true);
+    EXPECT_FALSE(slow->activeSlowmotion) << i;
+    engine.RunFrames(36);
+  }
+  EXPECT_EQ(slow->fireVehicleAmount, 9);
+  EXPECT_EQ(slow->vehicleExplosionSoldierAmount, 0);
+  bots->SocketO_CheckSlowmotion.Publish(4, 11, true);
+  EXPECT_TRUE(slow->activeSlowmotion);
+  EXPECT_EQ(slow->fireVehicleAmount, 0);
+  engine.Step();
+  EXPECT_FLOAT_EQ(Time::TimeScale(), 0.3f);
+  // A paused game is not slowed.
+  Time::SetTimeScale(0);
+  engine.Step();
+  slow->OnShowSlomotion();
+  engine.Step();
+  EXPECT_EQ(Time::TimeScale(), 0);
+}
+
+}  // namespace
+}  // namespace battle_test
