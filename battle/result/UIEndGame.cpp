@@ -1,6 +1,7 @@
 #include "battle/result/UIEndGame.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
@@ -8,21 +9,34 @@
 #include "battle/result/ButtonClicks.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/Records.h"
+#include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
+#include "services/api/C_ApiManager.h"
+#include "services/app/KorvaneAnalytics.h"
+#include "services/data/C_DataManager.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/Loading.h"
+#include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 using Mode = Korvane::ConfigData::Enums::ModeType;
+using VelmorFW::EventDriven::Bind;
+namespace RQ = services_detail::RQ;
 
 namespace {
 // Leaving clicks closer than this to the last accepted one are taken as one.
 constexpr float kMenuClickGap = 2;
 constexpr float kRematchClickGap = 2;
+constexpr float kNextClickGap = 1;
+// The ad log's placement of the end-of-battle interstitial.
+constexpr int32_t kAdPlacementEndGameInterstitial = 26;
 // The last level of a stage.
 constexpr int32_t kLastProgress = 8;
 
@@ -74,9 +88,14 @@ Ref<GameObject> UIEndGame::CreatePanel() {
   screen->rematchButton = T::AddButton(buttons, "Rematch", "");
   screen->mainmenuButton = T::AddButton(buttons, "MainMenu", "");
   screen->admobButton = T::AddButton(buttons, "DoubleReward", "");
-  for (const Ref<Button>& b :
-       {screen->nextmatchButton, screen->rematchButton, screen->mainmenuButton, screen->admobButton})
+  screen->textAdmobDoubleReward = T::AddText(screen->admobButton->GetGameObject(), "Caption", "");
+  screen->loadingObj2 = RectTransform::Create("Spinner", screen->admobButton->GetTransform());
+  screen->loadingObj2->SetActive(false);
+  screen->mainmenuButton2 = T::AddButton(buttons, "TutorialContinue", "");
+  for (const Ref<Button>& b : {screen->nextmatchButton, screen->rematchButton, screen->mainmenuButton,
+                               screen->admobButton, screen->mainmenuButton2})
     SetShown(b, false);
+  screen->LvupContent = root->AddComponent<CanvasGroup>();
   // Enabled by the hub once the battle is over.
   root->SetActive(false);
   return root;
@@ -130,10 +149,18 @@ void UIEndGame::OnEnable() {
   SetShown(rematchButton, !tutorial);
   SetShown(mainmenuButton, !tutorial);
   SetShown(admobButton, !tutorial);
+  if (textAdmobDoubleReward)
+    textAdmobDoubleReward->SetText(
+        CompositeFormat::Format(ButtonContent::ScaleReward(), {ConfigDataHelper::GetPVEAdScaleReward()}));
+  SetShown(mainmenuButton2, tutorial);
   BindButtons(true);
+  LinkAds(true);
 }
 
-void UIEndGame::OnDisable() { BindButtons(false); }
+void UIEndGame::OnDisable() {
+  BindButtons(false);
+  LinkAds(false);
+}
 
 void UIEndGame::BindButtons(bool add) {
   using Click = UiCall<>;
@@ -142,11 +169,33 @@ void UIEndGame::BindButtons(bool add) {
       {
           {mainmenuButton, Click::Bind<&UIEndGame::MainMenuClick>(self)},
           {rematchButton, Click::Bind<&UIEndGame::RematchClick>(self)},
+          {nextmatchButton, Click::Bind<&UIEndGame::NextMatchClick>(self)},
+          {mainmenuButton2, Click::Bind<&UIEndGame::NextMatchClick>(self)},
+          {admobButton, Click::Bind<&UIEndGame::AdsButtonClicked>(self)},
       },
       add);
 }
 
-void UIEndGame::Start() { ShowTotals(); }
+void UIEndGame::Start() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  const bool lost = !Won();
+  LogDeadMission(lost, lost && player ? player->AmountReSpawn : 0, 0, 0, 1, -1);
+  Ref<Korvane::ConfigData::Models::AdMobConfig> ads = ConfigDataHelper::GetAdMobConfig();
+  Ref<Korvane::ConfigData::Models::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+  if (ads && ads->UseAdEndGame && features && player && !player->HavePurchase &&
+      player->TimePlayed >= features->TimeShowAdEndGame && player->FreeEndGameAdRemain < 1)
+    Workers::Run([] { C_ApiManager::LogAd(kAdPlacementEndGameInterstitial, true); }).OnError([](std::exception_ptr) {});
+  ShowTotals();
+  if (player) player->ShowNotiUnlockNewmap = -1;
+}
+
+void UIEndGame::LogDeadMission(bool updateOutGame, int32_t respawn, int32_t worldMap, int32_t rematch, int32_t play,
+                               int32_t quitGame) {
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  auto request = New<RQ::LogDeadMissionRequestData>(updateOutGame, client ? client->GetShoreHoldIdWithMode() : 0,
+                                                    respawn, worldMap, rematch, 0, play, quitGame);
+  Workers::Run([request] { C_ApiManager::LogDeadMission(request); }).OnError([](std::exception_ptr) {});
+}
 
 void UIEndGame::ShowTotals() {
   const bool won = Won();
@@ -216,31 +265,194 @@ Routine UIEndGame::RewardRows() {
 void UIEndGame::MainMenuClick() {
   const float now = Time::TimeSinceStart();
   if (hasClicked && now - timeClick < kMenuClickGap) return;
+  if (!Won()) LogDeadMission(false, 0, 1, 0, 0, 0);
   hasClicked = true;
   timeClick = now;
   ShowLoading();
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->GameEnd(true);
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) {
     if (Won() && player->IsShoreHoldMode() && player->CurrentShoreHoldProgress <= 7)
       player->CurrentShoreHoldProgress += 1;
     player->CurrentMapPlayed = player->IsShoreHoldBossMode() ? -1 : player->CurrentShoreHoldProgress;
   }
-  if (leaving_) StopCoroutine(leaving_);
-  leaving_ = StartCoroutine(DestroyAndLoadScene(kMenuScene, true));
+  StartLeaving(kMenuScene);
 }
 
 void UIEndGame::RematchClick() {
   const float now = Time::TimeSinceStart();
   if (hasClicked && now - timeClick < kRematchClickGap) return;
+  if (!EnergyCheck()) return;
   ShowLoading();
   Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (player && !player->IsTutorialMode() && player->LevelNtf) {
+    levelUpActionType = 1;
+    LevelUpReward();
+    return;
+  }
+  if (!Won()) LogDeadMission(false, 0, 0, 1, 0, 0);
   if (player && pass1 && player->CurrentShoreHoldProgress == -1)
     player->CurrentShoreHoldProgress = CurrentShoreHoldProgress;
   hasClicked = true;
   timeClick = now;
-  if (Won())
-    if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) client->SetRePlay(true);
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->GameEnd(true);
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  if (Won() && client) client->SetRePlay(true);
+  UpdateStarsAndAmmo();
+  StartLeaving(std::string(GetGameObject()->GetScene()->Name()));
+}
+
+void UIEndGame::UpdateStarsAndAmmo() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  try {
+    if (player && client)
+      player->CurrentShoreHoldStar = C_DataManager::GetCurrentShoreHoldStar(client->GetShoreHoldId());
+  } catch (const std::exception&) {
+  }
+  try {
+    if (player) {
+      player->CalculateBzkAmmo();
+      player->CalculateTicket();
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void UIEndGame::StartLeaving(const std::string& sceneName) {
   if (leaving_) StopCoroutine(leaving_);
-  leaving_ = StartCoroutine(DestroyAndLoadScene(std::string(GetGameObject()->GetScene()->Name()), true));
+  try {
+    leaving_ = StartCoroutine(DestroyAndLoadScene(sceneName, true));
+  } catch (const std::exception&) {
+    LoadScene(kMenuScene);
+  }
+}
+
+bool UIEndGame::EnergyCheck() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  int32_t need = 0;
+  if (!player || player->CheckEnergy(need) || need == 0) return true;
+  ShowPopupConfirm(CompositeFormat::Format("{0} {1} {2}{3}",
+                                           {PopupContent::NeedEnergy(), need, "\n", PopupContent::GetMoreEnergy()}),
+                   Bind<&UIEndGame::ShowEnergy>(GetComponent<UIEndGame>()), Action());
+  return false;
+}
+
+void UIEndGame::NextMatchClick() {
+  const float now = Time::TimeSinceStart();
+  if (nextClicked_ && now - nextClickTime_ < kNextClickGap) return;
+  nextClicked_ = true;
+  nextClickTime_ = now;
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player) return;
+  const bool boss = player->IsShoreHoldBossMode();
+  if (player->CurrentShoreHoldProgress == kLastProgress || boss) player->CurrentShoreHoldScore += 1;
+  if (!boss) player->CurrentMapPlayed = -1;
+  if (!EnergyCheck()) return;
+  ShowLoading();
+  if (!player->IsTutorialMode() && player->LevelNtf) {
+    levelUpActionType = 2;
+    LevelUpReward();
+    return;
+  }
+  if (mainmenuButton2 && mainmenuButton2->GetGameObject()->ActiveSelf()) {
+    player->CurrentShoreHoldProgress = -1;
+    player->ChooseMode(Mode::ShoreHold, 0);
+    try {
+      player->ResetSupporter();
+    } catch (const std::exception&) {
+    }
+  }
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->GameEnd(true);
+  try {
+    player->CalculateBzkAmmo();
+    player->CalculateTicket();
+  } catch (const std::exception&) {
+  }
+  try {
+    ChooseNextMatch();
+  } catch (const std::exception&) {
+    LoadScene(kMenuScene);
+  }
+}
+
+void UIEndGame::ChooseNextMatch() {
+  using Fight = Korvane::ConfigData::Enums::ModeType;
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  if (!player || !client) throw std::runtime_error("no player data or battle client to choose the next match");
+  if (boss_ = player->IsShoreHoldBossMode(); boss_) {
+    pass1 = true;
+    player->CurrentShoreHoldProgress = -1;
+  }
+  if (player->CurrentShoreHoldProgress == kLastProgress) {
+    pass1 = true;
+    player->CurrentShoreHoldProgress = -1;
+  }
+  auto config = ConfigDataHelper::GetShoreHoldConfigByScore(pass1 ? CurrentZDScore + 1 : CurrentZDScore);
+  if (!config || !config->FightConfig) throw std::runtime_error("no stage for the next match");
+  const std::string scene(GetGameObject()->GetScene()->Name());
+  newMap = client->GetNextMap(config, player->CurrentShoreHoldProgress + 1, config->FightConfig->MapName).ValueOr("");
+  if (newMap != scene && ConfigDataHelper::NoInternet() && !ConfigDataHelper::PassMAPZD1_RES(Str(newMap))) {
+    // The next map's resources are not on the device and cannot be fetched offline.
+    if (LvupContent && LvupContent->Alpha() == 0) LvupContent->SetAlpha(1);
+    HideLoading();
+    nextClicked_ = false;
+    nextClickTime_ = 0;
+    player->ShowNotiUnlockNewmap = CurrentZDScore + 1;
+    client->ShowPopupOkWithAction.Publish(
+        CompositeFormat::Format(PopupContent::worldmap_noti_unlock_newmap_offlinemode(),
+                                {ConfigDataHelper::GetShoreHoldNameCampaign(CurrentZDScore + 1)}),
+        Bind<&UIEndGame::MainMenuClick>(GetComponent<UIEndGame>()));
+    return;
+  }
+  if (pass1) player->ChooseMode(Fight::ShoreHold, player->ModeIndex + 1);
+  if (client->SetMyFightConfig(config, player->CurrentShoreHoldProgress + 1, Fight::DeathMatchPVE)) {
+    CurrentZDScore += 1;
+    config = ConfigDataHelper::GetShoreHoldConfigByScore(CurrentZDScore);
+    if (!config) {
+      LoadScene(kMenuScene);
+      return;
+    }
+    client->SetMyFightConfig(config, -1, Fight::DeathMatchPVE);
+  }
+  int32_t level = 0;
+  if (!CheckLevelLock(config, level)) {
+    CurrentZDScore -= 1;
+    HideLoading();
+    ShowPopupConfirm(CompositeFormat::Format(UITextContent::RequiresLevel(),
+                                             {UITextContent::GetI2(config->FightConfig->Name), level}),
+                     Bind<&UIEndGame::LoadMenuScene>(GetComponent<UIEndGame>()), Action());
+    return;
+  }
+  UpdateStarsAndAmmo();
+  newMap = client->GetMapNameFromFightLevels(config->FightConfig->MapName).ValueOr("");
+  if (newMap != scene) {
+    player->ChooseModeAndMap(Fight::ShoreHold, player->ModeIndex, Str(newMap));
+    LoadBattle(newMap);
+    return;
+  }
+  StartLeaving(scene);
+}
+
+bool UIEndGame::CheckLevelLock(const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>& config, int32_t& level) {
+  level = 0;
+  if (!config || !config->FightConfig || !config->FightConfig->RequiredLevel || !config->FightConfig->Range)
+    return true;
+  level = config->FightConfig->Range->Min;
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  return player && player->AccountLevel >= level;
+}
+
+void UIEndGame::LoadMenuScene() { LoadScene(kMenuScene); }
+
+void UIEndGame::LoadBattle(const std::string& mapName) {
+  // The battle maps are code-built scenes registered under their names: a map nobody built is a
+  // missing package, and the loading layer's life then brings the player to the menu.
+  if (!SceneManager::IsRegistered(mapName)) {
+    Debug::LogError("Map error 1 " + mapName);
+    return;
+  }
+  StartLeaving(mapName);
 }
 
 Routine UIEndGame::DestroyAndLoadScene(std::string sceneName, bool loadScene) {

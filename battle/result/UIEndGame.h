@@ -3,19 +3,30 @@
 // over. It shows victory or defeat, the stars earned and the battle's cash, experience and rank
 // points, and leads out of the battle to the menu scene or into a rematch. A way out changes the
 // scene only once the battle result is settled: a send in flight is waited for, and a result that
-// could not be sent is kept in the offline queue for replay before the scene goes. Main loop only.
+// could not be sent is kept in the offline queue for replay before the scene goes. It doubles the
+// cash after a rewarded video, claims a waiting level-up reward before the next battle, and hosts
+// the dialogs it needs from the menus' layer templates. Main loop only, except the ad service's
+// notices, which only queue work for the next frame.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/Base.h"
+#include "config/gen/battle_maps.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "framework/Delegate.h"
+#include "framework/MainThreadQueue.h"
+#include "services/ServiceTypes.h"
 
 class UIEndGame : public Component {
  public:
+  using Action = VelmorFW::EventDriven::Delegate<void()>;
+  using RewardList = List<Ref<services_detail::CM::RewardItem>>;
+  using DoubleAnswer = services_detail::RecordAnswer<services_detail::RS::AdRewardEndGameResponseData>;
+  using LevelUpAnswer = services_detail::RecordAnswer<services_detail::RS::LevelUpRewardResponseData>;
   static constexpr const char* kMenuScene = "scene_Feature";
 
   // ---- scene values (the battle screen's template sets them)
@@ -26,7 +37,25 @@ class UIEndGame : public Component {
   std::vector<Ref<GameObject>> Vic;  // banners and effects by index
   std::vector<Ref<GameObject>> rewardBaseImgs;
   Ref<Button> nextmatchButton, rematchButton, mainmenuButton, admobButton;
+  // The tutorial's continue button.
+  Ref<Button> mainmenuButton2;
+  Ref<Text> textAdmobDoubleReward;
+  Ref<GameObject> loadingObj2;  // the double-reward button's spinner
   Ref<CanvasGroup> AllBtn;
+  // The content hidden while the level-up dialog is up.
+  Ref<CanvasGroup> LvupContent;
+
+  // The cash count-up: its tick and its length, in seconds.
+  float TimeStep = 0.01f;
+  float TimeShow = 0.5f;
+  float HandleAdBtnTimeClick = 0;
+  bool isVideoRewarded = false;
+  // What a level-up claim continues: 0 nothing, 1 rematch, 2 next match.
+  int32_t levelUpActionType = 0;
+  // The map of the next battle, once next match chose it.
+  std::string newMap;
+  // Work handed over from other threads, run on the next frame.
+  MainThreadQueue ExecuteOnMainThread;
 
   bool haveRankPoint = false;
   int32_t CurrentZDScore = 0;
@@ -43,6 +72,38 @@ class UIEndGame : public Component {
 
   void MainMenuClick();
   void RematchClick();
+  void NextMatchClick();
+  // The double-reward button: a rewarded video, then the server credits the doubled cash.
+  void AdsButtonClicked();
+  void OnVideoRequest();
+  void OnVideoLoaded();
+  void OnVideoFailedToLoad();
+  void OnRewardedAdOpening();
+  void OnVideoRewarded();
+  // Counts the shown cash up to its total times `factor`.
+  void ShowX2(float factor);
+  // A doubling has been asked of the server and not yet answered.
+  bool DoublingInFlight() const { return doublingInFlight_; }
+  // Claims the level-up reward, then continues the leaving click that was waiting for it.
+  void LevelUpReward();
+  // The reward dialog closed (or none was needed): the waiting leaving click goes on.
+  void HidePopupReward();
+
+  // ---- dialogs hosted by the screen (the battle scene has no screen router)
+  // A layer made from its template beside the screen, stretched over the screen's parent.
+  Ref<GameObject> GetLayer(const std::string& layer);
+  void ShowPopupOk(Str content);
+  void HidePopupOk();
+  // A question with OK and cancel; a second one replaces the first.
+  void ShowPopupConfirm(Str content, Action okAction, Action cancelAction);
+  void HidePopupConfirm();
+  void ShowPopupReward(RewardList rewards, bool isLocal);
+  void ShowPopupLevelUp(RewardList rewards, int32_t level);
+  void HidePopupLevelUp();
+  // The in-battle energy dialog, when its layer template exists.
+  void ShowEnergy();
+  void HideEnergy();
+  Ref<GameObject> E_LPopupOk, E_LPopupConfirm, E_LPopupReward, E_LPopupLevelUp, E_LPopupEnergy;
   // The loading layer closed itself after its longest life: the menu scene loads at once.
   void HideLoadingError();
   // The scene the way out is heading for, once chosen.
@@ -52,6 +113,7 @@ class UIEndGame : public Component {
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   bool Won() const;
@@ -67,6 +129,38 @@ class UIEndGame : public Component {
   Routine StarSequence(int32_t stars);
   Routine RewardRows();
   Routine DestroyAndLoadScene(std::string sceneName, bool loadScene);
+  void StartLeaving(const std::string& sceneName);
+  void UpdateStarsAndAmmo();
+  // Steps of next match that choose the stage, the level and the map; a failure throws.
+  void ChooseNextMatch();
+  static bool CheckLevelLock(const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>& config, int32_t& level);
+  void LoadMenuScene();
+  void LoadBattle(const std::string& mapName);
+  // False (and the energy dialog's question asked) when the next battle lacks energy.
+  bool EnergyCheck();
+  void LogDeadMission(bool updateOutGame, int32_t respawn, int32_t worldMap, int32_t rematch, int32_t play,
+                      int32_t quitGame);
+  void LinkAds(bool link);
+  void Claim();
+  void StartRequestTimeout();
+  void ShowVideoLoaded();
+  void ShowVideoFailed();
+  void ShowAdOpening();
+  void OnAdsDoubleResultSuccess(DoubleAnswer answer);
+  void OnAdsDoubleResultError();
+  void OnLevelUpRewardSuccess(LevelUpAnswer answer);
+  void OnLevelUpRewardError();
+  void EndDoubling();
+  Routine RequestTimeout();
+  Routine CountUp(int32_t from, int32_t to, Ref<Text> label);
+  void HideLayer(Ref<GameObject>& layer);
   std::string pendingScene_;
   Coroutine leaving_;
+  bool adsLinked_ = false;
+  bool adClicked_ = false;
+  bool doublingInFlight_ = false;
+  bool doubled_ = false;
+  bool nextClicked_ = false;
+  bool boss_ = false;
+  float nextClickTime_ = 0;
 };

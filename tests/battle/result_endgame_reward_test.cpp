@@ -1,0 +1,219 @@
+// The end screen's double reward online, against a loopback server the test starts: the server is
+// asked once however often the button is pressed or the ad service reports a reward, the shown
+// cash counts up to the doubled total and the account gets the server's figures; and the ways out
+// that the end screen adds: a waiting level-up reward claimed before the rematch, and the energy
+// check that keeps the player in the battle scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModeFixture.h"
+#include "battle/result/UIEndGame.h"
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/helper/Config.h"
+#include "engine/core/Scene.h"
+#include "engine/net/Gzip.h"
+#include "engine/ui/UiDriver.h"
+#include "services/ApiEnvelopes.h"
+#include "services/ApiRows.h"
+#include "services/app/AdmobManager.h"
+#include "tests/services/LoopbackServer.h"
+#include "ui/screens/PopupConfirm.h"
+#include "ui/screens/PopupReward.h"
+#include "ui/texts/CompositeFormat.h"
+#include "ui/texts/InGameContent.h"
+
+namespace battle_test {
+namespace {
+
+using nlohmann::json;
+namespace RS = Korvane::API::SharedData::Models::ResponseData;
+namespace Core = Korvane::API::SharedData::Models::Core;
+
+void Reply(httplib::Response& res, const json& data) {
+  json envelope = {{"ReturnCode", 200}, {"Message", nullptr}};
+  if (!data.is_null()) envelope["Data"] = data;
+  res.status = 200;
+  res.set_content(Gzip::Compress(envelope.dump()), "application/octet-stream");
+}
+
+template <class R>
+json ProtobufData(const Ref<R>& record) {
+  return Core::HttpRequest<Bytes>(ConfigDataProtobufSerializer::Serialize(record)).ToJson()["Data"];
+}
+
+struct CodeOnly {
+  void operator()(const httplib::Request&, httplib::Response& res) const { Reply(res, nullptr); }
+};
+
+struct Doubling {
+  void operator()(const httplib::Request&, httplib::Response& res) const {
+    Reply(res, ProtobufData(New<RS::AdRewardEndGameResponseData>(4321, 77, false, 0)));
+  }
+};
+
+class EndRewardTest : public ModeFixture {
+ protected:
+  void SetUp() override {
+    ModeFixture::SetUp();
+    config->BattleConfig->PVEAdScaleReward = 2;
+    C_ApiManager::ServeOfflineReplay();
+    C_ApiManager::SetAccessToken("");
+    server_.On("/api/token/get", [](auto&, auto& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    server_.On("/" + std::string(api_detail::kBattleResult2.call.path), [](auto&, auto& res) {
+      auto answer = New<RS::BattleResultResponseData>();
+      answer->NewCash = 1300;
+      answer->NewGold = 20;
+      Reply(res, ProtobufData(answer));
+    });
+    server_.On("/" + std::string(api_detail::kAdsDoubleReward.call.path), doubling_);
+    for (const char* path :
+         {api_detail::kUpdateLeaderBoardShorehold.call.path, api_detail::kStartBattleAnalytics.call.path,
+          api_detail::kLogDeadMission.call.path, api_detail::kLogAd.call.path})
+      server_.On("/" + std::string(path), CodeOnly{});
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetAddresses(server_.Url("/"), "");
+    HoldAccount(1, 0, 1000);
+    service_ = std::make_shared<ScriptedAdService>();
+    ads_ = GameObject::Create("AdmobManager");
+    EngineObject::DontDestroyOnLoad(ads_);
+    Ref<AdmobManager> manager = ads_->AddComponent<AdmobManager>();
+    manager->service = service_;
+    engine.Step();
+  }
+  void TearDown() override {
+    if (ads_) GameObject::Destroy(ads_);
+    Config::FreeAdRemain = 0;
+    ModeFixture::TearDown();
+  }
+  int PostsTo(const char* path) {
+    std::vector<services_test::SeenRequest> seen = server_.Requests();
+    return static_cast<int>(std::count_if(seen.begin(), seen.end(), [&](const services_test::SeenRequest& r) {
+      return r.path == "/" + std::string(path);
+    }));
+  }
+  // A won battle whose result the server has answered, with its end screen up.
+  void WinBattle() {
+    StartModeBattle();
+    KillAtPace(2, 200);
+    screen = ui->uiEndGame;
+    ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats->sendSuccess; }, 3));
+    RunSeconds(4);  // the reveal is over: the buttons take presses
+  }
+  bool Press(const Ref<Button>& button) { return button && UiDriver().Click(button->GetGameObject()); }
+  std::string Cash() { return screen->rewards[0]->GetText().ValueOr(""); }
+
+  services_test::LoopbackServer server_;
+  Doubling doubling_;
+  std::shared_ptr<ScriptedAdService> service_;
+  Ref<GameObject> ads_;
+  Ref<UIEndGame> screen;
+};
+
+TEST_F(EndRewardTest, PressesAndRewardsWhileTheDoublingIsAnsweredAskTheServerOnce) {
+  // Ad-free rewards left: every press is rewarded at once, without a video that would hide the
+  // button, so only the screen's own guard stands between a press and a second credit.
+  Config::FreeAdRemain = 3;
+  service_->SetRewardedAvailable(true);
+  WinBattle();
+  ASSERT_EQ(Cash(), "300");
+  // The press is rewarded at once, and the ad service reports the reward a second time in the
+  // same frame: the first claim is in flight when the second comes, and the second is dropped.
+  ASSERT_TRUE(Press(screen->admobButton));
+  screen->OnVideoRewarded();
+  ASSERT_TRUE(RunUntil([&] { return PostsTo(api_detail::kAdsDoubleReward.call.path) > 0; }, 3));
+  ASSERT_TRUE(RunUntil([&] { return !screen->DoublingInFlight(); }, 3));
+  EXPECT_EQ(PostsTo(api_detail::kAdsDoubleReward.call.path), 1);
+  EXPECT_FALSE(screen->loadingObj2->ActiveSelf());
+  EXPECT_FALSE(screen->admobButton->GetGameObject()->ActiveSelf());
+  // The cash counts up from 300 to 600 (factor 2) in 50 ticks, each at least a frame.
+  RunSeconds(0.3f);
+  const int32_t midway = std::stoi(Cash());
+  EXPECT_GT(midway, 300);
+  EXPECT_LT(midway, 600);
+  RunSeconds(0.7f);
+  EXPECT_EQ(Cash(), "600");
+  // The account holds the server's totals.
+  Ref<RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
+  ASSERT_TRUE(account && account->AccountInfo);
+  EXPECT_EQ(account->AccountInfo->Cash, 4321);
+  // Once doubled, no press and no notice asks again.
+  screen->AdsButtonClicked();
+  screen->OnVideoRewarded();
+  RunSeconds(1);
+  EXPECT_EQ(PostsTo(api_detail::kAdsDoubleReward.call.path), 1);
+}
+
+TEST_F(EndRewardTest, WithoutALoadedVideoThePressAsksForOneAndTheCaptionComesBack) {
+  WinBattle();
+  ASSERT_TRUE(Press(screen->admobButton));
+  RunSeconds(0.1f);
+  EXPECT_EQ(PostsTo(api_detail::kAdsDoubleReward.call.path), 0);
+  ASSERT_TRUE(screen->E_LPopupOk);  // no video to show
+  EXPECT_EQ(service_->TimesOf("show rewarded").size(), 0u);
+  // The request is reported as loading, and after 3 s the button is offered again.
+  EXPECT_TRUE(screen->loadingObj2->ActiveSelf());
+  EXPECT_EQ(screen->textAdmobDoubleReward->GetText(), ButtonContent::Loading());
+  RunSeconds(3.1f);
+  EXPECT_FALSE(screen->loadingObj2->ActiveSelf());
+  EXPECT_EQ(screen->textAdmobDoubleReward->GetText(), CompositeFormat::Format(ButtonContent::ScaleReward(), {2.0f}));
+}
+
+TEST_F(EndRewardTest, ARematchWithALevelUpWaitingClaimsItFirstAndGoesOnWhenTheRewardCloses) {
+  server_.On("/" + std::string(api_detail::kStaticLevelUpReward.call.path), [](auto&, auto& res) {
+    auto reward = New<BM::RewardItem>(Korvane::ConfigData::Enums::RewardType::Currency, 2, 40, 0);
+    auto answer = New<RS::LevelUpRewardResponseData>(2, 5, NewList<Ref<BM::RewardItem>>({reward}));
+    Reply(res, Core::HttpRequest<Ref<RS::LevelUpRewardResponseData>>(answer).ToJson()["Data"]);
+  });
+  WinBattle();
+  const std::string scene(screen->GetGameObject()->GetScene()->Name());
+  player->LevelNtf = true;
+  ASSERT_TRUE(Press(screen->rematchButton));
+  ASSERT_TRUE(RunUntil([&] { return !screen || screen->E_LPopupLevelUp; }, 3));
+  ASSERT_TRUE(screen);
+  EXPECT_FALSE(player->LevelNtf);
+  EXPECT_EQ(screen->PendingScene(), "");  // no scene change while the reward is open
+  EXPECT_EQ(PostsTo(api_detail::kStaticLevelUpReward.call.path), 1);
+  // The level-up dialog hands its rewards to a reward dialog; closing that runs the rematch.
+  screen->ShowPopupReward(
+      NewList<Ref<BM::RewardItem>>({New<BM::RewardItem>(Korvane::ConfigData::Enums::RewardType::Currency, 2, 40, 0)}),
+      false);
+  ASSERT_TRUE(screen->E_LPopupReward);
+  screen->E_LPopupReward->GetComponent<C_LPopupReward>()->SocketO->HideThis->Publish();
+  EXPECT_FALSE(screen->E_LPopupReward);
+  EXPECT_EQ(screen->PendingScene(), scene);
+  EXPECT_EQ(PostsTo(api_detail::kStaticLevelUpReward.call.path), 1);
+}
+
+TEST_F(EndRewardTest, NextMatchWithoutEnergyAsksAndStaysInTheBattle) {
+  config->FeatureConfig->E_LPopupEnergy = true;
+  WinBattle();
+  ASSERT_TRUE(Config::PlayerData);
+  // The next battle needs 5 energy and the player has none left.
+  auto stage = ConfigDataHelper::GetShoreHoldConfigByScore(Config::PlayerData->CurrentShoreHoldScore);
+  ASSERT_TRUE(stage);
+  stage->Energy = 5;
+  Config::PlayerData->Energy = 0;
+  int32_t need = 0;
+  ASSERT_FALSE(Config::PlayerData->CheckEnergy(need));
+  ASSERT_EQ(need, 5);
+  ASSERT_TRUE(Press(screen->nextmatchButton));
+  ASSERT_TRUE(screen->E_LPopupConfirm);
+  Ref<C_LPopupConfirm> confirm = screen->E_LPopupConfirm->GetComponent<C_LPopupConfirm>();
+  ASSERT_TRUE(confirm && confirm->txt_Content);
+  EXPECT_NE(confirm->txt_Content->GetText().ValueOr("").find(std::to_string(need)), std::string::npos);
+  RunSeconds(1);
+  EXPECT_EQ(screen->PendingScene(), "");
+  EXPECT_FALSE(screen->loadingLayer);
+}
+
+}  // namespace
+}  // namespace battle_test
