@@ -11,11 +11,14 @@
 #include "battle/flow/EnemyHealthBar.h"
 #include "battle/flow/StateController.h"
 #include "battle/hud/HealthBarBoss.h"
+#include "battle/projectile/EnemyExplosion.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "engine/physics/Physics.h"
 
 namespace {
 constexpr int kRemotePlayer = 9;
+// Ground and covers stand between a death blast and its victims.
+constexpr int kWalls = 1 << 0;
 
 std::shared_ptr<StateGraph>& SharedSoldierGraph() {
   static std::shared_ptr<StateGraph> graph;
@@ -86,6 +89,14 @@ Ref<GameObject> BuildSoldier(const SoldierModel& m) {
     sphere->SetRadius(w.radius);
     health->Weaknesses.push_back(sphere);
   }
+  if (m.explodes) {
+    auto blast = root->AddComponent<EnemyExplosion>();
+    blast->maskBody = 1 << kRemotePlayer;
+    blast->maskWall = kWalls;
+    // Its search finds the other enemies; the player is hit by the distance test alone.
+    blast->SuicideAttack = true;
+    hub->explosion = blast;
+  }
   hub->legal = Child(root, "legal", {0, m.legalHeight, 0}, kRemotePlayer)->GetTransform();
   hub->state = state;
   hub->shooter = shooter;
@@ -131,6 +142,7 @@ void CheckBuilt(const SoldierModel& m, const Ref<GameObject>& built) {
   if (!built->GetComponent<NavMeshAgent>() || !built->GetComponent<EnemyNavMesh>()) fail("the bot cannot walk");
   if (!m.grenade.empty() && !hub->shooter->projectileSecondary) fail("no grenade template '" + m.grenade + "'");
   if (!m.rocket.empty() && !hub->shooter->projectiletertiary) fail("no rocket template '" + m.rocket + "'");
+  if (m.explodes && !hub->explosion) fail("the hub has no death blast");
 }
 
 void RegisterOnce(const std::string& name, Templates::Factory factory) {
@@ -164,9 +176,13 @@ const std::vector<SoldierModel>& BotTemplates::Soldiers() {
     bazooka.model = "enemy_bazooka";
     bazooka.rocket = ProjectileTemplates::kEnemyBazookaRocket;
 
+    SoldierModel bomber;
+    bomber.model = "enemy_bomber";
+    bomber.explodes = true;
+
     SoldierModel fallback;
     fallback.model = "Bot_Taliban";
-    return std::vector<SoldierModel>{rifleman, officer, grenadier, bazooka, fallback};
+    return std::vector<SoldierModel>{rifleman, officer, grenadier, bazooka, bomber, fallback};
   }();
   return models;
 }

@@ -26,14 +26,15 @@ struct SoldierModel {
   float bodyHeight = 1.5f;
   float legalHeight = 1.3f;
   bool healthBar = true;
-  std::string grenade;  // template of the thrown grenades, if any
-  std::string rocket;   // template of the launched rockets, if any
+  std::string grenade;    // template of the thrown grenades, if any
+  std::string rocket;     // template of the launched rockets, if any
+  bool explodes = false;  // its death blows up around it
   std::vector<WeakPoint> weakPoints;
 };
 
 struct BotTemplates {
   // The soldier models of the battle: the rifleman, the officer, the grenadier, the bazooka
-  // soldier and the fallback soldier.
+  // soldier, the suicide bomber and the fallback soldier.
   static const std::vector<SoldierModel>& Soldiers();
   // Registers every template in the running engine (once per engine). ArgumentError naming the
   // model when a model's data or its built template is not sound.

@@ -3,6 +3,7 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotRandom.h"
@@ -12,6 +13,7 @@
 #include "battle/hud/HealthBarBoss.h"
 #include "battle/mode/BoosterDropManager.h"
 #include "battle/player/InfoExtensions.h"
+#include "battle/projectile/EnemyExplosion.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -76,6 +78,13 @@ void BotNetwork::Link() {
     }
     if ((kind->Id >= 101 && kind->Id <= 110) || kind->Id == 181 || kind->Id == 182) hidenRedMask = true;
   }
+  if (explosion) {
+    IsDead.AddListener(Bind<&EnemyExplosion::SetIsDead>(explosion.Get()));
+    Ref<EnemyStats> kind = Kind();
+    if (kind && kind->RadiusDamageAreas)
+      explosion->Init(kind->RadiusDamageAreas, maxAttack == 0, kind->AmmoAttribute,
+                      TruncToInt32(BattleRandom::Source().Range(kind->damageMinPercent, kind->damageMaxPercent)));
+  }
 }
 
 void BotNetwork::Unlink() {
@@ -90,6 +99,7 @@ void BotNetwork::Unlink() {
   }
   state->SocketO_StartActtack.RemoveListener(Bind<&BotNetwork::OnStartActtack>(this));
   state->SocketO_StartPatrol.RemoveListener(Bind<&BotNetwork::OnStartPatrol>(this));
+  if (explosion) IsDead.RemoveListener(Bind<&EnemyExplosion::SetIsDead>(explosion.Get()));
 }
 
 void BotNetwork::OnDisable() { Unlink(); }

@@ -18,6 +18,7 @@ class EnemyShooter;
 class SetShadow;
 class HealthBarBoss;
 class EnemyColliderAutoAim;
+class EnemyExplosion;
 
 // The kind of house a bot's template asks for; None lets the enemy kind decide.
 enum class BotHouseType : int32_t {
@@ -102,6 +103,7 @@ class BotNetwork : public Component, public BattleMessageKinds {
   std::vector<Ref<Transform>> fireAssistCheckPos;
   Ref<Transform> tutorialLook;
   Ref<EnemyShooter> shooter;
+  Ref<EnemyExplosion> explosion;
   Ref<SetShadow> setShadow;
   Ref<HealthBarBoss> healthBarBoss;
   int timeAutoHiden = -1;
@@ -140,7 +142,7 @@ class BotNetwork : public Component, public BattleMessageKinds {
   void BotTakePoison(const Ref<Korvane::ConfigData::Models::SkillPoison>& skillPoison, DeadCallBack deadCallBack);
   void DieNetwork(int shooterID, bool shooterIsPlayer, int nextWeapon, const Str& nextName);
   void GetDeadByExplosionType(Vector3 explosionPoint, int defaultValue);
-  void SetExplosion() {}
+  void SetExplosion();
 
   // ---- placement, aim points, firing
   void UpdateHouse(bool updatePosition, int houseIndexInConfig);

@@ -8,6 +8,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/projectile/EnemyExplosion.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
@@ -207,8 +208,21 @@ void BotNetwork::OnStartActtack() {
 
 void BotNetwork::OnStartPatrol() {
   Ref<EnemyStats> k = Kind();
-  // The final run belongs to heavy suicide soldiers, whose explosion the soldier kinds here lack.
-  (void)k;
+  if (!k || !k->IsHeavySuicide() || maxAttack != 0 || !explosion || !state) return;
+  // The final run: no more attacks, straight at the player.
+  state->aiActive = false;
+  Suicide.Publish();
+  if (shooter) shooter->HideWeapon();
+  Ref<EnemyNavMesh> nav = state->NavMeshController();
+  if (!nav) return;
+  if (k->moveSpeed != 0) nav->SetMoveSpeed(k->moveSpeed, false);
+  nav->ResetPath();
+  if (Ref<Transform> player = PlayerManager::myPlayer) nav->MovingTo(nav->GetClosesPoint(player->Position()), false);
+  nav->ResumeAgent(false);
+}
+
+void BotNetwork::SetExplosion() {
+  if (explosion) explosion->IsExplosion = true;
 }
 
 void BotNetwork::FireBulletEvent() {

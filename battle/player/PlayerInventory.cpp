@@ -183,8 +183,9 @@ void PlayerInventory::InitWeapon(const Ref<WeaponData>& weaponData, bool active)
   }
   if (ConfigDataHelper::IsShoreHoldSecondaryWeapon(weaponData->WeaponId)) secondWeapon = weapon;
   weapons.push_back(weapon);
-  // Only the weapon in the hands is shown.
-  copy->SetActive(currentWeapon == weapon);
+  // Every weapon starts active: a main-mode secondary launcher is held beside the primary and
+  // runs its own frame step on its own button; a switch deactivates the weapon it leaves.
+  copy->SetActive(true);
 }
 
 // ---- switching ----------------------------------------------------------------------------------

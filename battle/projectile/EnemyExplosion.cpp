@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/flow/BattleRandom.h"
+#include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/PlayerManager.h"
@@ -12,22 +12,6 @@
 #include "battle/support/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
-
-using VelmorFW::EventDriven::Bind;
-namespace M = Korvane::ConfigData::Models;
-
-void EnemyExplosion::OnEnable() {
-  hub_ = GetGameObject()->GetComponentInParent<BotNetwork>();
-  if (!hub_) return;
-  if (Ref<M::EnemyStats> stats = hub_->Kind())
-    Init(stats->RadiusDamageAreas, hub_->maxAttack == 0, stats->AmmoAttribute,
-         TruncToInt32(BattleRandom::Source().Range(stats->damageMinPercent, stats->damageMaxPercent)));
-  hub_->IsDead.AddListener(Bind<&EnemyExplosion::SetIsDead>(this));
-}
-
-void EnemyExplosion::OnDisable() {
-  if (hub_) hub_->IsDead.RemoveListener(Bind<&EnemyExplosion::SetIsDead>(this));
-}
 
 void EnemyExplosion::Init(const List<Ref<RadiusDamageArea>>& radiusDamageAreas, bool isExplosion,
                           const Ref<AmmoAttribute>& ammo, int32_t flatDamage) {
@@ -89,6 +73,14 @@ void EnemyExplosion::CheckWallsForExplosion() {
   const Vector3 center = Center();
   const int found = Physics::OverlapSphereNonAlloc(center, botRadius, overlapResults_, maskBody);
   hit_.clear();
+  // Its victims are dealt damage as from the player.
+  if (BattleTrace::On())
+    BattleTrace::Emit(BattleTrace::Line("explosion")
+                          .Point("at", center)
+                          .Num("radius", botRadius)
+                          .Int("damage", damage)
+                          .Bool("byPlayer", true)
+                          .Int("found", found));
   const GameObject* self = GetGameObject().Get();
   Ref<BotManager> manager = BotManager::Instance();
   for (int i = 0; i < found; ++i) {

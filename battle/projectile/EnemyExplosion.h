@@ -2,7 +2,9 @@
 // The blast of an enemy that blows up when it dies (suicide vehicles and bombers, barrels, weak
 // points that burst). One frame after the death it shows its effect, shakes the view, and damages
 // the other enemies and the player inside its radius by the damage areas of the enemy's
-// configuration, the player measured against the areas' player radius. Main loop only.
+// configuration, the player measured against the areas' player radius. The enemy's hub, whose
+// `explosion` it is, configures it when enabled and sets it off from its death; a weak point's
+// death effect sets off its own. Main loop only.
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +12,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
 
-class BotNetwork;
 class LocalPlayer;
 
 class EnemyExplosion : public Component {
@@ -45,18 +46,11 @@ class EnemyExplosion : public Component {
   void Explode();
   void TryShake(const Ref<AmmoAttribute>& data);
 
- protected:
-  // The enemy's hub configures the blast from the enemy's statistics and sets it off from its
-  // death; the blast links itself to the hub it sits under.
-  void OnEnable() override;
-  void OnDisable() override;
-
  private:
   Routine Explosion();
   Vector3 Center() const;
   Ref<LocalPlayer> LocalPlayerOnce();
   bool Seen(const GameObject* object) const;
-  Ref<BotNetwork> hub_;
   Ref<LocalPlayer> _localPlayer;
   std::vector<Ref<Collider>> overlapResults_ = std::vector<Ref<Collider>>(kBufferSize);
   std::vector<const GameObject*> hit_;

@@ -95,6 +95,27 @@ inline Ref<BM::EnemyStats> FixtureBazooka() {
   return s;
 }
 
+// The suicide bomber (kind 31, no attacks before its run): its death blows up in areas of 3
+// (150, the player's 2) and 8 (60 falling off, the player's 4).
+inline Ref<BM::EnemyStats> FixtureBomber() {
+  auto s = FixtureRifleman();
+  s->Id = 15;
+  s->BotName = "Bomber";
+  s->Model = "enemy_bomber";
+  s->Type = 31;
+  s->health = 1;
+  s->MaxAttack = 0;
+  auto area = [](float radius, float player, float damage) {
+    auto a = New<BM::RadiusDamageArea>();
+    a->Radius = radius;
+    a->ZDRadius = player;
+    a->PVEDamage = damage;
+    return a;
+  };
+  s->RadiusDamageAreas = NewList<Ref<BM::RadiusDamageArea>>({area(3, 2, 150), area(8, 4, 60)});
+  return s;
+}
+
 inline Ref<BM::Weapon> FixtureMachineGun() {
   auto w = New<BM::Weapon>();
   w->Id = 1;

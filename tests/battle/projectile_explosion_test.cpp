@@ -1,6 +1,6 @@
 // Blasts through real overlap queries: the ring table at its edges, one hit per enemy however
 // many of its colliders lie inside, the enemies' blast that resolves a frame later where it
-// stands then, and who a blast may hurt.
+// stands then, who a blast may hurt, and the bomber whose death blows up around it.
 #include <gtest/gtest.h>
 
 #include "ProjectileFixture.h"
@@ -96,6 +96,56 @@ TEST_F(ProjectileExplosionTest, AnEnemysRingRadiusIsCutToWholeUnits) {
   engine.Step();
   EXPECT_EQ(1000 - near->Health, 120) << "the ring's damage times the multiplier";
   EXPECT_EQ(far->Health, 1000);
+  (void)rig;
+}
+
+TEST_F(ProjectileExplosionTest, ABomberShotDeadBlowsUpAFrameLaterAroundIt) {
+  // The bomber's death blast by its areas, measured from where it fell: a rifleman 2 away takes
+  // the inner area's 150, one 5 away 60 x (1 - 5/8), one 9 away is beyond the search; the player
+  // 3 away is inside the player's outer area of 4: 60 x (1 - 3/4).
+  config->BotStats->push_back(FixtureBomber());
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<BotManager> manager = MakeManager();
+  const Vector3 at{0, 0, 3};
+  Ref<BotNetwork> bomber = SpawnOne(manager, 15, at);
+  ASSERT_TRUE(bomber && bomber->explosion) << "the bomber's template carries its blast";
+  struct Row {
+    Vector3 offset;
+    int expected;
+  };
+  const Row rows[] = {{{2, 0, 0}, 150}, {{-5, 0, 0}, 22}, {{0, 0, 9}, 0}};
+  std::vector<Ref<BotNetwork>> bots;
+  for (const Row& r : rows) bots.push_back(Bot(manager, at + r.offset));
+  auto sink = StartTrace();
+  AimAt(rig, bomber->GetTransform()->Find("Body")->Position());
+  rig->PlayerShooter->Fire(0, weapon, false, 1);
+  ASSERT_TRUE(bomber->Dead);
+  EXPECT_TRUE(Events(sink, "explosion").empty()) << "nothing in the frame it died";
+  engine.Step();
+  ASSERT_EQ(Events(sink, "explosion").size(), 1u);
+  for (size_t i = 0; i < bots.size(); ++i) {
+    SCOPED_TRACE(rows[i].offset.Magnitude());
+    EXPECT_EQ(1000 - bots[i]->Health, rows[i].expected);
+  }
+  EXPECT_EQ(InfoExtensions::GetHealth(), InfoExtensions::maxHealth - 15);
+  engine.Step();
+  EXPECT_EQ(Events(sink, "explosion").size(), 1u) << "one death, one blast";
+}
+
+TEST_F(ProjectileExplosionTest, ABomberThatStillHasAttacksDiesWithoutABlast) {
+  auto stats = FixtureBomber();
+  stats->MaxAttack = 2;
+  config->BotStats->push_back(stats);
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<BotManager> manager = MakeManager();
+  Ref<BotNetwork> bomber = SpawnOne(manager, 15, {0, 0, 3});
+  Ref<BotNetwork> near = Bot(manager, {1, 0, 3});
+  auto sink = StartTrace();
+  bomber->BotTakeDamage(true, 1, 10, false);
+  ASSERT_TRUE(bomber->Dead);
+  RunSeconds(0.2f);
+  EXPECT_TRUE(Events(sink, "explosion").empty());
+  EXPECT_EQ(near->Health, 1000);
   (void)rig;
 }
 

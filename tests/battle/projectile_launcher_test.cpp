@@ -1,7 +1,8 @@
 // The player's rocket launcher on the real frame loop: how it splits the owned rockets between
 // magazine, reserve and backup, a homing rocket that finds an enemy off its line and hits it
 // through the shooter's hit routine, and the switch that makes rockets fly straight (the enemy
-// still hears of the lock: its counter-measures answer any rocket that chose it).
+// still hears of the lock: its counter-measures answer any rocket that chose it); held beside the
+// gun in the hands, the launcher still answers its own button.
 #include <gtest/gtest.h>
 
 #include "ProjectileFixture.h"
@@ -77,6 +78,35 @@ TEST_F(ProjectileLauncherTest, AHomingRocketTurnsOntoAnEnemyAndHitsIt) {
     Destroy(rocketSwitch->GetGameObject());
     engine.Step();
   }
+}
+
+TEST_F(ProjectileLauncherTest, TheSecondaryLauncherFiresBesideTheGunInHand) {
+  // The machine gun in the hands and the launcher beside it: each answers its own button.
+  auto gun = New<BM::WeaponData>();
+  gun->WeaponId = 1;
+  auto rockets = New<BM::WeaponData>();
+  rockets->WeaponId = 2;
+  rockets->AmmoAmount = NewMap<int32_t, int32_t>();
+  rockets->AmmoAmount->Set(9, 5);
+  player->WeaponDatas = NewList<Ref<BM::WeaponData>>({gun, rockets});
+  player->CurrentWeaponIndex = 0;
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<PlayerInventory> inventory = rig->PlayerInventory;
+  ASSERT_EQ(inventory->weapons.size(), 2u);
+  Ref<LocalWeapon> inHand = inventory->currentWeapon;
+  auto rpg = std::dynamic_pointer_cast<LocalRPG>(inventory->secondWeapon.Shared());
+  ASSERT_TRUE(rpg);
+  ASSERT_NE(inHand.Get(), rpg.get());
+  const int32_t gunLoaded = inHand->currentAmmo;
+  auto sink = StartTrace();
+  InputScript::SetButton("Fire2", true);
+  engine.Step();
+  InputScript::SetButton("Fire2", false);
+  EXPECT_EQ(Events(sink, "rocket").size(), 1u) << "the launcher beside the gun fired";
+  EXPECT_EQ(rpg->currentAmmo, 1);
+  EXPECT_EQ(inHand->currentAmmo, gunLoaded) << "the gun in the hands did not";
+  EXPECT_EQ(inventory->currentWeapon.Get(), inHand.Get());
+  BattleTrace::Stop();
 }
 
 }  // namespace
