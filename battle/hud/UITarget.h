@@ -1,0 +1,173 @@
+#pragma once
+// Target indicators of the battle screen. `UITarget` hands each spawned, poisoned, slowed or
+// acting enemy and each air drop a marker from its spare list and runs the finder's display
+// window. `UITargetIndicator` projects its target into the screen every frame, keeps a red mark
+// inside the screen edge with fixed margins, turns it outwards and enlarges it at the edge, and
+// hides itself when its target is gone; its star kind marks the star missions' bots unclamped.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/MessageKinds.h"
+#include "config/gen/Forward.h"
+#include "engine/anim/Animator.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+class BotNetwork;
+class Sprite;
+class UITakeSkillInfo;
+
+enum class IndicatorType : int32_t { RedMark = 0, StarRequest = 1 };
+
+// The floating health-loss number of a marker.
+struct TextForm {
+  Ref<RectTransform> RectPivot;
+  Ref<RectTransform> RectTextHP;
+  Ref<Animator> RectPivotAnimator;
+  Ref<Text> TextHP;
+};
+
+class UITargetIndicator : public Component, public BattleMessageKinds {
+ public:
+  using SpriteRef = std::shared_ptr<Sprite>;
+  using SkillPoison = Korvane::ConfigData::Models::SkillPoison;
+  using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
+
+  Vector2 positionCorrection{0, 10};
+  Ref<RectTransform> targetCanvas;
+  Ref<RectTransform> myRectTransform;
+  Ref<Transform> objectToFollow;
+  std::vector<std::string> fonts;
+  std::vector<SpriteRef> mySource;
+  Ref<Image> myImage;
+  Ref<Text> myText;
+  Ref<GameObject> childObj;
+  Ref<::UITakeSkillInfo> UITakeSkillInfo;
+  TextForm HPDrop;
+  Ref<Camera> mainCamera;
+  Color myColor{1, 0.5f, 0, 1};
+  bool isKiller = false;
+  IndicatorType indicatorType = IndicatorType::RedMark;
+  bool canShowUp = true;
+  float currentDistance = 0;
+  Vector3 ViewportPosition;
+  Vector2 WorldObject_ScreenPosition;
+  Vector3 DirectionXYZ;
+  Vector2 DirectionXZ;
+  Ref<BotNetwork> bot;
+  bool isMarkEnemy = false;
+  float ScreenWidth = 1920, ScreenHeight = 1080;
+  int trigger = 0;
+  bool check1 = false, check2 = false;
+  bool allowRotaAndScale = true;
+  Ref<Transform> childObjTrans;
+  Call<Vector2> SocketI_OnOffMark;
+  Vector3 scaleIndicatorValue{1.5f, 1.5f, 1.5f};
+
+  UITargetIndicator() = default;
+  UITargetIndicator(const UITargetIndicator& other);
+
+  bool SetTargetIndicatorData(const Ref<Transform>& targetTransform, const Ref<RectTransform>& healthBarPanel,
+                              const SpriteRef& sprite, float time);
+  bool SetTargetIndicatorData(const Ref<BotNetwork>& botNet, const Ref<RectTransform>& healthBarPanel,
+                              IndicatorType type, const SpriteRef& sprite, float time);
+  bool SetTargetIndicatorData(const Ref<Transform>& targetTransform, const Ref<RectTransform>& healthBarPanel,
+                              const SpriteRef& sprite, const Ref<SkillPoison>& skillPoison);
+  void SetIcon(const SpriteRef& icon);
+  void SetBotIcon(int index, const Ref<EnemyStats>& enemyStats);
+  void ChangeColor(float time);
+  void ValidateIndicator();
+  bool IsMyBot(int CurrentHouseID) const;
+  void TakeSkillCallBack();
+  void ShowHPDrop(int HP);
+  void RepositionTargetIndicator();
+  void UpdateChild();
+  bool IsTargetVisible(Vector3 screenPosition) const;
+  // The creation steps a recycle runs again: the camera when missing, the body hidden.
+  void Prepare();
+  // The sprite the icon shows (null for none).
+  const SpriteRef& IconSprite() const { return icon_; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  // The common steps; `keepFollowed` keeps an already followed object instead of the aim point.
+  bool SetUpFromTransform(const SpriteRef& sprite, float time, bool keepFollowed);
+  void ShowImage(const SpriteRef& sprite);
+  void StartSkillCountdown(float time);
+  void StartPoisonCountdown(Ref<SkillPoison> poison);
+  void Release();
+  void ScaleBody(Vector3 to);
+  Routine ChangeColorAsync(float time);
+  Routine TakePoison(Ref<SkillPoison> skillPoison);
+  SpriteRef icon_;
+  // The body's running scale tween heads for the edge size (true) or back to 1 (false).
+  bool bodyGrowing_ = false;
+  bool bodyTweening_ = false;
+};
+
+class UITarget : public Component, public BattleMessageKinds {
+ public:
+  using SpriteRef = std::shared_ptr<Sprite>;
+  using SkillPoison = Korvane::ConfigData::Models::SkillPoison;
+
+  std::vector<Ref<GameObject>> uiTargetPrefabCache;
+  Ref<GameObject> uiTargetPrefab;
+  Ref<GameObject> targetIndicatorPanelRoot;
+  Ref<GameObject> targetIndicatorBotPanelRoot;
+  Ref<GameObject> targetIndicatorSkillPanelRoot;
+  std::vector<Ref<UITargetIndicator>> remoteObjs;
+  Ref<RectTransform> targetIndicatorPanelRect;
+
+  Call<Ref<Transform>> SocketO_RemoteSpawn;
+  Call<Ref<Transform>, SpriteRef, Ref<SkillPoison>> SocketO_RemoteTakePoison;
+  Call<Ref<Transform>, SpriteRef, int> SocketO_RemoteTakeSkill;
+  Call<Ref<Transform>, SpriteRef, float> SocketO_BotActionWaring;
+  Call<Ref<Transform>, SpriteRef> SocketO_AirDropSpawn;
+  Call<Ref<Transform>, int> SocketO_MarkRemoteKill;
+  Call<Ref<Transform>> SocketO_LocalSpawn;
+  Call<Ref<Transform>> SocketO_BossSpawn;
+  Call<> SocketO_Radar;
+  Call<int> SocketO_HideTarget;
+
+  Coroutine ShowIndicator;
+
+  UITarget() = default;
+  UITarget(const UITarget&) = delete;
+
+  void GenerateTargetIndicator(Ref<Transform> target);
+  void OnRemoteTakePoison(Ref<Transform> target, SpriteRef sprite, Ref<SkillPoison> skillPoison);
+  void OnRemoteTakeSkill(Ref<Transform> target, SpriteRef sprite, int seconds);
+  void OnBotAction(Ref<Transform> target, SpriteRef sprite, float seconds);
+  void OnAirDropSpawn(Ref<Transform> target, SpriteRef sprite);
+  void MarkRemoteKill(Ref<Transform> target, int time);
+  void OnLocalSpawn(Ref<Transform> obj);
+  void OnRadar();
+  void OnHideTarget(int CurrentHouseID);
+  // Whether the finder's display window is open.
+  bool FinderShown() const { return finderOpen_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  enum class Kind : uint8_t { Spawn, Poison, Skill, Action, AirDrop };
+  Ref<UITargetIndicator> TakeIndicator(bool listed);
+  void Park(const Ref<UITargetIndicator>& indicator, const Ref<GameObject>& parent);
+  Routine DelayAim();
+  // The panel hangs itself on the bot manager's and player manager's events.
+  void Link(bool on);
+  bool linked_ = false;
+  bool finderOpen_ = false;
+};

@@ -1,0 +1,259 @@
+#include "battle/hud/UIWarning.h"
+
+#include "battle/flow/BotManager.h"
+#include "battle/hud/S_MathHelper.h"
+#include "engine/core/Debug.h"
+#include "ui/texts/InGameContent.h"
+#include "ui/texts/PopupContent.h"
+
+using VelmorFW::EventDriven::Bind;
+
+// ---- the banner ---------------------------------------------------------------------------------
+
+void UIWarning::OnEnable() {
+  SocketO_ShowBossWarning.Register(Bind<&UIWarning::ShowBossWarning>(this));
+  SocketO_BossWarning.Register(Bind<&UIWarning::BossWarning>(this));
+  SocketO_Warning.Register(Bind<&UIWarning::Warning>(this));
+  SocketO_HideWarning.Register(Bind<&UIWarning::OnHideWarning>(this));
+  SocketO_MissionResult.Register(Bind<&UIWarning::MissionResult>(this));
+  SocketO_LocalSpawn.Register(Bind<&UIWarning::LocalSpawn>(this));
+  if (Ref<BotManager> bots = BotManager::Instance()) {
+    bots->SocketO_BossDie.AddListener(Bind<&UIWarning::BossDie>(this));
+    bossLinked_ = true;
+  }
+  if (ToggleBossWarningBtn)
+    ToggleBossWarningBtn->onClick.AddListener(
+        UiCall<>::Bind<&UIWarning::ToggleBossWarningClicked>(GetComponent<UIWarning>()));
+}
+
+void UIWarning::OnDisable() {
+  SocketO_ShowBossWarning.UnRegister();
+  SocketO_BossWarning.UnRegister();
+  SocketO_Warning.UnRegister();
+  SocketO_HideWarning.UnRegister();
+  SocketO_MissionResult.UnRegister();
+  SocketO_LocalSpawn.UnRegister();
+  if (bossLinked_) {
+    if (Ref<BotManager> bots = BotManager::Instance())
+      bots->SocketO_BossDie.RemoveListener(Bind<&UIWarning::BossDie>(this));
+    bossLinked_ = false;
+  }
+  if (ToggleBossWarningBtn)
+    ToggleBossWarningBtn->onClick.RemoveListener(
+        UiCall<>::Bind<&UIWarning::ToggleBossWarningClicked>(GetComponent<UIWarning>()));
+}
+
+void UIWarning::ShowBossWarning(bool show) {
+  if (ToggleBossWarningObj) ToggleBossWarningObj->SetActive(show);
+}
+
+void UIWarning::BossWarning(std::string text) { bossWarningCache = std::move(text); }
+
+void UIWarning::Warning(std::string text) {
+  if (IsActiveAndEnabled()) StartCoroutine(effect(std::move(text), false));
+}
+
+void UIWarning::MissionResult(int result) {
+  if (result == 1 && ToggleBossWarningObj) ToggleBossWarningObj->SetActive(false);
+}
+
+void UIWarning::LocalSpawn(Ref<Transform>) {
+  if (IsActiveAndEnabled()) StartCoroutine(ShowTipLater());
+}
+
+Routine UIWarning::ShowTipLater() {
+  co_await wait5s;
+  co_await effect(PopupContent::trevasko_bossprogress_tip().ValueOr(""), false);
+}
+
+void UIWarning::BossDie(Ref<Korvane::ConfigData::Models::EnemyStats>) { OnHideWarning(); }
+
+void UIWarning::OnHideWarning() {
+  StopAllCoroutines();
+  if (uiWarningObj) uiWarningObj->SetActive(false);
+  timeHideWarning = Time::TimeSinceStart();
+}
+
+Routine UIWarning::effect(std::string text, bool forceShow) {
+  // A text that comes less than five seconds after an explicit hide is dropped unless forced.
+  if (!forceShow && Time::TimeSinceStart() <= timeHideWarning + 5) co_return;
+  if (warningText) warningText->SetText(text);
+  if (uiWarningObj) uiWarningObj->SetActive(true);
+  co_await wait5s;
+  if (uiWarningObj) uiWarningObj->SetActive(false);
+}
+
+void UIWarning::ToggleBossWarningClicked() {
+  if (Shown()) {
+    uiWarningObj->SetActive(false);
+    return;
+  }
+  if (bossWarningCache.empty()) bossWarningCache = InGameContent::BossSpawn().ValueOr("");
+  if (IsActiveAndEnabled()) StartCoroutine(effect(bossWarningCache, true));
+}
+
+// ---- the arrows ---------------------------------------------------------------------------------
+
+Ref<UIWarningManager> UIWarningManager::Instance() {
+  if (!_instance) _instance = FindObjectOfType<UIWarningManager>();
+  return _instance;
+}
+
+void UIWarningManager::Awake() {
+  _instance = GetComponent<UIWarningManager>();
+  if (IconOnscreenGroup) canvasGroup = IconOnscreenGroup->GetGameObject()->AddComponent<CanvasGroup>();
+}
+
+void UIWarningManager::OnDestroy() {
+  if (_instance.Get() == this) _instance = nullptr;
+}
+
+void UIWarningManager::Start() {
+  MainCamera = Camera::Main();
+  if (DisplayRect && IconOnscreenGroup) {
+    DisplayRect = IconOnscreenGroup.As<RectTransform>();
+    if (DisplayRect) {
+      ScreenWidth = DisplayRect->Width();
+      ScreenHeight = DisplayRect->Height();
+    }
+  } else {
+    Debug::LogError("Please assign display rect");
+  }
+  ArrowPool.clear();
+  if (!IconPoolGroup) return;
+  for (int i = 0; i < IconPoolGroup->ChildCount(); ++i) {
+    Ref<Transform> slot = IconPoolGroup->GetChild(i);
+    Ref<CanvasGroup> fade = slot ? slot->GetGameObject()->GetComponentInChildren<CanvasGroup>(true) : nullptr;
+    if (!fade) {
+      ArrowPool.emplace_back();
+      continue;
+    }
+    auto arrow = std::make_unique<Arrow>();
+    arrow->_Img = fade;
+    arrow->_ArrowRect = slot.As<RectTransform>();
+    arrow->SetIsOn(false);
+    if (IconPrefab && IconOnscreenGroup) {
+      arrow->objIcon = Instantiate(IconPrefab, IconOnscreenGroup);
+      arrow->objIcon->GetTransform()->SetLocalScale(Vector3::One());
+      arrow->objIcon->GetTransform()->SetLocalPosition(Vector3::Zero());
+      arrow->_IconRect = arrow->objIcon->GetTransform().As<RectTransform>();
+      arrow->_ImgIcon = arrow->objIcon->GetComponentInChildren<Graphic>(true);
+      if (arrow->_ImgIcon) {
+        arrow->_ImgIcon->SetEnabled(false);
+        arrow->defaultColor = arrow->_ImgIcon->color;
+      }
+    }
+    ArrowPool.push_back(std::move(arrow));
+  }
+}
+
+bool UIWarningManager::Ready() const {
+  return DisplayRect && MainCamera && IconPoolGroup && IconPoolGroup->ChildCount() > 0 && !ArrowPool.empty();
+}
+
+void UIWarningManager::Update() {
+  if (WarningCanvas && WarningCanvas->GetGameObject()->ActiveSelf() != IsShowingWarning)
+    WarningCanvas->GetGameObject()->SetActive(IsShowingWarning);
+  if (!IsShowingWarning || !Ready()) return;
+  for (const std::unique_ptr<Arrow>& arrow : ArrowPool)
+    if (arrow && arrow->IsOn()) arrow->Update(*this);
+}
+
+bool UIWarningManager::ShowZDWarning(const Ref<Transform>& target, int timeShow, WarningType t) {
+  if (!MainCamera) MainCamera = Camera::Main();
+  if (!Ready()) return false;
+  const size_t index = static_cast<size_t>(_arrowIndex % static_cast<int64_t>(ArrowPool.size()));
+  ++_arrowIndex;
+  if (ArrowPool[index]) ArrowPool[index]->Show(target, t, true, static_cast<float>(timeShow), *this);
+  if (ShowDebug)
+    Debug::Log("<color=red>Warning! type " + std::to_string(static_cast<int>(t)) + " at " +
+               (target ? target->GetGameObject()->Name() : std::string("null")) + " </color>");
+  // The battle has no remote players whose hidden model would refuse the warning.
+  return true;
+}
+
+void UIWarningManager::Show(bool show) {
+  if (canvasGroup) canvasGroup->SetAlpha(show ? 1.0f : 0.0f);
+}
+
+void UIWarningManager::Arrow::SetIsOn(bool on) {
+  _isOn = on;
+  if (_Img) _Img->SetAlpha(on ? 1.0f : 0.0f);
+}
+
+void UIWarningManager::Arrow::Begin(WarningType t, bool isPlayer, float timeShow, const UIWarningManager& owner,
+                                    bool byPosition) {
+  SetIsOn(true);
+  showTime = Time::TimeSinceStart();
+  showTimeConfig = timeShow;
+  _targetIsPlayer = isPlayer;
+  Color colour = defaultColor;
+  if (timeShow != 0) {
+    if (_Img) _Img->SetAlpha(1);
+    if (t == WarningType::Kill)
+      colour = byPosition ? Color(1, 0, 0, 1) : Color(0.6f, 0, 1, 1);
+    else if (byPosition)
+      colour = Color(1, 0.92f, 0.016f, 1);
+  } else {
+    const float alpha =
+        isPlayer ? Mathf::Clamp01(1 - (distance - owner.MinRange) / (owner.Range - owner.MinRange)) : 1.0f;
+    if (_Img) _Img->SetAlpha(alpha);
+    showTimeConfig = owner.MainTargetShowTime;
+  }
+  if (_ImgIcon) _ImgIcon->color = colour;
+  viewportPoint = owner.MainCamera->WorldToViewportPoint(_Target);
+  distance = Vector3::Distance(_Target, owner.MainCamera->GetTransform()->Position());
+  PlaceIcon(owner);
+}
+
+void UIWarningManager::Arrow::Show(const Ref<Transform>& target, WarningType t, bool isPlayer, float timeShow,
+                                   UIWarningManager& owner) {
+  _TargetTransform = target;
+  Begin(t, isPlayer, timeShow, owner, false);
+  if (distance <= owner.Range) Update(owner);
+}
+
+void UIWarningManager::Arrow::Show(Vector3 target, WarningType t, bool isPlayer, float timeShow,
+                                   UIWarningManager& owner) {
+  _TargetTransform = nullptr;
+  _Target = target;
+  Begin(t, isPlayer, timeShow, owner, true);
+  if (distance <= owner.Range) Update(owner);
+}
+
+void UIWarningManager::Arrow::Update(UIWarningManager& owner) {
+  if (_TargetTransform) {
+    if (!_TargetTransform->GetGameObject()->ActiveInHierarchy()) {
+      Hide();
+      return;
+    }
+    _Target = _TargetTransform->Position() + Vector3(0, 3, 0);
+  }
+  const Ref<Transform>& eye = owner.MainCamera->GetTransform();
+  viewportPoint = owner.MainCamera->WorldToViewportPoint(_Target);
+  if (!_isOn) return;
+  const Vector3 f = eye->Forward();
+  const Vector3 d = (_Target - eye->Position()).Normalized();
+  const float angle =
+      S_MathHelper::ConvertRadiansToDegrees(S_MathHelper::GetRadiansFromBetweenVector({f.x, f.z}, {d.x, d.z}));
+  if (_ArrowRect) _ArrowRect->SetLocalRotation(Quaternion::Euler(0, 0, angle));
+  if (_Img) _Img->SetAlpha(_Img->Alpha() - owner.FadeSpeed);
+  PlaceIcon(owner);
+  if (showTimeConfig > 0 && Time::TimeSinceStart() > showTime + showTimeConfig) Hide();
+}
+
+void UIWarningManager::Arrow::PlaceIcon(const UIWarningManager& owner) {
+  if (!objIcon) return;
+  const bool onScreen = viewportPoint.z >= 0 && owner.showOnScreen &&
+                        (!owner.showOnlyIfTargetIsPlayer || _targetIsPlayer) && viewportPoint.x >= 0 &&
+                        viewportPoint.x <= 1 && viewportPoint.y >= 0 && viewportPoint.y <= 1;
+  if (onScreen && _IconRect)
+    _IconRect->SetAnchoredPosition({viewportPoint.x * owner.ScreenWidth, viewportPoint.y * owner.ScreenHeight});
+  if (_ImgIcon && _ImgIcon->Enabled() != onScreen) _ImgIcon->SetEnabled(onScreen);
+}
+
+void UIWarningManager::Arrow::Hide() {
+  SetIsOn(false);
+  if (_ImgIcon) _ImgIcon->SetEnabled(false);
+  _TargetTransform = nullptr;
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The battle screen's warnings. `UIWarning` is the one-line banner shown for five seconds, with
+// a button that brings back the boss-arrival text on demand. `UIWarningManager` is the scene's
+// pool of directional arrows: each turns towards a threat on the ground plane, carries an icon
+// over the threat while it is on screen, fades and expires.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/MessageKinds.h"
+#include "config/gen/Forward.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+
+class UIWarning : public Component, public BattleMessageKinds {
+ public:
+  Ref<GameObject> ToggleBossWarningObj;
+  Ref<Button> ToggleBossWarningBtn;
+  Ref<GameObject> uiWarningObj;
+  Ref<Text> warningText;
+  float timeHideWarning = 0;
+  std::string bossWarningCache;
+  WaitForSeconds wait5s{5};
+
+  Call<bool> SocketO_ShowBossWarning;
+  Call<std::string> SocketO_BossWarning;
+  Call<std::string> SocketO_Warning;
+  Call<> SocketO_HideWarning;
+  Call<int> SocketO_MissionResult;
+  Call<Ref<Transform>> SocketO_LocalSpawn;
+
+  UIWarning() = default;
+  UIWarning(const UIWarning&) = delete;
+
+  void ShowBossWarning(bool show);
+  void BossWarning(std::string text);
+  void Warning(std::string text);
+  void OnHideWarning();
+  void MissionResult(int result);
+  void LocalSpawn(Ref<Transform> player);
+  void ToggleBossWarningClicked();
+  bool Shown() const { return uiWarningObj && uiWarningObj->ActiveSelf(); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void BossDie(Ref<Korvane::ConfigData::Models::EnemyStats> stats);
+  Routine effect(std::string text, bool forceShow);
+  Routine ShowTipLater();
+  bool bossLinked_ = false;
+};
+
+enum class WarningType : int32_t { Shoot = 0, Pickup = 1, Kill = 2, Top = 3 };
+
+class UIWarningManager : public Component {
+ public:
+  class Arrow {
+   public:
+    Ref<CanvasGroup> _Img;
+    Ref<RectTransform> _ArrowRect;
+    Ref<GameObject> objIcon;
+    Ref<RectTransform> _IconRect;
+    Ref<Graphic> _ImgIcon;
+    Color defaultColor;
+    Vector3 _Target;
+    Vector3 viewportPoint;
+    bool _targetIsPlayer = false;
+    float showTime = 0, showTimeConfig = 0;
+    float distance = 0;
+    Ref<Transform> _TargetTransform;
+
+    bool IsOn() const { return _isOn; }
+    void SetIsOn(bool on);
+    void Show(const Ref<Transform>& target, WarningType t, bool isPlayer, float timeShow, UIWarningManager& owner);
+    void Show(Vector3 target, WarningType t, bool isPlayer, float timeShow, UIWarningManager& owner);
+    void Update(UIWarningManager& owner);
+    void Hide();
+    void PlaceIcon(const UIWarningManager& owner);
+
+   private:
+    void Begin(WarningType t, bool isPlayer, float timeShow, const UIWarningManager& owner, bool byPosition);
+    bool _isOn = false;
+  };
+
+  bool IsShowingWarning = true;
+  Ref<Transform> WarningCanvas;
+  Ref<RectTransform> DisplayRect;
+  Ref<Transform> IconPoolGroup;
+  Ref<Transform> IconOnscreenGroup;
+  Ref<GameObject> IconPrefab;
+  float Range = 300;
+  float MinRange = 100;
+  float FadeSpeed = 0.015f;
+  float MainTargetShowTime = 5;
+  bool showOnScreen = false;
+  bool showOnlyIfTargetIsPlayer = false;
+  float ScreenWidth = 1920, ScreenHeight = 1080;
+  Ref<Camera> MainCamera;
+  std::vector<std::unique_ptr<Arrow>> ArrowPool;
+  int64_t _arrowIndex = 0;
+  Ref<CanvasGroup> canvasGroup;
+  bool ShowDebug = false;
+
+  UIWarningManager() = default;
+  UIWarningManager(const UIWarningManager&) = delete;
+
+  static Ref<UIWarningManager> Instance();
+  static void Reset() { _instance = nullptr; }
+
+  bool ShowZDWarning(const Ref<Transform>& target, int timeShow, WarningType t);
+  void Show(bool show);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  bool Ready() const;
+  static inline Ref<UIWarningManager> _instance;
+};
