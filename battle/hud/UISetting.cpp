@@ -115,7 +115,7 @@ int32_t UISetting::QuitTime() const {
 void UISetting::LoadButtonState() {
   if (!quitGameText) return;
   quitGameText->SetText(Time::TimeSinceLevelLoad() < static_cast<float>(QuitTime()) ? ButtonContent::QuitGame()
-                                                                                     : ButtonContent::EndGame());
+                                                                                    : ButtonContent::EndGame());
 }
 
 void UISetting::HandleQuitGameClick() {

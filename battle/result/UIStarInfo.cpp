@@ -143,7 +143,8 @@ void UIStarInfo::OnDestroy() {
 void UIStarInfo::LinkEvents(bool on) {
   Ref<UIStarInfo> self = GetComponent<UIStarInfo>();
   using Click = UiCall<>;
-  for (const Ref<Button>& b : openBtn) BindButtonClicks({{b, Click::Bind<&UIStarInfo::HandleOpenBtnClicked>(self)}}, on);
+  for (const Ref<Button>& b : openBtn)
+    BindButtonClicks({{b, Click::Bind<&UIStarInfo::HandleOpenBtnClicked>(self)}}, on);
   for (const Ref<Button>& b : closeBtn)
     BindButtonClicks({{b, Click::Bind<&UIStarInfo::HandleCloseBtnClicked>(self)}}, on);
   Ref<ExtendedPlayerData> player = Config::PlayerData;
@@ -354,8 +355,10 @@ Routine UIStarInfo::UpdateKillLine(bool byGun) {
     float& old = byGun ? oldNumberBotKilledByGun : oldNumberBotKilledByExplosion;
     const Str name = UITextContent::StringFormat(
         byGun ? UITextContent::GetBotNameByType1(enemy) : UITextContent::GetBotNameByType2(enemy), {need, killed});
-    if (byGun) numberBotNeedKillByGun = need;
-    else numberBotNeedKillByExplosion = need;
+    if (byGun)
+      numberBotNeedKillByGun = need;
+    else
+      numberBotNeedKillByExplosion = need;
     if (Tick(line) < 1) {
       if (stars[i]) stars[i]->SetText(Join(name, Counter(TruncToInt32(old), need)));
       SetTick(line, need > 0 ? old / static_cast<float>(need) : 0);
@@ -376,8 +379,10 @@ Ref<Transform> UIStarInfo::GetRectTranform(int32_t idSupport, int32_t& id) const
     int32_t support, condition;
     const Ref<Transform> UIStarInfo::*rect;
   };
-  static const Row rows[] = {{1, 43, &UIStarInfo::healRect},      {2, 44, &UIStarInfo::airdropRect},
-                             {3, 45, &UIStarInfo::infantryRect},  {4, 46, &UIStarInfo::helicopterRect},
+  static const Row rows[] = {{1, 43, &UIStarInfo::healRect},
+                             {2, 44, &UIStarInfo::airdropRect},
+                             {3, 45, &UIStarInfo::infantryRect},
+                             {4, 46, &UIStarInfo::helicopterRect},
                              {5, 42, &UIStarInfo::napalmRect}};
   for (const Row& row : rows) {
     if (row.support != idSupport) continue;

@@ -9,8 +9,8 @@
 
 #include "ModeFixture.h"
 #include "battle/hud/UISetting.h"
-#include "battle/result/UIDeath.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/result/UIDeath.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/Storage.h"
 #include "framework/SoundManager.h"
@@ -77,7 +77,8 @@ TEST_F(SettingsTest, OpeningPausesAndSilencesTheBattleAndClosingRestoresTheStore
   Open(true);
   EXPECT_EQ(Time::TimeScale(), 0);
   EXPECT_TRUE(sound->soundSource->Mute());
-  for (const char* p : {"SoundVolume", "MusicVolume", "EnviromentVolume"}) EXPECT_EQ(Param(p), SoundManager::Level(0)) << p;
+  for (const char* p : {"SoundVolume", "MusicVolume", "EnviromentVolume"})
+    EXPECT_EQ(Param(p), SoundManager::Level(0)) << p;
   const float frozenAt = Time::TimeSinceStart();
   const int timer = ui->uiTime->timer;
   RunSeconds(5);
