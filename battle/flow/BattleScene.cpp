@@ -11,6 +11,7 @@
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UIMatch.h"
+#include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/BoosterDropManager.h"
@@ -20,6 +21,7 @@
 #include "battle/player/PlayerTemplates.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
+#include "battle/result/UIStarInfo.h"
 #include "battle/support/ObjectPool.h"
 #include "engine/ui/EventSystem.h"
 
@@ -39,10 +41,12 @@ void AddBattleScreen(MapScene& scene) {
   board->AddComponent<UILeaderboard>();
   UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   UIEndGame::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
+  UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   UIControlScreen::Build(screen->GetTransform());
   UIShoreHold::CreatePanel(screen->GetTransform());
+  UISetting::AttachTo(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
   scene.objects.push_back(screen);
 }

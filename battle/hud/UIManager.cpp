@@ -3,6 +3,7 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/result/UIDeath.h"
@@ -23,6 +24,7 @@ void UIManager::Awake() {
   uiTime = FindObjectOfType<UITime>(true);
   uiDeath = FindObjectOfType<UIDeath>(true);
   uiEndGame = FindObjectOfType<UIEndGame>(true);
+  uiSetting = FindObjectOfType<UISetting>(true);
   SocketO_GetTimeShowEndGame.Register(Bind<&UIManager::GetTimeShowEndGame>(GetComponent<UIManager>()));
 }
 
@@ -108,6 +110,13 @@ void UIManager::LinkPlayerHealth(bool link) {
   if (uiDeath) playerHealth_->SocketO_Dead.RemoveListener(Bind<&Flag::Call>(&uiDeath->SocketO_LocalPlayerDead));
   playerHealth_ = nullptr;
 }
+
+void UIManager::OnLocalPlayerDead(bool isDead) {
+  localPlayerDead_ = isDead;
+  if (isDead && uiSetting && uiSetting->endGame) ShowEndGameFail();
+}
+
+bool UIManager::OnConditionEndGame() { return uiSetting && uiSetting->SocketO_ConditionEndGame.Call(); }
 
 void UIManager::ShowEndGameFail() {
   if (endGameShown) return;

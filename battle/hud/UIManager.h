@@ -14,6 +14,7 @@
 class UITime;
 class UIDeath;
 class UIEndGame;
+class UISetting;
 class PlayerHealth;
 class Transform;
 
@@ -24,6 +25,7 @@ class UIManager : public Component {
   Ref<UITime> uiTime;
   Ref<UIDeath> uiDeath;
   Ref<UIEndGame> uiEndGame;
+  Ref<UISetting> uiSetting;
   VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
   VelmorFW::EventDriven::TED_ReturnMessage<float> SocketO_GetTimeShowEndGame;
   // The game time at which the end of the battle was shown; 0 before.
@@ -41,10 +43,12 @@ class UIManager : public Component {
   void ShowEndGameFail();
   // The local player stood up in the battle: its death reaches the hub and the death screen.
   void OnLocalPlayerSpawn(Ref<Transform> player);
-  void OnLocalPlayerDead(bool isDead) { localPlayerDead_ = isDead; }
+  // A death after the player ended the battle from the settings panel ends it: the result is
+  // sent and the game-over view comes up.
+  void OnLocalPlayerDead(bool isDead);
   bool LocalPlayerIsDead() const { return localPlayerDead_; }
-  // Until the settings panel answers it, the end of the game is the game-over view.
-  bool OnConditionEndGame() { return endGameShown; }
+  // The settings panel's answer: whether the player ended the battle there.
+  bool OnConditionEndGame();
   bool OnConditionMoreTime() { return false; }
   // Pauses or resumes the battle (time scale and sound).
   static void IsPause(bool isPause);

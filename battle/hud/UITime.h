@@ -46,7 +46,9 @@ class UITime : public Component, public BattleMessageKinds {
   void LocalPlayerDead();
   void LocalTakeDamage();
   // The app paused or lost focus (true) and came back (false): the time away is not played.
-  void OnApplicationPause(bool paused);
+  void OnApplicationPause(bool paused) override;
+  // Losing the focus is time away as well; with a pause it is still one span.
+  void OnApplicationFocus(bool focused) override { OnApplicationPause(!focused); }
 
  protected:
   void Awake() override;

@@ -1,5 +1,7 @@
 #include "battle/result/PlayerStats.h"
 
+#include <algorithm>
+
 #include "battle/mode/BoosterDropManager.h"
 
 #include "battle/flow/GameClient.h"
@@ -201,7 +203,8 @@ int32_t PlayerStats::GetTimePlayed() {
     EndTimeUTC = StartTimeUTC.AddSeconds(cap);
   else
     EndTimeUTC = RequestResponeHandler::UtcNow().AddSeconds(-static_cast<double>(timeInactive));
-  localTimeEnd = TruncToInt32((EndTimeUTC - StartTimeUTC).TotalSeconds());
+  // Time away longer than the battle's clock span must not make the time played negative.
+  localTimeEnd = std::max(0, TruncToInt32((EndTimeUTC - StartTimeUTC).TotalSeconds()));
   return localTimeEnd;
 }
 

@@ -162,6 +162,59 @@ TEST_F(ClientTest, StarsCountThePassedGoalsInTheLevelsOrder) {
   EXPECT_FALSE(client->IsBotKilled2(1));
 }
 
+TEST_F(ClientTest, EachStarConditionFamilyPassesOnItsOwnCounter) {
+  KillGoals goals{true, false};
+  client->SocketI_GetMissionBotKilled1.Register(VelmorFW::EventDriven::Bind<&KillGoals::Gun>(&goals));
+  client->SocketI_GetMissionBotKilled2.Register(VelmorFW::EventDriven::Bind<&KillGoals::Explosion>(&goals));
+  client->SetMyFightConfig(Mode(), 0, ModeType::DeathMatchPVE);
+  Level()->StarConfig = NewMap<int32_t, int32_t>();
+  Level()->StarConfig->Set(49, 1);  // the level's medal condition: one Great or better
+  player->PvEWin = true;
+  player->AmountReSpawn = 1;
+  Ref<PlayerStats> stats = PlayerStats::Begin();
+  stats->localTimeEnd = 300;
+  stats->NumberOfPickupRocket = 2;
+  stats->FireRocketNormal = 3;
+  stats->FireRocketFollow = 1;
+  stats->AddSupporter(1);  // two repair kits
+  stats->AddSupporter(1);
+  stats->AddAchievement(94);  // a Great and a Goodjob
+  stats->AddAchievement(96);
+  struct Row {
+    const char* name;
+    int id, amount;
+    bool passes;
+  } rows[] = {
+      {"win", 1, 0, true},
+      {"never die, after a revival", 2, 0, false},
+      {"at most one revival", 3, 1, true},
+      {"no revival at all", 3, 0, false},
+      {"always", 4, 0, true},
+      {"in 300 s", 5, 300, true},
+      {"in 299 s", 53, 299, false},
+      {"kill goal of table 1", 13, 3, true},
+      {"explosion kill goal of table 2", 30, 3, false},
+      {"two rockets picked up", 39, 2, true},
+      {"three normal rockets", 40, 3, true},
+      {"two homing rockets", 41, 2, false},
+      {"two repair kits", 43, 2, true},
+      {"a napalm strike", 42, 1, false},
+      {"a supporter amount of 0", 43, 0, false},
+      {"the level's medal condition, whatever the amount asked", 47, 9, true},
+      {"every end grade", 52, 0, false},
+      {"an unknown id", 99, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(client->GetPassStar(row.id, row.amount), row.passes);
+  }
+  Level()->StarConfig = NewMap<int32_t, int32_t>();
+  Level()->StarConfig->Set(51, 1);  // a Perfect: neither medal earned counts
+  EXPECT_FALSE(client->GetPassStar(51, 1));
+  for (int32_t t : {92, 93, 95}) stats->AddAchievement(t);
+  EXPECT_TRUE(client->GetPassStar(52, 0));
+}
+
 TEST_F(ClientTest, ThreeStarsPayMostAndAReplayPaysForTheStarsItAdds) {
   auto& scale = *config->BattleConfig->StarConfig;
   scale.Star1 = 1;

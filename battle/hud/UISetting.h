@@ -1,0 +1,66 @@
+#pragma once
+// The battle screen's settings panel. The controls' settings button activates its object; while it
+// is active the battle is paused (time scale 0, every volume 0) and the menu's settings layer is
+// hosted inside it. Quitting before the map's quit time leaves for the menu without a result;
+// quitting later ends the battle by a forced death of the player, so the normal end of the battle
+// runs, and from then on the end-of-game condition it answers is true. Main loop only.
+#include <cstdint>
+#include <string>
+
+#include "base/Base.h"
+#include "battle/MessageKinds.h"
+#include "engine/loop/Engine.h"
+
+class C_LLoading;
+class Text;
+
+class UISetting : public Component, public BattleMessageKinds {
+ public:
+  Ref<Text> quitGameText;
+  // The quit time of a map whose fight configuration has none.
+  int32_t TimeEndGame = 30;
+  // Set when the player ended the battle from this panel; stays set for the rest of the battle.
+  bool endGame = false;
+
+  Query<bool> SocketO_ConditionEndGame;
+  Query<int32_t> SocketI_GetLifeTime;
+  Void<int32_t> SocketO_AddMoreTime;
+  Void<int32_t> SocketO_IsPause;
+
+  // The hosted settings layer (made once and reused) and the loading layer.
+  Ref<GameObject> E_LSetting;
+  Ref<::C_LLoading> C_LLoading;
+
+  // Puts the panel, inactive, on the settings object of the battle controls below `screen`.
+  static Ref<UISetting> AttachTo(const Ref<Transform>& screen);
+
+  void ShowUISetting();
+  void HideUISetting();
+  // Pauses or resumes the battle: time scale, effect mute, and the three volumes (the stored
+  // settings, 0.8 each when none is stored, on resuming).
+  static void IsPause(bool isPause);
+  // The settings layer's quit button.
+  void HandleQuitGameClick();
+  // The seconds after the scene's load from which quitting ends the battle instead of leaving it.
+  int32_t QuitTime() const;
+  // The early quit, once confirmed: the menu loads and no result is sent.
+  void QuitComfirmAction();
+  void HandleCloseClick();
+  void ShowLoading();
+  void HideLoading();
+  bool ConditionEndGame() { return endGame; }
+  // The label of the panel's own quit button: quit before the quit time, end the game after it.
+  void LoadButtonState();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void EndGameByPlayer();
+  void RequestEndGameAdvert();
+  Ref<GameObject> HostLayer(const std::string& name);
+  Routine DestroyAndLoadScene(std::string sceneName);
+};

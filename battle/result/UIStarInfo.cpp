@@ -1,0 +1,508 @@
+#include "battle/result/UIStarInfo.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/flow/GameClient.h"
+#include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/result/ButtonClicks.h"
+#include "battle/result/PlayerStats.h"
+#include "config/gen/Records.h"
+#include "config/helper/Config.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Delegate.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::TED_CallMessage;
+
+namespace {
+constexpr float kFull = 0.95f;
+constexpr const char* kCounter = " ({0}/{1})";
+
+Str Counter(int32_t count, int32_t required) { return UITextContent::StringFormat(Str(kCounter), {count, required}); }
+
+// Texts joined as the lines show them (a null text counts as empty).
+Str Join(const Str& a, const Str& b) { return Str(a.ValueOr("") + b.ValueOr("")); }
+
+Ref<Netwrok::GameClient> Client() { return Netwrok::GameClient::Instance(); }
+
+// The (line, amount) of the first configured condition among `ids`; (-1, -1) without one.
+std::pair<int32_t, int32_t> LineOf(std::initializer_list<int32_t> ids) {
+  Ref<Netwrok::GameClient> client = Client();
+  return client ? client->GetStarIndex(std::vector<int32_t>(ids)) : std::pair<int32_t, int32_t>{-1, -1};
+}
+std::pair<int32_t, int32_t> LineOfRange(int32_t first, int32_t last) {
+  std::vector<int32_t> ids;
+  for (int32_t id = first; id <= last; ++id) ids.push_back(id);
+  Ref<Netwrok::GameClient> client = Client();
+  return client ? client->GetStarIndex(ids) : std::pair<int32_t, int32_t>{-1, -1};
+}
+
+Map<int32_t, int32_t> KillTable(bool byGun) {
+  Ref<Netwrok::GameClient> client = Client();
+  if (!client) return nullptr;
+  return byGun ? client->GetBotKilled1() : client->GetBotKilled2();
+}
+bool TableEmpty(bool byGun) {
+  Map<int32_t, int32_t> table = KillTable(byGun);
+  return !table || table->Empty();
+}
+int32_t FirstEnemyId(bool byGun) {
+  Map<int32_t, int32_t> table = KillTable(byGun);
+  if (!table) return 0;
+  for (auto e : *table) return e.Key;
+  return 0;
+}
+
+bool MedalConditionSet() {
+  Ref<Netwrok::GameClient> client = Client();
+  return client && client->GetAchievementType() != 0 && client->GetAchievementAmount() != 0;
+}
+
+void SetShown(const Ref<GameObject>& g, bool shown) {
+  if (g) g->SetActive(shown);
+}
+}  // namespace
+
+Ref<GameObject> UIStarInfo::CreatePanel() {
+  using T = LayerTemplates;
+  Ref<GameObject> root = RectTransform::Create("UIStarInfo");
+  Ref<UIStarInfo> info = root->AddComponent<UIStarInfo>();
+  info->Panel = RectTransform::Create("Panel", root->GetTransform());
+  info->Panel->GetTransform()->SetLocalPosition({info->openQuestPanelPosition, 0, 0});
+  for (size_t i = 0; i < 3; ++i) {
+    Ref<GameObject> line = RectTransform::Create("Line" + std::to_string(i), info->Panel->GetTransform());
+    info->stars[i] = T::AddText(line, "Text", Str(""));
+    Ref<GameObject> tick = RectTransform::Create("Tick", line->GetTransform());
+    info->ticks[i] = tick->AddComponent<Image>();
+    info->ticks[i]->SetFillAmount(0);
+    info->fails[i] = RectTransform::Create("Fail", line->GetTransform());
+    info->fails[i]->SetActive(false);
+    info->starGroups[i] = line->GetTransform();
+  }
+  info->openBtn.push_back(T::AddButton(root, "OpenButton", Str("")));
+  info->closeBtn.push_back(T::AddButton(info->Panel, "CloseButton", Str("")));
+  info->closeBtn.back()->GetGameObject()->SetActive(false);
+  info->BoderOpen = RectTransform::Create("BorderOpen", root->GetTransform());
+  return root;
+}
+
+void UIStarInfo::Link(const Ref<UIStarInfo>& panel, bool link) {
+  if (!panel) return;
+  using Void = TED_CallMessage<>;
+  using Int = TED_CallMessage<int32_t>;
+  UIStarInfo& p = *panel;
+  if (Ref<ShoreHold::ModeShoreHoldManager> mode = ShoreHold::ModeShoreHoldManager::Instance()) {
+    if (link) {
+      mode->SocketO_MatchEnd.AddListener(Bind<&Void::Call>(&p.SocketO_MatchEnd));
+      mode->SocketO_TimeChange.AddListener(Bind<&Int::Call>(&p.SocketO_TimeChange));
+      mode->SocketO_MissionBotKilledChanged1.AddListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged1));
+      mode->SocketO_MissionBotKilledChanged2.AddListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged2));
+    } else {
+      mode->SocketO_MatchEnd.RemoveListener(Bind<&Void::Call>(&p.SocketO_MatchEnd));
+      mode->SocketO_TimeChange.RemoveListener(Bind<&Int::Call>(&p.SocketO_TimeChange));
+      mode->SocketO_MissionBotKilledChanged1.RemoveListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged1));
+      mode->SocketO_MissionBotKilledChanged2.RemoveListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged2));
+    }
+  }
+}
+
+void UIStarInfo::OnEnable() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  const bool tutorial = player && player->IsTutorialMode();
+  if (!player || (!player->IsShoreHoldMode() && !tutorial)) {
+    GetGameObject()->SetActive(false);
+    return;
+  }
+  countBotKilledByGun = countBotKilledByExplosion = 0;
+  oldNumberBotKilledByGun = oldNumberBotKilledByExplosion = 0;
+  if (!bound_) {
+    Link(GetComponent<UIStarInfo>(), true);
+    LinkEvents(true);
+  }
+  if (tutorial)
+    SetShown(Panel, false);
+  else
+    autoShow_ = StartCoroutine(AutoShow());
+  for (int32_t line = 0; line < 3; ++line) SetTick(line, 0);
+}
+
+void UIStarInfo::OnDisable() {
+  if (!bound_) return;
+  LinkEvents(false);
+  BindOpened(false);
+}
+
+void UIStarInfo::OnDestroy() {
+  Link(GetComponent<UIStarInfo>(), false);
+  slide_.Kill();
+}
+
+void UIStarInfo::LinkEvents(bool on) {
+  Ref<UIStarInfo> self = GetComponent<UIStarInfo>();
+  using Click = UiCall<>;
+  for (const Ref<Button>& b : openBtn)
+    BindButtonClicks({{b, Click::Bind<&UIStarInfo::HandleOpenBtnClicked>(self)}}, on);
+  for (const Ref<Button>& b : closeBtn)
+    BindButtonClicks({{b, Click::Bind<&UIStarInfo::HandleCloseBtnClicked>(self)}}, on);
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (on) {
+    SocketO_MatchEnd.Register(Bind<&UIStarInfo::OnMatchEnd>(self));
+    if (player) {
+      player->SocketO_AchievementTypeChanged.AddListener(Bind<&UIStarInfo::OnAchievementTypeChanged>(self));
+      player->SocketO_PickupRocket.AddListener(Bind<&UIStarInfo::OnPickupRocket>(self));
+      player->SocketO_FireRocketNormal.AddListener(Bind<&UIStarInfo::OnFireRocketNormal>(self));
+      player->SocketO_FireRocketFollow.AddListener(Bind<&UIStarInfo::OnFireRocketFollow>(self));
+      player->SocketO_UsingSuppoter.AddListener(Bind<&UIStarInfo::OnUsingSuppoter>(self));
+    }
+  } else {
+    SocketO_MatchEnd.UnRegister();
+    if (player) {
+      player->SocketO_AchievementTypeChanged.RemoveListener(Bind<&UIStarInfo::OnAchievementTypeChanged>(self));
+      player->SocketO_PickupRocket.RemoveListener(Bind<&UIStarInfo::OnPickupRocket>(self));
+      player->SocketO_FireRocketNormal.RemoveListener(Bind<&UIStarInfo::OnFireRocketNormal>(self));
+      player->SocketO_FireRocketFollow.RemoveListener(Bind<&UIStarInfo::OnFireRocketFollow>(self));
+      player->SocketO_UsingSuppoter.RemoveListener(Bind<&UIStarInfo::OnUsingSuppoter>(self));
+    }
+  }
+  bound_ = on;
+}
+
+// The handlers that listen from the first opening on.
+void UIStarInfo::BindOpened(bool on) {
+  Ref<UIStarInfo> self = GetComponent<UIStarInfo>();
+  if (on) {
+    SocketO_TimeChange.Register(Bind<&UIStarInfo::OnTimeChange>(self));
+    if (!TableEmpty(true))
+      SocketO_MissionBotKilledChanged1.Register(Bind<&UIStarInfo::OnMissionBotKilledChangedByGun>(self));
+    if (!TableEmpty(false))
+      SocketO_MissionBotKilledChanged2.Register(Bind<&UIStarInfo::OnMissionBotKilledChangedByExplosion>(self));
+    if (!MedalConditionSet()) SocketO_LocalPlayerDead.Register(Bind<&UIStarInfo::OnLocalPlayerDead>(self));
+    return;
+  }
+  SocketO_TimeChange.UnRegister();
+  SocketO_MissionBotKilledChanged1.UnRegister();
+  SocketO_MissionBotKilledChanged2.UnRegister();
+  SocketO_LocalPlayerDead.UnRegister();
+}
+
+Routine UIStarInfo::AutoShow() {
+  co_await WaitForSeconds(2);
+  if (!OpenArd && GetGameObject()->ActiveInHierarchy()) ShowPanel();
+}
+
+void UIStarInfo::ShowPanel() {
+  if (autoShow_) StopCoroutine(autoShow_);
+  HandleOpenBtnClicked();
+  autoShow_ = StartCoroutine(AutoShowClose());
+}
+
+Routine UIStarInfo::AutoShowClose() {
+  co_await WaitForSeconds(11);
+  if (!OpenArd && Panel) HandleCloseBtnClicked();
+}
+
+void UIStarInfo::HandleOpenBtnClicked() {
+  SetShown(BoderOpen, false);
+  if (!Panel) return;
+  slide_.Kill();
+  if (closeTimer_) StopCoroutine(closeTimer_);
+  closeTimer_ = StartCoroutine(CloseAfter());
+  BindOpened(false);
+  BindOpened(true);
+  SlideTo(kShownX, true);
+  ShowStar();
+}
+
+Routine UIStarInfo::CloseAfter() {
+  co_await WaitForSeconds(kOpenSeconds);
+  closeTimer_ = Coroutine();
+  HandleCloseBtnClicked();
+}
+
+void UIStarInfo::HandleCloseBtnClicked() {
+  OpenArd = true;
+  if (Panel) {
+    if (closeTimer_) StopCoroutine(closeTimer_);
+    closeTimer_ = Coroutine();
+    SlideTo(openQuestPanelPosition, false);
+  }
+  SocketO_TimeChange.UnRegister();
+}
+
+void UIStarInfo::SlideTo(float x, bool shown) {
+  slide_.Kill();
+  slide_ = Tween::MoveLocalX(Panel, x, kSlideSeconds);
+  if (slideDone_) StopCoroutine(slideDone_);
+  slideDone_ = StartCoroutine(SlideDone(shown));
+}
+
+Routine UIStarInfo::SlideDone(bool shown) {
+  co_await WaitForSeconds(kSlideSeconds);
+  slideDone_ = Coroutine();
+  shown_ = shown;
+  if (!shown) SetShown(BoderOpen, true);
+  for (const Ref<Button>& b : closeBtn)
+    if (b) b->GetGameObject()->SetActive(shown);
+  for (const Ref<Button>& b : openBtn)
+    if (b) b->GetGameObject()->SetActive(!shown);
+}
+
+void UIStarInfo::SetTick(int32_t line, float fill) {
+  if (line >= 0 && line < 3 && ticks[static_cast<size_t>(line)]) ticks[static_cast<size_t>(line)]->SetFillAmount(fill);
+}
+
+float UIStarInfo::Tick(int32_t line) const {
+  if (line < 0 || line >= 3 || !ticks[static_cast<size_t>(line)]) return 0;
+  return ticks[static_cast<size_t>(line)]->FillAmount();
+}
+
+void UIStarInfo::ShowFailWhenNotFull(int32_t line) {
+  if (line >= 0 && line < 3) SetShown(fails[static_cast<size_t>(line)], Tick(line) <= kFull);
+}
+
+int32_t UIStarInfo::Amount(int32_t line) const {
+  Ref<Netwrok::GameClient> client = Client();
+  Map<int32_t, int32_t> config = client ? client->GetStarConfig() : nullptr;
+  if (!config || line < 1) return 0;
+  int32_t position = 1;
+  for (auto e : *config) {
+    if (position++ == line) return e.Value;
+  }
+  return 0;
+}
+
+void UIStarInfo::ShowStar() {
+  if (stars[0]) stars[0]->SetText(UITextContent::ui_quest_star_1());
+  Ref<Netwrok::GameClient> client = Client();
+  if (client) {
+    Array<Ref<Text>> texts = NewArray<Ref<Text>>();
+    texts->push_back(stars[1]);
+    texts->push_back(stars[2]);
+    UITextContent::GetStarDescription(client->GetStarConfig(), texts);
+  }
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  if (stats && client) {
+    if (MedalConditionSet()) {
+      stats->PassAchievemntStar(client->GetAchievementType(), client->GetAchievementAmount());
+      DellayShowProgressQuest(LineOfRange(47, 51).first, stats->AchievementCount, starProgressAchievementNow, 2.4f);
+    }
+    DellayShowProgressQuest(LineOf({39}).first, stats->NumberOfPickupRocket, starProgressPickUpRocketNow, 1);
+    DellayShowProgressQuest(LineOf({40}).first, stats->FireRocketNormal, starProgressRocketNormalNow, 0);
+    DellayShowProgressQuest(LineOf({41}).first, stats->FireRocketFollow, starProgressRocketFollowNow, 0);
+    for (int32_t id = 42; id <= 46; ++id) {
+      const int32_t line = LineOf({id}).first;
+      if (line >= 1) DellayShowProgressQuest(line, stats->GetNumberUsingSuppoter(id), starProgressSupporterNow, 1);
+    }
+  }
+  if (LineOfRange(6, 22).first >= 1 && !TableEmpty(true)) UpdateBotMustKillByGun();
+  if (LineOfRange(23, 38).first >= 1 && !TableEmpty(false)) UpdateBotMustKillByExplosion();
+}
+
+void UIStarInfo::DellayShowProgressQuest(int32_t starInfo, int32_t starProgressNumber, int32_t& starProgressNow,
+                                         float dellayTime) {
+  if (!LineValid(starInfo)) return;
+  const size_t i = static_cast<size_t>(starInfo);
+  const int32_t required = Amount(starInfo);
+  Ref<Text> text = stars[i];
+  if (starProgressNumber == 0) {
+    if (text) text->SetText(Join(text->GetText(), UITextContent::StringFormat(Str(" (0/{0})"), {required})));
+    SetTick(starInfo, 0);
+    return;
+  }
+  if (starProgressNumber > required) {
+    if (text) text->SetText(Join(progress[i], Counter(starProgressNumber, required)));
+    return;
+  }
+  if (text) progress[i] = text->GetText();
+  const float shownFill = required > 0 ? static_cast<float>(starProgressNow) / static_cast<float>(required) : 0;
+  if (text) text->SetText(Join(progress[i], Counter(starProgressNow, required)));
+  SetTick(starInfo, shownFill);
+  starProgressNow = starProgressNumber;
+  const float fill = required > 0 ? static_cast<float>(starProgressNumber) / static_cast<float>(required) : 0;
+  DelayedLine later;
+  later.line = starInfo;
+  later.text = Join(progress[i], Counter(starProgressNumber, required));
+  later.fill = fill;
+  StartCoroutine(ShowLineLater(later, dellayTime));
+}
+
+Routine UIStarInfo::ShowLineLater(DelayedLine later, float delay) {
+  if (delay > 0) co_await WaitForSeconds(delay);
+  const size_t i = static_cast<size_t>(later.line);
+  if (stars[i]) stars[i]->SetText(later.text);
+  SetTick(later.line, later.fill);
+}
+
+void UIStarInfo::UpdateBotMustKillByGun() { StartCoroutine(UpdateKillLine(true)); }
+void UIStarInfo::UpdateBotMustKillByExplosion() { StartCoroutine(UpdateKillLine(false)); }
+
+Routine UIStarInfo::UpdateKillLine(bool byGun) {
+  if (TableEmpty(byGun)) co_return;
+  Ref<Netwrok::GameClient> client = Client();
+  if (!client) co_return;
+  const int32_t firstId = byGun ? 6 : 23, lastId = byGun ? 22 : 38;
+  const int32_t enemy = FirstEnemyId(byGun);
+  for (int32_t id = firstId; id <= lastId; ++id) {
+    const auto [line, need] = client->GetStarIndex({id});
+    if (!LineValid(line)) continue;
+    const size_t i = static_cast<size_t>(line);
+    const int32_t remaining = byGun ? client->SocketI_NumberMissionBotMustKill1.Call(enemy)
+                                    : client->SocketI_NumberMissionBotMustKill2.Call(enemy);
+    const int32_t killed = need - remaining;
+    float& old = byGun ? oldNumberBotKilledByGun : oldNumberBotKilledByExplosion;
+    const Str name = UITextContent::StringFormat(
+        byGun ? UITextContent::GetBotNameByType1(enemy) : UITextContent::GetBotNameByType2(enemy), {need, killed});
+    if (byGun)
+      numberBotNeedKillByGun = need;
+    else
+      numberBotNeedKillByExplosion = need;
+    if (Tick(line) < 1) {
+      if (stars[i]) stars[i]->SetText(Join(name, Counter(TruncToInt32(old), need)));
+      SetTick(line, need > 0 ? old / static_cast<float>(need) : 0);
+      co_await WaitForSeconds(1);
+      if (stars[i]) stars[i]->SetText(Join(name, Counter(killed, need)));
+      SetTick(line, need > 0 ? static_cast<float>(killed) / static_cast<float>(need) : 0);
+      old = static_cast<float>(killed);
+    } else {
+      const int32_t own = byGun ? countBotKilledByGun : countBotKilledByExplosion;
+      if (stars[i]) stars[i]->SetText(Join(name, Counter(own, need)));
+      if (!byGun) old = static_cast<float>(own);
+    }
+  }
+}
+
+Ref<Transform> UIStarInfo::GetRectTranform(int32_t idSupport, int32_t& id) const {
+  struct Row {
+    int32_t support, condition;
+    const Ref<Transform> UIStarInfo::*rect;
+  };
+  static const Row rows[] = {{1, 43, &UIStarInfo::healRect},
+                             {2, 44, &UIStarInfo::airdropRect},
+                             {3, 45, &UIStarInfo::infantryRect},
+                             {4, 46, &UIStarInfo::helicopterRect},
+                             {5, 42, &UIStarInfo::napalmRect}};
+  for (const Row& row : rows) {
+    if (row.support != idSupport) continue;
+    id = (this->*row.rect) ? row.condition : 0;
+    return this->*row.rect;
+  }
+  id = idSupport >= 92 && idSupport <= 96 ? 51 - (idSupport - 92) : 0;
+  return nullptr;
+}
+
+void UIStarInfo::PassStar(int32_t index) {
+  if (index == -1) return;
+  ShowFailWhenNotFull(index);
+  if (index >= 0 && index < 3 && ticks[static_cast<size_t>(index)] && ticks[static_cast<size_t>(index)]->Enabled() &&
+      GetGameObject()->ActiveInHierarchy())
+    ShowPanel();
+  if (Panel) SlideTo(kShownX, true);
+}
+
+void UIStarInfo::ShowAndGetStar(int32_t starInfo, int32_t number, const Ref<Transform>&, bool) {
+  if (!LineValid(starInfo)) return;
+  const size_t i = static_cast<size_t>(starInfo);
+  const int32_t amount = Amount(starInfo);
+  if (number > amount || !starGroups[i]) {
+    if (stars[i]) stars[i]->SetText(Join(progress[i], Counter(number, amount)));
+    return;
+  }
+  // The star that flies in from where it was won needs the pooled star image, which the battle
+  // screen does not have yet; the line is passed all the same.
+  PassStar(starInfo);
+}
+
+// ---- counted events
+
+void UIStarInfo::OnPickupRocket() {
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  const int32_t line = LineOf({39}).first;
+  if (stats && LineValid(line)) ShowAndGetStar(line, stats->NumberOfPickupRocket, rectUiBubble, false);
+}
+
+void UIStarInfo::OnFireRocketNormal() {
+  const int32_t line = LineOf({40}).first;
+  if (LineValid(line) && Tick(line) < 1) PassStar(line);
+}
+
+void UIStarInfo::OnFireRocketFollow() {
+  const int32_t line = LineOf({41}).first;
+  if (LineValid(line) && Tick(line) < 1) PassStar(line);
+}
+
+void UIStarInfo::OnUsingSuppoter(int32_t supporterType) {
+  int32_t id = 0;
+  Ref<Transform> rect = GetRectTranform(supporterType, id);
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  const int32_t line = id == 0 ? -1 : LineOf({id}).first;
+  if (stats && LineValid(line)) ShowAndGetStar(line, stats->GetNumberUsingSuppoter(id), rect, false);
+}
+
+void UIStarInfo::OnAchievementTypeChanged(int32_t medalType) {
+  Ref<Netwrok::GameClient> client = Client();
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  if (!client || !stats || !GetGameObject()->ActiveInHierarchy() || !MedalConditionSet()) return;
+  const int32_t type = client->GetAchievementType();
+  if (type < 0 || client->GetAchievementAmount() < 0 || medalType > type) return;
+  int32_t id = 0;
+  GetRectTranform(type, id);
+  const int32_t line = id == 0 ? -1 : LineOf({id}).first;
+  if (!LineValid(line)) return;
+  stats->PassAchievemntStar(type, client->GetAchievementAmount());
+  ShowAndGetStar(line, stats->AchievementCount, rectAchievement, true);
+}
+
+void UIStarInfo::OnLocalPlayerDead(bool dead) {
+  const int32_t line = LineOf({2}).first;
+  if (!dead || !LineValid(line)) return;
+  PassStar(line);
+  SetTick(line, 0);
+}
+
+void UIStarInfo::OnTimeChange(int32_t elapsed) {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player || !player->PvEWin) {
+    SocketO_TimeChange.UnRegister();
+    return;
+  }
+  for (int32_t id : {5, 53}) {
+    const auto [line, amount] = LineOf({id});
+    if (!LineValid(line)) continue;
+    SetTick(line, amount >= elapsed ? 1.0f : 0.0f);
+    ShowFailWhenNotFull(line);
+  }
+}
+
+void UIStarInfo::OnMatchEnd() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  SetTick(0, player && player->PvEWin ? 1.0f : 0.0f);
+  List<int32_t> passed;
+  if (Ref<Netwrok::GameClient> client = Client()) passed = client->GetStar().second;
+  for (int32_t line = 1; line <= 2; ++line) {
+    const bool listed = passed && std::find(passed->begin(), passed->end(), line) != passed->end();
+    SetTick(line, listed ? 1.0f : 0.0f);
+  }
+  bool any = false;
+  for (int32_t line = 0; line < 3; ++line) {
+    ShowFailWhenNotFull(line);
+    any = any || Tick(line) > kFull;
+  }
+  if (any && GetGameObject()->ActiveInHierarchy()) ShowPanel();
+}
+
+// ---- star enemies: their kills, counted by the round manager
+
+void UIStarInfo::OnMissionBotKilledChangedByGun() {
+  if (TableEmpty(true)) return;
+  ++countBotKilledByGun;
+  UpdateBotMustKillByGun();
+}
+
+void UIStarInfo::OnMissionBotKilledChangedByExplosion() {
+  if (TableEmpty(false)) return;
+  ++countBotKilledByExplosion;
+  UpdateBotMustKillByExplosion();
+}
