@@ -2,6 +2,7 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "engine/io/SystemInfo.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
+#include "engine/net/Http.h"
 #include "framework/TimeManager.h"
 
 namespace {
@@ -61,7 +63,7 @@ std::string StripLineBreaks(std::string text) {
 
 ZTracking::ZTracking() = default;
 
-ZTracking::~ZTracking() { WaitForLoadingSteps(); }
+ZTracking::~ZTracking() { WaitForLoadingSteps(kTeardownGrace); }
 
 float ZTracking::SecondsSinceStart() { return Engine::Exists() ? Time::RealtimeSinceStartup() : 0.0f; }
 
@@ -223,32 +225,53 @@ void ZTracking::LoadingStep(int32_t step) noexcept {
     if (!target) return;
     // The report leaves on a thread of its own; the caller does not wait for it. The transport is
     // shared, so it outlives the service if need be; the thread is kept so that whoever tears down
-    // what the transport uses can wait for it.
+    // what the transport uses can wait for it, and its exchanges carry a stop for that teardown.
+    LoadingSend send{{}, std::make_shared<HttpCancel>(), std::make_shared<bool>(false)};
     std::lock_guard lock(loadingM_);
-    loadingSends_.emplace_back([target, step, deviceId] {
-      try {
-        target->LogLoading(step, deviceId);
-      } catch (const std::exception& e) {
-        Debug::LogWarning(std::string("ZTracking loading step dropped: ") + e.what());
-      }
-    });
+    send.thread =
+        std::thread([target, step, deviceId, cancel = send.cancel, done = send.done, signal = loadingSignal_] {
+          try {
+            Http::CancelScope scope(cancel);
+            target->LogLoading(step, deviceId);
+          } catch (const std::exception& e) {
+            Debug::LogWarning(std::string("ZTracking loading step dropped: ") + e.what());
+          }
+          {
+            std::lock_guard ended(signal->m);
+            *done = true;
+          }
+          signal->cv.notify_all();
+        });
+    loadingSends_.push_back(std::move(send));
   } catch (const std::exception& e) {
     Debug::LogException(e);
   }
 }
 
-void ZTracking::WaitForLoadingSteps() noexcept {
-  std::vector<std::thread> sends;
+void ZTracking::WaitForLoadingSteps() noexcept { JoinLoadingSteps(std::nullopt); }
+
+void ZTracking::WaitForLoadingSteps(std::chrono::milliseconds grace) noexcept { JoinLoadingSteps(grace); }
+
+void ZTracking::JoinLoadingSteps(std::optional<std::chrono::milliseconds> grace) noexcept {
+  std::vector<LoadingSend> sends;
   {
     std::lock_guard lock(loadingM_);
     sends.swap(loadingSends_);
   }
-  for (std::thread& t : sends) {
+  if (grace) {
+    std::unique_lock lock(loadingSignal_->m);
+    loadingSignal_->cv.wait_for(lock, *grace, [&] {
+      return std::all_of(sends.begin(), sends.end(), [](const LoadingSend& s) { return *s.done; });
+    });
+    for (LoadingSend& s : sends)
+      if (!*s.done) s.cancel->Cancel();
+  }
+  for (LoadingSend& s : sends) {
     // A send can hold the last reference to the service, so its end can run this on that thread.
-    if (t.get_id() == std::this_thread::get_id())
-      t.detach();
+    if (s.thread.get_id() == std::this_thread::get_id())
+      s.thread.detach();
     else
-      t.join();
+      s.thread.join();
   }
 }
 

@@ -8,6 +8,8 @@
 // object that drives it (first frame, frame timer, focus, scene loads). The reports leave through a
 // Transport that the layer above serves (the game API client), so this layer builds no HTTP.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -20,6 +22,7 @@
 #include "base/Base.h"
 #include "engine/core/Object.h"
 
+class HttpCancel;
 class Scene;
 enum class LoadSceneMode : uint8_t;
 
@@ -127,7 +130,7 @@ class ZTracking : public std::enable_shared_from_this<ZTracking> {
   static inline Ref<ZTracking> Instance;
 
   ZTracking();
-  // Waits for the loading steps still being reported (see WaitForLoadingSteps).
+  // Waits for the loading steps still being reported, as a teardown does (kTeardownGrace).
   ~ZTracking();
 
   // Creation: registers this service when none is, and fills the system and session records.
@@ -172,6 +175,12 @@ class ZTracking : public std::enable_shared_from_this<ZTracking> {
   // game API client, which reads shared state (the service instance, addresses, the token): an
   // owner that tears that state down waits here first.
   void WaitForLoadingSteps() noexcept;
+  // The same, but a send still running after `grace` (wall time) is cancelled: its exchanges with
+  // the server end at once, as not received, and the send is then waited for. So a teardown is
+  // not held by a server that accepts and never answers.
+  void WaitForLoadingSteps(std::chrono::milliseconds grace) noexcept;
+  // How long a teardown lets the last loading steps finish before it cancels them.
+  static constexpr std::chrono::milliseconds kTeardownGrace{2000};
   // Fetches the configuration, unless one was received already.
   void GetTrackingSystemAsync(const std::string& key);
   // Posts one report from a worker. Always true.
@@ -209,8 +218,21 @@ class ZTracking : public std::enable_shared_from_this<ZTracking> {
   static float SecondsSinceStart();
 
   std::mutex m_;  // the session lock: the three lists of SessionTrack, and the info's account id and region
+  // One loading step's send: its thread, the stop of its exchanges, and its end.
+  struct LoadingSend {
+    std::thread thread;
+    std::shared_ptr<HttpCancel> cancel;
+    std::shared_ptr<bool> done;  // guarded by the signal's lock
+  };
+  // Where the sends say that they ended; shared with them, since a send may outlive the service.
+  struct LoadingSignal {
+    std::mutex m;
+    std::condition_variable cv;
+  };
+  void JoinLoadingSteps(std::optional<std::chrono::milliseconds> grace) noexcept;
   std::mutex loadingM_;
-  std::vector<std::thread> loadingSends_;  // guarded by loadingM_
+  std::vector<LoadingSend> loadingSends_;  // guarded by loadingM_
+  std::shared_ptr<LoadingSignal> loadingSignal_ = std::make_shared<LoadingSignal>();
 };
 
 class ZTracking::Behaviour : public Component {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -159,8 +160,14 @@ std::string Http::EscapeQueryValue(std::string_view value) {
 }
 
 namespace {
-// One handle per thread, reset before each call: it keeps that thread's connections (and TLS
-// sessions) open between calls, where a handle per call opened and closed a connection each time.
+struct MultiDeleter {
+  void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+// One handle and one connection set per thread, the handle reset before each call: the set keeps
+// that thread's connections (and TLS sessions) open between calls, where a handle per call opened
+// and closed a connection each time. The handle leaves the set at the end of each call, so either
+// can go first when the thread ends.
 CURL* ThreadHandle() {
   thread_local std::unique_ptr<CURL, EasyDeleter> easy;
   if (easy)
@@ -168,6 +175,87 @@ CURL* ThreadHandle() {
   else
     easy.reset(curl_easy_init());
   return easy.get();
+}
+CURLM* ThreadMulti() {
+  thread_local std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+  return multi.get();
+}
+
+thread_local std::shared_ptr<HttpCancel> t_scopeCancel;
+}  // namespace
+
+struct HttpCancelAccess {
+  // Registers the connection set of an exchange about to run; false when already cancelled.
+  static bool Enter(HttpCancel& c, CURLM* multi) {
+    std::lock_guard lock(c.m_);
+    if (c.cancelled_) return false;
+    c.waiting_.push_back(multi);
+    return true;
+  }
+  static void Leave(HttpCancel& c, CURLM* multi) {
+    std::lock_guard lock(c.m_);
+    std::erase(c.waiting_, static_cast<void*>(multi));
+  }
+};
+
+void HttpCancel::Cancel() {
+  std::lock_guard lock(m_);
+  cancelled_ = true;
+  // Under the lock, so no set is woken after its exchange has left it.
+  for (void* multi : waiting_) curl_multi_wakeup(static_cast<CURLM*>(multi));
+}
+
+bool HttpCancel::IsCancelled() const {
+  std::lock_guard lock(m_);
+  return cancelled_;
+}
+
+Http::CancelScope::CancelScope(std::shared_ptr<HttpCancel> cancel) : previous_(std::move(t_scopeCancel)) {
+  t_scopeCancel = std::move(cancel);
+}
+
+Http::CancelScope::~CancelScope() { t_scopeCancel = std::move(previous_); }
+
+namespace {
+// Runs the prepared handle in the thread's connection set until it ends or `cancel` is set.
+// Returns the handle's result, or nothing when it was cancelled.
+std::optional<CURLcode> Perform(CURL* c, HttpCancel* cancel) {
+  CURLM* multi = ThreadMulti();
+  if (!multi) return CURLE_FAILED_INIT;
+  if (cancel && !HttpCancelAccess::Enter(*cancel, multi)) return std::nullopt;
+  struct Registration {
+    HttpCancel* cancel;
+    CURLM* multi;
+    ~Registration() {
+      if (cancel) HttpCancelAccess::Leave(*cancel, multi);
+    }
+  } registration{cancel, multi};
+  if (curl_multi_add_handle(multi, c) != CURLM_OK) return CURLE_FAILED_INIT;
+  std::optional<CURLcode> result;
+  bool cancelled = false;
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued))
+      if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) result = msg->data.result;
+    if (result || running == 0) break;
+    if (cancel && cancel->IsCancelled()) {
+      cancelled = true;
+      break;
+    }
+    // Cancel() wakes this wait at once; the limit only bounds how long a lost wake-up could last.
+    if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+  }
+  curl_multi_remove_handle(multi, c);
+  if (cancelled) return std::nullopt;
+  return result ? *result : CURLE_GOT_NOTHING;
 }
 }  // namespace
 
@@ -193,13 +281,15 @@ HttpReply Http::Send(const HttpCall& call) {
   std::unique_ptr<curl_slist, ListDeleter> list(raw);
   if (!ok) return reply;
 
-  CURLcode rc = curl_easy_perform(c);
-  if (rc != CURLE_OK) {
+  std::shared_ptr<HttpCancel> cancel = call.cancel ? call.cancel : t_scopeCancel;
+  std::optional<CURLcode> rc = Perform(c, cancel.get());
+  if (!rc || *rc != CURLE_OK) {
     reply.received = false;
     reply.status = 0;
     reply.body.clear();
-    reply.error = transfer.overLimit ? "the reply is larger than " + std::to_string(transfer.limit) + " bytes"
-                                     : std::string(curl_easy_strerror(rc));
+    reply.error = !rc                  ? std::string("cancelled")
+                  : transfer.overLimit ? "the reply is larger than " + std::to_string(transfer.limit) + " bytes"
+                                       : std::string(curl_easy_strerror(*rc));
     return reply;
   }
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply.status);

@@ -4,10 +4,27 @@
 // newer and a certificate that verifies against the system store or the CA file setting; there
 // is no way to turn verification off.
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+// A stop shared by the thread that makes exchanges and one that may end them. Cancel() ends every
+// exchange in flight that holds it within one poll of its connection, and any later one before it
+// connects; such an exchange is not received, with the error "cancelled". Thread-safe.
+class HttpCancel {
+ public:
+  void Cancel();
+  bool IsCancelled() const;
+
+ private:
+  friend struct HttpCancelAccess;
+  mutable std::mutex m_;
+  bool cancelled_ = false;
+  std::vector<void*> waiting_;  // the connection sets of the exchanges in flight, woken by Cancel
+};
 
 struct HttpCall {
   std::string method = "GET";  // GET, POST or HEAD
@@ -18,6 +35,8 @@ struct HttpCall {
   // A reply longer than this or than Http::MaxReplyBytes() is refused (not received); 0 for no
   // limit of its own.
   size_t maxReplyBytes = 0;
+  // The stop of this exchange; when null, the stop the calling thread set with Http::CancelScope.
+  std::shared_ptr<HttpCancel> cancel;
 };
 
 struct HttpReply {
@@ -40,6 +59,20 @@ struct HttpReply {
 namespace Http {
 
 HttpReply Send(const HttpCall& call);
+
+// While it lives, the exchanges this thread makes without a stop of their own take `cancel`, so a
+// caller deep inside (a client that builds its own calls) can still be ended from outside.
+// Scopes nest; the innermost holds.
+class CancelScope {
+ public:
+  explicit CancelScope(std::shared_ptr<HttpCancel> cancel);
+  ~CancelScope();
+  CancelScope(const CancelScope&) = delete;
+  CancelScope& operator=(const CancelScope&) = delete;
+
+ private:
+  std::shared_ptr<HttpCancel> previous_;
+};
 
 // A PEM file of the certificate authorities to trust instead of the system store; empty for the
 // system store.

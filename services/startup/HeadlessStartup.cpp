@@ -144,7 +144,7 @@ HeadlessStartup::~HeadlessStartup() {
   if (api) api->SocketUnlink();
   // The loading steps (the last one was just reported) still run the API client, which reads the
   // service instance and the server address cleared below.
-  if (tracking) tracking->WaitForLoadingSteps();
+  if (tracking) tracking->WaitForLoadingSteps(ZTracking::kTeardownGrace);
   if (ZTracking::Instance == tracking) ZTracking::Instance = nullptr;
   C_ApiManager::SetServerOverride("");
   Config::UrlAsset = previousMirrors_;

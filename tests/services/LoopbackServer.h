@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -114,6 +115,44 @@ class LoopbackServer {
   std::mutex m_;
   std::map<std::string, Script> scripts_;
   std::vector<SeenRequest> seen_;
+};
+
+// Answers held back: a script made by Script() waits until Release() (or the destructor) lets it
+// answer "{}", so a client stays in its exchange with a server that has its request and never
+// answers. Release before the server stops: the server's stop waits for its scripts.
+class HeldAnswers {
+ public:
+  ~HeldAnswers() { Release(); }
+  LoopbackServer::Script Script() {
+    return [state = state_](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(state->m);
+      ++state->waiting;
+      state->cv.notify_all();
+      state->cv.wait(lock, [&] { return state->released; });
+      res.set_content("{}", "application/json");
+    };
+  }
+  // Waits (up to a minute, for a loaded machine) until `count` requests are being held.
+  bool WaitForHeld(int count) {
+    std::unique_lock lock(state_->m);
+    return state_->cv.wait_for(lock, std::chrono::minutes(1), [&] { return state_->waiting >= count; });
+  }
+  void Release() {
+    {
+      std::lock_guard lock(state_->m);
+      state_->released = true;
+    }
+    state_->cv.notify_all();
+  }
+
+ private:
+  struct State {
+    std::mutex m;
+    std::condition_variable cv;
+    int waiting = 0;
+    bool released = false;
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 // A listener that accepts connections and closes them without a word.

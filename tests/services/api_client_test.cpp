@@ -12,7 +12,9 @@
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "framework/ZTracking.h"
+#include "services/RequestResponeHandler.h"
 #include "services/api/ApiCall.h"
+#include "services/app/TrackingTransport.h"
 #include "tests/services/ApiFixture.h"
 
 namespace {
@@ -238,6 +240,35 @@ TEST_F(ApiClientTest, TheRegionLookUpIsCutToTenCharacters) {
   EXPECT_EQ(C_ApiManager::GetRegionFromWeb(), "ABCDEFGHIJ");
   C_ApiManager::SetRegionLookupAddress("");
   EXPECT_EQ(C_ApiManager::GetRegionFromWeb(), "NRF");
+}
+
+// A teardown while a loading step waits on a server that has the request and never answers: the
+// wait gives the step its grace, then ends its exchange as cancelled (not answered, and not after
+// the client's 60 s time-out), and the client's retry is never sent.
+TEST_F(ApiClientTest, ATeardownEndsALoadingStepTheServerNeverAnswers) {
+  services_test::HeldAnswers held;
+  server_.On("/api/analytic/LogLoading/", held.Script());
+  class ApiSteps : public LoadingStepLog {
+   public:
+    void LogLoading(int32_t step, const std::string& device) override {
+      answered = C_ApiManager::LogLoading(step, Str(device)) != nullptr;
+      ended = true;
+    }
+    std::atomic<bool> answered{false}, ended{false};
+  };
+  auto steps = std::make_shared<ApiSteps>();
+  auto tracking = New<ZTracking>();
+  TrackingTransport::Attach(
+      *tracking, std::make_shared<TrackingTransport>(TrackingTransport::Settings{server_.Url("/"), ""}, steps));
+  tracking->LoadingStep(5);
+  ASSERT_TRUE(held.WaitForHeld(1));
+  tracking = nullptr;  // the owner's teardown
+  EXPECT_TRUE(steps->ended);
+  EXPECT_FALSE(steps->answered);
+  const std::string failure = RequestResponeHandler::LastFailure();
+  EXPECT_NE(failure.find("api/analytic/LogLoading/"), std::string::npos) << failure;
+  EXPECT_NE(failure.find("cancelled"), std::string::npos) << failure;
+  EXPECT_EQ(RequestsTo("/api/analytic/LogLoading/").size(), 1u) << "no retry after the cancel";
 }
 
 // ---- the replay of the offline queues

@@ -1,13 +1,16 @@
 // gzip bodies, HTTP dates and query escaping: the formats the server calls are made of.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "base/Errors.h"
 #include "engine/net/Gzip.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpDate.h"
+#include "tests/services/LoopbackServer.h"
 
 namespace {
 
@@ -70,6 +73,56 @@ TEST(Http, OnlyHttpAndHttpsAreFollowed) {
   EXPECT_FALSE(reply.received);
   EXPECT_TRUE(reply.body.empty());
   EXPECT_FALSE(reply.error.empty());
+}
+
+// A server that has the request and never answers: cancelling ends the exchange at once as not
+// received (not after the 60 s time-out), and a stop that is already set sends nothing. The call's
+// own stop and the calling thread's scope work alike.
+TEST(Http, ACancelledExchangeEndsWithoutAnAnswer) {
+  for (bool scoped : {false, true}) {
+    SCOPED_TRACE(scoped ? "the thread's scope" : "the call's own stop");
+    services_test::LoopbackServer server;
+    services_test::HeldAnswers held;
+    server.On("/held", held.Script());
+    auto cancel = std::make_shared<HttpCancel>();
+    HttpCall call;
+    call.url = server.Url("/held");
+    if (!scoped) call.cancel = cancel;
+    HttpReply reply;
+    std::thread caller([&] {
+      std::optional<Http::CancelScope> scope;
+      if (scoped) scope.emplace(cancel);
+      reply = Http::Send(call);
+    });
+    ASSERT_TRUE(held.WaitForHeld(1));
+    cancel->Cancel();
+    caller.join();
+    EXPECT_FALSE(reply.received);
+    EXPECT_EQ(reply.error, "cancelled");
+    EXPECT_TRUE(reply.body.empty());
+
+    // Already cancelled: no request leaves.
+    std::thread again([&] {
+      std::optional<Http::CancelScope> scope;
+      if (scoped) scope.emplace(cancel);
+      reply = Http::Send(call);
+    });
+    again.join();
+    EXPECT_EQ(reply.error, "cancelled");
+    EXPECT_EQ(server.Requests().size(), 1u);
+    held.Release();
+  }
+  // Outside any scope a call without a stop is not cancelled by one it never held.
+  services_test::LoopbackServer server;
+  server.On("/ok", [](auto&, auto& res) { res.set_content("fine", "text/plain"); });
+  auto cancel = std::make_shared<HttpCancel>();
+  cancel->Cancel();
+  { Http::CancelScope scope(cancel); }
+  HttpCall call;
+  call.url = server.Url("/ok");
+  HttpReply reply = Http::Send(call);
+  EXPECT_TRUE(reply.Succeeded()) << reply.error;
+  EXPECT_EQ(reply.body, "fine");
 }
 
 }  // namespace
