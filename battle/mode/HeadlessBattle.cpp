@@ -120,22 +120,6 @@ const char* BoxKind(MapBox::Kind kind) {
   return "obstacle";
 }
 
-const char* RoleKey(MapPoint::Role role) {
-  switch (role) {
-    case MapPoint::Role::Spawn:
-      return "spawn";
-    case MapPoint::Role::Destination:
-      return "destination";
-    case MapPoint::Role::Hide:
-      return "hide";
-    case MapPoint::Role::Look:
-      return "look";
-    case MapPoint::Role::Attack:
-      return "attack";
-  }
-  return "attack";
-}
-
 // The loaded map into the trace, for the pictures: its boxes, the navigation mesh built from
 // them, the turret positions (the manned one marked) and the house points of the manned one.
 void TraceMap() {
@@ -160,7 +144,7 @@ void TraceMap() {
         BattleTrace::Emit(BattleTrace::Line("house")
                               .Text("list", point.list)
                               .Int("house", point.house)
-                              .Text("role", RoleKey(point.role))
+                              .Text("role", MapPoint::RoleName(point.role))
                               .Int("hide", point.hide)
                               .Point("p", point.position));
   }
