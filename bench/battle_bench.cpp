@@ -55,6 +55,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
+#include "engine/text/Localization.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/battle/FixtureRecords.h"
@@ -387,6 +388,9 @@ struct ModeWorld {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "packaged");
     std::filesystem::create_directories(folder / "persistent");
+    // The battle screen's texts come from the packaged catalogue.
+    std::filesystem::copy_file(std::filesystem::path(SHOREHOLD_PACKAGED_DATA_DIR) / Localization::kCatalogueFile,
+                               folder / "packaged" / Localization::kCatalogueFile);
     engine = std::make_unique<Engine>(Engine::Options{kFrame, 0.02f});
     Application::SetPackagedDataPath((folder / "packaged").string());
     Application::SetPersistentDataPath((folder / "persistent").string());

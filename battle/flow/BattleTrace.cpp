@@ -259,12 +259,11 @@ void BattleTrace::PathOn(int id, Vector3 destination, std::string_view status, c
   Emit(Line("path").Int("id", id).Point("dest", destination).Text("status", status).Points("corners", corners));
 }
 
-void BattleTrace::ShotOn(bool byPlayer, int shooterId, Vector3 from, Vector3 to) {
-  Emit(Line("shot")
-           .Text("by", byPlayer ? "player" : "bot")
-           .Int("id", byPlayer ? 0 : shooterId)
-           .Point("from", from)
-           .Point("to", to));
+void BattleTrace::ShotOn(bool byPlayer, int shooterId, Vector3 from, Vector3 to, std::string_view outcome) {
+  Line line("shot");
+  line.Text("by", byPlayer ? "player" : "bot").Int("id", byPlayer ? 0 : shooterId).Point("from", from).Point("to", to);
+  if (!outcome.empty()) line.Text("out", outcome);
+  Emit(line);
 }
 
 void BattleTrace::HitOn(int targetId, std::string_view zone, int damage, int health, std::string_view by) {

@@ -95,8 +95,9 @@ class BattleTrace {
   static void Path(int id, Vector3 destination, std::string_view status, const std::vector<Vector3>& corners) {
     if (on_) PathOn(id, destination, status, corners);
   }
-  static void Shot(bool byPlayer, int shooterId, Vector3 from, Vector3 to) {
-    if (on_) ShotOn(byPlayer, shooterId, from, to);
+  // outcome: what the shot ended on ("head", "body", "weak", "wall", "miss"); empty: not told.
+  static void Shot(bool byPlayer, int shooterId, Vector3 from, Vector3 to, std::string_view outcome = {}) {
+    if (on_) ShotOn(byPlayer, shooterId, from, to, outcome);
   }
   static void Hit(int targetId, std::string_view zone, int damage, int health, std::string_view by) {
     if (on_) HitOn(targetId, zone, damage, health, by);
@@ -126,7 +127,7 @@ class BattleTrace {
  private:
   static void SpawnOn(int id, int kind, int statId, Vector3 position, float yaw, int house);
   static void PathOn(int id, Vector3 destination, std::string_view status, const std::vector<Vector3>& corners);
-  static void ShotOn(bool byPlayer, int shooterId, Vector3 from, Vector3 to);
+  static void ShotOn(bool byPlayer, int shooterId, Vector3 from, Vector3 to, std::string_view outcome);
   static void HitOn(int targetId, std::string_view zone, int damage, int health, std::string_view by);
   static void KillOn(int id, int kind, std::string_view by);
   static void ReuseOn(int id, int kind, Vector3 position);

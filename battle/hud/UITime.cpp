@@ -1,12 +1,15 @@
 #include "battle/hud/UITime.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "battle/flow/PlayerManager.h"
+#include "battle/mode/BoosterDropManager.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "framework/Delegate.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -22,6 +25,16 @@ void UITime::Awake() {
   SocketO_OutOfMoreTime.Register(Bind<&UITime::OnMatchEnd>(self));
   SocketO_MissionResult.Register(Bind<&UITime::OnMissionResult>(self));
   SocketO_GetLifeTime.Register(Bind<&UITime::OnGetLifeTime>(self));
+}
+
+void UITime::Start() {
+  // The package list of the battle's kind (PvE or PvP); without one nothing drops.
+  try {
+    if (List<Ref<Korvane::ConfigData::Models::PackageDropConfig>> packages = ConfigDataHelper::GetPackageDropConfig())
+      for (const auto& package : *packages)
+        if (package) timeDrop.push_back(package->StartTime);
+  } catch (const std::exception&) {
+  }
 }
 
 void UITime::OnDestroy() {
@@ -59,6 +72,8 @@ Routine UITime::StartShowWarning() {
   co_await WaitForSeconds(1);
   for (;;) {
     int32_t elapsed = TruncToInt32(Time::TimeSinceStart() - countStart_);
+    if (std::find(timeDrop.begin(), timeDrop.end(), elapsed) != timeDrop.end())
+      if (Ref<BoosterDropManager> drops = BoosterDropManager::Instance()) drops->DropPackage(elapsed);
     timer = lifeTime - elapsed;
     if (std::find(timeWarning.begin(), timeWarning.end(), timer) != timeWarning.end()) SocketO_ShowWarning.Publish();
     SocketO_Timer.Publish(timer);

@@ -1,8 +1,8 @@
 #pragma once
 // The battle clock of the battle screen: once started it counts the battle's life time down once
-// a second, and when the time is up or the main mode ends its match it ends the match, sends the
-// battle result, and two seconds later kills the local player so that the game-over view comes
-// up. It tracks the time the app spends paused for the time played. Main loop only.
+// a second, asks the drop manager for the supply package of each configured second, and when the time is up or the main
+// mode ends its match it ends the match, sends the battle result, and two seconds later kills the local player so that
+// the game-over view comes up. It tracks the time the app spends paused for the time played. Main loop only.
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +19,8 @@ class UITime : public Component, public BattleMessageKinds {
   bool playerWin = false;
   int32_t timer = 0;
   std::vector<int32_t> timeWarning;
+  // The seconds of the count-down at which the drop manager drops its supply packages.
+  std::vector<int32_t> timeDrop;
 
   Call<> SocketO_MatchEnd;
   Call<int32_t> SocketO_NewRound;
@@ -52,6 +54,7 @@ class UITime : public Component, public BattleMessageKinds {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -18,22 +18,6 @@ constexpr float kMinSide = 0.3f;  // a box cut back thinner than this is dropped
 constexpr float kClearance = 1e-3f;
 constexpr int kFitRounds = 16;
 
-const char* RoleName(MapPoint::Role role) {
-  switch (role) {
-    case MapPoint::Role::Spawn:
-      return "spawn";
-    case MapPoint::Role::Destination:
-      return "destination";
-    case MapPoint::Role::Hide:
-      return "hide";
-    case MapPoint::Role::Look:
-      return "look";
-    case MapPoint::Role::Attack:
-      return "attack point";
-  }
-  return "point";
-}
-
 // Horizontal unit direction from a to b; zero when they are (almost) above each other.
 Vector3 Flat(Vector3 from, Vector3 to) {
   Vector3 d(to.x - from.x, 0, to.z - from.z);
@@ -150,11 +134,27 @@ float MapBox::FootprintDistance(Vector3 p) const {
   return std::sqrt(dx * dx + dz * dz);
 }
 
+const char* MapPoint::RoleName(Role role) {
+  switch (role) {
+    case Role::Spawn:
+      return "spawn";
+    case Role::Destination:
+      return "destination";
+    case Role::Hide:
+      return "hide";
+    case Role::Look:
+      return "look";
+    case Role::Attack:
+      return "attack";
+  }
+  return "attack";
+}
+
 std::string MapPoint::Describe() const {
   std::string s = "turret " + std::to_string(turretIndex) + " " + list + "[" + std::to_string(house) + "]";
   if (hide >= 0) s += " hide " + std::to_string(hide);
   if (role == Role::Hide) return s;
-  s += std::string(" ") + RoleName(role);
+  s += std::string(" ") + RoleName(role) + (role == Role::Attack ? " point" : "");
   if (role != Role::Attack) s += " " + std::to_string(item);
   return s;
 }

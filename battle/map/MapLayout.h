@@ -52,6 +52,8 @@ struct MapPoint {
   int item = 0;           // within the spawn points, destinations or look positions
   // "turret 0 PVEMapHouses[1] hide 0 look 1"
   std::string Describe() const;
+  // "spawn", "destination", "hide", "look" or "attack".
+  static const char* RoleName(Role role);
 };
 
 class MapLayout {

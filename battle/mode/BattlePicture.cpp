@@ -33,7 +33,7 @@ void SetColour(cairo_t* cr, std::array<uint8_t, 3> c) {
   cairo_set_source_rgb(cr, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0);
 }
 
-constexpr std::array<uint8_t, 3> kBlack{0, 0, 0}, kRed{220, 0, 0}, kShot{255, 140, 0}, kGrid{225, 225, 225};
+constexpr std::array<uint8_t, 3> kBlack{0, 0, 0}, kRed{220, 0, 0}, kGrid{225, 225, 225};
 
 // A map box's footprint seen from above: its four corners, turned by its yaw.
 std::array<Vector3, 4> Footprint(const Json& box) {
@@ -55,6 +55,23 @@ std::array<uint8_t, 3> BattlePicture::BoxColour(const std::string& kind) {
   return {160, 160, 160};
 }
 
+std::array<uint8_t, 3> BattlePicture::ShotColour(const std::string& outcome) {
+  if (outcome == "head") return {220, 0, 0};
+  if (outcome == "weak") return {140, 0, 220};
+  if (outcome == "wall") return {0, 90, 255};
+  if (outcome == "miss") return {150, 150, 150};
+  return {255, 140, 0};  // a body, or a shot that does not say
+}
+
+std::array<uint8_t, 3> BattlePicture::HouseColour(const std::string& list) {
+  // One colour per house list, the soldiers' lists first.
+  static const std::array<std::array<uint8_t, 3>, 6> palette{
+      {{0, 120, 120}, {170, 90, 0}, {0, 90, 170}, {120, 120, 0}, {170, 0, 90}, {90, 0, 170}}};
+  size_t hash = 0;
+  for (char c : list) hash = hash * 31 + static_cast<unsigned char>(c);
+  return palette[hash % palette.size()];
+}
+
 std::array<uint8_t, 3> BattlePicture::KindColour(int kind) {
   switch (kind) {
     case 0:
@@ -72,7 +89,10 @@ std::pair<int, int> BattlePicture::Frame::Pixel(Vector3 p) const {
   return {static_cast<int>(std::floor((p.x - minX) * scale)), static_cast<int>(std::floor((maxZ - p.z) * scale))};
 }
 
-BattlePicture::Frame BattlePicture::FrameOf(const std::vector<std::string>& trace, int size) {
+namespace {
+
+// Where the ground of the parsed trace lies (see FrameOf).
+BattlePicture::Frame FrameOfEvents(const std::vector<Json>& events, int size) {
   float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
   bool any = false;
   auto take = [&](Vector3 p) {
@@ -87,7 +107,6 @@ BattlePicture::Frame BattlePicture::FrameOf(const std::vector<std::string>& trac
     maxZ = std::max(maxZ, p.z);
   };
   bool ground = false;
-  std::vector<Json> events = Parse(trace);
   // A map's ground is the battle ground, with room for the border around it.
   for (const Json& j : events)
     if (j["ev"] == "box" && j["kind"] == "ground") {
@@ -109,7 +128,7 @@ BattlePicture::Frame BattlePicture::FrameOf(const std::vector<std::string>& trac
   // A margin, and the same scale on both axes.
   const float margin = ground ? 4 : 10;
   float span = std::max({maxX - minX, maxZ - minZ, 1.0f}) + 2 * margin;
-  Frame f;
+  BattlePicture::Frame f;
   f.size = size;
   f.scale = static_cast<float>(size) / span;
   float cx = (minX + maxX) / 2, cz = (minZ + maxZ) / 2;
@@ -118,10 +137,17 @@ BattlePicture::Frame BattlePicture::FrameOf(const std::vector<std::string>& trac
   return f;
 }
 
+}  // namespace
+
+BattlePicture::Frame BattlePicture::FrameOf(const std::vector<std::string>& trace, int size) {
+  return FrameOfEvents(Parse(trace), size);
+}
+
 void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& legend, const std::string& path,
                          int size) {
-  Frame frame = FrameOf(trace, size);
-  std::vector<Json> events = Parse(trace);
+  // The trace is parsed once for the frame and the drawing.
+  const std::vector<Json> events = Parse(trace);
+  const Frame frame = FrameOfEvents(events, size);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size);
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -179,13 +205,63 @@ void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& le
       cairo_fill(cr);
     }
 
+  // The manned turret's house points, by list: spawn squares, destination diamonds, hide
+  // triangles joined to their look points, attack crosses.
+  cairo_set_line_width(cr, 1);
+  std::map<std::pair<std::string, std::pair<int, int>>, Vector3> hides;
+  for (const Json& j : events)
+    if (j["ev"] == "house" && j["role"] == "hide")
+      hides[{j["list"].get<std::string>(), {j["house"].get<int>(), j["hide"].get<int>()}}] = PointOf(j["p"]);
+  for (const Json& j : events) {
+    if (j["ev"] != "house") continue;
+    const std::string list = j["list"], role = j["role"];
+    SetColour(cr, HouseColour(list));
+    auto [x, y] = at(PointOf(j["p"]));
+    if (role == "spawn") {
+      cairo_rectangle(cr, x - 3, y - 3, 6, 6);
+      cairo_stroke(cr);
+    } else if (role == "destination") {
+      cairo_move_to(cr, x, y - 4);
+      cairo_line_to(cr, x + 4, y);
+      cairo_line_to(cr, x, y + 4);
+      cairo_line_to(cr, x - 4, y);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    } else if (role == "hide") {
+      cairo_move_to(cr, x, y - 4);
+      cairo_line_to(cr, x + 4, y + 3);
+      cairo_line_to(cr, x - 4, y + 3);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    } else if (role == "look") {
+      auto it = hides.find({list, {j["house"].get<int>(), j["hide"].get<int>()}});
+      if (it != hides.end()) {
+        auto [hx, hy] = at(it->second);
+        cairo_move_to(cr, hx, hy);
+        cairo_line_to(cr, x, y);
+        cairo_stroke(cr);
+      }
+    } else if (role == "attack") {
+      cairo_move_to(cr, x - 4, y);
+      cairo_line_to(cr, x + 4, y);
+      cairo_move_to(cr, x, y - 4);
+      cairo_line_to(cr, x, y + 4);
+      cairo_stroke(cr);
+    }
+  }
+
   // Each bot life: its kind, its positions from the samples, where it died.
   struct Life {
     int kind = -1;
     std::vector<Vector3> path;
   };
   std::map<int, Life> lives;
-  std::vector<std::pair<Vector3, Vector3>> shots;
+  struct Shot {
+    Vector3 from, to;
+    std::string outcome;
+  };
+  std::vector<Shot> shots;
+  const Json* view = nullptr;  // the last view of the player
   std::vector<std::pair<int, Vector3>> spawns, deaths;
   for (const Json& j : events) {
     const std::string ev = j["ev"];
@@ -207,7 +283,9 @@ void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& le
       auto it = lives.find(j["id"].get<int>());
       if (it != lives.end() && !it->second.path.empty()) deaths.emplace_back(it->second.kind, it->second.path.back());
     } else if (ev == "shot" && j["by"] == "player") {
-      shots.emplace_back(PointOf(j["from"]), PointOf(j["to"]));
+      shots.push_back({PointOf(j["from"]), PointOf(j["to"]), j.value("out", std::string())});
+    } else if (ev == "view") {
+      view = &j;
     }
   }
   cairo_set_line_width(cr, 2);
@@ -223,14 +301,14 @@ void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& le
     cairo_stroke(cr);
   }
   cairo_set_line_width(cr, 1);
-  SetColour(cr, kShot);
-  for (const auto& [from, to] : shots) {
-    auto [x0, y0] = at(from);
-    auto [x1, y1] = at(to);
+  for (const Shot& shot : shots) {
+    SetColour(cr, ShotColour(shot.outcome));
+    auto [x0, y0] = at(shot.from);
+    auto [x1, y1] = at(shot.to);
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
   }
-  cairo_stroke(cr);
   for (const auto& [kind, p] : spawns) {
     SetColour(cr, KindColour(kind));
     auto [x, y] = at(p);
@@ -247,12 +325,50 @@ void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& le
     cairo_line_to(cr, x - 5, y + 5);
   }
   cairo_stroke(cr);
-  // The gun position: where the player's shots start.
-  if (!shots.empty()) {
-    SetColour(cr, kBlack);
-    auto [x, y] = at(shots.front().first);
+  // The turret positions: rings, the manned one filled.
+  SetColour(cr, kBlack);
+  cairo_set_line_width(cr, 2);
+  bool manned = false;
+  for (const Json& j : events)
+    if (j["ev"] == "turret") {
+      auto [x, y] = at(PointOf(j["p"]));
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x, y, 7, 0, 2 * M_PI);
+      if (j["manned"].get<bool>()) {
+        cairo_fill(cr);
+        manned = true;
+      } else {
+        cairo_stroke(cr);
+      }
+    }
+  // Without turret lines, the gun position is where the player's shots start.
+  if (!manned && !shots.empty()) {
+    auto [x, y] = at(shots.front().from);
     cairo_arc(cr, x, y, 7, 0, 2 * M_PI);
     cairo_fill(cr);
+  }
+  // The view: its heading as a line, its horizontal field as the two edges of the aim cone.
+  if (view) {
+    const Vector3 eye = PointOf((*view)["p"]);
+    const float heading = (*view)["heading"].get<float>(), field = (*view)["field"].get<float>();
+    const float reach = 30;  // metres
+    auto along = [&](float degrees) {
+      const float r = degrees * Mathf::Deg2Rad;
+      return at(Vector3(eye.x + std::sin(r) * reach, 0, eye.z + std::cos(r) * reach));
+    };
+    auto [x0, y0] = at(eye);
+    cairo_set_line_width(cr, 2);
+    auto [hx, hy] = along(heading);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, hx, hy);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 1);
+    for (float edge : {heading - field / 2, heading + field / 2}) {
+      auto [ex, ey] = along(edge);
+      cairo_move_to(cr, x0, y0);
+      cairo_line_to(cr, ex, ey);
+    }
+    cairo_stroke(cr);
   }
 
   // The legend, top left.

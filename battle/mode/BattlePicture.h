@@ -1,10 +1,11 @@
 #pragma once
 // A top-down picture of a battle, drawn from its trace alone: the navigation mesh as a light fill
 // of its polygons ("navpoly" lines), a 10 m grid, the map's boxes but the ground in grey ("box"
-// lines; the ground frames the picture), every bot's path from its spawn mark (a square in its
-// kind's colour) to its death mark (a red cross), the player's shots from the gun position (a
-// black disc), and a legend. North (+Z) is up. Lines are drawn without anti-aliasing, so a
-// pixel's colour is exactly its mark's.
+// lines; the ground frames the picture), the manned turret's house points ("house" lines), every
+// bot's path from its spawn mark (a square in its kind's colour) to its death mark (a red cross),
+// the player's shots coloured by what they ended on, the turret positions (rings, the manned one
+// a black disc), the player's view with its aim cone ("view" line), and a legend. North (+Z) is
+// up. Lines are drawn without anti-aliasing, so a pixel's colour is exactly its mark's.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,6 +41,10 @@ class BattlePicture {
   static void ReleaseCaches();
   // The colour of a bot kind's marks, as 0-255 components.
   static std::array<uint8_t, 3> KindColour(int kind);
+  // The colour of a player's shot by what it ended on ("head", "body", "weak", "wall", "miss").
+  static std::array<uint8_t, 3> ShotColour(const std::string& outcome);
+  // The colour of the house points of a house list.
+  static std::array<uint8_t, 3> HouseColour(const std::string& list);
   // The colour of a map box of that kind ("tower", "border", "cover", ...).
   static std::array<uint8_t, 3> BoxColour(const std::string& kind);
   static constexpr std::array<uint8_t, 3> kNavMesh{214, 232, 246};

@@ -1,6 +1,7 @@
 #include "battle/mode/HeadlessBattle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -26,6 +27,7 @@
 #include "battle/player/InfoExtensions.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerInventory.h"
+#include "battle/player/PlayerShooter.h"
 #include "battle/player/ScriptedGunner.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/Records.h"
@@ -33,6 +35,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/serializer/Json.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
 #include "framework/Delegate.h"
 #include "services/data/C_DataManager.h"
 
@@ -117,11 +120,12 @@ const char* BoxKind(MapBox::Kind kind) {
   return "obstacle";
 }
 
-// The loaded map into the trace, for the pictures: its boxes and the navigation mesh built from
-// them.
+// The loaded map into the trace, for the pictures: its boxes, the navigation mesh built from
+// them, the turret positions (the manned one marked) and the house points of the manned one.
 void TraceMap() {
   if (!BattleTrace::On()) return;
-  if (Ref<MapGeometry> geometry = MapScenes::Loaded())
+  const int32_t manned = ConfigDataHelper::TurretIndex;
+  if (Ref<MapGeometry> geometry = MapScenes::Loaded()) {
     if (geometry->layout)
       for (const MapBox& box : geometry->layout->boxes)
         BattleTrace::Emit(BattleTrace::Line("box")
@@ -129,8 +133,40 @@ void TraceMap() {
                               .Point("p", box.center)
                               .Point("size", box.size)
                               .Num("yaw", box.yaw));
+    if (geometry->sidecar)
+      for (const MapSidecar::Turret& t : geometry->sidecar->turrets)
+        BattleTrace::Emit(BattleTrace::Line("turret")
+                              .Int("index", t.index)
+                              .Point("p", MapLayout::TurretSeat(t))
+                              .Bool("manned", t.index == manned));
+    for (const MapPoint& point : MapLayout::Points(geometry->records))
+      if (point.turretIndex == manned)
+        BattleTrace::Emit(BattleTrace::Line("house")
+                              .Text("list", point.list)
+                              .Int("house", point.house)
+                              .Text("role", MapPoint::RoleName(point.role))
+                              .Int("hide", point.hide)
+                              .Point("p", point.position));
+  }
   for (const std::vector<Vector3>& polygon : NavMesh::Polygons())
     BattleTrace::Emit(BattleTrace::Line("navpoly").Points("corners", polygon));
+}
+
+// Where the player looks now, into the trace: the eye, the view's compass heading (degrees from
+// north, clockwise) and the view's horizontal field, for the picture's aim cone.
+void TraceView(const Ref<LocalPlayer>& rig) {
+  if (!BattleTrace::On() || !rig || !rig->PlayerShooter || !rig->PlayerShooter->cameraTransform) return;
+  const Ref<Transform>& eye = rig->PlayerShooter->cameraTransform;
+  const Vector3 forward = eye->Forward();
+  float field = 60;
+  if (Ref<Camera> camera = eye->GetGameObject()->GetComponent<Camera>()) {
+    const float half = camera->FieldOfView() * 0.5f * Mathf::Deg2Rad;
+    field = 2 * std::atan(std::tan(half) * camera->Aspect()) * Mathf::Rad2Deg;
+  }
+  BattleTrace::Emit(BattleTrace::Line("view")
+                        .Point("p", eye->Position())
+                        .Num("heading", std::atan2(forward.x, forward.z) * Mathf::Rad2Deg)
+                        .Num("field", field));
 }
 
 // The player mans turret `id` at the account's level of it when that is its equipped turret, else
@@ -240,22 +276,24 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     return outcome;
   }
   rig->GetGameObject()->AddComponent<ScriptedGunner>()->Configure(options.seed, 0, false);
-  auto picture = [&](const std::string& name) {
+  // round: the round the picture shows, from 1 (a round's end picture comes when the mode has
+  // already moved its count on to the next round).
+  auto picture = [&](const std::string& name, int round) {
     if (!trace) return;
+    TraceView(rig);
     trace->Flush();
     BattlePicture::Legend legend;
     legend.map = map;
     legend.seed = options.seed;
-    legend.round = std::min(log->mode->currentRound + 1,
-                            log->mode->FightRounds ? static_cast<int>(log->mode->FightRounds->size()) : 0);
     legend.rounds = log->mode->FightRounds ? static_cast<int>(log->mode->FightRounds->size()) : 0;
+    legend.round = std::min(round, legend.rounds);
     legend.time = log->Now();
     legend.killsLeft = Table(log->mode->BotKilled);
     if (Ref<UIBattleMedalManager> m = UIBattleMedalManager::Instance()) legend.stars = m->GetStar().first;
     legend.health = InfoExtensions::GetHealth();
     fs::path file = fs::path(options.outDir) / name;
     BattlePicture::Draw(trace->lines, legend, file.string(), options.pictureSize);
-    out << "picture: " << file.string() << std::endl;
+    out << "picture: " << file.string() << " (round " << legend.round << "/" << legend.rounds << ")" << std::endl;
   };
   // Round 0 was loaded when the battle was joined; its line comes with the first tick.
   int pictured = 0;
@@ -263,13 +301,13 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   while (log->Now() < options.limitSeconds) {
     if (log->mode->currentRound > pictured) {
       pictured = log->mode->currentRound;
-      picture("round-" + std::to_string(pictured) + ".png");
+      picture("round-" + std::to_string(pictured) + ".png", pictured);
     }
     if (!atDone && log->Now() >= options.pictureAt) {
       atDone = true;
       std::ostringstream name;
       name << "at-" << static_cast<int>(options.pictureAt) << ".png";
-      picture(name.str());
+      picture(name.str(), log->mode->currentRound + 1);
     }
     Ref<PlayerStats> stats = Config::PlayerStats;
     if (ui->endGameShown && stats && (stats->sendSuccess || Application::QuitRequested())) break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
@@ -54,6 +55,19 @@ bool ZoneOfTag(const Str& tag, bool throughWall, DamageSlot& slot, bool& scaled)
   } else
     return false;
   return true;
+}
+
+// What a ray of the player's ended on, for the trace: a zone of a body, a wall, or nothing.
+std::string_view ShotOutcome(const RaycastHit* hit, bool body, bool wall) {
+  if (body && hit) {
+    const Str& tag = hit->collider->GetGameObject()->Tag();
+    if (tag == "Head" || tag == "Eye") return "head";
+    if (tag == "WeakPoint") return "weak";
+    DamageSlot slot{};
+    bool scaled = true;
+    if (ZoneOfTag(tag, false, slot, scaled)) return "body";
+  }
+  return wall ? "wall" : "miss";
 }
 
 int32_t Percent(int32_t power, int32_t value) {
@@ -173,7 +187,7 @@ void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool
   if (Ref<ExtendedPlayerData> player = Config::PlayerData)
     if (player->IsPVEMode() && bots) bots->ThreatenBot(GetTransform(), end);
 
-  BattleTrace::Shot(true, 0, origin, end);
+  if (BattleTrace::On()) BattleTrace::Shot(true, 0, origin, end, ShotOutcome(any ? &hit : nullptr, mayDamage, wallHit));
 
   int32_t statDamage = 0;
   HitOutcome out;

@@ -90,9 +90,26 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
   EXPECT_EQ(kills, 10);
   // A rifleman takes three body rounds (55 each through armour 5), the officer more.
   EXPECT_GE(shots, 30);
-  // A picture at each round end.
-  for (int k = 1; k <= 3; ++k)
-    EXPECT_TRUE(fs::exists(fs::path(options.outDir) / ("round-" + std::to_string(k) + ".png"))) << k;
+  // A picture at each round end, its legend naming the round that ended (the mode has moved on).
+  for (int k = 1; k <= 3; ++k) {
+    const std::string name = "round-" + std::to_string(k) + ".png";
+    EXPECT_TRUE(fs::exists(fs::path(options.outDir) / name)) << k;
+    EXPECT_NE(out.str().find(name + " (round " + std::to_string(k) + "/3)"), std::string::npos) << out.str();
+  }
+  // The trace holds what the pictures draw beside the bots: the manned turret, its house points,
+  // the view at each picture, and what each of the player's shots ended on.
+  std::map<std::string, int> seen;
+  for (const std::string& line : Lines(fs::path(options.outDir) / "trace.jsonl")) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (j["ev"] == "turret" && j["manned"] == true) ++seen["manned"];
+    if (j["ev"] == "house") ++seen["house " + j["role"].get<std::string>()];
+    if (j["ev"] == "view") ++seen["view"];
+    if (j["ev"] == "shot" && j["by"] == "player") ++seen["out " + j["out"].get<std::string>()];
+  }
+  EXPECT_EQ(seen["manned"], 1);
+  EXPECT_GT(seen["house spawn"], 0);
+  EXPECT_EQ(seen["view"], 3);
+  EXPECT_GT(seen["out head"] + seen["out body"], 9);
 }
 
 // A turret of a content package: its pivots and seat, as the packaged ones have them.

@@ -85,6 +85,41 @@ TEST_F(PictureTest, TheMapsBoxesAndNavigationMeshLieUnderTheMarks) {
   BattlePicture::ReleaseCaches();
 }
 
+TEST_F(PictureTest, ShotsTakeTheColourOfTheirOutcomeAndTheMannedTurretIsFilled) {
+  // Four shots from the manned turret at the origin, east, west, south-west and south; a second
+  // turret position north; a house spawn point and attack point (south-east); the view looks north.
+  std::vector<std::string> trace = {
+      R"({"t":0.000,"ev":"box","kind":"ground","p":[0.000,-0.500,0.000],"size":[100.000,1.000,100.000],"yaw":0.000})",
+      R"({"t":0.000,"ev":"turret","index":0,"p":[0.000,8.000,0.000],"manned":true})",
+      R"({"t":0.000,"ev":"turret","index":1,"p":[5.000,8.000,45.000],"manned":false})",
+      R"({"t":0.000,"ev":"house","list":"PVEMapHouses","house":0,"role":"spawn","hide":-1,"p":[-30.000,0.000,30.000]})",
+      R"({"t":0.000,"ev":"house","list":"PVEMapHouses","house":0,"role":"attack","hide":-1,"p":[30.000,0.000,-30.000]})",
+      R"({"t":1.000,"ev":"shot","by":"player","id":0,"from":[0.000,9.500,0.000],"to":[30.000,1.000,0.000],"out":"head"})",
+      R"({"t":1.000,"ev":"shot","by":"player","id":0,"from":[0.000,9.500,0.000],"to":[-30.000,1.000,0.000],"out":"wall"})",
+      R"({"t":1.000,"ev":"shot","by":"player","id":0,"from":[0.000,9.500,0.000],"to":[0.000,1.000,-30.000],"out":"miss"})",
+      R"({"t":1.000,"ev":"shot","by":"player","id":0,"from":[0.000,9.500,0.000],"to":[-30.000,1.000,-30.000],"out":"weak"})",
+      R"({"t":2.000,"ev":"view","p":[0.000,9.500,0.000],"heading":0.000,"field":90.000})"};
+  std::string file = (Persistent() / "shots.png").string();
+  BattlePicture::Draw(trace, {}, file, 512);
+  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  BattlePicture::Frame frame = BattlePicture::FrameOf(trace, 512);
+  EXPECT_EQ(PixelAt(png, frame.Pixel({20, 0, 0})), BattlePicture::ShotColour("head"));
+  EXPECT_EQ(PixelAt(png, frame.Pixel({-20, 0, 0})), BattlePicture::ShotColour("wall"));
+  EXPECT_EQ(PixelAt(png, frame.Pixel({0, 0, -20})), BattlePicture::ShotColour("miss"));
+  EXPECT_EQ(PixelAt(png, frame.Pixel({-20, 0, -20})), BattlePicture::ShotColour("weak"));
+  const std::array<uint8_t, 3> black{0, 0, 0}, white{255, 255, 255};
+  EXPECT_EQ(PixelAt(png, frame.Pixel({0, 0, 0})), black);   // the manned turret, filled
+  EXPECT_EQ(PixelAt(png, frame.Pixel({5, 0, 45})), white);  // the other one, a ring
+  // The view's heading runs north from the eye, inside its cone.
+  EXPECT_EQ(PixelAt(png, frame.Pixel({0, 0, 20})), black);
+  EXPECT_EQ(PixelAt(png, frame.Pixel({15, 0, 25})), white);
+  // The house's attack point is a cross in its list's colour.
+  EXPECT_EQ(PixelAt(png, frame.Pixel({30, 0, -30})), BattlePicture::HouseColour("PVEMapHouses"));
+  cairo_surface_destroy(png);
+  BattlePicture::ReleaseCaches();
+}
+
 TEST_F(PictureTest, ALineThatIsNoTraceEventIsRefused) {
   EXPECT_THROW(BattlePicture::Draw({"not json"}, {}, (Persistent() / "bad.png").string(), 64), InvalidDataError);
 }

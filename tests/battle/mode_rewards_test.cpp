@@ -9,6 +9,8 @@
 
 #include "ModeFixture.h"
 #include "battle/flow/BattleTrace.h"
+#include "battle/hud/UIManager.h"
+#include "battle/hud/UITime.h"
 #include "battle/mode/BoosterDropManager.h"
 #include "config/gen/economy.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -227,6 +229,37 @@ TEST_F(RewardsTest, ASupplyPackageDropsAtItsSecondUnlessTheScoreHasReachedIt) {
   EXPECT_EQ(placed[0]->GetGameObject()->Name(), "Pickups/HP");
   EXPECT_EQ(placed[0]->CustomValue, 40);
   EXPECT_TRUE(placed[0]->GetTransform()->Position() == Vector3(4, 0, 30));
+}
+
+TEST_F(RewardsTest, TheBattleClockDropsEachPackageAtItsSecondOfTheCountDown) {
+  auto package = New<BM::PackageDropConfig>();
+  package->StartTime = 3;
+  package->Score = 5;
+  auto item = New<BM::DropItem>();
+  item->Name = "HP";
+  item->Amount = 40;
+  package->DropItems = NewArray<Ref<BM::DropItem>>({item});
+  auto balance = New<BM::BalanceConfig>();
+  balance->PvE = NewList<Ref<BM::PackageDropConfig>>({package});
+  config->BattleConfig->BalanceConfig = balance;
+  StartWithDrops();
+  for (const Ref<BM::MapConfig>& map : *config->BattleConfig->MapConfigs)
+    map->DropPositions = NewList<Ref<BM::Vector3D>>({New<BM::Vector3D>(4.0f, 0.0f, 30.0f)});
+  Ref<UIManager> ui = UIManager::Instance();
+  ASSERT_TRUE(ui && ui->uiTime);
+  auto packages = [] {
+    int n = 0;
+    for (const Ref<ObjectPool_Pickup>& p : EngineObject::FindObjectsOfType<ObjectPool_Pickup>())
+      if (p->GetGameObject()->Name() == "Pickups/HP") ++n;
+    return n;
+  };
+  ui->uiTime->SocketO_NewRound.Call(0);
+  Run(2.5f);
+  EXPECT_EQ(packages(), 0) << "before its second";
+  Run(1.0f);
+  EXPECT_EQ(packages(), 1);
+  Run(3.0f);
+  EXPECT_EQ(packages(), 1) << "once";
 }
 
 TEST_F(RewardsTest, AFarmedDropClimbsAfterAMissAndFallsBackAfterAHit) {

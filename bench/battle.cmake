@@ -1,0 +1,8 @@
+# bench_battle: battles on the fixture map in a temporary data folder, with the packaged text
+# catalogue copied in (the battle screen's texts).
+add_executable(bench_battle battle_bench.cpp)
+target_link_libraries(bench_battle PRIVATE battle benchmark::benchmark)
+target_include_directories(bench_battle PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(bench_battle PRIVATE SHOREHOLD_PACKAGED_DATA_DIR="${SHOREHOLD_PACKAGED_DATA_DIR}")
+add_dependencies(bench_battle packaged_text)
+shorehold_warnings(bench_battle)
