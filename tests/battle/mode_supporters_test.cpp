@@ -3,6 +3,7 @@
 // supporter's cooldown and reports the use to a loopback game server with the buy type of the
 // allotment; a spectacular kill slows the game for five seconds of the unscaled clock.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <chrono>
 #include <string>
@@ -122,11 +123,14 @@ TEST_F(SupportersTest, APressSpendsOneDrainsTheOverlayAndReportsBeyondTheAllotme
   // The reports run on workers and need nothing of the frame loop.
   for (int i = 0; i < 3000 && Uses().size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(Uses().size(), 3u);
-  std::vector<json> uses = Uses();
-  for (size_t i = 0; i < uses.size(); ++i) {
-    EXPECT_EQ(uses[i].at("BoosterType"), static_cast<int>(BoosterType::ArmySupport));
-    EXPECT_EQ(uses[i].at("BuyType"), i < 2 ? 1 : 2) << i;
+  // Each report is its own worker call, so the last two may reach the server in either order.
+  std::vector<int> buyTypes;
+  for (const json& use : Uses()) {
+    EXPECT_EQ(use.at("BoosterType"), static_cast<int>(BoosterType::ArmySupport));
+    buyTypes.push_back(use.at("BuyType").get<int>());
   }
+  std::sort(buyTypes.begin(), buyTypes.end());
+  EXPECT_EQ(buyTypes, (std::vector<int>{1, 1, 2}));
   // Each use is counted for the battle result.
   ASSERT_TRUE(Config::PlayerStats && Config::PlayerStats->OtherInfo->UsingSuppoterType);
   const int32_t* used = Config::PlayerStats->OtherInfo->UsingSuppoterType->Find(3);
