@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/hud/CodeBuiltRects.h"
 #include "battle/hud/ControlWidgets.h"
 #include "battle/hud/UIControl.h"
 #include "config/helper/Config.h"
@@ -9,13 +10,7 @@
 
 namespace {
 
-Ref<GameObject> MakeRect(const std::string& name, const Ref<GameObject>& parent, Vector2 at, Vector2 size) {
-  Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
-  auto rect = g->GetTransform().As<RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return g;
-}
+using code_built::MakeRect;
 
 // A control the layout editor places: its own rectangle with a fade group.
 Ref<RectTransform> Placed(const std::string& name, const Ref<GameObject>& parent, Vector2 at, Vector2 size) {
@@ -25,11 +20,7 @@ Ref<RectTransform> Placed(const std::string& name, const Ref<GameObject>& parent
 }
 
 Ref<Text> Label(const std::string& name, const Ref<GameObject>& parent, Vector2 at, Str text) {
-  Ref<GameObject> g = MakeRect(name, parent, at, {160, 40});
-  auto label = g->AddComponent<Text>();
-  label->raycastTarget = false;
-  label->SetText(std::move(text));
-  return label;
+  return code_built::Caption(name, parent, at, {160, 40}, std::move(text));
 }
 
 Ref<Button> Press(const std::string& name, const Ref<GameObject>& parent, Vector2 at, Vector2 size = {120, 120}) {
@@ -40,20 +31,11 @@ Ref<Button> Press(const std::string& name, const Ref<GameObject>& parent, Vector
   return button;
 }
 
-// The cooldown overlay over a button: a radial fill that catches touches while it is shown.
-// A sibling drawn after the button, so that a touch on it never reaches the button.
+// The cooldown overlay over a button, in the button's own place.
 Ref<Image> Overlay(const Ref<Button>& button) {
   auto place = button->GetTransform().As<RectTransform>();
-  Ref<GameObject> g = MakeRect(button->GetGameObject()->Name() + "Cooldown", place->Parent()->GetGameObject(),
-                               place->AnchoredPosition(), place->SizeDelta());
-  auto image = g->AddComponent<Image>();
-  image->type = ImageType::Filled;
-  image->fillMethod = FillMethod::Radial360;
-  image->color = Color(0, 0, 0, 0.6f);
-  image->SetFillAmount(0);
-  image->raycastTarget = false;
-  g->SetActive(false);
-  return image;
+  return code_built::CooldownOverlay(button->GetGameObject()->Name() + "Cooldown", place->Parent()->GetGameObject(),
+                                     place->AnchoredPosition(), place->SizeDelta());
 }
 
 Ref<Image> Fill(const std::string& name, const Ref<GameObject>& parent, Vector2 at, Vector2 size) {

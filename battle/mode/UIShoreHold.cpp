@@ -4,6 +4,7 @@
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/SpawnManager.h"
+#include "battle/hud/CodeBuiltRects.h"
 #include "battle/hud/UIControl.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/result/PlayerStats.h"
@@ -394,41 +395,26 @@ Future<UIShoreHold::SupporterAnswer> UIShoreHold::UseSupporterCall(BoosterType t
 // ---- the panel
 
 namespace {
-Ref<GameObject> PanelRect(const std::string& name, const Ref<GameObject>& parent, Vector2 at, Vector2 size) {
-  Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
-  auto rect = g->GetTransform().As<RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return g;
-}
+using code_built::MakeRect;
 
 Ref<Text> Caption(const std::string& name, const Ref<GameObject>& parent, Vector2 at, Str text) {
-  auto label = PanelRect(name, parent, at, {140, 36})->AddComponent<Text>();
-  label->raycastTarget = false;
-  label->SetText(std::move(text));
-  return label;
+  return code_built::Caption(name, parent, at, {140, 36}, std::move(text));
 }
 
 // A supporter button with its name and count, the lock panel over it (hidden until a lock is
 // shown) and the cooldown overlay, a sibling drawn above it so a touch on it never reaches it.
 UIShoreHold::SupporterSlot Slot(const std::string& name, const Ref<GameObject>& parent, Vector2 at, Str title) {
   UIShoreHold::SupporterSlot slot;
-  Ref<GameObject> face = PanelRect(name + "Button", parent, at, {120, 120});
+  Ref<GameObject> face = MakeRect(name + "Button", parent, at, {120, 120});
   face->AddComponent<Image>();
   slot.button = face->AddComponent<Button>();
   slot.nameText = Caption("Name", face, {0, 70}, std::move(title));
   slot.countText = Caption("Count", face, {0, -70}, "0");
-  Ref<GameObject> lock = PanelRect(name + "Lock", parent, at, {120, 120});
+  Ref<GameObject> lock = MakeRect(name + "Lock", parent, at, {120, 120});
   lock->AddComponent<Image>()->raycastTarget = false;
   slot.unlockText = Caption("UnlockLevel", lock, {0, 0}, "");
   lock->SetActive(false);
-  auto overlay = PanelRect(name + "Cooldown", parent, at, {120, 120})->AddComponent<Image>();
-  overlay->type = ImageType::Filled;
-  overlay->fillMethod = FillMethod::Radial360;
-  overlay->color = Color(0, 0, 0, 0.6f);
-  overlay->SetFillAmount(0);
-  overlay->raycastTarget = false;
-  overlay->GetGameObject()->SetActive(false);
+  Ref<Image> overlay = code_built::CooldownOverlay(name + "Cooldown", parent, at, {120, 120});
   slot.overlay = overlay;
   return slot;
 }
@@ -439,17 +425,17 @@ Ref<UIShoreHold> UIShoreHold::CreatePanel(const Ref<Transform>& parent) {
   canvas->AddComponent<Canvas>();
   canvas->AddComponent<CanvasScaler>();
   canvas->AddComponent<GraphicRaycaster>();
-  Ref<GameObject> panel = PanelRect("UIShoreHold", canvas, {0, 0}, {1920, 1080});
+  Ref<GameObject> panel = MakeRect("UIShoreHold", canvas, {0, 0}, {1920, 1080});
   panel->SetActive(false);
   auto ui = panel->AddComponent<UIShoreHold>();
-  Ref<GameObject> group = PanelRect("ShoreHold_Booster", panel, {-880, -200}, {140, 700});
+  Ref<GameObject> group = MakeRect("ShoreHold_Booster", panel, {-880, -200}, {140, 700});
   ui->ShoreHold_Booster = group;
   ui->repairKit = Slot("RepairKit", group, {0, 280}, "Repair Kit");
   ui->airDrop = Slot("AirDrop", group, {0, 140}, "Air Drop");
   ui->armySupport = Slot("ArmySupport", group, {0, 0}, "Infantry");
   ui->helicopterSupport = Slot("HelicopterSupport", group, {0, -140}, "Helicopter");
   ui->napalmStrike = Slot("NapalmStrike", group, {0, -280}, "Napalm");
-  ui->repairKitFreezePanel = PanelRect("RepairKitFreeze", group, {0, 280}, {120, 120});
+  ui->repairKitFreezePanel = MakeRect("RepairKitFreeze", group, {0, 280}, {120, 120});
   // The controls of other modes that this mode hides, and its own rocket button.
   ui->Crouch = GameObject::Find("Crouch");
   ui->ShoreHold_Fire = GameObject::Find("FireRocket");
