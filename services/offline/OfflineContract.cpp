@@ -115,8 +115,9 @@ DB::CodeAnswer C_LocalDatabaseManager::UpdateProcessAccount(Ref<RQ::UpdateProces
     // The call queue is a file in the clear: the credentials stay out of it, and the replay fills
     // in the configured ones.
     Ref<RQ::UpdateProcessAccountRequestData> queued = VMF_Helper::Clone(reqData);
-    queued->User = Str();
-    queued->Pass = Str();
+    const Str none;
+    queued->User = none;
+    queued->Pass = none;
     call.Queue(AnyObject(queued), api_detail::kUpdateProcessAccount);
     call.Succeed(AnyObject());
   });
