@@ -146,8 +146,7 @@ bool PathVehicleBase::RecalculateInto(NavMeshPath& fresh) {
   return botAgent->CalculatePath(endDestination, fresh) && fresh.Status() == NavMeshPathStatus::PathComplete;
 }
 
-float PathVehicleBase::CaculatorRotaSpeedByDistance(float rotaSpeedIn, float currentDistance,
-                                                    float maxRotaAdd) const {
+float PathVehicleBase::CaculatorRotaSpeedByDistance(float rotaSpeedIn, float currentDistance, float maxRotaAdd) const {
   return currentDistance < maxRotaAdd / 2 ? rotaSpeedIn + (maxRotaAdd - 2 * currentDistance) : rotaSpeedIn;
 }
 
@@ -179,17 +178,15 @@ void PathVehicleBase::Drift(Vector3 movement, float driftTime, float diftAngle, 
   auto direction = std::make_shared<Vector3>(myTrans->Forward());
   Ref<PathVehicleBase> self(std::static_pointer_cast<PathVehicleBase>(shared_from_this()));
   const float follow = Mathf::Clamp01(driftValue);
-  Tween::Value(GetGameObject(), movement.Magnitude(), 0, driftTime,
-               [self, direction, follow, diftAngle](float v) {
-                 if (!self || !self->myTrans) return;
-                 const Ref<Transform>& t = self->myTrans;
-                 *direction += (t->Forward() - *direction) * follow;
-                 t->SetPosition(t->Position() + *direction * v);
-                 t->SetRotation(t->Rotation() * Quaternion::Euler(0, diftAngle, 0));
-               })
-      .OnComplete([self, OnDrifDone] {
-        if (self && OnDrifDone) OnDrifDone();
-      });
+  Tween::Value(GetGameObject(), movement.Magnitude(), 0, driftTime, [self, direction, follow, diftAngle](float v) {
+    if (!self || !self->myTrans) return;
+    const Ref<Transform>& t = self->myTrans;
+    *direction += (t->Forward() - *direction) * follow;
+    t->SetPosition(t->Position() + *direction * v);
+    t->SetRotation(t->Rotation() * Quaternion::Euler(0, diftAngle, 0));
+  }).OnComplete([self, OnDrifDone] {
+    if (self && OnDrifDone) OnDrifDone();
+  });
 }
 
 bool PathVehicleBase::CallOperation(std::string_view name, const OperationArg& arg) {

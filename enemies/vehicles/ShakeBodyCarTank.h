@@ -35,6 +35,8 @@ class ShakeBodyCarTank : public Component {
 
  protected:
   void OnEnable() override;
+  // The shakes end with the component: each entry holds it.
+  void OnDisable() override { vehicleAction.Clear(); }
   void Update() override;
   Routine Init();
 };
