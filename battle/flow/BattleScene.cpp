@@ -8,6 +8,7 @@
 #include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIControlScreen.h"
+#include "battle/hud/UIHudScreen.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UIMatch.h"
@@ -44,6 +45,7 @@ void AddBattleScreen(MapScene& scene) {
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
+  UIHudScreen::Build(screen->GetTransform());
   UIControlScreen::Build(screen->GetTransform());
   UIShoreHold::CreatePanel(screen->GetTransform());
   UISetting::AttachTo(screen->GetTransform());
