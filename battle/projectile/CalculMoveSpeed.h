@@ -10,14 +10,18 @@
 class CalculMoveSpeed {
  public:
   CalculMoveSpeed(Ref<Transform> mover, Vector3 desPos, float currentSpeed, float endSpeedIn, float endDistanIn)
-      : myTrans(std::move(mover)), destination(desPos), maxSpeed(currentSpeed), endSpeed(endSpeedIn),
+      : myTrans(std::move(mover)),
+        destination(desPos),
+        maxSpeed(currentSpeed),
+        endSpeed(endSpeedIn),
         endDistan(endDistanIn) {
     maxDistan = currentDistan = Vector3::Distance(myTrans->Position(), destination);
     factorDis = maxDistan - endDistan;
     factorSpeed = maxSpeed - endSpeed;
     ratioValue = std::fabs(factorDis) < kNoSpan ? 0 : factorSpeed / factorDis;
   }
-  CalculMoveSpeed(Ref<Transform> mover, const Transform& target, float currentSpeed, float endSpeedIn, float endDistanIn)
+  CalculMoveSpeed(Ref<Transform> mover, const Transform& target, float currentSpeed, float endSpeedIn,
+                  float endDistanIn)
       : CalculMoveSpeed(std::move(mover), target.Position(), currentSpeed, endSpeedIn, endDistanIn) {}
 
   float GetMoveSpeedByDistance() {

@@ -6,11 +6,11 @@
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
 #include "battle/player/LocalRPG.h"
-#include "battle/projectile/Grenade_Launcher_Move.h"
-#include "battle/projectile/RocketPanzerwerfer.h"
 #include "battle/projectile/Explosion.h"
 #include "battle/projectile/Grenade.h"
+#include "battle/projectile/Grenade_Launcher_Move.h"
 #include "battle/projectile/RocketMove.h"
+#include "battle/projectile/RocketPanzerwerfer.h"
 #include "battle/support/ObjectPool.h"
 
 namespace {

@@ -20,8 +20,8 @@ Color Gradient::Evaluate(float time) const {
   if (keys_.empty()) return Color::White();
   if (time <= keys_.front().time) return keys_.front().color;
   if (time >= keys_.back().time) return keys_.back().color;
-  const auto after = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                      [](float t, const GradientColorKey& k) { return t < k.time; });
+  const auto after =
+      std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const GradientColorKey& k) { return t < k.time; });
   const GradientColorKey& b = *after;
   const GradientColorKey& a = *(after - 1);
   return Color::LerpUnclamped(a.color, b.color, (time - a.time) / (b.time - a.time));

@@ -278,9 +278,14 @@ TEST(Gradients, BlendsBetweenKeysAndHoldsTheEnds) {
     Color expected;
   };
   const Case cases[] = {
-      {0, Color::Red()},        {0.25f, Color::Red()},           {0.5f, Color(0.5f, 0.5f, 0, 1)},
-      {0.75f, Color::Green()},  {0.875f, Color(0, 0.5f, 0.5f, 0.75f)}, {1, Color(0, 0, 1, 0.5f)},
-      {-2, Color::Red()},       {7, Color(0, 0, 1, 0.5f)},
+      {0, Color::Red()},
+      {0.25f, Color::Red()},
+      {0.5f, Color(0.5f, 0.5f, 0, 1)},
+      {0.75f, Color::Green()},
+      {0.875f, Color(0, 0.5f, 0.5f, 0.75f)},
+      {1, Color(0, 0, 1, 0.5f)},
+      {-2, Color::Red()},
+      {7, Color(0, 0, 1, 0.5f)},
   };
   for (const Case& c : cases) EXPECT_EQ(g.Evaluate(c.t), c.expected) << c.t;
   EXPECT_EQ(Gradient().Evaluate(0.3f), Color::White());
