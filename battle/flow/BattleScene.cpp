@@ -8,6 +8,7 @@
 #include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIControlScreen.h"
+#include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UIMatch.h"
@@ -21,6 +22,8 @@
 #include "battle/player/PlayerTemplates.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
+#include "battle/result/UIMission.h"
+#include "battle/result/UIQuest.h"
 #include "battle/result/UIStarInfo.h"
 #include "battle/support/ObjectPool.h"
 #include "engine/ui/EventSystem.h"
@@ -42,6 +45,9 @@ void AddBattleScreen(MapScene& scene) {
   UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   UIEndGame::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
+  for (const Ref<GameObject>& panel :
+       {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel()})
+    panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   UIControlScreen::Build(screen->GetTransform());
