@@ -10,6 +10,7 @@
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarEffectBase.h"
 #include "enemies/vehicles/CarMoveBase.h"
+#include "enemies/vehicles/CarMoveBaseTest.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "enemies/vehicles/VehicleMovementBase.h"
 #include "engine/nav/NavMesh.h"
