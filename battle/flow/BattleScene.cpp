@@ -7,6 +7,7 @@
 #include "battle/flow/SpawnManager.h"
 #include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
+#include "battle/hud/UIBossWarning.h"
 #include "battle/hud/UIControlScreen.h"
 #include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UILeaderboard.h"
@@ -45,8 +46,8 @@ void AddBattleScreen(MapScene& scene) {
   UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   UIEndGame::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
-  for (const Ref<GameObject>& panel :
-       {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel()})
+  for (const Ref<GameObject>& panel : {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(),
+                                       UIQuest::CreatePanel(), UIBossWarning::CreatePanel()})
     panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
