@@ -9,6 +9,7 @@
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIBossWarning.h"
 #include "battle/hud/UIControlScreen.h"
+#include "battle/hud/UIHPDrop.h"
 #include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIManager.h"
@@ -47,7 +48,7 @@ void AddBattleScreen(MapScene& scene) {
   UIEndGame::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   for (const Ref<GameObject>& panel : {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(),
-                                       UIQuest::CreatePanel(), UIBossWarning::CreatePanel()})
+                                       UIQuest::CreatePanel(), UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel()})
     panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
