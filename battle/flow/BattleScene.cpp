@@ -14,6 +14,7 @@
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UIMatch.h"
+#include "battle/hud/UIMusic.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
 #include "battle/map/MapScenes.h"
@@ -47,8 +48,9 @@ void AddBattleScreen(MapScene& scene) {
   UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   UIEndGame::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
-  for (const Ref<GameObject>& panel : {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(),
-                                       UIQuest::CreatePanel(), UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel()})
+  for (const Ref<GameObject>& panel :
+       {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel(),
+        UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel(), UIMusic::CreatePanel()})
     panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
