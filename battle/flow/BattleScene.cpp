@@ -13,6 +13,7 @@
 #include "battle/hud/UIHudScreen.h"
 #include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UILeaderboard.h"
+#include "battle/hud/UILoading.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UIMatch.h"
 #include "battle/hud/UIMusic.h"
@@ -59,7 +60,7 @@ void AddBattleScreen(MapScene& scene) {
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   for (const Ref<GameObject>& panel :
        {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel(),
-        UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel(), UIMusic::CreatePanel()})
+        UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel(), UIMusic::CreatePanel(), UILoading::CreatePanel()})
     panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();

@@ -6,25 +6,12 @@
 #include "framework/SoundManager.h"
 
 namespace M = Korvane::ConfigData::Models;
-namespace E = Korvane::ConfigData::Enums;
 
 namespace {
-// Music plays in the battles against the bots: PvE, the main mode's stages, rank, try-weapon and
-// boss battles, and the tutorial.
+// Music plays in the battles against the bots (modes 2, 6, 11, 12, 13) and in the tutorial.
 bool MusicMode() {
   Ref<ExtendedPlayerData> p = Config::PlayerData;
-  if (!p) return false;
-  switch (p->ModeType) {
-    case static_cast<E::ModeType>(2):
-    case E::ModeType::ShoreHold:
-    case E::ModeType::Tutorial:
-    case E::ModeType::RankShoreHoldSolo:
-    case E::ModeType::WeaponShoreHold:
-    case E::ModeType::BossShoreHold:
-      return true;
-    default:
-      return false;
-  }
+  return p && (p->IsPVEMode() || p->IsTutorialMode());
 }
 
 AudioClipRef Clip(int32_t index) {
