@@ -6,6 +6,7 @@
 
 #include "battle/flow/GameClient.h"
 #include "battle/hud/UIBattleMedalManager.h"
+#include "battle/result/LayerHost.h"
 #include "battle/result/UIEndGame.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -316,19 +317,8 @@ void UIEndGame::HidePopupReward() {
 // ---- hosted dialogs
 
 Ref<GameObject> UIEndGame::GetLayer(const std::string& layer) {
-  E_LPopupOk::RegisterTemplate();
-  E_LPopupConfirm::RegisterTemplate();
-  E_LPopupReward::RegisterTemplate();
-  E_LPopupLevel::RegisterTemplate();
-  Ref<GameObject> prefab = Resources::Load(LayerTemplates::PathOf(layer));
   Ref<Transform> parent = GetTransform()->Parent();
-  if (!prefab) return nullptr;
-  Ref<GameObject> instance = Instantiate(prefab, parent ? parent : GetTransform());
-  if (!instance) return nullptr;
-  if (RectTransform* rt = RectTransform::Of(instance->GetTransform().Get())) rt->Stretch();
-  instance->GetTransform()->SetLocalScale(Vector3(1, 1, 1));
-  instance->SetActive(true);
-  return instance;
+  return layer_host::Create(layer, parent ? parent : GetTransform());
 }
 
 void UIEndGame::HideLayer(Ref<GameObject>& layer) {
@@ -338,15 +328,7 @@ void UIEndGame::HideLayer(Ref<GameObject>& layer) {
   Destroy(gone);
 }
 
-namespace {
-// Listens to both hide messages of a hosted layer: its component's own and the layer base's.
-template <auto Hide, class C>
-void OnHide(const Ref<GameObject>& layer, const Ref<C>& component, const Ref<UIEndGame>& screen) {
-  if (component) component->SocketO->HideThis->AddListener(Bind<Hide>(screen));
-  if (Ref<C_VMF_UI_Layer> base = layer->GetComponent<C_VMF_UI_Layer>())
-    base->SocketO->HideThis->AddListener(Bind<Hide>(screen));
-}
-}  // namespace
+using layer_host::OnHide;
 
 void UIEndGame::ShowPopupOk(Str content) {
   HidePopupOk();
