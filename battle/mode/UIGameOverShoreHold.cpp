@@ -10,6 +10,7 @@
 #include "battle/player/CameraManager.h"
 #include "battle/result/ButtonClicks.h"
 #include "battle/result/LayerHost.h"
+#include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"
 #include "battle/result/UIEndGame.h"
 #include "config/gen/Records.h"
@@ -220,10 +221,7 @@ void UIGameOverShoreHold::Start() {
 
 void UIGameOverShoreHold::LogDeadMission(bool updateOutGame, int32_t respawn, int32_t worldMap, int32_t rematch,
                                          int32_t play, int32_t quitGame) {
-  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
-  auto request = New<RQ::LogDeadMissionRequestData>(updateOutGame, client ? client->GetShoreHoldIdWithMode() : 0,
-                                                    respawn, worldMap, rematch, 0, play, quitGame);
-  Workers::Run([request] { C_ApiManager::LogDeadMission(request); }).OnError([](std::exception_ptr) {});
+  leaving_battle::LogDeadMission(updateOutGame, respawn, worldMap, rematch, play, quitGame);
 }
 
 void UIGameOverShoreHold::BattleResult() {
@@ -453,7 +451,7 @@ void UIGameOverShoreHold::HideLoadingError() {
   // The longest wait is over: nothing that was waited for is dropped, the result is kept.
   if (leaving_) StopCoroutine(leaving_);
   leaving_ = Coroutine();
-  if (Ref<PlayerStats> stats = Config::PlayerStats; stats && stats->sendError) stats->KeepForReplay();
+  leaving_battle::KeepFailedResult();
   pendingScene_ = kMenuScene;
   PlayerManager::myPlayer = nullptr;
   LoadScene(kMenuScene);

@@ -8,6 +8,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/mode/UIGameOverShoreHold.h"
+#include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
@@ -51,9 +52,6 @@ float GoldScale() {
 bool IsPve() {
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   return player && player->IsPVEMode();
-}
-void LogAd(int32_t type, bool isClick) {
-  Workers::Run([type, isClick] { C_ApiManager::LogAd(type, isClick); }).OnError([](std::exception_ptr) {});
 }
 template <auto Op>
 void Link(AdmobManager::VideoAction& event, const Ref<UIGameOverShoreHold>& self, bool link) {
@@ -206,21 +204,17 @@ void UIGameOverShoreHold::StartLeaving(const std::string& sceneName) {
   }
 }
 
-bool UIGameOverShoreHold::ResultSettled() {
-  Ref<PlayerStats> stats = Config::PlayerStats;
-  return !stats || stats->sendSuccess || stats->sendError;
-}
+bool UIGameOverShoreHold::ResultSettled() { return leaving_battle::ResultSettled(); }
 
 Routine UIGameOverShoreHold::DestroyAndLoadScene(std::string sceneName, bool loadScene) {
   pendingScene_ = sceneName;
-  Ref<PlayerStats> stats = Config::PlayerStats;
-  if (stats && stats->haveSend && !stats->sendSuccess && !stats->sendError) {
+  if (leaving_battle::ResultInFlight()) {
     ShowLoading();
     // A failed send ends the wait too: the result is then kept for replay, never dropped.
     co_await WaitUntil(&UIGameOverShoreHold::ResultSettled);
     HideLoading();
   }
-  if (stats && stats->sendError) stats->KeepForReplay();
+  leaving_battle::KeepFailedResult();
   PlayerManager::myPlayer = nullptr;
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->CurrentWeaponIndex = 0;
   if (loadScene) LoadScene(sceneName);
@@ -237,13 +231,7 @@ void UIGameOverShoreHold::LoadBattle(const std::string& mapName) {
   StartLeaving(mapName);
 }
 
-void UIGameOverShoreHold::LoadScene(const std::string& sceneName) {
-  try {
-    SceneManager::LoadSceneAsync(sceneName);
-  } catch (const std::exception&) {
-    SceneManager::LoadSceneAsync(kMenuScene);
-  }
-}
+void UIGameOverShoreHold::LoadScene(const std::string& sceneName) { leaving_battle::LoadSceneOrMenu(sceneName); }
 
 // ---- doubling with gold
 
@@ -374,7 +362,7 @@ void UIGameOverShoreHold::ShowAdOpening() {
 void UIGameOverShoreHold::AdsButtonClicked() {
   if (doublingInFlight_ || doubled_) return;
   if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
-  LogAd(kAdPlacementEndGame, true);
+  leaving_battle::LogAd(kAdPlacementEndGame, true);
   Ref<AdmobManager> ads = AdmobManager::Instance();
   if (ads && ads->RewardVideoIsLoaded()) {
     ads->ShowRewardVideo(Video::EndGame);
@@ -425,7 +413,7 @@ void UIGameOverShoreHold::ClaimVideoDoubling() {
       .OnError([weak](std::exception_ptr) {
         if (std::shared_ptr<UIGameOverShoreHold> self = weak.lock()) self->OnAdsDoubleResultError();
       });
-  LogAd(kAdPlacementEndGame, false);
+  leaving_battle::LogAd(kAdPlacementEndGame, false);
 }
 
 void UIGameOverShoreHold::OnAdsDoubleResultSuccess(DoubleAnswer answer) {

@@ -7,6 +7,7 @@
 #include "battle/flow/GameClient.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/result/LayerHost.h"
+#include "battle/result/LeavingBattle.h"
 #include "battle/result/UIEndGame.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -58,9 +59,6 @@ void Link(AdmobManager::VideoAction& event, const Ref<UIEndGame>& self, bool lin
     event.AddListener(Bind<Op>(self));
   else
     event.RemoveListener(Bind<Op>(self));
-}
-void LogAd(int32_t type, bool isClick) {
-  Workers::Run([type, isClick] { C_ApiManager::LogAd(type, isClick); }).OnError([](std::exception_ptr) {});
 }
 }  // namespace
 
@@ -140,7 +138,7 @@ void UIEndGame::AdsButtonClicked() {
   // A doubling already asked for (or done) is never asked for again: the reward is credited once.
   if (tooSoon || doublingInFlight_ || doubled_) return;
   if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
-  LogAd(kAdPlacementEndGame, true);
+  leaving_battle::LogAd(kAdPlacementEndGame, true);
   Ref<AdmobManager> ads = AdmobManager::Instance();
   if (ads && ads->RewardVideoIsLoaded()) {
     // Pressed until the server answers: the button takes no second press meanwhile.
@@ -198,7 +196,7 @@ void UIEndGame::Claim() {
       .OnError([weak](std::exception_ptr) {
         if (std::shared_ptr<UIEndGame> self = weak.lock()) self->OnAdsDoubleResultError();
       });
-  LogAd(kAdPlacementEndGame, false);
+  leaving_battle::LogAd(kAdPlacementEndGame, false);
 }
 
 void UIEndGame::EndDoubling() {
