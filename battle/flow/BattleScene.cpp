@@ -22,6 +22,7 @@
 #include "battle/map/MapScenes.h"
 #include "battle/mode/BoosterDropManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/CameraManager.h"
 #include "battle/player/PlayerTemplates.h"
@@ -49,14 +50,22 @@ void AddBattleScreen(MapScene& scene) {
   board->GetTransform()->SetParent(screen->GetTransform(), false);
   board->AddComponent<UILeaderboard>();
   UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
-  Ref<GameObject> endGame = UIEndGame::CreatePanel();
-  endGame->GetTransform()->SetParent(screen->GetTransform(), false);
   // The user-info file, for the end screen's rating question.
   Ref<GameObject> userInfo = GameObject::Create("E_UserInfo", screen->GetTransform());
   Ref<C_UserInfo> info = userInfo->AddComponent<C_UserInfo>();
   Ref<E_UserInfo> entity = userInfo->AddComponent<E_UserInfo>();
   entity->Components = NewArray<Ref<VMF_UIComponent>>({info});
-  endGame->GetComponent<UIEndGame>()->E_UserInfo = entity;
+  // One game-over screen per map: each listens to the rewarded videos of the end of a battle,
+  // and two would claim one video's reward twice.
+  if (scene.sidecar && scene.sidecar->mainModeGameOver) {
+    Ref<GameObject> gameOver = UIGameOverShoreHold::CreatePanel();
+    gameOver->GetTransform()->SetParent(screen->GetTransform(), false);
+    gameOver->GetComponent<UIGameOverShoreHold>()->E_UserInfo = entity;
+  } else {
+    Ref<GameObject> endGame = UIEndGame::CreatePanel();
+    endGame->GetTransform()->SetParent(screen->GetTransform(), false);
+    endGame->GetComponent<UIEndGame>()->E_UserInfo = entity;
+  }
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   for (const Ref<GameObject>& panel :
        {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel(),
