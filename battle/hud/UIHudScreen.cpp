@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/hud/CodeBuiltRects.h"
+#include "battle/hud/UIDynamicCrosshair.h"
 #include "battle/hud/UITarget.h"
 #include "battle/hud/UITouchPad.h"
 #include "battle/hud/UIWarning.h"
@@ -16,6 +17,41 @@ using code_built::MakeRect;
 constexpr const char* kMarkerTemplate = "HUD/TargetIndicator";
 constexpr const char* kWarningIconTemplate = "HUD/WarningIcon";
 constexpr Vector2 kScreen{1920, 1080};
+// The crosshairs the weapons' configuration names.
+constexpr const char* kCrosshairs[] = {"crosshair_rifle", "crosshair_scope", "crosshair_rocket", "crosshair_bow"};
+
+// A crosshair: four arms around a centre; through the scope the arms draw in and the centre stays.
+Ref<GameObject> BuildCrosshair(const std::string& name) {
+  Ref<GameObject> g = RectTransform::Create(name);
+  g->GetTransform().As<RectTransform>()->SetSizeDelta({45, 45});
+  auto item = g->AddComponent<UICrosshairItem>();
+  auto arm = [&](const char* part, Vector2 anchor) {
+    Ref<GameObject> a = RectTransform::Create(part, g->GetTransform());
+    auto rect = a->GetTransform().As<RectTransform>();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetSizeDelta({6, 6});
+    a->AddComponent<Image>()->raycastTarget = false;
+    return rect;
+  };
+  item->TopRectTransform = arm("Top", {0.5f, 1});
+  item->BottomRectTransform = arm("Bottom", {0.5f, 0});
+  item->RightRectTransform = arm("Right", {1, 0.5f});
+  item->LeftRectTransform = arm("Left", {0, 0.5f});
+  item->OriginalRectTransform = arm("Centre", {0.5f, 0.5f});
+  item->TopScale = item->BottomScale = item->RightScale = item->LeftScale = Vector3(0.5f, 0.5f, 1);
+  return g;
+}
+
+Ref<UIDynamicCrosshair> BuildCrosshairPanel(const Ref<GameObject>& canvas) {
+  Ref<GameObject> g = MakeRect("UIDynamicCrosshair", canvas, {0, 0}, {300, 300});
+  g->SetActive(false);
+  auto crosshair = g->AddComponent<UIDynamicCrosshair>();
+  crosshair->staticCrosshair = MakeRect("StaticCrosshair", g, {0, 0}, {45, 45});
+  crosshair->staticCrosshair->AddComponent<Image>()->raycastTarget = false;
+  g->SetActive(true);
+  return crosshair;
+}
 
 // A marker: its icon, its "!" text and the body that grows at the screen edge.
 Ref<GameObject> BuildMarker() {
@@ -115,6 +151,10 @@ Ref<UITouchPad> BuildTouchPad(const Ref<GameObject>& canvas) {
 void UIHudScreen::RegisterTemplates() {
   if (!Templates::Contains(kMarkerTemplate)) Templates::Register(kMarkerTemplate, &BuildMarker);
   if (!Templates::Contains(kWarningIconTemplate)) Templates::Register(kWarningIconTemplate, &BuildWarningIcon);
+  for (const char* name : kCrosshairs) {
+    const std::string path = std::string("Crosshairs/") + name;
+    if (!Templates::Contains(path)) Templates::Register(path, [name] { return BuildCrosshair(name); });
+  }
 }
 
 UIHudScreen::Parts UIHudScreen::Build(const Ref<Transform>& parent) {
@@ -126,6 +166,7 @@ UIHudScreen::Parts UIHudScreen::Build(const Ref<Transform>& parent) {
   Parts parts;
   // The touch area first, so every widget over it is drawn (and hit) before it.
   parts.touchPad = BuildTouchPad(canvas);
+  parts.crosshair = BuildCrosshairPanel(canvas);
   parts.target = BuildTargets(canvas);
   parts.warnings = BuildArrows(canvas);
   parts.warning = BuildBanner(canvas);

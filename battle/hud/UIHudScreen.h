@@ -1,11 +1,13 @@
 #pragma once
 // The battle screen's widgets that follow the battle as it runs, as the battle scene builds them:
 // the target markers with their marker template, the warning banner, the warning arrows with their
-// icon template and the view touch pad over the whole screen. They sit on a canvas drawn below the
+// icon template, the crosshair with the packaged crosshair templates and the view touch pad over
+// the whole screen. They sit on a canvas drawn below the
 // controls, so a touch that misses every control reaches the touch pad.
 #include "base/Base.h"
 #include "engine/loop/Engine.h"
 
+class UIDynamicCrosshair;
 class UITarget;
 class UITouchPad;
 class UIWarning;
@@ -20,9 +22,10 @@ struct UIHudScreen {
     Ref<UIWarning> warning;
     Ref<UIWarningManager> warnings;
     Ref<UITouchPad> touchPad;
+    Ref<UIDynamicCrosshair> crosshair;
   };
   // The widgets under `parent`; they wake with the scene (at once when `parent` is awake already).
   static Parts Build(const Ref<Transform>& parent);
-  // The marker template the target panel hands out copies of.
+  // The marker and icon templates the panels hand out copies of, and the packaged crosshairs.
   static void RegisterTemplates();
 };

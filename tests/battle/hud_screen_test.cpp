@@ -1,7 +1,7 @@
 // The battle screen's running widgets in a main-mode battle: the target markers follow the last
 // bots of a round and let go of the dead, the finder press opens the finder's window, an
-// enemy's hit on the player turns a warning arrow towards that enemy, and a drag on the empty
-// screen turns the view through the touch pad.
+// enemy's hit on the player turns a warning arrow towards that enemy, a drag on the empty screen
+// turns the view through the touch pad, and the crosshair widens with the player's shots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +9,14 @@
 #include "ModeFixture.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/hud/S_MathHelper.h"
+#include "battle/hud/UIDynamicCrosshair.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UITarget.h"
 #include "battle/hud/UITouchPad.h"
 #include "battle/hud/UIWarning.h"
 #include "battle/player/PlayerRotate.h"
+#include "battle/player/PlayerShooter.h"
+#include "config/gen/arsenal.h"
 #include "engine/io/Input.h"
 #include "engine/ui/Ui.h"
 
@@ -126,6 +129,83 @@ TEST_F(HudScreenTest, ADragOnTheEmptyScreenTurnsTheView) {
   InputScript::SetTouches({Touch{0, p + Vector2(30, 0), {}, TouchPhase::Ended}});
   engine.Step();
   EXPECT_EQ(Input::GetAxis("Touch X"), 0.0f);
+}
+
+// The shot times the rig published, for the crosshair's counting rule.
+struct ShotLog {
+  std::vector<float> times;
+  void OnFire() { times.push_back(Time::TimeSinceStart()); }
+};
+
+class CrosshairTest : public HudScreenTest {
+ protected:
+  // Smallest 45, widest 250, counted shots 0.15 s apart.
+  void Arm(Korvane::ConfigData::Enums::CrosshairType type, float perShot, float decrease) {
+    gun = CarryMachineGun();
+    gun->DynamicCrosshair =
+        New<BM::DynamicCrosshair>(45, 250, perShot, decrease, 1, 1.5f, 0.5f, 0.15f, "crosshair_rifle", type);
+    gun->AimCrosshair = true;
+    StartWithBots();
+    crosshair = Component::FindObjectOfType<UIDynamicCrosshair>();
+    ASSERT_TRUE(crosshair);
+  }
+  float Size() const { return crosshair->CrosshairRectTransform()->SizeDelta().x; }
+  Ref<BM::Weapon> gun;
+  Ref<UIDynamicCrosshair> crosshair;
+};
+
+TEST_F(CrosshairTest, ARifleCrosshairWidensByEachCountedShotAndSettles) {
+  Arm(Korvane::ConfigData::Enums::CrosshairType::Rifle, 50, 1);
+  ASSERT_TRUE(crosshair->CurrentCrosshair) << "the weapon's own crosshair replaces the plain one";
+  EXPECT_FALSE(crosshair->staticCrosshair->ActiveSelf());
+  EXPECT_FLOAT_EQ(Size(), 45);
+  ShotLog log;
+  Ref<LocalPlayer> rig = PlayerManager::GetLocalPlayer();
+  rig->PlayerShooter->SocketO_Fire.AddListener(VelmorFW::EventDriven::Bind<&ShotLog::OnFire>(&log));
+  InputScript::SetButton("Fire", true);
+  engine.RunFor(0.55f);
+  InputScript::SetButton("Fire", false);
+  engine.RunFor(2);
+  rig->PlayerShooter->SocketO_Fire.RemoveListener(VelmorFW::EventDriven::Bind<&ShotLog::OnFire>(&log));
+  // Ten shots a second, but only those 0.15 s or more after the last counted one widen it.
+  ASSERT_GE(log.times.size(), 4u);
+  int counted = 0;
+  float last = -1;
+  for (float t : log.times)
+    if (last < 0 || t - last >= 0.15f) {
+      ++counted;
+      last = t;
+    }
+  EXPECT_LT(counted, static_cast<int>(log.times.size()));
+  // Each counted shot adds 50; the spread then loses 1 a second from the first shot on.
+  const float elapsed = Time::TimeSinceStart() - log.times.front();
+  EXPECT_NEAR(Size(), 45 + 50.0f * counted - elapsed, 0.1f);
+  engine.RunFor(5);
+  EXPECT_NEAR(Size(), 45 + 50.0f * counted - elapsed - 5, 0.1f);
+
+  // Through the scope the arms draw in; out of it they are whole again.
+  Ref<UIControl> controls = Component::FindObjectOfType<UIControl>(true);
+  controls->SocketO_Aim.Publish(true);
+  EXPECT_TRUE(crosshair->CurrentCrosshair->ActiveSelf());
+  EXPECT_FLOAT_EQ(crosshair->crosshairItem->TopRectTransform->LocalScale().x, 0.5f);
+  controls->SocketO_Aim.Publish(false);
+  EXPECT_FLOAT_EQ(crosshair->crosshairItem->TopRectTransform->LocalScale().x, 1);
+}
+
+TEST_F(CrosshairTest, AMachineGunCrosshairWidensWhileTheViewTurnsAndNarrowsToItsSmallest) {
+  // 150 a second while turning, 50 back a second at rest.
+  Arm(Korvane::ConfigData::Enums::CrosshairType::Machine, 150, 50);
+  EXPECT_FLOAT_EQ(Size(), 45);
+  InputScript::SetAxis("Touch X", 1);
+  engine.RunFor(0.5f);
+  EXPECT_NEAR(Size(), 45 + 150 * 0.5f, 3);
+  engine.RunFor(2);
+  EXPECT_FLOAT_EQ(Size(), 250) << "held at its widest";
+  InputScript::SetAxis("Touch X", 0);
+  engine.RunFor(2);
+  EXPECT_NEAR(Size(), 150, 1);
+  engine.RunFor(3);
+  EXPECT_FLOAT_EQ(Size(), 45) << "never below its smallest";
 }
 
 }  // namespace
