@@ -45,10 +45,10 @@ void AddBattleScreen(MapScene& scene) {
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
-  UIHudScreen::Build(screen->GetTransform());
   UIControlScreen::Build(screen->GetTransform());
   UIShoreHold::CreatePanel(screen->GetTransform());
   UISetting::AttachTo(screen->GetTransform());
+  UIHudScreen::Build(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
   scene.objects.push_back(screen);
 }

@@ -4,7 +4,6 @@
 
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIControl.h"
-#include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerShooter.h"
 #include "config/gen/arsenal.h"
@@ -103,10 +102,8 @@ void UIDynamicCrosshair::LinkScreen(bool on) {
 
 void UIDynamicCrosshair::OnLocalSpawn(Ref<Transform>) {
   LinkRig(false);
-  Ref<LocalPlayer> rig = PlayerManager::GetLocalPlayer();
-  if (!rig || !rig->PlayerShooter || !rig->PlayerInventory) return;
-  shooter_ = rig->PlayerShooter.Shared();
-  inventory_ = rig->PlayerInventory.Shared();
+  rig_ = HudRig::Current();
+  if (!rig_) return;
   LinkRig(true);
   // The weapon the player stands with may have been equipped before the links were made.
   if (Ref<ExtendedPlayerData> player = Config::PlayerData)
@@ -114,15 +111,14 @@ void UIDynamicCrosshair::OnLocalSpawn(Ref<Transform>) {
 }
 
 void UIDynamicCrosshair::LinkRig(bool on) {
-  if (on == rigLinked_ || !shooter_ || !inventory_) return;
+  if (on == rigLinked_ || !rig_) return;
   if (on) {
-    shooter_->SocketO_Fire.AddListener(Bind<&Call<>::Call>(&SocketO_Fire));
-    inventory_->SocketO_WeaponChanged.AddListener(Bind<&Call<Ref<WeaponData>>::Call>(&SocketO_WeaponChanged));
+    rig_.shooter->SocketO_Fire.AddListener(Bind<&Call<>::Call>(&SocketO_Fire));
+    rig_.inventory->SocketO_WeaponChanged.AddListener(Bind<&Call<Ref<WeaponData>>::Call>(&SocketO_WeaponChanged));
   } else {
-    shooter_->SocketO_Fire.RemoveListener(Bind<&Call<>::Call>(&SocketO_Fire));
-    inventory_->SocketO_WeaponChanged.RemoveListener(Bind<&Call<Ref<WeaponData>>::Call>(&SocketO_WeaponChanged));
-    shooter_.reset();
-    inventory_.reset();
+    rig_.shooter->SocketO_Fire.RemoveListener(Bind<&Call<>::Call>(&SocketO_Fire));
+    rig_.inventory->SocketO_WeaponChanged.RemoveListener(Bind<&Call<Ref<WeaponData>>::Call>(&SocketO_WeaponChanged));
+    rig_ = {};
   }
   rigLinked_ = on;
 }

@@ -6,16 +6,14 @@
 // template's arms and centre take while the player aims through the scope. The crosshair hangs
 // itself on the controls' aim press and, when the local player spawns, on the rig's shots and
 // weapon changes. Main loop only.
-#include <memory>
 #include <string>
 
 #include "battle/MessageKinds.h"
+#include "battle/hud/HudRig.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
 
-class PlayerInventory;
-class PlayerShooter;
 class UIControl;
 
 class UICrosshairItem : public Component {
@@ -93,8 +91,7 @@ class UIDynamicCrosshair : public Component, public BattleMessageKinds {
   void LinkRig(bool on);
   void LinkScreen(bool on);
   Ref<RectTransform> m_CrosshairRectTransform;
-  std::shared_ptr<PlayerShooter> shooter_;
-  std::shared_ptr<PlayerInventory> inventory_;
+  HudRig rig_;
   Ref<UIControl> controls_;
   bool rigLinked_ = false;
   bool screenLinked_ = false;

@@ -1,7 +1,8 @@
 // The battle screen's running widgets in a main-mode battle: the target markers follow the last
 // bots of a round and let go of the dead, the finder press opens the finder's window, an
 // enemy's hit on the player turns a warning arrow towards that enemy, a drag on the empty screen
-// turns the view through the touch pad, and the crosshair widens with the player's shots.
+// turns the view through the touch pad, the crosshair widens with the player's shots, the reload
+// arc follows the magazine, a hit plays the hit marker and the bullet camera fades the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,14 @@
 #include "ModeFixture.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/hud/S_MathHelper.h"
-#include "battle/hud/UIDynamicCrosshair.h"
 #include "battle/hud/UIControl.h"
+#include "battle/hud/UIDynamicCrosshair.h"
+#include "battle/hud/UIReloaderLine.h"
 #include "battle/hud/UITarget.h"
 #include "battle/hud/UITouchPad.h"
 #include "battle/hud/UIWarning.h"
+#include "battle/player/CameraManager.h"
+#include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
 #include "config/gen/arsenal.h"
@@ -206,6 +210,97 @@ TEST_F(CrosshairTest, AMachineGunCrosshairWidensWhileTheViewTurnsAndNarrowsToIts
   EXPECT_NEAR(Size(), 150, 1);
   engine.RunFor(3);
   EXPECT_FLOAT_EQ(Size(), 45) << "never below its smallest";
+}
+
+// The magazine counts the rig reported.
+struct AmmoLog {
+  std::vector<int32_t> current;
+  void OnAmmo(int32_t, int32_t now, int32_t, bool) { current.push_back(now); }
+};
+
+TEST_F(CrosshairTest, TheReloadArcFollowsTheMagazineRedAtLowAndRefillsDuringAReload) {
+  Arm(Korvane::ConfigData::Enums::CrosshairType::Rifle, 50, 1);
+  Ref<UIReloaderLine> line = Component::FindObjectOfType<UIReloaderLine>();
+  ASSERT_TRUE(line);
+  Ref<LocalPlayer> rig = PlayerManager::GetLocalPlayer();
+  PlayerInventory& inventory = *rig->PlayerInventory;
+  AmmoLog ammo;
+  using VelmorFW::EventDriven::Bind;
+  inventory.SocketO_UpdateAmmo.AddListener(Bind<&AmmoLog::OnAmmo>(&ammo));
+  auto fireDownTo = [&](int32_t left) {
+    InputScript::SetButton("Fire", true);
+    RunUntil([&] { return !ammo.current.empty() && ammo.current.back() <= left; }, 10);
+    InputScript::SetButton("Fire", false);
+    engine.Step();
+  };
+  // The magazine of 30 at 14 (47 %) is green, at 13 (43 %) red; the arc's end turns with it.
+  fireDownTo(14);
+  ASSERT_EQ(ammo.current.back(), 14);
+  EXPECT_FLOAT_EQ(line->maxAmmo, 30);
+  EXPECT_NEAR(line->Fill(), 14.0f / 30, 1e-6f);
+  EXPECT_EQ(line->reloadLineImg->color, Color(0, 1, 0, 1));
+  fireDownTo(13);
+  ASSERT_EQ(ammo.current.back(), 13);
+  EXPECT_EQ(line->reloadLineImg->color, Color(1, 0, 0, 1));
+  EXPECT_EQ(line->circalfillcolor->color, Color(1, 0, 0, 1));
+  EXPECT_NEAR(Mathf::DeltaAngle(line->circleContainer->LocalEulerAngles().z, 13.0f / 30 * 58 - 58), 0, 1e-3f);
+  // Another weapon's count leaves the arc alone.
+  inventory.SocketO_UpdateAmmo.Publish(99, 30, 0, false);
+  EXPECT_NEAR(line->Fill(), 13.0f / 30, 1e-6f);
+  inventory.SocketO_UpdateAmmo.RemoveListener(Bind<&AmmoLog::OnAmmo>(&ammo));
+
+  // The gun's 2 s reload refills it linearly with the crosshair hidden, ignoring counts meanwhile.
+  Ref<GameObject> aim = crosshair->CurrentCrosshair;
+  inventory.SocketO_Reload.Call();
+  EXPECT_FALSE(aim->ActiveSelf());
+  engine.RunFor(1);
+  EXPECT_NEAR(line->Fill(), 13.0f / 30 + 17.0f / 30 * 0.5f, 0.01f);
+  inventory.SocketO_UpdateAmmo.Publish(1, 2, 0, false);
+  EXPECT_GT(line->Fill(), 0.5f);
+  engine.RunFor(1.1f);
+  EXPECT_FLOAT_EQ(line->Fill(), 1);
+  EXPECT_TRUE(aim->ActiveSelf());
+  EXPECT_FALSE(line->realoading);
+  // A reload of a full arc ends at once.
+  line->SocketO_MachineGunReload.Call(2);
+  EXPECT_TRUE(aim->ActiveSelf());
+  EXPECT_FALSE(line->realoading);
+}
+
+TEST_F(CrosshairTest, APlayersHitInViewPlaysTheHitMarkerWithItsSound) {
+  Arm(Korvane::ConfigData::Enums::CrosshairType::Rifle, 50, 1);
+  Ref<UIBulletDropHit> marker = Component::FindObjectOfType<UIBulletDropHit>();
+  ASSERT_TRUE(marker);
+  Ref<LocalPlayer> rig = PlayerManager::GetLocalPlayer();
+  const Ref<Camera> eye = Camera::Main();
+  // Behind the camera: nothing plays.
+  rig->PlayerShooter->SocketO_BulletDropHit.Publish(eye->ViewportToWorldPoint({0.5f, 0.5f, -10}));
+  engine.Step();
+  EXPECT_TRUE(marker->bulletDropHitAnimator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_FALSE(marker->myAudio->IsPlaying());
+  rig->PlayerShooter->SocketO_BulletDropHit.Publish(eye->ViewportToWorldPoint({0.3f, 0.6f, 20}));
+  engine.Step();
+  EXPECT_TRUE(marker->bulletDropHitAnimator->GetCurrentAnimatorStateInfo(0).IsName("Hit"));
+  EXPECT_TRUE(marker->myAudio->IsPlaying());
+  engine.RunFor(0.5f);
+  EXPECT_TRUE(marker->bulletDropHitAnimator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(HudScreenTest, TheBulletCameraFadesTheHudAndItsSkipBringsItBack) {
+  StartWithBots();
+  Ref<UIBulletTrail> trail = Component::FindObjectOfType<UIBulletTrail>();
+  ASSERT_TRUE(trail);
+  ASSERT_TRUE(trail->uiControl);
+  ASSERT_TRUE(trail->uiShoreHold);
+  CameraManager::Instance()->Enable(true);
+  EXPECT_TRUE(trail->skipButton->GetGameObject()->ActiveSelf());
+  EXPECT_FLOAT_EQ(trail->uiControl->Alpha(), 0);
+  EXPECT_FALSE(trail->uiShoreHold->blocksRaycasts);
+  UiDriver driver;
+  ASSERT_TRUE(driver.Click(trail->skipButton->GetGameObject())) << UiGate::Describe(driver.LastRefusal());
+  EXPECT_FALSE(trail->skipButton->GetGameObject()->ActiveSelf());
+  EXPECT_FLOAT_EQ(trail->uiControl->Alpha(), 1);
+  EXPECT_TRUE(trail->uiShoreHold->blocksRaycasts);
 }
 
 }  // namespace
