@@ -64,6 +64,8 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   Ref<Button> reloadButton;
   Ref<UIItemLoading> weaponReloading;
   bool outOfAmmo = false;
+  // Each tip fires once until health rises back to its threshold.
+  bool GotBurned = false, Warning1 = false, Warning2 = false, Warning3 = false;
 
   // ---- the battle's allotment: the starting count per supporter type, lowered by each report
   Map<BoosterType, int32_t> boosterAmount = NewMap<BoosterType, int32_t>();
@@ -83,6 +85,8 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   Call<int32_t, int32_t, int32_t, bool> SocketO_UpdateAmmo;
   Call<float> SocketO_RocketLauncherFire, SocketO_MachineGunReload;
   Call<int32_t, bool> SocketO_TownHealthChange;
+  Call<float> SocketO_HealthVal;
+  Void<Str, int32_t> SocketO_ShowWarning;
   Void<> SocketO_Reload;
   Condition SocketO_ConditionAction;
 
@@ -128,6 +132,8 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   void RocketLauncherFire(float seconds);
   void MachineGunReload(float seconds);
   void TownHealthChange(int32_t, bool) {}
+  // The supporter tips by the health fraction and the live enemies.
+  void HealthVal(float v);
   void ReloadClicked();
   void UpdateLeaderboard();
   void CalculatorRemainLayout();

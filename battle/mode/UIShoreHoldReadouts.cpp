@@ -1,12 +1,14 @@
 // The main-mode panel's read-outs: battle time, round (or the rank mode's best time), enemies left
-// this round, map name, rank score, the machine gun's rounds and reload countdown and the rocket
-// launcher's readiness overlay.
+// this round, map name, rank score, the supporter tips, the machine gun's rounds and reload
+// countdown and the rocket launcher's readiness overlay.
 #include <exception>
 #include <string>
 
+#include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/CodeBuiltRects.h"
+#include "battle/hud/ShoreholdTip.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UIItemLoading.h"
@@ -14,6 +16,7 @@
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/result/UIQuest.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Ui.h"
@@ -36,6 +39,9 @@ void UIShoreHold::ListenReadouts(bool on) {
   Ref<PlayerManager> players = FindObjectOfType<PlayerManager>();
   Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
   Ref<UIShoreHold> self = GetComponent<UIShoreHold>();
+  // The controls' health fraction comes in; the tips go to the quest panel's warning line.
+  Ref<UIControl> controls = FindObjectOfType<UIControl>(true);
+  Ref<UIQuest> quest = FindObjectOfType<UIQuest>(true);
   if (on) {
     SocketO_TimeChange.Register(Bind<&UIShoreHold::TimeChange>(self));
     SocketO_RoundChange.Register(Bind<&UIShoreHold::RoundChange>(self));
@@ -44,6 +50,9 @@ void UIShoreHold::ListenReadouts(bool on) {
     SocketO_RocketLauncherFire.Register(Bind<&UIShoreHold::RocketLauncherFire>(self));
     SocketO_MachineGunReload.Register(Bind<&UIShoreHold::MachineGunReload>(self));
     SocketO_TownHealthChange.Register(Bind<&UIShoreHold::TownHealthChange>(self));
+    SocketO_HealthVal.Register(Bind<&UIShoreHold::HealthVal>(self));
+    if (controls) controls->SocketO_HealthVal.AddListener(Bind<&Call<float>::Call>(&SocketO_HealthVal));
+    if (quest) SocketO_ShowWarning.AddListener(Bind<&Call<Str, int32_t>::Call>(&quest->SocketO_ShowWarning));
     if (reloadButton) reloadButton->onClick.AddListener(UiCall<>::Bind<&UIShoreHold::ReloadClicked>(self));
     if (mode) {
       mode->SocketO_TimeChange.AddListener(Bind<&Call<int32_t>::Call>(&SocketO_TimeChange));
@@ -65,6 +74,9 @@ void UIShoreHold::ListenReadouts(bool on) {
   SocketO_Mission.UnRegister();
   SocketO_UpdateAmmo.UnRegister();
   SocketO_TownHealthChange.UnRegister();
+  SocketO_HealthVal.UnRegister();
+  if (controls) controls->SocketO_HealthVal.RemoveListener(Bind<&Call<float>::Call>(&SocketO_HealthVal));
+  if (quest) SocketO_ShowWarning.RemoveListener(Bind<&Call<Str, int32_t>::Call>(&quest->SocketO_ShowWarning));
   if (reloadButton) reloadButton->onClick.RemoveListener(UiCall<>::Bind<&UIShoreHold::ReloadClicked>(self));
   if (mode) {
     mode->SocketO_TimeChange.RemoveListener(Bind<&Call<int32_t>::Call>(&SocketO_TimeChange));
@@ -224,6 +236,23 @@ void UIShoreHold::RocketLauncherFire(float seconds) {
 void UIShoreHold::MachineGunReload(float seconds) {
   if (!weaponReloading || !IsActiveAndEnabled()) return;
   StartCoroutine(weaponReloading->CoolingDown(seconds, Bind<&UIItemLoading::Disable>(weaponReloading), ""));
+}
+
+void UIShoreHold::HealthVal(float v) {
+  auto tip = [&](bool& shown, bool due, float threshold, Str (*text)()) {
+    if (v >= threshold) {
+      shown = false;
+    } else if (due && !shown) {
+      shown = true;
+      SocketO_ShowWarning.Publish(text(), 0);
+    }
+  };
+  Ref<BotManager> bots = BotManager::Instance();
+  const int enemies = bots ? bots->EnemyAmount() : 0;
+  tip(GotBurned, true, 0.3f, &ShoreholdTip::Tip1);
+  if (ArmySupportAmount() > 0) tip(Warning1, enemies >= 21, 0.7f, &ShoreholdTip::Tip2);
+  if (HelicopterSupportAmount() > 0) tip(Warning2, bots && bots->VehicleAmount() >= 11, 0.5f, &ShoreholdTip::Tip3);
+  if (NapalmStrikeAmount() >= 1) tip(Warning3, enemies >= 31, 0.3f, &ShoreholdTip::Tip4);
 }
 
 void UIShoreHold::ReloadClicked() {

@@ -1,11 +1,13 @@
 // The main-mode panel's read-outs in a main-mode battle: the clock, the round caption, the
 // enemies left this round with the map name, the machine gun's rounds and reload button, the
-// reload countdown, the rocket launcher's overlay running dry and clearing on a pick-up, and the
+// reload countdown, the low-health tip, the rocket launcher's overlay running dry and clearing on a pick-up, and the
 // gun position's health segments laid out under their bar.
 #include <gtest/gtest.h>
 
 #include "ModeFixture.h"
 #include "battle/flow/GameClient.h"
+#include "battle/hud/ShoreholdTip.h"
+#include "battle/hud/UIControl.h"
 #include "battle/hud/UIItemLoading.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/LocalPlayer.h"
@@ -107,6 +109,32 @@ TEST_F(ReadoutsTest, TheRocketLauncherRunningDryFillsItsOverlayAndAPickUpClearsI
   panel->SocketO_UpdateAmmo.Call(1, 17, 100, false);
   EXPECT_EQ(TextOf(panel->ammoText), "17");
   EXPECT_FALSE(overlay->GetGameObject()->ActiveSelf());
+}
+
+// The tips the panel raised.
+struct TipLog {
+  std::vector<std::string> texts;
+  void OnTip(Str text, int32_t delay) {
+    EXPECT_EQ(delay, 0);
+    texts.push_back(std::string(text.ValueOr("")));
+  }
+};
+
+TEST_F(ReadoutsTest, TheLowHealthTipComesOnceUntilHealthRisesBackToThirtyPercent) {
+  Start();
+  TipLog log;
+  using VelmorFW::EventDriven::Bind;
+  panel->SocketO_ShowWarning.AddListener(Bind<&TipLog::OnTip>(&log));
+  Ref<UIControl> controls = Component::FindObjectOfType<UIControl>(true);
+  std::vector<size_t> after;
+  for (float v : {0.5f, 0.25f, 0.2f, 0.35f, 0.25f}) {
+    controls->SocketO_HealthVal.Publish(v);
+    after.push_back(log.texts.size());
+  }
+  // Fewer than 21 live enemies: the supporter tips stay away, whatever the stock.
+  EXPECT_EQ(after, (std::vector<size_t>{0, 1, 1, 1, 2}));
+  for (const std::string& t : log.texts) EXPECT_EQ(t, std::string(ShoreholdTip::Tip1().ValueOr("")));
+  panel->SocketO_ShowWarning.RemoveListener(Bind<&TipLog::OnTip>(&log));
 }
 
 TEST_F(ReadoutsTest, TheGunPositionsHealthSegmentsMoveUnderTheBarKeepingTheirPlace) {
