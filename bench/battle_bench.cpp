@@ -12,6 +12,9 @@
 // each beside the game time it covers as real time; the result built, answered by the offline
 // database and applied, beside a thousandth of a second; and the top-down picture of a 3-round
 // battle at 1024 x 1024 beside 50 ms.
+//
+// Last, the battle screen's frame with 100 tracked enemies (a marker, a segmented health bar and a
+// warning arrow each) beside a loop that only projects the same 100 points through the camera.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -35,9 +38,13 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/hud/HealthBarController.h"
 #include "battle/hud/UIBossWarning.h"
+#include "battle/hud/UIHudScreen.h"
 #include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UISetting.h"
+#include "battle/hud/UITarget.h"
+#include "battle/hud/UIWarning.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/BattlePicture.h"
 #include "battle/mode/HeadlessBattle.h"
@@ -619,6 +626,94 @@ void BM_DrawPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPicture)->Unit(benchmark::kMillisecond);
 
+// ---- the battle screen with 100 tracked enemies -----------------------------------------------
+
+// A camera over 100 still targets, 80 in front of it (some past the screen's edges) and 20
+// behind it; each has a marker, a segmented health bar on show and a warning arrow on it.
+struct HudWorld {
+  std::unique_ptr<Engine> engine;
+  Ref<Camera> camera;
+  std::vector<Ref<Transform>> targets;
+  Ref<UITarget> markers;
+  Ref<UIWarningManager> warnings;
+
+  HudWorld() {
+    WorldSlot().reset();
+    ModeSlot().reset();
+    engine = std::make_unique<Engine>(Engine::Options{kFrame, 0.02f});
+    BattleContext::Begin();
+    Ref<GameObject> eye = GameObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    eye->GetTransform()->SetPosition({0, 5, 0});
+    camera = eye->AddComponent<Camera>();
+    UIHudScreen::Parts hud = UIHudScreen::Build(GameObject::Create("BattleScreen")->GetTransform(), kBots);
+    markers = hud.target;
+    warnings = hud.warnings;
+    // The arrows stay on for the whole run.
+    warnings->MainTargetShowTime = 1e9f;
+    for (int i = 0; i < kBots; ++i) {
+      Ref<GameObject> enemy = GameObject::Create("Enemy" + std::to_string(i));
+      enemy->SetActive(false);
+      const float side = -90.0f + 1.8f * static_cast<float>(i);
+      enemy->GetTransform()->SetPosition({side, 0, i < 80 ? 30.0f + static_cast<float>(i % 8) * 10 : -40.0f});
+      Ref<GameObject> bar = GameObject::Create("Bar", enemy->GetTransform());
+      bar->GetTransform()->SetLocalPosition({0, 2.5f, 0});
+      for (const char* strip : {"Next", "Notice", "Current"})
+        GameObject::Create(strip, bar->GetTransform())->AddComponent<BarPicture>();
+      auto health = enemy->AddComponent<HealthBarController>();
+      health->healthBarTrans = bar->GetTransform();
+      health->numberHealthBar = {{50, Color::Red()}, {50, Color::Green()}};
+      health->maxHp = 500;
+      enemy->SetActive(true);
+      targets.push_back(enemy->GetTransform());
+    }
+    engine->RunFor(0.2f);
+    for (const Ref<Transform>& t : targets) {
+      markers->GenerateTargetIndicator(t);
+      warnings->ShowZDWarning(t, 0, WarningType::Shoot);
+      t->GetGameObject()->GetComponent<HealthBarController>()->OnHealthChanged(300);
+    }
+    engine->RunFrames(60);
+  }
+  int Marked() const {
+    int n = 0;
+    for (const Ref<UITargetIndicator>& m : markers->remoteObjs) n += m && m->GetGameObject()->ActiveSelf() ? 1 : 0;
+    return n;
+  }
+  int ArrowsOn() const {
+    int n = 0;
+    for (const auto& a : warnings->ArrowPool) n += a && a->IsOn() ? 1 : 0;
+    return n;
+  }
+};
+
+std::unique_ptr<HudWorld>& HudSlot() {
+  static std::unique_ptr<HudWorld> world;
+  return world;
+}
+HudWorld& Hud() {
+  if (!HudSlot()) HudSlot() = std::make_unique<HudWorld>();
+  return *HudSlot();
+}
+
+void BM_HudFrame(benchmark::State& state) {
+  HudWorld& w = Hud();
+  for (auto _ : state) w.engine->Step();
+  state.counters["markers"] = w.Marked();
+  state.counters["arrows"] = w.ArrowsOn();
+  if (w.Marked() != kBots || w.ArrowsOn() != kBots) state.SkipWithError("not every enemy is tracked");
+}
+BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ProjectOnly(benchmark::State& state) {
+  HudWorld& w = Hud();
+  for (auto _ : state)
+    for (const Ref<Transform>& t : w.targets) benchmark::DoNotOptimize(w.camera->WorldToViewportPoint(t->Position()));
+}
+BENCHMARK(BM_ProjectOnly)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(BM_RealTime, TwoTenthsOfAMillisecond, 0.0002)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -640,5 +735,9 @@ int main(int argc, char** argv) {
        {"result built, answered offline and applied / 1 ms (aim <= 1x: >= 1000 a second)",
         "BM_ResultBuildAndOfflineApply", "BM_RealTime/Millisecond"},
        {"1024 x 1024 picture of a 3-round battle / 50 ms (aim <= 1x)", "BM_DrawPicture",
-        "BM_RealTime/FiftyMilliseconds"}});
+        "BM_RealTime/FiftyMilliseconds"},
+       {"battle screen frame, 100 tracked enemies / projecting the 100 points alone (aim <= 2x)", "BM_HudFrame",
+        "BM_ProjectOnly"},
+       {"battle screen frame, 100 tracked enemies / 0.2 ms (aim < 1x)", "BM_HudFrame",
+        "BM_RealTime/TwoTenthsOfAMillisecond"}});
 }

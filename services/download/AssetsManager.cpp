@@ -213,6 +213,12 @@ Ref<GameObject> AssetsManager::GetPrefabFmWeaponById(int32_t id) {
   return found;
 }
 
+Ref<GameObject> AssetsManager::GetPrefabCrosshairByName(const std::string& name) {
+  Ref<AssetsManager> manager = Instance();
+  if (manager && manager->TypeResourceLoad == TypeResource::AssetBundle) return Ref<GameObject>();
+  return Resources::Load("Crosshairs/" + name);
+}
+
 Ref<GameObject> AssetsManager::GetBundlePrefabFmArmorById(int32_t itemId) {
   return CachedPackageLookup(armorCache, AssetBundleName::FMArmor, AssetBundleName::Armor + std::to_string(itemId));
 }
