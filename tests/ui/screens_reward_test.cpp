@@ -2,6 +2,7 @@
 // validation, the one-shot doubling and what reaches the item processing when the popup closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -282,12 +283,13 @@ TEST_F(RewardAds, TheButtonFollowsTheVideoAndEveryTapAndWatchedVideoIsLogged) {
   d.Advance(2.0f);
   EXPECT_EQ(Cells(), (std::vector<std::string>{"300"}));
 
+  // Two taps and one watched video; the calls run on workers side by side, so they may reach the
+  // server in either order.
   std::vector<std::string> logs = AdLogs();
-  ASSERT_EQ(logs.size(), 3u);
-  for (const std::string& body : logs) EXPECT_NE(body.find("25"), std::string::npos) << body;
-  EXPECT_NE(logs[0].find("true"), std::string::npos) << logs[0];
-  EXPECT_NE(logs[1].find("true"), std::string::npos) << logs[1];
-  EXPECT_NE(logs[2].find("false"), std::string::npos) << logs[2];
+  std::sort(logs.begin(), logs.end());
+  const std::string click = R"({"Data":{"isClick":true,"type":25}})";
+  const std::string watched = R"({"Data":{"isClick":false,"type":25}})";
+  EXPECT_EQ(logs, (std::vector<std::string>{watched, click, click}));
 }
 
 }  // namespace
