@@ -199,6 +199,22 @@ class TUtilities {
                                      float rotaSpeedInput, bool isPlayerShoot, bool isFollowRocket, int32_t rocketType,
                                      float moveSpeedInput, float timeAutoExplosion, float mutipleDamage);
 
+  // ---- spawning by id and carried units
+  using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
+  using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
+  // One bot of the statistics id, where the bot manager chooses (with the campaign's own
+  // statistics when the bot array has them); nothing for a negative id or without a manager.
+  static Ref<BotNetwork> SpawmBotByID(int32_t botID);
+  // Carry entries expanded in order: each entry Amount times, each of its configs WeightCount
+  // times within one repetition.
+  static List<Ref<BotSpawnConfig>> GetListBotSpawnConfigCarryAttributes(const List<Ref<CarryAttribute>>& carry);
+  // The statistics ids of what the bot carries, expanded the same way.
+  static List<int32_t> GetListBotIDOnCarryAttributes(const Ref<BotNetwork>& botNet);
+  // One carry entry of the bot, expanded; carryAttributes receives a copy of the bot's carry list
+  // whenever the bot has one, even when the entry itself gives nothing.
+  static List<Ref<BotSpawnConfig>> GetListBotInCarryAttributesItem(const Ref<BotNetwork>& botNet, int32_t itemIndex,
+                                                                   List<Ref<CarryAttribute>>& carryAttributes);
+
   // ---- destinations of a house's bots
   // The caller's provider of every bot of its own kind.
   using EventHandler = VelmorFW::EventDriven::Delegate<std::vector<Ref<BotNetwork>>()>;
