@@ -124,7 +124,7 @@ class TurningTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     parent = GameObject::Create("Mount")->GetTransform();
-    part = GameObject::Create("Part", parent)->GetTransform();
+    part = GameObject::Create("Turret", parent)->GetTransform();
     engine.Step();
   }
   static float Yaw(const Ref<Transform>& t) { return TUtilities::ConvertAngle180(t->EulerAngles().y); }
