@@ -115,24 +115,30 @@ void Rotate_Turret_Gun_And_Other::RotaTurretXToTargetAndStop(Vector3 p, float bo
   Request<&Rotate_Turret_Gun_And_Other::AimPitch>(p, true, bonusSpeedY, bonusX);
 }
 
+namespace {
+// Each part's angle on one local axis back to 0: in timeToReturn seconds, or at `speed`.
+void ReturnToRest(const std::vector<Ref<Transform>>& parts, int axis, float speed, float timeToReturn) {
+  for (const Ref<Transform>& part : parts) {
+    if (!part) continue;
+    const float angle = axis == 0 ? part->LocalEulerAngles().x : part->LocalEulerAngles().y;
+    const float seconds = timeToReturn > 0 ? timeToReturn : TurretTurn::RestTime(angle, speed);
+    if (axis == 0) {
+      Tween::RotateLocalX(part->GetGameObject(), 0, seconds);
+    } else {
+      Tween::RotateLocalY(part->GetGameObject(), 0, seconds);
+    }
+  }
+}
+}  // namespace
+
 void Rotate_Turret_Gun_And_Other::ReturnTurretYToBase(float timeToReturn) {
   StopRota();
-  for (const Ref<Transform>& part : rotaPartY) {
-    if (!part) continue;
-    const float y = part->LocalEulerAngles().y;
-    Tween::RotateLocalY(part->GetGameObject(), 0,
-                        timeToReturn > 0 ? timeToReturn : TurretTurn::RestTime(y, rotaSpeedPartY));
-  }
+  ReturnToRest(rotaPartY, 1, rotaSpeedPartY, timeToReturn);
 }
 
 void Rotate_Turret_Gun_And_Other::ReturnTurretXToBase(float timeToReturn) {
   StopRota();
-  for (const Ref<Transform>& part : rotaPartX) {
-    if (!part) continue;
-    const float x = part->LocalEulerAngles().x;
-    Tween::RotateLocalX(part->GetGameObject(), 0,
-                        timeToReturn > 0 ? timeToReturn : TurretTurn::RestTime(x, rotaSpeedPartX));
-  }
+  ReturnToRest(rotaPartX, 0, rotaSpeedPartX, timeToReturn);
 }
 
 void Rotate_Turret_Gun_And_Other::ReturnAllPartToBase(float timeToReturn) {
