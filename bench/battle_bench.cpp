@@ -3,9 +3,12 @@
 // components with their AI idle) and beside a frame's 1/60 s of real time; a kill, hide and reuse
 // cycle of 100 bots beside the same cycle with fresh copies (the dead destroyed, the spawn core
 // instantiating and waking new ones); the frame of 100 riflemen with the battle trace on beside
-// off; and the player's shot of 8 pellets into the 100 riflemen and 40 boxes beside a bare
-// raycast loop of the same rays; the frame of 100 riflemen with the panels that the end of a
-// battle brings up present and hidden beside the same frame once they are destroyed.
+// off; the player's shot of 8 pellets into the 100 riflemen and 40 boxes beside a bare
+// raycast loop of the same rays; a frame with 200 homing rockets in flight and 20 blasts a second
+// among the standing riflemen beside 0.3 ms and beside the same frame without them; a blast's
+// search for the enemies around it by the overlap query beside a distance loop over every bot;
+// and the frame of 100 riflemen with the panels that the end of a battle brings up present and
+// hidden beside the same frame once they are destroyed.
 //
 // Then whole main-mode battles as the battle command plays them (3 rounds, 30 kills, at most 8
 // live bots, the scripted gunner firing the machine gun's rays, the result answered offline),
@@ -20,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +33,7 @@
 #include <vector>
 
 #include "battle/enemy/BotTemplates.h"
+#include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleContext.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleScene.h"
@@ -51,6 +56,8 @@
 #include "battle/player/InfoExtensions.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/projectile/ProjectileTemplates.h"
+#include "battle/projectile/RocketMove.h"
 #include "battle/result/PlayerStats.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
@@ -235,6 +242,7 @@ void BM_RealTime(benchmark::State& state, double seconds) {
 }
 BENCHMARK_CAPTURE(BM_RealTime, Frame, double{kFrame})->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RealTime, Millisecond, 0.001)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RealTime, ThreeTenthsOfAMillisecond, 0.0003)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RealTime, FiftyMilliseconds, 0.05)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Lines formatted and handed to a sink that keeps none (so memory stays flat over the run).
@@ -379,6 +387,142 @@ void BM_BareRaycasts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPellets);
 }
 BENCHMARK(BM_BareRaycasts)->Unit(benchmark::kMicrosecond);
+
+// ---- rockets and blasts --------------------------------------------------------------------------
+
+constexpr int kRockets = 200;
+// One blast every third frame: 20 a second.
+constexpr int kFramesPerBlast = 3;
+constexpr float kBlastRadius = 6;
+// A rocket that gets this near the player starts its flight again, so none of them hits.
+constexpr float kRestartDistance = 20;
+
+// The enemies' homing rockets, each with the pose it was launched from.
+struct Volley {
+  std::vector<Ref<RocketMove>> rockets;
+  std::vector<std::pair<Vector3, Quaternion>> starts;
+};
+
+// 200 homing rockets launched from a ring 150 m around the player, 30 m up, at 60 m/s.
+Volley& Rockets() {
+  static Volley volley;
+  if (!volley.rockets.empty()) return volley;
+  Ref<Transform> player = PlayerManager::myPlayer;
+  Ref<GameObject> source = Templates::Get(ProjectileTemplates::kEnemyRocket);
+  for (int i = 0; i < kRockets; ++i) {
+    const float a = 2 * Mathf::PI * static_cast<float>(i) / kRockets;
+    const Vector3 at{150 * std::sin(a), 30, 150 * std::cos(a)};
+    const Quaternion facing = Quaternion::LookRotation(player->Position() - at);
+    Ref<RocketMove> rocket =
+        TUtilities::SpwamRocket(source, player, 100, 4, at, facing, false, 1, true, 0, 60, 1e9f, 1);
+    if (!rocket) break;
+    volley.rockets.push_back(rocket);
+    volley.starts.emplace_back(at, facing);
+  }
+  return volley;
+}
+
+// Blast centres among the riflemen, taken in turn.
+std::vector<Vector3> BlastCentres() {
+  std::vector<Vector3> out;
+  for (int i = 0; i < 10; ++i) out.push_back({-45.0f + 10.0f * static_cast<float>(i), 1, 40});
+  return out;
+}
+
+// One frame of the battle with the riflemen standing, 200 homing rockets in flight and a blast
+// of the enemies' template every third frame, each searching and damaging the bots around it.
+void BM_RocketsAndBlastsFrame(benchmark::State& state) {
+  Battle& w = World();
+  StandStill();
+  for (const auto& b : w.Live()) b->Health = 1 << 30;
+  Volley& volley = Rockets();
+  if (volley.rockets.size() != static_cast<size_t>(kRockets)) {
+    state.SkipWithError("the pool gave fewer rockets than asked");
+    return;
+  }
+  const Vector3 player = PlayerManager::myPlayer->Position();
+  Ref<GameObject> blast = Templates::Get(ProjectileTemplates::kEnemyExplosion);
+  const std::vector<Vector3> centres = BlastCentres();
+  int frame = 0, blasts = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < volley.rockets.size(); ++i) {
+      const Ref<Transform>& t = volley.rockets[i]->GetTransform();
+      if (Vector3::Distance(t->Position(), player) < kRestartDistance)
+        t->SetPositionAndRotation(volley.starts[i].first, volley.starts[i].second);
+    }
+    if (frame++ % kFramesPerBlast == 0) {
+      TUtilities::SpawmExplosion(blast, 50, kBlastRadius, centres[static_cast<size_t>(blasts++) % centres.size()],
+                                 false, 1, false, 0, 0, 1);
+    }
+    w.engine.Step();
+  }
+  size_t flying = 0;
+  for (const Ref<RocketMove>& r : volley.rockets) flying += r->GetGameObject()->ActiveSelf() ? 1 : 0;
+  state.counters["rockets in flight"] = static_cast<double>(flying);
+  state.counters["blasts/s"] = 1 / (kFramesPerBlast * kFrame);
+}
+BENCHMARK(BM_RocketsAndBlastsFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame of the standing riflemen without rockets or blasts.
+void BM_StandingFrame(benchmark::State& state) {
+  Battle& w = World();
+  StandStill();
+  for (const Ref<RocketMove>& r : Rockets().rockets) r->GetGameObject()->SetActive(false);
+  w.engine.RunFrames(200);  // the last blasts go back to the pool
+  for (auto _ : state) w.engine.Step();
+}
+BENCHMARK(BM_StandingFrame)->Unit(benchmark::kMicrosecond);
+
+// A blast's search: the enemy hubs within its radius of ten centres among the riflemen, by the
+// physics overlap query (each collider's root once) beside a distance loop over every bot.
+constexpr int kBlastBodies = (1 << 9) | (1 << 12);
+
+void BM_BlastSearchOverlap(benchmark::State& state) {
+  Battle& w = World();
+  StandStill();
+  const std::vector<Vector3> centres = BlastCentres();
+  std::vector<Ref<Collider>> found(256);
+  std::vector<BotNetwork*> hubs;
+  size_t total = 0;
+  for (auto _ : state) {
+    for (const Vector3& c : centres) {
+      hubs.clear();
+      const int n = Physics::OverlapSphereNonAlloc(c, kBlastRadius, found, kBlastBodies);
+      for (int i = 0; i < n; ++i) {
+        Ref<BotNetwork> hub =
+            found[static_cast<size_t>(i)]->GetTransform()->Root()->GetGameObject()->GetComponent<BotNetwork>();
+        if (hub && !hub->Dead && std::find(hubs.begin(), hubs.end(), hub.Get()) == hubs.end())
+          hubs.push_back(hub.Get());
+      }
+      total += hubs.size();
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  state.counters["hubs/search"] = static_cast<double>(total) / static_cast<double>(state.iterations() * centres.size());
+  (void)w;
+}
+BENCHMARK(BM_BlastSearchOverlap)->Unit(benchmark::kMicrosecond);
+
+void BM_BlastSearchDistanceLoop(benchmark::State& state) {
+  Battle& w = World();
+  StandStill();
+  const std::vector<Vector3> centres = BlastCentres();
+  std::vector<BotNetwork*> hubs;
+  size_t total = 0;
+  for (auto _ : state) {
+    for (const Vector3& c : centres) {
+      hubs.clear();
+      for (const Ref<BotNetwork>& b : w.manager->Bots)
+        if (b && !b->Dead && Vector3::Distance(b->GetTransform()->Position(), c) <= kBlastRadius)
+          hubs.push_back(b.Get());
+      total += hubs.size();
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  state.counters["hubs/search"] = static_cast<double>(total) / static_cast<double>(state.iterations() * centres.size());
+  state.counters["bots"] = static_cast<double>(w.manager->Bots.size());
+}
+BENCHMARK(BM_BlastSearchDistanceLoop)->Unit(benchmark::kMicrosecond);
 
 // ---- the end of a battle's panels, present but hidden -------------------------------------------
 
@@ -730,6 +874,13 @@ int main(int argc, char** argv) {
         "BM_BareRaycasts"},
        {"frame with 100 riflemen / 1/60 s of real time (aim <= 0.05x: >= 20x faster)", "BM_FrameWithRiflemen",
         "BM_RealTime/Frame"},
+       {"frame with 200 rockets in flight and 20 blasts a second / 0.3 ms (aim <= 1x)", "BM_RocketsAndBlastsFrame",
+        "BM_RealTime/ThreeTenthsOfAMillisecond"},
+       {"frame with 200 rockets in flight and 20 blasts a second / the same frame without them",
+        "BM_RocketsAndBlastsFrame", "BM_StandingFrame"},
+       {"the standing riflemen's frame alone / 0.3 ms", "BM_StandingFrame", "BM_RealTime/ThreeTenthsOfAMillisecond"},
+       {"blast search by overlap sphere / a distance loop over all bots (aim <= 0.2x: >= 5x faster)",
+        "BM_BlastSearchOverlap", "BM_BlastSearchDistanceLoop"},
        {"whole battle, 3 rounds, 30 kills / its game time in real time (aim <= 0.001x: >= 1000x faster)",
         "BM_WholeBattle", "BM_WholeBattleRealTime"},
        {"result built, answered offline and applied / 1 ms (aim <= 1x: >= 1000 a second)",
