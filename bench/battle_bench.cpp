@@ -4,7 +4,8 @@
 // cycle of 100 bots beside the same cycle with fresh copies (the dead destroyed, the spawn core
 // instantiating and waking new ones); the frame of 100 riflemen with the battle trace on beside
 // off; and the player's shot of 8 pellets into the 100 riflemen and 40 boxes beside a bare
-// raycast loop of the same rays.
+// raycast loop of the same rays; the frame of 100 riflemen with the panels that the end of a
+// battle brings up present and hidden beside the same frame once they are destroyed.
 //
 // Then whole main-mode battles as the battle command plays them (3 rounds, 30 kills, at most 8
 // live bots, the scripted gunner firing the machine gun's rays, the result answered offline),
@@ -38,7 +39,10 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
 #include "battle/hud/HealthBarController.h"
+#include "battle/hud/UIBossWarning.h"
 #include "battle/hud/UIHudScreen.h"
+#include "battle/hud/UIKillmarkManager.h"
+#include "battle/hud/UISetting.h"
 #include "battle/hud/UITarget.h"
 #include "battle/hud/UIWarning.h"
 #include "battle/map/MapScenes.h"
@@ -48,6 +52,11 @@
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/result/UIDeath.h"
+#include "battle/result/UIEndGame.h"
+#include "battle/result/UIMission.h"
+#include "battle/result/UIQuest.h"
+#include "battle/result/UIStarInfo.h"
 #include "bench/RatioReporter.h"
 #include "config/gen/Records.h"
 #include "config/gen/arsenal.h"
@@ -192,6 +201,23 @@ Battle& World() {
 
 void SetAi(bool on) {
   for (const auto& b : World().Live()) b->state->aiActive = on;
+}
+
+// The panels that the end of a battle brings up: hidden while it runs.
+std::vector<Ref<Component>> EndPanels() {
+  std::vector<Ref<Component>> out;
+  auto add = [&out](const Ref<Component>& c) {
+    if (c) out.push_back(c);
+  };
+  add(EngineObject::FindObjectOfType<UIDeath>(true));
+  add(EngineObject::FindObjectOfType<UIEndGame>(true));
+  add(EngineObject::FindObjectOfType<UIStarInfo>(true));
+  add(EngineObject::FindObjectOfType<UIKillmarkManager>(true));
+  add(EngineObject::FindObjectOfType<UIMission>(true));
+  add(EngineObject::FindObjectOfType<UIQuest>(true));
+  add(EngineObject::FindObjectOfType<UIBossWarning>(true));
+  add(EngineObject::FindObjectOfType<UISetting>(true));
+  return out;
 }
 
 void BM_FrameWithRiflemen(benchmark::State& state) {
@@ -353,6 +379,37 @@ void BM_BareRaycasts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPellets);
 }
 BENCHMARK(BM_BareRaycasts)->Unit(benchmark::kMicrosecond);
+
+// ---- the end of a battle's panels, present but hidden -------------------------------------------
+
+// The frame of the 100 riflemen with the battle screen's death, end, star, badge, mission, quest,
+// boss and settings panels present and hidden, as a battle has them until it ends.
+void BM_FrameWithHiddenPanels(benchmark::State& state) {
+  Battle& w = World();
+  SetAi(true);
+  for (auto _ : state) w.engine.Step();
+  state.counters["panels"] = static_cast<double>(EndPanels().size());
+}
+BENCHMARK(BM_FrameWithHiddenPanels)->Unit(benchmark::kMicrosecond);
+
+// The same frame once those panels are destroyed (the world keeps going without them).
+void BM_FrameWithoutThePanels(benchmark::State& state) {
+  Battle& w = World();
+  SetAi(true);
+  for (const Ref<Component>& panel : EndPanels()) {
+    if (panel.As<UISetting>())
+      EngineObject::Destroy(panel);
+    else
+      EngineObject::Destroy(panel->GetGameObject());
+  }
+  w.engine.Step();
+  if (!EndPanels().empty()) {
+    state.SkipWithError("the panels are still there");
+    return;
+  }
+  for (auto _ : state) w.engine.Step();
+}
+BENCHMARK(BM_FrameWithoutThePanels)->Unit(benchmark::kMicrosecond);
 
 // ---- whole battles ----------------------------------------------------------------------------
 
@@ -667,6 +724,8 @@ int main(int argc, char** argv) {
        {"kill, hide and reuse / kill, destroy and make anew (aim <= 0.2x)", "BM_KillHideReuse",
         "BM_KillDestroyMakeAnew"},
        {"frame with 100 riflemen, trace on / off (aim <= 1.05x)", "BM_FrameWithRiflemenTraced", "BM_FrameWithRiflemen"},
+       {"frame with the end-of-battle panels hidden / without them (aim <= 1.2x)", "BM_FrameWithHiddenPanels",
+        "BM_FrameWithoutThePanels"},
        {"8 pellets into 100 bots and 40 boxes / the bare rays (aim <= 1.5x, >= 200k pellets/s)", "BM_ShooterFire",
         "BM_BareRaycasts"},
        {"frame with 100 riflemen / 1/60 s of real time (aim <= 0.05x: >= 20x faster)", "BM_FrameWithRiflemen",

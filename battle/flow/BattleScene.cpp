@@ -7,12 +7,16 @@
 #include "battle/flow/SpawnManager.h"
 #include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
+#include "battle/hud/UIBossWarning.h"
 #include "battle/hud/UIControlScreen.h"
+#include "battle/hud/UIHPDrop.h"
 #include "battle/hud/UIHudScreen.h"
 #include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UILeaderboard.h"
+#include "battle/hud/UILoading.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UIMatch.h"
+#include "battle/hud/UIMusic.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
 #include "battle/map/MapScenes.h"
@@ -55,7 +59,8 @@ void AddBattleScreen(MapScene& scene) {
   endGame->GetComponent<UIEndGame>()->E_UserInfo = entity;
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   for (const Ref<GameObject>& panel :
-       {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel()})
+       {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel(),
+        UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel(), UIMusic::CreatePanel(), UILoading::CreatePanel()})
     panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();

@@ -179,3 +179,36 @@ TEST_F(VehiclesFixture, TheTrialCarPlansItsDriveButStaysWhereItIs) {
 
 }  // namespace
 }  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+struct DriftDone {
+  int count = 0;
+  void On() { ++count; }
+};
+
+// The slide: the speed falls from the movement's length to 0 over its time, the car moves along
+// its heading (followed fully at a drift value of 1) and yaws a fixed angle each step, then the
+// slide reports once.
+TEST_F(VehiclesFixture, ADriftSlidesTheCarOutAlongItsTurningHeadingAndReportsOnce) {
+  Ref<BotNetwork> bot = SpawnJeep();
+  Ref<CarMoveBase> car = Mover(bot);
+  DriftDone done;
+  const Vector3 start = bot->GetTransform()->Position();
+  car->Drift({0, 0, 0.2f}, 1, 0.5f, 1, VelmorFW::EventDriven::Bind<&DriftDone::On>(&done));
+  RunSeconds(0.9f);
+  EXPECT_EQ(done.count, 0);
+  RunSeconds(0.2f);
+  EXPECT_EQ(done.count, 1);
+  const float yaw = Mathf::DeltaAngle(0, bot->GetTransform()->EulerAngles().y);
+  EXPECT_NEAR(yaw, 30, 1);  // 0.5 degrees a step for a second
+  const Vector3 slid = bot->GetTransform()->Position() - start;
+  // The speed falls from 0.2 a step (by the tween's ease): the slide is never faster than that.
+  EXPECT_GT(slid.Magnitude(), 1);
+  EXPECT_LT(slid.Magnitude(), 0.2f * 60);
+  EXPECT_GT(slid.x, 0);  // it bent toward its turn
+}
+
+}  // namespace
+}  // namespace enemies_test

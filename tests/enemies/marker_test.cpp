@@ -1,5 +1,6 @@
 #include "VehiclesFixture.h"
 #include "enemies/vehicles/LootAtTarget.h"
+#include "enemies/vehicles/SmoothDampAngle.h"
 
 namespace enemies_test {
 namespace {
@@ -58,6 +59,36 @@ TEST_F(MarkerTest, AnEffectPlaysOnlyTheClipsItHas) {
   hooks->AudioClipEvent(0);
   hooks->AudioClipEvent(0);
   EXPECT_EQ(hooks->audioSource->OneShotLog().size(), 2u);
+}
+
+}  // namespace
+}  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+TEST_F(MarkerTest, AFollowerKeepsItsDistanceBehindTheTargetAndTurnsAfterItWithALag) {
+  Ref<GameObject> lead = GameObject::Create("Lead");
+  lead->GetTransform()->SetPositionAndRotation({10, 0, 10}, Quaternion::Euler(0, 90, 0));
+  auto follow = GameObject::Create("Follower")->AddComponent<SmoothDampAngle>();
+  follow->target = lead->GetTransform();
+  engine.Step();
+  const Ref<Transform> me = follow->GetTransform();
+  const float firstYaw = Mathf::DeltaAngle(0, me->EulerAngles().y);
+  EXPECT_GT(firstYaw, 0);
+  EXPECT_LT(firstYaw, 45);  // still lagging after one frame
+  RunSeconds(3);
+  EXPECT_NEAR(Vector3::Distance(me->Position(), lead->GetTransform()->Position()), 5, 1e-3f);
+  EXPECT_LT(Vector3::Distance(me->Position(), Vector3{5, 0, 10}), 0.05f);  // behind along its heading
+  EXPECT_LT(Vector3::Angle(me->Forward(), Vector3{1, 0, 0}), 0.5f);
+}
+
+TEST_F(MarkerTest, ABrakeEffectIsHiddenByItsAnimationEvent) {
+  Ref<GameObject> car = GameObject::Create("Car");
+  auto brake = car->AddComponent<BrakeOil>();
+  brake->BrakeObject = GameObject::Create("Brake", car->GetTransform());
+  EXPECT_TRUE(brake->CallOperation("DisableObject"));
+  EXPECT_FALSE(brake->BrakeObject->ActiveSelf());
 }
 
 }  // namespace
