@@ -5,6 +5,7 @@
 
 #include "RigFixture.h"
 #include "battle/player/PlayerAim.h"
+#include "battle/player/RigLinks.h"
 #include "config/helper/Config.h"
 
 namespace battle_test {
@@ -15,6 +16,7 @@ class PlayerAimTest : public RigFixture {
   void TearDown() override {
     Config::ToggleAutoAim = false;
     Config::ToggleFireAssist = false;
+    Config::ToggleAimAssist = false;
     RigFixture::TearDown();
   }
 };
@@ -49,6 +51,49 @@ TEST_F(PlayerAimTest, AutoAimLeavesAViewThatIsOnTarget) {
   ASSERT_TRUE(rig->AutoAim->followTarget);
   EXPECT_EQ(rig->PlayerRotate->rotation, 0);
   EXPECT_EQ(rig->CameraRotate->rotation, 0);
+}
+
+// Aim assist connected to the rig as auto aim is: it takes the aim point in its box, turns the
+// yaw by the angle to it (none inside the dead zone), slows inside the inner box, and hands the
+// point out by its chance.
+TEST_F(PlayerAimTest, AimAssistFollowsThePointInItsBoxAndHandsItOutByItsChance) {
+  struct Row {
+    const char* name;
+    float x;  // the bot's side offset at 20 m; the aim point is 0.7 below the eye
+    bool turns, slow;
+  };
+  for (const Row row : {Row{"outside the dead zone", 1.5f, true, false}, Row{"in the dead zone", 0.1f, false, true}}) {
+    SCOPED_TRACE(row.name);
+    Config::ToggleAimAssist = true;
+    Ref<LocalPlayer> rig = MakeRig();
+    Ref<BotManager> manager = MakeManager();
+    Ref<PlayerAimAssist> assist = rig->GetGameObject()->AddComponent<PlayerAimAssist>();
+    assist->looker = rig->AutoAim->looker;
+    RigLinks::Value(assist->SocketO_RotationXValue, rig->PlayerRotate->SocketO_RotationXValue, true);
+    RigLinks::Value(assist->SocketO_RotationYValue, rig->CameraRotate->SocketO_RotationYValue, true);
+    RigLinks::Condition(assist->SocketI_IsOutOfAmmo, rig->PlayerInventory->SocketO_IsOutOfAmmo);
+    Ref<BotNetwork> bot = SpawnOne(manager, 11, {row.x, 0, 20});
+    InputScript::SetButton("Fire", true);
+    RunSeconds(0.5f);
+    ASSERT_EQ(assist->followTarget.Get(), bot.Get());
+    ASSERT_TRUE(assist->legal);
+    EXPECT_EQ(assist->SocketO_GetSlowState.Call(), row.slow);
+    if (row.turns)
+      EXPECT_GT(rig->PlayerRotate->rotation, 0) << "the yaw turns toward the bot on the right";
+    else
+      EXPECT_EQ(rig->PlayerRotate->rotation, 0);
+    EXPECT_LT(rig->CameraRotate->rotation, 0) << "the pitch turns down to the point";
+    assist->rate = 99;
+    EXPECT_EQ(assist->SocketO_GetLegal.Call().Get(), assist->legal.Get()) << "any draw of 0..99 is at most 99";
+    assist->rate = -1;
+    EXPECT_FALSE(assist->SocketO_GetLegal.Call());
+    InputScript::SetButton("Fire", false);
+    engine.Step();
+    EXPECT_FALSE(assist->SocketO_GetSlowState.Call()) << "no slow state once the player stops firing";
+    EngineObject::Destroy(rig->GetGameObject());
+    EngineObject::Destroy(manager->GetGameObject());
+    engine.Step();
+  }
 }
 
 TEST_F(PlayerAimTest, FireAssistFiresOnTheVisibleEnemyPointNotTheOneBehindCover) {

@@ -87,6 +87,70 @@ TEST_F(PlayerWeaponTest, BoostsReachTheShotThroughTheRigsLinks) {
   EXPECT_EQ(rig->PlayerInventory->Damage5Amount(), 0);
 }
 
+// Held for 2 s at 10 a second: the one-shot cycle loses the part of each frame past the shot's
+// wait, while the fire-time queue fires what the burst clock counted.
+TEST_F(PlayerWeaponTest, TheFireTimeQueueFiresTheBurstClocksCountWhereOneShotCyclesFallBehind) {
+  struct Row {
+    bool queue;
+    size_t least, most;
+  };
+  for (const Row row : {Row{false, 17, 18}, Row{true, 20, 21}}) {
+    SCOPED_TRACE(row.queue ? "fire-time queue" : "one shot a cycle");
+    Ref<LocalPlayer> rig = MakeRig();
+    Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
+    gun->OnRealBullet = row.queue;
+    gun->currentAmmo = 30;
+    auto sink = StartTrace();
+    InputScript::SetButton("Fire", true);
+    RunSeconds(2);
+    const int32_t counted = gun->fireTimeOnThisTurn;
+    InputScript::SetButton("Fire", false);
+    engine.Step();
+    const size_t shots = Events(sink, "shot").size();
+    EXPECT_GE(shots, row.least);
+    EXPECT_LE(shots, row.most);
+    if (row.queue) EXPECT_LE(static_cast<int32_t>(shots), counted + 1);
+    EXPECT_TRUE(gun->fireTimeQueue.empty()) << "letting go of the button empties the queue";
+    EXPECT_EQ(gun->lastFireTime, -1);
+    EngineObject::Destroy(rig->GetGameObject());
+    engine.Step();
+  }
+}
+
+// The scope's lens shows at once on aiming and goes 0.05 s after leaving it; the reflections and
+// the scope part's two objects take the other side; a reload leaves them as they are.
+TEST_F(PlayerWeaponTest, AimingSwitchesTheLensAtOnceAndLeavingSwitchesItBackLater) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
+  Ref<Transform> model = gun->GetTransform();
+  Ref<GameObject> lens = GameObject::Create("Lens");
+  Ref<GameObject> reflect = GameObject::Create("Reflect");
+  Ref<GameObject> scope = GameObject::Create("Scope");
+  for (const Ref<GameObject>& part : {lens, reflect, scope}) part->GetTransform()->SetParent(model, false);
+  gun->LensClipping = {lens};
+  gun->LensReflect = {reflect};
+  gun->localScope = scope->AddComponent<LocalScope>();
+  gun->localScope->Zoom = GameObject::Create("Zoom");
+  gun->localScope->NotZoom = GameObject::Create("NotZoom");
+  engine.Step();
+  gun->UIAimClick(true);
+  EXPECT_TRUE(lens->ActiveSelf());
+  EXPECT_FALSE(reflect->ActiveSelf());
+  EXPECT_TRUE(gun->localScope->Zoom->ActiveSelf());
+  EXPECT_FALSE(gun->localScope->NotZoom->ActiveSelf());
+  gun->UIAimClick(false);
+  EXPECT_TRUE(lens->ActiveSelf()) << "still shown in the frame the aim was left";
+  RunSeconds(0.1f);
+  EXPECT_FALSE(lens->ActiveSelf());
+  EXPECT_TRUE(reflect->ActiveSelf());
+  EXPECT_FALSE(gun->localScope->Zoom->ActiveSelf());
+  EXPECT_TRUE(gun->localScope->NotZoom->ActiveSelf());
+  gun->isReloading = true;
+  gun->UIAimClick(true);
+  EXPECT_FALSE(lens->ActiveSelf()) << "ignored while reloading";
+  gun->isReloading = false;
+}
+
 struct PiercingLog {
   std::vector<std::pair<float, int>> shown;  // (battle time, power)
   void Take(int32_t power) { shown.emplace_back(Time::TimeSinceStart(), power); }
