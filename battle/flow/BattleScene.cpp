@@ -8,6 +8,8 @@
 #include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIControlScreen.h"
+#include "battle/hud/UIHudScreen.h"
+#include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UIMatch.h"
@@ -21,9 +23,12 @@
 #include "battle/player/PlayerTemplates.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
+#include "battle/result/UIMission.h"
+#include "battle/result/UIQuest.h"
 #include "battle/result/UIStarInfo.h"
 #include "battle/support/ObjectPool.h"
 #include "engine/ui/EventSystem.h"
+#include "services/download/C_UserInfo.h"
 
 namespace {
 // The battle screen's panels under one object of the scene.
@@ -40,10 +45,21 @@ void AddBattleScreen(MapScene& scene) {
   board->GetTransform()->SetParent(screen->GetTransform(), false);
   board->AddComponent<UILeaderboard>();
   UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
-  UIEndGame::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
+  Ref<GameObject> endGame = UIEndGame::CreatePanel();
+  endGame->GetTransform()->SetParent(screen->GetTransform(), false);
+  // The user-info file, for the end screen's rating question.
+  Ref<GameObject> userInfo = GameObject::Create("E_UserInfo", screen->GetTransform());
+  Ref<C_UserInfo> info = userInfo->AddComponent<C_UserInfo>();
+  Ref<E_UserInfo> entity = userInfo->AddComponent<E_UserInfo>();
+  entity->Components = NewArray<Ref<VMF_UIComponent>>({info});
+  endGame->GetComponent<UIEndGame>()->E_UserInfo = entity;
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
+  for (const Ref<GameObject>& panel :
+       {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel()})
+    panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
+  UIHudScreen::Build(screen->GetTransform());
   UIControlScreen::Build(screen->GetTransform());
   UIShoreHold::CreatePanel(screen->GetTransform());
   UISetting::AttachTo(screen->GetTransform());

@@ -18,7 +18,10 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "framework/VelmorExtensions.h"
+#include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
+#include "services/app/KorvaneAnalytics.h"
+#include "services/data/C_DataManager.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
@@ -34,6 +37,8 @@ namespace {
 constexpr int32_t kDefaultEndWait = 15;
 constexpr float kFadeSeconds = 12;
 constexpr float kFadeAlpha = 0.7f;
+// The ad log's placement of the revival video.
+constexpr int32_t kAdPlacementRespawn = 9;
 
 void SetShown(const Ref<Component>& c, bool shown) {
   if (c) c->GetGameObject()->SetActive(shown);
@@ -275,6 +280,8 @@ void UIDeath::ReSpawnWithAdPVEClicked() {
   }
   if (Time::TimeSinceStart() - timeAdsButtonClicked < 1 && timeAdsButtonClicked > 0) return;
   timeAdsButtonClicked = Time::TimeSinceStart();
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
+  LogAsyncCall(kAdPlacementRespawn, true);
   Ref<AdmobManager> ads = AdmobManager::Instance();
   if (ads && ads->RewardVideoIsLoaded()) {
     StopSequences();
@@ -305,6 +312,17 @@ void UIDeath::OnVideoRewarded() {
   if (!isRespawning || !IsActiveAndEnabled()) return;
   StopSequences();
   OnRespawnPVE(false);
+  LogAsyncCall(kAdPlacementRespawn, false);
+  // A video watched for a revival also counts as one of the day's free ads.
+  StaticAdRewardFree();
+}
+
+void UIDeath::LogAsyncCall(int32_t type, bool isClick) {
+  Workers::Run([type, isClick] { C_ApiManager::LogAd(type, isClick); }).OnError([](std::exception_ptr) {});
+}
+
+void UIDeath::StaticAdRewardFree() {
+  Workers::Run([] { C_DataManager::StaticAdRewardFree(); }).OnError([](std::exception_ptr) {});
 }
 
 void UIDeath::ReSpawnWithGoldPVEClicked() {

@@ -72,6 +72,10 @@ class UIDeath : public Component, public BattleMessageKinds {
   void OnVideoLoaded();
   void OnVideoFailedToLoad();
   void OnVideoRewarded();
+  // The ad log of a revival video (a press or its reward), and the day's free-ad claim; both on a
+  // worker, their outcome unused.
+  static void LogAsyncCall(int32_t type, bool isClick);
+  static void StaticAdRewardFree();
 
   // The gold price of the next gold revival; 100 when the table has none for it.
   static int32_t GoldPrice();

@@ -12,6 +12,7 @@
 #include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -96,6 +97,8 @@ Ref<GameObject> UIEndGame::CreatePanel() {
                                screen->admobButton, screen->mainmenuButton2})
     SetShown(b, false);
   screen->LvupContent = root->AddComponent<CanvasGroup>();
+  screen->winLoseAudioSource = root->AddComponent<AudioSource>();
+  CreatePiggyBank(*screen, root);
   // Enabled by the hub once the battle is over.
   root->SetActive(false);
   return root;
@@ -153,6 +156,7 @@ void UIEndGame::OnEnable() {
     textAdmobDoubleReward->SetText(
         CompositeFormat::Format(ButtonContent::ScaleReward(), {ConfigDataHelper::GetPVEAdScaleReward()}));
   SetShown(mainmenuButton2, tutorial);
+  PlayWinLoseMusic();
   BindButtons(true);
   LinkAds(true);
 }
@@ -160,6 +164,7 @@ void UIEndGame::OnEnable() {
 void UIEndGame::OnDisable() {
   BindButtons(false);
   LinkAds(false);
+  LinkPiggyBank(false);
 }
 
 void UIEndGame::BindButtons(bool add) {
@@ -187,6 +192,7 @@ void UIEndGame::Start() {
     Workers::Run([] { C_ApiManager::LogAd(kAdPlacementEndGameInterstitial, true); }).OnError([](std::exception_ptr) {});
   ShowTotals();
   if (player) player->ShowNotiUnlockNewmap = -1;
+  InitPiggyBankEvent();
 }
 
 void UIEndGame::LogDeadMission(bool updateOutGame, int32_t respawn, int32_t worldMap, int32_t rematch, int32_t play,

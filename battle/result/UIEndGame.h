@@ -20,6 +20,10 @@
 #include "framework/Delegate.h"
 #include "framework/MainThreadQueue.h"
 #include "services/ServiceTypes.h"
+#include "services/SocialSignIn.h"
+
+class AudioSource;
+class E_UserInfo;
 
 class UIEndGame : public Component {
  public:
@@ -44,6 +48,18 @@ class UIEndGame : public Component {
   Ref<CanvasGroup> AllBtn;
   // The content hidden while the level-up dialog is up.
   Ref<CanvasGroup> LvupContent;
+  // Victory or defeat music; its volume dips while the level-up dialog opens.
+  Ref<AudioSource> winLoseAudioSource;
+  // The scene's user-info entity: whether the player has rated the game.
+  Ref<::E_UserInfo> E_UserInfo;
+  // ---- the piggy bank: the gold won battles have put in it
+  Ref<GameObject> PiggyBankGO, PiggyBankCountDownGO;
+  Ref<Button> BuyPiggyBank;
+  Ref<Text> PiggyBankRewardTxt, PiggyBankUpTxt, PiggyBankCountDownTxt, PiggyBankNameTxt, PiggyBankFullTxt;
+  // [0] small, [1] medium, [2] full, [3] the "+" effect.
+  std::vector<Ref<GameObject>> PiggyBankIconImgs;
+  // The piggy bank's value while it counts up.
+  int32_t currentGold = 0;
 
   // The cash count-up: its tick and its length, in seconds.
   float TimeStep = 0.01f;
@@ -100,9 +116,18 @@ class UIEndGame : public Component {
   void ShowPopupReward(RewardList rewards, bool isLocal);
   void ShowPopupLevelUp(RewardList rewards, int32_t level);
   void HidePopupLevelUp();
-  // The in-battle energy dialog, when its layer template exists.
+  // A question of a kind; a kind without text or actions asks the dialog its own question.
+  void ShowPopupConfirm(PopupConfirmEnum kind);
+  // The in-battle energy dialog: its energy calls go to the data manager, its dialogs to the screen.
   void ShowEnergy();
   void HideEnergy();
+  // Whether the player has answered the rating question (true when the scene has no user info).
+  bool CheckRatedApp();
+  void ShowRatingApp();
+  // ---- the piggy bank
+  void InitPiggyBankEvent();
+  void OnHidePopupPiggyBank();
+  void HandleBuyPiggBankClicked();
   Ref<GameObject> E_LPopupOk, E_LPopupConfirm, E_LPopupReward, E_LPopupLevelUp, E_LPopupEnergy;
   // The loading layer closed itself after its longest life: the menu scene loads at once.
   void HideLoadingError();
@@ -153,6 +178,14 @@ class UIEndGame : public Component {
   void EndDoubling();
   Routine RequestTimeout();
   Routine CountUp(int32_t from, int32_t to, Ref<Text> label);
+  void PlayWinLoseMusic();
+  Routine MusicDip();
+  void ShowPiggyBank();
+  Routine FirstPiggyBank();
+  Routine PiggyBankCount();
+  void LinkPiggyBank(bool link);
+  static Ref<GameObject> CreatePiggyBank(UIEndGame& screen, const Ref<GameObject>& root);
+  bool piggyLinked_ = false;
   void HideLayer(Ref<GameObject>& layer);
   std::string pendingScene_;
   Coroutine leaving_;

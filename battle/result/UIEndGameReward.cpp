@@ -251,6 +251,7 @@ void UIEndGame::ShowX2(float factor) {
     if (offline) from /= 2;
     StartCoroutine(CountUp(from, to, label));
   }
+  if (!CheckRatedApp()) ShowRatingApp();
 }
 
 Routine UIEndGame::CountUp(int32_t from, int32_t to, Ref<Text> label) {
@@ -289,7 +290,7 @@ void UIEndGame::OnLevelUpRewardSuccess(LevelUpAnswer answer) {
     HidePopupReward();
     return;
   }
-  if (LvupContent) LvupContent->SetAlpha(0);
+  if (LvupContent) StartCoroutine(MusicDip());
   ShowPopupLevelUp(answer->Data->QuantityReward, answer->Data->NewLevel);
   C_DataManager::StaticUpdateExpAndLevel(answer->Data->NewExp, answer->Data->NewLevel);
 }
@@ -427,14 +428,3 @@ void UIEndGame::ShowPopupLevelUp(RewardList rewards, int32_t level) {
 }
 
 void UIEndGame::HidePopupLevelUp() { HideLayer(E_LPopupLevelUp); }
-
-void UIEndGame::ShowEnergy() {
-  HideEnergy();
-  Ref<GameObject> layer = GetLayer("E_LPopupEnergyInBattle");
-  if (!layer) return;
-  E_LPopupEnergy = layer;
-  if (Ref<C_VMF_UI_Layer> base = layer->GetComponent<C_VMF_UI_Layer>())
-    base->SocketO->HideThis->AddListener(Bind<&UIEndGame::HideEnergy>(GetComponent<UIEndGame>()));
-}
-
-void UIEndGame::HideEnergy() { HideLayer(E_LPopupEnergy); }

@@ -2,7 +2,9 @@
 // asked once however often the button is pressed or the ad service reports a reward, the shown
 // cash counts up to the doubled total and the account gets the server's figures; and the ways out
 // that the end screen adds: a waiting level-up reward claimed before the rematch, and the energy
-// check that keeps the player in the battle scene.
+// check that keeps the player in the battle scene, with the energy dialog its OK opens; the
+// rating question after a doubling; the piggy bank's count; and the free-ad claim of a revival
+// by video.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,16 +14,23 @@
 #include <vector>
 
 #include "ModeFixture.h"
+#include "battle/flow/GameClient.h"
+#include "battle/hud/UIManager.h"
+#include "battle/player/InfoExtensions.h"
+#include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/net/Gzip.h"
 #include "engine/ui/UiDriver.h"
 #include "services/ApiEnvelopes.h"
 #include "services/ApiRows.h"
 #include "services/app/AdmobManager.h"
+#include "services/download/C_UserInfo.h"
 #include "tests/services/LoopbackServer.h"
+#include "ui/screens/BattlePopups.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupReward.h"
 #include "ui/texts/CompositeFormat.h"
@@ -182,6 +191,17 @@ TEST_F(EndRewardTest, ARematchWithALevelUpWaitingClaimsItFirstAndGoesOnWhenTheRe
   EXPECT_FALSE(player->LevelNtf);
   EXPECT_EQ(screen->PendingScene(), "");  // no scene change while the reward is open
   EXPECT_EQ(PostsTo(api_detail::kStaticLevelUpReward.call.path), 1);
+  // The content fades out under the dialog and the music dips to 0.3, holds, and comes back.
+  EXPECT_EQ(screen->LvupContent->Alpha(), 1.0f);
+  RunSeconds(0.25f);
+  EXPECT_EQ(screen->LvupContent->Alpha(), 0.0f);
+  RunSeconds(0.75f);
+  EXPECT_LE(screen->winLoseAudioSource->Volume(), 0.3f);
+  EXPECT_GT(screen->winLoseAudioSource->Volume(), 0.25f);
+  RunSeconds(1.5f);
+  EXPECT_LE(screen->winLoseAudioSource->Volume(), 0.3f);
+  RunSeconds(1.2f);
+  EXPECT_EQ(screen->winLoseAudioSource->Volume(), 1.0f);
   // The level-up dialog hands its rewards to a reward dialog; closing that runs the rematch.
   screen->ShowPopupReward(
       NewList<Ref<BM::RewardItem>>({New<BM::RewardItem>(Korvane::ConfigData::Enums::RewardType::Currency, 2, 40, 0)}),
@@ -213,6 +233,133 @@ TEST_F(EndRewardTest, NextMatchWithoutEnergyAsksAndStaysInTheBattle) {
   RunSeconds(1);
   EXPECT_EQ(screen->PendingScene(), "");
   EXPECT_FALSE(screen->loadingLayer);
+  // Its OK opens the in-battle energy dialog, without the VIP offer; the dialog's energy query
+  // reaches the game server through the data manager, and its questions open over the screen.
+  ASSERT_TRUE(Press(confirm->btn_Ok));
+  engine.Step();
+  ASSERT_TRUE(screen->E_LPopupEnergy);
+  Ref<C_LPopupEnergy> energy = screen->E_LPopupEnergy->GetComponent<C_LPopupEnergy>();
+  ASSERT_TRUE(energy);
+  EXPECT_FALSE(energy->obj_GoVip->ActiveSelf());
+  EXPECT_TRUE(energy->SocketO->GetEnergy->Call(true));
+  EXPECT_EQ(PostsTo(api_detail::kGetStaticEnergy.call.path), 1);
+  energy->SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
+  ASSERT_TRUE(screen->E_LPopupConfirm);
+  energy->SocketO->ShowLoading->Publish();
+  EXPECT_TRUE(screen->loadingLayer);
+  energy->SocketO->HideLoading->Publish();
+  EXPECT_FALSE(screen->loadingLayer);
+  ASSERT_TRUE(Press(energy->btn_Close));
+  EXPECT_FALSE(screen->E_LPopupEnergy);
+  EXPECT_EQ(screen->PendingScene(), "");
+}
+
+TEST_F(EndRewardTest, ADoublingAsksForARatingOnceAndTheAnswerIsKept) {
+  Config::FreeAdRemain = 3;
+  service_->SetRewardedAvailable(true);
+  WinBattle();
+  ASSERT_TRUE(screen->E_UserInfo && screen->E_UserInfo->C_UserInfo);
+  EXPECT_FALSE(screen->CheckRatedApp());
+  EXPECT_FALSE(EngineObject::FindObjectOfType<C_LPopupRating>());
+  ASSERT_TRUE(Press(screen->admobButton));
+  ASSERT_TRUE(RunUntil([&] { return !screen->admobButton->GetGameObject()->ActiveSelf(); }, 3));
+  Ref<C_LPopupRating> rating = EngineObject::FindObjectOfType<C_LPopupRating>();
+  ASSERT_TRUE(rating);
+  engine.Step();
+  ASSERT_TRUE(Press(rating->btn_Later));
+  EXPECT_TRUE(screen->CheckRatedApp());
+  // Kept in the user-info file: a fresh reader finds the answer.
+  Ref<GameObject> reader = GameObject::Create("Reader");
+  Ref<C_UserInfo> info = reader->AddComponent<C_UserInfo>();
+  info->OnComponentAwake();
+  EXPECT_TRUE(info->GetRate());
+}
+
+struct PiggyRow {
+  int32_t amountBefore;  // the bank before the won battle's answer adds one
+  const char* shown;     // what the panel shows at first
+  const char* up;        // the "+" line once it counts ("" when it does not)
+  const char* after;     // what it shows once the count is over
+  bool countdown;        // the full bank's time left is shown
+};
+
+TEST_F(EndRewardTest, ThePiggyBankShowsItsWorthAndCountsUpTheWonBattle) {
+  // Base 100, 50 a battle, at most 500; a full bank stays on offer for 24 hours.
+  const PiggyRow rows[] = {
+      {2, "200", "+50", "250", false},  // three battles: 200 counts up to 250
+      {9, "500", "", "500", true},      // full since an hour ago, not filled by this battle
+  };
+  for (const PiggyRow& row : rows) {
+    SCOPED_TRACE(row.amountBefore);
+    if (!config->EventConfig) config->EventConfig = New<BM::EventConfig>();
+    auto bank = New<BM::PiggyBankEventData>(1, 100, 50, 500, 0, 0);
+    bank->Time = 24;
+    config->EventConfig->PiggyBankEvent = NewList<Ref<BM::PiggyBankEventData>>({bank});
+    C_DataManager::PiggyBankEvent =
+        New<RS::PiggyBankEventDetail>(1, row.amountBefore, DateTime::UtcNow().AddHours(-1), false);
+    Config::IsMaxPiggyBank = false;
+    WinBattle();
+    ASSERT_EQ(C_DataManager::PiggyBankEvent->Amount, row.amountBefore == 9 ? 9 : row.amountBefore + 1);
+    EXPECT_TRUE(screen->PiggyBankGO->ActiveSelf());
+    EXPECT_EQ(screen->PiggyBankCountDownGO->ActiveSelf(), row.countdown);
+    RunSeconds(5);  // the count is over
+    EXPECT_EQ(screen->PiggyBankUpTxt->GetText().ValueOr(""), std::string(row.up));
+    EXPECT_EQ(screen->PiggyBankRewardTxt->GetText().ValueOr(""), std::string(row.after));
+    EXPECT_EQ(screen->PiggyBankIconImgs[2]->ActiveSelf(), row.countdown);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Counts the piggy-bank offers the end screen asks for.
+struct Offers {
+  int n = 0;
+  void Opened() { ++n; }
+};
+
+TEST_F(EndRewardTest, AnEmptyPiggyBankOpensItsOfferThreeSecondsIn) {
+  if (!config->EventConfig) config->EventConfig = New<BM::EventConfig>();
+  config->EventConfig->PiggyBankEvent =
+      NewList<Ref<BM::PiggyBankEventData>>({New<BM::PiggyBankEventData>(1, 100, 50, 500, 0, 0)});
+  C_DataManager::PiggyBankEvent = New<RS::PiggyBankEventDetail>(1, -1, DateTime::UtcNow(), false);
+  Offers offers;
+  StartModeBattle();
+  Netwrok::GameClient::Instance()->ShowPopupPiggyBank.AddListener(
+      VelmorFW::EventDriven::Bind<&Offers::Opened>(&offers));
+  KillAtPace(2, 200);
+  screen = ui->uiEndGame;
+  ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
+  const float shownAt = Time::TimeSinceStart();
+  ASSERT_TRUE(RunUntil([&] { return screen->PiggyBankGO->ActiveSelf(); }, 5));
+  EXPECT_NEAR(Time::TimeSinceStart() - shownAt, 3, 3 * kFrame);
+  EXPECT_EQ(C_DataManager::PiggyBankEvent->Amount, 0);
+  EXPECT_EQ(offers.n, 1);
+  RunSeconds(5);
+  EXPECT_EQ(offers.n, 1);
+  Netwrok::GameClient::Instance()->ShowPopupPiggyBank.RemoveListener(
+      VelmorFW::EventDriven::Bind<&Offers::Opened>(&offers));
+}
+
+TEST_F(EndRewardTest, ARevivalByVideoClaimsOneFreeAdForADoublePress) {
+  server_.On("/" + std::string(api_detail::kStaticAdRewardFree.call.path), CodeOnly{});
+  config->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig->MaxRespawn = 1;
+  config->BattleConfig->PVEConfig->TimeEnd = 10;
+  Config::FreeAdRemain = 1;  // the reward comes at once, without a video
+  service_->SetRewardedAvailable(true);
+  StartModeBattle();
+  Ref<UIDeath> death = UIManager::Instance()->uiDeath;
+  ASSERT_TRUE(RunUntil([&] { return !LiveBots().empty(); }, 10));
+  InfoExtensions::TakeDamage(LiveBots()[0]->Id(), 10000, InfoExtensions::DamageSlot::Body, {});
+  ASSERT_TRUE(RunUntil([&] { return death->respawnWithAdPVEBtn->GetGameObject()->ActiveInHierarchy(); }, 3));
+  engine.Step();
+  ASSERT_TRUE(Press(death->respawnWithAdPVEBtn)) << static_cast<int>(UiDriver().LastRefusal());
+  Press(death->respawnWithAdPVEBtn);
+  ASSERT_TRUE(RunUntil([&] { return PostsTo(api_detail::kStaticAdRewardFree.call.path) > 0; }, 3));
+  RunSeconds(1);
+  EXPECT_FALSE(death->isShowing);
+  EXPECT_EQ(player->AmountReSpawn, 1);
+  EXPECT_EQ(PostsTo(api_detail::kStaticAdRewardFree.call.path), 1);
+  EXPECT_EQ(PostsTo(api_detail::kLogAd.call.path), 2);  // the press and its reward
 }
 
 }  // namespace

@@ -149,3 +149,33 @@ TEST_F(VehiclesFixture, TheCarBombDrivesAtThePlayerAndBlowsUpWithinElevenMetres)
 
 }  // namespace
 }  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+TEST_F(VehiclesFixture, TheTrialCarPlansItsDriveButStaysWhereItIs) {
+  AddIsland();
+  Ref<BotNetwork> bot = SpawnJeep();
+  Ref<CarMoveBaseTest> trial = bot->GetGameObject()->AddComponent<CarMoveBaseTest>();
+  trial->botNet = bot;
+  trial->botAgent = Mover(bot)->botAgent;
+  trial->rotaBodyOnMoveX = AnimationCurve{{0, 0}, {5, 1}};
+  engine.RunFrames(8);
+  const Vector3 at = bot->GetTransform()->Position();
+  trial->CheckParent();
+  EXPECT_TRUE(trial->vehicleAction.Contains("BotMoveAction"));
+  EXPECT_TRUE(trial->vehicleAction.Contains("RoraOnMove"));
+  EXPECT_FALSE(trial->m_Path.Corners().empty());
+  RunSeconds(2);
+  EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), at), 1e-4f);
+  EXPECT_FALSE(CarMoveBase::HasDestination(trial->destination));
+
+  trial->StopVehical();
+  trial->SetBotMove(V(at.x, at.y, at.z + 8));  // nearer than 10 m
+  EXPECT_FALSE(trial->vehicleAction.Contains("BotMoveAction"));
+  trial->SetBotMove(V(40, 10, 60));
+  EXPECT_TRUE(bot->Dead);
+}
+
+}  // namespace
+}  // namespace enemies_test
