@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "RigFixture.h"
+#include "battle/player/InfoExtensions.h"
+#include "config/gen/battle_maps.h"
 
 namespace battle_test {
 namespace {
@@ -149,6 +151,69 @@ TEST_F(PlayerWeaponTest, AimingSwitchesTheLensAtOnceAndLeavingSwitchesItBackLate
   gun->UIAimClick(true);
   EXPECT_FALSE(lens->ActiveSelf()) << "ignored while reloading";
   gun->isReloading = false;
+}
+
+// A drop package hands each item to its pickup; armour items and unknown names change nothing.
+TEST_F(PlayerWeaponTest, ADropPackageHandsEachItemToItsPickup) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<PlayerInventory> inventory = rig->PlayerInventory;
+  auto item = [](const char* name, int32_t amount) {
+    auto made = New<BM::DropItem>();
+    made->Name = name;
+    made->Amount = amount;
+    return made;
+  };
+  auto package = New<BM::PackageDropConfig>();
+  package->DropItems = NewArray<Ref<BM::DropItem>>({item("HealthKitMapBonus", 2), item("10DamageMapBouns", 3),
+                                                    item("WallPiercingMapBouns", 40), item("BodyArmorMapBouns", 5),
+                                                    item("NoSuchBonus", 7), item("HealthKitMapBonus", 1)});
+  inventory->SocketO_AddSupportItem.Call(package);
+  EXPECT_EQ(inventory->HealthKitAmount(), 3);
+  EXPECT_EQ(inventory->Damage10Amount(), 3);
+  EXPECT_EQ(inventory->WallPiercing(), 40);
+  EXPECT_EQ(inventory->BandageKitAmount(), 0);
+  EXPECT_EQ(inventory->ArmorPiercing(), 0);
+  inventory->SocketO_AddSupportItem.Call(nullptr);
+  EXPECT_EQ(inventory->HealthKitAmount(), 3) << "no package, nothing";
+}
+
+// The emergency regeneration heals at once and then each second, five times in all.
+TEST_F(PlayerWeaponTest, TheEmergencyRegenerationHealsFiveTimesOneSecondApart) {
+  Ref<LocalPlayer> rig = MakeRig();
+  InfoExtensions::maxHealth = 1000;
+  InfoExtensions::SetDefaultStats(100, true);
+  rig->PlayerInventory->SocketO_GameKitStart.Call(30);
+  EXPECT_EQ(InfoExtensions::GetHealth(), 130);
+  RunSeconds(3.05f);
+  EXPECT_EQ(InfoExtensions::GetHealth(), 220);
+  RunSeconds(3);
+  EXPECT_EQ(InfoExtensions::GetHealth(), 250) << "the fifth heal comes at 4 s, then no more";
+}
+
+struct ZoomLog {
+  int closed = 0;
+  void Closed() { ++closed; }
+};
+
+// A timed zoom reaches the weapon in hand and ends after its time; a new zoom replaces the old
+// one's end.
+TEST_F(PlayerWeaponTest, ATimedZoomEndsAfterItsTimeAndANewOneReplacesTheOldEnd) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<PlayerInventory> inventory = rig->PlayerInventory;
+  Ref<LocalWeapon> gun = inventory->currentWeapon;
+  ZoomLog log;
+  inventory->SocketO_ZoomXClose.AddListener(VelmorFW::EventDriven::Bind<&ZoomLog::Closed>(&log));
+  inventory->SocketO_PickupZoomXWithTime.Call(10, 2);
+  EXPECT_FLOAT_EQ(gun->bonusFOV, -7.5f);
+  RunSeconds(1);
+  inventory->SocketO_PickupZoomXWithTime.Call(4, 2);
+  EXPECT_FLOAT_EQ(gun->bonusFOV, -3.0f);
+  RunSeconds(1.5f);
+  EXPECT_EQ(log.closed, 0) << "the first zoom's end was replaced";
+  RunSeconds(0.6f);
+  EXPECT_EQ(log.closed, 1);
+  EXPECT_FLOAT_EQ(gun->bonusFOV, 0);
+  inventory->SocketO_ZoomXClose.RemoveListener(VelmorFW::EventDriven::Bind<&ZoomLog::Closed>(&log));
 }
 
 struct PiercingLog {
