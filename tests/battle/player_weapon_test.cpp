@@ -111,7 +111,9 @@ TEST_F(PlayerWeaponTest, TheFireTimeQueueFiresTheBurstClocksCountWhereOneShotCyc
     const size_t shots = Events(sink, "shot").size();
     EXPECT_GE(shots, row.least);
     EXPECT_LE(shots, row.most);
-    if (row.queue) EXPECT_LE(static_cast<int32_t>(shots), counted + 1);
+    if (row.queue) {
+      EXPECT_LE(static_cast<int32_t>(shots), counted + 1);
+    }
     EXPECT_TRUE(gun->fireTimeQueue.empty()) << "letting go of the button empties the queue";
     EXPECT_EQ(gun->lastFireTime, -1);
     EngineObject::Destroy(rig->GetGameObject());
