@@ -145,6 +145,10 @@ struct Battle {
     battle->PVEConfig = New<M::PVEConfig>();
     auto round = New<M::FightRoundConfig>();
     round->BotStatConfig = NewList<Ref<M::BotSpawnConfig>>({Riflemen(kBots)});
+    // A kill table the run never empties: a cleared round would end the match, and the result's
+    // failed send (no data folder here) would hold the battle paused behind its dialog.
+    round->BotKilled = NewMap<int32_t, int32_t>();
+    round->BotKilled->Set(Rifleman()->Type, 1 << 30);
     auto level = New<M::FightLevelConfig>();
     level->MapName = "scene_ShoreHold1";
     level->FightRounds = NewList<Ref<M::FightRoundConfig>>({round});
@@ -358,11 +362,18 @@ Ref<PlayerShooter> AimedShooter() {
   return shooter;
 }
 
+// A frame passes (untimed) after each shot, as in play, so the shot's tracers fly their way and
+// go back to the pool; back to back without frames every pellet would make a new tracer.
 void BM_ShooterFire(benchmark::State& state) {
   Ref<PlayerShooter> shooter = AimedShooter();
   Ref<M::Weapon> weapon = ConfigDataHelper::GetWeaponById(1);
   BattleRandom::Seed(3);
-  for (auto _ : state) shooter->Fire(kSpread, weapon, false, kPellets);
+  for (auto _ : state) {
+    shooter->Fire(kSpread, weapon, false, kPellets);
+    state.PauseTiming();
+    World().engine.Step();
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * kPellets);
 }
 BENCHMARK(BM_ShooterFire)->Unit(benchmark::kMicrosecond);
