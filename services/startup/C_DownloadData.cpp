@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
