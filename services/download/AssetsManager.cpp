@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/Errors.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
