@@ -30,7 +30,7 @@ class LaneCar : public CarMoveBase {
     endDestination = {myTrans->Position().x, 0, endZ};
     botAgent->CalculatePath(endDestination, m_Path);
     pathIter = 1;
-    vehicleAction.Add(Bind<&CarMoveBase::BotMoveAction>(this));
+    vehicleAction.Add(Bind<&PathVehicleBase::BotMoveAction>(this));
   }
   void OnBotStoped() override { Arm(); }
 };

@@ -1,5 +1,7 @@
 #include "battle/enemy/EnemyDeathEffect.h"
 
+#include <cmath>
+
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
 #include "battle/projectile/EnemyExplosion.h"
@@ -184,4 +186,11 @@ Routine EnemyWeakpointDeathEffect::Bleed(Ref<WeakPointAttribute> weakPoint, size
     WeakPointDeathEffectItems[item].bleed = self;
   }
   WeakPointDeathEffectItems[item].bleed.Reset();
+}
+
+// ---- the weak point's pulse ---------------------------------------------------------------------
+
+void WeakPointBlink::Update() {
+  countTime += Time::DeltaTime();
+  if (matRenderer) matRenderer->GetMaterial()->SetColor("_Color", WeakPointColor.Evaluate(std::fmod(countTime, 1.0f)));
 }

@@ -2,7 +2,8 @@
 // An enemy's damage shown in three stages of scene objects (intact, burning, destroyed), for the
 // whole enemy from its health and for each named weak point from that weak point's health. Once
 // low, an enemy or weak point bleeds a fixed share every second, so a burning vehicle always burns
-// out in its configured time; a broken weak point sets off its own blast. Main loop only.
+// out in its configured time; a broken weak point sets off its own blast; a weak point's material
+// can pulse through a colour gradient. Main loop only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "config/gen/Forward.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Gradient.h"
 
 class BotNetwork;
 class EnemyExplosion;
@@ -87,4 +89,15 @@ class EnemyWeakpointDeathEffect : public Component {
  private:
   Routine Bleed(Ref<WeakPointAttribute> weakPoint, size_t item);
   bool listening_ = false;
+};
+
+// Pulses a weak point's material colour through a gradient, once a second.
+class WeakPointBlink : public Component {
+ public:
+  Ref<Renderer> matRenderer;
+  Gradient WeakPointColor;
+  float countTime = 0;
+
+ protected:
+  void Update() override;
 };

@@ -8,6 +8,8 @@
 #include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIControlScreen.h"
+#include "battle/hud/UIHudScreen.h"
+#include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UIMatch.h"
@@ -22,6 +24,8 @@
 #include "battle/player/PlayerTemplates.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
+#include "battle/result/UIMission.h"
+#include "battle/result/UIQuest.h"
 #include "battle/result/UIStarInfo.h"
 #include "battle/support/ObjectPool.h"
 #include "engine/ui/EventSystem.h"
@@ -59,8 +63,12 @@ void AddBattleScreen(MapScene& scene) {
     endGame->GetComponent<UIEndGame>()->E_UserInfo = entity;
   }
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
+  for (const Ref<GameObject>& panel :
+       {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel()})
+    panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
+  UIHudScreen::Build(screen->GetTransform());
   UIControlScreen::Build(screen->GetTransform());
   UIShoreHold::CreatePanel(screen->GetTransform());
   UISetting::AttachTo(screen->GetTransform());

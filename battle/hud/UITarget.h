@@ -19,6 +19,7 @@
 
 class BotNetwork;
 class Sprite;
+class UIControl;
 class UITakeSkillInfo;
 
 enum class IndicatorType : int32_t { RedMark = 0, StarRequest = 1 };
@@ -169,5 +170,6 @@ class UITarget : public Component, public BattleMessageKinds {
   // The panel hangs itself on the bot manager's and player manager's events.
   void Link(bool on);
   bool linked_ = false;
+  Ref<UIControl> radarSource_;
   bool finderOpen_ = false;
 };

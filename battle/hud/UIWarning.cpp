@@ -1,6 +1,7 @@
 #include "battle/hud/UIWarning.h"
 
 #include "battle/flow/BotManager.h"
+#include "battle/flow/PlayerManager.h"
 #include "battle/hud/S_MathHelper.h"
 #include "engine/core/Debug.h"
 #include "ui/texts/InGameContent.h"
@@ -102,6 +103,25 @@ Ref<UIWarningManager> UIWarningManager::Instance() {
 void UIWarningManager::Awake() {
   _instance = GetComponent<UIWarningManager>();
   if (IconOnscreenGroup) canvasGroup = IconOnscreenGroup->GetGameObject()->AddComponent<CanvasGroup>();
+}
+
+void UIWarningManager::OnEnable() { Link(true); }
+
+void UIWarningManager::OnDisable() { Link(false); }
+
+void UIWarningManager::Link(bool on) {
+  if (on == linked_) return;
+  Ref<PlayerManager> players = FindObjectOfType<PlayerManager>();
+  if (!players) return;
+  if (on)
+    players->SocketO_PlayerBeShot.AddListener(Bind<&UIWarningManager::OnPlayerBeShot>(this));
+  else
+    players->SocketO_PlayerBeShot.RemoveListener(Bind<&UIWarningManager::OnPlayerBeShot>(this));
+  linked_ = on;
+}
+
+void UIWarningManager::OnPlayerBeShot(Ref<Transform>, Ref<Transform> shooter) {
+  if (shooter) ShowZDWarning(shooter, 0, WarningType::Shoot);
 }
 
 void UIWarningManager::OnDestroy() {

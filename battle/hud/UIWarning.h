@@ -114,14 +114,21 @@ class UIWarningManager : public Component {
 
   bool ShowZDWarning(const Ref<Transform>& target, int timeShow, WarningType t);
   void Show(bool show);
+  // An enemy's hit on the player points an arrow at the enemy for the main target's time.
+  void OnPlayerBeShot(Ref<Transform> player, Ref<Transform> shooter);
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
   bool Ready() const;
+  // The manager hangs itself on the player manager's hit notice.
+  void Link(bool on);
+  bool linked_ = false;
   static inline Ref<UIWarningManager> _instance;
 };

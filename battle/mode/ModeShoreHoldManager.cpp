@@ -5,6 +5,7 @@
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
+#include "battle/hud/ShoreholdTip.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
@@ -481,7 +482,7 @@ int32_t ModeShoreHoldManager::NumberMissionBotMustKill2(int32_t botType) {
 void ModeShoreHoldManager::ShowWarning() {
   Ref<ExtendedPlayerData> p = Player();
   if (totalTime == 1 && ModeIs(E::ModeType::ShoreHold) && p && p->CurrentShoreHoldScore == 0)
-    SocketO_ShowWarning.Publish(Str("Kill all enemies"), 0);
+    SocketO_ShowWarning.Publish(ShoreholdTip::Tip0(), 0);
 }
 
 // ---- server calls and ads

@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "battle/enemy/EnemyHealth.h"
+#include "battle/flow/BotNetwork.h"
+#include "battle/flow/StateController.h"
 #include "battle/player/LocalRPG.h"
 #include "battle/projectile/Explosion.h"
 #include "battle/projectile/Grenade.h"
+#include "battle/projectile/Grenade_Launcher_Move.h"
 #include "battle/projectile/RocketMove.h"
+#include "battle/projectile/RocketPanzerwerfer.h"
 #include "battle/support/ObjectPool.h"
 
 namespace {
@@ -15,6 +20,10 @@ constexpr int kBlastBodies = (1 << 9) | (1 << 12);
 // What sets an enemy rocket off: the ground and covers, and the local player.
 constexpr int kEnemyRocketHits = (1 << 0) | (1 << 12);
 constexpr float kBlastLingers = 3;
+// The enemies' hit bodies, where the player's shots find them.
+constexpr int kEnemyBodies = 9;
+// Where the shootable rounds look for the ground.
+constexpr int kGround = 1 << 0;
 
 void RegisterOnce(const std::string& name, Templates::Factory factory) {
   if (!Templates::Contains(name)) Templates::Register(name, std::move(factory));
@@ -55,6 +64,66 @@ Ref<GameObject> BuildEnemyRocket() {
   return root;
 }
 
+// A round that is an enemy: hub, AI state and health on the root, a hit body under it.
+Ref<BotNetwork> RoundBot(const std::string& name, float radius, Ref<SphereCollider>& hitBody, Ref<GameObject>& body) {
+  Ref<GameObject> root = GameObject::Create(name);
+  root->SetLayer(kEnemyBodies);
+  auto hub = root->AddComponent<BotNetwork>();
+  auto state = root->AddComponent<StateController>();
+  state->botNet = hub;
+  hub->state = state;
+  hub->health = root->AddComponent<EnemyHealth>();
+  body = Child("Body", root->GetTransform());
+  body->SetLayer(kEnemyBodies);
+  body->SetTag("Body");
+  hitBody = body->AddComponent<SphereCollider>();
+  hitBody->SetRadius(radius);
+  hub->legal = body->GetTransform();
+  return hub;
+}
+
+Ref<GameObject> BuildArtilleryRocket() {
+  Ref<SphereCollider> hitBody;
+  Ref<GameObject> body;
+  Ref<BotNetwork> hub = RoundBot("ArtilleryRocket", 0.4f, hitBody, body);
+  Ref<GameObject> root = hub->GetGameObject();
+  auto rocket = root->AddComponent<RocketPanzerwerfer>();
+  rocket->botNet = hub;
+  rocket->body = body;
+  rocket->rocketCollider = hitBody;
+  hitBody->SetEnabled(false);  // switched on a moment after launch
+  rocket->fireEf = Child("Flame", root->GetTransform(), {0, 0, -0.8f});
+  rocket->fireEf->SetActive(false);
+  rocket->audioSource = root->AddComponent<AudioSource>();
+  rocket->explosionObj = Templates::Get(ProjectileTemplates::kEnemyExplosion);
+  rocket->hitLayer = kGround;
+  // It tips over once the climb has slowed to this.
+  rocket->startInscreatSpeed = 8;
+  return root;
+}
+
+Ref<GameObject> BuildLauncherGrenade() {
+  Ref<SphereCollider> hitBody;
+  Ref<GameObject> body;
+  Ref<BotNetwork> hub = RoundBot("LauncherGrenade", 0.6f, hitBody, body);
+  Ref<GameObject> root = hub->GetGameObject();
+  auto grenade = root->AddComponent<Grenade_Launcher_Move>();
+  grenade->botNet = hub;
+  grenade->collider = hitBody;
+  grenade->GroundLayer = kGround;
+  grenade->explosionSource = Templates::Get(ProjectileTemplates::kEnemyExplosion);
+  grenade->explosionArea = Child("ExplosionArea", root->GetTransform());
+  grenade->explosionAreaMat = grenade->explosionArea->AddComponent<MeshRenderer>();
+  grenade->explosionArea->SetActive(false);
+  // A hop of 1.5 up and down over 0.6 s.
+  grenade->BounceOnEndCurve = AnimationCurve{Keyframe(0, 0), Keyframe(0.3f, 1.5f), Keyframe(0.6f, 0)};
+  return root;
+}
+
+void CheckRoundBot(const char* name, bool sound) {
+  if (!sound) throw ArgumentError(std::string("template '") + name + "': the round has no hub or no explosion");
+}
+
 Ref<GameObject> BuildLauncher() {
   Ref<GameObject> root = GameObject::Create("Weapon38");
   root->SetLayer(kLocalPlayer);
@@ -78,4 +147,16 @@ void ProjectileTemplates::RegisterAll() {
   RegisterOnce(kEnemyBazookaRocket, [] { return BuildRound("EnemyBazookaRocket"); });
   RegisterOnce(kEnemyRocket, BuildEnemyRocket);
   RegisterOnce(kLauncher, BuildLauncher);
+  if (!Templates::Contains(kArtilleryRocket)) {
+    Templates::Register(kArtilleryRocket, BuildArtilleryRocket);
+    Ref<GameObject> built = Templates::Get(kArtilleryRocket);
+    Ref<RocketPanzerwerfer> r = built ? built->GetComponent<RocketPanzerwerfer>() : Ref<RocketPanzerwerfer>();
+    CheckRoundBot(kArtilleryRocket, r && r->botNet && r->explosionObj);
+  }
+  if (!Templates::Contains(kLauncherGrenade)) {
+    Templates::Register(kLauncherGrenade, BuildLauncherGrenade);
+    Ref<GameObject> built = Templates::Get(kLauncherGrenade);
+    Ref<Grenade_Launcher_Move> g = built ? built->GetComponent<Grenade_Launcher_Move>() : Ref<Grenade_Launcher_Move>();
+    CheckRoundBot(kLauncherGrenade, g && g->botNet && g->explosionSource);
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The code-built templates of launched rounds and blasts: the player's rocket and its explosion,
-// the enemies' blast, the enemy rocket, the soldiers' grenade and rocket, and the player's
+// the enemies' blast, the enemy rocket, the soldiers' grenade and rocket, the shootable artillery
+// rocket and bouncing grenade, and the player's
 // packaged rocket launcher
 // ("Weapons/FP/Weapon38", every main-mode secondary weapon without a downloaded model).
 struct ProjectileTemplates {
@@ -11,6 +12,11 @@ struct ProjectileTemplates {
   static constexpr const char* kEnemyGrenade = "Effects/EnemyGrenade";
   static constexpr const char* kEnemyBazookaRocket = "Effects/EnemyBazookaRocket";
   static constexpr const char* kLauncher = "Weapons/FP/Weapon38";
-  // Registers the templates in the running engine (once per engine).
+  // Rounds that are enemies themselves, with a hub the player can shoot: the artillery rocket and
+  // the boss's bouncing grenade (loaded by the bot manager as "Bot/" + the statistics' Model).
+  static constexpr const char* kArtilleryRocket = "Bot/enemy_artillery_rocket";
+  static constexpr const char* kLauncherGrenade = "Bot/enemy_launcher_grenade";
+  // Registers the templates in the running engine (once per engine). ArgumentError naming the
+  // template when a built round with a hub lacks a part it needs.
   static void RegisterAll();
 };

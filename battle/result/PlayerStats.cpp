@@ -65,18 +65,6 @@ Map<int32_t, int32_t> CopyMap(const Map<int32_t, int32_t>& map) {
   return out;
 }
 
-// A copy that shares nothing with the record: the battle goes on counting into the original
-// while a worker encodes the copy.
-Ref<M::KillInfo> Detached(const M::KillInfo& info) {
-  auto copy = New<M::KillInfo>(info);
-  for (Map<int32_t, int32_t> M::KillInfo::*member :
-       {&M::KillInfo::KillLevelHeadshot, &M::KillInfo::KillLevelBodyshot, &M::KillInfo::KillLevelWallbuster,
-        &M::KillInfo::KillLevelWallBusterWithHeadshot, &M::KillInfo::KillBotTypeWithWeapon, &M::KillInfo::KillBotType,
-        &M::KillInfo::KillBotNotCarry, &M::KillInfo::AchievementType, &M::KillInfo::UsingSuppoterType})
-    (*copy).*member = CopyMap(info.*member);
-  return copy;
-}
-
 // The name of a battle mode as the analytics events spell it.
 std::string ModeName(E::ModeType mode) {
   switch (mode) {
@@ -125,6 +113,18 @@ void PlayerStats::AddKill(const Ref<KillInfo>& killInfo) {
     return;
   }
   KillInfos->push_back(killInfo);
+}
+
+// A copy that shares nothing with the record: the battle goes on counting into the original
+// while a worker encodes the copy.
+Ref<M::KillInfo> PlayerStats::Detached(const M::KillInfo& info) {
+  auto copy = New<M::KillInfo>(info);
+  for (Map<int32_t, int32_t> M::KillInfo::*member :
+       {&M::KillInfo::KillLevelHeadshot, &M::KillInfo::KillLevelBodyshot, &M::KillInfo::KillLevelWallbuster,
+        &M::KillInfo::KillLevelWallBusterWithHeadshot, &M::KillInfo::KillBotTypeWithWeapon, &M::KillInfo::KillBotType,
+        &M::KillInfo::KillBotNotCarry, &M::KillInfo::AchievementType, &M::KillInfo::UsingSuppoterType})
+    (*copy).*member = CopyMap(info.*member);
+  return copy;
 }
 
 void PlayerStats::UpdatePickupRocket() {

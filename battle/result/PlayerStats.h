@@ -78,8 +78,11 @@ class PlayerStats : public BattleStatistics, public std::enable_shared_from_this
   // The third failure's button: the player gives up and the app quits.
   void QuitApp();
 
-  // Merges the record into the entry of the same weapon, or appends it.
+  // Merges the record into the entry of the same weapon, or appends it (the first record of a
+  // weapon becomes that weapon's running total).
   void AddKill(const Ref<KillInfo>& killInfo);
+  // A copy that shares nothing with the record.
+  static Ref<KillInfo> Detached(const KillInfo& info);
   void UpdatePickup() { ++NumberOfPickup; }
   // One shot, and one on target when it could damage.
   void AddShotTarget(bool isOnTarget) {

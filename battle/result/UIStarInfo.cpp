@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/flow/BotManager.h"
+#include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
+#include "battle/hud/C_UIKillBot.h"
+#include "battle/hud/UITarget.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/result/ButtonClicks.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
+#include "engine/render/Render.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "ui/screens/LayerTemplates.h"
@@ -86,6 +91,19 @@ Ref<GameObject> UIStarInfo::CreatePanel() {
   info->closeBtn.push_back(T::AddButton(info->Panel, "CloseButton", Str("")));
   info->closeBtn.back()->GetGameObject()->SetActive(false);
   info->BoderOpen = RectTransform::Create("BorderOpen", root->GetTransform());
+  Ref<GameObject> marks = RectTransform::Create("StarMarks", root->GetTransform());
+  marks->GetTransform().As<RectTransform>()->SetSizeDelta({1920, 1080});
+  info->targetIndicatorParent = marks->GetTransform();
+  Ref<GameObject> mark = RectTransform::Create("StarMark", root->GetTransform());
+  mark->SetActive(false);
+  Ref<UITargetIndicator> indicator = mark->AddComponent<UITargetIndicator>();
+  indicator->myImage = RectTransform::Create("Icon", mark->GetTransform())->AddComponent<Image>();
+  indicator->myText = RectTransform::Create("Mark", mark->GetTransform())->AddComponent<Text>();
+  indicator->childObj = RectTransform::Create("Body", mark->GetTransform());
+  info->uiTargetIndicatorSource = mark;
+  info->iconMark = std::make_shared<Sprite>("star_mark", nullptr, Rect(0, 0, 32, 32));
+  info->c_UIKillBot = C_UIKillBot::Create(root->GetTransform());
+  info->uiKillBotObj = info->c_UIKillBot->GetGameObject();
   return root;
 }
 
@@ -93,7 +111,14 @@ void UIStarInfo::Link(const Ref<UIStarInfo>& panel, bool link) {
   if (!panel) return;
   using Void = TED_CallMessage<>;
   using Int = TED_CallMessage<int32_t>;
+  using StarSpawn = TED_CallMessage<Ref<BotNetwork>, int32_t>;
   UIStarInfo& p = *panel;
+  if (Ref<BotManager> bots = BotManager::Instance()) {
+    if (link)
+      bots->SocketO_BotRequestStarSpawn.AddListener(Bind<&StarSpawn::Call>(&p.SocketO_BotRequestStarSpawn));
+    else
+      bots->SocketO_BotRequestStarSpawn.RemoveListener(Bind<&StarSpawn::Call>(&p.SocketO_BotRequestStarSpawn));
+  }
   if (Ref<ShoreHold::ModeShoreHoldManager> mode = ShoreHold::ModeShoreHoldManager::Instance()) {
     if (link) {
       mode->SocketO_MatchEnd.AddListener(Bind<&Void::Call>(&p.SocketO_MatchEnd));
@@ -117,6 +142,7 @@ void UIStarInfo::OnEnable() {
     return;
   }
   countBotKilledByGun = countBotKilledByExplosion = 0;
+  isHaveBotKiledByGun = isHaveBotKiledByExplosion = false;
   oldNumberBotKilledByGun = oldNumberBotKilledByExplosion = 0;
   if (!bound_) {
     Link(GetComponent<UIStarInfo>(), true);
@@ -150,6 +176,7 @@ void UIStarInfo::LinkEvents(bool on) {
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (on) {
     SocketO_MatchEnd.Register(Bind<&UIStarInfo::OnMatchEnd>(self));
+    SocketO_BotRequestStarSpawn.Register(Bind<&UIStarInfo::GenerateTargetIndicator>(self));
     if (player) {
       player->SocketO_AchievementTypeChanged.AddListener(Bind<&UIStarInfo::OnAchievementTypeChanged>(self));
       player->SocketO_PickupRocket.AddListener(Bind<&UIStarInfo::OnPickupRocket>(self));
@@ -159,6 +186,7 @@ void UIStarInfo::LinkEvents(bool on) {
     }
   } else {
     SocketO_MatchEnd.UnRegister();
+    SocketO_BotRequestStarSpawn.UnRegister();
     if (player) {
       player->SocketO_AchievementTypeChanged.RemoveListener(Bind<&UIStarInfo::OnAchievementTypeChanged>(self));
       player->SocketO_PickupRocket.RemoveListener(Bind<&UIStarInfo::OnPickupRocket>(self));
@@ -493,16 +521,163 @@ void UIStarInfo::OnMatchEnd() {
   if (any && GetGameObject()->ActiveInHierarchy()) ShowPanel();
 }
 
-// ---- star enemies: their kills, counted by the round manager
+// ---- star enemies: their marks, their kills (counted by the round manager) and the notice
 
-void UIStarInfo::OnMissionBotKilledChangedByGun() {
-  if (TableEmpty(true)) return;
-  ++countBotKilledByGun;
-  UpdateBotMustKillByGun();
+void UIStarInfo::GenerateTargetIndicator(Ref<BotNetwork> remotePlayer, int32_t index) {
+  if (!remotePlayer || index < 1 || index > 2 || !ticks[static_cast<size_t>(index)] || Tick(index) > kFull) return;
+  StartCoroutine(MarkLater(remotePlayer, index));
 }
 
-void UIStarInfo::OnMissionBotKilledChangedByExplosion() {
-  if (TableEmpty(false)) return;
-  ++countBotKilledByExplosion;
-  UpdateBotMustKillByExplosion();
+Routine UIStarInfo::MarkLater(Ref<BotNetwork> enemy, int32_t index) {
+  co_await WaitForSeconds(0.2f);
+  if (!enemy || !uiTargetIndicatorSource) co_return;
+  std::vector<Ref<UITargetIndicator>>& marks = GetRemoteByIndex(index);
+  Ref<UITargetIndicator> mark;
+  for (const Ref<UITargetIndicator>& m : marks)
+    if (m && !m->GetGameObject()->ActiveSelf()) {
+      mark = m;
+      break;
+    }
+  if (!mark) {
+    Ref<GameObject> made = Instantiate(uiTargetIndicatorSource, targetIndicatorParent);
+    mark = made ? made->GetComponent<UITargetIndicator>() : nullptr;
+    if (!mark) co_return;
+    marks.push_back(mark);
+  }
+  mark->GetGameObject()->SetActive(true);
+  mark->positionCorrection = {0, 1};
+  mark->SetTargetIndicatorData(enemy, targetIndicatorParent.As<RectTransform>(), IndicatorType::StarRequest, iconMark,
+                               0);
+  mark->SetIcon(iconMark);
+  mark->SocketI_OnOffMark.Register(Bind<&UIStarInfo::OnMissionBotKilled>(GetComponent<UIStarInfo>()));
+}
+
+void UIStarInfo::OnMissionBotKilled(Vector2 botMarkPos) { starPosition.push_back(botMarkPos); }
+
+std::vector<Ref<UITargetIndicator>>& UIStarInfo::GetRemoteByIndex(int32_t index) {
+  return index == 1 ? listStarOnBotKillByGun : listStarOnBotKillByExplosion;
+}
+
+void UIStarInfo::TurnOffTheStarOnBot(std::vector<Ref<UITargetIndicator>>& listStarOnBot) {
+  for (const Ref<UITargetIndicator>& mark : listStarOnBot) {
+    if (!mark || !mark->GetGameObject()->ActiveSelf()) continue;
+    mark->SocketI_OnOffMark.UnRegister();
+    mark->GetGameObject()->SetActive(false);
+  }
+  listStarOnBot.clear();
+}
+
+Routine UIStarInfo::TakeDownLater(int32_t index) {
+  co_await WaitForSeconds(0.1f);
+  TurnOffTheStarOnBot(GetRemoteByIndex(index));
+}
+
+void UIStarInfo::OnMissionBotKilledChangedByGun() { CountStarKill(true); }
+void UIStarInfo::OnMissionBotKilledChangedByExplosion() { CountStarKill(false); }
+
+void UIStarInfo::CountStarKill(bool byGun) {
+  if (TableEmpty(byGun)) return;
+  int32_t& count = byGun ? countBotKilledByGun : countBotKilledByExplosion;
+  ++count;
+  if (byGun)
+    UpdateBotMustKillByGun();
+  else
+    UpdateBotMustKillByExplosion();
+  const int32_t need = byGun ? numberBotNeedKillByGun : numberBotNeedKillByExplosion;
+  // Past the amount (or with line 2's star won) only the kill line moves.
+  if (byGun ? count > need : Tick(2) > kFull) return;
+  if (count == need) StartCoroutine(TakeDownLater(byGun ? 1 : 2));
+  BotKill& kill = byGun ? botKillByGun : botKillByExplosion;
+  float& last = byGun ? countTimeSinceKillBotByGun : countTimeSinceKillBotByExplosion;
+  float& left = byGun ? startCountTimeBotKillByGun : startCountTimeBotKillByExplosion;
+  const float now = Time::TimeSinceLevelLoad();
+  if (now - last < kComboGap) {
+    ++kill.combo;
+  } else {
+    if (byGun || isHaveBotKiledByExplosion) left += std::min(now - last, 0.5f);
+    isStartCloseUIKillBot = false;
+    ++kill.combo;
+    last = now;
+  }
+  HandleGetStarOnBot(byGun);
+  HandleShowUIKillBot(byGun);
+}
+
+void UIStarInfo::HandleGetStarOnBot(bool isByGun) {
+  const int32_t line = isByGun ? 1 : 2;
+  ShowFailWhenNotFull(line);
+  (isByGun ? startCountTimeBotKillByGun : startCountTimeBotKillByExplosion) += 0.5f;
+  StartCoroutine(StarLater(line));
+}
+
+Routine UIStarInfo::StarLater(int32_t) {
+  co_await WaitForSeconds(0.05f);
+  if (Panel && Panel->ActiveInHierarchy()) {
+    slide_.Kill();
+    ShowPanel();
+  }
+  // The star that flies from the mark to the line needs the flying-star widget, which the battle
+  // screen does not have yet; the positions stay queued for it.
+}
+
+void UIStarInfo::HandleShowUIKillBotByGun() { HandleShowUIKillBot(true); }
+void UIStarInfo::HandleShowUIKillBotByExplosion() { HandleShowUIKillBot(false); }
+
+void UIStarInfo::HandleShowUIKillBot(bool byGun) {
+  bool& shown = byGun ? isHaveBotKiledByGun : isHaveBotKiledByExplosion;
+  const bool otherShown = byGun ? isHaveBotKiledByExplosion : isHaveBotKiledByGun;
+  BotKill& kill = byGun ? botKillByGun : botKillByExplosion;
+  if (shown) {
+    // Table 2 leaves the notice to table 1 while both are shown.
+    if (c_UIKillBot && (byGun || !otherShown)) c_UIKillBot->CheckReOpenUIKillBot(kill.combo);
+    return;
+  }
+  kill.botName = UITextContent::GetBotNameByID(FirstEnemyId(byGun));
+  shown = true;
+  if (!otherShown) {
+    HandleShowUIStarInfor(kill);
+    return;
+  }
+  shown = false;
+  StartCoroutine(SwitchNotice(byGun));
+}
+
+// The notice goes over to the other table once it has shown the first one a while.
+Routine UIStarInfo::SwitchNotice(bool toGun) {
+  co_await WaitForSeconds(3);
+  if (uiKillBotObj && uiKillBotObj->ActiveSelf()) {
+    if (c_UIKillBot) c_UIKillBot->CloseUIKillBot();
+    (toGun ? botKillByExplosion : botKillByGun).combo = 0;
+    co_await WaitForSeconds(0.7f);
+  }
+  (toGun ? isHaveBotKiledByGun : isHaveBotKiledByExplosion) = true;
+  HandleShowUIStarInfor(toGun ? botKillByGun : botKillByExplosion);
+}
+
+void UIStarInfo::HandleShowUIStarInfor(const BotKill& botKill) {
+  if (!uiKillBotObj || uiKillBotObj->ActiveSelf()) return;
+  if (c_UIKillBot) {
+    c_UIKillBot->SetBotName(botKill.botName);
+    c_UIKillBot->SetNumberBotKill(botKill.combo);
+  }
+  startCountTimeBotKillByGun = startCountTimeBotKillByExplosion = kNoticeSeconds;
+  uiKillBotObj->SetActive(true);
+}
+
+void UIStarInfo::Update() {
+  if (!c_UIKillBot) return;
+  if (!uiKillBotObj->ActiveInHierarchy() || !c_UIKillBot->OpenUICompleted()) {
+    isHaveBotKiledByGun = isHaveBotKiledByExplosion = isStartCloseUIKillBot = false;
+    return;
+  }
+  const float dt = Time::DeltaTime();
+  for (bool byGun : {true, false}) {
+    if (!(byGun ? isHaveBotKiledByGun : isHaveBotKiledByExplosion)) continue;
+    float& left = byGun ? startCountTimeBotKillByGun : startCountTimeBotKillByExplosion;
+    left = std::clamp(left - dt, 0.0f, 50.0f);
+    if (left > 0 || isStartCloseUIKillBot) continue;
+    isStartCloseUIKillBot = true;
+    (byGun ? botKillByGun : botKillByExplosion).combo = 0;
+    c_UIKillBot->CloseUIKillBot();
+  }
 }

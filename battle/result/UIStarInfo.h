@@ -3,9 +3,13 @@
 // (line 0 the win, lines 1 and 2 the level's two star conditions), live counters of the counted
 // conditions, and the same decision as the result's stars once the match is over. It hands
 // nothing to the battle result. It opens by itself two seconds into a main-mode battle, closes ten
-// seconds after its latest opening, and slides in again when a star is won or lost. Main loop only.
+// seconds after its latest opening, and slides in again when a star is won or lost. The enemies
+// of its kill conditions carry a star mark from their spawn until they die, and their kills open a
+// notice with the enemy's name and a combo counter. Main loop only.
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include "base/Base.h"
@@ -15,8 +19,20 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 
+class BotNetwork;
+class C_UIKillBot;
+class Sprite;
+class UITargetIndicator;
+
 class UIStarInfo : public Component, public BattleMessageKinds {
  public:
+  // The notice's name and combo of one kill table.
+  struct BotKill {
+    Str botName = "";
+    int32_t combo = 0;
+  };
+  static constexpr float kNoticeSeconds = 2;
+  static constexpr float kComboGap = 0.1f;
   static constexpr float kShownX = -3;
   static constexpr float kSlideSeconds = 0.75f;
   static constexpr float kOpenSeconds = 10;
@@ -45,10 +61,28 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   // The panel has been closed once, by the player or by itself.
   bool OpenArd = false;
 
+  // ---- kill notice: the tables shown, their seconds left and last counted kills
+  Ref<GameObject> uiKillBotObj;
+  Ref<C_UIKillBot> c_UIKillBot;
+  BotKill botKillByGun, botKillByExplosion;
+  bool isHaveBotKiledByGun = false, isHaveBotKiledByExplosion = false, isStartCloseUIKillBot = false;
+  float startCountTimeBotKillByGun = kNoticeSeconds, startCountTimeBotKillByExplosion = kNoticeSeconds;
+  // Seconds since the battle scene loaded; long ago before the first kill.
+  float countTimeSinceKillBotByGun = -1000, countTimeSinceKillBotByExplosion = -1000;
+
+  // ---- star marks on the enemies of the kill tables
+  Ref<GameObject> uiTargetIndicatorSource;
+  Ref<Transform> targetIndicatorParent;
+  std::shared_ptr<Sprite> iconMark;
+  std::vector<Ref<UITargetIndicator>> listStarOnBotKillByGun, listStarOnBotKillByExplosion;
+  // Where marks went off, oldest first: the flying stars start there.
+  std::deque<Vector2> starPosition;
+
   Call<> SocketO_MatchEnd;
   Call<int32_t> SocketO_TimeChange;
   Call<> SocketO_MissionBotKilledChanged1, SocketO_MissionBotKilledChanged2;
   Call<bool> SocketO_LocalPlayerDead;
+  Call<Ref<BotNetwork>, int32_t> SocketO_BotRequestStarSpawn;
 
   // The code-built panel of the battle screen; it stays only in a main-mode or tutorial battle.
   static Ref<GameObject> CreatePanel();
@@ -82,10 +116,21 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   void OnFireRocketFollow();
   void OnUsingSuppoter(int32_t supporterType);
 
+  // ---- star enemies
+  void GenerateTargetIndicator(Ref<BotNetwork> remotePlayer, int32_t index);
+  void OnMissionBotKilled(Vector2 botMarkPos);
+  std::vector<Ref<UITargetIndicator>>& GetRemoteByIndex(int32_t index);
+  void TurnOffTheStarOnBot(std::vector<Ref<UITargetIndicator>>& listStarOnBot);
+  void HandleGetStarOnBot(bool isByGun);
+  void HandleShowUIKillBotByGun();
+  void HandleShowUIKillBotByExplosion();
+  void HandleShowUIStarInfor(const BotKill& botKill);
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   struct DelayedLine {
@@ -107,6 +152,12 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   Routine SlideDone(bool shown);
   Routine ShowLineLater(DelayedLine later, float delay);
   Routine UpdateKillLine(bool byGun);
+  Routine MarkLater(Ref<BotNetwork> enemy, int32_t index);
+  Routine TakeDownLater(int32_t index);
+  Routine StarLater(int32_t line);
+  Routine SwitchNotice(bool toGun);
+  void CountStarKill(bool byGun);
+  void HandleShowUIKillBot(bool byGun);
   bool bound_ = false;
   bool shown_ = false;
   TweenHandle slide_;

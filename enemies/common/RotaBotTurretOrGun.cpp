@@ -35,24 +35,22 @@ void RotaBotTurretOrGun::SetRotaSpeed(float inPutRotaY, float inPutRotaX) {
   rotaSpeedPartX = inPutRotaX;
 }
 
-float RotaBotTurretOrGun::Factor(float remaining) const {
-  if (!useInertia || !(angleStartInertia > 0)) return 1;
-  return std::max(std::min(remaining, angleStartInertia) / angleStartInertia, endSpeedInertia);
-}
-
-bool RotaBotTurretOrGun::StepYaw(const Ref<Transform>& part, Vector3 aim, float speed, float reached) const {
+bool TurretTurn::Yaw(const Ref<Transform>& part, Vector3 aim, float speed, float reached) const {
   if (!part || !part->ParentPtr()) return false;
   const Vector3 t = InParent(*part, aim);
   if (t.x == 0 && t.z == 0) return false;
   const Vector3 e = part->LocalEulerAngles();
   const float wanted = std::atan2(t.x, t.z) * Mathf::Rad2Deg;
   const float remaining = std::fabs(Mathf::DeltaAngle(e.y, wanted));
-  const float yaw = Mathf::MoveTowardsAngle(e.y, wanted, speed * Factor(remaining) * Time::DeltaTime());
+  const float factor = useInertia && angleStartInertia > 0
+                           ? std::max(std::min(remaining, angleStartInertia) / angleStartInertia, endSpeedInertia)
+                           : 1.0f;
+  const float yaw = Mathf::MoveTowardsAngle(e.y, wanted, speed * factor * Time::DeltaTime());
   part->SetLocalEulerAngles({e.x, yaw, e.z});
   return std::fabs(Mathf::DeltaAngle(yaw, wanted)) <= reached;
 }
 
-bool RotaBotTurretOrGun::StepPitch(const Ref<Transform>& part, Vector3 aim, float speed, float reached) const {
+bool TurretTurn::Pitch(const Ref<Transform>& part, Vector3 aim, float speed, float reached) {
   if (!part || !part->ParentPtr()) return false;
   const Vector3 t = InParent(*part, aim);
   const float flat = std::sqrt(t.x * t.x + t.z * t.z);
@@ -65,15 +63,33 @@ bool RotaBotTurretOrGun::StepPitch(const Ref<Transform>& part, Vector3 aim, floa
   return std::fabs(Mathf::DeltaAngle(pitch, wanted)) <= reached;
 }
 
-bool RotaBotTurretOrGun::StepBoth(Vector3 aim) const {
-  const bool yaw = StepYaw(rotaPartY, aim, rotaSpeedPartY * bonusSpeedY, 0.5f);
-  if (!rotaPartY || !rotaPartY->ParentPtr()) return false;
-  const Vector3 t = InParent(*rotaPartY, aim);
+bool TurretTurn::Both(const Ref<Transform>& yawPart, const Ref<Transform>& pitchPart, Vector3 aim, float speedY,
+                      float speedX) const {
+  const bool yaw = Yaw(yawPart, aim, speedY, 0.5f);
+  if (!yawPart || !yawPart->ParentPtr()) return false;
+  const Vector3 t = InParent(*yawPart, aim);
   const float yawLeft =
-      std::fabs(Mathf::DeltaAngle(rotaPartY->LocalEulerAngles().y, std::atan2(t.x, t.z) * Mathf::Rad2Deg));
+      std::fabs(Mathf::DeltaAngle(yawPart->LocalEulerAngles().y, std::atan2(t.x, t.z) * Mathf::Rad2Deg));
   if (yawLeft > 30) return false;
-  const bool pitch = StepPitch(rotaPartX, aim, rotaSpeedPartX * bonusSpeedX, 0.5f);
+  const bool pitch = Pitch(pitchPart, aim, speedX, 0.5f);
   return yaw && pitch;
+}
+
+float TurretTurn::RestTime(float angle, float speed) {
+  const float a = std::fabs(Signed(std::fmod(angle + 360.0f, 360.0f)));
+  return speed > 0 ? a / speed : 0;
+}
+
+bool RotaBotTurretOrGun::StepYaw(const Ref<Transform>& part, Vector3 aim, float speed, float reached) const {
+  return Turn().Yaw(part, aim, speed, reached);
+}
+
+bool RotaBotTurretOrGun::StepPitch(const Ref<Transform>& part, Vector3 aim, float speed, float reached) const {
+  return TurretTurn::Pitch(part, aim, speed, reached);
+}
+
+bool RotaBotTurretOrGun::StepBoth(Vector3 aim) const {
+  return Turn().Both(rotaPartY, rotaPartX, aim, rotaSpeedPartY * bonusSpeedY, rotaSpeedPartX * bonusSpeedX);
 }
 
 void RotaBotTurretOrGun::Report(bool reached) {
@@ -137,9 +153,7 @@ void RotaBotTurretOrGun::RotaXYToTarget(Vector3 aimPos, float bonusY, float bonu
 namespace {
 // Back to rest in |angle| / speed seconds, the angle wrapped into [-180, 180).
 void TweenToRest(const Ref<Transform>& part, float angle, float speed) {
-  if (!part) return;
-  const float a = std::fabs(Signed(std::fmod(angle + 360.0f, 360.0f)));
-  Tween::RotateLocal(part->GetGameObject(), Vector3::Zero(), speed > 0 ? a / speed : 0);
+  if (part) Tween::RotateLocal(part->GetGameObject(), Vector3::Zero(), TurretTurn::RestTime(angle, speed));
 }
 }  // namespace
 

@@ -9,6 +9,24 @@
 #include "engine/loop/Engine.h"
 #include "framework/TED_VoidMessage.h"
 
+// The turning steps of gun parts, shared by the one-part and the many-part aims. A part turns
+// about its local axis toward the aim seen from its parent; a part without a parent does not turn
+// and never arrives. With inertia a yaw slows linearly inside the last angleStartInertia degrees,
+// never below endSpeedInertia of its speed.
+struct TurretTurn {
+  bool useInertia = false;
+  float angleStartInertia = 30;
+  float endSpeedInertia = 0.1f;
+
+  bool Yaw(const Ref<Transform>& part, Vector3 aim, float speed, float reached) const;
+  static bool Pitch(const Ref<Transform>& part, Vector3 aim, float speed, float reached);
+  // Yaw, then (once the yaw is within 30 degrees) pitch; true when both are within 0.5 degrees.
+  bool Both(const Ref<Transform>& yawPart, const Ref<Transform>& pitchPart, Vector3 aim, float speedY,
+            float speedX) const;
+  // Seconds a return to rest from `angle` takes at `speed`: the angle wrapped into [-180, 180).
+  static float RestTime(float angle, float speed);
+};
+
 class RotaBotTurretOrGun : public Component {
  public:
   Str description;
@@ -63,5 +81,5 @@ class RotaBotTurretOrGun : public Component {
   // Replaces the running request with the aiming step Aiming.
   template <void (RotaBotTurretOrGun::*Aiming)()>
   void Request(bool stopOnDone, float bonusY, float bonusX);
-  float Factor(float remaining) const;
+  TurretTurn Turn() const { return {useInertia, angleStartInertia, endSpeedInertia}; }
 };

@@ -4,12 +4,6 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
-#include "battle/flow/StateController.h"
-#include "config/gen/battle_maps.h"
-#include "config/helper/VelmorExtensionsRecords.h"
-#include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -33,46 +27,9 @@ void CarMoveBase::OnDisable() {
   CancelInvoke();
 }
 
-void CarMoveBase::InitVehical() {
-  VehicleMoveBase::InitVehical();
-  if (botNet && botNet->state && botNet->state->enemyStats && botNet->state->enemyStats->moveSpeed != 0) {
-    moveSpeed = botNet->state->enemyStats->moveSpeed;
-    tempMoveSpeed = moveSpeed;
-  }
-}
-
-void CarMoveBase::InitAnimationCurve() {
-  if (speedUpOnStartMove.Length() == 0) speedUpOnStartMove = AnimationCurve{{0, 0}, {1.5f, 1}};
-  if (SlowDownByDistance.Length() == 0) SlowDownByDistance = AnimationCurve{{3, 0.4f}, {8, 1}};
-}
-
-void CarMoveBase::SetMoveSpeed(float inputSpeed) {
-  if (speedUpOnStartMove.Length() == 0) return;
-  const int last = speedUpOnStartMove.Length() - 1;
-  Keyframe k = speedUpOnStartMove[last];
-  k.time = 2;
-  k.value = inputSpeed;
-  speedUpOnStartMove.MoveKey(last, k);
-}
-
-void CarMoveBase::CheckParent() {
-  if (myTrans && myTrans->Parent()) {
-    Invoke("CheckParent", 0.1f);
-    return;
-  }
-  if (!IsBotDead() && botAgent) botAgent->SetEnabled(true);
-  SetBotMove(nullptr);
-  StartCoroutine(ReCalculatorPath());
-}
-
 void CarMoveBase::OnBotStoped() {
   OffSoundMove();
   StartRotaOnStop();
-}
-
-void CarMoveBase::StopVehical() {
-  if (!attackCoroutine.IsNull()) StopCoroutine(attackCoroutine);
-  vehicleAction.Clear();
 }
 
 void CarMoveBase::RestartVehical() { SetBotMove(nullptr); }
@@ -105,98 +62,15 @@ void CarMoveBase::RoraOnMove() {
   if (countTime > LastKeyTime(rotaBodyOnMoveX)) vehicleAction.Remove(Bind<&CarMoveBase::RoraOnMove>(this));
 }
 
-std::vector<Ref<BotNetwork>> CarMoveBase::SameKindBots() {
-  std::vector<Ref<BotNetwork>> same;
-  Ref<BotManager> manager = BotManager::Instance();
-  Ref<Korvane::ConfigData::Models::EnemyStats> own = botNet ? botNet->Kind() : nullptr;
-  if (!manager || !own) return same;
-  for (const Ref<BotNetwork>& b : manager->Bots)
-    if (b && !b->Dead && b->Kind() && b->Kind()->Type == own->Type) same.push_back(b);
-  return same;
-}
+void CarMoveBase::OnNoPath() { botNet->BotTakeDamage(true, 1, kForcedKillDamage, false); }
 
-void CarMoveBase::SetBotMove(const Ref<Vector3D>& inputDestination) {
-  if (IsBotDead() || !BotManager::Instance()) return;
-  std::optional<Vector3> wanted =
-      inputDestination ? std::optional<Vector3>(VelmorExtensions::ToVector3(inputDestination))
-                       : TUtilities::GetBotDestinations(botNet, Bind<&CarMoveBase::SameKindBots>(this), 20, 0.7f);
-  // No destination (a house without any), too near, or no agent to drive with: try again later.
-  if (!wanted || (*wanted - myTrans->Position()).SqrMagnitude() < distanceCheckNearDestination || !botAgent ||
-      !botAgent->Enabled()) {
-    SetBotMoveDelay(1, nullptr);
-    return;
-  }
-  m_Path = NavMeshPath();
-  NavMeshHit hit;
-  if (!NavMesh::SamplePosition(*wanted, hit, 3, NavMesh::AllAreas)) {
-    SetBotMoveDelay(1, nullptr);
-    return;
-  }
-  endDestination = hit.position;
-  if (botAgent->Enabled()) botAgent->SetIsStopped(false);
-  CalculatePath();
-  // A car that found no path has just killed itself: it starts no drive.
-  if (IsBotDead()) return;
-  countTimeSpeedUp = 0;
-  const bool driving = !vehicleAction.Empty();
-  StartRotaOnMove();
-  if (driving && vehicleAction.Contains("BotMoveAction")) return;
-  vehicleAction.Add(Bind<&CarMoveBase::BotMoveAction>(this));
-  OnSoundMove();
-}
-
-void CarMoveBase::SetBotMoveDelay(float delayTime, const Ref<Vector3D>& destinations) {
-  StartCoroutine(SetBotMoveDelayTask(delayTime, destinations));
-}
-
-Routine CarMoveBase::SetBotMoveDelayTask(float delayTime, Ref<Vector3D> destinations) {
-  co_await WaitForSeconds(delayTime);
-  SetBotMove(destinations);
-}
-
-void CarMoveBase::CalculatePath() {
-  if (IsBotDead() || !botAgent) return;
-  if (!botAgent->Enabled()) {
-    NavMeshHit near;
-    if (NavMesh::SamplePosition(myTrans->Position(), near, 5, NavMesh::AllAreas)) {
-      myTrans->SetPosition(near.position);
-      botAgent->SetEnabled(false);
-      if (!IsBotDead()) botAgent->SetEnabled(true);
-    }
-    if (!botAgent->Enabled()) botAgent->SetEnabled(true);
-    SetBotMove(nullptr);
-    return;
-  }
-  if (!botAgent->IsOnNavMesh() || botAgent->IsStopped()) return;
-  m_Path = NavMeshPath();
-  for (int attempt = 1; attempt <= kPathAttempts; ++attempt) {
-    // Only a complete path counts: a partial one ends at the edge of the car's part of the mesh,
-    // short of a destination it can never reach.
-    const bool found =
-        botAgent->CalculatePath(endDestination, m_Path) && m_Path.Status() == NavMeshPathStatus::PathComplete;
-    if (found) {
-      pathIter = 1;
-      OnCalculatePathSuccess();
-      break;
-    }
-    m_Path.ClearCorners();
-    const float heading = BotRandom().Range(0.0f, 360.0f) * Mathf::Deg2Rad;
-    const Vector3 direction{std::sin(heading), 0, std::cos(heading)};
-    const Vector3 moved = endDestination + direction * static_cast<float>(BotRandom().Range(3, 5));
-    NavMeshHit hit;
-    if (NavMesh::SamplePosition(moved, hit, 6, NavMesh::AllAreas)) endDestination = hit.position;
-  }
-  if (m_Path.Corners().empty()) botNet->BotTakeDamage(true, 1, kForcedKillDamage, false);
-}
+void CarMoveBase::StartRecalculation() { StartCoroutine(ReCalculatorPath()); }
 
 Routine CarMoveBase::ReCalculatorPath() {
   while (reCalcuratorPath) {
     co_await WaitForSeconds(1.5f);
-    if (IsBotDead() || !botAgent || !botAgent->Enabled() || !botAgent->IsOnNavMesh() || botAgent->IsStopped() ||
-        !(endDestination.y < 1000) || myTrans->Parent())
-      continue;
     NavMeshPath fresh;
-    if (botAgent->CalculatePath(endDestination, fresh) && fresh.Status() == NavMeshPathStatus::PathComplete) {
+    if (RecalculateInto(fresh)) {
       pathIter = 1;
       m_Path = fresh;
     }
@@ -237,7 +111,7 @@ void CarMoveBase::BotMoveAction() {
   }
   pathIter += 1;
   if (pathIter >= count) {
-    vehicleAction.Remove(Bind<&CarMoveBase::BotMoveAction>(this));
+    RemoveDrive();
     destination = {kNone, kNone, kNone};
     if (botAgent->Enabled()) botAgent->SetIsStopped(true);
     distanceToDestination = 1000;
@@ -252,10 +126,6 @@ void CarMoveBase::CalculateRotaSpeed(const Ref<Transform>& trans, Vector3 target
   countFrameCalculateRotaSpeed = 0;
   const float a = Vector3::Angle(trans->Forward(), targetPos - trans->Position());
   RotaSpeed = currentMoveSpeed * 115 / distanceToDes * std::sin(std::min(a, campAngle) * Mathf::Deg2Rad);
-}
-
-float CarMoveBase::CaculatorRotaSpeedByDistance(float rotaSpeedIn, float currentDistance, float maxRotaAdd) const {
-  return currentDistance < maxRotaAdd / 2 ? rotaSpeedIn + (maxRotaAdd - 2 * currentDistance) : rotaSpeedIn;
 }
 
 void CarMoveBase::InitCheckStuckValue() {
@@ -305,33 +175,4 @@ void CarMoveBase::SetWheelRota(float endSpeed) {
   const Quaternion spin = Quaternion::Euler(endSpeed * 5, 0, 0);
   for (const Ref<Transform>& wheel : {wheelBehindX, wheelLeftRotaX, wheelRightRotaX})
     if (wheel) wheel->SetLocalRotation(wheel->LocalRotation() * spin);
-}
-
-void CarMoveBase::OnSoundMove() {
-  if (!audioSource1 || !(audioSource1->Volume() < 0.7f)) return;
-  audioSource1->SetVolume(audioSource1->Volume() + 0.05f);
-  Invoke("OnSoundMove", 0.1f);
-}
-
-void CarMoveBase::OffSoundMove() {
-  if (!audioSource1 || !(audioSource1->Volume() > 0)) return;
-  audioSource1->SetVolume(audioSource1->Volume() - 0.1f);
-  Invoke("OffSoundMove", 0.1f);
-}
-
-void CarMoveBase::MuteSound() {
-  if (audioSource1 && audioSource1->Volume() > 0) audioSource1->SetVolume(0);
-}
-
-void CarMoveBase::OnDead(bool) {
-  Tween::Kill(GetGameObject());
-  vehicleAction.Clear();
-  if (botAgent) botAgent->SetEnabled(false);
-}
-
-bool CarMoveBase::CallOperation(std::string_view name, const OperationArg& arg) {
-  static const OperationTable<CarMoveBase> table{{"CheckParent", &CarMoveBase::CheckParent},
-                                                 {"OnSoundMove", &CarMoveBase::OnSoundMove},
-                                                 {"OffSoundMove", &CarMoveBase::OffSoundMove}};
-  return table.Call(this, name, arg) || VehicleMoveBase::CallOperation(name, arg);
 }

@@ -2,12 +2,14 @@
 // The base of every ground vehicle, tank, boss car and boat mover: the bot's hub, the player as
 // target and one per-frame chain, vehicleAction, through which every moving behaviour runs. The
 // per-frame step does nothing but run that chain; behaviours switch themselves on and off by adding
-// and removing entries. Main loop only.
+// and removing entries. It is the mover the battle's death effect stops when the vehicle is
+// destroyed. Main loop only.
+#include "battle/enemy/EnemyDeathEffect.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/projectile/ActionChain.h"
 #include "engine/loop/Engine.h"
 
-class VehicleMoveBase : public Component {
+class VehicleMoveBase : public Component, public IVehicleStopper {
  public:
   Ref<BotNetwork> botNet;
   Ref<Transform> target;
@@ -21,7 +23,7 @@ class VehicleMoveBase : public Component {
   // Fills an unset hub from the same object, logging when there is none.
   virtual void CheckInput();
   // A hook for subclasses.
-  virtual void StopMove() {}
+  void StopMove() override {}
 
   // True when the bot is gone or dead.
   bool IsBotDead() const { return !botNet || botNet->Dead; }

@@ -1,8 +1,10 @@
 // The death and weak-point effects on a live bot of the battle: the three stages by health at
 // their edges, the bleed that burns a low enemy out in its configured time (one task however
 // often it is hit), the vehicle mover stopped at the end, and a broken weak point setting off
-// only its own blast.
+// only its own blast; a weak point's colour pulse.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "BotsFixture.h"
 #include "battle/enemy/EnemyDeathEffect.h"
@@ -144,6 +146,33 @@ TEST_F(EnemyDeathEffectTest, ABrokenWeakPointSetsOffOnlyItsOwnBlast) {
   engine.Step();
   EXPECT_EQ(1000 - near->Health, 150);
   EXPECT_EQ(nearOther->Health, 1000) << "the other item's blast stays quiet";
+}
+
+}  // namespace
+}  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(EnemyDeathEffectTest, AWeakPointBlinkPulsesThroughItsGradientOnceASecond) {
+  Ref<GameObject> weakPoint = GameObject::Create("WeakPoint");
+  auto blink = weakPoint->AddComponent<WeakPointBlink>();
+  blink->matRenderer = weakPoint->AddComponent<MeshRenderer>();
+  blink->WeakPointColor.SetKeys({{Color::Red(), 0}, {Color::Blue(), 1}});
+  auto colourAfter = [&](int frames) {
+    for (int i = 0; i < frames; ++i) engine.Step();
+    return blink->matRenderer->GetMaterial()->GetColor("_Color");
+  };
+  const int quarter = static_cast<int>(0.25f / kFrame + 0.5f);
+  const Color early = colourAfter(quarter);
+  EXPECT_NEAR(early.r, 1 - blink->countTime, 1e-4);
+  EXPECT_NEAR(early.b, blink->countTime, 1e-4);
+  EXPECT_GT(early.b, 0.2f);
+  // One second later the pulse stands where it stood: the time wraps at 1, it does not hold at blue.
+  const Color later = colourAfter(4 * quarter);
+  EXPECT_GT(blink->countTime, 1.2f);
+  EXPECT_NEAR(later.b, std::fmod(blink->countTime, 1.0f), 1e-4);
+  EXPECT_NEAR(later.b, early.b, 1e-3);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #pragma once
 // The vehicles' world: the bots' battle on the fixture map with the vehicle templates registered,
 // a jeep of kind 4 (1000 health, 8 m/s, smoke at 30 %, burning down over 10 s), a car bomb of
-// the same numbers (statistics 22), a rocket with 50 health (statistics 23) and a vehicle house
+// the same numbers (statistics 22), a rocket with 50 health (statistics 23), a humvee on the
+// speed-state mover with the jeep's numbers (statistics 24) and a vehicle house
 // in the open lane right of the soldier houses: three destinations at least 12 m apart.
 #include "../battle/BotsFixture.h"
 #include "battle/map/MapLayout.h"
-#include "enemies/common/VehicleTemplates.h"
+#include "enemies/models/VehicleTemplates.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarEffectBase.h"
 #include "enemies/vehicles/CarMoveBase.h"
+#include "enemies/vehicles/CarMoveBaseTest.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
+#include "enemies/vehicles/VehicleMovementBase.h"
 #include "engine/nav/NavMesh.h"
 
 namespace enemies_test {
@@ -32,6 +35,7 @@ inline Ref<BM::EnemyStats> FixtureJeep() {
 class VehiclesFixture : public BotsFixture {
  protected:
   static constexpr Vector3 kStart{35, 0, 28};
+  static constexpr int32_t kJeep = 21, kHumvee = 24;
 
   void SetUp() override {
     BotsFixture::SetUp();
@@ -46,6 +50,10 @@ class VehiclesFixture : public BotsFixture {
     rocket->Type = 4;
     rocket->health = 50;
     config->BotStats->push_back(rocket);
+    auto humvee = FixtureJeep();
+    humvee->Id = kHumvee;
+    humvee->Model = "enemy_humvee";
+    config->BotStats->push_back(humvee);
     VehicleTemplates::RegisterAll();
     StartBattle();
   }
@@ -67,6 +75,9 @@ class VehiclesFixture : public BotsFixture {
     return bot;
   }
   static Ref<CarMoveBase> Mover(const Ref<BotNetwork>& bot) { return bot->GetComponent<CarMoveBase>(); }
+  static Ref<VehicleMovementBase> Movement(const Ref<BotNetwork>& bot) {
+    return bot->GetComponent<VehicleMovementBase>();
+  }
   static Ref<CarEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<CarEffectBase>(); }
 
   // The map's mesh built again with one more walkable source.

@@ -149,3 +149,66 @@ TEST_F(VehiclesFixture, TheCarBombDrivesAtThePlayerAndBlowsUpWithinElevenMetres)
 
 }  // namespace
 }  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+TEST_F(VehiclesFixture, TheTrialCarPlansItsDriveButStaysWhereItIs) {
+  AddIsland();
+  Ref<BotNetwork> bot = SpawnJeep();
+  Ref<CarMoveBaseTest> trial = bot->GetGameObject()->AddComponent<CarMoveBaseTest>();
+  trial->botNet = bot;
+  trial->botAgent = Mover(bot)->botAgent;
+  trial->rotaBodyOnMoveX = AnimationCurve{{0, 0}, {5, 1}};
+  engine.RunFrames(8);
+  const Vector3 at = bot->GetTransform()->Position();
+  trial->CheckParent();
+  EXPECT_TRUE(trial->vehicleAction.Contains("BotMoveAction"));
+  EXPECT_TRUE(trial->vehicleAction.Contains("RoraOnMove"));
+  EXPECT_FALSE(trial->m_Path.Corners().empty());
+  RunSeconds(2);
+  EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), at), 1e-4f);
+  EXPECT_FALSE(CarMoveBase::HasDestination(trial->destination));
+
+  trial->StopVehical();
+  trial->SetBotMove(V(at.x, at.y, at.z + 8));  // nearer than 10 m
+  EXPECT_FALSE(trial->vehicleAction.Contains("BotMoveAction"));
+  trial->SetBotMove(V(40, 10, 60));
+  EXPECT_TRUE(bot->Dead);
+}
+
+}  // namespace
+}  // namespace enemies_test
+
+namespace enemies_test {
+namespace {
+
+struct DriftDone {
+  int count = 0;
+  void On() { ++count; }
+};
+
+// The slide: the speed falls from the movement's length to 0 over its time, the car moves along
+// its heading (followed fully at a drift value of 1) and yaws a fixed angle each step, then the
+// slide reports once.
+TEST_F(VehiclesFixture, ADriftSlidesTheCarOutAlongItsTurningHeadingAndReportsOnce) {
+  Ref<BotNetwork> bot = SpawnJeep();
+  Ref<CarMoveBase> car = Mover(bot);
+  DriftDone done;
+  const Vector3 start = bot->GetTransform()->Position();
+  car->Drift({0, 0, 0.2f}, 1, 0.5f, 1, VelmorFW::EventDriven::Bind<&DriftDone::On>(&done));
+  RunSeconds(0.9f);
+  EXPECT_EQ(done.count, 0);
+  RunSeconds(0.2f);
+  EXPECT_EQ(done.count, 1);
+  const float yaw = Mathf::DeltaAngle(0, bot->GetTransform()->EulerAngles().y);
+  EXPECT_NEAR(yaw, 30, 1);  // 0.5 degrees a step for a second
+  const Vector3 slid = bot->GetTransform()->Position() - start;
+  // The speed falls from 0.2 a step (by the tween's ease): the slide is never faster than that.
+  EXPECT_GT(slid.Magnitude(), 1);
+  EXPECT_LT(slid.Magnitude(), 0.2f * 60);
+  EXPECT_GT(slid.x, 0);  // it bent toward its turn
+}
+
+}  // namespace
+}  // namespace enemies_test

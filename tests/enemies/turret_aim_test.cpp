@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/common/RotaBotTurretOrGun.h"
+#include "enemies/common/Rotate_Turret_Gun_And_Other.h"
 #include "engine/loop/Engine.h"
 
 namespace {
@@ -10,7 +11,9 @@ using VelmorFW::EventDriven::Bind;
 
 struct DoneCount {
   int count = 0;
+  std::vector<int> what;
   void On() { ++count; }
+  void OnWhat(int reached) { what.push_back(reached); }
 };
 
 float Signed(float a) { return a >= 180 ? a - 360 : a; }
@@ -91,4 +94,52 @@ TEST_F(TurretAimTest, ReturningNowLeavesAYawOnlyAimRunning) {
   EXPECT_NEAR(Yaw(), 0, 1e-3f);
   EXPECT_TRUE(aim->turretAction.Contains("AimYawAtTarget"));
 }
+// Two barrels on one turret are not pairs: the barrels come within reach first and only then does
+// the turret turn; the stopping aim reports both once. Paired parts aim pair by pair.
+TEST_F(TurretAimTest, TheManyPartAimBringsUnpairedBarrelsFirstAndReportsBoth) {
+  for (bool paired : {false, true}) {
+    Ref<GameObject> hull = GameObject::Create("Hull2");
+    Ref<GameObject> turret = GameObject::Create("Turret", hull->GetTransform());
+    turret->GetTransform()->SetLocalPosition({0, 2, 0});
+    std::vector<Ref<Transform>> barrels;
+    for (float side : {-0.5f, 0.5f}) {
+      Ref<GameObject> b = GameObject::Create("Barrel", turret->GetTransform());
+      b->GetTransform()->SetLocalPosition({side, 0, 0});
+      barrels.push_back(b->GetTransform());
+    }
+    std::vector<Ref<Transform>> turrets{turret->GetTransform()};
+    if (paired) {
+      Ref<GameObject> second = GameObject::Create("Turret2", hull->GetTransform());
+      second->GetTransform()->SetLocalPosition({0, 2, 0});
+      turrets.push_back(second->GetTransform());
+    }
+    hull->SetActive(false);
+    auto many = hull->AddComponent<Rotate_Turret_Gun_And_Other>();
+    many->SetRotaPartY(turrets);
+    many->SetRotaPartX(barrels);
+    many->SetRotaSpeed(60, 30);
+    hull->SetActive(true);
+    EXPECT_EQ(many->isSamePartXY, paired);
+    DoneCount reports;
+    many->OnRotateDone.AddListener(Bind<&DoneCount::OnWhat>(&reports));
+    many->RotaAllPartToTargetAndStop(point, 1, 1);
+    bool turnedEarly = false;
+    int frames = 0;
+    while (reports.what.empty() && frames < 10 * 60) {
+      engine.Step();
+      ++frames;
+      const float barrelLeft = std::fabs(Signed(barrels[0]->LocalEulerAngles().x) - wantedPitch);
+      if (!paired && barrelLeft > 1.2f && std::fabs(Signed(turret->GetTransform()->LocalEulerAngles().y)) > 1e-3f)
+        turnedEarly = true;
+    }
+    EXPECT_FALSE(turnedEarly);
+    EXPECT_EQ(reports.what, std::vector<int>{3}) << paired;
+    EXPECT_NEAR(Signed(turret->GetTransform()->LocalEulerAngles().y), wantedYaw, 1.1f) << paired;
+    EXPECT_TRUE(many->turretAction.Empty());
+    many->ReturnAllPartToBaseNow();
+    EXPECT_NEAR(Signed(turret->GetTransform()->LocalEulerAngles().y), 0, 1e-3f);
+    many->OnRotateDone.RemoveListener(Bind<&DoneCount::OnWhat>(&reports));
+  }
+}
+
 }  // namespace

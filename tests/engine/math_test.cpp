@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "engine/math/Gradient.h"
 
 using namespace engine_test;
 
@@ -265,4 +266,30 @@ TEST(Curves, ValuesAtAndBetweenKeys) {
   AnimationCurve loop{Keyframe(0, 0), Keyframe(1, 1)};
   loop.SetPostWrapMode(WrapMode::Loop);
   EXPECT_NEAR(loop.Evaluate(1.5f), loop.Evaluate(0.5f), 1e-6);
+}
+
+TEST(Gradients, BlendsBetweenKeysAndHoldsTheEnds) {
+  // Keys given out of order and one outside [0, 1]: sorted and clamped.
+  const Gradient g({{Color(0, 0, 1, 0.5f), 1.5f}, {Color::Red(), 0.25f}, {Color(0, 1, 0, 1), 0.75f}});
+  ASSERT_EQ(g.ColorKeys().size(), 3u);
+  EXPECT_EQ(g.ColorKeys().back().time, 1.0f);
+  struct Case {
+    float t;
+    Color expected;
+  };
+  const Case cases[] = {
+      {0, Color::Red()},
+      {0.25f, Color::Red()},
+      {0.5f, Color(0.5f, 0.5f, 0, 1)},
+      {0.75f, Color::Green()},
+      {0.875f, Color(0, 0.5f, 0.5f, 0.75f)},
+      {1, Color(0, 0, 1, 0.5f)},
+      {-2, Color::Red()},
+      {7, Color(0, 0, 1, 0.5f)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(g.Evaluate(c.t), c.expected) << c.t;
+  EXPECT_EQ(Gradient().Evaluate(0.3f), Color::White());
+  EXPECT_EQ(Gradient({{Color::Blue(), 0.6f}}).Evaluate(0.1f), Color::Blue());
+  // A second key at a time already keyed replaces the first.
+  EXPECT_EQ(Gradient({{Color::Blue(), 0.5f}, {Color::Red(), 0.5f}}).Evaluate(0.5f), Color::Red());
 }

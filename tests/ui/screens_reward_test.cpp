@@ -10,10 +10,17 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Object.h"
+#include "engine/io/Network.h"
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
+#include "services/api/C_ApiManager.h"
+#include "services/app/AdmobManager.h"
+#include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/shell/ServerCall.h"
+#include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 
 namespace ui_test {
@@ -170,6 +177,111 @@ TEST_F(Rewards, LevelUpHandsItsRewardsToARewardPopupWithTheOfferWhenEveryItemCan
     EXPECT_EQ(d.Visible("layer:E_LPopupReward/adBtn"), c.doubledOffer);
     EXPECT_EQ(Config::LogAdType, c.doubledOffer ? 25 : 0);
   }
+}
+
+TEST_F(Rewards, ASingleCoinSoundsAfterItsDelayAndSeveralItemsOneSoundEachHalfASecondApart) {
+  d.Command("ShowPopupReward", ListOf({Item(RewardType::Currency, 1, 100)}), true);
+  Ref<C_LPopupReward> gold = Popup();
+  ASSERT_TRUE(gold);
+  d.Advance(0.15f);
+  EXPECT_FALSE(gold->GoldSound->IsPlaying());
+  d.Advance(0.1f);
+  EXPECT_TRUE(gold->GoldSound->IsPlaying());
+  EXPECT_FALSE(gold->CashSound->IsPlaying());
+  d.Command("HidePopupReward");
+  d.Stack().SetLastLayer(Str(""));
+
+  d.Command(
+      "ShowPopupReward",
+      ListOf({Item(RewardType::Currency, 2, 5), Item(RewardType::Ticket, 1, 1), Item(RewardType::Currency, 1, 9)}),
+      true);
+  Ref<C_LPopupReward> items = Popup();
+  ASSERT_TRUE(items);
+  // The item clip lasts 0.3 s: it plays, rests, and plays again every half second, three times.
+  std::vector<bool> heard;
+  d.Advance(0.1f);
+  for (int step = 0; step < 8; ++step) {
+    heard.push_back(items->ItemSound->IsPlaying());
+    d.Advance(0.25f);
+  }
+  EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false, true, false, false, false}));
+  EXPECT_FALSE(items->CashSound->IsPlaying());
+}
+
+// The double-reward button with an ad manager: its label follows the video's loading, and each
+// tap and each watched video is logged to the game server.
+class RewardAds : public Rewards {
+ protected:
+  void SetUp() override {
+    Rewards::SetUp();
+    server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    server.On("/api/log/LogAd/", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetServerOverride(server.Url("/"));
+    service = std::make_shared<ScriptedAdService>();
+    Ref<GameObject> holder = GameObject::Create("AdmobManager");
+    ads = holder->AddComponent<AdmobManager>();
+    ads->service = service;
+    d.engine().Step();
+  }
+  void TearDown() override {
+    Config::FreeAdRemain = 0;
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    C_ApiManager::SetServerOverride("");
+  }
+  std::vector<std::string> AdLogs() {
+    std::vector<std::string> bodies;
+    for (const services_test::SeenRequest& r : server.Requests())
+      if (r.path == "/api/log/LogAd/") bodies.push_back(r.body);
+    return bodies;
+  }
+
+  services_test::LoopbackServer server;
+  std::shared_ptr<ScriptedAdService> service;
+  Ref<AdmobManager> ads;
+};
+
+TEST_F(RewardAds, TheButtonFollowsTheVideoAndEveryTapAndWatchedVideoIsLogged) {
+  auto adx = std::make_shared<ScriptedAdX>();
+  d.Router().SocketI->AdXReward->Register(Bind<&ScriptedAdX::Answer>(adx));
+  Config::LogAdType = 25;
+  d.Command("ShowPopupRewardX2", ListOf({Item(RewardType::Currency, 2, 150)}), true, true);
+  d.Advance(1.1f);
+  const std::string label = "layer:E_LPopupReward/adBtn/Label", spinner = "layer:E_LPopupReward/adBtn/E_LLoading";
+
+  // No video yet: the manager asks for one.
+  ASSERT_TRUE(d.Press("layer:E_LPopupReward/adBtn"));
+  d.Settle();
+  EXPECT_EQ(d.Text(label), ButtonContent::Loading());
+  EXPECT_TRUE(d.Visible(spinner));
+  // The player is told that no video is ready yet.
+  d.Command("HidePopupOk");
+  d.Advance(3.1f);
+  EXPECT_EQ(d.Text(label), ButtonContent::DoubleReward());
+  EXPECT_FALSE(d.Visible(spinner));
+  ads->OnVideoFailedToLoad.Publish();
+  d.engine().Step();
+  EXPECT_EQ(d.Text(label), ButtonContent::Reload());
+  EXPECT_TRUE(d.Visible(spinner));
+
+  // A video is ready and watched: the spinner goes and the doubling is asked for.
+  service->SetRewardedAvailable(true);
+  d.Advance(0.6f);
+  ASSERT_TRUE(d.Press("layer:E_LPopupReward/adBtn"));
+  d.Settle();
+  EXPECT_FALSE(d.Visible("layer:E_LPopupReward/adBtn"));
+  EXPECT_EQ(adx->requests, 1);
+  EXPECT_EQ(Cells(), (std::vector<std::string>{"300"}));
+
+  std::vector<std::string> logs = AdLogs();
+  ASSERT_EQ(logs.size(), 3u);
+  for (const std::string& body : logs) EXPECT_NE(body.find("25"), std::string::npos) << body;
+  EXPECT_NE(logs[0].find("true"), std::string::npos) << logs[0];
+  EXPECT_NE(logs[1].find("true"), std::string::npos) << logs[1];
+  EXPECT_NE(logs[2].find("false"), std::string::npos) << logs[2];
 }
 
 }  // namespace

@@ -136,6 +136,8 @@ const std::vector<TypedOperation>& TypedOperations() {
       Typed("ShowPopupRewardWithNote", &R::ShowPopupRewardWithNote),
       Typed("ShowPopupRewardX2", &R::ShowPopupRewardX2),
       Typed("ShowPopupRewardX2WithNote", &R::ShowPopupRewardX2WithNote),
+      Typed("ShowPopupOkeWithAnchorAndAction", &R::ShowPopupOkeWithAnchorAndAction),
+      Typed("ShowPopupChestRewardNew", &R::ShowPopupChestRewardNew),
   };
   return table;
 }
@@ -445,6 +447,10 @@ void C_UIManager::Show(const RouteSpec& route, const char* command, const Messag
     }
   }
   Ref<E_VMF_UI_Layer> layer = Open(route);
+  if (!layer && route.reuseOpen) {
+    if (Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(route.type)) PassData(route, open, command, ops, argv);
+    return;
+  }
   if (!layer) return;
   PassData(route, layer, command, ops, argv);
   if (route.afterShow) {

@@ -83,6 +83,10 @@ class C_UIManager : public VMF_UIComponent {
   // The next queued message into the open popup; true while one was there.
   bool ShowNextPopupOk(const Ref<E_VMF_UI_Layer>& layer);
 
+  // The OK-setting popup: no queue, every request opens its own popup. A request without data
+  // opens nothing.
+  void ShowPopupOkeWithAnchorAndAction(Ref<PopupOkeSettingData> data);
+
   // ---- confirm dialogs ----
   // Requests made while a confirm dialog is open wait and are handed to it one after another, each
   // when the one before is closed.
@@ -109,6 +113,10 @@ class C_UIManager : public VMF_UIComponent {
   void ShowPopupRewardWithNote(RewardItems rewards, bool isLocal, Str note);
   void ShowPopupRewardX2(RewardItems rewards, bool isLocal, bool x2Reward);
   void ShowPopupRewardX2WithNote(RewardItems rewards, bool isLocal, bool x2Reward, Str note);
+
+  // The chest-reward popup: an open one only comes to the top (the new chest's data is not
+  // shown); a request without data opens nothing.
+  void ShowPopupChestRewardNew(Ref<ChestReward> reward);
 
   // ---- routes ----
   const RouteSpec* FindRoute(std::string_view name) const;

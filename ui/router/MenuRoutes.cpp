@@ -3,6 +3,8 @@
 #include "ui/router/C_UIManager.h"
 
 #include "ui/screens/BgCenter.h"
+#include "ui/screens/Feature.h"
+#include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/StandIns.h"
 
 namespace {
@@ -171,6 +173,219 @@ RouteSpec PopupLevelUp() {
   return r;
 }
 
+// The OK-setting popup: its Show operation is the router's own (the texts are the request's).
+RouteSpec PopupOkSetting() {
+  RouteSpec r{};
+  r.name = "PopupOkSetting";
+  r.layerName = "E_LPopupOkSetting";
+  r.type = LayerType::Of<E_LPopupOkeSetting>();
+  r.host = HostOf<C_LPopupOkSetting>("C_LPopupOkSetting");
+  r.hideOperation = "HidePoupOkSetting";
+  r.layerDestroy = true;
+  return r;
+}
+
+// The chest-reward popup: its Show operation is the router's own (an open one comes to the top).
+RouteSpec PopupChestReward() {
+  RouteSpec r{};
+  r.name = "PopupChestReward";
+  r.layerName = "E_LPopupChestReward_New";
+  r.type = LayerType::Of<E_LPopupChestReward_New>();
+  r.host = HostOf<C_LPopupChestReward_New>("C_LPopupChestReward_New");
+  r.hideOperation = "HidePopupChestRewardNew";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"AddItemProcess"},
+                {"GetProfileAndEvent"}};
+  r.queries = {{"GetLayer"}};
+  r.relays = {{"TutEvent"}};
+  r.layerDestroy = true;
+  return r;
+}
+
+// The feature popup: one of its fixed notices, and what to run when it closes.
+RouteSpec PopupFeature() {
+  RouteSpec r{};
+  r.name = "PopupFeature";
+  r.layerName = "E_LFeature";
+  r.type = LayerType::Of<E_LFeature>();
+  r.host = HostOf<C_LFeature>("C_LFeature");
+  r.showOperations = {"ShowPopupFeature", "ShowPopupFeatureWithAction"};
+  r.hideOperation = "HidePopupFeature";
+  r.passIn = {{"MessageStatus", {0}}, {"HideAction", {1}, "ShowPopupFeatureWithAction"}};
+  r.layerCreate = true;
+  return r;
+}
+
+// The event offer popup: it hears of every announced layer (its own first) while open.
+RouteSpec PopupOffer() {
+  RouteSpec r{};
+  r.name = "PopupOffer";
+  r.layerName = "E_LPopupOffer";
+  r.type = LayerType::Of<E_LPopupOffer>();
+  r.host = HostOf<C_LPopupOffer>("C_LPopupOffer");
+  r.showOperations = {"ShowPopupOffer"};
+  r.hideOperation = "HidePopupOffer";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowArsenal"},
+                {"ShowCashShop", "ShowShopCash"},
+                {"ShowPopupNewFeed"},
+                {"ShowPopupConfirm"},
+                {"ShowPopupConfirmWithContentAction"},
+                {"ShowPopupConfirmWithAction"},
+                {"ShowPopupOk"}};
+  r.queries = {{"GetGoldEvents"},      {"GetProfile"},        {"GetWeaponEvents"},  {"GetSpecialEvents"},
+               {"GetTryWeaponEvents"}, {"GetPiggyBankEvent"}, {"BuyWeapon"},        {"GetAccount"},
+               {"GetPreLayer"},        {"UpdateRemoveAd"},    {"GetMailPurchases"}, {"UpdateEventLastShow"}};
+  r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"OnMailPurchasesResponseDataChange"}};
+  r.layerCreate = true;
+  return r;
+}
+
+// The news popup of new weapons.
+RouteSpec PopupNewFeed() {
+  RouteSpec r{};
+  r.name = "PopupNewFeed";
+  r.layerName = "E_LPopupNewFeed";
+  r.type = LayerType::Of<E_LPopupNewFeed>();
+  r.host = HostOf<C_LPopupNewFeed>("C_LPopupNewFeed");
+  r.showOperations = {"ShowPopupNewFeed"};
+  r.hideOperation = "HidePopupNewFeed";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"}, {"HideLoading", "HideLoadingListener"}, {"ShowArsenalWithTab"}};
+  r.queries = {{"GetAccount"}, {"GetProfile"}};
+  r.passIn = {{"SetWeaponIds", {0}}};
+  return r;
+}
+
+// The popup that changes a daily quest.
+RouteSpec PopupChangeQuest() {
+  RouteSpec r{};
+  r.name = "PopupChangeQuest";
+  r.layerName = "E_LPopupChangeQuest";
+  r.type = LayerType::Of<E_LPopupChangeQuest>();
+  r.host = HostOf<C_LPopupChangeQuest>("C_LPopupChangeQuest");
+  r.showOperations = {"ShowPopupChangeQuest"};
+  r.hideOperation = "HidePopupChangeQuest";
+  r.forwards = {{"ShowPopupOk"}};
+  r.queries = {{"GetAccount"}};
+  return r;
+}
+
+// The actions on a player row. A second row tapped while it is open re-targets the open popup.
+// Its waits show the loading overlay like every other popup's, so its presses are guarded too.
+RouteSpec PopupListButton() {
+  RouteSpec r{};
+  r.name = "PopupListButton";
+  r.layerName = "E_LPopupListButton";
+  r.type = LayerType::Of<E_LPopupListButton>();
+  r.host = HostOf<C_LPopupListButton>("C_LPopupListButton");
+  r.showOperations = {"ShowPopupListButton"};
+  r.hideOperation = "HidePopupListButton";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowOtherProfile"},
+                {"ShowChat"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirmContentAction", "ShowPopupConfirmWithContentAction"},
+                {"ShowDownloadAssetBundle"}};
+  r.queries = {{"GetAccount"}, {"AddFriend"}, {"UnFriend"}, {"GetPlayerInfo"}, {"GetLayer"}, {"GetFileInfos"}};
+  r.relays = {{"OnFriendChange"}, {"OnSearchFriendChange"}};
+  r.passIn = {{"Init", {0, 1}}};
+  r.reuseOpen = true;
+  return r;
+}
+
+// The popup that offers a rewarded video.
+RouteSpec PopupWatchAds() {
+  RouteSpec r{};
+  r.name = "PopupWatchAds";
+  r.layerName = "E_LPopupWatchAds";
+  r.type = LayerType::Of<E_LPopupWatchAds>();
+  r.host = HostOf<C_LPopupWatchAds>("C_LPopupWatchAds");
+  r.showOperations = {"ShowPopupWatchAds"};
+  r.hideOperation = "HidePopupWatchAds";
+  r.passIn = {{"UpdateContentAction", {0}}};
+  return r;
+}
+
+// The gear recommended before a campaign battle.
+RouteSpec PopupRecommended() {
+  RouteSpec r{};
+  r.name = "PopupRecommended";
+  r.layerName = "E_LPopupRecommended";
+  r.type = LayerType::Of<E_LPopupRecommended>();
+  r.host = HostOf<C_LPopupRecommended>("C_LPopupRecommended");
+  r.showOperations = {"ShowPopupRecommended"};
+  r.hideOperation = "HidePopupRecommended";
+  r.forwards = {{"ShowPopupBuyWeapon"},
+                {"ShowPopBuyTurret"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirm"},
+                {"ShowDownloadAssetBundleStatus"},
+                {"ShowMatchMaking"},
+                {"ShowArsenalTurretWithID"},
+                {"ShowArsenalShieldWithID"},
+                {"ShowArsenalAccessory"},
+                {"ShowArsenalAccessoryAndBuyAmmo"},
+                {"ShowArsenalWithTab"}};
+  r.queries = {{"GetAccount"}, {"GetProfile"},  {"GetWeaponEvents"}, {"EquipWeapon"},
+               {"EquipArmor"}, {"EquipTurret"}, {"GetFileInfos"},    {"GetPlayerOffer"}};
+  r.relays = {{"OnWeaponChanged"}};
+  r.passIn = {{"UpdateCampaignInfo", {0, 1}}};
+  return r;
+}
+
+// The ammunition buy popup.
+RouteSpec PopupBuyAmmo() {
+  RouteSpec r{};
+  r.name = "PopupBuyAmmo";
+  r.layerName = "E_LPopupBuyAmmo";
+  r.type = LayerType::Of<E_LPopupBuyAmmo>();
+  r.host = HostOf<C_LPopupBuyAmmo>("C_LPopupBuyAmmo");
+  r.showOperations = {"ShowPopupBuyAmmo"};
+  r.hideOperation = "HidePopupBuyAmmo";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirm"},
+                {"BuyAmmoSuccess"}};
+  r.queries = {{"GetAccount"}, {"BuyAmmo"}, {"GetLayer"}};
+  r.relays = {{"AddAmmoToBuy"}};
+  r.passIn = {{"SetWeapon", {0}}};
+  r.layerCreate = true;
+  return r;
+}
+
+// The buy popup of a weapon or a turret: one layer in two forms. A weapon form also equips what
+// it bought and checks the weapon's asset package; both hear of every announced layer while open.
+RouteSpec PopupBuyWeapon(bool turret) {
+  RouteSpec r{};
+  r.name = turret ? "PopupBuyTurret" : "PopupBuyWeapon";
+  r.layerName = "E_LPopupBuyWeapon";
+  r.type = LayerType::Of<E_LPopupBuyWeapon>();
+  r.host = HostOf<C_LPopupBuyWeapon>("C_LPopupBuyWeapon");
+  r.showOperations = {turret ? "ShowPopupBuyTurret" : "ShowPopupBuyWeapon"};
+  r.hideOperation = turret ? "HidePopupBuyTurret" : "HidePopupBuyWeapon";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirm"},
+                {"BuyAmmoSuccess"}};
+  r.queries = {{"GetAccount"}, {"BuyAmmo"}, {"GetLayer"}};
+  if (!turret) {
+    r.forwards.push_back({"ShowDownloadAssetBundleStatus"});
+    r.queries.push_back({"GetFileInfos"});
+    r.queries.push_back({"EquipWeapon"});
+  }
+  r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
+  r.passIn = {{turret ? "SetTurret" : "SetWeapon", {0}}, {"SetTextButton", {1}}, {"SetOKAction", {2}}};
+  r.layerCreate = true;
+  // The turret form still announces its end (after its own link to the notice is gone).
+  r.layerDestroy = turret;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -192,6 +407,18 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       StandIn<E_LTutorial, C_LTutorial>("Tutorial", "E_LTutorial", {"ShowTutorial"}, "HideTutorial", false, false),
       Loading(false),
       Loading(true),
+      PopupOkSetting(),
+      PopupChestReward(),
+      PopupFeature(),
+      PopupOffer(),
+      PopupNewFeed(),
+      PopupChangeQuest(),
+      PopupListButton(),
+      PopupWatchAds(),
+      PopupRecommended(),
+      PopupBuyAmmo(),
+      PopupBuyWeapon(false),
+      PopupBuyWeapon(true),
   };
   static const std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;

@@ -16,6 +16,7 @@
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/StandIns.h"
 #include "ui/shell/C_LayerManager.h"
 
@@ -81,6 +82,7 @@ void MenuScene::Register() {
   E_LBgCenter::RegisterTemplate();
   E_LFeature::RegisterTemplate();
   E_LPopupOk::RegisterTemplate();
+  E_LPopupOkeSetting::RegisterTemplate();
   E_LPopupConfirm::RegisterTemplate();
   E_LLoading::RegisterTemplate();
   E_LPopupReward::RegisterTemplate();

@@ -1,6 +1,8 @@
-// The router's OK, confirm and reward operations: the OK and confirm queues, the hand-over of a
-// confirm request to the dialog's command for its kind, and the reward popup's refill.
+// The router's OK, confirm and reward operations: the OK and confirm queues, the OK-setting
+// popup, the hand-over of a confirm request to the dialog's command for its kind, the reward
+// popup's refill and the chest-reward popup.
 #include "ui/router/C_UIManager.h"
+#include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/StandIns.h"
 
 namespace {
@@ -76,6 +78,20 @@ bool C_UIManager::ShowNextPopupOk(const Ref<E_VMF_UI_Layer>& layer) {
   popup->SocketO->SetOKAction->Call(next.okAction);
   popup->SocketO->SetCancelAction->Call(next.cancelAction);
   return true;
+}
+
+void C_UIManager::ShowPopupOkeWithAnchorAndAction(Ref<PopupOkeSettingData> data) {
+  if (!data) return;
+  const RouteSpec* route = FindRoute("PopupOkSetting");
+  Ref<E_LPopupOkeSetting> layer = (route ? Open(*route) : Ref<E_VMF_UI_Layer>()).As<E_LPopupOkeSetting>();
+  if (!layer || !layer->C_LPopupOkSetting) return;
+  auto& o = *layer->C_LPopupOkSetting->SocketO;
+  o.ContentTitle->Publish(data->titleAnchor, data->titleContent);
+  o.Content->Publish(data->contentAnchor, data->messages);
+  o.PopupTitle->Publish(data->popupTitle);
+  o.SetOKAction->Call(data->OkAction);
+  o.SetCancelAction->Call(data->cancelAction);
+  SocketO->LayerCreate->Publish(layer);
 }
 
 // ---- confirm dialogs -----------------------------------------------------------------------
@@ -272,4 +288,26 @@ void C_UIManager::ShowPopupRewardX2(RewardItems rewards, bool isLocal, bool x2Re
 
 void C_UIManager::ShowPopupRewardX2WithNote(RewardItems rewards, bool isLocal, bool x2Reward, Str note) {
   ShowPopupRewardWithContent(std::move(rewards), Str(""), isLocal, x2Reward, std::move(note), nullptr);
+}
+
+// ---- chest reward --------------------------------------------------------------------------
+
+void C_UIManager::ShowPopupChestRewardNew(Ref<ChestReward> reward) {
+  if (!reward) return;
+  if (Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(LayerType::Of<E_LPopupChestReward_New>())) {
+    SocketO->SetAsLastSibling->Publish(open);
+    SocketO->LayerReCreate->Publish(open);
+    return;
+  }
+  const RouteSpec* route = FindRoute("PopupChestReward");
+  Ref<E_LPopupChestReward_New> layer = (route ? Open(*route) : Ref<E_VMF_UI_Layer>()).As<E_LPopupChestReward_New>();
+  if (!layer || !layer->C_LPopupChestReward_New) return;
+  // The record is the caller's: the popup gets its values.
+  auto& o = *layer->C_LPopupChestReward_New->SocketO;
+  o.SetOKAction->Call(reward->OnClickOkBtn);
+  o.SetReward->Set(reward->rewards);
+  o.SetIsLocal->Set(reward->isLocal);
+  o.SetNote->Set(reward->content);
+  o.SetModel->Set(reward->chestModel);
+  SocketO->LayerCreate->Publish(layer);
 }

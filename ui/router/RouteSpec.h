@@ -85,6 +85,9 @@ struct RouteSpec {
   // Puts (layerName, the Hide) on the top bar's back stack.
   bool backEntry = false;
   bool standIn = false;
+  // When the stack refuses a new layer, the open one of this type takes the data instead, without
+  // being wired again.
+  bool reuseOpen = false;
   // The screen's steps beyond the procedure: before anything else (true: the Show is done), and
   // after the data is passed in.
   bool (*reopen)(RouteContext& context) = nullptr;

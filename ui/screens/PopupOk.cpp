@@ -22,19 +22,19 @@ Ref<C> Self(C* component) {
   return std::static_pointer_cast<C>(component->shared_from_this());
 }
 
-std::string Trimmed(std::string_view s) {
+void Show(const Ref<Text>& text, const Str& value) {
+  if (text) text->SetText(value);
+}
+
+}  // namespace
+
+std::string TrimBlanks(std::string_view s) {
   const char* blanks = " \t\r\n";
   size_t from = s.find_first_not_of(blanks);
   if (from == std::string_view::npos) return "";
   size_t to = s.find_last_not_of(blanks);
   return std::string(s.substr(from, to - from + 1));
 }
-
-void Show(const Ref<Text>& text, const Str& value) {
-  if (text) text->SetText(value);
-}
-
-}  // namespace
 
 void C_LPopupOk::OnComponentAwake() {
   if (obj_Sprite) obj_Sprite->SetActive(false);
@@ -72,13 +72,13 @@ void C_LPopupOk::SetContent(Str message) {
   size_t bar = text.find('|');
   if (bar == std::string::npos) {
     Show(txt_Title, UITextContent::Notification());
-    Show(txt_Content, Str(Trimmed(text)));
+    Show(txt_Content, Str(TrimBlanks(text)));
     return;
   }
   size_t next = text.find('|', bar + 1);
   std::string_view body = std::string_view(text).substr(bar + 1, next == std::string::npos ? next : next - bar - 1);
-  Show(txt_Title, VelmorExtensions::ToUpperFirst(Str(Trimmed(std::string_view(text).substr(0, bar)))));
-  Show(txt_Content, VelmorExtensions::ToUpperFirst(Str(Trimmed(body))));
+  Show(txt_Title, VelmorExtensions::ToUpperFirst(Str(TrimBlanks(std::string_view(text).substr(0, bar)))));
+  Show(txt_Content, VelmorExtensions::ToUpperFirst(Str(TrimBlanks(body))));
 }
 
 void C_LPopupOk::SetSprite(Ref<UiSprite> sprite) {

@@ -3,6 +3,9 @@
 // picture, an OK and a close button. Each button first closes the popup (HideThis) and then runs
 // the action it was given, the one in place when it was pressed: the router may show the next
 // queued message with that message's own actions inside the close.
+#include <string>
+#include <string_view>
+
 #include "framework/VMF_Component.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/ScreenTypes.h"
@@ -11,6 +14,9 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+
+// `s` without the blanks around it (the popups' texts are shown trimmed).
+std::string TrimBlanks(std::string_view s);
 
 class SocketO_LPopupOk : public SocketO_Layer {
  public:

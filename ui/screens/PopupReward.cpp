@@ -8,17 +8,22 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/io/Workers.h"
 #include "engine/ui/Controls.h"
 #include "framework/TimeManager.h"
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
+#include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/StandIns.h"
 #include "ui/shell/ServerCall.h"
+#include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -126,7 +131,39 @@ void C_LPopupReward::SetNote(Str note) {
 void C_LPopupReward::SetReward(RewardList list) {
   Reward = ValidateReward(list);
   batches.push_back({Reward, IsLocal, false});
+  PlaySound(Reward);
   InitReward(Reward);
+}
+
+// ---- sounds --------------------------------------------------------------------------------
+
+void C_LPopupReward::PlaySound(const RewardList& list) {
+  if (!list || list->empty() || !GetGameObject()->ActiveInHierarchy()) return;
+  if (list->size() >= 2) {
+    StartCoroutine(PlaySoundAsync(list));
+    return;
+  }
+  const Ref<CM::RewardItem>& item = (*list)[0];
+  if (item->RewardType == RewardType::Currency) {
+    if (!CashSound || !GoldSound) return;
+    if (item->ItemId == 1) StartCoroutine(PlayAfter(GoldSound, CashSound, 0.2f));
+    if (item->ItemId == 2) StartCoroutine(PlayAfter(CashSound, GoldSound, 0.25f));
+  } else if (item->RewardType == RewardType::Level || item->RewardType == RewardType::Ticket) {
+    if (ItemSound) ItemSound->Play();
+  }
+}
+
+Routine C_LPopupReward::PlayAfter(Ref<AudioSource> play, Ref<AudioSource> stop, float delay) {
+  co_await WaitForSeconds(delay);
+  play->Play();
+  stop->Stop();
+}
+
+Routine C_LPopupReward::PlaySoundAsync(RewardList list) {
+  for (size_t i = 0; i < list->size() && ItemSound; ++i) {
+    ItemSound->Play();
+    co_await WaitForSeconds(0.5f);
+  }
 }
 
 RewardList C_LPopupReward::ValidateReward(const RewardList& list) {
@@ -216,14 +253,22 @@ void C_LPopupReward::CancelButtonClicked() {
 void C_LPopupReward::AdsAddListener() {
   Ref<AdmobManager> ads = AdmobManager::Instance();
   if (!ads || adsListening_) return;
-  ads->OnVideoRewarded.AddListener(Bind<&C_LPopupReward::OnVideoRewarded>(Self(this)));
+  Ref<C_LPopupReward> self = Self(this);
+  ads->OnVideoRequest.AddListener(Bind<&C_LPopupReward::OnVideoRequest>(self));
+  ads->OnVideoLoaded.AddListener(Bind<&C_LPopupReward::OnVideoLoaded>(self));
+  ads->OnVideoFailedToLoad.AddListener(Bind<&C_LPopupReward::OnVideoFailedToLoad>(self));
+  ads->OnVideoRewarded.AddListener(Bind<&C_LPopupReward::OnVideoRewarded>(self));
   adsListening_ = true;
 }
 
 void C_LPopupReward::AdsRemoveListener() {
   Ref<AdmobManager> ads = AdmobManager::Instance();
   if (!ads || !adsListening_) return;
-  ads->OnVideoRewarded.RemoveListener(Bind<&C_LPopupReward::OnVideoRewarded>(Self(this)));
+  Ref<C_LPopupReward> self = Self(this);
+  ads->OnVideoRequest.RemoveListener(Bind<&C_LPopupReward::OnVideoRequest>(self));
+  ads->OnVideoLoaded.RemoveListener(Bind<&C_LPopupReward::OnVideoLoaded>(self));
+  ads->OnVideoFailedToLoad.RemoveListener(Bind<&C_LPopupReward::OnVideoFailedToLoad>(self));
+  ads->OnVideoRewarded.RemoveListener(Bind<&C_LPopupReward::OnVideoRewarded>(self));
   adsListening_ = false;
 }
 
@@ -237,6 +282,9 @@ void C_LPopupReward::HandleAdBtnClicked() {
     if (Ref<E_VMF_UI_Layer> ok = SocketI->GetLayer->Call(LayerType::Of<E_LPopupOk>())) ok->SetCanvasSortingOder(80);
     return;
   }
+  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
+    analytics->LogEvent(KorvaneAnalytics::EventName::AdClick);
+  LogAsyncCall(Config::LogAdType, true);
   Ref<AdmobManager> ads = AdmobManager::Instance();
   if (!ads) return;
   if (ads->RewardVideoIsLoaded()) {
@@ -247,14 +295,70 @@ void C_LPopupReward::HandleAdBtnClicked() {
   }
 }
 
+// Ad notices may come from any thread: each one's work runs on the main loop.
+void C_LPopupReward::OnVideoRequest() {
+  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoRequestMain>(Self(this)));
+}
+
+void C_LPopupReward::OnVideoLoaded() {
+  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoLoadedMain>(Self(this)));
+}
+
+void C_LPopupReward::OnVideoFailedToLoad() {
+  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoFailedToLoadMain>(Self(this)));
+}
+
 void C_LPopupReward::OnVideoRewarded() {
-  // Ad notices may come from any thread.
   TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoRewardedMain>(Self(this)));
+}
+
+namespace {
+
+void ShowAdState(const Ref<Text>& label, const Ref<GameObject>& spinner, Str caption, bool spinning) {
+  if (label) label->SetText(caption);
+  if (spinner) spinner->SetActive(spinning);
+}
+
+// The ad log's request, run on a worker (its answer is not needed).
+struct LogAdCall {
+  int32_t type;
+  bool isClick;
+  bool Run() const { return C_ApiManager::LogAd(type, isClick); }
+};
+
+}  // namespace
+
+void C_LPopupReward::OnVideoRequestMain() {
+  if (IsDestroyed()) return;
+  ShowAdState(textAdmobDoubleReward, adSpinner, ButtonContent::Loading(), true);
+  if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(LoadedAfterRequest());
+}
+
+Routine C_LPopupReward::LoadedAfterRequest() {
+  co_await WaitForSeconds(3);
+  OnVideoLoadedMain();
+}
+
+void C_LPopupReward::OnVideoLoadedMain() {
+  if (IsDestroyed()) return;
+  ShowAdState(textAdmobDoubleReward, adSpinner, ButtonContent::DoubleReward(), false);
+}
+
+void C_LPopupReward::OnVideoFailedToLoadMain() {
+  if (IsDestroyed()) return;
+  ShowAdState(textAdmobDoubleReward, adSpinner, ButtonContent::Reload(), true);
 }
 
 void C_LPopupReward::OnVideoRewardedMain() {
   if (IsDestroyed()) return;
+  if (adSpinner) adSpinner->SetActive(false);
   FreeGoldBackgroundProcessReward();
+  LogAsyncCall(Config::LogAdType, false);
+}
+
+void C_LPopupReward::LogAsyncCall(int32_t type, bool isClick) {
+  auto call = std::make_shared<LogAdCall>(LogAdCall{type, isClick});
+  Workers::Run(Delegate<bool()>(Bind<&LogAdCall::Run>(call)));
 }
 
 void C_LPopupReward::FreeGoldBackgroundProcessReward() {
@@ -335,6 +439,20 @@ Ref<C> BuildReward(const Ref<GameObject>& root) {
   c->btn_Ok2 = LayerTemplates::AddButton(root, "btn_Ok2", Str("OK"));
   c->adBtn = LayerTemplates::AddButton(root, "adBtn", Str(""));
   c->textAdmobDoubleReward = LayerTemplates::AddText(c->adBtn->GetGameObject(), "Label", Str(""));
+  Ref<GameObject> spinner = RectTransform::Create("E_LLoading", c->adBtn->GetTransform());
+  spinner->AddComponent<Image>();
+  spinner->SetActive(false);
+  c->adSpinner = spinner;
+  // The coin and item sounds, played when a list arrives (never on their own).
+  auto sound = [&](const char* name) {
+    Ref<AudioSource> source = RectTransform::Create(name, root->GetTransform())->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(std::make_shared<AudioClip>(name, 0.3f));
+    return source;
+  };
+  c->CashSound = sound("CashSound");
+  c->GoldSound = sound("GoldSound");
+  c->ItemSound = sound("ItemSound");
   c->btn_Ok2->GetGameObject()->SetActive(false);
   c->adBtn->GetGameObject()->SetActive(false);
   return c;

@@ -17,6 +17,7 @@
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
 
+class AudioSource;
 class Button;
 class GameObject;
 class Text;
@@ -56,6 +57,9 @@ class C_LPopupReward : public VMF_UIComponent {
   Ref<Button> btn_Close, btn_Ok, btn_Ok2, adBtn;
   Ref<Text> textAdmobDoubleReward, contentText, noteText;
   Ref<Transform> ItemRewardParent;
+  // Shown on the double-reward button while a video loads (or failed to).
+  Ref<GameObject> adSpinner;
+  Ref<AudioSource> CashSound, GoldSound, ItemSound;
   Array<Ref<Text>> levelTxt = NewArray<Ref<Text>>();
   int32_t accountLevel = 1;
   // The lists shown, oldest first; Reward is the newest one.
@@ -88,6 +92,10 @@ class C_LPopupReward : public VMF_UIComponent {
   // Copies of the items worth showing: quantities of 1 or more, level items whatever their
   // quantity, and a weapon below 1 as its cash price times the quantity's size.
   virtual RewardList ValidateReward(const RewardList& list);
+  // A single gold or cash reward sounds its coin a moment after the popup fills (gold 0.2 s,
+  // cash 0.25 s); a single level or ticket the item sound at once; several items the item sound
+  // once each, 0.5 s apart. Nothing sounds once the popup is gone.
+  virtual void PlaySound(const RewardList& list);
   virtual void CancelButtonClicked();
   void SetIsLocal(bool isLocal) { IsLocal = isLocal; }
   void SetX2Reward(bool show);
@@ -95,8 +103,18 @@ class C_LPopupReward : public VMF_UIComponent {
 
   // The double-reward button: a rewarded video, then the doubling request.
   void HandleAdBtnClicked();
+  // The ad notices (any thread) and their work on the main loop: the button's label and spinner
+  // follow the video's loading; a rewarded video asks for the doubling.
+  void OnVideoRequest();
+  void OnVideoLoaded();
+  void OnVideoFailedToLoad();
   void OnVideoRewarded();
+  void OnVideoRequestMain();
+  void OnVideoLoadedMain();
+  void OnVideoFailedToLoadMain();
   void OnVideoRewardedMain();
+  // Tells the game server, on a worker, that a video of this kind was offered (a tap) or watched.
+  static void LogAsyncCall(int32_t type, bool isClick);
   void FreeGoldBackgroundProcessReward();
   void OnGetAdRewardFreeGoldSuccess(AdXAnswer answer);
   void OnGetAdRewardFreeGoldError();
@@ -106,6 +124,9 @@ class C_LPopupReward : public VMF_UIComponent {
   void AdsRemoveListener();
   void CreateCell(const Ref<services_detail::CM::RewardItem>& item);
   static Str QuantityText(const Ref<services_detail::CM::RewardItem>& item);
+  Routine PlaySoundAsync(RewardList list);
+  Routine PlayAfter(Ref<AudioSource> play, Ref<AudioSource> stop, float delay);
+  Routine LoadedAfterRequest();
   bool adsListening_ = false;
 };
 

@@ -49,17 +49,56 @@
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
 
+#define SHOREHOLD_STANDIN_NAME LPopupOffer
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupOfferO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupOfferI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupNewFeed
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupNewFeedO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupNewFeedI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupChangeQuest
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupChangeQuestO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupChangeQuestI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupListButton
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupListButtonO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupListButtonI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupWatchAds
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupWatchAdsO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupRecommended
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupRecommendedO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupRecommendedI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupBuyAmmo
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupBuyAmmoO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupBuyAmmoI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupBuyWeapon
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupBuyWeaponO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupBuyWeaponI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LPopupChestReward_New
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupChestReward_NewO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
 // Layers the router treats as special that have no stand-in template yet: their entity types.
-class E_LPopupChangeQuest : public E_VMF_UI_Layer {};
-class E_LPopupNewFeed : public E_VMF_UI_Layer {};
-class E_LPopupOffer : public E_VMF_UI_Layer {};
-class E_LPopupListButton : public E_VMF_UI_Layer {};
 class E_LUpdateNameRegion : public E_VMF_UI_Layer {};
 class E_LPopupEnergy : public E_VMF_UI_Layer {};
-class E_LPopupBuyAmmo : public E_VMF_UI_Layer {};
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
 class E_DownloadAssetBundle : public E_VMF_UI_Layer {};
-class E_LPopupBuyWeapon : public E_VMF_UI_Layer {};
 class E_LPopupDailyGift : public E_VMF_UI_Layer {};
 class E_LPopupDailyQuest : public E_VMF_UI_Layer {};
 class E_LPopupChest : public E_VMF_UI_Layer {};

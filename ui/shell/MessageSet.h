@@ -107,7 +107,7 @@ struct MessageOps {
   const TypeListId* argTypes;  // each argument's own identity
   std::string (*describe)();   // "(Str, int)" or "(int) -> bool"
   // Puts a hop on `source` (a listener of an event, the handler of a command, the owner of a
-  // query); the token removes it. Null for values and stacks.
+  // query, the setter of a value); the token removes it. Empty for stacks.
   LinkToken (*attach)(const std::shared_ptr<void>& source, HopTarget target);
   // Publishes, calls or sets with one argument per address, each of its own type (a query's
   // answer is dropped; a stack publishes).
@@ -171,8 +171,8 @@ bool SameSignature(const MessageOps& a, const MessageOps& b);
 // Links `source` to `target`: an event to a command or event, a command to a command or event, a
 // query to a query, all of one signature; ArgumentError naming both otherwise.
 LinkToken LinkMessages(LinkMode mode, const MessageHandle& source, const MessageHandle& target);
-// Makes `sink` a listener of an event, the handler of a command, or the owner of a query (which
-// then answers the default).
+// Makes `sink` a listener of an event, the handler of a command, the owner of a query (which
+// then answers the default), or the setter of a value.
 LinkToken SinkMessage(const MessageHandle& message, std::shared_ptr<MessageSink> sink);
 // Counts the publications or calls of a message (its handler or owner replaced while linked).
 LinkToken SpyMessage(const MessageHandle& message, const std::shared_ptr<int>& count);
@@ -384,6 +384,14 @@ struct Operations {
         token.payload = hop;
         token.undo = [](LinkToken& t) { static_cast<Message*>(t.source.get())->UnRegister(); };
       }
+    } else if constexpr (K == MessageKind::Value) {
+      // A value's setter (its getter stays empty).
+      auto hop = std::make_shared<Hop>();
+      hop->target = std::move(target);
+      hop->source = &ops;
+      static_cast<Message*>(source.get())->Register(nullptr, Bind<&Hop::template Run<A...>>(hop));
+      token.payload = hop;
+      token.undo = [](LinkToken& t) { static_cast<Message*>(t.source.get())->UnRegister(); };
     } else {
       (void)target;
       return {};

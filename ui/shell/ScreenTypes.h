@@ -63,9 +63,24 @@ struct PowerRequireData {
   bool haveCampaign = false;
 };
 
+namespace Korvane::ConfigData::Models {
+struct RewardItem;
+}
+
+// What a chest gave, for the chest-reward popup: the rewards, the text shown with them, whether
+// they were granted on the device, the action of the OK button, the chest's model and the main
+// menu's chest slot it came from.
+struct ChestReward {
+  List<Ref<Korvane::ConfigData::Models::RewardItem>> rewards;
+  Str content;
+  bool isLocal = false;
+  Action OnClickOkBtn;
+  Str chestModel;
+  int32_t slotIDInMainMenu = 0;
+};
+
 // Records of later screens, passed by reference.
 struct PopupOkeSettingData;
-struct ChestReward;
 struct WeaponCellDto;
 struct TurretCellDto;
 struct SupporterCellDto;

@@ -43,7 +43,8 @@ void C_StandIn::SocketLink() {
   for (SetHandle set : {Outgoing(), Incoming()}) {
     if (!set) continue;
     for (const MessageRow* row : set.registry->AllRows()) {
-      if (row->kind != MessageKind::Command || ServesItself(row->name)) continue;
+      bool recorded = row->kind == MessageKind::Command || row->kind == MessageKind::Value;
+      if (!recorded || ServesItself(row->name)) continue;
       MessageHandle message{row, row->get(set.set.get())};
       if (!message) continue;
       recorders_.push_back(SinkMessage(message, std::make_shared<Recorder>(self, row->name)));

@@ -1,4 +1,4 @@
-#include "enemies/common/VehicleTemplates.h"
+#include "enemies/models/VehicleTemplates.h"
 
 #include <set>
 
@@ -7,9 +7,12 @@
 #include "battle/flow/StateController.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"
+#include "enemies/models/HumveeMoveNewBase.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarMoveBase.h"
+#include "enemies/vehicles/Cars_New_Effect.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
+#include "enemies/vehicles/ShakeBodyCarTank.h"
 #include "enemies/vehicles/SuicideVehicle.h"
 #include "engine/physics/Physics.h"
 
@@ -61,21 +64,52 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   }
   hub->legal = Child(root->GetTransform(), "legal", {0, m.legalHeight, 0})->GetTransform();
 
-  Ref<CarMoveBase> mover;
-  if (m.mover == CarModel::Mover::Suicide) {
-    // The bomb's agent steers and turns it.
-    agent->updateRotation = true;
-    auto bomb = root->AddComponent<SuicideVehicle>();
-    if (!m.explosion.empty()) bomb->explosionSource = Templates::Get(m.explosion);
-    mover = bomb;
+  Ref<PathVehicleBase> mover;
+  Ref<CarMoveBase> car;
+  Ref<CarEffectBase> effect;
+  const Ref<Transform>& rootTrans = root->GetTransform();
+  if (m.mover == CarModel::Mover::Humvee) {
+    auto humvee = root->AddComponent<HumveeMoveNewBase>();
+    auto shake = root->AddComponent<ShakeBodyCarTank>();
+    shake->rotaBody = body;
+    humvee->shakeBody = shake;
+    WheelControll wheels;
+    for (size_t i = 0; i < m.wheels.size(); ++i) {
+      Ref<Transform> wheel = Child(rootTrans, "Wheel" + std::to_string(i), m.wheels[i])->GetTransform();
+      (m.wheels[i].z > 0 ? wheels.wheelRotaY : wheels.wheelRotaX).push_back(wheel);
+    }
+    humvee->wheelControll = std::move(wheels);
+    auto gun = root->AddComponent<RotaBotTurretOrGun>();
+    gun->rotaPartY = Child(body, "GunYaw", m.gunMount - m.bodyPivot)->GetTransform();
+    gun->rotaPartX = Child(gun->rotaPartY, "GunPitch", Vector3::Zero())->GetTransform();
+    humvee->rotaBotTurretOrGun = gun;
+    humvee->EffectFire = Child(gun->rotaPartX, "MuzzleFlash", {0, 0, 1});
+    humvee->EffectFire->SetActive(false);
+    auto newEffect = root->AddComponent<Cars_New_Effect>();
+    newEffect->moveSc = humvee;
+    effect = newEffect;
+    mover = humvee;
   } else {
-    mover = root->AddComponent<CarMoveBase>();
+    if (m.mover == CarModel::Mover::Suicide) {
+      // The bomb's agent steers and turns it.
+      agent->updateRotation = true;
+      auto bomb = root->AddComponent<SuicideVehicle>();
+      if (!m.explosion.empty()) bomb->explosionSource = Templates::Get(m.explosion);
+      car = bomb;
+    } else {
+      car = root->AddComponent<CarMoveBase>();
+    }
+    car->rotaStopBody = body;
+    auto forwarder = root->AddComponent<DeathForwarder<CarMoveBase>>();
+    forwarder->moveSc = car;
+    forwarder->carMoveBase = car;
+    effect = forwarder;
+    mover = car;
   }
   mover->botNet = hub;
   mover->botAgent = agent;
   mover->moveSpeed = m.moveSpeed;
   mover->reCalcuratorPath = m.reCalcuratorPath;
-  mover->rotaStopBody = body;
 
   auto onMap = root->AddComponent<RotaBodyOnMap>();
   onMap->rotaBody = tilt;
@@ -85,11 +119,8 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   onMap->backLeftWheel = Child(root->GetTransform(), "BackLeft", {-m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
   onMap->backRightWheel = Child(root->GetTransform(), "BackRight", {m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
 
-  auto effect = root->AddComponent<DeathForwarder<CarMoveBase>>();
   effect->rotaBodyOnMapSc = onMap;
   effect->botNet = hub;
-  effect->moveSc = mover;
-  effect->carMoveBase = mover;
   effect->rotaBody = body;
   effect->muzzle = Child(root->GetTransform(), "Muzzle", m.muzzle);
   if (!m.explosion.empty()) effect->explosionObject = Templates::Get(m.explosion);
@@ -136,14 +167,16 @@ void CheckData(const CarModel& m) {
     if (z.tag.empty() || z.tag == "WeakPoint") Fail(m, "hit zone '" + z.name + "' needs a zone tag");
   }
   for (const CarModel::Zone& w : m.weakPoints) checkZone(w);
-  for (const char* part : {"Body", "Tilt", "legal", "Muzzle", "MapCheck", "StartCheck", "BackLeft", "BackRight"})
+  if (m.mover == CarModel::Mover::Humvee && m.wheels.empty()) Fail(m, "a wheeled mover needs its wheels");
+  for (const char* part : {"Body", "Tilt", "legal", "Muzzle", "MapCheck", "StartCheck", "BackLeft", "BackRight",
+                           "GunYaw", "GunPitch", "MuzzleFlash"})
     if (names.count(part)) Fail(m, "'" + std::string(part) + "' takes a part's name");
 }
 
 void CheckBuilt(const CarModel& m, const Ref<GameObject>& built) {
   Ref<BotNetwork> hub = built ? built->GetComponent<BotNetwork>() : Ref<BotNetwork>();
   if (!hub || !hub->state) Fail(m, "the template has no hub with a state machine");
-  Ref<CarMoveBase> mover = built->GetComponent<CarMoveBase>();
+  Ref<PathVehicleBase> mover = built->GetComponent<PathVehicleBase>();
   if (!mover || !mover->botAgent) Fail(m, "the vehicle cannot drive");
   if (!built->GetComponent<CarEffectBase>()) Fail(m, "the vehicle has no effect");
   if (!m.explosion.empty() && !built->GetComponent<CarEffectBase>()->explosionObject)
@@ -163,7 +196,12 @@ const std::vector<CarModel>& VehicleTemplates::Cars() {
     bomb.model = "enemy_suicide_car";
     bomb.mover = CarModel::Mover::Suicide;
     bomb.weakPoints.clear();
-    return std::vector<CarModel>{jeep, bomb};
+    CarModel humvee = jeep;
+    humvee.model = "enemy_humvee";
+    humvee.mover = CarModel::Mover::Humvee;
+    humvee.reCalcuratorPath = true;
+    humvee.wheels = {{-0.9f, 0.4f, 1.4f}, {0.9f, 0.4f, 1.4f}, {-0.9f, 0.4f, -1.4f}, {0.9f, 0.4f, -1.4f}};
+    return std::vector<CarModel>{jeep, bomb, humvee};
   }();
   return models;
 }

@@ -16,8 +16,9 @@ struct CarModel {
     Vector3 center;
     Vector3 size;
   };
-  // The mover: the path-following car, or the car bomb that drives at the player.
-  enum class Mover { Car, Suicide };
+  // The mover: the path-following car, the car bomb that drives at the player, or the car on the
+  // speed-state mover that drives on without stopping and fires its machine gun at path ends.
+  enum class Mover { Car, Suicide, Humvee };
   std::string model;  // the statistics' Model
   Mover mover = Mover::Car;
   float agentRadius = 1.2f;
@@ -27,6 +28,11 @@ struct CarModel {
   float wheelBase = 3;  // front to rear wheels; the tilt samples the ground at both ends
   float track = 1.8f;   // left to right wheels
   Vector3 muzzle{0, 1.8f, 1.5f};
+  // The machine-gun mount (yaw pivot; the barrel pitches under it) of a mover with a gun.
+  Vector3 gunMount{0, 2.2f, 0};
+  // Wheels (local positions), steered when in front of the centre; only the speed-state mover
+  // drives them.
+  std::vector<Vector3> wheels;
   float legalHeight = 1.2f;
   // The damage steps 0 (smoke) to 5 (burning): at least 3, so that the intact step exists.
   int deadSteps = 6;

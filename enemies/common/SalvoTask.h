@@ -1,0 +1,22 @@
+#pragma once
+// The salvo of a vehicle's gun: a wait before the first shot, a number of shots with a delay
+// between them (none after the last), a wait after the salvo, then the finishing step (return the
+// turret, drive on). A salvo always fires at least one shot: turns that the statistics would give
+// no shots (an attack rate of 0 or a duration shorter than the rate) would never end.
+#include "battle/projectile/ActionChain.h"
+#include "engine/loop/Engine.h"
+#include "framework/Delegate.h"
+
+struct SalvoPlan {
+  float preWait = 0;
+  int shots = 1;
+  float betweenShots = 0;
+  float postWait = 0;
+
+  // Shots of a turn of `attackDuration` seconds at one shot per `attackRate` seconds: at least one,
+  // and one when the rate is not positive (a division by it would be infinite).
+  static int ShotsPerTurn(float attackDuration, float attackRate);
+};
+
+// Runs the salvo on `owner`'s tasks: shot(i) for i = 0 .. shots - 1, then finished.
+Routine SalvoTask(SalvoPlan plan, VelmorFW::EventDriven::Delegate<void(int)> shot, ActionChain::Action finished);

@@ -1,0 +1,197 @@
+#include "enemies/vehicles/PathVehicleBase.h"
+
+#include <cmath>
+#include <memory>
+
+#include "battle/enemy/TUtilities.h"
+#include "battle/flow/BotManager.h"
+#include "battle/flow/BotRandom.h"
+#include "battle/flow/StateController.h"
+#include "config/gen/battle_maps.h"
+#include "config/helper/VelmorExtensionsRecords.h"
+#include "engine/tween/Tween.h"
+
+using VelmorFW::EventDriven::Bind;
+
+void PathVehicleBase::InitVehical() {
+  VehicleMoveBase::InitVehical();
+  if (botNet && botNet->state && botNet->state->enemyStats && botNet->state->enemyStats->moveSpeed != 0) {
+    moveSpeed = botNet->state->enemyStats->moveSpeed;
+    tempMoveSpeed = moveSpeed;
+  }
+}
+
+void PathVehicleBase::InitAnimationCurve() {
+  if (speedUpOnStartMove.Length() == 0) speedUpOnStartMove = AnimationCurve{{0, 0}, {1.5f, 1}};
+  if (SlowDownByDistance.Length() == 0) SlowDownByDistance = AnimationCurve{{3, 0.4f}, {8, 1}};
+}
+
+void PathVehicleBase::SetMoveSpeed(float inputSpeed) {
+  if (speedUpOnStartMove.Length() == 0) return;
+  const int last = speedUpOnStartMove.Length() - 1;
+  Keyframe k = speedUpOnStartMove[last];
+  k.time = 2;
+  k.value = inputSpeed;
+  speedUpOnStartMove.MoveKey(last, k);
+}
+
+void PathVehicleBase::StopVehical() {
+  if (!attackCoroutine.IsNull()) StopCoroutine(attackCoroutine);
+  vehicleAction.Clear();
+}
+
+void PathVehicleBase::CheckParent() {
+  if (myTrans && myTrans->Parent()) {
+    Invoke("CheckParent", 0.1f);
+    return;
+  }
+  if (!IsBotDead() && botAgent) botAgent->SetEnabled(true);
+  SetBotMove(nullptr);
+  StartRecalculation();
+}
+
+std::vector<Ref<BotNetwork>> PathVehicleBase::SameKindBots() {
+  std::vector<Ref<BotNetwork>> same;
+  Ref<BotManager> manager = BotManager::Instance();
+  Ref<Korvane::ConfigData::Models::EnemyStats> own = botNet ? botNet->Kind() : nullptr;
+  if (!manager || !own) return same;
+  for (const Ref<BotNetwork>& b : manager->Bots)
+    if (b && !b->Dead && b->Kind() && b->Kind()->Type == own->Type) same.push_back(b);
+  return same;
+}
+
+void PathVehicleBase::SetBotMove(const Ref<Vector3D>& inputDestination) {
+  if (IsBotDead() || !BotManager::Instance()) return;
+  std::optional<Vector3> wanted =
+      inputDestination ? std::optional<Vector3>(VelmorExtensions::ToVector3(inputDestination))
+                       : TUtilities::GetBotDestinations(botNet, Bind<&PathVehicleBase::SameKindBots>(this), 20, 0.7f);
+  // No destination (a house without any), too near, or no agent to drive with: try again later.
+  if (!wanted || (*wanted - myTrans->Position()).SqrMagnitude() < distanceCheckNearDestination || !botAgent ||
+      !botAgent->Enabled()) {
+    SetBotMoveDelay(1, nullptr);
+    return;
+  }
+  m_Path = NavMeshPath();
+  NavMeshHit hit;
+  if (!NavMesh::SamplePosition(*wanted, hit, 3, NavMesh::AllAreas)) {
+    SetBotMoveDelay(1, nullptr);
+    return;
+  }
+  endDestination = hit.position;
+  if (botAgent->Enabled()) botAgent->SetIsStopped(false);
+  CalculatePath();
+  // A mover that found no path has answered it (killed itself or waits to retry): no drive starts.
+  if (IsBotDead() || noPathFound_) return;
+  countTimeSpeedUp = 0;
+  const bool driving = !vehicleAction.Empty();
+  OnDriveChosen();
+  if (driving && vehicleAction.Contains("BotMoveAction")) return;
+  vehicleAction.Add(Bind<&PathVehicleBase::BotMoveAction>(this));
+  OnDriveStarted();
+  OnSoundMove();
+}
+
+void PathVehicleBase::SetBotMoveDelay(float delayTime, const Ref<Vector3D>& destinations) {
+  StartCoroutine(SetBotMoveDelayTask(delayTime, destinations));
+}
+
+Routine PathVehicleBase::SetBotMoveDelayTask(float delayTime, Ref<Vector3D> destinations) {
+  co_await WaitForSeconds(delayTime);
+  SetBotMove(destinations);
+}
+
+void PathVehicleBase::CalculatePath() {
+  noPathFound_ = false;
+  if (IsBotDead() || !botAgent) return;
+  if (!botAgent->Enabled()) {
+    NavMeshHit near;
+    if (NavMesh::SamplePosition(myTrans->Position(), near, 5, NavMesh::AllAreas)) {
+      myTrans->SetPosition(near.position);
+      botAgent->SetEnabled(false);
+      if (!IsBotDead()) botAgent->SetEnabled(true);
+    }
+    if (!botAgent->Enabled()) botAgent->SetEnabled(true);
+    SetBotMove(nullptr);
+    return;
+  }
+  if (!botAgent->IsOnNavMesh() || botAgent->IsStopped()) return;
+  m_Path = NavMeshPath();
+  for (int attempt = 1; attempt <= kPathAttempts; ++attempt) {
+    // Only a complete path counts: a partial one ends at the edge of the mover's part of the mesh,
+    // short of a destination it can never reach.
+    const bool found =
+        botAgent->CalculatePath(endDestination, m_Path) && m_Path.Status() == NavMeshPathStatus::PathComplete;
+    if (found) {
+      pathIter = 1;
+      OnCalculatePathSuccess();
+      break;
+    }
+    m_Path.ClearCorners();
+    const float heading = BotRandom().Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+    const Vector3 direction{std::sin(heading), 0, std::cos(heading)};
+    const Vector3 moved = endDestination + direction * static_cast<float>(BotRandom().Range(3, 5));
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(moved, hit, 6, NavMesh::AllAreas)) endDestination = hit.position;
+  }
+  if (m_Path.Corners().empty()) {
+    noPathFound_ = true;
+    OnNoPath();
+  }
+}
+
+bool PathVehicleBase::RecalculateInto(NavMeshPath& fresh) {
+  if (IsBotDead() || !botAgent || !botAgent->Enabled() || !botAgent->IsOnNavMesh() || botAgent->IsStopped() ||
+      !(endDestination.y < 1000) || myTrans->Parent())
+    return false;
+  return botAgent->CalculatePath(endDestination, fresh) && fresh.Status() == NavMeshPathStatus::PathComplete;
+}
+
+float PathVehicleBase::CaculatorRotaSpeedByDistance(float rotaSpeedIn, float currentDistance, float maxRotaAdd) const {
+  return currentDistance < maxRotaAdd / 2 ? rotaSpeedIn + (maxRotaAdd - 2 * currentDistance) : rotaSpeedIn;
+}
+
+void PathVehicleBase::OnSoundMove() {
+  if (!audioSource1 || !(audioSource1->Volume() < 0.7f)) return;
+  audioSource1->SetVolume(audioSource1->Volume() + 0.05f);
+  Invoke("OnSoundMove", 0.1f);
+}
+
+void PathVehicleBase::OffSoundMove() {
+  if (!audioSource1 || !(audioSource1->Volume() > 0)) return;
+  audioSource1->SetVolume(audioSource1->Volume() - 0.1f);
+  Invoke("OffSoundMove", 0.1f);
+}
+
+void PathVehicleBase::MuteSound() {
+  if (audioSource1 && audioSource1->Volume() > 0) audioSource1->SetVolume(0);
+}
+
+void PathVehicleBase::OnDead(bool) {
+  Tween::Kill(GetGameObject());
+  vehicleAction.Clear();
+  if (botAgent) botAgent->SetEnabled(false);
+}
+
+void PathVehicleBase::Drift(Vector3 movement, float driftTime, float diftAngle, float driftValue,
+                            ActionChain::Action OnDrifDone) {
+  if (!myTrans) return;
+  auto direction = std::make_shared<Vector3>(myTrans->Forward());
+  Ref<PathVehicleBase> self(std::static_pointer_cast<PathVehicleBase>(shared_from_this()));
+  const float follow = Mathf::Clamp01(driftValue);
+  Tween::Value(GetGameObject(), movement.Magnitude(), 0, driftTime, [self, direction, follow, diftAngle](float v) {
+    if (!self || !self->myTrans) return;
+    const Ref<Transform>& t = self->myTrans;
+    *direction += (t->Forward() - *direction) * follow;
+    t->SetPosition(t->Position() + *direction * v);
+    t->SetRotation(t->Rotation() * Quaternion::Euler(0, diftAngle, 0));
+  }).OnComplete([self, OnDrifDone] {
+    if (self && OnDrifDone) OnDrifDone();
+  });
+}
+
+bool PathVehicleBase::CallOperation(std::string_view name, const OperationArg& arg) {
+  static const OperationTable<PathVehicleBase> table{{"CheckParent", &PathVehicleBase::CheckParent},
+                                                     {"OnSoundMove", &PathVehicleBase::OnSoundMove},
+                                                     {"OffSoundMove", &PathVehicleBase::OffSoundMove}};
+  return table.Call(this, name, arg) || VehicleMoveBase::CallOperation(name, arg);
+}

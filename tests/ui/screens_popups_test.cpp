@@ -1,0 +1,167 @@
+// The popups whose Show does more than the common route procedure: the OK-setting popup's texts
+// and delayed lines, the player-row popup taking a second row, the chest-reward popup raised
+// instead of opened twice, and the feature popup's close action. Driven through the router's
+// commands on the booted menus and pressed through the toolkit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
+#include "services/data/DataManagerSockets.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/Feature.h"
+#include "ui/screens/PopupOkSetting.h"
+#include "ui/texts/PopupContent.h"
+
+namespace ui_test {
+namespace {
+
+using VelmorFW::EventDriven::Bind;
+namespace CM = services_detail::CM;
+
+struct Log {
+  std::vector<std::string> ran;
+  void Ok() { ran.push_back("ok"); }
+  void Cancel() { ran.push_back("cancel"); }
+};
+
+class Popups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+  }
+
+  size_t Count(const std::string& layer) {
+    size_t n = 0;
+    for (const std::string& name : d.StackNames()) n += name == layer;
+    return n;
+  }
+
+  Ref<PopupOkeSettingData> Request(TextAnchor lines, Str popupTitle) {
+    return New<PopupOkeSettingData>(TextAnchor::MiddleCenter, lines, Str("  Mission locked "),
+                                    NewArray<Str>({Str(" first line "), Str("second")}), Bind<&Log::Ok>(log),
+                                    Bind<&Log::Cancel>(log), popupTitle);
+  }
+
+  float Width(const std::string& path) { return RectTransform::Of(d.Find(path)->GetTransform().Get())->Width(); }
+  float Height(const std::string& path) { return RectTransform::Of(d.Find(path)->GetTransform().Get())->Height(); }
+
+  MenuDriver d{Packaged()};
+  std::shared_ptr<Log> log = std::make_shared<Log>();
+};
+
+TEST_F(Popups, TheOkSettingPopupFillsItsLinesAfterAFifthOfASecondAndClosesBeforeItsAction) {
+  struct Row {
+    TextAnchor anchor;
+    bool asWideAsTheHeading;
+  };
+  for (Row row : {Row{TextAnchor::MiddleLeft, true}, Row{TextAnchor::UpperCenter, false}}) {
+    SCOPED_TRACE(static_cast<int>(row.anchor));
+    d.Command("ShowPopupOkWithAnchorAndAction", Request(row.anchor, Str(" Locked ")));
+    const std::string at = "layer:E_LPopupOkSetting/";
+    ASSERT_EQ(d.Top(), "E_LPopupOkSetting");
+    const float templateWidth = Width(at + "Line0");
+    EXPECT_EQ(d.Text(at + "PopupTitle"), Str("Locked"));
+    EXPECT_EQ(d.Text(at + "ContentTitle"), Str("Mission locked"));
+    d.Advance(0.1f);
+    EXPECT_EQ(d.Text(at + "Line0"), Str(""));
+    EXPECT_TRUE(d.Visible(at + "Line3"));
+    d.Advance(0.15f);
+    EXPECT_EQ(d.Text(at + "Line0"), Str("first line"));
+    EXPECT_EQ(d.Text(at + "Line1"), Str("second"));
+    EXPECT_FALSE(d.Visible(at + "Line2"));
+    EXPECT_FALSE(d.Visible(at + "Line3"));
+    if (row.asWideAsTheHeading) {
+      EXPECT_FLOAT_EQ(Width(at + "Line1"), Width(at + "ContentTitle"));
+      EXPECT_FLOAT_EQ(Height(at + "Line1"), C_LPopupOkSetting::kLeftLineHeight);
+    } else {
+      EXPECT_FLOAT_EQ(Width(at + "Line1"), templateWidth);
+    }
+
+    ASSERT_TRUE(d.Press(at + "btn_Ok"));
+    EXPECT_EQ(Count("E_LPopupOkSetting"), 0u);
+    EXPECT_EQ(log->ran, std::vector<std::string>{"ok"});
+    log->ran.clear();
+    d.Stack().SetLastLayer(Str(""));
+  }
+}
+
+TEST_F(Popups, AnOkSettingRequestWithoutATitleIsANotificationAndOneClosedEarlyIsNotFilled) {
+  Ref<PopupOkeSettingData> data = Request(TextAnchor::MiddleLeft, Str());
+  EXPECT_EQ(data->popupTitle, PopupLabel::NOTIFICATION());
+  d.Command("ShowPopupOkWithAnchorAndAction", data);
+  Ref<E_LPopupOkeSetting> layer = d.Layer<E_LPopupOkeSetting>();
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(d.Text("layer:E_LPopupOkSetting/PopupTitle"), PopupLabel::NOTIFICATION());
+  d.engine().Step();
+  ASSERT_TRUE(d.Press("layer:E_LPopupOkSetting/btn_Close"));
+  EXPECT_EQ(log->ran, std::vector<std::string>{"cancel"});
+  d.Advance(0.5f);
+  EXPECT_EQ(Count("E_LPopupOkSetting"), 0u);
+  d.Command("ShowPopupOkWithAnchorAndAction", Ref<PopupOkeSettingData>());
+  EXPECT_EQ(Count("E_LPopupOkSetting"), 0u);
+}
+
+TEST_F(Popups, ASecondPlayerRowRetargetsTheOpenListButtonPopup) {
+  Ref<CM::PlayerInfoLeaderboard> first = New<CM::PlayerInfoLeaderboard>();
+  Ref<CM::PlayerInfoLeaderboard> second = New<CM::PlayerInfoLeaderboard>();
+  d.Command("ShowPopupListButton", first, Vector3{1, 2, 0});
+  Ref<E_LPopupListButton> layer = d.Layer<E_LPopupListButton>();
+  ASSERT_TRUE(layer);
+  const size_t links = d.Router().LinksOf(layer);
+  d.Command("ShowPopupListButton", second, Vector3{5, 6, 0});
+  EXPECT_EQ(Count("E_LPopupListButton"), 1u);
+  EXPECT_EQ(d.Router().LinksOf(layer), links);
+  size_t inits = 0;
+  for (const C_StandIn::Call& call : layer->C_LPopupListButton->Calls()) inits += call.message == "Init";
+  EXPECT_EQ(inits, 2u);
+}
+
+TEST_F(Popups, AnOpenChestRewardPopupIsRaisedNotRefilledAndHearsTutorialStepsUntilClosed) {
+  Ref<ChestReward> reward = New<ChestReward>();
+  reward->content = Str("From the gold chest");
+  reward->chestModel = Str("chest_gold");
+  d.Command("ShowPopupChestReward", reward);
+  Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
+  ASSERT_TRUE(layer);
+  Ref<C_LPopupChestReward_New> popup = layer->C_LPopupChestReward_New;
+  EXPECT_TRUE(popup->Called("SetNote", {"From the gold chest"}));
+  EXPECT_TRUE(popup->Called("SetModel", {"chest_gold"}));
+
+  d.Command("ShowPopupOk", Str("above"));
+  Spy recreated(Message(SetOf(d.Router().SocketO), "LayerReCreate"));
+  Ref<ChestReward> other = New<ChestReward>();
+  other->chestModel = Str("chest_wood");
+  d.Command("ShowPopupChestReward", other);
+  EXPECT_EQ(recreated.Count(), 1);
+  EXPECT_EQ(Count("E_LPopupChestReward_New"), 1u);
+  EXPECT_EQ(d.Top(), "E_LPopupChestReward_New");
+  EXPECT_FALSE(popup->Called("SetModel", {"chest_wood"}));
+
+  MessageHandle step = Message(SetOf(d.Router().SocketO), "TutEvent");
+  InvokeWithText(step, {"3"});
+  EXPECT_TRUE(popup->Called("TutEvent", {"3"}));
+  d.Command("HidePopupChestReward");
+  EXPECT_EQ(Count("E_LPopupChestReward_New"), 0u);
+  InvokeWithText(step, {"4"});
+  EXPECT_FALSE(popup->Called("TutEvent", {"4"}));
+}
+
+TEST_F(Popups, TheFeaturePopupRunsTheActionItWasOpenedWithWhenClosed) {
+  d.Command("ShowPopupFeatureWithAction", int32_t{3}, Action(Bind<&Log::Ok>(log)));
+  ASSERT_EQ(d.Top(), "E_LFeature");
+  Ref<E_LFeature> layer = d.Layer<E_LFeature>();
+  ASSERT_TRUE(layer);
+  d.engine().Step();
+  ASSERT_TRUE(d.Press("layer:E_LFeature/" + layer->C_LFeature->closeBtn->GetGameObject()->Name()));
+  EXPECT_EQ(Count("E_LFeature"), 0u);
+  EXPECT_EQ(log->ran, std::vector<std::string>{"ok"});
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,11 @@
+// The outgoing set of the chest-reward popup beyond SocketO_Layer, as the router uses it.
+// clang-format off
+SHOREHOLD_UI_VALUE(SetReward, List<Ref<services_detail::CM::RewardItem>>)
+SHOREHOLD_UI_VALUE(SetIsLocal, bool)
+SHOREHOLD_UI_VALUE(SetNote, Str)
+SHOREHOLD_UI_VALUE(SetModel, Str)
+SHOREHOLD_UI_COMMAND(SetOKAction, Action)
+SHOREHOLD_UI_MESSAGE(TutEvent, shell_detail::CommandLike<decltype(SocketO_UIManager::TutEvent)>)
+SHOREHOLD_UI_MESSAGE(AddItemProcess, shell_detail::EventLike<decltype(SocketO_UIManager::AddItemProcess)>)
+SHOREHOLD_UI_MESSAGE(GetProfileAndEvent, shell_detail::EventLike<decltype(SocketO_UIManager::GetProfileAndEvent)>)
+// clang-format on
