@@ -272,7 +272,8 @@ class SharedList {
     }
     void OwnerWalkEnded() {
       ownerWalking.store(false, kMarkEnd);
-      if (pending.load(std::memory_order_relaxed)) [[unlikely]] AfterOwnerWalk();
+      if (pending.load(std::memory_order_relaxed)) [[unlikely]]
+        AfterOwnerWalk();
     }
     [[gnu::noinline]] void AfterOwnerWalk() {
       if (orphaned.load(std::memory_order_relaxed)) {
