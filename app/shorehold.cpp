@@ -101,7 +101,8 @@ struct ErrorLog {
 };
 
 // The closing line of a failed online start-up. Its dialogs are generic, so this says what the
-// server did: the last call that failed on the wire, or else the last error.
+// server did: the last call that failed on the wire (telemetry posts left out), or else the last
+// error.
 void SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors) {
   if (server.empty()) return;
   std::string cause = RequestResponeHandler::LastFailure();

@@ -3,19 +3,27 @@
 // components with their AI idle) and beside a frame's 1/60 s of real time; a kill, hide and reuse
 // cycle of 100 bots beside the same cycle with fresh copies (the dead destroyed, the spawn core
 // instantiating and waking new ones); the frame of 100 riflemen with the battle trace on beside
-// off; and the player's shot of 8 pellets into the 100 riflemen and 40 boxes beside a bare
-// raycast loop of the same rays.
+// off; the player's shot of 8 pellets into the 100 riflemen and 40 boxes beside a bare
+// raycast loop of the same rays; a frame with 200 homing rockets in flight and 20 blasts a second
+// among the standing riflemen beside 0.3 ms and beside the same frame without them; a blast's
+// search for the enemies around it by the overlap query beside a distance loop over every bot;
+// and the frame of 100 riflemen with the panels that the end of a battle brings up present and
+// hidden beside the same frame once they are destroyed.
 //
 // Then whole main-mode battles as the battle command plays them (3 rounds, 30 kills, at most 8
 // live bots, the scripted gunner firing the machine gun's rays, the result answered offline),
 // each beside the game time it covers as real time; the result built, answered by the offline
 // database and applied, beside a thousandth of a second; and the top-down picture of a 3-round
 // battle at 1024 x 1024 beside 50 ms.
+//
+// Last, the battle screen's frame with 100 tracked enemies (a marker, a segmented health bar and a
+// warning arrow each) beside a loop that only projects the same 100 points through the camera.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,6 +33,7 @@
 #include <vector>
 
 #include "battle/enemy/BotTemplates.h"
+#include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleContext.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleScene.h"
@@ -34,13 +43,27 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/hud/HealthBarController.h"
+#include "battle/hud/UIBossWarning.h"
+#include "battle/hud/UIHudScreen.h"
+#include "battle/hud/UIKillmarkManager.h"
+#include "battle/hud/UISetting.h"
+#include "battle/hud/UITarget.h"
+#include "battle/hud/UIWarning.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/BattlePicture.h"
 #include "battle/mode/HeadlessBattle.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/projectile/ProjectileTemplates.h"
+#include "battle/projectile/RocketMove.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/result/UIDeath.h"
+#include "battle/result/UIEndGame.h"
+#include "battle/result/UIMission.h"
+#include "battle/result/UIQuest.h"
+#include "battle/result/UIStarInfo.h"
 #include "bench/RatioReporter.h"
 #include "config/gen/Records.h"
 #include "config/gen/arsenal.h"
@@ -122,6 +145,10 @@ struct Battle {
     battle->PVEConfig = New<M::PVEConfig>();
     auto round = New<M::FightRoundConfig>();
     round->BotStatConfig = NewList<Ref<M::BotSpawnConfig>>({Riflemen(kBots)});
+    // A kill table the run never empties: a cleared round would end the match, and the result's
+    // failed send (no data folder here) would hold the battle paused behind its dialog.
+    round->BotKilled = NewMap<int32_t, int32_t>();
+    round->BotKilled->Set(Rifleman()->Type, 1 << 30);
     auto level = New<M::FightLevelConfig>();
     level->MapName = "scene_ShoreHold1";
     level->FightRounds = NewList<Ref<M::FightRoundConfig>>({round});
@@ -187,6 +214,23 @@ void SetAi(bool on) {
   for (const auto& b : World().Live()) b->state->aiActive = on;
 }
 
+// The panels that the end of a battle brings up: hidden while it runs.
+std::vector<Ref<Component>> EndPanels() {
+  std::vector<Ref<Component>> out;
+  auto add = [&out](const Ref<Component>& c) {
+    if (c) out.push_back(c);
+  };
+  add(EngineObject::FindObjectOfType<UIDeath>(true));
+  add(EngineObject::FindObjectOfType<UIEndGame>(true));
+  add(EngineObject::FindObjectOfType<UIStarInfo>(true));
+  add(EngineObject::FindObjectOfType<UIKillmarkManager>(true));
+  add(EngineObject::FindObjectOfType<UIMission>(true));
+  add(EngineObject::FindObjectOfType<UIQuest>(true));
+  add(EngineObject::FindObjectOfType<UIBossWarning>(true));
+  add(EngineObject::FindObjectOfType<UISetting>(true));
+  return out;
+}
+
 void BM_FrameWithRiflemen(benchmark::State& state) {
   Battle& w = World();
   SetAi(true);
@@ -202,6 +246,7 @@ void BM_RealTime(benchmark::State& state, double seconds) {
 }
 BENCHMARK_CAPTURE(BM_RealTime, Frame, double{kFrame})->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RealTime, Millisecond, 0.001)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RealTime, ThreeTenthsOfAMillisecond, 0.0003)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RealTime, FiftyMilliseconds, 0.05)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Lines formatted and handed to a sink that keeps none (so memory stays flat over the run).
@@ -317,11 +362,18 @@ Ref<PlayerShooter> AimedShooter() {
   return shooter;
 }
 
+// A frame passes (untimed) after each shot, as in play, so the shot's tracers fly their way and
+// go back to the pool; back to back without frames every pellet would make a new tracer.
 void BM_ShooterFire(benchmark::State& state) {
   Ref<PlayerShooter> shooter = AimedShooter();
   Ref<M::Weapon> weapon = ConfigDataHelper::GetWeaponById(1);
   BattleRandom::Seed(3);
-  for (auto _ : state) shooter->Fire(kSpread, weapon, false, kPellets);
+  for (auto _ : state) {
+    shooter->Fire(kSpread, weapon, false, kPellets);
+    state.PauseTiming();
+    World().engine.Step();
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * kPellets);
 }
 BENCHMARK(BM_ShooterFire)->Unit(benchmark::kMicrosecond);
@@ -346,6 +398,173 @@ void BM_BareRaycasts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPellets);
 }
 BENCHMARK(BM_BareRaycasts)->Unit(benchmark::kMicrosecond);
+
+// ---- rockets and blasts --------------------------------------------------------------------------
+
+constexpr int kRockets = 200;
+// One blast every third frame: 20 a second.
+constexpr int kFramesPerBlast = 3;
+constexpr float kBlastRadius = 6;
+// A rocket that gets this near the player starts its flight again, so none of them hits.
+constexpr float kRestartDistance = 20;
+
+// The enemies' homing rockets, each with the pose it was launched from.
+struct Volley {
+  std::vector<Ref<RocketMove>> rockets;
+  std::vector<std::pair<Vector3, Quaternion>> starts;
+};
+
+// 200 homing rockets launched from a ring 150 m around the player, 30 m up, at 60 m/s.
+Volley& Rockets() {
+  static Volley volley;
+  if (!volley.rockets.empty()) return volley;
+  Ref<Transform> player = PlayerManager::myPlayer;
+  Ref<GameObject> source = Templates::Get(ProjectileTemplates::kEnemyRocket);
+  for (int i = 0; i < kRockets; ++i) {
+    const float a = 2 * Mathf::PI * static_cast<float>(i) / kRockets;
+    const Vector3 at{150 * std::sin(a), 30, 150 * std::cos(a)};
+    const Quaternion facing = Quaternion::LookRotation(player->Position() - at);
+    Ref<RocketMove> rocket =
+        TUtilities::SpwamRocket(source, player, 100, 4, at, facing, false, 1, true, 0, 60, 1e9f, 1);
+    if (!rocket) break;
+    volley.rockets.push_back(rocket);
+    volley.starts.emplace_back(at, facing);
+  }
+  return volley;
+}
+
+// Blast centres among the riflemen, taken in turn.
+std::vector<Vector3> BlastCentres() {
+  std::vector<Vector3> out;
+  for (int i = 0; i < 10; ++i) out.push_back({-45.0f + 10.0f * static_cast<float>(i), 1, 40});
+  return out;
+}
+
+// One frame of the battle with the riflemen standing, 200 homing rockets in flight and a blast
+// of the enemies' template every third frame, each searching and damaging the bots around it.
+void BM_RocketsAndBlastsFrame(benchmark::State& state) {
+  Battle& w = World();
+  StandStill();
+  for (const auto& b : w.Live()) b->Health = 1 << 30;
+  Volley& volley = Rockets();
+  if (volley.rockets.size() != static_cast<size_t>(kRockets)) {
+    state.SkipWithError("the pool gave fewer rockets than asked");
+    return;
+  }
+  const Vector3 player = PlayerManager::myPlayer->Position();
+  Ref<GameObject> blast = Templates::Get(ProjectileTemplates::kEnemyExplosion);
+  const std::vector<Vector3> centres = BlastCentres();
+  int frame = 0, blasts = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < volley.rockets.size(); ++i) {
+      const Ref<Transform>& t = volley.rockets[i]->GetTransform();
+      if (Vector3::Distance(t->Position(), player) < kRestartDistance)
+        t->SetPositionAndRotation(volley.starts[i].first, volley.starts[i].second);
+    }
+    if (frame++ % kFramesPerBlast == 0) {
+      TUtilities::SpawmExplosion(blast, 50, kBlastRadius, centres[static_cast<size_t>(blasts++) % centres.size()],
+                                 false, 1, false, 0, 0, 1);
+    }
+    w.engine.Step();
+  }
+  size_t flying = 0;
+  for (const Ref<RocketMove>& r : volley.rockets) flying += r->GetGameObject()->ActiveSelf() ? 1 : 0;
+  state.counters["rockets in flight"] = static_cast<double>(flying);
+  state.counters["blasts/s"] = 1 / (kFramesPerBlast * kFrame);
+}
+BENCHMARK(BM_RocketsAndBlastsFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame of the standing riflemen without rockets or blasts.
+void BM_StandingFrame(benchmark::State& state) {
+  Battle& w = World();
+  StandStill();
+  for (const Ref<RocketMove>& r : Rockets().rockets) r->GetGameObject()->SetActive(false);
+  w.engine.RunFrames(200);  // the last blasts go back to the pool
+  for (auto _ : state) w.engine.Step();
+}
+BENCHMARK(BM_StandingFrame)->Unit(benchmark::kMicrosecond);
+
+// A blast's search: the enemy hubs within its radius of ten centres among the riflemen, by the
+// physics overlap query (each collider's root once) beside a distance loop over every bot.
+constexpr int kBlastBodies = (1 << 9) | (1 << 12);
+
+void BM_BlastSearchOverlap(benchmark::State& state) {
+  Battle& w = World();
+  StandStill();
+  const std::vector<Vector3> centres = BlastCentres();
+  std::vector<Ref<Collider>> found(256);
+  std::vector<BotNetwork*> hubs;
+  size_t total = 0;
+  for (auto _ : state) {
+    for (const Vector3& c : centres) {
+      hubs.clear();
+      const int n = Physics::OverlapSphereNonAlloc(c, kBlastRadius, found, kBlastBodies);
+      for (int i = 0; i < n; ++i) {
+        Ref<BotNetwork> hub =
+            found[static_cast<size_t>(i)]->GetTransform()->Root()->GetGameObject()->GetComponent<BotNetwork>();
+        if (hub && !hub->Dead && std::find(hubs.begin(), hubs.end(), hub.Get()) == hubs.end())
+          hubs.push_back(hub.Get());
+      }
+      total += hubs.size();
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  state.counters["hubs/search"] = static_cast<double>(total) / static_cast<double>(state.iterations() * centres.size());
+  (void)w;
+}
+BENCHMARK(BM_BlastSearchOverlap)->Unit(benchmark::kMicrosecond);
+
+void BM_BlastSearchDistanceLoop(benchmark::State& state) {
+  Battle& w = World();
+  StandStill();
+  const std::vector<Vector3> centres = BlastCentres();
+  std::vector<BotNetwork*> hubs;
+  size_t total = 0;
+  for (auto _ : state) {
+    for (const Vector3& c : centres) {
+      hubs.clear();
+      for (const Ref<BotNetwork>& b : w.manager->Bots)
+        if (b && !b->Dead && Vector3::Distance(b->GetTransform()->Position(), c) <= kBlastRadius)
+          hubs.push_back(b.Get());
+      total += hubs.size();
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  state.counters["hubs/search"] = static_cast<double>(total) / static_cast<double>(state.iterations() * centres.size());
+  state.counters["bots"] = static_cast<double>(w.manager->Bots.size());
+}
+BENCHMARK(BM_BlastSearchDistanceLoop)->Unit(benchmark::kMicrosecond);
+
+// ---- the end of a battle's panels, present but hidden -------------------------------------------
+
+// The frame of the 100 riflemen with the battle screen's death, end, star, badge, mission, quest,
+// boss and settings panels present and hidden, as a battle has them until it ends.
+void BM_FrameWithHiddenPanels(benchmark::State& state) {
+  Battle& w = World();
+  SetAi(true);
+  for (auto _ : state) w.engine.Step();
+  state.counters["panels"] = static_cast<double>(EndPanels().size());
+}
+BENCHMARK(BM_FrameWithHiddenPanels)->Unit(benchmark::kMicrosecond);
+
+// The same frame once those panels are destroyed (the world keeps going without them).
+void BM_FrameWithoutThePanels(benchmark::State& state) {
+  Battle& w = World();
+  SetAi(true);
+  for (const Ref<Component>& panel : EndPanels()) {
+    if (panel.As<UISetting>())
+      EngineObject::Destroy(panel);
+    else
+      EngineObject::Destroy(panel->GetGameObject());
+  }
+  w.engine.Step();
+  if (!EndPanels().empty()) {
+    state.SkipWithError("the panels are still there");
+    return;
+  }
+  for (auto _ : state) w.engine.Step();
+}
+BENCHMARK(BM_FrameWithoutThePanels)->Unit(benchmark::kMicrosecond);
 
 // ---- whole battles ----------------------------------------------------------------------------
 
@@ -562,6 +781,94 @@ void BM_DrawPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPicture)->Unit(benchmark::kMillisecond);
 
+// ---- the battle screen with 100 tracked enemies -----------------------------------------------
+
+// A camera over 100 still targets, 80 in front of it (some past the screen's edges) and 20
+// behind it; each has a marker, a segmented health bar on show and a warning arrow on it.
+struct HudWorld {
+  std::unique_ptr<Engine> engine;
+  Ref<Camera> camera;
+  std::vector<Ref<Transform>> targets;
+  Ref<UITarget> markers;
+  Ref<UIWarningManager> warnings;
+
+  HudWorld() {
+    WorldSlot().reset();
+    ModeSlot().reset();
+    engine = std::make_unique<Engine>(Engine::Options{kFrame, 0.02f});
+    BattleContext::Begin();
+    Ref<GameObject> eye = GameObject::Create("Eye");
+    eye->SetTag("MainCamera");
+    eye->GetTransform()->SetPosition({0, 5, 0});
+    camera = eye->AddComponent<Camera>();
+    UIHudScreen::Parts hud = UIHudScreen::Build(GameObject::Create("BattleScreen")->GetTransform(), kBots);
+    markers = hud.target;
+    warnings = hud.warnings;
+    // The arrows stay on for the whole run.
+    warnings->MainTargetShowTime = 1e9f;
+    for (int i = 0; i < kBots; ++i) {
+      Ref<GameObject> enemy = GameObject::Create("Enemy" + std::to_string(i));
+      enemy->SetActive(false);
+      const float side = -90.0f + 1.8f * static_cast<float>(i);
+      enemy->GetTransform()->SetPosition({side, 0, i < 80 ? 30.0f + static_cast<float>(i % 8) * 10 : -40.0f});
+      Ref<GameObject> bar = GameObject::Create("Bar", enemy->GetTransform());
+      bar->GetTransform()->SetLocalPosition({0, 2.5f, 0});
+      for (const char* strip : {"Next", "Notice", "Current"})
+        GameObject::Create(strip, bar->GetTransform())->AddComponent<BarPicture>();
+      auto health = enemy->AddComponent<HealthBarController>();
+      health->healthBarTrans = bar->GetTransform();
+      health->numberHealthBar = {{50, Color::Red()}, {50, Color::Green()}};
+      health->maxHp = 500;
+      enemy->SetActive(true);
+      targets.push_back(enemy->GetTransform());
+    }
+    engine->RunFor(0.2f);
+    for (const Ref<Transform>& t : targets) {
+      markers->GenerateTargetIndicator(t);
+      warnings->ShowZDWarning(t, 0, WarningType::Shoot);
+      t->GetGameObject()->GetComponent<HealthBarController>()->OnHealthChanged(300);
+    }
+    engine->RunFrames(60);
+  }
+  int Marked() const {
+    int n = 0;
+    for (const Ref<UITargetIndicator>& m : markers->remoteObjs) n += m && m->GetGameObject()->ActiveSelf() ? 1 : 0;
+    return n;
+  }
+  int ArrowsOn() const {
+    int n = 0;
+    for (const auto& a : warnings->ArrowPool) n += a && a->IsOn() ? 1 : 0;
+    return n;
+  }
+};
+
+std::unique_ptr<HudWorld>& HudSlot() {
+  static std::unique_ptr<HudWorld> world;
+  return world;
+}
+HudWorld& Hud() {
+  if (!HudSlot()) HudSlot() = std::make_unique<HudWorld>();
+  return *HudSlot();
+}
+
+void BM_HudFrame(benchmark::State& state) {
+  HudWorld& w = Hud();
+  for (auto _ : state) w.engine->Step();
+  state.counters["markers"] = w.Marked();
+  state.counters["arrows"] = w.ArrowsOn();
+  if (w.Marked() != kBots || w.ArrowsOn() != kBots) state.SkipWithError("not every enemy is tracked");
+}
+BENCHMARK(BM_HudFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ProjectOnly(benchmark::State& state) {
+  HudWorld& w = Hud();
+  for (auto _ : state)
+    for (const Ref<Transform>& t : w.targets) benchmark::DoNotOptimize(w.camera->WorldToViewportPoint(t->Position()));
+}
+BENCHMARK(BM_ProjectOnly)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(BM_RealTime, TwoTenthsOfAMillisecond, 0.0002)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -572,14 +879,27 @@ int main(int argc, char** argv) {
        {"kill, hide and reuse / kill, destroy and make anew (aim <= 0.2x)", "BM_KillHideReuse",
         "BM_KillDestroyMakeAnew"},
        {"frame with 100 riflemen, trace on / off (aim <= 1.05x)", "BM_FrameWithRiflemenTraced", "BM_FrameWithRiflemen"},
+       {"frame with the end-of-battle panels hidden / without them (aim <= 1.2x)", "BM_FrameWithHiddenPanels",
+        "BM_FrameWithoutThePanels"},
        {"8 pellets into 100 bots and 40 boxes / the bare rays (aim <= 1.5x, >= 200k pellets/s)", "BM_ShooterFire",
         "BM_BareRaycasts"},
        {"frame with 100 riflemen / 1/60 s of real time (aim <= 0.05x: >= 20x faster)", "BM_FrameWithRiflemen",
         "BM_RealTime/Frame"},
+       {"frame with 200 rockets in flight and 20 blasts a second / 0.3 ms (aim <= 1x)", "BM_RocketsAndBlastsFrame",
+        "BM_RealTime/ThreeTenthsOfAMillisecond"},
+       {"frame with 200 rockets in flight and 20 blasts a second / the same frame without them",
+        "BM_RocketsAndBlastsFrame", "BM_StandingFrame"},
+       {"the standing riflemen's frame alone / 0.3 ms", "BM_StandingFrame", "BM_RealTime/ThreeTenthsOfAMillisecond"},
+       {"blast search by overlap sphere / a distance loop over all bots (aim <= 0.2x: >= 5x faster)",
+        "BM_BlastSearchOverlap", "BM_BlastSearchDistanceLoop"},
        {"whole battle, 3 rounds, 30 kills / its game time in real time (aim <= 0.001x: >= 1000x faster)",
         "BM_WholeBattle", "BM_WholeBattleRealTime"},
        {"result built, answered offline and applied / 1 ms (aim <= 1x: >= 1000 a second)",
         "BM_ResultBuildAndOfflineApply", "BM_RealTime/Millisecond"},
        {"1024 x 1024 picture of a 3-round battle / 50 ms (aim <= 1x)", "BM_DrawPicture",
-        "BM_RealTime/FiftyMilliseconds"}});
+        "BM_RealTime/FiftyMilliseconds"},
+       {"battle screen frame, 100 tracked enemies / projecting the 100 points alone (aim <= 2x)", "BM_HudFrame",
+        "BM_ProjectOnly"},
+       {"battle screen frame, 100 tracked enemies / 0.2 ms (aim < 1x)", "BM_HudFrame",
+        "BM_RealTime/TwoTenthsOfAMillisecond"}});
 }

@@ -16,6 +16,7 @@
 
 #include "bench/RatioReporter.h"
 #include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
 
 // The protoc-generated message of the configuration root (built apart, see config_bench_pb.cpp).

@@ -23,6 +23,12 @@
 
 #include "bench/RatioReporter.h"
 #include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/io/Storage.h"

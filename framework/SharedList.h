@@ -16,7 +16,7 @@ namespace VelmorFW::EventDriven::framework_detail {
 // A number for the calling thread, unique for the life of the process (never 0).
 inline uint64_t ThreadNumber() noexcept {
   thread_local uint64_t number = 0;
-  if (number == 0) {
+  if (number == 0) [[unlikely]] {
     static std::atomic<uint64_t> next{1};
     number = next.fetch_add(1, std::memory_order_relaxed);
   }
@@ -94,13 +94,15 @@ class SharedList {
   // walk for as long as fn runs. The owner thread's walks take this path without a Reading.
   template <class Fn>
   void Walk(Fn&& fn) const {
-    State* state = _state.load(std::memory_order_acquire);
-    if (state != nullptr && state->OnOwner()) {
-      if (state->ownerWalking.load(std::memory_order_relaxed)) {
-        fn(state->current.load(State::kListLoad));  // nested in the outermost walk
+    // The owner number is stored only by the thread that made the block, after making it, so a
+    // thread that finds its own number there sees the block by its own program order.
+    if (_owner.load(std::memory_order_relaxed) == ThreadNumber()) [[likely]] {
+      State* state = _state.load(std::memory_order_relaxed);
+      if (state->ownerWalking.load(std::memory_order_relaxed)) [[unlikely]] {
+        fn(_current.load(State::kListLoad));  // nested in the outermost walk
         return;
       }
-      const Entries* entries = state->OwnerWalkBegan();
+      const Entries* entries = state->OwnerWalkBegan(_current);
       try {
         fn(entries);
       } catch (...) {
@@ -122,10 +124,10 @@ class SharedList {
       if (_state->OnOwner()) {
         if (!_state->ownerWalking.load(std::memory_order_relaxed)) {
           _kind = Kind::OwnerOuter;
-          _entries = _state->OwnerWalkBegan();
+          _entries = _state->OwnerWalkBegan(list._current);
         } else {
           _kind = Kind::OwnerNested;
-          _entries = _state->current.load(State::kListLoad);
+          _entries = list._current.load(State::kListLoad);
         }
       } else {
         _kind = Kind::Other;
@@ -197,7 +199,10 @@ class SharedList {
       std::lock_guard guard(state.writeLock);
       std::unique_ptr<Entries> next = change(state.current.load(std::memory_order_relaxed));
       if (!next) return;
-      const Entries* old = state.current.exchange(next.release());
+      const Entries* old = state.current.exchange(next.get());
+      // The message's copy, which the owner's walks read; the fence or the mark pairing that lets
+      // a retired list go covers both stores.
+      _current.store(next.release());
       if (old == nullptr) return;
       state.retired.emplace_back(old);
       state.pending.store(true);
@@ -254,11 +259,12 @@ class SharedList {
     static constexpr std::memory_order kListLoad =
         kThreadChecker ? std::memory_order_seq_cst : std::memory_order_acquire;
 
-    // Marks the owner's outermost walk and reads the list it walks.
-    const Entries* OwnerWalkBegan() noexcept {
+    // Marks the owner's outermost walk and reads the list it walks (the message's copy of
+    // `current`, which a writer replaces together with it).
+    const Entries* OwnerWalkBegan(const std::atomic<const Entries*>& list) noexcept {
       ownerWalking.store(true, kMarkStore);
       if constexpr (!kThreadChecker) std::atomic_signal_fence(std::memory_order_seq_cst);
-      return current.load(kListLoad);
+      return list.load(kListLoad);
     }
 
     void Release(int64_t hold) {
@@ -266,7 +272,7 @@ class SharedList {
     }
     void OwnerWalkEnded() {
       ownerWalking.store(false, kMarkEnd);
-      if (pending.load(std::memory_order_relaxed)) AfterOwnerWalk();
+      if (pending.load(std::memory_order_relaxed)) [[unlikely]] AfterOwnerWalk();
     }
     [[gnu::noinline]] void AfterOwnerWalk() {
       if (orphaned.load(std::memory_order_relaxed)) {
@@ -303,11 +309,17 @@ class SharedList {
     if (state == nullptr) {
       state = new State(ThreadNumber());
       _state.store(state, std::memory_order_release);
+      _owner.store(state->owner, std::memory_order_relaxed);
     }
     return *state;
   }
 
   std::atomic<State*> _state{nullptr};
+  // Copies of the block's owner and current list kept in the message itself, so that the owner's
+  // walk reads them side by side with the block's address instead of after it. 0 and null
+  // until the block is made.
+  std::atomic<uint64_t> _owner{0};
+  std::atomic<const Entries*> _current{nullptr};
   SpinLock _createLock;
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Debug.h"
 #include "engine/io/Workers.h"
@@ -83,12 +84,32 @@ LastFailureText& Failure() {
   return f;
 }
 
+// Whether the call is one of the telemetry's own posts: analytics, tracking and logs under the
+// API's base address (or under an address's own path when the call has another base).
+bool IsTelemetryFamily(const std::string& url) {
+  std::string base;
+  {
+    std::lock_guard lock(Base().m);
+    base = Base().value;
+  }
+  std::string_view path = url;
+  if (!base.empty() && path.substr(0, base.size()) == base) {
+    path.remove_prefix(base.size());
+  } else if (size_t scheme = path.find("://"); scheme != std::string_view::npos) {
+    size_t slash = path.find('/', scheme + 3);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  for (std::string_view family : {"api/analytic/", "api/tracking/", "api/log/"})
+    if (path.substr(0, family.size()) == family) return true;
+  return false;
+}
+
 // One line per failed call with its path (never its query) and the transfer's own reason (a
 // time-out, a refused TLS handshake, a status): the one thing that tells a player or an operator
 // what went wrong, as every later message is generic.
 void NoteFailure(const char* who, const std::string& url, const std::exception& e, LogLevel level) {
   std::string line = ReplyReader::Logged(url) + " failed: " + e.what();
-  {
+  if (!IsTelemetryFamily(url)) {
     std::lock_guard lock(Failure().m);
     Failure().value = line;
   }

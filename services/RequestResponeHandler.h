@@ -70,6 +70,8 @@ class RequestResponeHandler {
 
   // The last call of this process that failed on the wire: "<path> failed: <the transfer's reason>",
   // "" before the first. A start-up that fails ends on generic texts; this says what happened.
+  // The telemetry's own posts (analytics, tracking and logs) are left out: they go on failing
+  // after the start-up's call did, and would hide it.
   static std::string LastFailure();
 
   // The API client's base address; telemetry posts to two of its paths are not themselves tracked.

@@ -1,6 +1,8 @@
 #include "battle/enemy/BotType.h"
 
 #include "battle/flow/BotNetwork.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/VMF_Helper.h"
 

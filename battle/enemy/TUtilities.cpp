@@ -11,6 +11,8 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
 #include "battle/player/InfoExtensions.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/nav/NavMesh.h"

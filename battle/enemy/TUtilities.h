@@ -112,6 +112,57 @@ class TUtilities {
   static bool RotaToTargetReturn(const std::vector<Ref<Transform>>& myTrans, Vector3 targetPos, float rotaSpeed,
                                  float CheckAngle);
 
+  // One part turned about one local axis (pitch when isAxisX, else yaw) toward the target, in its
+  // parent's frame, optionally kept inside a cone about the parent's forward and slowed near the
+  // end; true when the angle left before this step was at most reachedAngle. False, and nothing
+  // moves, without a part or its parent.
+  static bool RotaAxisToTarget(const Ref<Transform>& rotaPart, Vector3 targetPos, float RotaSpeed, bool isAxisX,
+                               float reachedAngle, bool isClampAngle, float ClampAngle, bool useInertia,
+                               float angleStartInertia, float endSpeedInertia);
+  // A yaw part carrying a pitch part: the pitch waits until the yaw is within 30 degrees, and
+  // never pitches toward a target behind the pitch part's parent.
+  static bool RotaAllAxisToTarget(const Ref<Transform>& rotaPartY, const Ref<Transform>& rotaPartX, Vector3 targetPos,
+                                  float RotaSpeedY, float RotaSpeedX, float reachedAngle, bool isClampAngle,
+                                  float ClampAngle, bool useInertia, float angleStartInertia, float endSpeedInertia);
+  // A timed yaw turn (sine in and out) that ends facing the target's heading: a target behind is
+  // turned to directly, any other the long way round; returns the turn's seconds.
+  static float RotaDrift(const Ref<Transform>& rotaObj, Vector3 targetPos, float RotaSpeed);
+  // Tweens one local Euler angle from its current value, the other two kept; cancels nothing.
+  static void RotateLocalX(const Ref<Transform>& Object, float toXValue, float time);
+  static void RotateLocalY(const Ref<Transform>& Object, float toYValue, float time);
+  static void RotateLocalZ(const Ref<Transform>& Object, float toZValue, float time);
+  // The yaw rate (degrees a second) that carries a body moving at that speed onto the target
+  // along a circular arc, with the angle off the target capped at campAngle.
+  static float GetRotaSpeed(const Ref<Transform>& myTrans, Vector3 targetPos, float currentMoveSpeed, float campAngle);
+
+  // ---- tilting a moving body (the tilt memory is the caller's, one set per body)
+  // Bank toward a destination, the roll clamped to +-clampRotaAngle.
+  static void TiltBodyOnMoveZ(const Ref<Transform>& airPlaneTrans, const Ref<Transform>& rotaBody, Vector3 destination,
+                              float TiltSpeed, float clampRotaAngle);
+  static Vector3 TiltBodyOnMoveZReturn(const Ref<Transform>& airPlaneTrans, const Ref<Transform>& rotaBody,
+                                       Vector3 destination, float TiltSpeed, float clampRotaAngle);
+  // Pitch with acceleration toward an end speed, clamped to +-clampRotaAngle.
+  static void TiltBodyOnMoveX(const Ref<Transform>& rotaBody, float curentSpeed, float EndSpeed, float multConst,
+                              float TiltSpeed, float clampRotaAngle);
+  static Vector3 TiltBodyOnMoveXReturn(const Ref<Transform>& rotaBody, float curentSpeed, float EndSpeed,
+                                       float multConst, float TiltSpeed, float clampRotaAngle);
+  // Roll from turning; the yaw difference since the last update is not wrapped.
+  static void TiltBodyOnMoveZ(const Ref<Transform>& rotaBody, float TurnTiltSpeed, float TurnTiltForce,
+                              float& rotaZAtOldFrame, float& subtracHover, float& hTiltZ);
+  // As above, levelling out at TurnTiltSpeed x SpeedReturn while the yaw stands still.
+  static void TiltBodyOnMoveZType1(const Ref<Transform>& rotaBody, float TurnTiltSpeed, float TurnTiltForce,
+                                   float SpeedReturn, float& rotaZAtOldFrame, float& subtracHover, float& hTiltZ);
+  // Pitch from moving. Its memory comes by address: by reference it would be ambiguous with the
+  // pitch-with-acceleration form above, which takes six values.
+  static void TiltBodyOnMoveX(const Ref<Transform>& rotaBody, float TurnForwardSpeed, float TurnForwardForce,
+                              float moveSpeed, float* subtracHover, float* hTiltX);
+  // Roll and pitch together: subtracHover and hTilt hold (pitch, roll).
+  static void TiltBodyOnMove(const Ref<Transform>& rotaBody, float TurnTiltSpeed, float TurnTiltForce,
+                             float TurnForwardSpeed, float TurnForwardForce, float moveSpeed, float& rotaZAtOldFrame,
+                             Vector2& subtracHover, Vector2& hTilt);
+  // The tilt factor's step: toward +1 or -1 past the dead band, else back toward 0.
+  static float CalculatorSubtracHover(float SubtracAngle, float TurnTiltSpeed, float subtracHover);
+
   // ---- pooled explosions and projectiles
   using AmmoAttribute = Korvane::ConfigData::Models::AmmoAttribute;
   // Damage from the firing bot's configuration (its ammunition's rings, or its own when outside).
@@ -147,6 +198,22 @@ class TUtilities {
                                      const Ref<BotNetwork>& botNet, Vector3 startPos, Quaternion startRota,
                                      float rotaSpeedInput, bool isPlayerShoot, bool isFollowRocket, int32_t rocketType,
                                      float moveSpeedInput, float timeAutoExplosion, float mutipleDamage);
+
+  // ---- spawning by id and carried units
+  using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
+  using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
+  // One bot of the statistics id, where the bot manager chooses (with the campaign's own
+  // statistics when the bot array has them); nothing for a negative id or without a manager.
+  static Ref<BotNetwork> SpawmBotByID(int32_t botID);
+  // Carry entries expanded in order: each entry Amount times, each of its configs WeightCount
+  // times within one repetition.
+  static List<Ref<BotSpawnConfig>> GetListBotSpawnConfigCarryAttributes(const List<Ref<CarryAttribute>>& carry);
+  // The statistics ids of what the bot carries, expanded the same way.
+  static List<int32_t> GetListBotIDOnCarryAttributes(const Ref<BotNetwork>& botNet);
+  // One carry entry of the bot, expanded; carryAttributes receives a copy of the bot's carry list
+  // whenever the bot has one, even when the entry itself gives nothing.
+  static List<Ref<BotSpawnConfig>> GetListBotInCarryAttributesItem(const Ref<BotNetwork>& botNet, int32_t itemIndex,
+                                                                   List<Ref<CarryAttribute>>& carryAttributes);
 
   // ---- destinations of a house's bots
   // The caller's provider of every bot of its own kind.

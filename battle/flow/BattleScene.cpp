@@ -7,18 +7,23 @@
 #include "battle/flow/SpawnManager.h"
 #include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
+#include "battle/hud/UIBossWarning.h"
 #include "battle/hud/UIControlScreen.h"
+#include "battle/hud/UIHPDrop.h"
 #include "battle/hud/UIHudScreen.h"
 #include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UILeaderboard.h"
+#include "battle/hud/UILoading.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UIMatch.h"
+#include "battle/hud/UIMusic.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
 #include "battle/hud/UITutorial.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/BoosterDropManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/CameraManager.h"
 #include "battle/player/PlayerTemplates.h"
@@ -46,24 +51,33 @@ void AddBattleScreen(MapScene& scene) {
   board->GetTransform()->SetParent(screen->GetTransform(), false);
   board->AddComponent<UILeaderboard>();
   UIDeath::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
-  Ref<GameObject> endGame = UIEndGame::CreatePanel();
-  endGame->GetTransform()->SetParent(screen->GetTransform(), false);
   // The user-info file, for the end screen's rating question.
   Ref<GameObject> userInfo = GameObject::Create("E_UserInfo", screen->GetTransform());
   Ref<C_UserInfo> info = userInfo->AddComponent<C_UserInfo>();
   Ref<E_UserInfo> entity = userInfo->AddComponent<E_UserInfo>();
   entity->Components = NewArray<Ref<VMF_UIComponent>>({info});
-  endGame->GetComponent<UIEndGame>()->E_UserInfo = entity;
+  // One game-over screen per map: each listens to the rewarded videos of the end of a battle,
+  // and two would claim one video's reward twice.
+  if (scene.sidecar && scene.sidecar->mainModeGameOver) {
+    Ref<GameObject> gameOver = UIGameOverShoreHold::CreatePanel();
+    gameOver->GetTransform()->SetParent(screen->GetTransform(), false);
+    gameOver->GetComponent<UIGameOverShoreHold>()->E_UserInfo = entity;
+  } else {
+    Ref<GameObject> endGame = UIEndGame::CreatePanel();
+    endGame->GetTransform()->SetParent(screen->GetTransform(), false);
+    endGame->GetComponent<UIEndGame>()->E_UserInfo = entity;
+  }
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   for (const Ref<GameObject>& panel :
-       {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel()})
+       {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel(),
+        UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel(), UIMusic::CreatePanel(), UILoading::CreatePanel()})
     panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
-  UIHudScreen::Build(screen->GetTransform());
   UIControlScreen::Build(screen->GetTransform());
   UIShoreHold::CreatePanel(screen->GetTransform());
   UISetting::AttachTo(screen->GetTransform());
+  UIHudScreen::Build(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
   // Last: it links itself to the panels above; outside the tutorial mode it removes itself.
   UITutorial::CreatePanel(screen->GetTransform());

@@ -13,6 +13,7 @@
 #include "battle/flow/StateController.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/result/PlayerStats.h"
+#include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"

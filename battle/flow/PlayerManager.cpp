@@ -5,6 +5,7 @@
 #include "battle/flow/GameClient.h"
 #include "battle/hud/UIControlLinks.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/player/PlayerController.h"
 #include "battle/player/PlayerHealth.h"
@@ -40,9 +41,30 @@ void PlayerManager::OnEnable() {
     linked_ = true;
   }
   if (mode_) SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&mode_->SocketO_LocalSpawn));
+  LinkGameOver(true);
+}
+
+void PlayerManager::LinkGameOver(bool link) {
+  // The main mode's game-over screen reads the kills, the time and the round from the main mode.
+  if (link) gameOver_ = FindObjectOfType<UIGameOverShoreHold>(true);
+  if (!mode_ || !gameOver_) return;
+  using Mode = ShoreHold::ModeShoreHoldManager;
+  if (link) {
+    gameOver_->SocketI_GetTotalBotKilled.Register(
+        Bind<&Mode::Query<Mode::KillTable>::Call>(&mode_->SocketO_GetTotalBotKilled));
+    gameOver_->SocketI_GetTime.Register(Bind<&Mode::Query<int32_t>::Call>(&mode_->SocketO_GetTime));
+    gameOver_->SocketI_GetRound.Register(
+        Bind<&Mode::Query<std::pair<int32_t, int32_t>>::Call>(&mode_->SocketO_GetRound));
+    return;
+  }
+  gameOver_->SocketI_GetTotalBotKilled.UnRegister();
+  gameOver_->SocketI_GetTime.UnRegister();
+  gameOver_->SocketI_GetRound.UnRegister();
+  gameOver_ = nullptr;
 }
 
 void PlayerManager::OnDisable() {
+  LinkGameOver(false);
   if (mode_) SocketO_LocalSpawn.RemoveListener(Bind<&SpawnCall::Call>(&mode_->SocketO_LocalSpawn));
   if (linked_) {
     if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {

@@ -15,6 +15,7 @@
 namespace ShoreHold {
 class ModeShoreHoldManager;
 }
+class UIGameOverShoreHold;
 
 namespace Netwrok {
 struct HealthChangeEvent;
@@ -63,6 +64,7 @@ class PlayerManager : public Component {
   void OnDestroy() override;
 
  private:
+  void LinkGameOver(bool link);
   // Where the player stands: the scene's marker of the level's turret position.
   Vector3 SpawnPosition() const;
   using JoinCall = VelmorFW::EventDriven::TED_CallMessage<bool>;
@@ -70,4 +72,5 @@ class PlayerManager : public Component {
   static Str AccountLabel();
   bool linked_ = false;
   Ref<ShoreHold::ModeShoreHoldManager> mode_;
+  Ref<UIGameOverShoreHold> gameOver_;
 };

@@ -1,5 +1,6 @@
 #include "battle/flow/RemotePlayerCollider.h"
 
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/Delegate.h"
 

@@ -109,6 +109,9 @@ void UIControlLinks::Rows(bool on) {
   if (pitch_) Event(on, ui.SocketO_AimSetting, pitch_->SocketO_AimSetting);
   Event(on, ui.SocketO_UseHealthKit, inventory.SocketO_UseHealthKit);
   Event(on, ui.SocketO_UseBandageKit, inventory.SocketO_UseBandageKit);
+  Event(on, ui.SocketO_BandageKitStart, inventory.SocketO_BandageKitStart);
+  Event(on, ui.SocketO_GameKitStart, inventory.SocketO_GameKitStart);
+  Event(on, ui.SocketO_AddSupportItem, inventory.SocketO_AddSupportItem);
   Condition(on, ui.SocketO_ConditionAction, inventory.SocketO_ConditionAction);
   Condition(on, ui.SocketO_ConditionAim, inventory.SocketO_ConditionAim);
   if (autoFire_) Event(on, ui.SocketO_DisableRaycast, autoFire_->SocketO_DisableRaycast);

@@ -5,6 +5,7 @@
 #include "battle/hud/UIControl.h"
 #include "battle/player/InfoExtensions.h"
 #include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"

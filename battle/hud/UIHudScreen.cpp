@@ -3,9 +3,15 @@
 #include <string>
 
 #include "battle/hud/CodeBuiltRects.h"
+#include "battle/hud/UIControl.h"
+#include "battle/hud/UIDynamicCrosshair.h"
+#include "battle/hud/UILeaderboard.h"
+#include "battle/hud/UIReloaderLine.h"
 #include "battle/hud/UITarget.h"
 #include "battle/hud/UITouchPad.h"
 #include "battle/hud/UIWarning.h"
+#include "battle/mode/UIShoreHold.h"
+#include "engine/anim/Controller.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Ui.h"
 
@@ -16,6 +22,108 @@ using code_built::MakeRect;
 constexpr const char* kMarkerTemplate = "HUD/TargetIndicator";
 constexpr const char* kWarningIconTemplate = "HUD/WarningIcon";
 constexpr Vector2 kScreen{1920, 1080};
+// The crosshairs the weapons' configuration names.
+constexpr const char* kCrosshairs[] = {"crosshair_rifle", "crosshair_scope", "crosshair_rocket", "crosshair_bow"};
+
+// A crosshair: four arms around a centre; through the scope the arms draw in and the centre stays.
+Ref<GameObject> BuildCrosshair(const std::string& name) {
+  Ref<GameObject> g = RectTransform::Create(name);
+  g->GetTransform().As<RectTransform>()->SetSizeDelta({45, 45});
+  auto item = g->AddComponent<UICrosshairItem>();
+  auto arm = [&](const char* part, Vector2 anchor) {
+    Ref<GameObject> a = RectTransform::Create(part, g->GetTransform());
+    auto rect = a->GetTransform().As<RectTransform>();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetSizeDelta({6, 6});
+    a->AddComponent<Image>()->raycastTarget = false;
+    return rect;
+  };
+  item->TopRectTransform = arm("Top", {0.5f, 1});
+  item->BottomRectTransform = arm("Bottom", {0.5f, 0});
+  item->RightRectTransform = arm("Right", {1, 0.5f});
+  item->LeftRectTransform = arm("Left", {0, 0.5f});
+  item->OriginalRectTransform = arm("Centre", {0.5f, 0.5f});
+  item->TopScale = item->BottomScale = item->RightScale = item->LeftScale = Vector3(0.5f, 0.5f, 1);
+  return g;
+}
+
+Ref<UIDynamicCrosshair> BuildCrosshairPanel(const Ref<GameObject>& canvas) {
+  Ref<GameObject> g = MakeRect("UIDynamicCrosshair", canvas, {0, 0}, {300, 300});
+  g->SetActive(false);
+  auto crosshair = g->AddComponent<UIDynamicCrosshair>();
+  crosshair->staticCrosshair = MakeRect("StaticCrosshair", g, {0, 0}, {45, 45});
+  crosshair->staticCrosshair->AddComponent<Image>()->raycastTarget = false;
+  g->SetActive(true);
+  return crosshair;
+}
+
+// The arc sits in a holder beside the weapon's crosshair, which it hides during a reload.
+Ref<UIReloaderLine> BuildReloadArc(const Ref<UIDynamicCrosshair>& crosshair) {
+  Ref<GameObject> holder = MakeRect("ReloaderLine", crosshair->GetGameObject(), {0, 0}, {160, 160});
+  Ref<GameObject> g = MakeRect("UIReloaderLine", holder, {0, 0}, {160, 160});
+  g->SetActive(false);
+  auto line = g->AddComponent<UIReloaderLine>();
+  line->reloadLineImg = MakeRect("Arc", g, {0, 0}, {160, 160})->AddComponent<Image>();
+  line->reloadLineImg->type = ImageType::Filled;
+  line->reloadLineImg->fillMethod = FillMethod::Radial360;
+  line->reloadLineImg->raycastTarget = false;
+  line->reloadLineImg->SetFillAmount(1);
+  line->circleContainer = MakeRect("Turn", g, {0, 0}, {160, 160})->GetTransform().As<RectTransform>();
+  line->circalfillcolor =
+      MakeRect("End", line->circleContainer->GetGameObject(), {0, 80}, {10, 10})->AddComponent<Image>();
+  line->circalfillcolor->raycastTarget = false;
+  g->SetActive(true);
+  return line;
+}
+
+// The marker plays its hit on the trigger and calls for its sound as the hit starts.
+Ref<UIBulletDropHit> BuildHitMarker(const Ref<GameObject>& canvas) {
+  Ref<GameObject> g = MakeRect("UIBulletDropHit", canvas, {0, 0}, {80, 80});
+  g->SetActive(false);
+  auto marker = g->AddComponent<UIBulletDropHit>();
+  auto controller = std::make_shared<AnimatorController>("BulletDropHit");
+  controller->AddTrigger("hit");
+  auto hitClip = std::make_shared<AnimationClip>("Hit", 0.3f);
+  hitClip->AddEvent(0, "PlaySoundHit");
+  AnimatorControllerLayer& base = controller->AddLayer("Base Layer");
+  base.AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, WrapMode::Loop));
+  base.AddState("Hit", hitClip);
+  base.AddTransition("Idle", "Hit").If("hit");
+  base.AddTransition("Hit", "Idle").ExitTime(1.0f);
+  marker->bulletDropHitAnimator = g->AddComponent<Animator>(controller);
+  marker->myAudio = g->AddComponent<AudioSource>();
+  marker->myClips = {std::make_shared<AudioClip>("hit_0", 0.2f), std::make_shared<AudioClip>("hit_1", 0.2f)};
+  MakeRect("Mark", g, {0, 0}, {80, 80})->AddComponent<Image>()->raycastTarget = false;
+  g->SetActive(true);
+  return marker;
+}
+
+// The fade group of a panel under `screen`, made when the panel has none.
+template <class Panel>
+Ref<CanvasGroup> FadeOf(const Ref<Transform>& screen) {
+  Ref<Panel> panel = screen->GetGameObject()->GetComponentInChildren<Panel>(true);
+  if (!panel) return {};
+  Ref<CanvasGroup> group = panel->GetGameObject()->template GetComponent<CanvasGroup>();
+  return group ? group : panel->GetGameObject()->template AddComponent<CanvasGroup>();
+}
+
+Ref<UIBulletTrail> BuildTrailPanel(const Ref<GameObject>& canvas, const Ref<Transform>& screen) {
+  Ref<GameObject> g = MakeRect("UIBulletTrail", canvas, {0, 0}, kScreen);
+  g->SetActive(false);
+  auto trail = g->AddComponent<UIBulletTrail>();
+  Ref<GameObject> skip = MakeRect("Skip", g, {800, 440}, {200, 80});
+  auto face = skip->AddComponent<Image>();
+  trail->skipButton = skip->AddComponent<Button>();
+  trail->skipButton->targetGraphic = face;
+  code_built::Caption("Caption", skip, {0, 0}, {200, 80}, "Skip");
+  skip->SetActive(false);
+  trail->uiLeaderBoard = FadeOf<UILeaderboard>(screen);
+  trail->uiControl = FadeOf<UIControl>(screen);
+  trail->uiShoreHold = FadeOf<UIShoreHold>(screen);
+  g->SetActive(true);
+  return trail;
+}
 
 // A marker: its icon, its "!" text and the body that grows at the screen edge.
 Ref<GameObject> BuildMarker() {
@@ -71,7 +179,7 @@ Ref<UIWarning> BuildBanner(const Ref<GameObject>& canvas) {
   return warning;
 }
 
-Ref<UIWarningManager> BuildArrows(const Ref<GameObject>& canvas) {
+Ref<UIWarningManager> BuildArrows(const Ref<GameObject>& canvas, int count) {
   Ref<GameObject> g = MakeRect("UIWarningManager", canvas, {0, 0}, kScreen);
   g->SetActive(false);
   auto manager = g->AddComponent<UIWarningManager>();
@@ -79,7 +187,7 @@ Ref<UIWarningManager> BuildArrows(const Ref<GameObject>& canvas) {
   manager->WarningCanvas = arrows->GetTransform();
   Ref<GameObject> pool = MakeRect("Pool", arrows, {0, 0}, {300, 300});
   manager->IconPoolGroup = pool->GetTransform();
-  for (int i = 0; i < UIHudScreen::kArrows; ++i) {
+  for (int i = 0; i < count; ++i) {
     Ref<GameObject> slot = MakeRect("Arrow" + std::to_string(i), pool, {0, 0}, {300, 300});
     slot->AddComponent<CanvasGroup>();
     MakeRect("Pointer", slot, {0, 150}, {40, 40})->AddComponent<Image>()->raycastTarget = false;
@@ -115,9 +223,13 @@ Ref<UITouchPad> BuildTouchPad(const Ref<GameObject>& canvas) {
 void UIHudScreen::RegisterTemplates() {
   if (!Templates::Contains(kMarkerTemplate)) Templates::Register(kMarkerTemplate, &BuildMarker);
   if (!Templates::Contains(kWarningIconTemplate)) Templates::Register(kWarningIconTemplate, &BuildWarningIcon);
+  for (const char* name : kCrosshairs) {
+    const std::string path = std::string("Crosshairs/") + name;
+    if (!Templates::Contains(path)) Templates::Register(path, [name] { return BuildCrosshair(name); });
+  }
 }
 
-UIHudScreen::Parts UIHudScreen::Build(const Ref<Transform>& parent) {
+UIHudScreen::Parts UIHudScreen::Build(const Ref<Transform>& parent, int arrows) {
   RegisterTemplates();
   Ref<GameObject> canvas = RectTransform::Create("HudCanvas", parent);
   canvas->AddComponent<Canvas>()->SetSortingOrder(-1);
@@ -126,8 +238,12 @@ UIHudScreen::Parts UIHudScreen::Build(const Ref<Transform>& parent) {
   Parts parts;
   // The touch area first, so every widget over it is drawn (and hit) before it.
   parts.touchPad = BuildTouchPad(canvas);
+  parts.crosshair = BuildCrosshairPanel(canvas);
+  parts.reloaderLine = BuildReloadArc(parts.crosshair);
+  parts.bulletDropHit = BuildHitMarker(canvas);
+  parts.bulletTrail = BuildTrailPanel(canvas, parent);
   parts.target = BuildTargets(canvas);
-  parts.warnings = BuildArrows(canvas);
+  parts.warnings = BuildArrows(canvas, arrows);
   parts.warning = BuildBanner(canvas);
   return parts;
 }

@@ -1,18 +1,23 @@
 #pragma once
 // The battle screen's widgets that follow the battle as it runs, as the battle scene builds them:
 // the target markers with their marker template, the warning banner, the warning arrows with their
-// icon template and the view touch pad over the whole screen. They sit on a canvas drawn below the
-// controls, so a touch that misses every control reaches the touch pad.
+// icon template, the crosshair with the packaged crosshair templates, the reload arc and the hit
+// marker around it, the bullet camera's panel and the view touch pad over the whole screen. They sit on a canvas drawn
+// below the controls, so a touch that misses every control reaches the touch pad.
 #include "base/Base.h"
 #include "engine/loop/Engine.h"
 
+class UIBulletDropHit;
+class UIBulletTrail;
+class UIDynamicCrosshair;
+class UIReloaderLine;
 class UITarget;
 class UITouchPad;
 class UIWarning;
 class UIWarningManager;
 
 struct UIHudScreen {
-  // How many arrows the warning manager keeps.
+  // How many arrows the battle screen's warning manager keeps.
   static constexpr int kArrows = 8;
 
   struct Parts {
@@ -20,9 +25,15 @@ struct UIHudScreen {
     Ref<UIWarning> warning;
     Ref<UIWarningManager> warnings;
     Ref<UITouchPad> touchPad;
+    Ref<UIDynamicCrosshair> crosshair;
+    Ref<UIReloaderLine> reloaderLine;
+    Ref<UIBulletDropHit> bulletDropHit;
+    Ref<UIBulletTrail> bulletTrail;
   };
-  // The widgets under `parent`; they wake with the scene (at once when `parent` is awake already).
-  static Parts Build(const Ref<Transform>& parent);
-  // The marker template the target panel hands out copies of.
+  // The widgets under `parent`, built after the panels the bullet camera's panel fades (the
+  // controls, the leaderboard and the main mode's panel, when `parent` holds them); they wake with
+  // the scene (at once when `parent` is awake already).
+  static Parts Build(const Ref<Transform>& parent, int arrows = kArrows);
+  // The marker and icon templates the panels hand out copies of, and the packaged crosshairs.
   static void RegisterTemplates();
 };

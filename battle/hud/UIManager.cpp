@@ -5,6 +5,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
+#include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
@@ -24,6 +25,7 @@ void UIManager::Awake() {
   uiTime = FindObjectOfType<UITime>(true);
   uiDeath = FindObjectOfType<UIDeath>(true);
   uiEndGame = FindObjectOfType<UIEndGame>(true);
+  uiGameOverShoreHold = FindObjectOfType<UIGameOverShoreHold>(true);
   uiSetting = FindObjectOfType<UISetting>(true);
   SocketO_GetTimeShowEndGame.Register(Bind<&UIManager::GetTimeShowEndGame>(GetComponent<UIManager>()));
 }
@@ -129,6 +131,7 @@ void UIManager::ShowUIGameOver(bool show) {
   endGameShown = true;
   // The end-of-battle screen takes the death screen's place.
   if (uiEndGame) uiEndGame->GetGameObject()->SetActive(true);
+  if (uiGameOverShoreHold) uiGameOverShoreHold->GetGameObject()->SetActive(true);
   if (uiDeath) uiDeath->GetGameObject()->SetActive(false);
   timeShowEndGame = Time::TimeSinceStart();
   SocketO_EndGame.Publish();

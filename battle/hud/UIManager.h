@@ -14,6 +14,7 @@
 class UITime;
 class UIDeath;
 class UIEndGame;
+class UIGameOverShoreHold;
 class UISetting;
 class PlayerHealth;
 class Transform;
@@ -25,6 +26,7 @@ class UIManager : public Component {
   Ref<UITime> uiTime;
   Ref<UIDeath> uiDeath;
   Ref<UIEndGame> uiEndGame;
+  Ref<UIGameOverShoreHold> uiGameOverShoreHold;
   Ref<UISetting> uiSetting;
   VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
   VelmorFW::EventDriven::TED_ReturnMessage<float> SocketO_GetTimeShowEndGame;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/map/MapMarkers.h"
+#include "config/gen/battle_tuning.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"

@@ -140,6 +140,10 @@ MapSidecar MapSidecar::Parse(std::string_view text, std::string_view source) {
     if (!it->is_boolean()) r.Fail("buildings", "is not true or false");
     s.buildings = it->get<bool>();
   }
+  if (auto it = root.find("mainModeGameOver"); it != root.end()) {
+    if (!it->is_boolean()) r.Fail("mainModeGameOver", "is not true or false");
+    s.mainModeGameOver = it->get<bool>();
+  }
   s.margin = r.Number(root, "margin", "the file", s.margin, false);
   if (s.margin < 1) r.Fail("margin", "must be at least 1");
   return s;

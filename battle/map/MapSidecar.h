@@ -7,7 +7,8 @@
 //    "napalm":    [{"index": 0, "position": {"x": 0, "y": 0, "z": 40}}],
 //    "obstacles": [{"center": {"x": 5, "y": 1, "z": 30}, "size": {"x": 4, "y": 2, "z": 1}, "yaw": 0}],
 //    "buildings": false,
-//    "margin": 30}
+//    "margin": 30,
+//    "mainModeGameOver": false}
 //
 // A turret's position is the ground point under it; it stands on a tower, and the player sits
 // towerHeight above that point. Indices run 0, 1, 2, ... without gaps, as the scene's markers are
@@ -42,6 +43,8 @@ struct MapSidecar {
   bool buildings = false;
   // Ground beyond the outermost point, in metres.
   float margin = 30;
+  // The battle screen carries the main mode's game-over screen in place of the end-of-battle one.
+  bool mainModeGameOver = false;
 
   // The turret of a position, or null.
   const Turret* FindTurret(int index) const;

@@ -174,6 +174,7 @@ void UIShoreHold::OnDisable() { Listen(false); }
 void UIShoreHold::Listen(bool on) {
   if (on == listening_) return;
   listening_ = on;
+  ListenReadouts(on);
   Ref<UIShoreHold> self = GetComponent<UIShoreHold>();
   const std::pair<SupporterSlot*, UiCall<>> clicks[] = {
       {&repairKit, UiCall<>::Bind<&UIShoreHold::RepairKitClicked>(self)},
@@ -439,6 +440,7 @@ Ref<UIShoreHold> UIShoreHold::CreatePanel(const Ref<Transform>& parent) {
   // The controls of other modes that this mode hides, and its own rocket button.
   ui->Crouch = GameObject::Find("Crouch");
   ui->ShoreHold_Fire = GameObject::Find("FireRocket");
+  BuildReadouts(panel, *ui);
   panel->SetActive(true);
   return ui;
 }

@@ -9,9 +9,12 @@
 // for what it asks), whatever its direction. Main loop only; the server report runs on a worker
 // and touches nothing of the scene.
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "base/Base.h"
 #include "battle/MessageKinds.h"
+#include "battle/hud/HudRig.h"
 #include "config/gen/Forward.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
@@ -24,7 +27,10 @@ class HttpResponse;
 
 class Button;
 class Image;
+class LayoutGroup;
+class RectTransform;
 class Text;
+class UIItemLoading;
 
 class UIShoreHold : public Component, public BattleMessageKinds {
  public:
@@ -48,6 +54,19 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   Ref<GameObject> SensitiveJoystickLeft, SensitiveJoystickRight, Booster, Crouch, WeaponManager;
   Ref<GameObject> ShoreHold_Booster, ShoreHold_Town, ShoreHold_Fire;
 
+  // ---- read-outs (optional ones may be missing): battle time, round or best time, enemies left
+  // this round (the text's parent is the panel), map name, rank score, the gun's rounds, the
+  // overlay over the rocket launcher's fire control and the machine gun's reload countdown
+  Ref<Text> timeText, timeText2, roundLabelText, roundInfoText, bestTimeText, enemyRemaining, mapNameTxt, mapNameTxt2,
+      enemyKillTxt, ammoText;
+  Ref<Image> iconImg, rocketLauncherFireImage;
+  Ref<LayoutGroup> remainLayoutGroup;
+  Ref<Button> reloadButton;
+  Ref<UIItemLoading> weaponReloading;
+  bool outOfAmmo = false;
+  // Each tip fires once until health rises back to its threshold.
+  bool GotBurned = false, Warning1 = false, Warning2 = false, Warning3 = false;
+
   // ---- the battle's allotment: the starting count per supporter type, lowered by each report
   Map<BoosterType, int32_t> boosterAmount = NewMap<BoosterType, int32_t>();
 
@@ -60,6 +79,16 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   Condition SocketO_ConditionUseRepairKit;
   Void<> SocketO_UseRepairKit, SocketO_UseInfantrySupporter, SocketO_UseNalpalm;
   Void<int32_t> SocketO_UpdateAirdrop, SocketO_UpdateInfantry, SocketO_UpdateHelicopter, SocketO_UpdateNapalm;
+  Call<int32_t> SocketO_TimeChange;
+  Call<Str> SocketO_RoundChange;
+  Call<Map<int32_t, int32_t>, bool> SocketO_Mission;
+  Call<int32_t, int32_t, int32_t, bool> SocketO_UpdateAmmo;
+  Call<float> SocketO_RocketLauncherFire, SocketO_MachineGunReload;
+  Call<int32_t, bool> SocketO_TownHealthChange;
+  Call<float> SocketO_HealthVal;
+  Void<Str, int32_t> SocketO_ShowWarning;
+  Void<> SocketO_Reload;
+  Condition SocketO_ConditionAction;
 
   // The panel under `parent`, built asleep and woken once its references are in place; the
   // controls it hides or shows are looked up in the scene by name.
@@ -95,6 +124,21 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   // The air drop's overlay: no screen sends this, and its handler has always opened that one.
   void UnlockHelicopterSupport() { Unlock(airDrop); }
   bool HealthKitCoolDown();
+  // ---- read-out handlers
+  void TimeChange(int32_t totalSeconds);
+  void RoundChange(Str text);
+  void Mission(Map<int32_t, int32_t> missions, bool init);
+  void UpdateAmmo(int32_t weaponId, int32_t current, int32_t total, bool reload);
+  void RocketLauncherFire(float seconds);
+  void MachineGunReload(float seconds);
+  void TownHealthChange(int32_t, bool) {}
+  // The supporter tips by the health fraction and the live enemies.
+  void HealthVal(float v);
+  void ReloadClicked();
+  void UpdateLeaderboard();
+  void CalculatorRemainLayout();
+  void OnLocalSpawn(Ref<Transform> player);
+  bool CallOperation(std::string_view name, const OperationArg& arg = {}) override;
   // Reports one use to the server on a worker; the answer is not used.
   Future<SupporterAnswer> UseSupporterCall(BoosterType type);
   virtual void Dispose();
@@ -118,7 +162,28 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   static void Unlock(SupporterSlot& slot);
   static void Empty(SupporterSlot& slot);
   void Listen(bool on);
+  // The read-outs hang themselves on the main mode, the medals and, at each spawn, the rig.
+  void ListenReadouts(bool on);
+  void LinkRig(bool on);
+  void ShowMapName();
+  void ShowRocketOverlay(bool full);
+  static void BuildReadouts(const Ref<GameObject>& panel, UIShoreHold& ui);
   bool listening_ = false;
+  bool rankListening_ = false;
+  HudRig rig_;
+  bool rigLinked_ = false;
+  Coroutine rocketCooldown_;
   int32_t airDropAmount_ = 0, armySupportAmount_ = 0, helicopterSupportAmount_ = 0, napalmStrikeAmount_ = 0;
   int32_t maxAirDrop_ = -1, maxArmySupport_ = -1, maxHelicopterSupport_ = -1, maxNapalmStrike_ = -1, maxRepairKit_ = -1;
+};
+
+// The gun position's health bar: its segments are moved under the bar and sized on its first
+// frame.
+class UIShoreHoldHealth : public Component {
+ public:
+  std::vector<Ref<RectTransform>> fills;
+  Ref<RectTransform> parent;
+
+ protected:
+  void Start() override;
 };

@@ -8,6 +8,7 @@
 #include "battle/player/PlayerShooter.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/support/ObjectPool.h"
+#include "config/gen/arsenal.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

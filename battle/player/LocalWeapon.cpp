@@ -191,7 +191,34 @@ void LocalWeapon::Update() {
       Reload();
   }
   isFiring = !isReloading && canFire && ConditionFire();
-  if (isFiring) Fire();
+  // Only the button keeps the burst clock running; the other trigger sources restart it.
+  if (lastFireTime != -1 && Input::GetButton("Fire")) {
+    countTimeFireRate += dt;
+  } else {
+    fireTimeOnThisTurn = 1;
+    countTimeFireRate = 0;
+    lastFireTime = -1;
+    fireTimeQueue.clear();
+  }
+  if (isFiring) {
+    CountBurst();
+    Fire();
+  }
+}
+
+void LocalWeapon::CountBurst() {
+  int32_t k = 1;
+  if (lastFireTime == -1) {
+    fireTimeOnThisTurn = 1;
+    countTimeFireRate = 0;
+    lastFireTime = 0;
+  } else {
+    if (timeDelay == 0) timeDelay = 1 / newFiringRate;
+    k = static_cast<int32_t>(std::nearbyint(countTimeFireRate / timeDelay - static_cast<float>(fireTimeOnThisTurn)));
+    fireTimeOnThisTurn += k;
+    lastFireTime = countTimeFireRate;
+  }
+  if (OnRealBullet) fireTimeQueue.push_back(k);
 }
 
 bool LocalWeapon::ConditionFire() {
@@ -227,6 +254,21 @@ bool LocalWeapon::Shoot() {
 Routine LocalWeapon::SetFire() {
   CR_running = true;
   newFiringRate = firingRate * (inventory ? inventory->GetFiringRate() : 1.0f);
+  if (!OnRealBullet) {
+    co_await ShotAndWait();
+  } else {
+    while (!fireTimeQueue.empty()) {
+      const int32_t shots = fireTimeQueue.front();
+      fireTimeQueue.pop_front();
+      for (int32_t i = 0; i < shots; ++i) co_await ShotAndWait();
+    }
+  }
+  AnimationFireEvent(1);
+  CR_running = false;
+}
+
+Routine LocalWeapon::ShotAndWait() {
+  if (OnRealBullet && currentAmmo <= projectileCount && currentAmmo < 1) fireTimeQueue.clear();
   const bool last = Shoot();
   if (cameraController) cameraController->DoRecoil(recoil);
   if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo, currentAmmo, 0, false);
@@ -238,10 +280,8 @@ Routine LocalWeapon::SetFire() {
   } else if (!fireAnim.empty() && ConditionPlayAnim()) {
     PlayClip(GetAnimFire(false), timeFiringRateAnim);
   }
-  co_await WaitForSeconds(timeFiringRate);
+  if (!(last && OnRealBullet)) co_await WaitForSeconds(timeFiringRate);
   if (ConditionPlayReady(false) && ConditionPlayAnim()) PlayClip(readyAnim, 0);
-  AnimationFireEvent(1);
-  CR_running = false;
 }
 
 std::string LocalWeapon::GetAnimFire(bool isZoom) {
@@ -264,6 +304,7 @@ void LocalWeapon::ReloadClick() {
 
 void LocalWeapon::Reload() {
   if (CR_running || !canReload || isReloading) return;
+  fireTimeQueue.clear();
   StartCoroutine(SetReload());
 }
 
@@ -330,9 +371,15 @@ Routine LocalWeapon::DelayAim() {
   SetLens(false);
 }
 
-void LocalWeapon::SetLens(bool) {
-  // The lens and reflection objects and the scope model are the weapon model's; a model without
-  // them has nothing to switch.
+void LocalWeapon::SetLens(bool on) {
+  if (isReloading) return;
+  for (const Ref<GameObject>& lens : LensClipping)
+    if (lens) lens->SetActive(on);
+  for (const Ref<GameObject>& reflect : LensReflect)
+    if (reflect) reflect->SetActive(!on);
+  if (!localScope) return;
+  if (localScope->Zoom) localScope->Zoom->SetActive(on);
+  if (localScope->NotZoom) localScope->NotZoom->SetActive(!on);
 }
 
 void LocalWeapon::AnimationFireEvent(int enable) {

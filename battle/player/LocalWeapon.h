@@ -4,6 +4,7 @@
 // at the weapon's rate, the magazine and reserve, and reloads. Each shot goes to the hitscan
 // shooter. The kinds below change only parts of the cycle. Main loop only.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ class PlayerShooter;
 struct EffectHitByGun {
   Ref<GameObject> hitNorman;
   Ref<GameObject> hitBlood;
+};
+
+// The scope part of a weapon model: one object shown while aiming, another otherwise.
+class LocalScope : public Component {
+ public:
+  Ref<GameObject> NotZoom, Zoom;
 };
 
 class LocalWeapon : public Component {
@@ -50,6 +57,9 @@ class LocalWeapon : public Component {
   int32_t ammo = 0;
   float reloadTime = 0;
   bool autoReloading = true;
+  // Fire-time-queue mode: each frame of a burst queues the shots its time stands for, and the
+  // fire cycle fires them, so a rate above the frame rate is not cut to one shot a frame.
+  bool OnRealBullet = false;
   float playerSpeed = 0;
 
   // View values.
@@ -58,6 +68,9 @@ class LocalWeapon : public Component {
   float normalFOV = 65, aimFOV = 45, bonusFOV = 0, maxField = 2, aimFovSetting = 0, nextField = 65;
   float weaponNormalFOV = 32, weaponAimFOV = 20, weaponnextfield = 32, fovSpeed = 5;
   static inline float newField = 0;
+  // Scope lenses shown while aiming, reflections shown otherwise, and the scope part.
+  std::vector<Ref<GameObject>> LensClipping, LensReflect;
+  Ref<LocalScope> localScope;
   Ref<Transform> rotationX, rotationY, rotationParent;
   Ref<Camera> weaponcamera;
   bool updateTransform = true;
@@ -83,6 +96,10 @@ class LocalWeapon : public Component {
   bool tutorialFire = false, autoFire = false, fireAssist = false, lockFire = false;
   float timePickupAmmo = 0;
   float newFiringRate = 1, timeFiringRate = 0, timeFiringRateAnim = 0;
+  // The burst clock and the fire-time queue.
+  float timeDelay = 0, countTimeFireRate = 0, lastFireTime = -1;
+  int32_t fireTimeOnThisTurn = 1;
+  std::deque<int32_t> fireTimeQueue;
 
   void SetCompoment(const Ref<PlayerShooter>& firer, const Ref<PlayerInventory>& inv, const Ref<CameraRotate>& camera);
   void Init(const Ref<WeaponData>& temp);
@@ -132,9 +149,14 @@ class LocalWeapon : public Component {
 
   void AimClick(bool on);
   void SetLens(bool on);
+  // Runs the burst clock of a frame with the trigger pulled; queues the frame's shots in the
+  // fire-time-queue mode.
+  void CountBurst();
   void AnimationFireEvent(int enable);
   // One shot of the fire cycle; true when it was the magazine's last.
   bool Shoot();
+  // One shot and what follows it up to the next shot (clip, wait, ready clip).
+  Routine ShotAndWait();
   void PlayClip(const std::string& clip, float seconds);
   bool ClipPlaying() const { return clipPlayer && clipPlayer->IsPlaying(); }
   void PlayOnce(const Ref<AudioSource>& source, const AudioClipRef& clip);

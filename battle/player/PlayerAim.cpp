@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "config/helper/Config.h"
@@ -107,6 +108,80 @@ void PlayerAutoAim::RotationToTarget(Vector3 point) {
   const float s = looker->InverseTransformPoint(point).x > 0 ? 1.0f : -1.0f;
   SocketO_RotationXValue.Set(yaw + s * angle);
   SocketO_RotationYValue.Set(e);
+}
+
+// ---- aim assist ---------------------------------------------------------------------------------
+
+void PlayerAimAssist::Start() {
+  Config::OnAimAssistChanged.AddListener(Bind<&PlayerAimAssist::OnAimAssistChanged>(this));
+  listening_ = true;
+  SetEnabled(Config::ToggleAimAssist);
+}
+
+void PlayerAimAssist::OnEnable() {
+  SocketO_GetLegal.Register(Bind<&PlayerAimAssist::GetLegal>(this));
+  SocketO_GetSlowState.Register(Bind<&PlayerAimAssist::GetSlowState>(this));
+}
+
+void PlayerAimAssist::OnDisable() {
+  SocketO_GetLegal.UnRegister();
+  SocketO_GetSlowState.UnRegister();
+}
+
+void PlayerAimAssist::OnDestroy() {
+  if (listening_) Config::OnAimAssistChanged.RemoveListener(Bind<&PlayerAimAssist::OnAimAssistChanged>(this));
+  listening_ = false;
+}
+
+Ref<Transform> PlayerAimAssist::GetLegal() {
+  if (!legal) return nullptr;
+  return static_cast<float>(BattleRandom::Source().Range(0, 100)) <= rate ? legal : Ref<Transform>();
+}
+
+void PlayerAimAssist::Update() {
+  const bool still = (Input::AxisExists("Touch X") ? Input::GetAxis("Touch X") : 0) == 0 &&
+                     (Input::AxisExists("Touch Y") ? Input::GetAxis("Touch Y") : 0) == 0;
+  const bool active =
+      (VirtualJoystick::FireAndMoveHeld() || (still && Input::GetButton("Fire"))) && !SocketI_IsOutOfAmmo.IsCan();
+  if (!active) {
+    isSlowState = false;
+    return;
+  }
+  if (legal && followTarget && !followTarget->Dead && EnemyInSize(looker, legal, angle)) {
+    RotationToTarget(legal, angle);
+    return;
+  }
+  isSlowState = false;
+  const float now = Time::TimeSinceStart();
+  if (now - nextTime >= timeFindNextTarget) {
+    nextTime = now;
+    Ref<BotManager> bots = BotManager::Instance();
+    followTarget = bots ? bots->GetBestEnemyForAimAssist(looker, targetRadius, legal) : Ref<BotNetwork>();
+  }
+}
+
+bool PlayerAimAssist::EnemyInSize(const Ref<Transform>& from, const Ref<Transform>& target, float& outAngle) {
+  outAngle = 0;
+  if (!from || !target || !target->GetGameObject()->ActiveInHierarchy()) return false;
+  const Vector3 local = from->InverseTransformPoint(target->Position());
+  if (std::fabs(local.x) < targetRadius && std::fabs(local.y) < targetRadius) {
+    outAngle = Vector3::Angle(target->Position() - from->Position(), from->Forward());
+    isSlowState = std::fabs(local.y) < slowRadius && std::fabs(local.x) < slowRadius;
+    return true;
+  }
+  isSlowState = false;
+  return false;
+}
+
+void PlayerAimAssist::RotationToTarget(const Ref<Transform>& target, float turn) {
+  if (!looker) return;
+  const float x = looker->InverseTransformPoint(target->Position()).x;
+  const float yaw = SocketO_RotationXValue.Get();
+  // A dead zone around the line of sight.
+  float step = 0;
+  if (std::fabs(x) >= 0.2f) step = x > 0 ? turn : -turn;
+  if (yaw + step != yaw) SocketO_RotationXValue.Set(yaw + step);
+  SocketO_RotationYValue.Set(Elevation(looker->Position(), target->Position()));
 }
 
 // ---- fire assist --------------------------------------------------------------------------------

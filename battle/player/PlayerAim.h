@@ -54,6 +54,44 @@ class PlayerAutoAim : public Component {
   void PickTarget();
 };
 
+// Aim assist: while the player fires without dragging, the view follows an enemy aim point that
+// lies in a box around the line of sight, and the shooter is handed that point now and then. The
+// rig does not connect it; a caller that does links its yaw and pitch values, its out-of-ammo
+// condition and its two queries as auto aim's are linked.
+class PlayerAimAssist : public Component {
+ public:
+  float targetRadius = 2, slowRadius = 1, rate = 30, timeFindNextTarget = 1;
+  Ref<Transform> looker;
+  Ref<BotNetwork> followTarget;
+  Ref<Transform> legal;
+  bool isSlowState = false;
+  VelmorFW::EventDriven::TED_ValueMessage<float> SocketO_RotationYValue;
+  VelmorFW::EventDriven::TED_ValueMessage<float> SocketO_RotationXValue;
+  VelmorFW::EventDriven::TED_ConditionMessage SocketI_IsOutOfAmmo;
+  VelmorFW::EventDriven::TED_ReturnMessage<Ref<Transform>> SocketO_GetLegal;
+  VelmorFW::EventDriven::TED_ReturnMessage<bool> SocketO_GetSlowState;
+  float nextTime = 0;
+  float angle = 0;
+
+  void OnAimAssistChanged(bool on) { SetEnabled(on); }
+  // The aim point, `rate` + 1 times in 100; none otherwise or without one.
+  Ref<Transform> GetLegal();
+  bool GetSlowState() const { return legal && isSlowState; }
+  // Whether the target lies in the looker's box; fills the angle and the slow state.
+  bool EnemyInSize(const Ref<Transform>& from, const Ref<Transform>& target, float& outAngle);
+  void RotationToTarget(const Ref<Transform>& target, float turn);
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  bool listening_ = false;
+};
+
 class PlayerFireAssist : public Component {
  public:
   bool EnableFireAssist = true;

@@ -5,6 +5,7 @@
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
 #include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -64,6 +65,10 @@ void PlayerInventory::OnEnable() {
   SocketO_PickupHeadArmor.Register(Bind<&PlayerInventory::HandlePickupArmor>(this));
   SocketO_PickupBodyArmor.Register(Bind<&PlayerInventory::HandlePickupArmor>(this));
   SocketO_PickupTicket.Register(Bind<&PlayerInventory::HandlePickupTicket>(this));
+  SocketO_PickupZoomXWithTime.Register(Bind<&PlayerInventory::HandlePickupZoomXWithTime>(this));
+  SocketO_BandageKitStart.Register(Bind<&PlayerInventory::BandageKitStart>(this));
+  SocketO_GameKitStart.Register(Bind<&PlayerInventory::GameKitStart>(this));
+  SocketO_AddSupportItem.Register(Bind<&PlayerInventory::AddSupportItem>(this));
   SocketO_GetMoreDamage.Register(Bind<&PlayerInventory::GetMoreDamage>(this));
   SocketO_GetWallPiercing.Register(Bind<&PlayerInventory::GetWallPiercing>(this));
   SocketO_GetArmorPiercing.Register(Bind<&PlayerInventory::GetArmorPiercing>(this));
@@ -117,6 +122,10 @@ void PlayerInventory::OnDisable() {
   SocketO_PickupHeadArmor.UnRegister();
   SocketO_PickupBodyArmor.UnRegister();
   SocketO_PickupTicket.UnRegister();
+  SocketO_PickupZoomXWithTime.UnRegister();
+  SocketO_BandageKitStart.UnRegister();
+  SocketO_GameKitStart.UnRegister();
+  SocketO_AddSupportItem.UnRegister();
   SocketO_GetMoreDamage.UnRegister();
   SocketO_GetWallPiercing.UnRegister();
   SocketO_GetArmorPiercing.UnRegister();
@@ -352,6 +361,78 @@ void PlayerInventory::UseBandageKit() {
   if (SocketI_HealthValue.Get() >= SocketI_GetMaxHealth.Call() || bandageKitAmount_ < 1) return;
   SetBandageKitAmount(bandageKitAmount_ - 1);
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->UseBandageKit(1);
+}
+
+void PlayerInventory::BandageKitStart() {
+  Ref<Korvane::ConfigData::Models::Booster> bandage =
+      ConfigDataHelper::GetBoosterByType(Korvane::ConfigData::Enums::BoosterType::Bandage);
+  if (!bandage || !bandage->BoosterAttribute) return;
+  const auto& a = *bandage->BoosterAttribute;
+  StartCoroutine(
+      BandageRegen(static_cast<float>(a.HealthRegen), static_cast<float>(a.Duration), static_cast<float>(a.Time)));
+}
+
+Routine PlayerInventory::BandageRegen(float amount, float duration, float every) {
+  // A tick time of 0 or less would never move the clock on.
+  if (!(every > 0)) co_return;
+  for (float elapsed = 0; elapsed < duration; elapsed += every) {
+    co_await WaitForSeconds(every);
+    InfoExtensions::HealthRegen(amount);
+  }
+}
+
+void PlayerInventory::GameKitStart(int32_t amount) { StartCoroutine(GameKitRegen(amount)); }
+
+Routine PlayerInventory::GameKitRegen(int32_t amount) {
+  for (int tick = 0; tick < 5; ++tick) {
+    if (tick > 0) co_await WaitForSeconds(1);
+    InfoExtensions::HealthRegen(static_cast<float>(amount));
+  }
+}
+
+void PlayerInventory::HandlePickupZoomXWithTime(int32_t zoomX, int32_t time) {
+  if (!currentWeapon) return;
+  if (zoomTimer_) StopCoroutine(zoomTimer_);
+  zoomTimer_ = {};
+  currentWeapon->HandlePickupZoomWithTime(zoomX);
+  if (time >= 1) zoomTimer_ = StartCoroutine(ZoomEnds(time));
+}
+
+Routine PlayerInventory::ZoomEnds(int32_t seconds) {
+  co_await WaitForSeconds(static_cast<float>(seconds));
+  SocketO_ZoomXClose.Publish();
+  // The weapon in hand when the zoom ends, which may not be the one that got it.
+  if (currentWeapon) currentWeapon->HandlePickupZoomWithTime(0);
+}
+
+void PlayerInventory::AddSupportItem(const Ref<Korvane::ConfigData::Models::PackageDropConfig>& package) {
+  if (!package || !package->DropItems) return;
+  for (const Ref<Korvane::ConfigData::Models::DropItem>& item : *package->DropItems) PickupWithDropItem(item);
+}
+
+void PlayerInventory::PickupWithDropItem(const Ref<Korvane::ConfigData::Models::DropItem>& item) {
+  if (!item) return;
+  const Str& name = item->Name;
+  const int32_t amount = item->Amount;
+  if (name == "HealthKitMapBonus")
+    HandlePickupHealthKit(amount, false);
+  else if (name == "BandageMapBonus")
+    HandlePickupBandage(amount, false);
+  else if (name == "RocketMapBonus")
+    HandlePickupRocket(amount);
+  else if (name == "GrenadeMapBonus")
+    HandlePickupGrenade(amount);
+  else if (name == "5DamageMapBouns")
+    HandlePickup5Damage(amount);
+  else if (name == "10DamageMapBouns")
+    HandlePickup10Damage(amount);
+  else if (name == "ArmorPiercingMapBouns")
+    HandlePickupArmorPiercing(amount);
+  else if (name == "WallPiercingMapBouns")
+    HandlePickupWallPiercing(amount);
+  else if (name == "InaccuracyMapBouns")
+    HandlePickupInaccuracy(static_cast<float>(amount));
+  // The armour items are known names without an effect in this battle; other names do nothing.
 }
 
 void PlayerInventory::HandlePickup10Damage(int32_t amount) {

@@ -89,6 +89,11 @@ class PlayerInventory : public Component, public BattleMessageKinds {
   Call<int32_t> SocketO_PickupHeadArmor;
   Call<int32_t> SocketO_PickupBodyArmor;
   Call<int32_t, int32_t> SocketO_PickupTicket;
+  Call<int32_t, int32_t> SocketO_PickupZoomXWithTime;
+  Call<> SocketO_BandageKitStart;
+  Call<int32_t> SocketO_GameKitStart;
+  Call<Ref<Korvane::ConfigData::Models::PackageDropConfig>> SocketO_AddSupportItem;
+  Void<> SocketO_ZoomXClose;
   Query<int32_t> SocketO_GetMoreDamage;
   Query<int32_t> SocketO_GetWallPiercing;
   Query<int32_t> SocketO_GetArmorPiercing;
@@ -172,6 +177,15 @@ class PlayerInventory : public Component, public BattleMessageKinds {
   void HandlePickupRocket(int32_t amount);
   void HandlePickupGrenade(int32_t amount);
   void HandlePickupTicket(int32_t ticketId, int32_t amount);
+  // The current weapon's zoom; for `time` seconds when it is 1 or more, then announced closed.
+  void HandlePickupZoomXWithTime(int32_t zoomX, int32_t time);
+  // The bandage's regeneration: the bandage booster's heal every `Time` seconds for `Duration`.
+  void BandageKitStart();
+  // The emergency regeneration: `amount` at once and then every second, five times in all.
+  void GameKitStart(int32_t amount);
+  // A drop package: each of its items in order.
+  void AddSupportItem(const Ref<Korvane::ConfigData::Models::PackageDropConfig>& package);
+  void PickupWithDropItem(const Ref<Korvane::ConfigData::Models::DropItem>& item);
   int32_t GetMoreDamage();
   int32_t GetWallPiercing();
   int32_t GetArmorPiercing();
@@ -191,6 +205,10 @@ class PlayerInventory : public Component, public BattleMessageKinds {
                      Void<int32_t>& update);
   Routine PiercingEnds(int32_t seconds, const int32_t* permanent, Void<int32_t>* update);
   void SetWeaponCameraActive(bool on);
+  Routine ZoomEnds(int32_t seconds);
+  Routine BandageRegen(float amount, float duration, float every);
+  Routine GameKitRegen(int32_t amount);
+  Coroutine zoomTimer_;
 
   int32_t healthKitAmount_ = 0, bandageKitAmount_ = 0;
   bool newPickup = false;

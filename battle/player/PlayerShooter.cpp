@@ -338,15 +338,7 @@ void PlayerShooter::HandleScore(bool isPlayer, bool canDealDamage, bool killed, 
   Ref<PlayerStats> battle = Config::PlayerStats;
   if (!battle || killed) return;
   battle->AddShotTarget(canDealDamage);
-  auto info = New<M::KillInfo>();
-  info->WeaponID = weaponId;
-  info->Shot = isPlayer ? 1 : 0;
-  info->ShotOnTarget = isPlayer && canDealDamage ? 1 : 0;
-  info->Kill = 0;
-  info->Damage = info->TotalDamage = isPlayer ? dam : 0;
-  info->KillBotTypeWithWeapon = NewMap<int32_t, int32_t>();
-  info->KillBotType = NewMap<int32_t, int32_t>();
-  battle->AddKill(info);
+  battle->AddShot(weaponId, isPlayer ? 1 : 0, isPlayer && canDealDamage ? 1 : 0, isPlayer ? dam : 0);
 }
 
 // ---- pickups ------------------------------------------------------------------------------------

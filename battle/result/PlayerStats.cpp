@@ -115,6 +115,29 @@ void PlayerStats::AddKill(const Ref<KillInfo>& killInfo) {
   KillInfos->push_back(killInfo);
 }
 
+void PlayerStats::AddShot(int32_t weaponId, int32_t shot, int32_t shotOnTarget, int32_t damage) {
+  for (const Ref<KillInfo>& entry : *KillInfos) {
+    if (!entry || entry->WeaponID != weaponId) continue;
+    entry->Shot += shot;
+    entry->ShotOnTarget += shotOnTarget;
+    entry->TotalDamage += damage;
+    // AddKill's sum with empty tallies leaves the entry's tallies as they are, present.
+    if (!entry->KillBotTypeWithWeapon) entry->KillBotTypeWithWeapon = NewMap<int32_t, int32_t>();
+    if (!entry->KillBotType) entry->KillBotType = NewMap<int32_t, int32_t>();
+    if (damage > entry->Damage) entry->Damage = damage;
+    return;
+  }
+  auto info = New<KillInfo>();
+  info->WeaponID = weaponId;
+  info->Shot = shot;
+  info->ShotOnTarget = shotOnTarget;
+  info->Kill = 0;
+  info->Damage = info->TotalDamage = damage;
+  info->KillBotTypeWithWeapon = NewMap<int32_t, int32_t>();
+  info->KillBotType = NewMap<int32_t, int32_t>();
+  KillInfos->push_back(info);
+}
+
 // A copy that shares nothing with the record: the battle goes on counting into the original
 // while a worker encodes the copy.
 Ref<M::KillInfo> PlayerStats::Detached(const M::KillInfo& info) {

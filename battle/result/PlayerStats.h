@@ -81,6 +81,9 @@ class PlayerStats : public BattleStatistics, public std::enable_shared_from_this
   // Merges the record into the entry of the same weapon, or appends it (the first record of a
   // weapon becomes that weapon's running total).
   void AddKill(const Ref<KillInfo>& killInfo);
+  // AddKill of a shot without kills (no bot-kind tallies): the weapon's entry takes the counts in
+  // place, and a new entry is made only for a weapon not seen yet.
+  void AddShot(int32_t weaponId, int32_t shot, int32_t shotOnTarget, int32_t damage);
   // A copy that shares nothing with the record.
   static Ref<KillInfo> Detached(const KillInfo& info);
   void UpdatePickup() { ++NumberOfPickup; }

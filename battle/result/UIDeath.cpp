@@ -11,6 +11,7 @@
 #include "battle/player/InfoExtensions.h"
 #include "battle/result/ButtonClicks.h"
 #include "battle/result/KilledByI2.h"
+#include "battle/result/LeavingBattle.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -317,9 +318,7 @@ void UIDeath::OnVideoRewarded() {
   StaticAdRewardFree();
 }
 
-void UIDeath::LogAsyncCall(int32_t type, bool isClick) {
-  Workers::Run([type, isClick] { C_ApiManager::LogAd(type, isClick); }).OnError([](std::exception_ptr) {});
-}
+void UIDeath::LogAsyncCall(int32_t type, bool isClick) { leaving_battle::LogAd(type, isClick); }
 
 void UIDeath::StaticAdRewardFree() {
   Workers::Run([] { C_DataManager::StaticAdRewardFree(); }).OnError([](std::exception_ptr) {});

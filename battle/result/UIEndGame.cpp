@@ -7,6 +7,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/result/ButtonClicks.h"
+#include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/Records.h"
 #include "config/gen/economy.h"
@@ -197,10 +198,7 @@ void UIEndGame::Start() {
 
 void UIEndGame::LogDeadMission(bool updateOutGame, int32_t respawn, int32_t worldMap, int32_t rematch, int32_t play,
                                int32_t quitGame) {
-  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
-  auto request = New<RQ::LogDeadMissionRequestData>(updateOutGame, client ? client->GetShoreHoldIdWithMode() : 0,
-                                                    respawn, worldMap, rematch, 0, play, quitGame);
-  Workers::Run([request] { C_ApiManager::LogDeadMission(request); }).OnError([](std::exception_ptr) {});
+  leaving_battle::LogDeadMission(updateOutGame, respawn, worldMap, rematch, play, quitGame);
 }
 
 void UIEndGame::ShowTotals() {
@@ -463,8 +461,7 @@ void UIEndGame::LoadBattle(const std::string& mapName) {
 
 Routine UIEndGame::DestroyAndLoadScene(std::string sceneName, bool loadScene) {
   pendingScene_ = sceneName;
-  Ref<PlayerStats> stats = Config::PlayerStats;
-  if (stats && stats->haveSend && !stats->sendSuccess && !stats->sendError) {
+  if (leaving_battle::ResultInFlight()) {
     ShowLoading();
     // A failed send ends the wait too: the result is then kept for replay, never dropped.
     co_await WaitUntil(&UIEndGame::ResultSettled);
@@ -476,24 +473,11 @@ Routine UIEndGame::DestroyAndLoadScene(std::string sceneName, bool loadScene) {
   if (loadScene) LoadScene(sceneName);
 }
 
-bool UIEndGame::ResultSettled() {
-  Ref<PlayerStats> stats = Config::PlayerStats;
-  return !stats || stats->sendSuccess || stats->sendError;
-}
+bool UIEndGame::ResultSettled() { return leaving_battle::ResultSettled(); }
 
-void UIEndGame::KeepResultForReplay() {
-  // A send still on its way is the statistics' own to settle, after the scene too.
-  Ref<PlayerStats> stats = Config::PlayerStats;
-  if (stats && stats->sendError) stats->KeepForReplay();
-}
+void UIEndGame::KeepResultForReplay() { leaving_battle::KeepFailedResult(); }
 
-void UIEndGame::LoadScene(const std::string& sceneName) {
-  try {
-    SceneManager::LoadSceneAsync(sceneName);
-  } catch (const std::exception&) {
-    SceneManager::LoadSceneAsync(kMenuScene);
-  }
-}
+void UIEndGame::LoadScene(const std::string& sceneName) { leaving_battle::LoadSceneOrMenu(sceneName); }
 
 void UIEndGame::ShowLoading() {
   if (loadingLayer) {

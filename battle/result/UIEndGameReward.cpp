@@ -6,6 +6,8 @@
 
 #include "battle/flow/GameClient.h"
 #include "battle/hud/UIBattleMedalManager.h"
+#include "battle/result/LayerHost.h"
+#include "battle/result/LeavingBattle.h"
 #include "battle/result/UIEndGame.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -57,9 +59,6 @@ void Link(AdmobManager::VideoAction& event, const Ref<UIEndGame>& self, bool lin
     event.AddListener(Bind<Op>(self));
   else
     event.RemoveListener(Bind<Op>(self));
-}
-void LogAd(int32_t type, bool isClick) {
-  Workers::Run([type, isClick] { C_ApiManager::LogAd(type, isClick); }).OnError([](std::exception_ptr) {});
 }
 }  // namespace
 
@@ -139,7 +138,7 @@ void UIEndGame::AdsButtonClicked() {
   // A doubling already asked for (or done) is never asked for again: the reward is credited once.
   if (tooSoon || doublingInFlight_ || doubled_) return;
   if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
-  LogAd(kAdPlacementEndGame, true);
+  leaving_battle::LogAd(kAdPlacementEndGame, true);
   Ref<AdmobManager> ads = AdmobManager::Instance();
   if (ads && ads->RewardVideoIsLoaded()) {
     // Pressed until the server answers: the button takes no second press meanwhile.
@@ -197,7 +196,7 @@ void UIEndGame::Claim() {
       .OnError([weak](std::exception_ptr) {
         if (std::shared_ptr<UIEndGame> self = weak.lock()) self->OnAdsDoubleResultError();
       });
-  LogAd(kAdPlacementEndGame, false);
+  leaving_battle::LogAd(kAdPlacementEndGame, false);
 }
 
 void UIEndGame::EndDoubling() {
@@ -316,19 +315,8 @@ void UIEndGame::HidePopupReward() {
 // ---- hosted dialogs
 
 Ref<GameObject> UIEndGame::GetLayer(const std::string& layer) {
-  E_LPopupOk::RegisterTemplate();
-  E_LPopupConfirm::RegisterTemplate();
-  E_LPopupReward::RegisterTemplate();
-  E_LPopupLevel::RegisterTemplate();
-  Ref<GameObject> prefab = Resources::Load(LayerTemplates::PathOf(layer));
   Ref<Transform> parent = GetTransform()->Parent();
-  if (!prefab) return nullptr;
-  Ref<GameObject> instance = Instantiate(prefab, parent ? parent : GetTransform());
-  if (!instance) return nullptr;
-  if (RectTransform* rt = RectTransform::Of(instance->GetTransform().Get())) rt->Stretch();
-  instance->GetTransform()->SetLocalScale(Vector3(1, 1, 1));
-  instance->SetActive(true);
-  return instance;
+  return layer_host::Create(layer, parent ? parent : GetTransform());
 }
 
 void UIEndGame::HideLayer(Ref<GameObject>& layer) {
@@ -338,15 +326,7 @@ void UIEndGame::HideLayer(Ref<GameObject>& layer) {
   Destroy(gone);
 }
 
-namespace {
-// Listens to both hide messages of a hosted layer: its component's own and the layer base's.
-template <auto Hide, class C>
-void OnHide(const Ref<GameObject>& layer, const Ref<C>& component, const Ref<UIEndGame>& screen) {
-  if (component) component->SocketO->HideThis->AddListener(Bind<Hide>(screen));
-  if (Ref<C_VMF_UI_Layer> base = layer->GetComponent<C_VMF_UI_Layer>())
-    base->SocketO->HideThis->AddListener(Bind<Hide>(screen));
-}
-}  // namespace
+using layer_host::OnHide;
 
 void UIEndGame::ShowPopupOk(Str content) {
   HidePopupOk();

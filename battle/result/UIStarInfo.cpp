@@ -545,10 +545,11 @@ Routine UIStarInfo::MarkLater(Ref<BotNetwork> enemy, int32_t index) {
     marks.push_back(mark);
   }
   mark->GetGameObject()->SetActive(true);
-  mark->positionCorrection = {0, 1};
   mark->SetTargetIndicatorData(enemy, targetIndicatorParent.As<RectTransform>(), IndicatorType::StarRequest, iconMark,
                                0);
+  // The icon resets the correction; the star sits a unit above its enemy's bar.
   mark->SetIcon(iconMark);
+  mark->positionCorrection = {0, 1};
   mark->SocketI_OnOffMark.Register(Bind<&UIStarInfo::OnMissionBotKilled>(GetComponent<UIStarInfo>()));
 }
 

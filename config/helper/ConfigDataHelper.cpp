@@ -1,4 +1,6 @@
 #include "config/helper/ConfigDataHelper.h"
+#include "config/gen/battle_tuning.h"
+#include "config/gen/root.h"
 
 #include <exception>
 

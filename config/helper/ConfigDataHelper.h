@@ -19,7 +19,7 @@
 
 #include "base/AtomicRef.h"
 #include "base/Base.h"
-#include "config/gen/Records.h"
+#include "config/gen/Forward.h"
 #include "config/helper/ConfigEvents.h"
 
 #include <cstdint>
@@ -251,7 +251,7 @@ class ConfigDataHelper {
   static bool GetWeaponWaitingUpgrade(const Ref<Korvane::ConfigData::Models::AccessoryUpgradeInfo>& preUpgradeInfo,
                                       const Ref<Row>& weaponInfo, int32_t index) {
     if (!preUpgradeInfo || !weaponInfo) return false;
-    return WaitingUpgradeSlot(preUpgradeInfo->UpgradeInfo, weaponInfo->UpgradeTime, weaponInfo->Ads, index);
+    return WaitingUpgradeSlot(UpgradeInfoOf(preUpgradeInfo), weaponInfo->UpgradeTime, weaponInfo->Ads, index);
   }
   template <class Row>
   requires requires(const Row& row) {
@@ -261,8 +261,14 @@ class ConfigDataHelper {
   static bool GetWeaponWaitingUpgrade(const Ref<Korvane::ConfigData::Models::AmmoUpgradeInfo>& preUpgradeInfo,
                                       const Ref<Row>& weaponInfo, int32_t index) {
     if (!preUpgradeInfo || !weaponInfo) return false;
-    return WaitingUpgradeSlot(preUpgradeInfo->UpgradeInfo, weaponInfo->UpgradeTime, weaponInfo->Ads, index);
+    return WaitingUpgradeSlot(UpgradeInfoOf(preUpgradeInfo), weaponInfo->UpgradeTime, weaponInfo->Ads, index);
   }
+  // The upgrade info of a part or ammunition record, read out of line so that this header needs
+  // only the records' declarations.
+  static Ref<Korvane::ConfigData::Models::UpgradeInfo> UpgradeInfoOf(
+      const Ref<Korvane::ConfigData::Models::AccessoryUpgradeInfo>& info);
+  static Ref<Korvane::ConfigData::Models::UpgradeInfo> UpgradeInfoOf(
+      const Ref<Korvane::ConfigData::Models::AmmoUpgradeInfo>& info);
   // The common body of the four forms above.
   static bool WaitingUpgradeSlot(const Ref<Korvane::ConfigData::Models::UpgradeInfo>& upgradeInfo,
                                  const List<DateTime>& upgradeTime, const List<int32_t>& ads, int32_t index);

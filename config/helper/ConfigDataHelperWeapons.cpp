@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "config/gen/arsenal.h"
+#include "config/gen/root.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 
 using Korvane::ConfigData::GameConfig;

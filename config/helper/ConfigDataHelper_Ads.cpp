@@ -1,5 +1,7 @@
 // Ad units, free rewards and promotion packs. The ids and units are configuration values; the
 // Android entry of each per-platform map is read whatever the device.
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
 
 namespace M = Korvane::ConfigData::Models;

@@ -1,5 +1,8 @@
 // Shop and battle chest lookups, the schedule of chests given after battles, slot countdowns and
 // the roll of an opened battle chest.
+#include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
+#include "config/gen/economy.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/ConfigFormulaSupport.h"
 #include "framework/MainLoopClock.h"

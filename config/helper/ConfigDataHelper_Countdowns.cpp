@@ -1,6 +1,7 @@
 // Countdowns on the server clock and the time texts they show.
 #include <string>
 
+#include "config/gen/economy.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/MetaTexts.h"
 #include "framework/MainLoopClock.h"

@@ -1,6 +1,8 @@
 // Timed events and the holiday weapon sale.
 #include <string>
 
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/MainLoopClock.h"

@@ -5,6 +5,9 @@
 #include <exception>
 #include <string>
 
+#include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/MetaTexts.h"

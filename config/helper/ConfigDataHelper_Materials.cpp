@@ -1,5 +1,7 @@
 // Material amounts of one main-mode map drop: fixed for rank maps, drawn from weight tables for
 // the other kinds.
+#include "config/gen/battle_tuning.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/ConfigFormulaSupport.h"
 #include "framework/RandomExtensions.h"

@@ -1,4 +1,5 @@
 // What the multi-kill medals of a battle pay.
+#include "config/gen/economy.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/ConfigFormulaSupport.h"
 #include "config/helper/MapModeKey.h"

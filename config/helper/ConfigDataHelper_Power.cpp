@@ -2,6 +2,7 @@
 // and turrets.
 #include <cmath>
 
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/ConfigFormulaSupport.h"
 

@@ -1,6 +1,7 @@
 // Upgrade prices, times and part-upgrade states, and the armour, turret and supporter lookups.
 #include <cmath>
 
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/ConfigFormulaSupport.h"
 #include "framework/MainLoopClock.h"
@@ -175,6 +176,11 @@ int32_t ConfigDataHelper::GetArmorTimeUpgrade(const Ref<M::UnlockInfo>& unlockIn
 int32_t ConfigDataHelper::GetTurretTimeUpgrade(const Ref<M::UnlockInfo>& unlockInfo) {
   return GetTimeUpgrade(unlockInfo);
 }
+
+Ref<M::UpgradeInfo> ConfigDataHelper::UpgradeInfoOf(const Ref<M::AccessoryUpgradeInfo>& info) {
+  return info->UpgradeInfo;
+}
+Ref<M::UpgradeInfo> ConfigDataHelper::UpgradeInfoOf(const Ref<M::AmmoUpgradeInfo>& info) { return info->UpgradeInfo; }
 
 bool ConfigDataHelper::WaitingUpgradeSlot(const Ref<M::UpgradeInfo>& upgradeInfo, const List<DateTime>& upgradeTime,
                                           const List<int32_t>& ads, int32_t index) {

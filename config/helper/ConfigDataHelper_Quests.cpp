@@ -1,4 +1,7 @@
 // Quests, level-up, invite, daily-gift and leaderboard rewards.
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
 
 namespace M = Korvane::ConfigData::Models;

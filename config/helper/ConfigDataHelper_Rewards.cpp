@@ -2,6 +2,9 @@
 #include <charconv>
 #include <string>
 
+#include "config/gen/arsenal.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/ConfigFormulaSupport.h"
 #include "config/helper/MetaTexts.h"

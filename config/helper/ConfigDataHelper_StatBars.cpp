@@ -1,5 +1,6 @@
 // The maxima of the stat bars by weapon class, supporter kind and for turrets, and the account
 // level of bullet drop.
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/ConfigFormulaSupport.h"
 

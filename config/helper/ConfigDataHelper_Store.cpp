@@ -1,4 +1,7 @@
 // Store items and product lookups: boosters, tickets, materials, store and real-money products.
+#include "config/gen/arsenal.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
 
 namespace M = Korvane::ConfigData::Models;

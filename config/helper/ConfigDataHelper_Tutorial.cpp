@@ -2,6 +2,10 @@
 // whether the player's step has reached it.
 #include <cstdint>
 
+#include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 

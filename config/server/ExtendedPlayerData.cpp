@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/MainLoopClock.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "framework/MainLoopClock.h"

@@ -238,6 +238,7 @@ void Application::SetPersistentDataPath(std::string path) {
   st.saveError.clear();
   std::lock_guard<std::mutex> folder(st.folderMutex);
   st.recovered = false;
+  engine_detail::ForgetStandingRecord(st);
 }
 const std::string& Application::PackagedDataPath() { return St().packagedPath; }
 void Application::SetPackagedDataPath(std::string path) { St().packagedPath = std::move(path); }
@@ -287,7 +288,9 @@ void DataFiles::WriteAllBytes(std::string_view relativePath, const std::vector<u
 }
 bool DataFiles::Delete(std::string_view relativePath) {
   fs::path p = InData(relativePath);
-  std::lock_guard lock(St().folderMutex);
+  StorageState& st = St();
+  std::lock_guard lock(st.folderMutex);
+  engine_detail::BeforeChanging(st, p);
   std::error_code ec;
   return fs::remove(p, ec);
 }
@@ -297,6 +300,7 @@ std::string DataFiles::MoveAside(std::string_view relativePath) {
   fs::path p = InData(relativePath);
   StorageState& st = St();
   std::lock_guard lock(st.folderMutex);
+  engine_detail::BeforeChanging(st, p);
   std::string base = std::string(relativePath) + ".bad";
   for (int n = 1; n < 1000; ++n) {
     std::string name = n == 1 ? base : base + "." + std::to_string(n);

@@ -1,6 +1,8 @@
 // The top bar's gold and cash.
 #include "services/currency/C_Currency.h"
 
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Workers.h"
 #include "framework/Delegate.h"

@@ -1,6 +1,7 @@
 // The data manager core: the account load, the account queries, the save hooks and the clears.
 #include "services/data/C_DataManager.h"
 
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/ZTracking.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Reads of the data manager's cached account shared by its areas. Hold C_DataManager::StoreLock()
 // while using what they return.
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "config/gen/api.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/app/KorvaneAnalytics.h"

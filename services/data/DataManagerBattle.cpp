@@ -1,4 +1,6 @@
 // The battle chests and the in-battle consumables of the data manager.
+#include "config/gen/api.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "services/RequestResponeHandler.h"

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/api.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/MapModeKey.h"

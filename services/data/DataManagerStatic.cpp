@@ -1,6 +1,8 @@
 // The energy, ad-reward and invite requests of the battle scenes. They follow the instance forms
 // of the menu, but call the API client's static operations directly, deduct the energy price
 // without quest progress, and publish energy changes on the live player record.
+#include "config/gen/api.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/api/C_ApiManager.h"

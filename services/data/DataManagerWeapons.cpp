@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"

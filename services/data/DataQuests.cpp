@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "config/gen/arsenal.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"

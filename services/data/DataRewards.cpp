@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <exception>
 
+#include "config/gen/api.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/VMF_Helper.h"

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "config/gen/api.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"

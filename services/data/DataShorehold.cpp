@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "config/gen/api.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"

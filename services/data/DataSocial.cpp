@@ -4,6 +4,8 @@
 #include <cctype>
 #include <exception>
 
+#include "config/gen/api.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Workers.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/MetaTexts.h"

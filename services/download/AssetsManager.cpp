@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "base/Errors.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
@@ -211,6 +212,12 @@ Ref<GameObject> AssetsManager::GetPrefabFmWeaponById(int32_t id) {
   Ref<GameObject> found = Resources::Load(ConfigDataHelper::GetResourceFeatureWeaponFolder(id).ValueOr("") + name);
   weaponCache[name] = found;
   return found;
+}
+
+Ref<GameObject> AssetsManager::GetPrefabCrosshairByName(const std::string& name) {
+  Ref<AssetsManager> manager = Instance();
+  if (manager && manager->TypeResourceLoad == TypeResource::AssetBundle) return Ref<GameObject>();
+  return Resources::Load("Crosshairs/" + name);
 }
 
 Ref<GameObject> AssetsManager::GetBundlePrefabFmArmorById(int32_t itemId) {

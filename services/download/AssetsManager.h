@@ -137,6 +137,9 @@ class AssetsManager : public Component {
   Ref<GameObject> GetPrefabFmArmorById(int32_t id);
   Ref<GameObject> GetBundlePrefabFmTurretById(int32_t itemId);
   Ref<GameObject> GetPrefabFmTurretById(int32_t id);
+  // A crosshair template of the packaged resources, "Crosshairs/" + name; none when the scene's
+  // manager loads from asset packages. Not cached. The packaged resources need no manager.
+  static Ref<GameObject> GetPrefabCrosshairByName(const std::string& name);
   Ref<GameObject> GetBundlePrefabFmSupporterById(int32_t itemId);
   Ref<GameObject> GetBundlePrefabFmCharacterById(const std::string& name);
   Ref<GameObject> GetBundlePrefabFmScopeById(const std::string& name);

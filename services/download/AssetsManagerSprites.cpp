@@ -2,6 +2,7 @@
 // whole out of one package.
 #include <cstdio>
 
+#include "config/gen/economy.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Debug.h"

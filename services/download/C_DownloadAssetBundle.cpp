@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Time.h"
 #include "engine/text/Localization.h"

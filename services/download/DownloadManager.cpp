@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Errors.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"

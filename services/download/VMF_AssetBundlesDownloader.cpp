@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/serializer/Json.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "services/ApiRows.h"

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "services/offline/C_LocalDatabaseManager.h"

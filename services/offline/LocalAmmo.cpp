@@ -1,6 +1,7 @@
 // Offline special ammunition: buying rounds in packs and spending one.
 #include <cstdint>
 
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"

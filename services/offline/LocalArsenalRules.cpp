@@ -6,6 +6,9 @@
 #include <map>
 
 #include "base/Numeric.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/VMF_Helper.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/Numeric.h"
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -1,4 +1,5 @@
 // Energy offline: the read (brought up to date first) and the purchase with gold.
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -3,6 +3,7 @@
 // gathered here so that the level, chance and ad operations are written once.
 #include <cstdint>
 
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"
 #include "services/offline/C_LocalDatabaseManager.h"

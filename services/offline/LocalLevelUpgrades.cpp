@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
 #include "services/RequestResponeHandler.h"

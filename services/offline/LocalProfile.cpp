@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -2,6 +2,7 @@
 // refill), the daily gift (the day roll) and the battle chests (the slots).
 #include <cmath>
 
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/RequestResponeHandler.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/VMF_Helper.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -1,5 +1,6 @@
 // Offline turrets: buying and equipping (one turret of the account is in use at a time), and the
 // test of a turret's own unlock wait.
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"

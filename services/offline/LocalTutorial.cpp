@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "services/ApiRows.h"

@@ -2,6 +2,7 @@
 // a weapon's configuration that the upgrade operations share.
 #include <algorithm>
 
+#include "config/gen/arsenal.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "services/ApiRows.h"
 #include "services/offline/C_LocalDatabaseManager.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"

@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
@@ -187,6 +190,10 @@ Routine C_DownloadData::WaitToGoChange() {
       packaged = shared;
       if (!ConfigDataHelper::GetGameConfig()) throw std::runtime_error("the shared data did not decode");
       ConfigDataHelper::DeserializeBattleData(!battle);
+      packaged = battle;
+      // A battle file that does not decode would leave the battles on the shared file's settings
+      // while the start-up went on as if all were well: it fails the load like the other two.
+      if (!ConfigDataHelper::lastLoadError.empty()) throw std::runtime_error("the battle data did not decode");
       ConfigDataHelper::DeserializeMetaData(!meta);
       packaged = meta;
       if (!ConfigDataHelper::metaData) throw std::runtime_error("the content manifest did not decode");

@@ -216,7 +216,7 @@ struct BrokenPackage {
 // Offline, nothing can replace a packaged configuration file: the run ends at once on one dialog
 // naming the file and the decoder's reason, instead of retrying on a network message.
 TEST(ShoreholdProgram, APackagedConfigurationThatDoesNotDecodeEndsTheRunNamingTheFile) {
-  for (const char* file : {"shared_data.bytes", "meta_collection.bytes"}) {
+  for (const char* file : {"shared_data.bytes", "battle_data.bytes", "meta_collection.bytes"}) {
     SCOPED_TRACE(file);
     BrokenPackage package(file);
     ProgramRun run = package.Run();

@@ -113,3 +113,129 @@ TEST_F(GeometryTest, PerMapEntriesFollowTheMapAndTurretAndWaypointsHaveDefaults)
 
 }  // namespace
 }  // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+// A part under a parent at the origin facing +z; the frame clock stepped once, so each call
+// turns by one frame of its rate.
+class TurningTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    parent = GameObject::Create("Mount")->GetTransform();
+    part = GameObject::Create("Turret", parent)->GetTransform();
+    engine.Step();
+  }
+  static float Yaw(const Ref<Transform>& t) { return TUtilities::ConvertAngle180(t->EulerAngles().y); }
+  Ref<Transform> parent, part;
+};
+
+TEST_F(TurningTest, TheTiltFactorStepsPastItsDeadBandAndDecaysToZero) {
+  struct Row {
+    float angle, speed, hover, expected;
+  };
+  const Row rows[] = {{0, 0.1f, 0.05f, 0},  {5, 0.1f, 0.95f, 1},       {-5, 0.1f, -0.95f, -1},
+                      {0, 0.1f, -0.05f, 0}, {0.05f, 0.1f, 0.5f, 0.4f}, {-0.2f, 0.1f, 0.5f, 0.4f}};
+  for (const Row& r : rows)
+    EXPECT_NEAR(TUtilities::CalculatorSubtracHover(r.angle, r.speed, r.hover), r.expected, 1e-6f) << r.angle;
+}
+
+TEST_F(TurningTest, OneAxisTurnsAtItsRateSlowsNearTheEndAndReportsTheAngleBeforeItsStep) {
+  // 60 degrees a second: one degree a frame toward a target 90 degrees to the right.
+  const Vector3 right{10, 0, 0};
+  EXPECT_FALSE(TUtilities::RotaAxisToTarget(part, right, 60, false, 5, false, 0, false, 0, 0));
+  EXPECT_NEAR(part->LocalEulerAngles().y, 1, 1e-3f);
+  // With the inertia of 20 degrees and a floor of 0.2: 10 left turns at half speed, 2 left at 0.2.
+  struct Row {
+    float left, turned;
+  };
+  for (const Row& r : {Row{10, 0.5f}, Row{2, 0.2f}, Row{40, 1}}) {
+    part->SetLocalEulerAngles({0, 90 - r.left, 0});
+    TUtilities::RotaAxisToTarget(part, right, 60, false, 0, false, 0, true, 20, 0.2f);
+    EXPECT_NEAR(part->LocalEulerAngles().y - (90 - r.left), r.turned, 1e-3f) << r.left;
+  }
+  // Reached in the frame the angle before the step is exactly the reach angle.
+  part->SetLocalEulerAngles({0, 85, 0});
+  EXPECT_TRUE(TUtilities::RotaAxisToTarget(part, right, 60, false, 5, false, 0, false, 0, 0));
+  // Pitch only, kept inside a 10 degree cone: a target high above stops at 10.
+  part->SetLocalRotation(Quaternion::Identity());
+  for (int i = 0; i < 30; ++i) TUtilities::RotaAxisToTarget(part, {0, 50, 10}, 60, true, 0, true, 10, false, 0, 0);
+  EXPECT_NEAR(Quaternion::Angle(part->LocalRotation(), Quaternion::Identity()), 10, 1e-2f);
+  // No parent: nothing moves.
+  Ref<Transform> loose = GameObject::Create("Loose")->GetTransform();
+  EXPECT_FALSE(TUtilities::RotaAxisToTarget(loose, right, 60, false, 180, false, 0, false, 0, 0));
+  EXPECT_EQ(loose->Rotation(), Quaternion::Identity());
+}
+
+TEST_F(TurningTest, ThePitchPartWaitsForTheYawAndNeverPitchesBehindItsParent) {
+  Ref<Transform> gun = GameObject::Create("Gun", part)->GetTransform();
+  // 40 degrees right and above: the yaw turns, the pitch waits while 30 or more are left.
+  const Vector3 target = Quaternion::Euler(0, 40, 0) * Vector3{0, 0, 20} + Vector3{0, 8, 0};
+  bool reached = false;
+  int waitingFrames = 0;
+  for (int i = 0; i < 200 && !reached; ++i) {
+    const bool pitchStill = gun->LocalRotation() == Quaternion::Identity();
+    reached = TUtilities::RotaAllAxisToTarget(part, gun, target, 60, 60, 1, false, 0, false, 0, 0);
+    if (pitchStill && gun->LocalRotation() == Quaternion::Identity()) ++waitingFrames;
+  }
+  EXPECT_TRUE(reached);
+  EXPECT_GE(waitingFrames, 10) << "the first 10 degrees of yaw go by before the pitch moves";
+  EXPECT_NEAR(Yaw(part), 40, 1.5f);
+  EXPECT_LT(TUtilities::ConvertAngle180(gun->LocalEulerAngles().x), -15) << "pitched up toward the target";
+  // The yaw on target, but the target behind the pitch part's own mount: the pitch stays put.
+  Ref<Transform> fixedMount = GameObject::Create("Fixed")->GetTransform();
+  Ref<Transform> yaw = GameObject::Create("Yaw", fixedMount)->GetTransform();
+  Ref<Transform> back = GameObject::Create("Back", fixedMount)->GetTransform();
+  back->SetLocalEulerAngles({0, 180, 0});
+  Ref<Transform> barrel = GameObject::Create("Barrel", back)->GetTransform();
+  EXPECT_FALSE(TUtilities::RotaAllAxisToTarget(yaw, barrel, {0, 5, 20}, 60, 60, 1, false, 0, false, 0, 0));
+  EXPECT_EQ(barrel->LocalRotation(), Quaternion::Identity());
+}
+
+TEST_F(TurningTest, ADriftTurnsTheLongWayUnlessTheTargetIsBehind) {
+  struct Row {
+    float targetYaw;  // heading of the target from the body, degrees (positive: to the right)
+    float seconds;
+    float firstTurnSign;  // which way the yaw moves first
+  };
+  for (const Row& r : {Row{90, 3, -1}, Row{150, 150.0f / 90, 1}}) {
+    SCOPED_TRACE(r.targetYaw);
+    Ref<Transform> car = GameObject::Create("Car")->GetTransform();
+    const Vector3 target = Quaternion::Euler(0, r.targetYaw, 0) * Vector3{0, 0, 30};
+    EXPECT_NEAR(TUtilities::RotaDrift(car, target, 90), r.seconds, 1e-3f);
+    RunSeconds(0.2f);
+    EXPECT_GT(r.firstTurnSign * Yaw(car), 0.1f);
+    RunSeconds(r.seconds);
+    EXPECT_NEAR(Mathf::DeltaAngle(car->EulerAngles().y, r.targetYaw), 0, 0.5f) << "facing the target's heading";
+  }
+}
+
+TEST_F(TurningTest, TheArcRateAndTheTiltsFromTurningAndMoving) {
+  EXPECT_NEAR(TUtilities::GetRotaSpeed(part, {0, 0, 30}, 10, 90), 0, 1e-4f);
+  EXPECT_NEAR(TUtilities::GetRotaSpeed(part, {20, 0, 0}, 10, 90), 10 * 115.0f / 20, 1e-3f);
+  EXPECT_NEAR(TUtilities::GetRotaSpeed(part, {20, 0, 0}, 10, 30), 10 * 115.0f / 20 * 0.5f, 1e-3f);
+
+  // The roll's yaw difference is not wrapped: 359 -> 1 counts as a large turn to the left.
+  float oldYaw = 359, hover = 0, roll = 0;
+  part->SetEulerAngles({0, 1, 0});
+  TUtilities::TiltBodyOnMoveZ(part, 0.1f, 20, oldYaw, hover, roll);
+  EXPECT_NEAR(hover, 0.1f, 1e-6f);
+  EXPECT_NEAR(roll, 2 * kFrame, 1e-5f);
+  EXPECT_NEAR(oldYaw, 1, 1e-3f);
+  // Standing still, the first kind levels out at the return speed.
+  oldYaw = part->EulerAngles().y;
+  hover = 0.1f;
+  TUtilities::TiltBodyOnMoveZType1(part, 0.1f, 20, 0.5f, oldYaw, hover, roll);
+  EXPECT_NEAR(hover, 0.05f, 1e-6f);
+
+  // A pitch force of 350 pitches by -10 at full factor.
+  float forward = 0, pitch = 0;
+  for (int i = 0; i < 2000; ++i) TUtilities::TiltBodyOnMoveX(part, 0.5f, 350, 3, &forward, &pitch);
+  EXPECT_NEAR(forward, 1, 1e-6f);
+  EXPECT_NEAR(pitch, -10, 0.05f);
+  EXPECT_NEAR(TUtilities::ConvertAngle180(part->LocalEulerAngles().x), pitch, 1e-2f);
+}
+
+}  // namespace
+}  // namespace battle_test

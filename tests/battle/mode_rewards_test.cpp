@@ -12,6 +12,8 @@
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
 #include "battle/mode/BoosterDropManager.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
 #include "config/gen/economy.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "framework/Delegate.h"

@@ -5,6 +5,7 @@
 
 #include "RigFixture.h"
 #include "battle/player/PlayerAim.h"
+#include "battle/player/RigLinks.h"
 #include "config/helper/Config.h"
 
 namespace battle_test {
@@ -15,6 +16,7 @@ class PlayerAimTest : public RigFixture {
   void TearDown() override {
     Config::ToggleAutoAim = false;
     Config::ToggleFireAssist = false;
+    Config::ToggleAimAssist = false;
     RigFixture::TearDown();
   }
 };
@@ -49,6 +51,42 @@ TEST_F(PlayerAimTest, AutoAimLeavesAViewThatIsOnTarget) {
   ASSERT_TRUE(rig->AutoAim->followTarget);
   EXPECT_EQ(rig->PlayerRotate->rotation, 0);
   EXPECT_EQ(rig->CameraRotate->rotation, 0);
+}
+
+// Aim assist connected to the rig as auto aim is: it takes the aim point in its box, turns the
+// view toward it until the point lies in the inner (slow) box, and hands the point out by its
+// chance; letting go of the trigger ends the slow state.
+TEST_F(PlayerAimTest, AimAssistFollowsThePointInItsBoxAndHandsItOutByItsChance) {
+  Config::ToggleAimAssist = true;
+  // Aim assist takes the kinds with ids up to 10 (and a few vehicle types) by their aim points.
+  Ref<BM::EnemyStats> soldier = FixtureRifleman();
+  soldier->Id = 5;
+  config->BotStats->push_back(soldier);
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<BotManager> manager = MakeManager();
+  Ref<PlayerAimAssist> assist = rig->GetGameObject()->AddComponent<PlayerAimAssist>();
+  assist->looker = rig->AutoAim->looker;
+  RigLinks::Value(assist->SocketO_RotationXValue, rig->PlayerRotate->SocketO_RotationXValue, true);
+  RigLinks::Value(assist->SocketO_RotationYValue, rig->CameraRotate->SocketO_RotationYValue, true);
+  RigLinks::Condition(assist->SocketI_IsOutOfAmmo, rig->PlayerInventory->SocketO_IsOutOfAmmo);
+  // The aim point lies 1.5 m to the right and 0.7 m below the eye, 20 m ahead: in the 2 m box.
+  Ref<BotNetwork> bot = SpawnOne(manager, 5, {1.5f, 0, 20});
+  bot->legals = {bot->legal};
+  InputScript::SetButton("Fire", true);
+  // The first search comes once timeFindNextTarget has passed on the battle clock.
+  RunSeconds(1.5f);
+  ASSERT_EQ(assist->followTarget.Get(), bot.Get());
+  ASSERT_TRUE(assist->legal);
+  EXPECT_GT(rig->PlayerRotate->rotation, 0) << "the yaw turns toward the bot on the right";
+  EXPECT_LT(rig->CameraRotate->rotation, 0) << "the pitch turns down to the point";
+  EXPECT_TRUE(assist->SocketO_GetSlowState.Call()) << "the turned view holds the point in the inner box";
+  assist->rate = 99;
+  EXPECT_EQ(assist->SocketO_GetLegal.Call().Get(), assist->legal.Get()) << "any draw of 0..99 is at most 99";
+  assist->rate = -1;
+  EXPECT_FALSE(assist->SocketO_GetLegal.Call());
+  InputScript::SetButton("Fire", false);
+  engine.Step();
+  EXPECT_FALSE(assist->SocketO_GetSlowState.Call()) << "no slow state once the player stops firing";
 }
 
 TEST_F(PlayerAimTest, FireAssistFiresOnTheVisibleEnemyPointNotTheOneBehindCover) {

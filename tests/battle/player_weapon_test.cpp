@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "RigFixture.h"
+#include "battle/player/InfoExtensions.h"
+#include "config/gen/battle_maps.h"
 
 namespace battle_test {
 namespace {
@@ -85,6 +87,135 @@ TEST_F(PlayerWeaponTest, BoostsReachTheShotThroughTheRigsLinks) {
     EXPECT_EQ(before - bot->Health, dealt);
   }
   EXPECT_EQ(rig->PlayerInventory->Damage5Amount(), 0);
+}
+
+// Held for 2 s at 10 a second: the one-shot cycle loses the part of each frame past the shot's
+// wait, while the fire-time queue fires what the burst clock counted.
+TEST_F(PlayerWeaponTest, TheFireTimeQueueFiresTheBurstClocksCountWhereOneShotCyclesFallBehind) {
+  struct Row {
+    bool queue;
+    size_t least, most;
+  };
+  for (const Row row : {Row{false, 17, 18}, Row{true, 20, 21}}) {
+    SCOPED_TRACE(row.queue ? "fire-time queue" : "one shot a cycle");
+    Ref<LocalPlayer> rig = MakeRig();
+    Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
+    gun->OnRealBullet = row.queue;
+    gun->currentAmmo = 30;
+    auto sink = StartTrace();
+    InputScript::SetButton("Fire", true);
+    RunSeconds(2);
+    const int32_t counted = gun->fireTimeOnThisTurn;
+    InputScript::SetButton("Fire", false);
+    engine.Step();
+    const size_t shots = Events(sink, "shot").size();
+    EXPECT_GE(shots, row.least);
+    EXPECT_LE(shots, row.most);
+    if (row.queue) {
+      EXPECT_LE(static_cast<int32_t>(shots), counted + 1);
+    }
+    EXPECT_TRUE(gun->fireTimeQueue.empty()) << "letting go of the button empties the queue";
+    EXPECT_EQ(gun->lastFireTime, -1);
+    EngineObject::Destroy(rig->GetGameObject());
+    engine.Step();
+  }
+}
+
+// The scope's lens shows at once on aiming and goes 0.05 s after leaving it; the reflections and
+// the scope part's two objects take the other side; a reload leaves them as they are.
+TEST_F(PlayerWeaponTest, AimingSwitchesTheLensAtOnceAndLeavingSwitchesItBackLater) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
+  Ref<Transform> model = gun->GetTransform();
+  Ref<GameObject> lens = GameObject::Create("Lens");
+  Ref<GameObject> reflect = GameObject::Create("Reflect");
+  Ref<GameObject> scope = GameObject::Create("Scope");
+  for (const Ref<GameObject>& part : {lens, reflect, scope}) part->GetTransform()->SetParent(model, false);
+  gun->LensClipping = {lens};
+  gun->LensReflect = {reflect};
+  gun->localScope = scope->AddComponent<LocalScope>();
+  gun->localScope->Zoom = GameObject::Create("Zoom");
+  gun->localScope->NotZoom = GameObject::Create("NotZoom");
+  engine.Step();
+  gun->UIAimClick(true);
+  EXPECT_TRUE(lens->ActiveSelf());
+  EXPECT_FALSE(reflect->ActiveSelf());
+  EXPECT_TRUE(gun->localScope->Zoom->ActiveSelf());
+  EXPECT_FALSE(gun->localScope->NotZoom->ActiveSelf());
+  gun->UIAimClick(false);
+  EXPECT_TRUE(lens->ActiveSelf()) << "still shown in the frame the aim was left";
+  RunSeconds(0.1f);
+  EXPECT_FALSE(lens->ActiveSelf());
+  EXPECT_TRUE(reflect->ActiveSelf());
+  EXPECT_FALSE(gun->localScope->Zoom->ActiveSelf());
+  EXPECT_TRUE(gun->localScope->NotZoom->ActiveSelf());
+  gun->isReloading = true;
+  gun->UIAimClick(true);
+  EXPECT_FALSE(lens->ActiveSelf()) << "ignored while reloading";
+  gun->isReloading = false;
+}
+
+// A drop package hands each item to its pickup; armour items and unknown names change nothing.
+TEST_F(PlayerWeaponTest, ADropPackageHandsEachItemToItsPickup) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<PlayerInventory> inventory = rig->PlayerInventory;
+  auto item = [](const char* name, int32_t amount) {
+    auto made = New<BM::DropItem>();
+    made->Name = name;
+    made->Amount = amount;
+    return made;
+  };
+  auto package = New<BM::PackageDropConfig>();
+  package->DropItems = NewArray<Ref<BM::DropItem>>({item("HealthKitMapBonus", 2), item("10DamageMapBouns", 3),
+                                                    item("WallPiercingMapBouns", 40), item("BodyArmorMapBouns", 5),
+                                                    item("NoSuchBonus", 7), item("HealthKitMapBonus", 1)});
+  inventory->SocketO_AddSupportItem.Call(package);
+  EXPECT_EQ(inventory->HealthKitAmount(), 3);
+  EXPECT_EQ(inventory->Damage10Amount(), 3);
+  EXPECT_EQ(inventory->WallPiercing(), 40);
+  EXPECT_EQ(inventory->BandageKitAmount(), 0);
+  EXPECT_EQ(inventory->ArmorPiercing(), 0);
+  inventory->SocketO_AddSupportItem.Call(nullptr);
+  EXPECT_EQ(inventory->HealthKitAmount(), 3) << "no package, nothing";
+}
+
+// The emergency regeneration heals at once and then each second, five times in all.
+TEST_F(PlayerWeaponTest, TheEmergencyRegenerationHealsFiveTimesOneSecondApart) {
+  Ref<LocalPlayer> rig = MakeRig();
+  InfoExtensions::maxHealth = 1000;
+  InfoExtensions::SetDefaultStats(100, true);
+  rig->PlayerInventory->SocketO_GameKitStart.Call(30);
+  EXPECT_EQ(InfoExtensions::GetHealth(), 130);
+  RunSeconds(3.05f);
+  EXPECT_EQ(InfoExtensions::GetHealth(), 220);
+  RunSeconds(3);
+  EXPECT_EQ(InfoExtensions::GetHealth(), 250) << "the fifth heal comes at 4 s, then no more";
+}
+
+struct ZoomLog {
+  int closed = 0;
+  void Closed() { ++closed; }
+};
+
+// A timed zoom reaches the weapon in hand and ends after its time; a new zoom replaces the old
+// one's end.
+TEST_F(PlayerWeaponTest, ATimedZoomEndsAfterItsTimeAndANewOneReplacesTheOldEnd) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<PlayerInventory> inventory = rig->PlayerInventory;
+  Ref<LocalWeapon> gun = inventory->currentWeapon;
+  ZoomLog log;
+  inventory->SocketO_ZoomXClose.AddListener(VelmorFW::EventDriven::Bind<&ZoomLog::Closed>(&log));
+  inventory->SocketO_PickupZoomXWithTime.Call(10, 2);
+  EXPECT_FLOAT_EQ(gun->bonusFOV, -7.5f);
+  RunSeconds(1);
+  inventory->SocketO_PickupZoomXWithTime.Call(4, 2);
+  EXPECT_FLOAT_EQ(gun->bonusFOV, -3.0f);
+  RunSeconds(1.5f);
+  EXPECT_EQ(log.closed, 0) << "the first zoom's end was replaced";
+  RunSeconds(0.6f);
+  EXPECT_EQ(log.closed, 1);
+  EXPECT_FLOAT_EQ(gun->bonusFOV, 0);
+  inventory->SocketO_ZoomXClose.RemoveListener(VelmorFW::EventDriven::Bind<&ZoomLog::Closed>(&log));
 }
 
 struct PiercingLog {

@@ -49,6 +49,7 @@ TEST_F(StarMarksTest, MarkedRiflemenOpenTheNoticeAndReachingTheAmountTakesTheOth
   for (const Ref<UITargetIndicator>& mark : panel->listStarOnBotKillByGun) {
     EXPECT_TRUE(mark->GetGameObject()->ActiveSelf());
     EXPECT_EQ(mark->indicatorType, IndicatorType::StarRequest);
+    EXPECT_EQ(mark->positionCorrection, Vector2(0, 1));
     EXPECT_NE(std::find(riflemen.begin(), riflemen.end(), mark->bot), riflemen.end());
   }
   Ref<UITargetIndicator> survivorMark;

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Storage.h"

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"

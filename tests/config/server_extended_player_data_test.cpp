@@ -5,6 +5,10 @@
 #include <memory>
 
 #include "base/Errors.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_tuning.h"
+#include "config/gen/root.h"
+#include "config/gen/server.h"
 #include "config/helper/BattleStatistics.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

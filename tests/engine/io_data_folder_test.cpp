@@ -248,6 +248,49 @@ TEST(DataFolder, AKillAtAnyStepLeavesEveryCallWholeOrAbsent) {
   EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
 }
 
+// A change's commit record outlives the change, and the next start runs it again. A file the
+// change patched and that was then rewritten, deleted or moved aside must keep what came after:
+// the old patch is never run over it at the next start.
+TEST(DataFolder, AFilePatchedByTheLastChangeKeepsWhatCameAfterItAtTheNextStart) {
+  struct Case {
+    const char* what;
+    void (*after)();
+    std::set<std::string> entries;
+    int queue;  // the queue's count after the restart, or -1 when it is gone
+  } cases[] = {
+      {"rewritten",
+       [] { DataFiles::WriteAllBytes("saves/queue.dat", Log(7)); },
+       {"saves", "saves/queue.dat", "energy.dat", "spent.dat"},
+       7},
+      {"deleted", [] { DataFiles::Delete("saves/queue.dat"); }, {"saves", "energy.dat", "spent.dat"}, -1},
+      {"moved aside",
+       [] { DataFiles::MoveAside("saves/queue.dat"); },
+       {"saves", "saves/queue.dat.bad", "energy.dat", "spent.dat"},
+       -1},
+  };
+  Folder folder;
+  fs::path root = folder.path / "data";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Seed(root);
+    {
+      Engine engine;
+      Application::SetPersistentDataPath(root.string());
+      RunCalls();
+      c.after();
+    }
+    // The next start.
+    Engine engine;
+    Application::SetPersistentDataPath(root.string());
+    EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), std::to_string(kCalls));
+    if (c.queue >= 0)
+      EXPECT_EQ(DataFiles::ReadAllBytes("saves/queue.dat"), Log(static_cast<uint64_t>(c.queue)));
+    else
+      EXPECT_FALSE(DataFiles::Exists("saves/queue.dat"));
+    EXPECT_EQ(Entries(root), c.entries);
+  }
+}
+
 TEST(DataFolder, AnInPlaceEditOfAFileThatChangedTakesTheWholeContent) {
   Folder data;
   Engine engine;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"

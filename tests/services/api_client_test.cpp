@@ -265,9 +265,12 @@ TEST_F(ApiClientTest, ATeardownEndsALoadingStepTheServerNeverAnswers) {
   tracking = nullptr;  // the owner's teardown
   EXPECT_TRUE(steps->ended);
   EXPECT_FALSE(steps->answered);
-  const std::string failure = RequestResponeHandler::LastFailure();
-  EXPECT_NE(failure.find("api/analytic/LogLoading/"), std::string::npos) << failure;
-  EXPECT_NE(failure.find("cancelled"), std::string::npos) << failure;
+  // The failure line names the call and the cancel (the telemetry's posts stay out of LastFailure).
+  bool named = false;
+  for (const std::string& e : errors_)
+    named = named || (e.find("api/analytic/LogLoading/ failed: ") != std::string::npos &&
+                      e.find("cancelled") != std::string::npos);
+  EXPECT_TRUE(named) << ::testing::PrintToString(errors_);
   EXPECT_EQ(RequestsTo("/api/analytic/LogLoading/").size(), 1u) << "no retry after the cancel";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/economy.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Debug.h"

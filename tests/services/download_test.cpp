@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"

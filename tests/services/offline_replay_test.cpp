@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
 #include "services/RequestResponeHandler.h"

@@ -197,6 +197,30 @@ TEST_F(ServerCallsTest, JsonRepliesAreCappedAndLogsLeaveTheQueryOut) {
   EXPECT_EQ(errors_[0].find("s-77"), std::string::npos) << errors_[0];
 }
 
+// The telemetry's posts go on failing after a start-up's own call did: the failure that says why
+// the start-up failed stays that call's, while the telemetry's failures are still logged.
+TEST_F(ServerCallsTest, TheLastFailureLeavesTheTelemetryPostsOut) {
+  server_.On("/api/data/GetVersion/", [](auto&, auto& res) { Reply(res, 500, ""); });
+  server_.On("/api/account/GetAccounts/", [](auto&, auto& res) { Reply(res, 503, ""); });
+  for (const char* telemetry : {"/api/analytic/LogLoading/", "/api/tracking/GetTrackingSystem/", "/api/log/LogAd/"}) {
+    SCOPED_TRACE(telemetry);
+    server_.On(telemetry, [](auto&, auto& res) { Reply(res, 500, ""); });
+    Post("/api/data/GetVersion/");
+    errors_.clear();
+    Post(telemetry);
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_NE(errors_.back().find(std::string(telemetry) + " failed: "), std::string::npos) << errors_.back();
+    EXPECT_NE(RequestResponeHandler::LastFailure().find("/api/data/GetVersion/ failed: The server answered 500"),
+              std::string::npos)
+        << RequestResponeHandler::LastFailure();
+  }
+  // A later call of the game's own that fails takes its place.
+  Post("/api/account/GetAccounts/");
+  Post("/api/log/LogAd/");
+  EXPECT_NE(RequestResponeHandler::LastFailure().find("/api/account/GetAccounts/ failed: "), std::string::npos)
+      << RequestResponeHandler::LastFailure();
+}
+
 TEST_F(ServerCallsTest, GetWithReplaceAnswersTheCleanedText) {
   server_.On("/country", [](auto&, auto& res) { Reply(res, 200, "US\n"); });
   EXPECT_EQ(RequestResponeHandler::GetApi(server_.Url("/country"), "", "", false, true), "US");

@@ -2,6 +2,7 @@
 // validation, the one-shot doubling and what reaches the item processing when the popup closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
 #include "engine/io/Network.h"
+#include "engine/text/Culture.h"
 #include "framework/VelmorExtensions.h"
 #include "services/ApiEnvelopes.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/screens/ItemReward.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
@@ -73,7 +76,7 @@ class Rewards : public ::testing::Test {
   }
   std::vector<std::string> Cells() {
     std::vector<std::string> out;
-    for (const Ref<Text>& t : Popup()->e_ItemRewards) out.push_back(t->GetText().ValueOr(""));
+    for (const Ref<C_ItemReward>& c : Popup()->e_ItemRewards) out.push_back(c->QuanlityTxt->GetText().ValueOr(""));
     return out;
   }
 
@@ -101,7 +104,8 @@ TEST_F(Rewards, AListShowsItsValidatedCopiesOneCellEveryHalfSecond) {
   d.Advance(0.1f);
   EXPECT_EQ(Cells().size(), 2u);
   d.Advance(0.5f);
-  EXPECT_EQ(Cells(), (std::vector<std::string>{std::to_string(weapon->CashPrice * 2), "0", "40"}));
+  // Amounts are written with group separators.
+  EXPECT_EQ(Cells(), (std::vector<std::string>{NumberFormat::Format(weapon->CashPrice * 2, "0,0"), "0", "40"}));
 }
 
 TEST_F(Rewards, DoublingIsOneStepAndEveryListReachesTheItemProcessingOnce) {
@@ -119,6 +123,8 @@ TEST_F(Rewards, DoublingIsOneStepAndEveryListReachesTheItemProcessingOnce) {
   Popup()->FreeGoldBackgroundProcessReward();
   d.Settle();
   EXPECT_EQ(server->requests, 1);
+  // The cell counts up to the doubled amount.
+  d.Advance(2.0f);
   EXPECT_EQ(Cells(), (std::vector<std::string>{"300"}));
   EXPECT_EQ((*Popup()->Reward)[0]->QuantityMax, 300);
   EXPECT_FALSE(d.Visible("layer:E_LPopupReward/adBtn"));
@@ -274,14 +280,16 @@ TEST_F(RewardAds, TheButtonFollowsTheVideoAndEveryTapAndWatchedVideoIsLogged) {
   d.Settle();
   EXPECT_FALSE(d.Visible("layer:E_LPopupReward/adBtn"));
   EXPECT_EQ(adx->requests, 1);
+  d.Advance(2.0f);
   EXPECT_EQ(Cells(), (std::vector<std::string>{"300"}));
 
+  // Two taps and one watched video; the calls run on workers side by side, so they may reach the
+  // server in either order.
   std::vector<std::string> logs = AdLogs();
-  ASSERT_EQ(logs.size(), 3u);
-  for (const std::string& body : logs) EXPECT_NE(body.find("25"), std::string::npos) << body;
-  EXPECT_NE(logs[0].find("true"), std::string::npos) << logs[0];
-  EXPECT_NE(logs[1].find("true"), std::string::npos) << logs[1];
-  EXPECT_NE(logs[2].find("false"), std::string::npos) << logs[2];
+  std::sort(logs.begin(), logs.end());
+  const std::string click = R"({"Data":{"isClick":true,"type":25}})";
+  const std::string watched = R"({"Data":{"isClick":false,"type":25}})";
+  EXPECT_EQ(logs, (std::vector<std::string>{watched, click, click}));
 }
 
 }  // namespace

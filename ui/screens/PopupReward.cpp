@@ -19,6 +19,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
+#include "ui/screens/ItemReward.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/StandIns.h"
@@ -185,11 +186,6 @@ RewardList C_LPopupReward::ValidateReward(const RewardList& list) {
   return out;
 }
 
-Str C_LPopupReward::QuantityText(const Ref<CM::RewardItem>& item) {
-  if (item->RewardType == RewardType::Weapon || item->RewardType == RewardType::RemoveAds) return Str("");
-  return Str(std::to_string(item->Quantity));
-}
-
 void C_LPopupReward::InitReward(const RewardList& list) {
   if (!list || list->empty()) return;
   size_t first = e_ItemRewards.size();
@@ -210,8 +206,9 @@ Routine C_LPopupReward::InitRewardAsync(RewardList list, size_t) {
 
 void C_LPopupReward::CreateCell(const Ref<CM::RewardItem>& item) {
   if (!ItemRewardParent) return;
-  Ref<GameObject> cell = RectTransform::Create("Cell" + std::to_string(e_ItemRewards.size()), ItemRewardParent);
-  e_ItemRewards.push_back(LayerTemplates::AddText(cell, "Quantity", QuantityText(item)));
+  Ref<C_ItemReward> cell = E_ItemReward::Create(ItemRewardParent, "Cell" + std::to_string(e_ItemRewards.size()), 0);
+  cell->SetItem(item, Str(""), 0);
+  e_ItemRewards.push_back(cell);
 }
 
 void C_LPopupReward::X2Reward() {
@@ -222,7 +219,7 @@ void C_LPopupReward::X2Reward() {
         item->Quantity *= 2;
         item->QuantityMin *= 2;
         item->QuantityMax *= 2;
-        if (cell < e_ItemRewards.size() && e_ItemRewards[cell]) e_ItemRewards[cell]->SetText(QuantityText(item));
+        if (cell < e_ItemRewards.size() && e_ItemRewards[cell]) e_ItemRewards[cell]->SocketO->X2Reward->Set(item);
       }
       ++cell;
     }

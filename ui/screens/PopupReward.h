@@ -18,6 +18,7 @@
 #include "ui/shell/ScreenTypes.h"
 
 class AudioSource;
+class C_ItemReward;
 class Button;
 class GameObject;
 class Text;
@@ -69,8 +70,8 @@ class C_LPopupReward : public VMF_UIComponent {
   bool x2Reward = false;
   float timeStart = 0;
   Action OkAction;
-  // The cells of every list shown, in order, each a quantity text.
-  std::vector<Ref<Text>> e_ItemRewards;
+  // The cells of every list shown, in order.
+  std::vector<Ref<C_ItemReward>> e_ItemRewards;
   float HandleAdBtnTimeClick = 0;
 
   void OnComponentAwake() override {}
@@ -123,7 +124,6 @@ class C_LPopupReward : public VMF_UIComponent {
   void AdsAddListener();
   void AdsRemoveListener();
   void CreateCell(const Ref<services_detail::CM::RewardItem>& item);
-  static Str QuantityText(const Ref<services_detail::CM::RewardItem>& item);
   Routine PlaySoundAsync(RewardList list);
   Routine PlayAfter(Ref<AudioSource> play, Ref<AudioSource> stop, float delay);
   Routine LoadedAfterRequest();

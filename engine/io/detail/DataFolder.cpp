@@ -289,11 +289,13 @@ void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& 
     throw IOError("Could not write '" + p.string() + "': " + Why());
 }
 
-// Runs the renames and patches of a committed record, then retires it. Renames whose temporary
-// is gone already ran.
-void Finish(StorageState& st, const Record& r) {
+// Runs the renames and patches of a committed record; running them again changes nothing
+// (renames whose temporary is gone already ran, a patch writes the same bytes). The record then
+// stands: the folders whose entries the renames changed wait for a sync, and the patched files
+// may not change before the record is retired or replaced.
+void Apply(StorageState& st, const Record& r) {
   const std::string& root = st.dataPath;
-  std::set<fs::path> folders{fs::path(root)};
+  st.recordStands = true;
   for (const auto& m : r.renames) {
     fs::path target = CheckedIn(root, m.target, "data");
     fs::path tmp = CheckedIn(root, m.temporary, "data");
@@ -301,15 +303,34 @@ void Finish(StorageState& st, const Record& r) {
       throw IOError("the record names '" + m.temporary + "' as the temporary of '" + m.target + "'");
     struct stat s;
     if (::lstat(tmp.c_str(), &s) == 0) Rename(tmp, target);
-    folders.insert(FolderOf(target));
+    st.unsyncedFolders.insert(FolderOf(target));
   }
-  for (const auto& p : r.patches) ApplyPatch(st, CheckedIn(root, p.target, "data"), p);
-  for (const fs::path& f : folders) SyncFolder(st, f);
+  for (const auto& p : r.patches) {
+    fs::path target = CheckedIn(root, p.target, "data");
+    st.standingPatches.insert(target.lexically_normal());
+    ApplyPatch(st, target, p);
+  }
+}
+
+void Forget(StorageState& st) {
+  st.recordStands = false;
+  st.standingPatches.clear();
+  st.unsyncedFolders.clear();
+}
+
+// Removes the standing record once its renames are on the disk. A patched file may change only
+// after this, or after a newer record took its place: a restart must never run an old patch over
+// newer contents.
+void Retire(StorageState& st) {
+  if (!st.recordStands) return;
+  for (const fs::path& f : st.unsyncedFolders) SyncFolder(st, f);
+  st.unsyncedFolders.clear();
   Step("retire");
-  fs::path record = fs::path(root) / kCommitFile;
+  fs::path record = fs::path(st.dataPath) / kCommitFile;
   if (::unlink(record.c_str()) != 0 && errno != ENOENT)
     throw IOError("Could not remove '" + record.string() + "': " + Why());
-  SyncFolder(st, fs::path(root));
+  SyncFolder(st, fs::path(st.dataPath));
+  Forget(st);
 }
 
 void DeleteStrayTemporaries(const std::string& root) {
@@ -328,8 +349,10 @@ void Recover(StorageState& st) {
   if (::lstat(record.c_str(), &s) == 0) {
     Step("recover");
     try {
-      Finish(st, Decode(ReadCapped(record, "commit record", kMaxCommitRecord)));
+      Apply(st, Decode(ReadCapped(record, "commit record", kMaxCommitRecord)));
+      Retire(st);
     } catch (const ShoreholdError& e) {
+      Forget(st);
       Debug::LogError("The interrupted save in '" + st.dataPath + "' could not be finished: " + e.what());
       // An unreadable record names nothing that can be finished; keep it for inspection.
       std::error_code ec;
@@ -408,6 +431,7 @@ void EnsureRecovered(StorageState& st) {
 void ReplaceFile(StorageState& st, const fs::path& p, std::string_view data) {
   EnsureRecovered(st);
   std::lock_guard lock(st.folderMutex);
+  BeforeChanging(st, p);
   fs::path tmp = WriteTemporary(st, p, data);
   try {
     Rename(tmp, p);
@@ -417,6 +441,12 @@ void ReplaceFile(StorageState& st, const fs::path& p, std::string_view data) {
   }
   SyncFolder(st, FolderOf(p));
 }
+
+void BeforeChanging(StorageState& st, const fs::path& p) {
+  if (st.recordStands && st.standingPatches.count(p.lexically_normal())) Retire(st);
+}
+
+void ForgetStandingRecord(StorageState& st) { Forget(st); }
 
 void SetStepObserver(void (*observer)(const char*)) { g_observer = observer; }
 
@@ -460,8 +490,12 @@ void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
       record.renames.push_back({relative(f.path), relative(temporaries.back())});
       folders.insert(FolderOf(f.path));
     }
+    // One sync of each folder puts the temporaries on the disk, and with them the renames of the
+    // record this one replaces, before the new record can be.
     Step("sync");
+    folders.insert(st.unsyncedFolders.begin(), st.unsyncedFolders.end());
     for (const fs::path& f : folders) SyncFolder(st, f);
+    st.unsyncedFolders.clear();
     temporaries.push_back(WriteTemporary(st, commit, Encode(record)));
     Step("commit");
     if (::rename(temporaries.back().c_str(), commit.c_str()) != 0)
@@ -471,14 +505,20 @@ void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
     SyncFolder(st, fs::path(root));
   } catch (const ShoreholdError&) {
     // Nothing was renamed yet: dropping the temporaries (and a record the disk may not hold)
-    // leaves every file as it was.
-    if (recordNamed) ::unlink(commit.c_str());
+    // leaves every file as it was. A record that took the standing one's place goes with it;
+    // what that one made was already on the disk.
+    if (recordNamed) {
+      ::unlink(commit.c_str());
+      Forget(st);
+    }
     for (const fs::path& t : temporaries) ::unlink(t.c_str());
     throw;
   }
-  // Committed: from here on the change happens, now or at the folder's next use.
+  // Committed: from here on the change happens, now or at the folder's next use. The new record
+  // replaced the standing one, whose patched files are free again.
+  st.standingPatches.clear();
   try {
-    Finish(st, record);
+    Apply(st, record);
   } catch (const ShoreholdError& e) {
     Debug::LogError(std::string("A save in '") + root + "' is finished later: " + e.what());
     st.recovered = false;

@@ -42,6 +42,12 @@ struct PlannedFile {
 };
 // Makes the change (see DataFileChange::Commit).
 void CommitChange(StorageState& st, std::vector<PlannedFile>& files);
+// Called with st.folderMutex held before the file at p (checked) is replaced, deleted or moved:
+// retires the standing commit record first when that record patched the file.
+void BeforeChanging(StorageState& st, const std::filesystem::path& p);
+// Drops what is known of a standing record, when the data folder changes (the record stays in
+// the old folder, whose next use runs it again).
+void ForgetStandingRecord(StorageState& st);
 void SetStepObserver(void (*observer)(const char* step));
 
 }  // namespace engine_detail

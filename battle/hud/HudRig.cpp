@@ -1,0 +1,15 @@
+#include "battle/hud/HudRig.h"
+
+#include "battle/flow/PlayerManager.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/PlayerInventory.h"
+#include "battle/player/PlayerShooter.h"
+
+HudRig HudRig::Current() {
+  HudRig rig;
+  Ref<LocalPlayer> player = PlayerManager::GetLocalPlayer();
+  if (!player || !player->PlayerShooter || !player->PlayerInventory) return rig;
+  rig.shooter = player->PlayerShooter.Shared();
+  rig.inventory = player->PlayerInventory.Shared();
+  return rig;
+}

@@ -1,0 +1,187 @@
+// The main mode's game-over screen on a map whose battle screen carries it, online against a
+// loopback server the test starts: the figures it shows at the end of a won battle, the gold
+// doubling asked once however often the doubling buttons are pressed until it is answered, and
+// the way back to the menu once the result is answered.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ModeFixture.h"
+#include "battle/map/MapScenes.h"
+#include "battle/mode/UIGameOverShoreHold.h"
+#include "battle/result/UIEndGame.h"
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/helper/Config.h"
+#include "engine/core/Scene.h"
+#include "engine/net/Gzip.h"
+#include "engine/ui/UiDriver.h"
+#include "services/ApiEnvelopes.h"
+#include "services/ApiRows.h"
+#include "tests/services/LoopbackServer.h"
+#include "ui/screens/PopupOk.h"
+#include "ui/texts/InGameContent.h"
+
+namespace battle_test {
+namespace {
+
+using nlohmann::json;
+namespace RS = Korvane::API::SharedData::Models::ResponseData;
+namespace Core = Korvane::API::SharedData::Models::Core;
+
+void Reply(httplib::Response& res, int code, const json& data) {
+  json envelope = {{"ReturnCode", code}, {"Message", nullptr}};
+  if (!data.is_null()) envelope["Data"] = data;
+  res.status = 200;
+  res.set_content(Gzip::Compress(envelope.dump()), "application/octet-stream");
+}
+
+template <class R>
+json ProtobufData(const Ref<R>& record) {
+  return Core::HttpRequest<Bytes>(ConfigDataProtobufSerializer::Serialize(record)).ToJson()["Data"];
+}
+
+// The gold doubling's answer: the code the test sets, with the account's new totals.
+struct GoldDoubling {
+  int* code;
+  void operator()(const httplib::Request&, httplib::Response& res) const {
+    Reply(res, *code, ProtobufData(New<RS::AdRewardEndGameResponseData>(5000, 3, false, 0)));
+  }
+};
+
+int menuLoads = 0;
+
+class GameOverTest : public ModeFixture {
+ protected:
+  void SetUp() override {
+    ModeFixture::SetUp();
+    menuLoads = 0;
+    SceneManager::Register(UIGameOverShoreHold::kMenuScene, [](Scene&) { ++menuLoads; });
+    MapSidecar sidecar = FixtureSidecar();
+    sidecar.mainModeGameOver = true;
+    MapScenes::Register("scene_ShoreHold1", sidecar);
+    config->BattleConfig->PVEGoldScaleReward = 3;
+    config->BattleConfig->GoldDoubleReward = 10;
+    C_ApiManager::ServeOfflineReplay();
+    C_ApiManager::SetAccessToken("");
+    server_.On("/api/token/get", [](auto&, auto& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    server_.On("/" + std::string(api_detail::kBattleResult2.call.path), [](auto&, auto& res) {
+      auto answer = New<RS::BattleResultResponseData>();
+      answer->NewCash = 1300;
+      answer->NewGold = 20;
+      Reply(res, 200, ProtobufData(answer));
+    });
+    server_.On("/" + std::string(api_detail::kGoldDoubleReward.call.path), GoldDoubling{&code_});
+    for (const char* path :
+         {api_detail::kUpdateLeaderBoardShorehold.call.path, api_detail::kStartBattleAnalytics.call.path,
+          api_detail::kLogDeadMission.call.path, api_detail::kLogAd.call.path})
+      server_.On("/" + std::string(path), [](auto&, auto& res) { Reply(res, 200, nullptr); });
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetAddresses(server_.Url("/"), "");
+    HoldAccount(1, 0, 1000);
+  }
+  int PostsTo(const char* path) {
+    std::vector<services_test::SeenRequest> seen = server_.Requests();
+    return static_cast<int>(std::count_if(seen.begin(), seen.end(), [&](const services_test::SeenRequest& r) {
+      return r.path == "/" + std::string(path);
+    }));
+  }
+  // A won battle whose result the server has answered, with the game-over screen up.
+  void WinBattle() {
+    StartModeBattle();
+    KillAtPace(2, 200);
+    screen = ui->uiGameOverShoreHold;
+    ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(RunUntil([&] { return Config::PlayerStats->sendSuccess; }, 3));
+    engine.Step();
+  }
+  bool Press(const Ref<Button>& button) { return button && UiDriver().Click(button->GetGameObject()); }
+  static std::string Shown(const Ref<Text>& t) { return t->GetText().ValueOr(""); }
+
+  services_test::LoopbackServer server_;
+  int code_ = 200;
+  Ref<UIGameOverShoreHold> screen;
+};
+
+TEST_F(GameOverTest, AWonBattleShowsItsKillsTimeRoundAndCash) {
+  WinBattle();
+  EXPECT_FALSE(ui->uiEndGame);  // the map carries the main mode's screen in its place
+  EXPECT_EQ(recorder->endGames.size(), 1u);
+  EXPECT_EQ(Shown(screen->textResult), InGameContent::ShoreholdSuccess().ValueOr(""));
+  // The fixture's enemies 11 and 12 count in one group (the transport boats' crews); ids 13 to 15
+  // in theirs.
+  int32_t group = 0;
+  for (int32_t id : {11, 12})
+    if (const int32_t* n = mode->TotalBotKilled->Find(id)) group += *n;
+  ASSERT_GT(group, 0);
+  EXPECT_EQ(Shown(screen->thuyenVanTaiTxt), std::to_string(group));
+  EXPECT_EQ(Shown(screen->linhThuongTxt), "0");
+  const auto [current, rounds] = mode->SocketO_GetRound.Call();
+  EXPECT_EQ(Shown(screen->textMaxRound), "/" + std::to_string(rounds));
+  EXPECT_EQ(Shown(screen->textCurrentRound), std::to_string(current));
+  EXPECT_EQ(Shown(screen->textTime).size(), 5u);  // "mm:ss"
+  EXPECT_EQ(Shown(screen->textTotalCash), Shown(screen->textTotalCash2));
+  EXPECT_EQ(Shown(screen->textDoubleReward), "10");
+  EXPECT_EQ(Shown(screen->textReMatch), ButtonContent::NextMatch().ValueOr(""));
+}
+
+TEST_F(GameOverTest, GoldDoublingIsAskedOncePerPressPairAndARefusalLetsItBePressedAgain) {
+  code_ = static_cast<int>(Korvane::API::SharedData::Enums::ReturnCode::NotEnoughGold);
+  WinBattle();
+  const std::string cash = Shown(screen->textTotalCash);
+  // Two presses of the gold button and one of the video button before the answer: one request.
+  ASSERT_TRUE(Press(screen->rewardButton));
+  EXPECT_FALSE(Press(screen->rewardButton));
+  EXPECT_FALSE(Press(screen->admobButton));
+  ASSERT_TRUE(RunUntil([&] { return !screen->DoublingInFlight(); }, 3));
+  EXPECT_EQ(PostsTo(api_detail::kGoldDoubleReward.call.path), 1);
+  ASSERT_TRUE(screen->E_LPopupOk);  // not enough gold
+  EXPECT_EQ(Shown(screen->textTotalCash), cash);
+  EXPECT_TRUE(screen->rewardButton->GetGameObject()->ActiveSelf());
+  engine.Step();
+  ASSERT_TRUE(Press(screen->E_LPopupOk->GetComponent<C_LPopupOk>()->btn_Ok));
+  EXPECT_FALSE(screen->E_LPopupOk);
+  // Pressed again once the server has gold to take: paid once, shown tripled.
+  code_ = 200;
+  const int32_t expBefore = C_DataManager::GetAccountData()->AccountInfo->Exp;
+  ASSERT_TRUE(Press(screen->rewardButton));
+  Press(screen->rewardButton);
+  ASSERT_TRUE(RunUntil([&] { return !screen->DoublingInFlight(); }, 3));
+  EXPECT_EQ(PostsTo(api_detail::kGoldDoubleReward.call.path), 2);
+  EXPECT_FALSE(screen->rewardButton->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(screen->admobButton->GetGameObject()->ActiveSelf());
+  Ref<RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
+  EXPECT_EQ(account->AccountInfo->Cash, 5000);
+  // The experience sent is credited twice over (factor 3 less the battle's own).
+  Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
+  const int32_t sentExp = TruncToInt32(medals->GetScale() * static_cast<float>(medals->GetTotalExp()));
+  EXPECT_EQ(account->AccountInfo->Exp - expBefore, 2 * sentExp);
+  RunSeconds(2.5f);
+  const int32_t farm = medals->GetFarmCash(), kill = medals->GetCashKill();
+  const float s = medals->GetScale();
+  EXPECT_EQ(Shown(screen->textKillCash),
+            UIEndGame::PointFormat(static_cast<int32_t>(std::ceil(std::trunc(s * kill) * 3))));
+  EXPECT_EQ(Shown(screen->textFarmCash),
+            UIEndGame::PointFormat(static_cast<int32_t>(std::ceil(std::trunc(s * farm) * 3))));
+  // Once doubled, nothing asks again.
+  screen->GoldButtonClicked();
+  RunSeconds(1);
+  EXPECT_EQ(PostsTo(api_detail::kGoldDoubleReward.call.path), 2);
+}
+
+TEST_F(GameOverTest, TheMenuLoadsOnceForADoubleTapAfterTheAnsweredResult) {
+  WinBattle();
+  ASSERT_TRUE(Press(screen->mainmenuButtom));
+  Press(screen->mainmenuButtom);
+  ASSERT_TRUE(RunUntil([&] { return menuLoads > 0; }, 2));
+  RunSeconds(1);
+  EXPECT_EQ(menuLoads, 1);
+  EXPECT_EQ(Config::PlayerStats->sendCount, 1);
+}
+
+}  // namespace
+}  // namespace battle_test

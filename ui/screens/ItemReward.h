@@ -1,0 +1,83 @@
+#pragma once
+// The item-reward widget: the cell that shows one reward (its picture, name and amount, and the
+// quality badge of an accessory) wherever rewards are listed, and counts the amount up when the
+// reward is doubled. It only shows: it sends nothing and changes no data.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "framework/VMF_Component.h"
+#include "framework/VMF_ExtendEntity.h"
+#include "ui/shell/Layer.h"
+#include "ui/shell/RouterSets.h"
+
+class AudioSource;
+class GameObject;
+class Image;
+class Text;
+
+class SocketO_ItemReward : public SocketO_Layer, public shell_detail::RowNames {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_ItemReward
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketO_ItemRewardRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+// Its one query, GetLayer, is the base set's (the widget never asks it).
+class SocketI_ItemReward : public SocketI_Layer {};
+
+class C_ItemReward : public VMF_UIComponent {
+ public:
+  Ref<SocketI_ItemReward> SocketI = New<SocketI_ItemReward>();
+  Ref<SocketO_ItemReward> SocketO = New<SocketO_ItemReward>();
+  Ref<Image> IconImg;
+  Ref<Text> NameTxt;
+  Ref<Text> QuanlityTxt;
+  Ref<Text> QuanlityTxtLevel;
+  // The layout variant of this placement.
+  int32_t IDLayer = 0;
+  int32_t weaponType = 0;
+  // The quality badge of an accessory: its pictures for qualities 4, 3, 2, 1 (in that order), the
+  // frame of qualities 3 and 4 and the background coloured by quality 1 to 4.
+  Ref<Image> levelAccessory;
+  Ref<Image> FrameImage;
+  Ref<Image> BgItemAccessory;
+  std::vector<Ref<UiSprite>> ImageLeveAcc;
+  std::vector<Color> Bgcolor;
+  // Shown, with its sound, while a doubled amount counts up.
+  Ref<GameObject> Efx_x2;
+  Ref<services_detail::CM::RewardItem> RewardItem;
+  float TimeStep = 0.01f;
+  float TimeShow = 0.5f;
+
+  void OnComponentAwake() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override {}
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  // Fills the widget; no reward hides it. `prefix` goes before a currency's amount ("" or "+").
+  void SetItem(Ref<services_detail::CM::RewardItem> item, Str prefix, int32_t day);
+  void SetItemValue(Ref<services_detail::CM::RewardItem> item) { SetItem(std::move(item), Str(""), 0); }
+  // Counts the amount shown up to the doubled reward's.
+  void X2Reward(Ref<services_detail::CM::RewardItem> doubled);
+  // The count-up from `from` to `to` on `text` over TimeShow in TimeStep ticks, ending on `to`
+  // written with group separators ("0,0"); a target below the start shows at once.
+  Routine EffectShowPoint(int32_t from, int32_t to, Ref<Text> text, Action end);
+
+ private:
+  void ShowQuality(int32_t quality);
+  // Whether the widget lies on a screen that lists bare amounts (no "+").
+  bool OnBareAmountScreen() const;
+};
+
+class E_ItemReward : public VMF_UIExtendEntity {
+ public:
+  Ref<::C_ItemReward> C_ItemReward;
+  void SocketLink() override { C_ItemReward = GetComponent<::C_ItemReward>(); }
+  void SocketUnlink() override {}
+  // A cell under `parent`: an icon, a name, an amount and the doubling effect, linked and shown.
+  static Ref<::C_ItemReward> Create(const Ref<Transform>& parent, const std::string& name, int32_t layout);
+};
