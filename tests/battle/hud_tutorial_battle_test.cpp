@@ -118,6 +118,25 @@ TEST_F(TutorialBattleTest, LowHealthPromptsForTheRepairKitOnceAtATime) {
   EXPECT_TRUE(tutorial->isHandleUseRepairKit);
 }
 
+TEST_F(TutorialBattleTest, AWonBattleTicksTheLastTasksAndStartsNoNewPrompt) {
+  StartTutorialBattle();
+  tutorial->SocketO_DefaultHealth.Call(1000);
+  tutorial->SocketO_MissionResult.Call(1);
+  EXPECT_TRUE(tutorial->IsShowGameOver);
+  EXPECT_TRUE(TaskDone(3));
+  EXPECT_TRUE(TaskDone(4));
+  EXPECT_FLOAT_EQ(tutorial->LineFill[3]->FillAmount(), 1);
+  tutorial->SocketO_UpdateHealth.Call(100);
+  engine.RunFrames(2);
+  EXPECT_FALSE(tutorial->isHandleUseRepairKit);
+  // The checklist goes two seconds later, with every hint.
+  RunSeconds(1.9f);
+  EXPECT_TRUE(tutorial->UInumberTUT->ActiveSelf());
+  RunSeconds(0.2f);
+  EXPECT_FALSE(tutorial->UInumberTUT->ActiveSelf());
+  EXPECT_TRUE(tutorial->IsTutOff());
+}
+
 TEST_F(TutorialBattleTest, ABoatsDeathShowsItsHintForFiveSeconds) {
   StartTutorialBattle();
   std::vector<Ref<BotNetwork>> boats = LiveBots();
