@@ -19,6 +19,7 @@
 #include "battle/hud/UIMusic.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
+#include "battle/hud/UITutorial.h"
 #include "battle/map/MapScenes.h"
 #include "battle/mode/BoosterDropManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
@@ -78,6 +79,8 @@ void AddBattleScreen(MapScene& scene) {
   UISetting::AttachTo(screen->GetTransform());
   UIHudScreen::Build(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
+  // Last: it links itself to the panels above; outside the tutorial mode it removes itself.
+  UITutorial::CreatePanel(screen->GetTransform());
   scene.objects.push_back(screen);
 }
 }  // namespace
