@@ -57,8 +57,7 @@ TEST_F(BossRewardTest, TheRewardsAreRevealedScaledAndTheNextAnnouncementWaitsFor
   EXPECT_EQ(Revealed(), 0);
   at(3.05f);
   EXPECT_EQ(Revealed(), 1);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(panel->itemRewards[static_cast<size_t>(i)]->RewardItem->QuantityMin, i + 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->itemRewards[static_cast<size_t>(i)]->RewardItem->QuantityMin, i + 1);
   at(3.55f);
   EXPECT_EQ(Revealed(), 2);
   at(4.05f);

@@ -38,8 +38,8 @@ class StarMarksTest : public ModeFixture {
   // The stars now flying to (or flashing on) a line.
   std::vector<Ref<C_UIFlareImg>> FlyingStars(int32_t line) const {
     std::vector<Ref<C_UIFlareImg>> found;
-    for (const Ref<C_UIFlareImg>& star : panel->starGroups[static_cast<size_t>(line)]->GetGameObject()
-                                             ->GetComponentsInChildren<C_UIFlareImg>(false))
+    for (const Ref<C_UIFlareImg>& star :
+         panel->starGroups[static_cast<size_t>(line)]->GetGameObject()->GetComponentsInChildren<C_UIFlareImg>(false))
       found.push_back(star);
     return found;
   }
