@@ -44,9 +44,7 @@ void D_TANKVer2_move::InitCheckStuckValue() {
   distanceCheckStruck = 5;
 }
 
-float D_TANKVer2_move::CornerReach() const {
-  return std::max((botAgent ? botAgent->radius : 0) - 2.5f, 0.5f);
-}
+float D_TANKVer2_move::CornerReach() const { return std::max((botAgent ? botAgent->radius : 0) - 2.5f, 0.5f); }
 
 void D_TANKVer2_move::BotMoveAction() {
   if (StyleMove == kCornerDriving) {
@@ -119,8 +117,8 @@ void D_TANKVer2_move::OnBotStoped() {
 
 void D_TANKVer2_move::StopAim() {
   if (!target) return;
-  if (!TUtilities::RotaAllAxisToTarget(Muzzlecanon, Yaw, target->Position(), rotaSpeed, 0.1f * rotaSpeed, 3, false,
-                                       45, true, 30, 0.1f))
+  if (!TUtilities::RotaAllAxisToTarget(Muzzlecanon, Yaw, target->Position(), rotaSpeed, 0.1f * rotaSpeed, 3, false, 45,
+                                       true, 30, 0.1f))
     return;
   StartSalvo(1);
   vehicleAction.Remove(Bind<&D_TANKVer2_move::StopAim>(this));
@@ -132,8 +130,8 @@ void D_TANKVer2_move::StartSalvo(float delay) {
   plan.shots = static_cast<int>(numberrockonturn);
   plan.betweenShots = DelayTime;
   plan.postWait = DelayTime;
-  attackCoroutine =
-      StartCoroutine(SalvoTask(plan, Bind<&D_TANKVer2_move::FireShell>(this), Bind<&D_TANKVer2_move::AfterSalvo>(this)));
+  attackCoroutine = StartCoroutine(
+      SalvoTask(plan, Bind<&D_TANKVer2_move::FireShell>(this), Bind<&D_TANKVer2_move::AfterSalvo>(this)));
 }
 
 void D_TANKVer2_move::FireShell(int) {

@@ -70,7 +70,8 @@ void AnimationManager::startAnimtionBody(float countTimeCurrent, int Frames, con
 
 void AnimationManager::PoseBody() {
   if (!bodyOto || !Animation_Obj) return;
-  bodyOto->SetLocalRotation(Quaternion::Euler(Animation_Obj->Evaluate(0, countTime), 0, Animation_Obj->Evaluate(1, countTime)));
+  bodyOto->SetLocalRotation(
+      Quaternion::Euler(Animation_Obj->Evaluate(0, countTime), 0, Animation_Obj->Evaluate(1, countTime)));
 }
 
 void AnimationManager::coutTime() {
@@ -147,7 +148,8 @@ void AnimationManager::OnSea() {
   if (FramesAnimation2 < FramesMax2) {
     FramesAnimation2 += 1;
     countTime2 += kCurveStep;
-    if (bodyOto && Ani_InSea_Obj) bodyOto->SetLocalRotation(Quaternion::Euler(Ani_InSea_Obj->Evaluate(0, countTime2), 0, 0));
+    if (bodyOto && Ani_InSea_Obj)
+      bodyOto->SetLocalRotation(Quaternion::Euler(Ani_InSea_Obj->Evaluate(0, countTime2), 0, 0));
     Invoke("OnSea", kStep);
     return;
   }
@@ -159,11 +161,9 @@ void AnimationManager::OnSea() {
 }
 
 bool AnimationManager::CallOperation(std::string_view name, const OperationArg& arg) {
-  static const OperationTable<AnimationManager> table{{"RunAllWheel", &AnimationManager::RunAllWheel},
-                                                      {"coutTime", &AnimationManager::coutTime},
-                                                      {"Open_Close_Door", &AnimationManager::Open_Close_Door},
-                                                      {"OnSoundMove", &AnimationManager::OnSoundMove},
-                                                      {"OffSoundMove", &AnimationManager::OffSoundMove},
-                                                      {"OnSea", &AnimationManager::OnSea}};
+  static const OperationTable<AnimationManager> table{
+      {"RunAllWheel", &AnimationManager::RunAllWheel},         {"coutTime", &AnimationManager::coutTime},
+      {"Open_Close_Door", &AnimationManager::Open_Close_Door}, {"OnSoundMove", &AnimationManager::OnSoundMove},
+      {"OffSoundMove", &AnimationManager::OffSoundMove},       {"OnSea", &AnimationManager::OnSea}};
   return table.Call(this, name, arg) || Component::CallOperation(name, arg);
 }

@@ -8,9 +8,15 @@ void SetAxis(const Ref<Transform>& door, Door_Controller::OpenStyle style, float
   if (!door) return;
   Vector3 e = door->LocalEulerAngles();
   switch (style) {
-    case Door_Controller::OpenStyle::rotaX: e.x = value; break;
-    case Door_Controller::OpenStyle::rotaY: e.y = value; break;
-    case Door_Controller::OpenStyle::rotaZ: e.z = value; break;
+    case Door_Controller::OpenStyle::rotaX:
+      e.x = value;
+      break;
+    case Door_Controller::OpenStyle::rotaY:
+      e.y = value;
+      break;
+    case Door_Controller::OpenStyle::rotaZ:
+      e.z = value;
+      break;
   }
   door->SetLocalEulerAngles(e);
 }
@@ -18,9 +24,15 @@ void SetAxis(const Ref<Transform>& door, Door_Controller::OpenStyle style, float
 void TweenAxis(const Ref<Transform>& door, Door_Controller::OpenStyle style, float value, float time) {
   if (!door) return;
   switch (style) {
-    case Door_Controller::OpenStyle::rotaX: TUtilities::RotateLocalX(door, value, time); break;
-    case Door_Controller::OpenStyle::rotaY: TUtilities::RotateLocalY(door, value, time); break;
-    case Door_Controller::OpenStyle::rotaZ: TUtilities::RotateLocalZ(door, value, time); break;
+    case Door_Controller::OpenStyle::rotaX:
+      TUtilities::RotateLocalX(door, value, time);
+      break;
+    case Door_Controller::OpenStyle::rotaY:
+      TUtilities::RotateLocalY(door, value, time);
+      break;
+    case Door_Controller::OpenStyle::rotaZ:
+      TUtilities::RotateLocalZ(door, value, time);
+      break;
   }
 }
 

@@ -25,8 +25,7 @@ void VehicleAnimatorController::OnDisable() {
     bot->Fire.RemoveListener(Bind<&VehicleAnimatorController::SetFire>(this));
     bot->IsDead.RemoveListener(Bind<&VehicleAnimatorController::SetIsDead>(this));
   }
-  if (EnemyNavMesh)
-    EnemyNavMesh->SocketO_StartMove.RemoveListener(Bind<&VehicleAnimatorController::OnStartMove>(this));
+  if (EnemyNavMesh) EnemyNavMesh->SocketO_StartMove.RemoveListener(Bind<&VehicleAnimatorController::OnStartMove>(this));
 }
 
 void VehicleAnimatorController::Update() {

@@ -146,7 +146,8 @@ TEST_F(VehiclePartsTest, EveryBrokenWeakPointExplodesAndTheNamedOnesShowTheirWre
   ASSERT_TRUE(stages->enemyHealth);
   stages->botnet = bot;
   stages->explosion = Templates::Get(ProjectileTemplates::kEnemyExplosion);
-  for (const char* name : {"Wreck1", "Wreck2", "Wreck3"}) stages->deadStep.push_back(Child(body, name)->GetGameObject());
+  for (const char* name : {"Wreck1", "Wreck2", "Wreck3"})
+    stages->deadStep.push_back(Child(body, name)->GetGameObject());
   const Ref<Transform> oil2 = Child(body, "Oil_Low2"), other = Child(body, "Mirror");
   for (int life = 0; life < 2; ++life) {
     body->SetActive(true);
