@@ -52,8 +52,8 @@ Ref<GameObject> BuildRound(const std::string& name) {
   return root;
 }
 
-Ref<GameObject> BuildEnemyRocket() {
-  Ref<GameObject> root = GameObject::Create("EnemyRocket");
+Ref<GameObject> BuildEnemyRocket(const std::string& name) {
+  Ref<GameObject> root = GameObject::Create(name);
   root->AddComponent<ObjectPool_Effect>();
   auto rocket = root->AddComponent<RocketMove>();
   rocket->rocketBody = Child("Body", root->GetTransform());
@@ -61,6 +61,15 @@ Ref<GameObject> BuildEnemyRocket() {
   rocket->hitLayer = kEnemyRocketHits;
   // A gentle sideways wobble for the snake kinds.
   rocket->snakeMoveRocket = {AnimationCurve::EaseInOut(0, -8, 1.5f, 8), AnimationCurve::EaseInOut(0, 6, 1.5f, -6)};
+  return root;
+}
+
+// Dropped at 80 from a jet passing 40 above its aim, a napalm bomb must turn steeply to get down.
+Ref<GameObject> BuildNapalmBomb() {
+  Ref<GameObject> root = BuildEnemyRocket("NapalmBomb");
+  auto rocket = root->GetComponent<RocketMove>();
+  rocket->rotaSpeed = rocket->maxotaSpeed = 360;
+  rocket->timeStartChase = 0.1f;
   return root;
 }
 
@@ -145,7 +154,8 @@ void ProjectileTemplates::RegisterAll() {
   RegisterOnce(kPlayerRocket, [] { return BuildRound("PlayerRocket"); });
   RegisterOnce(kEnemyGrenade, [] { return BuildRound("EnemyGrenade"); });
   RegisterOnce(kEnemyBazookaRocket, [] { return BuildRound("EnemyBazookaRocket"); });
-  RegisterOnce(kEnemyRocket, BuildEnemyRocket);
+  RegisterOnce(kEnemyRocket, [] { return BuildEnemyRocket("EnemyRocket"); });
+  RegisterOnce(kNapalmBomb, BuildNapalmBomb);
   RegisterOnce(kLauncher, BuildLauncher);
   if (!Templates::Contains(kArtilleryRocket)) {
     Templates::Register(kArtilleryRocket, BuildArtilleryRocket);

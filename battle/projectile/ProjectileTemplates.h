@@ -9,6 +9,8 @@ struct ProjectileTemplates {
   static constexpr const char* kRocketExplosion = "Effects/RocketExplosion";
   static constexpr const char* kEnemyExplosion = "Effects/EnemyExplosion";
   static constexpr const char* kEnemyRocket = "Effects/EnemyRocket";
+  // The napalm strike's bomb: an enemy rocket that turns fast enough to dive on its point.
+  static constexpr const char* kNapalmBomb = "Effects/NapalmBomb";
   static constexpr const char* kEnemyGrenade = "Effects/EnemyGrenade";
   static constexpr const char* kEnemyBazookaRocket = "Effects/EnemyBazookaRocket";
   static constexpr const char* kLauncher = "Weapons/FP/Weapon38";
