@@ -135,9 +135,11 @@ void NapalmStrike::GetBombDropPos() {
     counted.push_back(value);
   }
   if (counted.empty()) return;
-  std::stable_sort(counted.begin(), counted.end(),
-                   [](const FindBombDropPosValue& a, const FindBombDropPosValue& b) { return a.numberEnemy > b.numberEnemy; });
-  for (int32_t i = 0; i < quantity; ++i) bombDropPos.push_back(counted[static_cast<size_t>(i) % counted.size()].DropPos);
+  std::stable_sort(counted.begin(), counted.end(), [](const FindBombDropPosValue& a, const FindBombDropPosValue& b) {
+    return a.numberEnemy > b.numberEnemy;
+  });
+  for (int32_t i = 0; i < quantity; ++i)
+    bombDropPos.push_back(counted[static_cast<size_t>(i) % counted.size()].DropPos);
 }
 
 Ref<NapalmStrike> NapalmStrike::Build(GameObject& point, Vector3 turret, float approach, float height) {

@@ -80,11 +80,11 @@ class NapalmTest : public ProjectileFixture {
 
 struct Layout {
   const char* name;
-  std::vector<int> bots;       // per point: ground bots within the blast range
-  std::vector<int> far;        // per point: bots there but out of the counting range or in the air
-  bool oneFriend;              // one of the bots near the first point is friendly
+  std::vector<int> bots;  // per point: ground bots within the blast range
+  std::vector<int> far;   // per point: bots there but out of the counting range or in the air
+  bool oneFriend;         // one of the bots near the first point is friendly
   int32_t quantity;
-  std::vector<int> expected;   // drop points by index, in release order
+  std::vector<int> expected;  // drop points by index, in release order
 };
 
 TEST_F(NapalmTest, TheBombsGoToTheDensestPointsFirstAndStartOverAtTheTop) {
