@@ -34,6 +34,7 @@
 #include "battle/result/UIStarInfo.h"
 #include "battle/support/ObjectPool.h"
 #include "battle/supporters/NapalmStrike.h"
+#include "battle/supporters/UIMoreSupporter.h"
 #include "engine/ui/EventSystem.h"
 #include "services/download/C_UserInfo.h"
 
@@ -77,6 +78,7 @@ void AddBattleScreen(MapScene& scene) {
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   UIControlScreen::Build(screen->GetTransform());
   UIShoreHold::CreatePanel(screen->GetTransform());
+  UIMoreSupporter::CreatePanel(screen->GetTransform());
   UISetting::AttachTo(screen->GetTransform());
   UIHudScreen::Build(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
