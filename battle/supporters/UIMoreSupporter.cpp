@@ -97,10 +97,13 @@ int32_t UIMoreSupporter::OfferPrice(BoosterType type) { return ConfigDataHelper:
 
 // ---- the panel
 
-void UIMoreSupporter::Start() {
-  SocketO_ShowSupporter.Register(Bind<&UIMoreSupporter::OnInit>(GetComponent<UIMoreSupporter>()));
+// Linked while the screen is built and hidden from the start: shown for its first frame, as a
+// panel that closes itself then, it would pause that frame of every battle.
+void UIMoreSupporter::Setup() {
+  // Its own message, bound without holding the panel: a panel that is never shown is never woken
+  // and never unregisters, and a holding binding would keep it alive with its screen gone.
+  SocketO_ShowSupporter.Register(VelmorFW::EventDriven::BoundOperation<&UIMoreSupporter::OnInit>(this, {}));
   LinkScreen();
-  HandleCloseBtnClicked();
 }
 
 void UIMoreSupporter::OnDestroy() { SocketO_ShowSupporter.UnRegister(); }
@@ -442,7 +445,7 @@ Ref<UIMoreSupporter> UIMoreSupporter::CreatePanel(const Ref<Transform>& screen) 
   panel->adStatusTxt = panel->watchAdsBtn->GetGameObject()->GetComponentInChildren<Text>(true);
   for (int i = 0; i < 7; ++i)
     panel->iconSourceSprs.push_back(New<UiSprite>(UiSprite{"more_supporter_" + std::to_string(i), {80, 80}}));
-  // Active for its first frame, when it links itself and closes.
-  g->SetActive(true);
+  panel->contentObj->SetActive(false);
+  panel->Setup();
   return panel;
 }

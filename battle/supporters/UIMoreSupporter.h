@@ -61,12 +61,13 @@ class UIMoreSupporter : public Component, public BattleMessageKinds {
   static Future<Answer> PurchaseSupporterCall(BoosterType boosterType, int32_t buyType);
   void LogAd();
 
-  // The panel and the six offer buttons under the battle screen; the panel links itself to the
-  // buttons and to the supporter panel on its first frame.
+  // The panel, hidden, and the six offer buttons under the battle screen, the panel linked to the
+  // buttons and to the supporter panel.
   static Ref<UIMoreSupporter> CreatePanel(const Ref<Transform>& screen);
+  // Takes the open command and links the offer buttons and the supporter panel of its screen.
+  void Setup();
 
  protected:
-  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
