@@ -5,6 +5,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
+#include "battle/hud/UITutorial.h"
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/result/UIDeath.h"
@@ -27,6 +28,7 @@ void UIManager::Awake() {
   uiEndGame = FindObjectOfType<UIEndGame>(true);
   uiGameOverShoreHold = FindObjectOfType<UIGameOverShoreHold>(true);
   uiSetting = FindObjectOfType<UISetting>(true);
+  UITutorial = FindObjectOfType<::UITutorial>(true);
   SocketO_GetTimeShowEndGame.Register(Bind<&UIManager::GetTimeShowEndGame>(GetComponent<UIManager>()));
 }
 

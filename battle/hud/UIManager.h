@@ -16,6 +16,7 @@ class UIDeath;
 class UIEndGame;
 class UIGameOverShoreHold;
 class UISetting;
+class UITutorial;
 class PlayerHealth;
 class Transform;
 
@@ -28,6 +29,8 @@ class UIManager : public Component {
   Ref<UIEndGame> uiEndGame;
   Ref<UIGameOverShoreHold> uiGameOverShoreHold;
   Ref<UISetting> uiSetting;
+  // The battle tutorial's panel; null outside the tutorial mode, where the panel removes itself.
+  Ref<::UITutorial> UITutorial;
   VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
   VelmorFW::EventDriven::TED_ReturnMessage<float> SocketO_GetTimeShowEndGame;
   // The game time at which the end of the battle was shown; 0 before.
