@@ -18,6 +18,8 @@ struct ProjectileTemplates {
   // the boss's bouncing grenade (loaded by the bot manager as "Bot/" + the statistics' Model).
   static constexpr const char* kArtilleryRocket = "Bot/enemy_artillery_rocket";
   static constexpr const char* kLauncherGrenade = "Bot/enemy_launcher_grenade";
+  // The mine a tank throws (loaded as the grenade is, by its statistics' Model "enemy_landmine").
+  static constexpr const char* kLandmine = "Bot/enemy_landmine";
   // Registers the templates in the running engine (once per engine). ArgumentError naming the
   // template when a built round with a hub lacks a part it needs.
   static void RegisterAll();
