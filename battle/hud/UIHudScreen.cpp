@@ -4,6 +4,7 @@
 
 #include "battle/hud/CodeBuiltRects.h"
 #include "battle/hud/UIControl.h"
+#include "battle/hud/UIDamageEffect.h"
 #include "battle/hud/UIDynamicCrosshair.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIReloaderLine.h"
@@ -245,5 +246,6 @@ UIHudScreen::Parts UIHudScreen::Build(const Ref<Transform>& parent, int arrows) 
   parts.target = BuildTargets(canvas);
   parts.warnings = BuildArrows(canvas, arrows);
   parts.warning = BuildBanner(canvas);
+  parts.damageEffect = UIDamageEffect::CreatePanel(canvas->GetTransform());
   return parts;
 }

@@ -6,6 +6,7 @@
 #include "battle/hud/UILoading.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
+#include "battle/hud/UITutorial.h"
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/result/UIDeath.h"
@@ -29,6 +30,7 @@ void UIManager::Awake() {
   uiGameOverShoreHold = FindObjectOfType<UIGameOverShoreHold>(true);
   uiSetting = FindObjectOfType<UISetting>(true);
   uiLoading = FindObjectOfType<UILoading>(true);
+  UITutorial = FindObjectOfType<::UITutorial>(true);
   SocketO_GetTimeShowEndGame.Register(Bind<&UIManager::GetTimeShowEndGame>(GetComponent<UIManager>()));
 }
 

@@ -17,6 +17,7 @@ class UIEndGame;
 class UIGameOverShoreHold;
 class UISetting;
 class UILoading;
+class UITutorial;
 class PlayerHealth;
 class Transform;
 
@@ -30,6 +31,8 @@ class UIManager : public Component {
   Ref<UIGameOverShoreHold> uiGameOverShoreHold;
   Ref<UISetting> uiSetting;
   Ref<UILoading> uiLoading;
+  // The battle tutorial's panel; null outside the tutorial mode, where the panel removes itself.
+  Ref<::UITutorial> UITutorial;
   VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
   VelmorFW::EventDriven::TED_ReturnMessage<float> SocketO_GetTimeShowEndGame;
   // The game time at which the end of the battle was shown; 0 before.
