@@ -1,6 +1,6 @@
 #pragma once
-// Small parts of the battle screen and of scene objects with sound: the charge display record of
-// the special-accessory buttons, the fire-assist lamp, a text holder, and the audio routing of a
+// Small parts of the battle screen and of scene objects with sound: a special-accessory button's
+// charge display record, the fire-assist lamp, a text holder, and the audio routing of a
 // scene object's sounds (into the effects group, silent while the bullet camera runs or enemy
 // sounds are muted). Main loop only.
 #include <vector>
