@@ -44,23 +44,18 @@ Ref<HPSliderController> HPSliderController::Attach(const Ref<GameObject>& g, Vec
 void HPSliderController::SetSliderValue(float val) {
   val = Mathf::Clamp01(val);
   target_ = val;
-  using Step = VelmorFW::EventDriven::Delegate<void(float)>;
   Ref<HPSliderController> self = GetComponent<HPSliderController>();
-  if (m_MainImage) {
-    Tween::Kill(main_);
-    const float from = m_MainImage->GetTransform()->LocalScale().x;
-    main_ = Tween::Value(GetGameObject(), from, val, timeMain, Step(Bind<&HPSliderController::MainStep>(self)))
-                .SetEase(Ease::InQuad)
-                .Id();
-  }
-  if (m_SubImage) {
-    Tween::Kill(sub_);
-    const float from = m_SubImage->GetTransform()->LocalScale().x;
-    sub_ = Tween::Value(GetGameObject(), from, val, timeSub, Step(Bind<&HPSliderController::SubStep>(self)))
-               .SetEase(Ease::InQuad)
-               .Id();
-  }
+  main_ = TweenBar(m_MainImage, main_, val, timeMain, Step(Bind<&HPSliderController::MainStep>(self)));
+  sub_ = TweenBar(m_SubImage, sub_, val, timeSub, Step(Bind<&HPSliderController::SubStep>(self)));
   SetColor(val);
+}
+
+// Cancels the bar's running tween and eases it from its present x scale; the new tween's id.
+int HPSliderController::TweenBar(const Ref<Image>& bar, int running, float to, float seconds, Step step) {
+  if (!bar) return running;
+  Tween::Kill(running);
+  const float from = bar->GetTransform()->LocalScale().x;
+  return Tween::Value(GetGameObject(), from, to, seconds, std::move(step)).SetEase(Ease::InQuad).Id();
 }
 
 void HPSliderController::MainStep(float v) {

@@ -13,6 +13,7 @@
 #include "engine/math/Gradient.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "framework/Delegate.h"
 
 // A health bar: a front bar and a trailing bar scaled on x, each following a fraction with a short
 // ease-in tween, the value over the full value in a text, and a fill coloured by a gradient (the
@@ -48,6 +49,8 @@ class HPSliderController : public Component {
   void OnEnable() override { SetSliderColor(false); }
 
  private:
+  using Step = VelmorFW::EventDriven::Delegate<void(float)>;
+  int TweenBar(const Ref<Image>& bar, int running, float to, float seconds, Step step);
   void MainStep(float v);
   void SubStep(float v);
   // The running tweens by id: a handle would hold the tween, whose step holds this bar.
