@@ -6,11 +6,13 @@
 #include "battle/flow/SlowmotionManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/hud/AchievementManager.h"
+#include "battle/hud/UIBattleActivity.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIBossWarning.h"
 #include "battle/hud/UIControlScreen.h"
 #include "battle/hud/UIHPDrop.h"
 #include "battle/hud/UIHudScreen.h"
+#include "battle/hud/UIKillBossReward.h"
 #include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UILoading.h"
@@ -72,7 +74,8 @@ void AddBattleScreen(MapScene& scene) {
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   for (const Ref<GameObject>& panel :
        {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel(),
-        UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel(), UIMusic::CreatePanel(), UILoading::CreatePanel()})
+        UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel(), UIMusic::CreatePanel(), UILoading::CreatePanel(),
+        UIBattleActivity::CreatePanel(), UIKillBossReward::CreatePanel()})
     panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();

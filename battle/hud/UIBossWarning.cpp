@@ -10,6 +10,7 @@
 #include "battle/hud/UIItemLoading.h"
 #include "battle/hud/UIKillmarkManager.h"
 #include "config/gen/Records.h"
+#include "config/helper/Config.h"
 #include "framework/Delegate.h"
 #include "services/download/AssetsManager.h"
 
@@ -133,6 +134,12 @@ Ref<GameObject> Banner(const std::string& name, const Ref<GameObject>& holder) {
   banner->SetActive(false);
   return banner;
 }
+
+// The symbol of a weapon of the player's, or none.
+Ref<UiSprite> WeaponSymbol(int32_t weaponId) {
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  return assets ? UiSpriteOf(assets->GetImageSymbolWeaponById(weaponId)) : Ref<UiSprite>();
+}
 }  // namespace
 
 Ref<UIKillBoss> UIKillBoss::Create(const Ref<Transform>& parent) {
@@ -176,6 +183,10 @@ Routine UIKillBoss::Show(BossCategory category) {
   // A banner on show finishes first.
   while (banner && banner->ActiveSelf()) co_await WaitForNextFrame();
   if (!banner) co_return;
+  if (iconWeaponImg) {
+    Ref<M::WeaponData> weapon = Config::PlayerData ? Config::PlayerData->GetWeaponData() : nullptr;
+    iconWeaponImg->sprite = weapon ? WeaponSymbol(weapon->WeaponId) : Ref<UiSprite>();
+  }
   for (const Ref<Text>& name : nameBossTxt)
     if (name) name->SetText(category.text);
   for (const Ref<Image>& icon : iconBossImg)
@@ -208,6 +219,8 @@ Routine UIKillBossEffect::Show(BossCategory category) {
   co_await WaitForSeconds(1);
   temp = bossObjs[static_cast<size_t>(category.slot)];
   if (!temp) co_return;
+  if (const Ref<Image>& icon = iconWeaponImgs[static_cast<size_t>(category.slot)])
+    icon->sprite = Config::PlayerData ? WeaponSymbol(Config::PlayerData->GetCurrentWeaponId()) : Ref<UiSprite>();
   temp->SetActive(true);
   co_await WaitForSeconds(4);
   if (temp) temp->SetActive(false);

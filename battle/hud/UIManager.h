@@ -16,6 +16,7 @@ class UIDeath;
 class UIEndGame;
 class UIGameOverShoreHold;
 class UISetting;
+class UILoading;
 class UITutorial;
 class PlayerHealth;
 class Transform;
@@ -29,6 +30,7 @@ class UIManager : public Component {
   Ref<UIEndGame> uiEndGame;
   Ref<UIGameOverShoreHold> uiGameOverShoreHold;
   Ref<UISetting> uiSetting;
+  Ref<UILoading> uiLoading;
   // The battle tutorial's panel; null outside the tutorial mode, where the panel removes itself.
   Ref<::UITutorial> UITutorial;
   VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
@@ -55,6 +57,10 @@ class UIManager : public Component {
   // The settings panel's answer: whether the player ended the battle there.
   bool OnConditionEndGame();
   bool OnConditionMoreTime() { return false; }
+  // The loading overlay: shown on the end screen's request; the rejoin condition holds while it
+  // shows.
+  void OnEnableLoadingMap();
+  bool ConditionRejoinRoom();
   // Pauses or resumes the battle (time scale and sound).
   static void IsPause(bool isPause);
 
