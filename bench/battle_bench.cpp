@@ -497,7 +497,7 @@ void BM_FrameWithAccessories(benchmark::State& state) {
   gun->GetTransform()->SetLocalPosition({0.6f, 1.2f, 0});
   w.engine.RunFrames(240);  // past its first pause, bursting
   for (auto _ : state) w.engine.Step();
-  state.counters["accessories"] = 1;
+  state.counters["side gun on a target"] = gun->targetNet ? 1.0 : 0.0;
   EngineObject::Destroy(gun->GetGameObject());
   w.engine.Step();
 }
