@@ -41,11 +41,7 @@ Ref<GameObject> UIBossWarning::CreatePanel() {
   warning->BossWarningIconObj = code_built::MakeRect("Warning", root, {0, 250}, {400, 120});
   warning->BossWarningIconObj->SetActive(false);
   warning->BossHealthBarObj = code_built::MakeRect("BossHealth", root, {0, 470}, {700, 60});
-  warning->HPSliderController = warning->BossHealthBarObj->AddComponent<::HPSliderController>();
-  Ref<Image> fill = code_built::MakeRect("Fill", warning->BossHealthBarObj, {0, 0}, {600, 20})->AddComponent<Image>();
-  fill->type = ImageType::Filled;
-  fill->fillMethod = FillMethod::Horizontal;
-  warning->HPSliderController->bar = fill;
+  warning->HPSliderController = ::HPSliderController::Attach(warning->BossHealthBarObj, {600, 20});
   warning->BossIconImg =
       code_built::MakeRect("Icon", warning->BossHealthBarObj, {-330, 0}, {60, 60})->AddComponent<Image>();
   warning->BossNameTxt = code_built::Caption("Name", warning->BossHealthBarObj, {0, 30}, {400, 30}, Str(""));

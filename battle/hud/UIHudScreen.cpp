@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/hud/CodeBuiltRects.h"
+#include "battle/hud/HudParts.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UIDamageEffect.h"
 #include "battle/hud/UIDynamicCrosshair.h"
@@ -247,5 +248,8 @@ UIHudScreen::Parts UIHudScreen::Build(const Ref<Transform>& parent, int arrows) 
   parts.warnings = BuildArrows(canvas, arrows);
   parts.warning = BuildBanner(canvas);
   parts.damageEffect = UIDamageEffect::CreatePanel(canvas->GetTransform());
+  parts.fireAssist = MakeRect("UIFireAssist", canvas, {0, -90}, {24, 24})->AddComponent<UIFireAssist>();
+  parts.fireAssist->myImage = parts.fireAssist->GetGameObject()->AddComponent<Image>();
+  parts.fireAssist->myImage->raycastTarget = false;
   return parts;
 }

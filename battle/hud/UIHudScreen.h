@@ -3,7 +3,7 @@
 // the target markers with their marker template, the warning banner, the warning arrows with their
 // icon template, the crosshair with the packaged crosshair templates, the reload arc and the hit
 // marker around it, the bullet camera's panel, the damage layer (hit flash, arrow, low-health
-// warning, status icons) and the view touch pad over the whole screen. They sit on a canvas drawn
+// warning, status icons), the fire-assist lamp and the view touch pad over the whole screen. They sit on a canvas drawn
 // below the controls, so a touch that misses every control reaches the touch pad.
 #include "base/Base.h"
 #include "engine/loop/Engine.h"
@@ -12,6 +12,7 @@ class UIBulletDropHit;
 class UIBulletTrail;
 class UIDamageEffect;
 class UIDynamicCrosshair;
+class UIFireAssist;
 class UIReloaderLine;
 class UITarget;
 class UITouchPad;
@@ -32,6 +33,7 @@ struct UIHudScreen {
     Ref<UIBulletDropHit> bulletDropHit;
     Ref<UIBulletTrail> bulletTrail;
     Ref<UIDamageEffect> damageEffect;
+    Ref<UIFireAssist> fireAssist;
   };
   // The widgets under `parent`, built after the panels the bullet camera's panel fades (the
   // controls, the leaderboard and the main mode's panel, when `parent` holds them); they wake with

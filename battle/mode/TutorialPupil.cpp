@@ -25,8 +25,10 @@ void TutorialPupil::Update() {
     for (size_t i = 0; i < tutorial_->tutObjs.size(); ++i)
       if (tutorial_->tutObjs[i] && tutorial_->tutObjs[i]->ActiveSelf()) hint = static_cast<int32_t>(i);
   paused_ = Time::TimeScale() == 0 && hint == hint_ ? paused_ + 1 : 0;
-  // A press answers a hint once, on the frame it comes up.
-  if (hint != hint_) Answer(hint);
+  // The aim toggles, so it is pressed once, when its hint comes up; the supporter buttons again
+  // while their hint stays (a refused press, a kit still cooling down, is tried the next frame;
+  // once used, their cooldown refuses the repeats).
+  if (hint != hint_ || hint == kRepairKitHint || hint == kNapalmHint) Answer(hint);
   hint_ = hint;
   Input::SetVirtualButton(kFire2, hint == kRocketHint);
 }
