@@ -141,34 +141,35 @@ void UIMoreSupporter::LinkScreen() {
 
 void UIMoreSupporter::OnEnable() {
   IsPause(true);
-  Ref<UIMoreSupporter> self = GetComponent<UIMoreSupporter>();
-  using Click = UiCall<>;
-  BindButtonClicks({{closeBtn, Click::Bind<&UIMoreSupporter::HandleCloseBtnClicked>(self)},
-                    {goldPurchaseBtn, Click::Bind<&UIMoreSupporter::HandleGoldPurchaseBtnClicked>(self)},
-                    {watchAdsBtn, Click::Bind<&UIMoreSupporter::HandleWatchAdsBtnClicked>(self)}},
-                   true);
-  if (Ref<AdmobManager> ads = AdmobManager::Instance(); ads && !subscribed_) {
-    ads->OnVideoLoaded.AddListener(Bind<&UIMoreSupporter::OnVideoLoaded>(self));
-    ads->OnVideoFailedToLoad.AddListener(Bind<&UIMoreSupporter::OnVideoFailedToLoad>(self));
-    ads->OnVideoRewarded.AddListener(Bind<&UIMoreSupporter::OnVideoRewarded>(self));
-    subscribed_ = true;
-  }
+  Listen(true);
 }
 
 void UIMoreSupporter::OnDisable() {
   IsPause(false);
+  Listen(false);
+}
+
+// The panel's buttons and the ad service's notices, while the panel is shown.
+void UIMoreSupporter::Listen(bool on) {
   Ref<UIMoreSupporter> self = GetComponent<UIMoreSupporter>();
   using Click = UiCall<>;
   BindButtonClicks({{closeBtn, Click::Bind<&UIMoreSupporter::HandleCloseBtnClicked>(self)},
                     {goldPurchaseBtn, Click::Bind<&UIMoreSupporter::HandleGoldPurchaseBtnClicked>(self)},
                     {watchAdsBtn, Click::Bind<&UIMoreSupporter::HandleWatchAdsBtnClicked>(self)}},
-                   false);
-  if (Ref<AdmobManager> ads = AdmobManager::Instance(); ads && subscribed_) {
-    ads->OnVideoLoaded.RemoveListener(Bind<&UIMoreSupporter::OnVideoLoaded>(self));
-    ads->OnVideoFailedToLoad.RemoveListener(Bind<&UIMoreSupporter::OnVideoFailedToLoad>(self));
-    ads->OnVideoRewarded.RemoveListener(Bind<&UIMoreSupporter::OnVideoRewarded>(self));
+                   on);
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads || subscribed_ == on) return;
+  using Notice = AdmobManager::VideoAction;
+  for (auto [notice, handler] :
+       {std::pair<Notice*, Notice::Listener>{&ads->OnVideoLoaded, Bind<&UIMoreSupporter::OnVideoLoaded>(self)},
+        {&ads->OnVideoFailedToLoad, Bind<&UIMoreSupporter::OnVideoFailedToLoad>(self)},
+        {&ads->OnVideoRewarded, Bind<&UIMoreSupporter::OnVideoRewarded>(self)}}) {
+    if (on)
+      notice->AddListener(handler);
+    else
+      notice->RemoveListener(handler);
   }
-  subscribed_ = false;
+  subscribed_ = on;
 }
 
 void UIMoreSupporter::OnInit(BoosterType boosterType, bool isActive) {

@@ -74,6 +74,7 @@ class UIMoreSupporter : public Component, public BattleMessageKinds {
 
  private:
   void LinkScreen();
+  void Listen(bool on);
   void RewardedOnMain();
   void LoadedOnMain();
   void FailedOnMain();

@@ -9,14 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "ModeFixture.h"
+#include "LoopbackGame.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/supporters/UIMoreSupporter.h"
-#include "engine/net/Gzip.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDriver.h"
-#include "services/ApiRows.h"
-#include "tests/services/LoopbackServer.h"
 
 namespace battle_test {
 namespace {
@@ -24,27 +21,12 @@ namespace {
 using nlohmann::json;
 using BoosterType = Korvane::ConfigData::Enums::BoosterType;
 
-struct CodeOk {
-  void operator()(const httplib::Request&, httplib::Response& res) const {
-    res.status = 200;
-    res.set_content(Gzip::Compress(json{{"ReturnCode", 200}, {"Message", nullptr}}.dump()), "application/octet-stream");
-  }
-};
-
 class MoreSupporterTest : public ModeFixture {
  protected:
   void SetUp() override {
     ModeFixture::SetUp();
     // One infantry call a battle; two more for 30 gold.
-    auto attribute = New<BM::SupporterAttribute>();
-    attribute->Amount = 1;
-    attribute->Cooldown = 4;
-    attribute->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 1)});
-    auto step = New<BM::SupporterUpgradeInfo>();
-    step->SupporterAttribute = attribute;
-    auto army = New<BM::Supporter>();
-    army->Id = 2;
-    army->UpgradeInfos = NewList<Ref<BM::SupporterUpgradeInfo>>({step});
+    Ref<BM::Supporter> army = InfantrySupporter(1);
     config->Supporters = NewList<Ref<BM::Supporter>>({army});
     player->SupporterDatas = NewList<Ref<BM::SupporterData>>({New<BM::SupporterData>()});
     (*player->SupporterDatas)[0]->Id = 2;
@@ -58,26 +40,8 @@ class MoreSupporterTest : public ModeFixture {
     HoldAccount(1, 0, 100);
     C_DataManager::GetAccountResponseData->Data->AccountInfo->Gold = 70;
   }
-  void Online() {
-    C_ApiManager::SetAccessToken("");
-    server_.On("/api/token/get", [](auto&, auto& res) {
-      res.status = 200;
-      res.set_content("\"tok-1\"", "application/octet-stream");
-    });
-    for (const char* path : {api_detail::kUseSupporter.call.path, api_detail::kMoreSupporter.call.path,
-                             api_detail::kUpdateLeaderBoardShorehold.call.path,
-                             api_detail::kStartBattleAnalytics.call.path, api_detail::kLogDeadMission.call.path})
-      server_.On("/" + std::string(path), CodeOk{});
-    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
-    C_ApiManager::SetAddresses(server_.Url("/"), "");
-  }
-  std::vector<json> Purchases() {
-    std::vector<json> out;
-    for (const services_test::SeenRequest& r : server_.Requests())
-      if (r.path == "/" + std::string(api_detail::kMoreSupporter.call.path))
-        out.push_back(json::parse(r.body).at("Data"));
-    return out;
-  }
+  void Online() { ServeBattleCalls(server_); }
+  std::vector<json> Purchases() { return RequestsTo(server_, api_detail::kMoreSupporter.call.path); }
   // Whether the client's cached account reaches the gold (the answers are applied on workers).
   static bool AccountGoldBecomes(int64_t gold) {
     for (int i = 0; i < 3000; ++i) {
