@@ -33,6 +33,8 @@
 #include "battle/result/UIQuest.h"
 #include "battle/result/UIStarInfo.h"
 #include "battle/support/ObjectPool.h"
+#include "battle/supporters/NapalmStrike.h"
+#include "battle/supporters/UIMoreSupporter.h"
 #include "engine/ui/EventSystem.h"
 #include "services/download/C_UserInfo.h"
 
@@ -76,12 +78,28 @@ void AddBattleScreen(MapScene& scene) {
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   UIControlScreen::Build(screen->GetTransform());
   UIShoreHold::CreatePanel(screen->GetTransform());
+  UIMoreSupporter::CreatePanel(screen->GetTransform());
   UISetting::AttachTo(screen->GetTransform());
   UIHudScreen::Build(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
   // Last: it links itself to the panels above; outside the tutorial mode it removes itself.
   UITutorial::CreatePanel(screen->GetTransform());
   scene.objects.push_back(screen);
+}
+
+// A napalm strike on every napalm point, its jets coming in over the point toward the turret of
+// the same index (the first turret when that index has none).
+void AddNapalmStrikes(MapScene& scene) {
+  for (size_t i = 0; i < scene.napalmPoints.size(); ++i) {
+    const Ref<GameObject>& point = scene.napalmPoints[i];
+    if (!point) continue;
+    Vector3 turret;
+    if (!scene.turretMarkers.empty()) {
+      const Ref<GameObject>& marker = i < scene.turretMarkers.size() ? scene.turretMarkers[i] : scene.turretMarkers[0];
+      turret = marker->GetTransform()->Position();
+    }
+    NapalmStrike::Build(*point, turret);
+  }
 }
 }  // namespace
 
@@ -97,6 +115,7 @@ void BattleScene::Register() {
   MapSceneParts::Register<AchievementManager>("AchievementManager");
   MapSceneParts::Register<SlowmotionManager>("SlowmotionManager");
   MapSceneParts::AddHook("BattleScreen", &AddBattleScreen);
+  MapSceneParts::AddHook("NapalmStrikes", &AddNapalmStrikes);
   BotTemplates::RegisterAll();
   PlayerTemplates::RegisterAll();
   ShoreHold::BaseTurret::RegisterTemplates();
