@@ -440,9 +440,15 @@ Ref<UIShoreHold> UIShoreHold::CreatePanel(const Ref<Transform>& parent) {
   ui->helicopterSupport = Slot("HelicopterSupport", group, {0, -140}, "Helicopter");
   ui->napalmStrike = Slot("NapalmStrike", group, {0, -280}, "Napalm");
   ui->repairKitFreezePanel = MakeRect("RepairKitFreeze", group, {0, 280}, {120, 120});
-  // The controls of other modes that this mode hides, and its own rocket button.
+  // The controls of other modes that this mode hides, and its own rocket button: the controls
+  // panel is built before this one under the same screen (a scene search finds nothing while the
+  // scene is being built).
   ui->Crouch = GameObject::Find("Crouch");
   ui->ShoreHold_Fire = GameObject::Find("FireRocket");
+  if (Ref<UIControl> controls = parent->GetGameObject()->GetComponentInChildren<UIControl>(true)) {
+    if (controls->crouch) ui->Crouch = controls->crouch->GetGameObject();
+    if (controls->fireRocketControls) ui->ShoreHold_Fire = controls->fireRocketControls->GetGameObject();
+  }
   BuildReadouts(panel, *ui);
   panel->SetActive(true);
   return ui;
