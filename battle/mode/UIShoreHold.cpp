@@ -282,10 +282,13 @@ void UIShoreHold::Use(const Row& row) {
       break;
     }
     case BoosterType::NapalmStrike:
-      if (napalmStrikeObject)
+      if (napalmStrikeObject) {
+        // The battle tutorial's napalm lesson waits for this.
+        SocketO_UseNalpalm.Publish();
         napalmStrikeObject->Fire();
-      else
+      } else {
         Debug::LogError("Chưa setup NapalmStrike");
+      }
       break;
     default:
       break;
