@@ -278,5 +278,78 @@ TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTh
   GameObject::Destroy(adsObject);
 }
 
+// The interstitials of a battle on the scripted ad service: the end-of-round one is preloaded at
+// the spawn (a request a second until one is ready), announced for 2.5 s with the kill marks
+// faded out, then shown; the end-of-game one is preloaded when the third round starts and its
+// showing is booked on the account.
+TEST_F(ModeBattleTest, TheInterstitialsArePreloadedAnnouncedAndShown) {
+  config->AdMobConfig->UseAdEndRound = true;
+  config->AdMobConfig->UseAdEndGame = true;
+  config->FeatureConfig->TimeShowAdEndRound = 0;
+  config->FeatureConfig->TimeShowAdEndGame = 0;
+  auto service = std::make_shared<ScriptedAdService>();
+  Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
+  EngineObject::DontDestroyOnLoad(adsObject);
+  Ref<AdmobManager> ads = adsObject->AddComponent<AdmobManager>();
+  ads->service = service;
+  engine.Step();
+  StartModeBattle();
+  Ref<GameObject> overlay = GameObject::Create("AdWillPlay");
+  overlay->SetActive(false);
+  mode->Ui_Ad_Will_PlayObj = overlay;
+  mode->ui_KillMark = GameObject::Create("KillMarks")->AddComponent<CanvasGroup>();
+  auto loads = [&] { return service->TimesOf("load interstitial").size(); };
+  auto shows = [&] { return service->TimesOf("show interstitial").size(); };
+
+  // Three requests a second apart; the third load succeeds and the requests stop.
+  ASSERT_TRUE(RunUntil([&] { return loads() == 3u; }, 5));
+  service->FinishInterstitialLoad(true);
+  float announced = -1, faded = -1;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
+        if (announced < 0 && overlay->ActiveSelf()) {
+          announced = Time::TimeSinceStart();
+          faded = mode->ui_KillMark->Alpha();
+        }
+        return shows() == 1u;
+      },
+      60));
+  EXPECT_EQ(loads(), 3u);
+  EXPECT_EQ(faded, 0.0f);
+  EXPECT_NEAR(service->TimesOf("show interstitial")[0] - announced, ShoreHold::ModeShoreHoldManager::kAdOverlaySeconds,
+              0.05f);
+  EXPECT_FALSE(overlay->ActiveSelf());
+  EXPECT_EQ(mode->ui_KillMark->Alpha(), 1.0f);
+  EXPECT_FALSE(player->AdEndGameShowed) << "an end-of-round ad is not the end-of-game one";
+
+  // The third round preloads the end-of-game ad; it shows after the match and is booked.
+  ASSERT_TRUE(RunUntil([&] { return recorder->newRounds.size() == 3u && loads() == 4u; }, 120));
+  service->FinishInterstitialLoad(true);
+  KillAtPace(2, 200);
+  ASSERT_TRUE(RunUntil([&] { return shows() == 2u && Time::TimeScale() == 1.0f; }, 10));
+  EXPECT_TRUE(player->AdEndGameShowed);
+  GameObject::Destroy(adsObject);
+}
+
+TEST_F(ModeBattleTest, APlayerWhoPaidIsNeverShownNorPreloadedAnInterstitial) {
+  config->AdMobConfig->UseAdEndRound = true;
+  config->AdMobConfig->UseAdEndGame = true;
+  auto service = std::make_shared<ScriptedAdService>();
+  service->interstitialReady = true;
+  Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
+  EngineObject::DontDestroyOnLoad(adsObject);
+  Ref<AdmobManager> ads = adsObject->AddComponent<AdmobManager>();
+  ads->service = service;
+  player->HavePurchase = true;
+  engine.Step();
+  StartModeBattle();
+  KillAtPace(2, 200);
+  EXPECT_EQ(recorder->newRounds.size(), 3u);
+  EXPECT_TRUE(service->TimesOf("show interstitial").empty());
+  EXPECT_TRUE(service->TimesOf("load interstitial").empty());
+  GameObject::Destroy(adsObject);
+}
+
 }  // namespace
 }  // namespace battle_test
