@@ -230,6 +230,14 @@ TEST_F(ModeBattleTest, TwoBattlesOneAfterAnotherEachSendTheirOwnResult) {
 namespace battle_test {
 namespace {
 
+// The game's ad manager over `service`, kept across the battle scene's load.
+Ref<GameObject> AddAdManager(const std::shared_ptr<AdService>& service) {
+  Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
+  EngineObject::DontDestroyOnLoad(adsObject);
+  adsObject->AddComponent<AdmobManager>()->service = service;
+  return adsObject;
+}
+
 // An ad service whose interstitial is always ready and whose shows never call back: the service
 // on a device that lost its connection mid-show.
 class SilentAdService final : public AdService {
@@ -255,10 +263,7 @@ TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTh
   config->AdMobConfig->UseAdEndRound = true;
   config->FeatureConfig->TimeShowAdEndRound = 0;
   auto service = std::make_shared<SilentAdService>();
-  Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
-  EngineObject::DontDestroyOnLoad(adsObject);
-  Ref<AdmobManager> ads = adsObject->AddComponent<AdmobManager>();
-  ads->service = service;
+  Ref<GameObject> adsObject = AddAdManager(service);
   engine.Step();
   StartModeBattle();
   // Round 0 cleared, the end-of-round interstitial shows, and the battle waits, paused.
@@ -288,10 +293,7 @@ TEST_F(ModeBattleTest, TheInterstitialsArePreloadedAnnouncedAndShown) {
   config->FeatureConfig->TimeShowAdEndRound = 0;
   config->FeatureConfig->TimeShowAdEndGame = 0;
   auto service = std::make_shared<ScriptedAdService>();
-  Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
-  EngineObject::DontDestroyOnLoad(adsObject);
-  Ref<AdmobManager> ads = adsObject->AddComponent<AdmobManager>();
-  ads->service = service;
+  Ref<GameObject> adsObject = AddAdManager(service);
   engine.Step();
   StartModeBattle();
   Ref<GameObject> overlay = GameObject::Create("AdWillPlay");
@@ -324,7 +326,12 @@ TEST_F(ModeBattleTest, TheInterstitialsArePreloadedAnnouncedAndShown) {
   EXPECT_FALSE(player->AdEndGameShowed) << "an end-of-round ad is not the end-of-game one";
 
   // The third round preloads the end-of-game ad; it shows after the match and is booked.
-  ASSERT_TRUE(RunUntil([&] { return recorder->newRounds.size() == 3u && loads() == 4u; }, 120));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
+        return recorder->newRounds.size() == 3u && loads() == 4u;
+      },
+      120));
   service->FinishInterstitialLoad(true);
   KillAtPace(2, 200);
   ASSERT_TRUE(RunUntil([&] { return shows() == 2u && Time::TimeScale() == 1.0f; }, 10));
@@ -337,10 +344,7 @@ TEST_F(ModeBattleTest, APlayerWhoPaidIsNeverShownNorPreloadedAnInterstitial) {
   config->AdMobConfig->UseAdEndGame = true;
   auto service = std::make_shared<ScriptedAdService>();
   service->interstitialReady = true;
-  Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
-  EngineObject::DontDestroyOnLoad(adsObject);
-  Ref<AdmobManager> ads = adsObject->AddComponent<AdmobManager>();
-  ads->service = service;
+  Ref<GameObject> adsObject = AddAdManager(service);
   player->HavePurchase = true;
   engine.Step();
   StartModeBattle();
