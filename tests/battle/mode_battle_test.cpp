@@ -14,6 +14,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "engine/io/Storage.h"
+#include "framework/TimeManager.h"
 #include "services/ApiRows.h"
 #include "services/app/AdmobManager.h"
 
@@ -230,10 +231,12 @@ TEST_F(ModeBattleTest, TwoBattlesOneAfterAnotherEachSendTheirOwnResult) {
 namespace battle_test {
 namespace {
 
-// The game's ad manager over `service`, kept across the battle scene's load.
+// The game's ad manager over `service`, kept across the battle scene's load, with the main-thread
+// queue that the start-up keeps running beside it (ad callbacks come through it).
 Ref<GameObject> AddAdManager(const std::shared_ptr<AdService>& service) {
   Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
   EngineObject::DontDestroyOnLoad(adsObject);
+  adsObject->AddComponent<TimeManager>();
   adsObject->AddComponent<AdmobManager>()->service = service;
   return adsObject;
 }
@@ -324,6 +327,7 @@ TEST_F(ModeBattleTest, TheInterstitialsArePreloadedAnnouncedAndShown) {
   EXPECT_FALSE(overlay->ActiveSelf());
   EXPECT_EQ(mode->ui_KillMark->Alpha(), 1.0f);
   EXPECT_FALSE(player->AdEndGameShowed) << "an end-of-round ad is not the end-of-game one";
+  ASSERT_TRUE(RunUntil([&] { return Time::TimeScale() == 1.0f; }, 0.1f)) << "the shown ad's callback ends the pause";
 
   // The third round preloads the end-of-game ad; it shows after the match and is booked.
   ASSERT_TRUE(RunUntil(
@@ -334,7 +338,7 @@ TEST_F(ModeBattleTest, TheInterstitialsArePreloadedAnnouncedAndShown) {
       120));
   service->FinishInterstitialLoad(true);
   KillAtPace(2, 200);
-  ASSERT_TRUE(RunUntil([&] { return shows() == 2u && Time::TimeScale() == 1.0f; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return shows() == 2u && mode->InterstitialShowed; }, 10));
   EXPECT_TRUE(player->AdEndGameShowed);
   GameObject::Destroy(adsObject);
 }
