@@ -100,6 +100,9 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   void Fire_Bomb(const Ref<Transform>& target, const Ref<Transform>& muzzle);
   // The muzzle of the next projectile.
   Ref<Transform> GetMuzzleByBulet() const;
+  // The world position of `Muzzle` (which must be set), worked out again only after a transform
+  // up its chain has moved: every shot of the player asks it of every bot.
+  Vector3 MuzzlePosition();
   // A tank's shell offset: none while a draw is within its aim, else up to 3.
   Vector3 RandomAccuracyRate() const;
   void FireSound(bool usingSilencer, bool isNormalFire);
@@ -142,6 +145,11 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   Routine ShowMolotovAsync(Ref<Transform> target);
   void AttackOnBot(const RaycastHit& struck);
   Vector3 AimOffset() const;
+
+  // The muzzle the kept position is of, held so that no other transform can take its address.
+  Ref<Transform> keptMuzzle_;
+  Vector3 keptMuzzlePosition_;
+  uint64_t keptMuzzleStamp_ = 0;
 };
 
 // Switches the two weapon models of the heavy bazooka soldier.
