@@ -8,6 +8,7 @@
 #include "battle/hud/UIControl.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/supporters/NapalmStrike.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -281,8 +282,10 @@ void UIShoreHold::Use(const Row& row) {
       break;
     }
     case BoosterType::NapalmStrike:
-      // The strike's jets are not part of the battle yet: there is no napalm strike to fire.
-      Debug::LogError("Chưa setup NapalmStrike");
+      if (napalmStrikeObject)
+        napalmStrikeObject->Fire();
+      else
+        Debug::LogError("Chưa setup NapalmStrike");
       break;
     default:
       break;
