@@ -1,11 +1,18 @@
 #include "battle/enemy/EnemyShooter.h"
 
+#include <exception>
+
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/AIActions.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/BotRandom.h"
+#include "battle/flow/PlayerManager.h"
+#include "battle/player/InfoExtensions.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/PlayerHealth.h"
+#include "battle/projectile/FlameThrow.h"
 #include "battle/support/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -184,10 +191,13 @@ void EnemyShooter::Fire_Case(const Ref<Transform>& target, bool) {
     case 24:
     case 25:
     case 26:
-      // Flame attacks need the kind's flame effect, which the soldier kinds here do not carry.
+      StartFlame(target);
       break;
     case 28:
-      if (!controller->IsNearHidePoint()) Fire_FireOtherBullet(target, true, false);
+      if (controller->IsNearHidePoint())
+        StartFlame(target);
+      else
+        Fire_FireOtherBullet(target, true, false);
       break;
     case 30:
       if (enemyWeaponController && !enemyWeaponController->isPrimaryWeapon)
@@ -253,13 +263,17 @@ void EnemyShooter::Fire_FireABullet(const Ref<Transform>& target) {
   if (meBot) meBot->Fire.Publish();
 }
 
-void EnemyShooter::AttackOnBot(const RaycastHit& struck) {
+Ref<BotNetwork> EnemyShooter::StruckBot(const RaycastHit& struck) const {
   Ref<Transform> root = struck.Transform() ? struck.Transform()->Root() : Ref<Transform>();
   Ref<BotNetwork> bot = root ? root->GetGameObject()->GetComponent<BotNetwork>() : Ref<BotNetwork>();
-  if (!bot || !bot->state || !bot->state->enemyStats || bot.Get() == meBot.Get()) return;
-  if (bot->Health < 1 && bot->Dead) return;
+  if (!bot || !bot->state || !bot->state->enemyStats || bot.Get() == meBot.Get()) return nullptr;
+  if (bot->Health < 1 && bot->Dead) return nullptr;
+  if (stats && stats->IsMyFriend(bot->state->enemyStats, true)) return nullptr;
+  return bot;
+}
+
+void EnemyShooter::DamageStruckBot(const Ref<BotNetwork>& bot, const RaycastHit& struck, bool plainWithoutList) {
   const auto& theirs = bot->state->enemyStats;
-  if (stats && stats->IsMyFriend(theirs, true)) return;
   int shooter = meBot && meBot->Profile ? meBot->Profile->CurrentHouseID : 0;
   int damage = stats ? stats->damageOnBot : 0;
   if (struck.collider->CompareTag("WeakPoint")) {
@@ -271,11 +285,78 @@ void EnemyShooter::AttackOnBot(const RaycastHit& struck) {
         bot->BotTakeDamage(w, shooter, d < 0 ? 0 : d, Vector3::Zero(), true);
         break;
       }
+      return;
     }
-  } else {
-    bot->BotTakeDamage(false, shooter, damage, false);
+    if (!plainWithoutList) return;
   }
-  if (StruckKindBleeds(theirs->Type)) DrawImpactBlood(struck);
+  bot->BotTakeDamage(false, shooter, damage, false);
+}
+
+void EnemyShooter::AttackOnBot(const RaycastHit& struck) {
+  Ref<BotNetwork> bot = StruckBot(struck);
+  if (!bot) return;
+  DamageStruckBot(bot, struck, false);
+  if (StruckKindBleeds(bot->state->enemyStats->Type)) DrawImpactBlood(struck);
+}
+
+void EnemyShooter::StartFlame(const Ref<Transform>& target) {
+  // A burst still burning keeps this shot.
+  if (fire_flame_running) {
+    bullets += 1;
+    return;
+  }
+  StartCoroutine(Fire_Flame(target));
+}
+
+Routine EnemyShooter::Fire_Flame(Ref<Transform> Target) {
+  fire_flame_running = true;
+  Ref<Transform> muzzle = Target && Muzzle && GetGameObject()->ActiveInHierarchy() ? GetMuzzleByBulet() : nullptr;
+  if (!muzzle) {
+    fire_flame_running = false;
+    co_return;
+  }
+  muzzle->SetLocalRotation(Quaternion::Identity());
+  if (MuzzleFlash && Muzzle) {
+    const bool wasShowing = MuzzleFlash->ActiveSelf();
+    StopShowMuzzle();
+    routineMuzzleFlash = StartCoroutine(ShowMuzzleFlashAsync());
+    if (EnemyFlame) EnemyFlame->SetDirCurver(Vector3::Distance(muzzle->Position(), Target->Position()));
+    // A flame that was not burning yet needs its time to reach out.
+    if (!wasShowing) co_await wait3s;
+  }
+  try {
+    FlameRay(Target);
+  } catch (const std::exception&) {
+    // A burst that fails part-way ends quietly.
+  }
+  fire_flame_running = false;
+  Status = ShooterStatus::StayShowing;
+}
+
+void EnemyShooter::FlameRay(const Ref<Transform>& target) {
+  if (!target || target->IsDestroyed() || !Muzzle) return;
+  constexpr int32_t kFlameShooter = -40;
+  constexpr float kFlameReach = 100;
+  hits.fill(RaycastHit{});
+  const Vector3 from = Muzzle->Position();
+  const int count = Physics::RaycastNonAlloc(Ray(from, target->Position() - from), hits, kFlameReach, layerKill);
+  for (int i = 0; i < count; ++i) {
+    const RaycastHit& struck = hits[static_cast<size_t>(i)];
+    if (!struck.collider) break;
+    if (struck.collider->CompareTag("Player")) {
+      const int32_t damage =
+          stats ? TruncToInt32(BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent)) : 0;
+      if (damage > 0 && InfoExtensions::GetHealth() > 0)
+        InfoExtensions::TakeDamage(kFlameShooter, damage, InfoExtensions::DamageSlot::Body, {});
+      Ref<LocalPlayer> local = PlayerManager::GetLocalPlayer();
+      if (local && local->PlayerHealth && stats && stats->Flame)
+        local->PlayerHealth->OnTakeDamageFlame(kFlameShooter, stats->Flame->Health, stats->Flame->Time);
+      continue;
+    }
+    if (stats && stats->findPlayerOnly) continue;
+    Ref<BotNetwork> bot = StruckBot(struck);
+    if (bot && !bot->state->enemyStats->IsABoss()) DamageStruckBot(bot, struck, true);
+  }
 }
 
 void EnemyShooter::FireNetwork(Vector3 end) {

@@ -16,6 +16,7 @@
 #include "framework/TED_VoidMessage.h"
 
 class EnemyWeaponController;
+class FlameThrower;
 class Grenade;
 
 class EnemyShooter : public Component, public BattleMessageKinds {
@@ -63,6 +64,8 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   Ref<GameObject> projectiletertiary;
   Ref<GameObject> molotov;
   bool fire_flame_running = false;
+  // The flame effect of a flame thrower, sized to the target at each burst.
+  Ref<FlameThrower> EnemyFlame;
   Ref<EnemyWeaponController> enemyWeaponController;
   Ref<RemoteWeapon> myRemoteWeapon;
   bool ShowDebug = false;
@@ -98,8 +101,14 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   void Fire_FireOtherBullet(const Ref<Transform>& target, bool isGrenade, bool isBzk);
   // A bomb dropped from a muzzle (an animation event's).
   void Fire_Bomb(const Ref<Transform>& target, const Ref<Transform>& muzzle);
+  // One flame burst: a ray through up to five colliders toward the target, burning the player
+  // and damaging the bots it passes.
+  Routine Fire_Flame(Ref<Transform> Target);
   // The muzzle of the next projectile.
   Ref<Transform> GetMuzzleByBulet() const;
+  // The world position of `Muzzle` (which must be set), worked out again only after a transform
+  // up its chain has moved: every shot of the player asks it of every bot.
+  Vector3 MuzzlePosition();
   // A tank's shell offset: none while a draw is within its aim, else up to 3.
   Vector3 RandomAccuracyRate() const;
   void FireSound(bool usingSilencer, bool isNormalFire);
@@ -141,7 +150,19 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   bool TryMolotov(const Ref<Transform>& target);
   Routine ShowMolotovAsync(Ref<Transform> target);
   void AttackOnBot(const RaycastHit& struck);
+  // The bot at the root of the struck object, when this enemy may damage it, else none.
+  Ref<BotNetwork> StruckBot(const RaycastHit& struck) const;
+  // A weak point named like the struck collider takes its scaled damage; any other collider the
+  // plain damage on bots, and so does a weak point of a bot without a list when asked.
+  void DamageStruckBot(const Ref<BotNetwork>& bot, const RaycastHit& struck, bool plainWithoutList);
+  void StartFlame(const Ref<Transform>& target);
+  void FlameRay(const Ref<Transform>& target);
   Vector3 AimOffset() const;
+
+  // The muzzle the kept position is of, held so that no other transform can take its address.
+  Ref<Transform> keptMuzzle_;
+  Vector3 keptMuzzlePosition_;
+  uint64_t keptMuzzleStamp_ = 0;
 };
 
 // Switches the two weapon models of the heavy bazooka soldier.

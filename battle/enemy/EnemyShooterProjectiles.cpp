@@ -48,6 +48,19 @@ Ref<Transform> EnemyShooter::GetMuzzleByBulet() const {
   return Muzzle2;
 }
 
+Vector3 EnemyShooter::MuzzlePosition() {
+  if (keptMuzzle_.Get() == Muzzle.Get()) {
+    // A write to any pose or parent up the chain stamps that transform above the kept stamp.
+    bool moved = false;
+    for (const Transform* t = Muzzle.Get(); t && !moved; t = t->ParentPtr()) moved = t->Version() > keptMuzzleStamp_;
+    if (!moved) return keptMuzzlePosition_;
+  }
+  keptMuzzle_ = Muzzle;
+  keptMuzzleStamp_ = Transform::ChangeCounter();
+  keptMuzzlePosition_ = Muzzle->Position();
+  return keptMuzzlePosition_;
+}
+
 void EnemyShooter::Fire_FireOtherBullet(const Ref<Transform>& target, bool isGrenade, bool isBzk) {
   if (!target || !controller || !Muzzle || target.Get() == GetTransform().Get()) return;
   const Vector3 offset = AimOffset();

@@ -462,7 +462,7 @@ void BotManager::ThreatenBot(const Ref<Transform>& shootFrom, Vector3 shootPoint
     if (!shooter || shooter->IsDestroyed()) continue;
     const Transform* muzzle = shooter->Muzzle.Get();
     if (!muzzle || muzzle->IsDestroyed()) continue;
-    const Vector3 d = muzzle->Position() - from;
+    const Vector3 d = shooter->MuzzlePosition() - from;
     if (d.SqrMagnitude() < 1) continue;
     if (FarOffLine(d, lx, ly, lz, lineSqr, rejectBelow)) continue;
     if (bot->GetTransform().Get() == self) continue;

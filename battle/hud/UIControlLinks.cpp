@@ -112,6 +112,7 @@ void UIControlLinks::Rows(bool on) {
   Event(on, ui.SocketO_BandageKitStart, inventory.SocketO_BandageKitStart);
   Event(on, ui.SocketO_GameKitStart, inventory.SocketO_GameKitStart);
   Event(on, ui.SocketO_AddSupportItem, inventory.SocketO_AddSupportItem);
+  Event(on, ui.SocketO_UseThermal, shooter.SocketO_ToggleThermal);
   Condition(on, ui.SocketO_ConditionAction, inventory.SocketO_ConditionAction);
   Condition(on, ui.SocketO_ConditionAim, inventory.SocketO_ConditionAim);
   if (autoFire_) Event(on, ui.SocketO_DisableRaycast, autoFire_->SocketO_DisableRaycast);

@@ -96,8 +96,8 @@ void UIShoreHold::OnLocalSpawn(Ref<Transform>) {
   LinkRig(true);
 }
 
-// The rig's rounds, reload and rocket fire reach the read-outs; the reload button reaches the
-// rig, when the rig lets the player act.
+// The rig's rounds, reload, rocket fire and repair kits reach the read-outs; the reload and
+// repair-kit buttons reach the rig, the reload when the rig lets the player act.
 void UIShoreHold::LinkRig(bool on) {
   if (on == rigLinked_ || !rig_) return;
   using Ammo = Call<int32_t, int32_t, int32_t, bool>;
@@ -108,6 +108,10 @@ void UIShoreHold::LinkRig(bool on) {
     inventory.SocketO_MachineGunReload.AddListener(Bind<&Call<float>::Call>(&SocketO_MachineGunReload));
     shooter.SocketO_RocketLauncherFire.AddListener(Bind<&Call<float>::Call>(&SocketO_RocketLauncherFire));
     SocketO_Reload.AddListener(Bind<&Call<>::Call>(&inventory.SocketO_Reload));
+    inventory.SocketO_UpdateRepairKit.AddListener(Bind<&Call<int32_t>::Call>(&SocketO_UpdateRepairKit));
+    SocketO_UseRepairKit.AddListener(Bind<&Call<>::Call>(&inventory.SocketO_UseRepairKit));
+    // A rig that has already counted its kits shows them now; a newer one announces its own.
+    UpdateRepairKit(inventory.RepairKitAmount());
     SocketO_ConditionAction.AddListener(
         Bind<&VelmorFW::EventDriven::framework_detail::ReturnMessage<bool>::Call>(&inventory.SocketO_ConditionAction));
   } else {
@@ -115,6 +119,8 @@ void UIShoreHold::LinkRig(bool on) {
     inventory.SocketO_MachineGunReload.RemoveListener(Bind<&Call<float>::Call>(&SocketO_MachineGunReload));
     shooter.SocketO_RocketLauncherFire.RemoveListener(Bind<&Call<float>::Call>(&SocketO_RocketLauncherFire));
     SocketO_Reload.RemoveListener(Bind<&Call<>::Call>(&inventory.SocketO_Reload));
+    inventory.SocketO_UpdateRepairKit.RemoveListener(Bind<&Call<int32_t>::Call>(&SocketO_UpdateRepairKit));
+    SocketO_UseRepairKit.RemoveListener(Bind<&Call<>::Call>(&inventory.SocketO_UseRepairKit));
     SocketO_ConditionAction.RemoveListener(
         Bind<&VelmorFW::EventDriven::framework_detail::ReturnMessage<bool>::Call>(&inventory.SocketO_ConditionAction));
     rig_ = {};

@@ -4,11 +4,13 @@
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/result/PlayerStats.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/server/ServerEnums.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/VMF_AssetBundleManager.h"
 
@@ -73,6 +75,8 @@ void PlayerInventory::OnEnable() {
   SocketO_GetWallPiercing.Register(Bind<&PlayerInventory::GetWallPiercing>(this));
   SocketO_GetArmorPiercing.Register(Bind<&PlayerInventory::GetArmorPiercing>(this));
   SocketO_GetInaccuracy.Register(Bind<&PlayerInventory::GetInaccuracy>(this));
+  SocketO_UseRepairKit.Register(Bind<&PlayerInventory::UseRepairKit>(this));
+  SocketO_MoreSuppoter.Register(Bind<&PlayerInventory::OnMoreSuppoter>(this));
 }
 
 void PlayerInventory::OnDisable() {
@@ -130,6 +134,8 @@ void PlayerInventory::OnDisable() {
   SocketO_GetWallPiercing.UnRegister();
   SocketO_GetArmorPiercing.UnRegister();
   SocketO_GetInaccuracy.UnRegister();
+  SocketO_UseRepairKit.UnRegister();
+  SocketO_MoreSuppoter.UnRegister();
 }
 
 // ---- building the battle's weapons --------------------------------------------------------------
@@ -137,6 +143,9 @@ void PlayerInventory::OnDisable() {
 void PlayerInventory::Start() {
   if (built_) return;
   built_ = true;
+  const int32_t allowance = MaxRepairKit();
+  SetRepairKitAmount(allowance);
+  if (allowance != 0 && repairKitAmount_ > allowance) SetRepairKitAmount(allowance);
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (weaponDatas.empty() && player && player->WeaponDatas)
     for (const Ref<WeaponData>& w : *player->WeaponDatas) weaponDatas.push_back(w);
@@ -335,6 +344,47 @@ void PlayerInventory::SetWallPiercing(int32_t v) {
 void PlayerInventory::SetArmorPiercing(int32_t v) {
   armorPiercing_ = v;
   SocketO_UpdateArmorPiercing.Publish(v);
+}
+
+void PlayerInventory::SetRepairKitAmount(int32_t v) {
+  repairKitAmount_ = v;
+  SocketO_UpdateRepairKit.Publish(v);
+}
+
+int32_t PlayerInventory::MaxRepairKit() {
+  if (maxRepairKit_ != -1) return maxRepairKit_;
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player)
+    maxRepairKit_ = 0;
+  else if (player->IsTutorialMode())
+    maxRepairKit_ = 50;
+  else
+    maxRepairKit_ = player->GetMaxRepairKit() + player->RepairKitAmount();
+  return maxRepairKit_;
+}
+
+void PlayerInventory::UseRepairKit() {
+  const int32_t max = SocketI_GetMaxHealth.Call();
+  if (SocketI_HealthValue.Get() >= max || repairKitAmount_ < 1) return;
+  SetRepairKitAmount(repairKitAmount_ - 1);
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player) return;
+  // The tutorial's lesson needs a kit at every prompt.
+  if (player->IsTutorialMode() && repairKitAmount_ < 1) SetRepairKitAmount(1);
+  player->UseRepairKit(1);
+  Ref<Korvane::ConfigData::Models::SupporterAttribute> kit = player->GetRepairKit();
+  if (!kit) return;
+  InfoExtensions::HealthRegen(kit->HealthRegen * static_cast<float>(max) / 100.0f);
+  if (Ref<PlayerStats> stats = Config::PlayerStats)
+    stats->AddSupporter(static_cast<int32_t>(Korvane::ConfigData::Enums::UsingSupporterType::RepairKit));
+}
+
+void PlayerInventory::OnMoreSuppoter(int32_t amount, Korvane::ConfigData::Enums::BoosterType boosterType) {
+  using Korvane::ConfigData::Enums::BoosterType;
+  if (boosterType == BoosterType::Bzk)
+    HandlePickupRocket(amount);
+  else if (boosterType == BoosterType::RepairKit)
+    SetRepairKitAmount(repairKitAmount_ + amount);
 }
 
 void PlayerInventory::HandlePickupHealthKit(int32_t amount, bool isBoss) {

@@ -106,6 +106,10 @@ class PlayerInventory : public Component, public BattleMessageKinds {
   Void<int32_t, bool> SocketO_UpdateDamage10;
   Void<int32_t> SocketO_UpdateWallPiercing;
   Void<int32_t> SocketO_UpdateArmorPiercing;
+  // The main mode's repair kits.
+  Call<> SocketO_UseRepairKit;
+  Call<int32_t, Korvane::ConfigData::Enums::BoosterType> SocketO_MoreSuppoter;
+  Void<int32_t> SocketO_UpdateRepairKit;
 
   // Called by the weapons.
   void InitCurrentWeaponAmmo(int32_t amountAmmo, int32_t currentAmmo, int32_t weaponId) {
@@ -158,6 +162,10 @@ class PlayerInventory : public Component, public BattleMessageKinds {
   void SetWallPiercing(int32_t v);
   int32_t ArmorPiercing() const { return armorPiercing_; }
   void SetArmorPiercing(int32_t v);
+  int32_t RepairKitAmount() const { return repairKitAmount_; }
+  void SetRepairKitAmount(int32_t v);
+  // The battle's repair-kit allowance, computed on the first read and kept.
+  int32_t MaxRepairKit();
 
   void UseHealthKit();
   void UseBandageKit();
@@ -186,6 +194,10 @@ class PlayerInventory : public Component, public BattleMessageKinds {
   // A drop package: each of its items in order.
   void AddSupportItem(const Ref<Korvane::ConfigData::Models::PackageDropConfig>& package);
   void PickupWithDropItem(const Ref<Korvane::ConfigData::Models::DropItem>& item);
+  // A repair kit heals its percentage of the maximum health, below the maximum only.
+  void UseRepairKit();
+  // Supporters bought in the battle: rockets for the launchers or more repair kits.
+  void OnMoreSuppoter(int32_t amount, Korvane::ConfigData::Enums::BoosterType boosterType);
   int32_t GetMoreDamage();
   int32_t GetWallPiercing();
   int32_t GetArmorPiercing();
@@ -222,5 +234,6 @@ class PlayerInventory : public Component, public BattleMessageKinds {
   float inaccuracy_ = 1, timeInaccuracy_ = 1, timeInaccuracyPickup_ = 0;
   float reloadTime_ = 1, timeReloadTime_ = 1, timeReloadTimePickup_ = 0;
   float firingRate_ = 1, timeFiringRate_ = 1, timeFiringRatePickup_ = 0;
+  int32_t repairKitAmount_ = 0, maxRepairKit_ = -1;
   bool built_ = false;
 };

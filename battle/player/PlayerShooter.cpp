@@ -22,6 +22,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/render/Render.h"
 #include "framework/SoundManager.h"
 
 namespace M = Korvane::ConfigData::Models;
@@ -92,6 +93,8 @@ void PlayerShooter::OnEnable() {
   SocketO_RotateTowards.Register(Bind<&PlayerShooter::RotateTowards>(this));
   SocketO_GetPlayerShooter.Register(Bind<&PlayerShooter::GetPlayerShooter>(this));
   SocketO_PickupRocketElectrics.AddListener(Bind<&PlayerShooter::OnGetRocketElectrics>(this));
+  SocketO_ToggleThermal.Register(Bind<&PlayerShooter::ToggleThermal>(this));
+  SocketO_PickupThermal.Register(Bind<&PlayerShooter::OnPickupThermal>(this));
   SocketO_PickupRocketSlows.AddListener(Bind<&PlayerShooter::OnGetRocketSlows>(this));
   SocketO_PickupRocketExplosions.AddListener(Bind<&PlayerShooter::OnGetRocketExplosions>(this));
 }
@@ -101,6 +104,8 @@ void PlayerShooter::OnDisable() {
   SocketO_RotateTowards.UnRegister();
   SocketO_GetPlayerShooter.UnRegister();
   SocketO_PickupRocketElectrics.RemoveListener(Bind<&PlayerShooter::OnGetRocketElectrics>(this));
+  SocketO_ToggleThermal.UnRegister();
+  SocketO_PickupThermal.UnRegister();
   SocketO_PickupRocketSlows.RemoveListener(Bind<&PlayerShooter::OnGetRocketSlows>(this));
   SocketO_PickupRocketExplosions.RemoveListener(Bind<&PlayerShooter::OnGetRocketExplosions>(this));
 }
@@ -129,6 +134,24 @@ void PlayerShooter::UpdateData(float newDamage, float newRange, float newForce, 
   projectilecount = projectileCount;
   ThermalRemain = thermalTime;
   PiercingArmorPower = piercingArmorPower;
+  SocketO_UpdateThermal.Publish(ThermalRemain + ThermalPickupRemain);
+}
+
+void PlayerShooter::ToggleThermal(bool on) {
+  IsUsingThermal = on;
+  if (on) {
+    if (RenderSettings::Fog()) {
+      sceneUsingFog = true;
+      RenderSettings::SetFog(false);
+    }
+  } else if (sceneUsingFog) {
+    // The flag stays: the fog was the scene's own.
+    RenderSettings::SetFog(true);
+  }
+}
+
+void PlayerShooter::OnPickupThermal(float time) {
+  ThermalPickupRemain += time;
   SocketO_UpdateThermal.Publish(ThermalRemain + ThermalPickupRemain);
 }
 

@@ -68,6 +68,9 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   Ref<PlayerInventory> playerinventory;
   float ThermalRemain = 0;
   float ThermalPickupRemain = 0;
+  // Thermal vision is on; the scene had fog when it was switched on.
+  bool IsUsingThermal = false;
+  bool sceneUsingFog = false;
   Ref<Transform> HeadTransform;
   int32_t HitChain = 0;
   int32_t HeadshotChain = 0;
@@ -113,6 +116,13 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   Void<float> SocketO_UpdateThermal;
   Query<Ref<Transform>> SocketI_GetLegal;
   Void<> SocketO_OnEndRocketBuster;
+  Call<bool> SocketO_ToggleThermal;
+  Call<float> SocketO_PickupThermal;
+
+  // Thermal vision clears the scene's fog while it is on and gives it back when switched off.
+  void ToggleThermal(bool on);
+  // Thermal time from a pickup, added to the weapon's; the screen counts it down.
+  void OnPickupThermal(float time);
 
   // The rocket effect of a rocket pickup: 30 s of Electricity, Frozen or Flame on the player's
   // rockets (stored as the effect's number: 0 none, 1 electricity, 2 frozen, 3 flame).

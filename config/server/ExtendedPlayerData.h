@@ -209,6 +209,9 @@ class ExtendedPlayerData : public Korvane::ConfigData::Models::PlayerData {
   bool UseBandageKit(int32_t amount);
   bool UseFinder(int32_t amount);
   bool UsePiercing(int32_t amount);
+  // Repair kits are the battle's own allowance: the account keeps no count of them, so a use is
+  // always granted and changes nothing here.
+  bool UseRepairKit(int32_t) { return true; }
   // A pick-up raises the count once its report has run.
   void AddHealthKit(int32_t amount, bool isBoss);
   void AddBandageKit(int32_t amount, bool isBoss);

@@ -74,6 +74,15 @@ TEST_F(LifeTest, AShotAlongABotsMuzzleSurprisesIt) {
       EXPECT_EQ(bot->state->threatenFrom, from);
     }
   }
+  // The bot steps aside after it was asked: the old line misses it and the new one finds it.
+  bot->GetTransform()->SetPosition(bot->GetTransform()->Position() +
+                                   Quaternion::AngleAxis(90, Vector3::Up()) * (muzzle - from).Normalized() * 20);
+  const Vector3 moved = bot->shooter->Muzzle->Position();
+  bot->state->isSurprising = false;
+  Manager()->ThreatenBot(player, along);
+  EXPECT_FALSE(bot->state->isSurprising) << "the muzzle's old place was kept";
+  Manager()->ThreatenBot(player, from + (moved - from).Normalized() * 10);
+  EXPECT_TRUE(bot->state->isSurprising);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "LoopbackGame.h"
 #include "battle/flow/SlowmotionManager.h"
 #include "battle/mode/UIShoreHold.h"
+#include "battle/player/InfoExtensions.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/PlayerInventory.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDriver.h"
 
@@ -33,10 +36,23 @@ class SupportersTest : public ModeFixture {
     heli->Id = 3;
     heli->LevelUnlock = 40;
     heli->UpgradeInfos = army->UpgradeInfos;
-    config->Supporters = NewList<Ref<BM::Supporter>>({army, heli});
-    player->SupporterDatas = NewList<Ref<BM::SupporterData>>({New<BM::SupporterData>(), New<BM::SupporterData>()});
+    // Repair kits: three a battle, each 25 % of the maximum health, a 2 s cooldown.
+    auto kitAttribute = New<BM::SupporterAttribute>();
+    kitAttribute->Amount = 3;
+    kitAttribute->HealthRegen = 25;
+    kitAttribute->Cooldown = 2;
+    auto kitStep = New<BM::SupporterUpgradeInfo>();
+    kitStep->SupporterAttribute = kitAttribute;
+    auto kit = New<BM::Supporter>();
+    kit->Id = 1;
+    kit->LevelUnlock = 0;
+    kit->UpgradeInfos = NewList<Ref<BM::SupporterUpgradeInfo>>({kitStep});
+    config->Supporters = NewList<Ref<BM::Supporter>>({army, heli, kit});
+    player->SupporterDatas =
+        NewList<Ref<BM::SupporterData>>({New<BM::SupporterData>(), New<BM::SupporterData>(), New<BM::SupporterData>()});
     (*player->SupporterDatas)[0]->Id = 2;
     (*player->SupporterDatas)[1]->Id = 3;
+    (*player->SupporterDatas)[2]->Id = 1;
 
     ServeBattleCalls(server_);
   }
@@ -107,6 +123,43 @@ TEST_F(SupportersTest, APressSpendsOneDrainsTheOverlayAndReportsBeyondTheAllotme
   EXPECT_TRUE(panel->helicopterSupport.unlockText->GetGameObject()->ActiveInHierarchy());
   panel->HelicopterSupportClicked();
   EXPECT_EQ(panel->HelicopterSupportAmount(), 2);
+}
+
+// The repair-kit button reaches the rig's inventory, which heals and counts down; the count comes
+// back to the button, and a use is counted for the battle result.
+TEST_F(SupportersTest, TheRepairKitButtonHealsThroughTheRigAndShowsItsCount) {
+  StartModeBattle();
+  engine.RunFrames(5);
+  Ref<UIShoreHold> panel = Component::FindObjectOfType<UIShoreHold>(true);
+  ASSERT_TRUE(panel);
+  Ref<PlayerInventory> inventory = PlayerManager::GetLocalPlayer()->PlayerInventory;
+  EXPECT_EQ(inventory->RepairKitAmount(), 3);
+  EXPECT_EQ(panel->repairKit.countText->GetText().ValueOr(""), "3");
+  const int32_t max = InfoExtensions::maxHealth;
+
+  UiDriver driver;
+  driver.Click(panel->repairKit.button->GetGameObject());
+  EXPECT_EQ(inventory->RepairKitAmount(), 3) << "at full health the button refuses";
+
+  InfoExtensions::SetDefaultStats(max / 2, true);
+  engine.RunFrames(2);
+  ASSERT_TRUE(driver.Click(panel->repairKit.button->GetGameObject())) << UiGate::Describe(driver.LastRefusal());
+  EXPECT_EQ(inventory->RepairKitAmount(), 2);
+  EXPECT_EQ(panel->repairKit.countText->GetText().ValueOr(""), "2");
+  EXPECT_EQ(InfoExtensions::GetHealth(), max / 2 + max / 4);
+  ASSERT_TRUE(Config::PlayerStats && Config::PlayerStats->OtherInfo->UsingSuppoterType);
+  const int32_t* used = Config::PlayerStats->OtherInfo->UsingSuppoterType->Find(1);
+  ASSERT_TRUE(used);
+  EXPECT_EQ(*used, 1);
+
+  // The cooldown's overlay refuses the next press until it has drained.
+  engine.RunFrames(2);
+  driver.Click(panel->repairKit.button->GetGameObject());
+  EXPECT_EQ(inventory->RepairKitAmount(), 2);
+  engine.RunFrames(125);
+  ASSERT_TRUE(driver.Click(panel->repairKit.button->GetGameObject()));
+  EXPECT_EQ(inventory->RepairKitAmount(), 1);
+  EXPECT_EQ(InfoExtensions::GetHealth(), max) << "a heal stops at the maximum";
 }
 
 TEST_F(SupportersTest, TwoVehiclesWithinHalfASecondSlowTheGameForFiveSecondsOfTheUnscaledClock) {

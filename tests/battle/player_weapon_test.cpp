@@ -192,6 +192,127 @@ TEST_F(PlayerWeaponTest, TheEmergencyRegenerationHealsFiveTimesOneSecondApart) {
   EXPECT_EQ(InfoExtensions::GetHealth(), 250) << "the fifth heal comes at 4 s, then no more";
 }
 
+// The bandage's regeneration heals its amount every tick time until its duration is used up;
+// using a bandage itself heals nothing.
+TEST_F(PlayerWeaponTest, TheBandageHealsEachTickUntilItsDurationAndTheUseItselfHealsNothing) {
+  auto bandage = New<BM::Booster>();
+  bandage->BoosterType = Korvane::ConfigData::Enums::BoosterType::Bandage;
+  bandage->BoosterAttribute = New<BM::BoosterAttribute>();
+  bandage->BoosterAttribute->HealthRegen = 10;
+  bandage->BoosterAttribute->Duration = 10;
+  bandage->BoosterAttribute->Time = 2;
+  config->Boosters = NewList<Ref<BM::Booster>>({bandage});
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<PlayerInventory> inventory = rig->PlayerInventory;
+  InfoExtensions::SetDefaultStats(500, true);
+  std::vector<std::pair<float, int32_t>> seen;  // (seconds after the start, health)
+  const float start = Time::TimeSinceStart();
+  inventory->SocketO_BandageKitStart.Call();
+  for (int frame = 0; frame < 14 * 60; ++frame) {
+    engine.Step();
+    if (InfoExtensions::GetHealth() != (seen.empty() ? 500 : seen.back().second))
+      seen.emplace_back(Time::TimeSinceStart() - start, InfoExtensions::GetHealth());
+  }
+  ASSERT_EQ(seen.size(), 5u) << "five ticks for a duration of 10 s and a tick of 2 s";
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_NEAR(seen[i].first, 2.0f * static_cast<float>(i + 1), 0.05f) << i;
+    EXPECT_EQ(seen[i].second, 510 + 10 * static_cast<int32_t>(i)) << i;
+  }
+  // A tick time of 0 would never move the regeneration on: it ends at once.
+  bandage->BoosterAttribute->Time = 0;
+  inventory->SocketO_BandageKitStart.Call();
+  RunSeconds(1);
+  EXPECT_EQ(InfoExtensions::GetHealth(), 550);
+  // Without the booster nothing starts.
+  config->Boosters = NewList<Ref<BM::Booster>>();
+  inventory->SocketO_BandageKitStart.Call();
+  RunSeconds(3);
+  EXPECT_EQ(InfoExtensions::GetHealth(), 550);
+}
+
+// The maximum health the screen reports, for a rig standing without one.
+struct MaxHealth {
+  int32_t value = 1000;
+  int32_t Get() { return value; }
+};
+
+// The repair-kit allowance is the supporter's amount at the account's level, or 50 in the
+// tutorial, where the count never falls below one; a kit heals its percentage of the maximum.
+TEST_F(PlayerWeaponTest, RepairKitsComeFromTheSupporterAndHealAPercentageOfTheMaximum) {
+  struct Case {
+    Korvane::ConfigData::Enums::ModeType mode;
+    int32_t allowance;
+    int32_t afterTwoUses;
+  };
+  const Case cases[] = {{Korvane::ConfigData::Enums::ModeType::ShoreHold, 2, 0},
+                        {Korvane::ConfigData::Enums::ModeType::Tutorial, 50, 48}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    auto attribute = New<BM::SupporterAttribute>();
+    attribute->Amount = 2;
+    attribute->HealthRegen = 20;
+    auto step = New<BM::SupporterUpgradeInfo>();
+    step->SupporterAttribute = attribute;
+    auto kit = New<BM::Supporter>();
+    kit->Id = 1;
+    kit->UpgradeInfos = NewList<Ref<BM::SupporterUpgradeInfo>>({step});
+    config->Supporters = NewList<Ref<BM::Supporter>>({kit});
+    player->SupporterDatas = NewList<Ref<BM::SupporterData>>({New<BM::SupporterData>()});
+    (*player->SupporterDatas)[0]->Id = 1;
+    player->ModeType = c.mode;
+    Ref<LocalPlayer> rig = MakeRig();
+    Ref<PlayerInventory> inventory = rig->PlayerInventory;
+    MaxHealth max;
+    inventory->SocketI_GetMaxHealth.Register(VelmorFW::EventDriven::Bind<&MaxHealth::Get>(&max));
+    EXPECT_EQ(inventory->MaxRepairKit(), c.allowance);
+    EXPECT_EQ(inventory->RepairKitAmount(), c.allowance);
+
+    // Without a battle client the health component hears of no change: both are set.
+    auto health = [&](int32_t value) {
+      InfoExtensions::SetDefaultStats(value, true);
+      rig->PlayerHealth->SetHealth(value);
+    };
+    health(1000);
+    inventory->SocketO_UseRepairKit.Call();
+    EXPECT_EQ(inventory->RepairKitAmount(), c.allowance) << "at full health nothing is used";
+
+    health(500);
+    inventory->SocketO_UseRepairKit.Call();
+    EXPECT_EQ(InfoExtensions::GetHealth(), 700) << "20 % of 1000";
+    health(500);
+    inventory->SocketO_UseRepairKit.Call();
+    EXPECT_EQ(inventory->RepairKitAmount(), c.afterTwoUses);
+    health(500);
+    inventory->SocketO_UseRepairKit.Call();
+    EXPECT_EQ(InfoExtensions::GetHealth(), c.afterTwoUses > 0 ? 700 : 500) << "no kit left, no heal";
+
+    // Bought kits add to the count; other kinds leave it.
+    const int32_t before = inventory->RepairKitAmount();
+    inventory->SocketO_MoreSuppoter.Call(3, Korvane::ConfigData::Enums::BoosterType::RepairKit);
+    inventory->SocketO_MoreSuppoter.Call(3, Korvane::ConfigData::Enums::BoosterType::ArmySupport);
+    EXPECT_EQ(inventory->RepairKitAmount(), before + 3);
+    inventory->SocketI_GetMaxHealth.UnRegister();
+    EngineObject::Destroy(rig->GetGameObject());
+    engine.Step();
+  }
+}
+
+// In the tutorial a spent last kit comes back, so its lesson can always be taken.
+TEST_F(PlayerWeaponTest, TheTutorialsLastRepairKitIsNeverSpent) {
+  player->ModeType = Korvane::ConfigData::Enums::ModeType::Tutorial;
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<PlayerInventory> inventory = rig->PlayerInventory;
+  MaxHealth max;
+  inventory->SocketI_GetMaxHealth.Register(VelmorFW::EventDriven::Bind<&MaxHealth::Get>(&max));
+  inventory->SetRepairKitAmount(1);
+  InfoExtensions::SetDefaultStats(500, true);
+  rig->PlayerHealth->SetHealth(500);
+  inventory->SocketO_UseRepairKit.Call();
+  EXPECT_EQ(inventory->RepairKitAmount(), 1);
+  EXPECT_EQ(InfoExtensions::GetHealth(), 500) << "the tutorial's account has no repair-kit supporter";
+  inventory->SocketI_GetMaxHealth.UnRegister();
+}
+
 struct ZoomLog {
   int closed = 0;
   void Closed() { ++closed; }
