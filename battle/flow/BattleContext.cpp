@@ -8,6 +8,7 @@
 #include "battle/hud/UIManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/InfoExtensions.h"
+#include "battle/player/NearDeathController.h"
 #include "battle/result/PlayerStats.h"
 #include "battle/support/ObjectPool.h"
 #include "config/helper/Config.h"
@@ -15,6 +16,7 @@
 
 void BattleContext::Begin() {
   InfoExtensions::Reset();
+  NearDeathController::Reset();
   BotManager::Reset();
   SpawnManager::Reset();
   ObjectPool::Reset();

@@ -26,6 +26,7 @@
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/CameraManager.h"
+#include "battle/player/NearDeathController.h"
 #include "battle/player/PlayerTemplates.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
@@ -96,6 +97,7 @@ void BattleScene::Register() {
   MapSceneParts::Register<BoosterDropManager>("BoosterDropManager");
   MapSceneParts::Register<AchievementManager>("AchievementManager");
   MapSceneParts::Register<SlowmotionManager>("SlowmotionManager");
+  MapSceneParts::Register<NearDeathController>("NearDeathController");
   MapSceneParts::AddHook("BattleScreen", &AddBattleScreen);
   BotTemplates::RegisterAll();
   PlayerTemplates::RegisterAll();
