@@ -10,8 +10,10 @@
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
 #include "battle/map/MapMarkers.h"
+#include "battle/mode/UIShoreHold.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/supporters/NapalmStrike.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -209,7 +211,10 @@ void ModeShoreHoldManager::InitNapalmStrike() {
   Ref<Transform> point = index >= 0 && index < static_cast<int32_t>(bombNapalmStrikes.size())
                              ? bombNapalmStrikes[index]
                              : bombNapalmStrikes.front();
-  if (point) point->GetGameObject()->SetActive(true);
+  if (!point) return;
+  point->GetGameObject()->SetActive(true);
+  if (Ref<UIShoreHold> panel = Component::FindObjectOfType<UIShoreHold>(true))
+    panel->napalmStrikeObject = point->GetComponent<NapalmStrike>();
 }
 
 void ModeShoreHoldManager::InitMission() {
