@@ -35,24 +35,19 @@ void EnemyMove::OnDisable() {
   linked_ = false;
 }
 
-void EnemyMove::SetMove() {
-  isRun = true;
-  if (!IsActiveAndEnabled()) {
-    isMove = true;
-    return;
-  }
-  isMove = false;
-  StartRelease(kReleaseDelay, true);
-}
+void EnemyMove::SetMove() { Request(kReleaseDelay, true); }
 
-void EnemyMove::SetMoveImmediate(float timeStartMove) {
+void EnemyMove::SetMoveImmediate(float timeStartMove) { Request(timeStartMove, false); }
+
+void EnemyMove::Request(float delay, bool battleWide) {
   isRun = true;
   if (!IsActiveAndEnabled()) {
+    // Pending: the next enable releases the unit in 3 s.
     isMove = true;
     return;
   }
   isMove = false;
-  StartRelease(timeStartMove, false);
+  StartRelease(delay, battleWide);
 }
 
 void EnemyMove::SetIsDead(bool dead) {

@@ -26,6 +26,7 @@ class EnemyMove : public Component {
   void OnDisable() override;
 
  private:
+  void Request(float delay, bool battleWide);
   void StartRelease(float delay, bool battleWide);
   static Routine Release(Ref<EnemyMove> self, float delay);
   Ref<::BotNetwork> botNetwork_;
