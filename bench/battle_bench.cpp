@@ -2,7 +2,8 @@
 // alone (the navigation step of the same 100 walking agents, on objects that carry the same
 // components with their AI idle) and beside a frame's 1/60 s of real time; a kill, hide and reuse
 // cycle of 100 bots beside the same cycle with fresh copies (the dead destroyed, the spawn core
-// instantiating and waking new ones); the frame of 100 riflemen with the battle trace on beside
+// instantiating and waking new ones); 20 units unloaded by a landing craft beside the same 20
+// spawned directly by the bot manager; the frame of 100 riflemen with the battle trace on beside
 // off; the player's shot of 8 pellets into the 100 riflemen and 40 boxes beside a bare
 // raycast loop of the same rays; a frame with 200 homing rockets in flight and 20 blasts a second
 // among the standing riflemen beside 0.3 ms and beside the same frame without them; the standing
@@ -35,6 +36,8 @@
 
 #include "battle/accessory/TurretSupport.h"
 #include "battle/enemy/BotTemplates.h"
+#include "battle/enemy/EnemyCarry.h"
+#include "battle/enemy/FixedPathCarrierMove.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleContext.h"
 #include "battle/flow/BattleRandom.h"
@@ -348,6 +351,82 @@ void BM_KillDestroyMakeAnew(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KillDestroyMakeAnew)->Unit(benchmark::kMicrosecond);
+
+// A landing craft standing among the riflemen with one batch of 20 riflemen aboard, its own drive
+// switched off: each unloading is started by hand.
+constexpr int kCarried = 20;
+Ref<EnemyCarry> Craft() {
+  static Ref<EnemyCarry> carry;
+  if (carry) return carry;
+  Battle& w = World();
+  Ref<M::EnemyStats> craft = Rifleman();
+  craft->Id = 31;
+  craft->Type = 8;
+  craft->Model = "enemy_landing_craft";
+  auto batch = New<M::CarryAttribute>();
+  batch->Amount = 1;
+  batch->BotStatConfig = NewList<Ref<M::BotSpawnConfig>>({Riflemen(kCarried)});
+  craft->CarryAttributes = NewList<Ref<M::CarryAttribute>>({batch});
+  ConfigDataHelper::data->BotStats->push_back(craft);
+  auto list = NewList<Ref<M::BotSpawnConfig>>({Riflemen(1)});
+  list->front()->StatId = craft->Id;
+  std::vector<Ref<BotNetwork>> made = w.manager->SpawnBotCore(
+      w.manager->GetAllStat(list), list, NewList<Vector3>({{0, 0, 40}}), BotManager::SpawnType::None, {}, true, 2);
+  made.front()->GetComponent<FixedPathCarrierMove>()->SetEnabled(false);
+  carry = made.front()->carry;
+  carry->waitTime = 0;
+  return carry;
+}
+
+// Kills and hides what a spawn made, so that the next one reuses it.
+void Settle(const std::vector<Ref<BotNetwork>>& made) {
+  Battle& w = World();
+  for (const auto& b : made) {
+    b->BotTakeDamage(true, 1, 10000, false);
+    w.manager->HideBot(b, false, 0);
+  }
+  w.engine.Step();
+}
+
+// The 20 units unloaded through the carrier: its copy of the list, the announcement, the spawn on
+// its seats and the release of each unit.
+void BM_CarryUnload20(benchmark::State& state) {
+  StandStill();
+  Ref<EnemyCarry> carry = Craft();
+  Ref<M::EnemyStats> kind = carry->botNet->Kind();
+  for (auto _ : state) {
+    carry->Init(kind->CarryAttributes);
+    carry->SpawnBot();
+    state.PauseTiming();
+    carry->StopAllCoroutines();
+    std::vector<Ref<BotNetwork>> made;
+    for (const Ref<Transform>& t : carry->spawnPoint->Children())
+      if (Ref<BotNetwork> b = t->GetGameObject()->GetComponent<BotNetwork>()) made.push_back(b);
+    if (made.size() != static_cast<size_t>(kCarried)) state.SkipWithError("the carrier did not unload its batch");
+    Settle(made);
+    StandStill();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CarryUnload20)->Unit(benchmark::kMicrosecond);
+
+// The same 20 units spawned directly through the bot manager at the carrier's place.
+void BM_SpawnBot20(benchmark::State& state) {
+  Battle& w = World();
+  StandStill();
+  Ref<EnemyCarry> carry = Craft();
+  auto list = NewList<Ref<M::BotSpawnConfig>>({Riflemen(kCarried)});
+  for (auto _ : state) {
+    std::vector<Ref<BotNetwork>> made = w.manager->SpawnBot(list, carry->GetTransform()->Position(), 0,
+                                                            BotManager::SpawnType::None, {}, List<Vector3>(), 2);
+    state.PauseTiming();
+    if (made.size() != static_cast<size_t>(kCarried)) state.SkipWithError("the bot manager did not spawn 20");
+    Settle(made);
+    StandStill();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SpawnBot20)->Unit(benchmark::kMicrosecond);
 
 // The player's shot: 8 pellets with a 3 degree spread from the camera toward the middle of the
 // riflemen, through the whole hit path (zones, armour, the bots' damage entry, statistics).
@@ -897,6 +976,8 @@ int main(int argc, char** argv) {
         "BM_FrameEngineAlone"},
        {"kill, hide and reuse / kill, destroy and make anew (aim <= 0.2x)", "BM_KillHideReuse",
         "BM_KillDestroyMakeAnew"},
+       {"20 units unloaded by a carrier / spawned directly by the bot manager (aim <= 1.2x)", "BM_CarryUnload20",
+        "BM_SpawnBot20"},
        {"frame with 100 riflemen, trace on / off (aim <= 1.05x)", "BM_FrameWithRiflemenTraced", "BM_FrameWithRiflemen"},
        {"frame with the end-of-battle panels hidden / without them (aim <= 1.2x)", "BM_FrameWithHiddenPanels",
         "BM_FrameWithoutThePanels"},

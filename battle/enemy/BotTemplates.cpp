@@ -2,11 +2,15 @@
 
 #include <set>
 
+#include "battle/enemy/EnemyCarry.h"
 #include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/EnemyNavMesh.h"
+#include "battle/enemy/EnemyParachute.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/enemy/FixedPathCarrierMove.h"
 #include "battle/flow/AIActions.h"
+#include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/EnemyHealthBar.h"
 #include "battle/flow/StateController.h"
@@ -112,6 +116,54 @@ Ref<GameObject> BuildSoldier(const SoldierModel& m) {
   return root;
 }
 
+Ref<GameObject> BuildCarrier(const CarrierModel& m) {
+  Ref<GameObject> root = GameObject::Create(m.model);
+  root->SetLayer(kRemotePlayer);
+  auto hub = root->AddComponent<BotNetwork>();
+  auto state = root->AddComponent<StateController>();
+  state->botNet = hub;
+  hub->state = state;
+  hub->health = root->AddComponent<EnemyHealth>();
+  Ref<GameObject> body = Child(root, "Body", {0, m.bodySize.y / 2, 0}, kRemotePlayer);
+  body->SetTag("Body");
+  body->AddComponent<BoxCollider>()->SetSize(m.bodySize);
+  hub->legal = Child(root, "legal", {0, m.bodySize.y, 0}, kRemotePlayer)->GetTransform();
+  auto carry = root->AddComponent<EnemyCarry>();
+  carry->spawnPoint = Child(root, "Riders", {0, m.bodySize.y, 0}, kRemotePlayer)->GetTransform();
+  for (size_t i = 0; i < m.seats.size(); ++i)
+    carry->positions.push_back(Child(root, "Seat" + std::to_string(i + 1), m.seats[i], kRemotePlayer)->GetTransform());
+  carry->spawnType = static_cast<BotManager::SpawnType>(m.spawnType);
+  carry->spawnOffset = m.spawnOffset;
+  carry->spawnRadius = m.spawnRadius;
+  carry->botNet = hub;
+  hub->carry = carry;
+  auto mover = root->AddComponent<FixedPathCarrierMove>();
+  mover->path = m.path;
+  mover->moveSpeed = m.moveSpeed;
+  mover->botNet = hub;
+  mover->carry = carry;
+  return root;
+}
+
+Ref<GameObject> BuildParachute() {
+  Ref<GameObject> root = GameObject::Create(EnemyParachute::kTemplate);
+  auto canopy = root->AddComponent<Parachute>();
+  canopy->model = GameObject::Create("Canopy", root->GetTransform());
+  canopy->model->GetTransform()->SetLocalPosition({0, 4, 0});
+  canopy->botParent = GameObject::Create("Harness", root->GetTransform())->GetTransform();
+  root->SetActive(false);
+  return root;
+}
+
+void CheckData(const CarrierModel& m) {
+  if (m.model.empty()) throw ArgumentError("enemy template without a model name");
+  auto fail = [&](const std::string& why) { throw ArgumentError("enemy template '" + m.model + "': " + why); };
+  if (m.spawnType < 0 || m.spawnType > 3) fail("the placement type must be 0 to 3");
+  if (!(m.bodySize.x > 0 && m.bodySize.y > 0 && m.bodySize.z > 0)) fail("the body has no size");
+  if (!(m.moveSpeed > 0)) fail("the speed must be positive");
+  if (m.path.empty()) fail("a carrier needs a path to its drop point");
+}
+
 [[noreturn]] void Fail(const SoldierModel& m, const std::string& why) {
   throw ArgumentError("enemy template '" + m.model + "': " + why);
 }
@@ -195,9 +247,42 @@ void BotTemplates::RegisterSoldier(const SoldierModel& model) {
   CheckBuilt(model, Templates::Get(name));
 }
 
+const std::vector<CarrierModel>& BotTemplates::Carriers() {
+  static const std::vector<CarrierModel> models = [] {
+    CarrierModel craft;
+    craft.model = "enemy_landing_craft";
+    craft.spawnType = static_cast<int>(BotManager::SpawnType::Boat);
+    craft.seats = {{-0.8f, 1.2f, 1.5f}, {0.8f, 1.2f, 1.5f}, {-0.8f, 1.2f, -0.5f}, {0.8f, 1.2f, -0.5f}};
+    craft.path = {{0, 0, 20}};
+    CarrierModel plane;
+    plane.model = "enemy_troop_plane";
+    plane.spawnType = static_cast<int>(BotManager::SpawnType::Aircraft);
+    plane.spawnOffset = {0, -3, 0};
+    plane.spawnRadius = 4;
+    plane.bodySize = {12, 3, 14};
+    plane.path = {{0, 0, 60}};
+    plane.moveSpeed = 30;
+    return std::vector<CarrierModel>{craft, plane};
+  }();
+  return models;
+}
+
+void BotTemplates::RegisterCarrier(const CarrierModel& model) {
+  std::string name = "Bot/" + model.model;
+  if (Templates::Contains(name)) return;
+  CheckData(model);
+  Templates::Register(name, [model] { return BuildCarrier(model); });
+}
+
+void BotTemplates::RegisterParachute() {
+  RegisterOnce(std::string("Bot/") + EnemyParachute::kTemplate, [] { return BuildParachute(); });
+}
+
 void BotTemplates::RegisterAll() {
   ProjectileTemplates::RegisterAll();
   for (const SoldierModel& m : Soldiers()) RegisterSoldier(m);
+  for (const CarrierModel& m : Carriers()) RegisterCarrier(m);
+  RegisterParachute();
   RegisterOnce("Bot/HealthBarBoss", [] {
     Ref<GameObject> bar = GameObject::Create("HealthBarBoss");
     bar->AddComponent<HealthBarBoss>();

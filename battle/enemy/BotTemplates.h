@@ -32,6 +32,19 @@ struct SoldierModel {
   std::vector<WeakPoint> weakPoints;
 };
 
+// A carrier of other enemies: its seats, how the bot manager places what it unloads, and the fixed
+// path it drives before unloading while its own mover is not in the battle.
+struct CarrierModel {
+  std::string model;           // the statistics' Model
+  int spawnType = 0;           // BotManager::SpawnType of the units it unloads
+  std::vector<Vector3> seats;  // local seat positions; none spreads the units around spawnOffset
+  Vector3 spawnOffset;
+  int spawnRadius = 0;
+  Vector3 bodySize{3, 2, 8};
+  std::vector<Vector3> path;  // offsets in its own frame at placement; unloads at the last
+  float moveSpeed = 8;
+};
+
 struct BotTemplates {
   // The soldier models of the battle: the rifleman, the officer, the grenadier, the bazooka
   // soldier, the suicide bomber and the fallback soldier.
@@ -41,6 +54,13 @@ struct BotTemplates {
   static void RegisterAll();
   // Registers one soldier model under "Bot/" + its Model.
   static void RegisterSoldier(const SoldierModel& model);
+  // The carriers of the battle: the landing craft and the troop plane.
+  static const std::vector<CarrierModel>& Carriers();
+  // Registers one carrier model under "Bot/" + its Model; ArgumentError naming the model when its
+  // data is not sound.
+  static void RegisterCarrier(const CarrierModel& model);
+  // The parachute that aircraft units glide down under.
+  static void RegisterParachute();
   // The patrol, find and attack graph the soldiers share.
   static std::shared_ptr<StateGraph> SoldierGraph();
   // A new battle builds its shared AI assets afresh.

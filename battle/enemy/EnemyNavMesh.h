@@ -67,6 +67,9 @@ class EnemyNavMesh : public Component, public BattleMessageKinds {
   virtual void MoveToHidePoint();
 
   void TurnAround(Vector3 p, bool forceMove);
+  // Starts the turning circle toward target (driving on to it when moveToTarget); SocketO_TurnDone
+  // follows when the turn ends facing it.
+  void CreatePoints(Vector3 target, bool moveToTarget);
   float GetRemainingDistance();
   Vector3 GetClosesPoint(Vector3 p);
   void EnableNavMeshAgent(bool v);
@@ -82,7 +85,6 @@ class EnemyNavMesh : public Component, public BattleMessageKinds {
 
  protected:
   bool TurnCanStopByDistance();
-  void CreatePoints(Vector3 target, bool moveToTarget);
   Routine SetDestinationAsync(std::vector<Vector3> points, Vector3 target, bool moveToTarget);
   Routine CheckAngle(Vector3 target);
   Routine CoolingDown(float time);

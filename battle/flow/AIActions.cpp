@@ -5,6 +5,7 @@
 #include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/enemy/EnemyTurret.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/Math3d.h"
@@ -37,6 +38,7 @@ void AttackAction::OnStartAction(StateController& c) {
     c.Shooter->bullets = ShotCount(duration, rate, s->Type);
   }
   c.Shooter->AttackStartTime = Time::TimeSinceStart();
+  if (c.Turret) c.Turret->firstAttack = true;
   c.SocketO_StartActtack.Publish();
   if (s) c.Shooter->AttackStartTimeConfig = c.SocketI_SpecialAttack.Call() ? s->AttackStartTime2 : s->AttackStartTime;
 }
@@ -45,6 +47,10 @@ void AttackAction::Act(StateController& c) {
   if (!c.Shooter) return;
   c.isAttacking = true;
   if (!c.chaseTarget) return;
+  if (c.Turret) {
+    c.Turret->SetTarget(c.chaseTarget);
+    return;
+  }
   Ref<Transform> self = c.GetTransform();
   Vector3 d =
       Math3d::ProjectPointOnPlane(Vector3::Up(), self->Position(), c.chaseTarget->Position()) - self->Position();
@@ -88,6 +94,10 @@ void FleeAction::Act(StateController& c) {
 
 void PatrolAction::OnStartAction(StateController& c) {
   if (c.Shooter) c.Shooter->Status = Status::None;
+  if (c.Turret && c.Turret->nextWayPoint != c.nextWayPoint) {
+    c.Turret->nextWayPoint = c.nextWayPoint;
+    c.Turret->TurnBack();
+  }
   Ref<EnemyNavMesh> nav = c.NavMeshController();
   if (nav && (nav->IsFly() || nav->IsnavMeshAgentEnabled())) {
     int i = c.nextWayPoint;

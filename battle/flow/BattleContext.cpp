@@ -9,6 +9,7 @@
 #include "battle/hud/UIManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/InfoExtensions.h"
+#include "battle/player/NearDeathController.h"
 #include "battle/result/PlayerStats.h"
 #include "battle/support/ObjectPool.h"
 #include "config/helper/Config.h"
@@ -16,6 +17,7 @@
 
 void BattleContext::Begin() {
   InfoExtensions::Reset();
+  NearDeathController::Reset();
   BotManager::Reset();
   SpawnManager::Reset();
   ObjectPool::Reset();

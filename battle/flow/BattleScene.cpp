@@ -28,6 +28,7 @@
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/CameraManager.h"
+#include "battle/player/NearDeathController.h"
 #include "battle/player/PlayerTemplates.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
@@ -117,6 +118,7 @@ void BattleScene::Register() {
   MapSceneParts::Register<BoosterDropManager>("BoosterDropManager");
   MapSceneParts::Register<AchievementManager>("AchievementManager");
   MapSceneParts::Register<SlowmotionManager>("SlowmotionManager");
+  MapSceneParts::Register<NearDeathController>("NearDeathController");
   MapSceneParts::AddHook("BattleScreen", &AddBattleScreen);
   MapSceneParts::AddHook("NapalmStrikes", &AddNapalmStrikes);
   BotTemplates::RegisterAll();

@@ -105,35 +105,37 @@ void BotManager::HandleScore(bool killed, int botType) {
 void BotManager::KillBot(const List<Ref<CarryAttribute>>& temp) {
   if (!temp) return;
   List<Ref<EnemyStats>> all = ConfigDataHelper::GetBotStats();
+  // Every batch still to leave is owed, as the round's kill table counts each batch of a carrier.
   for (const auto& attribute : *temp) {
     if (!attribute || !attribute->BotStatConfig) continue;
-    for (const auto& entry : *attribute->BotStatConfig) {
-      if (!entry) continue;
-      Ref<EnemyStats> kind = entry->GetEnemyStats(entry->StatId, all);
-      for (int c = 0; c < entry->WeightCount; ++c) {
-        if (kind) KillBot(kind->Type, kind->Id, kind->Point, kind->AchivementPoint, true, false, false, true);
-        if (entry->BotExtend && entry->BotExtend->CarryAttributes) {
-          for (const auto& inner : *entry->BotExtend->CarryAttributes) {
-            if (!inner || !inner->BotStatConfig) continue;
-            for (const auto& carried : *inner->BotStatConfig) {
-              if (!carried) continue;
-              Ref<EnemyStats> carriedKind = carried->GetEnemyStats(carried->StatId, all);
-              for (int w = 0; w < carried->WeightCount; ++w) {
-                if (carriedKind)
-                  KillBot(carriedKind->Type, carriedKind->Id, carriedKind->Point, carriedKind->AchivementPoint, true,
-                          false, false, true);
-                if (carried->BotExtend && carried->BotExtend->CarryAttributes)
-                  KillBotOnOnCarryAttributes(carried->BotExtend->CarryAttributes);
-                else if (carriedKind)
-                  KillBotOnOnCarryAttributes(carriedKind->CarryAttributes);
+    for (int batch = 0; batch < attribute->Amount; ++batch)
+      for (const auto& entry : *attribute->BotStatConfig) {
+        if (!entry) continue;
+        Ref<EnemyStats> kind = entry->GetEnemyStats(entry->StatId, all);
+        for (int c = 0; c < entry->WeightCount; ++c) {
+          if (kind) KillBot(kind->Type, kind->Id, kind->Point, kind->AchivementPoint, true, false, false, true);
+          if (entry->BotExtend && entry->BotExtend->CarryAttributes) {
+            for (const auto& inner : *entry->BotExtend->CarryAttributes) {
+              if (!inner || !inner->BotStatConfig) continue;
+              for (const auto& carried : *inner->BotStatConfig) {
+                if (!carried) continue;
+                Ref<EnemyStats> carriedKind = carried->GetEnemyStats(carried->StatId, all);
+                for (int w = 0; w < carried->WeightCount; ++w) {
+                  if (carriedKind)
+                    KillBot(carriedKind->Type, carriedKind->Id, carriedKind->Point, carriedKind->AchivementPoint, true,
+                            false, false, true);
+                  if (carried->BotExtend && carried->BotExtend->CarryAttributes)
+                    KillBotOnOnCarryAttributes(carried->BotExtend->CarryAttributes);
+                  else if (carriedKind)
+                    KillBotOnOnCarryAttributes(carriedKind->CarryAttributes);
+                }
               }
             }
+          } else if (kind) {
+            KillBotOnOnCarryAttributes(kind->CarryAttributes);
           }
-        } else if (kind) {
-          KillBotOnOnCarryAttributes(kind->CarryAttributes);
         }
       }
-    }
   }
 }
 
@@ -142,13 +144,14 @@ void BotManager::KillBotOnOnCarryAttributes(const List<Ref<CarryAttribute>>& att
   List<Ref<EnemyStats>> all = ConfigDataHelper::GetBotStats();
   for (const auto& attribute : *attributes) {
     if (!attribute || !attribute->BotStatConfig) continue;
-    for (const auto& entry : *attribute->BotStatConfig) {
-      if (!entry) continue;
-      Ref<EnemyStats> kind = entry->GetEnemyStats(entry->StatId, all);
-      if (!kind) continue;
-      for (int c = 0; c < entry->WeightCount; ++c)
-        KillBot(kind->Type, kind->Id, kind->Point, kind->AchivementPoint, true, false, false, true);
-    }
+    for (int batch = 0; batch < attribute->Amount; ++batch)
+      for (const auto& entry : *attribute->BotStatConfig) {
+        if (!entry) continue;
+        Ref<EnemyStats> kind = entry->GetEnemyStats(entry->StatId, all);
+        if (!kind) continue;
+        for (int c = 0; c < entry->WeightCount; ++c)
+          KillBot(kind->Type, kind->Id, kind->Point, kind->AchivementPoint, true, false, false, true);
+      }
   }
 }
 

@@ -2,7 +2,9 @@
 // spawn task with its cap on live bots, and the core that makes or reuses one bot per record.
 #include <cmath>
 
+#include "battle/enemy/EnemyMove.h"
 #include "battle/enemy/EnemyNavMesh.h"
+#include "battle/enemy/EnemyParachute.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
@@ -267,7 +269,16 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
         continue;
       }
     }
-    // 4. boat and aircraft units leave their carrier: the soldier kinds here arrive on foot.
+    // 4. boat units are released from their carrier, aircraft units jump with a parachute
+    if (spawnType == SpawnType::Boat) {
+      Ref<EnemyMove> release = bot->GetGameObject()->GetComponent<EnemyMove>();
+      if (!release) release = bot->GetGameObject()->AddComponent<EnemyMove>();
+      release->SetMove();
+    } else if (spawnType == SpawnType::Aircraft) {
+      Ref<EnemyParachute> jump = bot->GetGameObject()->GetComponent<EnemyParachute>();
+      if (!jump) jump = bot->GetGameObject()->AddComponent<EnemyParachute>();
+      jump->SetJump();
+    }
     // 5. held back, under the parent when there is one
     Ref<GameObject> object = bot->GetGameObject();
     object->SetActive(false);

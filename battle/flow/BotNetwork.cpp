@@ -1,8 +1,11 @@
 #include "battle/flow/BotNetwork.h"
 
+#include "battle/enemy/EnemyCarry.h"
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/enemy/EnemyTurret.h"
+#include "battle/enemy/EnemyVoice.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
@@ -44,6 +47,8 @@ Ref<BotNetwork::EnemyStats> BotNetwork::Kind() const { return state ? state->ene
 
 int BotNetwork::Id() const { return Profile ? Profile->CurrentHouseID : 0; }
 
+bool BotNetwork::HaveTurret() const { return state && state->Turret; }
+
 // ---- wiring
 
 void BotNetwork::OnEnable() {
@@ -78,6 +83,10 @@ void BotNetwork::Link() {
     }
     if ((kind->Id >= 101 && kind->Id <= 110) || kind->Id == 181 || kind->Id == 182) hidenRedMask = true;
   }
+  if (carry) LinkCarry(true);
+  if (state->Turret)
+    if (Ref<EnemyStats> kind = Kind()) state->Turret->Init(kind->TurretAttribute);
+  if (voice) LinkVoice(true);
   if (explosion) {
     IsDead.AddListener(Bind<&EnemyExplosion::SetIsDead>(explosion.Get()));
     Ref<EnemyStats> kind = Kind();
@@ -100,6 +109,51 @@ void BotNetwork::Unlink() {
   state->SocketO_StartActtack.RemoveListener(Bind<&BotNetwork::OnStartActtack>(this));
   state->SocketO_StartPatrol.RemoveListener(Bind<&BotNetwork::OnStartPatrol>(this));
   if (explosion) IsDead.RemoveListener(Bind<&EnemyExplosion::SetIsDead>(explosion.Get()));
+  if (carry) LinkCarry(false);
+  if (voice) LinkVoice(false);
+}
+
+void BotNetwork::LinkVoice(bool on) {
+  EnemyVoice* v = voice.Get();
+  Ref<EnemyNavMesh> nav = state->NavMeshController();
+  if (!on) {
+    IsDead.RemoveListener(Bind<&TED_CallMessage<bool>::Call>(&v->SocketO_IsDead));
+    state->SocketO_StartActtack.RemoveListener(Bind<&TED_CallMessage<>::Call>(&v->SocketO_StartActtack));
+    state->SocketO_GetHalfDistance.RemoveListener(Bind<&TED_CallMessage<>::Call>(&v->SocketO_GetHalfDistance));
+    state->SocketO_NearTurret.RemoveListener(Bind<&TED_CallMessage<>::Call>(&v->SocketO_NearTurret));
+    if (nav) nav->SocketO_StartMove.RemoveListener(Bind<&TED_CallMessage<>::Call>(&v->SocketO_StartMove));
+    return;
+  }
+  IsDead.AddListener(Bind<&TED_CallMessage<bool>::Call>(&v->SocketO_IsDead));
+  state->SocketO_StartActtack.AddListener(Bind<&TED_CallMessage<>::Call>(&v->SocketO_StartActtack));
+  state->SocketO_GetHalfDistance.AddListener(Bind<&TED_CallMessage<>::Call>(&v->SocketO_GetHalfDistance));
+  state->SocketO_NearTurret.AddListener(Bind<&TED_CallMessage<>::Call>(&v->SocketO_NearTurret));
+  if (nav) nav->SocketO_StartMove.AddListener(Bind<&TED_CallMessage<>::Call>(&v->SocketO_StartMove));
+}
+
+void BotNetwork::LinkCarry(bool on) {
+  using AnimatorQuery = TED_ReturnMessage<std::vector<Ref<Animator>>>;
+  EnemyCarry* c = carry.Get();
+  if (!on) {
+    IsDead.RemoveListener(Bind<&EnemyCarry::SetIsDead>(c));
+    c->SocketO_OutOfSpawn.RemoveListener(Bind<&Void<>::Publish>(&SocketO_OutOfSpawn));
+    if (health) {
+      health->SocketO_TurnOffWeakPoint.RemoveListener(Bind<&TED_CallMessage<int>::Call>(&c->SocketO_TurnOffWeakPoint));
+      c->SocketO_BotSpawn.RemoveListener(Bind<&TED_CallMessage<int>::Call>(&health->SocketO_BotSpawn));
+      health->SocketI_GetBotAnimator.UnRegister();
+    }
+    return;
+  }
+  c->botNet = GetComponent<BotNetwork>();
+  if (Ref<EnemyStats> kind = Kind()) c->Init(kind->CarryAttributes);
+  IsDead.AddListener(Bind<&EnemyCarry::SetIsDead>(c));
+  c->SocketO_OutOfSpawn.AddListener(Bind<&Void<>::Publish>(&SocketO_OutOfSpawn));
+  if (health) {
+    // The seats of a carrier are its weak points.
+    health->SocketO_TurnOffWeakPoint.AddListener(Bind<&TED_CallMessage<int>::Call>(&c->SocketO_TurnOffWeakPoint));
+    c->SocketO_BotSpawn.AddListener(Bind<&TED_CallMessage<int>::Call>(&health->SocketO_BotSpawn));
+    health->SocketI_GetBotAnimator.Register(Bind<&AnimatorQuery::Call>(&c->SocketO_GetBotAnimator));
+  }
 }
 
 void BotNetwork::OnDisable() { Unlink(); }

@@ -19,6 +19,8 @@ class SetShadow;
 class HealthBarBoss;
 class EnemyColliderAutoAim;
 class EnemyExplosion;
+class EnemyCarry;
+class EnemyVoice;
 
 // The kind of house a bot's template asks for; None lets the enemy kind decide.
 enum class BotHouseType : int32_t {
@@ -104,6 +106,10 @@ class BotNetwork : public Component, public BattleMessageKinds {
   Ref<Transform> tutorialLook;
   Ref<EnemyShooter> shooter;
   Ref<EnemyExplosion> explosion;
+  // The units this enemy carries and unloads, when it is a carrier.
+  Ref<EnemyCarry> carry;
+  // What the enemy shouts, when it speaks at all.
+  Ref<EnemyVoice> voice;
   Ref<SetShadow> setShadow;
   Ref<HealthBarBoss> healthBarBoss;
   int timeAutoHiden = -1;
@@ -158,10 +164,10 @@ class BotNetwork : public Component, public BattleMessageKinds {
 
   // ---- queries and small operations
   bool HaveFollow() const { return false; }
-  bool HaveTurret() const { return false; }
+  bool HaveTurret() const;
   bool HaveTurretLookAt() const { return false; }
   bool HaveEnemyRotationOffset() const { return false; }
-  bool HaveVoice() const { return false; }
+  bool HaveVoice() const { return static_cast<bool>(voice); }
   void ShowShadow(bool IsShow);
   void SetTimeAutoHidenOnDead(int timeSet) { timeAutoHiden = timeSet; }
   static void SetGlobalScale(const Ref<Transform>& transform, Vector3 globalScale);
@@ -191,5 +197,7 @@ class BotNetwork : public Component, public BattleMessageKinds {
   void RegenHealthOnKillSoldier(int shooterID);
   void Link();
   void Unlink();
+  void LinkCarry(bool on);
+  void LinkVoice(bool on);
   bool linked_ = false;
 };

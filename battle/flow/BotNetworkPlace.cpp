@@ -2,6 +2,7 @@
 #include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/enemy/EnemyTurret.h"
 #include "battle/flow/AIActions.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/BotRandom.h"
@@ -171,7 +172,8 @@ void BotNetwork::UpdateWayPoint() {
 }
 
 void BotNetwork::OnLocalPlayerSwap(Vector3) {
-  // Followers and turrets move with the player; the soldier kinds here have neither.
+  // A gun mount starts its aim again from the AI's first state; followers are not built yet.
+  if (state && state->Turret) state->Turret->ResetState();
 }
 
 Ref<Transform> BotNetwork::FindLegal(const Ref<Transform>& currentPosition) const {

@@ -14,6 +14,7 @@
 
 class EnemyNavMesh;
 class EnemyShooter;
+class EnemyTurret;
 class EnemyFinder;
 class BotNetwork;
 
@@ -39,6 +40,8 @@ class StateController : public Component, public BattleMessageKinds {
   Ref<BotNetwork> botNet;
   Ref<Transform> playerTarget;
   Ref<EnemyShooter> Shooter;
+  // The gun mount that times the shots, on enemies that have one.
+  Ref<EnemyTurret> Turret;
   Ref<EnemyFinder> Finder;
   int nextWayPoint = 0;
   float stateTimeElapsed = 0;

@@ -189,6 +189,7 @@ const std::vector<MapScenes::ObjectRow>& MapScenes::Objects() {
       {"UIBattleMedalManager", {"UIBattleMedalManager"}},
       {"BoosterDropManager", {"BoosterDropManager"}},
       {"AchievementManager", {"AchievementManager"}},
+      {"NearDeathController", {"NearDeathController"}},
   };
   return rows;
 }

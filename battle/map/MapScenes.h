@@ -10,7 +10,8 @@
 //                        at the first position
 //   "NapalmStrikes"      an inactive child per napalm point in index order (part "NapalmStrike")
 //   "GameManager"        parts "UIManager", "BotManager", "PlayerManager", "SlowmotionManager", in this order
-//   "ModeShoreHoldManager", "SpawnManager", "ObjectPool", "UIBattleMedalManager" (one part each)
+//   "ModeShoreHoldManager", "SpawnManager", "ObjectPool", "UIBattleMedalManager", "BoosterDropManager",
+//   "AchievementManager", "NearDeathController" (one part each)
 // and then runs the scene hooks. Nothing has woken yet while the parts are attached and the
 // hooks run: the whole scene wakes and enables together once they are done.
 //

@@ -1,5 +1,8 @@
 #include "battle/player/InfoExtensions.h"
 
+#include <cmath>
+
+#include "battle/player/NearDeathController.h"
 #include "config/helper/Config.h"
 #include "engine/core/Time.h"
 
@@ -69,7 +72,10 @@ bool InfoExtensions::IsDead() {
 
 void InfoExtensions::TakeDamage(int32_t shooterId, int32_t amount, DamageSlot damageSlot, KilledAction killedAction) {
   if (Time::TimeSinceStart() < protectedTime) return;
-  // The near-death scaling belongs to a controller that battles without it simply skip.
+  if (Ref<NearDeathController> help = NearDeathController::Instance(); help && help->Helping()) {
+    float ratio = maxHealth != 0 ? static_cast<float>(GetHealth()) / static_cast<float>(maxHealth) : 0.0f;
+    amount = static_cast<int32_t>(std::ceil(help->GetPercentDamageGet(ratio) * static_cast<float>(amount)));
+  }
   ForceTakeDamage(shooterId, amount, damageSlot, std::move(killedAction));
 }
 

@@ -64,10 +64,10 @@ TEST_F(MapSceneTest, ObjectsPartsAndMarkersComeInTheOrderTheBattleNeeds) {
   EXPECT_EQ(map->mapName, "scene_ShoreHold1");
   EXPECT_TRUE(map->NavReport().ok) << map->NavReport().error;
 
-  EXPECT_EQ(RootNames(),
-            (std::vector<std::string>{"Map", "TurretSpawnPoints", "TurretMesh", "TurretBroken", "NapalmStrikes",
-                                      "GameManager", "ModeShoreHoldManager", "SpawnManager", "ObjectPool",
-                                      "UIBattleMedalManager", "BoosterDropManager", "AchievementManager"}));
+  EXPECT_EQ(RootNames(), (std::vector<std::string>{"Map", "TurretSpawnPoints", "TurretMesh", "TurretBroken",
+                                                   "NapalmStrikes", "GameManager", "ModeShoreHoldManager",
+                                                   "SpawnManager", "ObjectPool", "UIBattleMedalManager",
+                                                   "BoosterDropManager", "AchievementManager", "NearDeathController"}));
   // The hub's object carries its parts in order; unregistered parts are left out; the hook ran
   // before anything woke, and the napalm points (inactive) have not woken.
   EXPECT_EQ(g_woke, (std::vector<std::string>{"GameManager.1", "GameManager.2", "GameManager.3", "SpawnManager.4"}));

@@ -1,0 +1,102 @@
+#include "battle/player/NearDeathController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
+#include "battle/flow/GameClient.h"
+#include "battle/flow/PlayerManager.h"
+#include "battle/mode/BoosterDropManager.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/support/ObjectPool.h"
+#include "config/gen/battle_maps.h"
+
+Ref<NearDeathController> NearDeathController::Instance() {
+  if (!_Instance) _Instance = FindObjectOfType<NearDeathController>();
+  return _Instance;
+}
+
+void NearDeathController::OnEnable() {
+  CountTime = 0;
+  TimeSpawmBooster = 0;
+  listBoosters.clear();
+  StartCoroutine(Configure());
+}
+
+void NearDeathController::OnDestroy() {
+  if (_Instance.Get() == this) _Instance = nullptr;
+}
+
+Routine NearDeathController::Configure() {
+  co_await WaitForSeconds(0.1f);
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  nearDeath = client && client->myFightConfig ? client->myFightConfig->NearDeath : Ref<NearDeath>();
+  if (!nearDeath || !nearDeath->IsOn) GetGameObject()->SetActive(false);
+}
+
+void NearDeathController::Update() { CountTime += Time::DeltaTime(); }
+
+bool NearDeathController::Helping() const { return IsActiveAndEnabled() && nearDeath && nearDeath->IsOn; }
+
+bool NearDeathController::CheckSpawnTime() const {
+  return nearDeath && TimeSpawmBooster <= nearDeath->NumberHPBoosterSpawmAtTime;
+}
+
+bool NearDeathController::CheckHP(float p) const {
+  return nearDeath && p <= nearDeath->PercentHPSpawmHPBooster &&
+         lastCurrentPercentHp > nearDeath->PercentHPSpawmHPBooster;
+}
+
+bool NearDeathController::CheckAllBoosterOff() {
+  std::erase_if(listBoosters, [](const Ref<GameObject>& b) { return !b || !b->ActiveInHierarchy(); });
+  return listBoosters.empty();
+}
+
+float NearDeathController::GetPercentDamageGet(float p) {
+  if (!nearDeath || CountTime < nearDeath->TimeActive) return 1;
+  if (CheckSpawnTime() && CheckHP(p) && CheckAllBoosterOff()) {
+    TimeSpawmBooster += 1;
+    for (int i = 0; i < nearDeath->NumberHPBoosterSpawmAtTime; ++i) SpawmHPBooster();
+  }
+  lastCurrentPercentHp = p;
+  float hi = nearDeath->MaxPercentHPReduceDamageGet;
+  float lo = nearDeath->MinPercentHPReduceDamageGet;
+  float m = nearDeath->MinPercentDamageGet;
+  if (p > hi) return 1;
+  if (p < lo) return m;
+  // A band of no width has no slope: the whole of it takes the smallest factor.
+  if (hi <= lo) return m;
+  return 1 - (1 - m) * (hi - p) / (hi - lo);
+}
+
+Vector3 NearDeathController::GetPosAroundTarget(const Ref<GameObject>& target, float angle, float distance,
+                                                float high) {
+  Ref<Transform> t = target->GetTransform();
+  float yaw = TUtilities::ConvertAngle180(t->EulerAngles().y + angle) * Mathf::Deg2Rad;
+  return t->Position() + Vector3{std::sin(yaw) * distance, high, std::cos(yaw) * distance};
+}
+
+void NearDeathController::SpawmHPBooster() {
+  Ref<BoosterDropManager> drops = BoosterDropManager::Instance();
+  if (!drops || !drops->HPPrefab) return;
+  Ref<LocalPlayer> player = PlayerManager::GetLocalPlayer();
+  Ref<ObjectPool> pool = ObjectPool::Instance();
+  if (!player || !pool) return;
+  Random& random = BattleRandom::Source();
+  float a = random.Range(angle.first, angle.second);
+  float d = random.Range(distance.first, distance.second);
+  float h = random.Range(height.first, height.second);
+  Vector3 at = GetPosAroundTarget(player->GetGameObject(), a, d, h);
+  Ref<GameObject> booster = pool->PopFromPool(drops->HPPrefab, false, true);
+  if (!booster) return;
+  booster->GetTransform()->SetPositionAndRotation(at, Quaternion::Identity());
+  Ref<ObjectPool_Pickup> pickup = booster->GetComponent<ObjectPool_Pickup>();
+  if (!pickup) {
+    Destroy(booster);
+    return;
+  }
+  listBoosters.push_back(booster);
+  if (!drops->Drops.empty()) drops->Drops[0].dropInstances.push_back(booster);
+  pickup->CustomValue = nearDeath ? random.Range(nearDeath->MinHpRecove, nearDeath->MaxHpRecove) : 0;
+}
