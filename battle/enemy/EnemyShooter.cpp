@@ -254,28 +254,8 @@ void EnemyShooter::Fire_FireABullet(const Ref<Transform>& target) {
 }
 
 void EnemyShooter::AttackOnBot(const RaycastHit& struck) {
-  Ref<Transform> root = struck.Transform() ? struck.Transform()->Root() : Ref<Transform>();
-  Ref<BotNetwork> bot = root ? root->GetGameObject()->GetComponent<BotNetwork>() : Ref<BotNetwork>();
-  if (!bot || !bot->state || !bot->state->enemyStats || bot.Get() == meBot.Get()) return;
-  if (bot->Health < 1 && bot->Dead) return;
-  const auto& theirs = bot->state->enemyStats;
-  if (stats && stats->IsMyFriend(theirs, true)) return;
-  int shooter = meBot && meBot->Profile ? meBot->Profile->CurrentHouseID : 0;
-  int damage = stats ? stats->damageOnBot : 0;
-  if (struck.collider->CompareTag("WeakPoint")) {
-    if (theirs->Weaknesses) {
-      for (const auto& w : *theirs->Weaknesses) {
-        if (!w || w->Name.IsNullOrEmpty() || !(w->Name == std::string_view(struck.collider->GetGameObject()->Name())))
-          continue;
-        int d = TruncToInt32(w->DamageScale * static_cast<float>(damage)) - w->Armor;
-        bot->BotTakeDamage(w, shooter, d < 0 ? 0 : d, Vector3::Zero(), true);
-        break;
-      }
-    }
-  } else {
-    bot->BotTakeDamage(false, shooter, damage, false);
-  }
-  if (StruckKindBleeds(theirs->Type)) DrawImpactBlood(struck);
+  Ref<BotNetwork> bot = TUtilities::ProcessBulletHitOnBot(struck, meBot, false);
+  if (bot && StruckKindBleeds(bot->state->enemyStats->Type)) DrawImpactBlood(struck);
 }
 
 void EnemyShooter::FireNetwork(Vector3 end) {
