@@ -103,6 +103,7 @@ void BotAnimatorController::OnEnable() {
 void BotAnimatorController::OnDisable() {
   CancelInvoke();
   if (!hold_.IsNull()) StopCoroutine(hold_);
+  agentHeld_ = false;
   if (!animator) return;
   Install(defaultController);
   SetIsProneAction(false);
@@ -210,14 +211,18 @@ void BotAnimatorController::PauseNavWithMode(float wait) {
 Routine BotAnimatorController::PauseNav(float wait) {
   co_await WaitForNextFrame();
   auto agentUsable = [this] { return navMeshAgent && navMeshAgent->Enabled() && navMeshAgent->IsOnNavMesh(); };
+  // The holds give the agent back as they found it: one the AI had stopped stays stopped. A hold
+  // that replaces another keeps what the first found.
   if (bot && !bot->Dead && agentUsable()) {
+    if (!navMeshAgent->IsStopped()) agentHeld_ = true;
     navMeshAgent->SetVelocity(Vector3::Zero());
     navMeshAgent->SetIsStopped(true);
     if (bot->state) bot->state->hitAnimPlay = true;
   }
   co_await WaitForSeconds(wait);
   if (bot && bot->state) bot->state->hitAnimPlay = false;
-  if (agentUsable()) navMeshAgent->SetIsStopped(false);
+  if (agentHeld_ && agentUsable()) navMeshAgent->SetIsStopped(false);
+  agentHeld_ = false;
 }
 
 void BotAnimatorController::PlayHit(int trigger) {
@@ -367,8 +372,7 @@ bool BotAnimatorController::IsBotDead() const { return !bot || bot->Dead; }
 bool BotAnimatorController::IsAttacking() const { return bot && bot->state && bot->state->isAttacking; }
 
 bool BotAnimatorController::CallOperation(std::string_view name, const OperationArg& arg) {
-  static const OperationTable<BotAnimatorController> table{
-      {"CheckParent", &BotAnimatorController::CheckParent},
-      {"CheckOnNavMesh", &BotAnimatorController::CheckOnNavMesh}};
+  static const OperationTable<BotAnimatorController> table{{"CheckParent", &BotAnimatorController::CheckParent},
+                                                           {"CheckOnNavMesh", &BotAnimatorController::CheckOnNavMesh}};
   return table.Call(this, name, arg) || Component::CallOperation(name, arg);
 }

@@ -117,5 +117,7 @@ class BotAnimatorController : public Component {
   bool isProneAction_ = false;
   bool subscribed_ = false;
   int framesThisLife_ = 0;
+  // A running hold stopped an agent that was moving.
+  bool agentHeld_ = false;
   Coroutine hold_;
 };

@@ -14,10 +14,11 @@ std::shared_ptr<AnimatorController> Build() {
   for (const char* f : {"DeadType", "ExplosionDead", "LandType", "CarType", "DeadStyle", "WalkAngle", "FrontBack",
                         "LeftRight", "RandomIdle", "State", "LanchRocket2Speed", "LanchRocket3Speed", "MoveValue"})
     c->AddFloat(f);
-  for (const char* b : {"IsMoving", "IsRunning", "IsCrouching", "IsProneing", "IsDead", "ShieldBroke", "Crouch"}) c->AddBool(b);
-  for (const char* t : {"JumpOutBoat", "Landed", "Dead", "GetHit", "ParachuteLand", "IsHit1", "IsHit2", "IsHit3",
-                        "StartReload", "ThrowGrenade", "Fire", "AttackAK", "AttackDone", "Attack", "Reload",
-                        "StartLanchRocket"})
+  for (const char* b : {"IsMoving", "IsRunning", "IsCrouching", "IsProneing", "IsDead", "ShieldBroke", "Crouch"})
+    c->AddBool(b);
+  for (const char* t :
+       {"JumpOutBoat", "Landed", "Dead", "GetHit", "ParachuteLand", "IsHit1", "IsHit2", "IsHit3", "StartReload",
+        "ThrowGrenade", "Fire", "AttackAK", "AttackDone", "Attack", "Reload", "StartLanchRocket"})
     c->AddTrigger(t);
   c->AddInt("NumberOfRocket");
   AnimatorControllerLayer& base = c->AddLayer("Base Layer");
@@ -70,7 +71,8 @@ std::shared_ptr<AnimatorController> Build() {
           .Greater("NumberOfRocket", static_cast<float>(k));
     base.AddTransition(from, "LaunchEnd").ExitTime(1);
   }
-  for (const char* once : {"LaunchEnd", "Hit", "TPP_Bot_Rifle_Stand_Reload", "Throw", "JumpOut", "Land", "StartOnCar", "BoadJump"})
+  for (const char* once :
+       {"LaunchEnd", "Hit", "TPP_Bot_Rifle_Stand_Reload", "Throw", "JumpOut", "Land", "StartOnCar", "BoadJump"})
     base.AddTransition(once, "Idle").ExitTime(1);
   // The upper body's aiming pose, weighted in by the movers that aim while walking.
   AnimatorControllerLayer& aim = c->AddLayer("Aim", 0);

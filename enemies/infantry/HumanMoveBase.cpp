@@ -9,7 +9,7 @@
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
-#include "enemies/common/PathPlanning.h"
+#include "enemies/PathPlanning.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 

@@ -121,7 +121,8 @@ void ManiacMove::WhileWalking(Vector3 corner, float distance) {
     TUtilities::RotaToTarget(rotaBody, corner, rotaSpeed);
     return;
   }
-  if (target) TUtilities::RotaToTarget(rotaBody, TUtilities::SetPosY(target->Position(), rotaBody->Position().y), rotaSpeed);
+  if (target)
+    TUtilities::RotaToTarget(rotaBody, TUtilities::SetPosY(target->Position(), rotaBody->Position().y), rotaSpeed);
   if (!isCaculateDistance) {
     ChangeAnimationRun(corner);
     isCaculateDistance = true;

@@ -113,7 +113,8 @@ void SoldierHeavyMove::FireRocket() {
   Ref<BotManager> manager = BotManager::Instance();
   if (IsBotDead() || rocketStartPos.empty() || ListRocketcarry.empty() || !manager) return;
   const Ref<Transform>& from = rocketStartPos[static_cast<size_t>(rocketStartPosIndex) % rocketStartPos.size()];
-  Ref<BotNetwork> rocketBot = manager->SpawnBot(ListRocketcarry[0], from->Position(), BotManager::SpawnType::None, nullptr);
+  Ref<BotNetwork> rocketBot =
+      manager->SpawnBot(ListRocketcarry[0], from->Position(), BotManager::SpawnType::None, nullptr);
   if (!rocketBot) return;
   rocketBot->GetTransform()->SetPositionAndRotation(from->Position(), from->Rotation());
   if (target) {

@@ -187,7 +187,8 @@ void CheckBuilt(const InfantryModel& m, const Ref<GameObject>& built) {
   Ref<HumanMoveBase> mover = built ? built->GetComponent<HumanMoveBase>() : Ref<HumanMoveBase>();
   if (!mover || !mover->botNet || !mover->botNet->state || !mover->botAgent)
     TemplateKit::Fail(m.body.model, "the soldier cannot walk");
-  if (!mover->ator || !mover->ator->RuntimeController()) TemplateKit::Fail(m.body.model, "the animator has no controller");
+  if (!mover->ator || !mover->ator->RuntimeController())
+    TemplateKit::Fail(m.body.model, "the animator has no controller");
 }
 }  // namespace
 
@@ -236,7 +237,8 @@ void InfantryTemplates::RegisterShield(const ShieldModel& model) {
   const std::string name = "Bot/" + model.model;
   if (Templates::Contains(name)) return;
   if (model.model.empty()) throw ArgumentError("enemy template without a model name");
-  if (!(model.size.x > 0 && model.size.y > 0 && model.size.z > 0)) TemplateKit::Fail(model.model, "the shield needs a size");
+  if (!(model.size.x > 0 && model.size.y > 0 && model.size.z > 0))
+    TemplateKit::Fail(model.model, "the shield needs a size");
   Templates::Register(name, [model] { return BuildShield(model); });
 }
 

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "battle/enemy/TUtilities.h"
-#include "enemies/common/PathPlanning.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
+#include "enemies/PathPlanning.h"
 #include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;

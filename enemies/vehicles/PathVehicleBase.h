@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "config/gen/Forward.h"
-#include "enemies/common/PathPlanning.h"
+#include "enemies/PathPlanning.h"
 #include "enemies/vehicles/VehicleMoveBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/math/Curve.h"

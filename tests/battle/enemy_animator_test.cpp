@@ -1,4 +1,4 @@
-// The soldiers' animator controller on the rifleman: the stance roll by kind, crouching while
+// The soldiers' animator controller on a rifleman's template: the stance roll by kind, crouching while
 // attacking at a stop and the hold when standing up, the hit hold, the borrowed controllers and
 // their return, and the removal of a bot stranded off the mesh.
 #include "BotsFixture.h"
@@ -11,13 +11,15 @@ namespace {
 
 class AnimatorTest : public BotsFixture {
  protected:
+  static constexpr int32_t kAnimated = 13;
   void SetUp() override {
     BotsFixture::SetUp();
+    AddAnimatedRifleman(kAnimated);
     StartBattle();
   }
   // A rifleman whose AI stands still, so the test alone decides what he does.
   Ref<BotNetwork> Rifleman(Vector3 at = {0, 0, 20}) {
-    Ref<BotNetwork> bot = SpawnOne(Manager(), 11, at);
+    Ref<BotNetwork> bot = SpawnOne(Manager(), kAnimated, at);
     if (!bot) return bot;
     bot->state->SetEnabled(false);
     bot->GetComponent<EnemyNavMesh>()->SetEnabled(false);
@@ -42,8 +44,8 @@ TEST_F(AnimatorTest, TheStanceRollFollowsTheKind) {
   ASSERT_TRUE(bot);
   Ref<BotAnimatorController> ator = Ator(bot);
   BattleRandom::Seed(7);
-  for (const Row& r : {Row{0, false, 0.3f, 0.21f}, Row{3, false, 0.51f, 0}, Row{0, true, 0.51f, 0},
-                       Row{30, false, 0, 0}}) {
+  for (const Row& r :
+       {Row{0, false, 0.3f, 0.21f}, Row{3, false, 0.51f, 0}, Row{0, true, 0.51f, 0}, Row{30, false, 0, 0}}) {
     SCOPED_TRACE("type " + std::to_string(r.type) + (r.isFriend ? " friend" : ""));
     bot->Kind()->Type = r.type;
     bot->Kind()->IsFriend = r.isFriend;

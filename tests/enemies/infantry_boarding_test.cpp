@@ -13,7 +13,7 @@ TEST_F(InfantryFixture, EverySeatSetsItsDeathKindAndEveryReleaseStartsTheWalk) {
     Op start;
     int deadType;
     const char* state;
-    Op release;  // null: the carrier clears the parent itself
+    Op release;              // null: the carrier clears the parent itself
     float earliest, latest;  // seconds from the release call to the parent cleared
   };
   const Row rows[] = {
@@ -21,8 +21,8 @@ TEST_F(InfantryFixture, EverySeatSetsItsDeathKindAndEveryReleaseStartsTheWalk) {
       {"skid", &HumanMoveBase::SetStartOnMH6, 4, "IdleOnMH6", &HumanMoveBase::StartJumpOutMH6, 2.0f, 2.2f},
       {"parachute", &HumanMoveBase::SetStartOnParachute, 5, "ParachuteIdle", &HumanMoveBase::OnParachuteLand, 0.9f,
        0.9f},
-      {"hang glider", &HumanMoveBase::SetStartOnHangglide, 5, "HanggliderIdle", &HumanMoveBase::OnHanggliderLand,
-       1.75f, 1.75f},
+      {"hang glider", &HumanMoveBase::SetStartOnHangglide, 5, "HanggliderIdle", &HumanMoveBase::OnHanggliderLand, 1.75f,
+       1.75f},
       {"rope", &HumanMoveBase::SetStartOnBellUH, 8, "SoilderStartRope", nullptr, 0, 0},
       {"jeep", nullptr, 6, "JeepIdle", &HumanMoveBase::StartJumpOutJeep, 1.75f, 1.75f},
   };

@@ -14,9 +14,9 @@ TEST_F(InfantryFixture, EachDeadTypeHandlesTheBodyItsOwnWay) {
     bool landed;        // the fall's end was reported
   };
   const Row rows[] = {
-      {0, 0, false, false},   {1, 0, false, false},  {2, 0, false, false},   {3, 0, false, false},
-      {4, 0.5f, true, true},  {5, -1, false, false}, {6, 0.3f, false, false}, {7, 0.3f, false, false},
-      {8, 0, true, true},     {9, 0.3f, true, false},
+      {0, 0, false, false},  {1, 0, false, false},   {2, 0, false, false},    {3, 0, false, false},
+      {4, 0.5f, true, true}, {5, -1, false, false},  {6, 0.3f, false, false}, {7, 0.3f, false, false},
+      {8, 0, true, true},    {9, 0.3f, true, false},
   };
   float x = 20;
   for (const Row& r : rows) {

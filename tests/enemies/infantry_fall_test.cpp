@@ -9,9 +9,15 @@ namespace {
 
 class FallTest : public InfantryFixture {
  protected:
-  // A rifleman standing still at `at` facing +z with the fall component.
+  static constexpr int32_t kAnimated = 13;
+  void SetUp() override {
+    InfantryFixture::SetUp();
+    AddAnimatedRifleman(kAnimated);
+  }
+  // A rifleman with the soldiers' animator (which tells the death style) standing still at `at` facing +z with the fall
+  // component.
   std::pair<Ref<BotNetwork>, Ref<D_DeadByExplosion>> Rifleman(Vector3 at) {
-    Ref<BotNetwork> bot = SpawnOne(Manager(), 11, at);
+    Ref<BotNetwork> bot = SpawnOne(Manager(), kAnimated, at);
     bot->state->SetEnabled(false);
     bot->GetTransform()->SetPositionAndRotation(at, Quaternion::Identity());
     auto fall = bot->GetGameObject()->AddComponent<D_DeadByExplosion>();
@@ -37,8 +43,8 @@ TEST_F(FallTest, TheDeathStyleChoosesWhereTheBodySettles) {
     bool falls;
   };
   const Row rows[] = {
-      {"standing", 0, 0, {0, 0, -2.3f}, true},   {"crouching", 1, 0, {0, 0, -1}, true},
-      {"prone", 2, 0, {0, 0, -2.3f}, false},     {"blast ahead", 0, 3, {0, 0, -6}, true},
+      {"standing", 0, 0, {0, 0, -2.3f}, true},        {"crouching", 1, 0, {0, 0, -1}, true},
+      {"prone", 2, 0, {0, 0, -2.3f}, false},          {"blast ahead", 0, 3, {0, 0, -6}, true},
       {"blast on the right", 0, 4, {-6, 0, 0}, true},
   };
   float x = 10;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "InfantryFixture.h"
+#include "battle/enemy/EnemyNavMesh.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BattleTraceReader.h"
-#include "battle/enemy/EnemyNavMesh.h"
 #include "enemies/infantry/BotShot.h"
 
 namespace enemies_test {

@@ -1,4 +1,4 @@
-#include "enemies/common/PathPlanning.h"
+#include "enemies/PathPlanning.h"
 
 #include <cmath>
 
