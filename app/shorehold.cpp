@@ -293,10 +293,11 @@ Options Parse(const std::vector<std::string>& args) {
 // Plays the battle after the start-up has routed with an account; the files go to the chosen
 // folder, else to "battle" in a kept data folder, else (the data folder is removed at exit) to a
 // new folder under the temporary folder that is kept.
-int PlayBattle(const Options& options, const std::string& dataDir, bool freshData) {
+// An account in the tutorial plays the tutorial battle, unless the battle command chose its own.
+int PlayBattle(const Options& options, const std::string& dataDir, bool freshData, bool tutorial) {
   HeadlessBattle::Options battle;
   battle.map = options.map;
-  battle.mode = options.mode;
+  battle.mode = tutorial ? "tutorial" : options.mode;
   battle.seed = options.seed;
   battle.turret = options.turret;
   battle.outDir = options.outDir;
@@ -439,7 +440,7 @@ int Run(const Options& options) {
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
     size_t logged = 0;
-    bool battleDue = false;
+    bool battleDue = false, tutorialDue = false;
     std::optional<WallWatch> watch;
     watch.emplace(options.server, options.seconds, fresh, errors);
     auto report = [&] {
@@ -493,9 +494,12 @@ int Run(const Options& options) {
       std::cout << "\n";
       if (!PrintAccount(std::cout)) status = kExitStopped;
       battleDue = status == 0;
-      if (battleDue && player && player->IsTutorialMode())
-        std::cout << "battle: the tutorial battle is not built yet, so a main-mode battle is played on the "
-                     "account's map instead\n";
+      tutorialDue = battleDue && player && player->IsTutorialMode() && !options.battleCommand;
+      if (tutorialDue)
+        std::cout << "battle: the account's first battle is the tutorial\n";
+      else if (battleDue && player && player->IsTutorialMode())
+        std::cout << "battle: the account is in the tutorial; the battle command plays a " << options.mode
+                  << "-mode battle on its map instead\n";
     } else if (startup.router.stopped) {
       std::cerr << "shorehold: the start-up stopped"
                 << (startup.router.log.empty() ? std::string() : ": " + startup.router.log.back().what) << "\n";
@@ -517,7 +521,7 @@ int Run(const Options& options) {
       startupOwner.reset();
       if (!options.server.empty()) C_ApiManager::SetServerOverride(options.server);
       // The battle command answers with the battle's outcome; the main job with its start-up's.
-      int battle = PlayBattle(options, dataDir, fresh.has_value());
+      int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue);
       if (options.battleCommand) status = battle;
     }
     Workers::SetDeterministic(false);

@@ -5,7 +5,8 @@
 // instantiating and waking new ones); the frame of 100 riflemen with the battle trace on beside
 // off; the player's shot of 8 pellets into the 100 riflemen and 40 boxes beside a bare
 // raycast loop of the same rays; a frame with 200 homing rockets in flight and 20 blasts a second
-// among the standing riflemen beside 0.3 ms and beside the same frame without them; a blast's
+// among the standing riflemen beside 0.3 ms and beside the same frame without them; the standing
+// frame with the player's side machine gun at work beside the same frame without it; a blast's
 // search for the enemies around it by the overlap query beside a distance loop over every bot;
 // and the frame of 100 riflemen with the panels that the end of a battle brings up present and
 // hidden beside the same frame once they are destroyed.
@@ -32,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/accessory/TurretSupport.h"
 #include "battle/enemy/BotTemplates.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleContext.h"
@@ -484,6 +486,23 @@ void BM_StandingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StandingFrame)->Unit(benchmark::kMicrosecond);
 
+// The same standing frame with the player's special accessories at work: the side machine gun
+// turning onto the nearest rifleman and firing its bursts (the only accessory kind built so far).
+// Read beside BM_StandingFrame.
+void BM_FrameWithAccessories(benchmark::State& state) {
+  Battle& w = World();
+  StandStill();
+  for (const auto& b : w.Live()) b->Health = 1 << 30;
+  Ref<TurretSupport> gun = TurretSupport::Build(PlayerManager::myPlayer);
+  gun->GetTransform()->SetLocalPosition({0.6f, 1.2f, 0});
+  w.engine.RunFrames(240);  // past its first pause, bursting
+  for (auto _ : state) w.engine.Step();
+  state.counters["side gun on a target"] = gun->targetNet ? 1.0 : 0.0;
+  EngineObject::Destroy(gun->GetGameObject());
+  w.engine.Step();
+}
+BENCHMARK(BM_FrameWithAccessories)->Unit(benchmark::kMicrosecond);
+
 // A blast's search: the enemy hubs within its radius of ten centres among the riflemen, by the
 // physics overlap query (each collider's root once) beside a distance loop over every bot.
 constexpr int kBlastBodies = (1 << 9) | (1 << 12);
@@ -890,6 +909,8 @@ int main(int argc, char** argv) {
        {"frame with 200 rockets in flight and 20 blasts a second / the same frame without them",
         "BM_RocketsAndBlastsFrame", "BM_StandingFrame"},
        {"the standing riflemen's frame alone / 0.3 ms", "BM_StandingFrame", "BM_RealTime/ThreeTenthsOfAMillisecond"},
+       {"standing frame with the player's accessories at work / without them (aim <= 1.3x)", "BM_FrameWithAccessories",
+        "BM_StandingFrame"},
        {"blast search by overlap sphere / a distance loop over all bots (aim <= 0.2x: >= 5x faster)",
         "BM_BlastSearchOverlap", "BM_BlastSearchDistanceLoop"},
        {"whole battle, 3 rounds, 30 kills / its game time in real time (aim <= 0.001x: >= 1000x faster)",

@@ -1,5 +1,6 @@
 #include "battle/flow/BattleContext.h"
 
+#include "battle/accessory/SpecialAccessoryBase.h"
 #include "battle/enemy/BotTemplates.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/PlayerManager.h"
@@ -22,6 +23,7 @@ void BattleContext::Begin() {
   UIManager::Reset();
   UIBattleMedalManager::Reset();
   ShoreHold::ModeShoreHoldManager::Reset();
+  UI_SpecialEquipment::Reset();
   PlayerStats::Drop();
   ConfigDataHelper::TurretIndex = 0;
   BotTemplates::ResetSharedAssets();

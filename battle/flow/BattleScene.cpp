@@ -6,11 +6,13 @@
 #include "battle/flow/SlowmotionManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/hud/AchievementManager.h"
+#include "battle/hud/UIBattleActivity.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIBossWarning.h"
 #include "battle/hud/UIControlScreen.h"
 #include "battle/hud/UIHPDrop.h"
 #include "battle/hud/UIHudScreen.h"
+#include "battle/hud/UIKillBossReward.h"
 #include "battle/hud/UIKillmarkManager.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UILoading.h"
@@ -33,6 +35,8 @@
 #include "battle/result/UIQuest.h"
 #include "battle/result/UIStarInfo.h"
 #include "battle/support/ObjectPool.h"
+#include "battle/supporters/NapalmStrike.h"
+#include "battle/supporters/UIMoreSupporter.h"
 #include "engine/ui/EventSystem.h"
 #include "services/download/C_UserInfo.h"
 
@@ -70,18 +74,35 @@ void AddBattleScreen(MapScene& scene) {
   UIStarInfo::CreatePanel()->GetTransform()->SetParent(screen->GetTransform(), false);
   for (const Ref<GameObject>& panel :
        {UIKillmarkManager::CreatePanel(), UIMission::CreatePanel(), UIQuest::CreatePanel(),
-        UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel(), UIMusic::CreatePanel(), UILoading::CreatePanel()})
+        UIBossWarning::CreatePanel(), UIHPDrop::CreatePanel(), UIMusic::CreatePanel(), UILoading::CreatePanel(),
+        UIBattleActivity::CreatePanel(), UIKillBossReward::CreatePanel()})
     panel->GetTransform()->SetParent(screen->GetTransform(), false);
   // The battle screen's buttons take presses through the scene's event system.
   GameObject::Create("EventSystem", screen->GetTransform())->AddComponent<EventSystem>();
   UIControlScreen::Build(screen->GetTransform());
   UIShoreHold::CreatePanel(screen->GetTransform());
+  UIMoreSupporter::CreatePanel(screen->GetTransform());
   UISetting::AttachTo(screen->GetTransform());
   UIHudScreen::Build(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();
   // Last: it links itself to the panels above; outside the tutorial mode it removes itself.
   UITutorial::CreatePanel(screen->GetTransform());
   scene.objects.push_back(screen);
+}
+
+// A napalm strike on every napalm point, its jets coming in over the point toward the turret of
+// the same index (the first turret when that index has none).
+void AddNapalmStrikes(MapScene& scene) {
+  for (size_t i = 0; i < scene.napalmPoints.size(); ++i) {
+    const Ref<GameObject>& point = scene.napalmPoints[i];
+    if (!point) continue;
+    Vector3 turret;
+    if (!scene.turretMarkers.empty()) {
+      const Ref<GameObject>& marker = i < scene.turretMarkers.size() ? scene.turretMarkers[i] : scene.turretMarkers[0];
+      turret = marker->GetTransform()->Position();
+    }
+    NapalmStrike::Build(*point, turret);
+  }
 }
 }  // namespace
 
@@ -97,6 +118,7 @@ void BattleScene::Register() {
   MapSceneParts::Register<AchievementManager>("AchievementManager");
   MapSceneParts::Register<SlowmotionManager>("SlowmotionManager");
   MapSceneParts::AddHook("BattleScreen", &AddBattleScreen);
+  MapSceneParts::AddHook("NapalmStrikes", &AddNapalmStrikes);
   BotTemplates::RegisterAll();
   PlayerTemplates::RegisterAll();
   ShoreHold::BaseTurret::RegisterTemplates();

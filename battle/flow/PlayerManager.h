@@ -56,6 +56,9 @@ class PlayerManager : public Component {
   static std::vector<Ref<Transform>> GetPlayerByTransform();
   static bool IsPlayer(const Ref<Transform>& node);
   static void Reset();
+  // The player's name in kill reports: "Lv." + level + " " + nickname.
+  static Str AccountLabel();
+  // The player's name in kill reports: "Lv." + level + " " + nickname.
 
  protected:
   void Awake() override;
@@ -69,7 +72,6 @@ class PlayerManager : public Component {
   Vector3 SpawnPosition() const;
   using JoinCall = VelmorFW::EventDriven::TED_CallMessage<bool>;
   using SpawnCall = VelmorFW::EventDriven::TED_CallMessage<Ref<Transform>>;
-  static Str AccountLabel();
   bool linked_ = false;
   Ref<ShoreHold::ModeShoreHoldManager> mode_;
   Ref<UIGameOverShoreHold> gameOver_;

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "battle/hud/CodeBuiltRects.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/text/Culture.h"
+#include "framework/Delegate.h"
+
+using VelmorFW::EventDriven::Bind;
 
 namespace {
 std::string Number(float value) {
@@ -15,21 +19,82 @@ std::string Number(float value) {
 }
 }  // namespace
 
-Color HPSliderController::ColourFor(float fill) const {
-  if (fill > 0.5f) return high;
-  if (fill > 0.2f) return middle;
-  return low;
+Ref<HPSliderController> HPSliderController::Attach(const Ref<GameObject>& g, Vector2 size) {
+  auto bar = [&](const char* name, Color color) {
+    Ref<GameObject> b = code_built::MakeRect(name, g, {-size.x / 2, 0}, size);
+    RectTransform::Of(b->GetTransform().Get())->SetPivot(Vector2(0, 0.5f));
+    auto image = b->AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+  };
+  const bool shown = g->ActiveSelf();
+  g->SetActive(false);
+  auto slider = g->AddComponent<HPSliderController>();
+  // The trailing bar first, so the front bar is drawn over it.
+  slider->m_SubImage = bar("Sub", Color(1, 1, 1, 0.6f));
+  slider->m_MainImage = bar("Main", Color(1, 1, 1, 1));
+  slider->m_FillImage = slider->m_MainImage;
+  slider->hpGradient =
+      Gradient({{Color(0.9f, 0.15f, 0.1f), 0.2f}, {Color(0.9f, 0.8f, 0.1f), 0.5f}, {Color(0.2f, 0.8f, 0.2f), 1}});
+  g->SetActive(shown);
+  return slider;
 }
 
 void HPSliderController::SetSliderValue(float val) {
-  if (!bar) return;
-  bar->SetFillAmount(Mathf::Clamp01(val));
-  bar->color = ColourFor(bar->FillAmount());
+  val = Mathf::Clamp01(val);
+  target_ = val;
+  Ref<HPSliderController> self = GetComponent<HPSliderController>();
+  main_ = TweenBar(m_MainImage, main_, val, timeMain, Step(Bind<&HPSliderController::MainStep>(self)));
+  sub_ = TweenBar(m_SubImage, sub_, val, timeSub, Step(Bind<&HPSliderController::SubStep>(self)));
+  SetColor(val);
+}
+
+// Cancels the bar's running tween and eases it from its present x scale; the new tween's id.
+int HPSliderController::TweenBar(const Ref<Image>& bar, int running, float to, float seconds, Step step) {
+  if (!bar) return running;
+  Tween::Kill(running);
+  const float from = bar->GetTransform()->LocalScale().x;
+  return Tween::Value(GetGameObject(), from, to, seconds, std::move(step)).SetEase(Ease::InQuad).Id();
+}
+
+void HPSliderController::MainStep(float v) {
+  if (m_MainImage) m_MainImage->GetTransform()->SetLocalScale(Vector3(Mathf::Clamp(v, xMin, xMax), xMax, xMax));
+}
+
+void HPSliderController::SubStep(float v) {
+  if (!m_SubImage) return;
+  m_SubImage->GetTransform()->SetLocalScale(Vector3(Mathf::Clamp(v, xMin, xMax), xMax, xMax));
+  if (otherObj) otherObj->SetLocalScale(Vector3(v == 0 ? 0 : xMax / v, xMax, xMax));
+}
+
+void HPSliderController::resetSlider(float val) {
+  timeSub = 0;
+  SetSliderValue(val);
+}
+
+void HPSliderController::SetNewValue(int32_t value) {
+  if (infoText) infoText->SetText(std::to_string(value) + "/" + std::to_string(defaultValue));
+  const float fraction = defaultValue == 0 ? 0.0f : static_cast<float>(value) / static_cast<float>(defaultValue);
+  SetSliderValue(fraction);
+  SetColor(fraction);
+}
+
+void HPSliderController::SetDefaultValue(int32_t value) {
+  defaultValue = value;
+  SetNewValue(value);
 }
 
 void HPSliderController::SetSliderColor(bool DBNO) {
-  if (!bar) return;
-  bar->color = DBNO ? ColourFor(0.1f) : ColourFor(bar->FillAmount());
+  if (!m_FillImage) return;
+  if (DBNO)
+    SetColor(0.1f);
+  else if (m_MainImage)
+    SetColor(m_MainImage->GetTransform()->LocalScale().x);
+}
+
+void HPSliderController::SetColor(float percent) {
+  if (setColor && m_FillImage && !hpGradient.ColorKeys().empty()) m_FillImage->color = hpGradient.Evaluate(percent);
 }
 
 void ArmorSliderController::SetSliderValue(float value, float maxValue) {

@@ -1,7 +1,8 @@
 #pragma once
-// The small gauges and badges of the battle controls: the player's health bar, the head and body
-// armour reliability bars, the percentage badges of the piercing bonuses and the damage bonus
-// badge. Each shows what it is told at once; the bars' tweens and the art are the screen's.
+// The small gauges and badges of the battle controls: the player's health bar (also the boss
+// banner's), the head and body armour reliability bars, the percentage badges of the piercing
+// bonuses and the damage bonus badge. The health bar tweens; the others show what they are told
+// at once.
 #include <cstdint>
 #include <vector>
 
@@ -9,22 +10,52 @@
 #include "config/gen/Forward.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Gradient.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "framework/Delegate.h"
 
-// The health bar: a fill between 0 and 1 coloured by how full it is, red while the player is down.
+// A health bar: a front bar and a trailing bar scaled on x, each following a fraction with a short
+// ease-in tween, the value over the full value in a text, and a fill coloured by a gradient (the
+// down-but-not-out colour is the gradient's at 0.1). A child of the trailing bar keeps its size.
 class HPSliderController : public Component {
  public:
-  Ref<Image> bar;
-  Color high{0.2f, 0.8f, 0.2f}, middle{0.9f, 0.8f, 0.1f}, low{0.9f, 0.15f, 0.1f};
+  Ref<Image> m_MainImage, m_SubImage, m_FillImage;
+  Ref<Text> infoText;
+  bool setColor = true;
+  float timeMain = 0.1f, timeSub = 0.1f;
+  Ref<Transform> otherObj;
+  Gradient hpGradient;
+  int32_t defaultValue = 0;
+  float xMin = 0, xMax = 1;
 
-  // Clamped to [0, 1].
+  // The bar on `g`, its two bars of `size` growing from the left edge, coloured red through
+  // yellow to green.
+  static Ref<HPSliderController> Attach(const Ref<GameObject>& g, Vector2 size);
+
+  // Clamped to [0, 1]; both bars tween there.
   void SetSliderValue(float val);
-  void resetSlider(float val) { SetSliderValue(val); }
+  // As SetSliderValue, and from now on the trailing bar jumps.
+  void resetSlider(float val);
+  // The value over the full value.
+  void SetNewValue(int32_t value);
+  void SetDefaultValue(int32_t value);
   void SetSliderColor(bool DBNO);
-  float Value() const { return bar ? bar->FillAmount() : 0.0f; }
+  void SetColor(float percent);
+  // The fraction the bars show once their tweens have run.
+  float Value() const { return target_; }
+
+ protected:
+  void OnEnable() override { SetSliderColor(false); }
 
  private:
-  Color ColourFor(float fill) const;
+  using Step = VelmorFW::EventDriven::Delegate<void(float)>;
+  int TweenBar(const Ref<Image>& bar, int running, float to, float seconds, Step step);
+  void MainStep(float v);
+  void SubStep(float v);
+  // The running tweens by id: a handle would hold the tween, whose step holds this bar.
+  int main_ = -1, sub_ = -1;
+  float target_ = 1;
 };
 
 // An armour's reliability: a fill of value over the full reliability and up to four level marks.

@@ -10,6 +10,7 @@
 #include "battle/hud/UIItemLoading.h"
 #include "battle/hud/UIKillmarkManager.h"
 #include "config/gen/Records.h"
+#include "config/helper/Config.h"
 #include "framework/Delegate.h"
 #include "services/download/AssetsManager.h"
 
@@ -41,11 +42,7 @@ Ref<GameObject> UIBossWarning::CreatePanel() {
   warning->BossWarningIconObj = code_built::MakeRect("Warning", root, {0, 250}, {400, 120});
   warning->BossWarningIconObj->SetActive(false);
   warning->BossHealthBarObj = code_built::MakeRect("BossHealth", root, {0, 470}, {700, 60});
-  warning->HPSliderController = warning->BossHealthBarObj->AddComponent<::HPSliderController>();
-  Ref<Image> fill = code_built::MakeRect("Fill", warning->BossHealthBarObj, {0, 0}, {600, 20})->AddComponent<Image>();
-  fill->type = ImageType::Filled;
-  fill->fillMethod = FillMethod::Horizontal;
-  warning->HPSliderController->bar = fill;
+  warning->HPSliderController = ::HPSliderController::Attach(warning->BossHealthBarObj, {600, 20});
   warning->BossIconImg =
       code_built::MakeRect("Icon", warning->BossHealthBarObj, {-330, 0}, {60, 60})->AddComponent<Image>();
   warning->BossNameTxt = code_built::Caption("Name", warning->BossHealthBarObj, {0, 30}, {400, 30}, Str(""));
@@ -137,6 +134,12 @@ Ref<GameObject> Banner(const std::string& name, const Ref<GameObject>& holder) {
   banner->SetActive(false);
   return banner;
 }
+
+// The symbol of a weapon of the player's, or none.
+Ref<UiSprite> WeaponSymbol(int32_t weaponId) {
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  return assets ? UiSpriteOf(assets->GetImageSymbolWeaponById(weaponId)) : Ref<UiSprite>();
+}
 }  // namespace
 
 Ref<UIKillBoss> UIKillBoss::Create(const Ref<Transform>& parent) {
@@ -180,6 +183,10 @@ Routine UIKillBoss::Show(BossCategory category) {
   // A banner on show finishes first.
   while (banner && banner->ActiveSelf()) co_await WaitForNextFrame();
   if (!banner) co_return;
+  if (iconWeaponImg) {
+    Ref<M::WeaponData> weapon = Config::PlayerData ? Config::PlayerData->GetWeaponData() : nullptr;
+    iconWeaponImg->sprite = weapon ? WeaponSymbol(weapon->WeaponId) : Ref<UiSprite>();
+  }
   for (const Ref<Text>& name : nameBossTxt)
     if (name) name->SetText(category.text);
   for (const Ref<Image>& icon : iconBossImg)
@@ -212,6 +219,8 @@ Routine UIKillBossEffect::Show(BossCategory category) {
   co_await WaitForSeconds(1);
   temp = bossObjs[static_cast<size_t>(category.slot)];
   if (!temp) co_return;
+  if (const Ref<Image>& icon = iconWeaponImgs[static_cast<size_t>(category.slot)])
+    icon->sprite = Config::PlayerData ? WeaponSymbol(Config::PlayerData->GetCurrentWeaponId()) : Ref<UiSprite>();
   temp->SetActive(true);
   co_await WaitForSeconds(4);
   if (temp) temp->SetActive(false);

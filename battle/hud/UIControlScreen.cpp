@@ -171,8 +171,7 @@ Ref<UIControl> UIControlScreen::Build(const Ref<Transform>& parent) {
 
   // Read-outs.
   Ref<GameObject> hp = MakeRect("HPSlider", panel, {-700, 480}, {300, 30});
-  ui->HPSliderController = hp->AddComponent<HPSliderController>();
-  ui->HPSliderController->bar = Fill("Fill", hp, {0, 0}, {300, 30});
+  ui->HPSliderController = HPSliderController::Attach(hp, {300, 30});
   ui->healthText = Label("HealthText", hp, {0, 0}, "100/100");
   ui->ammoText = Label("AmmoText", panel, {700, -480}, "");
   ui->HASliderController = ArmorBar("HeadArmor", panel, {-700, 440});

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "battle/hud/CodeBuiltRects.h"
+#include "battle/hud/HudParts.h"
 #include "battle/hud/UIControl.h"
+#include "battle/hud/UIDamageEffect.h"
 #include "battle/hud/UIDynamicCrosshair.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIReloaderLine.h"
@@ -245,5 +247,9 @@ UIHudScreen::Parts UIHudScreen::Build(const Ref<Transform>& parent, int arrows) 
   parts.target = BuildTargets(canvas);
   parts.warnings = BuildArrows(canvas, arrows);
   parts.warning = BuildBanner(canvas);
+  parts.damageEffect = UIDamageEffect::CreatePanel(canvas->GetTransform());
+  parts.fireAssist = MakeRect("UIFireAssist", canvas, {0, -90}, {24, 24})->AddComponent<UIFireAssist>();
+  parts.fireAssist->myImage = parts.fireAssist->GetGameObject()->AddComponent<Image>();
+  parts.fireAssist->myImage->raycastTarget = false;
   return parts;
 }

@@ -2,14 +2,17 @@
 // The battle screen's widgets that follow the battle as it runs, as the battle scene builds them:
 // the target markers with their marker template, the warning banner, the warning arrows with their
 // icon template, the crosshair with the packaged crosshair templates, the reload arc and the hit
-// marker around it, the bullet camera's panel and the view touch pad over the whole screen. They sit on a canvas drawn
+// marker around it, the bullet camera's panel, the damage layer (hit flash, arrow, low-health
+// warning, status icons), the fire-assist lamp and the view touch pad over the whole screen. They sit on a canvas drawn
 // below the controls, so a touch that misses every control reaches the touch pad.
 #include "base/Base.h"
 #include "engine/loop/Engine.h"
 
 class UIBulletDropHit;
 class UIBulletTrail;
+class UIDamageEffect;
 class UIDynamicCrosshair;
+class UIFireAssist;
 class UIReloaderLine;
 class UITarget;
 class UITouchPad;
@@ -29,6 +32,8 @@ struct UIHudScreen {
     Ref<UIReloaderLine> reloaderLine;
     Ref<UIBulletDropHit> bulletDropHit;
     Ref<UIBulletTrail> bulletTrail;
+    Ref<UIDamageEffect> damageEffect;
+    Ref<UIFireAssist> fireAssist;
   };
   // The widgets under `parent`, built after the panels the bullet camera's panel fades (the
   // controls, the leaderboard and the main mode's panel, when `parent` holds them); they wake with

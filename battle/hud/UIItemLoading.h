@@ -42,6 +42,8 @@ class UITakeSkillInfo : public UIItemLoading {
 
   void SetSource(const std::shared_ptr<Sprite>& sprite);
   bool EqualSource(const std::shared_ptr<Sprite>& sprite) const;
+  // The icon off, as at the end of its countdown.
+  void SwitchOff() { GetGameObject()->SetActive(false); }
   const std::shared_ptr<Sprite>& Source() const { return source_; }
 
  private:

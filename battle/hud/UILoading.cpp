@@ -1,7 +1,10 @@
 #include "battle/hud/UILoading.h"
 
 #include "battle/hud/CodeBuiltRects.h"
+#include "battle/hud/UIItemLoading.h"
+#include "config/helper/Config.h"
 #include "engine/core/Scene.h"
+#include "services/download/AssetsManager.h"
 
 Ref<GameObject> UILoading::CreatePanel() {
   Ref<GameObject> root = RectTransform::Create("UILoading");
@@ -13,6 +16,15 @@ Ref<GameObject> UILoading::CreatePanel() {
 
 void UILoading::Enable() { GetGameObject()->SetActive(true); }
 void UILoading::Disable() { GetGameObject()->SetActive(false); }
+
+void UILoading::Awake() {
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  if (!centerImage || !assets || !Config::PlayerData) return;
+  // A map without a picture keeps the one the overlay has.
+  const int32_t map = Config::PlayerData->CurrentShoreHoldScore;
+  if (map >= 0 && static_cast<size_t>(map) < assets->LoadingSources.size())
+    centerImage->sprite = UiSpriteOf(assets->LoadingSources[static_cast<size_t>(map)]);
+}
 
 void UILoading::Start() { StartCoroutine(BackToMenu()); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The overlay shown while a map loads: one still visible 15 s after it first appeared takes the
-// player back to the menu scene. Hiding it stops that wait. Main loop only.
+// The overlay shown while a map loads, with the current main-mode map's loading picture: one still
+// visible 15 s after it first appeared takes the player back to the menu scene. Hiding it stops
+// that wait. Main loop only.
 #include "base/Base.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +18,7 @@ class UILoading : public Component {
   void Disable();
 
  protected:
+  void Awake() override;
   void Start() override;
 
  private:

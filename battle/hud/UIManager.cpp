@@ -3,8 +3,10 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/hud/UILoading.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
+#include "battle/hud/UITutorial.h"
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/result/UIDeath.h"
@@ -27,6 +29,8 @@ void UIManager::Awake() {
   uiEndGame = FindObjectOfType<UIEndGame>(true);
   uiGameOverShoreHold = FindObjectOfType<UIGameOverShoreHold>(true);
   uiSetting = FindObjectOfType<UISetting>(true);
+  uiLoading = FindObjectOfType<UILoading>(true);
+  UITutorial = FindObjectOfType<::UITutorial>(true);
   SocketO_GetTimeShowEndGame.Register(Bind<&UIManager::GetTimeShowEndGame>(GetComponent<UIManager>()));
 }
 
@@ -37,7 +41,9 @@ void UIManager::OnEnable() {
   if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
     client->ShowPopupOk.AddListener(Bind<&UIManager::ShowPopupOk>(self));
     client->ShowPopupOkWithAction.AddListener(Bind<&UIManager::ShowPopupOkWithAction>(self));
+    client->ConditionRejoinRoom.AddListener(Bind<&UIManager::ConditionRejoinRoom>(self));
   }
+  if (uiEndGame) uiEndGame->SocketO_EnableLoadingMap.AddListener(Bind<&UIManager::OnEnableLoadingMap>(self));
   if (Ref<BotManager> bots = BotManager::Instance()) SocketO_EndGame.AddListener(Bind<&BotManager::OnEndGame>(bots));
   if (Ref<PlayerManager> players = GetComponent<PlayerManager>())
     players->SocketO_LocalSpawn.AddListener(Bind<&UIManager::OnLocalPlayerSpawn>(self));
@@ -52,7 +58,9 @@ void UIManager::OnDisable() {
   if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
     client->ShowPopupOk.RemoveListener(Bind<&UIManager::ShowPopupOk>(self));
     client->ShowPopupOkWithAction.RemoveListener(Bind<&UIManager::ShowPopupOkWithAction>(self));
+    client->ConditionRejoinRoom.RemoveListener(Bind<&UIManager::ConditionRejoinRoom>(self));
   }
+  if (uiEndGame) uiEndGame->SocketO_EnableLoadingMap.RemoveListener(Bind<&UIManager::OnEnableLoadingMap>(self));
   SocketO_EndGame.RemoveAllListener();
   if (Ref<PlayerManager> players = GetComponent<PlayerManager>())
     players->SocketO_LocalSpawn.RemoveListener(Bind<&UIManager::OnLocalPlayerSpawn>(self));
@@ -94,6 +102,8 @@ void UIManager::LinkDeathScreen(bool link) {
 }
 
 void UIManager::OnLocalPlayerSpawn(Ref<Transform> player) {
+  // The player stands in the battle: the map has loaded.
+  if (uiLoading) uiLoading->Disable();
   LinkPlayerHealth(false);
   playerHealth_ = player ? player->GetGameObject()->GetComponent<PlayerHealth>() : nullptr;
   LinkPlayerHealth(true);
@@ -115,8 +125,15 @@ void UIManager::LinkPlayerHealth(bool link) {
 
 void UIManager::OnLocalPlayerDead(bool isDead) {
   localPlayerDead_ = isDead;
+  if (isDead && uiLoading) uiLoading->Disable();
   if (isDead && uiSetting && uiSetting->endGame) ShowEndGameFail();
 }
+
+void UIManager::OnEnableLoadingMap() {
+  if (uiLoading) uiLoading->Enable();
+}
+
+bool UIManager::ConditionRejoinRoom() { return uiLoading && uiLoading->GetGameObject()->ActiveSelf(); }
 
 bool UIManager::OnConditionEndGame() { return uiSetting && uiSetting->SocketO_ConditionEndGame.Call(); }
 

@@ -16,6 +16,8 @@ class UIDeath;
 class UIEndGame;
 class UIGameOverShoreHold;
 class UISetting;
+class UILoading;
+class UITutorial;
 class PlayerHealth;
 class Transform;
 
@@ -28,6 +30,9 @@ class UIManager : public Component {
   Ref<UIEndGame> uiEndGame;
   Ref<UIGameOverShoreHold> uiGameOverShoreHold;
   Ref<UISetting> uiSetting;
+  Ref<UILoading> uiLoading;
+  // The battle tutorial's panel; null outside the tutorial mode, where the panel removes itself.
+  Ref<::UITutorial> UITutorial;
   VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
   VelmorFW::EventDriven::TED_ReturnMessage<float> SocketO_GetTimeShowEndGame;
   // The game time at which the end of the battle was shown; 0 before.
@@ -52,6 +57,10 @@ class UIManager : public Component {
   // The settings panel's answer: whether the player ended the battle there.
   bool OnConditionEndGame();
   bool OnConditionMoreTime() { return false; }
+  // The loading overlay: shown on the end screen's request; the rejoin condition holds while it
+  // shows.
+  void OnEnableLoadingMap();
+  bool ConditionRejoinRoom();
   // Pauses or resumes the battle (time scale and sound).
   static void IsPause(bool isPause);
 

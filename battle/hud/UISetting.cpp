@@ -46,9 +46,13 @@ Ref<UISetting> UISetting::AttachTo(const Ref<Transform>& screen) {
 void UISetting::Awake() {
   // Owned from the panel's first opening, before any quit can be pressed.
   SocketO_ConditionEndGame.Register(Bind<&UISetting::ConditionEndGame>(GetComponent<UISetting>()));
+  Config::OnEnableFPSChange.AddListener(Bind<&UISetting::HandleEnableFPSChange>(GetComponent<UISetting>()));
 }
 
-void UISetting::OnDestroy() { SocketO_ConditionEndGame.UnRegister(); }
+void UISetting::OnDestroy() {
+  SocketO_ConditionEndGame.UnRegister();
+  Config::OnEnableFPSChange.RemoveListener(Bind<&UISetting::HandleEnableFPSChange>(GetComponent<UISetting>()));
+}
 
 void UISetting::OnEnable() {
   ShowUISetting();

@@ -12,11 +12,19 @@
 #include "engine/loop/Engine.h"
 
 class C_LLoading;
+class Slider;
 class Text;
+class Toggle;
 
 class UISetting : public Component, public BattleMessageKinds {
  public:
+  // The panel's own controls, where the screen binds them (each is optional): sliders, switches,
+  // the quit button's label, the sliders' value labels and the rows they show or hide.
+  Ref<Slider> fpsSlider, sensitivity, sensitivityScope, friction, accelerationMax;
+  Ref<Toggle> bulletTrailSetting, advanceSetting, gyroscopeSetting, fpsSetting, antialiasing;
   Ref<Text> quitGameText;
+  Ref<Text> fpsTxt, sensitivityTxt, sensitivityScopeTxt, frictionTxt, accelerationMaxTxt;
+  Ref<GameObject> gyroscopeObject, advanceSettingOnObject, advanceSettingOffObject, fpsObject;
   // The quit time of a map whose fight configuration has none.
   int32_t TimeEndGame = 30;
   // Set when the player ended the battle from this panel; stays set for the rest of the battle.
@@ -51,6 +59,28 @@ class UISetting : public Component, public BattleMessageKinds {
   bool ConditionEndGame() { return endGame; }
   // The label of the panel's own quit button: quit before the quit time, end the game after it.
   void LoadButtonState();
+  // Fills the panel's own controls from the stored settings (without storing anything back).
+  void LoadControlSetting();
+
+  // ---- the panel's own controls: each stores its setting, a slider also shows its value
+  void HandleFPSChange(float value);
+  void HandleSensitivityChange(float value);
+  void HandleSensitivityScopeChange(float value);
+  void HandleSensitivityGyroscopeChange(float value);
+  void HandleFrictionChange(float value);
+  void HandleAccelerationMinChange(float value);
+  void HandleAccelerationMaxChange(float value);
+  void HandleMinAimSensChange(float value);
+  void HandleMaxAimSensChange(float value);
+  void HandleMusicChange(float value);
+  void HandleSoundChange(float value);
+  void HandleFPSSettingChange(bool on);
+  void HandleEnableFPSChange(bool on);
+  void HandleBulletTrailSettingChange(bool on);
+  void HandleMoveableJoystickChange(bool on);
+  void HandleAdvanceSettingChange(bool on);
+  void HandleGyroscopeSettingChange(bool on);
+  void HandleAntiAlisingChange(bool on);
 
  protected:
   void Awake() override;
@@ -60,6 +90,7 @@ class UISetting : public Component, public BattleMessageKinds {
 
  private:
   void EndGameByPlayer();
+  void ShowAdvanced(bool on);
   void RequestEndGameAdvert();
   Ref<GameObject> HostLayer(const std::string& name);
   Routine DestroyAndLoadScene(std::string sceneName);

@@ -12,9 +12,12 @@
 #include "battle/hud/TutorialTexts.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UISetting.h"
+#include "battle/hud/UITouchPad.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/mode/UIShoreHold.h"
+#include "battle/player/CameraManager.h"
 #include "battle/player/PlayerHealth.h"
+#include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/result/UIQuest.h"
@@ -38,15 +41,24 @@ using ModeType = ExtendedPlayerData::ModeTypeEnum;
 
 // The enemy kinds the tutorial knows: a canoe and a landing boat.
 constexpr int32_t kCanoe = 11, kLandingBoat = 12;
+// The tutorial's boss.
+constexpr int32_t kBoss = 35;
 constexpr int32_t kTasks = 5;
 
-// A line of the checklist fills over this many seconds in all, counted from its task's start.
-constexpr float kFireLineSeconds = 18;
+// The checklist's lines fill over this many seconds in all, counted from their task's start.
+constexpr float kFireLineSeconds = 18, kRocketLineSeconds = 24, kNapalmLineSeconds = 4;
 
 // When the rocket lesson starts, in seconds of the battle; 0 without a tutorial configuration.
 int32_t ConfigTutorialUnlock() {
   Ref<Korvane::ConfigData::Models::TutorialConfig> config = ConfigDataHelper::GetTutorialConfig();
   return config ? config->TimeUnlockInfatrySupporter : 0;
+}
+
+bool Held(const char* button) { return Input::GetButton(button); }
+
+// There, alive and in the battle.
+bool Standing(const Ref<BotNetwork>& bot) {
+  return bot && !bot->Dead && bot->GetGameObject() && bot->GetGameObject()->ActiveInHierarchy();
 }
 
 bool TutorialMode() { return Config::PlayerData && Config::PlayerData->IsTutorialMode(); }
@@ -125,6 +137,11 @@ Ref<GameObject> UITutorial::CreatePanel(const Ref<Transform>& parent) {
   t->anim->SetActive(false);
   t->effectTransform = rect(MakeRect("effect", root, {0, 0}, {160, 160}));
   t->effectTransform->GetGameObject()->SetActive(false);
+  // The screen's own view touch pad and rocket fire control, built before the tutorial.
+  if (Ref<UITouchPad> pad = parent->GetGameObject()->GetComponentInChildren<UITouchPad>(true))
+    t->touchObj = pad->GetGameObject();
+  if (Ref<UIControl> controls = parent->GetGameObject()->GetComponentInChildren<UIControl>(true))
+    if (controls->fireRocketControls) t->fireRocketObj = controls->fireRocketControls->GetGameObject();
   root->SetActive(true);
   return root;
 }
@@ -194,18 +211,23 @@ void UITutorial::Listen(bool on) {
     SocketO_UseInfantrySupport.Register(Bind<&UITutorial::OnUseInfantrySupport>(self));
     SocketO_UseNalpalm.Register(Bind<&UITutorial::OnUseNalpalm>(self));
     SocketO_PreviewTargets.Register(Bind<&UITutorial::OnPreviewTargets>(self));
+    SocketO_TimeChange.Register(Bind<&UITutorial::OnTimeChange>(self));
+    SocketO_ShowTutIndex.Register(Bind<&UITutorial::OnShowTutIndex>(self));
+    SocketO_ShowUIGameOver.Register(Bind<&UITutorial::OnShowUIGameOver>(self));
     if (skipButton) skipButton->onClick.AddListener(UiCall<>::Bind<&UITutorial::SkipClicked>(self));
     if (ButtonOk) ButtonOk->onClick.AddListener(UiCall<>::Bind<&UITutorial::OkClicked>(self));
     return;
   }
   for (auto* m : {&SocketO_DefaultHealth, &SocketO_UpdateHealth, &SocketO_MissionResult, &SocketO_CheckFire,
-                  &SocketO_IsPause, &SocketO_ActiveJoystick})
+                  &SocketO_IsPause, &SocketO_ActiveJoystick, &SocketO_TimeChange})
     m->UnRegister();
   for (auto* m : {&SocketO_UseRepairKit, &SocketO_UseInfantrySupport, &SocketO_UseNalpalm, &SocketO_PreviewTargets})
     m->UnRegister();
   SocketO_LocalPlayerSpawn.UnRegister();
   SocketO_BotReSpawn.UnRegister();
   SocketO_Aim.UnRegister();
+  SocketO_ShowTutIndex.UnRegister();
+  SocketO_ShowUIGameOver.UnRegister();
   if (skipButton) skipButton->onClick.RemoveListener(UiCall<>::Bind<&UITutorial::SkipClicked>(self));
   if (ButtonOk) ButtonOk->onClick.RemoveListener(UiCall<>::Bind<&UITutorial::OkClicked>(self));
 }
@@ -233,6 +255,7 @@ void UITutorial::Link(bool on) {
   if (Ref<ShoreHold::ModeShoreHoldManager> mode = ShoreHold::ModeShoreHoldManager::Instance()) {
     link(mode->SocketO_DefaultHealth, Bind<&Int::Call>(&SocketO_DefaultHealth));
     link(mode->SocketO_MissionResult, Bind<&Int::Call>(&SocketO_MissionResult));
+    link(mode->SocketO_TimeChange, Bind<&Int::Call>(&SocketO_TimeChange));
   }
   if (Ref<UIControl> controls = FindObjectOfType<UIControl>(true)) {
     link(controls->SocketO_Aim, Bind<&Flag::Call>(&SocketO_Aim));
@@ -242,15 +265,27 @@ void UITutorial::Link(bool on) {
     link(supporters->SocketO_UseRepairKit, Bind<&None::Call>(&SocketO_UseRepairKit));
     link(supporters->SocketO_UseInfantrySupporter, Bind<&None::Call>(&SocketO_UseInfantrySupport));
     link(supporters->SocketO_UseNalpalm, Bind<&None::Call>(&SocketO_UseNalpalm));
+    link(SocketO_UnlockNalpalm, Bind<&None::Call>(&supporters->SocketO_UnlockNalpalm));
   }
   if (Ref<UISetting> settings = FindObjectOfType<UISetting>(true))
     link(settings->SocketO_IsPause, Bind<&Int::Call>(&SocketO_IsPause));
   if (!on) LinkPlayer(false);
 }
 
-// The local player's health and shots.
+// The local player's health and shots, and the view and rocket launcher the boss reveal drives.
 void UITutorial::LinkPlayer(bool on) {
   using Int = Call<int32_t>;
+  using Towards = Call<Ref<Transform>>;
+  auto link = [on](auto& publisher, auto listener) {
+    if (on)
+      publisher.AddListener(listener);
+    else
+      publisher.RemoveListener(listener);
+  };
+  if (playerRotate_) link(SocketO_RotateTowards, Bind<&Towards::Call>(&playerRotate_->SocketO_RotateTowards));
+  if (cameraRotate_) link(SocketO_RotateTowards, Bind<&Towards::Call>(&cameraRotate_->SocketO_RotateTowards));
+  if (playerShooter_) link(SocketO_RotateTowards, Bind<&Towards::Call>(&playerShooter_->SocketO_RotateTowards));
+  if (playerInventory_) link(SocketO_TutorialFire2, Bind<&Call<bool>::Call>(&playerInventory_->SocketO_TutorialFire2));
   if (playerHealth_) {
     if (on)
       playerHealth_->SocketO_HealthChange.AddListener(Bind<&Int::Call>(&SocketO_UpdateHealth));
@@ -267,6 +302,9 @@ void UITutorial::LinkPlayer(bool on) {
   if (!on) {
     playerHealth_ = nullptr;
     playerShooter_ = nullptr;
+    playerRotate_ = nullptr;
+    cameraRotate_ = nullptr;
+    playerInventory_ = nullptr;
   }
 }
 
@@ -275,15 +313,14 @@ void UITutorial::OnLocalPlayerSpawn(Ref<Transform> player) {
   if (player) {
     playerHealth_ = player->GetGameObject()->GetComponentInChildren<PlayerHealth>(true);
     playerShooter_ = player->GetGameObject()->GetComponentInChildren<PlayerShooter>(true);
+    playerRotate_ = player->GetGameObject()->GetComponentInChildren<PlayerRotate>(true);
+    cameraRotate_ = player->GetGameObject()->GetComponentInChildren<CameraRotate>(true);
+    playerInventory_ = player->GetGameObject()->GetComponentInChildren<PlayerInventory>(true);
     LinkPlayer(true);
   }
   if (Ref<BotManager> bots = BotManager::Instance()) bots->SpawnBotOnStart();
-  if (player) {
-    if (Ref<PlayerRotate> yaw = player->GetGameObject()->GetComponentInChildren<PlayerRotate>(true))
-      yaw->SocketO_RotationXValue.Set(100);
-    if (Ref<CameraRotate> pitch = player->GetGameObject()->GetComponentInChildren<CameraRotate>(true))
-      pitch->SocketO_RotationYValue.Set(-100);
-  }
+  if (playerRotate_) playerRotate_->SocketO_RotationXValue.Set(100);
+  if (cameraRotate_) cameraRotate_->SocketO_RotationYValue.Set(-100);
 }
 
 // ---- hints, pause, highlight
@@ -389,7 +426,6 @@ Routine UITutorial::AimAndFire() {
   Play(aimRectTransform);
   co_await WaitUntil([this] { return currentAim; });
   TutorialPlay(1);
-  step_ = std::max(step_, 1);
   Task(0, true);
   PointerAt(0);
   Highlight(0, true);
@@ -400,7 +436,7 @@ Routine UITutorial::AimAndFire() {
   SetLine(0, 1);
   const float t0 = Time::TimeSinceLevelLoad();
   co_await StartCoroutine(CallShowTutAsync(2, -1));
-  co_await WaitUntil([] { return Input::GetButton("Fire"); });
+  co_await WaitUntil([] { return Held("Fire"); });
   TutorialPlay(2);
   StopLineFill();
   lineFill_ = StartCoroutine(Fill(1, kFireLineSeconds - (Time::TimeSinceLevelLoad() - t0)));
@@ -440,6 +476,7 @@ void UITutorial::OnBotReSpawn(Bot bot) {
     firstBotSpawn = true;
     StartCoroutine(AimAndFire());
   }
+  if (kind == kBoss) StartCoroutine(BossReveal(bot));
 }
 
 void UITutorial::OnBoatDead(bool) {
@@ -481,6 +518,158 @@ void UITutorial::OnUseNalpalm() {
   Show(fireRocketObj, true);
 }
 
+// ---- the rocket and napalm lessons
+
+// Without a tutorial configuration no lesson has a time.
+void UITutorial::OnTimeChange(int32_t seconds) {
+  Ref<Korvane::ConfigData::Models::TutorialConfig> config = ConfigDataHelper::GetTutorialConfig();
+  if (!config) return;
+  if (seconds == config->TimeUnlockInfatrySupporter) {
+    StopCoroutine(HandleUnlockInfatry);
+    HandleUnlockInfatry = StartCoroutine(RocketLesson());
+  }
+  if (seconds == config->TimeUnlockNalpalm) StartCoroutine(NapalmLesson());
+}
+
+void UITutorial::HideAllHints() {
+  for (const Ref<GameObject>& hint : tutObjs) Show(hint, false);
+}
+
+Routine UITutorial::RocketLesson() {
+  if (IsShowGameOver) co_return;
+  co_await WaitUntil([this] { return IsTutOff(); });
+  Show(fireRocketObj, true);
+  co_await StartCoroutine(CallShowTutAsync(8, -1));
+  Highlight(2, true);
+  PointerAt(2);
+  Show(anim, true);
+  const float t1 = Time::TimeSinceLevelLoad();
+  co_await WaitUntil([] { return Held("Fire2"); });
+  TutorialPlay(3);
+  Task(2, true);
+  StopLineFill();
+  SetLine(1, 1);
+  lineFill_ = StartCoroutine(Fill(2, kRocketLineSeconds - (Time::TimeSinceLevelLoad() - t1)));
+  co_await StartCoroutine(CallShowTutAsync(-1, -1));
+  Show(anim, false);
+  IsPause(false);
+}
+
+Routine UITutorial::NapalmLesson() {
+  SocketO_UnlockNalpalm.Publish();
+  isUseNalpalm = false;
+  StopCoroutine(HandleUnlockInfatry);
+  HandleUnlockInfatry = Coroutine();
+  Task(2, true);
+  IsPause(true);
+  StopLineFill();
+  SetLine(2, 1);
+  Task(1, true);
+  SetLine(1, 1);
+  Highlight(1, true);
+  Highlight(2, true);
+  PointerAt(3);
+  Show(anim, true);
+  if (IsShowGameOver) {
+    IsPause(false);
+    HideAllHints();
+  } else {
+    IsPause(true);
+    co_await StartCoroutine(CallShowTutAsync(6, -1));
+    lineFill_ = StartCoroutine(Fill(3, kNapalmLineSeconds));
+    if (IsShowGameOver) {
+      IsPause(false);
+      HideAllHints();
+    }
+  }
+  Highlight(3, true);
+  co_await WaitUntil([this] { return isUseNalpalm; });
+  TutorialPlay(4);
+  HideAllHints();
+  Show(anim, false);
+  Task(3, true);
+  IsPause(false);
+  if (!IsShowGameOver) StartCoroutine(CallShowTutAsync(8, 7));
+  if (IsShowGameOver) HideAllHints();
+  Highlight(4, true);
+  PointerAt(4);
+  Show(anim, true);
+  co_await WaitUntil([] { return Held("Fire2"); });
+  TutorialPlay(5);
+  isFinishTut = true;
+  StopLineFill();
+  SetLine(3, 1);
+  HideAllHints();
+  Task(4, true);
+  Show(anim, false);
+  if (isHandleUseRepairKit) StartCoroutine(RepairKit());
+}
+
+// ---- the boss
+
+bool UITutorial::BossStop(const Bot& boss) const { return IsShowGameOver || (boss && boss->Dead); }
+
+Routine UITutorial::BossReveal(Bot boss) {
+  if (uIQuest) uIQuest->GetGameObject()->SetActive(false);
+  if (BossStop(boss)) co_return;
+  co_await WaitForSeconds(8);
+  if (BossStop(boss)) co_return;
+  co_await StartCoroutine(CallShowTutAsync(7, -1));
+  if (BossStop(boss)) co_return;
+  StartCoroutine(BossLock(boss));
+  OnActiveTouchPad(false);
+  Ref<CameraManager> cameras = CameraManager::Instance();
+  if (cameras) cameras->HideUI(true);
+  co_await WaitForSeconds(6);
+  if (cameras) cameras->HideUI(false);
+  if (!BossStop(boss)) co_await StartCoroutine(CallShowTutAsync(8, 2));
+  if (BossStop(boss)) {
+    HideAllHints();
+    OnActiveTouchPad(true);
+    co_return;
+  }
+  Show(fireRocketObj, true);
+  StartCoroutine(BossShot(boss));
+}
+
+// From the next frame on, the view follows the boss's aim point while the boss stands.
+Routine UITutorial::BossLock(Bot boss) {
+  co_await WaitForNextFrame();
+  while (Standing(boss)) {
+    SocketO_RotateTowards.Publish(boss->legal ? boss->legal : boss->GetTransform());
+    co_await WaitForNextFrame();
+  }
+}
+
+// One automatic rocket: the trigger is pulled in the first frame and let go in every later one.
+Routine UITutorial::BossShot(Bot boss) {
+  co_await WaitForSeconds(5);
+  for (bool first = true; Standing(boss); first = false) {
+    SocketO_TutorialFire2.Publish(first);
+    co_await WaitForNextFrame();
+  }
+  HideAllHints();
+  OnActiveTouchPad(true);
+}
+
+// ---- commands no battle publisher sends
+
+void UITutorial::OnShowTutIndex(int32_t index, int32_t shootTarget) {
+  StartCoroutine(CallShowTutAsync(index, -1));
+  if (index == 12) StartCoroutine(CallShowTutAsync(3, 2));
+  if (shootTarget == 6) Close();
+}
+
+void UITutorial::OnShowUIGameOver(bool show) {
+  if (!show) return;
+  TutorialPlay(6);
+  IsShowGameOver = true;
+  if (skipButton) skipButton->GetGameObject()->SetActive(false);
+  Show(UInumberTUT, false);
+  StartCoroutine(CallShowTutAsync(14, 2));
+  StartCoroutine(CallShowTutAsync(15, 4));
+}
+
 // ---- the end of the battle
 
 void UITutorial::OnMissionResult(int32_t value) {
@@ -498,7 +687,7 @@ void UITutorial::OnMissionResult(int32_t value) {
 Routine UITutorial::HideChecklist() {
   co_await WaitForSeconds(2);
   Show(UInumberTUT, false);
-  for (const Ref<GameObject>& hint : tutObjs) Show(hint, false);
+  HideAllHints();
 }
 
 // ---- the skip

@@ -3,7 +3,8 @@
 // watches the battle through messages and, at fixed moments, pauses the game, shows one hint at
 // a time, points at the control to use and waits for the player to use it, ticks off a
 // checklist of tasks and logs each completed step to the server (fire and forget). It prompts for
-// the repair kit when health runs low and offers a skip that leaves for the menu scene.
+// the repair kit when health runs low, stages the boss's arrival (the view locks onto the boss and
+// a rocket is fired at it) and offers a skip that leaves for the menu scene.
 // Its hint pointers follow the control layout the player stored in the layout editor. Main loop
 // only; the step log and the skip request run on workers.
 #include <cstdint>
@@ -19,6 +20,9 @@ class GuideMask;
 class BotNetwork;
 class PlayerHealth;
 class PlayerShooter;
+class PlayerRotate;
+class CameraRotate;
+class PlayerInventory;
 
 class UITutorial : public Component, public BattleMessageKinds {
  public:
@@ -55,6 +59,8 @@ class UITutorial : public Component, public BattleMessageKinds {
   bool currentAim = false;
   int32_t countfireclick = 0;
   std::vector<Bot> ListBoard;
+  // The running rocket lesson, which the napalm lesson stops.
+  Coroutine HandleUnlockInfatry;
   static inline bool isFinishTut = false;
   int32_t Step() const { return step_; }
 
@@ -62,11 +68,17 @@ class UITutorial : public Component, public BattleMessageKinds {
   Call<Ref<Transform>> SocketO_LocalPlayerSpawn;
   Call<Bot> SocketO_BotReSpawn;
   Call<int32_t> SocketO_DefaultHealth, SocketO_UpdateHealth, SocketO_MissionResult, SocketO_CheckFire, SocketO_IsPause,
-      SocketO_ActiveJoystick;
-  Call<bool> SocketO_Aim;
+      SocketO_ActiveJoystick, SocketO_TimeChange;
+  Call<bool> SocketO_Aim, SocketO_ShowUIGameOver;
+  // A hint at once; 12 brings hint 3 two seconds later and a shoot target of 6 hides the ring.
+  Call<int32_t, int32_t> SocketO_ShowTutIndex;
   Call<> SocketO_UseRepairKit, SocketO_UseInfantrySupport, SocketO_UseNalpalm, SocketO_PreviewTargets;
   // ---- towards others
   Value<float> SocketO_RotationXValue, SocketO_RotationYValue;
+  // The view turns to the boss while it is locked; the rocket launcher fires while true.
+  Void<Ref<Transform>> SocketO_RotateTowards;
+  Void<bool> SocketO_TutorialFire2;
+  Void<> SocketO_UnlockNalpalm;
 
   // Builds the tutorial's panel under the battle screen. In any other mode than the tutorial the
   // panel removes itself when it wakes.
@@ -130,12 +142,23 @@ class UITutorial : public Component, public BattleMessageKinds {
   void OnUseInfantrySupport() { isUseInfantrySupporter = true; }
   void OnUseNalpalm();
   void OnPreviewTargets() { step_ = 10; }
+  void OnTimeChange(int32_t seconds);
+  void OnShowTutIndex(int32_t index, int32_t shootTarget);
+  void OnShowUIGameOver(bool show);
   void OnSkipHidden();
   void OnSkipAnswered(bool success);
 
   Routine AimAndFire();
   Routine RepairKit();
   Routine BoatDestroyed();
+  Routine RocketLesson();
+  Routine NapalmLesson();
+  Routine BossReveal(Bot boss);
+  Routine BossLock(Bot boss);
+  Routine BossShot(Bot boss);
+  // The reveal's stop: the battle is won, or the boss is there and dead.
+  bool BossStop(const Bot& boss) const;
+  void HideAllHints();
   static Routine LeaveForMenu();
   Routine HideChecklist();
   Routine Fill(int32_t line, float duration);
@@ -152,5 +175,8 @@ class UITutorial : public Component, public BattleMessageKinds {
   Ref<Component> uIQuest;
   Ref<PlayerHealth> playerHealth_;
   Ref<PlayerShooter> playerShooter_;
+  Ref<PlayerRotate> playerRotate_;
+  Ref<CameraRotate> cameraRotate_;
+  Ref<PlayerInventory> playerInventory_;
   Coroutine lineFill_;
 };

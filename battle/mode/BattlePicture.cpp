@@ -2,9 +2,11 @@
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -28,6 +30,83 @@ std::vector<Json> Parse(const std::vector<std::string>& trace) {
   }
   return out;
 }
+
+// Writes an RGB24 surface as an 8-bit RGB PNG. The pictures are mostly flat areas and thin lines,
+// so each row is stored as the difference from the row above and deflated with run-length
+// matching only, which keeps the file small at a fraction of a general encoder's cost.
+class PngFile {
+ public:
+  static bool Write(cairo_surface_t* surface, const std::string& path) {
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data || width <= 0 || height <= 0) return false;
+    const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
+    std::vector<unsigned char> raw(rowBytes * static_cast<size_t>(height));
+    std::vector<unsigned char> row(3 * static_cast<size_t>(width)), above(row.size(), 0);
+    for (int y = 0; y < height; ++y) {
+      const auto* pixels = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+      for (int x = 0; x < width; ++x) {
+        row[3 * x] = static_cast<unsigned char>(pixels[x] >> 16);
+        row[3 * x + 1] = static_cast<unsigned char>(pixels[x] >> 8);
+        row[3 * x + 2] = static_cast<unsigned char>(pixels[x]);
+      }
+      unsigned char* out = raw.data() + rowBytes * static_cast<size_t>(y);
+      out[0] = 2;  // the "up" filter
+      for (size_t i = 0; i < row.size(); ++i) out[1 + i] = static_cast<unsigned char>(row[i] - above[i]);
+      std::swap(row, above);
+    }
+    std::vector<unsigned char> packed;
+    if (!Deflate(raw, packed)) return false;
+
+    std::vector<unsigned char> header;
+    Put32(header, static_cast<uint32_t>(width));
+    Put32(header, static_cast<uint32_t>(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // depth 8, RGB, deflate, adaptive filters, no interlace
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    file.write(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
+    Chunk(file, "IHDR", header);
+    Chunk(file, "IDAT", packed);
+    Chunk(file, "IEND", {});
+    file.close();
+    return static_cast<bool>(file);
+  }
+
+ private:
+  static void Put32(std::vector<unsigned char>& out, uint32_t v) {
+    out.insert(out.end(), {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+                           static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
+  }
+
+  static void Chunk(std::ofstream& file, const char (&type)[5], const std::vector<unsigned char>& body) {
+    std::vector<unsigned char> head;
+    Put32(head, static_cast<uint32_t>(body.size()));
+    head.insert(head.end(), type, type + 4);
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+    if (!body.empty()) crc = crc32(crc, body.data(), static_cast<uInt>(body.size()));
+    std::vector<unsigned char> tail;
+    Put32(tail, static_cast<uint32_t>(crc));
+    file.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    file.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
+    file.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+  }
+
+  static bool Deflate(std::vector<unsigned char>& in, std::vector<unsigned char>& out) {
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return false;
+    out.resize(deflateBound(&z, static_cast<uLong>(in.size())));
+    z.next_in = in.data();
+    z.avail_in = static_cast<uInt>(in.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const int done = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return done == Z_STREAM_END;
+  }
+};
 
 void SetColour(cairo_t* cr, std::array<uint8_t, 3> c) {
   cairo_set_source_rgb(cr, c[0] / 255.0, c[1] / 255.0, c[2] / 255.0);
@@ -390,10 +469,9 @@ void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& le
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && PngFile::Write(surface, path);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw IOError("battle picture: cannot write " + path + ": " + cairo_status_to_string(status));
+  if (!written) throw IOError("battle picture: cannot write " + path);
 }
 
 void BattlePicture::ReleaseCaches() {

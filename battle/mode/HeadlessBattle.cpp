@@ -19,11 +19,13 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIManager.h"
+#include "battle/hud/UITutorial.h"
 #include "battle/map/MapLayout.h"
 #include "battle/map/MapScenes.h"
 #include "battle/map/MapSidecar.h"
 #include "battle/mode/BattlePicture.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/mode/TutorialPupil.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerInventory.h"
@@ -99,6 +101,7 @@ struct RoundLog {
 E::ModeType ModeOf(const std::string& mode) {
   if (mode == "rank") return E::ModeType::RankShoreHoldSolo;
   if (mode == "boss") return E::ModeType::BossShoreHold;
+  if (mode == "tutorial") return E::ModeType::Tutorial;
   return E::ModeType::ShoreHold;
 }
 
@@ -187,6 +190,14 @@ bool ManTurret(ExtendedPlayerData& player, int32_t id) {
   return true;
 }
 
+// How many of the tutorial's checklist tasks are ticked.
+int32_t TasksDone(const Ref<UITutorial>& tutorial) {
+  int32_t done = 0;
+  if (tutorial)
+    for (const Ref<GameObject>& tick : tutorial->DoneTUT) done += tick && tick->ActiveSelf() ? 1 : 0;
+  return done;
+}
+
 }  // namespace
 
 HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostream& out) {
@@ -229,8 +240,13 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   // The tutorial's loadout belongs to the tutorial battle: another battle carries the account's
   // equipped weapons and turret.
   const bool fromTutorial = player->IsTutorialMode();
+  const bool tutorial = options.mode == "tutorial";
+  if (tutorial && !fromTutorial) {
+    outcome.error = "the account is not in the tutorial";
+    return outcome;
+  }
   player->ModeType = ModeOf(options.mode);
-  if (fromTutorial) player->Convert(C_DataManager::GetAccountData());
+  if (fromTutorial && !tutorial) player->Convert(C_DataManager::GetAccountData());
   if (options.turret != 0 && !ManTurret(*player, options.turret)) {
     outcome.error = "turret " + std::to_string(options.turret) + " is not in the configuration";
     return outcome;
@@ -276,6 +292,9 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     return outcome;
   }
   rig->GetGameObject()->AddComponent<ScriptedGunner>()->Configure(options.seed, 0, false);
+  // In the tutorial a pupil answers the hints through the battle screen's buttons.
+  Ref<TutorialPupil> pupil = tutorial ? rig->GetGameObject()->AddComponent<TutorialPupil>() : nullptr;
+  const int32_t pausedLimit = static_cast<int32_t>(options.pausedLimitSeconds / std::max(1e-3f, engine->FrameTime()));
   // round: the round the picture shows, from 1 (a round's end picture comes when the mode has
   // already moved its count on to the next round).
   auto picture = [&](const std::string& name, int round) {
@@ -316,6 +335,14 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
       ui->PressPopupOk();
     }
     if (Application::QuitRequested()) break;
+    // The battle clock stands while the tutorial pauses for a press: one the pupil cannot give
+    // would hold the run for ever.
+    if (pupil && pupil->PausedFrames() > pausedLimit) {
+      outcome.error = "the tutorial stood paused on hint " + std::to_string(pupil->Hint()) + " for " +
+                      std::to_string(static_cast<int>(options.pausedLimitSeconds)) +
+                      " s of frames: nothing in the battle answers it";
+      break;
+    }
     engine->Step();
   }
 
@@ -329,6 +356,10 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   if (stats && stats->reqData) {
     outcome.cash = stats->reqData->Cash;
     outcome.exp = stats->reqData->Exp;
+  }
+  if (tutorial) {
+    outcome.tutorialTasks = TasksDone(UITutorial::FindObjectOfType<UITutorial>(true));
+    out << "tutorial: tasks done " << outcome.tutorialTasks << "/5" << std::endl;
   }
   out << "result: " << (outcome.won ? "won" : "lost") << ", rounds " << outcome.rounds << "/" << outcome.roundCount
       << ", stars " << outcome.stars << ", cash " << outcome.cash << ", exp " << outcome.exp << std::endl;

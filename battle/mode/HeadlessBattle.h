@@ -5,6 +5,9 @@
 // trace.jsonl (the battle trace) and a top-down picture at each round end (round-K.png) and at a
 // chosen second (at-T.png). It prints a line per round and a summary.
 //
+// An account in the tutorial plays the tutorial battle: its lessons pause the game and wait for
+// presses, which a scripted pupil gives through the battle screen's buttons.
+//
 // The player is the rig the battle stands at the gun position, with the account's equipped
 // weapons, and a scripted gunner on it that aims at the nearest live enemy and fires the rig's
 // weapon through real rays. Main loop only; the engine, the configuration and the account are
@@ -17,19 +20,22 @@ class HeadlessBattle {
  public:
   struct Options {
     std::string map;            // empty: the account's map
-    std::string mode = "main";  // main, rank or boss
+    std::string mode = "main";  // main, rank, boss or tutorial (an account in the tutorial)
     int32_t turret = 0;         // the turret manned (0: the account's equipped one)
     uint64_t seed = 1;
     std::string outDir;         // empty: nothing is written
     float limitSeconds = 1800;  // seconds of the battle after which the run stops
     float pictureAt = -1;       // second of the battle for one more picture (negative: none)
     int pictureSize = 1024;
+    // The tutorial pausing this long (counted in frames) for a press nothing gives stops the run.
+    float pausedLimitSeconds = 60;
   };
   struct Outcome {
     bool won = false;
     bool sent = false;
     int32_t rounds = 0, roundCount = 0, stars = 0, cash = 0, exp = 0;
-    std::string error;  // a battle that could not start, in words
+    int32_t tutorialTasks = 0;  // checklist tasks ticked in a tutorial battle
+    std::string error;          // a battle that could not start, in words
   };
   // Exit status of the battle command: 0 won, 1 lost or stopped.
   static int ExitStatus(const Outcome& outcome) { return outcome.won && outcome.sent ? 0 : 1; }

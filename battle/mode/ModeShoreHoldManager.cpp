@@ -10,8 +10,11 @@
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
 #include "battle/map/MapMarkers.h"
+#include "battle/mode/UIShoreHold.h"
 #include "battle/player/InfoExtensions.h"
+#include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/supporters/NapalmStrike.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -113,6 +116,10 @@ void ModeShoreHoldManager::OnEnable() {
   if (Ref<UIManager> ui = UIManager::Instance()) {
     if (ui->uiTime) SocketO_MatchEnd.AddListener(Bind<&TED_CallMessage<>::Call>(&ui->uiTime->SocketO_MatchEnd));
     SocketO_GetTimeShowEndGame.Register(Bind<&TED_ReturnMessage<float>::Call>(&ui->SocketO_GetTimeShowEndGame));
+    if (!linkedEndGame_) {
+      ui->SocketO_EndGame.AddListener(Bind<&ModeShoreHoldManager::DisableAdWillPlay>(self));
+      linkedEndGame_ = true;
+    }
   }
   SocketO_LocalSpawn.Register(Bind<&ModeShoreHoldManager::OnLocalSpawn>(self));
   SocketO_GetRandomPoint.Register(Bind<&ModeShoreHoldManager::GetRandomPoint>(self));
@@ -168,6 +175,9 @@ void ModeShoreHoldManager::Unlink() {
     ads->OnInterstitialShowFailed.RemoveListener(Bind<&ModeShoreHoldManager::OnInterstitialShowFailed>(self));
   }
   linkedAds_ = false;
+  if (Ref<UIManager> ui = UIManager::Instance(); ui && linkedEndGame_)
+    ui->SocketO_EndGame.RemoveListener(Bind<&ModeShoreHoldManager::DisableAdWillPlay>(self));
+  linkedEndGame_ = false;
   if (Ref<PlayerStats> stats = Config::PlayerStats; stats && linkedStats_) stats->SocketI_GetTimePlayed.UnRegister();
   linkedStats_ = false;
 }
@@ -209,7 +219,10 @@ void ModeShoreHoldManager::InitNapalmStrike() {
   Ref<Transform> point = index >= 0 && index < static_cast<int32_t>(bombNapalmStrikes.size())
                              ? bombNapalmStrikes[index]
                              : bombNapalmStrikes.front();
-  if (point) point->GetGameObject()->SetActive(true);
+  if (!point) return;
+  point->GetGameObject()->SetActive(true);
+  if (Ref<UIShoreHold> panel = Component::FindObjectOfType<UIShoreHold>(true))
+    panel->napalmStrikeObject = point->GetComponent<NapalmStrike>();
 }
 
 void ModeShoreHoldManager::InitMission() {
@@ -226,6 +239,7 @@ void ModeShoreHoldManager::OnLocalSpawn(Ref<Transform> localPlayer) {
   player = localPlayer;
   if (player) InitTurret();
   if (!loop_ || !loop_.IsRunning()) loop_ = StartCoroutine(StartShowWarning());
+  LoadAdEndRound();
   if (Ref<PlayerStats> stats = Config::PlayerStats) {
     stats->SocketI_GetTimePlayed.Register(Bind<&ModeShoreHoldManager::GetTime>(GetComponent<ModeShoreHoldManager>()));
     linkedStats_ = true;
@@ -378,7 +392,10 @@ Routine ModeShoreHoldManager::StartShowWarning() {
   for (;;) {
     if (currentTime == 0) {
       if (!Tutorial()) {
-        if (currentRound == 1 && PassAdEndRound()) {
+        if (currentRound == 2) {
+          LoadAdEndGame();
+        } else if (currentRound == 1 && PassAdEndRound()) {
+          co_await ShowUIAdPlayIn();
           ShowAds(static_cast<int32_t>(AdmobManager::InterstitialType::EndRound));
           IsPause(true);
           co_await WaitInterstitial();
@@ -554,24 +571,74 @@ bool ModeShoreHoldManager::PassAdEndGame() {
   return ads && feature && p && PassAd(ads->UseAdEndGame, feature->TimeShowAdEndGame, p->FreeEndGameAdRemain);
 }
 
+bool ModeShoreHoldManager::PassAdEnd(int32_t kind) {
+  switch (static_cast<AdmobManager::InterstitialType>(kind)) {
+    case AdmobManager::InterstitialType::EndRound:
+      return PassAdEndRound();
+    case AdmobManager::InterstitialType::EndGame: {
+      if (!PassAdEndGame()) return false;
+      // Only while the end screen is fresh: a player who has looked at it for a while is not
+      // interrupted.
+      const float shown = SocketO_GetTimeShowEndGame.Call();
+      return shown == 0 || std::abs(Time::TimeSinceStart() - shown) < 15;
+    }
+    default:
+      return false;
+  }
+}
+
+void ModeShoreHoldManager::LoadAdEndRound() {
+  if (PassAdEndRound() && IsActiveAndEnabled())
+    StartCoroutine(LoadAdInterstitial(ConfigDataHelper::GetAdUnitEndRound().ValueOr("")));
+}
+
+void ModeShoreHoldManager::LoadAdEndGame() {
+  if (PassAdEndGame() && IsActiveAndEnabled())
+    StartCoroutine(LoadAdInterstitial(ConfigDataHelper::GetAdUnitEndGame().ValueOr("")));
+}
+
+Routine ModeShoreHoldManager::LoadAdInterstitial(std::string adUnitId) {
+  co_await WaitForNextFrame();
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads || ads->InterstitialIsLoaded()) co_return;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (!ads || ads->InterstitialIsLoaded()) co_return;
+    ads->RequestInterstitial(adUnitId);
+    co_await WaitForSeconds(1);
+    ads = AdmobManager::Instance();
+  }
+}
+
+Routine ModeShoreHoldManager::ShowUIAdPlayIn() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads || !ads->InterstitialIsLoaded() || !Ui_Ad_Will_PlayObj) co_return;
+  if (ui_KillMark) ui_KillMark->SetAlpha(0);
+  Ui_Ad_Will_PlayObj->SetActive(true);
+  co_await WaitForSeconds(kAdOverlaySeconds);
+  if (Ui_Ad_Will_PlayObj) Ui_Ad_Will_PlayObj->SetActive(false);
+  if (ui_KillMark) ui_KillMark->SetAlpha(1);
+}
+
+void ModeShoreHoldManager::DisableAdWillPlay() {
+  if (Ui_Ad_Will_PlayObj) Ui_Ad_Will_PlayObj->SetActive(false);
+}
+
+void ModeShoreHoldManager::LogAsyncCall(int32_t type, bool isClick) { leaving_battle::LogAd(type, isClick); }
+
 void ModeShoreHoldManager::ShowAds(int32_t kind) {
   if (Tutorial()) {
     InterstitialShowed = true;
     return;
   }
   InterstitialShowed = false;
-  auto type = static_cast<AdmobManager::InterstitialType>(kind);
-  bool due = type == AdmobManager::InterstitialType::EndRound ? PassAdEndRound() : PassAdEndGame();
-  if (type == AdmobManager::InterstitialType::EndGame && due) {
-    float shown = SocketO_GetTimeShowEndGame.Call();
-    due = shown == 0 || std::abs(Time::TimeSinceStart() - shown) < 15;
-  }
   Ref<AdmobManager> ads = AdmobManager::Instance();
-  if (due && ads) {
+  if (PassAdEnd(kind) && ads) {
+    auto type = static_cast<AdmobManager::InterstitialType>(kind);
     if (ads->InterstitialIsLoaded())
       ads->ShowInterstitial(type);
     else
       InterstitialShowed = true;
+    LogAsyncCall(type == AdmobManager::InterstitialType::EndGame ? kAdLogEndGame : kAdLogEndRound, true);
     return;
   }
   InterstitialShowed = true;
@@ -580,6 +647,7 @@ void ModeShoreHoldManager::ShowAds(int32_t kind) {
 void ModeShoreHoldManager::IsPause(bool isPause) {
   Time::SetTimeScale(isPause ? 0.0f : 1.0f);
   SoundManager::SetMuteSound(isPause);
+  if (Ref<SoundManager> sound = SoundManager::Instance) sound->SetVolumeSound(isPause ? 0.0f : Config::GetSound(0.8f));
 }
 
 // Ad callbacks come on the ad service's thread; the work runs on the main loop.
@@ -587,7 +655,21 @@ void ModeShoreHoldManager::OnInterstitialClosed() {
   TimeManager::ExecuteOnMainThread(
       Bind<&ModeShoreHoldManager::MarkInterstitialShowed>(GetComponent<ModeShoreHoldManager>()));
 }
-void ModeShoreHoldManager::OnInterstitialShowSucceeded() { OnInterstitialClosed(); }
+void ModeShoreHoldManager::OnInterstitialShowSucceeded() {
+  TimeManager::ExecuteOnMainThread(Bind<&ModeShoreHoldManager::AdShown>(GetComponent<ModeShoreHoldManager>()));
+}
 void ModeShoreHoldManager::OnInterstitialShowFailed() { OnInterstitialClosed(); }
+
+void ModeShoreHoldManager::AdShown() {
+  InterstitialShowed = true;
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads) return;
+  if (ads->interstitialType == AdmobManager::InterstitialType::EndRound) {
+    LogAsyncCall(kAdLogEndRound, false);
+  } else if (ads->interstitialType == AdmobManager::InterstitialType::EndGame) {
+    LogAsyncCall(kAdLogEndGame, false);
+    if (Ref<ExtendedPlayerData> p = Player()) p->AdEndGameShowed = true;
+  }
+}
 
 }  // namespace ShoreHold

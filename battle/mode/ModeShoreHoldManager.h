@@ -15,6 +15,7 @@
 #include "battle/mode/BaseTurret.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "framework/TED_CallMessage.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
@@ -34,6 +35,10 @@ class ModeShoreHoldManager : public Component, public BattleMessageKinds {
   // How long the round loop waits, paused, for the ad service to report an interstitial closed,
   // shown or failed, in real seconds. A callback that never comes must not freeze the battle.
   static constexpr float kAdWaitLimit = 30;
+  // The ad log's types of the two interstitials.
+  static constexpr int32_t kAdLogEndGame = 26, kAdLogEndRound = 28;
+  // How long the overlay announces an end-of-round ad, in game seconds.
+  static constexpr float kAdOverlaySeconds = 2.5f;
 
   // ---- scene references
   std::vector<Ref<Transform>> turretSpawnPoints;
@@ -42,6 +47,7 @@ class ModeShoreHoldManager : public Component, public BattleMessageKinds {
   Ref<Transform> turretMesh;
   Ref<GameObject> turretBroken;
   Ref<GameObject> Ui_Ad_Will_PlayObj;
+  Ref<CanvasGroup> ui_KillMark;
 
   // ---- battle state
   int32_t currentRound = 0;
@@ -119,11 +125,16 @@ class ModeShoreHoldManager : public Component, public BattleMessageKinds {
   void LogDeadMissionAsync();
   bool PassAdEndRound();
   bool PassAdEndGame();
+  bool PassAdEnd(int32_t kind);
+  void LoadAdEndRound();
+  void LoadAdEndGame();
   void ShowAds(int32_t kind);
   void IsPause(bool isPause);
   void OnInterstitialClosed();
   void OnInterstitialShowSucceeded();
   void OnInterstitialShowFailed();
+  void DisableAdWillPlay();
+  static void LogAsyncCall(int32_t type, bool isClick);
 
  protected:
   void Awake() override;
@@ -134,6 +145,9 @@ class ModeShoreHoldManager : public Component, public BattleMessageKinds {
   Routine StartShowWarning();
   Routine CheckBotKilledClear();
   Routine WaitInterstitial();
+  Routine LoadAdInterstitial(std::string adUnitId);
+  Routine ShowUIAdPlayIn();
+  void AdShown();
   void InitTurretSpawnPoint();
   void InitNapalmStrike();
   void InitMission();
@@ -148,7 +162,7 @@ class ModeShoreHoldManager : public Component, public BattleMessageKinds {
   Coroutine routineCheckBotKilledClear_;
   Coroutine loop_;
   bool matchOver_ = false;
-  bool linkedBots_ = false, linkedClient_ = false, linkedAds_ = false, linkedStats_ = false;
+  bool linkedBots_ = false, linkedClient_ = false, linkedAds_ = false, linkedStats_ = false, linkedEndGame_ = false;
   static inline Ref<ModeShoreHoldManager> _instance;
 };
 

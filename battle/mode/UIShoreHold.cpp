@@ -8,6 +8,7 @@
 #include "battle/hud/UIControl.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/supporters/NapalmStrike.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -281,8 +282,13 @@ void UIShoreHold::Use(const Row& row) {
       break;
     }
     case BoosterType::NapalmStrike:
-      // The strike's jets are not part of the battle yet: there is no napalm strike to fire.
-      Debug::LogError("Chưa setup NapalmStrike");
+      if (napalmStrikeObject) {
+        // The battle tutorial's napalm lesson waits for this.
+        SocketO_UseNalpalm.Publish();
+        napalmStrikeObject->Fire();
+      } else {
+        Debug::LogError("Chưa setup NapalmStrike");
+      }
       break;
     default:
       break;
@@ -437,9 +443,15 @@ Ref<UIShoreHold> UIShoreHold::CreatePanel(const Ref<Transform>& parent) {
   ui->helicopterSupport = Slot("HelicopterSupport", group, {0, -140}, "Helicopter");
   ui->napalmStrike = Slot("NapalmStrike", group, {0, -280}, "Napalm");
   ui->repairKitFreezePanel = MakeRect("RepairKitFreeze", group, {0, 280}, {120, 120});
-  // The controls of other modes that this mode hides, and its own rocket button.
+  // The controls of other modes that this mode hides, and its own rocket button: the controls
+  // panel is built before this one under the same screen (a scene search finds nothing while the
+  // scene is being built).
   ui->Crouch = GameObject::Find("Crouch");
   ui->ShoreHold_Fire = GameObject::Find("FireRocket");
+  if (Ref<UIControl> controls = parent->GetGameObject()->GetComponentInChildren<UIControl>(true)) {
+    if (controls->crouch) ui->Crouch = controls->crouch->GetGameObject();
+    if (controls->fireRocketControls) ui->ShoreHold_Fire = controls->fireRocketControls->GetGameObject();
+  }
   BuildReadouts(panel, *ui);
   panel->SetActive(true);
   return ui;

@@ -27,6 +27,7 @@ class HttpResponse;
 
 class Button;
 class Image;
+class NapalmStrike;
 class LayoutGroup;
 class RectTransform;
 class Text;
@@ -50,6 +51,8 @@ class UIShoreHold : public Component, public BattleMessageKinds {
 
   // ---- scene references (the battle screen's template sets them)
   SupporterSlot repairKit, airDrop, armySupport, helicopterSupport, napalmStrike;
+  // The napalm strike of the current turret position, handed over by the main mode's set-up.
+  Ref<NapalmStrike> napalmStrikeObject;
   Ref<GameObject> repairKitFreezePanel;
   Ref<GameObject> SensitiveJoystickLeft, SensitiveJoystickRight, Booster, Crouch, WeaponManager;
   Ref<GameObject> ShoreHold_Booster, ShoreHold_Town, ShoreHold_Fire;

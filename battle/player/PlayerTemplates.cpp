@@ -6,6 +6,7 @@
 #include "battle/player/CameraAutoFire.h"
 #include "battle/player/CameraDeath.h"
 #include "battle/player/CameraShake.h"
+#include "battle/player/CameraTutorial.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerAim.h"
@@ -77,6 +78,10 @@ Ref<GameObject> BuildPlayer() {
   player->PlayerInventory = inventory;
   player->CameraRotate = eye->AddComponent<CameraRotate>();
   player->CameraDeath = eye->AddComponent<CameraDeath>();
+  // The boss reveal's zoom; only the tutorial hides the screen for it.
+  auto tutorialView = eye->AddComponent<CameraTutorial>();
+  tutorialView->myCamera = eye->GetComponent<Camera>();
+  tutorialView->gunSpringObj = spring;
   auto autoFire = eye->AddComponent<CameraAutoFire>();
   autoFire->layerMask = kBodyMask;
   player->CameraAutoFire = autoFire;

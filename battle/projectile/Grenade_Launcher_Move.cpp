@@ -14,9 +14,6 @@ using VelmorFW::EventDriven::Delegate;
 namespace {
 constexpr float kProbeLength = 100;
 constexpr float kMarkerLow = 0.06f, kMarkerHigh = 0.4f;
-constexpr float kFuse = 1.5f;
-// Where the second arc ends, between the first landing (0.8) and the end of the flight.
-constexpr float kSecondLanding = 0.9f;
 
 bool GroundBelow(Vector3 from, int mask, Vector3& ground) {
   RaycastHit hit;
@@ -70,16 +67,17 @@ void Grenade_Launcher_Move::Setup(Vector3 EndPos) {
   if (!(moveSpeed > 0)) throw ArgumentError("Grenade_Launcher_Move.Setup: moveSpeed must be positive");
   countTime = 0;
   timeMove = d / moveSpeed;
-  seventiesPecentMoveTime = 0.8f * timeMove;
-  ninetyPecentMoveTime = kSecondLanding * timeMove;
+  seventiesPecentMoveTime = profile.firstLanding * timeMove;
+  ninetyPecentMoveTime = profile.secondLanding * timeMove;
   const Vector3 a = TUtilities::GetPosBetween2Point(p, EndPos, 0.7f * d, 10, 0);
   const Vector3 b = TUtilities::GetPosBetween2Point(p, EndPos, 0.9f * d, 10, 0);
   Vector3 ga, gb;
   MoveAction.Clear();
   if (GroundBelow(a, GroundLayer, ga) && GroundBelow(b, GroundLayer, gb)) {
-    listPos = {p, TUtilities::GetPosBetween2Point(p, ga, 0.1f * d, 0.1f * d, 0), ga};
-    listPos1 = {ga, TUtilities::GetPosBetween2Point(ga, gb, 0.05f * d, 0.05f * d, 0), gb};
-    listPos2 = {gb, TUtilities::GetPosBetween2Point(gb, EndPos, 0.025f * d, 0.025f * d, 0), EndPos};
+    const float* arc = profile.arcs;
+    listPos = {p, TUtilities::GetPosBetween2Point(p, ga, arc[0] * d, arc[0] * d, 0), ga};
+    listPos1 = {ga, TUtilities::GetPosBetween2Point(ga, gb, arc[1] * d, arc[1] * d, 0), gb};
+    listPos2 = {gb, TUtilities::GetPosBetween2Point(gb, EndPos, arc[2] * d, arc[2] * d, 0), EndPos};
     MoveAction.Add(Bind<&Grenade_Launcher_Move::MoveBounce>(this));
   } else {
     // No ground to land on: it arcs towards the point and drops out of the world.
@@ -95,16 +93,16 @@ void Grenade_Launcher_Move::MoveBounce() {
   // The spins are per frame: the grenade tumbles fast on the long arc, slower on the short ones.
   if (countTime < seventiesPecentMoveTime) {
     myTrans->SetPosition(BezierTrans::GetBezierPointFirstLast(countTime / seventiesPecentMoveTime, listPos));
-    myTrans->Rotate({50, 0, 0}, Space::Self);
+    myTrans->Rotate({profile.spins[0], 0, 0}, Space::Self);
   } else if (countTime < ninetyPecentMoveTime) {
     if (explosionArea) explosionArea->SetActive(true);
     myTrans->SetPosition(BezierTrans::GetBezierPointFirstLast(
         Share(countTime, seventiesPecentMoveTime, ninetyPecentMoveTime), listPos1));
-    myTrans->Rotate({25, 0, 0}, Space::Self);
+    myTrans->Rotate({profile.spins[1], 0, 0}, Space::Self);
   } else if (countTime < timeMove) {
     myTrans->SetPosition(
         BezierTrans::GetBezierPointFirstLast(Share(countTime, ninetyPecentMoveTime, timeMove), listPos2));
-    myTrans->Rotate({10, 0, 0}, Space::Self);
+    myTrans->Rotate({profile.spins[2], 0, 0}, Space::Self);
   } else {
     if (collider) collider->SetEnabled(false);
     StartCountdown();
@@ -148,7 +146,7 @@ void Grenade_Launcher_Move::BounceOnEnd() {
 // ---- hits ---------------------------------------------------------------------------------------
 
 void Grenade_Launcher_Move::OnHealChange(int /*curentHeal*/) {
-  if (botNet && botNet->Dead) {
+  if (profile.puffOnDeath && botNet && botNet->Dead) {
     OnDead();
     return;
   }
@@ -191,7 +189,7 @@ void Grenade_Launcher_Move::StartCountdown() { StartCoroutine(ExplosionCountdown
 
 Routine Grenade_Launcher_Move::ExplosionCountdown() {
   Flicker(0.5f);
-  co_await WaitForSeconds(kFuse);
+  co_await WaitForSeconds(profile.fuse);
   TUtilities::SpawmExplosion(explosionSource, botNet, myTrans->Position(), 0, false, false, 1, 0, 1);
   if (explosionArea) Tween::Kill(explosionArea);
   Unlisten();

@@ -16,6 +16,19 @@ class BotNetwork;
 
 class Grenade_Launcher_Move : public Component {
  public:
+  // The shape of a throw: where the two touch-downs fall in the flight time, how high each of
+  // the three arcs rises (a share of the throw's length), the spin on each arc (degrees a frame),
+  // the fuse after landing, and whether a kill ends it in a harmless puff.
+  struct ThrowProfile {
+    float firstLanding, secondLanding;
+    float arcs[3];
+    float spins[3];
+    float fuse;
+    bool puffOnDeath;
+  };
+  static constexpr ThrowProfile kGrenadeThrow{0.8f, 0.9f, {0.1f, 0.05f, 0.025f}, {50, 25, 10}, 1.5f, true};
+
+  ThrowProfile profile = kGrenadeThrow;
   Ref<BotNetwork> botNet;
   float moveSpeed = 10;
   int GroundLayer = 0;

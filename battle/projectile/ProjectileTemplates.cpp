@@ -9,6 +9,7 @@
 #include "battle/projectile/Explosion.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/projectile/Grenade_Launcher_Move.h"
+#include "battle/projectile/Landmines.h"
 #include "battle/projectile/RocketMove.h"
 #include "battle/projectile/RocketPanzerwerfer.h"
 #include "battle/support/ObjectPool.h"
@@ -52,8 +53,8 @@ Ref<GameObject> BuildRound(const std::string& name) {
   return root;
 }
 
-Ref<GameObject> BuildEnemyRocket() {
-  Ref<GameObject> root = GameObject::Create("EnemyRocket");
+Ref<GameObject> BuildEnemyRocket(const std::string& name) {
+  Ref<GameObject> root = GameObject::Create(name);
   root->AddComponent<ObjectPool_Effect>();
   auto rocket = root->AddComponent<RocketMove>();
   rocket->rocketBody = Child("Body", root->GetTransform());
@@ -61,6 +62,15 @@ Ref<GameObject> BuildEnemyRocket() {
   rocket->hitLayer = kEnemyRocketHits;
   // A gentle sideways wobble for the snake kinds.
   rocket->snakeMoveRocket = {AnimationCurve::EaseInOut(0, -8, 1.5f, 8), AnimationCurve::EaseInOut(0, 6, 1.5f, -6)};
+  return root;
+}
+
+// Dropped at 80 from a jet passing 40 above its aim, a napalm bomb must turn steeply to get down.
+Ref<GameObject> BuildNapalmBomb() {
+  Ref<GameObject> root = BuildEnemyRocket("NapalmBomb");
+  auto rocket = root->GetComponent<RocketMove>();
+  rocket->rotaSpeed = rocket->maxotaSpeed = 360;
+  rocket->timeStartChase = 0.1f;
   return root;
 }
 
@@ -102,18 +112,20 @@ Ref<GameObject> BuildArtilleryRocket() {
   return root;
 }
 
-Ref<GameObject> BuildLauncherGrenade() {
+// A thrown round that is a bot: the boss's launcher grenade, the tank's mine.
+template <class Thrown>
+Ref<GameObject> BuildThrownRound(const std::string& name) {
   Ref<SphereCollider> hitBody;
   Ref<GameObject> body;
-  Ref<BotNetwork> hub = RoundBot("LauncherGrenade", 0.6f, hitBody, body);
+  Ref<BotNetwork> hub = RoundBot(name, 0.6f, hitBody, body);
   Ref<GameObject> root = hub->GetGameObject();
-  auto grenade = root->AddComponent<Grenade_Launcher_Move>();
+  auto grenade = root->AddComponent<Thrown>();
   grenade->botNet = hub;
   grenade->collider = hitBody;
   grenade->GroundLayer = kGround;
   grenade->explosionSource = Templates::Get(ProjectileTemplates::kEnemyExplosion);
   grenade->explosionArea = Child("ExplosionArea", root->GetTransform());
-  grenade->explosionAreaMat = grenade->explosionArea->AddComponent<MeshRenderer>();
+  grenade->explosionAreaMat = grenade->explosionArea->template AddComponent<MeshRenderer>();
   grenade->explosionArea->SetActive(false);
   // A hop of 1.5 up and down over 0.6 s.
   grenade->BounceOnEndCurve = AnimationCurve{Keyframe(0, 0), Keyframe(0.3f, 1.5f), Keyframe(0.6f, 0)};
@@ -122,6 +134,15 @@ Ref<GameObject> BuildLauncherGrenade() {
 
 void CheckRoundBot(const char* name, bool sound) {
   if (!sound) throw ArgumentError(std::string("template '") + name + "': the round has no hub or no explosion");
+}
+
+template <class Thrown>
+void RegisterThrownRound(const char* name, const char* objectName) {
+  if (Templates::Contains(name)) return;
+  Templates::Register(name, [objectName] { return BuildThrownRound<Thrown>(objectName); });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<Thrown> g = built ? built->GetComponent<Thrown>() : Ref<Thrown>();
+  CheckRoundBot(name, g && g->botNet && g->explosionSource);
 }
 
 Ref<GameObject> BuildLauncher() {
@@ -145,7 +166,8 @@ void ProjectileTemplates::RegisterAll() {
   RegisterOnce(kPlayerRocket, [] { return BuildRound("PlayerRocket"); });
   RegisterOnce(kEnemyGrenade, [] { return BuildRound("EnemyGrenade"); });
   RegisterOnce(kEnemyBazookaRocket, [] { return BuildRound("EnemyBazookaRocket"); });
-  RegisterOnce(kEnemyRocket, BuildEnemyRocket);
+  RegisterOnce(kEnemyRocket, [] { return BuildEnemyRocket("EnemyRocket"); });
+  RegisterOnce(kNapalmBomb, BuildNapalmBomb);
   RegisterOnce(kLauncher, BuildLauncher);
   if (!Templates::Contains(kArtilleryRocket)) {
     Templates::Register(kArtilleryRocket, BuildArtilleryRocket);
@@ -153,10 +175,6 @@ void ProjectileTemplates::RegisterAll() {
     Ref<RocketPanzerwerfer> r = built ? built->GetComponent<RocketPanzerwerfer>() : Ref<RocketPanzerwerfer>();
     CheckRoundBot(kArtilleryRocket, r && r->botNet && r->explosionObj);
   }
-  if (!Templates::Contains(kLauncherGrenade)) {
-    Templates::Register(kLauncherGrenade, BuildLauncherGrenade);
-    Ref<GameObject> built = Templates::Get(kLauncherGrenade);
-    Ref<Grenade_Launcher_Move> g = built ? built->GetComponent<Grenade_Launcher_Move>() : Ref<Grenade_Launcher_Move>();
-    CheckRoundBot(kLauncherGrenade, g && g->botNet && g->explosionSource);
-  }
+  RegisterThrownRound<Grenade_Launcher_Move>(kLauncherGrenade, "LauncherGrenade");
+  RegisterThrownRound<Landmines>(kLandmine, "Landmine");
 }

@@ -9,6 +9,8 @@ struct ProjectileTemplates {
   static constexpr const char* kRocketExplosion = "Effects/RocketExplosion";
   static constexpr const char* kEnemyExplosion = "Effects/EnemyExplosion";
   static constexpr const char* kEnemyRocket = "Effects/EnemyRocket";
+  // The napalm strike's bomb: an enemy rocket that turns fast enough to dive on its point.
+  static constexpr const char* kNapalmBomb = "Effects/NapalmBomb";
   static constexpr const char* kEnemyGrenade = "Effects/EnemyGrenade";
   static constexpr const char* kEnemyBazookaRocket = "Effects/EnemyBazookaRocket";
   static constexpr const char* kLauncher = "Weapons/FP/Weapon38";
@@ -16,6 +18,8 @@ struct ProjectileTemplates {
   // the boss's bouncing grenade (loaded by the bot manager as "Bot/" + the statistics' Model).
   static constexpr const char* kArtilleryRocket = "Bot/enemy_artillery_rocket";
   static constexpr const char* kLauncherGrenade = "Bot/enemy_launcher_grenade";
+  // The mine a tank throws (loaded as the grenade is, by its statistics' Model "enemy_landmine").
+  static constexpr const char* kLandmine = "Bot/enemy_landmine";
   // Registers the templates in the running engine (once per engine). ArgumentError naming the
   // template when a built round with a hub lacks a part it needs.
   static void RegisterAll();

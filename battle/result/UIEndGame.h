@@ -19,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/Delegate.h"
 #include "framework/MainThreadQueue.h"
+#include "framework/TED_VoidMessage.h"
 #include "services/ServiceTypes.h"
 #include "services/SocialSignIn.h"
 
@@ -32,6 +33,9 @@ class UIEndGame : public Component {
   using DoubleAnswer = services_detail::RecordAnswer<services_detail::RS::AdRewardEndGameResponseData>;
   using LevelUpAnswer = services_detail::RecordAnswer<services_detail::RS::LevelUpRewardResponseData>;
   static constexpr const char* kMenuScene = "scene_Feature";
+
+  // Offered to the hub, which shows its loading overlay on it; the screen itself sends nothing.
+  VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EnableLoadingMap;
 
   // ---- scene values (the battle screen's template sets them)
   std::vector<Ref<Text>> results;    // [1] shown on a victory, [3] on a defeat

@@ -6,11 +6,13 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
+#include "battle/hud/C_UIFlareImg.h"
 #include "battle/hud/C_UIKillBot.h"
 #include "battle/hud/UITarget.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/result/ButtonClicks.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/support/ObjectPool.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "engine/render/Render.h"
@@ -101,6 +103,8 @@ Ref<GameObject> UIStarInfo::CreatePanel() {
   indicator->myText = RectTransform::Create("Mark", mark->GetTransform())->AddComponent<Text>();
   indicator->childObj = RectTransform::Create("Body", mark->GetTransform());
   info->uiTargetIndicatorSource = mark;
+  info->starObjSource = C_UIFlareImg::CreateTemplate();
+  info->starObjSource->GetTransform()->SetParent(root->GetTransform(), false);
   info->iconMark = std::make_shared<Sprite>("star_mark", nullptr, Rect(0, 0, 32, 32));
   info->c_UIKillBot = C_UIKillBot::Create(root->GetTransform());
   info->uiKillBotObj = info->c_UIKillBot->GetGameObject();
@@ -430,7 +434,8 @@ void UIStarInfo::PassStar(int32_t index) {
   if (Panel) SlideTo(kShownX, true);
 }
 
-void UIStarInfo::ShowAndGetStar(int32_t starInfo, int32_t number, const Ref<Transform>&, bool) {
+void UIStarInfo::ShowAndGetStar(int32_t starInfo, int32_t number, const Ref<Transform>& rectTransformStart,
+                                bool isAchievement) {
   if (!LineValid(starInfo)) return;
   const size_t i = static_cast<size_t>(starInfo);
   const int32_t amount = Amount(starInfo);
@@ -438,9 +443,27 @@ void UIStarInfo::ShowAndGetStar(int32_t starInfo, int32_t number, const Ref<Tran
     if (stars[i]) stars[i]->SetText(Join(progress[i], Counter(number, amount)));
     return;
   }
-  // The star that flies in from where it was won needs the pooled star image, which the battle
-  // screen does not have yet; the line is passed all the same.
   PassStar(starInfo);
+  if (Ref<RectTransform> start = rectTransformStart.As<RectTransform>())
+    StartCoroutine(FlyStarLater(start, starInfo, isAchievement ? 1.5f : 0.0f));
+}
+
+Routine UIStarInfo::FlyStarLater(Ref<RectTransform> startParent, int32_t line, float delay) {
+  if (delay > 0) co_await WaitForSeconds(delay);
+  FlyStar(startParent, {0, 0}, line);
+}
+
+void UIStarInfo::FlyStar(const Ref<RectTransform>& startParent, Vector2 startPosition, int32_t line) {
+  if (!LineValid(line) || !starObjSource) return;
+  const size_t i = static_cast<size_t>(line);
+  Ref<RectTransform> group = starGroups[i].As<RectTransform>();
+  Ref<ObjectPool> pool = ObjectPool::Instance();
+  if (!group || !pool) return;
+  Ref<GameObject> star = pool->PopFromPool(starObjSource, false, true, startParent);
+  Ref<C_UIFlareImg> flare = star ? star->GetComponent<C_UIFlareImg>() : nullptr;
+  if (!flare) return;
+  Ref<RectTransform> tick = ticks[i] ? ticks[i]->GetTransform().As<RectTransform>() : nullptr;
+  flare->MovingStar(startParent, startPosition, group, tick ? tick->AnchoredPosition() : Vector2(0, 0));
 }
 
 // ---- counted events
@@ -611,14 +634,16 @@ void UIStarInfo::HandleGetStarOnBot(bool isByGun) {
   StartCoroutine(StarLater(line));
 }
 
-Routine UIStarInfo::StarLater(int32_t) {
+Routine UIStarInfo::StarLater(int32_t line) {
   co_await WaitForSeconds(0.05f);
   if (Panel && Panel->ActiveInHierarchy()) {
     slide_.Kill();
     ShowPanel();
   }
-  // The star that flies from the mark to the line needs the flying-star widget, which the battle
-  // screen does not have yet; the positions stay queued for it.
+  if (starPosition.empty()) co_return;
+  const Vector2 from = starPosition.front();
+  starPosition.pop_front();
+  FlyStar(targetIndicatorParent.As<RectTransform>(), from, line);
 }
 
 void UIStarInfo::HandleShowUIKillBotByGun() { HandleShowUIKillBot(true); }

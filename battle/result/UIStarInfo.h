@@ -21,6 +21,7 @@
 
 class BotNetwork;
 class C_UIKillBot;
+class RectTransform;
 class Sprite;
 class UITargetIndicator;
 
@@ -77,6 +78,8 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   std::vector<Ref<UITargetIndicator>> listStarOnBotKillByGun, listStarOnBotKillByExplosion;
   // Where marks went off, oldest first: the flying stars start there.
   std::deque<Vector2> starPosition;
+  // The pooled flying star (a C_UIFlareImg template).
+  Ref<GameObject> starObjSource;
 
   Call<> SocketO_MatchEnd;
   Call<int32_t> SocketO_TimeChange;
@@ -125,6 +128,8 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   void HandleShowUIKillBotByGun();
   void HandleShowUIKillBotByExplosion();
   void HandleShowUIStarInfor(const BotKill& botKill);
+  // A star from the pool flies from `startPosition` in `startParent` to the line's tick.
+  void FlyStar(const Ref<RectTransform>& startParent, Vector2 startPosition, int32_t line);
 
  protected:
   void OnEnable() override;
@@ -155,6 +160,7 @@ class UIStarInfo : public Component, public BattleMessageKinds {
   Routine MarkLater(Ref<BotNetwork> enemy, int32_t index);
   Routine TakeDownLater(int32_t index);
   Routine StarLater(int32_t line);
+  Routine FlyStarLater(Ref<RectTransform> startParent, int32_t line, float delay);
   Routine SwitchNotice(bool toGun);
   void CountStarKill(bool byGun);
   void HandleShowUIKillBot(bool byGun);

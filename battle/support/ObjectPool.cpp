@@ -101,6 +101,8 @@ Ref<GameObject> ObjectPool::PopFromPool(const Ref<GameObject>& prefab, bool forc
     if (!obj && instantiateIfNone) obj = CreateObject(prefab, container);
   }
   if (!obj) return {};
+  // A new copy of a template kept inactive (as screen templates are) is handed out active too.
+  if (!obj->ActiveSelf()) obj->SetActive(true);
   if (IPoolObject* p = PoolObjectOf(obj)) p->Init();
   return obj;
 }

@@ -7,6 +7,7 @@
 #include "battle/flow/StateController.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"
+#include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/vehicles/BackpackRocket.h"
@@ -52,7 +53,25 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   Ref<CarMoveBase> car;
   Ref<CarEffectBase> effect;
   const Ref<Transform>& rootTrans = root->GetTransform();
-  if (m.mover == CarModel::Mover::Humvee) {
+  if (m.mover == CarModel::Mover::Tank) {
+    auto tank = root->AddComponent<D_TANKVer2_move>();
+    auto shake = root->AddComponent<ShakeBodyCarTank>();
+    shake->rotaBody = body;
+    tank->shakeBody = shake;
+    tank->Muzzlecanon = Child(body, "GunYaw", m.gunMount - m.bodyPivot)->GetTransform();
+    tank->Yaw = Child(tank->Muzzlecanon, "GunPitch", Vector3::Zero())->GetTransform();
+    tank->cannonStartPos = Child(tank->Yaw, "CannonStart", {0, 0, 3})->GetTransform();
+    tank->EffectFire = Child(tank->Yaw, "MuzzleFlash", {0, 0, 3});
+    tank->EffectFire->SetActive(false);
+    if (!m.shell.empty()) tank->bulletSource = Templates::Get(m.shell);
+    Ref<GameObject> tracks = Child(rootTrans, "Tracks", Vector3::Zero());
+    tank->wheelChain = tracks->AddComponent<MeshRenderer>();
+    tank->wheelChain->SetMaterial(std::make_shared<Material>(nullptr));
+    auto tankEffect = root->AddComponent<D_TANKVer2_effect>();
+    tankEffect->moveScript = tank;
+    effect = tankEffect;
+    mover = tank;
+  } else if (m.mover == CarModel::Mover::Humvee) {
     auto humvee = root->AddComponent<HumveeMoveNewBase>();
     auto shake = root->AddComponent<ShakeBodyCarTank>();
     shake->rotaBody = body;
@@ -152,8 +171,9 @@ void CheckData(const CarModel& m) {
   }
   for (const CarModel::Zone& w : m.weakPoints) checkZone(w);
   if (m.mover == CarModel::Mover::Humvee && m.wheels.empty()) Fail(m, "a wheeled mover needs its wheels");
+  if (m.mover == CarModel::Mover::Tank && m.shell.empty()) Fail(m, "a tank needs a shell template");
   for (const char* part : {"Body", "Tilt", "legal", "Muzzle", "MapCheck", "StartCheck", "BackLeft", "BackRight",
-                           "GunYaw", "GunPitch", "MuzzleFlash"})
+                           "GunYaw", "GunPitch", "MuzzleFlash", "CannonStart", "Tracks"})
     if (names.count(part)) Fail(m, "'" + std::string(part) + "' takes a part's name");
 }
 
@@ -165,6 +185,8 @@ void CheckBuilt(const CarModel& m, const Ref<GameObject>& built) {
   if (!built->GetComponent<CarEffectBase>()) Fail(m, "the vehicle has no effect");
   if (!m.explosion.empty() && !built->GetComponent<CarEffectBase>()->explosionObject)
     Fail(m, "no explosion template '" + m.explosion + "'");
+  if (m.mover == CarModel::Mover::Tank && !built->GetComponent<D_TANKVer2_move>()->bulletSource)
+    Fail(m, "no shell template '" + m.shell + "'");
 }
 }  // namespace
 
@@ -185,7 +207,16 @@ const std::vector<CarModel>& VehicleTemplates::Cars() {
     humvee.mover = CarModel::Mover::Humvee;
     humvee.reCalcuratorPath = true;
     humvee.wheels = {{-0.9f, 0.4f, 1.4f}, {0.9f, 0.4f, 1.4f}, {-0.9f, 0.4f, -1.4f}, {0.9f, 0.4f, -1.4f}};
-    return std::vector<CarModel>{jeep, bomb, humvee};
+    CarModel tank = jeep;
+    tank.model = "enemy_tank_v2";
+    tank.mover = CarModel::Mover::Tank;
+    tank.agentRadius = 2;
+    tank.moveSpeed = 6;
+    tank.shell = ProjectileTemplates::kEnemyRocket;
+    tank.zones = {{"Hull", "Body", {0, 1, 0}, {3.2f, 1.4f, 6}}, {"Turret", "Head", {0, 2.2f, 0}, {2, 0.8f, 2.4f}}};
+    tank.weakPoints = {{"weak_engine", "WeakPoint", {0, 1.2f, -3.05f}, {1, 0.6f, 0.2f}}};
+    tank.gunMount = {0, 2.2f, 0};
+    return std::vector<CarModel>{jeep, bomb, humvee, tank};
   }();
   return models;
 }

@@ -16,9 +16,10 @@ struct CarModel {
     Vector3 center;
     Vector3 size;
   };
-  // The mover: the path-following car, the car bomb that drives at the player, or the car on the
-  // speed-state mover that drives on without stopping and fires its machine gun at path ends.
-  enum class Mover { Car, Suicide, Humvee };
+  // The mover: the path-following car, the car bomb that drives at the player, the car on the
+  // speed-state mover that drives on without stopping and fires its machine gun at path ends, or
+  // the tank on the same mover whose driving and cannon its statistics choose.
+  enum class Mover { Car, Suicide, Humvee, Tank };
   std::string model;  // the statistics' Model
   Mover mover = Mover::Car;
   float agentRadius = 1.2f;
@@ -28,8 +29,11 @@ struct CarModel {
   float wheelBase = 3;  // front to rear wheels; the tilt samples the ground at both ends
   float track = 1.8f;   // left to right wheels
   Vector3 muzzle{0, 1.8f, 1.5f};
-  // The machine-gun mount (yaw pivot; the barrel pitches under it) of a mover with a gun.
+  // The machine-gun mount (yaw pivot; the barrel pitches under it) of a mover with a gun, and
+  // the tank's turret ring.
   Vector3 gunMount{0, 2.2f, 0};
+  // The shell template of a tank's cannon.
+  std::string shell;
   // Wheels (local positions), steered when in front of the centre; only the speed-state mover
   // drives them.
   std::vector<Vector3> wheels;

@@ -95,7 +95,8 @@ void CarMoveBase::BotMoveAction() {
   CheckStuck();
   const Vector3 position = myTrans->Position();
   const float d = Vector3::Distance(position, destination);
-  RotaWheelY(Quaternion::LookRotation(destination - position));
+  // The steering look is only worth working out for a car with steered wheels.
+  if (wheelLeftRotaY || wheelRightRotaY) RotaWheelY(Quaternion::LookRotation(destination - position));
   const float dt = Time::DeltaTime();
   if (d > botAgent->radius + 0.1f) {
     const float s = tempMoveSpeed * SlowDownByDistance.Evaluate(pathIter == count - 1 ? d : 10000) *

@@ -177,8 +177,13 @@ void VehicleMovementBase::CalculateMoveVector() {
       break;
   }
   if (isLastPath) endSpeed *= SlowDownByDistance.Evaluate(distanceToDes);
+  ApplyMove(endSpeed);
+}
+
+void VehicleMovementBase::ApplyMove(float speed) {
+  const float dt = Time::DeltaTime();
   countTimeSpeedUp += dt;
-  movement = myTrans->Forward() * dt * endSpeed;
+  movement = myTrans->Forward() * dt * speed;
   moveforce = moveDrift ? moveforce + (movement - moveforce) * Mathf::Clamp01(driftValue * dt) : movement;
 }
 

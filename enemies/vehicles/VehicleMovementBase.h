@@ -68,7 +68,7 @@ class VehicleMovementBase : public PathVehicleBase {
   virtual void CarRotaToTarget(Vector3 target);
   virtual void CalculateRotaSpeed(const Ref<Transform>& trans, Vector3 targetPos, float currentMoveSpeed,
                                   float distanceToDestination, float campAngle);
-  void InitCheckStuckValue();
+  virtual void InitCheckStuckValue();
   virtual void CheckStuck();
   virtual void RotaWheelY(Quaternion newRot);
   virtual void SetWheelRota(float speed);
@@ -95,6 +95,8 @@ class VehicleMovementBase : public PathVehicleBase {
   virtual void OnLegFrame() {}
   // The path's first corner to drive to, when it has one beyond the start.
   void TakeFirstCorner();
+  // This frame's displacement at `speed` along the vehicle's forward, drift included.
+  void ApplyMove(float speed);
 
  private:
   CarState carState_ = CarState::Normal;

@@ -264,20 +264,23 @@ bool DataFiles::Exists(std::string_view relativePath) {
   std::error_code ec;
   return fs::is_regular_file(InData(relativePath), ec);
 }
-std::string DataFiles::ReadAllText(std::string_view relativePath) {
+namespace {
+// A change writes some files over in place: a read waits for the change under way, so that it
+// sees the file before or after it, never half written.
+std::string ReadData(std::string_view relativePath, size_t maxBytes) {
   fs::path p = InData(relativePath);
+  std::lock_guard lock(St().folderMutex);
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) throw IOError("The data file '" + std::string(relativePath) + "' is missing.");
-  return engine_detail::ReadCapped(p, "data", SIZE_MAX);
+  return engine_detail::ReadCapped(p, "data", maxBytes);
 }
+}  // namespace
+std::string DataFiles::ReadAllText(std::string_view relativePath) { return ReadData(relativePath, SIZE_MAX); }
 std::vector<uint8_t> DataFiles::ReadAllBytes(std::string_view relativePath) {
   return ReadAllBytes(relativePath, SIZE_MAX);
 }
 std::vector<uint8_t> DataFiles::ReadAllBytes(std::string_view relativePath, size_t maxBytes) {
-  fs::path p = InData(relativePath);
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) throw IOError("The data file '" + std::string(relativePath) + "' is missing.");
-  std::string s = engine_detail::ReadCapped(p, "data", maxBytes);
+  std::string s = ReadData(relativePath, maxBytes);
   return std::vector<uint8_t>(s.begin(), s.end());
 }
 void DataFiles::WriteAllText(std::string_view relativePath, std::string_view text) {

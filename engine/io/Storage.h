@@ -9,10 +9,10 @@
 // data folder's top, any case), the commit record ("Commit.bin" at the top) and temporaries
 // ("<name>.<16 hex digits>.tmp").
 //
-// Writes in the data folder never follow a planted link: every new content goes to a temporary
-// created with O_CREAT|O_EXCL|O_NOFOLLOW under a unique name beside its target, mode 0600, synced
-// to the disk, then renamed over the target, and the folder is synced. Several files change all
-// or nothing through DataFileChange. The first use of a data folder finishes a change that was
+// Writes in the data folder never follow a planted link: a new file goes to a temporary created
+// with O_CREAT|O_EXCL|O_NOFOLLOW under a unique name beside it, mode 0600, synced, renamed over
+// it, and the folder is synced; a small plain file of one link is written over from the synced
+// commit record of a DataFileChange (all or nothing). The first use of a data folder finishes a change that was
 // committed when the last run ended and deletes temporaries that were never committed.
 //
 // PlayerPrefs keep int, float and string values by key in "<data folder>/prefs.txt", loaded on
@@ -68,11 +68,11 @@ struct DataFiles {
   static void SetStepObserver(void (*observer)(const char* step));
 };
 
-// One all-or-nothing change of several files in the persistent data folder: files replaced whole
-// and files patched in place. Every new content is first written to a synced temporary, then one
-// small commit record naming the renames and the patches is synced (the commit), then the renames
-// and patches run. A crash at any moment leaves every change or none once the folder is next
-// used. One file replaced alone needs no record: its rename is the commit.
+// One all-or-nothing change of several files: replaced whole or patched in place. A new or large
+// file is written to a synced temporary; one commit record names those renames and carries the
+// patches and the new bytes of the small files already there; it is synced (the commit, over the
+// last change's record when there is one), then the renames run and the rest is written over. A
+// crash leaves every change or none once the folder is next used. One file alone needs no record.
 class DataFileChange {
  public:
   struct Edit {

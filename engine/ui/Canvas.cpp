@@ -271,21 +271,6 @@ bool IsUnder(const Transform* t, const Transform* root) {
   return false;
 }
 
-// Assigns depths in tree order to the graphics of `canvas`, descending into nested canvases that
-// share its sorting (they draw in the same pass).
-void DrawOrder(const UiSystem& ui, const Transform& t, std::vector<Graphic*>& out) {
-  const GameObject& g = *t.GetGameObject();
-  if (!g.ActiveInHierarchy()) return;
-  for (const Ref<Component>& c : g.Components()) {
-    // Attached graphics are the enabled ones; the set spares a cast per component.
-    if (ui.attached.count(c.Get())) out.push_back(static_cast<Graphic*>(c.Get()));
-  }
-  for (const Ref<Transform>& child : t.Children()) {
-    Canvas* nested = ui.CanvasOn(child.Get());
-    if (nested && nested->overrideSorting) continue;
-    DrawOrder(ui, *child, out);
-  }
-}
 }  // namespace
 
 void UiSystem::MarkDirty(const Transform* t) {
@@ -436,24 +421,94 @@ void UiSystem::RebuildUnit(Canvas* root) {
   rebuildChanged_ = false;
 }
 
+namespace {
+// parent * TRS(t, q, s) for an affine parent (last row 0 0 0 1): the same products, summed in the
+// same order, as the full 4 x 4 steps, less the terms that are zero.
+Matrix4x4 Compose(const Matrix4x4& parent, Vector3 t, Quaternion q, Vector3 s) {
+  Matrix4x4 local = Matrix4x4::Rotate(q);
+  const float scale[3] = {s.x, s.y, s.z}, move[3] = {t.x, t.y, t.z};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) local.m[i][j] *= scale[j];
+    local.m[i][3] = move[i];
+  }
+  Matrix4x4 out;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 4; ++j) {
+      float sum = 0;
+      for (int k = 0; k < 3; ++k) sum += parent.m[i][k] * local.m[k][j];
+      if (j == 3) sum += parent.m[i][3];
+      out.m[i][j] = sum;
+    }
+  return out;
+}
+}  // namespace
+
+void UiWalkPose::Ensure() const {
+  if (known) return;
+  if (parent) {
+    parent->Ensure();
+    const Quaternion local = at->LocalRotation();
+    rotation = Quaternion::Normalize(parent->rotation * local);
+    world = Compose(parent->world, at->LocalPosition(), local, at->LocalScale());
+  } else {
+    rotation = at->Rotation();
+    world = at->LocalToWorldMatrix();
+  }
+  known = true;
+}
+
+// Collects the graphics of a canvas in tree order, descending into nested canvases that share
+// its sorting (they draw in the same pass), and refreshes their hit caches on the way.
+void UiSystem::DrawOrder(const UiWalkPose& at, const UiCamera* camera, std::vector<Graphic*>& out) {
+  const GameObject& g = *at.at->GetGameObject();
+  if (!g.ActiveInHierarchy()) return;
+  for (const Ref<Component>& c : g.Components()) {
+    // Attached graphics are the enabled ones; the set spares a cast per component.
+    if (!attached.count(c.Get())) continue;
+    auto* graphic = static_cast<Graphic*>(c.Get());
+    graphic->RefreshCache(at, camera);
+    out.push_back(graphic);
+  }
+  for (const Ref<Transform>& child : at.at->Children()) {
+    Canvas* nested = CanvasOn(child.Get());
+    if (nested && nested->overrideSorting) continue;
+    UiWalkPose next{child.Get(), &at, std::max(at.newest, child->Version()), at.blocks};
+    if (!groupsAt_.empty()) {
+      if (auto it = groupsAt_.find(child.Get()); it != groupsAt_.end()) {
+        next.blocks = (it->second.ignoreParents || next.blocks) && it->second.blocks;
+      }
+    }
+    DrawOrder(next, camera, out);
+  }
+}
+
 void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members) {
   if (root.IsActiveAndEnabled()) root.DriveRootRect();
   for (Canvas* c : members)
     for (Graphic* g : c->graphics_) g->depth_ = -1;
+  groupsAt_.clear();
+  for (const CanvasGroup* cg : groups) {
+    if (!cg->Enabled() || cg->IsDestroyed()) continue;
+    GroupMark& mark = groupsAt_[cg->GetTransform().Get()];
+    mark.blocks = mark.blocks && cg->blocksRaycasts;
+    mark.ignoreParents = mark.ignoreParents || cg->ignoreParentGroups;
+  }
+  const UiCamera* camera = root.EventCamera();
+  std::vector<Graphic*> order;
   for (Canvas* c : members) {
     if (!c->GetGameObject()->ActiveInHierarchy()) continue;
     if (c != &root && !c->overrideSorting) continue;
-    std::vector<Graphic*> order;
-    DrawOrder(*this, *c->GetTransform(), order);
+    order.clear();
+    const Transform& t = *c->GetTransform();
+    uint64_t newest = 0;
+    for (const Transform* p = &t; p; p = p->ParentPtr()) newest = std::max(newest, p->Version());
+    DrawOrder({&t, nullptr, newest, CanvasGroup::Of(*t.GetGameObject()).blocksRaycasts}, camera, order);
     for (size_t i = 0; i < order.size(); ++i) order[i]->depth_ = static_cast<int>(i);
   }
   for (Canvas* c : members) {
     c->byDepth_.clear();
-    for (Graphic* g : c->graphics_) {
-      if (g->depth_ < 0) continue;
-      g->RefreshCache();
-      c->byDepth_.push_back(g);
-    }
+    for (Graphic* g : c->graphics_)
+      if (g->depth_ >= 0) c->byDepth_.push_back(g);
     std::stable_sort(c->byDepth_.begin(), c->byDepth_.end(),
                      [](const Graphic* a, const Graphic* b) { return a->depth_ > b->depth_; });
   }

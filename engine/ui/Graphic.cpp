@@ -45,8 +45,8 @@ void Graphic::Detach() {
   depth_ = -1;
 }
 
-void Graphic::RefreshCache() {
-  groupBlocks_ = CanvasGroup::Of(*GetGameObject()).blocksRaycasts;
+void Graphic::RefreshCache(const UiWalkPose& at, const UiCamera* camera) {
+  groupBlocks_ = at.blocks;
   filters_.clear();
   const auto& filters = engine_detail::CurrentUi().filters;
   if (!filters.empty()) {
@@ -55,12 +55,19 @@ void Graphic::RefreshCache() {
         if (c->GetTransform().Get() == t) filters_.push_back({c, f});
     }
   }
-  screenAligned_ = false;
   RectTransform* rt = Rect();
-  if (!rt || !canvas_ || canvas_->EventCamera()) return;
-  Quaternion q = rt->Rotation();
-  if (!(q == Quaternion::Identity())) return;
-  auto corners = rt->WorldCorners();
+  if (!rt || !canvas_ || camera) {
+    screenAligned_ = false;
+    rectangleStamp_ = kNoRectangle;
+    return;
+  }
+  if (rectangleStamp_ != kNoRectangle && at.newest <= rectangleStamp_) return;
+  at.Ensure();
+  rectangleStamp_ = Transform::ChangeCounter();
+  screenAligned_ = false;
+  if (!(at.rotation == Quaternion::Identity())) return;
+  auto corners = rt->LocalCorners();
+  for (Vector3& v : corners) v = at.world.MultiplyPoint3x4(v);
   xmin_ = std::min(corners[0].x, corners[2].x);
   xmax_ = std::max(corners[0].x, corners[2].x);
   ymin_ = std::min(corners[0].y, corners[2].y);

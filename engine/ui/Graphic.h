@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 
 // Lets a component on a graphic's object or above it refuse hits (masks, custom hit areas).
+struct UiWalkPose;
+
 class ICanvasRaycastFilter {
  public:
   virtual ~ICanvasRaycastFilter() = default;
@@ -59,7 +61,10 @@ class Graphic : public UiBehaviour {
   friend struct UiSystem;
   void Attach();
   void Detach();
-  void RefreshCache();
+  // The hit cache from where the canvas rebuild's walk reached this graphic (`camera`: the
+  // canvas's event camera). The rectangle is worked out again only when a pose or rect on the
+  // path changed since it was last worked out.
+  void RefreshCache(const UiWalkPose& at, const UiCamera* camera);
 
   Canvas* canvas_ = nullptr;
   float renderAlpha_ = 1.0f;
@@ -68,6 +73,8 @@ class Graphic : public UiBehaviour {
   bool culled_ = false;
   // Filled when the canvases are rebuilt.
   bool screenAligned_ = false;
+  static constexpr uint64_t kNoRectangle = ~uint64_t{0};
+  uint64_t rectangleStamp_ = kNoRectangle;  // the change counter when the rectangle was worked out
   float xmin_ = 0, ymin_ = 0, xmax_ = 0, ymax_ = 0;
   bool groupBlocks_ = true;
   std::vector<std::pair<const Component*, const ICanvasRaycastFilter*>> filters_;

@@ -81,8 +81,9 @@ void RectTransform::Edit(F&& edit) {
   ::Rect before = GetRect();
   edit();
   SetAnchoredPosition(anchored);
-  // Anchors, pivot and size are layout inputs too, whether or not the position moved.
-  OnTransformChanged();
+  // Anchors, pivot and size are layout inputs too, whether or not the position moved, and they
+  // change the rect's corners: rewriting the local position stamps the change and reports it.
+  SetLocalPosition(LocalPosition());
   ::Rect after = GetRect();
   if (after.width != before.width || after.height != before.height || after.x != before.x || after.y != before.y) {
     ChildrenFollow(before, after);

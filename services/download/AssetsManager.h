@@ -201,11 +201,15 @@ class AssetsManager : public Component {
   std::string ResourceFlagFolder = "Sprite/Flag";
   std::string ResourceItemFolder = "Sprite/Item";
   std::map<std::string, SpriteRef> spriteIconWeaponCaches, spriteIconItemCaches, spriteIconAmmoCaches, mapCache,
-      regionCache, avatarCache, spriteMapCaches;
+      regionCache, avatarCache, spriteMapCaches, weaponIconCache;
+  // The loading screens' pictures, by main-mode score; set with the scene object.
+  std::vector<SpriteRef> LoadingSources;
   std::map<std::string, Ref<GameObject>> prefabBotCaches;
   Ref<GameObject> parachuteObj, hanggliderObj;
 
   SpriteRef GetImageWeaponById(int32_t id, int32_t weaponType);
+  // The weapon's symbol (kill banners, the weapon bar, kill feed rows).
+  SpriteRef GetImageSymbolWeaponById(int32_t id);
   SpriteRef GetSpriteArmorById(int32_t id) { return Plain("Sprite/Armor/Armor" + std::to_string(id)); }
   SpriteRef GetSpriteTurretById(int32_t id) { return Plain("Sprite/Turret/Turret" + std::to_string(id)); }
   SpriteRef GetSpriteSupporterById(int32_t id) { return Plain("Sprite/Supporter/Supporter" + std::to_string(id)); }

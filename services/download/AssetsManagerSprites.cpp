@@ -36,6 +36,11 @@ AssetsManager::SpriteRef AssetsManager::GetImageWeaponById(int32_t id, int32_t w
                 ResourceWeaponFolder + "/Icon/" + PrefixWeaponPrefab + std::to_string(id));
 }
 
+AssetsManager::SpriteRef AssetsManager::GetImageSymbolWeaponById(int32_t id) {
+  const std::string key = PrefixWeaponPrefab + std::to_string(id);
+  return Cached(weaponIconCache, key, ResourceWeaponFolder + "/Symbol/" + key);
+}
+
 AssetsManager::SpriteRef AssetsManager::GetSpriteAmmoBoxById(int32_t, int32_t) {
   return Cached(spriteIconAmmoCaches, "AmmoBox", "Sprite/Ammo/AmmoBox");
 }

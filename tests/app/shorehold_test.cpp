@@ -74,13 +74,14 @@ TEST(ShoreholdProgram, AnOfflineStartUpRoutesANewPlayerAndPrintsTheAccount) {
   fs::remove_all(data);
   ProgramRun run = Shorehold("--data " + data.string());
   EXPECT_EQ(run.status, 0) << run.out;
-  for (const char* line : {"mode: offline", "Authenticating and connecting", "Initalizing completed!",
-                           "route: first battle", "routed to: first battle (mode 8, tutorial",
-                           "saved account: none, a new one is made", "account: ", "level 1, exp 0, tutorial step 0",
-                           // The first battle is the main mode's, won by the gunner's rays; the answer line
-                           // gives the account once the offline answer is applied.
-                           "battle: the tutorial battle is not built yet", "result: won",
-                           "answer (offline database): cash ", "; account level 1, exp "})
+  for (const char* line :
+       {"mode: offline", "Authenticating and connecting", "Initalizing completed!", "route: first battle",
+        "routed to: first battle (mode 8, tutorial", "saved account: none, a new one is made",
+        "account: ", "level 1, exp 0, tutorial step 0",
+        // The first battle is the tutorial, won by the gunner's rays while a pupil answers
+        // its hints; the answer line gives the account once the offline answer is applied.
+        "battle: the account's first battle is the tutorial", "mode tutorial", "tutorial: tasks done ", "result: won",
+        "answer (offline database): cash ", "; account level 1, exp "})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   // The account was saved in the folder: a second start finds it and routes the same way.
   EXPECT_FALSE(fs::is_empty(data));

@@ -1,13 +1,17 @@
 // The boss panels in a main-mode battle offline, whose round 1 brings an officer as its boss: the
 // warning flashes when it spawns, its name and health bar follow 5.95 s later and track its
-// health, and its death hides the bar and shows the "Main Boss" kill banner for 4 s.
+// health, and its death hides the bar and shows the "Main Boss" kill banner with the player's
+// weapon for 4 s.
 #include <gtest/gtest.h>
 
 #include "ModeFixture.h"
 #include "battle/hud/ControlWidgets.h"
 #include "battle/hud/UIBossWarning.h"
 #include "battle/hud/UIKillmarkManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
+#include "services/download/AssetsManager.h"
 
 namespace battle_test {
 namespace {
@@ -15,6 +19,12 @@ namespace {
 class BossBannersTest : public ModeFixture {};
 
 TEST_F(BossBannersTest, TheWarningFollowsTheBossAndItsDeathShowsTheKillBanner) {
+  CarryMachineGun();
+  Ref<GameObject> assets = GameObject::Create("Assets");
+  assets->AddComponent<AssetsManager>();
+  EngineObject::DontDestroyOnLoad(assets);
+  Resources::RegisterSprite("Weapons/Symbol/Weapon1",
+                            std::make_shared<Sprite>("Weapons/Symbol/Weapon1", nullptr, Rect(0, 0, 8, 8)));
   StartModeBattle();
   Ref<UIBossWarning> warning = EngineObject::FindObjectOfType<UIBossWarning>(true);
   Ref<UIKillBoss> banner = EngineObject::FindObjectOfType<UIKillBoss>(true);
@@ -64,8 +74,11 @@ TEST_F(BossBannersTest, TheWarningFollowsTheBossAndItsDeathShowsTheKillBanner) {
   EXPECT_TRUE(shown->ActiveSelf());
   EXPECT_EQ(banner->nameBossTxt[0]->GetText(), "Main Boss");
   EXPECT_EQ(banner->nameBossTxt[1]->GetText(), "Main Boss");
+  ASSERT_TRUE(banner->iconWeaponImg->sprite);
+  EXPECT_EQ(banner->iconWeaponImg->sprite->name, "Weapons/Symbol/Weapon1");
   RunSeconds(UIKillBoss::kShowSeconds + 0.05f);
   EXPECT_FALSE(shown->ActiveSelf());
+  EngineObject::Destroy(assets);
 }
 
 TEST(BossCategory, TheFirstFlagSetDecidesTheBanner) {

@@ -440,7 +440,7 @@ TEST_F(ControlsTest, HealthReadOutFlashesOnHealsAndAsksForRegenerationInUndyingR
   ui->SocketO_UpdateHealth.Call(30);
   EXPECT_EQ(recorder->regenerations.size(), 1u) << "round 1 is not the undying round";
   ui->SocketO_DBNO.Call(true);
-  EXPECT_EQ(ui->HPSliderController->bar->color, ui->HPSliderController->low);
+  EXPECT_EQ(ui->HPSliderController->m_FillImage->color, ui->HPSliderController->hpGradient.Evaluate(0.1f));
 }
 
 TEST_F(ControlsTest, AmmunitionPiercingAndArmourReadOuts) {

@@ -2,7 +2,8 @@
 // silences it, closing it resumes with the stored volumes; quitting before the quit time asks
 // first and leaves without a result, quitting later ends the battle by the player's death, which
 // the death screen then reads as the end of the game. Time away from the app is one span per
-// absence and never makes the time played negative.
+// absence and never makes the time played negative. The panel's own sliders and switches store
+// their settings and show them scaled, and fill themselves from the stored ones.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +12,11 @@
 #include "battle/hud/UISetting.h"
 #include "battle/result/PlayerStats.h"
 #include "battle/result/UIDeath.h"
+#include "config/helper/Config.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/Storage.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "framework/SoundManager.h"
 
 namespace battle_test {
@@ -152,6 +156,61 @@ TEST_F(SettingsTest, TimeAwayIsOneSpanPerAbsenceAndNeverMakesTheTimePlayedNegati
   EXPECT_NEAR(stats->timeInactive, Time::RealtimeSinceStartup() - left, 1e-3f);
   stats->timeInactive = 1e6f;
   EXPECT_EQ(stats->GetTimePlayed(), 0);
+}
+
+TEST_F(SettingsTest, ThePanelsOwnControlsStoreTheirSettingsAndShowThemScaled) {
+  Start();
+  Open(true);
+  Open(false);
+  auto label = [](const char* name) { return GameObject::Create(name)->AddComponent<Text>(); };
+  setting->sensitivityTxt = label("sensitivity");
+  setting->sensitivityScopeTxt = label("scope");
+  setting->frictionTxt = label("friction");
+  setting->accelerationMaxTxt = label("acceleration");
+  setting->fpsTxt = label("fps");
+  struct Case {
+    void (UISetting::*handle)(float);
+    float value;
+    float (*stored)();
+    Ref<Text> UISetting::*shown;
+    const char* text;
+  } cases[] = {
+      {&UISetting::HandleSensitivityChange, 25, [] { return Config::GetSensitive(); }, &UISetting::sensitivityTxt, "5"},
+      {&UISetting::HandleSensitivityScopeChange, 5, [] { return Config::GetSensitiveScope(); },
+       &UISetting::sensitivityScopeTxt, "2"},
+      {&UISetting::HandleFrictionChange, 15, [] { return Config::GetFriction(0); }, &UISetting::frictionTxt, "3"},
+      {&UISetting::HandleAccelerationMaxChange, 0.25f, [] { return Config::GetAccelerationMax(0); },
+       &UISetting::accelerationMaxTxt, "2.5"},
+      {&UISetting::HandleFPSChange, 45, [] { return Config::GETFPS(0); }, &UISetting::fpsTxt, "45"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ((*setting).*c.handle)(c.value);
+    EXPECT_FLOAT_EQ(c.stored(), c.value);
+    EXPECT_EQ(((*setting).*c.shown)->GetText(), c.text);
+  }
+  setting->advanceSettingOnObject = GameObject::Create("advancedOn");
+  setting->advanceSettingOffObject = GameObject::Create("advancedOff");
+  setting->HandleAdvanceSettingChange(true);
+  EXPECT_TRUE(Config::GetToggleAdvanceSetting(false));
+  EXPECT_TRUE(setting->advanceSettingOnObject->ActiveSelf());
+  EXPECT_FALSE(setting->advanceSettingOffObject->ActiveSelf());
+  // The frame-rate display follows the setting's event.
+  setting->fpsObject = GameObject::Create("fpsShown");
+  Config::OnEnableFPSChange.Invoke(false);
+  EXPECT_FALSE(setting->fpsObject->ActiveSelf());
+
+  // A fresh panel's controls show what is stored, without storing it again.
+  setting->sensitivity = GameObject::Create("aim")->AddComponent<Slider>();
+  setting->sensitivity->SetMaxValue(100);
+  setting->gyroscopeObject = GameObject::Create("gyroscope");
+  setting->sensitivityTxt->SetText(Str(""));
+  setting->LoadControlSetting();
+  EXPECT_FLOAT_EQ(setting->sensitivity->Value(), 25);
+  EXPECT_EQ(setting->sensitivityTxt->GetText(), "5");
+  EXPECT_EQ(setting->accelerationMaxTxt->GetText(), "2.5");
+  EXPECT_FALSE(setting->gyroscopeObject->ActiveSelf()) << "no gyroscope on this device";
+  PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "engine/io/Storage.h"
+#include "framework/TimeManager.h"
 #include "services/ApiRows.h"
 #include "services/app/AdmobManager.h"
 
@@ -230,6 +231,16 @@ TEST_F(ModeBattleTest, TwoBattlesOneAfterAnotherEachSendTheirOwnResult) {
 namespace battle_test {
 namespace {
 
+// The game's ad manager over `service`, kept across the battle scene's load, with the main-thread
+// queue that the start-up keeps running beside it (ad callbacks come through it).
+Ref<GameObject> AddAdManager(const std::shared_ptr<AdService>& service) {
+  Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
+  EngineObject::DontDestroyOnLoad(adsObject);
+  adsObject->AddComponent<TimeManager>();
+  adsObject->AddComponent<AdmobManager>()->service = service;
+  return adsObject;
+}
+
 // An ad service whose interstitial is always ready and whose shows never call back: the service
 // on a device that lost its connection mid-show.
 class SilentAdService final : public AdService {
@@ -255,10 +266,7 @@ TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTh
   config->AdMobConfig->UseAdEndRound = true;
   config->FeatureConfig->TimeShowAdEndRound = 0;
   auto service = std::make_shared<SilentAdService>();
-  Ref<GameObject> adsObject = GameObject::Create("AdmobManager");
-  EngineObject::DontDestroyOnLoad(adsObject);
-  Ref<AdmobManager> ads = adsObject->AddComponent<AdmobManager>();
-  ads->service = service;
+  Ref<GameObject> adsObject = AddAdManager(service);
   engine.Step();
   StartModeBattle();
   // Round 0 cleared, the end-of-round interstitial shows, and the battle waits, paused.
@@ -275,6 +283,79 @@ TEST_F(ModeBattleTest, AnInterstitialThatNeverReportsBackHoldsTheRoundsOnlyForTh
   EXPECT_NEAR(Time::UnscaledTime() - pausedAt, ShoreHold::ModeShoreHoldManager::kAdWaitLimit, 0.1f);
   EXPECT_EQ(Time::TimeScale(), 1.0f);
   EXPECT_EQ(recorder->newRounds[1].first, 1);
+  GameObject::Destroy(adsObject);
+}
+
+// The interstitials of a battle on the scripted ad service: the end-of-round one is preloaded at
+// the spawn (a request a second until one is ready), announced for 2.5 s with the kill marks
+// faded out, then shown; the end-of-game one is preloaded when the third round starts and its
+// showing is booked on the account.
+TEST_F(ModeBattleTest, TheInterstitialsArePreloadedAnnouncedAndShown) {
+  config->AdMobConfig->UseAdEndRound = true;
+  config->AdMobConfig->UseAdEndGame = true;
+  config->FeatureConfig->TimeShowAdEndRound = 0;
+  config->FeatureConfig->TimeShowAdEndGame = 0;
+  auto service = std::make_shared<ScriptedAdService>();
+  Ref<GameObject> adsObject = AddAdManager(service);
+  engine.Step();
+  StartModeBattle();
+  Ref<GameObject> overlay = GameObject::Create("AdWillPlay");
+  overlay->SetActive(false);
+  mode->Ui_Ad_Will_PlayObj = overlay;
+  mode->ui_KillMark = GameObject::Create("KillMarks")->AddComponent<CanvasGroup>();
+  auto loads = [&] { return service->TimesOf("load interstitial").size(); };
+  auto shows = [&] { return service->TimesOf("show interstitial").size(); };
+
+  // Three requests a second apart; the third load succeeds and the requests stop.
+  ASSERT_TRUE(RunUntil([&] { return loads() == 3u; }, 5));
+  service->FinishInterstitialLoad(true);
+  float announced = -1, faded = -1;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
+        if (announced < 0 && overlay->ActiveSelf()) {
+          announced = Time::TimeSinceStart();
+          faded = mode->ui_KillMark->Alpha();
+        }
+        return shows() == 1u;
+      },
+      60));
+  EXPECT_EQ(loads(), 3u);
+  EXPECT_EQ(faded, 0.0f);
+  EXPECT_NEAR(service->TimesOf("show interstitial")[0] - announced, ShoreHold::ModeShoreHoldManager::kAdOverlaySeconds,
+              0.05f);
+  EXPECT_FALSE(overlay->ActiveSelf());
+  EXPECT_EQ(mode->ui_KillMark->Alpha(), 1.0f);
+  EXPECT_FALSE(player->AdEndGameShowed) << "an end-of-round ad is not the end-of-game one";
+  ASSERT_TRUE(RunUntil([&] { return Time::TimeScale() == 1.0f; }, 0.1f)) << "the shown ad's callback ends the pause";
+
+  // The third round preloads the end-of-game ad; it shows after the match and is booked.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const Ref<BotNetwork>& bot : LiveBots()) bot->BotTakeDamage(true, 1, 10000, false);
+        return recorder->newRounds.size() == 3u && loads() == 4u;
+      },
+      120));
+  service->FinishInterstitialLoad(true);
+  KillAtPace(2, 200);
+  ASSERT_TRUE(RunUntil([&] { return shows() == 2u && mode->InterstitialShowed; }, 10));
+  EXPECT_TRUE(player->AdEndGameShowed);
+  GameObject::Destroy(adsObject);
+}
+
+TEST_F(ModeBattleTest, APlayerWhoPaidIsNeverShownNorPreloadedAnInterstitial) {
+  config->AdMobConfig->UseAdEndRound = true;
+  config->AdMobConfig->UseAdEndGame = true;
+  auto service = std::make_shared<ScriptedAdService>();
+  service->interstitialReady = true;
+  Ref<GameObject> adsObject = AddAdManager(service);
+  player->HavePurchase = true;
+  engine.Step();
+  StartModeBattle();
+  KillAtPace(2, 200);
+  EXPECT_EQ(recorder->newRounds.size(), 3u);
+  EXPECT_TRUE(service->TimesOf("show interstitial").empty());
+  EXPECT_TRUE(service->TimesOf("load interstitial").empty());
   GameObject::Destroy(adsObject);
 }
 

@@ -1,7 +1,8 @@
 // The main mode's game-over screen on a map whose battle screen carries it, online against a
 // loopback server the test starts: the figures it shows at the end of a won battle, the gold
-// doubling asked once however often the doubling buttons are pressed until it is answered, and
-// the way back to the menu once the result is answered.
+// doubling asked once however often the doubling buttons are pressed until it is answered, the
+// video doubling claimed once per video, the rematch and the next match, and the way back to the
+// menu once the result is answered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/ui/UiDriver.h"
 #include "services/ApiEnvelopes.h"
 #include "services/ApiRows.h"
+#include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/texts/InGameContent.h"
@@ -51,6 +53,12 @@ struct GoldDoubling {
 };
 
 int menuLoads = 0;
+
+// The scenes loaded while it listens.
+struct SceneLog {
+  std::vector<std::string> loaded;
+  void Loaded(Scene& scene, LoadSceneMode) { loaded.push_back(scene.Name()); }
+};
 
 class GameOverTest : public ModeFixture {
  protected:
@@ -181,6 +189,68 @@ TEST_F(GameOverTest, TheMenuLoadsOnceForADoubleTapAfterTheAnsweredResult) {
   RunSeconds(1);
   EXPECT_EQ(menuLoads, 1);
   EXPECT_EQ(Config::PlayerStats->sendCount, 1);
+}
+
+TEST_F(GameOverTest, AVideoDoublingIsClaimedOncePerVideoAndShowsTheCashDoubled) {
+  config->BattleConfig->PVEAdScaleReward = 2;
+  server_.On("/" + std::string(api_detail::kAdsDoubleReward.call.path), [](auto&, auto& res) {
+    Reply(res, 200, ProtobufData(New<RS::AdRewardEndGameResponseData>(4321, 77, false, 0)));
+  });
+  auto service = std::make_shared<ScriptedAdService>();
+  Ref<GameObject> ads = GameObject::Create("AdmobManager");
+  EngineObject::DontDestroyOnLoad(ads);
+  ads->AddComponent<AdmobManager>()->service = service;
+  // An ad-free reward left: the press is rewarded at once.
+  Config::FreeAdRemain = 3;
+  service->SetRewardedAvailable(true);
+  WinBattle();
+  ASSERT_TRUE(Press(screen->admobButton));
+  screen->OnVideoRewarded();  // the ad service reports the same reward again
+  ASSERT_TRUE(RunUntil([&] { return PostsTo(api_detail::kAdsDoubleReward.call.path) > 0; }, 3));
+  ASSERT_TRUE(RunUntil([&] { return !screen->DoublingInFlight(); }, 3));
+  EXPECT_EQ(PostsTo(api_detail::kAdsDoubleReward.call.path), 1);
+  EXPECT_FALSE(screen->rewardButton->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(screen->admobButton->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(C_DataManager::GetAccountData()->AccountInfo->Cash, 4321);
+  RunSeconds(2.5f);
+  Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
+  EXPECT_EQ(Shown(screen->textKillCash), UIEndGame::PointFormat(static_cast<int32_t>(
+                                             std::ceil(std::trunc(medals->GetScale() * medals->GetCashKill()) * 2))));
+  // A later notice and press find it doubled.
+  screen->OnVideoRewarded();
+  screen->AdsButtonClicked();
+  RunSeconds(1);
+  EXPECT_EQ(PostsTo(api_detail::kAdsDoubleReward.call.path), 1);
+  GameObject::Destroy(ads);
+  Config::FreeAdRemain = 0;
+}
+
+TEST_F(GameOverTest, ARematchReloadsTheBattlesMapOnceForADoublePress) {
+  WinBattle();
+  const std::string scene(screen->GetGameObject()->GetScene()->Name());
+  SceneLog log;
+  const int listener = SceneManager::SceneLoaded().Add(VelmorFW::EventDriven::Delegate<void(Scene&, LoadSceneMode)>(
+      VelmorFW::EventDriven::Bind<&SceneLog::Loaded>(&log)));
+  // The rematch of a lost or ranked battle; the won battle's button leads to the next match.
+  Ref<UIGameOverShoreHold> first = screen;
+  first->RematchClick();
+  if (first) first->RematchClick();
+  RunSeconds(1);
+  SceneManager::SceneLoaded().Remove(listener);
+  EXPECT_EQ(log.loaded, std::vector<std::string>{scene});
+  EXPECT_EQ(menuLoads, 0);
+}
+
+TEST_F(GameOverTest, TheNextMatchOfTheLastStagesLastLevelGoesToTheMenu) {
+  WinBattle();
+  // The fixture's one stage is played through: the won battle offers no next match.
+  EXPECT_FALSE(ConfigDataHelper::GetShoreHoldConfigByScore(Config::PlayerData->CurrentShoreHoldScore + 1));
+  EXPECT_FALSE(screen->rematchButton->GetGameObject()->ActiveSelf());
+  screen->NextMatchClick();
+  if (screen) screen->NextMatchClick();
+  ASSERT_TRUE(RunUntil([&] { return menuLoads > 0; }, 2));
+  RunSeconds(1);
+  EXPECT_EQ(menuLoads, 1);
 }
 
 }  // namespace

@@ -124,5 +124,12 @@ TEST_F(PictureTest, ALineThatIsNoTraceEventIsRefused) {
   EXPECT_THROW(BattlePicture::Draw({"not json"}, {}, (Persistent() / "bad.png").string(), 64), InvalidDataError);
 }
 
+TEST_F(PictureTest, AFileThatCannotBeWrittenIsAnError) {
+  const std::vector<std::string> trace = {
+      R"({"t":1.000,"ev":"spawn","id":1,"kind":0,"stat":11,"p":[0.000,0.000,50.000],"yaw":0.000,"house":0})"};
+  EXPECT_THROW(BattlePicture::Draw(trace, {}, (Persistent() / "no-such-folder" / "p.png").string(), 64), IOError);
+  BattlePicture::ReleaseCaches();
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -37,6 +37,11 @@ class ReadoutsTest : public ModeFixture {
 
 TEST_F(ReadoutsTest, ClockRoundEnemiesLeftAndMapNameFollowTheBattle) {
   Start();
+  // The mode's rocket button is the controls' own, shown only with a second main-mode weapon.
+  Ref<UIControl> controls = Component::FindObjectOfType<UIControl>(true);
+  ASSERT_TRUE(controls && controls->fireRocketControls && panel->ShoreHold_Fire);
+  EXPECT_EQ(panel->ShoreHold_Fire, controls->fireRocketControls->GetGameObject());
+  EXPECT_EQ(panel->ShoreHold_Fire->ActiveSelf(), player->HaveSecondShoreHoldWeapon());
   engine.RunFor(2.05f);
   EXPECT_EQ(TextOf(panel->timeText), "00:02");
   EXPECT_FALSE(TextOf(panel->roundInfoText).empty()) << "the first round's caption";

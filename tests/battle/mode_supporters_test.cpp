@@ -10,14 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "ModeFixture.h"
+#include "LoopbackGame.h"
 #include "battle/flow/SlowmotionManager.h"
 #include "battle/mode/UIShoreHold.h"
-#include "engine/net/Gzip.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDriver.h"
-#include "services/ApiRows.h"
-#include "tests/services/LoopbackServer.h"
 
 namespace battle_test {
 namespace {
@@ -25,57 +22,25 @@ namespace {
 using nlohmann::json;
 using BoosterType = Korvane::ConfigData::Enums::BoosterType;
 
-struct CodeOk {
-  void operator()(const httplib::Request&, httplib::Response& res) const {
-    res.status = 200;
-    res.set_content(Gzip::Compress(json{{"ReturnCode", 200}, {"Message", nullptr}}.dump()), "application/octet-stream");
-  }
-};
-
 class SupportersTest : public ModeFixture {
  protected:
   void SetUp() override {
     ModeFixture::SetUp();
-    // Infantry support: two calls a battle, a 4 s cooldown, soldiers that stay.
-    auto attribute = New<BM::SupporterAttribute>();
-    attribute->Amount = 2;
-    attribute->Cooldown = 4;
-    attribute->Time = 0;
-    attribute->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 1)});
-    auto step = New<BM::SupporterUpgradeInfo>();
-    step->SupporterAttribute = attribute;
-    auto army = New<BM::Supporter>();
-    army->Id = 2;
-    army->LevelUnlock = 0;
-    army->UpgradeInfos = NewList<Ref<BM::SupporterUpgradeInfo>>({step});
+    // Infantry support: two calls a battle.
+    Ref<BM::Supporter> army = InfantrySupporter(2);
     // The helicopter unlocks at level 40, far above the account.
     auto heli = New<BM::Supporter>();
     heli->Id = 3;
     heli->LevelUnlock = 40;
-    heli->UpgradeInfos = NewList<Ref<BM::SupporterUpgradeInfo>>({step});
+    heli->UpgradeInfos = army->UpgradeInfos;
     config->Supporters = NewList<Ref<BM::Supporter>>({army, heli});
     player->SupporterDatas = NewList<Ref<BM::SupporterData>>({New<BM::SupporterData>(), New<BM::SupporterData>()});
     (*player->SupporterDatas)[0]->Id = 2;
     (*player->SupporterDatas)[1]->Id = 3;
 
-    C_ApiManager::SetAccessToken("");
-    server_.On("/api/token/get", [](auto&, auto& res) {
-      res.status = 200;
-      res.set_content("\"tok-1\"", "application/octet-stream");
-    });
-    for (const char* path : {api_detail::kUseSupporter.call.path, api_detail::kUpdateLeaderBoardShorehold.call.path,
-                             api_detail::kStartBattleAnalytics.call.path, api_detail::kLogDeadMission.call.path})
-      server_.On("/" + std::string(path), CodeOk{});
-    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
-    C_ApiManager::SetAddresses(server_.Url("/"), "");
+    ServeBattleCalls(server_);
   }
-  std::vector<json> Uses() {
-    std::vector<json> out;
-    for (const services_test::SeenRequest& r : server_.Requests())
-      if (r.path == "/" + std::string(api_detail::kUseSupporter.call.path))
-        out.push_back(json::parse(r.body).at("Data"));
-    return out;
-  }
+  std::vector<json> Uses() { return RequestsTo(server_, api_detail::kUseSupporter.call.path); }
   services_test::LoopbackServer server_;
 };
 

@@ -7,9 +7,11 @@
 #include <algorithm>
 
 #include "ModeFixture.h"
+#include "battle/hud/C_UIFlareImg.h"
 #include "battle/hud/C_UIKillBot.h"
 #include "battle/hud/UITarget.h"
 #include "battle/result/UIStarInfo.h"
+#include "battle/support/ObjectPool.h"
 #include "ui/texts/UITextContent.h"
 
 namespace battle_test {
@@ -33,6 +35,14 @@ class StarMarksTest : public ModeFixture {
     notice = panel->c_UIKillBot;
   }
   std::string Counter() const { return notice->numberBotKillTxt->GetText().ValueOr(""); }
+  // The stars now flying to (or flashing on) a line.
+  std::vector<Ref<C_UIFlareImg>> FlyingStars(int32_t line) const {
+    std::vector<Ref<C_UIFlareImg>> found;
+    for (const Ref<C_UIFlareImg>& star :
+         panel->starGroups[static_cast<size_t>(line)]->GetGameObject()->GetComponentsInChildren<C_UIFlareImg>(false))
+      found.push_back(star);
+    return found;
+  }
   bool NoticeShown() const { return panel->uiKillBotObj->ActiveSelf(); }
   Ref<UIStarInfo> panel;
   Ref<C_UIKillBot> notice;
@@ -74,8 +84,20 @@ TEST_F(StarMarksTest, MarkedRiflemenOpenTheNoticeAndReachingTheAmountTakesTheOth
   RunSeconds(0.15f);
   EXPECT_FALSE(survivorMark->GetGameObject()->ActiveSelf());
   EXPECT_TRUE(panel->listStarOnBotKillByGun.empty());
-  // The two dead riflemen's marks went off where they stood; the survivor's was taken down.
-  EXPECT_EQ(panel->starPosition.size(), 2u);
+  // The two dead riflemen's marks went off where they stood (the survivor's was taken down), and
+  // a star flies from each place to line 1's tick.
+  EXPECT_TRUE(panel->starPosition.empty());
+  std::vector<Ref<C_UIFlareImg>> flying = FlyingStars(1);
+  ASSERT_EQ(flying.size(), 2u);
+  const Vector2 tick = panel->ticks[1]->GetTransform().As<RectTransform>()->AnchoredPosition();
+  Ref<RectTransform> first = flying[0]->GetTransform().As<RectTransform>();
+  EXPECT_GT(Vector2::Distance(first->AnchoredPosition(), tick), 1.0f) << "still on its way";
+  RunSeconds(firstKill + 0.05f + C_UIFlareImg::kFlySeconds + 0.05f - Time::TimeSinceStart());
+  EXPECT_LT(Vector2::Distance(first->AnchoredPosition(), tick), 1e-3f);
+  EXPECT_TRUE(flying[0]->flareObject->ActiveSelf()) << "it flashes on arrival";
+  RunSeconds(C_UIFlareImg::kFlareSeconds + 0.75f);
+  EXPECT_TRUE(FlyingStars(1).empty());
+  EXPECT_EQ(ObjectPool::Instance()->QueuedCount(panel->starObjSource), 2) << "both stars went back to the pool";
 
   // 2 s from the opening, plus 0.5 s of the second kill's gap and 0.5 s of its star, less the
   // 0.6 s between the kills: the notice starts closing 3 s after the first kill.

@@ -61,6 +61,19 @@ TEST_F(PoolTest, CopiesComeBackOldestFirstWithTheContractCalledEachTime) {
   EXPECT_EQ(pool->PopFromPool(effect).Get(), keepB.Get());
 }
 
+TEST_F(PoolTest, ACopyOfAnInactiveTemplateIsHandedOutActive) {
+  Ref<GameObject> hidden = GameObject::Create("Hidden");
+  hidden->AddComponent<CountingEffect>();
+  hidden->SetActive(false);
+  for (bool forced : {false, true}) {
+    Ref<GameObject> copy = pool->PopFromPool(hidden, forced);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->ActiveSelf());
+    EXPECT_EQ(Counter(copy)->inits, 1);
+  }
+  EXPECT_FALSE(hidden->ActiveSelf()) << "the template stays as it was";
+}
+
 TEST_F(PoolTest, ACopyGivenBackTwiceIsQueuedOnce) {
   Ref<GameObject> a = pool->PopFromPool(effect);
   Ref<GameObject> again = a;

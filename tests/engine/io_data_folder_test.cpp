@@ -304,6 +304,46 @@ TEST(DataFolder, AnInPlaceEditOfAFileThatChangedTakesTheWholeContent) {
   EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "9");
 }
 
+// Files that are already there are written over from the commit record, and the record over the
+// last one; a file or record linked from outside the folder is replaced instead, never written
+// through, and a file that shrinks keeps only its new bytes.
+TEST(DataFolder, AChangeWritesOverItsOwnFilesOnlyAndKeepsNoStaleTail) {
+  Folder folder, outside;
+  fs::path root = folder.path / "data";
+  Seed(root);
+  std::ofstream(outside.path / "victim") << "victim";
+  std::ofstream(outside.path / "record") << "record";
+  auto commit = [](std::string_view energy, std::string_view spent) {
+    DataFileChange change;
+    change.Replace("energy.dat", Bytes(energy));
+    change.Replace("spent.dat", Bytes(spent));
+    change.Commit();
+  };
+  {
+    Engine engine;
+    Application::SetPersistentDataPath(root.string());
+    RunCalls();  // leaves a standing record
+    fs::remove(root / "spent.dat");
+    fs::create_hard_link(outside.path / "victim", root / "spent.dat");
+    fs::remove(root / "Commit.bin");
+    fs::create_hard_link(outside.path / "record", root / "Commit.bin");
+    commit("7", "7");
+    EXPECT_EQ(Slurp(outside.path / "victim"), "victim");
+    EXPECT_EQ(Slurp(outside.path / "record"), "record");
+    fs::remove(root / "Commit.bin");
+    fs::create_symlink(outside.path / "record", root / "Commit.bin");
+    commit("", "8");  // shorter than what it writes over
+    EXPECT_EQ(Slurp(outside.path / "record"), "record");
+    EXPECT_FALSE(fs::is_symlink(root / "Commit.bin"));
+  }
+  Engine engine;
+  Application::SetPersistentDataPath(root.string());
+  EXPECT_EQ(DataFiles::ReadAllText("energy.dat"), "");
+  EXPECT_EQ(DataFiles::ReadAllText("spent.dat"), "8");
+  EXPECT_EQ(fs::hard_link_count(outside.path / "victim"), 1u);
+  EXPECT_EQ(Entries(root), (std::set<std::string>{"saves", "saves/queue.dat", "energy.dat", "spent.dat"}));
+}
+
 TEST(DataFolder, AChangeThatFailsBeforeItsCommitChangesNothing) {
   Folder data;
   Engine engine;

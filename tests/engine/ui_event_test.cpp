@@ -137,6 +137,43 @@ TEST(UiPick, OrderAcrossGraphicsAndCanvases) {
   EXPECT_EQ(TopHit(s, {1925, 540}), "none");
 }
 
+// A graphic's hit rectangle is kept between rebuilds and worked out again only when something on
+// its path changed: each kind of change above it must still reach it.
+TEST(UiPick, HitRectanglesFollowEveryChangeAboveThem) {
+  UiScene s;
+  auto outer = UiScene::MakeRect("outer", s.canvasObject, {0, 0}, {400, 400});
+  auto panel = UiScene::MakeRect("panel", outer, {0, 0}, {200, 200});
+  auto fill = UiScene::MakeRect("fill", panel, {0, 0}, {0, 0});
+  static_cast<RectTransform*>(fill->GetTransform().Get())->Stretch();
+  fill->AddComponent<Image>();
+  auto* panelRect = static_cast<RectTransform*>(panel->GetTransform().Get());
+  EXPECT_EQ(TopHit(s, UiScene::Screen({90, 0})), "fill");
+  EXPECT_EQ(TopHit(s, UiScene::Screen({150, 0})), "none");
+  // The parent grows: the stretched child's rect grows with it though its own pose stays.
+  panelRect->SetSizeDelta({400, 200});
+  EXPECT_EQ(TopHit(s, UiScene::Screen({150, 0})), "fill");
+  // A grandparent moves.
+  outer->GetTransform()->SetLocalPosition({300, 0, 0});
+  EXPECT_EQ(TopHit(s, UiScene::Screen({0, 0})), "none");
+  EXPECT_EQ(TopHit(s, UiScene::Screen({450, 0})), "fill");
+  // Turned, the rectangle is tested exactly; turned back, it is screen-aligned again.
+  outer->GetTransform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  EXPECT_EQ(TopHit(s, UiScene::Screen({450, 0})), "none");
+  EXPECT_EQ(TopHit(s, UiScene::Screen({300, 150})), "fill");
+  outer->GetTransform()->SetLocalRotation(Quaternion::Identity());
+  EXPECT_EQ(TopHit(s, UiScene::Screen({450, 0})), "fill");
+  // Moved while hidden: shown again, it is hit where it now stands.
+  outer->SetActive(false);
+  outer->GetTransform()->SetLocalPosition({-300, 0, 0});
+  EXPECT_EQ(TopHit(s, UiScene::Screen({-450, 0})), "none");
+  outer->SetActive(true);
+  EXPECT_EQ(TopHit(s, UiScene::Screen({-450, 0})), "fill");
+  EXPECT_EQ(TopHit(s, UiScene::Screen({450, 0})), "none");
+  // Moved to another parent, it stretches over the whole canvas.
+  fill->GetTransform()->SetParent(s.canvasObject->GetTransform(), false);
+  EXPECT_EQ(TopHit(s, UiScene::Screen({900, 0})), "fill");
+}
+
 TEST(UiPick, CameraCanvasAtPlaneDistanceOne) {
   UiScene s;
   auto cam = std::make_shared<TestCamera>();

@@ -177,7 +177,8 @@ TEST(AssetSprites, TheRewardSpriteNameFollowsTheTiers) {
 TEST_F(AssetPackagesTest, SpriteLookupsCacheWhatTheyFindAndBotTemplatesComeFromTheirPackage) {
   static bool registered = false;
   if (!registered) {
-    for (const char* path : {"Sprite/Flag/None", "Sprite/IconBot/ID_07", "Sprite/Item/Chest1", "Sprite/Item/Gold3"})
+    for (const char* path : {"Sprite/Flag/None", "Sprite/IconBot/ID_07", "Sprite/Item/Chest1", "Sprite/Item/Gold3",
+                             "Weapons/Symbol/Weapon18"})
       Resources::RegisterSprite(path, std::make_shared<Sprite>(path, nullptr, Rect(0, 0, 8, 8)));
     registered = true;
   }
@@ -186,6 +187,10 @@ TEST_F(AssetPackagesTest, SpriteLookupsCacheWhatTheyFindAndBotTemplatesComeFromT
   EXPECT_TRUE(assets_->GetSpriteIconBotById(7));
   EXPECT_FALSE(assets_->GetSpriteIconBotById(123));
   EXPECT_EQ(assets_->spriteIconItemCaches.count("ID_123"), 1u) << "a none is cached too";
+  ASSERT_TRUE(assets_->GetImageSymbolWeaponById(18));
+  EXPECT_EQ(assets_->GetImageSymbolWeaponById(18)->Name(), "Weapons/Symbol/Weapon18");
+  EXPECT_FALSE(assets_->GetImageSymbolWeaponById(19));
+  EXPECT_EQ(assets_->weaponIconCache.size(), 2u) << "a symbol is looked up once, a none too";
   EXPECT_TRUE(assets_->GetSpriteIconChestById(9, false)) << "a chest without a known model is number 1";
   auto gold = New<M::RewardItem>();
   gold->RewardType = Korvane::ConfigData::Enums::RewardType::Currency;
@@ -194,6 +199,7 @@ TEST_F(AssetPackagesTest, SpriteLookupsCacheWhatTheyFindAndBotTemplatesComeFromT
   EXPECT_EQ(assets_->GetSpriteItemByRewardItem(gold, 0)->Name(), "Sprite/Item/Gold3");
   assets_->TypeResourceLoad = AssetsManager::TypeResource::AssetBundle;
   EXPECT_FALSE(assets_->GetSpriteItemByName("Gold3")) << "no packaged resources in package mode";
+  EXPECT_FALSE(assets_->GetImageSymbolWeaponById(18)) << "not even a cached one";
   assets_->TypeResourceLoad = AssetsManager::TypeResource::ResourceFolder;
 
   EXPECT_FALSE(assets_->LoadBundleSpriteIconMap("map1")) << "no package yet";

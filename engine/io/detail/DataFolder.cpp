@@ -85,8 +85,23 @@ fs::path CheckedIn(const std::string& root, std::string_view relativePath, const
     }
   }
   // A symbolic link inside the folder may point out of it: check where the path really leads.
+  // The folder's own real path is worked out once per thread and folder; should the folder later
+  // be swapped for a link, paths through it lead out of the remembered one and are refused.
+  thread_local std::string lastRoot;
+  thread_local fs::path lastRealRoot;
   std::error_code ec;
-  fs::path realRoot = fs::weakly_canonical(fs::path(root), ec);
+  fs::path realRoot;
+  if (root == lastRoot) {
+    realRoot = lastRealRoot;
+  } else {
+    realRoot = fs::weakly_canonical(fs::path(root), ec);
+    // Only a folder that exists is remembered: one made later may resolve elsewhere.
+    std::error_code isDir;
+    if (!ec && fs::is_directory(realRoot, isDir)) {
+      lastRoot = root;
+      lastRealRoot = realRoot;
+    }
+  }
   fs::path real = ec ? fs::path() : fs::weakly_canonical(fs::path(root) / rel, ec);
   if (ec || !IsInside(real, realRoot) || real == realRoot) {
     throw ArgumentError("The file path leads out of the " + std::string(what) + " folder: " + std::string(relativePath),
@@ -175,6 +190,34 @@ fs::path WriteTemporary(const StorageState& st, const fs::path& target, std::str
   return tmp;
 }
 
+// Writes a commit record over the one standing at `commit`, synced: one sync of the file instead
+// of a synced temporary, a rename and a folder sync. False, with nothing written, when there is
+// no plain file of the folder's own to write over (none yet, a link, a file linked elsewhere);
+// the record is then made anew by a rename. A write torn by a crash fails the record's checksum,
+// so it names nothing; the caller makes sure that everything the standing record made is on the
+// disk before its record is overwritten.
+bool OverwriteRecord(const StorageState& st, const fs::path& commit, std::string_view data) {
+  Fd fd(::open(commit.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  struct stat s;
+  if (::fstat(fd.get(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_nlink != 1) return false;
+  Step("commit");
+  bool ok = WriteAll(fd.get(), data.data(), data.size(), 0) &&
+            ::ftruncate(fd.get(), static_cast<off_t>(data.size())) == 0 && (!st.durable || ::fsync(fd.get()) == 0);
+  if (!ok || !fd.Close()) throw IOError("Could not write '" + commit.string() + "': " + Why());
+  return true;
+}
+
+// Whether a file of a change is written over in place from the commit record rather than
+// through a renamed temporary: a plain file of the folder's own that is already there, small
+// enough to be written twice (into the record, then over the file).
+constexpr size_t kMaxInPlaceRewrite = 256u << 10;
+bool RewritableInPlace(const PlannedFile& f) {
+  struct stat s;
+  return f.bytes.size() <= kMaxInPlaceRewrite && ::lstat(f.path.c_str(), &s) == 0 && S_ISREG(s.st_mode) &&
+         s.st_nlink == 1;
+}
+
 void Rename(const fs::path& from, const fs::path& to) {
   Step("rename");
   if (::rename(from.c_str(), to.c_str()) != 0) throw IOError("Could not replace '" + to.string() + "': " + Why());
@@ -249,12 +292,12 @@ struct Reader {
   }
 };
 
+// The record ends with the checksum of what comes before it; bytes after it are the tail of a
+// longer record that this one was written over and are ignored.
 Record Decode(std::string_view bytes) {
   constexpr size_t kMagic = sizeof kCommitMagic - 1;
   if (bytes.size() < kMagic + 8 || bytes.substr(0, kMagic) != kCommitMagic) throw IOError("not a commit record");
-  Reader body{bytes.substr(0, bytes.size() - 8), kMagic};
-  Reader sum{bytes, bytes.size() - 8};
-  if (sum.U64() != Fnv(body.in)) throw IOError("the checksum does not match");
+  Reader body{bytes, kMagic};
   Record r;
   for (uint64_t n = body.U64(); n > 0; --n) {
     std::string target(body.Text());
@@ -271,7 +314,8 @@ Record Decode(std::string_view bytes) {
     }
     r.patches.push_back(std::move(p));
   }
-  if (body.at != body.in.size()) throw IOError("trailing bytes");
+  const uint64_t expected = Fnv(bytes.substr(0, body.at));
+  if (body.U64() != expected) throw IOError("the checksum does not match");
   return r;
 }
 
@@ -293,20 +337,25 @@ void ApplyPatch(const StorageState& st, const fs::path& p, const Record::Patch& 
 // (renames whose temporary is gone already ran, a patch writes the same bytes). The record then
 // stands: the folders whose entries the renames changed wait for a sync, and the patched files
 // may not change before the record is retired or replaced.
-void Apply(StorageState& st, const Record& r) {
+// A record read back from the disk is checked like any outside path; one this process just made
+// names paths it already checked.
+void Apply(StorageState& st, const Record& r, bool readBack) {
   const std::string& root = st.dataPath;
+  auto path = [&](const std::string& relative) {
+    return readBack ? CheckedIn(root, relative, "data") : fs::path(root) / relative;
+  };
   st.recordStands = true;
   for (const auto& m : r.renames) {
-    fs::path target = CheckedIn(root, m.target, "data");
-    fs::path tmp = CheckedIn(root, m.temporary, "data");
-    if (FolderOf(tmp) != FolderOf(target) || !IsTemporaryName(tmp.filename().string()))
+    fs::path target = path(m.target);
+    fs::path tmp = path(m.temporary);
+    if (readBack && (FolderOf(tmp) != FolderOf(target) || !IsTemporaryName(tmp.filename().string())))
       throw IOError("the record names '" + m.temporary + "' as the temporary of '" + m.target + "'");
     struct stat s;
     if (::lstat(tmp.c_str(), &s) == 0) Rename(tmp, target);
     st.unsyncedFolders.insert(FolderOf(target));
   }
   for (const auto& p : r.patches) {
-    fs::path target = CheckedIn(root, p.target, "data");
+    fs::path target = path(p.target);
     st.standingPatches.insert(target.lexically_normal());
     ApplyPatch(st, target, p);
   }
@@ -349,7 +398,7 @@ void Recover(StorageState& st) {
   if (::lstat(record.c_str(), &s) == 0) {
     Step("recover");
     try {
-      Apply(st, Decode(ReadCapped(record, "commit record", kMaxCommitRecord)));
+      Apply(st, Decode(ReadCapped(record, "commit record", kMaxCommitRecord)), true);
       Retire(st);
     } catch (const ShoreholdError& e) {
       Forget(st);
@@ -485,6 +534,12 @@ void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
         record.patches.push_back({relative(f.path), f.newSize, f.edits});
         continue;
       }
+      if (RewritableInPlace(f)) {
+        // The record carries the new content and the file is written over after the commit:
+        // no new file, no rename and no folder sync, and a restart writes it again.
+        record.patches.push_back({relative(f.path), f.bytes.size(), {{0, std::move(f.bytes)}}});
+        continue;
+      }
       temporaries.push_back(
           WriteTemporary(st, f.path, std::string_view(reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size())));
       record.renames.push_back({relative(f.path), relative(temporaries.back())});
@@ -496,13 +551,19 @@ void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
     folders.insert(st.unsyncedFolders.begin(), st.unsyncedFolders.end());
     for (const fs::path& f : folders) SyncFolder(st, f);
     st.unsyncedFolders.clear();
-    temporaries.push_back(WriteTemporary(st, commit, Encode(record)));
-    Step("commit");
-    if (::rename(temporaries.back().c_str(), commit.c_str()) != 0)
-      throw IOError("Could not write '" + commit.string() + "': " + Why());
-    temporaries.pop_back();
+    const std::string encoded = Encode(record);
+    // From the first byte written over it, the standing record is gone: a failure drops the file.
     recordNamed = true;
-    SyncFolder(st, fs::path(root));
+    if (!OverwriteRecord(st, commit, encoded)) {
+      recordNamed = false;
+      temporaries.push_back(WriteTemporary(st, commit, encoded));
+      Step("commit");
+      if (::rename(temporaries.back().c_str(), commit.c_str()) != 0)
+        throw IOError("Could not write '" + commit.string() + "': " + Why());
+      temporaries.pop_back();
+      recordNamed = true;
+      SyncFolder(st, fs::path(root));
+    }
   } catch (const ShoreholdError&) {
     // Nothing was renamed yet: dropping the temporaries (and a record the disk may not hold)
     // leaves every file as it was. A record that took the standing one's place goes with it;
@@ -518,7 +579,7 @@ void CommitChange(StorageState& st, std::vector<PlannedFile>& files) {
   // replaced the standing one, whose patched files are free again.
   st.standingPatches.clear();
   try {
-    Apply(st, record);
+    Apply(st, record, false);
   } catch (const ShoreholdError& e) {
     Debug::LogError(std::string("A save in '") + root + "' is finished later: " + e.what());
     st.recovered = false;

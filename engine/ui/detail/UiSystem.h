@@ -17,6 +17,7 @@ class Component;
 class Graphic;
 class ICanvasRaycastFilter;
 class Transform;
+class UiCamera;
 class BaseRaycaster;
 class EventSystem;
 class LayoutGroup;
@@ -40,6 +41,24 @@ struct UiSignature {
   UiSignature& Add(int v) { return Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
   UiSignature& Add(bool v) { return Add(static_cast<uint64_t>(v ? 1 : 2)); }
   UiSignature& Add(const void* p) { return Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+};
+
+// Where the draw-order walk stands: the transform reached, the newest change stamp on the path
+// from the scene root down to it, and the canvas groups' blocking there. The world pose is worked
+// out only when a graphic below needs it, from the nearest ancestor that has it, with the same
+// steps as Transform's own (parent rotation times local, normalised; parent matrix times local),
+// so it holds the values asking the transform would give.
+struct UiWalkPose {
+  UiWalkPose(const Transform* t, const UiWalkPose* above, uint64_t newestStamp, bool groupBlocks)
+      : at(t), parent(above), newest(newestStamp), blocks(groupBlocks) {}
+  const Transform* at;
+  const UiWalkPose* parent;  // null at the walk's start
+  uint64_t newest;
+  bool blocks;
+  mutable bool known = false;
+  mutable Quaternion rotation;
+  mutable Matrix4x4 world;
+  void Ensure() const;
 };
 
 // What a canvas's layout was last built from, beyond its rects and its tree: a component whose
@@ -111,12 +130,20 @@ struct UiSystem {
   void RebuildUnit(Canvas* root);
   void Layout(const std::vector<LayoutGroup*>& groups, const std::vector<ContentSizeFitter*>& fits);
   void RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members);
+  // The blocking of the enabled canvas groups on one object: all of them block, and whether one
+  // stops the parents from counting.
+  struct GroupMark {
+    bool blocks = true;
+    bool ignoreParents = false;
+  };
+  void DrawOrder(const UiWalkPose& at, const UiCamera* camera, std::vector<Graphic*>& out);
   // The unit being rebuilt: its own marks are dropped (the rebuild covers them).
   const Transform* rebuildingRoot_ = nullptr;
   bool rebuildingLoose_ = false;
   bool rebuildChanged_ = false;
   std::vector<UiWatch>* recording_ = nullptr;
   uint32_t watchEpoch_ = 0;
+  std::unordered_map<const Transform*, GroupMark> groupsAt_;  // filled per canvas rebuild
 };
 
 namespace engine_detail {

@@ -1,0 +1,110 @@
+// The boss-reward panel in a main-mode battle once the screen shows it: the drop manager's boss
+// rewards are revealed scaled by its helper, one slot every half second after a 3 s wait, hidden 2.5 s after
+// the last, and the gift reaches the backpack 7 + 0.5 n seconds after the announcement; a second
+// announcement plays after that; an empty list or an inactive panel plays nothing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ModeFixture.h"
+#include "battle/hud/UIKillBossReward.h"
+#include "battle/mode/BoosterDropManager.h"
+#include "config/gen/economy.h"
+#include "ui/screens/ItemReward.h"
+
+namespace battle_test {
+namespace {
+
+namespace E = Korvane::ConfigData::Enums;
+
+class BossRewardTest : public ModeFixture {
+ protected:
+  void StartWithPanel() {
+    StartModeBattle();
+    drops = BoosterDropManager::Instance();
+    panel = EngineObject::FindObjectOfType<UIKillBossReward>(true);
+    ASSERT_TRUE(drops && panel);
+    EXPECT_FALSE(panel->GetGameObject()->ActiveSelf()) << "it hides itself when it wakes";
+    panel->GetGameObject()->SetActive(true);
+    engine.Step();
+  }
+  static List<Ref<BM::RewardItem>> Rewards(std::vector<int32_t> amounts) {
+    auto list = NewList<Ref<BM::RewardItem>>();
+    int32_t id = 100;
+    for (int32_t amount : amounts) list->push_back(New<BM::RewardItem>(E::RewardType::Ticket, id++, amount, amount));
+    return list;
+  }
+  int Revealed() const {
+    int shown = 0;
+    for (const Ref<GameObject>& slot : panel->itemTransforms) shown += slot->ActiveSelf() ? 1 : 0;
+    return shown;
+  }
+  Ref<BoosterDropManager> drops;
+  Ref<UIKillBossReward> panel;
+};
+
+TEST_F(BossRewardTest, TheRewardsAreRevealedScaledAndTheNextAnnouncementWaitsForTheGift) {
+  StartWithPanel();
+  const float start = Time::TimeSinceStart();
+  // The shown rewards are the drop manager's list through the framework's scaling helper, which
+  // divides by the scale.
+  drops->KillBossReward.Publish(Vector3(), Rewards({2, 4, 7}), 2);
+  drops->KillBossReward.Publish(Vector3(), Rewards({5}), 1);
+  EXPECT_TRUE(panel->playing);
+  EXPECT_EQ(panel->ExecuteOnMainThread.size(), 1u) << "the second waits";
+  auto at = [&](float t) { RunSeconds(start + t - Time::TimeSinceStart()); };
+  at(2.95f);
+  EXPECT_EQ(Revealed(), 0);
+  at(3.05f);
+  EXPECT_EQ(Revealed(), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->itemRewards[static_cast<size_t>(i)]->RewardItem->QuantityMin, i + 1);
+  at(3.55f);
+  EXPECT_EQ(Revealed(), 2);
+  at(4.05f);
+  EXPECT_EQ(Revealed(), 3);
+  // Hidden 2.5 s after the last slot; the gift shows then and flies to the backpack.
+  at(6.45f);
+  EXPECT_EQ(Revealed(), 3);
+  EXPECT_FALSE(panel->Effect_Item_Fly->ActiveSelf());
+  at(6.55f);
+  EXPECT_EQ(Revealed(), 0);
+  EXPECT_TRUE(panel->Effect_Item_Fly->ActiveSelf());
+  at(8.45f);
+  EXPECT_TRUE(panel->playing);
+  at(8.55f);
+  EXPECT_FALSE(panel->Effect_Item_Fly->ActiveSelf());
+  EXPECT_TRUE(panel->playing) << "the waiting announcement started";
+  EXPECT_TRUE(panel->ExecuteOnMainThread.empty());
+  at(8.5f + 3.05f);
+  EXPECT_EQ(Revealed(), 1);
+  EXPECT_EQ(panel->itemRewards[0]->RewardItem->QuantityMin, 5);
+}
+
+TEST_F(BossRewardTest, ACashPickupShowsItsAmountAndNothingPlaysForAnEmptyListOrAnInactivePanel) {
+  StartWithPanel();
+  drops->KillBossReward.Publish(Vector3(), Rewards({}), 2);
+  drops->KillBossReward.Publish(Vector3(), nullptr, 2);
+  EXPECT_FALSE(panel->playing);
+  EXPECT_TRUE(panel->ExecuteOnMainThread.empty());
+
+  panel->SocketO_PickupCash.Call(Vector3(), 750);
+  RunSeconds(UIKillBossReward::kFirstWait + 0.05f);
+  ASSERT_EQ(Revealed(), 1);
+  const Ref<BM::RewardItem>& cash = panel->itemRewards[0]->RewardItem;
+  EXPECT_EQ(cash->RewardType, E::RewardType::Currency);
+  EXPECT_EQ(cash->ItemId, 2);
+  EXPECT_EQ(cash->QuantityMin, 750);
+  RunSeconds(6);
+  EXPECT_FALSE(panel->playing);
+
+  panel->GetGameObject()->SetActive(false);
+  drops->KillBossReward.Publish(Vector3(), Rewards({1}), 1);
+  EXPECT_TRUE(panel->ExecuteOnMainThread.empty()) << "taken from the queue";
+  EXPECT_FALSE(panel->playing);
+  panel->GetGameObject()->SetActive(true);
+  RunSeconds(UIKillBossReward::kFirstWait + 1);
+  EXPECT_EQ(Revealed(), 0) << "and shown nowhere";
+}
+
+}  // namespace
+}  // namespace battle_test
