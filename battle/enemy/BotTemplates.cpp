@@ -1,5 +1,8 @@
 #include "battle/enemy/BotTemplates.h"
 
+#include "battle/enemy/BotAnimatorController.h"
+#include "battle/enemy/SoldierAnimator.h"
+
 #include <set>
 
 #include "battle/enemy/EnemyCarry.h"
@@ -59,6 +62,19 @@ Ref<GameObject> Child(const Ref<GameObject>& root, const std::string& name, Vect
   return c;
 }
 
+// The weapon mount's stances (standing, crouching, prone) and the animator that plays them.
+void AddAnimator(const Ref<GameObject>& root, const Ref<BotNetwork>& hub, const Ref<NavMeshAgent>& agent) {
+  Ref<Animator> animator = SoldierAnimator::AddTo(root);
+  hub->WeaponRoot = Child(root, "WeaponRoot", {0, 1.2f, 0.3f}, kRemotePlayer)->GetTransform();
+  auto mounts = root->AddComponent<BotPlayerAnimation>();
+  mounts->localPositions = {{0, 1.2f, 0.3f}, {0, 0.8f, 0.3f}, {0, 0.25f, 0.5f}};
+  mounts->localEulerAngles = {Vector3::Zero(), Vector3::Zero(), Vector3::Zero()};
+  auto controller = root->AddComponent<BotAnimatorController>();
+  controller->animator = animator;
+  controller->navMeshAgent = agent;
+  controller->botPlayerAnimation = mounts;
+}
+
 Ref<GameObject> BuildSoldier(const SoldierModel& m) {
   Ref<GameObject> root = GameObject::Create(m.model);
   root->SetLayer(kRemotePlayer);
@@ -78,21 +94,7 @@ Ref<GameObject> BuildSoldier(const SoldierModel& m) {
   root->AddComponent<EnemyFinder>();
   auto health = root->AddComponent<EnemyHealth>();
 
-  Ref<GameObject> head = Child(root, "Head", {0, m.headHeight, 0}, kRemotePlayer);
-  head->SetTag("Head");
-  head->AddComponent<SphereCollider>()->SetRadius(m.headRadius);
-  Ref<GameObject> body = Child(root, "Body", {0, m.bodyHeight / 2, 0}, kRemotePlayer);
-  body->SetTag("Body");
-  auto capsule = body->AddComponent<CapsuleCollider>();
-  capsule->SetRadius(m.bodyRadius);
-  capsule->SetHeight(m.bodyHeight);
-  for (const SoldierModel::WeakPoint& w : m.weakPoints) {
-    Ref<GameObject> point = Child(root, w.name, w.center, kRemotePlayer);
-    point->SetTag("WeakPoint");
-    auto sphere = point->AddComponent<SphereCollider>();
-    sphere->SetRadius(w.radius);
-    health->Weaknesses.push_back(sphere);
-  }
+  BotTemplates::AddHitZones(root, m, health);
   if (m.explodes) {
     auto blast = root->AddComponent<EnemyExplosion>();
     blast->maskBody = 1 << kRemotePlayer;
@@ -102,6 +104,7 @@ Ref<GameObject> BuildSoldier(const SoldierModel& m) {
     hub->explosion = blast;
   }
   hub->legal = Child(root, "legal", {0, m.legalHeight, 0}, kRemotePlayer)->GetTransform();
+  if (m.animated) AddAnimator(root, hub, agent);
   hub->state = state;
   hub->shooter = shooter;
   hub->health = health;
@@ -195,12 +198,38 @@ void CheckBuilt(const SoldierModel& m, const Ref<GameObject>& built) {
   if (!m.grenade.empty() && !hub->shooter->projectileSecondary) fail("no grenade template '" + m.grenade + "'");
   if (!m.rocket.empty() && !hub->shooter->projectiletertiary) fail("no rocket template '" + m.rocket + "'");
   if (m.explodes && !hub->explosion) fail("the hub has no death blast");
+  if (m.animated) {
+    Ref<BotAnimatorController> controller = built->GetComponent<BotAnimatorController>();
+    if (!controller || !controller->animator || !controller->animator->RuntimeController())
+      fail("the animator has no controller");
+    if (!controller->botPlayerAnimation || controller->botPlayerAnimation->localPositions.size() != 3 ||
+        controller->botPlayerAnimation->localEulerAngles.size() != 3)
+      fail("the weapon mount needs one pose for each of the three stances");
+  }
 }
 
 void RegisterOnce(const std::string& name, Templates::Factory factory) {
   if (!Templates::Contains(name)) Templates::Register(name, std::move(factory));
 }
 }  // namespace
+
+void BotTemplates::AddHitZones(const Ref<GameObject>& root, const SoldierModel& m, const Ref<EnemyHealth>& health) {
+  Ref<GameObject> head = Child(root, "Head", {0, m.headHeight, 0}, kRemotePlayer);
+  head->SetTag("Head");
+  head->AddComponent<SphereCollider>()->SetRadius(m.headRadius);
+  Ref<GameObject> body = Child(root, "Body", {0, m.bodyHeight / 2, 0}, kRemotePlayer);
+  body->SetTag("Body");
+  auto capsule = body->AddComponent<CapsuleCollider>();
+  capsule->SetRadius(m.bodyRadius);
+  capsule->SetHeight(m.bodyHeight);
+  for (const SoldierModel::WeakPoint& w : m.weakPoints) {
+    Ref<GameObject> point = Child(root, w.name, w.center, kRemotePlayer);
+    point->SetTag("WeakPoint");
+    auto sphere = point->AddComponent<SphereCollider>();
+    sphere->SetRadius(w.radius);
+    health->Weaknesses.push_back(sphere);
+  }
+}
 
 std::shared_ptr<StateGraph> BotTemplates::SoldierGraph() {
   std::shared_ptr<StateGraph>& g = SharedSoldierGraph();

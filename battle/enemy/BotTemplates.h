@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Ref.h"
 #include "engine/math/Math.h"
 
 struct StateGraph;
+class EnemyHealth;
+class GameObject;
 
 struct SoldierModel {
   struct WeakPoint {
@@ -29,6 +32,8 @@ struct SoldierModel {
   std::string grenade;    // template of the thrown grenades, if any
   std::string rocket;     // template of the launched rockets, if any
   bool explodes = false;  // its death blows up around it
+  // Its animator follows its walk, stance, reactions and death through the bot animator controller.
+  bool animated = false;
   std::vector<WeakPoint> weakPoints;
 };
 
@@ -61,6 +66,9 @@ struct BotTemplates {
   static void RegisterCarrier(const CarrierModel& model);
   // The parachute that aircraft units glide down under.
   static void RegisterParachute();
+  // The head and body colliders on the bot layer tagged by zone, and the weak points (listed in
+  // the health's Weaknesses), of a soldier model under `root`.
+  static void AddHitZones(const Ref<GameObject>& root, const SoldierModel& m, const Ref<EnemyHealth>& health);
   // The patrol, find and attack graph the soldiers share.
   static std::shared_ptr<StateGraph> SoldierGraph();
   // A new battle builds its shared AI assets afresh.

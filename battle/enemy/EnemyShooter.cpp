@@ -263,40 +263,9 @@ void EnemyShooter::Fire_FireABullet(const Ref<Transform>& target) {
   if (meBot) meBot->Fire.Publish();
 }
 
-Ref<BotNetwork> EnemyShooter::StruckBot(const RaycastHit& struck) const {
-  Ref<Transform> root = struck.Transform() ? struck.Transform()->Root() : Ref<Transform>();
-  Ref<BotNetwork> bot = root ? root->GetGameObject()->GetComponent<BotNetwork>() : Ref<BotNetwork>();
-  if (!bot || !bot->state || !bot->state->enemyStats || bot.Get() == meBot.Get()) return nullptr;
-  if (bot->Health < 1 && bot->Dead) return nullptr;
-  if (stats && stats->IsMyFriend(bot->state->enemyStats, true)) return nullptr;
-  return bot;
-}
-
-void EnemyShooter::DamageStruckBot(const Ref<BotNetwork>& bot, const RaycastHit& struck, bool plainWithoutList) {
-  const auto& theirs = bot->state->enemyStats;
-  int shooter = meBot && meBot->Profile ? meBot->Profile->CurrentHouseID : 0;
-  int damage = stats ? stats->damageOnBot : 0;
-  if (struck.collider->CompareTag("WeakPoint")) {
-    if (theirs->Weaknesses) {
-      for (const auto& w : *theirs->Weaknesses) {
-        if (!w || w->Name.IsNullOrEmpty() || !(w->Name == std::string_view(struck.collider->GetGameObject()->Name())))
-          continue;
-        int d = TruncToInt32(w->DamageScale * static_cast<float>(damage)) - w->Armor;
-        bot->BotTakeDamage(w, shooter, d < 0 ? 0 : d, Vector3::Zero(), true);
-        break;
-      }
-      return;
-    }
-    if (!plainWithoutList) return;
-  }
-  bot->BotTakeDamage(false, shooter, damage, false);
-}
-
 void EnemyShooter::AttackOnBot(const RaycastHit& struck) {
-  Ref<BotNetwork> bot = StruckBot(struck);
-  if (!bot) return;
-  DamageStruckBot(bot, struck, false);
-  if (StruckKindBleeds(bot->state->enemyStats->Type)) DrawImpactBlood(struck);
+  Ref<BotNetwork> bot = TUtilities::ProcessBulletHitOnBot(struck, meBot, false);
+  if (bot && StruckKindBleeds(bot->state->enemyStats->Type)) DrawImpactBlood(struck);
 }
 
 void EnemyShooter::StartFlame(const Ref<Transform>& target) {
@@ -354,8 +323,7 @@ void EnemyShooter::FlameRay(const Ref<Transform>& target) {
       continue;
     }
     if (stats && stats->findPlayerOnly) continue;
-    Ref<BotNetwork> bot = StruckBot(struck);
-    if (bot && !bot->state->enemyStats->IsABoss()) DamageStruckBot(bot, struck, true);
+    TUtilities::ProcessBulletHitOnBot(struck, meBot, true, true);
   }
 }
 

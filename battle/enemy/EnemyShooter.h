@@ -150,11 +150,6 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   bool TryMolotov(const Ref<Transform>& target);
   Routine ShowMolotovAsync(Ref<Transform> target);
   void AttackOnBot(const RaycastHit& struck);
-  // The bot at the root of the struck object, when this enemy may damage it, else none.
-  Ref<BotNetwork> StruckBot(const RaycastHit& struck) const;
-  // A weak point named like the struck collider takes its scaled damage; any other collider the
-  // plain damage on bots, and so does a weak point of a bot without a list when asked.
-  void DamageStruckBot(const Ref<BotNetwork>& bot, const RaycastHit& struck, bool plainWithoutList);
   void StartFlame(const Ref<Transform>& target);
   void FlameRay(const Ref<Transform>& target);
   Vector3 AimOffset() const;

@@ -78,6 +78,33 @@ void TUtilities::ProcessBulletsHitNonRaycast(const Ref<BotNetwork>& botNet, floa
 
 void TUtilities::ProcessBulletsHitNonRaycast(int32_t dmg, int32_t shooterId) { ApplyPlayerHit(dmg, shooterId); }
 
+Ref<BotNetwork> TUtilities::ProcessBulletHitOnBot(const RaycastHit& struck, const Ref<BotNetwork>& shooter,
+                                                  bool skipBosses, bool plainWithoutList) {
+  Ref<Transform> root = struck.Transform() ? struck.Transform()->Root() : Ref<Transform>();
+  Ref<BotNetwork> bot = root ? root->GetGameObject()->GetComponent<BotNetwork>() : Ref<BotNetwork>();
+  if (!bot || !bot->state || !bot->state->enemyStats || bot.Get() == shooter.Get()) return {};
+  if (bot->Health < 1 && bot->Dead) return {};
+  const Ref<M::EnemyStats>& theirs = bot->state->enemyStats;
+  if (skipBosses && theirs->IsABoss()) return {};
+  Ref<M::EnemyStats> stats = StatsOf(shooter);
+  if (stats && stats->IsMyFriend(theirs, true)) return {};
+  const int shooterId = shooter && shooter->Profile ? shooter->Profile->CurrentHouseID : 0;
+  const int damage = stats ? stats->damageOnBot : 0;
+  if (!struck.collider->CompareTag("WeakPoint") || (!theirs->Weaknesses && plainWithoutList)) {
+    bot->BotTakeDamage(false, shooterId, damage, false);
+    return bot;
+  }
+  if (!theirs->Weaknesses) return bot;
+  for (const auto& w : *theirs->Weaknesses) {
+    if (!w || w->Name.IsNullOrEmpty() || !(w->Name == std::string_view(struck.collider->GetGameObject()->Name())))
+      continue;
+    const int d = TruncToInt32(w->DamageScale * static_cast<float>(damage)) - w->Armor;
+    bot->BotTakeDamage(w, shooterId, d < 0 ? 0 : d, Vector3::Zero(), true);
+    break;
+  }
+  return bot;
+}
+
 void TUtilities::ProcessBulletsHit(const RaycastHit& bulletHit, const Ref<BotNetwork>& botNet) {
   bool onPlayer = bulletHit.collider && bulletHit.collider->CompareTag("Player");
   Ref<M::EnemyStats> s = StatsOf(botNet);

@@ -69,6 +69,13 @@ class TUtilities {
   static void ProcessBulletsHitNonRaycast(const Ref<BotNetwork>& botNet, float minDamage, float maxDamage);
   static void ProcessBulletsHitNonRaycast(int32_t dmg, int32_t shooterId);
   static void ProcessBulletsHit(const RaycastHit& bulletHit, const Ref<BotNetwork>& botNet);
+  // An enemy's shot that struck another enemy: the hub at the root of what was hit takes the
+  // shooter's damageOnBot (a weak point hit by name takes its own scale less its armour; an unknown
+  // weak point nothing; with plainWithoutList, a weak point of a target that lists none takes the
+  // plain damage, as a flame does). Nothing for the shooter itself, a dead target, the shooter's
+  // friends or, with skipBosses, a boss. Returns the target that passed those checks, or null.
+  static Ref<BotNetwork> ProcessBulletHitOnBot(const RaycastHit& struck, const Ref<BotNetwork>& shooter,
+                                               bool skipBosses, bool plainWithoutList = false);
   // The turret's armour reduction of one hit; the arguments are not used.
   static int32_t GetDamageReduce(int32_t slot, int32_t dmg);
 

@@ -9,6 +9,7 @@
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
+#include "enemies/models/TemplateKit.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "enemies/vehicles/Cars_New_Effect.h"
@@ -18,25 +19,8 @@
 #include "engine/physics/Physics.h"
 
 namespace {
-Ref<GameObject> Child(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
-  Ref<GameObject> c = GameObject::Create(name, parent);
-  c->GetTransform()->SetLocalPosition(local);
-  c->SetLayer(VehicleTemplates::kBotLayer);
-  return c;
-}
-
-// The root of an enemy on the bot layer with its hub, its state machine (which holds its
-// statistics) and its health.
-Ref<BotNetwork> BotRoot(const std::string& model) {
-  Ref<GameObject> root = GameObject::Create(model);
-  root->SetLayer(VehicleTemplates::kBotLayer);
-  auto hub = root->AddComponent<BotNetwork>();
-  auto state = root->AddComponent<StateController>();
-  state->botNet = hub;
-  hub->state = state;
-  hub->health = root->AddComponent<EnemyHealth>();
-  return hub;
-}
+using TemplateKit::BotRoot;
+using TemplateKit::Child;
 
 Ref<GameObject> BuildCar(const CarModel& m) {
   Ref<BotNetwork> hub = BotRoot(m.model);
@@ -165,7 +149,7 @@ Ref<GameObject> BuildRocketBot(const RocketBotModel& m) {
 
 template <class Model>
 [[noreturn]] void Fail(const Model& m, const std::string& why) {
-  throw ArgumentError("enemy template '" + m.model + "': " + why);
+  TemplateKit::Fail(m.model, why);
 }
 
 void CheckData(const CarModel& m) {

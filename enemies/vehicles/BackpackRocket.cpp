@@ -41,7 +41,7 @@ void BackpackRocket::Setup(std::vector<Vector3> points, const Ref<AmmoAttribute>
   listPos = std::move(points);
   shooterID = shooter;
   totalTimeMove =
-      listPos.empty() ? 0 : Vector3::Distance(myTrans->Position(), listPos.back()) * Mathf::PI / 2 / moveSpeed;
+      listPos.empty() ? 0 : Vector3::Distance(GetTransform()->Position(), listPos.back()) * Mathf::PI / 2 / moveSpeed;
   setUp_ = !listPos.empty();
 }
 

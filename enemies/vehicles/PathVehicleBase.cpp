@@ -9,6 +9,7 @@
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
+#include "enemies/PathPlanning.h"
 #include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -50,15 +51,7 @@ void PathVehicleBase::CheckParent() {
   StartRecalculation();
 }
 
-std::vector<Ref<BotNetwork>> PathVehicleBase::SameKindBots() {
-  std::vector<Ref<BotNetwork>> same;
-  Ref<BotManager> manager = BotManager::Instance();
-  Ref<Korvane::ConfigData::Models::EnemyStats> own = botNet ? botNet->Kind() : nullptr;
-  if (!manager || !own) return same;
-  for (const Ref<BotNetwork>& b : manager->Bots)
-    if (b && !b->Dead && b->Kind() && b->Kind()->Type == own->Type) same.push_back(b);
-  return same;
-}
+std::vector<Ref<BotNetwork>> PathVehicleBase::SameKindBots() { return PathPlanning::SameKindBots(botNet); }
 
 void PathVehicleBase::SetBotMove(const Ref<Vector3D>& inputDestination) {
   if (IsBotDead() || !BotManager::Instance()) return;
@@ -115,23 +108,9 @@ void PathVehicleBase::CalculatePath() {
     return;
   }
   if (!botAgent->IsOnNavMesh() || botAgent->IsStopped()) return;
-  m_Path = NavMeshPath();
-  for (int attempt = 1; attempt <= kPathAttempts; ++attempt) {
-    // Only a complete path counts: a partial one ends at the edge of the mover's part of the mesh,
-    // short of a destination it can never reach.
-    const bool found =
-        botAgent->CalculatePath(endDestination, m_Path) && m_Path.Status() == NavMeshPathStatus::PathComplete;
-    if (found) {
-      pathIter = 1;
-      OnCalculatePathSuccess();
-      break;
-    }
-    m_Path.ClearCorners();
-    const float heading = BotRandom().Range(0.0f, 360.0f) * Mathf::Deg2Rad;
-    const Vector3 direction{std::sin(heading), 0, std::cos(heading)};
-    const Vector3 moved = endDestination + direction * static_cast<float>(BotRandom().Range(3, 5));
-    NavMeshHit hit;
-    if (NavMesh::SamplePosition(moved, hit, 6, NavMesh::AllAreas)) endDestination = hit.position;
+  if (PathPlanning::Plan(*botAgent, endDestination, m_Path)) {
+    pathIter = 1;
+    OnCalculatePathSuccess();
   }
   if (m_Path.Corners().empty()) {
     noPathFound_ = true;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "config/gen/Forward.h"
+#include "enemies/PathPlanning.h"
 #include "enemies/vehicles/VehicleMoveBase.h"
 #include "engine/audio/Audio.h"
 #include "engine/math/Curve.h"
@@ -16,9 +17,8 @@ class PathVehicleBase : public VehicleMoveBase {
  public:
   using Vector3D = Korvane::ConfigData::Models::Vector3D;
   static constexpr float kNone = Mathf::Infinity;
-  // Path searches of one computation.
-  static constexpr int kPathAttempts = 100;
-  static constexpr int kForcedKillDamage = 10000;
+  static constexpr int kPathAttempts = PathPlanning::kPathAttempts;
+  static constexpr int kForcedKillDamage = PathPlanning::kForcedKillDamage;
 
   Ref<NavMeshAgent> botAgent;
   Ref<GameObject> EffectFire;

@@ -184,6 +184,18 @@ class BotsFixture : public BattleFixture {
     return gun;
   }
 
+  // A rifleman (statistics `id`) whose template carries the soldiers' animator controller.
+  void AddAnimatedRifleman(int32_t id) {
+    SoldierModel model = BotTemplates::Soldiers().front();
+    model.model = "enemy_rifleman_animated";
+    model.animated = true;
+    BotTemplates::RegisterSoldier(model);
+    auto stats = FixtureRifleman();
+    stats->Id = id;
+    stats->Model = model.model;
+    config->BotStats->push_back(stats);
+  }
+
   static void NoPart(GameObject&) {}
 
   bool mainMode = false;

@@ -1,0 +1,34 @@
+#include "enemies/PathPlanning.h"
+
+#include <cmath>
+
+#include "battle/flow/BotManager.h"
+#include "battle/flow/BotRandom.h"
+#include "config/gen/battle_maps.h"
+#include "engine/nav/NavMesh.h"
+
+std::vector<Ref<BotNetwork>> PathPlanning::SameKindBots(const Ref<BotNetwork>& bot) {
+  std::vector<Ref<BotNetwork>> same;
+  Ref<BotManager> manager = BotManager::Instance();
+  Ref<Korvane::ConfigData::Models::EnemyStats> own = bot ? bot->Kind() : nullptr;
+  if (!manager || !own) return same;
+  for (const Ref<BotNetwork>& b : manager->Bots)
+    if (b && !b->Dead && b->Kind() && b->Kind()->Type == own->Type) same.push_back(b);
+  return same;
+}
+
+bool PathPlanning::Plan(NavMeshAgent& agent, Vector3& endDestination, NavMeshPath& path) {
+  path = NavMeshPath();
+  for (int attempt = 1; attempt <= kPathAttempts; ++attempt) {
+    // Only a complete path counts: a partial one ends at the edge of the enemy's part of the mesh,
+    // short of a destination it can never reach.
+    if (agent.CalculatePath(endDestination, path) && path.Status() == NavMeshPathStatus::PathComplete) return true;
+    path.ClearCorners();
+    const float heading = BotRandom().Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+    const Vector3 direction{std::sin(heading), 0, std::cos(heading)};
+    const Vector3 moved = endDestination + direction * static_cast<float>(BotRandom().Range(3, 5));
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(moved, hit, 6, NavMesh::AllAreas)) endDestination = hit.position;
+  }
+  return false;
+}

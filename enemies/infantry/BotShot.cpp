@@ -1,0 +1,92 @@
+#include "enemies/infantry/BotShot.h"
+
+#include <cmath>
+
+#include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleTrace.h"
+#include "battle/flow/BotRandom.h"
+#include "battle/flow/PlayerManager.h"
+#include "battle/flow/StateController.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/server.h"
+
+Ref<Korvane::ConfigData::Models::EnemyStats> BotShot::Stats() const {
+  return bot && bot->state ? bot->state->enemyStats : nullptr;
+}
+
+void BotShot::Awake() {
+  bot = GetComponent<BotNetwork>();
+  if (auto stats = Stats()) attackDelay = stats->attackDuration + BotRandom().Range(0.0f, 1.0f);
+  taget = PlayerManager::myPlayer;
+}
+
+void BotShot::Start() {
+  currentTrans = GetTransform();
+  if (effectSource && Muzzle) {
+    effectObject = EngineObject::Instantiate(effectSource, Muzzle);
+    effectObject->GetTransform()->SetLocalPosition(Vector3::Zero());
+    effectObject->SetActive(false);
+  }
+  attackDelayTimeCount = attackDelay;
+}
+
+void BotShot::FixedUpdate() {
+  if (!bot || !bot->state || !bot->state->isAttacking) {
+    attackDelayTimeCount = attackDelay;
+    return;
+  }
+  attackDelayTimeCount -= Time::FixedDeltaTime();
+  StartAttack();
+}
+
+void BotShot::StartAttack() {
+  RotaToTarget();
+  if (attackDelayTimeCount < 0) Fire_FireABullet(taget);
+}
+
+void BotShot::RotaToTarget() {
+  if (!taget || !currentTrans) return;
+  const Vector3 d = taget->Position() - currentTrans->Position();
+  if (d.SqrMagnitude() == 0) return;
+  currentTrans->SetRotation(Quaternion::RotateTowards(currentTrans->Rotation(), Quaternion::LookRotation(d),
+                                                      kTurnSpeed * Time::FixedDeltaTime()));
+}
+
+Routine BotShot::Attack() {
+  if (effectObject) effectObject->SetActive(true);
+  if (soundObject) soundObject->SetActive(true);
+  attackDelayTimeCount = attackDelay;
+  if (bot) bot->Fire.Publish();
+  if (Muzzle && taget) Muzzle->LookAt(*taget);
+  co_await WaitForSeconds(0.5f);
+  if (effectObject) effectObject->SetActive(false);
+  if (soundObject) soundObject->SetActive(false);
+}
+
+void BotShot::Fire_FireABullet(const Ref<Transform>& Target) {
+  if (!Target || !Muzzle || bullets < 0 || !GetGameObject()->ActiveInHierarchy()) return;
+  if (!attackCoroutine.IsNull()) StopCoroutine(attackCoroutine);
+  attackCoroutine = StartCoroutine(Attack());
+  Ref<Korvane::ConfigData::Models::EnemyStats> stats = Stats();
+  Vector3 aim = Target->Position();
+  if (stats && stats->IsFriend) aim = aim + Vector3::Up() * BotRandom().Range(0.0f, 1.5f);
+  const bool atPlayer = bot && bot->state && bot->state->targetIsPlayer;
+  const float inaccuracy = stats ? (atPlayer ? stats->attackInaccuracy : stats->attackOnBotInaccuracy) : 0;
+  const ::Random::Vec3 u = BotRandom().InsideUnitSphere();
+  const Vector3 origin = Muzzle->Position();
+  const Vector3 direction = aim + Vector3{u.x, u.y, u.z} * inaccuracy - origin;
+  Vector3 end = origin + direction * 1000.0f;
+  if (Physics::Raycast(origin, direction, hit, 1000, layerHit)) {
+    end = hit.point;
+    if (hit.collider->CompareTag("Player")) {
+      if (stats)
+        TUtilities::ProcessBulletsHitNonRaycast(
+            static_cast<int32_t>(std::trunc(BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent))),
+            bot->Profile ? bot->Profile->CurrentHouseID : 0);
+    } else if (!(stats && stats->findPlayerOnly)) {
+      TUtilities::ProcessBulletHitOnBot(hit, bot, true);
+    }
+  }
+  BattleTrace::Shot(false, bot ? bot->Id() : 0, origin, end);
+  if (bot) bot->Fire.Publish();
+}

@@ -1,0 +1,171 @@
+#include "enemies/infantry/SoldierHeavyMove.h"
+
+#include <cmath>
+
+#include "battle/enemy/TUtilities.h"
+#include "battle/flow/BotManager.h"
+#include "battle/flow/BotRandom.h"
+#include "battle/flow/StateController.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/server.h"
+#include "enemies/vehicles/BackpackRocket.h"
+
+using VelmorFW::EventDriven::Bind;
+
+bool SoldierHeavyAtorEvent::CallOperation(std::string_view name, const OperationArg& arg) {
+  static const OperationTable<SoldierHeavyAtorEvent> table{{"LaunchRocket", &SoldierHeavyAtorEvent::LaunchRocket},
+                                                           {"StartLaunch", &SoldierHeavyAtorEvent::StartLaunch},
+                                                           {"LaunchDone", &SoldierHeavyAtorEvent::LaunchDone}};
+  return table.Call(this, name, arg) || Component::CallOperation(name, arg);
+}
+
+void SoldierHeavyMove::OnEnable() {
+  if (ator && animatorcontroller) ator->SetRuntimeController(animatorcontroller);
+  HumanMoveBase::OnEnable();
+  if (atorEvent) {
+    atorEvent->LaunchRocketAction.Clear();
+    atorEvent->LaunchDoneAction.Clear();
+    atorEvent->LaunchRocketAction.Add(Bind<&SoldierHeavyMove::FireRocket>(this));
+    atorEvent->LaunchDoneAction.Add(Bind<&SoldierHeavyMove::LaunchRocketDone>(this));
+  }
+  ShowMuzzle(false);
+  damageGunDelay = false;
+  if (ator && ator->LayerCount() > 1) ator->SetLayerWeight(1, 0);
+}
+
+void SoldierHeavyMove::GetHashAtor() {
+  HumanMoveBase::GetHashAtor();
+  CheckAndSetParam(frontBackHash, "FrontBack", "FrontBack Param Miss !!!");
+  CheckAndSetParam(leftRightHash, "LeftRight", "LeftRight Param Miss !!!");
+  CheckAndSetParam(lanchRocket2SpeedHash, "LanchRocket2Speed", "LanchRocket2Speed Param Miss !!!");
+  CheckAndSetParam(lanchRocket3SpeedHash, "LanchRocket3Speed", "LanchRocket3Speed Param Miss !!!");
+  CheckAndSetParam(numberOfRocketHash, "NumberOfRocket", "NumberOfRocket Param Miss !!!");
+  CheckAndSetParam(startLanchRocketHash, "StartLanchRocket", "StartLanchRocket Param Miss !!!");
+  CheckAndSetParam(IsDeadHash, "Dead", "Dead Param Miss !!!");
+}
+
+void SoldierHeavyMove::CheckParent() {
+  if (!Released()) return;
+  Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNet->Kind();
+  if (stats && stats->CarryAttributes) {
+    carryAttributes.assign(stats->CarryAttributes->begin(), stats->CarryAttributes->end());
+    List<Ref<BotSpawnConfig>> salvo = TUtilities::GetListBotSpawnConfigCarryAttributes(stats->CarryAttributes);
+    if (!carryAttributes.empty()) ListRocketcarry.assign(salvo->begin(), salvo->end());
+  }
+  Invoke("CheckDistanceToTarget", 1);
+  SetBotMove(nullptr);
+  StartCoroutine(ReCalculatorPath());
+}
+
+void SoldierHeavyMove::CheckDistanceToTarget() {
+  if (IsBotDead() || !target || Vector3::Distance(myTrans->Position(), target->Position()) > attackDis) {
+    if (!IsBotDead()) Invoke("CheckDistanceToTarget", 0.3f);
+    return;
+  }
+  blendMoveValue = 0;
+  ShowMuzzle(true);
+  botAction.Add(Bind<&SoldierHeavyMove::RotaToTarget>(this));
+  botAction.Add(Bind<&SoldierHeavyMove::GetMoveDir>(this));
+}
+
+void SoldierHeavyMove::RotaToTarget() {
+  if (IsBotDead() || !target || !rotaBody) return;
+  const Vector3 aim = TUtilities::SetPosY(target->Position(), myTrans->Position().y);
+  if (!TUtilities::RotaToTargetReturn(rotaBody, aim, rotaSpeed, 3)) return;
+  countTime += Time::DeltaTime();
+  if (gunRota) gunRota->LookAt(target->Position());
+  const float swayX = SwingGunX.Evaluate(countTime), swayY = SwingGunY.Evaluate(countTime);
+  if (gunSwing) gunSwing->SetLocalRotation(Quaternion::Euler(swayX, swayY, 0));
+  if (!damageGunDelay && std::abs(swayX) < 1 && std::abs(swayY) < 1 && muzzle && muzzle->ActiveSelf()) {
+    damageGunDelay = true;
+    StartCoroutine(MakePlayerDamage());
+  }
+}
+
+Routine SoldierHeavyMove::MakePlayerDamage() {
+  co_await WaitForSeconds(gunDamageDelay);
+  TUtilities::ProcessBulletsHitNonRaycast(botNet, 1);
+  damageGunDelay = false;
+}
+
+void SoldierHeavyMove::GetMoveDir() {
+  if (IsBotDead() || !rotaBody) return;
+  blendMoveValue = std::min(blendMoveValue + Time::DeltaTime(), 1.0f);
+  const float a = TUtilities::ConvertAngle180(rotaBody->LocalEulerAngles().y);
+  const float rad = a * Mathf::Deg2Rad;
+  SetAnimFloat(frontBackHash, std::cos(rad) * blendMoveValue);
+  SetAnimFloat(leftRightHash, -std::sin(rad) * blendMoveValue);
+  tempMoveSpeed = a > -10 && a < 10 ? moveSpeed : 0.4f * moveSpeed;
+}
+
+void SoldierHeavyMove::StartLanchRocket() {
+  botAction.Remove(Bind<&SoldierHeavyMove::RotaToTarget>(this));
+  botAction.Remove(Bind<&SoldierHeavyMove::GetMoveDir>(this));
+  ShowMuzzle(false);
+  if (!ator) return;
+  ator->SetInteger(numberOfRocketHash, static_cast<int>(ListRocketcarry.size()));
+  ator->SetFloat(lanchRocket2SpeedHash, 0.15f / rocketLanchDelayTime);
+  ator->SetFloat(lanchRocket3SpeedHash, 0.15f / rocketLanchDelayTime);
+  ator->SetTrigger(startLanchRocketHash);
+}
+
+void SoldierHeavyMove::FireRocket() {
+  Ref<BotManager> manager = BotManager::Instance();
+  if (IsBotDead() || rocketStartPos.empty() || ListRocketcarry.empty() || !manager) return;
+  const Ref<Transform>& from = rocketStartPos[static_cast<size_t>(rocketStartPosIndex) % rocketStartPos.size()];
+  Ref<BotNetwork> rocketBot =
+      manager->SpawnBot(ListRocketcarry[0], from->Position(), BotManager::SpawnType::None, nullptr);
+  if (!rocketBot) return;
+  rocketBot->GetTransform()->SetPositionAndRotation(from->Position(), from->Rotation());
+  if (target) {
+    const float angle = static_cast<float>(BotRandom().Range(-100, 100));
+    const float distance = BotRandom().Range(rocketLandRadious.x, rocketLandRadious.y);
+    const Vector3 land = TUtilities::GetPosAroundTarget(*target, angle, distance, -2);
+    if (Ref<BackpackRocket> rocket = rocketBot->GetComponent<BackpackRocket>()) {
+      const float d = Vector3::Distance(from->Position(), land);
+      const Vector3 top = TUtilities::GetPosBetween2Point(from->Position(), land, 0.5f * d, 0.3f * d,
+                                                          static_cast<float>(BotRandom().Range(-10, 10)));
+      Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNet->Kind();
+      rocket->Setup({from->Position(), top, land + Vector3::Down() * 0.5f}, stats ? stats->AmmoAttribute : nullptr, -1,
+                    botNet->Profile ? botNet->Profile->CurrentHouseID : 0);
+    }
+  }
+  ++rocketStartPosIndex;
+}
+
+void SoldierHeavyMove::LaunchRocketDone() {
+  if (IsBotDead()) return;
+  botAction.Add(Bind<&SoldierHeavyMove::RotaToTarget>(this));
+  botAction.Add(Bind<&SoldierHeavyMove::GetMoveDir>(this));
+  SetBotMove(nullptr);
+  StartCoroutine(EnableMuzzle(1));
+}
+
+Routine SoldierHeavyMove::EnableMuzzle(float time) {
+  co_await WaitForSeconds(time);
+  if (!IsBotDead()) ShowMuzzle(true);
+}
+
+void SoldierHeavyMove::OnDead(bool isDead) {
+  HumanMoveBase::OnDead(isDead);
+  if (!isDead) return;
+  if (atorEvent) {
+    atorEvent->LaunchRocketAction.Remove(Bind<&SoldierHeavyMove::FireRocket>(this));
+    atorEvent->LaunchDoneAction.Remove(Bind<&SoldierHeavyMove::LaunchRocketDone>(this));
+  }
+  if (DeadAction) DeadAction(botNet);
+  SetAnimTrigger(IsDeadHash);
+  ShowMuzzle(false);
+}
+
+bool SoldierHeavyMove::CallOperation(std::string_view name, const OperationArg& arg) {
+  static const OperationTable<SoldierHeavyMove> table{
+      {"CheckDistanceToTarget", &SoldierHeavyMove::CheckDistanceToTarget}};
+  return table.Call(this, name, arg) || HumanMoveBase::CallOperation(name, arg);
+}
+
+void SoldierHeavyEffect::CheckInput() {
+  AirPlaneEffectBase::CheckInput();
+  if (!soldierHeavy) soldierHeavy = GetComponent<SoldierHeavyMove>();
+  if (!soldierHeavy) Debug::LogError("Không tìm thấy SoldierHeavyMove");
+}

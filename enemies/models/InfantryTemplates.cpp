@@ -1,0 +1,249 @@
+#include "enemies/models/InfantryTemplates.h"
+
+#include "battle/enemy/EnemyHealth.h"
+#include "battle/enemy/SoldierAnimator.h"
+#include "enemies/infantry/AnimalAnimatorController.h"
+#include "enemies/infantry/BotBehavior.h"
+#include "enemies/infantry/BotShot.h"
+#include "enemies/infantry/ManiacMove.h"
+#include "enemies/infantry/SoldierHeavyMove.h"
+#include "enemies/models/TemplateKit.h"
+#include "enemies/models/VehicleTemplates.h"
+
+namespace {
+using TemplateKit::Child;
+// The local player's layer.
+constexpr int kLocalPlayerLayer = 12;
+
+// The gun swings a little around the aim line and crosses it about every 1.5 s.
+AnimationCurve GunSway(float amplitude) {
+  AnimationCurve c{{0, 0}, {0.75f, amplitude}, {1.5f, 0}, {2.25f, -amplitude}, {3, 0}};
+  c.SetPostWrapMode(WrapMode::Loop);
+  return c;
+}
+
+Ref<HumanMoveBase> BuildHeavy(const InfantryModel& m, const Ref<BotNetwork>& hub, const Ref<Transform>& upper,
+                              const Ref<Animator>& animator) {
+  Ref<GameObject> root = hub->GetGameObject();
+  auto heavy = root->AddComponent<SoldierHeavyMove>();
+  heavy->gunRota = Child(upper, "GunRota", {0.25f, 0.35f, 0.3f})->GetTransform();
+  heavy->gunSwing = Child(heavy->gunRota, "GunSwing", Vector3::Zero())->GetTransform();
+  heavy->muzzle = Child(heavy->gunSwing, "MuzzleFlash", {0, 0, 0.8f});
+  heavy->muzzle->SetActive(false);
+  heavy->SwingGunX = GunSway(4);
+  heavy->SwingGunY = GunSway(6);
+  for (size_t i = 0; i < m.rocketPoints.size(); ++i)
+    heavy->rocketStartPos.push_back(Child(upper, "RocketStart" + std::to_string(i), m.rocketPoints[i])->GetTransform());
+  heavy->attackDis = m.attackDis;
+  heavy->atorEvent = animator->GetGameObject()->AddComponent<SoldierHeavyAtorEvent>();
+  auto effect = root->AddComponent<SoldierHeavyEffect>();
+  effect->botNet = hub;
+  effect->soldierHeavy = heavy;
+  effect->muzzle = heavy->muzzle;
+  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};
+  for (const char* step : kStepNames) effect->deadSteps.push_back(Child(upper, step, Vector3::Zero()));
+  return heavy;
+}
+
+Ref<HumanMoveBase> BuildManiac(const Ref<BotNetwork>& hub, const Ref<Transform>& upper, const Ref<Animator>& animator) {
+  Ref<GameObject> root = hub->GetGameObject();
+  auto maniac = root->AddComponent<ManiacMove>();
+  maniac->throwPosition = Child(upper, "ThrowPosition", {0.3f, 0.5f, 0.6f})->GetTransform();
+  maniac->muzzle = Child(upper, "Muzzle", {0.25f, 0.3f, 0.7f})->GetTransform();
+  maniac->flashMuzzle = Child(maniac->muzzle, "MuzzleFlash", Vector3::Zero());
+  maniac->flashMuzzle->SetActive(false);
+  maniac->shieldPosition = Child(upper, "ShieldPosition", {0, -0.3f, 0.55f})->GetTransform();
+  auto swaps = animator->GetGameObject()->AddComponent<ManiacAnimEvent>();
+  swaps->trueShield = Child(upper, "ShieldInHand", {0, -0.3f, 0.5f});
+  swaps->fakeShield = Child(upper, "ShieldOnBack", {0, 0, -0.3f});
+  swaps->trueAK = Child(upper, "RifleInHand", {0.25f, 0.3f, 0.4f});
+  swaps->fakeAK = Child(upper, "RifleOnBack", {0.2f, 0.2f, -0.3f});
+  return maniac;
+}
+
+void BuildSimple(const Ref<BotNetwork>& hub, const Ref<NavMeshAgent>& agent, const Ref<Animator>& animator) {
+  Ref<GameObject> root = hub->GetGameObject();
+  agent->updateRotation = true;
+  agent->stoppingDistance = 0.5f;
+  auto nav = root->AddComponent<EnemyNavMesh>();
+  nav->navMeshAgent = agent;
+  auto shot = root->AddComponent<BotShot>();
+  shot->Muzzle = Child(root->GetTransform(), "Muzzle", {0.2f, 1.45f, 0.5f})->GetTransform();
+  // Ground, covers, the bots and the local player stop a shot.
+  shot->layerHit = (1 << 0) | (1 << TemplateKit::kBotLayer) | (1 << kLocalPlayerLayer);
+  shot->bot = hub;
+  auto ator = root->AddComponent<BotAtorControl>();
+  ator->ator = animator;
+  ator->bot = hub;
+  ator->navMeshAgent = agent;
+  auto behavior = root->AddComponent<BotBehavior>();
+  behavior->botNet = hub;
+  behavior->atorControl = ator;
+  behavior->enemyNavMesh = nav;
+}
+
+std::shared_ptr<AnimatorController> AnimalController() {
+  static const std::shared_ptr<AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>("Animal");
+    for (const char* b : {"IsRun", "IsMoving", "IsDead"}) c->AddBool(b);
+    c->AddTrigger("IsHit");
+    AnimatorControllerLayer& base = c->AddLayer("Base Layer");
+    base.AddState("Idle", std::make_shared<AnimationClip>("Idle", 1, WrapMode::Loop));
+    base.AddState("Walk", std::make_shared<AnimationClip>("Walk", 1, WrapMode::Loop));
+    base.AddTransition("Idle", "Walk").If("IsMoving");
+    base.AddTransition("Walk", "Idle").IfNot("IsMoving");
+    return c;
+  }();
+  return controller;
+}
+
+void BuildAnimal(const Ref<BotNetwork>& hub, const Ref<NavMeshAgent>& agent, const Ref<Animator>& animator) {
+  Ref<GameObject> root = hub->GetGameObject();
+  agent->updateRotation = true;
+  auto nav = root->AddComponent<EnemyNavMesh>();
+  nav->navMeshAgent = agent;
+  animator->SetRuntimeController(AnimalController());
+  auto ator = root->AddComponent<AnimalAnimatorController>();
+  ator->animator = animator;
+  ator->enemyNavMesh = nav;
+  ator->bot = hub;
+  root->AddComponent<EnemyAnimal>();
+}
+
+Ref<GameObject> BuildShield(const ShieldModel& m) {
+  Ref<BotNetwork> hub = TemplateKit::BotRoot(m.model);
+  Ref<GameObject> root = hub->GetGameObject();
+  Ref<GameObject> body = Child(root->GetTransform(), "Body", {0, m.size.y / 2, 0});
+  body->SetTag("Body");
+  body->AddComponent<BoxCollider>()->SetSize(m.size);
+  hub->legal = body->GetTransform();
+  auto shield = root->AddComponent<TacticalControll>();
+  shield->botNetwork = hub;
+  shield->shieldTactical = Child(root->GetTransform(), "Shield", Vector3::Zero())->GetTransform();
+  shield->breakTactical = Child(root->GetTransform(), "Broken", Vector3::Zero())->GetTransform();
+  static const std::shared_ptr<AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>("Shield");
+    AnimatorControllerLayer& base = c->AddLayer("Base Layer");
+    base.AddState("Idle", std::make_shared<AnimationClip>("Idle", 1, WrapMode::Loop));
+    base.AddState("ShieldBrake", std::make_shared<AnimationClip>("ShieldBrake", 1));
+    return c;
+  }();
+  shield->shieldAnimator = shield->shieldTactical->GetGameObject()->AddComponent<Animator>(controller);
+  return root;
+}
+
+Ref<GameObject> Build(const InfantryModel& m) {
+  Ref<BotNetwork> hub = TemplateKit::BotRoot(m.body.model);
+  Ref<GameObject> root = hub->GetGameObject();
+  auto agent = root->AddComponent<NavMeshAgent>();
+  agent->radius = m.body.agentRadius;
+  agent->speed = m.moveSpeed;
+  // The mover turns the soldier itself.
+  agent->updateRotation = false;
+  Ref<Animator> animator = SoldierAnimator::AddTo(root);
+  BotTemplates::AddHitZones(root, m.body, hub->health);
+  hub->legal = Child(root->GetTransform(), "legal", {0, m.body.legalHeight, 0})->GetTransform();
+  Ref<Transform> upper = Child(root->GetTransform(), "UpperBody", {0, 1.1f, 0})->GetTransform();
+  if (m.mover == InfantryModel::Mover::Simple) {
+    BuildSimple(hub, agent, animator);
+    return root;
+  }
+  if (m.mover == InfantryModel::Mover::Animal) {
+    BuildAnimal(hub, agent, animator);
+    return root;
+  }
+  Ref<HumanMoveBase> mover =
+      m.mover == InfantryModel::Mover::Heavy ? BuildHeavy(m, hub, upper, animator) : BuildManiac(hub, upper, animator);
+  mover->botNet = hub;
+  mover->botAgent = agent;
+  mover->ator = animator;
+  mover->rotaBody = upper;
+  mover->moveSpeed = m.moveSpeed;
+  mover->rotaSpeed = m.rotaSpeed;
+  mover->reCalcuratorPath = m.reCalcuratorPath;
+  return root;
+}
+
+void CheckData(const InfantryModel& m) {
+  if (m.body.model.empty()) throw ArgumentError("enemy template without a model name");
+  if (!(m.body.agentRadius > 0)) TemplateKit::Fail(m.body.model, "the agent radius must be positive");
+  if (!(m.moveSpeed > 0) || !(m.rotaSpeed > 0)) TemplateKit::Fail(m.body.model, "the speeds must be positive");
+  if (m.mover == InfantryModel::Mover::Heavy && m.rocketPoints.empty())
+    TemplateKit::Fail(m.body.model, "a rocket soldier needs a launch point");
+}
+
+void CheckBuilt(const InfantryModel& m, const Ref<GameObject>& built) {
+  if (m.mover == InfantryModel::Mover::Animal) {
+    if (!built || !built->GetComponent<AnimalAnimatorController>() || !built->GetComponent<EnemyNavMesh>())
+      TemplateKit::Fail(m.body.model, "the animal cannot walk");
+    return;
+  }
+  if (m.mover == InfantryModel::Mover::Simple) {
+    Ref<BotShot> shot = built ? built->GetComponent<BotShot>() : Ref<BotShot>();
+    if (!shot || !shot->Muzzle || !built->GetComponent<BotBehavior>() || !built->GetComponent<EnemyNavMesh>())
+      TemplateKit::Fail(m.body.model, "the soldier cannot walk and shoot");
+    return;
+  }
+  Ref<HumanMoveBase> mover = built ? built->GetComponent<HumanMoveBase>() : Ref<HumanMoveBase>();
+  if (!mover || !mover->botNet || !mover->botNet->state || !mover->botAgent)
+    TemplateKit::Fail(m.body.model, "the soldier cannot walk");
+  if (!mover->ator || !mover->ator->RuntimeController())
+    TemplateKit::Fail(m.body.model, "the animator has no controller");
+}
+}  // namespace
+
+const std::vector<InfantryModel>& InfantryTemplates::Soldiers() {
+  static const std::vector<InfantryModel> models = [] {
+    InfantryModel heavy;
+    heavy.body.model = "enemy_heavy_rocket";
+    heavy.body.agentRadius = 0.5f;
+    heavy.body.bodyRadius = 0.4f;
+    heavy.body.headHeight = 1.8f;
+    heavy.rocketPoints = {{-0.25f, 0.5f, -0.3f}, {0, 0.55f, -0.3f}, {0.25f, 0.5f, -0.3f}};
+    InfantryModel maniac;
+    maniac.body.model = "enemy_shield_maniac";
+    maniac.mover = InfantryModel::Mover::Maniac;
+    maniac.moveSpeed = 4;
+    maniac.rotaSpeed = 200;
+    InfantryModel simple;
+    simple.body.model = "enemy_simple_rifleman";
+    simple.mover = InfantryModel::Mover::Simple;
+    simple.moveSpeed = 3.5f;
+    InfantryModel deer;
+    deer.body.model = "animal_deer";
+    deer.mover = InfantryModel::Mover::Animal;
+    deer.body.headHeight = 1.3f;
+    deer.body.bodyHeight = 1.1f;
+    deer.body.healthBar = false;
+    return std::vector<InfantryModel>{heavy, maniac, simple, deer};
+  }();
+  return models;
+}
+
+void InfantryTemplates::RegisterSoldier(const InfantryModel& model) {
+  const std::string name = "Bot/" + model.body.model;
+  if (Templates::Contains(name)) return;
+  CheckData(model);
+  Templates::Register(name, [model] { return Build(model); });
+  CheckBuilt(model, Templates::Get(name));
+}
+
+const std::vector<ShieldModel>& InfantryTemplates::Shields() {
+  static const std::vector<ShieldModel> models{{"enemy_riot_shield"}};
+  return models;
+}
+
+void InfantryTemplates::RegisterShield(const ShieldModel& model) {
+  const std::string name = "Bot/" + model.model;
+  if (Templates::Contains(name)) return;
+  if (model.model.empty()) throw ArgumentError("enemy template without a model name");
+  if (!(model.size.x > 0 && model.size.y > 0 && model.size.z > 0))
+    TemplateKit::Fail(model.model, "the shield needs a size");
+  Templates::Register(name, [model] { return BuildShield(model); });
+}
+
+void InfantryTemplates::RegisterAll() {
+  VehicleTemplates::RegisterAll();
+  for (const ShieldModel& m : Shields()) RegisterShield(m);
+  for (const InfantryModel& m : Soldiers()) RegisterSoldier(m);
+}

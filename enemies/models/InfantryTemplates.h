@@ -1,0 +1,39 @@
+#pragma once
+// The code-built templates of the foot soldiers on the infantry movers, registered by the names the
+// bot manager loads them under ("Bot/" + the statistics' Model). A model is a row of data: its
+// body (colliders and weak points as the battle's soldiers have them), its mover and the mover's
+// numbers. Every model is checked when it is registered, with an error naming the model.
+#include <string>
+#include <vector>
+
+#include "battle/enemy/BotTemplates.h"
+
+struct InfantryModel {
+  // The heavy rocket soldier, the shield maniac (both on the walking base), or the simplest
+  // soldier, who walks with the shared navigation component and fires his own rifle, or an animal
+  // on the same navigation component.
+  enum class Mover { Heavy, Maniac, Simple, Animal };
+  SoldierModel body;  // its model name is the template's
+  Mover mover = Mover::Heavy;
+  float moveSpeed = 2;
+  float rotaSpeed = 150;
+  bool reCalcuratorPath = true;
+  // The rocket pack's launch points, local to the upper body.
+  std::vector<Vector3> rocketPoints;
+  float attackDis = 50;
+};
+
+// A hand-held shield: a bot of its own that breaks when its hub dies.
+struct ShieldModel {
+  std::string model;
+  Vector3 size{0.9f, 1.5f, 0.1f};
+};
+
+struct InfantryTemplates {
+  static const std::vector<InfantryModel>& Soldiers();
+  // Registers every infantry template (and the rockets they launch) in the running engine.
+  static void RegisterAll();
+  static void RegisterSoldier(const InfantryModel& model);
+  static const std::vector<ShieldModel>& Shields();
+  static void RegisterShield(const ShieldModel& model);
+};

@@ -1,0 +1,26 @@
+#include "enemies/models/TemplateKit.h"
+
+#include "battle/enemy/EnemyHealth.h"
+#include "battle/flow/StateController.h"
+
+Ref<GameObject> TemplateKit::Child(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
+  Ref<GameObject> c = GameObject::Create(name, parent);
+  c->GetTransform()->SetLocalPosition(local);
+  c->SetLayer(kBotLayer);
+  return c;
+}
+
+Ref<BotNetwork> TemplateKit::BotRoot(const std::string& model) {
+  Ref<GameObject> root = GameObject::Create(model);
+  root->SetLayer(kBotLayer);
+  auto hub = root->AddComponent<BotNetwork>();
+  auto state = root->AddComponent<StateController>();
+  state->botNet = hub;
+  hub->state = state;
+  hub->health = root->AddComponent<EnemyHealth>();
+  return hub;
+}
+
+void TemplateKit::Fail(const std::string& model, const std::string& why) {
+  throw ArgumentError("enemy template '" + model + "': " + why);
+}

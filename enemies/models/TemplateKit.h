@@ -1,0 +1,14 @@
+#pragma once
+// What every enemy template builder shares: the root on the bot layer with its hub, its state
+// machine (which holds its statistics) and its health, named children on the same layer, and the
+// registration error naming the model.
+#include <string>
+
+#include "battle/flow/BotNetwork.h"
+
+namespace TemplateKit {
+inline constexpr int kBotLayer = 9;
+Ref<BotNetwork> BotRoot(const std::string& model);
+Ref<GameObject> Child(const Ref<Transform>& parent, const std::string& name, Vector3 local);
+[[noreturn]] void Fail(const std::string& model, const std::string& why);
+}  // namespace TemplateKit

@@ -1,0 +1,98 @@
+#pragma once
+// The foot soldiers' world: the vehicles' world with the infantry templates registered, a heavy
+// rocket soldier of kind 30 (statistics 31, 3 m/s, 400 health) whose rocket pack carries three
+// backpack rockets (statistics 23, placed at once) a salvo, and a shield maniac (statistics 32,
+// 4 m/s) carrying backpack rockets as grenades and a riot shield (statistics 33, 50 health), and
+// the simplest rifleman (statistics 34: 7 damage on bots, a 0.15 spread at them) and a deer
+// (statistics 35).
+#include "VehiclesFixture.h"
+#include "battle/enemy/SoldierAnimator.h"
+#include "enemies/infantry/ManiacMove.h"
+#include "enemies/infantry/SoldierHeavyMove.h"
+#include "enemies/models/InfantryTemplates.h"
+
+namespace enemies_test {
+
+class InfantryFixture : public VehiclesFixture {
+ protected:
+  static constexpr int32_t kHeavy = 31, kManiac = 32, kShield = 33, kSimple = 34, kDeer = 35;
+
+  void SetUp() override {
+    VehiclesFixture::SetUp();
+    auto heavy = FixtureRifleman();
+    heavy->Id = kHeavy;
+    heavy->BotName = "Heavy";
+    heavy->Model = "enemy_heavy_rocket";
+    heavy->Type = 30;
+    heavy->health = 400;
+    heavy->moveSpeed = 3;
+    auto rockets = New<BM::CarryAttribute>();
+    rockets->Amount = 1;
+    rockets->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(23, 3)});
+    heavy->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({rockets});
+    config->BotStats->push_back(heavy);
+    auto maniac = FixtureRifleman();
+    maniac->Id = kManiac;
+    maniac->Model = "enemy_shield_maniac";
+    maniac->health = 300;
+    maniac->moveSpeed = 4;
+    auto kit = New<BM::CarryAttribute>();
+    kit->Amount = 1;
+    kit->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(23, 1), FixtureSpawn(kShield, 1)});
+    maniac->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({kit});
+    config->BotStats->push_back(maniac);
+    auto shield = FixtureRifleman();
+    shield->Id = kShield;
+    shield->Model = "enemy_riot_shield";
+    shield->Type = 4;
+    shield->health = 50;
+    shield->TimeSpawn = 0;
+    config->BotStats->push_back(shield);
+    auto simple = FixtureRifleman();
+    simple->Id = kSimple;
+    simple->Model = "enemy_simple_rifleman";
+    simple->damageOnBot = 7;
+    simple->attackOnBotInaccuracy = 0.15f;
+    config->BotStats->push_back(simple);
+    auto deer = FixtureRifleman();
+    deer->Id = kDeer;
+    deer->Model = "animal_deer";
+    config->BotStats->push_back(deer);
+    // Rockets fly the moment they are launched.
+    Stats(23).TimeSpawn = 0;
+    InfantryTemplates::RegisterAll();
+  }
+
+  // A heavy soldier standing at `at` facing +z with the given house destinations; its release
+  // polling has not run yet.
+  Ref<BotNetwork> SpawnHeavy(Vector3 at, std::initializer_list<Vector3> destinations) {
+    return SpawnKind(kHeavy, at, destinations);
+  }
+  Ref<BotNetwork> SpawnKind(int32_t statId, Vector3 at, std::initializer_list<Vector3> destinations) {
+    Ref<BotNetwork> bot = SpawnOne(Manager(), statId, at);
+    if (!bot) return bot;
+    bot->House = VehicleHouse(destinations);
+    bot->GetTransform()->SetPositionAndRotation(at, Quaternion::Identity());
+    return bot;
+  }
+  // The living bots of a statistics id.
+  int Living(int32_t statId) const {
+    int n = 0;
+    for (const Ref<BotNetwork>& b : LiveBots()) n += b->Kind() && b->Kind()->Id == statId;
+    return n;
+  }
+  static Ref<SoldierHeavyMove> Heavy(const Ref<BotNetwork>& bot) { return bot->GetComponent<SoldierHeavyMove>(); }
+  static bool Walking(const Ref<HumanMoveBase>& m) { return m->botAction.Contains("BotMoveAction"); }
+  static float DeadType(const Ref<HumanMoveBase>& m) { return m->ator->GetFloat("DeadType"); }
+  void Kill(const Ref<BotNetwork>& bot) { bot->BotTakeDamage(true, 0, 100000, false); }
+  // An empty holder `height` metres above the ground at `at`, the bot seated under it.
+  Ref<Transform> SeatUnder(const Ref<BotNetwork>& bot, Vector3 at) {
+    Ref<Transform> seat = GameObject::Create("Seat")->GetTransform();
+    seat->SetPosition(at);
+    bot->GetTransform()->SetParent(seat, false);
+    bot->GetTransform()->SetLocalPosition(Vector3::Zero());
+    return seat;
+  }
+};
+
+}  // namespace enemies_test

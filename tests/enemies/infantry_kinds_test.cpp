@@ -1,0 +1,85 @@
+// The soldier kinds on the walking base: the heavy soldier's salvo (one rocket-bot per launch
+// event) and the shield maniac's half speed, grenade and halt when his shield breaks.
+#include <set>
+
+#include "InfantryFixture.h"
+
+namespace enemies_test {
+namespace {
+
+TEST_F(InfantryFixture, EachLaunchEventSendsOneRocketFromTheNextLaunchPoint) {
+  Ref<BotNetwork> bot = SpawnHeavy(kStart, {kStart});
+  Ref<SoldierHeavyMove> heavy = Heavy(bot);
+  RunSeconds(0.5f);
+  ASSERT_EQ(heavy->ListRocketcarry.size(), 3u);
+  auto atorEvent = heavy->ator->GetGameObject()->GetComponent<SoldierHeavyAtorEvent>();
+  std::set<BotNetwork*> seen;
+  for (int launch = 0; launch < 4; ++launch) {
+    atorEvent->CallOperation("LaunchRocket");
+    EXPECT_EQ(Living(23), launch + 1);
+    EXPECT_EQ(heavy->rocketStartPosIndex, launch + 1);
+    // It starts from the launch points in turn, the fourth from the first again.
+    for (const Ref<BotNetwork>& b : LiveBots())
+      if (b->Kind()->Id == 23 && seen.insert(b.Get()).second) {
+        EXPECT_LT(Vector3::Distance(b->GetTransform()->Position(), heavy->rocketStartPos[launch % 3]->Position()),
+                  1e-4f);
+      }
+  }
+  // A dead soldier's launch events send nothing.
+  Kill(bot);
+  atorEvent->CallOperation("LaunchRocket");
+  EXPECT_EQ(heavy->rocketStartPosIndex, 4);
+}
+
+TEST_F(InfantryFixture, TheSalvoAnimationLaunchesOneRocketPerCarriedEntryAndWalksOn) {
+  Ref<BotNetwork> bot = SpawnHeavy(kStart, {kStart});
+  Ref<SoldierHeavyMove> heavy = Heavy(bot);
+  RunSeconds(0.5f);
+  heavy->StartLanchRocket();
+  EXPECT_EQ(heavy->ator->GetInteger("NumberOfRocket"), 3);
+  EXPECT_FALSE(heavy->botAction.Contains("RotaToTarget"));
+  int launched = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    const int before = heavy->rocketStartPosIndex;
+    engine.Step();
+    launched += heavy->rocketStartPosIndex - before;
+  }
+  EXPECT_EQ(launched, 3);
+  // The salvo's end puts the gun attack back.
+  EXPECT_TRUE(heavy->botAction.Contains("RotaToTarget"));
+  EXPECT_TRUE(heavy->botAction.Contains("GetMoveDir"));
+}
+
+TEST_F(InfantryFixture, TheManiacWalksAtHalfSpeedBehindHisShieldAndHaltsWhenItBreaks) {
+  Ref<BotNetwork> bot = SpawnKind(kManiac, kStart, {{35, 0, 15}});
+  Ref<ManiacMove> maniac = bot->GetComponent<ManiacMove>();
+  ASSERT_TRUE(maniac->Shield());
+  // He holds still 1.8 s, then is released as every walker.
+  RunSeconds(1.8f);
+  EXPECT_FALSE(maniac->botAction.Contains("BotMoveAction"));
+  ASSERT_TRUE(RunUntil([&] { return maniac->botAction.Contains("BotMoveAction"); }, 0.4f));
+  RunSeconds(0.5f);
+  auto step = [&] {
+    const Vector3 before = bot->GetTransform()->Position();
+    engine.Step();
+    return Vector3::Distance(before, bot->GetTransform()->Position());
+  };
+  EXPECT_NEAR(step(), 2 * kFrame, 1e-3f);
+  const int grenades = Living(23);
+  // Half-way to the first corner he throws one grenade.
+  ASSERT_TRUE(RunUntil([&] { return maniac->isAttackGrenade; }, 5));
+  EXPECT_EQ(Living(23), grenades + 1);
+  EXPECT_LE(Vector3::Distance(bot->GetTransform()->Position(), maniac->destination), maniac->distanceLast + 0.1f);
+  Kill(maniac->Shield()->botNetwork);
+  engine.RunFrames(3);
+  EXPECT_TRUE(maniac->isBreakShield);
+  EXPECT_TRUE(maniac->ator->GetBool("ShieldBroke"));
+  const Vector3 halted = bot->GetTransform()->Position();
+  RunSeconds(1.9f);
+  EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), halted), 1e-3f);
+  RunSeconds(0.2f);
+  EXPECT_NEAR(step(), 4 * kFrame, 1e-3f);
+}
+
+}  // namespace
+}  // namespace enemies_test

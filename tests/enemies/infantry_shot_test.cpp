@@ -1,0 +1,92 @@
+// The simplest soldier: no attack in its first second, then its rifle's own rhythm, a seeded
+// spread around the aim that still strikes a bot's body, and no fire with a negative magazine.
+#include <gtest/gtest.h>
+
+#include "InfantryFixture.h"
+#include "battle/enemy/EnemyNavMesh.h"
+#include "battle/flow/BattleRandom.h"
+#include "battle/flow/BattleTrace.h"
+#include "battle/flow/BattleTraceReader.h"
+#include "enemies/infantry/BotShot.h"
+
+namespace enemies_test {
+namespace {
+
+class ShotTest : public InfantryFixture {
+ protected:
+  // The shot lines of the bot `id` in a trace.
+  static std::vector<TraceEvent> Shots(const MemoryTraceSink& sink, int id) {
+    std::vector<TraceEvent> out;
+    for (const TraceEvent& e : BattleTraceReader::Only(BattleTraceReader::Parse(sink.lines), "shot"))
+      if (e.data["id"] == id) out.push_back(e);
+    return out;
+  }
+};
+
+TEST_F(ShotTest, TheSoldierAttacksAfterItsFirstSecondAndFiresEveryAttackDelay) {
+  auto sink = std::make_shared<MemoryTraceSink>();
+  BattleTrace::Start(sink);
+  BattleTrace::Round(9, "spawn");
+  // Standing on his only destination, he is within his stopping distance from the start.
+  Ref<BotNetwork> bot = SpawnKind(kSimple, {30, 0, 30}, {{30, 0, 30}});
+  bot->GetComponent<EnemyNavMesh>()->SetMoveDestination({30, 0, 30}, true, true);
+  Ref<BotShot> rifle = bot->GetComponent<BotShot>();
+  EXPECT_GE(rifle->attackDelay, 2);
+  EXPECT_LT(rifle->attackDelay, 3);
+  RunSeconds(0.95f);
+  EXPECT_FALSE(bot->state->isAttacking);
+  RunSeconds(0.1f);
+  EXPECT_TRUE(bot->state->isAttacking);
+  RunSeconds(3 * rifle->attackDelay);
+  BattleTrace::Stop();
+  const std::vector<TraceEvent> shots = Shots(*sink, bot->Id());
+  ASSERT_EQ(shots.size(), 3u);
+  const double start = BattleTraceReader::Only(BattleTraceReader::Parse(sink->lines), "round").front().t;
+  EXPECT_NEAR(shots[0].t - start, 1 + rifle->attackDelay, 0.05f);
+  for (size_t i = 1; i < shots.size(); ++i)
+    EXPECT_NEAR(shots[i].t - shots[i - 1].t, rifle->attackDelay, 0.03f) << "shot " << i;
+  // With a negative magazine he still turns but never fires.
+  rifle->bullets = -1;
+  bot->GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  const Quaternion before = bot->GetTransform()->Rotation();
+  BattleTrace::Start(sink);
+  RunSeconds(2 * rifle->attackDelay);
+  BattleTrace::Stop();
+  EXPECT_EQ(Shots(*sink, bot->Id()).size(), 3u);
+  EXPECT_GT(Quaternion::Angle(before, bot->GetTransform()->Rotation()), 1);
+}
+
+TEST_F(ShotTest, TheSpreadIsSeededAndStaysOnTheTargetsBody) {
+  auto volley = [&](uint64_t seed) {
+    Ref<BotNetwork> shooter = SpawnKind(kSimple, {30, 0, 30}, {{30, 0, 30}});
+    // A friendly rifleman: enemies' shots spare each other.
+    Ref<BotNetwork> target = SpawnOne(Manager(), 11, {30, 0, 40});
+    target->state->SetEnabled(false);
+    target->Kind()->IsFriend = true;
+    engine.Step();
+    Ref<BotShot> rifle = shooter->GetComponent<BotShot>();
+    auto sink = std::make_shared<MemoryTraceSink>();
+    BattleTrace::Start(sink);
+    BattleRandom::Seed(seed);
+    const int health = target->Health;
+    for (int i = 0; i < 8; ++i) rifle->Fire_FireABullet(target->legal);
+    BattleTrace::Stop();
+    EXPECT_EQ(health - target->Health, 8 * 7);
+    std::vector<Vector3> ends;
+    for (const TraceEvent& e : Shots(*sink, shooter->Id()))
+      ends.push_back({e.data["to"][0].get<float>(), e.data["to"][1].get<float>(), e.data["to"][2].get<float>()});
+    EngineObject::Destroy(shooter->GetGameObject());
+    EngineObject::Destroy(target->GetGameObject());
+    engine.Step();
+    return ends;
+  };
+  const std::vector<Vector3> first = volley(11), again = volley(11), other = volley(12);
+  ASSERT_EQ(first.size(), 8u);
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, other);
+  // Spread: not all on one line.
+  EXPECT_GT(Vector3::Distance(first.front(), first.back()), 1e-3f);
+}
+
+}  // namespace
+}  // namespace enemies_test
