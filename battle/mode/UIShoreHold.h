@@ -33,6 +33,8 @@ class RectTransform;
 class Text;
 class UIItemLoading;
 
+class UIMoreSupporter;
+
 class UIShoreHold : public Component, public BattleMessageKinds {
  public:
   using BoosterType = Korvane::ConfigData::Enums::BoosterType;
@@ -175,6 +177,8 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   bool rankListening_ = false;
   HudRig rig_;
   bool rigLinked_ = false;
+  // The battle's more-supporter panel, whose purchases also reach the rig (bazooka rockets, kits).
+  Ref<UIMoreSupporter> morePanel_;
   Coroutine rocketCooldown_;
   int32_t airDropAmount_ = 0, armySupportAmount_ = 0, helicopterSupportAmount_ = 0, napalmStrikeAmount_ = 0;
   int32_t maxAirDrop_ = -1, maxArmySupport_ = -1, maxHelicopterSupport_ = -1, maxNapalmStrike_ = -1, maxRepairKit_ = -1;

@@ -17,6 +17,7 @@
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/result/UIQuest.h"
+#include "battle/supporters/UIMoreSupporter.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Ui.h"
@@ -101,6 +102,7 @@ void UIShoreHold::OnLocalSpawn(Ref<Transform>) {
 void UIShoreHold::LinkRig(bool on) {
   if (on == rigLinked_ || !rig_) return;
   using Ammo = Call<int32_t, int32_t, int32_t, bool>;
+  using More = Call<int32_t, Korvane::ConfigData::Enums::BoosterType>;
   PlayerInventory& inventory = *rig_.inventory;
   PlayerShooter& shooter = *rig_.shooter;
   if (on) {
@@ -114,7 +116,11 @@ void UIShoreHold::LinkRig(bool on) {
     UpdateRepairKit(inventory.RepairKitAmount());
     SocketO_ConditionAction.AddListener(
         Bind<&VelmorFW::EventDriven::framework_detail::ReturnMessage<bool>::Call>(&inventory.SocketO_ConditionAction));
+    morePanel_ = EngineObject::FindObjectOfType<UIMoreSupporter>(true);
+    if (morePanel_) morePanel_->SocketO_MoreSuppoter.AddListener(Bind<&More::Call>(&inventory.SocketO_MoreSuppoter));
   } else {
+    if (morePanel_) morePanel_->SocketO_MoreSuppoter.RemoveListener(Bind<&More::Call>(&inventory.SocketO_MoreSuppoter));
+    morePanel_ = {};
     inventory.SocketO_UpdateAmmo.RemoveListener(Bind<&Ammo::Call>(&SocketO_UpdateAmmo));
     inventory.SocketO_MachineGunReload.RemoveListener(Bind<&Call<float>::Call>(&SocketO_MachineGunReload));
     shooter.SocketO_RocketLauncherFire.RemoveListener(Bind<&Call<float>::Call>(&SocketO_RocketLauncherFire));

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "LoopbackGame.h"
+#include "battle/hud/HudRig.h"
 #include "battle/mode/UIShoreHold.h"
+#include "battle/player/PlayerInventory.h"
 #include "battle/supporters/UIMoreSupporter.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDriver.h"
@@ -126,6 +128,18 @@ TEST_F(MoreSupporterTest, AGoldPurchasePausesPaysCreditsResumesAndIsReported) {
   EXPECT_EQ(supporters->ArmySupportAmount(), 4);
   EXPECT_FALSE(offer->GetGameObject()->ActiveSelf());
   EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+// Repair kits and bazooka rockets live in the rig, not in the supporter panel: a purchase of kits
+// reaches the rig's count.
+TEST_F(MoreSupporterTest, BoughtRepairKitsReachTheRig) {
+  SpendTheInfantry();
+  HudRig rig = HudRig::Current();
+  ASSERT_TRUE(rig);
+  const int32_t before = rig.inventory->RepairKitAmount();
+  panel->SocketO_MoreSuppoter.Publish(2, BoosterType::RepairKit);
+  EXPECT_EQ(rig.inventory->RepairKitAmount(), before + 2);
+  EXPECT_EQ(supporters->ArmySupportAmount(), 0);
 }
 
 TEST_F(MoreSupporterTest, OfflineTheDeviceAnswersThePurchaseAndQueuesItForTheServer) {
