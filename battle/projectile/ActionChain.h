@@ -8,6 +8,7 @@
 // An entry added as Bind<&C::Op>(object) also carries the operation's name ("Op"), so a caller
 // can ask whether any entry runs an operation of that name: an override bound through the derived
 // class has the same name, and counts.
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,15 @@ class ActionChain {
     return false;
   }
   void Invoke() const {
+    // Most chains hold one or two entries: their copy stays on the stack.
+    constexpr size_t kOnStack = 4;
+    const size_t n = entries_.size();
+    if (n <= kOnStack) {
+      std::array<Action, kOnStack> snapshot;
+      for (size_t i = 0; i < n; ++i) snapshot[i] = entries_[i].action;
+      for (size_t i = 0; i < n; ++i) snapshot[i]();
+      return;
+    }
     const std::vector<Entry> snapshot = entries_;
     for (const Entry& e : snapshot) e.action();
   }

@@ -173,6 +173,7 @@ void CarMoveBase::SetWheelRota() { SetWheelRota(1); }
 void CarMoveBase::SetWheelRota(float endSpeed) {
   if (wheelChain && wheelChain->GetMaterial())
     wheelChain->GetMaterial()->SetTextureOffset("_MainTex", {0, Time::TimeSinceLevelLoad() * -0.5f});
+  if (!wheelBehindX && !wheelLeftRotaX && !wheelRightRotaX) return;
   const Quaternion spin = Quaternion::Euler(endSpeed * 5, 0, 0);
   for (const Ref<Transform>& wheel : {wheelBehindX, wheelLeftRotaX, wheelRightRotaX})
     if (wheel) wheel->SetLocalRotation(wheel->LocalRotation() * spin);
