@@ -13,11 +13,19 @@
 #include "config/gen/battle_maps.h"
 
 Ref<NearDeathController> NearDeathController::Instance() {
-  if (!_Instance) _Instance = FindObjectOfType<NearDeathController>();
+  // Every hit on the player asks. A scene without one is searched once, not at every hit: one
+  // that comes later holds itself when it is enabled.
+  if (!_Instance && !missed_) {
+    _Instance = FindObjectOfType<NearDeathController>();
+    missed_ = !_Instance;
+  }
   return _Instance;
 }
 
 void NearDeathController::OnEnable() {
+  // Held from its first enabling: switched off by its configuration it is still the one asked
+  // (and answers that it does not help).
+  if (!_Instance) _Instance = GetComponent<NearDeathController>();
   CountTime = 0;
   TimeSpawmBooster = 0;
   listBoosters.clear();

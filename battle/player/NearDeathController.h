@@ -25,7 +25,10 @@ class NearDeathController : public Component {
 
   // The controller held, or else the active one in the loaded scenes (then held).
   static Ref<NearDeathController> Instance();
-  static void Reset() { _Instance = nullptr; }
+  static void Reset() {
+    _Instance = nullptr;
+    missed_ = false;
+  }
   // Whether the damage entry consults it: active, enabled and configured.
   bool Helping() const;
   // The damage factor for a hit taken at this health ratio; may drop boosters.
@@ -44,4 +47,5 @@ class NearDeathController : public Component {
  private:
   Routine Configure();
   static inline Ref<NearDeathController> _Instance;
+  static inline bool missed_ = false;
 };
