@@ -3,10 +3,12 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/SoldierAnimator.h"
 #include "enemies/infantry/AnimalAnimatorController.h"
+#include "enemies/infantry/BotBanditMove.h"
 #include "enemies/infantry/BotBehavior.h"
 #include "enemies/infantry/BotShot.h"
 #include "enemies/infantry/ManiacMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
+#include "enemies/models/RiderAnimator.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/VehicleTemplates.h"
 
@@ -132,6 +134,22 @@ Ref<GameObject> BuildShield(const ShieldModel& m) {
   return root;
 }
 
+// A root-motion soldier: the animator sits on the root, whose walking clip carries it.
+Ref<GameObject> BuildRider(const InfantryModel& m, const Ref<BotNetwork>& hub, const Ref<NavMeshAgent>& agent) {
+  Ref<GameObject> root = hub->GetGameObject();
+  Ref<Animator> animator = root->AddComponent<Animator>(RiderAnimator::Controller(m.moveSpeed));
+  auto rider = root->AddComponent<BotBanditMoveAnim>();
+  rider->botNet = hub;
+  rider->botAgent = agent;
+  rider->ator = animator;
+  rider->TurnAroundSpeed = m.rotaSpeed;
+  rider->moveSpeed = m.moveSpeed;
+  rider->reCalcuratorPath = m.reCalcuratorPath;
+  rider->EffectFire = Child(root->GetTransform(), "EffectFire", {0.2f, m.body.muzzleHeight, m.body.muzzleForward});
+  rider->EffectFire->SetActive(false);
+  return root;
+}
+
 Ref<GameObject> Build(const InfantryModel& m) {
   Ref<BotNetwork> hub = TemplateKit::BotRoot(m.body.model);
   Ref<GameObject> root = hub->GetGameObject();
@@ -140,9 +158,10 @@ Ref<GameObject> Build(const InfantryModel& m) {
   agent->speed = m.moveSpeed;
   // The mover turns the soldier itself.
   agent->updateRotation = false;
-  Ref<Animator> animator = SoldierAnimator::AddTo(root);
   BotTemplates::AddHitZones(root, m.body, hub->health);
   hub->legal = Child(root->GetTransform(), "legal", {0, m.body.legalHeight, 0})->GetTransform();
+  if (m.mover == InfantryModel::Mover::Rider) return BuildRider(m, hub, agent);
+  Ref<Animator> animator = SoldierAnimator::AddTo(root);
   Ref<Transform> upper = Child(root->GetTransform(), "UpperBody", {0, 1.1f, 0})->GetTransform();
   if (m.mover == InfantryModel::Mover::Simple) {
     BuildSimple(hub, agent, animator);
@@ -176,6 +195,12 @@ void CheckBuilt(const InfantryModel& m, const Ref<GameObject>& built) {
   if (m.mover == InfantryModel::Mover::Animal) {
     if (!built || !built->GetComponent<AnimalAnimatorController>() || !built->GetComponent<EnemyNavMesh>())
       TemplateKit::Fail(m.body.model, "the animal cannot walk");
+    return;
+  }
+  if (m.mover == InfantryModel::Mover::Rider) {
+    Ref<HumanMoveBase_Plus> rider = built ? built->GetComponent<HumanMoveBase_Plus>() : Ref<HumanMoveBase_Plus>();
+    if (!rider || !rider->botAgent || !rider->ator || !rider->ator->RuntimeController())
+      TemplateKit::Fail(m.body.model, "the rider cannot walk");
     return;
   }
   if (m.mover == InfantryModel::Mover::Simple) {
@@ -215,7 +240,12 @@ const std::vector<InfantryModel>& InfantryTemplates::Soldiers() {
     deer.body.headHeight = 1.3f;
     deer.body.bodyHeight = 1.1f;
     deer.body.healthBar = false;
-    return std::vector<InfantryModel>{heavy, maniac, simple, deer};
+    InfantryModel rider;
+    rider.body.model = "enemy_bandit_rider";
+    rider.mover = InfantryModel::Mover::Rider;
+    rider.moveSpeed = 3;
+    rider.rotaSpeed = 90;
+    return std::vector<InfantryModel>{heavy, maniac, simple, deer, rider};
   }();
   return models;
 }
