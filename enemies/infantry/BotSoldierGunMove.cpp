@@ -176,8 +176,8 @@ void BotSoldierGunMove::SetupMolotov() {
 void BotSoldierGunMove::ThrowMolotov() {
   if (!molotovPos) return;
   Ref<RocketMove> rocket =
-      TUtilities::SpwamRocket(molotovSource, target, botNet, molotovPos->Position(), molotovPos->Rotation(), false, true,
-                              static_cast<int32_t>(RocketMove::ObjectType::CurveRocket), kMolotovSpeed, -1, 1);
+      TUtilities::SpwamRocket(molotovSource, target, botNet, molotovPos->Position(), molotovPos->Rotation(), false,
+                              true, static_cast<int32_t>(RocketMove::ObjectType::CurveRocket), kMolotovSpeed, -1, 1);
   if (rocket && target) {
     const Vector3 from = molotovPos->Position();
     const float d = Vector3::Distance(from, target->Position());
@@ -230,9 +230,10 @@ void BotSoldierGunMove::SetDeadType(int type) {
 }
 
 bool BotSoldierGunMove::CallOperation(std::string_view name, const OperationArg& arg) {
-  static const OperationTable<BotSoldierGunMove> table{{"SetMuzzle", &BotSoldierGunMove::SetMuzzle},
-                                                       {"SetupMolotov", &BotSoldierGunMove::SetupMolotov},
-                                                       {"ThrowMolotov", &BotSoldierGunMove::ThrowMolotov},
-                                                       {"CalculatorDeadStyle", &BotSoldierGunMove::CalculatorDeadStyle}};
+  static const OperationTable<BotSoldierGunMove> table{
+      {"SetMuzzle", &BotSoldierGunMove::SetMuzzle},
+      {"SetupMolotov", &BotSoldierGunMove::SetupMolotov},
+      {"ThrowMolotov", &BotSoldierGunMove::ThrowMolotov},
+      {"CalculatorDeadStyle", &BotSoldierGunMove::CalculatorDeadStyle}};
   return table.Call(this, name, arg) || HumanMoveBase_Plus::CallOperation(name, arg);
 }

@@ -2,6 +2,7 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/SoldierAnimator.h"
+#include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/infantry/AnimalAnimatorController.h"
 #include "enemies/infantry/BotBanditMove.h"
 #include "enemies/infantry/BotBehavior.h"
@@ -10,7 +11,6 @@
 #include "enemies/infantry/ManiacMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
 #include "enemies/models/RiderAnimator.h"
-#include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/VehicleTemplates.h"
 

@@ -18,7 +18,8 @@ namespace enemies_test {
 
 class InfantryFixture : public VehiclesFixture {
  protected:
-  static constexpr int32_t kHeavy = 31, kManiac = 32, kShield = 33, kSimple = 34, kDeer = 35, kRider = 36, kStanceRifleman = 37;
+  static constexpr int32_t kHeavy = 31, kManiac = 32, kShield = 33, kSimple = 34, kDeer = 35, kRider = 36,
+                           kStanceRifleman = 37;
 
   void SetUp() override {
     VehiclesFixture::SetUp();

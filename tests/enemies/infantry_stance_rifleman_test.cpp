@@ -50,7 +50,9 @@ TEST_F(StanceRiflemanTest, HisClipsDriveAStopBurstsUntilTheMagazineIsEmptyAReloa
   ASSERT_LE(magazine, 3);
   // A stance, then one burst per round in the magazine, each hitting the player once.
   ASSERT_TRUE(RunUntil([&] { return m->Reloaded; }, 15));
-  const float shootType = m->currentState == HumanState::Proning ? 1 : m->currentState == HumanState::Crouching ? 0.5f : 0;
+  const float shootType = m->currentState == HumanState::Proning     ? 1
+                          : m->currentState == HumanState::Crouching ? 0.5f
+                                                                     : 0;
   EXPECT_NE(m->currentState, HumanState::None);
   EXPECT_EQ(shots.n, magazine);
   EXPECT_EQ(m->currentBullet, 0);
