@@ -329,13 +329,12 @@ void HumanMoveBase_Plus::OnDead(bool isDead) {
 }
 
 bool HumanMoveBase_Plus::CallOperation(std::string_view name, const OperationArg& arg) {
-  static const OperationTable<HumanMoveBase_Plus> table{
-      {"InitBot", &HumanMoveBase_Plus::InitBot},
-      {"CheckParent", &HumanMoveBase_Plus::CheckParent},
-      {"ReCalculatorPath", &HumanMoveBase_Plus::ReCalculatorPath},
-      {"MakeDamage", &HumanMoveBase_Plus::MakeDamage},
-      {"SetStopDmgOverTime", &HumanMoveBase_Plus::SetStopDmgOverTime},
-      {"SelectAction", &HumanMoveBase_Plus::SelectAction},
-      {"SetDieOnLand", &HumanMoveBase_Plus::SetDieOnLand}};
+  static const OperationTable<HumanMoveBase_Plus> table{{"InitBot", &HumanMoveBase_Plus::InitBot},
+                                                        {"CheckParent", &HumanMoveBase_Plus::CheckParent},
+                                                        {"ReCalculatorPath", &HumanMoveBase_Plus::ReCalculatorPath},
+                                                        {"MakeDamage", &HumanMoveBase_Plus::MakeDamage},
+                                                        {"SetStopDmgOverTime", &HumanMoveBase_Plus::SetStopDmgOverTime},
+                                                        {"SelectAction", &HumanMoveBase_Plus::SelectAction},
+                                                        {"SetDieOnLand", &HumanMoveBase_Plus::SetDieOnLand}};
   return table.Call(this, name, arg) || Component::CallOperation(name, arg);
 }

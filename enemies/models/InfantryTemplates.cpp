@@ -2,10 +2,12 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/SoldierAnimator.h"
+#include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/infantry/AnimalAnimatorController.h"
 #include "enemies/infantry/BotBanditMove.h"
 #include "enemies/infantry/BotBehavior.h"
 #include "enemies/infantry/BotShot.h"
+#include "enemies/infantry/BotSoldierGunMove.h"
 #include "enemies/infantry/ManiacMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
 #include "enemies/models/RiderAnimator.h"
@@ -134,11 +136,33 @@ Ref<GameObject> BuildShield(const ShieldModel& m) {
   return root;
 }
 
+// The rifleman's fire bottle in his hand, and his gun's magazine props.
+void ArmRifleman(const Ref<BotSoldierGunMove>& rifleman) {
+  const Ref<Transform> root = rifleman->GetTransform();
+  rifleman->molotovSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
+  rifleman->molotovPos = Child(root, "Molotov", {0.3f, 1.6f, 0.2f})->GetTransform();
+  rifleman->molotovPos->GetGameObject()->SetActive(false);
+  Ref<GameObject> gun = Child(root, "Gun", {0.2f, 1.3f, 0.3f});
+  auto magazine = gun->AddComponent<ReloadAnimatorEvent_Plus>();
+  magazine->bulletCbnOnGun = Child(gun->GetTransform(), "MagazineOnGun", {0, -0.1f, 0.1f});
+  magazine->bulletCbnOnHand = Child(gun->GetTransform(), "MagazineInHand", {-0.2f, -0.2f, 0});
+  magazine->bulletCbnOnStandAnim = Child(gun->GetTransform(), "MagazineStanding", {-0.2f, -0.3f, 0});
+  magazine->bulletCbnOnSitAnim = Child(gun->GetTransform(), "MagazineCrouching", {-0.2f, -0.6f, 0});
+  rifleman->reloadAnimEvent = magazine;
+}
+
 // A root-motion soldier: the animator sits on the root, whose walking clip carries it.
 Ref<GameObject> BuildRider(const InfantryModel& m, const Ref<BotNetwork>& hub, const Ref<NavMeshAgent>& agent) {
   Ref<GameObject> root = hub->GetGameObject();
   Ref<Animator> animator = root->AddComponent<Animator>(RiderAnimator::Controller(m.moveSpeed));
-  auto rider = root->AddComponent<BotBanditMoveAnim>();
+  Ref<HumanMoveBase_Plus> rider;
+  if (m.mover == InfantryModel::Mover::Rifleman) {
+    auto rifleman = root->AddComponent<BotSoldierGunMove>();
+    ArmRifleman(rifleman);
+    rider = rifleman;
+  } else {
+    rider = root->AddComponent<BotBanditMoveAnim>();
+  }
   rider->botNet = hub;
   rider->botAgent = agent;
   rider->ator = animator;
@@ -160,7 +184,8 @@ Ref<GameObject> Build(const InfantryModel& m) {
   agent->updateRotation = false;
   BotTemplates::AddHitZones(root, m.body, hub->health);
   hub->legal = Child(root->GetTransform(), "legal", {0, m.body.legalHeight, 0})->GetTransform();
-  if (m.mover == InfantryModel::Mover::Rider) return BuildRider(m, hub, agent);
+  if (m.mover == InfantryModel::Mover::Rider || m.mover == InfantryModel::Mover::Rifleman)
+    return BuildRider(m, hub, agent);
   Ref<Animator> animator = SoldierAnimator::AddTo(root);
   Ref<Transform> upper = Child(root->GetTransform(), "UpperBody", {0, 1.1f, 0})->GetTransform();
   if (m.mover == InfantryModel::Mover::Simple) {
@@ -197,7 +222,12 @@ void CheckBuilt(const InfantryModel& m, const Ref<GameObject>& built) {
       TemplateKit::Fail(m.body.model, "the animal cannot walk");
     return;
   }
-  if (m.mover == InfantryModel::Mover::Rider) {
+  if (m.mover == InfantryModel::Mover::Rifleman) {
+    Ref<BotSoldierGunMove> rifleman = built ? built->GetComponent<BotSoldierGunMove>() : Ref<BotSoldierGunMove>();
+    if (!rifleman || !rifleman->molotovSource || !rifleman->molotovPos)
+      TemplateKit::Fail(m.body.model, "the rifleman has no fire bottle");
+  }
+  if (m.mover == InfantryModel::Mover::Rider || m.mover == InfantryModel::Mover::Rifleman) {
     Ref<HumanMoveBase_Plus> rider = built ? built->GetComponent<HumanMoveBase_Plus>() : Ref<HumanMoveBase_Plus>();
     if (!rider || !rider->botAgent || !rider->ator || !rider->ator->RuntimeController())
       TemplateKit::Fail(m.body.model, "the rider cannot walk");
@@ -245,7 +275,12 @@ const std::vector<InfantryModel>& InfantryTemplates::Soldiers() {
     rider.mover = InfantryModel::Mover::Rider;
     rider.moveSpeed = 3;
     rider.rotaSpeed = 90;
-    return std::vector<InfantryModel>{heavy, maniac, simple, deer, rider};
+    InfantryModel gunner;
+    gunner.body.model = "enemy_stance_rifleman";
+    gunner.mover = InfantryModel::Mover::Rifleman;
+    gunner.moveSpeed = 3;
+    gunner.rotaSpeed = 90;
+    return std::vector<InfantryModel>{heavy, maniac, simple, deer, rider, gunner};
   }();
   return models;
 }

@@ -73,8 +73,8 @@ TEST_F(RiderTest, AJumpOutEndsTheRideOnceAndTheWalkFollows) {
     bool diesInTheJump;
     bool vehicleDies;  // the carrier blows up under him instead of a jump
   };
-  for (const Row& r : {Row{"jump", false, false}, Row{"killed in the jump", true, false},
-                       Row{"carrier destroyed", false, true}}) {
+  for (const Row& r :
+       {Row{"jump", false, false}, Row{"killed in the jump", true, false}, Row{"carrier destroyed", false, true}}) {
     SCOPED_TRACE(r.name);
     Ref<BotBanditMoveAnim> rider = Rider(kStart + Vector3{0, 1.2f, 0}, {{35, 0, 42}});
     SeatUnder(rider->botNet, kStart + Vector3{0, 1.2f, 0});
