@@ -5,6 +5,7 @@
 #include "battle/hud/CodeBuiltRects.h"
 #include "battle/hud/HudParts.h"
 #include "battle/hud/SpecialAccessoryUI.h"
+#include "battle/hud/UICashEffect.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UIDamageEffect.h"
 #include "battle/hud/UIDynamicCrosshair.h"
@@ -257,6 +258,24 @@ Ref<UIManagerWeapon> BuildWeaponBar(const Ref<GameObject>& canvas) {
   return bar;
 }
 
+// The cash counter at the top with the icon that flies to it from the middle of the screen.
+Ref<UICashEffect> BuildCashEffect(const Ref<GameObject>& canvas) {
+  Ref<GameObject> g = MakeRect("UICashEffect", canvas, {0, 0}, kScreen);
+  g->SetActive(false);
+  auto effect = g->AddComponent<UICashEffect>();
+  Ref<GameObject> counter = MakeRect("CashCounter", g, {-560, 480}, {200, 50});
+  effect->movePoint = MakeRect("CashIcon", counter, {-70, 0}, {40, 40})->GetTransform().As<RectTransform>();
+  effect->movePoint->GetGameObject()->AddComponent<Image>()->raycastTarget = false;
+  effect->myCash = code_built::Caption("Cash", counter, {20, 0}, {140, 50}, "0");
+  effect->currentPoint = MakeRect("FlyFrom", g, {0, 0}, {40, 40})->GetTransform().As<RectTransform>();
+  Ref<GameObject> icon = MakeRect("FlyingCash", g, {0, 0}, {40, 40});
+  icon->AddComponent<Image>()->raycastTarget = false;
+  effect->myAnimator = icon->AddComponent<Animator>();
+  icon->SetActive(false);
+  g->SetActive(true);
+  return effect;
+}
+
 }  // namespace
 
 void UIHudScreen::RegisterTemplates() {
@@ -287,6 +306,7 @@ UIHudScreen::Parts UIHudScreen::Build(const Ref<Transform>& parent, int arrows) 
   parts.warning = BuildBanner(canvas);
   parts.damageEffect = UIDamageEffect::CreatePanel(canvas->GetTransform());
   parts.weaponBar = BuildWeaponBar(canvas);
+  parts.cashEffect = BuildCashEffect(canvas);
   parts.fireAssist = MakeRect("UIFireAssist", canvas, {0, -90}, {24, 24})->AddComponent<UIFireAssist>();
   parts.fireAssist->myImage = parts.fireAssist->GetGameObject()->AddComponent<Image>();
   parts.fireAssist->myImage->raycastTarget = false;

@@ -3,13 +3,15 @@
 // the target markers with their marker template, the warning banner, the warning arrows with their
 // icon template, the crosshair with the packaged crosshair templates, the reload arc and the hit
 // marker around it, the bullet camera's panel, the damage layer (hit flash, arrow, low-health
-// warning, status icons), the fire-assist lamp, the bar of secondary weapons and the view touch pad over the whole
-// screen. They sit on a canvas drawn below the controls, so a touch that misses every control reaches the touch pad.
+// warning, status icons), the fire-assist lamp, the bar of secondary weapons, the cash counter with its pickup effect
+// and the view touch pad over the whole screen. They sit on a canvas drawn below the controls, so a touch that misses
+// every control reaches the touch pad.
 #include "base/Base.h"
 #include "engine/loop/Engine.h"
 
 class UIBulletDropHit;
 class UIBulletTrail;
+class UICashEffect;
 class UIDamageEffect;
 class UIDynamicCrosshair;
 class UIFireAssist;
@@ -36,6 +38,7 @@ struct UIHudScreen {
     Ref<UIDamageEffect> damageEffect;
     Ref<UIFireAssist> fireAssist;
     Ref<UIManagerWeapon> weaponBar;
+    Ref<UICashEffect> cashEffect;
   };
   // The widgets under `parent`, built after the panels the bullet camera's panel fades (the
   // controls, the leaderboard and the main mode's panel, when `parent` holds them); they wake with

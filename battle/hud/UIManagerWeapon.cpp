@@ -53,19 +53,14 @@ void UIManagerWeapon::Start() {
   }
   if (contentObj) contentObj->SetActive(false);
 
-  if (Ref<PlayerManager> players = FindObjectOfType<PlayerManager>()) {
-    players->SocketO_LocalSpawn.AddListener(Bind<&UIManagerWeapon::OnLocalSpawn>(this));
-    spawnLinked_ = true;
-  }
+  spawnLinked_ = HudRig::FollowSpawns(Bind<&UIManagerWeapon::OnLocalSpawn>(this), true);
   if (PlayerManager::GetLocalPlayer()) OnLocalSpawn(PlayerManager::myPlayer);
 }
 
 void UIManagerWeapon::OnDestroy() {
   LinkRig(false);
   LinkScreen(false);
-  if (spawnLinked_)
-    if (Ref<PlayerManager> players = FindObjectOfType<PlayerManager>())
-      players->SocketO_LocalSpawn.RemoveListener(Bind<&UIManagerWeapon::OnLocalSpawn>(this));
+  if (spawnLinked_) HudRig::FollowSpawns(Bind<&UIManagerWeapon::OnLocalSpawn>(this), false);
   spawnLinked_ = false;
   if (registered_) {
     SocketO_UpdateAmmo.UnRegister();
