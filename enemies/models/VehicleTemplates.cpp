@@ -5,6 +5,7 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
+#include "battle/hud/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/models/D_TANKVer2_move.h"
@@ -50,6 +51,7 @@ VehicleTemplates::CarFrame VehicleTemplates::BuildFrame(const CarModel& m) {
     health->Weaknesses.push_back(box);
   }
   hub->legal = Child(root->GetTransform(), "legal", {0, m.legalHeight, 0})->GetTransform();
+  hub->healthBar = HealthBarController::AddTo(root, hub, {0, m.legalHeight + 1, 0})->healthBarTrans;
   return {hub, agent, tilt, body};
 }
 
