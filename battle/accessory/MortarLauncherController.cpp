@@ -5,6 +5,7 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/hud/C_RangeDamage.h"
 #include "battle/projectile/MortalBullet.h"
+#include "battle/projectile/ProjectileTemplates.h"
 #include "battle/support/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -103,7 +105,8 @@ void MortarLauncherController::Update() {
   if (!rangeDamage) return;
   rangeDamage->GetTransform()->SetPosition(hit.point);
   ShowMarker(true);
-  if (c_rangeDamage && c_rangeDamage->HaveBotInRange() && mortarLauncerUi->GetIsCountingDone() && !isAttack) {
+  // The enemy search last: it walks every bot.
+  if (mortarLauncerUi->GetIsCountingDone() && !isAttack && c_rangeDamage && c_rangeDamage->HaveBotInRange()) {
     isAttack = true;
     if (motarLauncherAtkAnimation) motarLauncherAtkAnimation->ReadyAttackAnimation();
     StartCoroutine(MortalLauncherAttack());
@@ -150,4 +153,42 @@ void MortarLauncherController::ShowMuzzleFlash(const Ref<Transform>& muzzle) {
   if (!smoke) return;
   smoke->GetTransform()->SetPositionAndRotation(muzzle->Position(), muzzle->Rotation());
   if (Ref<ParticleSystem> particles = smoke->GetComponent<ParticleSystem>()) particles->Play();
+}
+
+namespace {
+constexpr int kBarrels = 6;
+
+Ref<GameObject> BuildHud() {
+  Ref<GameObject> hud = RectTransform::Create("MortarLauncherHud");
+  Ref<MortarLauncer_UI> ui = hud->AddComponent<MortarLauncer_UI>();
+  ui->fillImage = RectTransform::Create("Fill", hud->GetTransform())->AddComponent<Image>();
+  ui->countTimeTxt = RectTransform::Create("Count", hud->GetTransform())->AddComponent<Text>();
+  ui->boderHighlight = RectTransform::Create("Border", hud->GetTransform())->AddComponent<CanvasGroup>();
+  ui->boderHighlight->SetAlpha(0);
+  return hud;
+}
+}  // namespace
+
+Ref<MortarLauncherController> MortarLauncherController::Build(const Ref<Transform>& parent) {
+  ProjectileTemplates::RegisterAll();
+  if (!Templates::Contains(kHudTemplate)) Templates::Register(kHudTemplate, BuildHud);
+  Ref<GameObject> root = GameObject::Create("MortarLauncher", parent);
+  root->SetActive(false);
+  Ref<MortarLauncherController> mortar = root->AddComponent<MortarLauncherController>();
+  Ref<MotarLauncherAtkAnimation> barrels = root->AddComponent<MotarLauncherAtkAnimation>();
+  Ref<Transform> mount = GameObject::Create("Mount", root->GetTransform())->GetTransform();
+  barrels->mortarParrentTransforms = {mount};
+  for (int i = 0; i < kBarrels; ++i) {
+    Ref<Transform> barrel = GameObject::Create("Barrel", mount)->GetTransform();
+    barrel->SetLocalPosition({0.08f * static_cast<float>(i - kBarrels / 2), 0, 0});
+    (i < kBarrels / 2 ? barrels->mortarChildLeftTransforms : barrels->mortarChildRightTransforms).push_back(barrel);
+    Ref<Transform> mouth = GameObject::Create("Mouth", barrel)->GetTransform();
+    mouth->SetLocalPosition({0, 0.4f, 0});
+    barrels->attackPositions.push_back(mouth);
+  }
+  mortar->motarLauncherAtkAnimation = barrels;
+  mortar->mortarRocketSource = Templates::Get(ProjectileTemplates::kMortarShell);
+  mortar->rangeDamageSource = Templates::Get(ProjectileTemplates::kMortarMarker);
+  mortar->mortarLauncher_UI = Templates::Get(kHudTemplate);
+  return mortar;
 }

@@ -69,6 +69,11 @@ class MortarLauncherController : public SpecialAccessoryBase {
   Ref<MortarLauncer_UI> mortarLauncerUi;
 
   void ShowMuzzleFlash(const Ref<Transform>& muzzle);
+  // A mortar with six barrels, its shell, marker and HUD templates under parent, inactive: hand it
+  // the accessory, then activate it, as the accessory spawner does.
+  static Ref<MortarLauncherController> Build(const Ref<Transform>& parent);
+  // The HUD panel's template: a fill, a countdown text and a border.
+  static constexpr const char* kHudTemplate = "UI/MortarLauncherHud";
 
  protected:
   // Resolves the record on the first frame, with no wait, and sets the mortar up.

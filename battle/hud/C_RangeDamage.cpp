@@ -21,11 +21,13 @@ bool C_RangeDamage::HaveBotInRange() const {
   if (!manager) return false;
   const Vector3 centre = GetTransform()->Position();
   const float reach = GetTransform()->LocalScale().x / 2;
+  // Nearly every bot is outside the marker: the distance is asked first.
   for (const Ref<BotNetwork>& bot : manager->Bots) {
-    if (!bot || bot->Dead || !bot->GetGameObject()->ActiveInHierarchy()) continue;
+    if (!bot || bot->Dead) continue;
+    if (!((bot->GetTransform()->Position() - centre).SqrMagnitude() < reach * reach)) continue;
+    if (!bot->GetGameObject()->ActiveInHierarchy()) continue;
     Ref<Korvane::ConfigData::Models::EnemyStats> kind = bot->Kind();
-    if (!kind || kind->IsFriend || NeverInRange(kind->Id)) continue;
-    if (Vector3::Distance(bot->GetTransform()->Position(), centre) < reach) return true;
+    if (kind && !kind->IsFriend && !NeverInRange(kind->Id)) return true;
   }
   return false;
 }

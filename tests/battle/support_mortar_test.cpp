@@ -8,18 +8,12 @@
 
 #include "AccessoryFixture.h"
 #include "battle/accessory/MortarLauncherController.h"
-#include "battle/hud/C_RangeDamage.h"
 #include "battle/projectile/MortalBullet.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 
 namespace battle_test {
 namespace {
 
-constexpr const char* kShell = "Test/MortarShell";
-constexpr const char* kMarker = "Test/MortarMarker";
-constexpr const char* kHud = "Test/MortarHud";
 const Vector3 kAim{0, 0, 20};
 
 class MortarTest : public AccessoryFixture {
@@ -28,28 +22,6 @@ class MortarTest : public AccessoryFixture {
     AccessoryFixture::SetUp();
     UI_SpecialEquipment::Reset();
     MortarLauncer_UI::Reset();
-    if (!Templates::Contains(kShell)) {
-      Templates::Register(kShell, [] {
-        Ref<GameObject> shell = GameObject::Create("MortarShell");
-        shell->AddComponent<MortalBullet>()->explosionObject = Templates::Get(ProjectileTemplates::kEnemyExplosion);
-        shell->AddComponent<ObjectPool_Effect>()->waitTime = 5;
-        return shell;
-      });
-      Templates::Register(kMarker, [] {
-        Ref<GameObject> marker = GameObject::Create("MortarMarker");
-        marker->AddComponent<C_RangeDamage>();
-        marker->AddComponent<ObjectPool_Effect>();
-        return marker;
-      });
-      Templates::Register(kHud, [] {
-        Ref<GameObject> hud = RectTransform::Create("MortarHud");
-        Ref<MortarLauncer_UI> ui = hud->AddComponent<MortarLauncer_UI>();
-        ui->fillImage = RectTransform::Create("Fill", hud->GetTransform())->AddComponent<Image>();
-        ui->countTimeTxt = RectTransform::Create("Count", hud->GetTransform())->AddComponent<Text>();
-        ui->boderHighlight = RectTransform::Create("Border", hud->GetTransform())->AddComponent<CanvasGroup>();
-        return hud;
-      });
-    }
     Box({0, -0.5f, 0}, {400, 1, 400});
     GameObject::Create("SpecialEquipment")->AddComponent<UI_SpecialEquipment>();
     view = GameObject::Create("View")->GetTransform();
@@ -72,23 +44,11 @@ class MortarTest : public AccessoryFixture {
       a.FireRange = 100;
     });
   }
-  // A mortar on the rig with six barrels, aimed along `view` from its first frame.
+  // The mortar on the rig, aimed along `view` from its first frame.
   Ref<MortarLauncherController> Mortar(Ref<BM::AccessoryInfo> info) {
-    Ref<GameObject> holder = GameObject::Create("Mortar", rig->GetTransform());
-    Ref<MortarLauncherController> m = holder->AddComponent<MortarLauncherController>();
-    Ref<MotarLauncherAtkAnimation> barrels = holder->AddComponent<MotarLauncherAtkAnimation>();
-    Ref<Transform> mount = GameObject::Create("Mount", holder->GetTransform())->GetTransform();
-    barrels->mortarParrentTransforms = {mount};
-    for (int i = 0; i < 6; ++i) {
-      Ref<Transform> mouth = GameObject::Create("Mouth", mount)->GetTransform();
-      mouth->SetLocalPosition({0.1f * static_cast<float>(i), 0.5f, 0});
-      barrels->attackPositions.push_back(mouth);
-    }
-    m->motarLauncherAtkAnimation = barrels;
-    m->mortarRocketSource = Templates::Get(kShell);
-    m->rangeDamageSource = Templates::Get(kMarker);
-    m->mortarLauncher_UI = Templates::Get(kHud);
+    Ref<MortarLauncherController> m = MortarLauncherController::Build(rig->GetTransform());
     m->accessoryInfo = std::move(info);
+    m->GetGameObject()->SetActive(true);
     engine.Step();
     m->cameraTransform = view;
     return m;
