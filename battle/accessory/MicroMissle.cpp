@@ -5,6 +5,7 @@
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/projectile/ProjectileTemplates.h"
 #include "battle/projectile/RocketMove.h"
 #include "battle/support/ObjectPool.h"
 #include "config/gen/arsenal.h"
@@ -166,4 +167,22 @@ Routine MicroMissle::Fire() {
 bool MicroMissle::CallOperation(std::string_view name, const OperationArg& arg) {
   static const OperationTable<MicroMissle> table{{"CheckFire", &MicroMissle::CheckFire}};
   return table.Call(this, name, arg) || SpecialAccessoryBase::CallOperation(name, arg);
+}
+
+Ref<MicroMissle> MicroMissle::Build(const Ref<Transform>& parent, float range) {
+  ProjectileTemplates::RegisterAll();
+  Ref<GameObject> root = GameObject::Create("MicroMissle", parent);
+  root->SetActive(false);
+  Ref<MicroMissle> launcher = root->AddComponent<MicroMissle>();
+  for (const char* name : {"LidLeft", "LidRight"}) {
+    Ref<GameObject> lid = GameObject::Create(name, root->GetTransform());
+    lid->GetTransform()->SetLocalPosition({0, 0.3f, 0});
+    launcher->topObj.push_back(lid);
+  }
+  launcher->rocketPos = {GameObject::Create("Tube", root->GetTransform())->GetTransform()};
+  launcher->bombSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
+  launcher->animTopType = 1;
+  launcher->XYorZValueOrigin = 0;
+  launcher->maxDistanceCanAttack = range;
+  return launcher;
 }

@@ -37,6 +37,9 @@ class MicroMissle : public SpecialAccessoryBase {
   float countTimeCooldown = 0;
 
   bool CallOperation(std::string_view name, const OperationArg& arg = {}) override;
+  // A launcher with two lids on their y axis (open 0.3, closed 0), one tube and the enemy rocket
+  // under parent, inactive: hand it the accessory, then activate it, as the accessory spawner does.
+  static Ref<MicroMissle> Build(const Ref<Transform>& parent, float range = 100);
 
  protected:
   void Awake() override;

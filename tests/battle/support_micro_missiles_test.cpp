@@ -25,23 +25,11 @@ class MicroMissileTest : public AccessoryFixture {
     ASSERT_TRUE(camera);
     RunSeconds(1);  // the view settles on its field of view
   }
-  // A launcher on the rig with two lids on their y axis, open at 0.3 and closed at 0.
+  // The launcher on the rig: two lids on their y axis, open at 0.3 and closed at 0.
   Ref<MicroMissle> Launcher(Ref<BM::AccessoryInfo> info = nullptr) {
-    Ref<GameObject> holder = GameObject::Create("MicroMissle", rig->GetTransform());
-    holder->SetActive(false);
-    Ref<MicroMissle> m = holder->AddComponent<MicroMissle>();
-    for (const char* name : {"LidA", "LidB"}) {
-      Ref<GameObject> lid = GameObject::Create(name, holder->GetTransform());
-      lid->GetTransform()->SetLocalPosition({0, kOpen, 0});
-      m->topObj.push_back(lid);
-    }
-    m->rocketPos = {GameObject::Create("Tube", holder->GetTransform())->GetTransform()};
-    m->bombSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
-    m->animTopType = 1;
-    m->XYorZValueOrigin = 0;
-    m->maxDistanceCanAttack = kRange;
+    Ref<MicroMissle> m = MicroMissle::Build(rig->GetTransform(), kRange);
     m->accessoryInfo = std::move(info);
-    holder->SetActive(true);
+    m->GetGameObject()->SetActive(true);
     return m;
   }
   // The point at a viewport position and depth of the view.
