@@ -7,11 +7,10 @@
 // off; the player's shot of 8 pellets into the 100 riflemen and 40 boxes beside a bare
 // raycast loop of the same rays; a frame with 200 homing rockets in flight and 20 blasts a second
 // among the standing riflemen beside 0.3 ms and beside the same frame without them; the standing
-// frame with the player's side machine gun, micro missiles and mortar at work beside the same
-// frame without them; a blast's search for the enemies around it by the overlap query beside a
-// distance loop over every bot;
-// and the frame of 100 riflemen with the panels that the end of a battle brings up present and
-// hidden beside the same frame once they are destroyed.
+// frame with the player's side machine gun, micro missiles, mortar and grenade launcher at work
+// beside the same frame without them; a blast's search for the enemies around it by the overlap
+// query beside a distance loop over every bot; and the frame of 100 riflemen with the panels that the end of a battle
+// brings up present and hidden beside the same frame once they are destroyed.
 //
 // Then whole main-mode battles as the battle command plays them (3 rounds, 30 kills, at most 8
 // live bots, the scripted gunner firing the machine gun's rays, the result answered offline),
@@ -35,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/accessory/DrawLine.h"
 #include "battle/accessory/MicroMissle.h"
 #include "battle/accessory/MortarLauncherController.h"
 #include "battle/accessory/TurretSupport.h"
@@ -572,8 +572,9 @@ BENCHMARK(BM_StandingFrame)->Unit(benchmark::kMicrosecond);
 
 // The same standing frame with the player's special accessories at work: the side machine gun
 // turning onto the nearest rifleman and firing its bursts, the micro missiles' salvo whenever its
-// cooldown lets the X key work (the key goes down every other frame), and the mortar's salvo on
-// the riflemen its view aims at whenever its cooldown is over. Read beside BM_StandingFrame.
+// cooldown lets the X key work (the key goes down every other frame), the mortar's salvo on the
+// riflemen its view aims at whenever its cooldown is over, and the curved grenade launcher's arc
+// drawn every frame with a grenade at every chance. Read beside BM_StandingFrame.
 void BM_FrameWithAccessories(benchmark::State& state) {
   Battle& w = World();
   StandStill();
@@ -606,12 +607,16 @@ void BM_FrameWithAccessories(benchmark::State& state) {
   mortar->GetTransform()->SetLocalPosition({0, 1.4f, -0.3f});
   mortar->accessoryInfo = equipped;
   mortar->GetGameObject()->SetActive(true);
+  Ref<DrawLine> grenades = DrawLine::Build(player);
+  grenades->GetTransform()->SetLocalPosition({0.3f, 1.2f, 0.2f});
+  grenades->GetGameObject()->SetActive(true);
   w.engine.Step();
   // The mortar's view looks down at one of the riflemen.
   Ref<Transform> view = GameObject::Create("MortarView")->GetTransform();
   view->SetPosition(player->Position() + Vector3(0, 8, 0));
   view->LookAt(w.Live()[w.Live().size() / 2]->GetTransform()->Position());
   mortar->cameraTransform = view;
+  grenades->cameraTransform = view;
   w.engine.RunFrames(240);  // past the side gun's first pause, bursting
   bool down = false;
   for (auto _ : state) {
@@ -625,8 +630,9 @@ void BM_FrameWithAccessories(benchmark::State& state) {
   state.counters["mortar marker shown"] = mortar->rangeDamage && mortar->rangeDamage->ActiveSelf() ? 1.0 : 0.0;
   state.counters["mortar enemy in marker"] =
       mortar->c_rangeDamage && mortar->c_rangeDamage->HaveBotInRange() ? 1.0 : 0.0;
-  for (const Ref<GameObject>& o :
-       {gun->GetGameObject(), missiles->GetGameObject(), mortar->GetGameObject(), panel, view->GetGameObject()})
+  state.counters["grenades left"] = grenades->GrenadeFire;
+  for (const Ref<GameObject>& o : {gun->GetGameObject(), missiles->GetGameObject(), mortar->GetGameObject(),
+                                   grenades->GetGameObject(), panel, view->GetGameObject()})
     EngineObject::Destroy(o);
   if (mortar->rangeDamage) EngineObject::Destroy(mortar->rangeDamage);
   ConfigDataHelper::data->Accessories = nullptr;

@@ -103,7 +103,8 @@ void MortarLauncherController::Update() {
     return;
   }
   if (!rangeDamage) return;
-  rangeDamage->GetTransform()->SetPosition(hit.point);
+  // Left alone when it has not moved (a moved transform costs the next ray cast a physics update).
+  if (rangeDamage->GetTransform()->Position() != hit.point) rangeDamage->GetTransform()->SetPosition(hit.point);
   ShowMarker(true);
   // The enemy search last: it walks every bot.
   if (mortarLauncerUi->GetIsCountingDone() && !isAttack && c_rangeDamage && c_rangeDamage->HaveBotInRange()) {
