@@ -3,7 +3,8 @@
 // armoured ATV carrier (statistics 40, 1000 health, 8 m/s) whose first carried item is its door
 // gunner (statistics 41) and the soldier it leaves by its wreck (the heavy soldier, 31), and whose
 // second item is the ATV riders (two heavy soldiers and two riflemen); and a jeep (statistics 43)
-// that carries three heavy soldiers for the door spawner. Every rider is placed the moment it is
+// that carries three heavy soldiers for the door spawner, and one (44) that carries two bandit
+// riders on the root-motion base. Every rider is placed the moment it is
 // spawned. A kill recorder counts the bot manager's kill reports.
 #include <functional>
 #include <tuple>
@@ -30,7 +31,7 @@ struct KillLog {
 
 class CarrierFixture : public InfantryFixture {
  protected:
-  static constexpr int32_t kAtv = 40, kGunner = 41, kRifle = 11, kTroopJeep = 43;
+  static constexpr int32_t kAtv = 40, kGunner = 41, kRifle = 11, kTroopJeep = 43, kBanditJeep = 44;
 
   void SetUp() override {
     InfantryFixture::SetUp();
@@ -51,6 +52,10 @@ class CarrierFixture : public InfantryFixture {
     troops->Id = kTroopJeep;
     troops->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kHeavy, 3)})});
     config->BotStats->push_back(troops);
+    auto bandits = FixtureJeep();
+    bandits->Id = kBanditJeep;
+    bandits->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kRider, 2)})});
+    config->BotStats->push_back(bandits);
     for (auto& s : *config->BotStats) s->TimeSpawn = 0;
     CarrierTemplates::RegisterAll();
     kills = std::make_shared<KillLog>();
