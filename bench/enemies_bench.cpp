@@ -190,7 +190,6 @@ void BM_SoldiersWalking(benchmark::State& state) {
 
 void BM_BareAgentsWalking(benchmark::State& state) { RunBareAgents(state, 0.4f, kWalk, kWalkTurn); }
 
-
 // ---- unloading riders
 
 namespace M = Korvane::ConfigData::Models;

@@ -174,9 +174,7 @@ void SpawmBotBase::CreditUnspawned(const List<Ref<BotSpawnConfig>>& list, size_t
   }
 }
 
-void SpawmBotBase::KillBotNotSpawm() {
-  CreditUnspawned(listBotID, static_cast<size_t>(std::max(countBotSpawm, 0)));
-}
+void SpawmBotBase::KillBotNotSpawm() { CreditUnspawned(listBotID, static_cast<size_t>(std::max(countBotSpawm, 0))); }
 
 // ---- SpawmBotIdleOnVehicle
 
@@ -219,7 +217,7 @@ Routine SpawmBotIdleOnVehicle::Init() {
 }
 
 std::optional<SpawmBotIdleOnVehicle::BotValue> SpawmBotIdleOnVehicle::SpawnOnSeat(const Ref<BotSpawnConfig>& entry,
-                                                                                 const Ref<Transform>& seat) {
+                                                                                  const Ref<Transform>& seat) {
   Ref<BotManager> manager = BotManager::Instance();
   if (!manager || !seat) return std::nullopt;
   Ref<BotNetwork> rider = manager->SpawnBot(entry, seat->Position(), BotManager::SpawnType::None, seat);

@@ -11,17 +11,19 @@
 #include <vector>
 
 #include "InfantryFixture.h"
+#include "enemies/infantry/ATVRiders.h"
 #include "enemies/infantry/BlueOnATVMove.h"
+#include "enemies/infantry/SpawmBotBase.h"
 #include "enemies/models/CarrierTemplates.h"
 #include "enemies/models/OshkoshMATVMove.h"
-#include "enemies/infantry/ATVRiders.h"
-#include "enemies/infantry/SpawmBotBase.h"
 
 namespace enemies_test {
 
 struct KillLog {
   std::vector<std::tuple<int, int, bool, bool>> kills;  // type, id, by the player, by explosion
-  void OnBotDie(int type, int id, bool byPlayer, bool byExplosion) { kills.emplace_back(type, id, byPlayer, byExplosion); }
+  void OnBotDie(int type, int id, bool byPlayer, bool byExplosion) {
+    kills.emplace_back(type, id, byPlayer, byExplosion);
+  }
   int Of(int id) const {
     int n = 0;
     for (const auto& k : kills) n += std::get<1>(k) == id;
@@ -44,9 +46,9 @@ class CarrierFixture : public InfantryFixture {
     atv->Id = kAtv;
     atv->BotName = "ATV carrier";
     atv->Model = "enemy_atv_carrier";
-    atv->CarryAttributes = NewList<Ref<BM::CarryAttribute>>(
-        {Carried({FixtureSpawn(kGunner, 1), FixtureSpawn(kHeavy, 1)}),
-         Carried({FixtureSpawn(kHeavy, 2), FixtureSpawn(kRifle, 2)})});
+    atv->CarryAttributes =
+        NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kGunner, 1), FixtureSpawn(kHeavy, 1)}),
+                                          Carried({FixtureSpawn(kHeavy, 2), FixtureSpawn(kRifle, 2)})});
     config->BotStats->push_back(atv);
     auto troops = FixtureJeep();
     troops->Id = kTroopJeep;
