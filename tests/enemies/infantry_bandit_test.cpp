@@ -33,7 +33,7 @@ TEST_F(BanditTest, RifleBurstsAndRocketsAlternateRifleFirst) {
   Tally rifle;
   b->botNet->Fire.AddListener(Bind<&Tally::On>(&rifle));
   Ref<AudioSource> sound = b->botSounds->soundDatas[0].audioSource;
-  // The battle's slow motion at blasts is not this test's subject: its stops run at full speed.
+  // A rocket's blast changes the battle's time scale; this test's stops run at full speed.
   auto fullSpeed = [&](auto done) {
     return [done] {
       Time::SetTimeScale(1);
