@@ -1,22 +1,13 @@
 #include "services/download/TicketItem.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 
 #include "config/gen/arsenal.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Graphic.h"
+#include "services/GeneralNumber.h"
 
 namespace {
-
-// A value the way the general number format writes it: seven significant digits at most, no
-// trailing zeros (15, 12.5), in the current culture.
-std::string General(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.7g", value);
-  return NumberFormat::Format(std::strtod(buffer, nullptr), "0.#######");
-}
 
 // The first value that is not 0, or 0.
 float FirstSet(std::initializer_list<float> values) {
@@ -26,7 +17,7 @@ float FirstSet(std::initializer_list<float> values) {
 }
 
 // A rate or a scale as a percentage, worked out in single precision as the records hold it.
-std::string Percent(float value) { return General(static_cast<double>(value * 100.0f)) + "%"; }
+std::string Percent(float value) { return GeneralNumber(static_cast<double>(value * 100.0f)) + "%"; }
 
 }  // namespace
 
@@ -41,8 +32,8 @@ std::string TicketItem::Label(const Korvane::ConfigData::Models::TicketAttribute
                     a.HealSpawnRate, a.MachineGunPowerup, a.SupportGunPowerup, a.DurabilityBonus, a.ArmorBonus}))
     return Percent(scale);
   if (float call = FirstSet({a.RepairKit, a.InfantryCall, a.HelicopterCall, a.NapalmCall, a.AirDrop}))
-    return "+" + General(call);
-  if (a.ScaleAmmoSupportGun != 0) return "x" + General(a.ScaleAmmoSupportGun);
+    return "+" + GeneralNumber(call);
+  if (a.ScaleAmmoSupportGun != 0) return "x" + GeneralNumber(a.ScaleAmmoSupportGun);
   return "";
 }
 

@@ -95,6 +95,31 @@ Ref<UiSprite> PictureOf(const std::shared_ptr<Sprite>& sprite) {
 
 }  // namespace
 
+C_ItemReward::C_ItemReward(const C_ItemReward& other)
+    : VMF_UIComponent(other),
+      ticketParent(other.ticketParent),
+      IconImg(other.IconImg),
+      SmallIcon(other.SmallIcon),
+      IconWeapon(other.IconWeapon),
+      NameTxt(other.NameTxt),
+      QuanlityTxt(other.QuanlityTxt),
+      QuanlityTxtLevel(other.QuanlityTxtLevel),
+      SetSize(other.SetSize),
+      IDLayer(other.IDLayer),
+      IconimgDailyChest(other.IconimgDailyChest),
+      IconWP_bg(other.IconWP_bg),
+      weaponType(other.weaponType),
+      dayID(other.dayID),
+      levelAccessory(other.levelAccessory),
+      FrameImage(other.FrameImage),
+      BgItemAccessory(other.BgItemAccessory),
+      ImageLeveAcc(other.ImageLeveAcc),
+      frameMaterials(other.frameMaterials),
+      Bgcolor(other.Bgcolor),
+      Efx_x2(other.Efx_x2),
+      TimeStep(other.TimeStep),
+      TimeShow(other.TimeShow) {}
+
 void C_ItemReward::SocketLink() {
   SocketO->Item->Register(nullptr, Bind<&C_ItemReward::SetItemValue>(this));
   SocketO->X2Reward->Register(nullptr, Bind<&C_ItemReward::X2Reward>(this));

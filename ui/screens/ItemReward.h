@@ -67,6 +67,10 @@ class C_ItemReward : public VMF_UIComponent {
   float TimeStep = 0.01f;
   float TimeShow = 0.5f;
 
+  C_ItemReward() = default;
+  // A copy of a live cell: the configured parts and values, with message sets of its own.
+  C_ItemReward(const C_ItemReward& other);
+
   void OnComponentAwake() override {}
   void SocketLink() override;
   void OnComponentCreate() override {}
