@@ -23,6 +23,17 @@ using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::TED_CallMessage;
 using VelmorFW::EventDriven::TED_ReturnMessage;
 
+namespace {
+// The layer's entity when it carries its screen component; a layer without one is destroyed.
+template <class Entity, class Screen>
+Ref<Entity> MakeScreen(const Ref<GameObject>& layer, Ref<Screen> Entity::*screen) {
+  Ref<Entity> entity = layer ? layer->GetComponent<Entity>() : nullptr;
+  if (entity && (*entity).*screen) return entity;
+  if (layer) EngineObject::Destroy(layer);
+  return nullptr;
+}
+}  // namespace
+
 Ref<UIManager> UIManager::Instance() {
   if (!_instance) _instance = FindObjectOfType<UIManager>();
   return _instance;
@@ -186,12 +197,8 @@ void UIManager::ShowPopupOkWithAction(Str text, Action action) {
     if (E_LPopupOk->C_LPopupOk) E_LPopupOk->C_LPopupOk->SocketO->Content->Set(text);
     return;
   }
-  Ref<GameObject> layer = GetLayer("E_LPopupOk");
-  Ref<::E_LPopupOk> entity = layer ? layer->GetComponent<::E_LPopupOk>() : nullptr;
-  if (!entity || !entity->C_LPopupOk) {
-    if (layer) Destroy(layer);
-    return;
-  }
+  Ref<::E_LPopupOk> entity = MakeScreen<::E_LPopupOk>(GetLayer("E_LPopupOk"), &::E_LPopupOk::C_LPopupOk);
+  if (!entity) return;
   E_LPopupOk = entity;
   const Ref<SocketO_LPopupOk>& out = entity->C_LPopupOk->SocketO;
   out->Content->Set(text);
@@ -222,12 +229,9 @@ void UIManager::ShowPopupConfirmWithAction(Str content, Action action) {
 
 void UIManager::ShowPopupConfirmWithAction2(Str content, Action action, Action action2) {
   if (!E_LPopupConfirm) {
-    Ref<GameObject> layer = GetLayer("E_LPopupConfirm");
-    Ref<::E_LPopupConfirm> entity = layer ? layer->GetComponent<::E_LPopupConfirm>() : nullptr;
-    if (!entity || !entity->C_LPopupConfirm) {
-      if (layer) Destroy(layer);
-      return;
-    }
+    Ref<::E_LPopupConfirm> entity =
+        MakeScreen<::E_LPopupConfirm>(GetLayer("E_LPopupConfirm"), &::E_LPopupConfirm::C_LPopupConfirm);
+    if (!entity) return;
     E_LPopupConfirm = entity;
     entity->C_LPopupConfirm->SocketO->HideThis->AddListener(
         Bind<&UIManager::HidePopupConfirm>(GetComponent<UIManager>()));
@@ -249,12 +253,8 @@ void UIManager::HidePopupConfirm() {
 }
 
 void UIManager::ShowPopupFeature(int32_t status) {
-  Ref<GameObject> layer = GetLayer("E_LFeature");
-  Ref<E_LFeature> entity = layer ? layer->GetComponent<E_LFeature>() : nullptr;
-  if (!entity || !entity->C_LFeature) {
-    if (layer) Destroy(layer);
-    return;
-  }
+  Ref<E_LFeature> entity = MakeScreen<E_LFeature>(GetLayer("E_LFeature"), &E_LFeature::C_LFeature);
+  if (!entity) return;
   E_LPopupFeature = entity;
   Ref<UIManager> self = GetComponent<UIManager>();
   entity->C_LFeature->SocketO->HideThis->AddListener(Bind<&UIManager::HidePopupFeature>(self));

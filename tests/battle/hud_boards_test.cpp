@@ -43,6 +43,15 @@ class BoardsTest : public ModeFixture {
   }
   Ref<UILeaderboard> Board() { return EngineObject::FindObjectOfType<UILeaderboard>(); }
   static std::string Label(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : std::string(); }
+  // The player's own result on the map: round 3 in 125 s, from region "VN".
+  static Ref<RQ::UpdateLeaderBoardShoreholdRequestData> AnnsRequest() {
+    auto request = New<RQ::UpdateLeaderBoardShoreholdRequestData>();
+    request->Name = "Ann";
+    request->Region = "VN";
+    request->Round = 3;
+    request->Time = 125;
+    return request;
+  }
   static List<Ref<Row>> Rows(std::vector<Row> rows) {
     auto list = NewList<Ref<Row>>();
     for (Row& r : rows) list->push_back(New<Row>(r));
@@ -84,11 +93,7 @@ TEST_F(BoardsTest, TheMainModesMapResultsFillTheBoardWithThePlayersOwnRow) {
   StartModeBattle();
   Ref<UILeaderboard> board = Board();
   ASSERT_TRUE(board);
-  auto request = New<RQ::UpdateLeaderBoardShoreholdRequestData>();
-  request->Name = "Ann";
-  request->Region = "VN";
-  request->Round = 3;
-  request->Time = 125;
+  auto request = AnnsRequest();
   auto rows = NewList<Ref<RS::MShoreholdLeaderboard>>({New<RS::MShoreholdLeaderboard>("Bo", "US", 5, 300),
                                                        New<RS::MShoreholdLeaderboard>("Cy", "US", 7, 3600),
                                                        New<RS::MShoreholdLeaderboard>("Di", "US", 5, 200)});
@@ -140,10 +145,7 @@ TEST_F(BoardsTest, EachRowShowsItsRegionsFlag) {
   StartModeBattle();
   Ref<UILeaderboard> board = Board();
   ASSERT_TRUE(board);
-  auto request = New<RQ::UpdateLeaderBoardShoreholdRequestData>();
-  request->Name = "Ann";
-  request->Region = "VN";
-  request->Round = 3;
+  auto request = AnnsRequest();
   auto rows = NewList<Ref<RS::MShoreholdLeaderboard>>({New<RS::MShoreholdLeaderboard>("Bo", "US", 5, 300)});
   // No asset manager: the flags stay empty.
   mode->SocketO_UpdateLeaderboard.Publish(request, rows);
