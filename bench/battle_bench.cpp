@@ -7,8 +7,9 @@
 // off; the player's shot of 8 pellets into the 100 riflemen and 40 boxes beside a bare
 // raycast loop of the same rays; a frame with 200 homing rockets in flight and 20 blasts a second
 // among the standing riflemen beside 0.3 ms and beside the same frame without them; the standing
-// frame with the player's side machine gun at work beside the same frame without it; a blast's
-// search for the enemies around it by the overlap query beside a distance loop over every bot;
+// frame with the player's side machine gun, micro missiles and mortar at work beside the same
+// frame without them; a blast's search for the enemies around it by the overlap query beside a
+// distance loop over every bot;
 // and the frame of 100 riflemen with the panels that the end of a battle brings up present and
 // hidden beside the same frame once they are destroyed.
 //
@@ -34,6 +35,8 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/accessory/MicroMissle.h"
+#include "battle/accessory/MortarLauncherController.h"
 #include "battle/accessory/TurretSupport.h"
 #include "battle/enemy/BotTemplates.h"
 #include "battle/enemy/EnemyCarry.h"
@@ -48,6 +51,7 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/hud/C_RangeDamage.h"
 #include "battle/hud/HealthBarController.h"
 #include "battle/hud/UIBossWarning.h"
 #include "battle/hud/UIHudScreen.h"
@@ -78,6 +82,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
+#include "engine/io/Input.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
@@ -566,18 +571,65 @@ void BM_StandingFrame(benchmark::State& state) {
 BENCHMARK(BM_StandingFrame)->Unit(benchmark::kMicrosecond);
 
 // The same standing frame with the player's special accessories at work: the side machine gun
-// turning onto the nearest rifleman and firing its bursts (the only accessory kind built so far).
-// Read beside BM_StandingFrame.
+// turning onto the nearest rifleman and firing its bursts, the micro missiles' salvo whenever its
+// cooldown lets the X key work (the key goes down every other frame), and the mortar's salvo on
+// the riflemen its view aims at whenever its cooldown is over. Read beside BM_StandingFrame.
 void BM_FrameWithAccessories(benchmark::State& state) {
   Battle& w = World();
   StandStill();
   for (const auto& b : w.Live()) b->Health = 1 << 30;
-  Ref<TurretSupport> gun = TurretSupport::Build(PlayerManager::myPlayer);
+  // The mortar's record: a 5 s cooldown and six shells (the top quality).
+  auto mortarRecord = New<M::SpecialAccessoryAttributes>();
+  mortarRecord->PVEDamage = 100;
+  mortarRecord->CooldownTime = 5;
+  mortarRecord->FiringRate = 1;
+  mortarRecord->SpreadArena = 4;
+  mortarRecord->FireRange = 200;
+  auto item = New<M::AccessoryItem>();
+  item->Id = 401;
+  item->specialAttributesByQuality = NewMap<int32_t, Ref<M::SpecialAccessoryAttributes>>();
+  item->specialAttributesByQuality->Set(3, mortarRecord);
+  ConfigDataHelper::data->Accessories = NewList<Ref<M::AccessoryItem>>({item});
+  auto equipped = New<M::AccessoryInfo>();
+  equipped->ItemID = 401;
+  equipped->Quality = 3;
+
+  const Ref<Transform>& player = PlayerManager::myPlayer;
+  Ref<TurretSupport> gun = TurretSupport::Build(player);
   gun->GetTransform()->SetLocalPosition({0.6f, 1.2f, 0});
-  w.engine.RunFrames(240);  // past its first pause, bursting
-  for (auto _ : state) w.engine.Step();
+  Ref<MicroMissle> missiles = MicroMissle::Build(player);
+  missiles->GetTransform()->SetLocalPosition({-0.6f, 1.2f, 0});
+  missiles->GetGameObject()->SetActive(true);
+  Ref<GameObject> panel = GameObject::Create("SpecialEquipment");
+  panel->AddComponent<UI_SpecialEquipment>();
+  Ref<MortarLauncherController> mortar = MortarLauncherController::Build(player);
+  mortar->GetTransform()->SetLocalPosition({0, 1.4f, -0.3f});
+  mortar->accessoryInfo = equipped;
+  mortar->GetGameObject()->SetActive(true);
+  w.engine.Step();
+  // The mortar's view looks down at one of the riflemen.
+  Ref<Transform> view = GameObject::Create("MortarView")->GetTransform();
+  view->SetPosition(player->Position() + Vector3(0, 8, 0));
+  view->LookAt(w.Live()[w.Live().size() / 2]->GetTransform()->Position());
+  mortar->cameraTransform = view;
+  w.engine.RunFrames(240);  // past the side gun's first pause, bursting
+  bool down = false;
+  for (auto _ : state) {
+    down = !down;
+    InputScript::SetKey(KeyCode::X, down);
+    w.engine.Step();
+  }
+  InputScript::SetKey(KeyCode::X, false);
   state.counters["side gun on a target"] = gun->targetNet ? 1.0 : 0.0;
-  EngineObject::Destroy(gun->GetGameObject());
+  state.counters["micro missile targets"] = static_cast<double>(missiles->TargetList.size());
+  state.counters["mortar marker shown"] = mortar->rangeDamage && mortar->rangeDamage->ActiveSelf() ? 1.0 : 0.0;
+  state.counters["mortar enemy in marker"] =
+      mortar->c_rangeDamage && mortar->c_rangeDamage->HaveBotInRange() ? 1.0 : 0.0;
+  for (const Ref<GameObject>& o :
+       {gun->GetGameObject(), missiles->GetGameObject(), mortar->GetGameObject(), panel, view->GetGameObject()})
+    EngineObject::Destroy(o);
+  if (mortar->rangeDamage) EngineObject::Destroy(mortar->rangeDamage);
+  ConfigDataHelper::data->Accessories = nullptr;
   w.engine.Step();
 }
 BENCHMARK(BM_FrameWithAccessories)->Unit(benchmark::kMicrosecond);
@@ -592,11 +644,12 @@ void BM_BlastSearchOverlap(benchmark::State& state) {
   const std::vector<Vector3> centres = BlastCentres();
   std::vector<Ref<Collider>> found(256);
   std::vector<BotNetwork*> hubs;
-  size_t total = 0;
+  size_t total = 0, colliders = 0;
   for (auto _ : state) {
     for (const Vector3& c : centres) {
       hubs.clear();
       const int n = Physics::OverlapSphereNonAlloc(c, kBlastRadius, found, kBlastBodies);
+      colliders += static_cast<size_t>(n);
       for (int i = 0; i < n; ++i) {
         Ref<BotNetwork> hub =
             found[static_cast<size_t>(i)]->GetTransform()->Root()->GetGameObject()->GetComponent<BotNetwork>();
@@ -608,6 +661,8 @@ void BM_BlastSearchOverlap(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(total);
   state.counters["hubs/search"] = static_cast<double>(total) / static_cast<double>(state.iterations() * centres.size());
+  state.counters["colliders/search"] =
+      static_cast<double>(colliders) / static_cast<double>(state.iterations() * centres.size());
   (void)w;
 }
 BENCHMARK(BM_BlastSearchOverlap)->Unit(benchmark::kMicrosecond);

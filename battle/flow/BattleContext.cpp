@@ -1,5 +1,6 @@
 #include "battle/flow/BattleContext.h"
 
+#include "battle/accessory/MortarLauncherController.h"
 #include "battle/accessory/SpecialAccessoryBase.h"
 #include "battle/enemy/BotTemplates.h"
 #include "battle/flow/BotManager.h"
@@ -26,6 +27,7 @@ void BattleContext::Begin() {
   UIBattleMedalManager::Reset();
   ShoreHold::ModeShoreHoldManager::Reset();
   UI_SpecialEquipment::Reset();
+  MortarLauncer_UI::Reset();
   PlayerStats::Drop();
   ConfigDataHelper::TurretIndex = 0;
   BotTemplates::ResetSharedAssets();

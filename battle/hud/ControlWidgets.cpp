@@ -118,18 +118,47 @@ void ItemValueController::NewEffect() {
   if (animator) animator->Rebind();
 }
 
+void UIMoreDamage::Start() { SocketO_GetFireSource.Register(Bind<&UIMoreDamage::GetFireSource>(this)); }
+
+void UIMoreDamage::OnDestroy() { SocketO_GetFireSource.UnRegister(); }
+
 void UIMoreDamage::Show(bool on) {
   if (badge) badge->SetActive(on);
 }
 
-void UIMoreDamage::SetDamage(float value, int32_t index, bool, bool) {
-  value_ = value;
-  index_ = index;
-  if (caption) caption->SetText(index == 1 ? "+5 Damage" : "+10 Damage");
-  if (valueText) valueText->SetText(Number(value));
-  Show(value > 0);
+void UIMoreDamage::SetFireImages(size_t sprite) {
+  if (sprite >= fireSprites.size()) return;
+  for (const Ref<Image>& image : fireImages)
+    if (image) image->sprite = fireSprites[sprite];
+}
+
+void UIMoreDamage::SetDamage(float value, int32_t index, bool newPickup, bool Gan) {
+  if (Gan) {
+    currentValue = value;
+    currentIndex = index;
+  }
+  const size_t slot = static_cast<size_t>(index < 0 ? 0 : index);
+  if (value != 0) {
+    Show(true);
+    if (valueText) valueText->SetText(Number(value));
+    if (statusText) statusText->SetText(index != 0 ? "+5 Damage" : "+10 Damage");
+    if (backgroundImage && slot < backgroundSprite.size()) backgroundImage->sprite = backgroundSprite[slot];
+    SetFireImages(index != 0 ? 2 : 1);
+  } else {
+    SetFireImages(0);
+    Show(false);
+  }
+  if (!newPickup) return;
+  if (slot < effectprites.size()) currentSprite = effectprites[slot];
+  if (effectImage) effectImage->sprite = currentSprite;
+  if (animator) animator->Rebind();
 }
 
 void UIMoreDamage::ChangeWeapon(const Ref<Korvane::ConfigData::Models::WeaponData>& weaponData) {
-  Show(weaponData && value_ > 0 && ConfigDataHelper::IsSniperPrimaryWeapon(weaponData->WeaponId));
+  if (!weaponData) return;
+  if (ConfigDataHelper::IsSniperPrimaryWeapon(weaponData->WeaponId)) {
+    SetDamage(currentValue, currentIndex, false, false);
+  } else if (!SocketO_HaveSkillExplosion.IsCan()) {
+    SetDamage(0, 0, false, false);
+  }
 }

@@ -14,6 +14,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "framework/Delegate.h"
+#include "framework/TED_ConditionMessage.h"
+#include "framework/TED_ReturnMessage.h"
 
 // A health bar: a front bar and a trailing bar scaled on x, each following a fraction with a short
 // ease-in tween, the value over the full value in a text, and a fill coloured by a gradient (the
@@ -88,20 +90,41 @@ class ItemValueController : public Component {
   int32_t effects_ = 0;
 };
 
-// The damage bonus badge: "+10 Damage" (index 0) or "+5 Damage" (index 1) with the bonus left.
+// The damage bonus badge: "+10 Damage" (index 0) or "+5 Damage" (index 1) with the bonus left,
+// its background and the fire pictures by the bonus, and a pickup effect played on a new bonus.
+// The fire picture it shows is offered to whoever asks for it.
 class UIMoreDamage : public Component {
  public:
+  // The visible badge, shown while a bonus is on.
   Ref<GameObject> badge;
-  Ref<Text> caption;
+  Ref<Image> backgroundImage;
+  std::vector<Ref<UiSprite>> backgroundSprite;
+  Ref<Text> statusText;
   Ref<Text> valueText;
+  std::vector<Ref<Image>> fireImages;
+  // No bonus, the +10 bonus, the +5 bonus.
+  std::vector<Ref<UiSprite>> fireSprites;
+  std::vector<Ref<UiSprite>> effectprites;
+  Ref<Animator> animator;
+  Ref<Image> effectImage;
+  float currentValue = 0;
+  int32_t currentIndex = 0;
+  Ref<UiSprite> currentSprite;
+  VelmorFW::EventDriven::TED_ConditionMessage SocketO_HaveSkillExplosion;
+  VelmorFW::EventDriven::TED_ReturnMessage<Ref<UiSprite>> SocketO_GetFireSource;
 
+  // Gan stores the value and index as the current bonus.
   void SetDamage(float value, int32_t index, bool newPickup, bool Gan);
-  // A sniper primary shows the stored bonus; any other weapon hides it.
+  // A sniper primary shows the stored bonus; any other weapon clears the badge unless the
+  // explosion skill holds it.
   void ChangeWeapon(const Ref<Korvane::ConfigData::Models::WeaponData>& weaponData);
-  float StoredValue() const { return value_; }
+  Ref<UiSprite> GetFireSource() const { return currentSprite; }
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
 
  private:
   void Show(bool on);
-  float value_ = 0;
-  int32_t index_ = 0;
+  void SetFireImages(size_t sprite);
 };

@@ -181,7 +181,7 @@ Ref<UIControl> UIControlScreen::Build(const Ref<Transform>& parent) {
   Ref<GameObject> damage = MakeRect("MoreDamage", panel, {-240, 480}, {160, 40});
   ui->UIMoreDamage = damage->AddComponent<UIMoreDamage>();
   ui->UIMoreDamage->badge = MakeRect("Badge", damage, {0, 0}, {160, 40});
-  ui->UIMoreDamage->caption = Label("Caption", ui->UIMoreDamage->badge, {0, 10}, "");
+  ui->UIMoreDamage->statusText = Label("Caption", ui->UIMoreDamage->badge, {0, 10}, "");
   ui->UIMoreDamage->valueText = Label("Value", ui->UIMoreDamage->badge, {0, -10}, "");
   ui->UIMoreDamage->badge->SetActive(false);
   ui->effectObj = MakeRect("HealFlash", panel, {0, 0}, {1920, 1080});

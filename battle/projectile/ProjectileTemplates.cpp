@@ -5,11 +5,13 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
+#include "battle/hud/C_RangeDamage.h"
 #include "battle/player/LocalRPG.h"
 #include "battle/projectile/Explosion.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/projectile/Grenade_Launcher_Move.h"
 #include "battle/projectile/Landmines.h"
+#include "battle/projectile/MortalBullet.h"
 #include "battle/projectile/RocketMove.h"
 #include "battle/projectile/RocketPanzerwerfer.h"
 #include "battle/support/ObjectPool.h"
@@ -62,6 +64,25 @@ Ref<GameObject> BuildEnemyRocket(const std::string& name) {
   rocket->hitLayer = kEnemyRocketHits;
   // A gentle sideways wobble for the snake kinds.
   rocket->snakeMoveRocket = {AnimationCurve::EaseInOut(0, -8, 1.5f, 8), AnimationCurve::EaseInOut(0, 6, 1.5f, -6)};
+  return root;
+}
+
+// The longest mortar flight (a 200-unit aim at 18 a second) is about 11 s.
+constexpr float kShellBackInPool = 15;
+
+Ref<GameObject> BuildMortarShell() {
+  Ref<GameObject> root = GameObject::Create("MortarShell");
+  root->AddComponent<ObjectPool_Effect>()->waitTime = kShellBackInPool;
+  auto shell = root->AddComponent<MortalBullet>();
+  shell->explosionObject = Templates::Get(ProjectileTemplates::kEnemyExplosion);
+  shell->bodyBullet = Child("Body", root->GetTransform())->GetTransform();
+  return root;
+}
+
+Ref<GameObject> BuildMortarMarker() {
+  Ref<GameObject> root = GameObject::Create("MortarMarker");
+  root->AddComponent<ObjectPool_Effect>();
+  root->AddComponent<C_RangeDamage>();
   return root;
 }
 
@@ -168,6 +189,8 @@ void ProjectileTemplates::RegisterAll() {
   RegisterOnce(kEnemyBazookaRocket, [] { return BuildRound("EnemyBazookaRocket"); });
   RegisterOnce(kEnemyRocket, [] { return BuildEnemyRocket("EnemyRocket"); });
   RegisterOnce(kNapalmBomb, BuildNapalmBomb);
+  RegisterOnce(kMortarShell, BuildMortarShell);
+  RegisterOnce(kMortarMarker, BuildMortarMarker);
   RegisterOnce(kLauncher, BuildLauncher);
   if (!Templates::Contains(kArtilleryRocket)) {
     Templates::Register(kArtilleryRocket, BuildArtilleryRocket);

@@ -12,6 +12,9 @@ struct ProjectileTemplates {
   // The napalm strike's bomb: an enemy rocket that turns fast enough to dive on its point.
   static constexpr const char* kNapalmBomb = "Effects/NapalmBomb";
   static constexpr const char* kEnemyGrenade = "Effects/EnemyGrenade";
+  // The mortar accessory's shell (back in the pool well after any flight) and its ground marker.
+  static constexpr const char* kMortarShell = "Effects/MortarShell";
+  static constexpr const char* kMortarMarker = "Effects/MortarMarker";
   static constexpr const char* kEnemyBazookaRocket = "Effects/EnemyBazookaRocket";
   static constexpr const char* kLauncher = "Weapons/FP/Weapon38";
   // Rounds that are enemies themselves, with a hub the player can shoot: the artillery rocket and

@@ -1,8 +1,8 @@
 #include "VehiclesFixture.h"
+#include "battle/projectile/MortalBullet.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/projectile/RocketMove.h"
 #include "enemies/vehicles/Granadelauncher.h"
-#include "enemies/vehicles/MortalBullet.h"
 
 namespace enemies_test {
 namespace {

@@ -1,7 +1,11 @@
-#include "enemies/vehicles/MortalBullet.h"
+#include "battle/projectile/MortalBullet.h"
 
 #include "battle/enemy/TUtilities.h"
 #include "engine/tween/Tween.h"
+#include "framework/Delegate.h"
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
 
 void MortalBullet::OnEnable() {
   isAttack = false;
@@ -43,12 +47,10 @@ void MortalBullet::Update() {
 
 void MotarLauncherAtkAnimation::ReadyAttackAnimation() {
   if (mortarParrentTransforms.empty()) return;
-  Ref<MotarLauncherAtkAnimation> self(std::static_pointer_cast<MotarLauncherAtkAnimation>(shared_from_this()));
   for (const Ref<Transform>& mount : mortarParrentTransforms)
     if (mount)
-      Tween::RotateLocalX(mount->GetGameObject(), 40, 0.1f).OnComplete([self] {
-        if (self) self->Spread();
-      });
+      Tween::RotateLocalX(mount->GetGameObject(), 40, 0.1f)
+          .OnComplete(Delegate<void()>(Bind<&MotarLauncherAtkAnimation::Spread>(this)));
 }
 
 void MotarLauncherAtkAnimation::Spread() {
@@ -59,14 +61,12 @@ void MotarLauncherAtkAnimation::Spread() {
 }
 
 void MotarLauncherAtkAnimation::CompleteAttackAnimation() {
-  Ref<MotarLauncherAtkAnimation> self(std::static_pointer_cast<MotarLauncherAtkAnimation>(shared_from_this()));
   for (const Ref<Transform>& left : mortarChildLeftTransforms)
     if (left) Tween::RotateLocalZ(left->GetGameObject(), 0, 0.2f);
   for (const Ref<Transform>& right : mortarChildRightTransforms)
     if (right)
-      Tween::RotateLocalZ(right->GetGameObject(), 0, 0.2f).OnComplete([self] {
-        if (self) self->Lower();
-      });
+      Tween::RotateLocalZ(right->GetGameObject(), 0, 0.2f)
+          .OnComplete(Delegate<void()>(Bind<&MotarLauncherAtkAnimation::Lower>(this)));
 }
 
 void MotarLauncherAtkAnimation::Lower() {
