@@ -103,7 +103,8 @@ TEST_F(HubLayersTest, ARightToLeftLanguageShapesEveryNewLayer) {
     ASSERT_TRUE(Localization::SetCurrentLanguage(Str(language)));
     Ref<GameObject> layer = ui->GetLayer("E_LPopupOk");
     ASSERT_TRUE(layer);
-    EXPECT_EQ(static_cast<bool>(layer->GetComponent<PersianArabicFix>()), std::string(language) == UITextContent::kPersian);
+    EXPECT_EQ(static_cast<bool>(layer->GetComponent<PersianArabicFix>()),
+              std::string(language) == UITextContent::kPersian);
     EXPECT_FALSE(ui->GetLayer("E_LNoSuchLayer"));
   }
 }
