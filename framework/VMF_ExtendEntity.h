@@ -26,6 +26,13 @@ class ExtendEntity : public Component {
   // The entity's components in the order they are driven; authored with the object.
   Array<Ref<C>> Components;
 
+  ExtendEntity() = default;
+  // A copy of a live entity drives the copy's own components, not the original's: the list is
+  // copied, so its entries point at their counterparts in the copied tree.
+  ExtendEntity(const ExtendEntity& other)
+      : Component(other),
+        Components(other.Components.IsNull() ? Array<Ref<C>>() : New<ArrayOf<Ref<C>>>(*other.Components)) {}
+
   // The entity's own linking, after its components linked, and its unlinking, after they unlinked.
   virtual void SocketLink() = 0;
   virtual void SocketUnlink() = 0;

@@ -1,46 +1,14 @@
 // The control layout the player saved in the layout editor: a position, a scale and an alpha
 // key per control, in the stored preferences.
-#include <charconv>
 #include <string>
 
 #include "battle/hud/UIControl.h"
 #include "config/helper/Config.h"
 #include "engine/io/Storage.h"
-#include "engine/text/Culture.h"
 #include "engine/ui/Canvas.h"
+#include "ui/screens/CustomControl.h"
 
 namespace {
-
-// One number as the layout editor wrote it: a leading sign, group separators before the decimal
-// separator, an exponent; blanks around it. False when the text is not a whole number.
-bool ParseNumber(std::string_view text, const std::string& decimal, const std::string& group, float& out) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  std::string plain;
-  bool seenDecimal = false;
-  for (size_t i = 0; i < text.size();) {
-    if (!decimal.empty() && text.substr(i, decimal.size()) == decimal && !seenDecimal) {
-      plain += '.';
-      seenDecimal = true;
-      i += decimal.size();
-    } else if (!group.empty() && !seenDecimal && text.substr(i, group.size()) == group) {
-      i += group.size();
-    } else {
-      plain += text[i++];
-    }
-  }
-  std::string_view digits = plain;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  if (digits.empty()) return false;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
-  return error == std::errc() && end == digits.data() + digits.size();
-}
-
-bool ParsePart(std::string_view part, float& out) {
-  const bool invariant = part.find('.') != std::string_view::npos;
-  const CultureInfo culture = invariant ? CultureInfo::Invariant() : CultureInfo::Current();
-  return ParseNumber(part, culture.DecimalSeparator(), culture.GroupSeparator(), out);
-}
 
 struct StoredControl {
   Ref<RectTransform> UIControl::*rect;
@@ -71,13 +39,7 @@ constexpr Vector2 kReloadWithoutLauncher{-20, 35.5f};
 
 }  // namespace
 
-Vector2 UIControl::ParseStoredPair(std::string_view text) {
-  const size_t space = text.find(' ');
-  float x = 0, y = 0;
-  if (space == std::string_view::npos || !ParsePart(text.substr(0, space), x) || !ParsePart(text.substr(space + 1), y))
-    return Vector2(1, 1);
-  return Vector2(x, y);
-}
+Vector2 UIControl::ParseStoredPair(std::string_view text) { return C_LCustomControl::ReadPair(text); }
 
 void UIControl::ApplyStoredControl(const Ref<RectTransform>& rect, std::string_view position, std::string_view scale,
                                    std::string_view alpha) {

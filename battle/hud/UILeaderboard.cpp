@@ -5,14 +5,17 @@
 #include "battle/flow/GameElo.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
+#include "battle/hud/UIItemLoading.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/player/InfoExtensions.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
+#include "services/download/AssetsManager.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::TED_CallMessage;
@@ -27,6 +30,13 @@ bool RankMode() {
 int Length(const Str& s) { return s.HasValue() ? s.Utf16Length() : 0; }
 int Sign(int64_t v) { return (v > 0) - (v < 0); }
 constexpr Color kOwn{0, 1, 0, 1};
+
+// The region's flag; none without the asset manager.
+void ShowFlag(const Ref<Image>& image, const Str& region) {
+  if (!image) return;
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  image->sprite = assets ? UiSpriteOf(assets->GetSpriteFlagByName(region.ValueOr(""))) : Ref<UiSprite>();
+}
 
 // Rows that no step tells apart keep their order; an insertion sort also stays sound when the
 // order is not a strict one (the name-length step looks at the first row only).
@@ -184,6 +194,7 @@ void UILeaderboard::FillRows(const List<Ref<D_PlayerLeaderboard>>& rows, bool sh
         SetLabel(playerIndexs[p], "#" + std::to_string(p));
         SetLabel(playerNames[p], r->Name.ValueOr(""));
         SetLabel(playerScores[p], std::to_string(r->WantedValue));
+        ShowFlag(playerRegions[p], r->Region);
       } else if (RankMode()) {
         SetLabel(playerIndexs[p], "#" + std::to_string(r->Elo));
         SetLabel(playerNames[p], r->Name.ValueOr(""));
@@ -195,6 +206,7 @@ void UILeaderboard::FillRows(const List<Ref<D_PlayerLeaderboard>>& rows, bool sh
         SetLabel(playerNames[p], label);
         SetLabel(playerScores[p], VMF_Helper::UpdateLevelTimer(r->WantedValue).ValueOr(""));
       }
+      if (shorehold) ShowFlag(playerRegions[p], r->Region);
     }
   } catch (const std::exception&) {
     // A row that cannot be filled ends the filling; the rows after it keep what they showed.
@@ -218,6 +230,7 @@ void UILeaderboard::UpdateMyRank(int32_t index, const Ref<D_PlayerLeaderboard>& 
   SetLabel(playerIndexs[0], "#" + std::to_string(index));
   SetLabel(playerNames[0], myPlayer ? myPlayer->Name.ValueOr("") : std::string());
   SetLabel(playerScores[0], "0");
+  ShowFlag(playerRegions[0], myPlayer ? myPlayer->Region : Str(""));
   myRank = index;
 }
 
@@ -228,6 +241,7 @@ void UILeaderboard::UpdateMyRankShorehold(const Ref<D_PlayerLeaderboard>& myPlay
   if (myPlayer->Elo != 0) label += "- Round " + std::to_string(myPlayer->Elo);
   SetLabel(playerNames[0], label);
   SetLabel(playerScores[0], VMF_Helper::UpdateLevelTimer(myPlayer->WantedValue).ValueOr(""));
+  ShowFlag(playerRegions[0], myPlayer->Region);
 }
 
 void UILeaderboard::OnUpdateLeaderboard() {
@@ -254,4 +268,40 @@ void UILeaderboard::OnUpdateLeaderboard(Ref<LeaderboardRequest> myPlayer, List<R
   SortRows(players, &UILeaderboard::MapOrder);
   UpdateRankShorehold(players);
   UpdateMyRankShorehold(own);
+}
+
+void UILeaderboardPlayer::UpdateInfoMyRank(int32_t index, const Ref<D_PlayerLeaderboard>& myPlayer) {
+  if (!myPlayer) return;
+  const D_PlayerLeaderboard& r = *myPlayer;
+  SetLabel(playerIndexs, std::to_string(index));
+  SetLabel(playerNames, r.Name.ValueOr(""));
+  SetLabel(playerKills, std::to_string(r.Kill));
+  SetLabel(playerDeaths, std::to_string(r.Death));
+  SetLabel(playerHeadShots, std::to_string(r.HeadShot));
+  SetLabel(playerHeartShots, std::to_string(r.HeartShot));
+  SetLabel(playerEyeShots, std::to_string(r.EyeShot));
+  SetLabel(playerScores, std::to_string(r.WantedValue));
+  ShowFlag(playerRegions, r.Region);
+  if (playerRegions) playerRegions->GetGameObject()->SetActive(true);
+  if (weaponIcon) {
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    weaponIcon->sprite = assets ? UiSpriteOf(assets->GetImageSymbolWeaponById(r.weaponId)) : Ref<UiSprite>();
+    weaponIcon->GetGameObject()->SetActive(true);
+  }
+  if (Ref<Korvane::ConfigData::Models::Weapon> weapon = ConfigDataHelper::GetWeaponById(r.weaponId))
+    SetLabel(weaponName, weapon->Name.ValueOr(""));
+  SetLabel(cashBonus, std::to_string(r.CashBonus));
+  Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  if (!config || !config->BattleConfig || !config->BattleConfig->PVPConfig) return;
+  const Map<int32_t, float>& factors = config->BattleConfig->PVPConfig->BonusScaleFactor;
+  if (!factors || !factors->ContainsKey(index)) return;
+  const float factor = factors->Get(index);
+  SetLabel(scaleFactor, "(x" + HudNumber(factor) + ")");
+  SetLabel(
+      cashBonus,
+      ConfigDataHelper::GetCurrencyFormat(static_cast<int32_t>(factor * static_cast<float>(r.CashBonus))).ValueOr(""));
+}
+
+void UILeaderboardPlayer::SetActive(bool active) {
+  if (playerObjs) playerObjs->SetActive(active);
 }

@@ -100,3 +100,16 @@ class UILeaderboard : public Component, public BattleMessageKinds {
   void Link(bool on);
   bool linked_ = false;
 };
+
+// One detailed result line: position, name, kills, deaths, head, heart and eye hits, score, region
+// flag, weapon, and the cash bonus scaled by the battle's bonus factor for that position.
+class UILeaderboardPlayer : public Component {
+ public:
+  Ref<GameObject> playerObjs;
+  Ref<Text> playerIndexs, playerNames, playerScores, playerKills, playerDeaths, playerHeadShots, playerHeartShots,
+      playerEyeShots, weaponName, cashBonus, scaleFactor;
+  Ref<Image> playerRegions, weaponIcon;
+
+  void UpdateInfoMyRank(int32_t index, const Ref<D_PlayerLeaderboard>& myPlayer);
+  void SetActive(bool active);
+};

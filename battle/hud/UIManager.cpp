@@ -3,6 +3,7 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/hud/UIControl.h"
 #include "battle/hud/UILoading.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
@@ -11,11 +12,27 @@
 #include "battle/player/PlayerHealth.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
+#include "battle/supporters/UIMoreSupporter.h"
 #include "framework/SoundManager.h"
+#include "ui/screens/BuiltInLayers.h"
+#include "ui/screens/Feature.h"
+#include "ui/screens/PopupConfirm.h"
+#include "ui/screens/PopupOk.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::TED_CallMessage;
 using VelmorFW::EventDriven::TED_ReturnMessage;
+
+namespace {
+// The layer's entity when it carries its screen component; a layer without one is destroyed.
+template <class Entity, class Screen>
+Ref<Entity> MakeScreen(const Ref<GameObject>& layer, Ref<Screen> Entity::*screen) {
+  Ref<Entity> entity = layer ? layer->GetComponent<Entity>() : nullptr;
+  if (entity && (*entity).*screen) return entity;
+  if (layer) EngineObject::Destroy(layer);
+  return nullptr;
+}
+}  // namespace
 
 Ref<UIManager> UIManager::Instance() {
   if (!_instance) _instance = FindObjectOfType<UIManager>();
@@ -41,6 +58,8 @@ void UIManager::OnEnable() {
   if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
     client->ShowPopupOk.AddListener(Bind<&UIManager::ShowPopupOk>(self));
     client->ShowPopupOkWithAction.AddListener(Bind<&UIManager::ShowPopupOkWithAction>(self));
+    client->ShowPopupConfirmWithAction.AddListener(Bind<&UIManager::ShowPopupConfirmWithAction>(self));
+    client->ShowPopupConfirmWithAction2.AddListener(Bind<&UIManager::ShowPopupConfirmWithAction2>(self));
     client->ConditionRejoinRoom.AddListener(Bind<&UIManager::ConditionRejoinRoom>(self));
   }
   if (uiEndGame) uiEndGame->SocketO_EnableLoadingMap.AddListener(Bind<&UIManager::OnEnableLoadingMap>(self));
@@ -58,6 +77,8 @@ void UIManager::OnDisable() {
   if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
     client->ShowPopupOk.RemoveListener(Bind<&UIManager::ShowPopupOk>(self));
     client->ShowPopupOkWithAction.RemoveListener(Bind<&UIManager::ShowPopupOkWithAction>(self));
+    client->ShowPopupConfirmWithAction.RemoveListener(Bind<&UIManager::ShowPopupConfirmWithAction>(self));
+    client->ShowPopupConfirmWithAction2.RemoveListener(Bind<&UIManager::ShowPopupConfirmWithAction2>(self));
     client->ConditionRejoinRoom.RemoveListener(Bind<&UIManager::ConditionRejoinRoom>(self));
   }
   if (uiEndGame) uiEndGame->SocketO_EnableLoadingMap.RemoveListener(Bind<&UIManager::OnEnableLoadingMap>(self));
@@ -159,22 +180,94 @@ void UIManager::IsPause(bool isPause) {
   SoundManager::SetMuteSound(isPause);
 }
 
+Ref<GameObject> UIManager::GetLayer(const std::string& layer) {
+  Ref<UIControl> controls = FindObjectOfType<UIControl>(true);
+  Ref<Transform> parent =
+      controls && controls->GetTransform()->Parent() ? controls->GetTransform()->Parent() : GetTransform();
+  return BuiltInLayers::Make(layer, parent);
+}
+
 void UIManager::ShowPopupOk(Str text) { ShowPopupOkWithAction(std::move(text), Action()); }
 
 void UIManager::ShowPopupOkWithAction(Str text, Action action) {
-  // The dialog holds the battle until it is answered.
-  popupOpen_ = true;
-  popupText_ = std::move(text);
-  popupAction_ = std::move(action);
   ++popupCount_;
+  popupText_ = text;
+  if (E_LPopupOk) {
+    E_LPopupOk->GetGameObject()->SetActive(true);
+    if (E_LPopupOk->C_LPopupOk) E_LPopupOk->C_LPopupOk->SocketO->Content->Set(text);
+    return;
+  }
+  Ref<::E_LPopupOk> entity = MakeScreen<::E_LPopupOk>(GetLayer("E_LPopupOk"), &::E_LPopupOk::C_LPopupOk);
+  if (!entity) return;
+  E_LPopupOk = entity;
+  const Ref<SocketO_LPopupOk>& out = entity->C_LPopupOk->SocketO;
+  out->Content->Set(text);
+  // OK first closes the dialog, then runs the action.
+  out->HideThis->AddListener(Bind<&UIManager::HidePopupOk>(GetComponent<UIManager>()));
+  if (action) out->HideThis->AddListener(action);
   IsPause(true);
 }
 
+void UIManager::HidePopupOk() {
+  Ref<UIMoreSupporter> offer = FindObjectOfType<UIMoreSupporter>(true);
+  if (!offer || !offer->GetUIMoreSupporterActive()) IsPause(false);
+  Ref<::E_LPopupOk> layer = E_LPopupOk;
+  E_LPopupOk = nullptr;
+  if (!layer) return;
+  if (layer->C_LPopupOk)
+    layer->C_LPopupOk->SocketO->HideThis->RemoveListener(Bind<&UIManager::HidePopupOk>(GetComponent<UIManager>()));
+  Destroy(layer->GetGameObject());
+}
+
 void UIManager::PressPopupOk() {
-  if (!popupOpen_) return;
-  popupOpen_ = false;
-  Action action = std::move(popupAction_);
-  popupAction_ = Action();
-  IsPause(false);
-  if (action) action();
+  if (E_LPopupOk && E_LPopupOk->C_LPopupOk) E_LPopupOk->C_LPopupOk->OkClicked();
+}
+
+void UIManager::ShowPopupConfirmWithAction(Str content, Action action) {
+  ShowPopupConfirmWithAction2(std::move(content), std::move(action), Action());
+}
+
+void UIManager::ShowPopupConfirmWithAction2(Str content, Action action, Action action2) {
+  if (!E_LPopupConfirm) {
+    Ref<::E_LPopupConfirm> entity =
+        MakeScreen<::E_LPopupConfirm>(GetLayer("E_LPopupConfirm"), &::E_LPopupConfirm::C_LPopupConfirm);
+    if (!entity) return;
+    E_LPopupConfirm = entity;
+    entity->C_LPopupConfirm->SocketO->HideThis->AddListener(
+        Bind<&UIManager::HidePopupConfirm>(GetComponent<UIManager>()));
+  } else {
+    E_LPopupConfirm->GetGameObject()->SetActive(true);
+  }
+  if (action && E_LPopupConfirm->C_LPopupConfirm)
+    E_LPopupConfirm->C_LPopupConfirm->SocketO->UpdateContentAction->Call(content, action, action2);
+}
+
+void UIManager::HidePopupConfirm() {
+  Ref<::E_LPopupConfirm> layer = E_LPopupConfirm;
+  E_LPopupConfirm = nullptr;
+  if (!layer) return;
+  if (layer->C_LPopupConfirm)
+    layer->C_LPopupConfirm->SocketO->HideThis->RemoveListener(
+        Bind<&UIManager::HidePopupConfirm>(GetComponent<UIManager>()));
+  Destroy(layer->GetGameObject());
+}
+
+void UIManager::ShowPopupFeature(int32_t status) {
+  Ref<E_LFeature> entity = MakeScreen<E_LFeature>(GetLayer("E_LFeature"), &E_LFeature::C_LFeature);
+  if (!entity) return;
+  E_LPopupFeature = entity;
+  Ref<UIManager> self = GetComponent<UIManager>();
+  entity->C_LFeature->SocketO->HideThis->AddListener(Bind<&UIManager::HidePopupFeature>(self));
+  entity->C_VMF_UI_Layer()->SocketO->HideThis->AddListener(Bind<&UIManager::HidePopupFeature>(self));
+  entity->C_LFeature->SocketO->MessageStatus->Call(status);
+}
+
+void UIManager::HidePopupFeature() {
+  Ref<E_LFeature> layer = E_LPopupFeature;
+  E_LPopupFeature = nullptr;
+  if (!layer) return;
+  Ref<UIManager> self = GetComponent<UIManager>();
+  if (layer->C_LFeature) layer->C_LFeature->SocketO->HideThis->RemoveListener(Bind<&UIManager::HidePopupFeature>(self));
+  layer->C_VMF_UI_Layer()->SocketO->HideThis->RemoveListener(Bind<&UIManager::HidePopupFeature>(self));
+  Destroy(layer->GetGameObject());
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The battle screen's hub on the battle scene's manager object: it finds the panels of the battle
-// screen, links the clock's game-over request to the end of the battle, hosts the one-button OK
-// dialog the battle raises (a failed result send, for instance) and tells the battle when it has
-// ended. Main loop only.
+// screen, links the clock's game-over request to the end of the battle, makes the screen layers
+// the battle raises (the OK dialog of a failed result send, the confirm and feature popups) over
+// the battle screen and tells the battle when it has ended. Main loop only.
 #include <cstdint>
+#include <string>
 
 #include "base/Base.h"
 #include "engine/loop/Engine.h"
@@ -20,6 +21,9 @@ class UILoading;
 class UITutorial;
 class PlayerHealth;
 class Transform;
+class E_LPopupOk;
+class E_LPopupConfirm;
+class E_LFeature;
 
 class UIManager : public Component {
  public:
@@ -64,15 +68,38 @@ class UIManager : public Component {
   // Pauses or resumes the battle (time scale and sound).
   static void IsPause(bool isPause);
 
-  // ---- the OK dialog
+  // ---- screen layers over the battle screen, made from their templates and destroyed on close
+  Ref<::E_LPopupOk> E_LPopupOk;
+  Ref<::E_LPopupConfirm> E_LPopupConfirm;
+  Ref<E_LFeature> E_LPopupFeature;
+  // A new copy of that layer on the battle canvas (beside the controls panel), shown; none
+  // without a template.
+  Ref<GameObject> GetLayer(const std::string& layer);
+
+  // The OK dialog holds the battle until it is answered. A request while one is open only
+  // changes its text: the first request's action stays, the battle is not paused again.
+  Ref<::E_LPopupOk> GetPopupOk() const { return E_LPopupOk; }
   void ShowPopupOk(Str text);
   void ShowPopupOkWithAction(Str text, Action action);
-  bool PopupOkOpen() const { return popupOpen_; }
+  // Closes the dialog; the battle resumes unless the more-supporter offer holds it.
+  void HidePopupOk();
+  bool PopupOkOpen() const { return static_cast<bool>(E_LPopupOk); }
+  // The text the open dialog was last given.
   const Str& PopupOkText() const { return popupText_; }
   // How many OK dialogs the battle raised.
   int32_t PopupOkCount() const { return popupCount_; }
-  // The dialog's button: closes it, resumes the battle and runs its action.
+  // The dialog's OK button: closes it and then runs its action.
   void PressPopupOk();
+
+  // The confirm dialog (it never pauses). Without an action an open dialog keeps what it shows.
+  void ShowPopupConfirmWithAction(Str content, Action action);
+  void ShowPopupConfirmWithAction2(Str content, Action action, Action action2);
+  void HidePopupConfirm();
+
+  // A new feature-status popup for that status each time.
+  Ref<E_LFeature> GetPopupFeature() const { return E_LPopupFeature; }
+  void ShowPopupFeature(int32_t status);
+  void HidePopupFeature();
 
  protected:
   void Awake() override;
@@ -86,9 +113,7 @@ class UIManager : public Component {
   bool linked_ = false;
   bool localPlayerDead_ = false;
   Ref<PlayerHealth> playerHealth_;
-  bool popupOpen_ = false;
   Str popupText_ = "";
-  Action popupAction_;
   int32_t popupCount_ = 0;
   static inline Ref<UIManager> _instance;
 };

@@ -7,13 +7,13 @@
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "framework/SoundManager.h"
 #include "services/app/AdmobManager.h"
-#include "services/download/AssetsManager.h"
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/BuiltInLayers.h"
+#include "ui/screens/CustomControl.h"
 #include "ui/screens/Loading.h"
+#include "ui/screens/Setting.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 
@@ -28,12 +28,6 @@ constexpr int32_t kShooterMissionDone = -21;
 constexpr int32_t kShooterNone = -30;
 constexpr int32_t kEndGameDamage = 100000;
 
-// Puts `layer` over the whole of `parent`.
-void Stretch(const Ref<GameObject>& layer, const Ref<Transform>& parent) {
-  layer->GetTransform()->SetParent(parent, false);
-  if (RectTransform* rt = RectTransform::Of(layer->GetTransform().Get())) rt->Stretch();
-  layer->GetTransform()->SetLocalScale({1, 1, 1});
-}
 }  // namespace
 
 Ref<UISetting> UISetting::AttachTo(const Ref<Transform>& screen) {
@@ -50,6 +44,7 @@ void UISetting::Awake() {
 }
 
 void UISetting::OnDestroy() {
+  LinkSettingLayer(false);
   SocketO_ConditionEndGame.UnRegister();
   Config::OnEnableFPSChange.RemoveListener(Bind<&UISetting::HandleEnableFPSChange>(GetComponent<UISetting>()));
 }
@@ -65,27 +60,37 @@ void UISetting::OnDisable() {
   if (player && player->IsTutorialMode()) SocketO_IsPause.Publish(1);
 }
 
-Ref<GameObject> UISetting::HostLayer(const std::string& name) {
-  Ref<AssetsManager> assets = AssetsManager::Instance();
-  Ref<GameObject> prefab = assets ? assets->LoadBundlePrefabOfLayer(name) : nullptr;
-  if (!prefab) {
-    // The menus' own layers, built in code, when no package provides one.
-    if (name == "E_LLoading") E_LLoading::RegisterTemplate();
-    prefab = Resources::Load(LayerTemplates::PathOf(name));
-  }
-  if (!prefab) return nullptr;
-  Ref<GameObject> layer = Instantiate(prefab, Vector3{0, 0, 0}, Quaternion::Identity());
-  if (!layer) return nullptr;
-  Stretch(layer, GetTransform());
-  return layer;
-}
+Ref<GameObject> UISetting::HostLayer(const std::string& name) { return BuiltInLayers::Make(name, GetTransform()); }
 
 void UISetting::ShowUISetting() {
-  if (!E_LSetting) E_LSetting = HostLayer("E_LSetting");
+  if (!E_LSetting) {
+    E_LSetting = HostLayer("E_LSetting");
+    if (E_LSetting) C_LSetting = E_LSetting->GetComponent<::C_LSetting>();
+    LinkSettingLayer(true);
+  }
   // Without a settings layer the panel still pauses; its quit and close are its own operations.
   if (!E_LSetting) return;
   E_LSetting->SetActive(true);
+  if (C_LSetting) C_LSetting->LoadButtonState();
   LoadButtonState();
+}
+
+void UISetting::LinkSettingLayer(bool link) {
+  if (!C_LSetting) return;
+  Ref<UISetting> self = GetComponent<UISetting>();
+  Ref<E_VMF_UI_Layer> layer = E_LSetting ? E_LSetting->GetComponent<E_VMF_UI_Layer>() : nullptr;
+  const Ref<SocketO_LSetting>& out = C_LSetting->SocketO;
+  if (link) {
+    out->HideThis->AddListener(Bind<&UISetting::HideUISetting>(self));
+    if (layer) layer->C_VMF_UI_Layer()->SocketO->HideThis->AddListener(Bind<&UISetting::HideUISetting>(self));
+    out->ShowCustomControl->AddListener(Bind<&UISetting::ShowCustomControl>(self));
+    out->QuitGame->AddListener(Bind<&UISetting::HandleQuitGameClick>(self));
+  } else {
+    out->HideThis->RemoveListener(Bind<&UISetting::HideUISetting>(self));
+    if (layer) layer->C_VMF_UI_Layer()->SocketO->HideThis->RemoveListener(Bind<&UISetting::HideUISetting>(self));
+    out->ShowCustomControl->RemoveListener(Bind<&UISetting::ShowCustomControl>(self));
+    out->QuitGame->RemoveListener(Bind<&UISetting::HandleQuitGameClick>(self));
+  }
 }
 
 void UISetting::HideUISetting() {
@@ -103,23 +108,11 @@ void UISetting::IsPause(bool isPause) {
   sound->SetVolumeEnviromentMusic(isPause ? 0.0f : Config::GetEnviroment(kDefaultVolume));
 }
 
-int32_t UISetting::QuitTime() const {
-  Ref<ExtendedPlayerData> player = Config::PlayerData;
-  if (!player || !ConfigDataHelper::data) return TimeEndGame;
-  try {
-    Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> map =
-        ConfigDataHelper::GetShoreHoldConfigByScore(player->CurrentShoreHoldScore);
-    if (map && map->FightConfig && map->FightConfig->QuitTime != 0) return map->FightConfig->QuitTime;
-  } catch (const std::exception&) {
-    // An unreadable map configuration keeps the default.
-  }
-  return TimeEndGame;
-}
+int32_t UISetting::QuitTime() const { return ::C_LSetting::QuitTime(TimeEndGame); }
 
 void UISetting::LoadButtonState() {
   if (!quitGameText) return;
-  quitGameText->SetText(Time::TimeSinceLevelLoad() < static_cast<float>(QuitTime()) ? ButtonContent::QuitGame()
-                                                                                    : ButtonContent::EndGame());
+  quitGameText->SetText(::C_LSetting::QuitLabel(QuitTime()));
 }
 
 void UISetting::HandleQuitGameClick() {
@@ -188,4 +181,49 @@ void UISetting::ShowLoading() {
 
 void UISetting::HideLoading() {
   if (C_LLoading) C_LLoading->GetGameObject()->SetActive(false);
+}
+
+void UISetting::ShowCustomControl() {
+  if (E_LCustomControl || !BuiltInLayers::Template("E_LCustomControl")) return;
+  SocketO_IsPause.Publish(0);
+  Ref<GameObject> layer = HostLayer("E_LCustomControl");
+  Ref<::C_LCustomControl> editor = layer ? layer->GetComponent<::C_LCustomControl>() : nullptr;
+  if (!editor) {
+    if (layer) Destroy(layer);
+    return;
+  }
+  E_LCustomControl = layer;
+  C_LCustomControl = editor;
+  Ref<UISetting> self = GetComponent<UISetting>();
+  const Ref<SocketO_LCustomControll>& out = editor->SocketO;
+  out->ShowLoading->AddListener(Bind<&UISetting::ShowLoading>(self));
+  out->HideLoading->AddListener(Bind<&UISetting::HideLoading>(self));
+  out->ShowPopupConfirmWithContentAction->AddListener(Bind<&UISetting::ShowPopupConfirmWithContentAction>(self));
+  out->HideThis->AddListener(Bind<&UISetting::HideCustomControl>(self));
+  if (Ref<E_VMF_UI_Layer> entity = layer->GetComponent<E_VMF_UI_Layer>())
+    entity->C_VMF_UI_Layer()->SocketO->HideThis->AddListener(Bind<&UISetting::HideCustomControl>(self));
+}
+
+void UISetting::HideCustomControl() {
+  Ref<GameObject> layer = E_LCustomControl;
+  Ref<::C_LCustomControl> editor = C_LCustomControl;
+  E_LCustomControl = nullptr;
+  C_LCustomControl = nullptr;
+  if (!layer) return;
+  Ref<UISetting> self = GetComponent<UISetting>();
+  if (editor) {
+    const Ref<SocketO_LCustomControll>& out = editor->SocketO;
+    out->ShowLoading->RemoveListener(Bind<&UISetting::ShowLoading>(self));
+    out->HideLoading->RemoveListener(Bind<&UISetting::HideLoading>(self));
+    out->ShowPopupConfirmWithContentAction->RemoveListener(Bind<&UISetting::ShowPopupConfirmWithContentAction>(self));
+    out->HideThis->RemoveListener(Bind<&UISetting::HideCustomControl>(self));
+  }
+  if (Ref<E_VMF_UI_Layer> entity = layer->GetComponent<E_VMF_UI_Layer>())
+    entity->C_VMF_UI_Layer()->SocketO->HideThis->RemoveListener(Bind<&UISetting::HideCustomControl>(self));
+  Destroy(layer);
+}
+
+void UISetting::ShowPopupConfirmWithContentAction(Str content, Action ok, Action cancel) {
+  if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance())
+    client->ShowPopupConfirmWithAction2.Publish(content, ok, cancel);
 }

@@ -10,14 +10,18 @@
 #include "base/Base.h"
 #include "battle/MessageKinds.h"
 #include "engine/loop/Engine.h"
+#include "framework/Delegate.h"
 
+class C_LCustomControl;
 class C_LLoading;
+class C_LSetting;
 class Slider;
 class Text;
 class Toggle;
 
 class UISetting : public Component, public BattleMessageKinds {
  public:
+  using Action = VelmorFW::EventDriven::Delegate<void()>;
   // The panel's own controls, where the screen binds them (each is optional): sliders, switches,
   // the quit button's label, the sliders' value labels and the rows they show or hide.
   Ref<Slider> fpsSlider, sensitivity, sensitivityScope, friction, accelerationMax;
@@ -35,8 +39,13 @@ class UISetting : public Component, public BattleMessageKinds {
   Void<int32_t> SocketO_AddMoreTime;
   Void<int32_t> SocketO_IsPause;
 
-  // The hosted settings layer (made once and reused) and the loading layer.
+  // The hosted settings layer (made once and reused, its screen linked for the panel's life) and
+  // the loading layer.
   Ref<GameObject> E_LSetting;
+  Ref<::C_LSetting> C_LSetting;
+  // The layout editor of the battle controls while it is open.
+  Ref<GameObject> E_LCustomControl;
+  Ref<::C_LCustomControl> C_LCustomControl;
   Ref<::C_LLoading> C_LLoading;
 
   // Puts the panel, inactive, on the settings object of the battle controls below `screen`.
@@ -56,6 +65,12 @@ class UISetting : public Component, public BattleMessageKinds {
   void HandleCloseClick();
   void ShowLoading();
   void HideLoading();
+  // Opens the layout editor over the panel (in the tutorial the controls hide their fire controls
+  // meanwhile); its close destroys it.
+  void ShowCustomControl();
+  void HideCustomControl();
+  // The editor's question, shown by the battle's confirm dialog.
+  void ShowPopupConfirmWithContentAction(Str content, Action ok, Action cancel);
   bool ConditionEndGame() { return endGame; }
   // The label of the panel's own quit button: quit before the quit time, end the game after it.
   void LoadButtonState();
@@ -89,6 +104,7 @@ class UISetting : public Component, public BattleMessageKinds {
   void OnDestroy() override;
 
  private:
+  void LinkSettingLayer(bool link);
   void EndGameByPlayer();
   void ShowAdvanced(bool on);
   void RequestEndGameAdvert();

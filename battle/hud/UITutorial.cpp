@@ -30,8 +30,7 @@
 #include "framework/TimeManager.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
-#include "services/download/AssetsManager.h"
-#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/BuiltInLayers.h"
 #include "ui/screens/PopupConfirm.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -697,22 +696,12 @@ void UITutorial::OkClicked() { StartCoroutine(CallShowTutAsync(10, -1)); }
 void UITutorial::SkipClicked() {
   IsPause(true);
   if (!E_LPopupConfirm) {
-    Ref<AssetsManager> assets = AssetsManager::Instance();
-    Ref<GameObject> prefab = assets ? assets->LoadBundlePrefabOfLayer("E_LPopupConfirm") : nullptr;
-    if (!prefab) {
-      // The menus' own dialog, built in code, when no package provides one.
-      E_LPopupConfirm::RegisterTemplate();
-      prefab = Resources::Load(LayerTemplates::PathOf("E_LPopupConfirm"));
-    }
-    Ref<GameObject> layer = prefab ? Instantiate(prefab, GetTransform()) : nullptr;
+    Ref<GameObject> layer = BuiltInLayers::Make("E_LPopupConfirm", GetTransform());
     Ref<C_LPopupConfirm> popup = layer ? layer->GetComponent<C_LPopupConfirm>() : nullptr;
     if (!popup) {
       if (layer) Destroy(layer);
       return;
     }
-    if (RectTransform* rt = RectTransform::Of(layer->GetTransform().Get())) rt->Stretch();
-    layer->GetTransform()->SetLocalScale(Vector3(1, 1, 1));
-    layer->SetActive(true);
     popup->SocketO->HideThis->AddListener(Bind<&UITutorial::OnSkipHidden>(GetComponent<UITutorial>()));
     E_LPopupConfirm = layer;
   }

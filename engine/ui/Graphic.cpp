@@ -15,7 +15,8 @@
 // ---- Graphic ----
 
 Graphic::Graphic() = default;
-Graphic::Graphic(const Graphic& other) : UiBehaviour(other), color(other.color), raycastTarget(other.raycastTarget) {}
+Graphic::Graphic(const Graphic& other)
+    : UiBehaviour(other), color(other.color), raycastTarget(other.raycastTarget), material(other.material) {}
 
 void Graphic::OnEnable() { Attach(); }
 void Graphic::OnDisable() { Detach(); }

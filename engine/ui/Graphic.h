@@ -2,6 +2,7 @@
 // Graphics: what a canvas draws and ray casts hit. Nothing is drawn headless; the state is kept
 // so it can be read back, and texts are measured by a fixed model (TextMetrics) so layout
 // formulas can be checked.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,8 @@
 
 #include "base/Str.h"
 #include "engine/ui/Canvas.h"
+
+class Material;
 
 // Lets a component on a graphic's object or above it refuse hits (masks, custom hit areas).
 struct UiWalkPose;
@@ -33,6 +36,9 @@ class Graphic : public UiBehaviour {
 
   Color color = Color::White();
   bool raycastTarget = true;
+  // The material drawn with (frames, glows); none for the default one. Shared, as an asset is:
+  // copies of the graphic use the same material.
+  std::shared_ptr<Material> material;
 
   // The alpha the graphic is drawn with on top of its colour's (fades set it); 1 unless changed.
   // Run-time state: a copy starts at 1.

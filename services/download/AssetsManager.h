@@ -218,6 +218,8 @@ class AssetsManager : public Component {
   SpriteRef GetSpriteTicketById(int32_t id) { return Plain("Sprite/Ticket/Ticket" + std::to_string(id)); }
   SpriteRef GetSpriteAmmoBoxById(int32_t weaponId, int32_t ammoType);
   SpriteRef GetSpriteItemByName(const std::string& name);
+  // A packaged picture by its path under "Sprite/" ("Item/Ticket1").
+  SpriteRef GetSpriteByName(const std::string& name);
   SpriteRef GetSpriteIconBotById(int32_t id);
   SpriteRef GetMapByName(const std::string& mapName);
   SpriteRef GetSpriteFlagByName(const std::string& regionName);
@@ -238,6 +240,12 @@ class AssetsManager : public Component {
   Ref<GameObject> GetDuPrefab(const std::string& botName);
   Ref<GameObject> GetHanggliderPrefab(const std::string& botName);
   void CleanBotCache() { prefabBotCaches.clear(); }
+  // Ticket models by `Model`, the packaged "Ticket/" + Model (none included) once looked up.
+  std::map<std::string, Ref<GameObject>> gameObjectTicketCaches;
+  // A copy of the ticket's model under `parent` at its origin, unrotated, its label filled; none
+  // for no ticket, in package-only mode, or when the model has no template.
+  Ref<GameObject> GetGameObjectTicketBy(const Ref<Korvane::ConfigData::Models::Ticket>& ticket,
+                                        const Ref<Transform>& parent);
   // Screen-layer templates: the packaged "UI/Layers/" + name, or none. The action is not called.
   static Ref<GameObject> LoadPrefabOfLayer(const std::string& nameLayer);
   Ref<GameObject> LoadBundlePrefabOfLayer(const std::string& nameLayer,

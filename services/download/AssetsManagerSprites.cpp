@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Debug.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/TicketItem.h"
 #include "services/download/VMF_AssetBundleManager.h"
 
 using Korvane::ConfigData::Enums::RewardType;
@@ -47,6 +48,10 @@ AssetsManager::SpriteRef AssetsManager::GetSpriteAmmoBoxById(int32_t, int32_t) {
 
 AssetsManager::SpriteRef AssetsManager::GetSpriteItemByName(const std::string& name) {
   return Cached(spriteIconItemCaches, name, ResourceItemFolder + "/" + name);
+}
+
+AssetsManager::SpriteRef AssetsManager::GetSpriteByName(const std::string& name) {
+  return Cached(spriteIconItemCaches, "Sprite/" + name, "Sprite/" + name);
 }
 
 AssetsManager::SpriteRef AssetsManager::GetSpriteIconBotById(int32_t id) {
@@ -222,6 +227,22 @@ Ref<GameObject> AssetsManager::GetDuPrefab(const std::string& botName) {
 Ref<GameObject> AssetsManager::GetHanggliderPrefab(const std::string& botName) {
   if (!hanggliderObj) hanggliderObj = GetBotPrefabByName(botName);
   return hanggliderObj;
+}
+
+Ref<GameObject> AssetsManager::GetGameObjectTicketBy(const Ref<Korvane::ConfigData::Models::Ticket>& ticket,
+                                                     const Ref<Transform>& parent) {
+  if (!ticket || TypeResourceLoad == TypeResource::AssetBundle) return nullptr;
+  const std::string model = ticket->Model.ValueOr("");
+  auto it = gameObjectTicketCaches.find(model);
+  if (it == gameObjectTicketCaches.end())
+    it = gameObjectTicketCaches.emplace(model, Resources::Load("Ticket/" + model)).first;
+  if (!it->second) return nullptr;
+  Ref<GameObject> instance = EngineObject::Instantiate(it->second, parent, false);
+  if (!instance) return nullptr;
+  instance->GetTransform()->SetLocalPosition(Vector3::Zero());
+  if (Ref<TicketItem> label = instance->GetComponentInChildren<TicketItem>(true)) label->SetInfo(ticket);
+  instance->GetTransform()->SetLocalRotation(Quaternion::Identity());
+  return instance;
 }
 
 Ref<GameObject> AssetsManager::LoadPrefabOfLayer(const std::string& nameLayer) {

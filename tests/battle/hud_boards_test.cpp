@@ -1,5 +1,6 @@
 // The battle screen's leaderboard and round banner on the fixture battle: board orders, the map
-// board the main mode hands over, rows shown and hidden, and the banner of each round start.
+// board the main mode hands over, rows shown and hidden with their region flags, the detailed
+// result line, the banner of each round start and the end-of-match title panel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +9,17 @@
 #include "ModeFixture.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UIMatch.h"
+#include "battle/hud/UIMatchResult.h"
 #include "config/gen/api.h"
+#include "config/gen/battle_tuning.h"
 #include "config/gen/server.h"
+#include "engine/anim/Controller.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "services/download/AssetsManager.h"
+#include "ui/texts/UITextContent.h"
 
 namespace battle_test {
 namespace {
@@ -36,6 +43,15 @@ class BoardsTest : public ModeFixture {
   }
   Ref<UILeaderboard> Board() { return EngineObject::FindObjectOfType<UILeaderboard>(); }
   static std::string Label(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : std::string(); }
+  // The player's own result on the map: round 3 in 125 s, from region "VN".
+  static Ref<RQ::UpdateLeaderBoardShoreholdRequestData> AnnsRequest() {
+    auto request = New<RQ::UpdateLeaderBoardShoreholdRequestData>();
+    request->Name = "Ann";
+    request->Region = "VN";
+    request->Round = 3;
+    request->Time = 125;
+    return request;
+  }
   static List<Ref<Row>> Rows(std::vector<Row> rows) {
     auto list = NewList<Ref<Row>>();
     for (Row& r : rows) list->push_back(New<Row>(r));
@@ -77,11 +93,7 @@ TEST_F(BoardsTest, TheMainModesMapResultsFillTheBoardWithThePlayersOwnRow) {
   StartModeBattle();
   Ref<UILeaderboard> board = Board();
   ASSERT_TRUE(board);
-  auto request = New<RQ::UpdateLeaderBoardShoreholdRequestData>();
-  request->Name = "Ann";
-  request->Region = "VN";
-  request->Round = 3;
-  request->Time = 125;
+  auto request = AnnsRequest();
   auto rows = NewList<Ref<RS::MShoreholdLeaderboard>>({New<RS::MShoreholdLeaderboard>("Bo", "US", 5, 300),
                                                        New<RS::MShoreholdLeaderboard>("Cy", "US", 7, 3600),
                                                        New<RS::MShoreholdLeaderboard>("Di", "US", 5, 200)});
@@ -113,6 +125,110 @@ TEST_F(BoardsTest, TheMainModesMapResultsFillTheBoardWithThePlayersOwnRow) {
   EXPECT_EQ(Label(board->playerNames[2]), "Ann- Round 6");
   EXPECT_EQ(Label(board->playerNames[0]), "Ann- Round 3");
   EXPECT_EQ(Label(board->playerScores[0]), "02:05");
+}
+
+// Flags as the package holds them, and the asset manager that finds them.
+void PackagedFlags() {
+  for (const char* region : {"VN", "US", "None"}) {
+    const std::string path = std::string("Sprite/Flag/") + region;
+    if (!Resources::LoadSprite(path))
+      Resources::RegisterSprite(path, std::make_shared<Sprite>(path, nullptr, Rect(0, 0, 32, 20)));
+  }
+  Ref<GameObject> assets = GameObject::Create("Assets");
+  assets->AddComponent<AssetsManager>();
+  EngineObject::DontDestroyOnLoad(assets);
+}
+
+std::string FlagOf(const Ref<Image>& image) { return image && image->sprite ? image->sprite->name : "(none)"; }
+
+TEST_F(BoardsTest, EachRowShowsItsRegionsFlag) {
+  StartModeBattle();
+  Ref<UILeaderboard> board = Board();
+  ASSERT_TRUE(board);
+  auto request = AnnsRequest();
+  auto rows = NewList<Ref<RS::MShoreholdLeaderboard>>({New<RS::MShoreholdLeaderboard>("Bo", "US", 5, 300)});
+  // No asset manager: the flags stay empty.
+  mode->SocketO_UpdateLeaderboard.Publish(request, rows);
+  EXPECT_EQ(FlagOf(board->playerRegions[1]), "(none)");
+  PackagedFlags();
+  mode->SocketO_UpdateLeaderboard.Publish(request, rows);
+  EXPECT_EQ(FlagOf(board->playerRegions[1]), "Sprite/Flag/US");
+  EXPECT_EQ(FlagOf(board->playerRegions[2]), "Sprite/Flag/VN");
+  EXPECT_EQ(FlagOf(board->playerRegions[0]), "Sprite/Flag/VN") << "the player's own row";
+  // The battle board's rows too; an empty region shows the "None" flag.
+  board->UpdateRank(Rows({Row(2, "", "Cy", 40, false, 0), Row(3, "US", "Di", 30, false, 0)}));
+  EXPECT_EQ(FlagOf(board->playerRegions[1]), "Sprite/Flag/None");
+  EXPECT_EQ(FlagOf(board->playerRegions[2]), "Sprite/Flag/US");
+}
+
+TEST_F(BoardsTest, TheDetailedLineScalesTheCashBonusByItsPositionsFactor) {
+  config->BattleConfig->PVPConfig = New<BM::PVPConfig>();
+  config->BattleConfig->PVPConfig->BonusScaleFactor = NewMap<int32_t, float>();
+  config->BattleConfig->PVPConfig->BonusScaleFactor->Set(1, 1.5f);
+  StartModeBattle();
+  PackagedFlags();
+  Ref<GameObject> line = GameObject::Create("Line");
+  Ref<UILeaderboardPlayer> detail = line->AddComponent<UILeaderboardPlayer>();
+  detail->playerObjs = line;
+  auto label = [&](const char* name) { return GameObject::Create(name, line->GetTransform())->AddComponent<Text>(); };
+  for (auto* t : {&detail->playerIndexs, &detail->playerNames, &detail->playerScores, &detail->playerKills,
+                  &detail->playerDeaths, &detail->playerHeadShots, &detail->playerHeartShots, &detail->playerEyeShots,
+                  &detail->weaponName, &detail->cashBonus, &detail->scaleFactor})
+    *t = label("Label");
+  detail->playerRegions = GameObject::Create("Flag", line->GetTransform())->AddComponent<Image>();
+  auto row = New<Row>(1, "US", "Ann", 900, true, 0, "", 12, 3, 4, 2, 1, 1, 2000);
+  detail->UpdateInfoMyRank(1, row);
+  EXPECT_EQ(Label(detail->playerIndexs), "1");
+  EXPECT_EQ(Label(detail->playerKills), "12");
+  EXPECT_EQ(Label(detail->playerEyeShots), "1");
+  EXPECT_EQ(Label(detail->playerScores), "900");
+  EXPECT_EQ(FlagOf(detail->playerRegions), "Sprite/Flag/US");
+  EXPECT_EQ(Label(detail->scaleFactor), "(x1.5)");
+  EXPECT_EQ(Label(detail->cashBonus), "3,000");
+  // A position without a factor shows the bare bonus.
+  detail->UpdateInfoMyRank(2, row);
+  EXPECT_EQ(Label(detail->playerIndexs), "2");
+  EXPECT_EQ(Label(detail->cashBonus), "2000");
+  detail->SetActive(false);
+  EXPECT_FALSE(line->ActiveSelf());
+}
+
+TEST_F(BoardsTest, TheEndOfMatchTitleFollowsTheScenesEvents) {
+  StartModeBattle();
+  Ref<GameObject> panel = GameObject::Create("UIMatchResult");
+  Ref<UIMatchResult> result = panel->AddComponent<UIMatchResult>();
+  result->youWinObj = GameObject::Create("YouWin", panel->GetTransform());
+  result->tileTxt = GameObject::Create("Title", panel->GetTransform())->AddComponent<Text>();
+  auto controller = std::make_shared<AnimatorController>("MatchResult");
+  controller->AddParameter("end", AnimatorControllerParameterType::Trigger);
+  controller->AddParameter("lose", AnimatorControllerParameterType::Trigger);
+  AnimatorControllerLayer& base = controller->AddLayer("Base Layer");
+  for (const char* state : {"idle", "anim_matchfinal", "ended", "lost"})
+    base.AddState(state, std::make_shared<AnimationClip>(state, 1.0f));
+  base.AddAnyStateTransition("ended").If("end");
+  base.AddAnyStateTransition("lost").If("lose");
+  result->anim = panel->AddComponent<Animator>();
+  result->anim->SetRuntimeController(controller);
+  auto state = [&] { return result->anim->GetCurrentAnimatorStateInfo(0); };
+
+  result->SetMatchEnd5s();
+  EXPECT_FALSE(result->youWinObj->ActiveSelf());
+  EXPECT_EQ(result->tileTxt->GetText(), UITextContent::MATCH_END_IN());
+  EXPECT_TRUE(state().IsName("anim_matchfinal"));
+  EXPECT_NEAR(state().normalizedTime, 0.18f, 1e-4f);
+  result->SetMatchEnd1s();
+  engine.Step();
+  EXPECT_EQ(result->tileTxt->GetText(), UITextContent::MATCH_END_PVE());
+  EXPECT_TRUE(state().IsName("ended"));
+  result->SetMissionFaile();
+  engine.Step();
+  EXPECT_TRUE(result->youWinObj->ActiveSelf());
+  EXPECT_TRUE(state().IsName("lost"));
+  // A disabled controller is left alone; the title still changes.
+  result->anim->SetEnabled(false);
+  result->SetMatchEnd5s();
+  EXPECT_TRUE(state().IsName("lost"));
+  EXPECT_EQ(result->tileTxt->GetText(), UITextContent::MATCH_END_IN());
 }
 
 TEST_F(BoardsTest, EachRoundStartShowsItsBannerWithTheEffectCameraOnlyWhileItPlays) {

@@ -1,15 +1,21 @@
 // The boss-reward panel in a main-mode battle once the screen shows it: the drop manager's boss
 // rewards are revealed scaled by its helper, one slot every half second after a 3 s wait, hidden 2.5 s after
 // the last, and the gift reaches the backpack 7 + 0.5 n seconds after the announcement; a second
-// announcement plays after that; an empty list or an inactive panel plays nothing.
+// announcement plays after that; an empty list or an inactive panel plays nothing. The plain
+// boss-reward panel: its picture, amount, ticket models and cells made into its slots.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ModeFixture.h"
+#include "battle/hud/UIBossReward.h"
 #include "battle/hud/UIKillBossReward.h"
 #include "battle/mode/BoosterDropManager.h"
 #include "config/gen/economy.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "services/download/AssetsManager.h"
+#include "services/download/TicketItem.h"
 #include "ui/screens/ItemReward.h"
 
 namespace battle_test {
@@ -104,6 +110,74 @@ TEST_F(BossRewardTest, ACashPickupShowsItsAmountAndNothingPlaysForAnEmptyListOrA
   panel->GetGameObject()->SetActive(true);
   RunSeconds(UIKillBossReward::kFirstWait + 1);
   EXPECT_EQ(Revealed(), 0) << "and shown nowhere";
+}
+
+TEST_F(BossRewardTest, ThePlainPanelShowsTheBossTicketsAndOneCellPerSlot) {
+  auto ticket = New<BM::Ticket>();
+  ticket->Id = 7;
+  ticket->Model = "ticket_test";
+  ticket->TicketAttribute = New<BM::TicketAttribute>();
+  ticket->TicketAttribute->Time = 45;
+  config->Tickets = NewList<Ref<BM::Ticket>>({ticket});
+  if (!Templates::Contains("Ticket/ticket_test"))
+    Templates::Register("Ticket/ticket_test", [] {
+      Ref<GameObject> model = RectTransform::Create("ticket_test");
+      model->AddComponent<TicketItem>()->myText = model->AddComponent<Text>();
+      return model;
+    });
+  StartModeBattle();
+  Ref<GameObject> assets = GameObject::Create("Assets");
+  assets->AddComponent<AssetsManager>();
+  EngineObject::DontDestroyOnLoad(assets);
+
+  Ref<GameObject> root = RectTransform::Create("UIBossReward");
+  root->SetActive(false);
+  Ref<UIBossReward> panel = root->AddComponent<UIBossReward>();
+  auto node = [&](const std::string& name) { return RectTransform::Create(name, root->GetTransform()); };
+  for (int i = 0; i < 2; ++i) {
+    panel->iconBossImg[i] = node("Icon" + std::to_string(i))->AddComponent<Image>();
+    panel->amountTxt[i] = node("Amount" + std::to_string(i))->AddComponent<Text>();
+    panel->slots.push_back(node("Slot" + std::to_string(i))->GetTransform());
+  }
+  Ref<GameObject> ticketPlace = node("TicketPlace");
+  ticketPlace->SetActive(false);
+  panel->ticketTransforms.push_back(ticketPlace->GetTransform());
+
+  panel->SetIcon(New<UiSprite>(UiSprite{"boss_35", {80, 80}}));
+  EXPECT_TRUE(root->ActiveSelf());
+  EXPECT_EQ(panel->iconBossImg[1]->sprite->name, "boss_35");
+  panel->SetAmount(3);
+  EXPECT_EQ(panel->amountTxt[0]->GetText(), Str("x3"));
+  EXPECT_EQ(panel->amountTxt[1]->GetText(), Str("x3"));
+
+  panel->SetRewardTicket(ticket, 0);
+  EXPECT_TRUE(ticketPlace->ActiveSelf());
+  ASSERT_EQ(ticketPlace->GetTransform()->ChildCount(), 1);
+  EXPECT_EQ(ticketPlace->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Text>()->GetText(), Str("45s"));
+  panel->SetRewardTicket(ticket, 1);  // no such place: nothing
+
+  // Three rewards for two slots, half a second apart; the third has no slot.
+  Ref<GameObject> holder = RectTransform::Create("Templates");
+  holder->SetActive(false);
+  Ref<GameObject> cellTemplate = E_ItemReward::Create(holder->GetTransform(), "Cell", 3)->GetGameObject();
+  panel->StartCoroutine(panel->InitReward(Rewards({2, 4, 7}), cellTemplate, 0.5f));
+  RunSeconds(0.45f);
+  EXPECT_TRUE(panel->E_ItemRewards.empty());
+  RunSeconds(0.1f);
+  ASSERT_EQ(panel->E_ItemRewards.size(), 1u);
+  RunSeconds(1.5f);
+  ASSERT_EQ(panel->E_ItemRewards.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const Ref<E_ItemReward>& cell = panel->E_ItemRewards[i];
+    ASSERT_TRUE(cell && cell->C_ItemReward);
+    EXPECT_EQ(cell->GetTransform()->Parent(), panel->slots[i]);
+    EXPECT_EQ(cell->GetTransform()->LocalPosition(), Vector3::Zero());
+    EXPECT_TRUE(cell->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(cell->C_ItemReward->RewardItem->QuantityMin, i == 0 ? 2 : 4);
+  }
+  panel->ReShow(Rewards({9, 8, 1}), 0);
+  EXPECT_EQ(panel->E_ItemRewards[0]->C_ItemReward->RewardItem->QuantityMin, 9);
+  EXPECT_EQ(panel->E_ItemRewards[1]->C_ItemReward->RewardItem->QuantityMin, 8);
 }
 
 }  // namespace

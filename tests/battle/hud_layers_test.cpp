@@ -1,0 +1,153 @@
+// The screen layers the battle screen's hub makes over the battle: the OK dialog (a second request
+// only changes its text; closing resumes the battle and then runs the first request's action),
+// the confirm dialog (kept as it is by a request without an action), the feature popup, and the
+// right-to-left fix on each new layer. The settings panel hosts the settings layer, whose buttons
+// close it, open the layout editor and quit, and the editor, whose unsaved close asks through the
+// hub's confirm dialog.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ModeFixture.h"
+#include "battle/hud/UISetting.h"
+#include "config/helper/Config.h"
+#include "engine/io/Storage.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "ui/screens/CustomControl.h"
+#include "ui/screens/Feature.h"
+#include "ui/screens/PopupConfirm.h"
+#include "ui/screens/PopupOk.h"
+#include "ui/screens/Setting.h"
+#include "ui/texts/InGameContent.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
+
+namespace battle_test {
+namespace {
+
+using VelmorFW::EventDriven::Bind;
+
+struct Calls {
+  int retries = 0, pauses = 0;
+  void Retry() { ++retries; }
+  void Paused(int32_t) { ++pauses; }
+};
+
+class HubLayersTest : public ModeFixture {
+ protected:
+  void TearDown() override {
+    Localization::SetCurrentLanguage(Str("English {United States}"));
+    ModeFixture::TearDown();
+  }
+  std::shared_ptr<Calls> calls = std::make_shared<Calls>();
+};
+
+TEST_F(HubLayersTest, TheOkDialogKeepsItsFirstActionAndResumesBeforeRunningIt) {
+  StartModeBattle();
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  client->ShowPopupOkWithAction.Publish(Str("Error|The result was not sent"), Bind<&Calls::Retry>(calls));
+  ASSERT_TRUE(ui->PopupOkOpen());
+  Ref<E_LPopupOk> first = ui->E_LPopupOk;
+  EXPECT_EQ(first->C_LPopupOk->txt_Content->GetText(), Str("The result was not sent"));
+  EXPECT_EQ(Time::TimeScale(), 0) << "the dialog holds the battle";
+  EXPECT_TRUE(first->GetGameObject()->ActiveInHierarchy());
+
+  // A second request while it is open only changes the text.
+  client->ShowPopupOk.Publish(Str("Try again"));
+  EXPECT_EQ(ui->E_LPopupOk, first);
+  EXPECT_EQ(first->C_LPopupOk->txt_Content->GetText(), Str("Try again"));
+  ui->PressPopupOk();
+  EXPECT_FALSE(ui->PopupOkOpen());
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_EQ(calls->retries, 1) << "the first request's action, once";
+  engine.Step();
+  EXPECT_FALSE(first) << "the closed dialog is destroyed";
+
+  // The next request makes a new dialog.
+  client->ShowPopupOk.Publish(Str("Again"));
+  ASSERT_TRUE(ui->PopupOkOpen());
+  EXPECT_NE(ui->E_LPopupOk, first);
+  ui->PressPopupOk();
+  EXPECT_EQ(calls->retries, 1);
+}
+
+TEST_F(HubLayersTest, TheConfirmAndFeaturePopupsOpenOverTheBattleAndCloseThemselves) {
+  StartModeBattle();
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  client->ShowPopupConfirmWithAction.Publish(Str("Leave the battle?"), Bind<&Calls::Retry>(calls));
+  Ref<E_LPopupConfirm> confirm = ui->E_LPopupConfirm;
+  ASSERT_TRUE(confirm && confirm->C_LPopupConfirm);
+  EXPECT_EQ(Time::TimeScale(), 1) << "a confirm never pauses";
+  const Str shown = confirm->C_LPopupConfirm->txt_Content->GetText();
+  // Without an action the open dialog keeps what it shows.
+  ui->ShowPopupConfirmWithAction(Str("Other"), Netwrok::GameClient::Action());
+  EXPECT_EQ(ui->E_LPopupConfirm, confirm);
+  EXPECT_EQ(confirm->C_LPopupConfirm->txt_Content->GetText(), shown);
+  confirm->C_LPopupConfirm->SocketO->HideThis->Publish();
+  EXPECT_FALSE(ui->E_LPopupConfirm);
+
+  ui->ShowPopupFeature(3);
+  Ref<E_LFeature> feature = ui->GetPopupFeature();
+  ASSERT_TRUE(feature);
+  EXPECT_EQ(feature->C_LFeature->contentTxt->GetText(), PopupContent::code_PopupContent_NetworkError_new());
+  feature->C_VMF_UI_Layer()->SocketO->HideThis->Publish();
+  EXPECT_FALSE(ui->GetPopupFeature());
+}
+
+TEST_F(HubLayersTest, ARightToLeftLanguageShapesEveryNewLayer) {
+  StartModeBattle();
+  for (const char* language : {UITextContent::kPersian, "English {United States}"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(Localization::SetCurrentLanguage(Str(language)));
+    Ref<GameObject> layer = ui->GetLayer("E_LPopupOk");
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(static_cast<bool>(layer->GetComponent<PersianArabicFix>()),
+              std::string(language) == UITextContent::kPersian);
+    EXPECT_FALSE(ui->GetLayer("E_LNoSuchLayer"));
+  }
+}
+
+TEST_F(HubLayersTest, TheSettingsLayersButtonsCloseOpenTheEditorAndQuit) {
+  StartModeBattle();
+  Ref<UISetting> setting = ui->uiSetting;
+  ASSERT_TRUE(setting);
+  setting->SocketO_IsPause.AddListener(Bind<&Calls::Paused>(calls));
+  setting->GetGameObject()->SetActive(true);
+  Ref<C_LSetting> screen = setting->C_LSetting;
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->quitGameTxt->GetText(), ButtonContent::QuitGame());
+
+  // The editor: a changed mode closes only after the question, whose OK saves.
+  Config::SetToggleFixedJoystick(false);
+  screen->customButton->onClick.Invoke();
+  engine.Step();  // the editor reads the stored layout on its first frame
+  ASSERT_TRUE(setting->C_LCustomControl);
+  EXPECT_EQ(calls->pauses, 1);
+  Ref<C_LCustomControl> editor = setting->C_LCustomControl;
+  EXPECT_FALSE(editor->Edited());
+  editor->joystickControlTgl->SetIsOn(true);
+  EXPECT_TRUE(editor->Edited());
+  editor->CloseBtn->onClick.Invoke();
+  EXPECT_TRUE(setting->C_LCustomControl) << "asked first";
+  Ref<E_LPopupConfirm> question = ui->E_LPopupConfirm;
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->C_LPopupConfirm->txt_Content->GetText(), PopupContent::noti_controlsetting_not_save());
+  question->C_LPopupConfirm->OkClicked();
+  EXPECT_FALSE(setting->C_LCustomControl);
+  EXPECT_TRUE(Config::GetToggleFixedJoystick(false));
+
+  // The settings layer's close resumes the battle; opened again, its quit asks before the quit time.
+  screen->closeButton->onClick.Invoke();
+  EXPECT_FALSE(setting->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(Time::TimeScale(), 1);
+  setting->GetGameObject()->SetActive(true);
+  EXPECT_EQ(setting->C_LSetting, screen) << "made once and reused";
+  screen->quitButton->onClick.Invoke();
+  ASSERT_TRUE(ui->E_LPopupConfirm);
+  EXPECT_EQ(ui->E_LPopupConfirm->C_LPopupConfirm->txt_Content->GetText(), PopupContent::QuitGameNew());
+}
+
+}  // namespace
+}  // namespace battle_test

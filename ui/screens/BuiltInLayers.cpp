@@ -1,0 +1,49 @@
+#include "ui/screens/BuiltInLayers.h"
+
+#include <map>
+
+#include "engine/assets/Assets.h"
+#include "engine/ui/RectTransform.h"
+#include "services/download/AssetsManager.h"
+#include "ui/screens/CustomControl.h"
+#include "ui/screens/Feature.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/Loading.h"
+#include "ui/screens/PopupConfirm.h"
+#include "ui/screens/PopupOk.h"
+#include "ui/screens/Setting.h"
+#include "ui/shell/Layer.h"
+#include "ui/texts/UITextContent.h"
+
+Ref<GameObject> BuiltInLayers::Template(const std::string& name) {
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  Ref<GameObject> prefab = assets ? assets->LoadBundlePrefabOfLayer(name) : AssetsManager::LoadPrefabOfLayer(name);
+  if (prefab) return prefab;
+  static const std::map<std::string, void (*)()> kCodeBuilt{
+      {"E_LPopupOk", &E_LPopupOk::RegisterTemplate}, {"E_LPopupConfirm", &E_LPopupConfirm::RegisterTemplate},
+      {"E_LFeature", &E_LFeature::RegisterTemplate}, {"E_LLoading", &E_LLoading::RegisterTemplate},
+      {"E_LSetting", &E_LSetting::RegisterTemplate}, {"E_LCustomControl", &E_LCustomControl::RegisterTemplate}};
+  auto it = kCodeBuilt.find(name);
+  if (it == kCodeBuilt.end()) return Resources::Load(LayerTemplates::PathOf(name));
+  it->second();
+  return Resources::Load(LayerTemplates::PathOf(name));
+}
+
+Ref<GameObject> BuiltInLayers::Make(const std::string& name, const Ref<Transform>& parent) {
+  Ref<GameObject> prefab = Template(name);
+  if (!prefab) return nullptr;
+  Ref<GameObject> layer =
+      EngineObject::Instantiate(prefab, Vector3::Zero(), prefab->GetTransform()->LocalRotation(), parent);
+  if (!layer) return nullptr;
+  if (RectTransform* rt = RectTransform::Of(layer->GetTransform().Get())) rt->Stretch();
+  layer->GetTransform()->SetLocalScale({1, 1, 1});
+  layer->SetActive(true);
+  if (UITextContent::IsAracbic()) {
+    try {
+      layer->AddComponent<PersianArabicFix>()->fix();
+    } catch (...) {
+      // The shaping never fails a layer.
+    }
+  }
+  return layer;
+}

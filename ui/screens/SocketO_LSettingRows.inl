@@ -1,0 +1,5 @@
+// The settings screen's outgoing set beyond SocketO_Layer, as far as the battle uses it.
+// clang-format off
+SHOREHOLD_UI_EVENT(ShowCustomControl)
+SHOREHOLD_UI_EVENT(QuitGame)
+// clang-format on
