@@ -1,19 +1,31 @@
 // 100 cars driving their paths on a flat mesh, one frame, beside the bare engine work of the same
 // frame: 100 agents each reading its path's corner, turning toward it and moving by the same step.
 // The same for 100 soldiers walking on the infantry mover beside 100 bare agents with their turn.
+// And 20 riflemen unloaded by a carrier's door spawner beside the same 20 spawned straight through
+// the bot manager at the door, over the same frames.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "battle/enemy/BotTemplates.h"
+#include "battle/flow/BattleContext.h"
+#include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/SpawnManager.h"
+#include "battle/flow/StateController.h"
 #include "bench/RatioReporter.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/root.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "enemies/infantry/HumanMoveBase.h"
+#include "enemies/infantry/SpawmBotBase.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
+#include "tests/battle/FixtureRecords.h"
 
 namespace {
 using VelmorFW::EventDriven::Bind;
@@ -178,6 +190,131 @@ void BM_SoldiersWalking(benchmark::State& state) {
 
 void BM_BareAgentsWalking(benchmark::State& state) { RunBareAgents(state, 0.4f, kWalk, kWalkTurn); }
 
+// ---- unloading riders
+
+namespace M = Korvane::ConfigData::Models;
+constexpr int kRiders = 20;
+constexpr int32_t kCarrierStats = 90;
+// Long frames: each of the spawner's waits ends at the next frame, so the run is its work, not its
+// clock, and the direct spawns get the same frames.
+constexpr float kUnloadFrame = 0.5f;
+// The spawner waits twice per rider; the frames of one unloading and its callback.
+constexpr int kUnloadFrames = 2 * kRiders + 2;
+
+Ref<M::BotSpawnConfig> Riflemen(int count) {
+  auto e = New<M::BotSpawnConfig>();
+  e->StatId = 11;
+  e->WeightCount = count;
+  return e;
+}
+
+// A bot manager on a flat mesh, the soldier templates, and a carrier whose statistics carry 20
+// riflemen with a door spawner that gives each no jump time.
+struct UnloadWorld {
+  Engine engine{Engine::Options{kUnloadFrame, 0.02f}};
+  Ref<BotManager> manager;
+  Ref<SpawmBotBase> spawner;
+  UnloadWorld() {
+    BattleContext::Begin();
+    Ref<GameObject> ground = GameObject::Create("Ground");
+    ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+    ground->GetTransform()->SetPosition({0, -0.5f, 0});
+    NavMeshBuildSettings settings;
+    settings.agentRadius = 0.5f;
+    NavMeshBuilder::Build(settings);
+    auto config = New<Korvane::ConfigData::GameConfig>();
+    Ref<M::EnemyStats> rifleman = battle_test::FixtureRifleman();
+    rifleman->TimeSpawn = 0;
+    Ref<M::EnemyStats> carrier = battle_test::FixtureRifleman();
+    carrier->Id = kCarrierStats;
+    auto batch = New<M::CarryAttribute>();
+    batch->Amount = 1;
+    batch->BotStatConfig = NewList<Ref<M::BotSpawnConfig>>({Riflemen(kRiders)});
+    carrier->CarryAttributes = NewList<Ref<M::CarryAttribute>>({batch});
+    config->BotStats = NewList<Ref<M::EnemyStats>>({rifleman, carrier});
+    config->BotConfig = New<M::BotConfig>();
+    ConfigDataHelper::data = config;
+    BotTemplates::RegisterAll();
+    Ref<GameObject> gm = GameObject::Create("GameManager");
+    gm->AddComponent<SpawnManager>();
+    manager = gm->AddComponent<BotManager>();
+
+    Ref<GameObject> truck = GameObject::Create("Carrier");
+    auto hub = truck->AddComponent<BotNetwork>();
+    auto state = truck->AddComponent<StateController>();
+    state->botNet = hub;
+    state->enemyStats = carrier;
+    hub->state = state;
+    Ref<GameObject> door = GameObject::Create("Door", truck->GetTransform());
+    door->GetTransform()->SetLocalPosition({0, 0, -3});
+    spawner = truck->AddComponent<SpawmBotBase>();
+    spawner->spawmPos = door->GetTransform();
+    spawner->timedelay = 0;
+    engine.Step();
+  }
+  std::vector<Ref<BotNetwork>> Riders() const {
+    std::vector<Ref<BotNetwork>> out;
+    for (const auto& b : manager->Bots)
+      if (b && !b->Dead && b->Kind() && b->Kind()->Id == 11) out.push_back(b);
+    return out;
+  }
+  // Kills and hides what a run made, so that the next one reuses it.
+  void Settle() {
+    for (const auto& b : Riders()) {
+      b->BotTakeDamage(true, 1, 10000, false);
+      manager->HideBot(b, false, 0);
+    }
+    engine.Step();
+  }
+};
+
+std::unique_ptr<UnloadWorld>& UnloadSlot() {
+  static std::unique_ptr<UnloadWorld> world;
+  return world;
+}
+UnloadWorld& Unloading() {
+  if (!UnloadSlot()) UnloadSlot() = std::make_unique<UnloadWorld>();
+  return *UnloadSlot();
+}
+
+void BM_SpawnerUnload20(benchmark::State& state) {
+  UnloadWorld& w = Unloading();
+  for (auto _ : state) {
+    w.spawner->SpawmBot(ActionChain::Action());
+    for (int f = 0; f < kUnloadFrames; ++f) w.engine.Step();
+    state.PauseTiming();
+    if (w.Riders().size() != static_cast<size_t>(kRiders) || !w.spawner->botSpawmed)
+      state.SkipWithError("the spawner did not unload its 20 riders");
+    w.spawner->botSpawmed = false;
+    w.spawner->countBotSpawm = 0;
+    w.Settle();
+    state.ResumeTiming();
+  }
+}
+
+void BM_BotManagerSpawn20(benchmark::State& state) {
+  UnloadWorld& w = Unloading();
+  Ref<M::BotSpawnConfig> one = Riflemen(1);
+  for (auto _ : state) {
+    const Vector3 door = w.spawner->spawmPos->Position();
+    for (int i = 0; i < kRiders; ++i) w.manager->SpawnBot(one, door, BotManager::SpawnType::None, Ref<Transform>());
+    for (int f = 0; f < kUnloadFrames; ++f) w.engine.Step();
+    state.PauseTiming();
+    if (w.Riders().size() != static_cast<size_t>(kRiders)) state.SkipWithError("the bot manager did not spawn 20");
+    w.Settle();
+    state.ResumeTiming();
+  }
+}
+
+// One engine at a time: the unloading world is dropped before the movers' worlds are made.
+void BM_DropUnloadWorld(benchmark::State& state) {
+  UnloadSlot().reset();
+  for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
+}
+
+BENCHMARK(BM_SpawnerUnload20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BotManagerSpawn20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DropUnloadWorld)->Iterations(1);
 BENCHMARK(BM_CarsDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareAgentsDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoldiersWalking)->Unit(benchmark::kMicrosecond);
@@ -188,5 +325,7 @@ int main(int argc, char** argv) {
   return bench::RunWithRatios(
       argc, argv, "Enemy movers (aim: at most 1.5x)",
       {{"100 cars driving, one frame, / the bare agent work", "BM_CarsDriving", "BM_BareAgentsDriving"},
-       {"100 soldiers walking, one frame, / the bare agent work", "BM_SoldiersWalking", "BM_BareAgentsWalking"}});
+       {"100 soldiers walking, one frame, / the bare agent work", "BM_SoldiersWalking", "BM_BareAgentsWalking"},
+       {"20 riders unloaded by a door spawner / spawned by the bot manager (aim <= 1.2x)", "BM_SpawnerUnload20",
+        "BM_BotManagerSpawn20"}});
 }

@@ -4,6 +4,7 @@
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/serializer/Json.h"
 #include "framework/VMF_Helper.h"
 
 namespace M = Korvane::ConfigData::Models;
@@ -182,3 +183,5 @@ void EnemyCarry::KillBotOnEnemyPos() {
 void EnemyCarry::HideBot(const Ref<BotNetwork>& bot) {
   if (Ref<BotManager> manager = BotManager::Instance()) manager->HideBot(bot, false, 0);
 }
+
+void EnemyCarry::DeBugCarryAttributes() const { Debug::Log("EnemyCarry Init " + ser::ToJson(carryAttributes)); }

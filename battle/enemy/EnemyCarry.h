@@ -71,6 +71,8 @@ class EnemyCarry : public Component {
   bool IsNotCarry() const { return isNotCarry; }
   bool HaveCarryConfig() const { return carryAttributes && !carryAttributes->empty(); }
   float TimeSpawnBot() const { return timeSpawnBot; }
+  // Logs the carrier's own carry list as JSON.
+  void DeBugCarryAttributes() const;
 
  protected:
   void OnEnable() override;

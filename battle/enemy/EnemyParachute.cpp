@@ -57,6 +57,20 @@ void EnemyParachute::OnEnable() {
   StartCoroutine(Translation(canopy, canopy->Position(), m_GroundHit.point, duration, MoveType::Time));
 }
 
+Routine EnemyParachute::EaseMove(Ref<Transform> thisTransform, Vector3 startPos, Vector3 endPos, float value,
+                                 MoveType moveType) {
+  float distance = (endPos - startPos).Magnitude();
+  float rate = moveType == MoveType::Time ? 1 / value : (distance > 0 ? value / distance : Mathf::Infinity);
+  float t = 0;
+  while (true) {
+    t += Time::DeltaTime() * rate;
+    float s = Mathf::SmoothStep(0, 1, t);
+    thisTransform->SetPosition(startPos + (endPos - startPos) * s);
+    if (t >= 1) break;
+    co_await WaitForNextFrame();
+  }
+}
+
 Routine EnemyParachute::Translation(Ref<Transform> thisTransform, Vector3 startPos, Vector3 endPos, float value,
                                     MoveType moveType) {
   co_await WaitForNextFrame();
@@ -74,16 +88,7 @@ Routine EnemyParachute::Translation(Ref<Transform> thisTransform, Vector3 startP
       GetTransform()->SetLocalPosition(Vector3::Zero());
     }
   }
-  float distance = (endPos - startPos).Magnitude();
-  float rate = moveType == MoveType::Time ? 1 / value : (distance > 0 ? value / distance : Mathf::Infinity);
-  float t = 0;
-  while (true) {
-    t += Time::DeltaTime() * rate;
-    float s = Mathf::SmoothStep(0, 1, t);
-    thisTransform->SetPosition(startPos + (endPos - startPos) * s);
-    if (t >= 1) break;
-    co_await WaitForNextFrame();
-  }
+  co_await EaseMove(thisTransform, startPos, endPos, value, moveType);
   GetTransform()->SetParent(Ref<Transform>(), true);
   co_await WaitForNextFrame();
   if (obj) obj->SetActive(false);

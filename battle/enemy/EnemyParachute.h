@@ -37,6 +37,10 @@ class EnemyParachute : public Component {
   void SetJump() { isJump = true; }
   // Ground within 500 units straight below (a 0.4 sphere on the ground layer); the hit is kept.
   bool IsGrounded();
+  // Eased in and out from startPos to endPos over `value` seconds (Time) or at `value` units a
+  // second (Speed); the first step is taken one frame's time in.
+  static Routine EaseMove(Ref<Transform> thisTransform, Vector3 startPos, Vector3 endPos, float value,
+                          MoveType moveType);
   virtual Routine Translation(Ref<Transform> thisTransform, Vector3 startPos, Vector3 endPos, float value,
                               MoveType moveType);
   void SetParentNull();

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "battle/enemy/EnemyAnimationEvents.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/AIActions.h"
@@ -65,6 +66,7 @@ void EnemyShooter::OnEnable() {
   isReloading = false;
   Status = ShooterStatus::None;
   if (navMeshAgent) navMeshAgent->avoidancePriority = 50;
+  if (!reloadAnimatorEvents) reloadAnimatorEvents = GetComponentInChildren<ReloadAnimatorEvents>(true);
   SocketO_StartMove.Register(Bind<&EnemyShooter::OnStartMove>(this));
   SocketO_StartActtack.Register(Bind<&EnemyShooter::OnStartActtack>(this));
   SocketO_StopAttack.Register(Bind<&EnemyShooter::OnStopAttack>(this));
@@ -372,6 +374,7 @@ Routine EnemyShooter::ReloadBullet() {
   }
   co_await WaitForSeconds(1.7f);
   if (bullets == 0) ResetBullet();
+  if (reloadAnimatorEvents) reloadAnimatorEvents->ResetValue();
   isReloading = false;
   if (navMeshAgent) {
     bool known = meBot && meBot->state && meBot->state->enemyStats;

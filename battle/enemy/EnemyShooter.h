@@ -17,6 +17,7 @@
 
 class EnemyWeaponController;
 class FlameThrower;
+class ReloadAnimatorEvents;
 class Grenade;
 
 class EnemyShooter : public Component, public BattleMessageKinds {
@@ -66,6 +67,8 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   bool fire_flame_running = false;
   // The flame effect of a flame thrower, sized to the target at each burst.
   Ref<FlameThrower> EnemyFlame;
+  // The magazine and warhead objects of the reload animation, found in the children when unset.
+  Ref<ReloadAnimatorEvents> reloadAnimatorEvents;
   Ref<EnemyWeaponController> enemyWeaponController;
   Ref<RemoteWeapon> myRemoteWeapon;
   bool ShowDebug = false;

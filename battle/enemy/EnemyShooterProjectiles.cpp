@@ -1,5 +1,6 @@
 #include <array>
 
+#include "battle/enemy/EnemyAnimationEvents.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotNetwork.h"
@@ -69,8 +70,15 @@ void EnemyShooter::Fire_FireOtherBullet(const Ref<Transform>& target, bool isGre
     projectile = TakeCopy(projectileSecondary);
     if (botnetType == 0) ResetBullet();
   } else if (isBzk && projectiletertiary) {
-    projectile = TakeCopy(projectiletertiary);
-    if (projectile && bzkEffect) bzkEffect->SetActive(true);
+    // A bazooka soldier launches only the warhead he has on his weapon, then reloads.
+    constexpr int kBazookaSoldier = 3;
+    const bool warheads = botnetType == kBazookaSoldier && reloadAnimatorEvents;
+    if (!warheads || reloadAnimatorEvents->CheckWarHeadOnWeapon()) {
+      projectile = TakeCopy(projectiletertiary);
+      if (projectile && bzkEffect) bzkEffect->SetActive(true);
+      if (warheads) reloadAnimatorEvents->SetRocketOnWeapon(0);
+    }
+    if (warheads) StartCoroutine(ReloadBullet());
   }
   if (!projectile) return;
   Ref<Transform> muzzle = GetMuzzleByBulet();

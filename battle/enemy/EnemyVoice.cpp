@@ -9,17 +9,7 @@
 using VelmorFW::EventDriven::Bind;
 
 namespace {
-// Voices are heard, not played: they draw from their own source, seeded from the battle's, so
-// that a voice never shifts a seeded battle.
-Random& VoiceRandom() {
-  static std::unique_ptr<Random> source;
-  static uint64_t seed = 0;
-  if (!source || seed != BattleRandom::CurrentSeed()) {
-    seed = BattleRandom::CurrentSeed();
-    source = std::make_unique<Random>(seed);
-  }
-  return *source;
-}
+Random& VoiceRandom() { return BattleRandom::Sounds(); }
 }  // namespace
 
 void EnemyVoice::OnEnable() {

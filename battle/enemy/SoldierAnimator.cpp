@@ -9,16 +9,17 @@ AnimationClipRef Clip(const char* name, float length, bool loop) {
   return std::make_shared<AnimationClip>(name, length, loop ? WrapMode::Loop : WrapMode::Once);
 }
 
-std::shared_ptr<AnimatorController> Build() {
+std::shared_ptr<AnimatorController> Build(float launchWindup) {
   auto c = std::make_shared<AnimatorController>("Soldier");
-  for (const char* f : {"DeadType", "ExplosionDead", "LandType", "CarType", "DeadStyle", "WalkAngle", "FrontBack",
-                        "LeftRight", "RandomIdle", "State", "LanchRocket2Speed", "LanchRocket3Speed", "MoveValue"})
+  for (const char* f :
+       {"DeadType", "ExplosionDead", "LandType", "CarType", "DeadStyle", "WalkAngle", "FrontBack", "LeftRight",
+        "RandomIdle", "State", "LanchRocket2Speed", "LanchRocket3Speed", "MoveValue", "BanditAttackType"})
     c->AddFloat(f);
   for (const char* b : {"IsMoving", "IsRunning", "IsCrouching", "IsProneing", "IsDead", "ShieldBroke", "Crouch"})
     c->AddBool(b);
-  for (const char* t :
-       {"JumpOutBoat", "Landed", "Dead", "GetHit", "ParachuteLand", "IsHit1", "IsHit2", "IsHit3", "StartReload",
-        "ThrowGrenade", "Fire", "AttackAK", "AttackDone", "Attack", "Reload", "StartLanchRocket"})
+  for (const char* t : {"JumpOutBoat", "Landed", "Dead", "GetHit", "ParachuteLand", "IsHit1", "IsHit2", "IsHit3",
+                        "StartReload", "ThrowGrenade", "Fire", "AttackAK", "AttackDone", "Attack", "Reload",
+                        "StartLanchRocket", "BanditStartFire", "BanditEndFire", "ChangeToRocket"})
     c->AddTrigger(t);
   c->AddInt("NumberOfRocket");
   AnimatorControllerLayer& base = c->AddLayer("Base Layer");
@@ -63,7 +64,13 @@ std::shared_ptr<AnimatorController> Build() {
   base.AddTransition("Crouch", "Idle").IfNot("IsCrouching");
   base.AddTransition("Idle", "Prone").If("IsProneing");
   base.AddTransition("Prone", "Idle").IfNot("IsProneing");
-  base.AddAnyStateTransition("LaunchRocket1").If("StartLanchRocket");
+  if (launchWindup > 0) {
+    base.AddState("LaunchAim", Clip("LaunchAim", launchWindup, false));
+    base.AddAnyStateTransition("LaunchAim").If("StartLanchRocket");
+    base.AddTransition("LaunchAim", "LaunchRocket1").ExitTime(1);
+  } else {
+    base.AddAnyStateTransition("LaunchRocket1").If("StartLanchRocket");
+  }
   for (int k = 1; k <= SoldierAnimator::kMaxSalvo; ++k) {
     const std::string from = "LaunchRocket" + std::to_string(k);
     if (k < SoldierAnimator::kMaxSalvo)
@@ -78,12 +85,27 @@ std::shared_ptr<AnimatorController> Build() {
   // The upper body's aiming pose, weighted in by the movers that aim while walking.
   AnimatorControllerLayer& aim = c->AddLayer("Aim", 0);
   aim.AddState("Aim", Clip("Aim", 1, true));
+  // A weapon swap: both weapons pass through the left hand, the rifle to the back and the bazooka
+  // to the right hand (and back again when the clip plays in reverse).
+  AnimationClipRef swap = Clip("SwapWeapon", SoldierAnimator::kSwapLength, false);
+  swap->AddEvent(0.4f, "ChangeGunToLeftHand");
+  swap->AddEvent(0.9f, "ChangeGunToSpine");
+  swap->AddEvent(1.4f, "ChangeBazokaToLeftHand");
+  swap->AddEvent(1.9f, "ChangeBazokaToRightHand");
+  aim.AddState("SwapWeapon", swap);
+  aim.AddTransition("Aim", "SwapWeapon").If("ChangeToRocket");
+  aim.AddTransition("SwapWeapon", "Aim").ExitTime(1);
   return c;
 }
 }  // namespace
 
 std::shared_ptr<AnimatorController> SoldierAnimator::Controller() {
-  static const std::shared_ptr<AnimatorController> controller = Build();
+  static const std::shared_ptr<AnimatorController> controller = Build(0);
+  return controller;
+}
+
+std::shared_ptr<AnimatorController> SoldierAnimator::AimingLauncherController() {
+  static const std::shared_ptr<AnimatorController> controller = Build(kLaunchWindup);
   return controller;
 }
 

@@ -14,7 +14,12 @@ struct SoldierAnimator {
   // The longest rocket salvo the launch states play, and the seconds of one launch.
   static constexpr int kMaxSalvo = 8;
   static constexpr float kLaunchLength = 0.3f;
+  // Seconds of a weapon swap on the upper body.
+  static constexpr float kSwapLength = 2.4f;
   static std::shared_ptr<AnimatorController> Controller();
+  // The same with an aiming pose held before the first launch ("LaunchAim", kLaunchWindup s).
+  static constexpr float kLaunchWindup = 1.5f;
+  static std::shared_ptr<AnimatorController> AimingLauncherController();
   // An animator on a child "Model" of `root` playing the soldier controller.
   static Ref<Animator> AddTo(const Ref<GameObject>& root);
 };

@@ -1,6 +1,7 @@
 #include "battle/flow/BattleRandom.h"
 
 #include <atomic>
+#include <memory>
 
 #include "framework/RandomExtensions.h"
 
@@ -19,3 +20,13 @@ void BattleRandom::Seed(uint64_t seed) {
 uint64_t BattleRandom::CurrentSeed() { return g_seed; }
 
 ::Random& BattleRandom::Source() { return Random::Shared(); }
+
+::Random& BattleRandom::Sounds() {
+  static std::unique_ptr<::Random> source;
+  static uint64_t seed = 0;
+  if (!source || seed != CurrentSeed()) {
+    seed = CurrentSeed();
+    source = std::make_unique<::Random>(seed);
+  }
+  return *source;
+}

@@ -13,4 +13,7 @@ struct BattleRandom {
   static uint64_t CurrentSeed();
   // The engine's uniform source (Random::Shared), the one the pickers draw from.
   static ::Random& Source();
+  // What is only heard (voices, hit sounds) draws from its own source, seeded from the battle's
+  // seed, so that a sound never shifts a seeded battle.
+  static ::Random& Sounds();
 };

@@ -16,6 +16,7 @@
 #include "framework/TED_VoidMessage.h"
 
 class BotNetwork;
+class EnemyAirDrop;
 
 class BotManager : public Component, public BattleMessageKinds {
  public:
@@ -34,6 +35,8 @@ class BotManager : public Component, public BattleMessageKinds {
   std::vector<Bot> Bots;
   std::vector<Bot> BotHides;
   std::vector<Bot> BotActiveAfterDies;
+  // The friendly supply crates now on the field; they add and remove themselves.
+  std::vector<Ref<EnemyAirDrop>> listAirDropSpawn;
   Void<Ref<Transform>, SpriteRef, Ref<Korvane::ConfigData::Models::SkillPoison>> SocketO_BotTakePoison;
   Void<Ref<Transform>, SpriteRef, int> SocketO_BotTakeSkill;
   Void<Ref<Transform>, SpriteRef, float> SocketO_BotActionWarning;
@@ -223,6 +226,7 @@ class BotManager : public Component, public BattleMessageKinds {
   void StartSpawn(const SpawnList& list, int cap);
   void Announce(const Bot& bot, bool firstPlacement);
   // Writes the placement to the battle trace (a spawn, or a reuse of a hidden object) and tracks it.
+  void LinkTag(const Bot& bot, const Ref<EnemyStats>& record, bool firstLife);
   static void TracePlacement(const Bot& bot);
   // Lowers the live count by what this bot's life added to it.
   void ReleaseLiveCount(const Bot& bot);

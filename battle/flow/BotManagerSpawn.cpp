@@ -5,15 +5,19 @@
 #include "battle/enemy/EnemyMove.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyParachute.h"
+#include "battle/enemy/EnemyRotation.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
+
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/flow/UIRemotePlayerInfo.h"
+#include "battle/hud/UIControl.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -23,6 +27,8 @@
 #include "framework/VMF_Helper.h"
 
 namespace M = Korvane::ConfigData::Models;
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::TED_CallMessage;
 
 namespace {
 // A spawned bot's own weak points: they hold the bot's live state, so no two bots (nor the
@@ -299,6 +305,9 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
     bot->state->enemyStats = record;
     record->NotRespawn = true;
     bot->liveCountAmount = 0;
+    // 7. a follower starts at the player's firing position
+    if (bot->HaveFollow())
+      bot->OnLocalPlayerSwap(botAnimatorSpawnPoint ? botAnimatorSpawnPoint->Position() : SocketO_GetSpawnPoint.Call());
     // 8. the entry's counters
     bool place = true;
     if (entry) {
@@ -385,10 +394,27 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
     }
     // 11. the AI wakes
     bot->state->DoAwake();
+    // 12. the overhead tag follows the player's aim and death, and asks the bot for its stars and
+    // health; a reused bot keeps the links of its first life
+    if (bot->UIPlayerInfo) LinkTag(bot, record, !reused);
     if (!reused) Bots.push_back(bot);
     result.push_back(bot);
   }
   return result;
+}
+
+void BotManager::LinkTag(const Bot& bot, const Ref<EnemyStats>& record, bool firstLife) {
+  Ref<UIRemotePlayerInfo> tag = bot->UIPlayerInfo;
+  if (firstLife) {
+    if (Ref<UIControl> controls = FindObjectOfType<UIControl>(true)) {
+      controls->SocketO_Aim.AddListener(Bind<&TED_CallMessage<bool>::Call>(&tag->SocketO_Aim));
+      controls->SocketO_LocalPlayerDeadBool.AddListener(
+          Bind<&TED_CallMessage<bool>::Call>(&tag->SocketO_LocalPlayerDead));
+    }
+  }
+  tag->SocketI_PlayerStar.Register(Bind<&BotNetwork::KindStar>(bot.Get()));
+  tag->SocketI_HealthValue.Register(Bind<&BotNetwork::CurrentHealth>(bot.Get()));
+  tag->SocketO_DefaultHealth.Call(record->health);
 }
 
 void BotManager::TracePlacement(const Bot& bot) {
@@ -423,6 +449,7 @@ void BotManager::Announce(const Bot& bot, bool firstPlacement) {
     }
   }
   if (!firstPlacement && tutorial) SocketO_BotReSpawn.Publish(bot);
+  if (bot->HaveEnemyRotationOffset()) SocketO_BotAnimatorSpawn.Publish(bot->GetEnemyRotationOffset());
 }
 
 bool BotManager::ConditionShowWarning(const Bot& bot, bool forShow) const {

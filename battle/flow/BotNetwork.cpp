@@ -1,5 +1,6 @@
 #include "battle/flow/BotNetwork.h"
 
+#include "battle/enemy/EnemyAttachments.h"
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/EnemyNavMesh.h"
@@ -13,6 +14,7 @@
 #include "battle/flow/EnemyHealthBar.h"
 #include "battle/flow/SetShadow.h"
 #include "battle/flow/StateController.h"
+#include "battle/flow/UIRemotePlayerInfo.h"
 #include "battle/hud/HealthBarBoss.h"
 #include "battle/mode/BoosterDropManager.h"
 #include "battle/player/InfoExtensions.h"
@@ -94,6 +96,29 @@ void BotNetwork::Link() {
       explosion->Init(kind->RadiusDamageAreas, maxAttack == 0, kind->AmmoAttribute,
                       TruncToInt32(BattleRandom::Source().Range(kind->damageMinPercent, kind->damageMaxPercent)));
   }
+  if (Ref<EnemyStats> kind = Kind(); kind && kind->IsFriend && UIPlayerInfo) UIPlayerInfo->HandleBotFriend(true);
+  if (enemyActionWaring) LinkActionWarning(true);
+}
+
+void BotNetwork::ShowHealthOnTag() {
+  if (UIPlayerInfo) UIPlayerInfo->SocketO_HealthChange.Call(Health);
+}
+
+float BotNetwork::KindStar() {
+  Ref<EnemyStats> kind = Kind();
+  return kind ? kind->Star : 0;
+}
+
+void BotNetwork::LinkActionWarning(bool on) {
+  auto* warn = &enemyActionWaring->SocketO_ActionWarning;
+  auto call = Bind<&TED_CallMessage<>::Call>(warn);
+  if (on) {
+    Suicide.AddListener(call);
+    if (shooter) shooter->SocketO_ActionWarning.AddListener(call);
+  } else {
+    Suicide.RemoveListener(call);
+    if (shooter) shooter->SocketO_ActionWarning.RemoveListener(call);
+  }
 }
 
 void BotNetwork::Unlink() {
@@ -111,6 +136,7 @@ void BotNetwork::Unlink() {
   if (explosion) IsDead.RemoveListener(Bind<&EnemyExplosion::SetIsDead>(explosion.Get()));
   if (carry) LinkCarry(false);
   if (voice) LinkVoice(false);
+  if (enemyActionWaring) LinkActionWarning(false);
 }
 
 void BotNetwork::LinkVoice(bool on) {
@@ -208,6 +234,7 @@ void BotNetwork::BotTakeDamageNetwork(const Ref<BotChangeHealthData>& data) {
   if (Health < 1 && Dead) return;
   Health -= data->Damage;
   if (isImmortal && Health < 1) Health = 1;
+  ShowHealthOnTag();
   BattleTrace::Hit(Id(), "body", data->Damage, Health, data->ShooterIsPlayer ? "player" : "bot");
   if (Health < 1)
     if (Ref<BotManager> manager = BotManager::Instance())
@@ -244,6 +271,7 @@ Routine BotNetwork::RestoreHP() {
   while (hpToRestoring > 0 && !Dead) {
     Health = Mathf::Clamp(Health + kind->HPRestorePerTick, 0, 100);
     hpToRestoring -= kind->HPRestorePerTick;
+    ShowHealthOnTag();
     co_await WaitForSeconds(kind->HPRestoreInterval);
   }
   isRestoringHP = false;
@@ -269,6 +297,7 @@ void BotNetwork::BotTakeDamage(const Ref<WeakPointAttribute>& weakPoint, int sho
   }
   Health -= applied;
   if (isImmortal && Health < 1) Health = 1;
+  ShowHealthOnTag();
   if (BattleTrace::On())
     BattleTrace::Hit(Id(),
                      weakPoint && !weakPoint->Name.IsNullOrEmpty() ? std::string_view(weakPoint->Name.Value()) : "body",

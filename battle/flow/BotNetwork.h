@@ -21,6 +21,11 @@ class EnemyColliderAutoAim;
 class EnemyExplosion;
 class EnemyCarry;
 class EnemyVoice;
+class EnemyTurretLookAt;
+class EnemyFollow;
+class EnemyRotationOffset;
+class EnemyActionWaring;
+class UIRemotePlayerInfo;
 
 // The kind of house a bot's template asks for; None lets the enemy kind decide.
 enum class BotHouseType : int32_t {
@@ -96,6 +101,8 @@ class BotNetwork : public Component, public BattleMessageKinds {
   Void<Ref<WeakPointAttribute>> SocketO_WeakpointChanged;
   Void<int, Ref<GameObject>> SocketO_OnGetEffect;
   Void<Ref<Transform>> SocketO_OnIsTargetOfRocket;
+  // The overhead tag with the bot's health, when its template has one.
+  Ref<UIRemotePlayerInfo> UIPlayerInfo;
   Ref<StateController> state;
   Ref<EnemyHealth> health;
   Ref<EnemyColliderAutoAim> colliderAutoAim;
@@ -104,8 +111,14 @@ class BotNetwork : public Component, public BattleMessageKinds {
   std::vector<Ref<Transform>> legals;
   std::vector<Ref<Transform>> fireAssistCheckPos;
   Ref<Transform> tutorialLook;
+  Ref<EnemyTurretLookAt> turretLookAt;
   Ref<EnemyShooter> shooter;
   Ref<EnemyExplosion> explosion;
+  // Keeps the bot at the player's firing position when the player swaps positions.
+  Ref<EnemyFollow> follow;
+  Ref<EnemyRotationOffset> enemyRotationOffset;
+  // The warning shown over the bot before its special attack or suicide run.
+  Ref<EnemyActionWaring> enemyActionWaring;
   // The units this enemy carries and unloads, when it is a carrier.
   Ref<EnemyCarry> carry;
   // What the enemy shouts, when it speaks at all.
@@ -163,10 +176,14 @@ class BotNetwork : public Component, public BattleMessageKinds {
   void FireBombEvent(const Ref<Transform>& muzzle);
 
   // ---- queries and small operations
-  bool HaveFollow() const { return false; }
+  bool HaveFollow() const { return static_cast<bool>(follow); }
   bool HaveTurret() const;
-  bool HaveTurretLookAt() const { return false; }
-  bool HaveEnemyRotationOffset() const { return false; }
+  bool HaveTurretLookAt() const { return static_cast<bool>(turretLookAt); }
+  bool HaveEnemyRotationOffset() const { return static_cast<bool>(enemyRotationOffset); }
+  Ref<EnemyRotationOffset> GetEnemyRotationOffset() const { return enemyRotationOffset; }
+  // The kind's star count and the current health, as the overhead tag asks for them.
+  float KindStar();
+  int CurrentHealth() { return Health; }
   bool HaveVoice() const { return static_cast<bool>(voice); }
   void ShowShadow(bool IsShow);
   void SetTimeAutoHidenOnDead(int timeSet) { timeAutoHiden = timeSet; }
@@ -194,10 +211,14 @@ class BotNetwork : public Component, public BattleMessageKinds {
   Routine PoisonTask(Ref<Korvane::ConfigData::Models::SkillPoison> skillPoison, DeadCallBack deadCallBack);
   Routine FireBulletTask();
   Routine FireBzkTask();
+  // Shots of a gun mount at the bots its finder picks (never at the player).
+  Routine FireTurretTask();
   void RegenHealthOnKillSoldier(int shooterID);
   void Link();
   void Unlink();
   void LinkCarry(bool on);
+  void LinkActionWarning(bool on);
+  void ShowHealthOnTag();
   void LinkVoice(bool on);
   bool linked_ = false;
 };

@@ -1,6 +1,8 @@
 // Placement of a bot in its house, its way points, its aim point and its firing events.
+#include "battle/enemy/EnemyAttachments.h"
 #include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyNavMesh.h"
+#include "battle/enemy/EnemyRotation.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/enemy/EnemyTurret.h"
 #include "battle/flow/AIActions.h"
@@ -171,9 +173,15 @@ void BotNetwork::UpdateWayPoint() {
   if (any) state->RandomWayPoint();
 }
 
-void BotNetwork::OnLocalPlayerSwap(Vector3) {
-  // A gun mount starts its aim again from the AI's first state; followers are not built yet.
-  if (state && state->Turret) state->Turret->ResetState();
+void BotNetwork::OnLocalPlayerSwap(Vector3 housePos) {
+  if (follow) {
+    if (IsActiveAndEnabled())
+      follow->StartCoroutine(follow->SmoothLerp(housePos));
+    else
+      follow->SetPos(housePos);
+  }
+  // A gun mount starts its aim again from the AI's first state.
+  if (state && state->Turret && IsActiveAndEnabled()) state->Turret->ResetState();
 }
 
 Ref<Transform> BotNetwork::FindLegal(const Ref<Transform>& currentPosition) const {
@@ -229,7 +237,45 @@ void BotNetwork::SetExplosion() {
 
 void BotNetwork::FireBulletEvent() {
   if (!Kind()) return;
-  StartCoroutine(FireBulletTask());
+  StartCoroutine(turretLookAt ? FireTurretTask() : FireBulletTask());
+}
+
+Routine BotNetwork::FireTurretTask() {
+  // Machine-gun mounts follow their target and fire bullets; the other mounts fire rockets.
+  constexpr int kMachineGunMount = 6;
+  constexpr int kSearchTries = 10;
+  constexpr int kShotsPerTarget = 100;
+  Ref<EnemyStats> k = Kind();
+  if (!k || !shooter || !state) co_return;
+  int n = ShotCount(k->attackDuration, k->attackRate, -1);
+  for (int round = 0; round < n; ++round) {
+    for (int attempt = 0; attempt < kSearchTries; ++attempt) {
+      if (state->Finder) state->chaseTarget = state->Finder->FindTarget(true);
+      if (state->chaseTarget) break;
+      co_await WaitForSeconds(k->searchInterval);
+    }
+    Ref<Transform> target = state->chaseTarget;
+    Ref<BotNetwork> victim = target ? target->GetGameObject()->GetComponentInParent<BotNetwork>() : nullptr;
+    if (victim) {
+      shooter->bullets = kShotsPerTarget;
+      for (int shot = 0; shot < kShotsPerTarget && !victim->Dead && victim->IsActiveAndEnabled(); ++shot) {
+        co_await WaitForSeconds(k->AttackShowTime);
+        Ref<Transform> aim = state->chaseTarget;
+        if (!aim) break;
+        if (k->Type == kMachineGunMount) {
+          turretLookAt->SetTarget(aim);
+          shooter->Fire_FireABullet(aim);
+        } else {
+          shooter->Fire_FireOtherBullet(aim, false, true);
+        }
+      }
+      if (k->Type == kMachineGunMount) {
+        co_await WaitForSeconds(k->AttackShowTime);
+        turretLookAt->TurnBack();
+      }
+    }
+    co_await WaitForSeconds(k->searchInterval);
+  }
 }
 
 Routine BotNetwork::FireBulletTask() {
@@ -254,10 +300,15 @@ Routine BotNetwork::FireBzkTask() {
   shooter->bullets = ShotCount(k->attackDuration, k->attackRate, -1);
   for (int i = 0; i < shooter->bullets; ++i) {
     co_await WaitForSeconds(k->AttackShowTime);
-    shooter->Fire_FireOtherBullet(PlayerManager::myPlayer, false, true);
+    Ref<Transform> target = PlayerManager::myPlayer;
+    if (turretLookAt && state) {
+      if (state->Finder) state->chaseTarget = state->Finder->FindTarget(true);
+      target = state->chaseTarget;
+    }
+    shooter->Fire_FireOtherBullet(target, false, true);
   }
 }
 
-void BotNetwork::FireBombEvent(const Ref<Transform>&) {
-  // The bomb is dropped by the projectile kinds, which arrive with their own shooters.
+void BotNetwork::FireBombEvent(const Ref<Transform>& muzzle) {
+  if (shooter) shooter->Fire_Bomb(PlayerManager::myPlayer, muzzle);
 }

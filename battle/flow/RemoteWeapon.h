@@ -8,7 +8,14 @@
 
 class RemoteWeapon : public Component {
  public:
+  using WeaponData = Korvane::ConfigData::Models::WeaponData;
+
   AudioClipRef FireSound;
-  Ref<Korvane::ConfigData::Models::WeaponData> weaponData;
+  Ref<WeaponData> weaponData;
   int32_t userId = 0;
+
+  void SetWeaponData(const Ref<WeaponData>& wData) { weaponData = wData; }
+  const Ref<WeaponData>& GetWeaponData() const { return weaponData; }
+  void SetUserId(int32_t id) { userId = id; }
+  int32_t GetUserId() const { return userId; }
 };

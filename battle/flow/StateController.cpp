@@ -1,5 +1,8 @@
 #include "battle/flow/StateController.h"
 
+#include <cmath>
+
+#include "battle/enemy/EnemyAttachments.h"
 #include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
@@ -107,7 +110,21 @@ void StateController::DoUpdate() {
     // The approach rule of a state-less suicide bot speaks through its voice, which this battle's
     // kinds do not carry.
   }
+  if (Driver) TurnDriver();
   CheckStateForType33();
+}
+
+void StateController::TurnDriver() {
+  Ref<EnemyNavMesh> nav = NavMeshController();
+  if (!nav || !nav->navMeshAgent) return;
+  Vector3 d = nav->navMeshAgent->SteeringTarget() - GetTransform()->Position();
+  float turn = 0;
+  if (d != Vector3::Zero()) {
+    float y = Quaternion::LookRotation(d).EulerAngles().y;
+    float heading = GetTransform()->EulerAngles().y;
+    if (std::abs(heading - y) >= 1) turn = Mathf::Clamp(Mathf::DeltaAngle(heading, y), -35.0f, 35.0f);
+  }
+  Driver->Turn(turn);
 }
 
 void StateController::TransitionToState(State* nextState) {

@@ -15,6 +15,7 @@
 class EnemyNavMesh;
 class EnemyShooter;
 class EnemyTurret;
+class EnemyDriver;
 class EnemyFinder;
 class BotNetwork;
 
@@ -42,6 +43,8 @@ class StateController : public Component, public BattleMessageKinds {
   Ref<EnemyShooter> Shooter;
   // The gun mount that times the shots, on enemies that have one.
   Ref<EnemyTurret> Turret;
+  // The steered axle and driver of a driven vehicle.
+  Ref<EnemyDriver> Driver;
   Ref<EnemyFinder> Finder;
   int nextWayPoint = 0;
   float stateTimeElapsed = 0;
@@ -87,6 +90,9 @@ class StateController : public Component, public BattleMessageKinds {
   bool IsNearHidePoint();
   bool HaveCarryAttributes() const;
   void CheckStateForType33();
+  // Steers the driver toward the agent's next corner: the signed heading error, within +-35 degrees,
+  // and none below 1 degree.
+  void TurnDriver();
 
  protected:
   void Awake() override;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/flow/GameElo.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
@@ -92,6 +93,8 @@ void UILeaderboard::Awake() {
     if (!playerRegions[i])
       playerRegions[i] = RectTransform::Create("Region" + std::to_string(i), GetTransform())->AddComponent<Image>();
   }
+  Ref<ExtendedPlayerData> account = Config::PlayerData;
+  GameEloRank = std::make_shared<GameElo>(InfoExtensions::GetLocalPlayerID(), true, account ? account->RankPoint : 0);
   Ref<UILeaderboard> self = GetComponent<UILeaderboard>();
   SocketO_LocalSpawn.Register(Bind<&UILeaderboard::OnLocalSpawn>(self));
   using Board = void (UILeaderboard::*)(Ref<LeaderboardRequest>, List<Ref<LeaderboardRow>>);
@@ -104,6 +107,7 @@ void UILeaderboard::Start() {
 }
 
 void UILeaderboard::OnDestroy() {
+  GameEloRank.reset();
   Link(false);
   SocketO_LocalSpawn.UnRegister();
   SocketO_UpdateLeaderboard.UnRegister();
@@ -139,6 +143,7 @@ void UILeaderboard::Link(bool on) {
 void UILeaderboard::GetLeaderBoard() {
   // The battle's rating keeps the participants' rows; without it the board has none.
   players->clear();
+  if (GameEloRank) GameEloRank->UpdateScore(players);
   SortRows(players, &UILeaderboard::BattleOrder);
   UpdateRank(players);
   Ref<ExtendedPlayerData> p = Config::PlayerData;

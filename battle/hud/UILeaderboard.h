@@ -6,6 +6,7 @@
 // Battle code reads a participant's position and the player's own. Main loop only.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/Base.h"
@@ -15,6 +16,7 @@
 
 class Text;
 class Image;
+class GameElo;
 
 // One row of either board.
 struct D_PlayerLeaderboard {
@@ -59,6 +61,8 @@ class UILeaderboard : public Component, public BattleMessageKinds {
   // The rows of the board last built, and the player's position last written into row 0.
   static inline List<Ref<D_PlayerLeaderboard>> players = NewList<Ref<D_PlayerLeaderboard>>();
   static inline int32_t myRank = 0;
+  // The battle's rating input, present while a panel exists.
+  static inline std::shared_ptr<GameElo> GameEloRank;
 
   std::array<Ref<Text>, kRows> playerIndexs, playerNames, playerScores;
   std::array<Ref<Image>, kRows> playerRegions;

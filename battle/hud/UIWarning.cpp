@@ -175,8 +175,9 @@ void UIWarningManager::Update() {
   if (WarningCanvas && WarningCanvas->GetGameObject()->ActiveSelf() != IsShowingWarning)
     WarningCanvas->GetGameObject()->SetActive(IsShowingWarning);
   if (!IsShowingWarning || !Ready()) return;
+  std::optional<Eye> eye;
   for (const std::unique_ptr<Arrow>& arrow : ArrowPool)
-    if (arrow && arrow->IsOn()) arrow->Update(*this);
+    if (arrow && arrow->IsOn()) arrow->Update(*this, eye);
 }
 
 bool UIWarningManager::ShowZDWarning(const Ref<Transform>& target, int timeShow, WarningType t) {
@@ -242,6 +243,11 @@ void UIWarningManager::Arrow::Show(Vector3 target, WarningType t, bool isPlayer,
 }
 
 void UIWarningManager::Arrow::Update(UIWarningManager& owner) {
+  std::optional<Eye> eye;
+  Update(owner, eye);
+}
+
+void UIWarningManager::Arrow::Update(UIWarningManager& owner, std::optional<Eye>& eye) {
   if (_TargetTransform) {
     if (!_TargetTransform->GetGameObject()->ActiveInHierarchy()) {
       Hide();
@@ -249,11 +255,14 @@ void UIWarningManager::Arrow::Update(UIWarningManager& owner) {
     }
     _Target = _TargetTransform->Position() + Vector3(0, 3, 0);
   }
-  const Ref<Transform>& eye = owner.MainCamera->GetTransform();
   viewportPoint = owner.MainCamera->WorldToViewportPoint(_Target);
   if (!_isOn) return;
-  const Vector3 f = eye->Forward();
-  const Vector3 d = (_Target - eye->Position()).Normalized();
+  if (!eye) {
+    const Transform& t = *owner.MainCamera->GetTransform();
+    eye = Eye{t.Position(), t.Forward()};
+  }
+  const Vector3 f = eye->forward;
+  const Vector3 d = (_Target - eye->position).Normalized();
   const float angle =
       S_MathHelper::ConvertRadiansToDegrees(S_MathHelper::GetRadiansFromBetweenVector({f.x, f.z}, {d.x, d.z}));
   if (_ArrowRect) _ArrowRect->SetLocalRotation(Quaternion::Euler(0, 0, angle));

@@ -4,6 +4,7 @@
 // pool of directional arrows: each turns towards a threat on the ground plane, carries an icon
 // over the threat while it is on screen, fades and expires.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ enum class WarningType : int32_t { Shoot = 0, Pickup = 1, Kill = 2, Top = 3 };
 
 class UIWarningManager : public Component {
  public:
+  // The camera's world position and facing, worked out up its chain once for all the arrows of a
+  // frame (arrows never move the camera).
+  struct Eye {
+    Vector3 position, forward;
+  };
+
   class Arrow {
    public:
     Ref<CanvasGroup> _Img;
@@ -79,6 +86,8 @@ class UIWarningManager : public Component {
     void Show(const Ref<Transform>& target, WarningType t, bool isPlayer, float timeShow, UIWarningManager& owner);
     void Show(Vector3 target, WarningType t, bool isPlayer, float timeShow, UIWarningManager& owner);
     void Update(UIWarningManager& owner);
+    // The same with the frame's eye, taken by the first arrow that needs it.
+    void Update(UIWarningManager& owner, std::optional<Eye>& eye);
     void Hide();
     void PlaceIcon(const UIWarningManager& owner);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/enemy/EnemyRotation.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
@@ -329,8 +330,8 @@ std::pair<int32_t, int32_t> ModeShoreHoldManager::GetRound() {
 
 void ModeShoreHoldManager::OnBotAnimatorSpawn(Ref<Component> enemy) {
   if (!turretRotationOffset || !enemy) return;
-  Ref<Transform> t = enemy->GetTransform();
-  t->SetLocalEulerAngles(t->LocalEulerAngles() + Vector3(0, turretRotationOffset->GetTurretOffset(), 0));
+  if (Ref<EnemyRotationOffset> offset = enemy.As<EnemyRotationOffset>())
+    offset->Rotate(turretRotationOffset->GetTurretOffset());
 }
 
 void ModeShoreHoldManager::OnPlayerDead(bool isDead) {

@@ -5,6 +5,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/projectile/RocketMove.h"
 #include "enemies/infantry/HumanMoveBase.h"
+#include "enemies/infantry/HumanMoveBase_Plus.h"
 #include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -129,6 +130,10 @@ void OshkoshMATVSpawmBot::SpawmBot() {
       const bool front = i < 2;
       if (value->humanMove) {
         value->humanMove->SetStartKibblebus(seat, front ? 1 : 0, "ATVIdle", -1);
+      } else if (value->humanPlus) {
+        value->humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideGiven,
+                                             front ? overrideController3 : overrideController4);
+        value->humanPlus->SetBotStartOnCar("Bot_OnVehicle_Idle", 0, Ref<BotNetwork>(), -1);
       } else {
         const RiderKind kind = RiderKind::Of(value->botNet);
         value->botAtor = kind.botAtor;
@@ -168,6 +173,8 @@ Routine OshkoshMATVSpawmBot::BotJumpOutCoroutine(Action OnSawpmBotDone) {
     const BotValue& rider = riders[i];
     if (rider.humanMove)
       rider.humanMove->StartJumpOutBoad();
+    else if (rider.humanPlus)
+      rider.humanPlus->SetBotJumpOut(0, Ref<GameObject>());
     else if (rider.botNet && !rider.botNet->Dead)
       StartCoroutine(JumpOutOldBot(rider));
     if (i == 1) co_await WaitForSeconds(kSecondWave);

@@ -141,7 +141,11 @@ void HumanMoveBase::SetBotMove(const Ref<Vector3D>& inputDestination) {
     StartCoroutine(SetBotMoveDelay(1));
     return;
   }
-  endDestination = hit.position;
+  WalkTo(hit.position);
+}
+
+void HumanMoveBase::WalkTo(Vector3 onMesh) {
+  endDestination = onMesh;
   if (botAgent->Enabled()) botAgent->SetIsStopped(false);
   CalculatePath();
   if (IsBotDead() || botAction.Contains("BotMoveAction")) return;

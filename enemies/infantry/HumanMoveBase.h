@@ -156,6 +156,8 @@ class HumanMoveBase : public Component {
   // Lowers the bot upright onto the ground found below `above` within 50 m, over 0.5 s.
   void SettleOnGround(Vector3 above);
   void SetNullParent();
+  // The walk's start toward a point on the mesh: the end, the path and the walking step.
+  void WalkTo(Vector3 onMesh);
   Routine ClearParentLater(float delay);
   Routine CheckDeadByExPlosion();
   Routine SetBotMoveDelay(float delay);

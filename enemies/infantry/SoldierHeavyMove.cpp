@@ -44,14 +44,18 @@ void SoldierHeavyMove::GetHashAtor() {
   CheckAndSetParam(IsDeadHash, "Dead", "Dead Param Miss !!!");
 }
 
-void SoldierHeavyMove::CheckParent() {
-  if (!Released()) return;
+void SoldierHeavyMove::TakeRocketList() {
   Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNet->Kind();
   if (stats && stats->CarryAttributes) {
     carryAttributes.assign(stats->CarryAttributes->begin(), stats->CarryAttributes->end());
     List<Ref<BotSpawnConfig>> salvo = TUtilities::GetListBotSpawnConfigCarryAttributes(stats->CarryAttributes);
     if (!carryAttributes.empty()) ListRocketcarry.assign(salvo->begin(), salvo->end());
   }
+}
+
+void SoldierHeavyMove::CheckParent() {
+  if (!Released()) return;
+  TakeRocketList();
   Invoke("CheckDistanceToTarget", 1);
   SetBotMove(nullptr);
   StartCoroutine(ReCalculatorPath());
@@ -98,15 +102,23 @@ void SoldierHeavyMove::GetMoveDir() {
   tempMoveSpeed = a > -10 && a < 10 ? moveSpeed : 0.4f * moveSpeed;
 }
 
-void SoldierHeavyMove::StartLanchRocket() {
+void SoldierHeavyMove::StopGunAttack() {
   botAction.Remove(Bind<&SoldierHeavyMove::RotaToTarget>(this));
   botAction.Remove(Bind<&SoldierHeavyMove::GetMoveDir>(this));
   ShowMuzzle(false);
+}
+
+void SoldierHeavyMove::SetSalvo() {
   if (!ator) return;
   ator->SetInteger(numberOfRocketHash, static_cast<int>(ListRocketcarry.size()));
   ator->SetFloat(lanchRocket2SpeedHash, 0.15f / rocketLanchDelayTime);
   ator->SetFloat(lanchRocket3SpeedHash, 0.15f / rocketLanchDelayTime);
-  ator->SetTrigger(startLanchRocketHash);
+}
+
+void SoldierHeavyMove::StartLanchRocket() {
+  StopGunAttack();
+  SetSalvo();
+  SetAnimTrigger(startLanchRocketHash);
 }
 
 void SoldierHeavyMove::FireRocket() {
@@ -123,7 +135,7 @@ void SoldierHeavyMove::FireRocket() {
     const Vector3 land = TUtilities::GetPosAroundTarget(*target, angle, distance, -2);
     if (Ref<BackpackRocket> rocket = rocketBot->GetComponent<BackpackRocket>()) {
       const float d = Vector3::Distance(from->Position(), land);
-      const Vector3 top = TUtilities::GetPosBetween2Point(from->Position(), land, 0.5f * d, 0.3f * d,
+      const Vector3 top = TUtilities::GetPosBetween2Point(from->Position(), land, rocketCurveMiddle * d, 0.3f * d,
                                                           static_cast<float>(BotRandom().Range(-10, 10)));
       Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNet->Kind();
       rocket->Setup({from->Position(), top, land + Vector3::Down() * 0.5f}, stats ? stats->AmmoAttribute : nullptr, -1,

@@ -41,6 +41,9 @@ class SoldierHeavyMove : public HumanMoveBase {
   float rocketLanchDelayTime = 0.3f;
   float gunDamageDelay = 0.3f;
   Vector2 rocketLandRadious{3, 5};
+  // Where the top of a rocket's curve lies between the launch and the landing, as a share of the
+  // distance.
+  float rocketCurveMiddle = 0.5f;
   bool damageGunDelay = false;
   std::vector<Ref<BotSpawnConfig>> ListRocketcarry;
   int frontBackHash = 0, leftRightHash = 0, lanchRocket2SpeedHash = 0, lanchRocket3SpeedHash = 0,
@@ -61,18 +64,24 @@ class SoldierHeavyMove : public HumanMoveBase {
   void GetMoveDir();
   void StartLanchRocket();
   void FireRocket();
-  void LaunchRocketDone();
+  virtual void LaunchRocketDone();
   bool CallOperation(std::string_view name, const OperationArg& arg = {}) override;
 
  protected:
   void OnEnable() override;
+  // The rockets of the statistics' carry list, one a launch.
+  void TakeRocketList();
+  // The gun attack stops for a salvo.
+  void StopGunAttack();
+  // The salvo's size and launch pace on the animator.
+  void SetSalvo();
+  void ShowMuzzle(bool on) {
+    if (muzzle) muzzle->SetActive(on);
+  }
 
  private:
   Routine MakePlayerDamage();
   Routine EnableMuzzle(float time);
-  void ShowMuzzle(bool on) {
-    if (muzzle) muzzle->SetActive(on);
-  }
 };
 
 // The heavy soldier's effect: the death looks of its base, no damage stages, no self-destruction.

@@ -9,6 +9,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "enemies/infantry/D_DeadByExplosion.h"
 #include "enemies/infantry/HumanMoveBase.h"
+#include "enemies/infantry/HumanMoveBase_Plus.h"
 #include "framework/VMF_Helper.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -21,6 +22,7 @@ RiderKind RiderKind::Of(const Ref<BotNetwork>& rider) {
   Ref<GameObject> object = rider->GetGameObject();
   kind.humanMove = object->GetComponent<HumanMoveBase>();
   if (kind.humanMove) return kind;
+  kind.humanPlus = object->GetComponent<HumanMoveBase_Plus>();
   kind.botAnimatorController = object->GetComponentInChildren<BotAnimatorController>(true);
   kind.botAtor = object->GetComponentInChildren<Animator>(true);
   kind.botNav = object->GetComponent<NavMeshAgent>();
@@ -119,6 +121,14 @@ Routine SpawmBotBase::SpawmBotCoroutine(Action OnSpawmDone) {
     if (kind.humanMove) {
       kind.humanMove->SetStartOnCar(botNet, typeVehicle);
       co_await WaitForSeconds(timedelay);
+    } else if (kind.humanPlus) {
+      kind.humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideGiven, overrideController2);
+      kind.humanPlus->SetBotStartOnCar("Bot_BoatJumpNew", 0, Ref<BotNetwork>(), -1);
+      co_await WaitForSeconds(timedelay);
+      if (Alive(rider)) {
+        kind.humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideDefault, nullptr);
+        kind.humanPlus->JumpOutDone();
+      }
     } else {
       riderTrans->SetParent(Ref<Transform>(), true);
       Ref<EnemyNavMesh> nav = NavOf(rider);
@@ -164,9 +174,7 @@ void SpawmBotBase::CreditUnspawned(const List<Ref<BotSpawnConfig>>& list, size_t
   }
 }
 
-void SpawmBotBase::KillBotNotSpawm() {
-  CreditUnspawned(listBotID, static_cast<size_t>(std::max(countBotSpawm, 0)));
-}
+void SpawmBotBase::KillBotNotSpawm() { CreditUnspawned(listBotID, static_cast<size_t>(std::max(countBotSpawm, 0))); }
 
 // ---- SpawmBotIdleOnVehicle
 
@@ -209,7 +217,7 @@ Routine SpawmBotIdleOnVehicle::Init() {
 }
 
 std::optional<SpawmBotIdleOnVehicle::BotValue> SpawmBotIdleOnVehicle::SpawnOnSeat(const Ref<BotSpawnConfig>& entry,
-                                                                                 const Ref<Transform>& seat) {
+                                                                                  const Ref<Transform>& seat) {
   Ref<BotManager> manager = BotManager::Instance();
   if (!manager || !seat) return std::nullopt;
   Ref<BotNetwork> rider = manager->SpawnBot(entry, seat->Position(), BotManager::SpawnType::None, seat);
@@ -219,6 +227,7 @@ std::optional<SpawmBotIdleOnVehicle::BotValue> SpawmBotIdleOnVehicle::SpawnOnSea
   value.botNet = rider;
   value.botTrans = rider->GetTransform();
   value.humanMove = kind.humanMove;
+  value.humanPlus = kind.humanPlus;
   return value;
 }
 

@@ -4,8 +4,8 @@
 // its riders at once on the vehicle and lets them jump off on request. Which riders a carrier
 // brings comes from its statistics' carry attributes. Riders never let out are scored as killed
 // when the carrier dies, so a round's kill table can still empty. A rider is handled by its family:
-// a walking soldier on HumanMoveBase, or an older rider driven through its animator, its
-// navigation mover or its agent. Main loop only.
+// a walking soldier on HumanMoveBase, a root-motion rider on HumanMoveBase_Plus, or an older rider
+// driven through its animator, its navigation mover or its agent. Main loop only.
 #include <memory>
 #include <optional>
 #include <utility>
@@ -20,10 +20,12 @@
 
 class BotAnimatorController;
 class HumanMoveBase;
+class HumanMoveBase_Plus;
 
 // How a rider of a carrier is driven, found on the rider's object.
 struct RiderKind {
   Ref<HumanMoveBase> humanMove;
+  Ref<HumanMoveBase_Plus> humanPlus;
   Ref<BotAnimatorController> botAnimatorController;
   Ref<Animator> botAtor;
   Ref<NavMeshAgent> botNav;
@@ -96,6 +98,7 @@ class SpawmBotIdleOnVehicle : public Component {
     Ref<NavMeshAgent> botNav;
     Ref<BotAnimatorController> botAnimatorController;
     Ref<HumanMoveBase> humanMove;
+    Ref<HumanMoveBase_Plus> humanPlus;
   };
   // Riders within this distance of the vehicle when it dies die with it.
   static constexpr float kDieWithVehicle = 3;

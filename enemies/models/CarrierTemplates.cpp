@@ -4,12 +4,16 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
+#include "enemies/infantry/ATVRiders.h"
 #include "enemies/infantry/BlueOnATVMove.h"
+#include "enemies/models/AttackingCars.h"
 #include "enemies/models/InfantryTemplates.h"
 #include "enemies/models/OshkoshMATVMove.h"
 #include "enemies/models/TemplateKit.h"
-#include "enemies/infantry/ATVRiders.h"
+#include "enemies/vehicles/Cars_New_Effect.h"
+#include "enemies/vehicles/Door_Controller.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
+#include "enemies/vehicles/ShakeBodyCarTank.h"
 #include "engine/anim/Animation.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/render/Render.h"
@@ -94,7 +98,8 @@ Ref<GameObject> BuildAtvCarrier(const AtvCarrierModel& m) {
         Child(body, "GunnerSeat" + std::to_string(i), m.gunnerSeats[i] - pivot)->GetTransform());
   mover->WheelBackRota = Child(rootTrans, "WheelBack", {0, 0.45f, -m.car.wheelBase / 2})->GetTransform();
   mover->wheelLeftRotaY = Child(rootTrans, "SteerLeft", {-m.car.track / 2, 0.45f, m.car.wheelBase / 2})->GetTransform();
-  mover->wheelRightRotaY = Child(rootTrans, "SteerRight", {m.car.track / 2, 0.45f, m.car.wheelBase / 2})->GetTransform();
+  mover->wheelRightRotaY =
+      Child(rootTrans, "SteerRight", {m.car.track / 2, 0.45f, m.car.wheelBase / 2})->GetTransform();
   mover->wheelLeftRotaX = Child(mover->wheelLeftRotaY, "WheelLeft", Vector3::Zero())->GetTransform();
   mover->wheelRightRotaX = Child(mover->wheelRightRotaY, "WheelRight", Vector3::Zero())->GetTransform();
 
@@ -107,7 +112,8 @@ Ref<GameObject> BuildAtvCarrier(const AtvCarrierModel& m) {
   mover->weakPointBreak = Child(body, "WeakPointBroken", Vector3::Zero());
   mover->explosionSource = Templates::Get(ProjectileTemplates::kEnemyExplosion);
   for (const char* side : {"DriftSmokeLeft", "DriftSmokeRight"})
-    mover->DriftSmoke.push_back(Child(rootTrans, side, {0, 0.2f, -m.car.wheelBase / 2})->AddComponent<ParticleSystem>());
+    mover->DriftSmoke.push_back(
+        Child(rootTrans, side, {0, 0.2f, -m.car.wheelBase / 2})->AddComponent<ParticleSystem>());
   mover->engineSound = root->AddComponent<AudioSource>();
   auto headUp = body->GetGameObject()->AddComponent<Animation>();
   headUp->SetPlayAutomatically(false);
@@ -117,8 +123,7 @@ Ref<GameObject> BuildAtvCarrier(const AtvCarrierModel& m) {
   auto riders = root->AddComponent<OshkoshMATVSpawmBot>();
   riders->botNet = frame.hub;
   for (size_t i = 0; i < m.riderSeats.size(); ++i)
-    riders->BotStartPos.push_back(
-        Child(body, "AtvSeat" + std::to_string(i), m.riderSeats[i] - pivot)->GetTransform());
+    riders->BotStartPos.push_back(Child(body, "AtvSeat" + std::to_string(i), m.riderSeats[i] - pivot)->GetTransform());
   mover->spawmBotIdleOnVehicle = riders;
 
   auto effect = root->AddComponent<OshkoshMATVEffect>();
@@ -126,6 +131,71 @@ Ref<GameObject> BuildAtvCarrier(const AtvCarrierModel& m) {
   effect->carMoveBase = mover;
   VehicleTemplates::FinishCar(m.car, frame, mover, effect);
   mover->checkMapSc = effect->rotaBodyOnMapSc;
+  return root;
+}
+
+// The rear door of a troop car: a spawner at its door point, a pair of doors and an obstacle.
+template <class Mover>
+void AddRearDoor(const ConfigurableCarModel& m, const VehicleTemplates::CarFrame& frame, const Ref<Mover>& mover,
+                 Ref<SpawmBotBase>& spawner) {
+  const Ref<Transform>& rootTrans = frame.hub->GetGameObject()->GetTransform();
+  auto door = frame.hub->GetGameObject()->AddComponent<Xe_BTR4E_SpawnBot>();
+  door->spawmPos = Child(rootTrans, "DoorPoint", m.rearDoor)->GetTransform();
+  spawner = door;
+  auto doors = frame.hub->GetGameObject()->AddComponent<Door_Controller>();
+  doors->Door1 = Child(frame.body, "RearDoorLeft", m.rearDoor - m.car.bodyPivot + Vector3{-0.5f, 0, 0})->GetTransform();
+  doors->Door2 = Child(frame.body, "RearDoorRight", m.rearDoor - m.car.bodyPivot + Vector3{0.5f, 0, 0})->GetTransform();
+  doors->rotateValueTo = 100;
+  mover->doorControll = doors;
+  Ref<GameObject> obstacle = Child(rootTrans, "Obstacle", Vector3::Zero());
+  auto carve = obstacle->AddComponent<NavMeshObstacle>();
+  carve->SetShape(NavMeshObstacleShape::Box);
+  carve->SetSize({m.car.track + 0.4f, 2, m.car.wheelBase + 2});
+  carve->SetCarving(true);
+  // Cut into the mesh only while the car stands to unload.
+  obstacle->SetActive(false);
+  mover->navObs = obstacle;
+}
+
+Ref<GameObject> BuildConfigurableCar(const ConfigurableCarModel& m) {
+  const VehicleTemplates::CarFrame frame = VehicleTemplates::BuildFrame(m.car);
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  Ref<VehicleMovementBase> mover;
+  Ref<GunCarMoveBase> gunCar;
+  if (m.kind == ConfigurableCarModel::Kind::Spawning) {
+    auto carrier = root->AddComponent<Car_Spawning_MoveScript>();
+    Ref<SpawmBotBase> spawner;
+    AddRearDoor(m, frame, carrier, spawner);
+    carrier->spawnbotSc = spawner;
+    mover = carrier;
+  } else if (m.kind == ConfigurableCarModel::Kind::AttackingNSpawning) {
+    auto troops = root->AddComponent<Car_AttackingNSpawning_MoveScript>();
+    Ref<SpawmBotBase> spawner;
+    AddRearDoor(m, frame, troops, spawner);
+    troops->spawnBotScType2 = std::static_pointer_cast<Xe_BTR4E_SpawnBot>(spawner.Shared());
+    gunCar = troops;
+  } else {
+    gunCar = root->AddComponent<Car_Attacking_MoveScript>();
+  }
+  if (gunCar) {
+    auto gun = root->AddComponent<RotaBotTurretOrGun>();
+    gun->rotaPartY = Child(frame.body, "GunYaw", m.car.gunMount - m.car.bodyPivot)->GetTransform();
+    gun->rotaPartX = Child(gun->rotaPartY, "GunPitch", Vector3::Zero())->GetTransform();
+    gun->rotaSpeedPartY = 90;
+    gunCar->rotaGunSc = gun;
+    gunCar->EffectFire = Child(gun->rotaPartX, "MuzzleFlash", {0, 0, 1});
+    gunCar->EffectFire->SetActive(false);
+    mover = gunCar;
+  }
+  auto shake = root->AddComponent<ShakeBodyCarTank>();
+  shake->rotaBody = frame.body;
+  mover->shakeBody = shake;
+  auto effect = root->AddComponent<Cars_New_Effect>();
+  effect->moveSc = mover;
+  VehicleTemplates::FinishCar(m.car, frame, mover, effect);
+  if (auto troops = root->GetComponent<Car_AttackingNSpawning_MoveScript>())
+    troops->checkMapSc = effect->rotaBodyOnMapSc;
+  if (auto carrier = root->GetComponent<Car_Spawning_MoveScript>()) carrier->checkMapSc = effect->rotaBodyOnMapSc;
   return root;
 }
 
@@ -159,6 +229,39 @@ const std::vector<AtvCarrierModel>& CarrierTemplates::AtvCarriers() {
   return models;
 }
 
+const std::vector<ConfigurableCarModel>& CarrierTemplates::ConfigurableCars() {
+  static const std::vector<ConfigurableCarModel> models = [] {
+    ConfigurableCarModel gun;
+    gun.car.model = "enemy_gun_car";
+    gun.car.explosion = ProjectileTemplates::kEnemyExplosion;
+    gun.car.zones = {{"Hull", "Body", {0, 0.9f, 0}, {2, 1.2f, 4.4f}},
+                     {"Cabin", "Head", {0, 1.8f, 0.6f}, {1.6f, 0.6f, 1.4f}}};
+    ConfigurableCarModel troops = gun;
+    troops.car.model = "enemy_troop_gun_car";
+    troops.kind = ConfigurableCarModel::Kind::AttackingNSpawning;
+    ConfigurableCarModel truck = gun;
+    truck.car.model = "enemy_troop_truck";
+    truck.kind = ConfigurableCarModel::Kind::Spawning;
+    return std::vector<ConfigurableCarModel>{gun, troops, truck};
+  }();
+  return models;
+}
+
+void CarrierTemplates::RegisterConfigurableCar(const ConfigurableCarModel& model) {
+  const std::string name = "Bot/" + model.car.model;
+  if (Templates::Contains(name)) return;
+  VehicleTemplates::CheckCar(model.car);
+  Templates::Register(name, [model] { return BuildConfigurableCar(model); });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<VehicleMovementBase> mover = built ? built->GetComponent<VehicleMovementBase>() : Ref<VehicleMovementBase>();
+  if (!mover || !mover->botNet || !mover->botAgent) Fail(model.car.model, "the car cannot drive");
+  Ref<GunCarMoveBase> gun = built->GetComponent<GunCarMoveBase>();
+  if (model.kind != ConfigurableCarModel::Kind::Spawning && (!gun || !gun->rotaGunSc || !gun->EffectFire))
+    Fail(model.car.model, "the gun car has no turret");
+  if (model.kind != ConfigurableCarModel::Kind::Attacking && !built->GetComponent<SpawmBotBase>())
+    Fail(model.car.model, "the troop car has no door spawner");
+}
+
 void CarrierTemplates::RegisterDoorGunner(const std::string& model) {
   const std::string name = "Bot/" + model;
   if (Templates::Contains(name)) return;
@@ -182,4 +285,5 @@ void CarrierTemplates::RegisterAll() {
   InfantryTemplates::RegisterAll();
   RegisterDoorGunner(kDoorGunner);
   for (const AtvCarrierModel& m : AtvCarriers()) RegisterAtvCarrier(m);
+  for (const ConfigurableCarModel& m : ConfigurableCars()) RegisterConfigurableCar(m);
 }

@@ -3,7 +3,8 @@
 // by the names the bot manager loads them under ("Bot/" + the statistics' Model): the armoured ATV
 // carrier "enemy_atv_carrier" (a car frame with a turret, two side doors with a gunner seat
 // behind each, four ATV seats on its back and one weak point) and its door gunner
-// "enemy_atv_door_gunner". Checked when registered, with an error naming the model.
+// "enemy_atv_door_gunner", and the configurable cars "enemy_gun_car", "enemy_troop_gun_car" and
+// "enemy_troop_truck". Checked when registered, with an error naming the model.
 #include <vector>
 
 #include "enemies/models/VehicleTemplates.h"
@@ -17,8 +18,19 @@ struct AtvCarrierModel {
   float minDistanceToFireBazooka = 10;
 };
 
+// The configurable cars on the speed-state mover: a gun car, a gun car that first unloads troops,
+// or an unarmed troop carrier; the troop cars unload at a rear door.
+struct ConfigurableCarModel {
+  enum class Kind { Attacking, AttackingNSpawning, Spawning };
+  CarModel car;
+  Kind kind = Kind::Attacking;
+  Vector3 rearDoor{0, 0.2f, -2.6f};
+};
+
 struct CarrierTemplates {
   static const std::vector<AtvCarrierModel>& AtvCarriers();
+  static const std::vector<ConfigurableCarModel>& ConfigurableCars();
+  static void RegisterConfigurableCar(const ConfigurableCarModel& model);
   // Registers every carrier template and what it needs (vehicles, soldiers, projectiles).
   static void RegisterAll();
   static void RegisterAtvCarrier(const AtvCarrierModel& model);

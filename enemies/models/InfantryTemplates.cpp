@@ -1,14 +1,20 @@
 #include "enemies/models/InfantryTemplates.h"
 
+#include <tuple>
+
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/SoldierAnimator.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "battle/support/ObjectPool.h"
 #include "enemies/infantry/AnimalAnimatorController.h"
+#include "enemies/infantry/BossRavokMove.h"
 #include "enemies/infantry/BotBanditMove.h"
 #include "enemies/infantry/BotBehavior.h"
+#include "enemies/infantry/BotIKMove.h"
 #include "enemies/infantry/BotShot.h"
 #include "enemies/infantry/BotSoldierGunMove.h"
 #include "enemies/infantry/ManiacMove.h"
+#include "enemies/infantry/RavokSDHFZMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
 #include "enemies/models/RiderAnimator.h"
 #include "enemies/models/TemplateKit.h"
@@ -26,10 +32,18 @@ AnimationCurve GunSway(float amplitude) {
   return c;
 }
 
+// The heavy soldier's gun, rocket pack, launch events and death effect, on his mover or the
+// half-track rocketeer's (who holds an aiming pose before his salvo).
 Ref<HumanMoveBase> BuildHeavy(const InfantryModel& m, const Ref<BotNetwork>& hub, const Ref<Transform>& upper,
                               const Ref<Animator>& animator) {
   Ref<GameObject> root = hub->GetGameObject();
-  auto heavy = root->AddComponent<SoldierHeavyMove>();
+  Ref<SoldierHeavyMove> heavy;
+  if (m.mover == InfantryModel::Mover::CoverRocketeer) {
+    heavy = root->AddComponent<RavokSDHFZMove>();
+    heavy->animatorcontroller = SoldierAnimator::AimingLauncherController();
+  } else {
+    heavy = root->AddComponent<SoldierHeavyMove>();
+  }
   heavy->gunRota = Child(upper, "GunRota", {0.25f, 0.35f, 0.3f})->GetTransform();
   heavy->gunSwing = Child(heavy->gunRota, "GunSwing", Vector3::Zero())->GetTransform();
   heavy->muzzle = Child(heavy->gunSwing, "MuzzleFlash", {0, 0, 0.8f});
@@ -47,6 +61,97 @@ Ref<HumanMoveBase> BuildHeavy(const InfantryModel& m, const Ref<BotNetwork>& hub
   static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};
   for (const char* step : kStepNames) effect->deadSteps.push_back(Child(upper, step, Vector3::Zero()));
   return heavy;
+}
+
+// The bandit's weapons: the rifle in the right hand, the bazooka on the back, the bones and
+// placements the holder moves them between, and his bazooka's sound.
+Ref<HumanMoveBase> BuildBandit(const Ref<BotNetwork>& hub, const Ref<Transform>& upper, const Ref<Animator>& animator) {
+  Ref<GameObject> root = hub->GetGameObject();
+  auto bandit = root->AddComponent<BotBanditMove>();
+  bandit->rocketSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
+  bandit->bulletHitEffect = Templates::Get(InfantryTemplates::kBulletHit);
+  auto holder = animator->GetGameObject()->AddComponent<BotBanditChangeParent>();
+  holder->LeftHand = Child(upper, "LeftHand", {-0.3f, 0.2f, 0.3f})->GetTransform();
+  holder->RightHand = Child(upper, "RightHand", {0.3f, 0.2f, 0.3f})->GetTransform();
+  holder->Spine = Child(upper, "Spine", {0, 0.3f, -0.15f})->GetTransform();
+  holder->Gun = Child(holder->RightHand, "Rifle", Vector3::Zero())->GetTransform();
+  holder->Bazoka = Child(holder->Spine, "Bazooka", Vector3::Zero())->GetTransform();
+  for (auto [field, name, at] : {std::tuple{&holder->GunBasePosR, "GunPosR", Vector3{0, 0, 0.1f}},
+                                 {&holder->GunBasePosS, "GunPosS", Vector3{0.1f, 0, -0.1f}},
+                                 {&holder->GunBasePosL, "GunPosL", Vector3{0, 0, 0.1f}},
+                                 {&holder->BazokaBasePosS, "BazookaPosS", Vector3{-0.1f, 0.1f, -0.1f}},
+                                 {&holder->BazokaBasePosR, "BazookaPosR", Vector3{0, 0.15f, 0}},
+                                 {&holder->BazokaBasePosL, "BazookaPosL", Vector3{0, 0.15f, 0}}})
+    *field = Child(upper, name, at)->GetTransform();
+  bandit->botBanditChangeWeaponParent = holder;
+  bandit->muzzleGun = Child(holder->Gun, "MuzzleFlash", {0, 0, 0.7f});
+  bandit->muzzleGun->SetActive(false);
+  bandit->muzzleBazoka = Child(holder->Bazoka, "BazookaMuzzle", {0, 0, 0.9f})->GetTransform();
+  bandit->bzkEffect = Child(bandit->muzzleBazoka, "BazookaFlash", Vector3::Zero());
+  auto sounds = root->AddComponent<BotSounds>();
+  BotSounds::SoundData shot;
+  shot.descript = "bazooka";
+  shot.audioSource = root->AddComponent<AudioSource>();
+  shot.clipPlay = std::make_shared<AudioClip>("bazooka_shot", 1.2f);
+  sounds->soundDatas.push_back(shot);
+  bandit->botSounds = sounds;
+  return bandit;
+}
+
+// The gunman's controller: standing or walking by "MoveValue", his death, and two upper-body
+// layers that pass inverse kinematics to his model.
+std::shared_ptr<AnimatorController> IKGunmanController() {
+  static const std::shared_ptr<AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>("IKGunman");
+    c->AddFloat("MoveValue");
+    c->AddBool("IsDead");
+    c->AddBool("Crouch");
+    AnimatorControllerLayer& base = c->AddLayer("Base Layer");
+    base.AddState("Idle", std::make_shared<AnimationClip>("Idle", 1, WrapMode::Loop));
+    base.AddState("Walk", std::make_shared<AnimationClip>("Walk", 1, WrapMode::Loop));
+    base.AddState("Dead", std::make_shared<AnimationClip>("Dead", 1.5f));
+    base.AddAnyStateTransition("Dead").If("IsDead");
+    base.AddTransition("Idle", "Walk").Greater("MoveValue", 0.5f);
+    base.AddTransition("Walk", "Idle").Less("MoveValue", 0.5f);
+    for (const char* name : {"UpperBody", "Hands"}) {
+      AnimatorControllerLayer& upper = c->AddLayer(name, 1);
+      upper.ikPass = true;
+      upper.AddState("Hold", std::make_shared<AnimationClip>("Hold", 1, WrapMode::Loop));
+    }
+    return c;
+  }();
+  return controller;
+}
+
+// The gun in his hands with its grips, the elbow hints and the look-at object at its rest place.
+Ref<HumanMoveBase> BuildIKGunman(const Ref<BotNetwork>& hub, const Ref<Transform>& upper,
+                                 const Ref<Animator>& animator) {
+  Ref<GameObject> root = hub->GetGameObject();
+  animator->SetRuntimeController(IKGunmanController());
+  auto gunman = root->AddComponent<BotIKMove>();
+  gunman->bulletHitEffect = Templates::Get(InfantryTemplates::kBulletHit);
+  gunman->RightHand = Child(upper, "RightHand", {0.25f, 0.2f, 0.35f})->GetTransform();
+  gunman->GunRoot = Child(upper, "Gun", {0.1f, 0.25f, 0.4f})->GetTransform();
+  gunman->muzzle = Child(gunman->GunRoot, "MuzzleFlash", {0, 0, 0.8f});
+  gunman->muzzle->SetActive(false);
+  gunman->LootAtObj = Child(root->GetTransform(), "LookAt", gunman->movePos)->GetTransform();
+  auto ik = animator->GetGameObject()->AddComponent<BotIKControllerIK>();
+  ik->ator = animator;
+  ik->LeftHand = Child(gunman->GunRoot, "LeftGrip", {0, -0.05f, 0.35f})->GetTransform();
+  ik->RightHand = Child(gunman->GunRoot, "RightGrip", {0, -0.05f, 0})->GetTransform();
+  ik->LeftHandHint = Child(upper, "LeftElbow", {-0.35f, 0, 0.1f})->GetTransform();
+  ik->RightHandHint = Child(upper, "RightElbow", {0.35f, 0, 0})->GetTransform();
+  ik->LootAtPos = gunman->LootAtObj;
+  ik->GunTrans = gunman->GunRoot;
+  ik->SetLootAtWeight(0);
+  gunman->controllerIK = ik;
+  return gunman;
+}
+
+Ref<HumanMoveBase> BuildRocketBoss(const Ref<BotNetwork>& hub, const Ref<Transform>& upper) {
+  auto boss = hub->GetGameObject()->AddComponent<BossRavokMove>();
+  boss->gunRota = Child(upper, "GunRota", {0.25f, 0.35f, 0.3f})->GetTransform();
+  return boss;
 }
 
 Ref<HumanMoveBase> BuildManiac(const Ref<BotNetwork>& hub, const Ref<Transform>& upper, const Ref<Animator>& animator) {
@@ -196,8 +301,12 @@ Ref<GameObject> Build(const InfantryModel& m) {
     BuildAnimal(hub, agent, animator);
     return root;
   }
-  Ref<HumanMoveBase> mover =
-      m.mover == InfantryModel::Mover::Heavy ? BuildHeavy(m, hub, upper, animator) : BuildManiac(hub, upper, animator);
+  const bool heavy = m.mover == InfantryModel::Mover::Heavy || m.mover == InfantryModel::Mover::CoverRocketeer;
+  Ref<HumanMoveBase> mover = heavy                                         ? BuildHeavy(m, hub, upper, animator)
+                             : m.mover == InfantryModel::Mover::Bandit     ? BuildBandit(hub, upper, animator)
+                             : m.mover == InfantryModel::Mover::IKGunman   ? BuildIKGunman(hub, upper, animator)
+                             : m.mover == InfantryModel::Mover::RocketBoss ? BuildRocketBoss(hub, upper)
+                                                                           : BuildManiac(hub, upper, animator);
   mover->botNet = hub;
   mover->botAgent = agent;
   mover->ator = animator;
@@ -212,7 +321,8 @@ void CheckData(const InfantryModel& m) {
   if (m.body.model.empty()) throw ArgumentError("enemy template without a model name");
   if (!(m.body.agentRadius > 0)) TemplateKit::Fail(m.body.model, "the agent radius must be positive");
   if (!(m.moveSpeed > 0) || !(m.rotaSpeed > 0)) TemplateKit::Fail(m.body.model, "the speeds must be positive");
-  if (m.mover == InfantryModel::Mover::Heavy && m.rocketPoints.empty())
+  if ((m.mover == InfantryModel::Mover::Heavy || m.mover == InfantryModel::Mover::CoverRocketeer) &&
+      m.rocketPoints.empty())
     TemplateKit::Fail(m.body.model, "a rocket soldier needs a launch point");
 }
 
@@ -280,7 +390,27 @@ const std::vector<InfantryModel>& InfantryTemplates::Soldiers() {
     gunner.mover = InfantryModel::Mover::Rifleman;
     gunner.moveSpeed = 3;
     gunner.rotaSpeed = 90;
-    return std::vector<InfantryModel>{heavy, maniac, simple, deer, rider, gunner};
+    InfantryModel rocketeer = heavy;
+    rocketeer.body.model = "enemy_halftrack_rocketeer";
+    rocketeer.mover = InfantryModel::Mover::CoverRocketeer;
+    InfantryModel bandit;
+    bandit.body.model = "enemy_bazooka_bandit";
+    bandit.mover = InfantryModel::Mover::Bandit;
+    bandit.moveSpeed = 3;
+    InfantryModel ikGunman;
+    ikGunman.body.model = "enemy_ik_gunman";
+    ikGunman.mover = InfantryModel::Mover::IKGunman;
+    ikGunman.moveSpeed = 3;
+    ikGunman.rotaSpeed = 60;
+    InfantryModel rocketBoss;
+    rocketBoss.body.model = "enemy_rocket_boss";
+    rocketBoss.mover = InfantryModel::Mover::RocketBoss;
+    rocketBoss.body.agentRadius = 0.6f;
+    rocketBoss.body.bodyRadius = 0.5f;
+    rocketBoss.body.headHeight = 2;
+    rocketBoss.body.bodyHeight = 1.8f;
+    return std::vector<InfantryModel>{heavy,  maniac, simple,    deer,     rider,
+                                      gunner, bandit, rocketeer, ikGunman, rocketBoss};
   }();
   return models;
 }
@@ -309,6 +439,13 @@ void InfantryTemplates::RegisterShield(const ShieldModel& model) {
 
 void InfantryTemplates::RegisterAll() {
   VehicleTemplates::RegisterAll();
+  if (!Templates::Contains(kBulletHit))
+    Templates::Register(kBulletHit, [] {
+      Ref<GameObject> mark = GameObject::Create("EnemyBulletHit");
+      mark->AddComponent<ObjectPool_Effect>()->waitTime = 1;
+      mark->SetActive(false);
+      return mark;
+    });
   for (const ShieldModel& m : Shields()) RegisterShield(m);
   for (const InfantryModel& m : Soldiers()) RegisterSoldier(m);
 }

@@ -11,8 +11,11 @@
 struct InfantryModel {
   // The heavy rocket soldier, the shield maniac (both on the walking base), or the simplest
   // soldier, who walks with the shared navigation component and fires his own rifle, or an animal
-  // on the same navigation component, or a rider or the rifleman of the root-motion base.
-  enum class Mover { Heavy, Maniac, Simple, Animal, Rider, Rifleman };
+  // on the same navigation component, or a rider or the rifleman of the root-motion base, or the
+  // rifle-and-bazooka bandit on the walking base, or the half-track's rocketeer who fights from
+  // behind its armour fragments, or the gunman aimed by inverse kinematics, or the rocket boss's
+  // walker.
+  enum class Mover { Heavy, Maniac, Simple, Animal, Rider, Rifleman, Bandit, CoverRocketeer, IKGunman, RocketBoss };
   SoldierModel body;  // its model name is the template's
   Mover mover = Mover::Heavy;
   float moveSpeed = 2;
@@ -30,6 +33,8 @@ struct ShieldModel {
 };
 
 struct InfantryTemplates {
+  // The impact shown near the player where a soldier's rifle round lands.
+  static constexpr const char* kBulletHit = "Effects/EnemyBulletHit";
   static const std::vector<InfantryModel>& Soldiers();
   // Registers every infantry template (and the rockets they launch) in the running engine.
   static void RegisterAll();

@@ -7,8 +7,8 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotManager.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
-#include "enemies/infantry/BlueOnATVMove.h"
 #include "enemies/infantry/ATVRiders.h"
+#include "enemies/infantry/BlueOnATVMove.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "engine/anim/Animation.h"
 #include "engine/render/Render.h"
@@ -215,7 +215,8 @@ void OshkoshMATVMove::SpawmBlue() {
   for (size_t i = 0; i < BotsInCarPos.size() && i < botBlueOnCar.size(); ++i) {
     const Ref<Transform>& seat = BotsInCarPos[i];
     if (!seat || seat->ChildCount() > 0) continue;
-    Ref<BotNetwork> gunner = manager->SpawnBot((*listBotIDBlue)[0], seat->Position(), BotManager::SpawnType::None, seat);
+    Ref<BotNetwork> gunner =
+        manager->SpawnBot((*listBotIDBlue)[0], seat->Position(), BotManager::SpawnType::None, seat);
     if (!gunner) continue;
     gunner->GetTransform()->SetParent(seat, false);
     gunner->GetTransform()->SetLocalPosition(Vector3::Zero());
@@ -250,8 +251,7 @@ void OshkoshMATVMove::OnDriftDone() {
   SpawmBotOnTrunk = true;
   addDistanceStartDrift = 0.1f;
   SlowDownByDistance = speedDownOnStop;
-  if (spawmBotIdleOnVehicle)
-    spawmBotIdleOnVehicle->BotJumpOut(Bind<&OshkoshMATVMove::OnSpawmBotOnTrunkDone>(this));
+  if (spawmBotIdleOnVehicle) spawmBotIdleOnVehicle->BotJumpOut(Bind<&OshkoshMATVMove::OnSpawmBotOnTrunkDone>(this));
   StartCoroutine(StopToSpawmBot());
   ActionOnStop();
   SetEngineVolume(0);
@@ -343,8 +343,8 @@ void OshkoshMATVMove::OnDead(bool byGun) {
 void OshkoshMATVMove::SpawmRavok() {
   Ref<BotManager> manager = BotManager::Instance();
   if (!manager || !listBotIDBlue || listBotIDBlue->size() <= 1) return;
-  ravokResult = manager->SpawnBot((*listBotIDBlue)[1], kBelowTheMap, BotManager::SpawnType::None,
-                                  manager->GetTransform());
+  ravokResult =
+      manager->SpawnBot((*listBotIDBlue)[1], kBelowTheMap, BotManager::SpawnType::None, manager->GetTransform());
   // The manager places a bot it parents at the parent: it waits below the map instead.
   if (ravokResult) ravokResult->GetTransform()->SetPosition(kBelowTheMap);
 }

@@ -35,7 +35,7 @@ class OshkoshMATVMove : public CarMoveBase {
   Ref<GameObject> gunMuzzleLowHP;
   Ref<GameObject> explosionSource;
   Ref<Transform> WheelBackRota;
-  std::vector<Ref<GameObject>> DoorTrans;  // 0 the right door, 1 the left
+  std::vector<Ref<GameObject>> DoorTrans;    // 0 the right door, 1 the left
   std::vector<Ref<Transform>> BotsInCarPos;  // gunner seats: 0 fires right, 1 left
   Ref<Animation> HeadUpOnMove;
   Ref<GameObject> DoorAnim;  // the loose door

@@ -47,7 +47,7 @@ void PathVehicleBase::CheckParent() {
     return;
   }
   if (!IsBotDead() && botAgent) botAgent->SetEnabled(true);
-  SetBotMove(nullptr);
+  SetBotMove(FirstDestination());
   StartRecalculation();
 }
 

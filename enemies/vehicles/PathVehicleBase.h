@@ -49,8 +49,10 @@ class PathVehicleBase : public VehicleMoveBase {
 
   void InitVehical() override;
   virtual void InitAnimationCurve();
-  // Waits until the mover stands free (no parent), then starts driving.
+  // Waits until the mover stands free (no parent), then starts driving to FirstDestination.
   virtual void CheckParent();
+  // Where the first drive goes; none lets the mover choose among its house's destinations.
+  virtual Ref<Vector3D> FirstDestination() { return nullptr; }
   void SetMoveSpeed(float inputSpeed);
   virtual void StopVehical();
   // Chooses and starts a drive; null lets the mover choose among its house's destinations.

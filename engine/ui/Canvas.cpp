@@ -470,6 +470,8 @@ void UiSystem::DrawOrder(const UiWalkPose& at, const UiCamera* camera, std::vect
     out.push_back(graphic);
   }
   for (const Ref<Transform>& child : at.at->Children()) {
+    // A hidden subtree draws nothing: it is passed before any look-up.
+    if (!child->GetGameObject()->ActiveInHierarchy()) continue;
     Canvas* nested = CanvasOn(child.Get());
     if (nested && nested->overrideSorting) continue;
     UiWalkPose next{child.Get(), &at, std::max(at.newest, child->Version()), at.blocks};

@@ -3,24 +3,27 @@
 // armoured ATV carrier (statistics 40, 1000 health, 8 m/s) whose first carried item is its door
 // gunner (statistics 41) and the soldier it leaves by its wreck (the heavy soldier, 31), and whose
 // second item is the ATV riders (two heavy soldiers and two riflemen); and a jeep (statistics 43)
-// that carries three heavy soldiers for the door spawner. Every rider is placed the moment it is
+// that carries three heavy soldiers for the door spawner, and one (44) that carries two bandit
+// riders on the root-motion base. Every rider is placed the moment it is
 // spawned. A kill recorder counts the bot manager's kill reports.
 #include <functional>
 #include <tuple>
 #include <vector>
 
 #include "InfantryFixture.h"
+#include "enemies/infantry/ATVRiders.h"
 #include "enemies/infantry/BlueOnATVMove.h"
+#include "enemies/infantry/SpawmBotBase.h"
 #include "enemies/models/CarrierTemplates.h"
 #include "enemies/models/OshkoshMATVMove.h"
-#include "enemies/infantry/ATVRiders.h"
-#include "enemies/infantry/SpawmBotBase.h"
 
 namespace enemies_test {
 
 struct KillLog {
   std::vector<std::tuple<int, int, bool, bool>> kills;  // type, id, by the player, by explosion
-  void OnBotDie(int type, int id, bool byPlayer, bool byExplosion) { kills.emplace_back(type, id, byPlayer, byExplosion); }
+  void OnBotDie(int type, int id, bool byPlayer, bool byExplosion) {
+    kills.emplace_back(type, id, byPlayer, byExplosion);
+  }
   int Of(int id) const {
     int n = 0;
     for (const auto& k : kills) n += std::get<1>(k) == id;
@@ -30,7 +33,7 @@ struct KillLog {
 
 class CarrierFixture : public InfantryFixture {
  protected:
-  static constexpr int32_t kAtv = 40, kGunner = 41, kRifle = 11, kTroopJeep = 43;
+  static constexpr int32_t kAtv = 40, kGunner = 41, kRifle = 11, kTroopJeep = 43, kBanditJeep = 44;
 
   void SetUp() override {
     InfantryFixture::SetUp();
@@ -43,14 +46,18 @@ class CarrierFixture : public InfantryFixture {
     atv->Id = kAtv;
     atv->BotName = "ATV carrier";
     atv->Model = "enemy_atv_carrier";
-    atv->CarryAttributes = NewList<Ref<BM::CarryAttribute>>(
-        {Carried({FixtureSpawn(kGunner, 1), FixtureSpawn(kHeavy, 1)}),
-         Carried({FixtureSpawn(kHeavy, 2), FixtureSpawn(kRifle, 2)})});
+    atv->CarryAttributes =
+        NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kGunner, 1), FixtureSpawn(kHeavy, 1)}),
+                                          Carried({FixtureSpawn(kHeavy, 2), FixtureSpawn(kRifle, 2)})});
     config->BotStats->push_back(atv);
     auto troops = FixtureJeep();
     troops->Id = kTroopJeep;
     troops->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kHeavy, 3)})});
     config->BotStats->push_back(troops);
+    auto bandits = FixtureJeep();
+    bandits->Id = kBanditJeep;
+    bandits->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kRider, 2)})});
+    config->BotStats->push_back(bandits);
     for (auto& s : *config->BotStats) s->TimeSpawn = 0;
     CarrierTemplates::RegisterAll();
     kills = std::make_shared<KillLog>();

@@ -5,7 +5,10 @@
 // 4 m/s) carrying backpack rockets as grenades and a riot shield (statistics 33, 50 health), and
 // the simplest rifleman (statistics 34: 7 damage on bots, a 0.15 spread at them), a deer
 // (statistics 35), a root-motion rider walking 3 m/s (statistics 36) and the stance rifleman on
-// the same base (statistics 37: 1 to 3 shots a magazine, fire bottles within 60 m, 10 s apart).
+// the same base (statistics 37: 1 to 3 shots a magazine, fire bottles within 60 m, 10 s apart),
+// the rifle-and-bazooka bandit (statistics 38, 3 m/s) and the half-track's rocketeer (statistics
+// 39: the heavy soldier's numbers, a 3 s hold behind cover) and the gunman aimed by inverse
+// kinematics (statistics 40, 3 m/s), and the rocket boss's walker (statistics 41).
 #include "VehiclesFixture.h"
 #include "battle/enemy/SoldierAnimator.h"
 #include "enemies/infantry/BotBanditMove.h"
@@ -19,22 +22,14 @@ namespace enemies_test {
 class InfantryFixture : public VehiclesFixture {
  protected:
   static constexpr int32_t kHeavy = 31, kManiac = 32, kShield = 33, kSimple = 34, kDeer = 35, kRider = 36,
-                           kStanceRifleman = 37;
+                           kStanceRifleman = 37, kBandit = 38, kRocketeer = 39, kIKGunman = 40, kRocketBoss = 41;
 
   void SetUp() override {
     VehiclesFixture::SetUp();
-    auto heavy = FixtureRifleman();
-    heavy->Id = kHeavy;
-    heavy->BotName = "Heavy";
-    heavy->Model = "enemy_heavy_rocket";
-    heavy->Type = 30;
-    heavy->health = 400;
-    heavy->moveSpeed = 3;
-    auto rockets = New<BM::CarryAttribute>();
-    rockets->Amount = 1;
-    rockets->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(23, 3)});
-    heavy->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({rockets});
-    config->BotStats->push_back(heavy);
+    config->BotStats->push_back(HeavyStats(kHeavy, "enemy_heavy_rocket"));
+    auto rocketeer = HeavyStats(kRocketeer, "enemy_halftrack_rocketeer");
+    rocketeer->attackOnBotDuration = 3;
+    config->BotStats->push_back(rocketeer);
     auto maniac = FixtureRifleman();
     maniac->Id = kManiac;
     maniac->Model = "enemy_shield_maniac";
@@ -76,9 +71,39 @@ class InfantryFixture : public VehiclesFixture {
     stance->AmmoAttribute->Range = 60;
     stance->AmmoAttribute->Bounciness = 50;
     config->BotStats->push_back(stance);
+    auto bandit = FixtureRifleman();
+    bandit->Id = kBandit;
+    bandit->Model = "enemy_bazooka_bandit";
+    bandit->moveSpeed = 3;
+    config->BotStats->push_back(bandit);
+    auto ikGunman = FixtureRifleman();
+    ikGunman->Id = kIKGunman;
+    ikGunman->Model = "enemy_ik_gunman";
+    ikGunman->moveSpeed = 3;
+    config->BotStats->push_back(ikGunman);
+    auto boss = FixtureRifleman();
+    boss->Id = kRocketBoss;
+    boss->Model = "enemy_rocket_boss";
+    boss->moveSpeed = 2;
+    config->BotStats->push_back(boss);
     // Rockets fly the moment they are launched.
     Stats(23).TimeSpawn = 0;
     InfantryTemplates::RegisterAll();
+  }
+
+  static Ref<BM::EnemyStats> HeavyStats(int32_t id, const char* model) {
+    auto heavy = FixtureRifleman();
+    heavy->Id = id;
+    heavy->BotName = "Heavy";
+    heavy->Model = model;
+    heavy->Type = 30;
+    heavy->health = 400;
+    heavy->moveSpeed = 3;
+    auto rockets = New<BM::CarryAttribute>();
+    rockets->Amount = 1;
+    rockets->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(23, 3)});
+    heavy->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({rockets});
+    return heavy;
   }
 
   // A heavy soldier standing at `at` facing +z with the given house destinations; its release

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "battle/projectile/ActionChain.h"
@@ -18,6 +19,24 @@ struct Mover {
   void Grow() {
     *log += "g";
     chain.Add(Bind<&Mover::Sway>(this));
+  }
+};
+// Takes a later entry out while the chain runs: it still runs this time.
+struct Dropper : Mover {
+  using Mover::Mover;
+  void Drop() {
+    *log += "d";
+    chain.Remove(Bind<&Mover::Sway>(this));
+  }
+};
+// Empties the chain it runs in, then reads its own state, which the run must keep alive.
+struct ClearingStep {
+  ActionChain* chain;
+  std::string* log;
+  std::shared_ptr<const std::string> mark = std::make_shared<const std::string>("c");
+  void operator()() const {
+    chain->Clear();
+    *log += *mark;
   }
 };
 struct Tank : Mover {
@@ -66,5 +85,25 @@ TEST(ActionChainTest, InvokeRunsASnapshotAndClearEmpties) {
   m.chain.Invoke();
   EXPECT_EQ(log, "ggs");
   EXPECT_TRUE(m.chain.Empty());
+}
+TEST(ActionChainTest, RemovalsDuringARunTakeEffectFromTheNextRun) {
+  std::string log;
+  Dropper m{&log};
+  m.chain.Add(Bind<&Dropper::Drop>(&m));
+  m.chain.Add(Bind<&Mover::Sway>(&m));
+  m.chain.Invoke();
+  EXPECT_EQ(log, "ds");
+  m.chain.Invoke();
+  EXPECT_EQ(log, "dsd");
+
+  log.clear();
+  m.chain.Clear();
+  m.chain.Add(ActionChain::Action(ClearingStep{&m.chain, &log}));
+  m.chain.Add(Bind<&Mover::Sway>(&m));
+  const ActionChain copy = m.chain;  // a copy takes the entries
+  m.chain.Invoke();
+  EXPECT_EQ(log, "cs");
+  EXPECT_TRUE(m.chain.Empty());
+  EXPECT_EQ(copy.Count(), 2u);
 }
 }  // namespace

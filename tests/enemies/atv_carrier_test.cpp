@@ -82,8 +82,7 @@ TEST_F(AtvCarrierTest, TheGunnerOnThePlayersSideOpensHisDoorAndFiresOncePerLeg) 
     engine.Step();
     EXPECT_FALSE(atv->vehicleAction.Contains("CheckAngleAndFireRocket")) << "one door shot per leg";
     RunSeconds(0.35f);
-    EXPECT_NEAR(std::fabs(Mathf::DeltaAngle(0, atv->DoorTrans[c.door]->GetTransform()->LocalEulerAngles().y)), 120,
-                1)
+    EXPECT_NEAR(std::fabs(Mathf::DeltaAngle(0, atv->DoorTrans[c.door]->GetTransform()->LocalEulerAngles().y)), 120, 1)
         << c.side;
     EXPECT_EQ(LiveRockets(), before) << "not before 0.4 s and the lead-in";
     RunSeconds(0.6f);

@@ -2,6 +2,7 @@
 // as killed when the carrier dies mid-drop, a pooled carrier starting from its new statistics,
 // and riders seated on a carrier jumping at its stop or dying with it.
 #include "CarrierFixture.h"
+#include "enemies/infantry/HumanMoveBase_Plus.h"
 
 namespace enemies_test {
 namespace {
@@ -14,8 +15,8 @@ struct DoneLog {
 class SpawnerTest : public CarrierFixture {
  protected:
   // The troop jeep at kStart with a door spawner behind it; the spawner's set-up has run.
-  Ref<SpawmBotBase> DoorSpawner(Ref<BotNetwork>& jeep) {
-    jeep = SpawnJeep(kStart, kTroopJeep);
+  Ref<SpawmBotBase> DoorSpawner(Ref<BotNetwork>& jeep, int32_t statId = kTroopJeep) {
+    jeep = SpawnJeep(kStart, statId);
     Ref<GameObject> door = GameObject::Create("Door", jeep->GetTransform());
     door->GetTransform()->SetLocalPosition({0, 0, -3});
     auto spawner = jeep->GetGameObject()->AddComponent<SpawmBotBase>();
@@ -78,6 +79,36 @@ TEST_F(SpawnerTest, ACarrierKilledMidDropScoresItsUndeliveredRidersAndNeverCalls
   EXPECT_TRUE(spawner->GetSpawmState());
   EXPECT_TRUE(done->at.empty());
   EXPECT_EQ(kills->Of(kHeavy), 2);
+}
+
+// A root-motion rider jumps under the spawner's override and is let go when his jump is over; one
+// killed during it stays where he fell.
+TEST_F(SpawnerTest, ARootMotionRiderIsLetGoAfterHisJumpUnlessHeDiedDuringIt) {
+  Ref<BotNetwork> jeep;
+  Ref<SpawmBotBase> spawner = DoorSpawner(jeep, kBanditJeep);
+  auto jump = std::make_shared<AnimatorOverrideController>(SoldierAnimator::Controller());
+  spawner->overrideController2 = jump;
+  spawner->SpawmBot(ActionChain::Action());
+  engine.Step();
+  std::vector<Ref<BotNetwork>> out;
+  for (const Ref<BotNetwork>& b : LiveBots())
+    if (b->Kind()->Id == kRider) out.push_back(b);
+  ASSERT_EQ(out.size(), 1u);
+  Ref<HumanMoveBase_Plus> first = out[0]->GetComponent<HumanMoveBase_Plus>();
+  EXPECT_EQ(first->ator->RuntimeController(), jump);
+  EXPECT_TRUE(first->GetTransform()->Parent()) << "on the door during the jump";
+  RunSeconds(1);
+  EXPECT_FALSE(first->GetTransform()->Parent());
+  EXPECT_NE(first->ator->RuntimeController(), jump);
+  // The second dies on the door: he is not let go.
+  ASSERT_TRUE(RunUntil([&] { return Living(kRider) == 2; }, 1));
+  Ref<BotNetwork> second;
+  for (const Ref<BotNetwork>& b : LiveBots())
+    if (b->Kind()->Id == kRider && b != out[0]) second = b;
+  ASSERT_TRUE(second);
+  Kill(second);
+  RunSeconds(1.2f);
+  EXPECT_EQ(second->GetComponent<HumanMoveBase_Plus>()->ator->RuntimeController(), jump);
 }
 
 TEST_F(SpawnerTest, APooledCarrierWhoseNewLifeCarriesNothingStartsEmpty) {

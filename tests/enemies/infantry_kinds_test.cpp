@@ -1,8 +1,10 @@
 // The soldier kinds on the walking base: the heavy soldier's salvo (one rocket-bot per launch
-// event) and the shield maniac's half speed, grenade and halt when his shield breaks.
+// event), the shield maniac's half speed, grenade and halt when his shield breaks, and the rocket
+// boss's walker, who stands where his walk ends.
 #include <set>
 
 #include "InfantryFixture.h"
+#include "enemies/infantry/BossRavokMove.h"
 
 namespace enemies_test {
 namespace {
@@ -79,6 +81,23 @@ TEST_F(InfantryFixture, TheManiacWalksAtHalfSpeedBehindHisShieldAndHaltsWhenItBr
   EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), halted), 1e-3f);
   RunSeconds(0.2f);
   EXPECT_NEAR(step(), 4 * kFrame, 1e-3f);
+}
+
+TEST_F(InfantryFixture, TheRocketBossWalksToHisDestinationAndStandsThere) {
+  Ref<BotNetwork> bot = SpawnKind(kRocketBoss, kStart, {{35, 0, 42}, {35, 0, 15}});
+  auto boss = bot->GetComponent<BossRavokMove>();
+  ASSERT_TRUE(boss);
+  EXPECT_EQ(boss->startLaunchRocketHash, Animator::StringToHash("StartLanchRocket"));
+  EXPECT_EQ(boss->frontBackHash, Animator::StringToHash("FrontBackHash"));
+  ASSERT_TRUE(RunUntil([&] { return Walking(boss); }, 0.4f));
+  ASSERT_TRUE(RunUntil([&] { return !Walking(boss); }, 20));
+  const Vector3 stop = bot->GetTransform()->Position();
+  EXPECT_LT(std::min(Vector3::Distance(stop, {35, 0, 42}), Vector3::Distance(stop, {35, 0, 15})), 1);
+  // Nothing follows the stop: no new walk, no attack.
+  RunSeconds(5);
+  EXPECT_FALSE(Walking(boss));
+  EXPECT_TRUE(boss->botAction.Empty());
+  EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), stop), 1e-3f);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "enemies/common/HealthBands.h"
 #include "enemies/common/SalvoTask.h"
 #include "enemies/common/TurnThenAct.h"
+#include "enemies/infantry/BotEffectBase.h"
+#include "enemies/vehicles/CarMoveBase.h"
 
 namespace enemies_test {
 namespace {
@@ -75,6 +77,39 @@ TEST_F(KitTest, HealthBandsRunAtTheirShareOncePerLifeOrOnEveryChange) {
   EXPECT_EQ(log->half.size(), 1u);
   EXPECT_EQ(log->low.size(), 1u);
   EXPECT_EQ(log->hurt.size(), 4u);
+}
+
+// The smallest death-step effect a kind could make.
+class StepsOnly : public BotEffectBase<CarMoveBase> {
+ public:
+  void DeadStep() override {}
+  void OnHealthChange(int) override {}
+};
+
+TEST_F(KitTest, AnEffectStartsIntactWhateverItsLastLifeShowedAndSkipsStepsItLacks) {
+  Ref<GameObject> root = GameObject::Create("Effect");
+  auto effect = root->AddComponent<StepsOnly>();
+  auto part = [&](const char* name) { return GameObject::Create(name, root->GetTransform()); };
+  effect->bodyRoot = part("Body");
+  effect->deadAtor = part("Wreck");
+  effect->steps = {{part("Smoke"), part("Dent")}, {nullptr, part("Crack")}, {part("Fire"), nullptr}};
+  // What a last life left: the wreck and every step shown, the body hidden.
+  effect->bodyRoot->SetActive(false);
+  effect->OnStep1();
+  for (const EffectBase& s : effect->steps)
+    for (const Ref<GameObject>& o : {s.effectObj, s.atorObj})
+      if (o) o->SetActive(true);
+  effect->DeActiveAllSteps();
+  EXPECT_TRUE(effect->bodyRoot->ActiveSelf());
+  EXPECT_FALSE(effect->deadAtor->ActiveSelf());
+  for (const EffectBase& s : effect->steps)
+    for (const Ref<GameObject>& o : {s.effectObj, s.atorObj})
+      if (o) {
+        EXPECT_FALSE(o->ActiveSelf()) << o->Name();
+      }
+  effect->OnStep1();
+  EXPECT_TRUE(effect->steps[0].effectObj->ActiveSelf());
+  EXPECT_FALSE(effect->steps[2].effectObj->ActiveSelf());
 }
 
 }  // namespace
