@@ -8,6 +8,7 @@
 
 #include "AccessoryFixture.h"
 #include "battle/accessory/MortarLauncherController.h"
+#include "battle/hud/C_RangeDamage.h"
 #include "battle/projectile/MortalBullet.h"
 #include "engine/ui/Graphic.h"
 
@@ -154,6 +155,40 @@ TEST_F(MortarTest, WithoutARecordTheMortarNeverAims) {
   EXPECT_TRUE(m->mortarLauncerUi->GetIsCountingDone()) << "a cooldown of 0 is over at once";
   EXPECT_FALSE(MarkerShown(m));
   EXPECT_FALSE(m->isAttack);
+}
+
+TEST_F(MortarTest, TheMarkerCountsALiveEnemyInsideHalfItsScaleButNoFriendAndNoneOfTheNeverAimedKinds) {
+  Ref<GameObject> marker = pool->PopFromPool(Templates::Get(ProjectileTemplates::kMortarMarker));
+  ASSERT_TRUE(marker);
+  marker->GetTransform()->SetPosition(kAim);
+  Ref<C_RangeDamage> range = marker->GetComponent<C_RangeDamage>();
+  EXPECT_LT(marker->GetTransform()->LocalScale().x, 0.5f) << "it grows from nothing";
+  RunSeconds(0.6f);
+  ASSERT_NEAR(marker->GetTransform()->LocalScale().x, 5, 1e-3f);
+  struct Row {
+    const char* what;
+    float offset;
+    bool isFriend;
+    int32_t id;
+    bool inRange;
+  };
+  const Row rows[] = {
+      {"an enemy inside", 2.4f, false, 12, true}, {"an enemy at half the scale", 2.5f, false, 12, false},
+      {"a friend inside", 0, true, 12, false},    {"kind 58 inside", 0, false, 58, false},
+      {"kind 171 inside", 0, false, 171, false},
+  };
+  for (const Row& row : rows) {
+    Ref<BotNetwork> bot = Standing(12, kAim + Vector3(row.offset, 0, 0));
+    ASSERT_TRUE(bot && bot->Kind()) << row.what;
+    bot->Kind()->IsFriend = row.isFriend;
+    bot->Kind()->Id = row.id;
+    EXPECT_EQ(range->HaveBotInRange(), row.inRange) << row.what;
+    bot->Kind()->IsFriend = false;
+    bot->Kind()->Id = 12;
+    manager->HideBot(bot, false, 0);
+    engine.Step();
+    EXPECT_FALSE(range->HaveBotInRange()) << "a hidden enemy does not count: " << row.what;
+  }
 }
 
 }  // namespace
