@@ -8,6 +8,7 @@
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/SalvoTask.h"
+#include "enemies/common/TankDrive.h"
 #include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -44,7 +45,7 @@ void D_TANKVer2_move::InitCheckStuckValue() {
   distanceCheckStruck = 5;
 }
 
-float D_TANKVer2_move::CornerReach() const { return std::max((botAgent ? botAgent->radius : 0) - 2.5f, 0.5f); }
+float D_TANKVer2_move::CornerReach() const { return TankDrive::CornerReach(botAgent ? botAgent->radius : 0); }
 
 void D_TANKVer2_move::BotMoveAction() {
   if (StyleMove == kCornerDriving) {
@@ -81,15 +82,11 @@ void D_TANKVer2_move::DriveCorners() {
   }
   const float dt = Time::DeltaTime();
   destination = corners[pathIter];
-  const Vector3 toCorner = destination - myTrans->Position();
-  const Vector3 look = Vector3::RotateTowards(myTrans->Forward(), toCorner, turnspeed * dt, 0);
-  if (look.SqrMagnitude() > 0)
-    myTrans->SetRotation(Quaternion::Slerp(myTrans->Rotation(), Quaternion::LookRotation(look), 2 * dt));
-  distanceToDes = toCorner.Magnitude();
+  TankDrive::TurnHull(*myTrans, destination, turnspeed, dt);
+  distanceToDes = Vector3::Distance(destination, myTrans->Position());
   if (distanceToDes > CornerReach()) {
-    const float angle = Vector3::Angle(myTrans->Forward(), Vector3::ProjectOnPlane(toCorner, myTrans->Up()));
     SetWheelRota();
-    if (angle < cornerAngle) {
+    if (TankDrive::AngleToCorner(*myTrans, destination) < cornerAngle) {
       countTimeSpeedUp += dt;
       const float slow = SlowDownByDistance.Evaluate(pathIter == count - 1 ? distanceToDes : 10000);
       botAgent->Move(myTrans->Forward() * dt * moveSpeedCurve.Evaluate(countTimeSpeedUp) * slow);
@@ -171,9 +168,6 @@ void D_TANKVer2_move::StartShakeOnMove() {
   if (AttackStyle != kFireOnTheMove) VehicleMovementBase::StartShakeOnMove();
 }
 
-void D_TANKVer2_move::SetWheelRota() {
-  if (wheelChain && wheelChain->GetMaterial())
-    wheelChain->GetMaterial()->SetTextureOffset("_MainTex", {0, Time::TimeSinceLevelLoad() * 0.5f});
-}
+void D_TANKVer2_move::SetWheelRota() { TankDrive::ScrollTracks(wheelChain, 0.5f); }
 
 void D_TANKVer2_move::OnDead(bool isDead) { VehicleMovementBase::OnDead(isDead); }

@@ -9,6 +9,8 @@
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
+#include "enemies/models/PanzerIBV2Move.h"
+#include "enemies/models/TankTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarMoveBase.h"
@@ -22,32 +24,50 @@ namespace {
 using TemplateKit::BotRoot;
 using TemplateKit::Child;
 
-Ref<GameObject> BuildCar(const CarModel& m) {
-  Ref<BotNetwork> hub = BotRoot(m.model);
-  Ref<GameObject> root = hub->GetGameObject();
-  auto agent = root->AddComponent<NavMeshAgent>();
-  agent->radius = m.agentRadius;
-  agent->speed = m.moveSpeed;
+}  // namespace
+
+VehicleHull VehicleTemplates::BuildHull(const CarModel& m) {
+  VehicleHull h;
+  h.hub = BotRoot(m.model);
+  h.root = h.hub->GetGameObject();
+  h.agent = h.root->AddComponent<NavMeshAgent>();
+  h.agent->radius = m.agentRadius;
+  h.agent->speed = m.moveSpeed;
   // The mover turns the car itself.
-  agent->updateRotation = false;
-  Ref<EnemyHealth> health = hub->health;
+  h.agent->updateRotation = false;
 
   // The tilt follows the ground; the body under it sways on starting and stopping.
-  Ref<Transform> tilt = Child(root->GetTransform(), "Tilt", Vector3::Zero())->GetTransform();
-  Ref<Transform> body = Child(tilt, "Body", m.bodyPivot)->GetTransform();
+  h.tilt = Child(h.root->GetTransform(), "Tilt", Vector3::Zero())->GetTransform();
+  h.body = Child(h.tilt, "Body", m.bodyPivot)->GetTransform();
   for (const CarModel::Zone& z : m.zones) {
-    Ref<GameObject> part = Child(body, z.name, z.center - m.bodyPivot);
+    Ref<GameObject> part = Child(h.body, z.name, z.center - m.bodyPivot);
     part->SetTag(z.tag);
     part->AddComponent<BoxCollider>()->SetSize(z.size);
   }
   for (const CarModel::Zone& w : m.weakPoints) {
-    Ref<GameObject> point = Child(body, w.name, w.center - m.bodyPivot);
+    Ref<GameObject> point = Child(h.body, w.name, w.center - m.bodyPivot);
     point->SetTag("WeakPoint");
     auto box = point->AddComponent<BoxCollider>();
     box->SetSize(w.size);
-    health->Weaknesses.push_back(box);
+    h.hub->health->Weaknesses.push_back(box);
+    h.weakPoints.push_back(point);
   }
-  hub->legal = Child(root->GetTransform(), "legal", {0, m.legalHeight, 0})->GetTransform();
+  h.hub->legal = Child(h.root->GetTransform(), "legal", {0, m.legalHeight, 0})->GetTransform();
+  return h;
+}
+
+Ref<Renderer> VehicleTemplates::BuildTracks(const VehicleHull& hull) {
+  Ref<GameObject> tracks = Child(hull.root->GetTransform(), "Tracks", Vector3::Zero());
+  Ref<Renderer> chain = tracks->AddComponent<MeshRenderer>();
+  chain->SetMaterial(std::make_shared<Material>(nullptr));
+  return chain;
+}
+
+namespace {
+Ref<GameObject> BuildCar(const CarModel& m) {
+  const VehicleHull hull = VehicleTemplates::BuildHull(m);
+  const Ref<GameObject>& root = hull.root;
+  const Ref<Transform>& body = hull.body;
 
   Ref<PathVehicleBase> mover;
   Ref<CarMoveBase> car;
@@ -64,9 +84,7 @@ Ref<GameObject> BuildCar(const CarModel& m) {
     tank->EffectFire = Child(tank->Yaw, "MuzzleFlash", {0, 0, 3});
     tank->EffectFire->SetActive(false);
     if (!m.shell.empty()) tank->bulletSource = Templates::Get(m.shell);
-    Ref<GameObject> tracks = Child(rootTrans, "Tracks", Vector3::Zero());
-    tank->wheelChain = tracks->AddComponent<MeshRenderer>();
-    tank->wheelChain->SetMaterial(std::make_shared<Material>(nullptr));
+    tank->wheelChain = VehicleTemplates::BuildTracks(hull);
     auto tankEffect = root->AddComponent<D_TANKVer2_effect>();
     tankEffect->moveScript = tank;
     effect = tankEffect;
@@ -95,7 +113,7 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   } else {
     if (m.mover == CarModel::Mover::Suicide) {
       // The bomb's agent steers and turns it.
-      agent->updateRotation = true;
+      hull.agent->updateRotation = true;
       auto bomb = root->AddComponent<SuicideVehicle>();
       if (!m.explosion.empty()) bomb->explosionSource = Templates::Get(m.explosion);
       car = bomb;
@@ -109,28 +127,38 @@ Ref<GameObject> BuildCar(const CarModel& m) {
     effect = forwarder;
     mover = car;
   }
-  mover->botNet = hub;
-  mover->botAgent = agent;
-  mover->moveSpeed = m.moveSpeed;
-  mover->reCalcuratorPath = m.reCalcuratorPath;
-
-  auto onMap = root->AddComponent<RotaBodyOnMap>();
-  onMap->rotaBody = tilt;
-  onMap->navAgent = agent;
-  onMap->mapCheckPos = Child(root->GetTransform(), "MapCheck", {0, 0, m.wheelBase / 2})->GetTransform();
-  onMap->startCheckPos = Child(root->GetTransform(), "StartCheck", {0, 0, -m.wheelBase / 2})->GetTransform();
-  onMap->backLeftWheel = Child(root->GetTransform(), "BackLeft", {-m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
-  onMap->backRightWheel = Child(root->GetTransform(), "BackRight", {m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
-
-  effect->rotaBodyOnMapSc = onMap;
-  effect->botNet = hub;
   effect->rotaBody = body;
-  effect->muzzle = Child(root->GetTransform(), "Muzzle", m.muzzle);
-  if (!m.explosion.empty()) effect->explosionObject = Templates::Get(m.explosion);
-  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};
-  for (int i = 0; i < m.deadSteps; ++i) effect->deadSteps.push_back(Child(body, kStepNames[i], Vector3::Zero()));
+  VehicleTemplates::Finish(m, hull, *mover, *effect);
   return root;
 }
+}  // namespace
+
+Ref<RotaBodyOnMap> VehicleTemplates::Finish(const CarModel& m, const VehicleHull& hull, PathVehicleBase& mover,
+                                            AirPlaneEffectBase& effect) {
+  const Ref<Transform>& rootTrans = hull.root->GetTransform();
+  mover.botNet = hull.hub;
+  mover.botAgent = hull.agent;
+  mover.moveSpeed = m.moveSpeed;
+  mover.reCalcuratorPath = m.reCalcuratorPath;
+
+  auto onMap = hull.root->AddComponent<RotaBodyOnMap>();
+  onMap->rotaBody = hull.tilt;
+  onMap->navAgent = hull.agent;
+  onMap->mapCheckPos = Child(rootTrans, "MapCheck", {0, 0, m.wheelBase / 2})->GetTransform();
+  onMap->startCheckPos = Child(rootTrans, "StartCheck", {0, 0, -m.wheelBase / 2})->GetTransform();
+  onMap->backLeftWheel = Child(rootTrans, "BackLeft", {-m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+  onMap->backRightWheel = Child(rootTrans, "BackRight", {m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+
+  effect.rotaBodyOnMapSc = onMap;
+  effect.botNet = hull.hub;
+  effect.muzzle = Child(rootTrans, "Muzzle", m.muzzle);
+  if (!m.explosion.empty()) effect.explosionObject = Templates::Get(m.explosion);
+  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning", "Heavy"};
+  for (int i = 0; i < m.deadSteps; ++i) effect.deadSteps.push_back(Child(hull.body, kStepNames[i], Vector3::Zero()));
+  return onMap;
+}
+
+namespace {
 
 Ref<GameObject> BuildRocketBot(const RocketBotModel& m) {
   Ref<BotNetwork> hub = BotRoot(m.model);
@@ -144,6 +172,11 @@ Ref<GameObject> BuildRocketBot(const RocketBotModel& m) {
   rocket->rocketBody = body;
   rocket->bodyRota = body->GetTransform();
   if (!m.explosion.empty()) rocket->explosionObj = Templates::Get(m.explosion);
+  if (m.spin) {
+    auto spin = root->AddComponent<PanzerIBV2Rocket>();
+    spin->rotaBody = body->GetTransform();
+    spin->rotateCurve = AnimationCurve{{0, 1}, {3, 10}};
+  }
   return root;
 }
 
@@ -152,12 +185,14 @@ template <class Model>
   TemplateKit::Fail(m.model, why);
 }
 
-void CheckData(const CarModel& m) {
+}  // namespace
+
+void VehicleTemplates::CheckData(const CarModel& m) {
   if (m.model.empty()) throw ArgumentError("enemy template without a model name");
   if (!(m.agentRadius > 0)) Fail(m, "the agent radius must be positive");
   if (!(m.moveSpeed > 0)) Fail(m, "the speed must be positive");
   if (!(m.wheelBase > 0) || !(m.track > 0)) Fail(m, "the wheel base and track must be positive");
-  if (m.deadSteps < 3 || m.deadSteps > 6) Fail(m, "a vehicle has 3 to 6 damage steps");
+  if (m.deadSteps < 3 || m.deadSteps > 7) Fail(m, "a vehicle has 3 to 7 damage steps");
   if (m.zones.empty()) Fail(m, "a vehicle needs at least one hit zone");
   std::set<std::string> names;
   auto checkZone = [&](const CarModel::Zone& z) {
@@ -177,6 +212,7 @@ void CheckData(const CarModel& m) {
     if (names.count(part)) Fail(m, "'" + std::string(part) + "' takes a part's name");
 }
 
+namespace {
 void CheckBuilt(const CarModel& m, const Ref<GameObject>& built) {
   Ref<BotNetwork> hub = built ? built->GetComponent<BotNetwork>() : Ref<BotNetwork>();
   if (!hub || !hub->state) Fail(m, "the template has no hub with a state machine");
@@ -252,4 +288,5 @@ void VehicleTemplates::RegisterAll() {
   ProjectileTemplates::RegisterAll();
   for (const CarModel& m : Cars()) RegisterCar(m);
   for (const RocketBotModel& m : RocketBots()) RegisterRocketBot(m);
+  TankTemplates::RegisterAll();
 }

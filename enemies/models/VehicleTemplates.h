@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/BotNetwork.h"
 #include "engine/math/Math.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/Render.h"
+
+class AirPlaneEffectBase;
+class PathVehicleBase;
+class RotaBodyOnMap;
 
 struct CarModel {
   struct Zone {
@@ -38,7 +45,8 @@ struct CarModel {
   // drives them.
   std::vector<Vector3> wheels;
   float legalHeight = 1.2f;
-  // The damage steps 0 (smoke) to 5 (burning): at least 3, so that the intact step exists.
+  // The damage steps 0 (smoke) to 5 (burning) and a tank's heavy damage 6: at least 3, so that
+  // the intact step exists.
   int deadSteps = 6;
   std::string explosion;  // template of the wreck's explosion
   std::vector<Zone> zones;
@@ -50,6 +58,18 @@ struct RocketBotModel {
   std::string model;  // the statistics' Model
   float radius = 0.3f;
   std::string explosion;  // template of its blast
+  bool spin = false;      // its body spins about its axis in flight
+};
+
+// The parts every vehicle template starts from: the hub with its agent, the tilt that follows the
+// ground and the body under it with the hit zones and weak points (in the model's order).
+struct VehicleHull {
+  Ref<BotNetwork> hub;
+  Ref<GameObject> root;
+  Ref<NavMeshAgent> agent;
+  Ref<Transform> tilt;
+  Ref<Transform> body;
+  std::vector<Ref<GameObject>> weakPoints;
 };
 
 struct VehicleTemplates {
@@ -61,6 +81,14 @@ struct VehicleTemplates {
   // Registers one car model under "Bot/" + its Model; ArgumentError naming the model when its data
   // or its built template is not sound.
   static void RegisterCar(const CarModel& model);
+  // The family builders' shared steps: the hull; a track renderer with its own material; and the
+  // wiring of mover and effect to the hub, agent, ground tilt, muzzle, explosion and damage steps
+  // (the ground tilt is returned). CheckData throws ArgumentError naming the model.
+  static VehicleHull BuildHull(const CarModel& model);
+  static Ref<Renderer> BuildTracks(const VehicleHull& hull);
+  static Ref<RotaBodyOnMap> Finish(const CarModel& model, const VehicleHull& hull, PathVehicleBase& mover,
+                                   AirPlaneEffectBase& effect);
+  static void CheckData(const CarModel& model);
   static const std::vector<RocketBotModel>& RocketBots();
   static void RegisterRocketBot(const RocketBotModel& model);
 };
