@@ -73,7 +73,7 @@ bool PanzerwerferMove::LaunchRocket(int n) {
   const Ref<Transform>& tube = rocketLanchsPos[k];
   Ref<BotNetwork> rocket = manager->SpawnBot(rocketconfig, tube->Position(), BotManager::SpawnType::None, {});
   if (!rocket) return false;
-  if (Ref<RocketPanzerwerfer> flight = rocket->GetComponent<RocketPanzerwerfer>()) {
+  if (Ref<RocketPanzerwerfer> flight = rocket->GetComponent<RocketPanzerwerfer>(); flight && target) {
     const auto stats = botNet->Kind();
     const Vector2 range = LandingRange(k);
     const float bonus = stats ? BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent) : 0;
