@@ -6,7 +6,7 @@
 #include "framework/VMF_Helper.h"
 
 Ref<LauncherKit::BotSpawnConfig> LauncherKit::FirstCarriedRocket(const Ref<BotNetwork>& botNet,
-                                                                   List<Ref<CarryAttribute>>& carryAttributes) {
+                                                                 List<Ref<CarryAttribute>>& carryAttributes) {
   const auto stats = botNet ? botNet->Kind() : nullptr;
   if (stats && stats->CarryAttributes) carryAttributes = VMF_Helper::Clone(stats->CarryAttributes);
   if (!carryAttributes || carryAttributes->empty() || !carryAttributes->front()) return {};

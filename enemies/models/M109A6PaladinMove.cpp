@@ -147,8 +147,9 @@ void M109A6PaladinMove::SetPhase(int inputPhase) {
   if (CurentPhase == 1 && gunObj && gunObj->ActiveSelf()) {
     SetShown(gunBreakObj, true);
     SetShown(gunObj, false);
-    TUtilities::SpawmExplosion(explosionSource, 0, 0, gunBreakObj ? gunBreakObj->GetTransform()->Position() : myTrans->Position(),
-                               false, 1, false, 50, 20, 1);
+    TUtilities::SpawmExplosion(explosionSource, 0, 0,
+                               gunBreakObj ? gunBreakObj->GetTransform()->Position() : myTrans->Position(), false, 1,
+                               false, 50, 20, 1);
   }
   CurentPhase = inputPhase;
   tempMoveSpeed = moveSpeed;

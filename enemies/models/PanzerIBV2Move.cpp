@@ -83,7 +83,8 @@ void PanzerIBV2Move::StartAtackMachineGun() {
     if (!TUtilities::RotaToTargetReturn(myTrans, flat, turretRotaSpeed, 3)) return;
     isRotateBody = false;
   }
-  if (!TurretTurn().Both(machineGunRota, machineGunBarrel, target->Position(), turretRotaSpeed, turretRotaSpeed)) return;
+  if (!TurretTurn().Both(machineGunRota, machineGunBarrel, target->Position(), turretRotaSpeed, turretRotaSpeed))
+    return;
   vehicleAction.Remove(Bind<&PanzerIBV2Move::StartAtackMachineGun>(this));
   SetWheelRota();
   if (isAttacked) return;
@@ -126,9 +127,10 @@ void PanzerIBV2Move::LaunchRocket() {
   if (rocket) {
     rocket->GetTransform()->SetPositionAndRotation(rocketPos->Position(), rocketPos->Rotation());
     Random& random = BotRandom();
-    const Vector3 landing = target ? TUtilities::GetPosAroundTarget(*target, static_cast<float>(random.Range(-40, 40)),
-                                                                   random.Range(rocketLandRadious.x, rocketLandRadious.y), 0)
-                                   : rocketPos->Position();
+    const Vector3 landing =
+        target ? TUtilities::GetPosAroundTarget(*target, static_cast<float>(random.Range(-40, 40)),
+                                                random.Range(rocketLandRadious.x, rocketLandRadious.y), 0)
+               : rocketPos->Position();
     if (Ref<BackpackRocket> flight = rocket->GetComponent<BackpackRocket>()) {
       const Vector3 start = rocketPos->Position();
       const float d = Vector3::Distance(start, landing);
@@ -150,6 +152,8 @@ void PanzerIBV2Move::RockOnLaunch(float t) {
 }
 
 void PanzerIBV2Rocket::Update() {
-  if (rotaBody) rotaBody->SetLocalRotation(rotaBody->LocalRotation() * Quaternion::Euler(0, 0, rotateSpeed * rotateCurve.Evaluate(countTime)));
+  if (rotaBody)
+    rotaBody->SetLocalRotation(rotaBody->LocalRotation() *
+                               Quaternion::Euler(0, 0, rotateSpeed * rotateCurve.Evaluate(countTime)));
   countTime += Time::DeltaTime();
 }

@@ -48,8 +48,8 @@ void PanzerwerferMove::RotaTurretToTarget() {
 }
 
 void PanzerwerferMove::OnRocketLanch() {
-  if (rotaRocketLanch &&
-      !(LauncherKit::EaseElevation(*rotaRocketLanch, -rocketLanchAngle, rocketLanchRotaSpeed) < -(rocketLanchAngle - 1)))
+  if (rotaRocketLanch && !(LauncherKit::EaseElevation(*rotaRocketLanch, -rocketLanchAngle, rocketLanchRotaSpeed) <
+                           -(rocketLanchAngle - 1)))
     return;
   vehicleAction.Remove(Bind<&PanzerwerferMove::OnRocketLanch>(this));
   turnRocketLanchDone = true;

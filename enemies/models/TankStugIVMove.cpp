@@ -170,7 +170,8 @@ float TankStugIVMove::RockLength() const {
 bool TankStugIVMove::RockOnFire(float& timer) {
   timer -= 2 * Time::DeltaTime();
   if (rotaStopBody)
-    rotaStopBody->SetLocalRotation(Quaternion::Euler(rotaBodyOnStopX.Evaluate(timer), rotaBodyOnStopY.Evaluate(timer), 0));
+    rotaStopBody->SetLocalRotation(
+        Quaternion::Euler(rotaBodyOnStopX.Evaluate(timer), rotaBodyOnStopY.Evaluate(timer), 0));
   if (timer >= 0) return false;
   timer = 0;
   return true;

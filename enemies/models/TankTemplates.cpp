@@ -31,8 +31,8 @@ Ref<GameObject> Round(const std::string& name) { return name.empty() ? Ref<GameO
 std::vector<Ref<Transform>> Tubes(const Ref<Transform>& launcher, int count) {
   std::vector<Ref<Transform>> tubes;
   for (int i = 0; i < count; ++i)
-    tubes.push_back(Part(launcher, "Tube" + std::to_string(i), {0.4f * static_cast<float>(i % 3) - 0.4f,
-                                                               0.4f * static_cast<float>(i / 3), 1}));
+    tubes.push_back(Part(launcher, "Tube" + std::to_string(i),
+                         {0.4f * static_cast<float>(i % 3) - 0.4f, 0.4f * static_cast<float>(i / 3), 1}));
   return tubes;
 }
 
@@ -178,13 +178,27 @@ Ref<GameObject> BuildTank(const TankModel& m) {
   const VehicleHull hull = VehicleTemplates::BuildHull(m.hull);
   Built built;
   switch (m.kind) {
-    case Kind::StugIV: built = StugIV(m, hull); break;
-    case Kind::Paladin: built = Paladin(m, hull); break;
-    case Kind::Wanze: built = Wanze(m, hull); break;
-    case Kind::Panzer38Red: built = Panzer38Red(m, hull); break;
-    case Kind::PanzerIB: built = PanzerIB(m, hull); break;
-    case Kind::PanzerIBV2: built = PanzerIBV2(m, hull); break;
-    case Kind::Panzerwerfer: built = Panzerwerfer(m, hull); break;
+    case Kind::StugIV:
+      built = StugIV(m, hull);
+      break;
+    case Kind::Paladin:
+      built = Paladin(m, hull);
+      break;
+    case Kind::Wanze:
+      built = Wanze(m, hull);
+      break;
+    case Kind::Panzer38Red:
+      built = Panzer38Red(m, hull);
+      break;
+    case Kind::PanzerIB:
+      built = PanzerIB(m, hull);
+      break;
+    case Kind::PanzerIBV2:
+      built = PanzerIBV2(m, hull);
+      break;
+    case Kind::Panzerwerfer:
+      built = Panzerwerfer(m, hull);
+      break;
   }
   built.effect->carMoveBase = built.mover;
   Ref<RotaBodyOnMap> onMap = VehicleTemplates::Finish(m.hull, hull, *built.mover, *built.effect);
@@ -212,7 +226,8 @@ void CheckBuilt(const TankModel& m, const Ref<GameObject>& built) {
   if (!mover || !mover->botAgent || !mover->botNet) Fail(m, "the tank cannot drive");
   Ref<AirPlaneEffectBase> effect = built->GetComponent<AirPlaneEffectBase>();
   if (!effect || !effect->botNet) Fail(m, "the tank has no effect");
-  if (!m.hull.explosion.empty() && !effect->explosionObject) Fail(m, "no explosion template '" + m.hull.explosion + "'");
+  if (!m.hull.explosion.empty() && !effect->explosionObject)
+    Fail(m, "no explosion template '" + m.hull.explosion + "'");
   for (const std::string* round : {&m.shell, &m.heavyShell})
     if (!round->empty() && !Templates::Get(*round)) Fail(m, "no round template '" + *round + "'");
 }

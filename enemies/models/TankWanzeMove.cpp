@@ -63,9 +63,9 @@ void TankWanzeMove::LaunchRocket(int index) {
     LauncherKit::RestartFlash(EffectFire);
     const Ref<Transform>& tube = rocketLanchsPos[index % rocketLanchsPos.size()];
     if (tube) {
-      Ref<RocketMove> rocket =
-          TUtilities::SpwamRocket(rocketSource, target, botNet, tube->Position(), tube->Rotation() * Quaternion::Euler(3, 0, 0),
-                                  false, true, kCurveRocket, kRocketSpeed, -1, rippleFactor_);
+      Ref<RocketMove> rocket = TUtilities::SpwamRocket(rocketSource, target, botNet, tube->Position(),
+                                                       tube->Rotation() * Quaternion::Euler(3, 0, 0), false, true,
+                                                       kCurveRocket, kRocketSpeed, -1, rippleFactor_);
       if (rocket && target) rocket->GetTransform()->LookAt(target->Position());
     }
   }

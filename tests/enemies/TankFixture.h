@@ -44,8 +44,8 @@ class TankFixture : public VehiclesFixture {
       s->attackDuration = 5;
       s->attackRate = 2;
       s->BodyScaleDamage = 0.2f;
-      s->Weaknesses = NewList<Ref<BM::WeakPointAttribute>>(
-          {Weakness("weak_track_left", 100), Weakness("weak_track_right", 50)});
+      s->Weaknesses =
+          NewList<Ref<BM::WeakPointAttribute>>({Weakness("weak_track_left", 100), Weakness("weak_track_right", 50)});
       config->BotStats->push_back(s);
     }
   }

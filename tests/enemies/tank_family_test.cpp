@@ -51,8 +51,8 @@ TEST_F(TankFamilyTest, EachFrameTheHullSwingsTwiceTheFrameTimeOfTheTurnItsRotaSp
     float turn;       // degrees the hull turns in the first frame from 60 degrees off
   };
   const float dt = 1.0f / 60;
-  for (const Row& row : {Row{45, 2 * dt * 45 * dt * Mathf::Rad2Deg}, Row{6, 2 * dt * 6 * dt * Mathf::Rad2Deg},
-                         Row{120, 2 * dt * 60}}) {
+  for (const Row& row :
+       {Row{45, 2 * dt * 45 * dt * Mathf::Rad2Deg}, Row{6, 2 * dt * 6 * dt * Mathf::Rad2Deg}, Row{120, 2 * dt * 60}}) {
     Ref<TankStugIVMove> tank = SpawnStug();
     ASSERT_TRUE(tank);
     tank->rotaSpeed = row.rotaSpeed;

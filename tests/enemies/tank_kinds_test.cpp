@@ -20,8 +20,8 @@ class TankKindsTest : public TankFixture {
 
   void SetUp() override {
     TankFixture::SetUp();
-    for (auto [id, model] : {std::pair{kArtilleryRocket, "enemy_artillery_rocket"},
-                             std::pair{kTanketteRocket, "enemy_tankette_rocket"}}) {
+    for (auto [id, model] :
+         {std::pair{kArtilleryRocket, "enemy_artillery_rocket"}, std::pair{kTanketteRocket, "enemy_tankette_rocket"}}) {
       auto rocket = FixtureRifleman();
       rocket->Id = id;
       rocket->Model = model;
@@ -64,30 +64,35 @@ TEST_F(TankKindsTest, HealthBandTable) {
   auto wanze = [](const Ref<BotNetwork>& b) { return b->GetComponent<TankWanzeMove>(); };
   const std::vector<Row> rows{
       {"enemy_m109a6_paladin", {441}, [&](const Ref<BotNetwork>& b) { EXPECT_EQ(paladin(b)->CurentPhase, 0); }},
-      {"enemy_m109a6_paladin", {450},
+      {"enemy_m109a6_paladin",
+       {450},
        [&](const Ref<BotNetwork>& b) {
          EXPECT_EQ(paladin(b)->CurentPhase, 1);
          EXPECT_TRUE(paladin(b)->gunObj->ActiveSelf()) << "the change into the phase breaks nothing";
        }},
-      {"enemy_m109a6_paladin", {450, 1},
+      {"enemy_m109a6_paladin",
+       {450, 1},
        [&](const Ref<BotNetwork>& b) {
          EXPECT_FALSE(paladin(b)->gunObj->ActiveSelf());
          EXPECT_TRUE(paladin(b)->gunBreakObj->ActiveSelf()) << "the next change shoots the gun off";
        }},
-      {"enemy_tank_wanze", {629},
+      {"enemy_tank_wanze",
+       {629},
        [&](const Ref<BotNetwork>& b) {
          auto effect = b->GetComponent<TankWanzeEffect>();
          EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kDamaged));
          EXPECT_FALSE(effect->smallFire->ActiveSelf());
        }},
-      {"enemy_tank_wanze", {629, 1},
+      {"enemy_tank_wanze",
+       {629, 1},
        [&](const Ref<BotNetwork>& b) {
          auto effect = b->GetComponent<TankWanzeEffect>();
          EXPECT_TRUE(effect->smallFire->ActiveSelf());
          EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kElectric));
          EXPECT_FALSE(wanze(b)->botSuicide);
        }},
-      {"enemy_tank_wanze", {810, 1},
+      {"enemy_tank_wanze",
+       {810, 1},
        [&](const Ref<BotNetwork>& b) {
          EXPECT_TRUE(wanze(b)->botSuicide);
          EXPECT_FLOAT_EQ(wanze(b)->moveSpeed, 17);
@@ -122,7 +127,8 @@ TEST_F(TankKindsTest, TheHalfTrackRipplesItsRocketsFromTubesCountingDownAndEachF
         for (const Ref<RocketPanzerwerfer>& r : Live<RocketPanzerwerfer>())
           if (!seen(r)) rockets.push_back({r, r->rotaPos});
         // The first one is shot down on its way.
-        if (!rockets.empty() && !rockets[0].first->botNet->Dead) rockets[0].first->botNet->BotTakeDamage(true, 1, 1000, false);
+        if (!rockets.empty() && !rockets[0].first->botNet->Dead)
+          rockets[0].first->botNet->BotTakeDamage(true, 1, 1000, false);
         return halfTrack->vehicleAction.Contains("OffRocketLanch");
       },
       40))
