@@ -1,14 +1,25 @@
 // 100 cars driving their paths on a flat mesh, one frame, beside the bare engine work of the same
 // frame: 100 agents each reading its path's corner, turning toward it and moving by the same step.
 // The same for 100 soldiers walking on the infantry mover beside 100 bare agents with their turn.
+// And 50 model vehicles of the tank family driving (their tank drive, the turrets that follow the
+// player on the move and a machine gun's firing cycle) beside 50 plain cars on the same lanes: the
+// model hooks must be nearly free.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/PlayerManager.h"
 #include "bench/RatioReporter.h"
 #include "enemies/infantry/HumanMoveBase.h"
+#include "enemies/models/M109A6PaladinMove.h"
+#include "enemies/models/Panzer38RedMove.h"
+#include "enemies/models/PanzerIBMove.h"
+#include "enemies/models/PanzerIBV2Move.h"
+#include "enemies/models/PanzerwerferMove.h"
+#include "enemies/models/TankStugIVMove.h"
+#include "enemies/models/TankWanzeMove.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMesh.h"
@@ -36,6 +47,21 @@ class LaneCar : public CarMoveBase {
     botAgent->CalculatePath(endDestination, m_Path);
     pathIter = 1;
     vehicleAction.Add(Bind<&PathVehicleBase::BotMoveAction>(this));
+  }
+  void OnBotStoped() override { Arm(); }
+};
+
+// A model vehicle that drives to the other end of its lane whenever it arrives.
+template <class Model>
+class LaneModel final : public Model {
+ public:
+  float endZ = 150;
+  void Arm() {
+    endZ = -endZ;
+    this->endDestination = {this->myTrans->Position().x, 0, endZ};
+    this->botAgent->CalculatePath(this->endDestination, this->m_Path);
+    this->pathIter = 1;
+    this->vehicleAction.Add(Bind<&PathVehicleBase::BotMoveAction>(this));
   }
   void OnBotStoped() override { Arm(); }
 };
@@ -150,6 +176,94 @@ void RunBareAgents(benchmark::State& state, float radius, float speed, float tur
 
 void BM_BareAgentsDriving(benchmark::State& state) { RunBareAgents(state, 1.2f, kSpeed, kCarTurn); }
 
+constexpr int kModels = 50;
+
+// A turret with its gun under it on the vehicle's body.
+void Turret(const Ref<GameObject>& o, Ref<Transform>& turret, Ref<Transform>& gun) {
+  turret = GameObject::Create("Turret", o->GetTransform())->GetTransform();
+  turret->SetLocalPosition({0, 2, 0});
+  gun = GameObject::Create("Gun", turret)->GetTransform();
+}
+
+// One vehicle of the i-th model, its lane armed once it is set up.
+Ref<CarMoveBase> ModelVehicle(const Ref<GameObject>& o, int i) {
+  switch (i % 7) {
+    case 0:
+      return o->AddComponent<LaneModel<TankStugIVMove>>();
+    case 1:
+      return o->AddComponent<LaneModel<M109A6PaladinMove>>();
+    case 2:
+      return o->AddComponent<LaneModel<TankWanzeMove>>();
+    case 3: {
+      auto tank = o->AddComponent<LaneModel<Panzer38RedMove>>();
+      Turret(o, tank->rotaTurret, tank->rotaRocketLanch);
+      return tank;
+    }
+    case 4: {
+      auto tank = o->AddComponent<LaneModel<PanzerIBMove>>();
+      Turret(o, tank->rotaTurret, tank->rotaRocketLanch);
+      return tank;
+    }
+    case 5:
+      return o->AddComponent<LaneModel<PanzerIBV2Move>>();
+    default:
+      return o->AddComponent<LaneModel<PanzerwerferMove>>();
+  }
+}
+
+template <class Vehicle>
+void ArmLane(const Ref<CarMoveBase>& v) {
+  if (auto lane = v.As<LaneModel<Vehicle>>()) {
+    lane->endZ = -150;
+    lane->Arm();
+  }
+}
+
+void RunLanes(benchmark::State& state, bool models) {
+  World world;
+  // The player the turrets follow, in the middle of the lanes.
+  Ref<GameObject> player = GameObject::Create("Player");
+  player->GetTransform()->SetPosition({0, 1, 0});
+  const Ref<Transform> saved = PlayerManager::myPlayer;
+  PlayerManager::myPlayer = player->GetTransform();
+  std::vector<Ref<CarMoveBase>> vehicles;
+  for (int i = 0; i < kModels; ++i) {
+    Ref<GameObject> o = GameObject::Create("Vehicle");
+    auto hub = o->AddComponent<BotNetwork>();
+    Ref<NavMeshAgent> agent = world.Agent(o, 2 * i);
+    Ref<CarMoveBase> v = models ? ModelVehicle(o, i) : Ref<CarMoveBase>(o->AddComponent<LaneCar>());
+    v->botNet = hub;
+    v->botAgent = agent;
+    v->moveSpeed = kSpeed;
+    vehicles.push_back(v);
+  }
+  // Set up (the flame tank's turret joins its chain there) and past the first release check.
+  world.engine.RunFrames(30);
+  for (const Ref<CarMoveBase>& v : vehicles) {
+    v->botAgent->SetEnabled(true);
+    v->tempMoveSpeed = kSpeed;
+    // The machine-gun tank's turret and firing cycle start at its first stop.
+    if (auto tank = v.As<LaneModel<PanzerIBMove>>()) tank->PanzerIBMove::OnBotStoped();
+    if (auto car = v.As<LaneCar>()) {
+      car->endZ = -150;
+      car->Arm();
+    }
+    ArmLane<TankStugIVMove>(v);
+    ArmLane<M109A6PaladinMove>(v);
+    ArmLane<TankWanzeMove>(v);
+    ArmLane<Panzer38RedMove>(v);
+    ArmLane<PanzerIBMove>(v);
+    ArmLane<PanzerIBV2Move>(v);
+    ArmLane<PanzerwerferMove>(v);
+  }
+  world.engine.RunFrames(120);  // at full speed
+  for (auto _ : state) world.engine.Step();
+  PlayerManager::myPlayer = saved;
+}
+
+void BM_ModelVehiclesDriving(benchmark::State& state) { RunLanes(state, true); }
+void BM_PlainCarsOnTheSameLanes(benchmark::State& state) { RunLanes(state, false); }
+
 void BM_SoldiersWalking(benchmark::State& state) {
   World world;
   std::vector<Ref<LaneSoldier>> soldiers;
@@ -180,6 +294,8 @@ void BM_BareAgentsWalking(benchmark::State& state) { RunBareAgents(state, 0.4f, 
 
 BENCHMARK(BM_CarsDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareAgentsDriving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelVehiclesDriving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainCarsOnTheSameLanes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoldiersWalking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareAgentsWalking)->Unit(benchmark::kMicrosecond);
 }  // namespace
@@ -188,5 +304,7 @@ int main(int argc, char** argv) {
   return bench::RunWithRatios(
       argc, argv, "Enemy movers (aim: at most 1.5x)",
       {{"100 cars driving, one frame, / the bare agent work", "BM_CarsDriving", "BM_BareAgentsDriving"},
-       {"100 soldiers walking, one frame, / the bare agent work", "BM_SoldiersWalking", "BM_BareAgentsWalking"}});
+       {"100 soldiers walking, one frame, / the bare agent work", "BM_SoldiersWalking", "BM_BareAgentsWalking"},
+       {"50 model vehicles driving, one frame, / 50 plain cars on the same lanes (aim: at most 1.3x)",
+        "BM_ModelVehiclesDriving", "BM_PlainCarsOnTheSameLanes"}});
 }

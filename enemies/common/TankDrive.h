@@ -3,10 +3,25 @@
 // corner by at most turnRate radians a second, then the hull eased toward that look by 2 x the
 // frame time), and it drives straight only while the corner lies within the corner angle of its
 // forward, so sharp corners are taken by turning on the spot. Main loop only.
+#include <vector>
+
 #include "engine/loop/Engine.h"
 #include "engine/render/Render.h"
 
+class NavMeshAgent;
+
 namespace TankDrive {
+// One frame of a tank on its path: the current corner (pathIter) becomes the destination and the
+// hull swings toward it. Without corners nothing happens; past the last corner the destination is
+// none and the agent stops.
+struct Leg {
+  enum State { kNoPath, kPastEnd, kDriving, kCornerReached };
+  State state = kNoPath;
+  float distance = 0;       // to the corner
+  bool lastCorner = false;  // the corner ends the path
+};
+Leg Corner(Transform& hull, NavMeshAgent& agent, const std::vector<Vector3>& corners, int pathIter,
+           Vector3& destination, float turnRate, float deltaTime);
 // The distance at which a corner counts as reached: the agent radius less 2.5, but never under
 // 0.5, since a radius of 2.5 or less would leave no distance and the tank would circle its first
 // corner for ever.

@@ -72,23 +72,17 @@ void D_TANKVer2_move::FireOnTheMove() {
 }
 
 void D_TANKVer2_move::DriveCorners() {
-  const std::vector<Vector3>& corners = m_Path.Corners();
-  if (corners.empty() || !botAgent) return;
-  const int count = static_cast<int>(corners.size());
-  if (pathIter >= count) {
-    destination = {kNone, kNone, kNone};
-    if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-    return;
-  }
+  if (!botAgent) return;
   const float dt = Time::DeltaTime();
-  destination = corners[pathIter];
-  TankDrive::TurnHull(*myTrans, destination, turnspeed, dt);
-  distanceToDes = Vector3::Distance(destination, myTrans->Position());
-  if (distanceToDes > CornerReach()) {
+  const TankDrive::Leg leg =
+      TankDrive::Corner(*myTrans, *botAgent, m_Path.Corners(), pathIter, destination, turnspeed, dt);
+  if (leg.state == TankDrive::Leg::kNoPath || leg.state == TankDrive::Leg::kPastEnd) return;
+  distanceToDes = leg.distance;
+  if (leg.state == TankDrive::Leg::kDriving) {
     SetWheelRota();
     if (TankDrive::AngleToCorner(*myTrans, destination) < cornerAngle) {
       countTimeSpeedUp += dt;
-      const float slow = SlowDownByDistance.Evaluate(pathIter == count - 1 ? distanceToDes : 10000);
+      const float slow = SlowDownByDistance.Evaluate(leg.lastCorner ? distanceToDes : 10000);
       botAgent->Move(myTrans->Forward() * dt * moveSpeedCurve.Evaluate(countTimeSpeedUp) * slow);
     } else {
       // Too sharp: turn on the spot and ramp the speed up again afterwards.
@@ -97,7 +91,7 @@ void D_TANKVer2_move::DriveCorners() {
     return;
   }
   pathIter += 1;
-  if (pathIter < count) return;
+  if (!leg.lastCorner) return;
   destination = {kNone, kNone, kNone};
   if (botAgent->Enabled()) botAgent->SetIsStopped(true);
   distanceToDestination = 1000;

@@ -33,25 +33,18 @@ void TankStugIVMove::InitVehical() {
 }
 
 void TankStugIVMove::BotMoveAction() {
-  const std::vector<Vector3>& corners = m_Path.Corners();
-  if (corners.empty() || !botAgent) return;
-  const int count = static_cast<int>(corners.size());
-  if (pathIter >= count) {
-    destination = {kNone, kNone, kNone};
-    if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-    return;
-  }
-  destination = corners[pathIter];
-  TankDrive::TurnHull(*myTrans, destination, rotaSpeed, Time::DeltaTime());
-  const float d = Vector3::Distance(myTrans->Position(), destination);
-  const float slowDown = pathIter == count - 1 ? d : 10000;
-  if (d > TankDrive::CornerReach(botAgent->radius)) {
+  if (!botAgent) return;
+  const TankDrive::Leg leg =
+      TankDrive::Corner(*myTrans, *botAgent, m_Path.Corners(), pathIter, destination, rotaSpeed, Time::DeltaTime());
+  if (leg.state == TankDrive::Leg::kNoPath || leg.state == TankDrive::Leg::kPastEnd) return;
+  const float slowDown = leg.lastCorner ? leg.distance : 10000;
+  if (leg.state == TankDrive::Leg::kDriving) {
     Moveing(slowDown);
     return;
   }
   pathIter += 1;
   Moveing(slowDown);
-  if (pathIter < count) return;
+  if (!leg.lastCorner) return;
   destination = {kNone, kNone, kNone};
   if (botAgent->Enabled()) botAgent->SetIsStopped(true);
   RemoveDrive();
