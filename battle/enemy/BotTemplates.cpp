@@ -131,6 +131,7 @@ Ref<GameObject> BuildCarrier(const CarrierModel& m) {
   body->SetTag("Body");
   body->AddComponent<BoxCollider>()->SetSize(m.bodySize);
   hub->legal = Child(root, "legal", {0, m.bodySize.y, 0}, kRemotePlayer)->GetTransform();
+  hub->healthBar = HealthBarController::AddTo(root, hub, {0, m.bodySize.y + 1, 0})->healthBarTrans;
   auto carry = root->AddComponent<EnemyCarry>();
   carry->spawnPoint = Child(root, "Riders", {0, m.bodySize.y, 0}, kRemotePlayer)->GetTransform();
   for (size_t i = 0; i < m.seats.size(); ++i)

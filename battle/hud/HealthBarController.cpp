@@ -24,6 +24,25 @@ void FaceCamera(const Ref<Transform>& bar, const Ref<Transform>& camera) {
 
 // ---- the ordinary bar ---------------------------------------------------------------------------
 
+Ref<HealthBarController> HealthBarController::AddTo(const Ref<GameObject>& root, const Ref<BotNetwork>& hub,
+                                                    Vector3 local) {
+  Ref<GameObject> bar = GameObject::Create("SegmentBar", root->GetTransform());
+  bar->SetLayer(root->Layer());
+  bar->GetTransform()->SetLocalPosition(local);
+  int order = 0;
+  for (const char* strip : {"Next", "Notice", "Current"}) {
+    Ref<GameObject> g = GameObject::Create(strip, bar->GetTransform());
+    g->SetLayer(root->Layer());
+    g->AddComponent<BarPicture>()->sortingOrder = order++;
+  }
+  bar->SetActive(false);
+  auto control = root->AddComponent<HealthBarController>();
+  control->botNet = hub;
+  control->healthBarTrans = bar->GetTransform();
+  control->numberHealthBar = {{100, Color::Red()}, {100, Color::Yellow()}, {100, Color::Green()}};
+  return control;
+}
+
 HealthBarController::HealthBarController(const HealthBarController& other)
     : Component(other),
       notiColor(other.notiColor),
@@ -165,7 +184,8 @@ void HealthBarController::OnBotDead(bool) { ShowBar(false); }
 
 void HealthBarController::Update() {
   if (notiAction) NoticeStep();
-  FaceCamera(healthBarTrans, mainCameraTransform);
+  // A hidden bar is not seen; it turns to the camera from the frame it shows.
+  if (Shown()) FaceCamera(healthBarTrans, mainCameraTransform);
 }
 
 void HealthBarController::OnDisable() {

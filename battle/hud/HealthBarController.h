@@ -48,6 +48,10 @@ class HealthBarController : public Component {
   HealthBarController() = default;
   HealthBarController(const HealthBarController& other);
 
+  // An enemy template's bar: three strips under a hidden bar node at `local` above the root
+  // (which must not be awake yet), three equal segments from red to green, listening to `hub`.
+  static Ref<HealthBarController> AddTo(const Ref<GameObject>& root, const Ref<BotNetwork>& hub, Vector3 local);
+
   virtual void OnHealthChanged(int currentHealth);
   virtual void SetCurrentHP(float currentHP);
   void OnBotDead(bool dead);

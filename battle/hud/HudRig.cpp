@@ -13,3 +13,13 @@ HudRig HudRig::Current() {
   rig.inventory = player->PlayerInventory.Shared();
   return rig;
 }
+
+bool HudRig::FollowSpawns(const VelmorFW::EventDriven::Delegate<void(Ref<Transform>)>& listener, bool on) {
+  Ref<PlayerManager> players = Component::FindObjectOfType<PlayerManager>();
+  if (!players) return false;
+  if (on)
+    players->SocketO_LocalSpawn.AddListener(listener);
+  else
+    players->SocketO_LocalSpawn.RemoveListener(listener);
+  return true;
+}

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "base/Base.h"
+#include "framework/Delegate.h"
 
 class PlayerInventory;
 class PlayerShooter;
+class Transform;
 
 struct HudRig {
   std::shared_ptr<PlayerShooter> shooter;
@@ -16,4 +18,7 @@ struct HudRig {
   // The local player's rig, or empty parts while there is none.
   static HudRig Current();
   explicit operator bool() const { return shooter && inventory; }
+  // Adds (or with `on` false removes) `listener` on the player manager's local-spawn notice; false
+  // when the scene has no player manager.
+  static bool FollowSpawns(const VelmorFW::EventDriven::Delegate<void(Ref<Transform>)>& listener, bool on);
 };

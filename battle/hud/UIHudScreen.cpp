@@ -4,10 +4,13 @@
 
 #include "battle/hud/CodeBuiltRects.h"
 #include "battle/hud/HudParts.h"
+#include "battle/hud/SpecialAccessoryUI.h"
+#include "battle/hud/UICashEffect.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UIDamageEffect.h"
 #include "battle/hud/UIDynamicCrosshair.h"
 #include "battle/hud/UILeaderboard.h"
+#include "battle/hud/UIManagerWeapon.h"
 #include "battle/hud/UIReloaderLine.h"
 #include "battle/hud/UITarget.h"
 #include "battle/hud/UITouchPad.h"
@@ -220,11 +223,65 @@ Ref<UITouchPad> BuildTouchPad(const Ref<GameObject>& canvas) {
   return pad;
 }
 
+// A weapon slot: its face takes presses; the icon, the rounds, the highlight of the equipped weapon
+// and the out-of-ammunition mark lie on it.
+Ref<UIBattle::UIWeaponItem> BuildWeaponItem(const std::string& name, const Ref<GameObject>& parent, Vector2 at) {
+  Ref<GameObject> g = MakeRect(name, parent, at, {160, 90});
+  auto item = g->AddComponent<UIBattle::UIWeaponItem>();
+  g->AddComponent<Image>()->color = Color(0, 0, 0, 0.4f);
+  item->myEventTrigger = g->AddComponent<EventTrigger>();
+  item->highlightObj = MakeRect("Highlight", g, {0, 0}, {160, 90});
+  item->highlightObj->AddComponent<Image>()->raycastTarget = false;
+  item->highlightObj->SetActive(false);
+  item->iconImg = MakeRect("Icon", g, {-30, 10}, {90, 50})->AddComponent<Image>();
+  item->iconImg->raycastTarget = false;
+  item->ammoTxt = code_built::Caption("Ammo", g, {0, -30}, {150, 28}, "");
+  item->outOfAmmoImg = MakeRect("OutOfAmmo", g, {0, 0}, {160, 90})->AddComponent<Image>();
+  item->outOfAmmoImg->raycastTarget = false;
+  item->outOfAmmoImg->SetEnabled(false);
+  item->colors = {Color::White(), Color(0.5f, 0.5f, 0.5f, 1)};
+  return item;
+}
+
+// The bar of secondary weapons: the current weapon, with the list of three slots above it.
+Ref<UIManagerWeapon> BuildWeaponBar(const Ref<GameObject>& canvas) {
+  Ref<GameObject> g = MakeRect("UIManagerWeapon", canvas, {760, -200}, {180, 400});
+  g->SetActive(false);
+  auto bar = g->AddComponent<UIManagerWeapon>();
+  bar->UICurrentWeapon = BuildWeaponItem("CurrentWeapon", g, {0, -150});
+  bar->contentObj = MakeRect("WeaponList", g, {0, 60}, {180, 290});
+  for (int i = 0; i < 3; ++i)
+    bar->UIWeapons.push_back(BuildWeaponItem("Slot" + std::to_string(i), bar->contentObj, {0, 95.0f - 95.0f * i}));
+  // A click switches to the next weapon, a long press opens the list.
+  bar->HandleClickSwitchWeapon();
+  g->SetActive(true);
+  return bar;
+}
+
+// The cash counter at the top with the icon that flies to it from the middle of the screen.
+Ref<UICashEffect> BuildCashEffect(const Ref<GameObject>& canvas) {
+  Ref<GameObject> g = MakeRect("UICashEffect", canvas, {0, 0}, kScreen);
+  g->SetActive(false);
+  auto effect = g->AddComponent<UICashEffect>();
+  Ref<GameObject> counter = MakeRect("CashCounter", g, {-560, 480}, {200, 50});
+  effect->movePoint = MakeRect("CashIcon", counter, {-70, 0}, {40, 40})->GetTransform().As<RectTransform>();
+  effect->movePoint->GetGameObject()->AddComponent<Image>()->raycastTarget = false;
+  effect->myCash = code_built::Caption("Cash", counter, {20, 0}, {140, 50}, "0");
+  effect->currentPoint = MakeRect("FlyFrom", g, {0, 0}, {40, 40})->GetTransform().As<RectTransform>();
+  Ref<GameObject> icon = MakeRect("FlyingCash", g, {0, 0}, {40, 40});
+  icon->AddComponent<Image>()->raycastTarget = false;
+  effect->myAnimator = icon->AddComponent<Animator>();
+  icon->SetActive(false);
+  g->SetActive(true);
+  return effect;
+}
+
 }  // namespace
 
 void UIHudScreen::RegisterTemplates() {
   if (!Templates::Contains(kMarkerTemplate)) Templates::Register(kMarkerTemplate, &BuildMarker);
   if (!Templates::Contains(kWarningIconTemplate)) Templates::Register(kWarningIconTemplate, &BuildWarningIcon);
+  SpecialAccessoryUI::RegisterTemplate();
   for (const char* name : kCrosshairs) {
     const std::string path = std::string("Crosshairs/") + name;
     if (!Templates::Contains(path)) Templates::Register(path, [name] { return BuildCrosshair(name); });
@@ -248,6 +305,8 @@ UIHudScreen::Parts UIHudScreen::Build(const Ref<Transform>& parent, int arrows) 
   parts.warnings = BuildArrows(canvas, arrows);
   parts.warning = BuildBanner(canvas);
   parts.damageEffect = UIDamageEffect::CreatePanel(canvas->GetTransform());
+  parts.weaponBar = BuildWeaponBar(canvas);
+  parts.cashEffect = BuildCashEffect(canvas);
   parts.fireAssist = MakeRect("UIFireAssist", canvas, {0, -90}, {24, 24})->AddComponent<UIFireAssist>();
   parts.fireAssist->myImage = parts.fireAssist->GetGameObject()->AddComponent<Image>();
   parts.fireAssist->myImage->raycastTarget = false;

@@ -3,16 +3,19 @@
 // the target markers with their marker template, the warning banner, the warning arrows with their
 // icon template, the crosshair with the packaged crosshair templates, the reload arc and the hit
 // marker around it, the bullet camera's panel, the damage layer (hit flash, arrow, low-health
-// warning, status icons), the fire-assist lamp and the view touch pad over the whole screen. They sit on a canvas drawn
-// below the controls, so a touch that misses every control reaches the touch pad.
+// warning, status icons), the fire-assist lamp, the bar of secondary weapons, the cash counter with its pickup effect
+// and the view touch pad over the whole screen. They sit on a canvas drawn below the controls, so a touch that misses
+// every control reaches the touch pad.
 #include "base/Base.h"
 #include "engine/loop/Engine.h"
 
 class UIBulletDropHit;
 class UIBulletTrail;
+class UICashEffect;
 class UIDamageEffect;
 class UIDynamicCrosshair;
 class UIFireAssist;
+class UIManagerWeapon;
 class UIReloaderLine;
 class UITarget;
 class UITouchPad;
@@ -34,11 +37,14 @@ struct UIHudScreen {
     Ref<UIBulletTrail> bulletTrail;
     Ref<UIDamageEffect> damageEffect;
     Ref<UIFireAssist> fireAssist;
+    Ref<UIManagerWeapon> weaponBar;
+    Ref<UICashEffect> cashEffect;
   };
   // The widgets under `parent`, built after the panels the bullet camera's panel fades (the
   // controls, the leaderboard and the main mode's panel, when `parent` holds them); they wake with
   // the scene (at once when `parent` is awake already).
   static Parts Build(const Ref<Transform>& parent, int arrows = kArrows);
-  // The marker and icon templates the panels hand out copies of, and the packaged crosshairs.
+  // The marker and icon templates the panels hand out copies of, the special accessories' charge
+  // panel and the packaged crosshairs.
   static void RegisterTemplates();
 };

@@ -13,17 +13,6 @@ using VelmorFW::EventDriven::Bind;
 namespace {
 const Color kLow{1, 0, 0, 1};
 const Color kFull{0, 1, 0, 1};
-
-// The widget follows the local player's spawns while it listens.
-template <class W>
-void FollowSpawns(W* widget, bool on) {
-  Ref<PlayerManager> players = Component::FindObjectOfType<PlayerManager>();
-  if (!players) return;
-  if (on)
-    players->SocketO_LocalSpawn.AddListener(Bind<&W::OnLocalSpawn>(widget));
-  else
-    players->SocketO_LocalSpawn.RemoveListener(Bind<&W::OnLocalSpawn>(widget));
-}
 }  // namespace
 
 // ---- the reload arc -----------------------------------------------------------------------------
@@ -38,7 +27,7 @@ void UIReloaderLine::OnEnable() {
   SocketO_UpdateAmmo.Register(Bind<&UIReloaderLine::HandleUpdateAmmo>(this));
   SocketO_MachineGunReload.Register(Bind<&UIReloaderLine::HandleMachineGunReload>(this));
   if (!spawnLinked_) {
-    FollowSpawns(this, true);
+    HudRig::FollowSpawns(Bind<&UIReloaderLine::OnLocalSpawn>(this), true);
     spawnLinked_ = true;
   }
   if (!rigLinked_ && PlayerManager::GetLocalPlayer()) OnLocalSpawn(PlayerManager::myPlayer);
@@ -51,7 +40,7 @@ void UIReloaderLine::OnDisable() {
 
 void UIReloaderLine::OnDestroy() {
   LinkRig(false);
-  if (spawnLinked_) FollowSpawns(this, false);
+  if (spawnLinked_) HudRig::FollowSpawns(Bind<&UIReloaderLine::OnLocalSpawn>(this), false);
   spawnLinked_ = false;
 }
 
@@ -141,7 +130,7 @@ UIBulletDropHit::UIBulletDropHit(const UIBulletDropHit& other)
 
 void UIBulletDropHit::Start() {
   SocketO_BulletDropHit.Register(Bind<&UIBulletDropHit::OnBulletDropHit>(this));
-  FollowSpawns(this, true);
+  HudRig::FollowSpawns(Bind<&UIBulletDropHit::OnLocalSpawn>(this), true);
   spawnLinked_ = true;
   if (PlayerManager::GetLocalPlayer()) OnLocalSpawn(PlayerManager::myPlayer);
 }
@@ -149,7 +138,7 @@ void UIBulletDropHit::Start() {
 void UIBulletDropHit::OnDestroy() {
   SocketO_BulletDropHit.UnRegister();
   LinkRig(false);
-  if (spawnLinked_) FollowSpawns(this, false);
+  if (spawnLinked_) HudRig::FollowSpawns(Bind<&UIBulletDropHit::OnLocalSpawn>(this), false);
   spawnLinked_ = false;
 }
 

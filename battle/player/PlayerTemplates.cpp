@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/hud/UITouchPad.h"
 #include "battle/player/BulletTrail.h"
 #include "battle/player/CameraAutoFire.h"
 #include "battle/player/CameraDeath.h"
@@ -63,6 +64,9 @@ Ref<GameObject> BuildPlayer() {
   player->PlayerInfo = root->AddComponent<PlayerInfo>();
   player->PlayerHealth = root->AddComponent<PlayerHealth>();
   player->PlayerRotate = root->AddComponent<PlayerRotate>();
+  // Turns the whole position by the touch pad's horizontal axis on its command; the battle links
+  // nothing to it (the view turns through PlayerRotate).
+  root->AddComponent<RotateCamera>()->OriginTransform = root->GetTransform();
   auto controller = root->AddComponent<PlayerController>();
   controller->cameraTransform = eye->GetTransform();
   player->PlayerController = controller;

@@ -7,10 +7,10 @@
 
 float TankDrive::CornerReach(float agentRadius) { return std::max(agentRadius - 2.5f, 0.5f); }
 
-void TankDrive::TurnHull(Transform& hull, Vector3 corner, float turnRate, float deltaTime) {
+void TankDrive::TurnHull(Transform& hull, Vector3 corner, float turnRate, float deltaTime, float ease) {
   const Vector3 look = Vector3::RotateTowards(hull.Forward(), corner - hull.Position(), turnRate * deltaTime, 0);
   if (look.SqrMagnitude() > 0)
-    hull.SetRotation(Quaternion::Slerp(hull.Rotation(), Quaternion::LookRotation(look), 2 * deltaTime));
+    hull.SetRotation(Quaternion::Slerp(hull.Rotation(), Quaternion::LookRotation(look), ease * deltaTime));
 }
 
 float TankDrive::AngleToCorner(const Transform& hull, Vector3 corner) {

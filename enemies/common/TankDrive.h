@@ -28,8 +28,8 @@ Leg Corner(Transform& hull, NavMeshAgent& agent, const std::vector<Vector3>& cor
 float CornerReach(float agentRadius);
 // The smallest agent radius a tank template may have: above it the reach is the radius less 2.5.
 inline constexpr float kMinAgentRadius = 2.5f;
-// One frame of the hull's swing toward `corner`.
-void TurnHull(Transform& hull, Vector3 corner, float turnRate, float deltaTime);
+// One frame of the hull's swing toward `corner`, eased by `ease` x the frame time.
+void TurnHull(Transform& hull, Vector3 corner, float turnRate, float deltaTime, float ease = 2);
 // Degrees between the hull's forward and `corner` seen on the hull's own plane.
 float AngleToCorner(const Transform& hull, Vector3 corner);
 // Scrolls the tracks' texture by `speed` of its length a second of the battle clock.

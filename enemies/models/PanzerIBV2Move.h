@@ -6,7 +6,7 @@
 // a point 3 to 5 m from the player. Nothing stops it: its effect has no stop or restart.
 // Main loop only.
 #include "config/gen/Forward.h"
-#include "enemies/vehicles/CarEffectBase.h"
+#include "enemies/common/DeathForwarder.h"
 #include "enemies/vehicles/CarMoveBase.h"
 
 class PanzerIBV2Move : public CarMoveBase {
@@ -63,13 +63,4 @@ class PanzerIBV2Rocket : public Component {
   void Update() override;
 };
 
-class PanzerIBV2Effect : public CarEffectBase {
- public:
-  Ref<PanzerIBV2Move> moveScript;
-
-  void MoveScriptDead(bool isByGun) override {
-    if (moveScript) moveScript->OnDead(isByGun);
-  }
-  void MoveScriptStopVehical() override {}
-  void MoveScriptRestartVehical() override {}
-};
+using PanzerIBV2Effect = DeathOnlyForwarder<PanzerIBV2Move>;

@@ -21,7 +21,7 @@ constexpr float kShellSpeed = 80;
 void TankStugIVMove::OnEnable() {
   CarMoveBase::OnEnable();
   countTimeCheckStuck = 0;
-  Invoke("CheckParent", 0.3f);
+  Invoke("CheckParent", checkParentDelay);
 }
 
 void TankStugIVMove::InitVehical() {
@@ -38,12 +38,13 @@ void TankStugIVMove::BotMoveAction() {
       TankDrive::Corner(*myTrans, *botAgent, m_Path.Corners(), pathIter, destination, rotaSpeed, Time::DeltaTime());
   if (leg.state == TankDrive::Leg::kNoPath || leg.state == TankDrive::Leg::kPastEnd) return;
   const float slowDown = leg.lastCorner ? leg.distance : 10000;
+  OnHullTurned();
   if (leg.state == TankDrive::Leg::kDriving) {
     Moveing(slowDown);
     return;
   }
   pathIter += 1;
-  Moveing(slowDown);
+  if (moveOnCornerReached) Moveing(slowDown);
   if (!leg.lastCorner) return;
   destination = {kNone, kNone, kNone};
   if (botAgent->Enabled()) botAgent->SetIsStopped(true);
@@ -55,7 +56,7 @@ void TankStugIVMove::BotMoveAction() {
 void TankStugIVMove::Moveing(float distanSlowDown) {
   SetWheelRota();
   if (!(TankDrive::AngleToCorner(*myTrans, destination) < cornerAngle)) {
-    countTime = 0;
+    OnTurningOnTheSpot();
     return;
   }
   const float dt = Time::DeltaTime();
@@ -102,7 +103,8 @@ void TankStugIVMove::RotaTurretToTarget() {
 
 void TankStugIVMove::RotaCannonToTarget() {
   if (!target) return;
-  if (gunRota && !TUtilities::RotaToTargetReturn(gunRota, target->Position(), rotaSpeed * 0.2f, gunRota->Up(), 0.2f))
+  if (gunRota &&
+      !TUtilities::RotaToTargetReturn(gunRota, target->Position(), rotaSpeed * gunAimFactor, gunRota->Up(), 0.2f))
     return;
   vehicleAction.Remove(Bind<&TankStugIVMove::RotaCannonToTarget>(this));
   StartCoroutine(StartAttackCannon());
@@ -141,7 +143,7 @@ void TankStugIVMove::FireShell(int) {
 void TankStugIVMove::AfterSalvo() {
   if (IsBotDead()) return;
   SetBotMove(nullptr);
-  if (gunRota) Tween::RotateLocal(gunRota->GetGameObject(), Quaternion::Identity(), 0.5f);
+  if (gunRota) Tween::RotateLocal(gunRota->GetGameObject(), Quaternion::Identity(), gunReturnTime);
 }
 
 void TankStugIVMove::StartRotaOnFire() {

@@ -25,6 +25,11 @@ class TankStugIVMove : public CarMoveBase {
   float countTimeCheckStuck = 0;
   // The tracks' scroll, in texture lengths a second (the heavier tanks' tracks run the other way).
   float trackScroll = -0.5f;
+  // The gun's laying speed as a share of rotaSpeed, and the seconds it takes back to rest.
+  float gunAimFactor = 0.2f;
+  float gunReturnTime = 0.5f;
+  // Seconds after enabling at which the tank starts looking for its release.
+  float checkParentDelay = 0.3f;
 
   void InitVehical() override;
   void OnBotStoped() override;
@@ -45,6 +50,13 @@ class TankStugIVMove : public CarMoveBase {
   void OnEnable() override;
   // One frame of forward motion at the speed the curves give, none while the corner is too sharp.
   void Moveing(float distanSlowDown);
+  // Hooks of the drive: after the hull's swing on a frame that drives on; on a frame that turns on
+  // the spot (the speed ramp's clock starts again); whether the frame that reaches a corner moves.
+  virtual void OnHullTurned() {}
+  virtual void OnTurningOnTheSpot() { countTime = 0; }
+  bool moveOnCornerReached = true;
+  // Lays the gun on the player at gunAimFactor x rotaSpeed, then starts the salvo.
+  void RotaCannonToTarget();
   // One frame of the hull's turn toward the player at rotaSpeed degrees a second, the tracks
   // scrolling; true once within `reached` degrees.
   bool TurnHullToPlayer(float reached);
@@ -57,7 +69,6 @@ class TankStugIVMove : public CarMoveBase {
 
  private:
   void RotaTurretToTarget();
-  void RotaCannonToTarget();
   Routine StartAttackCannon();
   void FireShell(int index);
   void AfterSalvo();

@@ -2,6 +2,7 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/common/TankDrive.h"
 #include "enemies/models/M109A6PaladinMove.h"
 #include "enemies/models/Panzer38RedMove.h"
@@ -9,8 +10,9 @@
 #include "enemies/models/PanzerIBV2Move.h"
 #include "enemies/models/PanzerwerferMove.h"
 #include "enemies/models/TankStugIVMove.h"
-#include "enemies/models/TankTemplates.h"
 #include "enemies/models/TankWanzeMove.h"
+#include "enemies/models/Tank_Tiger133_move.h"
+#include "enemies/models/Tank_Tiger_I_Move.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
@@ -39,8 +41,8 @@ std::vector<Ref<Transform>> Tubes(const Ref<Transform>& launcher, int count) {
 // The parts every mover on the tank base has: the rocked body, the tracks, the muzzle flash at
 // `flashAt` under `flashParent`.
 template <class Mover>
-Ref<Mover> TankMover(const VehicleHull& hull, const Ref<Transform>& flashParent, Vector3 flashAt) {
-  Ref<Mover> mover = hull.root->AddComponent<Mover>();
+Ref<Mover> TankMover(const VehicleTemplates::CarFrame& hull, const Ref<Transform>& flashParent, Vector3 flashAt) {
+  Ref<Mover> mover = hull.hub->GetGameObject()->AddComponent<Mover>();
   mover->rotaStopBody = hull.body;
   mover->wheelChain = VehicleTemplates::BuildTracks(hull);
   mover->EffectFire = Hidden(flashParent, "MuzzleFlash", flashAt);
@@ -54,7 +56,7 @@ struct Built {
   Ref<AirPlaneEffectBase> effect;
 };
 
-Built StugIV(const TankModel& m, const VehicleHull& hull) {
+Built StugIV(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   const Vector3 mount = m.hull.gunMount - m.hull.bodyPivot;
   Ref<Transform> gun = Part(hull.body, "Gun", mount);
   auto tank = TankMover<TankStugIVMove>(hull, gun, {0, 0, 3});
@@ -62,12 +64,12 @@ Built StugIV(const TankModel& m, const VehicleHull& hull) {
   tank->cannonStartPos = Part(gun, "CannonStart", {0, 0, 3});
   tank->gunFirstPath = Child(gun, "Barrel", {0, 0, 1.05f});
   tank->bulletSource = Round(m.shell);
-  auto effect = hull.root->AddComponent<TankStugIVEffect>();
+  auto effect = hull.hub->GetGameObject()->AddComponent<TankStugIVEffect>();
   effect->moveScript = tank;
   effect->rotaBody = hull.body;
   effect->enemyHealth = hull.hub->health;
-  effect->WeakPoint = hull.weakPoints;
-  for (const Ref<GameObject>& point : hull.weakPoints) {
+  for (const Ref<Collider>& weak : hull.hub->health->Weaknesses) effect->WeakPoint.push_back(weak->GetGameObject());
+  for (const Ref<GameObject>& point : effect->WeakPoint) {
     const Vector3 at = point->GetTransform()->LocalPosition();
     effect->BurnWheel.push_back(Hidden(hull.body, point->Name() + "_Burn", at));
     effect->BlinkWheel.push_back(Child(hull.body, point->Name() + "_Blink", at));
@@ -75,7 +77,7 @@ Built StugIV(const TankModel& m, const VehicleHull& hull) {
   return {tank, effect};
 }
 
-Built Paladin(const TankModel& m, const VehicleHull& hull) {
+Built Paladin(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   Ref<Transform> turret = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
   Ref<Transform> gun = Part(turret, "MainGun", {0, 0.3f, 1});
   auto tank = TankMover<M109A6PaladinMove>(hull, gun, {0, 0, 4});
@@ -93,22 +95,22 @@ Built Paladin(const TankModel& m, const VehicleHull& hull) {
   tank->Vehicalbody = hull.tilt;
   tank->rotaFireBody = Part(hull.tilt, "FireRock", m.hull.bodyPivot);
   tank->rotaFireChil = Part(tank->rotaFireBody, "FireRockChild", Vector3::Zero());
-  auto effect = hull.root->AddComponent<M109A6PaladinEffect>();
+  auto effect = hull.hub->GetGameObject()->AddComponent<M109A6PaladinEffect>();
   effect->moveSc = tank;
   effect->rotaBody = hull.body;
   return {tank, effect};
 }
 
-Built Wanze(const TankModel& m, const VehicleHull& hull) {
+Built Wanze(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   Ref<Transform> launcher = Part(hull.body, "Launcher", m.hull.gunMount - m.hull.bodyPivot);
   auto tank = TankMover<TankWanzeMove>(hull, launcher, {0, 0, 1});
   tank->rotaRocketLanch = launcher;
   tank->rocketLanchsPos = Tubes(launcher, m.tubes);
   tank->rocketSource = Round(m.shell);
   tank->explosionSource = Round(m.hull.explosion);
-  tank->shakeBody = hull.root->AddComponent<ShakeBodyCarTank>();
+  tank->shakeBody = hull.hub->GetGameObject()->AddComponent<ShakeBodyCarTank>();
   tank->shakeBody->rotaBody = hull.body;
-  auto effect = hull.root->AddComponent<TankWanzeEffect>();
+  auto effect = hull.hub->GetGameObject()->AddComponent<TankWanzeEffect>();
   effect->moveScript = tank;
   effect->rotaBody = hull.body;
   effect->smallFire = Hidden(hull.body, "SmallFire", Vector3::Zero());
@@ -116,7 +118,7 @@ Built Wanze(const TankModel& m, const VehicleHull& hull) {
   return {tank, effect};
 }
 
-Built Panzer38Red(const TankModel& m, const VehicleHull& hull) {
+Built Panzer38Red(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   Ref<Transform> turret = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
   Ref<Transform> gun = Part(turret, "Cannon", {0, 0, 0.8f});
   auto tank = TankMover<Panzer38RedMove>(hull, gun, {0, 0, 2.5f});
@@ -126,27 +128,27 @@ Built Panzer38Red(const TankModel& m, const VehicleHull& hull) {
   tank->cannonSource = Round(m.shell);
   tank->GunMuzzle = Hidden(turret, "MachineGunFlash", {0.4f, 0, 1});
   tank->flameEffect = Hidden(hull.body, "Flame", {0, 0, 3});
-  auto effect = hull.root->AddComponent<Panzer_38RedEffect>();
+  auto effect = hull.hub->GetGameObject()->AddComponent<Panzer_38RedEffect>();
   effect->moveSc = tank;
   effect->rotaBody = hull.body;
   return {tank, effect};
 }
 
-Built PanzerIB(const TankModel& m, const VehicleHull& hull) {
+Built PanzerIB(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   Ref<Transform> turret = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
   Ref<Transform> guns = Part(turret, "Guns", {0, 0, 0.6f});
   auto tank = TankMover<PanzerIBMove>(hull, guns, {0, 0, 1});
   tank->rotaTurret = turret;
   tank->rotaRocketLanch = guns;
   tank->GunMuzzle = tank->EffectFire;
-  auto effect = hull.root->AddComponent<PanzerIBEffect>();
+  auto effect = hull.hub->GetGameObject()->AddComponent<PanzerIBEffect>();
   effect->moveScript = tank;
   effect->rotaBody = hull.body;
   return {tank, effect};
 }
 
-Built PanzerIBV2(const TankModel& m, const VehicleHull& hull) {
-  auto tank = hull.root->AddComponent<PanzerIBV2Move>();
+Built PanzerIBV2(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  auto tank = hull.hub->GetGameObject()->AddComponent<PanzerIBV2Move>();
   tank->rotaStopBody = hull.body;
   tank->wheelChain = VehicleTemplates::BuildTracks(hull);
   tank->machineGunRota = Part(hull.body, "MachineGunMount", m.hull.gunMount - m.hull.bodyPivot);
@@ -156,26 +158,58 @@ Built PanzerIBV2(const TankModel& m, const VehicleHull& hull) {
   tank->rocketPos = Part(hull.body, "RocketPos", {0, 1.2f, -0.6f});
   tank->explosion = Hidden(hull.body, "LaunchBlast", {0, 1.2f, -0.6f})->GetTransform();
   tank->shakebody = AnimationCurve{{0, 0}, {0.3f, -4}, {1.5f, 0}};
-  auto effect = hull.root->AddComponent<PanzerIBV2Effect>();
-  effect->moveScript = tank;
-  effect->rotaBody = hull.body;
-  return {tank, effect};
-}
-
-Built Panzerwerfer(const TankModel& m, const VehicleHull& hull) {
-  auto tank = hull.root->AddComponent<PanzerwerferMove>();
-  tank->rotaStopBody = hull.body;
-  tank->rotaTurret = Part(hull.body, "Turntable", m.hull.gunMount - m.hull.bodyPivot);
-  tank->rotaRocketLanch = Part(tank->rotaTurret, "Launcher", {0, 0.3f, 0});
-  tank->rocketLanchsPos = Tubes(tank->rotaRocketLanch, m.tubes);
-  auto effect = hull.root->AddComponent<PanzerwerferEffect>();
+  auto effect = hull.hub->GetGameObject()->AddComponent<PanzerIBV2Effect>();
   effect->moveSc = tank;
   effect->rotaBody = hull.body;
   return {tank, effect};
 }
 
+Built Panzerwerfer(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  auto tank = hull.hub->GetGameObject()->AddComponent<PanzerwerferMove>();
+  tank->rotaStopBody = hull.body;
+  tank->rotaTurret = Part(hull.body, "Turntable", m.hull.gunMount - m.hull.bodyPivot);
+  tank->rotaRocketLanch = Part(tank->rotaTurret, "Launcher", {0, 0.3f, 0});
+  tank->rocketLanchsPos = Tubes(tank->rotaRocketLanch, m.tubes);
+  auto effect = hull.hub->GetGameObject()->AddComponent<PanzerwerferEffect>();
+  effect->moveSc = tank;
+  effect->rotaBody = hull.body;
+  return {tank, effect};
+}
+
+Built Tiger133(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<Transform> turret = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
+  auto tank = TankMover<Tank_Tiger133_move>(hull, turret, {0, 0, 4});
+  tank->gunRota = turret;
+  tank->cannonStartPos = Part(turret, "CannonStart", {0, 0, 4});
+  tank->gunFirstPath = Child(turret, "Barrel", {0, 0, 1.05f});
+  tank->bulletSource = Round(m.shell);
+  auto effect = hull.hub->GetGameObject()->AddComponent<Tank_Tiger133_effect>();
+  effect->moveScript = tank;
+  effect->body = hull.body;
+  return {tank, effect};
+}
+
+// The rocket turret: a yaw part on the body, the pitch part under it and the muzzle at its end.
+template <class Mover>
+Built RocketTurret(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  const Ref<GameObject> root = hull.hub->GetGameObject();
+  auto turret = root->AddComponent<RotaBotTurretOrGun>();
+  turret->rotaPartY = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
+  turret->rotaPartX = Part(turret->rotaPartY, "Launcher", {0, 0.3f, 0.5f});
+  auto tank = TankMover<Mover>(hull, turret->rotaPartX, {0, 0, 2});
+  tank->RotaBotTurret = turret;
+  tank->gunRota = turret->rotaPartX;
+  tank->MuzzleTank = Part(turret->rotaPartX, "Muzzle", {0, 0, 2});
+  tank->RocketSource = Round(m.shell);
+  tank->shakeBodyCarTank = root->AddComponent<ShakeBodyCarTank>();
+  tank->shakeBodyCarTank->rotaBody = hull.body;
+  auto effect = root->AddComponent<DeathOnlyForwarder<Mover>>();
+  effect->moveSc = tank;
+  return {tank, effect};
+}
+
 Ref<GameObject> BuildTank(const TankModel& m) {
-  const VehicleHull hull = VehicleTemplates::BuildHull(m.hull);
+  const VehicleTemplates::CarFrame hull = VehicleTemplates::BuildFrame(m.hull);
   Built built;
   switch (m.kind) {
     case Kind::StugIV:
@@ -199,21 +233,30 @@ Ref<GameObject> BuildTank(const TankModel& m) {
     case Kind::Panzerwerfer:
       built = Panzerwerfer(m, hull);
       break;
+    case Kind::Tiger133:
+      built = Tiger133(m, hull);
+      break;
+    case Kind::TigerI:
+      built = RocketTurret<Tank_Tiger_I_Move>(m, hull);
+      break;
+    case Kind::KV2:
+      built = RocketTurret<Tank_KV2_Move>(m, hull);
+      break;
   }
   built.effect->carMoveBase = built.mover;
-  Ref<RotaBodyOnMap> onMap = VehicleTemplates::Finish(m.hull, hull, *built.mover, *built.effect);
+  Ref<RotaBodyOnMap> onMap = VehicleTemplates::FinishCar(m.hull, hull, built.mover, built.effect);
   if (Ref<TankWanzeMove> wanze = built.mover.As<TankWanzeMove>()) wanze->checkMapSc = onMap;
-  return hull.root;
+  return hull.hub->GetGameObject();
 }
 
 [[noreturn]] void Fail(const TankModel& m, const std::string& why) { TemplateKit::Fail(m.hull.model, why); }
 
 void CheckData(const TankModel& m) {
-  VehicleTemplates::CheckData(m.hull);
+  VehicleTemplates::CheckCar(m.hull);
   if (m.CornerDriving() && !(m.hull.agentRadius > TankDrive::kMinAgentRadius))
     Fail(m, "a tank's agent radius must exceed 2.5 (its corner test takes 2.5 from it)");
-  const bool cannon = m.kind == Kind::StugIV || m.kind == Kind::Paladin || m.kind == Kind::Panzer38Red;
-  if ((cannon || m.kind == Kind::Wanze) && m.shell.empty()) Fail(m, "it needs its shell or rocket template");
+  const bool armed = m.kind != Kind::PanzerIB && m.kind != Kind::PanzerIBV2 && m.kind != Kind::Panzerwerfer;
+  if (armed && m.shell.empty()) Fail(m, "it needs its shell or rocket template");
   if (m.kind == Kind::Paladin && m.heavyShell.empty()) Fail(m, "the howitzer needs its doubled-damage shell");
   if (m.kind == Kind::Wanze && m.tubes < 1) Fail(m, "a rocket tank needs a launch tube");
   if (m.kind == Kind::Panzerwerfer && m.tubes < PanzerwerferMove::kTubes) Fail(m, "a rocket half-track needs 5 tubes");
@@ -260,6 +303,9 @@ const std::vector<TankModel>& TankTemplates::Tanks() {
     tankette.hull.weakPoints.clear();
     tankette.hull.deadSteps = 6;
     t.push_back(tankette);
+    t.push_back({Hull("enemy_tiger_133", 2, 6), Kind::Tiger133, shell, "", 0});
+    t.push_back({Hull("enemy_tiger_i", 3, 6), Kind::TigerI, shell, "", 0});
+    t.push_back({Hull("enemy_kv2", 3, 5), Kind::KV2, shell, "", 0});
     TankModel halfTrack{Hull("enemy_panzerwerfer", 1.5f, 8), Kind::Panzerwerfer, "", "", 5};
     halfTrack.hull.weakPoints.clear();
     halfTrack.hull.deadSteps = 6;

@@ -11,7 +11,7 @@
 #include "enemies/models/VehicleTemplates.h"
 
 struct TankModel {
-  enum class Kind { StugIV, Paladin, Wanze, Panzer38Red, PanzerIB, PanzerIBV2, Panzerwerfer };
+  enum class Kind { StugIV, Paladin, Wanze, Panzer38Red, PanzerIB, PanzerIBV2, Panzerwerfer, Tiger133, TigerI, KV2 };
   CarModel hull;
   Kind kind = Kind::StugIV;
   std::string shell;       // the cannon's shell or the launcher's rocket (a pooled rocket mover)
@@ -19,7 +19,9 @@ struct TankModel {
   int tubes = 0;           // launch tubes
 
   // Whether the kind drives corner by corner.
-  bool CornerDriving() const { return kind != Kind::PanzerIBV2 && kind != Kind::Panzerwerfer; }
+  bool CornerDriving() const {
+    return kind != Kind::PanzerIBV2 && kind != Kind::Panzerwerfer && kind != Kind::Tiger133;
+  }
 };
 
 struct TankTemplates {

@@ -5,6 +5,7 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
+#include "battle/hud/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/models/D_TANKVer2_move.h"
@@ -26,48 +27,78 @@ using TemplateKit::Child;
 
 }  // namespace
 
-VehicleHull VehicleTemplates::BuildHull(const CarModel& m) {
-  VehicleHull h;
-  h.hub = BotRoot(m.model);
-  h.root = h.hub->GetGameObject();
-  h.agent = h.root->AddComponent<NavMeshAgent>();
-  h.agent->radius = m.agentRadius;
-  h.agent->speed = m.moveSpeed;
+VehicleTemplates::CarFrame VehicleTemplates::BuildFrame(const CarModel& m) {
+  Ref<BotNetwork> hub = BotRoot(m.model);
+  Ref<GameObject> root = hub->GetGameObject();
+  auto agent = root->AddComponent<NavMeshAgent>();
+  agent->radius = m.agentRadius;
+  agent->speed = m.moveSpeed;
   // The mover turns the car itself.
-  h.agent->updateRotation = false;
+  agent->updateRotation = false;
+  Ref<EnemyHealth> health = hub->health;
 
   // The tilt follows the ground; the body under it sways on starting and stopping.
-  h.tilt = Child(h.root->GetTransform(), "Tilt", Vector3::Zero())->GetTransform();
-  h.body = Child(h.tilt, "Body", m.bodyPivot)->GetTransform();
+  Ref<Transform> tilt = Child(root->GetTransform(), "Tilt", Vector3::Zero())->GetTransform();
+  Ref<Transform> body = Child(tilt, "Body", m.bodyPivot)->GetTransform();
   for (const CarModel::Zone& z : m.zones) {
-    Ref<GameObject> part = Child(h.body, z.name, z.center - m.bodyPivot);
+    Ref<GameObject> part = Child(body, z.name, z.center - m.bodyPivot);
     part->SetTag(z.tag);
     part->AddComponent<BoxCollider>()->SetSize(z.size);
   }
   for (const CarModel::Zone& w : m.weakPoints) {
-    Ref<GameObject> point = Child(h.body, w.name, w.center - m.bodyPivot);
+    Ref<GameObject> point = Child(body, w.name, w.center - m.bodyPivot);
     point->SetTag("WeakPoint");
     auto box = point->AddComponent<BoxCollider>();
     box->SetSize(w.size);
-    h.hub->health->Weaknesses.push_back(box);
-    h.weakPoints.push_back(point);
+    health->Weaknesses.push_back(box);
   }
-  h.hub->legal = Child(h.root->GetTransform(), "legal", {0, m.legalHeight, 0})->GetTransform();
-  return h;
+  hub->legal = Child(root->GetTransform(), "legal", {0, m.legalHeight, 0})->GetTransform();
+  hub->healthBar = HealthBarController::AddTo(root, hub, {0, m.legalHeight + 1, 0})->healthBarTrans;
+  return {hub, agent, tilt, body};
 }
 
-Ref<Renderer> VehicleTemplates::BuildTracks(const VehicleHull& hull) {
-  Ref<GameObject> tracks = Child(hull.root->GetTransform(), "Tracks", Vector3::Zero());
+Ref<Renderer> VehicleTemplates::BuildTracks(const CarFrame& frame) {
+  Ref<GameObject> tracks = Child(frame.hub->GetTransform(), "Tracks", Vector3::Zero());
   Ref<Renderer> chain = tracks->AddComponent<MeshRenderer>();
   chain->SetMaterial(std::make_shared<Material>(nullptr));
   return chain;
 }
 
+Ref<RotaBodyOnMap> VehicleTemplates::FinishCar(const CarModel& m, const CarFrame& frame,
+                                               const Ref<PathVehicleBase>& mover,
+                                               const Ref<AirPlaneEffectBase>& effect) {
+  const Ref<BotNetwork>& hub = frame.hub;
+  Ref<GameObject> root = hub->GetGameObject();
+  mover->botNet = hub;
+  mover->botAgent = frame.agent;
+  mover->moveSpeed = m.moveSpeed;
+  mover->reCalcuratorPath = m.reCalcuratorPath;
+
+  auto onMap = root->AddComponent<RotaBodyOnMap>();
+  onMap->rotaBody = frame.tilt;
+  onMap->navAgent = frame.agent;
+  onMap->mapCheckPos = Child(root->GetTransform(), "MapCheck", {0, 0, m.wheelBase / 2})->GetTransform();
+  onMap->startCheckPos = Child(root->GetTransform(), "StartCheck", {0, 0, -m.wheelBase / 2})->GetTransform();
+  onMap->backLeftWheel = Child(root->GetTransform(), "BackLeft", {-m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+  onMap->backRightWheel = Child(root->GetTransform(), "BackRight", {m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+
+  effect->rotaBodyOnMapSc = onMap;
+  effect->botNet = hub;
+  if (Ref<CarEffectBase> car = effect.As<CarEffectBase>()) car->rotaBody = frame.body;
+  effect->muzzle = Child(root->GetTransform(), "Muzzle", m.muzzle);
+  if (!m.explosion.empty()) effect->explosionObject = Templates::Get(m.explosion);
+  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning", "Heavy"};
+  for (int i = 0; i < m.deadSteps; ++i) effect->deadSteps.push_back(Child(frame.body, kStepNames[i], Vector3::Zero()));
+  return onMap;
+}
+
 namespace {
 Ref<GameObject> BuildCar(const CarModel& m) {
-  const VehicleHull hull = VehicleTemplates::BuildHull(m);
-  const Ref<GameObject>& root = hull.root;
-  const Ref<Transform>& body = hull.body;
+  const VehicleTemplates::CarFrame frame = VehicleTemplates::BuildFrame(m);
+  const Ref<BotNetwork>& hub = frame.hub;
+  Ref<GameObject> root = hub->GetGameObject();
+  const Ref<NavMeshAgent>& agent = frame.agent;
+  const Ref<Transform>& body = frame.body;
 
   Ref<PathVehicleBase> mover;
   Ref<CarMoveBase> car;
@@ -84,7 +115,7 @@ Ref<GameObject> BuildCar(const CarModel& m) {
     tank->EffectFire = Child(tank->Yaw, "MuzzleFlash", {0, 0, 3});
     tank->EffectFire->SetActive(false);
     if (!m.shell.empty()) tank->bulletSource = Templates::Get(m.shell);
-    tank->wheelChain = VehicleTemplates::BuildTracks(hull);
+    tank->wheelChain = VehicleTemplates::BuildTracks(frame);
     auto tankEffect = root->AddComponent<D_TANKVer2_effect>();
     tankEffect->moveScript = tank;
     effect = tankEffect;
@@ -113,7 +144,7 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   } else {
     if (m.mover == CarModel::Mover::Suicide) {
       // The bomb's agent steers and turns it.
-      hull.agent->updateRotation = true;
+      agent->updateRotation = true;
       auto bomb = root->AddComponent<SuicideVehicle>();
       if (!m.explosion.empty()) bomb->explosionSource = Templates::Get(m.explosion);
       car = bomb;
@@ -127,38 +158,9 @@ Ref<GameObject> BuildCar(const CarModel& m) {
     effect = forwarder;
     mover = car;
   }
-  effect->rotaBody = body;
-  VehicleTemplates::Finish(m, hull, *mover, *effect);
+  VehicleTemplates::FinishCar(m, frame, mover, effect);
   return root;
 }
-}  // namespace
-
-Ref<RotaBodyOnMap> VehicleTemplates::Finish(const CarModel& m, const VehicleHull& hull, PathVehicleBase& mover,
-                                            AirPlaneEffectBase& effect) {
-  const Ref<Transform>& rootTrans = hull.root->GetTransform();
-  mover.botNet = hull.hub;
-  mover.botAgent = hull.agent;
-  mover.moveSpeed = m.moveSpeed;
-  mover.reCalcuratorPath = m.reCalcuratorPath;
-
-  auto onMap = hull.root->AddComponent<RotaBodyOnMap>();
-  onMap->rotaBody = hull.tilt;
-  onMap->navAgent = hull.agent;
-  onMap->mapCheckPos = Child(rootTrans, "MapCheck", {0, 0, m.wheelBase / 2})->GetTransform();
-  onMap->startCheckPos = Child(rootTrans, "StartCheck", {0, 0, -m.wheelBase / 2})->GetTransform();
-  onMap->backLeftWheel = Child(rootTrans, "BackLeft", {-m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
-  onMap->backRightWheel = Child(rootTrans, "BackRight", {m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
-
-  effect.rotaBodyOnMapSc = onMap;
-  effect.botNet = hull.hub;
-  effect.muzzle = Child(rootTrans, "Muzzle", m.muzzle);
-  if (!m.explosion.empty()) effect.explosionObject = Templates::Get(m.explosion);
-  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning", "Heavy"};
-  for (int i = 0; i < m.deadSteps; ++i) effect.deadSteps.push_back(Child(hull.body, kStepNames[i], Vector3::Zero()));
-  return onMap;
-}
-
-namespace {
 
 Ref<GameObject> BuildRocketBot(const RocketBotModel& m) {
   Ref<BotNetwork> hub = BotRoot(m.model);
@@ -187,7 +189,7 @@ template <class Model>
 
 }  // namespace
 
-void VehicleTemplates::CheckData(const CarModel& m) {
+void VehicleTemplates::CheckCar(const CarModel& m) {
   if (m.model.empty()) throw ArgumentError("enemy template without a model name");
   if (!(m.agentRadius > 0)) Fail(m, "the agent radius must be positive");
   if (!(m.moveSpeed > 0)) Fail(m, "the speed must be positive");
@@ -213,6 +215,7 @@ void VehicleTemplates::CheckData(const CarModel& m) {
 }
 
 namespace {
+
 void CheckBuilt(const CarModel& m, const Ref<GameObject>& built) {
   Ref<BotNetwork> hub = built ? built->GetComponent<BotNetwork>() : Ref<BotNetwork>();
   if (!hub || !hub->state) Fail(m, "the template has no hub with a state machine");
@@ -260,7 +263,7 @@ const std::vector<CarModel>& VehicleTemplates::Cars() {
 void VehicleTemplates::RegisterCar(const CarModel& model) {
   const std::string name = "Bot/" + model.model;
   if (Templates::Contains(name)) return;
-  CheckData(model);
+  CheckCar(model);
   Templates::Register(name, [model] { return BuildCar(model); });
   CheckBuilt(model, Templates::Get(name));
 }

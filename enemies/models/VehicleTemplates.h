@@ -10,10 +10,10 @@
 #include "battle/flow/BotNetwork.h"
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/render/Render.h"
 
 class AirPlaneEffectBase;
 class PathVehicleBase;
+class Renderer;
 class RotaBodyOnMap;
 
 struct CarModel {
@@ -61,19 +61,26 @@ struct RocketBotModel {
   bool spin = false;      // its body spins about its axis in flight
 };
 
-// The parts every vehicle template starts from: the hub with its agent, the tilt that follows the
-// ground and the body under it with the hit zones and weak points (in the model's order).
-struct VehicleHull {
-  Ref<BotNetwork> hub;
-  Ref<GameObject> root;
-  Ref<NavMeshAgent> agent;
-  Ref<Transform> tilt;
-  Ref<Transform> body;
-  std::vector<Ref<GameObject>> weakPoints;
-};
-
 struct VehicleTemplates {
   static constexpr int kBotLayer = 9;
+  // What every car template is built on: the hub, the agent, the tilt that follows the ground and
+  // the body under it, with the model's hit zones and weak points.
+  struct CarFrame {
+    Ref<BotNetwork> hub;
+    Ref<NavMeshAgent> agent;
+    Ref<Transform> tilt;
+    Ref<Transform> body;
+  };
+  // The frame of a model; a model's builder adds its mover and effect, then FinishCar.
+  static CarFrame BuildFrame(const CarModel& model);
+  // Links the mover and the effect to the frame: the ground tilt, the muzzle, the explosion and
+  // the damage steps; gives the ground tilt.
+  static Ref<RotaBodyOnMap> FinishCar(const CarModel& model, const CarFrame& frame, const Ref<PathVehicleBase>& mover,
+                                      const Ref<AirPlaneEffectBase>& effect);
+  // A track renderer with its own material under the frame's root.
+  static Ref<Renderer> BuildTracks(const CarFrame& frame);
+  // ArgumentError naming the model when its data is not sound.
+  static void CheckCar(const CarModel& model);
   // The vehicle models of the battle.
   static const std::vector<CarModel>& Cars();
   // Registers every vehicle template in the running engine (once per engine).
@@ -81,14 +88,6 @@ struct VehicleTemplates {
   // Registers one car model under "Bot/" + its Model; ArgumentError naming the model when its data
   // or its built template is not sound.
   static void RegisterCar(const CarModel& model);
-  // The family builders' shared steps: the hull; a track renderer with its own material; and the
-  // wiring of mover and effect to the hub, agent, ground tilt, muzzle, explosion and damage steps
-  // (the ground tilt is returned). CheckData throws ArgumentError naming the model.
-  static VehicleHull BuildHull(const CarModel& model);
-  static Ref<Renderer> BuildTracks(const VehicleHull& hull);
-  static Ref<RotaBodyOnMap> Finish(const CarModel& model, const VehicleHull& hull, PathVehicleBase& mover,
-                                   AirPlaneEffectBase& effect);
-  static void CheckData(const CarModel& model);
   static const std::vector<RocketBotModel>& RocketBots();
   static void RegisterRocketBot(const RocketBotModel& model);
 };

@@ -1,6 +1,7 @@
 // Carriers on the fixture battle: the landing craft unloads its batches on their clock, its riders
 // leave it onto the mesh, seats shot off count and thin the next batch, and a carrier killed on
-// the way settles everyone it still had, so the round's kill table empties. Aircraft units glide
+// the way settles everyone it still had, so the round's kill table empties; a hit shows the
+// carrier's segmented health bar for three seconds. Aircraft units glide
 // down under a parachute and are handed back to their AI, or die where there is no mesh.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyParachute.h"
 #include "battle/enemy/FixedPathCarrierMove.h"
+#include "battle/hud/HealthBarController.h"
 #include "engine/physics/Physics.h"
 
 namespace battle_test {
@@ -147,6 +149,27 @@ TEST_F(CarrierTest, AKilledCarrierSettlesItsRidersAndTheBatchesAboardSoTheRoundC
   EXPECT_EQ(log.announced.size(), 1u);
   EXPECT_TRUE(log.emptied.empty());
   EXPECT_TRUE(LiveOfKind(kRider).empty());
+}
+
+TEST_F(CarrierTest, AHitShowsTheCarriersSegmentedBarForThreeSeconds) {
+  Carry(1, 1, 30);
+  Ref<BotNetwork> craft = LaunchCraft();
+  ASSERT_TRUE(craft);
+  auto bar = craft->GetGameObject()->GetComponent<HealthBarController>();
+  ASSERT_TRUE(bar);
+  engine.RunFor(0.3f);
+  EXPECT_FALSE(bar->Shown()) << "hidden until the carrier is hit";
+  EXPECT_FLOAT_EQ(bar->maxHp, 500);
+  ASSERT_EQ(bar->numberHealthBar.size(), 3u);
+  craft->BotTakeDamage(true, 1, 200, false);
+  EXPECT_TRUE(bar->Shown());
+  // 300 of 500 left: the middle of three segments, 133.3 of its 166.7 filled.
+  EXPECT_EQ(bar->nowCurentBarValue, 1);
+  EXPECT_NEAR(bar->curentBarTrans->LocalScale().x, 0.8f * HealthBarController::kFullWidth, 1e-3f);
+  engine.RunFor(2.9f);
+  EXPECT_TRUE(bar->Shown());
+  engine.RunFor(0.2f);
+  EXPECT_FALSE(bar->Shown());
 }
 
 TEST_F(CarrierTest, ASeatShotOffCountsOneUnitAndThinsTheNextBatch) {

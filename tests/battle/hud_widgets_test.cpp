@@ -1,6 +1,6 @@
 // The battle screen's widgets on the fixed frame clock: the ground-plane angle helpers, target
 // markers placed through the real camera (on screen, at the edges, behind it), the segmented
-// enemy health bar, and the view touch pad turning the rig's yaw.
+// enemy health bar, the view touch pad turning the rig's yaw and the rig's origin turner.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -175,6 +175,20 @@ TEST_F(HudWidgetsTest, SegmentedBarShowsTheSegmentAndHidesThreeSecondsLater) {
   control->OnHealthChanged(100);
   control->OnHealthChanged(-1);
   EXPECT_FALSE(control->Shown());
+}
+
+TEST_F(HudWidgetsTest, TheRigsOriginTurnerTurnsThePositionByTheTouchPadsAxisOnItsCommand) {
+  Ref<LocalPlayer> rig = MakeRig();
+  auto turner = rig->GetGameObject()->GetComponent<RotateCamera>();
+  ASSERT_TRUE(turner);
+  ASSERT_EQ(turner->OriginTransform, rig->GetTransform());
+  InputScript::SetAxis("Touch X", 0.6f);
+  const Vector3 before = rig->GetTransform()->Forward();
+  turner->SocketO_RotaionMax.Call();
+  EXPECT_FLOAT_EQ(turner->horizontalMovement, 0.6f);
+  EXPECT_NEAR(Vector3::SignedAngle(before, rig->GetTransform()->Forward(), Vector3::Up()),
+              0.6f * Time::DeltaTime() * 100, 1e-3f);
+  EXPECT_NEAR(rig->GetTransform()->Forward().y, 0, 1e-6f) << "about the up axis";
 }
 
 TEST_F(HudWidgetsTest, TouchPadDragTurnsTheYaw) {
