@@ -3,6 +3,9 @@
 // The same for 100 soldiers walking on the infantry mover beside 100 bare agents with their turn.
 // And 20 riflemen unloaded by a carrier's door spawner beside the same 20 spawned straight through
 // the bot manager at the door, over the same frames.
+// And 50 model vehicles of the tank family driving (their tank drive, the turrets that follow the
+// player on the move and a machine gun's firing cycle) beside 50 plain cars on the same lanes: the
+// model hooks must be nearly free.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +15,7 @@
 #include "battle/flow/BattleContext.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
 #include "bench/RatioReporter.h"
@@ -20,6 +24,13 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/SpawmBotBase.h"
+#include "enemies/models/M109A6PaladinMove.h"
+#include "enemies/models/Panzer38RedMove.h"
+#include "enemies/models/PanzerIBMove.h"
+#include "enemies/models/PanzerIBV2Move.h"
+#include "enemies/models/PanzerwerferMove.h"
+#include "enemies/models/TankStugIVMove.h"
+#include "enemies/models/TankWanzeMove.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMesh.h"
@@ -48,6 +59,21 @@ class LaneCar : public CarMoveBase {
     botAgent->CalculatePath(endDestination, m_Path);
     pathIter = 1;
     vehicleAction.Add(Bind<&PathVehicleBase::BotMoveAction>(this));
+  }
+  void OnBotStoped() override { Arm(); }
+};
+
+// A model vehicle that drives to the other end of its lane whenever it arrives.
+template <class Model>
+class LaneModel final : public Model {
+ public:
+  float endZ = 150;
+  void Arm() {
+    endZ = -endZ;
+    this->endDestination = {this->myTrans->Position().x, 0, endZ};
+    this->botAgent->CalculatePath(this->endDestination, this->m_Path);
+    this->pathIter = 1;
+    this->vehicleAction.Add(Bind<&PathVehicleBase::BotMoveAction>(this));
   }
   void OnBotStoped() override { Arm(); }
 };
@@ -161,6 +187,94 @@ void RunBareAgents(benchmark::State& state, float radius, float speed, float tur
 }
 
 void BM_BareAgentsDriving(benchmark::State& state) { RunBareAgents(state, 1.2f, kSpeed, kCarTurn); }
+
+constexpr int kModels = 50;
+
+// A turret with its gun under it on the vehicle's body.
+void Turret(const Ref<GameObject>& o, Ref<Transform>& turret, Ref<Transform>& gun) {
+  turret = GameObject::Create("Turret", o->GetTransform())->GetTransform();
+  turret->SetLocalPosition({0, 2, 0});
+  gun = GameObject::Create("Gun", turret)->GetTransform();
+}
+
+// One vehicle of the i-th model, its lane armed once it is set up.
+Ref<CarMoveBase> ModelVehicle(const Ref<GameObject>& o, int i) {
+  switch (i % 7) {
+    case 0:
+      return o->AddComponent<LaneModel<TankStugIVMove>>();
+    case 1:
+      return o->AddComponent<LaneModel<M109A6PaladinMove>>();
+    case 2:
+      return o->AddComponent<LaneModel<TankWanzeMove>>();
+    case 3: {
+      auto tank = o->AddComponent<LaneModel<Panzer38RedMove>>();
+      Turret(o, tank->rotaTurret, tank->rotaRocketLanch);
+      return tank;
+    }
+    case 4: {
+      auto tank = o->AddComponent<LaneModel<PanzerIBMove>>();
+      Turret(o, tank->rotaTurret, tank->rotaRocketLanch);
+      return tank;
+    }
+    case 5:
+      return o->AddComponent<LaneModel<PanzerIBV2Move>>();
+    default:
+      return o->AddComponent<LaneModel<PanzerwerferMove>>();
+  }
+}
+
+template <class Vehicle>
+void ArmLane(const Ref<CarMoveBase>& v) {
+  if (auto lane = v.As<LaneModel<Vehicle>>()) {
+    lane->endZ = -150;
+    lane->Arm();
+  }
+}
+
+void RunLanes(benchmark::State& state, bool models) {
+  World world;
+  // The player the turrets follow, in the middle of the lanes.
+  Ref<GameObject> player = GameObject::Create("Player");
+  player->GetTransform()->SetPosition({0, 1, 0});
+  const Ref<Transform> saved = PlayerManager::myPlayer;
+  PlayerManager::myPlayer = player->GetTransform();
+  std::vector<Ref<CarMoveBase>> vehicles;
+  for (int i = 0; i < kModels; ++i) {
+    Ref<GameObject> o = GameObject::Create("Vehicle");
+    auto hub = o->AddComponent<BotNetwork>();
+    Ref<NavMeshAgent> agent = world.Agent(o, 2 * i);
+    Ref<CarMoveBase> v = models ? ModelVehicle(o, i) : Ref<CarMoveBase>(o->AddComponent<LaneCar>());
+    v->botNet = hub;
+    v->botAgent = agent;
+    v->moveSpeed = kSpeed;
+    vehicles.push_back(v);
+  }
+  // Set up (the flame tank's turret joins its chain there) and past the first release check.
+  world.engine.RunFrames(30);
+  for (const Ref<CarMoveBase>& v : vehicles) {
+    v->botAgent->SetEnabled(true);
+    v->tempMoveSpeed = kSpeed;
+    // The machine-gun tank's turret and firing cycle start at its first stop.
+    if (auto tank = v.As<LaneModel<PanzerIBMove>>()) tank->PanzerIBMove::OnBotStoped();
+    if (auto car = v.As<LaneCar>()) {
+      car->endZ = -150;
+      car->Arm();
+    }
+    ArmLane<TankStugIVMove>(v);
+    ArmLane<M109A6PaladinMove>(v);
+    ArmLane<TankWanzeMove>(v);
+    ArmLane<Panzer38RedMove>(v);
+    ArmLane<PanzerIBMove>(v);
+    ArmLane<PanzerIBV2Move>(v);
+    ArmLane<PanzerwerferMove>(v);
+  }
+  world.engine.RunFrames(120);  // at full speed
+  for (auto _ : state) world.engine.Step();
+  PlayerManager::myPlayer = saved;
+}
+
+void BM_ModelVehiclesDriving(benchmark::State& state) { RunLanes(state, true); }
+void BM_PlainCarsOnTheSameLanes(benchmark::State& state) { RunLanes(state, false); }
 
 void BM_SoldiersWalking(benchmark::State& state) {
   World world;
@@ -317,6 +431,8 @@ BENCHMARK(BM_BotManagerSpawn20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DropUnloadWorld)->Iterations(1);
 BENCHMARK(BM_CarsDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareAgentsDriving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelVehiclesDriving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainCarsOnTheSameLanes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoldiersWalking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareAgentsWalking)->Unit(benchmark::kMicrosecond);
 }  // namespace
@@ -327,5 +443,7 @@ int main(int argc, char** argv) {
       {{"100 cars driving, one frame, / the bare agent work", "BM_CarsDriving", "BM_BareAgentsDriving"},
        {"100 soldiers walking, one frame, / the bare agent work", "BM_SoldiersWalking", "BM_BareAgentsWalking"},
        {"20 riders unloaded by a door spawner / spawned by the bot manager (aim <= 1.2x)", "BM_SpawnerUnload20",
-        "BM_BotManagerSpawn20"}});
+        "BM_BotManagerSpawn20"},
+       {"50 model vehicles driving, one frame, / 50 plain cars on the same lanes (aim: at most 1.3x)",
+        "BM_ModelVehiclesDriving", "BM_PlainCarsOnTheSameLanes"}});
 }

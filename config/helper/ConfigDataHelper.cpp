@@ -53,6 +53,7 @@ void ConfigDataHelper::DeserializeSharedData(bool dataPath) {
       if (ConfigDataProtobufSerializer::EncodesEmpty(decoded))
         throw InvalidDataError("The shared file holds no configuration");
       data = decoded;
+      for (const std::string& fault : CheckEnemyStats(decoded->BotStats)) Debug::LogError(fault);
     }
     entry->functionResult = data ? ZTracking::FuncResult::Passed : ZTracking::FuncResult::Failed;
     lastLoadError = data ? "" : Config::NameFileSharedData.Value() + ": no configuration was read";

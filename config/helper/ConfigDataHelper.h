@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "config/helper/CountdownViews.h"
@@ -625,6 +626,11 @@ class ConfigDataHelper {
   // to 110 never count. Faulty entries are logged and skipped.
   static Map<int32_t, int32_t> BotKilledByBotStatConfig(
       const List<Ref<Korvane::ConfigData::Models::BotSpawnConfig>>& botStatConfig);
+  // The statistics values the enemies divide by, checked when the configuration is loaded: a
+  // record that attacks over a duration needs an attackRate above 0, and a turret attribute's
+  // YawTimeToward may not be below 0 (0 keeps the mover's own speed). One line per fault, naming
+  // the record; the enemies still run such a record (a salvo of one shell).
+  static std::vector<std::string> CheckEnemyStats(const List<Ref<Korvane::ConfigData::Models::EnemyStats>>& stats);
   // Designers' check: logs, round by round, whether each kill table matches its spawn list.
   static void CheckEnemy(const List<Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>>& shoreHoldConfigs);
   static void CheckEnemy(const Ref<Korvane::ConfigData::Models::FightLevelConfig>& fightLevelConfig, int32_t node,

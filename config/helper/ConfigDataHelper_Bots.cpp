@@ -273,6 +273,25 @@ Map<int32_t, int32_t> ConfigDataHelper::BotKilledByBotStatConfig(const List<Ref<
   return count;
 }
 
+std::vector<std::string> ConfigDataHelper::CheckEnemyStats(const List<Ref<M::EnemyStats>>& stats) {
+  std::vector<std::string> faults;
+  if (!stats) return faults;
+  for (const Ref<M::EnemyStats>& s : *stats) {
+    if (!s) continue;
+    const std::string name =
+        "EnemyStats " + std::to_string(s->Id) + " (" + (s->Model.IsNullOrEmpty() ? "" : s->Model.Value()) + "): ";
+    if (!std::isfinite(s->attackDuration) ||
+        (s->attackDuration != 0 && !(s->attackRate > 0 && std::isfinite(s->attackRate))))
+      faults.push_back(name + "attackRate " + std::to_string(s->attackRate) +
+                       " must be above 0 to divide attackDuration " + std::to_string(s->attackDuration));
+    if (s->TurretAttribute &&
+        !(s->TurretAttribute->YawTimeToward >= 0 && std::isfinite(s->TurretAttribute->YawTimeToward)))
+      faults.push_back(name + "TurretAttribute.YawTimeToward " + std::to_string(s->TurretAttribute->YawTimeToward) +
+                       " may not be below 0");
+  }
+  return faults;
+}
+
 void ConfigDataHelper::CheckEnemy(const List<Ref<M::ModeShoreHoldConfig>>& shoreHoldConfigs) {
   if (!shoreHoldConfigs) return;
   int32_t k = 0;

@@ -8,6 +8,7 @@
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/SalvoTask.h"
+#include "enemies/common/TankDrive.h"
 #include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -44,7 +45,7 @@ void D_TANKVer2_move::InitCheckStuckValue() {
   distanceCheckStruck = 5;
 }
 
-float D_TANKVer2_move::CornerReach() const { return std::max((botAgent ? botAgent->radius : 0) - 2.5f, 0.5f); }
+float D_TANKVer2_move::CornerReach() const { return TankDrive::CornerReach(botAgent ? botAgent->radius : 0); }
 
 void D_TANKVer2_move::BotMoveAction() {
   if (StyleMove == kCornerDriving) {
@@ -71,27 +72,17 @@ void D_TANKVer2_move::FireOnTheMove() {
 }
 
 void D_TANKVer2_move::DriveCorners() {
-  const std::vector<Vector3>& corners = m_Path.Corners();
-  if (corners.empty() || !botAgent) return;
-  const int count = static_cast<int>(corners.size());
-  if (pathIter >= count) {
-    destination = {kNone, kNone, kNone};
-    if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-    return;
-  }
+  if (!botAgent) return;
   const float dt = Time::DeltaTime();
-  destination = corners[pathIter];
-  const Vector3 toCorner = destination - myTrans->Position();
-  const Vector3 look = Vector3::RotateTowards(myTrans->Forward(), toCorner, turnspeed * dt, 0);
-  if (look.SqrMagnitude() > 0)
-    myTrans->SetRotation(Quaternion::Slerp(myTrans->Rotation(), Quaternion::LookRotation(look), 2 * dt));
-  distanceToDes = toCorner.Magnitude();
-  if (distanceToDes > CornerReach()) {
-    const float angle = Vector3::Angle(myTrans->Forward(), Vector3::ProjectOnPlane(toCorner, myTrans->Up()));
+  const TankDrive::Leg leg =
+      TankDrive::Corner(*myTrans, *botAgent, m_Path.Corners(), pathIter, destination, turnspeed, dt);
+  if (leg.state == TankDrive::Leg::kNoPath || leg.state == TankDrive::Leg::kPastEnd) return;
+  distanceToDes = leg.distance;
+  if (leg.state == TankDrive::Leg::kDriving) {
     SetWheelRota();
-    if (angle < cornerAngle) {
+    if (TankDrive::AngleToCorner(*myTrans, destination) < cornerAngle) {
       countTimeSpeedUp += dt;
-      const float slow = SlowDownByDistance.Evaluate(pathIter == count - 1 ? distanceToDes : 10000);
+      const float slow = SlowDownByDistance.Evaluate(leg.lastCorner ? distanceToDes : 10000);
       botAgent->Move(myTrans->Forward() * dt * moveSpeedCurve.Evaluate(countTimeSpeedUp) * slow);
     } else {
       // Too sharp: turn on the spot and ramp the speed up again afterwards.
@@ -100,7 +91,7 @@ void D_TANKVer2_move::DriveCorners() {
     return;
   }
   pathIter += 1;
-  if (pathIter < count) return;
+  if (!leg.lastCorner) return;
   destination = {kNone, kNone, kNone};
   if (botAgent->Enabled()) botAgent->SetIsStopped(true);
   distanceToDestination = 1000;
@@ -171,9 +162,6 @@ void D_TANKVer2_move::StartShakeOnMove() {
   if (AttackStyle != kFireOnTheMove) VehicleMovementBase::StartShakeOnMove();
 }
 
-void D_TANKVer2_move::SetWheelRota() {
-  if (wheelChain && wheelChain->GetMaterial())
-    wheelChain->GetMaterial()->SetTextureOffset("_MainTex", {0, Time::TimeSinceLevelLoad() * 0.5f});
-}
+void D_TANKVer2_move::SetWheelRota() { TankDrive::ScrollTracks(wheelChain, 0.5f); }
 
 void D_TANKVer2_move::OnDead(bool isDead) { VehicleMovementBase::OnDead(isDead); }

@@ -10,6 +10,8 @@
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
+#include "enemies/models/PanzerIBV2Move.h"
+#include "enemies/models/TankTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarMoveBase.h"
@@ -55,8 +57,16 @@ VehicleTemplates::CarFrame VehicleTemplates::BuildFrame(const CarModel& m) {
   return {hub, agent, tilt, body};
 }
 
-void VehicleTemplates::FinishCar(const CarModel& m, const CarFrame& frame, const Ref<PathVehicleBase>& mover,
-                                 const Ref<CarEffectBase>& effect) {
+Ref<Renderer> VehicleTemplates::BuildTracks(const CarFrame& frame) {
+  Ref<GameObject> tracks = Child(frame.hub->GetTransform(), "Tracks", Vector3::Zero());
+  Ref<Renderer> chain = tracks->AddComponent<MeshRenderer>();
+  chain->SetMaterial(std::make_shared<Material>(nullptr));
+  return chain;
+}
+
+Ref<RotaBodyOnMap> VehicleTemplates::FinishCar(const CarModel& m, const CarFrame& frame,
+                                               const Ref<PathVehicleBase>& mover,
+                                               const Ref<AirPlaneEffectBase>& effect) {
   const Ref<BotNetwork>& hub = frame.hub;
   Ref<GameObject> root = hub->GetGameObject();
   mover->botNet = hub;
@@ -74,11 +84,12 @@ void VehicleTemplates::FinishCar(const CarModel& m, const CarFrame& frame, const
 
   effect->rotaBodyOnMapSc = onMap;
   effect->botNet = hub;
-  effect->rotaBody = frame.body;
+  if (Ref<CarEffectBase> car = effect.As<CarEffectBase>()) car->rotaBody = frame.body;
   effect->muzzle = Child(root->GetTransform(), "Muzzle", m.muzzle);
   if (!m.explosion.empty()) effect->explosionObject = Templates::Get(m.explosion);
-  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};
+  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning", "Heavy"};
   for (int i = 0; i < m.deadSteps; ++i) effect->deadSteps.push_back(Child(frame.body, kStepNames[i], Vector3::Zero()));
+  return onMap;
 }
 
 namespace {
@@ -104,9 +115,7 @@ Ref<GameObject> BuildCar(const CarModel& m) {
     tank->EffectFire = Child(tank->Yaw, "MuzzleFlash", {0, 0, 3});
     tank->EffectFire->SetActive(false);
     if (!m.shell.empty()) tank->bulletSource = Templates::Get(m.shell);
-    Ref<GameObject> tracks = Child(rootTrans, "Tracks", Vector3::Zero());
-    tank->wheelChain = tracks->AddComponent<MeshRenderer>();
-    tank->wheelChain->SetMaterial(std::make_shared<Material>(nullptr));
+    tank->wheelChain = VehicleTemplates::BuildTracks(frame);
     auto tankEffect = root->AddComponent<D_TANKVer2_effect>();
     tankEffect->moveScript = tank;
     effect = tankEffect;
@@ -165,6 +174,11 @@ Ref<GameObject> BuildRocketBot(const RocketBotModel& m) {
   rocket->rocketBody = body;
   rocket->bodyRota = body->GetTransform();
   if (!m.explosion.empty()) rocket->explosionObj = Templates::Get(m.explosion);
+  if (m.spin) {
+    auto spin = root->AddComponent<PanzerIBV2Rocket>();
+    spin->rotaBody = body->GetTransform();
+    spin->rotateCurve = AnimationCurve{{0, 1}, {3, 10}};
+  }
   return root;
 }
 
@@ -180,7 +194,7 @@ void VehicleTemplates::CheckCar(const CarModel& m) {
   if (!(m.agentRadius > 0)) Fail(m, "the agent radius must be positive");
   if (!(m.moveSpeed > 0)) Fail(m, "the speed must be positive");
   if (!(m.wheelBase > 0) || !(m.track > 0)) Fail(m, "the wheel base and track must be positive");
-  if (m.deadSteps < 3 || m.deadSteps > 6) Fail(m, "a vehicle has 3 to 6 damage steps");
+  if (m.deadSteps < 3 || m.deadSteps > 7) Fail(m, "a vehicle has 3 to 7 damage steps");
   if (m.zones.empty()) Fail(m, "a vehicle needs at least one hit zone");
   std::set<std::string> names;
   auto checkZone = [&](const CarModel::Zone& z) {
@@ -277,4 +291,5 @@ void VehicleTemplates::RegisterAll() {
   ProjectileTemplates::RegisterAll();
   for (const CarModel& m : Cars()) RegisterCar(m);
   for (const RocketBotModel& m : RocketBots()) RegisterRocketBot(m);
+  TankTemplates::RegisterAll();
 }

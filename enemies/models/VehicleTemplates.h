@@ -11,8 +11,10 @@
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshAgent.h"
 
-class CarEffectBase;
+class AirPlaneEffectBase;
 class PathVehicleBase;
+class Renderer;
+class RotaBodyOnMap;
 
 struct CarModel {
   struct Zone {
@@ -43,7 +45,8 @@ struct CarModel {
   // drives them.
   std::vector<Vector3> wheels;
   float legalHeight = 1.2f;
-  // The damage steps 0 (smoke) to 5 (burning): at least 3, so that the intact step exists.
+  // The damage steps 0 (smoke) to 5 (burning) and a tank's heavy damage 6: at least 3, so that
+  // the intact step exists.
   int deadSteps = 6;
   std::string explosion;  // template of the wreck's explosion
   std::vector<Zone> zones;
@@ -55,6 +58,7 @@ struct RocketBotModel {
   std::string model;  // the statistics' Model
   float radius = 0.3f;
   std::string explosion;  // template of its blast
+  bool spin = false;      // its body spins about its axis in flight
 };
 
 struct VehicleTemplates {
@@ -70,9 +74,11 @@ struct VehicleTemplates {
   // The frame of a model; a model's builder adds its mover and effect, then FinishCar.
   static CarFrame BuildFrame(const CarModel& model);
   // Links the mover and the effect to the frame: the ground tilt, the muzzle, the explosion and
-  // the damage steps.
-  static void FinishCar(const CarModel& model, const CarFrame& frame, const Ref<PathVehicleBase>& mover,
-                        const Ref<CarEffectBase>& effect);
+  // the damage steps; gives the ground tilt.
+  static Ref<RotaBodyOnMap> FinishCar(const CarModel& model, const CarFrame& frame, const Ref<PathVehicleBase>& mover,
+                                      const Ref<AirPlaneEffectBase>& effect);
+  // A track renderer with its own material under the frame's root.
+  static Ref<Renderer> BuildTracks(const CarFrame& frame);
   // ArgumentError naming the model when its data is not sound.
   static void CheckCar(const CarModel& model);
   // The vehicle models of the battle.

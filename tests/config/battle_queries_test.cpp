@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "battle_queries_fixture.h"
@@ -95,6 +96,42 @@ TEST_F(BotStatsTest, CheckEnemyReportsEveryKillTableEntry) {
       "BotKilled -> FAIL NO KEY 9. ==> KHÔNG CÓ KEY TRONG ROUND GD CHECK LẠI",
   };
   EXPECT_EQ(logs, expected);
+}
+
+TEST_F(BotStatsTest, CheckEnemyStatsNamesEveryRecordWhoseDivisorsAreNotSound) {
+  struct Row {
+    float attackDuration, attackRate, yaw;
+    bool hasTurret;
+    std::vector<std::string> faults;  // parts of the lines expected, one per fault
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<Row> rows{
+      {5, 2, 0, true, {}},
+      {0, 0, 0, false, {}},  // no attack over a duration, nothing to divide
+      {5, 0, 0, false, {"attackRate 0.000000 must be above 0"}},
+      {5, -1, 0, false, {"attackRate -1.000000 must be above 0"}},
+      {5, inf, 0, false, {"attackRate inf must be above 0"}},
+      {inf, 2, 0, false, {"attackRate 2.000000 must be above 0 to divide attackDuration inf"}},
+      {5, 2, -30, true, {"TurretAttribute.YawTimeToward -30.000000 may not be below 0"}},
+      {3, 0, -1, true, {"attackRate", "YawTimeToward"}},
+  };
+  for (const Row& row : rows) {
+    auto s = New<M::EnemyStats>();
+    s->Id = 31;
+    s->Model = "enemy_stug_iv";
+    s->attackDuration = row.attackDuration;
+    s->attackRate = row.attackRate;
+    if (row.hasTurret) {
+      s->TurretAttribute = New<M::TurretAttribute>();
+      s->TurretAttribute->YawTimeToward = row.yaw;
+    }
+    const std::vector<std::string> got = ConfigDataHelper::CheckEnemyStats(NewList<Ref<M::EnemyStats>>({nullptr, s}));
+    ASSERT_EQ(got.size(), row.faults.size()) << ::testing::PrintToString(got);
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NE(got[i].find("EnemyStats 31 (enemy_stug_iv): "), std::string::npos) << got[i];
+      EXPECT_NE(got[i].find(row.faults[i]), std::string::npos) << got[i];
+    }
+  }
 }
 
 class BotArrayTest : public BattleQueryTest {

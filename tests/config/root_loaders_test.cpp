@@ -119,6 +119,21 @@ TEST_F(LoaderTest, DataPathChoosesTheDataFolderOtherwiseAdvanceBytesThenPackaged
   EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeSharedData"), ZTracking::FuncResult::Passed);
 }
 
+TEST_F(LoaderTest, AnEnemyRecordThatWouldDivideByZeroIsReportedAtLoadAndKept) {
+  auto config = New<GameConfig>();
+  config->FeatureConfig = New<FeatureConfig>();
+  auto tank = New<EnemyStats>();
+  tank->Id = 31;
+  tank->attackDuration = 5;
+  config->BotStats = NewList<Ref<EnemyStats>>({tank});
+  Put("data", Config::NameFileSharedData, *ConfigDataProtobufSerializer::Serialize(config));
+  ConfigDataHelper::DeserializeSharedData(true);
+  EXPECT_TRUE(Logged("EnemyStats 31 (): attackRate 0.000000 must be above 0"));
+  ASSERT_TRUE(ConfigDataHelper::data);
+  EXPECT_EQ(ConfigDataHelper::data->BotStats->size(), 1u);
+  EXPECT_EQ(LastResult("ConfigDataHelper_DeserializeSharedData"), ZTracking::FuncResult::Passed);
+}
+
 TEST_F(LoaderTest, BrokenSharedFileIsDeletedAndReportedAndTheBattleLoaderKeepsNothing) {
   Put("data", Config::NameFileSharedData, {0x0A, 0x05, 0x01});  // length past the end
   Put("data", Config::NameFileBattleData, ConfigBytes("battle"));

@@ -1,18 +1,8 @@
-#include "VehiclesFixture.h"
-#include "config/gen/battle_maps.h"
+#include "TankFixture.h"
 #include "enemies/models/D_TANKVer2_move.h"
 
 namespace enemies_test {
 namespace {
-
-// Counts the muzzle flash's restarts: one per shell fired.
-class FlashCounter : public Component {
- public:
-  int count = 0;
-
- protected:
-  void OnEnable() override { ++count; }
-};
 
 class TankV2Test : public VehiclesFixture {
  protected:

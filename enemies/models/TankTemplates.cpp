@@ -1,0 +1,336 @@
+#include "enemies/models/TankTemplates.h"
+
+#include "battle/enemy/EnemyHealth.h"
+#include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/RotaBotTurretOrGun.h"
+#include "enemies/common/TankDrive.h"
+#include "enemies/models/M109A6PaladinMove.h"
+#include "enemies/models/Panzer38RedMove.h"
+#include "enemies/models/PanzerIBMove.h"
+#include "enemies/models/PanzerIBV2Move.h"
+#include "enemies/models/PanzerwerferMove.h"
+#include "enemies/models/TankStugIVMove.h"
+#include "enemies/models/TankWanzeMove.h"
+#include "enemies/models/Tank_Tiger133_move.h"
+#include "enemies/models/Tank_Tiger_I_Move.h"
+#include "enemies/models/TemplateKit.h"
+#include "enemies/vehicles/RotaBodyOnMap.h"
+#include "enemies/vehicles/ShakeBodyCarTank.h"
+
+namespace {
+using Kind = TankModel::Kind;
+using TemplateKit::Child;
+
+Ref<GameObject> Hidden(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
+  Ref<GameObject> o = Child(parent, name, local);
+  o->SetActive(false);
+  return o;
+}
+Ref<Transform> Part(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
+  return Child(parent, name, local)->GetTransform();
+}
+Ref<GameObject> Round(const std::string& name) { return name.empty() ? Ref<GameObject>() : Templates::Get(name); }
+std::vector<Ref<Transform>> Tubes(const Ref<Transform>& launcher, int count) {
+  std::vector<Ref<Transform>> tubes;
+  for (int i = 0; i < count; ++i)
+    tubes.push_back(Part(launcher, "Tube" + std::to_string(i),
+                         {0.4f * static_cast<float>(i % 3) - 0.4f, 0.4f * static_cast<float>(i / 3), 1}));
+  return tubes;
+}
+
+// The parts every mover on the tank base has: the rocked body, the tracks, the muzzle flash at
+// `flashAt` under `flashParent`.
+template <class Mover>
+Ref<Mover> TankMover(const VehicleTemplates::CarFrame& hull, const Ref<Transform>& flashParent, Vector3 flashAt) {
+  Ref<Mover> mover = hull.hub->GetGameObject()->AddComponent<Mover>();
+  mover->rotaStopBody = hull.body;
+  mover->wheelChain = VehicleTemplates::BuildTracks(hull);
+  mover->EffectFire = Hidden(flashParent, "MuzzleFlash", flashAt);
+  mover->rotaBodyOnStopX = AnimationCurve{{0, 0}, {0.3f, -3}, {1, 0}};
+  mover->rotaBodyOnStopY = AnimationCurve{{0, 0}, {1, 0}};
+  return mover;
+}
+
+struct Built {
+  Ref<CarMoveBase> mover;
+  Ref<AirPlaneEffectBase> effect;
+};
+
+Built StugIV(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  const Vector3 mount = m.hull.gunMount - m.hull.bodyPivot;
+  Ref<Transform> gun = Part(hull.body, "Gun", mount);
+  auto tank = TankMover<TankStugIVMove>(hull, gun, {0, 0, 3});
+  tank->gunRota = gun;
+  tank->cannonStartPos = Part(gun, "CannonStart", {0, 0, 3});
+  tank->gunFirstPath = Child(gun, "Barrel", {0, 0, 1.05f});
+  tank->bulletSource = Round(m.shell);
+  auto effect = hull.hub->GetGameObject()->AddComponent<TankStugIVEffect>();
+  effect->moveScript = tank;
+  effect->rotaBody = hull.body;
+  effect->enemyHealth = hull.hub->health;
+  for (const Ref<Collider>& weak : hull.hub->health->Weaknesses) effect->WeakPoint.push_back(weak->GetGameObject());
+  for (const Ref<GameObject>& point : effect->WeakPoint) {
+    const Vector3 at = point->GetTransform()->LocalPosition();
+    effect->BurnWheel.push_back(Hidden(hull.body, point->Name() + "_Burn", at));
+    effect->BlinkWheel.push_back(Child(hull.body, point->Name() + "_Blink", at));
+  }
+  return {tank, effect};
+}
+
+Built Paladin(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<Transform> turret = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
+  Ref<Transform> gun = Part(turret, "MainGun", {0, 0.3f, 1});
+  auto tank = TankMover<M109A6PaladinMove>(hull, gun, {0, 0, 4});
+  tank->rotaTurret = turret;
+  tank->rotaRocketLanch = gun;
+  tank->cannonStartPos = Part(gun, "CannonStart", {0, 0, 4});
+  tank->cannonSource = Round(m.shell);
+  tank->cannonSourceX2Damage = Round(m.heavyShell);
+  tank->explosionSource = Round(m.hull.explosion);
+  tank->rotaGunTurret = Part(turret, "MachineGunMount", {0.6f, 0.6f, -0.5f});
+  tank->rotaGun = Part(tank->rotaGunTurret, "MachineGunBarrel", Vector3::Zero());
+  tank->muzzle = Hidden(tank->rotaGun, "MachineGunFlash", {0, 0, 1});
+  tank->gunObj = Child(tank->rotaGun, "MachineGun", Vector3::Zero());
+  tank->gunBreakObj = Hidden(tank->rotaGunTurret, "MachineGunWreck", Vector3::Zero());
+  tank->Vehicalbody = hull.tilt;
+  tank->rotaFireBody = Part(hull.tilt, "FireRock", m.hull.bodyPivot);
+  tank->rotaFireChil = Part(tank->rotaFireBody, "FireRockChild", Vector3::Zero());
+  auto effect = hull.hub->GetGameObject()->AddComponent<M109A6PaladinEffect>();
+  effect->moveSc = tank;
+  effect->rotaBody = hull.body;
+  return {tank, effect};
+}
+
+Built Wanze(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<Transform> launcher = Part(hull.body, "Launcher", m.hull.gunMount - m.hull.bodyPivot);
+  auto tank = TankMover<TankWanzeMove>(hull, launcher, {0, 0, 1});
+  tank->rotaRocketLanch = launcher;
+  tank->rocketLanchsPos = Tubes(launcher, m.tubes);
+  tank->rocketSource = Round(m.shell);
+  tank->explosionSource = Round(m.hull.explosion);
+  tank->shakeBody = hull.hub->GetGameObject()->AddComponent<ShakeBodyCarTank>();
+  tank->shakeBody->rotaBody = hull.body;
+  auto effect = hull.hub->GetGameObject()->AddComponent<TankWanzeEffect>();
+  effect->moveScript = tank;
+  effect->rotaBody = hull.body;
+  effect->smallFire = Hidden(hull.body, "SmallFire", Vector3::Zero());
+  effect->fireOnBody = Hidden(hull.body, "FireOnBody", Vector3::Zero());
+  return {tank, effect};
+}
+
+Built Panzer38Red(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<Transform> turret = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
+  Ref<Transform> gun = Part(turret, "Cannon", {0, 0, 0.8f});
+  auto tank = TankMover<Panzer38RedMove>(hull, gun, {0, 0, 2.5f});
+  tank->rotaTurret = turret;
+  tank->rotaRocketLanch = gun;
+  tank->cannonInitPos = Part(gun, "CannonStart", {0, 0, 2.5f});
+  tank->cannonSource = Round(m.shell);
+  tank->GunMuzzle = Hidden(turret, "MachineGunFlash", {0.4f, 0, 1});
+  tank->flameEffect = Hidden(hull.body, "Flame", {0, 0, 3});
+  auto effect = hull.hub->GetGameObject()->AddComponent<Panzer_38RedEffect>();
+  effect->moveSc = tank;
+  effect->rotaBody = hull.body;
+  return {tank, effect};
+}
+
+Built PanzerIB(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<Transform> turret = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
+  Ref<Transform> guns = Part(turret, "Guns", {0, 0, 0.6f});
+  auto tank = TankMover<PanzerIBMove>(hull, guns, {0, 0, 1});
+  tank->rotaTurret = turret;
+  tank->rotaRocketLanch = guns;
+  tank->GunMuzzle = tank->EffectFire;
+  auto effect = hull.hub->GetGameObject()->AddComponent<PanzerIBEffect>();
+  effect->moveScript = tank;
+  effect->rotaBody = hull.body;
+  return {tank, effect};
+}
+
+Built PanzerIBV2(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  auto tank = hull.hub->GetGameObject()->AddComponent<PanzerIBV2Move>();
+  tank->rotaStopBody = hull.body;
+  tank->wheelChain = VehicleTemplates::BuildTracks(hull);
+  tank->machineGunRota = Part(hull.body, "MachineGunMount", m.hull.gunMount - m.hull.bodyPivot);
+  tank->machineGunBarrel = Part(tank->machineGunRota, "MachineGunBarrel", Vector3::Zero());
+  tank->muzzle = Hidden(tank->machineGunBarrel, "MachineGunFlash", {0, 0, 1})->GetTransform();
+  tank->winRocket = Part(hull.body, "Hatch", {0, 0.8f, -0.6f});
+  tank->rocketPos = Part(hull.body, "RocketPos", {0, 1.2f, -0.6f});
+  tank->explosion = Hidden(hull.body, "LaunchBlast", {0, 1.2f, -0.6f})->GetTransform();
+  tank->shakebody = AnimationCurve{{0, 0}, {0.3f, -4}, {1.5f, 0}};
+  auto effect = hull.hub->GetGameObject()->AddComponent<PanzerIBV2Effect>();
+  effect->moveSc = tank;
+  effect->rotaBody = hull.body;
+  return {tank, effect};
+}
+
+Built Panzerwerfer(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  auto tank = hull.hub->GetGameObject()->AddComponent<PanzerwerferMove>();
+  tank->rotaStopBody = hull.body;
+  tank->rotaTurret = Part(hull.body, "Turntable", m.hull.gunMount - m.hull.bodyPivot);
+  tank->rotaRocketLanch = Part(tank->rotaTurret, "Launcher", {0, 0.3f, 0});
+  tank->rocketLanchsPos = Tubes(tank->rotaRocketLanch, m.tubes);
+  auto effect = hull.hub->GetGameObject()->AddComponent<PanzerwerferEffect>();
+  effect->moveSc = tank;
+  effect->rotaBody = hull.body;
+  return {tank, effect};
+}
+
+Built Tiger133(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<Transform> turret = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
+  auto tank = TankMover<Tank_Tiger133_move>(hull, turret, {0, 0, 4});
+  tank->gunRota = turret;
+  tank->cannonStartPos = Part(turret, "CannonStart", {0, 0, 4});
+  tank->gunFirstPath = Child(turret, "Barrel", {0, 0, 1.05f});
+  tank->bulletSource = Round(m.shell);
+  auto effect = hull.hub->GetGameObject()->AddComponent<Tank_Tiger133_effect>();
+  effect->moveScript = tank;
+  effect->body = hull.body;
+  return {tank, effect};
+}
+
+// The rocket turret: a yaw part on the body, the pitch part under it and the muzzle at its end.
+template <class Mover>
+Built RocketTurret(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  const Ref<GameObject> root = hull.hub->GetGameObject();
+  auto turret = root->AddComponent<RotaBotTurretOrGun>();
+  turret->rotaPartY = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
+  turret->rotaPartX = Part(turret->rotaPartY, "Launcher", {0, 0.3f, 0.5f});
+  auto tank = TankMover<Mover>(hull, turret->rotaPartX, {0, 0, 2});
+  tank->RotaBotTurret = turret;
+  tank->gunRota = turret->rotaPartX;
+  tank->MuzzleTank = Part(turret->rotaPartX, "Muzzle", {0, 0, 2});
+  tank->RocketSource = Round(m.shell);
+  tank->shakeBodyCarTank = root->AddComponent<ShakeBodyCarTank>();
+  tank->shakeBodyCarTank->rotaBody = hull.body;
+  auto effect = root->AddComponent<DeathOnlyForwarder<Mover>>();
+  effect->moveSc = tank;
+  return {tank, effect};
+}
+
+Ref<GameObject> BuildTank(const TankModel& m) {
+  const VehicleTemplates::CarFrame hull = VehicleTemplates::BuildFrame(m.hull);
+  Built built;
+  switch (m.kind) {
+    case Kind::StugIV:
+      built = StugIV(m, hull);
+      break;
+    case Kind::Paladin:
+      built = Paladin(m, hull);
+      break;
+    case Kind::Wanze:
+      built = Wanze(m, hull);
+      break;
+    case Kind::Panzer38Red:
+      built = Panzer38Red(m, hull);
+      break;
+    case Kind::PanzerIB:
+      built = PanzerIB(m, hull);
+      break;
+    case Kind::PanzerIBV2:
+      built = PanzerIBV2(m, hull);
+      break;
+    case Kind::Panzerwerfer:
+      built = Panzerwerfer(m, hull);
+      break;
+    case Kind::Tiger133:
+      built = Tiger133(m, hull);
+      break;
+    case Kind::TigerI:
+      built = RocketTurret<Tank_Tiger_I_Move>(m, hull);
+      break;
+    case Kind::KV2:
+      built = RocketTurret<Tank_KV2_Move>(m, hull);
+      break;
+  }
+  built.effect->carMoveBase = built.mover;
+  Ref<RotaBodyOnMap> onMap = VehicleTemplates::FinishCar(m.hull, hull, built.mover, built.effect);
+  if (Ref<TankWanzeMove> wanze = built.mover.As<TankWanzeMove>()) wanze->checkMapSc = onMap;
+  return hull.hub->GetGameObject();
+}
+
+[[noreturn]] void Fail(const TankModel& m, const std::string& why) { TemplateKit::Fail(m.hull.model, why); }
+
+void CheckData(const TankModel& m) {
+  VehicleTemplates::CheckCar(m.hull);
+  if (m.CornerDriving() && !(m.hull.agentRadius > TankDrive::kMinAgentRadius))
+    Fail(m, "a tank's agent radius must exceed 2.5 (its corner test takes 2.5 from it)");
+  const bool armed = m.kind != Kind::PanzerIB && m.kind != Kind::PanzerIBV2 && m.kind != Kind::Panzerwerfer;
+  if (armed && m.shell.empty()) Fail(m, "it needs its shell or rocket template");
+  if (m.kind == Kind::Paladin && m.heavyShell.empty()) Fail(m, "the howitzer needs its doubled-damage shell");
+  if (m.kind == Kind::Wanze && m.tubes < 1) Fail(m, "a rocket tank needs a launch tube");
+  if (m.kind == Kind::Panzerwerfer && m.tubes < PanzerwerferMove::kTubes) Fail(m, "a rocket half-track needs 5 tubes");
+  // The tank's effect hides its damage steps 0, 3 and 4 at death.
+  if (m.kind == Kind::Wanze && m.hull.deadSteps < 5) Fail(m, "a rocket tank needs 5 damage steps");
+}
+
+void CheckBuilt(const TankModel& m, const Ref<GameObject>& built) {
+  Ref<PathVehicleBase> mover = built ? built->GetComponent<PathVehicleBase>() : Ref<PathVehicleBase>();
+  if (!mover || !mover->botAgent || !mover->botNet) Fail(m, "the tank cannot drive");
+  Ref<AirPlaneEffectBase> effect = built->GetComponent<AirPlaneEffectBase>();
+  if (!effect || !effect->botNet) Fail(m, "the tank has no effect");
+  if (!m.hull.explosion.empty() && !effect->explosionObject)
+    Fail(m, "no explosion template '" + m.hull.explosion + "'");
+  for (const std::string* round : {&m.shell, &m.heavyShell})
+    if (!round->empty() && !Templates::Get(*round)) Fail(m, "no round template '" + *round + "'");
+}
+
+CarModel Hull(const char* model, float radius, float speed) {
+  CarModel h;
+  h.model = model;
+  h.agentRadius = radius;
+  h.moveSpeed = speed;
+  h.explosion = ProjectileTemplates::kEnemyExplosion;
+  h.zones = {{"Hull", "Body", {0, 1, 0}, {3.2f, 1.4f, 6}}, {"Turret", "Head", {0, 2.2f, 0}, {2, 0.8f, 2.4f}}};
+  h.weakPoints = {{"weak_track_left", "WeakPoint", {-1.7f, 0.6f, 0}, {0.2f, 0.8f, 5}},
+                  {"weak_track_right", "WeakPoint", {1.7f, 0.6f, 0}, {0.2f, 0.8f, 5}}};
+  h.gunMount = {0, 2.2f, 0};
+  h.deadSteps = 7;
+  return h;
+}
+}  // namespace
+
+const std::vector<TankModel>& TankTemplates::Tanks() {
+  static const std::vector<TankModel> models = [] {
+    const std::string shell = ProjectileTemplates::kEnemyRocket;
+    std::vector<TankModel> t;
+    t.push_back({Hull("enemy_stug_iv", 3, 6), Kind::StugIV, shell, "", 0});
+    t.push_back({Hull("enemy_m109a6_paladin", 3, 6), Kind::Paladin, shell, shell, 0});
+    t.push_back({Hull("enemy_tank_wanze", 3, 7), Kind::Wanze, ProjectileTemplates::kEnemyBazookaRocket, "", 4});
+    t.push_back({Hull("enemy_panzer38_red", 3, 6), Kind::Panzer38Red, shell, "", 0});
+    t.push_back({Hull("enemy_panzer_ib", 3, 7), Kind::PanzerIB, "", "", 0});
+    TankModel tankette{Hull("enemy_panzer_ibv2", 1.5f, 8), Kind::PanzerIBV2, "", "", 0};
+    tankette.hull.weakPoints.clear();
+    tankette.hull.deadSteps = 6;
+    t.push_back(tankette);
+    t.push_back({Hull("enemy_tiger_133", 2, 6), Kind::Tiger133, shell, "", 0});
+    t.push_back({Hull("enemy_tiger_i", 3, 6), Kind::TigerI, shell, "", 0});
+    t.push_back({Hull("enemy_kv2", 3, 5), Kind::KV2, shell, "", 0});
+    TankModel halfTrack{Hull("enemy_panzerwerfer", 1.5f, 8), Kind::Panzerwerfer, "", "", 5};
+    halfTrack.hull.weakPoints.clear();
+    halfTrack.hull.deadSteps = 6;
+    t.push_back(halfTrack);
+    return t;
+  }();
+  return models;
+}
+
+const std::vector<RocketBotModel>& TankTemplates::Rockets() {
+  static const std::vector<RocketBotModel> models{
+      {"enemy_tankette_rocket", 0.4f, ProjectileTemplates::kEnemyExplosion, true}};
+  return models;
+}
+
+void TankTemplates::RegisterTank(const TankModel& model) {
+  const std::string name = "Bot/" + model.hull.model;
+  if (Templates::Contains(name)) return;
+  CheckData(model);
+  Templates::Register(name, [model] { return BuildTank(model); });
+  CheckBuilt(model, Templates::Get(name));
+}
+
+void TankTemplates::RegisterAll() {
+  ProjectileTemplates::RegisterAll();
+  for (const RocketBotModel& m : Rockets()) VehicleTemplates::RegisterRocketBot(m);
+  for (const TankModel& m : Tanks()) RegisterTank(m);
+}

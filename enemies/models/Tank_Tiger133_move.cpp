@@ -1,0 +1,76 @@
+#include "enemies/models/Tank_Tiger133_move.h"
+
+#include "enemies/common/TankDrive.h"
+
+using VelmorFW::EventDriven::Bind;
+
+void Tank_Tiger133_move::InitVehical() {
+  TankStugIVMove::InitVehical();
+  if (gunRota) gunRota->SetLocalRotation(Quaternion::Identity());
+}
+
+void Tank_Tiger133_move::BotMoveAction() {
+  const std::vector<Vector3>& corners = m_Path.Corners();
+  if (corners.empty() || !botAgent) {
+    SetBotMove(nullptr);
+    return;
+  }
+  const int count = static_cast<int>(corners.size());
+  if (pathIter >= count) {
+    destination = {kNone, kNone, kNone};
+    if (botAgent->Enabled()) botAgent->SetIsStopped(true);
+    SetBotMove(nullptr);
+    return;
+  }
+  destination = corners[pathIter];
+  CarMoveBase::CheckStuck();
+  const float dt = Time::DeltaTime();
+  TankDrive::TurnHull(*myTrans, destination, rotaSpeed * bonusMoveSpeed, dt, 1);
+  const float d = Vector3::Distance(myTrans->Position(), destination);
+  if (d > botAgent->radius + 0.1f) {
+    SetWheelRota();
+    if (!(TankDrive::AngleToCorner(*myTrans, destination) < cornerAngle)) return;
+    countTimeSpeedUp += dt;
+    const float speed = tempMoveSpeed * bonusMoveSpeed * SlowDownByDistance.Evaluate(pathIter == count - 1 ? d : 1000) *
+                        speedUpOnStartMove.Evaluate(countTimeSpeedUp) * (moveBack ? -1.0f : 1.0f);
+    botAgent->Move(myTrans->Forward() * dt * speed);
+    return;
+  }
+  pathIter += 1;
+  if (pathIter < count) return;
+  OnBotStoped();
+  distanceToDestination = 1000;
+  RemoveDrive();
+}
+
+void Tank_Tiger133_move::OnBotStoped() {
+  // The hull is not turned: the turret lays the gun.
+  CarMoveBase::OnBotStoped();
+  vehicleAction.Add(Bind<&Tank_Tiger133_move::RotaCannonToTarget>(this));
+}
+
+void Tank_Tiger133_effect::InitiBot() {
+  SetStep(kDamaged, false);
+  SetStep(kWreck, false);
+  SetStep(kIntact, true);
+}
+
+void Tank_Tiger133_effect::DieBy(bool byGun) {
+  if (moveScript) moveScript->OnDead(byGun);
+  HeliExplosion(body ? body->Position() : (myTrans ? myTrans->Position() : Vector3::Zero()));
+  SetStep(kIntact, false);
+}
+
+void Tank_Tiger133_effect::botDieByGun() { DieBy(true); }
+void Tank_Tiger133_effect::botDieByRocket() { DieBy(false); }
+
+void Tank_Tiger133_effect::OnDead(bool deadState) {
+  AirPlaneEffectBase::OnDead(deadState);
+  if (deadState) StartCoroutine(Die());
+}
+
+Routine Tank_Tiger133_effect::Die() {
+  if (deadSteps.size() < 2) co_return;
+  co_await WaitForSeconds(0.2f);
+  SetStep(kWreck, true);
+}
