@@ -592,11 +592,12 @@ void BM_BlastSearchOverlap(benchmark::State& state) {
   const std::vector<Vector3> centres = BlastCentres();
   std::vector<Ref<Collider>> found(256);
   std::vector<BotNetwork*> hubs;
-  size_t total = 0;
+  size_t total = 0, colliders = 0;
   for (auto _ : state) {
     for (const Vector3& c : centres) {
       hubs.clear();
       const int n = Physics::OverlapSphereNonAlloc(c, kBlastRadius, found, kBlastBodies);
+      colliders += static_cast<size_t>(n);
       for (int i = 0; i < n; ++i) {
         Ref<BotNetwork> hub =
             found[static_cast<size_t>(i)]->GetTransform()->Root()->GetGameObject()->GetComponent<BotNetwork>();
@@ -608,6 +609,8 @@ void BM_BlastSearchOverlap(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(total);
   state.counters["hubs/search"] = static_cast<double>(total) / static_cast<double>(state.iterations() * centres.size());
+  state.counters["colliders/search"] =
+      static_cast<double>(colliders) / static_cast<double>(state.iterations() * centres.size());
   (void)w;
 }
 BENCHMARK(BM_BlastSearchOverlap)->Unit(benchmark::kMicrosecond);

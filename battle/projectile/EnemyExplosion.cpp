@@ -69,7 +69,7 @@ bool EnemyExplosion::Seen(const GameObject* object) const {
 
 void EnemyExplosion::CheckWallsForExplosion() {
   if (botRadius == 0) return;
-  std::fill(overlapResults_.begin(), overlapResults_.end(), Ref<Collider>());
+  // The query writes its answer first and clears the rest of the buffer.
   const Vector3 center = Center();
   const int found = Physics::OverlapSphereNonAlloc(center, botRadius, overlapResults_, maskBody);
   hit_.clear();

@@ -126,7 +126,7 @@ bool explosionForce::Seen(const Transform* node) const {
 }
 
 void explosionForce::Explosion() {
-  std::fill(overlapResults_.begin(), overlapResults_.end(), Ref<Collider>());
+  // The query writes its answer first and clears the rest of the buffer.
   const Vector3 center = GetTransform()->Position();
   const int found = Physics::OverlapSphereNonAlloc(center, radius, overlapResults_, maskBody);
   hitNodes_.clear();

@@ -2,11 +2,15 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/SoldierAnimator.h"
+#include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/infantry/AnimalAnimatorController.h"
+#include "enemies/infantry/BotBanditMove.h"
 #include "enemies/infantry/BotBehavior.h"
 #include "enemies/infantry/BotShot.h"
+#include "enemies/infantry/BotSoldierGunMove.h"
 #include "enemies/infantry/ManiacMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
+#include "enemies/models/RiderAnimator.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/VehicleTemplates.h"
 
@@ -132,6 +136,44 @@ Ref<GameObject> BuildShield(const ShieldModel& m) {
   return root;
 }
 
+// The rifleman's fire bottle in his hand, and his gun's magazine props.
+void ArmRifleman(const Ref<BotSoldierGunMove>& rifleman) {
+  const Ref<Transform> root = rifleman->GetTransform();
+  rifleman->molotovSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
+  rifleman->molotovPos = Child(root, "Molotov", {0.3f, 1.6f, 0.2f})->GetTransform();
+  rifleman->molotovPos->GetGameObject()->SetActive(false);
+  Ref<GameObject> gun = Child(root, "Gun", {0.2f, 1.3f, 0.3f});
+  auto magazine = gun->AddComponent<ReloadAnimatorEvent_Plus>();
+  magazine->bulletCbnOnGun = Child(gun->GetTransform(), "MagazineOnGun", {0, -0.1f, 0.1f});
+  magazine->bulletCbnOnHand = Child(gun->GetTransform(), "MagazineInHand", {-0.2f, -0.2f, 0});
+  magazine->bulletCbnOnStandAnim = Child(gun->GetTransform(), "MagazineStanding", {-0.2f, -0.3f, 0});
+  magazine->bulletCbnOnSitAnim = Child(gun->GetTransform(), "MagazineCrouching", {-0.2f, -0.6f, 0});
+  rifleman->reloadAnimEvent = magazine;
+}
+
+// A root-motion soldier: the animator sits on the root, whose walking clip carries it.
+Ref<GameObject> BuildRider(const InfantryModel& m, const Ref<BotNetwork>& hub, const Ref<NavMeshAgent>& agent) {
+  Ref<GameObject> root = hub->GetGameObject();
+  Ref<Animator> animator = root->AddComponent<Animator>(RiderAnimator::Controller(m.moveSpeed));
+  Ref<HumanMoveBase_Plus> rider;
+  if (m.mover == InfantryModel::Mover::Rifleman) {
+    auto rifleman = root->AddComponent<BotSoldierGunMove>();
+    ArmRifleman(rifleman);
+    rider = rifleman;
+  } else {
+    rider = root->AddComponent<BotBanditMoveAnim>();
+  }
+  rider->botNet = hub;
+  rider->botAgent = agent;
+  rider->ator = animator;
+  rider->TurnAroundSpeed = m.rotaSpeed;
+  rider->moveSpeed = m.moveSpeed;
+  rider->reCalcuratorPath = m.reCalcuratorPath;
+  rider->EffectFire = Child(root->GetTransform(), "EffectFire", {0.2f, m.body.muzzleHeight, m.body.muzzleForward});
+  rider->EffectFire->SetActive(false);
+  return root;
+}
+
 Ref<GameObject> Build(const InfantryModel& m) {
   Ref<BotNetwork> hub = TemplateKit::BotRoot(m.body.model);
   Ref<GameObject> root = hub->GetGameObject();
@@ -140,9 +182,11 @@ Ref<GameObject> Build(const InfantryModel& m) {
   agent->speed = m.moveSpeed;
   // The mover turns the soldier itself.
   agent->updateRotation = false;
-  Ref<Animator> animator = SoldierAnimator::AddTo(root);
   BotTemplates::AddHitZones(root, m.body, hub->health);
   hub->legal = Child(root->GetTransform(), "legal", {0, m.body.legalHeight, 0})->GetTransform();
+  if (m.mover == InfantryModel::Mover::Rider || m.mover == InfantryModel::Mover::Rifleman)
+    return BuildRider(m, hub, agent);
+  Ref<Animator> animator = SoldierAnimator::AddTo(root);
   Ref<Transform> upper = Child(root->GetTransform(), "UpperBody", {0, 1.1f, 0})->GetTransform();
   if (m.mover == InfantryModel::Mover::Simple) {
     BuildSimple(hub, agent, animator);
@@ -176,6 +220,17 @@ void CheckBuilt(const InfantryModel& m, const Ref<GameObject>& built) {
   if (m.mover == InfantryModel::Mover::Animal) {
     if (!built || !built->GetComponent<AnimalAnimatorController>() || !built->GetComponent<EnemyNavMesh>())
       TemplateKit::Fail(m.body.model, "the animal cannot walk");
+    return;
+  }
+  if (m.mover == InfantryModel::Mover::Rifleman) {
+    Ref<BotSoldierGunMove> rifleman = built ? built->GetComponent<BotSoldierGunMove>() : Ref<BotSoldierGunMove>();
+    if (!rifleman || !rifleman->molotovSource || !rifleman->molotovPos)
+      TemplateKit::Fail(m.body.model, "the rifleman has no fire bottle");
+  }
+  if (m.mover == InfantryModel::Mover::Rider || m.mover == InfantryModel::Mover::Rifleman) {
+    Ref<HumanMoveBase_Plus> rider = built ? built->GetComponent<HumanMoveBase_Plus>() : Ref<HumanMoveBase_Plus>();
+    if (!rider || !rider->botAgent || !rider->ator || !rider->ator->RuntimeController())
+      TemplateKit::Fail(m.body.model, "the rider cannot walk");
     return;
   }
   if (m.mover == InfantryModel::Mover::Simple) {
@@ -215,7 +270,17 @@ const std::vector<InfantryModel>& InfantryTemplates::Soldiers() {
     deer.body.headHeight = 1.3f;
     deer.body.bodyHeight = 1.1f;
     deer.body.healthBar = false;
-    return std::vector<InfantryModel>{heavy, maniac, simple, deer};
+    InfantryModel rider;
+    rider.body.model = "enemy_bandit_rider";
+    rider.mover = InfantryModel::Mover::Rider;
+    rider.moveSpeed = 3;
+    rider.rotaSpeed = 90;
+    InfantryModel gunner;
+    gunner.body.model = "enemy_stance_rifleman";
+    gunner.mover = InfantryModel::Mover::Rifleman;
+    gunner.moveSpeed = 3;
+    gunner.rotaSpeed = 90;
+    return std::vector<InfantryModel>{heavy, maniac, simple, deer, rider, gunner};
   }();
   return models;
 }

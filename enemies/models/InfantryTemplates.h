@@ -11,8 +11,8 @@
 struct InfantryModel {
   // The heavy rocket soldier, the shield maniac (both on the walking base), or the simplest
   // soldier, who walks with the shared navigation component and fires his own rifle, or an animal
-  // on the same navigation component.
-  enum class Mover { Heavy, Maniac, Simple, Animal };
+  // on the same navigation component, or a rider or the rifleman of the root-motion base.
+  enum class Mover { Heavy, Maniac, Simple, Animal, Rider, Rifleman };
   SoldierModel body;  // its model name is the template's
   Mover mover = Mover::Heavy;
   float moveSpeed = 2;

@@ -23,7 +23,9 @@ namespace {
 using TemplateKit::BotRoot;
 using TemplateKit::Child;
 
-Ref<GameObject> BuildCar(const CarModel& m) {
+}  // namespace
+
+VehicleTemplates::CarFrame VehicleTemplates::BuildFrame(const CarModel& m) {
   Ref<BotNetwork> hub = BotRoot(m.model);
   Ref<GameObject> root = hub->GetGameObject();
   auto agent = root->AddComponent<NavMeshAgent>();
@@ -50,6 +52,42 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   }
   hub->legal = Child(root->GetTransform(), "legal", {0, m.legalHeight, 0})->GetTransform();
   hub->healthBar = HealthBarController::AddTo(root, hub, {0, m.legalHeight + 1, 0})->healthBarTrans;
+  return {hub, agent, tilt, body};
+}
+
+void VehicleTemplates::FinishCar(const CarModel& m, const CarFrame& frame, const Ref<PathVehicleBase>& mover,
+                                 const Ref<CarEffectBase>& effect) {
+  const Ref<BotNetwork>& hub = frame.hub;
+  Ref<GameObject> root = hub->GetGameObject();
+  mover->botNet = hub;
+  mover->botAgent = frame.agent;
+  mover->moveSpeed = m.moveSpeed;
+  mover->reCalcuratorPath = m.reCalcuratorPath;
+
+  auto onMap = root->AddComponent<RotaBodyOnMap>();
+  onMap->rotaBody = frame.tilt;
+  onMap->navAgent = frame.agent;
+  onMap->mapCheckPos = Child(root->GetTransform(), "MapCheck", {0, 0, m.wheelBase / 2})->GetTransform();
+  onMap->startCheckPos = Child(root->GetTransform(), "StartCheck", {0, 0, -m.wheelBase / 2})->GetTransform();
+  onMap->backLeftWheel = Child(root->GetTransform(), "BackLeft", {-m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+  onMap->backRightWheel = Child(root->GetTransform(), "BackRight", {m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+
+  effect->rotaBodyOnMapSc = onMap;
+  effect->botNet = hub;
+  effect->rotaBody = frame.body;
+  effect->muzzle = Child(root->GetTransform(), "Muzzle", m.muzzle);
+  if (!m.explosion.empty()) effect->explosionObject = Templates::Get(m.explosion);
+  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};
+  for (int i = 0; i < m.deadSteps; ++i) effect->deadSteps.push_back(Child(frame.body, kStepNames[i], Vector3::Zero()));
+}
+
+namespace {
+Ref<GameObject> BuildCar(const CarModel& m) {
+  const VehicleTemplates::CarFrame frame = VehicleTemplates::BuildFrame(m);
+  const Ref<BotNetwork>& hub = frame.hub;
+  Ref<GameObject> root = hub->GetGameObject();
+  const Ref<NavMeshAgent>& agent = frame.agent;
+  const Ref<Transform>& body = frame.body;
 
   Ref<PathVehicleBase> mover;
   Ref<CarMoveBase> car;
@@ -111,26 +149,7 @@ Ref<GameObject> BuildCar(const CarModel& m) {
     effect = forwarder;
     mover = car;
   }
-  mover->botNet = hub;
-  mover->botAgent = agent;
-  mover->moveSpeed = m.moveSpeed;
-  mover->reCalcuratorPath = m.reCalcuratorPath;
-
-  auto onMap = root->AddComponent<RotaBodyOnMap>();
-  onMap->rotaBody = tilt;
-  onMap->navAgent = agent;
-  onMap->mapCheckPos = Child(root->GetTransform(), "MapCheck", {0, 0, m.wheelBase / 2})->GetTransform();
-  onMap->startCheckPos = Child(root->GetTransform(), "StartCheck", {0, 0, -m.wheelBase / 2})->GetTransform();
-  onMap->backLeftWheel = Child(root->GetTransform(), "BackLeft", {-m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
-  onMap->backRightWheel = Child(root->GetTransform(), "BackRight", {m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
-
-  effect->rotaBodyOnMapSc = onMap;
-  effect->botNet = hub;
-  effect->rotaBody = body;
-  effect->muzzle = Child(root->GetTransform(), "Muzzle", m.muzzle);
-  if (!m.explosion.empty()) effect->explosionObject = Templates::Get(m.explosion);
-  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};
-  for (int i = 0; i < m.deadSteps; ++i) effect->deadSteps.push_back(Child(body, kStepNames[i], Vector3::Zero()));
+  VehicleTemplates::FinishCar(m, frame, mover, effect);
   return root;
 }
 
@@ -154,7 +173,9 @@ template <class Model>
   TemplateKit::Fail(m.model, why);
 }
 
-void CheckData(const CarModel& m) {
+}  // namespace
+
+void VehicleTemplates::CheckCar(const CarModel& m) {
   if (m.model.empty()) throw ArgumentError("enemy template without a model name");
   if (!(m.agentRadius > 0)) Fail(m, "the agent radius must be positive");
   if (!(m.moveSpeed > 0)) Fail(m, "the speed must be positive");
@@ -178,6 +199,8 @@ void CheckData(const CarModel& m) {
                            "GunYaw", "GunPitch", "MuzzleFlash", "CannonStart", "Tracks"})
     if (names.count(part)) Fail(m, "'" + std::string(part) + "' takes a part's name");
 }
+
+namespace {
 
 void CheckBuilt(const CarModel& m, const Ref<GameObject>& built) {
   Ref<BotNetwork> hub = built ? built->GetComponent<BotNetwork>() : Ref<BotNetwork>();
@@ -226,7 +249,7 @@ const std::vector<CarModel>& VehicleTemplates::Cars() {
 void VehicleTemplates::RegisterCar(const CarModel& model) {
   const std::string name = "Bot/" + model.model;
   if (Templates::Contains(name)) return;
-  CheckData(model);
+  CheckCar(model);
   Templates::Register(name, [model] { return BuildCar(model); });
   CheckBuilt(model, Templates::Get(name));
 }

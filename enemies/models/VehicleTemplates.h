@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/BotNetwork.h"
 #include "engine/math/Math.h"
+#include "engine/nav/NavMeshAgent.h"
+
+class CarEffectBase;
+class PathVehicleBase;
 
 struct CarModel {
   struct Zone {
@@ -54,6 +59,22 @@ struct RocketBotModel {
 
 struct VehicleTemplates {
   static constexpr int kBotLayer = 9;
+  // What every car template is built on: the hub, the agent, the tilt that follows the ground and
+  // the body under it, with the model's hit zones and weak points.
+  struct CarFrame {
+    Ref<BotNetwork> hub;
+    Ref<NavMeshAgent> agent;
+    Ref<Transform> tilt;
+    Ref<Transform> body;
+  };
+  // The frame of a model; a model's builder adds its mover and effect, then FinishCar.
+  static CarFrame BuildFrame(const CarModel& model);
+  // Links the mover and the effect to the frame: the ground tilt, the muzzle, the explosion and
+  // the damage steps.
+  static void FinishCar(const CarModel& model, const CarFrame& frame, const Ref<PathVehicleBase>& mover,
+                        const Ref<CarEffectBase>& effect);
+  // ArgumentError naming the model when its data is not sound.
+  static void CheckCar(const CarModel& model);
   // The vehicle models of the battle.
   static const std::vector<CarModel>& Cars();
   // Registers every vehicle template in the running engine (once per engine).

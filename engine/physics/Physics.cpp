@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -34,6 +35,23 @@ bool Accepts(const Entry& e, int mask, bool triggers) {
 
 Ref<Collider> RefOf(const Entry& e) {
   return Ref<Collider>(std::static_pointer_cast<Collider>(e.collider->shared_from_this()));
+}
+
+// Resets results[from..]. Callers keep one long buffer for every query, so most of its tail is
+// already empty: it is read eight slots at a time and only slots that still refer to something
+// are reset.
+void ClearTail(std::span<Ref<Collider>> results, size_t from) {
+  constexpr size_t kChunk = 8;
+  size_t i = from;
+  for (; i + kChunk <= results.size(); i += kChunk) {
+    auto at = [&](size_t k) { return reinterpret_cast<uintptr_t>(results[i + k].Address()); };
+    // Independent pairs, so the loads do not wait on one another.
+    if (((at(0) | at(1)) | (at(2) | at(3))) == 0 && ((at(4) | at(5)) | (at(6) | at(7))) == 0) continue;
+    for (size_t k = 0; k < kChunk; ++k)
+      if (results[i + k].Address()) results[i + k].Reset();
+  }
+  for (; i < results.size(); ++i)
+    if (results[i].Address()) results[i].Reset();
 }
 
 struct RawHit {
@@ -94,11 +112,11 @@ std::vector<RawHit> AllHits(Vector3 origin, Vector3 dir, float maxDistance, int 
   return hits;
 }
 
-// Colliders within `radius` of the segment, in ascending id.
-std::vector<const Entry*> Touching(Vector3 a, Vector3 b, float radius, int mask, QueryTriggerInteraction qti,
-                                   bool firstOnly) {
-  std::vector<const Entry*> found;
-  if (!Finite(a) || !Finite(b) || !(radius >= 0) || !std::isfinite(radius)) return found;
+// Colliders within `radius` of the segment, in ascending id, into `found` (emptied first).
+void Touching(Vector3 a, Vector3 b, float radius, int mask, QueryTriggerInteraction qti, bool firstOnly,
+              std::vector<const Entry*>& found) {
+  found.clear();
+  if (!Finite(a) || !Finite(b) || !(radius >= 0) || !std::isfinite(radius)) return;
   PhysicsWorld& w = World();
   w.Sync();
   bool triggers = HitsTriggers(w, qti);
@@ -114,6 +132,12 @@ std::vector<const Entry*> Touching(Vector3 a, Vector3 b, float radius, int mask,
     if (physics_detail::SegmentGap(e.shape, a, b, radius, 0, p, q) <= 0) found.push_back(&e);
   });
   std::sort(found.begin(), found.end(), [](const Entry* x, const Entry* y) { return x->id < y->id; });
+}
+
+std::vector<const Entry*> Touching(Vector3 a, Vector3 b, float radius, int mask, QueryTriggerInteraction qti,
+                                   bool firstOnly) {
+  std::vector<const Entry*> found;
+  Touching(a, b, radius, mask, qti, firstOnly, found);
   return found;
 }
 }  // namespace
@@ -178,7 +202,12 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
       results[static_cast<size_t>(count++)] = ToHit(h, ray.origin, dir);
     }
   }
-  for (size_t i = static_cast<size_t>(count); i < results.size(); ++i) results[i] = RaycastHit{};
+  for (size_t i = static_cast<size_t>(count); i < results.size(); ++i) {
+    RaycastHit& slot = results[i];
+    slot.point = slot.normal = Vector3();
+    slot.distance = 0;
+    if (slot.collider.Address()) slot.collider.Reset();
+  }
   return count;
 }
 
@@ -252,12 +281,15 @@ int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Ref
                                    QueryTriggerInteraction qti) {
   int count = 0;
   if (!results.empty()) {
-    for (const Entry* e : Touching(position, position, radius, layerMask, qti, false)) {
+    // The buffered form is the one called per blast, so its candidate list is kept between calls.
+    thread_local std::vector<const Entry*> found;
+    Touching(position, position, radius, layerMask, qti, false, found);
+    for (const Entry* e : found) {
       if (count == static_cast<int>(results.size())) break;
       results[static_cast<size_t>(count++)] = RefOf(*e);
     }
   }
-  for (size_t i = static_cast<size_t>(count); i < results.size(); ++i) results[i] = Ref<Collider>();
+  ClearTail(results, static_cast<size_t>(count));
   return count;
 }
 

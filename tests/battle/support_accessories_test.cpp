@@ -5,9 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "ProjectileFixture.h"
+#include "AccessoryFixture.h"
 #include "battle/accessory/TurretSupport.h"
-#include "config/gen/server.h"
 
 namespace battle_test {
 namespace {
@@ -28,37 +27,21 @@ struct HealthLog {
   }
 };
 
-class AccessoryTest : public ProjectileFixture {
+class AccessoryTest : public AccessoryFixture {
  protected:
-  void SetUp() override {
-    ProjectileFixture::SetUp();
-    manager = MakeManager();
-    rig = MakeRig();
-  }
-  // Accessory item 401 with records for the qualities given, each with its own damage.
+  // Records for the qualities given, each with its own damage.
   void Item(std::vector<std::pair<int32_t, int32_t>> damageByQuality) {
-    auto item = New<BM::AccessoryItem>();
-    item->Id = 401;
-    item->specialAttributesByQuality = NewMap<int32_t, Ref<BM::SpecialAccessoryAttributes>>();
-    for (auto [quality, dmg] : damageByQuality) {
-      auto a = New<BM::SpecialAccessoryAttributes>();
-      a->PVEDamage = dmg;
-      a->DelayTime = 3;
-      a->HoldFireTime = 1;
-      a->FireRange = 70;
-      a->TargetAngleX = 60;
-      item->specialAttributesByQuality->Set(quality, a);
-    }
-    config->Accessories = NewList<Ref<BM::AccessoryItem>>({item});
+    std::vector<int32_t> qualities;
+    for (auto [quality, dmg] : damageByQuality) qualities.push_back(quality);
+    AccessoryFixture::Item(qualities, [&](int32_t quality, BM::SpecialAccessoryAttributes& a) {
+      for (auto [q, dmg] : damageByQuality)
+        if (q == quality) a.PVEDamage = dmg;
+      a.DelayTime = 3;
+      a.HoldFireTime = 1;
+      a.FireRange = 70;
+      a.TargetAngleX = 60;
+    });
   }
-  static Ref<BM::AccessoryInfo> Equipped(int32_t quality) {
-    auto info = New<BM::AccessoryInfo>();
-    info->ItemID = 401;
-    info->Quality = quality;
-    return info;
-  }
-  Ref<BotManager> manager;
-  Ref<LocalPlayer> rig;
 };
 
 TEST_F(AccessoryTest, TheRecordOfTheEquippedQualityOrElseTheFirstListed) {

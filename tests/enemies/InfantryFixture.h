@@ -3,10 +3,13 @@
 // rocket soldier of kind 30 (statistics 31, 3 m/s, 400 health) whose rocket pack carries three
 // backpack rockets (statistics 23, placed at once) a salvo, and a shield maniac (statistics 32,
 // 4 m/s) carrying backpack rockets as grenades and a riot shield (statistics 33, 50 health), and
-// the simplest rifleman (statistics 34: 7 damage on bots, a 0.15 spread at them) and a deer
-// (statistics 35).
+// the simplest rifleman (statistics 34: 7 damage on bots, a 0.15 spread at them), a deer
+// (statistics 35), a root-motion rider walking 3 m/s (statistics 36) and the stance rifleman on
+// the same base (statistics 37: 1 to 3 shots a magazine, fire bottles within 60 m, 10 s apart).
 #include "VehiclesFixture.h"
 #include "battle/enemy/SoldierAnimator.h"
+#include "enemies/infantry/BotBanditMove.h"
+#include "enemies/infantry/BotSoldierGunMove.h"
 #include "enemies/infantry/ManiacMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
 #include "enemies/models/InfantryTemplates.h"
@@ -15,7 +18,8 @@ namespace enemies_test {
 
 class InfantryFixture : public VehiclesFixture {
  protected:
-  static constexpr int32_t kHeavy = 31, kManiac = 32, kShield = 33, kSimple = 34, kDeer = 35;
+  static constexpr int32_t kHeavy = 31, kManiac = 32, kShield = 33, kSimple = 34, kDeer = 35, kRider = 36,
+                           kStanceRifleman = 37;
 
   void SetUp() override {
     VehiclesFixture::SetUp();
@@ -58,6 +62,20 @@ class InfantryFixture : public VehiclesFixture {
     deer->Id = kDeer;
     deer->Model = "animal_deer";
     config->BotStats->push_back(deer);
+    auto rider = FixtureRifleman();
+    rider->Id = kRider;
+    rider->Model = "enemy_bandit_rider";
+    rider->moveSpeed = 3;
+    config->BotStats->push_back(rider);
+    auto stance = FixtureRifleman();
+    stance->Id = kStanceRifleman;
+    stance->Model = "enemy_stance_rifleman";
+    stance->moveSpeed = 3;
+    stance->AmmoAttribute = New<BM::AmmoAttribute>();
+    stance->AmmoAttribute->Cooldown = 10;
+    stance->AmmoAttribute->Range = 60;
+    stance->AmmoAttribute->Bounciness = 50;
+    config->BotStats->push_back(stance);
     // Rockets fly the moment they are launched.
     Stats(23).TimeSpawn = 0;
     InfantryTemplates::RegisterAll();

@@ -223,6 +223,11 @@ TEST(PhysicsQuery, ShapeQueries) {
   std::vector<Ref<Collider>> big(4);
   EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 1, 8.5f}, 3.1f, big), 2);
   EXPECT_TRUE(big[2].IsNull());
+  std::vector<Ref<Collider>> stale(20, big[0]);  // a long buffer full from an earlier use
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 1, 8.5f}, 3.1f, stale), 2);
+  EXPECT_EQ(Names(std::vector<Ref<Collider>>(stale.begin(), stale.begin() + 2)),
+            (std::vector<std::string>{"concrete", "Head"}));
+  for (size_t i = 2; i < stale.size(); ++i) EXPECT_TRUE(stale[i].IsNull()) << i;
   EXPECT_TRUE(Physics::OverlapSphere({0, 1, 8.5f}, -1.0f).empty());
 }
 

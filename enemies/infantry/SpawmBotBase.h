@@ -1,0 +1,148 @@
+#pragma once
+// The troop spawners of carriers. SpawmBotBase unloads riders one at a time at a door point while
+// the vehicle stands and calls its mover back when the last is out; SpawmBotIdleOnVehicle seats all
+// its riders at once on the vehicle and lets them jump off on request. Which riders a carrier
+// brings comes from its statistics' carry attributes. Riders never let out are scored as killed
+// when the carrier dies, so a round's kill table can still empty. A rider is handled by its family:
+// a walking soldier on HumanMoveBase, or an older rider driven through its animator, its
+// navigation mover or its agent. Main loop only.
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "battle/flow/BotNetwork.h"
+#include "battle/flow/BotRandom.h"
+#include "battle/projectile/ActionChain.h"
+#include "config/gen/battle_maps.h"
+#include "engine/loop/Engine.h"
+#include "engine/nav/NavMeshAgent.h"
+
+class BotAnimatorController;
+class HumanMoveBase;
+
+// How a rider of a carrier is driven, found on the rider's object.
+struct RiderKind {
+  Ref<HumanMoveBase> humanMove;
+  Ref<BotAnimatorController> botAnimatorController;
+  Ref<Animator> botAtor;
+  Ref<NavMeshAgent> botNav;
+
+  static RiderKind Of(const Ref<BotNetwork>& rider);
+  // The older rider's seated pose: the boat controller, the idle state, the agent off.
+  void SeatLegacy(const std::shared_ptr<RuntimeAnimatorController>& overrideAnim) const;
+  // The older rider off the vehicle: unparented, its own controller back, walking on.
+  static void ReleaseLegacy(const Ref<BotNetwork>& rider, const RiderKind& kind,
+                            const std::shared_ptr<RuntimeAnimatorController>& overrideAnim);
+};
+
+class SpawmBotBase : public Component {
+ public:
+  using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
+  using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
+  using Action = ActionChain::Action;
+  struct BotValue {
+    Ref<BotNetwork> botNet;
+    Ref<HumanMoveBase> humanMove;
+  };
+
+  List<Ref<CarryAttribute>> carryAttributes = NewList<Ref<CarryAttribute>>();
+  List<Ref<BotSpawnConfig>> listBotID = NewList<Ref<BotSpawnConfig>>();
+  Ref<Transform> spawmPos;
+  Ref<BotNetwork> botNet;
+  std::shared_ptr<RuntimeAnimatorController> OverrideAnim;
+  std::shared_ptr<RuntimeAnimatorController> overrideController2;
+  float timedelay = 1;
+  int typeVehicle = 0;
+  bool killBotNotSpawm = true;
+  std::vector<BotValue> listBot;
+  Ref<BotNetwork> currentBot;
+  bool botSpawmed = false;
+  int countBotSpawm = 0;
+
+  virtual void Init();
+  // Starts the unloading; OnSpawmDone runs once at its end when the vehicle is still alive.
+  virtual void SpawmBot(Action OnSpawmDone);
+  virtual Routine SpawmBotCoroutine(Action OnSpawmDone);
+  // Riders the vehicle keeps aboard die with it; nothing in the base.
+  virtual void KillBotOnEnemyPos() {}
+  // Scores every rider not yet handed to the spawn as killed by the player's explosion.
+  virtual void KillBotNotSpawm();
+  virtual void OnDead(bool isDead);
+  bool GetSpawmState() const { return botSpawmed; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  Routine StartInit();
+  bool VehicleDead() const { return !botNet || botNet->Dead; }
+  void Done(const Action& OnSpawmDone) const;
+  // Credits the entries of `list` from `from` on.
+  static void CreditUnspawned(const List<Ref<BotSpawnConfig>>& list, size_t from);
+
+ private:
+  bool listening_ = false;
+};
+
+class SpawmBotIdleOnVehicle : public Component {
+ public:
+  using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
+  using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
+  using Action = ActionChain::Action;
+  struct BotValue {
+    Ref<Transform> botTrans;
+    Ref<Animator> botAtor;
+    Ref<BotNetwork> botNet;
+    Ref<NavMeshAgent> botNav;
+    Ref<BotAnimatorController> botAnimatorController;
+    Ref<HumanMoveBase> humanMove;
+  };
+  // Riders within this distance of the vehicle when it dies die with it.
+  static constexpr float kDieWithVehicle = 3;
+
+  Ref<BotNetwork> botNet;
+  std::vector<Ref<Transform>> BotStartPos;
+  std::shared_ptr<RuntimeAnimatorController> overrideController;
+  List<Ref<CarryAttribute>> carryAttributes = NewList<Ref<CarryAttribute>>();
+  List<Ref<BotSpawnConfig>> listBotID = NewList<Ref<BotSpawnConfig>>();
+  std::vector<BotValue> listBotValue;
+  Ref<Transform> myTrans;
+
+  virtual Routine Init();
+  // Seats the riders of the carry list (runs by itself 0.1 s after enabling).
+  virtual void SpawmBot();
+  // Every seated rider jumps off; OnSawpmBotDone runs right after the jumps were started.
+  virtual void BotJumpOut(Action OnSawpmBotDone);
+  virtual Routine JumpOutOldBot(BotValue rider);
+  virtual void CleanListBot() { listBotValue.clear(); }
+  virtual Routine KillListBot();
+  virtual void OnDead(bool isDead);
+  // Kills the riders still on the seats.
+  virtual void KillBotOnEnemyPos();
+  // Takes riders left on the seats by the vehicle's previous life out of the battle.
+  virtual void HidenBotOnEnable();
+
+  bool CallOperation(std::string_view name, const OperationArg& arg = {}) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  // The first hub among a seat's children, inactive ones included.
+  static Ref<BotNetwork> SeatedBot(const Ref<Transform>& seat);
+  // The rider spawned on `seat` and recorded, or none when the spawn gave nothing.
+  std::optional<BotValue> SpawnOnSeat(const Ref<BotSpawnConfig>& entry, const Ref<Transform>& seat);
+
+ private:
+  bool listening_ = false;
+};
+
+// An in-place shuffle on the battle's seeded source, so a seeded battle seats the same way: while
+// n > 1, draw k from [0, n), lower n and swap the elements at n and k.
+template <class T>
+void ShuffleWithBattleSource(std::vector<T>& items) {
+  for (size_t n = items.size(); n > 1;) {
+    const size_t k = static_cast<size_t>(BotRandom().Range(0, static_cast<int>(n)));
+    --n;
+    std::swap(items[n], items[k]);
+  }
+}
