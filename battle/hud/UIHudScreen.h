@@ -44,7 +44,7 @@ struct UIHudScreen {
   // controls, the leaderboard and the main mode's panel, when `parent` holds them); they wake with
   // the scene (at once when `parent` is awake already).
   static Parts Build(const Ref<Transform>& parent, int arrows = kArrows);
-  // The marker and icon templates the panels hand out copies of, the special accessories' charge
-  // panel and the packaged crosshairs.
+  // The marker and icon templates the panels hand out copies of, the charge panel of hand-fired
+  // accessories and the packaged crosshairs.
   static void RegisterTemplates();
 };

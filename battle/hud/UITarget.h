@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/MessageKinds.h"
+#include "battle/hud/HudPlacement.h"
 #include "config/gen/Forward.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
@@ -112,6 +113,8 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   // The body's running scale tween heads for the edge size (true) or back to 1 (false).
   bool bodyGrowing_ = false;
   bool bodyTweening_ = false;
+  // What the placement last put on the marker's rectangle.
+  PlaceMemo place_;
 };
 
 class UITarget : public Component, public BattleMessageKinds {

@@ -331,14 +331,15 @@ void UITargetIndicator::RepositionTargetIndicator() {
   WorldObject_ScreenPosition = {p.x * ScreenWidth - ScreenWidth * 0.5f, p.y * ScreenHeight - ScreenHeight * 0.5f};
   const float bodyScale = childObj ? childObj->GetTransform()->LocalScale().x : 1.0f;
   if (allowRotaAndScale && (check1 || check2)) {
-    const float angle = Vector2::SignedAngle(myRectTransform->AnchoredPosition(), Vector2::Up());
-    myRectTransform->SetLocalRotation(Quaternion::Euler(0, 0, 180 - angle));
+    Vector2 before;
+    if (!place_.LastAnchored(*myRectTransform, before)) before = myRectTransform->AnchoredPosition();
+    place_.TurnZ(*myRectTransform, 180 - Vector2::SignedAngle(before, Vector2::Up()));
     if (bodyScale < 1.5f) ScaleBody(scaleIndicatorValue);
   } else {
-    myRectTransform->SetLocalRotation(Quaternion::Identity());
+    place_.TurnZ(*myRectTransform, 0);
     if (bodyScale > 1) ScaleBody(Vector3::One());
   }
-  myRectTransform->SetAnchoredPosition(WorldObject_ScreenPosition);
+  place_.Anchor(*myRectTransform, WorldObject_ScreenPosition);
 }
 
 // A tween already heading for the same size is left to finish, so that the body arrives there

@@ -265,7 +265,7 @@ void UIWarningManager::Arrow::Update(UIWarningManager& owner, std::optional<Eye>
   const Vector3 d = (_Target - eye->position).Normalized();
   const float angle =
       S_MathHelper::ConvertRadiansToDegrees(S_MathHelper::GetRadiansFromBetweenVector({f.x, f.z}, {d.x, d.z}));
-  if (_ArrowRect) _ArrowRect->SetLocalRotation(Quaternion::Euler(0, 0, angle));
+  if (_ArrowRect) arrowPlace_.TurnZ(*_ArrowRect, angle);
   if (_Img) _Img->SetAlpha(_Img->Alpha() - owner.FadeSpeed);
   PlaceIcon(owner);
   if (showTimeConfig > 0 && Time::TimeSinceStart() > showTime + showTimeConfig) Hide();
@@ -277,7 +277,7 @@ void UIWarningManager::Arrow::PlaceIcon(const UIWarningManager& owner) {
                         (!owner.showOnlyIfTargetIsPlayer || _targetIsPlayer) && viewportPoint.x >= 0 &&
                         viewportPoint.x <= 1 && viewportPoint.y >= 0 && viewportPoint.y <= 1;
   if (onScreen && _IconRect)
-    _IconRect->SetAnchoredPosition({viewportPoint.x * owner.ScreenWidth, viewportPoint.y * owner.ScreenHeight});
+    iconPlace_.Anchor(*_IconRect, {viewportPoint.x * owner.ScreenWidth, viewportPoint.y * owner.ScreenHeight});
   if (_ImgIcon && _ImgIcon->Enabled() != onScreen) _ImgIcon->SetEnabled(onScreen);
 }
 

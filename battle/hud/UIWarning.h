@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/MessageKinds.h"
+#include "battle/hud/HudPlacement.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
@@ -94,6 +95,7 @@ class UIWarningManager : public Component {
    private:
     void Begin(WarningType t, bool isPlayer, float timeShow, const UIWarningManager& owner, bool byPosition);
     bool _isOn = false;
+    PlaceMemo arrowPlace_, iconPlace_;
   };
 
   bool IsShowingWarning = true;

@@ -1,4 +1,4 @@
-// The special accessories' charge panel and its rings on the fire buttons, from the battle
+// The charge panel of hand-fired accessories and its rings on the fire buttons, from the battle
 // screen's template, on the fixed frame clock: the cooldown ring, the ready flash and sound, a
 // held button charging its ring to the attack signal, the drain after a release, the spinning
 // ring while shots are left, and a panel without shots.

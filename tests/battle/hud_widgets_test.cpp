@@ -113,6 +113,19 @@ TEST_P(MarkPlacement, ThroughTheRealCamera) {
     EXPECT_NEAR(up.y, 1, 1e-5f);
   }
   EXPECT_NEAR(mark->childObj->GetTransform()->LocalScale().x, edge ? 1.5f : 1.0f, 1e-4f);
+  // A marker that stays put leaves its rectangle alone; one moved and turned from outside is
+  // placed again at the next frame, and turned from its own place again the frame after (the turn
+  // reads where the marker stood).
+  const uint64_t still = mark->myRectTransform->Version();
+  engine.RunFrames(5);
+  EXPECT_EQ(mark->myRectTransform->Version(), still);
+  const Quaternion turned = mark->myRectTransform->LocalRotation();
+  mark->myRectTransform->SetAnchoredPosition({1, 2});
+  mark->myRectTransform->SetLocalRotation(Quaternion::Euler(0, 0, 33));
+  engine.Step();
+  EXPECT_LT(Vector2::Distance(mark->myRectTransform->AnchoredPosition(), at), 0.05f);
+  engine.Step();
+  EXPECT_NEAR(Quaternion::Dot(mark->myRectTransform->LocalRotation(), turned), 1, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hud, MarkPlacement, testing::ValuesIn(kMarks), [](const auto& i) {
