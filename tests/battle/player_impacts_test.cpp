@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BotsFixture.h"
+#include "battle/mode/MapManager.h"
 #include "battle/player/ImpactEffects.h"
 #include "config/gen/battle_tuning.h"
 
@@ -149,6 +150,56 @@ TEST_F(ImpactsTest, AHouseLightsUpToItsLevelWhileATriggerIsHeldAndOnlyOnAMapWith
   engine.Step();
   engine.Step();
   EXPECT_FALSE(other);
+}
+
+TEST_F(ImpactsTest, TheMapManagerSetsEveryHousesLevelWhileEnabled) {
+  Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::SoloDeathMatchPVP;
+  Config::PlayerData->MapName = "scene_Solo1";
+  auto solo = New<BM::SoloConfig>();
+  solo->ModeConfig = New<BM::ModeConfig>();
+  solo->ModeConfig->MapDeathLightningConfigs = NewMap<Str, Ref<BM::DeathLightningConfig>>();
+  solo->ModeConfig->MapDeathLightningConfigs->Set(Str("scene_Solo1"), New<BM::DeathLightningConfig>());
+  ConfigDataHelper::GetBattleConfig()->SoloConfig = solo;
+  // Two houses of two lamps, each with one held trigger.
+  std::vector<Ref<HouseLightning>> houses;
+  for (int h = 0; h < 2; ++h) {
+    Ref<GameObject> g = GameObject::Create("House");
+    auto house = g->AddComponent<HouseLightning>();
+    for (int j = 0; j < 2; ++j) house->lightning.push_back(GameObject::Create("Lamp", g->GetTransform()));
+    house->lightningTrigger.push_back(GameObject::Create("Zone", g->GetTransform())->AddComponent<LightningTrigger>());
+    house->lightningTrigger[0]->IsTrigger = true;
+    houses.push_back(house);
+  }
+  engine.Step();
+  auto lit = [&](int h) {
+    std::vector<bool> out;
+    for (const Ref<GameObject>& lamp : houses[h]->lightning) out.push_back(lamp->ActiveSelf());
+    return out;
+  };
+
+  // Its list starts with a missing house, so it takes the scene's houses when enabled.
+  Ref<GameObject> g = GameObject::Create("MapManager");
+  g->SetActive(false);
+  auto manager = g->AddComponent<MapManager>();
+  manager->HouseLightnings = {nullptr};
+  g->SetActive(true);
+  ASSERT_EQ(manager->HouseLightnings.size(), 2u);
+  manager->SocketO_EnableLightningLevel.Call(0);
+  for (int h = 0; h < 2; ++h) {
+    EXPECT_EQ(houses[h]->currentLevel, 0);
+    EXPECT_EQ(lit(h), (std::vector<bool>{true, false}));
+  }
+
+  // Disabled, the command reaches nobody; enabled again, it does, and a removed house is skipped.
+  g->SetActive(false);
+  manager->SocketO_EnableLightningLevel.Call(1);
+  EXPECT_EQ(houses[0]->currentLevel, 0);
+  g->SetActive(true);
+  manager->HouseLightnings[1] = nullptr;
+  manager->SocketO_EnableLightningLevel.Call(1);
+  EXPECT_EQ(houses[0]->currentLevel, 1);
+  EXPECT_EQ(lit(0), (std::vector<bool>{true, true}));
+  EXPECT_EQ(houses[1]->currentLevel, 0);
 }
 
 }  // namespace
