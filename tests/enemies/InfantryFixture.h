@@ -19,6 +19,12 @@
 
 namespace enemies_test {
 
+// Counts the messages it hears.
+struct Tally {
+  int n = 0;
+  void On() { ++n; }
+};
+
 class InfantryFixture : public VehiclesFixture {
  protected:
   static constexpr int32_t kHeavy = 31, kManiac = 32, kShield = 33, kSimple = 34, kDeer = 35, kRider = 36,

@@ -10,11 +10,6 @@ namespace {
 
 using VelmorFW::EventDriven::Bind;
 
-struct Tally {
-  int n = 0;
-  void On() { ++n; }
-};
-
 class BanditTest : public InfantryFixture {
  protected:
   Ref<BotBanditMove> Bandit(std::initializer_list<Vector3> destinations) {

@@ -9,11 +9,6 @@ namespace {
 
 using VelmorFW::EventDriven::Bind;
 
-struct Tally {
-  int n = 0;
-  void On() { ++n; }
-};
-
 class IKGunmanTest : public InfantryFixture {
  protected:
   Ref<BotIKMove> Gunman(std::initializer_list<Vector3> destinations) {

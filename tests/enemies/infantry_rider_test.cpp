@@ -9,11 +9,6 @@ namespace {
 
 using VelmorFW::EventDriven::Bind;
 
-struct Tally {
-  int n = 0;
-  void On() { ++n; }
-};
-
 class RiderTest : public InfantryFixture {
  protected:
   // A rider standing at `at` facing +z, its start-up done and its release not yet asked for.

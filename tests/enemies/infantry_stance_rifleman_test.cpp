@@ -8,11 +8,6 @@ namespace {
 
 using VelmorFW::EventDriven::Bind;
 
-struct Tally {
-  int n = 0;
-  void On() { ++n; }
-};
-
 class StanceRiflemanTest : public InfantryFixture {
  protected:
   Ref<BotSoldierGunMove> Rifleman(std::initializer_list<Vector3> destinations) {
