@@ -32,6 +32,16 @@ class ImpactsTest : public BotsFixture {
     p->Main().SetStartLifetime(lifetime);
     return t;
   }
+  // A versus battle on a map whose mode has a lightning set-up, where houses light up.
+  static void PlayOnALightningMap() {
+    Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::SoloDeathMatchPVP;
+    Config::PlayerData->MapName = "scene_Solo1";
+    auto solo = New<BM::SoloConfig>();
+    solo->ModeConfig = New<BM::ModeConfig>();
+    solo->ModeConfig->MapDeathLightningConfigs = NewMap<Str, Ref<BM::DeathLightningConfig>>();
+    solo->ModeConfig->MapDeathLightningConfigs->Set(Str("scene_Solo1"), New<BM::DeathLightningConfig>());
+    ConfigDataHelper::GetBattleConfig()->SoloConfig = solo;
+  }
   Ref<ObjectPool> pool;
 };
 
@@ -98,13 +108,7 @@ TEST_F(ImpactsTest, ATriggerPutsAnImpactFacingThePlayerWhenSomethingEnters) {
 }
 
 TEST_F(ImpactsTest, AHouseLightsUpToItsLevelWhileATriggerIsHeldAndOnlyOnAMapWithLightning) {
-  Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::SoloDeathMatchPVP;
-  Config::PlayerData->MapName = "scene_Solo1";
-  auto solo = New<BM::SoloConfig>();
-  solo->ModeConfig = New<BM::ModeConfig>();
-  solo->ModeConfig->MapDeathLightningConfigs = NewMap<Str, Ref<BM::DeathLightningConfig>>();
-  solo->ModeConfig->MapDeathLightningConfigs->Set(Str("scene_Solo1"), New<BM::DeathLightningConfig>());
-  ConfigDataHelper::GetBattleConfig()->SoloConfig = solo;
+  PlayOnALightningMap();
   auto makeHouse = [&] {
     Ref<GameObject> g = GameObject::Create("House");
     g->SetActive(false);
@@ -153,13 +157,7 @@ TEST_F(ImpactsTest, AHouseLightsUpToItsLevelWhileATriggerIsHeldAndOnlyOnAMapWith
 }
 
 TEST_F(ImpactsTest, TheMapManagerSetsEveryHousesLevelWhileEnabled) {
-  Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::SoloDeathMatchPVP;
-  Config::PlayerData->MapName = "scene_Solo1";
-  auto solo = New<BM::SoloConfig>();
-  solo->ModeConfig = New<BM::ModeConfig>();
-  solo->ModeConfig->MapDeathLightningConfigs = NewMap<Str, Ref<BM::DeathLightningConfig>>();
-  solo->ModeConfig->MapDeathLightningConfigs->Set(Str("scene_Solo1"), New<BM::DeathLightningConfig>());
-  ConfigDataHelper::GetBattleConfig()->SoloConfig = solo;
+  PlayOnALightningMap();
   // Two houses of two lamps, each with one held trigger.
   std::vector<Ref<HouseLightning>> houses;
   for (int h = 0; h < 2; ++h) {
