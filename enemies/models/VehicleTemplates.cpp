@@ -54,7 +54,7 @@ VehicleTemplates::CarFrame VehicleTemplates::BuildFrame(const CarModel& m) {
 }
 
 void VehicleTemplates::FinishCar(const CarModel& m, const CarFrame& frame, const Ref<PathVehicleBase>& mover,
-                                 const Ref<CarEffectBase>& effect) {
+                                 const Ref<AirPlaneEffectBase>& effect) {
   const Ref<BotNetwork>& hub = frame.hub;
   Ref<GameObject> root = hub->GetGameObject();
   mover->botNet = hub;
@@ -72,7 +72,7 @@ void VehicleTemplates::FinishCar(const CarModel& m, const CarFrame& frame, const
 
   effect->rotaBodyOnMapSc = onMap;
   effect->botNet = hub;
-  effect->rotaBody = frame.body;
+  if (auto* car = dynamic_cast<CarEffectBase*>(effect.Get())) car->rotaBody = frame.body;
   effect->muzzle = Child(root->GetTransform(), "Muzzle", m.muzzle);
   if (!m.explosion.empty()) effect->explosionObject = Templates::Get(m.explosion);
   static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};

@@ -11,7 +11,7 @@
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshAgent.h"
 
-class CarEffectBase;
+class AirPlaneEffectBase;
 class PathVehicleBase;
 
 struct CarModel {
@@ -72,7 +72,7 @@ struct VehicleTemplates {
   // Links the mover and the effect to the frame: the ground tilt, the muzzle, the explosion and
   // the damage steps.
   static void FinishCar(const CarModel& model, const CarFrame& frame, const Ref<PathVehicleBase>& mover,
-                        const Ref<CarEffectBase>& effect);
+                        const Ref<AirPlaneEffectBase>& effect);
   // ArgumentError naming the model when its data is not sound.
   static void CheckCar(const CarModel& model);
   // The vehicle models of the battle.
