@@ -30,8 +30,8 @@ std::shared_ptr<AnimatorController> Build(float launchWindup) {
   base.AddState("Hit", Clip("Hit", 0.6f, false));
   base.AddState("TPP_Bot_Rifle_Stand_Reload", Clip("Reload", SoldierAnimator::kReloadLength, false));
   base.AddState("Throw", Clip("Throw", 1.2f, false));
-  for (const char* seat :
-       {"BoadIdle", "IdleOnMH6", "ParachuteIdle", "HanggliderIdle", "JeepIdle", "ATVIdle", "SoilderStartRope"})
+  for (const char* seat : {"BoadIdle", "IdleOnMH6", "ParachuteIdle", "HanggliderIdle", "JeepIdle", "ATVIdle",
+                           "KibblebusIdle", "SoilderStartRope"})
     base.AddState(seat, Clip(seat, 1, true));
   base.AddState("BoadJump", Clip("BoadJump", SoldierAnimator::kJumpOutLength, false));
   base.AddState("StartOnCar", Clip("StartOnCar", 1.7f, false));

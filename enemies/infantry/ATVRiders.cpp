@@ -128,21 +128,13 @@ void OshkoshMATVSpawmBot::SpawmBot() {
       auto watch = value->botNet->GetGameObject()->AddComponent<OnBotSitOnATVDead>();
       watch->Setup(value->botNet);
       const bool front = i < 2;
-      if (value->humanMove) {
-        value->humanMove->SetStartKibblebus(seat, front ? 1 : 0, "ATVIdle", -1);
-      } else if (value->humanPlus) {
-        value->humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideGiven,
-                                             front ? overrideController3 : overrideController4);
-        value->humanPlus->SetBotStartOnCar("Bot_OnVehicle_Idle", 0, Ref<BotNetwork>(), -1);
-      } else {
-        const RiderKind kind = RiderKind::Of(value->botNet);
-        value->botAtor = kind.botAtor;
-        value->botAnimatorController = kind.botAnimatorController;
-        value->botNav = kind.botNav;
-        kind.SeatLegacy(front ? overrideController : overrideController1);
-        value->botTrans->SetLocalPosition(Vector3::Zero());
-        value->botTrans->SetLocalRotation(Quaternion::Identity());
-      }
+      const RiderKind kind = RiderKind::Of(value->botNet);
+      value->botAtor = kind.botAtor;
+      value->botAnimatorController = kind.botAnimatorController;
+      value->botNav = kind.botNav;
+      kind.SeatOnVehicle(value->botNet, seat, front ? 1 : 0, "ATVIdle",
+                         front ? overrideController3 : overrideController4,
+                         front ? overrideController : overrideController1);
       setParentNullOnDeads.push_back(watch);
       listBotValue.push_back(*value);
     }

@@ -35,6 +35,55 @@ void RiderKind::SeatLegacy(const std::shared_ptr<RuntimeAnimatorController>& ove
   if (botNav) botNav->SetEnabled(false);
 }
 
+Routine RiderKind::LeaveByDoor(Ref<BotNetwork> vehicle, Ref<BotNetwork> rider, int typeVehicle, float timedelay,
+                               std::shared_ptr<RuntimeAnimatorController> legacyJump,
+                               std::shared_ptr<RuntimeAnimatorController> plusJump) {
+  const RiderKind kind = Of(rider);
+  if (kind.humanMove) {
+    kind.humanMove->SetStartOnCar(vehicle, typeVehicle);
+    co_await WaitForSeconds(timedelay);
+    co_return;
+  }
+  if (kind.humanPlus) {
+    kind.humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideGiven, plusJump);
+    kind.humanPlus->SetBotStartOnCar("Bot_BoatJumpNew", 0, Ref<BotNetwork>(), -1);
+    co_await WaitForSeconds(timedelay);
+    if (!rider->Dead) {
+      kind.humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideDefault, nullptr);
+      kind.humanPlus->JumpOutDone();
+    }
+    co_return;
+  }
+  rider->GetTransform()->SetParent(Ref<Transform>(), true);
+  Ref<EnemyNavMesh> nav =
+      rider->state ? rider->state->NavMeshController() : rider->GetGameObject()->GetComponent<EnemyNavMesh>();
+  if (nav) nav->EnableNavMeshAgent(false);
+  if (kind.botAnimatorController) kind.botAnimatorController->ChangeBoadController(true, legacyJump);
+  if (kind.botAtor) kind.botAtor->Play("BoadJump");
+  co_await WaitForSeconds(timedelay);
+  if (kind.botAnimatorController) kind.botAnimatorController->ChangeJumpController(false);
+  if (!rider->Dead && nav) {
+    nav->IsSetAgentActive = true;
+    nav->EnableNavMeshAgent(true);
+    nav->SetMoveDestination();
+  }
+}
+
+void RiderKind::SeatOnVehicle(const Ref<BotNetwork>& rider, const Ref<Transform>& seat, int carType,
+                              const std::string& idleAnim, const std::shared_ptr<RuntimeAnimatorController>& plusSeat,
+                              const std::shared_ptr<RuntimeAnimatorController>& legacySeat) const {
+  if (humanMove) {
+    humanMove->SetStartKibblebus(seat, carType, idleAnim, -1);
+  } else if (humanPlus) {
+    humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideGiven, plusSeat);
+    humanPlus->SetBotStartOnCar("Bot_OnVehicle_Idle", 0, Ref<BotNetwork>(), -1);
+  } else {
+    SeatLegacy(legacySeat);
+    rider->GetTransform()->SetLocalPosition(Vector3::Zero());
+    rider->GetTransform()->SetLocalRotation(Quaternion::Identity());
+  }
+}
+
 void RiderKind::ReleaseLegacy(const Ref<BotNetwork>& rider, const RiderKind& kind,
                               const std::shared_ptr<RuntimeAnimatorController>& overrideAnim) {
   rider->GetTransform()->SetParent(Ref<Transform>(), true);
@@ -45,9 +94,6 @@ void RiderKind::ReleaseLegacy(const Ref<BotNetwork>& rider, const RiderKind& kin
 }
 
 namespace {
-Ref<EnemyNavMesh> NavOf(const Ref<BotNetwork>& rider) {
-  return rider->state ? rider->state->NavMeshController() : rider->GetGameObject()->GetComponent<EnemyNavMesh>();
-}
 bool Alive(const Ref<BotNetwork>& bot) { return bot && !bot->Dead; }
 }  // namespace
 
@@ -117,32 +163,8 @@ Routine SpawmBotBase::SpawmBotCoroutine(Action OnSpawmDone) {
     riderTrans->SetParent(spawmPos, false);
     riderTrans->SetLocalPosition(Vector3::Zero());
     riderTrans->SetLocalRotation(Quaternion::Identity());
-    const RiderKind kind = RiderKind::Of(rider);
-    if (kind.humanMove) {
-      kind.humanMove->SetStartOnCar(botNet, typeVehicle);
-      co_await WaitForSeconds(timedelay);
-    } else if (kind.humanPlus) {
-      kind.humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideGiven, overrideController2);
-      kind.humanPlus->SetBotStartOnCar("Bot_BoatJumpNew", 0, Ref<BotNetwork>(), -1);
-      co_await WaitForSeconds(timedelay);
-      if (Alive(rider)) {
-        kind.humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideDefault, nullptr);
-        kind.humanPlus->JumpOutDone();
-      }
-    } else {
-      riderTrans->SetParent(Ref<Transform>(), true);
-      Ref<EnemyNavMesh> nav = NavOf(rider);
-      if (nav) nav->EnableNavMeshAgent(false);
-      if (kind.botAnimatorController) kind.botAnimatorController->ChangeBoadController(true, OverrideAnim);
-      if (kind.botAtor) kind.botAtor->Play("BoadJump");
-      co_await WaitForSeconds(timedelay);
-      if (kind.botAnimatorController) kind.botAnimatorController->ChangeJumpController(false);
-      if (Alive(rider) && nav) {
-        nav->IsSetAgentActive = true;
-        nav->EnableNavMeshAgent(true);
-        nav->SetMoveDestination();
-      }
-    }
+    Routine leaving = RiderKind::LeaveByDoor(botNet, rider, typeVehicle, timedelay, OverrideAnim, overrideController2);
+    co_await std::move(leaving);
     co_await WaitForSeconds(0.5f);
     ++i;
   }

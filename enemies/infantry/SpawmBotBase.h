@@ -8,6 +8,7 @@
 // driven through its animator, its navigation mover or its agent. Main loop only.
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,16 @@ struct RiderKind {
   static RiderKind Of(const Ref<BotNetwork>& rider);
   // The older rider's seated pose: the boat controller, the idle state, the agent off.
   void SeatLegacy(const std::shared_ptr<RuntimeAnimatorController>& overrideAnim) const;
+  // A rider put out at a door the rider stands on: a walking soldier's car exit, a root-motion
+  // rider's jump under `plusJump`, an older rider's boat jump under `legacyJump`, each given
+  // `timedelay` seconds; the jumpers are let go then, unless they died meanwhile.
+  static Routine LeaveByDoor(Ref<BotNetwork> vehicle, Ref<BotNetwork> rider, int typeVehicle, float timedelay,
+                             std::shared_ptr<RuntimeAnimatorController> legacyJump,
+                             std::shared_ptr<RuntimeAnimatorController> plusJump);
+  // Seated on `seat` (its parent already) in the family's idle pose on a vehicle.
+  void SeatOnVehicle(const Ref<BotNetwork>& rider, const Ref<Transform>& seat, int carType, const std::string& idleAnim,
+                     const std::shared_ptr<RuntimeAnimatorController>& plusSeat,
+                     const std::shared_ptr<RuntimeAnimatorController>& legacySeat) const;
   // The older rider off the vehicle: unparented, its own controller back, walking on.
   static void ReleaseLegacy(const Ref<BotNetwork>& rider, const RiderKind& kind,
                             const std::shared_ptr<RuntimeAnimatorController>& overrideAnim);

@@ -10,6 +10,7 @@
 #include "enemies/models/InfantryTemplates.h"
 #include "enemies/models/OshkoshMATVMove.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/models/Xe_KibblebusMove.h"
 #include "enemies/vehicles/Cars_New_Effect.h"
 #include "enemies/vehicles/Door_Controller.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
@@ -199,6 +200,48 @@ Ref<GameObject> BuildConfigurableCar(const ConfigurableCarModel& m) {
   return root;
 }
 
+Ref<GameObject> BuildRiderVan(const RiderVanModel& m) {
+  const VehicleTemplates::CarFrame frame = VehicleTemplates::BuildFrame(m.car);
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  const Ref<Transform>& rootTrans = root->GetTransform();
+  const Vector3 pivot = m.car.bodyPivot;
+  auto van = root->AddComponent<Xe_KibblebusMove>();
+  van->rotaStopBody = frame.body;
+  const float half = m.car.track / 2;
+  for (int side = 0; side < 2; ++side) {
+    const std::vector<Vector3>& places = side == 0 ? m.leftPlaces : m.rightPlaces;
+    std::vector<Ref<Transform>>& list = side == 0 ? van->listSpawnPosL : van->listSpawnPosR;
+    for (size_t i = 0; i < places.size(); ++i)
+      list.push_back(Child(frame.body, (side == 0 ? "LeftPlace" : "RightPlace") + std::to_string(i), places[i] - pivot)
+                         ->GetTransform());
+    Ref<GameObject> door = Child(frame.body, side == 0 ? "SideDoorLeft" : "SideDoorRight", Vector3::Zero());
+    door->GetTransform()->SetLocalPosition({0, 0, 0.71f});
+    van->sideDoors.push_back(door);
+    van->backDoors.push_back(Child(frame.body, side == 0 ? "RearDoorLeft" : "RearDoorRight",
+                                   m.rearPlace - pivot + Vector3{side == 0 ? -half / 2 : half / 2, 0, 0}));
+  }
+  van->spawnPosB = Child(rootTrans, "RearPlace", m.rearPlace)->GetTransform();
+  for (const char* wheel : {"BackWheelLeft", "BackWheelRight"})
+    van->backWheels.push_back(Child(rootTrans, wheel, {0, 0.4f, -m.car.wheelBase / 2})->GetTransform());
+  van->wheelLeftRotaY = Child(rootTrans, "SteerLeft", {-half, 0.4f, m.car.wheelBase / 2})->GetTransform();
+  van->wheelRightRotaY = Child(rootTrans, "SteerRight", {half, 0.4f, m.car.wheelBase / 2})->GetTransform();
+  van->wheelLeftRotaX = Child(van->wheelLeftRotaY, "WheelLeft", Vector3::Zero())->GetTransform();
+  van->wheelRightRotaX = Child(van->wheelRightRotaY, "WheelRight", Vector3::Zero())->GetTransform();
+  Ref<GameObject> obstacle = Child(rootTrans, "Obstacle", Vector3::Zero());
+  auto carve = obstacle->AddComponent<NavMeshObstacle>();
+  carve->SetShape(NavMeshObstacleShape::Box);
+  carve->SetSize({m.car.track + 0.4f, 2, m.car.wheelBase + 2});
+  carve->SetCarving(true);
+  obstacle->SetActive(false);
+  van->navObs = obstacle;
+  auto effect = root->AddComponent<Xe_KibblebusEffect>();
+  effect->moveScript = van;
+  effect->rotaBody = frame.body;
+  VehicleTemplates::FinishCar(m.car, frame, van, effect);
+  van->checkMapSc = effect->rotaBodyOnMapSc;
+  return root;
+}
+
 void CheckBuilt(const AtvCarrierModel& m, const Ref<GameObject>& built) {
   Ref<OshkoshMATVMove> mover = built ? built->GetComponent<OshkoshMATVMove>() : Ref<OshkoshMATVMove>();
   if (!mover || !mover->botNet || !mover->botAgent) Fail(m.car.model, "the carrier cannot drive");
@@ -262,6 +305,34 @@ void CarrierTemplates::RegisterConfigurableCar(const ConfigurableCarModel& model
     Fail(model.car.model, "the troop car has no door spawner");
 }
 
+const std::vector<RiderVanModel>& CarrierTemplates::RiderVans() {
+  static const std::vector<RiderVanModel> models = [] {
+    RiderVanModel van;
+    van.car.model = "enemy_rider_van";
+    van.car.moveSpeed = 8;
+    van.car.wheelBase = 3.4f;
+    van.car.explosion = ProjectileTemplates::kEnemyExplosion;
+    van.car.zones = {{"Hull", "Body", {0, 1.1f, 0}, {2, 1.8f, 5}}, {"Cabin", "Head", {0, 1.6f, 1.8f}, {1.8f, 0.8f, 1}}};
+    van.leftPlaces = {{-0.5f, 0.6f, 0.4f}, {-0.5f, 0.6f, -0.6f}};
+    van.rightPlaces = {{0.5f, 0.6f, 0.4f}, {0.5f, 0.6f, -0.6f}};
+    return std::vector<RiderVanModel>{van};
+  }();
+  return models;
+}
+
+void CarrierTemplates::RegisterRiderVan(const RiderVanModel& model) {
+  const std::string name = "Bot/" + model.car.model;
+  if (Templates::Contains(name)) return;
+  VehicleTemplates::CheckCar(model.car);
+  if (model.leftPlaces.size() < Xe_KibblebusMove::kPerDoor || model.rightPlaces.size() < Xe_KibblebusMove::kPerDoor)
+    Fail(model.car.model, "each side door needs a place per rider it lets out");
+  Templates::Register(name, [model] { return BuildRiderVan(model); });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<Xe_KibblebusMove> van = built ? built->GetComponent<Xe_KibblebusMove>() : Ref<Xe_KibblebusMove>();
+  if (!van || !van->botNet || !van->botAgent || !built->GetComponent<Xe_KibblebusEffect>())
+    Fail(model.car.model, "the van cannot drive");
+}
+
 void CarrierTemplates::RegisterDoorGunner(const std::string& model) {
   const std::string name = "Bot/" + model;
   if (Templates::Contains(name)) return;
@@ -286,4 +357,5 @@ void CarrierTemplates::RegisterAll() {
   RegisterDoorGunner(kDoorGunner);
   for (const AtvCarrierModel& m : AtvCarriers()) RegisterAtvCarrier(m);
   for (const ConfigurableCarModel& m : ConfigurableCars()) RegisterConfigurableCar(m);
+  for (const RiderVanModel& m : RiderVans()) RegisterRiderVan(m);
 }

@@ -4,7 +4,7 @@
 // carrier "enemy_atv_carrier" (a car frame with a turret, two side doors with a gunner seat
 // behind each, four ATV seats on its back and one weak point) and its door gunner
 // "enemy_atv_door_gunner", and the configurable cars "enemy_gun_car", "enemy_troop_gun_car" and
-// "enemy_troop_truck". Checked when registered, with an error naming the model.
+// "enemy_troop_truck", and the rider van "enemy_rider_van". Checked when registered, with an error naming the model.
 #include <vector>
 
 #include "enemies/models/VehicleTemplates.h"
@@ -27,7 +27,16 @@ struct ConfigurableCarModel {
   Vector3 rearDoor{0, 0.2f, -2.6f};
 };
 
+// The rider van: two places inside each sliding side door, a rear door point.
+struct RiderVanModel {
+  CarModel car;
+  std::vector<Vector3> leftPlaces, rightPlaces;
+  Vector3 rearPlace{0, 0.3f, -2.8f};
+};
+
 struct CarrierTemplates {
+  static const std::vector<RiderVanModel>& RiderVans();
+  static void RegisterRiderVan(const RiderVanModel& model);
   static const std::vector<AtvCarrierModel>& AtvCarriers();
   static const std::vector<ConfigurableCarModel>& ConfigurableCars();
   static void RegisterConfigurableCar(const ConfigurableCarModel& model);
