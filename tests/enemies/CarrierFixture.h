@@ -1,9 +1,9 @@
 #pragma once
 // The troop carriers' world: the foot soldiers' world with the carrier templates registered, the
-// armoured ATV carrier (statistics 40, 1000 health, 8 m/s) whose first carried item is its door
-// gunner (statistics 41) and the soldier it leaves by its wreck (the heavy soldier, 31), and whose
-// second item is the ATV riders (two heavy soldiers and two riflemen); and a jeep (statistics 43)
-// that carries three heavy soldiers for the door spawner, and one (44) that carries two bandit
+// armoured ATV carrier (statistics 70, 1000 health, 8 m/s) whose first carried item is its door
+// gunner (statistics 71) and the soldier it leaves by its wreck (the heavy soldier, 31), and whose
+// second item is the ATV riders (two heavy soldiers and two riflemen); and a jeep (statistics 73)
+// that carries three heavy soldiers for the door spawner, and one (74) that carries two bandit
 // riders on the root-motion base. Every rider is placed the moment it is
 // spawned. A kill recorder counts the bot manager's kill reports.
 #include <functional>
@@ -33,7 +33,7 @@ struct KillLog {
 
 class CarrierFixture : public InfantryFixture {
  protected:
-  static constexpr int32_t kAtv = 40, kGunner = 41, kRifle = 11, kTroopJeep = 43, kBanditJeep = 44;
+  static constexpr int32_t kAtv = 70, kGunner = 71, kRifle = 11, kTroopJeep = 73, kBanditJeep = 74;
 
   void SetUp() override {
     InfantryFixture::SetUp();
