@@ -3,7 +3,7 @@
 // the confirm dialog (kept as it is by a request without an action), the feature popup, and the
 // right-to-left fix on each new layer. The settings panel hosts the settings layer, whose buttons
 // close it, open the layout editor and quit, and the editor, whose unsaved close asks through the
-// hub's confirm dialog.
+// hub's confirm dialog; the settings layer's tabs in a main-mode battle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -147,6 +147,51 @@ TEST_F(HubLayersTest, TheSettingsLayersButtonsCloseOpenTheEditorAndQuit) {
   screen->quitButton->onClick.Invoke();
   ASSERT_TRUE(ui->E_LPopupConfirm);
   EXPECT_EQ(ui->E_LPopupConfirm->C_LPopupConfirm->txt_Content->GetText(), PopupContent::QuitGameNew());
+}
+
+TEST_F(HubLayersTest, TheSettingsTabsOfAMainModeBattleOfferOnlyWhatTheBattleAnswers) {
+  StartModeBattle();
+  Ref<UISetting> setting = ui->uiSetting;
+  ASSERT_TRUE(setting);
+  setting->GetGameObject()->SetActive(true);
+  engine.Step();
+  Ref<C_LSetting> screen = setting->C_LSetting;
+  ASSERT_TRUE(screen);
+  const char* names[] = {"CONTROL1", "SOUND1", "ACCOUNT1", "GRAPHICS1", "LANGUAGE1", "INFO1", "RESET1"};
+  const char* labels[] = {"Control", "Sound", "Account", "Graphics", "Language", "i_information", "ui_resetpve"};
+  for (size_t k = 0; k < C_LSetting::kTabs; ++k) {
+    ASSERT_TRUE(screen->ButtonSettingList[k]);
+    EXPECT_EQ(screen->ButtonSettingList[k]->Name(), names[k]);
+    EXPECT_EQ(screen->NameButton[k]->GetText(), UITextContent::GetI2(Str(labels[k])));
+    EXPECT_EQ(screen->icon[k]->sprite, screen->ListSprite[k]);
+  }
+  const bool shown[] = {true, true, false, false, false, true, false};
+  for (size_t k = 0; k < C_LSetting::kTabs; ++k)
+    EXPECT_EQ(screen->ButtonSettingList[k]->ActiveSelf(), shown[k]) << names[k] << ": no layer stack answers here";
+  EXPECT_TRUE(screen->emptyObject->ActiveSelf());
+  EXPECT_TRUE(screen->topBarObject->ActiveSelf());
+
+  // Each tab shows its page and marker alone and switches the sub-panels; what a tab does not
+  // name stays as the tab before left it.
+  struct Step {
+    C_LSetting::Tab tab;
+    const char* radio;  // RadioEvent 0..5 shown (1) or hidden (0) afterwards
+  } steps[] = {
+      {C_LSetting::Sound, "010111"},    {C_LSetting::Info, "000111"},  {C_LSetting::Language, "001000"},
+      {C_LSetting::Control, "110111"},  {C_LSetting::Reset, "000000"}, {C_LSetting::Info, "000110"},
+      {C_LSetting::Graphics, "000000"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(names[step.tab]);
+    screen->ButtonList[step.tab]->onClick.Invoke();
+    for (size_t k = 0; k < C_LSetting::kTabs; ++k) {
+      EXPECT_EQ(screen->EventObj[k]->ActiveSelf(), k == static_cast<size_t>(step.tab));
+      EXPECT_EQ(screen->On[k]->ActiveSelf(), k == static_cast<size_t>(step.tab));
+    }
+    std::string radio;
+    for (const Ref<GameObject>& panel : screen->RadioEvent) radio += panel->ActiveSelf() ? '1' : '0';
+    EXPECT_EQ(radio, step.radio);
+  }
 }
 
 }  // namespace
