@@ -3,7 +3,7 @@
 // loads them under ("Bot/" + the statistics' Model): "enemy_allinone_car", one frame for every
 // kind of the all-in-one car (its statistics' kind chooses its life), with a two-pivot turret and
 // its aim markers, steering markers ahead on either side, a door and seats for riders, an
-// obstacle that stands for it while it stops, and the looks of the special rockets' effects.
+// obstacle that stands for it while it stops, and the looks of the effects a player's rocket can carry.
 // Checked when registered, with an error naming the model.
 #include <vector>
 
