@@ -80,3 +80,5 @@ void HandleAudioSourceOutput::OnActionCameraEnable(bool isEnable) {
   for (const Ref<AudioSource>& source : audioSources)
     if (source) source->SetEnabled(!isEnable);
 }
+
+Routine UIText::Delay() { co_await WaitForNextFrame(); }

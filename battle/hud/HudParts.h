@@ -49,9 +49,11 @@ class UIFireAssist : public Component, public BattleMessageKinds {
   bool spawnLinked_ = false;
 };
 
+// A text holder; its delay task waits one frame and ends.
 class UIText : public Component {
  public:
   Ref<Text> txtContent;
+  Routine Delay();
 };
 
 class HandleAudioSourceOutput : public Component {

@@ -18,8 +18,9 @@ Ref<UiSprite> WeaponSymbol(int32_t weaponId) {
   return assets ? UiSpriteOf(assets->GetImageSymbolWeaponById(weaponId)) : Ref<UiSprite>();
 }
 
-Ref<Image> Mark(const std::string& name, const Ref<GameObject>& parent, Vector2 at, Vector2 size) {
-  Ref<Image> image = code_built::MakeRect(name, parent, at, size)->AddComponent<Image>();
+template <class I = Image>
+Ref<I> Mark(const std::string& name, const Ref<GameObject>& parent, Vector2 at, Vector2 size) {
+  Ref<I> image = code_built::MakeRect(name, parent, at, size)->AddComponent<I>();
   image->raycastTarget = false;
   return image;
 }
@@ -46,7 +47,7 @@ void UIBattleActivityItem::SetInfo(Str shooter, int32_t weaopnId, Str victim, Da
   }
   Write(shooterText, shooter);
   Write(victimText, victim);
-  if (weaponImage) weaponImage->sprite = WeaponSymbol(weaopnId);
+  if (weaponImage) weaponImage->SetImage(WeaponSymbol(weaopnId));
   if (killImage) killImage->SetEnabled(damageSlot == DamageSlot::Head || damageSlot == DamageSlot::WallHead);
   if (fitting_) StopCoroutine(fitting_);
   fitting_ = StartCoroutine(FitWidth());
@@ -55,8 +56,10 @@ void UIBattleActivityItem::SetInfo(Str shooter, int32_t weaopnId, Str victim, Da
 void UIBattleActivityItem::SetInfo2(const BattleActivity& obj, Ref<UiSprite> weaponSprite) {
   Write(shooterText, obj.shooter);
   if (victimObj) victimObj->SetActive(!obj.victim.IsNullOrEmpty());
-  Show(weaponImage, obj.weaopnId != 0);
-  if (weaponImage && obj.weaopnId != 0) weaponImage->sprite = weaponSprite ? weaponSprite : WeaponSymbol(obj.weaopnId);
+  if (weaponImage) {
+    weaponImage->SetActive(obj.weaopnId != 0);
+    if (obj.weaopnId != 0) weaponImage->SetImage(weaponSprite ? weaponSprite : WeaponSymbol(obj.weaopnId));
+  }
   Show(killImage, obj.isHeadShot);
   if (Config::PlayerData && Config::PlayerData->ModeType == Korvane::ConfigData::Enums::ModeType::TeamDeathMatchPVP) {
     Show(deadImage, obj.isDead);
@@ -92,7 +95,7 @@ Ref<GameObject> UIBattleActivity::CreatePanel() {
   Ref<UIBattleActivityItem> item = row->AddComponent<UIBattleActivityItem>();
   row->AddComponent<ObjectPool_UIBattleActivityItem>()->canvasGroup = row->AddComponent<CanvasGroup>();
   item->shooterText = code_built::Caption("Shooter", row, {0, 0}, {0, 40}, Str(""));
-  item->weaponImage = Mark("Weapon", row, {0, 0}, {90, 40});
+  item->weaponImage = Mark<YImage>("Weapon", row, {0, 0}, {90, 40});
   item->killImage = Mark("HeadShot", row, {0, 0}, {40, 40});
   item->victimObj = code_built::MakeRect("Victim", row, {0, 0}, {40, 40});
   item->victimText = code_built::Caption("Name", item->victimObj, {0, 0}, {0, 40}, Str(""));

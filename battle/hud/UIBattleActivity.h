@@ -10,6 +10,7 @@
 
 #include "base/Base.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/hud/YImage.h"
 #include "battle/support/ObjectPool.h"
 #include "config/gen/Forward.h"
 #include "engine/audio/Audio.h"
@@ -22,7 +23,8 @@ class UIBattleActivityItem : public Component {
   static constexpr float kUnitsPerCharacter = 15, kEmptyWidth = 10;
 
   Ref<Text> shooterText, distanceText, victimText;
-  Ref<Image> weaponImage, killImage, dbnoImage, deadImage;
+  Ref<YImage> weaponImage;
+  Ref<Image> killImage, dbnoImage, deadImage;
   Ref<GameObject> victimObj;
 
   void SetInfo(Str shooter, int32_t weaopnId, Str victim, DamageSlot damageSlot);

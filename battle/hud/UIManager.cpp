@@ -16,8 +16,10 @@
 #include "framework/SoundManager.h"
 #include "ui/screens/BuiltInLayers.h"
 #include "ui/screens/Feature.h"
+#include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupOk.h"
+#include "ui/screens/TutorialLayers.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::TED_CallMessage;
@@ -61,6 +63,8 @@ void UIManager::OnEnable() {
     client->ShowPopupConfirmWithAction.AddListener(Bind<&UIManager::ShowPopupConfirmWithAction>(self));
     client->ShowPopupConfirmWithAction2.AddListener(Bind<&UIManager::ShowPopupConfirmWithAction2>(self));
     client->ConditionRejoinRoom.AddListener(Bind<&UIManager::ConditionRejoinRoom>(self));
+    client->ShowTutorialTurret.AddListener(Bind<&UIManager::ShowTutorialTurret>(self));
+    client->ShowTutorialChest.AddListener(Bind<&UIManager::ShowTutorialChest>(self));
   }
   if (uiEndGame) uiEndGame->SocketO_EnableLoadingMap.AddListener(Bind<&UIManager::OnEnableLoadingMap>(self));
   if (Ref<BotManager> bots = BotManager::Instance()) SocketO_EndGame.AddListener(Bind<&BotManager::OnEndGame>(bots));
@@ -80,6 +84,8 @@ void UIManager::OnDisable() {
     client->ShowPopupConfirmWithAction.RemoveListener(Bind<&UIManager::ShowPopupConfirmWithAction>(self));
     client->ShowPopupConfirmWithAction2.RemoveListener(Bind<&UIManager::ShowPopupConfirmWithAction2>(self));
     client->ConditionRejoinRoom.RemoveListener(Bind<&UIManager::ConditionRejoinRoom>(self));
+    client->ShowTutorialTurret.RemoveListener(Bind<&UIManager::ShowTutorialTurret>(self));
+    client->ShowTutorialChest.RemoveListener(Bind<&UIManager::ShowTutorialChest>(self));
   }
   if (uiEndGame) uiEndGame->SocketO_EnableLoadingMap.RemoveListener(Bind<&UIManager::OnEnableLoadingMap>(self));
   SocketO_EndGame.RemoveAllListener();
@@ -270,4 +276,64 @@ void UIManager::HidePopupFeature() {
   if (layer->C_LFeature) layer->C_LFeature->SocketO->HideThis->RemoveListener(Bind<&UIManager::HidePopupFeature>(self));
   layer->C_VMF_UI_Layer()->SocketO->HideThis->RemoveListener(Bind<&UIManager::HidePopupFeature>(self));
   Destroy(layer->GetGameObject());
+}
+
+void UIManager::ShowMatchMaking() {
+  Ref<::E_LLoadingMap> entity = MakeScreen<::E_LLoadingMap>(GetLayer("E_LLoadingMap"), &::E_LLoadingMap::C_LLoadingMap);
+  if (!entity) return;
+  E_LLoadingMap = entity;
+  // Before its first frame: the battle's copy only covers, the map is loaded already.
+  entity->C_LLoadingMap->IsLoadBattle = false;
+  entity->C_LLoadingMap->SocketO->HideThis->AddListener(Bind<&UIManager::HideMatchMaking>(GetComponent<UIManager>()));
+}
+
+void UIManager::HideMatchMaking() {
+  Ref<::E_LLoadingMap> layer = E_LLoadingMap;
+  E_LLoadingMap = nullptr;
+  if (layer) Destroy(layer->GetGameObject());
+}
+
+namespace {
+// The tutorial layers share their life: made once, shown again while up, destroyed on close.
+template <class E, class C, Ref<C> E::*Screen, void (UIManager::*Hide)()>
+void ShowTutorialLayer(UIManager& hub, Ref<E>& field, const std::string& name) {
+  if (field) {
+    field->GetGameObject()->SetActive(true);
+    return;
+  }
+  Ref<E> entity = MakeScreen<E>(hub.GetLayer(name), Screen);
+  if (!entity) return;
+  field = entity;
+  ((*entity).*Screen)->SocketO->HideThis->AddListener(Bind<Hide>(hub.GetComponent<UIManager>()));
+}
+
+template <class E, class C, Ref<C> E::*Screen, void (UIManager::*Hide)()>
+void HideTutorialLayer(UIManager& hub, Ref<E>& field) {
+  Ref<E> layer = field;
+  field = nullptr;
+  if (!layer) return;
+  if (const Ref<C>& screen = (*layer).*Screen)
+    screen->SocketO->HideThis->RemoveListener(Bind<Hide>(hub.GetComponent<UIManager>()));
+  EngineObject::Destroy(layer->GetGameObject());
+}
+}  // namespace
+
+void UIManager::ShowTutorialTurret() {
+  ShowTutorialLayer<::E_LTutorialTurret, C_LTutorialTurret, &::E_LTutorialTurret::C_LTutorialTurret,
+                    &UIManager::HideTutorialTurret>(*this, E_LTutorialTurret, "E_LTutorialTurret");
+}
+
+void UIManager::HideTutorialTurret() {
+  HideTutorialLayer<::E_LTutorialTurret, C_LTutorialTurret, &::E_LTutorialTurret::C_LTutorialTurret,
+                    &UIManager::HideTutorialTurret>(*this, E_LTutorialTurret);
+}
+
+void UIManager::ShowTutorialChest() {
+  ShowTutorialLayer<::E_LTutorialChest, C_LTutorialChest, &::E_LTutorialChest::C_LTutorialChest,
+                    &UIManager::HideTutorialChest>(*this, E_LTutorialChest, "E_LTutorialChest");
+}
+
+void UIManager::HideTutorialChest() {
+  HideTutorialLayer<::E_LTutorialChest, C_LTutorialChest, &::E_LTutorialChest::C_LTutorialChest,
+                    &UIManager::HideTutorialChest>(*this, E_LTutorialChest);
 }

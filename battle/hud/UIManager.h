@@ -1,8 +1,9 @@
 #pragma once
 // The battle screen's hub on the battle scene's manager object: it finds the panels of the battle
 // screen, links the clock's game-over request to the end of the battle, makes the screen layers
-// the battle raises (the OK dialog of a failed result send, the confirm and feature popups) over
-// the battle screen and tells the battle when it has ended. Main loop only.
+// the battle raises (the OK dialog of a failed result send, the confirm and feature popups, the
+// match-making cover, the turret and chest tutorials) over the battle screen and tells the battle
+// when it has ended. Main loop only.
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,9 @@ class Transform;
 class E_LPopupOk;
 class E_LPopupConfirm;
 class E_LFeature;
+class E_LLoadingMap;
+class E_LTutorialTurret;
+class E_LTutorialChest;
 
 class UIManager : public Component {
  public:
@@ -100,6 +104,19 @@ class UIManager : public Component {
   Ref<E_LFeature> GetPopupFeature() const { return E_LPopupFeature; }
   void ShowPopupFeature(int32_t status);
   void HidePopupFeature();
+
+  // The match-making cover over the battle while it is prepared: a copy of the map loading screen
+  // that loads nothing; its own close, or HideMatchMaking, destroys it.
+  Ref<::E_LLoadingMap> E_LLoadingMap;
+  void ShowMatchMaking();
+  void HideMatchMaking();
+  // The tutorial layers: a request while one is up only shows it again; its own close destroys it.
+  Ref<::E_LTutorialTurret> E_LTutorialTurret;
+  Ref<::E_LTutorialChest> E_LTutorialChest;
+  void ShowTutorialTurret();
+  void HideTutorialTurret();
+  void ShowTutorialChest();
+  void HideTutorialChest();
 
  protected:
   void Awake() override;

@@ -89,6 +89,10 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   void RepositionTargetIndicator();
   void UpdateChild();
   bool IsTargetVisible(Vector3 screenPosition) const;
+  // Places and shows the indicator `time` seconds from now. The wait runs on the battle-wide
+  // task runner, so an indicator hidden meanwhile still comes back; a failure on the way is
+  // dropped. Without a task runner the indicator waits on its own object while it is active.
+  void ActiveAsync(float time);
   // The creation steps a recycle runs again: the camera when missing, the body hidden.
   void Prepare();
   // The sprite the icon shows (null for none).
@@ -108,6 +112,7 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   void Release();
   void ScaleBody(Vector3 to);
   Routine ChangeColorAsync(float time);
+  static Routine ShowAfter(Ref<UITargetIndicator> self, float time);
   Routine TakePoison(Ref<SkillPoison> skillPoison);
   SpriteRef icon_;
   // The body's running scale tween heads for the edge size (true) or back to 1 (false).

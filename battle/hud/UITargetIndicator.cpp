@@ -8,6 +8,7 @@
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "engine/tween/Tween.h"
+#include "framework/TimeManager.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -352,6 +353,26 @@ void UITargetIndicator::ScaleBody(Vector3 to) {
   bodyGrowing_ = growing;
   bodyTweening_ = true;
   Tween::Scale(childObj, to, 0.1f);
+}
+
+void UITargetIndicator::ActiveAsync(float time) {
+  Ref<UITargetIndicator> self = GetComponent<UITargetIndicator>();
+  if (TimeManager::Instance) {
+    TimeManager::StartTask(ShowAfter(self, time));
+  } else {
+    StartCoroutine(ShowAfter(self, time));
+  }
+}
+
+Routine UITargetIndicator::ShowAfter(Ref<UITargetIndicator> self, float time) {
+  co_await WaitForSeconds(time);
+  if (!self || !self->myRectTransform) co_return;
+  try {
+    self->Update();
+    self->GetGameObject()->SetActive(true);
+  } catch (const std::exception&) {
+    // A target gone in a way the placement did not expect leaves the indicator as it was.
+  }
 }
 
 void UITargetIndicator::UpdateChild() {

@@ -3,7 +3,8 @@
 // the confirm dialog (kept as it is by a request without an action), the feature popup, and the
 // right-to-left fix on each new layer. The settings panel hosts the settings layer, whose buttons
 // close it, open the layout editor and quit, and the editor, whose unsaved close asks through the
-// hub's confirm dialog.
+// hub's confirm dialog; the settings layer's tabs in a main-mode battle; the match-making cover
+// and the tutorial layers.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,9 +18,12 @@
 #include "engine/ui/Graphic.h"
 #include "ui/screens/CustomControl.h"
 #include "ui/screens/Feature.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/Setting.h"
+#include "ui/screens/TutorialLayers.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
@@ -147,6 +151,105 @@ TEST_F(HubLayersTest, TheSettingsLayersButtonsCloseOpenTheEditorAndQuit) {
   screen->quitButton->onClick.Invoke();
   ASSERT_TRUE(ui->E_LPopupConfirm);
   EXPECT_EQ(ui->E_LPopupConfirm->C_LPopupConfirm->txt_Content->GetText(), PopupContent::QuitGameNew());
+}
+
+TEST_F(HubLayersTest, TheSettingsTabsOfAMainModeBattleOfferOnlyWhatTheBattleAnswers) {
+  StartModeBattle();
+  Ref<UISetting> setting = ui->uiSetting;
+  ASSERT_TRUE(setting);
+  setting->GetGameObject()->SetActive(true);
+  engine.Step();
+  Ref<C_LSetting> screen = setting->C_LSetting;
+  ASSERT_TRUE(screen);
+  const char* names[] = {"CONTROL1", "SOUND1", "ACCOUNT1", "GRAPHICS1", "LANGUAGE1", "INFO1", "RESET1"};
+  const char* labels[] = {"Control", "Sound", "Account", "Graphics", "Language", "i_information", "ui_resetpve"};
+  for (size_t k = 0; k < C_LSetting::kTabs; ++k) {
+    ASSERT_TRUE(screen->ButtonSettingList[k]);
+    EXPECT_EQ(screen->ButtonSettingList[k]->Name(), names[k]);
+    EXPECT_EQ(screen->NameButton[k]->GetText(), UITextContent::GetI2(Str(labels[k])));
+    EXPECT_EQ(screen->icon[k]->sprite, screen->ListSprite[k]);
+  }
+  const bool shown[] = {true, true, false, false, false, true, false};
+  for (size_t k = 0; k < C_LSetting::kTabs; ++k)
+    EXPECT_EQ(screen->ButtonSettingList[k]->ActiveSelf(), shown[k]) << names[k] << ": no layer stack answers here";
+  EXPECT_TRUE(screen->emptyObject->ActiveSelf());
+  EXPECT_TRUE(screen->topBarObject->ActiveSelf());
+
+  // Each tab shows its page and marker alone and switches the sub-panels; what a tab does not
+  // name stays as the tab before left it.
+  struct Step {
+    C_LSetting::Tab tab;
+    const char* radio;  // RadioEvent 0..5 shown (1) or hidden (0) afterwards
+  } steps[] = {
+      {C_LSetting::Sound, "010111"},    {C_LSetting::Info, "000111"},  {C_LSetting::Language, "001000"},
+      {C_LSetting::Control, "110111"},  {C_LSetting::Reset, "000000"}, {C_LSetting::Info, "000110"},
+      {C_LSetting::Graphics, "000000"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(names[step.tab]);
+    screen->ButtonList[step.tab]->onClick.Invoke();
+    for (size_t k = 0; k < C_LSetting::kTabs; ++k) {
+      EXPECT_EQ(screen->EventObj[k]->ActiveSelf(), k == static_cast<size_t>(step.tab));
+      EXPECT_EQ(screen->On[k]->ActiveSelf(), k == static_cast<size_t>(step.tab));
+    }
+    std::string radio;
+    for (const Ref<GameObject>& panel : screen->RadioEvent) radio += panel->ActiveSelf() ? '1' : '0';
+    EXPECT_EQ(radio, step.radio);
+  }
+}
+
+TEST_F(HubLayersTest, TheMatchMakingCoverLoadsNothingFillsItsBarAndGoesOnEitherClose) {
+  StartModeBattle();
+  ui->ShowMatchMaking();
+  Ref<E_LLoadingMap> cover = ui->E_LLoadingMap;
+  ASSERT_TRUE(cover);
+  EXPECT_FALSE(cover->C_LLoadingMap->IsLoadBattle);
+  EXPECT_TRUE(cover->GetGameObject()->ActiveInHierarchy());
+  cover->C_LLoadingMap->SetLoadingProcess(0.4f);
+  EXPECT_FLOAT_EQ(cover->C_LLoadingMap->loading->FillAmount(), 0.4f);
+  cover->C_LLoadingMap->SocketO->HideThis->Publish();
+  engine.Step();
+  EXPECT_FALSE(ui->E_LLoadingMap);
+  EXPECT_FALSE(cover);
+
+  ui->ShowMatchMaking();
+  Ref<E_LLoadingMap> again = ui->E_LLoadingMap;
+  ASSERT_TRUE(again);
+  ui->HideMatchMaking();
+  engine.Step();
+  EXPECT_FALSE(again);
+}
+
+TEST_F(HubLayersTest, ATutorialLayerIsMadeOnceShownAgainAndMadeAnewAfterItCloses) {
+  StartModeBattle();
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  client->ShowTutorialTurret.Publish();
+  EXPECT_FALSE(ui->E_LTutorialTurret) << "no template: nothing shows";
+
+  LayerTemplates::Register<E_LTutorialTurret, C_LTutorialTurret>("E_LTutorialTurret", false, 0, false);
+  LayerTemplates::Register<E_LTutorialChest, C_LTutorialChest>("E_LTutorialChest", false, 0, false);
+  client->ShowTutorialTurret.Publish();
+  Ref<E_LTutorialTurret> turret = ui->E_LTutorialTurret;
+  ASSERT_TRUE(turret);
+  EXPECT_EQ(turret->C_LTutorialTurret->Entity.Get(), turret.Get());
+  turret->GetGameObject()->SetActive(false);
+  client->ShowTutorialTurret.Publish();
+  EXPECT_EQ(ui->E_LTutorialTurret, turret) << "one layer, shown again";
+  EXPECT_TRUE(turret->GetGameObject()->ActiveSelf());
+  turret->C_LTutorialTurret->SocketO->HideThis->Publish();
+  engine.Step();
+  EXPECT_FALSE(turret);
+  client->ShowTutorialTurret.Publish();
+  ASSERT_TRUE(ui->E_LTutorialTurret);
+
+  client->ShowTutorialChest.Publish();
+  Ref<E_LTutorialChest> chest = ui->E_LTutorialChest;
+  ASSERT_TRUE(chest);
+  chest->C_LTutorialChest->SocketO->HideThis->Publish();
+  engine.Step();
+  EXPECT_FALSE(chest);
+  EXPECT_FALSE(ui->E_LTutorialChest);
+  EXPECT_TRUE(ui->E_LTutorialTurret) << "each tutorial closes alone";
 }
 
 }  // namespace

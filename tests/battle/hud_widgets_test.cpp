@@ -1,6 +1,8 @@
 // The battle screen's widgets on the fixed frame clock: the ground-plane angle helpers, target
 // markers placed through the real camera (on screen, at the edges, behind it), the segmented
-// enemy health bar, the view touch pad turning the rig's yaw and the rig's origin turner.
+// enemy health bar, the view touch pad turning the rig's yaw and the rig's origin turner; a
+// hidden marker brought back after its wait, the text holder's one-frame task, and the light image
+// that stays drawn while disabled.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,13 +10,16 @@
 
 #include "RigFixture.h"
 #include "battle/hud/HealthBarController.h"
+#include "battle/hud/HudParts.h"
 #include "battle/hud/S_MathHelper.h"
 #include "battle/hud/UITarget.h"
 #include "battle/hud/UITouchPad.h"
+#include "battle/hud/YImage.h"
 #include "battle/player/PlayerRotate.h"
 #include "config/helper/Config.h"
 #include "engine/io/Input.h"
 #include "engine/ui/Ui.h"
+#include "framework/TimeManager.h"
 
 namespace battle_test {
 
@@ -153,6 +158,56 @@ TEST_F(HudWidgetsTest, MarkerLetsGoOfAGoneTargetAndTellsWhereItWas) {
   EXPECT_FALSE(mark->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(mark->objectToFollow);
   EXPECT_EQ(seen.calls, 1);
+}
+
+TEST_F(HudWidgetsTest, AHiddenMarkerIsPlacedAgainAndShownWhenItsWaitEnds) {
+  GameObject::Create("Tasks")->AddComponent<TimeManager>();
+  Ref<GameObject> target = GameObject::Create("Target");
+  target->GetTransform()->SetPosition(camera->ViewportToWorldPoint({0.25f, 0.5f, 10}));
+  Ref<UITargetIndicator> mark = MakeIndicator();
+  ASSERT_TRUE(mark->SetTargetIndicatorData(target->GetTransform(), panel, nullptr, 0));
+  mark->positionCorrection = {0, 0};
+  engine.Step();
+  // Hidden, its own routines stop; the wait runs on the battle-wide runner and sees the target
+  // where it has gone meanwhile.
+  mark->GetGameObject()->SetActive(false);
+  target->GetTransform()->SetPosition(camera->ViewportToWorldPoint({0.75f, 0.5f, 10}));
+  const float start = Time::TimeSinceStart();
+  mark->ActiveAsync(3);
+  while (Time::TimeSinceStart() - start < 2.9f) engine.Step();
+  EXPECT_FALSE(mark->GetGameObject()->ActiveSelf());
+  while (Time::TimeSinceStart() - start < 3.1f) engine.Step();
+  ASSERT_TRUE(mark->GetGameObject()->ActiveSelf());
+  EXPECT_NEAR(mark->myRectTransform->AnchoredPosition().x, 0.75f * 1920 - 960, 0.05f);
+}
+
+TEST_F(HudWidgetsTest, TheTextHoldersDelayEndsAfterOneFrame) {
+  Ref<UIText> text = GameObject::Create("Text")->AddComponent<UIText>();
+  Coroutine delay = text->StartCoroutine(text->Delay());
+  EXPECT_TRUE(delay.IsRunning());
+  engine.Step();
+  EXPECT_FALSE(delay.IsRunning());
+}
+
+TEST_F(HudWidgetsTest, ALightImageStaysDrawnWhileDisabledAndGoesWithItsObject) {
+  Ref<YImage> light = RectTransform::Create("Weapon", panel)->AddComponent<YImage>();
+  Ref<Image> plain = RectTransform::Create("Plain", panel)->AddComponent<Image>();
+  const Ref<UiSprite> symbol = New<UiSprite>(UiSprite{"weapon_7", {90, 40}});
+  light->SetImage(symbol);
+  EXPECT_EQ(light->sprite, symbol);
+  engine.Step();
+  ASSERT_GE(light->Depth(), 0);
+  light->SetEnabled(false);
+  plain->SetEnabled(false);
+  engine.Step();
+  EXPECT_GE(light->Depth(), 0) << "disabling it changes nothing";
+  EXPECT_EQ(plain->Depth(), -1);
+  light->SetActive(false);
+  engine.Step();
+  EXPECT_EQ(light->Depth(), -1);
+  light->SetActive(true);
+  engine.Step();
+  EXPECT_GE(light->Depth(), 0);
 }
 
 TEST_F(HudWidgetsTest, SegmentedBarShowsTheSegmentAndHidesThreeSecondsLater) {

@@ -1,6 +1,7 @@
 // The layout editor of the battle controls: the stored layout it opens with (an unreadable
 // position is ignored, a scale keeps depth 0), what Save stores and announces, the stored number
-// form in a culture with a decimal comma, and closing with and without unsaved changes.
+// form in a culture with a decimal comma, closing with and without unsaved changes, selecting a
+// control by a press and editing it with the sliders, dragging, and the two default layouts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,11 +12,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/io/Storage.h"
 #include "engine/text/Culture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDriver.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/CustomControl.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/screens/UIWindowBase.h"
 
 namespace ui_test {
 namespace {
@@ -50,6 +54,8 @@ class LayoutEditor : public ::testing::Test {
   Ref<C_LCustomControl> Open() {
     E_LCustomControl::RegisterTemplate();
     layer = EngineObject::Instantiate(Resources::Load(LayerTemplates::PathOf("E_LCustomControl")));
+    // Over the menu's layers, so presses reach it.
+    layer->GetComponent<Canvas>()->SetSortingOrder(1000);
     Ref<C_LCustomControl> editor = layer->GetComponent<C_LCustomControl>();
     const Ref<SocketO_LCustomControll>& out = editor->SocketO;
     out->ShowLoading->AddListener(Bind<&Heard::Loading>(heard));
@@ -59,7 +65,21 @@ class LayoutEditor : public ::testing::Test {
     d.Advance(0.05f);  // the stored layout is read on the first frame
     return editor;
   }
+  // Where a rect shows on the screen.
+  static Vector2 Centre(const Ref<RectTransform>& rect) {
+    const auto corners = rect->WorldCorners();
+    const Vector3 mid = (corners[0] + corners[2]) * 0.5f;
+    return {mid.x, mid.y};
+  }
+  static Color IconTint(const Ref<RectTransform>& control) {
+    return control->Find("Icon")->GetGameObject()->GetComponent<Image>()->color;
+  }
+  void Press(Vector2 at) {
+    ui.PointerDown(at);
+    ui.PointerUp(at);
+  }
   MenuDriver d{Packaged()};
+  UiDriver ui;
   Ref<GameObject> layer;
   std::shared_ptr<Heard> heard = std::make_shared<Heard>();
 };
@@ -127,6 +147,119 @@ TEST_F(LayoutEditor, ClosingWithUnsavedChangesAsksFirst) {
   heard->ok();
   EXPECT_TRUE(Config::GetToggleFixedJoystick(false));
   EXPECT_EQ(heard->what, (std::vector<std::string>{"show loading", "layout changed", "hide loading", "hide"}));
+}
+
+TEST_F(LayoutEditor, APressSelectsAControlWhoseAlphaAndScaleTheSlidersThenSet) {
+  PlayerPrefs::SetFloat("zoomAlpha", 0.5f);
+  Ref<C_LCustomControl> editor = Open();
+  EXPECT_EQ(editor->androidVersionCode->GetText().ValueOr(""),
+            "v" + std::to_string(Config::VCode) + " " + Config::LocalCollectionVersion.ValueOr(""));
+  EXPECT_FALSE(editor->Edited());
+  EXPECT_FALSE(editor->ResetEnabled()) << "every control is where the left-handed layout puts it";
+  EXPECT_FALSE(editor->resetButtonBoder->ActiveSelf());
+
+  Press(Centre(editor->zooms));
+  EXPECT_EQ(editor->currentItemName, "zoom");
+  EXPECT_TRUE(editor->alphaSliderObj->ActiveSelf());
+  EXPECT_FLOAT_EQ(editor->alphaSlider->Value(), 0.5f);
+  EXPECT_EQ(IconTint(editor->zooms), editor->selectColor);
+  EXPECT_EQ(IconTint(editor->zoomXs), Color::White());
+  EXPECT_EQ(editor->zooms->GetComponent<Image>()->color, Color::White()) << "the frame keeps its colour";
+  EXPECT_TRUE(editor->Edited()) << "the alpha slider moved to the control's alpha";
+  EXPECT_TRUE(editor->resetButtonBoder->ActiveSelf());
+
+  ASSERT_TRUE(ui.Set(editor->scaleSlider, 1.25f));
+  ASSERT_TRUE(ui.Set(editor->alphaSlider, 0.75f));
+  EXPECT_EQ(editor->zooms->LocalScale(), Vector3(1.25f, 1.25f, 1.25f));
+  EXPECT_FLOAT_EQ(editor->zooms->GetComponent<CanvasGroup>()->Alpha(), 0.75f);
+  EXPECT_EQ(editor->zoomXs->LocalScale(), Vector3(1, 1, 1));
+
+  // A far corner shows only the backdrop.
+  const Vector3 corner = layer->GetTransform().As<RectTransform>()->WorldCorners()[0];
+  Press(Vector2(corner.x, corner.y) + Vector2(5, 5));
+  EXPECT_EQ(editor->currentItemName, "Background");
+  EXPECT_FALSE(editor->alphaSliderObj->ActiveSelf());
+  EXPECT_FALSE(editor->scaleSliderObj->ActiveSelf());
+  EXPECT_EQ(IconTint(editor->zooms), Color::White());
+}
+
+TEST_F(LayoutEditor, ADraggedControlMovesStaysOnTheCanvasAndResetPutsItBack) {
+  Ref<C_LCustomControl> editor = Open();
+  const Vector2 from = editor->fireControls->AnchoredPosition();
+  const float factor = layer->GetComponent<Canvas>()->ScaleFactor();
+  ui.Drag(Centre(editor->fireControls), Centre(editor->fireControls) + Vector2(100, 60));
+  const Vector2 moved = editor->fireControls->AnchoredPosition() - from;
+  EXPECT_NEAR(moved.x, 100 / factor, 1e-3f);
+  EXPECT_NEAR(moved.y, 60 / factor, 1e-3f);
+  EXPECT_TRUE(editor->Edited());
+  EXPECT_TRUE(editor->ResetEnabled());
+
+  // Dragged far past the left edge, it stops with its left side on the canvas's.
+  ui.Drag(Centre(editor->fireControls), Centre(editor->fireControls) + Vector2(-3000, 0), 8);
+  const auto canvas = layer->GetTransform().As<RectTransform>()->WorldCorners();
+  EXPECT_NEAR(editor->fireControls->WorldCorners()[0].x, canvas[0].x, 1e-2f);
+
+  ASSERT_TRUE(ui.Click(editor->resetButton->GetGameObject()));
+  EXPECT_EQ(editor->fireControls->AnchoredPosition(), Vector2(-780, -120));
+  EXPECT_FALSE(editor->ResetEnabled());
+  EXPECT_TRUE(editor->Edited()) << "it was away from its default when Reset was pressed";
+}
+
+TEST_F(LayoutEditor, TheDefaultLayoutsActFromTheOtherSideAndCompareWithWhatIsStored) {
+  Config::SetToggleFixedJoystick(false);
+  Config::SetLeftControl(false);
+  Ref<C_LCustomControl> editor = Open();
+  EXPECT_TRUE(editor->ControllGroups[1]->ActiveSelf());
+  EXPECT_TRUE(editor->ResetEnabled()) << "the controls sit at the left-handed places";
+
+  ASSERT_TRUE(ui.Click(editor->defaultRightButton->GetGameObject()));
+  EXPECT_EQ(editor->fireControls->AnchoredPosition(), Vector2(-780, -120)) << "the right side is shown already";
+
+  ASSERT_TRUE(ui.Click(editor->defaultLeftButton->GetGameObject()));
+  EXPECT_TRUE(editor->ControllGroups[0]->ActiveSelf());
+  EXPECT_TRUE(editor->Edited()) << "right-handed is stored";
+  EXPECT_FALSE(editor->ResetEnabled());
+
+  ASSERT_TRUE(ui.Click(editor->defaultRightButton->GetGameObject()));
+  EXPECT_TRUE(editor->ControllGroups[1]->ActiveSelf());
+  EXPECT_EQ(editor->fireControls->AnchoredPosition(), Vector2(780, -120));
+  EXPECT_FALSE(editor->Edited()) << "the stored side and mode again";
+
+  // A changed mode is an edit even at the stored side's defaults.
+  editor->joystickControlTgl->SetIsOn(true);
+  ASSERT_TRUE(ui.Click(editor->defaultLeftButton->GetGameObject()));
+  ASSERT_TRUE(ui.Click(editor->defaultRightButton->GetGameObject()));
+  EXPECT_TRUE(editor->Edited());
+}
+
+TEST(LayoutEditorControls, DefaultTestsAndResetsOfTheTwoKinds) {
+  MenuDriver d{Packaged()};
+  d.Boot();
+  Ref<GameObject> parent = RectTransform::Create("Canvas");
+  parent->AddComponent<Canvas>();
+  Ref<UIWindowBase> first = RectTransform::Create("first", parent->GetTransform())->AddComponent<UIWindowBase>();
+  Ref<UIWindowBaseV2> second = RectTransform::Create("second", parent->GetTransform())->AddComponent<UIWindowBaseV2>();
+  for (DraggableControl* c :
+       {static_cast<DraggableControl*>(first.Get()), static_cast<DraggableControl*>(second.Get())}) {
+    c->m_leftOriginalCoods = {10, 20, 0};
+    c->m_rightOriginalCoods = {-10, 20, 0};
+    c->Rect()->SetAnchoredPosition3D({10, 20, 5});
+    c->Rect()->SetLocalScale({1, 1, 0});
+  }
+  EXPECT_TRUE(first->IsDefaultLeft()) << "x and y only, and a depth-0 scale counts as one";
+  EXPECT_FALSE(second->IsDefaultLeft()) << "the 3D place";
+  first->Rect()->SetLocalScale({2, 2, 2});
+  EXPECT_FALSE(first->IsDefaultLeft());
+
+  first->GetGameObject()->SetActive(false);
+  second->GetGameObject()->SetActive(false);
+  EXPECT_TRUE(first->IsDefaultRight()) << "an inactive control counts as placed";
+  first->ResetRightCoordinatePosition();
+  second->ResetRightCoordinatePosition();
+  second->ResetLeftCoordinatePosition();
+  EXPECT_EQ(first->Rect()->LocalScale(), Vector3(2, 2, 2)) << "an inactive first kind stays";
+  EXPECT_EQ(second->Rect()->AnchoredPosition(), Vector2(-10, 20))
+      << "the second kind goes right whenever it has a rect";
 }
 
 TEST(LayoutEditorNumbers, StoredPairsFollowTheCurrentCulture) {

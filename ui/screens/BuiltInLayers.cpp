@@ -9,6 +9,7 @@
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/Loading.h"
+#include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/Setting.h"
@@ -20,9 +21,10 @@ Ref<GameObject> BuiltInLayers::Template(const std::string& name) {
   Ref<GameObject> prefab = assets ? assets->LoadBundlePrefabOfLayer(name) : AssetsManager::LoadPrefabOfLayer(name);
   if (prefab) return prefab;
   static const std::map<std::string, void (*)()> kCodeBuilt{
-      {"E_LPopupOk", &E_LPopupOk::RegisterTemplate}, {"E_LPopupConfirm", &E_LPopupConfirm::RegisterTemplate},
-      {"E_LFeature", &E_LFeature::RegisterTemplate}, {"E_LLoading", &E_LLoading::RegisterTemplate},
-      {"E_LSetting", &E_LSetting::RegisterTemplate}, {"E_LCustomControl", &E_LCustomControl::RegisterTemplate}};
+      {"E_LPopupOk", &E_LPopupOk::RegisterTemplate},      {"E_LPopupConfirm", &E_LPopupConfirm::RegisterTemplate},
+      {"E_LFeature", &E_LFeature::RegisterTemplate},      {"E_LLoading", &E_LLoading::RegisterTemplate},
+      {"E_LSetting", &E_LSetting::RegisterTemplate},      {"E_LCustomControl", &E_LCustomControl::RegisterTemplate},
+      {"E_LLoadingMap", &E_LLoadingMap::RegisterTemplate}};
   auto it = kCodeBuilt.find(name);
   if (it == kCodeBuilt.end()) return Resources::Load(LayerTemplates::PathOf(name));
   it->second();

@@ -12,6 +12,7 @@
 #include "engine/ui/Controls.h"
 #include "services/GeneralNumber.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/screens/UIWindowBase.h"
 #include "ui/texts/PopupContent.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -65,6 +66,18 @@ void Show(const Ref<RectTransform>& rect, bool shown) {
   if (rect) rect->GetGameObject()->SetActive(shown);
 }
 
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+template <class G>
+void Tint(const Ref<G>& graphic, Color colour) {
+  if (graphic) graphic->color = colour;
+}
+
+// The pressed object that stands for no control: pressing it drops the slider rows.
+constexpr const char* kBackground = "Background";
+
 }  // namespace
 
 std::string C_LCustomControl::WritePair(Vector2 value) {
@@ -110,6 +123,19 @@ void C_LCustomControl::SocketLink() {
     normalControlTgl->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LCustomControl::OnNormalToggle>(self));
   if (joystickControlTgl)
     joystickControlTgl->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LCustomControl::OnJoystickToggle>(self));
+  if (defaultLeftButton)
+    defaultLeftButton->onClick.AddListener(UiCall<>::Bind<&C_LCustomControl::DefaultLeftClicked>(self));
+  if (defaultRightButton)
+    defaultRightButton->onClick.AddListener(UiCall<>::Bind<&C_LCustomControl::DefaultRightClicked>(self));
+  if (resetButton) resetButton->onClick.AddListener(UiCall<>::Bind<&C_LCustomControl::ResetClicked>(self));
+  if (alphaSlider)
+    alphaSlider->onValueChanged.AddListener(UiCall<float>::Bind<&C_LCustomControl::OnAlphaChanged>(self));
+  if (scaleSlider)
+    scaleSlider->onValueChanged.AddListener(UiCall<float>::Bind<&C_LCustomControl::OnScaleChanged>(self));
+  for (const Ref<UIWindowBase>& c : eidts)
+    if (c) c->BeginDrag.AddListener(UiCall<>::Bind<&C_LCustomControl::OnBeginDrag>(self));
+  for (const Ref<UIWindowBaseV2>& c : controls)
+    if (c) c->BeginDrag.AddListener(UiCall<>::Bind<&C_LCustomControl::OnBeginDrag>(self));
   linked_ = true;
 }
 
@@ -122,7 +148,26 @@ void C_LCustomControl::SocketUnlink() {
     normalControlTgl->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LCustomControl::OnNormalToggle>(self));
   if (joystickControlTgl)
     joystickControlTgl->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LCustomControl::OnJoystickToggle>(self));
+  if (defaultLeftButton)
+    defaultLeftButton->onClick.RemoveListener(UiCall<>::Bind<&C_LCustomControl::DefaultLeftClicked>(self));
+  if (defaultRightButton)
+    defaultRightButton->onClick.RemoveListener(UiCall<>::Bind<&C_LCustomControl::DefaultRightClicked>(self));
+  if (resetButton) resetButton->onClick.RemoveListener(UiCall<>::Bind<&C_LCustomControl::ResetClicked>(self));
+  if (alphaSlider)
+    alphaSlider->onValueChanged.RemoveListener(UiCall<float>::Bind<&C_LCustomControl::OnAlphaChanged>(self));
+  if (scaleSlider)
+    scaleSlider->onValueChanged.RemoveListener(UiCall<float>::Bind<&C_LCustomControl::OnScaleChanged>(self));
+  for (const Ref<UIWindowBase>& c : eidts)
+    if (c) c->BeginDrag.RemoveListener(UiCall<>::Bind<&C_LCustomControl::OnBeginDrag>(self));
+  for (const Ref<UIWindowBaseV2>& c : controls)
+    if (c) c->BeginDrag.RemoveListener(UiCall<>::Bind<&C_LCustomControl::OnBeginDrag>(self));
   linked_ = false;
+}
+
+void C_LCustomControl::OnComponentAwake() {
+  if (androidVersionCode)
+    androidVersionCode->SetText(
+        Str("v" + std::to_string(Config::VCode) + " " + Config::LocalCollectionVersion.ValueOr("")));
 }
 
 void C_LCustomControl::OnComponentDestroy() { SocketO->Dispose(); }
@@ -158,16 +203,144 @@ void C_LCustomControl::OnComponentCreate() {
     if (group && PlayerPrefs::HasKey(c.alpha)) group->SetAlpha(PlayerPrefs::GetFloat(c.alpha));
   }
   if (!AutoAttackAllowed()) Show(autoAttackButtonRect, false);
+  // The stored side is shown; Reset has something to do only when a control left its default.
+  SetResetEnabled(!AllAtDefault(left));
   SetSaveEnabled(false);
 }
 
 bool C_LCustomControl::Edited() const { return saveButton && saveButton->interactable; }
 
+bool C_LCustomControl::ResetEnabled() const { return resetButton && resetButton->interactable; }
+
 void C_LCustomControl::SetSaveEnabled(bool enabled) {
   if (saveButton) saveButton->interactable = enabled;
+  Tint(saveImage, enabled ? saveImageActiveColor : saveImageDeactiveColor);
+  Tint(saveButtonText, enabled ? saveButtonTextActiveColor : saveButtonTextDeactiveColor);
 }
 
-void C_LCustomControl::MarkEdit() { SetSaveEnabled(true); }
+void C_LCustomControl::SetResetEnabled(bool enabled) {
+  if (resetButton) resetButton->interactable = enabled;
+  Tint(resetImage, enabled ? resetImageActiveColor : resetImageDeactiveColor);
+  Tint(resetButtonText, enabled ? resetButtonTextActiveColor : resetButtonTextDeactiveColor);
+  Show(resetButtonBoder, enabled);
+}
+
+void C_LCustomControl::MarkEdit() {
+  SetSaveEnabled(true);
+  SetResetEnabled(true);
+}
+
+void C_LCustomControl::OnPointerDown(PointerEventData& e) {
+  const Ref<GameObject>& pressed = e.pointerCurrentRaycast.gameObject;
+  if (pressed) SelectItem(pressed->Name());
+}
+
+void C_LCustomControl::SelectItem(const std::string& name) {
+  if (name == currentItemName) return;
+  currentItemName = name;
+  if (name == kBackground) {
+    Show(alphaSliderObj, false);
+    Show(scaleSliderObj, false);
+  }
+  auto visit = [this](const Ref<GameObject>& object, const Ref<RectTransform>& rect) {
+    const bool selected = object->ActiveInHierarchy() && object->Name() == currentItemName;
+    Highlight(*object, selected);
+    if (!selected) return;
+    Ref<CanvasGroup> group = object->GetComponent<CanvasGroup>();
+    Show(alphaSliderObj, static_cast<bool>(group));
+    Show(scaleSliderObj, true);
+    // Each slider's handler runs when its value changes, so a control whose alpha or scale
+    // differs from the sliders' marks an edit.
+    if (group && alphaSlider) alphaSlider->SetValue(group->Alpha());
+    if (scaleSlider) scaleSlider->SetValue(rect->LocalScale().x);
+  };
+  for (const Ref<UIWindowBase>& c : eidts)
+    if (c) visit(c->GetGameObject(), c->GetGameObject()->GetTransform().As<RectTransform>());
+  for (const Ref<UIWindowBaseV2>& c : controls)
+    if (c) visit(c->GetGameObject(), c->GetGameObject()->GetTransform().As<RectTransform>());
+}
+
+void C_LCustomControl::Highlight(GameObject& control, bool selected) const {
+  const std::vector<Ref<Image>> images = control.GetComponentsInChildren<Image>(true);
+  // The first picture is the control's frame, which keeps its colour.
+  for (size_t i = 1; i < images.size(); ++i) {
+    const Ref<Image>& image = images[i];
+    if (!image->sprite || image->GetGameObject()->Name().find("_Skip") != std::string::npos) continue;
+    image->color = selected ? selectColor : Color::White();
+  }
+}
+
+Ref<RectTransform> C_LCustomControl::NamedControl(const std::string& name) const {
+  for (const Ref<UIWindowBase>& c : eidts)
+    if (c && c->GetGameObject()->Name() == name) return c->GetGameObject()->GetTransform().As<RectTransform>();
+  for (const Ref<UIWindowBaseV2>& c : controls)
+    if (c && c->GetGameObject()->ActiveInHierarchy() && c->GetGameObject()->Name() == name)
+      return c->GetGameObject()->GetTransform().As<RectTransform>();
+  return {};
+}
+
+void C_LCustomControl::OnAlphaChanged(float value) {
+  MarkEdit();
+  if (Ref<RectTransform> rect = NamedControl(currentItemName))
+    if (Ref<CanvasGroup> group = rect->GetComponent<CanvasGroup>()) group->SetAlpha(value);
+}
+
+void C_LCustomControl::OnScaleChanged(float value) {
+  MarkEdit();
+  if (Ref<RectTransform> rect = NamedControl(currentItemName)) rect->SetLocalScale({value, value, value});
+}
+
+void C_LCustomControl::OnBeginDrag() { MarkEdit(); }
+
+bool C_LCustomControl::AllAtDefault(bool left) const {
+  for (const Ref<UIWindowBase>& c : eidts)
+    if (c && !(left ? c->IsDefaultLeft() : c->IsDefaultRight())) return false;
+  for (const Ref<UIWindowBaseV2>& c : controls)
+    if (c && !(left ? c->IsDefaultLeft() : c->IsDefaultRight())) return false;
+  return true;
+}
+
+void C_LCustomControl::ApplyDefault(bool left, bool testBefore) {
+  bool atDefault = testBefore && AllAtDefault(left);
+  for (const Ref<UIWindowBase>& c : eidts) {
+    if (!c) continue;
+    if (left) {
+      c->ResetLeftCoordinatePosition();
+    } else {
+      c->ResetRightCoordinatePosition();
+    }
+  }
+  for (const Ref<UIWindowBaseV2>& c : controls) {
+    if (!c) continue;
+    if (left) {
+      c->ResetLeftCoordinatePosition();
+    } else {
+      c->ResetRightCoordinatePosition();
+    }
+  }
+  if (alphaSlider) alphaSlider->SetValue(1);
+  if (scaleSlider) scaleSlider->SetValue(1);
+  if (ControllGroups[0]) ControllGroups[0]->SetActive(left);
+  if (ControllGroups[1]) ControllGroups[1]->SetActive(!left);
+  if (!testBefore) atDefault = AllAtDefault(left);
+  // The stored mode is the fire-assist flag, which is stored together with the fixed joystick.
+  const bool savedJoystick = Config::GetToogleFireAssist(false);
+  const bool modeChanged = (normalControlTgl && normalControlTgl->IsOn() && savedJoystick) ||
+                           (joystickControlTgl && joystickControlTgl->IsOn() && !savedJoystick);
+  const bool storedLeft = Config::GetLeftControl(true);
+  SetSaveEnabled(modeChanged || !atDefault || storedLeft != left);
+  SetResetEnabled(false);
+}
+
+void C_LCustomControl::DefaultLeftClicked() {
+  if (ControllGroups[1] && ControllGroups[1]->ActiveSelf()) ApplyDefault(true, false);
+}
+
+void C_LCustomControl::DefaultRightClicked() {
+  if (LeftShown()) ApplyDefault(false, false);
+}
+
+void C_LCustomControl::ResetClicked() { ApplyDefault(LeftShown(), true); }
 
 void C_LCustomControl::ApplyControlMode(bool joystick) {
   Show(joystick1, joystick);
@@ -249,16 +422,41 @@ void C_LCustomControl::Close() { SocketO->HideThis->Publish(); }
 
 void E_LCustomControl::SocketLink() { C_LCustomControl = GetComponent<::C_LCustomControl>(); }
 
+namespace {
+
+// A slider row of the editor: the row object and its slider over [min, max].
+Ref<Slider> AddSliderRow(const Ref<GameObject>& root, const char* name, Vector2 at, float min, float max,
+                         Ref<GameObject>& row) {
+  row = RectTransform::Create(name, root->GetTransform());
+  LayerTemplates::Place(row, at, {420, 60});
+  Ref<GameObject> bar = RectTransform::Create("Slider", row->GetTransform());
+  LayerTemplates::Place(bar, {0, 0}, {400, 40});
+  bar->AddComponent<Image>();
+  Ref<Slider> slider = bar->AddComponent<Slider>();
+  slider->SetMinValue(min);
+  slider->SetMaxValue(max);
+  slider->SetValueWithoutNotify(1);
+  return slider;
+}
+
+}  // namespace
+
 void E_LCustomControl::RegisterTemplate() {
   const std::string path = LayerTemplates::PathOf("E_LCustomControl");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LCustomControl");
+    // Behind everything: a press on it selects no control.
+    Ref<Image> background = LayerTemplates::AddPanel(root, kBackground, LayerTemplates::kScreenColour);
+    background->raycastTarget = true;
+    RectTransform::Of(background->GetTransform().Get())->Stretch();
     Ref<::C_LCustomControl> editor = root->AddComponent<::C_LCustomControl>();
     for (size_t i = 0; i < editor->ControllGroups.size(); ++i)
       editor->ControllGroups[i] =
           RectTransform::Create(i == 0 ? "LeftControls" : "RightControls", root->GetTransform());
-    // The controls where the battle screen's template places them, with a fade group each.
+    // The controls where the battle screen's template places them (the left-handed default; the
+    // right-handed one mirrors it), each with a fade group, a frame that takes the presses and a
+    // picture that shows the selection.
     struct Placed {
       Ref<RectTransform> C_LCustomControl::*rect;
       const char* name;
@@ -282,14 +480,48 @@ void E_LCustomControl::RegisterTemplate() {
       Ref<GameObject> control = RectTransform::Create(p.name, root->GetTransform());
       LayerTemplates::Place(control, p.at, p.size);
       control->AddComponent<CanvasGroup>();
+      control->AddComponent<Image>();
+      Ref<Image> picture = LayerTemplates::AddPanel(control, "Icon", Color::White());
+      picture->sprite = New<UiSprite>(UiSprite{p.name, p.size});
+      RectTransform::Of(picture->GetTransform().Get())->Stretch();
+      const bool joystick = p.rect == &C_LCustomControl::joystick1 || p.rect == &C_LCustomControl::joystick2;
+      Ref<DraggableControl> drag;
+      if (joystick) {
+        Ref<UIWindowBaseV2> v2 = control->AddComponent<UIWindowBaseV2>();
+        editor->controls.push_back(v2);
+        drag = v2;
+      } else {
+        Ref<UIWindowBase> v1 = control->AddComponent<UIWindowBase>();
+        editor->eidts.push_back(v1);
+        drag = v1;
+      }
+      drag->m_leftOriginalCoods = {p.at.x, p.at.y, 0};
+      drag->m_rightOriginalCoods = {-p.at.x, p.at.y, 0};
       (*editor).*p.rect = control->GetTransform().As<RectTransform>();
     }
+    editor->fire2ControlLeftPosition = {780, -120};
+    editor->fire2ControlRighPosition = {-780, -120};
     editor->normalControlTgl = RectTransform::Create("normalControlTgl", root->GetTransform())->AddComponent<Toggle>();
     editor->joystickControlTgl =
         RectTransform::Create("joystickControlTgl", root->GetTransform())->AddComponent<Toggle>();
     editor->saveButton = LayerTemplates::AddButton(root, "saveButton", Str("SAVE"));
-    editor->saveButton->interactable = false;
+    editor->saveImage = editor->saveButton->GetComponent<Image>();
+    editor->saveButtonText = editor->saveButton->GetComponentInChildren<Text>();
     LayerTemplates::Place(editor->saveButton->GetGameObject(), {0, -440}, {260, 90});
+    editor->resetButton = LayerTemplates::AddButton(root, "resetButton", Str("RESET"));
+    editor->resetImage = editor->resetButton->GetComponent<Image>();
+    editor->resetButtonText = editor->resetButton->GetComponentInChildren<Text>();
+    editor->resetButtonBoder =
+        LayerTemplates::AddPanel(editor->resetButton->GetGameObject(), "Border", Color::White())->GetGameObject();
+    LayerTemplates::Place(editor->resetButton->GetGameObject(), {-300, -440}, {260, 90});
+    editor->defaultLeftButton = LayerTemplates::AddButton(root, "defaultLeftButton", Str("LEFT"));
+    LayerTemplates::Place(editor->defaultLeftButton->GetGameObject(), {-300, 440}, {220, 80});
+    editor->defaultRightButton = LayerTemplates::AddButton(root, "defaultRightButton", Str("RIGHT"));
+    LayerTemplates::Place(editor->defaultRightButton->GetGameObject(), {-60, 440}, {220, 80});
+    editor->alphaSlider = AddSliderRow(root, "alphaSliderObj", {0, 300}, 0.2f, 1, editor->alphaSliderObj);
+    editor->scaleSlider = AddSliderRow(root, "scaleSliderObj", {0, 220}, 0.5f, 1.5f, editor->scaleSliderObj);
+    editor->androidVersionCode = LayerTemplates::AddText(root, "androidVersionCode", Str(""));
+    LayerTemplates::Place(editor->androidVersionCode->GetGameObject(), {-800, 500}, {300, 40});
     editor->CloseBtn = LayerTemplates::AddButton(root, "CloseBtn", Str(""));
     LayerTemplates::Place(editor->CloseBtn->GetGameObject(), {900, 480}, {60, 60});
     Ref<E_LCustomControl> entity = root->AddComponent<E_LCustomControl>();

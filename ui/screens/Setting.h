@@ -1,15 +1,30 @@
 #pragma once
-// The settings screen as a battle hosts it: the quit button (labelled with the quit text before
-// the map's quit time and the end-game text after it), the button to the layout editor of the
-// battle controls, and the close buttons. The screen only asks: its host quits the battle, opens
-// the editor and closes the screen.
+// The settings screen: its seven tabs (Control, Sound, Account, Graphics, Language, Info, Reset),
+// each showing its own page and the sub-panels it needs; and, as a battle hosts it, the quit
+// button (labelled with the quit text before the map's quit time and the end-game text after it),
+// the button to the layout editor of the battle controls, and the close buttons. The screen only
+// asks: its host quits the battle, opens the editor and closes the screen. In a battle no layer
+// stack answers the screen, so the tabs that need the menu's data are hidden there.
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "framework/VMF_Component.h"
 #include "ui/shell/Layer.h"
 
 class Button;
+class Image;
 class Text;
+struct UiSprite;
+
+// One tab button of the settings screen, cloned from the screen's template.
+class SettingButton : public Component {
+ public:
+  Ref<GameObject> On;  // shown while its tab is open
+  Ref<Image> icon;
+  Ref<Text> NameButton;
+  Ref<Button> ButtonList;
+};
 
 class SocketO_LSetting : public SocketO_Layer {
  public:
@@ -28,6 +43,24 @@ class C_LSetting : public VMF_UIComponent {
   Ref<SocketO_LSetting> SocketO = New<SocketO_LSetting>();
   Ref<Button> customButton, quitButton, closeButton, close2Button;
   Ref<Text> quitGameTxt;
+  // Shown only in a battle.
+  Ref<GameObject> emptyObject, topBarObject;
+
+  // The tabs, by number.
+  enum Tab : int32_t { Control, Sound, Account, Graphics, Language, Info, Reset, TabCount };
+  static constexpr size_t kTabs = TabCount;
+  // The tab button template, cloned once per tab under its parent.
+  Ref<SettingButton> ButtonSetting;
+  Ref<Transform> ButtonSettingParent;
+  // Per tab: the cloned button's object, its open marker, icon, label, the icon's picture from
+  // the layout, its button and the tab's page.
+  std::array<Ref<GameObject>, kTabs> ButtonSettingList, On, EventObj;
+  std::array<Ref<Image>, kTabs> icon;
+  std::array<Ref<Text>, kTabs> NameButton;
+  std::array<Ref<UiSprite>, kTabs> ListSprite;
+  std::array<Ref<Button>, kTabs> ButtonList;
+  // Sub-panels each tab shows or hides (at least six).
+  std::vector<Ref<GameObject>> RadioEvent;
 
   // The seconds after the battle scene's load from which quitting ends the battle: the main-mode
   // map's fight configuration's, else `fallback`.
@@ -37,19 +70,34 @@ class C_LSetting : public VMF_UIComponent {
 
   void OnComponentAwake() override {}
   void SocketLink() override;
-  void OnComponentCreate() override {}
+  // Clones, names and labels the tab buttons and opens the Control tab; in a battle shows the
+  // battle's buttons and hides the tabs nothing answers there.
+  void OnComponentCreate() override;
   void OnComponentUpdate() override {}
   void SocketUnlink() override;
   void OnComponentDestroy() override;
 
   void LoadButtonState();
+  // Opens tab k: its button, marker and page shown, the other tabs' markers and pages hidden, then
+  // the sub-panels the tab needs.
+  void ShowTab(Tab k);
+  void ControlClicked() { ShowTab(Control); }
+  void SoundClicked() { ShowTab(Sound); }
+  void AccountClicked() { ShowTab(Account); }
+  void GraphicsClicked() { ShowTab(Graphics); }
+  void LanguageClicked() { ShowTab(Language); }
+  void InfoClicked() { ShowTab(Info); }
+  void ResetClicked() { ShowTab(Reset); }
   // Quitting a won main-mode battle counts its map as passed (up to the eighth), then asks the host.
   void QuitClicked();
   void CustomClicked();
   void CloseClicked();
 
  private:
+  void BindTabs(bool bind);
+  void ShowRadio(size_t index, bool shown);
   bool linked_ = false;
+  bool tabsBound_ = false;
 };
 
 class E_LSetting : public E_VMF_UI_Layer {
