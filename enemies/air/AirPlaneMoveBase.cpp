@@ -244,6 +244,13 @@ Vector3 AirPlaneMoveBase::MovePoint(AirPlanePosType type, bool negateAngle) cons
   return TUtilities::GetPosAroundTarget(*target, negateAngle ? -angle : angle, distance, height);
 }
 
+Vector3 AirPlaneMoveBase::GroundAlongDive(const Ref<Transform>& node, Vector3 diveDir, int mask, RaycastHit& hit) {
+  const Vector3 from = node->Position();
+  const Vector3 dir = Quaternion::Euler(0, node->EulerAngles().y, 0) * diveDir;
+  if (Physics::Raycast(from, dir.Normalized(), hit, 2000, mask)) return hit.point;
+  return from + Vector3(0, -80, 100);
+}
+
 bool AirPlaneMoveBase::NoseTouches(const Ref<Transform>& body, float back, float front, float radius, int mask) {
   if (!body) return false;
   const Vector3 p = body->Position();

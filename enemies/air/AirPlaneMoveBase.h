@@ -155,6 +155,9 @@ class AirPlaneMoveBase : public Component {
   // Starts the clock of a death dive; DiveOverdue tells when it has lasted maxDiveTime.
   void BeginDive() { diveStartTime_ = Time::TimeSinceLevelLoad(); }
   bool DiveOverdue() const { return Time::TimeSinceLevelLoad() - diveStartTime_ >= maxDiveTime; }
+  // Where a dive from `node` along `diveDir` (in the frame of its heading's yaw) meets `mask` within
+  // 2000 units (the hit kept in `hit`), else 80 lower and 100 further along the world's z.
+  static Vector3 GroundAlongDive(const Ref<Transform>& node, Vector3 diveDir, int mask, RaycastHit& hit);
   // Whether a capsule along `body`'s nose, from `back` behind it to `front` ahead, meets `mask`.
   static bool NoseTouches(const Ref<Transform>& body, float back, float front, float radius, int mask);
   bool IsBotDead() const { return !botNet || botNet->Dead; }

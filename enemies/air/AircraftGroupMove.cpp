@@ -130,6 +130,20 @@ void AircraftGroupMove::OrderMembers(bool gun) {
   }
 }
 
+void AircraftGroupMove::AttackRun(float orderDistance, bool gun) {
+  const Vector3 here = myTrans->Position();
+  distance = Vector3::Distance(here, des.destination);
+  if (distance < orderDistance && !attackOnCurrentTurn) {
+    attackOnCurrentTurn = true;
+    OrderMembers(gun);
+  }
+  if (!des.ReachDestination(here, orderDistance - 30, 60)) return;
+  attackOnCurrentTurn = false;
+  // A gun run pulls away to the other side, a bomb run to its own.
+  SetDestination(DestinationType::BehindAfterAttack, gun ? !IsRightOfPlayer() : IsRightOfPlayer());
+  currentState = state::ToBehindAfterAttack;
+}
+
 void AircraftGroupMove::SetState() {
   SetTempRotaSpeed(90, 10);
   if (!myTrans || currentState >= state::OnDive) return;
@@ -166,28 +180,10 @@ void AircraftGroupMove::SetState() {
       }
       break;
     case state::ToTarget:
-      distance = Vector3::Distance(here, des.destination);
-      if (distance < disStartGunAttack && !attackOnCurrentTurn) {
-        attackOnCurrentTurn = true;
-        OrderMembers(true);
-      }
-      if (des.ReachDestination(here, disStartGunAttack - 30, 60)) {
-        SetDestination(DestinationType::BehindAfterAttack, !IsRightOfPlayer());
-        currentState = state::ToBehindAfterAttack;
-        attackOnCurrentTurn = false;
-      }
+      AttackRun(disStartGunAttack, true);
       break;
     case state::ToDropBomb:
-      distance = Vector3::Distance(here, des.destination);
-      if (distance < dropBombDis && !attackOnCurrentTurn) {
-        attackOnCurrentTurn = true;
-        OrderMembers(false);
-      }
-      if (des.ReachDestination(here, dropBombDis - 30, 60)) {
-        attackOnCurrentTurn = false;
-        SetDestination(DestinationType::BehindAfterAttack, IsRightOfPlayer());
-        currentState = state::ToBehindAfterAttack;
-      }
+      AttackRun(dropBombDis, false);
       break;
     case state::OnDive:
     case state::OnDead:

@@ -67,4 +67,7 @@ class AircraftGroupMove : public AirPlaneMoveBase {
   bool IsRightOfPlayer() const;
   void KillSelf();
   void OrderMembers(bool gun);
+  // The run at the point: the members ordered once within orderDistance, the run over within 30
+  // less.
+  void AttackRun(float orderDistance, bool gun);
 };

@@ -217,12 +217,7 @@ void FighterMove::ExplodeOnGround() {
   if (fighterEffectSc) fighterEffectSc->HeliExplosion();
 }
 
-Vector3 Yak28Move::DivePoint() {
-  const Vector3 from = myTrans->Position();
-  const Vector3 dir = Quaternion::Euler(0, myTrans->EulerAngles().y, 0) * diveDirOnDead;
-  if (Physics::Raycast(from, dir.Normalized(), landPos, 2000, groundMask)) return landPos.point;
-  return from + Vector3(0, -80, 100);
-}
+Vector3 Yak28Move::DivePoint() { return GroundAlongDive(myTrans, diveDirOnDead, groundMask, landPos); }
 
 void Yak28Move::ExplodeOnGround() {
   if (yak228Effect) yak228Effect->HeliExplosion();
@@ -230,19 +225,35 @@ void Yak28Move::ExplodeOnGround() {
 
 // ---- effects
 
-void FighterEffect::CheckInputs() {
+void JetFighterEffect::CheckInputs() {
   TUtilities::CheckInput(botNet, GetGameObject(), "BotNetwork");
   TUtilities::CheckInput(explosionObject, "...........");
-  TUtilities::CheckInput(fighterMoveSc, GetGameObject(), "FighterMove");
+  CheckMover();
   for (const Ref<GameObject>& step : deadSteps) TUtilities::CheckInput(step, "...........");
 }
 
-void FighterEffect::InitiBot() {
+void JetFighterEffect::InitiBot() {
   if (muzzle) muzzle->SetActive(false);
   SetStep(kDamaged, false);
   SetStep(kWreck, false);
   SetStep(kIntact, true);
   Show(bodyOfAirPlane, false);
+}
+
+void JetFighterEffect::botDieByRocket() {
+  if (Ref<JetFighterMove> mover = Mover()) mover->OnDead(false);
+  HeliExplosion();
+}
+
+void JetFighterEffect::HeliExplosionNoDamage() {
+  AirPlaneEffectBase::HeliExplosionNoDamage();
+  Show(bodyOfAirPlane, false);
+}
+
+void FighterEffect::CheckMover() { TUtilities::CheckInput(fighterMoveSc, GetGameObject(), "FighterMove"); }
+
+void FighterEffect::InitiBot() {
+  JetFighterEffect::InitiBot();
   Show(partOfAirPlane, false);
   if (partOfAirPlane) partOfAirPlane->SetLocalPositionAndRotation(Vector3::Zero(), Quaternion::Identity());
   if (!fighterF15) {
@@ -274,14 +285,8 @@ Routine FighterEffect::SetPartOfAirPlane() {
   partOfAirPlane->SetParent(partOfAirPlaneParent, true);
 }
 
-void FighterEffect::botDieByRocket() {
-  if (fighterMoveSc) fighterMoveSc->OnDead(false);
-  HeliExplosion();
-}
-
 void FighterEffect::HeliExplosionNoDamage() {
-  AirPlaneEffectBase::HeliExplosionNoDamage();
-  Show(bodyOfAirPlane, false);
+  JetFighterEffect::HeliExplosionNoDamage();
   Show(partOfAirPlane, false);
   if (partOfAirPlane && partOfAirPlaneParent) {
     partOfAirPlane->SetParent(partOfAirPlaneParent, false);
@@ -289,36 +294,13 @@ void FighterEffect::HeliExplosionNoDamage() {
   }
 }
 
-void Yak28Effect::CheckInputs() {
-  TUtilities::CheckInput(botNet, GetGameObject(), "BotNetwork");
-  TUtilities::CheckInput(explosionObject, "...........");
-  TUtilities::CheckInput(yak28Move, GetGameObject(), "Yak28Move");
-  for (const Ref<GameObject>& step : deadSteps) TUtilities::CheckInput(step, "...........");
-}
-
-void Yak28Effect::InitiBot() {
-  if (muzzle) muzzle->SetActive(false);
-  SetStep(kDamaged, false);
-  SetStep(kWreck, false);
-  SetStep(kIntact, true);
-  Show(bodyOfAirPlane, false);
-}
+void Yak28Effect::CheckMover() { TUtilities::CheckInput(yak28Move, GetGameObject(), "Yak28Move"); }
 
 void Yak28Effect::botDieByGun() {
   if (yak28Move) yak28Move->OnDead(true);
   if (!bodyOfAirPlane || !partOfAirPlaneParent) return;
   SetStep(kIntact, false);
   Show(bodyOfAirPlane, true);
-}
-
-void Yak28Effect::botDieByRocket() {
-  if (yak28Move) yak28Move->OnDead(false);
-  HeliExplosion();
-}
-
-void Yak28Effect::HeliExplosionNoDamage() {
-  AirPlaneEffectBase::HeliExplosionNoDamage();
-  Show(bodyOfAirPlane, false);
 }
 
 // ---- the engine flame

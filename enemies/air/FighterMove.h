@@ -96,44 +96,53 @@ class Yak28Move : public JetFighterMove {
   void ExplodeOnGround() override;
 };
 
-class FighterEffect : public AirPlaneEffectBase {
+// What the two fighters' effects share: the engine flames, the damaged airframe and where the
+// broken piece belongs, the intact look at the start of a life and the explosion in the air.
+class JetFighterEffect : public AirPlaneEffectBase {
  public:
-  Ref<FighterMove> fighterMoveSc;
   Ref<Transform> fireL;
   Ref<Transform> fireR;
   Ref<Transform> bodyOfAirPlane;
-  Ref<Transform> partOfAirPlane;
   Ref<Transform> partOfAirPlaneParent;
+
+  void InitiBot() override;
+  void botDieByRocket() override;
+  void HeliExplosionNoDamage() override;
+  void CheckInputs();
+
+ protected:
+  void Start() override { CheckInputs(); }
+  virtual Ref<JetFighterMove> Mover() const = 0;
+  // Fills the model's mover from the same object, logging when there is none.
+  virtual void CheckMover() = 0;
+};
+
+class FighterEffect : public JetFighterEffect {
+ public:
+  Ref<FighterMove> fighterMoveSc;
+  Ref<Transform> partOfAirPlane;
   bool fighterF15 = false;
 
   void InitiBot() override;
   void botDieByGun() override;
-  void botDieByRocket() override;
   void HeliExplosionNoDamage() override;
-  void CheckInputs();
 
  protected:
-  void Start() override { CheckInputs(); }
+  Ref<JetFighterMove> Mover() const override { return fighterMoveSc; }
+  void CheckMover() override;
   // The broken-off piece stays where the kill happened for 2.5 s.
   Routine SetPartOfAirPlane();
 };
 
-class Yak28Effect : public AirPlaneEffectBase {
+class Yak28Effect : public JetFighterEffect {
  public:
   Ref<Yak28Move> yak28Move;
-  Ref<Transform> fireL;
-  Ref<Transform> fireR;
-  Ref<Transform> bodyOfAirPlane;
-  Ref<Transform> partOfAirPlaneParent;
 
-  void InitiBot() override;
   void botDieByGun() override;
-  void botDieByRocket() override;
-  void HeliExplosionNoDamage() override;
-  void CheckInputs();
 
  protected:
-  void Start() override { CheckInputs(); }
+  Ref<JetFighterMove> Mover() const override { return yak28Move; }
+  void CheckMover() override;
 };
 
 // The flame of a jet engine: its scale follows three curves of time.

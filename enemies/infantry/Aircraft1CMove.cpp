@@ -8,6 +8,7 @@
 #include "config/gen/battle_maps.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/VelmorExtensionsRecords.h"
+#include "enemies/air/AirPlaneMoveBase.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/infantry/SpawmBotBase.h"
 #include "engine/nav/NavMesh.h"
@@ -201,12 +202,7 @@ void Aircraft1CMove::OnDead(bool byGun) {
 }
 
 void Aircraft1CMove::CrashPoint(const Ref<Transform>& node) {
-  if (!node) return;
-  const Quaternion dir = Quaternion::Euler(0, node->EulerAngles().y, 0) * Quaternion::LookRotation(diveDirOnDead);
-  if (Physics::Raycast(node->Position(), dir * Vector3::Forward(), landPos, 2000, groundMask))
-    dropPos = landPos.point;
-  else
-    dropPos = node->Position() + Vector3(0, -80, 100);
+  if (node) dropPos = AirPlaneMoveBase::GroundAlongDive(node, diveDirOnDead, groundMask, landPos);
 }
 
 void Aircraft1CMove::DeadOnSoldierType() { CrashPoint(myTrans); }

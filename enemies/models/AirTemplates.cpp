@@ -51,18 +51,21 @@ Ref<GameObject> BuildFighter(const AircraftModel& m) {
     mover.bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
     mover.numberRocketFire = m.numberRocketFire;
   };
+  auto setUpEffect = [&](JetFighterEffect& effect) {
+    effect.fireL = fireL;
+    effect.fireR = fireR;
+    effect.bodyOfAirPlane = broken;
+    effect.partOfAirPlaneParent = partParent;
+  };
   if (m.kind == AircraftModel::Kind::Fighter) {
     auto mover = root->AddComponent<FighterMove>();
     auto effect = root->AddComponent<FighterEffect>();
     setUp(*mover);
     mover->fighterEffectSc = effect;
     effect->fighterMoveSc = mover;
-    effect->fireL = fireL;
-    effect->fireR = fireR;
-    effect->bodyOfAirPlane = broken;
     effect->partOfAirPlane = Hidden(partParent, "Part", Vector3::Zero())->GetTransform();
-    effect->partOfAirPlaneParent = partParent;
     effect->fighterF15 = m.fighterF15;
+    setUpEffect(*effect);
     AirTemplates::FinishFrame(m, frame, mover, effect);
   } else {
     auto mover = root->AddComponent<Yak28Move>();
@@ -70,10 +73,7 @@ Ref<GameObject> BuildFighter(const AircraftModel& m) {
     setUp(*mover);
     mover->yak228Effect = effect;
     effect->yak28Move = mover;
-    effect->fireL = fireL;
-    effect->fireR = fireR;
-    effect->bodyOfAirPlane = broken;
-    effect->partOfAirPlaneParent = partParent;
+    setUpEffect(*effect);
     AirTemplates::FinishFrame(m, frame, mover, effect);
   }
   return root;
