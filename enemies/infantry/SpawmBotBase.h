@@ -83,7 +83,7 @@ class SpawmBotBase : public Component {
   virtual void KillBotNotSpawm();
   virtual void OnDead(bool isDead);
   bool GetSpawmState() const { return botSpawmed; }
-  // Credits the entries of `list` from `from` on as the player's kills (riders that never left).
+  // Credits the entries of `list` from `from` on as killed by the player's explosion.
   static void CreditUnspawned(const List<Ref<BotSpawnConfig>>& list, size_t from);
 
  protected:
