@@ -6,6 +6,9 @@
 // And 50 model vehicles of the tank family driving (their tank drive, the turrets that follow the
 // player on the move and a machine gun's firing cycle) beside 50 plain cars on the same lanes: the
 // model hooks must be nearly free.
+// And 60 fighters flying their circuits around the player (the decision step every third frame,
+// the bank, the move and the turn every frame) beside 60 bare steering vehicles seeking points
+// around the player at the same speed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -22,8 +25,10 @@
 #include "config/gen/battle_maps.h"
 #include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "enemies/air/FighterMove.h"
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/SpawmBotBase.h"
+#include "enemies/models/AirTemplates.h"
 #include "enemies/models/M109A6PaladinMove.h"
 #include "enemies/models/Panzer38RedMove.h"
 #include "enemies/models/PanzerIBMove.h"
@@ -35,6 +40,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/Steering.h"
 #include "engine/physics/Physics.h"
 #include "tests/battle/FixtureRecords.h"
 
@@ -426,6 +432,65 @@ void BM_DropUnloadWorld(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
 }
 
+// ---- aircraft
+
+constexpr int kAircraft = 60;
+constexpr float kAirSpeed = 30;
+
+// The ring of points the bare flyers seek in turn: the fighters' circuit distances and heights.
+Vector3 RingPoint(int i) {
+  const float bearing = 37.0f * static_cast<float>(i);
+  const float distance = 150.0f + 10.0f * static_cast<float>(i % 11);
+  return TUtilities::GetPosWithAngleAnDistanceGolbal(Vector3::Zero(), bearing, distance,
+                                                     35.0f + static_cast<float>(i % 16));
+}
+
+// Seeks the next point of the ring whenever it arrives.
+class BareFlyer : public Component {
+ public:
+  Ref<SteerForPoint> seek;
+  int next = 0;
+
+ protected:
+  void Update() override {
+    if (seek->ReportedArrival() || next == 0) seek->SetTargetPoint(RingPoint(next++));
+  }
+};
+
+void RunAircraft(benchmark::State& state, bool fighters) {
+  Engine engine{Engine::Options{kFrame, 0.02f}};
+  AirTemplates::RegisterAll();
+  Ref<GameObject> player = GameObject::Create("Player");
+  player->GetTransform()->SetPosition({0, 1, 0});
+  const Ref<GameObject> fighter = Templates::Get("Bot/enemy_fighter");
+  std::vector<Ref<JetFighterMove>> movers;
+  for (int i = 0; i < kAircraft; ++i) {
+    const Vector3 at = RingPoint(3 * i);
+    if (fighters) {
+      Ref<GameObject> o = GameObject::Instantiate(fighter, at, Quaternion::Identity());
+      movers.push_back(o->GetComponent<JetFighterMove>());
+      movers.back()->target = player->GetTransform();
+    } else {
+      Ref<GameObject> o = GameObject::Create("Flyer");
+      o->GetTransform()->SetPosition(at);
+      auto vehicle = o->AddComponent<SteeringVehicle>();
+      vehicle->maxSpeed = kAirSpeed;
+      vehicle->maxForce = 40;
+      vehicle->turnSpeed = 90;
+      auto flyer = o->AddComponent<BareFlyer>();
+      flyer->seek = o->AddComponent<SteerForPoint>();
+      flyer->seek->arrivalRadius = 2;
+      flyer->next = 3 * i;
+    }
+  }
+  // Past the set-up and into the circuits.
+  engine.RunFrames(120);
+  for (auto _ : state) engine.Step();
+}
+
+void BM_FightersFlying(benchmark::State& state) { RunAircraft(state, true); }
+void BM_BareSteeringFlyers(benchmark::State& state) { RunAircraft(state, false); }
+
 BENCHMARK(BM_SpawnerUnload20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BotManagerSpawn20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DropUnloadWorld)->Iterations(1);
@@ -435,6 +500,8 @@ BENCHMARK(BM_ModelVehiclesDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainCarsOnTheSameLanes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SoldiersWalking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareAgentsWalking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightersFlying)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSteeringFlyers)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -445,5 +512,7 @@ int main(int argc, char** argv) {
        {"20 riders unloaded by a door spawner / spawned by the bot manager (aim <= 1.2x)", "BM_SpawnerUnload20",
         "BM_BotManagerSpawn20"},
        {"50 model vehicles driving, one frame, / 50 plain cars on the same lanes (aim: at most 1.3x)",
-        "BM_ModelVehiclesDriving", "BM_PlainCarsOnTheSameLanes"}});
+        "BM_ModelVehiclesDriving", "BM_PlainCarsOnTheSameLanes"},
+       {"60 fighters flying, one frame, / 60 bare steering vehicles seeking points (aim: at most 2x)",
+        "BM_FightersFlying", "BM_BareSteeringFlyers"}});
 }

@@ -112,6 +112,14 @@ void HumanMoveBase::OnParachuteLand() {
   Invoke("JumpOutCarDone", 0.9f);
 }
 
+void HumanMoveBase::SetLandType(float Landtype) { SetAnimFloat(LandedTypeHash, Landtype); }
+
+// A rider who died in the air lands dead.
+void HumanMoveBase::SetBotDropDie() {
+  SetLandType(1);
+  SetAnimTrigger(LandedHash);
+}
+
 void HumanMoveBase::SetStartOnHangglide() {
   if (ator) ator->Play("HanggliderIdle");
   SetAnimFloat(DeadTypeHash, 5);

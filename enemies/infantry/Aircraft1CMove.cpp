@@ -1,0 +1,263 @@
+#include "enemies/infantry/Aircraft1CMove.h"
+
+#include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
+#include "battle/flow/BotManager.h"
+#include "battle/flow/SpawnManager.h"
+#include "battle/flow/StateController.h"
+#include "config/gen/battle_maps.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/helper/VelmorExtensionsRecords.h"
+#include "enemies/air/AirPlaneMoveBase.h"
+#include "enemies/infantry/Aircraft1CParachute.h"
+#include "enemies/infantry/SpawmBotBase.h"
+#include "engine/nav/NavMesh.h"
+
+using VelmorFW::EventDriven::Bind;
+
+namespace {
+bool Contains(const Str& text, const char* part) {
+  return text.HasValue() && text.ValueOr("").find(part) != std::string::npos;
+}
+}  // namespace
+
+void Aircraft1CMove::OnEnable() {
+  countTimeDisable = 0;
+  listBotID = NewList<Ref<BotSpawnConfig>>();
+  myTrans = GetTransform();
+  framecount = 0;
+  spawmBoted = false;
+  addSpeedOnDive = 0;
+  SetAirPlaneLootAtTarget();
+  if (rotaBody) {
+    if (spawnType == SpawnType::Drum) {
+      rotaBody->SetRotation(Quaternion::Euler(0, 90, 0));
+      rotaBody->SetLocalPosition({-300, 0, 0});
+    } else {
+      rotaBody->SetLocalPositionAndRotation(Vector3::Zero(), Quaternion::Identity());
+    }
+  }
+  StartCoroutine(SpawnHeliCopter());
+}
+
+void Aircraft1CMove::OnDisable() {
+  if (AirPlaneBody) AirPlaneBody->SetActive(false);
+  CancelInvoke();
+  spawmBoted = false;
+}
+
+void Aircraft1CMove::SetAirPlaneLootAtTarget() {
+  target = TUtilities::TargetTrans();
+  if (!target || !myTrans || spawnType == SpawnType::Drum) return;
+  Vector3 look = target->Position();
+  look.y = myTrans->Position().y;
+  if ((look - myTrans->Position()).SqrMagnitude() > 1e-6f) myTrans->LookAt(look);
+}
+
+Routine Aircraft1CMove::SpawnHeliCopter() {
+  co_await WaitForSeconds(0.1f);
+  if (botNet && botNet->state && botNet->state->enemyStats) {
+    const Ref<EnemyStats>& stats = botNet->state->enemyStats;
+    if (stats->moveSpeed > 0) moveSpeed = stats->moveSpeed;
+    spawmParachuteDis = stats->distanceFindPoint > 0 ? stats->distanceFindPoint : 180;
+  }
+  spawmBoted = false;
+  CancelInvoke();
+  GetBotIDsSpawm();
+  GetSoldierLandPos(static_cast<int>(listBotID->size()));
+  currentState = state::ToMove;
+  SetAirPlaneLootAtTarget();
+  co_await WaitForSeconds(0.1f);
+  if (AirPlaneBody) AirPlaneBody->SetActive(true);
+}
+
+void Aircraft1CMove::GetBotIDsSpawm() {
+  if (botNet && botNet->state && botNet->state->HaveCarryAttributes())
+    carryAttributes = botNet->state->enemyStats->CarryAttributes;
+  if (!carryAttributes) return;
+  for (const Ref<CarryAttribute>& carry : *carryAttributes) {
+    if (!carry || !carry->BotStatConfig || carry->BotStatConfig->empty()) continue;
+    for (size_t j = 0; j < carry->BotStatConfig->size(); ++j) {
+      const Ref<BotSpawnConfig>& entry = (*carry->BotStatConfig)[j];
+      if (!entry) continue;
+      if (j == 0) {
+        parachuteStats = ConfigDataHelper::GetBotStatById(entry->StatId);
+        if (parachuteStats && Contains(parachuteStats->Model, "Hangglider") && spawmParachuteDis < 350)
+          spawmParachuteDis = 400;
+        continue;
+      }
+      for (int n = 0; n < entry->WeightCount; ++n) listBotID->push_back(entry);
+    }
+  }
+}
+
+void Aircraft1CMove::GetSoldierLandPos(int posGet) {
+  if (spawnType != SpawnType::Drum) return GetListSoldier(posGet);
+  soldierLandPos.clear();
+  Ref<SpawnManager> spawn = SpawnManager::Instance();
+  if (!spawn) return;
+  for (int i = 0; i < posGet; ++i) {
+    Ref<Korvane::ConfigData::Models::MapHouse> house = spawn->GetStaticDropPostionUnDuplicate(i);
+    if (house && house->AttackPoint) soldierLandPos.push_back(VelmorExtensions::ToVector3(house->AttackPoint));
+  }
+}
+
+void Aircraft1CMove::GetListSoldier(int posGet) {
+  Ref<SpawnManager> spawn = SpawnManager::Instance();
+  if (!spawn) return;
+  auto houses = spawn->GetAirlinePostionForAircraftUnDuplicate(posGet);
+  if (!houses || houses->empty()) return;
+  soldierLandPos.clear();
+  for (const auto& house : *houses) {
+    if (!house || !house->AttackPoint) continue;
+    const Vector3 attack = VelmorExtensions::ToVector3(house->AttackPoint);
+    RaycastHit hit;
+    NavMeshHit onMesh;
+    if (Physics::Raycast(attack, Vector3::Down(), hit, 100, groundMask)) {
+      soldierLandPos.push_back(NavMesh::SamplePosition(hit.point, onMesh, 15, NavMesh::AllAreas) ? onMesh.position
+                                                                                                 : hit.point);
+    } else {
+      const Vector3 level{attack.x, target ? target->Position().y : attack.y, attack.z};
+      if (NavMesh::SamplePosition(level, onMesh, 20, NavMesh::AllAreas)) soldierLandPos.push_back(onMesh.position);
+    }
+  }
+}
+
+void Aircraft1CMove::Update() {
+  const float dt = Time::DeltaTime();
+  countTimeDisable += dt;
+  if (countTimeDisable > disableTime && !BotDead()) {
+    // The pass is over: what it never dropped will never come, and the round must not wait for it.
+    KillBotNotSpawm();
+    listBotID->clear();
+    if (Ref<BotManager> manager = BotManager::Instance()) manager->HideBot(botNet, false, 0);
+  }
+  const Ref<Transform> node = Mover();
+  if (node && currentState == state::ToMove) {
+    node->Translate(Vector3::Forward() * (moveSpeed * dt));
+  } else if (node && currentState == state::ToDive) {
+    addSpeedOnDive += 5 * dt;
+    node->Translate(Vector3::Forward() * ((moveSpeed + addSpeedOnDive) * dt));
+    TUtilities::RotaToTarget(node, dropPos, rotaSpeed);
+    if (spawnType != SpawnType::Drum && rotaBody) TUtilities::TiltBodyOnMoveZ(myTrans, rotaBody, dropPos, 0.2f, 25);
+    const Vector3 p = node->Position();
+    if (Physics::CheckCapsule(p + headAirPlane, p + tailAirPlane, 1, groundMask)) {
+      currentState = state::OnDead;
+      if (effectSc) effectSc->HeliExplosion();
+    }
+  }
+  if (++framecount >= 30 && !spawmBoted) {
+    framecount = 0;
+    CheckSpawmBot();
+  }
+}
+
+void Aircraft1CMove::CheckSpawmBot() {
+  if (!rotaBody || !target) return;
+  Vector3 player = target->Position();
+  player.y = rotaBody->Position().y;
+  if (Vector3::Distance(rotaBody->Position(), player) >= spawmParachuteDis || spawmBoted || BotDead()) return;
+  spawmBoted = true;
+  if (GetGameObject()->ActiveInHierarchy()) StartCoroutine(StartSpawnBot());
+}
+
+Routine Aircraft1CMove::StartSpawnBot() {
+  if (listBotID->empty()) co_return;
+  int k = 0;
+  BattleRandom::Source().Shuffle(soldierLandPos);
+  while (!listBotID->empty() && !BotDead()) {
+    if (soldierLandPos.size() >= 2) {
+      Ref<BotManager> manager = BotManager::Instance();
+      const Vector3 door = spawmPos ? spawmPos->Position() : myTrans->Position();
+      Ref<BotNetwork> bot =
+          manager ? manager->SpawnBot(listBotID->front(), door, BotManager::SpawnType::None, Ref<Transform>())
+                  : Ref<BotNetwork>();
+      listBotID->erase(listBotID->begin());
+      if (!bot) continue;
+      bot->GetTransform()->SetPosition(door);
+      Vector3 land = soldierLandPos[static_cast<size_t>(k) % soldierLandPos.size()];
+      if (spawnType == SpawnType::Drum && bot->House && bot->House->AttackPoint)
+        land = VelmorExtensions::ToVector3(bot->House->AttackPoint);
+      Ref<Aircraft1CEnemyParachute> rider = bot->GetComponent<Aircraft1CEnemyParachute>();
+      if (!rider) rider = bot->GetGameObject()->AddComponent<Aircraft1CEnemyParachute>();
+      rider->SetJump(land, bot, parachuteStats);
+    }
+    co_await WaitForSeconds(spawnDelay);
+    ++k;
+  }
+}
+
+void Aircraft1CMove::OnDead(bool byGun) {
+  if (byGun) {
+    if (spawnType == SpawnType::Drum)
+      DrumOnSoldierType();
+    else
+      DeadOnSoldierType();
+    currentState = state::ToDive;
+  } else {
+    currentState = state::OnDead;
+  }
+  KillBotNotSpawm();
+  StopAllCoroutines();
+}
+
+void Aircraft1CMove::CrashPoint(const Ref<Transform>& node) {
+  if (node) dropPos = AirPlaneMoveBase::GroundAlongDive(node, diveDirOnDead, groundMask, landPos);
+}
+
+void Aircraft1CMove::DeadOnSoldierType() { CrashPoint(myTrans); }
+void Aircraft1CMove::DrumOnSoldierType() { CrashPoint(rotaBody); }
+
+void Aircraft1CMove::KillBotNotSpawm() { SpawmBotBase::CreditUnspawned(listBotID, 0); }
+
+bool Aircraft1CMove::CallOperation(std::string_view name, const OperationArg& arg) {
+  static const OperationTable<Aircraft1CMove> table{{"disableObj", &Aircraft1CMove::disableObj}};
+  return table.Call(this, name, arg) || Component::CallOperation(name, arg);
+}
+
+// ---- the transport's effect
+
+void Aircraft1CEffect::OnEnable() {
+  CheckInput();
+  myTrans = GetTransform();
+  if (botNet) {
+    botNet->IsDead.AddListener(Bind<&AirPlaneEffectBase::OnDead>(this));
+    botNet->IsHit1.AddListener(Bind<&AirPlaneEffectBase::CheckHp>(this));
+    botNet->IsHit2.AddListener(Bind<&AirPlaneEffectBase::CheckHp>(this));
+    botNet->IsHit3.AddListener(Bind<&AirPlaneEffectBase::CheckHp>(this));
+    botNet->DamageGet.AddListener(Bind<&AirPlaneEffectBase::GetCurrentDamageGet>(this));
+  }
+  SetOnOneDeadStep(kIntact);
+}
+
+void Aircraft1CEffect::OnDisable() {
+  if (botNet) {
+    botNet->IsHit1.RemoveListener(Bind<&AirPlaneEffectBase::CheckHp>(this));
+    botNet->IsHit2.RemoveListener(Bind<&AirPlaneEffectBase::CheckHp>(this));
+    botNet->IsHit3.RemoveListener(Bind<&AirPlaneEffectBase::CheckHp>(this));
+  }
+  AirPlaneEffectBase::OnDisable();
+}
+
+void Aircraft1CEffect::CheckInput() {
+  AirPlaneEffectBase::CheckInput();
+  TUtilities::CheckInput(moveScript, GetGameObject(), "Aircraft1CMove");
+}
+
+void Aircraft1CEffect::botDieByGun() {
+  if (!deadSteps.empty()) SetStep(kDamaged, true);
+  if (moveScript) moveScript->OnDead(true);
+}
+
+void Aircraft1CEffect::botDieByRocket() {
+  if (moveScript) {
+    moveScript->currentState = Aircraft1CMove::state::OnDead;
+    moveScript->KillBotNotSpawm();
+    moveScript->StopAllCoroutines();
+  }
+  HeliExplosion();
+}
+
+void Aircraft1CEffect::HeliExplosion() {
+  AirPlaneEffectBase::HeliExplosion(rotaBody ? rotaBody->Position() : GetTransform()->Position());
+}

@@ -1,0 +1,266 @@
+#include "enemies/models/AirTemplates.h"
+
+#include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/air/AirPlaneEffectBase.h"
+#include "enemies/air/AirPlaneMoveBase.h"
+#include "enemies/air/AircraftGroupMove.h"
+#include "enemies/air/FighterMove.h"
+#include "enemies/infantry/Aircraft1CMove.h"
+#include "enemies/infantry/Aircraft1CParachute.h"
+#include "enemies/models/TemplateKit.h"
+#include "engine/physics/Physics.h"
+
+namespace {
+using TemplateKit::Child;
+
+AirPlaneMovePos Rule(AirPlanePosType type, std::pair<float, float> angle, std::pair<float, float> distance,
+                     std::pair<float, float> height) {
+  AirPlaneMovePos p;
+  p.PosType = type;
+  p.Angle = angle;
+  p.Distance = distance;
+  p.Hight = height;
+  return p;
+}
+
+Ref<GameObject> Hidden(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
+  Ref<GameObject> c = Child(parent, name, local);
+  c->SetActive(false);
+  return c;
+}
+
+Ref<GameObject> Round(const std::string& name) { return name.empty() ? Ref<GameObject>() : Templates::Get(name); }
+
+Ref<GameObject> BuildFighter(const AircraftModel& m) {
+  const AirTemplates::Frame frame = AirTemplates::BuildFrame(m);
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  const Ref<Transform>& body = frame.body;
+  const float half = m.wingSpan / 2;
+  Ref<Transform> left = Child(body, "RocketLeft", {-half, -0.5f, 0})->GetTransform();
+  Ref<Transform> right = Child(body, "RocketRight", {half, -0.5f, 0})->GetTransform();
+  Ref<Transform> fireL = Child(body, "FireLeft", {-1, 0, -m.bodySize.z / 2})->GetTransform();
+  Ref<Transform> fireR = Child(body, "FireRight", {1, 0, -m.bodySize.z / 2})->GetTransform();
+  Ref<Transform> broken = Hidden(body, "BrokenBody", Vector3::Zero())->GetTransform();
+  Ref<Transform> partParent = Child(body, "PartParent", {half, 0, 0})->GetTransform();
+
+  auto setUp = [&](JetFighterMove& mover) {
+    mover.rocketLeftStartPos = left;
+    mover.rocketRightStartPos = right;
+    mover.muzzle = frame.muzzle;
+    mover.rocketSource = Round(m.rocket);
+    mover.bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
+    mover.numberRocketFire = m.numberRocketFire;
+  };
+  auto setUpEffect = [&](JetFighterEffect& effect) {
+    effect.fireL = fireL;
+    effect.fireR = fireR;
+    effect.bodyOfAirPlane = broken;
+    effect.partOfAirPlaneParent = partParent;
+  };
+  if (m.kind == AircraftModel::Kind::Fighter) {
+    auto mover = root->AddComponent<FighterMove>();
+    auto effect = root->AddComponent<FighterEffect>();
+    setUp(*mover);
+    mover->fighterEffectSc = effect;
+    effect->fighterMoveSc = mover;
+    effect->partOfAirPlane = Hidden(partParent, "Part", Vector3::Zero())->GetTransform();
+    effect->fighterF15 = m.fighterF15;
+    setUpEffect(*effect);
+    AirTemplates::FinishFrame(m, frame, mover, effect);
+  } else {
+    auto mover = root->AddComponent<Yak28Move>();
+    auto effect = root->AddComponent<Yak28Effect>();
+    setUp(*mover);
+    mover->yak228Effect = effect;
+    effect->yak28Move = mover;
+    setUpEffect(*effect);
+    AirTemplates::FinishFrame(m, frame, mover, effect);
+  }
+  return root;
+}
+
+Ref<GameObject> BuildTransport(const TransportModel& m) {
+  Ref<BotNetwork> hub = TemplateKit::BotRoot(m.model);
+  Ref<GameObject> root = hub->GetGameObject();
+  Ref<GameObject> body = Child(root->GetTransform(), "Body", Vector3::Zero());
+  body->SetTag("Body");
+  body->AddComponent<BoxCollider>()->SetSize(m.bodySize);
+  hub->legal = Child(body->GetTransform(), "legal", Vector3::Zero())->GetTransform();
+  auto mover = root->AddComponent<Aircraft1CMove>();
+  auto effect = root->AddComponent<Aircraft1CEffect>();
+  mover->botNet = hub;
+  mover->rotaBody = body->GetTransform();
+  mover->spawmPos = Child(body->GetTransform(), "Door", m.door)->GetTransform();
+  mover->AirPlaneBody = Hidden(body->GetTransform(), "Model", Vector3::Zero());
+  mover->effectSc = effect;
+  effect->moveScript = mover;
+  effect->rotaBody = body->GetTransform();
+  effect->botNet = hub;
+  effect->explosionObject = Round(m.explosion);
+  for (const char* step : {"Damaged", "Wreck", "Intact"})
+    effect->deadSteps.push_back(Child(body->GetTransform(), step, Vector3::Zero()));
+  return root;
+}
+
+Ref<GameObject> BuildCanopy(const CanopyModel& m) {
+  Ref<BotNetwork> hub = TemplateKit::BotRoot(m.model);
+  Ref<GameObject> root = hub->GetGameObject();
+  Ref<GameObject> sway = Child(root->GetTransform(), "Sway", Vector3::Zero());
+  // The rider hangs at the root, which comes down onto the land point; the canopy opens above.
+  Ref<GameObject> scale = Child(sway->GetTransform(), "Canopy", {0, m.hangDepth, 0});
+  scale->SetTag("Body");
+  scale->AddComponent<SphereCollider>()->SetRadius(m.radius);
+  hub->legal = scale->GetTransform();
+  auto canopy = root->AddComponent<Aircraft1CParachute>();
+  canopy->myBotNet = hub;
+  canopy->botState = hub->state;
+  canopy->parachuteBody = sway->GetTransform();
+  canopy->parachuteScale = scale->GetTransform();
+  canopy->botParent = Child(root->GetTransform(), "Harness", Vector3::Zero())->GetTransform();
+  canopy->model = scale;
+  // Opens over the first second, sways a few degrees, and eases from 8 to 6 units a second.
+  canopy->parachuteSize = AnimationCurve{{0, 0}, {1, 1}};
+  canopy->parachuteRotaX = AnimationCurve{{0, 0}, {2, 6}, {4, -6}, {6, 0}};
+  canopy->parachuteRotaX.SetPostWrapMode(WrapMode::Loop);
+  canopy->parachuteRotaZ = AnimationCurve{{0, 0}, {3, -8}, {6, 8}, {9, 0}};
+  canopy->parachuteRotaZ.SetPostWrapMode(WrapMode::Loop);
+  canopy->speedOnLifeTime = AnimationCurve{{0, 8}, {1, 6}};
+  return root;
+}
+
+[[noreturn]] void Fail(const AircraftModel& m, const std::string& why) { TemplateKit::Fail(m.model, why); }
+
+void CheckData(const AircraftModel& m) {
+  if (m.model.empty()) throw ArgumentError("enemy template without a model name");
+  if (!(m.moveSpeed > 0) || !(m.rotaSpeed > 0)) Fail(m, "the speed and turn rate must be positive");
+  if (m.deadSteps < 3 || m.deadSteps > 6) Fail(m, "an aircraft has 3 to 6 damage steps");
+  // Every waypoint an aircraft flies to is drawn from its table.
+  if (m.tables.empty()) Fail(m, "an aircraft needs at least one waypoint table");
+  if (m.explosion.empty()) Fail(m, "an aircraft needs the explosion of its wreck");
+}
+
+void CheckBuilt(const AircraftModel& m, const Ref<GameObject>& built) {
+  Ref<BotNetwork> hub = built ? built->GetComponent<BotNetwork>() : Ref<BotNetwork>();
+  if (!hub || !hub->state) Fail(m, "the template has no hub with a state machine");
+  Ref<AirPlaneEffectBase> effect = built->GetComponent<AirPlaneEffectBase>();
+  if (!built->GetComponent<AirPlaneMoveBase>() || !effect) Fail(m, "the aircraft has no mover or no effect");
+  if (!effect->explosionObject) Fail(m, "no explosion template '" + m.explosion + "'");
+  if (!m.rocket.empty() && !built->GetComponent<JetFighterMove>()->rocketSource)
+    Fail(m, "no rocket template '" + m.rocket + "'");
+}
+}  // namespace
+
+std::vector<AirPlaneMapMove> AirTemplates::DefaultTables() {
+  AirPlaneMapMove table;
+  table.listPosMove = {Rule(AirPlanePosType::LeftRightPos, {80, 100}, {150, 200}, {35, 50}),
+                       Rule(AirPlanePosType::BehindPos, {160, 175}, {200, 260}, {35, 50}),
+                       Rule(AirPlanePosType::BehindAfterAttackPos, {150, 170}, {200, 260}, {40, 50}),
+                       Rule(AirPlanePosType::ForwardTargetPos, {10, 30}, {200, 260}, {35, 50}),
+                       Rule(AirPlanePosType::StartAttackPos, {0, 20}, {350, 350}, {40, 50}),
+                       Rule(AirPlanePosType::GunAttackPos, {20, 40}, {300, 350}, {40, 50})};
+  return {table};
+}
+
+const std::vector<AircraftModel>& AirTemplates::Aircraft() {
+  static const std::vector<AircraftModel> models = [] {
+    AircraftModel fighter;
+    fighter.model = "enemy_fighter";
+    fighter.explosion = ProjectileTemplates::kEnemyExplosion;
+    fighter.rocket = ProjectileTemplates::kEnemyRocket;
+    fighter.tables = DefaultTables();
+    AircraftModel yak = fighter;
+    yak.model = "enemy_yak28";
+    yak.kind = AircraftModel::Kind::Yak28;
+    yak.numberRocketFire = 2;
+    return std::vector<AircraftModel>{fighter, yak};
+  }();
+  return models;
+}
+
+AirTemplates::Frame AirTemplates::BuildFrame(const AircraftModel& m) {
+  Ref<BotNetwork> hub = TemplateKit::BotRoot(m.model);
+  Ref<Transform> root = hub->GetTransform();
+  Ref<GameObject> body = Child(root, "Body", Vector3::Zero());
+  body->SetTag("Body");
+  body->AddComponent<BoxCollider>()->SetSize(m.bodySize);
+  hub->legal = Child(body->GetTransform(), "legal", Vector3::Zero())->GetTransform();
+  Ref<GameObject> muzzle = Hidden(body->GetTransform(), "Muzzle", {0, 0, m.bodySize.z / 2});
+  return {hub, body->GetTransform(), muzzle};
+}
+
+void AirTemplates::FinishFrame(const AircraftModel& m, const Frame& frame, const Ref<AirPlaneMoveBase>& mover,
+                               const Ref<AirPlaneEffectBase>& effect) {
+  mover->botNet = frame.hub;
+  mover->rotaBody = frame.body;
+  mover->moveSpeed = m.moveSpeed;
+  mover->rotaSpeed = m.rotaSpeed;
+  mover->ListMapMove = m.tables;
+  effect->botNet = frame.hub;
+  effect->muzzle = frame.muzzle;
+  effect->explosionObject = Round(m.explosion);
+  static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};
+  for (int i = 0; i < m.deadSteps; ++i) effect->deadSteps.push_back(Child(frame.body, kStepNames[i], Vector3::Zero()));
+}
+
+void AirTemplates::RegisterAircraft(const AircraftModel& model) {
+  const std::string name = "Bot/" + model.model;
+  if (Templates::Contains(name)) return;
+  CheckData(model);
+  Templates::Register(name, [model] { return BuildFighter(model); });
+  CheckBuilt(model, Templates::Get(name));
+}
+
+const std::vector<TransportModel>& AirTemplates::Transports() {
+  static const std::vector<TransportModel> models{
+      {"enemy_transport", {20, 4, 28}, {0, -1.5f, -10}, ProjectileTemplates::kEnemyExplosion}};
+  return models;
+}
+
+const std::vector<CanopyModel>& AirTemplates::Canopies() {
+  static const std::vector<CanopyModel> models{{"enemy_canopy", 3, 6}};
+  return models;
+}
+
+void AirTemplates::RegisterTransport(const TransportModel& model) {
+  const std::string name = "Bot/" + model.model;
+  if (Templates::Contains(name)) return;
+  if (model.model.empty()) throw ArgumentError("enemy template without a model name");
+  if (model.explosion.empty()) TemplateKit::Fail(model.model, "a transport needs the explosion of its wreck");
+  Templates::Register(name, [model] { return BuildTransport(model); });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<Aircraft1CEffect> effect = built ? built->GetComponent<Aircraft1CEffect>() : Ref<Aircraft1CEffect>();
+  if (!effect || !effect->explosionObject)
+    TemplateKit::Fail(model.model, "no explosion template '" + model.explosion + "'");
+}
+
+void AirTemplates::RegisterCanopy(const CanopyModel& model) {
+  const std::string name = "Bot/" + model.model;
+  if (Templates::Contains(name)) return;
+  if (model.model.empty()) throw ArgumentError("enemy template without a model name");
+  if (!(model.radius > 0)) TemplateKit::Fail(model.model, "the canopy needs a size");
+  Templates::Register(name, [model] { return BuildCanopy(model); });
+}
+
+void AirTemplates::RegisterFormationLeader(const std::string& model) {
+  const std::string name = "Bot/" + model;
+  if (Templates::Contains(name)) return;
+  if (model.empty()) throw ArgumentError("enemy template without a model name");
+  Templates::Register(name, [model] {
+    Ref<BotNetwork> hub = TemplateKit::BotRoot(model);
+    Ref<GameObject> root = hub->GetGameObject();
+    auto leader = root->AddComponent<AircraftGroupMove>();
+    leader->botNet = hub;
+    leader->rotaBody = Child(root->GetTransform(), "Body", Vector3::Zero())->GetTransform();
+    hub->legal = leader->rotaBody;
+    leader->ListMapMove = AirTemplates::DefaultTables();
+    return root;
+  });
+}
+
+void AirTemplates::RegisterAll() {
+  ProjectileTemplates::RegisterAll();
+  for (const AircraftModel& m : Aircraft()) RegisterAircraft(m);
+  for (const TransportModel& m : Transports()) RegisterTransport(m);
+  for (const CanopyModel& m : Canopies()) RegisterCanopy(m);
+  RegisterFormationLeader("enemy_formation_leader");
+}
