@@ -260,6 +260,14 @@ class Component : public EngineObject, public std::enable_shared_from_this<Compo
   Ref<Component> (*cloner_)(const Component&, GameObject&) = nullptr;
 };
 
+// An observing reference to a component, taken from inside it for work that ends later (a worker's
+// answer, a main-thread action): it reads null once the component has been let go, where `this`
+// would point at freed memory.
+template <class C>
+Ref<C> SelfRef(C* component) {
+  return std::static_pointer_cast<C>(component->shared_from_this());
+}
+
 class GameObject final : public EngineObject, public std::enable_shared_from_this<GameObject> {
  public:
   // A new active object at the origin, a root of the active scene (or of the scene or template

@@ -268,23 +268,26 @@ void AdmobManager::InterstitialShowSucceeded() { OnInterstitialShowSucceeded.Pub
 void AdmobManager::InterstitialShowFailed() { OnInterstitialShowFailed.Publish(); }
 
 void AdmobManager::InterstitialOpened() {
-  Ref<GameObject> holder = GetGameObject();
-  TimeManager::ExecuteOnMainThread([this, holder] {
+  Ref<AdmobManager> self = SelfRef(this);
+  TimeManager::ExecuteOnMainThread([this, self] {
+    if (self.IsNull()) return;
     if (!IsDestroyed()) OnInterstitialOpened.Publish();
   });
 }
 
 void AdmobManager::InterstitialClosed() {
-  Ref<GameObject> holder = GetGameObject();
-  TimeManager::ExecuteOnMainThread([this, holder] {
+  Ref<AdmobManager> self = SelfRef(this);
+  TimeManager::ExecuteOnMainThread([this, self] {
+    if (self.IsNull()) return;
     if (!IsDestroyed()) OnInterstitialClosed.Publish();
   });
 }
 
 void AdmobManager::ImpressionDataReady(const AdImpressionData* data) {
   if (!data) return;
-  Ref<GameObject> holder = GetGameObject();
-  TimeManager::ExecuteOnMainThread([this, holder, copy = *data] {
+  Ref<AdmobManager> self = SelfRef(this);
+  TimeManager::ExecuteOnMainThread([this, self, copy = *data] {
+    if (self.IsNull()) return;
     if (!IsDestroyed()) ReportRevenue(copy);
   });
 }
@@ -320,8 +323,9 @@ void AdmobManager::ScheduleRetry(float seconds, bool interstitial) {
     StartCoroutine(RetryAfter(seconds, interstitial));
     return;
   }
-  Ref<GameObject> holder = GetGameObject();
-  TimeManager::ExecuteOnMainThread([this, holder, seconds, interstitial] {
+  Ref<AdmobManager> self = SelfRef(this);
+  TimeManager::ExecuteOnMainThread([this, self, seconds, interstitial] {
+    if (self.IsNull()) return;
     if (!IsDestroyed()) StartCoroutine(RetryAfter(seconds, interstitial));
   });
 }

@@ -42,13 +42,15 @@ void C_CheckVersion::GetVersion() {
   // The task holds the object, so the component is still there (maybe destroyed) when the
   // callbacks run on the main loop.
   // The worker gets its own copies: the component's members belong to the main loop.
-  Ref<GameObject> holder = GetGameObject();
+  Ref<C_CheckVersion> self = SelfRef(this);
   VersionQuery query{Config::DeviceID, User, Pass};
   Workers::Run([socket = SocketI, query] { return GetVersionCall(socket, query); })
-      .Then([this, holder](const VersionReply& reply) {
+      .Then([this, self](const VersionReply& reply) {
+        if (self.IsNull()) return;
         if (!IsDestroyed()) OnGetVersionSuccess(reply);
       })
-      .OnError([this, holder](std::exception_ptr) {
+      .OnError([this, self](std::exception_ptr) {
+        if (self.IsNull()) return;
         if (!IsDestroyed()) OnGetVersionError();
       });
 }

@@ -64,13 +64,15 @@ void KorvaneAnalytics::Start() {
   } catch (const std::exception& e) {
     if (useDebug) Debug::LogError(std::string("KorvaneAnalytics: ") + e.what());
   }
-  Ref<GameObject> holder = GetGameObject();
+  Ref<KorvaneAnalytics> self = SelfRef(this);
   std::shared_ptr<AnalyticsBackend> target = backend;
   Workers::Run([target] { return target->CheckAndFixDependencies(); })
-      .Then([this, holder](const int32_t& status) {
+      .Then([this, self](const int32_t& status) {
+        if (self.IsNull()) return;
         if (!IsDestroyed()) OnDependencies(status);
       })
-      .OnError([this, holder](std::exception_ptr) {
+      .OnError([this, self](std::exception_ptr) {
+        if (self.IsNull()) return;
         if (useDebug && !IsDestroyed()) Debug::LogError("KorvaneAnalytics: the dependency check failed");
       });
 }
@@ -81,8 +83,9 @@ void KorvaneAnalytics::OnDependencies(int32_t status) {
     if (useDebug) Debug::LogError("KorvaneAnalytics: could not resolve all dependencies: " + std::to_string(status));
     return;
   }
-  Ref<GameObject> holder = GetGameObject();
-  TimeManager::ExecuteOnMainThread([this, holder] {
+  Ref<KorvaneAnalytics> self = SelfRef(this);
+  TimeManager::ExecuteOnMainThread([this, self] {
+    if (self.IsNull()) return;
     if (!IsDestroyed()) InitializeBackend();
   });
 }

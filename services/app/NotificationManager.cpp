@@ -238,9 +238,10 @@ void NotificationManager::ScheduleStarterPack() {
 // ---- weapon sales ----
 
 void NotificationManager::ShowWeaponEventCountDown(const List<Ref<EventData>>& events) {
-  Ref<GameObject> holder = GetGameObject();
+  Ref<NotificationManager> self = SelfRef(this);
   std::shared_ptr<NotificationScheduler> target = scheduler;
-  TimeManager::ExecuteOnMainThread([this, holder, target, events] {
+  TimeManager::ExecuteOnMainThread([this, self, target, events] {
+    if (self.IsNull()) return;
     if (IsDestroyed()) return;
     weaponEvent = events;
     if (!events || !target) return;
@@ -268,9 +269,10 @@ void NotificationManager::ScheduleWeaponSales() {
 // ---- battle chests ----
 
 void NotificationManager::ShowBattleChestCountDown(const Ref<GetBattleChestResponseData>& chests) {
-  Ref<GameObject> holder = GetGameObject();
+  Ref<NotificationManager> self = SelfRef(this);
   std::shared_ptr<NotificationScheduler> target = scheduler;
-  TimeManager::ExecuteOnMainThread([this, holder, target, chests] {
+  TimeManager::ExecuteOnMainThread([this, self, target, chests] {
+    if (self.IsNull()) return;
     if (IsDestroyed()) return;
     chestResponseData = chests;
     if (target) target->Cancel(Ntf_BattleChest_Id);

@@ -68,12 +68,14 @@ void C_AutoLogin::LoadAccount() {
                                                 Bind<&C_AutoLogin::LoadAccount>(this));
     return;
   }
-  Ref<GameObject> holder = GetGameObject();
+  Ref<C_AutoLogin> self = SelfRef(this);
   Workers::Run([socket = SocketI]() -> AccountAnswer { return socket ? socket->GetAccount.Call() : nullptr; })
-      .Then([this, holder](const AccountAnswer& answer) {
+      .Then([this, self](const AccountAnswer& answer) {
+        if (self.IsNull()) return;
         if (!IsDestroyed()) OnGetAccountAsyncSuccess(answer);
       })
-      .OnError([this, holder](std::exception_ptr error) {
+      .OnError([this, self](std::exception_ptr error) {
+        if (self.IsNull()) return;
         if (!IsDestroyed()) OnGetAccountAsyncError(error);
       });
 }

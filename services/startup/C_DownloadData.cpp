@@ -384,12 +384,14 @@ void C_DownloadData::OnCheckError() {
 }
 
 void C_DownloadData::GetMetaCollection() {
-  Ref<GameObject> holder = GetGameObject();
+  Ref<C_DownloadData> self = SelfRef(this);
   Workers::Run([] { return C_ApiManager::GetMetaCollection(); })
-      .Then([this, holder](const RecordAnswer<RS::GetMetaFileCollectionResponseData>& answer) {
+      .Then([this, self](const RecordAnswer<RS::GetMetaFileCollectionResponseData>& answer) {
+        if (self.IsNull()) return;
         if (!IsDestroyed()) OnGetMetaCollectionSuccess(answer);
       })
-      .OnError([this, holder](std::exception_ptr) {
+      .OnError([this, self](std::exception_ptr) {
+        if (self.IsNull()) return;
         if (IsDestroyed()) return;
         ZTracking::RecordAlways("C_DownloadData_OnGetMetaCollectionError", kFailed);
         OnApiCheckError();
@@ -433,10 +435,11 @@ void C_DownloadData::OnErrorDownload(Str errorMessage, Str assetName) {
 void C_DownloadData::OnNetworkError() { OnErrorDownload(StartupTexts::NetworkError(), Str("")); }
 
 void C_DownloadData::GetConfigFile(Str errorMessage, Str assetName, bool battle) {
-  Ref<GameObject> holder = GetGameObject();
+  Ref<C_DownloadData> self = SelfRef(this);
   const char* what = battle ? "C_DownloadData_OnGetBattleData" : "C_DownloadData_OnGetSharedData";
   Workers::Run([battle] { return battle ? C_ApiManager::GetBattleData() : C_ApiManager::GetSharedData(); })
-      .Then([this, holder, errorMessage, assetName, what](const RecordAnswer<RS::GetSharedDataResponseData>& answer) {
+      .Then([this, self, errorMessage, assetName, what](const RecordAnswer<RS::GetSharedDataResponseData>& answer) {
+        if (self.IsNull()) return;
         if (IsDestroyed()) return;
         if (!answer || !answer->Data || !answer->Data->data) {
           ZTracking::RecordAlways(std::string(what) + "Success", kFailed);
@@ -445,7 +448,8 @@ void C_DownloadData::GetConfigFile(Str errorMessage, Str assetName, bool battle)
         }
         OnGetConfigFileSuccess(errorMessage, assetName, answer->Data->data);
       })
-      .OnError([this, holder, errorMessage, assetName, what](std::exception_ptr) {
+      .OnError([this, self, errorMessage, assetName, what](std::exception_ptr) {
+        if (self.IsNull()) return;
         if (IsDestroyed()) return;
         ZTracking::RecordAlways(std::string(what) + "Error", kFailed);
         OnApiErrorDownload(errorMessage, assetName);
@@ -522,30 +526,34 @@ void C_DownloadData::OnFinishDownload() {
 // ---- API initialisation and account ----------------------------------------------------------
 
 void C_DownloadData::HandleInitApiAsync() {
-  Ref<GameObject> holder = GetGameObject();
+  Ref<C_DownloadData> self = SelfRef(this);
   Workers::Run([socket = SocketO] {
     if (socket) socket->InitAPI.Publish();
     return true;
   })
-      .Then([this, holder](bool) {
+      .Then([this, self](bool) {
+        if (self.IsNull()) return;
         isHandleInitApiAsyncDone = true;
         ZTracking::Record("C_DownloadData_InitApiAsync", kPassed);
       })
-      .OnError([this, holder](std::exception_ptr) {
+      .OnError([this, self](std::exception_ptr) {
+        if (self.IsNull()) return;
         isHandleInitApiAsyncDone = true;
         ZTracking::Record("C_DownloadData_InitApiAsync", kFailed);
       });
 }
 
 void C_DownloadData::GetAccounts() {
-  Ref<GameObject> holder = GetGameObject();
+  Ref<C_DownloadData> self = SelfRef(this);
   auto request = New<RQ::GetAccountRequestData>(Config::DeviceID);
   Workers::Run(
       [socket = SocketI, request]() -> AccountsAnswer { return socket ? socket->GetAccounts.Call(request) : nullptr; })
-      .Then([this, holder](const AccountsAnswer& answer) {
+      .Then([this, self](const AccountsAnswer& answer) {
+        if (self.IsNull()) return;
         if (!IsDestroyed()) OnAccountsSuccess(answer);
       })
-      .OnError([this, holder](std::exception_ptr) {
+      .OnError([this, self](std::exception_ptr) {
+        if (self.IsNull()) return;
         if (!IsDestroyed()) OnGetAccountsError();
       });
 }
@@ -572,12 +580,16 @@ void C_DownloadData::OnGetAccountsError() {
 
 void C_DownloadData::GetAccount() {
   isGetAccountDone = false;
-  Ref<GameObject> holder = GetGameObject();
-  Workers::Run([socket = SocketI]() -> AccountAnswer {
-    return socket ? socket->GetAccount.Call() : nullptr;
-  }).Then([this, holder](const AccountAnswer& answer) {
-      OnAccountSuccess(answer);
-    }).OnError([this, holder](std::exception_ptr) { OnGetAccountError(); });
+  Ref<C_DownloadData> self = SelfRef(this);
+  Workers::Run([socket = SocketI]() -> AccountAnswer { return socket ? socket->GetAccount.Call() : nullptr; })
+      .Then([this, self](const AccountAnswer& answer) {
+        if (self.IsNull()) return;
+        OnAccountSuccess(answer);
+      })
+      .OnError([this, self](std::exception_ptr) {
+        if (self.IsNull()) return;
+        OnGetAccountError();
+      });
 }
 
 void C_DownloadData::OnAccountSuccess(const AccountAnswer& answer) {
@@ -685,13 +697,15 @@ bool C_DownloadData::UpdateInfo() {
     isUpdatePlayerInfoDone = true;
     return false;
   }
-  Ref<GameObject> holder = GetGameObject();
+  Ref<C_DownloadData> self = SelfRef(this);
   Workers::Run([request] { return C_ApiManager::LogPlayerInfo(request); })
-      .Then([this, holder](bool) {
+      .Then([this, self](bool) {
+        if (self.IsNull()) return;
         isUpdatePlayerInfoDone = true;
         ZTracking::Record("C_DownloadData_UpdateInfoCall", kPassed);
       })
-      .OnError([this, holder](std::exception_ptr) {
+      .OnError([this, self](std::exception_ptr) {
+        if (self.IsNull()) return;
         isUpdatePlayerInfoDone = true;
         ZTracking::Record("C_DownloadData_UpdateInfoCall", kFailed);
       });
