@@ -17,6 +17,7 @@
 #include "enemies/infantry/RavokSDHFZMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
 #include "enemies/models/RiderAnimator.h"
+#include "enemies/models/SpecialEnemyTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/VehicleTemplates.h"
 
@@ -439,6 +440,7 @@ void InfantryTemplates::RegisterShield(const ShieldModel& model) {
 
 void InfantryTemplates::RegisterAll() {
   VehicleTemplates::RegisterAll();
+  SpecialEnemyTemplates::RegisterAll();
   if (!Templates::Contains(kBulletHit))
     Templates::Register(kBulletHit, [] {
       Ref<GameObject> mark = GameObject::Create("EnemyBulletHit");
