@@ -12,40 +12,34 @@
 using namespace services_detail;
 using VelmorFW::EventDriven::Bind;
 
-namespace {
-
-Ref<C_Currency> Self(C_Currency* bar) { return std::static_pointer_cast<C_Currency>(bar->shared_from_this()); }
-
-}  // namespace
-
 void C_Currency::SocketLink() {
-  SocketO->OnCurrencyChange.AddListener(Bind<&C_Currency::OnCurrencyChange>(Self(this)));
-  SocketO->LayerCreate.AddListener(Bind<&C_Currency::OnLayerCreate>(Self(this)));
+  SocketO->OnCurrencyChange.AddListener(Bind<&C_Currency::OnCurrencyChange>(SelfRef(this)));
+  SocketO->LayerCreate.AddListener(Bind<&C_Currency::OnLayerCreate>(SelfRef(this)));
 }
 
 void C_Currency::SocketUnlink() {
-  SocketO->OnCurrencyChange.RemoveListener(Bind<&C_Currency::OnCurrencyChange>(Self(this)));
-  SocketO->LayerCreate.RemoveListener(Bind<&C_Currency::OnLayerCreate>(Self(this)));
+  SocketO->OnCurrencyChange.RemoveListener(Bind<&C_Currency::OnCurrencyChange>(SelfRef(this)));
+  SocketO->LayerCreate.RemoveListener(Bind<&C_Currency::OnLayerCreate>(SelfRef(this)));
 }
 
 void C_Currency::OnComponentCreate() {
-  if (GoldBtn) GoldBtn->onClick.AddListener(UiCall<>::Bind<&C_Currency::GoldClicked>(Self(this)));
-  if (CashBtn) CashBtn->onClick.AddListener(UiCall<>::Bind<&C_Currency::CashClicked>(Self(this)));
-  if (ShopBtn) ShopBtn->onClick.AddListener(UiCall<>::Bind<&C_Currency::ShopClicked>(Self(this)));
-  SocketO->OnFreeChestChanged.AddListener(Bind<&C_Currency::OnFreeChestChanged>(Self(this)));
-  SocketO->OnFreeGoldChanged.AddListener(Bind<&C_Currency::OnFreeGoldChanged>(Self(this)));
-  SocketO->SetNtfShop.AddListener(Bind<&C_Currency::ActiveNtfShop>(Self(this)));
+  if (GoldBtn) GoldBtn->onClick.AddListener(UiCall<>::Bind<&C_Currency::GoldClicked>(SelfRef(this)));
+  if (CashBtn) CashBtn->onClick.AddListener(UiCall<>::Bind<&C_Currency::CashClicked>(SelfRef(this)));
+  if (ShopBtn) ShopBtn->onClick.AddListener(UiCall<>::Bind<&C_Currency::ShopClicked>(SelfRef(this)));
+  SocketO->OnFreeChestChanged.AddListener(Bind<&C_Currency::OnFreeChestChanged>(SelfRef(this)));
+  SocketO->OnFreeGoldChanged.AddListener(Bind<&C_Currency::OnFreeGoldChanged>(SelfRef(this)));
+  SocketO->SetNtfShop.AddListener(Bind<&C_Currency::ActiveNtfShop>(SelfRef(this)));
   GetAccountInfo();
 }
 
 void C_Currency::OnComponentDestroy() {
-  if (GoldBtn) GoldBtn->onClick.RemoveListener(UiCall<>::Bind<&C_Currency::GoldClicked>(Self(this)));
-  if (CashBtn) CashBtn->onClick.RemoveListener(UiCall<>::Bind<&C_Currency::CashClicked>(Self(this)));
-  if (ShopBtn) ShopBtn->onClick.RemoveListener(UiCall<>::Bind<&C_Currency::ShopClicked>(Self(this)));
+  if (GoldBtn) GoldBtn->onClick.RemoveListener(UiCall<>::Bind<&C_Currency::GoldClicked>(SelfRef(this)));
+  if (CashBtn) CashBtn->onClick.RemoveListener(UiCall<>::Bind<&C_Currency::CashClicked>(SelfRef(this)));
+  if (ShopBtn) ShopBtn->onClick.RemoveListener(UiCall<>::Bind<&C_Currency::ShopClicked>(SelfRef(this)));
   if (SocketO) {
-    SocketO->OnFreeChestChanged.RemoveListener(Bind<&C_Currency::OnFreeChestChanged>(Self(this)));
-    SocketO->OnFreeGoldChanged.RemoveListener(Bind<&C_Currency::OnFreeGoldChanged>(Self(this)));
-    SocketO->SetNtfShop.RemoveListener(Bind<&C_Currency::ActiveNtfShop>(Self(this)));
+    SocketO->OnFreeChestChanged.RemoveListener(Bind<&C_Currency::OnFreeChestChanged>(SelfRef(this)));
+    SocketO->OnFreeGoldChanged.RemoveListener(Bind<&C_Currency::OnFreeGoldChanged>(SelfRef(this)));
+    SocketO->SetNtfShop.RemoveListener(Bind<&C_Currency::ActiveNtfShop>(SelfRef(this)));
   }
   cashTween_.Kill();
   goldTween_.Kill();
@@ -57,7 +51,7 @@ void C_Currency::OnComponentDestroy() {
 
 void C_Currency::GetAccountInfo() {
   Ref<SocketI_CCurrency> in = SocketI;
-  Ref<C_Currency> self = Self(this);
+  Ref<C_Currency> self = SelfRef(this);
   Workers::Run([in] {
     return in ? in->GetAccount.Call() : nullptr;
   }).Then([self](const RecordAnswer<RS::GetAccountResponseData>& answer) {
@@ -95,7 +89,7 @@ void C_Currency::ShowCurrenciesHUD() {
 }
 
 void C_Currency::OnCurrencyChange(int64_t gold, int64_t cash) {
-  Ref<C_Currency> self = Self(this);
+  Ref<C_Currency> self = SelfRef(this);
   TimeManager::ExecuteOnMainThread([self, gold, cash] {
     if (Ref<C_Currency> bar = self; bar && !bar->IsDestroyed()) bar->ApplyChange(gold, cash);
   });
@@ -121,7 +115,7 @@ void C_Currency::CountUp(const Amount& a, int64_t target, bool cash) {
   a.tween->Kill();
   (cash ? cashWait_ : goldWait_).Kill();
   Write(a, *a.current);
-  Ref<C_Currency> self = Self(this);
+  Ref<C_Currency> self = SelfRef(this);
   auto run = [self, cash, target] {
     Ref<C_Currency> bar = self;
     if (!bar || bar->IsDestroyed()) return;

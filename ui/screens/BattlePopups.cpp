@@ -20,10 +20,6 @@ using VelmorFW::EventDriven::Bind;
 #include "ui/shell/MessageSetRegistry.inl"
 
 namespace {
-template <class C>
-Ref<C> Self(C* component) {
-  return std::static_pointer_cast<C>(component->shared_from_this());
-}
 template <auto Op, class C>
 void BindClick(const Ref<Button>& button, const Ref<C>& self, bool add) {
   if (!button) return;
@@ -41,12 +37,12 @@ constexpr Color kFrameColour{0.12f, 0.16f, 0.24f, 1};
 }  // namespace
 
 void C_LPopupRating::OnComponentCreate() {
-  Ref<C_LPopupRating> self = Self(this);
+  Ref<C_LPopupRating> self = SelfRef(this);
   for (const Ref<Button>& b : {btn_Close, btn_Later, btn_Rate}) BindClick<&C_LPopupRating::Answered>(b, self, true);
 }
 
 void C_LPopupRating::OnComponentDestroy() {
-  Ref<C_LPopupRating> self = Self(this);
+  Ref<C_LPopupRating> self = SelfRef(this);
   for (const Ref<Button>& b : {btn_Close, btn_Later, btn_Rate}) BindClick<&C_LPopupRating::Answered>(b, self, false);
   SocketO->Dispose();
 }
@@ -78,10 +74,10 @@ void C_LPopupEnergy::SocketLink() { SocketO->DisableGoVip->Register(Bind<&C_LPop
 
 void C_LPopupEnergy::SocketUnlink() { SocketO->DisableGoVip->UnRegister(); }
 
-void C_LPopupEnergy::OnComponentCreate() { BindClick<&C_LPopupEnergy::CloseClicked>(btn_Close, Self(this), true); }
+void C_LPopupEnergy::OnComponentCreate() { BindClick<&C_LPopupEnergy::CloseClicked>(btn_Close, SelfRef(this), true); }
 
 void C_LPopupEnergy::OnComponentDestroy() {
-  BindClick<&C_LPopupEnergy::CloseClicked>(btn_Close, Self(this), false);
+  BindClick<&C_LPopupEnergy::CloseClicked>(btn_Close, SelfRef(this), false);
   SocketO->Dispose();
 }
 

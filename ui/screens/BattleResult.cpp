@@ -11,20 +11,14 @@
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
 
-namespace {
-Ref<C_LBattleResult> Self(C_LBattleResult* component) {
-  return std::static_pointer_cast<C_LBattleResult>(component->shared_from_this());
-}
-}  // namespace
-
 void C_LBattleResult::OnComponentCreate() {
-  Ref<C_LBattleResult> self = Self(this);
+  Ref<C_LBattleResult> self = SelfRef(this);
   if (mainmenuBtn) mainmenuBtn->onClick.AddListener(UiCall<>::Bind<&C_LBattleResult::MainMenuClicked>(self));
   if (rematchBtn) rematchBtn->onClick.AddListener(UiCall<>::Bind<&C_LBattleResult::ReMatchClicked>(self));
 }
 
 void C_LBattleResult::OnComponentDestroy() {
-  Ref<C_LBattleResult> self = Self(this);
+  Ref<C_LBattleResult> self = SelfRef(this);
   if (mainmenuBtn) mainmenuBtn->onClick.RemoveListener(UiCall<>::Bind<&C_LBattleResult::MainMenuClicked>(self));
   if (rematchBtn) rematchBtn->onClick.RemoveListener(UiCall<>::Bind<&C_LBattleResult::ReMatchClicked>(self));
 }

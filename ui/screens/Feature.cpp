@@ -23,11 +23,6 @@ using VelmorFW::EventDriven::Bind;
 
 namespace {
 
-template <class C>
-Ref<C> Self(C* component) {
-  return std::static_pointer_cast<C>(component->shared_from_this());
-}
-
 // The text with every "{0}" replaced by `value`.
 Str ReplaceFirstArgument(const Str& text, const Str& value) {
   std::string out = text.ValueOr("");
@@ -56,7 +51,7 @@ void C_LFeature::SocketLink() {
 }
 
 void C_LFeature::OnComponentCreate() {
-  if (closeBtn) closeBtn->onClick.AddListener(UiCall<>::Bind<&C_LFeature::HandleCloseBtnClicked>(Self(this)));
+  if (closeBtn) closeBtn->onClick.AddListener(UiCall<>::Bind<&C_LFeature::HandleCloseBtnClicked>(SelfRef(this)));
 }
 
 void C_LFeature::SocketUnlink() {
@@ -168,14 +163,14 @@ void C_VersionHelper::OpenStoreClicked() {
 
 void C_VersionHelper::OnComponentCreate() {
   if (openStoreBtn) {
-    openStoreBtn->onClick.AddListener(UiCall<>::Bind<&C_VersionHelper::OpenStoreClicked>(Self(this)));
+    openStoreBtn->onClick.AddListener(UiCall<>::Bind<&C_VersionHelper::OpenStoreClicked>(SelfRef(this)));
   }
   if (!CheckGameVersionCode(ConfigDataHelper::GetVersionData())) ShowVersion();
 }
 
 void C_VersionHelper::OnComponentDestroy() {
   if (openStoreBtn) {
-    openStoreBtn->onClick.RemoveListener(UiCall<>::Bind<&C_VersionHelper::OpenStoreClicked>(Self(this)));
+    openStoreBtn->onClick.RemoveListener(UiCall<>::Bind<&C_VersionHelper::OpenStoreClicked>(SelfRef(this)));
   }
 }
 

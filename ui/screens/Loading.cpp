@@ -19,11 +19,6 @@ using VelmorFW::EventDriven::Bind;
 
 namespace {
 
-template <class C>
-Ref<C> Self(C* component) {
-  return std::static_pointer_cast<C>(component->shared_from_this());
-}
-
 // The full screens and popups over which the overlay hides itself (exact entity types, by name,
 // so that screens not built yet are named too).
 constexpr const char* kCovering[] = {"E_LArsenal",
@@ -62,7 +57,7 @@ void C_LLoading::SocketLink() {
   SocketO->LayerDestroy->Register(Bind<&C_LLoading::LayerDestroy>(this));
   C_LocalDatabaseManager::SocketO_Send.AddListener(Bind<&C_LLoading::OnSend>(this));
   if (BackBtn) {
-    BackBtn->onClick.AddListener(UiCall<>::Bind<&C_LLoading::BackClicked>(Self(this)));
+    BackBtn->onClick.AddListener(UiCall<>::Bind<&C_LLoading::BackClicked>(SelfRef(this)));
   }
 }
 
@@ -88,7 +83,7 @@ void C_LLoading::SocketUnlink() {
   SocketO->LayerDestroy->UnRegister();
   C_LocalDatabaseManager::SocketO_Send.RemoveListener(Bind<&C_LLoading::OnSend>(this));
   if (BackBtn) {
-    BackBtn->onClick.RemoveListener(UiCall<>::Bind<&C_LLoading::BackClicked>(Self(this)));
+    BackBtn->onClick.RemoveListener(UiCall<>::Bind<&C_LLoading::BackClicked>(SelfRef(this)));
   }
 }
 

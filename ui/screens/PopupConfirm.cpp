@@ -41,11 +41,6 @@ using SocialType = services_detail::CE::ConnectSocialType;
 
 namespace {
 
-template <class C>
-Ref<C> Self(C* component) {
-  return std::static_pointer_cast<C>(component->shared_from_this());
-}
-
 constexpr SocialType kFacebook = static_cast<SocialType>(1);
 constexpr SocialType kGoogle = static_cast<SocialType>(2);
 constexpr SocialType kGameCenter = static_cast<SocialType>(3);
@@ -99,7 +94,7 @@ void C_LPopupConfirm::SocketLink() {
 }
 
 void C_LPopupConfirm::OnComponentCreate() {
-  Ref<C_LPopupConfirm> self = Self(this);
+  Ref<C_LPopupConfirm> self = SelfRef(this);
   if (btn_Ok) btn_Ok->onClick.AddListener(UiCall<>::Bind<&C_LPopupConfirm::OkClicked>(self));
   if (btn_Close) btn_Close->onClick.AddListener(UiCall<>::Bind<&C_LPopupConfirm::CloseClicked>(self));
   if (btn_Cancel) btn_Cancel->onClick.AddListener(UiCall<>::Bind<&C_LPopupConfirm::CancelClicked>(self));
@@ -425,7 +420,7 @@ void C_LPopupConfirm::Run(Press press) {
         }
       }
       Str map = Config::PlayerData ? Config::PlayerData->MapName : Str("");
-      CheckAssetBundle(Str(Lower(map.ValueOr(""))), Bind<&C_LPopupConfirm::OnDownloadMapFinish>(Self(this)));
+      CheckAssetBundle(Str(Lower(map.ValueOr(""))), Bind<&C_LPopupConfirm::OnDownloadMapFinish>(SelfRef(this)));
       return;
     }
     case Press::QuickBattle:

@@ -17,11 +17,6 @@ using VelmorFW::EventDriven::Bind;
 
 namespace {
 
-template <class C>
-Ref<C> Self(C* component) {
-  return std::static_pointer_cast<C>(component->shared_from_this());
-}
-
 void Show(const Ref<Text>& text, const Str& value) {
   if (text) text->SetText(value);
 }
@@ -48,7 +43,7 @@ void C_LPopupOk::SocketLink() {
 }
 
 void C_LPopupOk::OnComponentCreate() {
-  Ref<C_LPopupOk> self = Self(this);
+  Ref<C_LPopupOk> self = SelfRef(this);
   if (btn_Close) btn_Close->onClick.AddListener(UiCall<>::Bind<&C_LPopupOk::CloseClicked>(self));
   if (btn_Ok) btn_Ok->onClick.AddListener(UiCall<>::Bind<&C_LPopupOk::OkClicked>(self));
 }

@@ -50,11 +50,6 @@ using RewardType = services_detail::CE::RewardType;
 
 namespace {
 
-template <class C>
-Ref<C> Self(C* component) {
-  return std::static_pointer_cast<C>(component->shared_from_this());
-}
-
 void SetActive(const Ref<Button>& b, bool on) {
   if (b) b->GetGameObject()->SetActive(on);
 }
@@ -88,7 +83,7 @@ void C_LPopupReward::SocketLink() {
 }
 
 void C_LPopupReward::OnComponentCreate() {
-  Ref<C_LPopupReward> self = Self(this);
+  Ref<C_LPopupReward> self = SelfRef(this);
   for (const Ref<Button>& b : {btn_Close, btn_Ok, btn_Ok2})
     if (b) b->onClick.AddListener(UiCall<>::Bind<&C_LPopupReward::CancelButtonClicked>(self));
   if (adBtn) adBtn->onClick.AddListener(UiCall<>::Bind<&C_LPopupReward::HandleAdBtnClicked>(self));
@@ -250,7 +245,7 @@ void C_LPopupReward::CancelButtonClicked() {
 void C_LPopupReward::AdsAddListener() {
   Ref<AdmobManager> ads = AdmobManager::Instance();
   if (!ads || adsListening_) return;
-  Ref<C_LPopupReward> self = Self(this);
+  Ref<C_LPopupReward> self = SelfRef(this);
   ads->OnVideoRequest.AddListener(Bind<&C_LPopupReward::OnVideoRequest>(self));
   ads->OnVideoLoaded.AddListener(Bind<&C_LPopupReward::OnVideoLoaded>(self));
   ads->OnVideoFailedToLoad.AddListener(Bind<&C_LPopupReward::OnVideoFailedToLoad>(self));
@@ -261,7 +256,7 @@ void C_LPopupReward::AdsAddListener() {
 void C_LPopupReward::AdsRemoveListener() {
   Ref<AdmobManager> ads = AdmobManager::Instance();
   if (!ads || !adsListening_) return;
-  Ref<C_LPopupReward> self = Self(this);
+  Ref<C_LPopupReward> self = SelfRef(this);
   ads->OnVideoRequest.RemoveListener(Bind<&C_LPopupReward::OnVideoRequest>(self));
   ads->OnVideoLoaded.RemoveListener(Bind<&C_LPopupReward::OnVideoLoaded>(self));
   ads->OnVideoFailedToLoad.RemoveListener(Bind<&C_LPopupReward::OnVideoFailedToLoad>(self));
@@ -294,19 +289,19 @@ void C_LPopupReward::HandleAdBtnClicked() {
 
 // Ad notices may come from any thread: each one's work runs on the main loop.
 void C_LPopupReward::OnVideoRequest() {
-  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoRequestMain>(Self(this)));
+  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoRequestMain>(SelfRef(this)));
 }
 
 void C_LPopupReward::OnVideoLoaded() {
-  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoLoadedMain>(Self(this)));
+  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoLoadedMain>(SelfRef(this)));
 }
 
 void C_LPopupReward::OnVideoFailedToLoad() {
-  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoFailedToLoadMain>(Self(this)));
+  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoFailedToLoadMain>(SelfRef(this)));
 }
 
 void C_LPopupReward::OnVideoRewarded() {
-  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoRewardedMain>(Self(this)));
+  TimeManager::ExecuteOnMainThread(Bind<&C_LPopupReward::OnVideoRewardedMain>(SelfRef(this)));
 }
 
 namespace {
@@ -366,7 +361,7 @@ void C_LPopupReward::FreeGoldBackgroundProcessReward() {
   call->request->Rewards = NewList<Ref<CM::RewardItem>>();
   for (const Batch& b : batches)
     for (const Ref<CM::RewardItem>& item : *b.rewards) call->request->Rewards->push_back(Copy(item));
-  ServerCall::Start<SocketO_LPopupReward, AdXAnswer>(Self(this), "AdXReward", SocketO,
+  ServerCall::Start<SocketO_LPopupReward, AdXAnswer>(SelfRef(this), "AdXReward", SocketO,
                                                      Delegate<AdXAnswer()>(Bind<&AdXRewardCall::Run>(call)),
                                                      Bind<&C_LPopupReward::OnGetAdRewardFreeGoldSuccess>(this),
                                                      Bind<&C_LPopupReward::OnGetAdRewardFreeGoldError>(this));
