@@ -6,10 +6,13 @@
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/infantry/ATVRiders.h"
 #include "enemies/infantry/BlueOnATVMove.h"
+#include "enemies/infantry/CarrierSpawners.h"
 #include "enemies/models/AttackingCars.h"
 #include "enemies/models/InfantryTemplates.h"
 #include "enemies/models/OshkoshMATVMove.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/models/WheeledTemplates.h"
+#include "enemies/models/Xe_BTR60_Effect.h"
 #include "enemies/models/Xe_KibblebusMove.h"
 #include "enemies/vehicles/Cars_New_Effect.h"
 #include "enemies/vehicles/Door_Controller.h"
@@ -169,6 +172,14 @@ Ref<GameObject> BuildConfigurableCar(const ConfigurableCarModel& m) {
     AddRearDoor(m, frame, carrier, spawner);
     carrier->spawnbotSc = spawner;
     mover = carrier;
+  } else if (m.kind == ConfigurableCarModel::Kind::AttackingNSpawning && !m.pickupSeats.empty()) {
+    auto troops = root->AddComponent<Car_AttackingNSpawning_MoveScript>();
+    auto pickup = root->AddComponent<Toyota_Hilux_SpawnBot>();
+    for (size_t i = 0; i < m.pickupSeats.size(); ++i)
+      pickup->listSpawnPos.push_back(
+          Child(frame.body, "PickupSeat" + std::to_string(i), m.pickupSeats[i] - m.car.bodyPivot)->GetTransform());
+    troops->spawnBotScType1 = pickup;
+    gunCar = troops;
   } else if (m.kind == ConfigurableCarModel::Kind::AttackingNSpawning) {
     auto troops = root->AddComponent<Car_AttackingNSpawning_MoveScript>();
     Ref<SpawmBotBase> spawner;
@@ -191,8 +202,16 @@ Ref<GameObject> BuildConfigurableCar(const ConfigurableCarModel& m) {
   auto shake = root->AddComponent<ShakeBodyCarTank>();
   shake->rotaBody = frame.body;
   mover->shakeBody = shake;
-  auto effect = root->AddComponent<Cars_New_Effect>();
-  effect->moveSc = mover;
+  Ref<CarEffectBase> effect;
+  if (m.pickupSeats.empty()) {
+    auto plain = root->AddComponent<Cars_New_Effect>();
+    plain->moveSc = mover;
+    effect = plain;
+  } else {
+    auto pickup = root->AddComponent<Toyota_Hilux_Effect>();
+    pickup->moveSc = mover;
+    effect = pickup;
+  }
   VehicleTemplates::FinishCar(m.car, frame, mover, effect);
   if (auto troops = root->GetComponent<Car_AttackingNSpawning_MoveScript>())
     troops->checkMapSc = effect->rotaBodyOnMapSc;
@@ -282,10 +301,13 @@ const std::vector<ConfigurableCarModel>& CarrierTemplates::ConfigurableCars() {
     ConfigurableCarModel troops = gun;
     troops.car.model = "enemy_troop_gun_car";
     troops.kind = ConfigurableCarModel::Kind::AttackingNSpawning;
+    ConfigurableCarModel pickup = troops;
+    pickup.car.model = "enemy_pickup_gun_car";
+    pickup.pickupSeats = {{-0.5f, 1.4f, -1}, {0.5f, 1.4f, -1}, {-0.5f, 1.4f, -1.8f}, {0.5f, 1.4f, -1.8f}};
     ConfigurableCarModel truck = gun;
     truck.car.model = "enemy_troop_truck";
     truck.kind = ConfigurableCarModel::Kind::Spawning;
-    return std::vector<ConfigurableCarModel>{gun, troops, truck};
+    return std::vector<ConfigurableCarModel>{gun, troops, pickup, truck};
   }();
   return models;
 }
@@ -358,4 +380,5 @@ void CarrierTemplates::RegisterAll() {
   for (const AtvCarrierModel& m : AtvCarriers()) RegisterAtvCarrier(m);
   for (const ConfigurableCarModel& m : ConfigurableCars()) RegisterConfigurableCar(m);
   for (const RiderVanModel& m : RiderVans()) RegisterRiderVan(m);
+  WheeledTemplates::RegisterAll();
 }

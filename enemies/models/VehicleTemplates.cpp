@@ -13,6 +13,7 @@
 #include "enemies/models/PanzerIBV2Move.h"
 #include "enemies/models/TankTemplates.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/models/Xe_BTR60_Effect.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "enemies/vehicles/Cars_New_Effect.h"
@@ -152,10 +153,16 @@ Ref<GameObject> BuildCar(const CarModel& m) {
       car = root->AddComponent<CarMoveBase>();
     }
     car->rotaStopBody = body;
-    auto forwarder = root->AddComponent<DeathForwarder<CarMoveBase>>();
-    forwarder->moveSc = car;
-    forwarder->carMoveBase = car;
-    effect = forwarder;
+    if (auto bomb = car.As<SuicideVehicle>()) {
+      auto bombEffect = root->AddComponent<Toyota_Efffect>();
+      bombEffect->moveSc = bomb;
+      effect = bombEffect;
+    } else {
+      auto forwarder = root->AddComponent<DeathForwarder<CarMoveBase>>();
+      forwarder->moveSc = car;
+      effect = forwarder;
+    }
+    effect->carMoveBase = car;
     mover = car;
   }
   VehicleTemplates::FinishCar(m, frame, mover, effect);
