@@ -14,18 +14,6 @@ void RavokOnATVMove::OnEnable() {
   if (ator) ator->Rebind();
 }
 
-void RavokOnATVMove::GetHashAtor() {
-  HumanMoveBase::GetHashAtor();
-  CheckAndSetParam(banditStartFireHash, "BanditStartFire", "BanditStartFire Param Miss !!!");
-  CheckAndSetParam(banditEndFireHash, "BanditEndFire", "BanditEndFire Param Miss !!!");
-  CheckAndSetParam(changeToRocketHash, "ChangeToRocket", "ChangeToRocket Param Miss !!!");
-  CheckAndSetParam(IsDeadHash, "Dead", "Dead Param Miss !!!");
-  CheckAndSetParam(frontBackHash, "FrontBack", "FrontBack Param Miss !!!");
-  CheckAndSetParam(leftRightHash, "LeftRight", "LeftRight Param Miss !!!");
-  CheckAndSetParam(attackTypeHash, "BanditAttackType", "BanditAttackType Param Miss !!!");
-  CheckAndSetParam(GetHitHash, "GetHit", "GetHit Param Miss !!!");
-}
-
 void RavokOnATVMove::OnStopMove() {
   if (IsBotDead()) return;
   botAction.Add(Bind<&RavokOnATVMove::RotaToTarget>(this));
@@ -35,9 +23,7 @@ void RavokOnATVMove::OnStopMove() {
 
 void RavokOnATVMove::RotaToTarget() {
   SetUpperBody(0);
-  if (!target) return;
-  const Vector3 aim = TUtilities::SetPosY(target->Position(), myTrans->Position().y);
-  if (!TUtilities::RotaToTargetReturn(myTrans, aim, rotaSpeedOnAttack, kFaceTolerance) || IsBotDead()) return;
+  if (!FacePlayer() || IsBotDead()) return;
   StartCoroutine(StartAttack());
   PointLauncher();
   botAction.Remove(Bind<&RavokOnATVMove::RotaToTarget>(this));

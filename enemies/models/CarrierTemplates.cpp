@@ -19,7 +19,6 @@
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
 #include "engine/anim/Animation.h"
-#include "engine/nav/NavMeshObstacle.h"
 #include "engine/render/Render.h"
 
 namespace {
@@ -107,12 +106,7 @@ Ref<GameObject> BuildAtvCarrier(const AtvCarrierModel& m) {
   mover->wheelLeftRotaX = Child(mover->wheelLeftRotaY, "WheelLeft", Vector3::Zero())->GetTransform();
   mover->wheelRightRotaX = Child(mover->wheelRightRotaY, "WheelRight", Vector3::Zero())->GetTransform();
 
-  Ref<GameObject> obstacle = Child(rootTrans, "Obstacle", Vector3::Zero());
-  auto carve = obstacle->AddComponent<NavMeshObstacle>();
-  carve->SetShape(NavMeshObstacleShape::Box);
-  carve->SetSize(m.obstacleSize);
-  carve->SetCarving(true);
-  mover->obs = obstacle;
+  mover->obs = VehicleTemplates::BuildStandingObstacle(frame, m.obstacleSize);
   mover->weakPointBreak = Child(body, "WeakPointBroken", Vector3::Zero());
   mover->explosionSource = Templates::Get(ProjectileTemplates::kEnemyExplosion);
   for (const char* side : {"DriftSmokeLeft", "DriftSmokeRight"})
@@ -151,14 +145,7 @@ void AddRearDoor(const ConfigurableCarModel& m, const VehicleTemplates::CarFrame
   doors->Door2 = Child(frame.body, "RearDoorRight", m.rearDoor - m.car.bodyPivot + Vector3{0.5f, 0, 0})->GetTransform();
   doors->rotateValueTo = 100;
   mover->doorControll = doors;
-  Ref<GameObject> obstacle = Child(rootTrans, "Obstacle", Vector3::Zero());
-  auto carve = obstacle->AddComponent<NavMeshObstacle>();
-  carve->SetShape(NavMeshObstacleShape::Box);
-  carve->SetSize({m.car.track + 0.4f, 2, m.car.wheelBase + 2});
-  carve->SetCarving(true);
-  // Cut into the mesh only while the car stands to unload.
-  obstacle->SetActive(false);
-  mover->navObs = obstacle;
+  mover->navObs = VehicleTemplates::BuildStandingObstacle(frame, {m.car.track + 0.4f, 2, m.car.wheelBase + 2});
 }
 
 Ref<GameObject> BuildConfigurableCar(const ConfigurableCarModel& m) {
@@ -246,13 +233,7 @@ Ref<GameObject> BuildRiderVan(const RiderVanModel& m) {
   van->wheelRightRotaY = Child(rootTrans, "SteerRight", {half, 0.4f, m.car.wheelBase / 2})->GetTransform();
   van->wheelLeftRotaX = Child(van->wheelLeftRotaY, "WheelLeft", Vector3::Zero())->GetTransform();
   van->wheelRightRotaX = Child(van->wheelRightRotaY, "WheelRight", Vector3::Zero())->GetTransform();
-  Ref<GameObject> obstacle = Child(rootTrans, "Obstacle", Vector3::Zero());
-  auto carve = obstacle->AddComponent<NavMeshObstacle>();
-  carve->SetShape(NavMeshObstacleShape::Box);
-  carve->SetSize({m.car.track + 0.4f, 2, m.car.wheelBase + 2});
-  carve->SetCarving(true);
-  obstacle->SetActive(false);
-  van->navObs = obstacle;
+  van->navObs = VehicleTemplates::BuildStandingObstacle(frame, {m.car.track + 0.4f, 2, m.car.wheelBase + 2});
   auto effect = root->AddComponent<Xe_KibblebusEffect>();
   effect->moveScript = van;
   effect->rotaBody = frame.body;

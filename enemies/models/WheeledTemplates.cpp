@@ -15,7 +15,6 @@
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/Xe_BTR60_Effect.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
-#include "engine/nav/NavMeshObstacle.h"
 
 namespace {
 using TemplateKit::Child;
@@ -53,12 +52,7 @@ Ref<GameObject> BuildRocketTroopCar(const RocketTroopCarModel& m) {
   auto shake = root->AddComponent<ShakeBodyCarTank>();
   shake->rotaBody = frame.body;
   car->shakeBody = shake;
-  WheelControll wheels;
-  for (size_t i = 0; i < m.car.wheels.size(); ++i) {
-    Ref<Transform> wheel = Child(rootTrans, "Wheel" + std::to_string(i), m.car.wheels[i])->GetTransform();
-    (m.car.wheels[i].z > 0 ? wheels.wheelRotaY : wheels.wheelRotaX).push_back(wheel);
-  }
-  car->wheelControll = std::move(wheels);
+  car->wheelControll = VehicleTemplates::BuildWheels(m.car, frame);
 
   auto turret = root->AddComponent<RotaBotTurretOrGun>();
   turret->rotaPartY = Child(frame.body, "Turret", m.car.gunMount - pivot)->GetTransform();
@@ -81,14 +75,7 @@ Ref<GameObject> BuildRocketTroopCar(const RocketTroopCarModel& m) {
   auto troops = root->AddComponent<Xe_BTR4E_SpawnBot>();
   troops->spawmPos = Child(rootTrans, "TroopDoor", m.troopDoor)->GetTransform();
   car->spawmBotScript = troops;
-  Ref<GameObject> obstacle = Child(rootTrans, "Obstacle", Vector3::Zero());
-  auto carve = obstacle->AddComponent<NavMeshObstacle>();
-  carve->SetShape(NavMeshObstacleShape::Box);
-  carve->SetSize({m.car.track + 0.4f, 2, m.car.wheelBase + 2});
-  carve->SetCarving(true);
-  // Cut into the mesh only while the troops get out.
-  obstacle->SetActive(false);
-  car->NavObs = obstacle;
+  car->NavObs = VehicleTemplates::BuildStandingObstacle(frame, {m.car.track + 0.4f, 2, m.car.wheelBase + 2});
 
   auto effect = root->AddComponent<GazTigerEffect>();
   effect->moveScript = car;
@@ -138,13 +125,7 @@ Ref<GameObject> BuildArmouredCarrier(const ArmouredCarrierModel& m) {
   auto troops = root->AddComponent<BoxerCRVSpawmBot>();
   troops->spawmPos = Child(rootTrans, "DoorPoint", m.rearDoor + Vector3{0, 0, -0.8f})->GetTransform();
   car->spawmBotSc = troops;
-  Ref<GameObject> obstacle = Child(rootTrans, "Obstacle", Vector3::Zero());
-  auto carve = obstacle->AddComponent<NavMeshObstacle>();
-  carve->SetShape(NavMeshObstacleShape::Box);
-  carve->SetSize({m.car.track + 0.4f, 2, m.car.wheelBase + 2});
-  carve->SetCarving(true);
-  obstacle->SetActive(false);
-  car->OBS = obstacle;
+  car->OBS = VehicleTemplates::BuildStandingObstacle(frame, {m.car.track + 0.4f, 2, m.car.wheelBase + 2});
   auto guard = root->AddComponent<PreventPlayerRocket>();
   guard->botNet = frame.hub;
   guard->miniRocketSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
@@ -165,17 +146,11 @@ Ref<GameObject> BuildArmouredCarrier(const ArmouredCarrierModel& m) {
 Ref<GameObject> BuildMonsterTruck(const CarModel& m) {
   const VehicleTemplates::CarFrame frame = VehicleTemplates::BuildFrame(m);
   Ref<GameObject> root = frame.hub->GetGameObject();
-  const Ref<Transform>& rootTrans = root->GetTransform();
   auto truck = root->AddComponent<Monster_truck_Move>();
   auto shake = root->AddComponent<ShakeBodyCarTank>();
   shake->rotaBody = frame.body;
   truck->shakeBody = shake;
-  WheelControll wheels;
-  for (size_t i = 0; i < m.wheels.size(); ++i) {
-    Ref<Transform> wheel = Child(rootTrans, "Wheel" + std::to_string(i), m.wheels[i])->GetTransform();
-    (m.wheels[i].z > 0 ? wheels.wheelRotaY : wheels.wheelRotaX).push_back(wheel);
-  }
-  truck->wheelControll = std::move(wheels);
+  truck->wheelControll = VehicleTemplates::BuildWheels(m, frame);
   // The body rolls about its right or its left wheels: it hangs under both pivots.
   const float half = m.track / 2;
   truck->RotaPointR = Child(frame.tilt, "RollRight", {half, 0, 0})->GetTransform();
