@@ -26,18 +26,12 @@ class BoxerCRVSpawmBot : public SpawmBotBase {
   std::vector<Ref<BotNetwork>> watched_;
 };
 
-class BotAnimatorController;
 
 class Toyota_Hilux_SpawnBot : public SpawmBotBase {
  public:
-  struct BotValue {
-    Ref<Transform> botTrans;
-    Ref<Animator> botAtor;
-    Ref<BotNetwork> botNet;
-    Ref<NavMeshAgent> botNav;
-    Ref<BotAnimatorController> botAnimatorController;
-    Ref<HumanMoveBase> humanMove;
-  };
+  // A seated rider as the vehicles that seat theirs keep him.
+  using BotValue = SpawmBotIdleOnVehicle::BotValue;
+
   // The wait between two riders taking their seats.
   static constexpr float waitSomeSecs = 0.1f;
 
