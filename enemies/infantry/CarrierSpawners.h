@@ -26,7 +26,6 @@ class BoxerCRVSpawmBot : public SpawmBotBase {
   std::vector<Ref<BotNetwork>> watched_;
 };
 
-
 class Toyota_Hilux_SpawnBot : public SpawmBotBase {
  public:
   // A seated rider as the vehicles that seat theirs keep him.
