@@ -119,17 +119,6 @@ void BotBanditMove::OnEnable() {
   if (bzkEffect) bzkEffect->SetActive(false);
 }
 
-void BotBanditMove::GetHashAtor() {
-  HumanMoveBase::GetHashAtor();
-  CheckAndSetParam(banditStartFireHash, "BanditStartFire", "BanditStartFire Param Miss !!!");
-  CheckAndSetParam(banditEndFireHash, "BanditEndFire", "BanditEndFire Param Miss !!!");
-  CheckAndSetParam(changeToRocketHash, "ChangeToRocket", "ChangeToRocket Param Miss !!!");
-  CheckAndSetParam(IsDeadHash, "Dead", "Dead Param Miss !!!");
-  CheckAndSetParam(frontBackHash, "FrontBack", "FrontBack Param Miss !!!");
-  CheckAndSetParam(leftRightHash, "LeftRight", "LeftRight Param Miss !!!");
-  CheckAndSetParam(attackTypeHash, "BanditAttackType", "BanditAttackType Param Miss !!!");
-}
-
 void BotBanditMove::ShowMuzzle(bool on) {
   if (muzzleGun) muzzleGun->SetActive(on);
 }
@@ -138,12 +127,6 @@ void BotBanditMove::OnStopMove() {
   SetAnimFloat(frontBackHash, 0);
   SetAnimFloat(leftRightHash, IsAttackGun ? 1 : 0);
   botAction.Add(Bind<&BotBanditMove::RotaToTarget>(this));
-}
-
-bool BotBanditMove::FacePlayer() {
-  if (!target) return false;
-  const Vector3 aim = TUtilities::SetPosY(target->Position(), myTrans->Position().y);
-  return TUtilities::RotaToTargetReturn(myTrans, aim, rotaSpeedOnAttack, 3);
 }
 
 void BotBanditMove::RotaToTarget() {

@@ -5,8 +5,8 @@
 // the swap has ended waits for it. BotBanditChangeParent moves the weapon models between his hands
 // and his back, on his orders and on the swap clips' events. BotBanditMoveAnim rides and attacks
 // from its carrier as the root-motion base does, and nothing more. Main loop only.
+#include "enemies/infantry/BanditStanceMove.h"
 #include "enemies/infantry/BotEffects.h"
-#include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/HumanMoveBase_Plus.h"
 
 class BotBanditChangeParent : public Component {
@@ -41,7 +41,7 @@ class BotBanditChangeParent : public Component {
   bool PlayingForward() const;
 };
 
-class BotBanditMove : public HumanMoveBase {
+class BotBanditMove : public BanditStanceMove {
  public:
   Ref<GameObject> rocketSource;
   Ref<GameObject> bulletHitEffect;
@@ -52,14 +52,10 @@ class BotBanditMove : public HumanMoveBase {
   Ref<BotSounds> botSounds;
   Ref<GameObject> bzkEffect;
   float AttackTime = 1;
-  float rotaSpeedOnAttack = 150;
   int attacktTimes = 0;
-  int banditStartFireHash = 0, banditEndFireHash = 0, changeToRocketHash = 0, IsDeadHash = 0, frontBackHash = 0,
-      leftRightHash = 0, attackTypeHash = 0;
   bool IsAttackGun = true;
   bool ChangeBazokaDone = true;
 
-  void GetHashAtor() override;
   void OnOutParentDone() override { SetUpperBody(1); }
   void OnCalculatePathSuccess() override { SetAnimFloat(frontBackHash, IsAttackGun ? 1 : -1); }
   void OnStopMove() override;
@@ -74,11 +70,6 @@ class BotBanditMove : public HumanMoveBase {
   void OnEnable() override;
 
  private:
-  // Turns the whole bandit toward the player at his own height; true once within 3 degrees.
-  bool FacePlayer();
-  void SetUpperBody(float weight) {
-    if (ator && ator->LayerCount() > 1) ator->SetLayerWeight(1, weight);
-  }
   void ShowMuzzle(bool on);
   Routine GunAttackStart();
   Routine GunAttackAction();

@@ -9,6 +9,7 @@
 #include "config/helper/VelmorExtensionsRecords.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/common/SalvoTask.h"
+#include "enemies/infantry/CarrierSpawners.h"
 #include "enemies/vehicles/Door_Controller.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "engine/tween/Tween.h"
@@ -242,6 +243,12 @@ void Car_AttackingNSpawning_MoveScript::OnBotStoped() {
 }
 
 void Car_AttackingNSpawning_MoveScript::StartSpawnBot() {
+  if (spawnBotScType1) {
+    // The seated riders jump off together; the car drives on once they are clear.
+    spawnBotScType1->SetBotJumpOut();
+    Invoke("OnBotJumpDone", 3);
+    return;
+  }
   // Without a spawner the car stays where it is.
   if (spawnBotScType2) spawnBotScType2->SpawmBot(Bind<&Car_AttackingNSpawning_MoveScript::OnBotJumpDone>(this));
 }

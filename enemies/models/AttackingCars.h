@@ -12,6 +12,7 @@
 #include "enemies/vehicles/VehicleMovementBase.h"
 
 class Door_Controller;
+class Toyota_Hilux_SpawnBot;
 class RotaBodyOnMap;
 class RotaBotTurretOrGun;
 
@@ -90,6 +91,8 @@ class Car_Attacking_MoveScript : public GunCarMoveBase {
 class Car_AttackingNSpawning_MoveScript : public GunCarMoveBase {
  public:
   Ref<RotaBodyOnMap> checkMapSc;
+  // The pickup seats whose riders jump off at the attack point; without them the door spawner.
+  Ref<Toyota_Hilux_SpawnBot> spawnBotScType1;
   Ref<Xe_BTR4E_SpawnBot> spawnBotScType2;
   Ref<Door_Controller> doorControll;
   Ref<GameObject> navObs;

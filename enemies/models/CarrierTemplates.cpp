@@ -6,17 +6,19 @@
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/infantry/ATVRiders.h"
 #include "enemies/infantry/BlueOnATVMove.h"
+#include "enemies/infantry/CarrierSpawners.h"
 #include "enemies/models/AttackingCars.h"
 #include "enemies/models/InfantryTemplates.h"
 #include "enemies/models/OshkoshMATVMove.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/models/WheeledTemplates.h"
+#include "enemies/models/Xe_BTR60_Effect.h"
 #include "enemies/models/Xe_KibblebusMove.h"
 #include "enemies/vehicles/Cars_New_Effect.h"
 #include "enemies/vehicles/Door_Controller.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
 #include "engine/anim/Animation.h"
-#include "engine/nav/NavMeshObstacle.h"
 #include "engine/render/Render.h"
 
 namespace {
@@ -104,12 +106,7 @@ Ref<GameObject> BuildAtvCarrier(const AtvCarrierModel& m) {
   mover->wheelLeftRotaX = Child(mover->wheelLeftRotaY, "WheelLeft", Vector3::Zero())->GetTransform();
   mover->wheelRightRotaX = Child(mover->wheelRightRotaY, "WheelRight", Vector3::Zero())->GetTransform();
 
-  Ref<GameObject> obstacle = Child(rootTrans, "Obstacle", Vector3::Zero());
-  auto carve = obstacle->AddComponent<NavMeshObstacle>();
-  carve->SetShape(NavMeshObstacleShape::Box);
-  carve->SetSize(m.obstacleSize);
-  carve->SetCarving(true);
-  mover->obs = obstacle;
+  mover->obs = VehicleTemplates::BuildStandingObstacle(frame, m.obstacleSize);
   mover->weakPointBreak = Child(body, "WeakPointBroken", Vector3::Zero());
   mover->explosionSource = Templates::Get(ProjectileTemplates::kEnemyExplosion);
   for (const char* side : {"DriftSmokeLeft", "DriftSmokeRight"})
@@ -148,14 +145,7 @@ void AddRearDoor(const ConfigurableCarModel& m, const VehicleTemplates::CarFrame
   doors->Door2 = Child(frame.body, "RearDoorRight", m.rearDoor - m.car.bodyPivot + Vector3{0.5f, 0, 0})->GetTransform();
   doors->rotateValueTo = 100;
   mover->doorControll = doors;
-  Ref<GameObject> obstacle = Child(rootTrans, "Obstacle", Vector3::Zero());
-  auto carve = obstacle->AddComponent<NavMeshObstacle>();
-  carve->SetShape(NavMeshObstacleShape::Box);
-  carve->SetSize({m.car.track + 0.4f, 2, m.car.wheelBase + 2});
-  carve->SetCarving(true);
-  // Cut into the mesh only while the car stands to unload.
-  obstacle->SetActive(false);
-  mover->navObs = obstacle;
+  mover->navObs = VehicleTemplates::BuildStandingObstacle(frame, {m.car.track + 0.4f, 2, m.car.wheelBase + 2});
 }
 
 Ref<GameObject> BuildConfigurableCar(const ConfigurableCarModel& m) {
@@ -169,6 +159,14 @@ Ref<GameObject> BuildConfigurableCar(const ConfigurableCarModel& m) {
     AddRearDoor(m, frame, carrier, spawner);
     carrier->spawnbotSc = spawner;
     mover = carrier;
+  } else if (m.kind == ConfigurableCarModel::Kind::AttackingNSpawning && !m.pickupSeats.empty()) {
+    auto troops = root->AddComponent<Car_AttackingNSpawning_MoveScript>();
+    auto pickup = root->AddComponent<Toyota_Hilux_SpawnBot>();
+    for (size_t i = 0; i < m.pickupSeats.size(); ++i)
+      pickup->listSpawnPos.push_back(
+          Child(frame.body, "PickupSeat" + std::to_string(i), m.pickupSeats[i] - m.car.bodyPivot)->GetTransform());
+    troops->spawnBotScType1 = pickup;
+    gunCar = troops;
   } else if (m.kind == ConfigurableCarModel::Kind::AttackingNSpawning) {
     auto troops = root->AddComponent<Car_AttackingNSpawning_MoveScript>();
     Ref<SpawmBotBase> spawner;
@@ -191,8 +189,16 @@ Ref<GameObject> BuildConfigurableCar(const ConfigurableCarModel& m) {
   auto shake = root->AddComponent<ShakeBodyCarTank>();
   shake->rotaBody = frame.body;
   mover->shakeBody = shake;
-  auto effect = root->AddComponent<Cars_New_Effect>();
-  effect->moveSc = mover;
+  Ref<CarEffectBase> effect;
+  if (m.pickupSeats.empty()) {
+    auto plain = root->AddComponent<Cars_New_Effect>();
+    plain->moveSc = mover;
+    effect = plain;
+  } else {
+    auto pickup = root->AddComponent<Toyota_Hilux_Effect>();
+    pickup->moveSc = mover;
+    effect = pickup;
+  }
   VehicleTemplates::FinishCar(m.car, frame, mover, effect);
   if (auto troops = root->GetComponent<Car_AttackingNSpawning_MoveScript>())
     troops->checkMapSc = effect->rotaBodyOnMapSc;
@@ -227,13 +233,7 @@ Ref<GameObject> BuildRiderVan(const RiderVanModel& m) {
   van->wheelRightRotaY = Child(rootTrans, "SteerRight", {half, 0.4f, m.car.wheelBase / 2})->GetTransform();
   van->wheelLeftRotaX = Child(van->wheelLeftRotaY, "WheelLeft", Vector3::Zero())->GetTransform();
   van->wheelRightRotaX = Child(van->wheelRightRotaY, "WheelRight", Vector3::Zero())->GetTransform();
-  Ref<GameObject> obstacle = Child(rootTrans, "Obstacle", Vector3::Zero());
-  auto carve = obstacle->AddComponent<NavMeshObstacle>();
-  carve->SetShape(NavMeshObstacleShape::Box);
-  carve->SetSize({m.car.track + 0.4f, 2, m.car.wheelBase + 2});
-  carve->SetCarving(true);
-  obstacle->SetActive(false);
-  van->navObs = obstacle;
+  van->navObs = VehicleTemplates::BuildStandingObstacle(frame, {m.car.track + 0.4f, 2, m.car.wheelBase + 2});
   auto effect = root->AddComponent<Xe_KibblebusEffect>();
   effect->moveScript = van;
   effect->rotaBody = frame.body;
@@ -282,10 +282,13 @@ const std::vector<ConfigurableCarModel>& CarrierTemplates::ConfigurableCars() {
     ConfigurableCarModel troops = gun;
     troops.car.model = "enemy_troop_gun_car";
     troops.kind = ConfigurableCarModel::Kind::AttackingNSpawning;
+    ConfigurableCarModel pickup = troops;
+    pickup.car.model = "enemy_pickup_gun_car";
+    pickup.pickupSeats = {{-0.5f, 1.4f, -1}, {0.5f, 1.4f, -1}, {-0.5f, 1.4f, -1.8f}, {0.5f, 1.4f, -1.8f}};
     ConfigurableCarModel truck = gun;
     truck.car.model = "enemy_troop_truck";
     truck.kind = ConfigurableCarModel::Kind::Spawning;
-    return std::vector<ConfigurableCarModel>{gun, troops, truck};
+    return std::vector<ConfigurableCarModel>{gun, troops, pickup, truck};
   }();
   return models;
 }
@@ -358,4 +361,5 @@ void CarrierTemplates::RegisterAll() {
   for (const AtvCarrierModel& m : AtvCarriers()) RegisterAtvCarrier(m);
   for (const ConfigurableCarModel& m : ConfigurableCars()) RegisterConfigurableCar(m);
   for (const RiderVanModel& m : RiderVans()) RegisterRiderVan(m);
+  WheeledTemplates::RegisterAll();
 }

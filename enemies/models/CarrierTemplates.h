@@ -3,8 +3,9 @@
 // by the names the bot manager loads them under ("Bot/" + the statistics' Model): the armoured ATV
 // carrier "enemy_atv_carrier" (a car frame with a turret, two side doors with a gunner seat
 // behind each, four ATV seats on its back and one weak point) and its door gunner
-// "enemy_atv_door_gunner", and the configurable cars "enemy_gun_car", "enemy_troop_gun_car" and
-// "enemy_troop_truck", and the rider van "enemy_rider_van". Checked when registered, with an error naming the model.
+// "enemy_atv_door_gunner", and the configurable cars "enemy_gun_car", "enemy_troop_gun_car",
+// "enemy_pickup_gun_car" and "enemy_troop_truck", and the rider van "enemy_rider_van". Checked when registered, with an
+// error naming the model.
 #include <vector>
 
 #include "enemies/models/VehicleTemplates.h"
@@ -25,6 +26,8 @@ struct ConfigurableCarModel {
   CarModel car;
   Kind kind = Kind::Attacking;
   Vector3 rearDoor{0, 0.2f, -2.6f};
+  // The troop gun car's riders sit in the open on these seats instead of leaving by the door.
+  std::vector<Vector3> pickupSeats;
 };
 
 // The rider van: two places inside each sliding side door, a rear door point.
@@ -40,7 +43,8 @@ struct CarrierTemplates {
   static const std::vector<AtvCarrierModel>& AtvCarriers();
   static const std::vector<ConfigurableCarModel>& ConfigurableCars();
   static void RegisterConfigurableCar(const ConfigurableCarModel& model);
-  // Registers every carrier template and what it needs (vehicles, soldiers, projectiles).
+  // Registers every carrier template and what it needs (vehicles, soldiers, projectiles), and the
+  // wheeled fighting vehicles.
   static void RegisterAll();
   static void RegisterAtvCarrier(const AtvCarrierModel& model);
   static void RegisterDoorGunner(const std::string& model);

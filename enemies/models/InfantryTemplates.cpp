@@ -14,6 +14,7 @@
 #include "enemies/infantry/BotShot.h"
 #include "enemies/infantry/BotSoldierGunMove.h"
 #include "enemies/infantry/ManiacMove.h"
+#include "enemies/infantry/RavokOnATVMove.h"
 #include "enemies/infantry/RavokSDHFZMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
 #include "enemies/models/RiderAnimator.h"
@@ -280,6 +281,14 @@ Ref<GameObject> BuildRider(const InfantryModel& m, const Ref<BotNetwork>& hub, c
   return root;
 }
 
+// The wreck rocketeer's launcher on his shoulder, aimed at the player before each rocket.
+Ref<HumanMoveBase> BuildWreckRocketeer(const Ref<BotNetwork>& hub, const Ref<Transform>& upper) {
+  auto rocketeer = hub->GetGameObject()->AddComponent<RavokOnATVMove>();
+  rocketeer->rocketSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
+  rocketeer->rocketLanchPos = Child(upper, "LaunchPoint", {0.2f, 0.5f, 0.5f})->GetTransform();
+  return rocketeer;
+}
+
 Ref<GameObject> Build(const InfantryModel& m) {
   Ref<BotNetwork> hub = TemplateKit::BotRoot(m.body.model);
   Ref<GameObject> root = hub->GetGameObject();
@@ -303,11 +312,12 @@ Ref<GameObject> Build(const InfantryModel& m) {
     return root;
   }
   const bool heavy = m.mover == InfantryModel::Mover::Heavy || m.mover == InfantryModel::Mover::CoverRocketeer;
-  Ref<HumanMoveBase> mover = heavy                                         ? BuildHeavy(m, hub, upper, animator)
-                             : m.mover == InfantryModel::Mover::Bandit     ? BuildBandit(hub, upper, animator)
-                             : m.mover == InfantryModel::Mover::IKGunman   ? BuildIKGunman(hub, upper, animator)
-                             : m.mover == InfantryModel::Mover::RocketBoss ? BuildRocketBoss(hub, upper)
-                                                                           : BuildManiac(hub, upper, animator);
+  Ref<HumanMoveBase> mover = heavy                                             ? BuildHeavy(m, hub, upper, animator)
+                             : m.mover == InfantryModel::Mover::Bandit         ? BuildBandit(hub, upper, animator)
+                             : m.mover == InfantryModel::Mover::IKGunman       ? BuildIKGunman(hub, upper, animator)
+                             : m.mover == InfantryModel::Mover::RocketBoss     ? BuildRocketBoss(hub, upper)
+                             : m.mover == InfantryModel::Mover::WreckRocketeer ? BuildWreckRocketeer(hub, upper)
+                                                                               : BuildManiac(hub, upper, animator);
   mover->botNet = hub;
   mover->botAgent = agent;
   mover->ator = animator;
@@ -410,8 +420,12 @@ const std::vector<InfantryModel>& InfantryTemplates::Soldiers() {
     rocketBoss.body.bodyRadius = 0.5f;
     rocketBoss.body.headHeight = 2;
     rocketBoss.body.bodyHeight = 1.8f;
-    return std::vector<InfantryModel>{heavy,  maniac, simple,    deer,     rider,
-                                      gunner, bandit, rocketeer, ikGunman, rocketBoss};
+    InfantryModel wreckRocketeer;
+    wreckRocketeer.body.model = "enemy_wreck_rocketeer";
+    wreckRocketeer.mover = InfantryModel::Mover::WreckRocketeer;
+    wreckRocketeer.moveSpeed = 3;
+    return std::vector<InfantryModel>{heavy,  maniac,    simple,   deer,       rider,         gunner,
+                                      bandit, rocketeer, ikGunman, rocketBoss, wreckRocketeer};
   }();
   return models;
 }

@@ -14,8 +14,20 @@ struct InfantryModel {
   // on the same navigation component, or a rider or the rifleman of the root-motion base, or the
   // rifle-and-bazooka bandit on the walking base, or the half-track's rocketeer who fights from
   // behind its armour fragments, or the gunman aimed by inverse kinematics, or the rocket boss's
-  // walker.
-  enum class Mover { Heavy, Maniac, Simple, Animal, Rider, Rifleman, Bandit, CoverRocketeer, IKGunman, RocketBoss };
+  // walker, or the rocketeer an ATV carrier leaves by its wreck.
+  enum class Mover {
+    Heavy,
+    Maniac,
+    Simple,
+    Animal,
+    Rider,
+    Rifleman,
+    Bandit,
+    CoverRocketeer,
+    IKGunman,
+    RocketBoss,
+    WreckRocketeer
+  };
   SoldierModel body;  // its model name is the template's
   Mover mover = Mover::Heavy;
   float moveSpeed = 2;

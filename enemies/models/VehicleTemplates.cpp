@@ -13,12 +13,14 @@
 #include "enemies/models/PanzerIBV2Move.h"
 #include "enemies/models/TankTemplates.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/models/Xe_BTR60_Effect.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "enemies/vehicles/Cars_New_Effect.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
 #include "enemies/vehicles/SuicideVehicle.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -62,6 +64,25 @@ Ref<Renderer> VehicleTemplates::BuildTracks(const CarFrame& frame) {
   Ref<Renderer> chain = tracks->AddComponent<MeshRenderer>();
   chain->SetMaterial(std::make_shared<Material>(nullptr));
   return chain;
+}
+
+WheelControll VehicleTemplates::BuildWheels(const CarModel& m, const CarFrame& frame) {
+  WheelControll wheels;
+  for (size_t i = 0; i < m.wheels.size(); ++i) {
+    Ref<Transform> wheel = Child(frame.hub->GetTransform(), "Wheel" + std::to_string(i), m.wheels[i])->GetTransform();
+    (m.wheels[i].z > 0 ? wheels.wheelRotaY : wheels.wheelRotaX).push_back(wheel);
+  }
+  return wheels;
+}
+
+Ref<GameObject> VehicleTemplates::BuildStandingObstacle(const CarFrame& frame, Vector3 size) {
+  Ref<GameObject> obstacle = Child(frame.hub->GetTransform(), "Obstacle", Vector3::Zero());
+  auto carve = obstacle->AddComponent<NavMeshObstacle>();
+  carve->SetShape(NavMeshObstacleShape::Box);
+  carve->SetSize(size);
+  carve->SetCarving(true);
+  obstacle->SetActive(false);
+  return obstacle;
 }
 
 Ref<RotaBodyOnMap> VehicleTemplates::AddGroundTilt(const CarModel& m, const CarFrame& frame) {
@@ -109,7 +130,6 @@ Ref<GameObject> BuildCar(const CarModel& m) {
   Ref<PathVehicleBase> mover;
   Ref<CarMoveBase> car;
   Ref<CarEffectBase> effect;
-  const Ref<Transform>& rootTrans = root->GetTransform();
   if (m.mover == CarModel::Mover::Tank) {
     auto tank = root->AddComponent<D_TANKVer2_move>();
     auto shake = root->AddComponent<ShakeBodyCarTank>();
@@ -131,12 +151,7 @@ Ref<GameObject> BuildCar(const CarModel& m) {
     auto shake = root->AddComponent<ShakeBodyCarTank>();
     shake->rotaBody = body;
     humvee->shakeBody = shake;
-    WheelControll wheels;
-    for (size_t i = 0; i < m.wheels.size(); ++i) {
-      Ref<Transform> wheel = Child(rootTrans, "Wheel" + std::to_string(i), m.wheels[i])->GetTransform();
-      (m.wheels[i].z > 0 ? wheels.wheelRotaY : wheels.wheelRotaX).push_back(wheel);
-    }
-    humvee->wheelControll = std::move(wheels);
+    humvee->wheelControll = VehicleTemplates::BuildWheels(m, frame);
     auto gun = root->AddComponent<RotaBotTurretOrGun>();
     gun->rotaPartY = Child(body, "GunYaw", m.gunMount - m.bodyPivot)->GetTransform();
     gun->rotaPartX = Child(gun->rotaPartY, "GunPitch", Vector3::Zero())->GetTransform();
@@ -158,10 +173,16 @@ Ref<GameObject> BuildCar(const CarModel& m) {
       car = root->AddComponent<CarMoveBase>();
     }
     car->rotaStopBody = body;
-    auto forwarder = root->AddComponent<DeathForwarder<CarMoveBase>>();
-    forwarder->moveSc = car;
-    forwarder->carMoveBase = car;
-    effect = forwarder;
+    if (auto bomb = car.As<SuicideVehicle>()) {
+      auto bombEffect = root->AddComponent<Toyota_Efffect>();
+      bombEffect->moveSc = bomb;
+      effect = bombEffect;
+    } else {
+      auto forwarder = root->AddComponent<DeathForwarder<CarMoveBase>>();
+      forwarder->moveSc = car;
+      effect = forwarder;
+    }
+    effect->carMoveBase = car;
     mover = car;
   }
   VehicleTemplates::FinishCar(m, frame, mover, effect);

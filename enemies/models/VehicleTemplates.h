@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/flow/BotNetwork.h"
+#include "enemies/vehicles/VehicleMovementBase.h"
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -81,6 +82,11 @@ struct VehicleTemplates {
   static Ref<RotaBodyOnMap> AddGroundTilt(const CarModel& model, const CarFrame& frame);
   // A track renderer with its own material under the frame's root.
   static Ref<Renderer> BuildTracks(const CarFrame& frame);
+  // The model's wheels under the frame's root: those ahead of the centre steer, the others spin.
+  static WheelControll BuildWheels(const CarModel& model, const CarFrame& frame);
+  // A carving box under the frame's root, switched off: it cuts into the mesh only while the
+  // vehicle stands to unload.
+  static Ref<GameObject> BuildStandingObstacle(const CarFrame& frame, Vector3 size);
   // ArgumentError naming the model when its data is not sound.
   static void CheckCar(const CarModel& model);
   // The vehicle models of the battle.

@@ -307,16 +307,3 @@ bool Xe_KibblebusMove::CallOperation(std::string_view name, const OperationArg& 
                                                       {"ResetMoveDir", &Xe_KibblebusMove::ResetMoveDir}};
   return table.Call(this, name, arg) || CarMoveBase::CallOperation(name, arg);
 }
-
-// ---- the effect
-
-void Xe_KibblebusEffect::CheckInput() {
-  AirPlaneEffectBase::CheckInput();
-  if (!moveScript) moveScript = GetComponent<Xe_KibblebusMove>();
-}
-
-void Xe_KibblebusEffect::Wreck() {
-  if (moveScript) moveScript->OnDead(false);
-  HeliExplosion(rotaBody ? rotaBody->Position() : GetTransform()->Position());
-  SetStep(kDamaged, false);
-}

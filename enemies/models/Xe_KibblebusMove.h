@@ -10,6 +10,7 @@
 #include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/infantry/SpawmBotBase.h"
 #include "enemies/vehicles/CarMoveBase.h"
+#include "enemies/vehicles/WreckEffect.h"
 
 class RotaBodyOnMap;
 
@@ -82,17 +83,8 @@ class Xe_KibblebusMove : public CarMoveBase {
   bool listening_ = false;
 };
 
-class Xe_KibblebusEffect : public AirPlaneEffectBase {
+// Both deaths look the same: the van stopped, the wreck and its explosion, no smoke step.
+class Xe_KibblebusEffect : public WreckEffect<Xe_KibblebusMove> {
  public:
-  Ref<Xe_KibblebusMove> moveScript;
-  Ref<Transform> rotaBody;
-
-  void CheckInput() override;
-  void InitiBot() override {}
-  void botDieByGun() override { Wreck(); }
-  void botDieByRocket() override { Wreck(); }
-
- private:
-  // Both deaths look the same: the van stopped, the wreck and its explosion, no smoke step.
-  void Wreck();
+  Xe_KibblebusEffect() : WreckEffect(false) {}
 };

@@ -103,6 +103,17 @@ void CarMoveBase::ArriveAtPathEnd() {
   OnBotStoped();
 }
 
+void CarMoveBase::SteerToward(Vector3 corner, float dt) {
+  Vector3 toward = corner - myTrans->Position();
+  toward.y = 0;
+  if (toward.SqrMagnitude() < 1e-6f) return;
+  const float maxTurn = std::min(moveSpeed + 3 * countTimeSpeedUp, 60.0f) * dt;
+  const Quaternion heading =
+      Quaternion::LookRotation(Vector3::RotateTowards(myTrans->Forward(), toward.Normalized(), maxTurn, 0));
+  RotaWheelY(heading);
+  myTrans->SetRotation(Quaternion::Slerp(myTrans->Rotation(), heading, 2 * dt));
+}
+
 void CarMoveBase::BotMoveAction() {
   if (!StepCorner({})) return;
   const int count = static_cast<int>(m_Path.Corners().size());

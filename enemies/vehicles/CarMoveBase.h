@@ -58,6 +58,10 @@ class CarMoveBase : public PathVehicleBase {
   std::optional<Vector3> StepCorner(CornerRules rules);
   // The last corner is reached: the drive ends, the agent stops and the mover's stop begins.
   void ArriveAtPathEnd();
+  // The turn of the armoured cars: the heading is the forward turned toward `corner` (on the
+  // ground plane) by at most min(moveSpeed + 3 countTimeSpeedUp, 60) radians a second, the front
+  // wheels steer toward it and the body eases toward it by twice the frame time.
+  void SteerToward(Vector3 corner, float dt);
 
  protected:
   void OnEnable() override;

@@ -1,0 +1,49 @@
+#pragma once
+// The spawners of carriers with more than the plain door: the armoured carrier's rear door puts
+// out its whole carry list again at every unloading it is asked for, one rider a second, and
+// keeps count of the riders it put out that are still alive, so that its mover can hold back
+// while enough of them fight; the pickup seats its riders in the open as soon as it is set up,
+// one a seat, and lets them jump off on request. Main loop only.
+#include <vector>
+
+#include "enemies/infantry/SpawmBotBase.h"
+
+class BoxerCRVSpawmBot : public SpawmBotBase {
+ public:
+  // Riders put out and still alive, over every unloading of the vehicle; kept across its lives.
+  int numberOfBotSpawm = 0;
+
+  int GetNumberOfBotSpawmed() const { return numberOfBotSpawm; }
+  // Each call unloads a full new list read from the statistics again.
+  Routine SpawmBotCoroutine(Action OnSpawmDone) override;
+  void OnBotSpawmDead(bool isDead);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  // The riders whose deaths are still to be counted.
+  std::vector<Ref<BotNetwork>> watched_;
+};
+
+class Toyota_Hilux_SpawnBot : public SpawmBotBase {
+ public:
+  // A seated rider as the vehicles that seat theirs keep him.
+  using BotValue = SpawmBotIdleOnVehicle::BotValue;
+
+  // The wait between two riders taking their seats.
+  static constexpr float waitSomeSecs = 0.1f;
+
+  std::vector<BotValue> listBotsValue;
+  std::vector<Ref<Transform>> listSpawnPos;  // the seats, one a rider
+
+  // Reads the carry list and seats its riders at once.
+  void Init() override;
+  Routine SpawmBotCoroutine(Action OnSpawmDone) override;
+  // Every seated rider jumps off; BotJumpOutt lets one go.
+  void SetBotJumpOut();
+  void BotJumpOutt(const BotValue& botValue1);
+
+ protected:
+  Routine OnBotJump(BotValue botValue);
+};

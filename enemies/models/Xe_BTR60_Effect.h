@@ -1,0 +1,24 @@
+#pragma once
+// The effects of vehicles that drive on a mover not their own: the speed-state mover or the car
+// bomb. They only join the shared damage and death handling to that mover.
+#include "enemies/common/DeathForwarder.h"
+#include "enemies/vehicles/SuicideVehicle.h"
+#include "enemies/vehicles/VehicleMovementBase.h"
+#include "enemies/vehicles/WreckEffect.h"
+
+// The armoured carrier on the speed-state mover: its shadow shows from each set-up until its
+// death; both deaths reach the mover as by rocket and look alike.
+class Xe_BTR60_Effect : public WreckEffect<VehicleMovementBase> {
+ public:
+  Xe_BTR60_Effect() : WreckEffect(false) {}
+  void InitiBot() override;
+
+ protected:
+  void Wreck(bool byGun) override;
+};
+
+// The pickup: a death reaches its mover when it has one; an electric hit does not stop it.
+class Toyota_Hilux_Effect : public DeathOnlyForwarder<VehicleMovementBase> {};
+
+// The car bomb: death, stop and restart reach its mover.
+class Toyota_Efffect : public DeathForwarder<SuicideVehicle> {};
