@@ -37,6 +37,10 @@ void LauncherKit::RestartFlash(const Ref<GameObject>& flash) {
   flash->SetActive(true);
 }
 
+void LauncherKit::SetShown(const Ref<GameObject>& part, bool shown) {
+  if (part) part->SetActive(shown);
+}
+
 void LauncherKit::GunHit(const Ref<BotNetwork>& botNet, const Ref<GameObject>& hitEffect, Vector3 player,
                          Vector3 shooter, float damageFactor) {
   Ref<ObjectPool> pool = ObjectPool::Instance();

@@ -23,6 +23,8 @@ void TurretDelays(const Ref<BotNetwork>& botNet, float& delayAttack, float& dela
 // angle before the blend.
 float EaseElevation(Transform& launcher, float goal, float fraction);
 void RestartFlash(const Ref<GameObject>& flash);
+// Shows or hides a part that is set.
+void SetShown(const Ref<GameObject>& part, bool shown);
 void GunHit(const Ref<BotNetwork>& botNet, const Ref<GameObject>& hitEffect, Vector3 player, Vector3 shooter,
             float damageFactor);
 // The recoil rock of a firing vehicle: the body's stop sway played backwards at twice its speed and

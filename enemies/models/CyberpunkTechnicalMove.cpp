@@ -13,11 +13,7 @@
 
 using VelmorFW::EventDriven::Bind;
 
-namespace {
-void Shown(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-}  // namespace
+using LauncherKit::SetShown;
 
 void CyberpunkTechnicalMove::OnEnable() {
   CarMoveBase::OnEnable();
@@ -120,7 +116,7 @@ Routine CyberpunkTechnicalMove::StartAttack() {
 Routine CyberpunkTechnicalMove::GunAndRocket(float minDamage, float maxDamage) {
   co_await WaitForSeconds(1);
   if (!IsBotDead()) {
-    Shown(GunMuzzle, true);
+    SetShown(GunMuzzle, true);
     if (GunMuzzle && target) GunMuzzle->GetTransform()->LookAt(target->Position());
     // A delay that is not positive would never end the stream: it gives a single hit.
     for (float t = 0; t < attackTime && !IsBotDead(); t += attackDelay) {
@@ -130,7 +126,7 @@ Routine CyberpunkTechnicalMove::GunAndRocket(float minDamage, float maxDamage) {
     }
   }
   co_await WaitForSeconds(attackDelay);
-  Shown(GunMuzzle, false);
+  SetShown(GunMuzzle, false);
   co_await WaitForSeconds(1);
   if (IsBotDead()) co_return;
   if (rocketLanchsPos) {
@@ -179,7 +175,7 @@ void CyberpunkTechnicalMove::RoraOnFire() {
 
 void CyberpunkTechnicalMove::OnDead(bool byGun) {
   CarMoveBase::OnDead(byGun);
-  Shown(GunMuzzle, false);
+  SetShown(GunMuzzle, false);
 }
 
 void CyberpunkTechnicalMove::SetWheelRota() {

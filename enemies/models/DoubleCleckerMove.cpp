@@ -14,11 +14,7 @@
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
 
-namespace {
-void Shown(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-}  // namespace
+using LauncherKit::SetShown;
 
 void DoubleCleckerMove::OnEnable() {
   CarMoveBase::OnEnable();
@@ -57,16 +53,9 @@ void DoubleCleckerMove::RotaMGToTarget() {
 // ---- driving, with one machine-gun burst as each leg starts
 
 void DoubleCleckerMove::BotMoveAction() {
-  const std::vector<Vector3>& corners = m_Path.Corners();
-  if (corners.empty()) return;
-  const int count = static_cast<int>(corners.size());
-  if (pathIter >= count) {
-    destination = {kNone, kNone, kNone};
-    if (botAgent && botAgent->Enabled()) botAgent->SetIsStopped(true);
-    return;
-  }
-  destination = corners[pathIter];
-  CheckStuck();
+  // The stop drives the vehicle on: the step keeps still past the end.
+  if (!StepCorner({false, true})) return;
+  const int count = static_cast<int>(m_Path.Corners().size());
   const Vector3 position = myTrans->Position();
   const float d = Vector3::Distance(position, destination);
   const float r = Vector3::Distance(position, endDestination);
@@ -91,12 +80,7 @@ void DoubleCleckerMove::BotMoveAction() {
     return;
   }
   pathIter += 1;
-  if (pathIter < count) return;
-  RemoveDrive();
-  destination = {kNone, kNone, kNone};
-  if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-  distanceToDestination = 1000;
-  OnBotStoped();
+  if (pathIter >= count) ArriveAtPathEnd();
 }
 
 Routine DoubleCleckerMove::AttackMachineGun() {
@@ -169,9 +153,9 @@ void DoubleCleckerMove::ShakeBodyOnFire() {
 void DoubleCleckerEffect::InitiBot() {
   isFirstTimeWPHited = false;
   if (jammingRadar) jammingRadar->SetEnabled(true);
-  Shown(gunColli, false);
-  Shown(light, true);
-  Shown(lightBreak, false);
+  SetShown(gunColli, false);
+  SetShown(light, true);
+  SetShown(lightBreak, false);
   if (quad) quad->GetTransform()->SetLocalScale(quadScale);
   FlickQuad();
   target = TUtilities::TargetTrans();
@@ -220,9 +204,9 @@ void DoubleCleckerEffect::OnWeakPointBreak(Ref<Transform> obj) {
   TUtilities::SpawmExplosion(explosionObject, 0, 20, obj ? obj->Position() : GetTransform()->Position(), false, 1,
                              false, 0, 0, 1);
   if (spawnSmokeRocket) spawnSmokeRocket->SpawmRocketSmoke(target, 1);
-  Shown(gunColli, true);
-  Shown(light, false);
-  Shown(lightBreak, true);
+  SetShown(gunColli, true);
+  SetShown(light, false);
+  SetShown(lightBreak, true);
   if (jammingRadar) jammingRadar->SetEnabled(false);
 }
 

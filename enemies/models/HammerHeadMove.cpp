@@ -12,14 +12,10 @@
 
 using VelmorFW::EventDriven::Bind;
 
-namespace {
-void Shown(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-}  // namespace
+using LauncherKit::SetShown;
 
 void HammerHeadMove::OnEnable() {
-  Shown(GunMuzzle, false);
+  SetShown(GunMuzzle, false);
   VehicleMovementBase::OnEnable();
   numberOfAttacks = 0;
   numberOfRocketGet = 0;
@@ -81,14 +77,14 @@ Routine HammerHeadMove::StartAttack() {
     }
     co_await WaitForSeconds(1.5f);
   } else {
-    Shown(GunMuzzle, true);
+    SetShown(GunMuzzle, true);
     // A delay that is not positive would never end the stream: it gives a single hit.
     for (float t = 0; t < attackTime && !IsBotDead(); t += attackDelay) {
       co_await WaitForSeconds(attackDelay);
       if (!IsBotDead()) TUtilities::ProcessBulletsHitNonRaycast(botNet, 1);
       if (!(attackDelay > 0)) break;
     }
-    Shown(GunMuzzle, false);
+    SetShown(GunMuzzle, false);
   }
   SetBotMoveToNewPos();
   if (numberOfAttacks % 5 == 0) {
@@ -111,7 +107,7 @@ void HammerHeadMove::SetOverLoad() {
   StopVehical();
   // An aim under way would start an attack in the middle of the overload.
   if (rotaBotTurretOrGun) rotaBotTurretOrGun->StopRota();
-  Shown(GunMuzzle, false);
+  SetShown(GunMuzzle, false);
   SetLaserShown(false);
   countTimeOverLoad = -1;
   vehicleAction.Add(Bind<&HammerHeadMove::StartOverload>(this));
@@ -122,7 +118,7 @@ void HammerHeadMove::StartOverload() {
     if (hammerHeadEffect) hammerHeadEffect->SetEffectIcon(true, 1);
     countTimeOverLoad = 0;
     EffectOnOverload(true);
-    Shown(smokeOnOverLoad, true);
+    SetShown(smokeOnOverLoad, true);
   }
   countTimeOverLoad += Time::DeltaTime();
   if (overloadTime != 0 && hammerHeadEffect)
@@ -132,7 +128,7 @@ void HammerHeadMove::StartOverload() {
   vehicleAction.Remove(Bind<&HammerHeadMove::StartOverload>(this));
   countTimeOverLoad = -1;
   EffectOnOverload(false);
-  Shown(smokeOnOverLoad, false);
+  SetShown(smokeOnOverLoad, false);
   SetBotMoveToNewPos();
 }
 
@@ -144,8 +140,8 @@ void HammerHeadMove::EffectOnOverload(bool activeEffect) {
 
 void HammerHeadMove::OnDead(bool byGun) {
   VehicleMovementBase::OnDead(byGun);
-  Shown(GunMuzzle, false);
-  Shown(smokeOnOverLoad, false);
+  SetShown(GunMuzzle, false);
+  SetShown(smokeOnOverLoad, false);
   SetLaserShown(false);
 }
 

@@ -21,16 +21,10 @@
 namespace {
 using Kind = ModelVehicle::Kind;
 using TemplateKit::Child;
+using TemplateKit::Hidden;
+using TemplateKit::Part;
+using TemplateKit::Round;
 
-Ref<GameObject> Hidden(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
-  Ref<GameObject> o = Child(parent, name, local);
-  o->SetActive(false);
-  return o;
-}
-Ref<Transform> Part(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
-  return Child(parent, name, local)->GetTransform();
-}
-Ref<GameObject> Round(const std::string& name) { return name.empty() ? Ref<GameObject>() : Templates::Get(name); }
 // `count` points in a row across `parent`, `spacing` apart, at height `y` and depth `z`.
 std::vector<Ref<Transform>> Row(const Ref<Transform>& parent, const std::string& name, int count, float spacing,
                                 float y, float z) {

@@ -7,6 +7,7 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotRandom.h"
 #include "config/gen/battle_maps.h"
+#include "enemies/common/LauncherKit.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/infantry/RavokSDHFZMove.h"
 #include "engine/tween/Tween.h"
@@ -14,11 +15,7 @@
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
 
-namespace {
-void Shown(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-}  // namespace
+using LauncherKit::SetShown;
 
 // ---- life
 
@@ -31,25 +28,25 @@ void Xe_SDHFZ222Move::OnEnable() {
     piecePositions_.assign(listWeakPointBreak.size(), Vector3::Zero());
     pieceRotations_.assign(listWeakPointBreak.size(), Quaternion::Identity());
     for (size_t i = 0; i < listWeakPointBreak.size(); ++i)
-      if (const Ref<GameObject>& piece = listWeakPointBreak[i]) {
-        pieceParents_[i] = piece->GetTransform()->Parent();
-        piecePositions_[i] = piece->GetTransform()->LocalPosition();
-        pieceRotations_[i] = piece->GetTransform()->LocalRotation();
+      if (const Ref<GameObject>& plate = listWeakPointBreak[i]) {
+        pieceParents_[i] = plate->GetTransform()->Parent();
+        piecePositions_[i] = plate->GetTransform()->LocalPosition();
+        pieceRotations_[i] = plate->GetTransform()->LocalRotation();
       }
   }
   for (size_t i = 0; i < listWeakPointBreak.size(); ++i) {
-    const Ref<GameObject>& piece = listWeakPointBreak[i];
-    if (!piece) continue;
-    const Ref<Transform>& t = piece->GetTransform();
+    const Ref<GameObject>& plate = listWeakPointBreak[i];
+    if (!plate) continue;
+    const Ref<Transform>& t = plate->GetTransform();
     if (t->Parent() != pieceParents_[i]) {
       t->SetParent(pieceParents_[i], false);
       t->SetLocalPosition(piecePositions_[i]);
       t->SetLocalRotation(pieceRotations_[i]);
     }
-    piece->SetActive(false);
+    plate->SetActive(false);
   }
-  Shown(muzzleMiniGun, false);
-  Shown(muzzleBigGun, false);
+  SetShown(muzzleMiniGun, false);
+  SetShown(muzzleBigGun, false);
   countTimeAttack = 0;
   countAttack = 0;
   currentPercentHP = 1;
@@ -86,16 +83,9 @@ void Xe_SDHFZ222Move::OnDisable() {
 // ---- driving: the heading swings toward the corner at a rate that grows with the leg's time
 
 void Xe_SDHFZ222Move::BotMoveAction() {
-  const std::vector<Vector3>& corners = m_Path.Corners();
-  if (corners.empty()) return;
-  const int count = static_cast<int>(corners.size());
-  if (pathIter >= count) {
-    destination = {kNone, kNone, kNone};
-    if (botAgent && botAgent->Enabled()) botAgent->SetIsStopped(true);
-    return;
-  }
-  destination = corners[pathIter];
-  CheckStuck();
+  // The stop drives the vehicle on: the step keeps still past the end.
+  if (!StepCorner({false, true})) return;
+  const int count = static_cast<int>(m_Path.Corners().size());
   const Vector3 position = myTrans->Position();
   const float d = Vector3::Distance(position, destination);
   const float dt = Time::DeltaTime();
@@ -115,12 +105,7 @@ void Xe_SDHFZ222Move::BotMoveAction() {
     return;
   }
   pathIter += 1;
-  if (pathIter < count) return;
-  RemoveDrive();
-  destination = {kNone, kNone, kNone};
-  if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-  distanceToDestination = 1000;
-  OnBotStoped();
+  if (pathIter >= count) ArriveAtPathEnd();
 }
 
 void Xe_SDHFZ222Move::SetWheelRota(float endSpeed) {
@@ -141,8 +126,8 @@ void Xe_SDHFZ222Move::OnBotStoped() {
   currentPercentHP = TUtilities::GetCurrentPercentHP(botNet);
   if (currentPercentHP <= 0.5f) {
     OnDriftTime = true;
-    Shown(muzzleMiniGun, false);
-    Shown(muzzleBigGun, false);
+    SetShown(muzzleMiniGun, false);
+    SetShown(muzzleBigGun, false);
     SetDriftSmoke(true);
     Random& random = BotRandom();
     const float b = static_cast<float>(random.Range(110, 160));
@@ -187,12 +172,12 @@ void Xe_SDHFZ222Move::SetAttack(int attackType) {
   if (OnDriftTime) return;
   countTimeAttack += Time::DeltaTime();
   if (attackType == 0) {
-    Shown(muzzleMiniGun, true);
+    SetShown(muzzleMiniGun, true);
   } else if (attackType == 1) {
-    Shown(muzzleBigGun, true);
+    SetShown(muzzleBigGun, true);
   } else {
-    Shown(muzzleMiniGun, countAttack % 2 == 0);
-    Shown(muzzleBigGun, countAttack % 2 != 0);
+    SetShown(muzzleMiniGun, countAttack % 2 == 0);
+    SetShown(muzzleBigGun, countAttack % 2 != 0);
   }
   // A rate that is not positive gives one hit a turn instead of a division by it.
   const int n = attackRate > 0 ? TruncToInt32(countTimeAttack / attackRate) : 1;
@@ -205,8 +190,8 @@ void Xe_SDHFZ222Move::SetAttack(int attackType) {
   if (!(hpOfCurrentTurn > 0.5f && countTimeAttack > attackTime)) return;
   countTimeAttack = 0;
   countAttack = 0;
-  Shown(muzzleMiniGun, false);
-  Shown(muzzleBigGun, false);
+  SetShown(muzzleMiniGun, false);
+  SetShown(muzzleBigGun, false);
   if (rotaBotTurretOrGun) rotaBotTurretOrGun->ReturnTurretYToBase();
   SetBotMove(nullptr);
 }
@@ -214,9 +199,9 @@ void Xe_SDHFZ222Move::SetAttack(int attackType) {
 void Xe_SDHFZ222Move::OnWeakPointOff(Ref<Transform> breakWeakPoint) {
   for (size_t i = 0; i < listWeakPoint.size() && i < listWeakPointBreak.size(); ++i) {
     if (listWeakPoint[i] != breakWeakPoint) continue;
-    if (const Ref<GameObject>& piece = listWeakPointBreak[i]) {
-      piece->GetTransform()->SetParent(Ref<Transform>(), true);
-      piece->SetActive(true);
+    if (const Ref<GameObject>& plate = listWeakPointBreak[i]) {
+      plate->GetTransform()->SetParent(Ref<Transform>(), true);
+      plate->SetActive(true);
     }
     const auto stats = botNet ? botNet->Kind() : nullptr;
     const int damage = stats ? TruncToInt32(0.1f * static_cast<float>(stats->health)) : 0;
@@ -231,8 +216,8 @@ void Xe_SDHFZ222Move::OnDead(bool isDead) {
   CarMoveBase::OnDead(isDead);
   countTimeAttack = 0;
   countAttack = 0;
-  Shown(muzzleMiniGun, false);
-  Shown(muzzleBigGun, false);
+  SetShown(muzzleMiniGun, false);
+  SetShown(muzzleBigGun, false);
   OnDriftTime = false;
   Tween::Kill(GetGameObject());
   if (target) {
@@ -262,7 +247,7 @@ void Xe_SDHFZ222Move::SpawmRavok() {
 
 Routine Xe_SDHFZ222Move::SpawmFragmentShields() {
   co_await WaitForSeconds(3);
-  Shown(BrakeStep2, false);
+  SetShown(BrakeStep2, false);
   Ref<BotManager> manager = BotManager::Instance();
   const Ref<BotSpawnConfig> kind = CarriedKind(1);
   if (!manager || !kind) co_return;

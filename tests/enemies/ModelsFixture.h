@@ -2,8 +2,6 @@
 // The armed wheeled models' world: the vehicles' world with a statistics record per model (1000
 // health, 8 m/s, smoke at 30 %) and the model placed in the vehicle house, and the shootable rocket
 // of statistics 23 for the models that launch rocket-bots.
-#include <algorithm>
-
 #include "VehiclesFixture.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/models/ModelTemplates.h"
@@ -59,17 +57,6 @@ class ModelsFixture : public VehiclesFixture {
   Ref<Mover> SpawnModel(const std::string& model, Vector3 at = kStart) {
     Ref<BotNetwork> bot = SpawnJeep(at, ModelId(model));
     return bot ? bot->GetComponent<Mover>() : Ref<Mover>();
-  }
-  static float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
-  // The living bots carrying a component of type R, oldest first.
-  template <class R>
-  std::vector<Ref<R>> Live() {
-    std::vector<Ref<BotNetwork>> bots = LiveBots();
-    std::sort(bots.begin(), bots.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
-    std::vector<Ref<R>> out;
-    for (const Ref<BotNetwork>& b : bots)
-      if (Ref<R> r = b->GetComponent<R>()) out.push_back(r);
-    return out;
   }
 };
 

@@ -261,21 +261,22 @@ TEST_F(ModelAttacksTest, TheScoutCarsWreckTurnsBroadsideAndItsCrewTakesCoverBehi
   car->botNet->BotTakeDamage(true, 1, 100000, false);
   ASSERT_TRUE(car->ravokResult) << "the soldier waits below the map";
   EXPECT_LT(car->ravokResult->GetTransform()->Position().y, -999);
-  const size_t before = LiveBots().size();
+  Ref<RavokSDHFZMove> soldier = car->ravokResult->GetComponent<RavokSDHFZMove>();
+  ASSERT_TRUE(soldier);
   RunSeconds(1.1f);
   const Vector3 player = PlayerManager::myPlayer->Position();
   const float broadside = Mathf::DeltaAngle(car->GetTransform()->EulerAngles().y,
                                             TUtilities::GetAngleOfTwoPoinY(car->GetTransform()->Position(), player));
   EXPECT_NEAR(std::fabs(broadside), 90, 1) << "the wreck ends broadside to the player";
   RunSeconds(1.5f);
-  EXPECT_EQ(LiveBots().size(), before) << "no shields before 3 s";
+  EXPECT_TRUE(soldier->FragmentShields.empty()) << "no shields before 3 s";
   RunSeconds(0.5f);
-  ASSERT_EQ(LiveBots().size(), before + car->FragmentShields.size());
-  Ref<RavokSDHFZMove> soldier = car->ravokResult->GetComponent<RavokSDHFZMove>();
-  ASSERT_TRUE(soldier);
   ASSERT_EQ(soldier->FragmentShields.size(), car->FragmentShields.size());
-  for (size_t i = 0; i < car->FragmentShields.size(); ++i)
+  for (size_t i = 0; i < car->FragmentShields.size(); ++i) {
+    ASSERT_TRUE(soldier->FragmentShields[i]);
+    EXPECT_EQ(soldier->FragmentShields[i]->Kind()->Id, 11);
     EXPECT_LT(Flat(soldier->FragmentShields[i]->GetTransform()->Position(), car->FragmentShields[i]->Position()), 0.5f);
+  }
   const Vector3 shield = soldier->FragmentShields[1]->GetTransform()->Position();
   const Vector3 at = car->ravokResult->GetTransform()->Position();
   EXPECT_FALSE(car->ravokResult->GetTransform()->Parent()) << "released";

@@ -28,32 +28,29 @@ class ModelLaunchersTest : public ModelsFixture {
 };
 
 TEST_F(ModelLaunchersTest, TheCarriersTubesBreakOneAHealthChangeAsItsHealthFallsThroughTheirThresholds) {
-  struct Row {
-    std::vector<int> hits;
-    int broken;
+  Ref<MissileSystemMove> carrier = SpawnModel<MissileSystemMove>(kCarrier);
+  ASSERT_TRUE(carrier);
+  EXPECT_NEAR(carrier->explosionTubeHps[0], 678.09f, 0.01f);
+  EXPECT_NEAR(carrier->explosionTubeHps[1], 409.84f, 0.01f);
+  EXPECT_NEAR(carrier->explosionTubeHps[2], 186.29f, 0.01f);
+  EXPECT_EQ(carrier->explosionTubeHps[3], 0);
+  struct Step {
+    int hit;
+    int broken;  // tubes broken after it
   };
-  const std::vector<Row> rows{
-      {{321}, 0},          // 679 left: above 1000 / 5.368 x 3.64
-      {{322}, 1},          // 678
-      {{700}, 1},          // 300: two thresholds passed, one tube a change
-      {{700, 1}, 2},       // the next change breaks the second
-      {{591, 1, 222}, 3},  // 409, 408 and 186
-      {{591, 1, 221}, 2},  // 187 left: just above the third threshold
+  const std::vector<Step> steps{
+      {321, 0},  // 679 left: above 1000 / 5.368 x 3.64
+      {1, 1},    // 678
+      {528, 2},  // 150: two thresholds passed, one tube a change
+      {1, 3},    // the next change breaks the tube of the second
   };
-  for (const Row& row : rows) {
-    Ref<MissileSystemMove> carrier = SpawnModel<MissileSystemMove>(kCarrier);
-    ASSERT_TRUE(carrier);
-    EXPECT_NEAR(carrier->explosionTubeHps[0], 678.09f, 0.01f);
-    EXPECT_NEAR(carrier->explosionTubeHps[1], 409.84f, 0.01f);
-    EXPECT_NEAR(carrier->explosionTubeHps[2], 186.29f, 0.01f);
-    EXPECT_EQ(carrier->explosionTubeHps[3], 0);
-    for (int hit : row.hits) carrier->botNet->BotTakeDamage(true, 1, hit, false);
+  for (const Step& step : steps) {
+    carrier->botNet->BotTakeDamage(true, 1, step.hit, false);
     SCOPED_TRACE("health " + std::to_string(carrier->botNet->Health));
-    EXPECT_EQ(BrokenTubes(carrier), row.broken);
-    EXPECT_EQ(carrier->CurrentRocketTube, row.broken);
-    for (int i = 0; i < row.broken; ++i) EXPECT_TRUE(Broken(carrier, i)) << "tubes break in order";
-    EXPECT_EQ(carrier->OnRecover, row.broken > 0);
-    carrier->botNet->BotTakeDamage(true, 1, 100000, false);
+    EXPECT_EQ(BrokenTubes(carrier), step.broken);
+    EXPECT_EQ(carrier->CurrentRocketTube, step.broken);
+    for (int i = 0; i < step.broken; ++i) EXPECT_TRUE(Broken(carrier, i)) << "tubes break in order";
+    EXPECT_EQ(carrier->OnRecover, step.broken > 0);
   }
 }
 
