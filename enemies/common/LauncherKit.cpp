@@ -1,8 +1,11 @@
 #include "enemies/common/LauncherKit.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BotRandom.h"
 #include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
+#include "enemies/vehicles/BackpackRocket.h"
+#include "enemies/vehicles/CarMoveBase.h"
 #include "framework/VMF_Helper.h"
 
 Ref<LauncherKit::BotSpawnConfig> LauncherKit::FirstCarriedRocket(const Ref<BotNetwork>& botNet,
@@ -34,10 +37,50 @@ void LauncherKit::RestartFlash(const Ref<GameObject>& flash) {
   flash->SetActive(true);
 }
 
+void LauncherKit::SetShown(const Ref<GameObject>& part, bool shown) {
+  if (part) part->SetActive(shown);
+}
+
 void LauncherKit::GunHit(const Ref<BotNetwork>& botNet, const Ref<GameObject>& hitEffect, Vector3 player,
                          Vector3 shooter, float damageFactor) {
   Ref<ObjectPool> pool = ObjectPool::Instance();
   if (Ref<GameObject> impact = pool && hitEffect ? pool->PopFromPool(hitEffect) : Ref<GameObject>())
     impact->GetTransform()->SetPosition(TUtilities::GetPosBetween2Point(player, shooter, 3, -1, 0));
   TUtilities::ProcessBulletsHitNonRaycast(botNet, damageFactor);
+}
+
+void LauncherKit::FlyCurve(const Ref<BotNetwork>& owner, const Ref<BotNetwork>& rocket, Vector3 start, Vector3 landing,
+                           float rise, float speed) {
+  Ref<BackpackRocket> flight = rocket ? rocket->GetComponent<BackpackRocket>() : Ref<BackpackRocket>();
+  if (!flight) return;
+  Random& random = BotRandom();
+  const float d = Vector3::Distance(start, landing);
+  const float k = static_cast<float>(random.Range(15, 20));
+  const float s = random.Value() > 0.5f ? 1.0f : -1.0f;
+  std::vector<Vector3> path{start, TUtilities::GetPosBetween2Point(start, landing, 0.3f * d, rise * d, s * k),
+                            TUtilities::GetPosBetween2Point(start, landing, 0.7f * d, 0.3f * d, -0.5f * s * k),
+                            landing};
+  const auto stats = owner ? owner->Kind() : nullptr;
+  flight->Setup(std::move(path), stats ? stats->AmmoAttribute : nullptr, speed, owner ? owner->Id() : 1);
+}
+
+float LauncherKit::RockLength(const CarMoveBase& car) {
+  const AnimationCurve& x = car.rotaBodyOnStopX;
+  return x.Length() > 0 ? x[x.Length() - 1].time : 0;
+}
+
+bool LauncherKit::RockOnFire(CarMoveBase& car, float& timer, float amplitude) {
+  timer -= 2 * Time::DeltaTime();
+  if (car.rotaStopBody)
+    car.rotaStopBody->SetLocalRotation(Quaternion::Euler(amplitude * car.rotaBodyOnStopX.Evaluate(timer),
+                                                         amplitude * car.rotaBodyOnStopY.Evaluate(timer), 0));
+  if (timer >= 0) return false;
+  timer = 0;
+  return true;
+}
+
+void LauncherKit::SpinWheels(std::initializer_list<Ref<Transform>> wheels, float degrees) {
+  const Quaternion spin = Quaternion::Euler(degrees, 0, 0);
+  for (const Ref<Transform>& wheel : wheels)
+    if (wheel) wheel->SetLocalRotation(wheel->LocalRotation() * spin);
 }

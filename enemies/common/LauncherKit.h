@@ -3,8 +3,12 @@
 // carry list; the launch waits a turret attribute may replace; the launcher eased toward a goal
 // elevation by a fraction each frame; the muzzle flash restarted at each shot; and a machine-gun
 // hit on the player with its impact shown 3 m short of the player, 1 m low.
+#include <initializer_list>
+
 #include "battle/flow/BotNetwork.h"
 #include "config/gen/Forward.h"
+
+class CarMoveBase;
 
 namespace LauncherKit {
 using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
@@ -19,6 +23,21 @@ void TurretDelays(const Ref<BotNetwork>& botNet, float& delayAttack, float& dela
 // angle before the blend.
 float EaseElevation(Transform& launcher, float goal, float fraction);
 void RestartFlash(const Ref<GameObject>& flash);
+// Shows or hides a part that is set.
+void SetShown(const Ref<GameObject>& part, bool shown);
 void GunHit(const Ref<BotNetwork>& botNet, const Ref<GameObject>& hitEffect, Vector3 player, Vector3 shooter,
             float damageFactor);
+// The recoil rock of a firing vehicle: the body's stop sway played backwards at twice its speed and
+// `amplitude` of its angles. RockLength is where it starts; each frame's step takes the timer down,
+// and gives true once it has passed 0 (the timer is then 0).
+float RockLength(const CarMoveBase& car);
+bool RockOnFire(CarMoveBase& car, float& timer, float amplitude);
+// Each wheel that is set turns `degrees` about its local X axis.
+void SpinWheels(std::initializer_list<Ref<Transform>> wheels, float degrees);
+// Sets a launched rocket-bot that flies (has a curve flight) on its way from `start` to `landing`
+// with the owner's ammunition as its blast: over the first third it rises `rise` x D above the line
+// (D the straight distance) and swings k degrees (a whole 15 to 19) to a random side, over the
+// second it is 0.3 D up and half as far to the other side, then it comes down on the landing point.
+void FlyCurve(const Ref<BotNetwork>& owner, const Ref<BotNetwork>& rocket, Vector3 start, Vector3 landing, float rise,
+              float speed);
 }  // namespace LauncherKit

@@ -9,7 +9,6 @@
 #include "enemies/common/LauncherKit.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/common/TankDrive.h"
-#include "enemies/vehicles/BackpackRocket.h"
 #include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -131,17 +130,7 @@ void PanzerIBV2Move::LaunchRocket() {
         target ? TUtilities::GetPosAroundTarget(*target, static_cast<float>(random.Range(-40, 40)),
                                                 random.Range(rocketLandRadious.x, rocketLandRadious.y), 0)
                : rocketPos->Position();
-    if (Ref<BackpackRocket> flight = rocket->GetComponent<BackpackRocket>()) {
-      const Vector3 start = rocketPos->Position();
-      const float d = Vector3::Distance(start, landing);
-      const float a = static_cast<float>(random.Range(15, 20));
-      const float s = random.Value() > 0.5f ? 1.0f : -1.0f;
-      std::vector<Vector3> path{start, TUtilities::GetPosBetween2Point(start, landing, 0.3f * d, 0.5f * d, s * a),
-                                TUtilities::GetPosBetween2Point(start, landing, 0.7f * d, 0.3f * d, -0.5f * s * a),
-                                landing};
-      const auto stats = botNet->Kind();
-      flight->Setup(std::move(path), stats ? stats->AmmoAttribute : nullptr, kRocketSpeed, botNet->Id());
-    }
+    LauncherKit::FlyCurve(botNet, rocket, rocketPos->Position(), landing, 0.5f, kRocketSpeed);
   }
   SetShown(explosion, true);
   Tween::Value(GetGameObject(), 0, 1.5f, 1.5f, Delegate<void(float)>(Bind<&PanzerIBV2Move::RockOnLaunch>(this)));

@@ -158,19 +158,9 @@ void TankStugIVMove::BarrelBack() {
   if (gunFirstPath) Tween::MoveLocalZ(gunFirstPath, 1.05f, 0.3f);
 }
 
-float TankStugIVMove::RockLength() const {
-  return rotaBodyOnStopX.Length() > 0 ? rotaBodyOnStopX[rotaBodyOnStopX.Length() - 1].time : 0;
-}
+float TankStugIVMove::RockLength() const { return LauncherKit::RockLength(*this); }
 
-bool TankStugIVMove::RockOnFire(float& timer) {
-  timer -= 2 * Time::DeltaTime();
-  if (rotaStopBody)
-    rotaStopBody->SetLocalRotation(
-        Quaternion::Euler(rotaBodyOnStopX.Evaluate(timer), rotaBodyOnStopY.Evaluate(timer), 0));
-  if (timer >= 0) return false;
-  timer = 0;
-  return true;
-}
+bool TankStugIVMove::RockOnFire(float& timer) { return LauncherKit::RockOnFire(*this, timer, 1); }
 
 void TankStugIVMove::RoraOnFire() {
   if (RockOnFire(countTime)) vehicleAction.Remove(Bind<&TankStugIVMove::RoraOnFire>(this));

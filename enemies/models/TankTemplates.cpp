@@ -20,16 +20,10 @@
 namespace {
 using Kind = TankModel::Kind;
 using TemplateKit::Child;
+using TemplateKit::Hidden;
+using TemplateKit::Part;
+using TemplateKit::Round;
 
-Ref<GameObject> Hidden(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
-  Ref<GameObject> o = Child(parent, name, local);
-  o->SetActive(false);
-  return o;
-}
-Ref<Transform> Part(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
-  return Child(parent, name, local)->GetTransform();
-}
-Ref<GameObject> Round(const std::string& name) { return name.empty() ? Ref<GameObject>() : Templates::Get(name); }
 std::vector<Ref<Transform>> Tubes(const Ref<Transform>& launcher, int count) {
   std::vector<Ref<Transform>> tubes;
   for (int i = 0; i < count; ++i)

@@ -10,6 +10,20 @@ Ref<GameObject> TemplateKit::Child(const Ref<Transform>& parent, const std::stri
   return c;
 }
 
+Ref<GameObject> TemplateKit::Hidden(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
+  Ref<GameObject> o = Child(parent, name, local);
+  o->SetActive(false);
+  return o;
+}
+
+Ref<Transform> TemplateKit::Part(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
+  return Child(parent, name, local)->GetTransform();
+}
+
+Ref<GameObject> TemplateKit::Round(const std::string& name) {
+  return name.empty() ? Ref<GameObject>() : Templates::Get(name);
+}
+
 Ref<BotNetwork> TemplateKit::BotRoot(const std::string& model) {
   Ref<GameObject> root = GameObject::Create(model);
   root->SetLayer(kBotLayer);

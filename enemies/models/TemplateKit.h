@@ -10,5 +10,10 @@ namespace TemplateKit {
 inline constexpr int kBotLayer = 9;
 Ref<BotNetwork> BotRoot(const std::string& model);
 Ref<GameObject> Child(const Ref<Transform>& parent, const std::string& name, Vector3 local);
+// A child that starts hidden, and a child's transform.
+Ref<GameObject> Hidden(const Ref<Transform>& parent, const std::string& name, Vector3 local);
+Ref<Transform> Part(const Ref<Transform>& parent, const std::string& name, Vector3 local);
+// The registered template of a round, or none for no name.
+Ref<GameObject> Round(const std::string& name);
 [[noreturn]] void Fail(const std::string& model, const std::string& why);
 }  // namespace TemplateKit

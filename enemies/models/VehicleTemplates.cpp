@@ -10,6 +10,7 @@
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
+#include "enemies/models/ModelTemplates.h"
 #include "enemies/models/PanzerIBV2Move.h"
 #include "enemies/models/TankTemplates.h"
 #include "enemies/models/TemplateKit.h"
@@ -319,4 +320,5 @@ void VehicleTemplates::RegisterAll() {
   for (const CarModel& m : Cars()) RegisterCar(m);
   for (const RocketBotModel& m : RocketBots()) RegisterRocketBot(m);
   TankTemplates::RegisterAll();
+  ModelTemplates::RegisterAll();
 }

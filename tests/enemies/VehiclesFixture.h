@@ -4,6 +4,8 @@
 // the same numbers (statistics 22), a rocket with 50 health (statistics 23), a humvee on the
 // speed-state mover with the jeep's numbers (statistics 24) and a vehicle house
 // in the open lane right of the soldier houses: three destinations at least 12 m apart.
+#include <algorithm>
+
 #include "../battle/BotsFixture.h"
 #include "battle/map/MapLayout.h"
 #include "enemies/models/VehicleTemplates.h"
@@ -79,6 +81,18 @@ class VehiclesFixture : public BotsFixture {
     return bot->GetComponent<VehicleMovementBase>();
   }
   static Ref<CarEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<CarEffectBase>(); }
+  // The living bots carrying a component of type R, oldest first.
+  template <class R>
+  std::vector<Ref<R>> Live() {
+    std::vector<Ref<BotNetwork>> bots = LiveBots();
+    std::sort(bots.begin(), bots.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+    std::vector<Ref<R>> out;
+    for (const Ref<BotNetwork>& b : bots)
+      if (Ref<R> r = b->GetComponent<R>()) out.push_back(r);
+    return out;
+  }
+  // The distance of two points seen from above.
+  static float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
 
   // The map's mesh built again with one more walkable source.
   void RebuildWith(NavMeshBuildSource extra) {

@@ -40,17 +40,6 @@ class TankKindsTest : public TankFixture {
     stats->TurretAttribute = New<BM::TurretAttribute>();
     stats->TurretAttribute->DelayTime = 1;
   }
-  // The living bots carrying a component of type R, oldest first.
-  template <class R>
-  std::vector<Ref<R>> Live() {
-    std::vector<Ref<BotNetwork>> bots = LiveBots();
-    std::sort(bots.begin(), bots.end(), [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
-    std::vector<Ref<R>> out;
-    for (const Ref<BotNetwork>& b : bots)
-      if (Ref<R> r = b->GetComponent<R>()) out.push_back(r);
-    return out;
-  }
-  static float Flat(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
 };
 
 // Health bands of the tank kinds, each row a model, the hits it takes and what it must show then.
