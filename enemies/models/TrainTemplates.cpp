@@ -16,7 +16,9 @@ using TemplateKit::Child;
 
 constexpr float kCarLength = 12;
 
-std::shared_ptr<AnimatorController> RailController() {
+}  // namespace
+
+std::shared_ptr<AnimatorController> TrainTemplates::RailController() {
   static const std::shared_ptr<AnimatorController> controller = [] {
     auto c = std::make_shared<AnimatorController>("Rail");
     c->AddFloat("SceneMove");
@@ -34,6 +36,7 @@ std::shared_ptr<AnimatorController> RailController() {
   return controller;
 }
 
+namespace {
 void Box(const Ref<GameObject>& on, const std::string& tag, Vector3 size) {
   on->SetTag(tag);
   on->AddComponent<BoxCollider>()->SetSize(size);
@@ -52,7 +55,7 @@ Ref<GameObject> BuildTrain() {
   hub->legal = Child(rootTrans, "legal", {0, 3, 0})->GetTransform();
   for (int i = 0; i <= VehicleTrainMove::kHead; ++i) {
     Ref<GameObject> car = Child(rootTrans, "Car" + std::to_string(i), Vector3::Zero());
-    train->WagonsAtor.push_back(car->AddComponent<Animator>(RailController()));
+    train->WagonsAtor.push_back(car->AddComponent<Animator>(TrainTemplates::RailController()));
     if (i < VehicleTrainMove::kHead) train->WagonsParent.push_back(Child(car->GetTransform(), "Mount", {0, 0, 0})->GetTransform());
     Ref<GameObject> block = Child(car->GetTransform(), "Obstacle", Vector3::Zero());
     auto carve = block->AddComponent<NavMeshObstacle>();
