@@ -12,10 +12,12 @@
 #include "enemies/models/TankStugIVMove.h"
 #include "enemies/models/TankWanzeMove.h"
 #include "enemies/models/Tank_Tiger133_move.h"
+#include "enemies/models/Tank_Panzer_38Tmove.h"
 #include "enemies/models/Tank_Tiger_I_Move.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
+#include "engine/anim/Controller.h"
 
 namespace {
 using Kind = TankModel::Kind;
@@ -208,6 +210,55 @@ Built RocketTurret(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   return {tank, effect};
 }
 
+// The hatch soldier's flare shot and the hook launcher's throw.
+std::shared_ptr<AnimatorController> PartController(const char* state, float seconds) {
+  auto c = std::make_shared<AnimatorController>(state);
+  AnimatorControllerLayer& base = c->AddLayer("Base Layer");
+  base.AddState("Idle", std::make_shared<AnimationClip>("Idle", 1, WrapMode::Loop));
+  base.AddState(state, std::make_shared<AnimationClip>(state, seconds));
+  base.AddTransition(state, "Idle").ExitTime(1.0f);
+  return c;
+}
+
+Built FlareTank(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<GameObject> root = hull.hub->GetGameObject();
+  Ref<Transform> yaw = Part(hull.body, "CannonYaw", m.hull.gunMount - m.hull.bodyPivot);
+  Ref<Transform> pitch = Part(yaw, "CannonPitch", Vector3::Zero());
+  auto tank = TankMover<Tank_Panzer_38Tmove>(hull, pitch, {0, 0, 3});
+  tank->Muzzlecanon = yaw;
+  tank->gunRota = pitch;
+  tank->cannonStartPos = Part(pitch, "CannonStart", {0, 0, 3});
+  tank->bulletSource = Round(m.shell);
+  tank->explosionSource = Round(m.hull.explosion);
+  tank->shakeBody = root->AddComponent<ShakeBodyCarTank>();
+  tank->shakeBody->rotaBody = hull.body;
+  tank->weakPoint = hull.hub->health;
+  std::vector<Ref<GameObject>> intact;
+  for (const Ref<Collider>& weak : hull.hub->health->Weaknesses) intact.push_back(weak->GetGameObject());
+  Ref<GameObject>* parts[][2] = {{&tank->wp1, &tank->wp1B}, {&tank->wp2, &tank->wp2B}, {&tank->wp3, &tank->wp3B}};
+  for (size_t i = 0; i < intact.size() && i < 3; ++i) {
+    *parts[i][0] = intact[i];
+    *parts[i][1] = Hidden(hull.body, intact[i]->Name() + "_Broken", intact[i]->GetTransform()->LocalPosition());
+  }
+  tank->Taliban = Hidden(hull.body, "HatchSoldier", {0, 2.8f, -0.5f});
+  tank->FireAnim = tank->Taliban->AddComponent<Animator>(PartController("Taliban_Fire_Flare_Gun", 1.3f));
+  tank->Cap = Child(hull.body, "Hatch", {0, 2.7f, -0.5f});
+  tank->Flare = Hidden(hull.hub->GetTransform(), "Flare", Vector3::Zero());
+  tank->FlareStartPos = Part(hull.body, "FlareStart", {0, 3.2f, -0.5f});
+  tank->HookGun = Child(hull.body, "HookGun", {0.8f, 2.4f, 1});
+  tank->HookAnim = tank->HookGun->AddComponent<Animator>(PartController("HookOutIn", 1));
+  tank->HookScale = Part(tank->HookGun->GetTransform(), "Rope", Vector3::Zero());
+  tank->ArrowScale = Part(tank->HookScale, "Hook", {0, 0, 1});
+  tank->Ropescan = tank->HookScale->GetGameObject()->AddComponent<MeshRenderer>();
+  tank->GunMuzzle = Hidden(yaw, "MachineGunFlash", {0.4f, 0.2f, 1.5f});
+  tank->SmokeSand = Hidden(hull.body, "Dust", Vector3::Zero());
+  tank->breakicon = Hidden(hull.hub->GetTransform(), "Crack", Vector3::Zero());
+  tank->breakOpacity = tank->breakicon->AddComponent<Image>();
+  auto effect = root->AddComponent<Tank_PANZER_38T_Effect>();
+  effect->moveSc = tank;
+  return {tank, effect};
+}
+
 Ref<GameObject> BuildTank(const TankModel& m) {
   const VehicleTemplates::CarFrame hull = VehicleTemplates::BuildFrame(m.hull);
   Built built;
@@ -241,6 +292,9 @@ Ref<GameObject> BuildTank(const TankModel& m) {
       break;
     case Kind::KV2:
       built = RocketTurret<Tank_KV2_Move>(m, hull);
+      break;
+    case Kind::FlareTank:
+      built = FlareTank(m, hull);
       break;
   }
   built.effect->carMoveBase = built.mover;
@@ -310,6 +364,9 @@ const std::vector<TankModel>& TankTemplates::Tanks() {
     halfTrack.hull.weakPoints.clear();
     halfTrack.hull.deadSteps = 6;
     t.push_back(halfTrack);
+    TankModel flares{Hull("enemy_panzer_38t", 3, 6), Kind::FlareTank, shell, "", 0};
+    flares.hull.weakPoints.push_back({"weak_engine", "WeakPoint", {0, 1.6f, -2.6f}, {1.2f, 0.6f, 0.4f}});
+    t.push_back(flares);
     return t;
   }();
   return models;

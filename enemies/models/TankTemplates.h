@@ -11,7 +11,8 @@
 #include "enemies/models/VehicleTemplates.h"
 
 struct TankModel {
-  enum class Kind { StugIV, Paladin, Wanze, Panzer38Red, PanzerIB, PanzerIBV2, Panzerwerfer, Tiger133, TigerI, KV2 };
+  enum class Kind { StugIV, Paladin, Wanze, Panzer38Red, PanzerIB, PanzerIBV2, Panzerwerfer, Tiger133, TigerI, KV2,
+                    FlareTank };
   CarModel hull;
   Kind kind = Kind::StugIV;
   std::string shell;       // the cannon's shell or the launcher's rocket (a pooled rocket mover)
