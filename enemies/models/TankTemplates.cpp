@@ -13,8 +13,10 @@
 #include "enemies/models/TankWanzeMove.h"
 #include "enemies/models/Tank_Tiger133_move.h"
 #include "enemies/models/Tank_Panzer_38Tmove.h"
+#include "enemies/models/TurretAndFlankTanks.h"
 #include "enemies/models/Tank_Tiger_I_Move.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/vehicles/FlameSpray.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
 #include "engine/anim/Controller.h"
@@ -259,6 +261,43 @@ Built FlareTank(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   return {tank, effect};
 }
 
+Built M1A2(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<GameObject> root = hull.hub->GetGameObject();
+  auto turret = root->AddComponent<RotaBotTurretOrGun>();
+  turret->rotaPartY = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
+  turret->rotaPartX = Part(turret->rotaPartY, "Launcher", Vector3::Zero());
+  auto tank = TankMover<Tank_M1A2_Move_Controller>(hull, turret->rotaPartX, {0, 0, 2});
+  tank->rotaTurretScript = turret;
+  tank->rocketSource = Round(m.shell);
+  tank->rocketTrans = Part(turret->rotaPartX, "RocketStart", {0, 0, 2});
+  auto effect = root->AddComponent<M1A2_Effect_Controller>();
+  effect->botNet = hull.hub;
+  effect->moveScript = tank;
+  effect->bodyRoot = hull.body->GetGameObject();
+  effect->deadAtor = Hidden(hull.tilt, "Destroyed", m.hull.bodyPivot);
+  effect->deadEffect = Round(m.hull.explosion);
+  // Its death comes through its own effect, not through the machines' effect base.
+  return {tank, nullptr};
+}
+
+Built MarkIV(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<GameObject> root = hull.hub->GetGameObject();
+  Ref<Transform> front = Part(hull.body, "Cannon", {0, 0.2f, 3});
+  auto tank = TankMover<Mark_IV_Move_Controller>(hull, front, {0, 0, 0.5f});
+  tank->cannonFiringPosition = Part(front, "CannonStart", {0, 0, 0.5f});
+  tank->flameLeftLocation = Part(hull.body, "FlameLeft", {-1.8f, 0.4f, 0});
+  tank->flameRightLocation = Part(hull.body, "FlameRight", {1.8f, 0.4f, 0});
+  tank->flameLeftLocation->SetLocalRotation(Quaternion::Euler(0, -90, 0));
+  tank->flameRightLocation->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  tank->bulletCannonPrefab = Round(m.shell);
+  tank->flameBall = Round(TankTemplates::kFlameBall);
+  tank->shakeBody = root->AddComponent<ShakeBodyCarTank>();
+  tank->shakeBody->rotaBody = hull.body;
+  auto effect = root->AddComponent<TankMarkIVEffect>();
+  effect->moveScript = tank;
+  return {tank, effect};
+}
+
 Ref<GameObject> BuildTank(const TankModel& m) {
   const VehicleTemplates::CarFrame hull = VehicleTemplates::BuildFrame(m.hull);
   Built built;
@@ -296,6 +335,19 @@ Ref<GameObject> BuildTank(const TankModel& m) {
     case Kind::FlareTank:
       built = FlareTank(m, hull);
       break;
+    case Kind::M1A2:
+      built = M1A2(m, hull);
+      break;
+    case Kind::MarkIV:
+      built = MarkIV(m, hull);
+      break;
+  }
+  if (!built.effect) {
+    built.mover->botNet = hull.hub;
+    built.mover->botAgent = hull.agent;
+    built.mover->moveSpeed = m.hull.moveSpeed;
+    VehicleTemplates::AddGroundTilt(m.hull, hull);
+    return hull.hub->GetGameObject();
   }
   built.effect->carMoveBase = built.mover;
   Ref<RotaBodyOnMap> onMap = VehicleTemplates::FinishCar(m.hull, hull, built.mover, built.effect);
@@ -321,6 +373,11 @@ void CheckData(const TankModel& m) {
 void CheckBuilt(const TankModel& m, const Ref<GameObject>& built) {
   Ref<PathVehicleBase> mover = built ? built->GetComponent<PathVehicleBase>() : Ref<PathVehicleBase>();
   if (!mover || !mover->botAgent || !mover->botNet) Fail(m, "the tank cannot drive");
+  if (m.kind == Kind::M1A2) {
+    Ref<M1A2_Effect_Controller> own = built->GetComponent<M1A2_Effect_Controller>();
+    if (!own || !own->botNet || !own->moveScript) Fail(m, "the tank has no effect");
+    return;
+  }
   Ref<AirPlaneEffectBase> effect = built->GetComponent<AirPlaneEffectBase>();
   if (!effect || !effect->botNet) Fail(m, "the tank has no effect");
   if (!m.hull.explosion.empty() && !effect->explosionObject)
@@ -367,6 +424,8 @@ const std::vector<TankModel>& TankTemplates::Tanks() {
     TankModel flares{Hull("enemy_panzer_38t", 3, 6), Kind::FlareTank, shell, "", 0};
     flares.hull.weakPoints.push_back({"weak_engine", "WeakPoint", {0, 1.6f, -2.6f}, {1.2f, 0.6f, 0.4f}});
     t.push_back(flares);
+    t.push_back({Hull("enemy_m1a2", 3, 6), Kind::M1A2, ProjectileTemplates::kEnemyRocket, "", 0});
+    t.push_back({Hull("enemy_mark_iv", 3, 5), Kind::MarkIV, shell, "", 0});
     return t;
   }();
   return models;
@@ -386,8 +445,22 @@ void TankTemplates::RegisterTank(const TankModel& model) {
   CheckBuilt(model, Templates::Get(name));
 }
 
+namespace {
+// The flame ball the flame tanks throw and the burning patch it leaves where it lands.
+Ref<GameObject> BuildFlameBall() {
+  Ref<GameObject> patch = GameObject::Create("BurnPatch");
+  patch->SetActive(false);
+  patch->AddComponent<FlameBurn>()->listParticle = {patch->AddComponent<ParticleSystem>()};
+  Ref<GameObject> root = GameObject::Create("FlameBall");
+  root->AddComponent<FlameSpray>()->explosionObj = patch;
+  patch->GetTransform()->SetParent(root->GetTransform(), false);
+  return root;
+}
+}  // namespace
+
 void TankTemplates::RegisterAll() {
   ProjectileTemplates::RegisterAll();
+  if (!Templates::Contains(kFlameBall)) Templates::Register(kFlameBall, BuildFlameBall);
   for (const RocketBotModel& m : Rockets()) VehicleTemplates::RegisterRocketBot(m);
   for (const TankModel& m : Tanks()) RegisterTank(m);
 }
