@@ -28,8 +28,6 @@
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/SpawmBotBase.h"
 #include "enemies/models/D_Car.h"
-#include "enemies/models/TrainTemplates.h"
-#include "enemies/models/VehicleTrainMove.h"
 #include "enemies/models/M109A6PaladinMove.h"
 #include "enemies/models/Panzer38RedMove.h"
 #include "enemies/models/PanzerIBMove.h"
@@ -37,6 +35,8 @@
 #include "enemies/models/PanzerwerferMove.h"
 #include "enemies/models/TankStugIVMove.h"
 #include "enemies/models/TankWanzeMove.h"
+#include "enemies/models/TrainTemplates.h"
+#include "enemies/models/VehicleTrainMove.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "engine/anim/Controller.h"
 #include "engine/loop/Engine.h"
@@ -453,7 +453,9 @@ Ref<D_Car> LaneAllInOne(int i, const Ref<M::EnemyStats>& stats) {
   auto agent = o->AddComponent<NavMeshAgent>();
   agent->radius = 1.2f;
   for (float side : {1.0f, -1.0f})
-    GameObject::Create(side > 0 ? "Right" : "Left", o->GetTransform())->GetTransform()->SetLocalPosition({4 * side, 0, 5});
+    GameObject::Create(side > 0 ? "Right" : "Left", o->GetTransform())
+        ->GetTransform()
+        ->SetLocalPosition({4 * side, 0, 5});
   o->SetActive(false);
   auto car = o->AddComponent<D_Car>();
   car->Bot = hub;

@@ -8,11 +8,11 @@
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "battle/projectile/RocketMove.h"
+#include "enemies/infantry/BotBanditMove.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tween.h"
-#include "enemies/infantry/BotBanditMove.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;

@@ -90,7 +90,8 @@ class ContainerController : public Component {
   void InitRandomColorContainer();
   Vector3 TargetOnGround() const;
   void SpawnBotOnContainer();
-  Ref<BotOnContainerController> SpawnBot(const Ref<BotSpawnConfig>& botSpawnConfig, const Ref<Transform>& spawnLocation);
+  Ref<BotOnContainerController> SpawnBot(const Ref<BotSpawnConfig>& botSpawnConfig,
+                                         const Ref<Transform>& spawnLocation);
   void ContainerOpenDoorAction();
   Routine ContainerOpenDoor();
   void OpenDoor();
@@ -112,7 +113,9 @@ class ContainerController : public Component {
   void OnOpened();
   void OnCloseStep(float value) { SetWings(value); }
   void OnClosed();
-  void SpawnNextPair() { ContainerAction.Add(VelmorFW::EventDriven::Bind<&ContainerController::SpawnBotOnContainer>(this)); }
+  void SpawnNextPair() {
+    ContainerAction.Add(VelmorFW::EventDriven::Bind<&ContainerController::SpawnBotOnContainer>(this));
+  }
   static bool Gone(const Ref<BotOnContainerController>& soldier) { return !soldier || soldier->isDead(); }
   bool spawnAfterClose_ = false;
 };

@@ -93,7 +93,8 @@ void TankTurret::OnEnable() {
 }
 
 void TankTurret::OnDisable() {
-  if (tankMove && listening_) tankMove->OnArriveDestination.RemoveListener(Bind<&TankTurret::OnArriveDestination>(this));
+  if (tankMove && listening_)
+    tankMove->OnArriveDestination.RemoveListener(Bind<&TankTurret::OnArriveDestination>(this));
   listening_ = false;
 }
 
@@ -122,7 +123,8 @@ void TankTurret::Update() {
   if (!tankMove || tankMove->isDead || !TankUpperPart) return;
   distanceToTarget = Vector3::Distance(myTrans->Position(), realTargetPos);
   const Vector3 to = realTargetPos - TankUpperPart->Position();
-  const float left = to.SqrMagnitude() > 0 ? Quaternion::Angle(TankUpperPart->Rotation(), Quaternion::LookRotation(to)) : 0;
+  const float left =
+      to.SqrMagnitude() > 0 ? Quaternion::Angle(TankUpperPart->Rotation(), Quaternion::LookRotation(to)) : 0;
   rotaAngle = left < kSameRotation ? 0 : left;
   if (distanceToTarget >= distanceRotaTurret) return;
   if (rotaAngle != 0) {

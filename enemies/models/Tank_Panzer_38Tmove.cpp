@@ -103,7 +103,8 @@ void Tank_Panzer_38Tmove::FindViewCamera() {
 void Tank_Panzer_38Tmove::OnBotStoped() {
   FindViewCamera();
   if (Runsound) Runsound->Stop();
-  const float L = HookScale && CurentCam ? Vector3::Distance(HookScale->Position(), CurentCam->GetTransform()->Position()) : 0;
+  const float L =
+      HookScale && CurentCam ? Vector3::Distance(HookScale->Position(), CurentCam->GetTransform()->Position()) : 0;
   CarMoveBase::OnBotStoped();
   if (AtMostHalf()) {
     if (HookScale && L > 0) HookScale->SetLocalScale({1, 1, L / kRopeLength});

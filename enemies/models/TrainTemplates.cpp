@@ -28,7 +28,8 @@ std::shared_ptr<AnimatorController> TrainTemplates::RailController() {
       auto clip = std::make_shared<AnimationClip>(name, TrainTemplates::kRailSeconds);
       const float from = flowing ? TrainTemplates::kRailFrom : TrainTemplates::kRailTo;
       const float to = flowing ? TrainTemplates::kRailTo : TrainTemplates::kRailFrom;
-      clip->SetCurve("", AnimatedProperty::LocalPositionX, AnimationCurve::Linear(0, from, TrainTemplates::kRailSeconds, to));
+      clip->SetCurve("", AnimatedProperty::LocalPositionX,
+                     AnimationCurve::Linear(0, from, TrainTemplates::kRailSeconds, to));
       base.AddState(name, clip, 1);
     }
     return c;
@@ -56,7 +57,8 @@ Ref<GameObject> BuildTrain() {
   for (int i = 0; i <= VehicleTrainMove::kHead; ++i) {
     Ref<GameObject> car = Child(rootTrans, "Car" + std::to_string(i), Vector3::Zero());
     train->WagonsAtor.push_back(car->AddComponent<Animator>(TrainTemplates::RailController()));
-    if (i < VehicleTrainMove::kHead) train->WagonsParent.push_back(Child(car->GetTransform(), "Mount", {0, 0, 0})->GetTransform());
+    if (i < VehicleTrainMove::kHead)
+      train->WagonsParent.push_back(Child(car->GetTransform(), "Mount", {0, 0, 0})->GetTransform());
     Ref<GameObject> block = Child(car->GetTransform(), "Obstacle", Vector3::Zero());
     auto carve = block->AddComponent<NavMeshObstacle>();
     carve->SetShape(NavMeshObstacleShape::Box);
@@ -67,7 +69,8 @@ Ref<GameObject> BuildTrain() {
   return root;
 }
 
-Ref<GameObject> WagonRoot(const std::string& model, Ref<BotNetwork>& hub, Ref<GameObject>& live, Ref<GameObject>& dead) {
+Ref<GameObject> WagonRoot(const std::string& model, Ref<BotNetwork>& hub, Ref<GameObject>& live,
+                          Ref<GameObject>& dead) {
   hub = BotRoot(model);
   Ref<GameObject> root = hub->GetGameObject();
   live = Child(root->GetTransform(), "LiveBody", Vector3::Zero());

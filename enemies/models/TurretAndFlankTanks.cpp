@@ -96,7 +96,8 @@ void M1A2_Effect_Controller::OnEnable() {
 
 void M1A2_Effect_Controller::OnDisable() {
   // Off when disabled rather than destroyed: a pooled tank would otherwise answer twice.
-  if (botNet && listening_) botNet->SocketO_HealthChanged.RemoveListener(Bind<&M1A2_Effect_Controller::OnHealthChange>(this));
+  if (botNet && listening_)
+    botNet->SocketO_HealthChanged.RemoveListener(Bind<&M1A2_Effect_Controller::OnHealthChange>(this));
   listening_ = false;
 }
 

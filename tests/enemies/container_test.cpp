@@ -55,9 +55,9 @@ TEST_F(ContainerTest, EachPairWaitsForItsOpeningTimeAndTheDoorsCloseBehindIt) {
   EXPECT_NEAR(Wing(c), ContainerController::kOpen, 0.5f);
   EXPECT_FLOAT_EQ(c->botOnContainerLeft->botNet->totalDamageScale, 1);
   RunSeconds(1.1f);
-  EXPECT_LT(Vector3::Distance(c->botOnContainerLeft->GetTransform()->Position(),
-                              c->listBotAttackBotLocation[0]->Position()),
-            0.1f)
+  EXPECT_LT(
+      Vector3::Distance(c->botOnContainerLeft->GetTransform()->Position(), c->listBotAttackBotLocation[0]->Position()),
+      0.1f)
       << "ran out to its attack place";
   Ref<BotOnContainerController> firstLeft = c->botOnContainerLeft;
   Kill(c->botOnContainerLeft);
