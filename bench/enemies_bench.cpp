@@ -9,6 +9,9 @@
 // And 60 fighters flying their circuits around the player (the decision step every third frame,
 // the bank, the move and the turn every frame) beside 60 bare steering vehicles seeking points
 // around the player at the same speed.
+// And 50 all-in-one cars patrolling their lanes (turning at their side markers, driving to whole
+// destinations, polling their arrival) beside 50 bare agents handed the same destinations; and
+// a train of nine wagons on its rail clip, one frame, beside the ten cars' clips played alone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,6 +32,7 @@
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/SpawmBotBase.h"
 #include "enemies/models/AirTemplates.h"
+#include "enemies/models/D_Car.h"
 #include "enemies/models/M109A6PaladinMove.h"
 #include "enemies/models/Panzer38RedMove.h"
 #include "enemies/models/PanzerIBMove.h"
@@ -36,7 +40,10 @@
 #include "enemies/models/PanzerwerferMove.h"
 #include "enemies/models/TankStugIVMove.h"
 #include "enemies/models/TankWanzeMove.h"
+#include "enemies/models/TrainTemplates.h"
+#include "enemies/models/VehicleTrainMove.h"
 #include "enemies/vehicles/CarMoveBase.h"
+#include "engine/anim/Controller.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -490,6 +497,150 @@ void RunAircraft(benchmark::State& state, bool fighters) {
 
 void BM_FightersFlying(benchmark::State& state) { RunAircraft(state, true); }
 void BM_BareSteeringFlyers(benchmark::State& state) { RunAircraft(state, false); }
+// ---- all-in-one cars
+
+constexpr int kSelfSteered = 50;
+
+// A patrol car of its own steering on lane i, between the lane's two ends.
+Ref<D_Car> LaneAllInOne(int i, const Ref<M::EnemyStats>& stats) {
+  Ref<GameObject> o = GameObject::Create("AllInOne");
+  o->GetTransform()->SetPosition(Lane(i, -150));
+  auto hub = o->AddComponent<BotNetwork>();
+  auto state = o->AddComponent<StateController>();
+  state->botNet = hub;
+  state->enemyStats = stats;
+  hub->state = state;
+  auto house = New<M::MapHouse>();
+  auto end = [](Vector3 p) { return New<M::Vector3D>(p.x, p.y, p.z); };
+  house->BotDestinations = NewList<Ref<M::Vector3D>>({end(Lane(i, 150)), end(Lane(i, -150))});
+  hub->House = house;
+  auto agent = o->AddComponent<NavMeshAgent>();
+  agent->radius = 1.2f;
+  for (float side : {1.0f, -1.0f})
+    GameObject::Create(side > 0 ? "Right" : "Left", o->GetTransform())
+        ->GetTransform()
+        ->SetLocalPosition({4 * side, 0, 5});
+  o->SetActive(false);
+  auto car = o->AddComponent<D_Car>();
+  car->Bot = hub;
+  car->state = state;
+  car->navAgent = agent;
+  car->right = o->GetTransform()->Find("Right");
+  car->left = o->GetTransform()->Find("Left");
+  o->SetActive(true);
+  return car;
+}
+
+void BM_AllInOneCarsDriving(benchmark::State& state) {
+  World world;
+  Ref<M::EnemyStats> stats = battle_test::FixtureRifleman();
+  stats->Type = D_Car::kGround;
+  stats->moveSpeed = kSpeed;
+  // Fires on the move: the car never stops, so every frame is a driving frame.
+  stats->TurretAttribute = New<M::TurretAttribute>();
+  stats->TurretAttribute->StyleTurret = 3;
+  std::vector<Ref<D_Car>> cars;
+  for (int i = 0; i < kSelfSteered; ++i) cars.push_back(LaneAllInOne(i, stats));
+  world.engine.RunFrames(240);  // turned and at full speed
+  for (auto _ : state) world.engine.Step();
+}
+
+// Hands its agent the other end of its lane whenever it arrives.
+class BareDestination : public Component {
+ public:
+  Ref<NavMeshAgent> agent;
+  float endZ = 150;
+
+ protected:
+  void Update() override {
+    if (agent->PathPending() || (agent->HasPath() && agent->RemainingDistance() >= 2)) return;
+    endZ = -endZ;
+    agent->SetDestination({GetTransform()->Position().x, 0, endZ});
+  }
+};
+
+void BM_BareAgentsWithADestination(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < kSelfSteered; ++i) {
+    Ref<GameObject> o = GameObject::Create("Agent");
+    o->AddComponent<BotNetwork>();
+    Ref<NavMeshAgent> agent = world.Agent(o, i);
+    agent->updateRotation = true;
+    agent->speed = kSpeed;
+    o->AddComponent<BareDestination>()->agent = agent;
+  }
+  world.engine.RunFrames(240);
+  for (auto _ : state) world.engine.Step();
+}
+
+// ---- the train
+
+constexpr int32_t kTrainStats = 91, kWagonStats = 92;
+
+// A bot manager, the train's templates and a train carrying nine machine-gun wagons, so slow that
+// it is still running in when the measurement ends.
+struct TrainWorld {
+  Engine engine{Engine::Options{kFrame, 0.02f}};
+  Ref<VehicleTrainMove> train;
+  TrainWorld() {
+    BattleContext::Begin();
+    Ref<GameObject> ground = GameObject::Create("Ground");
+    ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+    ground->GetTransform()->SetPosition({0, -0.5f, 0});
+    NavMeshBuildSettings settings;
+    settings.agentRadius = 0.5f;
+    NavMeshBuilder::Build(settings);
+    auto config = New<Korvane::ConfigData::GameConfig>();
+    Ref<M::EnemyStats> trainStats = battle_test::FixtureRifleman();
+    trainStats->Id = kTrainStats;
+    trainStats->Model = "enemy_train";
+    trainStats->moveSpeed = 0.1f;
+    trainStats->TimeSpawn = 0;
+    Ref<M::EnemyStats> wagon = battle_test::FixtureRifleman();
+    wagon->Id = kWagonStats;
+    wagon->Model = "enemy_train_mg_wagon";
+    wagon->TimeSpawn = 0;
+    auto wagons = New<M::CarryAttribute>();
+    wagons->Amount = 1;
+    auto nine = New<M::BotSpawnConfig>();
+    nine->StatId = kWagonStats;
+    nine->WeightCount = VehicleTrainMove::kWagons;
+    wagons->BotStatConfig = NewList<Ref<M::BotSpawnConfig>>({nine});
+    trainStats->CarryAttributes = NewList<Ref<M::CarryAttribute>>({wagons});
+    config->BotStats = NewList<Ref<M::EnemyStats>>({trainStats, wagon});
+    config->BotConfig = New<M::BotConfig>();
+    ConfigDataHelper::data = config;
+    TrainTemplates::RegisterAll();
+    Ref<GameObject> gm = GameObject::Create("GameManager");
+    gm->AddComponent<SpawnManager>();
+    Ref<BotManager> manager = gm->AddComponent<BotManager>();
+    auto one = New<M::BotSpawnConfig>();
+    one->StatId = kTrainStats;
+    one->WeightCount = 1;
+    Ref<BotNetwork> bot = manager->SpawnBot(one, Vector3::Zero(), BotManager::SpawnType::None, Ref<Transform>());
+    train = bot ? bot->GetComponent<VehicleTrainMove>() : nullptr;
+    engine.RunFrames(30);
+  }
+};
+
+void BM_TrainOfNineStep(benchmark::State& state) {
+  TrainWorld w;
+  if (!w.train || w.train->trainWagonsBases.size() != static_cast<size_t>(VehicleTrainMove::kWagons))
+    state.SkipWithError("the train did not spawn its nine wagons");
+  for (auto _ : state) w.engine.Step();
+}
+
+void BM_TenRailClipsStep(benchmark::State& state) {
+  World world;
+  for (int i = 0; i <= VehicleTrainMove::kHead; ++i) {
+    Ref<GameObject> car = GameObject::Create("Car");
+    auto ator = car->AddComponent<Animator>(TrainTemplates::RailController());
+    ator->SetSpeed(0.001f);
+    ator->Play("MoveTrainFlowing", 0, 0.0103f * static_cast<float>(i));
+  }
+  world.engine.RunFrames(30);
+  for (auto _ : state) world.engine.Step();
+}
 
 BENCHMARK(BM_SpawnerUnload20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BotManagerSpawn20)->Unit(benchmark::kMicrosecond);
@@ -502,6 +653,10 @@ BENCHMARK(BM_SoldiersWalking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareAgentsWalking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FightersFlying)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSteeringFlyers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllInOneCarsDriving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareAgentsWithADestination)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrainOfNineStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenRailClipsStep)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -515,4 +670,8 @@ int main(int argc, char** argv) {
         "BM_ModelVehiclesDriving", "BM_PlainCarsOnTheSameLanes"},
        {"60 fighters flying, one frame, / 60 bare steering vehicles seeking points (aim: at most 2x)",
         "BM_FightersFlying", "BM_BareSteeringFlyers"}});
+       {"50 all-in-one cars driving, one frame, / 50 bare agents with a destination", "BM_AllInOneCarsDriving",
+        "BM_BareAgentsWithADestination"},
+       {"a train of nine wagons, one frame (aim under 0.05 ms), / its ten rail clips alone", "BM_TrainOfNineStep",
+        "BM_TenRailClipsStep"}});
 }

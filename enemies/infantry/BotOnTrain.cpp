@@ -16,9 +16,8 @@ void BotOnTrainBase::OnDisable() {
 }
 
 bool BotOnTrainBase::CallOperation(std::string_view name, const OperationArg& arg) {
-  static const OperationTable<BotOnTrainBase> table{{"InitBot", [](BotOnTrainBase* self, const OperationArg&) {
-                                                       self->InitBot();
-                                                     }}};
+  static const OperationTable<BotOnTrainBase> table{
+      {"InitBot", [](BotOnTrainBase* self, const OperationArg&) { self->InitBot(); }}};
   return table.Call(this, name, arg) || Component::CallOperation(name, arg);
 }
 
@@ -50,8 +49,8 @@ void BotOnTrainBase::InitBot() {
 
 void BotOnTrainBase::BotMove() {
   const float z = myTrans->LocalPosition().z + (IsFront ? kStep : -kStep);
-  Tween::MoveLocalZ(GetGameObject(), z, 1).OnComplete(
-      VelmorFW::EventDriven::Delegate<void()>(Bind<&BotOnTrainBase::OnStepDone>(this)));
+  Tween::MoveLocalZ(GetGameObject(), z, 1)
+      .OnComplete(VelmorFW::EventDriven::Delegate<void()>(Bind<&BotOnTrainBase::OnStepDone>(this)));
 }
 
 void BotOnTrainBase::OnStepDone() {

@@ -63,11 +63,10 @@ Routine BotShot::Attack() {
   if (soundObject) soundObject->SetActive(false);
 }
 
-void BotShot::Fire_FireABullet(const Ref<Transform>& Target) {
-  if (!Target || !Muzzle || bullets < 0 || !GetGameObject()->ActiveInHierarchy()) return;
-  if (!attackCoroutine.IsNull()) StopCoroutine(attackCoroutine);
-  attackCoroutine = StartCoroutine(Attack());
-  Ref<Korvane::ConfigData::Models::EnemyStats> stats = Stats();
+void BotShot::HitScanShot(const Ref<BotNetwork>& bot, const Ref<Transform>& Muzzle, const Ref<Transform>& Target,
+                          int layerHit, RaycastHit& hit) {
+  Ref<Korvane::ConfigData::Models::EnemyStats> stats =
+      bot && bot->state ? bot->state->enemyStats : Ref<Korvane::ConfigData::Models::EnemyStats>();
   Vector3 aim = Target->Position();
   if (stats && stats->IsFriend) aim = aim + Vector3::Up() * BotRandom().Range(0.0f, 1.5f);
   const bool atPlayer = bot && bot->state && bot->state->targetIsPlayer;
@@ -88,5 +87,12 @@ void BotShot::Fire_FireABullet(const Ref<Transform>& Target) {
     }
   }
   BattleTrace::Shot(false, bot ? bot->Id() : 0, origin, end);
+}
+
+void BotShot::Fire_FireABullet(const Ref<Transform>& Target) {
+  if (!Target || !Muzzle || bullets < 0 || !GetGameObject()->ActiveInHierarchy()) return;
+  if (!attackCoroutine.IsNull()) StopCoroutine(attackCoroutine);
+  attackCoroutine = StartCoroutine(Attack());
+  HitScanShot(bot, Muzzle, Target, layerHit, hit);
   if (bot) bot->Fire.Publish();
 }

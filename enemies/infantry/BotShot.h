@@ -30,6 +30,10 @@ class BotShot : public Component {
   void StartAttack();
   void RotaToTarget();
   void Fire_FireABullet(const Ref<Transform>& Target);
+  // One hit-scan shot of `bot` from the muzzle at the target with the bot's spread: the player is
+  // hurt through his damage entry, another enemy through its hub; the shot is traced.
+  static void HitScanShot(const Ref<BotNetwork>& bot, const Ref<Transform>& Muzzle, const Ref<Transform>& Target,
+                          int layerHit, RaycastHit& hit);
 
  protected:
   void Awake() override;

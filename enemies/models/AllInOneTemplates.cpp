@@ -2,6 +2,7 @@
 
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/models/D_Boss_car.h"
 #include "enemies/models/D_Car.h"
 #include "enemies/models/InfantryTemplates.h"
 #include "enemies/models/TemplateKit.h"
@@ -55,7 +56,8 @@ Ref<GameObject> BuildAllInOneCar(const AllInOneCarModel& m) {
   car->left = Child(rootTrans, "SteerLeft", {-m.sideMarker.x, m.sideMarker.y, m.sideMarker.z})->GetTransform();
   car->positions.push_back(Child(rootTrans, "Door", m.door)->GetTransform());
   for (size_t i = 0; i < m.seats.size(); ++i)
-    car->positions.push_back(Child(frame.body, "Seat" + std::to_string(i), m.seats[i] - m.car.bodyPivot)->GetTransform());
+    car->positions.push_back(
+        Child(frame.body, "Seat" + std::to_string(i), m.seats[i] - m.car.bodyPivot)->GetTransform());
 
   car->OBS = Hidden(rootTrans, "Obstacle");
   auto carve = car->OBS->AddComponent<NavMeshObstacle>();
@@ -69,6 +71,44 @@ Ref<GameObject> BuildAllInOneCar(const AllInOneCarModel& m) {
   car->electricity = Hidden(frame.body, "Electricity");
   car->frozen = Hidden(frame.body, "Frozen");
   car->flame = Hidden(frame.body, "Flame");
+  return root;
+}
+Ref<GameObject> BuildBossCar(const AllInOneCarModel& m) {
+  const VehicleTemplates::CarFrame frame = VehicleTemplates::BuildFrame(m.car);
+  const Ref<BotNetwork>& hub = frame.hub;
+  Ref<GameObject> root = hub->GetGameObject();
+  const Ref<Transform>& rootTrans = root->GetTransform();
+  frame.agent->updateRotation = true;
+  frame.agent->acceleration = m.car.moveSpeed;
+  VehicleTemplates::AddGroundTilt(m.car, frame);
+  auto boss = root->AddComponent<D_Boss_car>();
+  boss->Bot = hub;
+  boss->state = hub->state;
+  boss->navAgent = frame.agent;
+  boss->timeOutJump = m.timeOutJump;
+  boss->directionTurn = Child(rootTrans, "DirectionTurn", Vector3::Zero())->GetTransform();
+  boss->Right = Child(rootTrans, "SteerRight", m.sideMarker)->GetTransform();
+  boss->Left = Child(rootTrans, "SteerLeft", {-m.sideMarker.x, m.sideMarker.y, m.sideMarker.z})->GetTransform();
+  boss->RightCircle = Child(rootTrans, "CircleRight", {8, 0, 2})->GetTransform();
+  boss->LeftCircle = Child(rootTrans, "CircleLeft", {-8, 0, 2})->GetTransform();
+  const Vector3 mount = m.turretMount - m.car.bodyPivot;
+  boss->Yaw = Child(frame.body, "BazookaYaw", mount)->GetTransform();
+  boss->Pitch = Child(boss->Yaw, "BazookaPitch", Vector3::Zero())->GetTransform();
+  boss->checkBzk = Child(frame.body, "BazookaCheck", mount)->GetTransform();
+  boss->YawLine = Child(frame.body, "LineGunYaw", mount + Vector3{0, 0, 1.5f})->GetTransform();
+  boss->PitchLine = Child(boss->YawLine, "LineGunPitch", Vector3::Zero())->GetTransform();
+  boss->checkLine = Child(frame.body, "LineGunCheck", mount + Vector3{0, 0, 1.5f})->GetTransform();
+  auto shooter = root->AddComponent<EnemyShooter>();
+  shooter->meBot = hub;
+  shooter->Muzzle = Child(boss->Pitch, "Muzzle", {0, 0, 2})->GetTransform();
+  shooter->layerHit = (1 << 0) | (1 << TemplateKit::kBotLayer);
+  shooter->projectiletertiary = Templates::Get(ProjectileTemplates::kEnemyBazookaRocket);
+  hub->shooter = shooter;
+  boss->Shoot = shooter;
+  boss->rocket = Templates::Get(ProjectileTemplates::kEnemyRocket);
+  boss->PointMiniRocket = Child(frame.body, "MiniRocket", mount + Vector3{0, 0.5f, 0})->GetTransform();
+  boss->positions.push_back(Child(rootTrans, "Door", m.door)->GetTransform());
+  boss->Smoke = Hidden(rootTrans, "Smoke");
   return root;
 }
 }  // namespace
@@ -91,7 +131,10 @@ const std::vector<AllInOneCarModel>& AllInOneTemplates::Cars() {
     flame.effectType = EffectType::Flame;
     flame.sustainDamage = 20;
     car.rocketEffects = {electric, frozen, flame};
-    return std::vector<AllInOneCarModel>{car};
+    AllInOneCarModel boss = car;
+    boss.car.model = "enemy_boss_car";
+    boss.seats.clear();
+    return std::vector<AllInOneCarModel>{car, boss};
   }();
   return models;
 }
@@ -103,6 +146,13 @@ void AllInOneTemplates::RegisterCar(const AllInOneCarModel& model) {
   if (model.sideMarker.x <= 0 || model.sideMarker.z <= 0)
     Fail(model.car.model, "the steering markers must stand ahead on either side");
   if (!(model.timeOutJump >= 0)) Fail(model.car.model, "the riders' jump time must not be negative");
+  if (model.car.model == "enemy_boss_car") {
+    Templates::Register(name, [model] { return BuildBossCar(model); });
+    Ref<GameObject> built = Templates::Get(name);
+    Ref<D_Boss_car> boss = built ? built->GetComponent<D_Boss_car>() : Ref<D_Boss_car>();
+    if (!boss || !boss->Bot || !boss->navAgent || !boss->Shoot) Fail(model.car.model, "the boss car cannot drive");
+    return;
+  }
   Templates::Register(name, [model] { return BuildAllInOneCar(model); });
   Ref<GameObject> built = Templates::Get(name);
   Ref<D_Car> car = built ? built->GetComponent<D_Car>() : Ref<D_Car>();

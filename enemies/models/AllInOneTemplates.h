@@ -4,7 +4,8 @@
 // kind of the all-in-one car (its statistics' kind chooses its life), with a two-pivot turret and
 // its aim markers, steering markers ahead on either side, a door and seats for riders, an
 // obstacle that stands for it while it stops, and the looks of the effects a player's rocket can carry.
-// Checked when registered, with an error naming the model.
+// And "enemy_boss_car", the boss of the family, with its bazooka, its line gun, its mini rocket
+// and its circling markers. Checked when registered, with an error naming the model.
 #include <vector>
 
 #include "enemies/models/VehicleTemplates.h"

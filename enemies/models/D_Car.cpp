@@ -677,8 +677,7 @@ Routine D_Car::SpawnEnemy() {
     listBotID->erase(listBotID->begin());
     // A walking soldier gets 1.5 s for its car exit, the others the template's jump time.
     const bool walker = static_cast<bool>(rider->GetGameObject()->GetComponent<HumanMoveBase>());
-    co_await RiderKind::LeaveByDoor(Bot, rider, TypeSpawnCar, walker ? 1.5f : timeOutJump, OverrideType,
-                                    OverrideType3);
+    co_await RiderKind::LeaveByDoor(Bot, rider, TypeSpawnCar, walker ? 1.5f : timeOutJump, OverrideType, OverrideType3);
     co_await WaitForSeconds(0.5f);
   }
   OpenDoor(-1, "CloseDoor");
@@ -768,7 +767,8 @@ Routine D_Car::Jumping() {
 Routine D_Car::OutJump(BotValue rider) {
   if (!rider.botNet || rider.botNet->Dead || rider.humanMove) co_return;
   const RiderKind kind = RiderKind::Of(rider.botNet);
-  if (OverrideType2 && kind.botAnimatorController) kind.botAnimatorController->ChangeBoadController(true, OverrideType2);
+  if (OverrideType2 && kind.botAnimatorController)
+    kind.botAnimatorController->ChangeBoadController(true, OverrideType2);
   rider.botNet->GetTransform()->SetParent(Ref<Transform>(), true);
   if (kind.botAtor) kind.botAtor->Play("BoadJump");
   co_await WaitForSeconds(1.4f);

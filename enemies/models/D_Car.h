@@ -18,11 +18,11 @@
 
 #include "battle/flow/BotNetwork.h"
 #include "config/gen/battle_maps.h"
+#include "enemies/vehicles/RocketEffect.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Graphic.h"
-#include "enemies/vehicles/RocketEffect.h"
 
 class AnimationManager;
 class D_Tank_Shot;

@@ -11,11 +11,15 @@
 #include "enemies/models/PanzerwerferMove.h"
 #include "enemies/models/TankStugIVMove.h"
 #include "enemies/models/TankWanzeMove.h"
+#include "enemies/models/Tank_Panzer_38Tmove.h"
 #include "enemies/models/Tank_Tiger133_move.h"
 #include "enemies/models/Tank_Tiger_I_Move.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/models/TurretAndFlankTanks.h"
+#include "enemies/vehicles/FlameSpray.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
+#include "engine/anim/Controller.h"
 
 namespace {
 using Kind = TankModel::Kind;
@@ -202,6 +206,92 @@ Built RocketTurret(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   return {tank, effect};
 }
 
+// The hatch soldier's flare shot and the hook launcher's throw.
+std::shared_ptr<AnimatorController> PartController(const char* state, float seconds) {
+  auto c = std::make_shared<AnimatorController>(state);
+  AnimatorControllerLayer& base = c->AddLayer("Base Layer");
+  base.AddState("Idle", std::make_shared<AnimationClip>("Idle", 1, WrapMode::Loop));
+  base.AddState(state, std::make_shared<AnimationClip>(state, seconds));
+  base.AddTransition(state, "Idle").ExitTime(1.0f);
+  return c;
+}
+
+Built FlareTank(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<GameObject> root = hull.hub->GetGameObject();
+  Ref<Transform> yaw = Part(hull.body, "CannonYaw", m.hull.gunMount - m.hull.bodyPivot);
+  Ref<Transform> pitch = Part(yaw, "CannonPitch", Vector3::Zero());
+  auto tank = TankMover<Tank_Panzer_38Tmove>(hull, pitch, {0, 0, 3});
+  tank->Muzzlecanon = yaw;
+  tank->gunRota = pitch;
+  tank->cannonStartPos = Part(pitch, "CannonStart", {0, 0, 3});
+  tank->bulletSource = Round(m.shell);
+  tank->explosionSource = Round(m.hull.explosion);
+  tank->shakeBody = root->AddComponent<ShakeBodyCarTank>();
+  tank->shakeBody->rotaBody = hull.body;
+  tank->weakPoint = hull.hub->health;
+  std::vector<Ref<GameObject>> intact;
+  for (const Ref<Collider>& weak : hull.hub->health->Weaknesses) intact.push_back(weak->GetGameObject());
+  Ref<GameObject>* parts[][2] = {{&tank->wp1, &tank->wp1B}, {&tank->wp2, &tank->wp2B}, {&tank->wp3, &tank->wp3B}};
+  for (size_t i = 0; i < intact.size() && i < 3; ++i) {
+    *parts[i][0] = intact[i];
+    *parts[i][1] = Hidden(hull.body, intact[i]->Name() + "_Broken", intact[i]->GetTransform()->LocalPosition());
+  }
+  tank->Taliban = Hidden(hull.body, "HatchSoldier", {0, 2.8f, -0.5f});
+  tank->FireAnim = tank->Taliban->AddComponent<Animator>(PartController("Taliban_Fire_Flare_Gun", 1.3f));
+  tank->Cap = Child(hull.body, "Hatch", {0, 2.7f, -0.5f});
+  tank->Flare = Hidden(hull.hub->GetTransform(), "Flare", Vector3::Zero());
+  tank->FlareStartPos = Part(hull.body, "FlareStart", {0, 3.2f, -0.5f});
+  tank->HookGun = Child(hull.body, "HookGun", {0.8f, 2.4f, 1});
+  tank->HookAnim = tank->HookGun->AddComponent<Animator>(PartController("HookOutIn", 1));
+  tank->HookScale = Part(tank->HookGun->GetTransform(), "Rope", Vector3::Zero());
+  tank->ArrowScale = Part(tank->HookScale, "Hook", {0, 0, 1});
+  tank->Ropescan = tank->HookScale->GetGameObject()->AddComponent<MeshRenderer>();
+  tank->GunMuzzle = Hidden(yaw, "MachineGunFlash", {0.4f, 0.2f, 1.5f});
+  tank->SmokeSand = Hidden(hull.body, "Dust", Vector3::Zero());
+  tank->breakicon = Hidden(hull.hub->GetTransform(), "Crack", Vector3::Zero());
+  tank->breakOpacity = tank->breakicon->AddComponent<Image>();
+  auto effect = root->AddComponent<Tank_PANZER_38T_Effect>();
+  effect->moveSc = tank;
+  return {tank, effect};
+}
+
+Built M1A2(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<GameObject> root = hull.hub->GetGameObject();
+  auto turret = root->AddComponent<RotaBotTurretOrGun>();
+  turret->rotaPartY = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
+  turret->rotaPartX = Part(turret->rotaPartY, "Launcher", Vector3::Zero());
+  auto tank = TankMover<Tank_M1A2_Move_Controller>(hull, turret->rotaPartX, {0, 0, 2});
+  tank->rotaTurretScript = turret;
+  tank->rocketSource = Round(m.shell);
+  tank->rocketTrans = Part(turret->rotaPartX, "RocketStart", {0, 0, 2});
+  auto effect = root->AddComponent<M1A2_Effect_Controller>();
+  effect->botNet = hull.hub;
+  effect->moveScript = tank;
+  effect->bodyRoot = hull.body->GetGameObject();
+  effect->deadAtor = Hidden(hull.tilt, "Destroyed", m.hull.bodyPivot);
+  effect->deadEffect = Round(m.hull.explosion);
+  // Its death comes through its own effect, not through the machines' effect base.
+  return {tank, nullptr};
+}
+
+Built MarkIV(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<GameObject> root = hull.hub->GetGameObject();
+  Ref<Transform> front = Part(hull.body, "Cannon", {0, 0.2f, 3});
+  auto tank = TankMover<Mark_IV_Move_Controller>(hull, front, {0, 0, 0.5f});
+  tank->cannonFiringPosition = Part(front, "CannonStart", {0, 0, 0.5f});
+  tank->flameLeftLocation = Part(hull.body, "FlameLeft", {-1.8f, 0.4f, 0});
+  tank->flameRightLocation = Part(hull.body, "FlameRight", {1.8f, 0.4f, 0});
+  tank->flameLeftLocation->SetLocalRotation(Quaternion::Euler(0, -90, 0));
+  tank->flameRightLocation->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  tank->bulletCannonPrefab = Round(m.shell);
+  tank->flameBall = Round(TankTemplates::kFlameBall);
+  tank->shakeBody = root->AddComponent<ShakeBodyCarTank>();
+  tank->shakeBody->rotaBody = hull.body;
+  auto effect = root->AddComponent<TankMarkIVEffect>();
+  effect->moveScript = tank;
+  return {tank, effect};
+}
+
 Ref<GameObject> BuildTank(const TankModel& m) {
   const VehicleTemplates::CarFrame hull = VehicleTemplates::BuildFrame(m.hull);
   Built built;
@@ -236,6 +326,22 @@ Ref<GameObject> BuildTank(const TankModel& m) {
     case Kind::KV2:
       built = RocketTurret<Tank_KV2_Move>(m, hull);
       break;
+    case Kind::FlareTank:
+      built = FlareTank(m, hull);
+      break;
+    case Kind::M1A2:
+      built = M1A2(m, hull);
+      break;
+    case Kind::MarkIV:
+      built = MarkIV(m, hull);
+      break;
+  }
+  if (!built.effect) {
+    built.mover->botNet = hull.hub;
+    built.mover->botAgent = hull.agent;
+    built.mover->moveSpeed = m.hull.moveSpeed;
+    VehicleTemplates::AddGroundTilt(m.hull, hull);
+    return hull.hub->GetGameObject();
   }
   built.effect->carMoveBase = built.mover;
   Ref<RotaBodyOnMap> onMap = VehicleTemplates::FinishCar(m.hull, hull, built.mover, built.effect);
@@ -261,6 +367,11 @@ void CheckData(const TankModel& m) {
 void CheckBuilt(const TankModel& m, const Ref<GameObject>& built) {
   Ref<PathVehicleBase> mover = built ? built->GetComponent<PathVehicleBase>() : Ref<PathVehicleBase>();
   if (!mover || !mover->botAgent || !mover->botNet) Fail(m, "the tank cannot drive");
+  if (m.kind == Kind::M1A2) {
+    Ref<M1A2_Effect_Controller> own = built->GetComponent<M1A2_Effect_Controller>();
+    if (!own || !own->botNet || !own->moveScript) Fail(m, "the tank has no effect");
+    return;
+  }
   Ref<AirPlaneEffectBase> effect = built->GetComponent<AirPlaneEffectBase>();
   if (!effect || !effect->botNet) Fail(m, "the tank has no effect");
   if (!m.hull.explosion.empty() && !effect->explosionObject)
@@ -304,6 +415,11 @@ const std::vector<TankModel>& TankTemplates::Tanks() {
     halfTrack.hull.weakPoints.clear();
     halfTrack.hull.deadSteps = 6;
     t.push_back(halfTrack);
+    TankModel flares{Hull("enemy_panzer_38t", 3, 6), Kind::FlareTank, shell, "", 0};
+    flares.hull.weakPoints.push_back({"weak_engine", "WeakPoint", {0, 1.6f, -2.6f}, {1.2f, 0.6f, 0.4f}});
+    t.push_back(flares);
+    t.push_back({Hull("enemy_m1a2", 3, 6), Kind::M1A2, ProjectileTemplates::kEnemyRocket, "", 0});
+    t.push_back({Hull("enemy_mark_iv", 3, 5), Kind::MarkIV, shell, "", 0});
     return t;
   }();
   return models;
@@ -323,8 +439,22 @@ void TankTemplates::RegisterTank(const TankModel& model) {
   CheckBuilt(model, Templates::Get(name));
 }
 
+namespace {
+// The flame ball the flame tanks throw and the burning patch it leaves where it lands.
+Ref<GameObject> BuildFlameBall() {
+  Ref<GameObject> patch = GameObject::Create("BurnPatch");
+  patch->SetActive(false);
+  patch->AddComponent<FlameBurn>()->listParticle = {patch->AddComponent<ParticleSystem>()};
+  Ref<GameObject> root = GameObject::Create("FlameBall");
+  root->AddComponent<FlameSpray>()->explosionObj = patch;
+  patch->GetTransform()->SetParent(root->GetTransform(), false);
+  return root;
+}
+}  // namespace
+
 void TankTemplates::RegisterAll() {
   ProjectileTemplates::RegisterAll();
+  if (!Templates::Contains(kFlameBall)) Templates::Register(kFlameBall, BuildFlameBall);
   for (const RocketBotModel& m : Rockets()) VehicleTemplates::RegisterRocketBot(m);
   for (const TankModel& m : Tanks()) RegisterTank(m);
 }

@@ -11,7 +11,21 @@
 #include "enemies/models/VehicleTemplates.h"
 
 struct TankModel {
-  enum class Kind { StugIV, Paladin, Wanze, Panzer38Red, PanzerIB, PanzerIBV2, Panzerwerfer, Tiger133, TigerI, KV2 };
+  enum class Kind {
+    StugIV,
+    Paladin,
+    Wanze,
+    Panzer38Red,
+    PanzerIB,
+    PanzerIBV2,
+    Panzerwerfer,
+    Tiger133,
+    TigerI,
+    KV2,
+    FlareTank,
+    M1A2,
+    MarkIV
+  };
   CarModel hull;
   Kind kind = Kind::StugIV;
   std::string shell;       // the cannon's shell or the launcher's rocket (a pooled rocket mover)
@@ -25,6 +39,7 @@ struct TankModel {
 };
 
 struct TankTemplates {
+  static constexpr const char* kFlameBall = "Effects/FlameBall";
   static const std::vector<TankModel>& Tanks();
   // The rocket-bots the tanks carry.
   static const std::vector<RocketBotModel>& Rockets();

@@ -16,7 +16,9 @@ using TemplateKit::Child;
 
 constexpr float kCarLength = 12;
 
-std::shared_ptr<AnimatorController> RailController() {
+}  // namespace
+
+std::shared_ptr<AnimatorController> TrainTemplates::RailController() {
   static const std::shared_ptr<AnimatorController> controller = [] {
     auto c = std::make_shared<AnimatorController>("Rail");
     c->AddFloat("SceneMove");
@@ -26,7 +28,8 @@ std::shared_ptr<AnimatorController> RailController() {
       auto clip = std::make_shared<AnimationClip>(name, TrainTemplates::kRailSeconds);
       const float from = flowing ? TrainTemplates::kRailFrom : TrainTemplates::kRailTo;
       const float to = flowing ? TrainTemplates::kRailTo : TrainTemplates::kRailFrom;
-      clip->SetCurve("", AnimatedProperty::LocalPositionX, AnimationCurve::Linear(0, from, TrainTemplates::kRailSeconds, to));
+      clip->SetCurve("", AnimatedProperty::LocalPositionX,
+                     AnimationCurve::Linear(0, from, TrainTemplates::kRailSeconds, to));
       base.AddState(name, clip, 1);
     }
     return c;
@@ -34,6 +37,7 @@ std::shared_ptr<AnimatorController> RailController() {
   return controller;
 }
 
+namespace {
 void Box(const Ref<GameObject>& on, const std::string& tag, Vector3 size) {
   on->SetTag(tag);
   on->AddComponent<BoxCollider>()->SetSize(size);
@@ -52,8 +56,9 @@ Ref<GameObject> BuildTrain() {
   hub->legal = Child(rootTrans, "legal", {0, 3, 0})->GetTransform();
   for (int i = 0; i <= VehicleTrainMove::kHead; ++i) {
     Ref<GameObject> car = Child(rootTrans, "Car" + std::to_string(i), Vector3::Zero());
-    train->WagonsAtor.push_back(car->AddComponent<Animator>(RailController()));
-    if (i < VehicleTrainMove::kHead) train->WagonsParent.push_back(Child(car->GetTransform(), "Mount", {0, 0, 0})->GetTransform());
+    train->WagonsAtor.push_back(car->AddComponent<Animator>(TrainTemplates::RailController()));
+    if (i < VehicleTrainMove::kHead)
+      train->WagonsParent.push_back(Child(car->GetTransform(), "Mount", {0, 0, 0})->GetTransform());
     Ref<GameObject> block = Child(car->GetTransform(), "Obstacle", Vector3::Zero());
     auto carve = block->AddComponent<NavMeshObstacle>();
     carve->SetShape(NavMeshObstacleShape::Box);
@@ -64,7 +69,8 @@ Ref<GameObject> BuildTrain() {
   return root;
 }
 
-Ref<GameObject> WagonRoot(const std::string& model, Ref<BotNetwork>& hub, Ref<GameObject>& live, Ref<GameObject>& dead) {
+Ref<GameObject> WagonRoot(const std::string& model, Ref<BotNetwork>& hub, Ref<GameObject>& live,
+                          Ref<GameObject>& dead) {
   hub = BotRoot(model);
   Ref<GameObject> root = hub->GetGameObject();
   live = Child(root->GetTransform(), "LiveBody", Vector3::Zero());

@@ -6,9 +6,15 @@
 // spawner, two exits and four roof places) and the roof soldiers "enemy_train_rifleman" and
 // "enemy_train_rocketeer". The rail is a straight run across the field in front of the player's
 // position: the clip carries each car from one side to the other along x.
+#include <memory>
+
+class AnimatorController;
+
 struct TrainTemplates {
   // Clip seconds of the rail run at playback speed 1.
   static constexpr float kRailSeconds = 20;
   static constexpr float kRailFrom = -150, kRailTo = 150;
+  // The cars' controller: the run in either direction along the rail.
+  static std::shared_ptr<AnimatorController> RailController();
   static void RegisterAll();
 };

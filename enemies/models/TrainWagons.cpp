@@ -5,10 +5,10 @@
 #include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/TUtilities.h"
-#include "battle/projectile/RocketMove.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
+#include "battle/projectile/RocketMove.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/infantry/BotOnTrain.h"
 #include "enemies/infantry/HumanMoveBase.h"
@@ -240,7 +240,8 @@ void WagonsSpawmBot::HidenBotOnWagons() {
 
 void WagonsSpawmBot::SpawmBot(Action OnSpawmDone) {
   for (size_t g = 1; g < botSpawnByTimes.size(); ++g)
-    StartCoroutine(SpawmBotCoroutineWagons(botSpawnByTimes[g], g + 1 == botSpawnByTimes.size() ? OnSpawmDone : Action()));
+    StartCoroutine(
+        SpawmBotCoroutineWagons(botSpawnByTimes[g], g + 1 == botSpawnByTimes.size() ? OnSpawmDone : Action()));
 }
 
 Routine WagonsSpawmBot::SpawmBotCoroutineWagons(BotOnWagons group, Action OnSpawmDone) {
@@ -271,8 +272,8 @@ Routine WagonsSpawmBot::SpawmBotCoroutineWagons(BotOnWagons group, Action OnSpaw
     } else if (kind.humanPlus) {
       kind.humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideGiven, overrideController2);
       kind.humanPlus->SetBotStartOnCar(
-          BotRandom().Range(0, 2) == 0 ? "Bot_OnVehicle_Idle_OtherSide" : "Bot_OnVehicle_Idle", 0,
-          Ref<BotNetwork>(), 0.9f);
+          BotRandom().Range(0, 2) == 0 ? "Bot_OnVehicle_Idle_OtherSide" : "Bot_OnVehicle_Idle", 0, Ref<BotNetwork>(),
+          0.9f);
       co_await WaitForSeconds(0.5f);
     } else {
       riderTrans->SetParent(Ref<Transform>(), true);

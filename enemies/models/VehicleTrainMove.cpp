@@ -186,7 +186,8 @@ void VehicleTrainMove::Update() {
     if (station && t >= *station) {
       StopTrain = true;
       const float ramp = movespeed / 0.2f * 2;
-      Tween::Value(GetGameObject(), movespeed, 0, ramp, VelmorFW::EventDriven::Delegate<void(float)>(Bind<&VehicleTrainMove::OnRampStep>(this)))
+      Tween::Value(GetGameObject(), movespeed, 0, ramp,
+                   VelmorFW::EventDriven::Delegate<void(float)>(Bind<&VehicleTrainMove::OnRampStep>(this)))
           .OnComplete(VelmorFW::EventDriven::Delegate<void()>(Bind<&VehicleTrainMove::OnStopped>(this)));
     }
   }
@@ -217,7 +218,8 @@ Routine VehicleTrainMove::WaitToContinueMove() {
   co_await WaitForSeconds(timeWaitToMove);
   for (const Ref<NavMeshObstacle>& obstacle : NavObsList)
     if (obstacle) obstacle->SetCarving(false);
-  Tween::Value(GetGameObject(), 0, movespeed, 2, VelmorFW::EventDriven::Delegate<void(float)>(Bind<&VehicleTrainMove::OnRampStep>(this)))
+  Tween::Value(GetGameObject(), 0, movespeed, 2,
+               VelmorFW::EventDriven::Delegate<void(float)>(Bind<&VehicleTrainMove::OnRampStep>(this)))
       .OnComplete(VelmorFW::EventDriven::Delegate<void()>(Bind<&VehicleTrainMove::OnStarted>(this)));
 }
 

@@ -55,7 +55,7 @@ class VehicleTrainMove : public Component {
   static constexpr int kWagons = 9;
   static constexpr int kHead = 9;  // the locomotive's car
   // The station point on the locomotive's clip by the number of wagons.
-  static constexpr std::array<float, kWagons> timeStop{0.525f, 0.535f, 0.545f, 0.54855f, 0.5555f,
+  static constexpr std::array<float, kWagons> timeStop{0.525f,  0.535f,   0.545f,  0.54855f, 0.5555f,
                                                        0.5555f, 0.56355f, 0.5655f, 0.5755f};
   static constexpr float kEnd = 0.98f;
 

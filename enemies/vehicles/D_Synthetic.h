@@ -14,8 +14,7 @@ struct D_Synthetic {
 
   // Appends the house's destinations to `listMove` and each hide position's point to
   // `listSpawnBot` (either may be null); never clears them.
-  static void ListPoint(std::vector<Vector3>* listMove, std::vector<Vector3>* listSpawnBot,
-                        const Ref<BotNetwork>& bot);
+  static void ListPoint(std::vector<Vector3>* listMove, std::vector<Vector3>* listSpawnBot, const Ref<BotNetwork>& bot);
   // One aiming step: `check` looks at the target, the yaw and pitch pivots ease toward its local
   // angles by dt times their speeds; true when the yaw is within 1 degree of the check's (the raw
   // difference, not wrapped).

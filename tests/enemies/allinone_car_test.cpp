@@ -65,9 +65,9 @@ TEST_F(AllInOneCarTest, EachKindDrivesItselfToItsOwnDestinationAndActsThere) {
     Vector3 first;
   };
   const Vector3 patrol0{35, 0, 15};
-  for (const Case c : {Case{D_Car::kGround, 0, patrol0}, Case{D_Car::kTroopTank, 2, kAttack},
-                       Case{D_Car::kAmphibian, 2, kHide}, Case{D_Car::kJeep, 2, kAttack},
-                       Case{D_Car::kCarrier, 2, kAttack}}) {
+  for (const Case c :
+       {Case{D_Car::kGround, 0, patrol0}, Case{D_Car::kTroopTank, 2, kAttack}, Case{D_Car::kAmphibian, 2, kHide},
+        Case{D_Car::kJeep, 2, kAttack}, Case{D_Car::kCarrier, 2, kAttack}}) {
     const std::string name = "kind " + std::to_string(c.kind);
     Carry(c.riders);
     if (c.riders == 0) Stats(kCar).CarryAttributes = nullptr;

@@ -1,0 +1,7 @@
+#pragma once
+// The code-built template of the soldiers' container, registered as "Bot/enemy_container": two
+// colour variants each with its two door wings, two places inside and two attack places in front
+// of the doors, the soldiers' animator controller and the rocket its rocket soldiers fire.
+struct ContainerTemplates {
+  static void RegisterAll();
+};
