@@ -83,6 +83,8 @@ class SpawmBotBase : public Component {
   virtual void KillBotNotSpawm();
   virtual void OnDead(bool isDead);
   bool GetSpawmState() const { return botSpawmed; }
+  // Credits the entries of `list` from `from` on as killed by the player's explosion.
+  static void CreditUnspawned(const List<Ref<BotSpawnConfig>>& list, size_t from);
 
  protected:
   void OnEnable() override;
@@ -90,8 +92,6 @@ class SpawmBotBase : public Component {
   Routine StartInit();
   bool VehicleDead() const { return !botNet || botNet->Dead; }
   void Done(const Action& OnSpawmDone) const;
-  // Credits the entries of `list` from `from` on.
-  static void CreditUnspawned(const List<Ref<BotSpawnConfig>>& list, size_t from);
 
  private:
   bool listening_ = false;

@@ -107,16 +107,9 @@ void OshkoshMATVMove::StartRotaOnMove() {
 }
 
 void OshkoshMATVMove::BotMoveAction() {
-  const std::vector<Vector3>& corners = m_Path.Corners();
-  if (corners.empty()) return;
-  const int count = static_cast<int>(corners.size());
-  if (pathIter >= count) {
-    destination = {kNone, kNone, kNone};
-    if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-    return;
-  }
-  destination = corners[pathIter];
-  CheckStuck();
+  // The stop drives the carrier on, so the end of its path only stands it still.
+  if (!StepCorner({.chooseNextWhenDone = false, .skipEndlessCorner = false})) return;
+  const int count = static_cast<int>(m_Path.Corners().size());
   const Vector3 position = myTrans->Position();
   const float d = Vector3::Distance(position, destination);
   const float dt = Time::DeltaTime();
@@ -145,12 +138,7 @@ void OshkoshMATVMove::BotMoveAction() {
   pathIter += 1;
   // Before the first stop, a path of more than two corners begins its drift 10 units early.
   addDistanceStartDrift = !SpawmBotOnTrunk && count > 2 && pathIter == count - 1 ? 10.0f : 0.5f;
-  if (pathIter < count) return;
-  RemoveDrive();
-  destination = {kNone, kNone, kNone};
-  if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-  distanceToDestination = 1000;
-  OnBotStoped();
+  if (pathIter >= count) ArriveAtPathEnd();
 }
 
 void OshkoshMATVMove::SetWheelRota() {

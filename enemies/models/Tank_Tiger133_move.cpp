@@ -10,20 +10,8 @@ void Tank_Tiger133_move::InitVehical() {
 }
 
 void Tank_Tiger133_move::BotMoveAction() {
-  const std::vector<Vector3>& corners = m_Path.Corners();
-  if (corners.empty() || !botAgent) {
-    SetBotMove(nullptr);
-    return;
-  }
-  const int count = static_cast<int>(corners.size());
-  if (pathIter >= count) {
-    destination = {kNone, kNone, kNone};
-    if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-    SetBotMove(nullptr);
-    return;
-  }
-  destination = corners[pathIter];
-  CarMoveBase::CheckStuck();
+  if (!StepCorner({.chooseNextWhenDone = true, .skipEndlessCorner = false})) return;
+  const int count = static_cast<int>(m_Path.Corners().size());
   const float dt = Time::DeltaTime();
   TankDrive::TurnHull(*myTrans, destination, rotaSpeed * bonusMoveSpeed, dt, 1);
   const float d = Vector3::Distance(myTrans->Position(), destination);

@@ -64,6 +64,18 @@ Ref<Renderer> VehicleTemplates::BuildTracks(const CarFrame& frame) {
   return chain;
 }
 
+Ref<RotaBodyOnMap> VehicleTemplates::AddGroundTilt(const CarModel& m, const CarFrame& frame) {
+  const Ref<Transform>& root = frame.hub->GetTransform();
+  auto onMap = root->GetGameObject()->AddComponent<RotaBodyOnMap>();
+  onMap->rotaBody = frame.tilt;
+  onMap->navAgent = frame.agent;
+  onMap->mapCheckPos = Child(root, "MapCheck", {0, 0, m.wheelBase / 2})->GetTransform();
+  onMap->startCheckPos = Child(root, "StartCheck", {0, 0, -m.wheelBase / 2})->GetTransform();
+  onMap->backLeftWheel = Child(root, "BackLeft", {-m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+  onMap->backRightWheel = Child(root, "BackRight", {m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+  return onMap;
+}
+
 Ref<RotaBodyOnMap> VehicleTemplates::FinishCar(const CarModel& m, const CarFrame& frame,
                                                const Ref<PathVehicleBase>& mover,
                                                const Ref<AirPlaneEffectBase>& effect) {
@@ -74,13 +86,7 @@ Ref<RotaBodyOnMap> VehicleTemplates::FinishCar(const CarModel& m, const CarFrame
   mover->moveSpeed = m.moveSpeed;
   mover->reCalcuratorPath = m.reCalcuratorPath;
 
-  auto onMap = root->AddComponent<RotaBodyOnMap>();
-  onMap->rotaBody = frame.tilt;
-  onMap->navAgent = frame.agent;
-  onMap->mapCheckPos = Child(root->GetTransform(), "MapCheck", {0, 0, m.wheelBase / 2})->GetTransform();
-  onMap->startCheckPos = Child(root->GetTransform(), "StartCheck", {0, 0, -m.wheelBase / 2})->GetTransform();
-  onMap->backLeftWheel = Child(root->GetTransform(), "BackLeft", {-m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
-  onMap->backRightWheel = Child(root->GetTransform(), "BackRight", {m.track / 2, 0, -m.wheelBase / 2})->GetTransform();
+  Ref<RotaBodyOnMap> onMap = AddGroundTilt(m, frame);
 
   effect->rotaBodyOnMapSc = onMap;
   effect->botNet = hub;

@@ -77,6 +77,8 @@ struct VehicleTemplates {
   // the damage steps; gives the ground tilt.
   static Ref<RotaBodyOnMap> FinishCar(const CarModel& model, const CarFrame& frame, const Ref<PathVehicleBase>& mover,
                                       const Ref<AirPlaneEffectBase>& effect);
+  // The body's tilt on the ground under the frame, sampled at the model's wheels.
+  static Ref<RotaBodyOnMap> AddGroundTilt(const CarModel& model, const CarFrame& frame);
   // A track renderer with its own material under the frame's root.
   static Ref<Renderer> BuildTracks(const CarFrame& frame);
   // ArgumentError naming the model when its data is not sound.

@@ -79,16 +79,9 @@ Ref<PathVehicleBase::Vector3D> Xe_KibblebusMove::FirstDestination() {
 // ---- driving
 
 void Xe_KibblebusMove::BotMoveAction() {
-  const std::vector<Vector3>& corners = m_Path.Corners();
-  if (corners.empty()) return;
-  const int count = static_cast<int>(corners.size());
-  if (pathIter >= count) {
-    destination = {kNone, kNone, kNone};
-    if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-    return;
-  }
-  destination = corners[pathIter];
-  CheckStuck();
+  // The van's stops drive it on, so the end of its path only stands it still.
+  if (!StepCorner({.chooseNextWhenDone = false, .skipEndlessCorner = false})) return;
+  const int count = static_cast<int>(m_Path.Corners().size());
   const Vector3 position = myTrans->Position();
   const float d = Vector3::Distance(position, destination);
   if (wheelLeftRotaY || wheelRightRotaY) RotaWheelY(Quaternion::LookRotation(destination - position));
@@ -104,12 +97,7 @@ void Xe_KibblebusMove::BotMoveAction() {
     return;
   }
   pathIter += 1;
-  if (pathIter < count) return;
-  RemoveDrive();
-  destination = {kNone, kNone, kNone};
-  if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-  distanceToDestination = 1000;
-  OnBotStoped();
+  if (pathIter >= count) ArriveAtPathEnd();
 }
 
 void Xe_KibblebusMove::SetWheelRota() {

@@ -77,22 +77,35 @@ Routine CarMoveBase::ReCalculatorPath() {
   }
 }
 
-void CarMoveBase::BotMoveAction() {
+std::optional<Vector3> CarMoveBase::StepCorner(CornerRules rules) {
   const std::vector<Vector3>& corners = m_Path.Corners();
-  if (corners.empty()) {
-    SetBotMove(nullptr);
-    return;
+  if (corners.empty() || !botAgent) {
+    if (rules.chooseNextWhenDone) SetBotMove(nullptr);
+    return std::nullopt;
   }
-  const int count = static_cast<int>(corners.size());
-  if (pathIter >= count) {
+  if (pathIter >= static_cast<int>(corners.size())) {
     destination = {kNone, kNone, kNone};
-    if (botAgent && botAgent->Enabled()) botAgent->SetIsStopped(true);
-    SetBotMove(nullptr);
-    return;
+    if (botAgent->Enabled()) botAgent->SetIsStopped(true);
+    if (rules.chooseNextWhenDone) SetBotMove(nullptr);
+    return std::nullopt;
   }
   destination = corners[pathIter];
-  if (std::isinf(destination.x)) return;
+  if (rules.skipEndlessCorner && std::isinf(destination.x)) return std::nullopt;
   CheckStuck();
+  return destination;
+}
+
+void CarMoveBase::ArriveAtPathEnd() {
+  RemoveDrive();
+  destination = {kNone, kNone, kNone};
+  if (botAgent->Enabled()) botAgent->SetIsStopped(true);
+  distanceToDestination = 1000;
+  OnBotStoped();
+}
+
+void CarMoveBase::BotMoveAction() {
+  if (!StepCorner({})) return;
+  const int count = static_cast<int>(m_Path.Corners().size());
   const Vector3 position = myTrans->Position();
   const float d = Vector3::Distance(position, destination);
   // The steering look is only worth working out for a car with steered wheels.
@@ -111,13 +124,7 @@ void CarMoveBase::BotMoveAction() {
     return;
   }
   pathIter += 1;
-  if (pathIter >= count) {
-    RemoveDrive();
-    destination = {kNone, kNone, kNone};
-    if (botAgent->Enabled()) botAgent->SetIsStopped(true);
-    distanceToDestination = 1000;
-    OnBotStoped();
-  }
+  if (pathIter >= count) ArriveAtPathEnd();
 }
 
 void CarMoveBase::CalculateRotaSpeed(const Ref<Transform>& trans, Vector3 targetPos, float currentMoveSpeed,

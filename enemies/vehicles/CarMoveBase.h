@@ -4,6 +4,8 @@
 // stopping, reverses when it makes no progress and kills itself when no path can be found.
 // Subclasses start the first drive with CheckParent and override OnBotStoped to attack, unload or
 // drive on.
+#include <optional>
+
 #include "enemies/vehicles/PathVehicleBase.h"
 #include "engine/render/Render.h"
 
@@ -41,6 +43,21 @@ class CarMoveBase : public PathVehicleBase {
   virtual void SetWheelRota();
   virtual void SetWheelRota(float endSpeed);
   void InitCheckStuckValue();
+
+  // How a mover's step treats the ends of its path.
+  struct CornerRules {
+    // Past the last corner (or with no path) the mover chooses its next drive; a mover whose stop
+    // drives it on keeps still until then.
+    bool chooseNextWhenDone = true;
+    // A corner with no position is waited out rather than driven to.
+    bool skipEndlessCorner = true;
+  };
+  // The start of one frame of driving: with no path, no agent or past the last corner there is
+  // nothing to drive to (at the end the destination is cleared and the agent stopped); else the
+  // current corner becomes the destination and the stuck check runs. Returns that corner.
+  std::optional<Vector3> StepCorner(CornerRules rules);
+  // The last corner is reached: the drive ends, the agent stops and the mover's stop begins.
+  void ArriveAtPathEnd();
 
  protected:
   void OnEnable() override;

@@ -1,0 +1,14 @@
+#pragma once
+// The code-built templates of the train and its wagons, registered by the names the bot manager
+// loads them under ("Bot/" + the statistics' Model): "enemy_train" (ten cars on the rail clip,
+// the locomotive last, a wagon mount on each of the nine others, obstacles along the train),
+// "enemy_train_mg_wagon", "enemy_train_rocket_wagon", "enemy_train_troop_wagon" (with its
+// spawner, two exits and four roof places) and the roof soldiers "enemy_train_rifleman" and
+// "enemy_train_rocketeer". The rail is a straight run across the field in front of the player's
+// position: the clip carries each car from one side to the other along x.
+struct TrainTemplates {
+  // Clip seconds of the rail run at playback speed 1.
+  static constexpr float kRailSeconds = 20;
+  static constexpr float kRailFrom = -150, kRailTo = 150;
+  static void RegisterAll();
+};
