@@ -7,19 +7,12 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/BotRandom.h"
-#include "battle/support/ObjectPool.h"
 #include "enemies/air/HeliSTurret.h"
 #include "ui/texts/LayerName.h"
 
 namespace {
 // The damage of one hit of this gun.
 constexpr int32_t kShotDamage = 20;
-
-void ShowPooled(const Ref<GameObject>& source, Vector3 at) {
-  Ref<ObjectPool> pool = ObjectPool::Instance();
-  Ref<GameObject> copy = source && pool ? pool->PopFromPool(source) : nullptr;
-  if (copy) copy->GetTransform()->SetPosition(at);
-}
 
 Vector3 Level(Vector3 point, float y) { return {point.x, y, point.z}; }
 }  // namespace
@@ -139,9 +132,9 @@ void HeliSMove::Shoot() {
       muzzle->Forward() + Vector3(BotRandom().Range(-a, a), BotRandom().Range(-a, a), BotRandom().Range(-a, a));
   if (!Physics::Raycast(muzzle->Position(), direction, shootHit, Mathf::Infinity, layerHit)) return;
   if (shootHit.collider->GetGameObject()->Layer() == Layers::RemotePlayer) {
-    ShowPooled(soldierHitEffectSource, shootHit.point);
+    HeliSTurret::ShowPooled(soldierHitEffectSource, shootHit.point);
     targetNet->BotTakeDamage(false, 1, kShotDamage, false);
   } else {
-    ShowPooled(hitEffectSource, shootHit.point);
+    HeliSTurret::ShowPooled(hitEffectSource, shootHit.point);
   }
 }

@@ -19,12 +19,6 @@ using VelmorFW::EventDriven::Bind;
 namespace M = Korvane::ConfigData::Models;
 
 namespace {
-void ShowPooled(const Ref<GameObject>& source, Vector3 at) {
-  Ref<ObjectPool> pool = ObjectPool::Instance();
-  Ref<GameObject> copy = source && pool ? pool->PopFromPool(source) : nullptr;
-  if (copy) copy->GetTransform()->SetPosition(at);
-}
-
 bool Holds(const Ref<Transform>& t, const Ref<BotNetwork>& net) {
   return t && t->GetGameObject()->ActiveInHierarchy() && net && net->Health != 0;
 }
@@ -50,6 +44,12 @@ void HeliSTurret::FollowBoat(Ref<BotNetwork>& watched, const Ref<BotNetwork>& ne
   if (watched) watched->SocketO_OutOfSpawn.RemoveListener(Bind<Drop>(this));
   watched = boat;
   if (watched) watched->SocketO_OutOfSpawn.AddListener(Bind<Drop>(this));
+}
+
+void HeliSTurret::ShowPooled(const Ref<GameObject>& source, Vector3 at) {
+  Ref<ObjectPool> pool = ObjectPool::Instance();
+  Ref<GameObject> copy = source && pool ? pool->PopFromPool(source) : nullptr;
+  if (copy) copy->GetTransform()->SetPosition(at);
 }
 
 void HeliSTurret::Awake() {

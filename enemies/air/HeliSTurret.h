@@ -58,6 +58,8 @@ class HeliSTurret : public Component {
   // The enemy kinds that show the soldier's hit effect.
   static bool ColliderIsSoldier(const Ref<BotNetwork>& botNet);
   Ref<Transform> FindTarget(FindTargetType type);
+  // A copy of a pooled hit effect at a point.
+  static void ShowPooled(const Ref<GameObject>& source, Vector3 at);
   bool BurstRunning() const { return muzzle && muzzle->GetGameObject()->ActiveSelf(); }
 
  protected:
