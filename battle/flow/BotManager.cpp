@@ -251,6 +251,30 @@ std::vector<Ref<Transform>> BotManager::HeliSupportFlyTarget(const std::vector<B
   });
 }
 
+namespace {
+// The aim points of the live bots near a point that pass a test.
+template <class Test>
+std::vector<Ref<Transform>> LegalsNear(const std::vector<Ref<BotNetwork>>& bots, Vector3 center, float radius,
+                                       Test test) {
+  std::vector<Ref<Transform>> out;
+  for (const Ref<BotNetwork>& b : bots)
+    if (Live(b) && test(b) && ActiveInScene(b) && Vector3::Distance(b->GetTransform()->Position(), center) <= radius)
+      out.push_back(b->legal);
+  return out;
+}
+}  // namespace
+
+std::vector<Ref<Transform>> BotManager::GetBoat() const {
+  Ref<Transform> player = PlayerManager::myPlayer;
+  if (!player) return {};
+  return LegalsNear(Bots, player->Position(), 200,
+                    [](const Bot& b) { return !KindOf(b)->IsFriend && KindOf(b)->IsBoat(); });
+}
+std::vector<Ref<Transform>> BotManager::GetFriendHelicopters(Vector3 center, float radius) const {
+  return LegalsNear(Bots, center, radius,
+                    [](const Bot& b) { return KindOf(b)->IsFriend && KindOf(b)->IsHelicopter(); });
+}
+
 std::vector<Ref<Transform>> BotManager::GetBotLockTarget(const Ref<Transform>& currentPosition) const {
   std::vector<Ref<Transform>> out;
   for (const Bot& b : Bots)

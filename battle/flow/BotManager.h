@@ -204,6 +204,10 @@ class BotManager : public Component, public BattleMessageKinds {
   std::vector<Ref<Transform>> HeliSupportVehicleTarget(const std::vector<Bot>& listBots) const;
   std::vector<Ref<Transform>> HeliSupportSoldierTarget(const std::vector<Bot>& listBots) const;
   std::vector<Ref<Transform>> HeliSupportFlyTarget(const std::vector<Bot>& listBots) const;
+  // The aim points of the live enemy boats within 200 of the local player.
+  std::vector<Ref<Transform>> GetBoat() const;
+  // The aim points of the live friendly helicopters within radius of center.
+  std::vector<Ref<Transform>> GetFriendHelicopters(Vector3 center, float radius) const;
   std::vector<Ref<Transform>> GetBotLockTarget(const Ref<Transform>& currentPosition) const;
   // The local player's running rocket effect (0 none, 1 electricity, 2 frozen, 3 flame).
   int32_t GetCurrentEffectType() const;

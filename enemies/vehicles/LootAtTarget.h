@@ -1,14 +1,13 @@
 #pragma once
 // Small parts of enemy, effect and marker templates: turning to face the player (once or every
 // frame) or a fixed object, an effect timeline's hooks (particle speed, a sound clip, the bullet
-// camera's hit), the blinking ground marker of the player's tactical strike, and a bullet's clock.
+// camera's hit), and a bullet's clock.
 // Main loop only.
 #include <vector>
 
 #include "battle/projectile/ActionChain.h"
 #include "engine/audio/Audio.h"
 #include "engine/loop/Engine.h"
-#include "engine/math/Curve.h"
 #include "engine/render/Render.h"
 
 class LootAtTarget : public Component {
@@ -53,23 +52,6 @@ class ParticleSpeed : public Component {
 
  protected:
   void Start() override;
-};
-
-class TactAttackPointBlink : public Component {
- public:
-  Ref<MeshRenderer> tactMeshRenderer;
-  AnimationCurve animCurve;
-  float countTime = 0;
-  bool isStartBlink = false;
-
-  void StartBlink();
-
- protected:
-  void Update() override;
-  void OnDisable() override;
-
- private:
-  void SetBlink(float blinkSpeed, float bias);
 };
 
 class TactBullet : public Component {

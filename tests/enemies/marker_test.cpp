@@ -30,25 +30,6 @@ TEST_F(MarkerTest, AOneTimeLookTakesThePlayerFirstTurnsOnceAndAgainOnlyWhenEnabl
   EXPECT_LT(Vector3::Angle(marker->GetTransform()->Forward(), toPlayer), 0.01f);
 }
 
-TEST_F(MarkerTest, TheStrikeMarkerBlinksByItsCurveAndRestsWhenDisabled) {
-  Ref<GameObject> marker = GameObject::Create("TactMarker");
-  auto renderer = marker->AddComponent<MeshRenderer>();
-  renderer->SetMaterial(std::make_shared<Material>(nullptr));
-  auto blink = marker->AddComponent<TactAttackPointBlink>();
-  blink->tactMeshRenderer = renderer;
-  blink->animCurve = AnimationCurve::Linear(0, 0, 1, 60);
-  blink->StartBlink();
-  engine.RunFrames(20);  // a third of a second: the curve at 20
-  const MaterialRef& material = renderer->Materials().front();
-  EXPECT_NEAR(material->GetFloat("_BlinkSpeed"), 20, 0.1f);
-  EXPECT_NEAR(material->GetFloat("_Bias"), 0.5f, 0.01f);
-  marker->SetActive(false);
-  marker->SetActive(true);
-  engine.RunFrames(5);
-  EXPECT_EQ(material->GetFloat("_BlinkSpeed"), 10);
-  EXPECT_EQ(material->GetFloat("_Bias"), 0);
-}
-
 TEST_F(MarkerTest, AnEffectPlaysOnlyTheClipsItHas) {
   Ref<GameObject> effect = GameObject::Create("Effect");
   auto hooks = effect->AddComponent<ParticleSpeed>();
