@@ -1,6 +1,8 @@
 #pragma once
 // The tanks' world: the vehicles' world with a statistics record per tank model (900 health, 6 m/s,
 // salvos of 5 s at one shell per 2 s, smoke at 30 %) and a tank placed in the vehicle house.
+#include <functional>
+
 #include "VehiclesFixture.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/models/TankTemplates.h"
@@ -48,6 +50,20 @@ class TankFixture : public VehiclesFixture {
           NewList<Ref<BM::WeakPointAttribute>>({Weakness("weak_track_left", 100), Weakness("weak_track_right", 50)});
       config->BotStats->push_back(s);
     }
+  }
+
+  // The player lives through every shot of a long run.
+  static void KeepThePlayerAlive() {
+    InfoExtensions::maxHealth = 1 << 30;
+    InfoExtensions::SetDefaultStats(1 << 30, true);
+  }
+  // Frames until `done` holds, at most `seconds` of game time; whether it held.
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int f = 0; f < static_cast<int>(seconds / kFrame); ++f) {
+      if (done()) return true;
+      engine.Step();
+    }
+    return done();
   }
 
   // A tank of the model standing at `at` in the vehicle house, its drive not started.

@@ -18,15 +18,7 @@ class FlareTankTest : public TankFixture {
     TankFixture::SetUp();
     Stats("enemy_panzer_38t")->Weaknesses = NewList<Ref<BM::WeakPointAttribute>>(
         {Weakness("weak_track_left", 100), Weakness("weak_track_right", 50), Weakness("weak_engine", 50)});
-    InfoExtensions::maxHealth = 1 << 30;
-    InfoExtensions::SetDefaultStats(1 << 30, true);
-  }
-  bool RunUntil(const std::function<bool()>& done, float seconds) {
-    for (int f = 0; f < static_cast<int>(seconds / kFrame); ++f) {
-      if (done()) return true;
-      engine.Step();
-    }
-    return done();
+    KeepThePlayerAlive();
   }
 };
 

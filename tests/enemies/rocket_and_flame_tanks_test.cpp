@@ -12,15 +12,7 @@ class RocketAndFlameTanksTest : public TankFixture {
  protected:
   void SetUp() override {
     TankFixture::SetUp();
-    InfoExtensions::maxHealth = 1 << 30;
-    InfoExtensions::SetDefaultStats(1 << 30, true);
-  }
-  bool RunUntil(const std::function<bool()>& done, float seconds) {
-    for (int f = 0; f < static_cast<int>(seconds / kFrame); ++f) {
-      if (done()) return true;
-      engine.Step();
-    }
-    return done();
+    KeepThePlayerAlive();
   }
 };
 
