@@ -1,5 +1,6 @@
 #include "battle/player/ScriptedGunner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/flow/BotManager.h"
@@ -9,6 +10,7 @@
 #include "battle/player/PlayerShooter.h"
 #include "config/gen/battle_maps.h"
 #include "engine/io/Input.h"
+#include "engine/physics/Physics.h"
 
 namespace {
 constexpr const char* kFire = "Fire";
@@ -89,5 +91,14 @@ void ScriptedGunner::Update() {
   rig->PlayerRotate->SocketO_RotationXOffset.Call(yaw);
   rig->CameraRotate->SocketO_RotationYOffset.Call(pitch);
   error_ = Vector3::Angle(eye->Forward(), d);
-  Input::SetVirtualButton(kFire, error_ < kFireError);
+  Input::SetVirtualButton(kFire, error_ < FireTolerance(bot, d.Magnitude()));
+}
+
+float ScriptedGunner::FireTolerance(const Ref<BotNetwork>& bot, float distance) const {
+  if (!headShots || !(distance > 0)) return kFireError;
+  Ref<Transform> head = bot->GetTransform()->Find("Head");
+  Ref<SphereCollider> sphere = head ? head->GetGameObject()->GetComponent<SphereCollider>() : Ref<SphereCollider>();
+  if (!sphere) return kFireError;
+  const float radius = sphere->Radius() * head->LossyScale().x;
+  return std::min(kFireError, std::atan(radius / distance) * Mathf::Rad2Deg);
 }

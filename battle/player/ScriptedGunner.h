@@ -1,8 +1,9 @@
 #pragma once
 // A scripted player at the gun position, for headless battles and tests: each frame it takes the
 // nearest live hostile bot, sets the view's yaw and pitch toward the bot's aim point (or its head
-// for head-shot runs) and holds "Fire" while the view is within half a degree of it. With a miss
-// rate above 0 it aims off on purpose for a share of its aims, drawn from its own seeded source.
+// for head-shot runs) and holds "Fire" while the view is within half a degree of it, in head-shot
+// runs only while its aim line passes through the head. With a miss rate above 0 it aims off on
+// purpose for a share of its aims, drawn from its own seeded source.
 #include <cstdint>
 
 #include "base/Random.h"
@@ -34,6 +35,11 @@ class ScriptedGunner : public Component {
  private:
   Ref<BotNetwork> Nearest(Vector3 from) const;
   Vector3 AimPoint(const Ref<BotNetwork>& bot) const;
+  // Degrees off the aim point at which it fires at a bot `distance` away: half a degree, or in a
+  // head-shot run what the head subtends when that is less. At battle distances a head is
+  // narrower than half a degree, and the recoil keeps a steady fire near that limit, so at a
+  // target standing still nearly every round would pass the head.
+  float FireTolerance(const Ref<BotNetwork>& bot, float distance) const;
   Random random_;
   Ref<BotNetwork> target_;
   float error_ = 180;
