@@ -96,6 +96,20 @@ function(shorehold_low_memory_compiles target)
                          PRIVATE "$<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-expand=10;--param=ggc-min-heapsize=32768>")
 endfunction()
 
+# The lighter form, for units that pass the budget by up to a third (the battle tests on their
+# full fixtures, two units of the menus): collecting after 20 % growth from 64 MB held the heaviest
+# of them from 1.9 GB to 1.4 GB for about a third more compile time, where the form above cost
+# about two thirds more. Without SOURCES, every unit of the target.
+function(shorehold_lean_compiles target)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  set(flags "$<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-expand=20;--param=ggc-min-heapsize=65536>")
+  if(ARG_SOURCES)
+    set_property(SOURCE ${ARG_SOURCES} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS "${flags}")
+  else()
+    target_compile_options(${target} PRIVATE "${flags}")
+  endif()
+endfunction()
+
 # Warning flags for the targets we write (not for third-party code).
 function(shorehold_warnings target)
   get_target_property(type ${target} TYPE)
