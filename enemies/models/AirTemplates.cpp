@@ -12,6 +12,8 @@
 
 namespace {
 using TemplateKit::Child;
+using TemplateKit::Hidden;
+using TemplateKit::Round;
 
 AirPlaneMovePos Rule(AirPlanePosType type, std::pair<float, float> angle, std::pair<float, float> distance,
                      std::pair<float, float> height) {
@@ -22,14 +24,6 @@ AirPlaneMovePos Rule(AirPlanePosType type, std::pair<float, float> angle, std::p
   p.Hight = height;
   return p;
 }
-
-Ref<GameObject> Hidden(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
-  Ref<GameObject> c = Child(parent, name, local);
-  c->SetActive(false);
-  return c;
-}
-
-Ref<GameObject> Round(const std::string& name) { return name.empty() ? Ref<GameObject>() : Templates::Get(name); }
 
 Ref<GameObject> BuildFighter(const AircraftModel& m) {
   const AirTemplates::Frame frame = AirTemplates::BuildFrame(m);

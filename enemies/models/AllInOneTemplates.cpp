@@ -13,10 +13,9 @@ namespace {
 using TemplateKit::Child;
 using TemplateKit::Fail;
 
+// A hidden child at its parent's place.
 Ref<GameObject> Hidden(const Ref<Transform>& parent, const std::string& name) {
-  Ref<GameObject> o = Child(parent, name, Vector3::Zero());
-  o->SetActive(false);
-  return o;
+  return TemplateKit::Hidden(parent, name, Vector3::Zero());
 }
 
 Ref<GameObject> BuildAllInOneCar(const AllInOneCarModel& m) {
