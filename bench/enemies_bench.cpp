@@ -669,12 +669,9 @@ int main(int argc, char** argv) {
        {"50 model vehicles driving, one frame, / 50 plain cars on the same lanes (aim: at most 1.3x)",
         "BM_ModelVehiclesDriving", "BM_PlainCarsOnTheSameLanes"},
        {"60 fighters flying, one frame, / 60 bare steering vehicles seeking points (aim: at most 2x)",
-        "BM_FightersFlying", "BM_BareSteeringFlyers"}});
-  {"50 all-in-one cars driving, one frame, / 50 bare agents with a destination", "BM_AllInOneCarsDriving",
-   "BM_BareAgentsWithADestination"},
-  {
-    "a train of nine wagons, one frame (aim under 0.05 ms), / its ten rail clips alone", "BM_TrainOfNineStep",
-        "BM_TenRailClipsStep"
-  }
-});
+        "BM_FightersFlying", "BM_BareSteeringFlyers"},
+       {"50 all-in-one cars driving, one frame, / 50 bare agents with a destination", "BM_AllInOneCarsDriving",
+        "BM_BareAgentsWithADestination"},
+       {"a train of nine wagons, one frame (aim under 0.05 ms), / its ten rail clips alone", "BM_TrainOfNineStep",
+        "BM_TenRailClipsStep"}});
 }
