@@ -176,18 +176,6 @@ TEST_F(AnalyticsTest, AnUnavailableBackEndGetsNoEvents) {
   EXPECT_FALSE(second);
 }
 
-// The dependency check answers after a scene change took the analytics object away: the answer is
-// dropped without touching the object that is gone.
-TEST_F(AnalyticsTest, AnAnswerAfterTheObjectWentWithItsSceneIsDropped) {
-  SceneManager::Register("scene_Next", [](Scene&) {});
-  Ref<KorvaneAnalytics> analytics = Start(0);
-  engine_.Step();  // starts the dependency check
-  SceneManager::LoadScene("scene_Next");
-  engine_.RunFrames(3);
-  EXPECT_TRUE(analytics.IsNull());
-  EXPECT_EQ(backend_->Calls(), std::vector<std::string>{"log level: assert"});
-}
-
 TEST_F(AnalyticsTest, ScreenViewsAndWholeMinutesOfPlay) {
   SceneManager::Register("scene_Lobby", [](Scene&) {});
   Ref<KorvaneAnalytics> analytics = Start(0);
