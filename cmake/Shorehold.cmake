@@ -59,10 +59,13 @@ if(SHOREHOLD_SANITIZE AND SHOREHOLD_TSAN)
 endif()
 # The null-pointer check of the undefined-behaviour sanitizer is left out: its checks at every member
 # access were most of a build directory's size (about half of its ten gigabytes), and a null
-# dereference still stops the test, at the address sanitizer's fault report.
+# dereference still stops the test, at the address sanitizer's fault report. The alignment and
+# pointer-overflow checks, also at every member access and pointer step, were a quarter to a third
+# of each compile's time and a sixth of its memory; they stay on only in the layers that read and
+# write bytes (see shorehold_byte_level_checks).
 if(SHOREHOLD_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize=null -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=null,alignment,pointer-overflow
+                      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=null)
   # The sanitizers' static data is full of addresses: a position-independent test program carries
   # a dynamic relocation for each, a third of its size. Linked at a fixed address, the linker
@@ -85,6 +88,15 @@ if(SHOREHOLD_SANITIZE OR SHOREHOLD_TSAN)
     set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
   endforeach()
 endif()
+
+# The layers that read and write bytes (storage, the serializer and its wire formats, the save files)
+# keep the alignment and pointer-overflow checks: a misaligned read through a cast pointer or a
+# pointer stepped past its buffer would show there first. Called at the top of their folders.
+macro(shorehold_byte_level_checks)
+  if(SHOREHOLD_SANITIZE)
+    add_compile_options(-fsanitize=alignment,pointer-overflow)
+  endif()
+endmacro()
 
 # GCC collects its garbage only once its heap has grown by a share that rises with the machine's
 # memory, so a unit that instantiates much (the services tests with the loopback server, the JSON
