@@ -2,7 +2,6 @@
 
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/StateController.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -180,9 +179,7 @@ Routine Aircraft_Bf109Move::StartAttack() {
   co_await WaitForSeconds(0.3f);
   // A plane shot down during the wait no longer hits.
   if (!IsBotDead()) {
-    Ref<ObjectPool> pool = ObjectPool::Instance();
-    if (Ref<GameObject> impact = pool && bulletHitEffect ? pool->PopFromPool(bulletHitEffect) : Ref<GameObject>())
-      impact->GetTransform()->SetPosition(impactAt);
+    ShowImpact(bulletHitEffect, impactAt);
     TUtilities::ProcessBulletsHitNonRaycast(botNet, 1);
   }
   co_await WaitForSeconds(1);

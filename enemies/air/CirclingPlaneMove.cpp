@@ -1,7 +1,6 @@
 #include "enemies/air/CirclingPlaneMove.h"
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/support/ObjectPool.h"
 #include "engine/physics/Physics.h"
 
 // ---- the mover
@@ -125,11 +124,8 @@ Routine CirclingPlaneMove::StartAttack() {
   co_await WaitForSeconds(0.3f);
   // A plane shot down during the wait no longer hits.
   if (!IsBotDead()) {
-    Ref<ObjectPool> pool = ObjectPool::Instance();
-    Ref<GameObject> impact = pool && bulletHitEffect ? pool->PopFromPool(bulletHitEffect) : Ref<GameObject>();
-    if (impact && target && myTrans)
-      impact->GetTransform()->SetPosition(
-          TUtilities::GetPosBetween2Point(target->Position(), myTrans->Position(), 3, -1, 0));
+    if (target && myTrans)
+      ShowImpact(bulletHitEffect, TUtilities::GetPosBetween2Point(target->Position(), myTrans->Position(), 3, -1, 0));
     TUtilities::ProcessBulletsHitNonRaycast(botNet, 1);
   }
   co_await WaitForSeconds(1);

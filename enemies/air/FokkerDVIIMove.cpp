@@ -3,7 +3,6 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/StateController.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VMF_HelperRecords.h"
 #include "engine/tween/Tween.h"
@@ -185,9 +184,7 @@ Routine FokkerDVIIMove::AttackMachineGun() {
   // The burst's impact shows 3 units in front of the player towards the plane, 1 unit low.
   if (target && myTrans)
     bulletHit.point = TUtilities::GetPosBetween2Point(target->Position(), myTrans->Position(), 3, -1, 0);
-  Ref<ObjectPool> pool = ObjectPool::Instance();
-  if (Ref<GameObject> impact = pool && bulletHitEffect ? pool->PopFromPool(bulletHitEffect) : Ref<GameObject>())
-    impact->GetTransform()->SetPosition(bulletHit.point);
+  ShowImpact(bulletHitEffect, bulletHit.point);
   co_await WaitForSeconds(0.75f);
   if (!IsBotDead()) TUtilities::ProcessBulletsHitNonRaycast(botNet, 1);
 }
