@@ -5,6 +5,7 @@
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "engine/physics/Physics.h"
 
@@ -256,4 +257,10 @@ bool AirPlaneMoveBase::NoseTouches(const Ref<Transform>& body, float back, float
   const Vector3 p = body->Position();
   const Vector3 f = body->Forward();
   return Physics::CheckCapsule(p - f * back, p + f * front, radius, mask);
+}
+
+void AirPlaneMoveBase::ShowImpact(const Ref<GameObject>& effect, Vector3 at) {
+  Ref<ObjectPool> pool = ObjectPool::Instance();
+  if (Ref<GameObject> impact = pool && effect ? pool->PopFromPool(effect) : Ref<GameObject>())
+    impact->GetTransform()->SetPosition(at);
 }

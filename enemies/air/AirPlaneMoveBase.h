@@ -161,6 +161,8 @@ class AirPlaneMoveBase : public Component {
   // Whether a capsule along `body`'s nose, from `back` behind it to `front` ahead, meets `mask`.
   static bool NoseTouches(const Ref<Transform>& body, float back, float front, float radius, int mask);
   bool IsBotDead() const { return !botNet || botNet->Dead; }
+  // An instance of a pooled impact effect placed at `at` (none without a pool or a template).
+  static void ShowImpact(const Ref<GameObject>& effect, Vector3 at);
 
  protected:
   void OnEnable() override;
