@@ -5,6 +5,7 @@
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "engine/physics/Physics.h"
 
@@ -256,4 +257,11 @@ bool AirPlaneMoveBase::NoseTouches(const Ref<Transform>& body, float back, float
   const Vector3 p = body->Position();
   const Vector3 f = body->Forward();
   return Physics::CheckCapsule(p - f * back, p + f * front, radius, mask);
+}
+
+void AirPlaneMoveBase::GunHitOnPlayer(const Ref<GameObject>& impact, Vector3 player, Vector3 shooter) const {
+  Ref<ObjectPool> pool = ObjectPool::Instance();
+  if (Ref<GameObject> mark = pool && impact ? pool->PopFromPool(impact) : Ref<GameObject>())
+    mark->GetTransform()->SetPosition(TUtilities::GetPosBetween2Point(player, shooter, 3, -1, 0));
+  TUtilities::ProcessBulletsHitNonRaycast(botNet, 1);
 }

@@ -161,6 +161,9 @@ class AirPlaneMoveBase : public Component {
   // Whether a capsule along `body`'s nose, from `back` behind it to `front` ahead, meets `mask`.
   static bool NoseTouches(const Ref<Transform>& body, float back, float front, float radius, int mask);
   bool IsBotDead() const { return !botNet || botNet->Dead; }
+  // One gun hit of this aircraft on the player, its pooled impact shown 3 units short of `player`
+  // toward `shooter` and 1 unit lower.
+  void GunHitOnPlayer(const Ref<GameObject>& impact, Vector3 player, Vector3 shooter) const;
 
  protected:
   void OnEnable() override;
