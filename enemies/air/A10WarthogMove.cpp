@@ -274,41 +274,23 @@ bool A10WarthogMove::RollsLeft(Vector3 checkPos) const {
   return !bodyPreform || bodyPreform->InverseTransformPoint(checkPos).x <= 0;
 }
 
-void A10WarthogMove::SetBodyRoll(float value) {
-  if (bodyPreform) bodyPreform->SetLocalEulerAngles({0, 0, value});
-}
-
-void A10WarthogMove::LevelBody() {
-  if (bodyPreform) bodyPreform->SetLocalRotation(Quaternion::Identity());
-}
-
-TweenHandle A10WarthogMove::RollBody(float to, float duration, Ease easing) {
-  Tween::Kill(bodyPreform->GetGameObject());
-  const float from = TUtilities::ConvertAngle180(bodyPreform->LocalEulerAngles().z);
-  return Tween::Value(bodyPreform->GetGameObject(), from, to, duration,
-                      Delegate<void(float)>(Bind<&A10WarthogMove::SetBodyRoll>(this)))
-      .SetEase(easing);
-}
-
 void A10WarthogMove::SetBodyPreformRota(Vector3 checkPos, float angleRota, float RotaTime, Ease easing,
                                         Delegate<void()> OnComplete) {
   if (!bodyPreform) return;
-  TweenHandle bank = RollBody(RollsLeft(checkPos) ? angleRota : -angleRota, RotaTime, easing);
+  TweenHandle bank = RollBodyTo(bodyPreform, RollsLeft(checkPos) ? angleRota : -angleRota, RotaTime, easing, false);
   if (OnComplete) bank.OnComplete(OnComplete);
 }
 
 void A10WarthogMove::SetPreformBodyRota720(Vector3 checkPos) {
   if (!bodyPreform) return;
   rota720Time = 40 / moveSpeed * 7;
-  RollBody(RollsLeft(checkPos) ? 720.0f : -720.0f, rota720Time, Ease::InOutQuad)
-      .OnComplete(Delegate<void()>(Bind<&A10WarthogMove::LevelBody>(this)));
+  RollBodyTo(bodyPreform, RollsLeft(checkPos) ? 720.0f : -720.0f, rota720Time, Ease::InOutQuad, true);
 }
 
 void A10WarthogMove::SetPreformBodyRota360(Vector3 checkPos) {
   if (!bodyPreform) return;
   rota720Time = 40 / moveSpeed * 7;
-  RollBody(RollsLeft(checkPos) ? 360.0f : -360.0f, 0.5f * rota720Time, Ease::InOutQuad)
-      .OnComplete(Delegate<void()>(Bind<&A10WarthogMove::LevelBody>(this)));
+  RollBodyTo(bodyPreform, RollsLeft(checkPos) ? 360.0f : -360.0f, 0.5f * rota720Time, Ease::InOutQuad, true);
 }
 
 void A10WarthogMove::RotaBodyToAvoidRocket(const Ref<Transform>& rocketTrans) {
@@ -321,7 +303,7 @@ void A10WarthogMove::RotaBodyToAvoidRocket(const Ref<Transform>& rocketTrans) {
     Tween::DelayedCall(legal->GetGameObject(), kEvadeTime, Delegate<void()>(Bind<&A10WarthogMove::PutLegalBack>(this)));
   }
   if (!bodyPreform) return;
-  RollBody(360, kEvadeTime, Ease::InOutQuad).OnComplete(Delegate<void()>(Bind<&A10WarthogMove::LevelBody>(this)));
+  RollBodyTo(bodyPreform, 360, kEvadeTime, Ease::InOutQuad, true);
 }
 
 void A10WarthogMove::PutLegalBack() {

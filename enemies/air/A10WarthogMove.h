@@ -97,10 +97,6 @@ class A10WarthogMove : public AirPlaneMoveBase {
 
  private:
   bool RollsLeft(Vector3 checkPos) const;
-  // Cancels the body's tweens and tweens its roll from where it stands now to `to`.
-  TweenHandle RollBody(float to, float duration, Ease easing);
-  void SetBodyRoll(float value);
-  void LevelBody();
   void PutLegalBack();
   void RunStep(bool side);
   void FireWingRockets();

@@ -346,24 +346,12 @@ void Stuka_Move_Script::OnDead(bool byGun) {
 
 // ---- rolls
 
-void Stuka_Move_Script::SetBodyRoll(float value) {
-  if (bodyPreform) bodyPreform->SetLocalEulerAngles({0, 0, value});
-}
-
-void Stuka_Move_Script::LevelBody() {
-  if (bodyPreform) bodyPreform->SetLocalRotation(Quaternion::Identity());
-}
-
 void Stuka_Move_Script::SetPreformBodyRota720(Vector3 checkPos) {
   if (!bodyPreform) return;
   Tween::Kill(bodyPreform->GetGameObject());
-  LevelBody();
+  bodyPreform->SetLocalRotation(Quaternion::Identity());
   const float to = bodyPreform->InverseTransformPoint(checkPos).x <= 0 ? 720.0f : -720.0f;
-  const float from = TUtilities::ConvertAngle180(bodyPreform->LocalEulerAngles().z);
-  Tween::Value(bodyPreform->GetGameObject(), from, to, rota720Time,
-               Delegate<void(float)>(Bind<&Stuka_Move_Script::SetBodyRoll>(this)))
-      .SetEase(Ease::InOutQuad)
-      .OnComplete(Delegate<void()>(Bind<&Stuka_Move_Script::LevelBody>(this)));
+  RollBodyTo(bodyPreform, to, rota720Time, Ease::InOutQuad, true);
 }
 
 void Stuka_Move_Script::RotaBodyToAvoidRocket(const Ref<Transform>& rocket) {
@@ -379,11 +367,8 @@ void Stuka_Move_Script::RotaBodyToAvoidRocket(const Ref<Transform>& rocket) {
                        Delegate<void()>(Bind<&Stuka_Move_Script::PutLegalBack>(this)));
   }
   if (!bodyPreform) return;
-  LevelBody();
-  Tween::Value(bodyPreform->GetGameObject(), 0, 360, rotaToEvadeTime,
-               Delegate<void(float)>(Bind<&Stuka_Move_Script::SetBodyRoll>(this)))
-      .SetEase(Ease::InOutQuad)
-      .OnComplete(Delegate<void()>(Bind<&Stuka_Move_Script::LevelBody>(this)));
+  bodyPreform->SetLocalRotation(Quaternion::Identity());
+  RollBodyTo(bodyPreform, 360, rotaToEvadeTime, Ease::InOutQuad, true);
 }
 
 void Stuka_Move_Script::PutLegalBack() {

@@ -123,8 +123,6 @@ class Stuka_Move_Script : public AirPlaneMoveBase {
   void Fly(float speed, float turnRate);
   void Bank(float speed, float limit);
   void SetBodyScale(float factor);
-  void SetBodyRoll(float value);
-  void LevelBody();
   void PutLegalBack();
   void TrailTime(float delta, float max);
 
