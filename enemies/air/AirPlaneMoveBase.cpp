@@ -264,3 +264,30 @@ void AirPlaneMoveBase::ShowImpact(const Ref<GameObject>& effect, Vector3 at) {
   if (Ref<GameObject> impact = pool && effect ? pool->PopFromPool(effect) : Ref<GameObject>())
     impact->GetTransform()->SetPosition(at);
 }
+
+void AirPlaneMoveBase::GunHitOnPlayer(const Ref<GameObject>& impact, Vector3 player, Vector3 shooter) const {
+  ShowImpact(impact, TUtilities::GetPosBetween2Point(player, shooter, 3, -1, 0));
+  TUtilities::ProcessBulletsHitNonRaycast(botNet, 1);
+}
+
+TweenHandle AirPlaneMoveBase::RollBodyTo(const Ref<Transform>& body, float to, float duration, Ease easing,
+                                         bool levelAtEnd) {
+  using VelmorFW::EventDriven::Bind;
+  using VelmorFW::EventDriven::Delegate;
+  rolledBody_ = body;
+  Tween::Kill(body->GetGameObject());
+  const float from = TUtilities::ConvertAngle180(body->LocalEulerAngles().z);
+  TweenHandle roll = Tween::Value(body->GetGameObject(), from, to, duration,
+                                  Delegate<void(float)>(Bind<&AirPlaneMoveBase::RollStep>(this)))
+                         .SetEase(easing);
+  if (levelAtEnd) roll.OnComplete(Delegate<void()>(Bind<&AirPlaneMoveBase::LevelRolledBody>(this)));
+  return roll;
+}
+
+void AirPlaneMoveBase::RollStep(float value) {
+  if (rolledBody_) rolledBody_->SetLocalEulerAngles({0, 0, value});
+}
+
+void AirPlaneMoveBase::LevelRolledBody() {
+  if (rolledBody_) rolledBody_->SetLocalRotation(Quaternion::Identity());
+}

@@ -13,6 +13,7 @@
 #include "battle/flow/BotNetwork.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Curve.h"
+#include "engine/tween/Tween.h"
 
 // The operations of the waypoint records (the records themselves are the battle's, shared with
 // every per-map table of the enemies).
@@ -163,6 +164,13 @@ class AirPlaneMoveBase : public Component {
   bool IsBotDead() const { return !botNet || botNet->Dead; }
   // An instance of a pooled impact effect placed at `at` (none without a pool or a template).
   static void ShowImpact(const Ref<GameObject>& effect, Vector3 at);
+  // One gun hit of this aircraft on the player, its pooled impact shown 3 units short of `player`
+  // toward `shooter` and 1 unit lower.
+  void GunHitOnPlayer(const Ref<GameObject>& impact, Vector3 player, Vector3 shooter) const;
+  // Cancels `body`'s running tweens and tweens its roll about the nose (its local angles become
+  // (0, 0, value)) from where it stands, read in -180..180, to `to` degrees; with levelAtEnd its
+  // local rotation is reset when the roll ends. One rolled body per mover.
+  TweenHandle RollBodyTo(const Ref<Transform>& body, float to, float duration, Ease easing, bool levelAtEnd);
 
  protected:
   void OnEnable() override;
@@ -173,5 +181,9 @@ class AirPlaneMoveBase : public Component {
   void TakeTarget(bool originWithoutPlayer);
 
  private:
+  void RollStep(float value);
+  void LevelRolledBody();
+
   float diveStartTime_ = 0;
+  Ref<Transform> rolledBody_;
 };

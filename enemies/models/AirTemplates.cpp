@@ -7,6 +7,7 @@
 #include "enemies/air/FighterMove.h"
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
+#include "enemies/models/AttackAircraftTemplates.h"
 #include "enemies/models/PistonFighterTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "engine/physics/Physics.h"
@@ -27,6 +28,8 @@ AirPlaneMovePos Rule(AirPlanePosType type, std::pair<float, float> angle, std::p
 }
 
 Ref<GameObject> BuildFighter(const AircraftModel& m) {
+  if (m.kind == AircraftModel::Kind::A10Warthog) return AttackAircraftTemplates::BuildA10Warthog(m);
+  if (m.kind == AircraftModel::Kind::Stuka) return AttackAircraftTemplates::BuildStuka(m);
   const AirTemplates::Frame frame = AirTemplates::BuildFrame(m);
   Ref<GameObject> root = frame.hub->GetGameObject();
   const Ref<Transform>& body = frame.body;
@@ -140,8 +143,8 @@ void CheckBuilt(const AircraftModel& m, const Ref<GameObject>& built) {
   Ref<AirPlaneEffectBase> effect = built->GetComponent<AirPlaneEffectBase>();
   if (!built->GetComponent<AirPlaneMoveBase>() || !effect) Fail(m, "the aircraft has no mover or no effect");
   if (!effect->explosionObject) Fail(m, "no explosion template '" + m.explosion + "'");
-  if (!m.rocket.empty() && !built->GetComponent<JetFighterMove>()->rocketSource)
-    Fail(m, "no rocket template '" + m.rocket + "'");
+  Ref<JetFighterMove> jet = built->GetComponent<JetFighterMove>();
+  if (!m.rocket.empty() && jet && !jet->rocketSource) Fail(m, "no rocket template '" + m.rocket + "'");
 }
 }  // namespace
 
@@ -167,7 +170,15 @@ const std::vector<AircraftModel>& AirTemplates::Aircraft() {
     yak.model = "enemy_yak28";
     yak.kind = AircraftModel::Kind::Yak28;
     yak.numberRocketFire = 2;
-    return std::vector<AircraftModel>{fighter, yak};
+    AircraftModel a10 = fighter;
+    a10.model = "enemy_a10_warthog";
+    a10.kind = AircraftModel::Kind::A10Warthog;
+    a10.tables = AttackAircraftTemplates::A10Tables();
+    AircraftModel stuka = fighter;
+    stuka.model = "enemy_stuka";
+    stuka.kind = AircraftModel::Kind::Stuka;
+    stuka.tables = AttackAircraftTemplates::StukaTables();
+    return std::vector<AircraftModel>{fighter, yak, a10, stuka};
   }();
   return models;
 }

@@ -18,11 +18,12 @@ using namespace battle_test;
 
 class AirFixture : public BotsFixture {
  protected:
-  // The statistics id of an aircraft model: 90 + its place in the aircraft list.
+  // The statistics id of an aircraft model: 900 + its place in the aircraft list, clear of the
+  // fixtures' other ids however long the list grows.
   static int32_t AircraftId(const std::string& model) {
     const auto& all = AirTemplates::Aircraft();
     for (size_t i = 0; i < all.size(); ++i)
-      if (all[i].model == model) return 90 + static_cast<int32_t>(i);
+      if (all[i].model == model) return 900 + static_cast<int32_t>(i);
     return -1;
   }
 
