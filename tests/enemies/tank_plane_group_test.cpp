@@ -325,6 +325,15 @@ TEST_F(TankPlaneGroupTest, TheGroupsHealthIsTheSumOfItsMembersAndItDiesToThePlay
   }
 }
 
+TEST_F(TankPlaneGroupTest, AGroupWithNothingToSpawnLeavesTheBattleWithoutAKill) {
+  BotsFixture::Stats(kGroup).CarryAttributes = NewList<Ref<BM::CarryAttribute>>();
+  Ref<BotNetwork> bot = SpawnOne(Manager(), kGroup, {0, 0, 60});
+  ASSERT_TRUE(bot);
+  engine.RunFrames(30);
+  EXPECT_FALSE(bot->GetGameObject()->ActiveInHierarchy()) << "an unkillable placeholder would hold its round";
+  EXPECT_EQ(kills->Of(kGroup), 0);
+}
+
 TEST_F(TankPlaneGroupTest, AtItsGunAttackPointThePlaneDropsAKitIntoEachFreeSlotAndFiresASalvoThreeSecondsLater) {
   Ref<Bf109z_Tiger133_GroupMove> group = SpawnGroup();
   ASSERT_TRUE(group && group->aircraftSc);
