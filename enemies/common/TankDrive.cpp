@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/vehicles/CarMoveBase.h"
 #include "engine/math/Math.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -39,4 +40,26 @@ TankDrive::Leg TankDrive::Corner(Transform& hull, NavMeshAgent& agent, const std
   leg.lastCorner = pathIter == count - 1;
   leg.state = leg.distance > CornerReach(agent.radius) ? Leg::kDriving : Leg::kCornerReached;
   return leg;
+}
+
+bool TankDrive::DriveHeavy(CarMoveBase& tank, bool chooseNextWhenDone, float reachOffset, float cornerAngle) {
+  if (!tank.StepCorner({.chooseNextWhenDone = chooseNextWhenDone, .skipEndlessCorner = false})) return false;
+  Transform& hull = *tank.myTrans;
+  const int count = static_cast<int>(tank.m_Path.Corners().size());
+  const float dt = Time::DeltaTime();
+  TurnHull(hull, tank.destination, tank.rotaSpeed * tank.bonusMoveSpeed, dt, 1);
+  const float d = Vector3::Distance(hull.Position(), tank.destination);
+  if (d > tank.botAgent->radius + reachOffset) {
+    tank.SetWheelRota();
+    if (!(AngleToCorner(hull, tank.destination) < cornerAngle)) return false;
+    tank.countTimeSpeedUp += dt;
+    const float speed = tank.tempMoveSpeed * tank.bonusMoveSpeed *
+                        tank.SlowDownByDistance.Evaluate(tank.pathIter == count - 1 ? d : 1000) *
+                        tank.speedUpOnStartMove.Evaluate(tank.countTimeSpeedUp) * (tank.moveBack ? -1.0f : 1.0f);
+    if (!tank.IsBotDead() && tank.botAgent->Enabled() && tank.botAgent->IsOnNavMesh())
+      tank.botAgent->Move(hull.Forward() * dt * speed);
+    return false;
+  }
+  tank.pathIter += 1;
+  return tank.pathIter >= count;
 }

@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/Render.h"
 
+class CarMoveBase;
 class NavMeshAgent;
 
 namespace TankDrive {
@@ -32,6 +33,13 @@ inline constexpr float kMinAgentRadius = 2.5f;
 void TurnHull(Transform& hull, Vector3 corner, float turnRate, float deltaTime, float ease = 2);
 // Degrees between the hull's forward and `corner` seen on the hull's own plane.
 float AngleToCorner(const Transform& hull, Vector3 corner);
+// One frame of a heavy tank on its path (the car's corner step with its stuck check, the hull
+// eased toward the corner by 1 x the frame time): while the corner is farther than the agent
+// radius + `reachOffset`, the tracks scroll and the tank drives on at the car's ramped speed when
+// the corner lies within `cornerAngle`; nearer, the next corner is taken. True on the frame the
+// last corner is reached, where the caller's stop begins. With `chooseNextWhenDone` a mover
+// without a path chooses its next drive.
+bool DriveHeavy(CarMoveBase& tank, bool chooseNextWhenDone, float reachOffset, float cornerAngle);
 // Scrolls the tracks' texture by `speed` of its length a second of the battle clock.
 void ScrollTracks(const Ref<Renderer>& tracks, float speed);
 }  // namespace TankDrive

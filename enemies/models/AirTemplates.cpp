@@ -1,5 +1,6 @@
 #include "enemies/models/AirTemplates.h"
 
+#include "battle/enemy/EnemyHealth.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/air/AirPlaneMoveBase.h"
@@ -8,8 +9,11 @@
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/models/AttackAircraftTemplates.h"
+#include "enemies/models/Bf109z_Tiger133_GroupMove.h"
+#include "enemies/models/FirstAidBox.h"
 #include "enemies/models/PistonFighterTemplates.h"
 #include "enemies/models/TemplateKit.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -270,4 +274,91 @@ void AirTemplates::RegisterAll() {
   for (const CanopyModel& m : Canopies()) RegisterCanopy(m);
   RegisterFormationLeader("enemy_formation_leader");
   PistonFighterTemplates::RegisterAll();
+  RegisterSupplyGroup();
+}
+
+namespace {
+AircraftModel SupplyPlane() {
+  AircraftModel m;
+  m.model = "enemy_bf109z_supply";
+  m.explosion = ProjectileTemplates::kEnemyExplosion;
+  m.rocket = ProjectileTemplates::kEnemyRocket;
+  m.tables = AirTemplates::DefaultTables();
+  m.tables.front().listPosMove.push_back(Rule(AirPlanePosType::BeginPos, {80, 100}, {250, 300}, {35, 50}));
+  return m;
+}
+
+Ref<GameObject> BuildSupplyPlane(const AircraftModel& m) {
+  const AirTemplates::Frame frame = AirTemplates::BuildFrame(m);
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  auto mover = root->AddComponent<BF109zGroupMove>();
+  auto effect = root->AddComponent<BF109zGroupEffect>();
+  mover->muzzle = frame.muzzle;
+  mover->rocketSource = Round(m.rocket);
+  mover->effectSc = effect;
+  effect->moveSc = mover;
+  const float half = m.wingSpan / 2;
+  mover->rocketStartPos = {TemplateKit::Part(frame.body, "RocketLeft", {-half, -0.5f, 0}),
+                           TemplateKit::Part(frame.body, "RocketRight", {half, -0.5f, 0})};
+  mover->spawnAidPos = TemplateKit::Part(frame.body, "KitHatch", {0, -1.5f, -2});
+  AirTemplates::FinishFrame(m, frame, mover, effect);
+  return root;
+}
+
+Ref<GameObject> BuildRepairKit(const std::string& model) {
+  Ref<BotNetwork> hub = TemplateKit::BotRoot(model);
+  Ref<GameObject> root = hub->GetGameObject();
+  auto kit = root->AddComponent<ParachuteBf109z>();
+  kit->botNet = hub;
+  kit->enemyHealth = hub->health;
+  kit->aidKitPos = Child(root->GetTransform(), "AidKit", Vector3::Zero());
+  kit->rotaBody = TemplateKit::Part(kit->aidKitPos->GetTransform(), "Swing", Vector3::Zero());
+  kit->bodyObj = Child(kit->rotaBody, "TP_ReapirKit", Vector3::Zero());
+  kit->bodyObj->SetTag("WeakPoint");
+  auto crate = kit->bodyObj->AddComponent<BoxCollider>();
+  crate->SetSize({1, 0.8f, 1});
+  kit->breakObj = Hidden(kit->rotaBody, "Broken", Vector3::Zero());
+  kit->parachute = Child(kit->aidKitPos->GetTransform(), "Parachute", {0, 3, 0});
+  Ref<GameObject> canopy = Child(kit->parachute->GetTransform(), "ParachuteColli", Vector3::Zero());
+  canopy->SetTag("WeakPoint");
+  auto sphere = canopy->AddComponent<SphereCollider>();
+  sphere->SetRadius(1.5f);
+  hub->health->Weaknesses.push_back(sphere);
+  hub->health->Weaknesses.push_back(crate);
+  hub->legal = kit->bodyObj->GetTransform();
+  kit->dropSpeed = 12;
+  kit->rotaBodyX = AnimationCurve{{0, 0}, {2, 6}, {4, -6}, {6, 0}};
+  kit->rotaBodyX.SetPostWrapMode(WrapMode::Loop);
+  kit->rotaBodyZ = AnimationCurve{{0, 0}, {3, -5}, {6, 5}, {9, 0}};
+  kit->rotaBodyZ.SetPostWrapMode(WrapMode::Loop);
+  auto marker = root->AddComponent<FirstAidBox>();
+  marker->parachuteSc = kit;
+  marker->obstacle = root->AddComponent<NavMeshObstacle>();
+  marker->obstacle->SetShape(NavMeshObstacleShape::Box);
+  marker->obstacle->SetSize({1, 0.8f, 1});
+  return root;
+}
+}  // namespace
+
+void AirTemplates::RegisterSupplyGroup() {
+  const std::string group = "Bot/enemy_bf109z_tiger133_group";
+  if (!Templates::Contains(group))
+    Templates::Register(group, [] {
+      Ref<BotNetwork> hub = TemplateKit::BotRoot("enemy_bf109z_tiger133_group");
+      Ref<GameObject> root = hub->GetGameObject();
+      root->AddComponent<Bf109z_Tiger133_GroupMove>()->botNet = hub;
+      hub->legal = Child(root->GetTransform(), "legal", Vector3::Zero())->GetTransform();
+      return root;
+    });
+  const AircraftModel plane = SupplyPlane();
+  if (!Templates::Contains("Bot/" + plane.model)) {
+    CheckData(plane);
+    Templates::Register("Bot/" + plane.model, [plane] { return BuildSupplyPlane(plane); });
+    Ref<GameObject> built = Templates::Get("Bot/" + plane.model);
+    Ref<BF109zGroupMove> mover = built ? built->GetComponent<BF109zGroupMove>() : Ref<BF109zGroupMove>();
+    if (!mover || !mover->effectSc || !mover->effectSc->explosionObject || !mover->rocketSource)
+      Fail(plane, "the supply plane needs its effect, its wreck's explosion and its rocket");
+  }
+  const std::string kit = "Bot/enemy_repair_kit";
+  if (!Templates::Contains(kit)) Templates::Register(kit, [] { return BuildRepairKit("enemy_repair_kit"); });
 }

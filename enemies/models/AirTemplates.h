@@ -69,4 +69,9 @@ struct AirTemplates {
   static void RegisterFormationLeader(const std::string& model);
   // Registers the aircraft templates and the projectiles they use (once per engine).
   static void RegisterAll();
+  // The tank-and-plane group: its placeholder ("enemy_bf109z_tiger133_group", a hub without a
+  // collider), the supply plane ("enemy_bf109z_supply") and the repair-kit crate ("enemy_repair_kit",
+  // shootable at its canopy "ParachuteColli" and its body "TP_ReapirKit"). The group's tank is a
+  // tank model.
+  static void RegisterSupplyGroup();
 };

@@ -12,6 +12,7 @@
 #include "enemies/models/TankStugIVMove.h"
 #include "enemies/models/TankWanzeMove.h"
 #include "enemies/models/Tank_Panzer_38Tmove.h"
+#include "enemies/models/Tank_Tiger133_Group_Move.h"
 #include "enemies/models/Tank_Tiger133_move.h"
 #include "enemies/models/Tank_Tiger_I_Move.h"
 #include "enemies/models/TemplateKit.h"
@@ -292,6 +293,39 @@ Built MarkIV(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
   return {tank, effect};
 }
 
+// The group tank: two barrels on the turret, a mine tube on either side of the rear deck (each a
+// weak point with its broken model as the mount's second child) and a rocket under a lid.
+Built Tiger133Group(const TankModel& m, const VehicleTemplates::CarFrame& hull) {
+  Ref<Transform> turret = Part(hull.body, "Turret", m.hull.gunMount - m.hull.bodyPivot);
+  auto tank = TankMover<Tank_Tiger133_Group_Move>(hull, turret, {0, 0, 4});
+  tank->gunRota = turret;
+  tank->fireStartPos = {Part(turret, "CannonStart0", {-0.3f, 0, 4}), Part(turret, "CannonStart1", {0.3f, 0, 4})};
+  tank->gunFirstPath = Child(turret, "Barrel", {0, 0, 1.38f});
+  tank->bulletSource = Round(m.shell);
+  tank->rocketSource = Round(m.heavyShell);
+  for (int i = 0; i < 2; ++i) {
+    Ref<Transform> mount = Part(hull.body, "MineTubeMount" + std::to_string(i), {i == 0 ? -1.2f : 1.2f, 1.8f, -2});
+    Ref<GameObject> tube = Child(mount, "weak_mine_tube_" + std::to_string(i), Vector3::Zero());
+    tube->SetTag("WeakPoint");
+    auto box = tube->AddComponent<BoxCollider>();
+    box->SetSize({0.5f, 0.5f, 1});
+    hull.hub->health->Weaknesses.push_back(box);
+    Hidden(mount, "BrokenTube", Vector3::Zero());
+    tank->mineTube.push_back(tube);
+    tank->mineThrowPos.push_back(Part(mount, "MineThrow", {0, 0.3f, 0.6f}));
+  }
+  tank->cap = Part(hull.body, "Lid", {0, 2.6f, -1});
+  tank->rocketLaunchPos = Part(hull.body, "RocketLaunch", {0, 2.8f, -1});
+  tank->rocketSmokeEff = Hidden(hull.body, "LaunchSmoke", {0, 2.8f, -1});
+  tank->healingEffect = Hidden(hull.body, "Repair", Vector3::Zero());
+  auto effect = hull.hub->GetGameObject()->AddComponent<Tank_Tiger133_Group_Effect>();
+  effect->moveScript = tank;
+  effect->body = hull.body;
+  effect->enemyHealth = hull.hub->health;
+  effect->explosionWeakPoint = Round(m.hull.explosion);
+  return {tank, effect};
+}
+
 Ref<GameObject> BuildTank(const TankModel& m) {
   const VehicleTemplates::CarFrame hull = VehicleTemplates::BuildFrame(m.hull);
   Built built;
@@ -335,6 +369,9 @@ Ref<GameObject> BuildTank(const TankModel& m) {
     case Kind::MarkIV:
       built = MarkIV(m, hull);
       break;
+    case Kind::Tiger133Group:
+      built = Tiger133Group(m, hull);
+      break;
   }
   if (!built.effect) {
     built.mover->botNet = hull.hub;
@@ -360,6 +397,7 @@ void CheckData(const TankModel& m) {
   if (m.kind == Kind::Paladin && m.heavyShell.empty()) Fail(m, "the howitzer needs its doubled-damage shell");
   if (m.kind == Kind::Wanze && m.tubes < 1) Fail(m, "a rocket tank needs a launch tube");
   if (m.kind == Kind::Panzerwerfer && m.tubes < PanzerwerferMove::kTubes) Fail(m, "a rocket half-track needs 5 tubes");
+  if (m.kind == Kind::Tiger133Group && m.heavyShell.empty()) Fail(m, "the group tank needs its rocket template");
   // The tank's effect hides its damage steps 0, 3 and 4 at death.
   if (m.kind == Kind::Wanze && m.hull.deadSteps < 5) Fail(m, "a rocket tank needs 5 damage steps");
 }
@@ -420,6 +458,10 @@ const std::vector<TankModel>& TankTemplates::Tanks() {
     t.push_back(flares);
     t.push_back({Hull("enemy_m1a2", 3, 6), Kind::M1A2, ProjectileTemplates::kEnemyRocket, "", 0});
     t.push_back({Hull("enemy_mark_iv", 3, 5), Kind::MarkIV, shell, "", 0});
+    TankModel group{Hull("enemy_tiger_133_group", 2, 6), Kind::Tiger133Group, shell, shell, 0};
+    // Its weak points are its mine tubes, built with the tank.
+    group.hull.weakPoints.clear();
+    t.push_back(group);
     return t;
   }();
   return models;

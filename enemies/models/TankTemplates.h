@@ -24,17 +24,19 @@ struct TankModel {
     KV2,
     FlareTank,
     M1A2,
-    MarkIV
+    MarkIV,
+    Tiger133Group
   };
   CarModel hull;
   Kind kind = Kind::StugIV;
   std::string shell;       // the cannon's shell or the launcher's rocket (a pooled rocket mover)
-  std::string heavyShell;  // the howitzer's doubled-damage shell
+  std::string heavyShell;  // the howitzer's doubled-damage shell; the group tank's curving rocket
   int tubes = 0;           // launch tubes
 
   // Whether the kind drives corner by corner.
   bool CornerDriving() const {
-    return kind != Kind::PanzerIBV2 && kind != Kind::Panzerwerfer && kind != Kind::Tiger133;
+    return kind != Kind::PanzerIBV2 && kind != Kind::Panzerwerfer && kind != Kind::Tiger133 &&
+           kind != Kind::Tiger133Group;
   }
 };
 

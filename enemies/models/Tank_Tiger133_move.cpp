@@ -10,22 +10,7 @@ void Tank_Tiger133_move::InitVehical() {
 }
 
 void Tank_Tiger133_move::BotMoveAction() {
-  if (!StepCorner({.chooseNextWhenDone = true, .skipEndlessCorner = false})) return;
-  const int count = static_cast<int>(m_Path.Corners().size());
-  const float dt = Time::DeltaTime();
-  TankDrive::TurnHull(*myTrans, destination, rotaSpeed * bonusMoveSpeed, dt, 1);
-  const float d = Vector3::Distance(myTrans->Position(), destination);
-  if (d > botAgent->radius + 0.1f) {
-    SetWheelRota();
-    if (!(TankDrive::AngleToCorner(*myTrans, destination) < cornerAngle)) return;
-    countTimeSpeedUp += dt;
-    const float speed = tempMoveSpeed * bonusMoveSpeed * SlowDownByDistance.Evaluate(pathIter == count - 1 ? d : 1000) *
-                        speedUpOnStartMove.Evaluate(countTimeSpeedUp) * (moveBack ? -1.0f : 1.0f);
-    botAgent->Move(myTrans->Forward() * dt * speed);
-    return;
-  }
-  pathIter += 1;
-  if (pathIter < count) return;
+  if (!TankDrive::DriveHeavy(*this, true, 0.1f, cornerAngle)) return;
   OnBotStoped();
   distanceToDestination = 1000;
   RemoveDrive();
