@@ -8,6 +8,7 @@
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/models/TorpedoBomberTemplates.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -257,4 +258,5 @@ void AirTemplates::RegisterAll() {
   for (const TransportModel& m : Transports()) RegisterTransport(m);
   for (const CanopyModel& m : Canopies()) RegisterCanopy(m);
   RegisterFormationLeader("enemy_formation_leader");
+  TorpedoBomberTemplates::RegisterAll();
 }
