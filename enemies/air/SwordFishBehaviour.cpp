@@ -7,11 +7,29 @@
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/air/SwordfishMove.h"
-#include "enemies/infantry/SpawmBotBase.h"
 #include "framework/HUtilities.h"
 #include "framework/VMF_Helper.h"
 
 using VelmorFW::EventDriven::Bind;
+
+namespace {
+// The entries from `from` on, each one plane, credited as killed with whatever they carry: the
+// round's kill table counts them.
+void CreditUnflown(const List<Ref<SwordfishFlyAsGroup::BotSpawnConfig>>& list, size_t from) {
+  Ref<BotManager> manager = BotManager::Instance();
+  if (!manager || !list) return;
+  auto batch = New<SwordfishFlyAsGroup::CarryAttribute>();
+  batch->Amount = 1;
+  batch->BotStatConfig = NewList<Ref<SwordfishFlyAsGroup::BotSpawnConfig>>();
+  for (size_t i = from; i < list->size(); ++i) {
+    if (!(*list)[i]) continue;
+    Ref<SwordfishFlyAsGroup::BotSpawnConfig> one = (*list)[i]->Clone();
+    one->WeightCount = 1;
+    batch->BotStatConfig->push_back(one);
+  }
+  manager->KillBot(NewList<Ref<SwordfishFlyAsGroup::CarryAttribute>>({batch}));
+}
+}  // namespace
 
 // ---- the leader
 
@@ -147,7 +165,7 @@ void SwordfishFlyAsGroup::SpawnBot() {
   if (n > flying) {
     Debug::LogWarning("a torpedo-bomber formation has slots for " + std::to_string(kMostMembers) + " planes, not " +
                       std::to_string(n) + ": the rest are credited as killed");
-    SpawmBotBase::CreditUnspawned(botList, static_cast<size_t>(flying));
+    CreditUnflown(botList, static_cast<size_t>(flying));
   }
   pos = posBotSpawn(flying - 1);
   Ref<BotManager> manager = BotManager::Instance();

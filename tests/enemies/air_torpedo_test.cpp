@@ -13,11 +13,13 @@ using S = TorpedoBomberMove::state;
 using Leg = PlaneMoveController::GetCurrentPos;
 using VelmorFW::EventDriven::Bind;
 
-// Counts a bot's shots (its Fire message).
+// Counts a bot's shots (its Fire message) and the kills the bot manager reports.
 class ShotCounter : public Component {
  public:
   int shots = 0;
+  int kills = 0;
   void OnFire() { ++shots; }
+  void OnKill(int, int, bool, bool) { ++kills; }
 };
 
 class TorpedoBomberTest : public AirFixture {
@@ -246,11 +248,15 @@ TEST_F(SwordfishFormationTest, TheSpawnerSeatsEachPlaneInItsSlotLastEntryFirstAn
       {3, {{9, 0, 0}, {-9, 0, 0}, {0, 0, 9}}},
       {7, {{-18, 0, -18}, {18, 0, -18}, {0, 0, -9}, {9, 0, 0}, {-9, 0, 0}, {0, 0, 9}}},
   };
+  auto counter = GameObject::Create("Kills")->AddComponent<ShotCounter>();
+  Manager()->SocketO_BotDie.AddListener(Bind<&ShotCounter::OnKill>(counter));
   float x = -300;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.planes);
+    counter->kills = 0;
     // Each formation well clear of the blasts of the one before.
     Ref<BotNetwork> formation = SpawnFormation(row.planes, {x += 200, 60, 250});
+    EXPECT_EQ(counter->kills, row.planes - static_cast<int>(row.slotsInChildOrder.size())) << "planes without a slot";
     ASSERT_TRUE(formation);
     Ref<SwordFishBehaviour> leader = Leader(formation);
     Ref<Transform> root = formation->GetTransform();
