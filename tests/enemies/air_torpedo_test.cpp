@@ -165,6 +165,40 @@ TEST_F(TorpedoBomberTest, ATorpedoRunLaunchesOneTorpedoWithinSeventyFiveAndReloa
   EXPECT_TRUE(mover->bombStartPos->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(TorpedoBomberTest, TheThreeHitBurstLandsThreeEqualThirdsOfOneDrawAFifthOfASecondApart) {
+  Ref<BotNetwork> bot = SpawnAt(kSwordfish, {0, 45, 300});
+  ASSERT_TRUE(bot);
+  Ref<TorpedoBomberMove> mover = Mover(bot);
+  mover->SetAirPlaneOnGroup(bot->GetTransform()->LocalPosition());  // holds still
+  bot->Kind()->damageMinPercent = 30;
+  bot->Kind()->damageMaxPercent = 60;
+  auto counter = bot->GetGameObject()->AddComponent<ShotCounter>();
+  bot->Fire.AddListener(Bind<&ShotCounter::OnFire>(counter));
+  mover->muzzle->SetActive(true);
+  mover->StartCoroutine(mover->GunAttackGroup());
+  std::vector<int> losses;
+  std::vector<float> times;
+  int health = InfoExtensions::GetHealth();
+  for (int frame = 1; frame <= 150; ++frame) {
+    engine.Step();
+    if (counter->shots > static_cast<int>(times.size())) {
+      times.push_back(static_cast<float>(frame) * kFrame);
+      losses.push_back(health - InfoExtensions::GetHealth());
+      health = InfoExtensions::GetHealth();
+    }
+  }
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_NEAR(times[0], 0.5f, 2 * kFrame);
+  EXPECT_NEAR(times[1] - times[0], 0.2f, 2 * kFrame);
+  EXPECT_NEAR(times[2] - times[1], 0.2f, 2 * kFrame);
+  EXPECT_EQ(losses[0], losses[1]);
+  EXPECT_EQ(losses[1], losses[2]);
+  // A third of a draw from 30 to 60, less the turret's armour.
+  EXPECT_GE(losses[0], 10 - TUtilities::GetDamageReduce(0, 0));
+  EXPECT_LE(losses[0], 20 - TUtilities::GetDamageReduce(0, 0));
+  EXPECT_FALSE(mover->muzzle->ActiveSelf()) << "hidden 1 s after the last hit";
+}
+
 TEST_F(TorpedoBomberTest, AMemberRidesItsSlotUntilShotDownThenAGunKillDivesAndARocketKillExplodesInPlace) {
   struct Row {
     int killingHit;
