@@ -13,6 +13,7 @@
 #include "enemies/models/FirstAidBox.h"
 #include "enemies/models/PistonFighterTemplates.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/models/TorpedoBomberTemplates.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Physics.h"
 
@@ -275,6 +276,7 @@ void AirTemplates::RegisterAll() {
   RegisterFormationLeader("enemy_formation_leader");
   PistonFighterTemplates::RegisterAll();
   RegisterSupplyGroup();
+  TorpedoBomberTemplates::RegisterAll();
 }
 
 namespace {
