@@ -7,6 +7,7 @@
 #include "enemies/air/FighterMove.h"
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
+#include "enemies/models/BomberTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "engine/physics/Physics.h"
 
@@ -257,4 +258,5 @@ void AirTemplates::RegisterAll() {
   for (const TransportModel& m : Transports()) RegisterTransport(m);
   for (const CanopyModel& m : Canopies()) RegisterCanopy(m);
   RegisterFormationLeader("enemy_formation_leader");
+  BomberTemplates::RegisterAll();
 }
