@@ -264,5 +264,27 @@ TEST_F(DiveBomberTest, AGunKillDivesAndExplodesOnTheGroundOrAfterTheDiveTimeLimi
   }
 }
 
+TEST_F(DiveBomberTest, ABomberServedAgainAfterADeathDiveStartsItsLoopAfreshInsteadOfExploding) {
+  Ref<BotNetwork> bot = SpawnBomber(kJu87);
+  ASSERT_TRUE(bot);
+  Ref<Ju87StukaMove> mover = Mover(bot);
+  bot->Kind()->NotHide = true;  // hidden by the test once the dive is over
+  for (int i = 0; i < 3; ++i) bot->BotTakeDamage(true, 1, 249, false);
+  ASSERT_TRUE(RunUntil([&] { return mover->currentState == S::OnDead; }, mover->maxDiveTime + 1));
+  Manager()->HideBot(bot, false, 0);
+  // Long after the dive began: a stale dive clock would count as overdue at once.
+  RunSeconds(mover->maxDiveTime + 1);
+  Ref<BotNetwork> again = SpawnOne(Manager(), kJu87, {0, 60, 300});
+  ASSERT_EQ(again, bot) << "the pooled bomber serves again";
+  engine.Step();
+  EXPECT_NE(mover->currentState, S::OnDead);
+  EXPECT_NE(mover->currentState, S::OnDive);
+  engine.RunFrames(8);
+  EXPECT_EQ(mover->currentState, S::OnStartFlying);
+  EXPECT_TRUE(Effect(bot)->StepShown(AirPlaneEffectBase::kIntact));
+  EXPECT_TRUE(mover->bigBombObj->ActiveSelf());
+  EXPECT_EQ(mover->flyingTimes, 1);
+}
+
 }  // namespace
 }  // namespace enemies_test

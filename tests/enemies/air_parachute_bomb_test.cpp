@@ -160,10 +160,15 @@ TEST_F(ParachuteBombTest, AGunKillDivesToTheGroundOrToTheDiveTimeLimitAndARocket
   }
 }
 
+// Served again for a kind that now carries nothing, the bomber has no load left from its last life.
 TEST_F(ParachuteBombTest, ABomberWhoseKindCarriesNothingFliesItsRunsAndReleasesNothing) {
+  Ref<BotNetwork> first = SpawnBomber(kHe111, {0, 60, 400});
+  ASSERT_TRUE(first);
+  ASSERT_EQ(Mover(first)->listBotID->size(), 3u);
+  Manager()->HideBot(first, false, 0);
   Stats(kHe111).CarryAttributes = List<Ref<BM::CarryAttribute>>();
   Ref<BotNetwork> bot = SpawnBomber(kHe111, {0, 60, 400});
-  ASSERT_TRUE(bot);
+  ASSERT_EQ(bot, first) << "the pooled bomber serves again";
   Ref<He111Move> mover = Mover(bot);
   EXPECT_TRUE(mover->listBotID->empty());
   Enter(mover, S::ToStartLoop);
@@ -262,6 +267,17 @@ TEST_F(ParachuteBombTest, TheBombsBlastTakesItsRadiusAndDamageRangeFromItsKindWh
     RunSeconds(3);  // the blast is over before the next row's
     EXPECT_FALSE(bomb->GetGameObject()->ActiveSelf());
   }
+}
+
+TEST_F(ParachuteBombTest, ForAPlayerAboveTheGroundTheLandPointIsBelowTheGroundSoTheCarrierStillComesDown) {
+  Ref<Transform> player = TUtilities::TargetTrans();
+  player->SetPosition(player->Position() + Vector3(0, 12, 0));  // on a tower
+  Ref<BotNetwork> carrier = SpawnCarrier(Player() + Vector3(0, 25, 25));
+  ASSERT_TRUE(carrier);
+  Ref<He111Parachute> chute = Carrier(carrier);
+  EXPECT_NEAR(chute->landPos.y, -1, 1e-3f) << "1 below the ground, not 1 below the player";
+  ASSERT_TRUE(RunUntil([&] { return carrier->Dead; }, 40));
+  EXPECT_LT(carrier->GetTransform()->Position().y, 2) << "it died on the ground";
 }
 
 }  // namespace
