@@ -10,6 +10,7 @@
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/models/AttackAircraftTemplates.h"
 #include "enemies/models/Bf109z_Tiger133_GroupMove.h"
+#include "enemies/models/BomberTemplates.h"
 #include "enemies/models/FirstAidBox.h"
 #include "enemies/models/PistonFighterTemplates.h"
 #include "enemies/models/TemplateKit.h"
@@ -277,6 +278,7 @@ void AirTemplates::RegisterAll() {
   PistonFighterTemplates::RegisterAll();
   RegisterSupplyGroup();
   TorpedoBomberTemplates::RegisterAll();
+  BomberTemplates::RegisterAll();
 }
 
 namespace {

@@ -1,0 +1,231 @@
+#include "enemies/air/He111Move.h"
+
+#include "battle/enemy/TUtilities.h"
+#include "battle/flow/BotRandom.h"
+#include "battle/support/ObjectPool.h"
+#include "enemies/air/CarriedLoad.h"
+#include "engine/physics/Physics.h"
+
+// ---- life cycle
+
+void He111Move::OnEnable() {
+  AirPlaneMoveBase::OnEnable();
+  if (!myTrans) return;
+  SetDestination(DestinationType::StartLoopPos, Side());
+  currentState = state::ToStartLoop;
+  if (hover) hover->speedMovetitle = 0;
+}
+
+void He111Move::InitAirPlane() {
+  if (myTrans) myTrans->LookAt(des.destination);
+  // The load of this life comes from this life's statistics only: a pooled bomber whose kind now
+  // carries nothing releases nothing, not its earlier load.
+  carryAttributes = List<Ref<CarryAttribute>>();
+  listBotID = NewList<Ref<BotSpawnConfig>>();
+  CarriedLoad::Load(botNet, carryAttributes, listBotID);
+}
+
+bool He111Move::Side() const { return target && myTrans && TUtilities::IsRight(*target->Root(), *myTrans); }
+
+// ---- waypoints
+
+void He111Move::SetDestination(DestinationType type, bool isLeft) {
+  if (!myTrans) return;
+  const Vector3 player = target ? target->Position() : Vector3::Zero();
+  Vector3 point;
+  switch (type) {
+    case DestinationType::BehindPos:
+      point = MovePoint(AirPlanePosType::BehindPos, isLeft);
+      break;
+    case DestinationType::LeftRightPos:
+      point = MovePoint(AirPlanePosType::LeftRightPos, !isLeft);
+      break;
+    case DestinationType::StartLoopPos:
+      point = MovePoint(AirPlanePosType::StartLoopPos, !isLeft);
+      break;
+    case DestinationType::StartAttackGun:
+      point = MovePoint(AirPlanePosType::StartAttackPos, true);
+      break;
+    case DestinationType::TargetBombPos:
+      point = player + Vector3(0, TUtilities::GetRandom({attackBombHight.x, attackBombHight.y}), 0);
+      break;
+    case DestinationType::TargetGunPos:
+      point = player + Vector3(0, attackGunHight, 0);
+      break;
+    case DestinationType::DivePos:
+      point = GroundAlongDive(myTrans, diveDirOnDead, groundMask, landPos);
+      break;
+  }
+  des.destination = point;
+  tempRotaSpeed = TUtilities::GetRotaSpeed(myTrans, point, tempMoveSpeed, 90);
+}
+
+// ---- decisions
+
+void He111Move::SetState() {
+  if (!myTrans) return;
+  SetTempRotaSpeed(90, 5);
+  const Vector3 here = myTrans->Position();
+  switch (currentState) {
+    case state::ToStartLoop:
+      if (des.ReachDestination(here, 2, 60)) {
+        SetDestination(DestinationType::TargetBombPos, Side());
+        currentState = state::ToTargetBomb;
+      }
+      break;
+    case state::ToTargetBomb:
+      if (des.ReachDestination(here, 10, 60)) {
+        dropBombed = false;
+        SetDestination(DestinationType::BehindPos, Side());
+        currentState = state::ToBehind;
+      } else if (des.distance < attackbombDis && !dropBombed) {
+        dropBombed = true;
+        StartCoroutine(DropBomb());
+      }
+      break;
+    case state::ToBehind:
+      if (des.ReachDestination(here, 2, 60)) {
+        const bool side = Side();
+        if (BotRandom().Value() < GetAttackTypePecent(0)) {
+          SetDestination(DestinationType::StartAttackGun, !side);
+          currentState = state::ToStartAttackGun;
+        } else {
+          SetDestination(DestinationType::StartLoopPos, side);
+          currentState = state::ToStartLoop;
+        }
+      }
+      break;
+    case state::ToStartAttackGun:
+      if (des.ReachDestination(here, 2, 60)) {
+        if (hover) hover->speedMovetitle = 0.4f;
+        SetDestination(DestinationType::TargetGunPos, Side());
+        currentState = state::ToTargetGun;
+      }
+      break;
+    case state::ToTargetGun:
+      if (des.ReachDestination(here, attackGunFlyUpDis, 60)) {
+        SetDestination(DestinationType::BehindPos, Side());
+        currentState = state::ToBehind;
+        if (muzzle) muzzle->SetActive(false);
+        if (hover) hover->speedMovetitle = 0;
+      } else if (des.distance < attackGunDis && muzzle && !muzzle->ActiveSelf()) {
+        muzzle->SetActive(true);
+        StartCoroutine(StartAttack());
+      }
+      break;
+    case state::ToDive:
+      SetDestination(DestinationType::DivePos, Side());
+      break;
+    case state::ToLeftRight:
+    case state::OnDead:
+      break;
+  }
+}
+
+// ---- motion
+
+void He111Move::Fly(bool advanceSpeed) {
+  if (advanceSpeed) tempMoveSpeed = speedCurve.GetCurveValue();
+  myTrans->Translate(Vector3::Forward() * (tempMoveSpeed * Time::DeltaTime()));
+  TUtilities::RotaToTarget(myTrans, des.destination, tempRotaSpeed);
+  if (rotaBody) TUtilities::TiltBodyOnMoveZ(myTrans, rotaBody, des.destination, 0.2f, 25);
+}
+
+void He111Move::StateAction() {
+  if (!myTrans) return;
+  switch (currentState) {
+    case state::ToStartLoop:
+    case state::ToLeftRight:
+    case state::ToTargetBomb:
+      Fly(true);
+      break;
+    case state::ToBehind:
+      Fly(true);
+      if (hover && rotaBody) hover->HoverX(rotaBody, 0.05f, 15);
+      break;
+    case state::ToTargetGun:
+      Fly(true);
+      if (hover && rotaBody && des.distance < attackGunDis + 55) hover->HoverX(rotaBody, 0.07f, 15);
+      break;
+    case state::ToStartAttackGun:
+      Fly(false);
+      break;
+    case state::ToDive: {
+      dropSpeedCount += Time::DeltaTime();
+      myTrans->Translate(Vector3::Forward() * (dropSpeed.Evaluate(dropSpeedCount) * Time::DeltaTime()));
+      TUtilities::RotaToTarget(myTrans, des.destination, tempRotaSpeed);
+      RotaBodyOnDive();
+      const Vector3 p = myTrans->Position();
+      if (Physics::CheckCapsule(p + headAirPlane, p + tailAirPlane, 1, groundMask) || DiveOverdue()) {
+        currentState = state::OnDead;
+        if (effectSc) effectSc->HeliExplosion();
+      }
+      break;
+    }
+    case state::OnDead:
+      break;
+  }
+}
+
+// ---- tasks
+
+Routine He111Move::DropBomb() {
+  co_await WaitForSeconds(0.5f);
+  // A copy: the run releases the load as it stood when it began.
+  const std::vector<Ref<BotSpawnConfig>> load(listBotID->begin(), listBotID->end());
+  for (const Ref<BotSpawnConfig>& entry : load) {
+    if (!IsBotDead()) {
+      Vector3 from = myTrans->Position();
+      if (!bombStartPos.empty()) {
+        const Ref<Transform>& bay = bombStartPos[BotRandom().Range(0, static_cast<int>(bombStartPos.size()))];
+        if (bay) from = bay->Position();
+      }
+      CarriedLoad::Drop(entry, from);
+    }
+    co_await WaitForSeconds(dropBombRateTime);
+  }
+}
+
+Routine He111Move::StartAttack() {
+  co_await WaitForSeconds(0.5f);
+  if (IsBotDead() || !target || !myTrans) co_return;
+  Ref<ObjectPool> pool = ObjectPool::Instance();
+  if (Ref<GameObject> impact =
+          pool && bulletHitEffect ? pool->PopFromPool(bulletHitEffect, false, true, {}) : Ref<GameObject>()) {
+    const float h = TUtilities::GetAngleOfTwoPoinY(target->Position(), myTrans->Position());
+    impact->GetTransform()->SetPosition(TUtilities::GetPosAroundTarget(*target, h, 3, 0));
+  }
+  TUtilities::ProcessBulletsHitNonRaycast(botNet, 1);
+}
+
+void He111Move::OnDead(bool byGun) {
+  if (byGun) {
+    SetDestination(DestinationType::DivePos, Side());
+    currentState = state::ToDive;
+    CalcuRotaDir();
+    BeginDive();
+    return;
+  }
+  currentState = state::OnDead;
+  if (muzzle) muzzle->SetActive(false);
+}
+
+// ---- effect
+
+void He111Effect::CheckInput() {
+  AirPlaneEffectBase::CheckInput();
+  TUtilities::CheckInput(moveScript, GetGameObject(), "He111Move");
+}
+
+void He111Effect::InitiBot() {
+  if (muzzle) muzzle->SetActive(false);
+}
+
+void He111Effect::botDieByGun() {
+  if (moveScript) moveScript->OnDead(true);
+}
+
+void He111Effect::botDieByRocket() {
+  if (moveScript) moveScript->OnDead(false);
+  HeliExplosion(myTrans ? myTrans->Position() : Vector3::Zero());
+}

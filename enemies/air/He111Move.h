@@ -1,0 +1,89 @@
+#pragma once
+// The bomber that circles the player's position: out to the loop start on one side, a bomb run
+// straight over the player releasing its whole load (the bots its kind carries, each from a random
+// bomb-bay point), a turn behind the player, and then either another loop or a low gun run at the
+// player that lands one hit, as the kind's fire-style weights draw it. Shot down by gunfire it dives
+// along its dive curve and explodes on the ground (or where it is once its dive has lasted too
+// long); killed by a rocket it explodes in the air. Main loop only.
+#include <vector>
+
+#include "enemies/air/AirPlaneEffectBase.h"
+#include "enemies/air/AirPlaneMoveBase.h"
+
+class He111Effect;
+
+class He111Move : public AirPlaneMoveBase {
+ public:
+  using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
+  using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
+
+  enum class state : int32_t {
+    ToStartLoop = 0,
+    ToLeftRight = 1,
+    ToBehind = 2,
+    ToStartAttackGun = 3,
+    ToTargetBomb = 4,
+    ToTargetGun = 5,
+    ToDive = 6,
+    OnDead = 7,
+  };
+  enum class DestinationType : int32_t {
+    BehindPos = 0,
+    LeftRightPos = 1,
+    StartLoopPos = 2,
+    StartAttackGun = 3,
+    TargetBombPos = 4,
+    TargetGunPos = 5,
+    DivePos = 6,
+  };
+
+  Ref<GameObject> muzzle;
+  std::vector<Ref<Transform>> bombStartPos;
+  Ref<He111Effect> effectSc;
+  Ref<GameObject> bulletHitEffect;
+  Vector2 attackBombHight{15, 25};
+  float attackbombDis = 120;
+  float dropBombRateTime = 1;
+  float attackGunDis = 80;
+  float attackGunFlyUpDis = 70;
+  float attackGunHight = 10;
+  AnimationCurve dropSpeed;
+  int groundMask = 1;
+  RaycastHit landPos;
+  state currentState = state::ToStartLoop;
+  bool dropBombed = false;
+  // Not reset when the bomber is enabled again: a reused bomber starts its dive curve where its
+  // earlier dives left it.
+  float dropSpeedCount = 0;
+  Vector3 headAirPlane{0, 0, 5};
+  Vector3 tailAirPlane{0, 0, -10};
+  List<Ref<CarryAttribute>> carryAttributes;
+  List<Ref<BotSpawnConfig>> listBotID = NewList<Ref<BotSpawnConfig>>();
+
+  void InitAirPlane() override;
+  void SetState() override;
+  void StateAction() override;
+  void SetDestination(DestinationType type, bool isLeft);
+  // Called by the effect: a gun kill dives, a rocket kill stops where it is.
+  void OnDead(bool byGun);
+
+ protected:
+  void OnEnable() override;
+  Routine DropBomb();
+  Routine StartAttack();
+
+ private:
+  // Whether the bomber is on the player's right.
+  bool Side() const;
+  void Fly(bool advanceSpeed);
+};
+
+class He111Effect : public AirPlaneEffectBase {
+ public:
+  Ref<He111Move> moveScript;
+
+  void CheckInput() override;
+  void InitiBot() override;
+  void botDieByGun() override;
+  void botDieByRocket() override;
+};
