@@ -1,5 +1,15 @@
 #include "enemies/air/BF109zMove.h"
 
-Ref<AirPlaneEffectBase> BF109zMove::CrashEffect() const { return effectSc; }
+// The fighter names its effect and mover links on its own; the torpedo bomber's machine reads them
+// through its own links, which these fill.
+void BF109zMove::CheckInput() {
+  TUtilities::CheckInput(effectSc, GetGameObject(), "BF109zEffect");
+  if (!swordfishEffectSc) swordfishEffectSc = effectSc;
+  TorpedoBomberMove::CheckInput();
+}
 
-void BF109zMove::CheckEffect() { TUtilities::CheckInput(effectSc, GetGameObject(), "BF109zEffect"); }
+void BF109zEffect::Start() {
+  TUtilities::CheckInput(moveSc, GetGameObject(), "BF109zMove");
+  if (!swordfishMoveSc) swordfishMoveSc = moveSc;
+  TorpedoBomberEffect::Start();
+}

@@ -1,25 +1,26 @@
 #pragma once
-// The circling fighter: the piston planes' circuit with gun runs only (aimed 5 units above the
-// player), never in a formation. Shot down by gunfire it dives to the ground. Main loop only.
-#include "enemies/air/CirclingPlaneMove.h"
+// The circling fighter: the solo torpedo bomber's circuit with gun runs only (aimed 5 units above
+// the player), never in a formation and never opening bomb doors. Shot down by gunfire it dives to
+// the ground. Main loop only.
+#include "enemies/air/SwordfishMove.h"
 
 class BF109zEffect;
 
-class BF109zMove : public CirclingPlaneMove {
+class BF109zMove : public TorpedoBomberMove {
  public:
   Ref<BF109zEffect> effectSc;
 
+  void CheckInput() override;
+
  protected:
   float GunAimHeight() const override { return 5; }
-  Ref<AirPlaneEffectBase> CrashEffect() const override;
-  void CheckEffect() override;
+  bool DrawsTorpedoRuns() const override { return false; }
 };
 
-class BF109zEffect : public CirclingPlaneEffect {
+class BF109zEffect : public TorpedoBomberEffect {
  public:
   Ref<BF109zMove> moveSc;
 
  protected:
-  Ref<CirclingPlaneMove> Mover() const override { return moveSc; }
-  void CheckMover() override { TUtilities::CheckInput(moveSc, GetGameObject(), "BF109zMove"); }
+  void Start() override;
 };

@@ -102,7 +102,7 @@ void TorpedoBomberMove::SetState() {
       break;
     case state::ToGunAttackPos:
       if (des.ReachDestination(here, 2, 60)) {
-        if (BotRandom().Range(0.0f, 1.0f) <= GetAttackTypePecent(0)) {
+        if (!DrawsTorpedoRuns() || BotRandom().Range(0.0f, 1.0f) <= GetAttackTypePecent(0)) {
           SetDestination(DestinationType::TargetPos, true);
           currentState = state::ToTarget;
         } else {

@@ -86,6 +86,9 @@ class TorpedoBomberMove : public AirPlaneMoveBase, public GroupAirPlane {
   void OnEnable() override;
   // How far above the player a gun run aims.
   virtual float GunAimHeight() const = 0;
+  // Whether the run start draws between a gun and a torpedo run (by the gun's weight); without,
+  // every run is a gun run and nothing is drawn.
+  virtual bool DrawsTorpedoRuns() const { return true; }
 
  private:
   bool IsRightOfPlayer() const;

@@ -11,7 +11,7 @@ namespace enemies_test {
 namespace {
 
 using B = Aircraft_Bf109Move::state;
-using Z = CirclingPlaneMove::state;
+using Z = TorpedoBomberMove::state;
 
 class PistonFighterTest : public PistonFighterFixture {
  protected:
