@@ -16,7 +16,7 @@ class AirPlaneEffectBase;
 class AirPlaneMoveBase;
 
 struct AircraftModel {
-  enum class Kind { Fighter, Yak28 };
+  enum class Kind { Fighter, Yak28, Su30 };
   std::string model;  // the statistics' Model
   Kind kind = Kind::Fighter;
   float moveSpeed = 30;
