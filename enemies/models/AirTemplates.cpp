@@ -5,7 +5,9 @@
 #include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/air/AirPlaneMoveBase.h"
 #include "enemies/air/AircraftGroupMove.h"
+#include "enemies/air/AircraftPreventRocket.h"
 #include "enemies/air/FighterMove.h"
+#include "enemies/air/Fighter_Su30_MoveScript.h"
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/models/AttackAircraftTemplates.h"
@@ -33,9 +35,13 @@ AirPlaneMovePos Rule(AirPlanePosType type, std::pair<float, float> angle, std::p
   return p;
 }
 
+Ref<GameObject> BuildSu30(const AircraftModel& m);
+std::vector<AirPlaneMapMove> Su30Tables();
+
 Ref<GameObject> BuildFighter(const AircraftModel& m) {
   if (m.kind == AircraftModel::Kind::A10Warthog) return AttackAircraftTemplates::BuildA10Warthog(m);
   if (m.kind == AircraftModel::Kind::Stuka) return AttackAircraftTemplates::BuildStuka(m);
+  if (m.kind == AircraftModel::Kind::Su30) return BuildSu30(m);
   const AirTemplates::Frame frame = AirTemplates::BuildFrame(m);
   Ref<GameObject> root = frame.hub->GetGameObject();
   const Ref<Transform>& body = frame.body;
@@ -150,7 +156,10 @@ void CheckBuilt(const AircraftModel& m, const Ref<GameObject>& built) {
   if (!built->GetComponent<AirPlaneMoveBase>() || !effect) Fail(m, "the aircraft has no mover or no effect");
   if (!effect->explosionObject) Fail(m, "no explosion template '" + m.explosion + "'");
   Ref<JetFighterMove> jet = built->GetComponent<JetFighterMove>();
-  if (!m.rocket.empty() && jet && !jet->rocketSource) Fail(m, "no rocket template '" + m.rocket + "'");
+  // Only the jet fighters and the Su-30 fire the model's rocket through a rocket source.
+  Ref<Fighter_Su30_MoveScript> su30 = built->GetComponent<Fighter_Su30_MoveScript>();
+  if (!m.rocket.empty() && (jet || su30) && !(jet ? jet->rocketSource : su30->rocketSource))
+    Fail(m, "no rocket template '" + m.rocket + "'");
 }
 }  // namespace
 
@@ -184,7 +193,12 @@ const std::vector<AircraftModel>& AirTemplates::Aircraft() {
     stuka.model = "enemy_stuka";
     stuka.kind = AircraftModel::Kind::Stuka;
     stuka.tables = AttackAircraftTemplates::StukaTables();
-    return std::vector<AircraftModel>{fighter, yak, a10, stuka};
+    AircraftModel su30 = fighter;
+    su30.model = "enemy_su30";
+    su30.kind = AircraftModel::Kind::Su30;
+    su30.moveSpeed = 45;
+    su30.tables = Su30Tables();
+    return std::vector<AircraftModel>{fighter, yak, a10, stuka, su30};
   }();
   return models;
 }
@@ -366,3 +380,51 @@ void AirTemplates::RegisterSupplyGroup() {
   const std::string kit = "Bot/enemy_repair_kit";
   if (!Templates::Contains(kit)) Templates::Register(kit, [] { return BuildRepairKit("enemy_repair_kit"); });
 }
+
+// ---- the two-phase fighter
+
+namespace {
+// Runs begin 400 to 450 out in front of the player and end behind it; the fighter turns back
+// through a point off to the side.
+std::vector<AirPlaneMapMove> Su30Tables() {
+  AirPlaneMapMove table;
+  table.listPosMove = {Rule(AirPlanePosType::BeginPos, {0, 20}, {400, 450}, {40, 50}),
+                       Rule(AirPlanePosType::BehindPos, {160, 175}, {200, 260}, {35, 50}),
+                       Rule(AirPlanePosType::ChangeDirPos, {90, 110}, {250, 300}, {40, 50})};
+  return {table};
+}
+
+Ref<GameObject> BuildSu30(const AircraftModel& m) {
+  const AirTemplates::Frame frame = AirTemplates::BuildFrame(m);
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  const Ref<Transform>& body = frame.body;
+  // The aim point rides on the fighter's node, so that the flares can leave it and give it back.
+  frame.hub->legal->SetParent(root->GetTransform(), false);
+  const float half = m.wingSpan / 2;
+  auto mover = root->AddComponent<Fighter_Su30_MoveScript>();
+  auto effect = root->AddComponent<FighterSu30_Effect>();
+  mover->bodyPreform = Child(body, "Preform", Vector3::Zero())->GetTransform();
+  mover->SmokeWing = Hidden(body, "SmokeWing", {half, 0, 0});
+  mover->muzzle = frame.muzzle;
+  mover->bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
+  mover->rocketStartPosLeft = Child(body, "RocketLeft", {-half, -0.5f, 0})->GetTransform();
+  mover->rocketStartPosRight = Child(body, "RocketRight", {half, -0.5f, 0})->GetTransform();
+  mover->bombStartPos = NewArray<Ref<Transform>>(
+      {Child(body, "BombLeft", {-1, -1, 0})->GetTransform(), Child(body, "BombRight", {1, -1, 0})->GetTransform()});
+  mover->rocketLanchsPos =
+      NewArray<Ref<Transform>>({Child(body, "LauncherLeft", {-half / 2, -0.5f, 1})->GetTransform(),
+                                Child(body, "LauncherRight", {half / 2, -0.5f, 1})->GetTransform()});
+  mover->rocketSource = Round(m.rocket);
+  mover->rocketSource1 = Round(m.rocket);
+  mover->bombSource = Round(m.rocket);
+  mover->Su30Effect = effect;
+  effect->A262_Move = mover;
+  auto guard = root->AddComponent<Su30_PreventRocket>();
+  guard->botNet = frame.hub;
+  guard->Movescript = mover;
+  guard->FlareSource =
+      NewArray<Ref<GameObject>>({Hidden(body, "FlareLeft", {-half, 0, -2}), Hidden(body, "FlareRight", {half, 0, -2})});
+  AirTemplates::FinishFrame(m, frame, mover, effect);
+  return root;
+}
+}  // namespace

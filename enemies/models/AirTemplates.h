@@ -16,7 +16,7 @@ class AirPlaneEffectBase;
 class AirPlaneMoveBase;
 
 struct AircraftModel {
-  enum class Kind { Fighter, Yak28, A10Warthog, Stuka };
+  enum class Kind { Fighter, Yak28, A10Warthog, Stuka, Su30 };
   std::string model;  // the statistics' Model
   Kind kind = Kind::Fighter;
   float moveSpeed = 30;
