@@ -144,6 +144,7 @@ TEST_F(TroopCarrierAnimatorTest, ItUnloadsAtItsStopThenHidesAtAHidingPointWithou
   EXPECT_TRUE(DoorOpen(truck)) << "open while they get out";
   // Once they are out the door closes and the truck drives to its hiding point.
   ASSERT_TRUE(RunUntil([&] { return !DoorOpen(truck); }, 5));
+  EXPECT_EQ(LiveOfKind(kHeavy), 2) << "unloaded once";
   EXPECT_LT(Flat(Nav(truck)->navMeshAgent->Destination(), {48, 0, 15}), 0.5f);
   ASSERT_TRUE(RunUntil([&] { return Nav(truck)->CanStopByDistance(); }, 15));
   EXPECT_LT(Flat(truck->GetTransform()->Position(), {48, 0, 15}), 1.5f);
