@@ -11,6 +11,7 @@
 #include "enemies/models/HumveeMove.h"
 #include "enemies/models/InfantryTemplates.h"
 #include "enemies/models/Monster_truck_Move.h"
+#include "enemies/models/PanhardTemplates.h"
 #include "enemies/models/SherpaRWSMove.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/Xe_BTR60_Effect.h"
@@ -352,4 +353,5 @@ void WheeledTemplates::RegisterAll() {
   for (const ArmouredCarrierModel& m : ArmouredCarriers()) RegisterArmouredCarrier(m);
   for (const CarModel& m : MonsterTrucks()) RegisterMonsterTruck(m);
   for (const RwsCarModel& m : RwsCars()) RegisterRwsCar(m);
+  PanhardTemplates::RegisterAll();
 }
