@@ -4,6 +4,7 @@
 #include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/air/AirPlaneMoveBase.h"
 #include "enemies/air/AircraftGroupMove.h"
+#include "enemies/air/Aircraft_SkyrookMove.h"
 #include "enemies/air/FighterMove.h"
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
@@ -257,4 +258,40 @@ void AirTemplates::RegisterAll() {
   for (const TransportModel& m : Transports()) RegisterTransport(m);
   for (const CanopyModel& m : Canopies()) RegisterCanopy(m);
   RegisterFormationLeader("enemy_formation_leader");
+  RegisterBonusPlane("enemy_skyrook");
 }
+
+void AirTemplates::RegisterBonusPlane(const std::string& model) {
+  const std::string name = "Bot/" + model;
+  if (Templates::Contains(name)) return;
+  if (model.empty()) throw ArgumentError("enemy template without a model name");
+  Templates::Register(name, [model] {
+    Ref<BotNetwork> hub = TemplateKit::BotRoot(model);
+    Ref<GameObject> root = hub->GetGameObject();
+    Ref<GameObject> body = Child(root->GetTransform(), "Body", Vector3::Zero());
+    body->SetTag("Body");
+    body->AddComponent<BoxCollider>()->SetSize({10, 2, 12});
+    hub->legal = Child(body->GetTransform(), "legal", Vector3::Zero())->GetTransform();
+    auto mover = root->AddComponent<Aircraft_SkyrookMove>();
+    mover->botNet = hub;
+    mover->rotaBody = body->GetTransform();
+    // Across to the far side, a turn out in front, back to a start point beside the player, and
+    // out behind.
+    AirPlaneMapMove table;
+    table.listPosMove = {Rule(AirPlanePosType::LeftRightPos, {80, 100}, {150, 200}, {35, 50}),
+                         Rule(AirPlanePosType::ChangeDirPos, {30, 45}, {180, 220}, {40, 50}),
+                         Rule(AirPlanePosType::BeginPos, {120, 140}, {180, 220}, {40, 50}),
+                         Rule(AirPlanePosType::BehindPos, {160, 175}, {200, 260}, {35, 50})};
+    mover->ListMapMove = {table};
+    mover->liveBody = Child(body->GetTransform(), "Intact", Vector3::Zero());
+    mover->deadStep = Hidden(body->GetTransform(), "Wreck", Vector3::Zero());
+    mover->smokeEffect = Child(body->GetTransform(), "SmokeLeft", {-4, 0, -2});
+    mover->smokeEffect2 = Child(body->GetTransform(), "SmokeRight", {4, 0, -2});
+    mover->explosionSource = Round(ProjectileTemplates::kEnemyExplosion);
+    return root;
+  });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<Aircraft_SkyrookMove> mover = built ? built->GetComponent<Aircraft_SkyrookMove>() : nullptr;
+  if (!mover || !mover->explosionSource) TemplateKit::Fail(model, "the bonus plane has no mover or no explosion");
+}
+

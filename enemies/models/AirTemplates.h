@@ -69,4 +69,7 @@ struct AirTemplates {
   static void RegisterFormationLeader(const std::string& model);
   // Registers the aircraft templates and the projectiles they use (once per engine).
   static void RegisterAll();
+  // The bonus plane ("enemy_skyrook"): a body to shoot, its intact look with two smoke trails, a
+  // wreck shown when it is shot down and a harmless explosion.
+  static void RegisterBonusPlane(const std::string& model);
 };
