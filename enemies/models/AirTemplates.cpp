@@ -6,6 +6,7 @@
 #include "enemies/air/AircraftGroupMove.h"
 #include "enemies/air/Aircraft_SkyrookMove.h"
 #include "enemies/air/FighterMove.h"
+#include "enemies/infantry/Aircraft1CHangglider.h"
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/models/TemplateKit.h"
@@ -259,6 +260,7 @@ void AirTemplates::RegisterAll() {
   for (const CanopyModel& m : Canopies()) RegisterCanopy(m);
   RegisterFormationLeader("enemy_formation_leader");
   RegisterBonusPlane("enemy_skyrook");
+  RegisterHangglider("Hangglider");
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {
@@ -295,3 +297,41 @@ void AirTemplates::RegisterBonusPlane(const std::string& model) {
   if (!mover || !mover->explosionSource) TemplateKit::Fail(model, "the bonus plane has no mover or no explosion");
 }
 
+void AirTemplates::RegisterHangglider(const std::string& model) {
+  const std::string name = "Bot/" + model;
+  if (Templates::Contains(name)) return;
+  if (model.empty()) throw ArgumentError("enemy template without a model name");
+  Templates::Register(name, [model] {
+    Ref<BotNetwork> hub = TemplateKit::BotRoot(model);
+    Ref<GameObject> root = hub->GetGameObject();
+    Ref<Transform> bank = Child(root->GetTransform(), "Bank", Vector3::Zero())->GetTransform();
+    // The rider hangs at the root, which comes in to the land point; the wing spreads above him.
+    Ref<GameObject> wing = Child(bank, "Wing", {0, 2.5f, 0});
+    Ref<GameObject> hitArea = Child(wing->GetTransform(), "HitArea", Vector3::Zero());
+    hitArea->SetTag("Body");
+    hitArea->AddComponent<BoxCollider>()->SetSize({9, 0.6f, 3});
+    hub->legal = wing->GetTransform();
+    auto glider = root->AddComponent<Aircraft1CHangglider>();
+    glider->myBotNet = hub;
+    glider->botState = hub->state;
+    glider->rotaBody = bank;
+    glider->liveBody = wing;
+    glider->deadBody = Hidden(bank, "Wreck", {0, 2.5f, 0});
+    glider->collider = {hitArea};
+    glider->parachuteBody = bank;
+    glider->parachuteScale = wing->GetTransform();
+    glider->botParent = Child(root->GetTransform(), "Harness", Vector3::Zero())->GetTransform();
+    glider->model = wing;
+    glider->explosionSource = Round(ProjectileTemplates::kEnemyExplosion);
+    glider->rocketSource = Round(ProjectileTemplates::kEnemyRocket);
+    glider->hideTime = 3;
+    // Unfolds over the first second; a collapsed glider starts its fall at 8 units a second.
+    glider->parachuteSize = AnimationCurve{{0, 0}, {1, 1}};
+    glider->speedOnLifeTime = AnimationCurve{{0, 8}, {1, 8}};
+    return root;
+  });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<Aircraft1CHangglider> glider = built ? built->GetComponent<Aircraft1CHangglider>() : nullptr;
+  if (!glider || !glider->explosionSource || !glider->rocketSource)
+    TemplateKit::Fail(model, "the hang glider has no glider, explosion or rocket");
+}

@@ -72,4 +72,8 @@ struct AirTemplates {
   // The bonus plane ("enemy_skyrook"): a body to shoot, its intact look with two smoke trails, a
   // wreck shown when it is shot down and a harmless explosion.
   static void RegisterBonusPlane(const std::string& model);
+  // The hang glider a transport's rider comes down on ("Hangglider"): the banking frame, the wing to
+  // shoot with its hit area, the wreck, the harness the rider hangs from, and the glider's blast
+  // and rocket.
+  static void RegisterHangglider(const std::string& model);
 };
