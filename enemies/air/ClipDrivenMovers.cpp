@@ -3,23 +3,11 @@
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/StateController.h"
-#include "battle/player/CameraManager.h"
+#include "battle/hud/BulletCamera.h"
 #include "battle/player/SupportSounds.h"
 #include "config/gen/battle_maps.h"
 
 using VelmorFW::EventDriven::Bind;
-
-namespace {
-bool BulletCameraDone() {
-  Ref<CameraManager> camera = CameraManager::Instance();
-  return !camera || !camera->Enabled() || camera->HitTarget;
-}
-}  // namespace
-
-Routine WaitForBulletCamera() {
-  if (Ref<CameraManager> camera = CameraManager::Instance(); !camera || !camera->Enabled()) co_return;
-  co_await WaitUntil(&BulletCameraDone);
-}
 
 namespace {
 void RunHide(Component& runner, const Ref<BotNetwork>& bot, bool isWaiting, float waitTime) {
@@ -50,7 +38,7 @@ void AirCraftAnimatorController::OnDisable() {
 void AirCraftAnimatorController::SetIsDead(bool v) { StartCoroutine(DelayUpdateHealth(v)); }
 
 Routine AirCraftAnimatorController::DelayUpdateHealth(bool v) {
-  co_await WaitForBulletCamera();
+  while (BulletCameraOn()) co_await WaitForNextFrame();
   if (v && animator) animator->SetTrigger(IsDead);
 }
 
@@ -103,7 +91,7 @@ void PlaneAnimatorController::SetFire() {
 void PlaneAnimatorController::SetIsDead(bool v) { StartCoroutine(DelayUpdateHealth(v)); }
 
 Routine PlaneAnimatorController::DelayUpdateHealth(bool v) {
-  co_await WaitForBulletCamera();
+  while (BulletCameraOn()) co_await WaitForNextFrame();
   if (animator) animator->SetBool(IsDead, v);
   if (planeAudio) planeAudio->SetEnabled(!v);
 }
@@ -139,7 +127,7 @@ void BoatAnimatorController::SetIsDead(bool v) { StartCoroutine(DelayUpdateHealt
 
 Routine BoatAnimatorController::DelayUpdateHealth(bool v) {
   if (v && audioSource) audioSource->SetEnabled(false);
-  co_await WaitForBulletCamera();
+  while (BulletCameraOn()) co_await WaitForNextFrame();
   if (v && animator) animator->SetTrigger(IsDead);
 }
 

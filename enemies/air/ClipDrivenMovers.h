@@ -12,9 +12,6 @@
 class EnemyCarry;
 class FriendAirDrop;
 
-// Waits while the battle's bullet camera follows a shot, until it is switched off or reports the hit.
-Routine WaitForBulletCamera();
-
 class AirCraftAnimatorController : public Component {
  public:
   Ref<Animator> animator;
