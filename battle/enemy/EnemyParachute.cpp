@@ -45,6 +45,15 @@ bool EnemyParachute::IsGrounded() {
                              kGroundMask);
 }
 
+void Parachute::OnEnable() {
+  Ref<Transform> player = PlayerManager::myPlayer;
+  if (!player) return;
+  Ref<Transform> self = GetTransform();
+  Vector3 look = player->Position();
+  look.y = self->Position().y;
+  if ((look - self->Position()).SqrMagnitude() > 1e-6f) self->LookAt(look, Vector3::Up());
+}
+
 void EnemyParachute::OnEnable() {
   if (!isJump || !IsGrounded()) return;
   isJump = false;

@@ -13,6 +13,10 @@ class Parachute : public Component {
  public:
   Ref<Transform> botParent;
   Ref<GameObject> model;
+
+ protected:
+  // Turns to face the local player across the ground (the height difference left out).
+  void OnEnable() override;
 };
 
 class EnemyParachute : public Component {

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <string_view>
 
+#include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/RemoteWeapon.h"
+#include "battle/flow/StateController.h"
+#include "battle/player/BonusBulletEffect.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/LocalWeapon.h"
@@ -85,6 +88,51 @@ Ref<M::WeakPointAttribute> WeakPointNamed(const Ref<M::EnemyStats>& stats, const
   for (const Ref<M::WeakPointAttribute>& w : *stats->Weaknesses)
     if (w && w->Name == name) return w;
   return nullptr;
+}
+
+// The bonus plane's bullet effect on one pellet's damage: Fire scales it, Break may.
+int32_t WithBonusEffect(int32_t dam) {
+  BonusBulletEffect* bonus = BonusBulletEffect::Installed();
+  if (!bonus) return dam;
+  if (bonus->CurrentEffect == BulletEffect::Fire)
+    return RoundToInt(bonus->BulletFireScaleDamage * static_cast<float>(dam));
+  if (bonus->CurrentEffect == BulletEffect::Break &&
+      BattleRandom::Source().NextDouble() < static_cast<double>(bonus->MutipleDamageRate)) {
+    bonus->isMutipleDamage = true;
+    return RoundToInt(bonus->BulletBreakScaleDamage * static_cast<float>(dam));
+  }
+  return dam;
+}
+
+// An Electric effect carries a hit on to the enemies near the hit point, each taking the chain's
+// share of the shot's base damage.
+void ElectricChain(const RaycastHit& hit, float damage) {
+  BonusBulletEffect* bonus = BonusBulletEffect::Installed();
+  Ref<BotManager> bots = BotManager::Instance();
+  if (!bonus || bonus->CurrentEffect != BulletEffect::Electric || !bots || !hit.collider) return;
+  // Kinds the chain never reaches.
+  constexpr int32_t kSpared[] = {159, 171};
+  const Ref<Transform> hitRoot = hit.collider->GetTransform()->Root();
+  const int32_t chainDamage = RoundToInt(damage * bonus->BulletElectricScaleDamage);
+  // A kill by the chain may change the list: walk a copy.
+  const std::vector<Ref<BotNetwork>> list = bots->Bots;
+  for (const Ref<BotNetwork>& bot : list) {
+    if (!bot || bot->Dead || !bot->state || !bot->state->enemyStats) continue;
+    const Ref<M::EnemyStats>& stats = bot->state->enemyStats;
+    if (stats->IsFriend || std::find(std::begin(kSpared), std::end(kSpared), stats->Id) != std::end(kSpared)) continue;
+    const Vector3 aim = bot->legal ? bot->legal->Position() : bot->GetTransform()->Position();
+    if (!TUtilities::CheckDistance(aim, hit.point, static_cast<float>(bonus->ElectricEffectArena))) continue;
+    if (bot->GetTransform() == hitRoot) continue;
+    if (Ref<ObjectPool> pool = ObjectPool::Instance()) {
+      if (Ref<GameObject> chain = bonus->ElectricChain ? pool->PopFromPool(bonus->ElectricChain) : nullptr)
+        if (Ref<LineRenderer> line = chain->GetComponentInChildren<LineRenderer>())
+          line->SetPositions({aim, hit.point});
+      if (bonus->impactEffect.size() >= 2 && bonus->impactEffect[1])
+        if (Ref<GameObject> impact = pool->PopFromPool(bonus->impactEffect[1]))
+          impact->GetTransform()->SetPosition(aim);
+    }
+    bot->BotTakeDamageArmor(true, kLocalPlayerId, chainDamage, true);
+  }
 }
 }  // namespace
 
@@ -225,6 +273,7 @@ void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool
     if (ZoneOfTag(hit.collider->GetGameObject()->Tag(), throughWall, slot, scaled)) {
       int32_t dam = scaled ? TruncToInt32(ConfigDataHelper::GetDamageScale(slot) * static_cast<float>(damReliability))
                            : damReliability;
+      dam = WithBonusEffect(dam);
       HitRequest request;
       request.dam = dam;
       request.damReliability = damReliability;
@@ -242,6 +291,7 @@ void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool
   } else {
     HitChain = HeadshotChain = EyeshotChain = HeartshotChain = 0;
   }
+  if (any) ElectricChain(hit, damage);
   if (!out.isKillMySelf) HandleScore(false, mayDamage, out.killed, statDamage, weapon ? weapon->Id : kDefaultWeaponId);
   if (mayDamage || wallHit) SocketO_ShowEndPoint.Publish(end);
 }

@@ -9,6 +9,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 #include "enemies/air/AirPlaneMoveBase.h"
+#include "enemies/infantry/Aircraft1CHangglider.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/infantry/SpawmBotBase.h"
 #include "engine/nav/NavMesh.h"
@@ -178,8 +179,15 @@ Routine Aircraft1CMove::StartSpawnBot() {
       Vector3 land = soldierLandPos[static_cast<size_t>(k) % soldierLandPos.size()];
       if (spawnType == SpawnType::Drum && bot->House && bot->House->AttackPoint)
         land = VelmorExtensions::ToVector3(bot->House->AttackPoint);
-      Ref<Aircraft1CEnemyParachute> rider = bot->GetComponent<Aircraft1CEnemyParachute>();
-      if (!rider) rider = bot->GetGameObject()->AddComponent<Aircraft1CEnemyParachute>();
+      // The carrier's model names the rider's ride: a hang glider, or else a canopy.
+      Ref<Aircraft1CEnemyParachute> rider;
+      if (parachuteStats && parachuteStats->Model == "Hangglider") {
+        rider = bot->GetComponent<Aircraft1CEnemyHangglider>();
+        if (!rider) rider = bot->GetGameObject()->AddComponent<Aircraft1CEnemyHangglider>();
+      } else {
+        rider = bot->GetComponent<Aircraft1CEnemyParachute>();
+        if (!rider) rider = bot->GetGameObject()->AddComponent<Aircraft1CEnemyParachute>();
+      }
       rider->SetJump(land, bot, parachuteStats);
     }
     co_await WaitForSeconds(spawnDelay);

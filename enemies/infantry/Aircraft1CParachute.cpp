@@ -49,7 +49,9 @@ void Aircraft1CParachute::OnEnable() {
   Ref<BotManager> manager = BotManager::Instance();
   if (myBotNet) {
     myBotNet->Profile = New<Korvane::ConfigData::Models::BotNetProfile>();
-    if (manager) myBotNet->Profile->CurrentHouseID = manager->GetSpawnCount();
+    // Numbered as the bot manager numbers the bots it spawns (the count plus one), so that the
+    // canopy never shares the battle id of the bot spawned just before it.
+    if (manager) myBotNet->Profile->CurrentHouseID = manager->GetSpawnCount() + 1;
     if (myBotNet->Dead) {
       myBotNet->Dead = false;
       if (myBotNet->Kind()) myBotNet->Health = myBotNet->Kind()->health;
@@ -126,12 +128,7 @@ void Aircraft1CParachute::Update() {
   if (!myTrans) return;
   const float dt = Time::DeltaTime();
   if (myBotNet && myBotNet->Dead) {
-    if (!falling_) {
-      falling_ = true;
-      parachuteBrokenSpeed = speedOnLifeTime.Evaluate(countTime);
-    }
-    parachuteBrokenSpeed += 15 * dt;
-    myTrans->Translate(dropDir * (std::min(parachuteBrokenSpeed, 3 * tempdropSpeed) * dt));
+    CollapseFall(dt);
   } else {
     countTime += dt;
     if (parachuteScale) parachuteScale->SetLocalScale(Vector3::One() * parachuteSize.Evaluate(countTime));
@@ -161,6 +158,15 @@ void Aircraft1CParachute::Update() {
   } else {
     parachuteBody->SetLocalRotation(Quaternion::Slerp(parachuteBody->LocalRotation(), Quaternion::Identity(), 0.01f));
   }
+}
+
+void Aircraft1CParachute::CollapseFall(float dt) {
+  if (!falling_) {
+    falling_ = true;
+    parachuteBrokenSpeed = speedOnLifeTime.Evaluate(countTime);
+  }
+  parachuteBrokenSpeed += 15 * dt;
+  myTrans->Translate(dropDir * (std::min(parachuteBrokenSpeed, 3 * tempdropSpeed) * dt));
 }
 
 void Aircraft1CParachute::KillParachuteAfterDone() {
@@ -262,7 +268,7 @@ Ref<GameObject> Aircraft1CEnemyParachute::ParachuteObj() {
   return obj;
 }
 
-void Aircraft1CEnemyParachute::BeginHanging(const Ref<::BotNetwork>& botNetwork) {
+void Aircraft1CEnemyParachute::BeginHanging(const Ref<::BotNetwork>& botNetwork, bool hangglider) {
   activeComponent = true;
   EnemyParachute::SetJump();
   rider_ = botNetwork;
@@ -274,18 +280,27 @@ void Aircraft1CEnemyParachute::BeginHanging(const Ref<::BotNetwork>& botNetwork)
   humanMoveBase = GetComponent<HumanMoveBase>();
   humanPlus = GetComponent<HumanMoveBase_Plus>();
   if (humanMoveBase) {
-    humanMoveBase->SetStartOnParachute();
+    if (hangglider)
+      humanMoveBase->SetStartOnHangglide();
+    else
+      humanMoveBase->SetStartOnParachute();
   } else if (humanPlus) {
-    humanPlus->ChangeAnimOverride(2, nullptr);
+    humanPlus->ChangeAnimOverride(
+        hangglider ? HumanMoveBase_Plus::kOverrideHangglider : HumanMoveBase_Plus::kOverrideParachute, nullptr);
     humanPlus->SetBotStartOnCar("Bot_OnVehicle_Idle", 0, Ref<::BotNetwork>(), -1);
   }
 }
 
 void Aircraft1CEnemyParachute::SetJump(Vector3 landPosIn, const Ref<::BotNetwork>& botNetwork,
                                        const Ref<EnemyStats>& stats) {
+  StartJump(landPosIn, botNetwork, stats, false);
+}
+
+void Aircraft1CEnemyParachute::StartJump(Vector3 landPosIn, const Ref<::BotNetwork>& botNetwork,
+                                         const Ref<EnemyStats>& stats, bool hangglider) {
   landPos = landPosIn;
   parachuteStats = stats;
-  BeginHanging(botNetwork);
+  BeginHanging(botNetwork, hangglider);
   Ref<GameObject> obj = ParachuteObj();
   if (obj) obj->SetActive(true);
   const Vector3 here = GetTransform()->Position();

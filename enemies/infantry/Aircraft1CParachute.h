@@ -70,6 +70,9 @@ class Aircraft1CParachute : public Parachute {
   void Update() override;
   virtual Routine DelayInit();
   virtual Routine SetTimeKillBot();
+  // One frame of the fall of a collapsed canopy, from its speed when it collapsed up to three times
+  // its drop speed.
+  void CollapseFall(float dt);
 
  public:
   // Takes the landed canopy out of the battle without a kill.
@@ -111,10 +114,12 @@ class Aircraft1CEnemyParachute : public EnemyParachute {
                       MoveType moveType) override;
   virtual Routine OnDropDone();
   Routine SetVoice(bool isOffVoice);
-  // The hangs-under-the-canopy steps both riders share: hub, shadow, movers and hanging pose.
-  void BeginHanging(const Ref<::BotNetwork>& botNetwork);
+  // The hangs-under-the-canopy steps both riders share: hub, shadow, movers and hanging pose (on a
+  // hang glider or under a canopy).
+  void BeginHanging(const Ref<::BotNetwork>& botNetwork, bool hangglider);
+  // The jump both riders share, on a hang glider or under a canopy.
+  void StartJump(Vector3 landPosIn, const Ref<::BotNetwork>& botNetwork, const Ref<EnemyStats>& stats, bool hangglider);
   Ref<::BotNetwork> rider_;
-
- private:
+  // Listening to the rider's death.
   bool listening_ = false;
 };

@@ -6,8 +6,10 @@
 #include "enemies/air/AirPlaneMoveBase.h"
 #include "enemies/air/AircraftGroupMove.h"
 #include "enemies/air/AircraftPreventRocket.h"
+#include "enemies/air/Aircraft_SkyrookMove.h"
 #include "enemies/air/FighterMove.h"
 #include "enemies/air/Fighter_Su30_MoveScript.h"
+#include "enemies/infantry/Aircraft1CHangglider.h"
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/models/AttackAircraftTemplates.h"
@@ -293,6 +295,81 @@ void AirTemplates::RegisterAll() {
   RegisterSupplyGroup();
   TorpedoBomberTemplates::RegisterAll();
   BomberTemplates::RegisterAll();
+  RegisterBonusPlane("enemy_skyrook");
+  RegisterHangglider("Hangglider");
+}
+
+void AirTemplates::RegisterBonusPlane(const std::string& model) {
+  const std::string name = "Bot/" + model;
+  if (Templates::Contains(name)) return;
+  if (model.empty()) throw ArgumentError("enemy template without a model name");
+  Templates::Register(name, [model] {
+    Ref<BotNetwork> hub = TemplateKit::BotRoot(model);
+    Ref<GameObject> root = hub->GetGameObject();
+    Ref<GameObject> body = Child(root->GetTransform(), "Body", Vector3::Zero());
+    body->SetTag("Body");
+    body->AddComponent<BoxCollider>()->SetSize({10, 2, 12});
+    hub->legal = Child(body->GetTransform(), "legal", Vector3::Zero())->GetTransform();
+    auto mover = root->AddComponent<Aircraft_SkyrookMove>();
+    mover->botNet = hub;
+    mover->rotaBody = body->GetTransform();
+    // Across to the far side, a turn out in front, back to a start point beside the player, and
+    // out behind.
+    AirPlaneMapMove table;
+    table.listPosMove = {Rule(AirPlanePosType::LeftRightPos, {80, 100}, {150, 200}, {35, 50}),
+                         Rule(AirPlanePosType::ChangeDirPos, {30, 45}, {180, 220}, {40, 50}),
+                         Rule(AirPlanePosType::BeginPos, {120, 140}, {180, 220}, {40, 50}),
+                         Rule(AirPlanePosType::BehindPos, {160, 175}, {200, 260}, {35, 50})};
+    mover->ListMapMove = {table};
+    mover->liveBody = Child(body->GetTransform(), "Intact", Vector3::Zero());
+    mover->deadStep = Hidden(body->GetTransform(), "Wreck", Vector3::Zero());
+    mover->smokeEffect = Child(body->GetTransform(), "SmokeLeft", {-4, 0, -2});
+    mover->smokeEffect2 = Child(body->GetTransform(), "SmokeRight", {4, 0, -2});
+    mover->explosionSource = Round(ProjectileTemplates::kEnemyExplosion);
+    return root;
+  });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<Aircraft_SkyrookMove> mover = built ? built->GetComponent<Aircraft_SkyrookMove>() : nullptr;
+  if (!mover || !mover->explosionSource) TemplateKit::Fail(model, "the bonus plane has no mover or no explosion");
+}
+
+void AirTemplates::RegisterHangglider(const std::string& model) {
+  const std::string name = "Bot/" + model;
+  if (Templates::Contains(name)) return;
+  if (model.empty()) throw ArgumentError("enemy template without a model name");
+  Templates::Register(name, [model] {
+    Ref<BotNetwork> hub = TemplateKit::BotRoot(model);
+    Ref<GameObject> root = hub->GetGameObject();
+    Ref<Transform> bank = Child(root->GetTransform(), "Bank", Vector3::Zero())->GetTransform();
+    // The rider hangs at the root, which comes in to the land point; the wing spreads above him.
+    Ref<GameObject> wing = Child(bank, "Wing", {0, 2.5f, 0});
+    Ref<GameObject> hitArea = Child(wing->GetTransform(), "HitArea", Vector3::Zero());
+    hitArea->SetTag("Body");
+    hitArea->AddComponent<BoxCollider>()->SetSize({9, 0.6f, 3});
+    hub->legal = wing->GetTransform();
+    auto glider = root->AddComponent<Aircraft1CHangglider>();
+    glider->myBotNet = hub;
+    glider->botState = hub->state;
+    glider->rotaBody = bank;
+    glider->liveBody = wing;
+    glider->deadBody = Hidden(bank, "Wreck", {0, 2.5f, 0});
+    glider->collider = {hitArea};
+    glider->parachuteBody = bank;
+    glider->parachuteScale = wing->GetTransform();
+    glider->botParent = Child(root->GetTransform(), "Harness", Vector3::Zero())->GetTransform();
+    glider->model = wing;
+    glider->explosionSource = Round(ProjectileTemplates::kEnemyExplosion);
+    glider->rocketSource = Round(ProjectileTemplates::kEnemyRocket);
+    glider->hideTime = 3;
+    // Unfolds over the first second; a collapsed glider starts its fall at 8 units a second.
+    glider->parachuteSize = AnimationCurve{{0, 0}, {1, 1}};
+    glider->speedOnLifeTime = AnimationCurve{{0, 8}, {1, 8}};
+    return root;
+  });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<Aircraft1CHangglider> glider = built ? built->GetComponent<Aircraft1CHangglider>() : nullptr;
+  if (!glider || !glider->explosionSource || !glider->rocketSource)
+    TemplateKit::Fail(model, "the hang glider has no glider, explosion or rocket");
 }
 
 namespace {

@@ -74,4 +74,11 @@ struct AirTemplates {
   // shootable at its canopy "ParachuteColli" and its body "TP_ReapirKit"). The group's tank is a
   // tank model.
   static void RegisterSupplyGroup();
+  // The bonus plane ("enemy_skyrook"): a body to shoot, its intact look with two smoke trails, a
+  // wreck shown when it is shot down and a harmless explosion.
+  static void RegisterBonusPlane(const std::string& model);
+  // The hang glider a transport's rider comes down on ("Hangglider"): the banking frame, the wing to
+  // shoot with its hit area, the wreck, the harness the rider hangs from, and the glider's blast
+  // and rocket.
+  static void RegisterHangglider(const std::string& model);
 };
