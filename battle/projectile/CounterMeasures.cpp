@@ -90,13 +90,15 @@ void PreventPlayerRocket::CheckInterceptRocket() {
   preventAction.Remove(Bind<&RocketCounterBase::CheckInterceptRocket>(this));
 }
 
-Routine PreventPlayerRocket::SpawmRocket() {
+Routine PreventPlayerRocket::SpawmRocket() { return Salvo(HouseOf(botNet), rocketPreventSpd, -1); }
+
+Routine PreventPlayerRocket::Salvo(int32_t shooter, float speed, float lifetime) {
   RandomExtensions::Shuffle(listRocketPos);
   const Ref<Transform> incoming = rocketTarget;
   for (int32_t i = 0; i < numberRockets; ++i) {
     if (Ref<Transform> from = LaunchPoint(listRocketPos, i))
-      TUtilities::SpwamRocket(miniRocketSource, incoming, 0, 0, from->Position(), from->Rotation(), false,
-                              HouseOf(botNet), true, kMiniRocket, rocketPreventSpd, -1, 1);
+      TUtilities::SpwamRocket(miniRocketSource, incoming, 0, 0, from->Position(), from->Rotation(), false, shooter,
+                              true, kMiniRocket, speed, lifetime, 1);
     co_await WaitForSeconds(kVolleyGap);
   }
   countTimeDelay = 0;

@@ -73,6 +73,10 @@ class PreventPlayerRocket : public RocketCounterBase {
 
  protected:
   virtual Routine SpawmRocket();
+  // The interceptor salvo: numberRockets small rockets at the watched rocket from the shuffled
+  // launch nodes, 0.05 s apart, credited to `shooter`, at `speed`, self-destroyed after `lifetime`
+  // seconds (never when negative); then the cool-down starts again.
+  Routine Salvo(int32_t shooter, float speed, float lifetime);
 };
 
 // Turns away from a rocket at its nose, or drops flares that drag the lock point along.

@@ -4,7 +4,10 @@
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/projectile/RocketMove.h"
+#include "enemies/air/A10WarthogMove.h"
 #include "enemies/air/Fighter_Su30_MoveScript.h"
+#include "enemies/air/Ju87StukaMove.h"
+#include "enemies/air/Stuka_Move_Script.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -78,6 +81,57 @@ void Su30_PreventRocket::AttachAimPoint() {
   if (!botNet || !botNet->legal) return;
   botNet->legal->SetParent(GetTransform(), false);
   botNet->legal->SetLocalPosition(Vector3::Zero());
+}
+
+// ----
+
+void A10WarthogPreventRocket::OnEnable() {
+  AircraftPreventRocket::OnEnable();
+  preventRocketed = false;
+}
+
+AircraftPreventRocket::Watch A10WarthogPreventRocket::OnRocketInRange(float angle) {
+  if (angle <= 30) {
+    if (a10WarthogMove) a10WarthogMove->RotaBodyToAvoidRocket(rocketTarget);
+    GiveBackDefence();
+  } else if (!preventRocketed) {
+    preventRocketed = true;
+    StartCoroutine(SpawmRocket());
+  }
+  return Watch::Over;
+}
+
+Routine A10WarthogPreventRocket::SpawmRocket() { return Salvo(1, 60, 5); }
+
+// ---- dive bomber
+
+void Stuka_prevent_roket::OnEnable() {
+  AircraftPreventRocket::OnEnable();
+  preventRocketed = false;
+}
+
+bool Stuka_prevent_roket::CallOperation(std::string_view name, const OperationArg& arg) {
+  static const OperationTable<Stuka_prevent_roket> table{{"OnPreventDone", &Stuka_prevent_roket::OnPreventDone}};
+  return table.Call(this, name, arg) || AircraftPreventRocket::CallOperation(name, arg);
+}
+
+AircraftPreventRocket::Watch Stuka_prevent_roket::OnRocketInRange(float angle) {
+  if (angle > 18 && !preventRocketed) {
+    if (StukaMove) StukaMove->RotaBodyToAvoidRocket(rocketTarget);
+    preventRocketed = true;
+    Invoke("OnPreventDone", StukaMove ? StukaMove->rotaToEvadeTime : 0);
+    GiveBackDefence();
+  }
+  return Watch::Over;
+}
+
+// ---- Ju87
+
+AircraftPreventRocket::Watch Ju87StukaDodge::OnRocketInRange(float) {
+  isDodgeRocket = ju87StukaMove && ju87StukaMove->canDodgeRocket;
+  if (!isDodgeRocket) return Watch::Continue;
+  ju87StukaMove->JustDodgeRocket();
+  return Watch::Over;
 }
 
 // ---- jammer

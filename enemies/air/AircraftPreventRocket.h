@@ -8,12 +8,17 @@
 // answers without spending a defence gives it back with GiveBackDefence.
 //
 // Su30_PreventRocket rolls away from a rocket at its nose and drops flares for one from the side;
-// JammingRadarRocket swaps a rocket inside its evading distances for one that veers off to the
-// ground beside the jammer. Main loop only.
+// A10WarthogPreventRocket rolls for one at its nose and fires one interceptor salvo a life at one
+// from the side; Stuka_prevent_roket rolls for one from the side and lets one from ahead come;
+// Ju87StukaDodge dodges whenever its mover allows it, watching until then; JammingRadarRocket swaps a rocket inside its
+// evading distances for one that veers off to the ground beside the jammer. Main loop only.
 #include "battle/projectile/CounterMeasures.h"
 #include "engine/nav/NavMesh.h"
 
+class A10WarthogMove;
 class Fighter_Su30_MoveScript;
+class Ju87StukaMove;
+class Stuka_Move_Script;
 
 class AircraftPreventRocket : public PreventPlayerRocket {
  public:
@@ -53,6 +58,46 @@ class Su30_PreventRocket : public AircraftPreventRocket {
   void ShowFlares(bool shown);
   // The aim point back on the aircraft at its origin.
   void AttachAimPoint();
+};
+
+// The A-10's answer: a rocket within 30 degrees of the nose makes it roll (no defence spent); the
+// first one from the side in a life gets an interceptor salvo, later ones nothing.
+class A10WarthogPreventRocket : public AircraftPreventRocket {
+ public:
+  Ref<A10WarthogMove> a10WarthogMove;
+  bool preventRocketed = false;
+
+ protected:
+  void OnEnable() override;
+  Watch OnRocketInRange(float angle) override;
+  // Credited to the player's side (shooter 1), faster and shorter-lived than the base's salvo.
+  Routine SpawmRocket() override;
+};
+
+// The dive bomber's answer: a rocket more than 18 degrees off the nose makes it roll (no defence
+// spent) and the next roll waits for the mover's rotaToEvadeTime; one from ahead is let come.
+class Stuka_prevent_roket : public AircraftPreventRocket {
+ public:
+  Ref<Stuka_Move_Script> StukaMove;
+  bool preventRocketed = false;
+
+  void OnPreventDone() { preventRocketed = false; }
+  bool CallOperation(std::string_view name, const OperationArg& arg) override;
+
+ protected:
+  void OnEnable() override;
+  Watch OnRocketInRange(float angle) override;
+};
+
+// The other dive bomber's answer: it dodges as soon as its mover allows dodging, and watches the
+// rocket until then.
+class Ju87StukaDodge : public AircraftPreventRocket {
+ public:
+  Ref<Ju87StukaMove> ju87StukaMove;
+  bool isDodgeRocket = false;
+
+ protected:
+  Watch OnRocketInRange(float angle) override;
 };
 
 // The jammer: a decoy aim point 10 units around and above it, and the watched rocket replaced by

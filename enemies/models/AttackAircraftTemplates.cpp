@@ -2,6 +2,7 @@
 
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/A10WarthogMove.h"
+#include "enemies/air/AircraftPreventRocket.h"
 #include "enemies/air/Stuka_Move_Script.h"
 #include "enemies/models/TemplateKit.h"
 #include "engine/render/Render.h"
@@ -66,6 +67,11 @@ Ref<GameObject> AttackAircraftTemplates::BuildA10Warthog(const AircraftModel& m)
   mover->bulletHitEffect = RoundOrFail(m, ProjectileTemplates::kRocketExplosion);
   mover->effectSc = effect;
   effect->moveScript = mover;
+  auto guard = root->AddComponent<A10WarthogPreventRocket>();
+  guard->botNet = frame.hub;
+  guard->a10WarthogMove = mover;
+  guard->miniRocketSource = mover->rocketSource2;
+  guard->listRocketPos = NewArray<Ref<Transform>>({mover->rocket2StartPos[0], mover->rocket2StartPos[1]});
   AirTemplates::FinishFrame(m, frame, mover, effect);
   return root;
 }
@@ -91,6 +97,9 @@ Ref<GameObject> AttackAircraftTemplates::BuildStuka(const AircraftModel& m) {
   mover->explosionObject = Round(m.explosion);
   mover->Stuka_Effect = effect;
   effect->Stuka_Move = mover;
+  auto guard = root->AddComponent<Stuka_prevent_roket>();
+  guard->botNet = frame.hub;
+  guard->StukaMove = mover;
   AirTemplates::FinishFrame(m, frame, mover, effect);
   return root;
 }

@@ -1,6 +1,7 @@
 #include "enemies/models/BomberTemplates.h"
 
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/air/AircraftPreventRocket.h"
 #include "enemies/air/He111Move.h"
 #include "enemies/air/He111Parachute.h"
 #include "enemies/air/Ju87StukaMove.h"
@@ -32,6 +33,9 @@ Ref<GameObject> BuildJu87() {
   const Ref<Transform>& body = frame.body;
   auto mover = root->AddComponent<Ju87StukaMove>();
   auto effect = root->AddComponent<Ju87StukaEffect>();
+  auto dodge = root->AddComponent<Ju87StukaDodge>();
+  dodge->botNet = frame.hub;
+  dodge->ju87StukaMove = mover;
   AirTemplates::FinishFrame(m, frame, mover, effect);
   mover->muzzle = frame.muzzle;
   mover->bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
