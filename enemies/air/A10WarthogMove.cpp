@@ -257,15 +257,7 @@ void A10WarthogMove::StateAction() {
 
 void A10WarthogMove::OnDead(bool byGun) {
   if (bodyPreform) Tween::Kill(bodyPreform->GetGameObject());
-  if (myTrans) myTrans->SetParent(Ref<Transform>(), true);
-  if (!byGun) {
-    currentState = state::OnDead;
-    return;
-  }
-  SetDestination(DestinationType::DivePos, true);
-  currentState = state::OnDive;
-  CalcuRotaDir();
-  BeginDive();
+  LeaveAndFall(*this, byGun);
 }
 
 // ---- banks and rolls

@@ -155,6 +155,21 @@ class AirPlaneMoveBase : public Component {
   Vector3 MovePoint(AirPlanePosType type, bool negateAngle) const;
   // Starts the clock of a death dive; DiveOverdue tells when it has lasted maxDiveTime.
   void BeginDive() { diveStartTime_ = Time::TimeSinceLevelLoad(); }
+  // The death the piston and jet planes share: the plane leaves any parent; shot down by gunfire it
+  // turns to its dive point and dives, killed by a rocket it stops where it is. `Self` is the kind's
+  // mover, whose own state and destination names it uses.
+  template <class Self>
+  void LeaveAndFall(Self& self, bool byGun) {
+    if (myTrans) myTrans->SetParent(Ref<Transform>(), true);
+    if (!byGun) {
+      self.currentState = Self::state::OnDead;
+      return;
+    }
+    self.SetDestination(Self::DestinationType::DivePos, true);
+    self.currentState = Self::state::OnDive;
+    CalcuRotaDir();
+    BeginDive();
+  }
   bool DiveOverdue() const { return Time::TimeSinceLevelLoad() - diveStartTime_ >= maxDiveTime; }
   // Where a dive from `node` along `diveDir` (in the frame of its heading's yaw) meets `mask` within
   // 2000 units (the hit kept in `hit`), else 80 lower and 100 further along the world's z.

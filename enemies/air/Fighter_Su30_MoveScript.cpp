@@ -224,15 +224,7 @@ void Fighter_Su30_MoveScript::StateAction() {
 
 void Fighter_Su30_MoveScript::OnDead(bool byGun) {
   if (bodyPreform) Tween::Kill(bodyPreform->GetGameObject());
-  if (myTrans) myTrans->SetParent(Ref<Transform>(), true);
-  if (!byGun) {
-    currentState = state::OnDead;
-    return;
-  }
-  SetDestination(DestinationType::DivePos, true);
-  currentState = state::OnDive;
-  CalcuRotaDir();
-  BeginDive();
+  LeaveAndFall(*this, byGun);
 }
 
 // ---- rolls

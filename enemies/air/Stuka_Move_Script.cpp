@@ -333,15 +333,7 @@ void Stuka_Move_Script::TrailTime(float delta, float max) {
 
 void Stuka_Move_Script::OnDead(bool byGun) {
   if (bodyPreform) Tween::Kill(bodyPreform->GetGameObject());
-  if (myTrans) myTrans->SetParent(Ref<Transform>(), true);
-  if (!byGun) {
-    currentState = state::OnDead;
-    return;
-  }
-  SetDestination(DestinationType::DivePos, true);
-  currentState = state::OnDive;
-  CalcuRotaDir();
-  BeginDive();
+  LeaveAndFall(*this, byGun);
 }
 
 // ---- rolls

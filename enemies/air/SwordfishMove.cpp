@@ -267,16 +267,8 @@ Routine TorpedoBomberMove::GunAttackGroup() {
 // ---- death
 
 void TorpedoBomberMove::OnDead(bool byGun) {
-  if (myTrans) myTrans->SetParent(Ref<Transform>(), true);
   isGroupAirPlane = false;
-  if (!byGun) {
-    currentState = state::OnDead;
-    return;
-  }
-  SetDestination(DestinationType::DivePos, true);
-  currentState = state::OnDive;
-  CalcuRotaDir();
-  BeginDive();
+  LeaveAndFall(*this, byGun);
 }
 
 // ---- formation member

@@ -325,15 +325,7 @@ void BF109zGroupMove::DropOneAidKit() {
 }
 
 void BF109zGroupMove::OnDead(bool byGun) {
-  if (myTrans) myTrans->SetParent(Ref<Transform>(), true);
-  if (!byGun) {
-    currentState = state::OnDead;
-    return;
-  }
-  SetDestination(DestinationType::DivePos, true);
-  currentState = state::OnDive;
-  CalcuRotaDir();
-  BeginDive();
+  LeaveAndFall(*this, byGun);
 }
 
 bool BF109zGroupMove::CallOperation(std::string_view name, const OperationArg& arg) {
