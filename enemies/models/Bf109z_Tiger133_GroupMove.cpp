@@ -324,9 +324,7 @@ void BF109zGroupMove::DropOneAidKit() {
   if (spawnAidPos) crate->GetTransform()->SetPosition(spawnAidPos->Position());
 }
 
-void BF109zGroupMove::OnDead(bool byGun) {
-  LeaveAndFall(*this, byGun);
-}
+void BF109zGroupMove::OnDead(bool byGun) { LeaveAndFall(*this, byGun); }
 
 bool BF109zGroupMove::CallOperation(std::string_view name, const OperationArg& arg) {
   static const OperationTable<BF109zGroupMove> table{{"IncreaseCheckKitID", &BF109zGroupMove::IncreaseCheckKitID}};
