@@ -39,7 +39,7 @@ void A10WarthogMove::InitAirPlane() {
     legalParent = botNet->legal->Parent();
     botNet->legal->SetLocalPosition(Vector3::Zero());
   }
-  const bool side = target && myTrans && TUtilities::IsRight(*target->Root(), *myTrans);
+  const bool side = IsRightOfPlayer();
   SetDestination(DestinationType::TargetPos, side);
   attackType = AttackType::Rocket;
   currentState = state::ToTarget;
@@ -92,7 +92,7 @@ void A10WarthogMove::SetState() {
       return;
   }
   SetTempRotaSpeed(90, 10);
-  const bool side = target && TUtilities::IsRight(*target->Root(), *myTrans);
+  const bool side = IsRightOfPlayer();
   if (currentState == state::ToTarget) {
     RunStep(side);
     return;

@@ -259,6 +259,10 @@ bool AirPlaneMoveBase::NoseTouches(const Ref<Transform>& body, float back, float
   return Physics::CheckCapsule(p - f * back, p + f * front, radius, mask);
 }
 
+bool AirPlaneMoveBase::IsRightOfPlayer() const {
+  return target && myTrans && TUtilities::IsRight(*target->Root(), *myTrans);
+}
+
 void AirPlaneMoveBase::ShowImpact(const Ref<GameObject>& effect, Vector3 at) {
   Ref<ObjectPool> pool = ObjectPool::Instance();
   if (Ref<GameObject> impact = pool && effect ? pool->PopFromPool(effect) : Ref<GameObject>())

@@ -177,6 +177,8 @@ class AirPlaneMoveBase : public Component {
   // Whether a capsule along `body`'s nose, from `back` behind it to `front` ahead, meets `mask`.
   static bool NoseTouches(const Ref<Transform>& body, float back, float front, float radius, int mask);
   bool IsBotDead() const { return !botNet || botNet->Dead; }
+  // Whether this aircraft is on the player's right, by the player's root node (false without a player).
+  bool IsRightOfPlayer() const;
   // An instance of a pooled impact effect placed at `at` (none without a pool or a template).
   static void ShowImpact(const Ref<GameObject>& effect, Vector3 at);
   // One gun hit of this aircraft on the player, its pooled impact shown 3 units short of `player`

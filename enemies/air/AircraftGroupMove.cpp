@@ -42,10 +42,6 @@ Vector3 AircraftGroupMove::SpawmAirplanes(int totalAirPlane, int airPlaneIndex) 
   }
 }
 
-bool AircraftGroupMove::IsRightOfPlayer() const {
-  return target && myTrans && TUtilities::IsRight(*target->Root(), *myTrans);
-}
-
 void AircraftGroupMove::KillSelf() {
   if (botNet) botNet->BotTakeDamage(true, 1, kSelfKill, false);
   currentState = state::OnDead;

@@ -64,7 +64,6 @@ class AircraftGroupMove : public AirPlaneMoveBase {
   void OnchildDead(bool isDead);
 
  private:
-  bool IsRightOfPlayer() const;
   void KillSelf();
   void OrderMembers(bool gun);
   // The run at the point: the members ordered once within orderDistance, the run over within 30

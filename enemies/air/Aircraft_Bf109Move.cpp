@@ -83,7 +83,7 @@ void Aircraft_Bf109Move::SetState() {
   SetTempRotaSpeed(90, 10);
   if (!myTrans) return;
   const Vector3 here = myTrans->Position();
-  const bool side = target && TUtilities::IsRight(*target->Root(), *myTrans);
+  const bool side = IsRightOfPlayer();
   switch (currentState) {
     case state::OnStartPos:
       if (des.ReachDestination(here, 2, 60)) {

@@ -53,12 +53,8 @@ void Aircraft_SkyrookMove::InitAirPlane() {
   Show(deadStep, false);
   currentState = state::ToAroundPos;
   tempMoveSpeed = flySpd;
-  SetDestination(DestinationType::LeftRightPos, !OnPlayersRight());
+  SetDestination(DestinationType::LeftRightPos, !IsRightOfPlayer());
   if (myTrans && (des.destination - myTrans->Position()).SqrMagnitude() > 1e-6f) myTrans->LookAt(des.destination);
-}
-
-bool Aircraft_SkyrookMove::OnPlayersRight() const {
-  return target && myTrans && TUtilities::IsRight(*target->Root(), *myTrans);
 }
 
 void Aircraft_SkyrookMove::SetDestination(DestinationType type, bool isLeft) {
@@ -89,7 +85,7 @@ void Aircraft_SkyrookMove::SetState() {
   SetTempRotaSpeed(90, 10);
   if (!myTrans || currentState == state::OnDead) return;
   if (!des.ReachDestination(myTrans->Position(), 2, 60)) return;
-  const bool side = OnPlayersRight();
+  const bool side = IsRightOfPlayer();
   switch (currentState) {
     case state::ToAroundPos:
       SetDestination(DestinationType::ChangeDirPos, side);

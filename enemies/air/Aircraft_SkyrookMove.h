@@ -54,7 +54,5 @@ class Aircraft_SkyrookMove : public AirPlaneMoveBase {
   void OnDisable() override;
 
  private:
-  // Whether the plane is on the player's right.
-  bool OnPlayersRight() const;
   bool listening_ = false;
 };

@@ -73,7 +73,7 @@ void JetFighterMove::SetDestination(DestinationType type, bool isLeft) {
 void JetFighterMove::SetState() {
   if (!myTrans || currentState == state::OnDive || currentState == state::OnDead) return;
   const Vector3 here = myTrans->Position();
-  const bool side = target && TUtilities::IsRight(*target->Root(), *myTrans);
+  const bool side = IsRightOfPlayer();
   switch (currentState) {
     case state::ToFrontOfPlayer:
       SetTempRotaSpeed(90, 3);

@@ -104,7 +104,7 @@ void Fighter_Su30_MoveScript::SetState() {
   else
     SetTempRotaSpeed(90, 10);
   const Vector3 here = myTrans->Position();
-  const bool side = target && TUtilities::IsRight(*target->Root(), *myTrans);
+  const bool side = IsRightOfPlayer();
   switch (currentState) {
     case state::OnBeginpos: {
       des.CalculatorDis(here);

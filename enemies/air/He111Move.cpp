@@ -11,7 +11,7 @@
 void He111Move::OnEnable() {
   AirPlaneMoveBase::OnEnable();
   if (!myTrans) return;
-  SetDestination(DestinationType::StartLoopPos, Side());
+  SetDestination(DestinationType::StartLoopPos, IsRightOfPlayer());
   currentState = state::ToStartLoop;
   if (hover) hover->speedMovetitle = 0;
 }
@@ -24,8 +24,6 @@ void He111Move::InitAirPlane() {
   listBotID = NewList<Ref<BotSpawnConfig>>();
   CarriedLoad::Load(botNet, carryAttributes, listBotID);
 }
-
-bool He111Move::Side() const { return target && myTrans && TUtilities::IsRight(*target->Root(), *myTrans); }
 
 // ---- waypoints
 
@@ -69,14 +67,14 @@ void He111Move::SetState() {
   switch (currentState) {
     case state::ToStartLoop:
       if (des.ReachDestination(here, 2, 60)) {
-        SetDestination(DestinationType::TargetBombPos, Side());
+        SetDestination(DestinationType::TargetBombPos, IsRightOfPlayer());
         currentState = state::ToTargetBomb;
       }
       break;
     case state::ToTargetBomb:
       if (des.ReachDestination(here, 10, 60)) {
         dropBombed = false;
-        SetDestination(DestinationType::BehindPos, Side());
+        SetDestination(DestinationType::BehindPos, IsRightOfPlayer());
         currentState = state::ToBehind;
       } else if (des.distance < attackbombDis && !dropBombed) {
         dropBombed = true;
@@ -85,7 +83,7 @@ void He111Move::SetState() {
       break;
     case state::ToBehind:
       if (des.ReachDestination(here, 2, 60)) {
-        const bool side = Side();
+        const bool side = IsRightOfPlayer();
         if (BotRandom().Value() < GetAttackTypePecent(0)) {
           SetDestination(DestinationType::StartAttackGun, !side);
           currentState = state::ToStartAttackGun;
@@ -98,13 +96,13 @@ void He111Move::SetState() {
     case state::ToStartAttackGun:
       if (des.ReachDestination(here, 2, 60)) {
         if (hover) hover->speedMovetitle = 0.4f;
-        SetDestination(DestinationType::TargetGunPos, Side());
+        SetDestination(DestinationType::TargetGunPos, IsRightOfPlayer());
         currentState = state::ToTargetGun;
       }
       break;
     case state::ToTargetGun:
       if (des.ReachDestination(here, attackGunFlyUpDis, 60)) {
-        SetDestination(DestinationType::BehindPos, Side());
+        SetDestination(DestinationType::BehindPos, IsRightOfPlayer());
         currentState = state::ToBehind;
         if (muzzle) muzzle->SetActive(false);
         if (hover) hover->speedMovetitle = 0;
@@ -114,7 +112,7 @@ void He111Move::SetState() {
       }
       break;
     case state::ToDive:
-      SetDestination(DestinationType::DivePos, Side());
+      SetDestination(DestinationType::DivePos, IsRightOfPlayer());
       break;
     case state::ToLeftRight:
     case state::OnDead:
@@ -200,7 +198,7 @@ Routine He111Move::StartAttack() {
 
 void He111Move::OnDead(bool byGun) {
   if (byGun) {
-    SetDestination(DestinationType::DivePos, Side());
+    SetDestination(DestinationType::DivePos, IsRightOfPlayer());
     currentState = state::ToDive;
     CalcuRotaDir();
     BeginDive();

@@ -73,8 +73,6 @@ class He111Move : public AirPlaneMoveBase {
   Routine StartAttack();
 
  private:
-  // Whether the bomber is on the player's right.
-  bool Side() const;
   void Fly(bool advanceSpeed);
 };
 

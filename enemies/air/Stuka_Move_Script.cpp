@@ -108,7 +108,7 @@ void Stuka_Move_Script::SetDestination(DestinationType posType, bool isLeft) {
 void Stuka_Move_Script::SetState() {
   if (!myTrans) return;
   const Vector3 here = myTrans->Position();
-  const bool side = target && TUtilities::IsRight(*target->Root(), *myTrans);
+  const bool side = IsRightOfPlayer();
   switch (currentState) {
     case state::OnBeginpos:
       des.CalculatorDis(here);

@@ -33,10 +33,6 @@ void TorpedoBomberMove::CheckInput() {
   TUtilities::CheckInput(swordfishEffectSc, GetGameObject(), "TorpedoBomberEffect");
 }
 
-bool TorpedoBomberMove::IsRightOfPlayer() const {
-  return target && myTrans && TUtilities::IsRight(*target->Root(), *myTrans);
-}
-
 void TorpedoBomberMove::InitAirPlane() {
   if (isGroupAirPlane) return;
   currentState = state::ToBeginPos;

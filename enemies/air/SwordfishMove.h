@@ -91,7 +91,6 @@ class TorpedoBomberMove : public AirPlaneMoveBase, public GroupAirPlane {
   virtual bool DrawsTorpedoRuns() const { return true; }
 
  private:
-  bool IsRightOfPlayer() const;
   void LaunchTorpedo();
   void OpenFire();
   void PlaceImpact();

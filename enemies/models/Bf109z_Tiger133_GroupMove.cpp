@@ -152,10 +152,6 @@ void BF109zGroupMove::CheckInput() {
   TUtilities::CheckInput(effectSc, GetGameObject(), "BF109zGroupEffect");
 }
 
-bool BF109zGroupMove::SideOfPlayer() const {
-  return target && myTrans && TUtilities::IsRight(*target->Root(), *myTrans);
-}
-
 void BF109zGroupMove::InitAirPlane() {
   AirPlaneMoveBase::InitAirPlane();
   checkKitOnLandId = 0;
@@ -165,7 +161,7 @@ void BF109zGroupMove::InitAirPlane() {
   }
   isAttacking = false;
   currentState = state::ToBeginPos;
-  SetDestination(DestinationType::BeginPos, SideOfPlayer());
+  SetDestination(DestinationType::BeginPos, IsRightOfPlayer());
   if (myTrans) myTrans->LookAt(des.destination);
 }
 
@@ -197,7 +193,7 @@ void BF109zGroupMove::SetState() {
   SetTempRotaSpeed(90, 10);
   if (!myTrans || currentState >= state::OnDive) return;
   const bool reached = des.ReachDestination(myTrans->Position(), 2, 60);
-  const bool side = SideOfPlayer();
+  const bool side = IsRightOfPlayer();
   switch (currentState) {
     case state::ToBeginPos:
       if (!reached) return;

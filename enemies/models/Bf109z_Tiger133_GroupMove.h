@@ -115,7 +115,6 @@ class BF109zGroupMove : public AirPlaneMoveBase {
   void OnEnable() override;
 
  private:
-  bool SideOfPlayer() const;
   // Whether the slot's crate is gone (none there, or no longer active).
   bool SlotFree(size_t slot) const;
 };

@@ -8,6 +8,7 @@
 // 10 units a second, a danger height of 50).
 #include "../battle/BotsFixture.h"
 #include "battle/flow/SlowmotionManager.h"
+#include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/air/AirPlaneMoveBase.h"
 #include "enemies/models/AirTemplates.h"
 #include "engine/physics/Physics.h"
@@ -93,6 +94,9 @@ class AirFixture : public BotsFixture {
     }
     geometry = LoadMap("scene_ShoreHold1", records, FixtureSidecar());
   }
+
+  static Ref<AirPlaneEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<AirPlaneEffectBase>(); }
+  static Vector3 Player() { return TUtilities::TargetTrans()->Position(); }
 
   // An aircraft of the model flying at `at` with heading `yaw`, its set-up done (it then faces its first point).
   Ref<BotNetwork> SpawnAircraft(const std::string& model, Vector3 at = {0, 40, 200}, float yaw = 180) {

@@ -21,6 +21,14 @@ class BomberFixture : public AirFixture {
     return load;
   }
 
+  // Puts the bomber into `from` with its destination where it is, so the next decision step finds
+  // it reached.
+  template <class Mover, class State>
+  static void Enter(const Ref<Mover>& mover, State from) {
+    mover->currentState = from;
+    mover->des.destination = mover->GetTransform()->Position();
+  }
+
   void SetUp() override {
     AirFixture::SetUp();
     auto record = [&](int32_t id, const char* model, int32_t type, int health) {

@@ -91,7 +91,6 @@ class PistonFighterFixture : public AirFixture {
     bot->Fire.AddListener(VelmorFW::EventDriven::Bind<&ShotLog::OnFire>(log));
     return log;
   }
-  static Vector3 Player() { return TUtilities::TargetTrans()->Position(); }
 
   std::shared_ptr<DeathLog> deaths;
 };

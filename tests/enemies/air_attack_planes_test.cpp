@@ -29,8 +29,6 @@ class AttackPlanesTest : public AirFixture {
   }
   static Ref<A> A10(const Ref<BotNetwork>& bot) { return bot->GetComponent<A>(); }
   static Ref<S> Stuka(const Ref<BotNetwork>& bot) { return bot->GetComponent<S>(); }
-  static Ref<AirPlaneEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<AirPlaneEffectBase>(); }
-  static Vector3 Player() { return TUtilities::TargetTrans()->Position(); }
   static float Roll(const Ref<Transform>& body) { return TUtilities::ConvertAngle180(body->LocalEulerAngles().z); }
   static bool Level(const Ref<Transform>& body) {
     return Quaternion::Angle(body->LocalRotation(), Quaternion::Identity()) < 0.01f;

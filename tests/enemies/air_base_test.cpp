@@ -29,7 +29,6 @@ class AirBaseTest : public AirFixture {
     mover->target = TUtilities::TargetTrans();
     return mover;
   }
-  static Vector3 Player() { return TUtilities::TargetTrans()->Position(); }
 };
 
 TEST_F(AirBaseTest, AKindTheTableLacksFallsBackToItsBuiltInRuleAndPointsLieAroundThePlayersFacing) {

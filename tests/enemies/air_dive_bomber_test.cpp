@@ -10,14 +10,6 @@ using S = Ju87StukaMove::State;
 class DiveBomberTest : public BomberFixture {
  protected:
   static Ref<Ju87StukaMove> Mover(const Ref<BotNetwork>& bot) { return bot->GetComponent<Ju87StukaMove>(); }
-  static Ref<AirPlaneEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<AirPlaneEffectBase>(); }
-  static Vector3 Player() { return TUtilities::TargetTrans()->Position(); }
-  // Puts the bomber into `state` with its destination where it is, so the next decision step
-  // finds it reached.
-  void Enter(const Ref<Ju87StukaMove>& mover, S from) {
-    mover->currentState = from;
-    mover->des.destination = mover->GetTransform()->Position();
-  }
   int LiveRockets() const {
     int n = 0;
     for (const Ref<RocketMove>& r : GameObject::FindObjectsOfType<RocketMove>())

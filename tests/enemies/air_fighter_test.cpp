@@ -10,7 +10,6 @@ using S = JetFighterMove::state;
 class AirFighterTest : public AirFixture {
  protected:
   static Ref<JetFighterMove> Mover(const Ref<BotNetwork>& bot) { return bot->GetComponent<JetFighterMove>(); }
-  static Ref<AirPlaneEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<AirPlaneEffectBase>(); }
   static bool Shown(const Ref<BotNetwork>& bot, int step) { return Effect(bot)->StepShown(step); }
 };
 

@@ -11,13 +11,7 @@ using S = He111Move::state;
 class ParachuteBombTest : public BomberFixture {
  protected:
   static Ref<He111Move> Mover(const Ref<BotNetwork>& bot) { return bot->GetComponent<He111Move>(); }
-  static Ref<AirPlaneEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<AirPlaneEffectBase>(); }
   static Ref<He111Parachute> Carrier(const Ref<BotNetwork>& bot) { return bot->GetComponent<He111Parachute>(); }
-  static Vector3 Player() { return TUtilities::TargetTrans()->Position(); }
-  void Enter(const Ref<He111Move>& mover, S from) {
-    mover->currentState = from;
-    mover->des.destination = mover->GetTransform()->Position();
-  }
   // The shown blasts within 3 units of `at`.
   static std::vector<Ref<ExplosionSetting>> BlastsAt(Vector3 at) {
     std::vector<Ref<ExplosionSetting>> out;

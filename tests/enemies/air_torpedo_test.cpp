@@ -72,8 +72,6 @@ class TorpedoBomberTest : public AirFixture {
   }
 
   static Ref<TorpedoBomberMove> Mover(const Ref<BotNetwork>& bot) { return bot->GetComponent<TorpedoBomberMove>(); }
-  static Ref<AirPlaneEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<AirPlaneEffectBase>(); }
-  static Vector3 Player() { return TUtilities::TargetTrans()->Position(); }
   // Torpedoes (homing rounds) in flight.
   static int TorpedoesInFlight() {
     int n = 0;
