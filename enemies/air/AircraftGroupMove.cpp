@@ -77,43 +77,7 @@ void AircraftGroupMove::InitAirPlane() {
     KillSelf();
     return;
   }
-  currentState = state::ToBeginPos;
-  SetDestination(DestinationType::LeftRightPos, IsRightOfPlayer());
-  myTrans->LookAt(des.destination);
-}
-
-void AircraftGroupMove::SetDestination(DestinationType type, bool isLeft) {
-  const Vector3 player = target ? target->Position() : Vector3::Zero();
-  Vector3 point;
-  switch (type) {
-    case DestinationType::LeftRightPos:
-      point = MovePoint(AirPlanePosType::LeftRightPos, !isLeft);
-      break;
-    case DestinationType::Behind:
-      point = MovePoint(AirPlanePosType::BehindPos, !isLeft);
-      break;
-    case DestinationType::BehindAfterAttack:
-      point = MovePoint(AirPlanePosType::BehindAfterAttackPos, !isLeft);
-      break;
-    case DestinationType::GunAttackPos:
-      point = MovePoint(AirPlanePosType::GunAttackPos, !isLeft);
-      break;
-    case DestinationType::BombAttackPos:
-      point = player + Vector3(0, attackBombHight, 0);
-      break;
-    case DestinationType::TargetPos:
-      point = player + Vector3(0, 5, 0);
-      break;
-    case DestinationType::DivePos: {
-      const Vector3 from = myTrans->Position();
-      const Vector3 dir = Quaternion::Euler(0, myTrans->EulerAngles().y, 0) * diveDirOnDead;
-      point = Physics::Raycast(from, dir.Normalized(), landPos, 2000, groundMask) ? landPos.point
-                                                                                  : from + Vector3(0, -80, 100);
-      break;
-    }
-  }
-  des.destination = point;
-  tempRotaSpeed = TUtilities::GetRotaSpeed(myTrans, point, tempMoveSpeed, 90);
+  BeginCircuit();
 }
 
 void AircraftGroupMove::OrderMembers(bool gun) {
@@ -140,51 +104,23 @@ void AircraftGroupMove::AttackRun(float orderDistance, bool gun) {
   currentState = state::ToBehindAfterAttack;
 }
 
+void AircraftGroupMove::StartRun() {
+  if (TUtilities::GetRandom({0.0f, 1.0f}) <= GetAttackTypePecent(0)) {
+    SetDestination(DestinationType::TargetPos, true);
+    currentState = state::ToTarget;
+  } else {
+    SetDestination(DestinationType::BombAttackPos, true);
+    currentState = state::ToDropBomb;
+  }
+}
+
 void AircraftGroupMove::SetState() {
   SetTempRotaSpeed(90, 10);
-  if (!myTrans || currentState >= state::OnDive) return;
-  const Vector3 here = myTrans->Position();
-  switch (currentState) {
-    case state::ToBeginPos:
-      if (des.ReachDestination(here, 2, 60)) {
-        SetDestination(DestinationType::Behind, IsRightOfPlayer());
-        currentState = state::ToBehindMountain;
-      }
-      break;
-    case state::ToBehindMountain:
-    case state::ToBehindAfterAttack:
-      if (des.ReachDestination(here, 2, 60)) {
-        SetDestination(DestinationType::LeftRightPos, !IsRightOfPlayer());
-        currentState = state::AroundPos;
-      }
-      break;
-    case state::AroundPos:
-      if (des.ReachDestination(here, 2, 60)) {
-        SetDestination(DestinationType::GunAttackPos, IsRightOfPlayer());
-        currentState = state::ToGunAttackPos;
-      }
-      break;
-    case state::ToGunAttackPos:
-      if (des.ReachDestination(here, 2, 60)) {
-        if (TUtilities::GetRandom({0.0f, 1.0f}) <= GetAttackTypePecent(0)) {
-          SetDestination(DestinationType::TargetPos, true);
-          currentState = state::ToTarget;
-        } else {
-          SetDestination(DestinationType::BombAttackPos, true);
-          currentState = state::ToDropBomb;
-        }
-      }
-      break;
-    case state::ToTarget:
-      AttackRun(disStartGunAttack, true);
-      break;
-    case state::ToDropBomb:
-      AttackRun(dropBombDis, false);
-      break;
-    case state::OnDive:
-    case state::OnDead:
-      break;
-  }
+  if (!myTrans || currentState >= state::OnDive || StepLegs()) return;
+  if (currentState == state::ToTarget)
+    AttackRun(disStartGunAttack, true);
+  else if (currentState == state::ToDropBomb)
+    AttackRun(dropBombDis, false);
 }
 
 void AircraftGroupMove::StateAction() {

@@ -7,33 +7,13 @@
 // formation's slots over 4 s; the last one's death kills the leader. Main loop only.
 #include <vector>
 
-#include "enemies/air/AirPlaneMoveBase.h"
+#include "enemies/air/AttackCircuitMove.h"
 #include "enemies/air/GroupAirPlane.h"
 
-class AircraftGroupMove : public AirPlaneMoveBase {
+class AircraftGroupMove : public AttackCircuitMove {
  public:
   using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
   using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
-  enum class state : int32_t {
-    ToBeginPos = 0,
-    ToBehindMountain = 1,
-    ToBehindAfterAttack = 2,
-    ToGunAttackPos = 3,
-    AroundPos = 4,
-    ToTarget = 5,
-    ToDropBomb = 6,
-    OnDive = 7,
-    OnDead = 8,
-  };
-  enum class DestinationType : int32_t {
-    LeftRightPos = 0,
-    Behind = 1,
-    BehindAfterAttack = 2,
-    GunAttackPos = 3,
-    BombAttackPos = 4,
-    TargetPos = 5,
-    DivePos = 6,
-  };
   struct BotValue {
     Ref<BotNetwork> BotNet;
     Ref<GroupAirPlane> AirplaneAction;
@@ -41,27 +21,21 @@ class AircraftGroupMove : public AirPlaneMoveBase {
     bool isSetPos = false;
   };
 
-  int groundMask = 1;
-  float disStartGunAttack = 80;
-  float attackBombHight = 15;
-  float dropBombDis = 75;
-  state currentState = state::ToBeginPos;
-  RaycastHit landPos;
   std::vector<BotValue> ListAirPlane;
   List<Ref<CarryAttribute>> carryAttributes;
   List<Ref<BotSpawnConfig>> listBotID = NewList<Ref<BotSpawnConfig>>();
-  float distance = 0;
-  bool attackOnCurrentTurn = false;
 
   void InitAirPlane() override;
   void SetState() override;
   void StateAction() override;
   // The slot of member airPlaneIndex in a formation of totalAirPlane, in the leader's frame.
   static Vector3 SpawmAirplanes(int totalAirPlane, int airPlaneIndex);
-  void SetDestination(DestinationType type, bool isLeft);
   void TiltZChildenAirPlane(float tiltSpeed, float clampRotaAngle);
   void TiltXChildenAirPlane(float curentSpeed, float EndSpeed, float multConst, float TiltSpeed, float clampRotaAngle);
   void OnchildDead(bool isDead);
+
+ protected:
+  void StartRun() override;
 
  private:
   void KillSelf();

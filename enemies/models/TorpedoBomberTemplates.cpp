@@ -2,6 +2,7 @@
 
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/AirPlaneMove.h"
+#include "enemies/air/AircraftMe262Move.h"
 #include "enemies/air/SwordFishBehaviour.h"
 #include "enemies/air/SwordfishMove.h"
 #include "enemies/models/TemplateKit.h"
@@ -16,20 +17,45 @@ using TemplateKit::Round;
 constexpr int kLocalPlayerLayer = 12;
 constexpr int kPlaneGunHits = 1 | (1 << TemplateKit::kBotLayer) | (1 << kLocalPlayerLayer);
 
+// The jet's two engines trail smoke, and its gun's flashes sit on the wing roots.
+void FitJet(const TorpedoBomberModel& m, const AirTemplates::Frame& frame, const Ref<AircraftMe262Move>& jet) {
+  const float side = m.frame.bodySize.x / 4;
+  const float back = -m.frame.bodySize.z / 2;
+  jet->SmokeTrail1 = Child(frame.body, "SmokeTrailLeft", {-side, 0, back})->AddComponent<TrailRenderer>();
+  jet->SmokeTrail2 = Child(frame.body, "SmokeTrailRight", {side, 0, back})->AddComponent<TrailRenderer>();
+  for (float x : {-side, side})
+    jet->muzzleFlash.push_back(Child(frame.muzzle->GetTransform(), "Flash", {x, 0, 0})->GetTransform());
+}
+
 Ref<GameObject> BuildBomber(const TorpedoBomberModel& m) {
   const AirTemplates::Frame frame = AirTemplates::BuildFrame(m.frame);
   Ref<GameObject> root = frame.hub->GetGameObject();
-  Ref<TorpedoBomberMove> mover;
-  Ref<TorpedoBomberEffect> effect;
-  if (m.kind == TorpedoBomberModel::Kind::Swordfish) {
-    mover = root->AddComponent<SwordfishMove>();
-    effect = root->AddComponent<SwordfishEffect>();
-  } else {
-    mover = root->AddComponent<AircraftTBFMove>();
-    effect = root->AddComponent<AircraftTBFEffect>();
+  Ref<BombBayPlaneMove> mover;
+  Ref<AirPlaneEffectBase> effect;
+  auto torpedoBomber = [&](auto move, auto fx) {
+    move->swordfishEffectSc = fx;
+    fx->swordfishMoveSc = move;
+    mover = move;
+    effect = fx;
+  };
+  switch (m.kind) {
+    case TorpedoBomberModel::Kind::Swordfish:
+      torpedoBomber(root->AddComponent<SwordfishMove>(), root->AddComponent<SwordfishEffect>());
+      break;
+    case TorpedoBomberModel::Kind::TBF:
+      torpedoBomber(root->AddComponent<AircraftTBFMove>(), root->AddComponent<AircraftTBFEffect>());
+      break;
+    case TorpedoBomberModel::Kind::Me262: {
+      auto jet = root->AddComponent<AircraftMe262Move>();
+      auto fx = root->AddComponent<Aircraft_Me262Effect>();
+      jet->MeEffectSc = fx;
+      fx->A262_Move = jet;
+      FitJet(m, frame, jet);
+      mover = jet;
+      effect = fx;
+      break;
+    }
   }
-  mover->swordfishEffectSc = effect;
-  effect->swordfishMoveSc = mover;
   mover->muzzle = frame.muzzle;
   mover->bombSource = Round(m.torpedo);
   mover->bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
@@ -105,7 +131,11 @@ const std::vector<TorpedoBomberModel>& TorpedoBomberTemplates::Bombers() {
     tbf.frame.model = "enemy_tbf";
     tbf.frame.bodySize = {14, 3, 12};
     tbf.kind = TorpedoBomberModel::Kind::TBF;
-    return std::vector<TorpedoBomberModel>{swordfish, tbf};
+    TorpedoBomberModel jet = swordfish;
+    jet.frame.model = "enemy_me262";
+    jet.frame.bodySize = {12, 3, 11};
+    jet.kind = TorpedoBomberModel::Kind::Me262;
+    return std::vector<TorpedoBomberModel>{swordfish, tbf, jet};
   }();
   return models;
 }
@@ -131,9 +161,10 @@ void TorpedoBomberTemplates::RegisterBomber(const TorpedoBomberModel& model) {
   if (model.torpedo.empty()) TemplateKit::Fail(model.frame.model, "a torpedo bomber needs its torpedo");
   Templates::Register(name, [model] { return BuildBomber(model); });
   Ref<GameObject> built = Templates::Get(name);
-  Ref<TorpedoBomberMove> mover = built ? built->GetComponent<TorpedoBomberMove>() : Ref<TorpedoBomberMove>();
+  Ref<BombBayPlaneMove> mover = built ? built->GetComponent<BombBayPlaneMove>() : Ref<BombBayPlaneMove>();
   if (!mover || !mover->bombSource) TemplateKit::Fail(model.frame.model, "no torpedo template '" + model.torpedo + "'");
-  if (!mover->swordfishEffectSc || !mover->swordfishEffectSc->explosionObject)
+  Ref<AirPlaneEffectBase> effect = built->GetComponent<AirPlaneEffectBase>();
+  if (!effect || !effect->explosionObject)
     TemplateKit::Fail(model.frame.model, "no explosion template '" + model.frame.explosion + "'");
 }
 

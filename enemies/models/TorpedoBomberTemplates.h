@@ -1,5 +1,5 @@
 #pragma once
-// The code-built templates of the torpedo bombers, their scripted formation and the older
+// The code-built templates of the torpedo bombers and the jet, their scripted formation and the older
 // standalone fighter with its hitscan gun, registered by the names the bot manager loads them
 // under ("Bot/" + the statistics' Model). Each is checked when it is registered, with an error
 // naming the model.
@@ -9,7 +9,7 @@
 #include "enemies/models/AirTemplates.h"
 
 struct TorpedoBomberModel {
-  enum class Kind { Swordfish, TBF };
+  enum class Kind { Swordfish, TBF, Me262 };
   AircraftModel frame;  // the shared aircraft frame: body, speeds, damage steps, tables, explosion
   Kind kind = Kind::Swordfish;
   std::string torpedo;  // the homing round of a torpedo run

@@ -3,6 +3,7 @@
 #include "AirFixture.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/projectile/RocketMove.h"
+#include "enemies/air/AircraftMe262Move.h"
 #include "enemies/air/SwordFishBehaviour.h"
 #include "enemies/air/SwordfishMove.h"
 
@@ -24,11 +25,12 @@ class ShotCounter : public Component {
 
 class TorpedoBomberTest : public AirFixture {
  protected:
-  static constexpr int32_t kSwordfish = 150, kTbf = 151, kFormation = 152;
+  static constexpr int32_t kSwordfish = 150, kTbf = 151, kFormation = 152, kJet = 153;
 
   void SetUp() override {
     AirFixture::SetUp();
-    for (auto [id, model] : {std::pair{kSwordfish, "enemy_swordfish"}, std::pair{kTbf, "enemy_tbf"}}) {
+    for (auto [id, model] :
+         {std::pair{kSwordfish, "enemy_swordfish"}, std::pair{kTbf, "enemy_tbf"}, std::pair{kJet, "enemy_me262"}}) {
       auto s = FixtureRifleman();
       s->Id = id;
       s->BotName = model;
@@ -423,6 +425,94 @@ TEST_F(SwordfishFormationTest, TheFormationFliesOnWithItsLastMemberAndGoesWhenTh
   members[1]->botNet->BotTakeDamage(true, 1, 600, false);
   engine.RunFrames(2);
   EXPECT_TRUE(root == nullptr) << "the leader's object is gone";
+}
+
+// ---- the jet
+
+class JetTest : public TorpedoBomberTest {
+ protected:
+  static Ref<AircraftMe262Move> Jet(const Ref<BotNetwork>& bot) { return bot->GetComponent<AircraftMe262Move>(); }
+  static float Trail(const Ref<AircraftMe262Move>& jet) { return jet->SmokeTrail1->Time(); }
+};
+
+TEST_F(JetTest, ARunOpensTheDoorsBombsAtSeventyFiveFiresAtSixtyAndEndsAtThirtyWithASecondBomb) {
+  Ref<BotNetwork> bot = SpawnAt(kJet, {0, 45, 350});
+  ASSERT_TRUE(bot);
+  Ref<AircraftMe262Move> jet = Jet(bot);
+  auto counter = bot->GetGameObject()->AddComponent<ShotCounter>();
+  bot->Fire.AddListener(Bind<&ShotCounter::OnFire>(counter));
+  bot->Kind()->FireStyle = NewArray<float>({1, 0});
+  jet->AttackTypePecent.clear();
+  jet->currentState = S::ToGunAttackPos;
+  jet->des.destination = bot->GetTransform()->Position();
+  engine.RunFrames(3);
+  ASSERT_EQ(jet->currentState, S::ToTarget) << "a gun weight of 1 makes every run the bomb-and-gun run";
+  EXPECT_NEAR(jet->des.destination.y - Player().y, 5, 1e-3f);
+  const int before = TorpedoesInFlight();
+  const int healthBefore = InfoExtensions::GetHealth();
+  ASSERT_TRUE(RunUntil([&] { return jet->BomDropOncurrentTurn; }, 30));
+  EXPECT_GT(jet->distance, jet->dropBombDis - 3);
+  EXPECT_EQ(TorpedoesInFlight(), before + 1);
+  EXPECT_FALSE(jet->attackOnCurrentTurn) << "the bomb leaves before the gun fires";
+  EXPECT_NEAR(TUtilities::ConvertAngle180(jet->doorDropBombL->LocalEulerAngles().z), -100, 1) << "open within 1 s";
+  ASSERT_TRUE(RunUntil([&] { return jet->attackOnCurrentTurn; }, 10));
+  EXPECT_LT(jet->distance, 60);
+  EXPECT_GT(jet->distance, 57);
+  EXPECT_TRUE(jet->muzzle->ActiveSelf());
+  engine.RunFrames(2);
+  for (const Ref<Transform>& flash : jet->muzzleFlash)
+    EXPECT_GT(Vector3::Dot(flash->Forward(), (Player() - flash->Position()).Normalized()), 0.999f);
+  ASSERT_TRUE(RunUntil([&] { return jet->currentState != S::ToTarget; }, 10));
+  EXPECT_EQ(jet->currentState, S::ToBehindAfterAttack);
+  EXPECT_EQ(TorpedoesInFlight(), before + 2) << "the run ends within 75: a second bomb";
+  EXPECT_FALSE(jet->muzzle->ActiveSelf());
+  EXPECT_FALSE(jet->airplaneAct.Contains("LookatMuzzles"));
+  EXPECT_FLOAT_EQ(Trail(jet), 0.8f) << "a run of more than 80 frames grows the trails to their longest";
+  engine.RunFrames(125);
+  EXPECT_NEAR(TUtilities::ConvertAngle180(jet->doorDropBombL->LocalEulerAngles().z), 0, 0.5f) << "shut in 2 s";
+  EXPECT_EQ(counter->shots, 1);
+  EXPECT_LT(InfoExtensions::GetHealth(), healthBefore);
+  // On the way to the next run the trails shrink back by a hundredth of a second a frame.
+  jet->currentState = S::ToGunAttackPos;
+  jet->des.destination = bot->GetTransform()->Position() + bot->GetTransform()->Forward() * 2000;
+  engine.RunFrames(40);
+  EXPECT_NEAR(Trail(jet), 0.4f, 0.02f);
+  engine.RunFrames(41);
+  EXPECT_FLOAT_EQ(Trail(jet), 0);
+}
+
+TEST_F(JetTest, ASeatedJetIsNoFormationMemberKeepsItsFlashOnOrdersAndNeverBlowsUpByTime) {
+  struct Row {
+    int killingHit;
+    S afterDeath;
+  } rows[] = {{249, S::OnDive}, {600, S::OnDead}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.killingHit);
+    Ref<BotNetwork> bot = SpawnAt(kJet, {0, 60, 250});
+    ASSERT_TRUE(bot);
+    Ref<AircraftMe262Move> jet = Jet(bot);
+    EXPECT_FALSE(bot->GetComponent<GroupAirPlane>()) << "a leader cannot order it";
+    jet->SetAirPlaneOnGroup(bot->GetTransform()->LocalPosition());
+    jet->SetAttackGun();
+    engine.RunFrames(240);
+    EXPECT_EQ(jet->currentState, S::OnGroup);
+    EXPECT_TRUE(jet->muzzle->ActiveSelf()) << "only a solo run hides the flash";
+    // Low on health: the damaged look, and no burning down however long it waits.
+    bot->BotTakeDamage(true, 1, 480, false);
+    EXPECT_TRUE(Effect(bot)->StepShown(AirPlaneEffectBase::kDamaged));
+    engine.RunFrames(60 * 12);
+    ASSERT_FALSE(bot->Dead);
+    bot->BotTakeDamage(true, 1, row.killingHit, false);
+    ASSERT_TRUE(bot->Dead);
+    EXPECT_EQ(jet->currentState, row.afterDeath);
+    const int torpedoes = TorpedoesInFlight();
+    jet->SetAttackBazoka();
+    EXPECT_EQ(TorpedoesInFlight(), torpedoes) << "a dead member does not launch";
+    if (row.afterDeath == S::OnDive) {
+      ASSERT_TRUE(RunUntil([&] { return jet->currentState == S::OnDead; }, 10)) << "the ground ends the dive";
+    }
+    EXPECT_TRUE(Effect(bot)->StepShown(AirPlaneEffectBase::kWreck));
+  }
 }
 
 }  // namespace

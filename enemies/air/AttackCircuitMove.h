@@ -1,0 +1,60 @@
+#pragma once
+// The circuit that the torpedo bombers, their formation leader and the jet fly around the player's
+// gun: from the side point to behind the player, round to the other side, to the run's start, then
+// a run at the player (a gun run or a bomb run) and away behind again. The kinds share the legs and
+// the points; each decides its own run and tilts. Main loop only.
+#include "enemies/air/AirPlaneMoveBase.h"
+
+class AttackCircuitMove : public AirPlaneMoveBase {
+ public:
+  enum class state : int32_t {
+    ToBeginPos = 0,
+    ToBehindMountain = 1,
+    ToBehindAfterAttack = 2,
+    ToGunAttackPos = 3,
+    AroundPos = 4,
+    ToTarget = 5,
+    ToDropBomb = 6,
+    OnDive = 7,
+    OnDead = 8,
+    OnGroup = 9,
+  };
+  enum class DestinationType : int32_t {
+    LeftRightPos = 0,
+    Behind = 1,
+    BehindAfterAttack = 2,
+    GunAttackPos = 3,
+    BombAttackPos = 4,
+    TargetPos = 5,
+    DivePos = 6,
+  };
+
+  int groundMask = 1;
+  float disStartGunAttack = 80;
+  float attackBombHight = 15;
+  float dropBombDis = 75;
+  state currentState = state::ToBeginPos;
+  RaycastHit landPos;
+  // The last measured distance to the run's aim point.
+  float distance = 0;
+  bool attackOnCurrentTurn = false;
+
+  // The table points around the player (the side `isLeft` as the kinds pass it), the bomb point
+  // attackBombHight above the player, the gun run's aim point TargetHeight above it, or the dive
+  // point; the turn rate follows the new point.
+  void SetDestination(DestinationType type, bool isLeft);
+
+ protected:
+  // How far above the player a gun run aims.
+  virtual float TargetHeight() const { return 5; }
+  // At the run's start point: the kind picks its run.
+  virtual void StartRun() = 0;
+  // Back behind the player after a run, before heading round to the side again.
+  virtual void OnBackFromRun() {}
+
+  // The first leg: the side point on the plane's own side, faced at once.
+  void BeginCircuit();
+  // The legs' transitions (begin, behind, around, the run's start, back from a run) when their point
+  // is reached; returns whether the current state is one of the legs.
+  bool StepLegs();
+};
