@@ -107,6 +107,25 @@ struct Checker {
     else
       Fail(5, look, "a coordinate is 0");
   }
+
+  // A paratroop plane takes two of the airline positions as the ends of its drop line: a turret
+  // position that has any must have at least two with an attack point.
+  void Airline(const Korvane::ConfigData::Models::MapConfig& record) {
+    if (!record.AirlinePositions || record.AirlinePositions->empty()) {
+      Pass(6);
+      return;
+    }
+    int usable = 0;
+    for (const auto& house : *record.AirlinePositions)
+      if (house && house->AttackPoint) ++usable;
+    if (usable >= MapValidator::kMinAirlinePoints) {
+      Pass(6);
+      return;
+    }
+    turret.rows[6].failures.push_back(
+        "turret " + std::to_string(record.TurretIndex) + " AirlinePositions: " + std::to_string(usable) +
+        " with an attack point, a drop line needs " + std::to_string(MapValidator::kMinAirlinePoints));
+  }
 };
 
 }  // namespace
@@ -170,7 +189,8 @@ MapCheckReport MapValidator::Check(const MapGeometry& map) {
     t.index = index;
     for (const char* check :
          {"house points on the mesh within 2 m", "spawn to hide paths complete", "look positions see the turret's eye",
-          "hide points hidden by cover", "pitch from the eye within -45..45", "look positions without a 0 coordinate"})
+          "hide points hidden by cover", "pitch from the eye within -45..45", "look positions without a 0 coordinate",
+          "airline positions none or at least 2"})
       t.rows.push_back({check, 0, {}});
     const MapSidecar::Turret* turret = map.sidecar->FindTurret(index);
     t.placed = turret != nullptr;
@@ -196,6 +216,8 @@ MapCheckReport MapValidator::Check(const MapGeometry& map) {
         c.Hidden(*p);
       }
     }
+    for (const auto& record : map.records)
+      if (record && record->TurretIndex == index) c.Airline(*record);
   }
   return report;
 }

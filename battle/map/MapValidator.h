@@ -7,7 +7,9 @@
 //   - from each hide point, at 1.2 m, the turret's eye is not (the cover hides it);
 //   - the pitch from the eye to every look and spawn point (1.5 m up) is within -45..45 degrees,
 //     what the player can aim at from the seat;
-//   - no look position has a coordinate that is exactly 0 (a bot skips such a point).
+//   - no look position has a coordinate that is exactly 0 (a bot skips such a point);
+//   - a turret position with airline positions has at least two with an attack point (the ends of a
+//     paratroop plane's drop line).
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -44,6 +46,7 @@ struct MapValidator {
   static constexpr float kLookHeight = 1.5f;
   static constexpr float kHideHeight = 1.2f;
   static constexpr float kMaxPitch = 45.0f;
+  static constexpr int kMinAirlinePoints = 2;
 
   // The map scene that is loaded (an error in the report when there is none).
   static MapCheckReport Check();
