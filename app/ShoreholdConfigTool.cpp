@@ -7,9 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "battle/map/MapScenes.h"
-#include "battle/map/MapSidecar.h"
-#include "battle/map/MapValidator.h"
+#include "app/ConfigToolParts.h"
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
@@ -28,6 +26,69 @@ namespace fs = std::filesystem;
 
 extern const char* const kShoreholdProto;
 
+namespace config_tool {
+
+LoadedFolder LoadFolder(const std::string& dir) {
+  LoadedFolder loaded;
+  // Load exactly as the game does: from the data folder, with telemetry on so every loader's
+  // result is recorded, and with the log collected for the reasons of failures.
+  std::string previousData = Application::PersistentDataPath();
+  loaded.tracking = New<ZTracking>();
+  loaded.tracking->isTrackRealtime = true;
+  Ref<ZTracking> previousTracking = ZTracking::Instance;
+  ZTracking::Instance = loaded.tracking;
+  auto previousHandler = Debug::SetHandler([&loaded](LogLevel level, const std::string& line) {
+    if (level != LogLevel::Info) loaded.log.push_back(line);
+  });
+  // The loaders delete a broken file; the tool must not, so it works on a copy of the folder.
+  fs::path work = fs::temp_directory_path() / ("shorehold-config-check-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  for (const Str& name : {Config::NameFileSharedData, Config::NameFileBattleData, Config::NameFileMetaData}) {
+    fs::path src = fs::path(dir) / name.Value();
+    if (fs::exists(src)) fs::copy_file(src, work / name.Value());
+  }
+  Application::SetPersistentDataPath(work.string());
+  ConfigDataHelper::data = nullptr;
+  ConfigDataHelper::metaData = nullptr;
+  ConfigDataHelper::DeserializeSharedData(true);
+  ConfigDataHelper::DeserializeBattleData(true);
+  ConfigDataHelper::DeserializeMetaData(true);
+  Debug::SetHandler(previousHandler);
+  ZTracking::Instance = previousTracking;
+  Application::SetPersistentDataPath(previousData);
+  fs::remove_all(work);
+  return loaded;
+}
+
+bool PrintLoaded(const LoadedFolder& loaded, const std::string& dir, std::ostream& out) {
+  bool ok = true;
+  out << "configuration in " << dir << "\n";
+  const Str files[] = {Config::NameFileSharedData, Config::NameFileBattleData, Config::NameFileMetaData};
+  int i = 0;
+  for (const auto& entry : *loaded.tracking->SessionTrack->functionProcess) {
+    bool passed = entry->functionResult == ZTracking::FuncResult::Passed;
+    ok = ok && passed;
+    const Str& file = files[i < 3 ? i : 2];
+    ++i;
+    out << "  " << file.Value() << " (" << entry->functionName.Value() << "): " << (passed ? "loaded" : "FAILED");
+    if (!passed && !fs::exists(fs::path(dir) / file.Value())) out << ", the file is missing";
+    out << "\n";
+  }
+  for (const auto& line : loaded.log) out << "  reason: " << line << "\n";
+  return ok;
+}
+
+std::string FolderArgument(const std::vector<std::string>& args, size_t i) {
+  const std::string dir = i < args.size() ? args[i] : std::string(SHOREHOLD_PACKAGED_DATA_DIR);
+  if (!fs::is_directory(dir)) throw UsageError(dir + ": not a folder");
+  return dir;
+}
+
+}  // namespace config_tool
+
+using namespace config_tool;
+
 namespace {
 
 constexpr const char* kUsage =
@@ -42,10 +103,6 @@ constexpr const char* kUsage =
     "  check-map NAME [DIR]                 build the battle map NAME from the configuration and\n"
     "                                       maps/NAME.json of DIR (the packaged data by default) and\n"
     "                                       check it for its bots and its player\n";
-
-struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -184,71 +241,6 @@ void Summarise(const Ref<Korvane::ConfigData::GameConfig>& config, std::ostream&
   out << "    (" << present << " members present)\n";
 }
 
-// The three configuration files of a folder, loaded as the game loads them, with what each
-// loader reported and the warnings and errors logged on the way. Needs a running engine.
-struct LoadedFolder {
-  Ref<ZTracking> tracking;
-  std::vector<std::string> log;
-};
-
-LoadedFolder LoadFolder(const std::string& dir) {
-  LoadedFolder loaded;
-  // Load exactly as the game does: from the data folder, with telemetry on so every loader's
-  // result is recorded, and with the log collected for the reasons of failures.
-  std::string previousData = Application::PersistentDataPath();
-  loaded.tracking = New<ZTracking>();
-  loaded.tracking->isTrackRealtime = true;
-  Ref<ZTracking> previousTracking = ZTracking::Instance;
-  ZTracking::Instance = loaded.tracking;
-  auto previousHandler = Debug::SetHandler([&loaded](LogLevel level, const std::string& line) {
-    if (level != LogLevel::Info) loaded.log.push_back(line);
-  });
-  // The loaders delete a broken file; the tool must not, so it works on a copy of the folder.
-  fs::path work = fs::temp_directory_path() / ("shorehold-config-check-" + std::to_string(::getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work);
-  for (const Str& name : {Config::NameFileSharedData, Config::NameFileBattleData, Config::NameFileMetaData}) {
-    fs::path src = fs::path(dir) / name.Value();
-    if (fs::exists(src)) fs::copy_file(src, work / name.Value());
-  }
-  Application::SetPersistentDataPath(work.string());
-  ConfigDataHelper::data = nullptr;
-  ConfigDataHelper::metaData = nullptr;
-  ConfigDataHelper::DeserializeSharedData(true);
-  ConfigDataHelper::DeserializeBattleData(true);
-  ConfigDataHelper::DeserializeMetaData(true);
-  Debug::SetHandler(previousHandler);
-  ZTracking::Instance = previousTracking;
-  Application::SetPersistentDataPath(previousData);
-  fs::remove_all(work);
-  return loaded;
-}
-
-// Prints what each file's loader reported; true when all three loaded.
-bool PrintLoaded(const LoadedFolder& loaded, const std::string& dir, std::ostream& out) {
-  bool ok = true;
-  out << "configuration in " << dir << "\n";
-  const Str files[] = {Config::NameFileSharedData, Config::NameFileBattleData, Config::NameFileMetaData};
-  int i = 0;
-  for (const auto& entry : *loaded.tracking->SessionTrack->functionProcess) {
-    bool passed = entry->functionResult == ZTracking::FuncResult::Passed;
-    ok = ok && passed;
-    const Str& file = files[i < 3 ? i : 2];
-    ++i;
-    out << "  " << file.Value() << " (" << entry->functionName.Value() << "): " << (passed ? "loaded" : "FAILED");
-    if (!passed && !fs::exists(fs::path(dir) / file.Value())) out << ", the file is missing";
-    out << "\n";
-  }
-  for (const auto& line : loaded.log) out << "  reason: " << line << "\n";
-  return ok;
-}
-
-std::string FolderArgument(const std::vector<std::string>& args, size_t i) {
-  const std::string dir = i < args.size() ? args[i] : std::string(SHOREHOLD_PACKAGED_DATA_DIR);
-  if (!fs::is_directory(dir)) throw UsageError(dir + ": not a folder");
-  return dir;
-}
-
 namespace M = Korvane::ConfigData::Models;
 
 // A round clears once its kill table (kills still owed by enemy kind) is empty. Every spawned
@@ -346,41 +338,10 @@ int Check(const std::vector<std::string>& args, std::ostream& out) {
   return ok && roundsOk ? 0 : 1;
 }
 
-int CheckMap(const std::vector<std::string>& args, std::ostream& out) {
-  if (args.empty() || args.size() > 2) throw UsageError("check-map needs a map NAME and at most one DIR");
-  const std::string& name = args[0];
-  if (!MapSidecar::IsMapName(name)) throw UsageError("'" + name + "' is not a map name");
-  const std::string dir = FolderArgument(args, 1);
-  // The map is built and walked in a world of the tool's own.
-  if (Engine::Exists()) throw std::runtime_error("check-map builds its own world; no engine may be running");
-  Engine engine;
-  const LoadedFolder loaded = LoadFolder(dir);
-  if (!PrintLoaded(loaded, dir, out)) {
-    out << "the configuration did not load; the map was not checked\n";
-    return 1;
-  }
-  Application::SetPackagedDataPath(fs::absolute(dir).string());
-  if (!MapSidecar::Exists(name)) {
-    out << "  " << (fs::path(dir) / MapSidecar::FileName(name)).string() << ": missing; the map was not checked\n";
-    return 1;
-  }
-  std::vector<std::string> log;
-  auto previousHandler = Debug::SetHandler([&log](LogLevel level, const std::string& line) {
-    if (level != LogLevel::Info) log.push_back(line);
-  });
-  MapScenes::Register(name);
-  SceneManager::LoadScene(name);
-  engine.Step();
-  Debug::SetHandler(previousHandler);
-  const MapCheckReport report = MapValidator::Check();
-  for (const auto& line : log) out << "  log: " << line << "\n";
-  report.Print(out);
-  return report.Ok() && log.empty() ? 0 : 1;
-}
-
 }  // namespace
 
-int RunConfigTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunConfigToolCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                          config_tool::Command checkMap) {
   if (args.empty() || args[0] == "--help" || args[0] == "help") {
     (args.empty() ? err : out) << kUsage;
     return args.empty() ? 2 : 0;
@@ -395,7 +356,10 @@ int RunConfigTool(const std::vector<std::string>& args, std::ostream& out, std::
       return 0;
     }
     if (args[0] == "check") return Check(rest, out);
-    if (args[0] == "check-map") return CheckMap(rest, out);
+    if (args[0] == "check-map") {
+      if (!checkMap) throw std::runtime_error("check-map is not part of this build's encoder");
+      return checkMap(rest, out);
+    }
     throw UsageError("unknown command: " + args[0]);
   } catch (const UsageError& e) {
     err << "shorehold-config: " << e.what() << "\n" << kUsage;
@@ -404,4 +368,8 @@ int RunConfigTool(const std::vector<std::string>& args, std::ostream& out, std::
     err << "shorehold-config: " << e.what() << "\n";
     return 1;
   }
+}
+
+int RunConfigToolWithoutMaps(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return RunConfigToolCommands(args, out, err, nullptr);
 }

@@ -6,3 +6,6 @@
 #include <vector>
 
 int RunConfigTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same without check-map: the build encodes the packaged configuration with it, so that the
+// data waits for the configuration layer only, not for the battle layer that the map check needs.
+int RunConfigToolWithoutMaps(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

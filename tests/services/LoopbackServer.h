@@ -60,9 +60,13 @@ class LoopbackServer {
   }
 
   // How long a worker keeps an idle kept-alive connection open. The server's stop waits for its
-  // workers, and a client keeps its connection open, so every test would end with this wait;
-  // the default of one second still keeps back-to-back calls on one connection.
-  void KeepIdleConnectionsFor(int seconds) { server_->set_keep_alive_timeout(seconds); }
+  // workers, and the client keeps its connections open across tests, so every test that made a
+  // call would end with this wait: by default each answer says "Connection: close" (the client's
+  // next call opens a new connection), and a test of connection reuse asks for a wait.
+  void KeepIdleConnectionsFor(int seconds) {
+    server_->set_keep_alive_timeout(seconds);
+    server_->set_keep_alive_max_count(seconds > 0 ? CPPHTTPLIB_KEEPALIVE_MAX_COUNT : 1);
+  }
 
   void On(const std::string& path, Script script) {
     std::lock_guard lock(m_);
@@ -82,7 +86,7 @@ class LoopbackServer {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
-    KeepIdleConnectionsFor(1);
+    KeepIdleConnectionsFor(0);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
