@@ -1,0 +1,289 @@
+// The transports flown along curves: the carry helicopter's landing slope read from two mesh
+// samples (kept only up to 10 degrees), its approach fitted to its speed, the door, the unloading
+// and the departure, and its deaths; the sling helicopter's load set down and driving, or lowered
+// by the rope when the helicopter dies and killed or let go by the height of its fall.
+#include "AirFixture.h"
+#include "VehiclesFixture.h"
+#include "battle/map/MapLayout.h"
+#include "battle/player/InfoExtensions.h"
+#include "enemies/air/BoeingCarryMove.h"
+#include "enemies/air/BoeingRopeMove.h"
+#include "enemies/air/RopeControl.h"
+#include "enemies/models/AllInOneTemplates.h"
+#include "enemies/models/CurveCarrierTemplates.h"
+#include "enemies/models/D_Car.h"
+#include "engine/nav/NavMesh.h"
+
+namespace enemies_test {
+namespace {
+
+class CurveCarrierTest : public AirFixture {
+ protected:
+  static constexpr int32_t kCarry = 960, kSling = 961, kCar = 962;
+  static constexpr Vector3 kLanding{35, 0, 28};
+
+  void SetUp() override {
+    AirFixture::SetUp();
+    AllInOneTemplates::RegisterAll();
+    auto carry = FixtureRifleman();
+    carry->Id = kCarry;
+    carry->Model = CurveCarrierTemplates::kCarry;
+    carry->Type = 9;
+    carry->health = 500;
+    carry->moveSpeed = 50;
+    carry->NotRespawn = true;
+    auto riders = New<BM::CarryAttribute>();
+    riders->Amount = 1;
+    riders->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(kRifle, 2)});
+    carry->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({riders});
+    config->BotStats->push_back(carry);
+    auto car = FixtureJeep();
+    car->Id = kCar;
+    car->Model = "enemy_allinone_car";
+    car->Type = D_Car::kGround;
+    config->BotStats->push_back(car);
+    auto sling = FixtureRifleman();
+    sling->Id = kSling;
+    sling->Model = CurveCarrierTemplates::kSling;
+    sling->Type = 9;
+    sling->health = 500;
+    sling->NotRespawn = true;
+    auto load = New<BM::CarryAttribute>();
+    load->Amount = 1;
+    load->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(kCar, 1)});
+    sling->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({load});
+    config->BotStats->push_back(sling);
+    for (auto& st : *config->BotStats) st->TimeSpawn = 0;
+    // The unloaded riflemen shoot at the player for as long as these flights last.
+    InfoExtensions::SetDefaultStats(1000000, true);
+  }
+
+  // A house whose attack point lies 50 m behind `at` along -z, so that the helicopter faces +z.
+  static Ref<MapM::MapHouse> HouseBehind(Vector3 at) {
+    auto house = New<MapM::MapHouse>();
+    house->AttackPoint = V(at.x, at.y, at.z - 50);
+    house->BotDestinations = Vs({{35, 0, 15}, {35, 0, 42}, {48, 0, 28}});
+    return house;
+  }
+  Ref<BotNetwork> Spawn(int32_t id, Vector3 at) {
+    Ref<BotNetwork> bot = SpawnOne(Manager(), id, at);
+    if (!bot) return bot;
+    bot->House = HouseBehind(at);
+    bot->GetTransform()->SetPositionAndRotation(at, Quaternion::Identity());
+    return bot;
+  }
+  // The map's mesh built again with a 10 x 20 patch over x 30 to 40 and z 18 to 38 whose height
+  // changes by `degrees` along +z (0 at its near end).
+  void AddPatch(float degrees) {
+    NavMeshBuildSource patch;
+    patch.mesh = Mesh::Plane({10, 20}, 1, 4);
+    const float rise = std::tan(degrees * Mathf::Deg2Rad);
+    for (Vector3& v : patch.mesh.vertices) v = {v.x + 35, rise * (v.z + 10) + (rise < 0 ? 20 * -rise : 0), v.z + 28};
+    std::vector<NavMeshBuildSource> sources = geometry->layout->NavSources();
+    sources.push_back(std::move(patch));
+    ASSERT_TRUE(NavMeshBuilder::Build(MapLayout::NavSettings(), sources).ok);
+  }
+  static void Kill(const Ref<BotNetwork>& bot, int lastHit) {
+    bot->BotTakeDamage(true, 1, bot->Health - lastHit, false);
+    bot->BotTakeDamage(true, 1, lastHit, false);
+  }
+  static float Pitch(const Ref<Transform>& t) { return TUtilities::ConvertAngle180(t->LocalEulerAngles().x); }
+};
+
+TEST_F(CurveCarrierTest, TheLandingSlopeComesFromTwoMeshSamplesAndIsKeptOnlyUpToTenDegrees) {
+  struct Case {
+    const char* name;
+    float patch;  // degrees along the heading; NaN: no patch
+    Vector3 at;
+    float expected;
+  };
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  const float mid6 = std::tan(6 * Mathf::Deg2Rad) * 10;
+  const float mid14 = std::tan(14 * Mathf::Deg2Rad) * 10;
+  for (const Case c : {Case{"level ground", none, kLanding, 0}, Case{"rising ahead", 6, {35, mid6, 28}, -6},
+                       Case{"falling ahead", -6, {35, mid6, 28}, 6}, Case{"too steep", 14, {35, mid14, 28}, 0},
+                       Case{"off the mesh", none, {1500, 0, 1500}, 0}}) {
+    if (!std::isnan(c.patch)) AddPatch(c.patch);
+    Ref<BotNetwork> bot = Spawn(kCarry, c.at);
+    ASSERT_TRUE(bot) << c.name;
+    auto mover = bot->GetComponent<BoeingCarryMove>();
+    RunSeconds(0.3f);
+    ASSERT_EQ(mover->currentState, BoeingCarryMove::state::MoveIn) << c.name;
+    EXPECT_NEAR(mover->myTrans->EulerAngles().y, 0, 0.01f) << c.name << ": it faces away from the attack point";
+    const int n = mover->moveInZ.Length();
+    EXPECT_NEAR(mover->moveInRota[n].value, c.expected, 0.6f) << c.name;
+    EXPECT_NEAR(mover->moveInRota[n - 1].value, -10.5f, 1e-4f) << c.name;
+    EXPECT_NEAR(mover->moveOutRota[0].value, c.expected, 0.6f) << c.name;
+    // It touches down pitched to the slope.
+    ASSERT_TRUE(RunUntil([&] { return mover->currentState == BoeingCarryMove::state::OpenDoor; }, 12)) << c.name;
+    EXPECT_NEAR(Pitch(mover->heliBody), c.expected, 0.6f) << c.name;
+    bot->BotTakeDamage(true, 1, 100000, false);
+    RunSeconds(1);
+    if (!std::isnan(c.patch)) {
+      ASSERT_TRUE(NavMeshBuilder::Build(MapLayout::NavSettings(), geometry->layout->NavSources()).ok);
+    }
+  }
+}
+
+TEST_F(CurveCarrierTest, TheCarryHelicopterFliesItsFittedCurvesUnloadsAndLeavesHidden) {
+  const int before = static_cast<int>(LiveBots().size());
+  Ref<BotNetwork> bot = Spawn(kCarry, kLanding);
+  ASSERT_TRUE(bot);
+  auto mover = bot->GetComponent<BoeingCarryMove>();
+  RunSeconds(0.3f);
+  // 500 m at 50 m/s: a 10 s approach whose last keys reach the root 1.5 s before the end.
+  EXPECT_FLOAT_EQ(mover->timeMove, 10);
+  const int n = mover->moveInZ.Length();
+  EXPECT_FLOAT_EQ(mover->moveInZ[n - 2].time, 8.5f);
+  EXPECT_FLOAT_EQ(mover->moveInY.Curve[n - 2].time, 8.9f);
+  EXPECT_FLOAT_EQ(mover->moveInY.Curve[n - 2].value, 0.25f);
+  EXPECT_NEAR(mover->moveInY.Curve[n - 3].time, 10.0f / 18 * 10, 1e-4f) << "the bend scaled to the new length";
+  RunSeconds(4.7f);  // 5 s into the flight
+  EXPECT_GT(mover->heliBody->LocalPosition().y, 1) << "still in the air";
+  EXPECT_LT(mover->heliBody->LocalPosition().z, -1) << "still coming in";
+  EXPECT_FALSE(mover->shadow->ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return mover->currentState == BoeingCarryMove::state::OpenDoor; }, 6));
+  EXPECT_NEAR(mover->heliBody->LocalPosition().Magnitude(), 0, 0.05f) << "settled on the root";
+  EXPECT_TRUE(mover->shadow->ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return mover->currentState == BoeingCarryMove::state::Idle; }, 2));
+  EXPECT_NEAR(Pitch(mover->door), -60, 0.01f) << "the door is open when the unloading starts";
+  ASSERT_TRUE(RunUntil([&] { return static_cast<int>(LiveBots().size()) == before + 3; }, 8)) << "two riflemen out";
+  ASSERT_TRUE(RunUntil([&] { return mover->currentState == BoeingCarryMove::state::MoveOut; }, 20));
+  EXPECT_NEAR(Pitch(mover->door), 0, 0.01f) << "closed before leaving";
+  ASSERT_TRUE(RunUntil([&] { return !bot->GetGameObject()->ActiveSelf(); }, 17));
+  EXPECT_FALSE(bot->Dead) << "leaving is not a kill";
+  EXPECT_GT(mover->heliBody->LocalPosition().z, 590);
+}
+
+TEST_F(CurveCarrierTest, AGunKillInTheAirDivesAndAnyOtherKillIsAWreckAtOnce) {
+  struct Case {
+    const char* name;
+    int lastHit;
+    float at;  // seconds after spawning
+    bool dives;
+  };
+  for (const Case c : {Case{"gun in the air", 249, 3, true}, Case{"rocket in the air", 250, 3, false},
+                       Case{"gun during the door opening", 249, 10.6f, false}}) {
+    const int before = static_cast<int>(LiveBots().size());
+    Ref<BotNetwork> bot = Spawn(kCarry, kLanding);
+    ASSERT_TRUE(bot) << c.name;
+    auto mover = bot->GetComponent<BoeingCarryMove>();
+    auto effect = bot->GetComponent<BoeingCarryEffect>();
+    RunSeconds(c.at);
+    Kill(bot, c.lastHit);
+    ASSERT_TRUE(bot->Dead) << c.name;
+    if (c.dives) {
+      EXPECT_EQ(mover->currentState, BoeingCarryMove::state::DiveOnDead) << c.name;
+      EXPECT_FALSE(effect->StepShown(AirPlaneEffectBase::kWreck)) << c.name;
+      ASSERT_TRUE(RunUntil([&] { return mover->currentState == BoeingCarryMove::state::Dead; }, 10)) << c.name;
+      EXPECT_LT(mover->heliBody->Position().y, 5) << c.name << ": it came down on the ground";
+    }
+    EXPECT_EQ(mover->currentState, BoeingCarryMove::state::Dead) << c.name;
+    EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kWreck)) << c.name;
+    RunSeconds(12);
+    EXPECT_EQ(mover->currentState, BoeingCarryMove::state::Dead) << c.name << ": the wreck stays";
+    EXPECT_EQ(static_cast<int>(LiveBots().size()), before) << c.name << ": nobody was unloaded";
+  }
+}
+
+class SlingTest : public CurveCarrierTest {
+ protected:
+  struct Flight {
+    Ref<BotNetwork> bot;
+    Ref<BoeingRopeMove> mover;
+    Ref<BotNetwork> load;
+    Ref<D_Car> car;
+  };
+  Flight Fly() {
+    Flight f;
+    f.bot = Spawn(kSling, kLanding);
+    if (!f.bot) return f;
+    f.mover = f.bot->GetComponent<BoeingRopeMove>();
+    RunSeconds(0.3f);
+    f.load = f.mover->BotSpawm;
+    if (f.load) {
+      f.car = f.load->GetComponent<D_Car>();
+      f.load->House = HouseBehind(kLanding);
+      f.car->wayPointList.clear();
+      f.car->ListWayPoint();
+    }
+    return f;
+  }
+  // The car drives on its own: it has chosen a destination of its house and left its spot.
+  bool Drives(const Flight& f, Vector3 from) {
+    return RunUntil(
+        [&] {
+          return Vector3::Distance(f.load->GetTransform()->Position(), from) > 2 && f.car->PointTarget != Vector3();
+        },
+        8);
+  }
+};
+
+TEST_F(SlingTest, TheLoadHangsOnTheRopeAndIsSetDownToDriveThenTheHelicopterLeavesHidden) {
+  Flight f = Fly();
+  ASSERT_TRUE(f.load && f.car);
+  EXPECT_EQ(f.load->GetTransform()->Parent(), f.mover->SpawmBotPos);
+  EXPECT_TRUE(f.car->nonExplosion) << "a hanging car does not drive";
+  RunSeconds(5);
+  EXPECT_EQ(f.load->GetTransform()->Parent(), f.mover->SpawmBotPos) << "still slung";
+  EXPECT_GT(f.load->GetTransform()->Position().y, 10);
+  ASSERT_TRUE(RunUntil([&] { return f.mover->currentState == BoeingRopeMove::state::MoveOut; }, 16));
+  EXPECT_FALSE(f.mover->BotSpawm) << "let go";
+  EXPECT_FALSE(f.load->GetTransform()->Parent());
+  EXPECT_FALSE(f.load->Dead);
+  const Vector3 down = f.load->GetTransform()->Position();
+  EXPECT_NEAR(down.y, 0, 1.5f) << "set down on the ground";
+  EXPECT_TRUE(Drives(f, down));
+  ASSERT_TRUE(RunUntil([&] { return !f.bot->GetGameObject()->ActiveSelf(); }, 16));
+  EXPECT_FALSE(f.bot->Dead) << "leaving is not a kill";
+}
+
+TEST_F(SlingTest, ADeadHelicopterLowersItsLoadWhichSurvivesOnlyAShortFall) {
+  struct Case {
+    const char* name;
+    float at;
+    int lastHit;
+    bool survives;
+  };
+  for (const Case c : {Case{"rocket kill high up", 2, 250, false}, Case{"rocket kill near the ground", 17, 250, true},
+                       Case{"gun kill: the dive brings it down", 8, 249, false}}) {
+    Flight f = Fly();
+    ASSERT_TRUE(f.load && f.car) << c.name;
+    RunSeconds(c.at - 0.3f);
+    const Vector3 hung = f.load->GetTransform()->Position();
+    Kill(f.bot, c.lastHit);
+    if (c.lastHit >= 250) {
+      EXPECT_EQ(f.mover->currentState, BoeingRopeMove::state::Dead) << c.name;
+      EXPECT_EQ(hung.y < 20, c.survives) << c.name << ": the case's fall (" << hung.y << " m)";
+    } else {
+      EXPECT_EQ(f.mover->currentState, BoeingRopeMove::state::DiveOnDead) << c.name;
+    }
+    ASSERT_TRUE(RunUntil([&] { return f.load->Dead || !f.load->GetTransform()->Parent(); }, 12)) << c.name;
+    RunSeconds(0.5f);
+    EXPECT_EQ(!f.load->Dead, c.survives) << c.name;
+    EXPECT_NEAR(f.load->GetTransform()->Position().y, 0, 1.5f) << c.name << ": brought to the ground";
+    if (c.survives) {
+      EXPECT_FALSE(f.mover->BotSpawm) << c.name << ": let go by the rope";
+      EXPECT_TRUE(Drives(f, f.load->GetTransform()->Position())) << c.name;
+      f.load->BotTakeDamage(true, 1, 100000, false);
+    }
+    RunSeconds(8);
+  }
+}
+
+TEST_F(SlingTest, ALoadDestroyedOnTheWayInSendsTheHelicopterBackFromWhereItIs) {
+  Flight f = Fly();
+  ASSERT_TRUE(f.load);
+  RunSeconds(4);
+  const Vector3 body = f.mover->rotaBody->Position();
+  f.load->BotTakeDamage(true, 1, 100000, false);
+  EXPECT_EQ(f.mover->currentState, BoeingRopeMove::state::MoveOut);
+  EXPECT_TRUE(f.mover->isVehicalDead);
+  EXPECT_LT(Vector3::Distance(f.mover->myTrans->Position(), body), 1) << "the root came to the body";
+  EXPECT_LT(Vector3::Distance(f.mover->rotaBody->Position(), body), 2) << "the body did not jump";
+  ASSERT_TRUE(RunUntil([&] { return !f.bot->GetGameObject()->ActiveSelf(); }, 16));
+  EXPECT_FALSE(f.bot->Dead);
+}
+
+}  // namespace
+}  // namespace enemies_test
