@@ -111,8 +111,10 @@ void BoeingCarryMove::GetGroundSlope() {
   if (myTrans) {
     const Vector3 p = myTrans->Position();
     const Vector3 f = myTrans->Forward();
-    if (std::optional<float> s = CurveCarrierKit::SlopeBetweenSamples(p + f * 5, p - f * 6.5f, 7, f))
-      slope = std::abs(*s) > kSlopeLimit ? 0 : *s;
+    if (auto samples = CurveCarrierKit::MeshSamples(p + f * 5, p - f * 6.5f, 7)) {
+      const float s = CurveCarrierKit::Slope(samples->first, samples->second, f);
+      slope = std::abs(s) > kSlopeLimit ? 0 : s;
+    }
   }
   const int n = moveInZ.Length();
   if (n < 1 || moveInRota.Length() < n + 1 || moveOutRota.Length() < 1) {

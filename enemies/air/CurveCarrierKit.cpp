@@ -34,13 +34,16 @@ void CurveCarrierKit::FaceAwayFromAttackPoint(const Ref<Transform>& root, const 
   }
 }
 
-std::optional<float> CurveCarrierKit::SlopeBetweenSamples(Vector3 ahead, Vector3 back, float radius,
-                                                          Vector3 reference) {
+std::optional<std::pair<Vector3, Vector3>> CurveCarrierKit::MeshSamples(Vector3 ahead, Vector3 back, float radius) {
   NavMeshHit a, b;
   if (!NavMesh::SamplePosition(ahead, a, radius, NavMesh::AllAreas)) return std::nullopt;
   if (!NavMesh::SamplePosition(back, b, radius, NavMesh::AllAreas)) return std::nullopt;
-  const float angle = Vector3::Angle(reference, a.position - b.position);
-  return a.position.y > b.position.y ? -angle : angle;
+  return std::make_pair(a.position, b.position);
+}
+
+float CurveCarrierKit::Slope(Vector3 ahead, Vector3 back, Vector3 reference) {
+  const float angle = Vector3::Angle(reference, ahead - back);
+  return ahead.y > back.y ? -angle : angle;
 }
 
 Vector3 CurveCarrierKit::DiveDirection(const Ref<Transform>& body, Vector3 diveDir, int groundLayer) {

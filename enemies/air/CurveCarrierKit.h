@@ -5,6 +5,7 @@
 // the dive direction, then a step along it each frame with the wreck's pitch and spin). Main loop
 // only.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "battle/enemy/TUtilities.h"
@@ -43,10 +44,12 @@ void PlaceOnCurves(const Ref<Transform>& body, const AnimationCurve& y, const An
 // The root turned so that its forward axis points away from the house's attack point; without
 // one, toward the local player at the root's own height; without either it keeps its heading.
 void FaceAwayFromAttackPoint(const Ref<Transform>& root, const Ref<BotNetwork>& botNet);
-// The angle between `reference` and the line from the mesh point near `back` to the one near
-// `ahead` (each sampled within `radius`, every area), negated when the one ahead lies higher;
-// none when either sample fails.
-std::optional<float> SlopeBetweenSamples(Vector3 ahead, Vector3 back, float radius, Vector3 reference);
+// The navigation-mesh points (every area) within `radius` of `ahead` and of `back`; none when
+// either sample fails.
+std::optional<std::pair<Vector3, Vector3>> MeshSamples(Vector3 ahead, Vector3 back, float radius);
+// The angle between `reference` and the line from `back` to `ahead`, negated when `ahead` lies
+// higher.
+float Slope(Vector3 ahead, Vector3 back, Vector3 reference);
 // The unit direction of a death dive from `body`: `diveDir` turned to the body's heading, aimed at
 // the ground it meets within 2000 (`groundLayer`), else at a point 80 lower and 100 further.
 Vector3 DiveDirection(const Ref<Transform>& body, Vector3 diveDir, int groundLayer);

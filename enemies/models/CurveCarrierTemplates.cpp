@@ -4,6 +4,7 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/BoeingCarryMove.h"
 #include "enemies/air/BoeingRopeMove.h"
+#include "enemies/air/Boeing_V22_Controller.h"
 #include "enemies/air/RopeControl.h"
 #include "enemies/models/TemplateKit.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -141,6 +142,47 @@ Ref<GameObject> BuildSling(const std::string& model) {
   return root;
 }
 
+Ref<GameObject> BuildTiltRotor(const std::string& model) {
+  Ref<BotNetwork> hub = TemplateKit::BotRoot(model);
+  Ref<GameObject> root = hub->GetGameObject();
+  auto mover = root->AddComponent<Boeing_V22_Controller>();
+  auto effect = root->AddComponent<Boeing_V22_Effect>();
+  mover->botNet = hub;
+  mover->moveBody = Part(root->GetTransform(), "Move", {0, 3.36f, 0});
+  mover->rotaBody = Part(mover->moveBody, "Tilt", Vector3::Zero());
+  const Ref<Transform>& body = mover->rotaBody;
+  body->GetGameObject()->SetTag("Body");
+  body->GetGameObject()->AddComponent<BoxCollider>()->SetSize({6, 5, 18});
+  hub->legal = Part(body, "legal", Vector3::Zero());
+  mover->shadow = Hidden(mover->moveBody, "Shadow", {0, -4.5f, 0});
+  mover->wingRota = Part(body, "Nacelles", {0, 1.5f, 0});
+  mover->listBacks = {Child(body, "GearDoorLeft", {-1.5f, -2.5f, 0}), Child(body, "GearDoorRight", {1.5f, -2.5f, 0})};
+  mover->wheelPath = Part(body, "Gear", {0, 1, 0});
+  mover->door = Part(body, "Ramp", {0, -2, -8});
+  mover->timeOut = 0.5f;
+  auto carry = root->AddComponent<EnemyCarry>();
+  carry->spawnPoint = Part(body, "Riders", {0, -4, -10});
+  for (float x : {-1.0f, 1.0f}) carry->positions.push_back(Part(body, "Seat", {x, -4.4f, -11}));
+  carry->botNet = hub;
+  hub->carry = carry;
+  mover->enemyCarryScrift = carry;
+  effect->botNet = hub;
+  effect->moveScript = mover;
+  effect->bodyRoot = Child(body, "Model", Vector3::Zero());
+  effect->deadAtor = Hidden(body, "Wreck", Vector3::Zero());
+  effect->deadEffect = Templates::Get(ProjectileTemplates::kEnemyExplosion);
+  effect->steps = {EffectBase{Hidden(body, "Smoke", Vector3::Zero()), Ref<GameObject>()}};
+  effect->groundLayer = kGround;
+  effect->moveBody = mover->moveBody;
+  effect->rotaBody = body;
+  effect->dropSpeed = AnimationCurve({{0, 10}, {3, 40}});
+  effect->rotaBodyOnDead = AnimationCurve({{0, 0}, {3, 30}});
+  // The capsule's ends sit just above the ground when the transport stands on its gear.
+  effect->headAirPlane = Part(body, "Nose", {0, -4.3f, 9});
+  effect->tailAirPlane = Part(body, "Tail", {0, -4.3f, -9});
+  return root;
+}
+
 void CheckCarry(const std::string& model, const BoeingCarryMove& m) {
   const int n = m.moveInZ.Length();
   if (n < 3) TemplateKit::Fail(model, "the approach needs three forward keys or more");
@@ -181,8 +223,24 @@ void CurveCarrierTemplates::RegisterSling(const std::string& model) {
   CheckSling(model, *mover);
 }
 
+void CurveCarrierTemplates::RegisterTiltRotor(const std::string& model) {
+  const std::string name = "Bot/" + model;
+  if (Templates::Contains(name)) return;
+  if (model.empty()) throw ArgumentError("enemy template without a model name");
+  Templates::Register(name, [model] { return BuildTiltRotor(model); });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<Boeing_V22_Controller> mover = built ? built->GetComponent<Boeing_V22_Controller>() : nullptr;
+  Ref<Boeing_V22_Effect> effect = built ? built->GetComponent<Boeing_V22_Effect>() : nullptr;
+  if (!mover || !effect) TemplateKit::Fail(model, "the tilt-rotor has no controller or no effect");
+  if (!mover->moveBody || !mover->rotaBody || !mover->enemyCarryScrift)
+    TemplateKit::Fail(model, "the tilt-rotor needs its moving and tilting bodies and its carrier");
+  if (!effect->headAirPlane || !effect->tailAirPlane)
+    TemplateKit::Fail(model, "the tilt-rotor's wreck has no crash test");
+}
+
 void CurveCarrierTemplates::RegisterAll() {
   ProjectileTemplates::RegisterAll();
   RegisterCarry(kCarry);
   RegisterSling(kSling);
+  RegisterTiltRotor(kTiltRotor);
 }

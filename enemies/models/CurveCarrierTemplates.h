@@ -8,9 +8,11 @@
 struct CurveCarrierTemplates {
   static constexpr const char* kCarry = "enemy_boeing_carry";
   static constexpr const char* kSling = "enemy_boeing_rope";
+  static constexpr const char* kTiltRotor = "enemy_boeing_v22";
 
   static void RegisterCarry(const std::string& model);
   static void RegisterSling(const std::string& model);
+  static void RegisterTiltRotor(const std::string& model);
   // Registers them all (once per engine).
   static void RegisterAll();
 };

@@ -8,6 +8,7 @@
 #include "battle/player/InfoExtensions.h"
 #include "enemies/air/BoeingCarryMove.h"
 #include "enemies/air/BoeingRopeMove.h"
+#include "enemies/air/Boeing_V22_Controller.h"
 #include "enemies/air/RopeControl.h"
 #include "enemies/models/AllInOneTemplates.h"
 #include "enemies/models/CurveCarrierTemplates.h"
@@ -19,7 +20,7 @@ namespace {
 
 class CurveCarrierTest : public AirFixture {
  protected:
-  static constexpr int32_t kCarry = 960, kSling = 961, kCar = 962;
+  static constexpr int32_t kCarry = 960, kSling = 961, kCar = 962, kTiltRotor = 963;
   static constexpr Vector3 kLanding{35, 0, 28};
 
   void SetUp() override {
@@ -53,6 +54,15 @@ class CurveCarrierTest : public AirFixture {
     load->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(kCar, 1)});
     sling->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({load});
     config->BotStats->push_back(sling);
+    auto tiltRotor = FixtureRifleman();
+    tiltRotor->Id = kTiltRotor;
+    tiltRotor->Model = CurveCarrierTemplates::kTiltRotor;
+    tiltRotor->Type = 9;
+    tiltRotor->health = 500;
+    tiltRotor->lowHealthPercent = 0.2f;
+    tiltRotor->NotRespawn = true;
+    tiltRotor->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({riders});
+    config->BotStats->push_back(tiltRotor);
     for (auto& st : *config->BotStats) st->TimeSpawn = 0;
     // The unloaded riflemen shoot at the player for as long as these flights last.
     InfoExtensions::SetDefaultStats(1000000, true);
@@ -72,38 +82,55 @@ class CurveCarrierTest : public AirFixture {
     bot->GetTransform()->SetPositionAndRotation(at, Quaternion::Identity());
     return bot;
   }
-  // The map's mesh built again with a 10 x 20 patch over x 30 to 40 and z 18 to 38 whose height
-  // changes by `degrees` along +z (0 at its near end).
-  void AddPatch(float degrees) {
+  // The map's mesh built again with a 30 x 30 patch centred at `centre` whose height changes by
+  // `degrees` along the level direction `dir`, everywhere above the ground; PatchHeight reads it.
+  void AddPatch(float degrees, Vector3 centre, Vector3 dir) {
+    patchRise_ = std::tan(degrees * Mathf::Deg2Rad);
+    patchCentre_ = centre;
+    patchDir_ = dir.Normalized();
     NavMeshBuildSource patch;
-    patch.mesh = Mesh::Plane({10, 20}, 1, 4);
-    const float rise = std::tan(degrees * Mathf::Deg2Rad);
-    for (Vector3& v : patch.mesh.vertices) v = {v.x + 35, rise * (v.z + 10) + (rise < 0 ? 20 * -rise : 0), v.z + 28};
+    patch.mesh = Mesh::Plane({30, 30}, 4, 4);
+    for (Vector3& v : patch.mesh.vertices) {
+      v = {v.x + centre.x, 0, v.z + centre.z};
+      v.y = PatchHeight(v);
+    }
     std::vector<NavMeshBuildSource> sources = geometry->layout->NavSources();
     sources.push_back(std::move(patch));
     ASSERT_TRUE(NavMeshBuilder::Build(MapLayout::NavSettings(), sources).ok);
+  }
+  float PatchHeight(Vector3 p) const {
+    const Vector3 d{p.x - patchCentre_.x, 0, p.z - patchCentre_.z};
+    return std::abs(patchRise_) * 22 + patchRise_ * Vector3::Dot(d, patchDir_);
+  }
+  void RemovePatch() {
+    ASSERT_TRUE(NavMeshBuilder::Build(MapLayout::NavSettings(), geometry->layout->NavSources()).ok);
   }
   static void Kill(const Ref<BotNetwork>& bot, int lastHit) {
     bot->BotTakeDamage(true, 1, bot->Health - lastHit, false);
     bot->BotTakeDamage(true, 1, lastHit, false);
   }
   static float Pitch(const Ref<Transform>& t) { return TUtilities::ConvertAngle180(t->LocalEulerAngles().x); }
+
+  float patchRise_ = 0;
+  Vector3 patchCentre_;
+  Vector3 patchDir_{0, 0, 1};
 };
 
 TEST_F(CurveCarrierTest, TheLandingSlopeComesFromTwoMeshSamplesAndIsKeptOnlyUpToTenDegrees) {
   struct Case {
     const char* name;
     float patch;  // degrees along the heading; NaN: no patch
-    Vector3 at;
+    Vector3 at;   // the height is the patch's
     float expected;
   };
   const float none = std::numeric_limits<float>::quiet_NaN();
-  const float mid6 = std::tan(6 * Mathf::Deg2Rad) * 10;
-  const float mid14 = std::tan(14 * Mathf::Deg2Rad) * 10;
-  for (const Case c : {Case{"level ground", none, kLanding, 0}, Case{"rising ahead", 6, {35, mid6, 28}, -6},
-                       Case{"falling ahead", -6, {35, mid6, 28}, 6}, Case{"too steep", 14, {35, mid14, 28}, 0},
-                       Case{"off the mesh", none, {1500, 0, 1500}, 0}}) {
-    if (!std::isnan(c.patch)) AddPatch(c.patch);
+  for (Case c : {Case{"level ground", none, kLanding, 0}, Case{"rising ahead", 6, kLanding, -6},
+                 Case{"falling ahead", -6, kLanding, 6}, Case{"too steep", 14, kLanding, 0},
+                 Case{"off the mesh", none, {1500, 0, 1500}, 0}}) {
+    if (!std::isnan(c.patch)) {
+      AddPatch(c.patch, kLanding, {0, 0, 1});
+      c.at.y = PatchHeight(c.at);
+    }
     Ref<BotNetwork> bot = Spawn(kCarry, c.at);
     ASSERT_TRUE(bot) << c.name;
     auto mover = bot->GetComponent<BoeingCarryMove>();
@@ -119,9 +146,7 @@ TEST_F(CurveCarrierTest, TheLandingSlopeComesFromTwoMeshSamplesAndIsKeptOnlyUpTo
     EXPECT_NEAR(Pitch(mover->heliBody), c.expected, 0.6f) << c.name;
     bot->BotTakeDamage(true, 1, 100000, false);
     RunSeconds(1);
-    if (!std::isnan(c.patch)) {
-      ASSERT_TRUE(NavMeshBuilder::Build(MapLayout::NavSettings(), geometry->layout->NavSources()).ok);
-    }
+    if (!std::isnan(c.patch)) RemovePatch();
   }
 }
 
@@ -283,6 +308,111 @@ TEST_F(SlingTest, ALoadDestroyedOnTheWayInSendsTheHelicopterBackFromWhereItIs) {
   EXPECT_LT(Vector3::Distance(f.mover->rotaBody->Position(), body), 2) << "the body did not jump";
   ASSERT_TRUE(RunUntil([&] { return !f.bot->GetGameObject()->ActiveSelf(); }, 16));
   EXPECT_FALSE(f.bot->Dead);
+}
+
+class TiltRotorTest : public CurveCarrierTest {
+ protected:
+  // The tilt-rotor's route is laid out when it is enabled: it is enabled again with a house whose
+  // only spawn point is `landing`.
+  Ref<Boeing_V22_Controller> Fly(Vector3 landing) {
+    Ref<BotNetwork> bot = SpawnOne(Manager(), kTiltRotor, {0, 50, 300});
+    if (!bot) return nullptr;
+    bot->GetGameObject()->SetActive(false);
+    auto house = New<MapM::MapHouse>();
+    house->SpawnPoints = Vs({landing});
+    bot->House = house;
+    bot->GetGameObject()->SetActive(true);
+    return bot->GetComponent<Boeing_V22_Controller>();
+  }
+  // The level direction from the player to `p`.
+  static Vector3 AwayFromPlayer(Vector3 p) {
+    const Vector3 player = Player();
+    return Vector3{p.x - player.x, 0, p.z - player.z}.Normalized();
+  }
+  bool Unloaded(int before) { return static_cast<int>(LiveBots().size()) >= before + 3; }
+};
+
+TEST_F(TiltRotorTest, ItLandsPitchedToTheSlopeUnloadsOnlyOnceTheRampIsOpenAndFliesOffHidden) {
+  Vector3 landing = kLanding;
+  const Vector3 away = AwayFromPlayer(landing);
+  // The ground rises by 6 degrees away from the player: the landing spot lies lower than the
+  // ground 10 m past it.
+  AddPatch(6, landing + away * 5, away);
+  landing.y = PatchHeight(landing);
+  const int before = static_cast<int>(LiveBots().size());
+  Ref<Boeing_V22_Controller> v22 = Fly(landing);
+  ASSERT_TRUE(v22);
+  const Vector3 player = Player();
+  EXPECT_NEAR(Vector3::Distance(Vector3{player.x, 0, player.z}, Vector3{v22->spawnPoint.x, 0, v22->spawnPoint.z}), 500,
+              0.5f);
+  EXPECT_NEAR(v22->spawnPoint.y - player.y, 64.5f, 0.5f);
+  EXPECT_NEAR(Vector3::Distance(v22->slopeTailPoint, v22->attackPoint), 10, 1e-3f);
+  // Slowing by timeOut a frame, not a second: 30 down to 5 m/s in 50 frames of landing.
+  ASSERT_TRUE(RunUntil([&] { return v22->moveSpeed < 30; }, 20)) << "the landing began";
+  EXPECT_NEAR(v22->landSlope, 6, 0.7f);
+  EXPECT_FLOAT_EQ(v22->moveSpeed, 29.5f);
+  engine.RunFrames(48);
+  EXPECT_NEAR(v22->moveSpeed, 5.5f, 1e-3f);
+  engine.RunFrames(3);
+  EXPECT_NEAR(v22->moveSpeed, 5, 1e-3f) << "held at 5";
+  EXPECT_FALSE(v22->moveSlown);
+  ASSERT_TRUE(RunUntil([&] { return v22->moveSpeed == 2; }, 120)) << "stands on its spot";
+  EXPECT_LT(Vector3::Distance(v22->moveBody->Position(), v22->attackPoint), 0.5f);
+  ASSERT_TRUE(RunUntil([&] { return v22->door->LocalEulerAngles().x != 0; }, 5)) << "the ramp starts opening";
+  EXPECT_NEAR(Pitch(v22->rotaBody), v22->landSlope, 0.3f) << "only after the tilt to the slope";
+  EXPECT_EQ(static_cast<int>(LiveBots().size()), before + 1) << "nobody is out before the ramp is open";
+  ASSERT_TRUE(RunUntil([&] { return Unloaded(before); }, 10));
+  EXPECT_NEAR(Pitch(v22->door), -55, 0.01f);
+  EXPECT_TRUE(v22->shadow->ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return v22->moveOut; }, 20)) << "the ramp closed after the unloading";
+  EXPECT_NEAR(Pitch(v22->door), 0, 0.01f);
+  Ref<GameObject> object = v22->GetGameObject();
+  ASSERT_TRUE(RunUntil([&] { return !object->ActiveSelf(); }, 40));
+  EXPECT_GT(Vector3::Distance(v22->moveBody->Position(), v22->attackPoint), 200) << "flew off over the player";
+  EXPECT_FALSE(v22->botNet->Dead) << "flying off is not a kill";
+}
+
+TEST_F(TiltRotorTest, AKilledTransportFallsForwardAndBreaksUpWhereItMeetsTheGround) {
+  struct Case {
+    const char* name;
+    bool landed;
+  };
+  for (const Case c : {Case{"on the approach", false}, Case{"landed, while its ramp opens", true}}) {
+    const int before = static_cast<int>(LiveBots().size());
+    Ref<Boeing_V22_Controller> v22 = Fly(kLanding);
+    ASSERT_TRUE(v22) << c.name;
+    auto effect = v22->GetComponent<Boeing_V22_Effect>();
+    if (c.landed) {
+      ASSERT_TRUE(RunUntil([&] { return v22->moveSpeed == 2 && v22->door->LocalEulerAngles().x != 0; }, 120)) << c.name;
+    } else {
+      RunSeconds(3);
+    }
+    const Vector3 at = v22->moveBody->Position();
+    Kill(v22->botNet, 300);
+    EXPECT_FALSE(v22->Enabled()) << c.name << ": every phase stopped";
+    EXPECT_TRUE(effect->steps.front().effectObj->ActiveSelf()) << c.name << ": smoking";
+    ASSERT_TRUE(RunUntil([&] { return effect->deadAtor->ActiveSelf(); }, 12)) << c.name;
+    EXPECT_FALSE(effect->bodyRoot->ActiveSelf()) << c.name;
+    const Vector3 wreck = v22->moveBody->Position();
+    const float low = std::min(effect->headAirPlane->Position().y, effect->tailAirPlane->Position().y);
+    EXPECT_LT(low, 0.5f) << c.name << ": its nose or tail met the ground";
+    if (c.landed) {
+      EXPECT_LT(Vector3::Distance(wreck, at), 1.5f) << c.name << ": it broke up where it stood";
+    } else {
+      EXPECT_GT(Vector3::Distance(wreck, at), 20) << c.name << ": it fell forward";
+    }
+    RunSeconds(10);
+    EXPECT_EQ(static_cast<int>(LiveBots().size()), before) << c.name << ": nobody came out";
+  }
+}
+
+TEST_F(TiltRotorTest, ALandingSpotUnderThePlayerStillGivesAFiniteRoute) {
+  const Vector3 player = Player();
+  Ref<Boeing_V22_Controller> v22 = Fly({player.x, 0, player.z});
+  ASSERT_TRUE(v22);
+  for (Vector3 p : {v22->spawnPoint, v22->startLandingPoint, v22->slopeTailPoint, v22->pointMoveOut, v22->pointDisable})
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_NEAR(Vector3::Distance(v22->slopeTailPoint, v22->attackPoint), 10, 1e-3f);
 }
 
 }  // namespace
