@@ -6,13 +6,13 @@
 #include "VehiclesFixture.h"
 #include "battle/map/MapLayout.h"
 #include "battle/player/InfoExtensions.h"
-#include "enemies/air/BoeingCarryMove.h"
-#include "enemies/air/BoeingRopeMove.h"
-#include "enemies/air/Boeing_V22_Controller.h"
-#include "enemies/air/RopeControl.h"
 #include "enemies/models/AllInOneTemplates.h"
+#include "enemies/models/BoeingCarryMove.h"
+#include "enemies/models/BoeingRopeMove.h"
+#include "enemies/models/Boeing_V22_Controller.h"
 #include "enemies/models/CurveCarrierTemplates.h"
 #include "enemies/models/D_Car.h"
+#include "enemies/models/RopeControl.h"
 #include "engine/nav/NavMesh.h"
 
 namespace enemies_test {

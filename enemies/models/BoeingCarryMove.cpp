@@ -1,4 +1,4 @@
-#include "enemies/air/BoeingCarryMove.h"
+#include "enemies/models/BoeingCarryMove.h"
 
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/flow/BotManager.h"

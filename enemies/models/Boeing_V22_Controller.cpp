@@ -1,4 +1,4 @@
-#include "enemies/air/Boeing_V22_Controller.h"
+#include "enemies/models/Boeing_V22_Controller.h"
 
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/enemy/TUtilities.h"

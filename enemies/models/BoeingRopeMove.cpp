@@ -1,10 +1,10 @@
-#include "enemies/air/BoeingRopeMove.h"
+#include "enemies/models/BoeingRopeMove.h"
 
 #include "config/gen/battle_maps.h"
 #include "enemies/air/CarriedLoad.h"
-#include "enemies/air/RopeControl.h"
 #include "enemies/common/VehicleGroupKit.h"
 #include "enemies/models/D_Car.h"
+#include "enemies/models/RopeControl.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 

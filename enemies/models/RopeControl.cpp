@@ -1,10 +1,10 @@
-#include "enemies/air/RopeControl.h"
+#include "enemies/models/RopeControl.h"
 
 #include <memory>
 
 #include "battle/enemy/TUtilities.h"
-#include "enemies/air/BoeingRopeMove.h"
 #include "enemies/common/VehicleGroupKit.h"
+#include "enemies/models/BoeingRopeMove.h"
 #include "engine/physics/Physics.h"
 
 namespace {
