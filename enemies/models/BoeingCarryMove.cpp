@@ -198,8 +198,7 @@ void BoeingCarryMove::StateAction() {
       dropSpeedCound += dt;
       CurveCarrierKit::DiveStep(heliBody, rotaBody, dropDri, dropSpeed, rotaBodyOnDead, rotaSpeedOnDead,
                                 dropSpeedCound);
-      if (CurveCarrierKit::Crashed(heliBody, headAirPlane, tailAirPlane, 3.77f, groundLayer) ||
-          dropSpeedCound >= maxDiveTime) {
+      if (CurveCarrierKit::Crashed(heliBody, headAirPlane, tailAirPlane, 3.77f, groundLayer)) {
         currentState = state::Dead;
         if (effectSc) effectSc->BreakDead();
       }

@@ -45,8 +45,6 @@ class BoeingCarryMove : public Component {
   Ref<Component> navMeshObstacle;
   Ref<BoeingCarryEffect> effectSc;
   int frameAfterSetState = 3;
-  // A dive that has not met the ground after this long ends as a crash where the body is.
-  float maxDiveTime = 15;
 
   Ref<Transform> myTrans;
   float timeCount = 0;

@@ -102,7 +102,7 @@ void BoeingRopeMove::StateAction() {
       dropSpeedCound += dt;
       CurveCarrierKit::DiveStep(rotaBody, rotaBody, dropDri, dropSpeed, rotaBodyOnDead, rotaSpeedOnDead,
                                 dropSpeedCound);
-      if (CurveCarrierKit::Crashed(rotaBody, headAirPlane, tailAirPlane, 0.3f, groundLayer) || DiveOverdue()) {
+      if (CurveCarrierKit::Crashed(rotaBody, headAirPlane, tailAirPlane, 0.3f, groundLayer)) {
         SetState(5);
         if (effectSc) effectSc->HeliExplosion();
         if (LoadAlive()) VehicleGroupKit::KillByForce(BotSpawm);
@@ -126,7 +126,6 @@ void BoeingRopeMove::SetState(int stateIndex) {
       currentState = state::DiveOnDead;
       SetFloating(false);
       dropDri = CurveCarrierKit::DiveDirection(rotaBody, diveDirOnDead, groundLayer);
-      BeginDive();
       break;
     case 5:
       currentState = state::Dead;

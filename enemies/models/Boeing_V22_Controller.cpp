@@ -278,7 +278,6 @@ void Boeing_V22_Controller::OnDead(bool isDead) {
 
 void Boeing_V22_Effect::OnEnable() {
   DeadAction.RemoveAllListener();
-  fallTime_ = 0;
   dropSpeedCound = 0;
   if (moveScript) moveScript->SetEnabled(true);
   if (moveBody) moveBody->SetLocalPositionAndRotation({0, 3.36f, 0}, Quaternion::Identity());
@@ -318,11 +317,10 @@ void Boeing_V22_Effect::CaculateDirectionDead() { dropDri = Vector3{0, -80, 100}
 
 void Boeing_V22_Effect::OnLandDown() {
   dropSpeedCound += 0.5f * Time::DeltaTime();
-  fallTime_ += Time::DeltaTime();
   CurveCarrierKit::DiveStep(moveBody, rotaBody, dropDri, dropSpeed, rotaBodyOnDead, rotaSpeedOnDead, dropSpeedCound);
   const bool touched = headAirPlane && tailAirPlane &&
                        Physics::CheckCapsule(headAirPlane->Position(), tailAirPlane->Position(), 0.3f, groundLayer);
-  if (touched || fallTime_ >= maxFallTime) DeadStep();
+  if (touched) DeadStep();
 }
 
 void Boeing_V22_Effect::DeadStep() {

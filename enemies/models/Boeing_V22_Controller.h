@@ -101,8 +101,6 @@ class Boeing_V22_Effect : public BotEffectBase<Boeing_V22_Controller> {
   float rotaSpeedOnDead = 0.05f;
   Ref<Transform> headAirPlane;
   Ref<Transform> tailAirPlane;
-  // A fall that has not met the ground after this long ends as a crash where the wreck is.
-  float maxFallTime = 15;
 
   Vector3 dropDri;
   float dropSpeedCound = 0;
@@ -120,5 +118,4 @@ class Boeing_V22_Effect : public BotEffectBase<Boeing_V22_Controller> {
 
  private:
   bool listening_ = false;
-  float fallTime_ = 0;
 };

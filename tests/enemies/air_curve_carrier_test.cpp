@@ -186,20 +186,28 @@ TEST_F(CurveCarrierTest, AGunKillInTheAirDivesAndAnyOtherKillIsAWreckAtOnce) {
     int lastHit;
     float at;  // seconds after spawning
     bool dives;
+    bool ground = true;  // false: the dive meets nothing
   };
   for (const Case c : {Case{"gun in the air", 249, 3, true}, Case{"rocket in the air", 250, 3, false},
-                       Case{"gun during the door opening", 249, 10.6f, false}}) {
+                       Case{"gun during the door opening", 249, 10.6f, false},
+                       Case{"gun in the air, no ground below", 249, 3, true, false}}) {
     const int before = static_cast<int>(LiveBots().size());
     Ref<BotNetwork> bot = Spawn(kCarry, kLanding);
     ASSERT_TRUE(bot) << c.name;
     auto mover = bot->GetComponent<BoeingCarryMove>();
     auto effect = bot->GetComponent<BoeingCarryEffect>();
+    if (!c.ground) mover->groundLayer = 0;
     RunSeconds(c.at);
     Kill(bot, c.lastHit);
     ASSERT_TRUE(bot->Dead) << c.name;
     if (c.dives) {
       EXPECT_EQ(mover->currentState, BoeingCarryMove::state::DiveOnDead) << c.name;
       EXPECT_FALSE(effect->StepShown(AirPlaneEffectBase::kWreck)) << c.name;
+      if (!c.ground) {
+        // A dive that never meets the ground still ends: the dead helicopter is taken out.
+        EXPECT_TRUE(RunUntil([&] { return !bot->GetGameObject()->ActiveInHierarchy(); }, 8)) << c.name;
+        continue;
+      }
       ASSERT_TRUE(RunUntil([&] { return mover->currentState == BoeingCarryMove::state::Dead; }, 10)) << c.name;
       EXPECT_LT(mover->heliBody->Position().y, 5) << c.name << ": it came down on the ground";
     }
@@ -208,6 +216,19 @@ TEST_F(CurveCarrierTest, AGunKillInTheAirDivesAndAnyOtherKillIsAWreckAtOnce) {
     RunSeconds(12);
     EXPECT_EQ(mover->currentState, BoeingCarryMove::state::Dead) << c.name << ": the wreck stays";
     EXPECT_EQ(static_cast<int>(LiveBots().size()), before) << c.name << ": nobody was unloaded";
+  }
+}
+
+TEST_F(CurveCarrierTest, TheApproachLastsAsLongAs500MetresTakeAtTheStatisticsSpeed) {
+  for (const auto& [speed, expected] :
+       std::vector<std::pair<float, float>>{{50, 10}, {0, 500 / 27.0f}, {-5, 500 / 27.0f}}) {
+    Stats(kCarry).moveSpeed = speed;
+    Ref<BotNetwork> bot = Spawn(kCarry, kLanding);
+    ASSERT_TRUE(bot) << speed;
+    RunSeconds(0.3f);
+    EXPECT_NEAR(bot->GetComponent<BoeingCarryMove>()->timeMove, expected, 1e-3f) << "speed " << speed;
+    bot->BotTakeDamage(true, 1, 100000, false);
+    RunSeconds(1);
   }
 }
 
@@ -249,11 +270,25 @@ TEST_F(SlingTest, TheLoadHangsOnTheRopeAndIsSetDownToDriveThenTheHelicopterLeave
   ASSERT_TRUE(f.load && f.car);
   EXPECT_EQ(f.load->GetTransform()->Parent(), f.mover->SpawmBotPos);
   EXPECT_TRUE(f.car->nonExplosion) << "a hanging car does not drive";
+  // Each sub-rope ends where the rays down the rope met the car, in the lower end's frame.
+  for (const Ref<LineRenderer>& sub : f.mover->ropeControl->subRope) {
+    const Vector3 end = sub->GetPosition(1);
+    EXPECT_GT(end.Magnitude(), 0.1f);
+    EXPECT_LT(end.Magnitude(), 10);
+    EXPECT_TRUE(sub->GetGameObject()->ActiveSelf());
+  }
   RunSeconds(5);
   EXPECT_EQ(f.load->GetTransform()->Parent(), f.mover->SpawmBotPos) << "still slung";
   EXPECT_GT(f.load->GetTransform()->Position().y, 10);
   ASSERT_TRUE(RunUntil([&] { return f.mover->currentState == BoeingRopeMove::state::MoveOut; }, 16));
   EXPECT_FALSE(f.mover->BotSpawm) << "let go";
+  const Ref<RopeControl>& rope = f.mover->ropeControl;
+  EXPECT_FALSE(rope->subRope.front()->GetGameObject()->ActiveSelf()) << "sub-ropes stowed";
+  EXPECT_TRUE(rope->ropeAnim->ActiveSelf());
+  RunSeconds(1);
+  EXPECT_NEAR(rope->tempRopeLength, 5.5f, 0.3f) << "the rope draws up from 10 to 1 over 2 s";
+  RunSeconds(1.1f);
+  EXPECT_FLOAT_EQ(rope->tempRopeLength, 1);
   EXPECT_FALSE(f.load->GetTransform()->Parent());
   EXPECT_FALSE(f.load->Dead);
   const Vector3 down = f.load->GetTransform()->Position();
@@ -294,6 +329,19 @@ TEST_F(SlingTest, ADeadHelicopterLowersItsLoadWhichSurvivesOnlyAShortFall) {
     }
     RunSeconds(8);
   }
+}
+
+TEST_F(SlingTest, WithNoGroundUnderTheHookTheLoadFallsToThirtyBelowThePlayerAndDies) {
+  Flight f = Fly();
+  ASSERT_TRUE(f.load);
+  RunSeconds(15);
+  const Ref<RopeControl>& rope = f.mover->ropeControl;
+  rope->GroundLayer = 0;
+  Kill(f.bot, 250);
+  ASSERT_TRUE(RunUntil([&] { return f.load->Dead; }, 10));
+  EXPECT_FALSE(f.load->GetTransform()->Parent());
+  EXPECT_NEAR(f.load->GetTransform()->Position().y, Player().y - 30, 0.1f) << "let go where the hook stopped";
+  EXPECT_FALSE(rope->EndRope->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(SlingTest, ALoadDestroyedOnTheWayInSendsTheHelicopterBackFromWhereItIs) {
