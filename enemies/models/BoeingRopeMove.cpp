@@ -24,6 +24,12 @@ void BoeingRopeMove::OnEnable() {
   if (SpawmBotPos) SpawmBotPos->SetLocalPosition({0, 0, -6});
 }
 
+void BoeingRopeMove::OnDisable() {
+  // A helicopter taken out while it still watches its load must not hear of the load's death.
+  if (BotSpawm && watchingLoad_) BotSpawm->IsDead.RemoveListener(Bind<&BoeingRopeMove::OnVehicalDead>(this));
+  watchingLoad_ = false;
+}
+
 void BoeingRopeMove::InitAirPlane() {
   myTrans->SetPosition(myTrans->Position() + Vector3{0, DropHeight, 0});
   SetFloating(true);

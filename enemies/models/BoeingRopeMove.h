@@ -71,6 +71,7 @@ class BoeingRopeMove : public AirPlaneMoveBase {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void SpawmBot();

@@ -4,6 +4,7 @@
 // by the rope when the helicopter dies and killed or let go by the height of its fall.
 #include "AirFixture.h"
 #include "VehiclesFixture.h"
+#include "battle/enemy/EnemyCarry.h"
 #include "battle/map/MapLayout.h"
 #include "battle/player/InfoExtensions.h"
 #include "enemies/models/AllInOneTemplates.h"
@@ -13,6 +14,8 @@
 #include "enemies/models/CurveCarrierTemplates.h"
 #include "enemies/models/D_Car.h"
 #include "enemies/models/RopeControl.h"
+#include "enemies/models/TemplateKit.h"
+#include "engine/anim/Animator.h"
 #include "engine/nav/NavMesh.h"
 
 namespace enemies_test {
@@ -173,6 +176,13 @@ TEST_F(CurveCarrierTest, TheCarryHelicopterFliesItsFittedCurvesUnloadsAndLeavesH
   ASSERT_TRUE(RunUntil([&] { return mover->currentState == BoeingCarryMove::state::Idle; }, 2));
   EXPECT_NEAR(Pitch(mover->door), -60, 0.01f) << "the door is open when the unloading starts";
   ASSERT_TRUE(RunUntil([&] { return static_cast<int>(LiveBots().size()) == before + 3; }, 8)) << "two riflemen out";
+  // The point they appear under put its spawn point on the ground below and its last height key
+  // on that point.
+  auto point = mover->enemyCarry->spawnPoint->GetGameObject()->GetComponent<BoeingCarrySpawnPoint>();
+  RunSeconds(0.3f);
+  EXPECT_NEAR(point->SpawmPos->Position().y, 0, 0.05f);
+  EXPECT_FLOAT_EQ(point->posY[point->posY.Length() - 1].time, 3);
+  EXPECT_NEAR(point->posY[point->posY.Length() - 1].value, point->SpawmPos->LocalPosition().y, 1e-4f);
   ASSERT_TRUE(RunUntil([&] { return mover->currentState == BoeingCarryMove::state::MoveOut; }, 20));
   EXPECT_NEAR(Pitch(mover->door), 0, 0.01f) << "closed before leaving";
   ASSERT_TRUE(RunUntil([&] { return !bot->GetGameObject()->ActiveSelf(); }, 17));
@@ -418,6 +428,16 @@ TEST_F(TiltRotorTest, ItLandsPitchedToTheSlopeUnloadsOnlyOnceTheRampIsOpenAndFli
   ASSERT_TRUE(RunUntil([&] { return !object->ActiveSelf(); }, 40));
   EXPECT_GT(Vector3::Distance(v22->moveBody->Position(), v22->attackPoint), 200) << "flew off over the player";
   EXPECT_FALSE(v22->botNet->Dead) << "flying off is not a kill";
+  // Flown again, the object keeps the ramp, nacelle and leaving flags its first flight left: the
+  // ramp is not closed on leaving and the transport moves out at once.
+  object->SetActive(true);
+  EXPECT_FALSE(v22->openDoor);
+  EXPECT_FALSE(v22->onWingDown);
+  EXPECT_TRUE(v22->moveOut);
+  EXPECT_TRUE(v22->speedUp && v22->moveSlown && v22->openBack) << "the others start afresh";
+  const Vector3 start = v22->moveBody->Position();
+  RunSeconds(1);
+  EXPECT_NEAR(Vector3::Distance(v22->moveBody->Position(), start), 30, 1) << "a new approach at 30 m/s";
 }
 
 TEST_F(TiltRotorTest, AKilledTransportFallsForwardAndBreaksUpWhereItMeetsTheGround) {
@@ -461,6 +481,43 @@ TEST_F(TiltRotorTest, ALandingSpotUnderThePlayerStillGivesAFiniteRoute) {
   for (Vector3 p : {v22->spawnPoint, v22->startLandingPoint, v22->slopeTailPoint, v22->pointMoveOut, v22->pointDisable})
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
   EXPECT_NEAR(Vector3::Distance(v22->slopeTailPoint, v22->attackPoint), 10, 1e-3f);
+}
+
+// One of three approach clips picked when the bridge is made; the leaving clip when the unloading
+// is over; the door clip when an animation event asks for it.
+TEST_F(CurveCarrierTest, TheAnimatedCarriersBridgePicksAnApproachAndPlaysTheLeavingAndDoorClips) {
+  auto controller = std::make_shared<AnimatorController>("BoeingFlight");
+  controller->AddFloat("GoIn");
+  controller->AddTrigger("IsHide");
+  controller->AddTrigger("OpenDoor");
+  AnimatorControllerLayer& base = controller->AddLayer("Base Layer");
+  for (const char* clip : {"In", "Hide", "Closed", "Open"})
+    base.AddState(clip, std::make_shared<AnimationClip>(clip, 1, WrapMode::Loop));
+  base.AddTransition("In", "Hide").If("IsHide");
+  base.AddTransition("Closed", "Open").If("OpenDoor");
+  AnimatorControllerLayer& door = controller->AddLayer("Door");
+  door.AddState("Closed", std::make_shared<AnimationClip>("Closed", 1, WrapMode::Loop));
+  door.AddState("Open", std::make_shared<AnimationClip>("Open", 1, WrapMode::Loop));
+  door.AddTransition("Closed", "Open").If("OpenDoor");
+  Ref<BotNetwork> hub = TemplateKit::BotRoot("boeing_animated");
+  Ref<GameObject> root = hub->GetGameObject();
+  root->SetActive(false);
+  auto flight = root->AddComponent<Animator>(controller);
+  auto bridge = root->AddComponent<BoeingAnimatorController>();
+  bridge->moveAnimator = flight;
+  bridge->actionAnimator = flight;
+  bridge->bot = hub;
+  root->SetActive(true);
+  const float pick = flight->GetFloat("GoIn");
+  EXPECT_TRUE(pick == 0 || pick == 1 || pick == 2) << pick;
+  hub->SocketO_OutOfSpawn.Publish();
+  engine.RunFrames(2);
+  EXPECT_TRUE(flight->GetCurrentAnimatorStateInfo(0).IsName("Hide"));
+  EXPECT_TRUE(flight->GetCurrentAnimatorStateInfo(1).IsName("Closed"));
+  EXPECT_TRUE(bridge->CallOperation("BoeingStop"));
+  engine.RunFrames(2);
+  EXPECT_TRUE(flight->GetCurrentAnimatorStateInfo(1).IsName("Open"));
+  Destroy(root);
 }
 
 }  // namespace
