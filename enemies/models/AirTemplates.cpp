@@ -15,6 +15,7 @@
 #include "enemies/models/AttackAircraftTemplates.h"
 #include "enemies/models/Bf109z_Tiger133_GroupMove.h"
 #include "enemies/models/BomberTemplates.h"
+#include "enemies/models/CurveCarrierTemplates.h"
 #include "enemies/models/FirstAidBox.h"
 #include "enemies/models/PistonFighterTemplates.h"
 #include "enemies/models/TemplateKit.h"
@@ -297,6 +298,7 @@ void AirTemplates::RegisterAll() {
   BomberTemplates::RegisterAll();
   RegisterBonusPlane("enemy_skyrook");
   RegisterHangglider("Hangglider");
+  CurveCarrierTemplates::RegisterAll();
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {
