@@ -165,7 +165,6 @@ Ref<GameObject> BuildPatrolShip(const BoatModel& m) {
   auto agent = root->AddComponent<NavMeshAgent>();
   agent->agentTypeID = BoatTemplates::kWaterAgent;
   agent->radius = m.agentRadius;
-  agent->stoppingDistance = 1;
   Ref<Transform> body = Part(root->GetTransform(), "Body", Vector3::Zero());
   AddHull(m, hub, body);
   Ref<Transform> turret = Part(body, "Turret", {0, m.hull.y + 0.5f, m.hull.z / 4});

@@ -4,8 +4,8 @@
 // y 0 at the ground's edge to y -1 at the water line 20 m on (ground layer, walkable), a sea box on
 // the water layer (4) from the water line out 420 m with its top at y -1, and over the sea a water
 // mesh for agent type 1. Kinds: a landing boat carrying two heavy soldiers and two riflemen
-// (statistics 80, 10 m/s), the same boat empty (81), a skiff with four crew (82, carrying four
-// riflemen), the ramp craft carrying two riflemen (83), and the two patrol ships (84 shells, 85
+// (statistics 80, 10 m/s), the same boat empty (81), a skiff with four crew figures (82,
+// carrying three riflemen), the ramp craft carrying two riflemen (83), and the two patrol ships (84 shells, 85
 // rockets; 3 m/s, a 0.5 s gap between shots, 30 s between salvos).
 #include "CarrierFixture.h"
 #include "battle/map/MapLayout.h"
@@ -48,7 +48,7 @@ class BoatFixture : public CarrierFixture {
       w->Hide = true;
       skiff->Weaknesses->push_back(w);
     }
-    skiff->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kRifle, 4)})});
+    skiff->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kRifle, 3)})});
     config->BotStats->push_back(skiff);
     auto craft = Boat(kRampCraft, "enemy_ramp_craft");
     craft->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kRifle, 2)})});
