@@ -1,9 +1,14 @@
 // The landing boat on the water layer: its run-in time by its curve, the jump-out before it
 // arrives and the soldiers going ashore on their own; soldiers still aboard dying with a destroyed
 // boat and counted; an empty boat destroyed on its first frame, credited to the player, sunk and
-// switched off.
+// switched off. The ramp craft: run, ramp down, a walk-out fitted to the beach, unloading, ramp up
+// and back out without a kill; destroyed on its run, its wreck sinks with the ramp closed and its
+// soldiers are counted.
 #include "BoatFixture.h"
+#include "battle/enemy/EnemyCarry.h"
+#include "battle/enemy/TUtilities.h"
 #include "enemies/boats/Thuyen1CMove.h"
+#include "enemies/boats/Thuyen2BMove.h"
 #include "enemies/infantry/HumanMoveBase.h"
 
 namespace enemies_test {
@@ -139,6 +144,75 @@ TEST_F(LandingBoatTest, AnEmptyBoatIsDestroyedAndCreditedThenSinksAndIsSwitchedO
   ASSERT_TRUE(RunUntil([&] { return !bot->GetGameObject()->ActiveSelf(); }, 2.5f));
   EXPECT_NEAR(boat->moveBody->LocalPosition().z, boat->localPositionZ, 1e-3f);
   EXPECT_EQ(kills->Of(kEmptyBoat), 1);
+}
+
+class RampCraftTest : public BoatFixture {
+ protected:
+  // The craft's landing spot 10 m out from the water line, its attack point 120 m farther out.
+  Ref<BotNetwork> LaunchCraft() {
+    const SeaLayer& sea = BuildSea();
+    const Vector3 spot{10, SeaLayer::kWaterY, sea.waterLineZ + 10};
+    Ref<BotNetwork> bot = SpawnAt(kRampCraft, spot, spot + Vector3{0, 0, 120});
+    if (!bot) return bot;
+    craft = bot->GetComponent<Thuyen2BMove>();
+    RunUntil([&] { return craft->vehicleAction.Contains("MoveInAction"); }, 1);
+    return bot;
+  }
+  float RampRoll() const { return TUtilities::ConvertAngle180(craft->rotaDoor->LocalEulerAngles().z); }
+
+  Ref<Thuyen2BMove> craft;
+};
+
+TEST_F(RampCraftTest, LowersItsRampUnloadsDownTheBeachThenBacksOutAndLeavesWithoutAKill) {
+  Ref<BotNetwork> bot = LaunchCraft();
+  ASSERT_TRUE(bot);
+  EXPECT_NEAR(craft->localPositionZ, -120, 0.01f);
+  ASSERT_TRUE(RunUntil([&] { return craft->vehicleAction.Contains("OpenDoor"); }, 12.5f));
+  const int riflemen = Living(kRifle);
+  EXPECT_NEAR(craft->moveBody->LocalPosition().z, 0, 1e-3f);
+  EXPECT_NEAR(RampRoll(), 0, 0.5f);
+  // The ramp down, then the walk-out fitted to the beach and the carrier's pause.
+  ASSERT_TRUE(RunUntil([&] { return !craft->enemyCarry->IsNotCarry(); }, 2));
+  EXPECT_NEAR(RampRoll(), -60, 0.5f);
+  const float walk = craft->enemyCarry->TimeSpawnBot();
+  EXPECT_FLOAT_EQ(craft->enemyMoveX[craft->enemyMoveX.Length() - 1].time, walk);
+  // The beach falls toward the sea, so the end of the walk pitches down the slope it climbs.
+  const float pitch = craft->enemyRotaX[craft->enemyRotaX.Length() - 1].value;
+  EXPECT_NEAR(pitch, -Mathf::Atan2(1, 20) * Mathf::Rad2Deg, 0.3f);
+  EXPECT_GT(craft->enemyMoveY[craft->enemyMoveY.Length() - 1].value,
+            craft->enemyMoveY[craft->enemyMoveY.Length() - 2].value);
+  // The walk-out lasts the carrier's pause and then clears every phase.
+  engine.RunFrames(2);
+  EXPECT_TRUE(craft->vehicleAction.Contains("MoveOutBot"));
+  ASSERT_TRUE(RunUntil([&] { return craft->vehicleAction.Empty(); }, walk + 0.1f));
+  EXPECT_NEAR(craft->enemyPos->LocalPosition().x, 25, 0.01f);
+  EXPECT_EQ(Living(kRifle), riflemen + 2);
+  // The carrier empty: the ramp closes and the craft backs out the way it came.
+  ASSERT_TRUE(RunUntil([&] { return craft->vehicleAction.Contains("CloseDoor"); }, 12));
+  ASSERT_TRUE(RunUntil([&] { return craft->vehicleAction.Contains("MoveOutAction"); }, 2));
+  EXPECT_NEAR(RampRoll(), 0, 0.5f);
+  EXPECT_TRUE(craft->effectOut->ActiveSelf());
+  ASSERT_TRUE(RunUntil([&] { return !bot->GetGameObject()->ActiveInHierarchy(); }, 14));
+  EXPECT_NEAR(craft->moveBody->LocalPosition().z, -120, 0.5f);
+  EXPECT_FALSE(bot->Dead);
+  EXPECT_EQ(kills->Of(kRampCraft), 0);
+}
+
+TEST_F(RampCraftTest, DestroyedOnItsRunItsWreckSinksWithTheRampClosedAndItsSoldiersAreCounted) {
+  Ref<BotNetwork> bot = LaunchCraft();
+  ASSERT_TRUE(bot);
+  RunSeconds(4);
+  bot->BotTakeDamage(true, 1, 10000, false);
+  engine.Step();
+  ASSERT_TRUE(bot->Dead);
+  EXPECT_TRUE(craft->vehicleAction.Contains("DiveOnDead"));
+  EXPECT_FALSE(craft->rotaDoorIn->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(kills->Of(kRampCraft), 1);
+  EXPECT_EQ(kills->Of(kRifle), 2);
+  RunSeconds(4.1f);
+  EXPECT_NEAR(craft->deadBody->LocalPosition().y, -4, 0.01f);
+  EXPECT_NEAR(RampRoll(), 0, 0.5f);
+  EXPECT_FALSE(craft->vehicleAction.Contains("DiveOnDead"));
 }
 
 }  // namespace
