@@ -1,5 +1,7 @@
 #include "enemies/boats/PatrolShips.h"
 
+#include <cmath>
+
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
@@ -97,6 +99,11 @@ void PatrolShipMove::RestartEffectFire() {
 void PR1124_MoveScript::OnEnable() {
   PatrolShipMove::OnEnable();
   if (botNet) botNet->IsDead.AddListener(Bind<&PR1124_MoveScript::OnDead>(this));
+}
+
+void PR1124_MoveScript::OnDisable() {
+  if (botNet) botNet->IsDead.RemoveListener(Bind<&PR1124_MoveScript::OnDead>(this));
+  PatrolShipMove::OnDisable();
 }
 
 void PR1124_MoveScript::OnDead(bool obj) {

@@ -50,6 +50,8 @@ class PR1124_MoveScript : public PatrolShipMove {
 
  protected:
   void OnEnable() override;
+  // Drops the death listener of a ship switched off alive, so that a reused ship listens once.
+  void OnDisable() override;
   Routine StartAttack() override;
 };
 

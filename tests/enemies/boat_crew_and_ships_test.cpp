@@ -171,5 +171,36 @@ INSTANTIATE_TEST_SUITE_P(Ships, PatrolShipTest,
                                            ShipCase{"ShellsWithoutARateFireOne", 84, 6, 0, 1}),
                          [](const ::testing::TestParamInfo<ShipCase>& info) { return info.param.name; });
 
+using PatrolShipRouteTest = BoatFixture;
+
+TEST_F(PatrolShipRouteTest, AShipPushedOffItsPointHeadsBackWithinFiveSecondsTurningSlowly) {
+  const SeaLayer& sea = BuildSea();
+  const Vector3 goal{10, SeaLayer::kWaterY, sea.waterLineZ + 30};
+  Ref<BotNetwork> bot = SpawnAt(kGunShip, goal, goal);
+  ASSERT_TRUE(bot);
+  bot->GetGameObject()->SetActive(false);
+  bot->GetGameObject()->SetActive(true);
+  Ref<PatrolShipMove> ship = bot->GetComponent<PatrolShipMove>();
+  RunSeconds(1);
+  ASSERT_TRUE(ship->botAgent->IsOnNavMesh());
+  const float turnBefore = ship->botAgent->angularSpeed;
+  // Pushed 20 m out to sea and left without a path.
+  ship->botAgent->Warp(goal + Vector3{0, 0, 20});
+  ship->botAgent->ResetPath();
+  ship->timecheck = 0;
+  RunSeconds(4.9f);
+  EXPECT_FALSE(ship->botAgent->HasPath());
+  EXPECT_FLOAT_EQ(ship->botAgent->angularSpeed, turnBefore);
+  RunSeconds(0.2f);
+  EXPECT_TRUE(ship->botAgent->HasPath());
+  EXPECT_FLOAT_EQ(ship->botAgent->angularSpeed, 10);
+  EXPECT_LT(Flat(ship->botAgent->Destination(), goal), 0.5f);
+  // Within 14.14 m it is left alone.
+  ship->botAgent->Warp(goal + Vector3{0, 0, 10});
+  ship->botAgent->ResetPath();
+  RunSeconds(5.2f);
+  EXPECT_FALSE(ship->botAgent->HasPath());
+}
+
 }  // namespace
 }  // namespace enemies_test
