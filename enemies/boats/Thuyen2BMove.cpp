@@ -31,7 +31,10 @@ void SetKeyValueFromEnd(AnimationCurve& curve, int fromEnd, float value) {
 void Thuyen2BMove::OnEnable() {
   VehicleMoveBase::OnEnable();
   timeCount = 0;
-  if (enemyCarry) enemyCarry->SocketO_OutOfSpawn.AddListener(Bind<&Thuyen2BMove::SpwamBotDone>(this));
+  if (enemyCarry) {
+    enemyCarry->SocketO_OutOfSpawn.AddListener(Bind<&Thuyen2BMove::SpwamBotDone>(this));
+    enemyCarry->SocketO_BotSpawn.AddListener(Bind<&Thuyen2BMove::OnCarrierGroup>(this));
+  }
   if (rotaDoorIn) rotaDoorIn->GetGameObject()->SetActive(true);
   if (rotaDoor) rotaDoor->SetLocalRotation(Quaternion::Euler(0, 0, openDoor.Evaluate(0)));
   if (rotaDoorIn) rotaDoorIn->SetLocalRotation(Quaternion::Euler(0, 0, openDoorIn.Evaluate(0)));
@@ -45,7 +48,10 @@ void Thuyen2BMove::OnEnable() {
 void Thuyen2BMove::OnDisable() {
   VehicleMoveBase::OnDisable();
   if (enemyPos) enemyPos->GetGameObject()->SetActive(false);
-  if (enemyCarry) enemyCarry->SocketO_OutOfSpawn.RemoveListener(Bind<&Thuyen2BMove::SpwamBotDone>(this));
+  if (enemyCarry) {
+    enemyCarry->SocketO_OutOfSpawn.RemoveListener(Bind<&Thuyen2BMove::SpwamBotDone>(this));
+    enemyCarry->SocketO_BotSpawn.RemoveListener(Bind<&Thuyen2BMove::OnCarrierGroup>(this));
+  }
   if (moveBody) {
     moveBody->SetLocalPosition({0, 0, moveInCurve.Evaluate(0)});
     moveBody->GetGameObject()->SetActive(false);
@@ -129,6 +135,8 @@ Routine Thuyen2BMove::StartSpawnBot() {
   co_await WaitForNextFrame();
   if (!IsBotDead() && enemyCarry) enemyCarry->SpawnBot();
 }
+
+void Thuyen2BMove::OnCarrierGroup(int /*units*/) { DoorInAction(); }
 
 void Thuyen2BMove::DoorInAction() { vehicleAction.Add(Bind<&Thuyen2BMove::OpenDoorIn>(this)); }
 

@@ -32,6 +32,8 @@ class Thuyen2BMove : public VehicleMoveBase {
 
   // The carrier is about to unload a group: the inner door opens.
   void DoorInAction();
+  // The carrier's announcement of a group of `units`, which comes before the group leaves.
+  void OnCarrierGroup(int units);
   // The walk-out object was enabled (true) or disabled (false).
   void EnemyMoveOut(bool isEnable);
   void OnDead(bool byGun);

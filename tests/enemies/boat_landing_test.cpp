@@ -184,6 +184,10 @@ TEST_F(RampCraftTest, LowersItsRampUnloadsDownTheBeachThenBacksOutAndLeavesWitho
   // The walk-out lasts the carrier's pause and then clears every phase.
   engine.RunFrames(2);
   EXPECT_TRUE(craft->vehicleAction.Contains("MoveOutBot"));
+  EXPECT_TRUE(craft->vehicleAction.Contains("OpenDoorIn"));  // the inner door opens for the group
+  RunSeconds(0.6f);
+  EXPECT_FALSE(craft->vehicleAction.Contains("OpenDoorIn"));
+  EXPECT_NEAR(TUtilities::ConvertAngle180(craft->rotaDoorIn->LocalEulerAngles().z), -90, 0.5f);
   ASSERT_TRUE(RunUntil([&] { return craft->vehicleAction.Empty(); }, walk + 0.1f));
   EXPECT_NEAR(craft->enemyPos->LocalPosition().x, 25, 0.01f);
   EXPECT_EQ(Living(kRifle), riflemen + 2);
