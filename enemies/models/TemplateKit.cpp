@@ -25,13 +25,18 @@ Ref<GameObject> TemplateKit::Round(const std::string& name) {
 }
 
 Ref<BotNetwork> TemplateKit::BotRoot(const std::string& model) {
+  return BotRoot(model, [](const Ref<GameObject>& root) { return root->AddComponent<EnemyHealth>(); });
+}
+
+Ref<BotNetwork> TemplateKit::BotRoot(const std::string& model,
+                                     const std::function<Ref<EnemyHealth>(const Ref<GameObject>&)>& addHealth) {
   Ref<GameObject> root = GameObject::Create(model);
   root->SetLayer(kBotLayer);
   auto hub = root->AddComponent<BotNetwork>();
   auto state = root->AddComponent<StateController>();
   state->botNet = hub;
   hub->state = state;
-  hub->health = root->AddComponent<EnemyHealth>();
+  hub->health = addHealth(root);
   return hub;
 }
 

@@ -2,13 +2,19 @@
 // What every enemy template builder shares: the root on the bot layer with its hub, its state
 // machine (which holds its statistics) and its health, named children on the same layer, and the
 // registration error naming the model.
+#include <functional>
 #include <string>
 
 #include "battle/flow/BotNetwork.h"
 
+class EnemyHealth;
+
 namespace TemplateKit {
 inline constexpr int kBotLayer = 9;
 Ref<BotNetwork> BotRoot(const std::string& model);
+// The same root whose health component `addHealth` adds (a kind with weak points of its own).
+Ref<BotNetwork> BotRoot(const std::string& model,
+                        const std::function<Ref<EnemyHealth>(const Ref<GameObject>&)>& addHealth);
 Ref<GameObject> Child(const Ref<Transform>& parent, const std::string& name, Vector3 local);
 // A child that starts hidden, and a child's transform.
 Ref<GameObject> Hidden(const Ref<Transform>& parent, const std::string& name, Vector3 local);
