@@ -113,13 +113,17 @@ template <class T>
 struct Activations {
   std::map<const T*, Vector3> live;
   std::vector<float> times;
+  std::vector<Vector3> keys;  // in the order of the showings
   void Poll(float now) {
     std::map<const T*, Vector3> current;
     for (const Ref<T>& o : EngineObject::FindObjectsOfType<T>()) {
       const Vector3 key = Key(*o);
       current[o.Get()] = key;
       auto seen = live.find(o.Get());
-      if (seen == live.end() || !(seen->second == key)) times.push_back(now);
+      if (seen == live.end() || !(seen->second == key)) {
+        times.push_back(now);
+        keys.push_back(key);
+      }
     }
     live = std::move(current);
   }
@@ -372,6 +376,99 @@ INSTANTIATE_TEST_SUITE_P(Player, SpiderBombTest,
                          testing::Values(BombCase{"OnTheGround", {10, 1.6f, 8}, 3, 8},
                                          BombCase{"HighOnHisTower", {0, 8, 0}, 8, 9.5f}),
                          [](const testing::TestParamInfo<BombCase>& i) { return std::string(i.param.name); });
+
+// A phase-1 stop: the spider faces the player and fires five rockets that come down around him,
+// the fourth on him, then walks on.
+TEST_F(SpiderTest, APhaseOneStopFiresFiveRocketsTheFourthOnThePlayer) {
+  Ref<Boss_SpiderMove> s = SpawnSpider();
+  ASSERT_TRUE(s && RunEntry(s));
+  Activations<RocketMove> rockets;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        rockets.Poll(0);
+        return rockets.Count() > 0 && s->vehicleAction.Contains("RotaToNextDes");
+      },
+      60));
+  ASSERT_EQ(rockets.Count(), 5);
+  const Vector3 player = Player();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const Vector3 end = rockets.keys[i];
+    EXPECT_NEAR(end.y, player.y, 0.01f) << "at the player's height";
+    if (i == 3) {
+      EXPECT_LT(Vector3::Distance(end, player), 0.01f);
+    } else {
+      EXPECT_GE(Flat(end, player), 4.99f);
+      EXPECT_LE(Flat(end, player), 9.01f);
+    }
+  }
+  const Vector3 toPlayer = TUtilities::SetPosY(player - s->GetTransform()->Position(), 0);
+  EXPECT_LT(Vector3::Angle(s->GetTransform()->Forward(), toPlayer), 15) << "it faced the player to fire";
+}
+
+// A player's rocket on its way: the spider's aim point jumps to the far side of it as seen from
+// the rocket, at twice the rocket's distance, the spider turns to face the player, and 2.2 s later
+// the aim point is back on the spider; a second rocket within the cool-down is not dodged.
+TEST_F(SpiderTest, ARocketInReachIsDodgedOncePerCooldown) {
+  Ref<Boss_SpiderMove> s = SpawnSpider();
+  ASSERT_TRUE(s && RunEntry(s));
+  ASSERT_TRUE(RunUntil([&] { return s->evadeCountTime < 0; }, 10));
+  const Ref<SpiderEvadeRocket>& evade = s->evadeSc;
+  const Ref<Transform> legal = s->botNet->legal;
+  Ref<GameObject> rocket = GameObject::Create("PlayerRocket");
+  rocket->GetTransform()->SetPosition(s->GetTransform()->Position() + Vector3{0, 2, -20});
+  s->botNet->SocketO_OnIsTargetOfRocket.Publish(rocket->GetTransform());
+  engine.Step();
+  ASSERT_TRUE(s->isEvading);
+  EXPECT_NEAR(s->evadeCountTime, evade->evadeCooldown, 0.1f);
+  EXPECT_FALSE(legal->Parent()) << "the aim point is left in the world";
+  const Vector3 r = rocket->GetTransform()->Position();
+  const Vector3 onSpider = s->GetTransform()->TransformPoint({0, 1.2f, 0});
+  EXPECT_LT(Vector3::Distance(legal->Position(), r + (onSpider - r) * 2), 0.5f);
+  EXPECT_TRUE(s->vehicleAction.Contains("RotaToEvade"));
+  EXPECT_FALSE(s->vehicleAction.Contains("BotMoveAction"));
+
+  // The first rocket is gone; the next one is watched, but the cool-down holds.
+  rocket->SetActive(false);
+  Ref<GameObject> second = GameObject::Create("SecondRocket");
+  second->GetTransform()->SetPosition(r);
+  engine.RunFor(SpiderEvadeRocket::kDodgeTime + 0.1f);
+  s->botNet->SocketO_OnIsTargetOfRocket.Publish(second->GetTransform());
+  engine.Step();
+  EXPECT_FALSE(s->isEvading) << "one dodge per cool-down";
+  EXPECT_EQ(legal->Parent(), s->GetTransform());
+  EXPECT_EQ(legal->LocalPosition(), Vector3(0, 1.2f, 0));
+  const Vector3 toPlayer = TUtilities::SetPosY(Player() - s->GetTransform()->Position(), 0);
+  EXPECT_LT(Vector3::Angle(s->GetTransform()->Forward(), toPlayer), 5) << "it turned to face the player";
+  // After the dodge it walks on without firing.
+  EXPECT_TRUE(RunUntil([&] { return s->vehicleAction.Contains("BotMoveAction"); }, 5));
+  EXPECT_FALSE(s->vehicleAction.Contains("RotaGunToTarget"));
+}
+
+// In phase 3 the walk after a salvo ends in a jump, taken 10 to 20 m before its end point, that
+// lands 40 m on; the spider walks on half a second later.
+TEST_F(SpiderTest, InPhaseThreeTheWalkAfterASalvoEndsInAFortyMetreJump) {
+  Ref<Boss_SpiderMove> s = SpawnSpider();
+  ASSERT_TRUE(s && RunEntry(s));
+  Hit(s->botNet, 3100);
+  ASSERT_EQ(s->phaseID, 3);
+  ASSERT_TRUE(RunUntil([&] { return s->isJumpingOnThisTurn; }, 60)) << "the first phase-3 salvo";
+  ASSERT_TRUE(RunUntil([&] { return !s->isJumpingOnThisTurn; }, 30));
+  const Vector3 takeOff = s->GetTransform()->Position();
+  const float toEnd = Vector3::Distance(takeOff, s->endDestination);
+  EXPECT_GE(toEnd, 10);
+  EXPECT_LE(toEnd, 20);
+  EXPECT_FALSE(s->evadeSc->Enabled());
+  EXPECT_FALSE(s->vehicleAction.Contains("BotMoveAction"));
+  ASSERT_TRUE(RunUntil([&] { return !s->shadow->ActiveSelf(); }, 3)) << "the jump's take-off";
+  EXPECT_FALSE(s->botAgent->Enabled());
+  ASSERT_TRUE(RunUntil([&] { return s->shadow->ActiveSelf(); }, 3)) << "the landing";
+  EXPECT_NEAR(Flat(s->GetTransform()->Position(), takeOff), 40, 1);
+  EXPECT_TRUE(s->botAgent->Enabled());
+  EXPECT_TRUE(s->evadeSc->Enabled());
+  EXPECT_EQ(s->botNet->totalDamageScale, 1);
+  EXPECT_TRUE(RunUntil([&] { return s->vehicleAction.Contains("RotaToNextDes"); }, 1)) << "walks on";
+}
 
 }  // namespace
 }  // namespace enemies_test
