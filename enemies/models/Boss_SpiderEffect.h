@@ -100,6 +100,7 @@ class Spider_Sound_Controller : public Component {
   static void PlayLoopSound(const AudioClipRef& loopSound, float volume);
   static void StopSound();
   static void StopLoopSound();
+  static void ResetForTests() { instance = {}; }
 
  protected:
   void Awake() override;

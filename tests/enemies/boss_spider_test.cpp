@@ -70,6 +70,11 @@ class SpiderTest : public VehiclesFixture {
     InfoExtensions::SetDefaultStats(1 << 30, true);
   }
 
+  void TearDown() override {
+    Spider_Sound_Controller::ResetForTests();
+    VehiclesFixture::TearDown();
+  }
+
   static List<Ref<BM::CarryAttribute>> Carry(std::initializer_list<int32_t> ids) {
     auto carry = New<BM::CarryAttribute>();
     carry->Amount = 1;
@@ -213,6 +218,14 @@ TEST_F(SpiderTest, ABrokenLegStartsThePhaseFourChainsThatRestartThemselves) {
   EXPECT_FALSE(s->ator) << "the mover sets no more animation triggers";
   EXPECT_FALSE(s->vehicleAction.Contains("BotMoveAction"));
   EXPECT_FALSE(s->evadeSc->Enabled());
+  // The broken leg's piece is thrown off, then mounted at the hip 2 s later.
+  const Ref<Boss_SpiderEffect>& e = s->effectSc;
+  const Ref<Transform> piece = e->deadSteps[Boss_SpiderEffect::kLeftPiece]->GetTransform();
+  EXPECT_TRUE(piece->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(piece->Parent());
+  engine.RunFor(2.1f);
+  EXPECT_EQ(piece->Parent(), e->deadStepParent);
+  EXPECT_EQ(piece->LocalPosition(), Vector3(-1.36f, 0, 1.36f));
 
   Activations<SpiderBombMove> bombs;
   Activations<RocketMove> rockets;
