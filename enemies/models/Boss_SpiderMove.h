@@ -103,8 +103,6 @@ class Boss_SpiderMove : public CarMoveBase {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
-  // The spider has no stuck check and never chooses a drive of its own.
-  void OnNoPath() override {}
 
  private:
   // Triggers and speed go to the animation controller while the mover still holds it.
