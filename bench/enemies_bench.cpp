@@ -12,6 +12,9 @@
 // And 50 all-in-one cars patrolling their lanes (turning at their side markers, driving to whole
 // destinations, polling their arrival) beside 50 bare agents handed the same destinations; and
 // a train of nine wagons on its rail clip, one frame, beside the ten cars' clips played alone.
+// And a boss frame: the spider in its phase-4 loop with both legs and 10 crawling bombs, beside the
+// two legs and ten bombs alone; and 1000 boss tasks each waking every frame beside a plain loop
+// of 1000 callbacks.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,14 +27,20 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/player/InfoExtensions.h"
+#include "battle/support/ObjectPool.h"
 #include "bench/RatioReporter.h"
 #include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
 #include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "enemies/air/FighterMove.h"
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/SpawmBotBase.h"
 #include "enemies/models/AirTemplates.h"
+#include "enemies/models/BossTemplates.h"
+#include "enemies/models/Boss_SpiderEffect.h"
+#include "enemies/models/Boss_SpiderMove.h"
 #include "enemies/models/D_Car.h"
 #include "enemies/models/M109A6PaladinMove.h"
 #include "enemies/models/Panzer38RedMove.h"
@@ -657,6 +666,163 @@ BENCHMARK(BM_AllInOneCarsDriving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareAgentsWithADestination)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrainOfNineStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenRailClipsStep)->Unit(benchmark::kMicrosecond);
+
+// ---- the spider boss
+
+constexpr int32_t kSpiderStats = 140, kSpiderLegStats = 141, kSpiderBombStats = 142;
+constexpr int kBossBombs = 10;
+
+Ref<M::BotSpawnConfig> SpawnEntry(int32_t id) {
+  auto e = New<M::BotSpawnConfig>();
+  e->StatId = id;
+  e->WeightCount = 1;
+  return e;
+}
+
+// A bot manager, the boss templates, a player far across the ground and, with the spider, the
+// spider in its phase-4 loop (its turret gone, so the salvos run) with both legs; without it, the
+// two leg bots alone. Ten bombs crawl toward the player, so far off that they are still crawling
+// when the measurement ends. The spider carries no bomb unit: its own drops add none.
+struct BossWorld {
+  Engine engine{Engine::Options{kFrame, 0.02f}};
+  Ref<Boss_SpiderMove> spider;
+  int legs = 0;
+  explicit BossWorld(bool withSpider) {
+    BattleContext::Begin();
+    Ref<GameObject> ground = GameObject::Create("Ground");
+    ground->AddComponent<BoxCollider>()->SetSize({420, 1, 420});
+    ground->GetTransform()->SetPosition({0, -0.5f, 0});
+    NavMeshBuildSettings settings;
+    settings.agentRadius = 0.5f;
+    NavMeshBuilder::Build(settings);
+    auto config = New<Korvane::ConfigData::GameConfig>();
+    auto stats = [](int32_t id, const char* model, int health) {
+      Ref<M::EnemyStats> s = battle_test::FixtureRifleman();
+      s->Id = id;
+      s->Model = model;
+      s->Type = 4;
+      s->health = health;
+      s->TimeSpawn = 0;
+      s->AmmoAttribute = battle_test::FixtureBlastAmmo(2, 10, 5, 5);
+      s->RadiusDamageAreas = s->AmmoAttribute->RadiusDamageAreas;
+      return s;
+    };
+    Ref<M::EnemyStats> boss = stats(kSpiderStats, BossTemplates::kSpider, 1 << 20);
+    boss->moveSpeed = 6;
+    auto carry = New<M::CarryAttribute>();
+    carry->Amount = 1;
+    carry->BotStatConfig = NewList<Ref<M::BotSpawnConfig>>({SpawnEntry(kSpiderLegStats), SpawnEntry(kSpiderLegStats)});
+    boss->CarryAttributes = NewList<Ref<M::CarryAttribute>>({carry});
+    config->BotStats = NewList<Ref<M::EnemyStats>>({boss, stats(kSpiderLegStats, BossTemplates::kSpiderLeg, 1 << 20),
+                                                    stats(kSpiderBombStats, BossTemplates::kSpiderBomb, 1 << 20)});
+    config->BotConfig = New<M::BotConfig>();
+    // The guns' hits on the player read the battle's damage scales; the player outlives them all.
+    config->BattleConfig = New<M::BattleConfig>();
+    config->BattleConfig->ShoreHoldDamageConfig = New<M::DamageConfig>(2.5f, 1.0f, 0.8f, 3.5f, 3.0f, 2.0f);
+    ConfigDataHelper::data = config;
+    InfoExtensions::maxHealth = 1 << 30;
+    InfoExtensions::SetDefaultStats(1 << 30, true);
+    BossTemplates::RegisterAll();
+    GameObject::Create("Pool")->AddComponent<ObjectPool>();
+    Ref<GameObject> player = GameObject::Create("Player");
+    player->GetTransform()->SetPosition({195, 1.6f, 195});
+    PlayerManager::myPlayer = player->GetTransform();
+    Ref<GameObject> gm = GameObject::Create("GameManager");
+    gm->AddComponent<SpawnManager>();
+    Ref<BotManager> manager = gm->AddComponent<BotManager>();
+    const Vector3 at{-190, 0, -190};
+    if (withSpider) {
+      Ref<BotNetwork> bot = manager->SpawnBot(SpawnEntry(kSpiderStats), at, BotManager::SpawnType::None, {});
+      spider = bot ? bot->GetComponent<Boss_SpiderMove>() : nullptr;
+      engine.RunFrames(12);  // the legs are spawned 0.1 s after enabling
+      if (spider) {
+        for (const Ref<BotNetwork>& leg : spider->legsBotnet) legs += leg ? 1 : 0;
+        spider->phaseID = 4;
+        spider->effectSc->OnWeakPointBreak(
+            spider->effectSc->weakPointColli[Boss_SpiderEffect::kTurret]->GetTransform());
+        spider->StartPhaseCase();
+      }
+    } else {
+      for (float side : {-2.0f, 2.0f})
+        legs +=
+            manager->SpawnBot(SpawnEntry(kSpiderLegStats), at + Vector3{side, 1, 2.5f}, BotManager::SpawnType::None, {})
+                ? 1
+                : 0;
+    }
+    for (int i = 0; i < kBossBombs; ++i) {
+      Ref<BotNetwork> bomb =
+          manager->SpawnBot(SpawnEntry(kSpiderBombStats), at + Vector3{10 + 2.0f * static_cast<float>(i), 0, 10},
+                            BotManager::SpawnType::None, {});
+      if (bomb) bomb->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3{1, 0, 1}));
+    }
+    engine.RunFrames(600);  // guns, the bazooka's aim and the first salvo under way; bombs crawling
+  }
+};
+
+void RunBossFrame(benchmark::State& state, bool withSpider) {
+  BossWorld w(withSpider);
+  if (w.legs != 2 || (withSpider && (!w.spider || w.spider->phaseID != 4)))
+    state.SkipWithError("the spider or its legs did not spawn");
+  for (auto _ : state) w.engine.Step();
+}
+
+void BM_SpiderBossFrame(benchmark::State& state) { RunBossFrame(state, true); }
+void BM_SpiderLegsAndBombsAlone(benchmark::State& state) { RunBossFrame(state, false); }
+
+constexpr int kBossTasks = 1000;
+
+// One counter a task or a callback moves on.
+class TaskTicker : public Component {
+ public:
+  long long ticks = 0;
+  void Tick() { ++ticks; }
+  // A boss's timed task: wait, act, wait again, for ever (here waking every frame).
+  Routine Loop() {
+    for (;;) {
+      co_await WaitForSeconds(kFrame / 2);
+      Tick();
+    }
+  }
+};
+
+// The plain peer: one per-frame step calling its list of callbacks.
+class CallbackLoop : public Component {
+ public:
+  std::vector<VelmorFW::EventDriven::Delegate<void()>> callbacks;
+
+ protected:
+  void Update() override {
+    for (const auto& c : callbacks) c();
+  }
+};
+
+void RunTasks(benchmark::State& state, bool tasks) {
+  Engine engine{Engine::Options{kFrame, 0.02f}};
+  Ref<GameObject> host = GameObject::Create("Boss");
+  std::vector<Ref<TaskTicker>> tickers;
+  auto loop = host->AddComponent<CallbackLoop>();
+  for (int i = 0; i < kBossTasks; ++i) {
+    tickers.push_back(host->AddComponent<TaskTicker>());
+    if (tasks)
+      tickers.back()->StartCoroutine(tickers.back()->Loop());
+    else
+      loop->callbacks.push_back(Bind<&TaskTicker::Tick>(tickers.back()));
+  }
+  engine.RunFrames(3);
+  for (auto _ : state) engine.Step();
+  long long ticks = 0;
+  for (const Ref<TaskTicker>& t : tickers) ticks += t->ticks;
+  if (ticks < static_cast<long long>(kBossTasks) * static_cast<long long>(state.iterations()))
+    state.SkipWithError("not every task or callback ran every frame");
+}
+
+void BM_ThousandBossTasks(benchmark::State& state) { RunTasks(state, true); }
+void BM_ThousandCallbacks(benchmark::State& state) { RunTasks(state, false); }
+
+BENCHMARK(BM_SpiderBossFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_SpiderLegsAndBombsAlone)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_ThousandBossTasks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThousandCallbacks)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -673,5 +839,9 @@ int main(int argc, char** argv) {
        {"50 all-in-one cars driving, one frame, / 50 bare agents with a destination", "BM_AllInOneCarsDriving",
         "BM_BareAgentsWithADestination"},
        {"a train of nine wagons, one frame (aim under 0.05 ms), / its ten rail clips alone", "BM_TrainOfNineStep",
-        "BM_TenRailClipsStep"}});
+        "BM_TenRailClipsStep"},
+       {"a boss frame: the spider in phase 4, 10 bombs, 2 legs (aim under 0.3 ms), / the legs and bombs alone",
+        "BM_SpiderBossFrame", "BM_SpiderLegsAndBombsAlone"},
+       {"1000 concurrent boss tasks, one frame, / a plain loop of 1000 callbacks (aim: at most 2x)",
+        "BM_ThousandBossTasks", "BM_ThousandCallbacks"}});
 }

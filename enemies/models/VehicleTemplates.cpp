@@ -9,6 +9,7 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/models/BoatTemplates.h"
+#include "enemies/models/BossTemplates.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
 #include "enemies/models/ModelTemplates.h"
@@ -323,4 +324,5 @@ void VehicleTemplates::RegisterAll() {
   TankTemplates::RegisterAll();
   ModelTemplates::RegisterAll();
   BoatTemplates::RegisterAll();
+  BossTemplates::RegisterAll();
 }
