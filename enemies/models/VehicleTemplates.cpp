@@ -8,6 +8,7 @@
 #include "battle/hud/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"
+#include "enemies/models/BossCarTemplates.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
 #include "enemies/models/ModelTemplates.h"
@@ -321,4 +322,5 @@ void VehicleTemplates::RegisterAll() {
   for (const RocketBotModel& m : RocketBots()) RegisterRocketBot(m);
   TankTemplates::RegisterAll();
   ModelTemplates::RegisterAll();
+  BossCarTemplates::RegisterAll();
 }
