@@ -211,6 +211,60 @@ TEST_F(JunkyardCarTest, InPhaseTwoTheClownAppearsAtTheFirstStopAndArmsHisRocketF
   EXPECT_TRUE(car->clown->botAtor->GetBool("StandUp"));
 }
 
+TEST_F(JunkyardCarTest, TheClownsRocketCurvesOverThePlayerAndIsHeldWhileHeIsStillDueToAppear) {
+  Ref<RoadKinMove> car = SpawnCar();
+  ASSERT_TRUE(car && car->clown);
+  engine.RunFor(1.5f);
+  car->ClownAppear();
+  engine.RunFor(0.3f);
+  Ref<ClownAnimationController> side = car->clown->GetComponent<ClownAnimationController>();
+  Ref<BotNetwork> clown = Hub(car->clown);
+  auto rockets = [&] {
+    std::vector<Ref<BotNetwork>> out;
+    for (const Ref<BotNetwork>& b : LiveBots())
+      if (b->Kind() && b->Kind()->Id == kRocketStats) out.push_back(b);
+    return out;
+  };
+  for (bool due : {true, false}) {
+    SCOPED_TRACE(due);
+    car->isClownAppear = due;
+    car->isClowmAttackRocket = true;
+    clown->Kind()->BodyScaleDamage = 0.8f;
+    const size_t before = rockets().size();
+    const Vector3 from = side->startTransAttack->Position();
+    ASSERT_TRUE(side->CallOperation("AttackRocket"));
+    EXPECT_FLOAT_EQ(clown->Kind()->BodyScaleDamage, 0.4f) << "covered again, fired or not";
+    EXPECT_EQ(car->isClowmAttackRocket, due);
+    ASSERT_EQ(rockets().size(), before + (due ? 0 : 1));
+    if (due) continue;
+    Ref<RocketMove> rocket = rockets().back()->GetComponent<RocketMove>();
+    ASSERT_TRUE(rocket);
+    EXPECT_EQ(rocket->type, RocketMove::ObjectType::CurveRocket);
+    ASSERT_EQ(rocket->listPos.size(), 3u);
+    const Vector3 player = PlayerManager::myPlayer->Position();
+    EXPECT_EQ(rocket->listPos[0], from);
+    EXPECT_NEAR(rocket->listPos[1].y, player.y + 15, 0.01f);
+    EXPECT_NEAR(Flat(rocket->listPos[1], player), 0.75f * Vector3::Distance(from, player), 0.01f);
+    EXPECT_EQ(rocket->listPos[2], player);
+  }
+}
+
+TEST_F(JunkyardCarTest, ADestinationItCannotGetToCountsAsReachedTwentySecondsAfterItSetOff) {
+  // At a crawl no destination of the house is within reach.
+  Stats(kCar).moveSpeed = 0.05f;
+  Ref<RoadKinMove> car = SpawnCar();
+  ASSERT_TRUE(car);
+  ASSERT_TRUE(RunUntil([&] { return car->vehicleAction.Contains("BotMoveAction"); }, 2));
+  // A fresh drive from now on.
+  car->SetBotMove(nullptr);
+  const float setOff = Time::TimeSinceLevelLoad();
+  const Vector3 goal = car->endDestination;
+  ASSERT_TRUE(RunUntil([&] { return !car->vehicleAction.Contains("BotMoveAction"); }, 25)) << "waits for good";
+  EXPECT_NEAR(Time::TimeSinceLevelLoad() - setOff, RoadKinMove::kArrivalTimeOut, 2.5f / 60);
+  EXPECT_GT(Flat(car->GetTransform()->Position(), goal), 5) << "never got there";
+  ASSERT_TRUE(RunToAttack(car, 5)) << "the drift and the attack follow as at any stop";
+}
+
 TEST_F(JunkyardCarTest, AHitOnTheClownLaysHimDownUnlessHisRocketIsArmedAndHisDeathDropsThenHidesHim) {
   Ref<RoadKinMove> car = SpawnCar();
   ASSERT_TRUE(car && car->clown);

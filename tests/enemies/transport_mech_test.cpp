@@ -24,6 +24,9 @@ class TransportMechTest : public CarrierFixture {
     mech->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kHeavy, 3)})});
     mech->TimeSpawn = 0;
     config->BotStats->push_back(mech);
+    // The player lives through the long walks.
+    InfoExtensions::maxHealth = 1 << 30;
+    InfoExtensions::SetDefaultStats(1 << 30, true);
   }
 
   Ref<Mech_Transport_Move> SpawnMech() {
@@ -97,6 +100,20 @@ TEST_F(TransportMechTest, ItStandsAndTurnsWhileItsNextCornerLiesBeyondItsCornerA
     Manager()->HideBot(mech->botNet, false, 0);
     engine.Step();
   }
+}
+
+TEST_F(TransportMechTest, AWalkThatCannotArriveCountsAsArrivedAfterItsTimeLimit) {
+  Stats(kMech).moveSpeed = 0.02f;
+  Ref<Mech_Transport_Move> mech = SpawnMech();
+  ASSERT_TRUE(mech);
+  ASSERT_TRUE(RunUntil([&] { return mech->vehicleAction.Contains("BotMoveAction"); }, 2));
+  const float setOff = Time::TimeSinceLevelLoad();
+  ASSERT_TRUE(RunUntil([&] { return mech->NavObs->ActiveSelf(); }, Mech_Transport_Move::kArrivalTimeOut + 5))
+      << "it never stopped";
+  EXPECT_NEAR(Time::TimeSinceLevelLoad() - setOff, Mech_Transport_Move::kArrivalTimeOut, 2.5f / 60);
+  EXPECT_GT(Flat(mech->GetTransform()->Position(), kAttackPoint), 5) << "never got there";
+  // At once, or after its body has swung round (at most 3.6 s of turning, 5 s of swing, 1.5 s of doors).
+  ASSERT_TRUE(RunUntil([&] { return mech->spawmSc->countBotSpawm > 0; }, 11)) << "it unloads where it stands";
 }
 
 TEST_F(TransportMechTest, KilledWhileUnloadingItStaysWithItsDoorsOpenAndTheTroopsAboardAreScored) {
