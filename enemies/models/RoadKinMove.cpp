@@ -26,11 +26,6 @@ void Show(const Ref<GameObject>& object, bool show) {
 }
 }  // namespace
 
-RoadKinMove::RoadKinMove() {
-  countFrameCalculateRotaSpeed = 1000;
-  numberFrameReCalculatelRotaSpeed = 15;
-}
-
 // ---- life
 
 void RoadKinMove::OnEnable() {
@@ -372,7 +367,10 @@ void RoadKinMove::BotMoveAction() {
     }
   }
   if (d > botAgent->radius + 0.1f) {
-    if (showPoint && !isPhase3) StartCoroutine(SetNetpo());
+    // The once-a-life exhaust show near the end of a drive of phases 1 and 2.
+    if (showPoint && !isPhase3 && HasDestination(endDestination) &&
+        Vector3::Distance(position, endDestination) <= checkDistanceToShowPoint)
+      StartCoroutine(SetNetpo());
     endSpeed = isPhase3 ? tempMoveSpeed
                         : tempMoveSpeed * SlowDownByDistance.Evaluate(slowdown) *
                               speedUpOnStartMove.Evaluate(countTimeSpeedUp);
@@ -539,9 +537,6 @@ Routine RoadKinMove::AttackRocket(std::vector<Ref<Transform>> startTrans, int nu
 }
 
 Routine RoadKinMove::SetNetpo() {
-  if (!showPoint || !HasDestination(endDestination) ||
-      Vector3::Distance(myTrans->Position(), endDestination) > checkDistanceToShowPoint)
-    co_return;
   showPoint = false;
   if (soundNepo && gameAudio) gameAudio->PlayOneShot(soundNepo);
   ShowFlames(true);

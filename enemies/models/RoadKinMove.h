@@ -84,8 +84,6 @@ class RoadKinMove : public CarMoveBase {
   int damgeRocket = 0, damgeRocketOnPhase3 = 0, radiusDamge = 0;
   VelmorFW::EventDriven::TED_VoidMessage<PhaseType> phaseEvent;
 
-  RoadKinMove();
-
   void InitVehical() override;
   void OnBotStoped() override;
   void BotMoveAction() override;

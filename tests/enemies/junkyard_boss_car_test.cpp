@@ -149,6 +149,7 @@ TEST_F(JunkyardCarTest, TheGunnerFiresOneHitAtEachStopAndOnceHeIsDeadEachStopEnd
   Salvos salvos;
   ASSERT_TRUE(RunToAttack(car, 40)) << "no first stop";
   const float began = Time::TimeSinceLevelLoad();
+  EXPECT_FALSE(car->showPoint) << "the exhaust flames showed near the end of the first drive";
   EXPECT_TRUE(car->junkyark->junkyarkAnimator->GetBool("AttackGun"));
   EXPECT_FLOAT_EQ(gunner->Kind()->BazookaScaleDamage, 0.4f) << "exposed while he shoots";
   ASSERT_TRUE(RunUntil([&] { return hits.hits > 0; }, 2));
