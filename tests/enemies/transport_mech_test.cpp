@@ -4,6 +4,8 @@
 // next corner lies beyond its corner angle; killed while unloading it stays put, and the troops
 // still aboard are scored as killed.
 #include "CarrierFixture.h"
+#include "battle/enemy/TUtilities.h"
+#include "battle/flow/PlayerManager.h"
 #include "enemies/models/BossCarTemplates.h"
 #include "enemies/models/Mech_Transport_Move.h"
 
@@ -97,6 +99,27 @@ TEST_F(TransportMechTest, ItStandsAndTurnsWhileItsNextCornerLiesBeyondItsCornerA
     const Vector3 ahead = mech->GetTransform()->Position() - from;
     EXPECT_EQ(ahead.Magnitude() > 1e-4f, row.walks);
     EXPECT_FLOAT_EQ(mech->ator->Speed(), row.walks ? mech->speedMech : Mech_Transport_Move::kTurningAnimSpeed);
+    Manager()->HideBot(mech->botNet, false, 0);
+    engine.Step();
+  }
+}
+
+TEST_F(TransportMechTest, UnlessItOpensAtOnceItSwingsItsBodyTowardsThePlayersSideOfIt) {
+  const Transform& player = *PlayerManager::myPlayer;
+  for (float x : {15.0f, -15.0f}) {
+    SCOPED_TRACE(x);
+    Ref<Mech_Transport_Move> mech = SpawnMech();
+    ASSERT_TRUE(mech);
+    engine.RunFor(0.2f);
+    mech->GetTransform()->SetPosition(player.TransformPoint({x, 0, 20}));
+    // Stops until one swings the body; a stop that opens the doors at once starts nothing else.
+    for (int tries = 0; tries < 30 && !mech->vehicleAction.Contains("RotaBody"); ++tries) {
+      mech->StopAllCoroutines();
+      mech->OnBotStoped();
+    }
+    ASSERT_TRUE(mech->vehicleAction.Contains("RotaBody"));
+    const Vector3 want = TUtilities::GetPosAroundTarget(player, x > 0 ? -90.0f : 90.0f, 10, 0);
+    EXPECT_LT(Vector3::Distance(mech->RotaPos, want), 0.01f);
     Manager()->HideBot(mech->botNet, false, 0);
     engine.Step();
   }
