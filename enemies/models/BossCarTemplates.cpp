@@ -60,8 +60,8 @@ std::shared_ptr<AnimatorController> GunnerController() {
   return controller;
 }
 
-// The clown: lying low, standing up, the attack whose clip takes the launcher off his back, fires
-// and puts it back, lying down when hurt, and death.
+// The clown: lying low, standing up, the attack whose clip sets the launcher on his back, aims,
+// fires and takes it back in hand, lying down when hurt, and death.
 std::shared_ptr<AnimatorController> ClownController() {
   static const std::shared_ptr<AnimatorController> controller = [] {
     auto c = std::make_shared<AnimatorController>("JunkyardClown");
@@ -74,10 +74,10 @@ std::shared_ptr<AnimatorController> ClownController() {
     base.AddState("Leaning", Clip("Leaning", 1, true));
     base.AddState("Standing", Clip("Standing", 1, true));
     auto attack = Clip("Attack", 2);
-    attack->AddEvent(0.2f, "BazokaOnLeftHand");
+    attack->AddEvent(0.3f, "SetBazokaOnSpine");
     attack->AddEvent(0.5f, "SetRotaTotarget");
     attack->AddEvent(1.0f, "AttackRocket");
-    attack->AddEvent(1.8f, "SetBazokaOnSpine");
+    attack->AddEvent(1.6f, "BazokaOnLeftHand");
     base.AddState("Attack", attack);
     base.AddState("LieDown", Clip("LieDown", 1.2f));
     base.AddState("Dead", Clip("Dead", 1.5f));

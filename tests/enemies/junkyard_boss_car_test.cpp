@@ -248,6 +248,11 @@ TEST_F(JunkyardCarTest, TheClownsRocketCurvesOverThePlayerAndIsHeldWhileHeIsStil
     EXPECT_NEAR(Flat(rocket->listPos[1], player), 0.75f * Vector3::Distance(from, player), 0.01f);
     EXPECT_EQ(rocket->listPos[2], player);
   }
+  // The car's trigger plays his attack, whose clip fires the rocket.
+  const size_t before = rockets().size();
+  car->clown->AttackAnim();
+  engine.RunFor(1.2f);
+  EXPECT_EQ(rockets().size(), before + 1);
 }
 
 TEST_F(JunkyardCarTest, ADestinationItCannotGetToCountsAsReachedTwentySecondsAfterItSetOff) {
@@ -395,6 +400,18 @@ TEST_F(JunkyardCarTest, GrenadesLandSevenMetresFromThePlayerOnTheGunnersSide) {
       }
     }
   }
+  // The car's trigger plays his throw, whose clip lobs three grenades 0.3 s apart.
+  auto grenades = [&] {
+    int n = 0;
+    for (const Ref<BotNetwork>& b : LiveBots()) n += b->Kind() && b->Kind()->Id == kGrenadeStats ? 1 : 0;
+    return n;
+  };
+  const int before = grenades();
+  car->junkyark->ThrowGrenadeLauncherAnim();
+  engine.RunFor(0.75f);
+  EXPECT_EQ(grenades(), before + 1);
+  engine.RunFor(0.6f);
+  EXPECT_EQ(grenades(), before + 3);
   // With no ground under the chosen point the last landing point is used again.
   const Vector3 last = side->grenadeLauncherOnLandPos;
   side->groundMask = 0;
