@@ -10,6 +10,7 @@
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/models/BoatTemplates.h"
 #include "enemies/models/BossTemplates.h"
+#include "enemies/models/BossCarTemplates.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
 #include "enemies/models/ModelTemplates.h"
@@ -325,4 +326,5 @@ void VehicleTemplates::RegisterAll() {
   ModelTemplates::RegisterAll();
   BoatTemplates::RegisterAll();
   BossTemplates::RegisterAll();
+  BossCarTemplates::RegisterAll();
 }
