@@ -1,0 +1,131 @@
+#include "enemies/models/AttackHelicopterTemplates.h"
+
+#include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/air/HeliGBMove.h"
+#include "enemies/models/TemplateKit.h"
+
+namespace {
+using TemplateKit::Child;
+using TemplateKit::Part;
+using TemplateKit::Round;
+using P = AirPlanePosType;
+
+// The dive of a gun-killed helicopter: its fall speed factor over the seconds since death.
+AnimationCurve DiveFall() { return AnimationCurve{{0, -0.2f}, {2, -1.2f}, {4, -1.6f}}; }
+
+std::vector<AirPlaneMapMove> Table(std::vector<AirPlaneMovePos> rows) {
+  AirPlaneMapMove table;
+  table.listPosMove = std::move(rows);
+  return {table};
+}
+
+// The gun-and-bazooka cycle: side points 100 to 130 out, behind 120 to 150, the start-attack point
+// ahead of the player 150 to 180 out, all 30 to 45 up.
+std::vector<AirPlaneMapMove> GunBazookaTables() {
+  return Table({{"", P::LeftRightPos, {70, 100}, {100, 130}, {30, 40}},
+                {"", P::BehindPos, {150, 170}, {120, 150}, {30, 40}},
+                {"", P::BehindAfterAttackPos, {140, 160}, {120, 150}, {35, 40}},
+                {"", P::StartAttackPos, {10, 30}, {150, 180}, {35, 45}}});
+}
+
+void BuildGunBazooka(const AttackHelicopterModel& m, const AirTemplates::Frame& frame) {
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  const bool ka29 = m.kind == AttackHelicopterModel::Kind::GunBazookaKa29;
+  Ref<HeliGBMove> mover = ka29 ? Ref<HeliGBMove>(root->AddComponent<Ka29Move>()) : root->AddComponent<HeliGBMove>();
+  const float half = m.frame.wingSpan / 2;
+  mover->muzzle = frame.muzzle->GetTransform();
+  mover->rocketStartPosLeft = Part(frame.body, "RocketLeft", {-half, -0.5f, 0});
+  mover->rocketStartPosRight = Part(frame.body, "RocketRight", {half, -0.5f, 0});
+  mover->rocketSource = Round(m.frame.rocket);
+  mover->bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
+  mover->layerHit = 1;
+  mover->groundMask = 1;
+  mover->dropSpeedOnTime = DiveFall();
+  root->AddComponent<HeliGBAttack>();
+  if (!ka29) {
+    mover->shootParticle =
+        Child(frame.muzzle->GetTransform(), "Smoke", Vector3::Zero())->AddComponent<ParticleSystem>();
+    mover->flashParticle =
+        Child(frame.muzzle->GetTransform(), "Flash", Vector3::Zero())->AddComponent<ParticleSystem>();
+    auto effect = root->AddComponent<HeliGBEffect>();
+    effect->moveScript = mover;
+    mover->effectSc = effect;
+    AirTemplates::FinishFrame(m.frame, frame, mover, effect);
+    return;
+  }
+  // Until the assault helicopter's effect exists the second model reports to its own mover.
+  auto effect = root->AddComponent<HeliGBEffect>();
+  effect->moveScript = mover;
+  mover->effectSc = effect;
+  AirTemplates::FinishFrame(m.frame, frame, mover, effect);
+}
+
+Ref<GameObject> Build(const AttackHelicopterModel& m) {
+  const AirTemplates::Frame frame = AirTemplates::BuildFrame(m.frame);
+  switch (m.kind) {
+    case AttackHelicopterModel::Kind::GunBazooka:
+    case AttackHelicopterModel::Kind::GunBazookaKa29:
+      BuildGunBazooka(m, frame);
+      break;
+  }
+  return frame.hub->GetGameObject();
+}
+
+void CheckData(const AttackHelicopterModel& m) {
+  const std::string& name = m.frame.model;
+  if (name.empty()) throw ArgumentError("enemy template without a model name");
+  if (!(m.frame.moveSpeed > 0) || !(m.frame.rotaSpeed > 0))
+    TemplateKit::Fail(name, "the speed and turn rate must be positive");
+  if (m.frame.deadSteps < 3 || m.frame.deadSteps > 6) TemplateKit::Fail(name, "a helicopter has 3 to 6 damage steps");
+  if (m.frame.tables.empty()) TemplateKit::Fail(name, "a helicopter needs at least one waypoint table");
+  if (m.frame.explosion.empty()) TemplateKit::Fail(name, "a helicopter needs the explosion of its wreck");
+  if (m.frame.rocket.empty()) TemplateKit::Fail(name, "an attack helicopter needs its rocket");
+}
+
+void CheckBuilt(const AttackHelicopterModel& m, const Ref<GameObject>& built) {
+  const std::string& name = m.frame.model;
+  Ref<BotNetwork> hub = built ? built->GetComponent<BotNetwork>() : Ref<BotNetwork>();
+  if (!hub || !hub->state) TemplateKit::Fail(name, "the template has no hub with a state machine");
+  Ref<AirPlaneEffectBase> effect = built->GetComponent<AirPlaneEffectBase>();
+  if (!built->GetComponent<AirPlaneMoveBase>() || !effect)
+    TemplateKit::Fail(name, "the helicopter has no mover or effect");
+  if (!effect->explosionObject) TemplateKit::Fail(name, "no explosion template '" + m.frame.explosion + "'");
+  if (!Round(m.frame.rocket)) TemplateKit::Fail(name, "no round '" + m.frame.rocket + "'");
+}
+
+AttackHelicopterModel Model(const std::string& name, AttackHelicopterModel::Kind kind,
+                            std::vector<AirPlaneMapMove> tables) {
+  AttackHelicopterModel m;
+  m.kind = kind;
+  m.frame.model = name;
+  m.frame.moveSpeed = 30;
+  m.frame.rotaSpeed = 40;
+  m.frame.bodySize = {3, 3, 14};
+  m.frame.wingSpan = 4;
+  m.frame.explosion = ProjectileTemplates::kEnemyExplosion;
+  m.frame.rocket = ProjectileTemplates::kEnemyRocket;
+  m.frame.tables = std::move(tables);
+  return m;
+}
+}  // namespace
+
+const std::vector<AttackHelicopterModel>& AttackHelicopterTemplates::Models() {
+  using K = AttackHelicopterModel::Kind;
+  static const std::vector<AttackHelicopterModel> models{
+      Model("enemy_heli_gb", K::GunBazooka, GunBazookaTables()),
+      Model("enemy_ka29", K::GunBazookaKa29, GunBazookaTables()),
+  };
+  return models;
+}
+
+void AttackHelicopterTemplates::Register(const AttackHelicopterModel& model) {
+  const std::string name = "Bot/" + model.frame.model;
+  if (Templates::Contains(name)) return;
+  CheckData(model);
+  Templates::Register(name, [model] { return Build(model); });
+  CheckBuilt(model, Templates::Get(name));
+}
+
+void AttackHelicopterTemplates::RegisterAll() {
+  for (const AttackHelicopterModel& m : Models()) Register(m);
+}

@@ -1,0 +1,273 @@
+#include <cmath>
+#include <set>
+
+#include "AttackHelicopterFixture.h"
+#include "battle/flow/BattleRandom.h"
+#include "battle/projectile/Explosion.h"
+#include "battle/projectile/RocketMove.h"
+#include "enemies/air/HeliGBMove.h"
+
+namespace enemies_test {
+namespace {
+
+using GB = HeliGBMove::state;
+
+class AttackHelicopterTest : public AttackHelicopterFixture {
+ protected:
+  static Ref<HeliGBMove> GunBazooka(const Ref<BotNetwork>& bot) { return bot->GetComponent<HeliGBMove>(); }
+  // Counts the impacts placed within 5 units of the line x = `x` while it watches: each activation
+  // of a pooled impact there, frame by frame.
+  struct ImpactWatch {
+    float x = 0;
+    std::set<const explosionForce*> active;
+    int placed = 0;
+    void Look() {
+      std::set<const explosionForce*> now;
+      for (const Ref<explosionForce>& e : GameObject::FindObjectsOfType<explosionForce>())
+        if (e->GetGameObject()->ActiveInHierarchy() && std::fabs(e->GetTransform()->Position().x - x) < 5)
+          now.insert(e.Get());
+      for (const explosionForce* e : now) placed += active.count(e) == 0;
+      active = std::move(now);
+    }
+  };
+};
+
+// ---- the gun-and-bazooka helicopters
+
+TEST_F(AttackHelicopterTest, TheGunBazookaCircuitAlternatesSidesAndEndsInAPassOfTheDrawnKind) {
+  for (const char* model : {"enemy_heli_gb", "enemy_ka29"}) {
+    SCOPED_TRACE(model);
+    Ref<BotNetwork> bot = SpawnHeli(model, {-80, 40, 200});
+    ASSERT_TRUE(bot);
+    Ref<HeliGBMove> m = GunBazooka(bot);
+    ASSERT_EQ(m->currentState, GB::OnStartPos);
+    // The entry point lies on the way to the player, 70 % of the distance out, at the own height.
+    const Vector3 at = bot->GetTransform()->Position();
+    const Vector3 flat = m->des.destination - Player();
+    EXPECT_NEAR(std::hypot(flat.x, flat.z), 0.7f * Vector3::Distance(Player(), at), 3);
+    EXPECT_NEAR(m->des.destination.y, at.y, 0.5f);
+    struct Leg {
+      GB from, to;
+      float x;  // where the helicopter stands when it arrives
+      bool otherSide;
+    } legs[] = {{GB::OnStartPos, GB::OnLeftRightPosFont, -80, true},
+                {GB::OnLeftRightPosFont, GB::OnBehindPos, 80, false},
+                {GB::OnBehindPos, GB::OnLeftRightPosBack, 80, true},
+                {GB::OnLeftRightPosBack, GB::OnStartAttackPos, -80, false}};
+    for (const Leg& leg : legs) {
+      SCOPED_TRACE(static_cast<int>(leg.from));
+      m->currentState = leg.from;
+      bot->GetTransform()->SetPosition({leg.x, 40, 200});
+      ASSERT_TRUE(ArriveFrom(m, leg.from));
+      EXPECT_EQ(m->currentState, leg.to);
+      EXPECT_EQ(RightOfPlayer(m->des.destination) != RightOfPlayer(bot->GetTransform()->Position()), leg.otherSide);
+    }
+    ASSERT_TRUE(ArriveFrom(m, GB::OnStartAttackPos));
+    EXPECT_TRUE(m->currentState == GB::ToAttackPosGun || m->currentState == GB::ToAttackPosRocket);
+    EXPECT_LT(Vector3::Distance(m->des.destination, Player() + Vector3(0, m->gunAttackHigh, 0)), 0.01f);
+  }
+}
+
+TEST_F(AttackHelicopterTest, ThePassKindIsDrawnFromTheFireStyleWeightsAndRepeatsForTheSameSeed) {
+  struct Row {
+    const char* what;
+    std::vector<float> weights;  // empty: no weights at all
+    float gunShare, tolerance;
+  } rows[] = {{"gun only", {1, 0}, 1, 0},
+              {"bazooka only", {0, 1}, 0, 0},
+              {"no weights", {}, 1, 0},
+              {"one gun pass in four", {1, 3}, 0.25f, 0.12f}};
+  constexpr int kPasses = 60;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Array<float> weights;
+    if (!row.weights.empty()) {
+      weights = NewArray<float>();
+      for (float w : row.weights) weights->push_back(w);
+    }
+    Stats(HeliId("enemy_heli_gb")).FireStyle = weights;
+    std::vector<bool> kinds[1];
+    for (auto& seen : kinds) {
+      Ref<BotNetwork> bot = SpawnHeli("enemy_heli_gb");
+      ASSERT_TRUE(bot);
+      Ref<HeliGBMove> m = GunBazooka(bot);
+      for (int i = 0; i < kPasses; ++i) {
+        m->currentState = GB::OnStartAttackPos;
+        ASSERT_TRUE(ArriveFrom(m, GB::OnStartAttackPos));
+        seen.push_back(m->currentState == GB::ToAttackPosGun);
+      }
+      Manager()->HideBot(bot, false, 0);
+    }
+    const float share = static_cast<float>(std::count(kinds[0].begin(), kinds[0].end(), true)) / kPasses;
+    EXPECT_NEAR(share, row.gunShare, row.tolerance);
+  }
+  // The draws come from the battle's seeded source: the same seed draws the same passes.
+  Ref<HeliGBMove> m = GunBazooka(SpawnHeli("enemy_heli_gb"));
+  std::vector<bool> draws[2];
+  for (auto& seen : draws) {
+    BattleRandom::Seed(77);
+    for (int i = 0; i < 40; ++i) seen.push_back(m->DrawGunPass());
+  }
+  EXPECT_EQ(draws[0], draws[1]);
+  EXPECT_NE(std::count(draws[0].begin(), draws[0].end(), true), 0);
+  EXPECT_NE(std::count(draws[0].begin(), draws[0].end(), false), 0);
+}
+
+TEST_F(AttackHelicopterTest, AGunPassFiresSevenShotsWithImpactsOnEveryOtherAndHitsThePlayerOnceOnTheThird) {
+  struct Row {
+    const char* what;
+    float accuracy;
+    float killAt;  // seconds into the burst, negative: never
+    int hits;
+    float x;
+  } rows[] = {{"accurate", 1, -1, 1, -100},
+              {"never accurate", 0, -1, 0, 0},
+              {"shot down after the second shot", 1, 0.7f, 0, 100}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Ref<BotNetwork> bot = SpawnHeli("enemy_heli_gb", {row.x, 60, 150});
+    ASSERT_TRUE(bot);
+    Ref<HeliGBMove> m = GunBazooka(bot);
+    m->gunAttackAccuracy = row.accuracy;
+    // Nose down, so that the impact ray finds the ground all through the burst.
+    bot->GetTransform()->SetRotation(Quaternion::Euler(30, 180, 0));
+    std::shared_ptr<ShotLog> shots = Shots(bot);
+    m->currentState = GB::AttackGun;
+    ASSERT_TRUE(RunUntil([&] { return m->muzzle->GetGameObject()->ActiveSelf(); }, 0.2f));
+    ImpactWatch impacts;
+    impacts.x = row.x;
+    impacts.Look();
+    const float start = Time::TimeSinceLevelLoad();
+    auto watchFor = [&](float seconds) {
+      RunUntil(
+          [&] {
+            impacts.Look();
+            return false;
+          },
+          seconds);
+    };
+    if (row.killAt >= 0) {
+      watchFor(row.killAt);
+      bot->BotTakeDamage(true, 1, 300, false);
+      bot->BotTakeDamage(true, 1, 249, false);  // a gun kill
+      ASSERT_TRUE(bot->Dead);
+      EXPECT_EQ(m->currentState, GB::OnDive);
+    }
+    watchFor(2.3f - (Time::TimeSinceLevelLoad() - start));
+    ASSERT_EQ(static_cast<int>(shots->at.size()), row.hits);
+    if (row.hits == 1) {
+      EXPECT_NEAR(shots->at[0] - start, 0.9f, 3 * kFrame);
+    }
+    if (row.killAt < 0) {
+      EXPECT_EQ(impacts.placed, 4) << "shots 0, 2, 4 and 6";
+      EXPECT_EQ(m->currentState, GB::OnBehindAfterAttack);
+      EXPECT_TRUE(RightOfPlayer(m->des.destination) == RightOfPlayer(bot->GetTransform()->Position()));
+      // The climb pulse rises to 0.2 in steps of 0.005 and falls back to nothing.
+      float highest = 0;
+      ASSERT_TRUE(RunUntil(
+          [&] {
+            highest = std::max(highest, m->flyUpOnMoveToAroundPos);
+            return highest > 0.1f && m->flyUpOnMoveToAroundPos == 0;
+          },
+          3.5f));
+      EXPECT_NEAR(highest, 0.2f, 0.006f);
+    } else {
+      EXPECT_EQ(impacts.placed, 1) << "only shot 0 landed before the death";
+      EXPECT_NE(m->currentState, GB::OnBehindAfterAttack);
+    }
+    EXPECT_FALSE(m->muzzle->GetGameObject()->ActiveSelf());
+    Manager()->HideBot(bot, false, 0);
+  }
+}
+
+TEST_F(AttackHelicopterTest, ABazookaPassSlowsToAStopAtRocketRangeAndFiresAlternatelyFromBothWings) {
+  struct Row {
+    const char* what;
+    bool killedAfterFirst;
+    size_t rockets;
+  } rows[] = {{"whole salvo", false, 2}, {"killed by a rocket after the first", true, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Ref<BotNetwork> bot = SpawnHeli("enemy_heli_gb", {-40, 40, 260});
+    ASSERT_TRUE(bot);
+    Ref<HeliGBMove> m = GunBazooka(bot);
+    m->currentState = GB::ToAttackPosRocket;
+    m->SetDestinationPos(HeliGBMove::DestinationType::TargetPos, false);
+    ASSERT_TRUE(RunUntil([&] { return m->isBazokaAttacked; }, 30));
+    EXPECT_LE(m->des.distance, m->distanceRocketAttack);
+    EXPECT_GT(m->des.distance, m->distanceRocketAttack - 8);
+    EXPECT_EQ(m->tempMoveSpeed, 2);
+    // Each new rocket: when and where it was first seen, and the wing points of that frame.
+    struct Launch {
+      float at;
+      Vector3 where, left, right;
+    };
+    std::vector<Launch> launches;
+    std::set<const RocketMove*> seen;
+    for (const Ref<RocketMove>& r : GameObject::FindObjectsOfType<RocketMove>()) seen.insert(r.Get());
+    const float start = Time::TimeSinceLevelLoad();
+    bool killed = false;
+    RunUntil(
+        [&] {
+          for (const Ref<RocketMove>& r : GameObject::FindObjectsOfType<RocketMove>())
+            if (seen.insert(r.Get()).second)
+              launches.push_back({Time::TimeSinceLevelLoad() - start, r->GetTransform()->Position(),
+                                  m->rocketStartPosLeft->Position(), m->rocketStartPosRight->Position()});
+          if (row.killedAfterFirst && !killed && Time::TimeSinceLevelLoad() - start > 2.5f) {
+            killed = true;
+            bot->BotTakeDamage(true, 1, 600, false);
+          }
+          return false;
+        },
+        4.2f);
+    ASSERT_EQ(launches.size(), row.rockets);
+    for (size_t i = 0; i < launches.size(); ++i) {
+      EXPECT_NEAR(launches[i].at, 2.0f + static_cast<float>(i), 4 * kFrame);
+      const bool left = Vector3::Distance(launches[i].where, launches[i].left) < 1.5f;
+      const bool right = Vector3::Distance(launches[i].where, launches[i].right) < 1.5f;
+      EXPECT_NE(left, right) << "from one wing";
+      if (i > 0) {
+        EXPECT_NE(left, Vector3::Distance(launches[0].where, launches[0].left) < 1.5f) << "the other wing";
+      }
+    }
+    if (!row.killedAfterFirst) {
+      EXPECT_EQ(m->currentState, GB::OnLeftRightPosFont);
+      EXPECT_FALSE(m->calculMoveSpeed.has_value());
+      EXPECT_NE(RightOfPlayer(m->des.destination), RightOfPlayer(bot->GetTransform()->Position()));
+    } else {
+      EXPECT_EQ(m->currentState, GB::OnDead);
+    }
+    Manager()->HideBot(bot, false, 0);
+  }
+}
+
+// ---- deaths of every attack helicopter
+
+TEST_F(AttackHelicopterTest, AGunKillDivesToTheGroundAndExplodesInBoundedTimeARocketKillExplodesAtOnce) {
+  for (const AttackHelicopterModel& model : AttackHelicopterTemplates::Models()) {
+    SCOPED_TRACE(model.frame.model);
+    Ref<BotNetwork> gunned = SpawnHeli(model.frame.model, {-150, 40, 200});
+    Ref<BotNetwork> rocketed = SpawnHeli(model.frame.model, {150, 40, 200});
+    ASSERT_TRUE(gunned && rocketed);
+    gunned->BotTakeDamage(true, 1, 300, false);
+    gunned->BotTakeDamage(true, 1, 249, false);  // the killing hit stays under the rocket threshold
+    rocketed->BotTakeDamage(true, 1, 600, false);
+    ASSERT_TRUE(gunned->Dead && rocketed->Dead);
+    EXPECT_TRUE(Effect(rocketed)->StepShown(AirPlaneEffectBase::kWreck)) << "exploded in the same frame";
+    EXPECT_FALSE(Effect(gunned)->StepShown(AirPlaneEffectBase::kWreck));
+    const Vector3 rocketedAt = rocketed->GetTransform()->Position();
+    float lowest = gunned->GetTransform()->Position().y;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          lowest = std::min(lowest, gunned->GetTransform()->Position().y);
+          return Effect(gunned)->StepShown(AirPlaneEffectBase::kWreck);
+        },
+        10))
+        << "the dive ends on the ground";
+    EXPECT_LT(lowest, 10);
+    EXPECT_LT(Vector3::Distance(rocketed->GetTransform()->Position(), rocketedAt), 1) << "no fall after a rocket";
+  }
+}
+
+}  // namespace
+}  // namespace enemies_test
