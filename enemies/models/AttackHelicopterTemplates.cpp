@@ -1,6 +1,7 @@
 #include "enemies/models/AttackHelicopterTemplates.h"
 
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/air/Heli4BMove.h"
 #include "enemies/air/HeliGBMove.h"
 #include "enemies/models/TemplateKit.h"
 
@@ -60,12 +61,48 @@ void BuildGunBazooka(const AttackHelicopterModel& m, const AirTemplates::Frame& 
   AirTemplates::FinishFrame(m.frame, frame, mover, effect);
 }
 
+// The strafer's circuit: side points 100 to 130 out, behind 110 to 140, the direction-change point
+// off the player's quarter, and passes from a start-attack point ahead on one side to a stop-attack
+// point on the other, 90 to 110 out and 25 to 35 up.
+std::vector<AirPlaneMapMove> DirectionChangeTables() {
+  return Table({{"", P::LeftRightPos, {80, 100}, {100, 130}, {30, 40}},
+                {"", P::BehindPos, {150, 170}, {110, 140}, {30, 40}},
+                {"", P::ChangeDirPos, {110, 130}, {100, 120}, {30, 40}},
+                {"", P::StartAttackPos, {30, 50}, {90, 110}, {25, 35}},
+                {"", P::StopAttackPos, {30, 50}, {90, 110}, {25, 35}}});
+}
+
+void BuildDirectionChange(const AttackHelicopterModel& m, const AirTemplates::Frame& frame) {
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  auto mover = root->AddComponent<Heli4BMove>();
+  auto effect = root->AddComponent<Heli4BEffect>();
+  const float half = m.frame.wingSpan / 2;
+  mover->gunL = Part(frame.body, "GunLeft", {-half, -0.5f, 1});
+  mover->gunR = Part(frame.body, "GunRight", {half, -0.5f, 1});
+  mover->muzzleLeft = TemplateKit::Hidden(mover->gunL, "FlashLeft", {0, 0, 1});
+  mover->muzzleRight = TemplateKit::Hidden(mover->gunR, "FlashRight", {0, 0, 1});
+  mover->bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
+  mover->groundMask = 1;
+  // Both falls speed up over the first seconds; the tumbling one pitches and rolls as it goes.
+  mover->dropSpeed = AnimationCurve{{0, 20}, {3, 35}};
+  mover->rotaX = AnimationCurve{{0, 0}, {2, 30}};
+  mover->rotaZ = AnimationCurve{{0, 0}, {2, -40}};
+  mover->effectSc = effect;
+  effect->moveScript = mover;
+  effect->muzzle1 = TemplateKit::Hidden(frame.body, "Flash", {0, 0, m.frame.bodySize.z / 2});
+  effect->explosionTail = TemplateKit::Hidden(frame.body, "TailFire", {0, 0.5f, -m.frame.bodySize.z / 2});
+  AirTemplates::FinishFrame(m.frame, frame, mover, effect);
+}
+
 Ref<GameObject> Build(const AttackHelicopterModel& m) {
   const AirTemplates::Frame frame = AirTemplates::BuildFrame(m.frame);
   switch (m.kind) {
     case AttackHelicopterModel::Kind::GunBazooka:
     case AttackHelicopterModel::Kind::GunBazookaKa29:
       BuildGunBazooka(m, frame);
+      break;
+    case AttackHelicopterModel::Kind::DirectionChange:
+      BuildDirectionChange(m, frame);
       break;
   }
   return frame.hub->GetGameObject();
@@ -114,6 +151,7 @@ const std::vector<AttackHelicopterModel>& AttackHelicopterTemplates::Models() {
   static const std::vector<AttackHelicopterModel> models{
       Model("enemy_heli_gb", K::GunBazooka, GunBazookaTables()),
       Model("enemy_ka29", K::GunBazookaKa29, GunBazookaTables()),
+      Model("enemy_heli_4b", K::DirectionChange, DirectionChangeTables()),
   };
   return models;
 }

@@ -5,12 +5,14 @@
 #include "battle/flow/BattleRandom.h"
 #include "battle/projectile/Explosion.h"
 #include "battle/projectile/RocketMove.h"
+#include "enemies/air/Heli4BMove.h"
 #include "enemies/air/HeliGBMove.h"
 
 namespace enemies_test {
 namespace {
 
 using GB = HeliGBMove::state;
+using B4 = Heli4BMove::state;
 
 class AttackHelicopterTest : public AttackHelicopterFixture {
  protected:
@@ -238,6 +240,100 @@ TEST_F(AttackHelicopterTest, ABazookaPassSlowsToAStopAtRocketRangeAndFiresAltern
       EXPECT_EQ(m->currentState, GB::OnDead);
     }
     Manager()->HideBot(bot, false, 0);
+  }
+}
+
+// ---- the direction-change strafer
+
+TEST_F(AttackHelicopterTest, TheStraferCirclesSideBehindSideStartAttackAndADirectionChangeKeepsItsSide) {
+  struct Row {
+    float changeDirRate;
+    bool changed;
+  } rows[] = {{0, false}, {1, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.changeDirRate);
+    Ref<BotNetwork> bot = SpawnHeli("enemy_heli_4b", {-80, 35, 150});
+    ASSERT_TRUE(bot);
+    Ref<Heli4BMove> m = bot->GetComponent<Heli4BMove>();
+    m->ChangeDirRate = row.changeDirRate;
+    ASSERT_EQ(m->currentState, B4::ToSidePosFromFont);
+    EXPECT_EQ(RightOfPlayer(m->des.destination), RightOfPlayer(bot->GetTransform()->Position())) << "first leg";
+    struct Leg {
+      B4 from, to;
+      bool otherSide;
+    } legs[] = {{B4::ToSidePosFromFont, B4::ToBehindPlayer, false},
+                {B4::ToBehindPlayer, B4::ToSidePosFromBack, true},
+                {B4::ToSidePosFromBack, B4::ToStartAttackPos, false},
+                {B4::ToStartAttackPos, B4::ToSidePosAffterAttack, true},
+                {B4::ToSidePosAffterAttack, B4::ToBehindPlayer, false},
+                {B4::ToBehindPlayer, B4::ToSidePosFromBack, !row.changed}};
+    int i = 0;
+    for (const Leg& leg : legs) {
+      SCOPED_TRACE(i++);
+      ASSERT_EQ(m->currentState, leg.from);
+      ASSERT_TRUE(ArriveFrom(m, leg.from));
+      EXPECT_EQ(m->currentState, leg.to);
+      EXPECT_EQ(RightOfPlayer(m->des.destination) != RightOfPlayer(bot->GetTransform()->Position()), leg.otherSide);
+      if (leg.from == B4::ToSidePosAffterAttack) {
+        EXPECT_EQ(m->isBehindChangeDir, row.changed);
+      }
+    }
+    Manager()->HideBot(bot, false, 0);
+  }
+}
+
+TEST_F(AttackHelicopterTest, AStrafingPassFiresTheGunNearerThePlayerAndHitsOnceTwoSecondsIn) {
+  struct Row {
+    float yaw;  // facing +z the player lies on the helicopter's right
+    bool rightGun;
+  } rows[] = {{0, true}, {180, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.yaw);
+    Ref<BotNetwork> bot = SpawnHeli("enemy_heli_4b", {-60, 30, 100});
+    ASSERT_TRUE(bot);
+    Ref<Heli4BMove> m = bot->GetComponent<Heli4BMove>();
+    bot->GetTransform()->SetRotation(Quaternion::Euler(0, row.yaw, 0));
+    std::shared_ptr<ShotLog> shots = Shots(bot);
+    m->currentState = B4::ToStartAttackPos;
+    ASSERT_TRUE(ArriveFrom(m, B4::ToStartAttackPos));
+    ASSERT_EQ(m->currentState, B4::ToSidePosAffterAttack);
+    EXPECT_EQ(m->AttackSide, row.rightGun);
+    const float start = Time::TimeSinceLevelLoad();
+    const Ref<GameObject>& fired = row.rightGun ? m->muzzleRight : m->muzzleLeft;
+    const Ref<GameObject>& idle = row.rightGun ? m->muzzleLeft : m->muzzleRight;
+    ASSERT_TRUE(RunUntil([&] { return fired->ActiveSelf(); }, 1.5f));
+    EXPECT_NEAR(Time::TimeSinceLevelLoad() - start, 1, 4 * kFrame);
+    EXPECT_FALSE(idle->ActiveSelf());
+    RunSeconds(3.2f - (Time::TimeSinceLevelLoad() - start));
+    ASSERT_EQ(shots->at.size(), 1u);
+    EXPECT_NEAR(shots->at[0] - start, 2, 4 * kFrame);
+    EXPECT_FALSE(fired->ActiveSelf());
+    EXPECT_EQ(m->currentState, B4::ToSidePosAffterAttack) << "the pass flies on to its stop point";
+    Manager()->HideBot(bot, false, 0);
+  }
+}
+
+TEST_F(AttackHelicopterTest, BothFallsOfTheStraferEndOnTheGroundWithTheTailOnFire) {
+  for (Heli4BMove::DeadType type : {Heli4BMove::DeadType::Normal, Heli4BMove::DeadType::Type2}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    Ref<BotNetwork> bot = SpawnHeli("enemy_heli_4b", {static_cast<float>(type) * 60 - 60, 40, 200});
+    ASSERT_TRUE(bot);
+    Ref<Heli4BMove> m = bot->GetComponent<Heli4BMove>();
+    m->deadType = type;
+    bot->BotTakeDamage(true, 1, 300, false);
+    bot->BotTakeDamage(true, 1, 249, false);
+    ASSERT_EQ(m->currentState, B4::OnDive);
+    EXPECT_TRUE(m->effectSc->explosionTail->ActiveSelf());
+    float lowest = 1000;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          lowest = std::min(lowest, bot->GetTransform()->Position().y);
+          return m->currentState == B4::OnDead;
+        },
+        m->maxDiveTime - 1))
+        << "the ground ends the fall before its time limit";
+    EXPECT_LT(lowest, 10);
+    EXPECT_TRUE(Effect(bot)->StepShown(AirPlaneEffectBase::kWreck));
   }
 }
 
