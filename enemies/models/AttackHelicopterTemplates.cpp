@@ -2,6 +2,7 @@
 
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/Heli4BMove.h"
+#include "enemies/air/Heli789Move.h"
 #include "enemies/air/HeliGBMove.h"
 #include "enemies/models/TemplateKit.h"
 
@@ -94,6 +95,22 @@ void BuildDirectionChange(const AttackHelicopterModel& m, const AirTemplates::Fr
   AirTemplates::FinishFrame(m.frame, frame, mover, effect);
 }
 
+void BuildLooping(const AttackHelicopterModel& m, const AirTemplates::Frame& frame) {
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  auto mover = root->AddComponent<Heli789Move>();
+  auto effect = root->AddComponent<Heli789Effect>();
+  mover->muzzle = frame.muzzle->GetTransform();
+  mover->bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
+  // The bobbing rocks a node of its own under the body, so that it never fights the tilt.
+  mover->floatBodySc = Child(frame.body, "Float", Vector3::Zero())->AddComponent<HeliSFloatBody>();
+  mover->floatBodySc->SetEnabled(false);
+  mover->groundMask = 1;
+  mover->dropSpeedOnTime = DiveFall();
+  mover->heli789Effect = effect;
+  effect->heli789Move = mover;
+  AirTemplates::FinishFrame(m.frame, frame, mover, effect);
+}
+
 Ref<GameObject> Build(const AttackHelicopterModel& m) {
   const AirTemplates::Frame frame = AirTemplates::BuildFrame(m.frame);
   switch (m.kind) {
@@ -103,6 +120,9 @@ Ref<GameObject> Build(const AttackHelicopterModel& m) {
       break;
     case AttackHelicopterModel::Kind::DirectionChange:
       BuildDirectionChange(m, frame);
+      break;
+    case AttackHelicopterModel::Kind::Looping:
+      BuildLooping(m, frame);
       break;
   }
   return frame.hub->GetGameObject();
@@ -152,6 +172,7 @@ const std::vector<AttackHelicopterModel>& AttackHelicopterTemplates::Models() {
       Model("enemy_heli_gb", K::GunBazooka, GunBazookaTables()),
       Model("enemy_ka29", K::GunBazookaKa29, GunBazookaTables()),
       Model("enemy_heli_4b", K::DirectionChange, DirectionChangeTables()),
+      Model("enemy_heli_789", K::Looping, {Heli789Move::Heli789MapMove()}),
   };
   return models;
 }

@@ -6,6 +6,7 @@
 #include "battle/projectile/Explosion.h"
 #include "battle/projectile/RocketMove.h"
 #include "enemies/air/Heli4BMove.h"
+#include "enemies/air/Heli789Move.h"
 #include "enemies/air/HeliGBMove.h"
 
 namespace enemies_test {
@@ -13,6 +14,7 @@ namespace {
 
 using GB = HeliGBMove::state;
 using B4 = Heli4BMove::state;
+using L = Heli789Move::state;
 
 class AttackHelicopterTest : public AttackHelicopterFixture {
  protected:
@@ -335,6 +337,86 @@ TEST_F(AttackHelicopterTest, BothFallsOfTheStraferEndOnTheGroundWithTheTailOnFir
     EXPECT_LT(lowest, 10);
     EXPECT_TRUE(Effect(bot)->StepShown(AirPlaneEffectBase::kWreck));
   }
+}
+
+// ---- the looping helicopter
+
+TEST_F(AttackHelicopterTest, TheLoopSwingsBehindRunsInAndLeavesForAForwardLoopAboutHalfOfTheTime) {
+  Ref<BotNetwork> bot = SpawnHeli("enemy_heli_789", {-80, 40, 150});
+  ASSERT_TRUE(bot);
+  Ref<Heli789Move> m = bot->GetComponent<Heli789Move>();
+  ASSERT_EQ(m->currentState, L::ToBeginPos);
+  EXPECT_NE(RightOfPlayer(m->des.destination), RightOfPlayer(bot->GetTransform()->Position())) << "begin: other side";
+  struct Leg {
+    L from, to;
+    float x;
+    bool otherSide;
+  } legs[] = {{L::ToBeginPos, L::ToBehindMountain, 80, false}, {L::ToBehindMountain, L::ToForwardTarget, -80, true}};
+  for (const Leg& leg : legs) {
+    SCOPED_TRACE(static_cast<int>(leg.from));
+    bot->GetTransform()->SetPosition({leg.x, 40, 150});
+    ASSERT_TRUE(ArriveFrom(m, leg.from));
+    EXPECT_EQ(m->currentState, leg.to);
+    EXPECT_EQ(RightOfPlayer(m->des.destination) != RightOfPlayer(bot->GetTransform()->Position()), leg.otherSide);
+  }
+  ASSERT_TRUE(ArriveFrom(m, L::ToForwardTarget));
+  EXPECT_EQ(m->currentState, L::ToAttackPos);
+  EXPECT_LT(Vector3::Distance(m->des.destination, Player()), 0.01f) << "the run-in aims at the player";
+  int forward = 0;
+  constexpr int kDepartures = 40;
+  for (int i = 0; i < kDepartures; ++i) {
+    m->currentState = L::ToStartLoop;
+    ASSERT_TRUE(ArriveFrom(m, L::ToStartLoop));
+    EXPECT_EQ(m->tempMoveSpeed, m->moveSpeed);
+    forward += m->currentState == L::ForwardLoop;
+    ASSERT_TRUE(m->currentState == L::ForwardLoop || m->currentState == L::ToBehindMountain);
+  }
+  EXPECT_GT(forward, kDepartures / 4);
+  EXPECT_LT(forward, 3 * kDepartures / 4);
+}
+
+TEST_F(AttackHelicopterTest, TheRunInSlowsToAHoverAtAttackDistanceAndTheLevelledBodyFiresOneHit) {
+  Ref<BotNetwork> bot = SpawnHeli("enemy_heli_789", {0, 35, 180});
+  ASSERT_TRUE(bot);
+  Ref<Heli789Move> m = bot->GetComponent<Heli789Move>();
+  std::shared_ptr<ShotLog> shots = Shots(bot);
+  m->currentState = L::ToAttackPos;
+  m->SetDestination(Heli789Move::DestinationType::AttackPos);
+  ASSERT_TRUE(RunUntil([&] { return m->calculMoveSpeed.has_value(); }, 0.1f)) << "begun far out, the run-in ramps";
+  EXPECT_TRUE(m->floatBodySc->Enabled()) << "the hover bobbing is on";
+  ASSERT_TRUE(RunUntil([&] { return m->currentState == L::StartAttack; }, 20));
+  // The hover begins once the ramp's speed falls under 3, a tenth of its way short of the end.
+  const float hoverAt = Vector3::Distance(bot->GetTransform()->Position(), Player());
+  EXPECT_GT(hoverAt, m->attackDistance);
+  EXPECT_LT(hoverAt, m->attackDistance + 20);
+  float shownAt = -1;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (shownAt < 0 && m->muzzle->GetGameObject()->ActiveSelf()) shownAt = Time::TimeSinceLevelLoad();
+        return m->currentState == L::ToStartLoop;
+      },
+      5));
+  ASSERT_GE(shownAt, 0);
+  ASSERT_EQ(shots->at.size(), 1u);
+  EXPECT_NEAR(shots->at[0] - shownAt, 0.5f * m->AttackTime, 3 * kFrame) << "the hit comes at the burst's middle";
+  EXPECT_FALSE(m->muzzle->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(m->floatBodySc->stopFloat);
+  EXPECT_FALSE(m->calculMoveSpeed.has_value());
+  EXPECT_NE(RightOfPlayer(m->des.destination), RightOfPlayer(bot->GetTransform()->Position()));
+  RunSeconds(2);
+  EXPECT_EQ(shots->at.size(), 1u) << "one hit per attack";
+}
+
+TEST_F(AttackHelicopterTest, ARunInBegunCloseKeepsItsSpeedUntilItIsFarEnoughOutToRamp) {
+  Ref<BotNetwork> bot = SpawnHeli("enemy_heli_789", {0, 35, 60});
+  ASSERT_TRUE(bot);
+  Ref<Heli789Move> m = bot->GetComponent<Heli789Move>();
+  m->currentState = L::ToAttackPos;
+  m->SetDestination(Heli789Move::DestinationType::AttackPos);
+  RunSeconds(0.3f);
+  EXPECT_FALSE(m->calculMoveSpeed.has_value());
+  EXPECT_EQ(m->tempMoveSpeed, m->moveSpeed);
+  EXPECT_EQ(m->currentState, L::ToAttackPos);
 }
 
 // ---- deaths of every attack helicopter
