@@ -5,6 +5,7 @@
 #include "enemies/air/Heli789Move.h"
 #include "enemies/air/HeliGBMove.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/models/VeskK29Move.h"
 
 namespace {
 using TemplateKit::Child;
@@ -55,9 +56,8 @@ void BuildGunBazooka(const AttackHelicopterModel& m, const AirTemplates::Frame& 
     AirTemplates::FinishFrame(m.frame, frame, mover, effect);
     return;
   }
-  // Until the assault helicopter's effect exists the second model reports to its own mover.
-  auto effect = root->AddComponent<HeliGBEffect>();
-  effect->moveScript = mover;
+  // The second model carries the assault helicopter's effect, which tells this mover of its death.
+  auto effect = root->AddComponent<Ka29Effect>();
   mover->effectSc = effect;
   AirTemplates::FinishFrame(m.frame, frame, mover, effect);
 }
@@ -111,6 +111,38 @@ void BuildLooping(const AttackHelicopterModel& m, const AirTemplates::Frame& fra
   AirTemplates::FinishFrame(m.frame, frame, mover, effect);
 }
 
+// The assault circuit: the attack point nearly dead ahead 60 to 70 out (the helicopter slows as it
+// nears it on its way in to the player), behind, a turn point ahead on the far side (so that the next
+// run comes in from ahead again), the drop zone
+// 20 to 40 from the player and the climb-out 300 to 350 behind.
+std::vector<AirPlaneMapMove> AssaultTables() {
+  return Table({{"", P::AttackPos, {0, 10}, {60, 70}, {30, 35}},
+                {"", P::BehindAfterAttackPos, {150, 170}, {150, 180}, {35, 40}},
+                {"", P::ChangeDirPos, {10, 30}, {150, 180}, {35, 40}},
+                {"", P::BombAttackPos, {20, 40}, {20, 40}, {25, 30}},
+                {"", P::SupportOutPos, {170, 180}, {300, 350}, {50, 60}}});
+}
+
+void BuildAssault(const AttackHelicopterModel& m, const AirTemplates::Frame& frame) {
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  auto mover = root->AddComponent<VeskK29Move_script>();
+  auto effect = root->AddComponent<Ka29Effect>();
+  const float half = m.frame.wingSpan / 2;
+  mover->muzzleMG1 = Part(frame.body, "GunNose", {0, -1, m.frame.bodySize.z / 2});
+  mover->muzzleMG2 = Part(frame.body, "GunDoor", {half, 0, 1});
+  mover->muzzleMG1efect = TemplateKit::Hidden(mover->muzzleMG1, "Flash", {0, 0, 0.5f});
+  mover->muzzleMG2efect = TemplateKit::Hidden(mover->muzzleMG2, "Flash", {0, 0, 0.5f});
+  mover->spawmPos = Part(frame.body, "Door", {-half, -1.5f, 0});
+  mover->rocketStartPosLeft = Part(frame.body, "RocketLeft", {-half, -0.5f, 0});
+  mover->rocketStartPosRight = Part(frame.body, "RocketRight", {half, -0.5f, 0});
+  mover->rocketSource = Round(m.frame.rocket);
+  mover->bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
+  mover->groundMask = 1;
+  mover->effectKa29 = effect;
+  effect->moveScript = mover;
+  AirTemplates::FinishFrame(m.frame, frame, mover, effect);
+}
+
 Ref<GameObject> Build(const AttackHelicopterModel& m) {
   const AirTemplates::Frame frame = AirTemplates::BuildFrame(m.frame);
   switch (m.kind) {
@@ -123,6 +155,9 @@ Ref<GameObject> Build(const AttackHelicopterModel& m) {
       break;
     case AttackHelicopterModel::Kind::Looping:
       BuildLooping(m, frame);
+      break;
+    case AttackHelicopterModel::Kind::Assault:
+      BuildAssault(m, frame);
       break;
   }
   return frame.hub->GetGameObject();
@@ -173,6 +208,7 @@ const std::vector<AttackHelicopterModel>& AttackHelicopterTemplates::Models() {
       Model("enemy_ka29", K::GunBazookaKa29, GunBazookaTables()),
       Model("enemy_heli_4b", K::DirectionChange, DirectionChangeTables()),
       Model("enemy_heli_789", K::Looping, {Heli789Move::Heli789MapMove()}),
+      Model("enemy_vesk_k29", K::Assault, AssaultTables()),
   };
   return models;
 }

@@ -10,7 +10,7 @@
 #include "enemies/models/AirTemplates.h"
 
 struct AttackHelicopterModel {
-  enum class Kind { GunBazooka, GunBazookaKa29, DirectionChange, Looping };
+  enum class Kind { GunBazooka, GunBazookaKa29, DirectionChange, Looping, Assault };
   AircraftModel frame;  // the model name, speeds, body, damage steps, blast, rocket and waypoint tables
   Kind kind = Kind::GunBazooka;
 };

@@ -8,6 +8,8 @@
 #include "enemies/air/Heli4BMove.h"
 #include "enemies/air/Heli789Move.h"
 #include "enemies/air/HeliGBMove.h"
+#include "enemies/infantry/Aircraft1CParachute.h"
+#include "enemies/models/VeskK29Move.h"
 
 namespace enemies_test {
 namespace {
@@ -15,6 +17,7 @@ namespace {
 using GB = HeliGBMove::state;
 using B4 = Heli4BMove::state;
 using L = Heli789Move::state;
+using V = VeskK29Move_script::state;
 
 class AttackHelicopterTest : public AttackHelicopterFixture {
  protected:
@@ -417,6 +420,143 @@ TEST_F(AttackHelicopterTest, ARunInBegunCloseKeepsItsSpeedUntilItIsFarEnoughOutT
   EXPECT_FALSE(m->calculMoveSpeed.has_value());
   EXPECT_EQ(m->tempMoveSpeed, m->moveSpeed);
   EXPECT_EQ(m->currentState, L::ToAttackPos);
+}
+
+// ---- the assault helicopter
+
+class AssaultHelicopterTest : public AttackHelicopterTest {
+ protected:
+  // The assault helicopter carries `soldiers` riflemen under the fixture's canopy (an entry that
+  // names the canopy and adds no soldier of its own).
+  Ref<VeskK29Move_script> Assault(int soldiers, Vector3 at = {0, 40, 260}) {
+    auto load = New<BM::CarryAttribute>();
+    load->Amount = 1;
+    load->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(kCanopy, 0), FixtureSpawn(kRifle, soldiers)});
+    Stats(HeliId("enemy_vesk_k29")).CarryAttributes = NewList<Ref<BM::CarryAttribute>>({load});
+    Ref<BotNetwork> bot = SpawnHeli("enemy_vesk_k29", at);
+    return bot ? bot->GetComponent<VeskK29Move_script>() : Ref<VeskK29Move_script>();
+  }
+  // Riflemen coming down under a canopy.
+  static int Jumpers() {
+    int n = 0;
+    for (const Ref<Aircraft1CEnemyParachute>& p : GameObject::FindObjectsOfType<Aircraft1CEnemyParachute>())
+      n += p->GetGameObject()->ActiveInHierarchy();
+    return n;
+  }
+};
+
+TEST_F(AssaultHelicopterTest, TheFirstFlightAttacksDropsClimbsOutAttacksAgainAndThenRepeatsTheAttackCycle) {
+  Ref<VeskK29Move_script> m = Assault(3);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->moveSpeed, 45) << "no statistics speed: 45";
+  EXPECT_EQ(m->listBotID->size(), 3u);
+  EXPECT_EQ(m->soldierLandPos.size(), 3u);
+  std::vector<V> seen{m->currentState};
+  const V expected[] = {V::OnAttackPos,     V::ToTarget,        V::OnBehindAttackPos, V::OnChangeDirPos,
+                        V::OnBombAttackPos, V::OnSupportOutPos, V::ToTarget,          V::OnBehindAttackPos,
+                        V::OnChangeDirPos,  V::OnAttackPos,     V::ToTarget};
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (m->currentState != seen.back()) seen.push_back(m->currentState);
+        return seen.size() >= std::size(expected);
+      },
+      240))
+      << "reached " << seen.size() << " legs";
+  EXPECT_EQ(seen, std::vector<V>(std::begin(expected), std::end(expected)));
+  EXPECT_TRUE(m->DropSoilder);
+  EXPECT_TRUE(m->IsDropSoilder);
+  EXPECT_TRUE(m->listBotID->empty());
+}
+
+TEST_F(AssaultHelicopterTest, TheFirstAttackFiresTheSecondGunThenASalvoOfTwoOrOfFourAtLowHealth) {
+  struct Row {
+    const char* what;
+    int damage;  // taken by gunfire before the run
+    size_t rockets;
+  } rows[] = {{"healthy", 0, 2}, {"at 30 % health", 350, 4}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Ref<VeskK29Move_script> m = Assault(0);
+    ASSERT_TRUE(m);
+    if (row.damage > 0) {
+      m->botNet->BotTakeDamage(true, 1, 200, false);
+      m->botNet->BotTakeDamage(true, 1, row.damage - 200, false);
+    }
+    std::shared_ptr<ShotLog> shots = Shots(m->botNet);
+    const size_t before = ActiveRockets();
+    ASSERT_TRUE(RunUntil([&] { return m->RocketAtked; }, 30));
+    EXPECT_EQ(ActiveRockets() - before, row.rockets) << "all in the same frame";
+    EXPECT_TRUE(m->attackedMg2) << "the second gun opened the attack";
+    EXPECT_TRUE(shots->at.empty()) << "its hit comes 2.3 s after it starts, after the salvo";
+    ASSERT_TRUE(RunUntil([&] { return m->currentState == V::OnBehindAttackPos; }, 20));
+    EXPECT_EQ(shots->at.size(), 2u) << "the second gun's hit, then the first gun's on the run over the player";
+    Manager()->HideBot(m->botNet, false, 0);
+  }
+}
+
+TEST_F(AssaultHelicopterTest, TheDropRunSendsEverySoldierDownUnderACanopyUnlessFewerThanTwoPointsAreLeft) {
+  struct Row {
+    const char* what;
+    size_t landPoints;
+    int jumpers;
+  } rows[] = {{"three land points", 3, 3}, {"a single land point", 1, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Ref<VeskK29Move_script> m = Assault(3, {-60, 35, 120});
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->soldierLandPos.size(), 3u);
+    const std::vector<Vector3> points = m->soldierLandPos;
+    m->soldierLandPos.resize(row.landPoints);
+    const int before = Jumpers();
+    m->currentState = V::OnBombAttackPos;
+    m->SetDestination(VeskK29Move_script::DestinationType::BombAttackPos, false);
+    ASSERT_TRUE(RunUntil([&] { return m->DropSoilder; }, 10));
+    RunSeconds(4);
+    EXPECT_EQ(Jumpers() - before, row.jumpers);
+    EXPECT_EQ(m->listBotID->size(), 3u - static_cast<size_t>(row.jumpers));
+    EXPECT_EQ(m->IsDropSoilder, row.jumpers == 3);
+    EXPECT_EQ(m->currentState, V::OnSupportOutPos);
+    for (const Ref<Aircraft1CEnemyParachute>& p : GameObject::FindObjectsOfType<Aircraft1CEnemyParachute>()) {
+      if (!p->GetGameObject()->ActiveInHierarchy()) continue;
+      float nearest = 1e9f;
+      for (Vector3 q : points) nearest = std::min(nearest, Vector3::Distance(q, p->landPos));
+      EXPECT_LT(nearest, 0.5f) << "each lands on one of the airline points";
+    }
+    Manager()->HideBot(m->botNet, false, 0);
+  }
+}
+
+TEST_F(AssaultHelicopterTest, SoldiersStillAboardAtTheHelicoptersDeathAreCountedAsKilledByThePlayerOnce) {
+  struct Row {
+    const char* what;
+    bool byGun;
+    size_t dropFirst;  // soldiers out before the kill
+  } rows[] = {{"killed by a rocket before the drop", false, 0}, {"shot down during the drop", true, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    deaths->deaths.clear();
+    Ref<VeskK29Move_script> m = Assault(6, {-60, 35, 120});
+    ASSERT_TRUE(m);
+    if (row.dropFirst > 0) {
+      m->currentState = V::OnBombAttackPos;
+      m->SetDestination(VeskK29Move_script::DestinationType::BombAttackPos, false);
+      ASSERT_TRUE(RunUntil([&] { return m->listBotID->size() <= 6 - row.dropFirst; }, 10));
+    }
+    const size_t aboard = m->listBotID->size();
+    ASSERT_GT(aboard, 0u);
+    if (row.byGun) {
+      m->botNet->BotTakeDamage(true, 1, 300, false);
+      m->botNet->BotTakeDamage(true, 1, 249, false);
+    } else {
+      m->botNet->BotTakeDamage(true, 1, 600, false);
+    }
+    ASSERT_TRUE(m->botNet->Dead);
+    ASSERT_TRUE(RunUntil([&] { return m->currentState == V::OnDead; }, m->maxDiveTime + 1));
+    RunSeconds(1);
+    EXPECT_EQ(deaths->ByPlayer(kRifle), static_cast<int>(aboard));
+    RunSeconds(3);
+    EXPECT_EQ(deaths->ByPlayer(kRifle), static_cast<int>(aboard)) << "counted once";
+  }
 }
 
 // ---- deaths of every attack helicopter
