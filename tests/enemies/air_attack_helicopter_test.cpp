@@ -22,6 +22,12 @@ using V = VeskK29Move_script::state;
 class AttackHelicopterTest : public AttackHelicopterFixture {
  protected:
   static Ref<HeliGBMove> GunBazooka(const Ref<BotNetwork>& bot) { return bot->GetComponent<HeliGBMove>(); }
+  static void SetGroundMask(const Ref<BotNetwork>& bot, int mask) {
+    if (Ref<HeliGBMove> m = bot->GetComponent<HeliGBMove>()) m->groundMask = mask;
+    if (Ref<Heli4BMove> m = bot->GetComponent<Heli4BMove>()) m->groundMask = mask;
+    if (Ref<Heli789Move> m = bot->GetComponent<Heli789Move>()) m->groundMask = mask;
+    if (Ref<VeskK29Move_script> m = bot->GetComponent<VeskK29Move_script>()) m->groundMask = mask;
+  }
   // Counts the impacts placed within 5 units of the line x = `x` while it watches: each activation
   // of a pooled impact there, frame by frame.
   struct ImpactWatch {
@@ -184,6 +190,40 @@ TEST_F(AttackHelicopterTest, AGunPassFiresSevenShotsWithImpactsOnEveryOtherAndHi
     }
     EXPECT_FALSE(m->muzzle->GetGameObject()->ActiveSelf());
     Manager()->HideBot(bot, false, 0);
+  }
+}
+
+TEST_F(AttackHelicopterTest, AGunPassWithoutAShotIntervalFiresOnceAndAZeroImpactRatePlacesOneOnEveryShot) {
+  struct Row {
+    const char* what;
+    float rate;
+    int impactRate;
+    float endsWithin;  // seconds until the helicopter flies off
+    int impacts;
+  } rows[] = {{"no shot interval", 0, 2, 0.2f, 1}, {"no impact rate", 0.3f, 0, 2.3f, 7}};
+  float x = -100;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Ref<BotNetwork> bot = SpawnHeli("enemy_heli_gb", {x, 60, 150});
+    ASSERT_TRUE(bot);
+    Ref<HeliGBMove> m = GunBazooka(bot);
+    m->gunAttackRate = row.rate;
+    m->spawmHitEffectRate = row.impactRate;
+    bot->GetTransform()->SetRotation(Quaternion::Euler(30, 180, 0));
+    m->currentState = GB::AttackGun;
+    ASSERT_TRUE(RunUntil([&] { return m->muzzle->GetGameObject()->ActiveSelf(); }, 0.2f));
+    ImpactWatch impacts;
+    impacts.x = x;
+    impacts.Look();
+    EXPECT_TRUE(RunUntil(
+        [&] {
+          impacts.Look();
+          return m->currentState == GB::OnBehindAfterAttack;
+        },
+        row.endsWithin));
+    EXPECT_EQ(impacts.placed, row.impacts);
+    Manager()->HideBot(bot, false, 0);
+    x += 100;
   }
 }
 
@@ -410,6 +450,24 @@ TEST_F(AttackHelicopterTest, TheRunInSlowsToAHoverAtAttackDistanceAndTheLevelled
   EXPECT_EQ(shots->at.size(), 1u) << "one hit per attack";
 }
 
+TEST_F(AttackHelicopterTest, AHoverEndedTooCloseTurnsForTheStartLoopPointWhileItsOneBurstRunsOn) {
+  Ref<BotNetwork> bot = SpawnHeli("enemy_heli_789", {0, 12, 10});
+  ASSERT_TRUE(bot);
+  Ref<Heli789Move> m = bot->GetComponent<Heli789Move>();
+  std::shared_ptr<ShotLog> shots = Shots(bot);
+  m->SetDestination(Heli789Move::DestinationType::AttackPos);
+  m->tempMoveSpeed = 1;
+  m->currentState = L::StartAttack;
+  // The step that starts the burst finds the helicopter within a third of its attack distance.
+  engine.RunFrames(6);
+  EXPECT_FALSE(m->muzzle->GetGameObject()->ActiveSelf()) << "it turns away at once";
+  EXPECT_GT(Vector3::Distance(m->des.destination, Player()), 100) << "toward the start-loop point";
+  EXPECT_EQ(m->currentState, L::StartAttack) << "the burst leaves the state";
+  RunSeconds(m->AttackTime + 0.2f);
+  EXPECT_EQ(m->currentState, L::ToStartLoop);
+  EXPECT_EQ(shots->at.size(), 1u) << "one burst, one hit";
+}
+
 TEST_F(AttackHelicopterTest, ARunInBegunCloseKeepsItsSpeedUntilItIsFarEnoughOutToRamp) {
   Ref<BotNetwork> bot = SpawnHeli("enemy_heli_789", {0, 35, 60});
   ASSERT_TRUE(bot);
@@ -559,6 +617,27 @@ TEST_F(AssaultHelicopterTest, SoldiersStillAboardAtTheHelicoptersDeathAreCounted
   }
 }
 
+TEST_F(AssaultHelicopterTest, ItsSetUpSpeedComesFromItsStatisticsAndLowHealthSmokesWithoutBurningDown) {
+  struct Row {
+    float statsSpeed;
+    float moveSpeed, firstLeg;
+  } rows[] = {{0, 45, 45}, {50, 50, 35}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.statsSpeed);
+    Stats(HeliId("enemy_vesk_k29")).moveSpeed = row.statsSpeed;
+    Ref<VeskK29Move_script> m = Assault(0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->moveSpeed, row.moveSpeed);
+    EXPECT_NEAR(m->tempMoveSpeed, row.firstLeg, 1);
+    m->botNet->BotTakeDamage(true, 1, 200, false);
+    m->botNet->BotTakeDamage(true, 1, 200, false);  // 100 of 500 left: the low-health mark of 20 %
+    EXPECT_TRUE(Effect(m->botNet)->StepShown(AirPlaneEffectBase::kDamaged));
+    RunSeconds(m->botNet->Kind()->timeToExplosion + 1.5f);
+    EXPECT_FALSE(m->botNet->Dead) << "no burning countdown";
+    Manager()->HideBot(m->botNet, false, 0);
+  }
+}
+
 // ---- deaths of every attack helicopter
 
 TEST_F(AttackHelicopterTest, AGunKillDivesToTheGroundAndExplodesInBoundedTimeARocketKillExplodesAtOnce) {
@@ -584,6 +663,30 @@ TEST_F(AttackHelicopterTest, AGunKillDivesToTheGroundAndExplodesInBoundedTimeARo
         << "the dive ends on the ground";
     EXPECT_LT(lowest, 10);
     EXPECT_LT(Vector3::Distance(rocketed->GetTransform()->Position(), rocketedAt), 1) << "no fall after a rocket";
+  }
+}
+
+TEST_F(AttackHelicopterTest, ADiveThatNeverMeetsTheGroundExplodesAtItsTimeLimit) {
+  for (const AttackHelicopterModel& model : AttackHelicopterTemplates::Models()) {
+    SCOPED_TRACE(model.frame.model);
+    Ref<BotNetwork> bot = SpawnHeli(model.frame.model, {0, 40, 200});
+    ASSERT_TRUE(bot);
+    SetGroundMask(bot, 1 << 20);  // nothing lies on this layer
+    // Kept in the battle after death, so that only the dive's own limit can end it.
+    bot->Kind()->NotRespawn = true;
+    bot->Kind()->NotHide = true;
+    bot->BotTakeDamage(true, 1, 300, false);
+    bot->BotTakeDamage(true, 1, 249, false);
+    ASSERT_TRUE(bot->Dead);
+    const float limit = bot->GetComponent<AirPlaneMoveBase>()->maxDiveTime;
+    int frames = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          ++frames;
+          return Effect(bot)->StepShown(AirPlaneEffectBase::kWreck);
+        },
+        limit + 1));
+    EXPECT_NEAR(frames * kFrame, limit, 3 * kFrame);
   }
 }
 
