@@ -54,6 +54,13 @@ TEST_F(AttackHelicopterTest, TheGunBazookaCircuitAlternatesSidesAndEndsInAPassOf
     ASSERT_TRUE(bot);
     Ref<HeliGBMove> m = GunBazooka(bot);
     ASSERT_EQ(m->currentState, GB::OnStartPos);
+    // Only the first model has particles: timed to the burst, one particle per shot interval.
+    ASSERT_EQ(static_cast<bool>(m->shootParticle), std::string(model) == "enemy_heli_gb");
+    for (const Ref<ParticleSystem>& p : {m->shootParticle, m->flashParticle}) {
+      if (!p) continue;
+      EXPECT_FLOAT_EQ(p->Main().Duration(), m->gunAttackTime);
+      EXPECT_NEAR(p->Emission().rateOverTime, 1 / m->gunAttackRate, 1e-3f);
+    }
     // The entry point lies on the way to the player, 70 % of the distance out, at the own height.
     const Vector3 at = bot->GetTransform()->Position();
     const Vector3 flat = m->des.destination - Player();
