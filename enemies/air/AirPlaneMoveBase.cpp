@@ -157,6 +157,8 @@ void AirPlaneMoveBase::OnEnable() {
   myTrans = GetTransform();
   des = Destination();
   countRotaDive = 0;
+  // A pooled aircraft serves a new statistics record each life: its attack shares are read anew.
+  AttackTypePecent.clear();
   TakeTarget(true);
   if (rotaBody) {
     hover.emplace(rotaBody->EulerAngles().y, 0.4f);

@@ -103,25 +103,28 @@ void Aircraft1CMove::GetSoldierLandPos(int posGet) {
   }
 }
 
-void Aircraft1CMove::GetListSoldier(int posGet) {
+void Aircraft1CMove::GetListSoldier(int posGet) { AirlineLandPoints(posGet, groundMask, target, soldierLandPos); }
+
+bool Aircraft1CMove::AirlineLandPoints(int posGet, int groundMask, const Ref<Transform>& target,
+                                       std::vector<Vector3>& into) {
   Ref<SpawnManager> spawn = SpawnManager::Instance();
-  if (!spawn) return;
+  if (!spawn) return false;
   auto houses = spawn->GetAirlinePostionForAircraftUnDuplicate(posGet);
-  if (!houses || houses->empty()) return;
-  soldierLandPos.clear();
+  if (!houses || houses->empty()) return false;
+  into.clear();
   for (const auto& house : *houses) {
     if (!house || !house->AttackPoint) continue;
     const Vector3 attack = VelmorExtensions::ToVector3(house->AttackPoint);
     RaycastHit hit;
     NavMeshHit onMesh;
     if (Physics::Raycast(attack, Vector3::Down(), hit, 100, groundMask)) {
-      soldierLandPos.push_back(NavMesh::SamplePosition(hit.point, onMesh, 15, NavMesh::AllAreas) ? onMesh.position
-                                                                                                 : hit.point);
+      into.push_back(NavMesh::SamplePosition(hit.point, onMesh, 15, NavMesh::AllAreas) ? onMesh.position : hit.point);
     } else {
       const Vector3 level{attack.x, target ? target->Position().y : attack.y, attack.z};
-      if (NavMesh::SamplePosition(level, onMesh, 20, NavMesh::AllAreas)) soldierLandPos.push_back(onMesh.position);
+      if (NavMesh::SamplePosition(level, onMesh, 20, NavMesh::AllAreas)) into.push_back(onMesh.position);
     }
   }
+  return true;
 }
 
 void Aircraft1CMove::Update() {
@@ -168,31 +171,36 @@ Routine Aircraft1CMove::StartSpawnBot() {
   BattleRandom::Source().Shuffle(soldierLandPos);
   while (!listBotID->empty() && !BotDead()) {
     if (soldierLandPos.size() >= 2) {
-      Ref<BotManager> manager = BotManager::Instance();
       const Vector3 door = spawmPos ? spawmPos->Position() : myTrans->Position();
-      Ref<BotNetwork> bot =
-          manager ? manager->SpawnBot(listBotID->front(), door, BotManager::SpawnType::None, Ref<Transform>())
-                  : Ref<BotNetwork>();
+      const Ref<BotSpawnConfig> entry = listBotID->front();
       listBotID->erase(listBotID->begin());
-      if (!bot) continue;
-      bot->GetTransform()->SetPosition(door);
-      Vector3 land = soldierLandPos[static_cast<size_t>(k) % soldierLandPos.size()];
-      if (spawnType == SpawnType::Drum && bot->House && bot->House->AttackPoint)
-        land = VelmorExtensions::ToVector3(bot->House->AttackPoint);
-      // The carrier's model names the rider's ride: a hang glider, or else a canopy.
-      Ref<Aircraft1CEnemyParachute> rider;
-      if (parachuteStats && parachuteStats->Model == "Hangglider") {
-        rider = bot->GetComponent<Aircraft1CEnemyHangglider>();
-        if (!rider) rider = bot->GetGameObject()->AddComponent<Aircraft1CEnemyHangglider>();
-      } else {
-        rider = bot->GetComponent<Aircraft1CEnemyParachute>();
-        if (!rider) rider = bot->GetGameObject()->AddComponent<Aircraft1CEnemyParachute>();
-      }
-      rider->SetJump(land, bot, parachuteStats);
+      const Vector3 land = soldierLandPos[static_cast<size_t>(k) % soldierLandPos.size()];
+      if (!JumpOut(entry, door, land, spawnType == SpawnType::Drum, parachuteStats)) continue;
     }
     co_await WaitForSeconds(spawnDelay);
     ++k;
   }
+}
+
+Ref<BotNetwork> Aircraft1CMove::JumpOut(const Ref<BotSpawnConfig>& entry, Vector3 door, Vector3 land, bool toHouse,
+                                        const Ref<EnemyStats>& parachuteStats) {
+  Ref<BotManager> manager = BotManager::Instance();
+  Ref<BotNetwork> bot =
+      manager ? manager->SpawnBot(entry, door, BotManager::SpawnType::None, Ref<Transform>()) : Ref<BotNetwork>();
+  if (!bot) return bot;
+  bot->GetTransform()->SetPosition(door);
+  if (toHouse && bot->House && bot->House->AttackPoint) land = VelmorExtensions::ToVector3(bot->House->AttackPoint);
+  // The carrier's model names the rider's ride: a hang glider, or else a canopy.
+  Ref<Aircraft1CEnemyParachute> rider;
+  if (parachuteStats && parachuteStats->Model == "Hangglider") {
+    rider = bot->GetComponent<Aircraft1CEnemyHangglider>();
+    if (!rider) rider = bot->GetGameObject()->AddComponent<Aircraft1CEnemyHangglider>();
+  } else {
+    rider = bot->GetComponent<Aircraft1CEnemyParachute>();
+    if (!rider) rider = bot->GetGameObject()->AddComponent<Aircraft1CEnemyParachute>();
+  }
+  rider->SetJump(land, bot, parachuteStats);
+  return bot;
 }
 
 void Aircraft1CMove::OnDead(bool byGun) {

@@ -47,6 +47,15 @@ class Aircraft1CMove : public Component {
   int framecount = 0;
   List<Ref<CarryAttribute>> carryAttributes;
 
+  // The land points under `posGet` airline positions of the map: each attack point's ground within
+  // 100 below, moved onto the navigation mesh within 15, or without ground the mesh within 20 of
+  // the point at `target`'s height. False, and `into` untouched, when the map gives none.
+  static bool AirlineLandPoints(int posGet, int groundMask, const Ref<Transform>& target, std::vector<Vector3>& into);
+  // A soldier of `entry` made at `door` and sent down under a canopy (a hang glider when the
+  // parachute's model is one) onto `land`, or onto its house's attack point when dropping for
+  // houses; none when the bot manager could make none.
+  static Ref<BotNetwork> JumpOut(const Ref<BotSpawnConfig>& entry, Vector3 door, Vector3 land, bool toHouse,
+                                 const Ref<EnemyStats>& parachuteStats);
   void SetAirPlaneLootAtTarget();
   void CheckSpawmBot();
   void GetBotIDsSpawm();

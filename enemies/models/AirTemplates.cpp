@@ -13,6 +13,7 @@
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/models/AttackAircraftTemplates.h"
+#include "enemies/models/AttackHelicopterTemplates.h"
 #include "enemies/models/Bf109z_Tiger133_GroupMove.h"
 #include "enemies/models/BomberTemplates.h"
 #include "enemies/models/CurveCarrierTemplates.h"
@@ -299,6 +300,7 @@ void AirTemplates::RegisterAll() {
   RegisterBonusPlane("enemy_skyrook");
   RegisterHangglider("Hangglider");
   CurveCarrierTemplates::RegisterAll();
+  AttackHelicopterTemplates::RegisterAll();
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {
