@@ -214,6 +214,9 @@ void Thuyen1CMove::OnSankAction() {
   const int keys = sankCurve.Length();
   const float end = keys >= 2 ? sankCurve[keys - 2].time : CurveCarrier::EndTime(sankCurve);
   if (t < end) return;
+  // No kill is counted for a boat that sank after landing; it leaves through the bot manager, as
+  // a carrier that has done its work does, so the round knows it is gone.
+  const bool sankAfterLanding = botNet && !botNet->Dead;
   if (botNet) {
     botNet->HaveBotSpawn = false;
     botNet->Dead = true;
@@ -221,7 +224,11 @@ void Thuyen1CMove::OnSankAction() {
   vehicleAction.Remove(Bind<&Thuyen1CMove::OnSankAction>(this));
   timeCount = 0;
   if (moveBody) moveBody->SetLocalPosition({0, 0, localPositionZ});
-  GetGameObject()->SetActive(false);
+  Ref<BotManager> manager = sankAfterLanding ? BotManager::Instance() : Ref<BotManager>();
+  if (manager)
+    manager->HideBot(botNet, false, 0);
+  else
+    GetGameObject()->SetActive(false);
 }
 
 void Thuyen1CMove::OnDead(bool /*ByGun*/) {

@@ -93,6 +93,11 @@ TEST_F(LandingBoatTest, RunsInByItsCurveAndItsSoldiersJumpOutBeforeItArrivesThen
       EXPECT_LT(r.botTrans->Position().z, ashore[i].z) << i;  // inland
     }
   }
+  // Ten seconds after landing the boat sinks and the bot manager takes it out, with no kill.
+  ASSERT_TRUE(RunUntil([&] { return !bot->GetGameObject()->ActiveSelf(); }, 15));
+  const auto& hidden = Manager()->BotHides;
+  EXPECT_NE(std::find(hidden.begin(), hidden.end(), bot), hidden.end());
+  EXPECT_EQ(kills->Of(kLandingBoat), 0);
 }
 
 TEST_F(LandingBoatTest, DestroyedDuringItsRunItKillsTheSoldiersAboardAndTheyAreCounted) {
