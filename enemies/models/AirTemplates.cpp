@@ -16,6 +16,7 @@
 #include "enemies/models/Bf109z_Tiger133_GroupMove.h"
 #include "enemies/models/BomberTemplates.h"
 #include "enemies/models/FirstAidBox.h"
+#include "enemies/models/HelicopterTemplates.h"
 #include "enemies/models/PistonFighterTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/TorpedoBomberTemplates.h"
@@ -297,6 +298,7 @@ void AirTemplates::RegisterAll() {
   BomberTemplates::RegisterAll();
   RegisterBonusPlane("enemy_skyrook");
   RegisterHangglider("Hangglider");
+  HelicopterTemplates::RegisterAll();
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {
