@@ -15,6 +15,7 @@
 #include "enemies/infantry/HumanMoveBase_Plus.h"
 #include "enemies/infantry/SpawmBotBase.h"
 #include "engine/physics/Physics.h"
+#include "framework/VMF_Helper.h"
 
 namespace {
 constexpr int kKillDamage = 10000;
@@ -46,10 +47,10 @@ void RopeDropMoveBase::ResetRopeOnEnable() {
 }
 
 void RopeDropMoveBase::TakeCarryList() {
-  if (botNet && botNet->state && botNet->state->HaveCarryAttributes()) {
-    carryAttributes = NewList<Ref<CarryAttribute>>();
-    for (const Ref<CarryAttribute>& c : *botNet->state->enemyStats->CarryAttributes) carryAttributes->push_back(c);
-  }
+  // A copy of the entries themselves: spawning a soldier writes to its entry, and the kind's
+  // configured load must stay whole for the next aircraft of the kind.
+  if (botNet && botNet->state && botNet->state->HaveCarryAttributes())
+    carryAttributes = VMF_Helper::Clone(botNet->state->enemyStats->CarryAttributes);
   listBotID = NewList<Ref<BotSpawnConfig>>();
   if (carryAttributes && !carryAttributes->empty())
     listBotID = TUtilities::GetListBotSpawnConfigCarryAttributes(carryAttributes);

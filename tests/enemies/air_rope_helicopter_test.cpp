@@ -4,7 +4,10 @@
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/air/BellUHMove.h"
 #include "enemies/air/BoeingV22_Rope_Move.h"
+#include "enemies/infantry/RopeFastSlide.h"
+#include "enemies/infantry/RopeLines.h"
 #include "enemies/models/HelicopterTemplates.h"
+#include "enemies/models/TemplateKit.h"
 
 namespace enemies_test {
 namespace {
@@ -106,6 +109,246 @@ TEST_F(RopeHelicopterTest, TheTroopHelicopterDescendsHoversRopesItsSoldiersDownA
   EXPECT_NEAR(heli->ropeAtor->GetTransform()->LocalScale().y, 0, 1e-3f);
   ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToBehindPos; }, 25));
   EXPECT_FALSE(heli->botNet->Dead);
+}
+
+TEST_F(RopeHelicopterTest, APureTransportDropsItsSoldierAndLeavesTheBattleWithoutAKill) {
+  Ref<BellUHMove> heli = Spawn<BellUHMove>(kTransportBell);
+  ASSERT_TRUE(heli);
+  EXPECT_TRUE(heli->SpawmBotOnly);
+  Ref<BotNetwork> hub = heli->botNet;
+  ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToMoveOutPos; }, 90));
+  ASSERT_TRUE(RunUntil([&] { return !hub->GetGameObject()->ActiveInHierarchy(); }, 25));
+  EXPECT_EQ(kills->Of(kTransportBell), 0);
+  EXPECT_EQ(kills->Of(kRifle), 0) << "its soldier was delivered, not counted";
+}
+
+TEST_F(RopeHelicopterTest, ATransportReachingItsExitSwitchedOffIsShotDownAndCredited) {
+  Ref<BellUHMove> heli = Spawn<BellUHMove>(kTransportBell);
+  ASSERT_TRUE(heli);
+  heli->currentState = BellUHMove::state::ToMoveOutPos;
+  heli->des.destination = heli->GetTransform()->Position();
+  heli->SetEnabled(false);
+  heli->SetState();
+  EXPECT_TRUE(heli->botNet->Dead);
+  ASSERT_EQ(kills->Of(kTransportBell), 1);
+  for (const auto& k : kills->kills)
+    if (std::get<1>(k) == kTransportBell) {
+      EXPECT_TRUE(std::get<2>(k)) << "credited to the player";
+    }
+}
+
+TEST_F(RopeHelicopterTest, SoldiersStillOnTheRopeDieWithTheHelicopterAndTheUnspawnedCountAsKilled) {
+  struct {
+    const char* how;
+    int damage;
+  } rows[] = {{"shot down by gunfire while hovering", 200}, {"blown up by a rocket", 600}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    kills->kills.clear();
+    Ref<BellUHMove> heli = Spawn<BellUHMove>(kBell);
+    ASSERT_TRUE(heli);
+    ASSERT_EQ(heli->totalBotSpawm, 3) << "every helicopter of the kind carries its whole load";
+    ASSERT_TRUE(RunUntil([&] { return !heli->CurrentBotOnRope.empty(); }, 80));
+    const std::vector<Ref<BotNetwork>> onRope = heli->CurrentBotOnRope;
+    const size_t unspawned = heli->listBotID->size();
+    ASSERT_GE(unspawned, 1u);
+    Ref<BotNetwork> hub = heli->botNet;
+    while (!hub->Dead) hub->BotTakeDamage(true, 1, row.damage, false);
+    EXPECT_EQ(heli->currentState, BellUHMove::state::OnDead) << "it explodes where it hovers";
+    EXPECT_TRUE(heli->CurrentBotOnRope.empty());
+    for (const Ref<BotNetwork>& soldier : onRope) {
+      EXPECT_TRUE(soldier->Dead);
+      EXPECT_FALSE(soldier->GetTransform()->Parent() == heli->ropeFastSlide->GetTransform());
+    }
+    // Credited to the player: those on the rope killed, those never spawned by explosion (the
+    // blast itself may also catch a bot below, uncredited).
+    auto credited = [&](bool byExplosion) {
+      int n = 0;
+      for (const auto& k : kills->kills)
+        n += std::get<1>(k) == kRifle && std::get<2>(k) && std::get<3>(k) == byExplosion;
+      return n;
+    };
+    EXPECT_EQ(credited(false), static_cast<int>(onRope.size()));
+    EXPECT_EQ(credited(true), static_cast<int>(unspawned));
+    RunSeconds(4);
+    EXPECT_EQ(credited(false) + credited(true), static_cast<int>(onRope.size() + unspawned))
+        << "counted once, no more spawned";
+    EXPECT_TRUE(heli->CurrentBotOnRope.empty());
+  }
+}
+
+TEST_F(RopeHelicopterTest, AGunKillAwayFromTheDropDivesSpinningAndExplodesOnTheGround) {
+  Ref<BellUHMove> heli = Spawn<BellUHMove>(kBell);
+  ASSERT_TRUE(heli);
+  RunSeconds(2);
+  Ref<BotNetwork> hub = heli->botNet;
+  while (!hub->Dead) hub->BotTakeDamage(true, 1, 200, false);
+  EXPECT_EQ(heli->currentState, BellUHMove::state::ToDive);
+  EXPECT_EQ(kills->Of(kRifle), 3) << "all three never spawned";
+  ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::OnDead; }, 15));
+  EXPECT_LT(heli->GetTransform()->Position().y, 3);
+}
+
+TEST_F(RopeHelicopterTest, TheTiltRotorBrakesOpensItsDoorRopesItsSoldiersAndLeavesWithoutAKill) {
+  Ref<BoeingV22_Rope_Move> v22 = Spawn<BoeingV22_Rope_Move>(kV22);
+  ASSERT_TRUE(v22);
+  Ref<Transform> door = v22->backDoor->GetTransform();
+  EXPECT_EQ(v22->currentState, BoeingV22_Rope_Move::state::ToMoveInPos);
+  EXPECT_LT(Vector3::Distance(door->LocalPosition(), BoeingV22_Rope_Move::kDoorClosed), 1e-4f);
+  // The dive curve runs from 8 to 1.5 times the flight speed.
+  EXPECT_NEAR(v22->dropSpeed.GetCurveValue(0), 8, 1e-3f);
+  EXPECT_NEAR(v22->dropSpeed.GetCurveValue(3), 1.5f * v22->moveSpeed, 1e-3f);
+  ASSERT_TRUE(RunUntil([&] { return v22->currentState == BoeingV22_Rope_Move::state::WaitingDropSoldier; }, 60));
+  EXPECT_TRUE(v22->isReduceSpd);
+  RunSeconds(1.1f);
+  EXPECT_LT(Vector3::Distance(door->LocalPosition(), BoeingV22_Rope_Move::kDoorOpen), 1e-3f);
+  std::vector<Ref<BotNetwork>> roped;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const Ref<BotNetwork>& b : v22->CurrentBotOnRope)
+          if (std::find(roped.begin(), roped.end(), b) == roped.end()) roped.push_back(b);
+        return v22->listBotID->empty() && v22->CurrentBotOnRope.empty();
+      },
+      20));
+  ASSERT_EQ(roped.size(), 2u);
+  ASSERT_TRUE(RunUntil([&] { return v22->currentState == BoeingV22_Rope_Move::state::ToBehindPos; }, 6));
+  for (const Ref<BotNetwork>& soldier : roped) EXPECT_TRUE(Walking(soldier));
+  RunSeconds(1.1f);
+  EXPECT_LT(Vector3::Distance(door->LocalPosition(), BoeingV22_Rope_Move::kDoorClosed), 1e-3f);
+  Ref<BotNetwork> hub = v22->botNet;
+  ASSERT_TRUE(RunUntil([&] { return v22->currentState == BoeingV22_Rope_Move::state::ToMoveOut; }, 25));
+  ASSERT_TRUE(RunUntil([&] { return !hub->GetGameObject()->ActiveInHierarchy(); }, 30));
+  EXPECT_EQ(kills->Of(kV22), 0);
+  EXPECT_EQ(kills->Of(kRifle), 0);
+}
+
+TEST_F(RopeHelicopterTest, TheTiltRotorShotDuringTheDoorsOpeningExplodesAndDropsNobody) {
+  Ref<BoeingV22_Rope_Move> v22 = Spawn<BoeingV22_Rope_Move>(kV22);
+  ASSERT_TRUE(v22);
+  ASSERT_TRUE(RunUntil([&] { return v22->currentState == BoeingV22_Rope_Move::state::WaitingDropSoldier; }, 60));
+  RunSeconds(0.5f);
+  Ref<BotNetwork> hub = v22->botNet;
+  while (!hub->Dead) hub->BotTakeDamage(true, 1, 200, false);
+  EXPECT_EQ(v22->currentState, BoeingV22_Rope_Move::state::OnDead);
+  const Vector3 door = v22->backDoor->GetTransform()->LocalPosition();
+  RunSeconds(3);
+  EXPECT_EQ(v22->backDoor->GetTransform()->LocalPosition(), door) << "the door's tween was cancelled";
+  EXPECT_TRUE(v22->CurrentBotOnRope.empty());
+  EXPECT_EQ(kills->Of(kRifle), 2);
+}
+
+// ---- the bobbing body
+
+TEST_F(RopeHelicopterTest, TheBobbingSwellsOverItsRampTimeAndStopsAtARestPoint) {
+  struct {
+    float rampTime;
+    float powerAfterOneSecond;
+  } rows[] = {{2, 0.5f}, {0, 0.001f}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.rampTime);
+    Ref<GameObject> holder = GameObject::Create("Holder");
+    holder->GetTransform()->SetLocalPosition({0, 3, 0});
+    Ref<Transform> rock = GameObject::Create("Rock")->GetTransform();
+    rock->SetParent(holder->GetTransform(), false);
+    auto bob = holder->AddComponent<BellUHFloatBody>();
+    bob->SetEnabled(false);
+    bob->curveX = AnimationCurve::Constant(0, 10, 1);
+    bob->curveY = AnimationCurve::Constant(0, 10, 0.5f);
+    bob->curveZ = AnimationCurve::Constant(0, 10, 2);
+    bob->rotaBody = rock;
+    bob->timeToMaxPower = row.rampTime;
+    bob->SetEnabled(true);
+    EXPECT_EQ(bob->offsetY, 3);
+    RunSeconds(1);
+    const float p = row.powerAfterOneSecond;
+    const Vector3 at = holder->GetTransform()->LocalPosition();
+    EXPECT_NEAR(at.x, p, 0.02f);
+    EXPECT_NEAR(at.y, 3 + 0.5f * p, 0.02f);
+    EXPECT_NEAR(at.z, 2 * p, 0.04f);
+    // 2 degrees of pitch per unit of sideways drift, 10 of roll per unit fore and aft.
+    const Vector3 e = rock->LocalEulerAngles();
+    EXPECT_NEAR(TUtilities::ConvertAngle180(e.x), 2 * p, 0.05f);
+    EXPECT_NEAR(TUtilities::ConvertAngle180(e.z), 20 * p, 0.4f);
+    bob->StopFloat();
+    ASSERT_TRUE(RunUntil([&] { return !bob->Enabled(); }, 5.2f));
+    EXPECT_EQ(holder->GetTransform()->LocalPosition(), Vector3(0, 3, 0));
+    EXPECT_LT(std::fmod(bob->countTime, 5.0f), 0.1f);
+  }
+}
+
+// ---- the ropes
+
+TEST_F(RopeHelicopterTest, FastRopeSlidersAreFreedASecondAfterTheBottomAndServeTheNextSoldier) {
+  Ref<GameObject> rope = GameObject::Create("FastRope");
+  rope->GetTransform()->SetPosition({0, 10, 0});
+  auto slide = rope->AddComponent<RopeFastSlide>();
+  slide->startPos = TemplateKit::Part(rope->GetTransform(), "Top", Vector3::Zero());
+  EXPECT_EQ(slide->GetStartRopePos(), Vector3::Zero()) << "no bottom, no rope";
+  slide->endPos = TemplateKit::Part(rope->GetTransform(), "Bottom", {0, -8, 0});
+  EXPECT_EQ(slide->GetStartRopePos(), Vector3(0, 10, 0));
+  auto tally = std::make_shared<Tally>();
+  std::vector<Ref<Transform>> soldiers;
+  for (int i = 0; i < 3; ++i) {
+    Ref<Transform> soldier = GameObject::Create("Soldier")->GetTransform();
+    soldier->SetPosition({0, 10, 0});
+    slide->SetMovePosStart(Bind<&Tally::On>(tally), soldier, 2);
+    soldiers.push_back(soldier);
+    RunSeconds(0.3f);
+  }
+  EXPECT_EQ(slide->listRopePos.size(), 3u);
+  RunSeconds(1.2f);  // 2.1 s after the first start
+  EXPECT_EQ(tally->n, 1);
+  EXPECT_NEAR(soldiers[0]->Position().y, 2, 0.05f);
+  RunSeconds(1);  // the first slider has been hidden
+  EXPECT_FALSE(slide->listRopePos[0]->GetGameObject()->ActiveSelf());
+  slide->SetMovePosStart({}, Ref<Transform>(), 1);
+  EXPECT_EQ(slide->listRopePos.size(), 3u) << "the freed slider is taken again";
+  EXPECT_TRUE(slide->listRopePos[0]->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(slide->listRopePos[0]->LocalPosition(), Vector3::Zero()) << "from the rope's top";
+  RunSeconds(2.2f);
+  EXPECT_EQ(tally->n, 3);
+  EXPECT_FALSE(slide->listRopePos[0]->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(RopeHelicopterTest, ThePointMassRopePaysOutAndReelsInInStepsOfAFiftiethOfASecondOrSo) {
+  Ref<GameObject> top = GameObject::Create("Rope");
+  top->GetTransform()->SetPosition({0, 20, 0});
+  auto line = top->AddComponent<LineRenderer>();
+  auto rope = top->AddComponent<RopeController>();
+  engine.RunFrames(2);
+  ASSERT_EQ(rope->allRopeSections.size(), 15u);
+  EXPECT_EQ(line->PositionCount(), 15);
+  // Collapsed, the sections stay bunched at the top however long it hangs.
+  RunSeconds(3);
+  for (const auto& section : rope->allRopeSections) EXPECT_LT(Vector3::Distance(section.pos, {0, 20, 0}), 1);
+  rope->DropRope(10, 1);
+  EXPECT_NEAR(rope->lengthPerPart, 0.5f, 1e-5f);
+  RunSeconds(1.2f);
+  EXPECT_NEAR(rope->lengthPerPart, 10, 1e-3f);
+  // Paid out, the first section hangs its rest length below the fixed top.
+  RunSeconds(3);
+  EXPECT_EQ(rope->allRopeSections[0].pos, Vector3(0, 20, 0));
+  EXPECT_NEAR(Vector3::Distance(rope->allRopeSections[0].pos, rope->allRopeSections[1].pos), 10, 0.5f);
+  EXPECT_LT(rope->allRopeSections[1].pos.y, 11);
+  rope->ShrinkRope(0.5f);
+  EXPECT_NEAR(rope->lengthPerPart, 9, 1e-3f);
+  RunSeconds(0.7f);
+  EXPECT_LE(rope->lengthPerPart, 1e-3f);
+  EXPECT_FALSE(top->ActiveSelf());
+}
+
+TEST_F(RopeHelicopterTest, AStillChainStraightensBehindItsHeadAtItsBoneLength) {
+  Ref<GameObject> head = GameObject::Create("Chain");
+  head->GetTransform()->SetPosition({0, 5, 0});
+  head->AddComponent<LineRenderer>();
+  auto chain = head->AddComponent<RopeSimulator>();
+  ASSERT_EQ(chain->ListBonePos.size(), 10u);
+  // Bent out of line, it eases back.
+  chain->ListBonePos[5] = {4, 5, -5};
+  RunSeconds(3);
+  for (size_t i = 0; i < chain->ListBonePos.size(); ++i)
+    EXPECT_LT(Vector3::Distance(chain->ListBonePos[i], {0, 5, -static_cast<float>(i)}), 0.01f) << i;
+  EXPECT_EQ(chain->lineRenderer->Positions(), chain->ListBonePos);
 }
 
 }  // namespace
