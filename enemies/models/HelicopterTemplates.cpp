@@ -4,8 +4,8 @@
 
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/BellUHFloatBody.h"
-#include "enemies/air/BellUHMove.h"
-#include "enemies/air/BoeingV22_Rope_Move.h"
+#include "enemies/infantry/BellUHMove.h"
+#include "enemies/infantry/BoeingV22_Rope_Move.h"
 #include "enemies/models/AirTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "engine/anim/Animator.h"
@@ -57,10 +57,12 @@ std::shared_ptr<AnimatorController> RopeController() {
   return controller;
 }
 
-// The parts both helicopters share: the bobbing body, the rope with its animation, the fast rope
+// The parts both helicopters share: the bobbing body, and on the airframe's root (so that what
+// hangs from them keeps still while the body drifts) the rope with its animation, the fast rope
 // from the door and the slow rope's end, all set on the rope-drop mover.
 void BuildRopeParts(RopeDropMoveBase& mover, const AirTemplates::Frame& frame, Vector3 door) {
   const Ref<Transform>& body = frame.body;
+  const Ref<Transform> root = frame.hub->GetTransform();
   auto bob = body->GetGameObject()->AddComponent<BellUHFloatBody>();
   bob->curveX = Drift(0.3f, 5);
   bob->curveY = Drift(0.4f, 2.5f);
@@ -68,14 +70,14 @@ void BuildRopeParts(RopeDropMoveBase& mover, const AirTemplates::Frame& frame, V
   bob->rotaBody = Part(body, "Rock", Vector3::Zero());
   bob->SetEnabled(false);
   mover.floatBody = bob;
-  Ref<GameObject> rope = Child(body, "Rope", door);
+  Ref<GameObject> rope = Child(root, "Rope", door);
   mover.ropeAtor = rope->AddComponent<Animator>(RopeController());
   mover.slideRopePos = Part(rope->GetTransform(), "RopeEnd", {0, -kRopeLength, 0});
-  Ref<GameObject> fast = Child(body, "FastRope", door);
+  Ref<GameObject> fast = Child(root, "FastRope", door);
   mover.ropeFastSlide = fast->AddComponent<RopeFastSlide>();
   mover.ropeFastSlide->startPos = Part(fast->GetTransform(), "Top", Vector3::Zero());
   mover.ropeFastSlide->endPos = Part(fast->GetTransform(), "Bottom", {0, -kRopeLength, 0});
-  mover.SpawmPos = Part(body, "Cabin", door);
+  mover.SpawmPos = Part(root, "Cabin", door);
   mover.fastSpawmBot = true;
   mover.groundMask = 1;
 }

@@ -5,7 +5,7 @@
 // gunfire it dives and explodes on the ground (at once during the drop); killed by a rocket it
 // explodes where it is. Main loop only.
 #include "enemies/air/AirPlaneEffectBase.h"
-#include "enemies/air/RopeDropMoveBase.h"
+#include "enemies/infantry/RopeDropMoveBase.h"
 
 class BoeingV22_Rope_Effect;
 

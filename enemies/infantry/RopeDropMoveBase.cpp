@@ -1,4 +1,4 @@
-#include "enemies/air/RopeDropMoveBase.h"
+#include "enemies/infantry/RopeDropMoveBase.h"
 
 #include <algorithm>
 #include <cmath>

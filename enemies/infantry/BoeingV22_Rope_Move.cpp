@@ -1,4 +1,4 @@
-#include "enemies/air/BoeingV22_Rope_Move.h"
+#include "enemies/infantry/BoeingV22_Rope_Move.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,11 @@ void BoeingV22_Rope_Move::OnEnable() {
   if (backDoor) backDoor->GetTransform()->SetLocalPosition(kDoorClosed);
 }
 
-void BoeingV22_Rope_Move::OnDisable() { StopAllCoroutines(); }
+void BoeingV22_Rope_Move::OnDisable() {
+  // A pooled aircraft's next life must not be hidden by this one's pending removal.
+  CancelInvoke();
+  StopAllCoroutines();
+}
 
 bool BoeingV22_Rope_Move::CallOperation(std::string_view name, const OperationArg& arg) {
   static const OperationTable<BoeingV22_Rope_Move> table{{"HideBot", &BoeingV22_Rope_Move::HideBot}};

@@ -6,7 +6,7 @@
 // down by gunfire it dives, spinning, and explodes on the ground (at once while hovering for the
 // drop); killed by a rocket it explodes where it is. Main loop only.
 #include "enemies/air/AirPlaneEffectBase.h"
-#include "enemies/air/RopeDropMoveBase.h"
+#include "enemies/infantry/RopeDropMoveBase.h"
 
 class BellUHEffect;
 

@@ -1,4 +1,4 @@
-#include "enemies/air/BellUHMove.h"
+#include "enemies/infantry/BellUHMove.h"
 
 #include <cmath>
 
