@@ -5,6 +5,7 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/infantry/BellUHMove.h"
+#include "enemies/infantry/BellUHRope.h"
 #include "enemies/infantry/BoeingV22_Rope_Move.h"
 #include "enemies/models/AirTemplates.h"
 #include "enemies/models/TemplateKit.h"
@@ -126,6 +127,16 @@ Ref<GameObject> BuildV22Rope() {
   return root;
 }
 
+// The rope a soldier slides down on his own: the harness he hangs from and the rope's look.
+Ref<GameObject> BuildSlideRope() {
+  Ref<GameObject> root = GameObject::Create(BellUHEnemyRope::kRopeTemplate);
+  auto rope = root->AddComponent<BellUHRope>();
+  rope->botParent = Part(root->GetTransform(), "Harness", Vector3::Zero());
+  rope->model = Child(root->GetTransform(), "Model", Vector3::Zero());
+  rope->groundMask = 1;
+  return root;
+}
+
 void Register(const std::string& model, Ref<GameObject> (*build)()) {
   const std::string name = std::string("Bot/") + model;
   if (Templates::Contains(name)) return;
@@ -162,4 +173,6 @@ void HelicopterTemplates::RegisterAll() {
     if (!Round(needed)) TemplateKit::Fail(kBellUH, std::string("no template '") + needed + "'");
   Register(kBellUH, &BuildBellUH);
   Register(kV22Rope, &BuildV22Rope);
+  const std::string slideRope = std::string("Bot/") + BellUHEnemyRope::kRopeTemplate;
+  if (!Templates::Contains(slideRope)) Templates::Register(slideRope, &BuildSlideRope);
 }

@@ -4,7 +4,8 @@
 // tilt-rotor rope transport. Both stand on the shared aircraft frame with a bobbing body, a rope
 // with its animation, a fast rope reaching from the cabin door to just above the ground of the
 // drop hover, and the slow rope's end beside it. Which soldiers they drop is their kind's carry
-// list. Every template is checked when it is registered, with an error naming the model.
+// list. Every template is checked when it is registered, with an error naming the model. The
+// rope a soldier slides down on his own ("Bot/SlideRope") is registered with them.
 #include <vector>
 
 #include "battle/enemy/TUtilities.h"

@@ -3,6 +3,7 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/infantry/BellUHMove.h"
+#include "enemies/infantry/BellUHRope.h"
 #include "enemies/infantry/BoeingV22_Rope_Move.h"
 #include "enemies/infantry/RopeFastSlide.h"
 #include "enemies/infantry/RopeLines.h"
@@ -235,6 +236,54 @@ TEST_F(RopeHelicopterTest, TheTiltRotorShotDuringTheDoorsOpeningExplodesAndDrops
   EXPECT_EQ(v22->backDoor->GetTransform()->LocalPosition(), door) << "the door's tween was cancelled";
   EXPECT_TRUE(v22->CurrentBotOnRope.empty());
   EXPECT_EQ(kills->Of(kRifle), 2);
+}
+
+TEST_F(RopeHelicopterTest, ASoldierHandedARopeSlidesItsPointsAndWalksOnOrDiesWhereThereIsNoMesh) {
+  struct {
+    const char* how;
+    Vector3 ground;
+    bool aircraftShot;
+    bool walks;
+  } rows[] = {{"onto the mesh", {FixtureTurretX(0) + 8, 0, 22}, false, true},
+              {"off the mesh", {300, 0, 300}, false, false},
+              {"its aircraft shot down on the way", {FixtureTurretX(0) - 6, 0, 22}, true, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    kills->kills.clear();
+    Ref<BellUHMove> heli = Spawn<BellUHMove>(kTransportBell);
+    ASSERT_TRUE(heli);
+    const Vector3 top = row.ground + Vector3(0, 12, 0);
+    Ref<BotNetwork> soldier = SpawnOne(Manager(), kRifle, top);
+    ASSERT_TRUE(soldier);
+    soldier->GetTransform()->SetPosition(top);
+    std::vector<RopeController::RopeSection> points;
+    for (float y : {12.0f, 8.0f, 4.0f, 0.0f}) points.emplace_back(row.ground + Vector3(0, y, 0));
+    auto slide = soldier->GetGameObject()->AddComponent<BellUHEnemyRope>();
+    slide->SetJump(soldier, points, heli->botNet);
+    Ref<BellUHRope> rope = slide->bellUHRope;
+    ASSERT_TRUE(rope);
+    EXPECT_NEAR(rope->landPosY, 0.05f, 1e-3f);
+    RunSeconds(0.5f);
+    EXPECT_EQ(soldier->GetTransform()->Parent(), rope->botParent) << "he hangs from the rope";
+    const float y = rope->GetTransform()->Position().y;
+    EXPECT_NEAR(y, 12 - 10 * (0.5f - kFrame), 0.3f) << "10 units a second down the points";
+    if (row.aircraftShot) {
+      Ref<BotNetwork> aircraft = heli->botNet;
+      while (!aircraft->Dead) aircraft->BotTakeDamage(true, 1, 600, false);
+      RunSeconds(0.25f);
+      EXPECT_NEAR(rope->GetTransform()->Position().y, y - 20 * 0.25f, 0.5f) << "it drops at 20 a second";
+    }
+    ASSERT_TRUE(RunUntil([&] { return rope->landDone; }, 2));
+    RunSeconds(1);
+    EXPECT_FALSE(soldier->GetTransform()->Parent());
+    EXPECT_FALSE(rope->GetGameObject()->ActiveSelf()) << "the rope is put away";
+    if (row.walks) {
+      EXPECT_TRUE(Walking(soldier));
+    } else {
+      EXPECT_TRUE(soldier->Dead);
+      EXPECT_EQ(kills->Of(kRifle), 1);
+    }
+  }
 }
 
 // ---- the bobbing body
