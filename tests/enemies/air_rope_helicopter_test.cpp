@@ -1,6 +1,7 @@
 #include "AirFixture.h"
 #include "CarrierFixture.h"
 #include "battle/enemy/EnemyNavMesh.h"
+#include "battle/projectile/RocketMove.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/infantry/BellUHMove.h"
 #include "enemies/infantry/BellUHRope.h"
@@ -283,6 +284,64 @@ TEST_F(RopeHelicopterTest, ASoldierHandedARopeSlidesItsPointsAndWalksOnOrDiesWhe
       EXPECT_TRUE(soldier->Dead);
       EXPECT_EQ(kills->Of(kRifle), 1);
     }
+  }
+}
+
+TEST_F(RopeHelicopterTest, AHoverAttackFiresTwoRocketsHalfASecondApartOrOneNoseGunBurstAndFliesOnBehind) {
+  InfoExtensions::maxHealth = 1 << 30;
+  InfoExtensions::SetDefaultStats(1 << 30, true);
+  struct {
+    const char* kind;
+    float roll;  // above AttackTypeRate.y: rockets; between .x and .y: the nose gun
+    size_t rockets;
+    bool gunHit;
+  } rows[] = {{"rockets", 0.8f, 2, false}, {"nose gun", 0.5f, 0, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.kind);
+    Ref<BellUHMove> heli = Spawn<BellUHMove>(kTransportBell);
+    ASSERT_TRUE(heli);
+    const Ref<Transform> node = heli->GetTransform();
+    node->SetPosition(Player() + Vector3(0, 15, 90));
+    node->LookAt(Player());
+    heli->currentState = BellUHMove::state::ToAttackIdlePos1;
+    heli->des.destination = Player() + Vector3(0, 15, 0);
+    heli->currentAttackType = row.roll;
+    std::vector<Ref<RocketMove>> seen;
+    auto watch = [&] {
+      for (const Ref<RocketMove>& r : GameObject::FindObjectsOfType<RocketMove>())
+        if (std::find(seen.begin(), seen.end(), r) == seen.end()) seen.push_back(r);
+    };
+    watch();
+    const size_t before = seen.size();
+    const int health = InfoExtensions::GetHealth();
+    heli->SetAttack(false);
+    ASSERT_TRUE(heli->attacked) << "the nose points at the player";
+    watch();
+    if (row.rockets > 0) {
+      ASSERT_EQ(seen.size(), before + 1);
+      EXPECT_LT(Vector3::Distance(seen.back()->GetTransform()->Position(), heli->muzzleRocket1->Position()), 0.5f);
+      RunSeconds(0.4f);
+      watch();
+      EXPECT_EQ(seen.size(), before + 1) << "the second waits its half second";
+    } else {
+      EXPECT_TRUE(heli->muzzleMachineGun->GetGameObject()->ActiveSelf());
+    }
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          watch();
+          return heli->currentState == BellUHMove::state::ToBehindPos;
+        },
+        2));
+    RunSeconds(1.5f);
+    watch();
+    EXPECT_EQ(seen.size(), before + row.rockets);
+    // The burst's one hit (the rockets hurt too, later, where they strike).
+    if (row.gunHit) {
+      EXPECT_LT(InfoExtensions::GetHealth(), health);
+    }
+    EXPECT_FALSE(heli->muzzleMachineGun->GetGameObject()->ActiveSelf());
+    heli->KillBot();
+    RunSeconds(0.2f);
   }
 }
 
