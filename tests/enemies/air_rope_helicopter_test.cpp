@@ -9,6 +9,7 @@
 #include "enemies/infantry/RopeFastSlide.h"
 #include "enemies/infantry/RopeLines.h"
 #include "enemies/models/HelicopterTemplates.h"
+#include "enemies/models/InfantryTemplates.h"
 #include "enemies/models/TemplateKit.h"
 
 namespace enemies_test {
@@ -18,18 +19,31 @@ using VelmorFW::EventDriven::Bind;
 
 class RopeHelicopterTest : public AirFixture {
  protected:
-  static constexpr int32_t kBell = 960, kTransportBell = 961, kV22 = 962;
+  static constexpr int32_t kBell = 960, kTransportBell = 961, kV22 = 962, kGunman = 963, kBellWalkers = 964;
 
+  // The player outlives the soldiers' shots and the rockets of these long runs: his death would
+  // end the battle.
   void SetUp() override {
     AirFixture::SetUp();
+    InfoExtensions::maxHealth = 1 << 30;
+    InfoExtensions::SetDefaultStats(1 << 30, true);
     AddHelicopter(kBell, HelicopterTemplates::kBellUH, 3, 4);
     AddHelicopter(kTransportBell, HelicopterTemplates::kBellUH, 1, 0);
     AddHelicopter(kV22, HelicopterTemplates::kV22Rope, 2, 4);
+    // Walkers on the infantry mover, for the helicopter that carries them.
+    auto gunman = FixtureRifleman();
+    gunman->Id = kGunman;
+    gunman->Model = "enemy_ik_gunman";
+    gunman->moveSpeed = 3;
+    gunman->TimeSpawn = 0;
+    config->BotStats->push_back(gunman);
+    AddHelicopter(kBellWalkers, HelicopterTemplates::kBellUH, 3, 4, kGunman);
+    InfantryTemplates::RegisterAll();
     kills = std::make_shared<KillLog>();
     Manager()->SocketO_BotDie.AddListener(Bind<&KillLog::OnBotDie>(kills));
   }
   // A helicopter kind carrying `riflemen` riflemen; a damage floor of 0 makes it a pure transport.
-  void AddHelicopter(int32_t id, const char* model, int riflemen, float damageMinPercent) {
+  void AddHelicopter(int32_t id, const char* model, int riflemen, float damageMinPercent, int32_t soldier = kRifle) {
     auto s = FixtureRifleman();
     s->Id = id;
     s->Model = model;
@@ -40,7 +54,7 @@ class RopeHelicopterTest : public AirFixture {
     s->TimeSpawn = 0;
     auto load = New<BM::CarryAttribute>();
     load->Amount = 1;
-    load->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(kRifle, riflemen)});
+    load->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(soldier, riflemen)});
     s->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({load});
     config->BotStats->push_back(s);
   }
@@ -53,64 +67,85 @@ class RopeHelicopterTest : public AirFixture {
     return bot->GetComponent<Mover>();
   }
   static bool Walking(const Ref<BotNetwork>& soldier) {
-    Ref<EnemyNavMesh> nav = soldier->state ? soldier->state->NavMeshController() : nullptr;
-    return !soldier->Dead && !soldier->GetTransform()->Parent() && nav && nav->IsnavMeshAgentEnabled();
+    Ref<NavMeshAgent> agent = soldier->GetComponent<NavMeshAgent>();
+    return !soldier->Dead && !soldier->GetTransform()->Parent() && agent && agent->Enabled() && agent->IsOnNavMesh();
   }
   std::shared_ptr<KillLog> kills;
 };
 
 TEST_F(RopeHelicopterTest, TheTroopHelicopterDescendsHoversRopesItsSoldiersDownAndClimbsAway) {
-  Ref<BellUHMove> heli = Spawn<BellUHMove>(kBell);
-  ASSERT_TRUE(heli);
-  EXPECT_EQ(heli->totalBotSpawm, 3);
-  EXPECT_EQ(heli->currentState, BellUHMove::state::ToMoveInPos1);
-  EXPECT_FALSE(heli->SpawmBotOnly);
-  // The approach: in to 0.8 of the way, then to the start of the descent and down to the drop hover.
-  ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToStartLandPos; }, 25));
-  EXPECT_NEAR(heli->startLandPos.y, heli->DropSoldierPos.y + 11, 1e-3f);
-  ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToWaitDropSoldier; }, 45));
-  ASSERT_TRUE(RunUntil([&] { return heli->waitDropSoldier; }, 5));
-  const Ref<Transform> node = heli->GetTransform();
-  EXPECT_LT(Vector3::Distance(node->Position(), heli->DropSoldierPos), 4);
-  RunSeconds(1);
-  EXPECT_TRUE(heli->floatBody->Enabled()) << "the body bobs while it hovers";
+  struct {
+    const char* soldiers;
+    int32_t helicopter;
+    float spacing;  // the seating wait and the 1 s pause between soldiers
+  } rows[] = {{"older bots", kBell, 1.8f}, {"walkers on the infantry mover", kBellWalkers, 2.0f}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.soldiers);
+    kills->kills.clear();
+    Ref<BellUHMove> heli = Spawn<BellUHMove>(row.helicopter);
+    ASSERT_TRUE(heli);
+    EXPECT_EQ(heli->totalBotSpawm, 3);
+    EXPECT_EQ(heli->currentState, BellUHMove::state::ToMoveInPos1);
+    EXPECT_FALSE(heli->SpawmBotOnly);
+    // The approach: in to 0.8 of the way, then to the start of the descent and down to the hover.
+    ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToStartLandPos; }, 25));
+    EXPECT_NEAR(heli->startLandPos.y, heli->DropSoldierPos.y + 11, 1e-3f);
+    ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToWaitDropSoldier; }, 45));
+    ASSERT_TRUE(RunUntil([&] { return heli->waitDropSoldier; }, 5));
+    const Ref<Transform> node = heli->GetTransform();
+    EXPECT_LT(Vector3::Distance(node->Position(), heli->DropSoldierPos), 4);
+    RunSeconds(1);
+    EXPECT_TRUE(heli->floatBody->Enabled()) << "the body bobs while it hovers";
 
-  // Three soldiers come down one after another, 0.8 s to seat each and the 1 s pause between
-  // them, and walk off on the mesh.
-  std::vector<std::pair<Ref<BotNetwork>, float>> roped;
-  auto watch = [&] {
-    for (const Ref<BotNetwork>& b : heli->CurrentBotOnRope)
-      if (std::none_of(roped.begin(), roped.end(), [&](const auto& r) { return r.first == b; }))
-        roped.emplace_back(b, Time::TimeSinceLevelLoad());
-  };
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        watch();
-        return heli->listBotID->empty() && heli->CurrentBotOnRope.empty();
-      },
-      20));
-  ASSERT_EQ(roped.size(), 3u);
-  EXPECT_NEAR(roped[1].second - roped[0].second, 1.8f, 0.05f);
-  EXPECT_NEAR(roped[2].second - roped[1].second, 1.8f, 0.05f);
-  RunSeconds(1.5f);
-  for (const auto& [soldier, at] : roped) {
-    EXPECT_TRUE(Walking(soldier));
-    EXPECT_LT(soldier->GetTransform()->Position().y, 0.5f);
+    // Three soldiers come down one after another and walk off on the mesh.
+    std::vector<std::pair<Ref<BotNetwork>, float>> roped;
+    auto watch = [&] {
+      for (const Ref<BotNetwork>& b : heli->CurrentBotOnRope)
+        if (std::none_of(roped.begin(), roped.end(), [&](const auto& r) { return r.first == b; }))
+          roped.emplace_back(b, Time::TimeSinceLevelLoad());
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          watch();
+          return heli->listBotID->empty() && heli->CurrentBotOnRope.empty();
+        },
+        20));
+    ASSERT_EQ(roped.size(), 3u);
+    EXPECT_NEAR(roped[1].second - roped[0].second, row.spacing, 0.05f);
+    EXPECT_NEAR(roped[2].second - roped[1].second, row.spacing, 0.05f);
+    // The height at which the climb starts, caught in the frame it starts.
+    float climbFrom = -1;
+    auto run = [&](float seconds) {
+      RunUntil(
+          [&] {
+            if (climbFrom < 0 && heli->currentState == BellUHMove::state::ToFlyUpPos) climbFrom = node->Position().y;
+            return false;
+          },
+          seconds);
+    };
+    run(1.5f);
+    for (const auto& [soldier, at] : roped) {
+      EXPECT_TRUE(Walking(soldier));
+      EXPECT_LT(soldier->GetTransform()->Position().y, 0.5f);
+    }
+    const Vector3 before = roped[0].first->GetTransform()->Position();
+    run(1.5f);
+    EXPECT_GT(Vector3::Distance(before, roped[0].first->GetTransform()->Position()), 0.5f) << "it walks on";
+    EXPECT_TRUE(kills->kills.empty());
+
+    // The rope rolls up and the helicopter climbs 3 above its hover before it flies on.
+    for (int i = 0; i < 8 && climbFrom < 0; ++i) run(1);
+    ASSERT_GE(climbFrom, 0);
+    const float climbTo = heli->flyUpHight;
+    EXPECT_NEAR(climbTo, climbFrom + 3, 1e-3f);
+    ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToAffterFlyUp; }, 10));
+    EXPECT_GT(node->Position().y, climbTo);
+    EXPECT_NEAR(heli->ropeAtor->GetTransform()->LocalScale().y, 0, 1e-3f);
+    ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToBehindPos; }, 25));
+    EXPECT_FALSE(heli->botNet->Dead);
+    heli->KillBot();
+    RunSeconds(0.2f);
   }
-  const Vector3 before = roped[0].first->GetTransform()->Position();
-  RunSeconds(1);
-  EXPECT_GT(Vector3::Distance(before, roped[0].first->GetTransform()->Position()), 0.5f) << "it walks on";
-  EXPECT_TRUE(kills->kills.empty());
-
-  // The rope rolls up and the helicopter climbs 3 above its hover before it flies on.
-  ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToFlyUpPos; }, 8));
-  const float climbTo = heli->flyUpHight;
-  EXPECT_NEAR(climbTo, node->Position().y + 3, 0.1f);
-  ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToAffterFlyUp; }, 10));
-  EXPECT_GT(node->Position().y, climbTo);
-  EXPECT_NEAR(heli->ropeAtor->GetTransform()->LocalScale().y, 0, 1e-3f);
-  ASSERT_TRUE(RunUntil([&] { return heli->currentState == BellUHMove::state::ToBehindPos; }, 25));
-  EXPECT_FALSE(heli->botNet->Dead);
 }
 
 TEST_F(RopeHelicopterTest, APureTransportDropsItsSoldierAndLeavesTheBattleWithoutAKill) {
@@ -288,8 +323,6 @@ TEST_F(RopeHelicopterTest, ASoldierHandedARopeSlidesItsPointsAndWalksOnOrDiesWhe
 }
 
 TEST_F(RopeHelicopterTest, AHoverAttackFiresTwoRocketsHalfASecondApartOrOneNoseGunBurstAndFliesOnBehind) {
-  InfoExtensions::maxHealth = 1 << 30;
-  InfoExtensions::SetDefaultStats(1 << 30, true);
   struct {
     const char* kind;
     float roll;  // above AttackTypeRate.y: rockets; between .x and .y: the nose gun
