@@ -293,8 +293,8 @@ Routine RopeDropMoveBase::StartSpawnBot() {
       }
       co_await WaitForSeconds(0.7f);
       if (slideRopePos && target) {
-        const Vector3 d = target->Position() - slideRopePos->Position();
-        Tween::Rotate(slideRopePos->GetGameObject(), Vector3(0, std::atan2(d.x, d.z) * 57.29578f, 0), 1);
+        const float yaw = TUtilities::GetAngleOfTwoPoinY(slideRopePos->Position(), target->Position());
+        Tween::Rotate(slideRopePos->GetGameObject(), Vector3(0, yaw, 0), 1);
       }
       co_await WaitForSeconds(1.5f);
       if (Alive(v) && v.botAtor) v.botAtor->SetTrigger("JumpOutBoat");

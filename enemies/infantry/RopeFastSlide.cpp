@@ -1,7 +1,6 @@
 #include "enemies/infantry/RopeFastSlide.h"
 
-#include <cmath>
-
+#include "battle/enemy/TUtilities.h"
 #include "battle/flow/PlayerManager.h"
 #include "engine/tween/Tween.h"
 
@@ -44,8 +43,8 @@ void RopeSlideBase::Slide(SlideDone done, const Ref<Transform>& bot, float timeS
 Routine RopeSlideBase::TurnToPlayer(Ref<Transform> slider) {
   co_await WaitForSeconds(kTurnDelay);
   if (!target || !slider || slider->IsDestroyed()) co_return;
-  const Vector3 d = target->Position() - slider->Position();
-  Tween::Rotate(slider->GetGameObject(), Vector3(0, std::atan2(d.x, d.z) * 57.29578f, 0), kTurnTime);
+  Tween::Rotate(slider->GetGameObject(),
+                Vector3(0, TUtilities::GetAngleOfTwoPoinY(slider->Position(), target->Position()), 0), kTurnTime);
 }
 
 Routine RopeSlideBase::FinishSlide(Ref<Transform> slider, SlideDone done, float timeSlideDown, float hideDelay) {

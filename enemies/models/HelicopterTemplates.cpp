@@ -40,7 +40,9 @@ AnimationCurve Drift(float amplitude, float period) {
   return c;
 }
 
-// The rope's animation: at rest, unrolling, and the slide clip the drop restarts per soldier.
+// The rope's animation: at rest, unrolling, the slide clip the fast drop restarts per soldier,
+// and the slow drop's ready pose and slide, which carry the rope's end (the soldier hanging from
+// it) from the door down to the rope's foot.
 std::shared_ptr<AnimatorController> RopeController() {
   static const std::shared_ptr<AnimatorController> controller = [] {
     auto c = std::make_shared<AnimatorController>("HelicopterRope");
@@ -50,9 +52,16 @@ std::shared_ptr<AnimatorController> RopeController() {
     base.AddState("RopeIdle", std::make_shared<AnimationClip>("RopeIdle", 1, WrapMode::Loop));
     base.AddState("RopeDrop", std::make_shared<AnimationClip>("RopeDrop", 2.5f));
     base.AddState("DropSlideDown", std::make_shared<AnimationClip>("DropSlideDown", 2.2f));
+    auto ready = std::make_shared<AnimationClip>("RopeReady", 1, WrapMode::Loop);
+    ready->SetCurve("RopeEnd", AnimatedProperty::LocalPositionY, AnimationCurve::Constant(0, 1, 0));
+    base.AddState("RopeReady", ready);
+    auto slide = std::make_shared<AnimationClip>("RopeSlide", 2.2f);
+    slide->SetCurve("RopeEnd", AnimatedProperty::LocalPositionY, AnimationCurve::Linear(0, 0, 2.2f, -kRopeLength));
+    base.AddState("RopeSlide", slide);
     base.AddTransition("RopeIdle", "RopeDrop").If("RopeDrop");
-    base.AddTransition("RopeDrop", "DropSlideDown").If("StartSlide");
-    base.AddTransition("DropSlideDown", "RopeIdle").If("RopeIdle");
+    base.AddAnyStateTransition("RopeReady").If("StartSlide");
+    base.AddAnyStateTransition("RopeSlide").If("RopeSlide");
+    base.AddAnyStateTransition("RopeIdle").If("RopeIdle");
     return c;
   }();
   return controller;
@@ -73,7 +82,7 @@ void BuildRopeParts(RopeDropMoveBase& mover, const AirTemplates::Frame& frame, V
   mover.floatBody = bob;
   Ref<GameObject> rope = Child(root, "Rope", door);
   mover.ropeAtor = rope->AddComponent<Animator>(RopeController());
-  mover.slideRopePos = Part(rope->GetTransform(), "RopeEnd", {0, -kRopeLength, 0});
+  mover.slideRopePos = Part(rope->GetTransform(), "RopeEnd", Vector3::Zero());
   Ref<GameObject> fast = Child(root, "FastRope", door);
   mover.ropeFastSlide = fast->AddComponent<RopeFastSlide>();
   mover.ropeFastSlide->startPos = Part(fast->GetTransform(), "Top", Vector3::Zero());

@@ -77,13 +77,17 @@ TEST_F(RopeHelicopterTest, TheTroopHelicopterDescendsHoversRopesItsSoldiersDownA
   struct {
     const char* soldiers;
     int32_t helicopter;
-    float spacing;  // the seating wait and the 1 s pause between soldiers
-  } rows[] = {{"older bots", kBell, 1.8f}, {"walkers on the infantry mover", kBellWalkers, 2.0f}};
+    bool fastRope;
+    float spacing;  // fast: the seating wait and the 1 s pause; slow: one soldier's whole turn
+  } rows[] = {{"older bots", kBell, true, 1.8f},
+              {"walkers on the infantry mover", kBellWalkers, true, 2.0f},
+              {"walkers hanging from the slow rope's end", kBellWalkers, false, 3.8f}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.soldiers);
     kills->kills.clear();
     Ref<BellUHMove> heli = Spawn<BellUHMove>(row.helicopter);
     ASSERT_TRUE(heli);
+    heli->fastSpawmBot = row.fastRope;
     EXPECT_EQ(heli->totalBotSpawm, 3);
     EXPECT_EQ(heli->currentState, BellUHMove::state::ToMoveInPos1);
     EXPECT_FALSE(heli->SpawmBotOnly);
@@ -109,7 +113,7 @@ TEST_F(RopeHelicopterTest, TheTroopHelicopterDescendsHoversRopesItsSoldiersDownA
           watch();
           return heli->listBotID->empty() && heli->CurrentBotOnRope.empty();
         },
-        20));
+        25));
     ASSERT_EQ(roped.size(), 3u);
     EXPECT_NEAR(roped[1].second - roped[0].second, row.spacing, 0.05f);
     EXPECT_NEAR(roped[2].second - roped[1].second, row.spacing, 0.05f);
@@ -128,9 +132,10 @@ TEST_F(RopeHelicopterTest, TheTroopHelicopterDescendsHoversRopesItsSoldiersDownA
       EXPECT_TRUE(Walking(soldier));
       EXPECT_LT(soldier->GetTransform()->Position().y, 0.5f);
     }
-    const Vector3 before = roped[0].first->GetTransform()->Position();
+    // The last one down walks on (the first may have reached its point by now).
+    const Vector3 before = roped.back().first->GetTransform()->Position();
     run(1.5f);
-    EXPECT_GT(Vector3::Distance(before, roped[0].first->GetTransform()->Position()), 0.5f) << "it walks on";
+    EXPECT_GT(Vector3::Distance(before, roped.back().first->GetTransform()->Position()), 0.5f) << "it walks on";
     EXPECT_TRUE(kills->kills.empty());
 
     // The rope rolls up and the helicopter climbs 3 above its hover before it flies on.
