@@ -383,6 +383,33 @@ TEST_F(RopeHelicopterTest, AHoverAttackFiresTwoRocketsHalfASecondApartOrOneNoseG
   }
 }
 
+TEST_F(RopeHelicopterTest, ARopePaidOutOrReeledInWithinOneStepFinishesAtOnce) {
+  Ref<GameObject> top = GameObject::Create("Rope");
+  top->AddComponent<LineRenderer>();
+  auto rope = top->AddComponent<RopeController>();
+  engine.RunFrames(2);
+  rope->DropRope(5, 0);
+  EXPECT_EQ(rope->lengthPerPart, 5);
+  RunSeconds(0.2f);
+  EXPECT_EQ(rope->lengthPerPart, 5);
+  rope->ShrinkRope(0);
+  EXPECT_EQ(rope->lengthPerPart, 0);
+  EXPECT_FALSE(top->ActiveSelf());
+}
+
+TEST_F(RopeHelicopterTest, TheTiltRotorKeepsItsTurnRateForAPointWhereItStands) {
+  Ref<BoeingV22_Rope_Move> v22 = Spawn<BoeingV22_Rope_Move>(kV22);
+  ASSERT_TRUE(v22);
+  v22->tempRotaSpeed = 12;
+  v22->dropSoldierPos = v22->GetTransform()->Position();
+  v22->SetDestination(BoeingV22_Rope_Move::DestinationType::DropSoldierPos);
+  EXPECT_EQ(v22->tempRotaSpeed, 12);
+  // Elsewhere the rate is the arc's: speed x 115 / distance x sin(the angle, at most 90).
+  v22->dropSoldierPos = v22->GetTransform()->Position() + v22->GetTransform()->Right() * 100;
+  v22->SetDestination(BoeingV22_Rope_Move::DestinationType::DropSoldierPos);
+  EXPECT_NEAR(v22->tempRotaSpeed, v22->tempMoveSpeed * 115 / 100, 0.01f);
+}
+
 // ---- the bobbing body
 
 TEST_F(RopeHelicopterTest, TheBobbingSwellsOverItsRampTimeAndStopsAtARestPoint) {
