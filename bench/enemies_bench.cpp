@@ -15,12 +15,15 @@
 // And a boss frame: the spider in its phase-4 loop with both legs and 10 crawling bombs, beside the
 // two legs and ten bombs alone; and 1000 boss tasks each waking every frame beside a plain loop
 // of 1000 callbacks.
+// And 20 troop helicopters roping 8 soldiers each down from their hover beside the same hover
+// without a drop and the same soldiers spawned straight through the bot manager.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
 #include "battle/enemy/BotTemplates.h"
+#include "battle/enemy/EnemyMove.h"
 #include "battle/flow/BattleContext.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
@@ -34,7 +37,9 @@
 #include "config/gen/battle_tuning.h"
 #include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "enemies/air/BellUHFloatBody.h"
 #include "enemies/air/FighterMove.h"
+#include "enemies/infantry/BellUHMove.h"
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/SpawmBotBase.h"
 #include "enemies/models/AirTemplates.h"
@@ -42,6 +47,7 @@
 #include "enemies/models/Boss_SpiderEffect.h"
 #include "enemies/models/Boss_SpiderMove.h"
 #include "enemies/models/D_Car.h"
+#include "enemies/models/HelicopterTemplates.h"
 #include "enemies/models/M109A6PaladinMove.h"
 #include "enemies/models/Panzer38RedMove.h"
 #include "enemies/models/PanzerIBMove.h"
@@ -823,6 +829,126 @@ BENCHMARK(BM_SpiderBossFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_SpiderLegsAndBombsAlone)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_ThousandBossTasks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThousandCallbacks)->Unit(benchmark::kMicrosecond);
+// ---- rope helicopters
+
+// 20 troop helicopters on a ring around the player, each roping 8 riflemen down from its drop
+// hover, beside the same 20 in the same hover without a drop and the same 160 riflemen spawned
+// straight through the bot manager under them at the drop's pace, over the 20 s of the drop.
+constexpr int kRopeHelicopters = 20;
+constexpr int kRopeLoad = 8;
+constexpr int32_t kRopeHeliStats = 960;
+constexpr int kRopeWindow = 1200;
+// The first soldier is out 3.4 s into the hover, then one every 1.8 s.
+constexpr int kRopeFirstSpawn = 204;
+constexpr int kRopePace = 108;
+
+struct RopeWorld {
+  Engine engine{Engine::Options{kFrame, 0.02f}};
+  Ref<BotManager> manager;
+  std::vector<Ref<BellUHMove>> helicopters;
+  bool hovering = false;
+
+  explicit RopeWorld(bool drops) {
+    BattleContext::Begin();
+    Ref<GameObject> ground = GameObject::Create("Ground");
+    ground->AddComponent<BoxCollider>()->SetSize({600, 1, 600});
+    ground->GetTransform()->SetPosition({0, -0.5f, 0});
+    NavMeshBuildSettings settings;
+    settings.agentRadius = 0.5f;
+    NavMeshBuilder::Build(settings);
+    auto config = New<Korvane::ConfigData::GameConfig>();
+    Ref<M::EnemyStats> rifleman = battle_test::FixtureRifleman();
+    rifleman->TimeSpawn = 0;
+    Ref<M::EnemyStats> heli = battle_test::FixtureRifleman();
+    heli->Id = kRopeHeliStats;
+    heli->Model = HelicopterTemplates::kBellUH;
+    heli->Type = 9;
+    heli->health = 500;
+    heli->moveSpeed = 0;
+    heli->TimeSpawn = 0;
+    auto load = New<M::CarryAttribute>();
+    load->Amount = 1;
+    load->BotStatConfig = NewList<Ref<M::BotSpawnConfig>>({Riflemen(kRopeLoad)});
+    heli->CarryAttributes = NewList<Ref<M::CarryAttribute>>({load});
+    config->BotStats = NewList<Ref<M::EnemyStats>>({rifleman, heli});
+    config->BotConfig = New<M::BotConfig>();
+    ConfigDataHelper::data = config;
+    BotTemplates::RegisterAll();
+    AirTemplates::RegisterAll();
+    Ref<GameObject> gm = GameObject::Create("GameManager");
+    gm->AddComponent<SpawnManager>();
+    manager = gm->AddComponent<BotManager>();
+    for (int i = 0; i < kRopeHelicopters; ++i) {
+      auto entry = New<M::BotSpawnConfig>();
+      entry->StatId = kRopeHeliStats;
+      entry->WeightCount = 1;
+      const Vector3 at = TUtilities::GetPosWithAngleAnDistanceGolbal(Vector3::Zero(), 18.0f * i, 220, 40);
+      Ref<BotNetwork> bot = manager->SpawnBot(entry, at, BotManager::SpawnType::None, Ref<Transform>());
+      if (!bot) continue;
+      bot->GetTransform()->SetPositionAndRotation(at, Quaternion::LookRotation(Vector3(-at.x, 0, -at.z)));
+      helicopters.push_back(bot->GetComponent<BellUHMove>());
+    }
+    engine.RunFrames(8);
+    // Without a drop the hover is the same, only the rope never comes down.
+    if (!drops)
+      for (const Ref<BellUHMove>& h : helicopters) h->waitDropSoldier = true;
+    for (int f = 0; f < 6000 && !hovering; ++f) {
+      engine.Step();
+      hovering = helicopters.size() == static_cast<size_t>(kRopeHelicopters);
+      for (const Ref<BellUHMove>& h : helicopters)
+        hovering = hovering && h->currentState == BellUHMove::state::ToWaitDropSoldier && h->waitDropSoldier;
+    }
+    // The hover bobs whether or not the rope comes down.
+    if (!drops)
+      for (const Ref<BellUHMove>& h : helicopters) h->floatBody->SetEnabled(true);
+  }
+  // The riflemen alive on the ground, off any carrier.
+  double Walkers() const {
+    int n = 0;
+    for (const auto& b : manager->Bots)
+      if (b && !b->Dead && b->Kind() && b->Kind()->Id == 11 && !b->GetTransform()->Parent()) ++n;
+    return n;
+  }
+};
+
+void BM_HelicoptersRoping(benchmark::State& state) {
+  RopeWorld world(true);
+  if (!world.hovering) state.SkipWithError("the helicopters never reached their drop hover");
+  for (auto _ : state) world.engine.Step();
+  for (const Ref<BellUHMove>& h : world.helicopters)
+    if (!h->listBotID->empty()) state.SkipWithError("a helicopter did not rope its 8 soldiers down");
+  state.counters["walkers"] = world.Walkers();
+}
+
+void BM_HoveringWithSoldiersSpawnedDirectly(benchmark::State& state) {
+  RopeWorld world(false);
+  if (!world.hovering) state.SkipWithError("the helicopters never reached their drop hover");
+  auto one = New<M::BotSpawnConfig>();
+  one->StatId = 11;
+  int frame = 0, waves = 0;
+  for (auto _ : state) {
+    if (waves < kRopeLoad && frame == kRopeFirstSpawn + waves * kRopePace) {
+      for (const Ref<BellUHMove>& h : world.helicopters) {
+        const Vector3 p = h->GetTransform()->Position();
+        Ref<BotNetwork> soldier =
+            world.manager->SpawnBot(one, {p.x, 0, p.z}, BotManager::SpawnType::None, Ref<Transform>());
+        // Walking off as the roped ones do once they stand on the ground.
+        if (soldier) soldier->GetGameObject()->AddComponent<EnemyMove>()->SetMoveImmediate(0);
+      }
+      ++waves;
+    }
+    world.engine.Step();
+    ++frame;
+  }
+  state.counters["walkers"] = world.Walkers();
+}
+
+// Each run flies its own helicopters in; the median of three is reported.
+BENCHMARK(BM_HelicoptersRoping)->Iterations(kRopeWindow)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoveringWithSoldiersSpawnedDirectly)
+    ->Iterations(kRopeWindow)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -843,5 +969,7 @@ int main(int argc, char** argv) {
        {"a boss frame: the spider in phase 4, 10 bombs, 2 legs (aim under 0.3 ms), / the legs and bombs alone",
         "BM_SpiderBossFrame", "BM_SpiderLegsAndBombsAlone"},
        {"1000 concurrent boss tasks, one frame, / a plain loop of 1000 callbacks (aim: at most 2x)",
-        "BM_ThousandBossTasks", "BM_ThousandCallbacks"}});
+        "BM_ThousandBossTasks", "BM_ThousandCallbacks"},
+       {"20 helicopters roping 8 soldiers each / the same hover with the soldiers spawned directly",
+        "BM_HelicoptersRoping", "BM_HoveringWithSoldiersSpawnedDirectly"}});
 }

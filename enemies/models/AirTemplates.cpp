@@ -18,6 +18,7 @@
 #include "enemies/models/BomberTemplates.h"
 #include "enemies/models/CurveCarrierTemplates.h"
 #include "enemies/models/FirstAidBox.h"
+#include "enemies/models/HelicopterTemplates.h"
 #include "enemies/models/PistonFighterTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/TorpedoBomberTemplates.h"
@@ -301,6 +302,7 @@ void AirTemplates::RegisterAll() {
   RegisterHangglider("Hangglider");
   CurveCarrierTemplates::RegisterAll();
   AttackHelicopterTemplates::RegisterAll();
+  HelicopterTemplates::RegisterAll();
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {
