@@ -1,6 +1,7 @@
 #include "enemies/models/BoeingRopeMove.h"
 
 #include "config/gen/battle_maps.h"
+#include "enemies/air/BellUHFloatBody.h"
 #include "enemies/air/CarriedLoad.h"
 #include "enemies/common/VehicleGroupKit.h"
 #include "enemies/models/D_Car.h"

@@ -11,6 +11,7 @@
 #include "enemies/air/AirPlaneMoveBase.h"
 #include "enemies/air/CurveCarrierKit.h"
 
+class BellUHFloatBody;
 class D_Car;
 class RopeControl;
 class BoeingRopeEffect;
@@ -32,9 +33,9 @@ class BoeingRopeMove : public AirPlaneMoveBase {
   Ref<Transform> SpawmBotPos;
   Ref<Transform> StartRope;
   float DropHeight = 15;
-  // Where the hover bobbing of the body attaches: the component is switched on for the flight and
-  // off when the helicopter dies (none: the body flies without bobbing).
-  Ref<Component> floatBody;
+  // The hover bobbing of the hull: switched on for the flight and off when the helicopter dies
+  // (none: the body flies without bobbing).
+  Ref<BellUHFloatBody> floatBody;
   Ref<RopeControl> ropeControl;
   Ref<BoeingRopeEffect> effectSc;
   AnimationCurve dropSpeed;

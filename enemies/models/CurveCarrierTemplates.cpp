@@ -2,9 +2,11 @@
 
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/air/BellUHFloatBody.h"
 #include "enemies/models/BoeingCarryMove.h"
 #include "enemies/models/BoeingRopeMove.h"
 #include "enemies/models/Boeing_V22_Controller.h"
+#include "enemies/models/HelicopterTemplates.h"
 #include "enemies/models/RopeControl.h"
 #include "enemies/models/TemplateKit.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -102,7 +104,10 @@ Ref<GameObject> BuildSling(const std::string& model) {
   auto effect = root->AddComponent<BoeingRopeEffect>();
   mover->botNet = hub;
   mover->rotaBody = Part(rootTrans, "Body", Vector3::Zero());
-  BodyParts(hub, mover->rotaBody, {4, 4, 26}, *effect);
+  // The curves place the body every frame: the hull bobs on a node of its own under it.
+  const Ref<Transform> hull = Part(mover->rotaBody, "Float", Vector3::Zero());
+  BodyParts(hub, hull, {4, 4, 26}, *effect);
+  mover->floatBody = HelicopterTemplates::AddBobbing(hull);
   mover->groundLayer = kGround;
   mover->ListMapMove = {AirPlaneMapMove{}};
   // In from 400 m behind its heading, 55 m up, the last 8 s slowing and sinking over the set-down

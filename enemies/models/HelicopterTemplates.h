@@ -10,6 +10,8 @@
 
 #include "battle/enemy/TUtilities.h"
 
+class BellUHFloatBody;
+
 struct HelicopterTemplates {
   static constexpr const char* kBellUH = "enemy_bell_uh";
   static constexpr const char* kV22Rope = "enemy_v22_rope";
@@ -17,6 +19,9 @@ struct HelicopterTemplates {
   // The circuit of the troop helicopters: sides 100 to 130 out, behind and in front 120 to 160
   // out, the attack runs 150 to 180 out, 30 to 40 up, and the way out 400 out behind the player.
   static std::vector<AirPlaneMapMove> Tables();
+  // The hover bobbing of a helicopter's body on `body`, switched off until its mover starts it; it
+  // rocks a "Rock" child of the body.
+  static Ref<BellUHFloatBody> AddBobbing(const Ref<Transform>& body);
   // Registers the templates and the projectiles they use (once per engine).
   static void RegisterAll();
 };

@@ -7,6 +7,7 @@
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/map/MapLayout.h"
 #include "battle/player/InfoExtensions.h"
+#include "enemies/air/BellUHFloatBody.h"
 #include "enemies/models/AllInOneTemplates.h"
 #include "enemies/models/BoeingCarryMove.h"
 #include "enemies/models/BoeingRopeMove.h"
@@ -321,7 +322,9 @@ TEST_F(SlingTest, ADeadHelicopterLowersItsLoadWhichSurvivesOnlyAShortFall) {
     ASSERT_TRUE(f.load && f.car) << c.name;
     RunSeconds(c.at - 0.3f);
     const Vector3 hung = f.load->GetTransform()->Position();
+    EXPECT_TRUE(f.mover->floatBody->Enabled()) << c.name << ": the hull bobs in flight";
     Kill(f.bot, c.lastHit);
+    EXPECT_FALSE(f.mover->floatBody->Enabled()) << c.name << ": and stops when the helicopter dies";
     if (c.lastHit >= 250) {
       EXPECT_EQ(f.mover->currentState, BoeingRopeMove::state::Dead) << c.name;
       EXPECT_EQ(hung.y < 20, c.survives) << c.name << ": the case's fall (" << hung.y << " m)";
