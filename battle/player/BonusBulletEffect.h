@@ -1,10 +1,12 @@
 #pragma once
-// The bonus bullet effect that the player's shots carry while it runs, with the numbers it applies.
-// The battle's bonus-plane manager (in the enemies layer) is one of these and installs itself while
-// it is enabled; the shooter reads the one installed for every pellet. Main loop only.
+// The bonus bullet effect that the player's shots carry while it runs, with the numbers it applies,
+// and the report of the battle's bonus planes. The battle's bonus-plane manager (in the enemies
+// layer) is one of these and installs itself while it is enabled; the shooter reads the one
+// installed for every pellet, the end-of-battle screen asks it for the report. Main loop only.
 #include <cstdint>
 #include <vector>
 
+#include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 
 enum class BulletEffect : int32_t { None = 0, Break = 1, Electric = 2, Fire = 3 };
@@ -24,6 +26,9 @@ class BonusBulletEffect {
   // The chain drawn from the hit point to each enemy it reaches, and the impacts shown on them.
   Ref<GameObject> ElectricChain;
   std::vector<Ref<GameObject>> impactEffect;
+
+  // Reports this battle's bonus planes to the server; completes with its success flag.
+  virtual Future<bool> UpdateSkyrook() = 0;
 
   // The effect in force, or none while no manager is installed.
   static BonusBulletEffect* Installed() { return installed_; }

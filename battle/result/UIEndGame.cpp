@@ -6,6 +6,7 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIBattleMedalManager.h"
+#include "battle/player/BonusBulletEffect.h"
 #include "battle/result/ButtonClicks.h"
 #include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"
@@ -194,6 +195,9 @@ void UIEndGame::Start() {
   ShowTotals();
   if (player) player->ShowNotiUnlockNewmap = -1;
   InitPiggyBankEvent();
+  // The bonus planes' report, when the battle has them; its answer changes nothing here.
+  if (BonusBulletEffect* bonus = BonusBulletEffect::Installed())
+    bonus->UpdateSkyrook().OnError([](std::exception_ptr) {});
 }
 
 void UIEndGame::LogDeadMission(bool updateOutGame, int32_t respawn, int32_t worldMap, int32_t rematch, int32_t play,

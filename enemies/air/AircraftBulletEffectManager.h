@@ -69,7 +69,7 @@ class AircraftBulletEffectManager : public Component, public BonusBulletEffect, 
   void OnShowEffect(BulletEffect bulletEffect);
   void OnEFfectDone();
   // Reports this battle's planes; completes with the server's success flag.
-  Future<bool> UpdateSkyrook();
+  Future<bool> UpdateSkyrook() override;
 
   // How many planes a round with kill goal `sum` gets: a whole number from sum / x (included)
   // towards sum / y (excluded). None on divisors that are not positive.

@@ -8,6 +8,7 @@
 
 #include "ModeFixture.h"
 #include "base/Errors.h"
+#include "battle/player/BonusBulletEffect.h"
 #include "battle/result/UIEndGame.h"
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
@@ -92,6 +93,32 @@ TEST_F(EndScreenTest, AWonBattleShowsVictoryItsStarsAndTheOfflineTotals) {
   EXPECT_TRUE(screen->rewardBaseImgs[1]->ActiveSelf());
   EXPECT_FALSE(screen->rewardBaseImgs[2]->ActiveSelf());
   EXPECT_TRUE(screen->nextmatchButton->GetGameObject()->ActiveSelf());
+}
+
+// The battle's bonus planes as the end screen sees them (their manager lives in the enemies layer):
+// reports counted, never sent.
+class CountedBonusReport : public BonusBulletEffect {
+ public:
+  CountedBonusReport() { Install(); }
+  ~CountedBonusReport() { Uninstall(); }
+  Future<bool> UpdateSkyrook() override {
+    ++reports;
+    return {};
+  }
+  int reports = 0;
+};
+
+TEST_F(EndScreenTest, TheFirstFrameReportsTheBattlesBonusPlanesOnce) {
+  CountedBonusReport bonus;
+  StartModeBattle();
+  KillAtPace(2, 200);
+  screen = ui->uiEndGame;
+  ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(bonus.reports, 0);
+  engine.Step();
+  EXPECT_EQ(bonus.reports, 1);
+  RunSeconds(5);
+  EXPECT_EQ(bonus.reports, 1);
 }
 
 TEST_F(EndScreenTest, ALostBattleShowsDefeatAndNoStar) {
