@@ -220,6 +220,25 @@ TEST_F(RiotMechTest, AHitPastBothThresholdsStartsPhaseThreeAndStaysThere) {
   }
 }
 
+// Phase 3's regeneration can lift the mech back above 30 %: when phase 2 was skipped, the next hit
+// in its band runs the phase-2 start, and a second later the phase is 2.
+TEST_F(RiotMechTest, RegeneratedAbovePhaseThreeAfterSkippingPhaseTwoTheNextHitStartsPhaseTwo) {
+  Ref<Mech_Riot_Controller> m = SpawnMech();
+  ASSERT_TRUE(m && RunArrival(m));
+  Ref<RiotEffect> e = EffectOf(m);
+  Hit(m, 720);  // 28 %: phase 3 at once
+  ASSERT_EQ(m->currentPhase, PhaseType::Phase3);
+  Hit(m, 1);  // the shield, regenerating 5 %
+  engine.RunFor(RiotEffect::kPhase3Shield + 0.05f);
+  ASSERT_EQ(m->botNet->Health, 279 + 5 * kHealth / 100);
+  Hit(m, 1);  // 32.8 %
+  EXPECT_FALSE(e->onStartPhase2);
+  EXPECT_FALSE(Shown(e->AdaptiveShield)) << "the phase-2 start, not a shield";
+  EXPECT_EQ(m->currentPhase, PhaseType::Phase3);
+  engine.RunFor(RiotEffect::kPhase2After + 0.05f);
+  EXPECT_EQ(m->currentPhase, PhaseType::Phase2);
+}
+
 TEST_F(RiotMechTest, TheShieldRisesOnceEveryTenSecondsAndLeavesOnePointPerHit) {
   Ref<Mech_Riot_Controller> m = SpawnMech();
   ASSERT_TRUE(m && RunArrival(m));
