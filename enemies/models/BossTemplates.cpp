@@ -8,6 +8,7 @@
 #include "enemies/models/Boss_SpiderMove.h"
 #include "enemies/models/SpiderBombMove.h"
 #include "enemies/models/TemplateKit.h"
+#include "enemies/models/TemplateParts.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -18,19 +19,9 @@ using TemplateKit::BotRoot;
 using TemplateKit::Child;
 using TemplateKit::Hidden;
 using TemplateKit::Part;
-
-AnimationClipRef Clip(const char* name, float length, bool loop = false) {
-  return std::make_shared<AnimationClip>(name, length, loop ? WrapMode::Loop : WrapMode::Once);
-}
-
-Ref<BoxCollider> Zone(const Ref<Transform>& parent, const std::string& name, const char* tag, Vector3 at,
-                      Vector3 size) {
-  Ref<GameObject> o = Child(parent, name, at);
-  o->SetTag(tag);
-  auto box = o->AddComponent<BoxCollider>();
-  box->SetSize(size);
-  return box;
-}
+using TemplateParts::Clip;
+using TemplateParts::Register;
+using TemplateParts::Zone;
 
 // The spider's clips and their events: the jump's take-off calls the flight, the landing shakes
 // the camera and raises the legs' dust, the stop starts the standing attack, the dodge reports
@@ -229,13 +220,6 @@ Ref<GameObject> BuildBomb() {
   bomb->sacleYWhenStart = {1, 0.5f, 1};
   bomb->groundLayer = 1;
   return root;
-}
-
-void Register(const char* model, Ref<GameObject> (*build)()) {
-  const std::string name = std::string("Bot/") + model;
-  if (Templates::Contains(name)) return;
-  Templates::Register(name, build);
-  if (!Templates::Get(name)) TemplateKit::Fail(model, "the template was not built");
 }
 }  // namespace
 
