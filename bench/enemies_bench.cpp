@@ -17,6 +17,8 @@
 // of 1000 callbacks.
 // And 20 troop helicopters roping 8 soldiers each down from their hover beside the same hover
 // without a drop and the same soldiers spawned straight through the bot manager.
+// And a mixed wave: 40 soldiers, 30 cars, 20 fighters and 10 attack helicopters, one frame, beside
+// the bare agent, steering and ray work of as many bodies.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,6 +45,7 @@
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/SpawmBotBase.h"
 #include "enemies/models/AirTemplates.h"
+#include "enemies/models/AttackHelicopterTemplates.h"
 #include "enemies/models/BossTemplates.h"
 #include "enemies/models/Boss_SpiderEffect.h"
 #include "enemies/models/Boss_SpiderMove.h"
@@ -949,6 +952,109 @@ BENCHMARK(BM_HoveringWithSoldiersSpawnedDirectly)
     ->Iterations(kRopeWindow)
     ->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);
+// ---- the mixed wave
+
+// 40 soldiers and 30 cars on their lanes, 20 fighters and 10 attack helicopters on their circuits,
+// one frame, beside the bare engine work of as many bodies: the agents' corner reads, turns and
+// moves, the flyers' steering, and one ray down per body.
+constexpr int kWaveSoldiers = 40, kWaveCars = 30, kWaveFighters = 20, kWaveHelicopters = 10;
+
+// One ray straight down from its body each frame: what a mover's ground or sight test costs.
+class GroundProbe : public Component {
+ protected:
+  void Update() override {
+    RaycastHit hit;
+    Physics::Raycast(GetTransform()->Position(), Vector3::Down(), hit, 200, 1);
+  }
+};
+
+void RunWave(benchmark::State& state, bool movers) {
+  World world;
+  AirTemplates::RegisterAll();
+  Ref<GameObject> player = GameObject::Create("Player");
+  player->GetTransform()->SetPosition({0, 1, 0});
+  std::vector<Ref<LaneSoldier>> soldiers;
+  std::vector<Ref<LaneCar>> cars;
+  std::vector<Ref<BareDriver>> drivers;
+  std::vector<Ref<Transform>> bodies;
+  for (int i = 0; i < kWaveSoldiers + kWaveCars; ++i) {
+    const bool soldier = i < kWaveSoldiers;
+    Ref<GameObject> o = GameObject::Create(soldier ? "Soldier" : "Car");
+    bodies.push_back(o->GetTransform());
+    auto hub = o->AddComponent<BotNetwork>();
+    Ref<NavMeshAgent> agent = world.Agent(o, i, soldier ? 0.4f : 1.2f);
+    if (!movers) {
+      auto driver = o->AddComponent<BareDriver>();
+      driver->agent = agent;
+      driver->speed = soldier ? kWalk : kSpeed;
+      driver->turn = soldier ? kWalkTurn : kCarTurn;
+      drivers.push_back(driver);
+      o->AddComponent<GroundProbe>();
+    } else if (soldier) {
+      auto s = o->AddComponent<LaneSoldier>();
+      s->botNet = hub;
+      s->botAgent = agent;
+      s->rotaSpeed = kWalkTurn;
+      soldiers.push_back(s);
+    } else {
+      auto car = o->AddComponent<LaneCar>();
+      car->botNet = hub;
+      car->botAgent = agent;
+      car->moveSpeed = kSpeed;
+      cars.push_back(car);
+    }
+  }
+  const Ref<GameObject> fighter = Templates::Get("Bot/enemy_fighter");
+  const Ref<GameObject> helicopter = Templates::Get("Bot/" + AttackHelicopterTemplates::Models().front().frame.model);
+  for (int i = 0; i < kWaveFighters + kWaveHelicopters; ++i) {
+    const Vector3 at = RingPoint(3 * i);
+    const bool plane = i < kWaveFighters;
+    if (movers) {
+      Ref<GameObject> o = GameObject::Instantiate(plane ? fighter : helicopter, at, Quaternion::Identity());
+      o->GetComponent<AirPlaneMoveBase>()->target = player->GetTransform();
+      bodies.push_back(o->GetTransform());
+    } else {
+      Ref<GameObject> o = GameObject::Create("Flyer");
+      o->GetTransform()->SetPosition(at);
+      auto vehicle = o->AddComponent<SteeringVehicle>();
+      vehicle->maxSpeed = plane ? kAirSpeed : 20;
+      vehicle->maxForce = 40;
+      vehicle->turnSpeed = 90;
+      auto flyer = o->AddComponent<BareFlyer>();
+      flyer->seek = o->AddComponent<SteerForPoint>();
+      flyer->seek->arrivalRadius = 2;
+      flyer->next = 3 * i;
+      o->AddComponent<GroundProbe>();
+      bodies.push_back(o->GetTransform());
+    }
+  }
+  world.engine.RunFrames(2);
+  for (const Ref<LaneSoldier>& s : soldiers) {
+    s->CancelInvoke();
+    s->botAgent->SetEnabled(true);
+    s->tempMoveSpeed = kWalk;
+    s->endZ = -150;
+    s->Arm();
+  }
+  for (const Ref<LaneCar>& car : cars) {
+    car->botAgent->SetEnabled(true);
+    car->endZ = -150;
+    car->Arm();
+  }
+  for (const Ref<BareDriver>& d : drivers) {
+    d->endZ = -150;
+    d->Arm();
+  }
+  // At speed, and the aircraft into their circuits.
+  world.engine.RunFrames(120);
+  for (auto _ : state) world.engine.Step();
+}
+
+void BM_MixedWave(benchmark::State& state) { RunWave(state, true); }
+void BM_MixedWaveBareWork(benchmark::State& state) { RunWave(state, false); }
+
+BENCHMARK(BM_MixedWave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixedWaveBareWork)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -971,5 +1077,8 @@ int main(int argc, char** argv) {
        {"1000 concurrent boss tasks, one frame, / a plain loop of 1000 callbacks (aim: at most 2x)",
         "BM_ThousandBossTasks", "BM_ThousandCallbacks"},
        {"20 helicopters roping 8 soldiers each / the same hover with the soldiers spawned directly",
-        "BM_HelicoptersRoping", "BM_HoveringWithSoldiersSpawnedDirectly"}});
+        "BM_HelicoptersRoping", "BM_HoveringWithSoldiersSpawnedDirectly"},
+       {"100 mixed movers (40 soldiers, 30 cars, 20 fighters, 10 helicopters), one frame (aim under 1.5 ms), / the "
+        "bare agent, steering and ray work (aim: at most 1.5x)",
+        "BM_MixedWave", "BM_MixedWaveBareWork"}});
 }
