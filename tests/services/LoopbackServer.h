@@ -62,9 +62,11 @@ class LoopbackServer {
   // How long a worker keeps an idle kept-alive connection open. The server's stop waits for its
   // workers, and the client keeps its connections open across tests, so every test that made a
   // call would end with this wait: by default each answer says "Connection: close" (the client's
-  // next call opens a new connection), and a test of connection reuse asks for a wait.
+  // next call opens a new connection), and a test of connection reuse asks for a wait. A new
+  // connection's first request is always awaited for at least a second (a worker that gave up
+  // at once would drop a request still on its way).
   void KeepIdleConnectionsFor(int seconds) {
-    server_->set_keep_alive_timeout(seconds);
+    server_->set_keep_alive_timeout(seconds > 0 ? seconds : 1);
     server_->set_keep_alive_max_count(seconds > 0 ? CPPHTTPLIB_KEEPALIVE_MAX_COUNT : 1);
   }
 
