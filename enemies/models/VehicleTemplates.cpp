@@ -15,6 +15,7 @@
 #include "enemies/models/HumveeMoveNewBase.h"
 #include "enemies/models/ModelTemplates.h"
 #include "enemies/models/PanzerIBV2Move.h"
+#include "enemies/models/PitbullMechTemplates.h"
 #include "enemies/models/TankTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/Xe_BTR60_Effect.h"
@@ -327,4 +328,5 @@ void VehicleTemplates::RegisterAll() {
   BoatTemplates::RegisterAll();
   BossTemplates::RegisterAll();
   BossCarTemplates::RegisterAll();
+  PitbullMechTemplates::RegisterAll();
 }
