@@ -272,6 +272,47 @@ TEST_F(PitbullTest, FindNextDesPicksTheFirstOfEqualFarthestPoints) {
   EXPECT_FALSE(m->IsMoveLeft()) << "+x is the mech's right";
 }
 
+class PitbullDodgeTest : public PitbullTest, public testing::WithParamInterface<bool> {};
+
+// The player's rocket locks on 30 m in front of the mech while it stands after its turn to the
+// player (true) or while it walks (false).
+TEST_P(PitbullDodgeTest, ADodgeSlidesEightMetresAsideAndStartsANewWalk) {
+  const bool standing = GetParam();
+  Ref<MechPitbull_Move> m = SpawnMech();
+  ASSERT_TRUE(m);
+  if (standing) {
+    ASSERT_TRUE(
+        RunUntil([&] { return m->currentAction == Action::Standing && !m->botAction.Contains("RotaToTaget"); }, 25));
+  } else {
+    ASSERT_TRUE(RunUntil([&] { return m->botAction.Contains("BotMoveAction"); }, 8));
+    engine.RunFor(0.5f);
+  }
+  Ref<GameObject> rocket = GameObject::Create("PlayerRocket");
+  const Ref<Transform>& t = m->GetTransform();
+  rocket->GetTransform()->SetPosition(t->Position() + t->Forward() * 30);
+  m->botNet->SocketO_OnIsTargetOfRocket.Publish(rocket->GetTransform());
+  engine.Step();
+  ASSERT_TRUE(m->isEvading);
+  EXPECT_GT(m->delayEvadeCountTime, 19) << "the start-up cool-down of 20 s";
+  EXPECT_FALSE(m->botNet->legal->Parent()) << "the lock point is thrown away";
+  if (!standing) {
+    EXPECT_FALSE(m->botAction.Contains("BotMoveAction")) << "the walk pauses";
+    ASSERT_TRUE(RunUntil([&] { return !m->botAction.Contains("RotaToEvade"); }, 1));
+  }
+  const Vector3 from = t->Position(), right = t->Right();
+  const int turns = m->numberOfTurnMove;
+  ASSERT_TRUE(RunUntil([&] { return !m->isEvading && m->botAction.Contains("BotMoveAction"); }, 2.5f));
+  EXPECT_NEAR(Vector3::Dot(t->Position() - from, right), 8, 1.5f);
+  EXPECT_EQ(m->currentAction, Action::Moving);
+  EXPECT_EQ(m->numberOfTurnMove, turns) << "no standing shot after the dodge";
+  engine.RunFor(0.2f);
+  EXPECT_EQ(m->botNet->legal->Parent(), t) << "the lock point is back 1.2 s after the dodge began";
+  rocket->SetActive(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PitbullDodgeTest, testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "Standing" : "Walking"); });
+
 class PitbullDeathTest : public PitbullTest, public testing::WithParamInterface<float> {};
 
 TEST_P(PitbullDeathTest, NothingOfTheMechRunsAfterItsDeath) {
