@@ -137,6 +137,64 @@ TEST_F(PitbullTest, DropsThenWalksToTheFarthestDestinationAndAttacksFromThere) {
   EXPECT_FALSE(m->botNet->Dead);
 }
 
+struct TurnCase {
+  const char* name;
+  bool phase2;
+  bool supporter;
+  int standingShots;  // before the salvo
+  int salvo;
+  float damageFactor;
+  bool dodgeDuringSalvo;
+};
+
+class PitbullTurnTest : public PitbullTest, public testing::WithParamInterface<TurnCase> {};
+
+// The first turn's attacks: the standing shots of the phase, then the salvo at the ground round
+// the player, or homing on a friendly supporter when one is in the battle.
+TEST_P(PitbullTurnTest, TheTurnFiresThePhasesShotsThenItsSalvo) {
+  const TurnCase& c = GetParam();
+  Ref<BotNetwork> friendly;
+  if (c.supporter) {
+    friendly = SpawnOne(Manager(), FixtureRifleman()->Id, {20, 0, 50});
+    ASSERT_TRUE(friendly);
+    friendly->Kind()->IsFriend = true;
+  }
+  Ref<MechPitbull_Move> m = SpawnMech();
+  ASSERT_TRUE(m);
+  engine.RunFor(0.5f);
+  if (c.phase2) HitWeakPoint(m, 0, kHealth);
+  Launches launches(m->botNet);
+  ASSERT_TRUE(RunPolling(
+      launches, [&] { return m->isRocketOnThisTurn; }, 30));
+  EXPECT_EQ(launches.count, c.standingShots);
+  EXPECT_EQ(m->evadeSc->Enabled(), c.dodgeDuringSalvo);
+  std::set<const RocketMove*> salvo;
+  ASSERT_TRUE(RunPolling(
+      launches,
+      [&] {
+        for (const RocketMove* r : launches.flying) {
+          if (salvo.insert(r).second) {
+            EXPECT_FLOAT_EQ(r->mutipleDamage, c.damageFactor);
+            if (c.supporter) {
+              EXPECT_EQ(r->target, friendly->GetTransform());
+            }
+          }
+        }
+        return !m->isRocketOnThisTurn;
+      },
+      5));
+  EXPECT_EQ(launches.count, c.standingShots + c.salvo);
+  EXPECT_EQ(m->supporter, friendly);
+  EXPECT_TRUE(m->evadeSc->Enabled()) << "the dodge is back after the salvo";
+  EXPECT_TRUE(m->botAction.Contains("BotMoveAction")) << "a normal walk follows the salvo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PitbullTurnTest,
+                         testing::Values(TurnCase{"PhaseOneAtTheGround", false, false, 1, 15, 1, true},
+                                         TurnCase{"PhaseOneAtTheSupporter", false, true, 1, 5, 1, true},
+                                         TurnCase{"PhaseTwo", true, false, 3, 15, 1.5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PitbullTest, TheLaserComesOnEveryThirdTurnOfPhaseOne) {
   Ref<MechPitbull_Move> m = SpawnMech();
   ASSERT_TRUE(m);
