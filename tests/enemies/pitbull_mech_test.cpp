@@ -330,6 +330,20 @@ TEST_F(PitbullTest, FindNextDesPicksTheFirstOfEqualFarthestPoints) {
   EXPECT_FALSE(m->IsMoveLeft()) << "+x is the mech's right";
 }
 
+TEST_F(PitbullTest, AMechWithNoGroundBelowDiesWhenItWouldFirstWalk) {
+  Ref<MechPitbull_Move> m = SpawnMech();
+  ASSERT_TRUE(m);
+  // Far outside the map, with nothing under it: no drop, the agent stays off.
+  m->GetGameObject()->SetActive(false);
+  m->GetTransform()->SetPosition({5000, 12, 5000});
+  m->GetGameObject()->SetActive(true);
+  engine.RunFor(2);
+  EXPECT_FLOAT_EQ(m->GetTransform()->Position().y, 12);
+  EXPECT_FALSE(m->botAgent->Enabled());
+  EXPECT_FALSE(m->botNet->Dead);
+  ASSERT_TRUE(RunUntil([&] { return m->botNet->Dead; }, 2.5f)) << "a boss stuck in the air would hold the round";
+}
+
 class PitbullDodgeTest : public PitbullTest, public testing::WithParamInterface<bool> {};
 
 // The player's rocket locks on 30 m in front of the mech while it stands after its turn to the
@@ -345,6 +359,9 @@ TEST_P(PitbullDodgeTest, ADodgeSlidesEightMetresAsideAndStartsANewWalk) {
     ASSERT_TRUE(RunUntil([&] { return m->botAction.Contains("BotMoveAction"); }, 8));
     engine.RunFor(0.5f);
   }
+  // The dodge's cool-down rests just below -1 once it has run out.
+  EXPECT_LT(m->delayEvadeCountTime, -1);
+  EXPECT_GE(m->delayEvadeCountTime, -1 - kFrame);
   Ref<GameObject> rocket = GameObject::Create("PlayerRocket");
   const Ref<Transform>& t = m->GetTransform();
   rocket->GetTransform()->SetPosition(t->Position() + t->Forward() * 30);
