@@ -4,16 +4,11 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
+#include "enemies/common/LauncherKit.h"
 #include "enemies/models/MechPitbull_Move.h"
 #include "framework/VMF_Helper.h"
 
 using VelmorFW::EventDriven::Bind;
-
-namespace {
-void Show(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-}  // namespace
 
 // ---- the effect
 
@@ -23,10 +18,10 @@ void MechPitbull_Effect::SetBodyTexture(const std::shared_ptr<Texture>& texture)
 }
 
 void MechPitbull_Effect::InitiBot() {
-  Show(deadStep, false);
-  Show(bodyObj, true);
-  Show(smokeLeft, false);
-  Show(smokeRight, false);
+  LauncherKit::SetShown(deadStep, false);
+  LauncherKit::SetShown(bodyObj, true);
+  LauncherKit::SetShown(smokeLeft, false);
+  LauncherKit::SetShown(smokeRight, false);
   SetBodyTexture(liveTexture);
   StartCoroutine(TurnWeakPointOnOff(false));
   if (enemyHealth && !listening_) {
@@ -95,7 +90,7 @@ void MechPitbull_Effect::OnDead(bool deadState) {
 }
 
 void MechPitbull_Effect::ActiveBreakStep() {
-  Show(deadStep, true);
+  LauncherKit::SetShown(deadStep, true);
   TUtilities::SpawmExplosion(explosionObject, botNet, GetTransform()->Position(), 0, true, false, 1, 0, 1);
 }
 
@@ -191,11 +186,11 @@ void MechAtorController::ChangeFireAnimOnMove() {
 }
 
 void MechAtorController::SmokeOnSlideLeft() {
-  if (effectSc) Show(effectSc->smokeLeft, true);
+  if (effectSc) LauncherKit::SetShown(effectSc->smokeLeft, true);
 }
 
 void MechAtorController::SmokeOnSlideRight() {
-  if (effectSc) Show(effectSc->smokeRight, true);
+  if (effectSc) LauncherKit::SetShown(effectSc->smokeRight, true);
   if (!moveSc) return;
   Mech_SoundController::StopSound();
   Mech_SoundController::PlaySound(moveSc->mechStopMove, 1);

@@ -10,6 +10,7 @@
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
+#include "enemies/common/LauncherKit.h"
 #include "enemies/models/MechPitbull_Effect.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
@@ -24,18 +25,14 @@ constexpr float kStartCooldown = 20, kPhase3Cooldown = 10;
 constexpr int kChaseRockets = 5, kGroundRockets = 15, kLaunchPoints = 5;
 constexpr int kRocket = static_cast<int>(RocketMove::ObjectType::Rocket);
 constexpr int kPitbullRocket = static_cast<int>(RocketMove::ObjectType::PitbullRocket);
-
-void Show(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 }  // namespace
 
 // ---- start-up
 
 void MechPitbull_Move::OnEnable() {
-  Show(shadow, false);
-  Show(muzzle, false);
-  Show(explosionOnLanding, false);
+  LauncherKit::SetShown(shadow, false);
+  LauncherKit::SetShown(muzzle, false);
+  LauncherKit::SetShown(explosionOnLanding, false);
   isEvading = false;
   listDestination.clear();
   if (botNet && botNet->House && botNet->House->BotDestinations)
@@ -80,8 +77,8 @@ void MechPitbull_Move::Drop() {
   Tween::Move(GetGameObject(), hit.point, kDropTime).SetEase(Ease::InQuart).OnComplete([self] {
     if (!self || self->IsDestroyed()) return;
     if (self->botAgent) self->botAgent->SetEnabled(true);
-    Show(self->explosionOnLanding, true);
-    Show(self->shadow, true);
+    LauncherKit::SetShown(self->explosionOnLanding, true);
+    LauncherKit::SetShown(self->shadow, true);
   });
 }
 
@@ -239,7 +236,7 @@ void MechPitbull_Move::OnHeal() {
   if (!stats || botNet->Health == stats->health) return;
   healingCountTime = healingCoolDown;
   botNet->Health = std::min(stats->health, botNet->Health + stats->health / 5);
-  Show(healingEffect, true);
+  LauncherKit::SetShown(healingEffect, true);
   botNet->SocketO_HealthChanged.Publish(botNet->Health);
 }
 
@@ -382,7 +379,7 @@ Routine MechPitbull_Move::RocketSalvo() {
 
 void MechPitbull_Move::SpawnNormalRocket() {
   if (isEvading || !target) return;
-  Show(muzzle, true);
+  LauncherKit::RestartFlash(muzzle);
   if (!gunFirePos) return;
   gunFirePos->LookAt(target->Position());
   Mech_SoundController::PlaySound(mechFireNormal, 1);
