@@ -344,6 +344,48 @@ TEST_F(PitbullTest, AMechWithNoGroundBelowDiesWhenItWouldFirstWalk) {
   ASSERT_TRUE(RunUntil([&] { return m->botNet->Dead; }, 2.5f)) << "a boss stuck in the air would hold the round";
 }
 
+TEST_F(PitbullTest, TheBridgeKeepsAMissingParametersHashAtZero) {
+  auto controller = std::make_shared<AnimatorController>("NoLaser");
+  for (const char* t : {"Run", "Stand", "Dead"}) controller->AddTrigger(t);
+  controller->AddLayer("Base Layer").AddState("Stand", std::make_shared<AnimationClip>("Stand", 1, WrapMode::Loop));
+  Ref<GameObject> model = GameObject::Create("Model");
+  model->SetActive(false);
+  auto bridge = model->AddComponent<MechAtorController>();
+  bridge->ator = model->AddComponent<Animator>(controller);
+  bridge->FireLazeHash = 7;
+  model->SetActive(true);
+  EXPECT_EQ(bridge->RunHash, Animator::StringToHash("Run"));
+  EXPECT_EQ(bridge->DeadHash, Animator::StringToHash("Dead"));
+  EXPECT_EQ(bridge->StandHash, Animator::StringToHash("Stand"));
+  EXPECT_EQ(bridge->FireLazeHash, 7) << "a missing parameter keeps the field's value";
+  EXPECT_EQ(bridge->EvadeHash, 0);
+  EXPECT_EQ(bridge->isMovingHash, 0);
+}
+
+TEST_F(PitbullTest, StrafingShotEventsDuringADodgeNeitherCountNorTrigger) {
+  Ref<MechPitbull_Move> m = SpawnMech();
+  ASSERT_TRUE(m);
+  ASSERT_TRUE(RunUntil([&] { return m->botAction.Contains("BotMoveAction"); }, 8));
+  const Ref<MechAtorController>& bridge = m->atorController;
+  m->phaseId = 3;
+  m->isPhase3OnThisTurn = true;
+  m->numberOfFireTimeOnMove = 3;
+  m->isEvading = true;
+  bridge->RepeatFireOnMoveLeft();
+  bridge->ChangeFireAnimOnMove();
+  EXPECT_EQ(m->numberOfFireTimeOnMove, 3);
+  EXPECT_TRUE(m->isPhase3OnThisTurn);
+  m->isEvading = false;
+  bridge->RepeatFireOnMoveRight();
+  EXPECT_EQ(m->numberOfFireTimeOnMove, 4);
+  EXPECT_TRUE(m->isPhase3OnThisTurn);
+  bridge->RepeatFireOnMoveLeft();
+  EXPECT_EQ(m->numberOfFireTimeOnMove, 5);
+  EXPECT_FALSE(m->isPhase3OnThisTurn) << "the fifth shot ends the strafing walk";
+  EXPECT_TRUE(m->botAction.Contains("BotMoveAction")) << "and a normal walk starts";
+  EXPECT_FALSE(m->botNet->Dead);
+}
+
 class PitbullDodgeTest : public PitbullTest, public testing::WithParamInterface<bool> {};
 
 // The player's rocket locks on 30 m in front of the mech while it stands after its turn to the
