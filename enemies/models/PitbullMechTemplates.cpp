@@ -21,10 +21,6 @@ using TemplateKit::Child;
 using TemplateKit::Hidden;
 using TemplateKit::Part;
 
-AnimationClipRef MechClip(const char* name, float length, bool loop = false) {
-  return std::make_shared<AnimationClip>(name, length, loop ? WrapMode::Loop : WrapMode::Once);
-}
-
 // The mech's clips and the events that drive its fight: the standing shot, the laser and its hit,
 // the slide's smoke and stop, the side walks that start the strafing shots, each strafing shot
 // asking for the next, the dodge's end and the death stages.
@@ -35,39 +31,39 @@ std::shared_ptr<AnimatorController> PitbullController() {
                                   "Run",   "FireLaze", "Dead",      "FireBazoka",     "WalkLeft",      "WalkRight"};
   for (const char* t : triggers) c->AddTrigger(t);
   AnimatorControllerLayer& base = c->AddLayer("Base Layer");
-  base.AddState("Stand", MechClip("Stand", 1, true));
-  AnimationClipRef run = MechClip("Run", 0.8f, true);
+  base.AddState("Stand", std::make_shared<AnimationClip>("Stand", 1, WrapMode::Loop));
+  AnimationClipRef run = std::make_shared<AnimationClip>("Run", 0.8f, WrapMode::Loop);
   run->AddEvent(0, "PlayRunSound");
   base.AddState("Run", run);
-  AnimationClipRef slide = MechClip("SlideOnStop", 0.8f);
+  AnimationClipRef slide = std::make_shared<AnimationClip>("SlideOnStop", 0.8f, WrapMode::Once);
   slide->AddEvent(0.1f, "SmokeOnSlideLeft");
   slide->AddEvent(0.1f, "SmokeOnSlideRight");
   slide->AddEvent(0.8f, "StopOnRun");
   base.AddState("SlideOnStop", slide);
-  AnimationClipRef standFire = MechClip("StandFire", 1);
+  AnimationClipRef standFire = std::make_shared<AnimationClip>("StandFire", 1, WrapMode::Once);
   standFire->AddEvent(0.3f, "SpawnNormalRocket");
   base.AddState("StandFire", standFire);
-  AnimationClipRef laser = MechClip("FireLaze", 3.5f);
+  AnimationClipRef laser = std::make_shared<AnimationClip>("FireLaze", 3.5f, WrapMode::Once);
   laser->AddEvent(0.5f, "SpawnLaze");
   laser->AddEvent(2.6f, "DisableSupporterPlayer");
   base.AddState("FireLaze", laser);
   for (const char* side : {"Left", "Right"}) {
     const std::string walk = std::string("Walk") + side, fire = std::string("Walk_Fire") + side;
-    AnimationClipRef w = MechClip(walk.c_str(), 1, true);
+    AnimationClipRef w = std::make_shared<AnimationClip>(walk.c_str(), 1, WrapMode::Loop);
     w->AddEvent(0.1f, "ChangeFireAnimOnMove");
     base.AddState(walk, w);
-    AnimationClipRef f = MechClip(fire.c_str(), 0.6f);
+    AnimationClipRef f = std::make_shared<AnimationClip>(fire.c_str(), 0.6f, WrapMode::Once);
     f->AddEvent(0.2f, "SpawnNormalRocket");
     f->AddEvent(0.5f, std::string("RepeatFireOnMove") + side);
     base.AddState(fire, f);
     base.AddAnyStateTransition(fire).If(fire).CanTransitionToSelf(true);
     base.AddTransition(fire, walk).ExitTime(1);
   }
-  AnimationClipRef evade = MechClip("Evade", 1.1f);
+  AnimationClipRef evade = std::make_shared<AnimationClip>("Evade", 1.1f, WrapMode::Once);
   evade->AddEvent(0, "PlayDodgeSound");
   evade->AddEvent(1.1f, "ResetAnim");
   base.AddState("Evade", evade);
-  AnimationClipRef dead = MechClip("Dead", 3);
+  AnimationClipRef dead = std::make_shared<AnimationClip>("Dead", 3, WrapMode::Once);
   dead->AddEvent(0, "PlayDeadSound");
   dead->AddEvent(1, "ChangeAnimBreak");
   dead->AddEvent(3, "ChangeFinalDeadStep");
