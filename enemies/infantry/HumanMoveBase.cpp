@@ -201,7 +201,8 @@ void HumanMoveBase::OnBotStopMove() {
 }
 
 Routine HumanMoveBase::ReCalculatorPath() {
-  while (reCalcuratorPath) {
+  // A dead bot has no walk left to re-plan; the task ends instead of polling for good.
+  while (reCalcuratorPath && !IsBotDead()) {
     co_await WaitForSeconds(1.5f);
     if (IsBotDead() || !botAgent || !botAgent->Enabled() || !botAgent->IsOnNavMesh() || botAgent->IsStopped() ||
         !HasDestination(endDestination) || myTrans->Parent())

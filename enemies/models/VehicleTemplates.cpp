@@ -15,6 +15,7 @@
 #include "enemies/models/HumveeMoveNewBase.h"
 #include "enemies/models/ModelTemplates.h"
 #include "enemies/models/PanzerIBV2Move.h"
+#include "enemies/models/PitbullMechTemplates.h"
 #include "enemies/models/RiotMechTemplates.h"
 #include "enemies/models/TankTemplates.h"
 #include "enemies/models/TemplateKit.h"
@@ -329,4 +330,5 @@ void VehicleTemplates::RegisterAll() {
   BossTemplates::RegisterAll();
   BossCarTemplates::RegisterAll();
   RiotMechTemplates::RegisterAll();
+  PitbullMechTemplates::RegisterAll();
 }
