@@ -250,6 +250,68 @@ TEST_F(BoxingMechTest, TheFrontArmsInterceptUntilTheyBreakAndTheBackArmsOnlyWith
   }
 }
 
+struct AttackCase {
+  const char* name;
+  float health;  // fraction of the full health at the arrivals
+  MechBoxingMove::BotAction first, second;
+  MechBoxingMove::CurrentRocketType weapon;
+  bool vortex;
+};
+
+class BoxingMechAttackTest : public BoxingMechTest, public testing::WithParamInterface<AttackCase> {
+ protected:
+  // One arrival: the turn to the player and the choice it ends with.
+  void Arrive(const Ref<MechBoxingMove>& mech) {
+    mech->botAction.Clear();
+    mech->lastAction = MechBoxingMove::BotAction::ToDesPostion;
+    mech->botAction.Add(VelmorFW::EventDriven::Bind<&MechBoxingMove::RotaToTargetAndAttack>(mech.Get()));
+    ASSERT_TRUE(RunUntil([&] { return !mech->botAction.Contains("RotaToTargetAndAttack"); }, 1));
+  }
+};
+
+// The first arrival in the gun band and in the big-rocket band only swaps the arm weapon; the
+// attack comes at the next one. In the rocket band the swap and the punch come together.
+TEST_P(BoxingMechAttackTest, TheFirstArrivalInABandSwapsTheWeaponAndTheNextAttacks) {
+  const AttackCase& c = GetParam();
+  Ref<MechBoxingMove> mech = SpawnLandedMech();
+  ASSERT_TRUE(mech);
+  // Set without a health change, so that the bands of the effect stay out of it.
+  mech->botNet->Health = static_cast<int>(c.health * kHealth);
+  Arrive(mech);
+  EXPECT_EQ(mech->lastAction, c.first);
+  EXPECT_EQ(mech->currentRocketType, c.weapon);
+  Arrive(mech);
+  EXPECT_EQ(mech->lastAction, c.second);
+  EXPECT_EQ(mech->currentRocketType, c.weapon);
+  EXPECT_EQ(mech->VortexShield->ActiveSelf(), c.vortex);
+}
+
+using BA = MechBoxingMove::BotAction;
+using RT = MechBoxingMove::CurrentRocketType;
+INSTANTIATE_TEST_SUITE_P(
+    Bands, BoxingMechAttackTest,
+    testing::Values(AttackCase{"Gun", 1, BA::ChangeToGunAndAttack, BA::AttackGun, RT::Gun, false},
+                    AttackCase{"Rocket", 0.5f, BA::PunchFireRocket, BA::PunchFireRocket, RT::Rocket, false},
+                    AttackCase{"BigRocket", 0.2f, BA::ChangeToBigRocketAndAttack, BA::AttackFly, RT::BigRocket, true}),
+    [](const testing::TestParamInfo<AttackCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BoxingMechTest, ARequestForTheNextActionWithinAThirdOfASecondOfTheLastIsIgnored) {
+  Ref<MechBoxingMove> mech = SpawnLandedMech();
+  ASSERT_TRUE(mech);
+  const int ready = static_cast<int>(MechBoxingMove::MechBoxingAnimEvents::ReadyNewAction);
+  mech->botAction.Clear();
+  mech->mechBoxingAtorEvents->AtorEvent(ready);
+  mech->mechBoxingAtorEvents->AtorEvent(ready);
+  EXPECT_EQ(mech->botAction.Count("RotaToTargetAndAttack"), 1u);
+  RunSeconds(0.25f);
+  mech->botAction.Clear();
+  mech->mechBoxingAtorEvents->AtorEvent(ready);
+  EXPECT_FALSE(mech->botAction.Contains("RotaToTargetAndAttack"));
+  RunSeconds(0.1f);
+  mech->mechBoxingAtorEvents->AtorEvent(ready);
+  EXPECT_TRUE(mech->botAction.Contains("RotaToTargetAndAttack"));
+}
+
 TEST_F(BoxingMechTest, ADeathMidWalkLeavesNoTaskAndTheGroundWreckExplodesLater) {
   Ref<MechBoxingMove> mech = SpawnLandedMech();
   ASSERT_TRUE(mech);
