@@ -20,6 +20,7 @@ using TemplateKit::BotRoot;
 using TemplateKit::Child;
 using TemplateKit::Hidden;
 using TemplateKit::Part;
+using TemplateKit::Zone;
 
 AnimationClipRef Clip(const char* name, float length, bool loop = false) {
   return std::make_shared<AnimationClip>(name, length, loop ? WrapMode::Loop : WrapMode::Once);
@@ -124,15 +125,6 @@ std::shared_ptr<AnimatorController> ArmController() {
 Ref<Animator> Arm(const Ref<Transform>& parent, const std::string& name, Vector3 at, bool shown = true) {
   Ref<GameObject> arm = shown ? Child(parent, name, at) : Hidden(parent, name, at);
   return arm->AddComponent<Animator>(ArmController());
-}
-
-Ref<BoxCollider> Zone(const Ref<Transform>& parent, const std::string& name, const char* tag, Vector3 at,
-                      Vector3 size) {
-  Ref<GameObject> o = Child(parent, name, at);
-  o->SetTag(tag);
-  auto box = o->AddComponent<BoxCollider>();
-  box->SetSize(size);
-  return box;
 }
 
 Ref<GameObject> BuildMech() {
