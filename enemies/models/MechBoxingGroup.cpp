@@ -1,6 +1,7 @@
 #include "enemies/models/MechBoxingGroup.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BotManager.h"
 #include "battle/flow/PlayerManager.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -65,7 +66,12 @@ Routine MechBoxingGroup::Init() {
 }
 
 void MechBoxingGroup::SpawmTank() {
-  if (!listBotID || listBotID->size() < 2 || !botNet || botNet->Dead) return;
+  if (!botNet || botNet->Dead) return;
+  if (!listBotID || listBotID->size() < 2) {
+    Debug::LogError("MechBoxingGroup: the carried units need the mech (entry 0) and the tracked gun (entry 1)");
+    LeaveBattle();
+    return;
+  }
   Ref<BotNetwork> tank = VehicleGroupKit::SpawnMember((*listBotID)[1]);
   if (!tank) return;
   VehicleGroupKit::PlaceAtSpawnPoint(tank);
@@ -115,6 +121,14 @@ Routine MechBoxingGroup::SpawmRobot() {
 void MechBoxingGroup::OnDropDone() {
   if (mechBoxingMoveSc) mechBoxingMoveSc->StartDropDone();
   if (mechBoxing60TPMove) mechBoxing60TPMove->SetTankDead();
+  LeaveBattle();
+}
+
+void MechBoxingGroup::LeaveBattle() {
+  // The hidden group has nothing more to do; left standing, unkillable out of sight, it would keep
+  // its round from clearing. It leaves without a kill.
+  if (botNet && !botNet->Dead)
+    if (Ref<BotManager> manager = BotManager::Instance()) manager->HideBot(botNet, false, 0);
 }
 
 void MechBoxingGroup::OnDead(bool isDead) {

@@ -4,7 +4,8 @@
 // of its drive it calls in the carrier rocket, which flies to a point above the attack point and
 // bursts there; the mech is spawned at that point and dropped onto the attack point, and the gun
 // it lands on is destroyed. A group that dies before the mech has landed takes its gun with it,
-// so an unkillable gun never holds the round. Main loop only.
+// so an unkillable gun never holds the round; a group with nothing more to do (its mech landed,
+// or too few carried units to start) leaves the battle without a kill. Main loop only.
 #include "battle/projectile/ActionChain.h"
 #include "config/gen/Forward.h"
 #include "enemies/models/TankStugIVMove.h"
@@ -46,6 +47,7 @@ class MechBoxingGroup : public Component {
 
  private:
   void OnDropDone();
+  void LeaveBattle();
   bool listening_ = false;
 };
 

@@ -130,6 +130,8 @@ TEST_F(BoxingMechTest, TheGunDrivesInUnkillableCallsTheRocketOnceAndDiesWhenTheM
   // The show over, the mech walks its house.
   ASSERT_TRUE(RunUntil([&] { return mech->botAction.Contains("BotMoveAction"); }, 6));
   EXPECT_EQ(group->botAction.Count(), 0u) << "the group does nothing more";
+  EXPECT_FALSE(group->GetGameObject()->ActiveSelf()) << "it leaves the battle";
+  EXPECT_FALSE(group->botNet->Dead) << "without a kill";
 }
 
 TEST_F(BoxingMechTest, AGroupThatDiesBeforeTheBurstSpawnsNoMechAndTakesItsGunWithIt) {
@@ -145,11 +147,13 @@ TEST_F(BoxingMechTest, AGroupThatDiesBeforeTheBurstSpawnsNoMechAndTakesItsGunWit
   for (const Ref<BotNetwork>& b : LiveBots()) EXPECT_FALSE(b->GetComponent<MechBoxingMove>());
 }
 
-TEST_F(BoxingMechTest, AGroupCarryingFewerThanTwoUnitsSpawnsNothing) {
+TEST_F(BoxingMechTest, AGroupCarryingFewerThanTwoUnitsSpawnsNothingAndLeaves) {
   Ref<MechBoxingGroup> group = SpawnGroup(kLoneGunGroup);
   ASSERT_TRUE(group);
   RunSeconds(3);
   EXPECT_FALSE(group->mechBoxing60TPMove);
+  EXPECT_FALSE(group->GetGameObject()->ActiveSelf()) << "a group left standing would hold the round open";
+  EXPECT_FALSE(group->botNet->Dead);
   for (const Ref<BotNetwork>& b : LiveBots()) EXPECT_FALSE(b->GetComponent<MechBoxing60TPMove>());
 }
 
