@@ -316,23 +316,45 @@ TEST_F(BoxingMechTest, ARequestForTheNextActionWithinAThirdOfASecondOfTheLastIsI
   EXPECT_TRUE(mech->botAction.Contains("RotaToTargetAndAttack"));
 }
 
-TEST_F(BoxingMechTest, ADeathMidWalkLeavesNoTaskAndTheGroundWreckExplodesLater) {
+struct DeathCase {
+  const char* name;
+  float hipHeight;  // the hip's local height at the death
+  bool inTheAir;
+};
+
+class BoxingMechDeathTest : public BoxingMechTest, public testing::WithParamInterface<DeathCase> {};
+
+// A death mid-walk leaves no task of the mech; on the ground the wreck explodes 2.2 s later, in
+// the air the flying wreck is shown 2.5 below the hip.
+TEST_P(BoxingMechDeathTest, ADeathMidWalkLeavesNoTaskAndShowsTheWreckOfWhereItDied) {
+  const DeathCase& c = GetParam();
   Ref<MechBoxingMove> mech = SpawnLandedMech();
   ASSERT_TRUE(mech);
   ASSERT_TRUE(RunUntil([&] { return mech->botAction.Contains("BotMoveAction"); }, 6));
   RunSeconds(0.5f);
+  Vector3 hip = mech->HipTrans->LocalPosition();
+  hip.y = c.hipHeight;
+  mech->HipTrans->SetLocalPosition(hip);
   Hit(mech->botNet, 100000);
   ASSERT_TRUE(mech->botNet->Dead);
   EXPECT_TRUE(mech->botAction.Empty());
   EXPECT_FALSE(mech->MoveBody->ActiveSelf());
-  EXPECT_TRUE(mech->DeadOnLandBody->ActiveSelf());
-  EXPECT_FALSE(mech->DeadFlyBody->ActiveSelf());
-  EXPECT_TRUE(mech->IsInvoking("ExplodeWreck"));
+  EXPECT_EQ(mech->DeadOnLandBody->ActiveSelf(), !c.inTheAir);
+  EXPECT_EQ(mech->DeadFlyBody->ActiveSelf(), c.inTheAir);
+  EXPECT_EQ(mech->IsInvoking("ExplodeWreck"), !c.inTheAir);
+  if (c.inTheAir) {
+    EXPECT_NEAR(mech->DeadFlyBody->GetTransform()->Position().y,
+                mech->HipTrans->Position().y - MechBoxingMove::kHipInAir, 1e-3f);
+  }
   RunSeconds(2.3f);
   EXPECT_FALSE(mech->IsInvoking());
   EXPECT_EQ(mech->RunningCoroutineCount(), 0);
   EXPECT_TRUE(mech->botAction.Empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Wreck, BoxingMechDeathTest,
+                         testing::Values(DeathCase{"OnTheGround", 1.5f, false}, DeathCase{"InTheAir", 4, true}),
+                         [](const testing::TestParamInfo<DeathCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace enemies_test
