@@ -184,7 +184,9 @@ TEST_P(BoxingMechBandTest, OneHitBreaksTheFrontArmsAndStartsTheRepairByTheBandIt
 INSTANTIATE_TEST_SUITE_P(Bands, BoxingMechBandTest,
                          testing::Values(BandCase{"AboveSeventy", 200, false, false},
                                          BandCase{"AtSeventy", 300, true, false},
-                                         BandCase{"StraightToThirty", 700, true, true}),
+                                         BandCase{"StraightToThirty", 700, true, true},
+                                         // A dead mech neither breaks its arms nor repairs.
+                                         BandCase{"KillingHit", 1000, false, false}),
                          [](const testing::TestParamInfo<BandCase>& i) { return std::string(i.param.name); });
 
 TEST_F(BoxingMechTest, TheRepairRunsOnceToSeventyPercentAndTheBackArmsComeAtTheNextLowHealth) {
