@@ -2,6 +2,7 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/flow/StateController.h"
+#include "engine/physics/Physics.h"
 
 Ref<GameObject> TemplateKit::Child(const Ref<Transform>& parent, const std::string& name, Vector3 local) {
   Ref<GameObject> c = GameObject::Create(name, parent);
@@ -42,4 +43,13 @@ Ref<BotNetwork> TemplateKit::BotRoot(const std::string& model,
 
 void TemplateKit::Fail(const std::string& model, const std::string& why) {
   throw ArgumentError("enemy template '" + model + "': " + why);
+}
+
+Ref<BoxCollider> TemplateKit::Zone(const Ref<Transform>& parent, const std::string& name, const char* tag,
+                                   Vector3 local, Vector3 size) {
+  Ref<GameObject> o = Child(parent, name, local);
+  o->SetTag(tag);
+  auto box = o->AddComponent<BoxCollider>();
+  box->SetSize(size);
+  return box;
 }

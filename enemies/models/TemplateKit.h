@@ -7,6 +7,7 @@
 
 #include "battle/flow/BotNetwork.h"
 
+class BoxCollider;
 class EnemyHealth;
 
 namespace TemplateKit {
@@ -19,6 +20,9 @@ Ref<GameObject> Child(const Ref<Transform>& parent, const std::string& name, Vec
 // A child that starts hidden, and a child's transform.
 Ref<GameObject> Hidden(const Ref<Transform>& parent, const std::string& name, Vector3 local);
 Ref<Transform> Part(const Ref<Transform>& parent, const std::string& name, Vector3 local);
+// A hit zone: a child tagged with its zone ("Body", "Head", "WeakPoint", ...) holding a box of `size`.
+Ref<BoxCollider> Zone(const Ref<Transform>& parent, const std::string& name, const char* tag, Vector3 local,
+                      Vector3 size);
 // The registered template of a round, or none for no name.
 Ref<GameObject> Round(const std::string& name);
 [[noreturn]] void Fail(const std::string& model, const std::string& why);

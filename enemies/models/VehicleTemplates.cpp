@@ -11,6 +11,7 @@
 #include "enemies/models/BoatTemplates.h"
 #include "enemies/models/BossCarTemplates.h"
 #include "enemies/models/BossTemplates.h"
+#include "enemies/models/BoxingMechTemplates.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
 #include "enemies/models/ModelTemplates.h"
@@ -331,4 +332,5 @@ void VehicleTemplates::RegisterAll() {
   BossCarTemplates::RegisterAll();
   RiotMechTemplates::RegisterAll();
   PitbullMechTemplates::RegisterAll();
+  BoxingMechTemplates::RegisterAll();
 }
