@@ -19,7 +19,7 @@ using State = SH60SeahawkMove::state;
 class SeahawkTest : public AirFixture {
  protected:
   static constexpr int32_t kSeahawk = 980, kTransport = 981, kEmpty = 982, kMissile = 983, kDoorGunner = 984,
-                           kCrowded = 985;
+                           kCrowded = 985, kShortSlots = 986;
 
   // The player outlives the rockets and the gunner's hits of these long runs.
   void SetUp() override {
@@ -34,6 +34,9 @@ class SeahawkTest : public AirFixture {
     AddSeahawk(kEmpty, 1, 0, 4);
     // Enough soldiers that some are still aboard when the gunner takes his seat.
     AddSeahawk(kCrowded, 1, 8, 4);
+    // A first group holding only the missile slot.
+    AddSeahawk(kShortSlots, 1, 2, 4);
+    config->BotStats->back()->CarryAttributes->front()->BotStatConfig->pop_back();
     kills = std::make_shared<KillLog>();
     Manager()->SocketO_BotDie.AddListener(Bind<&KillLog::OnBotDie>(kills));
   }
@@ -205,6 +208,41 @@ TEST_F(SeahawkTest, ItFliesInPastTheDropPointRopesItsSoldiersDownUnderFireAndCli
   RunSeconds(0.2f);
 }
 
+TEST_F(SeahawkTest, TheRopesSlideRestartsFromHalfwayOrByTheSoldierAboveAndForTheLastFromSevenTenths) {
+  struct {
+    const char* when;
+    int soldier;         // of a flight of three
+    float aboveFromTop;  // the soldier second from the end of those on the rope; < 0: one aboard
+    float start;
+  } rows[] = {{"one soldier on the rope", 0, -1, 0.5f},
+              {"the one above 8.5 below the top", 1, 8.5f, 8.5f / 17 - 0.2f},
+              {"the last soldier", 2, 8.5f, 0.7f}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.when);
+    Ref<SH60SeahawkMove> heli = Spawn(kSeahawk);
+    ASSERT_TRUE(heli);
+    heli->ropeAtor->SetEnabled(true);
+    const Vector3 top = heli->ropeFastSlide->GetStartRopePos();
+    std::vector<Ref<BotNetwork>> aboard;
+    for (int i = 0; i < (row.aboveFromTop < 0 ? 1 : 2); ++i) {
+      aboard.push_back(SpawnOne(Manager(), kRifle, top));
+      ASSERT_TRUE(aboard.back());
+    }
+    aboard.front()->GetTransform()->SetPosition(top + Vector3(0, -row.aboveFromTop, 0));
+    heli->CurrentBotOnRope = aboard;
+    // Measured when the restart comes, before the soldiers (off their rope) move on.
+    heli->StartCoroutine(heli->ReSetRope(row.soldier, 0));
+    engine.RunFrames(2);
+    const AnimatorStateInfo info = heli->ropeAtor->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("DropSlideDown"));
+    EXPECT_NEAR(info.normalizedTime, row.start, 0.03f);
+    heli->CurrentBotOnRope.clear();
+    for (const Ref<BotNetwork>& b : aboard) Manager()->HideBot(b, false, 0);
+    heli->KillBot();
+    RunSeconds(0.2f);
+  }
+}
+
 TEST_F(SeahawkTest, AnAttackRunFiresFiveVolleysFromBothPodsAndFromTheSecondRunOnSeatsAGunner) {
   Ref<SH60SeahawkMove> heli = InAttackHover();
   ASSERT_TRUE(heli);
@@ -372,6 +410,16 @@ TEST_F(SeahawkTest, APureTransportDeliversAndLeavesWithoutAKillAndAnEmptyOneIsRe
   ASSERT_TRUE(empty);
   EXPECT_FALSE(empty->GetGameObject()->ActiveInHierarchy()) << "nobody to drop";
   EXPECT_EQ(kills->Of(kEmpty), 0);
+
+  // Without a door gunner's entry it flies with no gunner and drops its soldiers all the same.
+  Ref<SH60SeahawkMove> short_ = Spawn(kShortSlots);
+  ASSERT_TRUE(short_);
+  EXPECT_TRUE(short_->GetGameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(short_->bombID);
+  EXPECT_FALSE(short_->botDoor);
+  EXPECT_EQ(short_->totalBotSpawm, 2);
+  short_->KillBot();
+  RunSeconds(0.2f);
 
   Ref<SH60SeahawkMove> heli = Spawn(kTransport);
   ASSERT_TRUE(heli);
