@@ -27,6 +27,7 @@ constexpr float kRopeOpenTime = 2.5f;
 constexpr float kRestartPerUnit = 1.0f / 17;
 constexpr float kLastRestart = 0.7f;
 const char* const kSlideState = "DropSlideDown";
+constexpr float kAimAngle = 7;
 }  // namespace
 
 void RopeDropMoveBase::ResetRopeOnEnable() {
@@ -374,6 +375,27 @@ void RopeDropMoveBase::TiltTo(float angle, float rate) {
 }
 
 void RopeDropMoveBase::Bank() { TUtilities::TiltBodyOnMoveZ(myTrans, rotaBody, des.destination, 0.2f, 25); }
+
+bool RopeDropMoveBase::NoseOnPlayer(float& oldAngle) const {
+  if (!rotaBody || !target) return false;
+  const float angle = Vector3::Angle(rotaBody->Forward(), target->Position() - rotaBody->Position());
+  const bool now = angle < kAimAngle || angle > oldAngle;
+  oldAngle = angle;
+  return now;
+}
+
+Routine RopeDropMoveBase::ChangeSpeedMovetitle(float time, float value) {
+  co_await WaitForSeconds(time);
+  if (!IsBotDead()) SetTilt(value);
+}
+
+void RopeDropMoveBase::LevelIntoHover() {
+  if (!rotaBody) return;
+  const Vector3 e = myTrans->EulerAngles();
+  myTrans->SetRotation(Quaternion::Euler(0, e.y, e.z));
+  rotaBody->SetLocalRotation(Quaternion::Euler(e.x, 0, 0) * rotaBody->LocalRotation());
+  Tween::RotateLocal(rotaBody->GetGameObject(), Quaternion::Identity(), 1.5f);
+}
 
 void RopeDropMoveBase::TurnToDestination() { TUtilities::RotaToTarget(myTrans, des.destination, tempRotaSpeed); }
 

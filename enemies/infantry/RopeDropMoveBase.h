@@ -108,6 +108,22 @@ class RopeDropMoveBase : public AirPlaneMoveBase {
   void TiltTo(float angle, float rate);
   // The body banked toward the destination (at most 25 degrees).
   void Bank();
+  // The hover's forward tilt, and its pitch step on the body.
+  void SetTilt(float value) {
+    if (hover) hover->speedMovetitle = value;
+  }
+  void HoverX(float speed, float force) {
+    if (hover) hover->HoverX(rotaBody, speed, force);
+  }
+  bool ReachDes(float a, float b) { return des.ReachDestination(myTrans->Position(), a, b); }
+  // Whether an attack from the hover starts now: the body's nose is within 7 degrees of the player
+  // or has begun to swing away from him since the last call (whose angle `oldAngle` keeps).
+  bool NoseOnPlayer(float& oldAngle) const;
+  // The hover's forward tilt set to `value` after `time` s, unless the aircraft is dead by then.
+  Routine ChangeSpeedMovetitle(float time, float value);
+  // Settling into the drop hover levels the aircraft: its pitch passes to the body, which then
+  // eases level over 1.5 s.
+  void LevelIntoHover();
   void TurnToDestination();
   // Whether a capsule of radius 1 between the two offsets from the aircraft meets the ground.
   bool Grounded(Vector3 head, Vector3 tail) const;

@@ -14,8 +14,6 @@ using VelmorFW::EventDriven::Bind;
 namespace {
 constexpr float kPodRocketSpeed = 60;
 constexpr float kMissileSpeed = 40;
-// An attack run starts once the nose is this close to the player or has begun to swing away.
-constexpr float kAimAngle = 7;
 // The hover salvo waits for the nose to come this close to the player.
 constexpr float kSalvoAngle = 12;
 constexpr int kVolleys = 5;
@@ -211,13 +209,7 @@ void SH60SeahawkMove::SetState() {
       if (waitDropSoldier || !(myTrans->Position().y > des.destination.y || tempMoveSpeed == 0)) return;
       flyUpHight = myTrans->Position().y + 2;
       oldMoveDir = {0, -0.2f, 0.6f};
-      if (rotaBody) {
-        // The hover levels the helicopter: its pitch passes to the body, which then eases level.
-        const Vector3 e = myTrans->EulerAngles();
-        myTrans->SetRotation(Quaternion::Euler(0, e.y, e.z));
-        rotaBody->SetLocalRotation(Quaternion::Euler(e.x, 0, 0) * rotaBody->LocalRotation());
-        Tween::RotateLocal(rotaBody->GetGameObject(), Quaternion::Identity(), 1.5f);
-      }
+      LevelIntoHover();
       waitDropSoldier = true;
       return;
     case state::ToFlyUpPos:
@@ -227,7 +219,7 @@ void SH60SeahawkMove::SetState() {
       flyUpValue = 1;
       des.ResetStartTime();
       currentState = state::ToAffterFlyUp;
-      StartCoroutine(ClearTiltLater(3));
+      StartCoroutine(ChangeSpeedMovetitle(3, 0));
       return;
     case state::ToAffterFlyUp:
       if (ReachDes(2, 20)) {
@@ -294,11 +286,6 @@ void SH60SeahawkMove::SetState() {
     case state::OnDead:
       return;
   }
-}
-
-Routine SH60SeahawkMove::ClearTiltLater(float time) {
-  co_await WaitForSeconds(time);
-  if (!IsBotDead()) SetTilt(0);
 }
 
 // ---- motion
@@ -541,14 +528,10 @@ void SH60SeahawkMove::LaunchGuidedMissile() {
 }
 
 void SH60SeahawkMove::SetAttack(bool isAttackIdle) {
-  if (!rotaBody || !target) return;
-  const float angle = Vector3::Angle(rotaBody->Forward(), target->Position() - rotaBody->Position());
-  if (angle < kAimAngle || angle > oldAngle) {
-    attacked = true;
-    StartCoroutine(StartAttackIdle(isAttackIdle));
-    StartCoroutine(SpawmBotDoor());
-  }
-  oldAngle = angle;
+  if (!NoseOnPlayer(oldAngle)) return;
+  attacked = true;
+  StartCoroutine(StartAttackIdle(isAttackIdle));
+  StartCoroutine(SpawmBotDoor());
 }
 
 Routine SH60SeahawkMove::StartAttackIdle(bool) {

@@ -130,13 +130,6 @@ class SH60SeahawkMove : public RopeDropMoveBase {
   Routine AfterDrop(float slideTime) override;
 
  private:
-  void SetTilt(float value) {
-    if (hover) hover->speedMovetitle = value;
-  }
-  void HoverX(float speed, float force) {
-    if (hover) hover->HoverX(rotaBody, speed, force);
-  }
-  bool ReachDes(float a, float b) { return des.ReachDestination(myTrans->Position(), a, b); }
   // The speed read from its curve and the turn rate's update.
   void SpeedUpdate(float addSpeed = 10);
   // Bank, forward at the present speed, turn.
@@ -150,7 +143,6 @@ class SH60SeahawkMove : public RopeDropMoveBase {
   void HoverAtDrop();
   void AttackApproach();
   void FireRocket(Vector3 from, RocketMove::ObjectType kind) const;
-  Routine ClearTiltLater(float time);
   Routine ForgetDoorGunner(Ref<BotNetwork> gunner);
   int nextPod_ = 0;
 };
