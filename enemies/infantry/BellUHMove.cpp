@@ -13,8 +13,6 @@ namespace {
 constexpr int kKillDamage = 10000;
 constexpr int32_t kRocket = static_cast<int32_t>(RocketMove::ObjectType::Rocket);
 constexpr float kRocketSpeed = 60;
-// A hover attack fires once the nose is this close to the player or has begun to swing away.
-constexpr float kAimAngle = 7;
 }  // namespace
 
 // ---- set-up
@@ -179,13 +177,7 @@ void BellUHMove::SetState() {
       if (waitDropSoldier || !(myTrans->Position().y > des.destination.y || tempMoveSpeed == 0)) return;
       flyUpHight = myTrans->Position().y + 2;
       oldMoveDir = {0, -0.2f, 0.6f};
-      if (rotaBody) {
-        // The hover levels the helicopter: its pitch passes to the body, which then eases level.
-        const Vector3 e = myTrans->EulerAngles();
-        myTrans->SetRotation(Quaternion::Euler(0, e.y, e.z));
-        rotaBody->SetLocalRotation(Quaternion::Euler(e.x, 0, 0) * rotaBody->LocalRotation());
-        Tween::RotateLocal(rotaBody->GetGameObject(), Quaternion::Identity(), 1.5f);
-      }
+      LevelIntoHover();
       waitDropSoldier = true;
       StartCoroutine(StartSpawnBot());
       return;
@@ -451,13 +443,9 @@ void BellUHMove::HideMuzzles() {
 }
 
 void BellUHMove::SetAttack(bool isAttackIdle) {
-  if (!rotaBody || !target) return;
-  const float angle = Vector3::Angle(rotaBody->Forward(), target->Position() - rotaBody->Position());
-  if (angle < kAimAngle || angle > oldAngle) {
-    attacked = true;
-    StartCoroutine(StartAttackIdle(isAttackIdle));
-  }
-  oldAngle = angle;
+  if (!NoseOnPlayer(oldAngle)) return;
+  attacked = true;
+  StartCoroutine(StartAttackIdle(isAttackIdle));
 }
 
 Routine BellUHMove::StartAttackIdle(bool isAttackIdle) {
@@ -535,11 +523,6 @@ Routine BellUHMove::StartAttackMove() {
   ShowMuzzle(muzzleHumanGunR, false);
   co_await WaitForSeconds(2);
   if (!IsBotDead()) SetTilt(0);
-}
-
-Routine BellUHMove::ChangeSpeedMovetitle(float time, float value) {
-  co_await WaitForSeconds(time);
-  if (!IsBotDead()) SetTilt(value);
 }
 
 // ---- death

@@ -95,7 +95,6 @@ class BellUHMove : public RopeDropMoveBase {
   Routine StartAttackMove();
   void SetMoveAffterAttackIdle();
   void SetMoveAffterAttackIdle1();
-  Routine ChangeSpeedMovetitle(float time, float value);
   void SelectAttackIdlePosType();
   // The helicopter's death: `byGun` for a last hit below the rocket threshold.
   void OnDead(bool byGun);
@@ -111,16 +110,9 @@ class BellUHMove : public RopeDropMoveBase {
   Routine AfterDrop(float slideTime) override;
 
  private:
-  void SetTilt(float value) {
-    if (hover) hover->speedMovetitle = value;
-  }
-  void HoverX(float speed, float force) {
-    if (hover) hover->HoverX(rotaBody, speed, force);
-  }
   // The fly step: speed (read from the curve unless told not to), turn rate, bank, forward, turn.
   void Fly(float addSpeed, bool readCurve, float pitchSpeed = -1, float pitchForce = 0);
   void ShowMuzzle(const Ref<Transform>& muzzle, bool shown);
-  bool ReachDes(float a, float b) { return des.ReachDestination(myTrans->Position(), a, b); }
 };
 
 class BellUHEffect : public AirPlaneEffectBase {

@@ -25,9 +25,9 @@ constexpr float kRopeOpenTime = 2.5f;
 // How far along its clip the rope restarts for a soldier, by the distance of the soldier before
 // it from the rope's top.
 constexpr float kRestartPerUnit = 1.0f / 17;
-constexpr float kDefaultRestart = 0.4f;
 constexpr float kLastRestart = 0.7f;
 const char* const kSlideState = "DropSlideDown";
+constexpr float kAimAngle = 7;
 }  // namespace
 
 void RopeDropMoveBase::ResetRopeOnEnable() {
@@ -47,10 +47,18 @@ void RopeDropMoveBase::ResetRopeOnEnable() {
 }
 
 void RopeDropMoveBase::TakeCarryList() {
+  CloneCarryList();
+  FlattenCarryList();
+}
+
+void RopeDropMoveBase::CloneCarryList() {
   // A copy of the entries themselves: spawning a soldier writes to its entry, and the kind's
   // configured load must stay whole for the next aircraft of the kind.
   if (botNet && botNet->state && botNet->state->HaveCarryAttributes())
     carryAttributes = VMF_Helper::Clone(botNet->state->enemyStats->CarryAttributes);
+}
+
+void RopeDropMoveBase::FlattenCarryList() {
   listBotID = NewList<Ref<BotSpawnConfig>>();
   if (carryAttributes && !carryAttributes->empty())
     listBotID = TUtilities::GetListBotSpawnConfigCarryAttributes(carryAttributes);
@@ -159,12 +167,14 @@ void RopeDropMoveBase::LandPlain(const BotValue& v) {
 
 float RopeDropMoveBase::SlideRestartPoint() {
   if (dropSlideAnimPercen == 0) {
+    const DropPlan plan = Plan();
     if (CurrentBotOnRope.size() >= 2 && ropeFastSlide) {
       const Ref<BotNetwork>& before = CurrentBotOnRope[CurrentBotOnRope.size() - 2];
       dropSlideAnimPercen =
-          Vector3::Distance(before->GetTransform()->Position(), ropeFastSlide->GetStartRopePos()) * kRestartPerUnit;
+          Vector3::Distance(before->GetTransform()->Position(), ropeFastSlide->GetStartRopePos()) * kRestartPerUnit +
+          plan.restartShift;
     } else {
-      dropSlideAnimPercen = kDefaultRestart;
+      dropSlideAnimPercen = plan.restartDefault;
     }
   }
   return dropSlideAnimPercen;
@@ -177,8 +187,9 @@ void RopeDropMoveBase::SetFastRope(int& numberBotSpawned, float timeSlideDown) {
 }
 
 Routine RopeDropMoveBase::ReSetRope(int numberOfBotSpawm, float timeDelay) {
-  co_await WaitForSeconds(timeDelay + 0.4f);
-  const float p = numberOfBotSpawm + 1 == totalBotSpawm ? kLastRestart : SlideRestartPoint() - 0.1f;
+  const DropPlan plan = Plan();
+  co_await WaitForSeconds(timeDelay + plan.restartDelayExtra);
+  const float p = numberOfBotSpawm + 1 == totalBotSpawm ? kLastRestart : SlideRestartPoint() + plan.restartAdjust;
   if (ropeAtor) ropeAtor->Play(kSlideState, 0, p);
 }
 
@@ -252,7 +263,8 @@ Routine RopeDropMoveBase::StartSpawnBot() {
       if (Alive(v) && ropeFastSlide) ropeFastSlide->SetMovePosStart({}, v.botTrans, slide);
       SetFastRope(spawned, slide);
       StartCoroutine(OnBotSlideDone(v, slide));
-      co_await WaitForSeconds(spawnDelay);
+      // Without a pause the next soldier is seated in the same frame.
+      if (spawnDelay > 0) co_await WaitForSeconds(spawnDelay);
       if (IsBotDead()) co_return;
       continue;
     }
@@ -363,6 +375,27 @@ void RopeDropMoveBase::TiltTo(float angle, float rate) {
 }
 
 void RopeDropMoveBase::Bank() { TUtilities::TiltBodyOnMoveZ(myTrans, rotaBody, des.destination, 0.2f, 25); }
+
+bool RopeDropMoveBase::NoseOnPlayer(float& oldAngle) const {
+  if (!rotaBody || !target) return false;
+  const float angle = Vector3::Angle(rotaBody->Forward(), target->Position() - rotaBody->Position());
+  const bool now = angle < kAimAngle || angle > oldAngle;
+  oldAngle = angle;
+  return now;
+}
+
+Routine RopeDropMoveBase::ChangeSpeedMovetitle(float time, float value) {
+  co_await WaitForSeconds(time);
+  if (!IsBotDead()) SetTilt(value);
+}
+
+void RopeDropMoveBase::LevelIntoHover() {
+  if (!rotaBody) return;
+  const Vector3 e = myTrans->EulerAngles();
+  myTrans->SetRotation(Quaternion::Euler(0, e.y, e.z));
+  rotaBody->SetLocalRotation(Quaternion::Euler(e.x, 0, 0) * rotaBody->LocalRotation());
+  Tween::RotateLocal(rotaBody->GetGameObject(), Quaternion::Identity(), 1.5f);
+}
 
 void RopeDropMoveBase::TurnToDestination() { TUtilities::RotaToTarget(myTrans, des.destination, tempRotaSpeed); }
 

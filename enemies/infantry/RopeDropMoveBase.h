@@ -66,6 +66,14 @@ class RopeDropMoveBase : public AirPlaneMoveBase {
     float slideTime = 2.2f;
     bool rescaleNewKind = false;  // a root-motion walker gets a unit scale on the fast rope
     float plainStepWait = 0.6f;   // the slow rope's waits around an older bot's jump
+    // When the rope's clip restarts for a soldier after his slide began, and where: from the
+    // distance of the soldier before him to the rope's top (per 17 units, shifted by
+    // restartShift), or restartDefault with fewer than two on the rope; restartAdjust is added
+    // at each restart.
+    float restartDelayExtra = 0.4f;
+    float restartDefault = 0.4f;
+    float restartShift = 0;
+    float restartAdjust = -0.1f;
   };
   virtual DropPlan Plan() const { return {}; }
   // What follows the last soldier.
@@ -76,6 +84,10 @@ class RopeDropMoveBase : public AirPlaneMoveBase {
   // listBotID and totalBotSpawm from this life's statistics (each carry attribute Amount times,
   // each of its entries WeightCount times).
   void TakeCarryList();
+  // The two halves of TakeCarryList: this life's copy of the carry list (the earlier one kept
+  // without carry attributes), and listBotID and totalBotSpawm flattened from it.
+  void CloneCarryList();
+  void FlattenCarryList();
   // The rope rolled up: idle, its animation off, its height scaled to 0 over 1 s.
   void RetractRope();
   void RopeTrigger(int hash);
@@ -96,6 +108,22 @@ class RopeDropMoveBase : public AirPlaneMoveBase {
   void TiltTo(float angle, float rate);
   // The body banked toward the destination (at most 25 degrees).
   void Bank();
+  // The hover's forward tilt, and its pitch step on the body.
+  void SetTilt(float value) {
+    if (hover) hover->speedMovetitle = value;
+  }
+  void HoverX(float speed, float force) {
+    if (hover) hover->HoverX(rotaBody, speed, force);
+  }
+  bool ReachDes(float a, float b) { return des.ReachDestination(myTrans->Position(), a, b); }
+  // Whether an attack from the hover starts now: the body's nose is within 7 degrees of the player
+  // or has begun to swing away from him since the last call (whose angle `oldAngle` keeps).
+  bool NoseOnPlayer(float& oldAngle) const;
+  // The hover's forward tilt set to `value` after `time` s, unless the aircraft is dead by then.
+  Routine ChangeSpeedMovetitle(float time, float value);
+  // Settling into the drop hover levels the aircraft: its pitch passes to the body, which then
+  // eases level over 1.5 s.
+  void LevelIntoHover();
   void TurnToDestination();
   // Whether a capsule of radius 1 between the two offsets from the aircraft meets the ground.
   bool Grounded(Vector3 head, Vector3 tail) const;

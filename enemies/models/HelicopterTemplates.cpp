@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "battle/enemy/BotTemplates.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/infantry/BellUHMove.h"
 #include "enemies/infantry/BellUHRope.h"
 #include "enemies/infantry/BoeingV22_Rope_Move.h"
+#include "enemies/infantry/BotOnHelicopter.h"
+#include "enemies/infantry/SH60SeahawkMove.h"
 #include "enemies/models/AirTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "engine/anim/Animator.h"
@@ -154,6 +157,8 @@ Ref<GameObject> BuildSlideRope() {
   return root;
 }
 
+void RegisterSeahawk();
+
 void Register(const std::string& model, Ref<GameObject> (*build)()) {
   const std::string name = std::string("Bot/") + model;
   if (Templates::Contains(name)) return;
@@ -192,4 +197,64 @@ void HelicopterTemplates::RegisterAll() {
   Register(kV22Rope, &BuildV22Rope);
   const std::string slideRope = std::string("Bot/") + BellUHEnemyRope::kRopeTemplate;
   if (!Templates::Contains(slideRope)) Templates::Register(slideRope, &BuildSlideRope);
+  RegisterSeahawk();
 }
+
+// ---- the rope-dropping attack helicopter and its door gunner
+
+namespace {
+Ref<GameObject> BuildSeahawk() {
+  const AircraftModel m = Frame(HelicopterTemplates::kSeahawk, {3, 3, 14}, 25);
+  const AirTemplates::Frame frame = AirTemplates::BuildFrame(m);
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  const Ref<Transform>& body = frame.body;
+  auto mover = root->AddComponent<SH60SeahawkMove>();
+  auto effect = root->AddComponent<SH60SeahawkEffect>();
+  AirTemplates::FinishFrame(m, frame, mover, effect);
+  // The soldiers rope down from the right door; the gunner sits in the left one.
+  BuildRopeParts(*mover, frame, {1.6f, -1.5f, 0});
+  mover->RightDoor = Child(Part(body, "RightDoorFrame", {1.5f, 0, 0.5f}), "RightDoor", Vector3::Zero());
+  mover->LeftDoor = Child(Part(body, "LeftDoorFrame", {-1.5f, 0, 0.5f}), "LeftDoor", Vector3::Zero());
+  mover->BotDoorPos = Part(body, "DoorSeat", {-1.2f, -0.8f, 0.5f});
+  mover->BombDropPos = Part(body, "Missile", {0, -1.4f, 1.5f});
+  mover->rocketPos = {Part(body, "PodLeft", {-1.8f, -0.6f, 1}), Part(body, "PodRight", {1.8f, -0.6f, 1})};
+  mover->rocketSource = Round(m.rocket);
+  // The dive gathers speed over its first three seconds.
+  mover->dropSpeed = CurveValue({{0, 10}, {3, 35}}, true);
+  mover->effectSc = effect;
+  effect->moveScript = mover;
+  return root;
+}
+
+Ref<GameObject> BuildSeahawkDoorGunner() {
+  Ref<BotNetwork> hub = TemplateKit::BotRoot(HelicopterTemplates::kSeahawkDoorGunner);
+  Ref<GameObject> root = hub->GetGameObject();
+  SoldierModel shape;
+  shape.model = HelicopterTemplates::kSeahawkDoorGunner;
+  shape.healthBar = false;
+  BotTemplates::AddHitZones(root, shape, hub->health);
+  hub->legal = Part(root->GetTransform(), "legal", {0, shape.legalHeight, 0});
+  auto gunner = root->AddComponent<BotOnSeaHawk>();
+  gunner->botNet = hub;
+  gunner->weapon = Part(root->GetTransform(), "Gun", {0, 1.3f, 0.3f});
+  gunner->muzzle = Hidden(gunner->weapon, "Flash", {0, 0, 0.8f});
+  gunner->GroundLayer = 1;
+  return root;
+}
+
+void RegisterSeahawk() {
+  Register(HelicopterTemplates::kSeahawk, &BuildSeahawk);
+  Ref<GameObject> built = Templates::Get(std::string("Bot/") + HelicopterTemplates::kSeahawk);
+  Ref<SH60SeahawkMove> mover = built->GetComponent<SH60SeahawkMove>();
+  if (!mover || mover->rocketPos.size() < 2 || !mover->BotDoorPos || !mover->LeftDoor || !mover->RightDoor ||
+      !mover->rocketSource)
+    TemplateKit::Fail(HelicopterTemplates::kSeahawk, "the helicopter has no pods, doors or door seat");
+  const std::string gunner = std::string("Bot/") + HelicopterTemplates::kSeahawkDoorGunner;
+  if (Templates::Contains(gunner)) return;
+  Templates::Register(gunner, &BuildSeahawkDoorGunner);
+  Ref<GameObject> seated = Templates::Get(gunner);
+  Ref<BotOnSeaHawk> rider = seated ? seated->GetComponent<BotOnSeaHawk>() : Ref<BotOnSeaHawk>();
+  if (!rider || !rider->botNet || !rider->muzzle)
+    TemplateKit::Fail(HelicopterTemplates::kSeahawkDoorGunner, "the door gunner has no hub or gun");
+}
+}  // namespace

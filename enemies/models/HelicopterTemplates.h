@@ -15,6 +15,9 @@ class BellUHFloatBody;
 struct HelicopterTemplates {
   static constexpr const char* kBellUH = "enemy_bell_uh";
   static constexpr const char* kV22Rope = "enemy_v22_rope";
+  // The rope-dropping attack helicopter with rocket pods, and the gunner seated in its left door.
+  static constexpr const char* kSeahawk = "enemy_sh60_seahawk";
+  static constexpr const char* kSeahawkDoorGunner = "enemy_seahawk_door_gunner";
 
   // The circuit of the troop helicopters: sides 100 to 130 out, behind and in front 120 to 160
   // out, the attack runs 150 to 180 out, 30 to 40 up, and the way out 400 out behind the player.
