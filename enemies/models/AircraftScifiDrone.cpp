@@ -190,6 +190,8 @@ void AircraftScifiDroneMove::ResetState() {
   isAttackLaser = false;
   scifiDroneState = ScifiDroneState::Sleep;
   SetDestination(DestinationType::StartPickUpPosition, isEvenDrone);
+  // Measured at once: a distance left from before the set-up would end the first leg unflown.
+  distanceToDestination = Vector3::Distance(droneTransform->Position(), des.destination);
   if (barrelPosition) HandOver(barrelPosition);
 }
 

@@ -18,15 +18,10 @@
 namespace {
 using TemplateKit::BotRoot;
 using TemplateKit::Child;
+using TemplateKit::Drift;
 using TemplateKit::Hidden;
 using TemplateKit::Part;
 using TemplateKit::Round;
-
-AnimationCurve Wave(float amplitude, float period) {
-  AnimationCurve c{{0, 0}, {period / 4, amplitude}, {period / 2, 0}, {period * 3 / 4, -amplitude}, {period, 0}};
-  c.SetPostWrapMode(WrapMode::Loop);
-  return c;
-}
 
 Ref<GameObject> Zone(const Ref<Transform>& parent, const std::string& name, const char* tag, Vector3 at, Vector3 size) {
   Ref<GameObject> o = Child(parent, name, at);
@@ -66,9 +61,9 @@ Ref<GameObject> BuildGunship() {
   mover->attackPosHeight = 10;
 
   auto bob = body->GetGameObject()->AddComponent<BellUHFloatBody>();
-  bob->curveX = Wave(0.3f, 5);
-  bob->curveY = Wave(0.5f, 3);
-  bob->curveZ = Wave(0.3f, 5);
+  bob->curveX = Drift(0.3f, 5);
+  bob->curveY = Drift(0.5f, 3);
+  bob->curveZ = Drift(0.3f, 5);
   bob->rotaBody = Part(body, "Rock", Vector3::Zero());
   bob->SetEnabled(false);
   mover->bodyFloatSc = bob;
@@ -146,8 +141,8 @@ Ref<GameObject> BuildBarrelDrone() {
   mover->getBarrelPosition = Part(rt, "BarrelHook", {0, -1.2f, 0});
 
   auto swing = bodyObject->AddComponent<ScifiDroneBodyController>();
-  swing->idleBodyMoveX = Wave(0.05f, 2);
-  swing->idleBodyMoveY = Wave(0.1f, 1.5f);
+  swing->idleBodyMoveX = Drift(0.05f, 2);
+  swing->idleBodyMoveY = Drift(0.1f, 1.5f);
   swing->wingLeft = Part(body, "WingLeft", {-0.9f, 0, 0});
   swing->wingRight = Part(body, "WingRight", {0.9f, 0, 0});
   mover->scifiDroneBodyController = swing;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/flow/BotNetwork.h"
+#include "engine/math/Curve.h"
 
 class EnemyHealth;
 
@@ -21,5 +22,7 @@ Ref<GameObject> Hidden(const Ref<Transform>& parent, const std::string& name, Ve
 Ref<Transform> Part(const Ref<Transform>& parent, const std::string& name, Vector3 local);
 // The registered template of a round, or none for no name.
 Ref<GameObject> Round(const std::string& name);
+// A looping sway of the given amplitude and period (0, up, 0, down, 0), for bobbing bodies.
+AnimationCurve Drift(float amplitude, float period);
 [[noreturn]] void Fail(const std::string& model, const std::string& why);
 }  // namespace TemplateKit

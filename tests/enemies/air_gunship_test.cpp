@@ -264,6 +264,25 @@ TEST_F(GunshipTest, HalfHealthDeploysTheLaserAndItsWeakPointStartsTheRocketTurre
   EXPECT_FALSE(g->botNet->Dead);
 }
 
+TEST_F(GunshipTest, ADroneSetOutWithoutABarrelRisesAndGoesStraightToItsLaser) {
+  Ref<Aircraft_Scifi_Move> g = SpawnGunship(95);
+  ASSERT_TRUE(g);
+  const Ref<Transform> launch = g->droneController->startTransform[0];
+  Ref<BotNetwork> bot = SpawnOne(Manager(), kBarrelDrone, launch->Position());
+  ASSERT_TRUE(bot);
+  bot->GetTransform()->SetPosition(launch->Position());
+  Ref<AircraftScifiDroneMove> drone = bot->GetComponent<AircraftScifiDroneMove>();
+  engine.RunFrames(8);
+  const float rise = bot->GetTransform()->Position().y + static_cast<float>(drone->highGetBarrel);
+  drone->SetStartPosition(launch, {}, Player() + Vector3(0, 12, 25), g->droneController);
+  ASSERT_TRUE(RunUntil([&] { return drone->scifiDroneState != AircraftScifiDroneMove::ScifiDroneState::Sleep; }, 10));
+  EXPECT_EQ(drone->scifiDroneState, AircraftScifiDroneMove::ScifiDroneState::AttackLaser);
+  EXPECT_NEAR(bot->GetTransform()->Position().y, rise, 0.3f);
+  auto shots = Shots(bot);
+  engine.RunFor(10);  // the turn to the player, five shots 1 s apart; the next burst is 10 s on
+  EXPECT_EQ(shots->at.size(), 5u) << "one burst of five";
+}
+
 struct WeakPointCase {
   const char* name;
   bool gunLeft, gunRight, turret, lasers;  // what still stands afterwards
