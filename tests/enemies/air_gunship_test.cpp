@@ -248,6 +248,11 @@ TEST_F(GunshipTest, HalfHealthDeploysTheLaserAndItsWeakPointStartsTheRocketTurre
   EXPECT_TRUE(charge->ActiveInHierarchy());
   EXPECT_TRUE(g->isLaserAttacking);
 
+  // It fires again every 2 + 3 + 3 s while the first emitter's cannon stands.
+  engine.RunFor(4);
+  EXPECT_FALSE(charge->ActiveInHierarchy());
+  ASSERT_TRUE(RunUntil([&] { return charge->ActiveInHierarchy(); }, 4.5f)) << "the second charged shot";
+
   // The laser's weak point breaks: the cannons go and the rocket turret fires at once.
   engine.RunFor(4);
   const size_t rocketsBefore = LiveRockets();
