@@ -408,6 +408,8 @@ void AircraftScifiBarrel::SetSwing(float value) {
 }
 
 void AircraftScifiBarrel::RotateBarrelToThrow(Vector3 target) {
+  // A barrel the player has already shot down is not thrown: it would blow up on him afterwards.
+  if (BotDead()) return;
   throwTarget_ = target;
   Tween::Value(GetGameObject(), 0, 20, 0.3f, Delegate<void(float)>(Bind<&AircraftScifiBarrel::SetSwing>(this)))
       .OnComplete(Delegate<void()>(Bind<&AircraftScifiBarrel::LetGo>(this)));

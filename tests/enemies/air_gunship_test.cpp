@@ -269,6 +269,23 @@ TEST_F(GunshipTest, HalfHealthDeploysTheLaserAndItsWeakPointStartsTheRocketTurre
   EXPECT_FALSE(g->botNet->Dead);
 }
 
+TEST_F(GunshipTest, ABarrelShotDownBeforeItsThrowIsNeverThrown) {
+  Ref<Aircraft_Scifi_Move> g = SpawnGunship(95);
+  ASSERT_TRUE(g);
+  Ref<AircraftScifiBarrel> barrel = g->droneController->barelInConfigQueue.front()->GetComponent<AircraftScifiBarrel>();
+  Ref<AircraftScifiBarrel> spare = g->droneController->barelInConfigQueue.back()->GetComponent<AircraftScifiBarrel>();
+  Hit(barrel->botNet, 1000);
+  ASSERT_TRUE(barrel->botNet->Dead);
+  for (const Ref<AircraftScifiBarrel>& b : {barrel, spare}) {
+    b->SetValue(1000, 0.8f, Player() + Vector3(0, -2, 8));  // as a drone hands them over
+    b->RotateBarrelToThrow(Player());
+  }
+  engine.RunFor(3);
+  EXPECT_FALSE(barrel->isReleaseBarrel);
+  EXPECT_FALSE(barrel->isBooom);
+  EXPECT_TRUE(spare->isBooom) << "a standing barrel flies its arc and blows up";
+}
+
 TEST_F(GunshipTest, ADroneSetOutWithoutABarrelRisesAndGoesStraightToItsLaser) {
   Ref<Aircraft_Scifi_Move> g = SpawnGunship(95);
   ASSERT_TRUE(g);
