@@ -18,6 +18,7 @@
 #include "enemies/models/BomberTemplates.h"
 #include "enemies/models/CurveCarrierTemplates.h"
 #include "enemies/models/FirstAidBox.h"
+#include "enemies/models/GunshipTemplates.h"
 #include "enemies/models/HelicopterTemplates.h"
 #include "enemies/models/PistonFighterTemplates.h"
 #include "enemies/models/TemplateKit.h"
@@ -303,6 +304,7 @@ void AirTemplates::RegisterAll() {
   CurveCarrierTemplates::RegisterAll();
   AttackHelicopterTemplates::RegisterAll();
   HelicopterTemplates::RegisterAll();
+  GunshipTemplates::RegisterAll();
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {

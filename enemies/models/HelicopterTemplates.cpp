@@ -17,6 +17,7 @@
 
 namespace {
 using TemplateKit::Child;
+using TemplateKit::Drift;
 using TemplateKit::Hidden;
 using TemplateKit::Part;
 using TemplateKit::Round;
@@ -35,12 +36,6 @@ AircraftModel Frame(const std::string& model, Vector3 bodySize, float moveSpeed)
   m.rocket = ProjectileTemplates::kEnemyRocket;
   m.tables = HelicopterTemplates::Tables();
   return m;
-}
-
-AnimationCurve Drift(float amplitude, float period) {
-  AnimationCurve c{{0, 0}, {period / 4, amplitude}, {period / 2, 0}, {period * 3 / 4, -amplitude}, {period, 0}};
-  c.SetPostWrapMode(WrapMode::Loop);
-  return c;
 }
 
 // The rope's animation: at rest, unrolling, the slide clip the fast drop restarts per soldier,

@@ -41,6 +41,12 @@ Ref<BotNetwork> TemplateKit::BotRoot(const std::string& model,
   return hub;
 }
 
+AnimationCurve TemplateKit::Drift(float amplitude, float period) {
+  AnimationCurve c{{0, 0}, {period / 4, amplitude}, {period / 2, 0}, {period * 3 / 4, -amplitude}, {period, 0}};
+  c.SetPostWrapMode(WrapMode::Loop);
+  return c;
+}
+
 void TemplateKit::Fail(const std::string& model, const std::string& why) {
   throw ArgumentError("enemy template '" + model + "': " + why);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/flow/BotNetwork.h"
+#include "engine/math/Curve.h"
 
 class BoxCollider;
 class EnemyHealth;
@@ -25,5 +26,7 @@ Ref<BoxCollider> Zone(const Ref<Transform>& parent, const std::string& name, con
                       Vector3 size);
 // The registered template of a round, or none for no name.
 Ref<GameObject> Round(const std::string& name);
+// A looping sway of the given amplitude and period (0, up, 0, down, 0), for bobbing bodies.
+AnimationCurve Drift(float amplitude, float period);
 [[noreturn]] void Fail(const std::string& model, const std::string& why);
 }  // namespace TemplateKit
