@@ -90,12 +90,7 @@ Vector3 HeliMove::GetPosWithAngleAnDistance(Vector3 centerPos, float anbgle, flo
   return HeliSHMove::GetPosWithAngleAnDistance(centerPos, anbgle, hightStartPos, distance);
 }
 
-void HeliMove::RotaToTarget(Vector3 targetPos) {
-  const Vector3 look = targetPos - myTrans->Position();
-  if (look.SqrMagnitude() < 1e-8f) return;
-  myTrans->SetRotation(Quaternion::RotateTowards(myTrans->Rotation(), Quaternion::LookRotation(look, Vector3::Up()),
-                                                 horizonAngleSpeed * Time::DeltaTime()));
-}
+void HeliMove::RotaToTarget(Vector3 targetPos) { TUtilities::RotaToTarget(myTrans, targetPos, horizonAngleSpeed); }
 
 void HeliMove::PitchBodyTo(float pitch) {
   if (!heliBody) return;

@@ -64,12 +64,7 @@ Vector3 HeliSHMove::GetDestination(HeliSHState state) {
   }
 }
 
-void HeliSHMove::RotaToTarget(Vector3 targetPos) {
-  const Vector3 look = targetPos - myTrans->Position();
-  if (look.SqrMagnitude() < 1e-8f) return;
-  myTrans->SetRotation(Quaternion::RotateTowards(myTrans->Rotation(), Quaternion::LookRotation(look, kUp),
-                                                 horizonAngleSpeed * Time::DeltaTime()));
-}
+void HeliSHMove::RotaToTarget(Vector3 targetPos) { TurnTo(targetPos, horizonAngleSpeed); }
 
 // ---- decisions
 
