@@ -196,6 +196,12 @@ void HeliSHShoot::OnDestroy() {
   if (heliSHMove) heliSHMove->onAttack.RemoveListener(Bind<&HeliSHShoot::StartAttack>(this));
 }
 
+void HeliSHShoot::OnDisable() {
+  // A pass cut short when the helicopter leaves the battle leaves no gun showing for its next life.
+  Show(muzzleLeft, false);
+  Show(muzzleRight, false);
+}
+
 void HeliSHShoot::StartAttack(bool isLeftIn) {
   if (onAttackCoroutine.IsRunning()) StopCoroutine(onAttackCoroutine);
   onAttackCoroutine = StartCoroutine(OnAttackAction(isLeftIn));

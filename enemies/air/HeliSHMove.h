@@ -83,6 +83,7 @@ class HeliSHShoot : public HeliRayGun {
 
  protected:
   void Awake() override;
+  void OnDisable() override;
   void OnDestroy() override;
   Routine OnAttackAction(bool inPutIsLeft);
   Routine BulletsHit();

@@ -218,6 +218,16 @@ TEST_F(StrafingHelicopterTest, AGunKillDivesToTheGroundInBoundedTimeARocketKillE
   EXPECT_EQ(again->GetComponent<HeliSHMove>()->heliSHState, SH::MoveToPlayer);
   EXPECT_FALSE(again->GetComponent<HeliSHMove>()->diving);
   ASSERT_TRUE(RunUntil([&] { return again->GetComponent<HeliSHMove>()->heliSHState == SH::Attack; }, 40));
+  // Taken out of the battle while its gun fires, it comes back with both guns quiet.
+  RunSeconds(1.1f);
+  Ref<HeliSHShoot> gun = again->GetComponent<HeliSHShoot>();
+  auto firing = [&] {
+    return gun->muzzleLeft->GetGameObject()->ActiveSelf() || gun->muzzleRight->GetGameObject()->ActiveSelf();
+  };
+  ASSERT_TRUE(firing());
+  AwaitGone(again);
+  ASSERT_EQ(SpawnHeli("enemy_heli_sh", {0, 40, 250}, 180).Get(), again.Get());
+  EXPECT_FALSE(firing());
 }
 
 // ---- the hit routine both guns share
