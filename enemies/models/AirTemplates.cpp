@@ -21,6 +21,7 @@
 #include "enemies/models/GunshipTemplates.h"
 #include "enemies/models/HelicopterTemplates.h"
 #include "enemies/models/PistonFighterTemplates.h"
+#include "enemies/models/StrafingHelicopterTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/TorpedoBomberTemplates.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -305,6 +306,7 @@ void AirTemplates::RegisterAll() {
   AttackHelicopterTemplates::RegisterAll();
   HelicopterTemplates::RegisterAll();
   GunshipTemplates::RegisterAll();
+  StrafingHelicopterTemplates::RegisterAll();
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {
