@@ -17,6 +17,7 @@
 #include "enemies/models/Bf109z_Tiger133_GroupMove.h"
 #include "enemies/models/BomberTemplates.h"
 #include "enemies/models/CurveCarrierTemplates.h"
+#include "enemies/models/DroneTemplates.h"
 #include "enemies/models/FirstAidBox.h"
 #include "enemies/models/HelicopterTemplates.h"
 #include "enemies/models/PistonFighterTemplates.h"
@@ -303,6 +304,7 @@ void AirTemplates::RegisterAll() {
   CurveCarrierTemplates::RegisterAll();
   AttackHelicopterTemplates::RegisterAll();
   HelicopterTemplates::RegisterAll();
+  DroneTemplates::RegisterAll();
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {

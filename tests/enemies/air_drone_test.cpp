@@ -1,0 +1,302 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PistonFighterFixture.h"
+#include "battle/projectile/Explosion.h"
+#include "enemies/air/BusterDrone_Shoot_Move.h"
+#include "enemies/air/DroneMove.h"
+#include "enemies/models/DroneTemplates.h"
+
+namespace enemies_test {
+namespace {
+
+// The hovering drones' world: a statistics record per drone model (ids 2100 on, the drone kind,
+// 300 health) and a drone house whose slots the test chooses.
+class DroneTest : public PistonFighterFixture {
+ protected:
+  static constexpr int32_t kDroneKind = 14;
+  static constexpr int32_t kHouseIndex = 7;
+
+  static int32_t DroneId(const std::string& model) {
+    const auto& all = DroneTemplates::Models();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].frame.model == model) return 2100 + static_cast<int32_t>(i);
+    return -1;
+  }
+
+  void SetUp() override {
+    PistonFighterFixture::SetUp();
+    for (const DroneModel& m : DroneTemplates::Models()) {
+      auto s = FixtureRifleman();
+      s->Id = DroneId(m.frame.model);
+      s->BotName = m.frame.model;
+      s->Model = m.frame.model;
+      s->Type = kDroneKind;
+      s->health = 300;
+      s->moveSpeed = 0;
+      s->lowHealthPercent = 0.2f;
+      s->timeToExplosion = 10;
+      s->TimeSpawn = 0;
+      config->BotStats->push_back(s);
+    }
+  }
+
+  // A drone house with slots at these offsets from the player.
+  static Ref<MapM::MapHouse> House(const std::vector<Vector3>& offsets) {
+    auto house = New<MapM::MapHouse>();
+    house->BotDestinations = NewList<Ref<MapM::Vector3D>>();
+    for (Vector3 o : offsets) {
+      const Vector3 p = Player() + o;
+      house->BotDestinations->push_back(V(p.x, p.y, p.z));
+    }
+    house->HouseIndex = kHouseIndex;
+    return house;
+  }
+  static Vector3 Slot(const Ref<MapM::MapHouse>& house, int index) {
+    const auto& p = (*house->BotDestinations)[index];
+    return {static_cast<float>(p->x), static_cast<float>(p->y), static_cast<float>(p->z)};
+  }
+
+  // A drone of the model at `at` in `house`, before its start (0.5 s after enabling).
+  Ref<BotNetwork> SpawnDrone(const std::string& model, const Ref<MapM::MapHouse>& house, Vector3 at) {
+    Ref<BotNetwork> bot = SpawnOne(Manager(), DroneId(model), at);
+    if (!bot) return bot;
+    bot->GetTransform()->SetPositionAndRotation(at, Quaternion::Euler(0, 180, 0));
+    bot->House = house;
+    return bot;
+  }
+  static Ref<HoverDroneMoveBase> Mover(const Ref<BotNetwork>& bot) { return bot->GetComponent<HoverDroneMoveBase>(); }
+};
+
+// ---- the slot choice
+
+TEST_F(DroneTest, ADroneTakesTheLowestFreeSlotOfItsHouseUntilTheHouseIsSeventyPercentFull) {
+  struct Row {
+    const char* what;
+    int slots;
+    int own;                  // the choosing drone's slot before the choice
+    std::vector<int> others;  // the slots of the other drones of its house
+    int expected;             // -1: a random slot
+  } rows[] = {
+      {"the only drone of the battle", 4, 3, {}, -1},
+      {"a second drone", 4, 3, {0}, 1},
+      {"a third drone", 4, 3, {0, 1}, 2},
+      {"a house more than 70 % full", 4, 2, {0, 1, 3}, -1},
+      {"every slot held", 3, 0, {1, 2}, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<Vector3> offsets;
+    for (int i = 0; i < row.slots; ++i) offsets.push_back({-15.0f + 10.0f * static_cast<float>(i), 20, 40});
+    Ref<MapM::MapHouse> house = House(offsets);
+    std::vector<Ref<BotNetwork>> made;
+    for (int held : row.others) {
+      Ref<BotNetwork> other = SpawnDrone("enemy_drone_turret", house, {0, 30, 80});
+      ASSERT_TRUE(other);
+      other->HousePosIndex = held;
+      made.push_back(other);
+    }
+    Ref<BotNetwork> bot = SpawnDrone("enemy_drone_turret", house, {0, 30, 80});
+    ASSERT_TRUE(bot);
+    made.push_back(bot);
+    bot->HousePosIndex = row.own;
+    const std::optional<Vector3> chosen = Mover(bot)->Destination(false);
+    ASSERT_TRUE(chosen);
+    ASSERT_GE(bot->HousePosIndex, 0);
+    ASSERT_LT(bot->HousePosIndex, row.slots);
+    EXPECT_LT(Vector3::Distance(*chosen, Slot(house, bot->HousePosIndex)), 1e-3f) << "the stored slot is the point";
+    if (row.expected >= 0) {
+      EXPECT_EQ(bot->HousePosIndex, row.expected);
+    }
+    EXPECT_LT(Vector3::Distance(*Mover(bot)->Destination(true), Mover(bot)->destination), 1e-3f)
+        << "the old position is the current destination";
+    for (const Ref<BotNetwork>& b : made) Manager()->HideBot(b, false, 0);
+    engine.Step();
+  }
+}
+
+// ---- the hovering turret drone
+
+TEST_F(DroneTest, TheTurretDroneGlidesToItsSlotTurnsAimsFiresOneBurstAndFliesOn) {
+  InfoExtensions::SetProtect(1000);
+  Ref<MapM::MapHouse> house = House({{-10, 8, 40}, {10, 8, 40}});
+  Ref<BotNetwork> bot = SpawnDrone("enemy_drone_turret", house, {0, 40, 250});
+  ASSERT_TRUE(bot);
+  Ref<DroneMove> m = bot->GetComponent<DroneMove>();
+  std::shared_ptr<ShotLog> shots = Shots(bot);
+  RunSeconds(0.6f);
+  const int firstSlot = bot->HousePosIndex;
+  const Vector3 slot = Slot(house, firstSlot);
+  float maxPitch = 0, minPitch = 0, lastPitch = 0, lastSpeed = 0, topSpeed = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const float pitch = TUtilities::ConvertAngle180(bot->GetTransform()->EulerAngles().x);
+        maxPitch = std::max(maxPitch, pitch);
+        minPitch = std::min(minPitch, pitch);
+        lastPitch = pitch;
+        topSpeed = std::max(topSpeed, m->currentSpeed);
+        lastSpeed = m->currentSpeed;
+        return m->attacking;
+      },
+      30));
+  EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), slot), 0.5f);
+  EXPECT_NEAR(topSpeed, m->moveSpeed, 1e-3f) << "the speed ramps up to the cap";
+  EXPECT_LT(lastSpeed, 0.5f) << "capped by the distance left on arrival";
+  EXPECT_GT(maxPitch, 5) << "nose down while speeding up";
+  EXPECT_LT(minPitch, -5) << "nose up while braking";
+  EXPECT_GE(lastPitch, -0.5f) << "levelled by the slot";
+  EXPECT_TRUE(shots->at.empty());
+  // The body turns to the player, then the gun, then one burst: the hit halfway through it.
+  bool muzzleSeen = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        muzzleSeen = muzzleSeen || m->muzzle->ActiveSelf();
+        return !shots->at.empty();
+      },
+      15));
+  EXPECT_TRUE(muzzleSeen);
+  const float hitAt = shots->at.front();
+  EXPECT_LT(Vector3::Angle(m->rotaBody->Forward(), m->PlayerAtBodyHeight() - m->rotaBody->Position()), 25);
+  ASSERT_TRUE(RunUntil([&] { return !m->muzzle->ActiveSelf(); }, 2));
+  EXPECT_NEAR(Time::TimeSinceLevelLoad() - hitAt, m->attackTime / 2, 2 * kFrame);
+  EXPECT_EQ(shots->at.size(), 1u) << "one hit per burst";
+  engine.Step();
+  EXPECT_NE(bot->HousePosIndex, firstSlot) << "a lone drone draws a new slot after its burst";
+  EXPECT_FALSE(m->attacking);
+  // Later legs pitch by speed and level off at the slot; the drone fires again there.
+  ASSERT_TRUE(RunUntil([&] { return shots->at.size() >= 2; }, 30));
+  EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), Slot(house, bot->HousePosIndex)), 0.6f);
+}
+
+TEST_F(DroneTest, ATurretDroneAboveThePlayerSinksTwoMetresAtATimeUntilItsGunBears) {
+  InfoExtensions::SetProtect(1000);
+  // Right above the player: the gun, level with the body, is far off the player below.
+  Ref<MapM::MapHouse> house = House({{0, 30, 6}});
+  Ref<BotNetwork> bot = SpawnDrone("enemy_drone_turret", house, {0, 30, 40});
+  ASSERT_TRUE(bot);
+  Ref<DroneMove> m = bot->GetComponent<DroneMove>();
+  std::shared_ptr<ShotLog> shots = Shots(bot);
+  RunSeconds(0.6f);
+  std::set<int> heights;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        heights.insert(static_cast<int>(std::lround(m->destination.y - Player().y)));
+        return !shots->at.empty();
+      },
+      120));
+  ASSERT_GE(heights.size(), 3u);
+  for (int h : heights) EXPECT_EQ((30 - h) % 2, 0) << h << " m above the player: whole 2 m steps";
+  const float aimed = Vector3::Angle(m->gunRota->Forward(), m->AimPoint() - m->gunRota->Position());
+  EXPECT_LT(aimed, 3 + 1e-3f);
+  EXPECT_LT(*heights.begin(), 30);
+}
+
+// ---- the buster drone
+
+TEST_F(DroneTest, TheBusterDroneRisesThenAttacksWithFiveLaserShotsAGunHitAndAPause) {
+  InfoExtensions::SetProtect(1000);
+  Ref<MapM::MapHouse> house = House({{0, 10, 40}, {12, 10, 40}});
+  Ref<BotNetwork> bot = SpawnDrone("enemy_drone_buster", house, {0, 20, 100});
+  ASSERT_TRUE(bot);
+  Ref<BusterDrone_Shoot_Move> m = bot->GetComponent<BusterDrone_Shoot_Move>();
+  std::shared_ptr<ShotLog> shots = Shots(bot);
+  ASSERT_TRUE(RunUntil([&] { return m->attacking; }, 30));
+  const float arrivedY = bot->GetTransform()->Position().y;
+  // The first vertical move is a rise, 2 s after arriving.
+  float highest = arrivedY;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        highest = std::max(highest, bot->GetTransform()->Position().y);
+        return m->isAttacking;
+      },
+      8));
+  EXPECT_GT(highest, arrivedY + 0.5f) << "risen before the first attack";
+  EXPECT_TRUE(shots->at.empty());
+  // Shots at 0.5 .. 4.5 s after the aim, the gun hit at 5 s, the laser out at 8 s.
+  float aimedAt = -1, laserOffAt = -1;
+  bool laserSeen = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (aimedAt < 0 && !m->droneAction.Contains("RotaGunToTarget")) aimedAt = Time::TimeSinceLevelLoad();
+        const bool on = m->laserBeamSc->GetGameObject()->ActiveSelf();
+        laserSeen = laserSeen || on;
+        if (laserSeen && !on && laserOffAt < 0) laserOffAt = Time::TimeSinceLevelLoad();
+        return !m->isAttacking;
+      },
+      20));
+  ASSERT_GE(aimedAt, 0);
+  ASSERT_EQ(shots->at.size(), 6u) << "five laser shots and a gun hit";
+  const float expected[] = {0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5};
+  for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(shots->at[i] - aimedAt, expected[i], 3 * kFrame) << "hit " << i;
+  EXPECT_NEAR(laserOffAt - aimedAt, 8, 3 * kFrame);
+  EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), m->destination), 1.5f)
+      << "held at its slot through the vertical moves";
+}
+
+TEST_F(DroneTest, AGroupDroneNeverMovesOrAttacksByItself) {
+  for (const char* model : {"enemy_drone_turret", "enemy_drone_buster"}) {
+    SCOPED_TRACE(model);
+    Ref<MapM::MapHouse> house = House({{0, 10, 40}});
+    const Vector3 at{5, 20, 90};
+    Ref<BotNetwork> bot = SpawnDrone(model, house, at);
+    ASSERT_TRUE(bot);
+    Mover(bot)->isGroupDrone = true;
+    std::shared_ptr<ShotLog> shots = Shots(bot);
+    RunSeconds(10);
+    EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), at), 1e-3f);
+    EXPECT_TRUE(shots->at.empty());
+    EXPECT_GE(Mover(bot)->pathPercent, 0);
+    EXPECT_LE(Mover(bot)->pathPercent, 0.4f);
+    Manager()->HideBot(bot, false, 0);
+    engine.Step();
+  }
+}
+
+// ---- effects and failures
+
+TEST_F(DroneTest, AnElectricRocketKillsADroneAtAnyHealthWhileFlameAndFrostLeaveItFlying) {
+  for (const char* model : {"enemy_drone_turret", "enemy_drone_buster"}) {
+    SCOPED_TRACE(model);
+    Ref<BotNetwork> bot = SpawnDrone(model, House({{0, 10, 40}}), {0, 20, 90});
+    ASSERT_TRUE(bot);
+    RunSeconds(1);
+    const int health = bot->Health;
+    for (EffectType harmless : {EffectType::Flame, EffectType::Frozen})
+      bot->SocketO_OnGetEffect.Publish(static_cast<int>(harmless), Ref<GameObject>());
+    RunSeconds(2);
+    EXPECT_EQ(bot->Health, health) << "no sustained damage";
+    EXPECT_FALSE(bot->Dead);
+    EXPECT_TRUE(bot->GetComponent<HoverDroneEffectBase>()->floatBody->Enabled()) << "bobbing while alive";
+    bot->SocketO_OnGetEffect.Publish(static_cast<int>(EffectType::Electricity), Ref<GameObject>());
+    EXPECT_TRUE(bot->Dead);
+    EXPECT_EQ(deaths->ByPlayer(DroneId(model)), 1);
+    EXPECT_TRUE(Mover(bot)->baseMove.Empty());
+    EXPECT_TRUE(Mover(bot)->droneAction.Empty());
+    EXPECT_FALSE(bot->GetComponent<HoverDroneEffectBase>()->floatBody->Enabled()) << "bobbing off";
+  }
+}
+
+TEST_F(DroneTest, ADroneWithNowhereToFlyIsTakenOutWithoutAKillAndTheReasonLogged) {
+  for (const char* model : {"enemy_drone_turret", "enemy_drone_buster"}) {
+    SCOPED_TRACE(model);
+    int errors = 0;
+    auto previous = Debug::SetHandler([&](LogLevel level, const std::string& message) {
+      if (level == LogLevel::Error && message.find("house destination") != std::string::npos) ++errors;
+    });
+    auto empty = New<MapM::MapHouse>();
+    empty->BotDestinations = NewList<Ref<MapM::Vector3D>>();
+    Ref<BotNetwork> bot = SpawnDrone(model, empty, {0, 20, 90});
+    ASSERT_TRUE(bot);
+    const bool gone = RunUntil([&] { return !bot->GetGameObject()->ActiveInHierarchy(); }, 3);
+    Debug::SetHandler(previous);
+    EXPECT_TRUE(gone) << "not left frozen in the sky";
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(deaths->ByPlayer(DroneId(model)), 0) << "no free kill";
+  }
+}
+
+}  // namespace
+}  // namespace enemies_test
