@@ -3,6 +3,8 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/BusterDrone_Shoot_Move.h"
 #include "enemies/air/DroneMove.h"
+#include "enemies/air/DroneScifiMove.h"
+#include "enemies/air/PBRDroneGroup.h"
 #include "enemies/models/TemplateKit.h"
 #include "engine/render/Render.h"
 
@@ -70,13 +72,62 @@ void BuildBuster(const DroneModel& m, const AirTemplates::Frame& frame) {
   effect->floatBody = Bobbing(frame.body);
 }
 
+void BuildLaser(const DroneModel& m, const AirTemplates::Frame& frame) {
+  Ref<GameObject> root = frame.hub->GetGameObject();
+  const Ref<Transform>& body = frame.body;
+  auto mover = root->AddComponent<DroneScifiMove>();
+  auto effect = root->AddComponent<DroneScifiEFfect>();
+  AirTemplates::FinishFrame(m.frame, frame, mover, effect);
+  mover->attackTime = m.attackTime;
+  mover->WingX = Part(body, "WingX", {0, 0, -0.5f});
+  mover->WingLY = Part(body, "WingLeft", {-0.8f, 0, 0});
+  mover->WingRY = Part(body, "WingRight", {0.8f, 0, 0});
+  mover->turretRota = Part(body, "Turret", {0, -0.4f, 0});
+  mover->gunRota = Part(mover->turretRota, "Gun", {0, -0.1f, 0.3f});
+  mover->muzzle = frame.muzzle;
+  frame.muzzle->GetTransform()->SetParent(mover->gunRota, false);
+  frame.muzzle->GetTransform()->SetLocalPosition({0, 0, 0.5f});
+  mover->bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
+  Ref<GameObject> laser = Hidden(mover->gunRota, "Laser", {0, 0, 0.5f});
+  laser->AddComponent<LineRenderer>()->SetMaterial(std::make_shared<Material>(nullptr));
+  mover->laserBeamSc = laser->AddComponent<LaserBeamSetting>();
+  mover->notiObj = Hidden(root->GetTransform(), "Notice", {0, 1.5f, 0});
+  effect->moveScript = mover;
+  effect->floatBody = Bobbing(body);
+}
+
 Ref<GameObject> Build(const DroneModel& m) {
   const AirTemplates::Frame frame = AirTemplates::BuildFrame(m.frame);
-  if (m.kind == DroneModel::Kind::Buster)
-    BuildBuster(m, frame);
-  else
-    BuildTurret(m, frame);
+  switch (m.kind) {
+    case DroneModel::Kind::Turret:
+      BuildTurret(m, frame);
+      break;
+    case DroneModel::Kind::Buster:
+      BuildBuster(m, frame);
+      break;
+    case DroneModel::Kind::Laser:
+      BuildLaser(m, frame);
+      break;
+  }
   return frame.hub->GetGameObject();
+}
+
+Ref<GameObject> BuildLeader(const std::string& model) {
+  Ref<BotNetwork> hub = TemplateKit::BotRoot(model);
+  Ref<GameObject> root = hub->GetGameObject();
+  auto leader = root->AddComponent<PBRDroneGroup>();
+  leader->botNet = hub;
+  leader->rotaBody = Part(root->GetTransform(), "Body", Vector3::Zero());
+  hub->legal = leader->rotaBody;
+  leader->moveSpeed = 15;
+  leader->rotaSpeed = 40;
+  leader->droneChilParent = Part(root->GetTransform(), "Formation", Vector3::Zero());
+  leader->tempChilPosSource = Child(root->GetTransform(), "FollowPoint", Vector3::Zero());
+  leader->callFighter = root->AddComponent<CallFighterDropBomb>();
+  leader->callFighter->botNet = hub;
+  leader->callFighter->FighterSource = Child(root->GetTransform(), "StrikeFighter", Vector3::Zero());
+  leader->callFighter->bombSource = Round(ProjectileTemplates::kEnemyRocket);
+  return root;
 }
 
 void CheckData(const DroneModel& m) {
@@ -96,8 +147,9 @@ void CheckBuilt(const DroneModel& m, const Ref<GameObject>& built) {
   if (!hub || !hub->state) TemplateKit::Fail(name, "the template has no hub with a state machine");
   Ref<HoverDroneMoveBase> mover = built->GetComponent<HoverDroneMoveBase>();
   Ref<HoverDroneEffectBase> effect = built->GetComponent<HoverDroneEffectBase>();
-  if (!mover || !effect || !effect->floatBody) TemplateKit::Fail(name, "the drone has no mover, effect or bobbing");
-  if (!mover->bulletHitEffect)
+  if (!built->GetComponent<AirPlaneMoveBase>() || !effect || !effect->floatBody)
+    TemplateKit::Fail(name, "the drone has no mover, effect or bobbing");
+  if (mover && !mover->bulletHitEffect)
     TemplateKit::Fail(name, "no impact effect '" + std::string(ProjectileTemplates::kRocketExplosion) + "'");
   if (!effect->explosionObject) TemplateKit::Fail(name, "no explosion template '" + m.frame.explosion + "'");
 }
@@ -122,6 +174,7 @@ const std::vector<DroneModel>& DroneTemplates::Models() {
   static const std::vector<DroneModel> models{
       Model("enemy_drone_turret", K::Turret, 20, 1.5f),
       Model("enemy_drone_buster", K::Buster, 10, 5),
+      Model("enemy_drone_laser", K::Laser, 10, 2),
   };
   return models;
 }
@@ -134,6 +187,19 @@ void DroneTemplates::Register(const DroneModel& model) {
   CheckBuilt(model, Templates::Get(name));
 }
 
+void DroneTemplates::RegisterGroupLeader(const std::string& model) {
+  const std::string name = "Bot/" + model;
+  if (Templates::Contains(name)) return;
+  if (model.empty()) throw ArgumentError("enemy template without a model name");
+  Templates::Register(name, [model] { return BuildLeader(model); });
+  Ref<GameObject> built = Templates::Get(name);
+  Ref<PBRDroneGroup> leader = built ? built->GetComponent<PBRDroneGroup>() : Ref<PBRDroneGroup>();
+  if (!leader || !leader->callFighter->bombSource)
+    TemplateKit::Fail(model,
+                      "the group needs its strike's bomb '" + std::string(ProjectileTemplates::kEnemyRocket) + "'");
+}
+
 void DroneTemplates::RegisterAll() {
   for (const DroneModel& m : Models()) Register(m);
+  RegisterGroupLeader("enemy_drone_group");
 }

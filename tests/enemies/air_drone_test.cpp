@@ -8,6 +8,8 @@
 #include "battle/projectile/Explosion.h"
 #include "enemies/air/BusterDrone_Shoot_Move.h"
 #include "enemies/air/DroneMove.h"
+#include "enemies/air/DroneScifiMove.h"
+#include "enemies/air/PBRDroneGroup.h"
 #include "enemies/models/DroneTemplates.h"
 
 namespace enemies_test {
@@ -19,6 +21,8 @@ class DroneTest : public PistonFighterFixture {
  protected:
   static constexpr int32_t kDroneKind = 14;
   static constexpr int32_t kHouseIndex = 7;
+  static constexpr int32_t kGroup = 2200;
+  static constexpr int kGroupDrones = 3;
 
   static int32_t DroneId(const std::string& model) {
     const auto& all = DroneTemplates::Models();
@@ -42,6 +46,18 @@ class DroneTest : public PistonFighterFixture {
       s->TimeSpawn = 0;
       config->BotStats->push_back(s);
     }
+    auto group = FixtureRifleman();
+    group->Id = kGroup;
+    group->Model = "enemy_drone_group";
+    group->Type = kDroneKind;
+    group->health = 1000;
+    group->moveSpeed = 0;
+    group->TimeSpawn = 0;
+    auto load = New<BM::CarryAttribute>();
+    load->Amount = 1;
+    load->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(DroneId("enemy_drone_laser"), kGroupDrones)});
+    group->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({load});
+    config->BotStats->push_back(group);
   }
 
   // A drone house with slots at these offsets from the player.
@@ -258,7 +274,7 @@ TEST_F(DroneTest, AGroupDroneNeverMovesOrAttacksByItself) {
 // ---- effects and failures
 
 TEST_F(DroneTest, AnElectricRocketKillsADroneAtAnyHealthWhileFlameAndFrostLeaveItFlying) {
-  for (const char* model : {"enemy_drone_turret", "enemy_drone_buster"}) {
+  for (const char* model : {"enemy_drone_turret", "enemy_drone_buster", "enemy_drone_laser"}) {
     SCOPED_TRACE(model);
     Ref<BotNetwork> bot = SpawnDrone(model, House({{0, 10, 40}}), {0, 20, 90});
     ASSERT_TRUE(bot);
@@ -273,8 +289,12 @@ TEST_F(DroneTest, AnElectricRocketKillsADroneAtAnyHealthWhileFlameAndFrostLeaveI
     bot->SocketO_OnGetEffect.Publish(static_cast<int>(EffectType::Electricity), Ref<GameObject>());
     EXPECT_TRUE(bot->Dead);
     EXPECT_EQ(deaths->ByPlayer(DroneId(model)), 1);
-    EXPECT_TRUE(Mover(bot)->baseMove.Empty());
-    EXPECT_TRUE(Mover(bot)->droneAction.Empty());
+    if (Ref<HoverDroneMoveBase> m = Mover(bot)) {
+      EXPECT_TRUE(m->baseMove.Empty());
+      EXPECT_TRUE(m->droneAction.Empty());
+    } else {
+      EXPECT_TRUE(bot->GetComponent<DroneScifiMove>()->droneAction.Empty());
+    }
     EXPECT_FALSE(bot->GetComponent<HoverDroneEffectBase>()->floatBody->Enabled()) << "bobbing off";
   }
 }
@@ -296,6 +316,139 @@ TEST_F(DroneTest, ADroneWithNowhereToFlyIsTakenOutWithoutAKillAndTheReasonLogged
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(deaths->ByPlayer(DroneId(model)), 0) << "no free kill";
   }
+}
+
+// ---- the drone group
+
+TEST_F(DroneTest, TheFigureEightLiesOnItsSideThroughTheCentreTwice) {
+  Ref<GameObject> centre = GameObject::Create("Centre");
+  const Vector3 C{3, 20, -4};
+  centre->GetTransform()->SetPositionAndRotation(C, Quaternion::Euler(0, 90, 0));
+  const Ref<Transform>& t = centre->GetTransform();
+  const Vector3 R = t->Right(), U = t->Up(), F = t->Forward();
+  const float W = 5, H = 5, T = 1.8f, Z = 2.5f;
+  const std::vector<BezierPointValue> keys = PBRDroneGroup::SpawmEightNumberPath(*t, W, H, T, Z);
+  ASSERT_EQ(keys.size(), 8u);
+  struct Row {
+    Vector3 at, ahead;  // the key, and its forward tangent less the key
+  } rows[] = {{C, -U * T},        {C + R * (W / 2) - U * (H / 2) + F * Z, R * T},
+              {C + R * W, U * T}, {C + R * (W / 2) + U * (H / 2) - F * Z, -R * T},
+              {C, -U * T},        {C - R * (W / 2) - U * (H / 2) - F * Z, -R * T},
+              {C - R * W, U * T}, {C - R * (W / 2) + U * (H / 2) + F * Z, R * T}};
+  for (size_t i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(Vector3::Distance(keys[i].Pos, rows[i].at), 1e-4f);
+    EXPECT_LT(Vector3::Distance(keys[i].ForwardTangent, rows[i].at + rows[i].ahead), 1e-4f);
+    EXPECT_LT(Vector3::Distance(keys[i].BackTangent, rows[i].at - rows[i].ahead), 1e-4f);
+  }
+  // Run as a closed path: the centre at the start and halfway, the sides a quarter either way,
+  // 2W across and about H high.
+  const BezierTrans path(keys);
+  EXPECT_LT(Vector3::Distance(path.GetBezierPointAllPoint(0), C), 1e-4f);
+  EXPECT_LT(Vector3::Distance(path.GetBezierPointAllPoint(0.5f), C), 1e-4f);
+  EXPECT_LT(Vector3::Distance(path.GetBezierPointAllPoint(0.25f), C + R * W), 1e-4f);
+  EXPECT_LT(Vector3::Distance(path.GetBezierPointAllPoint(0.75f), C - R * W), 1e-4f);
+  float lowest = 0, highest = 0;
+  for (int i = 0; i < 400; ++i) {
+    const float up = Vector3::Dot(path.GetBezierPointAllPoint(static_cast<float>(i) / 400) - C, U);
+    lowest = std::min(lowest, up);
+    highest = std::max(highest, up);
+  }
+  EXPECT_NEAR(highest - lowest, H, 1);
+}
+
+class DroneGroupTest : public DroneTest {
+ protected:
+  // The group at `at` in a two-slot house ahead of the player, its drones spawned.
+  void MakeGroup(Vector3 at) {
+    house = House({{-12, 15, 50}, {12, 15, 50}});
+    bot = SpawnOne(Manager(), kGroup, at);
+    ASSERT_TRUE(bot);
+    bot->GetTransform()->SetPositionAndRotation(at, Quaternion::Euler(0, 180, 0));
+    bot->House = house;
+    group = bot->GetComponent<PBRDroneGroup>();
+    RunSeconds(0.15f);
+    ASSERT_EQ(group->droneChilList.size(), static_cast<size_t>(kGroupDrones));
+    for (const Ref<DroneScifiMove>& d : group->droneChilList) shots.push_back(Shots(d->botNet));
+  }
+  size_t Hits() const {
+    size_t n = 0;
+    for (const auto& s : shots) n += s->at.size();
+    return n;
+  }
+  Ref<MapM::MapHouse> house;
+  Ref<BotNetwork> bot;
+  Ref<PBRDroneGroup> group;
+  std::vector<std::shared_ptr<ShotLog>> shots;
+};
+
+TEST_F(DroneGroupTest, TheGroupStrikesAtItsFirstSlotThenFiresWithAllDronesAtTheNextAndRelocates) {
+  InfoExtensions::SetProtect(1000);
+  const Vector3 at{0, 25, 120};
+  MakeGroup(at);
+  EXPECT_EQ(bot->totalDamageScale, 0) << "the leader takes no damage";
+  // Drone 0 starts 5 back along z from its place on the leader's circle, drone 1 on it, drone 2
+  // 5 forward (the leader has not moved before its set-up).
+  const float shifts[] = {-5, 0, 5};
+  for (int i = 0; i < kGroupDrones; ++i) {
+    SCOPED_TRACE(i);
+    const Ref<DroneScifiMove>& d = group->droneChilList[i];
+    const Vector3 onCircle =
+        Quaternion::AngleAxis(72.0f * static_cast<float>(i), Vector3::Forward()) * Vector3(0, 3, 0);
+    const Vector3 place = at + onCircle + Vector3(0, 0, shifts[i]);
+    EXPECT_LT(Vector3::Distance(d->GetTransform()->Position(), place), 0.5f);
+    EXPECT_TRUE(d->followPos);
+  }
+  const Vector3 firstSlot = group->destination;
+  ASSERT_TRUE(RunUntil([&] { return group->StopToShowLaser; }, 30)) << "the first arrival strikes";
+  EXPECT_LE(Vector3::Distance(bot->GetTransform()->Position(), firstSlot), 1);
+  for (const Ref<DroneScifiMove>& d : group->droneChilList) {
+    EXPECT_TRUE(d->laserBeamSc->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(d->attacking) << "no gun attack on the strike's arrival";
+  }
+  const float strikeAt = Time::TimeSinceLevelLoad();
+  ASSERT_TRUE(RunUntil([&] { return !group->StopToShowLaser; }, 3));
+  EXPECT_NEAR(Time::TimeSinceLevelLoad() - strikeAt, group->timeShowLaser, 2 * kFrame);
+  EXPECT_TRUE(group->callFighter->bombStartPos) << "the bomber is called";
+  for (const Ref<DroneScifiMove>& d : group->droneChilList) EXPECT_FALSE(d->laserBeamSc->GetGameObject()->ActiveSelf());
+  // On to the other slot, where every drone fires once; then the leader relocates again.
+  ASSERT_TRUE(RunUntil([&] { return group->numberChilAttackDone == kGroupDrones || Hits() > 3; }, 60));
+  EXPECT_EQ(Hits(), static_cast<size_t>(kGroupDrones)) << "one hit per drone";
+  for (const auto& s : shots) EXPECT_EQ(s->at.size(), 1u);
+  EXPECT_TRUE(group->droneAction.Contains("DroneMoveOnLive")) << "all attacks done: a new slot";
+  EXPECT_FALSE(group->HaveChildead);
+}
+
+TEST_F(DroneGroupTest, ALostDroneTurnsTheGroupToTheFigureEightAndTheLastDeathEndsTheLeader) {
+  InfoExtensions::SetProtect(1000);
+  MakeGroup({0, 25, 120});
+  // Past the first strike, during a later flight.
+  ASSERT_TRUE(RunUntil([&] { return group->StopToShowLaser; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return !group->StopToShowLaser; }, 3));
+  ASSERT_TRUE(group->droneAction.Contains("DroneMoveOnLive"));
+  const Vector3 where = bot->GetTransform()->Position();
+  Ref<DroneScifiMove> lost = group->droneChilList.front();
+  lost->botNet->BotTakeDamage(true, 1, 100000, false);
+  EXPECT_EQ(group->droneChilList.size(), static_cast<size_t>(kGroupDrones - 1));
+  EXPECT_TRUE(group->HaveChildead);
+  EXPECT_FALSE(group->droneAction.Contains("DroneMoveOnLive")) << "the leader stops where it is";
+  EXPECT_TRUE(group->droneAction.Contains("MoveChilToStartPath"));
+  EXPECT_LT(Vector3::Distance(group->bezierTrans.GetBezierPointAllPoint(0), where), 1e-3f);
+  for (size_t i = 0; i < group->droneChilList.size(); ++i)
+    EXPECT_FLOAT_EQ(group->droneChilList[i]->pathPercent, 0.1f * static_cast<float>(i));
+  // The survivors gather on the path, then fly it and fire near its middle and its end.
+  ASSERT_TRUE(RunUntil([&] { return group->droneAction.Contains("MoveChilFollowPath"); }, 30));
+  const size_t before = Hits();
+  ASSERT_TRUE(RunUntil([&] { return Hits() >= before + 2; }, 40));
+  for (const Ref<DroneScifiMove>& d : group->droneChilList)
+    EXPECT_LT(Vector3::Distance(d->followPos->Position(), group->bezierTrans.GetBezierPointAllPoint(d->pathPercent)),
+              1e-3f);
+  // The last drone's death kills the leader, though the player never hit it.
+  for (const Ref<DroneScifiMove>& d : std::vector<Ref<DroneScifiMove>>(group->droneChilList))
+    d->botNet->BotTakeDamage(true, 1, 100000, false);
+  EXPECT_TRUE(bot->Dead);
+  EXPECT_EQ(deaths->ByPlayer(kGroup), 1);
+  EXPECT_TRUE(group->droneAction.Empty());
 }
 
 }  // namespace
