@@ -30,7 +30,12 @@ void HoverDroneMoveBase::OnEnable() {
   }
 }
 
-void HoverDroneMoveBase::OnDisable() { droneAction.Clear(); }
+// The flight goes too: the next life's start adds it again, and a step left here would hold the
+// drone alive after its object is gone.
+void HoverDroneMoveBase::OnDisable() {
+  droneAction.Clear();
+  baseMove.Clear();
+}
 
 void HoverDroneMoveBase::InitAirPlane() { FacePlayer(); }
 
@@ -84,21 +89,21 @@ std::vector<Ref<BotNetwork>> HoverDroneMoveBase::LivingDrones() {
 }
 
 void HoverDroneMoveBase::SetStartDestination(bool OldPos) {
-  SetDestination(OldPos);
+  if (!SetDestination(OldPos)) return;
   droneAction.Add(Bind<&HoverDroneMoveBase::rotaDroneOnMoveIn>(this));
 }
 
 void HoverDroneMoveBase::SetNewDestination(bool OldPos) {
-  SetDestination(OldPos);
+  if (!SetDestination(OldPos)) return;
   droneAction.Add(Bind<&HoverDroneMoveBase::rotaDroneBySpeed>(this));
 }
 
-void HoverDroneMoveBase::SetDestination(bool OldPos) {
+bool HoverDroneMoveBase::SetDestination(bool OldPos) {
   CountTime = 0;
   const std::optional<Vector3> chosen = Destination(OldPos);
   if (!chosen) {
     Abandon("has no house destination to fly to");
-    return;
+    return false;
   }
   destination = *chosen;
   const Quaternion bodyWorld = rotaBody ? rotaBody->Rotation() : Quaternion::Identity();
@@ -107,6 +112,7 @@ void HoverDroneMoveBase::SetDestination(bool OldPos) {
   if (toward.SqrMagnitude() > 1e-6f) myTrans->SetRotation(Quaternion::LookRotation(toward.Normalized()));
   if (rotaBody) rotaBody->SetRotation(bodyWorld);
   attacking = false;
+  return true;
 }
 
 void HoverDroneMoveBase::DroneMoveOnLive() {

@@ -45,7 +45,8 @@ class HoverDroneMoveBase : public AttackHeliMoveBase {
   std::optional<Vector3> Destination(bool OldPos);
   void SetStartDestination(bool OldPos);
   void SetNewDestination(bool OldPos);
-  void SetDestination(bool OldPos);
+  // False when the drone had nowhere to go (it is then taken out).
+  bool SetDestination(bool OldPos);
 
   // Per-frame steps.
   void DroneMoveOnLive();

@@ -36,6 +36,14 @@ void PBRDroneGroup::OnEnable() {
   CountTimeCallFighterDelay = timeCallFighterDelay;
 }
 
+// The steps and the drones' death notices hold this group; a gone group keeps none of them.
+void PBRDroneGroup::OnDisable() {
+  droneAction.Clear();
+  for (const Ref<BotNetwork>& hub : watched_)
+    if (hub) hub->IsDead.RemoveListener(Bind<&PBRDroneGroup::OnChilDroneDead>(this));
+  watched_.clear();
+}
+
 void PBRDroneGroup::InitAirPlane() {
   if (target && myTrans) {
     const Vector3 d = target->Position() - myTrans->Position();

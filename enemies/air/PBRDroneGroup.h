@@ -66,6 +66,7 @@ class PBRDroneGroup : public AirPlaneMoveBase {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   Routine CountTimeCallFighter();
 
  private:
