@@ -451,5 +451,40 @@ TEST_F(DroneGroupTest, ALostDroneTurnsTheGroupToTheFigureEightAndTheLastDeathEnd
   EXPECT_TRUE(group->droneAction.Empty());
 }
 
+TEST_F(DroneGroupTest, ARocketComingWithinSixtyOfADroneScattersTheOthersOnce) {
+  InfoExtensions::SetProtect(1000);
+  MakeGroup({0, 25, 120});
+  RunSeconds(0.2f);  // the drones' own set-up
+  const Ref<DroneScifiMove> targeted = group->droneChilList.front();
+  Ref<GameObject> rocket = GameObject::Create("IncomingRocket");
+  const auto place = [&](float distance) {
+    const Vector3 at = targeted->GetTransform()->Position();
+    rocket->GetTransform()->SetPosition(at + Vector3(0, 0, -distance));
+  };
+  place(100);
+  targeted->botNet->SocketO_OnIsTargetOfRocket.Publish(rocket->GetTransform());
+  targeted->botNet->SocketO_OnIsTargetOfRocket.Publish(rocket->GetTransform());
+  EXPECT_EQ(targeted->droneAction.Count("CheckDistanceStartAvoidRocket"), 1u) << "added once";
+  const auto scattered = [&] {
+    int n = 0;
+    for (const Ref<DroneScifiMove>& d : group->droneChilList) n += d->followPathValue > 1;
+    return n;
+  };
+  for (float distance = 100; distance > 61; distance -= 2) {
+    place(distance);
+    engine.Step();
+    ASSERT_EQ(scattered(), 0) << "at " << distance;
+  }
+  place(59);
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(scattered(), kGroupDrones - 1) << "every other drone eases its following";
+  EXPECT_LE(targeted->followPathValue, 0.5f) << "the targeted drone keeps its own";
+  EXPECT_FALSE(targeted->droneAction.Contains("CheckDistanceStartAvoidRocket"));
+  // The following eases back to half a second over two seconds.
+  RunSeconds(2.1f);
+  for (const Ref<DroneScifiMove>& d : group->droneChilList) EXPECT_NEAR(d->followPathValue, 0.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace enemies_test
