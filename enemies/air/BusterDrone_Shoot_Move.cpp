@@ -43,6 +43,18 @@ void BusterDrone_Shoot_Move::MoveVertical(float sign) {
 void BusterDrone_Shoot_Move::MoveUp() { MoveVertical(1); }
 void BusterDrone_Shoot_Move::MoveDown() { MoveVertical(-1); }
 
+Routine BusterDrone_Shoot_Move::SetTurretAndAttack() {
+  if (!rotaBody || !gunRota) co_return;
+  Vector3 level = PlayerPos() - rotaBody->Position();
+  level.y = 0;
+  Vector3 forward = rotaBody->Forward();
+  forward.y = 0;
+  if (Vector3::Angle(forward, level) >= 35)
+    droneAction.Add(Bind<&BusterDrone_Shoot_Move::RotaDroneToTarget>(this));
+  else if (Vector3::Angle(gunRota->Forward(), PlayerPos() - gunRota->Position()) <= 25)
+    droneAction.Add(Bind<&BusterDrone_Shoot_Move::RotaGunToTarget>(this));
+}
+
 Routine BusterDrone_Shoot_Move::StartAtack() {
   StartCoroutine(ShowLaser());
   co_await WaitForSeconds(attackTime);

@@ -32,6 +32,9 @@ class BusterDrone_Shoot_Move : public HoverDroneMoveBase {
   void HidenLaser();
   void MoveUp();
   void MoveDown();
+  // For template-bound events: turns the body to the player when it is 35 degrees or more off,
+  // else aims the gun when it is within 25 degrees.
+  Routine SetTurretAndAttack();
 
  protected:
   void OnEnable() override;

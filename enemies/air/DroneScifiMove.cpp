@@ -136,6 +136,28 @@ void DroneScifiMove::HidenLaser() {
   laserBeamSc->GetGameObject()->SetActive(false);
 }
 
+namespace {
+constexpr void (DroneScifiMove::*kLoopStep)() = &DroneScifiMove::RotaToTargetLoop;
+}  // namespace
+
+void DroneScifiMove::RotaToTargetLoop(bool IsOn) {
+  if (IsOn)
+    droneAction.Add(Bind<kLoopStep>(this));
+  else
+    droneAction.Remove(Bind<kLoopStep>(this));
+}
+
+void DroneScifiMove::RotaToTargetLoop() { TUtilities::RotaToTarget(myTrans, PlayerPos(), rotaSpeed); }
+
+void DroneScifiMove::RotaToTargetOnce() {
+  if (!droneAction.Contains("RotaToTargetDone")) droneAction.Add(Bind<&DroneScifiMove::RotaToTargetDone>(this));
+}
+
+void DroneScifiMove::RotaToTargetDone() {
+  if (TUtilities::RotaToTargetReturn(myTrans, PlayerPos(), rotaSpeed, 1))
+    droneAction.Remove(Bind<&DroneScifiMove::RotaToTargetDone>(this));
+}
+
 void DroneScifiMove::IsTargetOfRocket(Ref<Transform> rockerTrans) {
   rocketTrans = rockerTrans;
   if (!droneAction.Contains("CheckDistanceStartAvoidRocket"))

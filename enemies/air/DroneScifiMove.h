@@ -63,6 +63,13 @@ class DroneScifiMove : public AttackHeliMoveBase {
   void RotaTurretAndAttack();
   void CheckDistanceStartAvoidRocket();
 
+  // For template-bound events: a standing turn of the drone to the player (on or off), or one
+  // turn that ends within a degree.
+  void RotaToTargetLoop(bool IsOn);
+  void RotaToTargetLoop();
+  void RotaToTargetOnce();
+  void RotaToTargetDone();
+
   void IsTargetOfRocket(Ref<Transform> rockerTrans);
   void OnDead(bool byGun);
   bool GunAttackRunning() const { return gunAttack_.IsRunning(); }

@@ -486,5 +486,61 @@ TEST_F(DroneGroupTest, ARocketComingWithinSixtyOfADroneScattersTheOthersOnce) {
   for (const Ref<DroneScifiMove>& d : group->droneChilList) EXPECT_NEAR(d->followPathValue, 0.5f, 1e-3f);
 }
 
+TEST_F(DroneGroupTest, AStrikeCutsAGunAttackThatThenNeverReportsButTheAimStays) {
+  InfoExtensions::SetProtect(1000);
+  MakeGroup({0, 25, 120});
+  ASSERT_TRUE(RunUntil([&] { return group->StopToShowLaser; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return !group->StopToShowLaser; }, 3));
+  // At the next slot the drones attack; one of them is cut by a strike as it fires.
+  ASSERT_TRUE(RunUntil([&] { return group->droneChilList.front()->GunAttackRunning(); }, 60));
+  const Ref<DroneScifiMove> cut = group->droneChilList.front();
+  group->SetStartAttackLaser();
+  EXPECT_EQ(group->numberChilAttackDone, 0) << "the strike resets the count";
+  EXPECT_FALSE(cut->GunAttackRunning());
+  EXPECT_FALSE(cut->muzzle->ActiveSelf());
+  EXPECT_FALSE(cut->attacking);
+  EXPECT_TRUE(cut->droneAction.Contains("RotaTurretAndAttack")) << "the aim step stays";
+  EXPECT_TRUE(cut->laserBeamSc->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(cut->notiObj->ActiveSelf()) << "the painting notice";
+  RunSeconds(7.1f);
+  EXPECT_FALSE(cut->notiObj->ActiveSelf()) << "shown for 7 s";
+}
+
+TEST_F(DroneTest, ALaserDroneBanksItsWingsAndBodyTowardWhereItsFollowPointLies) {
+  struct Row {
+    Vector3 point;  // in the drone's own axes, held there
+    float wingX, wingY, bodyX, bodyZ;
+  } rows[] = {{{0, 0, 16}, 15, 0, 7.5f, 0},
+              {{0, 0, -16}, -15, 0, -7.5f, 0},
+              {{16, 0, 0}, 0, -15, 0, -7.5f},
+              {{-16, 0, 0}, 0, 15, 0, 7.5f},
+              {{0, 0, 14}, 0, 0, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.point.x << ", " << row.point.z);
+    Ref<BotNetwork> bot = SpawnDrone("enemy_drone_laser", House({{0, 10, 40}}), {0, 20, 90});
+    ASSERT_TRUE(bot);
+    Ref<DroneScifiMove> m = bot->GetComponent<DroneScifiMove>();
+    RunSeconds(0.2f);
+    Ref<GameObject> point = GameObject::Create("FollowPoint");
+    m->followPos = point->GetTransform();
+    for (int f = 0; f < 120; ++f) {
+      point->GetTransform()->SetPosition(bot->GetTransform()->TransformPoint(row.point));
+      engine.Step();
+    }
+    const auto angle = [](const Ref<Transform>& t, int axis) {
+      const Vector3 e = t->LocalEulerAngles();
+      return TUtilities::ConvertAngle180(axis == 0 ? e.x : e.z);
+    };
+    EXPECT_NEAR(angle(m->WingX, 0), row.wingX, 0.5f);
+    EXPECT_NEAR(angle(m->WingLY, 2), row.wingY, 0.5f);
+    EXPECT_NEAR(angle(m->WingRY, 2), row.wingY, 0.5f);
+    EXPECT_NEAR(angle(m->rotaBody, 0), row.bodyX, 0.5f);
+    EXPECT_NEAR(angle(m->rotaBody, 2), row.bodyZ, 0.5f);
+    m->followPos = nullptr;
+    Manager()->HideBot(bot, false, 0);
+    engine.Step();
+  }
+}
+
 }  // namespace
 }  // namespace enemies_test
