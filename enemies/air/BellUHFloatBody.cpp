@@ -13,6 +13,12 @@ constexpr float kRestPeriod = 5;
 constexpr float kRestWindow = 0.1f;
 }  // namespace
 
+AnimationCurve BellUHFloatBody::Drift(float amplitude, float period) {
+  AnimationCurve c{{0, 0}, {period / 4, amplitude}, {period / 2, 0}, {period * 3 / 4, -amplitude}, {period, 0}};
+  c.SetPostWrapMode(WrapMode::Loop);
+  return c;
+}
+
 void BellUHFloatBody::OnEnable() {
   tempMaxPower = 0;
   const float span = curveX.Length() > 0 ? curveX[curveX.Length() - 1].time : 0.0f;

@@ -28,6 +28,9 @@ class BellUHFloatBody : public Component {
   float tempTimeToMaxPower = 0;
 
   void StopFloat() { stop = true; }
+  // A looping drift curve of one axis: out to +amplitude and back through rest to -amplitude over
+  // each period.
+  static AnimationCurve Drift(float amplitude, float period);
 
  protected:
   void OnEnable() override;

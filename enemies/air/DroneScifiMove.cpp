@@ -15,10 +15,7 @@ bool IsNoPoint(Vector3 p) { return p.x == DroneScifiMove::kNoTurretCoordinate &&
 
 void DroneScifiMove::InitAirPlane() {
   if (botNet) botNet->SocketO_OnIsTargetOfRocket.AddListener(Bind<&DroneScifiMove::IsTargetOfRocket>(this));
-  if (target && myTrans) {
-    const Vector3 d = target->Position() - myTrans->Position();
-    if (d.SqrMagnitude() > 1e-6f) myTrans->SetRotation(Quaternion::LookRotation(d));
-  }
+  FacePlayer();
   pathPercent = BotRandom().Range(0.0f, 0.4f);
   // The wings ease twice a frame.
   droneAction.Add(Bind<&DroneScifiMove::SetWingRota>(this));

@@ -39,12 +39,6 @@ void HoverDroneMoveBase::OnDisable() {
 
 void HoverDroneMoveBase::InitAirPlane() { FacePlayer(); }
 
-void HoverDroneMoveBase::FacePlayer() {
-  if (!myTrans || !target) return;
-  const Vector3 d = PlayerPos() - myTrans->Position();
-  if (d.SqrMagnitude() > 1e-6f) myTrans->SetRotation(Quaternion::LookRotation(d));
-}
-
 void HoverDroneMoveBase::StateAction() {
   if (!startFailed_.empty()) {
     Abandon(startFailed_);
@@ -116,11 +110,7 @@ bool HoverDroneMoveBase::SetDestination(bool OldPos) {
 }
 
 void HoverDroneMoveBase::DroneMoveOnLive() {
-  const float dt = Time::DeltaTime();
-  CountTime += 2 * dt;
-  dis = Vector3::Distance(myTrans->Position(), destination);
-  currentSpeed = std::min({moveSpeed, CountTime, dis});
-  myTrans->SetPosition(Vector3::MoveTowards(myTrans->Position(), destination, currentSpeed * dt));
+  currentSpeed = GlideStep(destination, CountTime, dis);
   if (dis < 0.5f && !attacking) {
     attacking = true;
     OnArrived();

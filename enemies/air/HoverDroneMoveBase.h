@@ -75,7 +75,6 @@ class HoverDroneMoveBase : public AttackHeliMoveBase {
   virtual bool FacesDestinationLevel() const { return false; }
   // Takes the drone out without a kill, with the reason logged.
   void Abandon(const std::string& why);
-  void FacePlayer();
   // One enemy bullet on the player, the pooled impact 3 units from the player toward the drone.
   void HitPlayerNear() const;
 

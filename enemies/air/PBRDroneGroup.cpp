@@ -45,10 +45,7 @@ void PBRDroneGroup::OnDisable() {
 }
 
 void PBRDroneGroup::InitAirPlane() {
-  if (target && myTrans) {
-    const Vector3 d = target->Position() - myTrans->Position();
-    if (d.SqrMagnitude() > 1e-6f) myTrans->SetRotation(Quaternion::LookRotation(d));
-  }
+  FacePlayer();
   if (botNet && botNet->IsActiveAndEnabled())
     if (Ref<Transform> player = TUtilities::TargetTrans()) {
       botNet->totalDamageScale = 0;
@@ -113,11 +110,8 @@ void PBRDroneGroup::GetDestinations() {
 }
 
 void PBRDroneGroup::DroneMoveOnLive() {
-  const float dt = Time::DeltaTime();
-  CountTime += 2 * dt;
-  const float d = Vector3::Distance(myTrans->Position(), destination);
-  tempMoveSpeed = std::min({moveSpeed, CountTime, d});
-  myTrans->SetPosition(Vector3::MoveTowards(myTrans->Position(), destination, tempMoveSpeed * dt));
+  float d = 0;
+  tempMoveSpeed = GlideStep(destination, CountTime, d);
   if (target) TUtilities::RotaToTarget(myTrans, target->Position(), kLeaderTurnRate);
   if (d > 1) return;
   droneAction.Remove(Bind<&PBRDroneGroup::DroneMoveOnLive>(this));

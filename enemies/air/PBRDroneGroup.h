@@ -13,11 +13,11 @@
 #include "battle/projectile/Bezier.h"
 #include "battle/supporters/CallFighterDropBomb.h"
 #include "config/gen/Forward.h"
-#include "enemies/air/AirPlaneMoveBase.h"
+#include "enemies/air/AttackHeliMoveBase.h"
 
 class DroneScifiMove;
 
-class PBRDroneGroup : public AirPlaneMoveBase {
+class PBRDroneGroup : public AttackHeliMoveBase {
  public:
   using BotSpawnConfig = Korvane::ConfigData::Models::BotSpawnConfig;
   using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;

@@ -14,18 +14,12 @@ using TemplateKit::Hidden;
 using TemplateKit::Part;
 using TemplateKit::Round;
 
-AnimationCurve Drift(float amplitude, float period) {
-  AnimationCurve c{{0, 0}, {period / 4, amplitude}, {period / 2, 0}, {period * 3 / 4, -amplitude}, {period, 0}};
-  c.SetPostWrapMode(WrapMode::Loop);
-  return c;
-}
-
 // The bobbing on the body, rocking its shell.
 Ref<BellUHFloatBody> Bobbing(const Ref<Transform>& body) {
   auto bob = body->GetGameObject()->AddComponent<BellUHFloatBody>();
-  bob->curveX = Drift(0.1f, 4);
-  bob->curveY = Drift(0.15f, 2);
-  bob->curveZ = Drift(0.1f, 4);
+  bob->curveX = BellUHFloatBody::Drift(0.1f, 4);
+  bob->curveY = BellUHFloatBody::Drift(0.15f, 2);
+  bob->curveZ = BellUHFloatBody::Drift(0.1f, 4);
   bob->rotaBody = Part(body, "Shell", Vector3::Zero());
   bob->SetEnabled(false);
   return bob;
