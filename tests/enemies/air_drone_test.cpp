@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "PistonFighterFixture.h"
+#include "battle/enemy/EnemyNavMesh.h"
 #include "battle/projectile/Explosion.h"
 #include "enemies/air/BusterDrone_Shoot_Move.h"
 #include "enemies/air/DroneMove.h"
 #include "enemies/air/DroneScifiMove.h"
 #include "enemies/air/PBRDroneGroup.h"
 #include "enemies/models/DroneTemplates.h"
+#include "engine/anim/Controller.h"
+#include "engine/nav/Steering.h"
 
 namespace enemies_test {
 namespace {
@@ -540,6 +543,29 @@ TEST_F(DroneTest, ALaserDroneBanksItsWingsAndBodyTowardWhereItsFollowPointLies) 
     Manager()->HideBot(bot, false, 0);
     engine.Step();
   }
+}
+
+TEST_F(DroneTest, TheDroneAnimatorSaysMovingUntilItsFlyingNavigationArrives) {
+  auto controller = std::make_shared<AnimatorController>("Drone");
+  controller->AddParameter("IsMoving", AnimatorControllerParameterType::Bool);
+  controller->AddLayer("Base Layer").AddState("Idle", std::make_shared<AnimationClip>("Idle", 1, WrapMode::Loop));
+  Ref<GameObject> drone = GameObject::Create("FlyingDrone");
+  drone->GetTransform()->SetPosition({0, 20, 60});
+  Ref<GameObject> body = GameObject::Create("Body");
+  body->GetTransform()->SetParent(drone->GetTransform(), false);
+  Ref<Animator> animator = body->AddComponent<Animator>(controller);
+  Ref<EnemyFly> fly = drone->AddComponent<EnemyFly>();
+  fly->autonomousVehicle = drone->AddComponent<SteeringVehicle>();
+  fly->steerForPoint = drone->AddComponent<SteerForPoint>();
+  fly->steerForPoint->SetTargetPoint({0, 20, 70});
+  Ref<DroneAnimatorController> watch = drone->AddComponent<DroneAnimatorController>();
+  ASSERT_EQ(watch->animator, animator);
+  ASSERT_EQ(watch->EnemyNavMesh, fly);
+  engine.Step();
+  EXPECT_TRUE(animator->GetBool("IsMoving"));
+  ASSERT_TRUE(RunUntil([&] { return fly->steerForPoint->ReportedArrival(); }, 10));
+  engine.Step();
+  EXPECT_FALSE(animator->GetBool("IsMoving"));
 }
 
 }  // namespace
