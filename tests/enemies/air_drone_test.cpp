@@ -568,5 +568,35 @@ TEST_F(DroneTest, TheDroneAnimatorSaysMovingUntilItsFlyingNavigationArrives) {
   EXPECT_FALSE(animator->GetBool("IsMoving"));
 }
 
+TEST_F(DroneTest, TheTurnsOfferedToTemplateEventsTurnTheDroneToThePlayer) {
+  InfoExtensions::SetProtect(1000);
+  Ref<BotNetwork> laserBot = SpawnDrone("enemy_drone_laser", House({{0, 10, 40}}), {30, 20, 90});
+  Ref<BotNetwork> busterBot = SpawnDrone("enemy_drone_buster", House({{0, 10, 40}}), {-30, 20, 90});
+  ASSERT_TRUE(laserBot && busterBot);
+  Ref<BusterDrone_Shoot_Move> buster = busterBot->GetComponent<BusterDrone_Shoot_Move>();
+  buster->isGroupDrone = true;  // standing still: only the offered steps move it
+  RunSeconds(0.7f);
+  Ref<DroneScifiMove> laser = laserBot->GetComponent<DroneScifiMove>();
+  laserBot->GetTransform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  laser->RotaToTargetOnce();
+  laser->RotaToTargetOnce();
+  EXPECT_EQ(laser->droneAction.Count("RotaToTargetDone"), 1u);
+  ASSERT_TRUE(RunUntil([&] { return !laser->droneAction.Contains("RotaToTargetDone"); }, 10));
+  EXPECT_LT(Vector3::Angle(laserBot->GetTransform()->Forward(), Player() - laserBot->GetTransform()->Position()), 1);
+  laser->RotaToTargetLoop(true);
+  EXPECT_TRUE(laser->droneAction.Contains("RotaToTargetLoop"));
+  laser->RotaToTargetLoop(false);
+  EXPECT_FALSE(laser->droneAction.Contains("RotaToTargetLoop"));
+  // The buster turns its body when it is 35 degrees or more off the player, else aims its gun.
+  buster->rotaBody->SetRotation(Quaternion::Euler(0, 0, 0));
+  buster->StartCoroutine(buster->SetTurretAndAttack());
+  EXPECT_TRUE(buster->droneAction.Contains("RotaDroneToTarget"));
+  ASSERT_TRUE(RunUntil([&] { return !buster->droneAction.Contains("RotaDroneToTarget"); }, 10));
+  buster->droneAction.Clear();
+  buster->StartCoroutine(buster->SetTurretAndAttack());
+  EXPECT_TRUE(buster->droneAction.Contains("RotaGunToTarget"));
+  EXPECT_FALSE(buster->droneAction.Contains("RotaDroneToTarget"));
+}
+
 }  // namespace
 }  // namespace enemies_test
