@@ -42,7 +42,8 @@ Routine DroneMove::StartAtack() {
   if (!IsBotDead()) HitPlayerNear();
   co_await WaitForSeconds(attackTime / 2);
   if (muzzle) muzzle->SetActive(false);
-  SetNewDestination(false);
+  // A drone killed during its burst stays where it died.
+  if (!IsBotDead()) SetNewDestination(false);
 }
 
 void DroneMove::OnDead(bool) {

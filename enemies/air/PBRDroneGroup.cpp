@@ -33,6 +33,7 @@ void PBRDroneGroup::OnEnable() {
   HaveChildead = false;
   onMoveOnLive = true;
   droneAction.Clear();
+  droneChilList.clear();
   CountTimeCallFighterDelay = timeCallFighterDelay;
 }
 
@@ -55,8 +56,13 @@ void PBRDroneGroup::InitAirPlane() {
     carryAttributes = VMF_Helper::Clone(botNet->state->enemyStats->CarryAttributes);
     listBotID = TUtilities::GetListBotSpawnConfigCarryAttributes(carryAttributes);
   }
-  if (!listBotID || listBotID->empty()) return;
-  SpawnDrones();
+  if (listBotID && !listBotID->empty()) SpawnDrones();
+  if (droneChilList.empty()) {
+    // A leader that cannot be shot and has no drone to lose would hold its round for ever.
+    Debug::LogError("PBRDroneGroup: " + GetGameObject()->Name() + " has no drones to carry; taken out of the battle");
+    KillBot();
+    return;
+  }
   GetDestinations();
   CountTime = 40;
   droneAction.Add(Bind<&PBRDroneGroup::DroneMoveOnLive>(this));
@@ -65,7 +71,6 @@ void PBRDroneGroup::InitAirPlane() {
 void PBRDroneGroup::SpawnDrones() {
   Ref<BotManager> manager = BotManager::Instance();
   if (!manager) return;
-  droneChilList.clear();
   for (size_t i = 0; i < listBotID->size(); ++i) {
     const Vector3 place = GetSpawmPos(static_cast<float>(i) * kSpawnAngleStep, kSpawnRadius);
     Ref<BotNetwork> bot = manager->SpawnBot((*listBotID)[i], Vector3::Zero(), BotManager::SpawnType::None, nullptr);

@@ -24,7 +24,7 @@ class DroneTest : public PistonFighterFixture {
  protected:
   static constexpr int32_t kDroneKind = 14;
   static constexpr int32_t kHouseIndex = 7;
-  static constexpr int32_t kGroup = 2200;
+  static constexpr int32_t kGroup = 2200, kEmptyGroup = 2201;
   static constexpr int kGroupDrones = 3;
 
   static int32_t DroneId(const std::string& model) {
@@ -61,6 +61,13 @@ class DroneTest : public PistonFighterFixture {
     load->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(DroneId("enemy_drone_laser"), kGroupDrones)});
     group->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({load});
     config->BotStats->push_back(group);
+    auto empty = FixtureRifleman();
+    empty->Id = kEmptyGroup;
+    empty->Model = "enemy_drone_group";
+    empty->Type = kDroneKind;
+    empty->health = 1000;
+    empty->TimeSpawn = 0;
+    config->BotStats->push_back(empty);
   }
 
   // A drone house with slots at these offsets from the player.
@@ -452,6 +459,20 @@ TEST_F(DroneGroupTest, ALostDroneTurnsTheGroupToTheFigureEightAndTheLastDeathEnd
   EXPECT_TRUE(bot->Dead);
   EXPECT_EQ(deaths->ByPlayer(kGroup), 1);
   EXPECT_TRUE(group->droneAction.Empty());
+}
+
+TEST_F(DroneTest, AGroupWithNoDronesToCarryIsTakenOutWithoutAKill) {
+  int errors = 0;
+  auto previous = Debug::SetHandler([&](LogLevel level, const std::string& message) {
+    if (level == LogLevel::Error && message.find("no drones to carry") != std::string::npos) ++errors;
+  });
+  Ref<BotNetwork> bot = SpawnOne(Manager(), kEmptyGroup, {0, 25, 120});
+  ASSERT_TRUE(bot);
+  const bool gone = RunUntil([&] { return !bot->GetGameObject()->ActiveInHierarchy(); }, 2);
+  Debug::SetHandler(previous);
+  EXPECT_TRUE(gone) << "an unshootable leader must not hold the round";
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(deaths->ByPlayer(kEmptyGroup), 0);
 }
 
 TEST_F(DroneGroupTest, ARocketComingWithinSixtyOfADroneScattersTheOthersOnce) {
