@@ -475,6 +475,21 @@ TEST_F(DroneTest, AGroupWithNoDronesToCarryIsTakenOutWithoutAKill) {
   EXPECT_EQ(deaths->ByPlayer(kEmptyGroup), 0);
 }
 
+TEST_F(DroneGroupTest, ADroneLostOnTheFirstFlightStartsTheFigureEightOnArrival) {
+  InfoExtensions::SetProtect(1000);
+  MakeGroup({0, 25, 120});
+  group->droneChilList.back()->botNet->BotTakeDamage(true, 1, 100000, false);
+  EXPECT_TRUE(group->HaveChildead);
+  EXPECT_TRUE(group->droneAction.Contains("DroneMoveOnLive")) << "the first flight goes on";
+  EXPECT_FALSE(group->droneAction.Contains("MoveChilToStartPath"));
+  const Vector3 slot = group->destination;
+  ASSERT_TRUE(RunUntil([&] { return group->droneAction.Contains("MoveChilToStartPath"); }, 30));
+  EXPECT_LE(Vector3::Distance(bot->GetTransform()->Position(), slot), 1);
+  EXPECT_LT(Vector3::Distance(group->bezierTrans.GetBezierPointAllPoint(0), bot->GetTransform()->Position()), 1e-3f)
+      << "around the leader at its slot";
+  EXPECT_TRUE(group->StopToShowLaser) << "the strike due at the first arrival still comes";
+}
+
 TEST_F(DroneGroupTest, ARocketComingWithinSixtyOfADroneScattersTheOthersOnce) {
   InfoExtensions::SetProtect(1000);
   MakeGroup({0, 25, 120});
