@@ -8,6 +8,21 @@
 
 Vector3 AttackHeliMoveBase::PlayerPos() const { return target ? target->Position() : Vector3::Zero(); }
 
+void AttackHeliMoveBase::FacePlayer() {
+  if (!myTrans || !target) return;
+  const Vector3 d = PlayerPos() - myTrans->Position();
+  if (d.SqrMagnitude() > 1e-6f) myTrans->SetRotation(Quaternion::LookRotation(d));
+}
+
+float AttackHeliMoveBase::GlideStep(Vector3 point, float& rampTime, float& distance) {
+  const float dt = Time::DeltaTime();
+  rampTime += 2 * dt;
+  distance = Vector3::Distance(myTrans->Position(), point);
+  const float speed = std::min({moveSpeed, rampTime, distance});
+  myTrans->SetPosition(Vector3::MoveTowards(myTrans->Position(), point, speed * dt));
+  return speed;
+}
+
 void AttackHeliMoveBase::SetPoint(Vector3 point) {
   des.destination = point;
   if (myTrans) tempRotaSpeed = TUtilities::GetRotaSpeed(myTrans, point, tempMoveSpeed, 90);

@@ -23,6 +23,13 @@ class AttackHeliMoveBase : public AirPlaneMoveBase {
   // share (every pass is a gun pass without weights).
   bool DrawGunPass();
 
+  // Turns at once to look at the player, pitch included (nothing without one).
+  void FacePlayer();
+  // One frame of a glide to `point` whose speed ramps up by 2 a second on `rampTime`, is capped
+  // by the mover's speed and by the distance left (`distance`, measured before the step), so that
+  // it eases in without overshooting; returns the speed.
+  float GlideStep(Vector3 point, float& rampTime, float& distance);
+
   // Motion words, all per frame.
   void Forward(float speed);
   void MoveLocal(Vector3 velocity);

@@ -17,6 +17,7 @@
 #include "enemies/models/Bf109z_Tiger133_GroupMove.h"
 #include "enemies/models/BomberTemplates.h"
 #include "enemies/models/CurveCarrierTemplates.h"
+#include "enemies/models/DroneTemplates.h"
 #include "enemies/models/FirstAidBox.h"
 #include "enemies/models/GunshipTemplates.h"
 #include "enemies/models/HelicopterTemplates.h"
@@ -307,6 +308,7 @@ void AirTemplates::RegisterAll() {
   HelicopterTemplates::RegisterAll();
   GunshipTemplates::RegisterAll();
   StrafingHelicopterTemplates::RegisterAll();
+  DroneTemplates::RegisterAll();
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {
