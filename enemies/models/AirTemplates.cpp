@@ -20,6 +20,7 @@
 #include "enemies/models/FirstAidBox.h"
 #include "enemies/models/HelicopterTemplates.h"
 #include "enemies/models/PistonFighterTemplates.h"
+#include "enemies/models/SkidHelicopterTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/TorpedoBomberTemplates.h"
 #include "engine/nav/NavMeshObstacle.h"
@@ -303,6 +304,7 @@ void AirTemplates::RegisterAll() {
   CurveCarrierTemplates::RegisterAll();
   AttackHelicopterTemplates::RegisterAll();
   HelicopterTemplates::RegisterAll();
+  SkidHelicopterTemplates::RegisterAll();
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {
