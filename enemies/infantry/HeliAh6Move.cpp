@@ -34,7 +34,8 @@ void HeliAh6Move::OnEnable() {
 void HeliAh6Move::OnDisable() {
   currentState = state::OnStartPos;
   StopAllCoroutines();
-  for (const BotValue& v : listBotValue) StopListening(v);
+  // Soldiers still seated would come back to life on the seats with the helicopter's next spawn.
+  HideBotOnHeli();
 }
 
 void HeliAh6Move::InitAirPlane() {
@@ -351,12 +352,17 @@ void HeliAh6Move::OnSoliderDie(bool isDead) {
 void HeliAh6Move::HideBotOnHeli() {
   std::vector<BotValue> seated;
   seated.swap(listBotValue);
+  Ref<BotManager> manager = BotManager::Instance();
   for (const BotValue& v : seated) {
     StopListening(v);
     if (!v.botNet || v.botNet->Dead) continue;
     v.botTrans->SetParent(Ref<Transform>(), true);
     v.botTrans->SetPosition({1000, 1000, 1000});
-    v.botNet->GetGameObject()->SetActive(false);
+    // Hidden through the bot manager, which keeps the object for the next spawn of its kind.
+    if (manager)
+      manager->HideBot(v.botNet, false, 0);
+    else
+      v.botNet->GetGameObject()->SetActive(false);
   }
 }
 

@@ -103,8 +103,10 @@ class MH6Move : public AttackHeliMoveBase {
   Controller mH6ControllerNew;
   float soldierDropSpeed = 15;
   float speedUpOnDrop = 4;
-  // The unstarted dive of a gun kill: its speed over time and the crash capsule's ends.
+  // The dive of a gun kill, which the effect never starts: its speed over time, and the harmless
+  // blast under the helicopter as it begins.
   CurveValue dropSpeed{{{0, 10}, {3, 35}}, true};
+  Ref<GameObject> explosionSource;
 
   state currentState = state::ToMoveInPos1;
   List<Ref<CarryAttribute>> carryAttributes;

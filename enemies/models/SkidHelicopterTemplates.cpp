@@ -97,6 +97,7 @@ void BuildTransport(const SkidHelicopterModel& m, const AirTemplates::Frame& fra
   mover->muzzleRocket2 = Hidden(body, "RocketRight", {1.4f, -0.5f, 1})->GetTransform();
   mover->bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
   mover->rocketSource = Round(m.frame.rocket);
+  mover->explosionSource = Round(m.frame.explosion);
   // The nose lifts a few degrees as the helicopter slows for the drop.
   mover->AddRotaOnLand = CurveValue({{0, 0}, {2, -8}}, true);
   mover->BotStartPos = Seats(body, m.seats);

@@ -20,7 +20,7 @@ using AS = HeliAh6Move::state;
 class SkidHelicopterTest : public AirFixture {
  protected:
   static constexpr int32_t kMH6 = 980, kMH6Transport = 981, kMH6AttackOnly = 982, kAh6 = 983, kAh6One = 984,
-                           kRider = 985;
+                           kRider = 985, kMH6Weighted = 986;
 
   void SetUp() override {
     AirFixture::SetUp();
@@ -36,6 +36,8 @@ class SkidHelicopterTest : public AirFixture {
     AddHelicopter(kMH6AttackOnly, SkidHelicopterTemplates::kMH6, kRifle, 0, 4);
     AddHelicopter(kAh6, SkidHelicopterTemplates::kAh6, kRider, 2, 4);
     AddHelicopter(kAh6One, SkidHelicopterTemplates::kAh6, kRider, 1, 4);
+    AddHelicopter(kMH6Weighted, SkidHelicopterTemplates::kMH6, kRifle, 0, 4);
+    config->BotStats->back()->FireStyle = NewArray<float>({1.0f, 1.0f, 2.0f});
     kills = std::make_shared<KillLog>();
     Manager()->SocketO_BotDie.AddListener(Bind<&KillLog::OnBotDie>(kills));
   }
@@ -215,6 +217,21 @@ TEST_F(SkidHelicopterTest, SeatedSoldiersDieAndFallWithTheHelicopterAndADisabled
   }
 }
 
+TEST_F(SkidHelicopterTest, TheGunDiveThatTheEffectNeverStartsStillEndsOnTheGround) {
+  Ref<MH6Move> heli = Spawn<MH6Move>(kMH6AttackOnly);
+  ASSERT_TRUE(heli);
+  RunSeconds(1);
+  const float speed = heli->tempMoveSpeed;
+  heli->OnDead(true);
+  EXPECT_EQ(heli->currentState, MS::ToDive);
+  EXPECT_FLOAT_EQ(heli->dropSpeed.GetKeyframe(0).value, speed);
+  EXPECT_FLOAT_EQ(heli->dropSpeed.ValueAtEndKey(), speed + 1.5f);
+  ASSERT_TRUE(RunUntil([&] { return heli->currentState == MS::OnDead; }, 20)) << "it meets the ground";
+  EXPECT_LT(heli->GetTransform()->Position().y, 5);
+  heli->KillBot();
+  RunSeconds(0.2f);
+}
+
 TEST_F(SkidHelicopterTest, ASkidHelicopterWithoutSeatsIsRefusedAtRegistration) {
   for (const SkidHelicopterModel& model : SkidHelicopterTemplates::Models()) {
     SkidHelicopterModel m = model;
@@ -290,6 +307,21 @@ TEST_F(SkidHelicopterTest, TheAttackPassesLandTheirHitsAndRockets) {
     EXPECT_EQ(hits.n, row.hits);
     EXPECT_EQ(rockets, row.rockets);
     heli->botNet->Fire.RemoveListener(Bind<&Tally::On>(&hits));
+    heli->KillBot();
+    RunSeconds(0.2f);
+  }
+}
+
+TEST_F(SkidHelicopterTest, FireStyleWeightsSetTheSharesOfTheAttackChoice) {
+  struct {
+    int32_t kind;
+    Vector2 rate;
+  } rows[] = {{kMH6AttackOnly, {0.33f, 0.66f}}, {kMH6Weighted, {0.25f, 0.5f}}};
+  for (const auto& row : rows) {
+    Ref<MH6Move> heli = Spawn<MH6Move>(row.kind);
+    ASSERT_TRUE(heli);
+    EXPECT_NEAR(heli->AttackTypeRate.x, row.rate.x, 1e-5f) << row.kind;
+    EXPECT_NEAR(heli->AttackTypeRate.y, row.rate.y, 1e-5f) << row.kind;
     heli->KillBot();
     RunSeconds(0.2f);
   }
@@ -383,9 +415,30 @@ TEST_F(SkidHelicopterTest, AGunKillDivesWithTheSoldiersAboardAndARocketKillShows
     for (const Ref<BotNetwork>& s : soldiers) {
       EXPECT_FALSE(s->GetGameObject()->ActiveSelf()) << "the survivors vanish";
       EXPECT_FALSE(s->Dead) << "without being killed";
+      const auto& hidden = Manager()->BotHides;
+      EXPECT_NE(std::find(hidden.begin(), hidden.end(), s), hidden.end()) << "kept for the next spawn";
     }
     RunSeconds(0.5f);
   }
+}
+
+TEST_F(SkidHelicopterTest, AnAttackHelicopterTakenOutAliveLeavesNoSoldierOnItsSeats) {
+  Ref<HeliAh6Move> heli = Spawn<HeliAh6Move>(kAh6);
+  ASSERT_TRUE(heli);
+  ASSERT_EQ(heli->listBotValue.size(), 2u);
+  std::vector<Ref<BotNetwork>> soldiers;
+  for (const auto& v : heli->listBotValue) soldiers.push_back(v.botNet);
+  heli->KillBot();
+  RunSeconds(0.2f);
+  EXPECT_EQ(Seated(heli->BotStartPos), 0);
+  for (const Ref<BotNetwork>& s : soldiers) {
+    EXPECT_FALSE(s->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(s->Dead);
+  }
+  // Spawned again, it seats a fresh pair and nobody else.
+  Ref<HeliAh6Move> again = Spawn<HeliAh6Move>(kAh6);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Seated(again->BotStartPos), 2);
 }
 
 }  // namespace
