@@ -53,20 +53,7 @@ void MH6GunSoilderIK::OnAnimatorIK(int) {
     ator->SetLookAtWeight(1, 0.5f, 1, 0, 0.5f);
     ator->SetLookAtPosition(curentLootAt->Position());
   }
-  auto hold = [this](AvatarIKGoal goal, AvatarIKHint elbow, const Ref<Transform>& hand, const Ref<Transform>& hint) {
-    if (hand) {
-      ator->SetIKPositionWeight(goal, 1);
-      ator->SetIKPosition(goal, hand->Position());
-      ator->SetIKRotationWeight(goal, 1);
-      ator->SetIKRotation(goal, hand->Rotation());
-    }
-    if (hint) {
-      ator->SetIKHintPositionWeight(elbow, 1);
-      ator->SetIKHintPosition(elbow, hint->Position());
-    }
-  };
-  hold(AvatarIKGoal::LeftHand, AvatarIKHint::LeftElbow, LeftHand, LeftHandHint);
-  hold(AvatarIKGoal::RightHand, AvatarIKHint::RightElbow, RightHand, RightHandHint);
+  HoldHands();
 }
 
 bool MH6GunSoilderIK::CallOperation(std::string_view name, const OperationArg& arg) {

@@ -34,12 +34,6 @@ AircraftModel Frame(const std::string& model, Vector3 bodySize, float moveSpeed)
   return m;
 }
 
-AnimationCurve Drift(float amplitude, float period) {
-  AnimationCurve c{{0, 0}, {period / 4, amplitude}, {period / 2, 0}, {period * 3 / 4, -amplitude}, {period, 0}};
-  c.SetPostWrapMode(WrapMode::Loop);
-  return c;
-}
-
 // The rope's animation: at rest, unrolling, the slide clip the fast drop restarts per soldier,
 // and the slow drop's ready pose and slide, which carry the rope's end (the soldier hanging from
 // it) from the door down to the rope's foot.
@@ -73,13 +67,7 @@ std::shared_ptr<AnimatorController> RopeController() {
 void BuildRopeParts(RopeDropMoveBase& mover, const AirTemplates::Frame& frame, Vector3 door) {
   const Ref<Transform>& body = frame.body;
   const Ref<Transform> root = frame.hub->GetTransform();
-  auto bob = body->GetGameObject()->AddComponent<BellUHFloatBody>();
-  bob->curveX = Drift(0.3f, 5);
-  bob->curveY = Drift(0.4f, 2.5f);
-  bob->curveZ = Drift(0.25f, 5);
-  bob->rotaBody = Part(body, "Rock", Vector3::Zero());
-  bob->SetEnabled(false);
-  mover.floatBody = bob;
+  mover.floatBody = HelicopterTemplates::AddBobbing(body, Part(body, "Rock", Vector3::Zero()));
   Ref<GameObject> rope = Child(root, "Rope", door);
   mover.ropeAtor = rope->AddComponent<Animator>(RopeController());
   mover.slideRopePos = Part(rope->GetTransform(), "RopeEnd", Vector3::Zero());
@@ -173,6 +161,21 @@ std::vector<AirPlaneMapMove> HelicopterTemplates::Tables() {
       {"", AirPlanePosType::SupportOutPos, {170, 170}, {400, 400}, {50, 50}},
   };
   return {table};
+}
+
+Ref<BellUHFloatBody> HelicopterTemplates::AddBobbing(const Ref<Transform>& body, const Ref<Transform>& rock) {
+  auto drift = [](float amplitude, float period) {
+    AnimationCurve c{{0, 0}, {period / 4, amplitude}, {period / 2, 0}, {period * 3 / 4, -amplitude}, {period, 0}};
+    c.SetPostWrapMode(WrapMode::Loop);
+    return c;
+  };
+  auto bob = body->GetGameObject()->AddComponent<BellUHFloatBody>();
+  bob->curveX = drift(0.3f, 5);
+  bob->curveY = drift(0.4f, 2.5f);
+  bob->curveZ = drift(0.25f, 5);
+  bob->rotaBody = rock;
+  bob->SetEnabled(false);
+  return bob;
 }
 
 void HelicopterTemplates::RegisterAll() {

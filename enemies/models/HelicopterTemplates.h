@@ -10,6 +10,8 @@
 
 #include "battle/enemy/TUtilities.h"
 
+class BellUHFloatBody;
+
 struct HelicopterTemplates {
   static constexpr const char* kBellUH = "enemy_bell_uh";
   static constexpr const char* kV22Rope = "enemy_v22_rope";
@@ -17,6 +19,8 @@ struct HelicopterTemplates {
   // The circuit of the troop helicopters: sides 100 to 130 out, behind and in front 120 to 160
   // out, the attack runs 150 to 180 out, 30 to 40 up, and the way out 400 out behind the player.
   static std::vector<AirPlaneMapMove> Tables();
+  // The bobbing of a hovering helicopter's body, rocking `rock`; switched off until its hover.
+  static Ref<BellUHFloatBody> AddBobbing(const Ref<Transform>& body, const Ref<Transform>& rock);
   // Registers the templates and the projectiles they use (once per engine).
   static void RegisterAll();
 };

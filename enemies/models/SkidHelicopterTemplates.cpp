@@ -20,12 +20,6 @@ using TemplateKit::Part;
 using TemplateKit::Round;
 using P = AirPlanePosType;
 
-std::vector<AirPlaneMapMove> Table(std::vector<AirPlaneMovePos> rows) {
-  AirPlaneMapMove table;
-  table.listPosMove = std::move(rows);
-  return {table};
-}
-
 // The transport's circuit: the troop helicopters' points plus the climb-out ahead of the player
 // and the hover-attack point 60 to 70 out in front of him.
 std::vector<AirPlaneMapMove> TransportTables() {
@@ -39,8 +33,10 @@ std::vector<AirPlaneMapMove> TransportTables() {
 // hover attack 60 to 70 out, 20 to 25 up, strafing between 40 degrees either side of the player's
 // facing.
 std::vector<AirPlaneMapMove> AttackTables() {
-  return Table(
-      {{"", P::StartAttackPos, {40, 60}, {120, 150}, {30, 35}}, {"", P::AttackPos, {-40, 40}, {60, 70}, {20, 25}}});
+  AirPlaneMapMove table;
+  table.listPosMove = {{"", P::StartAttackPos, {40, 60}, {120, 150}, {30, 35}},
+                       {"", P::AttackPos, {-40, 40}, {60, 70}, {20, 25}}};
+  return {table};
 }
 
 // What a skid rider's animator answers to: firing, and the fall and landing of a killed rider.
@@ -59,12 +55,6 @@ std::shared_ptr<AnimatorController> RiderController() {
 // The sideways swing of the hover attack: out to full speed one way, across to the other and back.
 AnimationCurve Swing() {
   AnimationCurve c{{0, 0}, {1.5f, 1}, {4.5f, -1}, {6, 0}};
-  c.SetPostWrapMode(WrapMode::Loop);
-  return c;
-}
-
-AnimationCurve Drift(float amplitude, float period) {
-  AnimationCurve c{{0, 0}, {period / 4, amplitude}, {period / 2, 0}, {period * 3 / 4, -amplitude}, {period, 0}};
   c.SetPostWrapMode(WrapMode::Loop);
   return c;
 }
@@ -114,13 +104,7 @@ void BuildAttack(const SkidHelicopterModel& m, const AirTemplates::Frame& frame)
   AirTemplates::FinishFrame(m.frame, frame, mover, effect);
   mover->muzzle = frame.muzzle->GetTransform();
   mover->rotaFloat = Part(body, "Float", Vector3::Zero());
-  auto bob = body->GetGameObject()->AddComponent<BellUHFloatBody>();
-  bob->curveX = Drift(0.2f, 5);
-  bob->curveY = Drift(0.3f, 2.5f);
-  bob->curveZ = Drift(0.2f, 5);
-  bob->rotaBody = mover->rotaFloat;
-  bob->SetEnabled(false);
-  mover->floatBody = bob;
+  mover->floatBody = HelicopterTemplates::AddBobbing(body, mover->rotaFloat);
   mover->gun = Part(body, "Gun", {0, -1, m.frame.bodySize.z / 2});
   mover->bulletHitEffect = Round(ProjectileTemplates::kRocketExplosion);
   mover->rocketSource = Round(m.frame.rocket);

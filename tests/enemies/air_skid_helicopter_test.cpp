@@ -278,6 +278,8 @@ TEST_F(SkidHelicopterTest, TheAttackPassesLandTheirHitsAndRockets) {
       const Ref<MH6GunSoilderIK>& side = heli->InLeft ? heli->humanGunL : heli->humanGunR;
       RunSeconds(0.2f);
       EXPECT_EQ(side->curentLootAt, side->target) << "the side's gunner aims at the player";
+      const Vector3 toPlayer = (Player() - side->gunRota->Position()).Normalized();
+      EXPECT_GT(Vector3::Dot(side->gunRota->Forward(), toPlayer), 0.99f) << "and turns his gun on him";
       const Ref<MH6GunSoilderIK>& other = heli->InLeft ? heli->humanGunR : heli->humanGunL;
       bool sideFired = false, otherFired = false;
       ASSERT_TRUE(RunUntil(
