@@ -20,7 +20,7 @@ using AS = HeliAh6Move::state;
 class SkidHelicopterTest : public AirFixture {
  protected:
   static constexpr int32_t kMH6 = 980, kMH6Transport = 981, kMH6AttackOnly = 982, kAh6 = 983, kAh6One = 984,
-                           kRider = 985, kMH6Weighted = 986;
+                           kRider = 985, kMH6Weighted = 986, kMH6Crowd = 987;
 
   void SetUp() override {
     AirFixture::SetUp();
@@ -38,6 +38,7 @@ class SkidHelicopterTest : public AirFixture {
     AddHelicopter(kAh6One, SkidHelicopterTemplates::kAh6, kRider, 1, 4);
     AddHelicopter(kMH6Weighted, SkidHelicopterTemplates::kMH6, kRifle, 0, 4);
     config->BotStats->back()->FireStyle = NewArray<float>({1.0f, 1.0f, 2.0f});
+    AddHelicopter(kMH6Crowd, SkidHelicopterTemplates::kMH6, kRifle, 6, 4);
     kills = std::make_shared<KillLog>();
     Manager()->SocketO_BotDie.AddListener(Bind<&KillLog::OnBotDie>(kills));
   }
@@ -132,6 +133,18 @@ TEST_F(SkidHelicopterTest, TheSoldiersJumpOffTheSkidsWhileTheHelicopterCreepsInA
   EXPECT_EQ(kills->Of(kRifle), 0);
 }
 
+TEST_F(SkidHelicopterTest, MoreSoldiersThanSeatsShareTheSeats) {
+  Ref<MH6Move> heli = Spawn<MH6Move>(kMH6Crowd);
+  ASSERT_TRUE(heli);
+  ASSERT_TRUE(RunUntil([&] { return !heli->isAddAllBotKilled; }, 3));
+  ASSERT_EQ(heli->BotStartPos.size(), 4u);
+  EXPECT_EQ(Seated(heli->BotStartPos), 6);
+  for (const Ref<Transform>& seat : heli->BotStartPos) {
+    EXPECT_GE(seat->ChildCount(), 1u);
+    EXPECT_LE(seat->ChildCount(), 2u);
+  }
+}
+
 TEST_F(SkidHelicopterTest, KillingEverySeatedSoldierSkipsTheDrop) {
   struct {
     const char* when;
@@ -187,6 +200,17 @@ TEST_F(SkidHelicopterTest, APureTransportHidesItsGunnersDropsAndLeavesWithoutAKi
   ASSERT_TRUE(RunUntil([&] { return !hub->GetGameObject()->ActiveInHierarchy(); }, 2));
   EXPECT_EQ(kills->Of(kMH6Transport), 0);
   EXPECT_EQ(kills->Of(kRifle), 0) << "its soldiers were delivered";
+}
+
+TEST_F(SkidHelicopterTest, ATransportReachingItsExitSwitchedOffIsShotDownAndCredited) {
+  Ref<MH6Move> heli = Spawn<MH6Move>(kMH6AttackOnly);
+  ASSERT_TRUE(heli);
+  heli->currentState = MS::ToMoveOutMap;
+  heli->des.destination = heli->GetTransform()->Position();
+  heli->SetEnabled(false);
+  heli->SetState();
+  EXPECT_TRUE(heli->botNet->Dead);
+  EXPECT_EQ(kills->Of(kMH6AttackOnly), 1);
 }
 
 TEST_F(SkidHelicopterTest, SeatedSoldiersDieAndFallWithTheHelicopterAndADisabledOneKillsItsRiders) {
