@@ -37,6 +37,10 @@ void HumanIKController::OnAnimatorIK(int) {
     const float yaw = gunRota->LocalEulerAngles().y;
     ator->SetBoneLocalRotation(HumanBodyBones::Spine, Quaternion::Euler(0, 0, yaw) * Quaternion::Euler(0, 0, addAngle));
   }
+  HoldHands();
+}
+
+void HumanIKController::HoldHands() {
   auto hand = [this](AvatarIKGoal goal, AvatarIKHint elbow, const Ref<Transform>& target, const Ref<Transform>& hint) {
     if (target) {
       ator->SetIKPositionWeight(goal, 1);

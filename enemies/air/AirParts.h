@@ -45,6 +45,8 @@ class HumanIKController : public Component {
 
  protected:
   void Awake() override;
+  // Both hands at their goals with their elbow hints, at full weight (needs `ator`).
+  void HoldHands();
 };
 
 class AirdropDeathEffect : public Component, public IPoolObject {

@@ -324,7 +324,11 @@ Routine SpawmBotIdleOnVehicle::KillListBot() {
 void SpawmBotIdleOnVehicle::KillBotOnEnemyPos() {
   Scene* scene = GetGameObject()->GetScene();
   if (!scene || !scene->IsLoaded()) return;
-  for (const Ref<Transform>& seat : BotStartPos) {
+  KillSeatedRiders(BotStartPos);
+}
+
+void SpawmBotIdleOnVehicle::KillSeatedRiders(const std::vector<Ref<Transform>>& seats) {
+  for (const Ref<Transform>& seat : seats) {
     Ref<BotNetwork> rider = SeatedBot(seat);
     if (!Alive(rider)) continue;
     rider->BotTakeDamage(true, 1, 10000, false);

@@ -133,6 +133,9 @@ class SpawmBotIdleOnVehicle : public Component {
   virtual void OnDead(bool isDead);
   // Kills the riders still on the seats.
   virtual void KillBotOnEnemyPos();
+  // Every living rider still on one of `seats` is killed (credited to the player), taken off its
+  // seat and hidden.
+  static void KillSeatedRiders(const std::vector<Ref<Transform>>& seats);
   // Takes riders left on the seats by the vehicle's previous life out of the battle.
   virtual void HidenBotOnEnable();
 

@@ -22,6 +22,7 @@
 #include "enemies/models/GunshipTemplates.h"
 #include "enemies/models/HelicopterTemplates.h"
 #include "enemies/models/PistonFighterTemplates.h"
+#include "enemies/models/SkidHelicopterTemplates.h"
 #include "enemies/models/StrafingHelicopterTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/TorpedoBomberTemplates.h"
@@ -309,6 +310,7 @@ void AirTemplates::RegisterAll() {
   GunshipTemplates::RegisterAll();
   StrafingHelicopterTemplates::RegisterAll();
   DroneTemplates::RegisterAll();
+  SkidHelicopterTemplates::RegisterAll();
 }
 
 void AirTemplates::RegisterBonusPlane(const std::string& model) {

@@ -107,7 +107,7 @@ Ref<GameObject> BuildSling(const std::string& model) {
   // The curves place the body every frame: the hull bobs on a node of its own under it.
   const Ref<Transform> hull = Part(mover->rotaBody, "Float", Vector3::Zero());
   BodyParts(hub, hull, {4, 4, 26}, *effect);
-  mover->floatBody = HelicopterTemplates::AddBobbing(hull);
+  mover->floatBody = HelicopterTemplates::AddBobbing(hull, Part(hull, "Rock", Vector3::Zero()));
   mover->groundLayer = kGround;
   mover->ListMapMove = {AirPlaneMapMove{}};
   // In from 400 m behind its heading, 55 m up, the last 8 s slowing and sinking over the set-down

@@ -71,7 +71,7 @@ std::shared_ptr<AnimatorController> RopeController() {
 void BuildRopeParts(RopeDropMoveBase& mover, const AirTemplates::Frame& frame, Vector3 door) {
   const Ref<Transform>& body = frame.body;
   const Ref<Transform> root = frame.hub->GetTransform();
-  mover.floatBody = HelicopterTemplates::AddBobbing(body);
+  mover.floatBody = HelicopterTemplates::AddBobbing(body, Part(body, "Rock", Vector3::Zero()));
   Ref<GameObject> rope = Child(root, "Rope", door);
   mover.ropeAtor = rope->AddComponent<Animator>(RopeController());
   mover.slideRopePos = Part(rope->GetTransform(), "RopeEnd", Vector3::Zero());
@@ -83,20 +83,6 @@ void BuildRopeParts(RopeDropMoveBase& mover, const AirTemplates::Frame& frame, V
   mover.fastSpawmBot = true;
   mover.groundMask = 1;
 }
-
-}  // namespace
-
-Ref<BellUHFloatBody> HelicopterTemplates::AddBobbing(const Ref<Transform>& body) {
-  auto bob = body->GetGameObject()->AddComponent<BellUHFloatBody>();
-  bob->curveX = Drift(0.3f, 5);
-  bob->curveY = Drift(0.4f, 2.5f);
-  bob->curveZ = Drift(0.25f, 5);
-  bob->rotaBody = Part(body, "Rock", Vector3::Zero());
-  bob->SetEnabled(false);
-  return bob;
-}
-
-namespace {
 
 Ref<GameObject> BuildBellUH() {
   const AircraftModel m = Frame(HelicopterTemplates::kBellUH, {3, 3, 12}, 25);
@@ -181,6 +167,16 @@ std::vector<AirPlaneMapMove> HelicopterTemplates::Tables() {
       {"", AirPlanePosType::SupportOutPos, {170, 170}, {400, 400}, {50, 50}},
   };
   return {table};
+}
+
+Ref<BellUHFloatBody> HelicopterTemplates::AddBobbing(const Ref<Transform>& body, const Ref<Transform>& rock) {
+  auto bob = body->GetGameObject()->AddComponent<BellUHFloatBody>();
+  bob->curveX = TemplateKit::Drift(0.3f, 5);
+  bob->curveY = TemplateKit::Drift(0.4f, 2.5f);
+  bob->curveZ = TemplateKit::Drift(0.25f, 5);
+  bob->rotaBody = rock;
+  bob->SetEnabled(false);
+  return bob;
 }
 
 void HelicopterTemplates::RegisterAll() {

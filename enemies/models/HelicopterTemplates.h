@@ -22,9 +22,8 @@ struct HelicopterTemplates {
   // The circuit of the troop helicopters: sides 100 to 130 out, behind and in front 120 to 160
   // out, the attack runs 150 to 180 out, 30 to 40 up, and the way out 400 out behind the player.
   static std::vector<AirPlaneMapMove> Tables();
-  // The hover bobbing of a helicopter's body on `body`, switched off until its mover starts it; it
-  // rocks a "Rock" child of the body.
-  static Ref<BellUHFloatBody> AddBobbing(const Ref<Transform>& body);
+  // The bobbing of a hovering helicopter's body, rocking `rock`; switched off until its hover.
+  static Ref<BellUHFloatBody> AddBobbing(const Ref<Transform>& body, const Ref<Transform>& rock);
   // Registers the templates and the projectiles they use (once per engine).
   static void RegisterAll();
 };
