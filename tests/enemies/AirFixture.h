@@ -30,6 +30,20 @@ class AirFixture : public BotsFixture {
 
   static constexpr int32_t kTransport = 97, kCanopy = 98, kRifle = 11;
 
+  // The statistics of an aircraft kind `model` under `id`: 500 health, the template's speed, in the
+  // battle from its start.
+  static Ref<BM::EnemyStats> AircraftStats(int32_t id, const std::string& model) {
+    auto s = FixtureRifleman();
+    s->Id = id;
+    s->BotName = model;
+    s->Model = model;
+    s->Type = 9;
+    s->health = 500;
+    s->moveSpeed = 0;
+    s->TimeSpawn = 0;
+    return s;
+  }
+
   void SetUp() override {
     BotsFixture::SetUp();
     auto canopy = FixtureRifleman();
@@ -53,13 +67,7 @@ class AirFixture : public BotsFixture {
     transport->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({load});
     config->BotStats->push_back(transport);
     for (const AircraftModel& m : AirTemplates::Aircraft()) {
-      auto s = FixtureRifleman();
-      s->Id = AircraftId(m.model);
-      s->BotName = m.model;
-      s->Model = m.model;
-      s->Type = 9;
-      s->health = 500;
-      s->moveSpeed = 0;
+      auto s = AircraftStats(AircraftId(m.model), m.model);
       s->lowHealthPercent = 0.2f;
       s->timeToExplosion = 10;
       s->FireStyle = NewArray<float>({1.0f, 1.0f});

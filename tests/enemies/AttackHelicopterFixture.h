@@ -22,16 +22,9 @@ class AttackHelicopterFixture : public PistonFighterFixture {
   void SetUp() override {
     PistonFighterFixture::SetUp();
     for (const AttackHelicopterModel& m : AttackHelicopterTemplates::Models()) {
-      auto s = FixtureRifleman();
-      s->Id = HeliId(m.frame.model);
-      s->BotName = m.frame.model;
-      s->Model = m.frame.model;
-      s->Type = 9;
-      s->health = 500;
-      s->moveSpeed = 0;
+      auto s = AircraftStats(HeliId(m.frame.model), m.frame.model);
       s->lowHealthPercent = 0.2f;
       s->timeToExplosion = 10;
-      s->TimeSpawn = 0;
       s->FireStyle = NewArray<float>({1.0f, 1.0f});
       config->BotStats->push_back(s);
     }

@@ -48,16 +48,9 @@ class PistonFighterFixture : public AirFixture {
   void SetUp() override {
     AirFixture::SetUp();
     for (const PistonFighterModel& m : PistonFighterTemplates::Models()) {
-      auto s = FixtureRifleman();
-      s->Id = PistonId(m.frame.model);
-      s->BotName = m.frame.model;
-      s->Model = m.frame.model;
-      s->Type = 9;
-      s->health = 500;
-      s->moveSpeed = 0;
+      auto s = AircraftStats(PistonId(m.frame.model), m.frame.model);
       s->lowHealthPercent = 0.2f;
       s->timeToExplosion = 10;
-      s->TimeSpawn = 0;
       auto ring = New<BM::RadiusDamageArea>();
       ring->Radius = kBlastRadius;
       ring->PVEDamage = kBlastDamage;

@@ -44,14 +44,8 @@ class RopeHelicopterTest : public AirFixture {
   }
   // A helicopter kind carrying `riflemen` riflemen; a damage floor of 0 makes it a pure transport.
   void AddHelicopter(int32_t id, const char* model, int riflemen, float damageMinPercent, int32_t soldier = kRifle) {
-    auto s = FixtureRifleman();
-    s->Id = id;
-    s->Model = model;
-    s->Type = 9;
-    s->health = 500;
-    s->moveSpeed = 0;
+    auto s = AircraftStats(id, model);
     s->damageMinPercent = damageMinPercent;
-    s->TimeSpawn = 0;
     auto load = New<BM::CarryAttribute>();
     load->Amount = 1;
     load->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(soldier, riflemen)});

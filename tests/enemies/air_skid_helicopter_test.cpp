@@ -44,14 +44,8 @@ class SkidHelicopterTest : public AirFixture {
   }
   // A helicopter kind carrying `soldiers` of `soldier`; a damage floor of 0 makes it a pure transport.
   void AddHelicopter(int32_t id, const char* model, int32_t soldier, int soldiers, float damageMinPercent) {
-    auto s = FixtureRifleman();
-    s->Id = id;
-    s->Model = model;
-    s->Type = 9;
-    s->health = 500;
-    s->moveSpeed = 0;
+    auto s = AircraftStats(id, model);
     s->damageMinPercent = damageMinPercent;
-    s->TimeSpawn = 0;
     s->FireStyle = NewArray<float>({1.0f, 1.0f});
     if (soldiers > 0) {
       auto load = New<BM::CarryAttribute>();

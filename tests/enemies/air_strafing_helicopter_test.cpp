@@ -28,13 +28,7 @@ class StrafingHelicopterTest : public PistonFighterFixture {
   void SetUp() override {
     PistonFighterFixture::SetUp();
     for (const StrafingHelicopterModel& m : StrafingHelicopterTemplates::Models()) {
-      auto s = FixtureRifleman();
-      s->Id = HeliId(m.frame.model);
-      s->BotName = m.frame.model;
-      s->Model = m.frame.model;
-      s->Type = 9;
-      s->health = 500;
-      s->moveSpeed = 0;
+      auto s = AircraftStats(HeliId(m.frame.model), m.frame.model);
       s->lowHealthPercent = 0.2f;
       s->timeToExplosion = 10;
       s->attackRate = 10;
@@ -43,7 +37,6 @@ class StrafingHelicopterTest : public PistonFighterFixture {
       ring->Radius = kBlastRadius;
       ring->PVEDamage = kBlastDamage;
       s->RadiusDamageAreas = NewList<Ref<BM::RadiusDamageArea>>({ring});  // the wreck's and the kamikaze's blast
-      s->TimeSpawn = 0;
       config->BotStats->push_back(s);
     }
     for (const Ref<BotNetwork>& b : LiveBots()) Manager()->HideBot(b, false, 0);
