@@ -92,6 +92,9 @@ TEST_F(SherpaVariantsTest, TheCamouflagedCarDropsItsTroopsBeforeItsGunIsArmedThe
   ASSERT_TRUE(Driving(car));
   EXPECT_FALSE(car->OnBotStop);
   ASSERT_EQ(launches.size(), 2u);
+  // A turn waits for the burst before it to end and then for the player to be in reach for 3 s,
+  // so the third turn comes two bursts and two waits after the first.
+  EXPECT_GT(launches[0], 2 * (2 + 3) - 1);
   EXPECT_NEAR(launches[1] - launches[0], 0.1f, 2 * kFrame);
   EXPECT_GE(log.hits, 2) << "the third burst may still be running";
   RunSeconds(1);
