@@ -136,3 +136,7 @@ Routine Toyota_Hilux_SpawnBot::OnBotJump(BotValue botValue) {
   kind.botAnimatorController = botValue.botAnimatorController;
   RiderKind::ReleaseLegacy(botValue.botNet, kind, OverrideAnim);
 }
+
+void SherpaRWSCamoSpawmBot::BeforeRider(size_t index) {
+  if (!listSpawmBot.empty()) spawmPos = listSpawmBot[index % listSpawmBot.size()];
+}

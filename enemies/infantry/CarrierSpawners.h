@@ -47,3 +47,12 @@ class Toyota_Hilux_SpawnBot : public SpawmBotBase {
  protected:
   Routine OnBotJump(BotValue botValue);
 };
+
+// The camouflaged Sherpa car's two side doors: its riders leave by them in turn.
+class SherpaRWSCamoSpawmBot : public SpawmBotBase {
+ public:
+  std::vector<Ref<Transform>> listSpawmBot;
+
+  // Rider i leaves by door i modulo their number; without doors, by spawmPos.
+  void BeforeRider(size_t index) override;
+};

@@ -151,6 +151,7 @@ Routine SpawmBotBase::SpawmBotCoroutine(Action OnSpawmDone) {
       continue;
     }
     countBotSpawm += 1;
+    BeforeRider(i);
     Ref<BotManager> manager = BotManager::Instance();
     const Vector3 door = spawmPos ? spawmPos->Position() : GetTransform()->Position();
     Ref<BotNetwork> rider =

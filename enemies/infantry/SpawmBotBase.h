@@ -77,6 +77,9 @@ class SpawmBotBase : public Component {
   // Starts the unloading; OnSpawmDone runs once at its end when the vehicle is still alive.
   virtual void SpawmBot(Action OnSpawmDone);
   virtual Routine SpawmBotCoroutine(Action OnSpawmDone);
+  // Runs before rider `index` of the unloading is spawned at spawmPos; a spawner with several
+  // doors moves spawmPos here.
+  virtual void BeforeRider(size_t index) { (void)index; }
   // Riders the vehicle keeps aboard die with it; nothing in the base.
   virtual void KillBotOnEnemyPos() {}
   // Scores every rider not yet handed to the spawn as killed by the player's explosion.

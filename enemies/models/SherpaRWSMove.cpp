@@ -9,6 +9,7 @@
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
+#include "enemies/models/SherpaKit.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "engine/tween/Tween.h"
 
@@ -134,11 +135,7 @@ void SherpaRWSMove::BotMoveAction() {
   if (pathIter >= count) ArriveAtPathEnd();
 }
 
-void SherpaRWSMove::SetWheelRota() {
-  const Quaternion spin = Quaternion::Euler(10, 0, 0);
-  for (const Ref<Transform>& wheel : {wheelLeftRotaX, wheelRightRotaX, WheelBackRota})
-    if (wheel) wheel->SetLocalRotation(wheel->LocalRotation() * spin);
-}
+void SherpaRWSMove::SetWheelRota() { SherpaKit::SpinWheels({wheelLeftRotaX, wheelRightRotaX, WheelBackRota}); }
 
 // ---- stops
 
@@ -218,35 +215,19 @@ void SherpaRWSMove::OnSlideDone() {
 Routine SherpaRWSMove::StartTurret() {
   co_await WaitForSeconds(0.5f);
   vehicleAction.Add(Bind<&SherpaRWSMove::RotaTurretToTarget>(this));
-  if (target && rotaRocketLanch) {
-    const Vector3 from = rotaRocketLanch->Position();
-    const Vector3 toPlayer = target->Position() - from;
-    const Vector3 level = TUtilities::SetPosY(target->Position(), from.y) - from;
-    rocketLanchAngle = Vector3::Angle(toPlayer, level);
-    if (target->Position().y > from.y) rocketLanchAngle = -rocketLanchAngle;
-  }
+  if (target && rotaRocketLanch) rocketLanchAngle = SherpaKit::LauncherAngle(rotaRocketLanch, target->Position());
   vehicleAction.Add(Bind<&SherpaRWSMove::OnRocketLanch>(this));
 }
 
 void SherpaRWSMove::RotaTurretToTarget() {
   if (!target || !rotaTurret) return;
-  const Vector3 turret = rotaTurret->Position();
-  const Vector3 level = TUtilities::SetPosY(target->Position(), turret.y);
-  TUtilities::RotaToTarget(rotaTurret, level, turretRotaSpeed, Vector3::Up());
-  // Faced within 2 degrees on the turret's own level: measured toward the player himself, a
-  // player above or below by more than that would never count as faced, and the car would stand.
-  if (!(Vector3::Angle(rotaTurret->Forward(), turret - level) > 178)) return;
+  if (!SherpaKit::TurretStep(rotaTurret, target->Position(), turretRotaSpeed)) return;
   vehicleAction.Remove(Bind<&SherpaRWSMove::RotaTurretToTarget>(this));
   turnTurretDone = true;
 }
 
 float SherpaRWSMove::SetRotaRocketLanch(float EndValue) {
-  if (!rotaRocketLanch) return 0;
-  const Vector3 e = rotaRocketLanch->LocalEulerAngles();
-  const float pitch = Mathf::DeltaAngle(0, e.x);
-  rotaRocketLanch->SetLocalRotation(
-      Quaternion::Euler(Mathf::Lerp(pitch, -EndValue, Mathf::Clamp01(rocketLanchRotaSpeed)), e.y, e.z));
-  return pitch;
+  return SherpaKit::LauncherStep(rotaRocketLanch, EndValue, rocketLanchRotaSpeed);
 }
 
 void SherpaRWSMove::OnRocketLanch() {

@@ -13,6 +13,7 @@
 #include "enemies/models/Monster_truck_Move.h"
 #include "enemies/models/PanhardTemplates.h"
 #include "enemies/models/SherpaRWSMove.h"
+#include "enemies/models/SherpaTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/Xe_BTR60_Effect.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
@@ -354,4 +355,5 @@ void WheeledTemplates::RegisterAll() {
   for (const CarModel& m : MonsterTrucks()) RegisterMonsterTruck(m);
   for (const RwsCarModel& m : RwsCars()) RegisterRwsCar(m);
   PanhardTemplates::RegisterAll();
+  SherpaTemplates::RegisterAll();
 }
