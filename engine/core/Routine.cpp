@@ -11,6 +11,7 @@ CoroutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
 void EngineAccess::FinishRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool completed) {
   if (c->finished) return;
   c->finished = true;
+  ++s.finishedRoutines;
   c->wait = CoroutineState::Wait::None;
   c->predicate = nullptr;
   std::shared_ptr<CoroutineState> awaited = std::move(c->awaited);

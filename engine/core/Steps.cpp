@@ -94,6 +94,8 @@ bool Check(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool wantTr
   }
 }
 
+// Whether a task's wait is over. A predicate wait is evaluated through the held task (a throwing
+// predicate stops it); the others read only the clocks.
 bool Due(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
   using W = CoroutineState::Wait;
   switch (c->wait) {
@@ -116,39 +118,56 @@ bool Due(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
   }
 }
 
-void Prune(std::vector<std::shared_ptr<CoroutineState>>& list) {
+// Drops the finished tasks, when any finished since the last time.
+void Prune(EngineState& s) {
+  if (s.finishedRoutines == 0) return;
+  auto& list = s.routines;
   list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->finished; }), list.end());
+  s.finishedRoutines = 0;
+}
+
+// Resumes task i of the list when `due` says so. A task that is not due costs no reference count;
+// one that runs is held for its step, since it may start tasks that grow (and move) the list.
+template <class DueFn>
+void ResumeIfDue(EngineState& s, size_t i, DueFn due) {
+  const CoroutineState& c = *s.routines[i];
+  if (c.finished || c.running || !due(c)) return;
+  std::shared_ptr<CoroutineState> keep = s.routines[i];
+  E::ResumeRoutine(s, keep);
 }
 }  // namespace
 
 void EngineAccess::RunRoutines(EngineState& s) {
-  size_t n = s.routines.size();
+  using W = CoroutineState::Wait;
+  const size_t n = s.routines.size();
   for (size_t i = 0; i < n; ++i) {
-    auto c = s.routines[i];
-    if (c->finished || c->running) continue;
-    if (Due(s, c)) ResumeRoutine(s, c);
+    const CoroutineState& c = *s.routines[i];
+    if (c.finished || c.running) continue;
+    // A wait that runs a predicate is checked through the held task; a timed one that is not yet
+    // over is the common case and is passed over without touching the task's count.
+    if (c.wait == W::Seconds && !(s.frameCount > c.frame && s.time >= c.until - kTimeSlack)) continue;
+    std::shared_ptr<CoroutineState> keep = s.routines[i];
+    if (Due(s, keep)) ResumeRoutine(s, keep);
   }
-  Prune(s.routines);
+  Prune(s);
 }
 
 void EngineAccess::RunEndOfFrame(EngineState& s) {
   s.endOfFrameDone = true;
-  size_t n = s.routines.size();
-  for (size_t i = 0; i < n; ++i) {
-    auto c = s.routines[i];
-    if (c->finished || c->running) continue;
-    if (c->wait == CoroutineState::Wait::EndOfFrame && s.frameCount >= c->frame) ResumeRoutine(s, c);
-  }
-  Prune(s.routines);
+  const size_t n = s.routines.size();
+  for (size_t i = 0; i < n; ++i)
+    ResumeIfDue(s, i, [&](const CoroutineState& c) {
+      return c.wait == CoroutineState::Wait::EndOfFrame && s.frameCount >= c.frame;
+    });
+  Prune(s);
 }
 
 void EngineAccess::RunFixedWaiters(EngineState& s) {
-  size_t n = s.routines.size();
-  for (size_t i = 0; i < n; ++i) {
-    auto c = s.routines[i];
-    if (c->finished || c->running) continue;
-    if (c->wait == CoroutineState::Wait::Fixed && c->fixedStep < s.fixedStepCount) ResumeRoutine(s, c);
-  }
+  const size_t n = s.routines.size();
+  for (size_t i = 0; i < n; ++i)
+    ResumeIfDue(s, i, [&](const CoroutineState& c) {
+      return c.wait == CoroutineState::Wait::Fixed && c.fixedStep < s.fixedStepCount;
+    });
 }
 
 void EngineAccess::RunInvokes(EngineState& s) {

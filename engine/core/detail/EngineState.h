@@ -52,6 +52,8 @@ struct EngineState {
 
   // Tasks in start order.
   std::vector<std::shared_ptr<CoroutineState>> routines;
+  // Tasks that finished since the list was last pruned of them.
+  size_t finishedRoutines = 0;
 
   struct PendingInvoke {
     Component* target;
