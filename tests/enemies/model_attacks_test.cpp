@@ -338,4 +338,38 @@ TEST_F(ModelAttacksTest, TheWeakPointsFirstDamageAndItsBreakEachFireOneSmokeRock
 }
 
 }  // namespace
+TEST_F(ModelAttacksTest, TheTwinCannonVehiclesJammerSwapsAPlayersRocketUntilItsWeakPointBreaks) {
+  auto weak = New<BM::WeakPointAttribute>();
+  weak->Name = "weak_radar";
+  weak->MaxHealth = weak->CurrentHealth = 100;
+  weak->Hide = true;
+  Kind("enemy_double_clecker")->Weaknesses = NewList<Ref<BM::WeakPointAttribute>>({weak});
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "weak point broken" : "weak point intact");
+    Ref<DoubleCleckerMove> vehicle = SpawnModel<DoubleCleckerMove>("enemy_double_clecker");
+    ASSERT_TRUE(vehicle);
+    const Ref<BotNetwork>& hub = vehicle->botNet;
+    auto effect = vehicle->GetComponent<DoubleCleckerEffect>();
+    engine.RunFrames(15);  // the effect's start-up switches the jammer on
+    ASSERT_TRUE(effect->jammingRadar);
+    if (broken) {
+      const Vector3 at = hub->health->Weaknesses.front()->GetTransform()->Position();
+      hub->BotTakeDamage(hub->Kind()->Weaknesses->front(), 1, 200, at, false);
+      engine.Step();
+      ASSERT_TRUE(effect->lightBreak->ActiveSelf());
+    }
+    EXPECT_EQ(effect->jammingRadar->Enabled(), !broken);
+    // A player's rocket 30 m off, inside the jammer's evading distances.
+    Ref<Transform> rocket = GameObject::Create("PlayerRocket")->GetTransform();
+    rocket->SetPosition(vehicle->GetTransform()->Position() + Vector3(0, 10, 28));
+    hub->SocketO_OnIsTargetOfRocket.Publish(rocket);
+    engine.Step();
+    EXPECT_EQ(effect->jammingRadar->isEvading, !broken);
+    RunSeconds(0.5f);
+    EXPECT_EQ(rocket->GetGameObject()->ActiveSelf(), broken) << "the player's rocket is swapped only while jamming";
+    hub->BotTakeDamage(true, 1, 1000000, false);
+    RunSeconds(1);
+  }
+}
+
 }  // namespace enemies_test
