@@ -372,4 +372,53 @@ TEST_F(ModelAttacksTest, TheTwinCannonVehiclesJammerSwapsAPlayersRocketUntilItsW
   }
 }
 
+TEST_F(ModelAttacksTest, AtAStopTheTwinCannonsFireTogetherOnThePlayerWithABarrelKickWhileTheMachineGunTracks) {
+  Ref<DoubleCleckerMove> vehicle = SpawnModel<DoubleCleckerMove>("enemy_double_clecker");
+  ASSERT_TRUE(vehicle);
+  const Ref<Transform>& player = PlayerManager::myPlayer;
+  auto facing = [&](const Ref<Transform>& part) {
+    Vector3 toPlayer = player->Position() - part->Position();
+    Vector3 forward = part->Forward();
+    toPlayer.y = forward.y = 0;
+    return Vector3::Angle(forward, toPlayer);
+  };
+  auto barrelZ = [&] { return vehicle->cannonLeft->GetTransform()->LocalPosition().z; };
+  ASSERT_TRUE(RunUntil([&] { return vehicle->vehicleAction.Contains("BotMoveAction"); }, 2));
+  ASSERT_TRUE(RunUntil([&] { return !vehicle->vehicleAction.Contains("BotMoveAction"); }, 60)) << "no first stop";
+  Volleys volleys;
+  volleys.Look(vehicle->botNet);
+  volleys.fired.clear();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        volleys.Look(vehicle->botNet);
+        EXPECT_LT(facing(vehicle->rotateMachineGun), 1) << "the machine gun follows the player while stopped";
+        return !volleys.fired.empty();
+      },
+      10))
+      << "no cannon shot at the stop";
+  ASSERT_EQ(volleys.fired.size(), 2u) << "both cannons in the same frame";
+  EXPECT_LT(facing(vehicle->rotateCannon), 1.5f) << "the turret is on the player";
+  for (const Ref<RocketMove>& shell : volleys.fired) {
+    EXPECT_EQ(shell->target.Get(), player.Get());
+    EXPECT_EQ(shell->type, RocketMove::ObjectType::Rocket);
+    EXPECT_FLOAT_EQ(shell->moveSpeed, 60);
+  }
+  EXPECT_GT(
+      Vector3::Distance(volleys.fired[0]->GetTransform()->Position(), volleys.fired[1]->GetTransform()->Position()),
+      0.5f)
+      << "one from each cannon";
+  engine.RunFrames(6);  // 0.1 s
+  EXPECT_NEAR(barrelZ(), vehicle->cannonZPos - 0.3f, 0.02f) << "the barrels kick back";
+  engine.RunFrames(20);  // 0.33 s
+  EXPECT_NEAR(barrelZ(), vehicle->cannonZPos, 0.02f) << "and return";
+  // Nothing more until the turret is back and the next leg has started.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        volleys.Look(vehicle->botNet);
+        return vehicle->vehicleAction.Contains("BotMoveAction");
+      },
+      10));
+  EXPECT_EQ(volleys.fired.size(), 2u);
+}
+
 }  // namespace enemies_test
