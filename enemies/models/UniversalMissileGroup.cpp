@@ -64,7 +64,9 @@ void UniversalMissileGroup::SpawmBot() {
   List<Ref<VehicleGroupKit::BotSpawnConfig>> trucks =
       TUtilities::GetListBotInCarryAttributesItem(botNet, 0, carryAttributes);
   if (!trucks || trucks->empty()) {
+    // A placeholder left alive would hold its round open unseen: it goes all the same.
     Debug::Log("missile group: no missile truck in its carry list");
+    OnAllChilDead();
     return;
   }
   if (Ref<BotNetwork> truck = SpawnAt(trucks->front(), GetPosOnMap(T::SpawmTruckPos), here))
@@ -75,6 +77,7 @@ void UniversalMissileGroup::SpawmBot() {
       TUtilities::GetListBotInCarryAttributesItem(botNet, 1, carryAttributes);
   if (!cars || cars->size() < 2) {
     Debug::Log("missile group: fewer than two cars in its carry list");
+    OnAllChilDead();
     return;
   }
   const std::optional<Vector3> attack1 = GetPosOnMap(T::SherpaRWSAttackPos1);

@@ -15,7 +15,7 @@
 namespace enemies_test {
 namespace {
 
-constexpr int32_t kTruck = 120, kGroup = 121, kTableGroup = 122;
+constexpr int32_t kTruck = 120, kGroup = 121, kTableGroup = 122, kOneCarGroup = 123;
 constexpr const char* kTableModel = "test_missile_group_per_gun";
 
 using P = UniversalPosType;
@@ -55,6 +55,13 @@ class MissileGroupTest : public WheeledFixture {
           {Carried({FixtureSpawn(kTruck, 1)}), Carried({FixtureSpawn(kRws, 1), FixtureSpawn(kRws, 1)})});
       config->BotStats->push_back(group);
     }
+    auto short_ = FixtureJeep();
+    short_->Id = kOneCarGroup;
+    short_->Model = "enemy_universal_missile_group";
+    short_->TimeSpawn = 0;
+    short_->CarryAttributes =
+        NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kTruck, 1)}), Carried({FixtureSpawn(kRws, 1)})});
+    config->BotStats->push_back(short_);
   }
 
   void TearDown() override {
@@ -154,6 +161,14 @@ TEST_F(MissileGroupTest, AVehicleWithoutItsPointsStartsWhereThePlaceholderStoodA
   truck->botNet->House = VehicleHouse({{35, 0, 15}, {35, 0, 42}, {48, 0, 28}});
   ASSERT_TRUE(RunUntil([&] { return Driving(truck); }, 2));
   EXPECT_TRUE(RunUntil([&] { return !Driving(truck); }, 40)) << "never reached its stop";
+}
+
+TEST_F(MissileGroupTest, AGroupShortOfACarSpawnsNoCarsAndStillGoesSoItsRoundCanClear) {
+  Ref<BotNetwork> group = SpawnOne(Manager(), kOneCarGroup, kStart);
+  ASSERT_TRUE(group);
+  RunUntilGroupGone(group);
+  EXPECT_EQ(Alive<Xe_TruckUniversalMissileMove>().size(), 1u);
+  EXPECT_TRUE(Alive<SherpaRWSMove>().empty());
 }
 
 }  // namespace
