@@ -18,10 +18,10 @@ List<Ref<VehicleGroupKit::BotSpawnConfig>> VehicleGroupKit::SpawnList(const Ref<
   return TUtilities::GetListBotSpawnConfigCarryAttributes(carryAttributes);
 }
 
-Ref<BotNetwork> VehicleGroupKit::SpawnMember(const Ref<BotSpawnConfig>& config) {
+Ref<BotNetwork> VehicleGroupKit::SpawnMember(const Ref<BotSpawnConfig>& config, Vector3 at) {
   Ref<BotManager> manager = BotManager::Instance();
   if (!manager || !config) return {};
-  return manager->SpawnBot(config, Vector3::Zero(), BotManager::SpawnType::None, Ref<Transform>());
+  return manager->SpawnBot(config, at, BotManager::SpawnType::None, Ref<Transform>());
 }
 
 void VehicleGroupKit::PlaceAtSpawnPoint(const Ref<BotNetwork>& bot) {

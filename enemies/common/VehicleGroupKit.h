@@ -15,9 +15,9 @@ using CarryAttribute = Korvane::ConfigData::Models::CarryAttribute;
 // given; otherwise `fallback`.
 List<Ref<BotSpawnConfig>> SpawnList(const Ref<BotNetwork>& group, List<Ref<CarryAttribute>>& carryAttributes,
                                     const List<Ref<BotSpawnConfig>>& fallback);
-// One member of `config` through the bot manager, at the origin with no spawn type; none without a
-// bot manager.
-Ref<BotNetwork> SpawnMember(const Ref<BotSpawnConfig>& config);
+// One member of `config` through the bot manager, at `at` with no spawn type; none without a bot
+// manager.
+Ref<BotNetwork> SpawnMember(const Ref<BotSpawnConfig>& config, Vector3 at = Vector3::Zero());
 // Moves a member to a random spawn point of its house; a house without spawn points leaves it
 // where it is (logged).
 void PlaceAtSpawnPoint(const Ref<BotNetwork>& bot);

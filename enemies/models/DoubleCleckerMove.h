@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/air/AirPlaneEffectBase.h"
+#include "enemies/air/AircraftPreventRocket.h"
 #include "enemies/vehicles/CarMoveBase.h"
 
 class EnemyHealth;
@@ -58,7 +59,7 @@ class DoubleCleckerEffect : public AirPlaneEffectBase {
   Ref<EnemyHealth> enemyHealth;
   Ref<SpawmSmokeRocket> spawnSmokeRocket;
   // The jammer, switched on while the weak point holds.
-  Ref<Component> jammingRadar;
+  Ref<JammingRadarRocket> jammingRadar;
   bool isFirstTimeWPHited = false;
   Ref<Transform> target;
   bool isFlick = false;

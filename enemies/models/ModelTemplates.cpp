@@ -262,6 +262,16 @@ Built DoubleClecker(const ModelVehicle& m, const VehicleTemplates::CarFrame& hul
   smoke->rocketSource = Round(m.miniRocket);
   smoke->listRocketPos = NewArray<Ref<Transform>>({Part(hull.body, "SmokeLauncher", {0, 2, -2})});
   effect->spawnSmokeRocket = smoke;
+  // The jammer swaps a player's rocket that comes within 40 m (and not closer than 5 m) for one
+  // that veers off to the ground, the hub's aim point lifted away meanwhile.
+  auto jammer = root->AddComponent<JammingRadarRocket>();
+  jammer->botNet = hull.hub;
+  jammer->legalPoint = hull.hub->legal;
+  jammer->legalParent = hull.hub->legal ? hull.hub->legal->Parent() : Ref<Transform>();
+  jammer->rocketSource = Round(m.rocket);
+  jammer->minDistanceToEvade = 5;
+  jammer->maxDistanceToEvade = 40;
+  effect->jammingRadar = jammer;
   return {vehicle, effect};
 }
 

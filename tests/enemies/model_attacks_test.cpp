@@ -338,4 +338,87 @@ TEST_F(ModelAttacksTest, TheWeakPointsFirstDamageAndItsBreakEachFireOneSmokeRock
 }
 
 }  // namespace
+TEST_F(ModelAttacksTest, TheTwinCannonVehiclesJammerSwapsAPlayersRocketUntilItsWeakPointBreaks) {
+  auto weak = New<BM::WeakPointAttribute>();
+  weak->Name = "weak_radar";
+  weak->MaxHealth = weak->CurrentHealth = 100;
+  weak->Hide = true;
+  Kind("enemy_double_clecker")->Weaknesses = NewList<Ref<BM::WeakPointAttribute>>({weak});
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "weak point broken" : "weak point intact");
+    Ref<DoubleCleckerMove> vehicle = SpawnModel<DoubleCleckerMove>("enemy_double_clecker");
+    ASSERT_TRUE(vehicle);
+    const Ref<BotNetwork>& hub = vehicle->botNet;
+    auto effect = vehicle->GetComponent<DoubleCleckerEffect>();
+    engine.RunFrames(15);  // the effect's start-up switches the jammer on
+    ASSERT_TRUE(effect->jammingRadar);
+    if (broken) {
+      const Vector3 at = hub->health->Weaknesses.front()->GetTransform()->Position();
+      hub->BotTakeDamage(hub->Kind()->Weaknesses->front(), 1, 200, at, false);
+      engine.Step();
+      ASSERT_TRUE(effect->lightBreak->ActiveSelf());
+    }
+    EXPECT_EQ(effect->jammingRadar->Enabled(), !broken);
+    // A player's rocket 30 m off, inside the jammer's evading distances.
+    Ref<Transform> rocket = GameObject::Create("PlayerRocket")->GetTransform();
+    rocket->SetPosition(vehicle->GetTransform()->Position() + Vector3(0, 10, 28));
+    hub->SocketO_OnIsTargetOfRocket.Publish(rocket);
+    engine.Step();
+    EXPECT_EQ(effect->jammingRadar->isEvading, !broken);
+    RunSeconds(0.5f);
+    EXPECT_EQ(rocket->GetGameObject()->ActiveSelf(), broken) << "the player's rocket is swapped only while jamming";
+    hub->BotTakeDamage(true, 1, 1000000, false);
+    RunSeconds(1);
+  }
+}
+
+TEST_F(ModelAttacksTest, AtAStopTheTwinCannonsFireTogetherOnThePlayerWithABarrelKickWhileTheMachineGunTracks) {
+  Ref<DoubleCleckerMove> vehicle = SpawnModel<DoubleCleckerMove>("enemy_double_clecker");
+  ASSERT_TRUE(vehicle);
+  const Ref<Transform>& player = PlayerManager::myPlayer;
+  auto facing = [&](const Ref<Transform>& part) {
+    Vector3 toPlayer = player->Position() - part->Position();
+    Vector3 forward = part->Forward();
+    toPlayer.y = forward.y = 0;
+    return Vector3::Angle(forward, toPlayer);
+  };
+  auto barrelZ = [&] { return vehicle->cannonLeft->GetTransform()->LocalPosition().z; };
+  ASSERT_TRUE(RunUntil([&] { return vehicle->vehicleAction.Contains("BotMoveAction"); }, 2));
+  ASSERT_TRUE(RunUntil([&] { return !vehicle->vehicleAction.Contains("BotMoveAction"); }, 60)) << "no first stop";
+  Volleys volleys;
+  volleys.Look(vehicle->botNet);
+  volleys.fired.clear();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        volleys.Look(vehicle->botNet);
+        EXPECT_LT(facing(vehicle->rotateMachineGun), 1) << "the machine gun follows the player while stopped";
+        return !volleys.fired.empty();
+      },
+      10))
+      << "no cannon shot at the stop";
+  ASSERT_EQ(volleys.fired.size(), 2u) << "both cannons in the same frame";
+  EXPECT_LT(facing(vehicle->rotateCannon), 1.5f) << "the turret is on the player";
+  for (const Ref<RocketMove>& shell : volleys.fired) {
+    EXPECT_EQ(shell->target.Get(), player.Get());
+    EXPECT_EQ(shell->type, RocketMove::ObjectType::Rocket);
+    EXPECT_FLOAT_EQ(shell->moveSpeed, 60);
+  }
+  EXPECT_GT(
+      Vector3::Distance(volleys.fired[0]->GetTransform()->Position(), volleys.fired[1]->GetTransform()->Position()),
+      0.5f)
+      << "one from each cannon";
+  engine.RunFrames(6);  // 0.1 s
+  EXPECT_NEAR(barrelZ(), vehicle->cannonZPos - 0.3f, 0.02f) << "the barrels kick back";
+  engine.RunFrames(20);  // 0.33 s
+  EXPECT_NEAR(barrelZ(), vehicle->cannonZPos, 0.02f) << "and return";
+  // Nothing more until the turret is back and the next leg has started.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        volleys.Look(vehicle->botNet);
+        return vehicle->vehicleAction.Contains("BotMoveAction");
+      },
+      10));
+  EXPECT_EQ(volleys.fired.size(), 2u);
+}
+
 }  // namespace enemies_test
