@@ -25,7 +25,7 @@ class ScifiDroneLegController : public Component {
   // The grab: all rows close to 30 degrees over 0.5 s, then from 0.45 s the middle and lower rows
   // fold on to -25 over 0.5 s.
   void HandleDroneLegPickUp();
-  // Part 0 pitches by -val, part 1 rolls by -val, part 2 by val.
+  // Body part 0 pitches by -val, body part 1 rolls by -val, body part 2 by val.
   static void RotatePartOfLeg(const std::vector<Ref<Transform>>& listPartLeg, float val);
   void OnDroneDead();
 
