@@ -14,6 +14,7 @@
 #include "enemies/models/BoxingMechTemplates.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
+#include "enemies/models/LauncherTankTemplates.h"
 #include "enemies/models/ModelTemplates.h"
 #include "enemies/models/PanzerIBV2Move.h"
 #include "enemies/models/PitbullMechTemplates.h"
@@ -333,4 +334,5 @@ void VehicleTemplates::RegisterAll() {
   RiotMechTemplates::RegisterAll();
   PitbullMechTemplates::RegisterAll();
   BoxingMechTemplates::RegisterAll();
+  LauncherTankTemplates::RegisterAll();
 }

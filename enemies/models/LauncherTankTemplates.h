@@ -1,0 +1,9 @@
+#pragma once
+// The code-built templates of the tracked launchers, registered by the names the bot manager loads
+// them under ("Bot/" + the statistics' Model): "enemy_9k35", the tracked missile launcher with
+// six launch tubes on its raised launcher and the enemy rocket as its homing missile.
+struct LauncherTankTemplates {
+  static constexpr const char* kMissileLauncher = "enemy_9k35";
+  static constexpr int kLauncherTubes = 6;
+  static void RegisterAll();
+};
