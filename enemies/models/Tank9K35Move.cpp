@@ -38,10 +38,11 @@ void Tank9K35Move::GetNumberOfRocketAndRocketConfig() {
 void Tank9K35Move::InitVehical() {
   TankStugIVMove::InitVehical();
   GetNumberOfRocketAndRocketConfig();
-  // Statistics without a turret attribute keep the template's laying speeds.
+  // Statistics without a turret attribute keep the template's laying speeds, and a yaw speed of 0
+  // keeps the template's turret speed: a turret that never turns would never fire nor drive on.
   if (const auto stats = botNet ? botNet->Kind() : nullptr; stats && stats->TurretAttribute) {
     rotaRocketLanchTime = stats->TurretAttribute->PitchTimeToward;
-    turretRotaSpeed = stats->TurretAttribute->YawTimeToward;
+    if (stats->TurretAttribute->YawTimeToward > 0) turretRotaSpeed = stats->TurretAttribute->YawTimeToward;
   }
   LauncherKit::TurretDelays(botNet, delayLanchTime, attackDelayTime);
 }

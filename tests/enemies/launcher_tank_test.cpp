@@ -173,6 +173,15 @@ TEST_F(LauncherTankTest, ALauncherCarryingNothingFiresNothingAndDrivesOnAfterLow
   EXPECT_NEAR(TUtilities::ConvertAngle180(tank->rotaRocketlanch->LocalEulerAngles().x), 0, 0.5f) << "lowered";
 }
 
+TEST_F(LauncherTankTest, AZeroYawSpeedInItsStatisticsKeepsTheTurretSpeedSoTheStopStillFires) {
+  for (const auto& s : *config->BotStats)
+    if (s->Id == kLauncher) s->TurretAttribute->YawTimeToward = 0;
+  Ref<Tank9K35Move> tank = SpawnLauncher();
+  ASSERT_TRUE(tank);
+  EXPECT_FLOAT_EQ(tank->turretRotaSpeed, 30);
+  EXPECT_EQ(RunSalvo(tank).rockets.size(), 6u);
+}
+
 TEST_F(LauncherTankTest, ItsDamagedStepShowsAtLowHealthWithoutBlowingItselfUp) {
   Ref<Tank9K35Move> tank = SpawnLauncher();
   ASSERT_TRUE(tank);
