@@ -5,6 +5,8 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/TankDrive.h"
 #include "enemies/models/Tank9K35Move.h"
+#include "enemies/models/TankMarkIVMove.h"
+#include "enemies/models/TankTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/models/VehicleTemplates.h"
 
@@ -55,10 +57,46 @@ Ref<GameObject> BuildMissileLauncher() {
   VehicleTemplates::FinishCar(m, hull, tank, effect);
   return root;
 }
+
+Ref<GameObject> BuildTwinFlameTank() {
+  CarModel m = MissileLauncherHull();
+  m.model = LauncherTankTemplates::kTwinFlameTank;
+  m.moveSpeed = 5;
+  VehicleTemplates::CheckCar(m);
+  const VehicleTemplates::CarFrame hull = VehicleTemplates::BuildFrame(m);
+  Ref<GameObject> root = hull.hub->GetGameObject();
+  auto tank = root->AddComponent<TankMarkIVMove>();
+  tank->botNet = hull.hub;
+  tank->botAgent = hull.agent;
+  // The side turrets face outward; their guns pitch under them.
+  for (const bool left : {true, false}) {
+    const float side = left ? -1.0f : 1.0f;
+    Ref<Transform> turret = Part(hull.body, left ? "FlameTurretL" : "FlameTurretR", {1.8f * side, 0.6f, 0});
+    turret->SetLocalRotation(Quaternion::Euler(0, 90 * side, 0));
+    Ref<Transform> gun = Part(turret, left ? "FlameGunL" : "FlameGunR", {0, 0.2f, 0.3f});
+    Ref<Transform> nozzle = Part(gun, left ? "FlameNozzleL" : "FlameNozzleR", {0, 0, 1});
+    (left ? tank->rotaTurretL : tank->rotaTurretR) = turret;
+    (left ? tank->rotaCanonL : tank->rotaCanonR) = gun;
+    (left ? tank->flamePosL : tank->flamePosR) = nozzle;
+  }
+  tank->cannonStartPos = Part(hull.body, "CannonStart", {0, 0.4f, 3.5f});
+  tank->bulletSource = TemplateKit::Round(ProjectileTemplates::kEnemyRocket);
+  tank->flameSpraySource = TemplateKit::Round(TankTemplates::kFlameBall);
+  // From standing to the cruise speed in 5 s (key 1 takes the statistics' speed).
+  tank->moveSpeed = AnimationCurve{{0, 1}, {5, m.moveSpeed}};
+  auto effect = root->AddComponent<TankMarkIVTwinEffect>();
+  effect->moveSc = tank;
+  effect->autoExplosion = false;
+  VehicleTemplates::AddGroundTilt(m, hull);
+  return root;
+}
 }  // namespace
 
 void LauncherTankTemplates::RegisterAll() {
+  TankTemplates::RegisterAll();
   ProjectileTemplates::RegisterAll();
   const std::string name = std::string("Bot/") + kMissileLauncher;
   if (!Templates::Contains(name)) Templates::Register(name, BuildMissileLauncher);
+  const std::string twin = std::string("Bot/") + kTwinFlameTank;
+  if (!Templates::Contains(twin)) Templates::Register(twin, BuildTwinFlameTank);
 }
