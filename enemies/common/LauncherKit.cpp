@@ -1,7 +1,9 @@
 #include "enemies/common/LauncherKit.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BotManager.h"
 #include "battle/flow/BotRandom.h"
+#include "battle/projectile/RocketPanzerwerfer.h"
 #include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/vehicles/BackpackRocket.h"
@@ -83,4 +85,25 @@ void LauncherKit::SpinWheels(std::initializer_list<Ref<Transform>> wheels, float
   const Quaternion spin = Quaternion::Euler(degrees, 0, 0);
   for (const Ref<Transform>& wheel : wheels)
     if (wheel) wheel->SetLocalRotation(wheel->LocalRotation() * spin);
+}
+
+Vector2 LauncherKit::ArtilleryLanding(int k) {
+  const float tube = static_cast<float>(((k % 5) + 5) % 5);
+  return {2.0f * tube + 1.5f, 2.5f * tube + 3};
+}
+
+bool LauncherKit::LaunchArtilleryRocket(const Ref<BotNetwork>& owner, const Ref<BotSpawnConfig>& config,
+                                        const Ref<Transform>& tube, int k, const Ref<Transform>& target) {
+  Ref<BotManager> manager = BotManager::Instance();
+  if (!manager || !owner || !config || !tube) return false;
+  Ref<BotNetwork> rocket = manager->SpawnBot(config, tube->Position(), BotManager::SpawnType::None, {});
+  if (!rocket) return false;
+  if (Ref<RocketPanzerwerfer> flight = rocket->GetComponent<RocketPanzerwerfer>(); flight && target) {
+    const auto stats = owner->Kind();
+    const Vector2 range = ArtilleryLanding(k);
+    const float bonus = stats ? BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent) : 0;
+    flight->SetupRocket(range.x, range.y, target, stats ? stats->AmmoAttribute : nullptr, bonus, false, owner->Id());
+  }
+  rocket->GetTransform()->SetRotation(tube->Rotation());
+  return true;
 }

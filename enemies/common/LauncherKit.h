@@ -40,4 +40,12 @@ void SpinWheels(std::initializer_list<Ref<Transform>> wheels, float degrees);
 // second it is 0.3 D up and half as far to the other side, then it comes down on the landing point.
 void FlyCurve(const Ref<BotNetwork>& owner, const Ref<BotNetwork>& rocket, Vector3 start, Vector3 landing, float rise,
               float speed);
+// The nearest and farthest landing distances from the player of an artillery rocket from tube k
+// (taken modulo 5): 2k + 1.5 to 2.5k + 3 m.
+Vector2 ArtilleryLanding(int k);
+// Spawns an artillery rocket-bot of `config` at the tube and sets it falling around `target` at
+// tube k's distances, with the owner's ammunition, damage bonus and house, turned as the tube;
+// whether a rocket was spawned.
+bool LaunchArtilleryRocket(const Ref<BotNetwork>& owner, const Ref<BotSpawnConfig>& config, const Ref<Transform>& tube,
+                           int k, const Ref<Transform>& target);
 }  // namespace LauncherKit

@@ -1,8 +1,6 @@
 #include "enemies/models/PanzerwerferMove.h"
 
-#include "battle/flow/BotManager.h"
 #include "battle/flow/BotRandom.h"
-#include "battle/projectile/RocketPanzerwerfer.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/LauncherKit.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
@@ -68,19 +66,8 @@ void PanzerwerferMove::CheckAttack() {
 
 bool PanzerwerferMove::LaunchRocket(int n) {
   const int k = n % kTubes;
-  Ref<BotManager> manager = BotManager::Instance();
-  if (!manager || k >= static_cast<int>(rocketLanchsPos.size()) || !rocketLanchsPos[k]) return false;
-  const Ref<Transform>& tube = rocketLanchsPos[k];
-  Ref<BotNetwork> rocket = manager->SpawnBot(rocketconfig, tube->Position(), BotManager::SpawnType::None, {});
-  if (!rocket) return false;
-  if (Ref<RocketPanzerwerfer> flight = rocket->GetComponent<RocketPanzerwerfer>(); flight && target) {
-    const auto stats = botNet->Kind();
-    const Vector2 range = LandingRange(k);
-    const float bonus = stats ? BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent) : 0;
-    flight->SetupRocket(range.x, range.y, target, stats ? stats->AmmoAttribute : nullptr, bonus, false, botNet->Id());
-  }
-  rocket->GetTransform()->SetRotation(tube->Rotation());
-  return true;
+  if (k >= static_cast<int>(rocketLanchsPos.size())) return false;
+  return LauncherKit::LaunchArtilleryRocket(botNet, rocketconfig, rocketLanchsPos[k], k, target);
 }
 
 Routine PanzerwerferMove::StartAttack() {

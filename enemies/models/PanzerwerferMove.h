@@ -8,6 +8,7 @@
 
 #include "config/gen/Forward.h"
 #include "enemies/common/DeathForwarder.h"
+#include "enemies/common/LauncherKit.h"
 #include "enemies/vehicles/CarMoveBase.h"
 
 class PanzerwerferMove : public CarMoveBase {
@@ -34,7 +35,7 @@ class PanzerwerferMove : public CarMoveBase {
   void OnBotStoped() override;
   void GetNumberOfRocketAndRocketConfig();
   // The nearest and farthest landing distances from the player of a rocket from tube k.
-  static Vector2 LandingRange(int k) { return {2.0f * k + 1.5f, 2.5f * k + 3}; }
+  static Vector2 LandingRange(int k) { return LauncherKit::ArtilleryLanding(k); }
 
  protected:
   void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "battle/support/ObjectPool.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/common/TankDrive.h"
 #include "enemies/models/M109A6PaladinMove.h"
@@ -489,6 +490,8 @@ Ref<GameObject> BuildFlameBall() {
   patch->AddComponent<FlameBurn>()->listParticle = {patch->AddComponent<ParticleSystem>()};
   Ref<GameObject> root = GameObject::Create("FlameBall");
   root->AddComponent<FlameSpray>()->explosionObj = patch;
+  // The pool hands out only templates with a pooled component: without one no ball is ever thrown.
+  root->AddComponent<PooledComponent>();
   patch->GetTransform()->SetParent(root->GetTransform(), false);
   return root;
 }

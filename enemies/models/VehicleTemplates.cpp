@@ -14,6 +14,7 @@
 #include "enemies/models/BoxingMechTemplates.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
+#include "enemies/models/LauncherTankTemplates.h"
 #include "enemies/models/MissileGroupTemplates.h"
 #include "enemies/models/ModelTemplates.h"
 #include "enemies/models/PanzerIBV2Move.h"
@@ -335,4 +336,5 @@ void VehicleTemplates::RegisterAll() {
   PitbullMechTemplates::RegisterAll();
   BoxingMechTemplates::RegisterAll();
   MissileGroupTemplates::RegisterAll();
+  LauncherTankTemplates::RegisterAll();
 }
