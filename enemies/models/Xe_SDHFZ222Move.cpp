@@ -10,6 +10,7 @@
 #include "enemies/common/LauncherKit.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/infantry/RavokSDHFZMove.h"
+#include "enemies/vehicles/FragmentShieldScript.h"
 #include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -256,7 +257,11 @@ Routine Xe_SDHFZ222Move::SpawmFragmentShields() {
     const Ref<Transform>& point = FragmentShields[i];
     if (!point) continue;
     shields[i] = manager->SpawnBot(kind, point->Position(), BotManager::SpawnType::None, {});
-    if (shields[i]) shields[i]->GetTransform()->SetPositionAndRotation(point->Position(), point->Rotation());
+    if (!shields[i]) continue;
+    shields[i]->GetTransform()->SetPositionAndRotation(point->Position(), point->Rotation());
+    // Each point's shield shows the fragment laid out for it.
+    if (Ref<FragmentShieldScript> shield = shields[i]->GetComponent<FragmentShieldScript>())
+      shield->ShowFragmentShield(static_cast<int>(i));
   }
   MoveRavokToStartPos(shields);
 }

@@ -15,6 +15,7 @@
 #include "enemies/models/InfantryTemplates.h"
 #include "enemies/models/Xe_SDHFZ222Move.h"
 #include "enemies/models/Xe_TruckUniversalMissileMove.h"
+#include "enemies/vehicles/FragmentShieldScript.h"
 
 namespace enemies_test {
 namespace {
@@ -254,7 +255,13 @@ TEST_F(ModelAttacksTest, TheScoutCarsWreckTurnsBroadsideAndItsCrewTakesCoverBehi
     carry->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(kind, 1)});
     return carry;
   };
-  Kind(kScout)->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({carried(kRocketeer), carried(11)});
+  constexpr int32_t kShield = 131;
+  auto fragments = FixtureRifleman();
+  fragments->Id = kShield;
+  fragments->Model = "enemy_fragment_shield";
+  fragments->Type = 37;
+  config->BotStats->push_back(fragments);
+  Kind(kScout)->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({carried(kRocketeer), carried(kShield)});
   Ref<Xe_SDHFZ222Move> car = SpawnModel<Xe_SDHFZ222Move>(kScout);
   ASSERT_TRUE(car);
   RunSeconds(0.5f);
@@ -274,8 +281,13 @@ TEST_F(ModelAttacksTest, TheScoutCarsWreckTurnsBroadsideAndItsCrewTakesCoverBehi
   ASSERT_EQ(soldier->FragmentShields.size(), car->FragmentShields.size());
   for (size_t i = 0; i < car->FragmentShields.size(); ++i) {
     ASSERT_TRUE(soldier->FragmentShields[i]);
-    EXPECT_EQ(soldier->FragmentShields[i]->Kind()->Id, 11);
+    EXPECT_EQ(soldier->FragmentShields[i]->Kind()->Id, kShield);
     EXPECT_LT(Flat(soldier->FragmentShields[i]->GetTransform()->Position(), car->FragmentShields[i]->Position()), 0.5f);
+    // Each shield shows the fragment of its own layout alone.
+    Ref<FragmentShieldScript> layout = soldier->FragmentShields[i]->GetComponent<FragmentShieldScript>();
+    ASSERT_TRUE(layout);
+    for (size_t f = 0; f < layout->listFragment.size(); ++f)
+      EXPECT_EQ(layout->listFragment[f]->ActiveSelf(), f == i) << "shield " << i << ", fragment " << f;
   }
   const Vector3 shield = soldier->FragmentShields[1]->GetTransform()->Position();
   const Vector3 at = car->ravokResult->GetTransform()->Position();
