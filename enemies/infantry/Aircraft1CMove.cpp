@@ -76,30 +76,42 @@ void Aircraft1CMove::GetBotIDsSpawm() {
   if (botNet && botNet->state && botNet->state->HaveCarryAttributes())
     carryAttributes = botNet->state->enemyStats->CarryAttributes;
   if (!carryAttributes) return;
-  for (const Ref<CarryAttribute>& carry : *carryAttributes) {
+  // Hang gliders leave from farther out.
+  if (ReadParachuteLoad(carryAttributes, listBotID, parachuteStats) && spawmParachuteDis < 350) spawmParachuteDis = 400;
+}
+
+bool Aircraft1CMove::ReadParachuteLoad(const List<Ref<CarryAttribute>>& carried, List<Ref<BotSpawnConfig>>& into,
+                                       Ref<EnemyStats>& parachute) {
+  bool glider = false;
+  if (!carried) return glider;
+  for (const Ref<CarryAttribute>& carry : *carried) {
     if (!carry || !carry->BotStatConfig || carry->BotStatConfig->empty()) continue;
     for (size_t j = 0; j < carry->BotStatConfig->size(); ++j) {
       const Ref<BotSpawnConfig>& entry = (*carry->BotStatConfig)[j];
       if (!entry) continue;
       if (j == 0) {
-        parachuteStats = ConfigDataHelper::GetBotStatById(entry->StatId);
-        if (parachuteStats && Contains(parachuteStats->Model, "Hangglider") && spawmParachuteDis < 350)
-          spawmParachuteDis = 400;
+        parachute = ConfigDataHelper::GetBotStatById(entry->StatId);
+        glider = glider || (parachute && Contains(parachute->Model, "Hangglider"));
         continue;
       }
-      for (int n = 0; n < entry->WeightCount; ++n) listBotID->push_back(entry);
+      for (int n = 0; n < entry->WeightCount; ++n) into->push_back(entry);
     }
   }
+  return glider;
 }
 
 void Aircraft1CMove::GetSoldierLandPos(int posGet) {
   if (spawnType != SpawnType::Drum) return GetListSoldier(posGet);
-  soldierLandPos.clear();
+  DrumLandPoints(posGet, soldierLandPos);
+}
+
+void Aircraft1CMove::DrumLandPoints(int count, std::vector<Vector3>& into) {
+  into.clear();
   Ref<SpawnManager> spawn = SpawnManager::Instance();
   if (!spawn) return;
-  for (int i = 0; i < posGet; ++i) {
+  for (int i = 0; i < count; ++i) {
     Ref<Korvane::ConfigData::Models::MapHouse> house = spawn->GetStaticDropPostionUnDuplicate(i);
-    if (house && house->AttackPoint) soldierLandPos.push_back(VelmorExtensions::ToVector3(house->AttackPoint));
+    if (house && house->AttackPoint) into.push_back(VelmorExtensions::ToVector3(house->AttackPoint));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
+#include "enemies/infantry/SpawnBotParachuteBase.h"
 
 namespace enemies_test {
 namespace {
@@ -112,6 +113,80 @@ TEST_F(ParatroopTest, TheLoadStillAboardCountsAsKilledWhenThePlaneIsShotOrItsPas
     EXPECT_EQ(kills->Of(kRifle), 2) << "counted once";
     EXPECT_TRUE(Riders().empty());
   }
+}
+
+// The drop spawner on its own, on a transport whose own mover is switched off (and its own load
+// dropped, so that only the spawner's riders count).
+class ParachuteSpawnerTest : public ParatroopTest {
+ protected:
+  Ref<SpawnBotParachuteBase> Spawner() {
+    Ref<Aircraft1CMove> plane = SpawnTransport();
+    if (!plane) return nullptr;
+    plane->SetEnabled(false);
+    plane->listBotID->clear();
+    auto drop = plane->GetGameObject()->AddComponent<SpawnBotParachuteBase>();
+    drop->spawmPos = plane->spawmPos;
+    engine.RunFrames(8);  // the load is read 0.1 s after enabling
+    return drop;
+  }
+};
+
+TEST_F(ParachuteSpawnerTest, RidersLeaveOneASecondUnderCanopiesOntoTheDropLineAndTheKindsLoadStaysWhole) {
+  Ref<SpawnBotParachuteBase> drop = Spawner();
+  ASSERT_TRUE(drop);
+  ASSERT_EQ(drop->listBotID->size(), 2u);
+  ASSERT_TRUE(drop->parachuteStats);
+  EXPECT_EQ(drop->parachuteStats->Id, kCanopy);
+  EXPECT_EQ(drop->soldierLandPos.size(), 2u) << "one land point per rider";
+  drop->StartSpawnBot();
+  engine.RunFrames(2);
+  EXPECT_EQ(Riders().size(), 1u);
+  RunSeconds(0.9f);
+  EXPECT_EQ(Riders().size(), 1u);
+  RunSeconds(0.2f);
+  EXPECT_EQ(Riders().size(), 2u);
+  EXPECT_TRUE(drop->listBotID->empty());
+  // The spawner dropped from a copy: the kind's load still carries its two riflemen.
+  Ref<BM::EnemyStats> transport;
+  for (const auto& st : *config->BotStats)
+    if (st->Id == kTransport) transport = st;
+  ASSERT_TRUE(transport);
+  EXPECT_EQ(transport->CarryAttributes->front()->BotStatConfig->back()->WeightCount, 2);
+}
+
+TEST_F(ParachuteSpawnerTest, WhatIsAboardWhenTheCarrierDiesCountsAsKilledAndNothingMoreLeaves) {
+  for (const bool midDrop : {false, true}) {
+    SCOPED_TRACE(midDrop ? "killed after the first rider" : "killed before the drop");
+    kills->kills.clear();
+    Ref<SpawnBotParachuteBase> drop = Spawner();
+    ASSERT_TRUE(drop);
+    if (midDrop) {
+      drop->StartSpawnBot();
+      engine.RunFrames(2);
+    }
+    const int aboard = static_cast<int>(drop->listBotID->size());
+    EXPECT_EQ(aboard, midDrop ? 1 : 2);
+    while (!drop->botNet->Dead) drop->botNet->BotTakeDamage(true, 1, 600, false);
+    EXPECT_EQ(kills->Of(kRifle), aboard);
+    if (!midDrop) drop->StartSpawnBot();
+    RunSeconds(2.5f);
+    EXPECT_EQ(drop->listBotID->size(), static_cast<size_t>(aboard)) << "a dead carrier drops nobody";
+  }
+}
+
+TEST_F(ParachuteSpawnerTest, WithoutTwoLandPointsNobodyLeaves) {
+  Ref<SpawnBotParachuteBase> drop = Spawner();
+  ASSERT_TRUE(drop);
+  drop->soldierLandPos.resize(1);
+  drop->StartSpawnBot();
+  RunSeconds(3);
+  EXPECT_TRUE(Riders().empty());
+  EXPECT_EQ(drop->listBotID->size(), 2u) << "the load waits aboard";
+  // Switched off and on again, as a pooled carrier is, it carries this life's load alone.
+  drop->SetEnabled(false);
+  drop->SetEnabled(true);
+  engine.RunFrames(8);
+  EXPECT_EQ(drop->listBotID->size(), 2u);
 }
 
 }  // namespace
