@@ -94,28 +94,32 @@ bool Check(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool wantTr
   }
 }
 
-// Whether a task's wait is over. A predicate wait is evaluated through the held task (a throwing
-// predicate stops it); the others read only the clocks.
-bool Due(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
+// Whether a wait that needs no predicate is over; false for the predicate waits.
+bool DueByClock(const EngineState& s, const CoroutineState& c) {
   using W = CoroutineState::Wait;
-  switch (c->wait) {
+  switch (c.wait) {
     case W::Frame:
-      return s.frameCount > c->frame;
+      return s.frameCount > c.frame;
     case W::Seconds:
-      return s.frameCount > c->frame && s.time >= c->until - kTimeSlack;
+      return s.frameCount > c.frame && s.time >= c.until - kTimeSlack;
     case W::Realtime:
-      return s.frameCount > c->frame && s.unscaledTime >= c->until - kTimeSlack;
-    case W::Until:
-      return s.frameCount > c->frame && Check(s, c, true);
-    case W::While:
-      return s.frameCount > c->frame && Check(s, c, false);
+      return s.frameCount > c.frame && s.unscaledTime >= c.until - kTimeSlack;
     case W::Ready:
       return true;
     case W::Task:
-      return c->awaited && c->awaited->finished;
+      return c.awaited && c.awaited->finished;
     default:
       return false;
   }
+}
+
+bool HasPredicate(const CoroutineState& c) {
+  return c.wait == CoroutineState::Wait::Until || c.wait == CoroutineState::Wait::While;
+}
+
+// Whether a predicate wait is over, evaluated through the held task (a throwing predicate stops it).
+bool PredicateDue(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
+  return s.frameCount > c->frame && Check(s, c, c->wait == CoroutineState::Wait::Until);
 }
 
 // Drops the finished tasks, when any finished since the last time.
@@ -138,16 +142,15 @@ void ResumeIfDue(EngineState& s, size_t i, DueFn due) {
 }  // namespace
 
 void EngineAccess::RunRoutines(EngineState& s) {
-  using W = CoroutineState::Wait;
   const size_t n = s.routines.size();
   for (size_t i = 0; i < n; ++i) {
     const CoroutineState& c = *s.routines[i];
     if (c.finished || c.running) continue;
-    // A wait that runs a predicate is checked through the held task; a timed one that is not yet
-    // over is the common case and is passed over without touching the task's count.
-    if (c.wait == W::Seconds && !(s.frameCount > c.frame && s.time >= c.until - kTimeSlack)) continue;
+    // A task whose wait is not over, the common case, is passed over without touching its count.
+    const bool predicate = HasPredicate(c);
+    if (!predicate && !DueByClock(s, c)) continue;
     std::shared_ptr<CoroutineState> keep = s.routines[i];
-    if (Due(s, keep)) ResumeRoutine(s, keep);
+    if (!predicate || PredicateDue(s, keep)) ResumeRoutine(s, keep);
   }
   Prune(s);
 }
