@@ -12,15 +12,10 @@
 #include "enemies/infantry/Aircraft1CHangglider.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/infantry/SpawmBotBase.h"
+#include "enemies/infantry/SpawnBotParachuteBase.h"
 #include "engine/nav/NavMesh.h"
 
 using VelmorFW::EventDriven::Bind;
-
-namespace {
-bool Contains(const Str& text, const char* part) {
-  return text.HasValue() && text.ValueOr("").find(part) != std::string::npos;
-}
-}  // namespace
 
 void Aircraft1CMove::OnEnable() {
   countTimeDisable = 0;
@@ -77,66 +72,17 @@ void Aircraft1CMove::GetBotIDsSpawm() {
     carryAttributes = botNet->state->enemyStats->CarryAttributes;
   if (!carryAttributes) return;
   // Hang gliders leave from farther out.
-  if (ReadParachuteLoad(carryAttributes, listBotID, parachuteStats) && spawmParachuteDis < 350) spawmParachuteDis = 400;
-}
-
-bool Aircraft1CMove::ReadParachuteLoad(const List<Ref<CarryAttribute>>& carried, List<Ref<BotSpawnConfig>>& into,
-                                       Ref<EnemyStats>& parachute) {
-  bool glider = false;
-  if (!carried) return glider;
-  for (const Ref<CarryAttribute>& carry : *carried) {
-    if (!carry || !carry->BotStatConfig || carry->BotStatConfig->empty()) continue;
-    for (size_t j = 0; j < carry->BotStatConfig->size(); ++j) {
-      const Ref<BotSpawnConfig>& entry = (*carry->BotStatConfig)[j];
-      if (!entry) continue;
-      if (j == 0) {
-        parachute = ConfigDataHelper::GetBotStatById(entry->StatId);
-        glider = glider || (parachute && Contains(parachute->Model, "Hangglider"));
-        continue;
-      }
-      for (int n = 0; n < entry->WeightCount; ++n) into->push_back(entry);
-    }
-  }
-  return glider;
+  if (SpawnBotParachuteBase::ReadParachuteLoad(carryAttributes, listBotID, parachuteStats) && spawmParachuteDis < 350)
+    spawmParachuteDis = 400;
 }
 
 void Aircraft1CMove::GetSoldierLandPos(int posGet) {
   if (spawnType != SpawnType::Drum) return GetListSoldier(posGet);
-  DrumLandPoints(posGet, soldierLandPos);
+  SpawnBotParachuteBase::DrumLandPoints(posGet, soldierLandPos);
 }
 
-void Aircraft1CMove::DrumLandPoints(int count, std::vector<Vector3>& into) {
-  into.clear();
-  Ref<SpawnManager> spawn = SpawnManager::Instance();
-  if (!spawn) return;
-  for (int i = 0; i < count; ++i) {
-    Ref<Korvane::ConfigData::Models::MapHouse> house = spawn->GetStaticDropPostionUnDuplicate(i);
-    if (house && house->AttackPoint) into.push_back(VelmorExtensions::ToVector3(house->AttackPoint));
-  }
-}
-
-void Aircraft1CMove::GetListSoldier(int posGet) { AirlineLandPoints(posGet, groundMask, target, soldierLandPos); }
-
-bool Aircraft1CMove::AirlineLandPoints(int posGet, int groundMask, const Ref<Transform>& target,
-                                       std::vector<Vector3>& into) {
-  Ref<SpawnManager> spawn = SpawnManager::Instance();
-  if (!spawn) return false;
-  auto houses = spawn->GetAirlinePostionForAircraftUnDuplicate(posGet);
-  if (!houses || houses->empty()) return false;
-  into.clear();
-  for (const auto& house : *houses) {
-    if (!house || !house->AttackPoint) continue;
-    const Vector3 attack = VelmorExtensions::ToVector3(house->AttackPoint);
-    RaycastHit hit;
-    NavMeshHit onMesh;
-    if (Physics::Raycast(attack, Vector3::Down(), hit, 100, groundMask)) {
-      into.push_back(NavMesh::SamplePosition(hit.point, onMesh, 15, NavMesh::AllAreas) ? onMesh.position : hit.point);
-    } else {
-      const Vector3 level{attack.x, target ? target->Position().y : attack.y, attack.z};
-      if (NavMesh::SamplePosition(level, onMesh, 20, NavMesh::AllAreas)) into.push_back(onMesh.position);
-    }
-  }
-  return true;
+void Aircraft1CMove::GetListSoldier(int posGet) {
+  SpawnBotParachuteBase::AirlineLandPoints(posGet, groundMask, target, soldierLandPos);
 }
 
 void Aircraft1CMove::Update() {
@@ -187,32 +133,11 @@ Routine Aircraft1CMove::StartSpawnBot() {
       const Ref<BotSpawnConfig> entry = listBotID->front();
       listBotID->erase(listBotID->begin());
       const Vector3 land = soldierLandPos[static_cast<size_t>(k) % soldierLandPos.size()];
-      if (!JumpOut(entry, door, land, spawnType == SpawnType::Drum, parachuteStats)) continue;
+      if (!SpawnBotParachuteBase::JumpOut(entry, door, land, spawnType == SpawnType::Drum, parachuteStats)) continue;
     }
     co_await WaitForSeconds(spawnDelay);
     ++k;
   }
-}
-
-Ref<BotNetwork> Aircraft1CMove::JumpOut(const Ref<BotSpawnConfig>& entry, Vector3 door, Vector3 land, bool toHouse,
-                                        const Ref<EnemyStats>& parachuteStats) {
-  Ref<BotManager> manager = BotManager::Instance();
-  Ref<BotNetwork> bot =
-      manager ? manager->SpawnBot(entry, door, BotManager::SpawnType::None, Ref<Transform>()) : Ref<BotNetwork>();
-  if (!bot) return bot;
-  bot->GetTransform()->SetPosition(door);
-  if (toHouse && bot->House && bot->House->AttackPoint) land = VelmorExtensions::ToVector3(bot->House->AttackPoint);
-  // The carrier's model names the rider's ride: a hang glider, or else a canopy.
-  Ref<Aircraft1CEnemyParachute> rider;
-  if (parachuteStats && parachuteStats->Model == "Hangglider") {
-    rider = bot->GetComponent<Aircraft1CEnemyHangglider>();
-    if (!rider) rider = bot->GetGameObject()->AddComponent<Aircraft1CEnemyHangglider>();
-  } else {
-    rider = bot->GetComponent<Aircraft1CEnemyParachute>();
-    if (!rider) rider = bot->GetGameObject()->AddComponent<Aircraft1CEnemyParachute>();
-  }
-  rider->SetJump(land, bot, parachuteStats);
-  return bot;
 }
 
 void Aircraft1CMove::OnDead(bool byGun) {

@@ -47,23 +47,6 @@ class Aircraft1CMove : public Component {
   int framecount = 0;
   List<Ref<CarryAttribute>> carryAttributes;
 
-  // The land points under `posGet` airline positions of the map: each attack point's ground within
-  // 100 below, moved onto the navigation mesh within 15, or without ground the mesh within 20 of
-  // the point at `target`'s height. False, and `into` untouched, when the map gives none.
-  static bool AirlineLandPoints(int posGet, int groundMask, const Ref<Transform>& target, std::vector<Vector3>& into);
-  // The attack points of the map's static drop houses 0 .. count - 1 that have one, into `into`
-  // (cleared first; left empty without a spawn manager).
-  static void DrumLandPoints(int count, std::vector<Vector3>& into);
-  // A carried load: the first entry of each carried item names the parachute (its statistics into
-  // `parachute`), every further entry goes into `into` as many times as its weight. Tells whether
-  // any of the named parachutes is a hang glider.
-  static bool ReadParachuteLoad(const List<Ref<CarryAttribute>>& carried, List<Ref<BotSpawnConfig>>& into,
-                                Ref<EnemyStats>& parachute);
-  // A soldier of `entry` made at `door` and sent down under a canopy (a hang glider when the
-  // parachute's model is one) onto `land`, or onto its house's attack point when dropping for
-  // houses; none when the bot manager could make none.
-  static Ref<BotNetwork> JumpOut(const Ref<BotSpawnConfig>& entry, Vector3 door, Vector3 land, bool toHouse,
-                                 const Ref<EnemyStats>& parachuteStats);
   void SetAirPlaneLootAtTarget();
   void CheckSpawmBot();
   void GetBotIDsSpawm();

@@ -7,6 +7,7 @@
 #include "enemies/air/HeliGBMove.h"
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/SpawmBotBase.h"
+#include "enemies/infantry/SpawnBotParachuteBase.h"
 #include "engine/physics/Physics.h"
 
 namespace {
@@ -69,7 +70,7 @@ void VeskK29Move_script::GetBotIDsSpawm() {
 }
 
 void VeskK29Move_script::GetListSoldier(int posGet) {
-  Aircraft1CMove::AirlineLandPoints(posGet, groundMask, target, soldierLandPos);
+  SpawnBotParachuteBase::AirlineLandPoints(posGet, groundMask, target, soldierLandPos);
 }
 
 void VeskK29Move_script::KillBotNotSpawm() { SpawmBotBase::CreditUnspawned(listBotID, 0); }
@@ -330,7 +331,7 @@ Routine VeskK29Move_script::StartSpawnBot() {
       const Vector3 door = spawmPos ? spawmPos->Position() : myTrans->Position();
       const Vector3 land = soldierLandPos[static_cast<size_t>(k) % soldierLandPos.size()];
       // When no soldier could be made the next one is tried at once.
-      if (Aircraft1CMove::JumpOut(entry, door, land, spawnType == SpawnType::Drum, parachuteStats)) break;
+      if (SpawnBotParachuteBase::JumpOut(entry, door, land, spawnType == SpawnType::Drum, parachuteStats)) break;
     }
     co_await WaitForSeconds(spawnDelay);
   }
