@@ -18,6 +18,7 @@
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/ScriptedGunner.h"
+#include "battle/support/ObjectPool.h"
 #include "enemies/air/AircraftBulletEffectManager.h"
 #include "enemies/air/Aircraft_SkyrookMove.h"
 #include "enemies/models/BonusPlaneScene.h"
@@ -197,6 +198,95 @@ TEST_F(BonusBattleTest, ABattleWithoutTheMainModeHasNoBonusPlanes) {
   for (const Ref<BotNetwork>& b : Manager()->BotHides) EXPECT_NE(b->Kind()->Id, kSkyrook);
   RunSeconds(25);
   EXPECT_TRUE(Planes().empty());
+}
+
+// ---- the machine guns' tracers under an effect
+
+class EffectTracerTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
+    for (const char* name : {"TracerPlain", "TracerBreak", "TracerElectric", "TracerFire"}) {
+      Ref<GameObject> t = GameObject::Create(name);
+      t->AddComponent<BulletTrail>();
+      t->SetActive(false);
+      tracers.push_back(t);
+    }
+    lineprefab = GameObject::Create("TracerLine");
+    lineprefab->AddComponent<BulletTrail>();
+    lineprefab->SetActive(false);
+    bonus = GameObject::Create("BonusPlanes")->AddComponent<AircraftBulletEffectManager>();
+  }
+  // The name of the tracer `gun` draws, or "" for none.
+  static std::string Drawn(LocalMachine& gun) {
+    gun.DrawBulletTrail({0, 0, 50});
+    std::string name;
+    for (const Ref<BulletTrail>& t : EngineObject::FindObjectsOfType<BulletTrail>()) {
+      name = t->GetGameObject()->Name();
+      Destroy(t->GetGameObject());
+    }
+    return name;
+  }
+
+  std::vector<Ref<GameObject>> tracers;
+  Ref<GameObject> lineprefab;
+  Ref<AircraftBulletEffectManager> bonus;
+};
+
+TEST_F(EffectTracerTest, AGunTakesTheRunningEffectsTracerAndOnlyTheSingleMuzzleOneNeedsItsOwnLine) {
+  enum class Kind { Machine, Twin, MultiBarrel };
+  struct Case {
+    const char* name;
+    Kind kind;
+    bool line;
+    size_t looks;  // how many effect tracers the gun lists
+    BulletEffect effect;
+    bool manager;
+    const char* expected;  // a part of the tracer's name, "" for none
+  };
+  const Case cases[] = {
+      {"no effect: the ordinary entry", Kind::Machine, true, 4, BulletEffect::None, true, "TracerPlain"},
+      {"fire", Kind::Machine, true, 4, BulletEffect::Fire, true, "TracerFire"},
+      {"an effect past the list: its own line", Kind::Machine, true, 2, BulletEffect::Fire, true, "TracerLine"},
+      {"no manager: its own line", Kind::Machine, true, 4, BulletEffect::Break, false, "TracerLine"},
+      {"a single muzzle without its line draws none", Kind::Machine, false, 4, BulletEffect::Fire, true, ""},
+      {"twin muzzles without a line: the effect's", Kind::Twin, false, 4, BulletEffect::Electric, true,
+       "TracerElectric"},
+      {"twin muzzles, no line, no manager: none", Kind::Twin, false, 4, BulletEffect::Fire, false, ""},
+      {"multi-barrel without a line: the effect's", Kind::MultiBarrel, false, 4, BulletEffect::Break, true,
+       "TracerBreak"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bonus->GetGameObject()->SetActive(c.manager);
+    bonus->CurrentEffect = c.effect;
+    Ref<GameObject> object = GameObject::Create("Gun");
+    object->SetActive(false);
+    Ref<Transform> muzzle = GameObject::Create("Muzzle", object->GetTransform())->GetTransform();
+    Ref<LocalMachine> gun;
+    if (c.kind == Kind::Machine) {
+      gun = object->AddComponent<LocalMachine>();
+    } else if (c.kind == Kind::Twin) {
+      Ref<LocalMachine2> twin = object->AddComponent<LocalMachine2>();
+      twin->muzzles2 = {muzzle, muzzle};
+      gun = twin;
+    } else {
+      Ref<LocalMiniGun2> multi = object->AddComponent<LocalMiniGun2>();
+      multi->muzzles2 = {muzzle};
+      gun = multi;
+    }
+    gun->muzzle = muzzle;
+    if (c.line) gun->lineprefab = lineprefab;
+    gun->EffectBullet.assign(tracers.begin(), tracers.begin() + static_cast<std::ptrdiff_t>(c.looks));
+    const std::string drawn = Drawn(*gun);
+    if (*c.expected == 0)
+      EXPECT_EQ(drawn, "");
+    else
+      EXPECT_NE(drawn.find(c.expected), std::string::npos) << drawn;
+    Destroy(object);
+    engine.Step();
+  }
 }
 
 }  // namespace
