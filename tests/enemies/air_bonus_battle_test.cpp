@@ -130,6 +130,7 @@ TEST_F(BonusBattleTest, APlaneComesAtTheRoundsWindowAndItsDowningRunsItsEffectTh
   Ref<BotNetwork> bot = Planes().front();
   EXPECT_EQ(bot.Get(), waiting.Get());
   EXPECT_EQ(bonus->show, 1);
+  EXPECT_EQ(bonus->canvasGroup->Alpha(), 1);
 
   Ref<UIHPDrop> drops = EngineObject::FindObjectOfType<UIHPDrop>(true);
   ASSERT_TRUE(drops);
@@ -161,6 +162,11 @@ TEST_F(BonusBattleTest, APlaneComesAtTheRoundsWindowAndItsDowningRunsItsEffectTh
   EXPECT_EQ(bold.TextHP->GetText(), "74");
   EXPECT_EQ(bold.TextHP->fontStyle, FontStyle::Bold);
   EXPECT_FALSE(bonus->isMutipleDamage);
+
+  // The announcement goes after 3 s, the effect stays.
+  RunSeconds(effectStart + 3.1f - Time::TimeSinceStart());
+  EXPECT_EQ(Shown(bonus->bulletEffectIconMain), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(bonus->CurrentEffect, BulletEffect::Break);
 
   // The gun fires the effect's muzzle fire and tracers.
   Ref<ScriptedGunner> gunner = PlayerManager::_localPlayer->GetGameObject()->AddComponent<ScriptedGunner>();
