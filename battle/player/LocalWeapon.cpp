@@ -553,7 +553,8 @@ void LocalMachine::OnEnable() {
 }
 
 void LocalMachine::OnDisable() {
-  // A manager that went away first took its listeners with it.
+  // Only a manager still installed is known to be alive; one that went first goes with its
+  // listeners.
   if (effectSource_ && effectSource_ == BonusBulletEffect::Installed())
     effectSource_->OnEffect.RemoveListener(Bind<&LocalMachine::OnEffectBullet>(this));
   effectSource_ = nullptr;
