@@ -7,6 +7,7 @@
 #include "battle/enemy/EnemyParachute.h"
 #include "battle/enemy/EnemyRotation.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 
@@ -18,6 +19,7 @@
 #include "battle/flow/StateController.h"
 #include "battle/flow/UIRemotePlayerInfo.h"
 #include "battle/hud/UIControl.h"
+#include "battle/player/BonusBulletEffect.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -74,7 +76,13 @@ void BotManager::SpawnBotOnStart() {
     fallback->SetActive(false);
     botResource["Bot_Taliban"] = fallback;
   }
-  // The bonus aircraft waits hidden only in battles that have one; this battle has none.
+  // A battle with bonus planes keeps one of them built and hidden, ready for reuse when the first
+  // is due.
+  if (BonusBulletEffect* bonus = BonusBulletEffect::Installed())
+    if (Ref<BotNetwork> plane = TUtilities::SpawmBotByID(bonus->aircraftID)) {
+      plane->Dead = true;
+      HideBot(plane, false, 0);
+    }
   spawnConfig = NewList<Ref<BotSpawnConfig>>();
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
   if (client)

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
@@ -14,6 +15,23 @@ void SetAlpha(const Ref<Image>& image, float a) {
   if (image) image->color.a = a;
 }
 }  // namespace
+
+Ref<IconBulletEffect> IconBulletEffect::Create(const std::string& name, const Ref<Transform>& parent) {
+  Ref<GameObject> root = RectTransform::Create(name, parent);
+  // Its parts are in place before it first shows its base state.
+  root->SetActive(false);
+  Ref<IconBulletEffect> icon = root->AddComponent<IconBulletEffect>();
+  icon->canvasGroup = root->AddComponent<CanvasGroup>();
+  auto image = [&](const char* part) {
+    return RectTransform::Create(part, root->GetTransform())->AddComponent<Image>();
+  };
+  icon->Boder = image("Boder");
+  icon->Grow = image("Grow");
+  icon->Fill = image("Fill");
+  icon->Icon = image("Icon");
+  root->SetActive(true);
+  return icon;
+}
 
 void IconBulletEffect::KillTweens() {
   for (TweenHandle* t : {&flash_, &flashEnd_, &fill_}) {

@@ -2,6 +2,8 @@
 // The battle screen's icon of a running bullet effect: shown with a one-second flash of its border
 // and glow, its fill emptying over the effect's time, then hidden again and the caller told.
 // Main loop only.
+#include <string>
+
 #include "engine/loop/Engine.h"
 #include "engine/tween/Tween.h"
 #include "framework/Delegate.h"
@@ -17,6 +19,9 @@ class IconBulletEffect : public Component {
 
   Ref<CanvasGroup> canvasGroup;
   Ref<Image> Boder, Grow, Fill, Icon;
+
+  // An icon `name` under `parent`, with its group and its four images.
+  static Ref<IconBulletEffect> Create(const std::string& name, const Ref<Transform>& parent);
 
   // Shows the icon for `timeEffect` seconds; `OnEndEffect`, when set, is called at the end.
   void OnGetEffectBullet(float timeEffect, Action OnEndEffect);

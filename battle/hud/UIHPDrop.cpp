@@ -1,10 +1,12 @@
 #include "battle/hud/UIHPDrop.h"
 
 #include <algorithm>
+#include <string>
 
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/hud/CodeBuiltRects.h"
+#include "battle/player/BonusBulletEffect.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
@@ -90,9 +92,12 @@ void UIHPDrop::LinkBots(bool on) {
 }
 
 void UIHPDrop::ShowHPDrop(Ref<Transform> target, int32_t HP, bool isAOEDamage) {
-  // The bonus plane's bullet effects are not in the battle yet: about one hit in five shows.
+  // Under the bonus plane's Break effect every hit shows its damage; otherwise about one hit in
+  // five shows a number.
   ::Random& random = BattleRandom::Source();
-  if (!(random.Value() > 0.8f)) return;
+  BonusBulletEffect* bonus = BonusBulletEffect::Installed();
+  const bool breaking = bonus && bonus->CurrentEffect == BulletEffect::Break;
+  if (!breaking && !(random.Value() > 0.8f)) return;
   if (HP == 1000 || HP < 0 || !target || TextPool.empty()) return;
   if (!camera_) camera_ = Camera::Main();
   if (!camera_) return;
@@ -101,6 +106,14 @@ void UIHPDrop::ShowHPDrop(Ref<Transform> target, int32_t HP, bool isAOEDamage) {
   form.TextHP->fontSize = baseSize_;
   form.TextHP->fontStyle = FontStyle::Normal;
   form.TextHP->SetText(Str(""));
+  if (breaking) {
+    form.TextHP->SetText(Str(std::to_string(HP)));
+    // A critical hit shows in bold, once.
+    if (bonus->isMutipleDamage) {
+      bonus->isMutipleDamage = false;
+      form.TextHP->fontStyle = FontStyle::Bold;
+    }
+  }
   float value = 1000;
   if (HP <= 1) {
     form.TextHP->SetText(MissTxt);

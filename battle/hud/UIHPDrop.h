@@ -1,6 +1,7 @@
 #pragma once
 // The floating damage numbers of the battle screen: a fixed pool of numbers, built once, shown in
-// turn over enemies the player hits (about one hit in five), tilted, coloured and scaled by the
+// turn over enemies the player hits (about one hit in five; under the bonus Break effect every hit,
+// with its damage, bold for a critical one), tilted, coloured and scaled by the
 // distance. Works only where the feature configuration turns it on. Main loop only.
 #include <cstdint>
 #include <vector>

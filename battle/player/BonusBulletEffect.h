@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/MessageKinds.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 
 enum class BulletEffect : int32_t { None = 0, Break = 1, Electric = 2, Fire = 3 };
 
-class BonusBulletEffect {
+class BonusBulletEffect : public BattleMessageKinds {
  public:
+  // The enemy kind of the bonus plane.
+  int aircraftID = 170;
   BulletEffect CurrentEffect = BulletEffect::None;
   // Electric hits reach the enemies within this radius of the hit point.
   int ElectricEffectArena = 5;
@@ -26,6 +29,8 @@ class BonusBulletEffect {
   // The chain drawn from the hit point to each enemy it reaches, and the impacts shown on them.
   Ref<GameObject> ElectricChain;
   std::vector<Ref<GameObject>> impactEffect;
+  // Published true when an effect starts and false when it ends.
+  Void<bool> OnEffect;
 
   // Reports this battle's bonus planes to the server; completes with its success flag.
   virtual Future<bool> UpdateSkyrook() = 0;

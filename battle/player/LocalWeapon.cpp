@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/flow/BattleRandom.h"
+#include "battle/player/BonusBulletEffect.h"
 #include "battle/player/BulletTrail.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
@@ -16,7 +17,10 @@
 #include "engine/io/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TouchControls.h"
+#include "framework/Delegate.h"
 #include "framework/VelmorExtensions.h"
+
+using VelmorFW::EventDriven::Bind;
 
 namespace M = Korvane::ConfigData::Models;
 
@@ -540,6 +544,56 @@ Routine LocalShotgun::SetReload() {
 void LocalMachine::OnEnable() {
   LocalWeapon::OnEnable();
   isStart = true;
+  for (const BulletFireEffect& muzzleLooks : bulletEffectData)
+    for (const Ref<GameObject>& look : muzzleLooks.FireEffectList)
+      if (look) look->SetActive(false);
+  if ((effectSource_ = BonusBulletEffect::Installed()))
+    effectSource_->OnEffect.AddListener(Bind<&LocalMachine::OnEffectBullet>(this));
+  StartCoroutine(ShowLookAfter(0.3f));
+}
+
+void LocalMachine::OnDisable() {
+  // Only a manager still installed is known to be alive; one that went first goes with its
+  // listeners.
+  if (effectSource_ && effectSource_ == BonusBulletEffect::Installed())
+    effectSource_->OnEffect.RemoveListener(Bind<&LocalMachine::OnEffectBullet>(this));
+  effectSource_ = nullptr;
+  LocalWeapon::OnDisable();
+}
+
+Routine LocalMachine::ShowLookAfter(float seconds) {
+  co_await WaitForSeconds(seconds);
+  OnEffectBullet(true);
+}
+
+void LocalMachine::ShowEffectLook(const std::vector<Ref<GameObject>>& looks, const BonusBulletEffect& bonus) {
+  const auto running = static_cast<size_t>(bonus.CurrentEffect);
+  for (size_t i = 0; i < looks.size(); ++i)
+    if (looks[i]) looks[i]->SetActive(i == running);
+}
+
+void LocalMachine::OnEffectBullet(bool isOn) {
+  BonusBulletEffect* bonus = BonusBulletEffect::Installed();
+  if (isOn && bonus) {
+    ShowEffectLook(EffectOnGunList, *bonus);
+  } else if (!isOn) {
+    for (const Ref<GameObject>& look : EffectOnGunList)
+      if (look) look->SetActive(false);
+  }
+}
+
+void LocalMachine::ExtendFire() {
+  ShowMuzzleFlash();
+  BonusBulletEffect* bonus = BonusBulletEffect::Installed();
+  if (!bonus) return;
+  if (startFireEffect) startFireEffect->SetActive(false);
+  ShowEffectLook(FireEffectList, *bonus);
+}
+
+Ref<GameObject> LocalMachine::EffectTracer() const {
+  BonusBulletEffect* bonus = BonusBulletEffect::Installed();
+  const auto running = bonus ? static_cast<size_t>(bonus->CurrentEffect) : EffectBullet.size();
+  return running < EffectBullet.size() ? EffectBullet[running] : lineprefab;
 }
 
 void LocalMachine::Update() {
@@ -597,8 +651,9 @@ bool LocalMachine::ConditionPlayAnim() {
 void LocalMachine::DrawBulletTrail(Vector3 end) {
   Ref<Transform> from = TracerStart();
   Ref<ObjectPool> pool = ObjectPool::Instance();
-  if (!lineprefab || !from || !pool) return;
-  Ref<GameObject> tracer = pool->PopFromPool(lineprefab);
+  Ref<GameObject> prefab = TracerTemplate();
+  if (!prefab || !from || !pool) return;
+  Ref<GameObject> tracer = pool->PopFromPool(prefab);
   if (!tracer) return;
   tracer->GetTransform()->SetPosition(from->Position());
   tracer->GetTransform()->SetRotation(GetTransform()->Rotation());
@@ -609,6 +664,15 @@ void LocalMachine::DrawBulletTrail(Vector3 end) {
 void LocalMachine2::OnEnable() {
   LocalMachine::OnEnable();
   if (ConditionPlayReady(true)) VelmorExtensions::PlayLastFrame(clipPlayer, readyAnim);
+}
+
+void LocalMachine2::ExtendFire() {
+  ShowMuzzleFlash();
+  BonusBulletEffect* bonus = BonusBulletEffect::Installed();
+  if (!bonus || muzzleIndex >= bulletEffectData.size()) return;
+  const BulletFireEffect& muzzleLooks = bulletEffectData[muzzleIndex];
+  if (muzzleLooks.startFireEffect) muzzleLooks.startFireEffect->SetActive(false);
+  ShowEffectLook(muzzleLooks.FireEffectList, *bonus);
 }
 
 std::string LocalMachine2::GetAnimFire(bool isZoom) {

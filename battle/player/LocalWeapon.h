@@ -188,21 +188,38 @@ class LocalShotgun : public LocalWeapon {
   float ClipLength(const std::string& clip) const;
 };
 
-// A machine gun: a looping fire sound through a burst, tracers to each shot's end point.
+class BonusBulletEffect;
+
+// A machine gun: a looping fire sound through a burst, tracers to each shot's end point. While a
+// bonus bullet effect runs, its gun look, muzzle fire and tracers are the effect's; the lists of
+// looks are indexed by the effect, entry 0 the ordinary look.
 class LocalMachine : public LocalWeapon {
  public:
+  // One muzzle's looks.
+  struct BulletFireEffect {
+    Ref<GameObject> startFireEffect;
+    std::vector<Ref<GameObject>> FireEffectList;
+  };
+
   AudioClipRef fireLoopSound, fireEndSound;
   Ref<GameObject> lineprefab;
+  // The muzzle glow, hidden once bonus effects take over the muzzle fire.
+  Ref<GameObject> startFireEffect;
+  std::vector<Ref<GameObject>> EffectBullet, EffectOnGunList, FireEffectList;
+  std::vector<BulletFireEffect> bulletEffectData;
   EffectHitByGun effectHitByGun;
   bool isStart = true;
   bool isPlaying = false;
 
   void DrawBulletTrail(Vector3 end) override;
+  // A bonus bullet effect started (true) or ended: the gun shows the effect's look, or none.
+  void OnEffectBullet(bool isOn);
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
-  void ExtendFire() override { ShowMuzzleFlash(); }
+  void ExtendFire() override;
   void PlayFireAudio() override;
   void PlayEndFireAudio() override;
   bool ConditionPlayAnim() override;
@@ -211,6 +228,16 @@ class LocalMachine : public LocalWeapon {
   virtual Ref<Transform> TracerStart() const { return muzzle; }
   // A tracer was drawn.
   virtual void TracerDrawn() {}
+  // The tracer's template: none without `lineprefab`.
+  virtual Ref<GameObject> TracerTemplate() const { return lineprefab ? EffectTracer() : nullptr; }
+  // The running effect's tracer when there is one for it, else `lineprefab`.
+  Ref<GameObject> EffectTracer() const;
+  // Shows the entry of `looks` for the running effect and hides the others.
+  static void ShowEffectLook(const std::vector<Ref<GameObject>>& looks, const BonusBulletEffect& bonus);
+
+ private:
+  Routine ShowLookAfter(float seconds);
+  BonusBulletEffect* effectSource_ = nullptr;
 };
 
 // A machine gun with several muzzles that take the shots in turn.
@@ -224,8 +251,10 @@ class LocalMachine2 : public LocalMachine {
  protected:
   void OnEnable() override;
   std::string GetAnimFire(bool isZoom) override;
+  void ExtendFire() override;
   Ref<Transform> TracerStart() const override;
   void TracerDrawn() override;
+  Ref<GameObject> TracerTemplate() const override { return EffectTracer(); }
 };
 
 // A minigun: the barrels must spin up before it fires.
@@ -262,4 +291,5 @@ class LocalMiniGun2 : public LocalMiniGun {
   float LowerSpin() const override { return 0.35f; }
   Ref<Transform> TracerStart() const override;
   void TracerDrawn() override;
+  Ref<GameObject> TracerTemplate() const override { return EffectTracer(); }
 };

@@ -32,6 +32,10 @@ void RegisterOnce(const std::string& name, Templates::Factory factory) {
   if (!Templates::Contains(name)) Templates::Register(name, std::move(factory));
 }
 
+// The bonus bullet effects' look names, by effect (the ordinary look has none).
+constexpr const char* kEffectLooks[] = {"", "Break", "Electric", "Fire"};
+std::string TrailName(const char* effect) { return std::string("Effects/PlayerBulletTrail") + effect; }
+
 Ref<GameObject> Node(const std::string& name, const Ref<Transform>& parent, Vector3 local = {}) {
   Ref<GameObject> node = GameObject::Create(name, parent);
   node->GetTransform()->SetLocalPosition(local);
@@ -112,17 +116,32 @@ Ref<GameObject> BuildMachineGun() {
   gun->normalPosition = {0.2f, -0.25f, 0.4f};
   gun->aimPosition = {0, -0.15f, 0.3f};
   gun->lineprefab = Templates::Get("Effects/PlayerBulletTrail");
+  // The looks of the bonus bullet effects, by effect: the ordinary one first, then Break,
+  // Electric and Fire.
+  gun->startFireEffect = Node("MuzzleGlow", gun->muzzle);
+  for (const char* effect : kEffectLooks) {
+    Ref<GameObject> onGun = Node(std::string("GunLook") + effect, root->GetTransform());
+    onGun->SetActive(false);
+    gun->EffectOnGunList.push_back(onGun);
+    Ref<GameObject> fire = Node(std::string("MuzzleFire") + effect, gun->muzzle);
+    fire->SetActive(false);
+    gun->FireEffectList.push_back(fire);
+    gun->EffectBullet.push_back(Templates::Get(TrailName(effect)));
+  }
   return root;
 }
 }  // namespace
 
 void PlayerTemplates::RegisterAll() {
   ProjectileTemplates::RegisterAll();
-  RegisterOnce("Effects/PlayerBulletTrail", [] {
-    Ref<GameObject> trail = GameObject::Create("PlayerBulletTrail");
-    trail->AddComponent<BulletTrail>();
-    return trail;
-  });
+  for (const char* effect : kEffectLooks) {
+    const std::string name = TrailName(effect);
+    RegisterOnce(name, [name] {
+      Ref<GameObject> trail = GameObject::Create(name.substr(name.find('/') + 1));
+      trail->AddComponent<BulletTrail>();
+      return trail;
+    });
+  }
   RegisterOnce("Player/LocalPlayer", BuildPlayer);
   RegisterOnce("Weapons/FP/Weapon26", BuildMachineGun);
 }

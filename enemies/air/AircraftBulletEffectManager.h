@@ -28,13 +28,12 @@ class AllSceneSet : public Component {
   Ref<GameObject> SetColor(BulletEffect bulletEffect);
 };
 
-class AircraftBulletEffectManager : public Component, public BonusBulletEffect, public BattleMessageKinds {
+class AircraftBulletEffectManager : public Component, public BonusBulletEffect {
  public:
   struct IntPair {
     int x = 0, y = 0;
   };
 
-  int aircraftID = 170;
   IntPair SpawnRangeByBotKillCamp{4, 12};
   Vector2 TimeSpawnRangeCamp{20, 180};
   float minSpawmDelayTimeCamp = 5;
@@ -51,7 +50,6 @@ class AircraftBulletEffectManager : public Component, public BonusBulletEffect, 
   Ref<CanvasGroup> canvasGroup;
   Ref<AllSceneSet> AllScene;
   std::vector<Coroutine> SpawnProcess;
-  Void<bool> OnEffect;
   Vector2 TimeSpawnRange{20, 180};
   IntPair SpawnRangeByBotKill{4, 12};
   float minSpawmDelayTime = 5;

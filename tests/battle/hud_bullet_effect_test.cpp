@@ -21,18 +21,7 @@ class BulletEffectIconTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    Ref<GameObject> root = RectTransform::Create("IconBulletEffect", nullptr);
-    root->SetActive(false);
-    icon = root->AddComponent<IconBulletEffect>();
-    icon->canvasGroup = root->AddComponent<CanvasGroup>();
-    auto image = [&](const char* name) {
-      return RectTransform::Create(name, root->GetTransform())->AddComponent<Image>();
-    };
-    icon->Boder = image("Boder");
-    icon->Grow = image("Grow");
-    icon->Fill = image("Fill");
-    icon->Icon = image("Icon");
-    root->SetActive(true);
+    icon = IconBulletEffect::Create("IconBulletEffect", nullptr);
   }
   bool Shown(const Ref<Image>& i) const { return i->GetGameObject()->ActiveSelf(); }
   Ref<IconBulletEffect> icon;
