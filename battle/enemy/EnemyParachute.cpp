@@ -7,6 +7,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
 #include "battle/player/LocalPlayer.h"
+#include "ui/shell/ModelPlayerMainMenu.h"
 
 namespace {
 constexpr float kGroundProbe = 500;
@@ -89,6 +90,7 @@ Routine EnemyParachute::Translation(Ref<Transform> thisTransform, Vector3 startP
     nav->IsSetAgentActive = false;
     nav->EnableNavMeshAgent(false);
   }
+  ModelPlayerMainMenu::Switch(GetGameObject(), false);
   Ref<GameObject> obj = ParachuteObj();
   if (obj) {
     obj->SetActive(true);
@@ -103,15 +105,23 @@ Routine EnemyParachute::Translation(Ref<Transform> thisTransform, Vector3 startP
   if (obj) obj->SetActive(false);
   Ref<::BotNetwork> hub = BotNetwork();
   co_await WaitForSeconds(1);
-  if (!hub || hub->Dead || !nav) co_return;
-  nav->IsSetAgentActive = true;
-  nav->EnableNavMeshAgent(true);
-  nav->SetMoveDestination();
-  co_await WaitForNextFrame();
-  if (!nav->IsnavMeshAgentEnabled() || !nav->IsOnNavMesh()) hub->BotTakeDamage(true, hub->Id(), kOffMeshDamage, false);
+  if (hub && !hub->Dead && nav) {
+    nav->IsSetAgentActive = true;
+    nav->EnableNavMeshAgent(true);
+    nav->SetMoveDestination();
+    co_await WaitForNextFrame();
+    if (!nav->IsnavMeshAgentEnabled() || !nav->IsOnNavMesh())
+      hub->BotTakeDamage(true, hub->Id(), kOffMeshDamage, false);
+  }
+  // Down, alive or not: the model's hand goes back on its weapon.
+  ModelPlayerMainMenu::Switch(GetGameObject(), true);
 }
 
 void EnemyParachute::OnDisable() {
+  // Taken out of the battle in the air (its object switched off), the bot's model gets its hand
+  // back for its next life; a component only leaving a bot that is in play leaves it alone, since
+  // the bot may be on a new descent already.
+  if (!GetGameObject()->ActiveInHierarchy()) ModelPlayerMainMenu::Switch(GetGameObject(), true);
   if (!parachuteObj_ || !PlayerManager::GetLocalPlayer()) return;
   Ref<EnemyNavMesh> nav = NavOf(StateController());
   if (nav) nav->IsSetAgentActive = true;

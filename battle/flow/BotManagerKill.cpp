@@ -230,6 +230,9 @@ Routine BotManager::WaitAndHide(Bot bot, bool isWaiting, bool addHide, float wai
   if (isWaiting) co_await wait5s;
   if (waitTime > 7) co_await WaitForSeconds(waitTime - 7);
   if (!bot || !bot->GetGameObject()) co_return;
+  // A bot that leaves the battle hidden, alive or not, no longer holds a share of the spawn cap
+  // (a dead one gave its share back when it died).
+  ReleaseLiveCount(bot);
   if (BattleTrace::On()) {
     BattleTrace::Hide(bot->Id());
     BattleTrace::Untrack(bot->Id());

@@ -125,8 +125,14 @@ void SwordFishBehaviour::DropBoom() {
 }
 
 void SwordFishBehaviour::CheckMasterMind(bool isDead) {
-  if (!isDead || IsDestroyed() || !myTrans) return;
-  if (myTrans->ChildCount() == 0) Destroy(GetGameObject());
+  if (!isDead || IsDestroyed() || !myTrans || myTrans->ChildCount() != 0) return;
+  // The formation's own bot leaves the battle through the bot manager, without a kill, so that
+  // the share of the spawn cap its spawn took is given back; then its object goes for good (the
+  // leader sets itself up once, so a formation is never pooled).
+  Ref<BotManager> manager = BotManager::Instance();
+  if (Ref<BotNetwork> own = GetGameObject()->GetComponent<BotNetwork>(); own && manager)
+    manager->StartCoroutine(manager->WaitAndHide(own, false, false, 0));
+  Destroy(GetGameObject());
 }
 
 // ---- the spawner

@@ -15,6 +15,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/tween/Tween.h"
 #include "services/download/AssetsManager.h"
+#include "ui/shell/ModelPlayerMainMenu.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
@@ -279,6 +280,7 @@ Routine Aircraft1CEnemyHangglider::Translation(Ref<Transform>, Vector3, Vector3,
     nav->IsSetAgentActive = false;
     nav->EnableNavMeshAgent(false);
   }
+  ModelPlayerMainMenu::Switch(GetGameObject(), false);
   Ref<GameObject> obj = ParachuteObj();
   if (obj) obj->SetActive(true);
   if (parachute && parachute->botParent) {
@@ -321,5 +323,6 @@ Routine Aircraft1CEnemyHangglider::OnDropDone() {
     if (!nav->IsnavMeshAgentEnabled() || !nav->IsOnNavMesh())
       bot->BotTakeDamage(true, bot->Profile ? bot->Profile->CurrentHouseID : 1, kKillDamage, false);
   }
+  ModelPlayerMainMenu::Switch(GetGameObject(), true);
   StartCoroutine(SetVoice(false));
 }

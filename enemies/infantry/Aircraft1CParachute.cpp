@@ -17,6 +17,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/tween/Tween.h"
 #include "services/download/AssetsManager.h"
+#include "ui/shell/ModelPlayerMainMenu.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -329,6 +330,7 @@ Routine Aircraft1CEnemyParachute::Translation(Ref<Transform>, Vector3, Vector3, 
     nav->IsSetAgentActive = false;
     nav->EnableNavMeshAgent(false);
   }
+  ModelPlayerMainMenu::Switch(GetGameObject(), false);
   Ref<GameObject> obj = ParachuteObj();
   if (obj) obj->SetActive(true);
   if (parachute && parachute->botParent) {
@@ -390,6 +392,7 @@ Routine Aircraft1CEnemyParachute::OnDropDone() {
     if (!nav->IsnavMeshAgentEnabled() || !nav->IsOnNavMesh())
       bot->BotTakeDamage(true, bot->Profile ? bot->Profile->CurrentHouseID : 1, kKillDamage, false);
   }
+  ModelPlayerMainMenu::Switch(GetGameObject(), true);
   StartCoroutine(SetVoice(false));
 }
 
