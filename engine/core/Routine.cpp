@@ -64,21 +64,7 @@ void EngineAccess::FinishRoutine(EngineState& s, const std::shared_ptr<Coroutine
   }
 }
 
-void EngineAccess::ResumeRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
-  if (c->finished || c->running || !c->handle) return;
-  c->wait = CoroutineState::Wait::None;
-  c->predicate = nullptr;
-  c->awaited.reset();
-  c->ownsAwaited = false;
-  c->running = true;
-  c->handle.resume();
-  c->running = false;
-  if (c->handle.done()) {
-    FinishRoutine(s, c, true);
-  } else if (c->stopRequested) {
-    FinishRoutine(s, c, false);
-  }
-}
+void EngineAccess::ResumeRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c) { ResumeRoutine(s, *c); }
 
 void EngineAccess::StopRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
   if (c->finished) return;
@@ -143,12 +129,15 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
   CoroutineState& st = StateOf(h);
   st.wait = CoroutineState::Wait::EndOfFrame;
   st.frame = (s.inFrame && !s.endOfFrameDone) ? s.frameCount : s.frameCount + 1;
+  ++s.endOfFrameWaits;
 }
 
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+  EngineState& s = CurrentState();
   CoroutineState& st = StateOf(h);
   st.wait = CoroutineState::Wait::Fixed;
-  st.fixedStep = CurrentState().fixedStepCount;
+  st.fixedStep = s.fixedStepCount;
+  ++s.fixedWaits;
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {

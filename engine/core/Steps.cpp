@@ -130,47 +130,85 @@ void Prune(EngineState& s) {
   s.finishedRoutines = 0;
 }
 
-// Resumes task i of the list when `due` says so. A task that is not due costs no reference count;
-// one that runs is held for its step, since it may start tasks that grow (and move) the list.
+// Resumes a task that the caller keeps alive for the call (the task list does, for the steps). No
+// reference is taken unless the task ends. Inlined into the step walks, which resume through it
+// once per due task.
+[[gnu::always_inline]] inline void ResumeHeld(EngineState& s, CoroutineState& c) {
+  using W = CoroutineState::Wait;
+  if (c.finished || c.running || !c.handle) return;
+  // Only the waits that hold something have anything to drop.
+  if (c.wait == W::Until || c.wait == W::While) c.predicate = nullptr;
+  if (c.awaited) c.awaited.reset();
+  c.wait = W::None;
+  c.ownsAwaited = false;
+  c.running = true;
+  c.handle.resume();
+  c.running = false;
+  const bool done = c.handle.done();
+  if (!done && !c.stopRequested) return;
+  // Ending: held from here on, since finishing may run and start other tasks.
+  std::shared_ptr<CoroutineState> keep = c.self.lock();
+  if (keep) E::FinishRoutine(s, keep, done);
+}
+
+// Resumes each task of the list that is waiting for `kind` and that `due` says is due, and returns
+// how many are left waiting for it. A task is resumed through the list's reference, which holds it
+// for the step (the list only grows meanwhile); the kind is read first, since most tasks wait for
+// something else.
 template <class DueFn>
-void ResumeIfDue(EngineState& s, size_t i, DueFn due) {
-  const CoroutineState& c = *s.routines[i];
-  if (c.finished || c.running || !due(c)) return;
-  std::shared_ptr<CoroutineState> keep = s.routines[i];
-  E::ResumeRoutine(s, keep);
+size_t ResumeDueOf(EngineState& s, CoroutineState::Wait kind, DueFn due) {
+  size_t left = 0;
+  const size_t n = s.routines.size();
+  for (size_t i = 0; i < n; ++i) {
+    CoroutineState& c = *s.routines[i];
+    if (c.wait != kind || c.finished || c.running) continue;
+    if (!due(c)) {
+      ++left;
+      continue;
+    }
+    ResumeHeld(s, c);
+  }
+  return left;
 }
 }  // namespace
+
+void EngineAccess::ResumeRoutine(EngineState& s, CoroutineState& c) { ResumeHeld(s, c); }
 
 void EngineAccess::RunRoutines(EngineState& s) {
   const size_t n = s.routines.size();
   for (size_t i = 0; i < n; ++i) {
-    const CoroutineState& c = *s.routines[i];
-    if (c.finished || c.running) continue;
+    CoroutineState& c = *s.routines[i];
     // A task whose wait is not over, the common case, is passed over without touching its count.
     const bool predicate = HasPredicate(c);
     if (!predicate && !DueByClock(s, c)) continue;
-    std::shared_ptr<CoroutineState> keep = s.routines[i];
-    if (!predicate || PredicateDue(s, keep)) ResumeRoutine(s, keep);
+    if (c.finished || c.running) continue;
+    if (!predicate) {
+      ResumeHeld(s, c);
+    } else {
+      // The predicate may stop its own task (it throws) or others: held while it is asked.
+      std::shared_ptr<CoroutineState> keep = s.routines[i];
+      if (PredicateDue(s, keep)) ResumeHeld(s, *keep);
+    }
   }
   Prune(s);
 }
 
 void EngineAccess::RunEndOfFrame(EngineState& s) {
   s.endOfFrameDone = true;
-  const size_t n = s.routines.size();
-  for (size_t i = 0; i < n; ++i)
-    ResumeIfDue(s, i, [&](const CoroutineState& c) {
-      return c.wait == CoroutineState::Wait::EndOfFrame && s.frameCount >= c.frame;
-    });
+  if (s.endOfFrameWaits != 0) {
+    // Waits entered during the walk count themselves; the walk adds those it leaves waiting.
+    s.endOfFrameWaits = 0;
+    s.endOfFrameWaits += ResumeDueOf(s, CoroutineState::Wait::EndOfFrame,
+                                     [&](const CoroutineState& c) { return s.frameCount >= c.frame; });
+  }
   Prune(s);
 }
 
 void EngineAccess::RunFixedWaiters(EngineState& s) {
-  const size_t n = s.routines.size();
-  for (size_t i = 0; i < n; ++i)
-    ResumeIfDue(s, i, [&](const CoroutineState& c) {
-      return c.wait == CoroutineState::Wait::Fixed && c.fixedStep < s.fixedStepCount;
-    });
+  if (s.fixedWaits == 0) return;
+  s.fixedWaits = 0;
+  s.fixedWaits += ResumeDueOf(s, CoroutineState::Wait::Fixed,
+                              [&](const CoroutineState& c) { return c.fixedStep < s.fixedStepCount; });
 }
 
 void EngineAccess::RunInvokes(EngineState& s) {

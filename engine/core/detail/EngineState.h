@@ -54,6 +54,9 @@ struct EngineState {
   std::vector<std::shared_ptr<CoroutineState>> routines;
   // Tasks that finished since the list was last pruned of them.
   size_t finishedRoutines = 0;
+  // Waits for the end of frame / a physics step entered since their step last walked the list,
+  // plus those the walk left waiting: while zero the step has nothing to resume and skips the walk.
+  size_t endOfFrameWaits = 0, fixedWaits = 0;
 
   struct PendingInvoke {
     Component* target;
@@ -160,6 +163,9 @@ struct EngineAccess {
   static void CompactLists(EngineState& s);
   static void StopRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c);
   static void ResumeRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c);
+  // The same for a task the caller keeps alive for the call (the task list does, for the steps):
+  // no reference is taken unless the task ends.
+  static void ResumeRoutine(EngineState& s, CoroutineState& c);
   static void FinishRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool completed);
   static void DropInvokes(EngineState& s, Component& c);
   // Puts a started, enabled component into the per-frame lists of the hooks it overrides.
