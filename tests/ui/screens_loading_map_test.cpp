@@ -14,6 +14,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/ui/Graphic.h"
 #include "framework/VMF_FileHelper.h"
+#include "services/data/C_DataManager.h"
+#include "services/download/AssetsManager.h"
 #include "services/download/VMF_AssetBundleManager.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/LoadingMap.h"
@@ -226,6 +228,47 @@ TEST_F(LoadingMap, ShowsTheTipsOfTheStageWhileItLoads) {
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::string>{UITextContent::GetI2(Str("tip_big_title")).ValueOr(""),
                                             UITextContent::GetI2(Str("tip_five_title")).ValueOr("")}));
+}
+
+// The player's equipped main-mode tickets take the tip panel's place, five at most; without one
+// of them the tips show.
+TEST_F(LoadingMap, ShowsUpToFiveEquippedMainModeTicketsInsteadOfTips) {
+  using State = Korvane::ConfigData::Enums::TicketState;
+  using Ticket = services_detail::CM::TicketInfo;
+  GameObject::Create("Assets")->AddComponent<AssetsManager>();
+  Templates::Register("Ticket/ticket_supply", [] { return GameObject::Create("ticket_supply"); });
+  struct Case {
+    const char* name;
+    std::vector<Ticket> tickets;
+    size_t shown;
+  };
+  const Case cases[] = {
+      {"six equipped", std::vector<Ticket>(6, Ticket(2, 1, State::Equipped)), 5},
+      {"none usable", {Ticket(2, 1, State::None), Ticket(2, 0, State::Equipped), Ticket(1, 3, State::Equipped)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    auto backpack = New<
+        Korvane::API::SharedData::Models::Core::HttpResponse<Ref<services_detail::RS::GetBackpackItemsResponseData>>>();
+    backpack->Data = New<services_detail::RS::GetBackpackItemsResponseData>();
+    backpack->Data->TicketInfos = NewList<Ref<Ticket>>();
+    for (const Ticket& t : c.tickets) backpack->Data->TicketInfos->push_back(New<Ticket>(t));
+    {
+      std::lock_guard lock(C_DataManager::StoreLock());
+      C_DataManager::GetBackpackItemsResponseData = backpack;
+    }
+    Config::PlayerData->ModeType = ModeType::ShoreHold;
+    Ref<C_LLoadingMap> screen = Open(0.05f, 0.05f, false);
+    ASSERT_TRUE(screen);
+    d.engine().Step();
+    size_t shown = 0;
+    for (const Ref<Transform>& slot : screen->ticketTransforms) shown += static_cast<size_t>(slot->ChildCount());
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(screen->ticketObj->ActiveSelf(), c.shown > 0);
+    EXPECT_EQ(screen->tipObj->ActiveSelf(), c.shown == 0);
+  }
 }
 
 }  // namespace
