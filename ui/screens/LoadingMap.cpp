@@ -54,6 +54,14 @@ void SetText(const Ref<Text>& text, const Str& value) {
   if (text) text->SetText(value);
 }
 
+// The tutorial step's report, run on a worker; the data manager answers nothing for it.
+struct TutorialPlayCall {
+  int32_t step;
+  void Run() const { C_DataManager::PlayTutorial(step); }
+};
+
+void IgnoreFailure(std::exception_ptr) {}
+
 }  // namespace
 
 void HeldSceneLoad::AllowSceneActivation() {
@@ -65,8 +73,9 @@ void C_LLoadingMap::SetLoadingProcess(float value) {
 }
 
 void C_LLoadingMap::TutorialPlay() {
-  const int32_t tutorialStep = 3000 + step;
-  Workers::Run([tutorialStep] { return C_DataManager::PlayTutorial(tutorialStep); }).OnError([](std::exception_ptr) {});
+  auto call = std::make_shared<TutorialPlayCall>(TutorialPlayCall{3000 + step});
+  Workers::Run(VelmorFW::EventDriven::Delegate<void()>(VelmorFW::EventDriven::Bind<&TutorialPlayCall::Run>(call)))
+      .OnError(&IgnoreFailure);
 }
 
 void C_LLoadingMap::OnComponentAwake() {

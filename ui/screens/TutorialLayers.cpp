@@ -51,6 +51,9 @@ struct ChestSkipCall {
 struct TurretSkipCall {
   void Run() const { C_DataManager::SkipTurretTutorial(); }
 };
+// The dead-mission log's answer is not looked at.
+void IgnoreFailure(std::exception_ptr) {}
+
 struct DeadMissionCall {
   Ref<services_detail::RQ::LogDeadMissionRequestData> request;
   void Run() const { C_ApiManager::LogDeadMission(request); }
@@ -126,6 +129,8 @@ void TutorialLayerComponent::SkipEnded() {
   if (!IsDestroyed()) SocketO->HideThis->Publish();
 }
 
+void TutorialLayerComponent::SkipFailed(std::exception_ptr) { SkipEnded(); }
+
 void TutorialLayerComponent::HandleGameHomneClicked() {
   const float now = Time::TimeSinceStart();
   if (now - timeClick < kHomePressGuard) return;
@@ -134,7 +139,7 @@ void TutorialLayerComponent::HandleGameHomneClicked() {
     auto call = std::make_shared<DeadMissionCall>();
     call->request = New<services_detail::RQ::LogDeadMissionRequestData>(false, MapModeKey::KeyInPlayOrFirstLevel(), 0,
                                                                         1, 0, 0, 0, 0);
-    Workers::Run(Delegate<void()>(Bind<&DeadMissionCall::Run>(call))).OnError([](std::exception_ptr) {});
+    Workers::Run(Delegate<void()>(Bind<&DeadMissionCall::Run>(call))).OnError(&IgnoreFailure);
   }
   timeClick = now;
   if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->GameEnd(true);
@@ -205,7 +210,7 @@ void C_LTutorialTurret::RunSkipRequest() {
   Ref<TutorialLayerComponent> self = SelfRef(static_cast<TutorialLayerComponent*>(this));
   Workers::Run(Delegate<void()>(Bind<&TurretSkipCall::Run>(call)))
       .Then(Delegate<void()>(Bind<&TutorialLayerComponent::SkipEnded>(self)))
-      .OnError([self](std::exception_ptr) { self->SkipEnded(); });
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&TutorialLayerComponent::SkipFailed>(self)));
 }
 
 void C_LTutorialTurret::MoveArenaUnder(const Ref<GameObject>& parent) {
@@ -382,7 +387,7 @@ void C_LTutorialChest::RunSkipRequest() {
   Ref<TutorialLayerComponent> self = SelfRef(static_cast<TutorialLayerComponent*>(this));
   Workers::Run(Delegate<void()>(Bind<&ChestSkipCall::Run>(call)))
       .Then(Delegate<void()>(Bind<&TutorialLayerComponent::SkipEnded>(self)))
-      .OnError([self](std::exception_ptr) { self->SkipEnded(); });
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&TutorialLayerComponent::SkipFailed>(self)));
 }
 
 void C_LTutorialChest::FirstStep() {

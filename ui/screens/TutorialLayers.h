@@ -5,6 +5,7 @@
 // scene shows the battle half, any other the menu half. In the menu the tutorials follow the
 // layers that open and close and the step commands they are sent; in battle only their close
 // (HideThis) is heard.
+#include <exception>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -60,8 +61,9 @@ class TutorialLayerComponent : public VMF_UIComponent {
   virtual void HandleMenuLetFightBtnClicked() = 0;
 
  public:
-  // Ends the skip: the layer closes.
+  // Ends the skip, whether its request succeeded or failed: the layer closes.
   void SkipEnded();
+  void SkipFailed(std::exception_ptr failure);
 
  protected:
   // The skip's progress event and its request (run off the main loop).
