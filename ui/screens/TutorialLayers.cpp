@@ -262,7 +262,6 @@ void C_LTutorialTurret::BattleStep() {
 }
 
 void C_LTutorialTurret::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
-  Debug::Log("C_LTutorialTurret.OnLayerCreate " + (layer ? layer->GetGameObject()->Name() : std::string()));
   const Ref<ExtendedPlayerData> player = Config::PlayerData;
   const List<int32_t> steps = player ? player->TurretTutStep : List<int32_t>();
   if (IsLayer(layer, "E_LMainMenu")) {
@@ -288,7 +287,6 @@ void C_LTutorialTurret::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
 }
 
 void C_LTutorialTurret::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
-  Debug::Log("C_LTutorialTurret.OnLayerDestroy " + (layer ? layer->GetGameObject()->Name() : std::string()));
   const Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (IsLayer(layer, "E_LPopupBuyWeapon")) {
     ToTop();
