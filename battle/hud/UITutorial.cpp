@@ -8,8 +8,6 @@
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/CodeBuiltRects.h"
-#include "battle/hud/GuideMask.h"
-#include "battle/hud/TutorialTexts.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITouchPad.h"
@@ -32,6 +30,8 @@
 #include "services/data/C_DataManager.h"
 #include "ui/screens/BuiltInLayers.h"
 #include "ui/screens/PopupConfirm.h"
+#include "ui/shell/GuideMask.h"
+#include "ui/texts/TutorialTexts.h"
 
 using VelmorFW::EventDriven::Bind;
 

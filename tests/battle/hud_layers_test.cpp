@@ -224,13 +224,10 @@ TEST_F(HubLayersTest, ATutorialLayerIsMadeOnceShownAgainAndMadeAnewAfterItCloses
   StartModeBattle();
   Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
   client->ShowTutorialTurret.Publish();
-  EXPECT_FALSE(ui->E_LTutorialTurret) << "no template: nothing shows";
-
-  LayerTemplates::Register<E_LTutorialTurret, C_LTutorialTurret>("E_LTutorialTurret", false, 0, false);
-  LayerTemplates::Register<E_LTutorialChest, C_LTutorialChest>("E_LTutorialChest", false, 0, false);
-  client->ShowTutorialTurret.Publish();
   Ref<E_LTutorialTurret> turret = ui->E_LTutorialTurret;
   ASSERT_TRUE(turret);
+  EXPECT_TRUE(turret->C_LTutorialTurret->gameObj->ActiveSelf()) << "in battle, the battle half";
+  EXPECT_FALSE(turret->C_LTutorialTurret->menuObj->ActiveSelf());
   EXPECT_EQ(turret->C_LTutorialTurret->Entity.Get(), turret.Get());
   turret->GetGameObject()->SetActive(false);
   client->ShowTutorialTurret.Publish();

@@ -12,7 +12,6 @@
 
 #include "ModeFixture.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/GuideMask.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITutorial.h"
@@ -31,6 +30,7 @@
 #include "services/ApiRows.h"
 #include "tests/services/LoopbackServer.h"
 #include "ui/screens/PopupConfirm.h"
+#include "ui/shell/GuideMask.h"
 
 namespace battle_test {
 namespace {

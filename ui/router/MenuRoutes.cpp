@@ -4,6 +4,7 @@
 
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Feature.h"
+#include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/StandIns.h"
 
@@ -386,6 +387,22 @@ RouteSpec PopupBuyWeapon(bool turret) {
   return r;
 }
 
+// The map loading screen, the road from the menu into a battle: only its own HideThis closes it,
+// and when the map cannot be loaded its ShowMainMenu reaches the router's.
+RouteSpec MatchMaking() {
+  RouteSpec r{};
+  r.name = "MatchMaking";
+  r.layerName = "E_LLoadingMap";
+  r.type = LayerType::Of<E_LLoadingMap>();
+  r.host = HostOf<C_LLoadingMap>("C_LLoadingMap");
+  r.showOperations = {"ShowMatchMaking"};
+  r.hideOperation = "HideMatchMaking";
+  r.closeBase = false;
+  r.forwards = {{"ShowMainMenu"}};
+  r.layerCreate = true;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -419,6 +436,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupBuyAmmo(),
       PopupBuyWeapon(false),
       PopupBuyWeapon(true),
+      MatchMaking(),
   };
   static const std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;

@@ -16,6 +16,7 @@
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/StandIns.h"
 #include "ui/shell/C_LayerManager.h"
@@ -87,6 +88,7 @@ void MenuScene::Register() {
   E_LLoading::RegisterTemplate();
   E_LPopupReward::RegisterTemplate();
   E_LPopupLevel::RegisterTemplate();
+  E_LLoadingMap::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);

@@ -13,6 +13,7 @@
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/Setting.h"
+#include "ui/screens/TutorialLayers.h"
 #include "ui/shell/Layer.h"
 #include "ui/texts/UITextContent.h"
 
@@ -21,10 +22,15 @@ Ref<GameObject> BuiltInLayers::Template(const std::string& name) {
   Ref<GameObject> prefab = assets ? assets->LoadBundlePrefabOfLayer(name) : AssetsManager::LoadPrefabOfLayer(name);
   if (prefab) return prefab;
   static const std::map<std::string, void (*)()> kCodeBuilt{
-      {"E_LPopupOk", &E_LPopupOk::RegisterTemplate},      {"E_LPopupConfirm", &E_LPopupConfirm::RegisterTemplate},
-      {"E_LFeature", &E_LFeature::RegisterTemplate},      {"E_LLoading", &E_LLoading::RegisterTemplate},
-      {"E_LSetting", &E_LSetting::RegisterTemplate},      {"E_LCustomControl", &E_LCustomControl::RegisterTemplate},
-      {"E_LLoadingMap", &E_LLoadingMap::RegisterTemplate}};
+      {"E_LPopupOk", &E_LPopupOk::RegisterTemplate},
+      {"E_LPopupConfirm", &E_LPopupConfirm::RegisterTemplate},
+      {"E_LFeature", &E_LFeature::RegisterTemplate},
+      {"E_LLoading", &E_LLoading::RegisterTemplate},
+      {"E_LSetting", &E_LSetting::RegisterTemplate},
+      {"E_LCustomControl", &E_LCustomControl::RegisterTemplate},
+      {"E_LLoadingMap", &E_LLoadingMap::RegisterTemplate},
+      {"E_LTutorialChest", &E_LTutorialChest::RegisterTemplate},
+      {"E_LTutorialTurret", &E_LTutorialTurret::RegisterTemplate}};
   auto it = kCodeBuilt.find(name);
   if (it == kCodeBuilt.end()) return Resources::Load(LayerTemplates::PathOf(name));
   it->second();

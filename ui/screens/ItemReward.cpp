@@ -16,6 +16,7 @@
 #include "framework/VelmorExtensions.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/screens/Pictures.h"
 #include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -85,13 +86,6 @@ std::optional<int32_t> OfferedTickets() {
 }
 
 Str Plus(const Str& q) { return Str("+" + q.ValueOr("")); }
-
-// The toolkit's picture of a packaged sprite (its name and size).
-Ref<UiSprite> PictureOf(const std::shared_ptr<Sprite>& sprite) {
-  if (!sprite) return {};
-  const Rect r = sprite->GetRect();
-  return New<UiSprite>(UiSprite{sprite->Name(), {r.width, r.height}});
-}
 
 }  // namespace
 

@@ -7,5 +7,6 @@ SHOREHOLD_UI_VALUE(SetModel, Str)
 SHOREHOLD_UI_COMMAND(SetOKAction, Action)
 SHOREHOLD_UI_MESSAGE(TutEvent, shell_detail::CommandLike<decltype(SocketO_UIManager::TutEvent)>)
 SHOREHOLD_UI_MESSAGE(AddItemProcess, shell_detail::EventLike<decltype(SocketO_UIManager::AddItemProcess)>)
+SHOREHOLD_UI_COMMAND(ShowClaimButton)
 SHOREHOLD_UI_MESSAGE(GetProfileAndEvent, shell_detail::EventLike<decltype(SocketO_UIManager::GetProfileAndEvent)>)
 // clang-format on

@@ -1,4 +1,4 @@
-#include "battle/hud/TutorialTexts.h"
+#include "ui/texts/TutorialTexts.h"
 
 #include "ui/texts/UITextContent.h"
 

@@ -1,4 +1,4 @@
-#include "battle/hud/GuideMask.h"
+#include "ui/shell/GuideMask.h"
 
 void GuideMask::Init(const Ref<RectTransform>& arena) { arena_ = arena; }
 
