@@ -14,7 +14,10 @@
 
 class Button;
 class Image;
+class Slider;
+class Switch;
 class Text;
+class Toggle;
 struct UiSprite;
 
 // One tab button of the settings screen, cloned from the screen's template.
@@ -41,6 +44,31 @@ class C_LSetting : public VMF_UIComponent {
  public:
   Ref<SocketI_LSetting> SocketI = New<SocketI_LSetting>();
   Ref<SocketO_LSetting> SocketO = New<SocketO_LSetting>();
+  // The Control tab: the aim and touch-pad sliders, the switches (the aim-assist switch belongs to
+  // the layout: the screen neither loads nor binds it), and the rows shown or hidden with the
+  // advanced and gyroscope switches.
+  Ref<Slider> sensitivity, sensitivityScope, sensitivityGyroscope, friction, accelerationMin, accelerationMax;
+  Ref<Switch> autoAim, aimAssist, moveableJoystick, bulletTrailSetting, advanceSetting, gyroscopeSetting;
+  Ref<GameObject> controlPanel;
+  Ref<GameObject> frictionObject, accelerationMaxObject, gyroscopeObject, sensitiveGyroscopeObject;
+  // The Sound tab: a volume slider and a mute toggle per channel, and the battle-music switch.
+  Ref<Slider> soundFX, music, battleMusic, enviromentMusic;
+  Ref<Toggle> soundFXTgl, musicTgl, battleMusicTgl, enviromentTgl;
+  Ref<Switch> battleMusicSetting;
+  Ref<GameObject> soundPanel;
+  // The Graphics tab: one quality toggle per level, anti-aliasing, and the frame-rate limit.
+  Ref<Toggle> qualityDrpLow, qualityDrpNornal, qualityDrpHigh;
+  Ref<GameObject> qualityPanel;
+  Ref<Switch> antiAliasing, fpsSetting;
+  Ref<Slider> fpsSlider;
+  Ref<GameObject> languagePanel;
+  // The Info tab's texts, filled once at creation.
+  Ref<Text> displayNameTxt, levelTxt, gameVersionTxt, bundleVersionTxt, dataVersionTxt, metaVersionTxt, modelTxt, osTxt,
+      apiTxt, ramTxt, memTotalTxt, memAllocTxt;
+  static constexpr int64_t MemoryDivider = 1048576;
+  static constexpr const char* LineEnd = " MB";
+
+  Ref<Button> defaultButton, saveButton;
   Ref<Button> customButton, quitButton, closeButton, close2Button;
   Ref<Text> quitGameTxt;
   // Shown only in a battle.
@@ -78,6 +106,47 @@ class C_LSetting : public VMF_UIComponent {
   void OnComponentDestroy() override;
 
   void LoadButtonState();
+
+  // ---- Control tab ----
+  void HandleSensitivityChange(float value);
+  void HandleSensitivityScopeChange(float value);
+  void HandleSensitivityGyroscopeChange(float value);
+  void HandleFrictionChange(float value);
+  void HandleAccelerationMinChange(float value);
+  void HandleAccelerationMaxChange(float value);
+  void HandleAutoAimChanged(bool on);
+  // Stores aim assist; turning it on turns the auto-aim switch off (which stores that too).
+  void HandleAimAssistChanged(bool on);
+  // Also sets fire assist to the same value.
+  void HandleMoveableJoystickChange(bool on);
+  void HandleBulletTrailSettingChange(bool on);
+  // Stores the advanced flag alone; the advanced switch itself also shows or hides its rows.
+  void HandleAdvanceSettingChange(bool on);
+  void HandleAdvanceSwitchChange(bool on);
+  void HandleGyroscopeSettingChange(bool on);
+  // ---- Sound tab ----
+  // A volume slider stores its volume and, silently, its channel's mute as "the volume is 0".
+  void HandleSoundChange(float value);
+  void HandleMusicChange(float value);
+  void HandleEnviromentChange(float value);
+  // The battle-music slider sets its mute toggle, whose handler runs.
+  void HandleBattleMusicChange(float value);
+  // A mute toggle stores its flag; on sets its slider to 0, off sets it back to 0.8 (the
+  // battle-music toggle leaves its slider where it is when turned off).
+  void HandleSoundMuteChange(bool on);
+  void HandleMusicMuteChange(bool on);
+  void HandleEnviromentMuteChange(bool on);
+  void HandleBattleMusicMuteChange(bool on);
+  void HandleBattleMusicSettingChange(bool on);
+  // ---- Graphics tab ----
+  void HandleQualityLowChange(bool on);
+  void HandleQualityNormalChange(bool on);
+  void HandleQualityHighChange(bool on);
+  void HandleAntiAliasingChange(bool on);
+  void HandleFPSChange(float value);
+  void HandleFPSSettingChange(bool on);
+  // Restores the defaults of the page shown (Control or Sound; any other page keeps its settings).
+  void DefaultClicked();
   // Opens tab k: its button, marker and page shown, the other tabs' markers and pages hidden, then
   // the sub-panels the tab needs.
   void ShowTab(Tab k);
@@ -95,9 +164,24 @@ class C_LSetting : public VMF_UIComponent {
 
  private:
   void BindTabs(bool bind);
+  void BindControls(bool bind);
   void ShowRadio(size_t index, bool shown);
+  void LoadControlSetting();
+  void LoadSoundSetting();
+  void LoadGraphicSetting();
+  void LoadInfo();
+  void DefaultControl();
+  void DefaultSound();
+  // A volume slider's change: the channel's volume and, silently, its mute toggle.
+  void VolumeChanged(float value, void (*store)(float), void (*storeMute)(bool), const Ref<Toggle>& mute);
+  // A mute toggle's change: its flag, then its slider to 0 (on) or, with `restoreOnOff`, to the
+  // default volume (off).
+  void MuteChanged(bool on, void (*storeMute)(bool), const Ref<Slider>& slider, bool restoreOnOff);
+  void QualityChanged(bool on, int32_t level);
+  bool battleMusicUsed_ = false;
   bool linked_ = false;
   bool tabsBound_ = false;
+  bool controlsBound_ = false;
 };
 
 class E_LSetting : public E_VMF_UI_Layer {
