@@ -17,6 +17,7 @@
 #include "engine/io/Storage.h"
 #include "engine/io/SystemInfo.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/UiDriver.h"
@@ -35,6 +36,12 @@ struct Heard {
   void Sensitivity(float v) { what.push_back("sensitivity " + std::to_string(v)); }
   void Layout() { what.push_back("layout changed"); }
   void Graphic() { what.push_back("graphic changed"); }
+  PopupConfirmEnum asked = PopupConfirmEnum::None;
+  Action ok;
+  void Confirm(PopupConfirmEnum kind, Action okAction) {
+    asked = kind;
+    ok = std::move(okAction);
+  }
   void Language(Str from, Str to) { what.push_back("language " + from.ValueOr("") + " -> " + to.ValueOr("")); }
 };
 
@@ -62,6 +69,7 @@ class SettingTabs : public ::testing::Test {
     DeviceFacts::SetSupportsGyroscope(false);
     DeviceFacts::SetMemory(-1, -1);
     SystemInfo::SetSystemMemorySize(memoryMb);
+    Localization::SetCurrentLanguage(Localization::Languages().front());
     Config::LocalCollectionVersion = Str("");
   }
   Ref<C_LSetting> Open() {
@@ -336,6 +344,46 @@ TEST_F(SettingTabs, TheInfoTabShowsThePlayerTheVersionsAndTheDevice) {
     EXPECT_EQ(text->GetText().ValueOr(""), s.expected) << text->GetGameObject()->Name();
     EXPECT_TRUE(ui.Visible(text->GetGameObject()));
   }
+}
+
+TEST_F(SettingTabs, TheLanguageListMarksTheLanguageInUseAndSaveAppliesAnotherAfterTheQuestion) {
+  Localization::SetCurrentLanguage(Str("German"));
+  Ref<C_LSetting> screen = Open();
+  screen->SocketO->ShowPopupConfirmWithAction->AddListener(Bind<&Heard::Confirm>(heard));
+  const char* const names[] = {"English",  "France",   "Germany", "Korean",   "India",     "Indonesian", "Japan",
+                               "Portugar", "Russian",  "Spain",   "ThaiLand", "Turkish",   "VietNamese", "China",
+                               "Arabic",   "Malaysia", "Persia",  "Uzbek",    "Ukrainian", "Kazakh"};
+  for (size_t i = 0; i < C_LSetting::kLanguages; ++i) {
+    const Ref<ToggleLanguage>& entry = screen->ToggleLanguageList[i];
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->GetGameObject()->Name(), names[i]);
+    EXPECT_EQ(entry->GetTransform()->Parent(), screen->ToggleLanguageParent->GetTransform());
+    EXPECT_EQ(entry->toggle->Group(), screen->ToggleLanguageParent.Get());
+    EXPECT_EQ(entry->toggle->IsOn(), i == 2) << names[i] << ": the language in use is marked";
+  }
+  EXPECT_EQ(screen->ToggleLanguageList[0]->ToggleName->GetText(), Str("ENGLISH"));
+  EXPECT_TRUE(screen->CurrentLanguage.IsNullOrEmpty()) << "marking at opening chooses nothing";
+  EXPECT_FALSE(screen->saveButton->GetGameObject()->ActiveSelf());
+
+  OpenTab(screen, C_LSetting::Language);
+  ASSERT_TRUE(ui.Set(screen->ToggleLanguageList[6]->toggle, true));
+  EXPECT_EQ(screen->CurrentLanguage, Str("Japanese"));
+  EXPECT_FALSE(screen->ToggleLanguageList[2]->toggle->IsOn()) << "one language at a time";
+  ASSERT_TRUE(ui.Click(screen->saveButton->GetGameObject()));
+  EXPECT_EQ(heard->asked, PopupConfirmEnum::ChangeLanguage);
+  EXPECT_EQ(Localization::CurrentLanguage(), Str("German")) << "nothing changes before the answer";
+  heard->ok();
+  EXPECT_EQ(Localization::CurrentLanguage(), Str("Japanese"));
+
+  // The language in use chosen again offers no Save; Save on another page asks nothing.
+  ASSERT_TRUE(ui.Set(screen->ToggleLanguageList[0]->toggle, true));
+  EXPECT_TRUE(screen->saveButton->GetGameObject()->ActiveSelf());
+  ASSERT_TRUE(ui.Set(screen->ToggleLanguageList[6]->toggle, true));
+  EXPECT_FALSE(screen->saveButton->GetGameObject()->ActiveSelf());
+  heard->asked = PopupConfirmEnum::None;
+  OpenTab(screen, C_LSetting::Sound);
+  screen->SaveClicked();
+  EXPECT_EQ(heard->asked, PopupConfirmEnum::None);
 }
 
 }  // namespace

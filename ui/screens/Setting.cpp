@@ -11,6 +11,8 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/DeviceFacts.h"
 #include "engine/loop/Engine.h"
+#include "engine/text/Localization.h"
+#include "engine/text/RtlShaper.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "ui/screens/LayerTemplates.h"
@@ -50,6 +52,17 @@ constexpr std::array<const char*, C_LSetting::kTabs> kTabNames{"CONTROL1",  "SOU
                                                                "LANGUAGE1", "INFO1",  "RESET1"};
 constexpr std::array<const char*, C_LSetting::kTabs> kTabLabels{"Control",  "Sound",         "Account",    "Graphics",
                                                                 "Language", "i_information", "ui_resetpve"};
+
+// Per language, in list order: the entry's object name. The language names are the localisation's
+// own list, in the same order.
+constexpr std::array<const char*, C_LSetting::kLanguages> kLanguageObjects{
+    "English",  "France",  "Germany",    "Korean", "India",  "Indonesian", "Japan",  "Portugar", "Russian",   "Spain",
+    "ThaiLand", "Turkish", "VietNamese", "China",  "Arabic", "Malaysia",   "Persia", "Uzbek",    "Ukrainian", "Kazakh"};
+
+Str LanguageName(size_t index) {
+  const std::vector<Str>& names = Localization::Languages();
+  return index < names.size() ? names[index] : Str("");
+}
 
 bool InMainModeBattle() { return SceneManager::GetActiveScene().Name().find("scene_ShoreHold") != std::string::npos; }
 
@@ -136,6 +149,7 @@ void C_LSetting::OnComponentCreate() {
       if (NameButton[i]) NameButton[i]->SetText(UITextContent::GetI2(Str(kTabLabels[i])));
     }
   }
+  MakeLanguageList();
   if (GetGameObject()->ActiveInHierarchy()) ShowTab(Control);
   BindTabs(true);
   // A copy of the layout leaves its toggles out of their group: the quality levels join the quality
@@ -147,7 +161,9 @@ void C_LSetting::OnComponentCreate() {
   LoadControlSetting();
   LoadSoundSetting();
   LoadGraphicSetting();
-  if (!InMenu()) {
+  if (InMenu()) {
+    LoadLanguageSetting(true);
+  } else {
     SetShown(topBarObject, true);
     SetShown(emptyObject, true);
     if (quitButton) quitButton->GetGameObject()->SetActive(true);
@@ -192,8 +208,61 @@ void C_LSetting::BindControls(bool bind) {
   LinkControl<&C_LSetting::HandleFPSChange>(fpsSlider, self, bind);
   LinkControl<&C_LSetting::HandleFPSSettingChange>(fpsSetting, self, bind);
   if (defaultButton) Link(bind, defaultButton->onClick, UiCall<>::Bind<&C_LSetting::DefaultClicked>(self));
+  if (saveButton) Link(bind, saveButton->onClick, UiCall<>::Bind<&C_LSetting::SaveClicked>(self));
+  BindLanguages(bind, std::make_index_sequence<kLanguages>());
   controlsBound_ = bind;
 }
+
+template <size_t... I>
+void C_LSetting::BindLanguages(bool bind, std::index_sequence<I...>) {
+  Ref<C_LSetting> self = GetComponent<C_LSetting>();
+  auto one = [&](const Ref<ToggleLanguage>& entry, auto call) {
+    if (entry && entry->toggle) Link(bind, entry->toggle->onValueChanged, call);
+  };
+  (one(ToggleLanguageList[I], UiCall<bool>::Bind<&C_LSetting::LanguageChosen<I>>(self)), ...);
+}
+
+void C_LSetting::MakeLanguageList() {
+  if (!ToggleLanguageSource || !ToggleLanguageParent) return;
+  const bool rightToLeft = UITextContent::IsAracbic();
+  for (size_t i = 0; i < kLanguages; ++i) {
+    Ref<GameObject> clone =
+        EngineObject::Instantiate(ToggleLanguageSource->GetGameObject(), ToggleLanguageParent->GetTransform());
+    clone->SetActive(true);
+    clone->SetName(kLanguageObjects[i]);
+    Ref<ToggleLanguage> entry = clone->GetComponent<ToggleLanguage>();
+    if (entry->toggle) entry->toggle->SetGroup(ToggleLanguageParent.Get());
+    if (entry->ToggleName)
+      entry->ToggleName->SetText(rightToLeft ? LanguageNameText[i] : RtlShaper::Fix(LanguageNameText[i]));
+    ToggleLanguageList[i] = entry;
+  }
+}
+
+// ---- Language tab ----
+
+void C_LSetting::LoadLanguageSetting(bool isActive) {
+  if (!isActive) return;
+  const Str current = Localization::CurrentLanguage();
+  for (size_t i = 0; i < kLanguages; ++i) {
+    if (LanguageName(i) != current) continue;
+    if (ToggleLanguageList[i] && ToggleLanguageList[i]->toggle) ToggleLanguageList[i]->toggle->SetIsOn(true);
+    return;
+  }
+}
+
+void C_LSetting::ChooseLanguage(size_t index, bool on) {
+  if (!on) return;
+  CurrentLanguage = LanguageName(index);
+  if (saveButton) SetShown(saveButton->GetGameObject(), CurrentLanguage != Localization::CurrentLanguage());
+}
+
+void C_LSetting::SaveClicked() {
+  if (!languagePanel || !languagePanel->ActiveInHierarchy()) return;
+  SocketO->ShowPopupConfirmWithAction->Publish(PopupConfirmEnum::ChangeLanguage,
+                                               Bind<&C_LSetting::ApplyLanguage>(GetComponent<C_LSetting>()));
+}
+
+void C_LSetting::ApplyLanguage() { Localization::SetCurrentLanguage(CurrentLanguage); }
 
 void C_LSetting::LoadControlSetting() {
   SetValue(sensitivity, Config::GetSensitive(), false);
@@ -685,6 +754,24 @@ void BuildGraphicsRows(C_LSetting& screen, const PageRows& rows) {
   screen.fpsSetting = rows.AddSwitch("fpsSetting", "SHOW FRAME RATE", 0, 3);
 }
 
+// The language list: a grid of entries in one group, from a hidden entry template.
+void BuildLanguageRows(C_LSetting& screen, const Ref<GameObject>& page) {
+  Ref<GameObject> list = RectTransform::Create("ToggleLanguageParent", page->GetTransform());
+  LayerTemplates::Place(list, {0, 0}, {880, 540});
+  Ref<GridLayoutGroup> grid = list->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {210, 90};
+  screen.ToggleLanguageParent = list->AddComponent<ToggleGroup>();
+  Ref<GameObject> source = RectTransform::Create("ToggleLanguage", page->GetTransform());
+  LayerTemplates::Place(source, {0, 0}, {210, 90});
+  source->AddComponent<Image>();
+  Ref<ToggleLanguage> entry = source->AddComponent<ToggleLanguage>();
+  entry->toggle = source->AddComponent<Toggle>();
+  entry->ToggleName = LayerTemplates::AddText(source, "ToggleName", Str(""));
+  LayerTemplates::Style(entry->ToggleName, 24, Color::White());
+  source->SetActive(false);
+  screen.ToggleLanguageSource = entry;
+}
+
 void BuildInfoRows(C_LSetting& screen, const PageRows& rows) {
   struct Info {
     const char* name;
@@ -761,6 +848,11 @@ void E_LSetting::RegisterTemplate() {
     BuildSoundRows(*screen, PageRows{screen->soundPanel});
     BuildGraphicsRows(*screen, PageRows{screen->EventObj[C_LSetting::Graphics]});
     BuildInfoRows(*screen, PageRows{screen->EventObj[C_LSetting::Info]});
+    BuildLanguageRows(*screen, screen->languagePanel);
+    // Offered once a language other than the one in use is chosen.
+    screen->saveButton = LayerTemplates::AddButton(root, "saveButton", Str("SAVE"));
+    LayerTemplates::Place(screen->saveButton->GetGameObject(), {560, -250}, {300, 90});
+    screen->saveButton->GetGameObject()->SetActive(false);
     screen->defaultButton = LayerTemplates::AddButton(root, "defaultButton", Str("DEFAULT"));
     LayerTemplates::Place(screen->defaultButton->GetGameObject(), {-560, -250}, {300, 90});
     for (int i = 0; i < 6; ++i)

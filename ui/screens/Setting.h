@@ -7,10 +7,13 @@
 // stack answers the screen, so the tabs that need the menu's data are hidden there.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/VMF_Component.h"
+#include "services/SocialSignIn.h"
 #include "ui/shell/Layer.h"
+#include "ui/shell/ScreenTypes.h"
 
 class Button;
 class Image;
@@ -18,6 +21,7 @@ class Slider;
 class Switch;
 class Text;
 class Toggle;
+class ToggleGroup;
 struct UiSprite;
 
 // One tab button of the settings screen, cloned from the screen's template.
@@ -27,6 +31,13 @@ class SettingButton : public Component {
   Ref<Image> icon;
   Ref<Text> NameButton;
   Ref<Button> ButtonList;
+};
+
+// One entry of the language list, cloned from the screen's template.
+class ToggleLanguage : public Component {
+ public:
+  Ref<Text> ToggleName;
+  Ref<Toggle> toggle;
 };
 
 class SocketO_LSetting : public SocketO_Layer {
@@ -62,6 +73,17 @@ class C_LSetting : public VMF_UIComponent {
   Ref<Switch> antiAliasing, fpsSetting;
   Ref<Slider> fpsSlider;
   Ref<GameObject> languagePanel;
+  // The Language tab: the template of one language entry cloned per language into the parent's
+  // group, and the language chosen there and not yet applied (empty until one is turned on).
+  static constexpr size_t kLanguages = 20;
+  Ref<ToggleLanguage> ToggleLanguageSource;
+  Ref<ToggleGroup> ToggleLanguageParent;
+  std::array<Ref<ToggleLanguage>, kLanguages> ToggleLanguageList;
+  std::array<Str, kLanguages> LanguageNameText{
+      "ENGLISH",      "FRANÇAIS",        "DEUTSCH",    "한국어",    "हिन्दी",           "BAHASA INDONESIA", "日本語",
+      "PORTUGUÊS-BR", "РУССКИЙ",         "ESPAÑOL",    "ภาษาไทย",   "TÜRKÇE",          "TIẾNG VIỆT",       "中國話",
+      "العَرَبِيَّة",      "BAHASA MALAYSIA", "فارسیفارسی", "OʻZBEKCHA", "УКРАЇНСЬКА МОВА", "ҚАЗАҚ ТІЛІ"};
+  Str CurrentLanguage = Str("");
   // The Info tab's texts, filled once at creation.
   Ref<Text> displayNameTxt, levelTxt, gameVersionTxt, bundleVersionTxt, dataVersionTxt, metaVersionTxt, modelTxt, osTxt,
       apiTxt, ramTxt, memTotalTxt, memAllocTxt;
@@ -145,6 +167,17 @@ class C_LSetting : public VMF_UIComponent {
   void HandleAntiAliasingChange(bool on);
   void HandleFPSChange(float value);
   void HandleFPSSettingChange(bool on);
+  // ---- Language tab ----
+  // With `isActive`, turns on the entry of the language in use (a language not listed marks none).
+  void LoadLanguageSetting(bool isActive);
+  // Entry I turned on: remembers its language, and offers Save only when it is not the one in use.
+  template <size_t I>
+  void LanguageChosen(bool on) {
+    ChooseLanguage(I, on);
+  }
+  // While the Language page is shown: asks to change the language, then applies the choice.
+  void SaveClicked();
+  void ApplyLanguage();
   // Restores the defaults of the page shown (Control or Sound; any other page keeps its settings).
   void DefaultClicked();
   // Opens tab k: its button, marker and page shown, the other tabs' markers and pages hidden, then
@@ -178,6 +211,10 @@ class C_LSetting : public VMF_UIComponent {
   // default volume (off).
   void MuteChanged(bool on, void (*storeMute)(bool), const Ref<Slider>& slider, bool restoreOnOff);
   void QualityChanged(bool on, int32_t level);
+  void ChooseLanguage(size_t index, bool on);
+  void MakeLanguageList();
+  template <size_t... I>
+  void BindLanguages(bool bind, std::index_sequence<I...>);
   bool battleMusicUsed_ = false;
   bool linked_ = false;
   bool tabsBound_ = false;

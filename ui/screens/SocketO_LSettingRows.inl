@@ -1,5 +1,6 @@
-// The settings screen's outgoing set beyond SocketO_Layer, as far as the battle uses it.
+// The settings screen's outgoing set beyond SocketO_Layer, as far as the battle and the Language tab use it.
 // clang-format off
+SHOREHOLD_UI_EVENT(ShowPopupConfirmWithAction, PopupConfirmEnum, Action)
 SHOREHOLD_UI_EVENT(ShowCustomControl)
 SHOREHOLD_UI_EVENT(QuitGame)
 // clang-format on
