@@ -21,6 +21,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/UiDriver.h"
+#include "services/ApiEnvelopes.h"
+#include "services/ServiceTypes.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/Setting.h"
@@ -36,6 +38,12 @@ struct Heard {
   void Sensitivity(float v) { what.push_back("sensitivity " + std::to_string(v)); }
   void Layout() { what.push_back("layout changed"); }
   void Graphic() { what.push_back("graphic changed"); }
+  using Account = services_detail::RS::GetAccountResponseData;
+  Ref<Account> account;
+  services_detail::RecordAnswer<Account> Answer() {
+    return New<Korvane::API::SharedData::Models::Core::HttpResponse<Ref<Account>>>(
+        Korvane::API::SharedData::Enums::ReturnCode::OK, Str(""), account);
+  }
   PopupConfirmEnum asked = PopupConfirmEnum::None;
   Action ok;
   void Confirm(PopupConfirmEnum kind, Action okAction) {
@@ -72,11 +80,14 @@ class SettingTabs : public ::testing::Test {
     Localization::SetCurrentLanguage(Localization::Languages().front());
     Config::LocalCollectionVersion = Str("");
   }
-  Ref<C_LSetting> Open() {
+  // The screen after its first frame; with `answerAccount` the menu answers its account question.
+  Ref<C_LSetting> Open(bool answerAccount = false) {
     layer = EngineObject::Instantiate(Resources::Load(LayerTemplates::PathOf("E_LSetting")));
     layer->GetComponent<Canvas>()->SetSortingOrder(1000);
+    Ref<C_LSetting> screen = layer->GetComponent<C_LSetting>();
+    if (answerAccount) screen->SocketI->GetAccount->Register(Bind<&Heard::Answer>(heard));
     d.Advance(0.05f);
-    return layer->GetComponent<C_LSetting>();
+    return screen;
   }
   void OpenTab(const Ref<C_LSetting>& screen, C_LSetting::Tab tab) {
     ASSERT_TRUE(ui.Click(screen->ButtonList[tab]->GetGameObject()));
@@ -344,6 +355,16 @@ TEST_F(SettingTabs, TheInfoTabShowsThePlayerTheVersionsAndTheDevice) {
     EXPECT_EQ(text->GetText().ValueOr(""), s.expected) << text->GetGameObject()->Name();
     EXPECT_TRUE(ui.Visible(text->GetGameObject()));
   }
+
+  // With the account answered, its name and level are shown instead of the player data's.
+  heard->account = New<Heard::Account>();
+  heard->account->AccountInfo = New<Korvane::ConfigData::Models::AccountInfo>();
+  heard->account->AccountInfo->NickName = Str("Tidewatch");
+  heard->account->AccountInfo->Level = 33;
+  EngineObject::Destroy(layer);
+  screen = Open(true);
+  EXPECT_EQ(screen->displayNameTxt->GetText(), Str("Tidewatch"));
+  EXPECT_EQ(screen->levelTxt->GetText(), Str("33"));
 }
 
 TEST_F(SettingTabs, TheLanguageListMarksTheLanguageInUseAndSaveAppliesAnotherAfterTheQuestion) {

@@ -15,6 +15,7 @@
 #include "engine/text/RtlShaper.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
+#include "services/ApiEnvelopes.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/shell/SettingHelpers.h"
 #include "ui/shell/Switch.h"
@@ -27,6 +28,16 @@ using VelmorFW::EventDriven::Bind;
 #define SHOREHOLD_UI_ROWS "ui/screens/SocketO_LSettingRows.inl"
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+#undef SHOREHOLD_UI_SET
+#undef SHOREHOLD_UI_ROWS
+#undef SHOREHOLD_UI_BASE
+#undef SHOREHOLD_UI_BASE_REGISTRY
+
+#define SHOREHOLD_UI_SET SocketI_LSetting
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketI_LSettingRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
 
 namespace {
@@ -162,6 +173,13 @@ void C_LSetting::OnComponentCreate() {
   LoadSoundSetting();
   LoadGraphicSetting();
   if (InMenu()) {
+    try {
+      auto answer = SocketI->GetAccount->Call();
+      Data = answer ? answer->Data : nullptr;
+    } catch (const std::exception&) {
+      // A failed question leaves the screen without an account: the Info tab shows the player data.
+      Data = nullptr;
+    }
     LoadLanguageSetting(true);
   } else {
     SetShown(topBarObject, true);
@@ -325,7 +343,10 @@ void C_LSetting::LoadGraphicSetting() {
 }
 
 void C_LSetting::LoadInfo() {
-  if (Ref<ExtendedPlayerData> player = Config::PlayerData) {
+  if (Data && Data->AccountInfo) {
+    if (displayNameTxt) displayNameTxt->SetText(Data->AccountInfo->NickName);
+    SetText(levelTxt, std::to_string(Data->AccountInfo->Level));
+  } else if (Ref<ExtendedPlayerData> player = Config::PlayerData) {
     if (displayNameTxt) displayNameTxt->SetText(player->AccountName);
     SetText(levelTxt, std::to_string(player->AccountLevel));
   }

@@ -13,6 +13,7 @@
 #include "framework/VMF_Component.h"
 #include "services/SocialSignIn.h"
 #include "ui/shell/Layer.h"
+#include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
 
 class Button;
@@ -48,8 +49,13 @@ class SocketO_LSetting : public SocketO_Layer {
 #include "ui/shell/MessageSetBody.inl"
 };
 
-// Its one query used, GetLayer, is the base set's.
-class SocketI_LSetting : public SocketI_Layer {};
+class SocketI_LSetting : public SocketI_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_LSetting
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketI_LSettingRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
 
 class C_LSetting : public VMF_UIComponent {
  public:
@@ -84,6 +90,8 @@ class C_LSetting : public VMF_UIComponent {
       "PORTUGUÊS-BR", "РУССКИЙ",         "ESPAÑOL",    "ภาษาไทย",   "TÜRKÇE",          "TIẾNG VIỆT",       "中國話",
       "العَرَبِيَّة",      "BAHASA MALAYSIA", "فارسیفارسی", "OʻZBEKCHA", "УКРАЇНСЬКА МОВА", "ҚАЗАҚ ТІЛІ"};
   Str CurrentLanguage = Str("");
+  // The account as the menu answers it, or none (in a battle, or when the question fails).
+  Ref<services_detail::RS::GetAccountResponseData> Data;
   // The Info tab's texts, filled once at creation.
   Ref<Text> displayNameTxt, levelTxt, gameVersionTxt, bundleVersionTxt, dataVersionTxt, metaVersionTxt, modelTxt, osTxt,
       apiTxt, ramTxt, memTotalTxt, memAllocTxt;
