@@ -407,5 +407,34 @@ TEST_F(SettingTabs, TheLanguageListMarksTheLanguageInUseAndSaveAppliesAnotherAft
   EXPECT_EQ(heard->asked, PopupConfirmEnum::None);
 }
 
+TEST_F(SettingTabs, TheServerListOffersTheConfiguredServersAndAnotherChoiceRestartsTheMenu) {
+  const auto& servers = *ConfigDataHelper::GetAPIConnectionConfig()->ListServer;
+  ASSERT_GE(servers.size(), 2u);
+  Config::ServerSelected = servers[1]->Name;
+  Ref<C_LSetting> screen = Open();
+  ASSERT_EQ(screen->listServerDrp->options.size(), servers.size());
+  for (size_t i = 0; i < servers.size(); ++i) EXPECT_EQ(Str(screen->listServerDrp->options[i].text), servers[i]->Name);
+  EXPECT_EQ(screen->listServerDrp->Value(), 1) << "the selected server is shown";
+  EXPECT_TRUE(Config::IsPlayed) << "showing the list chooses nothing";
+
+  OpenTab(screen, C_LSetting::Account);
+  ASSERT_TRUE(ui.Set(screen->listServerDrp, 1));
+  EXPECT_FALSE(PlayerPrefs::HasKey("severselected")) << "the server in use chosen again changes nothing";
+  ASSERT_TRUE(ui.Set(screen->listServerDrp, 0));
+  EXPECT_EQ(PlayerPrefs::GetString("severselected"), servers[0]->Name);
+  EXPECT_EQ(screen->selectedServerUrl, servers[0]->Url);
+  EXPECT_FALSE(Config::IsPlayed) << "the menu runs its whole start-up again";
+  d.Advance(0.1f);
+  EXPECT_FALSE(layer) << "the menu scene was loaded again";
+}
+
+TEST_F(SettingTabs, AServerNamedTwiceLeavesTheListEmpty) {
+  auto& servers = *ConfigDataHelper::GetAPIConnectionConfig()->ListServer;
+  servers[1]->Name = servers[0]->Name;
+  Ref<C_LSetting> screen = Open();
+  EXPECT_TRUE(screen->listServerDrp->options.empty());
+  EXPECT_EQ(screen->serverList->Count(), 0);
+}
+
 }  // namespace
 }  // namespace ui_test

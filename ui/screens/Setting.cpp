@@ -180,6 +180,7 @@ void C_LSetting::OnComponentCreate() {
       // A failed question leaves the screen without an account: the Info tab shows the player data.
       Data = nullptr;
     }
+    LoadServerList();
     LoadLanguageSetting(true);
   } else {
     SetShown(topBarObject, true);
@@ -227,6 +228,7 @@ void C_LSetting::BindControls(bool bind) {
   LinkControl<&C_LSetting::HandleFPSSettingChange>(fpsSetting, self, bind);
   if (defaultButton) Link(bind, defaultButton->onClick, UiCall<>::Bind<&C_LSetting::DefaultClicked>(self));
   if (saveButton) Link(bind, saveButton->onClick, UiCall<>::Bind<&C_LSetting::SaveClicked>(self));
+  LinkControl<&C_LSetting::HandleServerChanged>(listServerDrp, self, bind);
   BindLanguages(bind, std::make_index_sequence<kLanguages>());
   controlsBound_ = bind;
 }
@@ -254,6 +256,41 @@ void C_LSetting::MakeLanguageList() {
       entry->ToggleName->SetText(rightToLeft ? LanguageNameText[i] : RtlShaper::Fix(LanguageNameText[i]));
     ToggleLanguageList[i] = entry;
   }
+}
+
+// ---- server list ----
+
+void C_LSetting::LoadServerList() {
+  serverList = NewMap<Str, Str>();
+  Ref<Korvane::ConfigData::Models::ConnectionConfig> connection = ConfigDataHelper::GetAPIConnectionConfig();
+  if (connection && connection->ListServer) {
+    for (const Ref<Korvane::ConfigData::Models::ServerItem>& server : *connection->ListServer) {
+      // A server named twice leaves no list to choose from rather than an ambiguous one.
+      if (!server || !serverList->TryAdd(server->Name, server->Url)) {
+        serverList = NewMap<Str, Str>();
+        break;
+      }
+    }
+  }
+  if (!listServerDrp) return;
+  listServerDrp->ClearOptions();
+  int index = 0;
+  for (const auto& entry : *serverList) {
+    listServerDrp->AddOptions({entry.Key.ValueOr("")});
+    if (entry.Key == Config::ServerSelected) listServerDrp->SetValueWithoutNotify(index);
+    ++index;
+  }
+  listServerDrp->RefreshShownValue();
+}
+
+void C_LSetting::HandleServerChanged(int index) {
+  if (!listServerDrp || index < 0 || static_cast<size_t>(index) >= listServerDrp->options.size()) return;
+  const Str name(listServerDrp->options[static_cast<size_t>(index)].text);
+  const Str* url = serverList->Find(name);
+  selectedServerUrl = url ? *url : Str("");
+  Config::SetServerSelected(name);
+  Config::IsPlayed = false;
+  SceneManager::LoadSceneAsync("scene_Feature", LoadSceneMode::Single);
 }
 
 // ---- Language tab ----
@@ -870,6 +907,15 @@ void E_LSetting::RegisterTemplate() {
     BuildGraphicsRows(*screen, PageRows{screen->EventObj[C_LSetting::Graphics]});
     BuildInfoRows(*screen, PageRows{screen->EventObj[C_LSetting::Info]});
     BuildLanguageRows(*screen, screen->languagePanel);
+    // The server list sits on the Account page.
+    Ref<GameObject> servers = PageRows{screen->EventObj[C_LSetting::Account]}.Row("serverPanel", 0, 0);
+    PageRows::Caption(servers, "SERVER", -115);
+    Ref<GameObject> list = RectTransform::Create("listServerDrp", servers->GetTransform());
+    LayerTemplates::Place(list, {110, 0}, {200, 56});
+    list->AddComponent<Image>();
+    screen->listServerDrp = list->AddComponent<Dropdown>();
+    screen->listServerDrp->captionText = LayerTemplates::AddText(list, "Label", Str(""));
+    screen->serverPanel = servers;
     // Offered once a language other than the one in use is chosen.
     screen->saveButton = LayerTemplates::AddButton(root, "saveButton", Str("SAVE"));
     LayerTemplates::Place(screen->saveButton->GetGameObject(), {560, -250}, {300, 90});

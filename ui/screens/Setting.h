@@ -17,6 +17,7 @@
 #include "ui/shell/ScreenTypes.h"
 
 class Button;
+class Dropdown;
 class Image;
 class Slider;
 class Switch;
@@ -90,6 +91,12 @@ class C_LSetting : public VMF_UIComponent {
       "PORTUGUÊS-BR", "РУССКИЙ",         "ESPAÑOL",    "ภาษาไทย",   "TÜRKÇE",          "TIẾNG VIỆT",       "中國話",
       "العَرَبِيَّة",      "BAHASA MALAYSIA", "فارسیفارسی", "OʻZBEKCHA", "УКРАЇНСЬКА МОВА", "ҚАЗАҚ ТІЛІ"};
   Str CurrentLanguage = Str("");
+  // The server list (menu only): server name to address in the configured order, empty when the
+  // configuration is missing or names a server twice; the address last chosen.
+  Ref<Dropdown> listServerDrp;
+  Ref<GameObject> serverPanel;
+  Map<Str, Str> serverList = NewMap<Str, Str>();
+  Str selectedServerUrl = Str("");
   // The account as the menu answers it, or none (in a battle, or when the question fails).
   Ref<services_detail::RS::GetAccountResponseData> Data;
   // The Info tab's texts, filled once at creation.
@@ -186,6 +193,9 @@ class C_LSetting : public VMF_UIComponent {
   // While the Language page is shown: asks to change the language, then applies the choice.
   void SaveClicked();
   void ApplyLanguage();
+  // ---- server list ----
+  // Another server chosen: stored as the selected one, and the menu starts again from its start-up.
+  void HandleServerChanged(int index);
   // Restores the defaults of the page shown (Control or Sound; any other page keeps its settings).
   void DefaultClicked();
   // Opens tab k: its button, marker and page shown, the other tabs' markers and pages hidden, then
@@ -221,6 +231,7 @@ class C_LSetting : public VMF_UIComponent {
   void QualityChanged(bool on, int32_t level);
   void ChooseLanguage(size_t index, bool on);
   void MakeLanguageList();
+  void LoadServerList();
   template <size_t... I>
   void BindLanguages(bool bind, std::index_sequence<I...>);
   bool battleMusicUsed_ = false;
