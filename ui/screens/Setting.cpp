@@ -131,12 +131,7 @@ Str MegabytesText(int64_t bytes) {
 
 template <void (C_LSetting::*Clicked)()>
 void LinkTab(const Ref<Button>& button, const Ref<C_LSetting>& self, bool bind) {
-  if (!button) return;
-  if (bind) {
-    button->onClick.AddListener(UiCall<>::Bind<Clicked>(self));
-  } else {
-    button->onClick.RemoveListener(UiCall<>::Bind<Clicked>(self));
-  }
+  if (button) Link(bind, button->onClick, UiCall<>::Bind<Clicked>(self));
 }
 }  // namespace
 

@@ -1,10 +1,14 @@
 #pragma once
 // The settings screen: its seven tabs (Control, Sound, Account, Graphics, Language, Info, Reset),
-// each showing its own page and the sub-panels it needs; and, as a battle hosts it, the quit
-// button (labelled with the quit text before the map's quit time and the end-game text after it),
-// the button to the layout editor of the battle controls, and the close buttons. The screen only
-// asks: its host quits the battle, opens the editor and closes the screen. In a battle no layer
-// stack answers the screen, so the tabs that need the menu's data are hidden there.
+// each showing its own page and the sub-panels it needs. The Control, Sound and Graphics pages
+// show the stored settings (loaded before their controls are listened to, so opening stores and
+// announces nothing) and store each change through Config; Default restores the defaults of the
+// page shown; the Info page shows the player, the versions and the device. In the menu the screen
+// also lists the servers and the languages. As a battle hosts it, the quit button (labelled with
+// the quit text before the map's quit time and the end-game text after it), the button to the
+// layout editor of the battle controls, and the close buttons. The screen only asks: its host
+// quits the battle, opens the editor, confirms a language change and closes the screen. In a
+// battle no layer stack answers the screen, so the tabs that need the menu's data are hidden there.
 #include <array>
 #include <cstdint>
 #include <utility>
