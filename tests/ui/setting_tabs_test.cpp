@@ -14,6 +14,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/io/DeviceFacts.h"
+#include "engine/io/Network.h"
 #include "engine/io/Storage.h"
 #include "engine/io/SystemInfo.h"
 #include "engine/render/QualitySettings.h"
@@ -27,6 +28,8 @@
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/Setting.h"
 #include "ui/shell/Switch.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 namespace ui_test {
 namespace {
@@ -46,6 +49,9 @@ struct Heard {
   }
   PopupConfirmEnum asked = PopupConfirmEnum::None;
   Action ok;
+  std::vector<std::string> boxes;
+  void Box(Str text) { boxes.push_back(text.ValueOr("")); }
+  void Link(PopupConfirmEnum kind) { boxes.push_back("confirm " + std::to_string(static_cast<int>(kind))); }
   void Confirm(PopupConfirmEnum kind, Action okAction) {
     asked = kind;
     ok = std::move(okAction);
@@ -78,6 +84,7 @@ class SettingTabs : public ::testing::Test {
     DeviceFacts::SetMemory(-1, -1);
     SystemInfo::SetSystemMemorySize(memoryMb);
     Localization::SetCurrentLanguage(Localization::Languages().front());
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
     Config::LocalCollectionVersion = Str("");
   }
   // The screen after its first frame; with `answerAccount` the menu answers its account question.
@@ -405,6 +412,87 @@ TEST_F(SettingTabs, TheLanguageListMarksTheLanguageInUseAndSaveAppliesAnotherAft
   OpenTab(screen, C_LSetting::Sound);
   screen->SaveClicked();
   EXPECT_EQ(heard->asked, PopupConfirmEnum::None);
+}
+
+TEST_F(SettingTabs, TheAccountLinksOfferWhatTheAccountLacksAndRefuseWithoutNetwork) {
+  using Enum = PopupConfirmEnum;
+  auto confirm = [](Enum kind) { return "confirm " + std::to_string(static_cast<int>(kind)); };
+  const std::string offline = PopupContent::code_PopupContent_NetworkError_new().ValueOr("");
+  const std::string linked = PopupContent::noti_linked_account_Google().ValueOr("");
+  struct Case {
+    const char* what;
+    bool answered;
+    const char *facebookId, *googleId;
+    bool online;
+    bool facebookOffered;
+    Str googleLabel;
+    std::vector<std::string> afterPresses;  // Facebook, then Google, then the account switch
+  } cases[] = {
+      {"no account answered",
+       false,
+       "",
+       "",
+       true,
+       false,
+       UITextContent::ui_link_google_done(),
+       {linked, confirm(Enum::SwithAccount)}},
+      {"nothing linked, online",
+       true,
+       "",
+       "",
+       true,
+       true,
+       UITextContent::ui_link_google(),
+       {confirm(Enum::LogginFacebook), confirm(Enum::LogginGoogle), confirm(Enum::SwithAccount)}},
+      {"nothing linked, offline",
+       true,
+       "",
+       "",
+       false,
+       true,
+       UITextContent::ui_link_google(),
+       {offline, offline, confirm(Enum::SwithAccount)}},
+      {"both linked",
+       true,
+       "fb1",
+       "gg1",
+       true,
+       false,
+       UITextContent::ui_link_google_done(),
+       {linked, confirm(Enum::SwithAccount)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    heard->account = New<Heard::Account>();
+    heard->account->AccountInfo = New<Korvane::ConfigData::Models::AccountInfo>();
+    heard->account->AccountInfo->FacebookID = Str(c.facebookId);
+    heard->account->AccountInfo->GoogleID = Str(c.googleId);
+    Network::SetInternetReachability(c.online ? NetworkReachability::ViaLocalNetwork
+                                              : NetworkReachability::NotReachable);
+    if (layer) EngineObject::Destroy(layer);
+    Ref<C_LSetting> screen = Open(c.answered);
+    screen->SocketO->ShowPopupOk->AddListener(Bind<&Heard::Box>(heard));
+    screen->SocketO->ShowPopupConfirm->AddListener(Bind<&Heard::Link>(heard));
+    OpenTab(screen, C_LSetting::Account);
+    EXPECT_EQ(screen->linkFacebook->interactable, c.facebookOffered);
+    EXPECT_EQ(screen->linkGoogleLabel->GetText(), c.googleLabel);
+    EXPECT_FALSE(screen->removeAccountPanel->ActiveSelf());
+    EXPECT_FALSE(screen->linkGameCenter->GetGameObject()->ActiveSelf());
+    heard->boxes.clear();
+    ui.Click(screen->linkFacebook->GetGameObject());
+    ui.Click(screen->linkGoogle->GetGameObject());
+    ui.Click(screen->switchAccount->GetGameObject());
+    EXPECT_EQ(heard->boxes, c.afterPresses);
+  }
+
+  // Linking Google reloads the links: the button now has the one handler that tells it is linked.
+  Ref<C_LSetting> screen = layer->GetComponent<C_LSetting>();
+  heard->account->AccountInfo->GoogleID = Str("");
+  Config::OnLinkSocialChange.Invoke(2);
+  EXPECT_EQ(screen->linkGoogleLabel->GetText(), UITextContent::ui_link_google());
+  heard->boxes.clear();
+  ui.Click(screen->linkGoogle->GetGameObject());
+  EXPECT_EQ(heard->boxes, std::vector<std::string>{confirm(Enum::LogginGoogle)});
 }
 
 TEST_F(SettingTabs, TheServerListOffersTheConfiguredServersAndAnotherChoiceRestartsTheMenu) {

@@ -20,6 +20,7 @@
 #include "ui/shell/SettingHelpers.h"
 #include "ui/shell/Switch.h"
 #include "ui/texts/InGameContent.h"
+#include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -168,13 +169,8 @@ void C_LSetting::OnComponentCreate() {
   LoadSoundSetting();
   LoadGraphicSetting();
   if (InMenu()) {
-    try {
-      auto answer = SocketI->GetAccount->Call();
-      Data = answer ? answer->Data : nullptr;
-    } catch (const std::exception&) {
-      // A failed question leaves the screen without an account: the Info tab shows the player data.
-      Data = nullptr;
-    }
+    AskAccount();
+    LoadAccountSetting();
     LoadServerList();
     LoadLanguageSetting(true);
   } else {
@@ -224,6 +220,13 @@ void C_LSetting::BindControls(bool bind) {
   if (defaultButton) Link(bind, defaultButton->onClick, UiCall<>::Bind<&C_LSetting::DefaultClicked>(self));
   if (saveButton) Link(bind, saveButton->onClick, UiCall<>::Bind<&C_LSetting::SaveClicked>(self));
   LinkControl<&C_LSetting::HandleServerChanged>(listServerDrp, self, bind);
+  if (linkFacebook) Link(bind, linkFacebook->onClick, UiCall<>::Bind<&C_LSetting::LinkFacebookClicked>(self));
+  if (switchAccount) Link(bind, switchAccount->onClick, UiCall<>::Bind<&C_LSetting::SwitchAccountClicked>(self));
+  if (linkGoogle && !bind) {
+    linkGoogle->onClick.RemoveListener(UiCall<>::Bind<&C_LSetting::LinkGoogleClicked>(self));
+    linkGoogle->onClick.RemoveListener(UiCall<>::Bind<&C_LSetting::GoogleLinkedClicked>(self));
+  }
+  Link(bind, Config::OnLinkSocialChange, Bind<&C_LSetting::HandleLinkSocialChange>(self));
   BindLanguages(bind, std::make_index_sequence<kLanguages>());
   controlsBound_ = bind;
 }
@@ -252,6 +255,57 @@ void C_LSetting::MakeLanguageList() {
     ToggleLanguageList[i] = entry;
   }
 }
+
+// ---- Account tab ----
+
+void C_LSetting::AskAccount() {
+  try {
+    auto answer = SocketI->GetAccount->Call();
+    Data = answer ? answer->Data : nullptr;
+  } catch (const std::exception&) {
+    // A failed question leaves the screen without an account: the Info tab shows the player data.
+    Data = nullptr;
+  }
+}
+
+void C_LSetting::LoadAccountSetting() {
+  Ref<Korvane::ConfigData::Models::AccountInfo> account = Data ? Data->AccountInfo : nullptr;
+  if (linkFacebook) linkFacebook->interactable = account && account->FacebookID.IsNullOrEmpty();
+  if (linkGoogle) {
+    Ref<C_LSetting> self = GetComponent<C_LSetting>();
+    linkGoogle->onClick.RemoveListener(UiCall<>::Bind<&C_LSetting::LinkGoogleClicked>(self));
+    linkGoogle->onClick.RemoveListener(UiCall<>::Bind<&C_LSetting::GoogleLinkedClicked>(self));
+    const bool unlinked = account && account->GoogleID.IsNullOrEmpty();
+    if (linkGoogleLabel)
+      linkGoogleLabel->SetText(unlinked ? UITextContent::ui_link_google() : UITextContent::ui_link_google_done());
+    if (unlinked) {
+      linkGoogle->onClick.AddListener(UiCall<>::Bind<&C_LSetting::LinkGoogleClicked>(self));
+    } else {
+      linkGoogle->onClick.AddListener(UiCall<>::Bind<&C_LSetting::GoogleLinkedClicked>(self));
+    }
+    SetShown(linkGoogle->GetGameObject(), true);
+  }
+  if (linkGameCenter) SetShown(linkGameCenter->GetGameObject(), false);
+  SetShown(removeAccountPanel, false);
+}
+
+void C_LSetting::HandleLinkSocialChange(int32_t) {
+  AskAccount();
+  LoadAccountSetting();
+}
+
+void C_LSetting::AskLink(PopupConfirmEnum link) {
+  if (ConfigDataHelper::NoInternet()) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  SocketO->ShowPopupConfirm->Publish(link);
+}
+
+void C_LSetting::LinkFacebookClicked() { AskLink(PopupConfirmEnum::LogginFacebook); }
+void C_LSetting::LinkGoogleClicked() { AskLink(PopupConfirmEnum::LogginGoogle); }
+void C_LSetting::GoogleLinkedClicked() { SocketO->ShowPopupOk->Publish(PopupContent::noti_linked_account_Google()); }
+void C_LSetting::SwitchAccountClicked() { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::SwithAccount); }
 
 // ---- server list ----
 
@@ -902,8 +956,28 @@ void E_LSetting::RegisterTemplate() {
     BuildGraphicsRows(*screen, PageRows{screen->EventObj[C_LSetting::Graphics]});
     BuildInfoRows(*screen, PageRows{screen->EventObj[C_LSetting::Info]});
     BuildLanguageRows(*screen, screen->languagePanel);
+    // The Account page: the social links, the account switch, and the removal panel.
+    Ref<GameObject> accountPage = screen->EventObj[C_LSetting::Account];
+    screen->accountPanel = accountPage;
+    struct SocialRow {
+      const char* name;
+      const char* caption;
+      Ref<Button>& button;
+      Vector2 at;
+    } links[] = {{"linkFacebook", "FACEBOOK", screen->linkFacebook, {-220, 150}},
+                 {"linkGoogle", "", screen->linkGoogle, {-220, 70}},
+                 {"linkGameCenter", "", screen->linkGameCenter, {-220, -10}},
+                 {"switchAccount", "SWITCH ACCOUNT", screen->switchAccount, {230, 150}}};
+    for (SocialRow& link : links) {
+      link.button = LayerTemplates::AddButton(accountPage, link.name, Str(link.caption));
+      LayerTemplates::Place(link.button->GetGameObject(), link.at, {300, 64});
+    }
+    screen->linkGoogleLabel = LayerTemplates::AddText(screen->linkGoogle->GetGameObject(), "Text", Str(""));
+    screen->linkGameCenterLabel = LayerTemplates::AddText(screen->linkGameCenter->GetGameObject(), "Text", Str(""));
+    screen->removeAccountPanel = RectTransform::Create("removeAccountPanel", accountPage->GetTransform());
+    LayerTemplates::Place(screen->removeAccountPanel, {230, 70}, {300, 64});
     // The server list sits on the Account page.
-    Ref<GameObject> servers = PageRows{screen->EventObj[C_LSetting::Account]}.Row("serverPanel", 0, 0);
+    Ref<GameObject> servers = PageRows{accountPage}.Row("serverPanel", 0, 4);
     PageRows::Caption(servers, "SERVER", -115);
     Ref<GameObject> list = RectTransform::Create("listServerDrp", servers->GetTransform());
     LayerTemplates::Place(list, {110, 0}, {200, 56});

@@ -95,6 +95,10 @@ class C_LSetting : public VMF_UIComponent {
       "PORTUGUÊS-BR", "РУССКИЙ",         "ESPAÑOL",    "ภาษาไทย",   "TÜRKÇE",          "TIẾNG VIỆT",       "中國話",
       "العَرَبِيَّة",      "BAHASA MALAYSIA", "فارسیفارسی", "OʻZBEKCHA", "УКРАЇНСЬКА МОВА", "ҚАЗАҚ ТІЛІ"};
   Str CurrentLanguage = Str("");
+  // The Account tab (menu only): the social links, the account switch and the removal panel.
+  Ref<Button> linkFacebook, linkGoogle, linkGameCenter, switchAccount;
+  Ref<Text> linkGoogleLabel, linkGameCenterLabel;
+  Ref<GameObject> accountPanel, removeAccountPanel;
   // The server list (menu only): server name to address in the configured order, empty when the
   // configuration is missing or names a server twice; the address last chosen.
   Ref<Dropdown> listServerDrp;
@@ -197,6 +201,18 @@ class C_LSetting : public VMF_UIComponent {
   // While the Language page is shown: asks to change the language, then applies the choice.
   void SaveClicked();
   void ApplyLanguage();
+  // ---- Account tab ----
+  // Offers the links the account still lacks: Facebook only while unlinked, and Google's one
+  // handler either starting its link or telling it is linked already.
+  void LoadAccountSetting();
+  // A social link changed: the account is asked again and the links reloaded.
+  void HandleLinkSocialChange(int32_t social);
+  // Without network each link refuses with the network notice; otherwise the confirm dialog of
+  // that link (or of the account switch) takes over.
+  void LinkFacebookClicked();
+  void LinkGoogleClicked();
+  void GoogleLinkedClicked();
+  void SwitchAccountClicked();
   // ---- server list ----
   // Another server chosen: stored as the selected one, and the menu starts again from its start-up.
   void HandleServerChanged(int index);
@@ -236,6 +252,8 @@ class C_LSetting : public VMF_UIComponent {
   void ChooseLanguage(size_t index, bool on);
   void MakeLanguageList();
   void LoadServerList();
+  void AskAccount();
+  void AskLink(PopupConfirmEnum link);
   template <size_t... I>
   void BindLanguages(bool bind, std::index_sequence<I...>);
   bool battleMusicUsed_ = false;
