@@ -24,6 +24,8 @@
 #include "engine/ui/UiDriver.h"
 #include "services/ApiEnvelopes.h"
 #include "services/ServiceTypes.h"
+#include "services/SocialSignIn.h"
+#include "services/app/UrlOpener.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/Setting.h"
@@ -493,6 +495,26 @@ TEST_F(SettingTabs, TheAccountLinksOfferWhatTheAccountLacksAndRefuseWithoutNetwo
   heard->boxes.clear();
   ui.Click(screen->linkGoogle->GetGameObject());
   EXPECT_EQ(heard->boxes, std::vector<std::string>{confirm(Enum::LogginGoogle)});
+}
+
+TEST_F(SettingTabs, FeedbackHandsTheDeviceTheSupportMailLinkOnlyWithNetwork) {
+  const auto google = PlatformServices::Google(), gameCenter = PlatformServices::GameCenter();
+  const auto browser = PlatformServices::Browser();
+  auto device = std::make_shared<RecordingUrlOpener>();
+  PlatformServices::Install(google, gameCenter, device);
+  PopupContent::SetSupportMail(Str("help@harbor.example"));
+  Ref<C_LSetting> screen = Open();
+  screen->SocketO->ShowPopupOk->AddListener(Bind<&Heard::Box>(heard));
+  OpenTab(screen, C_LSetting::Account);
+  ASSERT_TRUE(ui.Click(screen->feedBackBtn->GetGameObject()));
+  EXPECT_TRUE(device->Opens().empty()) << "offline";
+  EXPECT_EQ(heard->boxes, std::vector<std::string>{PopupContent::code_PopupContent_NetworkError_new().ValueOr("")});
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  ASSERT_TRUE(ui.Click(screen->feedBackBtn->GetGameObject()));
+  ASSERT_EQ(device->Opens().size(), 1u);
+  EXPECT_EQ(device->Opens()[0].url, "mailto:help@harbor.example?subject=Reef%20Tempest&body=Hi%20there!");
+  PlatformServices::Install(google, gameCenter, browser);
+  PopupContent::SetSupportMail(Str(""));
 }
 
 TEST_F(SettingTabs, TheServerListOffersTheConfiguredServersAndAnotherChoiceRestartsTheMenu) {

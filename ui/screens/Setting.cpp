@@ -222,6 +222,7 @@ void C_LSetting::BindControls(bool bind) {
   LinkControl<&C_LSetting::HandleServerChanged>(listServerDrp, self, bind);
   if (linkFacebook) Link(bind, linkFacebook->onClick, UiCall<>::Bind<&C_LSetting::LinkFacebookClicked>(self));
   if (switchAccount) Link(bind, switchAccount->onClick, UiCall<>::Bind<&C_LSetting::SwitchAccountClicked>(self));
+  if (feedBackBtn) Link(bind, feedBackBtn->onClick, UiCall<>::Bind<&C_LSetting::FeedbackClicked>(self));
   if (linkGoogle && !bind) {
     linkGoogle->onClick.RemoveListener(UiCall<>::Bind<&C_LSetting::LinkGoogleClicked>(self));
     linkGoogle->onClick.RemoveListener(UiCall<>::Bind<&C_LSetting::GoogleLinkedClicked>(self));
@@ -306,6 +307,22 @@ void C_LSetting::LinkFacebookClicked() { AskLink(PopupConfirmEnum::LogginFaceboo
 void C_LSetting::LinkGoogleClicked() { AskLink(PopupConfirmEnum::LogginGoogle); }
 void C_LSetting::GoogleLinkedClicked() { SocketO->ShowPopupOk->Publish(PopupContent::noti_linked_account_Google()); }
 void C_LSetting::SwitchAccountClicked() { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::SwithAccount); }
+
+std::string C_LSetting::FeedbackLink() {
+  std::string link =
+      "mailto:" + PopupContent::SupportMail().ValueOr("") + "?subject=" + "Reef Tempest" + "&body=" + "Hi there!";
+  std::string escaped;
+  for (char c : link) escaped += c == ' ' ? std::string("%20") : std::string(1, c);
+  return escaped;
+}
+
+void C_LSetting::FeedbackClicked() {
+  if (ConfigDataHelper::NoInternet()) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  if (std::shared_ptr<UrlOpener> device = PlatformServices::Browser()) device->OpenURL(FeedbackLink());
+}
 
 // ---- server list ----
 
@@ -967,7 +984,8 @@ void E_LSetting::RegisterTemplate() {
     } links[] = {{"linkFacebook", "FACEBOOK", screen->linkFacebook, {-220, 150}},
                  {"linkGoogle", "", screen->linkGoogle, {-220, 70}},
                  {"linkGameCenter", "", screen->linkGameCenter, {-220, -10}},
-                 {"switchAccount", "SWITCH ACCOUNT", screen->switchAccount, {230, 150}}};
+                 {"switchAccount", "SWITCH ACCOUNT", screen->switchAccount, {230, 150}},
+                 {"feedBackBtn", "FEEDBACK", screen->feedBackBtn, {230, -10}}};
     for (SocialRow& link : links) {
       link.button = LayerTemplates::AddButton(accountPage, link.name, Str(link.caption));
       LayerTemplates::Place(link.button->GetGameObject(), link.at, {300, 64});

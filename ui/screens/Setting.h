@@ -11,6 +11,7 @@
 // battle no layer stack answers the screen, so the tabs that need the menu's data are hidden there.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -96,7 +97,7 @@ class C_LSetting : public VMF_UIComponent {
       "العَرَبِيَّة",      "BAHASA MALAYSIA", "فارسیفارسی", "OʻZBEKCHA", "УКРАЇНСЬКА МОВА", "ҚАЗАҚ ТІЛІ"};
   Str CurrentLanguage = Str("");
   // The Account tab (menu only): the social links, the account switch and the removal panel.
-  Ref<Button> linkFacebook, linkGoogle, linkGameCenter, switchAccount;
+  Ref<Button> linkFacebook, linkGoogle, linkGameCenter, switchAccount, feedBackBtn;
   Ref<Text> linkGoogleLabel, linkGameCenterLabel;
   Ref<GameObject> accountPanel, removeAccountPanel;
   // The server list (menu only): server name to address in the configured order, empty when the
@@ -213,6 +214,10 @@ class C_LSetting : public VMF_UIComponent {
   void LinkGoogleClicked();
   void GoogleLinkedClicked();
   void SwitchAccountClicked();
+  // Hands the device a mail link to the support address (refused without network).
+  void FeedbackClicked();
+  // The mail link: the support address with the game's subject and greeting, blanks as %20.
+  static std::string FeedbackLink();
   // ---- server list ----
   // Another server chosen: stored as the selected one, and the menu starts again from its start-up.
   void HandleServerChanged(int index);
