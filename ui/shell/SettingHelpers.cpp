@@ -1,7 +1,5 @@
 #include "ui/shell/SettingHelpers.h"
 
-#include <cmath>
-
 #include "base/Numeric.h"
 #include "engine/text/Culture.h"
 
@@ -25,7 +23,7 @@ void YSliderHelper::OnDestroy() {
 
 void YSliderHelper::HandleMySliderChanged(float value) {
   if (!myValueTxt) return;
-  if (minValue != 0 || maxValue == 0) {
+  if (minValue != 0) {
     myValueTxt->SetText(Str(NumberFormat::Format(static_cast<double>(value), "0.######")));
   } else {
     myValueTxt->SetText(Str(std::to_string(TruncToInt32(static_cast<double>(value) / maxValue * 100.0))));
