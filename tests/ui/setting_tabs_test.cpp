@@ -1,8 +1,9 @@
-// The settings screen's Control, Sound, Graphics and Info tabs on the menu's engine loop: each row
-// opens with its stored setting (storing the default when none is stored), a change stores it, the
-// rows that depend on a switch follow it, the mute toggles and volume sliders move each other, the
-// Default button restores the shown page's defaults, and the Info tab shows the device and the
-// versions. Driven through the UI driver, as a player's presses.
+// The settings screen's tabs on the menu's engine loop: each Control, Sound and Graphics row opens
+// with its stored setting (storing the default when none is stored), a change stores it, the rows
+// that depend on a switch follow it, the mute toggles and volume sliders move each other, the
+// Default button restores the shown page's defaults, the Info tab shows the player, the versions
+// and the device; the language list, the server list, the social links and the feedback mail.
+// Driven through the UI driver, as a player's presses.
 #include <gtest/gtest.h>
 
 #include <algorithm>
