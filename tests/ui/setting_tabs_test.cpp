@@ -22,6 +22,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
 #include "services/ApiEnvelopes.h"
 #include "services/ServiceTypes.h"
@@ -411,6 +412,22 @@ TEST_F(SettingTabs, TheLanguageListMarksTheLanguageInUseAndSaveAppliesAnotherAft
   EXPECT_TRUE(screen->saveButton->GetGameObject()->ActiveSelf());
   ASSERT_TRUE(ui.Set(screen->ToggleLanguageList[6]->toggle, true));
   EXPECT_FALSE(screen->saveButton->GetGameObject()->ActiveSelf());
+  // The Save button looks pressed only while a pointer is down on it and it can be pressed.
+  ASSERT_TRUE(ui.Set(screen->ToggleLanguageList[1]->toggle, true));
+  const Ref<GameObject> pressed = screen->saveButton->GetTransform()->Find("Pressed")->GetGameObject();
+  EXPECT_FALSE(pressed->ActiveSelf());
+  const auto corners = RectTransform::Of(screen->saveButton->GetTransform().Get())->WorldCorners();
+  const Vector3 mid = (corners[0] + corners[2]) * 0.5f;
+  ui.PointerDown({mid.x, mid.y});
+  EXPECT_TRUE(pressed->ActiveSelf());
+  ui.PointerUp({mid.x, mid.y});
+  EXPECT_FALSE(pressed->ActiveSelf());
+  screen->saveButton->interactable = false;
+  ui.PointerDown({mid.x, mid.y});
+  EXPECT_FALSE(pressed->ActiveSelf());
+  ui.PointerUp({mid.x, mid.y});
+  screen->saveButton->interactable = true;
+
   heard->asked = PopupConfirmEnum::None;
   OpenTab(screen, C_LSetting::Sound);
   screen->SaveClicked();

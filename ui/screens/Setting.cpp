@@ -1006,6 +1006,10 @@ void E_LSetting::RegisterTemplate() {
     // Offered once a language other than the one in use is chosen.
     screen->saveButton = LayerTemplates::AddButton(root, "saveButton", Str("SAVE"));
     LayerTemplates::Place(screen->saveButton->GetGameObject(), {560, -250}, {300, 90});
+    Ref<SaveButtonScript> pressed = screen->saveButton->GetGameObject()->AddComponent<SaveButtonScript>();
+    pressed->buttonSave = screen->saveButton;
+    pressed->imgSave = LayerTemplates::AddPanel(screen->saveButton->GetGameObject(), "Pressed", Color(1, 1, 1, 0.35f))
+                           ->GetGameObject();
     screen->saveButton->GetGameObject()->SetActive(false);
     screen->defaultButton = LayerTemplates::AddButton(root, "defaultButton", Str("DEFAULT"));
     LayerTemplates::Place(screen->defaultButton->GetGameObject(), {-560, -250}, {300, 90});

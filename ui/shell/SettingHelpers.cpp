@@ -64,3 +64,15 @@ void YSwitchHelper::PreviousBtnClicked() {
 void YSwitchHelper::NextBtnClicked() {
   if (mySwitch) mySwitch->SetIsOn(!mySwitch->IsOn());
 }
+
+void SaveButtonScript::Awake() {
+  if (imgSave) imgSave->SetActive(false);
+}
+
+void SaveButtonScript::OnPointerDown(PointerEventData&) {
+  if (imgSave && buttonSave && buttonSave->interactable) imgSave->SetActive(true);
+}
+
+void SaveButtonScript::OnPointerUp(PointerEventData&) {
+  if (imgSave) imgSave->SetActive(false);
+}

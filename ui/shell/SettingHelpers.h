@@ -1,6 +1,7 @@
 #pragma once
-// Companions of the settings screen's controls: a slider's value label, and a switch's on and off
-// graphics with two buttons that flip it. Each listens from waking to destruction.
+// Companions of the settings screen's controls: a slider's value label, a switch's on and off
+// graphics with two buttons that flip it (each listens from waking to destruction), and the
+// pressed look of a save button.
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "ui/shell/Switch.h"
@@ -39,4 +40,16 @@ class YSwitchHelper : public UiBehaviour {
 
  private:
   void Listen(bool listen);
+};
+
+// Shows `imgSave` while a pointer is down on an interactable save button.
+class SaveButtonScript : public UiBehaviour, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  Ref<GameObject> imgSave;
+  Ref<Button> buttonSave;
+  void OnPointerDown(PointerEventData& e) override;
+  void OnPointerUp(PointerEventData& e) override;
+
+ protected:
+  void Awake() override;
 };
