@@ -129,6 +129,21 @@ TEST_F(ConfigurableCarTest, TheTurretStyleDecidesWhereTheGunCarFires) {
   }
 }
 
+TEST_F(ConfigurableCarTest, ARandomStyleCarThatStopsDuringATurnOnTheMoveFiresStandingOnceItEnds) {
+  Stats(kGunCar).TurretAttribute->RandomStyleTurret = true;
+  Ref<BotNetwork> bot = SpawnCar(kGunCar);
+  auto car = bot->GetComponent<Car_Attacking_MoveScript>();
+  auto driving = [&] { return car->vehicleAction.Contains("BotMoveAction"); };
+  ASSERT_TRUE(RunUntil([&] { return car->isAttacking && driving(); }, 120)) << "a turn on the move";
+  // It reaches its stop with the turn still firing, and the stop draws a standing turn.
+  car->vehicleAction.Remove(VelmorFW::EventDriven::Bind<&PathVehicleBase::BotMoveAction>(car));
+  car->OnBotStoped();
+  car->styleTurret = 2;
+  ASSERT_TRUE(RunUntil([&] { return !car->isAttacking; }, 10));
+  EXPECT_FALSE(driving());
+  EXPECT_TRUE(RunUntil([&] { return car->isAttacking; }, 5)) << "the standing turn";
+}
+
 TEST_F(ConfigurableCarTest, ATroopGunCarUnloadsAtItsAttackPointThenFights) {
   Ref<BotNetwork> bot = SpawnCar(kTroopGunCar);
   auto car = bot->GetComponent<Car_AttackingNSpawning_MoveScript>();
