@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/StanceRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 
@@ -122,7 +122,9 @@ void BotAnimatorController::CheckParent() {
 }
 
 void BotAnimatorController::CheckOnNavMesh() {
-  if (bot && !bot->Dead && navMeshAgent && !navMeshAgent->IsOnNavMesh() && !myTransform->Parent()) {
+  // A bot under a borrowed controller is being carried, hung or set down by someone else, who
+  // holds its agent off meanwhile: it is not stranded.
+  if (bot && !bot->Dead && navMeshAgent && !navMeshAgent->IsOnNavMesh() && !myTransform->Parent() && !IsOtherAction) {
     bot->Health = 10;
     bot->BotTakeDamage(false, 0, 1000, false);
     return;
@@ -156,12 +158,12 @@ void BotAnimatorController::RandomStance() {
   if (!s || s->IsHeavy() || s->IsFlamer() || s->IsFlowFlamer() || s->IsThrowerFlamer() || s->IsBallFlamer() ||
       s->IsSpecialFlamer())
     return;
-  IsCrouch = BotRandom().Range(0.0f, 1.0f) < 0.3f;
+  IsCrouch = StanceRandom().Range(0.0f, 1.0f) < 0.3f;
   if (IsCrouch) return;
   if (s->Type == 3 || s->IsFriend)
-    IsCrouch = BotRandom().Range(0.0f, 1.0f) < 0.3f;
+    IsCrouch = StanceRandom().Range(0.0f, 1.0f) < 0.3f;
   else
-    IsProne = BotRandom().Range(0.0f, 1.0f) < 0.3f;
+    IsProne = StanceRandom().Range(0.0f, 1.0f) < 0.3f;
 }
 
 void BotAnimatorController::SetIsMoveAction(bool v) {

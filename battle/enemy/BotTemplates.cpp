@@ -244,9 +244,11 @@ const std::vector<SoldierModel>& BotTemplates::Soldiers() {
   static const std::vector<SoldierModel> models = [] {
     SoldierModel rifleman;
     rifleman.model = "enemy_rifleman";
+    rifleman.animated = true;
 
     SoldierModel officer;
     officer.model = "enemy_officer";
+    officer.animated = true;
     officer.headHeight = 1.7f;
     officer.weakPoints = {{"weak_pack", {0, 1.2f, -0.32f}, 0.2f}};
 

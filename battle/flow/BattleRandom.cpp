@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "battle/flow/StanceRandom.h"
 #include "framework/RandomExtensions.h"
 
 namespace {
@@ -15,6 +16,7 @@ void BattleRandom::Seed(uint64_t seed) {
   // each other.
   Random::Shared().Seed(seed);
   RandomExtensions::rng().Seed(seed ^ 0x9e3779b97f4a7c15ULL);
+  SeedStanceRandom(seed);
 }
 
 uint64_t BattleRandom::CurrentSeed() { return g_seed; }

@@ -156,6 +156,9 @@ void GunCarMoveBase::EndTurn(bool standing) {
   vehicleAction.Remove(Bind<&GunCarMoveBase::MuzzleLookAt>(this));
   if (randomStyleTurret) {
     ReturnTurret();
+    // A car that reached its stop while this turn still fired let that stop's attack pass
+    // (the gun was busy): it runs now, or the car would stand there for good.
+    if (!vehicleAction.Contains("BotMoveAction")) AttackCase();
     return;
   }
   FindNextDes();

@@ -1,8 +1,8 @@
 #pragma once
 // The bots' world: the battle fixture with a configuration built in memory (a rifleman of kind 0
-// and an officer of kind 2 with a hidden weak point, three rounds whose kill tables match their
-// spawn lists, the damage scales, one turret), the soldier templates registered, and helpers to
-// make bots directly or through the bot manager.
+// and an officer of kind 2 with a hidden weak point, both on the soldiers' animator, three rounds
+// whose kill tables match their spawn lists, the damage scales, one turret), the soldier
+// templates registered, and helpers to make bots directly or through the bot manager.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "BattleFixture.h"
 #include "FixtureRecords.h"
 #include "MapFixtures.h"
+#include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/BotTemplates.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/flow/BattleContext.h"
@@ -132,6 +133,11 @@ class BotsFixture : public BattleFixture {
     manager->AddComponent<SpawnManager>();
     return manager->AddComponent<BotManager>();
   }
+  // Keeps a soldier in a scene of MakeManager's, which has no navigation mesh: the soldiers'
+  // animator would remove him as stranded 15 s after he stands free.
+  static void KeepOffTheMesh(const Ref<BotNetwork>& bot) {
+    if (Ref<BotAnimatorController> ator = bot->GetComponent<BotAnimatorController>()) ator->CancelInvoke();
+  }
   // One bot of the statistics id through the manager's spawn core, placed at once.
   Ref<BotNetwork> SpawnOne(const Ref<BotManager>& manager, int32_t statId, Vector3 at = {0, 0, 0}) {
     auto list = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(statId, 1)});
@@ -182,18 +188,6 @@ class BotsFixture : public BattleFixture {
     player->WeaponDatas = NewList<Ref<BM::WeaponData>>({owned});
     player->CurrentWeaponIndex = 0;
     return gun;
-  }
-
-  // A rifleman (statistics `id`) whose template carries the soldiers' animator controller.
-  void AddAnimatedRifleman(int32_t id) {
-    SoldierModel model = BotTemplates::Soldiers().front();
-    model.model = "enemy_rifleman_animated";
-    model.animated = true;
-    BotTemplates::RegisterSoldier(model);
-    auto stats = FixtureRifleman();
-    stats->Id = id;
-    stats->Model = model.model;
-    config->BotStats->push_back(stats);
   }
 
   static void NoPart(GameObject&) {}

@@ -1,6 +1,10 @@
-// The soldiers' animator controller on a rifleman's template: the stance roll by kind, crouching while
-// attacking at a stop and the hold when standing up, the hit hold, the borrowed controllers and
-// their return, and the removal of a bot stranded off the mesh.
+// The soldiers' animator controller on the rifleman's template: the stance roll by kind and its
+// own seeded stream, crouching while attacking at a stop and the hold when standing up, the hit
+// hold, the borrowed controllers and their return, and the removal of a bot stranded off the mesh
+// (not of one seated or being set down).
+#include <set>
+#include <vector>
+
 #include "BotsFixture.h"
 #include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/EnemyNavMesh.h"
@@ -11,15 +15,14 @@ namespace {
 
 class AnimatorTest : public BotsFixture {
  protected:
-  static constexpr int32_t kAnimated = 13;
+  static constexpr int32_t kRifleman = 11;
   void SetUp() override {
     BotsFixture::SetUp();
-    AddAnimatedRifleman(kAnimated);
     StartBattle();
   }
   // A rifleman whose AI stands still, so the test alone decides what he does.
   Ref<BotNetwork> Rifleman(Vector3 at = {0, 0, 20}) {
-    Ref<BotNetwork> bot = SpawnOne(Manager(), kAnimated, at);
+    Ref<BotNetwork> bot = SpawnOne(Manager(), kRifleman, at);
     if (!bot) return bot;
     bot->state->SetEnabled(false);
     bot->GetComponent<EnemyNavMesh>()->SetEnabled(false);
@@ -60,6 +63,30 @@ TEST_F(AnimatorTest, TheStanceRollFollowsTheKind) {
     EXPECT_NEAR(crouch / float(kRolls), r.crouch, 0.025f);
     EXPECT_NEAR(prone / float(kRolls), r.prone, 0.025f);
   }
+}
+
+TEST_F(AnimatorTest, StanceRollsReplayFromTheSeedAndLeaveTheBattlesOwnDrawsAlone) {
+  Ref<BotNetwork> bot = Rifleman();
+  Ref<BotAnimatorController> ator = Ator(bot);
+  struct Run {
+    std::vector<int> stances;  // 0 standing, 1 crouching, 2 prone
+    std::vector<float> picks;  // the battle source's next draws
+  };
+  auto run = [&](int rolls) {
+    Run r;
+    BattleRandom::Seed(11);
+    for (int i = 0; i < rolls; ++i) {
+      ator->IsCrouch = ator->IsProne = false;
+      ator->RandomStance();
+      r.stances.push_back(ator->IsCrouch ? 1 : ator->IsProne ? 2 : 0);
+    }
+    for (int i = 0; i < 5; ++i) r.picks.push_back(BattleRandom::Source().Range(0.0f, 1.0f));
+    return r;
+  };
+  const Run first = run(40), again = run(40), none = run(0);
+  EXPECT_EQ(first.stances, again.stances);
+  EXPECT_NE(std::set<int>(first.stances.begin(), first.stances.end()).size(), 1u) << "the rolls vary";
+  EXPECT_EQ(first.picks, none.picks);
 }
 
 TEST_F(AnimatorTest, AnAttackingBotCrouchesAtAStopAndIsHeldWhenItStandsUp) {
@@ -149,20 +176,23 @@ TEST_F(AnimatorTest, BorrowedControllersGiveWayToTheDefaultAgain) {
   EXPECT_FALSE(ator->IsOtherAction);
 }
 
-TEST_F(AnimatorTest, ABotStrandedOffTheMeshIsRemovedAndASeatedOneIsNot) {
+TEST_F(AnimatorTest, ABotStrandedOffTheMeshIsRemovedAndASeatedOrCarriedOneIsNot) {
   Ref<BotNetwork> stranded = Rifleman({0, 0, 20});
   Ref<BotNetwork> seated = Rifleman({4, 0, 20});
   Ref<Transform> seat = GameObject::Create("Seat")->GetTransform();
   seated->GetTransform()->SetParent(seat);
+  // Set down by a hang glider: free of it, the agent still off until the landing hands him back.
+  Ref<BotNetwork> landing = Rifleman({8, 0, 20});
+  Ator(landing)->ChangeHanggliderController(true);
   engine.Step();
-  stranded->GetComponent<NavMeshAgent>()->SetEnabled(false);
-  seated->GetComponent<NavMeshAgent>()->SetEnabled(false);
+  for (const Ref<BotNetwork>& b : {stranded, seated, landing}) b->GetComponent<NavMeshAgent>()->SetEnabled(false);
   RunSeconds(BotAnimatorController::kFirstMeshCheck - 0.5f);
   EXPECT_FALSE(stranded->Dead);
   RunSeconds(1);
   EXPECT_TRUE(stranded->Dead);
   RunSeconds(BotAnimatorController::kMeshCheckInterval);
   EXPECT_FALSE(seated->Dead);
+  EXPECT_FALSE(landing->Dead);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ TEST_F(PlayerGunnerTest, TheGunnerKillsTenRiflemenByTheHeadAndTheStatisticsMatch
     return playerKills;
   };
   // The next round's riflemen come when a round's are all down, as the mode's round loop would send them.
+  // A rifleman's hit reaction holds him still, often behind his cover, so the game time allowed is
+  // generous.
   float nextRound = 0;
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -45,7 +47,7 @@ TEST_F(PlayerGunnerTest, TheGunnerKillsTenRiflemenByTheHeadAndTheStatisticsMatch
         }
         return kills() >= 10;
       },
-      240))
+      360))
       << "kills: " << kills() << " live " << LiveBots().size() << " dead " << rig->PlayerHealth->isDead << " health "
       << InfoExtensions::GetHealth() << " error " << gunner->AimError() << " target "
       << (gunner->Target() ? gunner->Target()->Id() : -1) << " ammo "

@@ -74,6 +74,7 @@ TEST_F(AccessoryTest, TheTurretWorksTenSecondsOfHavingATargetThenRestsFive) {
   Stats(11).health = 1000000;
   Ref<BotNetwork> soldier = SpawnOne(manager, 11, {0, 0, 30});
   ASSERT_TRUE(soldier);
+  KeepOffTheMesh(soldier);
   auto log = std::make_shared<HealthLog>();
   log->last = soldier->Health;
   soldier->SocketO_HealthChanged.AddListener(VelmorFW::EventDriven::Bind<&HealthLog::On>(log));

@@ -36,6 +36,8 @@ TEST_F(RocketSupportTest, FiveRocketsThreeSecondsApartThenAReloadAndABossBehindI
   Ref<BotNetwork> soldier = SpawnOne(manager, 11, {0, 0, 40});
   Ref<BotNetwork> boss = SpawnOne(manager, 12, {0, 0, -40});
   ASSERT_TRUE(soldier && boss);
+  KeepOffTheMesh(soldier);
+  KeepOffTheMesh(boss);
   ASSERT_EQ(manager->RocketBossTarget({}).size(), 1u);
 
   Ref<GameObject> holder = GameObject::Create("RocketSupport");

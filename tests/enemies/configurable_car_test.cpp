@@ -44,6 +44,9 @@ class ConfigurableCarTest : public CarrierFixture {
         NewList<Ref<BM::HouseHidePosition>>({New<BM::HouseHidePosition>(V(22, 0, 28), NewList<Ref<BM::Vector3D>>())});
     bot->House = house;
     bot->GetTransform()->SetPositionAndRotation(kStart, Quaternion::Identity());
+    // On enabling, the car took its turn-away destinations from the house its spawn gave it: it
+    // is to drive between this house's.
+    if (auto car = bot->GetComponent<GunCarMoveBase>()) car->listDestination = {{35, 0, 15}, {35, 0, 42}, {48, 0, 28}};
     return bot;
   }
 
@@ -52,11 +55,14 @@ class ConfigurableCarTest : public CarrierFixture {
     int stops = 0;
     int shots = 0;
     int shotsWhileDriving = 0;
+    // Turns of fire, and those that began while the car drove.
+    int bursts = 0;
+    int burstsWhileDriving = 0;
     std::vector<int> styles;
   };
   Trace Drive(const Ref<GunCarMoveBase>& car, int stops, float seconds) {
     Trace t;
-    bool driving = false, flash = false;
+    bool driving = false, flash = false, attacking = false;
     for (int f = 0; f < static_cast<int>(seconds / kFrame) && t.stops < stops; ++f) {
       engine.Step();
       const bool nowDriving = car->vehicleAction.Contains("BotMoveAction");
@@ -69,8 +75,13 @@ class ConfigurableCarTest : public CarrierFixture {
         ++t.shots;
         t.shotsWhileDriving += nowDriving;
       }
+      if (car->isAttacking && !attacking) {
+        ++t.bursts;
+        t.burstsWhileDriving += nowDriving;
+      }
       driving = nowDriving;
       flash = nowFlash;
+      attacking = car->isAttacking;
     }
     return t;
   }
@@ -96,9 +107,12 @@ TEST_F(ConfigurableCarTest, TheTurretStyleDecidesWhereTheGunCarFires) {
     EXPECT_EQ(car->numberOfAtkPerTurn, c.attackDuration < 1 ? 1 : 3) << name;
     const Trace t = Drive(car, 4, c.style == 3 && !c.random ? 30 : 90);
     if (c.style == 3 && !c.random) {
-      // After its first stop it turns away before each end and fires on the move only.
+      // After its first stop every turn of fire begins on the move. A single-leg drive is not
+      // marked as its last leg until a path recalculation, so the car may reach that end and
+      // stop while a turn is still firing: which legs those are follows the destinations drawn.
       EXPECT_GE(t.shotsWhileDriving, 3) << name;
-      EXPECT_EQ(t.shots, t.shotsWhileDriving) << name;
+      EXPECT_GE(t.bursts, 1) << name;
+      EXPECT_EQ(t.bursts, t.burstsWhileDriving) << name;
     } else if (c.random) {
       ASSERT_EQ(t.stops, 4) << name;
       for (int s : t.styles) EXPECT_TRUE(s == 2 || s == 3) << name;
@@ -113,6 +127,21 @@ TEST_F(ConfigurableCarTest, TheTurretStyleDecidesWhereTheGunCarFires) {
     bot->BotTakeDamage(true, 1, 100000, false);
     ASSERT_TRUE(RunUntil([&] { return !bot->GetGameObject()->ActiveInHierarchy(); }, 30)) << name;
   }
+}
+
+TEST_F(ConfigurableCarTest, ARandomStyleCarThatStopsDuringATurnOnTheMoveFiresStandingOnceItEnds) {
+  Stats(kGunCar).TurretAttribute->RandomStyleTurret = true;
+  Ref<BotNetwork> bot = SpawnCar(kGunCar);
+  auto car = bot->GetComponent<Car_Attacking_MoveScript>();
+  auto driving = [&] { return car->vehicleAction.Contains("BotMoveAction"); };
+  ASSERT_TRUE(RunUntil([&] { return car->isAttacking && driving(); }, 120)) << "a turn on the move";
+  // It reaches its stop with the turn still firing, and the stop draws a standing turn.
+  car->vehicleAction.Remove(VelmorFW::EventDriven::Bind<&PathVehicleBase::BotMoveAction>(car));
+  car->OnBotStoped();
+  car->styleTurret = 2;
+  ASSERT_TRUE(RunUntil([&] { return !car->isAttacking; }, 10));
+  EXPECT_FALSE(driving());
+  EXPECT_TRUE(RunUntil([&] { return car->isAttacking; }, 5)) << "the standing turn";
 }
 
 TEST_F(ConfigurableCarTest, ATroopGunCarUnloadsAtItsAttackPointThenFights) {

@@ -9,15 +9,11 @@ namespace {
 
 class FallTest : public InfantryFixture {
  protected:
-  static constexpr int32_t kAnimated = 13;
-  void SetUp() override {
-    InfantryFixture::SetUp();
-    AddAnimatedRifleman(kAnimated);
-  }
+  static constexpr int32_t kRifleman = 11;
   // A rifleman with the soldiers' animator (which tells the death style) standing still at `at` facing +z with the fall
   // component.
   std::pair<Ref<BotNetwork>, Ref<D_DeadByExplosion>> Rifleman(Vector3 at) {
-    Ref<BotNetwork> bot = SpawnOne(Manager(), kAnimated, at);
+    Ref<BotNetwork> bot = SpawnOne(Manager(), kRifleman, at);
     bot->state->SetEnabled(false);
     bot->GetTransform()->SetPositionAndRotation(at, Quaternion::Identity());
     auto fall = bot->GetGameObject()->AddComponent<D_DeadByExplosion>();
