@@ -4,11 +4,15 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIControl.h"
+#include "battle/hud/UIDamageEffect.h"
+#include "battle/hud/UIDynamicCrosshair.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UILoading.h"
+#include "battle/hud/UIManagerWeapon.h"
 #include "battle/hud/UIMatch.h"
 #include "battle/hud/UIMusic.h"
 #include "battle/hud/UISetting.h"
+#include "battle/hud/UITarget.h"
 #include "battle/hud/UITime.h"
 #include "battle/hud/UITutorial.h"
 #include "battle/mode/UIGameOverShoreHold.h"
@@ -18,6 +22,7 @@
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
 #include "battle/result/UIMission.h"
+#include "battle/result/UIQuest.h"
 #include "battle/supporters/UIMoreSupporter.h"
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"
@@ -121,6 +126,11 @@ void UIManager::FindPanels() {
   uiMission = FindObjectOfType<UIMission>(true);
   uiMusic = FindObjectOfType<UIMusic>(true);
   uiShoreHold = FindObjectOfType<UIShoreHold>(true);
+  uiTarget = FindObjectOfType<UITarget>(true);
+  uiDynamicCrosshair = FindObjectOfType<UIDynamicCrosshair>(true);
+  uiManagerWeapon = FindObjectOfType<UIManagerWeapon>(true);
+  uiQuest = FindObjectOfType<UIQuest>(true);
+  uiDamageEffect = FindObjectOfType<UIDamageEffect>(true);
   canvasGroup_UIControl = GroupOf(uiControl);
   canvasGroup_UILeaderboard = GroupOf(uiLeaderboard);
 }
@@ -182,6 +192,29 @@ void UIManager::Wire(bool on) {
     Listen(on, death.SocketO_ShowEndGameFail, Bind<&UIManager::ShowEndGameFail>(self));
     // Always no: with it the death screen may show itself at all.
     Predicate(on, death.SocketO_ConditionMoreTime, Bind<&UIManager::OnConditionMoreTime>(self));
+  }
+  if (uiControl) {
+    UIControl& controls = *uiControl;
+    if (uiTarget) Forward(on, controls.SocketO_Radar, uiTarget->SocketO_Radar);
+    if (uiManagerWeapon) Forward(on, controls.SocketO_ShowManagerWeapon, uiManagerWeapon->SocketO_ShowManagerWeapon);
+    if (uiDynamicCrosshair) Forward(on, controls.SocketO_Aim, uiDynamicCrosshair->SocketO_Aim);
+    if (uiManagerWeapon) {
+      UIManagerWeapon& bar = *uiManagerWeapon;
+      if (uiDynamicCrosshair)
+        Forward(on, bar.SocketO_ChangeWeaponClicked, uiDynamicCrosshair->SocketO_ChangeWeaponClicked);
+      Forward(on, bar.SocketO_ChangeWeapon, controls.SocketO_ChangeWeapon);
+      Forward(on, bar.SocketO_ChangeWeaponClicked, controls.SocketO_ChangeWeaponClicked);
+      Forward(on, bar.SocketO_SetAimClicked, controls.SocketO_SetAimClicked);
+      Forward(on, bar.SocketO_ThermalClicked, controls.SocketO_ThermalClicked);
+    }
+    if (uiShoreHold) {
+      UIShoreHold& mainMode = *uiShoreHold;
+      Predicate(on, mainMode.SocketO_ConditionUseRepairKit,
+                Bind<&FlagQuery::Call>(&controls.SocketO_ConditionUseRepairKit));
+      if (uiQuest) Forward(on, mainMode.SocketO_ShowWarning, uiQuest->SocketO_ShowWarning);
+      Forward(on, controls.SocketO_HealthVal, mainMode.SocketO_HealthVal);
+      if (uiDamageEffect) Forward(on, controls.SocketO_HealthVal, uiDamageEffect->SocketO_HealthVal);
+    }
   }
   if (uiEndGame) Listen(on, uiEndGame->SocketO_EnableLoadingMap, Bind<&UIManager::OnEnableLoadingMap>(self));
   // The battle client outlives the battle scene: these links go when the hub does.

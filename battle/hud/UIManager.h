@@ -24,6 +24,11 @@ class UISetting;
 class UILoading;
 class UITutorial;
 class UIControl;
+class UIDamageEffect;
+class UIDynamicCrosshair;
+class UIManagerWeapon;
+class UIQuest;
+class UITarget;
 class UILeaderboard;
 class UIMatch;
 class UIMission;
@@ -58,6 +63,11 @@ class UIManager : public Component {
   Ref<UIMission> uiMission;
   Ref<UIMusic> uiMusic;
   Ref<UIShoreHold> uiShoreHold;
+  Ref<UITarget> uiTarget;
+  Ref<UIDynamicCrosshair> uiDynamicCrosshair;
+  Ref<UIManagerWeapon> uiManagerWeapon;
+  Ref<UIQuest> uiQuest;
+  Ref<UIDamageEffect> uiDamageEffect;
   // The fade groups of the controls and of the leaderboard.
   Ref<CanvasGroup> canvasGroup_UIControl;
   Ref<CanvasGroup> canvasGroup_UILeaderboard;

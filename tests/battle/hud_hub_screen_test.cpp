@@ -13,14 +13,20 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIControl.h"
+#include "battle/hud/UIDamageEffect.h"
+#include "battle/hud/UIDynamicCrosshair.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UILoading.h"
 #include "battle/hud/UIManager.h"
+#include "battle/hud/UIManagerWeapon.h"
 #include "battle/hud/UISetting.h"
+#include "battle/hud/UITarget.h"
 #include "battle/hud/UITime.h"
 #include "battle/mode/UIGameOverShoreHold.h"
+#include "battle/mode/UIShoreHold.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
+#include "battle/result/UIQuest.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "ui/screens/LoadingMap.h"
@@ -35,6 +41,8 @@ struct Probe {
   int calls = 0;
   void Int(int32_t) { ++calls; }
   void Flag(bool) { ++calls; }
+  void Real(float) { ++calls; }
+  void Warn(Str, int32_t) { ++calls; }
   void None() { ++calls; }
   bool No() {
     ++calls;
@@ -98,6 +106,39 @@ const LinkCase kLinks[] = {
     {"death screen's match end to clock",
      [](UIManager& h, const std::shared_ptr<Probe>& p) { h.uiTime->SocketO_MatchEnd.Register(Bind<&Probe::None>(p)); },
      [](UIManager& h, Probe&) { h.uiDeath->SocketO_MatchEnd.Publish(); }, 1},
+    {"controls' finder to target markers",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) { h.uiTarget->SocketO_Radar.Register(Bind<&Probe::None>(p)); },
+     [](UIManager& h, Probe&) { h.uiControl->SocketO_Radar.Publish(); }, 1},
+    {"controls' aim to crosshair",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiDynamicCrosshair->SocketO_Aim.Register(Bind<&Probe::Flag>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiControl->SocketO_Aim.Publish(false); }, 1},
+    {"weapon bar's aim button to controls",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiControl->SocketO_SetAimClicked.Register(Bind<&Probe::Flag>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiManagerWeapon->SocketO_SetAimClicked.Publish(false); }, 1},
+    {"repair-kit button asks the controls",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiControl->SocketO_ConditionUseRepairKit.Register(Bind<&Probe::No>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiShoreHold->SocketO_ConditionUseRepairKit.IsCan(); }, 1},
+    {"main-mode warning to quest panel",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiQuest->SocketO_ShowWarning.Register(Bind<&Probe::Warn>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiShoreHold->SocketO_ShowWarning.Publish(Str("Hold"), 1); }, 1},
+    {"controls' health to main-mode panel",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiShoreHold->SocketO_HealthVal.Register(Bind<&Probe::Real>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiControl->SocketO_HealthVal.Publish(0.5f); }, 1},
+    {"controls' health to damage effect",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiDamageEffect->SocketO_HealthVal.Register(Bind<&Probe::Real>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiControl->SocketO_HealthVal.Publish(0.5f); }, 1},
     {"death screen's more-time condition: one predicate, always no", NoArm,
      [](UIManager& h, Probe& p) { p.calls += h.uiDeath->SocketO_ConditionMoreTime.IsCan() ? 0 : 1; }, 1},
     {"battle client's initialise condition: no while the end screen is down", NoArm,
@@ -142,7 +183,8 @@ class HubTest : public ModeFixture {
 TEST_F(HubTest, EveryLinkAnswersOnceAfterTheHubLinksAndNeverBeforeOrAfterIt) {
   StartModeBattle();
   ASSERT_TRUE(ui->Linked()) << "the player manager had the hub link as it woke";
-  ASSERT_TRUE(ui->uiDeath && ui->uiSetting && ui->uiControl);
+  ASSERT_TRUE(ui->uiDeath && ui->uiSetting && ui->uiControl && ui->uiTarget && ui->uiDynamicCrosshair &&
+              ui->uiManagerWeapon && ui->uiShoreHold && ui->uiQuest && ui->uiDamageEffect);
   EXPECT_EQ(Reached(*ui), Each(1));
 
   // The battle's hub goes: nothing it linked answers, the battle client's links included.
