@@ -174,10 +174,12 @@ void UIManager::Wire(bool on) {
       Forward(on, uiSetting->SocketO_AddMoreTime, uiTime->SocketO_AddMoreTime);
     }
   }
-  // The tutorial hears the pause and the joystick itself; the controls hear the pause only in a
-  // tutorial battle (the tutorial panel may be gone by the teardown: the link goes all the same).
-  if ((UITutorial || !on) && uiSetting && uiControl)
-    Forward(on, uiSetting->SocketO_IsPause, uiControl->SocketO_IsPause);
+  // Pause reaches the tutorial and the controls only in a tutorial battle (the tutorial panel may
+  // be gone by the teardown: the links go all the same).
+  const bool tutorial = UITutorial || !on;
+  if (UITutorial && uiSetting) Forward(on, uiSetting->SocketO_IsPause, UITutorial->SocketO_IsPause);
+  if (UITutorial && uiControl) Forward(on, uiControl->SocketO_ActiveJoystick, UITutorial->SocketO_ActiveJoystick);
+  if (tutorial && uiSetting && uiControl) Forward(on, uiSetting->SocketO_IsPause, uiControl->SocketO_IsPause);
   if (uiDeath) {
     UIDeath& death = *uiDeath;
     if (uiTime) {
@@ -198,6 +200,16 @@ void UIManager::Wire(bool on) {
     if (uiTarget) Forward(on, controls.SocketO_Radar, uiTarget->SocketO_Radar);
     if (uiManagerWeapon) Forward(on, controls.SocketO_ShowManagerWeapon, uiManagerWeapon->SocketO_ShowManagerWeapon);
     if (uiDynamicCrosshair) Forward(on, controls.SocketO_Aim, uiDynamicCrosshair->SocketO_Aim);
+    // The tutorial drives the aim and unlocks the main-mode supporters, and hears them used.
+    if (UITutorial && uiShoreHold) {
+      ::UITutorial& lessons = *UITutorial;
+      UIShoreHold& mainMode = *uiShoreHold;
+      Forward(on, mainMode.SocketO_UseRepairKit, lessons.SocketO_UseRepairKit);
+      Forward(on, controls.SocketO_Aim, lessons.SocketO_Aim);
+      Forward(on, mainMode.SocketO_UseInfantrySupporter, lessons.SocketO_UseInfantrySupport);
+      Forward(on, lessons.SocketO_UnlockNalpalm, mainMode.SocketO_UnlockNalpalm);
+      Forward(on, mainMode.SocketO_UseNalpalm, lessons.SocketO_UseNalpalm);
+    }
     if (uiManagerWeapon) {
       UIManagerWeapon& bar = *uiManagerWeapon;
       if (uiDynamicCrosshair)
