@@ -93,6 +93,24 @@ void Own(bool on, M& from, const O& owner) {
 using FlagQuery = VelmorFW::EventDriven::framework_detail::ReturnMessage<bool>;
 using IntQuery = VelmorFW::EventDriven::framework_detail::ReturnMessage<int32_t>;
 
+// The main-mode panel's count of that supporter, for the kinds a buy-more entry shows a count of.
+VelmorFW::EventDriven::TED_VoidMessage<int32_t>* AmountOf(UIShoreHold& panel,
+                                                          Korvane::ConfigData::Enums::BoosterType type) {
+  using Type = Korvane::ConfigData::Enums::BoosterType;
+  switch (type) {
+    case Type::Airdrop:
+      return &panel.SocketO_UpdateAirdrop;
+    case Type::ArmySupport:
+      return &panel.SocketO_UpdateInfantry;
+    case Type::HelicopterSupport:
+      return &panel.SocketO_UpdateHelicopter;
+    case Type::NapalmStrike:
+      return &panel.SocketO_UpdateNapalm;
+    default:
+      return nullptr;
+  }
+}
+
 template <class T>
 Ref<CanvasGroup> GroupOf(const Ref<T>& panel) {
   return panel ? panel->GetGameObject()->template GetComponent<CanvasGroup>() : nullptr;
@@ -131,6 +149,10 @@ void UIManager::FindPanels() {
   uiManagerWeapon = FindObjectOfType<UIManagerWeapon>(true);
   uiQuest = FindObjectOfType<UIQuest>(true);
   uiDamageEffect = FindObjectOfType<UIDamageEffect>(true);
+  uiMoreSupporter = FindObjectOfType<UIMoreSupporter>(true);
+  uiMoreItems.clear();
+  if (Ref<Transform> screen = uiMoreSupporter ? uiMoreSupporter->GetTransform()->Parent() : nullptr)
+    uiMoreItems = screen->GetComponentsInChildren<UIMoreItem>(true);
   canvasGroup_UIControl = GroupOf(uiControl);
   canvasGroup_UILeaderboard = GroupOf(uiLeaderboard);
 }
@@ -226,6 +248,20 @@ void UIManager::Wire(bool on) {
       if (uiQuest) Forward(on, mainMode.SocketO_ShowWarning, uiQuest->SocketO_ShowWarning);
       Forward(on, controls.SocketO_HealthVal, mainMode.SocketO_HealthVal);
       if (uiDamageEffect) Forward(on, controls.SocketO_HealthVal, uiDamageEffect->SocketO_HealthVal);
+    }
+  }
+  // The buy-more entries share one popup; the main-mode panel takes what is bought and tells each
+  // entry how many of its supporter are left.
+  if (uiShoreHold && uiMoreSupporter)
+    Forward(on, uiMoreSupporter->SocketO_MoreSuppoter, uiShoreHold->SocketO_MoreSuppoter);
+  if (uiMoreSupporter) {
+    for (const Ref<UIMoreItem>& item : uiMoreItems) {
+      if (!item) continue;
+      if (VelmorFW::EventDriven::TED_VoidMessage<int32_t>* left =
+              uiShoreHold ? AmountOf(*uiShoreHold, item->Type()) : nullptr)
+        Forward(on, *left, item->SocketO_UpdateAmount);
+      Forward(on, item->SocketO_ShowSupporter, uiMoreSupporter->SocketO_ShowSupporter);
+      Forward(on, uiMoreSupporter->SocketO_MoreSuppoter, item->SocketO_MoreSuppoter);
     }
   }
   if (uiEndGame) Listen(on, uiEndGame->SocketO_EnableLoadingMap, Bind<&UIManager::OnEnableLoadingMap>(self));

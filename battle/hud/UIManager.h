@@ -7,6 +7,7 @@
 // tutorials) over the battle screen and tells the battle when it has ended. Main loop only.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/core/Routine.h"
@@ -24,6 +25,8 @@ class UISetting;
 class UILoading;
 class UITutorial;
 class UIControl;
+class UIMoreItem;
+class UIMoreSupporter;
 class UIDamageEffect;
 class UIDynamicCrosshair;
 class UIManagerWeapon;
@@ -68,6 +71,9 @@ class UIManager : public Component {
   Ref<UIManagerWeapon> uiManagerWeapon;
   Ref<UIQuest> uiQuest;
   Ref<UIDamageEffect> uiDamageEffect;
+  // The buy-more-supporter popup and the buy-more entries beside it.
+  Ref<UIMoreSupporter> uiMoreSupporter;
+  std::vector<Ref<UIMoreItem>> uiMoreItems;
   // The fade groups of the controls and of the leaderboard.
   Ref<CanvasGroup> canvasGroup_UIControl;
   Ref<CanvasGroup> canvasGroup_UILeaderboard;

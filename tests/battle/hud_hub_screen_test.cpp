@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "ModeFixture.h"
@@ -27,6 +28,7 @@
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
 #include "battle/result/UIQuest.h"
+#include "battle/supporters/UIMoreSupporter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "ui/screens/LoadingMap.h"
@@ -43,6 +45,8 @@ struct Probe {
   void Flag(bool) { ++calls; }
   void Real(float) { ++calls; }
   void Warn(Str, int32_t) { ++calls; }
+  void Bought(int32_t, Korvane::ConfigData::Enums::BoosterType) { ++calls; }
+  void Offer(Korvane::ConfigData::Enums::BoosterType, bool) { ++calls; }
   void None() { ++calls; }
   bool No() {
     ++calls;
@@ -65,6 +69,13 @@ struct LinkCase {
 };
 
 void NoArm(UIManager&, const std::shared_ptr<Probe>&) {}
+
+using Booster = Korvane::ConfigData::Enums::BoosterType;
+UIMoreItem& Entry(UIManager& hub, Booster type) {
+  for (const Ref<UIMoreItem>& item : hub.uiMoreItems)
+    if (item && item->Type() == type) return *item;
+  throw std::runtime_error("no buy-more entry of that kind");
+}
 
 const LinkCase kLinks[] = {
     {"clock timer to death screen",
@@ -139,6 +150,24 @@ const LinkCase kLinks[] = {
        h.uiDamageEffect->SocketO_HealthVal.Register(Bind<&Probe::Real>(p));
      },
      [](UIManager& h, Probe&) { h.uiControl->SocketO_HealthVal.Publish(0.5f); }, 1},
+    {"more-supporter purchase to main-mode panel",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiShoreHold->SocketO_MoreSuppoter.Register(Bind<&Probe::Bought>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiMoreSupporter->SocketO_MoreSuppoter.Publish(1, Booster::RepairKit); }, 1},
+    {"napalm entry's offer to the popup",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiMoreSupporter->SocketO_ShowSupporter.Register(Bind<&Probe::Offer>(p));
+     },
+     [](UIManager& h, Probe&) {
+       Entry(h, Booster::NapalmStrike).SocketO_ShowSupporter.Publish(Booster::NapalmStrike, false);
+     },
+     1},
+    {"main-mode napalm count to napalm entry",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       Entry(h, Booster::NapalmStrike).SocketO_UpdateAmount.Register(Bind<&Probe::Int>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiShoreHold->SocketO_UpdateNapalm.Publish(2); }, 1},
     {"death screen's more-time condition: one predicate, always no", NoArm,
      [](UIManager& h, Probe& p) { p.calls += h.uiDeath->SocketO_ConditionMoreTime.IsCan() ? 0 : 1; }, 1},
     {"battle client's initialise condition: no while the end screen is down", NoArm,
@@ -184,7 +213,7 @@ TEST_F(HubTest, EveryLinkAnswersOnceAfterTheHubLinksAndNeverBeforeOrAfterIt) {
   StartModeBattle();
   ASSERT_TRUE(ui->Linked()) << "the player manager had the hub link as it woke";
   ASSERT_TRUE(ui->uiDeath && ui->uiSetting && ui->uiControl && ui->uiTarget && ui->uiDynamicCrosshair &&
-              ui->uiManagerWeapon && ui->uiShoreHold && ui->uiQuest && ui->uiDamageEffect);
+              ui->uiManagerWeapon && ui->uiShoreHold && ui->uiQuest && ui->uiDamageEffect && ui->uiMoreSupporter);
   EXPECT_EQ(Reached(*ui), Each(1));
 
   // The battle's hub goes: nothing it linked answers, the battle client's links included.
