@@ -19,6 +19,7 @@
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/player/RigLinks.h"
+#include "battle/result/LeavingBattle.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
 #include "battle/result/UIMission.h"
@@ -29,6 +30,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/SoundManager.h"
+#include "framework/TimeManager.h"
+#include "services/app/AdmobManager.h"
 #include "ui/screens/BuiltInLayers.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LoadingMap.h"
@@ -174,6 +177,7 @@ void UIManager::HandleUITime() {
 }
 
 void UIManager::OnDestroy() {
+  RemoveAdsListener();
   if (linked_) Wire(false);
   linked_ = false;
   LinkPlayerHealth(false);
@@ -463,6 +467,68 @@ Routine UIManager::WaitAndShowEndGame(float seconds) {
   co_await WaitForSeconds(seconds);
   ShowEndGame();
 }
+
+namespace {
+using Interstitial = AdmobManager::InterstitialType;
+bool EndGameAd(const Ref<AdmobManager>& ads) { return ads && ads->interstitialType == Interstitial::EndGame; }
+// The end-of-battle ad's log kind.
+constexpr int32_t kEndGameAdLog = 26;
+}  // namespace
+
+void UIManager::AddAdsListener() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads) return;
+  Ref<UIManager> self = GetComponent<UIManager>();
+  ads->OnInterstitialRequest.AddListener(Bind<&UIManager::OnInterstitialRequest>(self));
+  ads->OnInterstitialLoaded.AddListener(Bind<&UIManager::OnInterstitialLoaded>(self));
+  ads->OnInterstitialFailedToLoad.AddListener(Bind<&UIManager::OnInterstitialFailedToLoad>(self));
+  ads->OnInterstitialClosed.AddListener(Bind<&UIManager::OnInterstitialClosed>(self));
+  ads->OnInterstitialOpened.AddListener(Bind<&UIManager::OnInterstitialOpened>(self));
+  ads->OnInterstitialShowSucceeded.AddListener(Bind<&UIManager::OnInterstitialShowSucceeded>(self));
+}
+
+void UIManager::RemoveAdsListener() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads) return;
+  Ref<UIManager> self = GetComponent<UIManager>();
+  ads->OnInterstitialRequest.RemoveListener(Bind<&UIManager::OnInterstitialRequest>(self));
+  ads->OnInterstitialLoaded.RemoveListener(Bind<&UIManager::OnInterstitialLoaded>(self));
+  ads->OnInterstitialFailedToLoad.RemoveListener(Bind<&UIManager::OnInterstitialFailedToLoad>(self));
+  ads->OnInterstitialClosed.RemoveListener(Bind<&UIManager::OnInterstitialClosed>(self));
+  ads->OnInterstitialOpened.RemoveListener(Bind<&UIManager::OnInterstitialOpened>(self));
+  ads->OnInterstitialShowSucceeded.RemoveListener(Bind<&UIManager::OnInterstitialShowSucceeded>(self));
+}
+
+void UIManager::OnInterstitialClosed() {
+  TimeManager::ExecuteOnMainThread(Bind<&UIManager::InterstitialClosedOnMain>(GetComponent<UIManager>()));
+}
+
+void UIManager::OnInterstitialOpened() {
+  TimeManager::ExecuteOnMainThread(Bind<&UIManager::InterstitialOpenedOnMain>(GetComponent<UIManager>()));
+}
+
+void UIManager::OnInterstitialShowSucceeded() {
+  TimeManager::ExecuteOnMainThread(Bind<&UIManager::InterstitialShownOnMain>(GetComponent<UIManager>()));
+}
+
+void UIManager::InterstitialClosedOnMain() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (ads && !EndGameAd(ads)) return;
+  if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->AdEndGameShowed = true;
+  ShowUI(true);
+  if (ads) LogAsyncCall(kEndGameAdLog, false);
+}
+
+void UIManager::InterstitialOpenedOnMain() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads || EndGameAd(ads)) StartCoroutine(WaitAndShowEndGame(3));
+}
+
+void UIManager::InterstitialShownOnMain() {
+  if (EndGameAd(AdmobManager::Instance())) LogAsyncCall(kEndGameAdLog, false);
+}
+
+void UIManager::LogAsyncCall(int32_t type, bool isClick) { leaving_battle::LogAd(type, isClick); }
 
 void UIManager::IsPause(bool isPause) {
   Time::SetTimeScale(isPause ? 0.0f : 1.0f);

@@ -143,6 +143,19 @@ class UIManager : public Component {
   bool ConditionRejoinRoom();
   // The clock's end of the game needs nothing from the hub: its game-over request does the work.
   void OnGameEnd() {}
+  // The end-of-battle interstitial ad: the hub follows the ad manager's six interstitial events
+  // while subscribed. The service reports closed, opened and shown on its own thread; the work is
+  // queued to the main loop.
+  void AddAdsListener();
+  void RemoveAdsListener();
+  void OnInterstitialRequest() {}
+  void OnInterstitialLoaded() {}
+  void OnInterstitialFailedToLoad() {}
+  void OnInterstitialClosed();
+  void OnInterstitialOpened();
+  void OnInterstitialShowSucceeded();
+  // Posts the ad log on a worker thread; nothing waits for it.
+  static void LogAsyncCall(int32_t type, bool isClick);
   // Pauses or resumes the battle (time scale and sound).
   static void IsPause(bool isPause);
 
@@ -208,6 +221,9 @@ class UIManager : public Component {
   void OnPlayerHealthDead(bool isDead);
   void LinkPlayerHealth(bool link);
   Routine SwitchControls(bool active);
+  void InterstitialClosedOnMain();
+  void InterstitialOpenedOnMain();
+  void InterstitialShownOnMain();
   bool panelsFound_ = false;
   bool linked_ = false;
   bool localPlayerDead_ = false;

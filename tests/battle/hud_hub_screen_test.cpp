@@ -29,8 +29,12 @@
 #include "battle/result/UIEndGame.h"
 #include "battle/result/UIQuest.h"
 #include "battle/supporters/UIMoreSupporter.h"
+#include "config/helper/Config.h"
+#include "config/server/ExtendedPlayerData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "framework/TimeManager.h"
+#include "services/app/AdmobManager.h"
 #include "ui/screens/LoadingMap.h"
 
 namespace battle_test {
@@ -334,6 +338,60 @@ TEST_F(HubTest, TheGameOverViewComesUpInOrderAndTellsTheBattleOnce) {
   ui->SocketO_ShowUIGameOver.Call(true);
   RunSeconds(0.1f);
   EXPECT_EQ(watch->ends, 1);
+}
+
+class HubAdTest : public HubTest {
+ protected:
+  // The battle past its spawn, an ad manager whose current interstitial is of `kind` and that
+  // the hub follows, and the watch.
+  void StartWithAds(AdmobManager::InterstitialType kind) {
+    StartModeBattle();
+    RunSeconds(1.2f);
+    // The main-loop queue the start-up's task runner drains in the game.
+    GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    ads = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+    ads->interstitialType = kind;
+    ui->AddAdsListener();
+    watch->hub = ui;
+    ui->SocketO_EndGame.AddListener(Bind<&EndWatch::OnEndGame>(watch));
+  }
+  Ref<AdmobManager> ads;
+  std::shared_ptr<EndWatch> watch = std::make_shared<EndWatch>();
+};
+
+TEST_F(HubAdTest, AnotherKindOfAdNeitherClosingNorOpeningEndsTheBattle) {
+  StartWithAds(AdmobManager::InterstitialType::EndRound);
+  ads->OnInterstitialClosed.Publish();
+  ads->OnInterstitialOpened.Publish();
+  ads->OnInterstitialShowSucceeded.Publish();
+  RunSeconds(3.5f);
+  EXPECT_EQ(watch->ends, 0);
+  EXPECT_FALSE(Config::PlayerData->AdEndGameShowed);
+}
+
+TEST_F(HubAdTest, TheEndGameAdClosingShowsTheGameOverViewAndItsOpeningDoesThreeSecondsLater) {
+  StartWithAds(AdmobManager::InterstitialType::EndGame);
+  ads->OnInterstitialOpened.Publish();
+  RunSeconds(2.9f);
+  EXPECT_EQ(watch->ends, 0) << "the opening waits three seconds";
+  RunSeconds(0.2f);
+  EXPECT_EQ(watch->ends, 1);
+  EXPECT_TRUE(watch->endScreen);
+
+  ads->OnInterstitialClosed.Publish();
+  RunSeconds(0.1f);
+  EXPECT_TRUE(Config::PlayerData->AdEndGameShowed) << "the closing marks the ad seen";
+  EXPECT_EQ(watch->ends, 1) << "the view is up already: the battle hears of its end once";
+}
+
+TEST_F(HubAdTest, TheEndGameAdClosingAloneShowsTheGameOverViewOnTheMainLoop) {
+  StartWithAds(AdmobManager::InterstitialType::EndGame);
+  ads->OnInterstitialClosed.Publish();
+  EXPECT_EQ(watch->ends, 0) << "queued to the main loop";
+  RunSeconds(0.1f);
+  EXPECT_EQ(watch->ends, 1);
+  EXPECT_TRUE(Config::PlayerData->AdEndGameShowed);
+  ui->RemoveAdsListener();
 }
 
 }  // namespace
