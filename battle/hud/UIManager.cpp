@@ -530,10 +530,8 @@ void UIManager::InterstitialShownOnMain() {
 
 void UIManager::LogAsyncCall(int32_t type, bool isClick) { leaving_battle::LogAd(type, isClick); }
 
-void UIManager::IsPause(bool isPause) {
-  Time::SetTimeScale(isPause ? 0.0f : 1.0f);
-  SoundManager::SetMuteSound(isPause);
-}
+// The same pause as the settings panel's: time, mute and the three volumes.
+void UIManager::IsPause(bool isPause) { UISetting::IsPause(isPause); }
 
 Ref<GameObject> UIManager::GetLayer(const std::string& layer) {
   Ref<UIControl> controls = FindObjectOfType<UIControl>(true);

@@ -156,7 +156,7 @@ class UIManager : public Component {
   void OnInterstitialShowSucceeded();
   // Posts the ad log on a worker thread; nothing waits for it.
   static void LogAsyncCall(int32_t type, bool isClick);
-  // Pauses or resumes the battle (time scale and sound).
+  // Pauses or resumes the battle (time scale, mute and the sound, music and environment volumes).
   static void IsPause(bool isPause);
 
   // ---- screen layers over the battle screen, made from their templates and destroyed on close
