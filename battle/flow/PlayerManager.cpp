@@ -4,6 +4,7 @@
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
 #include "battle/hud/UIControlLinks.h"
+#include "battle/hud/UIManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/player/InfoExtensions.h"
@@ -28,6 +29,9 @@ void PlayerManager::Awake() {
   }
   LocalPlayerKilledBy = "";
   KillerId = -1;
+  // The battle screen's panels are linked to each other before the player manager links to them.
+  hub_ = GetComponent<UIManager>();
+  if (hub_) hub_->HandleUITime();
 }
 
 void PlayerManager::OnEnable() {
@@ -41,6 +45,7 @@ void PlayerManager::OnEnable() {
     linked_ = true;
   }
   if (mode_) SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&mode_->SocketO_LocalSpawn));
+  if (hub_) SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&hub_->SocketO_LocalPlayerSpawn));
   LinkGameOver(true);
 }
 
@@ -66,6 +71,7 @@ void PlayerManager::LinkGameOver(bool link) {
 void PlayerManager::OnDisable() {
   LinkGameOver(false);
   if (mode_) SocketO_LocalSpawn.RemoveListener(Bind<&SpawnCall::Call>(&mode_->SocketO_LocalSpawn));
+  if (hub_) SocketO_LocalSpawn.RemoveListener(Bind<&SpawnCall::Call>(&hub_->SocketO_LocalPlayerSpawn));
   if (linked_) {
     if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
       if (mode_) client->OnJoinedBattle.RemoveListener(Bind<&JoinCall::Call>(&mode_->SocketO_OnJoinedBattle));
@@ -110,9 +116,6 @@ void PlayerManager::SpawnOnNetwork() {
     if (Ref<CharacterController> body = player->GetComponent<CharacterController>()) body->SetCenter(Vector3::Zero());
   }
   LocalAddListener(_localPlayer);
-  // The battle HUD starts the bots once the player stands in the battle; until it lands, the
-  // player manager does.
-  if (Ref<BotManager> bots = BotManager::Instance()) bots->OnJoinedBattle();
 }
 
 void PlayerManager::LocalAddListener(const Ref<LocalPlayer>& lc) {

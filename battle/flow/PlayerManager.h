@@ -3,7 +3,7 @@
 // the player's rig to the battle screen's panels that the scene has, turns the battle client's
 // health notices into the rig's health, kill-feed entries and player-was-shot events, and keeps
 // the references to the player that the rest of the battle uses (the target of every enemy).
-// Until the battle HUD lands, it also starts the bots once the player stands in the battle.
+// As it wakes it has the battle HUD hub beside it link the panels first.
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@ namespace ShoreHold {
 class ModeShoreHoldManager;
 }
 class UIGameOverShoreHold;
+class UIManager;
 
 namespace Netwrok {
 struct HealthChangeEvent;
@@ -75,4 +76,5 @@ class PlayerManager : public Component {
   bool linked_ = false;
   Ref<ShoreHold::ModeShoreHoldManager> mode_;
   Ref<UIGameOverShoreHold> gameOver_;
+  Ref<UIManager> hub_;
 };

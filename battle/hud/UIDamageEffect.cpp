@@ -158,12 +158,6 @@ void UIDamageEffect::Link(bool on) {
       players->SocketO_LocalSpawn.RemoveListener(Bind<&UIDamageEffect::OnLocalPlayerSpawn>(this));
     }
   }
-  if (Ref<UIControl> controls = FindObjectOfType<UIControl>(true)) {
-    if (on)
-      controls->SocketO_HealthVal.AddListener(Bind<&Call<float>::Call>(&SocketO_HealthVal));
-    else
-      controls->SocketO_HealthVal.RemoveListener(Bind<&Call<float>::Call>(&SocketO_HealthVal));
-  }
   if (!on) LinkHealth(false);
 }
 

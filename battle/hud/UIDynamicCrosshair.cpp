@@ -89,13 +89,9 @@ void UIDynamicCrosshair::LinkScreen(bool on) {
   if (on == screenLinked_) return;
   Ref<PlayerManager> players = FindObjectOfType<PlayerManager>();
   if (on) {
-    controls_ = FindObjectOfType<UIControl>(true);
     if (players) players->SocketO_LocalSpawn.AddListener(Bind<&UIDynamicCrosshair::OnLocalSpawn>(this));
-    if (controls_) controls_->SocketO_Aim.AddListener(Bind<&Call<bool>::Call>(&SocketO_Aim));
   } else {
     if (players) players->SocketO_LocalSpawn.RemoveListener(Bind<&UIDynamicCrosshair::OnLocalSpawn>(this));
-    if (controls_) controls_->SocketO_Aim.RemoveListener(Bind<&Call<bool>::Call>(&SocketO_Aim));
-    controls_ = nullptr;
   }
   screenLinked_ = on;
 }

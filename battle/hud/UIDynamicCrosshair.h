@@ -92,7 +92,6 @@ class UIDynamicCrosshair : public Component, public BattleMessageKinds {
   void LinkScreen(bool on);
   Ref<RectTransform> m_CrosshairRectTransform;
   HudRig rig_;
-  Ref<UIControl> controls_;
   bool rigLinked_ = false;
   bool screenLinked_ = false;
 };

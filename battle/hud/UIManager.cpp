@@ -4,26 +4,48 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIControl.h"
+#include "battle/hud/UIDamageEffect.h"
+#include "battle/hud/UIDynamicCrosshair.h"
+#include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UILoading.h"
+#include "battle/hud/UIManagerWeapon.h"
+#include "battle/hud/UIMatch.h"
+#include "battle/hud/UIMusic.h"
 #include "battle/hud/UISetting.h"
+#include "battle/hud/UITarget.h"
 #include "battle/hud/UITime.h"
 #include "battle/hud/UITutorial.h"
 #include "battle/mode/UIGameOverShoreHold.h"
+#include "battle/mode/UIShoreHold.h"
 #include "battle/player/PlayerHealth.h"
+#include "battle/player/RigLinks.h"
+#include "battle/result/LeavingBattle.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
+#include "battle/result/UIMission.h"
+#include "battle/result/UIQuest.h"
 #include "battle/supporters/UIMoreSupporter.h"
+#include "config/helper/Config.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/SoundManager.h"
+#include "framework/TimeManager.h"
+#include "services/app/AdmobManager.h"
 #include "ui/screens/BuiltInLayers.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/TutorialLayers.h"
+#include "ui/shell/Layer.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::TED_CallMessage;
+using VelmorFW::EventDriven::TED_ConditionMessage;
 using VelmorFW::EventDriven::TED_ReturnMessage;
+using VelmorFW::EventDriven::TED_VoidMessage;
 
 namespace {
 // The layer's entity when it carries its screen component; a layer without one is destroyed.
@@ -41,99 +63,233 @@ Ref<UIManager> UIManager::Instance() {
   return _instance;
 }
 
+namespace {
+// One link of the hub, made with `on` and undone without it.
+template <class... A>
+void Forward(bool on, TED_VoidMessage<A...>& from, TED_CallMessage<A...>& to) {
+  if (on)
+    RigLinks::Event(from, to);
+  else
+    RigLinks::Unlink(from, to);
+}
+template <class... A, class L>
+void Listen(bool on, TED_VoidMessage<A...>& from, const L& listener) {
+  if (on)
+    from.AddListener(listener);
+  else
+    from.RemoveListener(listener);
+}
+template <class P>
+void Predicate(bool on, TED_ConditionMessage& from, const P& predicate) {
+  if (on)
+    from.AddListener(predicate);
+  else
+    from.RemoveListener(predicate);
+}
+template <class M, class O>
+void Own(bool on, M& from, const O& owner) {
+  if (on)
+    from.Register(owner);
+  else
+    from.UnRegister();
+}
+using FlagQuery = VelmorFW::EventDriven::framework_detail::ReturnMessage<bool>;
+using IntQuery = VelmorFW::EventDriven::framework_detail::ReturnMessage<int32_t>;
+
+// The main-mode panel's count of that supporter, for the kinds a buy-more entry shows a count of.
+VelmorFW::EventDriven::TED_VoidMessage<int32_t>* AmountOf(UIShoreHold& panel,
+                                                          Korvane::ConfigData::Enums::BoosterType type) {
+  using Type = Korvane::ConfigData::Enums::BoosterType;
+  switch (type) {
+    case Type::Airdrop:
+      return &panel.SocketO_UpdateAirdrop;
+    case Type::ArmySupport:
+      return &panel.SocketO_UpdateInfantry;
+    case Type::HelicopterSupport:
+      return &panel.SocketO_UpdateHelicopter;
+    case Type::NapalmStrike:
+      return &panel.SocketO_UpdateNapalm;
+    default:
+      return nullptr;
+  }
+}
+
+template <class T>
+Ref<CanvasGroup> GroupOf(const Ref<T>& panel) {
+  return panel ? panel->GetGameObject()->template GetComponent<CanvasGroup>() : nullptr;
+}
+template <class T>
+void SetActive(const Ref<T>& panel, bool active) {
+  if (panel) panel->GetGameObject()->SetActive(active);
+}
+}  // namespace
+
 void UIManager::Awake() {
   _instance = GetComponent<UIManager>();
+  FindPanels();
+}
+
+void UIManager::FindPanels() {
+  if (panelsFound_) return;
+  panelsFound_ = true;
   uiTime = FindObjectOfType<UITime>(true);
   uiDeath = FindObjectOfType<UIDeath>(true);
   uiEndGame = FindObjectOfType<UIEndGame>(true);
   uiGameOverShoreHold = FindObjectOfType<UIGameOverShoreHold>(true);
   uiSetting = FindObjectOfType<UISetting>(true);
   uiLoading = FindObjectOfType<UILoading>(true);
-  UITutorial = FindObjectOfType<::UITutorial>(true);
-  SocketO_GetTimeShowEndGame.Register(Bind<&UIManager::GetTimeShowEndGame>(GetComponent<UIManager>()));
+  // Outside the tutorial mode the tutorial panel removes itself as it wakes.
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  UITutorial = player && player->IsTutorialMode() ? FindObjectOfType<::UITutorial>(true) : nullptr;
+  uiControl = FindObjectOfType<UIControl>(true);
+  uiLeaderboard = FindObjectOfType<UILeaderboard>(true);
+  uiMatch = FindObjectOfType<UIMatch>(true);
+  uiMission = FindObjectOfType<UIMission>(true);
+  uiMusic = FindObjectOfType<UIMusic>(true);
+  uiShoreHold = FindObjectOfType<UIShoreHold>(true);
+  uiTarget = FindObjectOfType<UITarget>(true);
+  uiDynamicCrosshair = FindObjectOfType<UIDynamicCrosshair>(true);
+  uiManagerWeapon = FindObjectOfType<UIManagerWeapon>(true);
+  uiQuest = FindObjectOfType<UIQuest>(true);
+  uiDamageEffect = FindObjectOfType<UIDamageEffect>(true);
+  uiMoreSupporter = FindObjectOfType<UIMoreSupporter>(true);
+  uiMoreItems.clear();
+  if (Ref<Transform> screen = uiMoreSupporter ? uiMoreSupporter->GetTransform()->Parent() : nullptr)
+    uiMoreItems = screen->GetComponentsInChildren<UIMoreItem>(true);
+  canvasGroup_UIControl = GroupOf(uiControl);
+  canvasGroup_UILeaderboard = GroupOf(uiLeaderboard);
 }
 
-void UIManager::OnEnable() {
+void UIManager::HandleUITime() {
   if (linked_) return;
-  Ref<UIManager> self = GetComponent<UIManager>();
-  if (uiTime) uiTime->SocketO_ShowUIGameOver.AddListener(Bind<&UIManager::ShowUIGameOver>(self));
-  if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
-    client->ShowPopupOk.AddListener(Bind<&UIManager::ShowPopupOk>(self));
-    client->ShowPopupOkWithAction.AddListener(Bind<&UIManager::ShowPopupOkWithAction>(self));
-    client->ShowPopupConfirmWithAction.AddListener(Bind<&UIManager::ShowPopupConfirmWithAction>(self));
-    client->ShowPopupConfirmWithAction2.AddListener(Bind<&UIManager::ShowPopupConfirmWithAction2>(self));
-    client->ConditionRejoinRoom.AddListener(Bind<&UIManager::ConditionRejoinRoom>(self));
-    client->ShowTutorialTurret.AddListener(Bind<&UIManager::ShowTutorialTurret>(self));
-    client->ShowTutorialChest.AddListener(Bind<&UIManager::ShowTutorialChest>(self));
-  }
-  if (uiEndGame) uiEndGame->SocketO_EnableLoadingMap.AddListener(Bind<&UIManager::OnEnableLoadingMap>(self));
-  if (Ref<BotManager> bots = BotManager::Instance()) SocketO_EndGame.AddListener(Bind<&BotManager::OnEndGame>(bots));
-  if (Ref<PlayerManager> players = GetComponent<PlayerManager>())
-    players->SocketO_LocalSpawn.AddListener(Bind<&UIManager::OnLocalPlayerSpawn>(self));
-  LinkDeathScreen(true);
+  FindPanels();
+  Wire(true);
   linked_ = true;
-}
-
-void UIManager::OnDisable() {
-  if (!linked_) return;
-  Ref<UIManager> self = GetComponent<UIManager>();
-  if (uiTime) uiTime->SocketO_ShowUIGameOver.RemoveListener(Bind<&UIManager::ShowUIGameOver>(self));
-  if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
-    client->ShowPopupOk.RemoveListener(Bind<&UIManager::ShowPopupOk>(self));
-    client->ShowPopupOkWithAction.RemoveListener(Bind<&UIManager::ShowPopupOkWithAction>(self));
-    client->ShowPopupConfirmWithAction.RemoveListener(Bind<&UIManager::ShowPopupConfirmWithAction>(self));
-    client->ShowPopupConfirmWithAction2.RemoveListener(Bind<&UIManager::ShowPopupConfirmWithAction2>(self));
-    client->ConditionRejoinRoom.RemoveListener(Bind<&UIManager::ConditionRejoinRoom>(self));
-    client->ShowTutorialTurret.RemoveListener(Bind<&UIManager::ShowTutorialTurret>(self));
-    client->ShowTutorialChest.RemoveListener(Bind<&UIManager::ShowTutorialChest>(self));
+  // Texts the hub's own object carries are shaped for right-to-left languages.
+  if (UITextContent::IsAracbic()) {
+    try {
+      GetGameObject()->AddComponent<PersianArabicFix>()->fix();
+    } catch (...) {
+      // The shaping never stops the battle screen.
+    }
   }
-  if (uiEndGame) uiEndGame->SocketO_EnableLoadingMap.RemoveListener(Bind<&UIManager::OnEnableLoadingMap>(self));
-  SocketO_EndGame.RemoveAllListener();
-  if (Ref<PlayerManager> players = GetComponent<PlayerManager>())
-    players->SocketO_LocalSpawn.RemoveListener(Bind<&UIManager::OnLocalPlayerSpawn>(self));
-  LinkDeathScreen(false);
-  LinkPlayerHealth(false);
-  linked_ = false;
+  ShowMatchMaking();
 }
 
 void UIManager::OnDestroy() {
-  SocketO_GetTimeShowEndGame.UnRegister();
+  RemoveAdsListener();
+  if (linked_) Wire(false);
+  linked_ = false;
+  LinkPlayerHealth(false);
+  StopAllCoroutines();
   if (_instance.Get() == this) _instance = nullptr;
 }
 
-void UIManager::LinkDeathScreen(bool link) {
-  if (!uiDeath) return;
-  using Int = TED_CallMessage<int32_t>;
-  using Flag = TED_ReturnMessage<bool>;
+void UIManager::Wire(bool on) {
   Ref<UIManager> self = GetComponent<UIManager>();
-  UIDeath& death = *uiDeath;
-  if (link) {
-    if (uiTime) {
-      uiTime->SocketO_Timer.AddListener(Bind<&Int::Call>(&death.SocketO_Timer));
-      death.SocketO_AddMoreTime.AddListener(Bind<&Int::Call>(&uiTime->SocketO_AddMoreTime));
-      death.SocketO_ConditionMatchEnd.AddListener(Bind<&Flag::Call>(&uiTime->SocketO_ConditionMatchEnd));
-    }
-    death.SocketO_ConditionEndGame.AddListener(Bind<&UIManager::OnConditionEndGame>(self));
-    death.SocketO_ConditionMoreTime.AddListener(Bind<&UIManager::OnConditionMoreTime>(self));
-    death.SocketO_ShowEndGameFail.AddListener(Bind<&UIManager::ShowEndGameFail>(self));
-    return;
-  }
+  Own(on, SocketO_LocalPlayerDead, Bind<&UIManager::OnLocalPlayerDead>(self));
+  Own(on, SocketO_LocalPlayerDBNO, Bind<&UIManager::OnLocalPlayerDBNO>(self));
+  Own(on, SocketO_LocalPlayerSpawn, Bind<&UIManager::OnLocalPlayerSpawn>(self));
+  Own(on, SocketO_ShowUIGameOver, Bind<&UIManager::ShowUIGameOver>(self));
+  Own(on, SocketO_GetTimeShowEndGame, Bind<&UIManager::GetTimeShowEndGame>(self));
   if (uiTime) {
-    uiTime->SocketO_Timer.RemoveListener(Bind<&Int::Call>(&death.SocketO_Timer));
-    death.SocketO_AddMoreTime.RemoveListener(Bind<&Int::Call>(&uiTime->SocketO_AddMoreTime));
-    death.SocketO_ConditionMatchEnd.RemoveListener(Bind<&Flag::Call>(&uiTime->SocketO_ConditionMatchEnd));
+    Listen(on, uiTime->SocketO_ShowUIGameOver, Bind<&UIManager::ShowUIGameOver>(self));
+    Listen(on, uiTime->SocketO_GameEnd, Bind<&UIManager::OnGameEnd>(self));
+    if (uiSetting) {
+      Own(on, uiSetting->SocketI_GetLifeTime, Bind<&IntQuery::Call>(&uiTime->SocketO_GetLifeTime));
+      Forward(on, uiSetting->SocketO_AddMoreTime, uiTime->SocketO_AddMoreTime);
+    }
   }
-  death.SocketO_ConditionEndGame.RemoveListener(Bind<&UIManager::OnConditionEndGame>(self));
-  death.SocketO_ConditionMoreTime.RemoveListener(Bind<&UIManager::OnConditionMoreTime>(self));
-  death.SocketO_ShowEndGameFail.RemoveListener(Bind<&UIManager::ShowEndGameFail>(self));
+  // Pause reaches the tutorial and the controls only in a tutorial battle (the tutorial panel may
+  // be gone by the teardown: the links go all the same).
+  const bool tutorial = UITutorial || !on;
+  if (UITutorial && uiSetting) Forward(on, uiSetting->SocketO_IsPause, UITutorial->SocketO_IsPause);
+  if (UITutorial && uiControl) Forward(on, uiControl->SocketO_ActiveJoystick, UITutorial->SocketO_ActiveJoystick);
+  if (tutorial && uiSetting && uiControl) Forward(on, uiSetting->SocketO_IsPause, uiControl->SocketO_IsPause);
+  if (uiDeath) {
+    UIDeath& death = *uiDeath;
+    if (uiTime) {
+      Forward(on, uiTime->SocketO_Timer, death.SocketO_Timer);
+      Forward(on, death.SocketO_AddMoreTime, uiTime->SocketO_AddMoreTime);
+      Predicate(on, death.SocketO_ConditionMatchEnd, Bind<&FlagQuery::Call>(&uiTime->SocketO_ConditionMatchEnd));
+    }
+    if (uiControl) Forward(on, death.SocketO_NewRound, uiControl->SocketO_NewRound);
+    if (uiSetting)
+      Predicate(on, death.SocketO_ConditionEndGame, Bind<&FlagQuery::Call>(&uiSetting->SocketO_ConditionEndGame));
+    if (uiTime) Forward(on, death.SocketO_MatchEnd, uiTime->SocketO_MatchEnd);
+    Listen(on, death.SocketO_ShowEndGameFail, Bind<&UIManager::ShowEndGameFail>(self));
+    // Always no: with it the death screen may show itself at all.
+    Predicate(on, death.SocketO_ConditionMoreTime, Bind<&UIManager::OnConditionMoreTime>(self));
+  }
+  if (uiControl) {
+    UIControl& controls = *uiControl;
+    if (uiTarget) Forward(on, controls.SocketO_Radar, uiTarget->SocketO_Radar);
+    if (uiManagerWeapon) Forward(on, controls.SocketO_ShowManagerWeapon, uiManagerWeapon->SocketO_ShowManagerWeapon);
+    if (uiDynamicCrosshair) Forward(on, controls.SocketO_Aim, uiDynamicCrosshair->SocketO_Aim);
+    // The tutorial drives the aim and unlocks the main-mode supporters, and hears them used.
+    if (UITutorial && uiShoreHold) {
+      ::UITutorial& lessons = *UITutorial;
+      UIShoreHold& mainMode = *uiShoreHold;
+      Forward(on, mainMode.SocketO_UseRepairKit, lessons.SocketO_UseRepairKit);
+      Forward(on, controls.SocketO_Aim, lessons.SocketO_Aim);
+      Forward(on, mainMode.SocketO_UseInfantrySupporter, lessons.SocketO_UseInfantrySupport);
+      Forward(on, lessons.SocketO_UnlockNalpalm, mainMode.SocketO_UnlockNalpalm);
+      Forward(on, mainMode.SocketO_UseNalpalm, lessons.SocketO_UseNalpalm);
+    }
+    if (uiManagerWeapon) {
+      UIManagerWeapon& bar = *uiManagerWeapon;
+      if (uiDynamicCrosshair)
+        Forward(on, bar.SocketO_ChangeWeaponClicked, uiDynamicCrosshair->SocketO_ChangeWeaponClicked);
+      Forward(on, bar.SocketO_ChangeWeapon, controls.SocketO_ChangeWeapon);
+      Forward(on, bar.SocketO_ChangeWeaponClicked, controls.SocketO_ChangeWeaponClicked);
+      Forward(on, bar.SocketO_SetAimClicked, controls.SocketO_SetAimClicked);
+      Forward(on, bar.SocketO_ThermalClicked, controls.SocketO_ThermalClicked);
+    }
+    if (uiShoreHold) {
+      UIShoreHold& mainMode = *uiShoreHold;
+      Predicate(on, mainMode.SocketO_ConditionUseRepairKit,
+                Bind<&FlagQuery::Call>(&controls.SocketO_ConditionUseRepairKit));
+      if (uiQuest) Forward(on, mainMode.SocketO_ShowWarning, uiQuest->SocketO_ShowWarning);
+      Forward(on, controls.SocketO_HealthVal, mainMode.SocketO_HealthVal);
+      if (uiDamageEffect) Forward(on, controls.SocketO_HealthVal, uiDamageEffect->SocketO_HealthVal);
+    }
+  }
+  // The buy-more entries share one popup; the main-mode panel takes what is bought and tells each
+  // entry how many of its supporter are left.
+  if (uiShoreHold && uiMoreSupporter)
+    Forward(on, uiMoreSupporter->SocketO_MoreSuppoter, uiShoreHold->SocketO_MoreSuppoter);
+  if (uiMoreSupporter) {
+    for (const Ref<UIMoreItem>& item : uiMoreItems) {
+      if (!item) continue;
+      if (VelmorFW::EventDriven::TED_VoidMessage<int32_t>* left =
+              uiShoreHold ? AmountOf(*uiShoreHold, item->Type()) : nullptr)
+        Forward(on, *left, item->SocketO_UpdateAmount);
+      Forward(on, item->SocketO_ShowSupporter, uiMoreSupporter->SocketO_ShowSupporter);
+      Forward(on, uiMoreSupporter->SocketO_MoreSuppoter, item->SocketO_MoreSuppoter);
+    }
+  }
+  if (uiEndGame) Listen(on, uiEndGame->SocketO_EnableLoadingMap, Bind<&UIManager::OnEnableLoadingMap>(self));
+  // The battle client outlives the battle scene: these links go when the hub does.
+  if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
+    Predicate(on, client->ConditionRejoinRoom, Bind<&UIManager::ConditionRejoinRoom>(self));
+    Predicate(on, client->ConditionInit, Bind<&UIManager::ConditionInit>(self));
+    Own(on, client->GetPopupOk, Bind<&UIManager::GetPopupOk>(self));
+    Listen(on, client->ShowPopupOk, Bind<&UIManager::ShowPopupOk>(self));
+    Listen(on, client->ShowTutorialTurret, Bind<&UIManager::ShowTutorialTurret>(self));
+    Listen(on, client->ShowTutorialChest, Bind<&UIManager::ShowTutorialChest>(self));
+    Listen(on, client->ShowPopupOkWithAction, Bind<&UIManager::ShowPopupOkWithAction>(self));
+    Listen(on, client->ShowPopupConfirmWithAction, Bind<&UIManager::ShowPopupConfirmWithAction>(self));
+    Listen(on, client->ShowPopupConfirmWithAction2, Bind<&UIManager::ShowPopupConfirmWithAction2>(self));
+  }
+  // The bot manager stops the battle's bots at its end.
+  if (Ref<BotManager> bots = BotManager::Instance()) Listen(on, SocketO_EndGame, Bind<&BotManager::OnEndGame>(bots));
 }
 
 void UIManager::OnLocalPlayerSpawn(Ref<Transform> player) {
-  // The player stands in the battle: the map has loaded.
-  if (uiLoading) uiLoading->Disable();
   LinkPlayerHealth(false);
   playerHealth_ = player ? player->GetGameObject()->GetComponent<PlayerHealth>() : nullptr;
   LinkPlayerHealth(true);
+  StartCoroutine(WaitAndShowUI(true));
 }
 
 void UIManager::LinkPlayerHealth(bool link) {
@@ -141,19 +297,110 @@ void UIManager::LinkPlayerHealth(bool link) {
   using Flag = TED_CallMessage<bool>;
   Ref<UIManager> self = GetComponent<UIManager>();
   if (link) {
-    playerHealth_->SocketO_Dead.AddListener(Bind<&UIManager::OnLocalPlayerDead>(self));
+    playerHealth_->SocketO_Dead.AddListener(Bind<&UIManager::OnPlayerHealthDead>(self));
     if (uiDeath) playerHealth_->SocketO_Dead.AddListener(Bind<&Flag::Call>(&uiDeath->SocketO_LocalPlayerDead));
     return;
   }
-  playerHealth_->SocketO_Dead.RemoveListener(Bind<&UIManager::OnLocalPlayerDead>(self));
+  playerHealth_->SocketO_Dead.RemoveListener(Bind<&UIManager::OnPlayerHealthDead>(self));
   if (uiDeath) playerHealth_->SocketO_Dead.RemoveListener(Bind<&Flag::Call>(&uiDeath->SocketO_LocalPlayerDead));
   playerHealth_ = nullptr;
 }
 
+void UIManager::OnPlayerHealthDead(bool isDead) {
+  SocketO_LocalPlayerDead.Call(isDead);
+  if (isDead && uiSetting && uiSetting->endGame) ShowEndGameFail();
+}
+
+void UIManager::ShowControls(bool show) {
+  if (!canvasGroup_UIControl) return;
+  canvasGroup_UIControl->SetAlpha(show ? 1.0f : 0.0f);
+  canvasGroup_UIControl->blocksRaycasts = show;
+}
+
+bool UIManager::ConditionInit() { return uiEndGame && uiEndGame->GetGameObject()->ActiveInHierarchy(); }
+
+void UIManager::InitBotOnPVE() {
+  if (initBot) return;
+  initBot = true;
+  if (Ref<BotManager> bots = BotManager::Instance()) bots->OnJoinedBattle();
+}
+
+Routine UIManager::WaitAndShowUI(bool delay) {
+  if (ConditionInit()) co_return;
+  // The bots start in the spawn frame, as the battle has always started them; the screen follows.
+  if (delay) InitBotOnPVE();
+  co_await WaitForNextFrame();
+  if (!delay) {
+    co_await WaitForNextFrame();
+    if (E_LLoadingMap && E_LLoadingMap->C_LLoadingMap) E_LLoadingMap->C_LLoadingMap->SetLoadingProcess(1);
+  } else {
+    // A second of match-making progress in twentieths.
+    for (int step = 1; step <= 20; ++step) {
+      co_await WaitForSeconds(0.05f);
+      if (E_LLoadingMap && E_LLoadingMap->C_LLoadingMap)
+        E_LLoadingMap->C_LLoadingMap->SetLoadingProcess(static_cast<float>(step) / 20.0f);
+    }
+  }
+  ShowControls(true);
+  if (settingIsOn && uiControl) uiControl->ActiveSetting(true);
+  SetActive(uiShoreHold, true);
+  if (uiLoading) {
+    uiLoading->Disable();
+    HideMatchMaking();
+  }
+  SetActive(uiEndGame, false);
+  SetActive(uiGameOverShoreHold, false);
+  ArrangeTopBar();
+}
+
+void UIManager::ArrangeTopBar() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player) return;
+  auto hideLeaderboard = [this] {
+    if (!canvasGroup_UILeaderboard) return;
+    canvasGroup_UILeaderboard->SetAlpha(0);
+    SetActive(uiLeaderboard, false);
+  };
+  if (player->IsTutorialMode() || player->IsShoreHoldMode()) {
+    if (uiEnemyRemaining && uiRoundTime) {
+      uiEnemyRemaining->SetAnchoredPosition({0, 0});
+      uiRoundTime->SetAnchoredPosition({-2, -117});
+      hideLeaderboard();
+    }
+    if (uiRankInfo) uiRankInfo->GetGameObject()->SetActive(false);
+  } else if (player->IsShoreHoldRankMode()) {
+    hideLeaderboard();
+    if (uiRankInfo) uiRankInfo->GetGameObject()->SetActive(true);
+    if (uiEnemyRemaining) uiEnemyRemaining->GetGameObject()->SetActive(false);
+    if (uiRoundTime) uiRoundTime->GetGameObject()->SetActive(false);
+  }
+}
+
 void UIManager::OnLocalPlayerDead(bool isDead) {
   localPlayerDead_ = isDead;
-  if (isDead && uiLoading) uiLoading->Disable();
-  if (isDead && uiSetting && uiSetting->endGame) ShowEndGameFail();
+  if (uiControl) uiControl->SocketO_LocalPlayerDeadBool.Publish(isDead);
+  if (!isDead) {
+    if (routineWaitAndHideLeaderboard) StopCoroutine(routineWaitAndHideLeaderboard);
+    routineWaitAndHideLeaderboard.Reset();
+    StartCoroutine(WaitAndShowUI(false));
+    return;
+  }
+  if (uiControl) uiControl->SocketO_LocalPlayerDead.Publish();
+  if (canvasGroup_UIControl) {
+    ShowControls(false);
+    settingIsOn = uiControl && uiControl->GetSetting();
+    if (settingIsOn) uiControl->ActiveSetting(false);
+  }
+  if (uiLoading) uiLoading->Disable();
+  HideMatchMaking();
+  if (routineWaitAndHideLeaderboard) StopCoroutine(routineWaitAndHideLeaderboard);
+  routineWaitAndHideLeaderboard.Reset();
+  if (IsActiveAndEnabled()) routineWaitAndHideLeaderboard = StartCoroutine(WaitAndHideLeaderboard());
+}
+
+Routine UIManager::WaitAndHideLeaderboard() {
+  co_await WaitForSeconds(3);
+  SetActive(uiLeaderboard, false);
 }
 
 void UIManager::OnEnableLoadingMap() {
@@ -164,27 +411,127 @@ bool UIManager::ConditionRejoinRoom() { return uiLoading && uiLoading->GetGameOb
 
 bool UIManager::OnConditionEndGame() { return uiSetting && uiSetting->SocketO_ConditionEndGame.Call(); }
 
+bool UIManager::GameOverShown() const {
+  return (uiGameOverShoreHold && uiGameOverShoreHold->GetGameObject()->ActiveInHierarchy()) ||
+         (uiEndGame && uiEndGame->GetGameObject()->ActiveInHierarchy());
+}
+
 void UIManager::ShowEndGameFail() {
-  if (endGameShown) return;
+  if (endGameShown || (uiGameOverShoreHold && uiGameOverShoreHold->GetGameObject()->ActiveSelf()) ||
+      (uiEndGame && uiEndGame->GetGameObject()->ActiveSelf()))
+    return;
+  // The clock owns the send and its bounded retry.
   if (uiTime) uiTime->SendBattleResult();
   ShowUIGameOver(true);
 }
 
 void UIManager::ShowUIGameOver(bool show) {
-  if (!show || endGameShown) return;
-  endGameShown = true;
-  // The end-of-battle screen takes the death screen's place.
-  if (uiEndGame) uiEndGame->GetGameObject()->SetActive(true);
-  if (uiGameOverShoreHold) uiGameOverShoreHold->GetGameObject()->SetActive(true);
-  if (uiDeath) uiDeath->GetGameObject()->SetActive(false);
-  timeShowEndGame = Time::TimeSinceStart();
-  SocketO_EndGame.Publish();
+  if (endGameShown || GameOverShown()) return;
+  try {
+    OnLocalPlayerDead(true);
+  } catch (const std::exception&) {
+    // The game-over view comes up whatever the death step did.
+  }
+  ShowUI(show);
 }
 
-void UIManager::IsPause(bool isPause) {
-  Time::SetTimeScale(isPause ? 0.0f : 1.0f);
-  SoundManager::SetMuteSound(isPause);
+void UIManager::ShowUI(bool isShow) {
+  if (isShow && endGameShown) return;
+  if (uiEndGame) {
+    if (isShow && uiMusic) uiMusic->StopEnviromentSource();
+    SetActive(uiEndGame, isShow);
+  }
+  if (isShow) timeShowEndGame = Time::TimeSinceStart();
+  SetActive(uiGameOverShoreHold, isShow);
+  SetActive(uiLeaderboard, !isShow);
+  SetActive(uiDeath, !isShow);
+  SetActive(uiMission, !isShow);
+  if (uiControl) StartCoroutine(SwitchControls(!isShow));
+  if (isShow) {
+    if (uiMusic) {
+      SetActive(uiMusic, false);
+      SetActive(uiMatch, false);
+    }
+    endGameShown = true;
+    SocketO_EndGame.Publish();
+  }
+  if (uiMatch) uiMatch->OnShowEndGame();
 }
+
+Routine UIManager::SwitchControls(bool active) {
+  co_await waitTurnObj;
+  SetActive(uiControl, active);
+}
+
+Routine UIManager::WaitAndShowEndGame(float seconds) {
+  co_await WaitForSeconds(seconds);
+  ShowEndGame();
+}
+
+namespace {
+using Interstitial = AdmobManager::InterstitialType;
+bool EndGameAd(const Ref<AdmobManager>& ads) { return ads && ads->interstitialType == Interstitial::EndGame; }
+// The end-of-battle ad's log kind.
+constexpr int32_t kEndGameAdLog = 26;
+}  // namespace
+
+void UIManager::AddAdsListener() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads) return;
+  Ref<UIManager> self = GetComponent<UIManager>();
+  ads->OnInterstitialRequest.AddListener(Bind<&UIManager::OnInterstitialRequest>(self));
+  ads->OnInterstitialLoaded.AddListener(Bind<&UIManager::OnInterstitialLoaded>(self));
+  ads->OnInterstitialFailedToLoad.AddListener(Bind<&UIManager::OnInterstitialFailedToLoad>(self));
+  ads->OnInterstitialClosed.AddListener(Bind<&UIManager::OnInterstitialClosed>(self));
+  ads->OnInterstitialOpened.AddListener(Bind<&UIManager::OnInterstitialOpened>(self));
+  ads->OnInterstitialShowSucceeded.AddListener(Bind<&UIManager::OnInterstitialShowSucceeded>(self));
+}
+
+void UIManager::RemoveAdsListener() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads) return;
+  Ref<UIManager> self = GetComponent<UIManager>();
+  ads->OnInterstitialRequest.RemoveListener(Bind<&UIManager::OnInterstitialRequest>(self));
+  ads->OnInterstitialLoaded.RemoveListener(Bind<&UIManager::OnInterstitialLoaded>(self));
+  ads->OnInterstitialFailedToLoad.RemoveListener(Bind<&UIManager::OnInterstitialFailedToLoad>(self));
+  ads->OnInterstitialClosed.RemoveListener(Bind<&UIManager::OnInterstitialClosed>(self));
+  ads->OnInterstitialOpened.RemoveListener(Bind<&UIManager::OnInterstitialOpened>(self));
+  ads->OnInterstitialShowSucceeded.RemoveListener(Bind<&UIManager::OnInterstitialShowSucceeded>(self));
+}
+
+void UIManager::OnInterstitialClosed() {
+  TimeManager::ExecuteOnMainThread(Bind<&UIManager::InterstitialClosedOnMain>(GetComponent<UIManager>()));
+}
+
+void UIManager::OnInterstitialOpened() {
+  TimeManager::ExecuteOnMainThread(Bind<&UIManager::InterstitialOpenedOnMain>(GetComponent<UIManager>()));
+}
+
+void UIManager::OnInterstitialShowSucceeded() {
+  TimeManager::ExecuteOnMainThread(Bind<&UIManager::InterstitialShownOnMain>(GetComponent<UIManager>()));
+}
+
+void UIManager::InterstitialClosedOnMain() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (ads && !EndGameAd(ads)) return;
+  if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->AdEndGameShowed = true;
+  ShowUI(true);
+  if (ads) LogAsyncCall(kEndGameAdLog, false);
+}
+
+void UIManager::InterstitialOpenedOnMain() {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads || EndGameAd(ads)) StartCoroutine(WaitAndShowEndGame(3));
+}
+
+void UIManager::InterstitialShownOnMain() {
+  if (EndGameAd(AdmobManager::Instance())) LogAsyncCall(kEndGameAdLog, false);
+}
+
+void UIManager::LogAsyncCall(int32_t type, bool isClick) { leaving_battle::LogAd(type, isClick); }
+
+// The same pause as the settings panel's: time, mute and the three volumes.
+void UIManager::IsPause(bool isPause) { UISetting::IsPause(isPause); }
 
 Ref<GameObject> UIManager::GetLayer(const std::string& layer) {
   Ref<UIControl> controls = FindObjectOfType<UIControl>(true);

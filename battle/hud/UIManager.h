@@ -1,15 +1,19 @@
 #pragma once
 // The battle screen's hub on the battle scene's manager object: it finds the panels of the battle
-// screen, links the clock's game-over request to the end of the battle, makes the screen layers
-// the battle raises (the OK dialog of a failed result send, the confirm and feature popups, the
-// match-making cover, the turret and chest tutorials) over the battle screen and tells the battle
-// when it has ended. Main loop only.
+// screen and links their messages to each other once (HandleUITime), brings the screen up when the
+// local player spawns or revives, takes the controls away on a death, switches to the game-over
+// view when the battle ends, makes the screen layers the battle raises (the OK dialog of a failed
+// result send, the confirm and feature popups, the match-making cover, the turret and chest
+// tutorials) over the battle screen and tells the battle when it has ended. Main loop only.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/Base.h"
+#include "engine/core/Routine.h"
 #include "engine/loop/Engine.h"
 #include "framework/Delegate.h"
+#include "framework/TED_CallMessage.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 
@@ -20,6 +24,21 @@ class UIGameOverShoreHold;
 class UISetting;
 class UILoading;
 class UITutorial;
+class UIControl;
+class UIMoreItem;
+class UIMoreSupporter;
+class UIDamageEffect;
+class UIDynamicCrosshair;
+class UIManagerWeapon;
+class UIQuest;
+class UITarget;
+class UILeaderboard;
+class UIMatch;
+class UIMission;
+class UIMusic;
+class UIShoreHold;
+class CanvasGroup;
+class RectTransform;
 class PlayerHealth;
 class Transform;
 class E_LPopupOk;
@@ -41,27 +60,80 @@ class UIManager : public Component {
   Ref<UILoading> uiLoading;
   // The battle tutorial's panel; null outside the tutorial mode, where the panel removes itself.
   Ref<::UITutorial> UITutorial;
-  VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
+  Ref<UIControl> uiControl;
+  Ref<UILeaderboard> uiLeaderboard;
+  Ref<UIMatch> uiMatch;
+  Ref<UIMission> uiMission;
+  Ref<UIMusic> uiMusic;
+  Ref<UIShoreHold> uiShoreHold;
+  Ref<UITarget> uiTarget;
+  Ref<UIDynamicCrosshair> uiDynamicCrosshair;
+  Ref<UIManagerWeapon> uiManagerWeapon;
+  Ref<UIQuest> uiQuest;
+  Ref<UIDamageEffect> uiDamageEffect;
+  // The buy-more-supporter popup and the buy-more entries beside it.
+  Ref<UIMoreSupporter> uiMoreSupporter;
+  std::vector<Ref<UIMoreItem>> uiMoreItems;
+  // The fade groups of the controls and of the leaderboard.
+  Ref<CanvasGroup> canvasGroup_UIControl;
+  Ref<CanvasGroup> canvasGroup_UILeaderboard;
+  // The top bar's enemies-left, round-time and rank areas, when the screen lays them out.
+  Ref<RectTransform> uiEnemyRemaining;
+  Ref<RectTransform> uiRoundTime;
+  Ref<RectTransform> uiRankInfo;
+
+  VelmorFW::EventDriven::TED_CallMessage<bool> SocketO_LocalPlayerDead;
+  VelmorFW::EventDriven::TED_CallMessage<bool> SocketO_LocalPlayerDBNO;
+  VelmorFW::EventDriven::TED_CallMessage<Ref<Transform>> SocketO_LocalPlayerSpawn;
+  VelmorFW::EventDriven::TED_CallMessage<bool> SocketO_ShowUIGameOver;
   VelmorFW::EventDriven::TED_ReturnMessage<float> SocketO_GetTimeShowEndGame;
+  VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
   // The game time at which the end of the battle was shown; 0 before.
   float timeShowEndGame = 0;
   bool endGameShown = false;
+  // The settings button was up when a death hid the controls.
+  bool settingIsOn = false;
+  // The bots of this battle have been started.
+  bool initBot = false;
+  // The running task that hides the leaderboard after a death.
+  Coroutine routineWaitAndHideLeaderboard;
+  // The pause before the controls panel is switched at the end of the battle.
+  WaitForSeconds waitTurnObj{0.05f};
 
   static Ref<UIManager> Instance();
   static void Reset() { _instance = nullptr; }
 
-  // The game-over view: shown once, when the battle has ended.
+  // Links the panels' messages to each other and the hub's own messages to its handlers (each
+  // link only when both ends exist), then opens the match-making cover. The player manager calls
+  // it once as it wakes, before its own links; a second call links nothing again, since a link
+  // made twice would answer twice. The links go when the hub is destroyed.
+  void HandleUITime();
+  bool Linked() const { return linked_; }
+
+  // The game-over view: shown once, when the battle has ended; the death step runs first.
   void ShowUIGameOver(bool show);
   float GetTimeShowEndGame() { return timeShowEndGame; }
   // The death screen's request, five seconds after the player gave up: the result is sent and the
   // game-over view comes up, unless the battle has ended already.
   void ShowEndGameFail();
-  // The local player stood up in the battle: its death reaches the hub and the death screen.
+  // Spawn: the screen comes up after a second of match-making progress, and the first spawn of
+  // the battle starts the bots.
   void OnLocalPlayerSpawn(Ref<Transform> player);
-  // A death after the player ended the battle from the settings panel ends it: the result is
-  // sent and the game-over view comes up.
+  // Death hides the controls and, three seconds later, the leaderboard; a revive (false) brings
+  // the screen back after two frames.
   void OnLocalPlayerDead(bool isDead);
+  void OnLocalPlayerDBNO(bool) {}
   bool LocalPlayerIsDead() const { return localPlayerDead_; }
+  // Switches between the playing screen (false) and the game-over view (true).
+  void ShowUI(bool isShow);
+  void ShowEndGame() { ShowUI(true); }
+  Routine WaitAndShowEndGame(float seconds);
+  Routine WaitAndShowUI(bool delay);
+  Routine WaitAndHideLeaderboard();
+  // Starts the bots on the first call of a battle.
+  void InitBotOnPVE();
+  // Whether the end-of-battle screen is up.
+  bool ConditionInit();
   // The settings panel's answer: whether the player ended the battle there.
   bool OnConditionEndGame();
   bool OnConditionMoreTime() { return false; }
@@ -69,7 +141,22 @@ class UIManager : public Component {
   // shows.
   void OnEnableLoadingMap();
   bool ConditionRejoinRoom();
-  // Pauses or resumes the battle (time scale and sound).
+  // The clock's end of the game needs nothing from the hub: its game-over request does the work.
+  void OnGameEnd() {}
+  // The end-of-battle interstitial ad: the hub follows the ad manager's six interstitial events
+  // while subscribed. The service reports closed, opened and shown on its own thread; the work is
+  // queued to the main loop.
+  void AddAdsListener();
+  void RemoveAdsListener();
+  void OnInterstitialRequest() {}
+  void OnInterstitialLoaded() {}
+  void OnInterstitialFailedToLoad() {}
+  void OnInterstitialClosed();
+  void OnInterstitialOpened();
+  void OnInterstitialShowSucceeded();
+  // Posts the ad log on a worker thread; nothing waits for it.
+  static void LogAsyncCall(int32_t type, bool isClick);
+  // Pauses or resumes the battle (time scale, mute and the sound, music and environment volumes).
   static void IsPause(bool isPause);
 
   // ---- screen layers over the battle screen, made from their templates and destroyed on close
@@ -120,13 +207,24 @@ class UIManager : public Component {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:
-  void LinkDeathScreen(bool link);
+  void FindPanels();
+  // Makes (or with `on` false removes) every link of the hub, in one order.
+  void Wire(bool on);
+  bool GameOverShown() const;
+  void ShowControls(bool show);
+  void ArrangeTopBar();
+  // The player's health reports a death: the hub's death step, and a death after the player
+  // ended the battle from the settings panel ends it.
+  void OnPlayerHealthDead(bool isDead);
   void LinkPlayerHealth(bool link);
+  Routine SwitchControls(bool active);
+  void InterstitialClosedOnMain();
+  void InterstitialOpenedOnMain();
+  void InterstitialShownOnMain();
+  bool panelsFound_ = false;
   bool linked_ = false;
   bool localPlayerDead_ = false;
   Ref<PlayerHealth> playerHealth_;

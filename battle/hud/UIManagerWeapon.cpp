@@ -59,7 +59,6 @@ void UIManagerWeapon::Start() {
 
 void UIManagerWeapon::OnDestroy() {
   LinkRig(false);
-  LinkScreen(false);
   if (spawnLinked_) HudRig::FollowSpawns(Bind<&UIManagerWeapon::OnLocalSpawn>(this), false);
   spawnLinked_ = false;
   if (registered_) {
@@ -81,7 +80,6 @@ void UIManagerWeapon::OnLocalSpawn(Ref<Transform>) {
   LinkRig(false);
   rig_ = HudRig::Current();
   LinkRig(true);
-  LinkScreen(true);
 }
 
 void UIManagerWeapon::LinkRig(bool on) {
@@ -97,31 +95,6 @@ void UIManagerWeapon::LinkRig(bool on) {
     SocketO_ConditionChangeWeapon.RemoveListener(Bind<&Flag::Call>(&inventory.SocketO_ConditionChangeWeapon));
   rigLinked_ = on;
   if (!on) rig_ = {};
-}
-
-void UIManagerWeapon::LinkScreen(bool on) {
-  if (on == screenLinked_) return;
-  if (on) {
-    controls_ = FindObjectOfType<UIControl>(true);
-    crosshair_ = FindObjectOfType<UIDynamicCrosshair>(true);
-  }
-  if (controls_) {
-    UIControl& ui = *controls_;
-    if (on)
-      ui.SocketO_ShowManagerWeapon.AddListener(Bind<&Call<>::Call>(&SocketO_ShowManagerWeapon));
-    else
-      ui.SocketO_ShowManagerWeapon.RemoveListener(Bind<&Call<>::Call>(&SocketO_ShowManagerWeapon));
-    Event(on, SocketO_ChangeWeapon, ui.SocketO_ChangeWeapon);
-    Event(on, SocketO_ChangeWeaponClicked, ui.SocketO_ChangeWeaponClicked);
-    Event(on, SocketO_SetAimClicked, ui.SocketO_SetAimClicked);
-    Event(on, SocketO_ThermalClicked, ui.SocketO_ThermalClicked);
-  }
-  if (crosshair_) Event(on, SocketO_ChangeWeaponClicked, crosshair_->SocketO_ChangeWeaponClicked);
-  screenLinked_ = on;
-  if (!on) {
-    controls_ = {};
-    crosshair_ = {};
-  }
 }
 
 // ---- drawing

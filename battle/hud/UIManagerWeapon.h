@@ -88,11 +88,8 @@ class UIManagerWeapon : public Component, public BattleMessageKinds {
 
   void OnLocalSpawn(Ref<Transform> player);
   void LinkRig(bool on);
-  void LinkScreen(bool on);
 
   std::vector<std::shared_ptr<SlotAction>> slotActions_;
   HudRig rig_;
-  bool rigLinked_ = false, spawnLinked_ = false, screenLinked_ = false, registered_ = false;
-  Ref<UIControl> controls_;
-  Ref<UIDynamicCrosshair> crosshair_;
+  bool rigLinked_ = false, spawnLinked_ = false, registered_ = false;
 };

@@ -63,15 +63,6 @@ void UITarget::Link(bool on) {
   using Drop = Call<Ref<Transform>, SpriteRef>;
   Ref<BotManager> bots = BotManager::Instance();
   Ref<PlayerManager> players = FindObjectOfType<PlayerManager>();
-  // The controls' finder press opens the finder's window here.
-  Ref<UIControl> controls = radarSource_ ? radarSource_ : FindObjectOfType<UIControl>(true);
-  if (controls) {
-    if (on)
-      controls->SocketO_Radar.AddListener(Bind<&Call<>::Call>(&SocketO_Radar));
-    else
-      controls->SocketO_Radar.RemoveListener(Bind<&Call<>::Call>(&SocketO_Radar));
-  }
-  radarSource_ = on ? controls : nullptr;
   if (on) {
     if (bots) {
       bots->SocketO_BotSpawn.AddListener(Bind<&Spawn::Call>(&SocketO_RemoteSpawn));

@@ -178,6 +178,5 @@ class UITarget : public Component, public BattleMessageKinds {
   // The panel hangs itself on the bot manager's and player manager's events.
   void Link(bool on);
   bool linked_ = false;
-  Ref<UIControl> radarSource_;
   bool finderOpen_ = false;
 };

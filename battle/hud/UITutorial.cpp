@@ -231,14 +231,12 @@ void UITutorial::Listen(bool on) {
   if (ButtonOk) ButtonOk->onClick.RemoveListener(UiCall<>::Bind<&UITutorial::OkClicked>(self));
 }
 
-// The battle's publishers: the player and bot managers, the round loop, the controls, the
-// supporter panel and the settings panel.
+// The battle's publishers: the player and bot managers and the round loop (the battle screen's
+// hub links the controls, the supporter panel and the settings panel here).
 void UITutorial::Link(bool on) {
   if (on == linked_) return;
   linked_ = on;
   using Int = Call<int32_t>;
-  using Flag = Call<bool>;
-  using None = Call<>;
   using Spawn = Call<Ref<Transform>>;
   using Arrival = Call<Bot>;
   auto link = [on](auto& publisher, auto listener) {
@@ -256,18 +254,6 @@ void UITutorial::Link(bool on) {
     link(mode->SocketO_MissionResult, Bind<&Int::Call>(&SocketO_MissionResult));
     link(mode->SocketO_TimeChange, Bind<&Int::Call>(&SocketO_TimeChange));
   }
-  if (Ref<UIControl> controls = FindObjectOfType<UIControl>(true)) {
-    link(controls->SocketO_Aim, Bind<&Flag::Call>(&SocketO_Aim));
-    link(controls->SocketO_ActiveJoystick, Bind<&Int::Call>(&SocketO_ActiveJoystick));
-  }
-  if (Ref<UIShoreHold> supporters = FindObjectOfType<UIShoreHold>(true)) {
-    link(supporters->SocketO_UseRepairKit, Bind<&None::Call>(&SocketO_UseRepairKit));
-    link(supporters->SocketO_UseInfantrySupporter, Bind<&None::Call>(&SocketO_UseInfantrySupport));
-    link(supporters->SocketO_UseNalpalm, Bind<&None::Call>(&SocketO_UseNalpalm));
-    link(SocketO_UnlockNalpalm, Bind<&None::Call>(&supporters->SocketO_UnlockNalpalm));
-  }
-  if (Ref<UISetting> settings = FindObjectOfType<UISetting>(true))
-    link(settings->SocketO_IsPause, Bind<&Int::Call>(&SocketO_IsPause));
   if (!on) LinkPlayer(false);
 }
 

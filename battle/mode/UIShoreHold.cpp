@@ -185,7 +185,6 @@ void UIShoreHold::Listen(bool on) {
       {&napalmStrike, UiCall<>::Bind<&UIShoreHold::NapalmStrikeClicked>(self)},
   };
   Ref<ShoreHold::ModeShoreHoldManager> mode = ShoreHold::ModeShoreHoldManager::Instance();
-  Ref<UIControl> controls = FindObjectOfType<UIControl>(true);
   if (on) {
     SocketO_UpdateRepairKit.Register(Bind<&UIShoreHold::UpdateRepairKit>(self));
     SocketO_MoreSuppoter.Register(Bind<&UIShoreHold::MoreSuppoter>(self));
@@ -195,9 +194,8 @@ void UIShoreHold::Listen(bool on) {
     SocketO_HealthKitCoolDown.Register(Bind<&UIShoreHold::HealthKitCoolDown>(self));
     for (const auto& [slot, call] : clicks)
       if (slot->button) slot->button->onClick.AddListener(call);
-    // The gun position's drop and helicopter points, and whether the player may use a kit now.
+    // The gun position's drop and helicopter points.
     if (mode) SocketI_GetRandomPoint.Register(Bind<&ShoreHold::ModeShoreHoldManager::GetRandomPoint>(mode));
-    if (controls) SocketO_ConditionUseRepairKit.AddListener(Bind<&UIControl::ConditionUseRepairKit>(controls));
     return;
   }
   SocketO_UpdateRepairKit.UnRegister();
@@ -209,7 +207,6 @@ void UIShoreHold::Listen(bool on) {
   for (const auto& [slot, call] : clicks)
     if (slot->button) slot->button->onClick.RemoveListener(call);
   SocketI_GetRandomPoint.UnRegister();
-  if (controls) SocketO_ConditionUseRepairKit.RemoveListener(Bind<&UIControl::ConditionUseRepairKit>(controls));
 }
 
 void UIShoreHold::Dispose() {

@@ -40,9 +40,6 @@ void UIShoreHold::ListenReadouts(bool on) {
   Ref<PlayerManager> players = FindObjectOfType<PlayerManager>();
   Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
   Ref<UIShoreHold> self = GetComponent<UIShoreHold>();
-  // The controls' health fraction comes in; the tips go to the quest panel's warning line.
-  Ref<UIControl> controls = FindObjectOfType<UIControl>(true);
-  Ref<UIQuest> quest = FindObjectOfType<UIQuest>(true);
   if (on) {
     SocketO_TimeChange.Register(Bind<&UIShoreHold::TimeChange>(self));
     SocketO_RoundChange.Register(Bind<&UIShoreHold::RoundChange>(self));
@@ -52,8 +49,6 @@ void UIShoreHold::ListenReadouts(bool on) {
     SocketO_MachineGunReload.Register(Bind<&UIShoreHold::MachineGunReload>(self));
     SocketO_TownHealthChange.Register(Bind<&UIShoreHold::TownHealthChange>(self));
     SocketO_HealthVal.Register(Bind<&UIShoreHold::HealthVal>(self));
-    if (controls) controls->SocketO_HealthVal.AddListener(Bind<&Call<float>::Call>(&SocketO_HealthVal));
-    if (quest) SocketO_ShowWarning.AddListener(Bind<&Call<Str, int32_t>::Call>(&quest->SocketO_ShowWarning));
     if (reloadButton) reloadButton->onClick.AddListener(UiCall<>::Bind<&UIShoreHold::ReloadClicked>(self));
     if (mode) {
       mode->SocketO_TimeChange.AddListener(Bind<&Call<int32_t>::Call>(&SocketO_TimeChange));
@@ -76,8 +71,6 @@ void UIShoreHold::ListenReadouts(bool on) {
   SocketO_UpdateAmmo.UnRegister();
   SocketO_TownHealthChange.UnRegister();
   SocketO_HealthVal.UnRegister();
-  if (controls) controls->SocketO_HealthVal.RemoveListener(Bind<&Call<float>::Call>(&SocketO_HealthVal));
-  if (quest) SocketO_ShowWarning.RemoveListener(Bind<&Call<Str, int32_t>::Call>(&quest->SocketO_ShowWarning));
   if (reloadButton) reloadButton->onClick.RemoveListener(UiCall<>::Bind<&UIShoreHold::ReloadClicked>(self));
   if (mode) {
     mode->SocketO_TimeChange.RemoveListener(Bind<&Call<int32_t>::Call>(&SocketO_TimeChange));

@@ -97,47 +97,15 @@ int32_t UIMoreSupporter::OfferPrice(BoosterType type) { return ConfigDataHelper:
 
 // ---- the panel
 
-// Linked while the screen is built and hidden from the start: shown for its first frame, as a
+// Registered while the screen is built and hidden from the start: shown for its first frame, as a
 // panel that closes itself then, it would pause that frame of every battle.
 void UIMoreSupporter::Setup() {
   // Its own message, bound without holding the panel: a panel that is never shown is never woken
   // and never unregisters, and a holding binding would keep it alive with its screen gone.
   SocketO_ShowSupporter.Register(VelmorFW::EventDriven::BoundOperation<&UIMoreSupporter::OnInit>(this, {}));
-  LinkScreen();
 }
 
 void UIMoreSupporter::OnDestroy() { SocketO_ShowSupporter.UnRegister(); }
-
-// The offer buttons and the supporter panel of the same battle screen.
-void UIMoreSupporter::LinkScreen() {
-  if (linked_) return;
-  linked_ = true;
-  Ref<Transform> screen = GetTransform()->Parent();
-  if (!screen) return;
-  Ref<UIShoreHold> supporters = screen->GetComponentInChildren<UIShoreHold>(true);
-  if (supporters) RigLinks::Event(SocketO_MoreSuppoter, supporters->SocketO_MoreSuppoter);
-  for (const Ref<UIMoreItem>& item : screen->GetComponentsInChildren<UIMoreItem>(true)) {
-    RigLinks::Event(item->SocketO_ShowSupporter, SocketO_ShowSupporter);
-    RigLinks::Event(SocketO_MoreSuppoter, item->SocketO_MoreSuppoter);
-    if (!supporters) continue;
-    switch (item->Type()) {
-      case BoosterType::Airdrop:
-        RigLinks::Event(supporters->SocketO_UpdateAirdrop, item->SocketO_UpdateAmount);
-        break;
-      case BoosterType::ArmySupport:
-        RigLinks::Event(supporters->SocketO_UpdateInfantry, item->SocketO_UpdateAmount);
-        break;
-      case BoosterType::HelicopterSupport:
-        RigLinks::Event(supporters->SocketO_UpdateHelicopter, item->SocketO_UpdateAmount);
-        break;
-      case BoosterType::NapalmStrike:
-        RigLinks::Event(supporters->SocketO_UpdateNapalm, item->SocketO_UpdateAmount);
-        break;
-      default:
-        break;
-    }
-  }
-}
 
 void UIMoreSupporter::OnEnable() {
   IsPause(true);

@@ -73,12 +73,10 @@ class UIMoreSupporter : public Component, public BattleMessageKinds {
   void OnDestroy() override;
 
  private:
-  void LinkScreen();
   void Listen(bool on);
   void RewardedOnMain();
   void LoadedOnMain();
   void FailedOnMain();
-  bool linked_ = false;
   bool subscribed_ = false;
 };
 

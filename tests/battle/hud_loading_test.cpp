@@ -22,6 +22,8 @@ class LoadingOverlayTest : public ModeFixture {
   void StartWithOverlay() {
     if (!SceneManager::IsRegistered("scene_Feature")) SceneManager::Register("scene_Feature", [](Scene&) {});
     StartModeBattle();
+    // The battle screen comes up a second after the spawn and takes the overlay down as it does.
+    RunSeconds(1.2f);
     overlay = EngineObject::FindObjectOfType<UILoading>(true);
     ASSERT_TRUE(overlay);
     EXPECT_FALSE(overlay->GetGameObject()->ActiveSelf());

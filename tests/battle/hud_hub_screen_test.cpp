@@ -1,0 +1,398 @@
+// The battle screen's hub in a main-mode battle: the links it makes between the panels answer
+// exactly once after it has linked, never before and never after it is gone (the battle client,
+// which outlives the battle, included); the spawn brings the screen up after a second of
+// match-making progress and a revive after two frames; a death hides the controls and, three
+// seconds later, the leaderboard; the game-over view switches the panels in its order and tells
+// the battle once.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "ModeFixture.h"
+#include "battle/flow/GameClient.h"
+#include "battle/flow/PlayerManager.h"
+#include "battle/hud/UIControl.h"
+#include "battle/hud/UIDamageEffect.h"
+#include "battle/hud/UIDynamicCrosshair.h"
+#include "battle/hud/UILeaderboard.h"
+#include "battle/hud/UILoading.h"
+#include "battle/hud/UIManager.h"
+#include "battle/hud/UIManagerWeapon.h"
+#include "battle/hud/UISetting.h"
+#include "battle/hud/UITarget.h"
+#include "battle/hud/UITime.h"
+#include "battle/mode/UIGameOverShoreHold.h"
+#include "battle/mode/UIShoreHold.h"
+#include "battle/result/UIDeath.h"
+#include "battle/result/UIEndGame.h"
+#include "battle/result/UIQuest.h"
+#include "battle/supporters/UIMoreSupporter.h"
+#include "config/helper/Config.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "framework/TimeManager.h"
+#include "services/app/AdmobManager.h"
+#include "ui/screens/LoadingMap.h"
+
+namespace battle_test {
+namespace {
+
+using VelmorFW::EventDriven::Bind;
+
+// Stands in for a link's target and counts what reaches it.
+struct Probe {
+  int calls = 0;
+  void Int(int32_t) { ++calls; }
+  void Flag(bool) { ++calls; }
+  void Real(float) { ++calls; }
+  void Warn(Str, int32_t) { ++calls; }
+  void Bought(int32_t, Korvane::ConfigData::Enums::BoosterType) { ++calls; }
+  void Offer(Korvane::ConfigData::Enums::BoosterType, bool) { ++calls; }
+  void None() { ++calls; }
+  bool No() {
+    ++calls;
+    return false;
+  }
+  int32_t Life() {
+    ++calls;
+    return 42;
+  }
+};
+
+// One link: `arm` puts the probe where the link ends, `fire` publishes where it starts (and, for
+// the hub's own predicates, counts their answer); `once` is what one publish reaches in a
+// main-mode battle (0 for the links a tutorial battle alone makes).
+struct LinkCase {
+  const char* link;
+  void (*arm)(UIManager&, const std::shared_ptr<Probe>&);
+  void (*fire)(UIManager&, Probe&);
+  int once;
+};
+
+void NoArm(UIManager&, const std::shared_ptr<Probe>&) {}
+
+using Booster = Korvane::ConfigData::Enums::BoosterType;
+UIMoreItem& Entry(UIManager& hub, Booster type) {
+  for (const Ref<UIMoreItem>& item : hub.uiMoreItems)
+    if (item && item->Type() == type) return *item;
+  throw std::runtime_error("no buy-more entry of that kind");
+}
+
+const LinkCase kLinks[] = {
+    {"clock timer to death screen",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) { h.uiDeath->SocketO_Timer.Register(Bind<&Probe::Int>(p)); },
+     [](UIManager& h, Probe&) { h.uiTime->SocketO_Timer.Publish(3); }, 1},
+    {"settings' more time to clock",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiTime->SocketO_AddMoreTime.Register(Bind<&Probe::Int>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiSetting->SocketO_AddMoreTime.Publish(30); }, 1},
+    {"settings' life time from clock",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiTime->SocketO_GetLifeTime.Register(Bind<&Probe::Life>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiSetting->SocketI_GetLifeTime.Call(); }, 1},
+    {"pause to controls, tutorial only",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) { h.uiControl->SocketO_IsPause.Register(Bind<&Probe::Int>(p)); },
+     [](UIManager& h, Probe&) { h.uiSetting->SocketO_IsPause.Publish(1); }, 0},
+    {"death screen's more time to clock",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiTime->SocketO_AddMoreTime.Register(Bind<&Probe::Int>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiDeath->SocketO_AddMoreTime.Publish(30); }, 1},
+    {"death screen asks the clock's match end",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiTime->SocketO_ConditionMatchEnd.Register(Bind<&Probe::No>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiDeath->SocketO_ConditionMatchEnd.IsCan(); }, 1},
+    {"death screen's new round to controls",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiControl->SocketO_NewRound.Register(Bind<&Probe::Int>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiDeath->SocketO_NewRound.Publish(2); }, 1},
+    {"death screen asks the settings' end of game",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiSetting->SocketO_ConditionEndGame.Register(Bind<&Probe::No>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiDeath->SocketO_ConditionEndGame.IsCan(); }, 1},
+    {"death screen's match end to clock",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) { h.uiTime->SocketO_MatchEnd.Register(Bind<&Probe::None>(p)); },
+     [](UIManager& h, Probe&) { h.uiDeath->SocketO_MatchEnd.Publish(); }, 1},
+    {"controls' finder to target markers",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) { h.uiTarget->SocketO_Radar.Register(Bind<&Probe::None>(p)); },
+     [](UIManager& h, Probe&) { h.uiControl->SocketO_Radar.Publish(); }, 1},
+    {"controls' aim to crosshair",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiDynamicCrosshair->SocketO_Aim.Register(Bind<&Probe::Flag>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiControl->SocketO_Aim.Publish(false); }, 1},
+    {"weapon bar's aim button to controls",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiControl->SocketO_SetAimClicked.Register(Bind<&Probe::Flag>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiManagerWeapon->SocketO_SetAimClicked.Publish(false); }, 1},
+    {"repair-kit button asks the controls",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiControl->SocketO_ConditionUseRepairKit.Register(Bind<&Probe::No>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiShoreHold->SocketO_ConditionUseRepairKit.IsCan(); }, 1},
+    {"main-mode warning to quest panel",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiQuest->SocketO_ShowWarning.Register(Bind<&Probe::Warn>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiShoreHold->SocketO_ShowWarning.Publish(Str("Hold"), 1); }, 1},
+    {"controls' health to main-mode panel",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiShoreHold->SocketO_HealthVal.Register(Bind<&Probe::Real>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiControl->SocketO_HealthVal.Publish(0.5f); }, 1},
+    {"controls' health to damage effect",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiDamageEffect->SocketO_HealthVal.Register(Bind<&Probe::Real>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiControl->SocketO_HealthVal.Publish(0.5f); }, 1},
+    {"more-supporter purchase to main-mode panel",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiShoreHold->SocketO_MoreSuppoter.Register(Bind<&Probe::Bought>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiMoreSupporter->SocketO_MoreSuppoter.Publish(1, Booster::RepairKit); }, 1},
+    {"napalm entry's offer to the popup",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiMoreSupporter->SocketO_ShowSupporter.Register(Bind<&Probe::Offer>(p));
+     },
+     [](UIManager& h, Probe&) {
+       Entry(h, Booster::NapalmStrike).SocketO_ShowSupporter.Publish(Booster::NapalmStrike, false);
+     },
+     1},
+    {"main-mode napalm count to napalm entry",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       Entry(h, Booster::NapalmStrike).SocketO_UpdateAmount.Register(Bind<&Probe::Int>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiShoreHold->SocketO_UpdateNapalm.Publish(2); }, 1},
+    {"death screen's more-time condition: one predicate, always no", NoArm,
+     [](UIManager& h, Probe& p) { p.calls += h.uiDeath->SocketO_ConditionMoreTime.IsCan() ? 0 : 1; }, 1},
+    {"battle client's initialise condition: no while the end screen is down", NoArm,
+     [](UIManager&, Probe& p) { p.calls += Netwrok::GameClient::Instance()->ConditionInit.IsCan() ? 0 : 1; }, 1},
+    {"battle client's OK popup", NoArm,
+     [](UIManager& h, Probe& p) {
+       const int32_t before = h.PopupOkCount();
+       Netwrok::GameClient::Instance()->ShowPopupOk.Publish(Str("Error|lost"));
+       p.calls += h.PopupOkCount() - before;
+       h.HidePopupOk();
+     },
+     1},
+    {"hub's death message to its handler",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiControl->SocketO_LocalPlayerDeadBool.AddListener(Bind<&Probe::Flag>(p));
+     },
+     [](UIManager& h, Probe&) { h.SocketO_LocalPlayerDead.Call(false); }, 1},
+};
+
+class HubTest : public ModeFixture {
+ protected:
+  // What one publish of each link reaches through `hub`.
+  std::vector<int> Reached(UIManager& hub) {
+    std::vector<int> out;
+    for (const LinkCase& c : kLinks) {
+      auto probe = std::make_shared<Probe>();
+      c.arm(hub, probe);
+      c.fire(hub, *probe);
+      out.push_back(probe->calls);
+    }
+    return out;
+  }
+  static std::vector<int> Each(int times) {
+    std::vector<int> out;
+    for (const LinkCase& c : kLinks) out.push_back(c.once * times);
+    return out;
+  }
+  static std::vector<int> None() { return std::vector<int>(std::size(kLinks), 0); }
+  float ControlsAlpha() const { return ui->canvasGroup_UIControl->Alpha(); }
+};
+
+TEST_F(HubTest, EveryLinkAnswersOnceAfterTheHubLinksAndNeverBeforeOrAfterIt) {
+  StartModeBattle();
+  ASSERT_TRUE(ui->Linked()) << "the player manager had the hub link as it woke";
+  ASSERT_TRUE(ui->uiDeath && ui->uiSetting && ui->uiControl && ui->uiTarget && ui->uiDynamicCrosshair &&
+              ui->uiManagerWeapon && ui->uiShoreHold && ui->uiQuest && ui->uiDamageEffect && ui->uiMoreSupporter);
+  EXPECT_EQ(Reached(*ui), Each(1));
+
+  // The battle's hub goes: nothing it linked answers, the battle client's links included.
+  Ref<UIDeath> death = ui->uiDeath;
+  EngineObject::Destroy(ui);
+  engine.Step();
+  Ref<UIManager> hub = GameObject::Create("Hub")->AddComponent<UIManager>();
+  ASSERT_EQ(hub->uiDeath, death) << "a new hub finds the same panels";
+  EXPECT_EQ(Reached(*hub), None()) << "before it links";
+
+  hub->HandleUITime();
+  EXPECT_EQ(Reached(*hub), Each(1));
+  hub->HandleUITime();
+  EXPECT_EQ(Reached(*hub), Each(1)) << "a second call links nothing twice";
+
+  EngineObject::Destroy(hub->GetGameObject());
+  engine.Step();
+  Ref<UIManager> fresh = GameObject::Create("Hub2")->AddComponent<UIManager>();
+  EXPECT_EQ(Reached(*fresh), None()) << "after the linked hub is gone";
+}
+
+TEST_F(HubTest, TheSpawnBringsTheScreenUpAfterASecondOfProgressAndARevivesAfterTwoFrames) {
+  StartModeBattle();
+  ASSERT_TRUE(ui->canvasGroup_UIControl);
+  RunSeconds(1.2f);
+  EXPECT_TRUE(ui->initBot) << "the first spawn started the bots";
+
+  // Down, then spawned again under a new cover.
+  ui->SocketO_LocalPlayerDead.Call(true);
+  EXPECT_EQ(ControlsAlpha(), 0);
+  EXPECT_FALSE(ui->canvasGroup_UIControl->blocksRaycasts);
+  ui->ShowMatchMaking();
+  Ref<E_LLoadingMap> cover = ui->E_LLoadingMap;
+  ASSERT_TRUE(cover) << "the battle packages the match-making cover";
+  ui->SocketO_LocalPlayerSpawn.Call(PlayerManager::myPlayer);
+  RunSeconds(0.5f);
+  EXPECT_NEAR(cover->C_LLoadingMap->loading->FillAmount(), 0.5f, 0.06f);
+  EXPECT_EQ(ControlsAlpha(), 0) << "half way through the progress";
+  ASSERT_TRUE(RunUntil([&] { return ControlsAlpha() == 1; }, 1));
+  EXPECT_TRUE(ui->canvasGroup_UIControl->blocksRaycasts);
+  engine.Step();
+  EXPECT_FALSE(ui->E_LLoadingMap) << "the screen came up and closed the cover";
+  EXPECT_FALSE(ui->uiLoading->GetGameObject()->ActiveSelf());
+
+  // A revive: two frames, no progress.
+  ui->SocketO_LocalPlayerDead.Call(true);
+  ui->SocketO_LocalPlayerDead.Call(false);
+  engine.Step();
+  EXPECT_EQ(ControlsAlpha(), 0);
+  engine.Step();
+  EXPECT_EQ(ControlsAlpha(), 1);
+}
+
+TEST_F(HubTest, TheLeaderboardGoesThreeSecondsAfterTheLastDeathUnlessARevivesComesFirst) {
+  StartModeBattle();
+  RunSeconds(1.2f);
+  ASSERT_TRUE(ui->uiLeaderboard);
+  Ref<GameObject> board = ui->uiLeaderboard->GetGameObject();
+  board->SetActive(true);
+
+  ui->SocketO_LocalPlayerDead.Call(true);
+  RunSeconds(2);
+  ui->SocketO_LocalPlayerDead.Call(true);
+  RunSeconds(2);
+  EXPECT_TRUE(board->ActiveSelf()) << "the second death restarted the wait";
+  RunSeconds(1.1f);
+  EXPECT_FALSE(board->ActiveSelf());
+
+  board->SetActive(true);
+  ui->SocketO_LocalPlayerDead.Call(true);
+  RunSeconds(1);
+  ui->SocketO_LocalPlayerDead.Call(false);
+  RunSeconds(3);
+  EXPECT_TRUE(board->ActiveSelf()) << "the revive stopped the wait";
+}
+
+// What the battle's end looks like at the moment the hub tells the battle.
+struct EndWatch {
+  Ref<UIManager> hub;
+  int ends = 0;
+  bool endScreen = false, deathScreen = true, controls = false;
+  float shownAt = -1;
+  void OnEndGame() {
+    ++ends;
+    for (const Ref<GameObject>& screen :
+         {hub->uiGameOverShoreHold ? hub->uiGameOverShoreHold->GetGameObject() : nullptr,
+          hub->uiEndGame ? hub->uiEndGame->GetGameObject() : nullptr})
+      if (screen) endScreen = endScreen || screen->ActiveSelf();
+    deathScreen = hub->uiDeath->GetGameObject()->ActiveSelf();
+    controls = hub->uiControl->GetGameObject()->ActiveSelf();
+    shownAt = hub->SocketO_GetTimeShowEndGame.Call();
+  }
+};
+
+TEST_F(HubTest, TheGameOverViewComesUpInOrderAndTellsTheBattleOnce) {
+  StartModeBattle();
+  RunSeconds(1.2f);
+  auto watch = std::make_shared<EndWatch>();
+  watch->hub = ui;
+  ui->SocketO_EndGame.AddListener(Bind<&EndWatch::OnEndGame>(watch));
+
+  // The delayed end: nothing until its seconds have passed.
+  ui->StartCoroutine(ui->WaitAndShowEndGame(3));
+  RunSeconds(2.9f);
+  EXPECT_EQ(watch->ends, 0);
+  EXPECT_TRUE(ui->uiControl->GetGameObject()->ActiveSelf());
+  RunSeconds(0.2f);
+  ASSERT_EQ(watch->ends, 1);
+  EXPECT_TRUE(watch->endScreen) << "the game-over screen is up before the battle hears of it";
+  EXPECT_FALSE(watch->deathScreen);
+  EXPECT_TRUE(watch->controls) << "the controls go a moment later";
+  EXPECT_NEAR(watch->shownAt, Time::TimeSinceStart(), 0.25f);
+  RunSeconds(0.1f);
+  EXPECT_FALSE(ui->uiControl->GetGameObject()->ActiveSelf());
+
+  // The clock's game-over request while the view is up changes nothing.
+  ui->uiTime->SocketO_ShowUIGameOver.Publish(true);
+  ui->SocketO_ShowUIGameOver.Call(true);
+  RunSeconds(0.1f);
+  EXPECT_EQ(watch->ends, 1);
+}
+
+class HubAdTest : public HubTest {
+ protected:
+  // The battle past its spawn, an ad manager whose current interstitial is of `kind` and that
+  // the hub follows, and the watch.
+  void StartWithAds(AdmobManager::InterstitialType kind) {
+    StartModeBattle();
+    RunSeconds(1.2f);
+    // The main-loop queue the start-up's task runner drains in the game.
+    GameObject::Create("TimeManager")->AddComponent<TimeManager>();
+    ads = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+    ads->interstitialType = kind;
+    ui->AddAdsListener();
+    watch->hub = ui;
+    ui->SocketO_EndGame.AddListener(Bind<&EndWatch::OnEndGame>(watch));
+  }
+  Ref<AdmobManager> ads;
+  std::shared_ptr<EndWatch> watch = std::make_shared<EndWatch>();
+};
+
+TEST_F(HubAdTest, AnotherKindOfAdNeitherClosingNorOpeningEndsTheBattle) {
+  StartWithAds(AdmobManager::InterstitialType::EndRound);
+  ads->OnInterstitialClosed.Publish();
+  ads->OnInterstitialOpened.Publish();
+  ads->OnInterstitialShowSucceeded.Publish();
+  RunSeconds(3.5f);
+  EXPECT_EQ(watch->ends, 0);
+  EXPECT_FALSE(Config::PlayerData->AdEndGameShowed);
+}
+
+TEST_F(HubAdTest, TheEndGameAdClosingShowsTheGameOverViewAndItsOpeningDoesThreeSecondsLater) {
+  StartWithAds(AdmobManager::InterstitialType::EndGame);
+  ads->OnInterstitialOpened.Publish();
+  RunSeconds(2.9f);
+  EXPECT_EQ(watch->ends, 0) << "the opening waits three seconds";
+  RunSeconds(0.2f);
+  EXPECT_EQ(watch->ends, 1);
+  EXPECT_TRUE(watch->endScreen);
+
+  ads->OnInterstitialClosed.Publish();
+  RunSeconds(0.1f);
+  EXPECT_TRUE(Config::PlayerData->AdEndGameShowed) << "the closing marks the ad seen";
+  EXPECT_EQ(watch->ends, 1) << "the view is up already: the battle hears of its end once";
+}
+
+TEST_F(HubAdTest, TheEndGameAdClosingAloneShowsTheGameOverViewOnTheMainLoop) {
+  StartWithAds(AdmobManager::InterstitialType::EndGame);
+  ads->OnInterstitialClosed.Publish();
+  EXPECT_EQ(watch->ends, 0) << "queued to the main loop";
+  RunSeconds(0.1f);
+  EXPECT_EQ(watch->ends, 1);
+  EXPECT_TRUE(Config::PlayerData->AdEndGameShowed);
+  ui->RemoveAdsListener();
+}
+
+}  // namespace
+}  // namespace battle_test
