@@ -32,7 +32,7 @@ class PoolRelease final : public PooledObjects {
 }  // namespace
 
 Ref<ObjectPool> ObjectPool::Instance() {
-  if (!instance_) instance_ = FindObjectOfType<ObjectPool>();
+  if (!instance_ && existing_ > 0) instance_ = FindObjectOfType<ObjectPool>();
   return instance_;
 }
 

@@ -90,6 +90,17 @@ class ObjectPool : public Component {
   std::vector<Queue> container_;
   std::shared_ptr<PooledObjects> release_;
   static inline Ref<ObjectPool> instance_;
+  // Pool components in memory (made, copied or cloned, and not yet freed): with none, a look-up
+  // has nothing to find and skips the scene walk, which a world without a pool would otherwise
+  // pay at every impact it shows.
+  static inline int existing_ = 0;
+  struct Counted {
+    Counted() { ++existing_; }
+    Counted(const Counted&) { ++existing_; }
+    Counted& operator=(const Counted&) = default;
+    ~Counted() { --existing_; }
+  };
+  Counted counted_;
 };
 
 // An effect that goes back to the pool waitTime seconds after it was handed out (0: never).

@@ -73,12 +73,13 @@ void JetFighterMove::SetDestination(DestinationType type, bool isLeft) {
 void JetFighterMove::SetState() {
   if (!myTrans || currentState == state::OnDive || currentState == state::OnDead) return;
   const Vector3 here = myTrans->Position();
-  const bool side = IsRightOfPlayer();
+  // Which side of the player the plane is on matters only when a leg ends: it is asked then, not
+  // on every decision step.
   switch (currentState) {
     case state::ToFrontOfPlayer:
       SetTempRotaSpeed(90, 3);
       if (des.ReachDestination(here, 2, 60)) {
-        SetDestination(DestinationType::LeftRightPos, !side);
+        SetDestination(DestinationType::LeftRightPos, !IsRightOfPlayer());
         currentState = state::ToSidePosFromFont;
       }
       break;
@@ -86,14 +87,14 @@ void JetFighterMove::SetState() {
     case state::ToBehindPlayerAffterAttack:
       SetTempRotaSpeed(90, 3);
       if (des.ReachDestination(here, 2, 60)) {
-        SetDestination(DestinationType::LeftRightPos, side);
+        SetDestination(DestinationType::LeftRightPos, IsRightOfPlayer());
         currentState = state::ToSidePosFromBack;
       }
       break;
     case state::ToSidePosFromFont:
       SetTempRotaSpeed(90, 3);
       if (des.ReachDestination(here, 2, 60)) {
-        SetDestination(DestinationType::BehindPos, side);
+        SetDestination(DestinationType::BehindPos, IsRightOfPlayer());
         currentState = state::ToBehindPlayer;
       }
       break;
@@ -101,11 +102,11 @@ void JetFighterMove::SetState() {
       SetTempRotaSpeed(90, 10);
       if (des.ReachDestination(here, 2, 60)) {
         if (currentLoopAround >= 1) {
-          SetDestination(DestinationType::ForwardTargetPos, side);
+          SetDestination(DestinationType::ForwardTargetPos, IsRightOfPlayer());
           currentState = state::ToFrontOfPlayer;
           currentLoopAround -= 1;
         } else {
-          SetDestination(DestinationType::StartAttackPos, !side);
+          SetDestination(DestinationType::StartAttackPos, !IsRightOfPlayer());
           currentState = state::ToStartAttackPos;
         }
       }
@@ -120,7 +121,7 @@ void JetFighterMove::SetState() {
     case state::ToTarget:
       SetTempRotaSpeed(90, 13);
       if (des.ReachDestination(here, disFlyUp, 60)) {
-        SetDestination(DestinationType::BehindPlayerAffterAttack, side);
+        SetDestination(DestinationType::BehindPlayerAffterAttack, IsRightOfPlayer());
         currentState = state::ToBehindPlayerAffterAttack;
         SelectionAttackType();
         attackOnCurrentTurn = false;

@@ -259,10 +259,27 @@ Vector3 operator*(Quaternion q, Vector3 v) {
   return v + q.w * t + Vector3::Cross(u, t);
 }
 
+namespace {
+// Most rotations built from angles turn about one or two axes: a zero angle gives its sine and
+// cosine exactly (the signed zero and one) without the library call, which also saves and
+// restores the rounding mode.
+void HalfAngleSinCos(double h, double& s, double& c) {
+  if (h == 0) {
+    s = h;
+    c = 1;
+  } else {
+    s = std::sin(h);
+    c = std::cos(h);
+  }
+}
+}  // namespace
+
 Quaternion Quaternion::Euler(float x, float y, float z) {
   double hx = x * 0.5 * 0.017453292519943295, hy = y * 0.5 * 0.017453292519943295, hz = z * 0.5 * 0.017453292519943295;
-  double sx = std::sin(hx), cx = std::cos(hx), sy = std::sin(hy), cy = std::cos(hy), sz = std::sin(hz),
-         cz = std::cos(hz);
+  double sx, cx, sy, cy, sz, cz;
+  HalfAngleSinCos(hx, sx, cx);
+  HalfAngleSinCos(hy, sy, cy);
+  HalfAngleSinCos(hz, sz, cz);
   // qy * qx * qz
   double qx = cy * sx * cz + sy * cx * sz;
   double qy = sy * cx * cz - cy * sx * sz;

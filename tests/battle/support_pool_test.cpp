@@ -139,5 +139,27 @@ TEST_F(PoolTest, AnEffectReturnsItselfAfterItsTimeAndARelease) {
   EXPECT_TRUE(out);          // a copy handed out before the release stays in the scene
 }
 
+TEST_F(PoolTest, TheSceneLookUpFindsPoolsMadeOrCopiedAfterAMissAndNoneOnceTheyAreGone) {
+  GameObject::Destroy(pool->GetGameObject());
+  pool = {};
+  RunSeconds(kFrame);
+  ObjectPool::Reset();
+  EXPECT_FALSE(ObjectPool::Instance());
+
+  Ref<GameObject> made = GameObject::Create("LatePool");
+  made->AddComponent<ObjectPool>();
+  EXPECT_EQ(ObjectPool::Instance(), made->GetComponent<ObjectPool>());
+
+  // A copy of a live pool is copy-constructed, and found once the original is gone.
+  Ref<GameObject> copy = GameObject::Instantiate(made);
+  GameObject::Destroy(made);
+  RunSeconds(kFrame);
+  ObjectPool::Reset();
+  EXPECT_EQ(ObjectPool::Instance(), copy->GetComponent<ObjectPool>());
+
+  GameObject::Destroy(copy);
+  RunSeconds(kFrame);
+  EXPECT_FALSE(ObjectPool::Instance());
+}
 }  // namespace
 }  // namespace battle_test
