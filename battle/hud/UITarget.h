@@ -11,6 +11,7 @@
 
 #include "battle/MessageKinds.h"
 #include "battle/hud/HudPlacement.h"
+#include "battle/hud/ViewMemo.h"
 #include "config/gen/Forward.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
@@ -120,6 +121,11 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   bool bodyTweening_ = false;
   // What the placement last put on the marker's rectangle.
   PlaceMemo place_;
+  // The target's viewport point, and the edge turn last worked out from the anchored position.
+  ProjectionMemo view_;
+  Vector2 turnFrom_;
+  float turn_ = 0;
+  bool hasTurn_ = false;
 };
 
 class UITarget : public Component, public BattleMessageKinds {

@@ -310,8 +310,7 @@ void UITargetIndicator::Update() {
 void UITargetIndicator::RepositionTargetIndicator() {
   if (!mainCamera || !objectToFollow || !myRectTransform) return;
   const Vector3 target = objectToFollow->Position();
-  Vector3 p =
-      mainCamera->WorldToViewportPoint({target.x + positionCorrection.x, target.y + positionCorrection.y, target.z});
+  Vector3 p = view_.Viewport(*mainCamera, {target.x + positionCorrection.x, target.y + positionCorrection.y, target.z});
   const bool red = indicatorType == IndicatorType::RedMark;
   if (red) {
     p.x = Mathf::Clamp01(p.x);
@@ -334,7 +333,12 @@ void UITargetIndicator::RepositionTargetIndicator() {
   if (allowRotaAndScale && (check1 || check2)) {
     Vector2 before;
     if (!place_.LastAnchored(*myRectTransform, before)) before = myRectTransform->AnchoredPosition();
-    place_.TurnZ(*myRectTransform, 180 - Vector2::SignedAngle(before, Vector2::Up()));
+    if (!hasTurn_ || before.x != turnFrom_.x || before.y != turnFrom_.y) {
+      turn_ = 180 - Vector2::SignedAngle(before, Vector2::Up());
+      turnFrom_ = before;
+      hasTurn_ = true;
+    }
+    place_.TurnZ(*myRectTransform, turn_);
     if (bodyScale < 1.5f) ScaleBody(scaleIndicatorValue);
   } else {
     place_.TurnZ(*myRectTransform, 0);
