@@ -112,6 +112,8 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   void StartPoisonCountdown(Ref<SkillPoison> poison);
   void Release();
   void ScaleBody(Vector3 to);
+  // The placement for the followed object's world position `target`.
+  void PlaceAt(Vector3 target);
   Routine ChangeColorAsync(float time);
   static Routine ShowAfter(Ref<UITargetIndicator> self, float time);
   Routine TakePoison(Ref<SkillPoison> skillPoison);
