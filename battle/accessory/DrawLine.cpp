@@ -2,6 +2,7 @@
 
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/hud/ViewMemo.h"
 #include "battle/projectile/Bezier.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/projectile/RocketMove.h"
@@ -155,6 +156,15 @@ void DrawLine::DrawLineRendere() {
   const bool met = Physics::Raycast(middle, toward, hit, fireRange, layerMask);
   ListPos = {launcher, middle, met ? hit.point : middle + toward * 100};
   if (!lineRenderer || vertexCount <= 0) return;
+  // The arc is a function of its three points and the vertex count alone: an unchanged aim keeps
+  // the line already drawn.
+  if (drawnLine_ && drawnFor_ == lineRenderer.Get() && drawnCount_ == vertexCount &&
+      std::equal(ListPos.begin(), ListPos.end(), drawnPos_.begin(), SamePoint))
+    return;
+  drawnPos_ = ListPos;
+  drawnCount_ = vertexCount;
+  drawnFor_ = lineRenderer.Get();
+  drawnLine_ = true;
   const std::vector<Vector3> points(ListPos.begin(), ListPos.end());
   std::vector<Vector3> line;
   const float step = 1.0f / static_cast<float>(vertexCount);

@@ -68,4 +68,9 @@ class DrawLine : public SpecialAccessoryBase {
   void DrawLineRendere();
   void FireGrenade();
   void FireDirectRocket(Vector3 hitPoint, float distance);
+  // The points and vertex count the line renderer's arc was last built from.
+  std::array<Vector3, 3> drawnPos_{};
+  int32_t drawnCount_ = 0;
+  const LineRenderer* drawnFor_ = nullptr;
+  bool drawnLine_ = false;
 };

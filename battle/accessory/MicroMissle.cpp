@@ -1,7 +1,9 @@
 #include "battle/accessory/MicroMissle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
@@ -101,24 +103,30 @@ void MicroMissle::GetListTargetBotnet() {
   TargetList.clear();
   Ref<BotManager> manager = BotManager::Instance();
   if (!manager) return;
+  // The camera and its view volume once for the whole search, not once a bot; the volume is
+  // worked out when the first bot reaches the view test.
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) return;
+  std::optional<std::array<Plane, 6>> planes;
   for (const Ref<BotNetwork>& bot : manager->Bots) {
     if (!bot) continue;
     Ref<Korvane::ConfigData::Models::EnemyStats> kind = bot->Kind();
     if (!kind || kind->IsFriend || kind->Type == kStaticObject || bot->Dead) continue;
-    if (!bot->IsActiveAndEnabled() || !CheckBotOnCam(*bot) || !CheckDistanceToPlayer(*bot) || !bot->legal) continue;
+    if (!bot->IsActiveAndEnabled()) continue;
+    if (!planes) planes = camera->FrustumPlanes();
+    if (!CheckBotOnCam(*bot, *camera, *planes) || !CheckDistanceToPlayer(*bot) || !bot->legal) continue;
     TargetList.push_back(bot->legal);
   }
   DistancePrioritySorting();
 }
 
 // Inside the view volume and in the middle half of the screen's width.
-bool MicroMissle::CheckBotOnCam(const BotNetwork& botnet) const {
-  Ref<Camera> camera = Camera::Main();
-  if (!camera) return false;
+bool MicroMissle::CheckBotOnCam(const BotNetwork& botnet, const Camera& camera,
+                                const std::array<Plane, 6>& planes) const {
   const Vector3 at = botnet.GetTransform()->Position();
-  for (const Plane& plane : camera->FrustumPlanes())
+  for (const Plane& plane : planes)
     if (plane.GetDistanceToPoint(at) < 0) return false;
-  return std::abs(camera->WorldToViewportPoint(at).x - 0.5f) < 0.25f;
+  return std::abs(camera.WorldToViewportPoint(at).x - 0.5f) < 0.25f;
 }
 
 bool MicroMissle::CheckDistanceToPlayer(const BotNetwork& botnet) const {

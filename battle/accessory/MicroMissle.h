@@ -5,12 +5,15 @@
 // over from the nearest when there are fewer targets than rockets); the lids close 1.5 s after
 // the last rocket, or at once when there was no target (ready again 3 s after the press).
 // Main loop only.
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "battle/accessory/SpecialAccessoryBase.h"
+#include "engine/math/Geometry.h"
 
 class BotNetwork;
+class Camera;
 
 class MicroMissle : public SpecialAccessoryBase {
  public:
@@ -54,7 +57,8 @@ class MicroMissle : public SpecialAccessoryBase {
   void SetAnimTopObj(bool isOpen, float time, int32_t typeAnim, bool takeTargets);
   void OnLidsOpen();
   void GetListTargetBotnet();
-  bool CheckBotOnCam(const BotNetwork& botnet) const;
+  // Inside the camera's view volume `planes` and in the middle half of the screen's width.
+  bool CheckBotOnCam(const BotNetwork& botnet, const Camera& camera, const std::array<Plane, 6>& planes) const;
   bool CheckDistanceToPlayer(const BotNetwork& botnet) const;
   void DistancePrioritySorting();
   void CheckFire();

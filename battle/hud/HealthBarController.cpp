@@ -185,7 +185,10 @@ void HealthBarController::OnBotDead(bool) { ShowBar(false); }
 void HealthBarController::Update() {
   if (notiAction) NoticeStep();
   // A hidden bar is not seen; it turns to the camera from the frame it shows.
-  if (Shown()) FaceCamera(healthBarTrans, mainCameraTransform);
+  if (!Shown() || !healthBarTrans || !mainCameraTransform || !facing_.Due(*healthBarTrans, *mainCameraTransform))
+    return;
+  FaceCamera(healthBarTrans, mainCameraTransform);
+  facing_.Turned(*healthBarTrans, *mainCameraTransform);
 }
 
 void HealthBarController::OnDisable() {

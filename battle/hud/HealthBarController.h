@@ -5,6 +5,7 @@
 // face the camera.
 #include <vector>
 
+#include "battle/hud/ViewMemo.h"
 #include "engine/loop/Engine.h"
 
 class BotNetwork;
@@ -71,4 +72,6 @@ class HealthBarController : public Component {
   Routine KeepShownSegment();
   void NoticeStep();
   bool listening_ = false;
+  // The bar is turned to the camera again only once one of them has moved.
+  FacingMemo facing_;
 };

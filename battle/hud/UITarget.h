@@ -11,6 +11,7 @@
 
 #include "battle/MessageKinds.h"
 #include "battle/hud/HudPlacement.h"
+#include "battle/hud/ViewMemo.h"
 #include "config/gen/Forward.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
@@ -111,6 +112,8 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   void StartPoisonCountdown(Ref<SkillPoison> poison);
   void Release();
   void ScaleBody(Vector3 to);
+  // The placement for the followed object's world position `target`.
+  void PlaceAt(Vector3 target);
   Routine ChangeColorAsync(float time);
   static Routine ShowAfter(Ref<UITargetIndicator> self, float time);
   Routine TakePoison(Ref<SkillPoison> skillPoison);
@@ -120,6 +123,11 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   bool bodyTweening_ = false;
   // What the placement last put on the marker's rectangle.
   PlaceMemo place_;
+  // The target's viewport point, and the edge turn last worked out from the anchored position.
+  ProjectionMemo view_;
+  Vector2 turnFrom_;
+  float turn_ = 0;
+  bool hasTurn_ = false;
 };
 
 class UITarget : public Component, public BattleMessageKinds {

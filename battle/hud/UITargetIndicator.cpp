@@ -290,28 +290,32 @@ void UITargetIndicator::Release() {
 void UITargetIndicator::Update() {
   if (!mainCamera) return;
   if (bot && bot->hidenRedMask && indicatorType == IndicatorType::RedMark) GetGameObject()->SetActive(false);
-  if (!objectToFollow || objectToFollow->Position() == Vector3::Zero() ||
-      !objectToFollow->GetGameObject()->ActiveInHierarchy() || (bot && bot->Dead)) {
+  // The followed point once for the whole frame's work: a deep target works it out up its chain.
+  const Vector3 target = objectToFollow ? objectToFollow->Position() : Vector3::Zero();
+  if (!objectToFollow || target == Vector3::Zero() || !objectToFollow->GetGameObject()->ActiveInHierarchy() ||
+      (bot && bot->Dead)) {
     Release();
     return;
   }
   const Vector3 eye = mainCamera->GetTransform()->Position();
-  DirectionXYZ = eye - objectToFollow->Position();
+  DirectionXYZ = eye - target;
   DirectionXZ = {DirectionXYZ.x, DirectionXYZ.z};
   currentDistance = DirectionXZ.Magnitude();
   if (indicatorType == IndicatorType::StarRequest && myImage) {
     const float s = (45 - mainCamera->FieldOfView()) * 0.02f + 1;
     myImage->GetTransform()->SetLocalScale({s, s, 0});
   }
-  RepositionTargetIndicator();
+  PlaceAt(target);
   UpdateChild();
 }
 
 void UITargetIndicator::RepositionTargetIndicator() {
+  if (objectToFollow) PlaceAt(objectToFollow->Position());
+}
+
+void UITargetIndicator::PlaceAt(Vector3 target) {
   if (!mainCamera || !objectToFollow || !myRectTransform) return;
-  const Vector3 target = objectToFollow->Position();
-  Vector3 p =
-      mainCamera->WorldToViewportPoint({target.x + positionCorrection.x, target.y + positionCorrection.y, target.z});
+  Vector3 p = view_.Viewport(*mainCamera, {target.x + positionCorrection.x, target.y + positionCorrection.y, target.z});
   const bool red = indicatorType == IndicatorType::RedMark;
   if (red) {
     p.x = Mathf::Clamp01(p.x);
@@ -334,7 +338,12 @@ void UITargetIndicator::RepositionTargetIndicator() {
   if (allowRotaAndScale && (check1 || check2)) {
     Vector2 before;
     if (!place_.LastAnchored(*myRectTransform, before)) before = myRectTransform->AnchoredPosition();
-    place_.TurnZ(*myRectTransform, 180 - Vector2::SignedAngle(before, Vector2::Up()));
+    if (!hasTurn_ || before.x != turnFrom_.x || before.y != turnFrom_.y) {
+      turn_ = 180 - Vector2::SignedAngle(before, Vector2::Up());
+      turnFrom_ = before;
+      hasTurn_ = true;
+    }
+    place_.TurnZ(*myRectTransform, turn_);
     if (bodyScale < 1.5f) ScaleBody(scaleIndicatorValue);
   } else {
     place_.TurnZ(*myRectTransform, 0);

@@ -222,7 +222,7 @@ void UIWarningManager::Arrow::Begin(WarningType t, bool isPlayer, float timeShow
     showTimeConfig = owner.MainTargetShowTime;
   }
   if (_ImgIcon) _ImgIcon->color = colour;
-  viewportPoint = owner.MainCamera->WorldToViewportPoint(_Target);
+  viewportPoint = view_.Viewport(*owner.MainCamera, _Target);
   distance = Vector3::Distance(_Target, owner.MainCamera->GetTransform()->Position());
   PlaceIcon(owner);
 }
@@ -255,17 +255,22 @@ void UIWarningManager::Arrow::Update(UIWarningManager& owner, std::optional<Eye>
     }
     _Target = _TargetTransform->Position() + Vector3(0, 3, 0);
   }
-  viewportPoint = owner.MainCamera->WorldToViewportPoint(_Target);
+  viewportPoint = view_.Viewport(*owner.MainCamera, _Target);
   if (!_isOn) return;
   if (!eye) {
     const Transform& t = *owner.MainCamera->GetTransform();
     eye = Eye{t.Position(), t.Forward()};
   }
-  const Vector3 f = eye->forward;
-  const Vector3 d = (_Target - eye->position).Normalized();
-  const float angle =
-      S_MathHelper::ConvertRadiansToDegrees(S_MathHelper::GetRadiansFromBetweenVector({f.x, f.z}, {d.x, d.z}));
-  if (_ArrowRect) arrowPlace_.TurnZ(*_ArrowRect, angle);
+  if (!hasTurn_ || !SamePoint(_Target, turnTarget_) || !SamePoint(eye->position, turnEye_.position) ||
+      !SamePoint(eye->forward, turnEye_.forward)) {
+    const Vector3 f = eye->forward;
+    const Vector3 d = (_Target - eye->position).Normalized();
+    turn_ = S_MathHelper::ConvertRadiansToDegrees(S_MathHelper::GetRadiansFromBetweenVector({f.x, f.z}, {d.x, d.z}));
+    turnTarget_ = _Target;
+    turnEye_ = *eye;
+    hasTurn_ = true;
+  }
+  if (_ArrowRect) arrowPlace_.TurnZ(*_ArrowRect, turn_);
   if (_Img) _Img->SetAlpha(_Img->Alpha() - owner.FadeSpeed);
   PlaceIcon(owner);
   if (showTimeConfig > 0 && Time::TimeSinceStart() > showTime + showTimeConfig) Hide();

@@ -10,6 +10,7 @@
 
 #include "battle/MessageKinds.h"
 #include "battle/hud/HudPlacement.h"
+#include "battle/hud/ViewMemo.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
@@ -96,6 +97,12 @@ class UIWarningManager : public Component {
     void Begin(WarningType t, bool isPlayer, float timeShow, const UIWarningManager& owner, bool byPosition);
     bool _isOn = false;
     PlaceMemo arrowPlace_, iconPlace_;
+    // The target's viewport point, and the turn last worked out from the target and the eye.
+    ProjectionMemo view_;
+    Vector3 turnTarget_;
+    Eye turnEye_;
+    float turn_ = 0;
+    bool hasTurn_ = false;
   };
 
   bool IsShowingWarning = true;

@@ -8,6 +8,7 @@
 
 #include "AccessoryFixture.h"
 #include "battle/accessory/DrawLine.h"
+#include "battle/projectile/Bezier.h"
 #include "engine/render/Render.h"
 
 namespace battle_test {
@@ -127,6 +128,30 @@ TEST_F(CurvedGrenadesTest, TheArcRunsFromTheLauncherThroughAPointAheadOfTheViewT
   engine.Step();
   EXPECT_TRUE(d->RedPoint->GetGameObject()->ActiveSelf());
   EXPECT_NEAR(d->RedPoint->Position().z, 40, 0.05f);
+}
+
+// The arc is kept while the aim stands still and drawn again from the new points once the view
+// turns, or once it is asked for more vertices.
+TEST_F(CurvedGrenadesTest, TheArcIsDrawnAgainFromEachNewAim) {
+  Ref<DrawLine> d = Launcher();
+  // The drawn line's middle vertex against the arc through the launcher's current points.
+  auto middleOff = [&d] {
+    const std::vector<Vector3> points(d->ListPos.begin(), d->ListPos.end());
+    return Vector3::Distance(d->lineRenderer->GetPosition(d->vertexCount / 2),
+                             BezierTrans::GetBezierPointFirstLast(0.5f, points));
+  };
+  Look({0, 1.6f, 0}, {0, 0, 40});
+  engine.RunFrames(3);
+  EXPECT_LT(middleOff(), 1e-2f);
+  const Vector3 before = d->lineRenderer->GetPosition(d->vertexCount / 2);
+  Look({0, 1.6f, 0}, {20, 0, 30});
+  engine.Step();
+  EXPECT_LT(middleOff(), 1e-2f);
+  EXPECT_GT(Vector3::Distance(d->lineRenderer->GetPosition(d->vertexCount / 2), before), 0.5f);
+  d->vertexCount = 60;
+  engine.Step();
+  EXPECT_GE(d->lineRenderer->PositionCount(), 60);
+  EXPECT_LT(middleOff(), 1e-2f);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// Work of a battle-screen widget that depends only on the camera and on what the widget follows,
+// kept while neither has changed. Every transform write takes the next value of the process-wide
+// change counter, so a pose worked out at stamp S still holds while no transform up the chain has
+// a version above S. The screen tracks up to a hundred enemies whose markers, arrows and bars
+// mostly stand still between frames; these memos give the same values the full work would, from
+// the same inputs, without doing it again.
+#include <cstdint>
+
+#include "engine/render/Camera.h"
+
+// Whether some transform up the chain of `t` was written after `stamp`.
+inline bool PoseChangedSince(const Transform* t, uint64_t stamp) {
+  for (; t; t = t->ParentPtr())
+    if (t->Version() > stamp) return true;
+  return false;
+}
+
+// Exact equality: the engine's own operator== allows a small distance.
+inline bool SamePoint(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// A camera's viewport point of one world point.
+class ProjectionMemo {
+ public:
+  Vector3 Viewport(const Camera& camera, Vector3 world) {
+    const float fov = camera.FieldOfView(), aspect = camera.Aspect();
+    if (!has_ || &camera != camera_ || !SamePoint(world, world_) || fov != fov_ || aspect != aspect_ ||
+        PoseChangedSince(camera.GetTransform().Get(), stamp_)) {
+      // Throws as the camera does for an unusable field of view; nothing is kept then.
+      has_ = false;
+      viewport_ = camera.WorldToViewportPoint(world);
+      camera_ = &camera;
+      world_ = world;
+      fov_ = fov;
+      aspect_ = aspect;
+      stamp_ = Transform::ChangeCounter();
+      has_ = true;
+    }
+    return viewport_;
+  }
+
+ private:
+  const Camera* camera_ = nullptr;
+  Vector3 world_, viewport_;
+  float fov_ = 0, aspect_ = 0;
+  uint64_t stamp_ = 0;
+  bool has_ = false;
+};
+
+// A world-space widget turned to face a camera: the turn is due again only once the widget, the
+// camera or a parent of either has moved since the last turn (the turn itself is a write, so the
+// stamp is taken after it).
+class FacingMemo {
+ public:
+  bool Due(const Transform& widget, const Transform& camera) const {
+    return !has_ || &widget != widget_ || &camera != camera_ || PoseChangedSince(&widget, stamp_) ||
+           PoseChangedSince(&camera, stamp_);
+  }
+  void Turned(const Transform& widget, const Transform& camera) {
+    widget_ = &widget;
+    camera_ = &camera;
+    stamp_ = Transform::ChangeCounter();
+    has_ = true;
+  }
+
+ private:
+  const Transform* widget_ = nullptr;
+  const Transform* camera_ = nullptr;
+  uint64_t stamp_ = 0;
+  bool has_ = false;
+};
