@@ -69,6 +69,8 @@ class UILeaderboard : public Component, public BattleMessageKinds {
 
   Call<Ref<Transform>> SocketO_LocalSpawn;
   Call<Ref<LeaderboardRequest>, List<Ref<LeaderboardRow>>> SocketO_UpdateLeaderboard;
+  // The clock's time warnings arrive here; the board has no cue of its own for them.
+  Call<> SocketO_ShowWarning;
 
   // The 0-based position of the first row of that participant with a score above 0, or -1.
   static int32_t GetPlayerRank(int32_t id, bool isPlayer);

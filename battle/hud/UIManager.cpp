@@ -206,6 +206,13 @@ void UIManager::Wire(bool on) {
   if (UITutorial && uiSetting) Forward(on, uiSetting->SocketO_IsPause, UITutorial->SocketO_IsPause);
   if (UITutorial && uiControl) Forward(on, uiControl->SocketO_ActiveJoystick, UITutorial->SocketO_ActiveJoystick);
   if (tutorial && uiSetting && uiControl) Forward(on, uiSetting->SocketO_IsPause, uiControl->SocketO_IsPause);
+  // The clock's time warnings reach the leaderboard, its support offers the controls, and its
+  // end-of-time panel hides the controls.
+  if (uiTime) {
+    if (uiLeaderboard) Forward(on, uiTime->SocketO_ShowWarning, uiLeaderboard->SocketO_ShowWarning);
+    if (uiControl) Forward(on, uiTime->SocketO_ShowSupportItem, uiControl->SocketO_ShowSupportItem);
+    Listen(on, uiTime->SocketO_RequestShowCountDown, Bind<&UIManager::OnShowCountDown>(self));
+  }
   if (uiDeath) {
     UIDeath& death = *uiDeath;
     if (uiTime) {
@@ -232,9 +239,12 @@ void UIManager::Wire(bool on) {
       UIShoreHold& mainMode = *uiShoreHold;
       Forward(on, mainMode.SocketO_UseRepairKit, lessons.SocketO_UseRepairKit);
       Forward(on, controls.SocketO_Aim, lessons.SocketO_Aim);
+      Forward(on, lessons.SocketO_EnableAim, controls.SocketO_EnableAim);
+      Forward(on, lessons.SocketO_UnlockInfantrySupport, mainMode.SocketO_UnlockInfantrySupport);
       Forward(on, mainMode.SocketO_UseInfantrySupporter, lessons.SocketO_UseInfantrySupport);
       Forward(on, lessons.SocketO_UnlockNalpalm, mainMode.SocketO_UnlockNalpalm);
       Forward(on, mainMode.SocketO_UseNalpalm, lessons.SocketO_UseNalpalm);
+      Forward(on, lessons.SocketO_UnlockHelicopterSupport, mainMode.SocketO_UnlockHelicopterSupport);
     }
     if (uiManagerWeapon) {
       UIManagerWeapon& bar = *uiManagerWeapon;
@@ -290,6 +300,23 @@ void UIManager::OnLocalPlayerSpawn(Ref<Transform> player) {
   playerHealth_ = player ? player->GetGameObject()->GetComponent<PlayerHealth>() : nullptr;
   LinkPlayerHealth(true);
   StartCoroutine(WaitAndShowUI(true));
+}
+
+void UIManager::OnShowCountDown() {
+  if (!canvasGroup_UIControl) return;
+  ShowControls(false);
+  if (uiControl) uiControl->ActiveControllGroups(false);
+}
+
+void UIManager::OnAddMoreTime(int32_t) {
+  if (!canvasGroup_UIControl) return;
+  ShowControls(true);
+  if (uiControl) uiControl->ActiveControllGroups(true);
+}
+
+void UIManager::OnHealthKitClick() {
+  if (!canvasGroup_UIControl) return;
+  if (canvasGroup_UIControl->Alpha() == 0.0f && !canvasGroup_UIControl->blocksRaycasts) OnLocalPlayerDead(false);
 }
 
 void UIManager::LinkPlayerHealth(bool link) {

@@ -123,6 +123,12 @@ class UIManager : public Component {
   // the screen back after two frames.
   void OnLocalPlayerDead(bool isDead);
   void OnLocalPlayerDBNO(bool) {}
+  // The clock's end-of-time panel came up: the controls are hidden and switched off; more time
+  // brings them back.
+  void OnShowCountDown();
+  void OnAddMoreTime(int32_t seconds);
+  // A health kit used while the controls are hidden revives the screen.
+  void OnHealthKitClick();
   bool LocalPlayerIsDead() const { return localPlayerDead_; }
   // Switches between the playing screen (false) and the game-over view (true).
   void ShowUI(bool isShow);

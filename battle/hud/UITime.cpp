@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "battle/flow/PlayerManager.h"
+#include "battle/hud/UILeaderboard.h"
 #include "battle/mode/BoosterDropManager.h"
+#include "battle/player/CameraManager.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/Records.h"
@@ -35,6 +37,17 @@ void UITime::Start() {
         if (package) timeDrop.push_back(package->StartTime);
   } catch (const std::exception&) {
   }
+  // Support offers help newer accounts only; the list exists outside PvE modes alone.
+  try {
+    Ref<Korvane::ConfigData::Models::BalanceConfig> balance = ConfigDataHelper::GetBalanceConfig();
+    Ref<ExtendedPlayerData> player = Config::PlayerData;
+    if (List<Ref<Korvane::ConfigData::Models::PackageDropConfig>> supports =
+            ConfigDataHelper::GetPackageSupportConfig())
+      if (balance && balance->LevelSupport != 0 && player && player->AccountLevel < balance->LevelSupport)
+        for (const auto& support : *supports)
+          if (support) timeSupport.push_back(support->StartTime);
+  } catch (const std::exception&) {
+  }
 }
 
 void UITime::OnDestroy() {
@@ -60,6 +73,7 @@ void UITime::OnNewRound(int32_t) {
 
 void UITime::OnAddMoreTime(int32_t time) {
   if (time < 0) return;
+  if (Ref<GameObject> panel = CountDownPanel()) panel->SetActive(false);
   if (time == 0) {
     OnLocalDead();
     return;
@@ -74,12 +88,39 @@ Routine UITime::StartShowWarning() {
     int32_t elapsed = TruncToInt32(Time::TimeSinceStart() - countStart_);
     if (std::find(timeDrop.begin(), timeDrop.end(), elapsed) != timeDrop.end())
       if (Ref<BoosterDropManager> drops = BoosterDropManager::Instance()) drops->DropPackage(elapsed);
+    if (std::find(timeSupport.begin(), timeSupport.end(), elapsed) != timeSupport.end()) OfferSupport(elapsed);
     timer = lifeTime - elapsed;
     if (std::find(timeWarning.begin(), timeWarning.end(), timer) != timeWarning.end()) SocketO_ShowWarning.Publish();
     SocketO_Timer.Publish(timer);
-    if (timer < 1) OnMatchEnd();
+    if (timer < 1) {
+      co_await ShowMissionResult();
+      OnMatchEnd();
+    }
     co_await WaitForSeconds(1);
   }
+}
+
+void UITime::OfferSupport(int32_t elapsed) {
+  Ref<Korvane::ConfigData::Models::BalanceConfig> balance = ConfigDataHelper::GetBalanceConfig();
+  if (!balance || !balance->Supports) return;
+  // Only players ranked worse than the top places are helped.
+  if (balance->TopSupport >= UILeaderboard::myRank) return;
+  for (const auto& support : *balance->Supports) {
+    if (!support || support->StartTime != elapsed) continue;
+    if (::Random::Shared().Range(0.0f, 100.0f) < support->DropRate) SocketO_ShowSupportItem.Publish(support);
+    return;
+  }
+}
+
+Routine UITime::ShowMissionResult() {
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  Ref<GameObject> panel = CountDownPanel();
+  // Without the panel nothing is shown and the match ends on the same tick.
+  if (!player || !player->IsPVEMode() || !panel) co_return;
+  panel->SetActive(true);
+  SocketO_RequestShowCountDown.Publish();
+  if (Ref<CameraManager> cameras = CameraManager::Instance()) cameras->SocketO_EnableWeaponCam.Publish(false);
+  co_await WaitForNextFrame();
 }
 
 void UITime::OnMissionResult(int32_t) { StartCoroutine(MissionResultSequence()); }

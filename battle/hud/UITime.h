@@ -8,6 +8,7 @@
 
 #include "base/Base.h"
 #include "battle/MessageKinds.h"
+#include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_CallMessage.h"
 #include "framework/TED_ReturnMessage.h"
@@ -21,6 +22,11 @@ class UITime : public Component, public BattleMessageKinds {
   std::vector<int32_t> timeWarning;
   // The seconds of the count-down at which the drop manager drops its supply packages.
   std::vector<int32_t> timeDrop;
+  // The seconds at which a support item may be offered to a player who is behind (outside PvE
+  // modes, for accounts below the support level).
+  std::vector<int32_t> timeSupport;
+  // Scene objects; the fifth is the end-of-time panel shown when the time is up in a PvE mode.
+  std::vector<Ref<GameObject>> others;
 
   Call<> SocketO_MatchEnd;
   Call<int32_t> SocketO_NewRound;
@@ -31,6 +37,9 @@ class UITime : public Component, public BattleMessageKinds {
   Void<int32_t> SocketO_Timer;
   Call<int32_t> SocketO_MissionResult;
   Void<> SocketO_ShowWarning;
+  Void<Ref<Korvane::ConfigData::Models::PackageDropConfig>> SocketO_ShowSupportItem;
+  // The end-of-time panel came up: the battle screen hides the controls.
+  Void<> SocketO_RequestShowCountDown;
   Call<int32_t> SocketO_AddMoreTime;
   Call<> SocketO_ShowEndGameFail;
   Call<> SocketO_OutOfMoreTime;
@@ -61,6 +70,9 @@ class UITime : public Component, public BattleMessageKinds {
   Routine StartShowWarning();
   Routine EndSequence();
   Routine MissionResultSequence();
+  Routine ShowMissionResult();
+  void OfferSupport(int32_t elapsed);
+  Ref<GameObject> CountDownPanel() const { return others.size() > 4 ? others[4] : nullptr; }
   int32_t ShooterMark() const;
   Coroutine routine_, routine2_;
   float countStart_ = 0;

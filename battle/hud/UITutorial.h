@@ -79,6 +79,9 @@ class UITutorial : public Component, public BattleMessageKinds {
   Void<Ref<Transform>> SocketO_RotateTowards;
   Void<bool> SocketO_TutorialFire2;
   Void<> SocketO_UnlockNalpalm;
+  // Hooks the battle screen links to the controls' aim and the main-mode supporter unlocks; no
+  // lesson raises them yet.
+  Void<> SocketO_EnableAim, SocketO_UnlockInfantrySupport, SocketO_UnlockHelicopterSupport;
 
   // Builds the tutorial's panel under the battle screen. In any other mode than the tutorial the
   // panel removes itself when it wakes.

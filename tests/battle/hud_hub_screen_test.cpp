@@ -29,6 +29,7 @@
 #include "battle/result/UIEndGame.h"
 #include "battle/result/UIQuest.h"
 #include "battle/supporters/UIMoreSupporter.h"
+#include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/ui/Canvas.h"
@@ -52,6 +53,7 @@ struct Probe {
   void Bought(int32_t, Korvane::ConfigData::Enums::BoosterType) { ++calls; }
   void Offer(Korvane::ConfigData::Enums::BoosterType, bool) { ++calls; }
   void None() { ++calls; }
+  void Package(Ref<Korvane::ConfigData::Models::PackageDropConfig>) { ++calls; }
   bool No() {
     ++calls;
     return false;
@@ -98,6 +100,29 @@ const LinkCase kLinks[] = {
     {"pause to controls, tutorial only",
      [](UIManager& h, const std::shared_ptr<Probe>& p) { h.uiControl->SocketO_IsPause.Register(Bind<&Probe::Int>(p)); },
      [](UIManager& h, Probe&) { h.uiSetting->SocketO_IsPause.Publish(1); }, 0},
+    {"clock's time warning to leaderboard",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiLeaderboard->SocketO_ShowWarning.Register(Bind<&Probe::None>(p));
+     },
+     [](UIManager& h, Probe&) { h.uiTime->SocketO_ShowWarning.Publish(); }, 1},
+    {"clock's support offer to controls",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiControl->SocketO_ShowSupportItem.Register(Bind<&Probe::Package>(p));
+     },
+     [](UIManager& h, Probe&) {
+       h.uiTime->SocketO_ShowSupportItem.Publish(New<Korvane::ConfigData::Models::PackageDropConfig>());
+     },
+     1},
+    {"clock's end-of-time panel hides the controls until more time", NoArm,
+     [](UIManager& h, Probe& p) {
+       h.OnAddMoreTime(30);
+       h.uiTime->SocketO_RequestShowCountDown.Publish();
+       const CanvasGroup& controls = *h.canvasGroup_UIControl;
+       const bool hidden = controls.Alpha() == 0 && !controls.blocksRaycasts;
+       h.OnAddMoreTime(30);
+       p.calls += hidden && controls.Alpha() == 1 && controls.blocksRaycasts ? 1 : 0;
+     },
+     1},
     {"death screen's more time to clock",
      [](UIManager& h, const std::shared_ptr<Probe>& p) {
        h.uiTime->SocketO_AddMoreTime.Register(Bind<&Probe::Int>(p));
@@ -218,6 +243,7 @@ TEST_F(HubTest, EveryLinkAnswersOnceAfterTheHubLinksAndNeverBeforeOrAfterIt) {
   ASSERT_TRUE(ui->Linked()) << "the player manager had the hub link as it woke";
   ASSERT_TRUE(ui->uiDeath && ui->uiSetting && ui->uiControl && ui->uiTarget && ui->uiDynamicCrosshair &&
               ui->uiManagerWeapon && ui->uiShoreHold && ui->uiQuest && ui->uiDamageEffect && ui->uiMoreSupporter);
+  ASSERT_TRUE(ui->uiTime && ui->uiLeaderboard && ui->canvasGroup_UIControl);
   EXPECT_EQ(Reached(*ui), Each(1));
 
   // The battle's hub goes: nothing it linked answers, the battle client's links included.
@@ -269,6 +295,81 @@ TEST_F(HubTest, TheSpawnBringsTheScreenUpAfterASecondOfProgressAndARevivesAfterT
   EXPECT_EQ(ControlsAlpha(), 0);
   engine.Step();
   EXPECT_EQ(ControlsAlpha(), 1);
+}
+
+TEST_F(HubTest, AHealthKitRevivesTheScreenOnlyWhileTheControlsAreHidden) {
+  StartModeBattle();
+  RunSeconds(1.2f);
+  ASSERT_TRUE(ui->canvasGroup_UIControl);
+  ui->SocketO_LocalPlayerDead.Call(true);
+  ui->OnHealthKitClick();
+  EXPECT_FALSE(ui->LocalPlayerIsDead()) << "the kit revives as a revive does";
+  engine.RunFrames(2);
+  EXPECT_EQ(ControlsAlpha(), 1);
+
+  // With the controls up the kit changes nothing, nor with them faded but still touchable.
+  ui->SocketO_LocalPlayerDead.Call(true);
+  ui->canvasGroup_UIControl->blocksRaycasts = true;
+  ui->OnHealthKitClick();
+  EXPECT_TRUE(ui->LocalPlayerIsDead());
+}
+
+TEST_F(HubTest, TheClocksEndOfTimePanelHidesTheControlsUntilMoreTimeComes) {
+  StartModeBattle();
+  RunSeconds(1.2f);
+  ASSERT_TRUE(ui->canvasGroup_UIControl);
+  Ref<UITime> clock = ui->uiTime;
+  for (int i = 0; i < 5; ++i) clock->others.push_back(GameObject::Create("ClockPart"));
+  Ref<GameObject> panel = clock->others[4];
+  panel->SetActive(false);
+  clock->lifeTime = 2;
+  clock->SocketO_NewRound.Call(0);
+  ASSERT_TRUE(RunUntil([&] { return panel->ActiveSelf(); }, 3)) << "the time ran out in a PvE battle";
+  EXPECT_EQ(ControlsAlpha(), 0);
+  EXPECT_FALSE(ui->canvasGroup_UIControl->blocksRaycasts);
+  EXPECT_FALSE(clock->playerWin);
+  EXPECT_TRUE(RunUntil([&] { return clock->playerWin; }, 0.1f)) << "the match ends a frame after the panel";
+
+  ui->OnAddMoreTime(30);
+  EXPECT_EQ(ControlsAlpha(), 1);
+  clock->SocketO_AddMoreTime.Call(30);
+  EXPECT_FALSE(panel->ActiveSelf()) << "more time takes the panel down";
+}
+
+// A support offer at its second: to a player ranked below the top places, with the entry's chance.
+struct SupportCase {
+  const char* why;
+  int32_t rank;
+  float dropRate;
+  bool offered;
+};
+
+TEST_F(HubTest, TheClockOffersASupportItemOnlyToPlayersBehindAndWithItsChance) {
+  const SupportCase cases[] = {
+      {"behind the top places, certain", 3, 100, true},
+      {"among the top places", 1, 100, false},
+      {"behind, never", 3, 0, false},
+  };
+  StartModeBattle();
+  RunSeconds(1.2f);
+  auto balance = New<BM::BalanceConfig>();
+  balance->TopSupport = 1;
+  config->BattleConfig->BalanceConfig = balance;
+  Ref<UITime> clock = ui->uiTime;
+  clock->timeSupport = {2};
+  for (const SupportCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto support = New<BM::PackageDropConfig>();
+    support->StartTime = 2;
+    support->DropRate = c.dropRate;
+    balance->Supports = NewList<Ref<BM::PackageDropConfig>>({support});
+    UILeaderboard::myRank = c.rank;
+    ui->uiControl->currentPackageDropConfig = nullptr;
+    clock->SocketO_NewRound.Call(0);
+    RunSeconds(3.5f);
+    EXPECT_EQ(ui->uiControl->currentPackageDropConfig == support, c.offered);
+  }
+  UILeaderboard::myRank = 0;
 }
 
 TEST_F(HubTest, TheLeaderboardGoesThreeSecondsAfterTheLastDeathUnlessARevivesComesFirst) {

@@ -364,6 +364,27 @@ TEST_F(TutorialBattleTest, TheUnsentCommandsShowTheirHints) {
   EXPECT_TRUE(HintShown(15));
 }
 
+TEST_F(TutorialBattleTest, TheTutorialsAimAndUnlockHooksReachTheControlsAndTheSupporterButtons) {
+  StartTutorialBattle();
+  Ref<UIControl> controls = EngineObject::FindObjectOfType<UIControl>(true);
+  Ref<UIShoreHold> supporters = EngineObject::FindObjectOfType<UIShoreHold>(true);
+  ASSERT_TRUE(controls && supporters);
+  ASSERT_TRUE(supporters->armySupport.overlay && supporters->airDrop.overlay);
+  ASSERT_TRUE(supporters->armySupport.overlay->GetGameObject()->ActiveSelf());
+  ASSERT_TRUE(supporters->airDrop.overlay->GetGameObject()->ActiveSelf());
+  ASSERT_FALSE(controls->isAiming);
+
+  tutorial->SocketO_EnableAim.Publish();
+  EXPECT_TRUE(controls->isAiming);
+  tutorial->SocketO_UnlockInfantrySupport.Publish();
+  EXPECT_FALSE(supporters->armySupport.overlay->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(supporters->armySupport.overlay->raycastTarget);
+  // The helicopter unlock has always opened the air drop's button.
+  tutorial->SocketO_UnlockHelicopterSupport.Publish();
+  EXPECT_FALSE(supporters->airDrop.overlay->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(supporters->helicopterSupport.overlay->GetGameObject()->ActiveSelf());
+}
+
 // The whole tutorial battle: a scripted gunner shoots and a pupil answers every hint through the
 // battle screen's buttons; the battle ends won with every task ticked and the result sent with
 // the account's tutorial step raised.
