@@ -40,6 +40,7 @@
 #include "battle/supporters/UIMoreSupporter.h"
 #include "engine/ui/EventSystem.h"
 #include "services/download/C_UserInfo.h"
+#include "ui/screens/BuiltInLayers.h"
 
 namespace {
 // The battle screen's panels under one object of the scene.
@@ -83,6 +84,8 @@ void AddBattleScreen(MapScene& scene) {
   UIControlScreen::Build(screen->GetTransform());
   UIShoreHold::CreatePanel(screen->GetTransform());
   UIMoreSupporter::CreatePanel(screen->GetTransform());
+  // The buy-more-supporter layer waits, hidden, until the hub shows it.
+  if (Ref<GameObject> popup = BuiltInLayers::Make("E_LPopupSupporter", screen->GetTransform())) popup->SetActive(false);
   UISetting::AttachTo(screen->GetTransform());
   UIHudScreen::Build(screen->GetTransform());
   GameObject::Create("CameraManager", screen->GetTransform())->AddComponent<CameraManager>();

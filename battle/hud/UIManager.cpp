@@ -37,6 +37,7 @@
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupOk.h"
+#include "ui/screens/PopupSupporter.h"
 #include "ui/screens/TutorialLayers.h"
 #include "ui/shell/Layer.h"
 #include "ui/texts/UITextContent.h"
@@ -153,6 +154,7 @@ void UIManager::FindPanels() {
   uiQuest = FindObjectOfType<UIQuest>(true);
   uiDamageEffect = FindObjectOfType<UIDamageEffect>(true);
   uiMoreSupporter = FindObjectOfType<UIMoreSupporter>(true);
+  UIPopupSupporter = FindObjectOfType<E_LPopupSupporter>(true);
   uiMoreItems.clear();
   if (Ref<Transform> screen = uiMoreSupporter ? uiMoreSupporter->GetTransform()->Parent() : nullptr)
     uiMoreItems = screen->GetComponentsInChildren<UIMoreItem>(true);
@@ -191,6 +193,8 @@ void UIManager::Wire(bool on) {
   Own(on, SocketO_LocalPlayerDBNO, Bind<&UIManager::OnLocalPlayerDBNO>(self));
   Own(on, SocketO_LocalPlayerSpawn, Bind<&UIManager::OnLocalPlayerSpawn>(self));
   Own(on, SocketO_ShowUIGameOver, Bind<&UIManager::ShowUIGameOver>(self));
+  Own(on, SocketO_ShowPopupMoreSupporter, Bind<&UIManager::ShowPopupMoreSupporter>(self));
+  Own(on, SocketO_GetPopupMoreSupporter, Bind<&UIManager::GetPopupMoreSupporter>(self));
   Own(on, SocketO_GetTimeShowEndGame, Bind<&UIManager::GetTimeShowEndGame>(self));
   if (uiTime) {
     Listen(on, uiTime->SocketO_ShowUIGameOver, Bind<&UIManager::ShowUIGameOver>(self));
@@ -264,6 +268,12 @@ void UIManager::Wire(bool on) {
       if (uiDamageEffect) Forward(on, controls.SocketO_HealthVal, uiDamageEffect->SocketO_HealthVal);
     }
   }
+  // What the buy-more-supporter layer grants reaches the main-mode panel. The layer waits hidden,
+  // so its entity may not have linked its component yet: the hub takes it from the object.
+  if (Ref<C_LPopupSupporter> popup =
+          UIPopupSupporter ? UIPopupSupporter->GetGameObject()->GetComponent<C_LPopupSupporter>() : nullptr;
+      popup && uiShoreHold)
+    Forward(on, popup->SocketO_MoreSuppoter, uiShoreHold->SocketO_MoreSuppoter);
   // The buy-more entries share one popup; the main-mode panel takes what is bought and tells each
   // entry how many of its supporter are left.
   if (uiShoreHold && uiMoreSupporter)
@@ -300,6 +310,16 @@ void UIManager::OnLocalPlayerSpawn(Ref<Transform> player) {
   playerHealth_ = player ? player->GetGameObject()->GetComponent<PlayerHealth>() : nullptr;
   LinkPlayerHealth(true);
   StartCoroutine(WaitAndShowUI(true));
+}
+
+bool UIManager::GetPopupMoreSupporter() {
+  return UIPopupSupporter && UIPopupSupporter->GetGameObject()->ActiveInHierarchy();
+}
+
+void UIManager::ShowPopupMoreSupporter() {
+  if (!UIPopupSupporter) return;
+  UIPopupSupporter->GetGameObject()->SetActive(true);
+  ShowControls(true);
 }
 
 void UIManager::OnShowCountDown() {

@@ -47,6 +47,7 @@ class E_LFeature;
 class E_LLoadingMap;
 class E_LTutorialTurret;
 class E_LTutorialChest;
+class E_LPopupSupporter;
 
 class UIManager : public Component {
  public:
@@ -74,6 +75,8 @@ class UIManager : public Component {
   // The buy-more-supporter popup and the buy-more entries beside it.
   Ref<UIMoreSupporter> uiMoreSupporter;
   std::vector<Ref<UIMoreItem>> uiMoreItems;
+  // The buy-more-supporter layer inside the battle screen, hidden until shown.
+  Ref<E_LPopupSupporter> UIPopupSupporter;
   // The fade groups of the controls and of the leaderboard.
   Ref<CanvasGroup> canvasGroup_UIControl;
   Ref<CanvasGroup> canvasGroup_UILeaderboard;
@@ -86,6 +89,8 @@ class UIManager : public Component {
   VelmorFW::EventDriven::TED_CallMessage<bool> SocketO_LocalPlayerDBNO;
   VelmorFW::EventDriven::TED_CallMessage<Ref<Transform>> SocketO_LocalPlayerSpawn;
   VelmorFW::EventDriven::TED_CallMessage<bool> SocketO_ShowUIGameOver;
+  VelmorFW::EventDriven::TED_CallMessage<> SocketO_ShowPopupMoreSupporter;
+  VelmorFW::EventDriven::TED_ReturnMessage<bool> SocketO_GetPopupMoreSupporter;
   VelmorFW::EventDriven::TED_ReturnMessage<float> SocketO_GetTimeShowEndGame;
   VelmorFW::EventDriven::TED_VoidMessage<> SocketO_EndGame;
   // The game time at which the end of the battle was shown; 0 before.
@@ -113,6 +118,11 @@ class UIManager : public Component {
   // The game-over view: shown once, when the battle has ended; the death step runs first.
   void ShowUIGameOver(bool show);
   float GetTimeShowEndGame() { return timeShowEndGame; }
+  // Whether the buy-more-supporter layer is up.
+  bool GetPopupMoreSupporter();
+  // Brings the buy-more-supporter layer up with the controls shown and touchable; nothing without
+  // the layer.
+  void ShowPopupMoreSupporter();
   // The death screen's request, five seconds after the player gave up: the result is sent and the
   // game-over view comes up, unless the battle has ended already.
   void ShowEndGameFail();

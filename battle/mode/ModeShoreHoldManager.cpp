@@ -116,6 +116,8 @@ void ModeShoreHoldManager::OnEnable() {
   Ref<ModeShoreHoldManager> self = GetComponent<ModeShoreHoldManager>();
   if (Ref<UIManager> ui = UIManager::Instance()) {
     if (ui->uiTime) SocketO_MatchEnd.AddListener(Bind<&TED_CallMessage<>::Call>(&ui->uiTime->SocketO_MatchEnd));
+    SocketO_ShowPopupMoreSupporter.AddListener(Bind<&TED_CallMessage<>::Call>(&ui->SocketO_ShowPopupMoreSupporter));
+    SocketO_GetPopupMoreSupporter.Register(Bind<&TED_ReturnMessage<bool>::Call>(&ui->SocketO_GetPopupMoreSupporter));
     SocketO_GetTimeShowEndGame.Register(Bind<&TED_ReturnMessage<float>::Call>(&ui->SocketO_GetTimeShowEndGame));
     if (!linkedEndGame_) {
       ui->SocketO_EndGame.AddListener(Bind<&ModeShoreHoldManager::DisableAdWillPlay>(self));
@@ -187,6 +189,7 @@ void ModeShoreHoldManager::OnDestroy() {
   Unlink();
   // The listeners hold this manager; dropping them lets the scene's objects go.
   SocketO_MatchEnd.RemoveAllListener();
+  SocketO_ShowPopupMoreSupporter.RemoveAllListener();
   SocketO_NewRound.RemoveAllListener();
   SocketO_LocalSpawn.UnRegister();
   SocketO_GetRandomPoint.UnRegister();
@@ -196,6 +199,7 @@ void ModeShoreHoldManager::OnDestroy() {
   SocketO_OnJoinedBattle.UnRegister();
   SocketO_Dead.UnRegister();
   SocketO_GetTimeShowEndGame.UnRegister();
+  SocketO_GetPopupMoreSupporter.UnRegister();
   if (_instance.Get() == this) _instance = nullptr;
 }
 

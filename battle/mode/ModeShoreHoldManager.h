@@ -84,6 +84,9 @@ class ModeShoreHoldManager : public Component, public BattleMessageKinds {
   Void<Ref<LeaderboardRequest>, List<Ref<LeaderboardRow>>> SocketO_UpdateLeaderboard;
   Void<int32_t> SocketO_MissionResult;
   Query<float> SocketO_GetTimeShowEndGame;
+  // The hub's buy-more-supporter layer: shown on this request, and whether it is up.
+  Void<> SocketO_ShowPopupMoreSupporter;
+  Query<bool> SocketO_GetPopupMoreSupporter;
   Call<bool> SocketO_OnJoinedBattle;
   Call<bool> SocketO_Dead;
 

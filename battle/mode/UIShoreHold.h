@@ -33,6 +33,7 @@ class RectTransform;
 class Text;
 class UIItemLoading;
 
+class C_LPopupSupporter;
 class UIMoreSupporter;
 
 class UIShoreHold : public Component, public BattleMessageKinds {
@@ -179,6 +180,8 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   bool rigLinked_ = false;
   // The battle's more-supporter panel, whose purchases also reach the rig (bazooka rockets, kits).
   Ref<UIMoreSupporter> morePanel_;
+  // The buy-more-supporter layer, whose grants reach the rig the same way.
+  Ref<C_LPopupSupporter> popupSupporter_;
   Coroutine rocketCooldown_;
   int32_t airDropAmount_ = 0, armySupportAmount_ = 0, helicopterSupportAmount_ = 0, napalmStrikeAmount_ = 0;
   int32_t maxAirDrop_ = -1, maxArmySupport_ = -1, maxHelicopterSupport_ = -1, maxNapalmStrike_ = -1, maxRepairKit_ = -1;

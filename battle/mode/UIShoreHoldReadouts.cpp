@@ -22,6 +22,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Ui.h"
 #include "framework/VMF_Helper.h"
+#include "ui/screens/PopupSupporter.h"
 #include "ui/texts/UITextContent.h"
 
 using code_built::Caption;
@@ -111,9 +112,15 @@ void UIShoreHold::LinkRig(bool on) {
         Bind<&VelmorFW::EventDriven::framework_detail::ReturnMessage<bool>::Call>(&inventory.SocketO_ConditionAction));
     morePanel_ = EngineObject::FindObjectOfType<UIMoreSupporter>(true);
     if (morePanel_) morePanel_->SocketO_MoreSuppoter.AddListener(Bind<&More::Call>(&inventory.SocketO_MoreSuppoter));
+    popupSupporter_ = EngineObject::FindObjectOfType<C_LPopupSupporter>(true);
+    if (popupSupporter_)
+      popupSupporter_->SocketO_MoreSuppoter.AddListener(Bind<&More::Call>(&inventory.SocketO_MoreSuppoter));
   } else {
     if (morePanel_) morePanel_->SocketO_MoreSuppoter.RemoveListener(Bind<&More::Call>(&inventory.SocketO_MoreSuppoter));
     morePanel_ = {};
+    if (popupSupporter_)
+      popupSupporter_->SocketO_MoreSuppoter.RemoveListener(Bind<&More::Call>(&inventory.SocketO_MoreSuppoter));
+    popupSupporter_ = {};
     inventory.SocketO_UpdateAmmo.RemoveListener(Bind<&Ammo::Call>(&SocketO_UpdateAmmo));
     inventory.SocketO_MachineGunReload.RemoveListener(Bind<&Call<float>::Call>(&SocketO_MachineGunReload));
     shooter.SocketO_RocketLauncherFire.RemoveListener(Bind<&Call<float>::Call>(&SocketO_RocketLauncherFire));

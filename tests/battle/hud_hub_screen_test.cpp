@@ -23,8 +23,10 @@
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITarget.h"
 #include "battle/hud/UITime.h"
+#include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/mode/UIShoreHold.h"
+#include "battle/player/PlayerInventory.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
 #include "battle/result/UIQuest.h"
@@ -37,6 +39,7 @@
 #include "framework/TimeManager.h"
 #include "services/app/AdmobManager.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/screens/PopupSupporter.h"
 
 namespace battle_test {
 namespace {
@@ -83,7 +86,36 @@ UIMoreItem& Entry(UIManager& hub, Booster type) {
   throw std::runtime_error("no buy-more entry of that kind");
 }
 
+C_LPopupSupporter& SupporterPopup(UIManager& hub) {
+  if (!hub.UIPopupSupporter) throw std::runtime_error("no buy-more-supporter layer");
+  return *hub.UIPopupSupporter->GetGameObject()->GetComponent<C_LPopupSupporter>();
+}
+void ShowLayer(UIManager& hub, bool shown) { hub.UIPopupSupporter->GetGameObject()->SetActive(shown); }
+
 const LinkCase kLinks[] = {
+    {"hub's request shows the supporter layer with the controls", NoArm,
+     [](UIManager& h, Probe& p) {
+       CanvasGroup& controls = *h.canvasGroup_UIControl;
+       const float alpha = controls.Alpha();
+       const bool touchable = controls.blocksRaycasts;
+       ShowLayer(h, false);
+       controls.SetAlpha(0);
+       controls.blocksRaycasts = false;
+       h.SocketO_ShowPopupMoreSupporter.Call();
+       p.calls += h.UIPopupSupporter->GetGameObject()->ActiveSelf() && controls.Alpha() == 1 && controls.blocksRaycasts;
+       ShowLayer(h, false);
+       controls.SetAlpha(alpha);
+       controls.blocksRaycasts = touchable;
+     },
+     1},
+    {"hub's query: the supporter layer is up", NoArm,
+     [](UIManager& h, Probe& p) {
+       ShowLayer(h, true);
+       const bool up = h.SocketO_GetPopupMoreSupporter.Call();
+       ShowLayer(h, false);
+       p.calls += up && !h.SocketO_GetPopupMoreSupporter.Call();
+     },
+     1},
     {"clock timer to death screen",
      [](UIManager& h, const std::shared_ptr<Probe>& p) { h.uiDeath->SocketO_Timer.Register(Bind<&Probe::Int>(p)); },
      [](UIManager& h, Probe&) { h.uiTime->SocketO_Timer.Publish(3); }, 1},
@@ -179,6 +211,11 @@ const LinkCase kLinks[] = {
        h.uiDamageEffect->SocketO_HealthVal.Register(Bind<&Probe::Real>(p));
      },
      [](UIManager& h, Probe&) { h.uiControl->SocketO_HealthVal.Publish(0.5f); }, 1},
+    {"supporter layer's grant to main-mode panel",
+     [](UIManager& h, const std::shared_ptr<Probe>& p) {
+       h.uiShoreHold->SocketO_MoreSuppoter.Register(Bind<&Probe::Bought>(p));
+     },
+     [](UIManager& h, Probe&) { SupporterPopup(h).SocketO_MoreSuppoter.Publish(1, Booster::ArmySupport); }, 1},
     {"more-supporter purchase to main-mode panel",
      [](UIManager& h, const std::shared_ptr<Probe>& p) {
        h.uiShoreHold->SocketO_MoreSuppoter.Register(Bind<&Probe::Bought>(p));
@@ -263,6 +300,30 @@ TEST_F(HubTest, EveryLinkAnswersOnceAfterTheHubLinksAndNeverBeforeOrAfterIt) {
   engine.Step();
   Ref<UIManager> fresh = GameObject::Create("Hub2")->AddComponent<UIManager>();
   EXPECT_EQ(Reached(*fresh), None()) << "after the linked hub is gone";
+}
+
+// The battle screen holds the buy-more-supporter layer hidden; the main mode's request brings it up
+// and its query sees it, and a grant from it reaches both the main-mode panel's stock and the
+// player's inventory.
+TEST_F(HubTest, TheSupporterLayerComesUpOnTheMainModesRequestAndItsGrantsReachTheStockAndTheInventory) {
+  StartModeBattle();
+  engine.RunFrames(5);
+  ASSERT_TRUE(ui->UIPopupSupporter) << "the battle screen holds the layer";
+  EXPECT_FALSE(ui->UIPopupSupporter->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(mode->SocketO_GetPopupMoreSupporter.Call());
+  mode->SocketO_ShowPopupMoreSupporter.Publish();
+  EXPECT_TRUE(ui->UIPopupSupporter->GetGameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(mode->SocketO_GetPopupMoreSupporter.Call());
+  engine.Step();
+  EXPECT_EQ(ui->UIPopupSupporter->C_LPopupSupporter.Get(), &SupporterPopup(*ui)) << "shown, the entity linked";
+
+  Ref<PlayerInventory> inventory = PlayerManager::GetLocalPlayer()->PlayerInventory;
+  const int32_t kits = inventory->RepairKitAmount();
+  const int32_t infantry = ui->uiShoreHold->ArmySupportAmount();
+  SupporterPopup(*ui).SocketO_MoreSuppoter.Publish(2, Booster::RepairKit);
+  SupporterPopup(*ui).SocketO_MoreSuppoter.Publish(3, Booster::ArmySupport);
+  EXPECT_EQ(inventory->RepairKitAmount(), kits + 2);
+  EXPECT_EQ(ui->uiShoreHold->ArmySupportAmount(), infantry + 3);
 }
 
 TEST_F(HubTest, TheSpawnBringsTheScreenUpAfterASecondOfProgressAndARevivesAfterTwoFrames) {

@@ -12,6 +12,7 @@
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupOk.h"
+#include "ui/screens/PopupSupporter.h"
 #include "ui/screens/Setting.h"
 #include "ui/screens/TutorialLayers.h"
 #include "ui/shell/Layer.h"
@@ -30,7 +31,8 @@ Ref<GameObject> BuiltInLayers::Template(const std::string& name) {
       {"E_LCustomControl", &E_LCustomControl::RegisterTemplate},
       {"E_LLoadingMap", &E_LLoadingMap::RegisterTemplate},
       {"E_LTutorialChest", &E_LTutorialChest::RegisterTemplate},
-      {"E_LTutorialTurret", &E_LTutorialTurret::RegisterTemplate}};
+      {"E_LTutorialTurret", &E_LTutorialTurret::RegisterTemplate},
+      {"E_LPopupSupporter", &E_LPopupSupporter::RegisterTemplate}};
   auto it = kCodeBuilt.find(name);
   if (it == kCodeBuilt.end()) return Resources::Load(LayerTemplates::PathOf(name));
   it->second();
