@@ -211,6 +211,28 @@ TEST_F(ImpactEffectsTest, TheBonusEffectPicksItsVariantWhenTheListHasIt) {
   EXPECT_EQ(shown[0]->Prefab(), variants[2]);
 }
 
+TEST_F(ImpactEffectsTest, TheElectricChainShowsTheShootersElectricVariantOnEachEnemyItReaches) {
+  const Ref<GameObject> variants[] = {ImpactTemplate("Break"), ImpactTemplate("Electric")};
+  shooter()->impactEffect.assign(std::begin(variants), std::end(variants));
+  ShotEffect electric(BulletEffect::Electric);
+  wall->SetActive(false);
+  Stats(11).health = 1000;
+  Ref<BotNetwork> shot = SpawnOne(manager, 11, {0, 0, 12});
+  Ref<BotNetwork> near = SpawnOne(manager, 11, {2, 0, 12});
+  const Vector3 nearAim = near->legal ? near->legal->Position() : near->GetTransform()->Position();
+  AimAt(rig, shot->GetTransform()->Find("Body")->Position());
+  shooter()->Fire(0, weapon, false, 1);
+  // One on the hit in place of blood, one on the enemy the chain reached.
+  int onNear = 0, electricShown = 0;
+  for (const Ref<BulletImpactEffect>& e : Showing()) {
+    EXPECT_EQ(e->Prefab(), variants[1]);
+    ++electricShown;
+    if ((e->GetTransform()->Position() - nearAim).Magnitude() < 1e-3f) ++onNear;
+  }
+  EXPECT_EQ(electricShown, 2);
+  EXPECT_EQ(onNear, 1);
+}
+
 TEST_F(ImpactEffectsTest, ImpactsGoBackToThePoolSoALongFightReusesThem) {
   // Each mark plays 0.2 s and lives 0.3 s more, so it is back by the second half-second check.
   shooter()->impactShoreHold = normal = ImpactTemplate("Short", 0.2f, 0.3f);
