@@ -106,7 +106,7 @@ int32_t WithBonusEffect(int32_t dam) {
 
 // An Electric effect carries a hit on to the enemies near the hit point, each taking the chain's
 // share of the shot's base damage.
-void ElectricChain(const RaycastHit& hit, float damage) {
+void ElectricChain(const RaycastHit& hit, float damage, const std::vector<Ref<GameObject>>& impactEffect) {
   BonusBulletEffect* bonus = BonusBulletEffect::Installed();
   Ref<BotManager> bots = BotManager::Instance();
   if (!bonus || bonus->CurrentEffect != BulletEffect::Electric || !bots || !hit.collider) return;
@@ -127,9 +127,8 @@ void ElectricChain(const RaycastHit& hit, float damage) {
       if (Ref<GameObject> chain = bonus->ElectricChain ? pool->PopFromPool(bonus->ElectricChain) : nullptr)
         if (Ref<LineRenderer> line = chain->GetComponentInChildren<LineRenderer>())
           line->SetPositions({aim, hit.point});
-      if (bonus->impactEffect.size() >= 2 && bonus->impactEffect[1])
-        if (Ref<GameObject> impact = pool->PopFromPool(bonus->impactEffect[1]))
-          impact->GetTransform()->SetPosition(aim);
+      if (impactEffect.size() >= 2 && impactEffect[1])
+        if (Ref<GameObject> impact = pool->PopFromPool(impactEffect[1])) impact->GetTransform()->SetPosition(aim);
     }
     bot->BotTakeDamageArmor(true, kLocalPlayerId, chainDamage, true);
   }
@@ -290,8 +289,9 @@ void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool
     }
   } else {
     HitChain = HeadshotChain = EyeshotChain = HeartshotChain = 0;
+    if (wallHit) DrawDecal(hit, end);
   }
-  if (any) ElectricChain(hit, damage);
+  if (any) ElectricChain(hit, damage, impactEffect);
   if (!out.isKillMySelf) HandleScore(false, mayDamage, out.killed, statDamage, weapon ? weapon->Id : kDefaultWeaponId);
   if (mayDamage || wallHit) SocketO_ShowEndPoint.Publish(end);
 }
@@ -391,6 +391,7 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
       result = true;
     }
   }
+  if (bot && stats && weapon) DrawImpactBlood(hit.bulletEnd, stats->Type, false, hit.isBullet);
   if (!result || !hit.shooterIsPlayer) return result;
   SocketO_BulletDropHit.Publish(hit.bulletEnd);
   if (!out.isKillMySelf) ++HitChain;

@@ -65,6 +65,8 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   Ref<Transform> currentmuzzle;
   Ref<GameObject> impactShoreHold;
   Ref<GameObject> impactblood;
+  // The impacts of the bonus plane's bullet effects: Break, Electric, Fire.
+  std::vector<Ref<GameObject>> impactEffect;
   Ref<PlayerInventory> playerinventory;
   float ThermalRemain = 0;
   float ThermalPickupRemain = 0;
@@ -145,6 +147,14 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   bool HandleHit(const HitRequest& hit, HitOutcome& out);
   // Records one pellet in the battle statistics.
   void HandleScore(bool isPlayer, bool canDealDamage, bool killed, int32_t dam, int32_t weaponId);
+  // A pooled impact where a shot stopped on a wall, facing the player; none on surfaces that take
+  // no mark or beyond 300 without aiming.
+  void DrawDecal(const RaycastHit& hit, Vector3 bulletEnd);
+  // A pooled impact where a bullet hit an enemy: blood on flesh kinds away from weak points, the
+  // ordinary impact otherwise.
+  void DrawImpactBlood(Vector3 hit, int32_t botType, bool IsWeekPoint, bool isBullet);
+  // The impact variant of the running bonus bullet effect, or the given one.
+  Ref<GameObject> ChangeEffect(const Ref<GameObject>& OldEffect) const;
   // The active weapon's shot values.
   void UpdateData(float damage, float range, float force, int32_t projectileCount, float thermalTime,
                   float projectileDelay, int32_t piercingArmorPower);
