@@ -4,7 +4,6 @@
 // layer) is one of these and installs itself while it is enabled; the shooter reads the one
 // installed for every pellet, the end-of-battle screen asks it for the report. Main loop only.
 #include <cstdint>
-#include <vector>
 
 #include "battle/MessageKinds.h"
 #include "engine/io/Workers.h"
@@ -26,9 +25,8 @@ class BonusBulletEffect : public BattleMessageKinds {
   float BulletFireScaleDamage = 1.5f;
   // The damage an electric chain hands each enemy it reaches, as a factor of the shot's base damage.
   float BulletElectricScaleDamage = 1;
-  // The chain drawn from the hit point to each enemy it reaches, and the impacts shown on them.
+  // The chain drawn from the hit point to each enemy it reaches.
   Ref<GameObject> ElectricChain;
-  std::vector<Ref<GameObject>> impactEffect;
   // Published true when an effect starts and false when it ends.
   Void<bool> OnEffect;
 
