@@ -177,6 +177,10 @@ TEST_F(SupporterPopup, ALockedKindShowsItsNoticeAndBuysNothing) {
   Select(p->NapalmTgl);
   ASSERT_FALSE(Config::PlayerData->IsUnlockNapalmStrike());
   EXPECT_TRUE(p->NSLockObject->ActiveSelf());
+  Ref<Korvane::ConfigData::Models::Supporter> napalm = ConfigDataHelper::GetSupporterById(4);
+  ASSERT_TRUE(napalm);
+  EXPECT_NE(Shown(p->napalmStrikeUnlockLvText).find(std::to_string(napalm->LevelUnlock)), std::string::npos)
+      << Shown(p->napalmStrikeUnlockLvText);
   EXPECT_EQ(p->descriptionTxt->color.r, 1);
   EXPECT_EQ(p->descriptionTxt->color.g, 0);
   Config::PlayerData->Gold = 1000000;

@@ -98,23 +98,13 @@ bool Unlocked(const Kind& k) {
   return p && ((*p).*k.unlocked)();
 }
 
-// `pattern` with each of {0}, {1}... replaced by its value.
-std::string Format(const Str& pattern, std::initializer_list<std::string> values) {
-  std::string text = pattern.ValueOr("");
-  size_t index = 0;
-  for (const std::string& value : values) {
-    const std::string mark = "{" + std::to_string(index++) + "}";
-    if (size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-  }
-  return text;
-}
-
 // "<supporter> require level <n> or higher" for a locked kind; empty without its supporter record.
 std::string RequiresLevel(const Kind& k) {
   Ref<M::Supporter> supporter = ConfigDataHelper::GetSupporterById(k.supporterId);
   if (!supporter) return "";
-  return Format(UITextContent::RequiresLevel(),
-                {UITextContent::GetI2(supporter->Name).ValueOr(""), std::to_string(supporter->LevelUnlock)});
+  return UITextContent::StringFormat(UITextContent::RequiresLevel(),
+                                     {UITextContent::GetI2(supporter->Name), supporter->LevelUnlock})
+      .ValueOr("");
 }
 
 void SetText(const Ref<Text>& text, const Str& value) {
@@ -192,7 +182,7 @@ void C_LPopupSupporter::Init() {
     if (const Ref<GameObject>& mark = this->*k.lock) mark->SetActive(locked);
     if (!locked || !k.unlockLevelText) continue;
     if (Ref<M::Supporter> s = ConfigDataHelper::GetSupporterById(k.supporterId))
-      SetText(this->*k.unlockLevelText, Format(UITextContent::LevelUnlock(), {std::to_string(s->LevelUnlock)}));
+      SetText(this->*k.unlockLevelText, UITextContent::StringFormat(UITextContent::LevelUnlock(), {s->LevelUnlock}));
   }
   if (!ConfigDataHelper::GetBuyMoreSupporterConfig()) return;
   for (const Kind& k : kKinds) SetText(this->*k.amountText, "x" + std::to_string(AmountOf(k.type)));
