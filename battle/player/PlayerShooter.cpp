@@ -12,6 +12,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/RemoteWeapon.h"
 #include "battle/flow/StateController.h"
+#include "battle/hud/UILeaderboard.h"
 #include "battle/player/BonusBulletEffect.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/player/LocalPlayer.h"
@@ -313,6 +314,7 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
 
   bool result = false;
   int32_t healthBefore = 0;
+  int32_t rank = -1;
   Ref<BotNetwork> bot;
   Ref<GameObject> victim = hit.target ? hit.target->GetGameObject() : Ref<GameObject>();
   if (hit.killLocal && victim) {
@@ -375,6 +377,7 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
         dam = TruncToInt32(s.BazookaScaleDamage * static_cast<float>(dam));
       dam = TruncToInt32(bot->totalDamageScale * static_cast<float>(dam));
       out.killed = weakPoint ? bot->IsBossDead(weakPoint, dam) : dam >= bot->Health;
+      if (hit.shooterIsPlayer) rank = UILeaderboard::GetPlayerRank(bot->Id(), false);
       const int32_t shooter = hit.shooterIsPlayer ? kLocalPlayerId : hit.shooterID;
       if (weakPoint)
         bot->BotTakeDamage(weakPoint, kLocalPlayerId, dam, hit.bulletEnd, true);
@@ -400,6 +403,9 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
   } else if (out.killed) {
     out.notCarry = false;  // no carrier part on the bots of this battle
     out.botType = stats ? stats->Type : 0;
+    out.killTop1 = rank == 0;
+    StartCoroutine(ShowMedal(hit.target, hit.isPiercingDamage, out.isFriend, out.revenge, out.killTop1, rank == 1,
+                             rank == 2, hit.slot, out.victimLevel));
   } else {
     HeadshotChain = EyeshotChain = HeartshotChain = 0;
   }

@@ -13,6 +13,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
 
+class BotNetwork;
 class LocalWeapon;
 class PlayerInventory;
 
@@ -81,6 +82,10 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   int32_t BirdshotChain = 0;
   bool aimClick = false;
   int32_t moreDamage = 0;
+  // Kills within this many seconds of the last one chain.
+  float killChainTimeout = 10;
+  int32_t killChain = 0;
+  float lastKillTime = 0;
 
   Void<int32_t> SocketO_PickupWeapon;
   Value<Ref<WeaponData>> SocketI_WeaponData;
@@ -145,6 +150,17 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   void FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool silence);
   // Applies one hit; true when it damaged an enemy.
   bool HandleHit(const HitRequest& hit, HitOutcome& out);
+  // The medal task of a kill: keeps the kill chain and the zone chains and leaves the kill feed's
+  // score for this kill in the battle screen. Waits while the bullet camera is on.
+  Routine ShowMedal(Ref<Collider> m_TargetCollider, bool isPiercingDamage, bool isFriend, bool isRevenger,
+                    bool killTop1, bool killTop2, bool killTop3, DamageSlot slot, int32_t victimLevel);
+  // The poison skill's death callback: the medal task of a poison kill.
+  void BotDeadCallBack(const Ref<BotNetwork>& botNetwork);
+  // Kill-mark and medal display hooks: this battle shows neither, the mark lasts one frame.
+  using MedalType = Korvane::ConfigData::Enums::MedalType;
+  Routine ShowKillMark(MedalType medalType, bool isShow, MedalType medalType2);
+  void ShowMedal(MedalType medalType, bool showMedal, float bonusScore, int32_t distance, int32_t victimLevel,
+                 int32_t damage);
   // Records one pellet in the battle statistics.
   void HandleScore(bool isPlayer, bool canDealDamage, bool killed, int32_t dam, int32_t weaponId);
   // A pooled impact where a shot stopped on a wall, facing the player; none on surfaces that take
