@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ImpactTemplate.h"
 #include "RigFixture.h"
 #include "battle/player/BonusBulletEffect.h"
 #include "battle/player/ImpactEffects.h"
@@ -41,19 +42,6 @@ class ImpactEffectsTest : public RigFixture {
     wall->AddComponent<BoxCollider>()->SetSize({3, 3, 0.5f});
   }
   Ref<PlayerShooter> shooter() const { return rig->PlayerShooter; }
-  // An inactive impact template whose particles die out `lifetime` seconds after `duration` of
-  // emission.
-  static Ref<GameObject> ImpactTemplate(const char* name, float duration = 1, float lifetime = 1) {
-    Ref<GameObject> t = GameObject::Create(name);
-    t->SetActive(false);
-    t->AddComponent<BulletImpactEffect>();
-    auto p = t->AddComponent<ParticleSystem>();
-    p->Main().SetLoop(false);
-    p->Main().SetPlayOnAwake(false);
-    p->Main().SetDuration(duration);
-    p->Main().SetStartLifetime(lifetime);
-    return t;
-  }
   // The impact copies in the scene now.
   static std::vector<Ref<BulletImpactEffect>> Showing() {
     std::vector<Ref<BulletImpactEffect>> out;

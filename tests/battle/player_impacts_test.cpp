@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BotsFixture.h"
+#include "ImpactTemplate.h"
 #include "battle/mode/MapManager.h"
 #include "battle/player/ImpactEffects.h"
 #include "config/gen/battle_tuning.h"
@@ -18,19 +19,6 @@ class ImpactsTest : public BotsFixture {
     (*Level()->FightRounds)[0] = FixtureRound(8, {{0, 1}}, {});
     StartBattle();
     pool = ObjectPool::Instance();
-  }
-  // An inactive impact template whose particles live `lifetime` seconds after one second of
-  // emission.
-  static Ref<GameObject> ImpactTemplate(const char* name, float duration, float lifetime) {
-    Ref<GameObject> t = GameObject::Create(name);
-    t->SetActive(false);
-    t->AddComponent<BulletImpactEffect>();
-    auto p = t->AddComponent<ParticleSystem>();
-    p->Main().SetLoop(false);
-    p->Main().SetPlayOnAwake(false);
-    p->Main().SetDuration(duration);
-    p->Main().SetStartLifetime(lifetime);
-    return t;
   }
   // A versus battle on a map whose mode has a lightning set-up, where houses light up.
   static void PlayOnALightningMap() {
