@@ -48,7 +48,6 @@ Ref<GameObject> BuildCar(const PanhardCarModel& m) {
   auto effect = root->AddComponent<PanhardAML90Effect>();
   effect->moveSc = car;
   effect->carMoveBase = car;
-  effect->rotaBody = frame.body;
   VehicleTemplates::FinishCar(m.car, frame, car, effect);
   return root;
 }

@@ -63,18 +63,10 @@ Ref<GameObject> BuildCamoCar(const SherpaCamoCarModel& m) {
   repair->botNet = frame.hub;
   repair->SetEnabled(false);
   car->recoverHP = repair;
-  auto guard = root->AddComponent<PreventPlayerRocket>();
-  guard->botNet = frame.hub;
-  guard->miniRocketSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
-  guard->listRocketPos = NewArray<Ref<Transform>>();
-  for (size_t i = 0; i < m.interceptorPoints.size(); ++i)
-    guard->listRocketPos->push_back(
-        Part(frame.body, "InterceptorPoint" + std::to_string(i), m.interceptorPoints[i] - pivot));
-  car->preventPlayerRocket = guard;
+  car->preventPlayerRocket = VehicleTemplates::BuildInterceptorGuard(frame, m.interceptorPoints, pivot);
   auto effect = root->AddComponent<SherpaRWSCamoEffect>();
   effect->moveSc = car;
   effect->carMoveBase = car;
-  effect->rotaBody = frame.body;
   VehicleTemplates::FinishCar(m.car, frame, car, effect);
   car->checkMapSc = effect->rotaBodyOnMapSc;
   return root;
@@ -92,7 +84,6 @@ Ref<GameObject> BuildGunCar(const CarModel& m) {
   auto effect = root->AddComponent<SherpaM2H2Effect>();
   effect->moveSc = car;
   effect->carMoveBase = car;
-  effect->rotaBody = frame.body;
   VehicleTemplates::FinishCar(m, frame, car, effect);
   car->checkMapSc = effect->rotaBodyOnMapSc;
   return root;

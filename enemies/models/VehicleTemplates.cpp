@@ -6,6 +6,7 @@
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
 #include "battle/hud/HealthBarController.h"
+#include "battle/projectile/CounterMeasures.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/models/BoatTemplates.h"
@@ -92,6 +93,19 @@ Ref<GameObject> VehicleTemplates::BuildStandingObstacle(const CarFrame& frame, V
   carve->SetCarving(true);
   obstacle->SetActive(false);
   return obstacle;
+}
+
+Ref<PreventPlayerRocket> VehicleTemplates::BuildInterceptorGuard(const CarFrame& frame,
+                                                                 const std::vector<Vector3>& points,
+                                                                 Vector3 bodyPivot) {
+  auto guard = frame.hub->GetGameObject()->AddComponent<PreventPlayerRocket>();
+  guard->botNet = frame.hub;
+  guard->miniRocketSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
+  guard->listRocketPos = NewArray<Ref<Transform>>();
+  for (size_t i = 0; i < points.size(); ++i)
+    guard->listRocketPos->push_back(
+        Child(frame.body, "InterceptorPoint" + std::to_string(i), points[i] - bodyPivot)->GetTransform());
+  return guard;
 }
 
 Ref<RotaBodyOnMap> VehicleTemplates::AddGroundTilt(const CarModel& m, const CarFrame& frame) {

@@ -14,6 +14,7 @@
 
 class AirPlaneEffectBase;
 class PathVehicleBase;
+class PreventPlayerRocket;
 class Renderer;
 class RotaBodyOnMap;
 
@@ -87,6 +88,10 @@ struct VehicleTemplates {
   // A carving box under the frame's root, switched off: it cuts into the mesh only while the
   // vehicle stands to unload.
   static Ref<GameObject> BuildStandingObstacle(const CarFrame& frame, Vector3 size);
+  // The rocket guard on the frame's root: it answers the player's rockets with interceptors fired
+  // from `points` on the body (given from the root, the body standing at `bodyPivot`).
+  static Ref<PreventPlayerRocket> BuildInterceptorGuard(const CarFrame& frame, const std::vector<Vector3>& points,
+                                                        Vector3 bodyPivot);
   // ArgumentError naming the model when its data is not sound.
   static void CheckCar(const CarModel& model);
   // The vehicle models of the battle.

@@ -128,14 +128,7 @@ Ref<GameObject> BuildArmouredCarrier(const ArmouredCarrierModel& m) {
   troops->spawmPos = Child(rootTrans, "DoorPoint", m.rearDoor + Vector3{0, 0, -0.8f})->GetTransform();
   car->spawmBotSc = troops;
   car->OBS = VehicleTemplates::BuildStandingObstacle(frame, {m.car.track + 0.4f, 2, m.car.wheelBase + 2});
-  auto guard = root->AddComponent<PreventPlayerRocket>();
-  guard->botNet = frame.hub;
-  guard->miniRocketSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
-  guard->listRocketPos = NewArray<Ref<Transform>>();
-  for (size_t i = 0; i < m.interceptorPoints.size(); ++i)
-    guard->listRocketPos->push_back(
-        Child(frame.body, "InterceptorPoint" + std::to_string(i), m.interceptorPoints[i] - pivot)->GetTransform());
-  car->preventPlayerRocket = guard;
+  car->preventPlayerRocket = VehicleTemplates::BuildInterceptorGuard(frame, m.interceptorPoints, pivot);
 
   auto effect = root->AddComponent<BoxerCRVEffect>();
   effect->moveSc = car;
