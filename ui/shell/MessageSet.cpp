@@ -37,18 +37,19 @@ const MessageRow* MessageRegistry::Find(std::string_view name) const {
   return nullptr;
 }
 
-std::vector<const MessageRow*> MessageRegistry::AllRows() const {
-  std::vector<const MessageRegistry*> chain;
-  for (const MessageRegistry* r = this; r != nullptr; r = r->base_) chain.push_back(r);
-  std::vector<const MessageRow*> out;
-  std::unordered_set<std::string_view> listed;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    for (const MessageRow& row : (*it)->rows_) {
-      if (Find(row.name) != &row || !listed.insert(row.name).second) continue;
-      out.push_back(&row);
+const std::vector<const MessageRow*>& MessageRegistry::AllRows() const {
+  std::call_once(allOnce_, [this] {
+    std::vector<const MessageRegistry*> chain;
+    for (const MessageRegistry* r = this; r != nullptr; r = r->base_) chain.push_back(r);
+    std::unordered_set<std::string_view> listed;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      for (const MessageRow& row : (*it)->rows_) {
+        if (Find(row.name) != &row || !listed.insert(row.name).second) continue;
+        all_.push_back(&row);
+      }
     }
-  }
-  return out;
+  });
+  return all_;
 }
 
 MessageHandle SetHandle::Find(std::string_view name) const {

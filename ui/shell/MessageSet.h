@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -139,7 +140,9 @@ class MessageRegistry {
   const std::vector<MessageRow>& OwnRows() const { return rows_; }
   const MessageRegistry* Base() const { return base_; }
   // Every row, base sets first; a name a derived set declares again is listed once, as its own.
-  std::vector<const MessageRow*> AllRows() const;
+  // Worked out on first use (a registry may be made before its base) and kept: the router and
+  // the stand-ins walk it on every Show.
+  const std::vector<const MessageRow*>& AllRows() const;
 
  private:
   const char* setName_;
@@ -148,6 +151,8 @@ class MessageRegistry {
   // The own rows by name (the first of a name), made once: routes and the driver look names up
   // on every Show.
   std::unordered_map<std::string_view, const MessageRow*> byName_;
+  mutable std::once_flag allOnce_;
+  mutable std::vector<const MessageRow*> all_;
 };
 
 // One message of a live set.
