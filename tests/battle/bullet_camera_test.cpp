@@ -107,24 +107,30 @@ TEST_F(BulletCameraTest, TheMainModeTracerFacesThePlayerForASecond) {
   Ref<GameObject> prefab = GameObject::Create("EnemyTracer");
   prefab->AddComponent<ShoreHoldBulletTrail>();
   prefab->SetActive(false);
+  // An enemy's shot draws it from its muzzle.
+  Ref<BotNetwork> bot = FrailBotAhead(20);
+  bot->shooter->ShoreHold_BulletTrail = prefab;
   const float start = Time::TimeSinceStart();
-  Ref<GameObject> tracer = pool->PopFromPool(prefab);
-  tracer->GetTransform()->SetPosition({0, 0, 20});
+  bot->shooter->DrawShoreHoldBulletTrail({0, 1, 0});
+  std::vector<Ref<ShoreHoldBulletTrail>> drawn = EngineObject::FindObjectsOfType<ShoreHoldBulletTrail>();
+  ASSERT_EQ(drawn.size(), 1u);
+  Ref<Transform> tracer = drawn[0]->GetTransform();
+  EXPECT_EQ(tracer->Position(), bot->shooter->Muzzle->Position());
   engine.Step();
-  const Vector3 toPlayer = (Vector3{10, 0, 0} - Vector3{0, 0, 20}).Normalized();
-  EXPECT_NEAR(Vector3::Dot(tracer->GetTransform()->Forward(), toPlayer), 1, 1e-4);
-  EXPECT_TRUE(RunUntil([&] { return !tracer->ActiveSelf(); }, 1.1f));
+  const Vector3 toPlayer = (rig->GetTransform()->Position() - tracer->Position()).Normalized();
+  EXPECT_NEAR(Vector3::Dot(tracer->Forward(), toPlayer), 1, 1e-4);
+  EXPECT_TRUE(RunUntil([&] { return !tracer->GetGameObject()->ActiveSelf(); }, 1.1f));
   EXPECT_GE(Time::TimeSinceStart() - start, 1.0f);
   EXPECT_EQ(pool->QueuedCount(prefab), 1);
 
   // Switched off with its parent while still on itself: back at once, ready for the next user.
   Ref<GameObject> parent = GameObject::Create("Gun");
-  tracer = pool->PopFromPool(prefab);
-  tracer->GetTransform()->SetParent(parent->GetTransform());
+  Ref<GameObject> again = pool->PopFromPool(prefab);
+  again->GetTransform()->SetParent(parent->GetTransform());
   engine.Step();
   parent->SetActive(false);
   EXPECT_EQ(pool->QueuedCount(prefab), 1);
-  EXPECT_FALSE(tracer->ActiveSelf());
+  EXPECT_FALSE(again->ActiveSelf());
 }
 
 TEST_F(BulletCameraTest, TheRoundPlaysTheEndingOfItsTarget) {
