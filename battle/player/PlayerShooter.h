@@ -219,6 +219,8 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   void Update() override;
 
  private:
+  Ref<Korvane::ConfigData::Models::BulletTrailConfig> BulletCamConfig(Vector3 endPoint, const Ref<Weapon>& weapon,
+                                                                      float& distance) const;
   void StartRocketEffect(int32_t effect);
   void HandlePickupHP(const Ref<GameObject>& hitobj, bool bigHP, int32_t value);
   // Rockets of a kind: the object back to the pool, the amount it carried.

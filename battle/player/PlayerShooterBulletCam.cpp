@@ -23,15 +23,26 @@ int32_t FlyType(const Ref<M::BulletTrailConfig>& config, int32_t weaponId) {
 }
 }  // namespace
 
+// The trail configuration when a kill at `endPoint` may be followed at all, with its distance from
+// the camera node; none when the weapon, thermal vision, the configuration, the player's setting
+// or the base distance refuse it.
+Ref<M::BulletTrailConfig> PlayerShooter::BulletCamConfig(Vector3 endPoint, const Ref<Weapon>& weapon,
+                                                         float& distance) const {
+  if (!weapon || endPoint == Vector3::Zero() || IsUsingThermal || !cameraTransform) return nullptr;
+  Ref<M::BulletTrailConfig> config = ConfigDataHelper::GetBulletTrailConfig();
+  if (!config || !config->Enable || !Config::ToggleBulletTrailSetting) return nullptr;
+  if (ConfigDataHelper::IsSniperSecondaryWeapon(weapon->Id) || ConfigDataHelper::IsSniperTertiaryWeapon(weapon->Id))
+    return nullptr;
+  distance = Vector3::Distance(cameraTransform->Position(), endPoint);
+  if (distance < static_cast<float>(config->BaseShow)) return nullptr;
+  return config;
+}
+
 bool PlayerShooter::ShowBulletCam(DamageSlot slot, Vector3 endPoint, bool isBot, bool isSilence, bool isMoreDamage,
                                   const Ref<Weapon>& weapon) {
-  if (!weapon || endPoint == Vector3::Zero() || IsUsingThermal || !cameraTransform) return false;
-  Ref<M::BulletTrailConfig> config = ConfigDataHelper::GetBulletTrailConfig();
-  if (!config || !config->Enable || !Config::ToggleBulletTrailSetting) return false;
-  if (ConfigDataHelper::IsSniperSecondaryWeapon(weapon->Id) || ConfigDataHelper::IsSniperTertiaryWeapon(weapon->Id))
-    return false;
-  const float d = Vector3::Distance(cameraTransform->Position(), endPoint);
-  if (d < static_cast<float>(config->BaseShow)) return false;
+  float d = 0;
+  Ref<M::BulletTrailConfig> config = BulletCamConfig(endPoint, weapon, d);
+  if (!config) return false;
   const float now = Time::TimeSinceStart();
   if (TimeShow != 0 && !(now - TimeShow > static_cast<float>(config->ShowTime))) return false;
   const bool far = config->DistanceShow != 0 && d >= static_cast<float>(config->DistanceShow);
@@ -47,12 +58,9 @@ bool PlayerShooter::ShowBulletCam(DamageSlot slot, Vector3 endPoint, bool isBot,
 
 bool PlayerShooter::ShowBulletCam(Vector3 endPoint, int32_t botId, bool isSilence, bool isMoreDamage,
                                   const Ref<Weapon>& weapon) {
-  if (!weapon || endPoint == Vector3::Zero() || IsUsingThermal || !cameraTransform) return false;
-  Ref<M::BulletTrailConfig> config = ConfigDataHelper::GetBulletTrailConfig();
-  if (!config || !config->Enable || !Config::ToggleBulletTrailSetting) return false;
-  if (ConfigDataHelper::IsSniperSecondaryWeapon(weapon->Id) || ConfigDataHelper::IsSniperTertiaryWeapon(weapon->Id))
-    return false;
-  if (Vector3::Distance(cameraTransform->Position(), endPoint) < static_cast<float>(config->BaseShow)) return false;
+  float d = 0;
+  Ref<M::BulletTrailConfig> config = BulletCamConfig(endPoint, weapon, d);
+  if (!config) return false;
   return DrawBulletTrail(endPoint, isSilence, isMoreDamage, botId, FlyType(config, weapon->Id));
 }
 
