@@ -1,5 +1,7 @@
 #include "battle/player/BulletTrail.h"
 
+#include "battle/flow/PlayerManager.h"
+
 void BulletTrail::Init() { TimeInit = Time::TimeSinceStart(); }
 
 void BulletTrail::Init(Vector3 destination) {
@@ -23,4 +25,18 @@ void BulletTrail::Update() {
   }
   t->SetLocalScale({0.2f, 0.2f, 0.2f});
   PushSelfBack();
+}
+
+void ShoreHoldBulletTrail::Init() { StartCoroutine(FacePlayer()); }
+
+Routine ShoreHoldBulletTrail::FacePlayer() {
+  for (float t = 1; t >= 0; t -= Time::DeltaTime()) {
+    if (Ref<Transform> player = PlayerManager::myPlayer) GetTransform()->LookAt(*player);
+    co_await WaitForNextFrame();
+  }
+  PushSelfBack();
+}
+
+void ShoreHoldBulletTrail::OnDisable() {
+  if (!InPool() && !IsDestroyed() && GetGameObject()->ActiveSelf()) PushSelfBack();
 }

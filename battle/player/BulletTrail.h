@@ -18,3 +18,17 @@ class BulletTrail : public PooledComponent {
  protected:
   void Update() override;
 };
+
+// The enemy tracer of the main mode: a short streak that keeps facing the local player for one
+// second after it is handed out, then goes back to the pool.
+class ShoreHoldBulletTrail : public PooledComponent {
+ public:
+  void Init() override;
+
+ protected:
+  // Switched off with its parent while still on itself: back to the pool at once.
+  void OnDisable() override;
+
+ private:
+  Routine FacePlayer();
+};

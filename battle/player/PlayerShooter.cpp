@@ -138,6 +138,7 @@ void ElectricChain(const RaycastHit& hit, float damage, const std::vector<Ref<Ga
 
 void PlayerShooter::OnEnable() {
   SocketO_Aim.Register(Bind<&PlayerShooter::OnAim>(this));
+  SocketO_ShowBulletCam.Register(Bind<&PlayerShooter::OnShowBulletCam>(this));
   SocketO_RotateTowards.Register(Bind<&PlayerShooter::RotateTowards>(this));
   SocketO_GetPlayerShooter.Register(Bind<&PlayerShooter::GetPlayerShooter>(this));
   SocketO_PickupRocketElectrics.AddListener(Bind<&PlayerShooter::OnGetRocketElectrics>(this));
@@ -149,6 +150,7 @@ void PlayerShooter::OnEnable() {
 
 void PlayerShooter::OnDisable() {
   SocketO_Aim.UnRegister();
+  SocketO_ShowBulletCam.UnRegister();
   SocketO_RotateTowards.UnRegister();
   SocketO_GetPlayerShooter.UnRegister();
   SocketO_PickupRocketElectrics.RemoveListener(Bind<&PlayerShooter::OnGetRocketElectrics>(this));
@@ -315,6 +317,7 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
   bool result = false;
   int32_t healthBefore = 0;
   int32_t rank = -1;
+  bool cameraShown = false;
   Ref<BotNetwork> bot;
   Ref<GameObject> victim = hit.target ? hit.target->GetGameObject() : Ref<GameObject>();
   if (hit.killLocal && victim) {
@@ -377,7 +380,13 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
         dam = TruncToInt32(s.BazookaScaleDamage * static_cast<float>(dam));
       dam = TruncToInt32(bot->totalDamageScale * static_cast<float>(dam));
       out.killed = weakPoint ? bot->IsBossDead(weakPoint, dam) : dam >= bot->Health;
-      if (hit.shooterIsPlayer) rank = UILeaderboard::GetPlayerRank(bot->Id(), false);
+      if (hit.shooterIsPlayer) {
+        rank = UILeaderboard::GetPlayerRank(bot->Id(), false);
+        if (out.killed)
+          cameraShown = stats && stats->IsABoss()
+                            ? ShowBulletCam(hit.bulletEnd, stats->Id, hit.isSilense, hit.isMoreDamage, weapon)
+                            : ShowBulletCam(hit.slot, hit.bulletEnd, true, hit.isSilense, hit.isMoreDamage, weapon);
+      }
       const int32_t shooter = hit.shooterIsPlayer ? kLocalPlayerId : hit.shooterID;
       if (weakPoint)
         bot->BotTakeDamage(weakPoint, kLocalPlayerId, dam, hit.bulletEnd, true);
@@ -394,7 +403,8 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
       result = true;
     }
   }
-  if (bot && stats && weapon) DrawImpactBlood(hit.bulletEnd, stats->Type, false, hit.isBullet);
+  // The bullet camera shows the hit itself.
+  if (!cameraShown && bot && stats && weapon) DrawImpactBlood(hit.bulletEnd, stats->Type, false, hit.isBullet);
   if (!result || !hit.shooterIsPlayer) return result;
   SocketO_BulletDropHit.Publish(hit.bulletEnd);
   if (!out.isKillMySelf) ++HitChain;

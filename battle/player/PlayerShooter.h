@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 class BotNetwork;
 class LocalWeapon;
@@ -86,6 +87,16 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   float killChainTimeout = 10;
   int32_t killChain = 0;
   float lastKillTime = 0;
+  // Places a bullet-camera round at the screen centre when there is no muzzle.
+  Ref<Camera> MainCamera;
+  // The bullet camera's rounds: by damage boost (5, 10), else by the weapon's fly type (1 to 3),
+  // each with a look for weapon skills that add damage (the "2" ones).
+  Ref<GameObject> line5prefab, line10prefab, lineprefab, lineprefab2, line2prefab, line2prefab2, line3prefab,
+      line3prefab2;
+  // Battle time of the last bullet camera of an ordinary kill (0: none yet).
+  float TimeShow = 0;
+  // Where a silenced weapon's round starts, under the muzzle.
+  Vector3 silenceOffset{-0.4f, 0, 0};
 
   Void<int32_t> SocketO_PickupWeapon;
   Value<Ref<WeaponData>> SocketI_WeaponData;
@@ -125,6 +136,7 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   Void<> SocketO_OnEndRocketBuster;
   Call<bool> SocketO_ToggleThermal;
   Call<float> SocketO_PickupThermal;
+  Call<DamageSlot, Ref<Collider>> SocketO_ShowBulletCam;
 
   // Thermal vision clears the scene's fog while it is on and gives it back when switched off.
   void ToggleThermal(bool on);
@@ -161,6 +173,19 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   Routine ShowKillMark(MedalType medalType, bool isShow, MedalType medalType2);
   void ShowMedal(MedalType medalType, bool showMedal, float bonusScore, int32_t distance, int32_t victimLevel,
                  int32_t damage);
+  // The bullet camera for a kill of the player's shot: true when a round was started. The ordinary
+  // form keeps to one camera per configured interval and to the configured distances; a boss kill
+  // is followed whenever the weapon and the distance allow it.
+  bool ShowBulletCam(DamageSlot slot, Vector3 endPoint, bool isBot, bool isSilence, bool isMoreDamage,
+                     const Ref<Weapon>& weapon);
+  bool ShowBulletCam(Vector3 endPoint, int32_t botId, bool isSilence, bool isMoreDamage, const Ref<Weapon>& weapon);
+  // Switches the bullet camera on and sends a round from the muzzle (or the screen centre) to the
+  // target; false, with the camera left off, when there is no round to send.
+  bool DrawBulletTrail(Vector3 target, bool silence, bool isMoreDamage, int32_t botId, int32_t flyType);
+  Ref<GameObject> GetPrefabByType(int32_t moreDamage, int32_t flyType, bool isMoreDamage) const;
+  // The command to follow a collider: the interval starts over and a camera without a weapon is
+  // asked for, which is refused.
+  void OnShowBulletCam(DamageSlot slot, const Ref<Collider>& collider);
   // Records one pellet in the battle statistics.
   void HandleScore(bool isPlayer, bool canDealDamage, bool killed, int32_t dam, int32_t weaponId);
   // A pooled impact where a shot stopped on a wall, facing the player; none on surfaces that take
@@ -194,6 +219,8 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   void Update() override;
 
  private:
+  Ref<Korvane::ConfigData::Models::BulletTrailConfig> BulletCamConfig(Vector3 endPoint, const Ref<Weapon>& weapon,
+                                                                      float& distance) const;
   void StartRocketEffect(int32_t effect);
   void HandlePickupHP(const Ref<GameObject>& hitobj, bool bigHP, int32_t value);
   // Rockets of a kind: the object back to the pool, the amount it carried.

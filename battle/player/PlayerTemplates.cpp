@@ -8,6 +8,7 @@
 #include "battle/player/CameraDeath.h"
 #include "battle/player/CameraShake.h"
 #include "battle/player/CameraTutorial.h"
+#include "battle/player/LocalBulletTrail.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerAim.h"
@@ -35,6 +36,23 @@ void RegisterOnce(const std::string& name, Templates::Factory factory) {
 // The bonus bullet effects' look names, by effect (the ordinary look has none).
 constexpr const char* kEffectLooks[] = {"", "Break", "Electric", "Fire"};
 std::string TrailName(const char* effect) { return std::string("Effects/PlayerBulletTrail") + effect; }
+
+// The bullet camera's rounds, one template per round field of the shooter.
+constexpr const char* kRoundMuzzleFlash = "Effects/BulletCamMuzzleFlash";
+struct RoundSlot {
+  const char* name;
+  Ref<GameObject> PlayerShooter::*field;
+};
+constexpr RoundSlot kRounds[] = {
+    {"Effects/BulletCamRound5", &PlayerShooter::line5prefab},
+    {"Effects/BulletCamRound10", &PlayerShooter::line10prefab},
+    {"Effects/BulletCamRoundFly1", &PlayerShooter::lineprefab},
+    {"Effects/BulletCamRoundFly1Skill", &PlayerShooter::lineprefab2},
+    {"Effects/BulletCamRoundFly2", &PlayerShooter::line2prefab},
+    {"Effects/BulletCamRoundFly2Skill", &PlayerShooter::line2prefab2},
+    {"Effects/BulletCamRoundFly3", &PlayerShooter::line3prefab},
+    {"Effects/BulletCamRoundFly3Skill", &PlayerShooter::line3prefab2},
+};
 
 Ref<GameObject> Node(const std::string& name, const Ref<Transform>& parent, Vector3 local = {}) {
   Ref<GameObject> node = GameObject::Create(name, parent);
@@ -78,6 +96,8 @@ Ref<GameObject> BuildPlayer() {
   shooter->cameraTransform = eye->GetTransform();
   shooter->maskWall = kWallMask;
   shooter->maskBody = kBodyMask;
+  shooter->MainCamera = eye->GetComponent<Camera>();
+  for (const RoundSlot& round : kRounds) (*shooter).*round.field = Templates::Get(round.name);
   player->PlayerShooter = shooter;
   auto inventory = root->AddComponent<PlayerInventory>();
   inventory->gunSpring = spring->GetTransform();
@@ -140,6 +160,13 @@ void PlayerTemplates::RegisterAll() {
       Ref<GameObject> trail = GameObject::Create(name.substr(name.find('/') + 1));
       trail->AddComponent<BulletTrail>();
       return trail;
+    });
+  }
+  RegisterOnce(kRoundMuzzleFlash, &LocalBulletTrail::BuildMuzzleFlash);
+  for (const RoundSlot& round : kRounds) {
+    const std::string name = round.name;
+    RegisterOnce(name, [name] {
+      return LocalBulletTrail::BuildTemplate(name.substr(name.find('/') + 1), Templates::Get(kRoundMuzzleFlash));
     });
   }
   RegisterOnce("Player/LocalPlayer", BuildPlayer);
