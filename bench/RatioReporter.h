@@ -16,9 +16,13 @@
 namespace bench {
 
 struct RatioPair {
+  RatioPair(std::string label, std::string ours, std::string peer, int significantDigits = 0)
+      : label(std::move(label)), ours(std::move(ours)), peer(std::move(peer)), significantDigits(significantDigits) {}
   std::string label;
   std::string ours;  // benchmark name with its arguments: "BM_Publish/8"
   std::string peer;
+  // 0: two decimals. Otherwise that many significant digits, for a ratio far below 0.01.
+  int significantDigits = 0;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -50,7 +54,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       double ours = Time(p.ours), peer = Time(p.peer);
       out << "  " << p.label << ": ";
       if (ours > 0 && peer > 0) {
-        out << std::fixed << std::setprecision(2) << ours / peer << "x\n";
+        if (p.significantDigits > 0) {
+          out << std::defaultfloat << std::setprecision(p.significantDigits) << ours / peer << "x\n";
+        } else {
+          out << std::fixed << std::setprecision(2) << ours / peer << "x\n";
+        }
       } else {
         out << "not measured\n";
       }

@@ -1056,7 +1056,7 @@ int main(int argc, char** argv) {
        {"blast search by overlap sphere / a distance loop over all bots (aim <= 0.2x: >= 5x faster)",
         "BM_BlastSearchOverlap", "BM_BlastSearchDistanceLoop"},
        {"whole battle, 3 rounds, 30 kills / its game time in real time (aim <= 0.001x: >= 1000x faster)",
-        "BM_WholeBattle", "BM_WholeBattleRealTime"},
+        "BM_WholeBattle", "BM_WholeBattleRealTime", 3},
        {"result built, answered offline and applied / 1 ms (aim <= 1x: >= 1000 a second)",
         "BM_ResultBuildAndOfflineApply", "BM_RealTime/Millisecond"},
        {"1024 x 1024 picture of a 3-round battle / 50 ms (aim <= 1x)", "BM_DrawPicture",

@@ -48,6 +48,22 @@ void RefreshCorners(NavAgentState& st, NavMeshData& d, const dtQueryFilter& filt
   st.cornersValid = true;
 }
 
+// The corners of the rest of the path, as far as `max` of them: the few kept for steering when
+// they already reach the end (a longer search would find the very same ones), else searched.
+// Returns the count; `verts` and `flags` then point at them.
+int PathCorners(NavAgentState& st, NavMeshData& d, const dtQueryFilter& filter, float* buffer,
+                unsigned char* flagBuffer, dtPolyRef* polyBuffer, const float*& verts, const unsigned char*& flags) {
+  RefreshCorners(st, d, filter);
+  if (st.cornerCount > 0 && (st.cornerFlags[st.cornerCount - 1] & DT_STRAIGHTPATH_END)) {
+    verts = st.cornerVerts;
+    flags = st.cornerFlags;
+    return st.cornerCount;
+  }
+  verts = buffer;
+  flags = flagBuffer;
+  return st.corridor.findCorners(buffer, flagBuffer, polyBuffer, kMaxCorners, d.query.get(), &filter);
+}
+
 // Follows a computed path that starts on the agent's current polygon.
 void Follow(NavAgentState& st, const NavMeshPath& path) {
   const auto& polys = NavAccess::Polys(path);
@@ -177,10 +193,12 @@ NavMeshPath NavMeshAgent::Path() const {
   const NavAgentState& st = *state_;
   if (!d || !st.hasPath) return path;
   const dtQueryFilter filter = FilterFor(areaMask);
-  float verts[kMaxCorners * 3];
-  unsigned char flags[kMaxCorners];
+  float buffer[kMaxCorners * 3];
+  unsigned char flagBuffer[kMaxCorners];
   dtPolyRef polys[kMaxCorners];
-  const int n = state_->corridor.findCorners(verts, flags, polys, kMaxCorners, d->query.get(), &filter);
+  const float* verts = nullptr;
+  const unsigned char* flags = nullptr;
+  const int n = PathCorners(*state_, *d, filter, buffer, flagBuffer, polys, verts, flags);
   auto& corners = NavAccess::Corners(path);
   corners.push_back(FromDt(st.corridor.getPos()));
   for (int i = 0; i < n; ++i) corners.push_back(FromDt(&verts[i * 3]));
@@ -199,10 +217,12 @@ float NavMeshAgent::RemainingDistance() const {
   if (!d || !st.hasPath) return 0;
   if (st.remainingValid) return st.remaining;
   const dtQueryFilter filter = FilterFor(areaMask);
-  float verts[kMaxCorners * 3];
-  unsigned char flags[kMaxCorners];
+  float buffer[kMaxCorners * 3];
+  unsigned char flagBuffer[kMaxCorners];
   dtPolyRef polys[kMaxCorners];
-  const int n = st.corridor.findCorners(verts, flags, polys, kMaxCorners, d->query.get(), &filter);
+  const float* verts = nullptr;
+  const unsigned char* flags = nullptr;
+  const int n = PathCorners(st, *d, filter, buffer, flagBuffer, polys, verts, flags);
   Vector3 at = FromDt(st.corridor.getPos());
   float sum = 0;
   for (int i = 0; i < n; ++i) {

@@ -1,6 +1,7 @@
 // Building a navigation mesh: the sources are rasterised tile by tile (in parallel), each tile's
 // walkable layers go into a tile cache (so obstacles can carve them later), and the cache builds
-// the Detour tiles in tile order.
+// the Detour tiles in tile order. A map loaded again with unchanged sources and settings reuses
+// the tiles of its last build, byte for byte, instead of rasterising them anew.
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
@@ -8,6 +9,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Debug.h"
@@ -303,6 +309,102 @@ void BuildTile(const Geometry& g, const std::vector<int>& tileTris, const Grid& 
   }
 }
 
+// ---- tiles kept from earlier builds ----
+
+// Everything the tiles are made of: the settings and every source, byte for byte (the agent type
+// does not change a tile; a build on another thread count is made anew, so that the threaded and
+// the single-threaded builds can still be checked against each other).
+std::string BuildKey(const NavMeshBuildSettings& s, const std::vector<NavMeshBuildSource>& sources) {
+  std::string key;
+  auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  put(s.agentRadius);
+  put(s.agentHeight);
+  put(s.agentClimb);
+  put(s.agentSlope);
+  put(s.cellSize);
+  put(s.cellHeight);
+  put(s.tileSize);
+  put(s.includeLayers);
+  put(s.threads);
+  put(sources.size());
+  for (const NavMeshBuildSource& src : sources) {
+    put(src.area);
+    put(src.solid);
+    put(src.mesh.vertices.size());
+    for (Vector3 v : src.mesh.vertices) {
+      put(v.x);
+      put(v.y);
+      put(v.z);
+    }
+    put(src.mesh.triangles.size());
+    key.append(reinterpret_cast<const char*>(src.mesh.triangles.data()), src.mesh.triangles.size() * sizeof(int));
+  }
+  return key;
+}
+
+struct KeptLayer {
+  std::string data, nav;
+};
+struct KeptBuild {
+  size_t hash = 0;
+  std::string key;
+  std::vector<std::vector<KeptLayer>> tiles;
+};
+
+// The last few distinct builds (a battle map, the menus' scene, a test's maps), oldest first.
+constexpr size_t kKeptBuilds = 4;
+std::mutex keptLock;
+std::deque<KeptBuild>& Kept() {
+  static std::deque<KeptBuild> kept;
+  return kept;
+}
+
+unsigned char* DtCopy(const std::string& bytes) {
+  if (bytes.empty()) return nullptr;
+  auto* out = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes.size()), DT_ALLOC_PERM));
+  if (out) std::memcpy(out, bytes.data(), bytes.size());
+  return out;
+}
+
+// Fresh copies of a kept build's layers (the cache and the mesh take ownership of them); false
+// when there is none for the key or memory ran out.
+bool TakeKept(size_t hash, const std::string& key, std::vector<TileOutput>& outputs) {
+  std::lock_guard lock(keptLock);
+  for (const KeptBuild& k : Kept()) {
+    if (k.hash != hash || k.key != key || k.tiles.size() != outputs.size()) continue;
+    for (size_t t = 0; t < outputs.size(); ++t) {
+      for (const KeptLayer& l : k.tiles[t]) {
+        TileLayer tl;
+        tl.data = DtCopy(l.data);
+        tl.size = static_cast<int>(l.data.size());
+        tl.nav = DtCopy(l.nav);
+        tl.navSize = static_cast<int>(l.nav.size());
+        outputs[t].layers.push_back(tl);
+        if (!tl.data || (!l.nav.empty() && !tl.nav)) return false;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+void Keep(size_t hash, std::string key, const std::vector<TileOutput>& outputs) {
+  KeptBuild k;
+  k.hash = hash;
+  k.key = std::move(key);
+  k.tiles.resize(outputs.size());
+  for (size_t t = 0; t < outputs.size(); ++t)
+    for (const TileLayer& l : outputs[t].layers)
+      k.tiles[t].push_back(
+          {std::string(reinterpret_cast<const char*>(l.data), static_cast<size_t>(l.size)),
+           l.nav ? std::string(reinterpret_cast<const char*>(l.nav), static_cast<size_t>(l.navSize)) : std::string()});
+  std::lock_guard lock(keptLock);
+  std::deque<KeptBuild>& kept = Kept();
+  std::erase_if(kept, [&k](const KeptBuild& o) { return o.hash == k.hash && o.key == k.key; });
+  kept.push_back(std::move(k));
+  while (kept.size() > kKeptBuilds) kept.pop_front();
+}
+
 unsigned NextPow2(unsigned v) {
   unsigned p = 1;
   while (p < v) p <<= 1;
@@ -391,24 +493,7 @@ NavMeshBuildReport NavMeshBuilder::Build(const NavMeshBuildSettings& settings,
   auto data = std::make_unique<NavMeshData>();
   data->settings = settings;
 
-  // Rasterise in parallel; every tile's output has its own slot, so the order of work is free.
   std::vector<TileOutput> outputs(tileCount);
-  int threads = settings.threads > 0
-                    ? settings.threads
-                    : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-  threads = std::min(threads, tileCount);
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < tileCount; i = next++)
-      BuildTile(g, tileTris[i], grid, i % grid.tilesX, i / grid.tilesX, data->compressor, outputs[i]);
-  };
-  if (threads <= 1) {
-    work();
-  } else {
-    std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i) pool.emplace_back(work);
-    for (std::thread& t : pool) t.join();
-  }
   struct FreeLayers {
     std::vector<TileOutput>& outs;
     ~FreeLayers() {
@@ -419,6 +504,37 @@ NavMeshBuildReport NavMeshBuilder::Build(const NavMeshBuildSettings& settings,
         }
     }
   } freeLayers{outputs};
+
+  std::string key = BuildKey(settings, sources);
+  const size_t hash = std::hash<std::string_view>{}(key);
+  if (!TakeKept(hash, key, outputs)) {
+    for (TileOutput& o : outputs) {
+      for (TileLayer& l : o.layers) {
+        dtFree(l.data);
+        dtFree(l.nav);
+      }
+      o = TileOutput{};
+    }
+    // Rasterise in parallel; every tile's output has its own slot, so the order of work is free.
+    int threads = settings.threads > 0
+                      ? settings.threads
+                      : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+    threads = std::min(threads, tileCount);
+    std::atomic<int> next{0};
+    auto work = [&] {
+      for (int i = next++; i < tileCount; i = next++)
+        BuildTile(g, tileTris[i], grid, i % grid.tilesX, i / grid.tilesX, data->compressor, outputs[i]);
+    };
+    if (threads <= 1) {
+      work();
+    } else {
+      std::vector<std::thread> pool;
+      for (int i = 0; i < threads; ++i) pool.emplace_back(work);
+      for (std::thread& t : pool) t.join();
+    }
+    if (std::none_of(outputs.begin(), outputs.end(), [](const TileOutput& o) { return o.failed; }))
+      Keep(hash, std::move(key), outputs);
+  }
 
   unsigned layerCount = 0;
   for (const TileOutput& o : outputs) {
