@@ -3,15 +3,55 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "framework/SpinLock.h"
 
 namespace VelmorFW::EventDriven::framework_detail {
+
+// Entries fixed when the list is made, kept in one block with their count: a walk reads the count
+// and the first entry straight from the list's address.
+template <class E>
+class alignas(E) alignas(size_t) FixedEntries {
+ public:
+  static_assert(alignof(E) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  FixedEntries(const FixedEntries&) = delete;
+  FixedEntries& operator=(const FixedEntries&) = delete;
+
+  // A list of count entries, put(where, i) constructing the i-th at where. When put throws, the
+  // entries made so far are destroyed and the block freed.
+  template <class Put>
+  static std::unique_ptr<FixedEntries> Make(size_t count, Put&& put) {
+    void* block = ::operator new(sizeof(FixedEntries) + count * sizeof(E));
+    std::unique_ptr<FixedEntries> list(new (block) FixedEntries());
+    for (size_t i = 0; i < count; ++i) {
+      put(static_cast<void*>(list->Items() + i), i);
+      list->_count = i + 1;
+    }
+    return list;
+  }
+
+  ~FixedEntries() { std::destroy(Items(), Items() + _count); }
+  // The block holds the entries after the count: it is freed as it was made, by the global form.
+  static void operator delete(void* block) noexcept { ::operator delete(block); }
+
+  size_t size() const noexcept { return _count; }
+  bool empty() const noexcept { return _count == 0; }
+  const E* begin() const noexcept { return Items(); }
+  const E* end() const noexcept { return Items() + _count; }
+
+ private:
+  FixedEntries() noexcept = default;
+  E* Items() const noexcept {
+    return std::launder(reinterpret_cast<E*>(const_cast<char*>(reinterpret_cast<const char*>(this + 1))));
+  }
+
+  size_t _count = 0;
+};
 
 // A number for the calling thread, unique for the life of the process (never 0).
 inline uint64_t ThreadNumber() noexcept {
@@ -73,7 +113,7 @@ class SharedList {
   struct State;
 
  public:
-  using Entries = std::vector<E>;
+  using Entries = FixedEntries<E>;
 
   SharedList() noexcept = default;
   SharedList(const SharedList&) = delete;
@@ -162,9 +202,13 @@ class SharedList {
   // Appends one entry (duplicates and empty ones included).
   void Add(E entry) {
     Replace([&](const Entries* current) {
-      auto next = current ? std::make_unique<Entries>(*current) : std::make_unique<Entries>();
-      next->push_back(std::move(entry));
-      return next;
+      const size_t kept = current ? current->size() : 0;
+      return Entries::Make(kept + 1, [&](void* where, size_t i) {
+        if (i < kept)
+          new (where) E(current->begin()[i]);
+        else
+          new (where) E(std::move(entry));
+      });
     });
   }
 
@@ -174,11 +218,9 @@ class SharedList {
       if (current == nullptr) return nullptr;
       auto it = std::find(current->begin(), current->end(), entry);
       if (it == current->end()) return nullptr;
-      auto next = std::make_unique<Entries>();
-      next->reserve(current->size() - 1);
-      next->insert(next->end(), current->begin(), it);
-      next->insert(next->end(), std::next(it), current->end());
-      return next;
+      const size_t removed = static_cast<size_t>(it - current->begin());
+      return Entries::Make(current->size() - 1,
+                           [&](void* where, size_t i) { new (where) E(current->begin()[i < removed ? i : i + 1]); });
     });
   }
 
@@ -186,7 +228,7 @@ class SharedList {
   void Clear() {
     Replace([](const Entries* current) -> std::unique_ptr<Entries> {
       if (current == nullptr || current->empty()) return nullptr;
-      return std::make_unique<Entries>();
+      return Entries::Make(0, [](void*, size_t) {});
     });
   }
 

@@ -102,44 +102,6 @@ bool Routine::Awaiter::await_suspend(Handle outer) {
   return true;
 }
 
-void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  EngineState& s = CurrentState();
-  CoroutineState& st = StateOf(h);
-  st.wait = CoroutineState::Wait::Seconds;
-  st.frame = s.frameCount;
-  st.until = s.time + seconds;
-}
-
-void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  EngineState& s = CurrentState();
-  CoroutineState& st = StateOf(h);
-  st.wait = CoroutineState::Wait::Realtime;
-  st.frame = s.frameCount;
-  st.until = s.unscaledTime + seconds;
-}
-
-void WaitForNextFrame::await_suspend(Routine::Handle h) const {
-  CoroutineState& st = StateOf(h);
-  st.wait = CoroutineState::Wait::Frame;
-  st.frame = CurrentState().frameCount;
-}
-
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
-  EngineState& s = CurrentState();
-  CoroutineState& st = StateOf(h);
-  st.wait = CoroutineState::Wait::EndOfFrame;
-  st.frame = (s.inFrame && !s.endOfFrameDone) ? s.frameCount : s.frameCount + 1;
-  ++s.endOfFrameWaits;
-}
-
-void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
-  EngineState& s = CurrentState();
-  CoroutineState& st = StateOf(h);
-  st.wait = CoroutineState::Wait::Fixed;
-  st.fixedStep = s.fixedStepCount;
-  ++s.fixedWaits;
-}
-
 void WaitUntil::await_suspend(Routine::Handle h) const {
   CoroutineState& st = StateOf(h);
   st.wait = CoroutineState::Wait::Until;

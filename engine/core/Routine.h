@@ -176,22 +176,73 @@ struct WaitWhile {
   void await_resume() const noexcept {}
 };
 
-// Scheduler-side state of one task (engine internal; exposed for the handle).
+namespace engine_detail {
+// The running engine's clocks and its counts of end-of-frame and physics waits: what entering a
+// wait reads and counts, reached from the task itself so that the waits are entered inline.
+struct TaskClocks {
+  double time = 0, unscaledTime = 0;
+  int64_t frameCount = 0, fixedStepCount = 0;
+  bool inFrame = false, endOfFrameDone = false;
+  // Waits for the end of frame / a physics step entered since their step last walked the list,
+  // plus those the walk left waiting: while zero the step has nothing to resume and skips the walk.
+  size_t endOfFrameWaits = 0, fixedWaits = 0;
+};
+}  // namespace engine_detail
+
+// Scheduler-side state of one task (engine internal; exposed for the handle). What the task step
+// reads for every task comes first, within one cache line.
 struct CoroutineState {
   enum class Wait : uint8_t { None, Frame, Seconds, Realtime, Until, While, EndOfFrame, Fixed, Task, Ready };
   Routine::Handle handle;
-  Component* owner = nullptr;
+  engine_detail::TaskClocks* clocks = nullptr;  // the engine that runs the task
   Wait wait = Wait::None;
-  int64_t frame = 0;  // frame in which the wait was entered / end-of-frame target frame
-  double until = 0;   // target time for timed waits
-  int64_t fixedStep = 0;
-  std::function<bool()> predicate;
-  std::shared_ptr<CoroutineState> awaited;
-  bool ownsAwaited = false;  // the awaited task is a sub-routine of this one (stopped with it)
-  std::weak_ptr<CoroutineState> self;
-  std::vector<std::weak_ptr<CoroutineState>> waiters;
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
+  bool ownsAwaited = false;  // the awaited task is a sub-routine of this one (stopped with it)
+  int64_t frame = 0;         // frame in which the wait was entered / end-of-frame target frame
+  double until = 0;          // target time for timed waits
+  std::shared_ptr<CoroutineState> awaited;
+  Component* owner = nullptr;
+  int64_t fixedStep = 0;
+  std::function<bool()> predicate;
+  std::weak_ptr<CoroutineState> self;
+  std::vector<std::weak_ptr<CoroutineState>> waiters;
   std::exception_ptr error;  // kept when the routine asked for it
 };
+
+// The clock waits are entered inline: a task's wait costs no call beyond the resume itself.
+inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
+  CoroutineState& st = *h.promise().state;
+  st.wait = CoroutineState::Wait::Seconds;
+  st.frame = st.clocks->frameCount;
+  st.until = st.clocks->time + seconds;
+}
+
+inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+  CoroutineState& st = *h.promise().state;
+  st.wait = CoroutineState::Wait::Realtime;
+  st.frame = st.clocks->frameCount;
+  st.until = st.clocks->unscaledTime + seconds;
+}
+
+inline void WaitForNextFrame::await_suspend(Routine::Handle h) const {
+  CoroutineState& st = *h.promise().state;
+  st.wait = CoroutineState::Wait::Frame;
+  st.frame = st.clocks->frameCount;
+}
+
+inline void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
+  CoroutineState& st = *h.promise().state;
+  engine_detail::TaskClocks& c = *st.clocks;
+  st.wait = CoroutineState::Wait::EndOfFrame;
+  st.frame = (c.inFrame && !c.endOfFrameDone) ? c.frameCount : c.frameCount + 1;
+  ++c.endOfFrameWaits;
+}
+
+inline void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+  CoroutineState& st = *h.promise().state;
+  st.wait = CoroutineState::Wait::Fixed;
+  st.fixedStep = st.clocks->fixedStepCount;
+  ++st.clocks->fixedWaits;
+}

@@ -339,6 +339,9 @@ TEST(VoidMessage, PublishOnWorkerWhileListChanges) {
   std::thread worker([&] {
     while (!stop.load()) msg->Publish(1);
   });
+  // The list starts changing only once the worker publishes, so that the two overlap however
+  // late the worker is scheduled.
+  while (calls.load() == 0) std::this_thread::yield();
   for (int i = 0; i < 20000; ++i) {
     Delegate<void(int)> extra = [](int) {};
     msg->AddListener(extra);
@@ -420,6 +423,52 @@ TEST(VoidMessage, RemovalByTheOwnerDuringAWalkOnAnotherThread) {
   worker.join();
   EXPECT_EQ(log, std::vector<std::string>{"t:5"});
   EXPECT_TRUE(watch.expired());
+}
+
+// An entry that counts its live instances and can be told to refuse a copy after so many.
+struct Counted {
+  static inline int live = 0;
+  static inline int copiesBeforeRefusal = -1;  // -1: never refuses
+  int id;
+  explicit Counted(int i) : id(i) { ++live; }
+  Counted(const Counted& o) : id(o.id) {
+    if (copiesBeforeRefusal == 0) throw std::runtime_error("copy refused");
+    if (copiesBeforeRefusal > 0) --copiesBeforeRefusal;
+    ++live;
+  }
+  Counted(Counted&& o) noexcept : id(o.id) { ++live; }
+  Counted& operator=(const Counted&) = delete;
+  ~Counted() { --live; }
+  friend bool operator==(const Counted& a, const Counted& b) { return a.id == b.id; }
+};
+
+std::vector<int> Ids(const framework_detail::SharedList<Counted>& list) {
+  framework_detail::SharedList<Counted>::Reading reading(list);
+  std::vector<int> ids;
+  for (const Counted& c : *reading.Get()) ids.push_back(c.id);
+  return ids;
+}
+
+// A change whose copy of an entry fails leaves the list as it was, and the entries it had made
+// go with it: none leaks and none is destroyed twice.
+TEST(SharedList, AChangeThatFailsMidwayLeavesTheListAsItWas) {
+  {
+    framework_detail::SharedList<Counted> list;
+    for (int i = 1; i <= 3; ++i) list.Add(Counted(i));
+    Counted::copiesBeforeRefusal = 1;
+    EXPECT_THROW(list.Add(Counted(4)), std::runtime_error);
+    Counted::copiesBeforeRefusal = 1;
+    EXPECT_THROW(list.RemoveFirst(Counted(1)), std::runtime_error);
+    Counted::copiesBeforeRefusal = -1;
+    EXPECT_EQ(Ids(list), (std::vector<int>{1, 2, 3}));
+    list.RemoveFirst(Counted(2));
+    EXPECT_EQ(Ids(list), (std::vector<int>{1, 3}));
+    list.Clear();
+    EXPECT_TRUE(Ids(list).empty());
+    list.Add(Counted(5));
+    EXPECT_EQ(Ids(list), (std::vector<int>{5}));
+  }
+  EXPECT_EQ(Counted::live, 0);
 }
 
 // ---- TED_CallMessage and TED_ReturnMessage ----------------------------------------------------

@@ -22,15 +22,15 @@
 class Engine;
 struct EngineSubsystems;
 
-struct EngineState {
+// The clocks that tasks read when they enter a wait are the base's.
+struct EngineState : engine_detail::TaskClocks {
   Engine* engine = nullptr;
   std::thread::id mainThread;
 
   // Clocks.
-  double time = 0, unscaledTime = 0, delta = 0, unscaledDelta = 0, fixedTime = 0, levelLoadTime = 0;
+  double delta = 0, unscaledDelta = 0, fixedTime = 0, levelLoadTime = 0;
   float timeScale = 1.0f, frameTime = 1.0f / 60.0f, fixedDelta = 0.02f;
-  int64_t frameCount = 0, fixedStepCount = 0;
-  bool inFixed = false, inFrame = false, endOfFrameDone = false;
+  bool inFixed = false;
 
   // Every object and component, owned here from creation until it is destroyed.
   std::vector<std::shared_ptr<EngineObject>> owned;
@@ -54,9 +54,6 @@ struct EngineState {
   std::vector<std::shared_ptr<CoroutineState>> routines;
   // Tasks that finished since the list was last pruned of them.
   size_t finishedRoutines = 0;
-  // Waits for the end of frame / a physics step entered since their step last walked the list,
-  // plus those the walk left waiting: while zero the step has nothing to resume and skips the walk.
-  size_t endOfFrameWaits = 0, fixedWaits = 0;
 
   struct PendingInvoke {
     Component* target;
