@@ -227,9 +227,12 @@ Routine BotManager::WaitAndSwap(Bot bot, int, Str nextName, int nextWeapon, int 
 }
 
 Routine BotManager::WaitAndHide(Bot bot, bool isWaiting, bool addHide, float waitTime) {
+  // The hide belongs to the life it was asked for: a bot hidden sooner by someone else and reused
+  // meanwhile (a new id from the spawn) is not taken out of its new life.
+  const int life = bot ? bot->Id() : 0;
   if (isWaiting) co_await wait5s;
   if (waitTime > 7) co_await WaitForSeconds(waitTime - 7);
-  if (!bot || !bot->GetGameObject()) co_return;
+  if (!bot || !bot->GetGameObject() || bot->Id() != life) co_return;
   // A bot that leaves the battle hidden, alive or not, no longer holds a share of the spawn cap
   // (a dead one gave its share back when it died).
   ReleaseLiveCount(bot);

@@ -195,5 +195,28 @@ TEST_F(AnimatorTest, ABotStrandedOffTheMeshIsRemovedAndASeatedOrCarriedOneIsNot)
   EXPECT_FALSE(landing->Dead);
 }
 
+// Each life of a pooled rifleman arms the stranded check and its death disarms it, however often
+// he is killed, hidden at once and reused; the hide that an earlier death asked for (due 7 s
+// after it) leaves the later life alone, so that life's check still removes him when stranded.
+TEST_F(AnimatorTest, EachLifeOfAReusedBotKeepsItsOwnStrandedCheckAndNoEarlierLifeHidesIt) {
+  Ref<BotNetwork> first = Rifleman({0, 0, 20});
+  for (int life = 1; life <= 3; ++life) {
+    Ref<BotNetwork> bot = life == 1 ? first : Rifleman({0, 0, 20});
+    ASSERT_EQ(bot, first) << "life " << life << " is not the hidden bot reused";
+    EXPECT_TRUE(Ator(bot)->IsInvoking()) << life;
+    bot->BotTakeDamage(true, 1, 10000, false);
+    EXPECT_FALSE(Ator(bot)->IsInvoking()) << life;
+    Manager()->HideBot(bot, false, 0);
+    engine.Step();
+    EXPECT_FALSE(bot->GetGameObject()->ActiveSelf()) << life;
+  }
+  Ref<BotNetwork> last = Rifleman({0, 0, 20});
+  ASSERT_EQ(last, first);
+  last->GetComponent<NavMeshAgent>()->SetEnabled(false);
+  RunSeconds(BotAnimatorController::kFirstMeshCheck + 0.5f);
+  EXPECT_TRUE(last->Dead) << "the new life was hidden before its check";
+  EXPECT_FALSE(Ator(last)->IsInvoking());
+}
+
 }  // namespace
 }  // namespace battle_test
