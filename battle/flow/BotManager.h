@@ -17,6 +17,7 @@
 
 class BotNetwork;
 class EnemyAirDrop;
+class ThreatScan;
 
 class BotManager : public Component, public BattleMessageKinds {
  public:
@@ -101,6 +102,18 @@ class BotManager : public Component, public BattleMessageKinds {
   int GetBotArrayIndex() const;
   static std::string GetBotNextName(const Ref<EnemyStats>& stats);
   void ThreatenBot(const Ref<Transform>& shootFrom, Vector3 shootPoint);
+  // Holds one shot of the player open while it lives: its pellets' ThreatenBot calls share one
+  // check of the bots (see ThreatScan).
+  class Shot {
+   public:
+    explicit Shot(Ref<BotManager> manager);
+    ~Shot();
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+
+   private:
+    Ref<BotManager> manager_;
+  };
   void HideBot(const Bot& botBeHide, bool isWaiting, float waitTime);
   bool ConditionShowWarning(const Bot& bot, bool forShow) const;
   void OnEndGame() { StopAllCoroutines(); }
@@ -237,5 +250,8 @@ class BotManager : public Component, public BattleMessageKinds {
   Ref<GameObject> TemplateOf(const std::string& model);
   std::vector<Bot> Targets(const std::vector<Bot>& listBots) const { return listBots.empty() ? Bots : listBots; }
   int spawnTask_ = 0;
+  // Made at the first shot (shared, so that this header needs only its name).
+  std::shared_ptr<ThreatScan> threats_;
+  ThreatScan& Threats();
   static inline Ref<BotManager> _Instance;
 };

@@ -17,6 +17,7 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/flow/ThreatScan.h"
 #include "battle/flow/UIRemotePlayerInfo.h"
 #include "battle/hud/UIControl.h"
 #include "battle/player/BonusBulletEffect.h"
@@ -472,52 +473,23 @@ bool BotManager::ConditionShowWarning(const Bot& bot, bool forShow) const {
   return true;
 }
 
-namespace {
-// The cosine of the angle between d and the line is below `cosine` (and the angle is defined):
-// without a square root or division where the cosine is positive, as it is for every limit
-// below 90 degrees.
-bool FarOffLine(Vector3 d, double lx, double ly, double lz, double lineSqr, double cosine) {
-  const double dx = d.x, dy = d.y, dz = d.z;
-  const double product = (dx * dx + dy * dy + dz * dz) * lineSqr;
-  if (product < 1e-30) return false;
-  const double dot = dx * lx + dy * ly + dz * lz;
-  if (cosine > 0) return dot <= 0 || dot * dot < cosine * cosine * product;
-  return dot / std::sqrt(product) < cosine;
-}
-}  // namespace
-
 void BotManager::ThreatenBot(const Ref<Transform>& shootFrom, Vector3 shootPoint) {
   if (!shootFrom || !PlayerManager::IsPlayer(shootFrom->Root())) return;
   const float half = BotConfig() ? BotConfig()->ThreatenAngleShot / 2.0f : 0;
-  const Vector3 from = shootFrom->Position();
-  const Vector3 line = shootPoint - from;
-  // Every shot of the player asks every bot, so the far-off ones are turned away by the cosine
-  // of the angle, without its arc cosine: a cosine this far below the limit's is an angle above
-  // the limit whatever the rounding (the arc cosine's slope is at least 1), and the rest take the
-  // exact angle test.
-  const double lx = line.x, ly = line.y, lz = line.z;
-  const double lineSqr = lx * lx + ly * ly + lz * lz;
-  const double rejectBelow = std::cos(static_cast<double>(half) / 57.29577951308232) - 1e-6;
-  const Transform* self = shootFrom.Get();
-  for (const Bot& b : Bots) {
-    BotNetwork* bot = b.Get();
-    if (!bot || bot->IsDestroyed()) continue;
-    StateController* ai = bot->state.Get();
-    if (!ai || ai->IsDestroyed()) continue;
-    EnemyShooter* shooter = ai->Shooter.Get();
-    if (!shooter || shooter->IsDestroyed()) continue;
-    const Transform* muzzle = shooter->Muzzle.Get();
-    if (!muzzle || muzzle->IsDestroyed()) continue;
-    const Vector3 d = shooter->MuzzlePosition() - from;
-    if (d.SqrMagnitude() < 1) continue;
-    if (FarOffLine(d, lx, ly, lz, lineSqr, rejectBelow)) continue;
-    if (bot->GetTransform().Get() == self) continue;
-    if (Vector3::Angle(d, line) < half) {
-      ai->isSurprising = true;
-      ai->threatenFrom = from;
-      ai->threatenBy = shootFrom;
-    }
-  }
+  Threats().Threaten(Bots, shootFrom, shootPoint, half);
+}
+
+ThreatScan& BotManager::Threats() {
+  if (!threats_) threats_ = std::make_shared<ThreatScan>();
+  return *threats_;
+}
+
+BotManager::Shot::Shot(Ref<BotManager> manager) : manager_(std::move(manager)) {
+  if (manager_) manager_->Threats().BeginShot();
+}
+
+BotManager::Shot::~Shot() {
+  if (manager_) manager_->Threats().EndShot();
 }
 
 void BotManager::HideBot(const Bot& botBeHide, bool isWaiting, float waitTime) {

@@ -214,6 +214,7 @@ void PlayerShooter::OnInitWeapon(const Ref<LocalWeapon>& weapon) {
 
 void PlayerShooter::Fire(float inaccuracy, const Ref<Weapon>& weapon, bool silence, int32_t projectileHave) {
   int32_t pellets = projectileHave >= 1 ? projectileHave : projectilecount;
+  const BotManager::Shot shot(BotManager::Instance());
   for (int32_t i = 0; i < pellets; ++i) FireBullet(inaccuracy, weapon, silence);
 }
 

@@ -1,0 +1,122 @@
+// The pellets of one held shot share the bot manager's check of its bots: each pellet still sees
+// what plain code changed since the one before (a bot that moved, a muzzle or AI linked anew, a
+// bot leaving or joining the list), and a shot after the frame's destroys sees them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BotsFixture.h"
+
+namespace battle_test {
+namespace {
+
+using ThreatTest = BotsFixture;
+
+// What the rows below change between two pellets, and where they aim.
+struct Rig {
+  Ref<BotManager> manager;
+  Ref<BotNetwork> bot;
+  Ref<StateController> ai;
+  Ref<Transform> muzzle;
+  Ref<Transform> spare;  // a node off the bot, far from its muzzle's line
+  Vector3 oldMuzzle;
+};
+
+Vector3 MuzzleNow(Rig& r) { return r.bot->shooter->Muzzle->Position(); }
+Vector3 OldMuzzle(Rig& r) { return r.oldMuzzle; }
+Vector3 Spare(Rig& r) { return r.spare->Position(); }
+
+void Nothing(Rig&) {}
+void StepAside(Rig& r) {
+  r.oldMuzzle = MuzzleNow(r);
+  r.bot->GetTransform()->SetPosition(r.bot->GetTransform()->Position() + Vector3{20, 0, 0});
+}
+void PointMuzzleAtSpare(Rig& r) { r.bot->shooter->Muzzle = r.spare; }
+void PointMuzzleBack(Rig& r) { r.bot->shooter->Muzzle = r.muzzle; }
+void UnlinkAi(Rig& r) { r.bot->state = nullptr; }
+void LinkAi(Rig& r) { r.bot->state = r.ai; }
+void LeaveList(Rig& r) { std::erase(r.manager->Bots, r.bot); }
+void JoinList(Rig& r) { r.manager->Bots.push_back(r.bot); }
+
+TEST_F(ThreatTest, EachPelletOfAHeldShotSeesWhatChangedSinceTheLastOne) {
+  Stats(11).TimeSpawn = 0;
+  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 2)});
+  StartBattle();
+  engine.Step();
+  ASSERT_EQ(LiveBots().size(), 2u);
+  Ref<Transform> player = PlayerManager::myPlayer;
+  ASSERT_TRUE(player);
+  Rig rig{Manager(), LiveBots()[0], LiveBots()[0]->state, LiveBots()[0]->shooter->Muzzle, nullptr, {}};
+  rig.spare = GameObject::Create("Spare")->GetTransform();
+  rig.spare->SetPosition(player->Position() + Vector3{-30, 2, 5});
+  const Vector3 from = player->Position();
+  struct {
+    const char* name;
+    void (*change)(Rig&);
+    Vector3 (*aim)(Rig&);
+    bool surprised;
+  } rows[] = {
+      {"the first pellet, along the muzzle", Nothing, MuzzleNow, true},
+      {"the bot stepped aside: its old place", StepAside, OldMuzzle, false},
+      {"the bot stepped aside: its new place", Nothing, MuzzleNow, true},
+      {"the muzzle is another node: the old one's line", PointMuzzleAtSpare, OldMuzzle, false},
+      {"the muzzle is another node: its own line", Nothing, Spare, true},
+      {"the muzzle is back", PointMuzzleBack, MuzzleNow, true},
+      {"the AI is unlinked", UnlinkAi, MuzzleNow, false},
+      {"the AI is linked again", LinkAi, MuzzleNow, true},
+      {"the bot left the list", LeaveList, MuzzleNow, false},
+      {"the bot joined the list again", JoinList, MuzzleNow, true},
+  };
+  const BotManager::Shot shot(Manager());
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    rig.ai->isSurprising = false;
+    rig.ai->threatenBy = nullptr;
+    row.change(rig);
+    const Vector3 aim = row.aim(rig);
+    Manager()->ThreatenBot(player, from + (aim - from).Normalized() * 10);
+    EXPECT_EQ(rig.ai->isSurprising, row.surprised);
+    if (row.surprised) {
+      EXPECT_EQ(rig.ai->threatenBy.Get(), player.Get());
+    }
+  }
+}
+
+TEST_F(ThreatTest, AShotAfterTheFramesDestroysSkipsTheBotsThatLostTheirParts) {
+  Stats(11).TimeSpawn = 0;
+  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 3)});
+  StartBattle();
+  engine.Step();
+  std::vector<Ref<BotNetwork>> bots = LiveBots();
+  ASSERT_EQ(bots.size(), 3u);
+  for (const Ref<BotNetwork>& b : bots) b->state->aiActive = false;  // they stand where they were aimed at
+  Ref<Transform> player = PlayerManager::myPlayer;
+  const Vector3 from = player->Position();
+  std::vector<Vector3> aims;
+  for (const Ref<BotNetwork>& b : bots)
+    aims.push_back(from + (b->shooter->Muzzle->Position() - from).Normalized() * 10);
+  std::vector<Ref<StateController>> ais;
+  for (const Ref<BotNetwork>& b : bots) ais.push_back(b->state);
+  {
+    const BotManager::Shot shot(Manager());
+    for (const Vector3& aim : aims) Manager()->ThreatenBot(player, aim);
+    // Destroying waits for the end of the frame: the shot still sees the parts.
+    EngineObject::Destroy(bots[0]->shooter->Muzzle->GetGameObject());
+    EngineObject::Destroy(Ref<Component>(bots[1]->shooter));
+    for (const Ref<StateController>& ai : ais) ai->isSurprising = false;
+    Manager()->ThreatenBot(player, aims[0]);
+    Manager()->ThreatenBot(player, aims[1]);
+    EXPECT_TRUE(ais[0]->isSurprising);
+    EXPECT_TRUE(ais[1]->isSurprising);
+  }
+  engine.Step();
+  for (const Ref<StateController>& ai : ais) ai->isSurprising = false;
+  const BotManager::Shot shot(Manager());
+  for (const Vector3& aim : aims) Manager()->ThreatenBot(player, aim);
+  EXPECT_FALSE(ais[0]->isSurprising) << "its muzzle is gone";
+  EXPECT_FALSE(ais[1]->isSurprising) << "its shooter is gone";
+  EXPECT_TRUE(ais[2]->isSurprising);
+}
+
+}  // namespace
+}  // namespace battle_test
