@@ -28,9 +28,11 @@ void Transform::FillChainVersion() const {
   cached_ |= kChainCached;
 }
 
+// A root's world values are its local ones: handed out as they are, with nothing kept.
 Vector3 Transform::FillPosition() const {
+  if (!parent_) return localPosition_;
   ChainVersion();
-  worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  worldPosition_ = parent_->TransformPoint(localPosition_);
   cached_ |= kPositionCached;
   return worldPosition_;
 }
@@ -41,8 +43,9 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::FillRotation() const {
+  if (!parent_) return localRotation_;
   ChainVersion();
-  worldRotation_ = parent_ ? Quaternion::Normalize(parent_->Rotation() * localRotation_) : localRotation_;
+  worldRotation_ = Quaternion::Normalize(parent_->Rotation() * localRotation_);
   cached_ |= kRotationCached;
   return worldRotation_;
 }
@@ -65,6 +68,7 @@ void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::FillLossyScale() const {
+  if (!parent_) return localScale_;
   ChainVersion();
   // Multiplied from this transform upward, in that order (the parent's own product would round
   // differently).
