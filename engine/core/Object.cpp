@@ -212,7 +212,6 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-const Ref<Transform>& Component::GetTransform() const { return owner_->GetTransform(); }
 const std::string& Component::Name() const { return owner_->Name(); }
 const std::string& Component::Tag() const { return owner_->Tag(); }
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
@@ -707,6 +706,7 @@ void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
     auto& ch = parent->children_;
     ch.erase(std::remove(ch.begin(), ch.end(), obj.transform_), ch.end());
     obj.transform_->parent_ = nullptr;
+    obj.transform_->DropCachedWorld();
   } else if (!obj.scene_.IsNull()) {
     auto& roots = obj.scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), hold), roots.end());
@@ -736,6 +736,7 @@ void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
   for (const Ref<GameObject>& g : order) {
     g->transform_->children_.clear();
     g->transform_->parent_ = nullptr;
+    g->transform_->cached_ = 0;
     for (const Ref<Component>& c : g->components_) released.push_back(Disown(s, *c));
     g->components_.clear();
     g->transform_.Reset();

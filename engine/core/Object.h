@@ -382,14 +382,14 @@ class Transform : public Component {
  public:
   Transform();
 
-  Vector3 Position() const;
+  Vector3 Position() const { return (cached_ & kPositionCached) ? worldPosition_ : FillPosition(); }
   void SetPosition(Vector3 p);
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     Touch();
   }
-  Quaternion Rotation() const;
+  Quaternion Rotation() const { return (cached_ & kRotationCached) ? worldRotation_ : FillRotation(); }
   void SetRotation(Quaternion q);
   Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
@@ -407,7 +407,7 @@ class Transform : public Component {
     Touch();
   }
   // The product of the scales up the chain (exact without rotated non-uniform parents).
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const { return (cached_ & kScaleCached) ? lossyScale_ : FillLossyScale(); }
   void SetPositionAndRotation(Vector3 p, Quaternion q);
   void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
 
@@ -418,7 +418,7 @@ class Transform : public Component {
   void SetUp(Vector3 u) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), u)); }
   void SetRight(Vector3 r) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), r)); }
 
-  Matrix4x4 LocalToWorldMatrix() const;
+  Matrix4x4 LocalToWorldMatrix() const { return (cached_ & kMatrixCached) ? localToWorld_ : FillMatrix(); }
   Matrix4x4 WorldToLocalMatrix() const;
   // Local point to world, with position, rotation and scale.
   Vector3 TransformPoint(Vector3 p) const;
@@ -461,9 +461,16 @@ class Transform : public Component {
 
   // Change stamps: every write to the local pose or the parent gives this transform the next
   // value of one process-wide counter, so "changed since stamp S" is "some transform up the chain
-  // has a version above S" (the physics layer keeps its shapes in sync this way).
+  // has a version above S", that is a chain version above S (the physics layer keeps its shapes
+  // in sync this way).
   uint64_t Version() const { return version_; }
   static uint64_t ChangeCounter() { return changeCounter_; }
+  // The highest version on this transform and every transform above it: "moved since stamp S"
+  // without walking the chain (kept with the world values below).
+  uint64_t ChainVersion() const {
+    if (!(cached_ & kChainCached)) FillChainVersion();
+    return chainVersion_;
+  }
 
  protected:
   // Copies the local pose (and a derived transform's own layout values) for Instantiate.
@@ -477,8 +484,21 @@ class Transform : public Component {
  private:
   void Touch() {
     version_ = ++changeCounter_;
+    if (cached_) DropCachedWorld();
     if (reportsChanges_) OnTransformChanged();
   }
+  // The world values are kept from their last read, computed exactly as the chain computes them,
+  // until a write to this transform, its parent link or anything above clears them. A transform
+  // holds cached values only while its parent holds its chain version, so a cleared transform has
+  // a cleared subtree and the clearing walk stops there.
+  static constexpr uint8_t kChainCached = 1, kPositionCached = 2, kRotationCached = 4, kScaleCached = 8,
+                           kMatrixCached = 16;
+  void DropCachedWorld();
+  void FillChainVersion() const;
+  Vector3 FillPosition() const;
+  Quaternion FillRotation() const;
+  Vector3 FillLossyScale() const;
+  Matrix4x4 FillMatrix() const;
   friend class GameObject;
   friend class Scene;
   friend struct EngineAccess;
@@ -488,6 +508,12 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Ref<Transform>> children_;
   uint64_t version_ = 0;
+  mutable uint64_t chainVersion_ = 0;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 lossyScale_;
+  mutable Matrix4x4 localToWorld_;
+  mutable uint8_t cached_ = 0;
   bool reportsChanges_ = false;
   static inline uint64_t changeCounter_ = 0;
 };

@@ -13,6 +13,8 @@ struct OwnerScope {
 void ForEachLoadedObject(const std::function<bool(GameObject&)>& fn);
 }  // namespace engine_detail
 
+inline const Ref<Transform>& Component::GetTransform() const { return owner_->GetTransform(); }
+
 template <class TTransform>
 Ref<GameObject> GameObject::Create(std::string name) {
   static_assert(std::is_base_of_v<Transform, TTransform>);

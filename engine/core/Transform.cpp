@@ -13,15 +13,41 @@ Transform::Transform() {
   started_ = true;
 }
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::DropCachedWorld() {
+  cached_ = 0;
+  for (const Ref<Transform>& c : children_) {
+    Transform* child = c.Get();
+    if (child && child->cached_) child->DropCachedWorld();
+  }
+}
+
+void Transform::FillChainVersion() const {
+  uint64_t v = version_;
+  if (parent_) v = std::max(v, parent_->ChainVersion());
+  chainVersion_ = v;
+  cached_ |= kChainCached;
+}
+
+// A root's world values are its local ones: handed out as they are, with nothing kept.
+Vector3 Transform::FillPosition() const {
+  if (!parent_) return localPosition_;
+  ChainVersion();
+  worldPosition_ = parent_->TransformPoint(localPosition_);
+  cached_ |= kPositionCached;
+  return worldPosition_;
+}
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   Touch();
 }
 
-Quaternion Transform::Rotation() const {
-  return parent_ ? Quaternion::Normalize(parent_->Rotation() * localRotation_) : localRotation_;
+Quaternion Transform::FillRotation() const {
+  if (!parent_) return localRotation_;
+  ChainVersion();
+  worldRotation_ = Quaternion::Normalize(parent_->Rotation() * localRotation_);
+  cached_ |= kRotationCached;
+  return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -41,15 +67,24 @@ void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
   Touch();
 }
 
-Vector3 Transform::LossyScale() const {
+Vector3 Transform::FillLossyScale() const {
+  if (!parent_) return localScale_;
+  ChainVersion();
+  // Multiplied from this transform upward, in that order (the parent's own product would round
+  // differently).
   Vector3 s = localScale_;
   for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+  lossyScale_ = s;
+  cached_ |= kScaleCached;
   return s;
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
+Matrix4x4 Transform::FillMatrix() const {
+  ChainVersion();
   Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+  localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+  cached_ |= kMatrixCached;
+  return localToWorld_;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
@@ -169,6 +204,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     localScale_ = parent ? Vector3::Scale(ws, InverseScale(parent->LossyScale())) : ws;
+    if (cached_) DropCachedWorld();
   }
   self.RefreshActive();
 }

@@ -410,9 +410,7 @@ void PhysicsWorld::Sync() {
     std::vector<Entry>& set = sets_[s];
     for (size_t i = 0; i < set.size(); ++i) {
       Entry& e = set[i];
-      bool changed = e.dirty;
-      for (const Transform* t = e.transform; t && !changed; t = t->ParentPtr()) changed = t->Version() > e.stamp;
-      if (!changed) continue;
+      if (!e.dirty && e.transform->ChainVersion() <= e.stamp) continue;
       Rebuild(e);
       e.stamp = counter;
       e.dirty = false;

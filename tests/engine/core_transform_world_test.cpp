@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Fixtures.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine_test;
+
+namespace {
+
+// The world values worked out from the local values alone, up the parent links, in the order of
+// operations every world read has always used: transforms keep their world values between
+// writes, and what they hand out must match this to the last bit.
+Vector3 ChainPoint(const Transform* t, Vector3 p) {
+  for (; t; t = t->ParentPtr()) p = t->LocalPosition() + t->LocalRotation() * Vector3::Scale(t->LocalScale(), p);
+  return p;
+}
+Vector3 ChainPosition(const Transform& t) { return ChainPoint(t.ParentPtr(), t.LocalPosition()); }
+Quaternion ChainRotation(const Transform& t) {
+  const Transform* p = t.ParentPtr();
+  return p ? Quaternion::Normalize(ChainRotation(*p) * t.LocalRotation()) : t.LocalRotation();
+}
+Vector3 ChainScale(const Transform& t) {
+  Vector3 s = t.LocalScale();
+  for (const Transform* p = t.ParentPtr(); p; p = p->ParentPtr()) s = Vector3::Scale(s, p->LocalScale());
+  return s;
+}
+Matrix4x4 ChainMatrix(const Transform& t) {
+  Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+  const Transform* p = t.ParentPtr();
+  return p ? ChainMatrix(*p) * local : local;
+}
+uint64_t ChainVersion(const Transform& t) {
+  uint64_t v = 0;
+  for (const Transform* p = &t; p; p = p->ParentPtr()) v = std::max(v, p->Version());
+  return v;
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Lets a child go to another transform, keeping its world pose, while its own parent is destroyed.
+struct LetsChildGo : Component {
+  Ref<Transform> child;
+  Transform* to = nullptr;
+  void OnDestroy() override { child->SetParent(to, true); }
+};
+
+// a > b > c > d and e > f, with rotations and non-uniform scales at every level.
+struct Hierarchy {
+  Engine engine;
+  std::vector<Ref<GameObject>> objects;
+  std::vector<bool> destroyed;
+
+  Hierarchy() {
+    const char* names[] = {"a", "b", "c", "d", "e", "f"};
+    const int parents[] = {-1, 0, 1, 2, -1, 4};
+    const Vector3 positions[] = {{1, 2, 3}, {0, 1, 0}, {0.3f, -0.2f, 2}, {1, 1, 1}, {-4, 0, 2}, {0, 0, 1}};
+    const Vector3 eulers[] = {{10, 20, 30}, {0, 45, 0}, {5, 0, -15}, {33, 17, 4}, {0, 90, 0}, {-20, 0, 0}};
+    const Vector3 scales[] = {{2, 1, 0.5f}, {1, 3, 1}, {0.7f, 0.7f, 0.7f}, {1, 1, 2}, {1.5f, 1.5f, 1.5f}, {1, 2, 1}};
+    for (int i = 0; i < 6; ++i) {
+      objects.push_back(parents[i] < 0 ? GameObject::Create(names[i])
+                                       : GameObject::Create(names[i], objects[parents[i]]->GetTransform()));
+      const Ref<Transform>& t = objects[i]->GetTransform();
+      t->SetLocalPosition(positions[i]);
+      t->SetLocalEulerAngles(eulers[i]);
+      t->SetLocalScale(scales[i]);
+    }
+    destroyed.assign(objects.size(), false);
+  }
+  Transform& T(int i) { return *objects[i]->GetTransform(); }
+
+  // Reads every live transform, deepest first and then from the roots down, against the chain.
+  void ExpectWorldValuesOfTheChain() {
+    std::vector<int> order = {3, 2, 1, 0, 5, 4, 0, 1, 2, 3, 4, 5};
+    for (int i : order) {
+      if (destroyed[i]) continue;
+      const Transform& t = T(i);
+      SCOPED_TRACE(objects[i]->Name());
+      EXPECT_TRUE(SameBits(t.Position(), ChainPosition(t)));
+      EXPECT_TRUE(SameBits(t.Rotation(), ChainRotation(t)));
+      EXPECT_TRUE(SameBits(t.LossyScale(), ChainScale(t)));
+      EXPECT_TRUE(SameBits(t.LocalToWorldMatrix(), ChainMatrix(t)));
+      EXPECT_EQ(t.ChainVersion(), ChainVersion(t));
+    }
+  }
+};
+
+enum class Op {
+  Position,
+  LocalPosition,
+  Rotation,
+  LocalEuler,
+  LocalScale,
+  RotateSelf,
+  RotateWorld,
+  RotateAround,
+  LookAt,
+  ParentKeepingWorld,  // under `other`, or to the roots when other is -1
+  ParentKeepingLocal,
+  DestroyLettingChildGo,  // destroys `node`; its child `other` goes to node's parent, world pose kept
+};
+
+struct Step {
+  Op op;
+  int node;
+  Vector3 value;
+  int other = -1;
+};
+
+struct Case {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+void Apply(Hierarchy& h, const Step& s) {
+  Transform& t = h.T(s.node);
+  Transform* other = s.other < 0 ? nullptr : &h.T(s.other);
+  switch (s.op) {
+    case Op::Position:
+      t.SetPosition(s.value);
+      break;
+    case Op::LocalPosition:
+      t.SetLocalPosition(s.value);
+      break;
+    case Op::Rotation:
+      t.SetRotation(Quaternion::Euler(s.value));
+      break;
+    case Op::LocalEuler:
+      t.SetLocalEulerAngles(s.value);
+      break;
+    case Op::LocalScale:
+      t.SetLocalScale(s.value);
+      break;
+    case Op::RotateSelf:
+      t.Rotate(s.value, Space::Self);
+      break;
+    case Op::RotateWorld:
+      t.Rotate(s.value, Space::World);
+      break;
+    case Op::RotateAround:
+      t.RotateAround(s.value, {0, 1, 0}, 35);
+      break;
+    case Op::LookAt:
+      t.LookAt(s.value);
+      break;
+    case Op::ParentKeepingWorld:
+      t.SetParent(other, true);
+      break;
+    case Op::ParentKeepingLocal:
+      t.SetParent(other, false);
+      break;
+    case Op::DestroyLettingChildGo: {
+      auto hook = h.objects[s.node]->AddComponent<LetsChildGo>();
+      hook->child = other->GetGameObject()->GetTransform();
+      hook->to = t.ParentPtr();
+      EngineObject::Destroy(h.objects[s.node]);
+      h.engine.Step();
+      h.destroyed[s.node] = true;
+      break;
+    }
+  }
+}
+
+TEST(TransformWorld, KeptWorldValuesMatchTheChainAfterEveryWrite) {
+  const std::vector<Case> cases = {
+      {"writes to a grandparent",
+       {{Op::Position, 0, {5, -1, 2}},
+        {Op::RotateWorld, 0, {0, 30, 10}},
+        {Op::LocalScale, 0, {1, 0.25f, 4}},
+        {Op::LocalPosition, 0, {0, 0, 0}}}},
+      {"writes in the middle and at the leaf",
+       {{Op::LocalEuler, 1, {90, 0, 0}},
+        {Op::RotateSelf, 2, {0, 0, 45}},
+        {Op::Rotation, 3, {10, 10, 10}},
+        {Op::Position, 3, {7, 7, 7}},
+        {Op::LocalScale, 1, {-1, 1, 1}}}},
+      {"reparenting keeping the world pose",
+       {{Op::ParentKeepingWorld, 2, {}, 5},
+        {Op::Position, 4, {3, 3, 3}},
+        {Op::ParentKeepingWorld, 2, {}, -1},
+        {Op::RotateWorld, 2, {0, 15, 0}},
+        {Op::ParentKeepingWorld, 4, {}, 3}}},
+      {"reparenting keeping the local values",
+       {{Op::ParentKeepingLocal, 1, {}, 5},
+        {Op::RotateSelf, 5, {20, 0, 0}},
+        {Op::LocalScale, 4, {1, 0.5f, 2}},
+        {Op::ParentKeepingLocal, 1, {}, 0}}},
+      {"turning and facing",
+       {{Op::RotateAround, 1, {2, 0, 2}}, {Op::LookAt, 3, {-5, 4, 10}}, {Op::RotateAround, 0, {0, 0, 0}}}},
+      {"a destroyed parent lets its child go",
+       {{Op::DestroyLettingChildGo, 1, {}, 2},
+        {Op::Position, 0, {-3, 1, 0}},
+        {Op::LocalScale, 0, {3, 3, 0.5f}},
+        {Op::ParentKeepingWorld, 0, {}, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hierarchy h;
+    h.ExpectWorldValuesOfTheChain();
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      SCOPED_TRACE("step " + std::to_string(i));
+      Apply(h, c.steps[i]);
+      h.ExpectWorldValuesOfTheChain();
+    }
+  }
+}
+
+// A query after a move sees it even when the moved collider's world values were read in between.
+TEST(TransformWorld, QueriesSeeAMoveUpTheChainThatWasAlreadyRead) {
+  enum class Move { GrandparentPosition, ParentScale, ReparentKeepingLocal, GrandparentTurn };
+  struct MoveCase {
+    const char* name;
+    Move move;
+    float distance;  // along +Z from the origin; negative: no hit
+  };
+  const MoveCase cases[] = {
+      {"grandparent moved", Move::GrandparentPosition, 14.5f},
+      {"parent scaled", Move::ParentScale, 19.0f},
+      {"moved under another root", Move::ReparentKeepingLocal, 39.5f},
+      {"grandparent turned away", Move::GrandparentTurn, -1.0f},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    auto grandparent = GameObject::Create("grandparent");
+    auto parent = GameObject::Create("parent", grandparent->GetTransform());
+    auto head = GameObject::Create("Head", parent->GetTransform());
+    auto other = GameObject::Create("other");
+    other->GetTransform()->SetPosition({0, 0, 30});
+    head->GetTransform()->SetLocalPosition({0, 0, 10});
+    head->AddComponent<SphereCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-5f);
+
+    switch (c.move) {
+      case Move::GrandparentPosition:
+        grandparent->GetTransform()->SetPosition({0, 0, 5});
+        break;
+      case Move::ParentScale:
+        parent->GetTransform()->SetLocalScale({2, 2, 2});
+        break;
+      case Move::ReparentKeepingLocal:
+        head->GetTransform()->SetParent(other->GetTransform(), false);
+        break;
+      case Move::GrandparentTurn:
+        grandparent->GetTransform()->Rotate({0, 180, 0});
+        break;
+    }
+    const Transform& t = *head->GetTransform();
+    EXPECT_TRUE(SameBits(t.Position(), ChainPosition(t)));
+    EXPECT_TRUE(SameBits(t.Rotation(), ChainRotation(t)));
+    EXPECT_TRUE(SameBits(t.LossyScale(), ChainScale(t)));
+    for (int query = 0; query < 2; ++query) {
+      if (c.distance < 0) {
+        EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+      } else {
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+      }
+    }
+  }
+}
+
+}  // namespace
