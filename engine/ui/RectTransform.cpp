@@ -19,11 +19,42 @@ void UiBehaviour::MarkLayoutDirty() const {
   if (UiSystem* ui = engine_detail::TryCurrentUi()) ui->MarkDirty(GetTransform().Get());
 }
 
+RectTransform::Change RectTransform::Remember() {
+  const Vector3 p = LocalPosition(), s = LocalScale();
+  const Quaternion q = LocalRotation();
+  Change change = Change::Reordered;
+  // A pose write stamps a new version; a move among siblings or a child leaving does not.
+  if (seen_.known && seen_.parent == ParentPtr() && seen_.version != Version()) {
+    const bool same = seen_.position.x == p.x && seen_.position.y == p.y && seen_.position.z == p.z &&
+                      seen_.scale.x == s.x && seen_.scale.y == s.y && seen_.scale.z == s.z && seen_.rotation.x == q.x &&
+                      seen_.rotation.y == q.y && seen_.rotation.z == q.z && seen_.rotation.w == q.w &&
+                      Same(seen_.anchorMin, anchorMin_) && Same(seen_.anchorMax, anchorMax_) &&
+                      Same(seen_.pivot, pivot_) && Same(seen_.sizeDelta, sizeDelta_);
+    change = same ? Change::None : Change::Moved;
+  }
+  seen_ = {p, s, q, anchorMin_, anchorMax_, pivot_, sizeDelta_, ParentPtr(), Version(), true};
+  return change;
+}
+
 void RectTransform::OnTransformChanged() {
+  const Change change = Remember();
+  if (change == Change::None) return;
+  if (UiSystem* ui = engine_detail::TryCurrentUi()) {
+    if (change == Change::Moved) {
+      ui->MarkMoved(this);
+    } else {
+      ui->MarkDirty(this);
+    }
+  }
+}
+void RectTransform::OnEnable() {
+  Remember();
   if (UiSystem* ui = engine_detail::TryCurrentUi()) ui->MarkDirty(this);
 }
-void RectTransform::OnEnable() { OnTransformChanged(); }
-void RectTransform::OnDisable() { OnTransformChanged(); }
+void RectTransform::OnDisable() {
+  Remember();
+  if (UiSystem* ui = engine_detail::TryCurrentUi()) ui->MarkDirty(this);
+}
 
 Ref<GameObject> RectTransform::Create(std::string name, const Ref<Transform>& parent) {
   return Create(std::move(name), parent.Get());
@@ -217,6 +248,8 @@ void RectTransform::CopyLocalState(const Transform& source) {
     anchorMax_ = r->anchorMax_;
     pivot_ = r->pivot_;
     sizeDelta_ = r->sizeDelta_;
+    // The rect values arrive after the pose was reported.
+    OnTransformChanged();
   }
 }
 
