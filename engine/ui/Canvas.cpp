@@ -534,6 +534,15 @@ void UiSystem::RefreshRectangles(const std::vector<Canvas*>& members, const UiCa
   std::vector<const Transform*> path, chainPath;
   std::deque<UiWalkPose> chain;
   for (const Canvas* c : members) {
+    // The pose as the draw-order walk reaches it: from the canvas its pass starts at, down.
+    const Canvas* start = c;
+    while (!start->overrideSorting)
+      if (Canvas* above = NearestCanvas(start->GetTransform()->ParentPtr())) {
+        start = above;
+      } else {
+        break;
+      }
+    const Transform* top = start->GetTransform().Get();
     for (Graphic* g : c->byDepth_) {
       const Transform* t = g->GetTransform().Get();
       if (!t || !RectTransform::Of(t)) continue;
@@ -541,15 +550,6 @@ void UiSystem::RefreshRectangles(const std::vector<Canvas*>& members, const UiCa
       uint64_t newest = 0;
       for (const Transform* p = t; p; p = p->ParentPtr()) newest = std::max(newest, p->Version());
       if (g->rectangleStamp_ != Graphic::kNoRectangle && newest <= g->rectangleStamp_) continue;
-      // The pose as the draw-order walk reaches it: from the canvas its pass starts at, down.
-      const Canvas* start = c;
-      while (!start->overrideSorting)
-        if (Canvas* above = NearestCanvas(start->GetTransform()->ParentPtr())) {
-          start = above;
-        } else {
-          break;
-        }
-      const Transform* top = start->GetTransform().Get();
       path.clear();
       for (const Transform* p = t; p; p = p->ParentPtr()) {
         path.push_back(p);

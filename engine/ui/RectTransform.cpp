@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/ui/UiCamera.h"
@@ -22,17 +23,19 @@ void UiBehaviour::MarkLayoutDirty() const {
 RectTransform::Change RectTransform::Remember() {
   const Vector3 p = LocalPosition(), s = LocalScale();
   const Quaternion q = LocalRotation();
+  // Compared bit for bit: a sign of zero or a NaN counts as a change, never as the same value.
+  const std::array<float, kSeenValues> values{
+      p.x, p.y,          p.z,          s.x,          s.y,          s.z,      q.x,      q.y,          q.z,
+      q.w, anchorMin_.x, anchorMin_.y, anchorMax_.x, anchorMax_.y, pivot_.x, pivot_.y, sizeDelta_.x, sizeDelta_.y};
   Change change = Change::Reordered;
   // A pose write stamps a new version; a move among siblings or a child leaving does not.
-  if (seen_.known && seen_.parent == ParentPtr() && seen_.version != Version()) {
-    const bool same = seen_.position.x == p.x && seen_.position.y == p.y && seen_.position.z == p.z &&
-                      seen_.scale.x == s.x && seen_.scale.y == s.y && seen_.scale.z == s.z && seen_.rotation.x == q.x &&
-                      seen_.rotation.y == q.y && seen_.rotation.z == q.z && seen_.rotation.w == q.w &&
-                      Same(seen_.anchorMin, anchorMin_) && Same(seen_.anchorMax, anchorMax_) &&
-                      Same(seen_.pivot, pivot_) && Same(seen_.sizeDelta, sizeDelta_);
-    change = same ? Change::None : Change::Moved;
-  }
-  seen_ = {p, s, q, anchorMin_, anchorMax_, pivot_, sizeDelta_, ParentPtr(), Version(), true};
+  if (seen_.known && seen_.parent == ParentPtr() && seen_.version != Version())
+    change = std::memcmp(values.data(), seen_.values.data(), sizeof(float) * kSeenValues) == 0 ? Change::None
+                                                                                               : Change::Moved;
+  seen_.values = values;
+  seen_.parent = ParentPtr();
+  seen_.version = Version();
+  seen_.known = true;
   return change;
 }
 

@@ -128,10 +128,9 @@ class RectTransform final : public Transform {
   // nothing; a write to the pose or rect under the same parent moves things without touching draw
   // order; anything else (a new parent, a move among siblings, a child leaving, activation) may
   // reorder what the canvas draws.
+  static constexpr size_t kSeenValues = 18;  // local pose, anchors, pivot and size
   struct Seen {
-    Vector3 position, scale;
-    Quaternion rotation;
-    Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    std::array<float, kSeenValues> values{};
     const Transform* parent = nullptr;
     uint64_t version = 0;
     bool known = false;
