@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/core/detail/EngineState.h"
 #include "engine/ui/Graphic.h"
@@ -273,9 +274,10 @@ bool IsUnder(const Transform* t, const Transform* root) {
 
 }  // namespace
 
-void UiSystem::MarkDirty(const Transform* t) {
+void UiSystem::Mark(const Transform* t, bool order) {
   if (rebuildingRoot_ && IsUnder(t, rebuildingRoot_)) {
     rebuildChanged_ = true;
+    rebuildOrder_ = rebuildOrder_ || order;
     return;
   }
   Canvas* top = nullptr;
@@ -283,6 +285,7 @@ void UiSystem::MarkDirty(const Transform* t) {
     if (Canvas* c = CanvasOn(p)) top = c;
   if (top) {
     top->layoutDirty_ = true;
+    top->orderDirty_ = top->orderDirty_ || order;
     return;
   }
   if (rebuildingLoose_) {
@@ -291,25 +294,44 @@ void UiSystem::MarkDirty(const Transform* t) {
     looseDirty = true;
   }
   // Outside every canvas: what changed may hold canvases (a parent moved, a group above them).
-  for (Canvas* c : canvases)
-    if (!c->layoutDirty_ && IsUnder(c->GetTransform().Get(), t)) c->layoutDirty_ = true;
+  for (Canvas* c : canvases) {
+    if ((c->layoutDirty_ && (c->orderDirty_ || !order)) || !IsUnder(c->GetTransform().Get(), t)) continue;
+    c->layoutDirty_ = true;
+    c->orderDirty_ = c->orderDirty_ || order;
+  }
 }
 
 void UiSystem::MarkAllDirty() {
   looseDirty = true;
-  for (Canvas* c : canvases) c->layoutDirty_ = true;
+  for (Canvas* c : canvases) c->layoutDirty_ = c->orderDirty_ = true;
 }
 
-void UiSystem::Watch(const UiBehaviour* b) {
-  if (!recording_ || b->watchEpoch_ == watchEpoch_) return;
+void UiSystem::Watch(const UiBehaviour* b, bool order) {
+  if (!recording_) return;
+  if (b->watchEpoch_ == watchEpoch_) {
+    // Already read by layout: it may decide order as well.
+    if (order)
+      for (UiWatch& w : *recording_)
+        if (w.item == b) w.order = true;
+    return;
+  }
   const_cast<UiBehaviour*>(b)->watchEpoch_ = watchEpoch_;
-  recording_->push_back({b, b->shared_from_this(), 0});
+  recording_->push_back({b, b->shared_from_this(), 0, order});
 }
 
-bool UiSystem::Changed(const std::vector<UiWatch>& watched) const {
-  for (const UiWatch& w : watched)
-    if (w.alive.expired() || w.item->IsDestroyed() || w.item->LayoutSignature() != w.signature) return true;
-  return false;
+bool UiSystem::Changed(const std::vector<UiWatch>& watched, bool& order) const {
+  bool changed = false;
+  order = false;
+  for (const UiWatch& w : watched) {
+    if (w.alive.expired() || w.item->IsDestroyed() || w.item->LayoutSignature() != w.signature) {
+      changed = true;
+      if (w.order || w.alive.expired() || w.item->IsDestroyed()) {
+        order = true;
+        break;
+      }
+    }
+  }
+  return changed;
 }
 
 void UiSystem::RebuildLayout() { Rebuild(); }
@@ -340,18 +362,23 @@ void UiSystem::Rehome(Canvas& c) {
 
 void UiSystem::Rebuild() {
   // Settings held in public fields: compared with what the last rebuild read.
-  if (!looseDirty && Changed(looseWatched)) looseDirty = true;
+  bool order = false;
+  if (!looseDirty && Changed(looseWatched, order)) looseDirty = true;
   std::vector<Canvas*> roots;
   bool any = looseDirty;
   for (Canvas* c : canvases) {
     if (c->IsDestroyed() || !c->IsRootCanvas()) continue;
-    if (!c->layoutDirty_ && Changed(c->watched_)) c->layoutDirty_ = true;
+    if (!c->orderDirty_ && Changed(c->watched_, order)) {
+      c->layoutDirty_ = true;
+      c->orderDirty_ = order;
+    }
     roots.push_back(c);
     any = any || c->layoutDirty_;
   }
   if (!any) return;
+  // Graphics change canvas only with the tree.
   for (Canvas* c : canvases)
-    if (!c->IsDestroyed() && c->RootCanvas()->layoutDirty_) Rehome(*c);
+    if (!c->IsDestroyed() && c->RootCanvas()->orderDirty_) Rehome(*c);
   // Graphics made before the canvas above them find it now.
   if (!orphans.empty()) {
     auto waiting = std::move(orphans);
@@ -383,6 +410,7 @@ void UiSystem::RebuildUnit(Canvas* root) {
   rebuildingRoot_ = rootTransform;
   rebuildingLoose_ = !root;
   rebuildChanged_ = false;
+  rebuildOrder_ = false;
 
   std::vector<LayoutGroup*> layouts;
   for (LayoutGroup* g : layoutGroups)
@@ -398,12 +426,12 @@ void UiSystem::RebuildUnit(Canvas* root) {
     for (Canvas* c : canvases)
       if (!c->IsDestroyed() && IsUnder(c->GetTransform().Get(), rootTransform)) members.push_back(c);
     RebuildCanvases(*root, members);
-    for (Canvas* c : members) Watch(c);
+    for (Canvas* c : members) Watch(c, true);
     if (Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>()) Watch(scaler.Get());
     // Canvas groups in the unit and above its root decide what its graphics' hit tests keep.
     for (CanvasGroup* g : groups) {
       const Transform* at = g->GetTransform().Get();
-      if (!g->IsDestroyed() && (IsUnder(at, rootTransform) || IsUnder(rootTransform, at))) Watch(g);
+      if (!g->IsDestroyed() && (IsUnder(at, rootTransform) || IsUnder(rootTransform, at))) Watch(g, true);
     }
   }
   recording_ = nullptr;
@@ -415,10 +443,12 @@ void UiSystem::RebuildUnit(Canvas* root) {
   // a rebuild changes nothing, as rebuilding every frame would.
   if (root) {
     root->layoutDirty_ = rebuildChanged_;
+    root->orderDirty_ = rebuildOrder_;
   } else {
     looseDirty = rebuildChanged_;
   }
   rebuildChanged_ = false;
+  rebuildOrder_ = false;
 }
 
 namespace {
@@ -462,12 +492,23 @@ void UiWalkPose::Ensure() const {
 void UiSystem::DrawOrder(const UiWalkPose& at, const UiCamera* camera, std::vector<Graphic*>& out) {
   const GameObject& g = *at.at->GetGameObject();
   if (!g.ActiveInHierarchy()) return;
-  for (const Ref<Component>& c : g.Components()) {
-    // Attached graphics are the enabled ones; the set spares a cast per component.
-    if (!attached.count(c.Get())) continue;
-    auto* graphic = static_cast<Graphic*>(c.Get());
+  auto add = [&](Graphic* graphic) {
     graphic->RefreshCache(at, camera);
     out.push_back(graphic);
+  };
+  if (const RectTransform* rt = RectTransform::Of(at.at)) {
+    // The rect knows its attached graphics; several on one object draw in component order.
+    const std::vector<Graphic*>& own = rt->graphics_;
+    if (own.size() == 1) {
+      add(own.front());
+    } else if (!own.empty()) {
+      for (const Ref<Component>& c : g.Components())
+        if (std::find(own.begin(), own.end(), c.Get()) != own.end()) add(static_cast<Graphic*>(c.Get()));
+    }
+  } else if (!attached.empty()) {
+    // Attached graphics are the enabled ones; the set spares a cast per component.
+    for (const Ref<Component>& c : g.Components())
+      if (attached.count(c.Get())) add(static_cast<Graphic*>(c.Get()));
   }
   for (const Ref<Transform>& child : at.at->Children()) {
     // A hidden subtree draws nothing: it is passed before any look-up.
@@ -484,8 +525,69 @@ void UiSystem::DrawOrder(const UiWalkPose& at, const UiCamera* camera, std::vect
   }
 }
 
+void UiSystem::RefreshRectangles(const std::vector<Canvas*>& members, const UiCamera* camera) {
+  // Seen through a camera, or without a rect, a graphic keeps no rectangle.
+  if (camera) return;
+  // The poses from a pass's first canvas down to the last graphic reworked: graphics next to each
+  // other in draw order share most of their path, which is worked out once (a deque keeps the
+  // poses where they are as it grows).
+  std::vector<const Transform*> path, chainPath;
+  std::deque<UiWalkPose> chain;
+  for (const Canvas* c : members) {
+    // The pose as the draw-order walk reaches it: from the canvas its pass starts at, down.
+    const Canvas* start = c;
+    while (!start->overrideSorting)
+      if (Canvas* above = NearestCanvas(start->GetTransform()->ParentPtr())) {
+        start = above;
+      } else {
+        break;
+      }
+    const Transform* top = start->GetTransform().Get();
+    for (Graphic* g : c->byDepth_) {
+      const Transform* t = g->GetTransform().Get();
+      if (!t || !RectTransform::Of(t)) continue;
+      // Unchanged when nothing on the path up to the scene root was written since.
+      uint64_t newest = 0;
+      for (const Transform* p = t; p; p = p->ParentPtr()) newest = std::max(newest, p->Version());
+      if (g->rectangleStamp_ != Graphic::kNoRectangle && newest <= g->rectangleStamp_) continue;
+      path.clear();
+      for (const Transform* p = t; p; p = p->ParentPtr()) {
+        path.push_back(p);
+        if (p == top) break;
+      }
+      if (path.back() != top) continue;  // moved out of its canvas: the order rebuild follows
+      std::reverse(path.begin(), path.end());
+      size_t shared = 0;
+      while (shared < path.size() && shared < chainPath.size() && path[shared] == chainPath[shared]) ++shared;
+      chain.resize(shared, UiWalkPose{nullptr, nullptr, 0, true});
+      chainPath.resize(shared);
+      for (size_t i = shared; i < path.size(); ++i) {
+        const UiWalkPose* parent = chain.empty() ? nullptr : &chain.back();
+        uint64_t stamp = 0;
+        if (parent) {
+          stamp = std::max(parent->newest, path[i]->Version());
+        } else {
+          for (const Transform* p = path[i]; p; p = p->ParentPtr()) stamp = std::max(stamp, p->Version());
+        }
+        chain.emplace_back(path[i], parent, stamp, true);
+        chainPath.push_back(path[i]);
+      }
+      // Blocking and filters stand as the last order rebuild left them.
+      chain.back().blocks = g->groupBlocks_;
+      g->RefreshCache(chain.back(), camera);
+      chain.back().blocks = true;
+    }
+  }
+}
+
 void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members) {
   if (root.IsActiveAndEnabled()) root.DriveRootRect();
+  const bool full = root.orderDirty_ || rebuildOrder_;
+  rebuildOrder_ = false;
+  if (!full) {
+    RefreshRectangles(members, root.EventCamera());
+    return;
+  }
   for (Canvas* c : members)
     for (Graphic* g : c->graphics_) g->depth_ = -1;
   groupsAt_.clear();

@@ -82,6 +82,7 @@ class Canvas : public UiBehaviour {
   // As a root: whether its layout inputs changed since its last rebuild, and what that rebuild
   // read (run-time state, not copied).
   bool layoutDirty_ = true;
+  bool orderDirty_ = true;  // and whether any of them can change draw order or hit tests
   std::vector<UiWatch> watched_;
 };
 

@@ -27,6 +27,10 @@ void Graphic::Attach() {
   canvas_ = ui.NearestCanvas(GetTransform().Get());
   registration_ = ++ui.registrations;
   ui.attached.insert(static_cast<const Component*>(this));
+  if (RectTransform* rt = Rect();
+      rt && std::find(rt->graphics_.begin(), rt->graphics_.end(), this) == rt->graphics_.end()) {
+    rt->graphics_.push_back(this);
+  }
   if (canvas_) {
     canvas_->Register(this);
   } else {
@@ -36,6 +40,7 @@ void Graphic::Attach() {
 }
 
 void Graphic::Detach() {
+  if (RectTransform* rt = Rect()) std::erase(rt->graphics_, this);
   if (UiSystem* ui = engine_detail::TryCurrentUi()) {
     ui->attached.erase(static_cast<const Component*>(this));
     ui->orphans.erase(std::remove(ui->orphans.begin(), ui->orphans.end(), this), ui->orphans.end());

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/ui/UiCamera.h"
@@ -19,11 +20,44 @@ void UiBehaviour::MarkLayoutDirty() const {
   if (UiSystem* ui = engine_detail::TryCurrentUi()) ui->MarkDirty(GetTransform().Get());
 }
 
+RectTransform::Change RectTransform::Remember() {
+  const Vector3 p = LocalPosition(), s = LocalScale();
+  const Quaternion q = LocalRotation();
+  // Compared bit for bit: a sign of zero or a NaN counts as a change, never as the same value.
+  const std::array<float, kSeenValues> values{
+      p.x, p.y,          p.z,          s.x,          s.y,          s.z,      q.x,      q.y,          q.z,
+      q.w, anchorMin_.x, anchorMin_.y, anchorMax_.x, anchorMax_.y, pivot_.x, pivot_.y, sizeDelta_.x, sizeDelta_.y};
+  Change change = Change::Reordered;
+  // A pose write stamps a new version; a move among siblings or a child leaving does not.
+  if (seen_.known && seen_.parent == ParentPtr() && seen_.version != Version())
+    change = std::memcmp(values.data(), seen_.values.data(), sizeof(float) * kSeenValues) == 0 ? Change::None
+                                                                                               : Change::Moved;
+  seen_.values = values;
+  seen_.parent = ParentPtr();
+  seen_.version = Version();
+  seen_.known = true;
+  return change;
+}
+
 void RectTransform::OnTransformChanged() {
+  const Change change = Remember();
+  if (change == Change::None) return;
+  if (UiSystem* ui = engine_detail::TryCurrentUi()) {
+    if (change == Change::Moved) {
+      ui->MarkMoved(this);
+    } else {
+      ui->MarkDirty(this);
+    }
+  }
+}
+void RectTransform::OnEnable() {
+  Remember();
   if (UiSystem* ui = engine_detail::TryCurrentUi()) ui->MarkDirty(this);
 }
-void RectTransform::OnEnable() { OnTransformChanged(); }
-void RectTransform::OnDisable() { OnTransformChanged(); }
+void RectTransform::OnDisable() {
+  Remember();
+  if (UiSystem* ui = engine_detail::TryCurrentUi()) ui->MarkDirty(this);
+}
 
 Ref<GameObject> RectTransform::Create(std::string name, const Ref<Transform>& parent) {
   return Create(std::move(name), parent.Get());
@@ -217,6 +251,8 @@ void RectTransform::CopyLocalState(const Transform& source) {
     anchorMax_ = r->anchorMax_;
     pivot_ = r->pivot_;
     sizeDelta_ = r->sizeDelta_;
+    // The rect values arrive after the pose was reported.
+    OnTransformChanged();
   }
 }
 

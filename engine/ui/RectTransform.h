@@ -11,10 +11,12 @@
 #include <array>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/ui/UiEvent.h"
 
+class Graphic;
 class RectTransform;
 
 // Base of the toolkit's components: reaches the object's rect transform and hears its size changes.
@@ -119,6 +121,26 @@ class RectTransform final : public Transform {
   void NotifyDimensions();
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f}, sizeDelta_;
+
+  friend class Graphic;
+  friend struct UiSystem;
+  // What the last report saw. A write that leaves pose, rect and parent as they were changes
+  // nothing; a write to the pose or rect under the same parent moves things without touching draw
+  // order; anything else (a new parent, a move among siblings, a child leaving, activation) may
+  // reorder what the canvas draws.
+  static constexpr size_t kSeenValues = 18;  // local pose, anchors, pivot and size
+  struct Seen {
+    std::array<float, kSeenValues> values{};
+    const Transform* parent = nullptr;
+    uint64_t version = 0;
+    bool known = false;
+  };
+  enum class Change : uint8_t { None, Moved, Reordered };
+  Change Remember();
+  Seen seen_;
+  // The enabled graphics on this object, in the order they were attached, so the draw-order walk
+  // finds them without looking each component up.
+  std::vector<Graphic*> graphics_;
 };
 
 // Screen and rect conversions (`cam` null: screen-space overlay).

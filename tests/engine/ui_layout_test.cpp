@@ -180,6 +180,29 @@ struct DirtyScene : UiScene {
     }
     return out;
   }
+
+  // Points where a canvas's pick differs from testing each drawn graphic's rect afresh (the kept
+  // hit rectangles must follow every move).
+  std::string StalePicks() const {
+    std::string out;
+    for (const Canvas* c : {canvas.Get(), hud.Get(), world.Get(), nested->GetComponent<Canvas>().Get()}) {
+      const UiCamera* cam = c->EventCamera();
+      for (float y = 30; y < 1080; y += 120)
+        for (float x = 30; x < 1920; x += 120) {
+          const Graphic* fresh = nullptr;
+          for (const Graphic* g : c->GraphicsByDepth())
+            if (g->raycastTarget && g->Rect() &&
+                RectTransformUtility::RectangleContainsScreenPoint(*g->Rect(), {x, y}, cam) &&
+                g->Raycast({x, y}, cam)) {
+              fresh = g;
+              break;
+            }
+          if (GraphicRaycaster::PickTopmost(*c, {x, y}) != fresh)
+            out += " " + c->Name() + "@" + std::to_string(int(x)) + "," + std::to_string(int(y));
+        }
+    }
+    return out;
+  }
 };
 
 RectTransform& Rt(const Ref<GameObject>& g) { return *static_cast<RectTransform*>(g->GetTransform().Get()); }
@@ -299,6 +322,27 @@ TEST(UiLayout, EveryLayoutInputRebuildsItsCanvasInTheNextFrame) {
          s.camera->position = {0, 1, -10};
        }},
       {"plane distance", [](DirtyScene& s) { s.world->planeDistance = 8; }},
+      // Moves that keep draw order: the hit rectangles follow, under nested canvases too.
+      {"graphic moved to where the list is",
+       [](DirtyScene& s) {
+         Rt(s.hudImage).SetAnchoredPosition(Rt(s.rows[3]).AnchoredPosition() + Vector2(-500, 200));
+       }},
+      {"graphic turned", [](DirtyScene& s) { Rt(s.hudImage).SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+      {"nested canvas moved",
+       [](DirtyScene& s) {
+         Rt(s.nested).SetAnchoredPosition({100, 100});
+       }},
+      {"rect in a canvas that sorts on its own moved",
+       [](DirtyScene& s) {
+         s.nested->GetComponent<Canvas>()->overrideSorting = true;
+         s.engine.RunFrames(2);
+         Rt(s.nested->GetTransform()->GetChild(0)->GetGameObject()).SetAnchoredPosition({-200, 50});
+       }},
+      {"moved, then put among other siblings in the same frame",
+       [](DirtyScene& s) {
+         Rt(s.panel).SetAnchoredPosition({-300, -200});
+         s.panel->GetTransform()->SetAsLastSibling();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -311,6 +355,7 @@ TEST(UiLayout, EveryLayoutInputRebuildsItsCanvasInTheNextFrame) {
     // just gave it), as with a full rebuild every frame; then the frames agree with a full rebuild.
     s.engine.Step();
     const auto after = s.Snapshot();
+    EXPECT_EQ(s.StalePicks(), "");
     LayoutRebuilder::ForceRebuildLayoutImmediate();
     const auto full = s.Snapshot();
     EXPECT_TRUE(after == full) << Differences(after, full);
@@ -357,4 +402,49 @@ TEST(UiLayout, AFrameLaysOutOnlyTheCanvasesWhoseInputsChanged) {
   menuRuns = hudRuns = 0;
   s.engine.RunFrames(2);
   EXPECT_EQ(hudRuns + menuRuns, 0) << "the change did not settle";
+}
+
+TEST(UiLayout, AWriteThatChangesNoValueLaysNothingOut) {
+  struct CountedColumn : VerticalLayoutGroup {
+    int* runs;
+    explicit CountedColumn(int* r) : runs(r) {}
+    void CalculateLayout() override {
+      ++*runs;
+      VerticalLayoutGroup::CalculateLayout();
+    }
+  };
+  struct Case {
+    const char* write;
+    std::function<void(RectTransform&)> same, changed;
+  } cases[] = {
+      {"local position", [](RectTransform& r) { r.SetLocalPosition(r.LocalPosition()); },
+       [](RectTransform& r) { r.SetLocalPosition(r.LocalPosition() + Vector3(5, 0, 0)); }},
+      {"local rotation", [](RectTransform& r) { r.SetLocalRotation(r.LocalRotation()); },
+       [](RectTransform& r) { r.SetLocalRotation(Quaternion::Euler(0, 0, 10)); }},
+      {"local scale", [](RectTransform& r) { r.SetLocalScale(r.LocalScale()); },
+       [](RectTransform& r) {
+         r.SetLocalScale({2, 2, 1});
+       }},
+      {"size", [](RectTransform& r) { r.SetSizeDelta(r.SizeDelta()); },
+       [](RectTransform& r) { r.SetSizeDelta(r.SizeDelta() + Vector2(0, 20)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.write);
+    UiScene s;
+    int runs = 0;
+    auto bar = UiScene::MakeRect("bar", s.canvasObject, {0, 400}, {600, 100});
+    bar->AddComponent<CountedColumn>(&runs);
+    auto item = UiScene::MakeRect("item", bar, {0, 0}, {600, 50});
+    item->AddComponent<Image>();
+    s.engine.RunFrames(3);
+    runs = 0;
+    RectTransform& rect = *static_cast<RectTransform*>(item->GetTransform().Get());
+    c.same(rect);
+    s.engine.Step();
+    EXPECT_EQ(runs, 0) << "an unchanged value laid the canvas out";
+    // The same write with a new value is a layout input.
+    c.changed(rect);
+    s.engine.Step();
+    EXPECT_GT(runs, 0);
+  }
 }

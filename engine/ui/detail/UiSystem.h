@@ -68,18 +68,23 @@ struct UiWatch {
   const UiBehaviour* item;
   std::weak_ptr<const void> alive;
   uint64_t signature;
+  bool order = false;  // its settings decide draw order or hit tests, not only sizes
 };
 
 // Layout is rebuilt per root canvas (with the canvases nested in it): a root is dirty once any of
 // its layout inputs changes, and the frame's layout step rebuilds only dirty roots. Inputs and
 // how they mark:
 // - rects: every write to a rect transform's pose, parent or sibling place, and a child leaving
-//   it (rect transforms hear of these), and its activation;
+//   it (rect transforms hear of these), and its activation; a write that changes no value marks
+//   nothing;
 // - components: a toolkit component enabled, disabled, added or destroyed;
 // - settings held in public fields (layout group and element values, text and image settings read
 //   by a layout, canvas, scaler and group settings) and a root's world pose and camera: compared
 //   by signature at the start of each layout step;
 // - the display size: every root.
+// Draw order, canvas-group blocking and raycast filters change only with the tree, activation,
+// components and the canvas and group settings: while only poses and rects moved, a rebuild lays
+// out and reworks the hit rectangles of the graphics whose path moved, keeping the order.
 // Groups, fitters and graphics outside every canvas form one more unit of their own.
 struct UiSystem {
   Vector2 display{1920, 1080};
@@ -114,10 +119,13 @@ struct UiSystem {
   Canvas* NearestCanvas(const Transform* t) const;
   // Something at `t` changed: its root canvas (or the loose unit) needs a rebuild; when `t` lies
   // outside every canvas, so do the roots below it.
-  void MarkDirty(const Transform* t);
+  void MarkDirty(const Transform* t) { Mark(t, true); }
+  // A pose or rect at `t` changed, nothing else: layout again, draw order stands.
+  void MarkMoved(const Transform* t) { Mark(t, false); }
   void MarkAllDirty();
-  // Called by layout code for every component whose settings it reads.
-  void Watch(const UiBehaviour* b);
+  // Called by layout code for every component whose settings it reads (`order`: they decide draw
+  // order or hit tests).
+  void Watch(const UiBehaviour* b, bool order = false);
   // Layout groups and fitters, then canvas rects, graphic depths and hit caches: of the dirty
   // roots only, or of all of them.
   void RebuildLayout();
@@ -125,7 +133,9 @@ struct UiSystem {
 
  private:
   void Rebuild();
-  bool Changed(const std::vector<UiWatch>& watched) const;
+  void Mark(const Transform* t, bool order);
+  // Whether a watched setting changed; `order` then says whether one of those deciding draw order did.
+  bool Changed(const std::vector<UiWatch>& watched, bool& order) const;
   void Rehome(Canvas& c);
   void RebuildUnit(Canvas* root);
   void Layout(const std::vector<LayoutGroup*>& groups, const std::vector<ContentSizeFitter*>& fits);
@@ -137,10 +147,13 @@ struct UiSystem {
     bool ignoreParents = false;
   };
   void DrawOrder(const UiWalkPose& at, const UiCamera* camera, std::vector<Graphic*>& out);
+  // Draw order kept: reworks the hit rectangles of the drawn graphics whose path moved since.
+  void RefreshRectangles(const std::vector<Canvas*>& members, const UiCamera* camera);
   // The unit being rebuilt: its own marks are dropped (the rebuild covers them).
   const Transform* rebuildingRoot_ = nullptr;
   bool rebuildingLoose_ = false;
   bool rebuildChanged_ = false;
+  bool rebuildOrder_ = false;  // the rebuild itself changed something that decides draw order
   std::vector<UiWatch>* recording_ = nullptr;
   uint32_t watchEpoch_ = 0;
   std::unordered_map<const Transform*, GroupMark> groupsAt_;  // filled per canvas rebuild
