@@ -362,16 +362,19 @@ TEST(UiLayout, EveryLayoutInputRebuildsItsCanvasInTheNextFrame) {
   }
 }
 
+namespace {
+// Counts its layouts: a frame that rebuilds a canvas runs each group in it.
+struct CountedColumn : VerticalLayoutGroup {
+  int* runs;
+  explicit CountedColumn(int* r) : runs(r) {}
+  void CalculateLayout() override {
+    ++*runs;
+    VerticalLayoutGroup::CalculateLayout();
+  }
+};
+}  // namespace
+
 TEST(UiLayout, AFrameLaysOutOnlyTheCanvasesWhoseInputsChanged) {
-  // Counts its layouts: a frame that rebuilds a canvas runs each group in it.
-  struct CountedColumn : VerticalLayoutGroup {
-    int* runs;
-    explicit CountedColumn(int* r) : runs(r) {}
-    void CalculateLayout() override {
-      ++*runs;
-      VerticalLayoutGroup::CalculateLayout();
-    }
-  };
   UiScene s;
   int menuRuns = 0, hudRuns = 0;
   auto menu = UiScene::MakeRect("menu", s.canvasObject, {0, 0}, {400, 400});
@@ -405,14 +408,6 @@ TEST(UiLayout, AFrameLaysOutOnlyTheCanvasesWhoseInputsChanged) {
 }
 
 TEST(UiLayout, AWriteThatChangesNoValueLaysNothingOut) {
-  struct CountedColumn : VerticalLayoutGroup {
-    int* runs;
-    explicit CountedColumn(int* r) : runs(r) {}
-    void CalculateLayout() override {
-      ++*runs;
-      VerticalLayoutGroup::CalculateLayout();
-    }
-  };
   struct Case {
     const char* write;
     std::function<void(RectTransform&)> same, changed;
