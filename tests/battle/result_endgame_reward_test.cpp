@@ -173,7 +173,11 @@ TEST_F(EndRewardTest, WithoutALoadedVideoThePressAsksForOneAndTheCaptionComesBac
   EXPECT_EQ(screen->textAdmobDoubleReward->GetText(), ButtonContent::Loading());
   RunSeconds(3.1f);
   EXPECT_FALSE(screen->loadingObj2->ActiveSelf());
-  EXPECT_EQ(screen->textAdmobDoubleReward->GetText(), CompositeFormat::Format(ButtonContent::ScaleReward(), {2.0f}));
+  // The argument is built in place: copying it out of a braced list trips a false "maybe
+  // uninitialized" of g++ 12 at -O3 inside the argument's variant.
+  std::vector<FormatArg> doubled;
+  doubled.emplace_back(2.0f);
+  EXPECT_EQ(screen->textAdmobDoubleReward->GetText(), CompositeFormat::Format(ButtonContent::ScaleReward(), doubled));
 }
 
 TEST_F(EndRewardTest, ARematchWithALevelUpWaitingClaimsItFirstAndGoesOnWhenTheRewardCloses) {
