@@ -52,9 +52,8 @@ Ref<Transform> EnemyShooter::GetMuzzleByBulet() const {
 Vector3 EnemyShooter::MuzzlePosition() {
   if (keptMuzzle_.Get() == Muzzle.Get()) {
     // A write to any pose or parent up the chain stamps that transform above the kept stamp.
-    bool moved = false;
-    for (const Transform* t = Muzzle.Get(); t && !moved; t = t->ParentPtr()) moved = t->Version() > keptMuzzleStamp_;
-    if (!moved) return keptMuzzlePosition_;
+    const Transform* muzzle = Muzzle.Get();
+    if (!muzzle || muzzle->ChainVersion() <= keptMuzzleStamp_) return keptMuzzlePosition_;
   }
   keptMuzzle_ = Muzzle;
   keptMuzzleStamp_ = Transform::ChangeCounter();

@@ -73,9 +73,7 @@ bool ThreatScan::Relinked(const Entry& e) {
 Vector3 ThreatScan::MuzzleNow(Entry& e, uint64_t now) {
   if (e.stamp == now) return e.at;
   // A write to any pose or parent up the chain stamps that transform above the kept stamp.
-  bool moved = false;
-  for (const Transform* t = e.muzzle; t && !moved; t = t->ParentPtr()) moved = t->Version() > e.stamp;
-  if (moved) e.at = e.shooter->MuzzlePosition();
+  if (e.muzzle->ChainVersion() > e.stamp) e.at = e.shooter->MuzzlePosition();
   e.stamp = now;
   return e.at;
 }

@@ -10,11 +10,7 @@
 #include "engine/render/Camera.h"
 
 // Whether some transform up the chain of `t` was written after `stamp`.
-inline bool PoseChangedSince(const Transform* t, uint64_t stamp) {
-  for (; t; t = t->ParentPtr())
-    if (t->Version() > stamp) return true;
-  return false;
-}
+inline bool PoseChangedSince(const Transform* t, uint64_t stamp) { return t && t->ChainVersion() > stamp; }
 
 // Exact equality: the engine's own operator== allows a small distance.
 inline bool SamePoint(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }

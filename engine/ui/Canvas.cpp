@@ -547,8 +547,7 @@ void UiSystem::RefreshRectangles(const std::vector<Canvas*>& members, const UiCa
       const Transform* t = g->GetTransform().Get();
       if (!t || !RectTransform::Of(t)) continue;
       // Unchanged when nothing on the path up to the scene root was written since.
-      uint64_t newest = 0;
-      for (const Transform* p = t; p; p = p->ParentPtr()) newest = std::max(newest, p->Version());
+      const uint64_t newest = t->ChainVersion();
       if (g->rectangleStamp_ != Graphic::kNoRectangle && newest <= g->rectangleStamp_) continue;
       path.clear();
       for (const Transform* p = t; p; p = p->ParentPtr()) {
@@ -563,12 +562,7 @@ void UiSystem::RefreshRectangles(const std::vector<Canvas*>& members, const UiCa
       chainPath.resize(shared);
       for (size_t i = shared; i < path.size(); ++i) {
         const UiWalkPose* parent = chain.empty() ? nullptr : &chain.back();
-        uint64_t stamp = 0;
-        if (parent) {
-          stamp = std::max(parent->newest, path[i]->Version());
-        } else {
-          for (const Transform* p = path[i]; p; p = p->ParentPtr()) stamp = std::max(stamp, p->Version());
-        }
+        const uint64_t stamp = parent ? std::max(parent->newest, path[i]->Version()) : path[i]->ChainVersion();
         chain.emplace_back(path[i], parent, stamp, true);
         chainPath.push_back(path[i]);
       }
@@ -604,9 +598,7 @@ void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members
     if (c != &root && !c->overrideSorting) continue;
     order.clear();
     const Transform& t = *c->GetTransform();
-    uint64_t newest = 0;
-    for (const Transform* p = &t; p; p = p->ParentPtr()) newest = std::max(newest, p->Version());
-    DrawOrder({&t, nullptr, newest, CanvasGroup::Of(*t.GetGameObject()).blocksRaycasts}, camera, order);
+    DrawOrder({&t, nullptr, t.ChainVersion(), CanvasGroup::Of(*t.GetGameObject()).blocksRaycasts}, camera, order);
     for (size_t i = 0; i < order.size(); ++i) order[i]->depth_ = static_cast<int>(i);
   }
   for (Canvas* c : members) {
