@@ -99,19 +99,11 @@ macro(shorehold_byte_level_checks)
 endmacro()
 
 # GCC collects its garbage only once its heap has grown by a share that rises with the machine's
-# memory, so a unit that instantiates much (the services tests with the loopback server, the JSON
-# library and both managers) peaked at 1.7-1.8 GB under the sanitizers. Collecting after 10 %
-# growth takes those units to about 1.1 GB for no measurable time; the compile budget above counts
-# on it for the targets that use this.
-function(shorehold_low_memory_compiles target)
-  target_compile_options(${target}
-                         PRIVATE "$<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-expand=10;--param=ggc-min-heapsize=32768>")
-endfunction()
-
-# The lighter form, for units that pass the budget by up to a third (the battle tests on their
-# full fixtures, two units of the menus): collecting after 20 % growth from 64 MB held the heaviest
-# of them from 1.9 GB to 1.4 GB for about a third more compile time, where the form above cost
-# about two thirds more. Without SOURCES, every unit of the target.
+# memory, so a unit that instantiates much (a battle test on its full fixtures, a services test with
+# the loopback server, the JSON library and both managers) can pass the compile budget under the
+# sanitizers. Collecting after 20 % growth from 64 MB held the heaviest of them from 1.6 GB to
+# 1.3 GB, for about a third more compile time: so it is given only to the units that need it,
+# named by SOURCES (without SOURCES, every unit of the target).
 function(shorehold_lean_compiles target)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
   set(flags "$<$<CXX_COMPILER_ID:GNU>:--param=ggc-min-expand=20;--param=ggc-min-heapsize=65536>")
