@@ -2,6 +2,7 @@
 // subtypes, roots and the standalone enumeration form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -626,14 +627,18 @@ TEST(SerializerWire, SchemaOptions) {
 TEST(SerializerWire, DynamicTypeNumbersFollowTheRules) {
   std::string item = "SerializerTest.Item, Shorehold";
   std::string itemHex = Hex(std::vector<uint8_t>(item.begin(), item.end()));
+  // Field 1 holding `body` (sized up front: g++ 12 at -O3 sees a false out-of-bounds copy in a
+  // two-byte vector grown by insert).
+  auto field1 = [](const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> out(body.size() + 2);
+    out[0] = 0x0A;
+    out[1] = static_cast<uint8_t>(body.size());
+    std::copy(body.begin(), body.end(), out.begin() + 2);
+    return out;
+  };
   auto msg = [&](const std::string& body) {
     // Queue { Calls: [ Dynamic { Any: body } ] }
-    auto inner = FromHex(body);
-    std::vector<uint8_t> any{0x0A, static_cast<uint8_t>(inner->size())};
-    any.insert(any.end(), inner->begin(), inner->end());
-    std::vector<uint8_t> call{0x0A, static_cast<uint8_t>(any.size())};
-    call.insert(call.end(), any.begin(), any.end());
-    return call;
+    return field1(field1(*FromHex(body)));
   };
   std::string named = "42 1E " + itemHex + " 52 02 08 01";
   EXPECT_NO_THROW(S::Deserialize<Ref<Queue>>(msg("20 01 " + named)));
