@@ -2,6 +2,7 @@
 #include "config/serializer/Wire.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -42,10 +43,12 @@ int ScalarWire(Shape s) { return s == Shape::Float ? kFixed32 : s == Shape::Doub
 
 // ------------------------------------------------------------------ the sink of a write
 
-// Appends a value's bytes to the writer's buffer in one walk. A sub-message takes one byte for its
-// length prefix when it begins; when it ends 128 bytes or longer, its bytes move up by the prefix
-// bytes it needs beyond the first. Most sub-messages are shorter, and a longer one moves once for
-// itself and once for every longer one around it.
+// Appends a value's bytes to the writer's buffer in one walk. A sub-message takes room for its
+// length prefix when it begins: as many bytes as the last sub-message closed at the same depth
+// needed (one at first). When it ends needing another width, its bytes move by the difference.
+// Sub-messages side by side at one depth are mostly of one size (the elements of a list, the
+// entries of a map), so a list of long records moves its first element only, where one byte for
+// every prefix moved each element of 128 bytes or more.
 //
 // Room is checked where a field, an element or an entry begins (Slack) and by the writes of any
 // length (Raw, Begin, End); every check leaves kSlack bytes, more than the fixed-size writes
@@ -55,6 +58,7 @@ class Out {
   static constexpr size_t kSlack = 64;
 
   Out(std::vector<uint8_t>& buf, std::vector<const TypeInfo*>& dyn) : buf_(buf), dyn_(dyn) {
+    std::memset(widths_, 1, sizeof widths_);
     // The thread's room of its last write, when no write on this thread is using it.
     Spare& spare = ThreadSpare();
     if (spare.data) {
@@ -80,42 +84,51 @@ class Out {
 
   [[gnu::always_inline]] void Slack() { Room(kSlack); }
 
+  // The writes go through a local pointer: a byte store may alias any object, this one's cursor
+  // included, so stores through the member itself would reload it after every byte.
   [[gnu::always_inline]] void Varint(uint64_t v) {
     Fits(10);
-    if (v < 0x80) {
-      *p_++ = static_cast<uint8_t>(v);
-      return;
-    }
-    do {
-      *p_++ = static_cast<uint8_t>(v | 0x80);
+    uint8_t* p = p_;
+    while (v >= 0x80) {
+      *p++ = static_cast<uint8_t>(v | 0x80);
       v >>= 7;
-    } while (v >= 0x80);
-    *p_++ = static_cast<uint8_t>(v);
+    }
+    *p++ = static_cast<uint8_t>(v);
+    p_ = p;
   }
   [[gnu::always_inline]] void Tag(int field, int wire) {
     Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
   }
+  // Fixed-size values are little-endian on the wire.
   void Fixed32(uint32_t v) {
     Fits(4);
-    p_[0] = static_cast<uint8_t>(v);
-    p_[1] = static_cast<uint8_t>(v >> 8);
-    p_[2] = static_cast<uint8_t>(v >> 16);
-    p_[3] = static_cast<uint8_t>(v >> 24);
-    p_ += 4;
+    uint8_t* p = p_;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &v, 4);
+    } else {
+      for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    p_ = p + 4;
   }
   void Fixed64(uint64_t v) {
     Fits(8);
-    for (int i = 0; i < 8; ++i) p_[i] = static_cast<uint8_t>(v >> (8 * i));
-    p_ += 8;
+    uint8_t* p = p_;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &v, 8);
+    } else {
+      for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    p_ = p + 8;
   }
   void Raw(const uint8_t* data, size_t n) {
     Room(n + kSlack);
+    uint8_t* p = p_;
     if (n <= 16) {
-      for (size_t i = 0; i < n; ++i) p_[i] = data[i];
+      for (size_t i = 0; i < n; ++i) p[i] = data[i];
     } else {
-      std::memcpy(p_, data, n);
+      std::memcpy(p, data, n);
     }
-    p_ += n;
+    p_ = p + n;
   }
   // Starts a length-prefixed sub-item; `object` names the instance about to be written (or null)
   // so that an object containing itself is caught. Returns the place of the prefix for End.
@@ -128,26 +141,31 @@ class Out {
       }
       open_.push_back(object);
     }
+    const size_t width = depth_ < kGuessDepth ? widths_[depth_] : 1;
     ++depth_;
-    Room(1 + kSlack);
-    *p_++ = 0;
-    // The place of the prefix, and in the low bit whether an object went on the open list.
-    return ((static_cast<size_t>(p_ - data_.get()) - 1) << 1) | (object ? 1 : 0);
+    Room(width + kSlack);
+    const size_t at = static_cast<size_t>(p_ - data_.get());
+    p_ += width;
+    // The place of the prefix, its width, and in the low bit whether an object went on the open
+    // list.
+    return (at << 5) | (width << 1) | (object ? 1 : 0);
   }
   void End(size_t token) {
     --depth_;
     if (token & 1) open_.pop_back();
-    const size_t at = token >> 1;
-    const size_t len = static_cast<size_t>(p_ - data_.get()) - at - 1;
-    if (len < 0x80) {
-      data_[at] = static_cast<uint8_t>(len);
+    const size_t at = token >> 5;
+    const size_t width = (token >> 1) & 15;
+    const size_t len = static_cast<size_t>(p_ - data_.get()) - at - width;
+    const size_t need = ProtoWriter::VarintSize(len);
+    if (need != width) {
+      if (need > width) Room(need - width + kSlack);
+      uint8_t* body = data_.get() + at + width;
+      std::memmove(data_.get() + at + need, body, len);
+      p_ = data_.get() + at + need + len;
+    } else {
       Room(kSlack);
-      return;
     }
-    const size_t extra = ProtoWriter::VarintSize(len) - 1;
-    Room(extra + kSlack);
-    uint8_t* body = data_.get() + at + 1;
-    std::memmove(body + extra, body, len);
+    if (depth_ < kGuessDepth) widths_[depth_] = static_cast<uint8_t>(need);
     uint8_t* q = data_.get() + at;
     uint64_t v = len;
     while (v >= 0x80) {
@@ -155,7 +173,6 @@ class Out {
       v >>= 7;
     }
     *q = static_cast<uint8_t>(v);
-    p_ += extra;
   }
   std::vector<const TypeInfo*>& Dynamic() { return dyn_; }
   // The type-table entry last found for a dynamic object's type (a message usually holds many
@@ -200,6 +217,9 @@ class Out {
   std::vector<const TypeInfo*>& dyn_;
   std::vector<const void*> open_;  // the objects of the open sub-items
   size_t depth_ = 0;               // the open sub-items
+  // The prefix width the last sub-item closed at each depth needed (deeper ones guess one byte).
+  static constexpr size_t kGuessDepth = 32;
+  uint8_t widths_[kGuessDepth];
   std::unique_ptr<uint8_t[]> data_;
   uint8_t* p_ = nullptr;
   uint8_t* end_ = nullptr;
