@@ -197,6 +197,49 @@ TEST(SerializerWire, LongSubMessagesTakeLongerPrefixes) {
   }
 }
 
+// Sibling sub-messages whose prefixes need one, two or three bytes in every order (longer than
+// the one before, shorter, the same), at two depths at once: each prefix still gives the length of
+// exactly the bytes after it.
+TEST(SerializerWire, SiblingSubMessagesOfMixedLengthsTakeTheirOwnPrefixes) {
+  auto varint = [](size_t v) {
+    std::string out;
+    for (; v >= 0x80; v >>= 7) out += static_cast<char>(v | 0x80);
+    return out + static_cast<char>(v);
+  };
+  // Holder.Shores[i] -> include 100 -> ShoreLike.RoundConfigs[j] -> Item.Name of length lengths[i][j]
+  const std::vector<std::vector<size_t>> lengths = {
+      {200, 3, 20000, 20000, 130, 0, 5}, {3, 200}, {}, {20000, 3}, {126, 125, 16381, 16380}};
+  std::string expected;
+  auto h = New<Holder>();
+  h->Shores = NewList<Ref<ShoreLike>>();
+  for (const auto& row : lengths) {
+    std::string shore;
+    auto s = New<ShoreLike>();
+    s->RoundConfigs = NewList<Ref<Item>>();
+    for (size_t length : row) {
+      const std::string name(length, 'n');
+      const std::string item = "\x12" + varint(length) + name;
+      shore += "\x0A" + varint(item.size()) + item;
+      auto it = New<Item>();
+      it->Name = Str(name);
+      s->RoundConfigs->push_back(it);
+    }
+    const std::string include = "\xA2\x06" + varint(shore.size()) + shore;
+    expected += "\x0A" + varint(include.size()) + include;
+    h->Shores->push_back(s);
+  }
+  Bytes bytes = S::Serialize(h);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), expected);
+  auto back = S::Deserialize<Ref<Holder>>(bytes);
+  ASSERT_EQ(back->Shores->size(), lengths.size());
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    const auto& items = back->Shores->at(i)->RoundConfigs;
+    ASSERT_EQ(items.IsNull() ? 0 : items->size(), lengths[i].size()) << i;
+    for (size_t j = 0; j < lengths[i].size(); ++j)
+      EXPECT_EQ(items->at(j)->Name, Str(std::string(lengths[i][j], 'n'))) << i << " " << j;
+  }
+}
+
 TEST(SerializerWire, NullRootGivesNullAndEmptyInputGivesNewValues) {
   EXPECT_TRUE(S::Serialize(Ref<Item>()).IsNull());
   EXPECT_TRUE(S::Serialize(List<Ref<Item>>()).IsNull());
