@@ -174,11 +174,23 @@ class Out {
     }
     *q = static_cast<uint8_t>(v);
   }
+  // A sub-item that stays under 128 bytes and within the slack of the last check (a map entry of
+  // two scalars): a one-byte prefix and none of the bookkeeping of Begin and End.
+  [[gnu::always_inline]] size_t BeginShort() {
+    Fits(1);
+    const size_t at = static_cast<size_t>(p_ - data_.get());
+    ++p_;
+    return at;
+  }
+  [[gnu::always_inline]] void EndShort(size_t at) {
+    data_[at] = static_cast<uint8_t>(static_cast<size_t>(p_ - data_.get()) - at - 1);
+  }
   std::vector<const TypeInfo*>& Dynamic() { return dyn_; }
-  // The type-table entry last found for a dynamic object's type (a message usually holds many
-  // objects of a few types).
+  // The type-table entry last found for a dynamic object's type and the entry of its root type
+  // (a message usually holds many objects of a few types).
   const std::type_info* lastType = nullptr;
   const TypeInfo* lastInfo = nullptr;
+  const TypeInfo* lastRoot = nullptr;
 
  private:
   [[gnu::always_inline]] void Room(size_t n) {
@@ -601,6 +613,37 @@ void WriteInlineItem(S& w, int tag, const void* v, const TypeDesc& t) {
 
 template <class S>
 void WriteMapEntries(S& w, int tag, const void* map, const TypeDesc& t, bool inlineForm) {
+  if (IsScalar(t.a->shape) && IsScalar(t.b->shape)) {
+    // Scalar keys and values: an entry's tag, prefix and two fields take at most 28 bytes.
+    struct ScalarCtx {
+      S& w;
+      int tag;
+      Shape key;
+      Shape value;
+    } ctx{w, tag, t.a->shape, t.b->shape};
+    if (inlineForm) {
+      Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
+        ScalarCtx& x = *static_cast<ScalarCtx*>(c);
+        x.w.Slack();
+        x.w.Tag(x.tag, kLengthDelimited);
+        const size_t at = x.w.BeginShort();
+        WriteScalarMember(x.w, 1, x.key, k);
+        WriteScalarMember(x.w, 2, x.value, v);
+        x.w.EndShort(at);
+      });
+    } else {
+      Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
+        ScalarCtx& x = *static_cast<ScalarCtx*>(c);
+        x.w.Slack();
+        x.w.Tag(x.tag, kLengthDelimited);
+        const size_t at = x.w.BeginShort();
+        WriteScalarField(x.w, 1, x.key, k);
+        WriteScalarField(x.w, 2, x.value, v);
+        x.w.EndShort(at);
+      });
+    }
+    return;
+  }
   struct Ctx {
     S& w;
     int tag;
@@ -716,7 +759,9 @@ void WriteRecordBody(const RecordDesc& d, const void* root, S& w) {
     const std::type_info& dynamic = d.ops->dynamicType(root);
     for (int i = 0; i < d.includeCount && !sub; ++i) {
       const IncludeDesc& inc = d.includes[i];
-      if (dynamic != *inc.sub->ops->type && !inc.sub->ops->isA(root)) continue;
+      // The same type_info object first; a subtype's check also answers for an equal type
+      // described by another object, without comparing names for every include.
+      if (&dynamic != inc.sub->ops->type && !inc.sub->ops->isA(root)) continue;
       w.Tag(inc.tag, kLengthDelimited);
       size_t tok = w.Begin(nullptr);
       WriteRecordBody(*inc.sub, root, w);
@@ -804,6 +849,7 @@ void WriteDynamicBody(const AnyObject& value, S& w) {
     own = type == typeid(Str) ? TypeRegistry::StringType() : reg.ByType(type);
     w.lastType = &type;
     w.lastInfo = own;
+    w.lastRoot = own ? reg.RootOf(own) : nullptr;
   }
   if (!own) throw TypeNotExpectedError(std::string("Dynamic type is not a contract-type: ") + value.Type().name());
   bool isNew = false;
@@ -821,7 +867,7 @@ void WriteDynamicBody(const AnyObject& value, S& w) {
   }
   w.Tag(10, kLengthDelimited);
   size_t tok = w.Begin(nullptr);
-  BoxedBody(*reg.RootOf(own), value, w);
+  BoxedBody(*w.lastRoot, value, w);
   w.End(tok);
 }
 
