@@ -85,6 +85,16 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
          p.BotSpawn->Add(0, 7);
        }),
        "32 02 10 07"},
+      {"inline map of scalars: a value 0 left out, a negative key in ten bytes", Filled<PvMLike>([](PvMLike& p) {
+         p.BotSpawn = NewMap<int32_t, int32_t>();
+         p.BotSpawn->Add(-1, 0);
+       }),
+       "32 0B 08 FF FF FF FF FF FF FF FF FF 01"},
+      {"pair map of scalars: the longest entry", Filled<Maps>([](Maps& m) {
+         m.ForcedPair = NewMap<int32_t, int32_t>();
+         m.ForcedPair->Add(INT32_MIN, -1);
+       }),
+       "3A 16 08 80 80 80 80 F8 FF FF FF FF 01 10 FF FF FF FF FF FF FF FF FF 01"},
       {"pair map writes zeros", Filled<Maps>([](Maps& m) {
          m.Medals = NewMap<MedalType, int32_t>();
          m.Medals->Add(MedalType::KillOne, 0);
