@@ -733,22 +733,49 @@ void WriteField(S& w, const FieldDesc& f, const void* self) {
     WriteScalarField(w, f.tag, f.type->shape, v);
     return;
   }
-  // The commonest members without a call.
+  // One dispatch on the member's shape: the scalar cases pass their shape as a constant, so each
+  // keeps only its own rule; the commonest other members go straight to their writer.
   const Shape shape = f.type->shape;
-  if (IsScalar(shape)) {
-    WriteScalarMember(w, f.tag, shape, v);
-    return;
-  }
-  if (shape == Shape::String) {
-    const Str& str = *static_cast<const Str*>(v);
-    if (!str.IsNull()) {
-      w.Tag(f.tag, kLengthDelimited);
-      String(w, *str.Ptr());
+  if (f.only && !IsScalar(shape) && shape != Shape::String)
+    CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);
+  switch (shape) {
+    case Shape::Int32:
+      return WriteScalarMember(w, f.tag, Shape::Int32, v);
+    case Shape::IntEnum:
+      return WriteScalarMember(w, f.tag, Shape::IntEnum, v);
+    case Shape::Int64:
+      return WriteScalarMember(w, f.tag, Shape::Int64, v);
+    case Shape::Byte:
+      return WriteScalarMember(w, f.tag, Shape::Byte, v);
+    case Shape::ByteEnum:
+      return WriteScalarMember(w, f.tag, Shape::ByteEnum, v);
+    case Shape::Bool:
+      return WriteScalarMember(w, f.tag, Shape::Bool, v);
+    case Shape::Float:
+      return WriteScalarMember(w, f.tag, Shape::Float, v);
+    case Shape::Double:
+      return WriteScalarMember(w, f.tag, Shape::Double, v);
+    case Shape::String: {
+      const Str& str = *static_cast<const Str*>(v);
+      if (!str.IsNull()) {
+        w.Tag(f.tag, kLengthDelimited);
+        String(w, *str.Ptr());
+      }
+      return;
     }
-    return;
+    case Shape::List:
+    case Shape::Array:
+      return WriteSeq(w, f.tag, v, *f.type);
+    case Shape::Record:
+      if (const void* root = Refs(*f.type).get(v)) WriteRecordSub(w, f.tag, *f.type->record, root);
+      return;
+    case Shape::Map:
+      // An empty map writes no entry.
+      if (const void* m = Maps(*f.type).map(v)) WriteMapEntries(w, f.tag, m, *f.type, f.form == MapForm::Inline);
+      return;
+    default:
+      return WriteMember(w, f.tag, v, *f.type, f.form);
   }
-  if (f.only) CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);
-  WriteMember(w, f.tag, v, *f.type, f.form);
 }
 
 // A record's own members (and, for a record with subtypes, the include field first).
