@@ -782,23 +782,28 @@ void WriteField(S& w, const FieldDesc& f, const void* self) {
 template <class S>
 void WriteRecordBody(const RecordDesc& d, const void* root, S& w) {
   if (d.polymorphic) {
-    bool sub = false;
     const std::type_info& dynamic = d.ops->dynamicType(root);
-    for (int i = 0; i < d.includeCount && !sub; ++i) {
-      const IncludeDesc& inc = d.includes[i];
-      // The same type_info object first; a subtype's check also answers for an equal type
-      // described by another object, without comparing names for every include.
-      if (&dynamic != inc.sub->ops->type && !inc.sub->ops->isA(root)) continue;
-      w.Tag(inc.tag, kLengthDelimited);
-      size_t tok = w.Begin(nullptr);
-      WriteRecordBody(*inc.sub, root, w);
-      w.End(tok);
-      sub = true;
+    // An object of one of the direct subtypes is found by its type object alone; the subtype checks
+    // run only for the others (deeper subtypes, or a type described by another object). Two direct
+    // subtypes never hold one object, so the include found is the one the checks would find.
+    const IncludeDesc* include = nullptr;
+    for (int i = 0; i < d.includeCount && !include; ++i)
+      if (&dynamic == d.includes[i].sub->ops->type) include = &d.includes[i];
+    if (!include && &dynamic != d.ops->type) {
+      for (int i = 0; i < d.includeCount && !include; ++i)
+        if (d.includes[i].sub->ops->isA(root)) include = &d.includes[i];
+      if (!include && dynamic != *d.ops->type)
+        throw UnexpectedSubtypeError(std::string("Unexpected sub-type: ") + dynamic.name());
     }
-    if (!sub && dynamic != *d.ops->type)
-      throw UnexpectedSubtypeError(std::string("Unexpected sub-type: ") + dynamic.name());
+    if (include) {
+      w.Tag(include->tag, kLengthDelimited);
+      size_t tok = w.Begin(nullptr);
+      WriteRecordBody(*include->sub, root, w);
+      w.End(tok);
+    }
   }
-  const void* self = SelfOf(d, root);
+  // A record without a base is its own root subobject (a value record is the value itself).
+  const void* self = d.root == &d || d.value ? root : SelfOf(d, root);
   for (int i = 0; i < d.fieldCount; ++i)
     if (d.fields[i].OnWire()) WriteField(w, d.fields[i], self);
 }
