@@ -441,31 +441,39 @@ void WriteRecordSub(S& w, int tag, const RecordDesc& d, const void* root) {
   w.End(tok);
 }
 
+// A string element and a record element (the caller checked the room): a null one fails a
+// list and is skipped by an array.
+template <class S>
+[[gnu::always_inline]] inline void WriteStringElement(S& w, int tag, const void* e, bool isArray) {
+  const Str& s = *static_cast<const Str*>(e);
+  if (s.IsNull()) {
+    if (isArray) return;
+    throw ArgumentNullError("value");
+  }
+  w.Tag(tag, kLengthDelimited);
+  String(w, *s.Ptr());
+}
+template <class S>
+[[gnu::always_inline]] inline void WriteRecordElement(S& w, int tag, const void* e, const RefOps& refs,
+                                                      const RecordDesc& record, bool isArray) {
+  const void* root = refs.get(e);
+  if (!root) {
+    if (isArray) return;
+    throw NullReferenceError("A list element was null; lists of records cannot hold null.");
+  }
+  WriteRecordSub(w, tag, record, root);
+}
+
 // One element of a list or array: written also at 0; a null element fails a list and is
 // skipped by an array.
 template <class S>
 void WriteElement(S& w, int tag, const void* e, const TypeDesc& t, bool isArray) {
   w.Slack();
   switch (t.shape) {
-    case Shape::String: {
-      const Str& s = *static_cast<const Str*>(e);
-      if (s.IsNull()) {
-        if (isArray) return;
-        throw ArgumentNullError("value");
-      }
-      w.Tag(tag, kLengthDelimited);
-      String(w, *s.Ptr());
-      return;
-    }
-    case Shape::Record: {
-      const void* root = Refs(t).get(e);
-      if (!root) {
-        if (isArray) return;
-        throw NullReferenceError("A list element was null; lists of records cannot hold null.");
-      }
-      WriteRecordSub(w, tag, *t.record, root);
-      return;
-    }
+    case Shape::String:
+      return WriteStringElement(w, tag, e, isArray);
+    case Shape::Record:
+      return WriteRecordElement(w, tag, e, Refs(t), *t.record, isArray);
     case Shape::Value: {
       w.Tag(tag, kLengthDelimited);
       size_t tok = w.Begin(nullptr);
@@ -536,6 +544,21 @@ void WriteSeq(S& w, int tag, const void* v, const TypeDesc& t) {
         Float(w, *reinterpret_cast<const float*>(e));
       }
       return;
+    case Shape::String:
+      for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Slack();
+        WriteStringElement(w, tag, e, isArray);
+      }
+      return;
+    case Shape::Record: {
+      const RefOps& refs = Refs(elem);
+      const RecordDesc& record = *elem.record;
+      for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Slack();
+        WriteRecordElement(w, tag, e, refs, record, isArray);
+      }
+      return;
+    }
     default:
       if (IsScalar(elem.shape)) {
         const int wire = ScalarWire(elem.shape);
