@@ -2,6 +2,7 @@
 #include "config/serializer/Wire.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -42,10 +43,12 @@ int ScalarWire(Shape s) { return s == Shape::Float ? kFixed32 : s == Shape::Doub
 
 // ------------------------------------------------------------------ the sink of a write
 
-// Appends a value's bytes to the writer's buffer in one walk. A sub-message takes one byte for its
-// length prefix when it begins; when it ends 128 bytes or longer, its bytes move up by the prefix
-// bytes it needs beyond the first. Most sub-messages are shorter, and a longer one moves once for
-// itself and once for every longer one around it.
+// Appends a value's bytes to the writer's buffer in one walk. A sub-message takes room for its
+// length prefix when it begins: as many bytes as the last sub-message closed at the same depth
+// needed (one at first). When it ends needing another width, its bytes move by the difference.
+// Sub-messages side by side at one depth are mostly of one size (the elements of a list, the
+// entries of a map), so a list of long records moves its first element only, where one byte for
+// every prefix moved each element of 128 bytes or more.
 //
 // Room is checked where a field, an element or an entry begins (Slack) and by the writes of any
 // length (Raw, Begin, End); every check leaves kSlack bytes, more than the fixed-size writes
@@ -55,6 +58,7 @@ class Out {
   static constexpr size_t kSlack = 64;
 
   Out(std::vector<uint8_t>& buf, std::vector<const TypeInfo*>& dyn) : buf_(buf), dyn_(dyn) {
+    std::memset(widths_, 1, sizeof widths_);
     // The thread's room of its last write, when no write on this thread is using it.
     Spare& spare = ThreadSpare();
     if (spare.data) {
@@ -80,42 +84,51 @@ class Out {
 
   [[gnu::always_inline]] void Slack() { Room(kSlack); }
 
+  // The writes go through a local pointer: a byte store may alias any object, this one's cursor
+  // included, so stores through the member itself would reload it after every byte.
   [[gnu::always_inline]] void Varint(uint64_t v) {
     Fits(10);
-    if (v < 0x80) {
-      *p_++ = static_cast<uint8_t>(v);
-      return;
-    }
-    do {
-      *p_++ = static_cast<uint8_t>(v | 0x80);
+    uint8_t* p = p_;
+    while (v >= 0x80) {
+      *p++ = static_cast<uint8_t>(v | 0x80);
       v >>= 7;
-    } while (v >= 0x80);
-    *p_++ = static_cast<uint8_t>(v);
+    }
+    *p++ = static_cast<uint8_t>(v);
+    p_ = p;
   }
   [[gnu::always_inline]] void Tag(int field, int wire) {
     Varint((static_cast<uint64_t>(field) << 3) | static_cast<uint64_t>(wire));
   }
+  // Fixed-size values are little-endian on the wire.
   void Fixed32(uint32_t v) {
     Fits(4);
-    p_[0] = static_cast<uint8_t>(v);
-    p_[1] = static_cast<uint8_t>(v >> 8);
-    p_[2] = static_cast<uint8_t>(v >> 16);
-    p_[3] = static_cast<uint8_t>(v >> 24);
-    p_ += 4;
+    uint8_t* p = p_;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &v, 4);
+    } else {
+      for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    p_ = p + 4;
   }
   void Fixed64(uint64_t v) {
     Fits(8);
-    for (int i = 0; i < 8; ++i) p_[i] = static_cast<uint8_t>(v >> (8 * i));
-    p_ += 8;
+    uint8_t* p = p_;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p, &v, 8);
+    } else {
+      for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    p_ = p + 8;
   }
   void Raw(const uint8_t* data, size_t n) {
     Room(n + kSlack);
+    uint8_t* p = p_;
     if (n <= 16) {
-      for (size_t i = 0; i < n; ++i) p_[i] = data[i];
+      for (size_t i = 0; i < n; ++i) p[i] = data[i];
     } else {
-      std::memcpy(p_, data, n);
+      std::memcpy(p, data, n);
     }
-    p_ += n;
+    p_ = p + n;
   }
   // Starts a length-prefixed sub-item; `object` names the instance about to be written (or null)
   // so that an object containing itself is caught. Returns the place of the prefix for End.
@@ -128,26 +141,31 @@ class Out {
       }
       open_.push_back(object);
     }
+    const size_t width = depth_ < kGuessDepth ? widths_[depth_] : 1;
     ++depth_;
-    Room(1 + kSlack);
-    *p_++ = 0;
-    // The place of the prefix, and in the low bit whether an object went on the open list.
-    return ((static_cast<size_t>(p_ - data_.get()) - 1) << 1) | (object ? 1 : 0);
+    Room(width + kSlack);
+    const size_t at = static_cast<size_t>(p_ - data_.get());
+    p_ += width;
+    // The place of the prefix, its width, and in the low bit whether an object went on the open
+    // list.
+    return (at << 5) | (width << 1) | (object ? 1 : 0);
   }
   void End(size_t token) {
     --depth_;
     if (token & 1) open_.pop_back();
-    const size_t at = token >> 1;
-    const size_t len = static_cast<size_t>(p_ - data_.get()) - at - 1;
-    if (len < 0x80) {
-      data_[at] = static_cast<uint8_t>(len);
+    const size_t at = token >> 5;
+    const size_t width = (token >> 1) & 15;
+    const size_t len = static_cast<size_t>(p_ - data_.get()) - at - width;
+    const size_t need = ProtoWriter::VarintSize(len);
+    if (need != width) {
+      if (need > width) Room(need - width + kSlack);
+      uint8_t* body = data_.get() + at + width;
+      std::memmove(data_.get() + at + need, body, len);
+      p_ = data_.get() + at + need + len;
+    } else {
       Room(kSlack);
-      return;
     }
-    const size_t extra = ProtoWriter::VarintSize(len) - 1;
-    Room(extra + kSlack);
-    uint8_t* body = data_.get() + at + 1;
-    std::memmove(body + extra, body, len);
+    if (depth_ < kGuessDepth) widths_[depth_] = static_cast<uint8_t>(need);
     uint8_t* q = data_.get() + at;
     uint64_t v = len;
     while (v >= 0x80) {
@@ -155,13 +173,24 @@ class Out {
       v >>= 7;
     }
     *q = static_cast<uint8_t>(v);
-    p_ += extra;
+  }
+  // A sub-item that stays under 128 bytes and within the slack of the last check (a map entry of
+  // two scalars): a one-byte prefix and none of the bookkeeping of Begin and End.
+  [[gnu::always_inline]] size_t BeginShort() {
+    Fits(1);
+    const size_t at = static_cast<size_t>(p_ - data_.get());
+    ++p_;
+    return at;
+  }
+  [[gnu::always_inline]] void EndShort(size_t at) {
+    data_[at] = static_cast<uint8_t>(static_cast<size_t>(p_ - data_.get()) - at - 1);
   }
   std::vector<const TypeInfo*>& Dynamic() { return dyn_; }
-  // The type-table entry last found for a dynamic object's type (a message usually holds many
-  // objects of a few types).
+  // The type-table entry last found for a dynamic object's type and the entry of its root type
+  // (a message usually holds many objects of a few types).
   const std::type_info* lastType = nullptr;
   const TypeInfo* lastInfo = nullptr;
+  const TypeInfo* lastRoot = nullptr;
 
  private:
   [[gnu::always_inline]] void Room(size_t n) {
@@ -200,6 +229,9 @@ class Out {
   std::vector<const TypeInfo*>& dyn_;
   std::vector<const void*> open_;  // the objects of the open sub-items
   size_t depth_ = 0;               // the open sub-items
+  // The prefix width the last sub-item closed at each depth needed (deeper ones guess one byte).
+  static constexpr size_t kGuessDepth = 32;
+  uint8_t widths_[kGuessDepth];
   std::unique_ptr<uint8_t[]> data_;
   uint8_t* p_ = nullptr;
   uint8_t* end_ = nullptr;
@@ -409,31 +441,39 @@ void WriteRecordSub(S& w, int tag, const RecordDesc& d, const void* root) {
   w.End(tok);
 }
 
+// A string element and a record element (the caller checked the room): a null one fails a
+// list and is skipped by an array.
+template <class S>
+[[gnu::always_inline]] inline void WriteStringElement(S& w, int tag, const void* e, bool isArray) {
+  const Str& s = *static_cast<const Str*>(e);
+  if (s.IsNull()) {
+    if (isArray) return;
+    throw ArgumentNullError("value");
+  }
+  w.Tag(tag, kLengthDelimited);
+  String(w, *s.Ptr());
+}
+template <class S>
+[[gnu::always_inline]] inline void WriteRecordElement(S& w, int tag, const void* e, const RefOps& refs,
+                                                      const RecordDesc& record, bool isArray) {
+  const void* root = refs.get(e);
+  if (!root) {
+    if (isArray) return;
+    throw NullReferenceError("A list element was null; lists of records cannot hold null.");
+  }
+  WriteRecordSub(w, tag, record, root);
+}
+
 // One element of a list or array: written also at 0; a null element fails a list and is
 // skipped by an array.
 template <class S>
 void WriteElement(S& w, int tag, const void* e, const TypeDesc& t, bool isArray) {
   w.Slack();
   switch (t.shape) {
-    case Shape::String: {
-      const Str& s = *static_cast<const Str*>(e);
-      if (s.IsNull()) {
-        if (isArray) return;
-        throw ArgumentNullError("value");
-      }
-      w.Tag(tag, kLengthDelimited);
-      String(w, *s.Ptr());
-      return;
-    }
-    case Shape::Record: {
-      const void* root = Refs(t).get(e);
-      if (!root) {
-        if (isArray) return;
-        throw NullReferenceError("A list element was null; lists of records cannot hold null.");
-      }
-      WriteRecordSub(w, tag, *t.record, root);
-      return;
-    }
+    case Shape::String:
+      return WriteStringElement(w, tag, e, isArray);
+    case Shape::Record:
+      return WriteRecordElement(w, tag, e, Refs(t), *t.record, isArray);
     case Shape::Value: {
       w.Tag(tag, kLengthDelimited);
       size_t tok = w.Begin(nullptr);
@@ -504,6 +544,21 @@ void WriteSeq(S& w, int tag, const void* v, const TypeDesc& t) {
         Float(w, *reinterpret_cast<const float*>(e));
       }
       return;
+    case Shape::String:
+      for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Slack();
+        WriteStringElement(w, tag, e, isArray);
+      }
+      return;
+    case Shape::Record: {
+      const RefOps& refs = Refs(elem);
+      const RecordDesc& record = *elem.record;
+      for (size_t i = 0; i < n; ++i, e += stride) {
+        w.Slack();
+        WriteRecordElement(w, tag, e, refs, record, isArray);
+      }
+      return;
+    }
     default:
       if (IsScalar(elem.shape)) {
         const int wire = ScalarWire(elem.shape);
@@ -581,6 +636,37 @@ void WriteInlineItem(S& w, int tag, const void* v, const TypeDesc& t) {
 
 template <class S>
 void WriteMapEntries(S& w, int tag, const void* map, const TypeDesc& t, bool inlineForm) {
+  if (IsScalar(t.a->shape) && IsScalar(t.b->shape)) {
+    // Scalar keys and values: an entry's tag, prefix and two fields take at most 28 bytes.
+    struct ScalarCtx {
+      S& w;
+      int tag;
+      Shape key;
+      Shape value;
+    } ctx{w, tag, t.a->shape, t.b->shape};
+    if (inlineForm) {
+      Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
+        ScalarCtx& x = *static_cast<ScalarCtx*>(c);
+        x.w.Slack();
+        x.w.Tag(x.tag, kLengthDelimited);
+        const size_t at = x.w.BeginShort();
+        WriteScalarMember(x.w, 1, x.key, k);
+        WriteScalarMember(x.w, 2, x.value, v);
+        x.w.EndShort(at);
+      });
+    } else {
+      Maps(t).forEach(map, &ctx, [](void* c, const void* k, const void* v) {
+        ScalarCtx& x = *static_cast<ScalarCtx*>(c);
+        x.w.Slack();
+        x.w.Tag(x.tag, kLengthDelimited);
+        const size_t at = x.w.BeginShort();
+        WriteScalarField(x.w, 1, x.key, k);
+        WriteScalarField(x.w, 2, x.value, v);
+        x.w.EndShort(at);
+      });
+    }
+    return;
+  }
   struct Ctx {
     S& w;
     int tag;
@@ -670,43 +756,77 @@ void WriteField(S& w, const FieldDesc& f, const void* self) {
     WriteScalarField(w, f.tag, f.type->shape, v);
     return;
   }
-  // The commonest members without a call.
+  // One dispatch on the member's shape: the scalar cases pass their shape as a constant, so each
+  // keeps only its own rule; the commonest other members go straight to their writer.
   const Shape shape = f.type->shape;
-  if (IsScalar(shape)) {
-    WriteScalarMember(w, f.tag, shape, v);
-    return;
-  }
-  if (shape == Shape::String) {
-    const Str& str = *static_cast<const Str*>(v);
-    if (!str.IsNull()) {
-      w.Tag(f.tag, kLengthDelimited);
-      String(w, *str.Ptr());
+  if (f.only && !IsScalar(shape) && shape != Shape::String)
+    CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);
+  switch (shape) {
+    case Shape::Int32:
+      return WriteScalarMember(w, f.tag, Shape::Int32, v);
+    case Shape::IntEnum:
+      return WriteScalarMember(w, f.tag, Shape::IntEnum, v);
+    case Shape::Int64:
+      return WriteScalarMember(w, f.tag, Shape::Int64, v);
+    case Shape::Byte:
+      return WriteScalarMember(w, f.tag, Shape::Byte, v);
+    case Shape::ByteEnum:
+      return WriteScalarMember(w, f.tag, Shape::ByteEnum, v);
+    case Shape::Bool:
+      return WriteScalarMember(w, f.tag, Shape::Bool, v);
+    case Shape::Float:
+      return WriteScalarMember(w, f.tag, Shape::Float, v);
+    case Shape::Double:
+      return WriteScalarMember(w, f.tag, Shape::Double, v);
+    case Shape::String: {
+      const Str& str = *static_cast<const Str*>(v);
+      if (!str.IsNull()) {
+        w.Tag(f.tag, kLengthDelimited);
+        String(w, *str.Ptr());
+      }
+      return;
     }
-    return;
+    case Shape::List:
+    case Shape::Array:
+      return WriteSeq(w, f.tag, v, *f.type);
+    case Shape::Record:
+      if (const void* root = Refs(*f.type).get(v)) WriteRecordSub(w, f.tag, *f.type->record, root);
+      return;
+    case Shape::Map:
+      // An empty map writes no entry.
+      if (const void* m = Maps(*f.type).map(v)) WriteMapEntries(w, f.tag, m, *f.type, f.form == MapForm::Inline);
+      return;
+    default:
+      return WriteMember(w, f.tag, v, *f.type, f.form);
   }
-  if (f.only) CheckDynamicNamespace(*static_cast<const AnyObject*>(v), f.only, false);
-  WriteMember(w, f.tag, v, *f.type, f.form);
 }
 
 // A record's own members (and, for a record with subtypes, the include field first).
 template <class S>
 void WriteRecordBody(const RecordDesc& d, const void* root, S& w) {
   if (d.polymorphic) {
-    bool sub = false;
     const std::type_info& dynamic = d.ops->dynamicType(root);
-    for (int i = 0; i < d.includeCount && !sub; ++i) {
-      const IncludeDesc& inc = d.includes[i];
-      if (dynamic != *inc.sub->ops->type && !inc.sub->ops->isA(root)) continue;
-      w.Tag(inc.tag, kLengthDelimited);
-      size_t tok = w.Begin(nullptr);
-      WriteRecordBody(*inc.sub, root, w);
-      w.End(tok);
-      sub = true;
+    // An object of one of the direct subtypes is found by its type object alone; the subtype checks
+    // run only for the others (deeper subtypes, or a type described by another object). Two direct
+    // subtypes never hold one object, so the include found is the one the checks would find.
+    const IncludeDesc* include = nullptr;
+    for (int i = 0; i < d.includeCount && !include; ++i)
+      if (&dynamic == d.includes[i].sub->ops->type) include = &d.includes[i];
+    if (!include && &dynamic != d.ops->type) {
+      for (int i = 0; i < d.includeCount && !include; ++i)
+        if (d.includes[i].sub->ops->isA(root)) include = &d.includes[i];
+      if (!include && dynamic != *d.ops->type)
+        throw UnexpectedSubtypeError(std::string("Unexpected sub-type: ") + dynamic.name());
     }
-    if (!sub && dynamic != *d.ops->type)
-      throw UnexpectedSubtypeError(std::string("Unexpected sub-type: ") + dynamic.name());
+    if (include) {
+      w.Tag(include->tag, kLengthDelimited);
+      size_t tok = w.Begin(nullptr);
+      WriteRecordBody(*include->sub, root, w);
+      w.End(tok);
+    }
   }
-  const void* self = SelfOf(d, root);
+  // A record without a base is its own root subobject (a value record is the value itself).
+  const void* self = d.root == &d || d.value ? root : SelfOf(d, root);
   for (int i = 0; i < d.fieldCount; ++i)
     if (d.fields[i].OnWire()) WriteField(w, d.fields[i], self);
 }
@@ -784,6 +904,7 @@ void WriteDynamicBody(const AnyObject& value, S& w) {
     own = type == typeid(Str) ? TypeRegistry::StringType() : reg.ByType(type);
     w.lastType = &type;
     w.lastInfo = own;
+    w.lastRoot = own ? reg.RootOf(own) : nullptr;
   }
   if (!own) throw TypeNotExpectedError(std::string("Dynamic type is not a contract-type: ") + value.Type().name());
   bool isNew = false;
@@ -801,7 +922,7 @@ void WriteDynamicBody(const AnyObject& value, S& w) {
   }
   w.Tag(10, kLengthDelimited);
   size_t tok = w.Begin(nullptr);
-  BoxedBody(*reg.RootOf(own), value, w);
+  BoxedBody(*w.lastRoot, value, w);
   w.End(tok);
 }
 

@@ -82,8 +82,8 @@ void CheckDynamicNamespace(const AnyObject& value, const char* prefix, bool read
 // A value of type `t` at `value` as a standalone message appended to w: a record's fields as a
 // bare message, an enumeration as field 1 (always written), a list as field 1 per element, a map
 // as field 1 per pair-form entry, a pair as fields 1 and 2. A write walks the value once (a
-// sub-message of 128 bytes or more moves up when its longer length prefix is known); a failed
-// write leaves w as it was.
+// sub-message whose length prefix needs another width than its last sibling's moves when its
+// length is known); a failed write leaves w as it was.
 void WriteRoot(const TypeDesc& t, const void* value, ProtoWriter& w);
 // A boxed value through its type-table entry (a string object: its text).
 void WriteBoxed(const TypeInfo& t, const AnyObject& value, ProtoWriter& w);

@@ -2,6 +2,7 @@
 // subtypes, roots and the standalone enumeration form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -84,6 +85,16 @@ TEST(SerializerWire, MemberKindsEncodeAsExpected) {
          p.BotSpawn->Add(0, 7);
        }),
        "32 02 10 07"},
+      {"inline map of scalars: a value 0 left out, a negative key in ten bytes", Filled<PvMLike>([](PvMLike& p) {
+         p.BotSpawn = NewMap<int32_t, int32_t>();
+         p.BotSpawn->Add(-1, 0);
+       }),
+       "32 0B 08 FF FF FF FF FF FF FF FF FF 01"},
+      {"pair map of scalars: the longest entry", Filled<Maps>([](Maps& m) {
+         m.ForcedPair = NewMap<int32_t, int32_t>();
+         m.ForcedPair->Add(INT32_MIN, -1);
+       }),
+       "3A 16 08 80 80 80 80 F8 FF FF FF FF 01 10 FF FF FF FF FF FF FF FF FF 01"},
       {"pair map writes zeros", Filled<Maps>([](Maps& m) {
          m.Medals = NewMap<MedalType, int32_t>();
          m.Medals->Add(MedalType::KillOne, 0);
@@ -193,6 +204,49 @@ TEST(SerializerWire, LongSubMessagesTakeLongerPrefixes) {
     Bytes bytes = S::Serialize(h);
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), expected) << length;
     EXPECT_EQ(S::Deserialize<Ref<Holder>>(bytes)->Shores->at(0)->RoundConfigs->at(0)->Name, Str(name)) << length;
+  }
+}
+
+// Sibling sub-messages whose prefixes need one, two or three bytes in every order (longer than
+// the one before, shorter, the same), at two depths at once: each prefix still gives the length of
+// exactly the bytes after it.
+TEST(SerializerWire, SiblingSubMessagesOfMixedLengthsTakeTheirOwnPrefixes) {
+  auto varint = [](size_t v) {
+    std::string out;
+    for (; v >= 0x80; v >>= 7) out += static_cast<char>(v | 0x80);
+    return out + static_cast<char>(v);
+  };
+  // Holder.Shores[i] -> include 100 -> ShoreLike.RoundConfigs[j] -> Item.Name of length lengths[i][j]
+  const std::vector<std::vector<size_t>> lengths = {
+      {200, 3, 20000, 20000, 130, 0, 5}, {3, 200}, {}, {20000, 3}, {126, 125, 16381, 16380}};
+  std::string expected;
+  auto h = New<Holder>();
+  h->Shores = NewList<Ref<ShoreLike>>();
+  for (const auto& row : lengths) {
+    std::string shore;
+    auto s = New<ShoreLike>();
+    s->RoundConfigs = NewList<Ref<Item>>();
+    for (size_t length : row) {
+      const std::string name(length, 'n');
+      const std::string item = "\x12" + varint(length) + name;
+      shore += "\x0A" + varint(item.size()) + item;
+      auto it = New<Item>();
+      it->Name = Str(name);
+      s->RoundConfigs->push_back(it);
+    }
+    const std::string include = "\xA2\x06" + varint(shore.size()) + shore;
+    expected += "\x0A" + varint(include.size()) + include;
+    h->Shores->push_back(s);
+  }
+  Bytes bytes = S::Serialize(h);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), expected);
+  auto back = S::Deserialize<Ref<Holder>>(bytes);
+  ASSERT_EQ(back->Shores->size(), lengths.size());
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    const auto& items = back->Shores->at(i)->RoundConfigs;
+    ASSERT_EQ(items.IsNull() ? 0 : items->size(), lengths[i].size()) << i;
+    for (size_t j = 0; j < lengths[i].size(); ++j)
+      EXPECT_EQ(items->at(j)->Name, Str(std::string(lengths[i][j], 'n'))) << i << " " << j;
   }
 }
 
@@ -626,14 +680,18 @@ TEST(SerializerWire, SchemaOptions) {
 TEST(SerializerWire, DynamicTypeNumbersFollowTheRules) {
   std::string item = "SerializerTest.Item, Shorehold";
   std::string itemHex = Hex(std::vector<uint8_t>(item.begin(), item.end()));
+  // Field 1 holding `body` (sized up front: g++ 12 at -O3 sees a false out-of-bounds copy in a
+  // two-byte vector grown by insert).
+  auto field1 = [](const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> out(body.size() + 2);
+    out[0] = 0x0A;
+    out[1] = static_cast<uint8_t>(body.size());
+    std::copy(body.begin(), body.end(), out.begin() + 2);
+    return out;
+  };
   auto msg = [&](const std::string& body) {
     // Queue { Calls: [ Dynamic { Any: body } ] }
-    auto inner = FromHex(body);
-    std::vector<uint8_t> any{0x0A, static_cast<uint8_t>(inner->size())};
-    any.insert(any.end(), inner->begin(), inner->end());
-    std::vector<uint8_t> call{0x0A, static_cast<uint8_t>(any.size())};
-    call.insert(call.end(), any.begin(), any.end());
-    return call;
+    return field1(field1(*FromHex(body)));
   };
   std::string named = "42 1E " + itemHex + " 52 02 08 01";
   EXPECT_NO_THROW(S::Deserialize<Ref<Queue>>(msg("20 01 " + named)));

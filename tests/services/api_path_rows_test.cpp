@@ -446,7 +446,8 @@ TEST_F(PathRowsTest, TheRegionComesFromTheTelemetrySessionBeforeTheWeb) {
   tracking_->SessionTrack->info->region = "FR";
   EXPECT_TRUE(C_ApiManager::UpdateRegion());
   EXPECT_EQ(lookups.load(), 0);
-  tracking_->SessionTrack->info->region = Str();
+  static const Str kNoRegion;  // copied from a named null: g++ 12 at -O3 misreads a moved-from temporary
+  tracking_->SessionTrack->info->region = kNoRegion;
   EXPECT_TRUE(C_ApiManager::UpdateRegion());
   EXPECT_EQ(lookups.load(), 1);
   EXPECT_EQ(tracking_->SessionTrack->info->region, Str("DE"));

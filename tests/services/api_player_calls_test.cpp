@@ -411,7 +411,8 @@ TEST_F(PlayerCallsTest, TheCountryBoardAsksTheSharedServerForThePlayersRow) {
   Api::GetLeaderboardCountry(7, "VN");
   EXPECT_EQ(DataOf(Seen(kGetLeaderboardCountry.call).at(0)),
             json({{"Score", 7}, {"Region", "VN"}, {"UserId", "acc-9"}}));
-  Config::PlayerData->AccountID = Str();
+  static const Str kNoAccount;  // copied from a named null: g++ 12 at -O3 misreads a moved-from temporary
+  Config::PlayerData->AccountID = kNoAccount;
 }
 
 TEST_F(PlayerCallsTest, OfflineBoardsMailAndFriendsAnswerOfflineMode) {
