@@ -559,7 +559,7 @@ const C_UIManager::RoutePlan* C_UIManager::Wire(const RouteSpec& route, const Re
         break;
       }
       if (step.link) {
-        links.push_back(AttachPrepared(step.link, message));
+        links.push_back(AttachPrepared(step.link, std::move(message)));
       } else {
         links.push_back(LinkMessages(LinkMode::WeakReach, step.relaySource, MessageHandle{step.row, message}));
       }

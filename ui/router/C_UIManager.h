@@ -48,7 +48,9 @@ class C_UIManager : public VMF_UIComponent {
     ObjectValue value;
   };
   std::deque<PopupConfirmRequest> PopupConfirmContent;
-  // The screens' route records (scene data): which screens this router opens.
+  // The screens' route records (scene data): which screens this router opens. A route record
+  // outlives the router: what the router keeps of a route (its plan, its close sink) is kept by
+  // the record's address.
   std::vector<const RouteSpec*> routes;
 
   C_UIManager();

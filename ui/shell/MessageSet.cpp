@@ -144,12 +144,12 @@ PreparedLink PrepareSink(const MessageRow& row, std::shared_ptr<MessageSink> sin
   return {&row, HopToSink(row, std::move(sink))};
 }
 
-LinkToken AttachPrepared(const PreparedLink& link, const std::shared_ptr<void>& source) {
+LinkToken AttachPrepared(const PreparedLink& link, std::shared_ptr<void> source) {
   if (!link) throw ArgumentError("an empty link cannot be attached");
   if (!source) {
     throw ArgumentError(std::string("cannot link '") + link.sourceRow->name + "': the message is missing");
   }
-  return link.sourceRow->ops->attach(source, link.hop);
+  return link.sourceRow->ops->attach(std::move(source), link.hop);
 }
 
 LinkToken SpyMessage(const MessageHandle& message, const std::shared_ptr<int>& count) {

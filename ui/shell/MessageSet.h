@@ -113,7 +113,7 @@ struct MessageOps {
   // Puts `hop` on `source` (a listener of an event, the handler of a command, the owner of a
   // query, the setter of a value); the token removes it. Empty for stacks. One hop may sit on
   // many sources of its type at once.
-  LinkToken (*attach)(const std::shared_ptr<void>& source, const std::shared_ptr<shell_detail::Hop>& hop);
+  LinkToken (*attach)(std::shared_ptr<void> source, const std::shared_ptr<shell_detail::Hop>& hop);
   // Publishes, calls or sets with one argument per address, each of its own type (a query's
   // answer is dropped; a stack publishes).
   void (*invoke)(void* message, const void* const* argv);
@@ -198,7 +198,7 @@ PreparedLink PrepareLink(LinkMode mode, const MessageRow& sourceRow, const Messa
 PreparedLink PrepareSink(const MessageRow& row, std::shared_ptr<MessageSink> sink);
 // Puts the prepared link on `source`, a message of its row in a live set; ArgumentError when the
 // set no longer holds the message.
-LinkToken AttachPrepared(const PreparedLink& link, const std::shared_ptr<void>& source);
+LinkToken AttachPrepared(const PreparedLink& link, std::shared_ptr<void> source);
 // Counts the publications or calls of a message (its handler or owner replaced while linked).
 LinkToken SpyMessage(const MessageHandle& message, const std::shared_ptr<int>& count);
 // Calls, publishes or sets with text arguments; ArgumentError with the reason when they do not fit.
@@ -384,28 +384,29 @@ struct Operations {
     if constexpr (K == MessageKind::Query) *static_cast<R*>(result) = Kind::Ask(m, argv, Seq());
   }
 
-  static LinkToken Attach(const std::shared_ptr<void>& source, const std::shared_ptr<Hop>& hop) {
+  static LinkToken Attach(std::shared_ptr<void> source, const std::shared_ptr<Hop>& hop) {
     using VelmorFW::EventDriven::Bind;
     LinkToken token;
-    token.source = source;
+    token.source = std::move(source);
     token.payload = hop;
     if constexpr (K == MessageKind::Event) {
-      // The listener is made again to remove it: one made afresh from the same hop equals it.
+      // The listener is made again to remove it: one made afresh on the same hop equals it (and
+      // need not hold the hop, which the token holds).
       using Listener = VelmorFW::EventDriven::Delegate<void(A...)>;
-      static_cast<Message*>(source.get())->AddListener(Listener(Bind<&Hop::template Run<A...>>(hop)));
+      static_cast<Message*>(token.source.get())->AddListener(Listener(Bind<&Hop::template Run<A...>>(hop)));
       token.undo = [](LinkToken& t) {
         static_cast<Message*>(t.source.get())
-            ->RemoveListener(Listener(Bind<&Hop::template Run<A...>>(std::static_pointer_cast<Hop>(t.payload))));
+            ->RemoveListener(Listener(Bind<&Hop::template Run<A...>>(static_cast<Hop*>(t.payload.get()))));
       };
     } else if constexpr (K == MessageKind::Command) {
-      static_cast<Message*>(source.get())->Register(Bind<&Hop::template Run<A...>>(hop));
+      static_cast<Message*>(token.source.get())->Register(Bind<&Hop::template Run<A...>>(hop));
       token.undo = [](LinkToken& t) { static_cast<Message*>(t.source.get())->UnRegister(); };
     } else if constexpr (K == MessageKind::Query) {
-      static_cast<Message*>(source.get())->Register(Bind<&Hop::template Ask<R, A...>>(hop));
+      static_cast<Message*>(token.source.get())->Register(Bind<&Hop::template Ask<R, A...>>(hop));
       token.undo = [](LinkToken& t) { static_cast<Message*>(t.source.get())->UnRegister(); };
     } else if constexpr (K == MessageKind::Value) {
       // A value's setter (its getter stays empty).
-      static_cast<Message*>(source.get())->Register(nullptr, Bind<&Hop::template Run<A...>>(hop));
+      static_cast<Message*>(token.source.get())->Register(nullptr, Bind<&Hop::template Run<A...>>(hop));
       token.undo = [](LinkToken& t) { static_cast<Message*>(t.source.get())->UnRegister(); };
     } else {
       return {};
