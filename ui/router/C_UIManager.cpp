@@ -47,6 +47,48 @@ struct C_UIManager::RouteRun {
   void Hide() { router->Hide(*route); }
 };
 
+// What a route links on every layer it opens, found by name once for the registries of the
+// layer's sets and kept with each link made ready: a Show then puts the links on the new layer's
+// messages without looking a name up or making a link afresh.
+struct C_UIManager::RoutePlan {
+  enum class Side : uint8_t { Out, In, Base };
+  struct Step {
+    Side side;
+    // The layer's message.
+    const MessageRow* row;
+    // The link from that message; empty for a relay.
+    PreparedLink link;
+    // A relay's source: the router's message that reaches the layer's, held weakly.
+    MessageHandle relaySource;
+  };
+  struct Pass {
+    Side side;
+    const MessageRow* row;
+  };
+  // The registries of the layer's sets and the router's sets it was made for.
+  const MessageRegistry* out = nullptr;
+  const MessageRegistry* in = nullptr;
+  const MessageRegistry* base = nullptr;
+  std::shared_ptr<const void> routerIn;
+  std::shared_ptr<const void> routerOut;
+  // In the order the wiring by name links them.
+  std::vector<Step> steps;
+  // One per passIn step of the route.
+  std::vector<Pass> passIn;
+
+  static const SetHandle& On(Side side, const SetHandle& out, const SetHandle& in, const SetHandle& base) {
+    return side == Side::Out ? out : side == Side::In ? in : base;
+  }
+};
+
+C_UIManager::PlanCache::PlanCache() = default;
+C_UIManager::PlanCache::PlanCache(const PlanCache&) {}
+C_UIManager::PlanCache& C_UIManager::PlanCache::operator=(const PlanCache& other) {
+  if (this != &other) byRoute.clear();
+  return *this;
+}
+C_UIManager::PlanCache::~PlanCache() = default;
+
 namespace {
 
 struct Operation {
@@ -220,6 +262,7 @@ void C_UIManager::OnComponentUpdate() {
 }
 
 void C_UIManager::SocketUnlink() {
+  plans_.byRoute.clear();
   for (LinkToken& t : registrations_) t.Undo();
   registrations_.clear();
   registered_.clear();
@@ -446,13 +489,18 @@ void C_UIManager::Show(const RouteSpec& route, const char* command, const Messag
       if (route.reopen(context)) return;
     }
   }
-  Ref<E_VMF_UI_Layer> layer = Open(route);
+  SetHandle out, in;
+  const RoutePlan* plan = nullptr;
+  Ref<E_VMF_UI_Layer> layer = Open(route, out, in, plan);
   if (!layer && route.reuseOpen) {
-    if (Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(route.type)) PassData(route, open, command, ops, argv);
+    if (Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(route.type)) {
+      HostSets(route, open, out, in);
+      PassData(route, open, out, in, nullptr, command, ops, argv);
+    }
     return;
   }
   if (!layer) return;
-  PassData(route, layer, command, ops, argv);
+  PassData(route, layer, out, in, plan, command, ops, argv);
   if (route.afterShow) {
     RouteContext context{*this, route, layer};
     route.afterShow(context);
@@ -461,12 +509,29 @@ void C_UIManager::Show(const RouteSpec& route, const char* command, const Messag
   if (route.backEntry) TopbarHideLayerName(Str(route.layerName), HideAction(route));
 }
 
-Ref<E_VMF_UI_Layer> C_UIManager::Open(const RouteSpec& route) {
+void C_UIManager::HostSets(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) {
+  if (route.host.sets) {
+    route.host.sets(layer, out, in);
+    return;
+  }
+  out = route.host.outgoing ? route.host.outgoing(layer) : SetHandle();
+  in = route.host.incoming ? route.host.incoming(layer) : SetHandle();
+}
+
+Ref<E_VMF_UI_Layer> C_UIManager::Open(const RouteSpec& route, SetHandle& out, SetHandle& in, const RoutePlan*& plan) {
   Ref<E_VMF_UI_Layer> layer = SocketI->ShowLayer->Call(Str(route.layerName));
   if (!layer) return layer;
-  layerLinks_.push_back({layer, {}});
-  Wire(route, layer, layerLinks_.back().tokens);
+  HostSets(route, layer, out, in);
+  layerLinks_.push_back({layer, std::move(spareLinks_)});
+  spareLinks_.clear();
+  plan = Wire(route, layer, out, in, layerLinks_.back().tokens);
   return layer;
+}
+
+Ref<E_VMF_UI_Layer> C_UIManager::Open(const RouteSpec& route) {
+  SetHandle out, in;
+  const RoutePlan* plan = nullptr;
+  return Open(route, out, in, plan);
 }
 
 void C_UIManager::AddLink(const Ref<E_VMF_UI_Layer>& layer, LinkToken token) {
@@ -479,9 +544,150 @@ void C_UIManager::AddLink(const Ref<E_VMF_UI_Layer>& layer, LinkToken token) {
   token.Undo();
 }
 
-void C_UIManager::Wire(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links) {
-  SetHandle out = route.host.outgoing ? route.host.outgoing(layer) : SetHandle();
-  SetHandle in = route.host.incoming ? route.host.incoming(layer) : SetHandle();
+const C_UIManager::RoutePlan* C_UIManager::Wire(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer,
+                                                const SetHandle& out, const SetHandle& in,
+                                                std::vector<LinkToken>& links) {
+  SetHandle base = route.closeBase ? SetOf(layer->C_VMF_UI_Layer()->SocketO) : SetHandle();
+  if (const RoutePlan* plan = PlanFor(route, out, in, base)) {
+    const size_t before = links.size();
+    links.reserve(before + plan->steps.size());
+    bool whole = true;
+    for (const RoutePlan::Step& step : plan->steps) {
+      std::shared_ptr<void> message = step.row->get(RoutePlan::On(step.side, out, in, base).set.get());
+      if (!message) {
+        whole = false;
+        break;
+      }
+      if (step.link) {
+        links.push_back(AttachPrepared(step.link, std::move(message)));
+      } else {
+        links.push_back(LinkMessages(LinkMode::WeakReach, step.relaySource, MessageHandle{step.row, message}));
+      }
+    }
+    if (whole) return plan;
+    // A set lost a message: what the plan linked goes, and the wiring by name reports it.
+    while (links.size() > before) {
+      links.back().Undo();
+      links.pop_back();
+    }
+  }
+  WireByName(route, layer, out, in, links);
+  return nullptr;
+}
+
+const C_UIManager::RoutePlan* C_UIManager::PlanFor(const RouteSpec& route, const SetHandle& out, const SetHandle& in,
+                                                   const SetHandle& base) {
+  std::unique_ptr<RoutePlan>& plan = plans_.byRoute[&route];
+  bool fits = plan && plan->out == out.registry && plan->in == in.registry && plan->base == base.registry &&
+              plan->routerIn.get() == SocketI.Address() && plan->routerOut.get() == SocketO.Address();
+  if (!fits) plan = MakePlan(route, out, in, base);
+  return plan.get();
+}
+
+std::unique_ptr<C_UIManager::RoutePlan> C_UIManager::MakePlan(const RouteSpec& route, const SetHandle& out,
+                                                              const SetHandle& in, const SetHandle& base) {
+  using Side = RoutePlan::Side;
+  SetHandle routerIn = SetOf(SocketI), routerOut = SetOf(SocketO);
+  if (!routerIn || !routerOut) return nullptr;
+  auto plan = std::make_unique<RoutePlan>();
+  plan->out = out.registry;
+  plan->in = in.registry;
+  plan->base = base.registry;
+  plan->routerIn = routerIn.set;
+  plan->routerOut = routerOut.set;
+  // The row of a message the set holds now, as the wiring by name finds it.
+  auto rowOf = [&](Side side, const char* name) -> const MessageRow* {
+    MessageHandle m = RoutePlan::On(side, out, in, base).Find(name);
+    return m ? m.row : nullptr;
+  };
+  auto either = [&](Side first, Side second, const char* name, Side& side) -> const MessageRow* {
+    side = first;
+    if (const MessageRow* row = rowOf(first, name)) return row;
+    side = second;
+    return rowOf(second, name);
+  };
+  auto& steps = plan->steps;
+  try {
+    if (route.closeMain) {
+      const MessageRow* row = rowOf(Side::Out, "HideThis");
+      if (!row) return nullptr;
+      steps.push_back({Side::Out, row, PrepareSink(*row, HideSink(route)), {}});
+    }
+    if (route.closeBase) {
+      const MessageRow* row = rowOf(Side::Base, "HideThis");
+      if (!row) return nullptr;
+      steps.push_back({Side::Base, row, PrepareSink(*row, HideSink(route)), {}});
+    }
+    if (route.standIn) {
+      // What the stand-in's sets and the router's have in common, as WireStandIn links it.
+      auto same = [](const MessageRow& mine, const MessageHandle& other) {
+        return other && SameSignature(*mine.ops, *other.row->ops);
+      };
+      if (out) {
+        for (const MessageRow* row : out.registry->AllRows()) {
+          if (std::strcmp(row->name, "HideThis") == 0) continue;
+          if (!row->get(out.set.get())) return nullptr;
+          if (row->kind == MessageKind::Event) {
+            MessageHandle target = routerOut.Find(StandInTarget(row->name));
+            if (same(*row, target) &&
+                (target.row->kind == MessageKind::Command || target.row->kind == MessageKind::Event)) {
+              steps.push_back({Side::Out, row, PrepareLink(LinkMode::Reach, *row, target), {}});
+            }
+          } else if (row->kind == MessageKind::Command) {
+            MessageHandle source = routerOut.Find(row->name);
+            if (same(*row, source) && source.row->kind == MessageKind::Event) {
+              steps.push_back({Side::Out, row, {}, source});
+            }
+          }
+        }
+      }
+      if (in) {
+        for (const MessageRow* row : in.registry->AllRows()) {
+          if (row->kind != MessageKind::Query) continue;
+          if (!row->get(in.set.get())) return nullptr;
+          MessageHandle target = routerIn.Find(row->name);
+          if (same(*row, target) && target.row->kind == MessageKind::Query) {
+            steps.push_back({Side::In, row, PrepareLink(LinkMode::Reach, *row, target), {}});
+          }
+        }
+      }
+      return plan;
+    }
+    for (const RouteLink& f : route.forwards) {
+      Side side;
+      const MessageRow* row = either(Side::Out, Side::In, f.layer, side);
+      if (!row) return nullptr;
+      steps.push_back({side, row, PrepareLink(LinkMode::Reach, *row, routerOut.Find(f.RouterName())), {}});
+    }
+    for (const RouteLink& q : route.queries) {
+      Side side;
+      const MessageRow* row = either(Side::In, Side::Out, q.layer, side);
+      if (!row) return nullptr;
+      MessageHandle target =
+          row->kind == MessageKind::Query ? routerIn.Find(q.RouterName()) : routerOut.Find(q.RouterName());
+      steps.push_back({side, row, PrepareLink(LinkMode::Reach, *row, target), {}});
+    }
+    for (const RouteLink& r : route.relays) {
+      Side side;
+      const MessageRow* row = either(Side::Out, Side::In, r.layer, side);
+      MessageHandle source = routerOut.Find(r.RouterName());
+      if (!row || !source) return nullptr;
+      steps.push_back({side, row, {}, source});
+    }
+    for (const PassIn& p : route.passIn) {
+      Side side;
+      const MessageRow* row = either(Side::Out, Side::In, p.message, side);
+      if (!row) return nullptr;
+      plan->passIn.push_back({side, row});
+    }
+  } catch (const ArgumentError&) {
+    return nullptr;
+  }
+  return plan;
+}
+
+void C_UIManager::WireByName(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out,
+                             const SetHandle& in, std::vector<LinkToken>& links) {
   SetHandle routerIn = SetOf(SocketI), routerOut = SetOf(SocketO);
   // The close links run the route's Hide itself: its command may have another name.
   if (route.closeMain) {
@@ -493,7 +699,7 @@ void C_UIManager::Wire(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer,
     links.push_back(SinkMessage(SetOf(layer->C_VMF_UI_Layer()->SocketO).Find("HideThis"), HideSink(route)));
   }
   if (route.standIn) {
-    WireByName(route, out, in, links);
+    WireStandIn(out, in, links);
     return;
   }
   for (const RouteLink& f : route.forwards) {
@@ -515,8 +721,7 @@ void C_UIManager::Wire(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer,
   }
 }
 
-void C_UIManager::WireByName(const RouteSpec&, const SetHandle& out, const SetHandle& in,
-                             std::vector<LinkToken>& links) {
+void C_UIManager::WireStandIn(const SetHandle& out, const SetHandle& in, std::vector<LinkToken>& links) {
   SetHandle routerIn = SetOf(SocketI), routerOut = SetOf(SocketO);
   auto same = [](const MessageHandle& a, const MessageHandle& b) {
     return a && b && SameSignature(*a.row->ops, *b.row->ops);
@@ -551,34 +756,47 @@ void C_UIManager::WireByName(const RouteSpec&, const SetHandle& out, const SetHa
   }
 }
 
-void C_UIManager::PassData(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const char* command,
-                           const MessageOps& ops, const void* const* argv) {
+void C_UIManager::PassData(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out,
+                           const SetHandle& in, const RoutePlan* plan, const char* command, const MessageOps& ops,
+                           const void* const* argv) {
   if (route.standIn) {
     if (Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>()) {
       screen->shownWith = {command ? command : route.name, ops.describeArgs(argv)};
     }
     return;
   }
-  SetHandle out = route.host.outgoing ? route.host.outgoing(layer) : SetHandle();
-  SetHandle in = route.host.incoming ? route.host.incoming(layer) : SetHandle();
-  for (const PassIn& p : route.passIn) {
+  constexpr size_t kInline = 8;
+  for (size_t i = 0; i < route.passIn.size(); ++i) {
+    const PassIn& p = route.passIn[i];
     if (p.onlyFor && (!command || std::strcmp(p.onlyFor, command) != 0)) continue;
-    MessageHandle target = Find(out, in, p.message);
+    MessageHandle target;
+    if (plan) {
+      const RoutePlan::Pass& pass = plan->passIn[i];
+      target = {pass.row, pass.row->get(RoutePlan::On(pass.side, out, in, SetHandle()).set.get())};
+    }
+    if (!target) target = Find(out, in, p.message);
     if (!target) throw ArgumentError(Missing(route, "message", p.message));
     const MessageOps& into = *target.row->ops;
-    std::vector<const void*> picked;
+    // The picked arguments' addresses, ended by a null.
+    const void* inlinePicked[kInline + 1];
+    std::vector<const void*> heapPicked;
+    const void** picked = inlinePicked;
+    if (p.args.size() > kInline) {
+      heapPicked.resize(p.args.size() + 1);
+      picked = heapPicked.data();
+    }
     bool fits = into.argCount == static_cast<int>(p.args.size());
-    for (size_t i = 0; fits && i < p.args.size(); ++i) {
-      int at = p.args[i];
-      fits = at >= 0 && at < ops.argCount && ops.argTypes[at] == into.argTypes[i];
-      if (fits) picked.push_back(argv[at]);
+    for (size_t k = 0; fits && k < p.args.size(); ++k) {
+      int at = p.args[k];
+      fits = at >= 0 && at < ops.argCount && ops.argTypes[at] == into.argTypes[k];
+      if (fits) picked[k] = argv[at];
     }
     if (!fits) {
       throw ArgumentError(std::string("route ") + route.name + ": " + p.message + into.describe() +
                           " does not take those arguments of " + (command ? command : "the Show") + ops.describe());
     }
-    picked.push_back(nullptr);
-    into.invoke(target.message.get(), picked.data());
+    picked[p.args.size()] = nullptr;
+    into.invoke(target.message.get(), picked);
   }
 }
 
@@ -588,6 +806,8 @@ void C_UIManager::Unwire(const Ref<E_VMF_UI_Layer>& layer) {
     std::vector<LinkToken> tokens = std::move(it->tokens);
     layerLinks_.erase(it);
     for (LinkToken& t : tokens) t.Undo();
+    tokens.clear();
+    spareLinks_ = std::move(tokens);
     return;
   }
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/VMF_Component.h"
@@ -47,7 +48,9 @@ class C_UIManager : public VMF_UIComponent {
     ObjectValue value;
   };
   std::deque<PopupConfirmRequest> PopupConfirmContent;
-  // The screens' route records (scene data): which screens this router opens.
+  // The screens' route records (scene data): which screens this router opens. A route record
+  // outlives the router: what the router keeps of a route (its plan, its close sink) is kept by
+  // the record's address.
   std::vector<const RouteSpec*> routes;
 
   C_UIManager();
@@ -141,20 +144,35 @@ class C_UIManager : public VMF_UIComponent {
   struct RouteSink;
   struct OperationSink;
   struct RouteRun;
+  struct RoutePlan;
   struct LayerLinks {
     Ref<E_VMF_UI_Layer> layer;
     std::vector<LinkToken> tokens;
   };
 
-  // ShowLayer and the route's wiring; none when the stack refuses.
+  // ShowLayer and the route's wiring; none when the stack refuses. `out` and `in` are the sets of
+  // the opened layer's component, `plan` the route's plan the wiring used (null: wired by name).
+  Ref<E_VMF_UI_Layer> Open(const RouteSpec& route, SetHandle& out, SetHandle& in, const RoutePlan*& plan);
   Ref<E_VMF_UI_Layer> Open(const RouteSpec& route);
+  static void HostSets(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in);
   void AddLink(const Ref<E_VMF_UI_Layer>& layer, LinkToken token);
   void Register();
   void LinkAppSources();
-  void Wire(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links);
-  void WireByName(const RouteSpec& route, const SetHandle& out, const SetHandle& in, std::vector<LinkToken>& links);
-  void PassData(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const char* command, const MessageOps& ops,
-                const void* const* argv);
+  // The route's links to `layer` by its plan; the wiring by name when the route has none for these
+  // sets or a set lost a message.
+  const RoutePlan* Wire(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out,
+                        const SetHandle& in, std::vector<LinkToken>& links);
+  void WireByName(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out, const SetHandle& in,
+                  std::vector<LinkToken>& links);
+  void WireStandIn(const SetHandle& out, const SetHandle& in, std::vector<LinkToken>& links);
+  // The route's plan for sets of these registries: made on first use and again when they differ;
+  // null when a name of the route is not in them or a link does not check (the wiring by name then
+  // reports it where it always did).
+  const RoutePlan* PlanFor(const RouteSpec& route, const SetHandle& out, const SetHandle& in, const SetHandle& base);
+  std::unique_ptr<RoutePlan> MakePlan(const RouteSpec& route, const SetHandle& out, const SetHandle& in,
+                                      const SetHandle& base);
+  void PassData(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out, const SetHandle& in,
+                const RoutePlan* plan, const char* command, const MessageOps& ops, const void* const* argv);
   void Unwire(const Ref<E_VMF_UI_Layer>& layer);
   Action HideAction(const RouteSpec& route);
   std::shared_ptr<MessageSink> HideSink(const RouteSpec& route);
@@ -168,4 +186,16 @@ class C_UIManager : public VMF_UIComponent {
   std::vector<LinkToken> topBarLinks_;
   std::map<const RouteSpec*, std::shared_ptr<RouteRun>> runs_;
   std::map<const RouteSpec*, std::shared_ptr<MessageSink>> hideSinks_;
+  // The routes' plans; a copy of the router starts without any (a plan runs its Hide on the router
+  // that made it).
+  struct PlanCache {
+    PlanCache();
+    PlanCache(const PlanCache&);
+    PlanCache& operator=(const PlanCache&);
+    ~PlanCache();
+    std::unordered_map<const RouteSpec*, std::unique_ptr<RoutePlan>> byRoute;
+  };
+  PlanCache plans_;
+  // The link list of the layer hidden last, emptied, for the next Show to fill.
+  std::vector<LinkToken> spareLinks_;
 };

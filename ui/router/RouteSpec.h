@@ -41,6 +41,8 @@ struct RouteHost {
   const char* component = "";
   SetHandle (*outgoing)(const Ref<E_VMF_UI_Layer>& layer) = nullptr;
   SetHandle (*incoming)(const Ref<E_VMF_UI_Layer>& layer) = nullptr;
+  // Both sets, finding the component once (an empty handle for a set it does not have).
+  void (*sets)(const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) = nullptr;
 };
 
 // The host of component type C with its SocketO and, when it has one, SocketI.
@@ -60,6 +62,15 @@ RouteHost HostOf(const char* name) {
       return c ? SetOf(c->SocketI) : SetHandle();
     };
   }
+  h.sets = [](const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) {
+    out = {};
+    in = {};
+    if (!layer) return;
+    Ref<C> c = layer->GetComponent<C>();
+    if (!c) return;
+    out = SetOf(c->SocketO);
+    if constexpr (requires(C & host) { host.SocketI; }) in = SetOf(c->SocketI);
+  };
   return h;
 }
 

@@ -63,8 +63,8 @@ bool SameSignature(const MessageOps& a, const MessageOps& b) { return a.args == 
 
 namespace {
 
-std::string Describe(const MessageHandle& m) {
-  return std::string(KindName(m.row->kind)) + " '" + m.row->name + "' " + m.row->ops->describe();
+std::string Describe(const MessageRow& row) {
+  return std::string(KindName(row.kind)) + " '" + row.name + "' " + row.ops->describe();
 }
 
 bool Linkable(MessageKind source, MessageKind target) {
@@ -82,33 +82,74 @@ struct CountingSink final : MessageSink {
 
 }  // namespace
 
+namespace {
+
+// The checks of a link from messages of `source` to `target` (present, one signature, a kind
+// that can reach the other).
+void CheckLink(const MessageRow& source, const MessageHandle& target) {
+  if (!SameSignature(*source.ops, *target.row->ops)) {
+    throw ArgumentError("cannot link " + Describe(source) + " to " + Describe(*target.row) + ": the signatures differ");
+  }
+  if (!Linkable(source.kind, target.row->kind)) {
+    throw ArgumentError("cannot link " + Describe(source) + " to " + Describe(*target.row) + ": no such link");
+  }
+}
+
+std::shared_ptr<shell_detail::Hop> HopTo(LinkMode mode, const MessageRow& source, const MessageHandle& target) {
+  auto hop = std::make_shared<shell_detail::Hop>();
+  if (mode == LinkMode::Reach) {
+    hop->target.strong = target.message;
+  } else {
+    hop->target.weak = target.message;
+  }
+  hop->target.deliver = target.row->ops->invoke;
+  hop->target.ask = target.row->ops->ask;
+  hop->source = source.ops;
+  return hop;
+}
+
+std::shared_ptr<shell_detail::Hop> HopToSink(const MessageRow& row, std::shared_ptr<MessageSink> sink) {
+  auto hop = std::make_shared<shell_detail::Hop>();
+  hop->target.sink = std::move(sink);
+  hop->source = row.ops;
+  return hop;
+}
+
+}  // namespace
+
 LinkToken LinkMessages(LinkMode mode, const MessageHandle& source, const MessageHandle& target) {
   if (!source || !target) {
     throw ArgumentError(std::string("cannot link '") + source.Name() + "' to '" + target.Name() +
                         "': a message is missing");
   }
-  if (!SameSignature(*source.row->ops, *target.row->ops)) {
-    throw ArgumentError("cannot link " + Describe(source) + " to " + Describe(target) + ": the signatures differ");
-  }
-  if (!Linkable(source.row->kind, target.row->kind)) {
-    throw ArgumentError("cannot link " + Describe(source) + " to " + Describe(target) + ": no such link");
-  }
-  HopTarget hop;
-  if (mode == LinkMode::Reach) {
-    hop.strong = target.message;
-  } else {
-    hop.weak = target.message;
-  }
-  hop.deliver = target.row->ops->invoke;
-  hop.ask = target.row->ops->ask;
-  return source.row->ops->attach(source.message, std::move(hop));
+  CheckLink(*source.row, target);
+  return source.row->ops->attach(source.message, HopTo(mode, *source.row, target));
 }
 
 LinkToken SinkMessage(const MessageHandle& message, std::shared_ptr<MessageSink> sink) {
   if (!message) throw ArgumentError(std::string("no message '") + message.Name() + "' to serve");
-  HopTarget hop;
-  hop.sink = std::move(sink);
-  return message.row->ops->attach(message.message, std::move(hop));
+  return message.row->ops->attach(message.message, HopToSink(*message.row, std::move(sink)));
+}
+
+PreparedLink PrepareLink(LinkMode mode, const MessageRow& sourceRow, const MessageHandle& target) {
+  if (!target) {
+    throw ArgumentError(std::string("cannot link '") + sourceRow.name + "' to '" + target.Name() +
+                        "': a message is missing");
+  }
+  CheckLink(sourceRow, target);
+  return {&sourceRow, HopTo(mode, sourceRow, target)};
+}
+
+PreparedLink PrepareSink(const MessageRow& row, std::shared_ptr<MessageSink> sink) {
+  return {&row, HopToSink(row, std::move(sink))};
+}
+
+LinkToken AttachPrepared(const PreparedLink& link, std::shared_ptr<void> source) {
+  if (!link) throw ArgumentError("an empty link cannot be attached");
+  if (!source) {
+    throw ArgumentError(std::string("cannot link '") + link.sourceRow->name + "': the message is missing");
+  }
+  return link.sourceRow->ops->attach(std::move(source), link.hop);
 }
 
 LinkToken SpyMessage(const MessageHandle& message, const std::shared_ptr<int>& count) {

@@ -79,6 +79,9 @@ enum class LinkMode : uint8_t {
 };
 
 struct MessageOps;
+namespace shell_detail {
+struct Hop;
+}
 
 // Receives the arguments of a message it serves, by address.
 struct MessageSink {
@@ -107,9 +110,10 @@ struct MessageOps {
   int argCount;
   const TypeListId* argTypes;  // each argument's own identity
   std::string (*describe)();   // "(Str, int)" or "(int) -> bool"
-  // Puts a hop on `source` (a listener of an event, the handler of a command, the owner of a
-  // query, the setter of a value); the token removes it. Empty for stacks.
-  LinkToken (*attach)(const std::shared_ptr<void>& source, HopTarget target);
+  // Puts `hop` on `source` (a listener of an event, the handler of a command, the owner of a
+  // query, the setter of a value); the token removes it. Empty for stacks. One hop may sit on
+  // many sources of its type at once.
+  LinkToken (*attach)(std::shared_ptr<void> source, const std::shared_ptr<shell_detail::Hop>& hop);
   // Publishes, calls or sets with one argument per address, each of its own type (a query's
   // answer is dropped; a stack publishes).
   void (*invoke)(void* message, const void* const* argv);
@@ -179,6 +183,22 @@ LinkToken LinkMessages(LinkMode mode, const MessageHandle& source, const Message
 // Makes `sink` a listener of an event, the handler of a command, the owner of a query (which
 // then answers the default), or the setter of a value.
 LinkToken SinkMessage(const MessageHandle& message, std::shared_ptr<MessageSink> sink);
+
+// A link checked and made once, to be put on any number of sources of one row's type: what
+// LinkMessages and SinkMessage put on their source, kept (a route links the same messages of
+// every layer it opens).
+struct PreparedLink {
+  const MessageRow* sourceRow = nullptr;
+  std::shared_ptr<shell_detail::Hop> hop;
+  explicit operator bool() const { return sourceRow != nullptr && hop != nullptr; }
+};
+// The link from messages of `sourceRow` to `target`, checked as LinkMessages checks it.
+PreparedLink PrepareLink(LinkMode mode, const MessageRow& sourceRow, const MessageHandle& target);
+// `sink` serving messages of `row`, as SinkMessage makes it.
+PreparedLink PrepareSink(const MessageRow& row, std::shared_ptr<MessageSink> sink);
+// Puts the prepared link on `source`, a message of its row in a live set; ArgumentError when the
+// set no longer holds the message.
+LinkToken AttachPrepared(const PreparedLink& link, std::shared_ptr<void> source);
 // Counts the publications or calls of a message (its handler or owner replaced while linked).
 LinkToken SpyMessage(const MessageHandle& message, const std::shared_ptr<int>& count);
 // Calls, publishes or sets with text arguments; ArgumentError with the reason when they do not fit.
@@ -364,41 +384,31 @@ struct Operations {
     if constexpr (K == MessageKind::Query) *static_cast<R*>(result) = Kind::Ask(m, argv, Seq());
   }
 
-  static LinkToken Attach(const std::shared_ptr<void>& source, HopTarget target) {
+  static LinkToken Attach(std::shared_ptr<void> source, const std::shared_ptr<Hop>& hop) {
     using VelmorFW::EventDriven::Bind;
     LinkToken token;
-    token.source = source;
-    if constexpr (K == MessageKind::Event || K == MessageKind::Command || K == MessageKind::Query) {
-      auto hop = std::make_shared<Hop>();
-      hop->target = std::move(target);
-      hop->source = &ops;
-      if constexpr (K == MessageKind::Event) {
-        using Listener = VelmorFW::EventDriven::Delegate<void(A...)>;
-        Listener run = Bind<&Hop::template Run<A...>>(hop);
-        static_cast<Message*>(source.get())->AddListener(run);
-        token.payload = std::make_shared<Listener>(std::move(run));
-        token.undo = [](LinkToken& t) {
-          static_cast<Message*>(t.source.get())->RemoveListener(*std::static_pointer_cast<Listener>(t.payload));
-        };
-      } else if constexpr (K == MessageKind::Command) {
-        static_cast<Message*>(source.get())->Register(Bind<&Hop::template Run<A...>>(hop));
-        token.payload = hop;
-        token.undo = [](LinkToken& t) { static_cast<Message*>(t.source.get())->UnRegister(); };
-      } else {
-        static_cast<Message*>(source.get())->Register(Bind<&Hop::template Ask<R, A...>>(hop));
-        token.payload = hop;
-        token.undo = [](LinkToken& t) { static_cast<Message*>(t.source.get())->UnRegister(); };
-      }
+    token.source = std::move(source);
+    token.payload = hop;
+    if constexpr (K == MessageKind::Event) {
+      // The listener is made again to remove it: one made afresh on the same hop equals it (and
+      // need not hold the hop, which the token holds).
+      using Listener = VelmorFW::EventDriven::Delegate<void(A...)>;
+      static_cast<Message*>(token.source.get())->AddListener(Listener(Bind<&Hop::template Run<A...>>(hop)));
+      token.undo = [](LinkToken& t) {
+        static_cast<Message*>(t.source.get())
+            ->RemoveListener(Listener(Bind<&Hop::template Run<A...>>(static_cast<Hop*>(t.payload.get()))));
+      };
+    } else if constexpr (K == MessageKind::Command) {
+      static_cast<Message*>(token.source.get())->Register(Bind<&Hop::template Run<A...>>(hop));
+      token.undo = [](LinkToken& t) { static_cast<Message*>(t.source.get())->UnRegister(); };
+    } else if constexpr (K == MessageKind::Query) {
+      static_cast<Message*>(token.source.get())->Register(Bind<&Hop::template Ask<R, A...>>(hop));
+      token.undo = [](LinkToken& t) { static_cast<Message*>(t.source.get())->UnRegister(); };
     } else if constexpr (K == MessageKind::Value) {
       // A value's setter (its getter stays empty).
-      auto hop = std::make_shared<Hop>();
-      hop->target = std::move(target);
-      hop->source = &ops;
-      static_cast<Message*>(source.get())->Register(nullptr, Bind<&Hop::template Run<A...>>(hop));
-      token.payload = hop;
+      static_cast<Message*>(token.source.get())->Register(nullptr, Bind<&Hop::template Run<A...>>(hop));
       token.undo = [](LinkToken& t) { static_cast<Message*>(t.source.get())->UnRegister(); };
     } else {
-      (void)target;
       return {};
     }
     return token;

@@ -1,0 +1,182 @@
+// Links made ready once and put on many sources: a prepared link on two messages at once reaches
+// its target from each, undoing one leaves the other, a weak target that is gone is not reached,
+// and the checks are those of a link made afresh. And the router's kept links on the booted
+// menus: two layers of one route open at once each reach the router, the Hide of one leaves the
+// other linked, and what each Show passes in reaches its own layer.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/ui/MenuFixture.h"
+#include "ui/router/MenuRoutes.h"
+#include "ui/shell/StandIn.h"
+
+namespace ui_test {
+namespace {
+
+using VelmorFW::EventDriven::TED_CallMessage;
+using VelmorFW::EventDriven::TED_ReturnMessage;
+using VelmorFW::EventDriven::TED_VoidMessage;
+
+struct PreparedCase {
+  const char* name;
+  LinkMode mode;
+  bool targetIsCommand;
+};
+
+class PreparedLinkTest : public ::testing::TestWithParam<PreparedCase> {};
+
+TEST_P(PreparedLinkTest, OneLinkOnTwoSources) {
+  const PreparedCase& c = GetParam();
+  auto first = std::make_shared<TED_VoidMessage<int>>();
+  auto second = std::make_shared<TED_VoidMessage<int>>();
+  MessageHandle firstHandle = HandleOf(first);
+  std::vector<int> reached;
+  std::shared_ptr<void> keep;
+  MessageHandle target;
+  struct Receiver {
+    std::vector<int>* into;
+    void Take(int v) { into->push_back(v); }
+  };
+  auto receiver = std::make_shared<Receiver>(Receiver{&reached});
+  if (c.targetIsCommand) {
+    auto command = std::make_shared<TED_CallMessage<int>>();
+    command->Register(VelmorFW::EventDriven::Bind<&Receiver::Take>(receiver));
+    keep = command;
+    target = HandleOf(command);
+  } else {
+    auto event = std::make_shared<TED_VoidMessage<int>>();
+    event->AddListener(VelmorFW::EventDriven::Bind<&Receiver::Take>(receiver));
+    keep = event;
+    target = HandleOf(event);
+  }
+  PreparedLink link = PrepareLink(c.mode, *firstHandle.row, target);
+  ASSERT_TRUE(link);
+  LinkToken a = AttachPrepared(link, first);
+  LinkToken b = AttachPrepared(link, second);
+  first->Publish(1);
+  second->Publish(2);
+  EXPECT_EQ(reached, (std::vector<int>{1, 2}));
+  a.Undo();
+  first->Publish(3);
+  second->Publish(4);
+  EXPECT_EQ(reached, (std::vector<int>{1, 2, 4}));
+  // A weak target that nothing else holds is not reached; a strong one is kept by the link.
+  target = {};
+  keep.reset();
+  second->Publish(5);
+  EXPECT_EQ(reached, c.mode == LinkMode::Reach ? (std::vector<int>{1, 2, 4, 5}) : (std::vector<int>{1, 2, 4}));
+  b.Undo();
+  second->Publish(6);
+  EXPECT_EQ(reached.back(), c.mode == LinkMode::Reach ? 5 : 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PreparedLinkTest,
+                         ::testing::Values(PreparedCase{"ReachCommand", LinkMode::Reach, true},
+                                           PreparedCase{"ReachEvent", LinkMode::Reach, false},
+                                           PreparedCase{"WeakCommand", LinkMode::WeakReach, true},
+                                           PreparedCase{"WeakEvent", LinkMode::WeakReach, false}),
+                         [](const ::testing::TestParamInfo<PreparedCase>& info) { return info.param.name; });
+
+// What a link made afresh refuses, a prepared one refuses with the same words; and a prepared
+// link is put on nothing that is missing.
+TEST(PreparedLinkChecks, RefusesAsLinkMessages) {
+  auto source = std::make_shared<TED_VoidMessage<int>>();
+  auto otherArgs = std::make_shared<TED_CallMessage<Str>>();
+  auto query = std::make_shared<TED_ReturnMessage<int, bool>>();
+  auto sameArgsQuery = std::make_shared<TED_ReturnMessage<int, int>>();
+  MessageHandle s = HandleOf(source);
+  for (const MessageHandle& target : {HandleOf(otherArgs), HandleOf(query), HandleOf(sameArgsQuery), MessageHandle{}}) {
+    std::string fresh, prepared;
+    try {
+      LinkMessages(LinkMode::Reach, s, target);
+    } catch (const ArgumentError& e) {
+      fresh = e.what();
+    }
+    try {
+      PrepareLink(LinkMode::Reach, *s.row, target);
+    } catch (const ArgumentError& e) {
+      prepared = e.what();
+    }
+    EXPECT_FALSE(fresh.empty()) << target.Name();
+    EXPECT_EQ(prepared, fresh);
+  }
+  struct Sink final : MessageSink {
+    void Receive(const MessageOps&, const void* const*) override {}
+  };
+  PreparedLink served = PrepareSink(*s.row, std::make_shared<Sink>());
+  EXPECT_THROW(AttachPrepared(served, nullptr), ArgumentError);
+  EXPECT_THROW(AttachPrepared(PreparedLink{}, source), ArgumentError);
+}
+
+class KeptRouteLinksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver_.emplace(Packaged());
+    driver_->Boot();
+    d().Command("HideAllLayer");
+    d().Stack().SetLastLayer(Str(""));
+  }
+  MenuDriver& d() { return *driver_; }
+  C_UIManager& router() { return d().Router(); }
+
+  std::vector<Ref<E_VMF_UI_Layer>> Open(const char* layerName) {
+    std::vector<Ref<E_VMF_UI_Layer>> layers;
+    for (const Ref<E_VMF_UI_Layer>& layer : *d().Stack().Layers)
+      if (layer->GetGameObject()->Name() == std::string_view(layerName)) layers.push_back(layer);
+    return layers;
+  }
+
+  std::optional<MenuDriver> driver_;
+};
+
+// The power popup twice at once (another popup between, as the stack refuses the name shown
+// last): each layer has its own four links to the same router messages.
+TEST_F(KeptRouteLinksTest, TwoLayersOfOneRoute) {
+  const RouteSpec* route = router().FindRoute("PopupPower");
+  ASSERT_NE(route, nullptr);
+  d().Command("ShowPopupPower", PowerRequireData{});
+  d().Command("ShowPopupOk", Str("between"));
+  d().Command("ShowPopupPower", PowerRequireData{});
+  std::vector<Ref<E_VMF_UI_Layer>> layers = Open("E_LPopupPower");
+  ASSERT_EQ(layers.size(), 2u);
+  std::vector<SetHandle> sets;
+  for (const Ref<E_VMF_UI_Layer>& layer : layers) {
+    EXPECT_EQ(router().LinksOf(layer), 4u);
+    sets.push_back(route->host.outgoing(layer));
+  }
+  // Each layer's power screen was handed the data of its own Show.
+  for (const Ref<E_VMF_UI_Layer>& layer : layers) {
+    Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>();
+    ASSERT_TRUE(screen);
+    size_t inits = 0;
+    for (const C_StandIn::Call& call : screen->Calls()) inits += call.message == "Init";
+    EXPECT_EQ(inits, 1u);
+  }
+  auto reaches = [&](const SetHandle& set) {
+    Spy spy(Message(SetOf(router().SocketO), "ShowMatchMaking"));
+    MessageHandle forward = Message(set, "ShowMatchMaking");
+    forward.row->ops->invokeDefault(forward.message.get());
+    return spy.Count();
+  };
+  EXPECT_EQ(reaches(sets[0]), 1);
+  EXPECT_EQ(reaches(sets[1]), 1);
+  // The Hide closes the first of its type; the second keeps its links.
+  d().Command("HidePopupPower");
+  EXPECT_EQ(router().LinksOf(layers[0]), 0u);
+  EXPECT_EQ(router().LinksOf(layers[1]), 4u);
+  EXPECT_EQ(reaches(sets[0]), 0);
+  EXPECT_EQ(reaches(sets[1]), 1);
+  // The second closes by its own HideThis, through the same kept close link.
+  MessageHandle hideThis = Message(sets[1], "HideThis");
+  hideThis.row->ops->invokeDefault(hideThis.message.get());
+  EXPECT_EQ(router().LinksOf(layers[1]), 0u);
+  EXPECT_EQ(reaches(sets[1]), 0);
+  EXPECT_TRUE(Open("E_LPopupPower").empty());
+}
+
+}  // namespace
+}  // namespace ui_test
