@@ -6,6 +6,7 @@
 #include "battle/flow/BotNetwork.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
+#include "engine/nav/NavAgentDistance.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
 #include "framework/VelmorExtensions.h"
@@ -82,13 +83,13 @@ bool EnemyNavMesh::PathDone() {
 bool EnemyNavMesh::CanStopByDistance() {
   if (!navMeshAgent) return false;
   return navMeshAgent->PathStatus() == NavMeshPathStatus::PathComplete && navMeshAgent->IsOnNavMesh() &&
-         navMeshAgent->RemainingDistance() <= navMeshAgent->stoppingDistance && !navMeshAgent->PathPending();
+         RemainingDistanceAtMost(*navMeshAgent, navMeshAgent->stoppingDistance) && !navMeshAgent->PathPending();
 }
 
 bool EnemyNavMesh::TurnCanStopByDistance() {
   if (!navMeshAgent) return false;
   return navMeshAgent->PathStatus() == NavMeshPathStatus::PathComplete && navMeshAgent->IsOnNavMesh() &&
-         navMeshAgent->RemainingDistance() <= turnStoppingDistance && !navMeshAgent->PathPending();
+         RemainingDistanceAtMost(*navMeshAgent, turnStoppingDistance) && !navMeshAgent->PathPending();
 }
 
 bool EnemyNavMesh::IsOnNavMesh() { return navMeshAgent && navMeshAgent->IsOnNavMesh(); }

@@ -12,6 +12,7 @@
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/PlayerManager.h"
 #include "config/gen/battle_maps.h"
+#include "engine/nav/NavAgentDistance.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
 
@@ -159,7 +160,7 @@ bool StateController::IsNearStop() {
   Ref<EnemyNavMesh> nav = NavMeshController();
   if (!nav || !nav->navMeshAgent) return false;
   const Ref<NavMeshAgent>& agent = nav->navMeshAgent;
-  return agent->IsOnNavMesh() && agent->RemainingDistance() <= agent->stoppingDistance;
+  return agent->IsOnNavMesh() && RemainingDistanceAtMost(*agent, agent->stoppingDistance);
 }
 
 void StateController::LookAtPlayer() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/nav/NavAgentDistance.h"
 #include "engine/nav/detail/NavWorld.h"
 
 using namespace nav_detail;
@@ -62,6 +63,34 @@ int PathCorners(NavAgentState& st, NavMeshData& d, const dtQueryFilter& filter, 
   verts = buffer;
   flags = flagBuffer;
   return st.corridor.findCorners(buffer, flagBuffer, polyBuffer, kMaxCorners, d.query.get(), &filter);
+}
+
+// The length of the polyline from `at` through `count` corners, added leg by leg in path order.
+float SumFrom(Vector3 at, const float* verts, int count) {
+  float sum = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vector3 c = FromDt(&verts[i * 3]);
+    sum += Vector3::Distance(at, c);
+    at = c;
+  }
+  return sum;
+}
+
+// The length of the rest of the path, kept until the corridor changes.
+float Remaining(NavAgentState& st, NavMeshData& d, const dtQueryFilter& filter) {
+  if (st.remainingValid) return st.remaining;
+  float buffer[kMaxCorners * 3];
+  unsigned char flagBuffer[kMaxCorners];
+  dtPolyRef polys[kMaxCorners];
+  const float* verts = nullptr;
+  const unsigned char* flags = nullptr;
+  const int n = PathCorners(st, d, filter, buffer, flagBuffer, polys, verts, flags);
+  float sum = SumFrom(FromDt(st.corridor.getPos()), verts, n);
+  // A path longer than the corner buffer: the rest is unknown.
+  if (n == kMaxCorners && !(flags[n - 1] & DT_STRAIGHTPATH_END)) sum = Mathf::Infinity;
+  st.remaining = sum;
+  st.remainingValid = true;
+  return sum;
 }
 
 // Follows a computed path that starts on the agent's current polygon.
@@ -168,7 +197,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
   }
   dtPolyRef ref = 0;
   Vector3 snapped;
-  if (!FindNearest(*d, target, Vector3(2, 4, 2), FilterFor(areaMask), ref, snapped)) {
+  if (!FindNearest(*d, target, Vector3(2, 4, 2), state_->FilterOf(areaMask), ref, snapped)) {
     WarnOnce("NavMeshAgent.SetDestination: the destination is off the navigation mesh.");
     return false;
   }
@@ -192,7 +221,7 @@ NavMeshPath NavMeshAgent::Path() const {
   NavMeshData* d = OnMesh(self);
   const NavAgentState& st = *state_;
   if (!d || !st.hasPath) return path;
-  const dtQueryFilter filter = FilterFor(areaMask);
+  const dtQueryFilter& filter = state_->FilterOf(areaMask);
   float buffer[kMaxCorners * 3];
   unsigned char flagBuffer[kMaxCorners];
   dtPolyRef polys[kMaxCorners];
@@ -215,26 +244,7 @@ float NavMeshAgent::RemainingDistance() const {
   NavMeshData* d = OnMesh(self);
   NavAgentState& st = *state_;
   if (!d || !st.hasPath) return 0;
-  if (st.remainingValid) return st.remaining;
-  const dtQueryFilter filter = FilterFor(areaMask);
-  float buffer[kMaxCorners * 3];
-  unsigned char flagBuffer[kMaxCorners];
-  dtPolyRef polys[kMaxCorners];
-  const float* verts = nullptr;
-  const unsigned char* flags = nullptr;
-  const int n = PathCorners(st, *d, filter, buffer, flagBuffer, polys, verts, flags);
-  Vector3 at = FromDt(st.corridor.getPos());
-  float sum = 0;
-  for (int i = 0; i < n; ++i) {
-    const Vector3 c = FromDt(&verts[i * 3]);
-    sum += Vector3::Distance(at, c);
-    at = c;
-  }
-  // A path longer than the corner buffer: the rest is unknown.
-  if (n == kMaxCorners && !(flags[n - 1] & DT_STRAIGHTPATH_END)) sum = Mathf::Infinity;
-  st.remaining = sum;
-  st.remainingValid = true;
-  return sum;
+  return Remaining(st, *d, st.FilterOf(areaMask));
 }
 
 Vector3 NavMeshAgent::SteeringTarget() const {
@@ -243,7 +253,7 @@ Vector3 NavMeshAgent::SteeringTarget() const {
   NavAgentState& st = *state_;
   if (!d) return GetTransform()->Position();
   if (!st.hasPath) return FromDt(st.corridor.getPos());
-  RefreshCorners(st, *d, FilterFor(areaMask));
+  RefreshCorners(st, *d, st.FilterOf(areaMask));
   return st.cornerCount > 0 ? FromDt(st.cornerVerts) : FromDt(st.corridor.getPos());
 }
 
@@ -277,7 +287,7 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
     Follow(st, rest);
   } else {
     // The path starts elsewhere: join it at its end from where the agent stands.
-    PlanTo(st, *d, static_cast<dtPolyRef>(polys.back()), NavAccess::End(path), FilterFor(areaMask));
+    PlanTo(st, *d, static_cast<dtPolyRef>(polys.back()), NavAccess::End(path), st.FilterOf(areaMask));
     if (st.status == NavMeshPathStatus::PathComplete) st.status = path.Status();
   }
   return st.hasPath;
@@ -305,7 +315,7 @@ void NavMeshAgent::Move(Vector3 offset) {
     return;
   }
   NavAgentState& st = *state_;
-  const dtQueryFilter filter = FilterFor(areaMask);
+  const dtQueryFilter& filter = st.FilterOf(areaMask);
   float target[3];
   ToDt(FromDt(st.corridor.getPos()) + offset, target);
   st.corridor.movePosition(target, d->query.get(), &filter);
@@ -333,6 +343,22 @@ bool NavMeshAgent::Warp(Vector3 position) {
   return NavAccess::Attach(*this, position);
 }
 
+bool RemainingDistanceAtMost(const NavMeshAgent& agent, float limit) {
+  NavMeshAgent& self = const_cast<NavMeshAgent&>(agent);
+  NavMeshData* d = OnMesh(self);
+  NavAgentState& st = NavAccess::Agent(self);
+  if (!d || !st.hasPath) return 0 <= limit;
+  if (st.remainingValid) return st.remaining <= limit;
+  const dtQueryFilter& filter = st.FilterOf(agent.areaMask);
+  RefreshCorners(st, *d, filter);
+  // The kept corners are the first ones of the whole path, and a sum of distances added in the
+  // same order only grows: past the limit here, the whole path is past it too.
+  if (!(st.cornerCount > 0 && (st.cornerFlags[st.cornerCount - 1] & DT_STRAIGHTPATH_END)) &&
+      SumFrom(FromDt(st.corridor.getPos()), st.cornerVerts, st.cornerCount) > limit)
+    return false;
+  return Remaining(st, *d, filter) <= limit;
+}
+
 // ---- internals ----
 
 void NavAccess::Sync(NavMeshAgent& a) { SyncTransform(a); }
@@ -350,7 +376,7 @@ bool NavAccess::Attach(NavMeshAgent& a, Vector3 p) {
   if (!d || !IsFinite(p)) return false;
   dtPolyRef ref = 0;
   Vector3 nearest;
-  if (!FindNearest(*d, p, {a.radius, a.height, a.radius}, FilterFor(a.areaMask), ref, nearest)) return false;
+  if (!FindNearest(*d, p, {a.radius, a.height, a.radius}, st.FilterOf(a.areaMask), ref, nearest)) return false;
   float pos[3];
   ToDt(nearest, pos);
   st.corridor.reset(ref, pos);
@@ -371,7 +397,7 @@ void NavAccess::ResolveRequest(NavMeshAgent& a) {
     DropPath(st);
     return;
   }
-  const dtQueryFilter filter = FilterFor(a.areaMask);
+  const dtQueryFilter& filter = st.FilterOf(a.areaMask);
   dtPolyRef endRef = 0;
   Vector3 end;
   if (!FindNearest(*d, st.requested, {2, 4, 2}, filter, endRef, end)) {
@@ -387,7 +413,7 @@ void NavAccess::Replan(NavMeshAgent& a) {
   NavAgentState& st = *a.state_;
   NavMeshData* d = Mesh(a.agentTypeID);
   if (!d || !st.onMesh) return;
-  const dtQueryFilter filter = FilterFor(a.areaMask);
+  const dtQueryFilter& filter = st.FilterOf(a.areaMask);
   // The agent's own polygon may be gone (the cut fell on it).
   if (!d->mesh->isValidPolyRef(st.corridor.getFirstPoly())) {
     dtPolyRef ref = 0;
@@ -420,7 +446,7 @@ void NavAccess::StepAgent(NavWorld&, NavMeshAgent& a, float dt) {
   }
   NavMeshData* d = Mesh(a.agentTypeID);
   if (!d) return;
-  const dtQueryFilter filter = FilterFor(a.areaMask);
+  const dtQueryFilter& filter = st.FilterOf(a.areaMask);
   RefreshCorners(st, *d, filter);
   const Vector3 pos = FromDt(st.corridor.getPos());
   if (st.cornerCount == 0) {

@@ -2,11 +2,14 @@
 // paths.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Fixtures.h"
 #include "NavFixtures.h"
+#include "engine/nav/NavAgentDistance.h"
 
 using namespace engine_test;
 
@@ -106,4 +109,70 @@ TEST(NavAgentCorners, TheRemainingDistanceIsThePathsLengthOnShortAndLongPaths) {
     EngineObject::Destroy(agent->GetGameObject());
     engine.Step();
   }
+}
+
+// The limit test answers as the remaining distance compared with the limit would, whether the
+// kept steering corners already pass the limit (the long paths) or the whole path must be summed;
+// limits either side of the kept corners' own length check the boundary.
+TEST(NavAgentCorners, TheRemainingDistanceLimitTestAgreesWithTheDistance) {
+  Engine engine;
+  struct Case {
+    const char* name;
+    std::vector<NavMeshBuildSource> sources;
+    Vector3 from, to;
+  };
+  const std::vector<Case> cases{{"straight", WallScene(false), {5, 0, 10}, {15, 0, 10}},
+                                {"through the gap", WallScene(false), {-15, 0, 10}, {15, 0, 10}},
+                                {"zigzag", ZigZag(), {-15, 0, -15}, {15, 0, -15}}};
+  for (const Case& c : cases) {
+    Build(c.sources);
+    auto agent = SpawnAgent(c.from, c.name);
+    ASSERT_TRUE(agent->SetDestination(c.to)) << c.name;
+    engine.Step();
+    int farTests = 0;
+    for (int frame = 0; agent->HasPath() && frame < 3000; ++frame) {
+      // Path() leaves the kept length unset, so the test below is the first to need it this frame.
+      const NavMeshPath path = agent->Path();
+      const std::vector<Vector3>& corners = path.Corners();
+      float kept = 0;
+      for (size_t i = 1; i < corners.size() && i <= 3; ++i) kept += Vector3::Distance(corners[i - 1], corners[i]);
+      const float whole = Length(path);
+      const float limits[] = {0,
+                              -1,
+                              std::nextafter(kept, -1.0f),
+                              kept,
+                              std::nextafter(kept, 1e9f),
+                              whole,
+                              whole - 1e-3f,
+                              Mathf::Infinity,
+                              std::nanf("")};
+      const float limit = limits[frame % std::size(limits)];
+      const bool atMost = RemainingDistanceAtMost(*agent, limit);
+      EXPECT_EQ(atMost, agent->RemainingDistance() <= limit) << c.name << " frame " << frame << " limit " << limit;
+      if (corners.size() > 4 && limit < kept) ++farTests;
+      engine.Step();
+    }
+    EXPECT_FALSE(agent->HasPath()) << c.name << " never arrived";
+    if (std::string(c.name) == "zigzag") {
+      EXPECT_GT(farTests, 0) << "no test answered from the kept corners alone";
+    }
+    EngineObject::Destroy(agent->GetGameObject());
+    engine.Step();
+  }
+}
+
+// The query filter an agent keeps follows its area mask: no area, no destination; all areas again,
+// the destination is taken.
+TEST(NavAgentCorners, TheKeptFilterFollowsTheAreaMask) {
+  Engine engine;
+  Build(WallScene(false));
+  auto agent = SpawnAgent({5, 0, 10}, "masked");
+  ASSERT_TRUE(agent->SetDestination({15, 0, 10}));
+  agent->areaMask = 0;
+  EXPECT_FALSE(agent->SetDestination({12, 0, 10}));
+  agent->areaMask = NavMesh::AllAreas;
+  EXPECT_TRUE(agent->SetDestination({12, 0, 10}));
+  engine.Step();
+  EXPECT_TRUE(agent->HasPath());
+  EXPECT_NEAR(agent->Destination().x, 12, 0.05f);
 }

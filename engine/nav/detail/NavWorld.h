@@ -102,6 +102,16 @@ struct NavAgentState {
   // The length of the rest of the path, kept until the corridor changes.
   float remaining = 0;
   bool remainingValid = false;
+  // The query filter of the area mask the agent last used (a filter is costly to set up afresh).
+  dtQueryFilter filter = nav_detail::FilterFor(NavMesh::AllAreas);
+  int filterMask = NavMesh::AllAreas;
+  const dtQueryFilter& FilterOf(int areaMask) {
+    if (areaMask != filterMask) {
+      filter = nav_detail::FilterFor(areaMask);
+      filterMask = areaMask;
+    }
+    return filter;
+  }
   void Changed() {
     cornersValid = false;
     remainingValid = false;
