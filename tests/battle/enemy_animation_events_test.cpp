@@ -54,6 +54,28 @@ class AnimationEventsTest : public BotsFixture {
   Ref<GameObject> Child(const char* name, const Ref<Transform>& parent = {}) {
     return GameObject::Create(name, parent ? parent : bot->GetTransform());
   }
+  // Reload objects in the bot's model: magazines and warheads on a weapon, the magazine shown in
+  // hand before they are switched on.
+  Ref<ReloadAnimatorEvents> ReloadObjects() {
+    Ref<GameObject> weapon = Child("Weapon");
+    Ref<GameObject> holder = GameObject::Create("Reload", bot->GetTransform());
+    holder->SetActive(false);
+    auto reload = holder->AddComponent<ReloadAnimatorEvents>();
+    reload->BulletCabinOnGun = Child("OnGun", weapon->GetTransform());
+    reload->BulletCabinOnHand = Child("InHand", weapon->GetTransform());
+    reload->WarheadOnWeapon = Child("Warhead", weapon->GetTransform());
+    reload->WarheadOnHand = Child("WarheadInHand", weapon->GetTransform());
+    reload->BulletCabinOnHand->SetActive(true);
+    holder->SetActive(true);
+    return reload;
+  }
+  // The shooter made a bazooka soldier with a rocket template.
+  static void ArmWithBazooka(const Ref<EnemyShooter>& shooter) {
+    shooter->botnetType = 3;
+    shooter->projectiletertiary = GameObject::Create("RocketTemplate");
+    shooter->projectiletertiary->SetActive(false);
+    shooter->projectiletertiary->AddComponent<ObjectPool_Effect>();
+  }
   Ref<BotNetwork> bot;
   // Rockets and bombs launched (the hub's fire event; bullets also raise it for their hits).
   ShotCount count;
@@ -156,16 +178,7 @@ TEST_F(AnimationEventsTest, AnEnemyKilledDuringTheBulletCameraAnimatesUntilTheCa
 }
 
 TEST_F(AnimationEventsTest, ReloadFramesMoveMagazinesAndWarheadsAndABazookaNeedsItsWarhead) {
-  Ref<GameObject> weapon = Child("Weapon");
-  Ref<GameObject> holder = GameObject::Create("Reload", bot->GetTransform());
-  holder->SetActive(false);
-  auto reload = holder->AddComponent<ReloadAnimatorEvents>();
-  reload->BulletCabinOnGun = Child("OnGun", weapon->GetTransform());
-  reload->BulletCabinOnHand = Child("InHand", weapon->GetTransform());
-  reload->WarheadOnWeapon = Child("Warhead", weapon->GetTransform());
-  reload->WarheadOnHand = Child("WarheadInHand", weapon->GetTransform());
-  reload->BulletCabinOnHand->SetActive(true);
-  holder->SetActive(true);
+  Ref<ReloadAnimatorEvents> reload = ReloadObjects();
   EXPECT_EQ(reload->eShooter, bot->shooter);
   EXPECT_TRUE(reload->BulletCabinOnGun->ActiveSelf());
   EXPECT_FALSE(reload->BulletCabinOnHand->ActiveSelf());
@@ -181,10 +194,7 @@ TEST_F(AnimationEventsTest, ReloadFramesMoveMagazinesAndWarheadsAndABazookaNeeds
   // A bazooka soldier with these reload objects: one rocket per warhead, then a reload.
   Ref<EnemyShooter> shooter = bot->shooter;
   shooter->reloadAnimatorEvents = reload;
-  shooter->botnetType = 3;
-  shooter->projectiletertiary = GameObject::Create("RocketTemplate");
-  shooter->projectiletertiary->SetActive(false);
-  shooter->projectiletertiary->AddComponent<ObjectPool_Effect>();
+  ArmWithBazooka(shooter);
   shooter->Fire_FireOtherBullet(PlayerManager::myPlayer, false, true);
   EXPECT_EQ(count.shots, 1);
   EXPECT_FALSE(reload->CheckWarHeadOnWeapon());
@@ -203,21 +213,12 @@ TEST_F(AnimationEventsTest, AReusedBazookaSoldierFindsTheReloadObjectsOfItsModel
   bot->BotTakeDamage(true, 1, 10000, false);
   Manager()->HideBot(bot, false, 0);
   RunSeconds(0.1f);
-  Ref<GameObject> weapon = Child("Weapon");
-  Ref<GameObject> holder = GameObject::Create("Reload", bot->GetTransform());
-  holder->SetActive(false);
-  auto reload = holder->AddComponent<ReloadAnimatorEvents>();
-  reload->WarheadOnWeapon = Child("Warhead", weapon->GetTransform());
-  reload->WarheadOnHand = Child("WarheadInHand", weapon->GetTransform());
-  holder->SetActive(true);
+  Ref<ReloadAnimatorEvents> reload = ReloadObjects();
   Ref<BotNetwork> again = SpawnOne(Manager(), 11, {0, 0, 30});
   ASSERT_EQ(again, bot) << "the hidden bot is reused";
   again->state->aiActive = false;
   Ref<EnemyShooter> shooter = again->shooter;
-  shooter->botnetType = 3;
-  shooter->projectiletertiary = GameObject::Create("RocketTemplate");
-  shooter->projectiletertiary->SetActive(false);
-  shooter->projectiletertiary->AddComponent<ObjectPool_Effect>();
+  ArmWithBazooka(shooter);
   ASSERT_TRUE(reload->CheckWarHeadOnWeapon());
   shooter->Fire_FireOtherBullet(PlayerManager::myPlayer, false, true);
   EXPECT_EQ(count.shots, 1);
