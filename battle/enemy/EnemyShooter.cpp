@@ -66,7 +66,6 @@ void EnemyShooter::OnEnable() {
   isReloading = false;
   Status = ShooterStatus::None;
   if (navMeshAgent) navMeshAgent->avoidancePriority = 50;
-  if (!reloadAnimatorEvents) reloadAnimatorEvents = GetComponentInChildren<ReloadAnimatorEvents>(true);
   SocketO_StartMove.Register(Bind<&EnemyShooter::OnStartMove>(this));
   SocketO_StartActtack.Register(Bind<&EnemyShooter::OnStartActtack>(this));
   SocketO_StopAttack.Register(Bind<&EnemyShooter::OnStopAttack>(this));
@@ -363,6 +362,11 @@ void EnemyShooter::StopShowMuzzle() {
   if (MuzzleFlash) MuzzleFlash->SetActive(false);
 }
 
+const Ref<ReloadAnimatorEvents>& EnemyShooter::ReloadEvents() {
+  if (!reloadAnimatorEvents) reloadAnimatorEvents = GetComponentInChildren<ReloadAnimatorEvents>(true);
+  return reloadAnimatorEvents;
+}
+
 Routine EnemyShooter::ReloadBullet() {
   if (navMeshAgent) navMeshAgent->speed = 0;
   co_await WaitForSeconds(0.75f);
@@ -374,7 +378,7 @@ Routine EnemyShooter::ReloadBullet() {
   }
   co_await WaitForSeconds(1.7f);
   if (bullets == 0) ResetBullet();
-  if (reloadAnimatorEvents) reloadAnimatorEvents->ResetValue();
+  if (const Ref<ReloadAnimatorEvents>& events = ReloadEvents()) events->ResetValue();
   isReloading = false;
   if (navMeshAgent) {
     bool known = meBot && meBot->state && meBot->state->enemyStats;

@@ -67,7 +67,8 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   bool fire_flame_running = false;
   // The flame effect of a flame thrower, sized to the target at each burst.
   Ref<FlameThrower> EnemyFlame;
-  // The magazine and warhead objects of the reload animation, found in the children when unset.
+  // The magazine and warhead objects of the reload animation, found in the children when first
+  // needed while unset.
   Ref<ReloadAnimatorEvents> reloadAnimatorEvents;
   Ref<EnemyWeaponController> enemyWeaponController;
   Ref<RemoteWeapon> myRemoteWeapon;
@@ -143,6 +144,9 @@ class EnemyShooter : public Component, public BattleMessageKinds {
                             const Ref<Transform>& muzzle);
 
  private:
+  // `reloadAnimatorEvents`, looked for in the children when unset: asked by a reload or a
+  // bazooka shot, not by every life of a pooled bot (the search walks the whole model).
+  const Ref<ReloadAnimatorEvents>& ReloadEvents();
   void Fire_None();
   bool Arrived();
   void OnStartMove();

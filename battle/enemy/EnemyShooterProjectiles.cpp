@@ -71,7 +71,7 @@ void EnemyShooter::Fire_FireOtherBullet(const Ref<Transform>& target, bool isGre
   } else if (isBzk && projectiletertiary) {
     // A bazooka soldier launches only the warhead he has on his weapon, then reloads.
     constexpr int kBazookaSoldier = 3;
-    const bool warheads = botnetType == kBazookaSoldier && reloadAnimatorEvents;
+    const bool warheads = botnetType == kBazookaSoldier && ReloadEvents();
     if (!warheads || reloadAnimatorEvents->CheckWarHeadOnWeapon()) {
       projectile = TakeCopy(projectiletertiary);
       if (projectile && bzkEffect) bzkEffect->SetActive(true);

@@ -136,8 +136,9 @@ class BotManager : public Component, public BattleMessageKinds {
   bool ShowActiveBot(const Bot& dead);
   void SetNewHouse();
   std::vector<Bot> GetSoldier() const;
-  // Whether fewer than `limit` bots would be in GetSoldier (stops counting at the limit).
-  bool FewerSoldiersThan(int limit) const;
+  // Whether fewer than `limit` bots would be in GetSoldier (stops counting at the limit); when
+  // so and `soldiers` is given, it holds GetSoldier's list.
+  bool FewerSoldiersThan(int limit, std::vector<Bot>* soldiers = nullptr) const;
   // The distinct houses of live soldiers (of the move type, or of any when moveType < 0): the
   // houses GetSoldierHouses lists, each once, without building the list.
   void TakenSoldierHouses(std::vector<const MapHouse*>& out, int moveType) const;

@@ -317,23 +317,26 @@ std::vector<BotManager::Bot> BotManager::GetSoldier() const {
   return out;
 }
 
-bool BotManager::FewerSoldiersThan(int limit) const {
+bool BotManager::FewerSoldiersThan(int limit, std::vector<Bot>* soldiers) const {
+  if (soldiers) soldiers->clear();
   int n = 0;
   for (const Bot& ref : Bots) {
     if (!ref) continue;
     const BotNetwork& b = *ref.Get();
     if (b.Dead || !b.GetGameObject() || !b.IsActiveAndEnabled() || !b.state) continue;
     const Ref<EnemyStats>& k = b.state.Get()->enemyStats;
-    if (k && k.Get()->IsSoldier() && !k.Get()->IsFriend && ++n >= limit) return false;
+    if (!k || !k.Get()->IsSoldier() || k.Get()->IsFriend) continue;
+    if (++n >= limit) return false;
+    if (soldiers) soldiers->push_back(ref);
   }
   return true;
 }
 
 void BotManager::SetNewHouse() {
   Ref<SpawnManager> spawn = SpawnManager::Instance();
-  if (!spawn || !FewerSoldiersThan(spawn->GetHouseAmount())) return;
-  std::vector<Bot> soldiers = GetSoldier();
-  if (soldiers.empty() || static_cast<int>(soldiers.size()) >= spawn->GetHouseAmount()) return;
+  // One walk of the bot list: each hide of a soldier asks this.
+  std::vector<Bot> soldiers;
+  if (!spawn || !FewerSoldiersThan(spawn->GetHouseAmount(), &soldiers) || soldiers.empty()) return;
   for (const Bot& s : soldiers) {
     if (!s->IsDuplicateHouse || s->Dead || (s->House && s->House->MoveType == 10)) continue;
     bool duplicate = false;

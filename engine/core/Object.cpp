@@ -336,6 +336,9 @@ void Component::CancelInvoke() {
   if (!hasInvoked_) return;
   for (auto& i : CurrentState().invokes)
     if (i.target == this) i.cancelled = true;
+  // Nothing of this component is pending now: until its next call, a cancel or a question about
+  // its calls need not walk the engine's list.
+  hasInvoked_ = false;
 }
 
 void Component::CancelInvoke(std::string_view name) {

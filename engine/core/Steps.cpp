@@ -227,24 +227,40 @@ void EngineAccess::RunInvokes(EngineState& s) {
     for (auto& d : due) Guarded(d.fn);
   }
   if (s.invokes.empty()) return;
-  // Every call that fell due by this frame's scaled time fires now, earliest first, a repeating
-  // call as often as its period fits. Calls made meanwhile wait for the next frame.
+  // Every call that fell due by this frame's scaled time fires now, earliest first (by due time,
+  // then by the order they were asked), a repeating call as often as its period fits. Calls made
+  // meanwhile wait for the next frame. The due calls are gathered in one pass and taken from a
+  // heap: a frame in which many calls fall due does not walk the whole list for each of them.
   const size_t n = s.invokes.size();
-  for (;;) {
-    size_t best = n;
-    for (size_t i = 0; i < n; ++i) {
-      const auto& inv = s.invokes[i];
-      if (inv.cancelled || inv.due > s.time + kTimeSlack) continue;
-      if (best == n || inv.due < s.invokes[best].due ||
-          (inv.due == s.invokes[best].due && inv.seq < s.invokes[best].seq))
-        best = i;
-    }
-    if (best == n) break;
-    auto& inv = s.invokes[best];
+  const double now = s.time + kTimeSlack;
+  struct Due {
+    double due;
+    int64_t seq;
+    size_t index;
+  };
+  // The heap's top is the earliest call.
+  const auto later = [](const Due& a, const Due& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); };
+  std::vector<Due> heap;
+  for (size_t i = 0; i < n; ++i) {
+    const auto& inv = s.invokes[i];
+    if (!inv.cancelled && inv.due <= now) heap.push_back({inv.due, inv.seq, i});
+  }
+  std::make_heap(heap.begin(), heap.end(), later);
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const Due next = heap.back();
+    heap.pop_back();
+    // A call cancelled by one that fired before it in this frame is skipped.
+    if (s.invokes[next.index].cancelled) continue;
+    auto& inv = s.invokes[next.index];
     Component* target = inv.target;
     std::string name = inv.name;
     if (inv.rate > 0) {
       inv.due += inv.rate;
+      if (inv.due <= now) {
+        heap.push_back({inv.due, inv.seq, next.index});
+        std::push_heap(heap.begin(), heap.end(), later);
+      }
     } else {
       inv.cancelled = true;
     }

@@ -2,7 +2,8 @@
 // hub's shots and a bomb comes back in sight 5 s after each drop; the double gun shoots and loops
 // with the guns it still has; a death during the bullet camera lets the enemy animate until the
 // camera is done; reload frames move magazines and warheads, and a bazooka soldier launches only a
-// warhead he holds; a flame thrower's effect follows its kind.
+// warhead he holds, also in a reused life with reload objects his model gained meanwhile; a flame
+// thrower's effect follows its kind.
 #include <gtest/gtest.h>
 
 #include "BotsFixture.h"
@@ -52,6 +53,28 @@ class AnimationEventsTest : public BotsFixture {
   }
   Ref<GameObject> Child(const char* name, const Ref<Transform>& parent = {}) {
     return GameObject::Create(name, parent ? parent : bot->GetTransform());
+  }
+  // Reload objects in the bot's model: magazines and warheads on a weapon, the magazine shown in
+  // hand before they are switched on.
+  Ref<ReloadAnimatorEvents> ReloadObjects() {
+    Ref<GameObject> weapon = Child("Weapon");
+    Ref<GameObject> holder = GameObject::Create("Reload", bot->GetTransform());
+    holder->SetActive(false);
+    auto reload = holder->AddComponent<ReloadAnimatorEvents>();
+    reload->BulletCabinOnGun = Child("OnGun", weapon->GetTransform());
+    reload->BulletCabinOnHand = Child("InHand", weapon->GetTransform());
+    reload->WarheadOnWeapon = Child("Warhead", weapon->GetTransform());
+    reload->WarheadOnHand = Child("WarheadInHand", weapon->GetTransform());
+    reload->BulletCabinOnHand->SetActive(true);
+    holder->SetActive(true);
+    return reload;
+  }
+  // The shooter made a bazooka soldier with a rocket template.
+  static void ArmWithBazooka(const Ref<EnemyShooter>& shooter) {
+    shooter->botnetType = 3;
+    shooter->projectiletertiary = GameObject::Create("RocketTemplate");
+    shooter->projectiletertiary->SetActive(false);
+    shooter->projectiletertiary->AddComponent<ObjectPool_Effect>();
   }
   Ref<BotNetwork> bot;
   // Rockets and bombs launched (the hub's fire event; bullets also raise it for their hits).
@@ -155,16 +178,7 @@ TEST_F(AnimationEventsTest, AnEnemyKilledDuringTheBulletCameraAnimatesUntilTheCa
 }
 
 TEST_F(AnimationEventsTest, ReloadFramesMoveMagazinesAndWarheadsAndABazookaNeedsItsWarhead) {
-  Ref<GameObject> weapon = Child("Weapon");
-  Ref<GameObject> holder = GameObject::Create("Reload", bot->GetTransform());
-  holder->SetActive(false);
-  auto reload = holder->AddComponent<ReloadAnimatorEvents>();
-  reload->BulletCabinOnGun = Child("OnGun", weapon->GetTransform());
-  reload->BulletCabinOnHand = Child("InHand", weapon->GetTransform());
-  reload->WarheadOnWeapon = Child("Warhead", weapon->GetTransform());
-  reload->WarheadOnHand = Child("WarheadInHand", weapon->GetTransform());
-  reload->BulletCabinOnHand->SetActive(true);
-  holder->SetActive(true);
+  Ref<ReloadAnimatorEvents> reload = ReloadObjects();
   EXPECT_EQ(reload->eShooter, bot->shooter);
   EXPECT_TRUE(reload->BulletCabinOnGun->ActiveSelf());
   EXPECT_FALSE(reload->BulletCabinOnHand->ActiveSelf());
@@ -180,10 +194,7 @@ TEST_F(AnimationEventsTest, ReloadFramesMoveMagazinesAndWarheadsAndABazookaNeeds
   // A bazooka soldier with these reload objects: one rocket per warhead, then a reload.
   Ref<EnemyShooter> shooter = bot->shooter;
   shooter->reloadAnimatorEvents = reload;
-  shooter->botnetType = 3;
-  shooter->projectiletertiary = GameObject::Create("RocketTemplate");
-  shooter->projectiletertiary->SetActive(false);
-  shooter->projectiletertiary->AddComponent<ObjectPool_Effect>();
+  ArmWithBazooka(shooter);
   shooter->Fire_FireOtherBullet(PlayerManager::myPlayer, false, true);
   EXPECT_EQ(count.shots, 1);
   EXPECT_FALSE(reload->CheckWarHeadOnWeapon());
@@ -194,6 +205,29 @@ TEST_F(AnimationEventsTest, ReloadFramesMoveMagazinesAndWarheadsAndABazookaNeeds
   EXPECT_TRUE(reload->CheckWarHeadOnWeapon());
   shooter->Fire_FireOtherBullet(PlayerManager::myPlayer, false, true);
   EXPECT_EQ(count.shots, 2);
+}
+
+// The reload objects are looked for when a shot or a reload needs them: ones that joined the
+// model after the bot's first life serve the life it is reused for.
+TEST_F(AnimationEventsTest, AReusedBazookaSoldierFindsTheReloadObjectsOfItsModel) {
+  bot->BotTakeDamage(true, 1, 10000, false);
+  Manager()->HideBot(bot, false, 0);
+  RunSeconds(0.1f);
+  Ref<ReloadAnimatorEvents> reload = ReloadObjects();
+  Ref<BotNetwork> again = SpawnOne(Manager(), 11, {0, 0, 30});
+  ASSERT_EQ(again, bot) << "the hidden bot is reused";
+  again->state->aiActive = false;
+  Ref<EnemyShooter> shooter = again->shooter;
+  ArmWithBazooka(shooter);
+  ASSERT_TRUE(reload->CheckWarHeadOnWeapon());
+  shooter->Fire_FireOtherBullet(PlayerManager::myPlayer, false, true);
+  EXPECT_EQ(count.shots, 1);
+  EXPECT_EQ(shooter->reloadAnimatorEvents, reload);
+  EXPECT_FALSE(reload->CheckWarHeadOnWeapon());
+  shooter->Fire_FireOtherBullet(PlayerManager::myPlayer, false, true);
+  EXPECT_EQ(count.shots, 1) << "no warhead, no rocket";
+  RunSeconds(2.6f);
+  EXPECT_TRUE(reload->CheckWarHeadOnWeapon());
 }
 
 TEST_F(AnimationEventsTest, AFlameThrowersEffectFollowsItsKind) {

@@ -347,6 +347,90 @@ TEST(Invoke, UnknownNameIsSilentAndCallsSurviveDisableButNotDestroy) {
   EXPECT_EQ(Caller::ticksEver, before);
 }
 
+namespace {
+// Each of its calls cancels everything it has pending and asks again, three times in all.
+struct Renewer : Component {
+  int runs = 0;
+  void Run() {
+    ++runs;
+    CancelInvoke();
+    if (runs < 3) Invoke("Run", 0.1f);
+  }
+  bool CallOperation(std::string_view name, const OperationArg& arg) override {
+    static const OperationTable<Renewer> table{{"Run", &Renewer::Run}};
+    return table.Call(this, name, arg) || Component::CallOperation(name, arg);
+  }
+};
+}  // namespace
+
+TEST(Invoke, CallsAskedAfterCancellingAllArePendingAndFire) {
+  Engine engine;
+  auto a = GameObject::Create("a")->AddComponent<Caller>();
+  auto b = GameObject::Create("b")->AddComponent<Caller>();
+  b->Invoke("Check", 0.3f);
+  a->Invoke("Tick", 0.1f);
+  a->CancelInvoke();
+  EXPECT_FALSE(a->IsInvoking());
+  a->CancelInvoke();
+  a->Invoke("Check", 0.2f);
+  EXPECT_TRUE(a->IsInvoking());
+  EXPECT_TRUE(a->IsInvoking("Check"));
+  a->CancelInvoke("Tick");
+  EXPECT_TRUE(a->IsInvoking("Check"));
+  EXPECT_TRUE(b->IsInvoking("Check"));
+  engine.RunFrames(30);
+  EXPECT_EQ(a->ticks, 0);
+  EXPECT_EQ(a->checks, 1);
+  EXPECT_EQ(b->checks, 1);
+  EXPECT_FALSE(a->IsInvoking());
+
+  // A repeating call that cancels all inside itself and asks anew.
+  auto r = GameObject::Create("r")->AddComponent<Renewer>();
+  r->InvokeRepeating("Run", 0.1f, 0.05f);
+  engine.RunFrames(60);
+  EXPECT_EQ(r->runs, 3);
+  EXPECT_FALSE(r->IsInvoking());
+}
+
+namespace {
+// Writes each call it gets to a shared log; "Stop" cancels every call of `other`.
+struct Logger : Component {
+  static inline std::vector<std::string> log;
+  Ref<Logger> other;
+  void Note(const char* what) { log.emplace_back(what); }
+  void A() { Note("A"); }
+  void B() { Note("B"); }
+  void C() { Note("C"); }
+  void Stop() {
+    Note("Stop");
+    if (other) other->CancelInvoke();
+  }
+  bool CallOperation(std::string_view name, const OperationArg& arg) override {
+    static const OperationTable<Logger> table{
+        {"A", &Logger::A}, {"B", &Logger::B}, {"C", &Logger::C}, {"Stop", &Logger::Stop}};
+    return table.Call(this, name, arg) || Component::CallOperation(name, arg);
+  }
+};
+}  // namespace
+
+TEST(Invoke, CallsDueInOneFrameFireByDueTimeThenOrderAskedAndACancelInBetweenHolds) {
+  Engine engine({.frameTime = 0.125f});
+  Logger::log.clear();
+  auto x = GameObject::Create("x")->AddComponent<Logger>();
+  auto y = GameObject::Create("y")->AddComponent<Logger>();
+  auto z = GameObject::Create("z")->AddComponent<Logger>();
+  z->other = x;
+  x->InvokeRepeating("A", 0.01f, 0.05f);  // 0.01, 0.06, then 0.11 after the stop
+  y->Invoke("B", 0.05f);
+  y->Invoke("C", 0.01f);  // due with A's first, asked after it
+  z->Invoke("Stop", 0.07f);
+  engine.RunFrames(1);
+  EXPECT_EQ(Logger::log, (std::vector<std::string>{"A", "C", "B", "A", "Stop"}));
+  engine.RunFrames(8);
+  EXPECT_EQ(Logger::log.size(), 5u);
+  EXPECT_FALSE(x->IsInvoking());
+}
+
 // ---- main-thread queue ----
 
 TEST(MainThreadQueue, PostFromAnotherThreadRunsOnTheNextFrame) {
