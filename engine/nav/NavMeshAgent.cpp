@@ -312,7 +312,8 @@ void NavMeshAgent::Move(Vector3 offset) {
   // Without a path the corridor would keep every polygon crossed (up to its capacity), and each
   // move merges through that trail: a driven agent's moves grew dearer with the distance covered.
   // Nothing reads past the polygon it stands on, so it keeps just that one.
-  if (!st.hasPath) st.corridor.reset(st.corridor.getFirstPoly(), st.corridor.getPos());
+  if (!st.hasPath && st.corridor.getPathCount() > 1)
+    st.corridor.reset(st.corridor.getFirstPoly(), st.corridor.getPos());
   st.Changed();
   const Vector3 now = FromDt(st.corridor.getPos());
   GetTransform()->SetPosition(now);
