@@ -77,22 +77,22 @@ Routine CarMoveBase::ReCalculatorPath() {
   }
 }
 
-std::optional<Vector3> CarMoveBase::StepCorner(CornerRules rules) {
+bool CarMoveBase::StepCorner(CornerRules rules) {
   const std::vector<Vector3>& corners = m_Path.Corners();
   if (corners.empty() || !botAgent) {
     if (rules.chooseNextWhenDone) SetBotMove(nullptr);
-    return std::nullopt;
+    return false;
   }
   if (pathIter >= static_cast<int>(corners.size())) {
     destination = {kNone, kNone, kNone};
     if (botAgent->Enabled()) botAgent->SetIsStopped(true);
     if (rules.chooseNextWhenDone) SetBotMove(nullptr);
-    return std::nullopt;
+    return false;
   }
   destination = corners[pathIter];
-  if (rules.skipEndlessCorner && std::isinf(destination.x)) return std::nullopt;
+  if (rules.skipEndlessCorner && std::isinf(destination.x)) return false;
   CheckStuck();
-  return destination;
+  return true;
 }
 
 void CarMoveBase::ArriveAtPathEnd() {

@@ -4,8 +4,6 @@
 // stopping, reverses when it makes no progress and kills itself when no path can be found.
 // Subclasses start the first drive with CheckParent and override OnBotStoped to attack, unload or
 // drive on.
-#include <optional>
-
 #include "enemies/vehicles/PathVehicleBase.h"
 #include "engine/render/Render.h"
 
@@ -54,8 +52,9 @@ class CarMoveBase : public PathVehicleBase {
   };
   // The start of one frame of driving: with no path, no agent or past the last corner there is
   // nothing to drive to (at the end the destination is cleared and the agent stopped); else the
-  // current corner becomes the destination and the stuck check runs. Returns that corner.
-  std::optional<Vector3> StepCorner(CornerRules rules);
+  // current corner becomes the destination and the stuck check runs. Returns whether there is a
+  // corner to drive to (it is then `destination`).
+  bool StepCorner(CornerRules rules);
   // The last corner is reached: the drive ends, the agent stops and the mover's stop begins.
   void ArriveAtPathEnd();
   // The turn of the armoured cars: the heading is the forward turned toward `corner` (on the

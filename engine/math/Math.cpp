@@ -405,7 +405,11 @@ Quaternion Quaternion::Inverse(Quaternion q) {
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
-  float n = std::sqrt(Dot(q, q));
+  const float d = Dot(q, q);
+  // Rotations are kept normalised, so most arrive as unit quaternions: the square root of 1 and
+  // the divisions by it are exact, and the quaternion is its own normal.
+  if (d == 1.0f) return q;
+  float n = std::sqrt(d);
   if (n < Mathf::Epsilon) return Identity();
   return {q.x / n, q.y / n, q.z / n, q.w / n};
 }

@@ -319,6 +319,11 @@ void NavMeshAgent::Move(Vector3 offset) {
   float target[3];
   ToDt(FromDt(st.corridor.getPos()) + offset, target);
   st.corridor.movePosition(target, d->query.get(), &filter);
+  // Without a path the corridor would keep every polygon crossed (up to its capacity), and each
+  // move merges through that trail: a driven agent's moves grew dearer with the distance covered.
+  // Nothing reads past the polygon it stands on, so it keeps just that one.
+  if (!st.hasPath && st.corridor.getPathCount() > 1)
+    st.corridor.reset(st.corridor.getFirstPoly(), st.corridor.getPos());
   st.Changed();
   const Vector3 now = FromDt(st.corridor.getPos());
   GetTransform()->SetPosition(now);

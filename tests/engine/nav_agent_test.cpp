@@ -386,3 +386,45 @@ TEST(NavObstacle, CutsKeepTheAgentRadiusOfEachMesh) {
     EXPECT_NEAR(hit.position.x, -f.face, fine.cellSize + 0.01f) << f.name;
   }
 }
+
+// Moves made without a path leave nothing behind that a later path depends on, and a move made
+// while following a path keeps the rest of that path.
+TEST(NavAgent, MovesWithoutAPathLeaveLaterPathsWhole) {
+  Engine engine;
+  BuildMesh({Ground(40), Block(-5, -5, 5, 5, 2)});
+  auto agent = SpawnAgent({-15, 0, -15});
+  // A long drive by moves alone, across many polygons and back over some of them.
+  for (int i = 0; i < 300; ++i) agent->Move({0.1f, 0, 0});
+  for (int i = 0; i < 150; ++i) agent->Move({0, 0, 0.1f});
+  for (int i = 0; i < 50; ++i) agent->Move({0, 0, -0.1f});
+  const Vector3 start = agent->GetTransform()->Position();
+  EXPECT_NEAR(start.x, 15, 0.05f);
+  EXPECT_NEAR(start.z, -5, 0.05f);
+
+  const Vector3 goal{-15, 0, 5};
+  ASSERT_TRUE(agent->SetDestination(goal));
+  engine.Step();
+  ASSERT_EQ(agent->PathStatus(), NavMeshPathStatus::PathComplete);
+  const NavMeshPath path = agent->Path();
+  ASSERT_GE(path.Corners().size(), 3u);
+  EXPECT_LT(Vector3::Distance(path.Corners().front(), agent->GetTransform()->Position()), 0.01f);
+  EXPECT_NEAR(path.Corners().back().x, goal.x, 0.05f);
+  EXPECT_NEAR(path.Corners().back().z, goal.z, 0.05f);
+
+  const float dt = engine.FrameTime();
+  int frames = 0;
+  bool nudged = false;
+  while (Vector3::Distance(agent->GetTransform()->Position(), goal) > agent->stoppingDistance + 0.05f &&
+         frames * dt < 30) {
+    engine.Step();
+    ++frames;
+    if (!nudged && agent->GetTransform()->Position().x < 0) {
+      agent->Move({0, 0, 0.3f});  // pushed aside halfway
+      nudged = true;
+    }
+    ASSERT_FALSE(InsideGrownBox(agent->GetTransform()->Position(), 5, 5, agent->radius - 0.05f)) << frames;
+  }
+  EXPECT_TRUE(nudged);
+  EXPECT_LT(Vector3::Distance(agent->GetTransform()->Position(), goal), agent->stoppingDistance + 0.05f);
+  EXPECT_LT(frames * dt, 30);
+}
