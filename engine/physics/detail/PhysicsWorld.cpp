@@ -1,7 +1,9 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/detail/EngineState.h"
 #include "engine/physics/Rigidbody.h"
@@ -347,14 +349,15 @@ void PhysicsWorld::Add(Collider& c) {
   e.transform = c.GetTransform().Get();
   e.object = c.GetGameObject().Get();
   e.id = c.Id();
-  e.dirty = true;
   c.world_ = this;
   c.set_ = set;
   c.slot_ = static_cast<int>(sets_[set].size());
+  EngineAccess::transformMoved = &PhysicsWorld::TransformMoved;
   sets_[set].push_back(std::move(e));
   boxes_[set].push_back(Aabb{});
+  dirty_[set].push_back(1);
+  pending_.push_back(&c);
   membershipChanged_[set] = true;
-  anyDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -362,16 +365,19 @@ void PhysicsWorld::Remove(Collider& c) {
   int set = c.set_;
   size_t slot = static_cast<size_t>(c.slot_);
   std::vector<Entry>& entries = sets_[set];
+  if (dirty_[set][slot]) pending_.erase(std::find(pending_.begin(), pending_.end(), &c));
   if (slot + 1 != entries.size()) {
     entries[slot] = std::move(entries.back());
     boxes_[set][slot] = boxes_[set].back();
+    dirty_[set][slot] = dirty_[set].back();
     entries[slot].collider->slot_ = static_cast<int>(slot);
   }
   entries.pop_back();
   boxes_[set].pop_back();
-  // The trees hold slot numbers: they are rebuilt before the next query.
+  dirty_[set].pop_back();
+  // The trees hold slot numbers: they are rebuilt before the next query. A watch left armed on
+  // the transform finds no collider in a world at its next write.
   membershipChanged_[set] = true;
-  anyDirty_ = true;
   c.world_ = nullptr;
   c.set_ = c.slot_ = -1;
   // Its pairs exit at the next step; hold it until then.
@@ -389,8 +395,44 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::MarkDirty(Collider& c) {
   if (c.world_ != this) return;
-  sets_[c.set_][static_cast<size_t>(c.slot_)].dirty = true;
-  anyDirty_ = true;
+  uint8_t& dirty = dirty_[c.set_][static_cast<size_t>(c.slot_)];
+  if (dirty) return;
+  dirty = 1;
+  pending_.push_back(&c);
+}
+
+namespace {
+// The component as a collider, or null. The answers for the last few dynamic types are kept: this
+// runs on writes to watched transforms, and objects hold few kinds of component.
+Collider* AsCollider(Component* c) {
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool collider = false;
+  };
+  constexpr size_t kKept = 8;
+  thread_local std::array<Known, kKept> known;
+  thread_local size_t next = 0;
+  if (!c) return nullptr;
+  const std::type_info* type = &typeid(*c);
+  for (const Known& k : known)
+    if (k.type == type) return k.collider ? static_cast<Collider*>(c) : nullptr;
+  Collider* collider = dynamic_cast<Collider*>(c);
+  known[next++ % kKept] = {type, collider != nullptr};
+  return collider;
+}
+}  // namespace
+
+// Destroying an object drops its transforms' watches before anything is let go, so the object and
+// its components are there (their liveness checks would only cost the write).
+void PhysicsWorld::TransformMoved(Transform& t) {
+  if (const GameObject* object = t.GetGameObject().Address()) {
+    for (const Ref<Component>& component : object->Components()) {
+      Component* part = component.Address();
+      if (part == &t) continue;
+      Collider* c = AsCollider(part);
+      if (c && c->world_) c->world_->MarkDirty(*c);
+    }
+  }
 }
 
 const Entry* PhysicsWorld::Find(const Collider& c) const {
@@ -404,20 +446,26 @@ void PhysicsWorld::Rebuild(Entry& e) {
 }
 
 void PhysicsWorld::Sync() {
-  uint64_t counter = Transform::ChangeCounter();
-  if (counter == syncedCounter_ && !anyDirty_) return;
-  for (int s = 0; s < 2; ++s) {
-    std::vector<Entry>& set = sets_[s];
-    for (size_t i = 0; i < set.size(); ++i) {
-      Entry& e = set[i];
-      if (!e.dirty && e.transform->ChainVersion() <= e.stamp) continue;
+  if (pending_.empty() && !membershipChanged_[kStatic] && !membershipChanged_[kDynamic]) return;
+  size_t done = 0;
+  try {
+    for (; done < pending_.size(); ++done) {
+      Collider& c = *pending_[done];
+      const size_t slot = static_cast<size_t>(c.slot_);
+      Entry& e = sets_[c.set_][slot];
       Rebuild(e);
-      e.stamp = counter;
-      e.dirty = false;
-      boxes_[s][i] = e.shape.aabb;
-      boxesChanged_[s] = true;
+      // Read back, so that the next write to the chain above reaches the watch again.
+      e.transform->ChainVersion();
+      EngineAccess::ArmTransformWatch(*e.transform);
+      dirty_[c.set_][slot] = 0;
+      boxes_[c.set_][slot] = e.shape.aabb;
+      boxesChanged_[c.set_] = true;
     }
+  } catch (...) {
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+    throw;
   }
+  pending_.clear();
   if (membershipChanged_[kStatic] || boxesChanged_[kStatic]) trees_[kStatic].Build(boxes_[kStatic]);
   bool bigDynamic = static_cast<int>(sets_[kDynamic].size()) > kDynamicTreeThreshold;
   if (bigDynamic && (membershipChanged_[kDynamic] ||
@@ -430,8 +478,6 @@ void PhysicsWorld::Sync() {
   }
   membershipChanged_[0] = membershipChanged_[1] = false;
   boxesChanged_[0] = boxesChanged_[1] = false;
-  syncedCounter_ = counter;
-  anyDirty_ = false;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
@@ -536,6 +582,8 @@ void PhysicsWorld::Clear() {
     set.clear();
   }
   for (auto& b : boxes_) b.clear();
+  for (auto& d : dirty_) d.clear();
+  pending_.clear();
   bodies_.clear();
   pairs_.clear();
 }
