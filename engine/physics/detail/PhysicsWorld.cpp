@@ -446,7 +446,11 @@ void PhysicsWorld::Rebuild(Entry& e) {
 }
 
 void PhysicsWorld::Sync() {
-  if (pending_.empty() && !membershipChanged_[kStatic] && !membershipChanged_[kDynamic]) return;
+  // The trees' upkeep (a rebuild after so many refits) runs whenever a transform anywhere was
+  // written, so that the trees are rebuilt at the same queries as by a scan of every collider.
+  const uint64_t counter = Transform::ChangeCounter();
+  if (counter == syncedCounter_ && pending_.empty() && !membershipChanged_[kStatic] && !membershipChanged_[kDynamic])
+    return;
   size_t done = 0;
   try {
     for (; done < pending_.size(); ++done) {
@@ -478,6 +482,7 @@ void PhysicsWorld::Sync() {
   }
   membershipChanged_[0] = membershipChanged_[1] = false;
   boxesChanged_[0] = boxesChanged_[1] = false;
+  syncedCounter_ = counter;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {

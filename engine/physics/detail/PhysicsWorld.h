@@ -133,7 +133,8 @@ class PhysicsWorld {
   Bvh trees_[2];
   bool membershipChanged_[2] = {false, false}, boxesChanged_[2] = {false, false};
   int refits_ = 0;
-  std::vector<Collider*> pending_;  // the dirty entries' colliders, in the order they were marked
+  uint64_t syncedCounter_ = ~uint64_t{0};  // the transforms' change counter at the last Sync
+  std::vector<Collider*> pending_;         // the dirty entries' colliders, in the order they were marked
   int64_t nextId_ = 0;
   std::vector<Rigidbody*> bodies_;
   struct Pair {
