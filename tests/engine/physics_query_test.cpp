@@ -369,6 +369,37 @@ TEST(PhysicsQuery, QueriesSeeEveryWriteSinceThePreviousQuery) {
   }
 }
 
+// A collider that takes the place of one that left the world is still told of its moves, also
+// when a collider that came later sits where it used to be and has moved too.
+TEST(PhysicsQuery, MovesAreSeenAfterAnotherColliderLeftTheWorld) {
+  Engine engine;
+  auto sphereAt = [](const std::string& name, float z) {
+    auto g = GameObject::Create(name);
+    g->GetTransform()->SetPosition({0, 0, z});
+    g->AddComponent<SphereCollider>();
+    return g;
+  };
+  auto first = sphereAt("first", 10), second = sphereAt("second", 20), third = sphereAt("third", 30);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "first");
+  EngineObject::Destroy(first);
+  engine.Step();
+  auto fourth = sphereAt("fourth", 40);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "second");
+
+  fourth->GetTransform()->SetPosition({0, 0, 100});
+  third->GetTransform()->SetPosition({0, 0, 5});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "third");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-5f);
+  second->GetTransform()->SetPosition({0, 0, 2});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "second");
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-5f);
+}
+
 TEST(PhysicsQuery, HeightfieldGroundAndClosestPoints) {
   Engine engine;
   Heightfield field;

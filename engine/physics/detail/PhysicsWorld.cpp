@@ -341,6 +341,90 @@ bool SweepShape(const WorldShape& s, Vector3 a, Vector3 b, float radius, Vector3
 
 // ---- world ----
 
+namespace {
+// The colliders in a world by their transform, for the transform watch: the collider when the
+// transform has one, or a count (the object's components are then searched). One engine runs at
+// a time, so one table serves. Open addressing with linear probing; a removal shifts back.
+class ColliderTable {
+ public:
+  struct Slot {
+    const Transform* key = nullptr;
+    Collider* single = nullptr;     // null: several, or several until lately
+    PhysicsWorld* world = nullptr;  // where the single one is kept
+    int set = 0, index = 0;
+    int count = 0;
+  };
+  const Slot* Find(const Transform* t) const {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = Home(t);; i = (i + 1) & Mask()) {
+      if (slots_[i].key == t) return &slots_[i];
+      if (!slots_[i].key) return nullptr;
+    }
+  }
+  void Add(const Transform* t, Collider* c, PhysicsWorld* world, int set, int index) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = Home(t);
+    while (slots_[i].key && slots_[i].key != t) i = (i + 1) & Mask();
+    Slot& s = slots_[i];
+    if (!s.key) {
+      s = {t, c, world, set, index, 1};
+      ++used_;
+      return;
+    }
+    ++s.count;
+    s.single = nullptr;
+  }
+  // The collider now sits at another index of its set.
+  void Moved(const Transform* t, const Collider* c, int index) {
+    if (Slot* s = const_cast<Slot*>(Find(t)); s && s->single == c) s->index = index;
+  }
+  void Remove(const Transform* t) {
+    if (slots_.empty()) return;
+    size_t i = Home(t);
+    while (slots_[i].key != t) {
+      if (!slots_[i].key) return;
+      i = (i + 1) & Mask();
+    }
+    if (--slots_[i].count > 0) return;
+    // Shift later slots of the run back, so that every key stays reachable from its home.
+    for (size_t j = (i + 1) & Mask(); slots_[j].key; j = (j + 1) & Mask()) {
+      const size_t home = Home(slots_[j].key);
+      if (((j - home) & Mask()) >= ((j - i) & Mask())) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    }
+    slots_[i] = Slot{};
+    --used_;
+  }
+
+ private:
+  size_t Mask() const { return slots_.size() - 1; }
+  size_t Home(const Transform* t) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull) & Mask();
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    used_ = 0;
+    for (const Slot& s : old) {
+      if (!s.key) continue;
+      size_t i = Home(s.key);
+      while (slots_[i].key) i = (i + 1) & Mask();
+      slots_[i] = s;
+      ++used_;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
+ColliderTable& Colliders() {
+  static ColliderTable table;
+  return table;
+}
+}  // namespace
+
 void PhysicsWorld::Add(Collider& c) {
   if (c.world_) return;
   int set = c.GetGameObject()->IsStatic() ? kStatic : kDynamic;
@@ -353,6 +437,7 @@ void PhysicsWorld::Add(Collider& c) {
   c.set_ = set;
   c.slot_ = static_cast<int>(sets_[set].size());
   EngineAccess::transformMoved = &PhysicsWorld::TransformMoved;
+  Colliders().Add(e.transform, &c, this, set, c.slot_);
   sets_[set].push_back(std::move(e));
   boxes_[set].push_back(Aabb{});
   dirty_[set].push_back(1);
@@ -366,11 +451,13 @@ void PhysicsWorld::Remove(Collider& c) {
   size_t slot = static_cast<size_t>(c.slot_);
   std::vector<Entry>& entries = sets_[set];
   if (dirty_[set][slot]) pending_.erase(std::find(pending_.begin(), pending_.end(), &c));
+  Colliders().Remove(entries[slot].transform);
   if (slot + 1 != entries.size()) {
     entries[slot] = std::move(entries.back());
     boxes_[set][slot] = boxes_[set].back();
     dirty_[set][slot] = dirty_[set].back();
     entries[slot].collider->slot_ = static_cast<int>(slot);
+    Colliders().Moved(entries[slot].transform, entries[slot].collider, static_cast<int>(slot));
   }
   entries.pop_back();
   boxes_[set].pop_back();
@@ -425,6 +512,17 @@ Collider* AsCollider(Component* c) {
 // Destroying an object drops its transforms' watches before anything is let go, so the object and
 // its components are there (their liveness checks would only cost the write).
 void PhysicsWorld::TransformMoved(Transform& t) {
+  const ColliderTable::Slot* slot = Colliders().Find(&t);
+  if (!slot) return;
+  if (Collider* single = slot->single) {
+    // Marked by its place in the world, without reaching the collider itself.
+    uint8_t& dirty = slot->world->dirty_[slot->set][static_cast<size_t>(slot->index)];
+    if (!dirty) {
+      dirty = 1;
+      slot->world->pending_.push_back(single);
+    }
+    return;
+  }
   if (const GameObject* object = t.GetGameObject().Address()) {
     for (const Ref<Component>& component : object->Components()) {
       Component* part = component.Address();
@@ -483,6 +581,12 @@ void PhysicsWorld::Sync() {
   membershipChanged_[0] = membershipChanged_[1] = false;
   boxesChanged_[0] = boxesChanged_[1] = false;
   syncedCounter_ = counter;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Normally emptied by Clear at engine teardown; the table must not outlive the world's entries.
+  for (const auto& set : sets_)
+    for (const Entry& e : set) Colliders().Remove(e.transform);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
@@ -581,6 +685,7 @@ void PhysicsWorld::StepTriggers() {
 void PhysicsWorld::Clear() {
   for (auto& set : sets_) {
     for (Entry& e : set) {
+      Colliders().Remove(e.transform);
       e.collider->world_ = nullptr;
       e.collider->set_ = e.collider->slot_ = -1;
     }

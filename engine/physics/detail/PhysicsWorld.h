@@ -85,6 +85,11 @@ class PhysicsWorld {
   // less than the scan of one query).
   static constexpr int kDynamicTreeThreshold = 32;
 
+  PhysicsWorld() = default;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld();
+
   int64_t NextId() { return nextId_++; }
   void Add(Collider& c);
   void Remove(Collider& c);
