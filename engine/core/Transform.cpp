@@ -3,6 +3,10 @@
 #include "engine/core/detail/EngineState.h"
 
 namespace {
+// Kept among the cached-value bits, so that the next write to an armed watched transform takes the
+// clearing walk, which tells the watcher and disarms the watch until the watcher arms it again.
+constexpr uint8_t kWatched = 128;
+
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
 Vector3 InverseScale(Vector3 s) { return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)}; }
 }  // namespace
@@ -14,12 +18,16 @@ Transform::Transform() {
 }
 
 void Transform::DropCachedWorld() {
+  const bool watched = cached_ & kWatched;
   cached_ = 0;
+  if (watched) EngineAccess::transformMoved(*this);
   for (const Ref<Transform>& c : children_) {
     Transform* child = c.Get();
     if (child && child->cached_) child->DropCachedWorld();
   }
 }
+
+void EngineAccess::ArmTransformWatch(Transform& t) { t.cached_ |= kWatched; }
 
 void Transform::FillChainVersion() const {
   uint64_t v = version_;

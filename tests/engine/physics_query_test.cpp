@@ -283,6 +283,123 @@ TEST(PhysicsQuery, QueriesSeeMovesAndScalesOfAParentAtOnce) {
   EXPECT_EQ(hit.collider->Name(), "wall");
 }
 
+// A query brings in every write since the previous one, however the writes to the collider's own
+// transform, its parent and its enabled state were mixed, and the next write after it is seen too.
+TEST(PhysicsQuery, QueriesSeeEveryWriteSinceThePreviousQuery) {
+  enum class Writes {
+    OwnThenParent,
+    ParentThenOwn,
+    OwnTwice,
+    OwnWhileDisabled,
+    ParentWhileInactive,
+    BothColliders,
+    OwnThenDestroyed
+  };
+  struct WriteCase {
+    const char* name;
+    Writes writes;
+    float distance;  // along +Z from the origin; negative: no hit
+  };
+  const WriteCase cases[] = {
+      {"own move, then the parent's", Writes::OwnThenParent, 24.5f},
+      {"the parent's move, then its own", Writes::ParentThenOwn, 24.5f},
+      {"moved twice", Writes::OwnTwice, 29.5f},
+      {"moved while disabled", Writes::OwnWhileDisabled, 19.5f},
+      {"parent moved while the object was inactive", Writes::ParentWhileInactive, 14.5f},
+      {"the other collider of the object follows", Writes::BothColliders, 18.5f},
+      {"moved, then destroyed", Writes::OwnThenDestroyed, -1.0f},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    auto parent = GameObject::Create("parent");
+    auto head = GameObject::Create("Head", parent->GetTransform());
+    head->GetTransform()->SetLocalPosition({0, 0, 10});
+    auto sphere = head->AddComponent<SphereCollider>();
+    // 4 m behind the sphere, so that a ray finds it only while the sphere is off.
+    head->AddComponent<BoxCollider>()->SetCenter({0, 0, 4});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-5f);
+
+    const Ref<Transform>& own = head->GetTransform();
+    const Ref<Transform>& up = parent->GetTransform();
+    switch (c.writes) {
+      case Writes::OwnThenParent:
+        own->SetLocalPosition({0, 0, 20});
+        up->SetPosition({0, 0, 5});
+        break;
+      case Writes::ParentThenOwn:
+        up->SetPosition({0, 0, 5});
+        own->SetLocalPosition({0, 0, 20});
+        break;
+      case Writes::OwnTwice:
+        own->SetLocalPosition({0, 0, 20});
+        own->SetLocalPosition({0, 0, 30});
+        break;
+      case Writes::OwnWhileDisabled:
+        sphere->SetEnabled(false);
+        own->SetLocalPosition({0, 0, 20});
+        sphere->SetEnabled(true);
+        break;
+      case Writes::ParentWhileInactive:
+        head->SetActive(false);
+        up->SetPosition({0, 0, 5});
+        head->SetActive(true);
+        break;
+      case Writes::BothColliders:
+        up->SetPosition({0, 0, 5});
+        sphere->SetEnabled(false);
+        break;
+      case Writes::OwnThenDestroyed:
+        own->SetLocalPosition({0, 0, 20});
+        EngineObject::Destroy(head);
+        engine.Step();
+        break;
+    }
+    if (c.distance < 0) {
+      EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+      continue;
+    }
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    up->SetPosition(up->Position() + Vector3(0, 0, 1));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, c.distance + 1, 1e-4f);
+  }
+}
+
+// A collider that takes the place of one that left the world is still told of its moves, also
+// when a collider that came later sits where it used to be and has moved too.
+TEST(PhysicsQuery, MovesAreSeenAfterAnotherColliderLeftTheWorld) {
+  Engine engine;
+  auto sphereAt = [](const std::string& name, float z) {
+    auto g = GameObject::Create(name);
+    g->GetTransform()->SetPosition({0, 0, z});
+    g->AddComponent<SphereCollider>();
+    return g;
+  };
+  auto first = sphereAt("first", 10), second = sphereAt("second", 20), third = sphereAt("third", 30);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "first");
+  EngineObject::Destroy(first);
+  engine.Step();
+  auto fourth = sphereAt("fourth", 40);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "second");
+
+  fourth->GetTransform()->SetPosition({0, 0, 100});
+  third->GetTransform()->SetPosition({0, 0, 5});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "third");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-5f);
+  second->GetTransform()->SetPosition({0, 0, 2});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->Name(), "second");
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-5f);
+}
+
 TEST(PhysicsQuery, HeightfieldGroundAndClosestPoints) {
   Engine engine;
   Heightfield field;

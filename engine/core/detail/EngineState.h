@@ -193,4 +193,9 @@ struct EngineAccess {
   // Destroys every scene, template, object and task the state holds, and drops the queue.
   static void DestroyAll(EngineState& s);
   static Ref<GameObject> BuildPrototype(EngineState& s, const std::string& name, EngineState::TemplateEntry& e);
+  // An armed transform calls transformMoved at the next drop of its kept world values (a write to
+  // it, to its parent link or to anything above it) and is disarmed by it. Arm it only while its
+  // chain version is kept (read it first), so that a write anywhere above it reaches it.
+  static void ArmTransformWatch(Transform& t);
+  static inline void (*transformMoved)(Transform&) = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/detail/EngineState.h"
 #include "engine/physics/Rigidbody.h"
@@ -339,6 +341,90 @@ bool SweepShape(const WorldShape& s, Vector3 a, Vector3 b, float radius, Vector3
 
 // ---- world ----
 
+namespace {
+// The colliders in a world by their transform, for the transform watch: the collider when the
+// transform has one, or a count (the object's components are then searched). One engine runs at
+// a time, so one table serves. Open addressing with linear probing; a removal shifts back.
+class ColliderTable {
+ public:
+  struct Slot {
+    const Transform* key = nullptr;
+    Collider* single = nullptr;     // null: several, or several until lately
+    PhysicsWorld* world = nullptr;  // where the single one is kept
+    int set = 0, index = 0;
+    int count = 0;
+  };
+  const Slot* Find(const Transform* t) const {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = Home(t);; i = (i + 1) & Mask()) {
+      if (slots_[i].key == t) return &slots_[i];
+      if (!slots_[i].key) return nullptr;
+    }
+  }
+  void Add(const Transform* t, Collider* c, PhysicsWorld* world, int set, int index) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = Home(t);
+    while (slots_[i].key && slots_[i].key != t) i = (i + 1) & Mask();
+    Slot& s = slots_[i];
+    if (!s.key) {
+      s = {t, c, world, set, index, 1};
+      ++used_;
+      return;
+    }
+    ++s.count;
+    s.single = nullptr;
+  }
+  // The collider now sits at another index of its set.
+  void Moved(const Transform* t, const Collider* c, int index) {
+    if (Slot* s = const_cast<Slot*>(Find(t)); s && s->single == c) s->index = index;
+  }
+  void Remove(const Transform* t) {
+    if (slots_.empty()) return;
+    size_t i = Home(t);
+    while (slots_[i].key != t) {
+      if (!slots_[i].key) return;
+      i = (i + 1) & Mask();
+    }
+    if (--slots_[i].count > 0) return;
+    // Shift later slots of the run back, so that every key stays reachable from its home.
+    for (size_t j = (i + 1) & Mask(); slots_[j].key; j = (j + 1) & Mask()) {
+      const size_t home = Home(slots_[j].key);
+      if (((j - home) & Mask()) >= ((j - i) & Mask())) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    }
+    slots_[i] = Slot{};
+    --used_;
+  }
+
+ private:
+  size_t Mask() const { return slots_.size() - 1; }
+  size_t Home(const Transform* t) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull) & Mask();
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    used_ = 0;
+    for (const Slot& s : old) {
+      if (!s.key) continue;
+      size_t i = Home(s.key);
+      while (slots_[i].key) i = (i + 1) & Mask();
+      slots_[i] = s;
+      ++used_;
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
+ColliderTable& Colliders() {
+  static ColliderTable table;
+  return table;
+}
+}  // namespace
+
 void PhysicsWorld::Add(Collider& c) {
   if (c.world_) return;
   int set = c.GetGameObject()->IsStatic() ? kStatic : kDynamic;
@@ -347,14 +433,16 @@ void PhysicsWorld::Add(Collider& c) {
   e.transform = c.GetTransform().Get();
   e.object = c.GetGameObject().Get();
   e.id = c.Id();
-  e.dirty = true;
   c.world_ = this;
   c.set_ = set;
   c.slot_ = static_cast<int>(sets_[set].size());
+  EngineAccess::transformMoved = &PhysicsWorld::TransformMoved;
+  Colliders().Add(e.transform, &c, this, set, c.slot_);
   sets_[set].push_back(std::move(e));
   boxes_[set].push_back(Aabb{});
+  dirty_[set].push_back(1);
+  pending_.push_back(&c);
   membershipChanged_[set] = true;
-  anyDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -362,16 +450,21 @@ void PhysicsWorld::Remove(Collider& c) {
   int set = c.set_;
   size_t slot = static_cast<size_t>(c.slot_);
   std::vector<Entry>& entries = sets_[set];
+  if (dirty_[set][slot]) pending_.erase(std::find(pending_.begin(), pending_.end(), &c));
+  Colliders().Remove(entries[slot].transform);
   if (slot + 1 != entries.size()) {
     entries[slot] = std::move(entries.back());
     boxes_[set][slot] = boxes_[set].back();
+    dirty_[set][slot] = dirty_[set].back();
     entries[slot].collider->slot_ = static_cast<int>(slot);
+    Colliders().Moved(entries[slot].transform, entries[slot].collider, static_cast<int>(slot));
   }
   entries.pop_back();
   boxes_[set].pop_back();
-  // The trees hold slot numbers: they are rebuilt before the next query.
+  dirty_[set].pop_back();
+  // The trees hold slot numbers: they are rebuilt before the next query. A watch left armed on
+  // the transform finds no collider in a world at its next write.
   membershipChanged_[set] = true;
-  anyDirty_ = true;
   c.world_ = nullptr;
   c.set_ = c.slot_ = -1;
   // Its pairs exit at the next step; hold it until then.
@@ -389,8 +482,55 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::MarkDirty(Collider& c) {
   if (c.world_ != this) return;
-  sets_[c.set_][static_cast<size_t>(c.slot_)].dirty = true;
-  anyDirty_ = true;
+  uint8_t& dirty = dirty_[c.set_][static_cast<size_t>(c.slot_)];
+  if (dirty) return;
+  dirty = 1;
+  pending_.push_back(&c);
+}
+
+namespace {
+// The component as a collider, or null. The answers for the last few dynamic types are kept: this
+// runs on writes to watched transforms, and objects hold few kinds of component.
+Collider* AsCollider(Component* c) {
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool collider = false;
+  };
+  constexpr size_t kKept = 8;
+  thread_local std::array<Known, kKept> known;
+  thread_local size_t next = 0;
+  if (!c) return nullptr;
+  const std::type_info* type = &typeid(*c);
+  for (const Known& k : known)
+    if (k.type == type) return k.collider ? static_cast<Collider*>(c) : nullptr;
+  Collider* collider = dynamic_cast<Collider*>(c);
+  known[next++ % kKept] = {type, collider != nullptr};
+  return collider;
+}
+}  // namespace
+
+// Destroying an object drops its transforms' watches before anything is let go, so the object and
+// its components are there (their liveness checks would only cost the write).
+void PhysicsWorld::TransformMoved(Transform& t) {
+  const ColliderTable::Slot* slot = Colliders().Find(&t);
+  if (!slot) return;
+  if (Collider* single = slot->single) {
+    // Marked by its place in the world, without reaching the collider itself.
+    uint8_t& dirty = slot->world->dirty_[slot->set][static_cast<size_t>(slot->index)];
+    if (!dirty) {
+      dirty = 1;
+      slot->world->pending_.push_back(single);
+    }
+    return;
+  }
+  if (const GameObject* object = t.GetGameObject().Address()) {
+    for (const Ref<Component>& component : object->Components()) {
+      Component* part = component.Address();
+      if (part == &t) continue;
+      Collider* c = AsCollider(part);
+      if (c && c->world_) c->world_->MarkDirty(*c);
+    }
+  }
 }
 
 const Entry* PhysicsWorld::Find(const Collider& c) const {
@@ -404,20 +544,30 @@ void PhysicsWorld::Rebuild(Entry& e) {
 }
 
 void PhysicsWorld::Sync() {
-  uint64_t counter = Transform::ChangeCounter();
-  if (counter == syncedCounter_ && !anyDirty_) return;
-  for (int s = 0; s < 2; ++s) {
-    std::vector<Entry>& set = sets_[s];
-    for (size_t i = 0; i < set.size(); ++i) {
-      Entry& e = set[i];
-      if (!e.dirty && e.transform->ChainVersion() <= e.stamp) continue;
+  // The trees' upkeep (a rebuild after so many refits) runs whenever a transform anywhere was
+  // written, so that the trees are rebuilt at the same queries as by a scan of every collider.
+  const uint64_t counter = Transform::ChangeCounter();
+  if (counter == syncedCounter_ && pending_.empty() && !membershipChanged_[kStatic] && !membershipChanged_[kDynamic])
+    return;
+  size_t done = 0;
+  try {
+    for (; done < pending_.size(); ++done) {
+      Collider& c = *pending_[done];
+      const size_t slot = static_cast<size_t>(c.slot_);
+      Entry& e = sets_[c.set_][slot];
       Rebuild(e);
-      e.stamp = counter;
-      e.dirty = false;
-      boxes_[s][i] = e.shape.aabb;
-      boxesChanged_[s] = true;
+      // Read back, so that the next write to the chain above reaches the watch again.
+      e.transform->ChainVersion();
+      EngineAccess::ArmTransformWatch(*e.transform);
+      dirty_[c.set_][slot] = 0;
+      boxes_[c.set_][slot] = e.shape.aabb;
+      boxesChanged_[c.set_] = true;
     }
+  } catch (...) {
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
+    throw;
   }
+  pending_.clear();
   if (membershipChanged_[kStatic] || boxesChanged_[kStatic]) trees_[kStatic].Build(boxes_[kStatic]);
   bool bigDynamic = static_cast<int>(sets_[kDynamic].size()) > kDynamicTreeThreshold;
   if (bigDynamic && (membershipChanged_[kDynamic] ||
@@ -431,7 +581,12 @@ void PhysicsWorld::Sync() {
   membershipChanged_[0] = membershipChanged_[1] = false;
   boxesChanged_[0] = boxesChanged_[1] = false;
   syncedCounter_ = counter;
-  anyDirty_ = false;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Normally emptied by Clear at engine teardown; the table must not outlive the world's entries.
+  for (const auto& set : sets_)
+    for (const Entry& e : set) Colliders().Remove(e.transform);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& b) {
@@ -530,12 +685,15 @@ void PhysicsWorld::StepTriggers() {
 void PhysicsWorld::Clear() {
   for (auto& set : sets_) {
     for (Entry& e : set) {
+      Colliders().Remove(e.transform);
       e.collider->world_ = nullptr;
       e.collider->set_ = e.collider->slot_ = -1;
     }
     set.clear();
   }
   for (auto& b : boxes_) b.clear();
+  for (auto& d : dirty_) d.clear();
+  pending_.clear();
   bodies_.clear();
   pairs_.clear();
 }

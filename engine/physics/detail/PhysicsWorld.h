@@ -75,8 +75,6 @@ struct Entry {
   Transform* transform = nullptr;
   GameObject* object = nullptr;
   int64_t id = 0;
-  uint64_t stamp = 0;
-  bool dirty = true;
   WorldShape shape;
 };
 
@@ -87,11 +85,17 @@ class PhysicsWorld {
   // less than the scan of one query).
   static constexpr int kDynamicTreeThreshold = 32;
 
+  PhysicsWorld() = default;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld();
+
   int64_t NextId() { return nextId_++; }
   void Add(Collider& c);
   void Remove(Collider& c);
   void MarkDirty(Collider& c);
-  // Brings shapes and trees in line with the transforms; cheap when nothing moved.
+  // Brings shapes and trees in line with the transforms: rebuilds the colliders whose transform
+  // chain was written since (their transforms are watched) and those marked dirty.
   void Sync();
   // The collider's current entry (after Sync), or null.
   const Entry* Find(const Collider& c) const;
@@ -123,13 +127,19 @@ class PhysicsWorld {
  private:
   void Rebuild(Entry& e);
   void StepTriggers();
+  // The watch on colliders' transforms (armed at each rebuild): marks the object's colliders that
+  // are in a world dirty.
+  static void TransformMoved(Transform& t);
   std::vector<Entry> sets_[2];
   std::vector<Aabb> boxes_[2];
+  // Beside the entries: queued for a rebuild at the next Sync (kept apart from the entries, which
+  // a write to a watched transform would otherwise have to reach).
+  std::vector<uint8_t> dirty_[2];
   Bvh trees_[2];
   bool membershipChanged_[2] = {false, false}, boxesChanged_[2] = {false, false};
   int refits_ = 0;
-  uint64_t syncedCounter_ = ~uint64_t{0};
-  bool anyDirty_ = false;
+  uint64_t syncedCounter_ = ~uint64_t{0};  // the transforms' change counter at the last Sync
+  std::vector<Collider*> pending_;         // the dirty entries' colliders, in the order they were marked
   int64_t nextId_ = 0;
   std::vector<Rigidbody*> bodies_;
   struct Pair {
