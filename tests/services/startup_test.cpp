@@ -166,10 +166,26 @@ class StartupTest : public ::testing::Test {
         (root_ / "data").string(), packaged_.string(), online ? server_.Url("/") : std::string(), std::move(mirrors)});
     startup_->Start();
   }
-  void RunUntilFinished(float seconds) {
+  // Up to `seconds` of game time, until the start-up finished or `done` holds. The server calls run
+  // on worker threads against the loopback server while a frame takes microseconds: without a
+  // real-time pause per frame a loaded machine let the game clock run past the start-up's waits
+  // for an answer before the answer arrived.
+  template <class P>
+  void RunUntil(P done, float seconds) {
     float end = Time::TimeSinceStart() + seconds;
-    while (!startup_->Finished() && Time::TimeSinceStart() < end) engine_.Step();
+    while (!startup_->Finished() && !done() && Time::TimeSinceStart() < end) {
+      engine_.Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
     engine_.Step();
+  }
+  void RunUntilFinished(float seconds) {
+    RunUntil([] { return false; }, seconds);
+  }
+  // Game time with no call out (the start-up waits for the player): no pause is needed.
+  void IdleFor(float seconds) {
+    float end = Time::TimeSinceStart() + seconds;
+    while (Time::TimeSinceStart() < end) engine_.Step();
   }
   size_t RequestsTo(const std::string& path) {
     size_t n = 0;
@@ -276,6 +292,7 @@ TEST_F(StartupTest, MaintenanceEndsTheStartUpBeforeAnyAccountCall) {
   RunUntilFinished(120);
   EXPECT_TRUE(startup_->router.quitRequested);
   EXPECT_TRUE(Routes().empty());
+  ASSERT_FALSE(startup_->router.log.empty());
   EXPECT_EQ(startup_->router.log.back().what, services_detail::StartupTexts::ServerMaintain().Value());
   EXPECT_EQ(RequestsTo("/api/data/GetVersion/"), 1u);
   EXPECT_EQ(RequestsTo("/api/account/GetAccounts/"), 0u);
@@ -344,7 +361,8 @@ TEST_F(StartupTest, OnlineAPackageTheAccountNeedsComesFromTheContentMirrors) {
 TEST_F(StartupTest, SeveralAccountsWaitForTheSelectionHoweverLong) {
   ScriptServer(Account(3, 40, 5), 3);
   Open(true);
-  RunUntilFinished(300);
+  RunUntil([this] { return !Routes().empty(); }, 120);
+  IdleFor(300);
   EXPECT_EQ(Routes(), std::vector<std::string>{"account selection"});
   EXPECT_EQ(RequestsTo("/api/account/GetAccount/"), 0u);
   startup_->download->OnLayerDestroy(Str("E_LSelectAccount"));
@@ -359,6 +377,7 @@ TEST_F(StartupTest, AnAccountRefusedAsRestrictedEndsTheStartUp) {
   RunUntilFinished(120);
   EXPECT_TRUE(startup_->router.quitRequested);
   EXPECT_TRUE(Routes().empty());
+  ASSERT_FALSE(startup_->router.log.empty());
   EXPECT_EQ(startup_->router.log.back().what, services_detail::StartupTexts::AccountIsBanned().Value());
 }
 
