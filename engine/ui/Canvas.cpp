@@ -78,6 +78,7 @@ void Canvas::OnDestroy() {
   }
   graphics_.clear();
   byDepth_.clear();
+  std::erase(ui.rectanglesOwed, this);
 }
 
 void Canvas::Register(Graphic* g) {
@@ -574,14 +575,30 @@ void UiSystem::RefreshRectangles(const std::vector<Canvas*>& members, const UiCa
   }
 }
 
+void UiSystem::SettleRectangles(const Canvas& c) {
+  Canvas* root = c.RootCanvas();
+  auto it = std::find(rectanglesOwed.begin(), rectanglesOwed.end(), root);
+  if (it == rectanglesOwed.end()) return;
+  rectanglesOwed.erase(it);
+  const Transform* rootTransform = root->GetTransform().Get();
+  std::vector<Canvas*> members;
+  for (Canvas* m : canvases)
+    if (!m->IsDestroyed() && IsUnder(m->GetTransform().Get(), rootTransform)) members.push_back(m);
+  RefreshRectangles(members, root->EventCamera());
+}
+
 void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members) {
   if (root.IsActiveAndEnabled()) root.DriveRootRect();
   const bool full = root.orderDirty_ || rebuildOrder_;
   rebuildOrder_ = false;
   if (!full) {
-    RefreshRectangles(members, root.EventCamera());
+    // Seen through a camera, a graphic keeps no rectangle to owe.
+    if (!root.EventCamera() && std::find(rectanglesOwed.begin(), rectanglesOwed.end(), &root) == rectanglesOwed.end())
+      rectanglesOwed.push_back(&root);
     return;
   }
+  // The walk below reworks every drawn graphic's rectangle.
+  std::erase(rectanglesOwed, &root);
   for (Canvas* c : members)
     for (Graphic* g : c->graphics_) g->depth_ = -1;
   groupsAt_.clear();

@@ -130,6 +130,11 @@ struct UiSystem {
   // roots only, or of all of them.
   void RebuildLayout();
   void RebuildAll();
+  // Roots whose kept hit rectangles may lag behind their poses: a rebuild that only moved things
+  // leaves the rectangles to the first hit test that reads them, since most frames test no point.
+  std::vector<Canvas*> rectanglesOwed;
+  // Works the owed rectangles of `c`'s root out from the poses as they stand now.
+  void SettleRectangles(const Canvas& c);
 
  private:
   void Rebuild();
