@@ -311,7 +311,7 @@ void UITargetIndicator::Update() {
     const float s = (45 - camera.FieldOfView()) * 0.02f + 1;
     myImage->GetTransform()->SetLocalScale({s, s, 0});
   }
-  PlaceAt(target);
+  PlaceThrough(camera, target);
   UpdateChild();
 }
 
@@ -321,9 +321,13 @@ void UITargetIndicator::RepositionTargetIndicator() {
 
 void UITargetIndicator::PlaceAt(Vector3 target) {
   const Camera* camera = LiveOrNull(mainCamera);
+  if (camera && LiveOrNull(objectToFollow)) PlaceThrough(*camera, target);
+}
+
+void UITargetIndicator::PlaceThrough(const Camera& camera, Vector3 target) {
   RectTransform* rect = LiveOrNull(myRectTransform);
-  if (!camera || !LiveOrNull(objectToFollow) || !rect) return;
-  Vector3 p = view_.Viewport(*camera, {target.x + positionCorrection.x, target.y + positionCorrection.y, target.z});
+  if (!rect) return;
+  Vector3 p = view_.Viewport(camera, {target.x + positionCorrection.x, target.y + positionCorrection.y, target.z});
   const bool red = indicatorType == IndicatorType::RedMark;
   if (red) {
     p.x = Mathf::Clamp01(p.x);
