@@ -317,6 +317,14 @@ void UiSystem::Watch(const UiBehaviour* b, bool order) {
     return;
   }
   const_cast<UiBehaviour*>(b)->watchEpoch_ = watchEpoch_;
+  // A reference that has not expired still refers to the item at that address (its storage is
+  // not reused while the reference exists), so it stands for a new one.
+  if (lastWatchedAt_ < lastWatched_.size() && lastWatched_[lastWatchedAt_].item == b &&
+      !lastWatched_[lastWatchedAt_].alive.expired()) {
+    recording_->push_back({b, std::move(lastWatched_[lastWatchedAt_].alive), 0, order});
+    ++lastWatchedAt_;
+    return;
+  }
   recording_->push_back({b, b->shared_from_this(), 0, order});
 }
 
@@ -405,6 +413,8 @@ void UiSystem::RebuildUnit(Canvas* root) {
     return root ? IsUnder(c.GetTransform().Get(), rootTransform) : NearestCanvas(c.GetTransform().Get()) == nullptr;
   };
   std::vector<UiWatch>& watched = root ? root->watched_ : looseWatched;
+  lastWatched_.swap(watched);
+  lastWatchedAt_ = 0;
   watched.clear();
   ++watchEpoch_;
   recording_ = &watched;
@@ -436,6 +446,7 @@ void UiSystem::RebuildUnit(Canvas* root) {
     }
   }
   recording_ = nullptr;
+  lastWatched_.clear();
   rebuildingRoot_ = nullptr;
   rebuildingLoose_ = false;
   for (UiWatch& w : watched) w.signature = w.item->LayoutSignature();

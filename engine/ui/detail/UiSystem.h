@@ -160,6 +160,10 @@ struct UiSystem {
   bool rebuildChanged_ = false;
   bool rebuildOrder_ = false;  // the rebuild itself changed something that decides draw order
   std::vector<UiWatch>* recording_ = nullptr;
+  // What the unit being rebuilt watched last time, in the order it was watched: a rebuild mostly
+  // watches the same items in the same order, and takes over the references it still holds.
+  std::vector<UiWatch> lastWatched_;
+  size_t lastWatchedAt_ = 0;
   uint32_t watchEpoch_ = 0;
   std::unordered_map<const Transform*, GroupMark> groupsAt_;  // filled per canvas rebuild
 };
