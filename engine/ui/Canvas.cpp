@@ -78,7 +78,7 @@ void Canvas::OnDestroy() {
   }
   graphics_.clear();
   byDepth_.clear();
-  std::erase(ui.rectanglesOwed, this);
+  ui.ForgetRectangles(this);
 }
 
 void Canvas::Register(Graphic* g) {
@@ -586,16 +586,31 @@ void UiSystem::RefreshRectangles(const std::vector<Canvas*>& members, const UiCa
   }
 }
 
-void UiSystem::SettleRectangles(const Canvas& c) {
-  Canvas* root = c.RootCanvas();
+void UiSystem::OweRectangles(Canvas& root) {
+  if (std::find(rectanglesOwed.begin(), rectanglesOwed.end(), &root) != rectanglesOwed.end()) return;
+  rectanglesOwed.push_back(&root);
+  ++owedAnywhere;
+}
+
+void UiSystem::ForgetRectangles(const Canvas* root) {
   auto it = std::find(rectanglesOwed.begin(), rectanglesOwed.end(), root);
   if (it == rectanglesOwed.end()) return;
   rectanglesOwed.erase(it);
-  const Transform* rootTransform = root->GetTransform().Get();
+  --owedAnywhere;
+}
+
+void UiSystem::SettleRectangles() {
+  std::vector<Canvas*> roots;
+  roots.swap(rectanglesOwed);
+  owedAnywhere -= roots.size();
   std::vector<Canvas*> members;
-  for (Canvas* m : canvases)
-    if (!m->IsDestroyed() && IsUnder(m->GetTransform().Get(), rootTransform)) members.push_back(m);
-  RefreshRectangles(members, root->EventCamera());
+  for (Canvas* root : roots) {
+    const Transform* rootTransform = root->GetTransform().Get();
+    members.clear();
+    for (Canvas* m : canvases)
+      if (!m->IsDestroyed() && IsUnder(m->GetTransform().Get(), rootTransform)) members.push_back(m);
+    RefreshRectangles(members, root->EventCamera());
+  }
 }
 
 void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members) {
@@ -604,12 +619,11 @@ void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members
   rebuildOrder_ = false;
   if (!full) {
     // Seen through a camera, a graphic keeps no rectangle to owe.
-    if (!root.EventCamera() && std::find(rectanglesOwed.begin(), rectanglesOwed.end(), &root) == rectanglesOwed.end())
-      rectanglesOwed.push_back(&root);
+    if (!root.EventCamera()) OweRectangles(root);
     return;
   }
   // The walk below reworks every drawn graphic's rectangle.
-  std::erase(rectanglesOwed, &root);
+  ForgetRectangles(&root);
   for (Canvas* c : members)
     for (Graphic* g : c->graphics_) g->depth_ = -1;
   groupsAt_.clear();

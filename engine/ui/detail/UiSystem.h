@@ -1,5 +1,6 @@
 #pragma once
 // Per-engine state of the UI toolkit (engine internals).
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -132,9 +133,19 @@ struct UiSystem {
   void RebuildAll();
   // Roots whose kept hit rectangles may lag behind their poses: a rebuild that only moved things
   // leaves the rectangles to the first hit test that reads them, since most frames test no point.
+  // The first hit test works out those of every owed root, so the tests after it find none owed.
   std::vector<Canvas*> rectanglesOwed;
-  // Works the owed rectangles of `c`'s root out from the poses as they stand now.
-  void SettleRectangles(const Canvas& c);
+  // Roots owed in every engine: a hit test asks for its engine's UI state only while one is.
+  static inline std::atomic<size_t> owedAnywhere{0};
+  UiSystem() = default;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+  ~UiSystem() { owedAnywhere -= rectanglesOwed.size(); }
+  void OweRectangles(Canvas& root);
+  // A root whose rectangles were all worked out, or that is gone.
+  void ForgetRectangles(const Canvas* root);
+  // Works the owed rectangles out from the poses as they stand now.
+  void SettleRectangles();
 
  private:
   void Rebuild();
