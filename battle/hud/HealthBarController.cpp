@@ -185,10 +185,12 @@ void HealthBarController::OnBotDead(bool) { ShowBar(false); }
 void HealthBarController::Update() {
   if (notiAction) NoticeStep();
   // A hidden bar is not seen; it turns to the camera from the frame it shows.
-  if (!Shown() || !healthBarTrans || !mainCameraTransform || !facing_.Due(*healthBarTrans, *mainCameraTransform))
-    return;
+  const Transform* bar = LiveOrNull(healthBarTrans);
+  if (!bar || !bar->GetGameObject()->ActiveSelf()) return;
+  const Transform* eye = LiveOrNull(mainCameraTransform);
+  if (!eye || !facing_.Due(*bar, *eye)) return;
   FaceCamera(healthBarTrans, mainCameraTransform);
-  facing_.Turned(*healthBarTrans, *mainCameraTransform);
+  facing_.Turned(*bar, *eye);
 }
 
 void HealthBarController::OnDisable() {

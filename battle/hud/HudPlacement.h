@@ -7,6 +7,7 @@
 // the parent's rectangle out) is not needed either.
 #include <cstdint>
 
+#include "battle/hud/ViewMemo.h"
 #include "engine/ui/RectTransform.h"
 
 class PlaceMemo {

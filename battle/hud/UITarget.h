@@ -114,6 +114,8 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   void ScaleBody(Vector3 to);
   // The placement for the followed object's world position `target`.
   void PlaceAt(Vector3 target);
+  // The same once the camera and the followed object are known to be there.
+  void PlaceThrough(const Camera& camera, Vector3 target);
   Routine ChangeColorAsync(float time);
   static Routine ShowAfter(Ref<UITargetIndicator> self, float time);
   Routine TakePoison(Ref<SkillPoison> skillPoison);

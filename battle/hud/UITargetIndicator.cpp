@@ -289,23 +289,29 @@ void UITargetIndicator::Release() {
 
 void UITargetIndicator::Update() {
   if (!mainCamera) return;
-  if (bot && bot->hidenRedMask && indicatorType == IndicatorType::RedMark) GetGameObject()->SetActive(false);
+  const BotNetwork* targetBot = LiveOrNull(bot);
+  if (targetBot && targetBot->hidenRedMask && indicatorType == IndicatorType::RedMark) {
+    GetGameObject()->SetActive(false);
+    targetBot = LiveOrNull(bot);
+  }
   // The followed point once for the whole frame's work: a deep target works it out up its chain.
-  const Vector3 target = objectToFollow ? objectToFollow->Position() : Vector3::Zero();
-  if (!objectToFollow || target == Vector3::Zero() || !objectToFollow->GetGameObject()->ActiveInHierarchy() ||
-      (bot && bot->Dead)) {
+  const Transform* follow = LiveOrNull(objectToFollow);
+  const Vector3 target = follow ? follow->Position() : Vector3::Zero();
+  if (!follow || target == Vector3::Zero() || !follow->GetGameObject()->ActiveInHierarchy() ||
+      (targetBot && targetBot->Dead)) {
     Release();
     return;
   }
-  const Vector3 eye = mainCamera->GetTransform()->Position();
+  const Camera& camera = *mainCamera;
+  const Vector3 eye = camera.GetTransform()->Position();
   DirectionXYZ = eye - target;
   DirectionXZ = {DirectionXYZ.x, DirectionXYZ.z};
   currentDistance = DirectionXZ.Magnitude();
   if (indicatorType == IndicatorType::StarRequest && myImage) {
-    const float s = (45 - mainCamera->FieldOfView()) * 0.02f + 1;
+    const float s = (45 - camera.FieldOfView()) * 0.02f + 1;
     myImage->GetTransform()->SetLocalScale({s, s, 0});
   }
-  PlaceAt(target);
+  PlaceThrough(camera, target);
   UpdateChild();
 }
 
@@ -314,8 +320,14 @@ void UITargetIndicator::RepositionTargetIndicator() {
 }
 
 void UITargetIndicator::PlaceAt(Vector3 target) {
-  if (!mainCamera || !objectToFollow || !myRectTransform) return;
-  Vector3 p = view_.Viewport(*mainCamera, {target.x + positionCorrection.x, target.y + positionCorrection.y, target.z});
+  const Camera* camera = LiveOrNull(mainCamera);
+  if (camera && LiveOrNull(objectToFollow)) PlaceThrough(*camera, target);
+}
+
+void UITargetIndicator::PlaceThrough(const Camera& camera, Vector3 target) {
+  RectTransform* rect = LiveOrNull(myRectTransform);
+  if (!rect) return;
+  Vector3 p = view_.Viewport(camera, {target.x + positionCorrection.x, target.y + positionCorrection.y, target.z});
   const bool red = indicatorType == IndicatorType::RedMark;
   if (red) {
     p.x = Mathf::Clamp01(p.x);
@@ -334,22 +346,23 @@ void UITargetIndicator::PlaceAt(Vector3 target) {
   }
   ViewportPosition = p;
   WorldObject_ScreenPosition = {p.x * ScreenWidth - ScreenWidth * 0.5f, p.y * ScreenHeight - ScreenHeight * 0.5f};
-  const float bodyScale = childObj ? childObj->GetTransform()->LocalScale().x : 1.0f;
+  const GameObject* body = LiveOrNull(childObj);
+  const float bodyScale = body ? body->GetTransform()->LocalScale().x : 1.0f;
   if (allowRotaAndScale && (check1 || check2)) {
     Vector2 before;
-    if (!place_.LastAnchored(*myRectTransform, before)) before = myRectTransform->AnchoredPosition();
+    if (!place_.LastAnchored(*rect, before)) before = rect->AnchoredPosition();
     if (!hasTurn_ || before.x != turnFrom_.x || before.y != turnFrom_.y) {
       turn_ = 180 - Vector2::SignedAngle(before, Vector2::Up());
       turnFrom_ = before;
       hasTurn_ = true;
     }
-    place_.TurnZ(*myRectTransform, turn_);
+    place_.TurnZ(*rect, turn_);
     if (bodyScale < 1.5f) ScaleBody(scaleIndicatorValue);
   } else {
-    place_.TurnZ(*myRectTransform, 0);
+    place_.TurnZ(*rect, 0);
     if (bodyScale > 1) ScaleBody(Vector3::One());
   }
-  place_.Anchor(*myRectTransform, WorldObject_ScreenPosition);
+  place_.Anchor(*rect, WorldObject_ScreenPosition);
 }
 
 // A tween already heading for the same size is left to finish, so that the body arrives there
@@ -385,7 +398,7 @@ Routine UITargetIndicator::ShowAfter(Ref<UITargetIndicator> self, float time) {
 }
 
 void UITargetIndicator::UpdateChild() {
-  if (childObj && childObj->ActiveSelf() != canShowUp) childObj->SetActive(canShowUp);
+  if (GameObject* body = LiveOrNull(childObj); body && body->ActiveSelf() != canShowUp) body->SetActive(canShowUp);
 }
 
 bool UITargetIndicator::IsTargetVisible(Vector3 screenPosition) const {

@@ -248,19 +248,20 @@ void UIWarningManager::Arrow::Update(UIWarningManager& owner) {
 }
 
 void UIWarningManager::Arrow::Update(UIWarningManager& owner, std::optional<Eye>& eye) {
-  if (_TargetTransform) {
-    if (!_TargetTransform->GetGameObject()->ActiveInHierarchy()) {
+  if (const Transform* target = LiveOrNull(_TargetTransform)) {
+    if (!target->GetGameObject()->ActiveInHierarchy()) {
       Hide();
       return;
     }
-    _Target = _TargetTransform->Position() + Vector3(0, 3, 0);
+    _Target = target->Position() + Vector3(0, 3, 0);
   }
-  viewportPoint = view_.Viewport(*owner.MainCamera, _Target);
-  if (!_isOn) return;
   if (!eye) {
-    const Transform& t = *owner.MainCamera->GetTransform();
-    eye = Eye{t.Position(), t.Forward()};
+    const Camera& camera = *owner.MainCamera;
+    const Transform& t = *camera.GetTransform();
+    eye = Eye{t.Position(), t.Forward(), CameraView::Of(camera)};
   }
+  viewportPoint = view_.Viewport(eye->view, _Target);
+  if (!_isOn) return;
   if (!hasTurn_ || !SamePoint(_Target, turnTarget_) || !SamePoint(eye->position, turnEye_.position) ||
       !SamePoint(eye->forward, turnEye_.forward)) {
     const Vector3 f = eye->forward;
@@ -270,8 +271,8 @@ void UIWarningManager::Arrow::Update(UIWarningManager& owner, std::optional<Eye>
     turnEye_ = *eye;
     hasTurn_ = true;
   }
-  if (_ArrowRect) arrowPlace_.TurnZ(*_ArrowRect, turn_);
-  if (_Img) _Img->SetAlpha(_Img->Alpha() - owner.FadeSpeed);
+  if (RectTransform* rect = LiveOrNull(_ArrowRect)) arrowPlace_.TurnZ(*rect, turn_);
+  if (CanvasGroup* fade = LiveOrNull(_Img)) fade->SetAlpha(fade->Alpha() - owner.FadeSpeed);
   PlaceIcon(owner);
   if (showTimeConfig > 0 && Time::TimeSinceStart() > showTime + showTimeConfig) Hide();
 }
@@ -281,9 +282,10 @@ void UIWarningManager::Arrow::PlaceIcon(const UIWarningManager& owner) {
   const bool onScreen = viewportPoint.z >= 0 && owner.showOnScreen &&
                         (!owner.showOnlyIfTargetIsPlayer || _targetIsPlayer) && viewportPoint.x >= 0 &&
                         viewportPoint.x <= 1 && viewportPoint.y >= 0 && viewportPoint.y <= 1;
-  if (onScreen && _IconRect)
-    iconPlace_.Anchor(*_IconRect, {viewportPoint.x * owner.ScreenWidth, viewportPoint.y * owner.ScreenHeight});
-  if (_ImgIcon && _ImgIcon->Enabled() != onScreen) _ImgIcon->SetEnabled(onScreen);
+  if (onScreen)
+    if (RectTransform* rect = LiveOrNull(_IconRect))
+      iconPlace_.Anchor(*rect, {viewportPoint.x * owner.ScreenWidth, viewportPoint.y * owner.ScreenHeight});
+  if (Graphic* icon = LiveOrNull(_ImgIcon); icon && icon->Enabled() != onScreen) icon->SetEnabled(onScreen);
 }
 
 void UIWarningManager::Arrow::Hide() {

@@ -63,9 +63,10 @@ enum class WarningType : int32_t { Shoot = 0, Pickup = 1, Kill = 2, Top = 3 };
 class UIWarningManager : public Component {
  public:
   // The camera's world position and facing, worked out up its chain once for all the arrows of a
-  // frame (arrows never move the camera).
+  // frame, with what their projections read from it (arrows never move the camera).
   struct Eye {
     Vector3 position, forward;
+    CameraView view;
   };
 
   class Arrow {

@@ -12,23 +12,44 @@
 // Whether some transform up the chain of `t` was written after `stamp`.
 inline bool PoseChangedSince(const Transform* t, uint64_t stamp) { return t && t->ChainVersion() > stamp; }
 
+// The object `r` refers to while it is alive (present and not destroyed), else null: a frame
+// step that reads one reference several times checks it once.
+template <class T>
+T* LiveOrNull(const Ref<T>& r) {
+  T* p = r.Get();
+  return p && !p->IsDestroyed() ? p : nullptr;
+}
+
 // Exact equality: the engine's own operator== allows a small distance.
 inline bool SamePoint(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// What a projection reads from its camera, taken once: a screen full of widgets projects through
+// one camera that none of them moves, so a frame's widgets can share one reading.
+struct CameraView {
+  const Camera* camera = nullptr;
+  float fov = 0, aspect = 0;
+  uint64_t poseVersion = 0;  // the chain version of the camera's transform
+  static CameraView Of(const Camera& c) {
+    const Transform* t = c.GetTransform().Get();
+    return {&c, c.FieldOfView(), c.Aspect(), t ? t->ChainVersion() : 0};
+  }
+};
 
 // A camera's viewport point of one world point.
 class ProjectionMemo {
  public:
-  Vector3 Viewport(const Camera& camera, Vector3 world) {
-    const float fov = camera.FieldOfView(), aspect = camera.Aspect();
-    if (!has_ || &camera != camera_ || !SamePoint(world, world_) || fov != fov_ || aspect != aspect_ ||
-        PoseChangedSince(camera.GetTransform().Get(), stamp_)) {
+  Vector3 Viewport(const Camera& camera, Vector3 world) { return Viewport(CameraView::Of(camera), world); }
+  // The same from a reading of the camera that still holds.
+  Vector3 Viewport(const CameraView& view, Vector3 world) {
+    if (!has_ || view.camera != camera_ || !SamePoint(world, world_) || view.fov != fov_ || view.aspect != aspect_ ||
+        view.poseVersion > stamp_) {
       // Throws as the camera does for an unusable field of view; nothing is kept then.
       has_ = false;
-      viewport_ = camera.WorldToViewportPoint(world);
-      camera_ = &camera;
+      viewport_ = view.camera->WorldToViewportPoint(world);
+      camera_ = view.camera;
       world_ = world;
-      fov_ = fov;
-      aspect_ = aspect;
+      fov_ = view.fov;
+      aspect_ = view.aspect;
       stamp_ = Transform::ChangeCounter();
       has_ = true;
     }

@@ -78,6 +78,7 @@ void Canvas::OnDestroy() {
   }
   graphics_.clear();
   byDepth_.clear();
+  ui.ForgetRectangles(this);
 }
 
 void Canvas::Register(Graphic* g) {
@@ -316,6 +317,14 @@ void UiSystem::Watch(const UiBehaviour* b, bool order) {
     return;
   }
   const_cast<UiBehaviour*>(b)->watchEpoch_ = watchEpoch_;
+  // A reference that has not expired still refers to the item at that address (its storage is
+  // not reused while the reference exists), so it stands for a new one.
+  if (lastWatchedAt_ < lastWatched_.size() && lastWatched_[lastWatchedAt_].item == b &&
+      !lastWatched_[lastWatchedAt_].alive.expired()) {
+    recording_->push_back({b, std::move(lastWatched_[lastWatchedAt_].alive), 0, order});
+    ++lastWatchedAt_;
+    return;
+  }
   recording_->push_back({b, b->shared_from_this(), 0, order});
 }
 
@@ -404,6 +413,8 @@ void UiSystem::RebuildUnit(Canvas* root) {
     return root ? IsUnder(c.GetTransform().Get(), rootTransform) : NearestCanvas(c.GetTransform().Get()) == nullptr;
   };
   std::vector<UiWatch>& watched = root ? root->watched_ : looseWatched;
+  lastWatched_.swap(watched);
+  lastWatchedAt_ = 0;
   watched.clear();
   ++watchEpoch_;
   recording_ = &watched;
@@ -435,6 +446,7 @@ void UiSystem::RebuildUnit(Canvas* root) {
     }
   }
   recording_ = nullptr;
+  lastWatched_.clear();
   rebuildingRoot_ = nullptr;
   rebuildingLoose_ = false;
   for (UiWatch& w : watched) w.signature = w.item->LayoutSignature();
@@ -574,14 +586,44 @@ void UiSystem::RefreshRectangles(const std::vector<Canvas*>& members, const UiCa
   }
 }
 
+void UiSystem::OweRectangles(Canvas& root) {
+  if (std::find(rectanglesOwed.begin(), rectanglesOwed.end(), &root) != rectanglesOwed.end()) return;
+  rectanglesOwed.push_back(&root);
+  ++owedAnywhere;
+}
+
+void UiSystem::ForgetRectangles(const Canvas* root) {
+  auto it = std::find(rectanglesOwed.begin(), rectanglesOwed.end(), root);
+  if (it == rectanglesOwed.end()) return;
+  rectanglesOwed.erase(it);
+  --owedAnywhere;
+}
+
+void UiSystem::SettleRectangles() {
+  std::vector<Canvas*> roots;
+  roots.swap(rectanglesOwed);
+  owedAnywhere -= roots.size();
+  std::vector<Canvas*> members;
+  for (Canvas* root : roots) {
+    const Transform* rootTransform = root->GetTransform().Get();
+    members.clear();
+    for (Canvas* m : canvases)
+      if (!m->IsDestroyed() && IsUnder(m->GetTransform().Get(), rootTransform)) members.push_back(m);
+    RefreshRectangles(members, root->EventCamera());
+  }
+}
+
 void UiSystem::RebuildCanvases(Canvas& root, const std::vector<Canvas*>& members) {
   if (root.IsActiveAndEnabled()) root.DriveRootRect();
   const bool full = root.orderDirty_ || rebuildOrder_;
   rebuildOrder_ = false;
   if (!full) {
-    RefreshRectangles(members, root.EventCamera());
+    // Seen through a camera, a graphic keeps no rectangle to owe.
+    if (!root.EventCamera()) OweRectangles(root);
     return;
   }
+  // The walk below reworks every drawn graphic's rectangle.
+  ForgetRectangles(&root);
   for (Canvas* c : members)
     for (Graphic* g : c->graphics_) g->depth_ = -1;
   groupsAt_.clear();

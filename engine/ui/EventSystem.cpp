@@ -45,17 +45,31 @@ bool GraphicRaycaster::InViewport(const Canvas& canvas, Vector2 p) {
   return p.x >= 0 && p.x <= d.x && p.y >= 0 && p.y <= d.y;
 }
 
-bool GraphicRaycaster::Hits(const Graphic& g, Vector2 p, const UiCamera* cam) {
+namespace {
+// The hit rectangles a layout left owed, worked out before a caster tests its graphics.
+void SettleRectangles() {
+  if (UiSystem::owedAnywhere.load(std::memory_order_relaxed) == 0) return;
+  if (UiSystem* ui = engine_detail::TryCurrentUi(); ui && !ui->rectanglesOwed.empty()) ui->SettleRectangles();
+}
+
+bool HitsSettled(const Graphic& g, Vector2 p, const UiCamera* cam) {
   if (!g.raycastTarget || g.Depth() == -1 || g.Culled()) return false;
-  if (!g.ContainsScreenPoint(p, cam)) return false;
+  if (!g.ContainsSettled(p, cam)) return false;
   if (cam && cam->WorldToScreenPoint(g.GetTransform()->Position()).z > cam->FarClipPlane()) return false;
   return g.Raycast(p, cam);
 }
+}  // namespace
+
+bool GraphicRaycaster::Hits(const Graphic& g, Vector2 p, const UiCamera* cam) {
+  SettleRectangles();
+  return HitsSettled(g, p, cam);
+}
 
 Graphic* GraphicRaycaster::PickTopmost(const Canvas& canvas, Vector2 p) {
+  SettleRectangles();
   const UiCamera* cam = canvas.EventCamera();
   for (Graphic* g : canvas.GraphicsByDepth()) {
-    if (Hits(*g, p, cam)) return g;
+    if (HitsSettled(*g, p, cam)) return g;
   }
   return nullptr;
 }
@@ -65,10 +79,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
   if (!canvas || !CanvasChainEnabled(*canvas)) return;
   Vector2 p = e.position;
   if (!InViewport(*canvas, p)) return;
+  SettleRectangles();
   const UiCamera* cam = canvas->EventCamera();
   std::vector<Graphic*> hits;
   for (Graphic* g : canvas->Graphics()) {
-    if (Hits(*g, p, cam)) hits.push_back(g);
+    if (HitsSettled(*g, p, cam)) hits.push_back(g);
   }
   std::stable_sort(hits.begin(), hits.end(),
                    [](const Graphic* a, const Graphic* b) { return a->Depth() > b->Depth(); });

@@ -82,6 +82,13 @@ void Graphic::RefreshCache(const UiWalkPose& at, const UiCamera* camera) {
 }
 
 bool Graphic::ContainsScreenPoint(Vector2 p, const UiCamera* cam) const {
+  if (UiSystem::owedAnywhere.load(std::memory_order_relaxed) != 0) {
+    if (UiSystem* ui = engine_detail::TryCurrentUi(); ui && !ui->rectanglesOwed.empty()) ui->SettleRectangles();
+  }
+  return ContainsSettled(p, cam);
+}
+
+bool Graphic::ContainsSettled(Vector2 p, const UiCamera* cam) const {
   if (screenAligned_ && !cam) return p.x >= xmin_ && p.x < xmax_ && p.y >= ymin_ && p.y < ymax_;
   RectTransform* rt = Rect();
   return rt && RectTransformUtility::RectangleContainsScreenPoint(*rt, p, cam);

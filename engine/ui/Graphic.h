@@ -53,6 +53,9 @@ class Graphic : public UiBehaviour {
 
   // Whether the screen point lies on this graphic's rectangle (seen through `cam`).
   bool ContainsScreenPoint(Vector2 screenPoint, const UiCamera* cam) const;
+  // The same once the owed hit rectangles are worked out (a caster testing many graphics settles
+  // them once first).
+  bool ContainsSettled(Vector2 screenPoint, const UiCamera* cam) const;
   // The graphic's own hit test, after the rectangle test: canvas groups that do not block and
   // raycast filters above refuse. Override for custom hit areas.
   virtual bool Raycast(Vector2 screenPoint, const UiCamera* cam) const;

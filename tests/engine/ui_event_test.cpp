@@ -273,3 +273,54 @@ TEST(UiPick, GraphicsFindACanvasAddedAfterThemAndLoseADestroyedOne) {
   s.engine.Step();
   EXPECT_EQ(TopHit(s, {960, 540}), "none");
 }
+
+// Frames that only move things test no point, so the kept hit rectangles may wait for the next
+// hit test: whenever it comes (a tap some frames later, a driver press straight after a move with
+// no frame between, a pick on a nested canvas), it must see the poses as they stand.
+TEST(UiPick, HitTestsSeeMovesMadeSinceTheLastOne) {
+  UiScene s;
+  auto b = s.MakeButton("b", s.canvasObject, {0, 0}, {100, 100});
+  auto holder = UiScene::MakeRect("holder", s.canvasObject, {-600, 0}, {300, 300});
+  auto nestedObject = UiScene::MakeRect("nested", holder, {0, 0}, {300, 300});
+  auto nested = nestedObject->AddComponent<Canvas>();
+  auto badge = UiScene::MakeRect("badge", nestedObject, {0, 0}, {50, 50});
+  badge->AddComponent<Image>();
+  s.engine.RunFrames(2);
+  auto* rect = static_cast<RectTransform*>(b->GetTransform().Get());
+  auto pick = [&](const Canvas& c, Vector2 at) {
+    const Graphic* g = GraphicRaycaster::PickTopmost(c, UiScene::Screen(at));
+    return g ? g->Name() : std::string("-");
+  };
+
+  // Several frames of moves with no hit test between them; the tap lands where they end.
+  for (float x : {100.0f, 200.0f, 300.0f}) {
+    rect->SetAnchoredPosition({x, 0});
+    s.engine.Step();
+  }
+  s.Tap(UiScene::Screen({0, 0}));
+  EXPECT_TRUE(s.events.empty());
+  s.Tap(UiScene::Screen({300, 0}));
+  EXPECT_EQ(s.events, std::vector<std::string>{"b:click"});
+
+  // Moved and pressed at once through the driver, with no frame between.
+  rect->SetAnchoredPosition({-200, 300});
+  s.driver.PointerDown(UiScene::Screen({300, 0}));
+  s.driver.PointerUp(UiScene::Screen({300, 0}));
+  s.driver.PointerDown(UiScene::Screen({-200, 300}));
+  s.driver.PointerUp(UiScene::Screen({-200, 300}));
+  EXPECT_EQ(s.events, (std::vector<std::string>{"b:click", "b:click"}));
+  // Moved back within a frame: the picks follow.
+  rect->SetAnchoredPosition({300, 0});
+  s.engine.Step();
+  EXPECT_EQ(pick(*s.canvas, {300, 0}), "b");
+  EXPECT_EQ(pick(*s.canvas, {-200, 300}), "-");
+
+  // A parent above a nested canvas moves, twice between picks: the nested canvas's graphic follows.
+  holder->GetTransform()->SetLocalPosition({-600, -300, 0});
+  s.engine.Step();
+  holder->GetTransform()->SetLocalPosition({-600, 300, 0});
+  s.engine.Step();
+  EXPECT_EQ(pick(*nested, {-600, 300}), "badge");
+  EXPECT_EQ(pick(*nested, {-600, -300}), "-");
+  EXPECT_EQ(pick(*nested, {-600, 0}), "-");
+}

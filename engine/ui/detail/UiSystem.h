@@ -1,5 +1,6 @@
 #pragma once
 // Per-engine state of the UI toolkit (engine internals).
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -130,6 +131,21 @@ struct UiSystem {
   // roots only, or of all of them.
   void RebuildLayout();
   void RebuildAll();
+  // Roots whose kept hit rectangles may lag behind their poses: a rebuild that only moved things
+  // leaves the rectangles to the first hit test that reads them, since most frames test no point.
+  // The first hit test works out those of every owed root, so the tests after it find none owed.
+  std::vector<Canvas*> rectanglesOwed;
+  // Roots owed in every engine: a hit test asks for its engine's UI state only while one is.
+  static inline std::atomic<size_t> owedAnywhere{0};
+  UiSystem() = default;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+  ~UiSystem() { owedAnywhere -= rectanglesOwed.size(); }
+  void OweRectangles(Canvas& root);
+  // A root whose rectangles were all worked out, or that is gone.
+  void ForgetRectangles(const Canvas* root);
+  // Works the owed rectangles out from the poses as they stand now.
+  void SettleRectangles();
 
  private:
   void Rebuild();
@@ -155,6 +171,10 @@ struct UiSystem {
   bool rebuildChanged_ = false;
   bool rebuildOrder_ = false;  // the rebuild itself changed something that decides draw order
   std::vector<UiWatch>* recording_ = nullptr;
+  // What the unit being rebuilt watched last time, in the order it was watched: a rebuild mostly
+  // watches the same items in the same order, and takes over the references it still holds.
+  std::vector<UiWatch> lastWatched_;
+  size_t lastWatchedAt_ = 0;
   uint32_t watchEpoch_ = 0;
   std::unordered_map<const Transform*, GroupMark> groupsAt_;  // filled per canvas rebuild
 };
