@@ -114,6 +114,24 @@ function(shorehold_lean_compiles target)
   endif()
 endfunction()
 
+# shorehold_precompile(target header...): the headers that nearly every unit of a heavy target
+# includes, compiled once for the target (the battle and enemy tests, all on the same fixtures: a
+# fifth to a quarter of their compile time). ccache caches a unit built on a precompiled header only
+# when told to overlook the header's macro definitions and time macros. Name the headers as the
+# units include them (<folder/Header.h> from the project root): a header reached by two spellings
+# of its path is read twice past its #pragma once.
+option(SHOREHOLD_PCH "Precompile the shared headers of the heaviest test programs" ON)
+function(shorehold_precompile target)
+  if(NOT SHOREHOLD_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(SHOREHOLD_CCACHE)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+                                                                CCACHE_SLOPPINESS=pch_defines,time_macros ${SHOREHOLD_CCACHE})
+  endif()
+endfunction()
+
 # Warning flags for the targets we write (not for third-party code).
 function(shorehold_warnings target)
   get_target_property(type ${target} TYPE)
