@@ -80,18 +80,26 @@ TEST(NavMeshRebuild, AMeshBuiltAgainIsNotCutByAnObstacleThatIsGone) {
   EXPECT_EQ(path.Status(), NavMeshPathStatus::PathComplete);
 }
 
+namespace {
+
+// A short path, one through a gap and a long zigzag, with the corners each has at least.
+struct PathCase {
+  const char* name;
+  std::vector<NavMeshBuildSource> sources;
+  Vector3 from, to;
+  size_t minCorners;
+};
+std::vector<PathCase> PathCases() {
+  return {{"straight", WallScene(false), {5, 0, 10}, {15, 0, 10}, 2},
+          {"through the gap", WallScene(false), {-15, 0, 10}, {15, 0, 10}, 3},
+          {"zigzag", ZigZag(), {-15, 0, -15}, {15, 0, -15}, 7}};
+}
+
+}  // namespace
+
 TEST(NavAgentCorners, TheRemainingDistanceIsThePathsLengthOnShortAndLongPaths) {
   Engine engine;
-  struct Case {
-    const char* name;
-    std::vector<NavMeshBuildSource> sources;
-    Vector3 from, to;
-    size_t minCorners;
-  };
-  const std::vector<Case> cases{{"straight", WallScene(false), {5, 0, 10}, {15, 0, 10}, 2},
-                                {"through the gap", WallScene(false), {-15, 0, 10}, {15, 0, 10}, 3},
-                                {"zigzag", ZigZag(), {-15, 0, -15}, {15, 0, -15}, 7}};
-  for (const Case& c : cases) {
+  for (const PathCase& c : PathCases()) {
     Build(c.sources);
     auto agent = SpawnAgent(c.from, c.name);
     ASSERT_TRUE(agent->SetDestination(c.to)) << c.name;
@@ -116,15 +124,7 @@ TEST(NavAgentCorners, TheRemainingDistanceIsThePathsLengthOnShortAndLongPaths) {
 // limits either side of the kept corners' own length check the boundary.
 TEST(NavAgentCorners, TheRemainingDistanceLimitTestAgreesWithTheDistance) {
   Engine engine;
-  struct Case {
-    const char* name;
-    std::vector<NavMeshBuildSource> sources;
-    Vector3 from, to;
-  };
-  const std::vector<Case> cases{{"straight", WallScene(false), {5, 0, 10}, {15, 0, 10}},
-                                {"through the gap", WallScene(false), {-15, 0, 10}, {15, 0, 10}},
-                                {"zigzag", ZigZag(), {-15, 0, -15}, {15, 0, -15}}};
-  for (const Case& c : cases) {
+  for (const PathCase& c : PathCases()) {
     Build(c.sources);
     auto agent = SpawnAgent(c.from, c.name);
     ASSERT_TRUE(agent->SetDestination(c.to)) << c.name;
