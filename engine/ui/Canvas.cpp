@@ -599,6 +599,11 @@ void UiSystem::ForgetRectangles(const Canvas* root) {
   --owedAnywhere;
 }
 
+void engine_detail::SettleOwedRectangles() {
+  if (UiSystem::owedAnywhere.load(std::memory_order_relaxed) == 0) return;
+  if (UiSystem* ui = TryCurrentUi(); ui && !ui->rectanglesOwed.empty()) ui->SettleRectangles();
+}
+
 void UiSystem::SettleRectangles() {
   std::vector<Canvas*> roots;
   roots.swap(rectanglesOwed);

@@ -46,12 +46,6 @@ bool GraphicRaycaster::InViewport(const Canvas& canvas, Vector2 p) {
 }
 
 namespace {
-// The hit rectangles a layout left owed, worked out before a caster tests its graphics.
-void SettleRectangles() {
-  if (UiSystem::owedAnywhere.load(std::memory_order_relaxed) == 0) return;
-  if (UiSystem* ui = engine_detail::TryCurrentUi(); ui && !ui->rectanglesOwed.empty()) ui->SettleRectangles();
-}
-
 bool HitsSettled(const Graphic& g, Vector2 p, const UiCamera* cam) {
   if (!g.raycastTarget || g.Depth() == -1 || g.Culled()) return false;
   if (!g.ContainsSettled(p, cam)) return false;
@@ -61,12 +55,12 @@ bool HitsSettled(const Graphic& g, Vector2 p, const UiCamera* cam) {
 }  // namespace
 
 bool GraphicRaycaster::Hits(const Graphic& g, Vector2 p, const UiCamera* cam) {
-  SettleRectangles();
+  engine_detail::SettleOwedRectangles();
   return HitsSettled(g, p, cam);
 }
 
 Graphic* GraphicRaycaster::PickTopmost(const Canvas& canvas, Vector2 p) {
-  SettleRectangles();
+  engine_detail::SettleOwedRectangles();
   const UiCamera* cam = canvas.EventCamera();
   for (Graphic* g : canvas.GraphicsByDepth()) {
     if (HitsSettled(*g, p, cam)) return g;
@@ -79,7 +73,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
   if (!canvas || !CanvasChainEnabled(*canvas)) return;
   Vector2 p = e.position;
   if (!InViewport(*canvas, p)) return;
-  SettleRectangles();
+  engine_detail::SettleOwedRectangles();
   const UiCamera* cam = canvas->EventCamera();
   std::vector<Graphic*> hits;
   for (Graphic* g : canvas->Graphics()) {

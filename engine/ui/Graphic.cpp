@@ -82,9 +82,7 @@ void Graphic::RefreshCache(const UiWalkPose& at, const UiCamera* camera) {
 }
 
 bool Graphic::ContainsScreenPoint(Vector2 p, const UiCamera* cam) const {
-  if (UiSystem::owedAnywhere.load(std::memory_order_relaxed) != 0) {
-    if (UiSystem* ui = engine_detail::TryCurrentUi(); ui && !ui->rectanglesOwed.empty()) ui->SettleRectangles();
-  }
+  engine_detail::SettleOwedRectangles();
   return ContainsSettled(p, cam);
 }
 

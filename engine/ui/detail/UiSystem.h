@@ -184,6 +184,9 @@ UiSystem& Ui(EngineState& s);
 UiSystem& CurrentUi();
 // Null while no engine runs (objects torn down with it).
 UiSystem* TryCurrentUi();
+// Works out the running engine's owed hit rectangles before a hit test (one load while no root
+// anywhere is owed).
+void SettleOwedRectangles();
 // Frame steps: pointer input right after the clocks, layout after LateUpdate.
 void UiDispatchPointers(EngineState& s);
 void UiLayoutStep(EngineState& s);
