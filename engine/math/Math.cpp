@@ -421,7 +421,11 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+// Built without the straight-line vectoriser: the quaternions arrive as two register halves each,
+// and the vector code reloaded them whole from the halves' spill slots, a store-forwarding stall
+// on every call. The scalar code does the same operations in the same order, so the results are
+// the same, and every frame of a slowly turning vehicle pays for this call.
+[[gnu::optimize("no-tree-slp-vectorize")]] Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
   a = Normalize(a);
   b = Normalize(b);
   double d = Dot(a, b);

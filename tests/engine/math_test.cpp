@@ -108,6 +108,53 @@ TEST(Math, SlerpNormalisesAndRotateTowardsLandsExactly) {
   EXPECT_NEAR(Vector3::Angle(s, {1, 0, 1}), 0, 1e-3);
 }
 
+// Every turning vehicle's path runs through the slerp each frame, so a change in its last bit (a
+// reordered sum, a fused multiply-add, other compile options) moves every battle trace. These
+// results are the ones the traces were recorded with.
+TEST(Math, SlerpResultsStayTheSameToTheBit) {
+  struct Case {
+    const char* what;
+    Quaternion from, to;
+    float t;
+    Quaternion expected;
+  };
+  const Case cases[] = {
+      {"a slow turn far from the heading",
+       {0x1.551b14p-9f, 0x1.bdeacep-4f, -0x1.2adb76p-12f, 0x1.fcf482p-1f},
+       {0x1.1f2d76p-14f, 0x1.fe6be6p-1f, -0x1.c81dfcp-11f, 0x1.415e4cp-4f},
+       0.0137f,
+       {0x1.53fd92p-9f, 0x1.057e7ep-3f, -0x1.3b5296p-12f, 0x1.fbcebcp-1f}},
+      {"nearly aligned, the linear blend",
+       {0x1.3d942ap-6f, 0x1.5e03f2p-2f, 0x1.244feap-9f, 0x1.e10ec6p-1f},
+       {-0x1.91105p-6f, 0x1.6aab72p-2f, 0x1.2fe61ep-7f, 0x1.dea00ap-1f},
+       0.25f,
+       {0x1.13d7f6p-7f, 0x1.614026p-2f, 0x1.05a27ep-8f, 0x1.e08bdcp-1f}},
+      {"the target on the far hemisphere",
+       {0, 0x1.64fd6cp-4f, 0, 0x1.fe0d3cp-1f},
+       {-0x1.99999ap-4f, 0x1.666666p-1f, 0x1.99999ap-5f, -0x1.666666p-1f},
+       0.4f,
+       {0x1.6fa38ep-5f, -0x1.075eb4p-2f, -0x1.6fa38ep-6f, 0x1.ee1bc2p-1f}},
+      {"an unnormalised start",
+       {0x1.99999ap-3f, 0x1.19999ap+0f, -0x1.333334p-2f, 0x1.ccccccp-1f},
+       {0x1.4603d2p-3f, -0x1.042414p-1f, 0x1.e661p-3f, 0x1.9ffbdep-1f},
+       0.6f,
+       {0x1.9a807ap-3f, 0x1.922beep-6f, 0x1.20394ap-4f, 0x1.f427f2p-1f}},
+      {"past the target",
+       {0x1.11bb0ep-5f, 0x1.48cb44p-1f, -0x1.cb5fe8p-6f, 0x1.87d76ap-1f},
+       {0x1.89b95ap-5f, 0x1.8754d6p-1f, 0x1.0fdafap-6f, -0x1.492112p-1f},
+       1.3f,
+       {-0x1.db14f4p-5f, -0x1.f1f2bep-1f, -0x1.0d62dcp-9f, 0x1.cd74c2p-3f}},
+  };
+  for (const Case& c : cases) {
+    const Quaternion r = Quaternion::SlerpUnclamped(c.from, c.to, c.t);
+    // Exact equality of each component (the quaternion's == allows a tolerance).
+    EXPECT_EQ(r.x, c.expected.x) << c.what;
+    EXPECT_EQ(r.y, c.expected.y) << c.what;
+    EXPECT_EQ(r.z, c.expected.z) << c.what;
+    EXPECT_EQ(r.w, c.expected.w) << c.what;
+  }
+}
+
 TEST(Math, VectorHelpersAndTolerances) {
   EXPECT_EQ(Vector3(1e-6f, 0, 0).Normalized(), Vector3::Zero());
   EXPECT_TRUE(Vector3(1, 2, 3) == Vector3(1 + 5e-6f, 2, 3));
