@@ -424,8 +424,13 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return Slerp
 // Built without the straight-line vectoriser: the quaternions arrive as two register halves each,
 // and the vector code reloaded them whole from the halves' spill slots, a store-forwarding stall
 // on every call. The scalar code does the same operations in the same order, so the results are
-// the same, and every frame of a slowly turning vehicle pays for this call.
-[[gnu::optimize("no-tree-slp-vectorize")]] Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+// the same, and every frame of a slowly turning vehicle pays for this call. Only GCC has the switch.
+#if defined(__clang__)
+#define SHOREHOLD_SCALAR_ONLY
+#else
+#define SHOREHOLD_SCALAR_ONLY [[gnu::optimize("no-tree-slp-vectorize")]]
+#endif
+SHOREHOLD_SCALAR_ONLY Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
   a = Normalize(a);
   b = Normalize(b);
   double d = Dot(a, b);
