@@ -475,7 +475,8 @@ bool BotManager::ConditionShowWarning(const Bot& bot, bool forShow) const {
 
 void BotManager::ThreatenBot(const Ref<Transform>& shootFrom, Vector3 shootPoint) {
   if (!shootFrom || !PlayerManager::IsPlayer(shootFrom->Root())) return;
-  const float half = BotConfig() ? BotConfig()->ThreatenAngleShot / 2.0f : 0;
+  const Ref<Korvane::ConfigData::Models::BotConfig> config = BotConfig();
+  const float half = config ? config->ThreatenAngleShot / 2.0f : 0;
   Threats().Threaten(Bots, shootFrom, shootPoint, half);
 }
 
