@@ -474,8 +474,14 @@ bool BotManager::ConditionShowWarning(const Bot& bot, bool forShow) const {
 }
 
 void BotManager::ThreatenBot(const Ref<Transform>& shootFrom, Vector3 shootPoint) {
-  if (!shootFrom || !PlayerManager::IsPlayer(shootFrom->Root())) return;
-  const float half = BotConfig() ? BotConfig()->ThreatenAngleShot / 2.0f : 0;
+  if (!shootFrom) return;
+  // The shot counts when its node's root is the live player's node; the root is found up the
+  // parent links, without a reference made to it for each pellet.
+  const Transform* root = shootFrom.Get();
+  while (root->ParentPtr()) root = root->ParentPtr();
+  if (!PlayerManager::myPlayer || root != PlayerManager::myPlayer.Get()) return;
+  const Ref<Korvane::ConfigData::Models::BotConfig> config = BotConfig();
+  const float half = config ? config->ThreatenAngleShot / 2.0f : 0;
   Threats().Threaten(Bots, shootFrom, shootPoint, half);
 }
 

@@ -7,6 +7,11 @@
 #include "battle/flow/StateController.h"
 
 namespace {
+// The coarse look's margin on the cosine, far above its rounding, and the shortest line squared it
+// takes (a shorter one has no direction worth the name and takes the exact test).
+constexpr double kCoarseSlack = 1e-4;
+constexpr double kCoarseLine = 1e-12;
+
 // The cosine of the angle between d and the line is below `cosine` (and the angle is defined):
 // without a square root or division where the cosine is positive, as it is for every limit
 // below 90 degrees.
@@ -32,7 +37,8 @@ void ThreatScan::Check(const std::vector<Ref<BotNetwork>>& bots, size_t first, s
     const BotNetwork* b = bots[i].Get();
     if (!b || b->IsDestroyed()) continue;
     e.reach = kBot;
-    e.self = b->GetTransform().Get();
+    // Only compared with the shooter's node: the address is enough (a live bot's node lives).
+    e.self = b->GetTransform().Address();
     e.ai = b->state.Address();
   }
   for (size_t i = first; i < last; ++i) {
@@ -70,19 +76,77 @@ bool ThreatScan::Relinked(const Entry& e) {
   return e.reach >= kShooter && e.shooter->Muzzle.Address() != e.muzzle;
 }
 
-Vector3 ThreatScan::MuzzleNow(Entry& e, uint64_t now) {
-  if (e.stamp == now) return e.at;
+bool ThreatScan::MuzzleNow(Entry& e, uint64_t now) {
+  if (e.stamp == now) return false;
   // A write to any pose or parent up the chain stamps that transform above the kept stamp.
-  if (e.muzzle->ChainVersion() > e.stamp) e.at = e.shooter->MuzzlePosition();
+  const bool moved = e.muzzle->ChainVersion() > e.stamp;
+  if (moved) e.at = e.shooter->MuzzlePosition();
   e.stamp = now;
-  return e.at;
+  return moved;
 }
 
-bool ThreatScan::Lists(const std::vector<Ref<BotNetwork>>& bots) const {
+bool ThreatScan::Recheck(const std::vector<Ref<BotNetwork>>& bots) {
+  // Every link is read before any is acted on, with no branch on what was read, so that the reads
+  // of all the bots are in flight at once; a relink is rare and then each entry is looked at.
   if (bots.size() != entries_.size()) return false;
-  for (size_t i = 0; i < bots.size(); ++i)
-    if (bots[i].Address() != entries_[i].bot) return false;
+  bool listed = true, relinked = false;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    listed &= bots[i].Address() == e.bot;
+    if (e.reach == kArmed)
+      relinked |= (e.bot->state.Address() != e.ai) | (e.ai->Shooter.Address() != e.shooter) |
+                  (e.shooter->Muzzle.Address() != e.muzzle);
+    else
+      relinked |= Relinked(e);
+  }
+  if (!listed) return false;
+  if (relinked) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+      if (Relinked(entries_[i])) Check(bots, i, i + 1);
+    aimed_ = false;
+  }
+  const uint64_t now = Transform::ChangeCounter();
+  if (now == seen_) return true;  // no pose anywhere was written since the last look
+  for (Entry& e : entries_)
+    if (e.reach == kArmed && MuzzleNow(e, now)) aimed_ = false;
+  seen_ = now;
   return true;
+}
+
+void ThreatScan::Aim(const Transform* self, Vector3 from) {
+  aimed_ = true;
+  aimSelf_ = self;
+  aimFrom_ = from;
+  const size_t most = entries_.size();
+  aims_.ux.resize(most);
+  aims_.uy.resize(most);
+  aims_.uz.resize(most);
+  aims_.dx.resize(most);
+  aims_.dy.resize(most);
+  aims_.dz.resize(most);
+  aims_.sqr.resize(most);
+  aims_.d.resize(most);
+  aims_.entry.resize(most);
+  size_t n = 0;
+  for (size_t i = 0; i < most; ++i) {
+    const Entry& e = entries_[i];
+    if (e.reach != kArmed || e.self == self) continue;
+    const Vector3 d = e.at - from;
+    if (d.SqrMagnitude() < 1) continue;
+    const double dx = d.x, dy = d.y, dz = d.z;
+    aims_.dx[n] = dx;
+    aims_.dy[n] = dy;
+    aims_.dz[n] = dz;
+    aims_.sqr[n] = dx * dx + dy * dy + dz * dz;
+    const double length = std::sqrt(aims_.sqr[n]);
+    aims_.ux[n] = static_cast<float>(dx / length);
+    aims_.uy[n] = static_cast<float>(dy / length);
+    aims_.uz[n] = static_cast<float>(dz / length);
+    aims_.d[n] = d;
+    aims_.entry[n] = static_cast<uint32_t>(i);
+    ++n;
+  }
+  aims_.count = n;
 }
 
 void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Transform>& shootFrom, Vector3 shootPoint,
@@ -98,25 +162,58 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
   const double rejectBelow = std::cos(static_cast<double>(half) / 57.29577951308232) - 1e-6;
   const Transform* self = shootFrom.Get();
 
-  const bool fresh = !checked_ || !Lists(bots);
-  if (fresh) {
+  if (!checked_ || !Recheck(bots)) {
     entries_.resize(bots.size());
     Check(bots, 0, bots.size());
+    seen_ = Transform::ChangeCounter();
+    aimed_ = false;
   }
   checked_ = shots_ > 0;
-  const uint64_t now = Transform::ChangeCounter();
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    if (!fresh && Relinked(e)) Check(bots, i, i + 1);
-    if (e.reach != kArmed) continue;
-    const Vector3 d = MuzzleNow(e, now) - from;
-    if (d.SqrMagnitude() < 1) continue;
-    if (FarOffLine(d, lx, ly, lz, lineSqr, rejectBelow)) continue;
-    if (e.self == self) continue;
-    if (Vector3::Angle(d, line) < half) {
-      e.ai->isSurprising = true;
-      e.ai->threatenFrom = from;
-      e.ai->threatenBy = shootFrom;
+  // The muzzles as seen from the shooter stay as they are while neither moves: only the line is
+  // new, and one pass over the kept offsets, with no branch, marks the few bots near it.
+  // (The shooter's place is compared exactly: the vector's own equality allows for rounding.)
+  if (!aimed_ || aimSelf_ != self || aimFrom_.x != from.x || aimFrom_.y != from.y || aimFrom_.z != from.z)
+    Aim(self, from);
+  const size_t n = aims_.count;
+  near_.resize(n);
+  coarse_.resize(n);
+  const double* dx = aims_.dx.data();
+  const double* dy = aims_.dy.data();
+  const double* dz = aims_.dz.data();
+  const double* sqr = aims_.sqr.data();
+  uint32_t* found = near_.data();
+  size_t count = 0;
+  if (rejectBelow > 0 && lineSqr > kCoarseLine) {
+    // A coarse look in single precision over the unit offsets first: its cosine is within 1e-6
+    // of the true one, so what it puts below the limit by more than kCoarseSlack is far off for
+    // the exact test too. It runs four bots at a time; the few it keeps take the exact test.
+    const double length = std::sqrt(lineSqr);
+    const float ex = static_cast<float>(lx / length), ey = static_cast<float>(ly / length),
+                ez = static_cast<float>(lz / length);
+    const float below = static_cast<float>(rejectBelow - kCoarseSlack);
+    const float* ux = aims_.ux.data();
+    const float* uy = aims_.uy.data();
+    const float* uz = aims_.uz.data();
+    int32_t* keep = coarse_.data();
+    for (size_t i = 0; i < n; ++i) keep[i] = !(ux[i] * ex + uy[i] * ey + uz[i] * ez < below);
+    const double limit = rejectBelow * rejectBelow;
+    for (size_t i = 0; i < n; ++i) {
+      if (!keep[i]) continue;
+      const double product = sqr[i] * lineSqr;
+      const double dot = dx[i] * lx + dy[i] * ly + dz[i] * lz;
+      const bool far = (dot <= 0) | (dot * dot < limit * product);
+      if ((product < 1e-30) | !far) found[count++] = static_cast<uint32_t>(i);
     }
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      if (!FarOffLine(aims_.d[i], lx, ly, lz, lineSqr, rejectBelow)) found[count++] = static_cast<uint32_t>(i);
+  }
+  for (size_t k = 0; k < count; ++k) {
+    const size_t i = found[k];
+    if (!(Vector3::Angle(aims_.d[i], line) < half)) continue;
+    StateController* ai = entries_[aims_.entry[i]].ai;
+    ai->isSurprising = true;
+    ai->threatenFrom = from;
+    ai->threatenBy = shootFrom;
   }
 }

@@ -6,6 +6,8 @@
 // once, at the shot's first pellet, into a dense list; the later pellets re-read only what plain
 // code may change meanwhile: the manager's list of bots, the links between a bot and its muzzle,
 // and the muzzle's pose, whose change stamps tell when its position must be worked out again.
+// While neither the muzzles nor the shooter move, the offsets from the shooter to the muzzles
+// are kept too, and a pellet only measures them against its own line.
 #include <cstdint>
 #include <vector>
 
@@ -45,10 +47,30 @@ class ThreatScan {
   void Check(const std::vector<Ref<BotNetwork>>& bots, size_t first, size_t last);
   // The links of a bot that plain code may have pointed elsewhere since its check.
   static bool Relinked(const Entry& e);
-  // The muzzle's position now.
-  static Vector3 MuzzleNow(Entry& e, uint64_t now);
-  bool Lists(const std::vector<Ref<BotNetwork>>& bots) const;
+  // Brings the muzzle's position up to date; true when it had to be asked again.
+  static bool MuzzleNow(Entry& e, uint64_t now);
+  // A later pellet of the shot: false when the manager's list is no longer the checked one; else
+  // the entries whose links were pointed elsewhere are checked again and the muzzles whose chain
+  // was written since their stamp are asked for their position.
+  bool Recheck(const std::vector<Ref<BotNetwork>>& bots);
+  // The armed bots as seen from `aimFrom_`, apart from the shooter's own and those nearer than 1:
+  // the offsets to their muzzles in both precisions and their squared lengths, by bot.
+  struct Aims {
+    std::vector<float> ux, uy, uz;  // the unit offsets, for a coarse first look
+    std::vector<double> dx, dy, dz, sqr;
+    std::vector<Vector3> d;
+    std::vector<uint32_t> entry;
+    size_t count = 0;
+  };
+  void Aim(const Transform* self, Vector3 from);
   std::vector<Entry> entries_;
+  Aims aims_;
+  std::vector<int32_t> coarse_;  // per aim: not clearly off the pellet's line
+  std::vector<uint32_t> near_;   // the aims near the pellet's line, for the exact angle
+  const Transform* aimSelf_ = nullptr;
+  Vector3 aimFrom_;
+  bool aimed_ = false;  // aims_ holds the entries' offsets from aimSelf_ at aimFrom_
+  uint64_t seen_ = 0;   // the change counter when the entries' positions were last brought up to date
   int shots_ = 0;
   bool checked_ = false;
 };

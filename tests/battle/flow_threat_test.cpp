@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "BotsFixture.h"
 
@@ -116,6 +117,54 @@ TEST_F(ThreatTest, AShotAfterTheFramesDestroysSkipsTheBotsThatLostTheirParts) {
   EXPECT_FALSE(ais[0]->isSurprising) << "its muzzle is gone";
   EXPECT_FALSE(ais[1]->isSurprising) << "its shooter is gone";
   EXPECT_TRUE(ais[2]->isSurprising);
+}
+
+// The pellets of one held shot keep what they learnt of the bots between them: the angle limit
+// still holds exactly at its edge, and a shooter that moved between pellets is seen from where it
+// stands now.
+TEST_F(ThreatTest, TheAngleLimitHoldsAtItsEdgeAndFollowsAShooterThatMoved) {
+  Stats(11).TimeSpawn = 0;
+  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 1)});
+  StartBattle();
+  engine.Step();
+  ASSERT_EQ(LiveBots().size(), 1u);
+  Ref<BotNetwork> bot = LiveBots()[0];
+  bot->state->aiActive = false;
+  Ref<StateController> ai = bot->state;
+  Ref<Transform> player = PlayerManager::myPlayer;
+  const float half = ConfigDataHelper::GetBotConfig()->ThreatenAngleShot / 2.0f;
+  ASSERT_GT(half, 1.0f);
+  const Vector3 muzzle = bot->shooter->Muzzle->Position();
+  // The line turned by `degrees` away from the muzzle, about an axis across it.
+  auto turned = [&](Vector3 from, float degrees) {
+    const Vector3 d = (muzzle - from).Normalized();
+    const Vector3 across = Vector3::Cross(d, Vector3::Up()).Normalized();
+    return from + (Quaternion::AngleAxis(degrees, across) * d) * 10;
+  };
+  const Vector3 start = player->Position();
+  const BotManager::Shot shot(Manager());
+  struct {
+    float off;  // degrees beyond the limit (below 0: inside it)
+    bool surprised;
+  } rows[] = {{-half, true},      {-0.002f, true},     {0.002f, false}, {0.1f, false},
+              {90 - half, false}, {180 - half, false}, {-0.02f, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.off);
+    ai->isSurprising = false;
+    Manager()->ThreatenBot(player, turned(start, half + row.off));
+    EXPECT_EQ(ai->isSurprising, row.surprised);
+  }
+  // The shooter steps aside between two pellets: the old direct line, carried along, now passes
+  // the muzzle by more than the limit, and the new direct line meets it.
+  const Vector3 side = Vector3::Cross((muzzle - start).Normalized(), Vector3::Up()).Normalized();
+  const float step = 2.0f * (muzzle - start).Magnitude() * std::tan(half / 57.29578f);
+  player->SetPosition(start + side * step);
+  ai->isSurprising = false;
+  Manager()->ThreatenBot(player, player->Position() + (muzzle - start));
+  EXPECT_FALSE(ai->isSurprising) << "the old line, seen from the new place";
+  Manager()->ThreatenBot(player, turned(player->Position(), 0));
+  EXPECT_TRUE(ai->isSurprising) << "the new direct line";
+  player->SetPosition(start);
 }
 
 }  // namespace
