@@ -433,23 +433,33 @@ void BM_SpawnBot20(benchmark::State& state) {
 }
 BENCHMARK(BM_SpawnBot20)->Unit(benchmark::kMicrosecond);
 
-// The player's shot: 8 pellets with a 3 degree spread from the camera toward the middle of the
-// riflemen, through the whole hit path (zones, armour, the bots' damage entry, statistics).
+// The player's shot: 8 pellets with a 3 degree spread from the camera at the chest of the rifleman
+// nearest the middle of the field, through the whole hit path (zones, armour, the bots' damage
+// entry, statistics).
 constexpr int kPellets = 8;
 constexpr float kSpread = 3;
 
 Ref<PlayerShooter> AimedShooter() {
   Battle& w = World();
   StandStill();
-  for (const auto& b : w.Live()) b->Health = 1 << 30;  // nobody dies during the run
+  Ref<BotNetwork> target;
+  const Vector3 middle{0, 0, 45};
+  for (const auto& b : w.Live()) {
+    b->Health = 1 << 30;  // nobody dies during the run
+    if (!target || Vector3::Distance(b->GetTransform()->Position(), middle) <
+                       Vector3::Distance(target->GetTransform()->Position(), middle))
+      target = b;
+  }
   Ref<LocalPlayer> rig = PlayerManager::_localPlayer;
   Ref<PlayerShooter> shooter = rig->PlayerShooter;
-  shooter->cameraTransform->LookAt(Vector3{0, 1.3f, 45});
+  shooter->cameraTransform->LookAt(target ? target->GetTransform()->Position() + Vector3{0, 1.3f, 0} : middle);
   return shooter;
 }
 
 // A frame passes (untimed) after each shot, as in play, so the shot's tracers fly their way and
-// go back to the pool; back to back without frames every pellet would make a new tracer.
+// go back to the pool; back to back without frames every pellet would make a new tracer. The bare
+// rays below pass the same frames, so both rows pay the timer's pause and the physics world's
+// catch-up after a frame alike.
 void BM_ShooterFire(benchmark::State& state) {
   Ref<PlayerShooter> shooter = AimedShooter();
   Ref<M::Weapon> weapon = ConfigDataHelper::GetWeaponById(1);
@@ -465,20 +475,36 @@ void BM_ShooterFire(benchmark::State& state) {
 BENCHMARK(BM_ShooterFire)->Unit(benchmark::kMicrosecond);
 
 // The same rays, drawn the same way, cast and nothing else.
+Vector3 PelletDirection(Vector3 aim) {
+  const auto c = BattleRandom::Source().InsideUnitCircle();
+  return Quaternion::AngleAxis(c.y * kSpread, Vector3::Up()) *
+         (Quaternion::AngleAxis(c.x * kSpread, Vector3::Right()) * aim);
+}
+
 void BM_BareRaycasts(benchmark::State& state) {
   Ref<PlayerShooter> shooter = AimedShooter();
-  BattleRandom::Seed(3);
   const Vector3 origin = shooter->cameraTransform->Position();
   const Vector3 aim = shooter->cameraTransform->Forward();
+  // Untimed: the aim must put pellets on bots, or neither row measures the hit path.
+  BattleRandom::Seed(3);
+  int botHits = 0;
+  for (int i = 0; i < 8 * kPellets; ++i) {
+    RaycastHit hit;
+    if (Physics::Raycast(origin, PelletDirection(aim), hit, shooter->range) &&
+        hit.collider->GetGameObject()->GetComponentInParent<BotNetwork>())
+      ++botHits;
+  }
+  if (botHits == 0) state.SkipWithError("no pellet hits a bot: the shot does not reach the hit path");
+  BattleRandom::Seed(3);
   int hits = 0;
   for (auto _ : state) {
     for (int i = 0; i < kPellets; ++i) {
-      const auto c = BattleRandom::Source().InsideUnitCircle();
-      const Vector3 dir = Quaternion::AngleAxis(c.y * kSpread, Vector3::Up()) *
-                          (Quaternion::AngleAxis(c.x * kSpread, Vector3::Right()) * aim);
       RaycastHit hit;
-      if (Physics::Raycast(origin, dir, hit, shooter->range)) ++hits;
+      if (Physics::Raycast(origin, PelletDirection(aim), hit, shooter->range)) ++hits;
     }
+    state.PauseTiming();
+    World().engine.Step();
+    state.ResumeTiming();
   }
   benchmark::DoNotOptimize(hits);
   state.SetItemsProcessed(state.iterations() * kPellets);
