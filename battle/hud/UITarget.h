@@ -40,33 +40,34 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   using SkillPoison = Korvane::ConfigData::Models::SkillPoison;
   using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
 
+  // What every frame's placement reads comes first, together.
   Vector2 positionCorrection{0, 10};
-  Ref<RectTransform> targetCanvas;
   Ref<RectTransform> myRectTransform;
   Ref<Transform> objectToFollow;
-  std::vector<std::string> fonts;
-  std::vector<SpriteRef> mySource;
-  Ref<Image> myImage;
-  Ref<Text> myText;
   Ref<GameObject> childObj;
-  Ref<::UITakeSkillInfo> UITakeSkillInfo;
-  TextForm HPDrop;
   Ref<Camera> mainCamera;
-  Color myColor{1, 0.5f, 0, 1};
-  bool isKiller = false;
+  Ref<BotNetwork> bot;
   IndicatorType indicatorType = IndicatorType::RedMark;
+  bool isKiller = false;
   bool canShowUp = true;
+  bool check1 = false, check2 = false;
+  bool allowRotaAndScale = true;
+  float ScreenWidth = 1920, ScreenHeight = 1080;
   float currentDistance = 0;
   Vector3 ViewportPosition;
   Vector2 WorldObject_ScreenPosition;
   Vector3 DirectionXYZ;
   Vector2 DirectionXZ;
-  Ref<BotNetwork> bot;
+  Ref<RectTransform> targetCanvas;
+  std::vector<std::string> fonts;
+  std::vector<SpriteRef> mySource;
+  Ref<Image> myImage;
+  Ref<Text> myText;
+  Ref<::UITakeSkillInfo> UITakeSkillInfo;
+  TextForm HPDrop;
+  Color myColor{1, 0.5f, 0, 1};
   bool isMarkEnemy = false;
-  float ScreenWidth = 1920, ScreenHeight = 1080;
   int trigger = 0;
-  bool check1 = false, check2 = false;
-  bool allowRotaAndScale = true;
   Ref<Transform> childObjTrans;
   Call<Vector2> SocketI_OnOffMark;
   Vector3 scaleIndicatorValue{1.5f, 1.5f, 1.5f};
@@ -116,13 +117,20 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   void PlaceAt(Vector3 target);
   // The same once the camera and the followed object are known to be there.
   void PlaceThrough(const Camera& camera, Vector3 target);
+  // What the frame step found behind its references (mainCamera, bot, objectToFollow,
+  // myRectTransform, childObj): which are alive, and what it reads through them.
+  struct Links {
+    const Transform* eye = nullptr;  // the camera's transform
+    const Transform* bodyTransform = nullptr;
+    bool camera = false, bot = false, follow = false, followActive = false, rect = false, body = false,
+         bodyShown = false;
+  };
+  const Links& Resolve();
+  // The placement through the camera's reading `view`, onto `rect`, with the body's transform.
+  void Place(const CameraView& view, RectTransform& rect, const Transform* body, Vector3 target);
   Routine ChangeColorAsync(float time);
   static Routine ShowAfter(Ref<UITargetIndicator> self, float time);
   Routine TakePoison(Ref<SkillPoison> skillPoison);
-  SpriteRef icon_;
-  // The body's running scale tween heads for the edge size (true) or back to 1 (false).
-  bool bodyGrowing_ = false;
-  bool bodyTweening_ = false;
   // What the placement last put on the marker's rectangle.
   PlaceMemo place_;
   // The target's viewport point, and the edge turn last worked out from the anchored position.
@@ -130,6 +138,11 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   Vector2 turnFrom_;
   float turn_ = 0;
   bool hasTurn_ = false;
+  // The body's running scale tween heads for the edge size (true) or back to 1 (false).
+  bool bodyGrowing_ = false;
+  bool bodyTweening_ = false;
+  ActivityMemo<5, Links> links_;
+  SpriteRef icon_;
 };
 
 class UITarget : public Component, public BattleMessageKinds {

@@ -76,13 +76,13 @@ class UIWarningManager : public Component {
     Ref<GameObject> objIcon;
     Ref<RectTransform> _IconRect;
     Ref<Graphic> _ImgIcon;
+    Ref<Transform> _TargetTransform;
     Color defaultColor;
     Vector3 _Target;
     Vector3 viewportPoint;
     bool _targetIsPlayer = false;
     float showTime = 0, showTimeConfig = 0;
     float distance = 0;
-    Ref<Transform> _TargetTransform;
 
     bool IsOn() const { return _isOn; }
     void SetIsOn(bool on);
@@ -95,13 +95,23 @@ class UIWarningManager : public Component {
     void PlaceIcon(const UIWarningManager& owner);
 
    private:
+    // What the frame step found behind its references (the six above): which are alive, whether
+    // the target is active and whether the icon is enabled.
+    struct Links {
+      bool target = false, targetActive = false, arrowRect = false, fade = false, icon = false, iconRect = false,
+           iconGraphic = false, iconEnabled = false;
+    };
+    const Links& Resolve();
+    // The icon's placement onto `rect` and its shown state on `icon`; `enabled` is the icon's
+    // enabled state when the caller knows it.
+    void PlaceIconOn(const UIWarningManager& owner, RectTransform* rect, Graphic* icon, const bool* enabled);
     void Begin(WarningType t, bool isPlayer, float timeShow, const UIWarningManager& owner, bool byPosition);
     bool _isOn = false;
+    ActivityMemo<6, Links> links_;
     PlaceMemo arrowPlace_, iconPlace_;
     // The target's viewport point, and the turn last worked out from the target and the eye.
     ProjectionMemo view_;
-    Vector3 turnTarget_;
-    Eye turnEye_;
+    Vector3 turnTarget_, turnEyePosition_, turnEyeForward_;
     float turn_ = 0;
     bool hasTurn_ = false;
   };
