@@ -40,7 +40,21 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   using SkillPoison = Korvane::ConfigData::Models::SkillPoison;
   using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
 
-  // What every frame's placement reads comes first, together.
+  Ref<RectTransform> targetCanvas;
+  std::vector<std::string> fonts;
+  std::vector<SpriteRef> mySource;
+  Ref<Image> myImage;
+  Ref<Text> myText;
+  Ref<::UITakeSkillInfo> UITakeSkillInfo;
+  TextForm HPDrop;
+  Color myColor{1, 0.5f, 0, 1};
+  bool isMarkEnemy = false;
+  int trigger = 0;
+  Ref<Transform> childObjTrans;
+  Call<Vector2> SocketI_OnOffMark;
+  Vector3 scaleIndicatorValue{1.5f, 1.5f, 1.5f};
+  // What every frame's placement reads comes last, next to its memos, so that a frame reads a few
+  // neighbouring lines of the marker.
   Vector2 positionCorrection{0, 10};
   Ref<RectTransform> myRectTransform;
   Ref<Transform> objectToFollow;
@@ -58,19 +72,6 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   Vector2 WorldObject_ScreenPosition;
   Vector3 DirectionXYZ;
   Vector2 DirectionXZ;
-  Ref<RectTransform> targetCanvas;
-  std::vector<std::string> fonts;
-  std::vector<SpriteRef> mySource;
-  Ref<Image> myImage;
-  Ref<Text> myText;
-  Ref<::UITakeSkillInfo> UITakeSkillInfo;
-  TextForm HPDrop;
-  Color myColor{1, 0.5f, 0, 1};
-  bool isMarkEnemy = false;
-  int trigger = 0;
-  Ref<Transform> childObjTrans;
-  Call<Vector2> SocketI_OnOffMark;
-  Vector3 scaleIndicatorValue{1.5f, 1.5f, 1.5f};
 
   UITargetIndicator() = default;
   UITargetIndicator(const UITargetIndicator& other);
@@ -131,6 +132,7 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   Routine ChangeColorAsync(float time);
   static Routine ShowAfter(Ref<UITargetIndicator> self, float time);
   Routine TakePoison(Ref<SkillPoison> skillPoison);
+  SpriteRef icon_;
   // What the placement last put on the marker's rectangle.
   PlaceMemo place_;
   // The target's viewport point, and the edge turn last worked out from the anchored position.
@@ -142,7 +144,23 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   bool bodyGrowing_ = false;
   bool bodyTweening_ = false;
   ActivityMemo<5, Links> links_;
-  SpriteRef icon_;
+  // The inputs and results of the last placement that wrote nothing and started no tween: while
+  // every input is the same, placing again would write nothing and give the same results.
+  struct Still {
+    const Camera* camera = nullptr;
+    const RectTransform* rect = nullptr;
+    float fov = 0, aspect = 0;
+    uint64_t pose = 0, rectVersion = 0, parentVersion = 0;
+    Vector3 world;
+    float width = 0, height = 0, bodyScale = 0;
+    IndicatorType type = IndicatorType::RedMark;
+    bool allow = false, check1 = false, check2 = false;
+    Vector3 viewport;
+    Vector2 screen;
+    bool has = false;
+  };
+  Still still_;
+  bool scaled_ = false;  // the placement under way called for a body tween
 };
 
 class UITarget : public Component, public BattleMessageKinds {

@@ -19,15 +19,6 @@ constexpr float kEdge = 0.03f, kInner = 0.01f;
 
 UITargetIndicator::UITargetIndicator(const UITargetIndicator& other)
     : Component(other),
-      positionCorrection(other.positionCorrection),
-      myRectTransform(other.myRectTransform),
-      childObj(other.childObj),
-      mainCamera(other.mainCamera),
-      indicatorType(other.indicatorType),
-      canShowUp(other.canShowUp),
-      allowRotaAndScale(other.allowRotaAndScale),
-      ScreenWidth(other.ScreenWidth),
-      ScreenHeight(other.ScreenHeight),
       targetCanvas(other.targetCanvas),
       fonts(other.fonts),
       mySource(other.mySource),
@@ -36,7 +27,16 @@ UITargetIndicator::UITargetIndicator(const UITargetIndicator& other)
       UITakeSkillInfo(other.UITakeSkillInfo),
       HPDrop(other.HPDrop),
       myColor(other.myColor),
-      scaleIndicatorValue(other.scaleIndicatorValue) {}
+      scaleIndicatorValue(other.scaleIndicatorValue),
+      positionCorrection(other.positionCorrection),
+      myRectTransform(other.myRectTransform),
+      childObj(other.childObj),
+      mainCamera(other.mainCamera),
+      indicatorType(other.indicatorType),
+      canShowUp(other.canShowUp),
+      allowRotaAndScale(other.allowRotaAndScale),
+      ScreenWidth(other.ScreenWidth),
+      ScreenHeight(other.ScreenHeight) {}
 
 void UITargetIndicator::Awake() {
   trigger = Animator::StringToHash("show");
@@ -364,7 +364,22 @@ void UITargetIndicator::PlaceThrough(const Camera& camera, Vector3 target) {
 }
 
 void UITargetIndicator::Place(const CameraView& view, RectTransform& rect, const Transform* body, Vector3 target) {
-  Vector3 p = view_.Viewport(view, {target.x + positionCorrection.x, target.y + positionCorrection.y, target.z});
+  const Vector3 world{target.x + positionCorrection.x, target.y + positionCorrection.y, target.z};
+  const float bodyScale = body ? body->LocalScale().x : 1.0f;
+  const Transform* parent = rect.ParentPtr();
+  const uint64_t rectVersion = rect.Version(), parentVersion = parent ? parent->Version() : 0;
+  const Still& was = still_;
+  if (was.has && view.camera == was.camera && &rect == was.rect && rectVersion == was.rectVersion &&
+      parentVersion == was.parentVersion && view.poseVersion == was.pose && view.fov == was.fov &&
+      view.aspect == was.aspect && SamePoint(world, was.world) && bodyScale == was.bodyScale &&
+      ScreenWidth == was.width && ScreenHeight == was.height && indicatorType == was.type &&
+      allowRotaAndScale == was.allow && check1 == was.check1 && check2 == was.check2) {
+    ViewportPosition = was.viewport;
+    WorldObject_ScreenPosition = was.screen;
+    return;
+  }
+  scaled_ = false;
+  Vector3 p = view_.Viewport(view, world);
   const bool red = indicatorType == IndicatorType::RedMark;
   if (red) {
     p.x = Mathf::Clamp01(p.x);
@@ -384,7 +399,6 @@ void UITargetIndicator::Place(const CameraView& view, RectTransform& rect, const
   ViewportPosition = p;
   const Vector2 screen{p.x * ScreenWidth - ScreenWidth * 0.5f, p.y * ScreenHeight - ScreenHeight * 0.5f};
   WorldObject_ScreenPosition = screen;
-  const float bodyScale = body ? body->LocalScale().x : 1.0f;
   if (allowRotaAndScale && (check1 || check2)) {
     Vector2 before;
     if (!place_.LastAnchored(rect, before)) before = rect.AnchoredPosition();
@@ -400,11 +414,21 @@ void UITargetIndicator::Place(const CameraView& view, RectTransform& rect, const
     if (bodyScale > 1) ScaleBody(Vector3::One());
   }
   place_.Anchor(rect, screen);
+  const Transform* parentAfter = rect.ParentPtr();
+  if (scaled_ || parentAfter != parent || rect.Version() != rectVersion ||
+      (parentAfter ? parentAfter->Version() : 0) != parentVersion) {
+    still_.has = false;
+    return;
+  }
+  still_ = {view.camera, &rect,       view.fov,     view.aspect, view.poseVersion, rectVersion,       parentVersion,
+            world,       ScreenWidth, ScreenHeight, bodyScale,   indicatorType,    allowRotaAndScale, check1,
+            check2,      p,           screen,       true};
 }
 
 // A tween already heading for the same size is left to finish, so that the body arrives there
 // instead of being restarted every frame.
 void UITargetIndicator::ScaleBody(Vector3 to) {
+  scaled_ = true;
   if (!childObj) return;
   const bool growing = to.x > 1;
   if (bodyTweening_ && bodyGrowing_ == growing && Tween::IsTweening(childObj)) return;

@@ -197,6 +197,20 @@ void UIWarningManager::Show(bool show) {
   if (canvasGroup) canvasGroup->SetAlpha(show ? 1.0f : 0.0f);
 }
 
+UIWarningManager::Eye UIWarningManager::TakeEye() {
+  const Camera& camera = *MainCamera;
+  const Transform& t = *camera.GetTransform();
+  Eye e{t.Position(), t.Forward(), CameraView::Of(camera, t), 0, Time::TimeSinceStart()};
+  const CameraView& was = lastEye_.view;
+  const bool same = eyeReadings_ > 0 && SamePoint(e.position, lastEye_.position) &&
+                    SamePoint(e.forward, lastEye_.forward) && e.view.camera == was.camera && e.view.fov == was.fov &&
+                    e.view.aspect == was.aspect && e.view.poseVersion == was.poseVersion;
+  if (!same) ++eyeReadings_;
+  e.reading = eyeReadings_;
+  lastEye_ = e;
+  return e;
+}
+
 void UIWarningManager::Arrow::SetIsOn(bool on) {
   _isOn = on;
   if (_Img) _Img->SetAlpha(on ? 1.0f : 0.0f);
@@ -275,21 +289,15 @@ void UIWarningManager::Arrow::Update(UIWarningManager& owner, std::optional<Eye>
     }
     _Target = WorldPositionOf(*_TargetTransform.Address()) + Vector3(0, 3, 0);
   }
-  if (!eye) {
-    const Camera& camera = *owner.MainCamera;
-    const Transform& t = *camera.GetTransform();
-    eye = Eye{t.Position(), t.Forward(), CameraView::Of(camera, t)};
-  }
-  viewportPoint = view_.Viewport(eye->view, _Target);
+  if (!eye) eye = owner.TakeEye();
+  viewportPoint = view_.Viewport(eye->view, eye->reading, _Target);
   if (!_isOn) return;
-  if (!hasTurn_ || !SamePoint(_Target, turnTarget_) || !SamePoint(eye->position, turnEyePosition_) ||
-      !SamePoint(eye->forward, turnEyeForward_)) {
+  if (!hasTurn_ || eye->reading != turnEye_ || !SamePoint(_Target, turnTarget_)) {
     const Vector3 f = eye->forward;
     const Vector3 d = (_Target - eye->position).Normalized();
     turn_ = S_MathHelper::ConvertRadiansToDegrees(S_MathHelper::GetRadiansFromBetweenVector({f.x, f.z}, {d.x, d.z}));
     turnTarget_ = _Target;
-    turnEyePosition_ = eye->position;
-    turnEyeForward_ = eye->forward;
+    turnEye_ = eye->reading;
     hasTurn_ = true;
   }
   if (l.arrowRect) arrowPlace_.TurnZ(*_ArrowRect.Address(), turn_);
@@ -305,7 +313,7 @@ void UIWarningManager::Arrow::Update(UIWarningManager& owner, std::optional<Eye>
     PlaceIconOn(owner, l.iconRect ? _IconRect.Address() : nullptr, l.iconGraphic ? _ImgIcon.Address() : nullptr,
                 &l.iconEnabled);
   }
-  if (showTimeConfig > 0 && Time::TimeSinceStart() > showTime + showTimeConfig) Hide();
+  if (showTimeConfig > 0 && eye->now > showTime + showTimeConfig) Hide();
 }
 
 void UIWarningManager::Arrow::PlaceIcon(const UIWarningManager& owner) {

@@ -64,10 +64,16 @@ class UIWarningManager : public Component {
  public:
   // The camera's world position and facing, worked out up its chain once for all the arrows of a
   // frame, with what their projections read from it (arrows never move the camera).
+  // Each reading has a number, the same as the last reading's while nothing in it changed, so
+  // that an arrow tells a still eye by one comparison; `now` is the frame's time.
   struct Eye {
     Vector3 position, forward;
     CameraView view;
+    uint64_t reading = 0;
+    float now = 0;
   };
+  // The eye as it stands now (the main camera must be there).
+  Eye TakeEye();
 
   class Arrow {
    public:
@@ -111,7 +117,8 @@ class UIWarningManager : public Component {
     PlaceMemo arrowPlace_, iconPlace_;
     // The target's viewport point, and the turn last worked out from the target and the eye.
     ProjectionMemo view_;
-    Vector3 turnTarget_, turnEyePosition_, turnEyeForward_;
+    Vector3 turnTarget_;
+    uint64_t turnEye_ = 0;
     float turn_ = 0;
     bool hasTurn_ = false;
   };
@@ -156,6 +163,9 @@ class UIWarningManager : public Component {
 
  private:
   bool Ready() const;
+  // The last eye taken, and how many different readings there have been.
+  Eye lastEye_;
+  uint64_t eyeReadings_ = 0;
   // The manager hangs itself on the player manager's hit notice.
   void Link(bool on);
   bool linked_ = false;

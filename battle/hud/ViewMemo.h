@@ -88,6 +88,7 @@ class ProjectionMemo {
         view.poseVersion > stamp_) {
       // Throws as the camera does for an unusable field of view; nothing is kept then.
       has_ = false;
+      hasReading_ = false;
       viewport_ = view.camera->WorldToViewportPoint(world);
       camera_ = view.camera;
       world_ = world;
@@ -98,13 +99,23 @@ class ProjectionMemo {
     }
     return viewport_;
   }
+  // The same for a reading numbered by whoever takes it, the number staying the same exactly
+  // while the reading does (a frame's eye shared by many widgets): one comparison then stands
+  // for the camera's.
+  Vector3 Viewport(const CameraView& view, uint64_t reading, Vector3 world) {
+    if (hasReading_ && reading == reading_ && SamePoint(world, world_)) return viewport_;
+    const Vector3 v = Viewport(view, world);
+    reading_ = reading;
+    hasReading_ = true;
+    return v;
+  }
 
  private:
   const Camera* camera_ = nullptr;
   Vector3 world_, viewport_;
   float fov_ = 0, aspect_ = 0;
-  uint64_t stamp_ = 0;
-  bool has_ = false;
+  uint64_t stamp_ = 0, reading_ = 0;
+  bool has_ = false, hasReading_ = false;
 };
 
 // A world-space widget turned to face a camera: the turn is due again only once the widget, the

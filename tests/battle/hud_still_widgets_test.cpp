@@ -131,7 +131,20 @@ struct OutsideCase {
   const char* name;
   void (*change)(StillScreen&);
   void (*check)(StillScreen&);
+  int frames = 2;  // run after the change (a destroy takes effect at the end of its frame)
 };
+
+// The marker sits where the camera sees `target`'s aim point, in the marker's screen size.
+void ExpectTheMarkerOn(const StillScreen& s, const Transform& target) {
+  const UITargetIndicator& m = *s.marker;
+  const Vector3 seen =
+      s.camera->WorldToViewportPoint(target.Position() + Vector3(m.positionCorrection.x, m.positionCorrection.y, 0));
+  EXPECT_NEAR(m.ViewportPosition.x, seen.x, 1e-5f);
+  EXPECT_NEAR(m.ViewportPosition.y, seen.y, 1e-5f);
+  const Vector2 at = m.myRectTransform->AnchoredPosition();
+  EXPECT_NEAR(at.x, seen.x * m.ScreenWidth - m.ScreenWidth * 0.5f, 0.05f);
+  EXPECT_NEAR(at.y, seen.y * m.ScreenHeight - m.ScreenHeight * 0.5f, 0.05f);
+}
 
 void TurnTheCamera(StillScreen& s) { s.eye->SetLocalRotation(Quaternion::Euler(0, 8, 0)); }
 void ExpectTheBarFacesTheCamera(const StillScreen& s) {
@@ -151,13 +164,28 @@ const OutsideCase kOutside[] = {
        EXPECT_TRUE(s.arrow->IsOn()) << "the arrow keeps pointing where the enemy was";
      }},
     {"the marker is given another target", [](StillScreen& s) { s.marker->objectToFollow = s.other; },
+     [](StillScreen& s) { ExpectTheMarkerOn(s, *s.other); }},
+    {"the marker's screen is resized",
      [](StillScreen& s) {
-       const Vector3 aim =
-           s.other->Position() + Vector3(s.marker->positionCorrection.x, s.marker->positionCorrection.y, 0);
-       const Vector3 seen = s.camera->WorldToViewportPoint(aim);
-       EXPECT_NEAR(s.marker->ViewportPosition.x, seen.x, 1e-5f);
-       EXPECT_NEAR(s.marker->ViewportPosition.y, seen.y, 1e-5f);
+       s.marker->ScreenWidth = 1280;
+       s.marker->ScreenHeight = 720;
+     },
+     [](StillScreen& s) { ExpectTheMarkerOn(s, *s.enemy); }},
+    {"the camera's aspect changes", [](StillScreen& s) { s.camera->SetAspect(2.5f); },
+     [](StillScreen& s) {
+       ExpectTheMarkerOn(s, *s.enemy);
+       const Vector3 warned = s.camera->WorldToViewportPoint(s.enemy->Position() + Vector3(0, 3, 0));
+       EXPECT_NEAR(s.arrow->viewportPoint.x, warned.x, 1e-5f);
+       EXPECT_NEAR(s.arrow->viewportPoint.y, warned.y, 1e-5f);
      }},
+    {"the marker's body is scaled from outside",
+     [](StillScreen& s) {
+       s.marker->childObj->GetTransform()->SetLocalScale({1.3f, 1.3f, 1.3f});
+     },
+     [](StillScreen& s) {
+       EXPECT_NEAR(s.marker->childObj->GetTransform()->LocalScale().x, 1, 1e-4f) << "the body shrinks back";
+     },
+     20},
     {"the marker is given a hidden target", [](StillScreen& s) { s.marker->objectToFollow = s.hidden; },
      [](StillScreen& s) { EXPECT_FALSE(s.marker->GetGameObject()->ActiveSelf()) << "a hidden target has no marker"; }},
     {"the arrow's icon is switched from outside",
@@ -198,8 +226,7 @@ TEST_P(OutsideChanges, SeenAtTheNextFrames) {
   ASSERT_TRUE(s.arrow->_ImgIcon);
   engine.RunFrames(10);
   GetParam().change(s);
-  // A destroy takes effect at the end of its frame; the widgets see it from the next one.
-  engine.RunFrames(2);
+  engine.RunFrames(GetParam().frames);
   GetParam().check(s);
 }
 
