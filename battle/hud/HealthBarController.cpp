@@ -185,9 +185,20 @@ void HealthBarController::OnBotDead(bool) { ShowBar(false); }
 void HealthBarController::Update() {
   if (notiAction) NoticeStep();
   // A hidden bar is not seen; it turns to the camera from the frame it shows.
-  const Transform* bar = LiveOrNull(healthBarTrans);
-  if (!bar || !bar->GetGameObject()->ActiveSelf()) return;
-  const Transform* eye = LiveOrNull(mainCameraTransform);
+  const ActivityMemo<2, Links>::Keys keys{healthBarTrans.Address(), mainCameraTransform.Address()};
+  const Links* l = links_.Get(keys);
+  if (!l) {
+    Links found;
+    const Transform* bar = LiveOrNull(healthBarTrans);
+    const GameObject* shown = bar ? bar->GetGameObject().Get() : nullptr;
+    found.bar = bar != nullptr;
+    found.barShown = shown && shown->ActiveSelf();
+    found.eye = LiveOrNull(mainCameraTransform) != nullptr;
+    l = &links_.Keep(keys, found);
+  }
+  if (!l->bar || !l->barShown) return;
+  const Transform* bar = healthBarTrans.Address();
+  const Transform* eye = l->eye ? mainCameraTransform.Address() : nullptr;
   if (!eye || !facing_.Due(*bar, *eye)) return;
   FaceCamera(healthBarTrans, mainCameraTransform);
   facing_.Turned(*bar, *eye);

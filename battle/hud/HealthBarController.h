@@ -74,4 +74,9 @@ class HealthBarController : public Component {
   bool listening_ = false;
   // The bar is turned to the camera again only once one of them has moved.
   FacingMemo facing_;
+  // Whether the bar and the camera's transform were alive, and the bar shown, when last resolved.
+  struct Links {
+    bool bar = false, barShown = false, eye = false;
+  };
+  ActivityMemo<2, Links> links_;
 };

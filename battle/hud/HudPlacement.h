@@ -23,6 +23,9 @@ class PlaceMemo {
   }
   // The local rotation becomes `degrees` about the screen's normal unless it is that already.
   void TurnZ(Transform& t, float degrees) {
+    // A local rotation is the transform's own value: while the transform itself has not been
+    // written, it still holds the turn whatever its parent did.
+    if (hasAngle_ && degrees == angle_ && t.Version() == version_) return;
     Check(t);
     if (hasAngle_ && degrees == angle_) return;
     t.SetLocalRotation(Quaternion::Euler(0, 0, degrees));

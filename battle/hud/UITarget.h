@@ -40,36 +40,38 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   using SkillPoison = Korvane::ConfigData::Models::SkillPoison;
   using EnemyStats = Korvane::ConfigData::Models::EnemyStats;
 
-  Vector2 positionCorrection{0, 10};
   Ref<RectTransform> targetCanvas;
-  Ref<RectTransform> myRectTransform;
-  Ref<Transform> objectToFollow;
   std::vector<std::string> fonts;
   std::vector<SpriteRef> mySource;
   Ref<Image> myImage;
   Ref<Text> myText;
-  Ref<GameObject> childObj;
   Ref<::UITakeSkillInfo> UITakeSkillInfo;
   TextForm HPDrop;
-  Ref<Camera> mainCamera;
   Color myColor{1, 0.5f, 0, 1};
-  bool isKiller = false;
+  bool isMarkEnemy = false;
+  int trigger = 0;
+  Ref<Transform> childObjTrans;
+  Call<Vector2> SocketI_OnOffMark;
+  Vector3 scaleIndicatorValue{1.5f, 1.5f, 1.5f};
+  // What every frame's placement reads comes last, next to its memos, so that a frame reads a few
+  // neighbouring lines of the marker.
+  Vector2 positionCorrection{0, 10};
+  Ref<RectTransform> myRectTransform;
+  Ref<Transform> objectToFollow;
+  Ref<GameObject> childObj;
+  Ref<Camera> mainCamera;
+  Ref<BotNetwork> bot;
   IndicatorType indicatorType = IndicatorType::RedMark;
+  bool isKiller = false;
   bool canShowUp = true;
+  bool check1 = false, check2 = false;
+  bool allowRotaAndScale = true;
+  float ScreenWidth = 1920, ScreenHeight = 1080;
   float currentDistance = 0;
   Vector3 ViewportPosition;
   Vector2 WorldObject_ScreenPosition;
   Vector3 DirectionXYZ;
   Vector2 DirectionXZ;
-  Ref<BotNetwork> bot;
-  bool isMarkEnemy = false;
-  float ScreenWidth = 1920, ScreenHeight = 1080;
-  int trigger = 0;
-  bool check1 = false, check2 = false;
-  bool allowRotaAndScale = true;
-  Ref<Transform> childObjTrans;
-  Call<Vector2> SocketI_OnOffMark;
-  Vector3 scaleIndicatorValue{1.5f, 1.5f, 1.5f};
 
   UITargetIndicator() = default;
   UITargetIndicator(const UITargetIndicator& other);
@@ -116,13 +118,21 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   void PlaceAt(Vector3 target);
   // The same once the camera and the followed object are known to be there.
   void PlaceThrough(const Camera& camera, Vector3 target);
+  // What the frame step found behind its references (mainCamera, bot, objectToFollow,
+  // myRectTransform, childObj): which are alive, and what it reads through them.
+  struct Links {
+    const Transform* eye = nullptr;  // the camera's transform
+    const Transform* bodyTransform = nullptr;
+    bool camera = false, bot = false, follow = false, followActive = false, rect = false, body = false,
+         bodyShown = false;
+  };
+  const Links& Resolve();
+  // The placement through the camera's reading `view`, onto `rect`, with the body's transform.
+  void Place(const CameraView& view, RectTransform& rect, const Transform* body, Vector3 target);
   Routine ChangeColorAsync(float time);
   static Routine ShowAfter(Ref<UITargetIndicator> self, float time);
   Routine TakePoison(Ref<SkillPoison> skillPoison);
   SpriteRef icon_;
-  // The body's running scale tween heads for the edge size (true) or back to 1 (false).
-  bool bodyGrowing_ = false;
-  bool bodyTweening_ = false;
   // What the placement last put on the marker's rectangle.
   PlaceMemo place_;
   // The target's viewport point, and the edge turn last worked out from the anchored position.
@@ -130,6 +140,27 @@ class UITargetIndicator : public Component, public BattleMessageKinds {
   Vector2 turnFrom_;
   float turn_ = 0;
   bool hasTurn_ = false;
+  // The body's running scale tween heads for the edge size (true) or back to 1 (false).
+  bool bodyGrowing_ = false;
+  bool bodyTweening_ = false;
+  ActivityMemo<5, Links> links_;
+  // The inputs and results of the last placement that wrote nothing and started no tween: while
+  // every input is the same, placing again would write nothing and give the same results.
+  struct Still {
+    const Camera* camera = nullptr;
+    const RectTransform* rect = nullptr;
+    float fov = 0, aspect = 0;
+    uint64_t pose = 0, rectVersion = 0, parentVersion = 0;
+    Vector3 world;
+    float width = 0, height = 0, bodyScale = 0;
+    IndicatorType type = IndicatorType::RedMark;
+    bool allow = false, check1 = false, check2 = false;
+    Vector3 viewport;
+    Vector2 screen;
+    bool has = false;
+  };
+  Still still_;
+  bool scaled_ = false;  // the placement under way called for a body tween
 };
 
 class UITarget : public Component, public BattleMessageKinds {

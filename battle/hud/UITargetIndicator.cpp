@@ -19,24 +19,24 @@ constexpr float kEdge = 0.03f, kInner = 0.01f;
 
 UITargetIndicator::UITargetIndicator(const UITargetIndicator& other)
     : Component(other),
-      positionCorrection(other.positionCorrection),
       targetCanvas(other.targetCanvas),
-      myRectTransform(other.myRectTransform),
       fonts(other.fonts),
       mySource(other.mySource),
       myImage(other.myImage),
       myText(other.myText),
-      childObj(other.childObj),
       UITakeSkillInfo(other.UITakeSkillInfo),
       HPDrop(other.HPDrop),
-      mainCamera(other.mainCamera),
       myColor(other.myColor),
+      scaleIndicatorValue(other.scaleIndicatorValue),
+      positionCorrection(other.positionCorrection),
+      myRectTransform(other.myRectTransform),
+      childObj(other.childObj),
+      mainCamera(other.mainCamera),
       indicatorType(other.indicatorType),
       canShowUp(other.canShowUp),
-      ScreenWidth(other.ScreenWidth),
-      ScreenHeight(other.ScreenHeight),
       allowRotaAndScale(other.allowRotaAndScale),
-      scaleIndicatorValue(other.scaleIndicatorValue) {}
+      ScreenWidth(other.ScreenWidth),
+      ScreenHeight(other.ScreenHeight) {}
 
 void UITargetIndicator::Awake() {
   trigger = Animator::StringToHash("show");
@@ -287,23 +287,46 @@ void UITargetIndicator::Release() {
   GetGameObject()->SetActive(false);
 }
 
+const UITargetIndicator::Links& UITargetIndicator::Resolve() {
+  const ActivityMemo<5, Links>::Keys keys{mainCamera.Address(), bot.Address(), objectToFollow.Address(),
+                                          myRectTransform.Address(), childObj.Address()};
+  if (const Links* known = links_.Get(keys)) return *known;
+  Links l;
+  const Camera* camera = LiveOrNull(mainCamera);
+  l.camera = camera != nullptr;
+  l.eye = camera ? camera->GetTransform().Get() : nullptr;
+  l.bot = LiveOrNull(bot) != nullptr;
+  const Transform* follow = LiveOrNull(objectToFollow);
+  l.follow = follow != nullptr;
+  const GameObject* followed = follow ? follow->GetGameObject().Get() : nullptr;
+  l.followActive = followed && followed->ActiveInHierarchy();
+  l.rect = LiveOrNull(myRectTransform) != nullptr;
+  const GameObject* body = LiveOrNull(childObj);
+  l.body = body != nullptr;
+  l.bodyTransform = body ? body->GetTransform().Get() : nullptr;
+  l.bodyShown = body && body->ActiveSelf();
+  return links_.Keep(keys, l);
+}
+
 void UITargetIndicator::Update() {
-  if (!mainCamera) return;
-  const BotNetwork* targetBot = LiveOrNull(bot);
+  const Links* l = &Resolve();
+  if (!l->camera) return;
+  const BotNetwork* targetBot = l->bot ? bot.Address() : nullptr;
   if (targetBot && targetBot->hidenRedMask && indicatorType == IndicatorType::RedMark) {
     GetGameObject()->SetActive(false);
-    targetBot = LiveOrNull(bot);
+    l = &Resolve();
+    if (!l->camera) return;
+    targetBot = l->bot ? bot.Address() : nullptr;
   }
   // The followed point once for the whole frame's work: a deep target works it out up its chain.
-  const Transform* follow = LiveOrNull(objectToFollow);
-  const Vector3 target = follow ? follow->Position() : Vector3::Zero();
-  if (!follow || target == Vector3::Zero() || !follow->GetGameObject()->ActiveInHierarchy() ||
-      (targetBot && targetBot->Dead)) {
+  const Transform* follow = l->follow ? objectToFollow.Address() : nullptr;
+  const Vector3 target = follow ? WorldPositionOf(*follow) : Vector3::Zero();
+  if (!follow || target == Vector3::Zero() || !l->followActive || (targetBot && targetBot->Dead)) {
     Release();
     return;
   }
-  const Camera& camera = *mainCamera;
-  const Vector3 eye = camera.GetTransform()->Position();
+  const Camera& camera = *mainCamera.Address();
+  const Vector3 eye = l->eye ? WorldPositionOf(*l->eye) : camera.GetTransform()->Position();
   DirectionXYZ = eye - target;
   DirectionXZ = {DirectionXYZ.x, DirectionXYZ.z};
   currentDistance = DirectionXZ.Magnitude();
@@ -311,8 +334,17 @@ void UITargetIndicator::Update() {
     const float s = (45 - camera.FieldOfView()) * 0.02f + 1;
     myImage->GetTransform()->SetLocalScale({s, s, 0});
   }
-  PlaceThrough(camera, target);
-  UpdateChild();
+  if (l->rect && l->eye && links_.Current()) {
+    Place(CameraView::Of(camera, *l->eye), *myRectTransform.Address(), l->bodyTransform, target);
+  } else {
+    PlaceThrough(camera, target);
+  }
+  // While the placement changed nothing that runs, the body's shown state is the one resolved.
+  if (!links_.Current()) {
+    UpdateChild();
+  } else if (l->body && l->bodyShown != canShowUp) {
+    childObj.Address()->SetActive(canShowUp);
+  }
 }
 
 void UITargetIndicator::RepositionTargetIndicator() {
@@ -327,7 +359,27 @@ void UITargetIndicator::PlaceAt(Vector3 target) {
 void UITargetIndicator::PlaceThrough(const Camera& camera, Vector3 target) {
   RectTransform* rect = LiveOrNull(myRectTransform);
   if (!rect) return;
-  Vector3 p = view_.Viewport(camera, {target.x + positionCorrection.x, target.y + positionCorrection.y, target.z});
+  const GameObject* body = LiveOrNull(childObj);
+  Place(CameraView::Of(camera), *rect, body ? &*body->GetTransform() : nullptr, target);
+}
+
+void UITargetIndicator::Place(const CameraView& view, RectTransform& rect, const Transform* body, Vector3 target) {
+  const Vector3 world{target.x + positionCorrection.x, target.y + positionCorrection.y, target.z};
+  const float bodyScale = body ? body->LocalScale().x : 1.0f;
+  const Transform* parent = rect.ParentPtr();
+  const uint64_t rectVersion = rect.Version(), parentVersion = parent ? parent->Version() : 0;
+  const Still& was = still_;
+  if (was.has && view.camera == was.camera && &rect == was.rect && rectVersion == was.rectVersion &&
+      parentVersion == was.parentVersion && view.poseVersion == was.pose && view.fov == was.fov &&
+      view.aspect == was.aspect && SamePoint(world, was.world) && bodyScale == was.bodyScale &&
+      ScreenWidth == was.width && ScreenHeight == was.height && indicatorType == was.type &&
+      allowRotaAndScale == was.allow && check1 == was.check1 && check2 == was.check2) {
+    ViewportPosition = was.viewport;
+    WorldObject_ScreenPosition = was.screen;
+    return;
+  }
+  scaled_ = false;
+  Vector3 p = view_.Viewport(view, world);
   const bool red = indicatorType == IndicatorType::RedMark;
   if (red) {
     p.x = Mathf::Clamp01(p.x);
@@ -345,29 +397,38 @@ void UITargetIndicator::PlaceThrough(const Camera& camera, Vector3 target) {
     p.y = check2 ? Mathf::Clamp(p.y, kEdge, 1 - kEdge) : Mathf::Clamp(p.y, kInner, 1 - kInner);
   }
   ViewportPosition = p;
-  WorldObject_ScreenPosition = {p.x * ScreenWidth - ScreenWidth * 0.5f, p.y * ScreenHeight - ScreenHeight * 0.5f};
-  const GameObject* body = LiveOrNull(childObj);
-  const float bodyScale = body ? body->GetTransform()->LocalScale().x : 1.0f;
+  const Vector2 screen{p.x * ScreenWidth - ScreenWidth * 0.5f, p.y * ScreenHeight - ScreenHeight * 0.5f};
+  WorldObject_ScreenPosition = screen;
   if (allowRotaAndScale && (check1 || check2)) {
     Vector2 before;
-    if (!place_.LastAnchored(*rect, before)) before = rect->AnchoredPosition();
+    if (!place_.LastAnchored(rect, before)) before = rect.AnchoredPosition();
     if (!hasTurn_ || before.x != turnFrom_.x || before.y != turnFrom_.y) {
       turn_ = 180 - Vector2::SignedAngle(before, Vector2::Up());
       turnFrom_ = before;
       hasTurn_ = true;
     }
-    place_.TurnZ(*rect, turn_);
+    place_.TurnZ(rect, turn_);
     if (bodyScale < 1.5f) ScaleBody(scaleIndicatorValue);
   } else {
-    place_.TurnZ(*rect, 0);
+    place_.TurnZ(rect, 0);
     if (bodyScale > 1) ScaleBody(Vector3::One());
   }
-  place_.Anchor(*rect, WorldObject_ScreenPosition);
+  place_.Anchor(rect, screen);
+  const Transform* parentAfter = rect.ParentPtr();
+  if (scaled_ || parentAfter != parent || rect.Version() != rectVersion ||
+      (parentAfter ? parentAfter->Version() : 0) != parentVersion) {
+    still_.has = false;
+    return;
+  }
+  still_ = {view.camera, &rect,       view.fov,     view.aspect, view.poseVersion, rectVersion,       parentVersion,
+            world,       ScreenWidth, ScreenHeight, bodyScale,   indicatorType,    allowRotaAndScale, check1,
+            check2,      p,           screen,       true};
 }
 
 // A tween already heading for the same size is left to finish, so that the body arrives there
 // instead of being restarted every frame.
 void UITargetIndicator::ScaleBody(Vector3 to) {
+  scaled_ = true;
   if (!childObj) return;
   const bool growing = to.x > 1;
   if (bodyTweening_ && bodyGrowing_ == growing && Tween::IsTweening(childObj)) return;

@@ -197,6 +197,20 @@ void UIWarningManager::Show(bool show) {
   if (canvasGroup) canvasGroup->SetAlpha(show ? 1.0f : 0.0f);
 }
 
+UIWarningManager::Eye UIWarningManager::TakeEye() {
+  const Camera& camera = *MainCamera;
+  const Transform& t = *camera.GetTransform();
+  Eye e{t.Position(), t.Forward(), CameraView::Of(camera, t), 0, Time::TimeSinceStart()};
+  const CameraView& was = lastEye_.view;
+  const bool same = eyeReadings_ > 0 && SamePoint(e.position, lastEye_.position) &&
+                    SamePoint(e.forward, lastEye_.forward) && e.view.camera == was.camera && e.view.fov == was.fov &&
+                    e.view.aspect == was.aspect && e.view.poseVersion == was.poseVersion;
+  if (!same) ++eyeReadings_;
+  e.reading = eyeReadings_;
+  lastEye_ = e;
+  return e;
+}
+
 void UIWarningManager::Arrow::SetIsOn(bool on) {
   _isOn = on;
   if (_Img) _Img->SetAlpha(on ? 1.0f : 0.0f);
@@ -247,45 +261,74 @@ void UIWarningManager::Arrow::Update(UIWarningManager& owner) {
   Update(owner, eye);
 }
 
+const UIWarningManager::Arrow::Links& UIWarningManager::Arrow::Resolve() {
+  const ActivityMemo<6, Links>::Keys keys{_Img.Address(),      _ArrowRect.Address(), objIcon.Address(),
+                                          _IconRect.Address(), _ImgIcon.Address(),   _TargetTransform.Address()};
+  if (const Links* known = links_.Get(keys)) return *known;
+  Links l;
+  const Transform* target = LiveOrNull(_TargetTransform);
+  l.target = target != nullptr;
+  const GameObject* targetObject = target ? target->GetGameObject().Get() : nullptr;
+  l.targetActive = targetObject && targetObject->ActiveInHierarchy();
+  l.arrowRect = LiveOrNull(_ArrowRect) != nullptr;
+  l.fade = LiveOrNull(_Img) != nullptr;
+  l.icon = LiveOrNull(objIcon) != nullptr;
+  l.iconRect = LiveOrNull(_IconRect) != nullptr;
+  const Graphic* icon = LiveOrNull(_ImgIcon);
+  l.iconGraphic = icon != nullptr;
+  l.iconEnabled = icon && icon->Enabled();
+  return links_.Keep(keys, l);
+}
+
 void UIWarningManager::Arrow::Update(UIWarningManager& owner, std::optional<Eye>& eye) {
-  if (const Transform* target = LiveOrNull(_TargetTransform)) {
-    if (!target->GetGameObject()->ActiveInHierarchy()) {
+  const Links& l = Resolve();
+  if (l.target) {
+    if (!l.targetActive) {
       Hide();
       return;
     }
-    _Target = target->Position() + Vector3(0, 3, 0);
+    _Target = WorldPositionOf(*_TargetTransform.Address()) + Vector3(0, 3, 0);
   }
-  if (!eye) {
-    const Camera& camera = *owner.MainCamera;
-    const Transform& t = *camera.GetTransform();
-    eye = Eye{t.Position(), t.Forward(), CameraView::Of(camera)};
-  }
-  viewportPoint = view_.Viewport(eye->view, _Target);
+  if (!eye) eye = owner.TakeEye();
+  viewportPoint = view_.Viewport(eye->view, eye->reading, _Target);
   if (!_isOn) return;
-  if (!hasTurn_ || !SamePoint(_Target, turnTarget_) || !SamePoint(eye->position, turnEye_.position) ||
-      !SamePoint(eye->forward, turnEye_.forward)) {
+  if (!hasTurn_ || eye->reading != turnEye_ || !SamePoint(_Target, turnTarget_)) {
     const Vector3 f = eye->forward;
     const Vector3 d = (_Target - eye->position).Normalized();
     turn_ = S_MathHelper::ConvertRadiansToDegrees(S_MathHelper::GetRadiansFromBetweenVector({f.x, f.z}, {d.x, d.z}));
     turnTarget_ = _Target;
-    turnEye_ = *eye;
+    turnEye_ = eye->reading;
     hasTurn_ = true;
   }
-  if (RectTransform* rect = LiveOrNull(_ArrowRect)) arrowPlace_.TurnZ(*rect, turn_);
-  if (CanvasGroup* fade = LiveOrNull(_Img)) fade->SetAlpha(fade->Alpha() - owner.FadeSpeed);
-  PlaceIcon(owner);
-  if (showTimeConfig > 0 && Time::TimeSinceStart() > showTime + showTimeConfig) Hide();
+  if (l.arrowRect) arrowPlace_.TurnZ(*_ArrowRect.Address(), turn_);
+  if (l.fade) {
+    // A faded arrow stays at nought; the group is only written when its alpha moves.
+    CanvasGroup& fade = *_Img.Address();
+    const float next = Mathf::Clamp01(fade.Alpha() - owner.FadeSpeed);
+    if (next != fade.Alpha()) fade.SetAlpha(next);
+  }
+  if (!links_.Current()) {
+    PlaceIcon(owner);
+  } else if (l.icon) {
+    PlaceIconOn(owner, l.iconRect ? _IconRect.Address() : nullptr, l.iconGraphic ? _ImgIcon.Address() : nullptr,
+                &l.iconEnabled);
+  }
+  if (showTimeConfig > 0 && eye->now > showTime + showTimeConfig) Hide();
 }
 
 void UIWarningManager::Arrow::PlaceIcon(const UIWarningManager& owner) {
   if (!objIcon) return;
+  PlaceIconOn(owner, LiveOrNull(_IconRect), LiveOrNull(_ImgIcon), nullptr);
+}
+
+void UIWarningManager::Arrow::PlaceIconOn(const UIWarningManager& owner, RectTransform* rect, Graphic* icon,
+                                          const bool* enabled) {
   const bool onScreen = viewportPoint.z >= 0 && owner.showOnScreen &&
                         (!owner.showOnlyIfTargetIsPlayer || _targetIsPlayer) && viewportPoint.x >= 0 &&
                         viewportPoint.x <= 1 && viewportPoint.y >= 0 && viewportPoint.y <= 1;
-  if (onScreen)
-    if (RectTransform* rect = LiveOrNull(_IconRect))
-      iconPlace_.Anchor(*rect, {viewportPoint.x * owner.ScreenWidth, viewportPoint.y * owner.ScreenHeight});
-  if (Graphic* icon = LiveOrNull(_ImgIcon); icon && icon->Enabled() != onScreen) icon->SetEnabled(onScreen);
+  if (onScreen && rect)
+    iconPlace_.Anchor(*rect, {viewportPoint.x * owner.ScreenWidth, viewportPoint.y * owner.ScreenHeight});
+  if (icon && (enabled && links_.Current() ? *enabled : icon->Enabled()) != onScreen) icon->SetEnabled(onScreen);
 }
 
 void UIWarningManager::Arrow::Hide() {

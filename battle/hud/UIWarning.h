@@ -64,10 +64,16 @@ class UIWarningManager : public Component {
  public:
   // The camera's world position and facing, worked out up its chain once for all the arrows of a
   // frame, with what their projections read from it (arrows never move the camera).
+  // Each reading has a number, the same as the last reading's while nothing in it changed, so
+  // that an arrow tells a still eye by one comparison; `now` is the frame's time.
   struct Eye {
     Vector3 position, forward;
     CameraView view;
+    uint64_t reading = 0;
+    float now = 0;
   };
+  // The eye as it stands now (the main camera must be there).
+  Eye TakeEye();
 
   class Arrow {
    public:
@@ -76,13 +82,13 @@ class UIWarningManager : public Component {
     Ref<GameObject> objIcon;
     Ref<RectTransform> _IconRect;
     Ref<Graphic> _ImgIcon;
+    Ref<Transform> _TargetTransform;
     Color defaultColor;
     Vector3 _Target;
     Vector3 viewportPoint;
     bool _targetIsPlayer = false;
     float showTime = 0, showTimeConfig = 0;
     float distance = 0;
-    Ref<Transform> _TargetTransform;
 
     bool IsOn() const { return _isOn; }
     void SetIsOn(bool on);
@@ -95,13 +101,24 @@ class UIWarningManager : public Component {
     void PlaceIcon(const UIWarningManager& owner);
 
    private:
+    // What the frame step found behind its references (the six above): which are alive, whether
+    // the target is active and whether the icon is enabled.
+    struct Links {
+      bool target = false, targetActive = false, arrowRect = false, fade = false, icon = false, iconRect = false,
+           iconGraphic = false, iconEnabled = false;
+    };
+    const Links& Resolve();
+    // The icon's placement onto `rect` and its shown state on `icon`; `enabled` is the icon's
+    // enabled state when the caller knows it.
+    void PlaceIconOn(const UIWarningManager& owner, RectTransform* rect, Graphic* icon, const bool* enabled);
     void Begin(WarningType t, bool isPlayer, float timeShow, const UIWarningManager& owner, bool byPosition);
     bool _isOn = false;
+    ActivityMemo<6, Links> links_;
     PlaceMemo arrowPlace_, iconPlace_;
     // The target's viewport point, and the turn last worked out from the target and the eye.
     ProjectionMemo view_;
     Vector3 turnTarget_;
-    Eye turnEye_;
+    uint64_t turnEye_ = 0;
     float turn_ = 0;
     bool hasTurn_ = false;
   };
@@ -146,6 +163,9 @@ class UIWarningManager : public Component {
 
  private:
   bool Ready() const;
+  // The last eye taken, and how many different readings there have been.
+  Eye lastEye_;
+  uint64_t eyeReadings_ = 0;
   // The manager hangs itself on the player manager's hit notice.
   void Link(bool on);
   bool linked_ = false;

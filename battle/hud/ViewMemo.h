@@ -5,8 +5,11 @@
 // a version above S. The screen tracks up to a hundred enemies whose markers, arrows and bars
 // mostly stand still between frames; these memos give the same values the full work would, from
 // the same inputs, without doing it again.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "engine/core/ActivityStamp.h"
 #include "engine/render/Camera.h"
 
 // Whether some transform up the chain of `t` was written after `stamp`.
@@ -19,6 +22,42 @@ T* LiveOrNull(const Ref<T>& r) {
   T* p = r.Get();
   return p && !p->IsDestroyed() ? p : nullptr;
 }
+
+// What a frame step found behind N references (which of them are alive, which objects are
+// active or enabled), kept while nothing anywhere has been activated, deactivated, enabled,
+// disabled, awoken or destroyed since and the references still point where they did. A screen
+// of a hundred markers whose targets stay up reads none of those objects again frame after frame.
+// The step resolves its references afresh whenever this does not hold, and keeps what it found
+// before doing work that may change activity (which then moves the stamp on for the next frame).
+// A reference found alive is used through its address (the key), so `Found` holds only flags
+// and what is reached through those objects.
+template <size_t N, class Found>
+class ActivityMemo {
+ public:
+  using Keys = std::array<const void*, N>;
+  // What was found for `refs`, while it still holds; else null.
+  const Found* Get(const Keys& refs) const {
+    return has_ && stamp_ == ActivityStamp::Now() && refs == refs_ ? &found_ : nullptr;
+  }
+  const Found& Keep(const Keys& refs, const Found& found) {
+    refs_ = refs;
+    found_ = found;
+    stamp_ = ActivityStamp::Now();
+    has_ = true;
+    return found_;
+  }
+  // Nothing has changed activity since the last Keep: what it found still stands.
+  bool Current() const { return stamp_ == ActivityStamp::Now(); }
+
+ private:
+  Keys refs_{};
+  uint64_t stamp_ = 0;
+  Found found_{};
+  bool has_ = false;
+};
+
+// A transform's world position: a root's is its local position, read here without a call.
+inline Vector3 WorldPositionOf(const Transform& t) { return t.ParentPtr() ? t.Position() : t.LocalPosition(); }
 
 // Exact equality: the engine's own operator== allows a small distance.
 inline bool SamePoint(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -33,6 +72,10 @@ struct CameraView {
     const Transform* t = c.GetTransform().Get();
     return {&c, c.FieldOfView(), c.Aspect(), t ? t->ChainVersion() : 0};
   }
+  // The same with the camera's transform already at hand.
+  static CameraView Of(const Camera& c, const Transform& t) {
+    return {&c, c.FieldOfView(), c.Aspect(), t.ChainVersion()};
+  }
 };
 
 // A camera's viewport point of one world point.
@@ -45,6 +88,7 @@ class ProjectionMemo {
         view.poseVersion > stamp_) {
       // Throws as the camera does for an unusable field of view; nothing is kept then.
       has_ = false;
+      hasReading_ = false;
       viewport_ = view.camera->WorldToViewportPoint(world);
       camera_ = view.camera;
       world_ = world;
@@ -55,13 +99,23 @@ class ProjectionMemo {
     }
     return viewport_;
   }
+  // The same for a reading numbered by whoever takes it, the number staying the same exactly
+  // while the reading does (a frame's eye shared by many widgets): one comparison then stands
+  // for the camera's.
+  Vector3 Viewport(const CameraView& view, uint64_t reading, Vector3 world) {
+    if (hasReading_ && reading == reading_ && SamePoint(world, world_)) return viewport_;
+    const Vector3 v = Viewport(view, world);
+    reading_ = reading;
+    hasReading_ = true;
+    return v;
+  }
 
  private:
   const Camera* camera_ = nullptr;
   Vector3 world_, viewport_;
   float fov_ = 0, aspect_ = 0;
-  uint64_t stamp_ = 0;
-  bool has_ = false;
+  uint64_t stamp_ = 0, reading_ = 0;
+  bool has_ = false, hasReading_ = false;
 };
 
 // A world-space widget turned to face a camera: the turn is due again only once the widget, the

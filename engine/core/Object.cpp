@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/ActivityStamp.h"
 #include "engine/core/detail/EngineState.h"
 
 using namespace engine_detail;
@@ -223,6 +224,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ActivityStamp::Bump();
   if (destroyed_ || owner_.IsNull() || !owner_->activeInHierarchy_ || !awoken_) return;
   if (enabled && !enableCalled_) {
     DoEnable();
@@ -233,6 +235,7 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::DoAwake() {
   awoken_ = true;
+  ActivityStamp::Bump();
   Guarded([&] { Awake(); });
 }
 
@@ -406,6 +409,7 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::SetActive(bool active) {
+  if (activeSelf_ != active) ActivityStamp::Bump();
   if (activeSelf_ == active || destroyed_) {
     activeSelf_ = active;
     return;
@@ -451,6 +455,7 @@ void GameObject::ActivateTree(GameObject& root) {
       }
     }
   };
+  ActivityStamp::Bump();
   Mark::Run(root, order);
   for (const Ref<GameObject>& g : order) {
     if (!g->activeInHierarchy_) continue;
@@ -477,6 +482,7 @@ void GameObject::DeactivateTree(GameObject& root) {
       }
     }
   };
+  ActivityStamp::Bump();
   Mark::Run(root, order);
   // A hook may take a node out of the subtree (a carrier dropping its rider) and so make it active
   // again: such a node keeps its tasks and stays enabled.
@@ -647,6 +653,7 @@ void EngineAccess::Own(EngineState& s, std::shared_ptr<EngineObject> o) {
 std::shared_ptr<EngineObject> EngineAccess::Disown(EngineState& s, EngineObject& o) {
   int slot = o.ownedSlot_;
   if (slot < 0) return nullptr;
+  ActivityStamp::Bump();
   std::shared_ptr<EngineObject> out = std::move(s.owned[slot]);
   if (slot != static_cast<int>(s.owned.size()) - 1) {
     s.owned[slot] = std::move(s.owned.back());
@@ -666,6 +673,7 @@ void EngineAccess::DestroyComponentNow(EngineState& s, Component& c) {
   if (c.awoken_) Guarded([&] { c.OnDestroy(); });
   c.destroyed_ = true;
   c.destroyPending_ = false;
+  ActivityStamp::Bump();
   E::RemoveFromList(s, s.updates, c.updateSlot_);
   E::RemoveFromList(s, s.lates, c.lateSlot_);
   E::RemoveFromList(s, s.fixeds, c.fixedSlot_);
@@ -733,6 +741,7 @@ void EngineAccess::DestroyObjectNow(EngineState& s, GameObject& obj) {
     g->destroyed_ = true;
     g->destroyPending_ = false;
     g->activeInHierarchy_ = false;
+    ActivityStamp::Bump();
   }
   // The engine lets go of the subtree; what is freed goes when this returns.
   std::vector<std::shared_ptr<EngineObject>> released;

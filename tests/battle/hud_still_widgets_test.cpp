@@ -1,6 +1,8 @@
 // The battle screen's marker, warning arrow and enemy health bar keep their work while neither the
 // camera nor the enemy moves, and follow at the next frame whatever moves: the camera, its rig,
-// the enemy, the squad it stands in, or the camera's field of view.
+// the enemy, the squad it stands in, or the camera's field of view. They also keep what they found
+// behind their references while nothing is activated, enabled or destroyed, and see at once a
+// change made from outside: a target hidden or destroyed, another target, a part switched.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +22,11 @@ struct StillScreen {
   Ref<Camera> camera;
   Ref<UITargetIndicator> marker;
   UIWarningManager::Arrow* arrow = nullptr;
+  // Two more objects a marker can be given, made before the screen settles: one shown, one hidden.
+  Ref<Transform> other, hidden;
+  // What a change case found before it changed something.
+  bool iconWas = false, bodyWas = false;
+  uint64_t barVersion = 0;
 };
 
 struct MoveCase {
@@ -37,7 +44,7 @@ const MoveCase kMoves[] = {
     {"the view zooms", [](StillScreen& s) { s.camera->SetFieldOfView(40); }},
 };
 
-class StillWidgets : public RigFixture, public testing::WithParamInterface<MoveCase> {
+class StillScreenBuild : public RigFixture {
  protected:
   StillScreen Build() {
     StillScreen s;
@@ -73,9 +80,16 @@ class StillWidgets : public RigFixture, public testing::WithParamInterface<MoveC
       if (m && m->GetGameObject()->ActiveSelf()) s.marker = m;
     for (const auto& a : hud.warnings->ArrowPool)
       if (a && a->IsOn()) s.arrow = a.get();
+    s.other = GameObject::Create("Other")->GetTransform();
+    s.other->SetPosition({6, 1, 30});
+    s.hidden = GameObject::Create("Hidden")->GetTransform();
+    s.hidden->SetPosition({6, 1, 30});
+    s.hidden->GetGameObject()->SetActive(false);
     return s;
   }
 };
+
+class StillWidgets : public StillScreenBuild, public testing::WithParamInterface<MoveCase> {};
 
 TEST_P(StillWidgets, FollowWhateverMovedAtTheNextFrame) {
   StillScreen s = Build();
@@ -113,12 +127,120 @@ TEST_P(StillWidgets, FollowWhateverMovedAtTheNextFrame) {
   EXPECT_NEAR(Vector3::Dot(s.bar->Up(), s.eye->Right()), 0, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hud, StillWidgets, testing::ValuesIn(kMoves), [](const auto& i) {
+struct OutsideCase {
+  const char* name;
+  void (*change)(StillScreen&);
+  void (*check)(StillScreen&);
+  int frames = 2;  // run after the change (a destroy takes effect at the end of its frame)
+};
+
+// The marker sits where the camera sees `target`'s aim point, in the marker's screen size.
+void ExpectTheMarkerOn(const StillScreen& s, const Transform& target) {
+  const UITargetIndicator& m = *s.marker;
+  const Vector3 seen =
+      s.camera->WorldToViewportPoint(target.Position() + Vector3(m.positionCorrection.x, m.positionCorrection.y, 0));
+  EXPECT_NEAR(m.ViewportPosition.x, seen.x, 1e-5f);
+  EXPECT_NEAR(m.ViewportPosition.y, seen.y, 1e-5f);
+  const Vector2 at = m.myRectTransform->AnchoredPosition();
+  EXPECT_NEAR(at.x, seen.x * m.ScreenWidth - m.ScreenWidth * 0.5f, 0.05f);
+  EXPECT_NEAR(at.y, seen.y * m.ScreenHeight - m.ScreenHeight * 0.5f, 0.05f);
+}
+
+void TurnTheCamera(StillScreen& s) { s.eye->SetLocalRotation(Quaternion::Euler(0, 8, 0)); }
+void ExpectTheBarFacesTheCamera(const StillScreen& s) {
+  const Vector3 away = (s.bar->Position() - s.eye->Position()).Normalized();
+  EXPECT_GT(Vector3::Dot(s.bar->Forward(), away), 0.99999f);
+}
+
+const OutsideCase kOutside[] = {
+    {"the enemy is deactivated", [](StillScreen& s) { s.enemy->GetGameObject()->SetActive(false); },
+     [](StillScreen& s) {
+       EXPECT_FALSE(s.marker->GetGameObject()->ActiveSelf()) << "the marker lets go of a hidden enemy";
+       EXPECT_FALSE(s.arrow->IsOn()) << "the arrow goes off";
+     }},
+    {"the enemy is destroyed", [](StillScreen& s) { EngineObject::Destroy(s.enemy->GetGameObject()); },
+     [](StillScreen& s) {
+       EXPECT_FALSE(s.marker->GetGameObject()->ActiveSelf());
+       EXPECT_TRUE(s.arrow->IsOn()) << "the arrow keeps pointing where the enemy was";
+     }},
+    {"the marker is given another target", [](StillScreen& s) { s.marker->objectToFollow = s.other; },
+     [](StillScreen& s) { ExpectTheMarkerOn(s, *s.other); }},
+    {"the marker's screen is resized",
+     [](StillScreen& s) {
+       s.marker->ScreenWidth = 1280;
+       s.marker->ScreenHeight = 720;
+     },
+     [](StillScreen& s) { ExpectTheMarkerOn(s, *s.enemy); }},
+    {"the camera's aspect changes", [](StillScreen& s) { s.camera->SetAspect(2.5f); },
+     [](StillScreen& s) {
+       ExpectTheMarkerOn(s, *s.enemy);
+       const Vector3 warned = s.camera->WorldToViewportPoint(s.enemy->Position() + Vector3(0, 3, 0));
+       EXPECT_NEAR(s.arrow->viewportPoint.x, warned.x, 1e-5f);
+       EXPECT_NEAR(s.arrow->viewportPoint.y, warned.y, 1e-5f);
+     }},
+    {"the marker's body is scaled from outside",
+     [](StillScreen& s) {
+       s.marker->childObj->GetTransform()->SetLocalScale({1.3f, 1.3f, 1.3f});
+     },
+     [](StillScreen& s) {
+       EXPECT_NEAR(s.marker->childObj->GetTransform()->LocalScale().x, 1, 1e-4f) << "the body shrinks back";
+     },
+     20},
+    {"the marker is given a hidden target", [](StillScreen& s) { s.marker->objectToFollow = s.hidden; },
+     [](StillScreen& s) { EXPECT_FALSE(s.marker->GetGameObject()->ActiveSelf()) << "a hidden target has no marker"; }},
+    {"the arrow's icon is switched from outside",
+     [](StillScreen& s) {
+       s.iconWas = s.arrow->_ImgIcon->Enabled();
+       s.arrow->_ImgIcon->SetEnabled(!s.iconWas);
+     },
+     [](StillScreen& s) { EXPECT_EQ(s.arrow->_ImgIcon->Enabled(), s.iconWas) << "the arrow sets it back"; }},
+    {"the marker's body is switched from outside",
+     [](StillScreen& s) {
+       s.bodyWas = s.marker->childObj->ActiveSelf();
+       s.marker->childObj->SetActive(!s.bodyWas);
+     },
+     [](StillScreen& s) { EXPECT_EQ(s.marker->childObj->ActiveSelf(), s.bodyWas) << "the marker sets it back"; }},
+    {"the bar is hidden and the camera turns",
+     [](StillScreen& s) {
+       s.bar->GetGameObject()->SetActive(false);
+       s.barVersion = s.bar->Version();
+       TurnTheCamera(s);
+     },
+     [](StillScreen& s) { EXPECT_EQ(s.bar->Version(), s.barVersion) << "a hidden bar is not turned"; }},
+    {"the bar is hidden, shown again and the camera turns",
+     [](StillScreen& s) {
+       s.bar->GetGameObject()->SetActive(false);
+       s.bar->GetGameObject()->SetActive(true);
+       TurnTheCamera(s);
+     },
+     [](StillScreen& s) { ExpectTheBarFacesTheCamera(s); }},
+};
+
+class OutsideChanges : public StillScreenBuild, public testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(OutsideChanges, SeenAtTheNextFrames) {
+  StillScreen s = Build();
+  ASSERT_TRUE(s.marker);
+  ASSERT_TRUE(s.arrow);
+  ASSERT_TRUE(s.marker->childObj);
+  ASSERT_TRUE(s.arrow->_ImgIcon);
+  engine.RunFrames(10);
+  GetParam().change(s);
+  engine.RunFrames(GetParam().frames);
+  GetParam().check(s);
+}
+
+template <class Info>
+std::string CaseName(const Info& i) {
   std::string n = i.param.name;
   for (char& ch : n)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, StillWidgets, testing::ValuesIn(kMoves), CaseName<testing::TestParamInfo<MoveCase>>);
+INSTANTIATE_TEST_SUITE_P(Hud, OutsideChanges, testing::ValuesIn(kOutside),
+                         CaseName<testing::TestParamInfo<OutsideCase>>);
 
 }  // namespace
 }  // namespace battle_test

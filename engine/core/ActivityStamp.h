@@ -1,0 +1,19 @@
+#pragma once
+// A process-wide count of changes to which objects are there and which of them run: it moves on
+// whenever an object's own active flag or its activation in the hierarchy changes, a component
+// is enabled, disabled or awoken, or an object or component is destroyed or let go by the engine.
+// A per-frame step that checks the liveness and activation of the same references every frame can
+// keep what it found while the count stands still, and must check again once it has moved.
+#include <cstdint>
+
+class ActivityStamp {
+ public:
+  static uint64_t Now() { return counter_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend struct EngineAccess;
+  static void Bump() { ++counter_; }
+  static inline uint64_t counter_ = 0;
+};
