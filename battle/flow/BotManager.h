@@ -139,9 +139,10 @@ class BotManager : public Component, public BattleMessageKinds {
   // Whether fewer than `limit` bots would be in GetSoldier (stops counting at the limit); when
   // so and `soldiers` is given, it holds GetSoldier's list.
   bool FewerSoldiersThan(int limit, std::vector<Bot>* soldiers = nullptr) const;
-  // The distinct houses of live soldiers (of the move type, or of any when moveType < 0): the
-  // houses GetSoldierHouses lists, each once, without building the list.
-  void TakenSoldierHouses(std::vector<const MapHouse*>& out, int moveType) const;
+  // Drops from `open` every house that a live soldier (of the move type, or of any when
+  // moveType < 0) holds, the houses GetSoldierHouses would list, and stops walking the bots once
+  // none is left open.
+  void DropTakenSoldierHouses(std::vector<const Ref<MapHouse>*>& open, int moveType) const;
   bool HaveBot(const Map<int32_t, int32_t>& BotKilled) const;
   void ShowWarning();
   void KillAll();
