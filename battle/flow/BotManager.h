@@ -133,6 +133,8 @@ class BotManager : public Component, public BattleMessageKinds {
   Routine WaitAndSwap(Bot bot, int nextHouse, Str nextName, int nextWeapon, int time, bool updatePosition,
                       int houseIndexInConfig);
   Routine WaitAndHide(Bot bot, bool isWaiting, bool addHide, float waitTime);
+  // The hide itself, for the life numbered `life` (the bot's id when the hide was asked).
+  void HideNow(const Bot& bot, int life, bool addHide);
   Routine WaitMoveAndHide(Bot bot, Vector3 movePoint, bool isWaiting, bool addHide, float waitTime);
   bool ShowActiveBot(const Bot& dead);
   void SetNewHouse();
