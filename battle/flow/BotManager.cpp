@@ -100,10 +100,11 @@ Ref<GameObject> BotManager::HealBarBossSource() {
 
 SHOREHOLD_HOUSES(GetSoldierHouses, k->IsSoldier(), true)
 
-void BotManager::TakenSoldierHouses(std::vector<const MapHouse*>& out, int moveType) const {
-  out.clear();
-  // Once per placement over every bot: one test of each reference (the Live test, unrolled).
+void BotManager::DropTakenSoldierHouses(std::vector<const Ref<MapHouse>*>& open, int moveType) const {
+  // Once per placement over the bots: one test of each reference (the Live test, unrolled). With
+  // more soldiers than houses the first few soldiers usually hold them all.
   for (const Bot& ref : Bots) {
+    if (open.empty()) return;
     if (!ref) continue;
     const BotNetwork& b = *ref.Get();
     if (b.Dead || !b.GetGameObject() || !b.state) continue;
@@ -112,7 +113,7 @@ void BotManager::TakenSoldierHouses(std::vector<const MapHouse*>& out, int moveT
     const EnemyStats& kind = *k.Get();
     if (!kind.IsSoldier() || (moveType >= 0 && kind.MoveType != moveType)) continue;
     const MapHouse* h = b.House.Get();
-    if (std::find(out.begin(), out.end(), h) == out.end()) out.push_back(h);
+    std::erase_if(open, [h](const Ref<MapHouse>* o) { return o->Get() == h; });
   }
 }
 SHOREHOLD_HOUSES(GetFriendHouses, k->IsFriend, true)

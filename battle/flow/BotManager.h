@@ -10,6 +10,7 @@
 
 #include "base/Base.h"
 #include "battle/MessageKinds.h"
+#include "battle/flow/StateUpdaters.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_ReturnMessage.h"
@@ -60,7 +61,7 @@ class BotManager : public Component, public BattleMessageKinds {
   VelmorFW::EventDriven::TED_ReturnMessage<bool> SocketO_GetWarning;
   VelmorFW::EventDriven::TED_ReturnMessage<Vector3> SocketO_GetSpawnPoint;
   // Every enabled bot AI's per-frame step, in the order they were added.
-  Void<> BotStateUpdater;
+  StateUpdaters BotStateUpdater;
   bool IsSpawnBotOnStart = false;
   SpawnList spawnConfig;
   std::map<std::string, Ref<GameObject>> botResource;
@@ -132,6 +133,8 @@ class BotManager : public Component, public BattleMessageKinds {
   Routine WaitAndSwap(Bot bot, int nextHouse, Str nextName, int nextWeapon, int time, bool updatePosition,
                       int houseIndexInConfig);
   Routine WaitAndHide(Bot bot, bool isWaiting, bool addHide, float waitTime);
+  // The hide itself, for the life numbered `life` (the bot's id when the hide was asked).
+  void HideNow(const Bot& bot, int life, bool addHide);
   Routine WaitMoveAndHide(Bot bot, Vector3 movePoint, bool isWaiting, bool addHide, float waitTime);
   bool ShowActiveBot(const Bot& dead);
   void SetNewHouse();
@@ -139,9 +142,10 @@ class BotManager : public Component, public BattleMessageKinds {
   // Whether fewer than `limit` bots would be in GetSoldier (stops counting at the limit); when
   // so and `soldiers` is given, it holds GetSoldier's list.
   bool FewerSoldiersThan(int limit, std::vector<Bot>* soldiers = nullptr) const;
-  // The distinct houses of live soldiers (of the move type, or of any when moveType < 0): the
-  // houses GetSoldierHouses lists, each once, without building the list.
-  void TakenSoldierHouses(std::vector<const MapHouse*>& out, int moveType) const;
+  // Drops from `open` every house that a live soldier (of the move type, or of any when
+  // moveType < 0) holds, the houses GetSoldierHouses would list, and stops walking the bots once
+  // none is left open.
+  void DropTakenSoldierHouses(std::vector<const Ref<MapHouse>*>& open, int moveType) const;
   bool HaveBot(const Map<int32_t, int32_t>& BotKilled) const;
   void ShowWarning();
   void KillAll();

@@ -232,7 +232,11 @@ Routine BotManager::WaitAndHide(Bot bot, bool isWaiting, bool addHide, float wai
   const int life = bot ? bot->Id() : 0;
   if (isWaiting) co_await wait5s;
   if (waitTime > 7) co_await WaitForSeconds(waitTime - 7);
-  if (!bot || !bot->GetGameObject() || bot->Id() != life) co_return;
+  HideNow(bot, life, addHide);
+}
+
+void BotManager::HideNow(const Bot& bot, int life, bool addHide) {
+  if (!bot || !bot->GetGameObject() || bot->Id() != life) return;
   // A bot that leaves the battle hidden, alive or not, no longer holds a share of the spawn cap
   // (a dead one gave its share back when it died).
   ReleaseLiveCount(bot);

@@ -499,5 +499,15 @@ BotManager::Shot::~Shot() {
 }
 
 void BotManager::HideBot(const Bot& botBeHide, bool isWaiting, float waitTime) {
+  // A hide without a wait is done at once, as its routine would do it when started, without
+  // making one; an inactive manager starts none, as before.
+  if (!isWaiting && !(waitTime > 7) && !IsDestroyed() && GetGameObject() && GetGameObject()->ActiveInHierarchy()) {
+    try {
+      HideNow(botBeHide, botBeHide ? botBeHide->Id() : 0, true);
+    } catch (const std::exception& e) {
+      Debug::LogException(e);
+    }
+    return;
+  }
   StartCoroutine(WaitAndHide(botBeHide, isWaiting, true, waitTime));
 }

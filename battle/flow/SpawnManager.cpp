@@ -14,9 +14,6 @@ using House = SpawnManager::House;
 using Houses = SpawnManager::Houses;
 
 namespace {
-bool Contains(const std::vector<const SpawnManager::MapHouse*>& taken, const House& h) {
-  return std::find(taken.begin(), taken.end(), h.Get()) != taken.end();
-}
 bool Contains(const Houses& taken, const House& h) {
   if (!taken) return false;
   for (const House& t : *taken)
@@ -90,59 +87,72 @@ int SpawnManager::GetHouseAmount() {
   }
 }
 
+namespace {
+// Houses by their places in a list the caller holds: a placement picks among them without
+// copying references into lists of its own.
+using Places = std::vector<const House*>;
+
+bool IsNear(const House& h, Vector3 myPosition, float bestDistSqr) {
+  if (!h || !h->SpawnPoints || h->SpawnPoints->empty()) return false;
+  Vector3 first = VelmorExtensions::ToVector3((*h->SpawnPoints)[0]);
+  return (first - myPosition).SqrMagnitude() < bestDistSqr;
+}
+
+Places Near(const Places& tars, Vector3 myPosition, float bestDistSqr) {
+  Places near;
+  for (const House* h : tars)
+    if (IsNear(*h, myPosition, bestDistSqr)) near.push_back(h);
+  return near;
+}
+
+House RandomOfPlaces(const Places& list) {
+  if (list.empty()) return {};
+  return *list[BotRandom().Range(0, static_cast<int>(list.size()))];
+}
+}  // namespace
+
 Houses SpawnManager::ClosestHouse(const Houses& tars, Vector3 myPosition, float bestDistSqr) {
   Houses near = NewList<House>();
   if (!tars) return near;
-  for (const House& h : *tars) {
-    if (!h || !h->SpawnPoints || h->SpawnPoints->empty()) continue;
-    Vector3 first = VelmorExtensions::ToVector3((*h->SpawnPoints)[0]);
-    if ((first - myPosition).SqrMagnitude() < bestDistSqr) near->push_back(h);
-  }
+  for (const House& h : *tars)
+    if (IsNear(h, myPosition, bestDistSqr)) near->push_back(h);
   return near;
 }
 
 House SpawnManager::GetClosestHouseSpawn(Vector3 myPosition, bool& isDuplicate) {
   isDuplicate = false;
-  Ref<BotManager> manager = BotManager::Instance();
-  std::vector<const MapHouse*> taken;
-  if (manager) manager->TakenSoldierHouses(taken, -1);
-  Houses candidates = NewList<House>();
   Houses all = houses();
+  Places candidates;
   if (all)
     for (const House& h : *all)
-      if (h && h->MoveType != 10) candidates->push_back(h);
-  Houses free = NewList<House>();
-  for (const House& h : *candidates)
-    if (!Contains(taken, h)) free->push_back(h);
-  if (!free->empty()) {
-    Houses near = ClosestHouse(free, myPosition, 50);
-    House h = near->empty() ? (*free)[0] : (*near)[0];
-    if (h) return h;
+      if (h && h->MoveType != 10) candidates.push_back(&h);
+  Places open = candidates;
+  if (Ref<BotManager> manager = BotManager::Instance()) manager->DropTakenSoldierHouses(open, -1);
+  if (!open.empty()) {
+    Places near = Near(open, myPosition, 50);
+    return near.empty() ? *open[0] : *near[0];
   }
   isDuplicate = true;
-  return RandomOf(candidates);
+  return RandomOfPlaces(candidates);
 }
 
 House SpawnManager::GetClosestHouseSpawn(Vector3 myPosition, int moveType, bool& isDuplicate) {
   isDuplicate = false;
   Houses all = houses();
   if (!all) return {};
-  Ref<BotManager> manager = BotManager::Instance();
-  std::vector<const MapHouse*> taken;
-  if (manager) manager->TakenSoldierHouses(taken, moveType);
-  Houses base = NewList<House>();
+  Places base;
   for (const House& h : *all)
-    if (h && (moveType == 10 || h->MoveType != 10)) base->push_back(h);
-  Houses free = NewList<House>();
-  for (const House& h : *base)
-    if (!Contains(taken, h) && h->MoveType == moveType) free->push_back(h);
-  if (!free->empty()) {
-    Houses near = ClosestHouse(free, myPosition, 50);
-    House h = near->empty() ? (*free)[0] : (*near)[BotRandom().Range(0, static_cast<int>(near->size()))];
-    if (h) return h;
+    if (h && (moveType == 10 || h->MoveType != 10)) base.push_back(&h);
+  Places open;
+  for (const House* h : base)
+    if ((*h)->MoveType == moveType) open.push_back(h);
+  if (Ref<BotManager> manager = BotManager::Instance()) manager->DropTakenSoldierHouses(open, moveType);
+  if (!open.empty()) {
+    Places near = Near(open, myPosition, 50);
+    return near.empty() ? *open[0] : *near[BotRandom().Range(0, static_cast<int>(near.size()))];
   }
   isDuplicate = true;
-  return RandomOf(base);
+  return RandomOfPlaces(base);
 }
 
 // ---- allies and plain picks

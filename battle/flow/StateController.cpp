@@ -65,15 +65,14 @@ void StateController::Awake() {
 
 void StateController::OnEnable() {
   if (Ref<BotManager> manager = BotManager::Instance()) {
-    manager->BotStateUpdater.AddListener(Bind<&StateController::DoUpdate>(this));
+    updaterId_ = manager->BotStateUpdater.AddListener(Bind<&StateController::DoUpdate>(this));
     registered_ = true;
   }
 }
 
 void StateController::OnDisable() {
   if (registered_) {
-    if (Ref<BotManager> manager = BotManager::Instance())
-      manager->BotStateUpdater.RemoveListener(Bind<&StateController::DoUpdate>(this));
+    if (Ref<BotManager> manager = BotManager::Instance()) manager->BotStateUpdater.RemoveListener(updaterId_);
     registered_ = false;
   }
   ResetState();

@@ -1,7 +1,8 @@
 #pragma once
 // The component that runs a bot's AI: every frame the current state's actions act, then the same
 // state's transitions are asked in order. BotManager steps every enabled controller through one
-// multicast (BotStateUpdater); nothing runs while aiActive is clear.
+// list (BotStateUpdater), in the order they were enabled; nothing runs while aiActive is clear.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -102,4 +103,6 @@ class StateController : public Component, public BattleMessageKinds {
  private:
   Ref<EnemyNavMesh> _navmesh;
   bool registered_ = false;
+  // The number the manager's per-frame list gave this AI while it is in the list.
+  uint64_t updaterId_ = 0;
 };

@@ -173,6 +173,10 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   void LinkRig(bool on);
   void ShowMapName();
   void ShowRocketOverlay(bool full);
+  // The late rebuild of the enemies-left layout: one call pending at a time, moved on to come
+  // 0.1 s after the latest change.
+  void RemainLayoutLater();
+  void LateRemainLayout();
   static void BuildReadouts(const Ref<GameObject>& panel, UIShoreHold& ui);
   bool listening_ = false;
   bool rankListening_ = false;
@@ -183,6 +187,8 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   // The buy-more-supporter layer, whose grants reach the rig the same way.
   Ref<C_LPopupSupporter> popupSupporter_;
   Coroutine rocketCooldown_;
+  bool remainLayoutPending_ = false;
+  double remainLayoutDue_ = 0;
   int32_t airDropAmount_ = 0, armySupportAmount_ = 0, helicopterSupportAmount_ = 0, napalmStrikeAmount_ = 0;
   int32_t maxAirDrop_ = -1, maxArmySupport_ = -1, maxHelicopterSupport_ = -1, maxNapalmStrike_ = -1, maxRepairKit_ = -1;
 };

@@ -178,8 +178,29 @@ void UIShoreHold::Mission(Map<int32_t, int32_t> missions, bool init) {
     for (const auto& [kind, count] : *missions) sum += count;
   SetText(enemyRemaining, Str(std::to_string(sum)));
   CalculatorRemainLayout();
-  Invoke("CalculatorRemainLayout", 0.1f);
+  RemainLayoutLater();
   if (init) ShowMapName();
+}
+
+// Each change rebuilds the layout at once and again 0.1 s later, once the texts have settled.
+// Only the rebuild after the latest change shows: the ones it would replace see the same texts
+// as the immediate rebuilds did. So one timed call stays pending, however many kills fall
+// within its 0.1 s, and it asks again for what is left when a change came meanwhile.
+void UIShoreHold::RemainLayoutLater() {
+  remainLayoutDue_ = Time::TimeSinceStartAsDouble() + 0.1;
+  if (remainLayoutPending_) return;
+  remainLayoutPending_ = true;
+  Invoke("LateRemainLayout", 0.1f);
+}
+
+void UIShoreHold::LateRemainLayout() {
+  remainLayoutPending_ = false;
+  CalculatorRemainLayout();
+  const double left = remainLayoutDue_ - Time::TimeSinceStartAsDouble();
+  if (left > 1e-4) {
+    remainLayoutPending_ = true;
+    Invoke("LateRemainLayout", static_cast<float>(left));
+  }
 }
 
 // The panel's layout is rebuilt by switching its group off and on.
@@ -190,7 +211,8 @@ void UIShoreHold::CalculatorRemainLayout() {
 }
 
 bool UIShoreHold::CallOperation(std::string_view name, const OperationArg& arg) {
-  static const OperationTable<UIShoreHold> table{{"CalculatorRemainLayout", &UIShoreHold::CalculatorRemainLayout}};
+  static const OperationTable<UIShoreHold> table{{"CalculatorRemainLayout", &UIShoreHold::CalculatorRemainLayout},
+                                                 {"LateRemainLayout", &UIShoreHold::LateRemainLayout}};
   return table.Call(this, name, arg) || Component::CallOperation(name, arg);
 }
 

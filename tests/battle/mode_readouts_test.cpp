@@ -68,6 +68,33 @@ TEST_F(ReadoutsTest, ClockRoundEnemiesLeftAndMapNameFollowTheBattle) {
   EXPECT_EQ(TextOf(panel->enemyRemaining), "0");
 }
 
+// Each change of the enemies left rebuilds their layout at once and once more 0.1 s after the
+// latest change; changes within that 0.1 s move the late rebuild on instead of adding more.
+TEST_F(ReadoutsTest, TheEnemiesLeftLayoutIsRebuiltAgainATenthOfASecondAfterTheLatestChange) {
+  Start();
+  engine.RunFor(0.2f);
+  auto left = [](int32_t n) {
+    auto m = NewMap<int32_t, int32_t>();
+    m->Set(1, n);
+    return m;
+  };
+  auto pending = [&] { return panel->IsInvoking("LateRemainLayout"); };
+  panel->SocketO_Mission.Call(left(5), false);
+  EXPECT_TRUE(pending());
+  engine.RunFor(0.05f);
+  panel->SocketO_Mission.Call(left(4), false);
+  engine.RunFor(0.07f);
+  EXPECT_TRUE(pending()) << "0.12 s after the first change, 0.07 s after the latest";
+  engine.RunFor(0.05f);
+  EXPECT_FALSE(pending()) << "0.12 s after the latest change";
+  // A later change asks again.
+  panel->SocketO_Mission.Call(left(3), false);
+  EXPECT_TRUE(pending());
+  engine.RunFor(0.12f);
+  EXPECT_FALSE(pending());
+  EXPECT_EQ(TextOf(panel->enemyRemaining), "3");
+}
+
 TEST_F(ReadoutsTest, TheGunsRoundsTheReloadButtonAndTheReloadCountdown) {
   Start();
   Ref<LocalPlayer> rig = PlayerManager::GetLocalPlayer();
