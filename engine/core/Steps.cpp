@@ -122,17 +122,18 @@ void Prune(EngineState& s) {
   s.finishedRoutines = 0;
 }
 
-// Resumes the due task in slot `i`, which the caller keeps alive for the call (the task list does,
+// Resumes the due task of `slot`, which the caller keeps alive for the call (the task list does,
 // for the steps); the task files its next wait in its slot itself. Only the task's frame and its
 // slot are touched unless its wait held something or it ends. A running or ended task waits for
 // nothing, so a slot that holds a wait holds a task that can be resumed. Inlined into the step
 // walks, which resume through it once per due task.
-[[gnu::always_inline]] inline void ResumeDue(EngineState& s, size_t i) {
-  TaskSlot& slot = s.slots[i];
+// `Holds` is false where the caller knows the wait held nothing (a clock wait).
+template <bool Holds = true>
+[[gnu::always_inline]] inline void ResumeDue(EngineState& s, TaskSlot& slot) {
   const Routine::Handle h = Routine::Handle::from_address(slot.handle.address());
   Routine::promise_type& p = h.promise();
   const W was = slot.wait;
-  if (was == W::Until || was == W::While || was == W::Task || was == W::Ready) {
+  if (Holds && (was == W::Until || was == W::While || was == W::Task || was == W::Ready)) {
     CoroutineState& c = *p.state;
     c.predicate = nullptr;
     c.awaited.reset();
@@ -162,7 +163,7 @@ size_t ResumeDueOf(EngineState& s, W kind, DueFn due) {
       ++left;
       continue;
     }
-    ResumeDue(s, i);
+    ResumeDue<false>(s, s.slots[i]);
   }
   return left;
 }
@@ -170,7 +171,7 @@ size_t ResumeDueOf(EngineState& s, W kind, DueFn due) {
 
 void EngineAccess::ResumeRoutine(EngineState& s, CoroutineState& c) {
   if (c.finished || c.Running()) return;
-  ResumeDue(s, c.slot);
+  ResumeDue(s, s.slots[c.slot]);
 }
 
 void EngineAccess::RunRoutines(EngineState& s) {
@@ -182,7 +183,7 @@ void EngineAccess::RunRoutines(EngineState& s) {
     const W wait = slot.wait;
     // The timed wait of a boss's loop first, without a jump through the switch.
     if (wait == W::Seconds) {
-      if (s.frameCount > slot.mark && s.time >= slot.until - kTimeSlack) ResumeDue(s, i);
+      if (s.frameCount > slot.mark && s.time >= slot.until - kTimeSlack) ResumeDue<false>(s, s.slots[i]);
       continue;
     }
     switch (wait) {
@@ -205,13 +206,13 @@ void EngineAccess::RunRoutines(EngineState& s) {
         // The predicate may stop its own task (it throws) or others, or start tasks: the task is
         // held while it is asked, and the slot is read again after.
         std::shared_ptr<CoroutineState> keep = s.routines[i];
-        if (Check(s, keep, wait == W::Until) && s.slots[i].wait == wait) ResumeDue(s, i);
+        if (Check(s, keep, wait == W::Until) && s.slots[i].wait == wait) ResumeDue(s, s.slots[i]);
         continue;
       }
       default:
         continue;
     }
-    ResumeDue(s, i);
+    ResumeDue(s, s.slots[i]);
   }
   Prune(s);
 }
