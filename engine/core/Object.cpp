@@ -292,9 +292,7 @@ Coroutine Component::StartCoroutine(Routine routine) {
   st->self = st;
   st->handle = routine.Release();
   st->owner = this;
-  st->clocks = &s;
-  st->handle.promise().state = st.get();
-  s.routines.push_back(st);
+  E::FileRoutine(s, st);
   coroutines_.push_back(st);
   E::ResumeRoutine(s, st);
   return Coroutine(st);

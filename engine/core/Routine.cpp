@@ -6,13 +6,15 @@
 
 namespace {
 CoroutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
+using W = engine_detail::TaskWait;
 }  // namespace
 
 void EngineAccess::FinishRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool completed) {
   if (c->finished) return;
   c->finished = true;
   ++s.finishedRoutines;
-  c->wait = CoroutineState::Wait::None;
+  // The task list passes over the ended task until it is pruned.
+  if (c->slot < s.slots.size()) s.slots[c->slot] = engine_detail::TaskSlot{};
   c->predicate = nullptr;
   std::shared_ptr<CoroutineState> awaited = std::move(c->awaited);
   c->awaited.reset();
@@ -54,23 +56,38 @@ void EngineAccess::FinishRoutine(EngineState& s, const std::shared_ptr<Coroutine
   for (auto& w : waiters) {
     auto waiter = w.lock();
     if (!waiter || waiter->finished || waiter->awaited != c) continue;
-    if (completed && !waiter->running) {
+    if (completed && !waiter->Running()) {
       // The waiting task goes on right after the task it waited for.
       ResumeRoutine(s, waiter);
     } else {
       waiter->awaited.reset();
-      waiter->wait = CoroutineState::Wait::Ready;
+      s.slots[waiter->slot].wait = W::Ready;
     }
   }
 }
 
 void EngineAccess::ResumeRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c) { ResumeRoutine(s, *c); }
 
+void EngineAccess::FileRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
+  Routine::promise_type& p = c->handle.promise();
+  p.clocks = &s;
+  p.state = c.get();
+  c->slot = s.routines.size();
+  s.routines.push_back(c);
+  const engine_detail::TaskSlot* before = s.slots.data();
+  s.slots.push_back(engine_detail::TaskSlot{c->handle});
+  p.slot = &s.slots.back();
+  if (s.slots.data() == before) return;
+  // The list moved: every task still running is told where its entry is now.
+  for (engine_detail::TaskSlot& slot : s.slots)
+    if (slot.handle) Routine::Handle::from_address(slot.handle.address()).promise().slot = &slot;
+}
+
 void EngineAccess::StopRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
   if (c->finished) return;
-  if (c->running) {
+  if (c->Running()) {
     // Stopping itself (or an awaiting chain): ends when it next suspends.
-    c->stopRequested = true;
+    c->handle.promise().stopRequested = true;
     return;
   }
   FinishRoutine(s, c, false);
@@ -84,7 +101,7 @@ bool Coroutine::Awaiter::await_ready() const noexcept { return !target || target
 
 void Coroutine::Awaiter::await_suspend(Routine::Handle h) const {
   CoroutineState& st = StateOf(h);
-  st.wait = CoroutineState::Wait::Task;
+  h.promise().slot->wait = W::Task;
   st.awaited = target;
   target->waiters.push_back(st.self);
 }
@@ -95,7 +112,7 @@ bool Routine::Awaiter::await_suspend(Handle outer) {
   Coroutine c = os.owner->StartCoroutine(std::move(routine));
   if (!c.IsRunning()) return false;
   child = c.State();
-  os.wait = CoroutineState::Wait::Task;
+  outer.promise().slot->wait = W::Task;
   os.awaited = child;
   os.ownsAwaited = true;
   child->waiters.push_back(os.self);
@@ -103,15 +120,15 @@ bool Routine::Awaiter::await_suspend(Handle outer) {
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
-  CoroutineState& st = StateOf(h);
-  st.wait = CoroutineState::Wait::Until;
-  st.frame = CurrentState().frameCount;
-  st.predicate = predicate;
+  Routine::promise_type& p = h.promise();
+  p.slot->wait = W::Until;
+  p.slot->mark = p.clocks->frameCount;
+  p.state->predicate = predicate;
 }
 
 void WaitWhile::await_suspend(Routine::Handle h) const {
-  CoroutineState& st = StateOf(h);
-  st.wait = CoroutineState::Wait::While;
-  st.frame = CurrentState().frameCount;
-  st.predicate = predicate;
+  Routine::promise_type& p = h.promise();
+  p.slot->wait = W::While;
+  p.slot->mark = p.clocks->frameCount;
+  p.state->predicate = predicate;
 }

@@ -34,12 +34,45 @@
 class Component;
 struct CoroutineState;
 
+namespace engine_detail {
+// What a suspended task waits for.
+enum class TaskWait : uint8_t { None, Frame, Seconds, Realtime, Until, While, EndOfFrame, Fixed, Task, Ready };
+
+// The running engine's clocks and its counts of end-of-frame and physics waits: what entering a
+// wait reads and counts, reached from the task itself so that the waits are entered inline.
+struct TaskClocks {
+  double time = 0, unscaledTime = 0;
+  int64_t frameCount = 0, fixedStepCount = 0;
+  bool inFrame = false, endOfFrameDone = false;
+  // Waits for the end of frame / a physics step entered since their step last walked the list,
+  // plus those the walk left waiting: while zero the step has nothing to resume and skips the walk.
+  size_t endOfFrameWaits = 0, fixedWaits = 0;
+};
+
+// One entry of the engine's task list, in start order: what the task steps read for every task,
+// kept densely so that passing over a waiting task reads nothing else.
+struct TaskSlot {
+  std::coroutine_handle<> handle;  // null once the task has ended
+  double until = 0;                // target time of a timed wait
+  // Frame in which the wait was entered / end-of-frame target frame / physics step count.
+  int64_t mark = 0;
+  TaskWait wait = TaskWait::None;
+};
+}  // namespace engine_detail
+
 class Routine {
  public:
   struct promise_type {
+    // The engine that runs the task, and the task's entry in its task list: a wait is filed there
+    // as the task suspends, so entering a wait touches nothing beyond the frame, the clocks and
+    // that entry.
+    engine_detail::TaskClocks* clocks = nullptr;
+    engine_detail::TaskSlot* slot = nullptr;
     CoroutineState* state = nullptr;
-    std::exception_ptr error;
+    bool running = false;
+    bool stopRequested = false;  // stopped while running: ends when it next suspends
     bool keepsError = false;
+    std::exception_ptr error;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -176,73 +209,61 @@ struct WaitWhile {
   void await_resume() const noexcept {}
 };
 
-namespace engine_detail {
-// The running engine's clocks and its counts of end-of-frame and physics waits: what entering a
-// wait reads and counts, reached from the task itself so that the waits are entered inline.
-struct TaskClocks {
-  double time = 0, unscaledTime = 0;
-  int64_t frameCount = 0, fixedStepCount = 0;
-  bool inFrame = false, endOfFrameDone = false;
-  // Waits for the end of frame / a physics step entered since their step last walked the list,
-  // plus those the walk left waiting: while zero the step has nothing to resume and skips the walk.
-  size_t endOfFrameWaits = 0, fixedWaits = 0;
-};
-}  // namespace engine_detail
-
-// Scheduler-side state of one task (engine internal; exposed for the handle). What the task step
-// reads for every task comes first, within one cache line.
+// Scheduler-side state of one task (engine internal; exposed for the handle). The engine keeps what
+// its steps read for every task in its own dense list; this holds what outlives or surrounds a wait.
 struct CoroutineState {
-  enum class Wait : uint8_t { None, Frame, Seconds, Realtime, Until, While, EndOfFrame, Fixed, Task, Ready };
+  using Wait = engine_detail::TaskWait;
   Routine::Handle handle;
-  engine_detail::TaskClocks* clocks = nullptr;  // the engine that runs the task
-  Wait wait = Wait::None;
-  bool running = false;
   bool finished = false;
-  bool stopRequested = false;
   bool ownsAwaited = false;  // the awaited task is a sub-routine of this one (stopped with it)
-  int64_t frame = 0;         // frame in which the wait was entered / end-of-frame target frame
-  double until = 0;          // target time for timed waits
+  size_t slot = 0;           // index in the engine's task list
   std::shared_ptr<CoroutineState> awaited;
   Component* owner = nullptr;
-  int64_t fixedStep = 0;
   std::function<bool()> predicate;
   std::weak_ptr<CoroutineState> self;
   std::vector<std::weak_ptr<CoroutineState>> waiters;
   std::exception_ptr error;  // kept when the routine asked for it
+  // Inside its body right now (resumed and not yet suspended again).
+  bool Running() const { return handle && handle.promise().running; }
 };
 
 // The clock waits are entered inline: a task's wait costs no call beyond the resume itself.
 inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
-  CoroutineState& st = *h.promise().state;
-  st.wait = CoroutineState::Wait::Seconds;
-  st.frame = st.clocks->frameCount;
-  st.until = st.clocks->time + seconds;
+  Routine::promise_type& p = h.promise();
+  engine_detail::TaskSlot& slot = *p.slot;
+  slot.wait = engine_detail::TaskWait::Seconds;
+  slot.mark = p.clocks->frameCount;
+  slot.until = p.clocks->time + seconds;
 }
 
 inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-  CoroutineState& st = *h.promise().state;
-  st.wait = CoroutineState::Wait::Realtime;
-  st.frame = st.clocks->frameCount;
-  st.until = st.clocks->unscaledTime + seconds;
+  Routine::promise_type& p = h.promise();
+  engine_detail::TaskSlot& slot = *p.slot;
+  slot.wait = engine_detail::TaskWait::Realtime;
+  slot.mark = p.clocks->frameCount;
+  slot.until = p.clocks->unscaledTime + seconds;
 }
 
 inline void WaitForNextFrame::await_suspend(Routine::Handle h) const {
-  CoroutineState& st = *h.promise().state;
-  st.wait = CoroutineState::Wait::Frame;
-  st.frame = st.clocks->frameCount;
+  Routine::promise_type& p = h.promise();
+  engine_detail::TaskSlot& slot = *p.slot;
+  slot.wait = engine_detail::TaskWait::Frame;
+  slot.mark = p.clocks->frameCount;
 }
 
 inline void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
-  CoroutineState& st = *h.promise().state;
-  engine_detail::TaskClocks& c = *st.clocks;
-  st.wait = CoroutineState::Wait::EndOfFrame;
-  st.frame = (c.inFrame && !c.endOfFrameDone) ? c.frameCount : c.frameCount + 1;
+  Routine::promise_type& p = h.promise();
+  engine_detail::TaskClocks& c = *p.clocks;
+  engine_detail::TaskSlot& slot = *p.slot;
+  slot.wait = engine_detail::TaskWait::EndOfFrame;
+  slot.mark = (c.inFrame && !c.endOfFrameDone) ? c.frameCount : c.frameCount + 1;
   ++c.endOfFrameWaits;
 }
 
 inline void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
-  CoroutineState& st = *h.promise().state;
-  st.wait = CoroutineState::Wait::Fixed;
-  st.fixedStep = st.clocks->fixedStepCount;
-  ++st.clocks->fixedWaits;
+  Routine::promise_type& p = h.promise();
+  engine_detail::TaskSlot& slot = *p.slot;
+  slot.wait = engine_detail::TaskWait::Fixed;
+  slot.mark = p.clocks->fixedStepCount;
+  ++p.clocks->fixedWaits;
 }

@@ -83,6 +83,9 @@ void EngineAccess::RunFixedUpdates(EngineState& s) {
 }
 
 namespace {
+using W = engine_detail::TaskWait;
+using engine_detail::TaskSlot;
+
 // Evaluates a wait predicate; a throwing predicate ends its task (logged).
 bool Check(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool wantTrue) {
   try {
@@ -94,101 +97,122 @@ bool Check(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool wantTr
   }
 }
 
-// Whether a wait that needs no predicate is over; false for the predicate waits.
-bool DueByClock(const EngineState& s, const CoroutineState& c) {
-  using W = CoroutineState::Wait;
-  switch (c.wait) {
-    case W::Frame:
-      return s.frameCount > c.frame;
-    case W::Seconds:
-      return s.frameCount > c.frame && s.time >= c.until - kTimeSlack;
-    case W::Realtime:
-      return s.frameCount > c.frame && s.unscaledTime >= c.until - kTimeSlack;
-    case W::Ready:
-      return true;
-    case W::Task:
-      return c.awaited && c.awaited->finished;
-    default:
-      return false;
-  }
+Routine::promise_type& PromiseOf(const TaskSlot& slot) {
+  return Routine::Handle::from_address(slot.handle.address()).promise();
 }
 
-bool HasPredicate(const CoroutineState& c) {
-  return c.wait == CoroutineState::Wait::Until || c.wait == CoroutineState::Wait::While;
-}
-
-// Whether a predicate wait is over, evaluated through the held task (a throwing predicate stops it).
-bool PredicateDue(EngineState& s, const std::shared_ptr<CoroutineState>& c) {
-  return s.frameCount > c->frame && Check(s, c, c->wait == CoroutineState::Wait::Until);
-}
-
-// Drops the finished tasks, when any finished since the last time.
+// Drops the finished tasks, when any finished since the last time; the others keep their order
+// and are told where their entry went.
 void Prune(EngineState& s) {
   if (s.finishedRoutines == 0) return;
   auto& list = s.routines;
-  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->finished; }), list.end());
+  size_t out = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->finished) continue;
+    if (out != i) {
+      list[out] = std::move(list[i]);
+      s.slots[out] = s.slots[i];
+      list[out]->slot = out;
+      PromiseOf(s.slots[out]).slot = &s.slots[out];
+    }
+    ++out;
+  }
+  list.resize(out);
+  s.slots.resize(out);
   s.finishedRoutines = 0;
 }
 
-// Resumes a task that the caller keeps alive for the call (the task list does, for the steps). No
-// reference is taken unless the task ends. Inlined into the step walks, which resume through it
-// once per due task.
-[[gnu::always_inline]] inline void ResumeHeld(EngineState& s, CoroutineState& c) {
-  using W = CoroutineState::Wait;
-  if (c.finished || c.running || !c.handle) return;
-  // Only the waits that hold something have anything to drop.
-  if (c.wait == W::Until || c.wait == W::While) c.predicate = nullptr;
-  if (c.awaited) c.awaited.reset();
-  c.wait = W::None;
-  c.ownsAwaited = false;
-  c.running = true;
-  c.handle.resume();
-  c.running = false;
-  const bool done = c.handle.done();
-  if (!done && !c.stopRequested) return;
+// Resumes the due task of `slot`, which the caller keeps alive for the call (the task list does,
+// for the steps); the task files its next wait in its slot itself. Only the task's frame and its
+// slot are touched unless its wait held something or it ends. A running or ended task waits for
+// nothing, so a slot that holds a wait holds a task that can be resumed. Inlined into the step
+// walks, which resume through it once per due task.
+// `Holds` is false where the caller knows the wait held nothing (a clock wait).
+template <bool Holds = true>
+[[gnu::always_inline]] inline void ResumeDue(EngineState& s, TaskSlot& slot) {
+  const Routine::Handle h = Routine::Handle::from_address(slot.handle.address());
+  Routine::promise_type& p = h.promise();
+  const W was = slot.wait;
+  if (Holds && (was == W::Until || was == W::While || was == W::Task || was == W::Ready)) {
+    CoroutineState& c = *p.state;
+    c.predicate = nullptr;
+    c.awaited.reset();
+    c.ownsAwaited = false;
+  }
+  slot.wait = W::None;
+  p.running = true;
+  h.resume();
+  p.running = false;
+  const bool done = h.done();
+  if (!done && !p.stopRequested) return;
   // Ending: held from here on, since finishing may run and start other tasks.
-  std::shared_ptr<CoroutineState> keep = c.self.lock();
+  std::shared_ptr<CoroutineState> keep = p.state->self.lock();
   if (keep) E::FinishRoutine(s, keep, done);
 }
 
 // Resumes each task of the list that is waiting for `kind` and that `due` says is due, and returns
-// how many are left waiting for it. A task is resumed through the list's reference, which holds it
-// for the step (the list only grows meanwhile); the kind is read first, since most tasks wait for
-// something else.
+// how many are left waiting for it. The list only grows meanwhile.
 template <class DueFn>
-size_t ResumeDueOf(EngineState& s, CoroutineState::Wait kind, DueFn due) {
+size_t ResumeDueOf(EngineState& s, W kind, DueFn due) {
   size_t left = 0;
-  const size_t n = s.routines.size();
+  const size_t n = s.slots.size();
   for (size_t i = 0; i < n; ++i) {
-    CoroutineState& c = *s.routines[i];
-    if (c.wait != kind || c.finished || c.running) continue;
-    if (!due(c)) {
+    const TaskSlot& slot = s.slots[i];
+    if (slot.wait != kind) continue;
+    if (!due(slot)) {
       ++left;
       continue;
     }
-    ResumeHeld(s, c);
+    ResumeDue<false>(s, s.slots[i]);
   }
   return left;
 }
 }  // namespace
 
-void EngineAccess::ResumeRoutine(EngineState& s, CoroutineState& c) { ResumeHeld(s, c); }
+void EngineAccess::ResumeRoutine(EngineState& s, CoroutineState& c) {
+  if (c.finished || c.Running()) return;
+  ResumeDue(s, s.slots[c.slot]);
+}
 
 void EngineAccess::RunRoutines(EngineState& s) {
-  const size_t n = s.routines.size();
+  const size_t n = s.slots.size();
   for (size_t i = 0; i < n; ++i) {
-    CoroutineState& c = *s.routines[i];
-    // A task whose wait is not over, the common case, is passed over without touching its count.
-    const bool predicate = HasPredicate(c);
-    if (!predicate && !DueByClock(s, c)) continue;
-    if (c.finished || c.running) continue;
-    if (!predicate) {
-      ResumeHeld(s, c);
-    } else {
-      // The predicate may stop its own task (it throws) or others: held while it is asked.
-      std::shared_ptr<CoroutineState> keep = s.routines[i];
-      if (PredicateDue(s, keep)) ResumeHeld(s, *keep);
+    // A task whose wait is not over, the common case, is passed over reading its slot alone. A
+    // running or ended task waits for nothing.
+    const TaskSlot& slot = s.slots[i];
+    const W wait = slot.wait;
+    // The timed wait of a boss's loop first, without a jump through the switch.
+    if (wait == W::Seconds) {
+      if (s.frameCount > slot.mark && s.time >= slot.until - kTimeSlack) ResumeDue<false>(s, s.slots[i]);
+      continue;
     }
+    switch (wait) {
+      case W::Frame:
+        if (s.frameCount <= slot.mark) continue;
+        break;
+      case W::Realtime:
+        if (s.frameCount <= slot.mark || !(s.unscaledTime >= slot.until - kTimeSlack)) continue;
+        break;
+      case W::Ready:
+        break;
+      case W::Task: {
+        const CoroutineState& c = *s.routines[i];
+        if (!c.awaited || !c.awaited->finished) continue;
+        break;
+      }
+      case W::Until:
+      case W::While: {
+        if (s.frameCount <= slot.mark) continue;
+        // The predicate may stop its own task (it throws) or others, or start tasks: the task is
+        // held while it is asked, and the slot is read again after.
+        std::shared_ptr<CoroutineState> keep = s.routines[i];
+        if (Check(s, keep, wait == W::Until) && s.slots[i].wait == wait) ResumeDue(s, s.slots[i]);
+        continue;
+      }
+      default:
+        continue;
+    }
+    ResumeDue(s, s.slots[i]);
   }
   Prune(s);
 }
@@ -198,8 +222,7 @@ void EngineAccess::RunEndOfFrame(EngineState& s) {
   if (s.endOfFrameWaits != 0) {
     // Waits entered during the walk count themselves; the walk adds those it leaves waiting.
     s.endOfFrameWaits = 0;
-    s.endOfFrameWaits += ResumeDueOf(s, CoroutineState::Wait::EndOfFrame,
-                                     [&](const CoroutineState& c) { return s.frameCount >= c.frame; });
+    s.endOfFrameWaits += ResumeDueOf(s, W::EndOfFrame, [&](const TaskSlot& c) { return s.frameCount >= c.mark; });
   }
   Prune(s);
 }
@@ -207,8 +230,7 @@ void EngineAccess::RunEndOfFrame(EngineState& s) {
 void EngineAccess::RunFixedWaiters(EngineState& s) {
   if (s.fixedWaits == 0) return;
   s.fixedWaits = 0;
-  s.fixedWaits += ResumeDueOf(s, CoroutineState::Wait::Fixed,
-                              [&](const CoroutineState& c) { return c.fixedStep < s.fixedStepCount; });
+  s.fixedWaits += ResumeDueOf(s, W::Fixed, [&](const TaskSlot& c) { return c.mark < s.fixedStepCount; });
 }
 
 void EngineAccess::RunInvokes(EngineState& s) {
@@ -380,6 +402,7 @@ void EngineAccess::DestroyAll(EngineState& s) {
   auto routines = s.routines;
   for (auto& c : routines) FinishRoutine(s, c, false);
   s.routines.clear();
+  s.slots.clear();
   s.invokes.clear();
   s.timers.clear();
   s.pendingStarts.clear();

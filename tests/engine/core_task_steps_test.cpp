@@ -144,3 +144,44 @@ TEST(TaskSteps, ATaskThatStartsManyAndEndsInOneResume) {
   EXPECT_EQ(spawner->ran, 1000);
   EXPECT_EQ(spawner->RunningCoroutineCount(), 0);
 }
+
+namespace {
+struct Mover : Component {
+  Log log;
+  void Note(const std::string& what) { log.push_back(what + " " + std::to_string(Time::FrameCount())); }
+  Routine Brief() { co_await WaitForNextFrame(); }
+  Routine Counter(int id, int rounds) {
+    for (int r = 0; r < rounds; ++r) {
+      co_await WaitForNextFrame();
+      Note("c" + std::to_string(id));
+    }
+  }
+  // Moves the task list by starting many tasks, then waits itself.
+  Routine StartManyThenWait(int count) {
+    co_await WaitForNextFrame();
+    for (int i = 0; i < count; ++i) StartCoroutine(Counter(i, 2));
+    for (int r = 0; r < 2; ++r) {
+      co_await WaitForNextFrame();
+      Note("spawner");
+    }
+  }
+};
+}  // namespace
+
+// Tasks keep their waits and their start order when the list moves under them: a task that grows
+// the list in a resume and then waits, and tasks that move down when tasks before them end.
+TEST(TaskSteps, TasksKeepTheirWaitsWhenTheListMoves) {
+  constexpr int kCount = 300;
+  Engine engine;
+  auto mover = GameObject::Create("mover")->AddComponent<Mover>();
+  for (int i = 0; i < 3; ++i) mover->StartCoroutine(mover->Brief());  // end in frame 1
+  mover->StartCoroutine(mover->StartManyThenWait(kCount));
+  engine.RunFrames(4);
+  Log expected;
+  for (int frame = 2; frame <= 3; ++frame) {
+    expected.push_back("spawner " + std::to_string(frame));
+    for (int i = 0; i < kCount; ++i) expected.push_back("c" + std::to_string(i) + " " + std::to_string(frame));
+  }
+  EXPECT_EQ(mover->log, expected);
+  EXPECT_EQ(mover->RunningCoroutineCount(), 0);
+}

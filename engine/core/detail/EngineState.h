@@ -50,8 +50,9 @@ struct EngineState : engine_detail::TaskClocks {
   double deviceBaseTime = 0;  // unscaled time at which the device clock read deviceBaseTicks
   std::vector<Ref<Component>> pendingStarts;
 
-  // Tasks in start order.
+  // Tasks in start order, and beside each (same index) what its wait is.
   std::vector<std::shared_ptr<CoroutineState>> routines;
+  std::vector<engine_detail::TaskSlot> slots;
   // Tasks that finished since the list was last pruned of them.
   size_t finishedRoutines = 0;
 
@@ -159,6 +160,8 @@ struct EngineAccess {
   static void RemoveFromList(EngineState& s, std::vector<Component*>& list, int& slot);
   static void CompactLists(EngineState& s);
   static void StopRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c);
+  // Puts a new task at the end of the task list (it has not run yet).
+  static void FileRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c);
   static void ResumeRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c);
   // The same for a task the caller keeps alive for the call (the task list does, for the steps):
   // no reference is taken unless the task ends.
