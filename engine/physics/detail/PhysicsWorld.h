@@ -138,6 +138,11 @@ class PhysicsWorld {
   Bvh trees_[2];
   bool membershipChanged_[2] = {false, false}, boxesChanged_[2] = {false, false};
   int refits_ = 0;
+  // The moving set's slots whose boxes changed since the tree was last brought in line (kept
+  // through a Sync that a rebuild's error cut short), unless too many for a partial refit.
+  std::vector<int32_t> movedDynamic_;
+  bool movedDynamicOverflow_ = false;
+  void NoteMovedDynamic(int32_t slot);
   uint64_t syncedCounter_ = ~uint64_t{0};  // the transforms' change counter at the last Sync
   std::vector<Collider*> pending_;         // the dirty entries' colliders, in the order they were marked
   int64_t nextId_ = 0;
