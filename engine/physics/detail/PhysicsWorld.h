@@ -170,8 +170,14 @@ void PhysicsWorld::RayCandidates(const RayPre& r, float& tMax, float pad, Visit&
       for (size_t i = 0; i < set.size(); ++i)
         if (RayAabb(r, boxes[i], tMax, pad) >= 0) visit(set[i], tMax);
     } else {
+      // A leaf holds a few items: each one's own box is tested before its entry is reached.
+      const std::vector<Aabb>& boxes = boxes_[s];
       trees_[s].Ray(
-          r, tMax, [&](int item, float& t) { visit(set[static_cast<size_t>(item)], t); }, pad);
+          r, tMax,
+          [&](int item, float& t) {
+            if (RayAabb(r, boxes[static_cast<size_t>(item)], t, pad) >= 0) visit(set[static_cast<size_t>(item)], t);
+          },
+          pad);
     }
   }
 }
