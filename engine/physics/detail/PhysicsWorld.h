@@ -191,7 +191,10 @@ void PhysicsWorld::BoxCandidates(const Aabb& box, Visit&& visit) const {
       for (size_t i = 0; i < set.size(); ++i)
         if (boxes[i].Overlaps(box)) visit(set[i]);
     } else {
-      trees_[s].Overlap(box, [&](int item) { visit(set[static_cast<size_t>(item)]); });
+      const std::vector<Aabb>& boxes = boxes_[s];
+      trees_[s].Overlap(box, [&](int item) {
+        if (boxes[static_cast<size_t>(item)].Overlaps(box)) visit(set[static_cast<size_t>(item)]);
+      });
     }
   }
 }
