@@ -132,7 +132,7 @@ int Bvh::BuildRange(std::span<const Aabb> boxes, int begin, int end, int depth) 
   return index;
 }
 
-void Bvh::RefitNode(std::span<const Aabb> boxes, size_t k) {
+inline void Bvh::RefitNode(std::span<const Aabb> boxes, size_t k) {
   Node& n = nodes_[k];
   Aabb box;
   if (n.count > 0) {

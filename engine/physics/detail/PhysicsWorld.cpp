@@ -545,7 +545,6 @@ void PhysicsWorld::Rebuild(Entry& e) {
 
 // Past an eighth of the set the tree is refitted whole, so the list stops growing there.
 void PhysicsWorld::NoteMovedDynamic(int32_t slot) {
-  if (movedDynamicOverflow_) return;
   if (movedDynamic_.size() * 8 >= sets_[kDynamic].size()) {
     movedDynamicOverflow_ = true;
     return;
@@ -572,7 +571,7 @@ void PhysicsWorld::Sync() {
       dirty_[c.set_][slot] = 0;
       boxes_[c.set_][slot] = e.shape.aabb;
       boxesChanged_[c.set_] = true;
-      if (c.set_ == kDynamic) NoteMovedDynamic(static_cast<int32_t>(slot));
+      if (c.set_ == kDynamic && !movedDynamicOverflow_) NoteMovedDynamic(static_cast<int32_t>(slot));
     }
   } catch (...) {
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
