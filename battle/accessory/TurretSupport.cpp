@@ -141,7 +141,8 @@ void TurretSupport::CheckAttack() {
   timeCountAttack += Time::DeltaTime();
   gunCountTime += Time::DeltaTime();
   if (!muzzle) return;
-  if (Vector3::Angle(muzzle->Forward(), target->Position() - muzzle->Position()) < 3 && gunCountTime > gunattackDelay) {
+  // The pause first: the aim is only measured once a burst may start.
+  if (gunCountTime > gunattackDelay && Vector3::Angle(muzzle->Forward(), target->Position() - muzzle->Position()) < 3) {
     StartCoroutine(StartAttack());
     gunCountTime = 0;
   }

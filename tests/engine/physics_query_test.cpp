@@ -639,3 +639,87 @@ TEST(PhysicsQuery, BroadPhaseAgreesWithTestingEveryCollider) {
   for (size_t i = 0; i < moving.size(); i += 7) moving[i]->SetActive(false);
   check("some deactivated");
 }
+
+// The moving set's tree refits only the paths above the colliders that moved since the last
+// query: whatever the pattern, every query after the moves answers as testing every collider.
+TEST(PhysicsQuery, QueriesAfterAFewMovesAgreeWithTestingEveryCollider) {
+  struct Step {
+    std::vector<int> moved;  // indices into the 8 x 8 grid of spheres
+    Vector3 by;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  auto repeated = [](std::vector<int> moved, Vector3 by, int times) {
+    return std::vector<Step>(static_cast<size_t>(times), Step{std::move(moved), by});
+  };
+  std::vector<Step> walk;  // a different sphere each step, past the rebuild after many refits
+  for (int i = 0; i < 40; ++i) walk.push_back({{(i * 13) % 64}, Vector3(i % 2 ? 9.0f : -9.0f, 0, 3)});
+  std::vector<Step> many;  // more than an eighth of the set at once, then one alone
+  std::vector<int> half;
+  for (int i = 0; i < 64; i += 2) half.push_back(i);
+  many.push_back({half, Vector3(1.5f, 0, 0)});
+  many.push_back({{5}, Vector3(0, 0, 30)});
+  many.push_back({half, Vector3(-1.5f, 0, 0)});
+  const std::vector<Case> cases = {
+      {"one sphere out of the grid, step by step", repeated({27}, Vector3(4, 0, 0), 12)},
+      {"two neighbours apart", repeated({9, 10}, Vector3(0, 0, 5), 6)},
+      {"neighbours crossing", {{{9}, Vector3(3, 0, 0)}, {{10}, Vector3(-3, 0, 0)}, {{9, 10}, Vector3(0, 0, -20)}}},
+      {"out and back", {{{0}, Vector3(60, 0, 60)}, {{0}, Vector3(-60, 0, -60)}, {{63}, Vector3(-70, 0, 0)}}},
+      {"a different sphere each step", walk},
+      {"many then one", many},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    std::vector<Ref<GameObject>> grid;
+    for (int i = 0; i < 64; ++i) {
+      auto g = GameObject::Create("unit");
+      g->GetTransform()->SetPosition(Vector3(static_cast<float>(i % 8) * 4, 0, static_cast<float>(i / 8) * 4));
+      g->AddComponent<SphereCollider>()->SetRadius(1);
+      grid.push_back(g);
+    }
+    std::vector<Vector3> probes;
+    for (int i = 0; i < 64; ++i) probes.push_back(grid[static_cast<size_t>(i)]->GetTransform()->Position());
+    int step = 0;
+    for (const Step& s : c.steps) {
+      ++step;
+      for (int i : s.moved) {
+        const Ref<Transform>& t = grid[static_cast<size_t>(i)]->GetTransform();
+        t->SetPosition(t->Position() + s.by);
+        probes.push_back(t->Position());
+      }
+      // Along each row and column of the grid's first place, toward the moved ones, and at every
+      // place a sphere stood or stands.
+      for (int line = 0; line < 8; ++line) {
+        const float at = static_cast<float>(line) * 4;
+        for (auto [o, d] :
+             {std::pair{Vector3(-200, 0, at), Vector3(1, 0, 0)}, std::pair{Vector3(at, 0, -200), Vector3(0, 0, 1)},
+              std::pair{Vector3(200, 0.5f, at), Vector3(-1, 0, 0)}}) {
+          float expected;
+          const int64_t id = BruteNearest(o, d, expected);
+          RaycastHit hit;
+          const bool any = Physics::Raycast(o, d, hit, 1000, Physics::AllLayers);
+          ASSERT_EQ(any, id >= 0) << "step " << step << ", line " << line;
+          if (!any) continue;
+          EXPECT_EQ(hit.collider->Id(), id) << "step " << step << ", line " << line;
+          EXPECT_EQ(hit.distance, expected) << "step " << step << ", line " << line;
+        }
+      }
+      for (int i : s.moved) {
+        Vector3 from = grid[static_cast<size_t>(i)]->GetTransform()->Position();
+        for (Vector3 p : {from, from - s.by}) {
+          std::vector<int64_t> ids;
+          for (const Ref<Collider>& col : Physics::OverlapSphere(p, 1.5f)) ids.push_back(col->Id());
+          EXPECT_EQ(ids, BruteOverlap(p, 1.5f)) << "step " << step << ", sphere " << i;
+        }
+      }
+      for (Vector3 p : probes) {
+        std::vector<int64_t> ids;
+        for (const Ref<Collider>& col : Physics::OverlapSphere(p, 0.5f)) ids.push_back(col->Id());
+        EXPECT_EQ(ids, BruteOverlap(p, 0.5f)) << "step " << step;
+      }
+    }
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 namespace physics_detail {
@@ -14,14 +15,33 @@ void Bvh::Build(std::span<const Aabb> boxes) {
   nodes_.clear();
   items_.resize(boxes.size());
   std::iota(items_.begin(), items_.end(), 0);
+  mapped_ = false;
   if (boxes.empty()) return;
-  std::vector<Vector3> centers(boxes.size());
-  for (size_t i = 0; i < boxes.size(); ++i) centers[i] = boxes[i].Center();
+  centers_.resize(boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) centers_[i] = boxes[i].Center();
   nodes_.reserve(boxes.size() * 2 / kLeafSize + 1);
-  BuildRange(boxes, centers, 0, static_cast<int>(boxes.size()), 0);
+  BuildRange(boxes, 0, static_cast<int>(boxes.size()), 0);
 }
 
-int Bvh::BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, int begin, int end, int depth) {
+void Bvh::MapTree() {
+  mapped_ = true;
+  parents_.assign(nodes_.size(), -1);
+  leafOf_.assign(items_.size(), -1);
+  for (size_t k = 0; k < nodes_.size(); ++k) {
+    const Node& n = nodes_[k];
+    if (n.count > 0) {
+      for (int i = 0; i < n.count; ++i)
+        leafOf_[static_cast<size_t>(items_[static_cast<size_t>(n.first + i)])] = static_cast<int32_t>(k);
+    } else {
+      parents_[k + 1] = static_cast<int32_t>(k);
+      parents_[static_cast<size_t>(n.first)] = static_cast<int32_t>(k);
+    }
+  }
+  if (marks_.size() < nodes_.size()) marks_.resize(nodes_.size(), 0);
+}
+
+int Bvh::BuildRange(std::span<const Aabb> boxes, int begin, int end, int depth) {
+  const std::vector<Vector3>& centers = centers_;
   int index = static_cast<int>(nodes_.size());
   nodes_.push_back({});
   Aabb box, cbox;
@@ -86,10 +106,18 @@ int Bvh::BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, 
   }
   int mid;
   if (bestCut > 0 && depth < kBalancedBelow) {
-    // A stable partition keeps the tree independent of the sort's internals.
-    auto split = std::stable_partition(items_.begin() + begin, items_.begin() + end,
-                                       [&](int32_t item) { return binOf(item) < bestCut; });
-    mid = static_cast<int>(split - items_.begin());
+    // A stable partition keeps the tree independent of the sort's internals: the items left of
+    // the cut keep their order in place, the others go to the spill and follow in theirs.
+    spill_.clear();
+    mid = begin;
+    for (int i = begin; i < end; ++i) {
+      const int32_t item = items_[static_cast<size_t>(i)];
+      if (binOf(item) < bestCut)
+        items_[static_cast<size_t>(mid++)] = item;
+      else
+        spill_.push_back(item);
+    }
+    std::copy(spill_.begin(), spill_.end(), items_.begin() + mid);
   } else {
     mid = (begin + end) / 2;
     std::nth_element(items_.begin() + begin, items_.begin() + mid, items_.begin() + end, [&](int32_t l, int32_t r) {
@@ -97,26 +125,57 @@ int Bvh::BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, 
       return cl < cr || (cl == cr && l < r);
     });
   }
-  BuildRange(boxes, centers, begin, mid, depth + 1);
-  int right = BuildRange(boxes, centers, mid, end, depth + 1);
+  BuildRange(boxes, begin, mid, depth + 1);
+  int right = BuildRange(boxes, mid, end, depth + 1);
   nodes_[static_cast<size_t>(index)].first = right;
   nodes_[static_cast<size_t>(index)].count = 0;
   return index;
 }
 
+inline void Bvh::RefitNode(std::span<const Aabb> boxes, size_t k) {
+  Node& n = nodes_[k];
+  Aabb box;
+  if (n.count > 0) {
+    for (int i = 0; i < n.count; ++i) box.Grow(boxes[static_cast<size_t>(items_[static_cast<size_t>(n.first + i)])]);
+  } else {
+    box = nodes_[k + 1].box;
+    box.Grow(nodes_[static_cast<size_t>(n.first)].box);
+  }
+  n.box = box;
+}
+
 void Bvh::Refit(std::span<const Aabb> boxes) {
   // Children always follow their parent, so a backward pass sees children first.
-  for (size_t k = nodes_.size(); k-- > 0;) {
-    Node& n = nodes_[k];
-    Aabb box;
-    if (n.count > 0) {
-      for (int i = 0; i < n.count; ++i) box.Grow(boxes[static_cast<size_t>(items_[static_cast<size_t>(n.first + i)])]);
-    } else {
-      box = nodes_[k + 1].box;
-      box.Grow(nodes_[static_cast<size_t>(n.first)].box);
-    }
-    n.box = box;
+  for (size_t k = nodes_.size(); k-- > 0;) RefitNode(boxes, k);
+}
+
+void Bvh::Refit(std::span<const Aabb> boxes, std::span<const int32_t> changed) {
+  // Past an eighth of the items the walks up cost about what the whole pass does.
+  if (changed.size() * 8 > items_.size()) {
+    Refit(boxes);
+    return;
   }
+  if (!mapped_) MapTree();
+  if (++stamp_ == 0) {
+    std::fill(marks_.begin(), marks_.end(), 0u);
+    stamp_ = 1;
+  }
+  dirtyNodes_.clear();
+  for (int32_t item : changed) {
+    if (item < 0 || static_cast<size_t>(item) >= leafOf_.size()) {
+      Refit(boxes);  // not an item of this tree: the whole pass is the safe answer
+      return;
+    }
+    // A marked node has its whole path to the root marked already.
+    for (int32_t k = leafOf_[static_cast<size_t>(item)]; k >= 0 && marks_[static_cast<size_t>(k)] != stamp_;
+         k = parents_[static_cast<size_t>(k)]) {
+      marks_[static_cast<size_t>(k)] = stamp_;
+      dirtyNodes_.push_back(k);
+    }
+  }
+  // Children follow their parent: from the highest index down, a node's children are done first.
+  std::sort(dirtyNodes_.begin(), dirtyNodes_.end(), std::greater<int32_t>());
+  for (int32_t k : dirtyNodes_) RefitNode(boxes, static_cast<size_t>(k));
 }
 
 Aabb Obb::Box() const {

@@ -77,6 +77,9 @@ class Bvh {
   void Build(std::span<const Aabb> boxes);
   // New boxes for the same items (same count), the tree shape kept.
   void Refit(std::span<const Aabb> boxes);
+  // The same when only the listed items' boxes changed since the tree was last built or refitted:
+  // their leaves and the nodes above them are worked out again, to the boxes a whole refit gives.
+  void Refit(std::span<const Aabb> boxes, std::span<const int32_t> changed);
   bool Empty() const { return nodes_.empty(); }
   int ItemCount() const { return static_cast<int>(items_.size()); }
 
@@ -96,9 +99,21 @@ class Bvh {
     int32_t first;  // leaf: first item slot; inner: right child (left child is the next node)
     int32_t count;  // leaf item count, 0 for an inner node
   };
-  int BuildRange(std::span<const Aabb> boxes, std::vector<Vector3>& centers, int begin, int end, int depth);
+  int BuildRange(std::span<const Aabb> boxes, int begin, int end, int depth);
+  void RefitNode(std::span<const Aabb> boxes, size_t k);
+  void MapTree();
   std::vector<Node> nodes_;
   std::vector<int32_t> items_;
+  // Kept between builds so that a rebuild allocates nothing: the item centres and the stable
+  // partition's spill.
+  std::vector<Vector3> centers_;
+  std::vector<int32_t> spill_;
+  // For the partial refit, worked out at the first one after a build: each node's parent (-1 at
+  // the root), each item's leaf, and the nodes met on the way up, marked by the refit's stamp.
+  std::vector<int32_t> parents_, leafOf_, dirtyNodes_;
+  std::vector<uint32_t> marks_;
+  uint32_t stamp_ = 0;
+  bool mapped_ = false;
 };
 
 template <class Hit>

@@ -543,6 +543,15 @@ void PhysicsWorld::Rebuild(Entry& e) {
   e.collider->BuildShape(pose, e.shape);
 }
 
+// Past an eighth of the set the tree is refitted whole, so the list stops growing there.
+void PhysicsWorld::NoteMovedDynamic(int32_t slot) {
+  if (movedDynamic_.size() * 8 >= sets_[kDynamic].size()) {
+    movedDynamicOverflow_ = true;
+    return;
+  }
+  movedDynamic_.push_back(slot);
+}
+
 void PhysicsWorld::Sync() {
   // The trees' upkeep (a rebuild after so many refits) runs whenever a transform anywhere was
   // written, so that the trees are rebuilt at the same queries as by a scan of every collider.
@@ -562,6 +571,7 @@ void PhysicsWorld::Sync() {
       dirty_[c.set_][slot] = 0;
       boxes_[c.set_][slot] = e.shape.aabb;
       boxesChanged_[c.set_] = true;
+      if (c.set_ == kDynamic && !movedDynamicOverflow_) NoteMovedDynamic(static_cast<int32_t>(slot));
     }
   } catch (...) {
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(done));
@@ -575,9 +585,16 @@ void PhysicsWorld::Sync() {
     trees_[kDynamic].Build(boxes_[kDynamic]);
     refits_ = 0;
   } else if (bigDynamic && boxesChanged_[kDynamic]) {
-    trees_[kDynamic].Refit(boxes_[kDynamic]);
+    if (movedDynamicOverflow_)
+      trees_[kDynamic].Refit(boxes_[kDynamic]);
+    else
+      trees_[kDynamic].Refit(boxes_[kDynamic], movedDynamic_);
     ++refits_;
   }
+  // Whatever the tree did, it is in line with every box now (a tree not in use is rebuilt before
+  // its next use, as the set's size changed meanwhile).
+  movedDynamic_.clear();
+  movedDynamicOverflow_ = false;
   membershipChanged_[0] = membershipChanged_[1] = false;
   boxesChanged_[0] = boxesChanged_[1] = false;
   syncedCounter_ = counter;
@@ -694,6 +711,8 @@ void PhysicsWorld::Clear() {
   for (auto& b : boxes_) b.clear();
   for (auto& d : dirty_) d.clear();
   pending_.clear();
+  movedDynamic_.clear();
+  movedDynamicOverflow_ = false;
   bodies_.clear();
   pairs_.clear();
 }

@@ -138,6 +138,11 @@ class PhysicsWorld {
   Bvh trees_[2];
   bool membershipChanged_[2] = {false, false}, boxesChanged_[2] = {false, false};
   int refits_ = 0;
+  // The moving set's slots whose boxes changed since the tree was last brought in line (kept
+  // through a Sync that a rebuild's error cut short), unless too many for a partial refit.
+  std::vector<int32_t> movedDynamic_;
+  bool movedDynamicOverflow_ = false;
+  void NoteMovedDynamic(int32_t slot);
   uint64_t syncedCounter_ = ~uint64_t{0};  // the transforms' change counter at the last Sync
   std::vector<Collider*> pending_;         // the dirty entries' colliders, in the order they were marked
   int64_t nextId_ = 0;
@@ -165,8 +170,14 @@ void PhysicsWorld::RayCandidates(const RayPre& r, float& tMax, float pad, Visit&
       for (size_t i = 0; i < set.size(); ++i)
         if (RayAabb(r, boxes[i], tMax, pad) >= 0) visit(set[i], tMax);
     } else {
+      // A leaf holds a few items: each one's own box is tested before its entry is reached.
+      const std::vector<Aabb>& boxes = boxes_[s];
       trees_[s].Ray(
-          r, tMax, [&](int item, float& t) { visit(set[static_cast<size_t>(item)], t); }, pad);
+          r, tMax,
+          [&](int item, float& t) {
+            if (RayAabb(r, boxes[static_cast<size_t>(item)], t, pad) >= 0) visit(set[static_cast<size_t>(item)], t);
+          },
+          pad);
     }
   }
 }
@@ -180,7 +191,10 @@ void PhysicsWorld::BoxCandidates(const Aabb& box, Visit&& visit) const {
       for (size_t i = 0; i < set.size(); ++i)
         if (boxes[i].Overlaps(box)) visit(set[i]);
     } else {
-      trees_[s].Overlap(box, [&](int item) { visit(set[static_cast<size_t>(item)]); });
+      const std::vector<Aabb>& boxes = boxes_[s];
+      trees_[s].Overlap(box, [&](int item) {
+        if (boxes[static_cast<size_t>(item)].Overlaps(box)) visit(set[static_cast<size_t>(item)]);
+      });
     }
   }
 }
