@@ -53,6 +53,20 @@ class alignas(E) alignas(size_t) FixedEntries {
   size_t _count = 0;
 };
 
+// A yes or no held in a whole word, with the load and store of std::atomic<bool>. The owner's walk
+// stores its mark twice per publish and reads it and `pending` back at the next one: kept in bytes,
+// that round trip cost about a fifth of a publish to one listener against a word.
+class WordFlag {
+ public:
+  bool load(std::memory_order order = std::memory_order_seq_cst) const noexcept { return _word.load(order) != 0; }
+  void store(bool value, std::memory_order order = std::memory_order_seq_cst) noexcept {
+    _word.store(value ? 1 : 0, order);
+  }
+
+ private:
+  std::atomic<uintptr_t> _word{0};
+};
+
 // A number for the calling thread, unique for the life of the process (never 0).
 inline uint64_t ThreadNumber() noexcept {
   thread_local uint64_t number = 0;
@@ -265,9 +279,9 @@ class SharedList {
     const uint64_t owner;
     std::atomic<const Entries*> current{nullptr};
     // The owner thread's outermost walk is under way; stored by that thread alone.
-    std::atomic<bool> ownerWalking{false};
+    WordFlag ownerWalking;
     // Retired lists wait, or the message went away during the owner's walk.
-    std::atomic<bool> pending{false};
+    WordFlag pending;
     std::atomic<bool> orphaned{false};
     // The message's hold and one per walk under way on another thread; the last one to let go
     // frees the block.

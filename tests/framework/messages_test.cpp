@@ -239,6 +239,28 @@ TYPED_TEST(VoidMessageTest, NestedPublishWalksAFreshList) {
   EXPECT_EQ(this->PublishLog(), (Log{"outer0", "outer1", "added"}));
 }
 
+// A nested publish ending must not end the outer walk: changes made after it still leave the
+// outer walk its list, so the listeners after the changer run and are held while they do.
+TYPED_TEST(VoidMessageTest, ChangesAfterANestedPublishLeaveTheOuterWalkItsList) {
+  using Listener = typename TestFixture::Listener;
+  int depth = 0;
+  auto later = this->Rec("later");
+  Listener changer = [this, &depth, later](const auto&...) {
+    this->log.push_back("changer" + std::to_string(depth));
+    if (depth++ > 0) return;
+    this->Publish();
+    this->msg.RemoveListener(later);
+    this->msg.RemoveAllListener();
+    this->msg.AddListener(this->Rec("fresh"));
+  };
+  this->msg.AddListener(changer);
+  this->msg.AddListener(later);
+  changer = nullptr;
+  later = nullptr;
+  EXPECT_EQ(this->PublishLog(), (Log{"changer0", "changer1", "later", "later"}));
+  EXPECT_EQ(this->PublishLog(), Log{"fresh"});
+}
+
 TEST(VoidMessage, CountCountsEmptyEntries) {
   TED_VoidMessage<int> msg;
   EXPECT_EQ(msg.Count(), 0);
