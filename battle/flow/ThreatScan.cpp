@@ -5,6 +5,7 @@
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
+#include "engine/core/ActivityStamp.h"
 
 namespace {
 // The coarse look's margin on the cosine, far above its rounding, and the shortest line squared it
@@ -162,10 +163,15 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
   const double rejectBelow = std::cos(static_cast<double>(half) / 57.29577951308232) - 1e-6;
   const Transform* self = shootFrom.Get();
 
-  if (!checked_ || !Recheck(bots)) {
+  // Within a shot nothing is destroyed or freed; between shots the activity stamp tells whether
+  // anything was. Either way the light look still catches relinks and a changed list.
+  const bool still = checked_ || (kept_ && ActivityStamp::Now() == activity_);
+  if (!still || !Recheck(bots)) {
     entries_.resize(bots.size());
     Check(bots, 0, bots.size());
     seen_ = Transform::ChangeCounter();
+    activity_ = ActivityStamp::Now();
+    kept_ = true;
     aimed_ = false;
   }
   checked_ = shots_ > 0;

@@ -6,6 +6,9 @@
 // once, at the shot's first pellet, into a dense list; the later pellets re-read only what plain
 // code may change meanwhile: the manager's list of bots, the links between a bot and its muzzle,
 // and the muzzle's pose, whose change stamps tell when its position must be worked out again.
+// The same light look serves a later shot while the engine's activity stamp has not moved since
+// the last full check: nothing was destroyed, freed, enabled or disabled meanwhile, so what that
+// check found alive still is.
 // While neither the muzzles nor the shooter move, the offsets from the shooter to the muzzles
 // are kept too, and a pellet only measures them against its own line.
 #include <cstdint>
@@ -24,8 +27,9 @@ class ThreatScan {
   // unit from `shootFrom` and under `half` degrees off the line towards `shootPoint`.
   void Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Transform>& shootFrom, Vector3 shootPoint,
                 float half);
-  // A shot's pellets share the list between BeginShot and EndShot (shots may nest); outside a
-  // shot every call checks every bot afresh.
+  // A shot's pellets share the list between BeginShot and EndShot (shots may nest); a call
+  // outside a shot, or a shot's first pellet, keeps the last full check only while the activity
+  // stamp has not moved since it.
   void BeginShot() { ++shots_; }
   void EndShot();
 
@@ -72,5 +76,7 @@ class ThreatScan {
   bool aimed_ = false;  // aims_ holds the entries' offsets from aimSelf_ at aimFrom_
   uint64_t seen_ = 0;   // the change counter when the entries' positions were last brought up to date
   int shots_ = 0;
-  bool checked_ = false;
+  bool checked_ = false;   // inside a shot, after its first pellet
+  bool kept_ = false;      // the entries came from a full check taken at `activity_`
+  uint64_t activity_ = 0;  // the activity stamp at the last full check
 };

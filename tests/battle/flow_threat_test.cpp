@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "BotsFixture.h"
+#include "battle/flow/ThreatScan.h"
 
 namespace battle_test {
 namespace {
@@ -165,6 +166,90 @@ TEST_F(ThreatTest, TheAngleLimitHoldsAtItsEdgeAndFollowsAShooterThatMoved) {
   Manager()->ThreatenBot(player, turned(player->Position(), 0));
   EXPECT_TRUE(ai->isSurprising) << "the new direct line";
   player->SetPosition(start);
+}
+
+// A later shot, frames after the last one, decides as a check of the bots made afresh would,
+// whatever changed in between: the bot manager may keep its last check only while nothing was
+// destroyed, freed or switched off meanwhile, and still sees links and the list changed.
+struct Between {
+  Ref<BotNetwork> bot;
+  Ref<Transform> spare;  // a node far off every line
+  Ref<BotManager> manager;
+};
+
+void NoChange(Between&) {}
+void Deactivate(Between& b) { b.bot->GetGameObject()->SetActive(false); }
+void DestroyBot(Between& b) { EngineObject::Destroy(b.bot->GetGameObject()); }
+void DisableAi(Between& b) { b.bot->state->SetEnabled(false); }
+void DestroyShooter(Between& b) { EngineObject::Destroy(Ref<Component>(b.bot->shooter)); }
+void DestroyMuzzle(Between& b) { EngineObject::Destroy(b.bot->shooter->Muzzle->GetGameObject()); }
+void RelinkMuzzle(Between& b) { b.bot->shooter->Muzzle = b.spare; }
+void Unlist(Between& b) { std::erase(b.manager->Bots, b.bot); }
+
+TEST_F(ThreatTest, AShotFramesLaterDecidesAsAFreshCheckWhateverChangedBetween) {
+  struct {
+    const char* name;
+    void (*change)(Between&);
+    bool surprised;  // the changed bot, when its AI is still there to tell
+  } rows[] = {
+      {"nothing changed", NoChange, true},
+      {"the bot was deactivated", Deactivate, true},
+      {"the bot was destroyed", DestroyBot, false},
+      {"its AI was disabled", DisableAi, true},
+      {"its shooter was destroyed", DestroyShooter, false},
+      {"its muzzle was destroyed", DestroyMuzzle, false},
+      {"its muzzle is another node", RelinkMuzzle, false},
+      {"it left the list", Unlist, false},
+  };
+  constexpr size_t kRows = sizeof(rows) / sizeof(rows[0]);
+  Stats(11).TimeSpawn = 0;
+  (*Level()->FightRounds)[0]->BotStatConfig =
+      NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, static_cast<int>(kRows))});
+  StartBattle();
+  engine.Step();
+  std::vector<Ref<BotNetwork>> bots = LiveBots();
+  ASSERT_EQ(bots.size(), kRows);
+  for (const Ref<BotNetwork>& b : bots) b->state->aiActive = false;  // they stand where they were aimed at
+  Ref<Transform> player = PlayerManager::myPlayer;
+  ASSERT_TRUE(player);
+  const Vector3 from = player->Position();
+  const float half = ConfigDataHelper::GetBotConfig()->ThreatenAngleShot / 2.0f;
+  std::vector<Ref<StateController>> ais;
+  std::vector<Vector3> aims;
+  for (const Ref<BotNetwork>& b : bots) {
+    ais.push_back(b->state);
+    aims.push_back(from + (b->shooter->Muzzle->Position() - from).Normalized() * 10);
+  }
+  Ref<Transform> spare = GameObject::Create("Spare")->GetTransform();
+  spare->SetPosition(from + Vector3{-30, 40, -50});
+  // Who is surprised after `shoot`, by bot; a bot whose AI is gone reads false.
+  auto surprisedBy = [&](auto shoot) {
+    for (const Ref<StateController>& ai : ais)
+      if (ai) ai->isSurprising = false;
+    shoot();
+    std::vector<bool> out;
+    for (const Ref<StateController>& ai : ais) out.push_back(ai && ai->isSurprising);
+    return out;
+  };
+  for (size_t i = 0; i < kRows; ++i) {
+    SCOPED_TRACE(rows[i].name);
+    const std::vector<bool> before = surprisedBy([&] {
+      const BotManager::Shot shot(Manager());
+      Manager()->ThreatenBot(player, aims[i]);
+    });
+    EXPECT_TRUE(before[i]) << "before the change";
+    Between between{bots[i], spare, Manager()};
+    rows[i].change(between);
+    engine.Step();
+    engine.Step();
+    const std::vector<bool> after = surprisedBy([&] {
+      const BotManager::Shot shot(Manager());
+      Manager()->ThreatenBot(player, aims[i]);
+    });
+    const std::vector<bool> fresh = surprisedBy([&] { ThreatScan().Threaten(Manager()->Bots, player, aims[i], half); });
+    EXPECT_EQ(after, fresh);
+    EXPECT_EQ(after[i], rows[i].surprised);
+  }
 }
 
 }  // namespace
