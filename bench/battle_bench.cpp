@@ -1057,7 +1057,9 @@ BENCHMARK_CAPTURE(BM_RealTime, TwoTenthsOfAMillisecond, 0.0002)->UseManualTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
+  // The kept world goes before the engine's own statics do: left to the exit handlers, it would
+  // tear its colliders out of a physics world already freed.
+  const int rc = bench::RunWithRatios(
       argc, argv, "bots on a battle map",
       {{"frame with 100 riflemen / engine work alone (aim <= 1.5x, < 1 ms)", "BM_FrameWithRiflemen",
         "BM_FrameEngineAlone"},
@@ -1091,4 +1093,8 @@ int main(int argc, char** argv) {
         "BM_ProjectOnly"},
        {"battle screen frame, 100 tracked enemies / 0.2 ms (aim < 1x)", "BM_HudFrame",
         "BM_RealTime/TwoTenthsOfAMillisecond"}});
+  HudSlot().reset();
+  ModeSlot().reset();
+  WorldSlot().reset();
+  return rc;
 }

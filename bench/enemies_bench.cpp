@@ -1058,7 +1058,9 @@ BENCHMARK(BM_MixedWaveBareWork)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
+  // The kept world goes before the engine's own statics do: left to the exit handlers, it would
+  // tear its colliders out of a physics world already freed.
+  const int rc = bench::RunWithRatios(
       argc, argv, "Enemy movers (aim: at most 1.5x)",
       {{"100 cars driving, one frame, / the bare agent work", "BM_CarsDriving", "BM_BareAgentsDriving"},
        {"100 soldiers walking, one frame, / the bare agent work", "BM_SoldiersWalking", "BM_BareAgentsWalking"},
@@ -1081,4 +1083,6 @@ int main(int argc, char** argv) {
        {"100 mixed movers (40 soldiers, 30 cars, 20 fighters, 10 helicopters), one frame (aim under 1.5 ms), / the "
         "bare agent, steering and ray work (aim: at most 1.5x)",
         "BM_MixedWave", "BM_MixedWaveBareWork"}});
+  UnloadSlot().reset();
+  return rc;
 }

@@ -107,8 +107,12 @@ int BruteOverlap(Vector3 c, float r, float cap = 0) {
 }
 
 // One engine runs at a time: the scene is rebuilt when a benchmark wants another one.
-Battle& Scene(int dynamicCount, int triggers = 0) {
+std::unique_ptr<Battle>& SceneSlot() {
   static std::unique_ptr<Battle> current;
+  return current;
+}
+Battle& Scene(int dynamicCount, int triggers = 0) {
+  std::unique_ptr<Battle>& current = SceneSlot();
   static int count = -1, trig = -1;
   if (!current || count != dynamicCount || trig != triggers) {
     current.reset();
@@ -212,11 +216,15 @@ BENCHMARK(BM_LongRay2000Brute);
 BENCHMARK(BM_TriggerStep);
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, "physics queries against a loop over every collider",
-                              {{"long ray, 200 moving", "BM_LongRay", "BM_LongRayBrute"},
-                               {"short down ray", "BM_DownRay", "BM_DownRayBrute"},
-                               {"OverlapSphere r 5", "BM_OverlapSphere", "BM_OverlapSphereBrute"},
-                               {"CheckCapsule", "BM_CheckCapsule", "BM_CheckCapsuleBrute"},
-                               {"long ray, 2000 moving", "BM_LongRay2000", "BM_LongRay2000Brute"},
-                               {"move 200 and sync vs move only", "BM_MoveAndSync", "BM_MoveOnly"}});
+  // The kept scene goes before the engine's own statics do: left to the exit handlers, it would
+  // tear its colliders out of a physics world already freed.
+  const int rc = bench::RunWithRatios(argc, argv, "physics queries against a loop over every collider",
+                                      {{"long ray, 200 moving", "BM_LongRay", "BM_LongRayBrute"},
+                                       {"short down ray", "BM_DownRay", "BM_DownRayBrute"},
+                                       {"OverlapSphere r 5", "BM_OverlapSphere", "BM_OverlapSphereBrute"},
+                                       {"CheckCapsule", "BM_CheckCapsule", "BM_CheckCapsuleBrute"},
+                                       {"long ray, 2000 moving", "BM_LongRay2000", "BM_LongRay2000Brute"},
+                                       {"move 200 and sync vs move only", "BM_MoveAndSync", "BM_MoveOnly"}});
+  SceneSlot().reset();
+  return rc;
 }
