@@ -1,6 +1,7 @@
 // The JSON fuzz target's seed corpus: values of each root type as each form writes them, and a
 // few texts in the shapes a server reply takes (keys in another case, members this client does
 // not know, a date-time with an offset).
+#include <algorithm>
 #include <string>
 
 #include "config/serializer/Json.h"
@@ -13,8 +14,9 @@ namespace {
 
 // Selector: the root type in the upper bits, the API form in the lowest.
 std::vector<uint8_t> Text(int type, bool api, const std::string& text) {
-  std::vector<uint8_t> out{static_cast<uint8_t>(type << 1 | (api ? 1 : 0))};
-  out.insert(out.end(), text.begin(), text.end());
+  std::vector<uint8_t> out(text.size() + 1);
+  out[0] = static_cast<uint8_t>(type << 1 | (api ? 1 : 0));
+  std::copy(text.begin(), text.end(), out.begin() + 1);
   return out;
 }
 

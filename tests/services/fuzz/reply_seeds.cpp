@@ -2,6 +2,7 @@
 // with the record's JSON or its protobuf bytes in Data, plain and gzip; the shapes a server or a
 // proxy gets wrong (a bare text, an error page, a cut stream); and the deeply nested reply that
 // once overflowed the stack, gzipped.
+#include <algorithm>
 #include <string>
 
 #include "config/ConfigDataProtobufSerializer.h"
@@ -15,8 +16,9 @@ namespace {
 
 // Selector: the record in the upper bits, protobuf Data (4), compressed here (2), gzip call (1).
 std::vector<uint8_t> Seed(int record, bool protobufData, bool compress, const std::string& body) {
-  std::vector<uint8_t> out{static_cast<uint8_t>(record << 3 | (protobufData ? 4 : 0) | (compress ? 2 : 0) | 1)};
-  out.insert(out.end(), body.begin(), body.end());
+  std::vector<uint8_t> out(body.size() + 1);
+  out[0] = static_cast<uint8_t>(record << 3 | (protobufData ? 4 : 0) | (compress ? 2 : 0) | 1);
+  std::copy(body.begin(), body.end(), out.begin() + 1);
   return out;
 }
 
