@@ -12,7 +12,16 @@
 namespace battle_test {
 namespace {
 
-using ThreatTest = BotsFixture;
+class ThreatTest : public BotsFixture {
+ protected:
+  // A battle whose round holds `count` riflemen, all spawned at once, one frame in.
+  void StartWithRiflemen(int count) {
+    Stats(11).TimeSpawn = 0;
+    (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, count)});
+    StartBattle();
+    engine.Step();
+  }
+};
 
 // What the rows below change between two pellets, and where they aim.
 struct Rig {
@@ -41,10 +50,7 @@ void LeaveList(Rig& r) { std::erase(r.manager->Bots, r.bot); }
 void JoinList(Rig& r) { r.manager->Bots.push_back(r.bot); }
 
 TEST_F(ThreatTest, EachPelletOfAHeldShotSeesWhatChangedSinceTheLastOne) {
-  Stats(11).TimeSpawn = 0;
-  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 2)});
-  StartBattle();
-  engine.Step();
+  StartWithRiflemen(2);
   ASSERT_EQ(LiveBots().size(), 2u);
   Ref<Transform> player = PlayerManager::myPlayer;
   ASSERT_TRUE(player);
@@ -85,10 +91,7 @@ TEST_F(ThreatTest, EachPelletOfAHeldShotSeesWhatChangedSinceTheLastOne) {
 }
 
 TEST_F(ThreatTest, AShotAfterTheFramesDestroysSkipsTheBotsThatLostTheirParts) {
-  Stats(11).TimeSpawn = 0;
-  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 3)});
-  StartBattle();
-  engine.Step();
+  StartWithRiflemen(3);
   std::vector<Ref<BotNetwork>> bots = LiveBots();
   ASSERT_EQ(bots.size(), 3u);
   for (const Ref<BotNetwork>& b : bots) b->state->aiActive = false;  // they stand where they were aimed at
@@ -124,10 +127,7 @@ TEST_F(ThreatTest, AShotAfterTheFramesDestroysSkipsTheBotsThatLostTheirParts) {
 // still holds exactly at its edge, and a shooter that moved between pellets is seen from where it
 // stands now.
 TEST_F(ThreatTest, TheAngleLimitHoldsAtItsEdgeAndFollowsAShooterThatMoved) {
-  Stats(11).TimeSpawn = 0;
-  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 1)});
-  StartBattle();
-  engine.Step();
+  StartWithRiflemen(1);
   ASSERT_EQ(LiveBots().size(), 1u);
   Ref<BotNetwork> bot = LiveBots()[0];
   bot->state->aiActive = false;
@@ -202,11 +202,7 @@ TEST_F(ThreatTest, AShotFramesLaterDecidesAsAFreshCheckWhateverChangedBetween) {
       {"it left the list", Unlist, false},
   };
   constexpr size_t kRows = sizeof(rows) / sizeof(rows[0]);
-  Stats(11).TimeSpawn = 0;
-  (*Level()->FightRounds)[0]->BotStatConfig =
-      NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, static_cast<int>(kRows))});
-  StartBattle();
-  engine.Step();
+  StartWithRiflemen(static_cast<int>(kRows));
   std::vector<Ref<BotNetwork>> bots = LiveBots();
   ASSERT_EQ(bots.size(), kRows);
   for (const Ref<BotNetwork>& b : bots) b->state->aiActive = false;  // they stand where they were aimed at
