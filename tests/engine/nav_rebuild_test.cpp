@@ -95,15 +95,23 @@ std::vector<PathCase> PathCases() {
           {"zigzag", ZigZag(), {-15, 0, -15}, {15, 0, -15}, 7}};
 }
 
+// An agent on the case's mesh with its path asked for and one frame run; null when the
+// destination was refused.
+Ref<NavMeshAgent> AgentOnPath(Engine& engine, const PathCase& c) {
+  Build(c.sources);
+  auto agent = SpawnAgent(c.from, c.name);
+  if (!agent->SetDestination(c.to)) return nullptr;
+  engine.Step();
+  return agent;
+}
+
 }  // namespace
 
 TEST(NavAgentCorners, TheRemainingDistanceIsThePathsLengthOnShortAndLongPaths) {
   Engine engine;
   for (const PathCase& c : PathCases()) {
-    Build(c.sources);
-    auto agent = SpawnAgent(c.from, c.name);
-    ASSERT_TRUE(agent->SetDestination(c.to)) << c.name;
-    engine.Step();
+    Ref<NavMeshAgent> agent = AgentOnPath(engine, c);
+    ASSERT_TRUE(agent) << c.name;
     for (int frame = 0; frame < 240 && agent->HasPath(); frame += 40) {
       const NavMeshPath path = agent->Path();
       if (frame == 0) {
@@ -125,10 +133,8 @@ TEST(NavAgentCorners, TheRemainingDistanceIsThePathsLengthOnShortAndLongPaths) {
 TEST(NavAgentCorners, TheRemainingDistanceLimitTestAgreesWithTheDistance) {
   Engine engine;
   for (const PathCase& c : PathCases()) {
-    Build(c.sources);
-    auto agent = SpawnAgent(c.from, c.name);
-    ASSERT_TRUE(agent->SetDestination(c.to)) << c.name;
-    engine.Step();
+    Ref<NavMeshAgent> agent = AgentOnPath(engine, c);
+    ASSERT_TRUE(agent) << c.name;
     int farTests = 0;
     for (int frame = 0; agent->HasPath() && frame < 3000; ++frame) {
       // Path() leaves the kept length unset, so the test below is the first to need it this frame.
