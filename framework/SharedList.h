@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,8 +15,9 @@
 
 namespace VelmorFW::EventDriven::framework_detail {
 
-// Entries fixed when the list is made, kept in one block with their count: a walk reads the count
-// and the first entry straight from the list's address.
+// Entries kept in one block with their count and room for more: a walk reads the count and the
+// first entry straight from the list's address. Append and Take change the block in place and are
+// for a list no walk is on.
 template <class E>
 class alignas(E) alignas(size_t) FixedEntries {
  public:
@@ -22,12 +25,13 @@ class alignas(E) alignas(size_t) FixedEntries {
   FixedEntries(const FixedEntries&) = delete;
   FixedEntries& operator=(const FixedEntries&) = delete;
 
-  // A list of count entries, put(where, i) constructing the i-th at where. When put throws, the
-  // entries made so far are destroyed and the block freed.
+  // A list of count entries with room for capacity (at least count), put(where, i) constructing
+  // the i-th at where. When put throws, the entries made so far are destroyed and the block freed.
   template <class Put>
-  static std::unique_ptr<FixedEntries> Make(size_t count, Put&& put) {
-    void* block = ::operator new(sizeof(FixedEntries) + count * sizeof(E));
-    std::unique_ptr<FixedEntries> list(new (block) FixedEntries());
+  static std::unique_ptr<FixedEntries> Make(size_t count, size_t capacity, Put&& put) {
+    capacity = std::max(capacity, count);
+    void* block = ::operator new(sizeof(FixedEntries) + capacity * sizeof(E));
+    std::unique_ptr<FixedEntries> list(new (block) FixedEntries(capacity));
     for (size_t i = 0; i < count; ++i) {
       put(static_cast<void*>(list->Items() + i), i);
       list->_count = i + 1;
@@ -40,17 +44,38 @@ class alignas(E) alignas(size_t) FixedEntries {
   static void operator delete(void* block) noexcept { ::operator delete(block); }
 
   size_t size() const noexcept { return _count; }
+  size_t capacity() const noexcept { return _capacity; }
   bool empty() const noexcept { return _count == 0; }
+  bool full() const noexcept { return _count == _capacity; }
   const E* begin() const noexcept { return Items(); }
+  E* begin() noexcept { return Items(); }
   const E* end() const noexcept { return Items() + _count; }
+  E* end() noexcept { return Items() + _count; }
+
+  // Puts entry after the last one; the list must not be full.
+  void Append(E&& entry) noexcept requires std::is_nothrow_move_constructible_v<E> {
+    new (static_cast<void*>(Items() + _count)) E(std::move(entry));
+    ++_count;
+  }
+
+  // Takes the i-th entry out and closes the gap, keeping the order of the rest.
+  E Take(size_t i) noexcept requires std::is_nothrow_move_constructible_v<E> && std::is_nothrow_move_assignable_v<E> {
+    E* items = Items();
+    E taken(std::move(items[i]));
+    std::move(items + i + 1, items + _count, items + i);
+    --_count;
+    std::destroy_at(items + _count);
+    return taken;
+  }
 
  private:
-  FixedEntries() noexcept = default;
+  explicit FixedEntries(size_t capacity) noexcept : _capacity(capacity) {}
   E* Items() const noexcept {
     return std::launder(reinterpret_cast<E*>(const_cast<char*>(reinterpret_cast<const char*>(this + 1))));
   }
 
   size_t _count = 0;
+  size_t _capacity;
 };
 
 // A yes or no held in a whole word, with the load and store of std::atomic<bool>. The owner's walk
@@ -102,12 +127,19 @@ bool ProcessWideFence() noexcept;
 // under way: true under the thread checker, else whether the process-wide barrier is available.
 bool FreesAwayFromOwner() noexcept;
 
-// The listener list of a message: replaced, never changed in place, and readable from any thread.
+// The listener list of a message, readable from any thread.
 //
 // A reader (a Publish on whatever thread) announces itself, walks the list that is current at
 // that moment and leaves. A writer (adding or removing a listener) puts a new list in place and
 // retires the old one; retired lists are freed only when no reader can still be walking them. A
 // walk therefore allocates nothing and always sees the list as it was when it began.
+//
+// Most changes come from the owner thread while no walk is under way (a bot linking and
+// unlinking its listeners on each life): those change the list in place, with room kept for
+// more entries, so they neither copy the list nor allocate. That needs entries whose moves cannot
+// fail, so that an in-place change is never left half made; lists of other entries are always
+// replaced. Walks on other threads announce themselves under the write lock, so the owner's check
+// that none is under way and its change cannot interleave with one beginning.
 //
 // The thread that made the list (its owner, usually the main loop) marks its outermost walk with
 // a plain store, so its walks cost no atomic read-modify-write; walks on other threads count
@@ -128,6 +160,8 @@ class SharedList {
 
  public:
   using Entries = FixedEntries<E>;
+  // Whether changes between walks are made in place (see above).
+  static constexpr bool kEditsInPlace = std::is_nothrow_move_constructible_v<E> && std::is_nothrow_move_assignable_v<E>;
 
   SharedList() noexcept = default;
   SharedList(const SharedList&) = delete;
@@ -185,6 +219,8 @@ class SharedList {
         }
       } else {
         _kind = Kind::Other;
+        // Under the lock: an in-place change by the owner is either done or not yet begun.
+        std::lock_guard guard(_state->writeLock);
         _state->holds.fetch_add(1);
         _entries = _state->current.load();
       }
@@ -215,9 +251,12 @@ class SharedList {
 
   // Appends one entry (duplicates and empty ones included).
   void Add(E entry) {
+    if constexpr (kEditsInPlace) {
+      if (AddedInPlace(entry)) return;
+    }
     Replace([&](const Entries* current) {
       const size_t kept = current ? current->size() : 0;
-      return Entries::Make(kept + 1, [&](void* where, size_t i) {
+      return Entries::Make(kept + 1, Room(current, kept + 1), [&](void* where, size_t i) {
         if (i < kept)
           new (where) E(current->begin()[i]);
         else
@@ -228,12 +267,15 @@ class SharedList {
 
   // Removes the first entry equal to `entry`, if there is one.
   void RemoveFirst(const E& entry) {
+    if constexpr (kEditsInPlace) {
+      if (RemovedInPlace(entry)) return;
+    }
     Replace([&](const Entries* current) -> std::unique_ptr<Entries> {
       if (current == nullptr) return nullptr;
       auto it = std::find(current->begin(), current->end(), entry);
       if (it == current->end()) return nullptr;
       const size_t removed = static_cast<size_t>(it - current->begin());
-      return Entries::Make(current->size() - 1,
+      return Entries::Make(current->size() - 1, Room(current, current->size() - 1),
                            [&](void* where, size_t i) { new (where) E(current->begin()[i < removed ? i : i + 1]); });
     });
   }
@@ -242,7 +284,7 @@ class SharedList {
   void Clear() {
     Replace([](const Entries* current) -> std::unique_ptr<Entries> {
       if (current == nullptr || current->empty()) return nullptr;
-      return Entries::Make(0, [](void*, size_t) {});
+      return Entries::Make(0, 0, [](void*, size_t) {});
     });
   }
 
@@ -269,6 +311,52 @@ class SharedList {
  private:
   using Retired = std::vector<std::unique_ptr<const Entries>>;
 
+  // The room a list of count entries replacing current is made with: lists changed in place keep
+  // their room and double it when full, so that a list growing one entry at a time is moved only
+  // a few times; lists always replaced are made to fit.
+  static size_t Room(const Entries* current, size_t count) noexcept {
+    if constexpr (!kEditsInPlace) return count;
+    const size_t room = current ? current->capacity() : 0;
+    return count <= room ? room : std::max(count, 2 * room);
+  }
+
+  // Appends entry (moved from only then) and answers true when the list could be changed in
+  // place; a full list moves to a block with more room. Out of line, as is RemovedInPlace: a
+  // change takes a lock anyway, and inlined into every caller they only swell it.
+  [[gnu::noinline]] bool AddedInPlace(E& entry) {
+    State& state = Created();
+    std::unique_ptr<Entries> outgrown;  // freed after the lock: a block of moved-from entries
+    std::lock_guard guard(state.writeLock);
+    if (!state.Unwalked()) return false;
+    Entries* current = const_cast<Entries*>(state.current.load(std::memory_order_relaxed));
+    if (current != nullptr && !current->full()) {
+      current->Append(std::move(entry));
+      return true;
+    }
+    const size_t kept = current ? current->size() : 0;
+    std::unique_ptr<Entries> next = Entries::Make(kept + 1, Room(current, kept + 1), [&](void* where, size_t i) {
+      new (where) E(std::move(i < kept ? current->begin()[i] : entry));
+    });
+    state.current.store(next.get());
+    _current.store(next.release());
+    outgrown.reset(current);
+    return true;
+  }
+
+  // Removes the first entry equal to entry and answers true when the list could be changed in
+  // place (whether or not one was found).
+  [[gnu::noinline]] bool RemovedInPlace(const E& entry) {
+    State& state = Created();
+    std::optional<E> removed;  // let go of after the lock: dropping a callable may run destructors
+    std::lock_guard guard(state.writeLock);
+    if (!state.Unwalked()) return false;
+    Entries* current = const_cast<Entries*>(state.current.load(std::memory_order_relaxed));
+    if (current == nullptr) return true;
+    E* found = std::find(current->begin(), current->end(), entry);
+    if (found != current->end()) removed.emplace(current->Take(static_cast<size_t>(found - current->begin())));
+    return true;
+  }
+
   // The message's share of the block's holds; walks on other threads hold one each.
   static constexpr int64_t kMessageHold = int64_t{1} << 32;
 
@@ -290,6 +378,12 @@ class SharedList {
     SpinLock writeLock;
 
     bool OnOwner() const noexcept { return owner == ThreadNumber(); }
+
+    // No walk is on the list: called by a writer holding the lock. Only the owner thread knows
+    // its own walks without a barrier; walks elsewhere hold the block and take the lock to begin.
+    bool Unwalked() const noexcept {
+      return OnOwner() && !ownerWalking.load(std::memory_order_relaxed) && holds.load() == kMessageHold;
+    }
 
     // Why a thread elsewhere may free a retired list once it sees no owner walk: the owner stores
     // its mark and then reads the list. The other thread's replacement of the list (an atomic

@@ -54,6 +54,9 @@ class TED_ConditionMessage final {
   using List = framework_detail::SharedList<Predicate>;
   using Entries = List::Entries;
 
+  // Adding and removing between walks would copy the list if a callable's move could fail.
+  static_assert(List::kEditsInPlace);
+
   List _listeners;
 };
 

@@ -9,10 +9,11 @@ namespace VelmorFW::EventDriven {
 
 // An event with any number of listeners (zero to four arguments).
 //
-// AddListener and RemoveListener put a new list in place; Publish walks the list that was current
-// when it began. So a listener added during a Publish is first called by the next one, and a
-// listener removed during a Publish is still called by the current one when it comes later. A
-// worker thread may publish while the main loop changes the list. Publish allocates nothing.
+// Publish walks the list that was current when it began: AddListener and RemoveListener change
+// the list in place when no Publish is under way and put a new list in place when one is. So a
+// listener added during a Publish is first called by the next one, and a listener removed during
+// a Publish is still called by the current one when it comes later. A worker thread may publish
+// while the main loop changes the list. Publish allocates nothing.
 template <class... A>
 class TED_VoidMessage final {
  public:
@@ -56,6 +57,9 @@ class TED_VoidMessage final {
  private:
   using List = framework_detail::SharedList<Listener>;
   using Entries = typename List::Entries;
+
+  // Adding and removing between walks would copy the list if a callable's move could fail.
+  static_assert(List::kEditsInPlace);
 
   List _listeners;
 };
