@@ -10,7 +10,6 @@
 
 #include "base/Base.h"
 #include "battle/MessageKinds.h"
-#include "battle/flow/StateUpdaters.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_ReturnMessage.h"
@@ -61,7 +60,7 @@ class BotManager : public Component, public BattleMessageKinds {
   VelmorFW::EventDriven::TED_ReturnMessage<bool> SocketO_GetWarning;
   VelmorFW::EventDriven::TED_ReturnMessage<Vector3> SocketO_GetSpawnPoint;
   // Every enabled bot AI's per-frame step, in the order they were added.
-  StateUpdaters BotStateUpdater;
+  Void<> BotStateUpdater;
   bool IsSpawnBotOnStart = false;
   SpawnList spawnConfig;
   std::map<std::string, Ref<GameObject>> botResource;

@@ -65,14 +65,15 @@ void StateController::Awake() {
 
 void StateController::OnEnable() {
   if (Ref<BotManager> manager = BotManager::Instance()) {
-    updaterId_ = manager->BotStateUpdater.AddListener(Bind<&StateController::DoUpdate>(this));
+    manager->BotStateUpdater.AddListener(Bind<&StateController::DoUpdate>(this));
     registered_ = true;
   }
 }
 
 void StateController::OnDisable() {
   if (registered_) {
-    if (Ref<BotManager> manager = BotManager::Instance()) manager->BotStateUpdater.RemoveListener(updaterId_);
+    if (Ref<BotManager> manager = BotManager::Instance())
+      manager->BotStateUpdater.RemoveListener(Bind<&StateController::DoUpdate>(this));
     registered_ = false;
   }
   ResetState();

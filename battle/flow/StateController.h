@@ -2,7 +2,6 @@
 // The component that runs a bot's AI: every frame the current state's actions act, then the same
 // state's transitions are asked in order. BotManager steps every enabled controller through one
 // list (BotStateUpdater), in the order they were enabled; nothing runs while aiActive is clear.
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -103,6 +102,4 @@ class StateController : public Component, public BattleMessageKinds {
  private:
   Ref<EnemyNavMesh> _navmesh;
   bool registered_ = false;
-  // The number the manager's per-frame list gave this AI while it is in the list.
-  uint64_t updaterId_ = 0;
 };
