@@ -140,14 +140,15 @@ template <bool Holds = true>
     c.ownsAwaited = false;
   }
   slot.wait = W::None;
-  p.running = true;
+  using P = Routine::promise_type;
+  p.phase |= P::kRunning;
   h.resume();
-  p.running = false;
-  const bool done = h.done();
-  if (!done && !p.stopRequested) return;
+  const uint8_t phase = p.phase;
+  p.phase = static_cast<uint8_t>(phase & ~P::kRunning);
+  if (phase == P::kRunning) return;
   // Ending: held from here on, since finishing may run and start other tasks.
   std::shared_ptr<CoroutineState> keep = p.state->self.lock();
-  if (keep) E::FinishRoutine(s, keep, done);
+  if (keep) E::FinishRoutine(s, keep, (phase & P::kEnded) != 0);
 }
 
 // Resumes each task of the list that is waiting for `kind` and that `due` says is due, and returns
@@ -176,6 +177,9 @@ void EngineAccess::ResumeRoutine(EngineState& s, CoroutineState& c) {
 
 void EngineAccess::RunRoutines(EngineState& s) {
   const size_t n = s.slots.size();
+  // No task can move the frame's clocks: they are read once for the walk.
+  const int64_t frame = s.frameCount;
+  const double time = s.time;
   for (size_t i = 0; i < n; ++i) {
     // A task whose wait is not over, the common case, is passed over reading its slot alone. A
     // running or ended task waits for nothing.
@@ -183,15 +187,15 @@ void EngineAccess::RunRoutines(EngineState& s) {
     const W wait = slot.wait;
     // The timed wait of a boss's loop first, without a jump through the switch.
     if (wait == W::Seconds) {
-      if (s.frameCount > slot.mark && s.time >= slot.until - kTimeSlack) ResumeDue<false>(s, s.slots[i]);
+      if (time >= slot.due && frame > slot.mark) ResumeDue<false>(s, s.slots[i]);
       continue;
     }
     switch (wait) {
       case W::Frame:
-        if (s.frameCount <= slot.mark) continue;
+        if (frame <= slot.mark) continue;
         break;
       case W::Realtime:
-        if (s.frameCount <= slot.mark || !(s.unscaledTime >= slot.until - kTimeSlack)) continue;
+        if (frame <= slot.mark || !(s.unscaledTime >= slot.due)) continue;
         break;
       case W::Ready:
         break;
@@ -202,7 +206,7 @@ void EngineAccess::RunRoutines(EngineState& s) {
       }
       case W::Until:
       case W::While: {
-        if (s.frameCount <= slot.mark) continue;
+        if (frame <= slot.mark) continue;
         // The predicate may stop its own task (it throws) or others, or start tasks: the task is
         // held while it is asked, and the slot is read again after.
         std::shared_ptr<CoroutineState> keep = s.routines[i];
