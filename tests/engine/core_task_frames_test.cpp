@@ -88,3 +88,56 @@ TEST(TaskFrames, ARoutineDroppedUnstartedLeavesItsMemoryUsable) {
   EXPECT_EQ(holder->resumes, expected);
   EXPECT_EQ(holder->RunningCoroutineCount(), 0);
 }
+
+namespace {
+enum class Ending { Returns, Throws, StopsItself };
+
+// A task that waits for a task it started, which ends one of three ways in frame 1.
+struct Watcher : Component {
+  std::vector<std::string> log;
+  Coroutine target;
+  void Note(const std::string& what) { log.push_back(what + " " + std::to_string(Time::FrameCount())); }
+
+  Routine Target(Ending how) {
+    co_await WaitForNextFrame();
+    Note("target");
+    if (how == Ending::Throws) throw ArgumentError("target failed");
+    if (how == Ending::StopsItself) {
+      StopCoroutine(target);
+      co_await WaitForNextFrame();
+      Note("target after its stop");
+    }
+  }
+  Routine Watch(Ending how) {
+    target = StartCoroutine(Target(how).KeepError());
+    co_await target;
+    Note("watcher");
+  }
+};
+}  // namespace
+
+// A task that reaches its end, by returning or throwing, lets its waiter go on at once; one that
+// stopped itself ends at its next wait, and its waiter goes on in the next task step.
+TEST(TaskEnds, AWaiterGoesOnAsItsTaskEndsOrStops) {
+  struct Case {
+    Ending how;
+    std::vector<std::string> log;
+    bool error;
+  };
+  const Case cases[] = {
+      {Ending::Returns, {"target 1", "watcher 1"}, false},
+      {Ending::Throws, {"target 1", "watcher 1"}, true},
+      {Ending::StopsItself, {"target 1", "watcher 2"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.how));
+    Engine engine;
+    auto watcher = GameObject::Create("watcher")->AddComponent<Watcher>();
+    watcher->StartCoroutine(watcher->Watch(c.how));
+    engine.RunFrames(3);
+    EXPECT_EQ(watcher->log, c.log);
+    EXPECT_FALSE(watcher->target.IsRunning());
+    EXPECT_EQ(watcher->target.Error() != nullptr, c.error);
+    EXPECT_EQ(watcher->RunningCoroutineCount(), 0);
+  }
+}
