@@ -1,13 +1,80 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <mutex>
+#include <new>
 
 #include "engine/core/detail/EngineState.h"
 
 namespace {
 CoroutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
 using W = engine_detail::TaskWait;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kPooledFrames = false;
+#else
+constexpr bool kPooledFrames = true;
+#endif
+
+// Frames are rounded up to a grain and kept in one free list per size; larger ones go to the heap.
+constexpr std::size_t kFrameGrain = 16;
+constexpr std::size_t kFrameSizes = 32;
+constexpr std::size_t kFrameBlock = 64 * 1024;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+struct FramePool {
+  FreeFrame* free[kFrameSizes] = {};
+  char* next = nullptr;  // the unused rest of the newest block
+  char* end = nullptr;
+};
+
+thread_local FramePool t_framePool;
+
+// The blocks stay for the life of the program: a frame freed on another thread than the one that
+// made it joins that thread's lists, so no block is ever wholly free.
+char* NewFrameBlock() {
+  static std::mutex lock;
+  static auto* blocks = new std::vector<void*>();  // kept reachable, never torn down
+  void* block = ::operator new (kFrameBlock, std::align_val_t{64});
+  std::lock_guard hold(lock);
+  blocks->push_back(block);
+  return static_cast<char*>(block);
+}
 }  // namespace
+
+void* engine_detail::AllocateTaskFrame(std::size_t size) {
+  const std::size_t index = (size + kFrameGrain - 1) / kFrameGrain;
+  if (!kPooledFrames || index >= kFrameSizes) return ::operator new(size);
+  FramePool& pool = t_framePool;
+  if (FreeFrame* f = pool.free[index]) {
+    pool.free[index] = f->next;
+    return f;
+  }
+  const std::size_t bytes = index * kFrameGrain;
+  if (static_cast<std::size_t>(pool.end - pool.next) < bytes) {
+    // The rest of the old block is left unused: it is smaller than this frame.
+    pool.next = NewFrameBlock();
+    pool.end = pool.next + kFrameBlock;
+  }
+  void* frame = pool.next;
+  pool.next += bytes;
+  return frame;
+}
+
+void engine_detail::FreeTaskFrame(void* frame, std::size_t size) noexcept {
+  const std::size_t index = (size + kFrameGrain - 1) / kFrameGrain;
+  if (!kPooledFrames || index >= kFrameSizes) {
+    ::operator delete(frame, size);
+    return;
+  }
+  FramePool& pool = t_framePool;
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = pool.free[index];
+  pool.free[index] = f;
+}
 
 void EngineAccess::FinishRoutine(EngineState& s, const std::shared_ptr<CoroutineState>& c, bool completed) {
   if (c->finished) return;
@@ -87,7 +154,7 @@ void EngineAccess::StopRoutine(EngineState& s, const std::shared_ptr<CoroutineSt
   if (c->finished) return;
   if (c->Running()) {
     // Stopping itself (or an awaiting chain): ends when it next suspends.
-    c->handle.promise().stopRequested = true;
+    c->handle.promise().phase |= Routine::promise_type::kStopRequested;
     return;
   }
   FinishRoutine(s, c, false);

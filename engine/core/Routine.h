@@ -24,6 +24,7 @@
 // A routine is best a member function or a free function taking what it needs as parameters; a
 // lambda used as a routine must not capture, since the lambda object may be gone when it resumes.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -49,15 +50,28 @@ struct TaskClocks {
   size_t endOfFrameWaits = 0, fixedWaits = 0;
 };
 
+// Timed waits and calls fall due within this much of their time, so that sums of frame steps
+// (1/60 s in double) land on round seconds.
+inline constexpr double kTimeSlack = 1e-6;
+
 // One entry of the engine's task list, in start order: what the task steps read for every task,
 // kept densely so that passing over a waiting task reads nothing else.
 struct TaskSlot {
   std::coroutine_handle<> handle;  // null once the task has ended
-  double until = 0;                // target time of a timed wait
+  // A timed wait is due once its clock reaches this: its target time less the slack, so that the
+  // step tests it with one compare.
+  double due = 0;
   // Frame in which the wait was entered / end-of-frame target frame / physics step count.
   int64_t mark = 0;
   TaskWait wait = TaskWait::None;
 };
+
+// Task frames come from free lists of a few sizes kept per thread, in blocks, instead of one heap
+// block each: the frames of tasks started together lie together, and starting and ending a task
+// costs no trip to the heap. Memory checking builds take every frame from the heap, so that a use
+// of an ended task's frame is still caught.
+void* AllocateTaskFrame(std::size_t size);
+void FreeTaskFrame(void* frame, std::size_t size) noexcept;
 }  // namespace engine_detail
 
 class Routine {
@@ -69,13 +83,23 @@ class Routine {
     engine_detail::TaskClocks* clocks = nullptr;
     engine_detail::TaskSlot* slot = nullptr;
     CoroutineState* state = nullptr;
-    bool running = false;
-    bool stopRequested = false;  // stopped while running: ends when it next suspends
+    // What the step reads back after a resume, in one byte: the body is running, it was stopped
+    // while running (it ends when it next suspends), or it has ended.
+    enum : uint8_t { kRunning = 1, kStopRequested = 2, kEnded = 4 };
+    uint8_t phase = 0;
     bool keepsError = false;
     std::exception_ptr error;
+    static void* operator new(std::size_t size) { return engine_detail::AllocateTaskFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { engine_detail::FreeTaskFrame(frame, size); }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    // Marks the task ended as it reaches its end, so that the step learns it from the same byte.
+    struct Ending {
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(std::coroutine_handle<promise_type> h) const noexcept { h.promise().phase |= kEnded; }
+      void await_resume() const noexcept {}
+    };
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Ending final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
   };
@@ -224,7 +248,7 @@ struct CoroutineState {
   std::vector<std::weak_ptr<CoroutineState>> waiters;
   std::exception_ptr error;  // kept when the routine asked for it
   // Inside its body right now (resumed and not yet suspended again).
-  bool Running() const { return handle && handle.promise().running; }
+  bool Running() const { return handle && (handle.promise().phase & Routine::promise_type::kRunning) != 0; }
 };
 
 // The clock waits are entered inline: a task's wait costs no call beyond the resume itself.
@@ -233,7 +257,7 @@ inline void WaitForSeconds::await_suspend(Routine::Handle h) const {
   engine_detail::TaskSlot& slot = *p.slot;
   slot.wait = engine_detail::TaskWait::Seconds;
   slot.mark = p.clocks->frameCount;
-  slot.until = p.clocks->time + seconds;
+  slot.due = (p.clocks->time + seconds) - engine_detail::kTimeSlack;
 }
 
 inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
@@ -241,7 +265,7 @@ inline void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   engine_detail::TaskSlot& slot = *p.slot;
   slot.wait = engine_detail::TaskWait::Realtime;
   slot.mark = p.clocks->frameCount;
-  slot.until = p.clocks->unscaledTime + seconds;
+  slot.due = (p.clocks->unscaledTime + seconds) - engine_detail::kTimeSlack;
 }
 
 inline void WaitForNextFrame::await_suspend(Routine::Handle h) const {

@@ -122,6 +122,13 @@ void Prune(EngineState& s) {
   s.finishedRoutines = 0;
 }
 
+// Finishes a task that ended or was stopped in the resume that just returned.
+[[gnu::noinline]] void EndResumed(EngineState& s, Routine::promise_type& p, uint8_t phase) {
+  // Held from here on, since finishing may run and start other tasks.
+  std::shared_ptr<CoroutineState> keep = p.state->self.lock();
+  if (keep) E::FinishRoutine(s, keep, (phase & Routine::promise_type::kEnded) != 0);
+}
+
 // Resumes the due task of `slot`, which the caller keeps alive for the call (the task list does,
 // for the steps); the task files its next wait in its slot itself. Only the task's frame and its
 // slot are touched unless its wait held something or it ends. A running or ended task waits for
@@ -140,14 +147,15 @@ template <bool Holds = true>
     c.ownsAwaited = false;
   }
   slot.wait = W::None;
-  p.running = true;
+  using P = Routine::promise_type;
+  // A waiting task's state byte is clear: a task stopped while running or ended is finished as
+  // its resume returns, and never resumed again.
+  p.phase = P::kRunning;
   h.resume();
-  p.running = false;
-  const bool done = h.done();
-  if (!done && !p.stopRequested) return;
-  // Ending: held from here on, since finishing may run and start other tasks.
-  std::shared_ptr<CoroutineState> keep = p.state->self.lock();
-  if (keep) E::FinishRoutine(s, keep, done);
+  const uint8_t phase = p.phase;
+  p.phase = static_cast<uint8_t>(phase & ~P::kRunning);
+  if (phase != P::kRunning) [[unlikely]]
+    EndResumed(s, p, phase);
 }
 
 // Resumes each task of the list that is waiting for `kind` and that `due` says is due, and returns
@@ -174,45 +182,57 @@ void EngineAccess::ResumeRoutine(EngineState& s, CoroutineState& c) {
   ResumeDue(s, s.slots[c.slot]);
 }
 
+namespace {
+// Resumes the task of entry `i` when its wait, other than a seconds wait, is over.
+[[gnu::noinline]] void ResumeIfOver(EngineState& s, size_t i, int64_t frame) {
+  const TaskSlot& slot = s.slots[i];
+  const W wait = slot.wait;
+  switch (wait) {
+    case W::Frame:
+      if (frame <= slot.mark) return;
+      break;
+    case W::Realtime:
+      if (frame <= slot.mark || !(s.unscaledTime >= slot.due)) return;
+      break;
+    case W::Ready:
+      break;
+    case W::Task: {
+      const CoroutineState& c = *s.routines[i];
+      if (!c.awaited || !c.awaited->finished) return;
+      break;
+    }
+    case W::Until:
+    case W::While: {
+      if (frame <= slot.mark) return;
+      // The predicate may stop its own task (it throws) or others, or start tasks: the task is
+      // held while it is asked, and the slot is read again after.
+      std::shared_ptr<CoroutineState> keep = s.routines[i];
+      if (Check(s, keep, wait == W::Until) && s.slots[i].wait == wait) ResumeDue(s, s.slots[i]);
+      return;
+    }
+    default:
+      return;
+  }
+  ResumeDue(s, s.slots[i]);
+}
+}  // namespace
+
 void EngineAccess::RunRoutines(EngineState& s) {
   const size_t n = s.slots.size();
+  // No task can move the frame's clocks: they are read once for the walk.
+  const int64_t frame = s.frameCount;
+  const double time = s.time;
   for (size_t i = 0; i < n; ++i) {
-    // A task whose wait is not over, the common case, is passed over reading its slot alone. A
-    // running or ended task waits for nothing.
-    const TaskSlot& slot = s.slots[i];
+    // A task whose wait is not over is passed over reading its slot alone. A running or ended
+    // task waits for nothing. The timed wait of a boss's loop is tested here; the other waits
+    // out of line, which keeps this loop small.
+    TaskSlot& slot = s.slots[i];
     const W wait = slot.wait;
-    // The timed wait of a boss's loop first, without a jump through the switch.
-    if (wait == W::Seconds) {
-      if (s.frameCount > slot.mark && s.time >= slot.until - kTimeSlack) ResumeDue<false>(s, s.slots[i]);
-      continue;
+    if (wait == W::Seconds) [[likely]] {
+      if (time >= slot.due && frame > slot.mark) ResumeDue<false>(s, slot);
+    } else if (wait != W::None) {
+      ResumeIfOver(s, i, frame);
     }
-    switch (wait) {
-      case W::Frame:
-        if (s.frameCount <= slot.mark) continue;
-        break;
-      case W::Realtime:
-        if (s.frameCount <= slot.mark || !(s.unscaledTime >= slot.until - kTimeSlack)) continue;
-        break;
-      case W::Ready:
-        break;
-      case W::Task: {
-        const CoroutineState& c = *s.routines[i];
-        if (!c.awaited || !c.awaited->finished) continue;
-        break;
-      }
-      case W::Until:
-      case W::While: {
-        if (s.frameCount <= slot.mark) continue;
-        // The predicate may stop its own task (it throws) or others, or start tasks: the task is
-        // held while it is asked, and the slot is read again after.
-        std::shared_ptr<CoroutineState> keep = s.routines[i];
-        if (Check(s, keep, wait == W::Until) && s.slots[i].wait == wait) ResumeDue(s, s.slots[i]);
-        continue;
-      }
-      default:
-        continue;
-    }
-    ResumeDue(s, s.slots[i]);
   }
   Prune(s);
 }

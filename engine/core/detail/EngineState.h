@@ -124,12 +124,6 @@ struct EngineState : engine_detail::TaskClocks {
 EngineState& CurrentState();
 EngineState* TryCurrentState();
 
-namespace engine_detail {
-// Timed waits and calls fall due within this much of their time, so that sums of frame steps
-// (1/60 s in double) land on round seconds.
-inline constexpr double kTimeSlack = 1e-6;
-}  // namespace engine_detail
-
 // Runs a callback, logging what it throws.
 template <class Fn>
 void Guarded(Fn&& fn) {
