@@ -307,6 +307,12 @@ void Component::StopCoroutine(const Coroutine& coroutine) {
 void Component::StopAllCoroutines() {
   if (coroutines_.empty()) return;
   EngineState& s = CurrentState();
+  // Mostly a single task: held on its own rather than through a copy of the list.
+  if (coroutines_.size() == 1) {
+    std::shared_ptr<CoroutineState> only = coroutines_.front();
+    E::StopRoutine(s, only);
+    return;
+  }
   auto list = coroutines_;
   for (auto& c : list) E::StopRoutine(s, c);
 }
