@@ -416,8 +416,13 @@ void BotManager::KillAll() {
 BotManager::Bot BotManager::GetBotNetwork(int botID) const {
   if (Bots.empty()) return {};
   if (botID == -40) return GetBotFlame();
-  for (const Bot& b : Bots)
-    if (b && b->Profile && b->Profile->CurrentHouseID == botID) return b;
+  // Each kill asks this: one test of each reference and of its profile.
+  for (const Bot& b : Bots) {
+    const BotNetwork* bot = b.Get();
+    if (!bot || bot->IsDestroyed()) continue;
+    const auto* profile = bot->Profile.Get();
+    if (profile && profile->CurrentHouseID == botID) return b;
+  }
   return {};
 }
 
