@@ -45,6 +45,15 @@ class Adder : public Component {
   bool added_ = false;
 };
 
+// What switching `a` logs: a's own hook, then the whole walk of `b` (with `width` children) and of
+// `c` from the switcher's hook, then the rest of a's subtree.
+Log SwitchLog(const std::string& hook, const std::string& otherHook, int width) {
+  Log log{"a." + hook, "b." + hook};
+  for (int i = 0; i < width; ++i) log.push_back("b" + std::to_string(i) + "." + hook);
+  log.insert(log.end(), {"c." + otherHook, "c0." + otherHook, "a0." + hook, "a1." + hook});
+  return log;
+}
+
 Ref<GameObject> Recorded(const std::string& name, Log& log, const Ref<GameObject>& parent = {}) {
   Ref<GameObject> g = parent ? GameObject::Create(name, parent->GetTransform()) : GameObject::Create(name);
   g->AddComponent<Recorder>(&log, false);
@@ -72,19 +81,13 @@ TEST(ActivationWalk, WalksStartedFromHooksRunInsideAndLeaveTheOuterWalkWhole) {
     log.clear();
 
     a->SetActive(true);
-    Log on{"a.OnEnable", "b.OnEnable"};
-    for (int i = 0; i < width; ++i) on.push_back("b" + std::to_string(i) + ".OnEnable");
-    on.insert(on.end(), {"c.OnDisable", "c0.OnDisable", "a0.OnEnable", "a1.OnEnable"});
-    EXPECT_EQ(log, on);
+    EXPECT_EQ(log, SwitchLog("OnEnable", "OnDisable", width));
     EXPECT_TRUE(b->ActiveInHierarchy());
     EXPECT_FALSE(c->ActiveInHierarchy());
 
     log.clear();
     a->SetActive(false);
-    Log off{"a.OnDisable", "b.OnDisable"};
-    for (int i = 0; i < width; ++i) off.push_back("b" + std::to_string(i) + ".OnDisable");
-    off.insert(off.end(), {"c.OnEnable", "c0.OnEnable", "a0.OnDisable", "a1.OnDisable"});
-    EXPECT_EQ(log, off);
+    EXPECT_EQ(log, SwitchLog("OnDisable", "OnEnable", width));
 
     // Nothing of the earlier walks is left over to be visited by a later one.
     log.clear();
