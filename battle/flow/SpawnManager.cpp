@@ -118,11 +118,13 @@ const House* NthNear(const Places& tars, Vector3 myPosition, float bestDistSqr, 
 // and each hide does not allocate them anew (a search never starts another one).
 struct HouseSearch {
   Places candidates, open;
+  // Placement runs on the main thread; never freed, as a battle may still be torn down while the
+  // program's statics go.
   static HouseSearch& Scratch() {
-    thread_local HouseSearch scratch;
-    scratch.candidates.clear();
-    scratch.open.clear();
-    return scratch;
+    static auto* scratch = new HouseSearch();
+    scratch->candidates.clear();
+    scratch->open.clear();
+    return *scratch;
   }
 };
 

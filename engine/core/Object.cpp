@@ -465,9 +465,11 @@ class WalkNodes {
   static GameObject& At(size_t i) { return *Stack()[i]; }
 
  private:
+  // Scene objects live on the main thread alone. The list is never freed, because the engine may
+  // still tear a scene down (deactivating it) while the program's own statics go.
   static std::vector<GameObject*>& Stack() {
-    thread_local std::vector<GameObject*> stack;
-    return stack;
+    static auto* stack = new std::vector<GameObject*>();
+    return *stack;
   }
   size_t base_;
 };
