@@ -323,15 +323,21 @@ std::vector<BotManager::Bot> BotManager::GetSoldier() const {
 
 bool BotManager::FewerSoldiersThan(int limit, std::vector<Bot>* soldiers) const {
   if (soldiers) soldiers->clear();
-  int n = 0;
-  for (const Bot& ref : Bots) {
-    if (!ref) continue;
+  auto isSoldier = [](const Bot& ref) {
+    if (!ref) return false;
     const BotNetwork& b = *ref.Get();
-    if (b.Dead || !b.GetGameObject() || !b.IsActiveAndEnabled() || !b.state) continue;
+    if (b.Dead || !b.GetGameObject() || !b.IsActiveAndEnabled() || !b.state) return false;
     const Ref<EnemyStats>& k = b.state.Get()->enemyStats;
-    if (!k || !k.Get()->IsSoldier() || k.Get()->IsFriend) continue;
-    if (++n >= limit) return false;
-    if (soldiers) soldiers->push_back(ref);
+    return k && k.Get()->IsSoldier() && !k.Get()->IsFriend;
+  };
+  // Counted first: while the limit is reached (the usual case in a full round) nothing is copied.
+  int n = 0;
+  for (const Bot& ref : Bots)
+    if (isSoldier(ref) && ++n >= limit) return false;
+  if (soldiers) {
+    soldiers->reserve(static_cast<size_t>(n));
+    for (const Bot& ref : Bots)
+      if (isSoldier(ref)) soldiers->push_back(ref);
   }
   return true;
 }
@@ -410,8 +416,13 @@ void BotManager::KillAll() {
 BotManager::Bot BotManager::GetBotNetwork(int botID) const {
   if (Bots.empty()) return {};
   if (botID == -40) return GetBotFlame();
-  for (const Bot& b : Bots)
-    if (b && b->Profile && b->Profile->CurrentHouseID == botID) return b;
+  // Each kill asks this: one test of each reference and of its profile.
+  for (const Bot& b : Bots) {
+    const BotNetwork* bot = b.Get();
+    if (!bot || bot->IsDestroyed()) continue;
+    const auto* profile = bot->Profile.Get();
+    if (profile && profile->CurrentHouseID == botID) return b;
+  }
   return {};
 }
 

@@ -98,12 +98,35 @@ bool IsNear(const House& h, Vector3 myPosition, float bestDistSqr) {
   return (first - myPosition).SqrMagnitude() < bestDistSqr;
 }
 
-Places Near(const Places& tars, Vector3 myPosition, float bestDistSqr) {
-  Places near;
-  for (const House* h : tars)
-    if (IsNear(*h, myPosition, bestDistSqr)) near.push_back(h);
-  return near;
+// The k-th place of `tars` near the position (k from 0), or null; `count` gets how many are near.
+const House* NthNear(const Places& tars, Vector3 myPosition, float bestDistSqr, int k, int* count = nullptr) {
+  const House* found = nullptr;
+  int n = 0;
+  for (const House* h : tars) {
+    if (!IsNear(*h, myPosition, bestDistSqr)) continue;
+    if (n == k) {
+      found = h;
+      if (!count) return found;
+    }
+    ++n;
+  }
+  if (count) *count = n;
+  return found;
 }
+
+// The candidate and open lists of a house search, kept between searches so that each placement
+// and each hide does not allocate them anew (a search never starts another one).
+struct HouseSearch {
+  Places candidates, open;
+  // Placement runs on the main thread; never freed, as a battle may still be torn down while the
+  // program's statics go.
+  static HouseSearch& Scratch() {
+    static auto* scratch = new HouseSearch();
+    scratch->candidates.clear();
+    scratch->open.clear();
+    return *scratch;
+  }
+};
 
 House RandomOfPlaces(const Places& list) {
   if (list.empty()) return {};
@@ -122,15 +145,17 @@ Houses SpawnManager::ClosestHouse(const Houses& tars, Vector3 myPosition, float 
 House SpawnManager::GetClosestHouseSpawn(Vector3 myPosition, bool& isDuplicate) {
   isDuplicate = false;
   Houses all = houses();
-  Places candidates;
+  HouseSearch& search = HouseSearch::Scratch();
+  Places& candidates = search.candidates;
+  Places& open = search.open;
   if (all)
     for (const House& h : *all)
       if (h && h->MoveType != 10) candidates.push_back(&h);
-  Places open = candidates;
+  open.assign(candidates.begin(), candidates.end());
   if (Ref<BotManager> manager = BotManager::Instance()) manager->DropTakenSoldierHouses(open, -1);
   if (!open.empty()) {
-    Places near = Near(open, myPosition, 50);
-    return near.empty() ? *open[0] : *near[0];
+    const House* near = NthNear(open, myPosition, 50, 0);
+    return near ? *near : *open[0];
   }
   isDuplicate = true;
   return RandomOfPlaces(candidates);
@@ -140,16 +165,18 @@ House SpawnManager::GetClosestHouseSpawn(Vector3 myPosition, int moveType, bool&
   isDuplicate = false;
   Houses all = houses();
   if (!all) return {};
-  Places base;
+  HouseSearch& search = HouseSearch::Scratch();
+  Places& base = search.candidates;
+  Places& open = search.open;
   for (const House& h : *all)
     if (h && (moveType == 10 || h->MoveType != 10)) base.push_back(&h);
-  Places open;
   for (const House* h : base)
     if ((*h)->MoveType == moveType) open.push_back(h);
   if (Ref<BotManager> manager = BotManager::Instance()) manager->DropTakenSoldierHouses(open, moveType);
   if (!open.empty()) {
-    Places near = Near(open, myPosition, 50);
-    return near.empty() ? *open[0] : *near[BotRandom().Range(0, static_cast<int>(near.size()))];
+    int near = 0;
+    NthNear(open, myPosition, 50, -1, &near);
+    return near == 0 ? *open[0] : *NthNear(open, myPosition, 50, BotRandom().Range(0, near));
   }
   isDuplicate = true;
   return RandomOfPlaces(base);

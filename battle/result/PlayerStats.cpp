@@ -58,6 +58,20 @@ Map<int32_t, int32_t> Sum(const Map<int32_t, int32_t>& a, const Map<int32_t, int
   return out;
 }
 
+// Adds b's tallies into a. A map that nothing else holds is added to in place, which reads the
+// same as the new map of a sum: its keys keep their order and new keys follow.
+void AddInto(Map<int32_t, int32_t>& a, const Map<int32_t, int32_t>& b) {
+  if (!a || a.UseCount() != 1 || a.Get() == b.Get()) {
+    a = Sum(a, b);
+    return;
+  }
+  if (!b) return;
+  for (auto e : *b) {
+    const int32_t* have = a->Find(e.Key);
+    a->Set(e.Key, have ? *have + e.Value : e.Value);
+  }
+}
+
 Map<int32_t, int32_t> CopyMap(const Map<int32_t, int32_t>& map) {
   if (!map) return nullptr;
   Map<int32_t, int32_t> out = NewMap<int32_t, int32_t>();
@@ -106,9 +120,8 @@ void PlayerStats::AddKill(const Ref<KillInfo>& killInfo) {
     entry->ShotOnTarget += killInfo->ShotOnTarget;
     entry->Kill += killInfo->Kill;
     entry->TotalDamage += killInfo->Damage;
-    if (killInfo->KillBotTypeWithWeapon)
-      entry->KillBotTypeWithWeapon = Sum(entry->KillBotTypeWithWeapon, killInfo->KillBotTypeWithWeapon);
-    if (killInfo->KillBotType) entry->KillBotType = Sum(entry->KillBotType, killInfo->KillBotType);
+    if (killInfo->KillBotTypeWithWeapon) AddInto(entry->KillBotTypeWithWeapon, killInfo->KillBotTypeWithWeapon);
+    if (killInfo->KillBotType) AddInto(entry->KillBotType, killInfo->KillBotType);
     if (killInfo->Damage > entry->Damage) entry->Damage = killInfo->Damage;
     return;
   }

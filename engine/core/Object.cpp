@@ -307,6 +307,12 @@ void Component::StopCoroutine(const Coroutine& coroutine) {
 void Component::StopAllCoroutines() {
   if (coroutines_.empty()) return;
   EngineState& s = CurrentState();
+  // Mostly a single task: held on its own rather than through a copy of the list.
+  if (coroutines_.size() == 1) {
+    std::shared_ptr<CoroutineState> only = coroutines_.front();
+    E::StopRoutine(s, only);
+    return;
+  }
   auto list = coroutines_;
   for (auto& c : list) E::StopRoutine(s, c);
 }
@@ -440,13 +446,42 @@ void GameObject::AttachComponent(std::shared_ptr<Component> owned) {
   }
 }
 
+namespace {
+// The nodes a walk visits, in tree order. One list serves every walk: a hook may start another walk
+// (activating or deactivating some other object), which stacks its nodes after the running walk's
+// and takes them off before it returns, so a walk reads its own nodes by position. Nodes and their
+// components are only let go in the frame's destroy step, never while hooks of a walk run, so the
+// walk holds plain pointers and needs no allocation once the list has grown.
+class WalkNodes {
+ public:
+  WalkNodes() : base_(Stack().size()) {}
+  WalkNodes(const WalkNodes&) = delete;
+  WalkNodes& operator=(const WalkNodes&) = delete;
+  ~WalkNodes() { Stack().resize(base_); }
+  void Add(GameObject& g) { Stack().push_back(&g); }
+  // Fixed once marking is over: a nested walk's nodes lie beyond it.
+  size_t End() const { return Stack().size(); }
+  size_t Begin() const { return base_; }
+  static GameObject& At(size_t i) { return *Stack()[i]; }
+
+ private:
+  // Scene objects live on the main thread alone. The list is never freed, because the engine may
+  // still tear a scene down (deactivating it) while the program's own statics go.
+  static std::vector<GameObject*>& Stack() {
+    static auto* stack = new std::vector<GameObject*>();
+    return *stack;
+  }
+  size_t base_;
+};
+}  // namespace
+
 void GameObject::ActivateTree(GameObject& root) {
   // Mark first so that every node already reads active in its own and its children's hooks.
-  std::vector<Ref<GameObject>> order;
+  WalkNodes nodes;
   struct Mark {
-    static void Run(GameObject& g, std::vector<Ref<GameObject>>& out) {
+    static void Run(GameObject& g, WalkNodes& out) {
       g.activeInHierarchy_ = true;
-      out.emplace_back(g.shared_from_this());
+      out.Add(g);
       for (const Ref<Transform>& t : g.transform_->children_) {
         GameObject& c = *t->owner_;
         if (c.live_ && !c.destroyed_ && c.activeSelf_ && !c.activeInHierarchy_) Run(c, out);
@@ -454,26 +489,31 @@ void GameObject::ActivateTree(GameObject& root) {
     }
   };
   ActivityStamp::Bump();
-  Mark::Run(root, order);
-  for (const Ref<GameObject>& g : order) {
-    if (!g->activeInHierarchy_) continue;
-    auto comps = g->components_;
-    for (const Ref<Component>& c : comps) {
-      if (!g->activeInHierarchy_) break;
-      if (c->destroyed_) continue;
+  Mark::Run(root, nodes);
+  const size_t end = nodes.End();
+  for (size_t i = nodes.Begin(); i < end; ++i) {
+    GameObject& g = WalkNodes::At(i);
+    if (!g.activeInHierarchy_) continue;
+    // Components a hook adds meanwhile were woken by AddComponent itself and are not visited; the
+    // list only grows while hooks run, so the first `count` entries stay the ones present now.
+    const size_t count = g.components_.size();
+    for (size_t k = 0; k < count && k < g.components_.size(); ++k) {
+      if (!g.activeInHierarchy_) break;
+      Component* c = g.components_[k].Get();
+      if (!c || c->destroyed_) continue;
       if (!c->awoken_) c->DoAwake();
-      if (!g->activeInHierarchy_) break;
+      if (!g.activeInHierarchy_) break;
       if (c->enabled_ && !c->enableCalled_ && !c->destroyed_) c->DoEnable();
     }
   }
 }
 
 void GameObject::DeactivateTree(GameObject& root) {
-  std::vector<Ref<GameObject>> order;
+  WalkNodes nodes;
   struct Mark {
-    static void Run(GameObject& g, std::vector<Ref<GameObject>>& out) {
+    static void Run(GameObject& g, WalkNodes& out) {
       g.activeInHierarchy_ = false;
-      out.emplace_back(g.shared_from_this());
+      out.Add(g);
       for (const Ref<Transform>& t : g.transform_->children_) {
         GameObject& c = *t->owner_;
         if (c.activeInHierarchy_) Run(c, out);
@@ -481,14 +521,18 @@ void GameObject::DeactivateTree(GameObject& root) {
     }
   };
   ActivityStamp::Bump();
-  Mark::Run(root, order);
+  Mark::Run(root, nodes);
   // A hook may take a node out of the subtree (a carrier dropping its rider) and so make it active
   // again: such a node keeps its tasks and stays enabled.
-  for (const Ref<GameObject>& g : order) {
-    if (g->activeInHierarchy_) continue;
-    auto comps = g->components_;
-    for (const Ref<Component>& c : comps) {
-      if (g->activeInHierarchy_) break;
+  const size_t end = nodes.End();
+  for (size_t i = nodes.Begin(); i < end; ++i) {
+    GameObject& g = WalkNodes::At(i);
+    if (g.activeInHierarchy_) continue;
+    const size_t count = g.components_.size();
+    for (size_t k = 0; k < count && k < g.components_.size(); ++k) {
+      if (g.activeInHierarchy_) break;
+      Component* c = g.components_[k].Get();
+      if (!c) continue;
       c->StopAllCoroutines();
       if (c->enableCalled_) c->DoDisable();
     }
