@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/flow/BotLink.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
 #include "engine/core/ActivityStamp.h"
@@ -90,15 +91,22 @@ bool ThreatScan::Recheck(const std::vector<Ref<BotNetwork>>& bots) {
   // Every link is read before any is acted on, with no branch on what was read, so that the reads
   // of all the bots are in flight at once; a relink is rare and then each entry is looked at.
   if (bots.size() != entries_.size()) return false;
+  const uint64_t links = BotLinks::Version();
   bool listed = true, relinked = false;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
-    listed &= bots[i].Address() == e.bot;
-    if (e.reach == kArmed)
-      relinked |= (e.bot->state.Address() != e.ai) | (e.ai->Shooter.Address() != e.shooter) |
-                  (e.shooter->Muzzle.Address() != e.muzzle);
-    else
-      relinked |= Relinked(e);
+  if (links == links_) {
+    // No link anywhere was written since the entries were made: only the list can differ.
+    const BotNetwork* const* listed_at = listed_.data();
+    for (size_t i = 0; i < entries_.size(); ++i) listed &= bots[i].Address() == listed_at[i];
+  } else {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      const Entry& e = entries_[i];
+      listed &= bots[i].Address() == e.bot;
+      if (e.reach == kArmed)
+        relinked |= (e.bot->state.Address() != e.ai) | (e.ai->Shooter.Address() != e.shooter) |
+                    (e.shooter->Muzzle.Address() != e.muzzle);
+      else
+        relinked |= Relinked(e);
+    }
   }
   if (!listed) return false;
   if (relinked) {
@@ -106,6 +114,7 @@ bool ThreatScan::Recheck(const std::vector<Ref<BotNetwork>>& bots) {
       if (Relinked(entries_[i])) Check(bots, i, i + 1);
     aimed_ = false;
   }
+  links_ = links;
   const uint64_t now = Transform::ChangeCounter();
   if (now == seen_) return true;  // no pose anywhere was written since the last look
   for (Entry& e : entries_)
@@ -168,7 +177,10 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
   const bool still = checked_ || (kept_ && ActivityStamp::Now() == activity_);
   if (!still || !Recheck(bots)) {
     entries_.resize(bots.size());
+    listed_.resize(bots.size());
+    links_ = BotLinks::Version();
     Check(bots, 0, bots.size());
+    for (size_t i = 0; i < bots.size(); ++i) listed_[i] = entries_[i].bot;
     seen_ = Transform::ChangeCounter();
     activity_ = ActivityStamp::Now();
     kept_ = true;
