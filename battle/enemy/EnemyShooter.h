@@ -36,7 +36,7 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   using Weapon = Korvane::ConfigData::Models::Weapon;
 
   Ref<Transform> Muzzle2;
-  Ref<Transform> Muzzle;
+  BotLink<Transform> Muzzle;
   Ref<GameObject> MuzzleFlash;
   bool IsUsingSilencer = false;
   bool IsMissileFly = false;

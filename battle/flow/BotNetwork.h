@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/MessageKinds.h"
+#include "battle/flow/BotLink.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
@@ -103,7 +104,7 @@ class BotNetwork : public Component, public BattleMessageKinds {
   Void<Ref<Transform>> SocketO_OnIsTargetOfRocket;
   // The overhead tag with the bot's health, when its template has one.
   Ref<UIRemotePlayerInfo> UIPlayerInfo;
-  Ref<StateController> state;
+  BotLink<StateController> state;
   Ref<EnemyHealth> health;
   Ref<EnemyColliderAutoAim> colliderAutoAim;
   Ref<Transform> healthBar;

@@ -7,6 +7,7 @@
 
 #include "battle/MessageKinds.h"
 #include "battle/enemy/BotAction.h"
+#include "battle/flow/BotLink.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_ReturnMessage.h"
@@ -40,7 +41,7 @@ class StateController : public Component, public BattleMessageKinds {
   Ref<BotNetwork> targetBot;
   Ref<BotNetwork> botNet;
   Ref<Transform> playerTarget;
-  Ref<EnemyShooter> Shooter;
+  BotLink<EnemyShooter> Shooter;
   // The gun mount that times the shots, on enemies that have one.
   Ref<EnemyTurret> Turret;
   // The steered axle and driver of a driven vehicle.

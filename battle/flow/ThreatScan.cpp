@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/flow/BotLink.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
 #include "engine/core/ActivityStamp.h"
@@ -24,6 +25,8 @@ bool FarOffLine(Vector3 d, double lx, double ly, double lz, double lineSqr, doub
   if (cosine > 0) return dot <= 0 || dot * dot < cosine * cosine * product;
   return dot / std::sqrt(product) < cosine;
 }
+uintptr_t Bits(const BotNetwork* bot) { return reinterpret_cast<uintptr_t>(bot); }
+uintptr_t Bits(const Ref<BotNetwork>& bot) { return Bits(bot.Address()); }
 }  // namespace
 
 void ThreatScan::EndShot() {
@@ -90,15 +93,31 @@ bool ThreatScan::Recheck(const std::vector<Ref<BotNetwork>>& bots) {
   // Every link is read before any is acted on, with no branch on what was read, so that the reads
   // of all the bots are in flight at once; a relink is rare and then each entry is looked at.
   if (bots.size() != entries_.size()) return false;
+  const uint64_t links = BotLinks::Version();
   bool listed = true, relinked = false;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const Entry& e = entries_[i];
-    listed &= bots[i].Address() == e.bot;
-    if (e.reach == kArmed)
-      relinked |= (e.bot->state.Address() != e.ai) | (e.ai->Shooter.Address() != e.shooter) |
-                  (e.shooter->Muzzle.Address() != e.muzzle);
-    else
-      relinked |= Relinked(e);
+  if (links == links_) {
+    // No link anywhere was written since the entries were made: only the list can differ.
+    // Four at a time, the differences gathered without a branch.
+    const BotNetwork* const* at = listed_.data();
+    const Ref<BotNetwork>* now = bots.data();
+    const size_t n = entries_.size();
+    uintptr_t differ = 0;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+      differ |= (Bits(now[i]) ^ Bits(at[i])) | (Bits(now[i + 1]) ^ Bits(at[i + 1])) |
+                (Bits(now[i + 2]) ^ Bits(at[i + 2])) | (Bits(now[i + 3]) ^ Bits(at[i + 3]));
+    for (; i < n; ++i) differ |= Bits(now[i]) ^ Bits(at[i]);
+    listed = differ == 0;
+  } else {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      const Entry& e = entries_[i];
+      listed &= bots[i].Address() == e.bot;
+      if (e.reach == kArmed)
+        relinked |= (e.bot->state.Address() != e.ai) | (e.ai->Shooter.Address() != e.shooter) |
+                    (e.shooter->Muzzle.Address() != e.muzzle);
+      else
+        relinked |= Relinked(e);
+    }
   }
   if (!listed) return false;
   if (relinked) {
@@ -106,6 +125,7 @@ bool ThreatScan::Recheck(const std::vector<Ref<BotNetwork>>& bots) {
       if (Relinked(entries_[i])) Check(bots, i, i + 1);
     aimed_ = false;
   }
+  links_ = links;
   const uint64_t now = Transform::ChangeCounter();
   if (now == seen_) return true;  // no pose anywhere was written since the last look
   for (Entry& e : entries_)
@@ -168,7 +188,10 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
   const bool still = checked_ || (kept_ && ActivityStamp::Now() == activity_);
   if (!still || !Recheck(bots)) {
     entries_.resize(bots.size());
+    listed_.resize(bots.size());
+    links_ = BotLinks::Version();
     Check(bots, 0, bots.size());
+    for (size_t i = 0; i < bots.size(); ++i) listed_[i] = entries_[i].bot;
     seen_ = Transform::ChangeCounter();
     activity_ = ActivityStamp::Now();
     kept_ = true;
@@ -182,7 +205,9 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
     Aim(self, from);
   const size_t n = aims_.count;
   near_.resize(n);
-  coarse_.resize(n);
+  // Whole blocks of four for the coarse look, the tail kept clear.
+  const size_t blocks = (n + 3) / 4;
+  coarse_.assign(blocks * 4, 0);
   const double* dx = aims_.dx.data();
   const double* dy = aims_.dy.data();
   const double* dz = aims_.dz.data();
@@ -203,12 +228,16 @@ void ThreatScan::Threaten(const std::vector<Ref<BotNetwork>>& bots, const Ref<Tr
     int32_t* keep = coarse_.data();
     for (size_t i = 0; i < n; ++i) keep[i] = !(ux[i] * ex + uy[i] * ey + uz[i] * ez < below);
     const double limit = rejectBelow * rejectBelow;
-    for (size_t i = 0; i < n; ++i) {
-      if (!keep[i]) continue;
-      const double product = sqr[i] * lineSqr;
-      const double dot = dx[i] * lx + dy[i] * ly + dz[i] * lz;
-      const bool far = (dot <= 0) | (dot * dot < limit * product);
-      if ((product < 1e-30) | !far) found[count++] = static_cast<uint32_t>(i);
+    for (size_t block = 0; block < blocks; ++block) {
+      const int32_t* k = keep + block * 4;
+      if ((k[0] | k[1] | k[2] | k[3]) == 0) continue;  // almost every block: no bot near the line
+      for (size_t i = block * 4; i < block * 4 + 4; ++i) {
+        if (!keep[i]) continue;
+        const double product = sqr[i] * lineSqr;
+        const double dot = dx[i] * lx + dy[i] * ly + dz[i] * lz;
+        const bool far = (dot <= 0) | (dot * dot < limit * product);
+        if ((product < 1e-30) | !far) found[count++] = static_cast<uint32_t>(i);
+      }
     }
   } else {
     for (size_t i = 0; i < n; ++i)

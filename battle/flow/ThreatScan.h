@@ -4,8 +4,9 @@
 // pellet. While a shot lasts the engine neither destroys nor frees anything (that happens between
 // the frame's steps), so the liveness of every bot and of its AI, shooter and muzzle is checked
 // once, at the shot's first pellet, into a dense list; the later pellets re-read only what plain
-// code may change meanwhile: the manager's list of bots, the links between a bot and its muzzle,
-// and the muzzle's pose, whose change stamps tell when its position must be worked out again.
+// code may change meanwhile: the manager's list of bots, the links between a bot and its muzzle
+// (only once the count of link writes has moved, see BotLink), and the muzzle's pose, whose
+// change stamps tell when its position must be worked out again.
 // The same light look serves a later shot while the engine's activity stamp has not moved since
 // the last full check: nothing was destroyed, freed, enabled or disabled meanwhile, so what that
 // check found alive still is.
@@ -68,6 +69,8 @@ class ThreatScan {
   };
   void Aim(const Transform* self, Vector3 from);
   std::vector<Entry> entries_;
+  std::vector<const BotNetwork*> listed_;  // the entries' bots, densely, for telling the list unchanged
+  uint64_t links_ = 0;                     // the bot links' version the entries' links were read at
   Aims aims_;
   std::vector<int32_t> coarse_;  // per aim: not clearly off the pellet's line
   std::vector<uint32_t> near_;   // the aims near the pellet's line, for the exact angle

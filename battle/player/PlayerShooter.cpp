@@ -257,9 +257,9 @@ void PlayerShooter::FireBullet(float inaccuracy, const Ref<Weapon>& weapon, bool
     }
   }
 
-  Ref<BotManager> bots = BotManager::Instance();
-  if (Ref<ExtendedPlayerData> player = Config::PlayerData)
-    if (player->IsPVEMode() && bots) bots->ThreatenBot(GetTransform(), end);
+  // Read in place: a copy of either reference costs every pellet a pair of atomic counts.
+  if (const Ref<ExtendedPlayerData>& player = Config::PlayerData; player && player->IsPVEMode())
+    if (const Ref<BotManager> bots = BotManager::Instance()) bots->ThreatenBot(GetTransform(), end);
 
   if (BattleTrace::On()) BattleTrace::Shot(true, 0, origin, end, ShotOutcome(any ? &hit : nullptr, mayDamage, wallHit));
 

@@ -110,7 +110,7 @@ void BellUHEnemyRope::SetJump(const Ref<::BotNetwork>& botNetwork,
                               std::vector<RopeController::RopeSection> ropeSections,
                               const Ref<::BotNetwork>& airPlaneNet) {
   hub_ = botNetwork;
-  state_ = botNetwork ? botNetwork->state : Ref<::StateController>();
+  state_ = botNetwork ? botNetwork->state.Value() : Ref<::StateController>();
   Ref<GameObject> rope = ParachuteObj();
   if (!rope || !bellUHRope) return;
   rope->GetTransform()->SetPosition(GetTransform()->Position());

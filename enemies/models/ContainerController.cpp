@@ -110,7 +110,7 @@ void BotOnContainerController::FireRocket(const Ref<Transform>& from) {
 Routine BotOnContainerController::RocketLoop() {
   while (Alive(botNet)) {
     if (botAtor) botAtor->SetTrigger("FireBzk");
-    FireRocket(enemyShooter ? enemyShooter->Muzzle : Ref<Transform>());
+    FireRocket(enemyShooter ? enemyShooter->Muzzle.Value() : Ref<Transform>());
     co_await WaitForSeconds(timeAttack);
   }
 }

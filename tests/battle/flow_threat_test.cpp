@@ -28,6 +28,7 @@ struct Rig {
   Ref<BotManager> manager;
   Ref<BotNetwork> bot;
   Ref<StateController> ai;
+  Ref<EnemyShooter> shooter;
   Ref<Transform> muzzle;
   Ref<Transform> spare;  // a node off the bot, far from its muzzle's line
   Vector3 oldMuzzle;
@@ -46,6 +47,8 @@ void PointMuzzleAtSpare(Rig& r) { r.bot->shooter->Muzzle = r.spare; }
 void PointMuzzleBack(Rig& r) { r.bot->shooter->Muzzle = r.muzzle; }
 void UnlinkAi(Rig& r) { r.bot->state = nullptr; }
 void LinkAi(Rig& r) { r.bot->state = r.ai; }
+void UnlinkShooter(Rig& r) { r.ai->Shooter = nullptr; }
+void LinkShooter(Rig& r) { r.ai->Shooter = r.shooter; }
 void LeaveList(Rig& r) { std::erase(r.manager->Bots, r.bot); }
 void JoinList(Rig& r) { r.manager->Bots.push_back(r.bot); }
 
@@ -54,7 +57,14 @@ TEST_F(ThreatTest, EachPelletOfAHeldShotSeesWhatChangedSinceTheLastOne) {
   ASSERT_EQ(LiveBots().size(), 2u);
   Ref<Transform> player = PlayerManager::myPlayer;
   ASSERT_TRUE(player);
-  Rig rig{Manager(), LiveBots()[0], LiveBots()[0]->state, LiveBots()[0]->shooter->Muzzle, nullptr, {}};
+  Rig rig{Manager(),
+          LiveBots()[0],
+          LiveBots()[0]->state,
+          LiveBots()[0]->state->Shooter,
+          LiveBots()[0]->shooter->Muzzle,
+          nullptr,
+          {}};
+  ASSERT_TRUE(rig.shooter);
   rig.spare = GameObject::Create("Spare")->GetTransform();
   rig.spare->SetPosition(player->Position() + Vector3{-30, 2, 5});
   const Vector3 from = player->Position();
@@ -72,6 +82,8 @@ TEST_F(ThreatTest, EachPelletOfAHeldShotSeesWhatChangedSinceTheLastOne) {
       {"the muzzle is back", PointMuzzleBack, MuzzleNow, true},
       {"the AI is unlinked", UnlinkAi, MuzzleNow, false},
       {"the AI is linked again", LinkAi, MuzzleNow, true},
+      {"the AI's shooter is unlinked", UnlinkShooter, MuzzleNow, false},
+      {"the AI's shooter is linked again", LinkShooter, MuzzleNow, true},
       {"the bot left the list", LeaveList, MuzzleNow, false},
       {"the bot joined the list again", JoinList, MuzzleNow, true},
   };
@@ -184,6 +196,8 @@ void DisableAi(Between& b) { b.bot->state->SetEnabled(false); }
 void DestroyShooter(Between& b) { EngineObject::Destroy(Ref<Component>(b.bot->shooter)); }
 void DestroyMuzzle(Between& b) { EngineObject::Destroy(b.bot->shooter->Muzzle->GetGameObject()); }
 void RelinkMuzzle(Between& b) { b.bot->shooter->Muzzle = b.spare; }
+void UnlinkAiOf(Between& b) { b.bot->state = nullptr; }
+void UnlinkShooterOf(Between& b) { b.bot->state->Shooter = nullptr; }
 void Unlist(Between& b) { std::erase(b.manager->Bots, b.bot); }
 
 TEST_F(ThreatTest, AShotFramesLaterDecidesAsAFreshCheckWhateverChangedBetween) {
@@ -199,6 +213,8 @@ TEST_F(ThreatTest, AShotFramesLaterDecidesAsAFreshCheckWhateverChangedBetween) {
       {"its shooter was destroyed", DestroyShooter, false},
       {"its muzzle was destroyed", DestroyMuzzle, false},
       {"its muzzle is another node", RelinkMuzzle, false},
+      {"its hub lost its AI", UnlinkAiOf, false},
+      {"its AI lost its shooter", UnlinkShooterOf, false},
       {"it left the list", Unlist, false},
   };
   constexpr size_t kRows = sizeof(rows) / sizeof(rows[0]);
@@ -246,6 +262,50 @@ TEST_F(ThreatTest, AShotFramesLaterDecidesAsAFreshCheckWhateverChangedBetween) {
     EXPECT_EQ(after, fresh);
     EXPECT_EQ(after[i], rows[i].surprised);
   }
+}
+
+// The threat check keeps a bot's links while the link count stands still, so every way of
+// writing a link must move it (the one moved from included), and reading must not.
+struct Node {
+  int id = 0;
+};
+
+TEST(BotLinkTest, EveryWriteMovesTheCountAndNoReadDoes) {
+  const Ref<Node> a(std::make_shared<Node>(Node{1}));
+  const Ref<Node> b(std::make_shared<Node>(Node{2}));
+  BotLink<Node> link = a;
+  BotLink<Node> other = b;
+  struct {
+    const char* name;
+    void (*op)(BotLink<Node>& link, BotLink<Node>& other, const Ref<Node>& b);
+    bool writes;
+  } rows[] = {
+      {"a Ref assigned", [](BotLink<Node>& l, BotLink<Node>&, const Ref<Node>& v) { l = v; }, true},
+      {"null assigned", [](BotLink<Node>& l, BotLink<Node>&, const Ref<Node>&) { l = nullptr; }, true},
+      {"a link copied in", [](BotLink<Node>& l, BotLink<Node>& o, const Ref<Node>&) { l = o; }, true},
+      {"a link moved in", [](BotLink<Node>& l, BotLink<Node>& o, const Ref<Node>&) { l = std::move(o); }, true},
+      {"reset", [](BotLink<Node>& l, BotLink<Node>&, const Ref<Node>&) { l.Reset(); }, true},
+      {"moved out of", [](BotLink<Node>& l, BotLink<Node>&, const Ref<Node>&) { BotLink<Node> t(std::move(l)); }, true},
+      {"read",
+       [](BotLink<Node>& l, BotLink<Node>& o, const Ref<Node>& v) {
+         const Ref<Node> copy = l;
+         EXPECT_EQ(static_cast<bool>(l), l.Get() != nullptr);
+         EXPECT_EQ(l == v, l.Address() == v.Address());
+         EXPECT_EQ(l == o, l.Value() == o.Value());
+         EXPECT_EQ(copy.Address(), l.Address());
+       },
+       false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    link = a;
+    other = b;
+    const uint64_t before = BotLinks::Version();
+    row.op(link, other, b);
+    EXPECT_EQ(BotLinks::Version() != before, row.writes);
+  }
+  link = other = b;
+  EXPECT_EQ(link->id, 2);
 }
 
 }  // namespace
