@@ -55,7 +55,7 @@ void EnemyMove::SetIsDead(bool dead) {
 }
 
 void EnemyMove::StartRelease(float delay, bool battleWide) {
-  Ref<EnemyMove> self = GetComponent<EnemyMove>();
+  Ref<EnemyMove> self = SelfRef(this);
   // The battle-wide runner keeps the release going while the unit's components are switched off.
   if (battleWide && TimeManager::Instance)
     TimeManager::StartTask(Release(self, delay));

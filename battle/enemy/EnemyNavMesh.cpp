@@ -128,9 +128,12 @@ Vector3 EnemyNavMesh::GetClosesPoint(Vector3 p) {
 
 void EnemyNavMesh::SetAgentActive(bool v) {
   if (!navMeshAgent) return;
+  const bool enable = v && IsSetAgentActive;
+  // Switching off an agent that is off already changes nothing, so the mesh is not searched for
+  // it: units aboard a carrier pass here as they are unloaded, far from the mesh.
+  if (!enable && !navMeshAgent->Enabled()) return;
   Vector3 point;
   if (!VMF_Helper::RandomPoint(GetTransform()->Position(), 0, point)) return;
-  bool enable = v && IsSetAgentActive;
   if (enable) GetTransform()->SetPosition(point);
   navMeshAgent->SetEnabled(enable);
 }
