@@ -35,6 +35,13 @@ void EnemyMove::OnDisable() {
   linked_ = false;
 }
 
+Ref<EnemyMove> EnemyMove::Of(GameObject& unit) {
+  const std::vector<Ref<Component>>& all = unit.Components();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (Ref<EnemyMove> move = it->As<EnemyMove>(); !move.IsNull()) return move;
+  return unit.AddComponent<EnemyMove>();
+}
+
 void EnemyMove::SetMove() { Request(kReleaseDelay, true); }
 
 void EnemyMove::SetMoveImmediate(float timeStartMove) { Request(timeStartMove, false); }

@@ -13,6 +13,11 @@ class EnemyMove : public Component {
   bool isRun = false;
   bool isMove = false;
 
+  // The unit's release, added at its first ride when it has none. It comes after every component
+  // of the unit's template and a unit holds only one, so the look starts from the last component
+  // and casts none of the template's on the way.
+  static Ref<EnemyMove> Of(GameObject& unit);
+
   Ref<::BotNetwork> BotNetwork();
   // Release in 3 s, on the battle-wide task runner when there is one.
   void SetMove();

@@ -286,9 +286,7 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
     }
     // 4. boat units are released from their carrier, aircraft units jump with a parachute
     if (spawnType == SpawnType::Boat) {
-      Ref<EnemyMove> release = bot->GetGameObject()->GetComponent<EnemyMove>();
-      if (!release) release = bot->GetGameObject()->AddComponent<EnemyMove>();
-      release->SetMove();
+      EnemyMove::Of(*bot->GetGameObject())->SetMove();
     } else if (spawnType == SpawnType::Aircraft) {
       Ref<EnemyParachute> jump = bot->GetGameObject()->GetComponent<EnemyParachute>();
       if (!jump) jump = bot->GetGameObject()->AddComponent<EnemyParachute>();

@@ -173,9 +173,7 @@ Routine Thuyen1CMove::JumpOutOldBot(BotValue bot) {
   if (!alive()) co_return;
   bot.botTrans->SetParent(Ref<Transform>(), true);
   if (bot.botAnimatorController) bot.botAnimatorController->ChangeBoadController(false, boadController);
-  Ref<EnemyMove> move = bot.botNet->GetComponent<EnemyMove>();
-  if (!move) move = bot.botNet->GetGameObject()->AddComponent<EnemyMove>();
-  move->SetMoveImmediate(0);
+  EnemyMove::Of(*bot.botNet->GetGameObject())->SetMoveImmediate(0);
 }
 
 void Thuyen1CMove::CleanListBot() {

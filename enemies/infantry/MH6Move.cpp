@@ -313,8 +313,7 @@ Routine MH6Move::JumpOutOldBot(BotValue v) {
   }
   if (v.d_DeadByExplosion) v.d_DeadByExplosion->SetEnabled(true);
   Ref<GameObject> object = v.botNet->GetGameObject();
-  Ref<EnemyMove> walker = object->GetComponent<EnemyMove>();
-  if (!walker) walker = object->AddComponent<EnemyMove>();
+  Ref<EnemyMove> walker = EnemyMove::Of(*object);
   if (v.botAtor) v.botAtor->SetBool("IsMoving", true);
   walker->SetMoveImmediate(0);
 }

@@ -88,9 +88,7 @@ void RiderKind::ReleaseLegacy(const Ref<BotNetwork>& rider, const RiderKind& kin
                               const std::shared_ptr<RuntimeAnimatorController>& overrideAnim) {
   rider->GetTransform()->SetParent(Ref<Transform>(), true);
   if (kind.botAnimatorController) kind.botAnimatorController->ChangeBoadController(false, overrideAnim);
-  Ref<EnemyMove> move = rider->GetGameObject()->GetComponent<EnemyMove>();
-  if (!move) move = rider->GetGameObject()->AddComponent<EnemyMove>();
-  move->SetMoveImmediate(0);
+  EnemyMove::Of(*rider->GetGameObject())->SetMoveImmediate(0);
 }
 
 namespace {
