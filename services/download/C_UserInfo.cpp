@@ -197,7 +197,9 @@ void C_UserInfo::Load() {
 void C_UserInfo::WriteDefaults() {
   userInfo->GameVersion = AppVersion;
   userInfo->DataVersion = "0";
-  userInfo->PreviousServer = Str();
+  // From a named null: g++ 12 at -O2 reports a false uninitialised read when it is a temporary.
+  static const Str kNoServer;
+  userInfo->PreviousServer = kNoServer;
   userInfo->Rated = false;
   userInfo->FileInfos = NewList<Ref<MetaFileInfo>>();
   listVersion_ = 0;
