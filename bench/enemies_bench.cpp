@@ -29,9 +29,11 @@
 #include "battle/flow/BattleContext.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
+#include "battle/hud/UIBattleMedalManager.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/support/ObjectPool.h"
 #include "bench/RatioReporter.h"
@@ -346,6 +348,13 @@ constexpr float kUnloadFrame = 0.5f;
 // The spawner waits twice per rider; the frames of one unloading and its callback.
 constexpr int kUnloadFrames = 2 * kRiders + 2;
 
+// The game client and the medal manager that a battle scene always holds. Without them every
+// spawn and kill would search all objects for each, which no battle pays.
+void AddGameSingletons() {
+  GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
+  GameObject::Create("Medals")->AddComponent<UIBattleMedalManager>();
+}
+
 Ref<M::BotSpawnConfig> Riflemen(int count) {
   auto e = New<M::BotSpawnConfig>();
   e->StatId = 11;
@@ -381,6 +390,7 @@ struct UnloadWorld {
     ConfigDataHelper::data = config;
     BotTemplates::RegisterAll();
     Ref<GameObject> gm = GameObject::Create("GameManager");
+    AddGameSingletons();
     gm->AddComponent<SpawnManager>();
     manager = gm->AddComponent<BotManager>();
 
@@ -630,6 +640,7 @@ struct TrainWorld {
     ConfigDataHelper::data = config;
     TrainTemplates::RegisterAll();
     Ref<GameObject> gm = GameObject::Create("GameManager");
+    AddGameSingletons();
     gm->AddComponent<SpawnManager>();
     Ref<BotManager> manager = gm->AddComponent<BotManager>();
     auto one = New<M::BotSpawnConfig>();
@@ -737,6 +748,7 @@ struct BossWorld {
     player->GetTransform()->SetPosition({195, 1.6f, 195});
     PlayerManager::myPlayer = player->GetTransform();
     Ref<GameObject> gm = GameObject::Create("GameManager");
+    AddGameSingletons();
     gm->AddComponent<SpawnManager>();
     Ref<BotManager> manager = gm->AddComponent<BotManager>();
     const Vector3 at{-190, 0, -190};
@@ -879,6 +891,7 @@ struct RopeWorld {
     BotTemplates::RegisterAll();
     AirTemplates::RegisterAll();
     Ref<GameObject> gm = GameObject::Create("GameManager");
+    AddGameSingletons();
     gm->AddComponent<SpawnManager>();
     manager = gm->AddComponent<BotManager>();
     for (int i = 0; i < kRopeHelicopters; ++i) {
