@@ -3,10 +3,13 @@
 // instead of crashing, because much of the game's control flow is "a null reference was caught,
 // fall back". A pointee that reports IsDestroyed() (engine objects) tests as absent, and a
 // pointee derived from RefObserved is observed rather than owned.
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "base/Errors.h"
@@ -52,6 +55,52 @@ class RefCopyTracker {
   ~RefCopyTracker() = default;
 };
 inline thread_local RefCopyTracker* refCopyTracker = nullptr;
+
+// Casts between the types of one object hierarchy, remembered. Where a cast from a subobject
+// leads follows from the types alone: the object's dynamic type, the subobject's type and where
+// that subobject lies in the whole object (an object can hold two of one base). So the answer of
+// the first dynamic_cast for those (the byte offset, or none) holds for every object. Component
+// searches cast every component of an object, and a failed dynamic_cast walks the hierarchy
+// comparing type names; a remembered answer costs one table look-up. The table is small and per
+// thread: keys that share an entry push each other out and are worked out again.
+inline constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+struct CastEntry {
+  const std::type_info* object = nullptr;
+  const std::type_info* from = nullptr;
+  const std::type_info* to = nullptr;
+  std::ptrdiff_t at = 0;      // the subobject's place in the whole object
+  std::ptrdiff_t offset = 0;  // from the subobject to the cast's answer, or kNoCast
+};
+inline constexpr int kCastBits = 9;
+inline thread_local CastEntry castCache[std::size_t{1} << kCastBits];
+
+template <class U, class T>
+U* CachedCast(T* p) noexcept {
+  if (!p) return nullptr;
+  if constexpr (std::is_convertible_v<T*, U*>) {
+    return p;
+  } else {
+    const std::type_info* object = &typeid(*p);
+    const std::type_info* from = &typeid(T);
+    const std::type_info* to = &typeid(U);
+    const char* bytes = static_cast<const char*>(static_cast<const void*>(p));
+    const std::ptrdiff_t at = bytes - static_cast<const char*>(dynamic_cast<const void*>(p));
+    std::uint64_t key = reinterpret_cast<std::uintptr_t>(object) * 0x9E3779B97F4A7C15ull;
+    key ^= (reinterpret_cast<std::uintptr_t>(from) >> 3) + (reinterpret_cast<std::uintptr_t>(to) << 7) +
+           static_cast<std::uint64_t>(at);
+    key *= 0xC2B2AE3D27D4EB4Full;
+    CastEntry& e = castCache[key >> (64 - kCastBits)];
+    if (e.object == object && e.from == from && e.to == to && e.at == at)
+      return e.offset == kNoCast ? nullptr : const_cast<U*>(reinterpret_cast<const U*>(bytes + e.offset));
+    U* u = dynamic_cast<U*>(p);
+    e.object = object;
+    e.from = from;
+    e.to = to;
+    e.at = at;
+    e.offset = u ? static_cast<const char*>(static_cast<const void*>(u)) - bytes : kNoCast;
+    return u;
+  }
+}
 }  // namespace base_detail
 
 template <class T>
@@ -152,13 +201,15 @@ class Ref {
   Ref<U> As() const noexcept {
     Ref<U> out;
     if (IsNull()) return out;
-    out.p_ = std::dynamic_pointer_cast<U>(p_);
-    if (out.p_) out.w_ = w_;
+    U* u = base_detail::CachedCast<U>(p_.get());
+    if (!u) return out;
+    out.p_ = std::shared_ptr<U>(p_, u);
+    out.w_ = w_;
     return out;
   }
   template <class U>
   bool Is() const noexcept {
-    return !IsNull() && dynamic_cast<const U*>(p_.get()) != nullptr;
+    return !IsNull() && base_detail::CachedCast<const U>(p_.get()) != nullptr;
   }
 
   // The referenced object's address, kept even when an observed object is gone (its storage is
