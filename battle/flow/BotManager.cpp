@@ -107,13 +107,14 @@ void BotManager::DropTakenSoldierHouses(std::vector<const Ref<MapHouse>*>& open,
   // is no longer open can take nothing away, so its object, AI and statistics are not read.
   for (const Bot& ref : Bots) {
     if (open.empty()) return;
-    if (!ref) continue;
-    const BotNetwork& b = *ref.Get();
+    const BotNetwork* bot = ref.Get();
+    if (!bot) continue;
+    const BotNetwork& b = *bot;
     const MapHouse* h = b.House.Get();
     if (!h) continue;
     auto at = std::find_if(open.begin(), open.end(), [h](const Ref<MapHouse>* o) { return o->Get() == h; });
     if (at == open.end()) continue;
-    if (b.Dead || !b.GetGameObject() || !b.state) continue;
+    if (b.IsDestroyed() || b.Dead || !b.GetGameObject() || !b.state) continue;
     const Stats& k = b.state.Get()->enemyStats;
     if (!k) continue;
     const EnemyStats& kind = *k.Get();

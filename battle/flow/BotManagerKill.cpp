@@ -324,9 +324,10 @@ std::vector<BotManager::Bot> BotManager::GetSoldier() const {
 bool BotManager::FewerSoldiersThan(int limit, std::vector<Bot>* soldiers) const {
   if (soldiers) soldiers->clear();
   auto isSoldier = [](const Bot& ref) {
-    if (!ref) return false;
-    const BotNetwork& b = *ref.Get();
-    if (b.Dead || !b.GetGameObject() || !b.IsActiveAndEnabled() || !b.state) return false;
+    const BotNetwork* bot = ref.Get();
+    if (!bot) return false;
+    const BotNetwork& b = *bot;
+    if (b.Dead || b.IsDestroyed() || !b.GetGameObject() || !b.IsActiveAndEnabled() || !b.state) return false;
     const Ref<EnemyStats>& k = b.state.Get()->enemyStats;
     return k && k.Get()->IsSoldier() && !k.Get()->IsFriend;
   };
