@@ -103,16 +103,22 @@ SHOREHOLD_HOUSES(GetSoldierHouses, k->IsSoldier(), true)
 void BotManager::DropTakenSoldierHouses(std::vector<const Ref<MapHouse>*>& open, int moveType) const {
   // Once per placement over the bots: one test of each reference (the Live test, unrolled). With
   // more soldiers than houses the first few soldiers usually hold them all.
+  // The house is looked at first: a bot without one (hidden, or dead and hidden) or with one that
+  // is no longer open can take nothing away, so its object, AI and statistics are not read.
   for (const Bot& ref : Bots) {
     if (open.empty()) return;
-    if (!ref) continue;
-    const BotNetwork& b = *ref.Get();
-    if (b.Dead || !b.GetGameObject() || !b.state) continue;
+    const BotNetwork* bot = ref.Get();
+    if (!bot) continue;
+    const BotNetwork& b = *bot;
+    const MapHouse* h = b.House.Get();
+    if (!h) continue;
+    auto at = std::find_if(open.begin(), open.end(), [h](const Ref<MapHouse>* o) { return o->Get() == h; });
+    if (at == open.end()) continue;
+    if (b.IsDestroyed() || b.Dead || !b.GetGameObject() || !b.state) continue;
     const Stats& k = b.state.Get()->enemyStats;
     if (!k) continue;
     const EnemyStats& kind = *k.Get();
     if (!kind.IsSoldier() || (moveType >= 0 && kind.MoveType != moveType)) continue;
-    const MapHouse* h = b.House.Get();
     std::erase_if(open, [h](const Ref<MapHouse>* o) { return o->Get() == h; });
   }
 }

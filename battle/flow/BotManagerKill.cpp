@@ -324,20 +324,26 @@ std::vector<BotManager::Bot> BotManager::GetSoldier() const {
 bool BotManager::FewerSoldiersThan(int limit, std::vector<Bot>* soldiers) const {
   if (soldiers) soldiers->clear();
   auto isSoldier = [](const Bot& ref) {
-    if (!ref) return false;
-    const BotNetwork& b = *ref.Get();
-    if (b.Dead || !b.GetGameObject() || !b.IsActiveAndEnabled() || !b.state) return false;
+    const BotNetwork* bot = ref.Get();
+    if (!bot) return false;
+    const BotNetwork& b = *bot;
+    if (b.Dead || b.IsDestroyed() || !b.GetGameObject() || !b.IsActiveAndEnabled() || !b.state) return false;
     const Ref<EnemyStats>& k = b.state.Get()->enemyStats;
     return k && k.Get()->IsSoldier() && !k.Get()->IsFriend;
   };
-  // Counted first: while the limit is reached (the usual case in a full round) nothing is copied.
-  int n = 0;
+  // One walk: the soldiers' places are noted as they are counted, and only copied once the count
+  // stays under the limit, so that while the limit is reached (the usual case in a full round)
+  // nothing is copied. The walk calls nothing that could change the list.
+  static thread_local std::vector<const Bot*> seen;
+  seen.clear();
   for (const Bot& ref : Bots)
-    if (isSoldier(ref) && ++n >= limit) return false;
+    if (isSoldier(ref)) {
+      if (static_cast<int>(seen.size()) + 1 >= limit) return false;
+      seen.push_back(&ref);
+    }
   if (soldiers) {
-    soldiers->reserve(static_cast<size_t>(n));
-    for (const Bot& ref : Bots)
-      if (isSoldier(ref)) soldiers->push_back(ref);
+    soldiers->reserve(seen.size());
+    for (const Bot* ref : seen) soldiers->push_back(*ref);
   }
   return true;
 }
@@ -416,12 +422,13 @@ void BotManager::KillAll() {
 BotManager::Bot BotManager::GetBotNetwork(int botID) const {
   if (Bots.empty()) return {};
   if (botID == -40) return GetBotFlame();
-  // Each kill asks this: one test of each reference and of its profile.
+  // Each kill asks this: one test of each reference and of its profile's id; only a bot with the
+  // id is asked whether it is destroyed.
   for (const Bot& b : Bots) {
     const BotNetwork* bot = b.Get();
-    if (!bot || bot->IsDestroyed()) continue;
+    if (!bot) continue;
     const auto* profile = bot->Profile.Get();
-    if (profile && profile->CurrentHouseID == botID) return b;
+    if (profile && profile->CurrentHouseID == botID && !bot->IsDestroyed()) return b;
   }
   return {};
 }
