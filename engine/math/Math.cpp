@@ -1,6 +1,11 @@
 #include "engine/math/Math.h"
 
 #include <algorithm>
+#include <cstring>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "base/Errors.h"
 #include "base/Numeric.h"
@@ -77,7 +82,10 @@ float Mathf::SmoothDampAngle(float current, float target, float& velocity, float
 }
 
 float WrapAngle360(float degrees) {
-  double d = std::fmod(static_cast<double>(degrees), 360.0);
+  // Most angles already lie within one turn, where the remainder is the angle itself, exactly:
+  // the library call is skipped for them.
+  double d = static_cast<double>(degrees);
+  if (!(d > -360.0 && d < 360.0)) d = std::fmod(d, 360.0);
   if (d < 0) d += 360.0;
   float f = static_cast<float>(d);
   if (f >= 360.0f || f == 0.0f) f = 0.0f;  // also turns -0 into +0
@@ -252,11 +260,43 @@ float Vector3::operator[](int i) const { return const_cast<Vector3&>(*this)[i]; 
 
 // ---- Quaternion ----
 
+namespace {
+// A vector or a quaternion is handed back in two registers, x and y sharing the first. Left to
+// itself the compiler joins the two halves through two narrow stores and one wide load, which the
+// processor cannot forward: a stall on every return of these small, hot functions. Joined in the
+// registers instead, the values are the same bits.
+Vector3 Joined(float x, float y, float z) {
+#if defined(__SSE__)
+  const __m128 xy = _mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y));
+  Vector3 r;
+  std::memcpy(&r.x, &xy, 2 * sizeof(float));
+  r.z = z;
+  return r;
+#else
+  return {x, y, z};
+#endif
+}
+
+Quaternion Joined(float x, float y, float z, float w) {
+#if defined(__SSE__)
+  const __m128 xy = _mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y));
+  const __m128 zw = _mm_unpacklo_ps(_mm_set_ss(z), _mm_set_ss(w));
+  Quaternion r;
+  std::memcpy(&r.x, &xy, 2 * sizeof(float));
+  std::memcpy(&r.z, &zw, 2 * sizeof(float));
+  return r;
+#else
+  return {x, y, z, w};
+#endif
+}
+}  // namespace
+
 Vector3 operator*(Quaternion q, Vector3 v) {
   // v + 2w(u×v) + 2u×(u×v), u = (x, y, z)
   Vector3 u(q.x, q.y, q.z);
   Vector3 t = 2.0f * Vector3::Cross(u, v);
-  return v + q.w * t + Vector3::Cross(u, t);
+  const Vector3 r = v + q.w * t + Vector3::Cross(u, t);
+  return Joined(r.x, r.y, r.z);
 }
 
 namespace {
@@ -285,7 +325,7 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
   double qy = sy * cx * cz - cy * sx * sz;
   double qz = cy * cx * sz - sy * sx * cz;
   double qw = cy * cx * cz + sy * sx * sz;
-  return {static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz), static_cast<float>(qw)};
+  return Joined(static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz), static_cast<float>(qw));
 }
 
 Vector3 Quaternion::EulerAngles() const {
@@ -303,17 +343,20 @@ Vector3 Quaternion::EulerAngles() const {
   constexpr double r2d = 57.29577951308232;
   double ax, ay, az;
   double s = std::clamp(-m12, -1.0, 1.0);
-  ax = std::asin(s);
+  // A body turned about one axis only (a roll, a yaw) gives zero arguments here: the arc sine of a
+  // zero and the angle of a zero over a positive x are that zero, sign and all, so the library
+  // calls are skipped.
+  ax = s == 0 ? s : std::asin(s);
   if (std::fabs(s) < 0.9999999) {
-    ay = std::atan2(m02, m22);
-    az = std::atan2(m10, m11);
+    ay = m02 == 0 && m22 > 0 ? m02 : std::atan2(m02, m22);
+    az = m10 == 0 && m11 > 0 ? m10 : std::atan2(m10, m11);
   } else {
     // Gimbal lock: the roll folds into the yaw.
     az = 0;
     ay = std::atan2(-m20, m00);
   }
-  return {WrapAngle360(static_cast<float>(ax * r2d)), WrapAngle360(static_cast<float>(ay * r2d)),
-          WrapAngle360(static_cast<float>(az * r2d))};
+  return Joined(WrapAngle360(static_cast<float>(ax * r2d)), WrapAngle360(static_cast<float>(ay * r2d)),
+                WrapAngle360(static_cast<float>(az * r2d)));
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -404,14 +447,24 @@ Quaternion Quaternion::Inverse(Quaternion q) {
   return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
-Quaternion Quaternion::Normalize(Quaternion q) {
+// Built without the straight-line vectoriser (the slerp, the normalisation): the quaternions arrive
+// as two register halves each, and the vector code reloaded them whole from the halves' spill
+// slots, a store-forwarding stall on every call. The scalar code does the same operations in the
+// same order, so the results are the same, and every frame of a turning vehicle pays for these
+// calls. Only GCC has the switch.
+#if defined(__clang__)
+#define SHOREHOLD_SCALAR_ONLY
+#else
+#define SHOREHOLD_SCALAR_ONLY [[gnu::optimize("no-tree-slp-vectorize")]]
+#endif
+SHOREHOLD_SCALAR_ONLY Quaternion Quaternion::Normalize(Quaternion q) {
   const float d = Dot(q, q);
   // Rotations are kept normalised, so most arrive as unit quaternions: the square root of 1 and
   // the divisions by it are exact, and the quaternion is its own normal.
   if (d == 1.0f) return q;
   float n = std::sqrt(d);
   if (n < Mathf::Epsilon) return Identity();
-  return {q.x / n, q.y / n, q.z / n, q.w / n};
+  return Joined(q.x / n, q.y / n, q.z / n, q.w / n);
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
@@ -421,15 +474,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
 
-// Built without the straight-line vectoriser: the quaternions arrive as two register halves each,
-// and the vector code reloaded them whole from the halves' spill slots, a store-forwarding stall
-// on every call. The scalar code does the same operations in the same order, so the results are
-// the same, and every frame of a slowly turning vehicle pays for this call. Only GCC has the switch.
-#if defined(__clang__)
-#define SHOREHOLD_SCALAR_ONLY
-#else
-#define SHOREHOLD_SCALAR_ONLY [[gnu::optimize("no-tree-slp-vectorize")]]
-#endif
 SHOREHOLD_SCALAR_ONLY Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
   a = Normalize(a);
   b = Normalize(b);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <utility>
+
 #include "Fixtures.h"
 #include "engine/math/Gradient.h"
 
@@ -153,6 +157,66 @@ TEST(Math, SlerpResultsStayTheSameToTheBit) {
     EXPECT_EQ(r.z, c.expected.z) << c.what;
     EXPECT_EQ(r.w, c.expected.w) << c.what;
   }
+}
+
+// The angles, normals and turned vectors of every transform feed the traces too: single-axis
+// turns, signed zeros and angles at the ends of a turn take short cuts, which must give the bits
+// the library calls gave.
+TEST(Math, AnglesNormalsAndTurnedVectorsStayTheSameToTheBit) {
+  struct Case {
+    const char* what;
+    Quaternion q;
+    Vector3 euler;
+    Quaternion normal;
+    Vector3 turned;  // of (1.5, -2.25, 7)
+  };
+  const Case cases[] = {
+      {"a roll only",
+       {0, 0, 0x1.a48ea6p-3f, 0x1.f516aap-1f},
+       {0, 0, 0x1.7b3334p+4f},
+       {0, 0, 0x1.a48ea6p-3f, 0x1.f516aap-1f},
+       {0x1.239174p+1f, -0x1.7512dep+0f, 0x1.cp+2f}},
+      {"a yaw only",
+       {0, -0x1.e31408p-1f, 0, 0x1.534a3cp-2f},
+       {0, 0x1.b56666p+7f, 0},
+       {0, -0x1.e31408p-1f, 0, 0x1.534a3cp-2f},
+       {-0x1.6307bp+2f, -0x1.2p+1f, -0x1.219c12p+2f}},
+      {"a negative zero roll", {0, 0, -0.0f, 1}, {0, 0, 0}, {0, 0, -0.0f, 1}, {1.5f, -2.25f, 7}},
+      {"all three axes",
+       {-0x1.303994p-2f, 0x1.dd7b84p-1f, -0x1.b1cafp-5f, -0x1.9595d8p-3f},
+       {0x1.8ffffep+3f, 0x1.908p+7f, 0x1.46e666p+8f},
+       {-0x1.303994p-2f, 0x1.dd7b84p-1f, -0x1.b1cafp-5f, -0x1.9595d8p-3f},
+       {-0x1.182f7ap+1f, -0x1.09eb8cp+2f, -0x1.7696a8p+2f}},
+      {"an unnormalised rotation",
+       {0x1.99999ap-4f, 0x1.666666p-1f, -0x1.333334p-2f, 0x1.333334p-1f},
+       {0x1.151f1ep+5f, 0x1.76abdp+6f, 0x1.57a6dep+8f},
+       {0x1.a43da2p-4f, 0x1.6fb5ecp-1f, -0x1.3b2e3ap-2f, 0x1.3b2e3ap-1f},
+       {0x1.06147cp+2f, -0x1.7a3d72p+2f, -0x1.5999ap-1f}},
+  };
+  auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+  for (const Case& c : cases) {
+    const Vector3 e = c.q.EulerAngles();
+    const Quaternion n = Quaternion::Normalize(c.q);
+    const Vector3 t = c.q * Vector3(1.5f, -2.25f, 7);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(bits(e[i]), bits(c.euler[i])) << c.what << ": angle " << i;
+      EXPECT_EQ(bits(t[i]), bits(c.turned[i])) << c.what << ": turned " << i;
+    }
+    const float got[] = {n.x, n.y, n.z, n.w}, want[] = {c.normal.x, c.normal.y, c.normal.z, c.normal.w};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(bits(got[i]), bits(want[i])) << c.what << ": normal " << i;
+  }
+  // Wrapped into [0, 360): a negative zero and a tiny negative angle become +0, the last float
+  // below a turn stays, the ends of a turn fold to 0.
+  const std::pair<float, float> wraps[] = {{-0.0f, 0},
+                                           {-0x1.4484cp-100f, 0},
+                                           {-0x1.67fffep+8f, 0x1p-15f},
+                                           {0x1.67fffep+8f, 0x1.67fffep+8f},
+                                           {360, 0},
+                                           {-360, 0},
+                                           {720.5f, 0.5f},
+                                           {-725.25f, 0x1.62cp+8f},
+                                           {-45.5f, 314.5f}};
+  for (auto [in, out] : wraps) EXPECT_EQ(bits(WrapAngle360(in)), bits(out)) << in;
 }
 
 TEST(Math, VectorHelpersAndTolerances) {
