@@ -36,9 +36,7 @@ void EnemyMove::OnDisable() {
 }
 
 Ref<EnemyMove> EnemyMove::Of(GameObject& unit) {
-  const std::vector<Ref<Component>>& all = unit.Components();
-  for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if (Ref<EnemyMove> move = it->As<EnemyMove>(); !move.IsNull()) return move;
+  if (Ref<EnemyMove> move = unit.GetComponent<EnemyMove>()) return move;
   return unit.AddComponent<EnemyMove>();
 }
 

@@ -13,9 +13,7 @@ class EnemyMove : public Component {
   bool isRun = false;
   bool isMove = false;
 
-  // The unit's release, added at its first ride when it has none. It comes after every component
-  // of the unit's template and a unit holds only one, so the look starts from the last component
-  // and casts none of the template's on the way.
+  // The unit's release, added at its first ride when it has none.
   static Ref<EnemyMove> Of(GameObject& unit);
 
   Ref<::BotNetwork> BotNetwork();

@@ -119,7 +119,8 @@ void BotManager::DropTakenSoldierHouses(std::vector<const Ref<MapHouse>*>& open,
     if (!k) continue;
     const EnemyStats& kind = *k.Get();
     if (!kind.IsSoldier() || (moveType >= 0 && kind.MoveType != moveType)) continue;
-    std::erase_if(open, [h](const Ref<MapHouse>* o) { return o->Get() == h; });
+    // Nothing before the first match holds the house.
+    open.erase(std::remove_if(at, open.end(), [h](const Ref<MapHouse>* o) { return o->Get() == h; }), open.end());
   }
 }
 SHOREHOLD_HOUSES(GetFriendHouses, k->IsFriend, true)
