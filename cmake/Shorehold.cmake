@@ -1,9 +1,14 @@
 # Shared build settings: warnings, wrapping integer arithmetic, sanitizers, ccache.
 
+# ccache is told to hash paths relative to the source tree and not the build folder itself, so a
+# second checkout of the same sources (a clean clone, a work tree) reuses what the first one built;
+# the cache is sized for two sanitizer builds.
 find_program(SHOREHOLD_CCACHE ccache)
 if(SHOREHOLD_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE})
+  set(SHOREHOLD_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+                                CCACHE_MAXSIZE=25G ${SHOREHOLD_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE_LAUNCHER})
 endif()
 
 # The sanitizer builds' test programs are over a gigabyte each: lld links them several times faster
@@ -128,7 +133,7 @@ function(shorehold_precompile target)
   target_precompile_headers(${target} PRIVATE ${ARGN})
   if(SHOREHOLD_CCACHE)
     set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-                                                                CCACHE_SLOPPINESS=pch_defines,time_macros ${SHOREHOLD_CCACHE})
+                                                                CCACHE_SLOPPINESS=pch_defines,time_macros ${SHOREHOLD_CCACHE_LAUNCHER})
   endif()
 endfunction()
 
