@@ -28,12 +28,14 @@ endif()
 # Build memory: every compile and link runs in a Ninja pool sized from the machine's memory, so
 # that a machine with many cores and little memory runs fewer jobs at once instead of running out
 # of memory, whatever -j says. Budgets are the measured peaks under the sanitizers: a compile of
-# ours or a generated one at most 1.5 GB (a unit that needs more is split), a test program's link,
-# and what is left heavier than a compile and cannot be split (the C++ that protoc generates for
-# the benchmarks' peers). The links and the heavy compiles get a share of the memory first; the
-# compiles share the rest. A gigabyte stays for the system.
-set(SHOREHOLD_COMPILE_JOB_MB 1500 CACHE STRING "memory budget of one compile, in MB")
-set(SHOREHOLD_LINK_JOB_MB 5000 CACHE STRING "memory budget of one test program's link, in MB")
+# ours at most 1.5 GB (a unit that needs more is split), and the heaviest of them, the services'
+# and menus' test units, 1.0-1.25 GB while most units stay under 1 GB, so a compile is given
+# 1.2 GB; a test program's link at most 3 GB, given 3.5; and what is left heavier than a compile
+# and cannot be split (the C++ that protoc generates for the benchmarks' peers). The links and the
+# heavy compiles get a share of the memory first; the compiles share the rest. A gigabyte stays
+# for the system.
+set(SHOREHOLD_COMPILE_JOB_MB 1200 CACHE STRING "memory budget of one compile, in MB")
+set(SHOREHOLD_LINK_JOB_MB 3500 CACHE STRING "memory budget of one test program's link, in MB")
 set(SHOREHOLD_HEAVY_COMPILE_MB 2400 CACHE STRING "memory budget of one of the heaviest compiles, in MB")
 cmake_host_system_information(RESULT shorehold_mem_mb QUERY TOTAL_PHYSICAL_MEMORY)
 math(EXPR shorehold_avail "${shorehold_mem_mb} - 1024")

@@ -7,7 +7,6 @@
 #include "services/download/C_UserInfo.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/shell/C_LayerManager.h"
-#include "ui/shell/RouterSetsChecks.h"
 
 using VelmorFW::EventDriven::Bind;
 

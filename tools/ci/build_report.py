@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Prints where a build's time went, from the .ninja_log of a build folder: wall time, the time of
+every step added up by kind (compiles by top-level folder, the benchmarks and their protobuf peers,
+the fuzz targets, links, code generation), and the slowest steps.
+
+usage: build_report.py BUILD_DIR [--top N]
+Only the newest entry of each output counts; ninja's times restart with each run, so the wall time
+is right for a folder built once (a clean build, as in CI)."""
+import os
+import sys
+
+
+def read_log(path):
+    entries = {}
+    with open(path, encoding="utf-8", errors="replace") as f:
+        header = f.readline()
+        if not header.startswith("# ninja log"):
+            raise SystemExit(f"{path}: not a ninja log")
+        for line in f:
+            parts = line.rstrip("\n").split("\t")
+            if len(parts) < 4:
+                continue
+            start, end, output = int(parts[0]), int(parts[1]), parts[3]
+            entries[output] = (start, end)
+    return entries
+
+
+def steps_of(entries):
+    return [(output, start, end) for output, (start, end) in entries.items()]
+
+
+def kind_of(output):
+    o = output.replace("\\", "/")
+    if o.endswith((".o", ".obj")):
+        if "/fuzz_obj/" in o:
+            return "compile: fuzz targets (clang)"
+        if o.startswith("bench/") or "/bench/" in o:
+            if "_pb" in o or ".pb." in o:
+                return "compile: benchmark protobuf peers"
+            return "compile: benchmarks"
+        if "generated/" in o or "/gen/" in o or ".gen.cpp" in o:
+            return "compile: generated records"
+        if o.startswith("tests/"):
+            parts = o.split("/")
+            target = next((p[: -len(".dir")] for p in parts if p.endswith(".dir")), "tests")
+            return f"compile: tests {target}"
+        top = o.split("/")[0]
+        return f"compile: {top}"
+    if o.endswith(".gch") or o.endswith(".pch"):
+        return "compile: precompiled headers"
+    base = os.path.basename(o)
+    if o.endswith(".a"):
+        return "archive"
+    if "fuzz" in base:
+        return "link: fuzz targets"
+    if base.startswith("bench_"):
+        return "link: benchmarks"
+    if base.startswith("test_") or base.endswith("_replay"):
+        return "link: test programs"
+    if "." not in base:
+        return "link: programs"
+    return "other (generation, data)"
+
+
+def main():
+    if len(sys.argv) < 2:
+        raise SystemExit(__doc__)
+    build = sys.argv[1]
+    top = 12
+    if "--top" in sys.argv:
+        top = int(sys.argv[sys.argv.index("--top") + 1])
+    steps = steps_of(read_log(os.path.join(build, ".ninja_log")))
+    if not steps:
+        print(f"{build}: nothing was built")
+        return
+    wall = (max(e for _, _, e in steps) - min(s for _, s, _ in steps)) / 1000.0
+    total = sum(e - s for _, s, e in steps) / 1000.0
+    by_kind = {}
+    for output, start, end in steps:
+        k = kind_of(output)
+        n, t = by_kind.get(k, (0, 0.0))
+        by_kind[k] = (n + 1, t + (end - start) / 1000.0)
+    print(f"== build {build}: {len(steps)} steps, {wall:.0f} s wall, {total:.0f} s of steps "
+          f"({total / wall if wall else 0:.1f} at once on average)")
+    for k, (n, t) in sorted(by_kind.items(), key=lambda kv: -kv[1][1]):
+        print(f"  {t:8.0f} s  {n:5d}  {k}")
+    print(f"  slowest {top} steps:")
+    for output, start, end in sorted(steps, key=lambda x: x[1] - x[2])[:top]:
+        print(f"  {(end - start) / 1000.0:8.1f} s  {output}")
+
+
+if __name__ == "__main__":
+    main()
