@@ -26,7 +26,6 @@
 
 #include "battle/enemy/BotTemplates.h"
 #include "battle/enemy/EnemyMove.h"
-#include "battle/flow/BattleContext.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
@@ -35,7 +34,8 @@
 #include "battle/flow/StateController.h"
 #include "battle/hud/UIBattleMedalManager.h"
 #include "battle/player/InfoExtensions.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
+#include "battle/scene/BattleContext.h"
 #include "bench/RatioReporter.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"

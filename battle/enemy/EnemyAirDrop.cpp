@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/flow/BotManager.h"
-#include "battle/mode/BoosterDropManager.h"
+#include "battle/support/BoosterDropManager.h"
 #include "engine/tween/Tween.h"
 #include "framework/Delegate.h"
 

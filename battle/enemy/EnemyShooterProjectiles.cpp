@@ -5,9 +5,9 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/BotRandom.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/projectile/GrenadePath.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 

@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include "battle/flow/BattleContext.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/scene/BattleContext.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
 #include "config/helper/Config.h"

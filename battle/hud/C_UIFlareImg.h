@@ -3,7 +3,7 @@
 // to its line on the star panel, then flashes there: its flare grows from 0 to 1.3 and fades out,
 // and the star hides. The battle screen keeps the flying stars in the object pool. Main loop only.
 #include "base/Base.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Graphic.h"

@@ -24,7 +24,7 @@
 #include "battle/result/UIEndGame.h"
 #include "battle/result/UIMission.h"
 #include "battle/result/UIQuest.h"
-#include "battle/supporters/UIMoreSupporter.h"
+#include "battle/support/UIMoreSupporter.h"
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/ui/Canvas.h"

@@ -5,10 +5,10 @@
 
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UILeaderboard.h"
-#include "battle/mode/BoosterDropManager.h"
 #include "battle/player/CameraManager.h"
 #include "battle/player/InfoExtensions.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/support/BoosterDropManager.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

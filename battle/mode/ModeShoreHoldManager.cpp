@@ -15,7 +15,7 @@
 #include "battle/player/InfoExtensions.h"
 #include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"
-#include "battle/supporters/NapalmStrike.h"
+#include "battle/support/NapalmStrike.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -8,7 +8,7 @@
 #include "battle/hud/UIControl.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/result/PlayerStats.h"
-#include "battle/supporters/NapalmStrike.h"
+#include "battle/support/NapalmStrike.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

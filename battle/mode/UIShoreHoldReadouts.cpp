@@ -17,7 +17,7 @@
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/result/UIQuest.h"
-#include "battle/supporters/UIMoreSupporter.h"
+#include "battle/support/UIMoreSupporter.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Ui.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/projectile/GrenadePath.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "engine/render/Camera.h"
 #include "framework/Delegate.h"

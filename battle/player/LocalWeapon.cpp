@@ -9,7 +9,7 @@
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"

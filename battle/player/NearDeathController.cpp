@@ -7,9 +7,9 @@
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/mode/BoosterDropManager.h"
 #include "battle/player/LocalPlayer.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
+#include "battle/support/BoosterDropManager.h"
 #include "config/gen/battle_maps.h"
 
 Ref<NearDeathController> NearDeathController::Instance() {

@@ -8,8 +8,8 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/Explosion.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 

@@ -7,6 +7,7 @@
 #include "battle/flow/StateController.h"
 #include "battle/hud/C_RangeDamage.h"
 #include "battle/player/LocalRPG.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/Explosion.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/projectile/Grenade_Launcher_Move.h"
@@ -14,7 +15,6 @@
 #include "battle/projectile/MortalBullet.h"
 #include "battle/projectile/RocketMove.h"
 #include "battle/projectile/RocketPanzerwerfer.h"
-#include "battle/support/ObjectPool.h"
 
 namespace {
 constexpr int kLocalPlayer = 12;

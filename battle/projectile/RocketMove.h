@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/ActionChain.h"
 #include "battle/projectile/Bezier.h"
-#include "battle/support/ObjectPool.h"
 #include "engine/math/Curve.h"
 #include "engine/physics/Physics.h"
 

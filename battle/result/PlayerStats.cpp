@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/mode/BoosterDropManager.h"
+#include "battle/support/BoosterDropManager.h"
 
 #include "battle/flow/GameClient.h"
 #include "battle/hud/UIBattleMedalManager.h"

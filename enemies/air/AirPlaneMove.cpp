@@ -5,7 +5,7 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
 #include "engine/physics/Physics.h"

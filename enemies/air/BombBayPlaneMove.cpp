@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/flow/BotRandom.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/air/SwordFishBehaviour.h"
 #include "engine/physics/Physics.h"

@@ -2,7 +2,7 @@
 
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotRandom.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "enemies/air/CarriedLoad.h"
 #include "engine/physics/Physics.h"
 

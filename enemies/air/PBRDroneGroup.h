@@ -11,7 +11,7 @@
 
 #include "battle/projectile/ActionChain.h"
 #include "battle/projectile/Bezier.h"
-#include "battle/supporters/CallFighterDropBomb.h"
+#include "battle/support/CallFighterDropBomb.h"
 #include "config/gen/Forward.h"
 #include "enemies/air/AttackHeliMoveBase.h"
 

@@ -5,8 +5,8 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 

@@ -5,7 +5,7 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 #include "enemies/infantry/BotShot.h"
 #include "engine/core/Time.h"

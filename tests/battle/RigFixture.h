@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "BotsFixture.h"
-#include "battle/flow/BattleTraceReader.h"
 #include "battle/player/CameraDeath.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerController.h"
@@ -18,6 +17,7 @@
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/player/PlayerTemplates.h"
+#include "battle/scene/BattleTraceReader.h"
 #include "config/gen/arsenal.h"
 #include "engine/io/Input.h"
 

@@ -30,7 +30,7 @@
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
 #include "battle/result/UIQuest.h"
-#include "battle/supporters/UIMoreSupporter.h"
+#include "battle/support/UIMoreSupporter.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"

@@ -13,7 +13,7 @@
 #include "battle/hud/HudRig.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/PlayerInventory.h"
-#include "battle/supporters/UIMoreSupporter.h"
+#include "battle/support/UIMoreSupporter.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDriver.h"
 
