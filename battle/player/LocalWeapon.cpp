@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/flow/BattleRandom.h"
-#include "battle/player/BonusBulletEffect.h"
+#include "battle/flow/BonusBulletEffect.h"
 #include "battle/player/BulletTrail.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "battle/flow/BonusBulletEffect.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/player/BonusBulletEffect.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/pool/ObjectPool.h"
 

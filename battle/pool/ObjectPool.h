@@ -1,5 +1,6 @@
 #pragma once
-// battle/pool: the battle's object pool, the lowest battle folder; every other one may use it.
+// battle/pool: the battle's object pool. It ranks lowest among the battle's folders, beside the map
+// scenes, so that every other folder may use it.
 //
 // Reusable scene objects: one first-in first-out queue of inactive copies per template. A pooled
 // template carries one component that implements IPoolObject; through it the pool records the

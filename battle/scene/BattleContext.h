@@ -5,4 +5,7 @@
 // process never see each other's state.
 struct BattleContext {
   static void Begin();
+  // Serves the flow's seams that the battle's wiring serves (the reset at a new battle scene, the
+  // player manager's links); safe to call again.
+  static void Serve();
 };

@@ -1,13 +1,12 @@
 #include "battle/scene/BattleScene.h"
 
-#include "battle/enemy/BotTemplates.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SlowmotionManager.h"
 #include "battle/flow/SpawnManager.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/hud/AchievementManager.h"
 #include "battle/hud/UIBattleActivity.h"
-#include "battle/hud/UIBattleMedalManager.h"
 #include "battle/hud/UIBossWarning.h"
 #include "battle/hud/UIControlScreen.h"
 #include "battle/hud/UIHPDrop.h"
@@ -17,7 +16,6 @@
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UILoading.h"
 #include "battle/hud/UIManager.h"
-#include "battle/hud/UIMatch.h"
 #include "battle/hud/UIMusic.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITime.h"
@@ -25,19 +23,22 @@
 #include "battle/map/MapScenes.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/mode/UIGameOverShoreHold.h"
+#include "battle/mode/UIMoreSupporter.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/CameraManager.h"
 #include "battle/player/NearDeathController.h"
-#include "battle/player/PlayerTemplates.h"
 #include "battle/pool/ObjectPool.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
+#include "battle/result/UIMatch.h"
 #include "battle/result/UIMission.h"
 #include "battle/result/UIQuest.h"
 #include "battle/result/UIStarInfo.h"
+#include "battle/scene/BattleContext.h"
+#include "battle/scene/BotTemplates.h"
+#include "battle/scene/PlayerTemplates.h"
 #include "battle/support/BoosterDropManager.h"
 #include "battle/support/NapalmStrike.h"
-#include "battle/support/UIMoreSupporter.h"
 #include "engine/ui/EventSystem.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/BuiltInLayers.h"
@@ -111,6 +112,7 @@ void AddNapalmStrikes(MapScene& scene) {
 }  // namespace
 
 void BattleScene::Register() {
+  BattleContext::Serve();
   MapSceneParts::Register<UIManager>("UIManager");
   MapSceneParts::Register<BotManager>("BotManager");
   MapSceneParts::Register<PlayerManager>("PlayerManager");

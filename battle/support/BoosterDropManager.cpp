@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
+#include "battle/flow/D_PlayerLeaderboard.h"
+#include "battle/flow/FlowSeams.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/UIBattleMedalManager.h"
-#include "battle/hud/UILeaderboard.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/pool/ObjectPool.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
@@ -22,8 +24,32 @@ namespace E = Korvane::ConfigData::Enums;
 
 namespace {
 
+// The scene's drop manager as the rest of the battle adds to it.
+class SceneDrops : public BattleDrops {
+ public:
+  void RewardHit(const Ref<EnemyStats>& kind, Vector3 position, float damage) override {
+    if (Ref<BoosterDropManager> drops = BoosterDropManager::Instance())
+      drops->CalculateReawrd(kind->HitRewardType, position, false, damage, kind->GetBossType());
+  }
+  void JoinSupplyDrop(const Ref<GameObject>& crate) override {
+    Ref<BoosterDropManager> drops = BoosterDropManager::Instance();
+    if (!drops || drops->SupportDrops.empty()) return;
+    drops->SupportDrops.front().dropInstances.push_back(crate);
+  }
+  Ref<GameObject> HealthBooster() override {
+    Ref<BoosterDropManager> drops = BoosterDropManager::Instance();
+    return drops ? drops->HPPrefab : nullptr;
+  }
+  void JoinDrops(const Ref<GameObject>& booster) override {
+    Ref<BoosterDropManager> drops = BoosterDropManager::Instance();
+    if (drops && !drops->Drops.empty()) drops->Drops[0].dropInstances.push_back(booster);
+  }
+};
+// Served from the program's start: a program that has drop managers links this file.
+[[maybe_unused]] const bool g_served = (BattleDrops::Install(std::make_shared<SceneDrops>()), true);
+
 Ref<ExtendedPlayerData> Player() { return Config::PlayerData; }
-float Roll100() { return ::Random::Shared().Range(0.0f, 100.0f); }
+float Roll100() { return BattleRandom::Source().Range(0.0f, 100.0f); }
 
 // The tier with the greatest key not above the wanted value, or the one with the smallest key.
 template <class T, class Key>
@@ -220,8 +246,8 @@ Vector3 BoosterDropManager::BoosterDropDefine::GetPosition(int32_t ins) const {
   if (InBounds(ins, n))
     at = LegalPositions[static_cast<size_t>(ins)];
   else if (n > 0)
-    at = (LegalPositions.front() + LegalPositions[static_cast<size_t>(::Random::Shared().Range(0, n))]) * 0.5f;
-  ::Random::Vec2 offset = ::Random::Shared().InsideUnitCircle();
+    at = (LegalPositions.front() + LegalPositions[static_cast<size_t>(BattleRandom::Source().Range(0, n))]) * 0.5f;
+  ::Random::Vec2 offset = BattleRandom::Source().InsideUnitCircle();
   return Vector3(at.x + offset.x * 5, at.y, at.z + offset.y * 5);
 }
 
@@ -254,7 +280,7 @@ void BoosterDropManager::DropPackage(int32_t timer) {
       Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
       if (medals && medals->GetBattleScore() >= package->Score) continue;
     } else {
-      if (UILeaderboard::myRank <= balance->TopPvP) continue;
+      if (BattleBoardRanks::Mine() <= balance->TopPvP) continue;
       if (Roll100() > package->DropRate) continue;
       if (InfoExtensions::LocalDeath() < package->Death) continue;
     }
@@ -263,7 +289,7 @@ void BoosterDropManager::DropPackage(int32_t timer) {
     for (const Ref<M::DropItem>& item : *package->DropItems) {
       Ref<GameObject> prefab = item ? GetPrefabByName(item->Name) : nullptr;
       if (!prefab) continue;
-      Vector3 at = positions[static_cast<size_t>(::Random::Shared().Range(0, static_cast<int>(positions.size())))];
+      Vector3 at = positions[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(positions.size())))];
       if (Ref<M::FarmItemPackConfig> pack = GetFarmItemPackConfigByName(item->Name)) {
         pack->Amount = item->Amount;
         pack->ItemLifetime = static_cast<float>(package->HideTime);
@@ -391,7 +417,7 @@ void BoosterDropManager::DropBonusCash(int32_t botLevel, Vector3 position) {
   if (Roll100() < currentCashChance) {
     if (Ref<GameObject> placed = DropBonusTemp(position, CashPrefab, pack->Amount)) {
       if (Ref<ObjectPool_Pickup> pickup = placed->GetComponent<ObjectPool_Pickup>()) {
-        pickup->SetAutoDestroy(::Random::Shared().Range(pack->ItemLifetime / 2, pack->ItemLifetime));
+        pickup->SetAutoDestroy(BattleRandom::Source().Range(pack->ItemLifetime / 2, pack->ItemLifetime));
         pickup->Speed = pack->ItemFlySpeed / 1000;
       }
       TraceDrop("farm", placed, pack->Amount);
@@ -419,7 +445,7 @@ Routine BoosterDropManager::DropRandomAfter(int32_t botLevel, Vector3 position, 
         ValidateProbabilities(gameFarmConfig->Probabilities, haveCash, p && p->HaveGrenadeLauncher(), HaveRocket(p));
     index = RandomExtensions::Random(weights);
   } else {
-    index = ::Random::Shared().Range(0, 6);
+    index = BattleRandom::Source().Range(0, 6);
   }
   if (index == 0) DropCash(botLevel, position, bossType);
   if (index == 4) DropRocket(botLevel, position, bossType);

@@ -1,5 +1,6 @@
 // The rewards enemies carry: rolled from their tables, then dropped as a pickup, credited at once
 // or booked into the battle's boss-kill totals.
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/support/BoosterDropManager.h"
 #include "config/gen/Records.h"
@@ -153,7 +154,7 @@ Ref<M::RewardItem> BoosterDropManager::RewardItem(const List<Ref<RandomRewardRec
   if (!item) return nullptr;
   if (multipleItem) {
     // Several items of one reward must not land on one spot.
-    ::Random::Vec2 offset = ::Random::Shared().InsideUnitCircle();
+    ::Random::Vec2 offset = BattleRandom::Source().InsideUnitCircle();
     position = Vector3(position.x + offset.x * 3, position.y, position.z + offset.y * 3);
   }
   int32_t amount = DropByItemReward(position, item, autoPickup, scale, bossType);

@@ -1,6 +1,7 @@
 #include "battle/support/CallFighterDropBomb.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/pool/ObjectPool.h"
@@ -50,7 +51,7 @@ Routine CallFighterDropBomb::SpawmBomb() {
     if (Ref<RocketMove> rocket = bomb ? bomb->GetComponent<RocketMove>() : nullptr) {
       rocket->SetupRocket(target, botNet, false, true, static_cast<int32_t>(RocketMove::ObjectType::Bomb),
                           BombDropSpeed, false, -1, 1);
-      const float turn = static_cast<float>(::Random::Shared().Range(-30, 30));
+      const float turn = static_cast<float>(BattleRandom::Source().Range(-30, 30));
       rocket->SetAddPosTarget(Quaternion::Euler(0, turn, 0) *
                               (target->Forward() * (4.0f * static_cast<float>(numberBombDrops - i))));
     }

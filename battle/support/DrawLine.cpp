@@ -1,9 +1,9 @@
 #include "battle/support/DrawLine.h"
 
+#include "battle/Bezier.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/hud/ViewMemo.h"
-#include "battle/projectile/Bezier.h"
+#include "battle/flow/ViewMemo.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/arsenal.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/pool/ObjectPool.h"
@@ -161,7 +162,7 @@ Routine MicroMissle::Fire() {
                         -1, 1);
       if (!rocketPos.empty()) {
         const Ref<Transform>& from =
-            rocketPos[static_cast<size_t>(::Random::Shared().Range(0, static_cast<int>(rocketPos.size())))];
+            rocketPos[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(rocketPos.size())))];
         if (from) rocket->GetTransform()->SetPosition(from->Position());
       }
       rocket->GetTransform()->LookAt(target->Position());

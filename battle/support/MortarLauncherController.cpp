@@ -3,8 +3,9 @@
 #include <string>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/hud/C_RangeDamage.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/pool/ObjectPool.h"
+#include "battle/projectile/C_RangeDamage.h"
 #include "battle/projectile/MortalBullet.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "config/gen/arsenal.h"
@@ -118,7 +119,7 @@ Routine MortarLauncherController::MortalLauncherAttack() {
   co_await WaitForSeconds(0.2f);
   if (mortarLauncerUi) mortarLauncerUi->SetIsCountingDone();
   const int shells = 2 * Quality();
-  ::Random& random = ::Random::Shared();
+  BattleStream& random = BattleRandom::Source();
   Ref<ObjectPool> pool = ObjectPool::Instance();
   for (int i = 0; i < shells && !attackPositions.empty() && rangeDamage; ++i) {
     Ref<GameObject> shell = pool && mortarRocketSource ? pool->PopFromPool(mortarRocketSource) : nullptr;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "config/gen/Forward.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/projectile/RocketMove.h"
 
@@ -39,7 +40,7 @@ Ref<Transform> RocketSupport2::FindTarget(FindTargetType) {
   const std::vector<Ref<Transform>> lists[] = {manager->RocketBossTarget({}), manager->RocketAirCraftTarget({}),
                                                manager->HeliSupportVehicleTarget({}),
                                                manager->HeliSupportSoldierTarget({})};
-  ::Random& random = ::Random::Shared();
+  BattleStream& random = BattleRandom::Source();
   for (std::vector<Ref<Transform>> list : lists) {
     if (list.empty()) continue;
     random.Shuffle(list);

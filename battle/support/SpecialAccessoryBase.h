@@ -1,6 +1,6 @@
 #pragma once
 // battle/support: what fights beside the player: the supporters called in (rockets, fighters,
-// napalm, the purchase of more), the special accessories on the player's weapon, and the pickups
+// napalm), the special accessories on the player's weapon with their controls, and the pickups
 // that drop during a battle (BoosterDropManager). It stands on the player and the projectiles.
 //
 // A special accessory mounted on the player's main weapon: the equipped accessory and the

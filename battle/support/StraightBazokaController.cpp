@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/hud/SpecialAccessoryUI.h"
 #include "battle/pool/ObjectPool.h"
 #include "battle/projectile/Grenade.h"
+#include "battle/support/SpecialAccessoryUI.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "engine/io/Input.h"

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/hud/TactSystemUIController.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/pool/ObjectPool.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/support/TactAttackPointBlink.h"
+#include "battle/support/TactSystemUIController.h"
 #include "config/gen/arsenal.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
@@ -75,7 +76,7 @@ void TactSystemRainFire::Update() {
 }
 
 Routine TactSystemRainFire::GetTactRainFireTarget() {
-  ::Random& random = ::Random::Shared();
+  BattleStream& random = BattleRandom::Source();
   const float sideways = rocketHighStart / std::tan(rocketRadian);
   for (int i = 0; i < numberOfRocket; ++i) {
     const float angle = static_cast<float>(random.Range(0, 360));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/pool/ObjectPool.h"
@@ -132,7 +133,7 @@ void TurretSupport::GetAinPos() {
     aimPos = target;
     return;
   }
-  const int pick = ::Random::Shared().Range(0, static_cast<int>(aimPosList.size()));
+  const int pick = BattleRandom::Source().Range(0, static_cast<int>(aimPosList.size()));
   aimPos = aimPosList[static_cast<size_t>(pick)]->GetTransform();
 }
 

@@ -9,8 +9,8 @@
 // Main loop only.
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
-#include "battle/projectile/Bezier.h"
+#include "battle/ActionChain.h"
+#include "battle/Bezier.h"
 #include "battle/support/CallFighterDropBomb.h"
 #include "config/gen/Forward.h"
 #include "enemies/air/AttackHeliMoveBase.h"

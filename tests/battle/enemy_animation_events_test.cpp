@@ -9,10 +9,10 @@
 #include "BotsFixture.h"
 #include "battle/enemy/EnemyAnimationEvents.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/enemy/FlameThrow.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/player/CameraManager.h"
 #include "battle/pool/ObjectPool.h"
-#include "battle/projectile/FlameThrow.h"
 #include "battle/scene/BattleTraceReader.h"
 
 namespace battle_test {

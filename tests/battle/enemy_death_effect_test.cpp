@@ -8,7 +8,7 @@
 
 #include "BotsFixture.h"
 #include "battle/enemy/EnemyDeathEffect.h"
-#include "battle/projectile/EnemyExplosion.h"
+#include "battle/enemy/EnemyExplosion.h"
 #include "battle/scene/BattleTraceReader.h"
 
 namespace battle_test {

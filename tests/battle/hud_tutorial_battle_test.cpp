@@ -12,10 +12,10 @@
 
 #include "ModeFixture.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/hud/TutorialPupil.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITutorial.h"
-#include "battle/mode/TutorialPupil.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"

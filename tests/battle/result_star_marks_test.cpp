@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "ModeFixture.h"
-#include "battle/hud/C_UIFlareImg.h"
-#include "battle/hud/C_UIKillBot.h"
 #include "battle/hud/UITarget.h"
 #include "battle/pool/ObjectPool.h"
+#include "battle/result/C_UIFlareImg.h"
+#include "battle/result/C_UIKillBot.h"
 #include "battle/result/UIStarInfo.h"
 #include "ui/texts/UITextContent.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AccessoryFixture.h"
-#include "battle/projectile/Bezier.h"
+#include "battle/Bezier.h"
 #include "battle/support/DrawLine.h"
 #include "engine/render/Render.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AccessoryFixture.h"
-#include "battle/hud/C_RangeDamage.h"
+#include "battle/projectile/C_RangeDamage.h"
 #include "battle/projectile/MortalBullet.h"
 #include "battle/support/MortarLauncherController.h"
 #include "engine/ui/Graphic.h"

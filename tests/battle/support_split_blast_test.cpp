@@ -9,7 +9,7 @@
 
 #include "AccessoryFixture.h"
 #include "battle/enemy/TUtilities.h"
-#include "battle/hud/SpecialAccessoryUI.h"
+#include "battle/support/SpecialAccessoryUI.h"
 #include "battle/support/SplitBlastController.h"
 
 namespace battle_test {

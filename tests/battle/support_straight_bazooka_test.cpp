@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AccessoryFixture.h"
-#include "battle/hud/SpecialAccessoryUI.h"
+#include "battle/support/SpecialAccessoryUI.h"
 #include "battle/support/StraightBazokaController.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"

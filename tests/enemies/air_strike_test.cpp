@@ -7,7 +7,7 @@
 
 #include "AirFixture.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/scene/BattleTraceReader.h"
 #include "enemies/air/AircraftPreventRocket.h"

@@ -10,8 +10,8 @@
 
 #include "AirFixture.h"
 #include "battle/flow/BattleTrace.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/StateController.h"
-#include "battle/player/InfoExtensions.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/projectile/RocketMove.h"
 #include "battle/scene/BattleTraceReader.h"
