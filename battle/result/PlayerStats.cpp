@@ -13,7 +13,6 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/io/Workers.h"
-#include "services/ApiRows.h"
 #include "services/RequestResponeHandler.h"
 #include "services/ServiceTypes.h"
 #include "services/api/C_ApiManager.h"
@@ -395,6 +394,9 @@ void PlayerStats::BattleResult(OnSuccessful onSuccessful, OnFailed onFailed) {
   bool updateLocal = !ConfigDataHelper::NoInternet();
   std::weak_ptr<PlayerStats> weak = weak_from_this();
   Workers::Run([request, updateLocal]() -> RS_Answer {
+    // The two calls on the device's database itself are the battle result's own: the offline
+    // calls still queued go to the server first, so the server sees them before this result, and
+    // without network the device answers in the server's place.
     C_LocalDatabaseManager::SendLocalData2();
     return updateLocal ? C_ApiManager::BattleResult(request) : C_LocalDatabaseManager::LocalBattleResult(request);
   })
@@ -510,7 +512,7 @@ void PlayerStats::OnBattleResultError() {
 void PlayerStats::KeepForReplay() {
   if (sendSuccess || !reqData) return;
   // The queue holds the call from here on, and replays it when the device is online.
-  C_LocalDatabaseManager::QueueCall(AnyObject(reqData), Str(api_detail::kBattleResult2.ReplayPath()));
+  C_ApiManager::QueueBattleResult(reqData);
   // Settled: kept once, so a later way out does not keep it again.
   sendSuccess = true;
   sendError = false;
