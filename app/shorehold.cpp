@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "battle/mode/HeadlessBattle.h"
+#include "battle/scene/HeadlessBattle.h"
 #include "config/helper/Config.h"
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"

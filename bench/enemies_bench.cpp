@@ -24,18 +24,18 @@
 #include <memory>
 #include <vector>
 
-#include "battle/enemy/BotTemplates.h"
 #include "battle/enemy/EnemyMove.h"
-#include "battle/flow/BattleContext.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
-#include "battle/hud/UIBattleMedalManager.h"
-#include "battle/player/InfoExtensions.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/flow/UIBattleMedalManager.h"
+#include "battle/pool/ObjectPool.h"
+#include "battle/scene/BattleContext.h"
+#include "battle/scene/BotTemplates.h"
 #include "bench/RatioReporter.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"

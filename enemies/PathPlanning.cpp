@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "config/gen/battle_maps.h"
 #include "engine/nav/NavMesh.h"
 
@@ -24,9 +24,9 @@ bool PathPlanning::Plan(NavMeshAgent& agent, Vector3& endDestination, NavMeshPat
     // short of a destination it can never reach.
     if (agent.CalculatePath(endDestination, path) && path.Status() == NavMeshPathStatus::PathComplete) return true;
     path.ClearCorners();
-    const float heading = BotRandom().Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+    const float heading = BattleRandom::Source().Range(0.0f, 360.0f) * Mathf::Deg2Rad;
     const Vector3 direction{std::sin(heading), 0, std::cos(heading)};
-    const Vector3 moved = endDestination + direction * static_cast<float>(BotRandom().Range(3, 5));
+    const Vector3 moved = endDestination + direction * static_cast<float>(BattleRandom::Source().Range(3, 5));
     NavMeshHit hit;
     if (NavMesh::SamplePosition(moved, hit, 6, NavMesh::AllAreas)) endDestination = hit.position;
   }

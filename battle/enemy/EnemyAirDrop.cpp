@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/flow/BotManager.h"
-#include "battle/mode/BoosterDropManager.h"
+#include "battle/flow/FlowSeams.h"
 #include "engine/tween/Tween.h"
 #include "framework/Delegate.h"
 
@@ -24,9 +24,7 @@ void EnemyAirDrop::Jump() {
 }
 
 void EnemyAirDrop::Start() {
-  Ref<BoosterDropManager> drops = BoosterDropManager::Instance();
-  if (!drops || drops->SupportDrops.empty()) return;
-  drops->SupportDrops.front().dropInstances.push_back(GetGameObject());
+  if (std::shared_ptr<BattleDrops> drops = BattleDrops::Current()) drops->JoinSupplyDrop(GetGameObject());
 }
 
 void EnemyAirDrop::CheckAirDropDead() {

@@ -2,11 +2,11 @@
 
 #include "battle/enemy/EnemyAttachments.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/enemy/FlameThrow.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/BulletCamera.h"
 #include "battle/flow/StateController.h"
-#include "battle/hud/BulletCamera.h"
-#include "battle/projectile/FlameThrow.h"
 #include "config/gen/battle_maps.h"
 #include "engine/tween/Tween.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "battle/enemy/EnemyExplosion.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
-#include "battle/projectile/EnemyExplosion.h"
 #include "config/gen/battle_maps.h"
 
 namespace M = Korvane::ConfigData::Models;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/Bezier.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/Bezier.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 

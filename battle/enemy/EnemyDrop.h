@@ -5,7 +5,7 @@
 // finishes and removes itself. Main loop only.
 #include <array>
 
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMesh.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battle/enemy/EnemyNavMesh.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/PlayerManager.h"
 #include "config/gen/battle_maps.h"
 
@@ -40,12 +40,12 @@ Ref<Transform> EnemyFinder::FindTarget(bool forceSearch) {
                                       }),
                        candidates.end());
     if (candidates.empty()) return {};
-    return candidates[BotRandom().Range(0, static_cast<int>(candidates.size()))];
+    return candidates[BattleRandom::Source().Range(0, static_cast<int>(candidates.size()))];
   };
   if (Ref<Transform> t = pick(manager->HeliSupportSoldierTarget(hostile))) return t;
   if (Ref<Transform> t = pick(manager->HeliSupportVehicleTarget(hostile))) return t;
   if (Ref<Transform> t = pick(manager->HeliSupportFlyTarget(hostile))) return t;
-  return hostile[BotRandom().Range(0, static_cast<int>(hostile.size()))]->legal;
+  return hostile[BattleRandom::Source().Range(0, static_cast<int>(hostile.size()))]->legal;
 }
 
 bool PatrolStopDecision::Decide(StateController& controller) {
@@ -79,7 +79,7 @@ bool PatrolStopDecision::Decide(StateController& controller) {
       }
     }
     if (legal.size() > 1) {
-      Vector3 chosen = legal[BotRandom().Range(0, static_cast<int>(legal.size()))];
+      Vector3 chosen = legal[BattleRandom::Source().Range(0, static_cast<int>(legal.size()))];
       for (int i = 0; i < count; ++i)
         if (points[i] == chosen) {
           next = i;
@@ -111,13 +111,13 @@ bool PatrolStopDecision::Decide(StateController& controller) {
         if (!taken || taken->empty()) taken = NewList<int32_t>({controller.nextWayPoint});
         if (static_cast<int>(taken->size()) < count) {
           int drawn;
-          do drawn = BotRandom().Range(0, count);
+          do drawn = BattleRandom::Source().Range(0, count);
           while (std::find(taken->begin(), taken->end(), drawn) != taken->end());
           next = drawn;
         }
       } else {
         int drawn;
-        do drawn = BotRandom().Range(0, count);
+        do drawn = BattleRandom::Source().Range(0, count);
         while (drawn == controller.nextWayPoint);
         next = drawn;
       }

@@ -2,7 +2,7 @@
 
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "framework/Delegate.h"
 

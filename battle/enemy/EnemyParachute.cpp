@@ -6,7 +6,6 @@
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
-#include "battle/player/LocalPlayer.h"
 #include "ui/shell/ModelPlayerMainMenu.h"
 
 namespace {

@@ -4,17 +4,16 @@
 
 #include "battle/enemy/EnemyAnimationEvents.h"
 #include "battle/enemy/EnemyNavMesh.h"
+#include "battle/enemy/FlameThrow.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/AIActions.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/FlowSeams.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/player/InfoExtensions.h"
-#include "battle/player/LocalPlayer.h"
-#include "battle/player/PlayerHealth.h"
-#include "battle/projectile/FlameThrow.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -148,7 +147,7 @@ void EnemyShooter::Fire_None() {
     nav->ResetPath();
     const auto& hide = nav->CurrentHidePoint();
     if (hide && !hide->LookPositions.empty()) {
-      showPoint = hide->LookPositions[BotRandom().Range(0, static_cast<int>(hide->LookPositions.size()))];
+      showPoint = hide->LookPositions[BattleRandom::Source().Range(0, static_cast<int>(hide->LookPositions.size()))];
       if (showPoint.x != 0 && showPoint.y != 0 && showPoint.z != 0) {
         nav->ResetPath();
         nav->SetPath(showPoint);
@@ -163,7 +162,7 @@ void EnemyShooter::Fire_None() {
 
 float EnemyShooter::GetTimeWaitAction(float timeGet, int type) {
   if (type != 0) return timeGet;
-  return static_cast<float>(BotRandom().Range(1, 20)) * 0.1f;
+  return static_cast<float>(BattleRandom::Source().Range(1, 20)) * 0.1f;
 }
 
 void EnemyShooter::Fire_Case(const Ref<Transform>& target, bool) {
@@ -218,7 +217,7 @@ bool EnemyShooter::TryMolotov(const Ref<Transform>& target) {
   const auto& ammo = stats->AmmoAttribute;
   if (!meBot->SocketO_ConditionThrowGrenade.IsCan()) return false;
   if (Time::TimeSinceStart() - timeGrenade < ammo->Cooldown) return false;
-  if (!(BotRandom().Range(0.0f, 100.0f) < ammo->Bounciness)) return false;
+  if (!(BattleRandom::Source().Range(0.0f, 100.0f) < ammo->Bounciness)) return false;
   if (!(Vector3::Distance(target->Position(), GetTransform()->Position()) < ammo->Range)) return false;
   timeGrenade = Time::TimeSinceStart();
   StartCoroutine(ShowMolotovAsync(target));
@@ -245,11 +244,11 @@ void EnemyShooter::Fire_FireABullet(const Ref<Transform>& target) {
   }
   Vector3 aim = target->Position();
   bool friendly = stats && stats->IsFriend;
-  if (friendly) aim = aim + Vector3::Up() * BotRandom().Range(0.0f, 1.5f);
+  if (friendly) aim = aim + Vector3::Up() * BattleRandom::Source().Range(0.0f, 1.5f);
   if (!friendly) TUtilities::ProcessBulletsHitNonRaycast(meBot, 1);
   float inaccuracy =
       stats ? (controller && !controller->targetIsPlayer ? stats->attackOnBotInaccuracy : stats->attackInaccuracy) : 0;
-  ::Random::Vec3 u = BotRandom().InsideUnitSphere();
+  ::Random::Vec3 u = BattleRandom::Source().InsideUnitSphere();
   Vector3 origin = Muzzle->Position();
   Vector3 direction = aim + Vector3{u.x, u.y, u.z} * inaccuracy - origin;
   Vector3 end = origin + direction * 1000.0f;
@@ -315,12 +314,12 @@ void EnemyShooter::FlameRay(const Ref<Transform>& target) {
     if (!struck.collider) break;
     if (struck.collider->CompareTag("Player")) {
       const int32_t damage =
-          stats ? TruncToInt32(BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent)) : 0;
+          stats ? TruncToInt32(BattleRandom::Source().Range(stats->damageMinPercent, stats->damageMaxPercent)) : 0;
       if (damage > 0 && InfoExtensions::GetHealth() > 0)
         InfoExtensions::TakeDamage(kFlameShooter, damage, InfoExtensions::DamageSlot::Body, {});
-      Ref<LocalPlayer> local = PlayerManager::GetLocalPlayer();
-      if (local && local->PlayerHealth && stats && stats->Flame)
-        local->PlayerHealth->OnTakeDamageFlame(kFlameShooter, stats->Flame->Health, stats->Flame->Time);
+      std::shared_ptr<PlayerRig> rig = PlayerRig::Current();
+      if (rig && stats && stats->Flame)
+        rig->TakeFlame(PlayerManager::GetLocalPlayer(), kFlameShooter, stats->Flame->Health, stats->Flame->Time);
       continue;
     }
     if (stats && stats->findPlayerOnly) continue;

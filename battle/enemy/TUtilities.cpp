@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/FlowSeams.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
-#include "battle/player/InfoExtensions.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
@@ -41,7 +42,7 @@ Ref<M::EnemyStats> StatsOf(const Ref<BotNetwork>& botNet) {
   return botNet->state->enemyStats;
 }
 
-int32_t Draw(float a, float b) { return TruncToInt32(BotRandom().Range(a, b)); }
+int32_t Draw(float a, float b) { return TruncToInt32(BattleRandom::Source().Range(a, b)); }
 }  // namespace
 
 // ---- the enemy hit on the player
@@ -253,7 +254,7 @@ int32_t TUtilities::ClampIndex(int32_t current, int32_t Max) {
 int32_t TUtilities::FindIndex(int32_t CurrentIndex, int32_t ListCount) {
   if (ListCount < 2) return CurrentIndex;
   for (int i = 0; i < 20; ++i) {
-    int32_t draw = BotRandom().Range(0, ListCount);
+    int32_t draw = BattleRandom::Source().Range(0, ListCount);
     if (draw != CurrentIndex) return draw;
   }
   return CurrentIndex;
@@ -308,8 +309,8 @@ void TUtilities::GetCurrentMapPos(AirPlaneMapMove& CurrentMap, const std::vector
 }
 
 Ref<Transform> TUtilities::TargetTrans() {
-  Ref<LocalPlayer> player = PlayerManager::_localPlayer;
-  return player ? player->GetTransform() : Ref<Transform>();
+  std::shared_ptr<PlayerRig> rig = PlayerRig::Current();
+  return rig ? rig->TransformOf(PlayerManager::_localPlayer) : Ref<Transform>();
 }
 
 float TUtilities::GetCurrentPercentHP(const Ref<BotNetwork>& botNet) {
@@ -368,7 +369,9 @@ void TUtilities::MoveLastKeyValue(AnimationCurve& curve, float value) {
   curve.MoveKey(curve.Length() - 1, k);
 }
 
-float TUtilities::GetRandom(std::pair<float, float> range) { return BotRandom().Range(range.first, range.second); }
+float TUtilities::GetRandom(std::pair<float, float> range) {
+  return BattleRandom::Source().Range(range.first, range.second);
+}
 
 namespace {
 std::string Hex(Color c) {

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 
@@ -12,7 +12,7 @@ namespace {
 int RePick(int current, int count) {
   if (count < 2) return current;
   for (int i = 0; i < 20; ++i) {
-    const int drawn = BotRandom().Range(0, count);
+    const int drawn = BattleRandom::Source().Range(0, count);
     if (drawn != current) return drawn;
   }
   return current;

@@ -6,8 +6,8 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/enemy/EnemyTurret.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/Math3d.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
@@ -23,7 +23,7 @@ int ShotCount(float duration, float rate, int kindType) {
   if (kindType != 0) return n;
   if (n < 1) return 0;
   if (n == 1) return 1;
-  return BotRandom().Range(1, n);
+  return BattleRandom::Source().Range(1, n);
 }
 
 // ---- actions
@@ -178,7 +178,7 @@ bool FleeStopDecision::Decide(StateController& c) {
 }
 
 bool IsThreatenedDecision::Decide(StateController& c) {
-  bool threatened = BotRandom().Range(0, 100) > (c.enemyStats ? c.enemyStats->bravery : 0);
+  bool threatened = BattleRandom::Source().Range(0, 100) > (c.enemyStats ? c.enemyStats->bravery : 0);
   c.isThreatened = threatened;
   if (threatened) c.threatenBy = nullptr;
   return threatened;

@@ -1,9 +1,8 @@
 #include "battle/flow/BotManager.h"
+#include "battle/flow/FlowSeams.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/player/LocalPlayer.h"
-#include "battle/player/PlayerShooter.h"
 
 int32_t BotManager::GetCurrentEffectType() const {
-  Ref<LocalPlayer> local = PlayerManager::_localPlayer;
-  return local && local->PlayerShooter ? local->PlayerShooter->GetCurrentEffect() : 0;
+  std::shared_ptr<PlayerRig> rig = PlayerRig::Current();
+  return rig ? rig->CurrentEffect(PlayerManager::_localPlayer) : 0;
 }

@@ -8,11 +8,11 @@
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/FlowSeams.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
-#include "battle/hud/UIBattleMedalManager.h"
-#include "battle/result/PlayerStats.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -85,8 +85,8 @@ void BotManager::KillBot(int botType, int botId, int /*point*/, float achivement
 }
 
 void BotManager::HandleScore(bool killed, int botType) {
-  Ref<PlayerStats> stats = Config::PlayerStats;
-  if (!stats) return;
+  std::shared_ptr<BattleCounts> stats = BattleCounts::Current();
+  if (!stats || !stats->Kept()) return;
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   int weapon = player ? player->GetCurrentWeaponId() : -1;
   auto info = New<M::KillInfo>();

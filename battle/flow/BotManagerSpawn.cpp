@@ -11,16 +11,16 @@
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 
+#include "battle/flow/BattleRandom.h"
+#include "battle/flow/BonusBulletEffect.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/FlowSeams.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
 #include "battle/flow/ThreatScan.h"
 #include "battle/flow/UIRemotePlayerInfo.h"
-#include "battle/hud/UIControl.h"
-#include "battle/player/BonusBulletEffect.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -412,13 +412,8 @@ std::vector<BotManager::Bot> BotManager::SpawnBotCore(const std::vector<Ref<Enem
 
 void BotManager::LinkTag(const Bot& bot, const Ref<EnemyStats>& record, bool firstLife) {
   Ref<UIRemotePlayerInfo> tag = bot->UIPlayerInfo;
-  if (firstLife) {
-    if (Ref<UIControl> controls = FindObjectOfType<UIControl>(true)) {
-      controls->SocketO_Aim.AddListener(Bind<&TED_CallMessage<bool>::Call>(&tag->SocketO_Aim));
-      controls->SocketO_LocalPlayerDeadBool.AddListener(
-          Bind<&TED_CallMessage<bool>::Call>(&tag->SocketO_LocalPlayerDead));
-    }
-  }
+  if (firstLife)
+    if (std::shared_ptr<BotTagControls> controls = BotTagControls::Current()) controls->Link(*tag);
   tag->SocketI_PlayerStar.Register(Bind<&BotNetwork::KindStar>(bot.Get()));
   tag->SocketI_HealthValue.Register(Bind<&BotNetwork::CurrentHealth>(bot.Get()));
   tag->SocketO_DefaultHealth.Call(record->health);

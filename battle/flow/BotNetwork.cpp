@@ -2,6 +2,7 @@
 
 #include "battle/enemy/EnemyAttachments.h"
 #include "battle/enemy/EnemyCarry.h"
+#include "battle/enemy/EnemyExplosion.h"
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
@@ -10,15 +11,13 @@
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/EnemyHealthBar.h"
+#include "battle/flow/FlowSeams.h"
+#include "battle/flow/HealthBarBoss.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/SetShadow.h"
 #include "battle/flow/StateController.h"
 #include "battle/flow/UIRemotePlayerInfo.h"
-#include "battle/hud/HealthBarBoss.h"
-#include "battle/mode/BoosterDropManager.h"
-#include "battle/player/InfoExtensions.h"
-#include "battle/projectile/EnemyExplosion.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -241,7 +240,7 @@ void BotNetwork::BotTakeDamageNetwork(const Ref<BotChangeHealthData>& data) {
       Dead = manager->BotDieLocal(GetComponent<BotNetwork>(), data->ShooterID, data->ShooterIsPlayer, timeAutoHiden);
   SocketO_HealthChanged.Publish(Health);
   if (!Dead) {
-    int r = BotRandom().Range(1, 3);
+    int r = BattleRandom::Source().Range(1, 3);
     Ref<EnemyStats> kind = Kind();
     if (!(kind && kind->IsSuicideAttack())) (r == 2 ? IsHit2 : IsHit1).Publish();
     if (ShowDebug)
@@ -257,9 +256,8 @@ void BotNetwork::BotTakeDamageNetwork(const Ref<BotChangeHealthData>& data) {
   }
   // A hit on an enemy that carries a reward table may earn a reward, the killing hit too.
   if (Ref<EnemyStats> kind = Kind(); kind && kind->HitRewardType)
-    if (Ref<BoosterDropManager> drops = BoosterDropManager::Instance())
-      drops->CalculateReawrd(kind->HitRewardType, GetTransform()->Position() + Vector3(0, 1, 0), false,
-                             static_cast<float>(data->Damage), kind->GetBossType());
+    if (std::shared_ptr<BattleDrops> rewards = BattleDrops::Current())
+      rewards->RewardHit(kind, GetTransform()->Position() + Vector3(0, 1, 0), static_cast<float>(data->Damage));
 }
 
 Routine BotNetwork::RestoreHP() {

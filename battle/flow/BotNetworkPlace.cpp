@@ -1,17 +1,17 @@
 // Placement of a bot in its house, its way points, its aim point and its firing events.
 #include "battle/enemy/EnemyAttachments.h"
+#include "battle/enemy/EnemyExplosion.h"
 #include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyRotation.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/enemy/EnemyTurret.h"
 #include "battle/flow/AIActions.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/flow/StateController.h"
-#include "battle/projectile/EnemyExplosion.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
@@ -117,12 +117,14 @@ void BotNetwork::UpdateHouse(bool updatePosition, int houseIndexInConfig) {
   if (updatePosition && House && !HaveFollow()) {
     if (House->SpawnPoints) {
       const auto& points = *House->SpawnPoints;
-      Vector3 p = points.empty() ? Vector3::Zero() : V(points[BotRandom().Range(0, static_cast<int>(points.size()))]);
+      Vector3 p = points.empty() ? Vector3::Zero()
+                                 : V(points[BattleRandom::Source().Range(0, static_cast<int>(points.size()))]);
       GetTransform()->SetPosition(p);
     }
     if (House->LookPositions) {
       const auto& looks = *House->LookPositions;
-      Vector3 e = looks.empty() ? Vector3::Zero() : V(looks[BotRandom().Range(0, static_cast<int>(looks.size()))]);
+      Vector3 e =
+          looks.empty() ? Vector3::Zero() : V(looks[BattleRandom::Source().Range(0, static_cast<int>(looks.size()))]);
       GetTransform()->SetLocalEulerAngles(e);
     }
   }

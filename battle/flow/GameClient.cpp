@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include "battle/flow/BattleContext.h"
-#include "battle/player/InfoExtensions.h"
-#include "battle/result/PlayerStats.h"
+#include "battle/flow/BattleRandom.h"
+#include "battle/flow/FlowSeams.h"
+#include "battle/flow/InfoExtensions.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
 #include "config/helper/Config.h"
@@ -106,7 +106,7 @@ void GameClient::HandleConnectAndJoindRoom(Scene& scene, bool) {
   const std::string& name = scene.Name();
   if (name == "scene_Permission" || name == "scene_Intro" || name == "scene_Feature") return;
   battleScene_ = &scene;
-  BattleContext::Begin();
+  if (std::shared_ptr<BattleReset> reset = BattleReset::Current()) reset->Begin();
   Init();
 }
 
@@ -341,7 +341,7 @@ Str GameClient::GetPVPRandomMap() const {
   if (mode && mode->DefaultMaps)
     for (const Str& m : *mode->DefaultMaps)
       if (listed(m)) return m;
-  return (*maps)[::Random::Shared().Range(0, static_cast<int>(maps->size()))];
+  return (*maps)[BattleRandom::Source().Range(0, static_cast<int>(maps->size()))];
 }
 
 // ---- the chosen level
@@ -414,7 +414,7 @@ std::pair<int32_t, List<int32_t>> GameClient::GetStar() {
     return {3, positions};
   }
   if (!myFightConfig) return {1, positions};
-  if (!Config::PlayerStats) PlayerStats::Begin();
+  if (std::shared_ptr<BattleCounts> stats = BattleCounts::Current(); stats && !stats->Kept()) stats->Begin();
   int32_t passed = 0;
   GetStar2And3(myFightConfig->StarConfig, positions, passed);
   int32_t stars = passed + 1;
@@ -435,7 +435,8 @@ void GameClient::GetStar2And3(const Map<int32_t, int32_t>& stars, List<int32_t>&
 
 bool GameClient::GetPassStar(int32_t id, int32_t value) {
   Ref<ExtendedPlayerData> p = Player();
-  Ref<PlayerStats> stats = Config::PlayerStats;
+  std::shared_ptr<BattleCounts> stats = BattleCounts::Current();
+  if (stats && !stats->Kept()) stats = nullptr;
   if (id == 1) return p && p->PvEWin;
   if (id == 2) return p && p->AmountReSpawn == 0;
   if (id == 3) return p && value >= p->AmountReSpawn;

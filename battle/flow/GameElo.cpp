@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/hud/UILeaderboard.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/D_PlayerLeaderboard.h"
+#include "battle/flow/InfoExtensions.h"
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"
 

@@ -2,21 +2,13 @@
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/FlowSeams.h"
 #include "battle/flow/GameClient.h"
-#include "battle/hud/UIControlLinks.h"
-#include "battle/hud/UIManager.h"
-#include "battle/mode/ModeShoreHoldManager.h"
-#include "battle/mode/UIGameOverShoreHold.h"
-#include "battle/player/InfoExtensions.h"
-#include "battle/player/PlayerController.h"
-#include "battle/player/PlayerHealth.h"
-#include "battle/player/PlayerInfo.h"
-#include "battle/result/PlayerStats.h"
+#include "battle/flow/InfoExtensions.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/physics/CharacterController.h"
 #include "framework/Delegate.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -29,55 +21,28 @@ void PlayerManager::Awake() {
   }
   LocalPlayerKilledBy = "";
   KillerId = -1;
-  // The battle screen's panels are linked to each other before the player manager links to them.
-  hub_ = GetComponent<UIManager>();
-  if (hub_) hub_->HandleUITime();
+  if (std::shared_ptr<PlayerManagerLinks> links = PlayerManagerLinks::Current()) links->Awake(*this);
 }
 
 void PlayerManager::OnEnable() {
-  // The scene wakes object by object: the main mode may not have woken yet.
-  mode_ = FindObjectOfType<ShoreHold::ModeShoreHoldManager>(true);
-  if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
-    // The main mode takes its turret position and round 0 before the player is made.
-    if (mode_) client->OnJoinedBattle.AddListener(Bind<&JoinCall::Call>(&mode_->SocketO_OnJoinedBattle));
+  std::shared_ptr<PlayerManagerLinks> links = PlayerManagerLinks::Current();
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  if (links) links->JoinFirst(*this, client.Get());
+  if (client) {
     client->OnJoinedBattle.AddListener(Bind<&PlayerManager::OnJoinedBattle>(this));
     client->OnHealthChanged.AddListener(Bind<&PlayerManager::OnHealthChanged>(this));
     linked_ = true;
   }
-  if (mode_) SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&mode_->SocketO_LocalSpawn));
-  if (hub_) SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&hub_->SocketO_LocalPlayerSpawn));
-  LinkGameOver(true);
-}
-
-void PlayerManager::LinkGameOver(bool link) {
-  // The main mode's game-over screen reads the kills, the time and the round from the main mode.
-  if (link) gameOver_ = FindObjectOfType<UIGameOverShoreHold>(true);
-  if (!mode_ || !gameOver_) return;
-  using Mode = ShoreHold::ModeShoreHoldManager;
-  if (link) {
-    gameOver_->SocketI_GetTotalBotKilled.Register(
-        Bind<&Mode::Query<Mode::KillTable>::Call>(&mode_->SocketO_GetTotalBotKilled));
-    gameOver_->SocketI_GetTime.Register(Bind<&Mode::Query<int32_t>::Call>(&mode_->SocketO_GetTime));
-    gameOver_->SocketI_GetRound.Register(
-        Bind<&Mode::Query<std::pair<int32_t, int32_t>>::Call>(&mode_->SocketO_GetRound));
-    return;
-  }
-  gameOver_->SocketI_GetTotalBotKilled.UnRegister();
-  gameOver_->SocketI_GetTime.UnRegister();
-  gameOver_->SocketI_GetRound.UnRegister();
-  gameOver_ = nullptr;
+  if (links) links->Link(*this, true, client.Get());
 }
 
 void PlayerManager::OnDisable() {
-  LinkGameOver(false);
-  if (mode_) SocketO_LocalSpawn.RemoveListener(Bind<&SpawnCall::Call>(&mode_->SocketO_LocalSpawn));
-  if (hub_) SocketO_LocalSpawn.RemoveListener(Bind<&SpawnCall::Call>(&hub_->SocketO_LocalPlayerSpawn));
-  if (linked_) {
-    if (Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance()) {
-      if (mode_) client->OnJoinedBattle.RemoveListener(Bind<&JoinCall::Call>(&mode_->SocketO_OnJoinedBattle));
-      client->OnJoinedBattle.RemoveListener(Bind<&PlayerManager::OnJoinedBattle>(this));
-      client->OnHealthChanged.RemoveListener(Bind<&PlayerManager::OnHealthChanged>(this));
-    }
+  std::shared_ptr<PlayerManagerLinks> links = PlayerManagerLinks::Current();
+  Ref<Netwrok::GameClient> client = linked_ ? Netwrok::GameClient::Instance() : nullptr;
+  if (links) links->Link(*this, false, client.Get());
+  if (client) {
+    client->OnJoinedBattle.RemoveListener(Bind<&PlayerManager::OnJoinedBattle>(this));
+    client->OnHealthChanged.RemoveListener(Bind<&PlayerManager::OnHealthChanged>(this));
   }
   mode_ = nullptr;
   linked_ = false;
@@ -104,23 +69,21 @@ Vector3 PlayerManager::SpawnPosition() const {
 }
 
 void PlayerManager::SpawnOnNetwork() {
-  PlayerStats::Begin();
+  if (std::shared_ptr<BattleCounts> stats = BattleCounts::Current()) stats->Begin();
   localPlayer = GetLocalPlayerPrefab();
   if (!localPlayer) return;
   Ref<GameObject> player = Instantiate(localPlayer, SpawnPosition(), Quaternion::Identity());
-  _localPlayer = player->GetComponent<LocalPlayer>();
+  std::shared_ptr<PlayerRig> rig = PlayerRig::Current();
+  _localPlayer = rig ? rig->RigOf(player) : nullptr;
   myPlayer = player->GetTransform();
   // A gun position: the body does not walk.
-  if (_localPlayer && _localPlayer->PlayerController) {
-    _localPlayer->PlayerController->SetEnabled(false);
-    if (Ref<CharacterController> body = player->GetComponent<CharacterController>()) body->SetCenter(Vector3::Zero());
-  }
+  if (rig) rig->Hold(_localPlayer, player);
   LocalAddListener(_localPlayer);
 }
 
 void PlayerManager::LocalAddListener(const Ref<LocalPlayer>& lc) {
   if (!lc) return;
-  UIControlLinks::Connect(lc);
+  if (std::shared_ptr<PlayerManagerLinks> links = PlayerManagerLinks::Current()) links->Connect(lc);
   // The battle screen's panels link here as they join the scene; a scene without them still plays.
   SocketO_LocalSpawn.Publish(myPlayer);
   Config::IsPlayed = true;
@@ -137,15 +100,12 @@ void PlayerManager::OnHealthChanged(const Netwrok::HealthChangeEvent& e) {
     Ref<Transform> victim, shooter;
     bool dead = true;
     Ref<LocalPlayer> local = _localPlayer;
-    if (myPlayer && local && local->PlayerInfo) {
-      const int32_t id = local->PlayerInfo->SocketO_PlayerID.Get();
-      if (id == e.shooterId) shooter = myPlayer;
-      if (id == e.victimId && local->PlayerHealth) {
-        const int32_t previous = local->PlayerHealth->SocketO_HealthValue.Get();
-        victim = e.currentHealth < previous ? myPlayer : Ref<Transform>();
-        local->PlayerHealth->UpdateHealth(e.shooterId, e.currentHealth);
-        dead = local->PlayerHealth->SocketO_IsDead.Get();
-      }
+    std::shared_ptr<PlayerRig> rig = PlayerRig::Current();
+    if (myPlayer && local && rig) {
+      const PlayerRig::HealthNotice notice = rig->OnHealthChanged(local, e);
+      if (notice.shooter) shooter = myPlayer;
+      if (notice.hurt) victim = myPlayer;
+      dead = notice.dead;
     }
     Ref<BotManager> bots = BotManager::Instance();
     if (e.currentHealth < 1) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/player/LocalPlayer.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_CallMessage.h"
 #include "framework/TED_VoidMessage.h"
 
+class LocalPlayer;
 namespace ShoreHold {
 class ModeShoreHoldManager;
 }
@@ -68,11 +68,12 @@ class PlayerManager : public Component {
   void OnDestroy() override;
 
  private:
-  void LinkGameOver(bool link);
   // Where the player stands: the scene's marker of the level's turret position.
   Vector3 SpawnPosition() const;
   using JoinCall = VelmorFW::EventDriven::TED_CallMessage<bool>;
   using SpawnCall = VelmorFW::EventDriven::TED_CallMessage<Ref<Transform>>;
+  // The battle's wiring links the main mode, its game-over screen and the hub through these.
+  friend struct PlayerManagerWiring;
   bool linked_ = false;
   Ref<ShoreHold::ModeShoreHoldManager> mode_;
   Ref<UIGameOverShoreHold> gameOver_;

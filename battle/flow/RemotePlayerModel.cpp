@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/flow/BattleRandom.h"
-#include "battle/hud/BulletCamera.h"
+#include "battle/flow/BulletCamera.h"
 #include "config/helper/ConfigDataHelper.h"
 
 using VelmorFW::EventDriven::Bind;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/VelmorExtensionsRecords.h"
@@ -45,7 +45,7 @@ SHOREHOLD_SPAWN_LISTS(SHOREHOLD_SPAWN_PROPERTY_BODY)
 House SpawnManager::RandomOf(const Houses& list) {
   int n = Count(list);
   if (n == 0) return {};
-  return (*list)[BotRandom().Range(0, n)];
+  return (*list)[BattleRandom::Source().Range(0, n)];
 }
 
 House SpawnManager::PickUnduplicated(const Houses& list, int houseIndex, int moveType, FixedIndex rule,
@@ -75,7 +75,7 @@ House SpawnManager::PickUnduplicated(const Houses& list, int houseIndex, int mov
   std::vector<House> free;
   for (const House& h : *list)
     if (h && !Contains(takenSet, h) && (moveType < 0 || h->MoveType == moveType)) free.push_back(h);
-  if (!free.empty()) return free[BotRandom().Range(0, static_cast<int>(free.size()))];
+  if (!free.empty()) return free[BattleRandom::Source().Range(0, static_cast<int>(free.size()))];
   return RandomOf(list);
 }
 
@@ -130,7 +130,7 @@ struct HouseSearch {
 
 House RandomOfPlaces(const Places& list) {
   if (list.empty()) return {};
-  return *list[BotRandom().Range(0, static_cast<int>(list.size()))];
+  return *list[BattleRandom::Source().Range(0, static_cast<int>(list.size()))];
 }
 }  // namespace
 
@@ -176,7 +176,7 @@ House SpawnManager::GetClosestHouseSpawn(Vector3 myPosition, int moveType, bool&
   if (!open.empty()) {
     int near = 0;
     NthNear(open, myPosition, 50, -1, &near);
-    return near == 0 ? *open[0] : *NthNear(open, myPosition, 50, BotRandom().Range(0, near));
+    return near == 0 ? *open[0] : *NthNear(open, myPosition, 50, BattleRandom::Source().Range(0, near));
   }
   isDuplicate = true;
   return RandomOfPlaces(base);
@@ -194,7 +194,7 @@ House SpawnManager::GetMovePostionForFriendUnduplicate() {
   std::vector<House> free;
   for (const House& h : *list)
     if (!Contains(taken, h)) free.push_back(h);
-  if (!free.empty()) return free[BotRandom().Range(0, static_cast<int>(free.size()))];
+  if (!free.empty()) return free[BattleRandom::Source().Range(0, static_cast<int>(free.size()))];
   return RandomOf(list);
 }
 
@@ -202,14 +202,14 @@ Vector3 SpawnManager::GetRandomHidePointForFriend() {
   House h = GetMovePostionForFriend();
   if (!h || !h->HouseHidePositions || h->HouseHidePositions->empty()) return Vector3::Zero();
   const auto& hides = *h->HouseHidePositions;
-  return VelmorExtensions::ToVector3(hides[BotRandom().Range(0, static_cast<int>(hides.size()))]->Hide);
+  return VelmorExtensions::ToVector3(hides[BattleRandom::Source().Range(0, static_cast<int>(hides.size()))]->Hide);
 }
 
 House SpawnManager::GetDronePostion() {
   Houses list = DronePosition();
   int n = Count(list);
   if (n == 0) return {};
-  int index = BotRandom().Range(0, n);
+  int index = BattleRandom::Source().Range(0, n);
   House h = (*list)[index];
   // The pick is kept beside the configuration, whose records the battle does not change.
   for (auto& entry : droneIndex_)

@@ -6,10 +6,11 @@
 #include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/FlowSeams.h"
 #include "battle/flow/PlayerManager.h"
 #include "config/gen/battle_maps.h"
 #include "engine/nav/NavAgentDistance.h"
@@ -57,7 +58,8 @@ void StateController::UseGraph(std::shared_ptr<StateGraph> g) {
 
 void StateController::Awake() {
   firstState = currentState;
-  if (Ref<LocalPlayer> player = PlayerManager::_localPlayer) playerTarget = player->GetTransform();
+  if (std::shared_ptr<PlayerRig> rig = PlayerRig::Current(); rig && PlayerManager::_localPlayer)
+    playerTarget = rig->TransformOf(PlayerManager::_localPlayer);
   if (!botNet) botNet = GetComponent<BotNetwork>();
   checkStateType33 = true;
   if (_navmesh) _navmesh->Setup(GetComponent<StateController>());
@@ -176,7 +178,8 @@ void StateController::RotationToPosition(Vector3 position) {
 
 Vector3 StateController::GetSuicidePoint() {
   if (!playerTarget)
-    if (Ref<LocalPlayer> player = PlayerManager::_localPlayer) playerTarget = player->GetTransform();
+    if (std::shared_ptr<PlayerRig> rig = PlayerRig::Current(); rig && PlayerManager::_localPlayer)
+      playerTarget = rig->TransformOf(PlayerManager::_localPlayer);
   Vector3 result;
   VMF_Helper::RandomPoint(playerTarget ? playerTarget->Position() : Vector3::Zero(), 5, result);
   return result;
@@ -186,7 +189,7 @@ void StateController::RandomWayPoint() {
   int count = static_cast<int>(wayPointList.size());
   if (count <= 1) return;
   int next = nextWayPoint;
-  while (next == nextWayPoint) next = BotRandom().Range(0, count);
+  while (next == nextWayPoint) next = BattleRandom::Source().Range(0, count);
   nextWayPoint = next;
 }
 

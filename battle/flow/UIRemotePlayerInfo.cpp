@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/hud/BulletCamera.h"
+#include "battle/flow/BulletCamera.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"

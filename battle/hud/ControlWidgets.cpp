@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "battle/hud/CodeBuiltRects.h"
+#include "battle/CodeBuiltRects.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/text/Culture.h"

@@ -4,13 +4,25 @@
 #include <cmath>
 #include <string>
 
-#include "battle/hud/CodeBuiltRects.h"
-#include "battle/hud/UIItemLoading.h"
+#include "battle/CodeBuiltRects.h"
+#include "battle/player/PlayerShooter.h"
+#include "battle/player/UIItemLoading.h"
 #include "config/helper/Config.h"
 #include "engine/ui/Canvas.h"
 #include "framework/SoundManager.h"
 #include "services/download/AssetsManager.h"
 #include "ui/texts/UITextContent.h"
+
+namespace {
+// The kill feed's score line, as the player's rig sets it.
+class FeedScore : public KillFeedScore {
+ public:
+  void SetScore(int32_t score) override { UIBattleActivity::KillScore = score; }
+  void SetShown(bool canShow) override { UIBattleActivity::CanShowKillScore = canShow; }
+};
+// Served from the program's start: a program that has a kill feed links this file.
+[[maybe_unused]] const bool g_served = (KillFeedScore::Install(std::make_shared<FeedScore>()), true);
+}  // namespace
 
 namespace {
 Ref<UiSprite> WeaponSymbol(int32_t weaponId) {

@@ -11,7 +11,7 @@
 #include "base/Base.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/YImage.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/Forward.h"
 #include "engine/audio/Audio.h"
 #include "engine/loop/Engine.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "battle/CodeBuiltRects.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/hud/BulletCamera.h"
-#include "battle/hud/CodeBuiltRects.h"
+#include "battle/flow/BulletCamera.h"
 #include "battle/hud/ControlWidgets.h"
-#include "battle/hud/UIItemLoading.h"
 #include "battle/hud/UIKillmarkManager.h"
+#include "battle/player/UIItemLoading.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "framework/Delegate.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/UIBattleMedalManager.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/player/RigLinks.h"
 #include "engine/anim/Animator.h"

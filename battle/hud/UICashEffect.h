@@ -6,7 +6,7 @@
 
 #include "base/Base.h"
 #include "battle/MessageKinds.h"
-#include "battle/hud/HudRig.h"
+#include "battle/player/HudRig.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Ui.h"
 

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "battle/flow/FlowSeams.h"
 #include "battle/flow/GameClient.h"
+#include "battle/flow/UIRemotePlayerInfo.h"
 #include "battle/hud/ControlWidgets.h"
 #include "battle/hud/UIControlLinks.h"
+#include "battle/mode/UIShoreHold.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/root.h"
@@ -16,6 +19,36 @@
 #include "services/app/KorvaneAnalytics.h"
 
 using VelmorFW::EventDriven::Bind;
+
+namespace {
+// An enemy's overhead tag follows the aiming and the local player's death on the scene's controls.
+class ControlsForTags : public BotTagControls {
+ public:
+  void Link(UIRemotePlayerInfo& tag) override {
+    using VelmorFW::EventDriven::TED_CallMessage;
+    if (Ref<UIControl> controls = Component::FindObjectOfType<UIControl>(true)) {
+      controls->SocketO_Aim.AddListener(Bind<&TED_CallMessage<bool>::Call>(&tag.SocketO_Aim));
+      controls->SocketO_LocalPlayerDeadBool.AddListener(
+          Bind<&TED_CallMessage<bool>::Call>(&tag.SocketO_LocalPlayerDead));
+    }
+  }
+};
+// The places on the controls panel under a screen, as the main mode's panel lines up with them.
+class PanelPlaces : public ControlsPlaces {
+ public:
+  Ref<RectTransform> FireRocket(const Ref<GameObject>& screen) override {
+    Ref<UIControl> controls = screen->GetComponentInChildren<UIControl>(true);
+    return controls ? controls->fireRocketControls : nullptr;
+  }
+  Ref<RectTransform> Crouch(const Ref<GameObject>& screen) override {
+    Ref<UIControl> controls = screen->GetComponentInChildren<UIControl>(true);
+    return controls ? controls->crouch : nullptr;
+  }
+};
+// Served from the program's start: a program that has battle controls links this file.
+[[maybe_unused]] const bool g_served = (BotTagControls::Install(std::make_shared<ControlsForTags>()), true);
+[[maybe_unused]] const bool g_placesServed = (ControlsPlaces::Install(std::make_shared<PanelPlaces>()), true);
+}  // namespace
 namespace M = Korvane::ConfigData::Models;
 
 namespace {

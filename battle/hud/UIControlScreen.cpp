@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/hud/CodeBuiltRects.h"
+#include "battle/CodeBuiltRects.h"
 #include "battle/hud/ControlWidgets.h"
 #include "battle/hud/UIControl.h"
 #include "config/helper/Config.h"

@@ -2,8 +2,8 @@
 // finder, the support call, the friend swap and the timed pick-ups.
 #include <string>
 
+#include "battle/flow/InfoExtensions.h"
 #include "battle/hud/UIControl.h"
-#include "battle/player/InfoExtensions.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"

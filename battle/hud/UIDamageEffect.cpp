@@ -5,13 +5,13 @@
 #include <string>
 
 #include "base/Random.h"
+#include "battle/CodeBuiltRects.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/CodeBuiltRects.h"
 #include "battle/hud/S_MathHelper.h"
 #include "battle/hud/UIControl.h"
-#include "battle/hud/UIItemLoading.h"
 #include "battle/player/PlayerHealth.h"
+#include "battle/player/UIItemLoading.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"

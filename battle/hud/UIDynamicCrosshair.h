@@ -9,7 +9,7 @@
 #include <string>
 
 #include "battle/MessageKinds.h"
-#include "battle/hud/HudRig.h"
+#include "battle/player/HudRig.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/CodeBuiltRects.h"
 #include "battle/flow/BattleRandom.h"
+#include "battle/flow/BonusBulletEffect.h"
 #include "battle/flow/BotManager.h"
-#include "battle/hud/CodeBuiltRects.h"
-#include "battle/player/BonusBulletEffect.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
@@ -37,7 +37,7 @@ void UIHPDrop::Start() {
   auto rect = GetTransform().As<RectTransform>();
   centerPos_ = rect ? rect->SizeDelta() * 0.5f : Vector2();
   TextGOForm->SetActive(false);
-  ::Random& random = BattleRandom::Source();
+  BattleStream& random = BattleRandom::Source();
   for (int32_t i = 0; i < PoolSize; ++i) {
     Ref<GameObject> copy = Instantiate(TextGOForm, GetTransform());
     copy->SetActive(true);
@@ -94,7 +94,7 @@ void UIHPDrop::LinkBots(bool on) {
 void UIHPDrop::ShowHPDrop(Ref<Transform> target, int32_t HP, bool isAOEDamage) {
   // Under the bonus plane's Break effect every hit shows its damage; otherwise about one hit in
   // five shows a number.
-  ::Random& random = BattleRandom::Source();
+  BattleStream& random = BattleRandom::Source();
   BonusBulletEffect* bonus = BonusBulletEffect::Installed();
   const bool breaking = bonus && bonus->CurrentEffect == BulletEffect::Break;
   if (!breaking && !(random.Value() > 0.8f)) return;

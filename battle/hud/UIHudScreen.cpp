@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "battle/hud/CodeBuiltRects.h"
-#include "battle/hud/HudParts.h"
-#include "battle/hud/SpecialAccessoryUI.h"
+#include "battle/CodeBuiltRects.h"
 #include "battle/hud/UICashEffect.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UIDamageEffect.h"
@@ -13,9 +11,11 @@
 #include "battle/hud/UIManagerWeapon.h"
 #include "battle/hud/UIReloaderLine.h"
 #include "battle/hud/UITarget.h"
-#include "battle/hud/UITouchPad.h"
 #include "battle/hud/UIWarning.h"
 #include "battle/mode/UIShoreHold.h"
+#include "battle/player/HudParts.h"
+#include "battle/player/UITouchPad.h"
+#include "battle/support/SpecialAccessoryUI.h"
 #include "engine/anim/Controller.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Ui.h"

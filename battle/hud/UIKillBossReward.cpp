@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/hud/BulletCamera.h"
-#include "battle/hud/CodeBuiltRects.h"
-#include "battle/mode/BoosterDropManager.h"
+#include "battle/CodeBuiltRects.h"
+#include "battle/flow/BulletCamera.h"
+#include "battle/support/BoosterDropManager.h"
 #include "config/gen/Records.h"
 #include "config/helper/VMF_HelperRecords.h"
 #include "engine/tween/Tween.h"

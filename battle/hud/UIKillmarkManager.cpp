@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "battle/CodeBuiltRects.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/hud/AchievementManager.h"
-#include "battle/hud/CodeBuiltRects.h"
-#include "battle/hud/UIBattleMedalManager.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "battle/flow/GameElo.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/UIBattleMedalManager.h"
-#include "battle/hud/UIItemLoading.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/player/UIItemLoading.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -16,6 +16,17 @@
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
 #include "services/download/AssetsManager.h"
+
+namespace {
+// The battle board's places, as the rest of the battle reads them.
+class BoardRanks : public BattleBoardRanks {
+ public:
+  int32_t GetPlayerRank(int32_t id, bool isPlayer) override { return UILeaderboard::GetPlayerRank(id, isPlayer); }
+  int32_t MyRank() override { return UILeaderboard::myRank; }
+};
+// Served from the program's start: a program that has leaderboards links this file.
+[[maybe_unused]] const bool g_served = (BattleBoardRanks::Install(std::make_shared<BoardRanks>()), true);
+}  // namespace
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::TED_CallMessage;

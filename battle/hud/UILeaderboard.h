@@ -11,46 +11,13 @@
 
 #include "base/Base.h"
 #include "battle/MessageKinds.h"
+#include "battle/flow/D_PlayerLeaderboard.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 
 class Text;
 class Image;
 class GameElo;
-
-// One row of either board.
-struct D_PlayerLeaderboard {
-  int32_t PlayerID = 0;
-  Str Region;
-  Str Name;
-  int32_t WantedValue = 0;
-  bool IsPlayer = false;
-  int32_t Elo = 0;
-  Str UserId;
-  int32_t Kill = 0, Death = 0, HeadShot = 0, HeartShot = 0, EyeShot = 0;
-  int32_t weaponId = 0;
-  int32_t CashBonus = 0;
-
-  D_PlayerLeaderboard(int32_t playerId, Str region, Str name, int32_t wantedValue, bool isPlayer, int32_t elo)
-      : PlayerID(playerId), Region(region), Name(name), WantedValue(wantedValue), IsPlayer(isPlayer), Elo(elo) {}
-  D_PlayerLeaderboard(int32_t playerId, Str region, Str name, int32_t wantedValue, bool isPlayer, int32_t elo,
-                      Str userId)
-      : D_PlayerLeaderboard(playerId, region, name, wantedValue, isPlayer, elo) {
-    UserId = userId;
-  }
-  D_PlayerLeaderboard(int32_t playerId, Str region, Str name, int32_t wantedValue, bool isPlayer, int32_t elo,
-                      Str userId, int32_t kill, int32_t death, int32_t headShot, int32_t heartShot, int32_t eyeShot)
-      : D_PlayerLeaderboard(playerId, region, name, wantedValue, isPlayer, elo, userId) {
-    Kill = kill, Death = death, HeadShot = headShot, HeartShot = heartShot, EyeShot = eyeShot;
-  }
-  D_PlayerLeaderboard(int32_t playerId, Str region, Str name, int32_t wantedValue, bool isPlayer, int32_t elo,
-                      Str userId, int32_t kill, int32_t death, int32_t headShot, int32_t heartShot, int32_t eyeShot,
-                      int32_t weapon, int32_t cashBonus)
-      : D_PlayerLeaderboard(playerId, region, name, wantedValue, isPlayer, elo, userId, kill, death, headShot,
-                            heartShot, eyeShot) {
-    weaponId = weapon, CashBonus = cashBonus;
-  }
-};
 
 class UILeaderboard : public Component, public BattleMessageKinds {
  public:

@@ -1,7 +1,7 @@
 #include "battle/hud/UILoading.h"
 
-#include "battle/hud/CodeBuiltRects.h"
-#include "battle/hud/UIItemLoading.h"
+#include "battle/CodeBuiltRects.h"
+#include "battle/player/UIItemLoading.h"
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
 #include "services/download/AssetsManager.h"

@@ -9,22 +9,23 @@
 #include "battle/hud/UILeaderboard.h"
 #include "battle/hud/UILoading.h"
 #include "battle/hud/UIManagerWeapon.h"
-#include "battle/hud/UIMatch.h"
 #include "battle/hud/UIMusic.h"
 #include "battle/hud/UISetting.h"
 #include "battle/hud/UITarget.h"
 #include "battle/hud/UITime.h"
 #include "battle/hud/UITutorial.h"
+#include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/mode/UIGameOverShoreHold.h"
+#include "battle/mode/UIMoreSupporter.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/player/RigLinks.h"
 #include "battle/result/LeavingBattle.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
+#include "battle/result/UIMatch.h"
 #include "battle/result/UIMission.h"
 #include "battle/result/UIQuest.h"
-#include "battle/supporters/UIMoreSupporter.h"
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/ui/Canvas.h"
@@ -41,6 +42,51 @@
 #include "ui/screens/TutorialLayers.h"
 #include "ui/shell/Layer.h"
 #include "ui/texts/UITextContent.h"
+
+namespace ShoreHold {
+// The main mode's links to the scene's hub.
+struct ModeHubWiring : ModeHubLinks {
+  void Link(ModeShoreHoldManager& mode) override {
+    using VelmorFW::EventDriven::Bind;
+    using VelmorFW::EventDriven::TED_CallMessage;
+    using VelmorFW::EventDriven::TED_ReturnMessage;
+    Ref<UIManager> ui = UIManager::Instance();
+    if (!ui) return;
+    if (ui->uiTime) mode.SocketO_MatchEnd.AddListener(Bind<&TED_CallMessage<>::Call>(&ui->uiTime->SocketO_MatchEnd));
+    mode.SocketO_ShowPopupMoreSupporter.AddListener(
+        Bind<&TED_CallMessage<>::Call>(&ui->SocketO_ShowPopupMoreSupporter));
+    mode.SocketO_GetPopupMoreSupporter.Register(
+        Bind<&TED_ReturnMessage<bool>::Call>(&ui->SocketO_GetPopupMoreSupporter));
+    mode.SocketO_GetTimeShowEndGame.Register(Bind<&TED_ReturnMessage<float>::Call>(&ui->SocketO_GetTimeShowEndGame));
+    if (!mode.linkedEndGame_) {
+      ui->SocketO_EndGame.AddListener(
+          Bind<&ModeShoreHoldManager::DisableAdWillPlay>(mode.GetComponent<ModeShoreHoldManager>()));
+      mode.linkedEndGame_ = true;
+    }
+  }
+  void Unlink(ModeShoreHoldManager& mode) override {
+    using VelmorFW::EventDriven::Bind;
+    Ref<UIManager> ui = UIManager::Instance();
+    if (ui && mode.linkedEndGame_)
+      ui->SocketO_EndGame.RemoveListener(
+          Bind<&ModeShoreHoldManager::DisableAdWillPlay>(mode.GetComponent<ModeShoreHoldManager>()));
+  }
+};
+}  // namespace ShoreHold
+
+namespace {
+// The scene's hub's dialog, as the death screen opens it.
+class HubDialog : public HubPopupOk {
+ public:
+  void ShowPopupOk(Str content) override {
+    if (Ref<UIManager> hub = UIManager::Instance()) hub->ShowPopupOk(std::move(content));
+  }
+};
+// Served from the program's start: a program that has battle hubs links this file.
+[[maybe_unused]] const bool g_modeHubServed =
+    (ShoreHold::ModeHubLinks::Install(std::make_shared<ShoreHold::ModeHubWiring>()), true);
+[[maybe_unused]] const bool g_popupServed = (HubPopupOk::Install(std::make_shared<HubDialog>()), true);
+}  // namespace
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::TED_CallMessage;

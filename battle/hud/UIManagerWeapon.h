@@ -12,8 +12,8 @@
 
 #include "base/Base.h"
 #include "battle/MessageKinds.h"
-#include "battle/hud/HudRig.h"
 #include "battle/hud/UIWeaponItem.h"
+#include "battle/player/HudRig.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_ConditionMessage.h"
 

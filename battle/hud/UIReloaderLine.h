@@ -11,7 +11,7 @@
 
 #include "base/Random.h"
 #include "battle/MessageKinds.h"
-#include "battle/hud/HudRig.h"
+#include "battle/player/HudRig.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/loop/Engine.h"

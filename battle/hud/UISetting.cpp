@@ -1,9 +1,9 @@
 #include "battle/hud/UISetting.h"
 
 #include "battle/flow/GameClient.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIControl.h"
-#include "battle/player/InfoExtensions.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "battle/hud/UIBattleMedalManager.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <exception>
 
+#include "battle/flow/BattleRandom.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UILeaderboard.h"
-#include "battle/mode/BoosterDropManager.h"
 #include "battle/player/CameraManager.h"
-#include "battle/player/InfoExtensions.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/support/BoosterDropManager.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -107,7 +108,7 @@ void UITime::OfferSupport(int32_t elapsed) {
   if (balance->TopSupport >= UILeaderboard::myRank) return;
   for (const auto& support : *balance->Supports) {
     if (!support || support->StartTime != elapsed) continue;
-    if (::Random::Shared().Range(0.0f, 100.0f) < support->DropRate) SocketO_ShowSupportItem.Publish(support);
+    if (BattleRandom::Source().Range(0.0f, 100.0f) < support->DropRate) SocketO_ShowSupportItem.Publish(support);
     return;
   }
 }

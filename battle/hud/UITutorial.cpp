@@ -4,13 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/CodeBuiltRects.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/CodeBuiltRects.h"
 #include "battle/hud/UIControl.h"
 #include "battle/hud/UISetting.h"
-#include "battle/hud/UITouchPad.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/CameraManager.h"
@@ -18,6 +17,7 @@
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/player/UITouchPad.h"
 #include "battle/result/UIQuest.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

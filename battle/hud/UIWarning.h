@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "battle/MessageKinds.h"
-#include "battle/hud/HudPlacement.h"
-#include "battle/hud/ViewMemo.h"
+#include "battle/flow/ViewMemo.h"
+#include "battle/result/HudPlacement.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"

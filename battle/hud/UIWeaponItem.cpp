@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/hud/UIItemLoading.h"
+#include "battle/player/UIItemLoading.h"
 #include "config/helper/Config.h"
 #include "services/download/AssetsManager.h"
 

@@ -1,21 +1,21 @@
 #include "battle/mode/ModeShoreHoldManager.h"
 
+#include "battle/result/MainModeMessages.h"
+
 #include <algorithm>
 
 #include "battle/enemy/EnemyRotation.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
-#include "battle/hud/ShoreholdTip.h"
-#include "battle/hud/UIBattleMedalManager.h"
-#include "battle/hud/UIManager.h"
-#include "battle/hud/UITime.h"
+#include "battle/flow/InfoExtensions.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/map/MapMarkers.h"
+#include "battle/mode/ShoreholdTip.h"
 #include "battle/mode/UIShoreHold.h"
-#include "battle/player/InfoExtensions.h"
 #include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"
-#include "battle/supporters/NapalmStrike.h"
+#include "battle/support/NapalmStrike.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -27,6 +27,28 @@
 #include "services/data/C_DataManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/VMF_AssetBundleManager.h"
+
+namespace {
+// The running main mode's messages, as the result's panels follow them.
+class ModeMessages : public MainModeMessages {
+ public:
+  Messages OfRunningMode() override {
+    Messages m;
+    Ref<ShoreHold::ModeShoreHoldManager> mode = ShoreHold::ModeShoreHoldManager::Instance();
+    if (!mode) return m;
+    m.matchEnd = &mode->SocketO_MatchEnd;
+    m.newRound = &mode->SocketO_NewRound;
+    m.showWarning = &mode->SocketO_ShowWarning;
+    m.timeChange = &mode->SocketO_TimeChange;
+    m.missionBotKilledChanged1 = &mode->SocketO_MissionBotKilledChanged1;
+    m.missionBotKilledChanged2 = &mode->SocketO_MissionBotKilledChanged2;
+    m.missionResult = &mode->SocketO_MissionResult;
+    return m;
+  }
+};
+// Served from the program's start: a program that has a main mode links this file.
+[[maybe_unused]] const bool g_served = (MainModeMessages::Install(std::make_shared<ModeMessages>()), true);
+}  // namespace
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::TED_CallMessage;
@@ -114,16 +136,7 @@ void ModeShoreHoldManager::Setup() {
 
 void ModeShoreHoldManager::OnEnable() {
   Ref<ModeShoreHoldManager> self = GetComponent<ModeShoreHoldManager>();
-  if (Ref<UIManager> ui = UIManager::Instance()) {
-    if (ui->uiTime) SocketO_MatchEnd.AddListener(Bind<&TED_CallMessage<>::Call>(&ui->uiTime->SocketO_MatchEnd));
-    SocketO_ShowPopupMoreSupporter.AddListener(Bind<&TED_CallMessage<>::Call>(&ui->SocketO_ShowPopupMoreSupporter));
-    SocketO_GetPopupMoreSupporter.Register(Bind<&TED_ReturnMessage<bool>::Call>(&ui->SocketO_GetPopupMoreSupporter));
-    SocketO_GetTimeShowEndGame.Register(Bind<&TED_ReturnMessage<float>::Call>(&ui->SocketO_GetTimeShowEndGame));
-    if (!linkedEndGame_) {
-      ui->SocketO_EndGame.AddListener(Bind<&ModeShoreHoldManager::DisableAdWillPlay>(self));
-      linkedEndGame_ = true;
-    }
-  }
+  if (std::shared_ptr<ModeHubLinks> hub = ModeHubLinks::Current()) hub->Link(*this);
   SocketO_LocalSpawn.Register(Bind<&ModeShoreHoldManager::OnLocalSpawn>(self));
   SocketO_GetRandomPoint.Register(Bind<&ModeShoreHoldManager::GetRandomPoint>(self));
   SocketO_GetTotalBotKilled.Register(Bind<&ModeShoreHoldManager::GetTotalBotKilled>(self));
@@ -178,8 +191,7 @@ void ModeShoreHoldManager::Unlink() {
     ads->OnInterstitialShowFailed.RemoveListener(Bind<&ModeShoreHoldManager::OnInterstitialShowFailed>(self));
   }
   linkedAds_ = false;
-  if (Ref<UIManager> ui = UIManager::Instance(); ui && linkedEndGame_)
-    ui->SocketO_EndGame.RemoveListener(Bind<&ModeShoreHoldManager::DisableAdWillPlay>(self));
+  if (std::shared_ptr<ModeHubLinks> hub = ModeHubLinks::Current()) hub->Unlink(*this);
   linkedEndGame_ = false;
   if (Ref<PlayerStats> stats = Config::PlayerStats; stats && linkedStats_) stats->SocketI_GetTimePlayed.UnRegister();
   linkedStats_ = false;

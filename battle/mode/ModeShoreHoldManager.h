@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "base/Seam.h"
 #include "battle/MessageKinds.h"
 #include "battle/mode/BaseTurret.h"
 #include "config/gen/Forward.h"
@@ -23,8 +24,21 @@
 class TurretRotationOffset;
 
 namespace ShoreHold {
+class ModeShoreHoldManager;
+
+// The main mode's links to the battle screen's hub (the match end, the more-supporters popup, the
+// end-game timing). Served by the hub; with none the mode plays without it.
+class ModeHubLinks : public Seam<ModeHubLinks> {
+ public:
+  virtual ~ModeHubLinks() = default;
+  virtual void Link(ModeShoreHoldManager& mode) = 0;
+  virtual void Unlink(ModeShoreHoldManager& mode) = 0;
+};
 
 class ModeShoreHoldManager : public Component, public BattleMessageKinds {
+  // The hub links through the mode's own flags.
+  friend struct ModeHubWiring;
+
  public:
   using FightRoundConfig = Korvane::ConfigData::Models::FightRoundConfig;
   using TurretData = Korvane::ConfigData::Models::TurretData;

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "base/Random.h"
+#include "battle/ButtonClicks.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/UIBattleMedalManager.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/player/CameraManager.h"
-#include "battle/result/ButtonClicks.h"
 #include "battle/result/LayerHost.h"
 #include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"
@@ -380,7 +381,7 @@ void UIGameOverShoreHold::ShowPopupReward(RewardList rewards, bool isLocal) {
     for (const Ref<services_detail::CM::RewardItem>& item : *rewards) {
       if (!item) continue;
       if (item->QuantityMax != 0)
-        item->Quantity = Random::Shared().Range(item->QuantityMin, item->QuantityMax);
+        item->Quantity = BattleRandom::Source().Range(item->QuantityMin, item->QuantityMax);
       else
         item->Quantity = item->QuantityMin;
     }

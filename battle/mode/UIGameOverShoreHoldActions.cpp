@@ -6,7 +6,7 @@
 
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/UIBattleMedalManager.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/mode/UIGameOverShoreHold.h"
 #include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"

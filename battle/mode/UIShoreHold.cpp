@@ -2,13 +2,12 @@
 
 #include <string>
 
+#include "battle/CodeBuiltRects.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/SpawnManager.h"
-#include "battle/hud/CodeBuiltRects.h"
-#include "battle/hud/UIControl.h"
 #include "battle/mode/ModeShoreHoldManager.h"
 #include "battle/result/PlayerStats.h"
-#include "battle/supporters/NapalmStrike.h"
+#include "battle/support/NapalmStrike.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -445,9 +444,10 @@ Ref<UIShoreHold> UIShoreHold::CreatePanel(const Ref<Transform>& parent) {
   // scene is being built).
   ui->Crouch = GameObject::Find("Crouch");
   ui->ShoreHold_Fire = GameObject::Find("FireRocket");
-  if (Ref<UIControl> controls = parent->GetGameObject()->GetComponentInChildren<UIControl>(true)) {
-    if (controls->crouch) ui->Crouch = controls->crouch->GetGameObject();
-    if (controls->fireRocketControls) ui->ShoreHold_Fire = controls->fireRocketControls->GetGameObject();
+  if (std::shared_ptr<ControlsPlaces> places = ControlsPlaces::Current()) {
+    if (Ref<RectTransform> crouch = places->Crouch(parent->GetGameObject())) ui->Crouch = crouch->GetGameObject();
+    if (Ref<RectTransform> fire = places->FireRocket(parent->GetGameObject()))
+      ui->ShoreHold_Fire = fire->GetGameObject();
   }
   BuildReadouts(panel, *ui);
   panel->SetActive(true);

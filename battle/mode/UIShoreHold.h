@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "base/Seam.h"
 #include "battle/MessageKinds.h"
-#include "battle/hud/HudRig.h"
+#include "battle/player/HudRig.h"
 #include "config/gen/Forward.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
@@ -35,6 +36,17 @@ class UIItemLoading;
 
 class C_LPopupSupporter;
 class UIMoreSupporter;
+
+class RectTransform;
+
+// The places on the battle controls panel under a screen that the main mode's panel lines up
+// with. Served by the controls; null where the screen has no controls panel.
+class ControlsPlaces : public Seam<ControlsPlaces> {
+ public:
+  virtual ~ControlsPlaces() = default;
+  virtual Ref<RectTransform> FireRocket(const Ref<GameObject>& screen) = 0;
+  virtual Ref<RectTransform> Crouch(const Ref<GameObject>& screen) = 0;
+};
 
 class UIShoreHold : public Component, public BattleMessageKinds {
  public:

@@ -4,20 +4,19 @@
 #include <exception>
 #include <string>
 
+#include "battle/CodeBuiltRects.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/CodeBuiltRects.h"
-#include "battle/hud/ShoreholdTip.h"
-#include "battle/hud/UIBattleMedalManager.h"
-#include "battle/hud/UIControl.h"
-#include "battle/hud/UIItemLoading.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/mode/ShoreholdTip.h"
+#include "battle/mode/UIMoreSupporter.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/player/UIItemLoading.h"
 #include "battle/result/UIQuest.h"
-#include "battle/supporters/UIMoreSupporter.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Ui.h"
@@ -334,8 +333,8 @@ void UIShoreHold::BuildReadouts(const Ref<GameObject>& panel, UIShoreHold& ui) {
   // The controls panel is a sibling on the battle screen, which is not in its scene yet.
   Ref<Transform> canvas = panel->GetTransform()->Parent();
   Ref<Transform> screen = canvas ? canvas->Parent() : nullptr;
-  Ref<UIControl> controls = screen ? screen->GetGameObject()->GetComponentInChildren<UIControl>(true) : nullptr;
-  if (Ref<RectTransform> place = controls ? controls->fireRocketControls : nullptr) {
+  std::shared_ptr<ControlsPlaces> places = ControlsPlaces::Current();
+  if (Ref<RectTransform> place = screen && places ? places->FireRocket(screen->GetGameObject()) : nullptr) {
     ui.rocketLauncherFireImage = code_built::CooldownOverlay("RocketLauncherCooldown", place->Parent()->GetGameObject(),
                                                              place->AnchoredPosition(), place->SizeDelta());
   }

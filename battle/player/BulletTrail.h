@@ -1,7 +1,7 @@
 #pragma once
 // A pooled tracer from the muzzle to a shot's end point; it goes back to the pool when it has
 // covered the distance or lived its time.
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 
 class BulletTrail : public PooledComponent {
  public:

@@ -2,10 +2,10 @@
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/FlowSeams.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/player/InfoExtensions.h"
 #include "battle/player/LocalPlayer.h"
-#include "battle/result/PlayerStats.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -105,7 +105,7 @@ void CameraDeath::OnSkipViewShooter() {
 
 void CameraDeath::SendBattleResult() {
   // The result is built and sent, with its retries, by the battle's statistics.
-  if (!Config::PlayerStats) Config::PlayerStats = New<PlayerStats>();
+  if (std::shared_ptr<BattleCounts> stats = BattleCounts::Current()) stats->KeepNew();
 }
 
 void CameraDeath::ShowGameOver(bool forceShow) {

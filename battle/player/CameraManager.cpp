@@ -1,6 +1,22 @@
 #include "battle/player/CameraManager.h"
 
+#include <memory>
+
+#include "battle/flow/BulletCamera.h"
 #include "framework/SoundManager.h"
+
+namespace {
+// The bullet camera as the battle's banners ask for it: whichever camera manager the scene has.
+class CameraView : public BulletCameraView {
+ public:
+  bool Following() override {
+    Ref<CameraManager> camera = CameraManager::Instance();
+    return camera && camera->Enabled() && !camera->HitTarget;
+  }
+};
+// Served from the program's start: a program that has camera managers links this file.
+[[maybe_unused]] const bool g_served = (BulletCameraView::Install(std::make_shared<CameraView>()), true);
+}  // namespace
 
 Ref<CameraManager> CameraManager::Instance() {
   if (!_instance) _instance = FindObjectOfType<CameraManager>(true);

@@ -5,7 +5,7 @@
 // level while one of its triggers is occupied. Main loop only.
 #include <vector>
 
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Render.h"

@@ -6,7 +6,7 @@
 // bullet camera is switched off with it. Main loop only.
 #include <string>
 
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 
 class LocalBulletTrail : public PooledComponent {
  public:

@@ -1,7 +1,12 @@
 #include "battle/player/LocalPlayer.h"
 
+#include <memory>
+
+#include "battle/flow/FlowSeams.h"
+#include "battle/flow/GameClient.h"
 #include "battle/player/CameraAutoFire.h"
 #include "battle/player/CameraDeath.h"
+#include "battle/player/CameraShake.h"
 #include "battle/player/PlayerAim.h"
 #include "battle/player/PlayerController.h"
 #include "battle/player/PlayerHealth.h"
@@ -10,6 +15,68 @@
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
 #include "battle/player/RigLinks.h"
+#include "config/gen/arsenal.h"
+
+namespace {
+// The local player's rig as the flow and the enemies reach it.
+class RigForFlow : public PlayerRig {
+ public:
+  Ref<LocalPlayer> RigOf(const Ref<GameObject>& player) override { return player->GetComponent<LocalPlayer>(); }
+  void Hold(const Ref<LocalPlayer>& rig, const Ref<GameObject>& player) override {
+    if (!rig || !rig->PlayerController) return;
+    rig->PlayerController->SetEnabled(false);
+    if (Ref<CharacterController> body = player->GetComponent<CharacterController>()) body->SetCenter(Vector3::Zero());
+  }
+  Ref<Transform> TransformOf(const Ref<LocalPlayer>& rig) override {
+    return rig ? rig->GetTransform() : Ref<Transform>();
+  }
+  int32_t CurrentEffect(const Ref<LocalPlayer>& rig) override {
+    return rig && rig->PlayerShooter ? rig->PlayerShooter->GetCurrentEffect() : 0;
+  }
+  void TakeFlame(const Ref<LocalPlayer>& rig, int32_t shooterId, int32_t health, float time) override {
+    if (rig && rig->PlayerHealth) rig->PlayerHealth->OnTakeDamageFlame(shooterId, health, time);
+  }
+  HealthNotice OnHealthChanged(const Ref<LocalPlayer>& rig, const Netwrok::HealthChangeEvent& e) override {
+    HealthNotice notice;
+    if (!rig || !rig->PlayerInfo) return notice;
+    const int32_t id = rig->PlayerInfo->SocketO_PlayerID.Get();
+    notice.shooter = id == e.shooterId;
+    if (id == e.victimId && rig->PlayerHealth) {
+      const int32_t previous = rig->PlayerHealth->SocketO_HealthValue.Get();
+      notice.hurt = e.currentHealth < previous;
+      rig->PlayerHealth->UpdateHealth(e.shooterId, e.currentHealth);
+      notice.dead = rig->PlayerHealth->SocketO_IsDead.Get();
+    }
+    return notice;
+  }
+  bool HasShooter(const Ref<LocalPlayer>& rig) override { return rig && rig->PlayerShooter; }
+  void BlastHit(const Ref<LocalPlayer>& rig, const Ref<Collider>& target, int32_t damage, bool piercing) override {
+    PlayerShooter::HitRequest hit;
+    hit.dam = hit.damReliability = damage;
+    hit.target = target;
+    hit.isPiercingDamage = piercing;
+    hit.bulletEnd = target->GetTransform()->Position();
+    hit.killLocal = true;
+    hit.shooterIsPlayer = true;
+    hit.shooterID = 1;
+    hit.isSniper = false;
+    hit.isBullet = false;
+    PlayerShooter::HitOutcome out;
+    rig->PlayerShooter->HandleHit(hit, out);
+  }
+  void ShakeView(const Ref<LocalPlayer>& rig, Vector3 at,
+                 const Ref<Korvane::ConfigData::Models::AmmoAttribute>& data) override {
+    Ref<CameraShake> shake =
+        rig && data ? rig->GetGameObject()->GetComponentInChildren<CameraShake>() : Ref<CameraShake>();
+    if (!shake || !data->ShakeCamera) return;
+    if ((at - rig->GetTransform()->Position()).Magnitude() >= data->MaxDistanceShake) return;
+    const float m = 1 / data->CameraShakeViolence;
+    shake->StartShake({m, m, m}, {m, m, m});
+  }
+};
+// Served from the program's start: a program that has a local player links this file.
+[[maybe_unused]] const bool g_served = (PlayerRig::Install(std::make_shared<RigForFlow>()), true);
+}  // namespace
 
 void LocalPlayer::Awake() {
   namespace L = RigLinks;

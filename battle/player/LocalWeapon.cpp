@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "battle/flow/BattleRandom.h"
-#include "battle/player/BonusBulletEffect.h"
+#include "battle/flow/BonusBulletEffect.h"
 #include "battle/player/BulletTrail.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"

@@ -2,15 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleRandom.h"
+#include "battle/flow/FlowSeams.h"
 #include "battle/flow/GameClient.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/mode/BoosterDropManager.h"
 #include "battle/player/LocalPlayer.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/battle_maps.h"
+
+namespace {
+// The help of the scene's near-death controller, as the damage taken reads it.
+class ControllerHelp : public NearDeathHelp {
+ public:
+  bool Helping() override {
+    Ref<NearDeathController> help = NearDeathController::Instance();
+    return help && help->Helping();
+  }
+  float GetPercentDamageGet(float currentPercentHp) override {
+    return NearDeathController::Instance()->GetPercentDamageGet(currentPercentHp);
+  }
+};
+// Served from the program's start: a program that has near-death controllers links this file.
+[[maybe_unused]] const bool g_served = (NearDeathHelp::Install(std::make_shared<ControllerHelp>()), true);
+}  // namespace
 
 Ref<NearDeathController> NearDeathController::Instance() {
   // Every hit on the player asks. A scene without one is searched once, not at every hit: one
@@ -86,17 +104,18 @@ Vector3 NearDeathController::GetPosAroundTarget(const Ref<GameObject>& target, f
 }
 
 void NearDeathController::SpawmHPBooster() {
-  Ref<BoosterDropManager> drops = BoosterDropManager::Instance();
-  if (!drops || !drops->HPPrefab) return;
+  std::shared_ptr<BattleDrops> drops = BattleDrops::Current();
+  Ref<GameObject> prefab = drops ? drops->HealthBooster() : nullptr;
+  if (!prefab) return;
   Ref<LocalPlayer> player = PlayerManager::GetLocalPlayer();
   Ref<ObjectPool> pool = ObjectPool::Instance();
   if (!player || !pool) return;
-  Random& random = BattleRandom::Source();
+  BattleStream& random = BattleRandom::Source();
   float a = random.Range(angle.first, angle.second);
   float d = random.Range(distance.first, distance.second);
   float h = random.Range(height.first, height.second);
   Vector3 at = GetPosAroundTarget(player->GetGameObject(), a, d, h);
-  Ref<GameObject> booster = pool->PopFromPool(drops->HPPrefab, false, true);
+  Ref<GameObject> booster = pool->PopFromPool(prefab, false, true);
   if (!booster) return;
   booster->GetTransform()->SetPositionAndRotation(at, Quaternion::Identity());
   Ref<ObjectPool_Pickup> pickup = booster->GetComponent<ObjectPool_Pickup>();
@@ -105,6 +124,6 @@ void NearDeathController::SpawmHPBooster() {
     return;
   }
   listBoosters.push_back(booster);
-  if (!drops->Drops.empty()) drops->Drops[0].dropInstances.push_back(booster);
+  drops->JoinDrops(booster);
   pickup->CustomValue = nearDeath ? random.Range(nearDeath->MinHpRecove, nearDeath->MaxHpRecove) : 0;
 }

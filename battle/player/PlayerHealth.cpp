@@ -1,7 +1,7 @@
 #include "battle/player/PlayerHealth.h"
 
 #include "battle/flow/BattleRandom.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "framework/SoundManager.h"
 
 using VelmorFW::EventDriven::Bind;

@@ -1,10 +1,10 @@
 #include "battle/player/PlayerInventory.h"
 
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/FlowSeams.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
-#include "battle/result/PlayerStats.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -375,7 +375,7 @@ void PlayerInventory::UseRepairKit() {
   Ref<Korvane::ConfigData::Models::SupporterAttribute> kit = player->GetRepairKit();
   if (!kit) return;
   InfoExtensions::HealthRegen(kit->HealthRegen * static_cast<float>(max) / 100.0f);
-  if (Ref<PlayerStats> stats = Config::PlayerStats)
+  if (std::shared_ptr<BattleCounts> stats = BattleCounts::Current(); stats && stats->Kept())
     stats->AddSupporter(static_cast<int32_t>(Korvane::ConfigData::Enums::UsingSupporterType::RepairKit));
 }
 

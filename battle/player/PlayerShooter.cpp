@@ -1,4 +1,5 @@
 #include "battle/player/PlayerShooter.h"
+#include "battle/flow/FlowSeams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,19 +8,18 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
+#include "battle/flow/BonusBulletEffect.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/D_PlayerLeaderboard.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/RemoteWeapon.h"
 #include "battle/flow/StateController.h"
-#include "battle/hud/UILeaderboard.h"
-#include "battle/player/BonusBulletEffect.h"
-#include "battle/player/InfoExtensions.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerHealth.h"
-#include "battle/result/PlayerStats.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
@@ -34,6 +34,11 @@ using VelmorFW::EventDriven::Bind;
 using DamageSlot = PlayerShooter::DamageSlot;
 
 namespace {
+// The battle's counts, when the battle keeps them.
+std::shared_ptr<BattleCounts> Counts() {
+  std::shared_ptr<BattleCounts> counts = BattleCounts::Current();
+  return counts && counts->Kept() ? counts : nullptr;
+}
 constexpr int kLocalPlayerId = 1;
 constexpr int32_t kDefaultWeaponId = 26;
 
@@ -382,7 +387,7 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
       dam = TruncToInt32(bot->totalDamageScale * static_cast<float>(dam));
       out.killed = weakPoint ? bot->IsBossDead(weakPoint, dam) : dam >= bot->Health;
       if (hit.shooterIsPlayer) {
-        rank = UILeaderboard::GetPlayerRank(bot->Id(), false);
+        rank = BattleBoardRanks::PlaceOf(bot->Id(), false);
         if (out.killed)
           cameraShown = stats && stats->IsABoss()
                             ? ShowBulletCam(hit.bulletEnd, stats->Id, hit.isSilense, hit.isMoreDamage, weapon)
@@ -420,13 +425,13 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
   } else {
     HeadshotChain = EyeshotChain = HeartshotChain = 0;
   }
-  if (Ref<PlayerStats> battle = Config::PlayerStats)
+  if (std::shared_ptr<BattleCounts> battle = Counts())
     battle->AddDamage(std::min(healthBefore, dam), TruncToInt32(damage));
   return true;
 }
 
 void PlayerShooter::HandleScore(bool isPlayer, bool canDealDamage, bool killed, int32_t dam, int32_t weaponId) {
-  Ref<PlayerStats> battle = Config::PlayerStats;
+  std::shared_ptr<BattleCounts> battle = Counts();
   if (!battle || killed) return;
   battle->AddShotTarget(canDealDamage);
   battle->AddShot(weaponId, isPlayer ? 1 : 0, isPlayer && canDealDamage ? 1 : 0, isPlayer ? dam : 0);
@@ -442,7 +447,7 @@ bool PlayerShooter::CheckPickup(int32_t& pickupUserId, const RaycastHit& hit) {
     Ref<RemoteWeapon> dropped = node->GetComponent<RemoteWeapon>();
     pickupUserId = dropped ? dropped->userId : 0;
     SocketO_PickupWeapon.Publish(pickupUserId);
-    if (Ref<PlayerStats> battle = Config::PlayerStats) {
+    if (std::shared_ptr<BattleCounts> battle = Counts()) {
       battle->AddShotTarget(true);
       battle->UpdatePickup();
     }
@@ -465,7 +470,7 @@ bool PlayerShooter::OnAutoPickup(const Str& tag, const Ref<GameObject>& object, 
   else if (tag == "bonusrocket") {
     if (int32_t n = TakePickup(object, value)) {
       SocketO_PickupRockets.Publish(n);
-      if (Ref<PlayerStats> battle = Config::PlayerStats) battle->UpdatePickupRocket();
+      if (std::shared_ptr<BattleCounts> battle = Counts()) battle->UpdatePickupRocket();
     }
   } else if (tag == "bonusrocketelectric") {
     if (int32_t n = TakePickup(object, value)) SocketO_PickupRocketElectrics.Publish(n);
@@ -510,7 +515,7 @@ void PlayerShooter::HandlePickupHP(const Ref<GameObject>& hitobj, bool bigHP, in
         100.0f * maxHealth);
   else
     amount = bigHP ? BattleRandom::Source().Range(50, 60) : BattleRandom::Source().Range(20, 30);
-  if (Ref<PlayerStats> battle = Config::PlayerStats) battle->AddShotTarget(true);
+  if (std::shared_ptr<BattleCounts> battle = Counts()) battle->AddShotTarget(true);
   InfoExtensions::HealthRegen(static_cast<float>(amount));
 }
 
@@ -520,7 +525,7 @@ int32_t PlayerShooter::TakePickup(const Ref<GameObject>& obj, int32_t value) {
     BackToPool(obj);
   }
   if (value != 0)
-    if (Ref<PlayerStats> battle = Config::PlayerStats) battle->AddShotTarget(true);
+    if (std::shared_ptr<BattleCounts> battle = Counts()) battle->AddShotTarget(true);
   return value;
 }
 
@@ -530,7 +535,7 @@ void PlayerShooter::HandlePickupCash(const Ref<GameObject>& hitobj, int32_t valu
     SocketO_PickupCash.Publish(hitobj->GetTransform()->Position(), value);
     BackToPool(hitobj);
   }
-  if (Ref<PlayerStats> battle = Config::PlayerStats) battle->AddShotTarget(true);
+  if (std::shared_ptr<BattleCounts> battle = Counts()) battle->AddShotTarget(true);
 }
 
 void PlayerShooter::OnPickupBooster(int32_t boosterType, int32_t amount) {

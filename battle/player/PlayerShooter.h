@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Seam.h"
 #include "battle/MessageKinds.h"
 #include "battle/player/RigLinks.h"
 #include "config/gen/Forward.h"
@@ -17,6 +18,16 @@
 class BotNetwork;
 class LocalWeapon;
 class PlayerInventory;
+
+// The kill feed's score line for the player's last kill. Served by the battle screen's kill feed;
+// with none there is no line to show.
+class KillFeedScore : public Seam<KillFeedScore> {
+ public:
+  virtual ~KillFeedScore() = default;
+  virtual void SetScore(int32_t score) = 0;
+  // Whether the line may show the score.
+  virtual void SetShown(bool canShow) = 0;
+};
 
 class PlayerShooter : public Component, public BattleMessageKinds {
  public:

@@ -1,7 +1,7 @@
 #include "battle/player/CameraManager.h"
 #include "battle/player/LocalBulletTrail.h"
 #include "battle/player/PlayerShooter.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_tuning.h"
 #include "config/helper/Config.h"

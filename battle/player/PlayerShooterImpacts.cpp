@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include "battle/flow/BonusBulletEffect.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/player/BonusBulletEffect.h"
 #include "battle/player/PlayerShooter.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 
 // Where the player's bullets land: a mark on the wall that stopped a shot, blood or an ordinary
 // impact on an enemy, each one a pooled copy that the impact's own component gives back.

@@ -2,10 +2,9 @@
 #include <cmath>
 
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/D_PlayerLeaderboard.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/UIBattleActivity.h"
-#include "battle/hud/UIBattleMedalManager.h"
-#include "battle/hud/UILeaderboard.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/player/CameraManager.h"
 #include "battle/player/PlayerShooter.h"
 #include "config/gen/battle_maps.h"
@@ -55,7 +54,7 @@ Routine PlayerShooter::ShowMedal(Ref<Collider> m_TargetCollider, bool isPiercing
   if (isFriend) {
     if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance())
       medals->ShowMedal(MedalType::KillFriend, true, 0, 0, 0, 0, "");
-    UIBattleActivity::CanShowKillScore = true;
+    if (std::shared_ptr<KillFeedScore> feed = KillFeedScore::Current()) feed->SetShown(true);
     co_return;
   }
   const float now = Time::TimeSinceStart();
@@ -99,16 +98,17 @@ Routine PlayerShooter::ShowMedal(Ref<Collider> m_TargetCollider, bool isPiercing
   if (IsEye(slot)) score += ZoneTerm(k, MedalType::Eyeshot, EyeshotChain);
   if (IsHeart(slot)) score += ZoneTerm(k, MedalType::Heartshot, HeartshotChain);
   if (killTop1) score += Term(k, MedalType::Kingslayer);
-  UIBattleActivity::KillScore = score;
-  UIBattleActivity::CanShowKillScore = !killTop1 && !killTop2 && !killTop3 && !isPiercingDamage && !isRevenger &&
-                                       !IsHead(slot) && !IsEye(slot) && !IsHeart(slot) && !IsBird(slot) && !poison &&
-                                       killChain == 1;
+  if (std::shared_ptr<KillFeedScore> feed = KillFeedScore::Current()) {
+    feed->SetScore(score);
+    feed->SetShown(!killTop1 && !killTop2 && !killTop3 && !isPiercingDamage && !isRevenger && !IsHead(slot) &&
+                   !IsEye(slot) && !IsHeart(slot) && !IsBird(slot) && !poison && killChain == 1);
+  }
   (void)victimLevel;
 }
 
 void PlayerShooter::BotDeadCallBack(const Ref<BotNetwork>& botNetwork) {
   if (!botNetwork || botNetwork->IsDestroyed()) return;
-  const int32_t rank = UILeaderboard::GetPlayerRank(botNetwork->Id(), false);
+  const int32_t rank = BattleBoardRanks::PlaceOf(botNetwork->Id(), false);
   Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNetwork->Kind();
   StartCoroutine(ShowMedal(nullptr, false, false, botNetwork->Id() == PlayerManager::KillerId, rank == 0, rank == 1,
                            rank == 2, DamageSlot::Poison, stats ? stats->Level : 1));

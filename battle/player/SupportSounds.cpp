@@ -3,7 +3,7 @@
 #include "battle/enemy/EnemyAirDrop.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/helper/Config.h"
 #include "config/server/ExtendedPlayerData.h"

@@ -4,9 +4,9 @@
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/server.h"
 #include "framework/RandomExtensions.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "engine/loop/Engine.h"
 
 class BotNetwork;

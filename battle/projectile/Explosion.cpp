@@ -5,6 +5,7 @@
 
 #include "battle/flow/BattleTrace.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/FlowSeams.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/player/CameraShake.h"
 #include "battle/player/LocalPlayer.h"
@@ -184,12 +185,7 @@ void explosionForce::TryDamage(const Ref<Collider>& collider, bool isPiercingDam
 }
 
 void ShakeViewNear(const Ref<LocalPlayer>& local, Vector3 at, const Ref<M::AmmoAttribute>& data) {
-  Ref<CameraShake> shake =
-      local && data ? local->GetGameObject()->GetComponentInChildren<CameraShake>() : Ref<CameraShake>();
-  if (!shake || !data->ShakeCamera) return;
-  if ((at - local->GetTransform()->Position()).Magnitude() >= data->MaxDistanceShake) return;
-  const float m = 1 / data->CameraShakeViolence;
-  shake->StartShake({m, m, m}, {m, m, m});
+  if (std::shared_ptr<PlayerRig> rig = PlayerRig::Current()) rig->ShakeView(local, at, data);
 }
 
 void explosionForce::TryShake(const Ref<AmmoAttribute>& data) {

@@ -11,8 +11,8 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/GrenadePath.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 
 namespace M = Korvane::ConfigData::Models;

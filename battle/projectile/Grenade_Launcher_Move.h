@@ -6,8 +6,8 @@
 // puff. Main loop only.
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
-#include "battle/projectile/Bezier.h"
+#include "battle/ActionChain.h"
+#include "battle/Bezier.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Curve.h"
 #include "engine/physics/Collider.h"

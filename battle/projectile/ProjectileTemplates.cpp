@@ -5,16 +5,16 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
-#include "battle/hud/C_RangeDamage.h"
-#include "battle/player/LocalRPG.h"
+#include "battle/pool/ObjectPool.h"
+#include "battle/projectile/C_RangeDamage.h"
 #include "battle/projectile/Explosion.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/projectile/Grenade_Launcher_Move.h"
 #include "battle/projectile/Landmines.h"
+#include "battle/projectile/LocalRPG.h"
 #include "battle/projectile/MortalBullet.h"
 #include "battle/projectile/RocketMove.h"
 #include "battle/projectile/RocketPanzerwerfer.h"
-#include "battle/support/ObjectPool.h"
 
 namespace {
 constexpr int kLocalPlayer = 12;

@@ -125,7 +125,7 @@ void RocketMove::Update() {
 
 void RocketMove::ChooseFlight() {
   RocketMoveAction.Clear();
-  ::Random& random = BattleRandom::Source();
+  BattleStream& random = BattleRandom::Source();
   auto snakeOffsets = [&] {
     SnakeMoveAddX = random.Range(0.0f, 3.0f);
     SnakeMoveAddY = random.Range(0.0f, 3.0f);

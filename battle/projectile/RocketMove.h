@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
-#include "battle/projectile/Bezier.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/ActionChain.h"
+#include "battle/Bezier.h"
+#include "battle/pool/ObjectPool.h"
 #include "engine/math/Curve.h"
 #include "engine/physics/Physics.h"
 

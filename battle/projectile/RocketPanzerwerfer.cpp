@@ -32,7 +32,7 @@ void RocketPanzerwerfer::SetupRocket(float minDistance, float maxDistance, const
   isPlayerShoot = isPlayerShootIP;
   ammoAttribute = ammoAttributeIP;
   if (!target) throw ArgumentError("RocketPanzerwerfer.SetupRocket: no target");
-  ::Random& random = BattleRandom::Source();
+  BattleStream& random = BattleRandom::Source();
   const float side = static_cast<float>(random.Range(-45, 45));
   const float distance = random.Range(minDistance, maxDistance);
   const Vector3 origin = TUtilities::GetPosAroundTarget(*target, side, distance, kProbeHeight);

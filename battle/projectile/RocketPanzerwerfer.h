@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "battle/projectile/CalculMoveSpeed.h"
 #include "config/gen/Forward.h"
 #include "engine/audio/Audio.h"

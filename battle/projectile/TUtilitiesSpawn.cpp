@@ -3,9 +3,9 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/StateController.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/Explosion.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 
 // Explosions and enemy projectiles taken from the battle's object pool.

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "battle/mode/BoosterDropManager.h"
+#include "battle/support/BoosterDropManager.h"
 
+#include "battle/flow/FlowSeams.h"
 #include "battle/flow/GameClient.h"
-#include "battle/hud/UIBattleMedalManager.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/io/Workers.h"
-#include "services/ApiRows.h"
 #include "services/RequestResponeHandler.h"
 #include "services/ServiceTypes.h"
 #include "services/api/C_ApiManager.h"
@@ -28,6 +28,40 @@ using VelmorFW::EventDriven::Bind;
 using RS_Answer = services_detail::RecordAnswer<RS::BattleResultResponseData>;
 
 namespace {
+// The battle's statistics as the flow and the player's rig count into them and check stars.
+class FlowStatistics : public BattleCounts {
+ public:
+  bool Kept() override { return static_cast<bool>(Config::PlayerStats); }
+  void Begin() override { PlayerStats::Begin(); }
+  void AddKill(const Ref<KillInfo>& info) override { Config::PlayerStats->AddKill(info); }
+  int32_t GetTimePlayed() override { return Config::PlayerStats->GetTimePlayed(); }
+  bool PassPickupRocket(int32_t value) override { return Config::PlayerStats->PassPickupRocket(value); }
+  bool PassFireRocketNormal(int32_t value) override { return Config::PlayerStats->PassFireRocketNormal(value); }
+  bool PassFireRocketFollow(int32_t value) override { return Config::PlayerStats->PassFireRocketFollow(value); }
+  bool PassUsingSupporter(int32_t key, int32_t value) override {
+    return Config::PlayerStats->PassUsingSupporter(key, value);
+  }
+  bool PassAchievemntStar(int32_t key, int32_t value) override {
+    return Config::PlayerStats->PassAchievemntStar(key, value);
+  }
+  bool PassFullAchievemntStar() override { return Config::PlayerStats->PassFullAchievemntStar(); }
+  void KeepNew() override {
+    if (!Config::PlayerStats) Config::PlayerStats = New<PlayerStats>();
+  }
+  void AddShot(int32_t weaponId, int32_t shot, int32_t shotOnTarget, int32_t damage) override {
+    Config::PlayerStats->AddShot(weaponId, shot, shotOnTarget, damage);
+  }
+  void AddShotTarget(bool isOnTarget) override { Config::PlayerStats->AddShotTarget(isOnTarget); }
+  void AddDamage(int32_t effectiveDamage, int32_t outputDamage) override {
+    Config::PlayerStats->AddDamage(effectiveDamage, outputDamage);
+  }
+  void UpdatePickup() override { Config::PlayerStats->UpdatePickup(); }
+  void UpdatePickupRocket() override { Config::PlayerStats->UpdatePickupRocket(); }
+  void AddSupporter(int32_t usingSupporterType) override { Config::PlayerStats->AddSupporter(usingSupporterType); }
+};
+// Served from the program's start: a program that keeps battle statistics links this file.
+[[maybe_unused]] const bool g_served = (BattleCounts::Install(std::make_shared<FlowStatistics>()), true);
+
 // The supporter type of a star-condition key 42..46, or 0.
 int32_t SupporterOfKey(int32_t key) {
   switch (key) {
@@ -360,6 +394,9 @@ void PlayerStats::BattleResult(OnSuccessful onSuccessful, OnFailed onFailed) {
   bool updateLocal = !ConfigDataHelper::NoInternet();
   std::weak_ptr<PlayerStats> weak = weak_from_this();
   Workers::Run([request, updateLocal]() -> RS_Answer {
+    // The two calls on the device's database itself are the battle result's own: the offline
+    // calls still queued go to the server first, so the server sees them before this result, and
+    // without network the device answers in the server's place.
     C_LocalDatabaseManager::SendLocalData2();
     return updateLocal ? C_ApiManager::BattleResult(request) : C_LocalDatabaseManager::LocalBattleResult(request);
   })
@@ -475,7 +512,7 @@ void PlayerStats::OnBattleResultError() {
 void PlayerStats::KeepForReplay() {
   if (sendSuccess || !reqData) return;
   // The queue holds the call from here on, and replays it when the device is online.
-  C_LocalDatabaseManager::QueueCall(AnyObject(reqData), Str(api_detail::kBattleResult2.ReplayPath()));
+  C_ApiManager::QueueBattleResult(reqData);
   // Settled: kept once, so a later way out does not keep it again.
   sendSuccess = true;
   sendError = false;

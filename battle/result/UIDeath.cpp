@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/ButtonClicks.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/UIManager.h"
-#include "battle/player/InfoExtensions.h"
-#include "battle/result/ButtonClicks.h"
 #include "battle/result/KilledByI2.h"
 #include "battle/result/LeavingBattle.h"
 #include "config/gen/Records.h"
@@ -428,5 +427,5 @@ Routine UIDeath::WaitAndShowEndGame(float second) {
 
 void UIDeath::ShowPopupOk(Str content) {
   // The hub's dialog holds the battle while it is open, as the death screen's own would.
-  if (Ref<UIManager> hub = UIManager::Instance()) hub->ShowPopupOk(std::move(content));
+  if (std::shared_ptr<HubPopupOk> hub = HubPopupOk::Current()) hub->ShowPopupOk(std::move(content));
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/Base.h"
+#include "base/Seam.h"
 #include "battle/MessageKinds.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Controls.h"
@@ -18,6 +19,13 @@ struct BattleActivity;
 namespace Korvane::ConfigData::Models {
 struct RespawnConfig;
 }
+
+// The battle screen hub's dialog, which holds the battle while it is open. Served by the hub.
+class HubPopupOk : public Seam<HubPopupOk> {
+ public:
+  virtual ~HubPopupOk() = default;
+  virtual void ShowPopupOk(Str content) = 0;
+};
 
 class UIDeath : public Component, public BattleMessageKinds {
  public:

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "battle/ButtonClicks.h"
+#include "battle/flow/BonusBulletEffect.h"
 #include "battle/flow/GameClient.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/hud/UIBattleMedalManager.h"
-#include "battle/player/BonusBulletEffect.h"
-#include "battle/result/ButtonClicks.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/result/LeavingBattle.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/Records.h"

@@ -4,8 +4,9 @@
 
 #include "base/Random.h"
 
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/GameClient.h"
-#include "battle/hud/UIBattleMedalManager.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/result/LayerHost.h"
 #include "battle/result/LeavingBattle.h"
 #include "battle/result/UIEndGame.h"
@@ -364,8 +365,8 @@ void UIEndGame::ShowPopupReward(RewardList rewards, bool isLocal) {
   if (rewards) {
     for (const Ref<services_detail::CM::RewardItem>& item : *rewards) {
       if (!item) continue;
-      item->Quantity =
-          item->QuantityMax != 0 ? Random::Shared().Range(item->QuantityMin, item->QuantityMax) : item->QuantityMin;
+      item->Quantity = item->QuantityMax != 0 ? BattleRandom::Source().Range(item->QuantityMin, item->QuantityMax)
+                                              : item->QuantityMin;
     }
   }
   Ref<::C_LPopupReward> popup;

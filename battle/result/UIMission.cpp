@@ -1,9 +1,9 @@
 #include "battle/result/UIMission.h"
 
-#include "battle/hud/BulletCamera.h"
-#include "battle/hud/CodeBuiltRects.h"
-#include "battle/hud/UIMatch.h"
-#include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/CodeBuiltRects.h"
+#include "battle/flow/BulletCamera.h"
+#include "battle/result/MainModeMessages.h"
+#include "battle/result/UIMatch.h"
 #include "engine/anim/Animator.h"
 #include "framework/Delegate.h"
 #include "framework/SoundManager.h"
@@ -59,13 +59,13 @@ void UIMission::Dispose() {
 // The round manager reports the result of the mission to the banner.
 void UIMission::LinkMode(bool on) {
   if (on == linked_) return;
-  Ref<ShoreHold::ModeShoreHoldManager> mode = ShoreHold::ModeShoreHoldManager::Instance();
-  if (!mode) return;
+  MainModeMessages::Void<int32_t>* missionResult = MainModeMessages::Running().missionResult;
+  if (!missionResult) return;
   using Int = Call<int32_t>;
   if (on)
-    mode->SocketO_MissionResult.AddListener(Bind<&Int::Call>(&SocketO_MissionResult));
+    missionResult->AddListener(Bind<&Int::Call>(&SocketO_MissionResult));
   else
-    mode->SocketO_MissionResult.RemoveListener(Bind<&Int::Call>(&SocketO_MissionResult));
+    missionResult->RemoveListener(Bind<&Int::Call>(&SocketO_MissionResult));
   linked_ = on;
 }
 

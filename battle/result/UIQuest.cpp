@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "battle/CodeBuiltRects.h"
 #include "battle/flow/BotManager.h"
-#include "battle/hud/BulletCamera.h"
-#include "battle/hud/CodeBuiltRects.h"
-#include "battle/hud/UIBattleMedalManager.h"
-#include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/flow/BulletCamera.h"
+#include "battle/flow/UIBattleMedalManager.h"
+#include "battle/result/MainModeMessages.h"
 #include "battle/result/PlayerStats.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
@@ -117,7 +117,7 @@ void UIQuest::Link(bool on) {
   if (on == linked_) return;
   Ref<UIQuest> self = GetComponent<UIQuest>();
   Ref<BotManager> bots = BotManager::Instance();
-  Ref<ShoreHold::ModeShoreHoldManager> mode = ShoreHold::ModeShoreHoldManager::Instance();
+  MainModeMessages::Void<Str, int32_t>* showWarning = MainModeMessages::Running().showWarning;
   using Warning = Call<Str, int32_t>;
   if (on) {
     SocketO_ShowWarning.Register(Bind<&UIQuest::OnShowWarning>(self));
@@ -125,11 +125,11 @@ void UIQuest::Link(bool on) {
     SocketO_HideWarning.Register(Bind<&UIQuest::OnHideWarning>(self));
     Config::OnKillInfoAdd.AddListener(Bind<&UIQuest::UpdateQuestInBattle>(self));
     if (bots) bots->SocketO_BossDie.AddListener(Bind<&UIQuest::OnBossDie>(self));
-    if (mode) mode->SocketO_ShowWarning.AddListener(Bind<&Warning::Call>(&SocketO_ShowWarning));
+    if (showWarning) showWarning->AddListener(Bind<&Warning::Call>(&SocketO_ShowWarning));
   } else {
     Config::OnKillInfoAdd.RemoveListener(Bind<&UIQuest::UpdateQuestInBattle>(self));
     if (bots) bots->SocketO_BossDie.RemoveListener(Bind<&UIQuest::OnBossDie>(self));
-    if (mode) mode->SocketO_ShowWarning.RemoveListener(Bind<&Warning::Call>(&SocketO_ShowWarning));
+    if (showWarning) showWarning->RemoveListener(Bind<&Warning::Call>(&SocketO_ShowWarning));
   }
   linked_ = on;
 }

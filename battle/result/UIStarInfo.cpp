@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/ButtonClicks.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/GameClient.h"
-#include "battle/hud/C_UIFlareImg.h"
-#include "battle/hud/C_UIKillBot.h"
-#include "battle/hud/UITarget.h"
-#include "battle/mode/ModeShoreHoldManager.h"
-#include "battle/result/ButtonClicks.h"
+#include "battle/pool/ObjectPool.h"
+#include "battle/result/C_UIFlareImg.h"
+#include "battle/result/C_UIKillBot.h"
+#include "battle/result/MainModeMessages.h"
 #include "battle/result/PlayerStats.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/result/UITargetIndicator.h"
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "engine/render/Render.h"
@@ -123,17 +123,17 @@ void UIStarInfo::Link(const Ref<UIStarInfo>& panel, bool link) {
     else
       bots->SocketO_BotRequestStarSpawn.RemoveListener(Bind<&StarSpawn::Call>(&p.SocketO_BotRequestStarSpawn));
   }
-  if (Ref<ShoreHold::ModeShoreHoldManager> mode = ShoreHold::ModeShoreHoldManager::Instance()) {
+  if (MainModeMessages::Messages mode = MainModeMessages::Running(); mode.matchEnd) {
     if (link) {
-      mode->SocketO_MatchEnd.AddListener(Bind<&Void::Call>(&p.SocketO_MatchEnd));
-      mode->SocketO_TimeChange.AddListener(Bind<&Int::Call>(&p.SocketO_TimeChange));
-      mode->SocketO_MissionBotKilledChanged1.AddListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged1));
-      mode->SocketO_MissionBotKilledChanged2.AddListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged2));
+      mode.matchEnd->AddListener(Bind<&Void::Call>(&p.SocketO_MatchEnd));
+      mode.timeChange->AddListener(Bind<&Int::Call>(&p.SocketO_TimeChange));
+      mode.missionBotKilledChanged1->AddListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged1));
+      mode.missionBotKilledChanged2->AddListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged2));
     } else {
-      mode->SocketO_MatchEnd.RemoveListener(Bind<&Void::Call>(&p.SocketO_MatchEnd));
-      mode->SocketO_TimeChange.RemoveListener(Bind<&Int::Call>(&p.SocketO_TimeChange));
-      mode->SocketO_MissionBotKilledChanged1.RemoveListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged1));
-      mode->SocketO_MissionBotKilledChanged2.RemoveListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged2));
+      mode.matchEnd->RemoveListener(Bind<&Void::Call>(&p.SocketO_MatchEnd));
+      mode.timeChange->RemoveListener(Bind<&Int::Call>(&p.SocketO_TimeChange));
+      mode.missionBotKilledChanged1->RemoveListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged1));
+      mode.missionBotKilledChanged2->RemoveListener(Bind<&Void::Call>(&p.SocketO_MissionBotKilledChanged2));
     }
   }
 }

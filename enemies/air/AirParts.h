@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/StateController.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
 #include "engine/physics/Physics.h"
@@ -53,8 +53,8 @@ void AirPlaneMove::SetupValueAirPlane() {
   target = TUtilities::TargetTrans();
   if (target) {
     const Vector3 p = target->Position();
-    startPos = Vector3(p.x - static_cast<float>(BotRandom().Range(-100, 100)), BotRandom().Range(90.0f, 125.0f),
-                       p.z - BotRandom().Range(100.0f, 200.0f));
+    startPos = Vector3(p.x - static_cast<float>(BattleRandom::Source().Range(-100, 100)),
+                       BattleRandom::Source().Range(90.0f, 125.0f), p.z - BattleRandom::Source().Range(100.0f, 200.0f));
   } else {
     // No player: the plane starts from where it is.
     startPos = myTrans->Position();
@@ -173,15 +173,15 @@ void AirPlaneMove::ReCaculatorStartPos() {
   OldAngleStartPos = -a;
   float bearing;
   if (a < 0)
-    bearing = BotRandom().Range(5.0f, attackAngle.y);
+    bearing = BattleRandom::Source().Range(5.0f, attackAngle.y);
   else if (a > 0)
-    bearing = BotRandom().Range(attackAngle.x, -5.0f);
+    bearing = BattleRandom::Source().Range(attackAngle.x, -5.0f);
   else
-    bearing = BotRandom().Range(attackAngle.x, attackAngle.y);
+    bearing = BattleRandom::Source().Range(attackAngle.x, attackAngle.y);
   AngleStartPos = bearing;
   const float distance = isSuicide ? startPosDistance / 1.5f : startPosDistance;
-  startPos =
-      TUtilities::GetPosAroundTarget(*target, bearing, distance, BotRandom().Range(minStartHeight, maxStartHeight));
+  startPos = TUtilities::GetPosAroundTarget(*target, bearing, distance,
+                                            BattleRandom::Source().Range(minStartHeight, maxStartHeight));
   OldAngleStartPos = TUtilities::ConvertAngle180(bearing);
 }
 
@@ -299,17 +299,18 @@ void AirPlaneShoot::Fire_FireABullet(const Ref<Transform>& Target) {
   StartAttack();
   Ref<EnemyStats> stats = Stats();
   Vector3 aim = Target->Position();
-  if (stats && stats->IsFriend) aim = aim + Vector3::Up() * BotRandom().Range(0.0f, 1.5f);
+  if (stats && stats->IsFriend) aim = aim + Vector3::Up() * BattleRandom::Source().Range(0.0f, 1.5f);
   const bool atPlayer = bot && bot->state && bot->state->targetIsPlayer;
   const float inaccuracy = stats ? (atPlayer ? stats->attackInaccuracy : stats->attackOnBotInaccuracy) : 0;
-  const ::Random::Vec3 u = BotRandom().InsideUnitSphere();
+  const ::Random::Vec3 u = BattleRandom::Source().InsideUnitSphere();
   aim = aim + Vector3(u.x, u.y, u.z) * inaccuracy;
   const Vector3 from = shootMuzzle->Position();
   if (Physics::Raycast(from, (aim - from).Normalized(), hit, 1000, layerHit)) {
     if (hit.collider && hit.collider->CompareTag("Player")) {
-      const int p = stats ? TruncToInt32(BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent)) : 0;
+      const int p =
+          stats ? TruncToInt32(BattleRandom::Source().Range(stats->damageMinPercent, stats->damageMaxPercent)) : 0;
       if (Ref<ObjectPool> pool = ObjectPool::Instance(); pool && bulletHitEffect) {
-        const ::Random::Vec3 s = BotRandom().InsideUnitSphere();
+        const ::Random::Vec3 s = BattleRandom::Source().InsideUnitSphere();
         if (Ref<GameObject> impact = pool->PopFromPool(bulletHitEffect))
           impact->GetTransform()->SetPosition(hit.point + Vector3(s.x * 3, 0, s.z * 3));
       }

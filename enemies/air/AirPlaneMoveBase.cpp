@@ -5,7 +5,7 @@
 
 #include "battle/flow/BotManager.h"
 #include "battle/flow/StateController.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "engine/physics/Physics.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/MessageKinds.h"
-#include "battle/player/BonusBulletEffect.h"
+#include "battle/flow/BonusBulletEffect.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 

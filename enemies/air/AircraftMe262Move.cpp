@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -37,7 +37,7 @@ AirPlaneEffectBase* AircraftMe262Move::CrashEffect() const { return MeEffectSc.G
 // ---- the decision step
 
 void AircraftMe262Move::StartRun() {
-  if (BotRandom().Range(0.0f, 1.0f) <= GetAttackTypePecent(0)) {
+  if (BattleRandom::Source().Range(0.0f, 1.0f) <= GetAttackTypePecent(0)) {
     SetDestination(DestinationType::TargetPos, true);
     currentState = state::ToTarget;
     SetDoorDropBomb(true);

@@ -8,7 +8,7 @@
 // rocket it explodes at once. Main loop only.
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "enemies/air/BombBayPlaneMove.h"
 #include "engine/render/Render.h"
 

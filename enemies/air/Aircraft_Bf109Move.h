@@ -6,7 +6,7 @@
 // the air. Main loop only.
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/air/AirPlaneMoveBase.h"
 

@@ -3,7 +3,7 @@
 // (turn point, start point), passes behind on the far side and flies off 300 units ahead, where it
 // is taken out of the battle without a kill. Shot down at any moment it stops where it is, shows
 // its wreck and grants the bullet effect it drew when it came. Main loop only.
-#include "battle/player/BonusBulletEffect.h"
+#include "battle/flow/BonusBulletEffect.h"
 #include "enemies/air/AirPlaneMoveBase.h"
 
 class Aircraft_SkyrookMove : public AirPlaneMoveBase {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/flow/BattleRandom.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "engine/physics/Physics.h"
 
 Vector3 AttackHeliMoveBase::PlayerPos() const { return target ? target->Position() : Vector3::Zero(); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 
 namespace {
 // A ramp time of 0 would be a jump to full drift; it reads as a ramp too slow to see.
@@ -16,7 +16,7 @@ constexpr float kRestWindow = 0.1f;
 void BellUHFloatBody::OnEnable() {
   tempMaxPower = 0;
   const float span = curveX.Length() > 0 ? curveX[curveX.Length() - 1].time : 0.0f;
-  countTime = BotRandom().Range(0.0f, span);
+  countTime = BattleRandom::Source().Range(0.0f, span);
   myTrans = GetTransform();
   offsetY = myTrans->LocalPosition().y;
   tempTimeToMaxPower = timeToMaxPower == 0 ? kNoRampTime : timeToMaxPower;

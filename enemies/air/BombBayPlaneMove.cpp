@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/air/SwordFishBehaviour.h"
 #include "engine/physics/Physics.h"
@@ -68,7 +68,7 @@ void BombBayPlaneMove::PlaceImpact() {
 
 Routine BombBayPlaneMove::GunAttackGroup() {
   Ref<BotNetwork::EnemyStats> stats = botNet ? botNet->Kind() : Ref<BotNetwork::EnemyStats>();
-  const float value = stats ? BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent) / 3 : 0;
+  const float value = stats ? BattleRandom::Source().Range(stats->damageMinPercent, stats->damageMaxPercent) / 3 : 0;
   co_await WaitForSeconds(0.3f);
   PlaceImpact();
   co_await WaitForSeconds(0.2f);

@@ -2,8 +2,8 @@
 
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/flow/BotManager.h"
+#include "battle/flow/BulletCamera.h"
 #include "battle/flow/StateController.h"
-#include "battle/hud/BulletCamera.h"
 #include "battle/player/SupportSounds.h"
 #include "config/gen/battle_maps.h"
 

@@ -1,6 +1,6 @@
 #include "enemies/air/DroneScifiMove.h"
 
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "enemies/air/PBRDroneGroup.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -16,7 +16,7 @@ bool IsNoPoint(Vector3 p) { return p.x == DroneScifiMove::kNoTurretCoordinate &&
 void DroneScifiMove::InitAirPlane() {
   if (botNet) botNet->SocketO_OnIsTargetOfRocket.AddListener(Bind<&DroneScifiMove::IsTargetOfRocket>(this));
   FacePlayer();
-  pathPercent = BotRandom().Range(0.0f, 0.4f);
+  pathPercent = BattleRandom::Source().Range(0.0f, 0.4f);
   // The wings ease twice a frame.
   droneAction.Add(Bind<&DroneScifiMove::SetWingRota>(this));
   droneAction.Add(Bind<&DroneScifiMove::SetWingRota>(this));

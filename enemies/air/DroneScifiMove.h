@@ -5,7 +5,7 @@
 // with a thin laser before the group's bomber strike. When the player's rocket has chosen it and
 // comes close it asks the group to scatter the others. Its effect bobs it while alive, lets an
 // electric rocket kill it outright and ends it without a damaging blast. Main loop only.
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "battle/projectile/LaserBeamSetting.h"
 #include "enemies/air/AttackHeliMoveBase.h"
 #include "enemies/air/HoverDroneEffectBase.h"

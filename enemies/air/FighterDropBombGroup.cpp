@@ -1,8 +1,8 @@
 #include "enemies/air/FighterDropBombGroup.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "engine/physics/Physics.h"
 
 namespace {

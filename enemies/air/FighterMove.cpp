@@ -1,7 +1,7 @@
 #include "enemies/air/FighterMove.h"
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "engine/physics/Physics.h"
 
 namespace {

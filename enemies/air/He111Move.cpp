@@ -1,8 +1,8 @@
 #include "enemies/air/He111Move.h"
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/flow/BattleRandom.h"
+#include "battle/pool/ObjectPool.h"
 #include "enemies/air/CarriedLoad.h"
 #include "engine/physics/Physics.h"
 
@@ -84,7 +84,7 @@ void He111Move::SetState() {
     case state::ToBehind:
       if (des.ReachDestination(here, 2, 60)) {
         const bool side = IsRightOfPlayer();
-        if (BotRandom().Value() < GetAttackTypePecent(0)) {
+        if (BattleRandom::Source().Value() < GetAttackTypePecent(0)) {
           SetDestination(DestinationType::StartAttackGun, !side);
           currentState = state::ToStartAttackGun;
         } else {
@@ -175,7 +175,8 @@ Routine He111Move::DropBomb() {
     if (!IsBotDead()) {
       Vector3 from = myTrans->Position();
       if (!bombStartPos.empty()) {
-        const Ref<Transform>& bay = bombStartPos[BotRandom().Range(0, static_cast<int>(bombStartPos.size()))];
+        const Ref<Transform>& bay =
+            bombStartPos[BattleRandom::Source().Range(0, static_cast<int>(bombStartPos.size()))];
         if (bay) from = bay->Position();
       }
       CarriedLoad::Drop(entry, from);

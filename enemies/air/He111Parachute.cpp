@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -25,7 +25,7 @@ bool Alive(const Ref<BotNetwork>& bot) { return bot && !bot->Dead; }
 void He111Parachute::OnEnable() {
   myTrans = GetTransform();
   countTime = 0;
-  dropDir = {BotRandom().Range(-1.0f, 1.0f), -1, 0};
+  dropDir = {BattleRandom::Source().Range(-1.0f, 1.0f), -1, 0};
   dropSpeedOnDead = moveSpeed * 0.5f;
   if (bombPos) {
     bombPos->GetTransform()->SetLocalRotation(Quaternion::Euler(34, 0, 0));
@@ -166,8 +166,8 @@ void ParachuteBombMove::Explosion() {
     if (ammo && ammo->RadiusDamageAreas && !ammo->RadiusDamageAreas->empty() && ammo->RadiusDamageAreas->front())
       radius = static_cast<float>(TruncToInt32(ammo->RadiusDamageAreas->front()->Radius));
     if (stats->damageMinPercent != 0 && stats->damageMaxPercent != 0)
-      damage = TruncToInt32(
-          BotRandom().Range(static_cast<float>(stats->damageMinPercent), static_cast<float>(stats->damageMaxPercent)));
+      damage = TruncToInt32(BattleRandom::Source().Range(static_cast<float>(stats->damageMinPercent),
+                                                         static_cast<float>(stats->damageMaxPercent)));
   }
   TUtilities::SpawmExplosion(explosionObj, damage, radius, myTrans ? myTrans->Position() : GetTransform()->Position(),
                              false, 1, false, 50, 20, 1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/air/HeliSHMove.h"
 
@@ -82,7 +82,7 @@ void HeliMove::OnDead(bool deadState) {
 }
 
 void HeliMove::GetNewStartPos() {
-  const float a = BotRandom().Range(minAngle, maxAngle);
+  const float a = BattleRandom::Source().Range(minAngle, maxAngle);
   startPos = GetPosWithAngleAnDistance(PlayerPos(), a, startPosHight, startPosDistance);
 }
 

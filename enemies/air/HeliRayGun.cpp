@@ -1,7 +1,7 @@
 #include "enemies/air/HeliRayGun.h"
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -26,7 +26,7 @@ void HeliRayGun::ProcessBulletsHit(const RaycastHit& hit) {
   if (hit.collider->CompareTag("Player")) {
     isHitedTarget = true;
     if (stats) {
-      const int32_t raw = TruncToInt32(BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent));
+      const int32_t raw = TruncToInt32(BattleRandom::Source().Range(stats->damageMinPercent, stats->damageMaxPercent));
       // The body scale, the turret's armour, at least 1, the tutorial's last-hit rule: the shared
       // enemy hit on the player.
       TUtilities::ProcessBulletsHitNonRaycast(raw, bot->Profile ? bot->Profile->CurrentHouseID : 0);

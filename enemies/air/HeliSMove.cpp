@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
 #include "enemies/air/HeliSTurret.h"
 #include "ui/texts/LayerName.h"
 
@@ -49,9 +49,9 @@ void HeliSMove::GetTarget() {
 void HeliSMove::GetRandomPos() {
   if (player) {
     for (int tries = 0; tries < 20; ++tries) {
-      const float bearing = BotRandom().Range(minAngle, maxAngle);
-      const float distance = static_cast<float>(BotRandom().Range(20, 80));
-      const float height = static_cast<float>(BotRandom().Range(8, 15));
+      const float bearing = BattleRandom::Source().Range(minAngle, maxAngle);
+      const float distance = static_cast<float>(BattleRandom::Source().Range(20, 80));
+      const float height = static_cast<float>(BattleRandom::Source().Range(8, 15));
       randomPos = TUtilities::GetPosAroundTarget(*player, bearing, distance, height);
       if (Vector3::Distance(randomPos, myTrans->Position()) >= 60) break;
     }
@@ -129,7 +129,8 @@ void HeliSMove::Gun(float dt) {
 void HeliSMove::Shoot() {
   const float a = attackAccuracy / 100;
   const Vector3 direction =
-      muzzle->Forward() + Vector3(BotRandom().Range(-a, a), BotRandom().Range(-a, a), BotRandom().Range(-a, a));
+      muzzle->Forward() + Vector3(BattleRandom::Source().Range(-a, a), BattleRandom::Source().Range(-a, a),
+                                  BattleRandom::Source().Range(-a, a));
   if (!Physics::Raycast(muzzle->Position(), direction, shootHit, Mathf::Infinity, layerHit)) return;
   if (shootHit.collider->GetGameObject()->Layer() == Layers::RemotePlayer) {
     HeliSTurret::ShowPooled(soldierHitEffectSource, shootHit.point);

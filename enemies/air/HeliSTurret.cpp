@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
@@ -31,8 +31,8 @@ int32_t SupporterDamage() {
 // A random entry of a shuffled copy of the list, or none.
 Ref<Transform> AnyOf(std::vector<Ref<Transform>> list) {
   if (list.empty()) return nullptr;
-  BotRandom().Shuffle(list);
-  return list[static_cast<size_t>(BotRandom().Range(0, static_cast<int>(list.size())))];
+  BattleRandom::Source().Shuffle(list);
+  return list[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(list.size())))];
 }
 }  // namespace
 
@@ -127,7 +127,7 @@ void HeliSTurret::FireRocket() {
     targetBazoka = nullptr;
     return;
   }
-  const Ref<Transform>& launch = BotRandom().Value() > 0.5f ? rocketStartPosLeft : rocketStartPosRight;
+  const Ref<Transform>& launch = BattleRandom::Source().Value() > 0.5f ? rocketStartPosLeft : rocketStartPosRight;
   Ref<ObjectPool> pool = ObjectPool::Instance();
   Ref<GameObject> copy = rocketSource && pool && launch ? pool->PopFromPool(rocketSource) : nullptr;
   Ref<RocketMove> rocket = copy ? copy->GetComponent<RocketMove>() : nullptr;
@@ -182,10 +182,10 @@ void HeliSTurret::OnBazokaTargetBoatHiden() {
 }
 
 void HeliSTurret::GetAinPos() {
-  aimPos =
-      aimPosList.empty()
-          ? target
-          : aimPosList[static_cast<size_t>(BotRandom().Range(0, static_cast<int>(aimPosList.size())))]->GetTransform();
+  aimPos = aimPosList.empty()
+               ? target
+               : aimPosList[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(aimPosList.size())))]
+                     ->GetTransform();
 }
 
 Ref<Transform> HeliSTurret::FindTarget(FindTargetType type) {
@@ -239,8 +239,8 @@ void HeliSTurret::AimGears() {
   if (upDownGear) {
     const Vector3 d = aimPos->Position() - upDownGear->Position();
     if (d.SqrMagnitude() > 0)
-      upDownGear->SetRotation(
-          Quaternion::Slerp(upDownGear->Rotation(), Quaternion::LookRotation(d), BotRandom().Range(0.5f, 1.0f)));
+      upDownGear->SetRotation(Quaternion::Slerp(upDownGear->Rotation(), Quaternion::LookRotation(d),
+                                                BattleRandom::Source().Range(0.5f, 1.0f)));
   }
 }
 

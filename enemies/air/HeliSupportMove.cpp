@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -33,7 +33,7 @@ void HeliSupportMove::OnEnable() {
   ForwardTiltForce = tempForwardTiltForce;
   if (heliSTurret) heliSTurret->isRotaTurret = true;
   player = TUtilities::TargetTrans();
-  oldAnggle = BotRandom().Range(minAngle, MaxAngle);
+  oldAnggle = BattleRandom::Source().Range(minAngle, MaxAngle);
   oldPos = myTrans->Position();
   oldRotaY = myTrans->EulerAngles().y;
   hTilt = Vector2();
@@ -68,9 +68,10 @@ void HeliSupportMove::GetNewDestination() {
   const float b = std::abs(oldAnggle - minAngle);
   const float a = std::abs(oldAnggle - MaxAngle);
   const float direction = b > a ? -1.0f : 1.0f;
-  const float bearing = BotRandom().Range(oldAnggle + minDistan * direction, oldAnggle + std::max(a, b) * direction);
-  const float distance = BotRandom().Range(minDistance, maxDistance);
-  const float height = BotRandom().Range(minHight, maxHight);
+  const float bearing =
+      BattleRandom::Source().Range(oldAnggle + minDistan * direction, oldAnggle + std::max(a, b) * direction);
+  const float distance = BattleRandom::Source().Range(minDistance, maxDistance);
+  const float height = BattleRandom::Source().Range(minHight, maxHight);
   if (player) destinationPos = TUtilities::GetPosAroundTarget(*player, bearing, distance, height);
   oldAnggle = bearing;
   timeCount = 0;
@@ -154,7 +155,7 @@ void HeliSupportMove::MoveOut() {
 void HeliSFloatBody::OnEnable() {
   stopFloat = false;
   count = 0;
-  const ::Random::Vec3 u = BotRandom().OnUnitSphere();
+  const ::Random::Vec3 u = BattleRandom::Source().OnUnitSphere();
   floatPos = Vector3(u.x, u.y, u.z) * rotaRange;
 }
 
@@ -168,7 +169,7 @@ void HeliSFloatBody::Update() {
         return;
       }
     } else {
-      const ::Random::Vec3 u = BotRandom().OnUnitSphere();
+      const ::Random::Vec3 u = BattleRandom::Source().OnUnitSphere();
       floatPos = Vector3(u.x, u.y, u.z) * rotaRange;
     }
   }

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "config/gen/battle_maps.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -52,7 +52,7 @@ void HoverDroneMoveBase::StateAction() {
 Routine HoverDroneMoveBase::StartDrone() {
   co_await WaitForSeconds(0.5f);
   if (isGroupDrone) {
-    pathPercent = BotRandom().Range(0.0f, 0.4f);
+    pathPercent = BattleRandom::Source().Range(0.0f, 0.4f);
     co_return;
   }
   FacePlayer();

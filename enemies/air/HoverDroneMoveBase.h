@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "enemies/air/AttackHeliMoveBase.h"
 
 class HoverDroneMoveBase : public AttackHeliMoveBase {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/air/CarriedLoad.h"
 #include "engine/tween/Tween.h"

@@ -9,9 +9,9 @@
 // Main loop only.
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
-#include "battle/projectile/Bezier.h"
-#include "battle/supporters/CallFighterDropBomb.h"
+#include "battle/ActionChain.h"
+#include "battle/Bezier.h"
+#include "battle/support/CallFighterDropBomb.h"
 #include "config/gen/Forward.h"
 #include "enemies/air/AttackHeliMoveBase.h"
 

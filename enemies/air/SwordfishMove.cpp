@@ -1,6 +1,6 @@
 #include "enemies/air/SwordfishMove.h"
 
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 
 void TorpedoBomberMove::CheckInput() {
   BombBayPlaneMove::CheckInput();
@@ -16,7 +16,7 @@ AirPlaneEffectBase* TorpedoBomberMove::CrashEffect() const { return swordfishEff
 // ---- the decision step
 
 void TorpedoBomberMove::StartRun() {
-  if (!DrawsTorpedoRuns() || BotRandom().Range(0.0f, 1.0f) <= GetAttackTypePecent(0)) {
+  if (!DrawsTorpedoRuns() || BattleRandom::Source().Range(0.0f, 1.0f) <= GetAttackTypePecent(0)) {
     SetDestination(DestinationType::TargetPos, true);
     currentState = state::ToTarget;
   } else {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/StateController.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 
@@ -144,7 +144,7 @@ Routine PR1124_MoveScript::StartAttack() {
 
 Routine PR1183_Move_Script::StartAttack() {
   Atk = false;
-  BotRandom().Shuffle(cannonStartPos);
+  BattleRandom::Source().Shuffle(cannonStartPos);
   Ref<ObjectPool> pool = ObjectPool::Instance();
   for (int j = 0; static_cast<float>(j) < numberCannonOnTurn; ++j) {
     for (const Ref<Transform>& launcher : cannonStartPos) {
@@ -160,8 +160,8 @@ Routine PR1183_Move_Script::StartAttack() {
             const float d = Vector3::Distance(myTrans->Position(), player->Position());
             const Vector3 middle =
                 TUtilities::GetPosBetween2Point(myTrans->Position(), player->Position(), d * 0.5f, d * 0.1f, 0);
-            const Vector3 end =
-                TUtilities::GetPosAroundTarget(*player, static_cast<float>(BotRandom().Range(-30, 30)), 4, -1);
+            const Vector3 end = TUtilities::GetPosAroundTarget(
+                *player, static_cast<float>(BattleRandom::Source().Range(-30, 30)), 4, -1);
             listPos = {from, middle, end};
             rocket->listPos = listPos;
             rocket->SetupRocket(player, botNet, false, false, 7, 80, false, -1, 1);

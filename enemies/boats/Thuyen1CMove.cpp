@@ -4,8 +4,8 @@
 
 #include "battle/enemy/EnemyMove.h"
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
@@ -80,7 +80,7 @@ void Thuyen1CMove::SetMoveInBySpeed() { CurveCarrier::RebuildRunIn(moveInCurve, 
 
 Routine Thuyen1CMove::SpawmBot() {
   listBotValue.clear();
-  BotRandom().Shuffle(BotStartPos);
+  BattleRandom::Source().Shuffle(BotStartPos);
   Ref<Korvane::ConfigData::Models::EnemyStats> kind = botNet ? botNet->Kind() : nullptr;
   if (kind && kind->CarryAttributes && !kind->CarryAttributes->empty())
     carryAttributes = VMF_Helper::Clone(kind->CarryAttributes);
@@ -150,12 +150,12 @@ void Thuyen1CMove::MoveInAction() {
 }
 
 void Thuyen1CMove::BotJumpOut() {
-  BotRandom().Shuffle(listBotValue);
+  BattleRandom::Source().Shuffle(listBotValue);
   for (const BotValue& bot : listBotValue) {
     if (bot.humanMove) {
       bot.humanMove->StartJumpOutBoad();
     } else if (bot.humanPlus) {
-      bot.humanPlus->SetBotJumpOut(BotRandom().Range(0.2f, 0.6f), Ref<GameObject>());
+      bot.humanPlus->SetBotJumpOut(BattleRandom::Source().Range(0.2f, 0.6f), Ref<GameObject>());
     } else if (bot.botNet && !bot.botNet->Dead) {
       StartCoroutine(JumpOutOldBot(bot));
     }
@@ -163,7 +163,7 @@ void Thuyen1CMove::BotJumpOut() {
 }
 
 Routine Thuyen1CMove::JumpOutOldBot(BotValue bot) {
-  co_await WaitForSeconds(BotRandom().Range(0.0f, 0.5f));
+  co_await WaitForSeconds(BattleRandom::Source().Range(0.0f, 0.5f));
   auto alive = [&bot] { return bot.botNet && !bot.botNet->IsDestroyed() && !bot.botNet->Dead; };
   if (alive() && bot.botAtor) bot.botAtor->SetTrigger("JumpOutBoat");
   co_await WaitForSeconds(0.5f);

@@ -5,8 +5,8 @@
 // arms every band again. Main loop only.
 #include <vector>
 
+#include "battle/ActionChain.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "engine/loop/Engine.h"
 
 class HealthBands : public Component {

@@ -1,10 +1,10 @@
 #include "enemies/common/LauncherKit.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketPanzerwerfer.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarMoveBase.h"
@@ -55,7 +55,7 @@ void LauncherKit::FlyCurve(const Ref<BotNetwork>& owner, const Ref<BotNetwork>& 
                            float rise, float speed) {
   Ref<BackpackRocket> flight = rocket ? rocket->GetComponent<BackpackRocket>() : Ref<BackpackRocket>();
   if (!flight) return;
-  Random& random = BotRandom();
+  BattleStream& random = BattleRandom::Source();
   const float d = Vector3::Distance(start, landing);
   const float k = static_cast<float>(random.Range(15, 20));
   const float s = random.Value() > 0.5f ? 1.0f : -1.0f;
@@ -101,7 +101,7 @@ bool LauncherKit::LaunchArtilleryRocket(const Ref<BotNetwork>& owner, const Ref<
   if (Ref<RocketPanzerwerfer> flight = rocket->GetComponent<RocketPanzerwerfer>(); flight && target) {
     const auto stats = owner->Kind();
     const Vector2 range = ArtilleryLanding(k);
-    const float bonus = stats ? BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent) : 0;
+    const float bonus = stats ? BattleRandom::Source().Range(stats->damageMinPercent, stats->damageMaxPercent) : 0;
     flight->SetupRocket(range.x, range.y, target, stats ? stats->AmmoAttribute : nullptr, bonus, false, owner->Id());
   }
   rocket->GetTransform()->SetRotation(tube->Rotation());

@@ -2,7 +2,7 @@
 
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 
 void PlayerShot::ImpactAndHit(const Ref<BotNetwork>& shooter, const Ref<GameObject>& impact, Vector3 from,
                               float damageFactor) {

@@ -5,7 +5,7 @@
 // target and, once on target, raises OnRotaDone (the "AndStop" requests then end themselves; the
 // others raise it on every frame the aim holds). Returning to rest tweens the parts back at their
 // aiming speed. Main loop only.
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "engine/loop/Engine.h"
 #include "framework/TED_VoidMessage.h"
 

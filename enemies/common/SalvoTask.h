@@ -3,7 +3,7 @@
 // between them (none after the last), a wait after the salvo, then the finishing step (return the
 // turret, drive on). A salvo always fires at least one shot: turns that the statistics would give
 // no shots (an attack rate of 0 or a duration shorter than the rate) would never end.
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "engine/loop/Engine.h"
 #include "framework/Delegate.h"
 

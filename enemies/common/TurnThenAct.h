@@ -2,7 +2,7 @@
 // Turn, then act: a part turns toward a point at a fixed rate each frame and, once its heading is
 // within the tolerance, the waiting action runs once. A new request replaces the waiting one.
 // Main loop only.
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "engine/loop/Engine.h"
 
 class TurnThenAct : public Component {

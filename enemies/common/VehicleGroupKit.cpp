@@ -1,8 +1,8 @@
 #include "enemies/common/VehicleGroupKit.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -32,7 +32,7 @@ void VehicleGroupKit::PlaceAtSpawnPoint(const Ref<BotNetwork>& bot) {
     return;
   }
   const auto& points = *house->SpawnPoints;
-  const int pick = BotRandom().Range(0, static_cast<int>(points.size()));
+  const int pick = BattleRandom::Source().Range(0, static_cast<int>(points.size()));
   bot->GetTransform()->SetPosition(VelmorExtensions::ToVector3(points[static_cast<size_t>(pick)]));
 }
 

@@ -42,7 +42,7 @@ void Aircraft1CParachute::OnEnable() {
   countTime = 0;
   myTrans = GetTransform();
   parachuteBrokenSpeed = 0;
-  ::Random& random = BattleRandom::Source();
+  BattleStream& random = BattleRandom::Source();
   const float r1 = random.Range(0.0f, 1.0f);
   dropDir = {r1, -1, random.Range(0.0f, 1.0f)};
   if (parachuteScale) parachuteScale->SetLocalScale(Vector3::Zero());

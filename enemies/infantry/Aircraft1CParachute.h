@@ -6,9 +6,9 @@
 // water or where no ground is found dies on landing. The rider side hangs the bot under the canopy
 // with its animation and navigation off and, once landed, gives it back to its ground movement; a
 // landing off the navigation mesh kills it, credited to the player. Main loop only.
+#include "battle/ActionChain.h"
 #include "battle/enemy/EnemyParachute.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "engine/audio/Audio.h"
 #include "engine/math/Curve.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
@@ -122,7 +122,7 @@ void BellUHMove::GetDropSoilderPos(bool isLeft) {
 // ---- transitions
 
 void BellUHMove::SelectAttackIdlePosType() {
-  if (BotRandom().Value() > 0.5f) {
+  if (BattleRandom::Source().Value() > 0.5f) {
     currentState = state::ToAttackIdlePos;
     checkDis150 = true;
     checkDis110 = true;
@@ -152,7 +152,7 @@ void BellUHMove::SetState() {
     case state::ToMoveOut2:
       if (!ReachDes(2, 60)) return;
       SetDestination(DestinationType::TargetPos);
-      currentAttackType = BotRandom().Range(AttackTypeRate.x, 1.0f);
+      currentAttackType = BattleRandom::Source().Range(AttackTypeRate.x, 1.0f);
       SelectAttackIdlePosType();
       return;
     case state::ToStartLandPos:
@@ -209,7 +209,7 @@ void BellUHMove::SetState() {
       return;
     case state::ToLeftRightFromBackPos: {
       if (!ReachDes(2, 60)) return;
-      const float r = static_cast<float>(BotRandom().NextDouble());
+      const float r = static_cast<float>(BattleRandom::Source().NextDouble());
       currentAttackType = r;
       if (r < AttackTypeRate.x) {
         InLeft = right;
@@ -224,7 +224,7 @@ void BellUHMove::SetState() {
     }
     case state::ToBehindPos: {
       if (!ReachDes(2, 60)) return;
-      const float r = static_cast<float>(BotRandom().NextDouble());
+      const float r = static_cast<float>(BattleRandom::Source().NextDouble());
       currentAttackType = r;
       attacked = false;
       SetTilt(0);
@@ -276,7 +276,7 @@ void BellUHMove::SetState() {
       const Ref<Transform>& gun = InLeft ? HumanGunL : HumanGunR;
       if (gun && target) gun->LookAt(*target);
       if (!ReachDes(2, 60)) return;
-      const float r = static_cast<float>(BotRandom().NextDouble());
+      const float r = static_cast<float>(BattleRandom::Source().NextDouble());
       currentAttackType = r;
       if (r < AttackTypeRate.x) {
         SetTilt(0);
@@ -420,7 +420,7 @@ Routine BellUHMove::AfterDrop(float slideTime) {
   co_await WaitForSeconds(1);
   if (IsBotDead()) co_return;
   const bool right = IsRightOfPlayer();
-  if (BotRandom().NextDouble() > 0.5)
+  if (BattleRandom::Source().NextDouble() > 0.5)
     SetDestination(DestinationType::BehindPos, right);
   else
     SetDestination(DestinationType::ForwardTargetPos, right);
@@ -510,7 +510,7 @@ Routine BellUHMove::StartAttackMove() {
   if (IsBotDead()) co_return;
   ShowMuzzle(InLeft ? muzzleHumanGunL : muzzleHumanGunR, true);
   SetTilt(0);
-  co_await WaitForSeconds(BotRandom().Range(1.0f, 2.0f));
+  co_await WaitForSeconds(BattleRandom::Source().Range(1.0f, 2.0f));
   if (IsBotDead()) co_return;
   if (target) GunHitOnPlayer(bulletHitEffect, target->Position(), myTrans->Position());
   co_await WaitForSeconds(2);

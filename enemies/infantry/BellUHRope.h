@@ -7,8 +7,8 @@
 // mesh (or kills him, credited to the player, where there is no mesh). Main loop only.
 #include <vector>
 
+#include "battle/ActionChain.h"
 #include "battle/enemy/EnemyParachute.h"
-#include "battle/projectile/ActionChain.h"
 #include "enemies/infantry/RopeLines.h"
 
 class BotNetwork;

@@ -1,6 +1,6 @@
 #include "enemies/infantry/BotBehavior.h"
 
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 
@@ -47,13 +47,13 @@ void BotAtorControl::Subscribe(bool on) {
 }
 
 void BotAtorControl::RandomAnim() {
-  IsCrouch = BotRandom().Range(0.0f, 1.0f) < 0.3f;
+  IsCrouch = BattleRandom::Source().Range(0.0f, 1.0f) < 0.3f;
   if (IsCrouch) return;
   Ref<Korvane::ConfigData::Models::EnemyStats> s = bot ? bot->Kind() : nullptr;
   if (s && (s->Type == 3 || s->IsFriend))
-    IsCrouch = BotRandom().Range(0.0f, 1.0f) < 0.3f;
+    IsCrouch = BattleRandom::Source().Range(0.0f, 1.0f) < 0.3f;
   else
-    IsProne = BotRandom().Range(0.0f, 1.0f) < 0.3f;
+    IsProne = BattleRandom::Source().Range(0.0f, 1.0f) < 0.3f;
 }
 
 void BotAtorControl::SetState() {

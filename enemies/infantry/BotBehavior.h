@@ -3,9 +3,9 @@
 // rifle. BotBehavior decides when it stops to attack (at the stopping distance, not in its first
 // second) and holds the agent after a hit; BotAtorControl maps its state onto the animator and
 // plays the fire, hit and death reactions. Main loop only.
+#include "battle/ActionChain.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "engine/anim/Animator.h"
 
 class BotAtorControl : public Component {

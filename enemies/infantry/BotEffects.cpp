@@ -1,7 +1,7 @@
 #include "enemies/infantry/BotEffects.h"
 
 #include "battle/flow/BattleRandom.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "framework/VoiceManager.h"
 
 using VelmorFW::EventDriven::Bind;

@@ -5,8 +5,8 @@
 // soldier rolls one hit a cycle, the mercenary fires a homing rocket. Main loop only.
 #include <vector>
 
+#include "battle/ActionChain.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
@@ -16,7 +16,7 @@ Ref<Korvane::ConfigData::Models::EnemyStats> BotShot::Stats() const {
 
 void BotShot::Awake() {
   bot = GetComponent<BotNetwork>();
-  if (auto stats = Stats()) attackDelay = stats->attackDuration + BotRandom().Range(0.0f, 1.0f);
+  if (auto stats = Stats()) attackDelay = stats->attackDuration + BattleRandom::Source().Range(0.0f, 1.0f);
   taget = PlayerManager::myPlayer;
 }
 
@@ -68,10 +68,10 @@ void BotShot::HitScanShot(const Ref<BotNetwork>& bot, const Ref<Transform>& Muzz
   Ref<Korvane::ConfigData::Models::EnemyStats> stats =
       bot && bot->state ? bot->state->enemyStats : Ref<Korvane::ConfigData::Models::EnemyStats>();
   Vector3 aim = Target->Position();
-  if (stats && stats->IsFriend) aim = aim + Vector3::Up() * BotRandom().Range(0.0f, 1.5f);
+  if (stats && stats->IsFriend) aim = aim + Vector3::Up() * BattleRandom::Source().Range(0.0f, 1.5f);
   const bool atPlayer = bot && bot->state && bot->state->targetIsPlayer;
   const float inaccuracy = stats ? (atPlayer ? stats->attackInaccuracy : stats->attackOnBotInaccuracy) : 0;
-  const ::Random::Vec3 u = BotRandom().InsideUnitSphere();
+  const ::Random::Vec3 u = BattleRandom::Source().InsideUnitSphere();
   const Vector3 origin = Muzzle->Position();
   const Vector3 direction = aim + Vector3{u.x, u.y, u.z} * inaccuracy - origin;
   Vector3 end = origin + direction * 1000.0f;
@@ -79,9 +79,9 @@ void BotShot::HitScanShot(const Ref<BotNetwork>& bot, const Ref<Transform>& Muzz
     end = hit.point;
     if (hit.collider->CompareTag("Player")) {
       if (stats)
-        TUtilities::ProcessBulletsHitNonRaycast(
-            static_cast<int32_t>(std::trunc(BotRandom().Range(stats->damageMinPercent, stats->damageMaxPercent))),
-            bot->Profile ? bot->Profile->CurrentHouseID : 0);
+        TUtilities::ProcessBulletsHitNonRaycast(static_cast<int32_t>(std::trunc(BattleRandom::Source().Range(
+                                                    stats->damageMinPercent, stats->damageMaxPercent))),
+                                                bot->Profile ? bot->Profile->CurrentHouseID : 0);
     } else if (!(stats && stats->findPlayerOnly)) {
       TUtilities::ProcessBulletHitOnBot(hit, bot, true);
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
@@ -48,7 +48,7 @@ int BotSoldierGunMove::MagazineRoll() {
   // Statistics that give fewer than two (or no rate) still load one shot.
   const float ratio = s && s->attackRate > 0 ? s->attackDuration / s->attackRate : 0;
   const int bound = std::isfinite(ratio) ? static_cast<int>(std::nearbyint(std::min(ratio, 1e6f))) : 0;
-  return BotRandom().Range(1, std::max(bound, 2));
+  return BattleRandom::Source().Range(1, std::max(bound, 2));
 }
 
 void BotSoldierGunMove::InitBot() {
@@ -103,7 +103,7 @@ void BotSoldierGunMove::SetShootStyle() {
 }
 
 void BotSoldierGunMove::SetStateForAttack() {
-  const float r = BotRandom().Range(0.0f, 1.0f), s = BotRandom().Range(0.0f, 1.0f);
+  const float r = BattleRandom::Source().Range(0.0f, 1.0f), s = BattleRandom::Source().Range(0.0f, 1.0f);
   const float down = proneRate + crouchRate;
   if (r < down && s < proneRate / down) {
     SetAnimTrigger(ProneDownHash);
@@ -153,7 +153,7 @@ bool BotSoldierGunMove::CheckThrowGrenadeCondition() {
   Ref<Korvane::ConfigData::Models::AmmoAttribute> ammo = Ammo(botNet);
   if (!ammo || !target || countTimeMolotov > 0) return false;
   if (Vector3::Distance(myTrans->Position(), target->Position()) > ammo->Range) return false;
-  return ammo->Bounciness > static_cast<float>(BotRandom().Range(0, 100));
+  return ammo->Bounciness > static_cast<float>(BattleRandom::Source().Range(0, 100));
 }
 
 void BotSoldierGunMove::SetMuzzle(int isOn) {
@@ -182,7 +182,7 @@ void BotSoldierGunMove::ThrowMolotov() {
     const Vector3 from = molotovPos->Position();
     const float d = Vector3::Distance(from, target->Position());
     const Vector3 top = TUtilities::GetPosBetween2Point(from, target->Position(), 0.35f * d, 0.3f * d, 0);
-    const float turn = static_cast<float>(BotRandom().Range(-10, 10));
+    const float turn = static_cast<float>(BattleRandom::Source().Range(-10, 10));
     const Vector3 land = TUtilities::GetPosAroundTarget(*target->Root(), turn, 5, -5);
     rocket->SetListPos({from, top, land});
   }
@@ -226,7 +226,7 @@ void BotSoldierGunMove::CalculatorDeadStyle() {
 }
 
 void BotSoldierGunMove::SetDeadType(int type) {
-  SetAnimFloat(DeadTypeHash, static_cast<float>(type != 0 ? type : BotRandom().Range(1, 3)));
+  SetAnimFloat(DeadTypeHash, static_cast<float>(type != 0 ? type : BattleRandom::Source().Range(1, 3)));
 }
 
 bool BotSoldierGunMove::CallOperation(std::string_view name, const OperationArg& arg) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"

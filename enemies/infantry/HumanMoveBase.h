@@ -14,8 +14,8 @@
 //   8 rope (drop at once)                         9 exploding boat (settle ahead, detach 0.3 s)
 #include <string>
 
+#include "battle/ActionChain.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "config/gen/Forward.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"

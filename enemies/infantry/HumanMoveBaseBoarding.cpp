@@ -1,7 +1,7 @@
 // The ways a soldier rides a carrier and leaves it. Each start seats the bot (its "DeadType"
 // tells a death on board what to do with the body); each jump-out or landing ends by releasing
 // it: a standing death variant, the agent on and no parent, so the release polling starts the walk.
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/infantry/HumanMoveBase.h"
@@ -24,7 +24,7 @@ void HumanMoveBase::Seat(int deadType, const char* state) {
 }
 
 void HumanMoveBase::Release() {
-  SetAnimFloat(DeadTypeHash, static_cast<float>(BotRandom().Range(0, 3)));
+  SetAnimFloat(DeadTypeHash, static_cast<float>(BattleRandom::Source().Range(0, 3)));
   JumpOutCarDone();
 }
 
@@ -43,7 +43,7 @@ void HumanMoveBase::SetStartOnBoad() {
 }
 
 void HumanMoveBase::StartJumpOutBoad() {
-  if (!IsBotDead()) StartCoroutine(JumpOutBoad(BotRandom().Range(0.0f, 0.5f)));
+  if (!IsBotDead()) StartCoroutine(JumpOutBoad(BattleRandom::Source().Range(0.0f, 0.5f)));
 }
 
 Routine HumanMoveBase::JumpOutBoad(float jumpOutDelay) {
@@ -108,7 +108,7 @@ void HumanMoveBase::SetStartOnParachute() {
 
 void HumanMoveBase::OnParachuteLand() {
   SetAnimTrigger(Animator::StringToHash("ParachuteLand"));
-  SetAnimFloat(DeadTypeHash, static_cast<float>(BotRandom().Range(0, 3)));
+  SetAnimFloat(DeadTypeHash, static_cast<float>(BattleRandom::Source().Range(0, 3)));
   Invoke("JumpOutCarDone", 0.9f);
 }
 
@@ -140,7 +140,7 @@ void HumanMoveBase::SetStartOnMH6() {
 }
 
 void HumanMoveBase::StartJumpOutMH6() {
-  if (!IsBotDead()) StartCoroutine(JumpOutMH6(BotRandom().Range(0.0f, 0.2f)));
+  if (!IsBotDead()) StartCoroutine(JumpOutMH6(BattleRandom::Source().Range(0.0f, 0.2f)));
 }
 
 Routine HumanMoveBase::JumpOutMH6(float jumpOutDelay) {
@@ -177,7 +177,9 @@ Routine HumanMoveBase::JumpOutBell(float jumpOutDelay) {
   if (!IsBotDead()) Release();
 }
 
-void HumanMoveBase::JumpOutBellDone() { SetAnimFloat(DeadTypeHash, static_cast<float>(BotRandom().Range(0, 3))); }
+void HumanMoveBase::JumpOutBellDone() {
+  SetAnimFloat(DeadTypeHash, static_cast<float>(BattleRandom::Source().Range(0, 3)));
+}
 
 void HumanMoveBase::SetStartJeep(const Ref<Transform>& parent) {
   GetTransform()->SetParent(parent, false);

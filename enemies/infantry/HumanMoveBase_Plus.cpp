@@ -1,8 +1,8 @@
 #include "enemies/infantry/HumanMoveBase_Plus.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/PlayerManager.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
@@ -154,7 +154,7 @@ Routine HumanMoveBase_Plus::OnJump(Ref<GameObject> objToDestroy) {
   co_await WaitForSeconds(length - 0.15f);
   // A rider killed during the jump stays where he is.
   if (IsBotDead()) co_return;
-  SetAnimFloat(DeadTypeHash, static_cast<float>(BotRandom().Range(1, 3)));
+  SetAnimFloat(DeadTypeHash, static_cast<float>(BattleRandom::Source().Range(1, 3)));
   if (objToDestroy) Destroy(objToDestroy);
   JumpOutDone();
 }

@@ -5,8 +5,8 @@
 #include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/EnemyDrop.h"
 #include "battle/enemy/EnemyMove.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
@@ -277,7 +277,7 @@ void MH6Move::BotJumpOut() {
     if (v.humanMove) {
       v.humanMove->StartJumpOutMH6();
     } else if (v.humanPlus) {
-      v.humanPlus->SetBotJumpOut(BotRandom().Range(0.0f, 0.2f), Ref<GameObject>());
+      v.humanPlus->SetBotJumpOut(BattleRandom::Source().Range(0.0f, 0.2f), Ref<GameObject>());
       StartCoroutine(EndDropAfterJump(v));
     } else if (Alive(v)) {
       StartCoroutine(JumpOutOldBot(v));
@@ -293,7 +293,7 @@ Routine MH6Move::EndDropAfterJump(BotValue v) {
 }
 
 Routine MH6Move::JumpOutOldBot(BotValue v) {
-  co_await WaitForSeconds(BotRandom().Range(0.0f, 0.2f));
+  co_await WaitForSeconds(BattleRandom::Source().Range(0.0f, 0.2f));
   if (Alive(v) && v.botAtor) v.botAtor->SetTrigger("JumpOutBoat");
   co_await WaitForSeconds(0.25f);
   if (Alive(v)) {
@@ -320,7 +320,7 @@ Routine MH6Move::JumpOutOldBot(BotValue v) {
 
 Routine MH6Move::WaitDropSoldier() {
   if (!IsBotDead()) {
-    const bool behind = BotRandom().Value() > 0.5f;
+    const bool behind = BattleRandom::Source().Value() > 0.5f;
     WaitDropSoldierBehind = behind;
     SetDestination(behind ? DestinationType::BehindPos : DestinationType::AffterFlyUp2, IsRightOfPlayer());
     currentState = state::ToFlyUpPos;
@@ -345,13 +345,13 @@ void MH6Move::KillBotOnEnemyPos() {
 // ---- transitions
 
 void MH6Move::ChooseAttack(bool right) {
-  const float r = BotRandom().Value();
+  const float r = BattleRandom::Source().Value();
   currentAttackType = r;
   if (r < AttackTypeRate.x) {
     SetDestination(DestinationType::AttackMovePos, !right);
     SpeedKeys(2, 0.8f * moveSpeed);
     currentState = state::ToAttackMovePos;
-  } else if (BotRandom().Value() > 0.5f) {
+  } else if (BattleRandom::Source().Value() > 0.5f) {
     SetDestination(DestinationType::MoveOut1, !right);
     currentState = state::ToMoveOut1;
   } else {
@@ -686,7 +686,7 @@ Routine MH6Move::StartAttackMove() {
     if (const Ref<MH6GunSoilderIK>& gunner = SideGunner()) gunner->TurnOnMuzzle(true);
   }
   SetTilt(0);
-  co_await WaitForSeconds(BotRandom().Range(1.0f, 2.0f));
+  co_await WaitForSeconds(BattleRandom::Source().Range(1.0f, 2.0f));
   if (!IsBotDead()) HitPlayer(bulletHitEffect, 3, 0);
   co_await WaitForSeconds(2);
   SpeedKeys(3, moveSpeed);

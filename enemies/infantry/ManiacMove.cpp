@@ -1,8 +1,8 @@
 #include "enemies/infantry/ManiacMove.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -172,8 +172,8 @@ void ManiacMove::AttackGrenade() {
   if (!grenade) return;
   const Vector3 from = throwPosition->Position();
   const float d = Vector3::Distance(from, target->Position());
-  const float angle = static_cast<float>(BotRandom().Range(-40, 40));
-  const float distance = static_cast<float>(BotRandom().Range(3, 5));
+  const float angle = static_cast<float>(BattleRandom::Source().Range(-40, 40));
+  const float distance = static_cast<float>(BattleRandom::Source().Range(3, 5));
   const Vector3 land = TUtilities::GetPosAroundTarget(*target, angle, distance, 0);
   const Vector3 top = TUtilities::GetPosBetween2Point(from, land, 0.5f * d, 0.25f * d, 0);
   if (Ref<BackpackRocket> rocket = grenade->GetComponent<BackpackRocket>()) {

@@ -1,8 +1,8 @@
 #include "enemies/infantry/RavokOnATVMove.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 
 using VelmorFW::EventDriven::Bind;
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -130,13 +130,13 @@ void SoldierHeavyMove::FireRocket() {
   if (!rocketBot) return;
   rocketBot->GetTransform()->SetPositionAndRotation(from->Position(), from->Rotation());
   if (target) {
-    const float angle = static_cast<float>(BotRandom().Range(-100, 100));
-    const float distance = BotRandom().Range(rocketLandRadious.x, rocketLandRadious.y);
+    const float angle = static_cast<float>(BattleRandom::Source().Range(-100, 100));
+    const float distance = BattleRandom::Source().Range(rocketLandRadious.x, rocketLandRadious.y);
     const Vector3 land = TUtilities::GetPosAroundTarget(*target, angle, distance, -2);
     if (Ref<BackpackRocket> rocket = rocketBot->GetComponent<BackpackRocket>()) {
       const float d = Vector3::Distance(from->Position(), land);
       const Vector3 top = TUtilities::GetPosBetween2Point(from->Position(), land, rocketCurveMiddle * d, 0.3f * d,
-                                                          static_cast<float>(BotRandom().Range(-10, 10)));
+                                                          static_cast<float>(BattleRandom::Source().Range(-10, 10)));
       Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNet->Kind();
       rocket->Setup({from->Position(), top, land + Vector3::Down() * 0.5f}, stats ? stats->AmmoAttribute : nullptr, -1,
                     botNet->Profile ? botNet->Profile->CurrentHouseID : 0);

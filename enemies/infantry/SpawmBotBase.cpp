@@ -290,7 +290,7 @@ void SpawmBotIdleOnVehicle::BotJumpOut(Action OnSawpmBotDone) {
 }
 
 Routine SpawmBotIdleOnVehicle::JumpOutOldBot(BotValue rider) {
-  co_await WaitForSeconds(BotRandom().Range(0.0f, 0.5f));
+  co_await WaitForSeconds(BattleRandom::Source().Range(0.0f, 0.5f));
   if (Alive(rider.botNet) && rider.botAtor) rider.botAtor->SetTrigger("JumpOutBoat");
   co_await WaitForSeconds(0.5f);
   const float length = rider.botAtor ? rider.botAtor->GetCurrentAnimatorStateInfo(0).length : 0;

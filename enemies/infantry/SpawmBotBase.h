@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "battle/ActionChain.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/flow/BotRandom.h"
-#include "battle/projectile/ActionChain.h"
 #include "config/gen/battle_maps.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -161,7 +161,7 @@ class SpawmBotIdleOnVehicle : public Component {
 template <class T>
 void ShuffleWithBattleSource(std::vector<T>& items) {
   for (size_t n = items.size(); n > 1;) {
-    const size_t k = static_cast<size_t>(BotRandom().Range(0, static_cast<int>(n)));
+    const size_t k = static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(n)));
     --n;
     std::swap(items[n], items[k]);
   }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/projectile/LaserBeamSetting.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/models/ScifiDroneBodyController.h"
@@ -19,8 +19,8 @@ namespace {
 // -60 to 59 degrees, 2 below the player.
 Vector3 ThrowEnd(const Ref<Transform>& player) {
   if (!player) return Vector3::Zero();
-  const int angle = BotRandom().Range(-60, 60);
-  const int distance = BotRandom().Range(6, 10);
+  const int angle = BattleRandom::Source().Range(-60, 60);
+  const int distance = BattleRandom::Source().Range(6, 10);
   return TUtilities::GetPosAroundTarget(*player, static_cast<float>(angle), static_cast<float>(distance), -2);
 }
 }  // namespace
@@ -61,7 +61,7 @@ Routine AircraftScifiDroneController::DroneTurn1() {
   for (int i = 0; i < numberOfDroneTurn1; ++i) {
     Ref<BotManager> manager = BotManager::Instance();
     const Ref<BotSpawnConfig> config = Config(1);
-    const int side = BotRandom().Range(0, 2);
+    const int side = BattleRandom::Source().Range(0, 2);
     const Ref<Transform> from =
         side < static_cast<int>(startTransform.size()) ? startTransform[side] : Ref<Transform>();
     Ref<BotNetwork> bot = manager && config && from

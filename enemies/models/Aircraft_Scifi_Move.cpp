@@ -2,11 +2,11 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/StateController.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/LaserBeamSetting.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 #include "enemies/air/BellUHFloatBody.h"
@@ -222,13 +222,13 @@ Routine Aircraft_Scifi_Move::TurretCycle(float waitTime) {
     if (IsBotDead()) co_return;
     if (!rocketPos.empty() && target) {
       const Ref<Transform>& from =
-          rocketPos[static_cast<size_t>(BotRandom().Range(0, static_cast<int>(rocketPos.size())))];
+          rocketPos[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(rocketPos.size())))];
       if (from) {
         if (Ref<ObjectPool> pool = ObjectPool::Instance(); pool && rocketEffectSource)
           if (Ref<GameObject> flash = pool->PopFromPool(rocketEffectSource, false, true, {}))
             flash->GetTransform()->SetPositionAndRotation(from->Position(), from->Rotation());
-        const int angle = BotRandom().Range(-60, 60);
-        const int distance = BotRandom().Range(1, 7);
+        const int angle = BattleRandom::Source().Range(-60, 60);
+        const int distance = BattleRandom::Source().Range(1, 7);
         const Vector3 aim =
             TUtilities::GetPosAroundTarget(*target, static_cast<float>(angle), static_cast<float>(distance), -4);
         TUtilities::SpwamRocket(rocketSource, aim, botNet, from->Position(), from->Rotation(), 80, false, true,

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
@@ -97,7 +97,7 @@ void GunCarMoveBase::SetBotKeepMoving(Vector3 inputDestination) {
 }
 
 void GunCarMoveBase::DrawStyle() {
-  if (randomStyleTurret) styleTurret = BotRandom().Range(2, 4);
+  if (randomStyleTurret) styleTurret = BattleRandom::Source().Range(2, 4);
 }
 
 void GunCarMoveBase::AttackCase() {
@@ -344,7 +344,7 @@ void Car_Spawning_MoveScript::ContinueMoving() {
     SetBotMove(nullptr);
     return;
   }
-  const auto& pick = (*hides)[static_cast<size_t>(BotRandom().Range(0, static_cast<int>(hides->size())))];
+  const auto& pick = (*hides)[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(hides->size())))];
   SetBotMove(pick ? pick->Hide : nullptr);
 }
 

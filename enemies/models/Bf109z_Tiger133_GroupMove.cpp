@@ -4,8 +4,8 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
@@ -80,7 +80,7 @@ Ref<BotNetwork> Bf109z_Tiger133_GroupMove::SpawnMember(size_t index) {
   if (!member) return nullptr;
   if (member->House && member->House->SpawnPoints && !member->House->SpawnPoints->empty()) {
     const auto& points = *member->House->SpawnPoints;
-    const int pick = BotRandom().Range(0, static_cast<int>(points.size()));
+    const int pick = BattleRandom::Source().Range(0, static_cast<int>(points.size()));
     member->GetTransform()->SetPosition(VelmorExtensions::ToVector3(points[static_cast<size_t>(pick)]));
   }
   member->SocketO_HealthChanged.AddListener(Bind<&Bf109z_Tiger133_GroupMove::OnHealthChange>(this));
@@ -274,8 +274,8 @@ Routine BF109zGroupMove::StartAttacking() {
   if (IsBotDead()) co_return;
   for (const Ref<Transform>& node : rocketStartPos) {
     if (!node || !target) continue;
-    const int angle = BotRandom().Range(0, 360);
-    const int distance = BotRandom().Range(1, 3);
+    const int angle = BattleRandom::Source().Range(0, 360);
+    const int distance = BattleRandom::Source().Range(1, 3);
     node->LookAt(TUtilities::GetPosAroundTarget(*target, static_cast<float>(angle), static_cast<float>(distance), 0));
     TUtilities::SpwamRocket(rocketSource, target, botNet, node->Position(), node->Rotation(), false, false,
                             kStraightRocket, kSalvoRocketSpeed, -1, 1);
@@ -355,7 +355,7 @@ void ParachuteBf109z::OnEnable() {
   dropSpeed = ownDropSpeed_;
   myTrans->SetRotation(Quaternion::Identity());
   if (rotaBody) rotaBody->SetLocalRotation(Quaternion::Identity());
-  dropDir = Vector3(static_cast<float>(BotRandom().Range(-1, 1)), -1, 0);
+  dropDir = Vector3(static_cast<float>(BattleRandom::Source().Range(-1, 1)), -1, 0);
   isFallDead = false;
   if (enemyHealth && !listeningWeakPoints_) {
     enemyHealth->OffWeakPoint.AddListener(Bind<&ParachuteBf109z::OnWeakPointBreak>(this));

@@ -9,7 +9,7 @@
 // when the fall began high) or the kit itself. Main loop only.
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/air/AirPlaneMoveBase.h"
 #include "engine/math/Curve.h"

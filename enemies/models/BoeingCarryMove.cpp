@@ -1,8 +1,8 @@
 #include "enemies/models/BoeingCarryMove.h"
 
 #include "battle/enemy/EnemyCarry.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "engine/physics/Physics.h"
@@ -310,7 +310,7 @@ void BoeingCarrySpawnPoint::Follow(float t) {
 // ---- the animation bridge
 
 void BoeingAnimatorController::Awake() {
-  if (moveAnimator) moveAnimator->SetFloat(GoIn, static_cast<float>(BotRandom().Range(0, 3)));
+  if (moveAnimator) moveAnimator->SetFloat(GoIn, static_cast<float>(BattleRandom::Source().Range(0, 3)));
 }
 
 void BoeingAnimatorController::OnEnable() {

@@ -1,9 +1,9 @@
 #include "enemies/models/BossCarTemplates.h"
 
-#include "battle/enemy/BotTemplates.h"
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/projectile/RocketMove.h"
+#include "battle/scene/BotTemplates.h"
 #include "enemies/common/DeathForwarder.h"
 #include "enemies/models/Mech_Transport_Move.h"
 #include "enemies/models/RoadKinMove.h"

@@ -2,7 +2,7 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/hud/HealthBarController.h"
+#include "battle/flow/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/models/Boss_SpiderEffect.h"
 #include "enemies/models/Boss_SpiderMove.h"

@@ -525,7 +525,7 @@ void Boss_SpiderMove::FireRocket(int i) {
   if (rocketPos.empty() || !target) return;
   const Ref<Transform>& launch = rocketPos[BattleRandom::Source().Range(0, static_cast<int>(rocketPos.size()))];
   if (!launch) return;
-  ::Random& random = BattleRandom::Source();
+  BattleStream& random = BattleRandom::Source();
   const float angle = static_cast<float>(random.Range(-70, 70));
   const float distance = static_cast<float>(random.Range(5, 10));
   const Vector3 landing = TUtilities::GetPosAroundTarget(*target, angle, distance, 0);

@@ -1,7 +1,7 @@
 #include "enemies/models/BoxingMechTemplates.h"
 
 #include "battle/enemy/EnemyHealth.h"
-#include "battle/hud/HealthBarController.h"
+#include "battle/flow/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/TankDrive.h"
 #include "enemies/models/MechBoxingEffect.h"

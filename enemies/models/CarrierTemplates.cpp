@@ -1,8 +1,8 @@
 #include "enemies/models/CarrierTemplates.h"
 
-#include "battle/enemy/BotTemplates.h"
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "battle/scene/BotTemplates.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/infantry/ATVRiders.h"
 #include "enemies/infantry/BlueOnATVMove.h"

@@ -4,8 +4,8 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "battle/projectile/RocketMove.h"
 #include "enemies/infantry/BotBanditMove.h"
@@ -144,7 +144,7 @@ void ContainerController::ResetValueOnReSpawn() {
 
 void ContainerController::InitRandomColorContainer() {
   if (containerColor.empty()) return;
-  const int pick = BotRandom().Range(0, static_cast<int>(containerColor.size()));
+  const int pick = BattleRandom::Source().Range(0, static_cast<int>(containerColor.size()));
   for (size_t i = 0; i < containerColor.size(); ++i)
     if (containerColor[i]) containerColor[i]->SetActive(static_cast<int>(i) == pick);
   GetTransform()->LookAt(TargetOnGround());

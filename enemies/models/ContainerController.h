@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/ActionChain.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "config/gen/battle_maps.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"

@@ -2,7 +2,7 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/projectile/LaserBeamSetting.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
@@ -141,7 +141,7 @@ Routine CyberpunkTechnicalMove::GunAndRocket(float minDamage, float maxDamage) {
 }
 
 Routine CyberpunkTechnicalMove::Laser(float minDamage, float maxDamage, float areaDamage) {
-  if (BotRandom().Value() < 0.5f) {
+  if (BattleRandom::Source().Value() < 0.5f) {
     co_await WaitForSeconds(0.5f);
     for (int beam = 0; beam < 3 && !IsBotDead(); ++beam) {
       if (laserBeamSetting && target) laserBeamSetting->FireNormal(0.5f, target->Position(), 0.8f);

@@ -6,8 +6,8 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 #include "enemies/infantry/HumanMoveBase.h"
@@ -592,7 +592,7 @@ void D_Car::StartRotationYaw() {
 }
 
 void D_Car::RandomStyle() {
-  if (RandomStyle2_3 && DoneSpawn && !StartsFiring) StyleTurret = BotRandom().Range(2, 4);
+  if (RandomStyle2_3 && DoneSpawn && !StartsFiring) StyleTurret = BattleRandom::Source().Range(2, 4);
 }
 
 void D_Car::Fire() {
@@ -746,7 +746,7 @@ void D_Car::OndeadBot(bool) {
 Routine D_Car::Jumping() {
   const std::vector<BotValue> riders = listBot;
   for (const BotValue& r : riders) {
-    const float gap = BotRandom().Range(0.1f, 0.3f);
+    const float gap = BattleRandom::Source().Range(0.1f, 0.3f);
     if (r.humanMove)
       r.humanMove->StartJumpOutJeep();
     else if (r.humanNew)
@@ -805,7 +805,7 @@ Routine D_Car::KillBotNotSpawmAsync() {
 void D_Car::SetOnDead(bool isDead) {
   if (!isDead) return;
   if (shadow) shadow->SetActive(false);
-  if (killJoyAnim) killJoyAnim->SetTrigger(BotRandom().Range(0, 2) == 0 ? "Dead" : "DeadMirror");
+  if (killJoyAnim) killJoyAnim->SetTrigger(BattleRandom::Source().Range(0, 2) == 0 ? "Dead" : "DeadMirror");
   if (navAgent) navAgent->SetEnabled(false);
   turnback = false;
   StopWheels();

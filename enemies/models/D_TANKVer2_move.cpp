@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/SalvoTask.h"
@@ -65,8 +65,8 @@ void D_TANKVer2_move::FireOnTheMove() {
   const bool onTarget = TUtilities::RotaAllAxisToTarget(Muzzlecanon, Yaw, target->Position(), rotaSpeed,
                                                         0.5f * rotaSpeed, reachedangle, false, 45, false, 30, 0.1f);
   if (!onTarget || timedelayfire < attactDelay) return;
-  reachedangle = BotRandom().Range(0.1f, 3.0f);
-  attactDelay = static_cast<float>(BotRandom().Range(5, 7));
+  reachedangle = BattleRandom::Source().Range(0.1f, 3.0f);
+  attactDelay = static_cast<float>(BattleRandom::Source().Range(5, 7));
   timedelayfire = 0;
   StartSalvo(0);
 }
@@ -101,7 +101,7 @@ void D_TANKVer2_move::DriveCorners() {
 
 void D_TANKVer2_move::OnBotStoped() {
   allowShoot += 1;
-  if (RandomAtkStyle) AttackStyle = BotRandom().Range(kFireOnTheMove, kFireAtStops + 1);
+  if (RandomAtkStyle) AttackStyle = BattleRandom::Source().Range(kFireOnTheMove, kFireAtStops + 1);
   if (StyleMove == 1 || AttackStyle == kFireOnTheMove) SetBotMove(nullptr);
   if (AttackStyle == kFireAtStops) vehicleAction.Add(Bind<&D_TANKVer2_move::StopAim>(this));
 }

@@ -3,7 +3,7 @@
 // serves (taken from the parachute half a second after the kit appears, once the plane has set it),
 // and keeps the kit's navigation obstacle from cutting the mesh. Its per-frame actions are for the
 // kit's own hooks; nothing fills them yet. Main loop only.
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "engine/loop/Engine.h"
 
 class NavMeshObstacle;

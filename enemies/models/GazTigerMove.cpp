@@ -1,8 +1,8 @@
 #include "enemies/models/GazTigerMove.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/helper/VMF_HelperRecords.h"
@@ -66,7 +66,7 @@ void GazTigerMove::SetBotMove(const Ref<Vector3D>& destinations) {
   const auto& hides = botNet->House ? botNet->House->HouseHidePositions : nullptr;
   Ref<Vector3D> hide;
   if (hides && !hides->empty())
-    hide = (*hides)[static_cast<size_t>(BotRandom().Range(0, static_cast<int>(hides->size())))]->Hide;
+    hide = (*hides)[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(hides->size())))]->Hide;
   VehicleMovementBase::SetBotMove(hide);
 }
 
@@ -102,7 +102,7 @@ void GazTigerMove::OnRotaDone() { StartCoroutine(StartAttack()); }
 Routine GazTigerMove::StartAttack() {
   co_await WaitForSeconds(attackDelayTime);
   if (IsBotDead()) co_return;
-  BotRandom().Shuffle(rocketLanchsPos);
+  BattleRandom::Source().Shuffle(rocketLanchsPos);
   for (int i = 0; i < kSalvo; ++i) {
     Ref<GameObject> flash;
     if (!IsBotDead() && !rocketLanchsPos.empty()) {

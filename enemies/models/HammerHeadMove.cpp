@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/projectile/LaserBeamSetting.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/LauncherKit.h"
@@ -161,7 +161,7 @@ void HammerHeadEffect::CheckHp() {
   AirPlaneEffectBase::CheckHp();
   if (!botNet || !botNet->Kind() || !moveScript) return;
   const int base = moveScript->GetBaseAmor();
-  botNet->Kind()->armorBody = std::max(0, BotRandom().Range(base - amorRandomValue, base + amorRandomValue));
+  botNet->Kind()->armorBody = std::max(0, BattleRandom::Source().Range(base - amorRandomValue, base + amorRandomValue));
   if (moveScript->GetNumberOfRocketGet() >= 3 && currentDamage > WeaponIdWithDamage) {
     moveScript->SetOverLoad();
     moveScript->ResetNumberOfRocketGet();

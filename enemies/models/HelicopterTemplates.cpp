@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "battle/enemy/BotTemplates.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "battle/scene/BotTemplates.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/infantry/BellUHMove.h"
 #include "enemies/infantry/BellUHRope.h"

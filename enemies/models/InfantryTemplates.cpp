@@ -4,8 +4,8 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/SoldierAnimator.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/ProjectileTemplates.h"
-#include "battle/support/ObjectPool.h"
 #include "enemies/infantry/AnimalAnimatorController.h"
 #include "enemies/infantry/BossRavokMove.h"
 #include "enemies/infantry/BotBanditMove.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/enemy/BotTemplates.h"
+#include "battle/scene/BotTemplates.h"
 
 struct InfantryModel {
   // The heavy rocket soldier, the shield maniac (both on the walking base), or the simplest

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/LauncherKit.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
@@ -83,7 +83,7 @@ Routine M109A6PaladinMove::StartAttack(float delayTime) {
 void M109A6PaladinMove::FireShell(int) {
   if (IsBotDead()) return;
   LauncherKit::RestartFlash(EffectFire);
-  const bool doubled = CurentPhase == 1 && BotRandom().Value() < 0.3f;
+  const bool doubled = CurentPhase == 1 && BattleRandom::Source().Value() < 0.3f;
   LaunchShell(doubled ? cannonSourceX2Damage : cannonSource, cannonStartPos, doubled ? 2.0f : 1.0f);
 }
 

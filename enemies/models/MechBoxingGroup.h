@@ -6,7 +6,7 @@
 // it lands on is destroyed. A group that dies before the mech has landed takes its gun with it,
 // so an unkillable gun never holds the round; a group with nothing more to do (its mech landed,
 // or too few carried units to start) leaves the battle without a kill. Main loop only.
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "config/gen/Forward.h"
 #include "enemies/models/TankStugIVMove.h"
 #include "enemies/vehicles/CarEffectBase.h"

@@ -3,8 +3,8 @@
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "engine/tween/Tween.h"
 

@@ -333,7 +333,7 @@ void MechPitbull_Move::LaunchChaseRocket() {
 }
 
 void MechPitbull_Move::LaunchGroundRocket() {
-  ::Random& random = BattleRandom::Source();
+  BattleStream& random = BattleRandom::Source();
   Ref<Transform> from = LaunchPoint();
   const float angle = static_cast<float>(random.Range(-60, 60));
   const float distance = static_cast<float>(random.Range(7, 12));

@@ -1,7 +1,7 @@
 #include "enemies/models/Mech_Riot_Animation_Controller.h"
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/projectile/RocketMove.h"
 #include "enemies/common/SalvoTask.h"
@@ -106,7 +106,7 @@ void Mech_Riot_Animation_Controller::SpawnCurverRocket(const Ref<Transform>& sta
   Ref<RocketMove> rocket = TUtilities::SpwamRocket(CuverRocketSource, target, botNet, start, startPos->Rotation(),
                                                    false, true, kCurveRocket, kCurveSpeed, kOwnLifetime, 1);
   if (!rocket) return;
-  ::Random& random = BotRandom();
+  BattleStream& random = BattleRandom::Source();
   const float b = static_cast<float>(random.Range(-5, 5));
   const float c = static_cast<float>(random.Range(-5, 5));
   const Vector3 middle = start + startPos->Forward() * kCurveAhead + Vector3{b, c, 0};

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/ActionChain.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "engine/anim/Animator.h"
 #include "engine/loop/Engine.h"
 

@@ -4,8 +4,8 @@
 // phases (at most once every 10 s), which leaves the body nearly immune for 3 s (5 s in phase 3,
 // with health regenerated) and sends a player rocket that comes close back as a hit on the
 // player; and the death, which shows the wreck and stops the mover. Main loop only.
+#include "battle/ActionChain.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Physics.h"
 

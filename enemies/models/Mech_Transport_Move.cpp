@@ -1,8 +1,8 @@
 #include "enemies/models/Mech_Transport_Move.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "enemies/common/TankDrive.h"
 #include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
@@ -26,7 +26,7 @@ void Mech_Transport_Move::OnEnable() {
 }
 
 void Mech_Transport_Move::SetColourVariant() {
-  const Vector2 offset{0, 0.25f * static_cast<float>(BotRandom().Range(0, 4))};
+  const Vector2 offset{0, 0.25f * static_cast<float>(BattleRandom::Source().Range(0, 4))};
   for (const Ref<Renderer>& r : {meshRenderer, meshRendererDOOL_L, meshRendererDOOL_R})
     if (r && r->GetMaterial()) r->GetMaterial()->SetTextureOffset("_MainTex", offset);
 }
@@ -97,7 +97,7 @@ void Mech_Transport_Move::OnBotStoped() {
     if (Ref<BotManager> manager = BotManager::Instance()) manager->HideBot(botNet, false, 0);
     return;
   }
-  if (BotRandom().Range(0.0f, 1.0f) <= kOpenAtOnce) {
+  if (BattleRandom::Source().Range(0.0f, 1.0f) <= kOpenAtOnce) {
     RotaDoor(true);
     StartCoroutine(UnloadAfterDoors());
     return;
@@ -164,7 +164,7 @@ void Mech_Transport_Move::CountinuedMove() {
     SetBotMove(nullptr);
     return;
   }
-  const auto& pick = (*hides)[static_cast<size_t>(BotRandom().Range(0, static_cast<int>(hides->size())))];
+  const auto& pick = (*hides)[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(hides->size())))];
   SetBotMove(pick ? pick->Hide : nullptr);
 }
 

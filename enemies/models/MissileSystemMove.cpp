@@ -1,8 +1,8 @@
 #include "enemies/models/MissileSystemMove.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/LauncherKit.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
@@ -139,7 +139,7 @@ bool MissileSystemMove::LaunchRocket(const Ref<Transform>& tube) {
   Ref<BotNetwork> rocket =
       manager ? manager->SpawnBot(rocketconfig, tube->Position(), BotManager::SpawnType::None, {}) : nullptr;
   if (!rocket) return false;
-  Random& random = BotRandom();
+  BattleStream& random = BattleRandom::Source();
   const float angle = static_cast<float>(random.Range(-50, 50));
   const float distance = random.Range(rocketLandRadious.x, rocketLandRadious.y);
   const Vector3 landing = target ? TUtilities::GetPosAroundTarget(*target, angle, distance, 0) : tube->Position();

@@ -1,8 +1,8 @@
 #include "enemies/models/Monster_truck_Move.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "enemies/common/LauncherKit.h"
 #include "engine/tween/Tween.h"
 

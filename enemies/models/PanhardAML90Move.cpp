@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/hud/HealthBarBoss.h"
+#include "battle/flow/HealthBarBoss.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"

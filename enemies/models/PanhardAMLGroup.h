@@ -7,7 +7,7 @@
 // shows the group's health. Main loop only.
 #include <vector>
 
-#include "battle/hud/HealthBarController.h"
+#include "battle/flow/HealthBarController.h"
 #include "config/gen/Forward.h"
 #include "enemies/models/PanhardAML90Move.h"
 

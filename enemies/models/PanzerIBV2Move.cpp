@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/LauncherKit.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
@@ -125,7 +125,7 @@ void PanzerIBV2Move::LaunchRocket() {
       manager ? manager->SpawnBot(rocketconfig, rocketPos->Position(), BotManager::SpawnType::None, {}) : nullptr;
   if (rocket) {
     rocket->GetTransform()->SetPositionAndRotation(rocketPos->Position(), rocketPos->Rotation());
-    Random& random = BotRandom();
+    BattleStream& random = BattleRandom::Source();
     const Vector3 landing =
         target ? TUtilities::GetPosAroundTarget(*target, static_cast<float>(random.Range(-40, 40)),
                                                 random.Range(rocketLandRadious.x, rocketLandRadious.y), 0)

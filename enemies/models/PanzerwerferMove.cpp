@@ -1,6 +1,6 @@
 #include "enemies/models/PanzerwerferMove.h"
 
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/LauncherKit.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
@@ -73,7 +73,7 @@ bool PanzerwerferMove::LaunchRocket(int n) {
 Routine PanzerwerferMove::StartAttack() {
   co_await WaitForSeconds(attackDelayTime);
   if (IsBotDead()) co_return;
-  BotRandom().Shuffle(rocketLanchsPos);
+  BattleRandom::Source().Shuffle(rocketLanchsPos);
   if (rocketconfig && numberRocket >= 1) {
     for (int n = numberRocket; n >= 1; --n) {
       // A rocket leaves only while the vehicle stands; a launch that spawns nothing takes no time.

@@ -4,7 +4,7 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/hud/HealthBarController.h"
+#include "battle/flow/HealthBarController.h"
 #include "battle/projectile/CounterMeasures.h"
 #include "battle/projectile/LaserBeamSetting.h"
 #include "battle/projectile/ProjectileTemplates.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 #include "enemies/models/RoadKinRiders.h"

@@ -1,8 +1,8 @@
 #include "enemies/models/RoadKinRiders.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/projectile/Grenade_Launcher_Move.h"
 #include "battle/projectile/RocketMove.h"
@@ -275,7 +275,8 @@ void Junkyark_Animation_Controller::SpawnGrenadeLauncher(Vector3) {
 
 Vector3 Junkyark_Animation_Controller::GetEndPosMine() {
   if (!target || !myTrans) return grenadeLauncherOnLandPos;
-  const int angle = TUtilities::IsRight(*target, *myTrans) ? BotRandom().Range(0, 45) : BotRandom().Range(-45, 0);
+  const int angle = TUtilities::IsRight(*target, *myTrans) ? BattleRandom::Source().Range(0, 45)
+                                                           : BattleRandom::Source().Range(-45, 0);
   const Vector3 above =
       TUtilities::GetPosAroundTarget(*target, static_cast<float>(angle), kLandingDistance, kLandingRayHeight);
   RaycastHit hit;

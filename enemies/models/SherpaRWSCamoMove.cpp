@@ -4,8 +4,8 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/projectile/CounterMeasures.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
@@ -202,7 +202,7 @@ Routine SherpaRWSCamoMove::StartAttackGun(float delayAttack) {
   co_await WaitForSeconds(0.5f);
   if (!IsBotDead()) {
     float factor = 1;
-    if (Enraged()) factor = BotRandom().Value() <= 0.2f ? 2.0f : 1.5f;
+    if (Enraged()) factor = BattleRandom::Source().Value() <= 0.2f ? 2.0f : 1.5f;
     TUtilities::ProcessBulletsHitNonRaycast(botNet, factor);
   }
   co_await WaitForSeconds(0.5f);

@@ -5,7 +5,7 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -261,7 +261,7 @@ void SherpaRWSMove::SetBotAffterAttack() {
 }
 
 void SherpaRWSMove::SpawmRocket() {
-  BotRandom().Shuffle(rocketLanchsPos);
+  BattleRandom::Source().Shuffle(rocketLanchsPos);
   if (rocketLanchsPos.empty()) return;
   for (int i = 0; i < numberRocket; ++i) {
     const Ref<Transform>& from = rocketLanchsPos[static_cast<size_t>(i) % rocketLanchsPos.size()];

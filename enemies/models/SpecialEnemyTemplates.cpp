@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/hud/HealthBarController.h"
+#include "battle/flow/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/models/TemplateKit.h"
 #include "enemies/vehicles/FragmentShieldScript.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "battle/Bezier.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/projectile/Bezier.h"
 #include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;

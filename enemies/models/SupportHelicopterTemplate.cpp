@@ -1,8 +1,8 @@
 #include "enemies/models/SupportHelicopterTemplate.h"
 
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "enemies/air/HeliSTurret.h"
 #include "enemies/air/HeliSupportMove.h"
 #include "enemies/models/TemplateKit.h"

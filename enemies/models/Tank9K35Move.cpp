@@ -1,8 +1,8 @@
 #include "enemies/models/Tank9K35Move.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/LauncherKit.h"
@@ -103,7 +103,7 @@ Routine Tank9K35Move::StartAttack() {
     co_await WaitForSeconds(0.5f);
   }
   if (IsBotDead()) co_return;
-  BotRandom().Shuffle(rocketLanchsPos);
+  BattleRandom::Source().Shuffle(rocketLanchsPos);
   if (rocketconfig) {
     for (size_t k = 0; k < rocketLanchsPos.size(); ++k) {
       const Ref<Transform> tube = rocketLanchsPos[k];

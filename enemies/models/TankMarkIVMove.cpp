@@ -4,8 +4,8 @@
 
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotManager.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/PathPlanning.h"
 #include "enemies/common/TankDrive.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/StateController.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/helper/VelmorExtensionsRecords.h"
 #include "enemies/infantry/BotShot.h"
 #include "engine/core/Time.h"
@@ -63,7 +63,7 @@ Routine TankMove::TankUpdate() {
     if (points && !points->empty() && navMesh && navMesh->Enabled()) {
       // The point is drawn once the tank knows its house; a house with fewer points redraws it.
       if (destinationPosIndex < 0 || destinationPosIndex >= static_cast<int>(points->size()))
-        destinationPosIndex = BotRandom().Range(0, static_cast<int>(points->size()));
+        destinationPosIndex = BattleRandom::Source().Range(0, static_cast<int>(points->size()));
       navMesh->SetDestination(VelmorExtensions::ToVector3((*points)[static_cast<size_t>(destinationPosIndex)]));
     }
     if (AtorMoveAndShoot) AtorMoveAndShoot->SetBool("IsMoving", hasPath);
@@ -104,8 +104,8 @@ bool TankTurret::CallOperation(std::string_view name, const OperationArg& arg) {
 }
 
 void TankTurret::SetErrorAim() {
-  const float h = BotRandom().Range(-rangeErrorValueHorizontal, rangeErrorValueHorizontal);
-  const float v = BotRandom().Range(-rangeErrorValueVetical, rangeErrorValueVetical);
+  const float h = BattleRandom::Source().Range(-rangeErrorValueHorizontal, rangeErrorValueHorizontal);
+  const float v = BattleRandom::Source().Range(-rangeErrorValueVetical, rangeErrorValueVetical);
   errorTargetPos = {h / hitToTargetTime, 0, v / hitToTargetTime};
   if (target) realTargetPos = target->Position() + errorTargetPos;
 }

@@ -1,8 +1,8 @@
 #include "enemies/models/TankTemplates.h"
 
 #include "battle/enemy/EnemyHealth.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/ProjectileTemplates.h"
-#include "battle/support/ObjectPool.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/common/TankDrive.h"
 #include "enemies/models/M109A6PaladinMove.h"

@@ -1,7 +1,7 @@
 #include "enemies/models/TankWanzeMove.h"
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/gen/battle_maps.h"
 #include "config/helper/VelmorExtensionsRecords.h"
@@ -47,7 +47,7 @@ void TankWanzeMove::RotaTankToTarget() {
 Routine TankWanzeMove::StartAttack() {
   co_await WaitForSeconds(attackDelayTime);
   if (IsBotDead()) co_return;
-  BotRandom().Shuffle(rocketLanchsPos);
+  BattleRandom::Source().Shuffle(rocketLanchsPos);
   const auto stats = botNet->Kind();
   const bool low = stats && static_cast<float>(botNet->Health) <= 0.3f * stats->health;
   rippleFactor_ = low ? 2.0f : 1.0f;

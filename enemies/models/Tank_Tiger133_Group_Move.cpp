@@ -4,8 +4,8 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "battle/projectile/Landmines.h"
 #include "battle/projectile/RocketMove.h"
@@ -143,7 +143,8 @@ void Tank_Tiger133_Group_Move::SpawnOneMine(Vector3 spawnPos) {
 void Tank_Tiger133_Group_Move::GetEndPosMine() {
   if (!target || !myTrans) return;
   const bool onTheRight = target->InverseTransformPoint(myTrans->Position()).x > 0;
-  const int angle = onTheRight ? BotRandom().Range(0, kMineSpread) : BotRandom().Range(-kMineSpread, 0);
+  const int angle =
+      onTheRight ? BattleRandom::Source().Range(0, kMineSpread) : BattleRandom::Source().Range(-kMineSpread, 0);
   const Vector3 above = TUtilities::GetPosAroundTarget(*target, static_cast<float>(angle), kMineDistance, kMineHeight);
   RaycastHit hit;
   // A miss keeps the last landing point.

@@ -1,7 +1,7 @@
 #include "enemies/models/TrainTemplates.h"
 
-#include "battle/enemy/BotTemplates.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "battle/scene/BotTemplates.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/infantry/BotOnTrain.h"
 #include "enemies/models/InfantryTemplates.h"

@@ -5,8 +5,8 @@
 #include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "battle/projectile/RocketMove.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
@@ -266,21 +266,22 @@ Routine WagonsSpawmBot::SpawmBotCoroutineWagons(BotOnWagons group, Action OnSpaw
     riderTrans->SetLocalPositionAndRotation(Vector3::Zero(), Quaternion::Identity());
     const RiderKind kind = RiderKind::Of(rider);
     if (kind.humanMove) {
-      kind.humanMove->SetStartKibblebus(spawmPos, BotRandom().Range(0, 2), "StartOnTrain", 0.8f);
+      kind.humanMove->SetStartKibblebus(spawmPos, BattleRandom::Source().Range(0, 2), "StartOnTrain", 0.8f);
       co_await WaitForSeconds(1);
       co_await WaitForSeconds(0.5f);
     } else if (kind.humanPlus) {
       kind.humanPlus->ChangeAnimOverride(HumanMoveBase_Plus::kOverrideGiven, overrideController2);
       kind.humanPlus->SetBotStartOnCar(
-          BotRandom().Range(0, 2) == 0 ? "Bot_OnVehicle_Idle_OtherSide" : "Bot_OnVehicle_Idle", 0, Ref<BotNetwork>(),
-          0.9f);
+          BattleRandom::Source().Range(0, 2) == 0 ? "Bot_OnVehicle_Idle_OtherSide" : "Bot_OnVehicle_Idle", 0,
+          Ref<BotNetwork>(), 0.9f);
       co_await WaitForSeconds(0.5f);
     } else {
       riderTrans->SetParent(Ref<Transform>(), true);
       Ref<EnemyNavMesh> nav = rider->GetGameObject()->GetComponent<EnemyNavMesh>();
       if (nav) nav->EnableNavMeshAgent(false);
       if (kind.botAnimatorController) kind.botAnimatorController->ChangeBoadController(true, OverrideAnim);
-      if (kind.botAtor) kind.botAtor->Play(BotRandom().Range(0, 2) == 0 ? "Train_JumpRight" : "Train_JumpLeft");
+      if (kind.botAtor)
+        kind.botAtor->Play(BattleRandom::Source().Range(0, 2) == 0 ? "Train_JumpRight" : "Train_JumpLeft");
       co_await WaitForSeconds(timedelay);
       if (kind.botAnimatorController) kind.botAnimatorController->ChangeJumpController(false);
       if (Alive(rider) && nav) {

@@ -4,8 +4,8 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/HealthBarController.h"
 #include "battle/flow/StateController.h"
-#include "battle/hud/HealthBarController.h"
 #include "battle/projectile/CounterMeasures.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"

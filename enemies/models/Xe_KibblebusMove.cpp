@@ -5,8 +5,8 @@
 
 #include "battle/enemy/BotAnimatorController.h"
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/StateController.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/VMF_HelperRecords.h"
@@ -244,7 +244,7 @@ void Xe_KibblebusMove::DelayOnSpawnDone() {
   const auto& hides = botNet && botNet->House ? botNet->House->HouseHidePositions : nullptr;
   // A house without hide positions: any of its destinations will do to leave from.
   if (hides && !hides->empty()) {
-    const auto& pick = (*hides)[static_cast<size_t>(BotRandom().Range(0, static_cast<int>(hides->size())))];
+    const auto& pick = (*hides)[static_cast<size_t>(BattleRandom::Source().Range(0, static_cast<int>(hides->size())))];
     SetBotMove(pick ? pick->Hide : nullptr);
   } else {
     SetBotMove(nullptr);

@@ -4,8 +4,8 @@
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "config/gen/battle_maps.h"
 #include "enemies/common/LauncherKit.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
@@ -130,7 +130,7 @@ void Xe_SDHFZ222Move::OnBotStoped() {
     SetShown(muzzleMiniGun, false);
     SetShown(muzzleBigGun, false);
     SetDriftSmoke(true);
-    Random& random = BotRandom();
+    BattleStream& random = BattleRandom::Source();
     const float b = static_cast<float>(random.Range(110, 160));
     const float s = random.Value() > 0.5f ? 1.0f : -1.0f;
     const Vector3 aside = TUtilities::GetPosRotaY(*myTrans, TUtilities::GetPosWithAngleAxis(myTrans, {0, s * b, 0}, 5));

@@ -1,8 +1,8 @@
 #include "enemies/vehicles/BackpackRocket.h"
 
+#include "battle/Bezier.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/BotManager.h"
-#include "battle/projectile/Bezier.h"
 
 using VelmorFW::EventDriven::Bind;
 

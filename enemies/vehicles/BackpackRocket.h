@@ -3,8 +3,8 @@
 // down on the way. The base listens to its hub's death and runs its per-frame chain.
 #include <vector>
 
+#include "battle/ActionChain.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 

@@ -1,7 +1,7 @@
 #include "enemies/vehicles/FlameSpray.h"
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/battle_maps.h"
 
 using VelmorFW::EventDriven::Bind;

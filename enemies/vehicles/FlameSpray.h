@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "battle/projectile/Bezier.h"
+#include "battle/Bezier.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Curve.h"

@@ -1,7 +1,7 @@
 #include "enemies/vehicles/Granadelauncher.h"
 
 #include "battle/enemy/TUtilities.h"
-#include "battle/flow/BotRandom.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/projectile/RocketMove.h"
 #include "engine/physics/Physics.h"
 
@@ -41,7 +41,7 @@ void Granadelauncher::Fire() {
 void MolotovRota::OnEnable() {
   myTrans = GetTransform();
   if (rotaDir == Vector3::Zero()) {
-    ::Random& random = BotRandom();
+    BattleStream& random = BattleRandom::Source();
     const float x = random.Range(-5.0f, 5.0f), y = random.Range(-5.0f, 5.0f), z = random.Range(-5.0f, 5.0f);
     rotaQuaternion = Quaternion::Euler(x, y, z);
   } else {

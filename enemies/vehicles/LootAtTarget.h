@@ -5,7 +5,7 @@
 // Main loop only.
 #include <vector>
 
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "engine/audio/Audio.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Render.h"

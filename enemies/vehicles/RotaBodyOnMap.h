@@ -3,7 +3,7 @@
 // behind to a point ahead, roll from the heights under the two rear wheels. The vehicle's own
 // transform stays level; movers switch the tilt off for scripted moves, and the vehicle's effect
 // switches it off at death.
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "engine/loop/Engine.h"
 #include "engine/nav/NavMeshAgent.h"
 

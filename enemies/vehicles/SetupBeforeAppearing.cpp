@@ -1,8 +1,8 @@
 #include "enemies/vehicles/SetupBeforeAppearing.h"
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/StateController.h"
 #include "engine/tween/Tween.h"
@@ -33,7 +33,7 @@ void SetupBeforeAppearing::OnEnable() {
     return;
   }
   const Ref<Transform> root = target->Root();
-  const float side = BotRandom().Range(0, 2) == 0 ? 1.0f : -1.0f;
+  const float side = BattleRandom::Source().Range(0, 2) == 0 ? 1.0f : -1.0f;
   self->SetPosition(TUtilities::GetPosAroundTarget(*root, side * static_cast<float>(angle),
                                                    static_cast<float>(distance), static_cast<float>(height)));
   const Vector3 from = root->Position(), ahead = root->Forward();

@@ -4,7 +4,7 @@
 // and the last one run in a frame wins. The recoil rocks the body toward the player through a
 // frame that faces the player and carries a snapshot of the body's rotation at the shot.
 // Without a body every request is ignored. Main loop only.
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Curve.h"
 

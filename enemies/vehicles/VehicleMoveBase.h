@@ -4,9 +4,9 @@
 // per-frame step does nothing but run that chain; behaviours switch themselves on and off by adding
 // and removing entries. It is the mover the battle's death effect stops when the vehicle is
 // destroyed. Main loop only.
+#include "battle/ActionChain.h"
 #include "battle/enemy/EnemyDeathEffect.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "engine/loop/Engine.h"
 
 class VehicleMoveBase : public Component, public IVehicleStopper {

@@ -39,6 +39,11 @@ RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::B
   return local ? answer : WithData(answer);
 }
 
+void C_ApiManager::QueueBattleResult(Ref<RQ::BattleResultRequestData> reqData) {
+  if (!reqData) return;
+  DB::QueueCall(AnyObject(std::move(reqData)), Str(kBattleResult2.ReplayPath()));
+}
+
 RecordAnswer<RS::AdRewardEndGameResponseData> C_ApiManager::AdsDoubleReward(
     Ref<RQ::AdRewardEndGameRequestData> reqData) {
   if (kAdsDoubleReward.call.steps.Has('N') && ConfigDataHelper::NoInternet()) return DB::AdsDoubleReward(reqData);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BotsFixture.h"
-#include "battle/hud/UIBattleMedalManager.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
 #include "battle/mode/ModeShoreHoldManager.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "RigFixture.h"
-#include "battle/player/LocalRPG.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/Explosion.h"
 #include "battle/projectile/Grenade.h"
+#include "battle/projectile/LocalRPG.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/projectile/RocketMove.h"
-#include "battle/support/ObjectPool.h"
 
 namespace battle_test {
 

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "BotsFixture.h"
-#include "battle/flow/BattleTraceReader.h"
 #include "battle/player/CameraDeath.h"
+#include "battle/player/LocalPlayer.h"
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerController.h"
 #include "battle/player/PlayerHealth.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
-#include "battle/player/PlayerTemplates.h"
+#include "battle/scene/BattleTraceReader.h"
+#include "battle/scene/PlayerTemplates.h"
 #include "config/gen/arsenal.h"
 #include "engine/io/Input.h"
 

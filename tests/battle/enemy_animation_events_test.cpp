@@ -9,11 +9,11 @@
 #include "BotsFixture.h"
 #include "battle/enemy/EnemyAnimationEvents.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/enemy/FlameThrow.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/flow/BattleTraceReader.h"
 #include "battle/player/CameraManager.h"
-#include "battle/projectile/FlameThrow.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
+#include "battle/scene/BattleTraceReader.h"
 
 namespace battle_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "battle/enemy/EnemyRotation.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/flow/BattleTraceReader.h"
+#include "battle/scene/BattleTraceReader.h"
 
 namespace battle_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyParachute.h"
 #include "battle/enemy/FixedPathCarrierMove.h"
-#include "battle/hud/HealthBarController.h"
+#include "battle/flow/HealthBarController.h"
 #include "engine/physics/Physics.h"
 
 namespace battle_test {

@@ -8,8 +8,8 @@
 
 #include "BotsFixture.h"
 #include "battle/enemy/EnemyDeathEffect.h"
-#include "battle/flow/BattleTraceReader.h"
-#include "battle/projectile/EnemyExplosion.h"
+#include "battle/enemy/EnemyExplosion.h"
+#include "battle/scene/BattleTraceReader.h"
 
 namespace battle_test {
 namespace {

@@ -9,8 +9,8 @@
 #include "BotsFixture.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/flow/BattleTraceReader.h"
 #include "battle/result/PlayerStats.h"
+#include "battle/scene/BattleTraceReader.h"
 
 namespace battle_test {
 namespace {

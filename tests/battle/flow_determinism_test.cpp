@@ -9,7 +9,7 @@
 #include "BattleFixture.h"
 #include "MapFixtures.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/flow/BattleTraceReader.h"
+#include "battle/scene/BattleTraceReader.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "framework/RandomExtensions.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "base/Errors.h"
 #include "framework/RandomExtensions.h"
 
 namespace battle_test {
@@ -33,6 +34,42 @@ TEST_F(RandomTest, OneSeedRepeatsEveryDrawAndAnotherSeedDoesNot) {
   EXPECT_EQ(BattleRandom::CurrentSeed(), 7u);
   BattleRandom::Seed(8);
   EXPECT_NE(Draws(), first);
+}
+
+// A script gives each call its value, whatever the call, and then the seeded sequence goes on where
+// it was, as if nothing had been scripted.
+TEST_F(RandomTest, ScriptedDrawsComeFirstAndTheSeededSequenceResumesUntouched) {
+  BattleRandom::Seed(7);
+  const std::vector<int> unscripted = Draws();
+  BattleRandom::Seed(7);
+  BattleStream& stream = BattleRandom::Source();
+  stream.Script({3, 0.25, 7.5, 9, 0.5, 0.6, 0.5});
+  EXPECT_EQ(stream.Range(0, 10), 3);
+  EXPECT_EQ(stream.Value(), 0.25f);
+  EXPECT_EQ(stream.Range(5.0f, 10.0f), 7.5f);
+  EXPECT_EQ(stream.Range(10, 5), 9);  // (5, 10]
+  EXPECT_EQ(stream.NextDouble(), 0.5);
+  const ::Random::Vec2 inside = stream.InsideUnitCircle();  // one try, one value a coordinate
+  EXPECT_EQ(inside.x, 0.6f);
+  EXPECT_EQ(inside.y, 0.5f);
+  EXPECT_FALSE(stream.Scripted());
+  EXPECT_EQ(Draws(), unscripted);
+}
+
+TEST_F(RandomTest, AScriptedDrawTheCallCannotGiveIsRefusedAndSeedingDropsTheScript) {
+  struct Case {
+    double value;
+    int min, max;
+  };
+  for (const Case& c : {Case{10, 0, 10}, Case{-1, 0, 10}, Case{5, 10, 5}, Case{3, 4, 4}}) {
+    BattleRandom::Source().Script({c.value});
+    EXPECT_THROW(BattleRandom::Source().Range(c.min, c.max), ArgumentOutOfRangeError) << c.value;
+  }
+  BattleRandom::Source().Script({2});
+  EXPECT_THROW(BattleRandom::Source().Value(), ArgumentOutOfRangeError);
+  BattleRandom::Source().Script({1, 2});
+  BattleRandom::Seed(7);
+  EXPECT_FALSE(BattleRandom::Source().Scripted());
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "BotsFixture.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/result/PlayerStats.h"
-#include "battle/support/ObjectPool.h"
 #include "config/helper/BattleStatistics.h"
 #include "config/helper/MapModeKey.h"
 #include "services/PooledObjects.h"

@@ -9,7 +9,7 @@
 
 #include "BattleFixture.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/flow/BattleTraceReader.h"
+#include "battle/scene/BattleTraceReader.h"
 
 namespace battle_test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "ModeFixture.h"
 #include "battle/hud/UILeaderboard.h"
-#include "battle/hud/UIMatch.h"
 #include "battle/hud/UIMatchResult.h"
+#include "battle/result/UIMatch.h"
 #include "config/gen/api.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/server.h"

@@ -10,7 +10,7 @@
 #include "ModeFixture.h"
 #include "battle/hud/UIBossReward.h"
 #include "battle/hud/UIKillBossReward.h"
-#include "battle/mode/BoosterDropManager.h"
+#include "battle/support/BoosterDropManager.h"
 #include "config/gen/economy.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

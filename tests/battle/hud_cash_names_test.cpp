@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ModeFixture.h"
-#include "battle/hud/UIBattleMedalManager.h"
+#include "battle/flow/UIBattleMedalManager.h"
 #include "battle/hud/UICashEffect.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"

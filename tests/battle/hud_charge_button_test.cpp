@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BotsFixture.h"
-#include "battle/hud/SpecialAccessoryUI.h"
+#include "battle/support/SpecialAccessoryUI.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 

@@ -7,6 +7,7 @@
 #include "ModeFixture.h"
 #include "battle/hud/UIControl.h"
 #include "battle/player/CameraManager.h"
+#include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerInventory.h"
 #include "engine/ui/Ui.h"
 

@@ -8,7 +8,7 @@
 #include "BotsFixture.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIDamageEffect.h"
-#include "battle/hud/UIItemLoading.h"
+#include "battle/player/UIItemLoading.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
 

@@ -9,7 +9,7 @@
 
 #include "ModeFixture.h"
 #include "battle/hud/UIBattleActivity.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/helper/Config.h"
 
 namespace battle_test {

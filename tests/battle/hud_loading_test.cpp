@@ -6,9 +6,9 @@
 
 #include "ModeFixture.h"
 #include "battle/flow/GameClient.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/hud/UILoading.h"
 #include "battle/hud/UIManager.h"
-#include "battle/player/InfoExtensions.h"
 #include "battle/result/UIEndGame.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Render.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "RigFixture.h"
-#include "battle/hud/HudParts.h"
 #include "battle/player/CameraManager.h"
+#include "battle/player/HudParts.h"
 #include "battle/player/PlayerAim.h"
 #include "engine/audio/Audio.h"
 #include "framework/SoundManager.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "RigFixture.h"
-#include "battle/hud/HealthBarController.h"
+#include "battle/flow/HealthBarController.h"
 #include "battle/hud/S_MathHelper.h"
 #include "battle/hud/UIHudScreen.h"
 #include "battle/hud/UITarget.h"

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "RigFixture.h"
-#include "battle/hud/HealthBarController.h"
-#include "battle/hud/HudParts.h"
+#include "battle/flow/HealthBarController.h"
 #include "battle/hud/S_MathHelper.h"
 #include "battle/hud/UITarget.h"
-#include "battle/hud/UITouchPad.h"
 #include "battle/hud/YImage.h"
+#include "battle/player/HudParts.h"
 #include "battle/player/PlayerRotate.h"
+#include "battle/player/UITouchPad.h"
 #include "config/helper/Config.h"
 #include "engine/io/Input.h"
 #include "engine/ui/Ui.h"

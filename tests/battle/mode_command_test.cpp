@@ -12,7 +12,7 @@
 
 #include "ModeFixture.h"
 #include "battle/mode/BaseTurret.h"
-#include "battle/mode/HeadlessBattle.h"
+#include "battle/scene/HeadlessBattle.h"
 #include "engine/assets/Assets.h"
 #include "services/download/VMF_AssetBundleManager.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "battle/mode/BattlePicture.h"
+#include "battle/scene/BattlePicture.h"
 
 namespace battle_test {
 namespace {

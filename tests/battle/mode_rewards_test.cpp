@@ -11,7 +11,7 @@
 #include "battle/flow/BattleTrace.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/UITime.h"
-#include "battle/mode/BoosterDropManager.h"
+#include "battle/support/BoosterDropManager.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/economy.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "LoopbackGame.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/SlowmotionManager.h"
 #include "battle/mode/UIShoreHold.h"
-#include "battle/player/InfoExtensions.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerInventory.h"
 #include "engine/ui/Ui.h"

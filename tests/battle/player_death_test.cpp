@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RigFixture.h"
+#include "battle/player/LocalPlayer.h"
 
 namespace battle_test {
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "ProjectileFixture.h"
-#include "battle/player/LocalGrenade.h"
 #include "battle/projectile/GrenadePath.h"
+#include "battle/projectile/LocalGrenade.h"
 
 namespace battle_test {
 namespace {

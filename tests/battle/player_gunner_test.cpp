@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "RigFixture.h"
+#include "battle/player/LocalPlayer.h"
 #include "battle/player/ScriptedGunner.h"
 
 namespace battle_test {

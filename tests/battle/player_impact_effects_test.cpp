@@ -8,7 +8,7 @@
 
 #include "ImpactTemplate.h"
 #include "RigFixture.h"
-#include "battle/player/BonusBulletEffect.h"
+#include "battle/flow/BonusBulletEffect.h"
 #include "battle/player/ImpactEffects.h"
 
 namespace battle_test {

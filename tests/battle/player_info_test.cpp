@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 
 namespace battle_test {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "BotsFixture.h"
 #include "battle/flow/PlayerManager.h"
-#include "battle/mode/BoosterDropManager.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/NearDeathController.h"
+#include "battle/support/BoosterDropManager.h"
 
 namespace battle_test {
 namespace {

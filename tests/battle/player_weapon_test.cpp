@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RigFixture.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "config/gen/battle_maps.h"
 
 namespace battle_test {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "ProjectileFixture.h"
-#include "battle/projectile/Bezier.h"
+#include "battle/Bezier.h"
 
 namespace battle_test {
 namespace {

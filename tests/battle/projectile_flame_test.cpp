@@ -5,8 +5,8 @@
 
 #include "RigFixture.h"
 #include "battle/enemy/EnemyShooter.h"
-#include "battle/player/InfoExtensions.h"
-#include "battle/projectile/FlameThrow.h"
+#include "battle/enemy/FlameThrow.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/projectile/LaserBeamSetting.h"
 #include "config/gen/battle_maps.h"
 

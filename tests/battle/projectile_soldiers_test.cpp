@@ -6,7 +6,7 @@
 #include <set>
 
 #include "BotsFixture.h"
-#include "battle/flow/BattleTraceReader.h"
+#include "battle/scene/BattleTraceReader.h"
 
 namespace battle_test {
 namespace {

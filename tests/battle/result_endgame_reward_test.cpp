@@ -15,8 +15,8 @@
 
 #include "ModeFixture.h"
 #include "battle/flow/GameClient.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/hud/UIManager.h"
-#include "battle/player/InfoExtensions.h"
 #include "battle/result/UIDeath.h"
 #include "battle/result/UIEndGame.h"
 #include "config/ConfigDataProtobufSerializer.h"

@@ -8,7 +8,7 @@
 
 #include "ModeFixture.h"
 #include "base/Errors.h"
-#include "battle/player/BonusBulletEffect.h"
+#include "battle/flow/BonusBulletEffect.h"
 #include "battle/result/UIEndGame.h"
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"

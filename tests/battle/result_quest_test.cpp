@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ModeFixture.h"
-#include "battle/hud/UIMatch.h"
+#include "battle/result/UIMatch.h"
 #include "battle/result/UIMission.h"
 #include "battle/result/UIQuest.h"
 #include "engine/anim/Animator.h"

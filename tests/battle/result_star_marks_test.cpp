@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "ModeFixture.h"
-#include "battle/hud/C_UIFlareImg.h"
-#include "battle/hud/C_UIKillBot.h"
 #include "battle/hud/UITarget.h"
+#include "battle/pool/ObjectPool.h"
+#include "battle/result/C_UIFlareImg.h"
+#include "battle/result/C_UIKillBot.h"
 #include "battle/result/UIStarInfo.h"
-#include "battle/support/ObjectPool.h"
 #include "ui/texts/UITextContent.h"
 
 namespace battle_test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AccessoryFixture.h"
-#include "battle/accessory/TurretSupport.h"
+#include "battle/support/TurretSupport.h"
 
 namespace battle_test {
 namespace {

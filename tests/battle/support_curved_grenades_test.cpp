@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AccessoryFixture.h"
-#include "battle/accessory/DrawLine.h"
-#include "battle/projectile/Bezier.h"
+#include "battle/Bezier.h"
+#include "battle/support/DrawLine.h"
 #include "engine/render/Render.h"
 
 namespace battle_test {

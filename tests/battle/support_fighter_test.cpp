@@ -8,7 +8,7 @@
 
 #include "ProjectileFixture.h"
 #include "battle/enemy/TUtilities.h"
-#include "battle/supporters/CallFighterDropBomb.h"
+#include "battle/support/CallFighterDropBomb.h"
 
 namespace battle_test {
 namespace {

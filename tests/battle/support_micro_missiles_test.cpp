@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AccessoryFixture.h"
-#include "battle/accessory/MicroMissle.h"
+#include "battle/support/MicroMissle.h"
 #include "engine/render/Camera.h"
 
 namespace battle_test {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "LoopbackGame.h"
-#include "battle/hud/HudRig.h"
+#include "battle/mode/UIMoreSupporter.h"
 #include "battle/mode/UIShoreHold.h"
+#include "battle/player/HudRig.h"
 #include "battle/player/PlayerInventory.h"
-#include "battle/supporters/UIMoreSupporter.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDriver.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "AccessoryFixture.h"
-#include "battle/accessory/MortarLauncherController.h"
-#include "battle/hud/C_RangeDamage.h"
+#include "battle/projectile/C_RangeDamage.h"
 #include "battle/projectile/MortalBullet.h"
+#include "battle/support/MortarLauncherController.h"
 #include "engine/ui/Graphic.h"
 
 namespace battle_test {

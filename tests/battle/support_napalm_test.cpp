@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ProjectileFixture.h"
-#include "battle/supporters/NapalmStrike.h"
+#include "battle/support/NapalmStrike.h"
 
 namespace battle_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 
 namespace battle_test {
 namespace {

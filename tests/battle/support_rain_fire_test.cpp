@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "AccessoryFixture.h"
-#include "battle/accessory/TactAttackPointBlink.h"
-#include "battle/accessory/TactSystemController.h"
-#include "battle/hud/TactSystemUIController.h"
+#include "battle/support/TactAttackPointBlink.h"
+#include "battle/support/TactSystemController.h"
+#include "battle/support/TactSystemUIController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"

@@ -10,8 +10,8 @@
 
 #include "AccessoryFixture.h"
 #include "ProjectileFixture.h"
-#include "battle/supporters/RocketSupport.h"
-#include "battle/supporters/RocketSupport2.h"
+#include "battle/support/RocketSupport.h"
+#include "battle/support/RocketSupport2.h"
 
 namespace battle_test {
 namespace {

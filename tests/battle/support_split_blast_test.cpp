@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "AccessoryFixture.h"
-#include "battle/accessory/SplitBlastController.h"
 #include "battle/enemy/TUtilities.h"
-#include "battle/hud/SpecialAccessoryUI.h"
+#include "battle/support/SpecialAccessoryUI.h"
+#include "battle/support/SplitBlastController.h"
 
 namespace battle_test {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AccessoryFixture.h"
-#include "battle/accessory/StraightBazokaController.h"
-#include "battle/hud/SpecialAccessoryUI.h"
+#include "battle/support/SpecialAccessoryUI.h"
+#include "battle/support/StraightBazokaController.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"

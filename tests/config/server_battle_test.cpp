@@ -134,7 +134,7 @@ TEST(ServerBattleTest, BattleResultLayouts) {
             (std::vector<int32_t>{9, 0, 3}));
 }
 
-TEST(ServerBattleTest, KillStatistics) {
+TEST(ServerBattleTest, BattleCounts) {
   auto kill = New<M::KillInfo>();
   kill->TotalDamage = 120;
   EXPECT_EQ(Encode(kill), "68 78");

@@ -5,7 +5,7 @@
 // or blast rings of its own). The player stands a million points of damage. The dive
 // bomber carries one carrier, the circling bomber three; each carrier carries one bomb.
 #include "AirFixture.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "enemies/models/BomberTemplates.h"
 
 namespace enemies_test {

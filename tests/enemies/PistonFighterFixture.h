@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "AirFixture.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "enemies/models/PistonFighterTemplates.h"
 
 namespace enemies_test {

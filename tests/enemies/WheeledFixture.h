@@ -7,7 +7,7 @@
 
 #include "CarrierFixture.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/flow/BattleTraceReader.h"
+#include "battle/scene/BattleTraceReader.h"
 #include "enemies/models/WheeledTemplates.h"
 
 namespace enemies_test {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/projectile/ActionChain.h"
+#include "battle/ActionChain.h"
 
 namespace {
 using VelmorFW::EventDriven::Bind;

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "AirFixture.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/projectile/RocketMove.h"
 #include "enemies/air/A10WarthogMove.h"
 #include "enemies/air/Stuka_Move_Script.h"

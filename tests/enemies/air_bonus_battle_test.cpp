@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../battle/ModeFixture.h"
-#include "battle/flow/BattleScene.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/IconBulletEffect.h"
 #include "battle/hud/UIHPDrop.h"
@@ -18,7 +17,8 @@
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/ScriptedGunner.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
+#include "battle/scene/BattleScene.h"
 #include "enemies/air/AircraftBulletEffectManager.h"
 #include "enemies/air/Aircraft_SkyrookMove.h"
 #include "enemies/models/BonusPlaneScene.h"

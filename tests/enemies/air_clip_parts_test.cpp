@@ -4,7 +4,7 @@
 #include "AirFixture.h"
 #include "battle/enemy/EnemyParachute.h"
 #include "battle/player/CameraManager.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "enemies/air/AirParts.h"
 #include "enemies/air/ClipDrivenMovers.h"
 

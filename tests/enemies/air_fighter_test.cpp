@@ -1,5 +1,5 @@
 #include "AirFixture.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "enemies/air/FighterMove.h"
 
 namespace enemies_test {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "AirFixture.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/projectile/Explosion.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "enemies/air/AirPlaneMove.h"

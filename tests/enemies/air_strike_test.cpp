@@ -7,9 +7,9 @@
 
 #include "AirFixture.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/flow/BattleTraceReader.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "battle/scene/BattleTraceReader.h"
 #include "enemies/air/AircraftPreventRocket.h"
 #include "enemies/air/FighterDropBombGroup.h"
 #include "engine/nav/NavMesh.h"

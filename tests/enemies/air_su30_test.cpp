@@ -10,11 +10,11 @@
 
 #include "AirFixture.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/flow/BattleTraceReader.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/flow/StateController.h"
-#include "battle/player/InfoExtensions.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/projectile/RocketMove.h"
+#include "battle/scene/BattleTraceReader.h"
 #include "config/gen/arsenal.h"
 #include "enemies/air/AircraftPreventRocket.h"
 #include "enemies/air/Fighter_Su30_MoveScript.h"

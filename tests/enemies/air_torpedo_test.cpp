@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "AirFixture.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/projectile/RocketMove.h"
 #include "enemies/air/AircraftMe262Move.h"
 #include "enemies/air/SwordFishBehaviour.h"

@@ -2,7 +2,7 @@
 // clip carrying the weapons between hands and back; the burst length; the soldiers' sound list
 // and hit effects.
 #include "InfantryFixture.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "enemies/infantry/BotEffects.h"
 
 namespace enemies_test {

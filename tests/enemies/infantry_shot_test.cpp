@@ -6,7 +6,7 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
-#include "battle/flow/BattleTraceReader.h"
+#include "battle/scene/BattleTraceReader.h"
 #include "enemies/infantry/BotShot.h"
 
 namespace enemies_test {

@@ -6,9 +6,9 @@
 
 #include "TankFixture.h"
 #include "battle/flow/PlayerManager.h"
+#include "battle/pool/ObjectPool.h"
 #include "battle/projectile/RocketMove.h"
 #include "battle/projectile/RocketPanzerwerfer.h"
-#include "battle/support/ObjectPool.h"
 #include "enemies/models/LauncherTankTemplates.h"
 #include "enemies/models/Tank9K35Move.h"
 #include "enemies/models/TankMarkIVMove.h"

@@ -6,7 +6,7 @@
 
 #include "VehiclesFixture.h"
 #include "battle/enemy/TUtilities.h"
-#include "battle/player/InfoExtensions.h"
+#include "battle/flow/InfoExtensions.h"
 #include "battle/projectile/Grenade.h"
 #include "battle/projectile/RocketMove.h"
 #include "enemies/models/Mech_Riot_Animation_Controller.h"

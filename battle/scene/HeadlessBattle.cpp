@@ -1,0 +1,406 @@
+#include "battle/scene/HeadlessBattle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "battle/flow/BattleRandom.h"
+#include "battle/flow/BattleTrace.h"
+#include "battle/flow/BotManager.h"
+#include "battle/flow/GameClient.h"
+#include "battle/flow/InfoExtensions.h"
+#include "battle/flow/PlayerManager.h"
+#include "battle/flow/UIBattleMedalManager.h"
+#include "battle/hud/TutorialPupil.h"
+#include "battle/hud/UIManager.h"
+#include "battle/hud/UITutorial.h"
+#include "battle/map/MapLayout.h"
+#include "battle/map/MapScenes.h"
+#include "battle/map/MapSidecar.h"
+#include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/PlayerInventory.h"
+#include "battle/player/PlayerShooter.h"
+#include "battle/player/ScriptedGunner.h"
+#include "battle/result/PlayerStats.h"
+#include "battle/scene/BattlePicture.h"
+#include "battle/scene/BattleScene.h"
+#include "config/gen/Records.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/serializer/Json.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
+#include "framework/Delegate.h"
+#include "services/data/C_DataManager.h"
+
+namespace fs = std::filesystem;
+namespace E = Korvane::ConfigData::Enums;
+using VelmorFW::EventDriven::Bind;
+
+namespace {
+
+std::string Table(const Map<int32_t, int32_t>& table) {
+  std::ostringstream s;
+  bool first = true;
+  if (table)
+    for (auto e : *table) {
+      s << (first ? "" : ", ") << "kind " << e.Key << ": " << e.Value;
+      first = false;
+    }
+  return first ? "none" : s.str();
+}
+
+nlohmann::json TableJson(const Map<int32_t, int32_t>& table) {
+  nlohmann::json j = nlohmann::json::object();
+  if (table)
+    for (auto e : *table) j[std::to_string(e.Key)] = e.Value;
+  return j;
+}
+
+// The trace into its file, and kept for the pictures.
+class KeptTraceSink : public TraceSink {
+ public:
+  explicit KeptTraceSink(const std::string& path) : file_(path) {}
+  void Write(std::string_view line) override {
+    file_.Write(line);
+    lines.emplace_back(line);
+  }
+  void Flush() override { file_.Flush(); }
+  std::vector<std::string> lines;
+
+ private:
+  FileTraceSink file_;
+};
+
+// Prints a line when a round starts and keeps the battle's rounds for the result.
+struct RoundLog {
+  std::ostream* out = nullptr;
+  double begun = 0;  // the game time the battle started at
+  float Now() const { return static_cast<float>(Time::TimeSinceStart() - begun); }
+  Ref<ShoreHold::ModeShoreHoldManager> mode;
+  nlohmann::json rounds = nlohmann::json::array();
+  std::map<int32_t, int32_t> killsByKind;
+  void OnBotDie(int32_t kind, int32_t, bool, bool) { ++killsByKind[kind]; }
+  void OnNewRound(int32_t round) {
+    int32_t count = mode->FightRounds ? static_cast<int32_t>(mode->FightRounds->size()) : 0;
+    *out << std::fixed << std::setprecision(1) << "round " << round + 1 << "/" << count << ": kills left "
+         << Table(mode->BotKilled) << ", player health " << InfoExtensions::GetHealth() << ", game time " << Now()
+         << " s" << std::endl;
+    rounds.push_back({{"round", round + 1}, {"start", Now()}, {"kills", TableJson(mode->BotKilled)}});
+  }
+};
+
+E::ModeType ModeOf(const std::string& mode) {
+  if (mode == "rank") return E::ModeType::RankShoreHoldSolo;
+  if (mode == "boss") return E::ModeType::BossShoreHold;
+  if (mode == "tutorial") return E::ModeType::Tutorial;
+  return E::ModeType::ShoreHold;
+}
+
+const char* BoxKind(MapBox::Kind kind) {
+  switch (kind) {
+    case MapBox::Kind::Ground:
+      return "ground";
+    case MapBox::Kind::Border:
+      return "border";
+    case MapBox::Kind::Tower:
+      return "tower";
+    case MapBox::Kind::Cover:
+      return "cover";
+    case MapBox::Kind::Building:
+      return "building";
+    case MapBox::Kind::Obstacle:
+      return "obstacle";
+  }
+  return "obstacle";
+}
+
+// The loaded map into the trace, for the pictures: its boxes, the navigation mesh built from
+// them, the turret positions (the manned one marked) and the house points of the manned one.
+void TraceMap() {
+  if (!BattleTrace::On()) return;
+  const int32_t manned = ConfigDataHelper::TurretIndex;
+  if (Ref<MapGeometry> geometry = MapScenes::Loaded()) {
+    if (geometry->layout)
+      for (const MapBox& box : geometry->layout->boxes)
+        BattleTrace::Emit(BattleTrace::Line("box")
+                              .Text("kind", BoxKind(box.kind))
+                              .Point("p", box.center)
+                              .Point("size", box.size)
+                              .Num("yaw", box.yaw));
+    if (geometry->sidecar)
+      for (const MapSidecar::Turret& t : geometry->sidecar->turrets)
+        BattleTrace::Emit(BattleTrace::Line("turret")
+                              .Int("index", t.index)
+                              .Point("p", MapLayout::TurretSeat(t))
+                              .Bool("manned", t.index == manned));
+    for (const MapPoint& point : MapLayout::Points(geometry->records))
+      if (point.turretIndex == manned)
+        BattleTrace::Emit(BattleTrace::Line("house")
+                              .Text("list", point.list)
+                              .Int("house", point.house)
+                              .Text("role", MapPoint::RoleName(point.role))
+                              .Int("hide", point.hide)
+                              .Point("p", point.position));
+  }
+  for (const std::vector<Vector3>& polygon : NavMesh::Polygons())
+    BattleTrace::Emit(BattleTrace::Line("navpoly").Points("corners", polygon));
+}
+
+// Where the player looks now, into the trace: the eye, the view's compass heading (degrees from
+// north, clockwise) and the view's horizontal field, for the picture's aim cone.
+void TraceView(const Ref<LocalPlayer>& rig) {
+  if (!BattleTrace::On() || !rig || !rig->PlayerShooter || !rig->PlayerShooter->cameraTransform) return;
+  const Ref<Transform>& eye = rig->PlayerShooter->cameraTransform;
+  const Vector3 forward = eye->Forward();
+  float field = 60;
+  if (Ref<Camera> camera = eye->GetGameObject()->GetComponent<Camera>()) {
+    const float half = camera->FieldOfView() * 0.5f * Mathf::Deg2Rad;
+    field = 2 * std::atan(std::tan(half) * camera->Aspect()) * Mathf::Rad2Deg;
+  }
+  BattleTrace::Emit(BattleTrace::Line("view")
+                        .Point("p", eye->Position())
+                        .Num("heading", std::atan2(forward.x, forward.z) * Mathf::Rad2Deg)
+                        .Num("field", field));
+}
+
+// The player mans turret `id` at the account's level of it when that is its equipped turret, else
+// at its first level. False when the configuration has no levels for it.
+bool ManTurret(ExtendedPlayerData& player, int32_t id) {
+  Ref<Korvane::ConfigData::Models::Turret> record = ConfigDataHelper::GetTurretById(id);
+  if (!record || !record->UpgradeInfos || record->UpgradeInfos->empty()) return false;
+  int32_t level = 0;
+  if (player.TurretDatas)
+    for (const auto& owned : *player.TurretDatas)
+      if (owned && owned->TurretId == id && owned->TurretLevel >= 0 &&
+          owned->TurretLevel < static_cast<int32_t>(record->UpgradeInfos->size()))
+        level = owned->TurretLevel;
+  const auto& info = (*record->UpgradeInfos)[static_cast<size_t>(level)];
+  const int32_t reliability = info && info->TurretParam ? info->TurretParam->Reliability : 0;
+  player.TurretDatas = NewList<Ref<Korvane::ConfigData::Models::TurretData>>(
+      {New<Korvane::ConfigData::Models::TurretData>(id, level, reliability)});
+  return true;
+}
+
+// How many of the tutorial's checklist tasks are ticked.
+int32_t TasksDone(const Ref<UITutorial>& tutorial) {
+  int32_t done = 0;
+  if (tutorial)
+    for (const Ref<GameObject>& tick : tutorial->DoneTUT) done += tick && tick->ActiveSelf() ? 1 : 0;
+  return done;
+}
+
+}  // namespace
+
+HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostream& out) {
+  Outcome outcome;
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  if (!player) {
+    outcome.error = "no account is loaded";
+    return outcome;
+  }
+  std::string map = options.map.empty() ? player->MapName.ValueOr("") : options.map;
+  if (map.empty()) {
+    // An account that has not picked a map plays the map of its main-mode progress: the furthest
+    // stage it has reached, or the first one.
+    try {
+      int32_t best = -1;
+      if (auto stages = ConfigDataHelper::GetShoreHoldConfig())
+        for (const auto& stage : *stages) {
+          if (!stage || !stage->FightConfig) continue;
+          int32_t score = stage->FightConfig->Score;
+          bool reached = score <= player->CurrentShoreHoldScore;
+          if (map.empty() || (reached && score > best)) {
+            map = stage->FightConfig->MapName.ValueOr("");
+            if (reached) best = score;
+          }
+        }
+    } catch (const std::exception&) {
+    }
+  }
+  if (map.empty()) {
+    outcome.error = "the account has no map";
+    return outcome;
+  }
+  BattleScene::Register();
+  MapScenes::RegisterConfigured();
+  if (!SceneManager::IsRegistered(map)) {
+    outcome.error = MapSidecar::Exists(map) ? "map " + map + " is not in the configuration"
+                                            : "map " + map + " has no map file (data/maps/" + map + ".json)";
+    return outcome;
+  }
+  // The tutorial's loadout belongs to the tutorial battle: another battle carries the account's
+  // equipped weapons and turret.
+  const bool fromTutorial = player->IsTutorialMode();
+  const bool tutorial = options.mode == "tutorial";
+  if (tutorial && !fromTutorial) {
+    outcome.error = "the account is not in the tutorial";
+    return outcome;
+  }
+  player->ModeType = ModeOf(options.mode);
+  if (fromTutorial && !tutorial) player->Convert(C_DataManager::GetAccountData());
+  if (options.turret != 0 && !ManTurret(*player, options.turret)) {
+    outcome.error = "turret " + std::to_string(options.turret) + " is not in the configuration";
+    return outcome;
+  }
+  player->MapName = map;
+  player->PvEWin = false;
+  BattleRandom::Seed(options.seed);
+  // The battle client outlives the battle scene (it keeps itself across loads).
+  if (!Netwrok::GameClient::Instance()) GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
+  // Battle times count from here, as the trace's do: the engine may have run before (the start-up,
+  // an earlier battle).
+  auto log = std::make_shared<RoundLog>();
+  log->out = &out;
+  log->begun = Time::TimeSinceStart();
+  std::shared_ptr<KeptTraceSink> trace;
+  if (!options.outDir.empty()) {
+    fs::create_directories(options.outDir);
+    trace = std::make_shared<KeptTraceSink>((fs::path(options.outDir) / "trace.jsonl").string());
+    BattleTrace::Start(trace);
+  }
+  out << "battle: map " << map << ", mode " << options.mode << ", seed " << options.seed << std::endl;
+  SceneManager::LoadScene(map);
+  Engine* engine = &Engine::Current();
+  engine->Step();
+  TraceMap();
+
+  log->mode = ShoreHold::ModeShoreHoldManager::Instance();
+  Ref<UIManager> ui = UIManager::Instance();
+  if (!log->mode || !ui) {
+    BattleTrace::Stop();
+    outcome.error = "map " + map + " is not a main-mode battle map";
+    return outcome;
+  }
+  log->mode->SocketO_NewRound.AddListener(Bind<&RoundLog::OnNewRound>(log));
+  if (Ref<BotManager> bots = BotManager::Instance()) bots->SocketO_BotDie.AddListener(Bind<&RoundLog::OnBotDie>(log));
+  // The player stands at the gun position once the battle is joined; its weapons are built in its
+  // first frame.
+  engine->Step();
+  Ref<LocalPlayer> rig = PlayerManager::_localPlayer;
+  if (!rig || !rig->PlayerInventory || !rig->PlayerInventory->currentWeapon) {
+    BattleTrace::Stop();
+    outcome.error = rig ? "the account carries no weapon for map " + map : "no player stands on map " + map;
+    return outcome;
+  }
+  rig->GetGameObject()->AddComponent<ScriptedGunner>()->Configure(options.seed, 0, false);
+  // In the tutorial a pupil answers the hints through the battle screen's buttons.
+  Ref<TutorialPupil> pupil = tutorial ? rig->GetGameObject()->AddComponent<TutorialPupil>() : nullptr;
+  const int32_t pausedLimit = static_cast<int32_t>(options.pausedLimitSeconds / std::max(1e-3f, engine->FrameTime()));
+  // round: the round the picture shows, from 1 (a round's end picture comes when the mode has
+  // already moved its count on to the next round).
+  auto picture = [&](const std::string& name, int round) {
+    if (!trace) return;
+    TraceView(rig);
+    trace->Flush();
+    BattlePicture::Legend legend;
+    legend.map = map;
+    legend.seed = options.seed;
+    legend.rounds = log->mode->FightRounds ? static_cast<int>(log->mode->FightRounds->size()) : 0;
+    legend.round = std::min(round, legend.rounds);
+    legend.time = log->Now();
+    legend.killsLeft = Table(log->mode->BotKilled);
+    if (Ref<UIBattleMedalManager> m = UIBattleMedalManager::Instance()) legend.stars = m->GetStar().first;
+    legend.health = InfoExtensions::GetHealth();
+    fs::path file = fs::path(options.outDir) / name;
+    BattlePicture::Draw(trace->lines, legend, file.string(), options.pictureSize);
+    out << "picture: " << file.string() << " (round " << legend.round << "/" << legend.rounds << ")" << std::endl;
+  };
+  // Round 0 was loaded when the battle was joined; its line comes with the first tick.
+  int pictured = 0;
+  bool atDone = options.pictureAt < 0;
+  while (log->Now() < options.limitSeconds) {
+    if (log->mode->currentRound > pictured) {
+      pictured = log->mode->currentRound;
+      picture("round-" + std::to_string(pictured) + ".png", pictured);
+    }
+    if (!atDone && log->Now() >= options.pictureAt) {
+      atDone = true;
+      std::ostringstream name;
+      name << "at-" << static_cast<int>(options.pictureAt) << ".png";
+      picture(name.str(), log->mode->currentRound + 1);
+    }
+    Ref<PlayerStats> stats = Config::PlayerStats;
+    if (ui->endGameShown && stats && (stats->sendSuccess || Application::QuitRequested())) break;
+    if (ui->PopupOkOpen()) {
+      out << "dialog: " << ui->PopupOkText().ValueOr("") << std::endl;
+      ui->PressPopupOk();
+    }
+    if (Application::QuitRequested()) break;
+    // The battle clock stands while the tutorial pauses for a press: one the pupil cannot give
+    // would hold the run for ever.
+    if (pupil && pupil->PausedFrames() > pausedLimit) {
+      outcome.error = "the tutorial stood paused on hint " + std::to_string(pupil->Hint()) + " for " +
+                      std::to_string(static_cast<int>(options.pausedLimitSeconds)) +
+                      " s of frames: nothing in the battle answers it";
+      break;
+    }
+    engine->Step();
+  }
+
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
+  outcome.roundCount = log->mode->FightRounds ? static_cast<int32_t>(log->mode->FightRounds->size()) : 0;
+  outcome.rounds = log->mode->currentRound;
+  outcome.won = player->PvEWin;
+  outcome.sent = stats && stats->sendSuccess;
+  if (medals) outcome.stars = medals->GetStar().first;
+  if (stats && stats->reqData) {
+    outcome.cash = stats->reqData->Cash;
+    outcome.exp = stats->reqData->Exp;
+  }
+  if (tutorial) {
+    outcome.tutorialTasks = TasksDone(UITutorial::FindObjectOfType<UITutorial>(true));
+    out << "tutorial: tasks done " << outcome.tutorialTasks << "/5" << std::endl;
+  }
+  out << "result: " << (outcome.won ? "won" : "lost") << ", rounds " << outcome.rounds << "/" << outcome.roundCount
+      << ", stars " << outcome.stars << ", cash " << outcome.cash << ", exp " << outcome.exp << std::endl;
+  if (stats && stats->battleResultResponseData) {
+    const auto& a = *stats->battleResultResponseData;
+    // The answer's own experience figure is the server's business (the offline database leaves it
+    // 0): the account's level and experience once the answer is applied are what the player got.
+    // Who answered is the answer's own mark: a server that cannot be reached is answered by the
+    // device's database while the network still counts as up.
+    out << "answer (" << (stats->battleResultAnsweredLocally ? "offline database" : "server") << "): cash " << a.NewCash
+        << ", gold " << a.NewGold << ", energy " << a.Energy << (a.LevelNtf ? ", a level-up is due" : "");
+    Ref<services_detail::RS::GetAccountResponseData> account = C_DataManager::GetAccountData();
+    if (account && account->AccountInfo)
+      out << "; account level " << account->AccountInfo->Level << ", exp " << account->AccountInfo->Exp;
+    out << std::endl;
+  } else {
+    out << "answer: none, the result was not accepted" << std::endl;
+  }
+
+  if (!options.outDir.empty()) {
+    nlohmann::json result;
+    result["map"] = map;
+    result["mode"] = options.mode;
+    result["seed"] = options.seed;
+    result["won"] = outcome.won;
+    result["rounds"] = log->rounds;
+    result["roundsCleared"] = outcome.rounds;
+    result["killsById"] = TableJson(log->mode->TotalBotKilled);
+    nlohmann::json byKind = nlohmann::json::object();
+    for (auto [kind, count] : log->killsByKind) byKind[std::to_string(kind)] = count;
+    result["killsByKind"] = byKind;
+    result["stars"] = outcome.stars;
+    result["request"] = stats && stats->reqData ? nlohmann::json::parse(ser::ToApiJson(stats->reqData)) : nullptr;
+    result["answer"] = stats && stats->battleResultResponseData
+                           ? nlohmann::json::parse(ser::ToApiJson(stats->battleResultResponseData))
+                           : nullptr;
+    std::ofstream file(fs::path(options.outDir) / "result.json");
+    file << result.dump(2) << "\n";
+    out << "files: " << fs::absolute(options.outDir).string() << " (result.json, trace.jsonl, pictures)" << std::endl;
+  }
+  BattleTrace::Stop();
+  if (pictured > 0 || options.pictureAt >= 0) BattlePicture::ReleaseCaches();
+  return outcome;
+}
