@@ -62,6 +62,7 @@
 #include "enemies/models/TankWanzeMove.h"
 #include "enemies/models/TrainTemplates.h"
 #include "enemies/models/VehicleTrainMove.h"
+#include "enemies/registry/EnemyModels.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "engine/anim/Controller.h"
 #include "engine/loop/Engine.h"
@@ -494,7 +495,7 @@ class BareFlyer : public Component {
 
 void RunAircraft(benchmark::State& state, bool fighters) {
   Engine engine{Engine::Options{kFrame, 0.02f}};
-  AirTemplates::RegisterAll();
+  RegisterEnemyTemplates();
   Ref<GameObject> player = GameObject::Create("Player");
   player->GetTransform()->SetPosition({0, 1, 0});
   const Ref<GameObject> fighter = Templates::Get("Bot/enemy_fighter");
@@ -638,7 +639,7 @@ struct TrainWorld {
     config->BotStats = NewList<Ref<M::EnemyStats>>({trainStats, wagon});
     config->BotConfig = New<M::BotConfig>();
     ConfigDataHelper::data = config;
-    TrainTemplates::RegisterAll();
+    RegisterEnemyTemplates();
     Ref<GameObject> gm = GameObject::Create("GameManager");
     AddGameSingletons();
     gm->AddComponent<SpawnManager>();
@@ -742,7 +743,7 @@ struct BossWorld {
     ConfigDataHelper::data = config;
     InfoExtensions::maxHealth = 1 << 30;
     InfoExtensions::SetDefaultStats(1 << 30, true);
-    BossTemplates::RegisterAll();
+    RegisterEnemyTemplates();
     GameObject::Create("Pool")->AddComponent<ObjectPool>();
     Ref<GameObject> player = GameObject::Create("Player");
     player->GetTransform()->SetPosition({195, 1.6f, 195});
@@ -889,7 +890,7 @@ struct RopeWorld {
     config->BotConfig = New<M::BotConfig>();
     ConfigDataHelper::data = config;
     BotTemplates::RegisterAll();
-    AirTemplates::RegisterAll();
+    RegisterEnemyTemplates();
     Ref<GameObject> gm = GameObject::Create("GameManager");
     AddGameSingletons();
     gm->AddComponent<SpawnManager>();
@@ -983,7 +984,7 @@ class GroundProbe : public Component {
 
 void RunWave(benchmark::State& state, bool movers) {
   World world;
-  AirTemplates::RegisterAll();
+  RegisterEnemyTemplates();
   Ref<GameObject> player = GameObject::Create("Player");
   player->GetTransform()->SetPosition({0, 1, 0});
   std::vector<Ref<LaneSoldier>> soldiers;

@@ -13,19 +13,9 @@
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
 #include "enemies/models/AttackAircraftTemplates.h"
-#include "enemies/models/AttackHelicopterTemplates.h"
 #include "enemies/models/Bf109z_Tiger133_GroupMove.h"
-#include "enemies/models/BomberTemplates.h"
-#include "enemies/models/CurveCarrierTemplates.h"
-#include "enemies/models/DroneTemplates.h"
 #include "enemies/models/FirstAidBox.h"
-#include "enemies/models/GunshipTemplates.h"
-#include "enemies/models/HelicopterTemplates.h"
-#include "enemies/models/PistonFighterTemplates.h"
-#include "enemies/models/SkidHelicopterTemplates.h"
-#include "enemies/models/StrafingHelicopterTemplates.h"
 #include "enemies/models/TemplateKit.h"
-#include "enemies/models/TorpedoBomberTemplates.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Physics.h"
 
@@ -292,27 +282,6 @@ void AirTemplates::RegisterFormationLeader(const std::string& model) {
   });
 }
 
-void AirTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  for (const AircraftModel& m : Aircraft()) RegisterAircraft(m);
-  for (const TransportModel& m : Transports()) RegisterTransport(m);
-  for (const CanopyModel& m : Canopies()) RegisterCanopy(m);
-  RegisterFormationLeader("enemy_formation_leader");
-  PistonFighterTemplates::RegisterAll();
-  RegisterSupplyGroup();
-  TorpedoBomberTemplates::RegisterAll();
-  BomberTemplates::RegisterAll();
-  RegisterBonusPlane("enemy_skyrook");
-  RegisterHangglider("Hangglider");
-  CurveCarrierTemplates::RegisterAll();
-  AttackHelicopterTemplates::RegisterAll();
-  HelicopterTemplates::RegisterAll();
-  GunshipTemplates::RegisterAll();
-  StrafingHelicopterTemplates::RegisterAll();
-  DroneTemplates::RegisterAll();
-  SkidHelicopterTemplates::RegisterAll();
-}
-
 void AirTemplates::RegisterBonusPlane(const std::string& model) {
   const std::string name = "Bot/" + model;
   if (Templates::Contains(name)) return;
@@ -449,9 +418,12 @@ Ref<GameObject> BuildRepairKit(const std::string& model) {
 }
 }  // namespace
 
-void AirTemplates::RegisterSupplyGroup() {
+void AirTemplates::RegisterSupplyGroup(const std::string& model) {
+  const AircraftModel plane = SupplyPlane();
+  if (model != "enemy_bf109z_tiger133_group" && model != plane.model && model != "enemy_repair_kit")
+    TemplateKit::Fail(model, "not a model of the tank-and-plane group");
   const std::string group = "Bot/enemy_bf109z_tiger133_group";
-  if (!Templates::Contains(group))
+  if (model == "enemy_bf109z_tiger133_group" && !Templates::Contains(group))
     Templates::Register(group, [] {
       Ref<BotNetwork> hub = TemplateKit::BotRoot("enemy_bf109z_tiger133_group");
       Ref<GameObject> root = hub->GetGameObject();
@@ -459,8 +431,7 @@ void AirTemplates::RegisterSupplyGroup() {
       hub->legal = Child(root->GetTransform(), "legal", Vector3::Zero())->GetTransform();
       return root;
     });
-  const AircraftModel plane = SupplyPlane();
-  if (!Templates::Contains("Bot/" + plane.model)) {
+  if (model == plane.model && !Templates::Contains("Bot/" + plane.model)) {
     CheckData(plane);
     Templates::Register("Bot/" + plane.model, [plane] { return BuildSupplyPlane(plane); });
     Ref<GameObject> built = Templates::Get("Bot/" + plane.model);
@@ -469,7 +440,8 @@ void AirTemplates::RegisterSupplyGroup() {
       Fail(plane, "the supply plane needs its effect, its wreck's explosion and its rocket");
   }
   const std::string kit = "Bot/enemy_repair_kit";
-  if (!Templates::Contains(kit)) Templates::Register(kit, [] { return BuildRepairKit("enemy_repair_kit"); });
+  if (model == "enemy_repair_kit" && !Templates::Contains(kit))
+    Templates::Register(kit, [] { return BuildRepairKit("enemy_repair_kit"); });
 }
 
 // ---- the two-phase fighter

@@ -67,13 +67,11 @@ struct AirTemplates {
   // The invisible leader of a formation ("enemy_formation_leader"): a hub, a body node for the
   // mirrored tilt and no collider, so only its members can be shot.
   static void RegisterFormationLeader(const std::string& model);
-  // Registers the aircraft templates and the projectiles they use (once per engine).
-  static void RegisterAll();
-  // The tank-and-plane group: its placeholder ("enemy_bf109z_tiger133_group", a hub without a
+  // One model of the tank-and-plane group: its placeholder ("enemy_bf109z_tiger133_group", a hub without a
   // collider), the supply plane ("enemy_bf109z_supply") and the repair-kit crate ("enemy_repair_kit",
   // shootable at its canopy "ParachuteColli" and its body "TP_ReapirKit"). The group's tank is a
   // tank model.
-  static void RegisterSupplyGroup();
+  static void RegisterSupplyGroup(const std::string& model);
   // The bonus plane ("enemy_skyrook"): a body to shoot, its intact look with two smoke trails, a
   // wreck shown when it is shot down and a harmless explosion.
   static void RegisterBonusPlane(const std::string& model);

@@ -220,7 +220,3 @@ void AttackHelicopterTemplates::Register(const AttackHelicopterModel& model) {
   Templates::Register(name, [model] { return Build(model); });
   CheckBuilt(model, Templates::Get(name));
 }
-
-void AttackHelicopterTemplates::RegisterAll() {
-  for (const AttackHelicopterModel& m : Models()) Register(m);
-}

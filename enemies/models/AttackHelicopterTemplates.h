@@ -18,5 +18,4 @@ struct AttackHelicopterModel {
 struct AttackHelicopterTemplates {
   static const std::vector<AttackHelicopterModel>& Models();
   static void Register(const AttackHelicopterModel& model);
-  static void RegisterAll();
 };

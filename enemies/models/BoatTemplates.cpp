@@ -241,8 +241,3 @@ void BoatTemplates::RegisterBoat(const BoatModel& m) {
   Ref<GameObject> built = Templates::Get(name);
   if (!built || !built->GetComponent<BotNetwork>()) Fail(m.model, "the template has no hub");
 }
-
-void BoatTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  for (const BoatModel& m : Boats()) RegisterBoat(m);
-}

@@ -29,6 +29,4 @@ struct BoatTemplates {
   // Registers one boat under "Bot/" + its Model; ArgumentError naming the model when its data or
   // its built template is not sound.
   static void RegisterBoat(const BoatModel& model);
-  // Registers every boat template in the running engine (once per engine).
-  static void RegisterAll();
 };

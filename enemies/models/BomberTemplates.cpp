@@ -145,11 +145,12 @@ std::vector<AirPlaneMapMove> BomberTemplates::He111Tables() {
   return {table};
 }
 
-void BomberTemplates::RegisterAll() {
+void BomberTemplates::RegisterModel(const std::string& model) {
   ProjectileTemplates::RegisterAll();
-  CheckProjectiles(kJu87);
-  Register(kJu87, &BuildJu87);
-  Register(kHe111, &BuildHe111);
-  Register(kParachuteCarrier, &BuildCarrier);
-  Register(kParachuteBomb, &BuildBomb);
+  CheckProjectiles(model);
+  if (model == kJu87) return Register(kJu87, &BuildJu87);
+  if (model == kHe111) return Register(kHe111, &BuildHe111);
+  if (model == kParachuteCarrier) return Register(kParachuteCarrier, &BuildCarrier);
+  if (model == kParachuteBomb) return Register(kParachuteBomb, &BuildBomb);
+  TemplateKit::Fail(model, "not a model of the bomber family");
 }

@@ -20,6 +20,7 @@ struct BomberTemplates {
   // The circling bomber's loop start out to one side, its turn point behind the player and the
   // start of its gun run.
   static std::vector<AirPlaneMapMove> He111Tables();
-  // Registers the four templates and the projectiles they use (once per engine).
-  static void RegisterAll();
+  // Registers one of the models above; ArgumentError naming it when it is not one of them or its
+  // built template is not sound.
+  static void RegisterModel(const std::string& model);
 };

@@ -223,10 +223,11 @@ Ref<GameObject> BuildBomb() {
 }
 }  // namespace
 
-void BossTemplates::RegisterAll() {
+void BossTemplates::RegisterModel(const std::string& model) {
   ProjectileTemplates::RegisterAll();
-  Register(kSpiderLeg, &BuildLeg);
-  Register(kSpiderBomb, &BuildBomb);
+  if (model == kSpiderLeg) return Register(kSpiderLeg, &BuildLeg);
+  if (model == kSpiderBomb) return Register(kSpiderBomb, &BuildBomb);
+  if (model != kSpider) TemplateKit::Fail(model, "not a model of the boss family");
   Register(kSpider, &BuildSpider);
   Ref<GameObject> spider = Templates::Get(std::string("Bot/") + kSpider);
   Ref<Boss_SpiderMove> mover = spider->GetComponent<Boss_SpiderMove>();

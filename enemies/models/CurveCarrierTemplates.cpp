@@ -242,10 +242,3 @@ void CurveCarrierTemplates::RegisterTiltRotor(const std::string& model) {
   if (!effect->headAirPlane || !effect->tailAirPlane)
     TemplateKit::Fail(model, "the tilt-rotor's wreck has no crash test");
 }
-
-void CurveCarrierTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  RegisterCarry(kCarry);
-  RegisterSling(kSling);
-  RegisterTiltRotor(kTiltRotor);
-}

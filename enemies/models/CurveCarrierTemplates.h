@@ -13,6 +13,4 @@ struct CurveCarrierTemplates {
   static void RegisterCarry(const std::string& model);
   static void RegisterSling(const std::string& model);
   static void RegisterTiltRotor(const std::string& model);
-  // Registers them all (once per engine).
-  static void RegisterAll();
 };

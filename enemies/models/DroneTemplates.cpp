@@ -192,8 +192,3 @@ void DroneTemplates::RegisterGroupLeader(const std::string& model) {
     TemplateKit::Fail(model,
                       "the group needs its strike's bomb '" + std::string(ProjectileTemplates::kEnemyRocket) + "'");
 }
-
-void DroneTemplates::RegisterAll() {
-  for (const DroneModel& m : Models()) Register(m);
-  RegisterGroupLeader("enemy_drone_group");
-}

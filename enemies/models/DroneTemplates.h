@@ -26,5 +26,4 @@ struct DroneTemplates {
   // The drone group's leader ("enemy_drone_group"): a hub without a collider, so only its drones
   // can be shot; what it carries comes from its statistics.
   static void RegisterGroupLeader(const std::string& model);
-  static void RegisterAll();
 };

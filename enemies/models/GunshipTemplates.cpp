@@ -188,10 +188,17 @@ void Register(const char* model, Ref<GameObject> (*build)()) {
 }
 }  // namespace
 
-void GunshipTemplates::RegisterAll() {
+void GunshipTemplates::RegisterModel(const std::string& model) {
   ProjectileTemplates::RegisterAll();
-  Register(kBarrel, &BuildBarrel);
-  Register(kBarrelDrone, &BuildBarrelDrone);
+  if (model == kBarrel) {
+    Register(kBarrel, &BuildBarrel);
+    Ref<GameObject> barrel = Templates::Get(std::string("Bot/") + kBarrel);
+    Ref<AircraftScifiBarrel> b = barrel->GetComponent<AircraftScifiBarrel>();
+    if (!b || !b->botNet || !b->explosionObject) TemplateKit::Fail(kBarrel, "a barrel needs its hub and its blast");
+    return;
+  }
+  if (model == kBarrelDrone) return Register(kBarrelDrone, &BuildBarrelDrone);
+  if (model != kGunship) TemplateKit::Fail(model, "not a model of the gunship's family");
   Register(kGunship, &BuildGunship);
   Ref<GameObject> gunship = Templates::Get(std::string("Bot/") + kGunship);
   Ref<Aircraft_Scifi_Move> mover = gunship->GetComponent<Aircraft_Scifi_Move>();
@@ -201,7 +208,4 @@ void GunshipTemplates::RegisterAll() {
     TemplateKit::Fail(kGunship, "the gunship needs two guns with flashes, two laser cannons and its rocket points");
   if (!mover->rocketSource || !mover->rotaGunSc) TemplateKit::Fail(kGunship, "no rocket template or gun aim");
   if (!drones || drones->startTransform.size() != 2) TemplateKit::Fail(kGunship, "the gunship needs two launch points");
-  Ref<GameObject> barrel = Templates::Get(std::string("Bot/") + kBarrel);
-  Ref<AircraftScifiBarrel> b = barrel->GetComponent<AircraftScifiBarrel>();
-  if (!b || !b->botNet || !b->explosionObject) TemplateKit::Fail(kBarrel, "a barrel needs its hub and its blast");
 }

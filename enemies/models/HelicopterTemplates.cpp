@@ -139,6 +139,7 @@ Ref<GameObject> BuildSlideRope() {
 }
 
 void RegisterSeahawk();
+void RegisterSeahawkDoorGunner();
 
 void Register(const std::string& model, Ref<GameObject> (*build)()) {
   const std::string name = std::string("Bot/") + model;
@@ -179,16 +180,21 @@ Ref<BellUHFloatBody> HelicopterTemplates::AddBobbing(const Ref<Transform>& body,
   return bob;
 }
 
-void HelicopterTemplates::RegisterAll() {
+void HelicopterTemplates::RegisterModel(const std::string& model) {
   ProjectileTemplates::RegisterAll();
   for (const char* needed :
        {ProjectileTemplates::kEnemyExplosion, ProjectileTemplates::kEnemyRocket, ProjectileTemplates::kRocketExplosion})
-    if (!Round(needed)) TemplateKit::Fail(kBellUH, std::string("no template '") + needed + "'");
-  Register(kBellUH, &BuildBellUH);
-  Register(kV22Rope, &BuildV22Rope);
-  const std::string slideRope = std::string("Bot/") + BellUHEnemyRope::kRopeTemplate;
-  if (!Templates::Contains(slideRope)) Templates::Register(slideRope, &BuildSlideRope);
-  RegisterSeahawk();
+    if (!Round(needed)) TemplateKit::Fail(model, std::string("no template '") + needed + "'");
+  if (model == kBellUH) return Register(kBellUH, &BuildBellUH);
+  if (model == kV22Rope) return Register(kV22Rope, &BuildV22Rope);
+  if (model == BellUHEnemyRope::kRopeTemplate) {
+    const std::string slideRope = std::string("Bot/") + BellUHEnemyRope::kRopeTemplate;
+    if (!Templates::Contains(slideRope)) Templates::Register(slideRope, &BuildSlideRope);
+    return;
+  }
+  if (model == kSeahawk) return RegisterSeahawk();
+  if (model == kSeahawkDoorGunner) return RegisterSeahawkDoorGunner();
+  TemplateKit::Fail(model, "not a rope helicopter");
 }
 
 // ---- the rope-dropping attack helicopter and its door gunner
@@ -234,12 +240,17 @@ Ref<GameObject> BuildSeahawkDoorGunner() {
 }
 
 void RegisterSeahawk() {
+  const std::string name = std::string("Bot/") + HelicopterTemplates::kSeahawk;
+  if (Templates::Contains(name)) return;
   Register(HelicopterTemplates::kSeahawk, &BuildSeahawk);
   Ref<GameObject> built = Templates::Get(std::string("Bot/") + HelicopterTemplates::kSeahawk);
   Ref<SH60SeahawkMove> mover = built->GetComponent<SH60SeahawkMove>();
   if (!mover || mover->rocketPos.size() < 2 || !mover->BotDoorPos || !mover->LeftDoor || !mover->RightDoor ||
       !mover->rocketSource)
     TemplateKit::Fail(HelicopterTemplates::kSeahawk, "the helicopter has no pods, doors or door seat");
+}
+
+void RegisterSeahawkDoorGunner() {
   const std::string gunner = std::string("Bot/") + HelicopterTemplates::kSeahawkDoorGunner;
   if (Templates::Contains(gunner)) return;
   Templates::Register(gunner, &BuildSeahawkDoorGunner);

@@ -6,6 +6,7 @@
 // drop hover, and the slow rope's end beside it. Which soldiers they drop is their kind's carry
 // list. Every template is checked when it is registered, with an error naming the model. The
 // rope a soldier slides down on his own ("Bot/SlideRope") is registered with them.
+#include <string>
 #include <vector>
 
 #include "battle/enemy/TUtilities.h"
@@ -24,6 +25,7 @@ struct HelicopterTemplates {
   static std::vector<AirPlaneMapMove> Tables();
   // The bobbing of a hovering helicopter's body, rocking `rock`; switched off until its hover.
   static Ref<BellUHFloatBody> AddBobbing(const Ref<Transform>& body, const Ref<Transform>& rock);
-  // Registers the templates and the projectiles they use (once per engine).
-  static void RegisterAll();
+  // Registers one of the models above; ArgumentError naming it when it is not one of them or its
+  // built template is not sound.
+  static void RegisterModel(const std::string& model);
 };

@@ -76,7 +76,3 @@ void MissileGroupTemplates::RegisterGroup(const MissileGroupModel& model) {
   Ref<GameObject> built = Templates::Get(name);
   if (!built || !built->GetComponent<UniversalMissileGroup>()) TemplateKit::Fail(model.model, "no group component");
 }
-
-void MissileGroupTemplates::RegisterAll() {
-  for (const MissileGroupModel& m : Groups()) RegisterGroup(m);
-}

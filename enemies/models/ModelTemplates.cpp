@@ -421,8 +421,3 @@ void ModelTemplates::RegisterModel(const ModelVehicle& model) {
   Templates::Register(name, [model] { return BuildModel(model); });
   CheckBuilt(model, Templates::Get(name));
 }
-
-void ModelTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  for (const ModelVehicle& m : Models()) RegisterModel(m);
-}

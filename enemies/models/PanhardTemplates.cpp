@@ -107,9 +107,3 @@ void PanhardTemplates::RegisterGroup(const std::string& model) {
   if (!built || !built->GetComponent<PanhardAMLGroup>() || !built->GetComponent<PanhardAMLHealBar>())
     Fail(model, "the group has no group component or bar");
 }
-
-void PanhardTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  for (const PanhardCarModel& m : Cars()) RegisterCar(m);
-  RegisterGroup(kGroupModel);
-}

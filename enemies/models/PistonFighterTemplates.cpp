@@ -168,9 +168,3 @@ void PistonFighterTemplates::RegisterRaid(const std::string& model) {
     return root;
   });
 }
-
-void PistonFighterTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  for (const PistonFighterModel& m : Models()) Register(m);
-  RegisterRaid("enemy_fokker_raid");
-}

@@ -25,5 +25,4 @@ struct PistonFighterTemplates {
   static void Register(const PistonFighterModel& model);
   // The raid's placeholder ("enemy_fokker_raid"): a hub with the raid spawner and nothing to shoot.
   static void RegisterRaid(const std::string& model);
-  static void RegisterAll();
 };

@@ -200,7 +200,8 @@ void Check(const Ref<GameObject>& built) {
 }
 }  // namespace
 
-void PitbullMechTemplates::RegisterAll() {
+void PitbullMechTemplates::RegisterModel(const std::string& model) {
+  if (model != kPitbullMech) TemplateKit::Fail(model, "not the pitbull mech");
   ProjectileTemplates::RegisterAll();
   const std::string name = std::string("Bot/") + kPitbullMech;
   if (Templates::Contains(name)) return;

@@ -159,7 +159,8 @@ Ref<GameObject> BuildRiotMech() {
 }
 }  // namespace
 
-void RiotMechTemplates::RegisterAll() {
+void RiotMechTemplates::RegisterModel(const std::string& model) {
+  if (model != kRiotMech) TemplateKit::Fail(model, "not the riot mech");
   ProjectileTemplates::RegisterAll();
   Register(kRiotMech, &BuildRiotMech);
   Ref<GameObject> mech = Templates::Get(std::string("Bot/") + kRiotMech);

@@ -146,10 +146,3 @@ void SherpaTemplates::RegisterCamoPair(const std::string& model) {
   Ref<GameObject> built = Templates::Get(name);
   if (!built || !built->GetComponent<SherpaRWSCamoDuoMove>()) Fail(model, "the pair has no pair component");
 }
-
-void SherpaTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  for (const SherpaCamoCarModel& m : CamoCars()) RegisterCamoCar(m);
-  for (const CarModel& m : GunCars()) RegisterGunCar(m);
-  RegisterCamoPair(kPairModel);
-}

@@ -207,8 +207,8 @@ void SkidHelicopterTemplates::Register(const SkidHelicopterModel& model) {
   CheckBuilt(model, Templates::Get(name));
 }
 
-void SkidHelicopterTemplates::RegisterAll() {
-  for (const SkidHelicopterModel& m : Models()) Register(m);
+void SkidHelicopterTemplates::RegisterSkidRider(const std::string& model) {
+  if (model != kSkidRider) TemplateKit::Fail(model, "not the skid helicopters' rider");
   const std::string rider = std::string("Bot/") + kSkidRider;
   if (!Templates::Contains(rider)) Templates::Register(rider, &BuildSkidRider);
 }

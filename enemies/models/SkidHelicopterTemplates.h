@@ -25,6 +25,6 @@ struct SkidHelicopterTemplates {
 
   static const std::vector<SkidHelicopterModel>& Models();
   static void Register(const SkidHelicopterModel& model);
-  // Registers the helicopters and the skid rider (once per engine).
-  static void RegisterAll();
+  // The rider on the skids (kSkidRider).
+  static void RegisterSkidRider(const std::string& model);
 };

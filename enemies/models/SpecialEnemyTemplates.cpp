@@ -68,8 +68,15 @@ Ref<GameObject> BuildBossCarrier() {
 }
 }  // namespace
 
-void SpecialEnemyTemplates::RegisterAll() {
+void SpecialEnemyTemplates::RegisterModel(const std::string& model) {
   ProjectileTemplates::RegisterAll();
-  if (!Templates::Contains(kFragmentShield)) Templates::Register(kFragmentShield, [] { return BuildFragmentShield(); });
-  if (!Templates::Contains(kBossCarrier)) Templates::Register(kBossCarrier, [] { return BuildBossCarrier(); });
+  const std::string name = "Bot/" + model;
+  if (name == kFragmentShield) {
+    if (!Templates::Contains(kFragmentShield))
+      Templates::Register(kFragmentShield, [] { return BuildFragmentShield(); });
+  } else if (name == kBossCarrier) {
+    if (!Templates::Contains(kBossCarrier)) Templates::Register(kBossCarrier, [] { return BuildBossCarrier(); });
+  } else {
+    TemplateKit::Fail(model, "not one of the special enemies");
+  }
 }

@@ -134,7 +134,3 @@ void StrafingHelicopterTemplates::Register(const StrafingHelicopterModel& model)
   Templates::Register(name, [model] { return Build(model); });
   CheckBuilt(model, Templates::Get(name));
 }
-
-void StrafingHelicopterTemplates::RegisterAll() {
-  for (const StrafingHelicopterModel& m : Models()) Register(m);
-}

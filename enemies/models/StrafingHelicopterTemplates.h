@@ -18,5 +18,4 @@ struct StrafingHelicopterModel {
 struct StrafingHelicopterTemplates {
   static const std::vector<StrafingHelicopterModel>& Models();
   static void Register(const StrafingHelicopterModel& model);
-  static void RegisterAll();
 };

@@ -88,7 +88,8 @@ Ref<GameObject> BuildSupportHelicopter() {
 }
 }  // namespace
 
-void SupportHelicopterTemplate::RegisterAll() {
+void SupportHelicopterTemplate::RegisterModel(const std::string& model) {
+  if (model != kModel) TemplateKit::Fail(model, "not the support helicopter");
   ProjectileTemplates::RegisterAll();
   for (const char* effect : {kGunHit, kGunSoldierHit})
     if (!Templates::Contains(effect)) Templates::Register(effect, [effect] { return BuildHitEffect(effect); });

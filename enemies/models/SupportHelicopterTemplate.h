@@ -4,6 +4,8 @@
 // the bot layer, the bobbing float and under it the tilting body with its hit box, the gun turret
 // below the body with two rocket launch points, the flight and the death effect, and the gun's
 // pooled hit effects. Its statistics make it a friendly helicopter (kind 6).
+#include <string>
+
 struct SupportHelicopterTemplate {
   static constexpr const char* kModel = "friend_support_helicopter";
   static constexpr const char* kTemplate = "Bot/friend_support_helicopter";
@@ -11,6 +13,7 @@ struct SupportHelicopterTemplate {
   static constexpr const char* kGunSoldierHit = "Effects/HeliGunSoldierHit";
   // Its rocket: it strikes the ground and the bots, and bursts with the helicopter's own rings.
   static constexpr const char* kRocket = "Effects/HeliSupportRocket";
-  // Registers the template and what it needs (the projectile templates), once per engine.
-  static void RegisterAll();
+  // Registers one of the models above; ArgumentError naming it when it is not one of them or its
+  // built template is not sound.
+  static void RegisterModel(const std::string& model);
 };

@@ -474,14 +474,6 @@ const std::vector<RocketBotModel>& TankTemplates::Rockets() {
   return models;
 }
 
-void TankTemplates::RegisterTank(const TankModel& model) {
-  const std::string name = "Bot/" + model.hull.model;
-  if (Templates::Contains(name)) return;
-  CheckData(model);
-  Templates::Register(name, [model] { return BuildTank(model); });
-  CheckBuilt(model, Templates::Get(name));
-}
-
 namespace {
 // The flame ball the flame tanks throw and the burning patch it leaves where it lands.
 Ref<GameObject> BuildFlameBall() {
@@ -497,9 +489,15 @@ Ref<GameObject> BuildFlameBall() {
 }
 }  // namespace
 
-void TankTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
+void TankTemplates::RegisterFlameBall() {
   if (!Templates::Contains(kFlameBall)) Templates::Register(kFlameBall, BuildFlameBall);
-  for (const RocketBotModel& m : Rockets()) VehicleTemplates::RegisterRocketBot(m);
-  for (const TankModel& m : Tanks()) RegisterTank(m);
+}
+
+void TankTemplates::RegisterTank(const TankModel& model) {
+  const std::string name = "Bot/" + model.hull.model;
+  if (Templates::Contains(name)) return;
+  RegisterFlameBall();
+  CheckData(model);
+  Templates::Register(name, [model] { return BuildTank(model); });
+  CheckBuilt(model, Templates::Get(name));
 }

@@ -187,9 +187,3 @@ void TorpedoBomberTemplates::RegisterPlane(const StandalonePlaneModel& model) {
   if (!mover || !mover->explosionObject)
     TemplateKit::Fail(model.model, "no explosion template '" + model.explosion + "'");
 }
-
-void TorpedoBomberTemplates::RegisterAll() {
-  for (const TorpedoBomberModel& m : Bombers()) RegisterBomber(m);
-  for (const TorpedoFormationModel& m : Formations()) RegisterFormation(m);
-  for (const StandalonePlaneModel& m : Planes()) RegisterPlane(m);
-}

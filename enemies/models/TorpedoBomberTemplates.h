@@ -36,5 +36,4 @@ struct TorpedoBomberTemplates {
   static void RegisterBomber(const TorpedoBomberModel& model);
   static void RegisterFormation(const TorpedoFormationModel& model);
   static void RegisterPlane(const StandalonePlaneModel& model);
-  static void RegisterAll();
 };

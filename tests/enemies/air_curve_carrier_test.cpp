@@ -29,7 +29,6 @@ class CurveCarrierTest : public AirFixture {
 
   void SetUp() override {
     AirFixture::SetUp();
-    AllInOneTemplates::RegisterAll();
     auto carry = FixtureRifleman();
     carry->Id = kCarry;
     carry->Model = CurveCarrierTemplates::kCarry;

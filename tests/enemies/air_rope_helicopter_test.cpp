@@ -38,7 +38,6 @@ class RopeHelicopterTest : public AirFixture {
     gunman->TimeSpawn = 0;
     config->BotStats->push_back(gunman);
     AddHelicopter(kBellWalkers, HelicopterTemplates::kBellUH, 3, 4, kGunman);
-    InfantryTemplates::RegisterAll();
     kills = std::make_shared<KillLog>();
     Manager()->SocketO_BotDie.AddListener(Bind<&KillLog::OnBotDie>(kills));
   }

@@ -26,7 +26,6 @@ class SeahawkTest : public AirFixture {
     AirFixture::SetUp();
     InfoExtensions::maxHealth = 1 << 30;
     InfoExtensions::SetDefaultStats(1 << 30, true);
-    BossCarTemplates::RegisterAll();  // the shootable guided rocket
     AddKind(kMissile, BossCarTemplates::kClownRocket, 50);
     AddKind(kDoorGunner, HelicopterTemplates::kSeahawkDoorGunner, 50);
     AddSeahawk(kSeahawk, 1, 3, 4);

@@ -18,6 +18,7 @@
 #include "enemies/air/HeliSTurret.h"
 #include "enemies/air/HeliSupportMove.h"
 #include "enemies/models/SupportHelicopterTemplate.h"
+#include "enemies/registry/EnemyModels.h"
 #include "engine/nav/NavMeshAgent.h"
 
 namespace enemies_test {
@@ -72,7 +73,7 @@ class HelicopterCallTest : public ModeFixture {
  protected:
   void SetUp() override {
     ModeFixture::SetUp();
-    SupportHelicopterTemplate::RegisterAll();
+    RegisterEnemyTemplates();
     EquipHelicopter(*config, *player, 45, 2);
   }
   std::vector<Ref<BotNetwork>> Helicopters() const {
@@ -163,7 +164,7 @@ class HeliGunTest : public BotsFixture {
  protected:
   void SetUp() override {
     BotsFixture::SetUp();
-    SupportHelicopterTemplate::RegisterAll();
+    RegisterEnemyTemplates();
     EquipHelicopter(*config, *player, 65, 1);
     Stats(11).health = 100000;
     for (const Ref<BM::FightRoundConfig>& round : *Level()->FightRounds)

@@ -88,7 +88,6 @@ class TankPlaneGroupTest : public TankFixture {
     group->CarryAttributes = Carry({TankId(kTankModel), kPlane});
     config->BotStats->push_back(group);
     for (auto& s : *config->BotStats) s->TimeSpawn = 0;
-    AirTemplates::RegisterAll();
     // The wide ground every dive needs, outside the navigation mesh.
     Ref<GameObject> far = GameObject::Create("FarGround");
     far->GetTransform()->SetPosition({0, -0.5f, 0});
