@@ -1,6 +1,7 @@
 #include "battle/flow/BattleScene.h"
 
 #include "battle/enemy/BotTemplates.h"
+#include "battle/enemy/EnemyTemplateSource.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SlowmotionManager.h"
@@ -128,4 +129,5 @@ void BattleScene::Register() {
   PlayerTemplates::RegisterAll();
   ShoreHold::BaseTurret::RegisterTemplates();
   BoosterDropManager::RegisterTemplates();
+  if (auto enemies = EnemyTemplateSource::Current()) enemies->RegisterTemplates();
 }
