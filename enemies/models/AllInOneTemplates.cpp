@@ -2,9 +2,9 @@
 
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/D_Boss_car.h"
 #include "enemies/models/D_Car.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "engine/nav/NavMeshObstacle.h"
 

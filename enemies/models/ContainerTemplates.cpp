@@ -1,8 +1,8 @@
 #include "enemies/models/ContainerTemplates.h"
 
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/ContainerController.h"
-#include "enemies/models/TemplateKit.h"
 #include "engine/anim/Controller.h"
 #include "engine/physics/Physics.h"
 

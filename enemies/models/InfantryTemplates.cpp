@@ -6,6 +6,7 @@
 #include "battle/enemy/SoldierAnimator.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/support/ObjectPool.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/infantry/AnimalAnimatorController.h"
 #include "enemies/infantry/BossRavokMove.h"
 #include "enemies/infantry/BotBanditMove.h"
@@ -18,7 +19,6 @@
 #include "enemies/infantry/RavokSDHFZMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
 #include "enemies/models/RiderAnimator.h"
-#include "enemies/models/TemplateKit.h"
 
 namespace {
 using TemplateKit::Child;

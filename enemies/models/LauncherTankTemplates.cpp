@@ -4,10 +4,10 @@
 
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/TankDrive.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/Tank9K35Move.h"
 #include "enemies/models/TankMarkIVMove.h"
 #include "enemies/models/TankTemplates.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/models/VehicleTemplates.h"
 
 namespace {

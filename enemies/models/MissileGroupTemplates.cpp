@@ -1,6 +1,6 @@
 #include "enemies/models/MissileGroupTemplates.h"
 
-#include "enemies/models/TemplateKit.h"
+#include "enemies/common/TemplateKit.h"
 
 namespace {
 const char* RoleName(UniversalPosType type) {

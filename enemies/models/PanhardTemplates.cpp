@@ -1,8 +1,8 @@
 #include "enemies/models/PanhardTemplates.h"
 
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/PanhardAMLGroup.h"
-#include "enemies/models/TemplateKit.h"
 
 namespace {
 using TemplateKit::Child;

@@ -3,10 +3,10 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/projectile/CounterMeasures.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/infantry/CarrierSpawners.h"
 #include "enemies/models/SherpaM2H2Move.h"
 #include "enemies/models/SherpaRWSCamoMove.h"
-#include "enemies/models/TemplateKit.h"
 
 namespace {
 using TemplateKit::Child;

@@ -4,7 +4,7 @@
 
 #include "battle/hud/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
-#include "enemies/models/TemplateKit.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/vehicles/FragmentShieldScript.h"
 #include "enemies/vehicles/SetupBeforeAppearing.h"
 

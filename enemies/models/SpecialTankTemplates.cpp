@@ -1,7 +1,7 @@
 #include "enemies/models/SpecialTankTemplates.h"
 
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/TankMove.h"
-#include "enemies/models/TemplateKit.h"
 
 namespace {
 using TemplateKit::Child;

@@ -4,6 +4,7 @@
 #include "battle/projectile/CounterMeasures.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/infantry/CarrierSpawners.h"
 #include "enemies/models/AttackingCars.h"
 #include "enemies/models/BoxerCRVMove.h"
@@ -11,7 +12,6 @@
 #include "enemies/models/HumveeMove.h"
 #include "enemies/models/Monster_truck_Move.h"
 #include "enemies/models/SherpaRWSMove.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/models/Xe_BTR60_Effect.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
 

@@ -4,7 +4,7 @@
 #include "enemies/air/Heli4BMove.h"
 #include "enemies/air/Heli789Move.h"
 #include "enemies/air/HeliGBMove.h"
-#include "enemies/models/TemplateKit.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/rotor/VeskK29Move.h"
 
 namespace {

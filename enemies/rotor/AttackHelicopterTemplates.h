@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/models/AirTemplates.h"
+#include "enemies/planes/AirTemplates.h"
 
 struct AttackHelicopterModel {
   enum class Kind { GunBazooka, GunBazookaKa29, DirectionChange, Looping, Assault };

@@ -3,7 +3,7 @@
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/BellUHFloatBody.h"
-#include "enemies/models/TemplateKit.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/rotor/BoeingCarryMove.h"
 #include "enemies/rotor/BoeingRopeMove.h"
 #include "enemies/rotor/Boeing_V22_Controller.h"

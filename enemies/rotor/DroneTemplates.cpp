@@ -5,7 +5,7 @@
 #include "enemies/air/DroneMove.h"
 #include "enemies/air/DroneScifiMove.h"
 #include "enemies/air/PBRDroneGroup.h"
-#include "enemies/models/TemplateKit.h"
+#include "enemies/common/TemplateKit.h"
 #include "engine/render/Render.h"
 
 namespace {

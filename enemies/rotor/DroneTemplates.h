@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/models/AirTemplates.h"
+#include "enemies/planes/AirTemplates.h"
 
 struct DroneModel {
   enum class Kind { Turret, Buster, Laser };

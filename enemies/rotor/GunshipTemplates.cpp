@@ -8,7 +8,7 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/common/Rotate_Turret_Gun_And_Other.h"
-#include "enemies/models/TemplateKit.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/rotor/AircraftScifiDrone.h"
 #include "enemies/rotor/Aircraft_Scifi_Move.h"
 #include "enemies/rotor/ScifiDroneBodyController.h"

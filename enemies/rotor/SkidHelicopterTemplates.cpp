@@ -4,8 +4,8 @@
 
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/BellUHFloatBody.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/infantry/BotOnHelicopter.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/rotor/HeliAh6Move.h"
 #include "enemies/rotor/HelicopterTemplates.h"
 #include "enemies/rotor/MH6Move.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/models/AirTemplates.h"
+#include "enemies/planes/AirTemplates.h"
 
 struct SkidHelicopterModel {
   enum class Kind { Transport, Attack };

@@ -3,7 +3,7 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/air/HeliMove.h"
 #include "enemies/air/HeliSHMove.h"
-#include "enemies/models/TemplateKit.h"
+#include "enemies/common/TemplateKit.h"
 #include "engine/anim/Controller.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/models/AirTemplates.h"
+#include "enemies/planes/AirTemplates.h"
 
 struct StrafingHelicopterModel {
   enum class Kind { Circling, Diving };

@@ -5,7 +5,7 @@
 #include "battle/support/ObjectPool.h"
 #include "enemies/air/HeliSTurret.h"
 #include "enemies/air/HeliSupportMove.h"
-#include "enemies/models/TemplateKit.h"
+#include "enemies/common/TemplateKit.h"
 #include "engine/physics/Collider.h"
 
 namespace {

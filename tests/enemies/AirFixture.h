@@ -10,7 +10,7 @@
 #include "battle/flow/SlowmotionManager.h"
 #include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/air/AirPlaneMoveBase.h"
-#include "enemies/models/AirTemplates.h"
+#include "enemies/planes/AirTemplates.h"
 #include "enemies/registry/EnemyModels.h"
 #include "engine/physics/Physics.h"
 

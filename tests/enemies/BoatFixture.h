@@ -10,7 +10,7 @@
 #include "CarrierFixture.h"
 #include "battle/map/MapLayout.h"
 #include "battle/map/MapScenes.h"
-#include "enemies/models/BoatTemplates.h"
+#include "enemies/boats/BoatTemplates.h"
 #include "engine/physics/Collider.h"
 
 namespace enemies_test {

@@ -10,10 +10,10 @@
 #include "battle/projectile/Landmines.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/helper/VelmorExtensionsRecords.h"
-#include "enemies/models/AirTemplates.h"
 #include "enemies/models/Bf109z_Tiger133_GroupMove.h"
 #include "enemies/models/FirstAidBox.h"
 #include "enemies/models/Tank_Tiger133_Group_Move.h"
+#include "enemies/planes/AirTemplates.h"
 #include "engine/nav/NavMeshObstacle.h"
 
 namespace enemies_test {
