@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/EnemyModelsSource.h"
 #include "battle/scene/HeadlessBattle.h"
 #include "config/helper/Config.h"
 #include "engine/io/Storage.h"
@@ -559,6 +560,8 @@ int main(int argc, char** argv) {
     Usage(std::cerr);
     return kExitUsage;
   }
+  // The battles the program plays field every enemy model.
+  EnemyModelsSource::Installed enemies;
   try {
     return Run(options);
   } catch (const std::exception& e) {

@@ -43,16 +43,12 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/air/FighterMove.h"
-#include "enemies/infantry/BellUHMove.h"
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/SpawmBotBase.h"
-#include "enemies/models/AirTemplates.h"
-#include "enemies/models/AttackHelicopterTemplates.h"
 #include "enemies/models/BossTemplates.h"
 #include "enemies/models/Boss_SpiderEffect.h"
 #include "enemies/models/Boss_SpiderMove.h"
 #include "enemies/models/D_Car.h"
-#include "enemies/models/HelicopterTemplates.h"
 #include "enemies/models/M109A6PaladinMove.h"
 #include "enemies/models/Panzer38RedMove.h"
 #include "enemies/models/PanzerIBMove.h"
@@ -62,6 +58,11 @@
 #include "enemies/models/TankWanzeMove.h"
 #include "enemies/models/TrainTemplates.h"
 #include "enemies/models/VehicleTrainMove.h"
+#include "enemies/planes/AirTemplates.h"
+#include "enemies/registry/EnemyModels.h"
+#include "enemies/rotor/AttackHelicopterTemplates.h"
+#include "enemies/rotor/BellUHMove.h"
+#include "enemies/rotor/HelicopterTemplates.h"
 #include "enemies/vehicles/CarMoveBase.h"
 #include "engine/anim/Controller.h"
 #include "engine/loop/Engine.h"
@@ -494,7 +495,7 @@ class BareFlyer : public Component {
 
 void RunAircraft(benchmark::State& state, bool fighters) {
   Engine engine{Engine::Options{kFrame, 0.02f}};
-  AirTemplates::RegisterAll();
+  RegisterEnemyTemplates();
   Ref<GameObject> player = GameObject::Create("Player");
   player->GetTransform()->SetPosition({0, 1, 0});
   const Ref<GameObject> fighter = Templates::Get("Bot/enemy_fighter");
@@ -638,7 +639,7 @@ struct TrainWorld {
     config->BotStats = NewList<Ref<M::EnemyStats>>({trainStats, wagon});
     config->BotConfig = New<M::BotConfig>();
     ConfigDataHelper::data = config;
-    TrainTemplates::RegisterAll();
+    RegisterEnemyTemplates();
     Ref<GameObject> gm = GameObject::Create("GameManager");
     AddGameSingletons();
     gm->AddComponent<SpawnManager>();
@@ -742,7 +743,7 @@ struct BossWorld {
     ConfigDataHelper::data = config;
     InfoExtensions::maxHealth = 1 << 30;
     InfoExtensions::SetDefaultStats(1 << 30, true);
-    BossTemplates::RegisterAll();
+    RegisterEnemyTemplates();
     GameObject::Create("Pool")->AddComponent<ObjectPool>();
     Ref<GameObject> player = GameObject::Create("Player");
     player->GetTransform()->SetPosition({195, 1.6f, 195});
@@ -889,7 +890,7 @@ struct RopeWorld {
     config->BotConfig = New<M::BotConfig>();
     ConfigDataHelper::data = config;
     BotTemplates::RegisterAll();
-    AirTemplates::RegisterAll();
+    RegisterEnemyTemplates();
     Ref<GameObject> gm = GameObject::Create("GameManager");
     AddGameSingletons();
     gm->AddComponent<SpawnManager>();
@@ -983,7 +984,7 @@ class GroundProbe : public Component {
 
 void RunWave(benchmark::State& state, bool movers) {
   World world;
-  AirTemplates::RegisterAll();
+  RegisterEnemyTemplates();
   Ref<GameObject> player = GameObject::Create("Player");
   player->GetTransform()->SetPosition({0, 1, 0});
   std::vector<Ref<LaneSoldier>> soldiers;

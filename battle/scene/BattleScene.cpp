@@ -1,5 +1,6 @@
 #include "battle/scene/BattleScene.h"
 
+#include "battle/enemy/EnemyTemplateSource.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/flow/SlowmotionManager.h"
@@ -130,4 +131,5 @@ void BattleScene::Register() {
   PlayerTemplates::RegisterAll();
   ShoreHold::BaseTurret::RegisterTemplates();
   BoosterDropManager::RegisterTemplates();
+  if (auto enemies = EnemyTemplateSource::Current()) enemies->RegisterTemplates();
 }

@@ -2,10 +2,9 @@
 
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/D_Boss_car.h"
 #include "enemies/models/D_Car.h"
-#include "enemies/models/InfantryTemplates.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
 #include "engine/nav/NavMeshObstacle.h"
 
@@ -157,9 +156,4 @@ void AllInOneTemplates::RegisterCar(const AllInOneCarModel& model) {
   Ref<D_Car> car = built ? built->GetComponent<D_Car>() : Ref<D_Car>();
   if (!car || !car->Bot || !car->navAgent || !car->state) Fail(model.car.model, "the car cannot drive");
   if (!car->Shoot || !car->Shoot->projectiletertiary) Fail(model.car.model, "the car has no gun");
-}
-
-void AllInOneTemplates::RegisterAll() {
-  InfantryTemplates::RegisterAll();
-  for (const AllInOneCarModel& m : Cars()) RegisterCar(m);
 }

@@ -26,6 +26,4 @@ struct AllInOneCarModel {
 struct AllInOneTemplates {
   static const std::vector<AllInOneCarModel>& Cars();
   static void RegisterCar(const AllInOneCarModel& model);
-  // Registers every all-in-one template and what it needs (vehicles, soldiers, projectiles).
-  static void RegisterAll();
 };

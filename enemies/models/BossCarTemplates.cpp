@@ -5,11 +5,11 @@
 #include "battle/projectile/RocketMove.h"
 #include "battle/scene/BotTemplates.h"
 #include "enemies/common/DeathForwarder.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/Mech_Transport_Move.h"
 #include "enemies/models/RoadKinMove.h"
 #include "enemies/models/RoadKinRiders.h"
 #include "enemies/models/RoadKinScum.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/models/VehicleTemplates.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
 #include "engine/anim/Animator.h"
@@ -348,12 +348,23 @@ bool SoundMech(const Ref<GameObject>& built) {
 }
 }  // namespace
 
-void BossCarTemplates::RegisterAll() {
+void BossCarTemplates::RegisterModel(const std::string& model) {
   ProjectileTemplates::RegisterAll();
-  Register(kJunkyardCar, BuildJunkyardCar, SoundCar, "the car needs its seat, rockets and five launch points");
-  Register(kJunkyardGunner, BuildGunner, SoundGunner, "the gunner needs his grenade launcher");
-  Register(kJunkyardClown, BuildClown, SoundClown, "the clown needs his launcher and its launch point");
-  Register(kClownRocket, BuildClownRocket, SoundRocket, "the rocket needs its own hub and an explosion");
-  Register(kScumCar, BuildScumCar, SoundScum, "the scum car needs its body and five looks");
-  Register(kTransportMech, BuildTransportMech, SoundMech, "the mech needs its spawner, body and obstacle");
+  struct Row {
+    const char* model;
+    Ref<GameObject> (*build)();
+    bool (*sound)(const Ref<GameObject>&);
+    const char* why;
+  };
+  static constexpr Row kRows[] = {
+      {kJunkyardCar, BuildJunkyardCar, SoundCar, "the car needs its seat, rockets and five launch points"},
+      {kJunkyardGunner, BuildGunner, SoundGunner, "the gunner needs his grenade launcher"},
+      {kJunkyardClown, BuildClown, SoundClown, "the clown needs his launcher and its launch point"},
+      {kClownRocket, BuildClownRocket, SoundRocket, "the rocket needs its own hub and an explosion"},
+      {kScumCar, BuildScumCar, SoundScum, "the scum car needs its body and five looks"},
+      {kTransportMech, BuildTransportMech, SoundMech, "the mech needs its spawner, body and obstacle"},
+  };
+  for (const Row& row : kRows)
+    if (model == row.model) return Register(model, row.build, row.sound, row.why);
+  Fail(model, "not a model of the junkyard family");
 }

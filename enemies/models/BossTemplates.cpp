@@ -4,11 +4,11 @@
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
+#include "enemies/common/TemplateParts.h"
 #include "enemies/models/Boss_SpiderEffect.h"
 #include "enemies/models/Boss_SpiderMove.h"
 #include "enemies/models/SpiderBombMove.h"
-#include "enemies/models/TemplateKit.h"
-#include "enemies/models/TemplateParts.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -223,10 +223,11 @@ Ref<GameObject> BuildBomb() {
 }
 }  // namespace
 
-void BossTemplates::RegisterAll() {
+void BossTemplates::RegisterModel(const std::string& model) {
   ProjectileTemplates::RegisterAll();
-  Register(kSpiderLeg, &BuildLeg);
-  Register(kSpiderBomb, &BuildBomb);
+  if (model == kSpiderLeg) return Register(kSpiderLeg, &BuildLeg);
+  if (model == kSpiderBomb) return Register(kSpiderBomb, &BuildBomb);
+  if (model != kSpider) TemplateKit::Fail(model, "not a model of the boss family");
   Register(kSpider, &BuildSpider);
   Ref<GameObject> spider = Templates::Get(std::string("Bot/") + kSpider);
   Ref<Boss_SpiderMove> mover = spider->GetComponent<Boss_SpiderMove>();

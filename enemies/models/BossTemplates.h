@@ -13,6 +13,7 @@ struct BossTemplates {
   // The names of the spider's weak points, as its statistics' Weaknesses name them: the two leg
   // guns, the turret gun (broken on entering phase 2) and the bazooka.
   static constexpr const char* kWeakPoints[4] = {"boxGunLeft", "boxGunRight", "boxTurretGun", "boxBazooka"};
-  // Registers the boss templates in the running engine (once per engine).
-  static void RegisterAll();
+  // Registers one of the models above; ArgumentError naming it when it is not one of them or its
+  // built template is not sound.
+  static void RegisterModel(const std::string& model);
 };

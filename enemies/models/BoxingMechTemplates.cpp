@@ -4,10 +4,10 @@
 #include "battle/flow/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/TankDrive.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/MechBoxingEffect.h"
 #include "enemies/models/MechBoxingGroup.h"
 #include "enemies/models/MechBoxingMove.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/models/VehicleTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Controller.h"
@@ -269,22 +269,28 @@ void Register(const char* model, Ref<GameObject> (*build)()) {
 }
 }  // namespace
 
-void BoxingMechTemplates::RegisterAll() {
+void BoxingMechTemplates::RegisterModel(const std::string& model) {
   ProjectileTemplates::RegisterAll();
-  VehicleTemplates::CheckCar(TrackedGunHull());
-  Register(kMech, &BuildMech);
-  Register(kTrackedGun, &BuildTrackedGun);
-  Register(kGroup, &BuildGroup);
-  Ref<GameObject> mech = Templates::Get(std::string("Bot/") + kMech);
-  Ref<MechBoxingMove> mover = mech ? mech->GetComponent<MechBoxingMove>() : Ref<MechBoxingMove>();
-  if (!mover || !mover->mechBoxingAtorEvents || !mover->straightRocketSource || !mover->ExplosionSource)
-    TemplateKit::Fail(kMech, "the mech needs its animation bridge, rockets and wreck explosion");
-  Ref<GameObject> gun = Templates::Get(std::string("Bot/") + kTrackedGun);
-  Ref<MechBoxing60TPMove> drive = gun ? gun->GetComponent<MechBoxing60TPMove>() : Ref<MechBoxing60TPMove>();
-  if (!drive || !drive->botAgent || !(drive->botAgent->radius > TankDrive::kMinAgentRadius))
-    TemplateKit::Fail(kTrackedGun, "the tracked gun needs an agent radius above 2.5");
-  Ref<GameObject> group = Templates::Get(std::string("Bot/") + kGroup);
-  Ref<MechBoxingGroup> arrival = group ? group->GetComponent<MechBoxingGroup>() : Ref<MechBoxingGroup>();
-  if (!arrival || !arrival->rocketEndPos || !arrival->rocketMoveBody)
-    TemplateKit::Fail(kGroup, "the group needs its rocket's end point and body");
+  if (model == kMech) {
+    Register(kMech, &BuildMech);
+    Ref<GameObject> mech = Templates::Get(std::string("Bot/") + kMech);
+    Ref<MechBoxingMove> mover = mech ? mech->GetComponent<MechBoxingMove>() : Ref<MechBoxingMove>();
+    if (!mover || !mover->mechBoxingAtorEvents || !mover->straightRocketSource || !mover->ExplosionSource)
+      TemplateKit::Fail(kMech, "the mech needs its animation bridge, rockets and wreck explosion");
+  } else if (model == kTrackedGun) {
+    VehicleTemplates::CheckCar(TrackedGunHull());
+    Register(kTrackedGun, &BuildTrackedGun);
+    Ref<GameObject> gun = Templates::Get(std::string("Bot/") + kTrackedGun);
+    Ref<MechBoxing60TPMove> drive = gun ? gun->GetComponent<MechBoxing60TPMove>() : Ref<MechBoxing60TPMove>();
+    if (!drive || !drive->botAgent || !(drive->botAgent->radius > TankDrive::kMinAgentRadius))
+      TemplateKit::Fail(kTrackedGun, "the tracked gun needs an agent radius above 2.5");
+  } else if (model == kGroup) {
+    Register(kGroup, &BuildGroup);
+    Ref<GameObject> group = Templates::Get(std::string("Bot/") + kGroup);
+    Ref<MechBoxingGroup> arrival = group ? group->GetComponent<MechBoxingGroup>() : Ref<MechBoxingGroup>();
+    if (!arrival || !arrival->rocketEndPos || !arrival->rocketMoveBody)
+      TemplateKit::Fail(kGroup, "the group needs its rocket's end point and body");
+  } else {
+    TemplateKit::Fail(model, "not a model of the boxing mech's arrival");
+  }
 }

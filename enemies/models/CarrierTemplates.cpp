@@ -4,14 +4,12 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/scene/BotTemplates.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/infantry/ATVRiders.h"
 #include "enemies/infantry/BlueOnATVMove.h"
 #include "enemies/infantry/CarrierSpawners.h"
 #include "enemies/models/AttackingCars.h"
-#include "enemies/models/InfantryTemplates.h"
 #include "enemies/models/OshkoshMATVMove.h"
-#include "enemies/models/TemplateKit.h"
-#include "enemies/models/WheeledTemplates.h"
 #include "enemies/models/Xe_BTR60_Effect.h"
 #include "enemies/models/Xe_KibblebusMove.h"
 #include "enemies/vehicles/Cars_New_Effect.h"
@@ -353,13 +351,4 @@ void CarrierTemplates::RegisterAtvCarrier(const AtvCarrierModel& model) {
   if (model.riderSeats.empty()) Fail(model.car.model, "the carrier needs at least one ATV seat");
   Templates::Register(name, [model] { return BuildAtvCarrier(model); });
   CheckBuilt(model, Templates::Get(name));
-}
-
-void CarrierTemplates::RegisterAll() {
-  InfantryTemplates::RegisterAll();
-  RegisterDoorGunner(kDoorGunner);
-  for (const AtvCarrierModel& m : AtvCarriers()) RegisterAtvCarrier(m);
-  for (const ConfigurableCarModel& m : ConfigurableCars()) RegisterConfigurableCar(m);
-  for (const RiderVanModel& m : RiderVans()) RegisterRiderVan(m);
-  WheeledTemplates::RegisterAll();
 }

@@ -43,9 +43,6 @@ struct CarrierTemplates {
   static const std::vector<AtvCarrierModel>& AtvCarriers();
   static const std::vector<ConfigurableCarModel>& ConfigurableCars();
   static void RegisterConfigurableCar(const ConfigurableCarModel& model);
-  // Registers every carrier template and what it needs (vehicles, soldiers, projectiles), and the
-  // wheeled fighting vehicles.
-  static void RegisterAll();
   static void RegisterAtvCarrier(const AtvCarrierModel& model);
   static void RegisterDoorGunner(const std::string& model);
 };

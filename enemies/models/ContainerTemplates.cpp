@@ -1,9 +1,8 @@
 #include "enemies/models/ContainerTemplates.h"
 
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/ContainerController.h"
-#include "enemies/models/InfantryTemplates.h"
-#include "enemies/models/TemplateKit.h"
 #include "engine/anim/Controller.h"
 #include "engine/physics/Physics.h"
 
@@ -53,7 +52,7 @@ Ref<GameObject> BuildContainer() {
 }
 }  // namespace
 
-void ContainerTemplates::RegisterAll() {
-  InfantryTemplates::RegisterAll();
+void ContainerTemplates::RegisterModel(const std::string& model) {
+  if (model != "enemy_container") TemplateKit::Fail(model, "not the soldiers' container");
   if (!Templates::Contains("Bot/enemy_container")) Templates::Register("Bot/enemy_container", BuildContainer);
 }

@@ -6,6 +6,7 @@
 #include "battle/enemy/SoldierAnimator.h"
 #include "battle/pool/ObjectPool.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/infantry/AnimalAnimatorController.h"
 #include "enemies/infantry/BossRavokMove.h"
 #include "enemies/infantry/BotBanditMove.h"
@@ -18,9 +19,6 @@
 #include "enemies/infantry/RavokSDHFZMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
 #include "enemies/models/RiderAnimator.h"
-#include "enemies/models/SpecialEnemyTemplates.h"
-#include "enemies/models/TemplateKit.h"
-#include "enemies/models/VehicleTemplates.h"
 
 namespace {
 using TemplateKit::Child;
@@ -430,9 +428,23 @@ const std::vector<InfantryModel>& InfantryTemplates::Soldiers() {
   return models;
 }
 
+namespace {
+// The impact of the soldiers' rounds, registered with the first soldier or shield.
+void RegisterBulletHit() {
+  if (Templates::Contains(InfantryTemplates::kBulletHit)) return;
+  Templates::Register(InfantryTemplates::kBulletHit, [] {
+    Ref<GameObject> mark = GameObject::Create("EnemyBulletHit");
+    mark->AddComponent<ObjectPool_Effect>()->waitTime = 1;
+    mark->SetActive(false);
+    return mark;
+  });
+}
+}  // namespace
+
 void InfantryTemplates::RegisterSoldier(const InfantryModel& model) {
   const std::string name = "Bot/" + model.body.model;
   if (Templates::Contains(name)) return;
+  RegisterBulletHit();
   CheckData(model);
   Templates::Register(name, [model] { return Build(model); });
   CheckBuilt(model, Templates::Get(name));
@@ -446,22 +458,9 @@ const std::vector<ShieldModel>& InfantryTemplates::Shields() {
 void InfantryTemplates::RegisterShield(const ShieldModel& model) {
   const std::string name = "Bot/" + model.model;
   if (Templates::Contains(name)) return;
+  RegisterBulletHit();
   if (model.model.empty()) throw ArgumentError("enemy template without a model name");
   if (!(model.size.x > 0 && model.size.y > 0 && model.size.z > 0))
     TemplateKit::Fail(model.model, "the shield needs a size");
   Templates::Register(name, [model] { return BuildShield(model); });
-}
-
-void InfantryTemplates::RegisterAll() {
-  VehicleTemplates::RegisterAll();
-  SpecialEnemyTemplates::RegisterAll();
-  if (!Templates::Contains(kBulletHit))
-    Templates::Register(kBulletHit, [] {
-      Ref<GameObject> mark = GameObject::Create("EnemyBulletHit");
-      mark->AddComponent<ObjectPool_Effect>()->waitTime = 1;
-      mark->SetActive(false);
-      return mark;
-    });
-  for (const ShieldModel& m : Shields()) RegisterShield(m);
-  for (const InfantryModel& m : Soldiers()) RegisterSoldier(m);
 }

@@ -48,8 +48,6 @@ struct InfantryTemplates {
   // The impact shown near the player where a soldier's rifle round lands.
   static constexpr const char* kBulletHit = "Effects/EnemyBulletHit";
   static const std::vector<InfantryModel>& Soldiers();
-  // Registers every infantry template (and the rockets they launch) in the running engine.
-  static void RegisterAll();
   static void RegisterSoldier(const InfantryModel& model);
   static const std::vector<ShieldModel>& Shields();
   static void RegisterShield(const ShieldModel& model);

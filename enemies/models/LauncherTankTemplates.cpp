@@ -4,10 +4,10 @@
 
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/TankDrive.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/Tank9K35Move.h"
 #include "enemies/models/TankMarkIVMove.h"
 #include "enemies/models/TankTemplates.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/models/VehicleTemplates.h"
 
 namespace {
@@ -92,11 +92,14 @@ Ref<GameObject> BuildTwinFlameTank() {
 }
 }  // namespace
 
-void LauncherTankTemplates::RegisterAll() {
-  TankTemplates::RegisterAll();
+void LauncherTankTemplates::RegisterModel(const std::string& model) {
   ProjectileTemplates::RegisterAll();
-  const std::string name = std::string("Bot/") + kMissileLauncher;
-  if (!Templates::Contains(name)) Templates::Register(name, BuildMissileLauncher);
-  const std::string twin = std::string("Bot/") + kTwinFlameTank;
-  if (!Templates::Contains(twin)) Templates::Register(twin, BuildTwinFlameTank);
+  Ref<GameObject> (*build)() = model == kMissileLauncher ? BuildMissileLauncher
+                               : model == kTwinFlameTank ? BuildTwinFlameTank
+                                                         : nullptr;
+  if (!build) TemplateKit::Fail(model, "not a tracked launcher");
+  // The twin's flame turrets throw the tanks' flame ball.
+  TankTemplates::RegisterFlameBall();
+  const std::string name = "Bot/" + model;
+  if (!Templates::Contains(name)) Templates::Register(name, build);
 }

@@ -1,6 +1,6 @@
 #include "enemies/models/MissileGroupTemplates.h"
 
-#include "enemies/models/TemplateKit.h"
+#include "enemies/common/TemplateKit.h"
 
 namespace {
 const char* RoleName(UniversalPosType type) {
@@ -75,8 +75,4 @@ void MissileGroupTemplates::RegisterGroup(const MissileGroupModel& model) {
   Templates::Register(name, [model] { return BuildGroup(model); });
   Ref<GameObject> built = Templates::Get(name);
   if (!built || !built->GetComponent<UniversalMissileGroup>()) TemplateKit::Fail(model.model, "no group component");
-}
-
-void MissileGroupTemplates::RegisterAll() {
-  for (const MissileGroupModel& m : Groups()) RegisterGroup(m);
 }

@@ -17,5 +17,4 @@ struct MissileGroupModel {
 struct MissileGroupTemplates {
   static const std::vector<MissileGroupModel>& Groups();
   static void RegisterGroup(const MissileGroupModel& model);
-  static void RegisterAll();
 };

@@ -7,12 +7,12 @@
 #include "battle/projectile/LaserBeamSetting.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/CyberpunkTechnicalMove.h"
 #include "enemies/models/DoubleCleckerMove.h"
 #include "enemies/models/HammerHeadMove.h"
 #include "enemies/models/MissileSystemMove.h"
 #include "enemies/models/Stryker1128Move.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/models/Xe_SDHFZ222Move.h"
 #include "enemies/models/Xe_TruckUniversalMissileMove.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
@@ -420,9 +420,4 @@ void ModelTemplates::RegisterModel(const ModelVehicle& model) {
   CheckData(model);
   Templates::Register(name, [model] { return BuildModel(model); });
   CheckBuilt(model, Templates::Get(name));
-}
-
-void ModelTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  for (const ModelVehicle& m : Models()) RegisterModel(m);
 }

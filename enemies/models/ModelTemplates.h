@@ -30,6 +30,4 @@ struct ModelVehicle {
 struct ModelTemplates {
   static const std::vector<ModelVehicle>& Models();
   static void RegisterModel(const ModelVehicle& model);
-  // Registers the models (once per engine).
-  static void RegisterAll();
 };

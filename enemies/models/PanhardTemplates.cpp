@@ -1,8 +1,8 @@
 #include "enemies/models/PanhardTemplates.h"
 
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/PanhardAMLGroup.h"
-#include "enemies/models/TemplateKit.h"
 
 namespace {
 using TemplateKit::Child;
@@ -106,10 +106,4 @@ void PanhardTemplates::RegisterGroup(const std::string& model) {
   Ref<GameObject> built = Templates::Get(name);
   if (!built || !built->GetComponent<PanhardAMLGroup>() || !built->GetComponent<PanhardAMLHealBar>())
     Fail(model, "the group has no group component or bar");
-}
-
-void PanhardTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  for (const PanhardCarModel& m : Cars()) RegisterCar(m);
-  RegisterGroup(kGroupModel);
 }

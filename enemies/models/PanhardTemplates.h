@@ -19,5 +19,4 @@ struct PanhardTemplates {
   static void RegisterCar(const PanhardCarModel& model);
   // The group bot of the model name `model`.
   static void RegisterGroup(const std::string& model);
-  static void RegisterAll();
 };

@@ -8,9 +8,9 @@
 #include "battle/projectile/CounterMeasures.h"
 #include "battle/projectile/LaserBeamSetting.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/MechPitbull_Effect.h"
 #include "enemies/models/MechPitbull_Move.h"
-#include "enemies/models/TemplateKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
@@ -200,7 +200,8 @@ void Check(const Ref<GameObject>& built) {
 }
 }  // namespace
 
-void PitbullMechTemplates::RegisterAll() {
+void PitbullMechTemplates::RegisterModel(const std::string& model) {
+  if (model != kPitbullMech) TemplateKit::Fail(model, "not the pitbull mech");
   ProjectileTemplates::RegisterAll();
   const std::string name = std::string("Bot/") + kPitbullMech;
   if (Templates::Contains(name)) return;

@@ -4,11 +4,11 @@
 #include "battle/flow/BotNetwork.h"
 #include "battle/flow/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
+#include "enemies/common/TemplateParts.h"
 #include "enemies/models/Mech_Riot_Animation_Controller.h"
 #include "enemies/models/Mech_Riot_Controller.h"
 #include "enemies/models/Mech_Riot_EventAndEffect_Controller.h"
-#include "enemies/models/TemplateKit.h"
-#include "enemies/models/TemplateParts.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
@@ -159,7 +159,8 @@ Ref<GameObject> BuildRiotMech() {
 }
 }  // namespace
 
-void RiotMechTemplates::RegisterAll() {
+void RiotMechTemplates::RegisterModel(const std::string& model) {
+  if (model != kRiotMech) TemplateKit::Fail(model, "not the riot mech");
   ProjectileTemplates::RegisterAll();
   Register(kRiotMech, &BuildRiotMech);
   Ref<GameObject> mech = Templates::Get(std::string("Bot/") + kRiotMech);

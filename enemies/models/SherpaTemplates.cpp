@@ -3,10 +3,10 @@
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/projectile/CounterMeasures.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/infantry/CarrierSpawners.h"
 #include "enemies/models/SherpaM2H2Move.h"
 #include "enemies/models/SherpaRWSCamoMove.h"
-#include "enemies/models/TemplateKit.h"
 
 namespace {
 using TemplateKit::Child;
@@ -145,11 +145,4 @@ void SherpaTemplates::RegisterCamoPair(const std::string& model) {
   Templates::Register(name, [model] { return BuildPair(model); });
   Ref<GameObject> built = Templates::Get(name);
   if (!built || !built->GetComponent<SherpaRWSCamoDuoMove>()) Fail(model, "the pair has no pair component");
-}
-
-void SherpaTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  for (const SherpaCamoCarModel& m : CamoCars()) RegisterCamoCar(m);
-  for (const CarModel& m : GunCars()) RegisterGunCar(m);
-  RegisterCamoPair(kPairModel);
 }

@@ -23,5 +23,4 @@ struct SherpaTemplates {
   static void RegisterGunCar(const CarModel& model);
   // The pair bot of the model name `model`.
   static void RegisterCamoPair(const std::string& model);
-  static void RegisterAll();
 };

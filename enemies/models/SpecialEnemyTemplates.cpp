@@ -4,7 +4,7 @@
 
 #include "battle/flow/HealthBarController.h"
 #include "battle/projectile/ProjectileTemplates.h"
-#include "enemies/models/TemplateKit.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/vehicles/FragmentShieldScript.h"
 #include "enemies/vehicles/SetupBeforeAppearing.h"
 
@@ -68,8 +68,15 @@ Ref<GameObject> BuildBossCarrier() {
 }
 }  // namespace
 
-void SpecialEnemyTemplates::RegisterAll() {
+void SpecialEnemyTemplates::RegisterModel(const std::string& model) {
   ProjectileTemplates::RegisterAll();
-  if (!Templates::Contains(kFragmentShield)) Templates::Register(kFragmentShield, [] { return BuildFragmentShield(); });
-  if (!Templates::Contains(kBossCarrier)) Templates::Register(kBossCarrier, [] { return BuildBossCarrier(); });
+  const std::string name = "Bot/" + model;
+  if (name == kFragmentShield) {
+    if (!Templates::Contains(kFragmentShield))
+      Templates::Register(kFragmentShield, [] { return BuildFragmentShield(); });
+  } else if (name == kBossCarrier) {
+    if (!Templates::Contains(kBossCarrier)) Templates::Register(kBossCarrier, [] { return BuildBossCarrier(); });
+  } else {
+    TemplateKit::Fail(model, "not one of the special enemies");
+  }
 }

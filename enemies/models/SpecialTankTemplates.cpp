@@ -1,8 +1,7 @@
 #include "enemies/models/SpecialTankTemplates.h"
 
-#include "enemies/models/InfantryTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/TankMove.h"
-#include "enemies/models/TemplateKit.h"
 
 namespace {
 using TemplateKit::Child;
@@ -58,8 +57,8 @@ void Register(const std::string& name, Ref<GameObject> (*build)()) {
 }
 }  // namespace
 
-void SpecialTankTemplates::RegisterAll() {
-  InfantryTemplates::RegisterAll();
+void SpecialTankTemplates::RegisterModel(const std::string& model) {
+  if (model != "enemy_old_tank") TemplateKit::Fail(model, "not a tank with a driver of its own");
   Register(kTankShell, BuildTankShell);
-  Register("Bot/enemy_old_tank", BuildOldTank);
+  Register("Bot/" + model, BuildOldTank);
 }

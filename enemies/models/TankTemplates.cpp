@@ -5,6 +5,7 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
 #include "enemies/common/TankDrive.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/M109A6PaladinMove.h"
 #include "enemies/models/Panzer38RedMove.h"
 #include "enemies/models/PanzerIBMove.h"
@@ -16,7 +17,6 @@
 #include "enemies/models/Tank_Tiger133_Group_Move.h"
 #include "enemies/models/Tank_Tiger133_move.h"
 #include "enemies/models/Tank_Tiger_I_Move.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/models/TurretAndFlankTanks.h"
 #include "enemies/vehicles/FlameSpray.h"
 #include "enemies/vehicles/RotaBodyOnMap.h"
@@ -474,14 +474,6 @@ const std::vector<RocketBotModel>& TankTemplates::Rockets() {
   return models;
 }
 
-void TankTemplates::RegisterTank(const TankModel& model) {
-  const std::string name = "Bot/" + model.hull.model;
-  if (Templates::Contains(name)) return;
-  CheckData(model);
-  Templates::Register(name, [model] { return BuildTank(model); });
-  CheckBuilt(model, Templates::Get(name));
-}
-
 namespace {
 // The flame ball the flame tanks throw and the burning patch it leaves where it lands.
 Ref<GameObject> BuildFlameBall() {
@@ -497,9 +489,15 @@ Ref<GameObject> BuildFlameBall() {
 }
 }  // namespace
 
-void TankTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
+void TankTemplates::RegisterFlameBall() {
   if (!Templates::Contains(kFlameBall)) Templates::Register(kFlameBall, BuildFlameBall);
-  for (const RocketBotModel& m : Rockets()) VehicleTemplates::RegisterRocketBot(m);
-  for (const TankModel& m : Tanks()) RegisterTank(m);
+}
+
+void TankTemplates::RegisterTank(const TankModel& model) {
+  const std::string name = "Bot/" + model.hull.model;
+  if (Templates::Contains(name)) return;
+  RegisterFlameBall();
+  CheckData(model);
+  Templates::Register(name, [model] { return BuildTank(model); });
+  CheckBuilt(model, Templates::Get(name));
 }

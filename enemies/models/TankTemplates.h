@@ -46,6 +46,6 @@ struct TankTemplates {
   // The rocket-bots the tanks carry.
   static const std::vector<RocketBotModel>& Rockets();
   static void RegisterTank(const TankModel& model);
-  // Registers the tank models and their rocket-bots (once per engine).
-  static void RegisterAll();
+  // The flame ball the flame tanks throw (registered with the first tank).
+  static void RegisterFlameBall();
 };

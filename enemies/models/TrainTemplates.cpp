@@ -3,9 +3,8 @@
 #include "battle/projectile/ProjectileTemplates.h"
 #include "battle/scene/BotTemplates.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/infantry/BotOnTrain.h"
-#include "enemies/models/InfantryTemplates.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/models/TrainWagons.h"
 #include "engine/anim/Controller.h"
 #include "engine/physics/Physics.h"
@@ -177,12 +176,14 @@ void Register(const std::string& model, std::function<Ref<GameObject>()> build) 
 }
 }  // namespace
 
-void TrainTemplates::RegisterAll() {
-  InfantryTemplates::RegisterAll();
-  Register("enemy_train", BuildTrain);
-  Register("enemy_train_mg_wagon", BuildMachineGunWagon);
-  Register("enemy_train_rocket_wagon", BuildRocketWagon);
-  Register("enemy_train_troop_wagon", BuildTroopWagon);
-  Register("enemy_train_rifleman", [] { return BuildRoofSoldier<BotTalibanOnTrain>("enemy_train_rifleman"); });
-  Register("enemy_train_rocketeer", [] { return BuildRoofSoldier<BotMerenaryOnTrainTr>("enemy_train_rocketeer"); });
+void TrainTemplates::RegisterModel(const std::string& model) {
+  if (model == "enemy_train") return Register(model, BuildTrain);
+  if (model == "enemy_train_mg_wagon") return Register(model, BuildMachineGunWagon);
+  if (model == "enemy_train_rocket_wagon") return Register(model, BuildRocketWagon);
+  if (model == "enemy_train_troop_wagon") return Register(model, BuildTroopWagon);
+  if (model == "enemy_train_rifleman")
+    return Register(model, [] { return BuildRoofSoldier<BotTalibanOnTrain>("enemy_train_rifleman"); });
+  if (model == "enemy_train_rocketeer")
+    return Register(model, [] { return BuildRoofSoldier<BotMerenaryOnTrainTr>("enemy_train_rocketeer"); });
+  TemplateKit::Fail(model, "not a model of the train");
 }

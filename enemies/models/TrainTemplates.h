@@ -7,6 +7,7 @@
 // "enemy_train_rocketeer". The rail is a straight run across the field in front of the player's
 // position: the clip carries each car from one side to the other along x.
 #include <memory>
+#include <string>
 
 class AnimatorController;
 
@@ -16,5 +17,7 @@ struct TrainTemplates {
   static constexpr float kRailFrom = -150, kRailTo = 150;
   // The cars' controller: the run in either direction along the rail.
   static std::shared_ptr<AnimatorController> RailController();
-  static void RegisterAll();
+  // Registers one of the models above; ArgumentError naming it when it is not one of them or its
+  // built template is not sound.
+  static void RegisterModel(const std::string& model);
 };

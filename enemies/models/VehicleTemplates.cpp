@@ -9,20 +9,10 @@
 #include "battle/projectile/CounterMeasures.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/DeathForwarder.h"
-#include "enemies/models/BoatTemplates.h"
-#include "enemies/models/BossCarTemplates.h"
-#include "enemies/models/BossTemplates.h"
-#include "enemies/models/BoxingMechTemplates.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/models/D_TANKVer2_move.h"
 #include "enemies/models/HumveeMoveNewBase.h"
-#include "enemies/models/LauncherTankTemplates.h"
-#include "enemies/models/MissileGroupTemplates.h"
-#include "enemies/models/ModelTemplates.h"
 #include "enemies/models/PanzerIBV2Move.h"
-#include "enemies/models/PitbullMechTemplates.h"
-#include "enemies/models/RiotMechTemplates.h"
-#include "enemies/models/TankTemplates.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/models/Xe_BTR60_Effect.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarMoveBase.h"
@@ -335,20 +325,4 @@ void VehicleTemplates::RegisterRocketBot(const RocketBotModel& model) {
   Ref<BackpackRocket> rocket = built ? built->GetComponent<BackpackRocket>() : Ref<BackpackRocket>();
   if (!rocket || !rocket->botNet) Fail(model, "the template has no rocket with a hub");
   if (!rocket->explosionObj) Fail(model, "no explosion template '" + model.explosion + "'");
-}
-
-void VehicleTemplates::RegisterAll() {
-  ProjectileTemplates::RegisterAll();
-  for (const CarModel& m : Cars()) RegisterCar(m);
-  for (const RocketBotModel& m : RocketBots()) RegisterRocketBot(m);
-  TankTemplates::RegisterAll();
-  ModelTemplates::RegisterAll();
-  BoatTemplates::RegisterAll();
-  BossTemplates::RegisterAll();
-  BossCarTemplates::RegisterAll();
-  RiotMechTemplates::RegisterAll();
-  PitbullMechTemplates::RegisterAll();
-  BoxingMechTemplates::RegisterAll();
-  MissileGroupTemplates::RegisterAll();
-  LauncherTankTemplates::RegisterAll();
 }

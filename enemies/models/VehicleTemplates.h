@@ -96,8 +96,6 @@ struct VehicleTemplates {
   static void CheckCar(const CarModel& model);
   // The vehicle models of the battle.
   static const std::vector<CarModel>& Cars();
-  // Registers every vehicle template in the running engine (once per engine).
-  static void RegisterAll();
   // Registers one car model under "Bot/" + its Model; ArgumentError naming the model when its data
   // or its built template is not sound.
   static void RegisterCar(const CarModel& model);

@@ -4,17 +4,14 @@
 #include "battle/projectile/CounterMeasures.h"
 #include "battle/projectile/ProjectileTemplates.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/infantry/CarrierSpawners.h"
 #include "enemies/models/AttackingCars.h"
 #include "enemies/models/BoxerCRVMove.h"
 #include "enemies/models/GazTigerMove.h"
 #include "enemies/models/HumveeMove.h"
-#include "enemies/models/InfantryTemplates.h"
 #include "enemies/models/Monster_truck_Move.h"
-#include "enemies/models/PanhardTemplates.h"
 #include "enemies/models/SherpaRWSMove.h"
-#include "enemies/models/SherpaTemplates.h"
-#include "enemies/models/TemplateKit.h"
 #include "enemies/models/Xe_BTR60_Effect.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
 
@@ -337,16 +334,4 @@ void WheeledTemplates::RegisterRocketTroopCar(const RocketTroopCarModel& model) 
   if (!car || !car->botNet || !car->botAgent || !built->GetComponent<GazTigerEffect>())
     Fail(model.car.model, "the troop car cannot drive");
   if (!car->rocketSource) Fail(model.car.model, "no rocket template");
-}
-
-void WheeledTemplates::RegisterAll() {
-  InfantryTemplates::RegisterAll();
-  ProjectileTemplates::RegisterAll();
-  for (const CarModel& m : PatrolCars()) RegisterPatrolCar(m);
-  for (const RocketTroopCarModel& m : RocketTroopCars()) RegisterRocketTroopCar(m);
-  for (const ArmouredCarrierModel& m : ArmouredCarriers()) RegisterArmouredCarrier(m);
-  for (const CarModel& m : MonsterTrucks()) RegisterMonsterTruck(m);
-  for (const RwsCarModel& m : RwsCars()) RegisterRwsCar(m);
-  PanhardTemplates::RegisterAll();
-  SherpaTemplates::RegisterAll();
 }

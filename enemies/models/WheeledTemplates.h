@@ -44,6 +44,4 @@ struct WheeledTemplates {
   static void RegisterMonsterTruck(const CarModel& model);
   static const std::vector<RwsCarModel>& RwsCars();
   static void RegisterRwsCar(const RwsCarModel& model);
-  // Registers every wheeled template and what it needs (soldiers, projectiles).
-  static void RegisterAll();
 };

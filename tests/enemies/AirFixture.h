@@ -10,7 +10,8 @@
 #include "battle/flow/SlowmotionManager.h"
 #include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/air/AirPlaneMoveBase.h"
-#include "enemies/models/AirTemplates.h"
+#include "enemies/planes/AirTemplates.h"
+#include "enemies/registry/EnemyModels.h"
 #include "engine/physics/Physics.h"
 
 namespace enemies_test {
@@ -74,7 +75,7 @@ class AirFixture : public BotsFixture {
       config->BotStats->push_back(s);
     }
     for (auto& st : *config->BotStats) st->TimeSpawn = 0;
-    AirTemplates::RegisterAll();
+    RegisterEnemyTemplates();
     StartAirBattle();
     Ref<GameObject> far = GameObject::Create("FarGround");
     far->GetTransform()->SetPosition({0, -0.5f, 0});

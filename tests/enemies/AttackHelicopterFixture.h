@@ -6,7 +6,7 @@
 
 #include "PistonFighterFixture.h"
 #include "battle/projectile/RocketMove.h"
-#include "enemies/models/AttackHelicopterTemplates.h"
+#include "enemies/rotor/AttackHelicopterTemplates.h"
 
 namespace enemies_test {
 

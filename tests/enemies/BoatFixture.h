@@ -10,7 +10,7 @@
 #include "CarrierFixture.h"
 #include "battle/map/MapLayout.h"
 #include "battle/map/MapScenes.h"
-#include "enemies/models/BoatTemplates.h"
+#include "enemies/boats/BoatTemplates.h"
 #include "engine/physics/Collider.h"
 
 namespace enemies_test {
@@ -56,7 +56,6 @@ class BoatFixture : public CarrierFixture {
     config->BotStats->push_back(Ship(kGunShip, "enemy_patrol_gun_ship"));
     config->BotStats->push_back(Ship(kRocketShip, "enemy_patrol_rocket_ship"));
     for (auto& s : *config->BotStats) s->TimeSpawn = 0;
-    BoatTemplates::RegisterAll();
   }
 
   static Ref<BM::EnemyStats> Boat(int32_t id, const char* model) {

@@ -6,7 +6,7 @@
 // bomber carries one carrier, the circling bomber three; each carrier carries one bomb.
 #include "AirFixture.h"
 #include "battle/flow/InfoExtensions.h"
-#include "enemies/models/BomberTemplates.h"
+#include "enemies/planes/BomberTemplates.h"
 
 namespace enemies_test {
 

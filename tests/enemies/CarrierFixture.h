@@ -59,7 +59,6 @@ class CarrierFixture : public InfantryFixture {
     bandits->CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kRider, 2)})});
     config->BotStats->push_back(bandits);
     for (auto& s : *config->BotStats) s->TimeSpawn = 0;
-    CarrierTemplates::RegisterAll();
     kills = std::make_shared<KillLog>();
     Manager()->SocketO_BotDie.AddListener(VelmorFW::EventDriven::Bind<&KillLog::OnBotDie>(kills));
   }

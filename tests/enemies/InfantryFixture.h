@@ -94,7 +94,6 @@ class InfantryFixture : public VehiclesFixture {
     config->BotStats->push_back(boss);
     // Rockets fly the moment they are launched.
     Stats(23).TimeSpawn = 0;
-    InfantryTemplates::RegisterAll();
   }
 
   static Ref<BM::EnemyStats> HeavyStats(int32_t id, const char* model) {

@@ -8,7 +8,7 @@
 
 #include "AirFixture.h"
 #include "battle/flow/InfoExtensions.h"
-#include "enemies/models/PistonFighterTemplates.h"
+#include "enemies/planes/PistonFighterTemplates.h"
 
 namespace enemies_test {
 

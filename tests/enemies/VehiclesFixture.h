@@ -9,6 +9,7 @@
 #include "../battle/BotsFixture.h"
 #include "battle/map/MapLayout.h"
 #include "enemies/models/VehicleTemplates.h"
+#include "enemies/registry/EnemyModels.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarEffectBase.h"
 #include "enemies/vehicles/CarMoveBase.h"
@@ -56,7 +57,7 @@ class VehiclesFixture : public BotsFixture {
     humvee->Id = kHumvee;
     humvee->Model = "enemy_humvee";
     config->BotStats->push_back(humvee);
-    VehicleTemplates::RegisterAll();
+    RegisterEnemyTemplates();
     StartBattle();
   }
 

@@ -32,7 +32,6 @@ class WheeledFixture : public CarrierFixture {
       Stats(id).CarryAttributes = NewList<Ref<BM::CarryAttribute>>({Carried({FixtureSpawn(kHeavy, 2)})});
     config->BotStats->push_back(HeavyStats(kWreckRocketeer, "enemy_wreck_rocketeer"));
     for (auto& s : *config->BotStats) s->TimeSpawn = 0;
-    WheeledTemplates::RegisterAll();
     // The player lives through every shot of the run.
     InfoExtensions::maxHealth = 1 << 30;
     InfoExtensions::SetDefaultStats(1 << 30, true);

@@ -16,7 +16,6 @@ class AllInOneCarTest : public CarrierFixture {
 
   void SetUp() override {
     CarrierFixture::SetUp();
-    AllInOneTemplates::RegisterAll();
     auto s = FixtureJeep();
     s->Id = kCar;
     s->Model = "enemy_allinone_car";

@@ -14,7 +14,6 @@ class BossCarTest : public CarrierFixture {
 
   void SetUp() override {
     CarrierFixture::SetUp();
-    AllInOneTemplates::RegisterAll();
     auto s = FixtureJeep();
     s->Id = kBossCar;
     s->Model = "enemy_boss_car";

@@ -15,7 +15,6 @@ class ContainerTest : public CarrierFixture {
 
   void SetUp() override {
     CarrierFixture::SetUp();
-    ContainerTemplates::RegisterAll();
     auto s = FixtureRifleman();
     s->Id = kContainer;
     s->Model = "enemy_container";

@@ -243,7 +243,6 @@ TEST_F(ModelAttacksTest, TheScoutCarsGunsAndTurnFollowItsHealthAtTheStop) {
 TEST_F(ModelAttacksTest, TheScoutCarsWreckTurnsBroadsideAndItsCrewTakesCoverBehindTheFragmentsThreeSecondsLater) {
   constexpr const char* kScout = "enemy_sdhfz_222";
   constexpr int32_t kRocketeer = 130;
-  InfantryTemplates::RegisterAll();
   auto rocketeer = FixtureRifleman();
   rocketeer->Id = kRocketeer;
   rocketeer->Model = "enemy_halftrack_rocketeer";

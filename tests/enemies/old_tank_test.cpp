@@ -15,7 +15,6 @@ class OldTankTest : public CarrierFixture {
 
   void SetUp() override {
     CarrierFixture::SetUp();
-    SpecialTankTemplates::RegisterAll();
     auto s = FixtureJeep();
     s->Id = kOldTank;
     s->Model = "enemy_old_tank";

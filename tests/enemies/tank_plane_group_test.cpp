@@ -10,10 +10,10 @@
 #include "battle/projectile/Landmines.h"
 #include "battle/projectile/RocketMove.h"
 #include "config/helper/VelmorExtensionsRecords.h"
-#include "enemies/models/AirTemplates.h"
 #include "enemies/models/Bf109z_Tiger133_GroupMove.h"
 #include "enemies/models/FirstAidBox.h"
 #include "enemies/models/Tank_Tiger133_Group_Move.h"
+#include "enemies/planes/AirTemplates.h"
 #include "engine/nav/NavMeshObstacle.h"
 
 namespace enemies_test {
@@ -88,7 +88,6 @@ class TankPlaneGroupTest : public TankFixture {
     group->CarryAttributes = Carry({TankId(kTankModel), kPlane});
     config->BotStats->push_back(group);
     for (auto& s : *config->BotStats) s->TimeSpawn = 0;
-    AirTemplates::RegisterAll();
     // The wide ground every dive needs, outside the navigation mesh.
     Ref<GameObject> far = GameObject::Create("FarGround");
     far->GetTransform()->SetPosition({0, -0.5f, 0});

@@ -16,7 +16,6 @@ class TrainTest : public CarrierFixture {
 
   void SetUp() override {
     CarrierFixture::SetUp();
-    TrainTemplates::RegisterAll();
     for (auto [id, model] : {std::pair{kTrain, "enemy_train"}, std::pair{kGunWagon, "enemy_train_mg_wagon"},
                              std::pair{kRocketWagon, "enemy_train_rocket_wagon"}}) {
       auto s = FixtureJeep();

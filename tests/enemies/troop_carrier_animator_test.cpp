@@ -4,8 +4,8 @@
 #include "CarrierFixture.h"
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/enemy/EnemyNavMesh.h"
+#include "enemies/common/TemplateKit.h"
 #include "enemies/infantry/DesantAnimatorController.h"
-#include "enemies/models/TemplateKit.h"
 #include "engine/anim/Controller.h"
 #include "engine/physics/Physics.h"
 

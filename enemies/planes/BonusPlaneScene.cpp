@@ -1,0 +1,47 @@
+#include "enemies/planes/BonusPlaneScene.h"
+
+#include "battle/hud/IconBulletEffect.h"
+#include "battle/map/MapScenes.h"
+#include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/projectile/ProjectileTemplates.h"
+#include "enemies/air/AircraftBulletEffectManager.h"
+#include "enemies/planes/AirTemplates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+// The effects in HUD order (index = effect - 1).
+constexpr BulletEffect kEffects[] = {BulletEffect::Break, BulletEffect::Electric, BulletEffect::Fire};
+constexpr const char* kEffectNames[] = {"Break", "Electric", "Fire"};
+
+Ref<GameObject> HiddenRect(const std::string& name, const Ref<Transform>& parent) {
+  Ref<GameObject> node = RectTransform::Create(name, parent);
+  node->SetActive(false);
+  return node;
+}
+}  // namespace
+
+void BonusPlaneScene::Register() {
+  ProjectileTemplates::RegisterAll();
+  AirTemplates::RegisterBonusPlane(kModel);
+  MapSceneParts::AddHook("BonusPlanes", &BonusPlaneScene::AddTo);
+}
+
+void BonusPlaneScene::AddTo(MapScene& scene) {
+  Ref<GameObject> mode = scene.Object("ModeShoreHoldManager");
+  if (!mode || !mode->GetComponent<ShoreHold::ModeShoreHoldManager>()) return;
+  Ref<GameObject> root = GameObject::Create("AircraftBulletEffectManager");
+  Ref<GameObject> screen = scene.Object("BattleScreen");
+  Ref<GameObject> hud = RectTransform::Create("BulletEffects", screen ? screen->GetTransform() : root->GetTransform());
+  Ref<AircraftBulletEffectManager> manager = root->AddComponent<AircraftBulletEffectManager>();
+  manager->canvasGroup = hud->AddComponent<CanvasGroup>();
+  Ref<AllSceneSet> tints = root->AddComponent<AllSceneSet>();
+  manager->AllScene = tints;
+  for (size_t i = 0; i < std::size(kEffects); ++i) {
+    const std::string name = kEffectNames[i];
+    manager->bulletEffectIcon.push_back(IconBulletEffect::Create("Icon" + name, hud->GetTransform()));
+    manager->bulletEffectIconMain.push_back(HiddenRect("Announce" + name, hud->GetTransform()));
+    tints->ColorByEffect.push_back({kEffects[i], HiddenRect("Tint" + name, hud->GetTransform())});
+  }
+  scene.objects.push_back(root);
+}

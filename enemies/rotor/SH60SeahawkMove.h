@@ -1,0 +1,157 @@
+#pragma once
+// The troop-carrying attack helicopter with rocket pods and a door gunner: it flies in past a drop
+// point beside the player, settles into a hover over it and ropes its soldiers down while a gunner
+// fires from the open left door and the pods fire one salvo, climbs away launching one guided
+// missile, and then circles the player (a side point, an attack start point, a hover 15 above him
+// with five rocket volleys) until it is shot down, or, as a pure transport, flies off 500 units
+// and leaves. Shot down by gunfire it dives spinning and explodes on the ground (at once while
+// hovering for the drop); killed by a rocket it explodes where it is. Main loop only.
+#include <vector>
+
+#include "battle/projectile/RocketMove.h"
+#include "enemies/air/AirPlaneEffectBase.h"
+#include "enemies/rotor/RopeDropMoveBase.h"
+
+class BotOnSeaHawk;
+class SH60SeahawkEffect;
+
+class SH60SeahawkMove : public RopeDropMoveBase {
+ public:
+  enum class state : int32_t {
+    ToMoveInPos1 = 0,
+    ToMoveInPos2 = 1,
+    ToMoveOut1 = 2,
+    ToMoveOut2 = 3,
+    ToStartLandPos = 4,
+    ToDropSoldierPos = 5,
+    ToWaitDropSoldier = 6,
+    ToFlyUpPos = 7,
+    ToAffterFlyUp = 8,
+    ToLeftRightFromFrontPos = 9,
+    ToLeftRightFromBackPos = 10,
+    ToBehindPos = 11,
+    ToAttackIdlePos = 12,
+    ToStartAttackIdle = 13,
+    ToAffterFlyUp2 = 14,
+    ToDive = 15,
+    ToMoveOutPos = 16,
+    OnDead = 17,
+  };
+  enum class DestinationType : int32_t {
+    MoveInPos1 = 0,
+    MoveInPos2 = 1,
+    StartLoopPos = 2,
+    ForwardLoopPos = 3,
+    StartLandPos = 4,
+    DropSoldierPos = 5,
+    LeftRightPos = 6,
+    BehindPos = 7,
+    AttackPos = 8,
+    StartAttackPos = 9,
+    FlyUpPos = 10,
+    ForwardTargetPos = 11,
+    TargetPos = 12,
+    DivePos = 13,
+    MoveOutPos = 14,
+  };
+  // A spawned soldier or door gunner and the parts the drop drives.
+  struct BotValue : RopeBotValue {
+    Ref<BotOnSeaHawk> botOnSeaHawk;
+  };
+
+  // The next soldier is seated as soon as the one before starts sliding.
+  SH60SeahawkMove() { spawnDelay = 0; }
+
+  Ref<Transform> BombDropPos;
+  std::vector<Ref<Transform>> rocketPos;
+  Ref<GameObject> LeftDoor, RightDoor;
+  Ref<Transform> BotDoorPos;
+  Ref<GameObject> rocketSource;
+  CurveValue dropSpeed;
+  Ref<SH60SeahawkEffect> effectSc;
+  float dropBombDistance = 20;
+  float RockerFireRate = 0.5f;
+  float dropSoldierHight = 10;
+
+  state currentState = state::ToMoveInPos1;
+  Vector3 headAirPlane{0, -1.25f, 2.5f};
+  Vector3 tailAirPlane{0, -1.25f, -3};
+  RaycastHit landPos;
+  Ref<BotSpawnConfig> bombID;
+  Ref<BotSpawnConfig> botDoor;
+  Vector3 DropSoldierPos;
+  Vector3 startLandPos;
+  bool SpawmBotOnly = false;
+  bool waitDropSoldier = false;
+  bool StopOnSpawmPosDone = false;
+  Vector3 oldMoveDir;
+  float timeCount = 0;
+  float flyUpHight = 0;
+  float flyUpValue = 0;
+  bool AttackRocketed = false;
+  bool AttackBombed = false;
+  bool SpawmBotDone = false;
+  bool attacked = false;
+  bool checkDis150 = true;
+  bool checkDis110 = true;
+  int idleAttackDir = 1;
+  float countTimeAttackIdleMove = 0;
+  float oldAngle = 1000;
+  bool isAttackIdleGunShoot = false;
+  std::optional<BotValue> botDoorValue;
+
+  void SetDestination(DestinationType type, bool isLeft, float muti);
+  void GetDropSoilderPos(bool isLeft);
+  // The helicopter's death: `byGun` for a last hit below the rocket threshold.
+  void OnDead(bool byGun);
+
+  // The door gunner: seated in the open left door 2 s after the call while the drop lasts or an
+  // attack run allows one, firing at the player a second later.
+  Routine SpawmBotDoor();
+  void OnBotDoorDead(bool isDead);
+  void HiddenBotDoor();
+  void SetDoor(bool isRightDoor, bool isOpen);
+  // One rocket from each pod, RockerFireRate apart, from the drop hover.
+  Routine StartAttackRocket();
+  // Starts an attack run once the nose points at the player or has passed him.
+  void SetAttack(bool isAttackIdle);
+  // Five rocket volleys 2 s apart, then on to the far side.
+  Routine StartAttackIdle(bool isAttackIdle);
+  void SetMoveAffterAttackIdle();
+  void OnSpawmBotDone();
+
+  void InitAirPlane() override;
+  void SetState() override;
+  void StateAction() override;
+
+ protected:
+  void OnEnable() override;
+  DropPlan Plan() const override;
+  Routine AfterDrop(float slideTime) override;
+
+ private:
+  // The speed read from its curve and the turn rate's update.
+  void SpeedUpdate(float addSpeed = 10);
+  // Bank, forward at the present speed, turn.
+  void FlyOn();
+  void Pitch(float current, float end, float rate);
+  // The missile slot and the door gunner taken from the first carry group.
+  void TakeWeaponSlots();
+  void LaunchGuidedMissile();
+  // Every pod object and the missile shown again.
+  void ShowStores();
+  void HoverAtDrop();
+  void AttackApproach();
+  void FireRocket(Vector3 from, RocketMove::ObjectType kind) const;
+  Routine ForgetDoorGunner(Ref<BotNetwork> gunner);
+  int nextPod_ = 0;
+};
+
+class SH60SeahawkEffect : public AirPlaneEffectBase {
+ public:
+  Ref<SH60SeahawkMove> moveScript;
+
+  void InitiBot() override;
+  void botDieByGun() override;
+  void botDieByRocket() override;
+};
