@@ -30,6 +30,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
+#include "social/SignalRManager.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/testing/MenuScript.h"
 
@@ -437,6 +438,17 @@ int Run(const Options& options) {
     auto startupOwner = std::make_unique<HeadlessStartup>(
         HeadlessStartup::Options{dataDir, packaged.string(), options.server, options.mirrors});
     HeadlessStartup& startup = *startupOwner;
+    // Online, the realtime hub client waits for the data manager, which connects it at the chat
+    // address the server's configuration names once the account has come from the server. Offline
+    // there is no hub.
+    std::shared_ptr<SignalRManager> hub;
+    if (!options.server.empty()) {
+      hub = std::make_shared<SignalRManager>(SignalRManager::Setup::Defaults());
+      SignalRHub::Install(hub);
+    }
+    struct HubOut {
+      ~HubOut() { SignalRHub::Install(nullptr); }
+    } hubOut;
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
@@ -466,6 +478,7 @@ int Run(const Options& options) {
     bool looping = false;
     while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch->Seconds() < options.seconds) {
       engine.Step();
+      if (hub) hub->Tick();
       report();
       if (dialogRepeats >= kDialogRepeats) {
         looping = true;

@@ -1,0 +1,38 @@
+#pragma once
+// One WebSocket client connection for text messages. Open connects and upgrades on the calling
+// thread; from then on the connection's own thread delivers the events, until the socket ends or
+// Close returns. Send may be called from any thread.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct WsEvents {
+  // A whole text message.
+  std::function<void(std::string)> onText;
+  // The socket ended by itself (the peer closed it, a read failed, a message was over the size
+  // limit). Called at most once, and never after Close has begun.
+  std::function<void(int code, std::string reason)> onClosed;
+};
+
+class WsTransport {
+ public:
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+  virtual ~WsTransport() = default;
+  // Connects to a ws:// address and upgrades, sending `headers` with the upgrade, within
+  // `timeoutMs`. Returns "" on success, else why it failed (no event follows a failure).
+  virtual std::string Open(const std::string& url, const Headers& headers, long timeoutMs, WsEvents events) = 0;
+  // Queues one text message. False when the socket is not open or its queue is full.
+  virtual bool Send(const std::string& text) = 0;
+  // Ends the socket and waits for its thread; no event is delivered once this returns.
+  virtual void Close() = 0;
+};
+
+// The Beast transport. Messages longer than `maxMessageBytes` end the socket.
+std::unique_ptr<WsTransport> MakeBeastWsTransport(size_t maxMessageBytes = size_t{1} << 20);
+
+// Splits a ws:// address into host, port (80 when absent) and target ("/" when absent). False for
+// any other scheme or a malformed address.
+bool SplitWsUrl(const std::string& url, std::string& host, std::string& port, std::string& target);

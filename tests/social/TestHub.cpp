@@ -1,0 +1,457 @@
+#include "tests/social/TestHub.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+
+#include "config/ConfigDataProtobufSerializer.h"
+
+namespace social_test {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using Json = nlohmann::json;
+namespace M = Korvane::ConfigData::Models;
+
+namespace {
+constexpr size_t kKeptPerUser = 100;
+constexpr size_t kCacheLines = 50;
+constexpr size_t kMaxFrame = 64 * 1024;
+constexpr int64_t kLineTime = 1767139200;  // the hub's fixed clock for chat lines
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::map<std::string, std::string> ParseQuery(const std::string& q) {
+  std::map<std::string, std::string> out;
+  size_t i = 0;
+  while (i <= q.size()) {
+    size_t amp = q.find('&', i);
+    std::string part = q.substr(i, amp == std::string::npos ? std::string::npos : amp - i);
+    size_t eq = part.find('=');
+    std::string key = part.substr(0, eq), value = eq == std::string::npos ? "" : part.substr(eq + 1);
+    std::string decoded;
+    for (size_t k = 0; k < value.size(); ++k) {
+      if (value[k] == '%' && k + 2 < value.size()) {
+        decoded += static_cast<char>(std::stoi(value.substr(k + 1, 2), nullptr, 16));
+        k += 2;
+      } else {
+        decoded += value[k];
+      }
+    }
+    if (!key.empty()) out[key] = decoded;
+    if (amp == std::string::npos) break;
+    i = amp + 1;
+  }
+  return out;
+}
+}  // namespace
+
+struct TestHub::Impl {
+  struct WsSession;
+
+  asio::io_context ioc;
+  tcp::acceptor acceptor{ioc};
+  std::thread thread;
+  unsigned short port = 0;
+
+  mutable std::mutex m;
+  mutable std::condition_variable cv;
+  std::vector<Request> requests;
+  std::map<std::string, std::vector<std::string>> invocations;
+  std::map<std::string, std::shared_ptr<WsSession>> live;  // ioc thread writes; m guards
+  std::set<std::string> known;
+  std::map<std::string, std::deque<std::pair<int64_t, Json>>> kept;
+  std::map<std::string, std::string> regions;
+  std::deque<Ref<M::ChatData>> globalLines;
+  std::map<std::string, std::deque<Ref<M::ChatData>>> regionLines;
+  int64_t cursor = 0;
+  int failNegotiate = 0;
+  std::string clockText = "Thu, 31 Dec 2026 06:00:00 GMT";
+
+  struct WsSession : std::enable_shared_from_this<WsSession> {
+    Impl* hub;
+    std::string user;
+    websocket::stream<beast::tcp_stream> ws;
+    beast::flat_buffer buffer;
+    std::deque<std::string> outbox;
+    bool open = true;
+    WsSession(Impl* h, tcp::socket s, std::string u) : hub(h), user(std::move(u)), ws(std::move(s)) {}
+
+    void Send(std::string text) {
+      if (!open) return;
+      outbox.push_back(std::move(text));
+      if (outbox.size() == 1) WriteNext();
+    }
+    void WriteNext() {
+      auto self = shared_from_this();
+      ws.async_write(asio::buffer(outbox.front()), [self](beast::error_code ec, size_t) {
+        self->outbox.pop_front();
+        if (ec) return;
+        if (!self->outbox.empty()) self->WriteNext();
+      });
+    }
+    void ReadNext() {
+      auto self = shared_from_this();
+      ws.async_read(buffer, [self](beast::error_code ec, size_t) {
+        if (ec) return self->Ended();
+        std::string text = beast::buffers_to_string(self->buffer.data());
+        self->buffer.consume(self->buffer.size());
+        self->hub->OnInvocation(self, text);
+        self->ReadNext();
+      });
+    }
+    void Ended() {
+      open = false;
+      std::lock_guard lock(hub->m);
+      auto it = hub->live.find(user);
+      if (it != hub->live.end() && it->second.get() == this) hub->live.erase(it);
+      hub->cv.notify_all();
+    }
+    void Drop() {
+      open = false;
+      beast::error_code ignored;
+      beast::get_lowest_layer(ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
+      beast::get_lowest_layer(ws).socket().close(ignored);
+    }
+  };
+
+  // ---- ioc thread ----
+
+  void Accept() {
+    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+      if (ec) return;
+      auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+      auto buffer = std::make_shared<beast::flat_buffer>();
+      auto req = std::make_shared<http::request<http::string_body>>();
+      http::async_read(*stream, *buffer, *req, [this, stream, buffer, req](beast::error_code ec2, size_t) {
+        if (!ec2) OnRequest(stream, req);
+      });
+      Accept();
+    });
+  }
+
+  void OnRequest(const std::shared_ptr<beast::tcp_stream>& stream,
+                 const std::shared_ptr<http::request<http::string_body>>& reqPtr) {
+    const http::request<http::string_body>& req = *reqPtr;
+    Request r;
+    r.method = std::string(req.method_string());
+    std::string target(req.target());
+    size_t q = target.find('?');
+    r.path = target.substr(0, q);
+    r.query = q == std::string::npos ? "" : target.substr(q + 1);
+    for (const auto& f : req) r.headers[Lower(std::string(f.name_string()))] = std::string(f.value());
+    std::string user = r.headers.count("username") ? r.headers["username"] : "";
+    bool authorised = !user.empty() && r.headers["roles"] == "Invoker";
+    auto query = ParseQuery(r.query);
+    {
+      std::lock_guard lock(m);
+      requests.push_back(r);
+      cv.notify_all();
+    }
+    if (websocket::is_upgrade(req)) {
+      bool reconnect = r.path == "/signalr/reconnect";
+      if (!authorised || (r.path != "/signalr/connect" && !reconnect)) return Reply(stream, req, 403, "");
+      auto session = std::make_shared<WsSession>(this, stream->release_socket(), user);
+      session->ws.read_message_max(kMaxFrame);
+      session->ws.async_accept(req, [this, session, reconnect, query, reqPtr](beast::error_code ec) {
+        if (ec) return;
+        session->ws.text(true);
+        std::shared_ptr<WsSession> old;
+        Json replay = Json::array();
+        int64_t last = 0;
+        {
+          std::lock_guard lock(m);
+          old = live[session->user];
+          live[session->user] = session;
+          known.insert(session->user);
+          last = cursor;
+          if (reconnect) {
+            int64_t since =
+                query.count("messageId") && !query.at("messageId").empty() ? std::stoll(query.at("messageId")) : 0;
+            for (const auto& [c, call] : kept[session->user]) {
+              if (c > since) replay.push_back(call);
+            }
+          }
+          cv.notify_all();
+        }
+        if (old && old != session) old->Drop();
+        if (!reconnect) {
+          session->Send(Json{{"C", std::to_string(last)}, {"S", 1}, {"M", Json::array()}}.dump());
+        } else if (!replay.empty()) {
+          session->Send(Json{{"C", std::to_string(last)}, {"M", replay}}.dump());
+        }
+        session->ReadNext();
+      });
+      return;
+    }
+    if (!authorised) return Reply(stream, req, 403, "");
+    if (r.path == "/signalr/negotiate") {
+      {
+        std::lock_guard lock(m);
+        if (failNegotiate > 0) {
+          --failNegotiate;
+          return Reply(stream, req, 500, "");
+        }
+      }
+      Json n = {{"Url", "/signalr"},
+                {"ConnectionToken", "token/" + user + "+1"},
+                {"ConnectionId", "id-" + user},
+                {"KeepAliveTimeout", 20.0},
+                {"DisconnectTimeout", 30.0},
+                {"ConnectionTimeout", 110.0},
+                {"TryWebSockets", true},
+                {"ProtocolVersion", "1.5"},
+                {"TransportConnectTimeout", 5.0},
+                {"LongPollDelay", 0.0}};
+      return Reply(stream, req, 200, n.dump());
+    }
+    if (r.path == "/signalr/start") return Reply(stream, req, 200, R"({"Response":"started"})");
+    if (r.path == "/signalr/abort") return Reply(stream, req, 200, "");
+    if (r.path == "/signalr/ping") return Reply(stream, req, 200, R"({"Response":"pong"})");
+    Reply(stream, req, 404, "");
+  }
+
+  void Reply(const std::shared_ptr<beast::tcp_stream>& stream, const http::request<http::string_body>& req, int status,
+             std::string body) {
+    auto res = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(status), req.version());
+    res->set(http::field::content_type, "application/json");
+    res->keep_alive(false);
+    res->body() = std::move(body);
+    res->prepare_payload();
+    http::async_write(*stream, *res, [stream, res](beast::error_code, size_t) {
+      beast::error_code ignored;
+      stream->socket().shutdown(tcp::socket::shutdown_send, ignored);
+    });
+  }
+
+  // Pushes a call to a known user (kept for replay) and sends it when the user is connected.
+  // With m held.
+  std::shared_ptr<WsSession> Queue(const std::string& user, Json call, std::string& frame) {
+    ++cursor;
+    auto& k = kept[user];
+    k.emplace_back(cursor, call);
+    if (k.size() > kKeptPerUser) k.pop_front();
+    frame = Json{{"C", std::to_string(cursor)}, {"M", Json::array({call})}}.dump();
+    auto it = live.find(user);
+    return it == live.end() ? nullptr : it->second;
+  }
+
+  void Deliver(const std::string& user, const std::string& method, Json args) {
+    std::string frame;
+    std::shared_ptr<WsSession> s;
+    {
+      std::lock_guard lock(m);
+      s = Queue(user, Json{{"H", "ChatHub"}, {"M", method}, {"A", std::move(args)}}, frame);
+    }
+    if (s) s->Send(frame);
+  }
+
+  static std::string Encode(const Ref<M::ChatData>& d) {
+    Bytes b = ConfigDataProtobufSerializer::Serialize(d);
+    return Base64(b ? *b : std::vector<uint8_t>());
+  }
+
+  void OnInvocation(const std::shared_ptr<WsSession>& s, const std::string& text) {
+    {
+      std::lock_guard lock(m);
+      invocations[s->user].push_back(text);
+      cv.notify_all();
+    }
+    Json j = Json::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("I")) return;
+    s->Send(Json{{"I", std::to_string(j["I"].get<int64_t>())}}.dump());
+    std::string method = j.value("M", "");
+    Json a = j.value("A", Json::array());
+    const std::string& from = s->user;
+    if (method == "SendChatMessage" && a.size() >= 4) {
+      std::string receiver = a[0].get<std::string>();
+      int type = a[1].get<int>();
+      std::string countryName = a.size() >= 7 ? a[4].get<std::string>() : "";
+      int avatar = a.size() >= 7 ? a[5].get<int>() : 0, border = a.size() >= 7 ? a[6].get<int>() : 0;
+      std::vector<std::string> to;
+      Ref<M::ChatData> line;
+      {
+        std::lock_guard lock(m);
+        std::string regionCode = type == 2 ? receiver : regions[from];
+        line = New<M::ChatData>(from, type, a[2].get<std::string>(), a[3].get<std::string>(), regionCode, kLineTime,
+                                avatar, border, countryName);
+        if (type == 1) {
+          for (const auto& u : known) {
+            if (u != from) to.push_back(u);
+          }
+          globalLines.push_back(line);
+          if (globalLines.size() > kCacheLines) globalLines.pop_front();
+        } else if (type == 2) {
+          for (const auto& [u, region] : regions) {
+            if (u != from && region == receiver) to.push_back(u);
+          }
+          auto& lines = regionLines[receiver];
+          lines.push_back(line);
+          if (lines.size() > kCacheLines) lines.pop_front();
+        } else {
+          to.push_back(receiver);
+        }
+      }
+      std::string payload = Encode(line);
+      for (const auto& u : to) Deliver(u, "ReceiveChatMessage", Json::array({payload}));
+    } else if (method == "SendPrivateMessage" && a.size() == 3) {
+      std::string receiver = a[0].get<std::string>();
+      bool online;
+      {
+        std::lock_guard lock(m);
+        online = live.count(receiver) != 0;
+      }
+      if (online) {
+        Deliver(receiver, "ReceivePrivateMessage", Json::array({a[1], from, a[2]}));
+      } else {
+        Deliver(from, "ReceivePrivateMessage", Json::array({6}));
+      }
+    } else if (method == "GetMessageCache" && a.size() == 1) {
+      auto cache = New<M::ChatCache>(NewList<Ref<M::ChatData>>(), NewList<Ref<M::ChatData>>());
+      {
+        std::lock_guard lock(m);
+        regions[from] = a[0].get<std::string>();
+        for (const auto& l : globalLines) cache->Global->push_back(l);
+        for (const auto& l : regionLines[regions[from]]) cache->Region->push_back(l);
+      }
+      Bytes b = ConfigDataProtobufSerializer::Serialize(cache);
+      Deliver(from, "ReceiveMessageCache", Json::array({Base64(b ? *b : std::vector<uint8_t>())}));
+    } else if (method == "GetUserOnline" && a.size() == 1) {
+      auto online = New<OrderedMap<Str, bool>>();
+      {
+        std::lock_guard lock(m);
+        for (const auto& id : a[0]) online->Set(Str(id.get<std::string>()), live.count(id.get<std::string>()) != 0);
+      }
+      Map<Str, bool> map = online;
+      Bytes b = ConfigDataProtobufSerializer::Serialize(map);
+      Deliver(from, "ReceiveUserOnline", Json::array({Base64(b ? *b : std::vector<uint8_t>())}));
+    } else if (method == "GetTime") {
+      std::string clock;
+      {
+        std::lock_guard lock(m);
+        clock = clockText;
+      }
+      Deliver(from, "SetTime", Json::array({clock}));
+    }
+  }
+};
+
+TestHub::TestHub() : impl_(std::make_unique<Impl>()) {
+  tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
+  impl_->acceptor.open(ep.protocol());
+  impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
+  impl_->acceptor.bind(ep);
+  impl_->acceptor.listen();
+  impl_->port = impl_->acceptor.local_endpoint().port();
+  impl_->Accept();
+  impl_->thread = std::thread([this] { impl_->ioc.run(); });
+}
+
+TestHub::~TestHub() {
+  // Whatever is still in flight ends with the stop; the sockets close as their sessions go.
+  impl_->ioc.stop();
+  impl_->thread.join();
+}
+
+std::string TestHub::Address() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+
+std::vector<TestHub::Request> TestHub::Requests() const {
+  std::lock_guard lock(impl_->m);
+  return impl_->requests;
+}
+
+std::vector<std::string> TestHub::Invocations(const std::string& user) const {
+  std::lock_guard lock(impl_->m);
+  auto it = impl_->invocations.find(user);
+  return it == impl_->invocations.end() ? std::vector<std::string>() : it->second;
+}
+
+bool TestHub::Connected(const std::string& user) const {
+  std::lock_guard lock(impl_->m);
+  return impl_->live.count(user) != 0;
+}
+
+bool TestHub::WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) const {
+  auto until = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::unique_lock lock(impl_->m);
+    impl_->cv.wait_for(lock, std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+void TestHub::FailNegotiate(int times) {
+  std::lock_guard lock(impl_->m);
+  impl_->failNegotiate = times;
+}
+
+void TestHub::DropSocket(const std::string& user) {
+  asio::post(impl_->ioc, [this, user] {
+    std::shared_ptr<Impl::WsSession> s;
+    {
+      std::lock_guard lock(impl_->m);
+      auto it = impl_->live.find(user);
+      if (it == impl_->live.end()) return;
+      s = it->second;
+      impl_->live.erase(it);
+      impl_->cv.notify_all();
+    }
+    s->Drop();
+  });
+}
+
+void TestHub::Push(const std::string& user, const std::string& method, const std::string& argsJson) {
+  Json args = Json::parse(argsJson);
+  asio::post(impl_->ioc, [this, user, method, args] { impl_->Deliver(user, method, args); });
+}
+
+void TestHub::PushRaw(const std::string& user, const std::string& frame) {
+  asio::post(impl_->ioc, [this, user, frame] {
+    std::shared_ptr<Impl::WsSession> s;
+    {
+      std::lock_guard lock(impl_->m);
+      auto it = impl_->live.find(user);
+      if (it != impl_->live.end()) s = it->second;
+    }
+    if (s) s->Send(frame);
+  });
+}
+
+void TestHub::SetClockText(std::string text) {
+  std::lock_guard lock(impl_->m);
+  impl_->clockText = std::move(text);
+}
+
+std::string TestHub::Base64(const std::vector<uint8_t>& b) {
+  static const char* d = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < b.size(); i += 3) {
+    uint32_t n = uint32_t(b[i]) << 16;
+    if (i + 1 < b.size()) n |= uint32_t(b[i + 1]) << 8;
+    if (i + 2 < b.size()) n |= b[i + 2];
+    out += d[(n >> 18) & 63];
+    out += d[(n >> 12) & 63];
+    out += i + 1 < b.size() ? d[(n >> 6) & 63] : '=';
+    out += i + 2 < b.size() ? d[n & 63] : '=';
+  }
+  return out;
+}
+
+}  // namespace social_test

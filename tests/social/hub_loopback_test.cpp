@@ -1,0 +1,176 @@
+// The hub client against the loopback test hub: real sockets, the Beast transport and the HTTP
+// client, on each client's own manual clock and main-loop queue.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+
+#include "social/SignalRManager.h"
+#include "tests/social/TestHub.h"
+
+namespace social_test {
+namespace {
+
+using ::testing::ElementsAre;
+using VelmorFW::EventDriven::Bind;
+
+struct Client {
+  Client(TestHub& hubServer, std::string accountId, std::string regionCode)
+      : id(std::move(accountId)), region(std::move(regionCode)) {
+    SignalRManager::Setup s;
+    s.chatAddress = [&hubServer] { return hubServer.Address(); };
+    s.accountId = [this] { return id; };
+    s.accountName = [this] { return "Name " + id; };
+    s.region = [this] { return region; };
+    s.messageCache = [] { return 100; };
+    s.messageLimit = [] { return 5; };
+    s.linkedToSocial = [] { return false; };
+    s.activeScene = [] { return std::string("scene_Feature"); };
+    s.productName = [] { return std::string("Shorehold"); };
+    s.serverNow = [] { return DateTime::FromUnixSeconds(1767139200); };
+    s.now = [this] { return clock.load(); };
+    s.post = [this](std::function<void()> fn) {
+      std::lock_guard lock(m);
+      posted.push_back(std::move(fn));
+      cv.notify_all();
+    };
+    hub = std::make_unique<SignalRManager>(s);
+    hub->ShowPopupOk.AddListener(Bind<&Client::OnPopup>(this));
+    hub->LobbyInfoChange.AddListener(Bind<&Client::OnLobby>(this));
+  }
+  ~Client() { hub.reset(); }
+
+  // Runs the main loop's work once, waiting a little for some to arrive.
+  void Pump() {
+    std::vector<std::function<void()>> batch;
+    {
+      std::unique_lock lock(m);
+      cv.wait_for(lock, std::chrono::milliseconds(2), [this] { return !posted.empty(); });
+      batch.swap(posted);
+    }
+    for (auto& fn : batch) fn();
+    hub->Tick();
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> out;
+    for (const auto& l : hub->GetChatList())
+      out.push_back(std::to_string(l.chatType) + " " + l.accountId + ": " + l.message);
+    return out;
+  }
+  void OnPopup(Str) { log.push_back("popup"); }
+  void OnLobby() { log.push_back("lobby"); }
+
+  std::string id, region;
+  std::atomic<double> clock{100};
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<std::function<void()>> posted;
+  std::vector<std::string> log;
+  std::unique_ptr<SignalRManager> hub;
+};
+
+class HubLoopbackTest : public ::testing::Test {
+ protected:
+  // Pumps every client until `done` holds; bounded.
+  bool Until(const std::function<bool()>& done, std::vector<Client*> clients) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      for (Client* c : clients) c->Pump();
+    }
+    return true;
+  }
+  bool Connect(Client& c) {
+    c.hub->Connect();
+    return Until([&] { return c.hub->SignalRConnected() && server.Invocations(c.id).size() >= 2; }, {&c});
+  }
+  size_t Count(const std::string& path) {
+    size_t n = 0;
+    for (const auto& r : server.Requests()) n += r.path == path;
+    return n;
+  }
+
+  TestHub server;
+};
+
+TEST_F(HubLoopbackTest, ARealConnectCarriesTheHeadersOnEveryStep) {
+  Client a(server, "acc-a", "VN");
+  ASSERT_TRUE(Connect(a));
+  std::vector<std::string> steps;
+  for (const auto& r : server.Requests()) {
+    steps.push_back(r.path);
+    EXPECT_EQ(r.headers.at("username"), "acc-a");
+    EXPECT_EQ(r.headers.at("roles"), "Invoker");
+  }
+  EXPECT_THAT(steps, ElementsAre("/signalr/negotiate", "/signalr/connect", "/signalr/start"));
+  EXPECT_THAT(server.Invocations("acc-a"), ElementsAre(R"({"H":"ChatHub","M":"GetMessageCache","A":["VN"],"I":0})",
+                                                       R"({"H":"ChatHub","M":"SendPosition","A":[1],"I":1})"));
+}
+
+TEST_F(HubLoopbackTest, APushedKickShowsTheDialogThenTheLobbyChange) {
+  Client a(server, "acc-a", "VN");
+  ASSERT_TRUE(Connect(a));
+  server.Push("acc-a", "ReceivePrivateMessage", "[4]");
+  ASSERT_TRUE(Until([&] { return a.log.size() >= 2; }, {&a}));
+  EXPECT_THAT(a.log, ElementsAre("popup", "lobby"));
+}
+
+TEST_F(HubLoopbackTest, LinesArriveWhereTheirChannelSendsThem) {
+  Client a(server, "a", "VN"), b(server, "b", "VN"), c(server, "c", "TH");
+  ASSERT_TRUE(Connect(a));
+  ASSERT_TRUE(Connect(b));
+  ASSERT_TRUE(Connect(c));
+  ASSERT_TRUE(a.hub->SendChatMessage("VN", 1, "A", 0, 0, "hello all", "Viet Nam", true));
+  ASSERT_TRUE(a.hub->SendChatMessage("VN", 2, "A", 0, 0, "hello VN", "Viet Nam", true));
+  ASSERT_TRUE(a.hub->SendChatMessage("b", 3, "A", 0, 0, "hello b", "Viet Nam", true));
+  ASSERT_TRUE(Until([&] { return b.Lines().size() >= 3 && c.Lines().size() >= 1; }, {&a, &b, &c}));
+  // c's region line would have come before a's friend line, and a's friend line reached b.
+  ASSERT_TRUE(Until([&] { return server.Invocations("c").size() >= 2; }, {&a, &b, &c}));
+  EXPECT_THAT(b.Lines(), ElementsAre("1 a: hello all", "2 a: hello VN", "3 a: hello b"));
+  EXPECT_THAT(c.Lines(), ElementsAre("1 a: hello all"));
+  EXPECT_THAT(a.Lines(), ElementsAre("1 VN: hello all", "2 VN: hello VN", "3 b: hello b"));
+}
+
+TEST_F(HubLoopbackTest, ADroppedSocketReconnectsFromTheLastMessageAndGetsWhatItMissed) {
+  Client a(server, "a", "VN"), b(server, "b", "VN");
+  ASSERT_TRUE(Connect(a));
+  ASSERT_TRUE(Connect(b));
+  ASSERT_TRUE(a.hub->SendChatMessage("VN", 1, "A", 0, 0, "before", "", true));
+  ASSERT_TRUE(Until([&] { return b.Lines().size() == 1; }, {&a, &b}));
+  server.DropSocket("b");
+  ASSERT_TRUE(Until([&] { return b.hub->ConnectionState() == HubState::Reconnecting; }, {&a, &b}));
+  ASSERT_TRUE(a.hub->SendChatMessage("VN", 1, "A", 0, 0, "missed", "", true));
+  // b tries again only once its clock has moved, after the hub has kept the line for it.
+  ASSERT_TRUE(Until([&] { return server.Invocations("a").size() >= 4; }, {&a}));
+  const size_t positionsBefore = server.Invocations("b").size();
+  EXPECT_EQ(b.Lines().size(), 1u);
+  b.clock = b.clock.load() + 2.5;
+  ASSERT_TRUE(Until([&] { return b.Lines().size() == 2; }, {&a, &b}));
+  EXPECT_THAT(b.Lines(), ElementsAre("1 a: before", "1 a: missed"));
+  ASSERT_TRUE(Until([&] { return server.Invocations("b").size() > positionsBefore; }, {&a, &b}));
+  EXPECT_THAT(server.Invocations("b").back(), ::testing::HasSubstr(R"("M":"SendPosition","A":[1])"));
+  const auto requests = server.Requests();
+  auto reconnect =
+      std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/signalr/reconnect"; });
+  ASSERT_NE(reconnect, requests.end());
+  EXPECT_THAT(reconnect->query, ::testing::HasSubstr("&messageId=3"));
+  EXPECT_EQ(reconnect->headers.at("username"), "b");
+}
+
+TEST_F(HubLoopbackTest, AFailingNegotiationIsRetriedAtAPace) {
+  server.FailNegotiate(1000);
+  Client a(server, "a", "VN");
+  a.hub->Connect();
+  for (int step = 0; step < 50; ++step) {  // 5 s of the client's clock
+    ASSERT_TRUE(Until([&] { return a.hub->ConnectionState() != HubState::Negotiating; }, {&a}));
+    a.Pump();
+    a.clock = a.clock.load() + 0.1;
+  }
+  EXPECT_GE(Count("/signalr/negotiate"), 2u);
+  EXPECT_LE(Count("/signalr/negotiate"), 4u);
+}
+
+}  // namespace
+}  // namespace social_test

@@ -1,0 +1,229 @@
+// The hub's calls into the client: what each one changes and announces, and that malformed ones
+// change nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/MainLoopClock.h"
+#include "framework/TimeManager.h"
+#include "services/RequestResponeHandler.h"
+#include "tests/social/ManagerFixture.h"
+#include "ui/texts/PopupContent.h"
+
+namespace social_test {
+namespace {
+
+using ::testing::ElementsAre;
+using VelmorFW::EventDriven::Bind;
+
+class ManagerIncomingTest : public ManagerFixture {
+ protected:
+  void SetUp() override {
+    hub->ShowPopupOk.AddListener(Bind<&ManagerIncomingTest::OnPopup>(this));
+    hub->ShowPopupOkWithAction.AddListener(Bind<&ManagerIncomingTest::OnPopupAction>(this));
+    hub->LobbyInfoChange.AddListener(Bind<&ManagerIncomingTest::OnLobby>(this));
+    hub->ShowLoading.AddListener(Bind<&ManagerIncomingTest::OnLoading>(this));
+    hub->GetFriend.AddListener(Bind<&ManagerIncomingTest::OnFriend>(this));
+    hub->SpinJackpotNtf.AddListener(Bind<&ManagerIncomingTest::OnJackpot>(this));
+    hub->ChatReceiveInfo.AddListener(Bind<&ManagerIncomingTest::OnLine>(this));
+    ConnectHub();
+  }
+  void OnPopup(Str) { log.push_back("popup"); }
+  void OnPopupAction(Str text, SignalRManager::Action ok, SignalRManager::Action) {
+    log.push_back("popup+action " + text.ValueOr(""));
+    lastOk = ok;
+  }
+  void OnLobby() { log.push_back("lobby"); }
+  void OnLoading() { log.push_back("loading"); }
+  void OnFriend() { log.push_back("friend"); }
+  void OnJackpot(int32_t amount) { log.push_back("jackpot " + std::to_string(amount)); }
+  void OnLine(ChatReceiveInfo line, bool isNew) {
+    log.push_back("line " + line.accountId + " " + line.message + (isNew ? " new" : ""));
+  }
+  std::vector<std::string> Members() { return hub->GetUserInLobby(); }
+
+  std::vector<std::string> log;
+  SignalRManager::Action lastOk;
+};
+
+TEST_F(ManagerIncomingTest, PrivateMessagesByCodeAndKind) {
+  struct Case {
+    const char* args;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"[1]", {"popup"}},
+      {"[2]", {"popup"}},
+      {"[3]", {}},
+      {"[4]", {"popup", "lobby"}},
+      {"[5]", {"popup"}},
+      {"[\"6\"]", {"popup"}},
+      {"[99]", {}},
+      {"[0,\"f\",\"\"]", {"friend"}},
+      {"[1,\"f\",\"\"]", {"friend"}},
+      {"[2,\"f\",\"\"]", {"friend"}},
+      {"[7,\"f\",\"Ann\"]", {}},
+      {"[12,\"x\",\"\"]", {}},  // an unlinked account ignores the login warning
+      {"[0,\"f\"]", {}},
+      {"[\"x\"]", {}},
+      {"[null,1,2]", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    log.clear();
+    Call("ReceivePrivateMessage", c.args);
+    EXPECT_EQ(log, c.log);
+  }
+}
+
+TEST_F(ManagerIncomingTest, LoginWarningOnlyForALinkedAccount) {
+  Call("ReceivePrivateMessage", R"([12,"x",""])");
+  EXPECT_TRUE(log.empty());
+  linked = true;
+  Call("ReceivePrivateMessage", R"([12,"x",""])");
+  EXPECT_THAT(log, ElementsAre("popup+action " + PopupContent::login_warning().ValueOr("")));
+}
+
+TEST_F(ManagerIncomingTest, ChatLinesAreFiledByChannelWithCapsAndRegion) {
+  for (int i = 1; i <= 4; ++i) Call("ReceiveChatMessage", "[\"" + Chat("g", 1, "global " + std::to_string(i)) + "\"]");
+  Call("ReceiveChatMessage", "[\"" + Chat("r", 2, "other region", "TH") + "\"]");
+  Call("ReceiveChatMessage", "[\"" + Chat("r", 2, "my region") + "\"]");
+  for (int i = 0; i < 5; ++i) Call("ReceiveChatMessage", "[\"" + Chat("f1", 3, "friend") + "\"]");
+  Call("ReceiveChatMessage", "[\"" + Chat("a1", 4, "anon") + "\"]");
+  std::vector<std::string> texts;
+  for (const auto& l : hub->GetChatList()) texts.push_back(l.message);
+  EXPECT_THAT(texts, ElementsAre("global 2", "global 3", "global 4", "my region", "friend", "friend", "friend",
+                                 "friend", "friend", "anon"));
+  EXPECT_TRUE(hub->GetRegionNtf());
+  EXPECT_THAT(hub->GetFriendIdList(), ElementsAre("f1"));
+  EXPECT_THAT(hub->GetAnonymousIdList(), ElementsAre("a1"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "line r other region new"), 0);
+}
+
+TEST_F(ManagerIncomingTest, MalformedPayloadsChangeNothing) {
+  const std::vector<std::string> cases = {"[\"not base64!\"]",
+                                          "[\"QUJD\"]" /* "ABC": not a record */,
+                                          "[\"" + std::string(300 * 1024, 'A') + "\"]",
+                                          "[12]",
+                                          "[]",
+                                          "[[\"x\"]]",
+                                          "[\"=AAA\"]",
+                                          "[\"AA=A\"]"};
+  for (const char* method :
+       {"ReceiveChatMessage", "ReceiveChatLobby", "ReceiveMessageCache", "ReceiveUserOnline", "ReceiveRoom"}) {
+    for (const auto& args : cases) {
+      SCOPED_TRACE(std::string(method) + " " + args.substr(0, 20));
+      EXPECT_NO_THROW(Call(method, args));
+    }
+  }
+  EXPECT_TRUE(hub->GetChatList().empty());
+  EXPECT_TRUE(hub->GetLobbyChatList().empty());
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ManagerIncomingTest, HostileTextsAreCutAndCleaned) {
+  std::string longName(500, 'n');
+  auto d = New<M::ChatData>("g", 1, longName + "\x01", std::string("a\x1b[2Jb") + std::string(5000, 'x'), "VN", -5, 0,
+                            0, "c");
+  Call("ReceiveChatMessage", "[\"" + TestHub::Base64(*ConfigDataProtobufSerializer::Serialize(d)) + "\"]");
+  auto lines = hub->GetChatList();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].displayName, std::string(64, 'n'));
+  EXPECT_EQ(lines[0].message.substr(0, 5), "a[2Jb");
+  EXPECT_EQ(lines[0].message.size(), SignalRManager::kMaxTextCodePoints);
+  EXPECT_EQ(lines[0].getTime, DateTime::UnixEpoch());
+}
+
+TEST_F(ManagerIncomingTest, MessageCacheReplacesTheLinesAndKeepsTheNewest) {
+  Call("ReceiveChatMessage", "[\"" + Chat("f1", 3, "old friend line") + "\"]");
+  auto cache = New<M::ChatCache>(NewList<Ref<M::ChatData>>(), NewList<Ref<M::ChatData>>());
+  for (int i = 1; i <= 5; ++i) {
+    cache->Global->push_back(New<M::ChatData>(i == 5 ? "me" : "g", 1, "n", "g" + std::to_string(i), "VN", 0));
+  }
+  cache->Region->push_back(New<M::ChatData>("r", 2, "n", "elsewhere", "TH", 0));
+  cache->Region->push_back(New<M::ChatData>("r", 2, "n", "here", "VN", 0));
+  Call("ReceiveMessageCache", "[\"" + TestHub::Base64(*ConfigDataProtobufSerializer::Serialize(cache)) + "\"]");
+  std::vector<std::string> texts;
+  for (const auto& l : hub->GetChatList()) texts.push_back(l.message + (l.isLeft ? "" : " (mine)"));
+  EXPECT_THAT(texts, ElementsAre("g3", "g4", "g5 (mine)", "here"));
+}
+
+TEST_F(ManagerIncomingTest, LobbyMembersAreDeduplicatedBoundedAndLeftInOrder) {
+  Call("RefreshRoom", R"([["p1","me","p1","p3"],true,"ShoreHold","map_a"])");
+  EXPECT_THAT(Members(), ElementsAre("p1", "me", "p3"));
+  EXPECT_EQ(hub->GetModeType(), 6);
+  EXPECT_TRUE(hub->IsHost("p1"));
+  EXPECT_TRUE(hub->IsMember("me"));
+  EXPECT_TRUE(hub->LocalInRoomAndReady());
+  Call("RefreshRoom", R"([["x"],true,"14","map_b"])");  // no such mode: ignored
+  EXPECT_EQ(hub->GetMapName(), "map_a");
+  for (int i = 0; i < 20; ++i) Call("AddUser", "[\"u" + std::to_string(i) + "\"]");
+  Call("AddUser", R"(["p3"])");
+  EXPECT_EQ(Members().size(), SignalRManager::kMaxLobbyMembers);
+  Call("Leave", R"(["p3",false])");
+  EXPECT_FALSE(hub->IsInLobby("p3"));
+  Call("Leave", R"(["me",false])");
+  EXPECT_TRUE(Members().empty());
+  Call("FindMatch", R"(["True",["a","b"]])");
+  EXPECT_THAT(Members(), ElementsAre("a", "b"));
+  log.clear();
+  Call("FindMatch", R"(["false"])");
+  EXPECT_THAT(Members(), ElementsAre("a", "b"));
+  EXPECT_THAT(log, ElementsAre("loading"));
+}
+
+TEST_F(ManagerIncomingTest, RepeatedLeaveWithRecreateMakesOneLobbyAPause) {
+  for (int i = 0; i < 10; ++i) Call("Leave", R"(["p2",true])");
+  net.Advance(SignalRManager::kCreateLobbyGapSeconds);
+  Call("Leave", R"(["p2",true])");
+  int creates = 0;
+  for (const auto& f : net.sent) creates += f.find("\"CreateLobby\"") != std::string::npos;
+  EXPECT_EQ(creates, 2);
+}
+
+TEST_F(ManagerIncomingTest, SetTimeStoresOnlyADate) {
+  MainLoopClock::SetServerTime(DateTime::FromUnixSeconds(1000));
+  const float before = MainLoopClock::ApiGetTime();
+  MainLoopClock::CurrentTime = before + 50;
+  for (const char* bad : {R"(["soon"])", R"([""])", "[]", "[null]"}) Call("SetTime", bad);
+  EXPECT_EQ(MainLoopClock::ServerTime().ToUnixSeconds(), 1000);
+  EXPECT_EQ(MainLoopClock::ApiGetTime(), before);
+  Call("SetTime", R"(["Thu, 31 Dec 2026 06:00:00 GMT"])");
+  EXPECT_EQ(MainLoopClock::ServerTime().ToUnixSeconds(), 1798696800);
+}
+
+TEST_F(ManagerIncomingTest, JackpotOnlyWhileRegisteredOnThisConnection) {
+  Call("Jackpot", "[500]");
+  hub->RegistJackpotCallBack(true);
+  Call("Jackpot", "[600]");
+  Call("Jackpot", R"(["oops"])");
+  ConnectHub();  // a new connection starts without it
+  Call("Jackpot", "[700]");
+  EXPECT_THAT(log, ElementsAre("jackpot 600"));
+}
+
+TEST_F(ManagerIncomingTest, SharedDataNoticeOutsideTheMenuWaitsAsOneDialog) {
+  Call("UpdateSharedData", R"(["Another"])");
+  EXPECT_TRUE(log.empty());
+  scene = "scene_ShoreHold1";
+  for (int i = 0; i < 5; ++i) Call("UpdateSharedData", R"([""])");
+  EXPECT_TRUE(log.empty());
+  TimeManager::RunExecuteOnMainThread();
+  EXPECT_EQ(log.size(), 1u);
+  scene = "scene_Feature";
+  Call("UpdateSharedData", R"(["Shorehold"])");
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(ManagerIncomingTest, PresenceMapReplacesTheOldOne) {
+  auto online = New<OrderedMap<Str, bool>>();
+  online->Set(Str("a"), true);
+  online->Set(Str("b"), false);
+  Map<Str, bool> map = online;
+  Call("ReceiveUserOnline", "[\"" + TestHub::Base64(*ConfigDataProtobufSerializer::Serialize(map)) + "\"]");
+  EXPECT_TRUE(hub->IsOnline("a"));
+  EXPECT_FALSE(hub->IsOnline("b"));
+  EXPECT_FALSE(hub->IsOnline("c"));
+}
+
+}  // namespace
+}  // namespace social_test
