@@ -9,6 +9,7 @@
 #include "battle/flow/StateController.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
+#include "enemies/infantry/BotEffects.h"
 
 Ref<Korvane::ConfigData::Models::EnemyStats> BotShot::Stats() const {
   return bot && bot->state ? bot->state->enemyStats : nullptr;
@@ -83,8 +84,14 @@ void BotShot::HitScanShot(const Ref<BotNetwork>& bot, const Ref<Transform>& Muzz
                                                     stats->damageMinPercent, stats->damageMaxPercent))),
                                                 bot->Profile ? bot->Profile->CurrentHouseID : 0);
     } else if (!(stats && stats->findPlayerOnly)) {
-      TUtilities::ProcessBulletHitOnBot(hit, bot, true);
+      // A weak point of a target that lists none is hit as its body is.
+      TUtilities::ProcessBulletHitOnBot(hit, bot, true, true);
     }
+    // A hit on flesh is kept by the shooter's own hit effects: its blood shows there when the
+    // shooter is hit next.
+    if (bot && (hit.collider->CompareTag("Head") || hit.collider->CompareTag("Body") ||
+                hit.collider->CompareTag("AutoPodium") || hit.collider->CompareTag("flesh")))
+      if (Ref<BotEffects> effects = bot->GetComponent<BotEffects>()) effects->SetHitPoin(hit);
   }
   BattleTrace::Shot(false, bot ? bot->Id() : 0, origin, end);
 }

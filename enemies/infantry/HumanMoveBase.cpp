@@ -68,9 +68,9 @@ void HumanMoveBase::EnableCommon(float speedScale) {
   }
   botAction.Clear();
   tempMoveSpeed = 4;
-  // A kind's speed of 0 keeps the template's, as vehicles and aircraft do.
+  // The kind's speed holds whatever it is: a kind of speed 0 stands where it is put.
   Ref<Korvane::ConfigData::Models::EnemyStats> stats = botNet ? botNet->Kind() : nullptr;
-  if (stats && stats->moveSpeed != 0) moveSpeed = stats->moveSpeed;
+  if (stats) moveSpeed = stats->moveSpeed;
   tempMoveSpeed = moveSpeed * speedScale;
   stopping_ = false;
   if (rotaBody) rotaBody->SetLocalRotation(Quaternion::Identity());

@@ -116,7 +116,7 @@ class HumanMoveBase : public Component {
   Routine ReCalculatorPath();
   void CheckAndSetParam(int& hashNumber, const std::string& paramName, const std::string& ErrorText);
   // The message handlers.
-  void OnGetHit();
+  virtual void OnGetHit();
   void OnCarExplosion(bool isDead);
 
   bool IsBotDead() const { return !botNet || botNet->Dead; }

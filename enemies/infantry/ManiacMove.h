@@ -62,6 +62,8 @@ class ManiacMove : public HumanMoveBase {
   void OnBotStopMove() override;
   void OnStopMove() override {}
   void OnDead(bool isDead) override;
+  // Every hit plays his hit reaction, whatever allowGetHit says.
+  void OnGetHit() override { SetAnimTrigger(GetHitHash); }
 
   void GetConfigShieldAndGranade();
   void GetShield();

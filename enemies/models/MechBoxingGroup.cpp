@@ -103,15 +103,22 @@ void MechBoxingGroup::MoveRocketToSpawmRobot() {
 
 Routine MechBoxingGroup::SpawmRobot() {
   co_await WaitForSeconds(0.2f);
-  if (!listBotID || listBotID->empty() || !botNet || botNet->Dead || !rocketEndPos) co_return;
-  Ref<BotNetwork> mech = VehicleGroupKit::SpawnMember(listBotID->front());
-  if (!mech) co_return;
+  if (!botNet || botNet->Dead) co_return;
+  Ref<BotNetwork> mech =
+      listBotID && !listBotID->empty() && rocketEndPos ? VehicleGroupKit::SpawnMember(listBotID->front()) : nullptr;
+  if (!mech) {
+    NoMechLands();
+    co_return;
+  }
   const Vector3 from = rocketEndPos->Position();
   const Ref<Transform>& mechTrans = mech->GetTransform();
   mechTrans->SetPosition(from);
   if (PlayerManager::myPlayer) mechTrans->LookAt(AtHeight(PlayerManager::myPlayer->Position(), from.y));
   mechBoxingMoveSc = mech->GetComponent<MechBoxingMove>();
-  if (!mechBoxingMoveSc) co_return;
+  if (!mechBoxingMoveSc) {
+    NoMechLands();
+    co_return;
+  }
   Ref<MechBoxingGroup> self(std::static_pointer_cast<MechBoxingGroup>(shared_from_this()));
   Tween::Move(mech->GetGameObject(), AttackPointOf(botNet), timeDrop).SetEase(Ease::InCubic).OnComplete([self] {
     if (self && !self->IsDestroyed()) self->OnDropDone();
@@ -121,6 +128,13 @@ Routine MechBoxingGroup::SpawmRobot() {
 void MechBoxingGroup::OnDropDone() {
   if (mechBoxingMoveSc) mechBoxingMoveSc->StartDropDone();
   if (mechBoxing60TPMove) mechBoxing60TPMove->SetTankDead();
+  LeaveBattle();
+}
+
+void MechBoxingGroup::NoMechLands() {
+  // No mech will land on the tracked gun: it stays where it waits, and can be shot down like any
+  // other, so that the round can still clear.
+  if (mechBoxing60TPMove && mechBoxing60TPMove->botNet) mechBoxing60TPMove->botNet->isImmortal = false;
   LeaveBattle();
 }
 

@@ -48,6 +48,8 @@ class MechBoxingGroup : public Component {
  private:
   void OnDropDone();
   void LeaveBattle();
+  // The mech could not be made (or cannot land): the tracked gun becomes killable and the group leaves.
+  void NoMechLands();
   bool listening_ = false;
 };
 

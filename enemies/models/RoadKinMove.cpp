@@ -109,10 +109,10 @@ void RoadKinMove::ResetBotValue() {
 }
 
 Vector3 RoadKinMove::GetPointBetweenBotDes() const {
-  // The houses of this boss hold three points: the centre divides by three whatever the count.
+  // The average of the house's points, however many it holds (none: the origin).
   Vector3 sum;
   for (const Vector3& p : listBotDes) sum = sum + p;
-  return sum / 3.0f;
+  return listBotDes.empty() ? sum : sum / static_cast<float>(listBotDes.size());
 }
 
 // ---- riders

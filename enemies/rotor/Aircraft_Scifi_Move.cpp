@@ -50,6 +50,8 @@ void Aircraft_Scifi_Move::OnEnable() {
   isGunAttacking = false;
   isLaserAttacking = false;
   isTurretAttacking = false;
+  // A gunship taken again from the pool launches its first wave again on its way in.
+  spawnDroneTurn1 = false;
 }
 
 void Aircraft_Scifi_Move::InitAirPlane() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/nav/detail/NavWorld.h"
@@ -28,6 +29,51 @@ dtStatus Request(NavMeshData& d, Fn&& fn) {
   }
   if (dtStatusSucceed(st)) d.cacheDirty = true;
   return st;
+}
+// The tile cache cuts an obstacle only into the first few tiles its bounds touch, so a long or
+// wide box is cut as pieces side by side along its own axes, each within that limit. The pieces
+// turn with the box about its centre; together they cover exactly the box.
+dtStatus CarveBox(NavMeshData& d, const float* center, const float* half, float yaw,
+                  std::vector<dtObstacleRef>& pieces) {
+  // The pieces left to place: centre offsets along the box's local X and Z, and half extents.
+  struct Piece {
+    float x, z, hx, hz;
+  };
+  std::vector<Piece> todo{{0, 0, half[0], half[2]}};
+  const float cos = std::cos(yaw), sin = std::sin(yaw);
+  const float cell = d.cache->getParams()->cs;
+  while (!todo.empty()) {
+    const Piece p = todo.back();
+    todo.pop_back();
+    // The same local-to-world turn the tile cache applies to a turned box's cells.
+    const float c[3] = {center[0] + cos * p.x + sin * p.z, center[1], center[2] - sin * p.x + cos * p.z};
+    const float h[3] = {p.hx, half[1], p.hz};
+    dtTileCacheObstacle probe{};
+    probe.type = DT_OBSTACLE_ORIENTED_BOX;
+    std::copy(c, c + 3, probe.orientedBox.center);
+    std::copy(h, h + 3, probe.orientedBox.halfExtents);
+    float bmin[3], bmax[3];
+    d.cache->getObstacleBounds(&probe, bmin, bmax);
+    dtCompressedTileRef tiles[DT_MAX_TOUCHED_TILES + 1];
+    int touched = 0;
+    d.cache->queryTiles(bmin, bmax, tiles, &touched, DT_MAX_TOUCHED_TILES + 1);
+    // A piece no wider than a cell is placed as it is: halving it further cuts no fewer tiles.
+    if (touched > DT_MAX_TOUCHED_TILES && std::max(p.hx, p.hz) > cell) {
+      if (p.hx >= p.hz) {
+        todo.push_back({p.x - p.hx / 2, p.z, p.hx / 2, p.hz});
+        todo.push_back({p.x + p.hx / 2, p.z, p.hx / 2, p.hz});
+      } else {
+        todo.push_back({p.x, p.z - p.hz / 2, p.hx, p.hz / 2});
+        todo.push_back({p.x, p.z + p.hz / 2, p.hx, p.hz / 2});
+      }
+      continue;
+    }
+    dtObstacleRef ref = 0;
+    const dtStatus status = Request(d, [&] { return d.cache->addBoxObstacle(c, h, yaw, &ref); });
+    if (dtStatusFailed(status)) return status;
+    pieces.push_back(ref);
+  }
+  return DT_SUCCESS;
 }
 }  // namespace
 
@@ -140,7 +186,16 @@ void NavAccess::Carve(NavWorld& w, NavMeshObstacle& o) {
       ToDt(half, h);
       // Only the heading turns a carved box; tilt is ignored.
       const float yaw = t.EulerAngles().y * Mathf::Deg2Rad;
-      status = Request(*d, [&] { return d->cache->addBoxObstacle(c, h, yaw, &ref); });
+      std::vector<dtObstacleRef> pieces;
+      status = CarveBox(*d, c, h, yaw, pieces);
+      if (dtStatusFailed(status)) {
+        // A cut is whole or not made: the pieces already in go again.
+        for (dtObstacleRef piece : pieces) Request(*d, [&] { return d->cache->removeObstacle(piece); });
+        WarnOnce("NavMeshObstacle on '" + o.Name() + "' could not carve the navigation mesh (too many obstacles).");
+        continue;
+      }
+      for (dtObstacleRef piece : pieces) st.cuts.push_back({type, d->serial, piece});
+      continue;
     } else {
       const float r = o.radius_ * std::max(scale.x, scale.z) + margin;
       const float hgt = o.height_ * scale.y;

@@ -147,6 +147,20 @@ TEST_F(BoxingMechTest, AGroupThatDiesBeforeTheBurstSpawnsNoMechAndTakesItsGunWit
   for (const Ref<BotNetwork>& b : LiveBots()) EXPECT_FALSE(b->GetComponent<MechBoxingMove>());
 }
 
+TEST_F(BoxingMechTest, AGunWhoseMechCannotBeMadeCanBeShotDown) {
+  Ref<MechBoxingGroup> group = SpawnGroup();
+  ASSERT_TRUE(group && group->mechBoxing60TPMove);
+  Ref<BotNetwork> gun = group->mechBoxing60TPMove->botNet;
+  // The mech's entry names a kind the configuration does not hold.
+  (*group->listBotID)[0] = FixtureSpawn(987654, 1);
+  ASSERT_TRUE(RunUntil([&] { return gun->isImmortal; }, 1));
+  ASSERT_TRUE(RunUntil([&] { return !gun->isImmortal; }, 30)) << "no mech will land on it";
+  EXPECT_FALSE(group->mechBoxingMoveSc);
+  EXPECT_FALSE(group->GetGameObject()->ActiveSelf()) << "the group leaves";
+  Hit(gun, 100000);
+  EXPECT_TRUE(gun->Dead);
+}
+
 TEST_F(BoxingMechTest, AGroupCarryingFewerThanTwoUnitsSpawnsNothingAndLeaves) {
   Ref<MechBoxingGroup> group = SpawnGroup(kLoneGunGroup);
   ASSERT_TRUE(group);

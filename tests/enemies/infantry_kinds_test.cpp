@@ -5,6 +5,8 @@
 
 #include "InfantryFixture.h"
 #include "enemies/infantry/BossRavokMove.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/Controller.h"
 
 namespace enemies_test {
 namespace {
@@ -81,6 +83,37 @@ TEST_F(InfantryFixture, TheManiacWalksAtHalfSpeedBehindHisShieldAndHaltsWhenItBr
   EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), halted), 1e-3f);
   RunSeconds(0.2f);
   EXPECT_NEAR(step(), 4 * kFrame, 1e-3f);
+}
+
+TEST_F(InfantryFixture, TheManiacPlaysHisHitReactionOnEveryHit) {
+  Ref<BotNetwork> bot = SpawnKind(kManiac, kStart, {{35, 0, 15}});
+  Ref<ManiacMove> maniac = bot->GetComponent<ManiacMove>();
+  ASSERT_TRUE(maniac && maniac->ator);
+  // A controller that shows the trigger by its state.
+  auto controller = std::make_shared<AnimatorController>("HitProbe");
+  controller->AddTrigger("GetHit");
+  AnimatorControllerLayer& base = controller->AddLayer("Base Layer");
+  base.AddState("Idle", std::make_shared<AnimationClip>("Idle", 1, WrapMode::Loop));
+  base.AddState("Hit", std::make_shared<AnimationClip>("Hit", 1, WrapMode::Loop));
+  base.AddTransition("Idle", "Hit").If("GetHit");
+  maniac->ator->SetRuntimeController(controller);
+  maniac->allowGetHit = false;
+  bot->IsHit1.Publish();
+  engine.Step();
+  EXPECT_TRUE(maniac->ator->GetCurrentAnimatorStateInfo(0).IsName("Hit"));
+}
+
+TEST_F(InfantryFixture, TheKindsSpeedHoldsWhateverItIs) {
+  for (float speed : {0.0f, 2.5f}) {
+    SCOPED_TRACE(speed);
+    Stats(kHeavy).moveSpeed = speed;
+    Ref<BotNetwork> bot = SpawnHeavy(kStart, {{35, 0, 15}});
+    Ref<SoldierHeavyMove> heavy = Heavy(bot);
+    EXPECT_FLOAT_EQ(heavy->moveSpeed, speed);
+    EXPECT_FLOAT_EQ(heavy->tempMoveSpeed, speed);
+    Kill(bot);
+    RunSeconds(0.1f);
+  }
 }
 
 TEST_F(InfantryFixture, TheRocketBossWalksToHisDestinationAndStandsThere) {

@@ -7,6 +7,7 @@
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/scene/BattleTraceReader.h"
+#include "enemies/infantry/BotEffects.h"
 #include "enemies/infantry/BotShot.h"
 
 namespace enemies_test {
@@ -86,6 +87,42 @@ TEST_F(ShotTest, TheSpreadIsSeededAndStaysOnTheTargetsBody) {
   EXPECT_NE(first, other);
   // Spread: not all on one line.
   EXPECT_GT(Vector3::Distance(first.front(), first.back()), 1e-3f);
+}
+
+TEST_F(ShotTest, ABotHitTakesItsDamageAndAFleshHitStaysWithTheShootersEffects) {
+  struct Case {
+    const char* name;
+    bool weakPointInFront;  // a weak-point collider of a kind that lists no weak points
+    bool kept;              // the shooter's effects keep the hit
+  } const cases[] = {
+      {"the body", false, true},
+      {"an unlisted weak point is hit as the body is", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<BotNetwork> shooter = SpawnKind(kSimple, {30, 0, 30}, {{30, 0, 30}});
+    Ref<BotEffects> effects = shooter->GetGameObject()->AddComponent<BotEffects>();
+    Ref<BotNetwork> target = SpawnOne(Manager(), 11, {30, 0, 40});
+    target->state->SetEnabled(false);
+    target->Kind()->IsFriend = true;
+    if (c.weakPointInFront) {
+      Ref<GameObject> weak = GameObject::Create("weak_cover", target->GetTransform());
+      weak->GetTransform()->SetPosition(target->legal->Position());
+      weak->SetTag("WeakPoint");
+      weak->AddComponent<SphereCollider>()->SetRadius(1.5f);
+    }
+    engine.Step();
+    const int health = target->Health;
+    shooter->GetComponent<BotShot>()->Fire_FireABullet(target->legal);
+    EXPECT_EQ(health - target->Health, 7);
+    ASSERT_EQ(effects->hit.collider != nullptr, c.kept);
+    if (c.kept) {
+      EXPECT_EQ(effects->hit.collider->GetTransform()->Root(), target->GetTransform());
+    }
+    EngineObject::Destroy(shooter->GetGameObject());
+    EngineObject::Destroy(target->GetGameObject());
+    engine.Step();
+  }
 }
 
 }  // namespace

@@ -363,6 +363,23 @@ TEST_F(JunkyardCarTest, ThePhaseThreeLoopFiresOneRocketAtATimeWhenFacingThePlaye
   for (const Ref<GameObject>& flame : car->fireNepo) EXPECT_TRUE(flame->ActiveSelf());
 }
 
+TEST_F(JunkyardCarTest, TheCentreIsTheAverageOfHoweverManyPointsTheHouseHolds) {
+  Ref<RoadKinMove> car = SpawnCar();
+  ASSERT_TRUE(car);
+  const struct {
+    std::vector<Vector3> points;
+    Vector3 centre;
+  } cases[] = {
+      {{{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}}, {2, 0, 2}},
+      {{{6, 0, 3}, {2, 0, 1}}, {4, 0, 2}},
+      {{}, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    car->listBotDes = c.points;
+    EXPECT_EQ(car->GetPointBetweenBotDes(), c.centre) << c.points.size() << " points";
+  }
+}
+
 TEST_F(JunkyardCarTest, TheLoopRunsThroughThePointsAndTheirCentre) {
   Ref<RoadKinMove> car = SpawnCar();
   ASSERT_TRUE(car);

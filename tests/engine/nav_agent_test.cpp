@@ -299,6 +299,49 @@ TEST(NavObstacle, ShapesCarveWhereTheyStand) {
   EXPECT_TRUE(open({3.5f, 0, 0}));
 }
 
+TEST(NavObstacle, ABoxLongerThanTheTilesACutMayTouchIsCutWhole) {
+  struct Case {
+    float cellSize, ground, length, width, heading;
+  } const cases[] = {
+      {0.3f, 40, 30, 1, 0},
+      {0.3f, 40, 30, 1, 30},
+      {0.3f, 40, 24, 24, 45},
+      {0.1f, 12, 9.6f, 1, 0},
+  };
+  Engine engine;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << " m by " << c.width << " m at " << c.cellSize << " m cells, heading "
+                                    << c.heading);
+    NavMeshBuildSettings settings;
+    settings.cellSize = c.cellSize;
+    ASSERT_TRUE(NavMeshBuilder::Build(settings, {Ground(c.ground)}).ok);
+    auto g = GameObject::Create("long wall");
+    g->GetTransform()->SetPosition({0, 1, 0});
+    g->GetTransform()->SetEulerAngles({0, c.heading, 0});
+    auto obstacle = g->AddComponent<NavMeshObstacle>();
+    obstacle->SetSize({c.length, 3, c.width});
+    obstacle->SetCarving(true);
+    engine.Step();
+    // Points inside the box, along its own axes (heading turns local +X toward -Z).
+    const float a = c.heading * Mathf::Deg2Rad;
+    int open = 0, points = 0;
+    for (float lx = -c.length / 2 + 0.2f; lx < c.length / 2 - 0.1f; lx += 0.25f)
+      for (float lz = -c.width / 2 + 0.2f; lz < c.width / 2 - 0.1f; lz += 0.25f) {
+        const Vector3 p{std::cos(a) * lx + std::sin(a) * lz, 0, -std::sin(a) * lx + std::cos(a) * lz};
+        NavMeshHit hit;
+        ++points;
+        if (NavMesh::SamplePosition(p, hit, 0.05f, NavMesh::AllAreas)) ++open;
+      }
+    EXPECT_GT(points, 0);
+    EXPECT_EQ(open, 0) << "of " << points;
+    // Beside the box the ground stays open.
+    NavMeshHit hit;
+    const float off = c.width / 2 + 1.5f;
+    EXPECT_TRUE(NavMesh::SamplePosition({std::sin(a) * off, 0, std::cos(a) * off}, hit, 0.05f, NavMesh::AllAreas));
+    g->SetActive(false);
+  }
+}
+
 TEST(NavObstacle, CutsKeepTheAgentRadiusOfEachMesh) {
   Engine engine;
   // A 0.1 m grid, fine enough to hold what an agent 1 m across (radius 0.5) has left of a gap.

@@ -139,6 +139,17 @@ class GunshipTest : public PistonFighterFixture {
   }
 };
 
+TEST_F(GunshipTest, AGunshipTakenAgainFromThePoolLaunchesItsFirstWaveAgain) {
+  Ref<Aircraft_Scifi_Move> g = SpawnGunship(320);
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(RunUntil([&] { return g->spawnDroneTurn1; }, 30));
+  // Hidden and enabled again, as the pool hands out a kept gunship.
+  g->GetGameObject()->SetActive(false);
+  g->GetGameObject()->SetActive(true);
+  EXPECT_FALSE(g->spawnDroneTurn1);
+  EXPECT_TRUE(RunUntil([&] { return g->spawnDroneTurn1; }, 90));
+}
+
 TEST_F(GunshipTest, EntersFromFarLaunchesTheFirstWaveOnTheWayAndHoldsAboveItsAttackPoint) {
   Ref<Aircraft_Scifi_Move> g = SpawnGunship();
   ASSERT_TRUE(g);
