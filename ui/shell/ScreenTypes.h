@@ -9,6 +9,7 @@
 #include "base/Base.h"
 #include "config/gen/Forward.h"
 #include "framework/Delegate.h"
+#include "services/data/DataCells.h"
 
 using Action = VelmorFW::EventDriven::Delegate<void()>;
 using BoolAction = VelmorFW::EventDriven::Delegate<void(bool)>;
@@ -44,9 +45,8 @@ enum class ArsenalTabType : int32_t {
   Booster = 5,
   AccessoryInventory = 6,
 };
-// The tabs of the old arsenal hub and of its accessory screen (numbered by their screens).
+// The tabs of the old arsenal hub (numbered by its screens).
 enum class ArsenalTab : int32_t {};
-enum class AccessoryTabType : int32_t {};
 
 // A stage's combat-power requirement against the equipped items (a value: copied when passed).
 struct PowerRequireData {

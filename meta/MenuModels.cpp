@@ -1,0 +1,216 @@
+#include "meta/MenuModels.h"
+
+#include <utility>
+
+#include "battle/support/ObjectPool.h"
+#include "engine/core/Scene.h"
+#include "meta/PreviewNodes.h"
+#include "meta/Render3D.h"
+#include "services/download/AssetsManager.h"
+
+namespace {
+
+// The app's source: the asset manager of the scene (nothing while there is none).
+class AssetsMenuModels final : public MenuModelSource {
+ public:
+  bool HavePackage(MenuModelKind kind, int32_t id) override {
+    switch (kind) {
+      case MenuModelKind::Weapon:
+        return AssetsManager::HaveFmWeapon(id);
+      case MenuModelKind::Armor:
+        return AssetsManager::HaveFmArmor(id);
+      case MenuModelKind::Turret:
+        return AssetsManager::HaveFmTurret(id);
+      default:
+        return AssetsManager::HaveFmAmmo(id);
+    }
+  }
+  bool HaveDownload(MenuModelKind kind, int32_t id) override {
+    Ref<AssetsManager> a = AssetsManager::Instance();
+    if (!a) return false;
+    switch (kind) {
+      case MenuModelKind::Weapon:
+        return a->HaveFmWeaponDownload(id);
+      case MenuModelKind::Armor:
+        return a->HaveFmArmorDownload(id);
+      case MenuModelKind::Turret:
+        return a->HaveFmTurretDownload(id);
+      default:
+        return a->HaveFmAmmoDownload(id);
+    }
+  }
+  bool Download(MenuModelKind kind, int32_t id) override {
+    Ref<AssetsManager> a = AssetsManager::Instance();
+    if (!a) return false;
+    switch (kind) {
+      case MenuModelKind::Weapon:
+        return a->DownloadAssetBundleFmWeaponById(id);
+      case MenuModelKind::Armor:
+        a->DownloadAssetBundleFmArmorById(id);
+        return true;
+      case MenuModelKind::Turret:
+        return a->DownloadAssetBundleFmTurretById(id);
+      default:
+        return a->DownloadAssetBundleFmAmmoById(id);
+    }
+  }
+  void AddListener(MenuModelKind kind, int32_t id, Listener l) override {
+    Ref<AssetsManager> a = AssetsManager::Instance();
+    if (!a) return;
+    switch (kind) {
+      case MenuModelKind::Weapon:
+        a->AddWeaponListener(id, std::move(l));
+        break;
+      case MenuModelKind::Armor:
+        a->AddArmorListener(id, std::move(l));
+        break;
+      case MenuModelKind::Turret:
+        a->AddTurretListener(id, std::move(l));
+        break;
+      default:
+        a->AddAmmoListener(id, std::move(l));
+        break;
+    }
+  }
+  void RemoveListener(MenuModelKind kind, int32_t id, const Listener& l) override {
+    Ref<AssetsManager> a = AssetsManager::Instance();
+    if (!a) return;
+    switch (kind) {
+      case MenuModelKind::Weapon:
+        a->RemoveWeaponListener(id, l);
+        break;
+      case MenuModelKind::Armor:
+        a->RemoveArmorListener(id, l);
+        break;
+      case MenuModelKind::Turret:
+        a->RemoveTurretListener(id, l);
+        break;
+      default:
+        a->RemoveAmmoListener(id, l);
+        break;
+    }
+  }
+  Ref<GameObject> Packaged(MenuModelKind kind, int32_t id, int32_t ammoType) override {
+    Ref<AssetsManager> a = AssetsManager::Instance();
+    if (!a) return nullptr;
+    switch (kind) {
+      case MenuModelKind::Weapon:
+        return a->GetPrefabFmWeaponById(id);
+      case MenuModelKind::Turret:
+        return a->GetPrefabFmTurretById(id);
+      case MenuModelKind::Ammo:
+        try {
+          return a->GetPrefabFmAmmoById(id, ammoType);
+        } catch (const KeyNotFoundError&) {
+          return nullptr;  // a kind the ammunition package lacks shows nothing
+        }
+      default:
+        return nullptr;
+    }
+  }
+  void FromPackage(MenuModelKind kind, int32_t id, Delivery delivery) override {
+    Ref<AssetsManager> a = AssetsManager::Instance();
+    if (!a) return delivery(nullptr);
+    switch (kind) {
+      case MenuModelKind::Weapon:
+        a->GetBundlePrefabFmWeaponByIdAsync(id, std::move(delivery));
+        break;
+      case MenuModelKind::Armor:
+        delivery(a->GetBundlePrefabFmArmorById(id));
+        break;
+      case MenuModelKind::Turret:
+        delivery(a->GetBundlePrefabFmTurretById(id));
+        break;
+      default:
+        delivery(nullptr);
+        break;
+    }
+  }
+};
+
+const char* Prefix(MenuModelKind kind) {
+  switch (kind) {
+    case MenuModelKind::Weapon:
+      return "Weapon";
+    case MenuModelKind::Armor:
+      return "Armor";
+    case MenuModelKind::Turret:
+      return "Turret";
+    default:
+      return "Ammo";
+  }
+}
+
+// The part nodes of a weapon model, by the names the part screens look them up with.
+const std::pair<const char*, Ref<Transform> C_TPSAccessoryPath::*> kPartNodes[] = {
+    {"DN", &C_TPSAccessoryPath::DN},         {"D", &C_TPSAccessoryPath::D},
+    {"TS", &C_TPSAccessoryPath::TS},         {"BS", &C_TPSAccessoryPath::BS},
+    {"ON", &C_TPSAccessoryPath::ON},         {"BD", &C_TPSAccessoryPath::BD},
+    {"TN", &C_TPSAccessoryPath::TN},         {"GT", &C_TPSAccessoryPath::GT},
+    {"Rocket", &C_TPSAccessoryPath::Rocket}, {"Poison", &C_TPSAccessoryPath::Poison},
+    {"Fire", &C_TPSAccessoryPath::Fire},     {"Full", &C_TPSAccessoryPath::Full}};
+
+}  // namespace
+
+std::shared_ptr<MenuModelSource> MenuModelSource::Active() {
+  if (std::shared_ptr<MenuModelSource> installed = Current()) return installed;
+  static const std::shared_ptr<MenuModelSource> assets = std::make_shared<AssetsMenuModels>();
+  return assets;
+}
+
+bool IsPackagedMenuModel(MenuModelKind kind, int32_t id) {
+  return (kind == MenuModelKind::Weapon && id == 26) || (kind == MenuModelKind::Turret && id == 1) ||
+         kind == MenuModelKind::Ammo;
+}
+
+std::string MenuModelTemplates::Name(MenuModelKind kind, int32_t id, int32_t ammoType) {
+  std::string name = Prefix(kind) + std::to_string(id);
+  if (kind == MenuModelKind::Ammo) name += "_" + std::to_string(ammoType);
+  return name;
+}
+
+Ref<GameObject> MenuModelTemplates::Build(MenuModelKind kind, int32_t id, bool silencer) {
+  Ref<GameObject> root = GameObject::Create(Name(kind, id));
+  Ref<ObjectPool_Item> item = root->AddComponent<ObjectPool_Item>();
+  // Each model sits a little differently in each view; the numbers are the model's own data.
+  float k = static_cast<float>(id % 10) * 0.01f;
+  item->PositionMainMenu = Vector3{0, k, 0};
+  item->RotationMainMenu = Vector3{0, 180, 0};
+  item->PositionArsenal = Vector3{0.1f + k, 0, 0};
+  item->RotationArsenal = Vector3{0, 90, 0};
+  item->ScaleArsenal = Vector3{1.5f, 1.5f, 1.5f};
+  item->PositionArsenalSilencer = Vector3{-0.2f - k, 0, 0};
+  item->RotationArsenalSilencer = Vector3{0, 90, 0};
+  item->ScaleArsenalSilencer = Vector3{1.2f, 1.2f, 1.2f};
+  item->PositionAccessory = Vector3{0, 0, 0.5f};
+  item->PositionAccessorySilencer = Vector3{-0.1f, 0, 0.5f};
+
+  Ref<C_TPSAccessoryPath> path = root->AddComponent<C_TPSAccessoryPath>();
+  path->TT = GameObject::Create("TT", root->GetTransform())->GetTransform();
+  if (kind == MenuModelKind::Weapon) {
+    float x = 0;
+    for (const auto& [name, member] : kPartNodes) {
+      Ref<GameObject> node = GameObject::Create(name, path->TT);
+      node->GetTransform()->SetLocalPosition(Vector3{x += 0.1f, 0, 0});
+      node->AddComponent<WeaponAccessoryViewer>();
+      (*path).*member = node->GetTransform();
+    }
+    if (silencer) item->silencerObj = GameObject::Create("Silencer", path->TT);
+  } else if (kind == MenuModelKind::Turret) {
+    Ref<WeaponPosition> mounts = root->AddComponent<WeaponPosition>();
+    mounts->positions = NewList<Ref<Transform>>();
+    // Every menu turret takes the machine guns of the catalogue on one mount each.
+    for (int32_t weapon : {26, 12, 27, 30, 31}) {
+      Ref<GameObject> mount = GameObject::Create("Weapon" + std::to_string(weapon), root->GetTransform());
+      mount->GetTransform()->SetLocalPosition(Vector3{0, 1.0f, 0.2f});
+      mounts->positions->push_back(mount->GetTransform());
+    }
+  }
+  return root;
+}
+
+Ref<GameObject> MenuModelTemplates::Register(MenuModelKind kind, int32_t id, bool silencer, int32_t ammoType) {
+  std::string name = Name(kind, id, ammoType);
+  if (!Templates::Contains(name)) Templates::Register(name, [kind, id, silencer] { return Build(kind, id, silencer); });
+  return Templates::Get(name);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Where the item previews get their model templates: the templates packaged with the app, and the
+// asset packages, which may first have to be downloaded while listeners hear the progress 0..1.
+// The asset manager serves them in the app; a host can install another source (the seam).
+//
+// MenuModelTemplates builds the menu models in code: a named node tree (the centre "TT" and the
+// part nodes, each with its camera stop), the poses of ObjectPool_Item, an optional silencer part
+// and, on turrets, the mounts named after the weapons they hold.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/Seam.h"
+#include "engine/core/Object.h"
+#include "framework/Delegate.h"
+
+enum class MenuModelKind : uint8_t { Weapon, Armor, Turret, Ammo };
+
+class MenuModelSource : public Seam<MenuModelSource> {
+ public:
+  using Listener = VelmorFW::EventDriven::Delegate<void(float)>;
+  using Delivery = std::function<void(Ref<GameObject>)>;
+  virtual ~MenuModelSource() = default;
+
+  // The item's template is on the device (packaged, or its package downloaded).
+  virtual bool HavePackage(MenuModelKind kind, int32_t id) = 0;
+  // A download of the item's package is queued.
+  virtual bool HaveDownload(MenuModelKind kind, int32_t id) = 0;
+  // Starts the download of the item's package; false when it could not start.
+  virtual bool Download(MenuModelKind kind, int32_t id) = 0;
+  virtual void AddListener(MenuModelKind kind, int32_t id, Listener listener) = 0;
+  virtual void RemoveListener(MenuModelKind kind, int32_t id, const Listener& listener) = 0;
+  // A template packaged with the app (weapon 26, turret 1, the ammunition set), or none.
+  virtual Ref<GameObject> Packaged(MenuModelKind kind, int32_t id, int32_t ammoType) = 0;
+  // The item's template from its package, handed to `delivery` now or in a later frame (none
+  // when the package lacks it).
+  virtual void FromPackage(MenuModelKind kind, int32_t id, Delivery delivery) = 0;
+
+  // The installed source, else the asset manager's.
+  static std::shared_ptr<MenuModelSource> Active();
+};
+
+// Which items come packaged with the app rather than in a package.
+bool IsPackagedMenuModel(MenuModelKind kind, int32_t id);
+
+struct MenuModelTemplates {
+  // "Weapon12", "Turret3", "Armor2", "Ammo12_9".
+  static std::string Name(MenuModelKind kind, int32_t id, int32_t ammoType = 0);
+  // A menu model; weapons with `silencer` carry a silencer part, switched on.
+  static Ref<GameObject> Build(MenuModelKind kind, int32_t id, bool silencer = false);
+  // Registers the template under Name() (once); returns its prototype.
+  static Ref<GameObject> Register(MenuModelKind kind, int32_t id, bool silencer = false, int32_t ammoType = 0);
+};

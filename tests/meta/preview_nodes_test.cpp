@@ -1,0 +1,68 @@
+// The named points and part data of the preview models: one node per part level, the mounts of a
+// turret, the accessory mounts of a model, and the level poses of its soldiers and missiles.
+#include <gtest/gtest.h>
+
+#include "engine/loop/Engine.h"
+#include "meta/PreviewNodes.h"
+
+namespace meta_test {
+namespace {
+
+TEST(PreviewNodes, APartShowsTheNodeOfItsLevelAndTheLastOneAboveIt) {
+  Engine engine;
+  WeaponPart part;
+  for (int i = 0; i < 3; ++i) part.Parts.push_back(GameObject::Create("level"));
+  struct Case {
+    int level;
+    int shown;
+  } cases[] = {{0, 0}, {1, 1}, {7, 2}};
+  for (const Case& c : cases) {
+    part.EnablePart(c.level);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(part.Parts[i]->ActiveSelf(), i == c.shown) << c.level;
+  }
+  part.DisableAll();
+  for (const auto& node : part.Parts) EXPECT_FALSE(node->ActiveSelf());
+  WeaponPart empty;
+  empty.EnablePart(1);  // nothing to show, nothing thrown
+}
+
+TEST(PreviewNodes, TurretMountsAreFoundByName) {
+  Engine engine;
+  Ref<GameObject> turret = GameObject::Create("turret");
+  Ref<WeaponPosition> mounts = turret->AddComponent<WeaponPosition>();
+  EXPECT_FALSE(mounts->GetWeaponTransform(3)) << "no list";
+  mounts->positions = NewList<Ref<Transform>>();
+  for (const char* name : {"Weapon3", "Weapon12", "Turret2"})
+    mounts->positions->push_back(GameObject::Create(name, turret->GetTransform())->GetTransform());
+  EXPECT_EQ(mounts->GetWeaponTransform(12)->Name(), "Weapon12");
+  EXPECT_FALSE(mounts->GetWeaponTransform(1));
+  EXPECT_EQ(mounts->GetWeaponTransformByTurret(2)->Name(), "Turret2");
+}
+
+TEST(PreviewNodes, AccessoryMountsByTypeAndTheLevelPoses) {
+  Engine engine;
+  Ref<GameObject> model = GameObject::Create("model");
+  Ref<C_TPSAccessoryPath> path = model->AddComponent<C_TPSAccessoryPath>();
+  path->magazine = GameObject::Create("magazine", model->GetTransform())->GetTransform();
+  AccessoryCellDto magazine, ticket;
+  magazine.Type = AccessoryTabType::Magazine;
+  ticket.Type = AccessoryTabType::Ticket;
+  EXPECT_EQ(path->GetAccessoryParent(magazine).Get(), path->magazine.Get());
+  EXPECT_FALSE(path->GetAccessoryParent(ticket));
+  path->ChangeAtor(4);
+  EXPECT_FALSE(path->isBzkPose) << "a model without soldiers changes nothing";
+
+  Ref<SupporterFMLevel> supporter = model->AddComponent<SupporterFMLevel>();
+  supporter->SetBzkPose();
+  EXPECT_FALSE(supporter->setBzkPose) << "no animated parts: not remembered";
+  supporter->missles = {GameObject::Create("missiles"), GameObject::Create("rockets")};
+  supporter->SetHelicopterLevel(true);
+  EXPECT_FALSE(supporter->missles[0]->ActiveSelf());
+  EXPECT_TRUE(supporter->missles[1]->ActiveSelf());
+  supporter->missles.pop_back();
+  supporter->SetHelicopterLevel(false);
+  EXPECT_FALSE(supporter->missles[0]->ActiveSelf()) << "fewer than two: ignored";
+}
+
+}  // namespace
+}  // namespace meta_test
