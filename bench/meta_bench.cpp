@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "bench/RatioReporter.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"

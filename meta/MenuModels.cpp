@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "engine/core/Scene.h"
 #include "meta/PreviewNodes.h"
 #include "meta/Render3D.h"

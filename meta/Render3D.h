@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/Base.h"
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "config/gen/Records.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"

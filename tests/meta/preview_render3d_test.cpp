@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/support/ObjectPool.h"
+#include "battle/pool/ObjectPool.h"
 #include "engine/io/Network.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
