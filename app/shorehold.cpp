@@ -302,7 +302,11 @@ int PlayBattle(const Options& options, const std::string& dataDir, bool freshDat
   battle.turret = options.turret;
   battle.outDir = options.outDir;
   battle.pictureAt = options.at;
-  if (battle.outDir.empty() && !freshData) battle.outDir = (fs::path(dataDir) / "battle").string();
+  if (battle.outDir.empty() && !freshData) {
+    // Inside the data folder the battle's files are held to it as the saves are.
+    battle.outWithin = dataDir;
+    battle.outDir = (fs::path(dataDir) / "battle").string();
+  }
   if (battle.outDir.empty()) {
     std::string pattern = (fs::temp_directory_path() / "shorehold-battle-XXXXXX").string();
     if (::mkdtemp(pattern.data())) battle.outDir = pattern;
