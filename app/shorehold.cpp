@@ -4,6 +4,8 @@
 // prints each step, the download progress, where the start-up routes and the loaded account.
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,12 +108,15 @@ struct ErrorLog {
 // The closing line of a failed online start-up. Its dialogs are generic, so this says what the
 // server did: the last call that failed on the wire (telemetry posts left out), or else the last
 // error.
-void SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors) {
+// `earlier` is the failure known before the step began: it is not this step's cause. With
+// errorFirst the last error comes first (a refusal is an answer, not a failure on the wire).
+void SayWhyTheServerFailed(const std::string& server, const ErrorLog& errors, const char* step = "the start-up",
+                           const std::string& earlier = "", bool errorFirst = false) {
   if (server.empty()) return;
   std::string cause = RequestResponeHandler::LastFailure();
-  if (cause.empty()) cause = errors.Last();
+  if (cause.empty() || cause == earlier || (errorFirst && !errors.Last().empty())) cause = errors.Last();
   // One insertion: the workers' warning lines still being written cannot land inside it.
-  if (!cause.empty()) std::cerr << "shorehold: the server " + server + " failed the start-up: " + cause + "\n";
+  if (!cause.empty()) std::cerr << "shorehold: the server " + server + " failed " + step + ": " + cause + "\n";
 }
 
 // The wall clock beside the frame loop, which a stalled server holds up for a whole request
@@ -262,9 +268,13 @@ Options Parse(const std::vector<std::string>& args) {
     } else if (o.battleCommand && a == "--seed") {
       const std::string& v = value();
       char* end = nullptr;
+      errno = 0;
       unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-      if (end == v.c_str() || *end != '\0' || v[0] == '-')
+      if (end == v.c_str() || *end != '\0' || !std::isdigit(static_cast<unsigned char>(v[0])))
         throw UsageError{"--seed needs a whole number, not '" + v + "'"};
+      // strtoull gives its largest value for a number past it: a different battle than asked for.
+      if (errno == ERANGE)
+        throw UsageError{"--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'"};
       o.seed = n;
     } else if (o.battleCommand && a == "--turret") {
       const std::string& v = value();
@@ -296,7 +306,8 @@ Options Parse(const std::vector<std::string>& args) {
 // folder, else to "battle" in a kept data folder, else (the data folder is removed at exit) to a
 // new folder under the temporary folder that is kept.
 // An account in the tutorial plays the tutorial battle, unless the battle command chose its own.
-int PlayBattle(const Options& options, const std::string& dataDir, bool freshData, bool tutorial) {
+int PlayBattle(const Options& options, const std::string& dataDir, bool freshData, bool tutorial,
+               const ErrorLog& errors) {
   HeadlessBattle::Options battle;
   battle.map = options.map;
   battle.mode = tutorial ? "tutorial" : options.mode;
@@ -304,12 +315,19 @@ int PlayBattle(const Options& options, const std::string& dataDir, bool freshDat
   battle.turret = options.turret;
   battle.outDir = options.outDir;
   battle.pictureAt = options.at;
-  if (battle.outDir.empty() && !freshData) battle.outDir = (fs::path(dataDir) / "battle").string();
+  if (battle.outDir.empty() && !freshData) {
+    // Inside the data folder the battle's files are held to it as the saves are.
+    battle.outWithin = dataDir;
+    battle.outDir = (fs::path(dataDir) / "battle").string();
+  }
   if (battle.outDir.empty()) {
     std::string pattern = (fs::temp_directory_path() / "shorehold-battle-XXXXXX").string();
     if (::mkdtemp(pattern.data())) battle.outDir = pattern;
   }
+  const std::string earlier = RequestResponeHandler::LastFailure();
   HeadlessBattle::Outcome outcome = HeadlessBattle::Play(battle, std::cout);
+  // A result the server did not take ends the run on its dialog's generic text: say what it did.
+  if (!outcome.sent) SayWhyTheServerFailed(options.server, errors, "the battle's result", earlier, true);
   if (!outcome.error.empty()) {
     std::cerr << "shorehold: " << outcome.error << "\n";
     return kExitStopped;
@@ -317,16 +335,18 @@ int PlayBattle(const Options& options, const std::string& dataDir, bool freshDat
   return HeadlessBattle::ExitStatus(outcome);
 }
 
-// The packaged configuration sits in data/ beside the program's own folder.
+// The packaged files sit in data/ beside the program's own folder, and nowhere else: a copy
+// found elsewhere (a build tree) may belong to another version.
 fs::path PackagedDir() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    fs::path beside = exe.parent_path().parent_path() / "data";
-    if (fs::exists(beside / "shared_data.bytes")) return beside;
-  }
-  return fs::path(SHOREHOLD_PACKAGED_DATA_DIR);
+  if (ec) throw std::runtime_error("the program's own folder cannot be found: " + ec.message());
+  return exe.parent_path().parent_path() / "data";
 }
+
+// The packaged files every run reads.
+constexpr const char* kPackagedFiles[] = {"shared_data.bytes", "battle_data.bytes", "meta_collection.bytes",
+                                          "localization.tsv"};
 
 std::string Text(const Str& s) { return s.ValueOr(""); }
 
@@ -402,9 +422,12 @@ int Run(const Options& options) {
     }
   }
   fs::path packaged = PackagedDir();
-  if (!fs::exists(packaged / "shared_data.bytes")) {
-    std::cerr << "shorehold: the packaged configuration is missing (" << packaged.string() << ")\n";
-    return kExitStopped;
+  for (const char* file : kPackagedFiles) {
+    std::error_code ec;
+    if (!fs::is_regular_file(packaged / file, ec)) {
+      std::cerr << "shorehold: the packaged file " << file << " is missing (" << (packaged / file).string() << ")\n";
+      return kExitStopped;
+    }
   }
 
   if (!options.uiScript.empty()) {
@@ -535,7 +558,7 @@ int Run(const Options& options) {
       startupOwner.reset();
       if (!options.server.empty()) C_ApiManager::SetServerOverride(options.server);
       // The battle command answers with the battle's outcome; the main job with its start-up's.
-      int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue);
+      int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors);
       if (options.battleCommand) status = battle;
     }
     Workers::SetDeterministic(false);

@@ -959,8 +959,7 @@ void BM_DrawPicture(benchmark::State& state) {
   BattlePicture::Legend legend;
   legend.map = "scene_ShoreHold1";
   legend.round = legend.rounds = 3;
-  const std::string file = (run / "bench.png").string();
-  for (auto _ : state) BattlePicture::Draw(trace, legend, file, 1024);
+  for (auto _ : state) benchmark::DoNotOptimize(BattlePicture::Draw(trace, legend, 1024));
   state.counters["trace lines"] = static_cast<double>(trace.size());
   BattlePicture::ReleaseCaches();
 }

@@ -122,7 +122,10 @@ void NoteFailure(const char* who, const std::string& url, const std::exception& 
 // The failure marker in place of a token is no token: such a call goes without the header.
 void Authorize(DesktopApp::WebClient& client, const std::string& author, const std::string& accessToken) {
   if (author.empty() || accessToken.empty() || accessToken == RequestResponeHandler::kNoReply) return;
-  client.SetHeader("Authorization", author + " " + accessToken);
+  // The scheme word may come with its blank ("Bearer "): one blank parts it from the token.
+  std::string scheme = author;
+  while (!scheme.empty() && scheme.back() == ' ') scheme.pop_back();
+  client.SetHeader("Authorization", scheme + " " + accessToken);
 }
 
 std::string ToJsonText(const nlohmann::json& value) {

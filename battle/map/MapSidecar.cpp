@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "base/Errors.h"
-#include "engine/io/Storage.h"
 
 using nlohmann::json;
 
@@ -27,9 +28,11 @@ class Reader {
       return fallback;
     }
     if (!it->is_number()) Fail(where + "." + key, "is not a number");
-    const float v = it->get<float>();
+    // Read wide: a number past a float's range would not narrow to one.
+    const double v = it->get<double>();
     if (!std::isfinite(v)) Fail(where + "." + key, "is not finite");
-    return v;
+    if (std::fabs(v) > std::numeric_limits<float>::max()) Fail(where + "." + key, "is out of range");
+    return static_cast<float>(v);
   }
 
   Vector3 Point(const json& j, const char* key, const std::string& where) const {
@@ -42,6 +45,11 @@ class Reader {
   int Index(const json& j, const std::string& where) const {
     auto it = j.find("index");
     if (it == j.end() || !it->is_number_integer()) Fail(where, "needs the whole number \"index\"");
+    // Read wide: an index past an int would not narrow to one.
+    if (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                 : (it->get<int64_t>() > std::numeric_limits<int>::max() ||
+                                    it->get<int64_t>() < std::numeric_limits<int>::min()))
+      Fail(where + ".index", "is out of range");
     return it->get<int>();
   }
 
@@ -56,11 +64,12 @@ class Reader {
   template <class T>
   void SortByIndex(std::vector<T>& items, const char* key) const {
     std::sort(items.begin(), items.end(), [](const T& a, const T& b) { return a.index < b.index; });
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i].index != static_cast<int>(i))
-        Fail(key, "indices must run 0, 1, 2, ... without gaps or repeats; index " + std::to_string(i) +
-                      (items[i].index < static_cast<int>(i) ? " is given twice" : " is missing"));
-    }
+    const std::string rule = "indices must run 0, 1, 2, ... without gaps or repeats; index ";
+    for (size_t i = 1; i < items.size(); ++i)
+      if (items[i].index == items[i - 1].index) Fail(key, rule + std::to_string(items[i].index) + " is given twice");
+    if (!items.empty() && items[0].index < 0) Fail(key, rule + std::to_string(items[0].index) + " is below 0");
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].index != static_cast<int>(i)) Fail(key, rule + std::to_string(i) + " is missing");
   }
 
  private:
@@ -147,13 +156,4 @@ MapSidecar MapSidecar::Parse(std::string_view text, std::string_view source) {
   s.margin = r.Number(root, "margin", "the file", s.margin, false);
   if (s.margin < 1) r.Fail("margin", "must be at least 1");
   return s;
-}
-
-bool MapSidecar::Exists(std::string_view mapName) {
-  return IsMapName(mapName) && PackagedFiles::Exists(FileName(mapName));
-}
-
-MapSidecar MapSidecar::Load(std::string_view mapName) {
-  const std::string file = FileName(mapName);
-  return Parse(PackagedFiles::ReadAllText(file), file);
 }

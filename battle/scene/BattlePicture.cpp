@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -31,12 +30,12 @@ std::vector<Json> Parse(const std::vector<std::string>& trace) {
   return out;
 }
 
-// Writes an RGB24 surface as an 8-bit RGB PNG. The pictures are mostly flat areas and thin lines,
+// Encodes an RGB24 surface as an 8-bit RGB PNG. The pictures are mostly flat areas and thin lines,
 // so each row is stored as the difference from the row above and deflated with run-length
 // matching only, which keeps the file small at a fraction of a general encoder's cost.
 class PngFile {
  public:
-  static bool Write(cairo_surface_t* surface, const std::string& path) {
+  static bool Encode(cairo_surface_t* surface, std::vector<uint8_t>& file) {
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
@@ -64,14 +63,12 @@ class PngFile {
     Put32(header, static_cast<uint32_t>(width));
     Put32(header, static_cast<uint32_t>(height));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // depth 8, RGB, deflate, adaptive filters, no interlace
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    file.write(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
+    file.assign(kSignature, kSignature + sizeof kSignature);
     Chunk(file, "IHDR", header);
     Chunk(file, "IDAT", packed);
     Chunk(file, "IEND", {});
-    file.close();
-    return static_cast<bool>(file);
+    return true;
   }
 
  private:
@@ -80,17 +77,13 @@ class PngFile {
                            static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
   }
 
-  static void Chunk(std::ofstream& file, const char (&type)[5], const std::vector<unsigned char>& body) {
-    std::vector<unsigned char> head;
-    Put32(head, static_cast<uint32_t>(body.size()));
-    head.insert(head.end(), type, type + 4);
+  static void Chunk(std::vector<uint8_t>& file, const char (&type)[5], const std::vector<unsigned char>& body) {
+    Put32(file, static_cast<uint32_t>(body.size()));
+    file.insert(file.end(), type, type + 4);
     uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
     if (!body.empty()) crc = crc32(crc, body.data(), static_cast<uInt>(body.size()));
-    std::vector<unsigned char> tail;
-    Put32(tail, static_cast<uint32_t>(crc));
-    file.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    file.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
-    file.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+    file.insert(file.end(), body.begin(), body.end());
+    Put32(file, static_cast<uint32_t>(crc));
   }
 
   static bool Deflate(std::vector<unsigned char>& in, std::vector<unsigned char>& out) {
@@ -222,8 +215,7 @@ BattlePicture::Frame BattlePicture::FrameOf(const std::vector<std::string>& trac
   return FrameOfEvents(Parse(trace), size);
 }
 
-void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& legend, const std::string& path,
-                         int size) {
+std::vector<uint8_t> BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& legend, int size) {
   // The trace is parsed once for the frame and the drawing.
   const std::vector<Json> events = Parse(trace);
   const Frame frame = FrameOfEvents(events, size);
@@ -469,9 +461,11 @@ void BattlePicture::Draw(const std::vector<std::string>& trace, const Legend& le
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && PngFile::Write(surface, path);
+  std::vector<uint8_t> png;
+  const bool encoded = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && PngFile::Encode(surface, png);
   cairo_surface_destroy(surface);
-  if (!written) throw IOError("battle picture: cannot write " + path);
+  if (!encoded) throw InvalidOperationError("battle picture: the drawing could not be encoded");
+  return png;
 }
 
 void BattlePicture::ReleaseCaches() {

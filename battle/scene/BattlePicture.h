@@ -33,10 +33,8 @@ class BattlePicture {
     std::pair<int, int> Pixel(Vector3 p) const;
   };
   static Frame FrameOf(const std::vector<std::string>& trace, int size);
-  // Writes the PNG; IOError when it cannot be written, InvalidDataError for a line that is not a
-  // trace event.
-  static void Draw(const std::vector<std::string>& trace, const Legend& legend, const std::string& path,
-                   int size = 1024);
+  // The PNG file's bytes; InvalidDataError for a line that is not a trace event.
+  static std::vector<uint8_t> Draw(const std::vector<std::string>& trace, const Legend& legend, int size = 1024);
   // Drops the font and drawing caches the pictures filled (they would otherwise stay until exit).
   static void ReleaseCaches();
   // The colour of a bot kind's marks, as 0-255 components.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -36,6 +36,8 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/serializer/Json.h"
+#include "engine/io/OutputFolder.h"
+#include "engine/io/Storage.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "framework/Delegate.h"
@@ -65,20 +67,27 @@ nlohmann::json TableJson(const Map<int32_t, int32_t>& table) {
   return j;
 }
 
-// The trace into its file, and kept for the pictures.
-class KeptTraceSink : public TraceSink {
- public:
-  explicit KeptTraceSink(const std::string& path) : file_(path) {}
-  void Write(std::string_view line) override {
-    file_.Write(line);
-    lines.emplace_back(line);
-  }
-  void Flush() override { file_.Flush(); }
-  std::vector<std::string> lines;
+// The battle's files go into their folder whole, through a temporary and a rename, never through
+// a link planted there. The trace is kept for the pictures and written with the result.
+void WriteTrace(const std::optional<OutputFolder>& output, const std::shared_ptr<MemoryTraceSink>& trace) {
+  if (!output || !trace) return;
+  std::string text;
+  for (const std::string& line : trace->lines) text.append(line).push_back('\n');
+  output->Write("trace.jsonl", text);
+}
 
- private:
-  FileTraceSink file_;
-};
+// A picture of an earlier battle: "round-N.png" or "at-N.png".
+bool IsPictureName(const std::string& name) {
+  for (const char* prefix : {"round-", "at-"}) {
+    const std::string p = prefix;
+    if (name.size() <= p.size() + 4 || name.compare(0, p.size(), p) != 0 ||
+        name.compare(name.size() - 4, 4, ".png") != 0)
+      continue;
+    const std::string digits = name.substr(p.size(), name.size() - p.size() - 4);
+    if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
+  }
+  return false;
+}
 
 // Prints a line when a round starts and keeps the battle's rounds for the result.
 struct RoundLog {
@@ -261,10 +270,22 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   auto log = std::make_shared<RoundLog>();
   log->out = &out;
   log->begun = Time::TimeSinceStart();
-  std::shared_ptr<KeptTraceSink> trace;
+  std::shared_ptr<MemoryTraceSink> trace;
+  std::optional<OutputFolder> output;
   if (!options.outDir.empty()) {
-    fs::create_directories(options.outDir);
-    trace = std::make_shared<KeptTraceSink>((fs::path(options.outDir) / "trace.jsonl").string());
+    try {
+      if (options.outWithin.empty())
+        output.emplace(options.outDir);
+      else
+        output.emplace(options.outWithin, fs::path(options.outDir).lexically_relative(options.outWithin).string());
+      // The pictures of the battle before this one would pass for this one's.
+      for (const std::string& name : output->Names())
+        if (IsPictureName(name)) output->Delete(name);
+    } catch (const std::exception& e) {
+      outcome.error = "the battle's folder " + options.outDir + " cannot be used: " + e.what();
+      return outcome;
+    }
+    trace = std::make_shared<MemoryTraceSink>();
     BattleTrace::Start(trace);
   }
   out << "battle: map " << map << ", mode " << options.mode << ", seed " << options.seed << std::endl;
@@ -277,6 +298,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   Ref<UIManager> ui = UIManager::Instance();
   if (!log->mode || !ui) {
     BattleTrace::Stop();
+    WriteTrace(output, trace);
     outcome.error = "map " + map + " is not a main-mode battle map";
     return outcome;
   }
@@ -288,6 +310,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   Ref<LocalPlayer> rig = PlayerManager::_localPlayer;
   if (!rig || !rig->PlayerInventory || !rig->PlayerInventory->currentWeapon) {
     BattleTrace::Stop();
+    WriteTrace(output, trace);
     outcome.error = rig ? "the account carries no weapon for map " + map : "no player stands on map " + map;
     return outcome;
   }
@@ -300,7 +323,6 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   auto picture = [&](const std::string& name, int round) {
     if (!trace) return;
     TraceView(rig);
-    trace->Flush();
     BattlePicture::Legend legend;
     legend.map = map;
     legend.seed = options.seed;
@@ -310,9 +332,14 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     legend.killsLeft = Table(log->mode->BotKilled);
     if (Ref<UIBattleMedalManager> m = UIBattleMedalManager::Instance()) legend.stars = m->GetStar().first;
     legend.health = InfoExtensions::GetHealth();
-    fs::path file = fs::path(options.outDir) / name;
-    BattlePicture::Draw(trace->lines, legend, file.string(), options.pictureSize);
-    out << "picture: " << file.string() << " (round " << legend.round << "/" << legend.rounds << ")" << std::endl;
+    try {
+      output->Write(name, BattlePicture::Draw(trace->lines, legend, options.pictureSize));
+    } catch (const std::exception& e) {
+      outcome.error = "the picture " + name + " could not be written: " + e.what();
+      return;
+    }
+    out << "picture: " << (fs::path(options.outDir) / name).string() << " (round " << legend.round << "/"
+        << legend.rounds << ")" << std::endl;
   };
   // Round 0 was loaded when the battle was joined; its line comes with the first tick.
   int pictured = 0;
@@ -328,6 +355,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
       name << "at-" << static_cast<int>(options.pictureAt) << ".png";
       picture(name.str(), log->mode->currentRound + 1);
     }
+    if (!outcome.error.empty()) break;
     Ref<PlayerStats> stats = Config::PlayerStats;
     if (ui->endGameShown && stats && (stats->sendSuccess || Application::QuitRequested())) break;
     if (ui->PopupOkOpen()) {
@@ -375,6 +403,8 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     if (account && account->AccountInfo)
       out << "; account level " << account->AccountInfo->Level << ", exp " << account->AccountInfo->Exp;
     out << std::endl;
+    // The device's database queues what it answered, for the server to hear when it can.
+    if (stats->battleResultAnsweredLocally) out << "result: kept for replay to the server" << std::endl;
   } else {
     out << "answer: none, the result was not accepted" << std::endl;
   }
@@ -396,9 +426,13 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     result["answer"] = stats && stats->battleResultResponseData
                            ? nlohmann::json::parse(ser::ToApiJson(stats->battleResultResponseData))
                            : nullptr;
-    std::ofstream file(fs::path(options.outDir) / "result.json");
-    file << result.dump(2) << "\n";
-    out << "files: " << fs::absolute(options.outDir).string() << " (result.json, trace.jsonl, pictures)" << std::endl;
+    try {
+      output->Write("result.json", result.dump(2) + "\n");
+      WriteTrace(output, trace);
+      out << "files: " << fs::absolute(options.outDir).string() << " (result.json, trace.jsonl, pictures)" << std::endl;
+    } catch (const std::exception& e) {
+      if (outcome.error.empty()) outcome.error = std::string("the battle's files could not be written: ") + e.what();
+    }
   }
   BattleTrace::Stop();
   if (pictured > 0 || options.pictureAt >= 0) BattlePicture::ReleaseCaches();

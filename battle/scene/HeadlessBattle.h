@@ -23,7 +23,10 @@ class HeadlessBattle {
     std::string mode = "main";  // main, rank, boss or tutorial (an account in the tutorial)
     int32_t turret = 0;         // the turret manned (0: the account's equipped one)
     uint64_t seed = 1;
-    std::string outDir;         // empty: nothing is written
+    std::string outDir;  // empty: nothing is written
+    // A folder outDir lies in that no write may lead out of, through a link neither (empty:
+    // outDir itself).
+    std::string outWithin;
     float limitSeconds = 1800;  // seconds of the battle after which the run stops
     float pictureAt = -1;       // second of the battle for one more picture (negative: none)
     int pictureSize = 1024;

@@ -101,7 +101,14 @@ void ConfigDataHelper::DeserializeMetaData(bool dataPath) {
   auto entry = NewEntry("ConfigDataHelper_DeserializeMetaData");
   try {
     Bytes bytes = GetBytes(Config::NameFileMetaData, dataPath, metaCollectionData, false);
-    metaData = ConfigDataProtobufSerializer::Deserialize<Ref<MetaFileCollection>>(bytes);
+    auto decoded = ConfigDataProtobufSerializer::Deserialize<Ref<MetaFileCollection>>(bytes);
+    // An empty or cut file decodes to a manifest without a single member, which would pass for
+    // one that lists nothing: it is a file that does not decode, as with the other two.
+    if (decoded && ConfigDataProtobufSerializer::EncodesEmpty(decoded)) {
+      metaData = nullptr;
+      throw InvalidDataError("The manifest file holds no collection");
+    }
+    metaData = decoded;
     if (!metaData) {
       Debug::LogError("ConfigDataHelper_DeserializeMetaData: metaData is null!");
       entry->functionResult = ZTracking::FuncResult::Failed;

@@ -16,6 +16,7 @@
 #include "base/Errors.h"
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
+#include "engine/io/OutputFolder.h"
 #include "engine/io/detail/DataFolder.h"
 #include "engine/io/detail/StorageState.h"
 
@@ -383,6 +384,48 @@ void DataFileChange::Commit() {
   }
   items_.clear();
   engine_detail::CommitChange(St(), files);
+}
+
+// ---- OutputFolder ----
+
+OutputFolder::OutputFolder(std::string root, std::string sub) : root_(std::move(root)), sub_(std::move(sub)) {
+  if (sub_ == ".") sub_.clear();
+  fs::path folder = sub_.empty() ? fs::path(root_) : ResolveIn(root_, sub_, "output", false);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder, ec))
+    throw IOError("The output folder '" + folder.string() + "' cannot be made" + (ec ? ": " + ec.message() : "."));
+  // Made through a link that was planted meanwhile, it would lead out: checked once more.
+  if (!sub_.empty()) ResolveIn(root_, sub_, "output", false);
+}
+
+fs::path OutputFolder::Checked(std::string_view name) const {
+  return ResolveIn(root_, sub_.empty() ? std::string(name) : sub_ + "/" + std::string(name), "output", false);
+}
+
+void OutputFolder::Write(std::string_view name, std::string_view bytes) const {
+  engine_detail::ReplaceFile(St(), Checked(name), bytes);
+}
+
+void OutputFolder::Write(std::string_view name, const std::vector<uint8_t>& bytes) const { Write(name, View(bytes)); }
+
+std::vector<std::string> OutputFolder::Names() const {
+  fs::path folder = sub_.empty() ? fs::path(root_) : ResolveIn(root_, sub_, "output", false);
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  return names;
+}
+
+bool OutputFolder::Delete(std::string_view name) const {
+  // A name of the folder itself: a link there is removed, never followed.
+  fs::path entry{std::string(name)};
+  if (entry.empty() || entry.has_parent_path() || entry == "." || entry == "..")
+    throw ArgumentError("Not a file name of the output folder: " + std::string(name), "name");
+  fs::path folder = sub_.empty() ? fs::path(root_) : ResolveIn(root_, sub_, "output", false);
+  std::error_code ec;
+  return fs::remove(folder / entry, ec);
 }
 
 // ---- PlayerPrefs ----

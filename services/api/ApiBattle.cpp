@@ -36,7 +36,18 @@ RecordAnswer<RS::BattleResultResponseData> C_ApiManager::BattleResult2(Ref<RQ::B
     local = true;
     return DB::LocalBattleResult(reqData);
   });
-  return local ? answer : WithData(answer);
+  if (local) return answer;
+  // A reply that came but gives no result (unreadable, without its result, or the server's own
+  // failure) is a failed call too: the device's database takes the result and queues it for the
+  // server, as without network. A refusal stays the server's word.
+  if (!answer || answer->ReturnCode == ReturnCode::InternalServerError ||
+      (answer->ReturnCode == ReturnCode::OK && !answer->Data))
+    return DB::LocalBattleResult(reqData);
+  // Its dialog says only that the game could not connect: the log says what the server answered.
+  if (answer->ReturnCode != ReturnCode::OK)
+    Debug::LogError("C_ApiManager: the server refused the battle's result (" +
+                    std::to_string(static_cast<int>(answer->ReturnCode)) + " " + answer->Message.ValueOr("") + ")");
+  return WithData(answer);
 }
 
 void C_ApiManager::QueueBattleResult(Ref<RQ::BattleResultRequestData> reqData) {

@@ -9,6 +9,7 @@
 
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Debug.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -73,6 +74,10 @@ C_ApiManager::Answer<T> C_ApiManager::Call(const PathRow& row, const Req& reqDat
   }
   if (steps.Has('F') && text == RequestResponeHandler::kNoReply) return offline();
   Answer<T> answer = text.empty() ? nullptr : Decode<T>(steps, reply);
+  // The server's own failure reaches the player as a generic text at best: the log names the call.
+  if (answer && answer->ReturnCode == services_detail::ReturnCode::InternalServerError)
+    Debug::LogError("C_ApiManager: the server failed " + std::string(row.call.path) + " (" +
+                    std::to_string(static_cast<int>(answer->ReturnCode)) + " " + answer->Message.ValueOr("") + ")");
   if (steps.Has('T')) Track(row, static_cast<bool>(answer));
   return answer;
 }

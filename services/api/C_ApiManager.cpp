@@ -248,8 +248,8 @@ std::string C_ApiManager::GetAccessToken(const Str& deviceID, const Str& faceboo
                     "&buildID=" + Escape(Config::BuildID) + "&accountID=" + Escape(accountID) +
                     "&isNew=" + (isNew ? "True" : "False");
   nlohmann::json reply = RequestResponeHandler::GetApi(url, "", "", false, false);
-  // A page that is not a token is no token.
-  if (RequestResponeHandler::IsUnreadable(reply)) return std::string();
+  // A page that is not a token is no token, and neither is a JSON object or list.
+  if (RequestResponeHandler::IsUnreadable(reply) || reply.is_structured()) return std::string();
   return ToSafeString(reply);
 }
 

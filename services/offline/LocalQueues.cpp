@@ -224,6 +224,29 @@ void DefaultQueue(const std::string& dataPath, DB::Queue& list) {
   }
 }
 
+// Reads a queue file into the list: missing -> the default; unreadable -> logged, moved aside,
+// the default. The caller holds lock_Save.
+void LoadQueue(const std::string& dataPath, DB::Queue& list) {
+  std::string file = FileOf(dataPath);
+  if (!DataFiles::Exists(file)) {
+    DefaultQueue(dataPath, list);
+    return;
+  }
+  try {
+    Encoded()[file].valid = false;
+    list = ConfigDataProtobufSerializer::Deserialize<DB::Queue>(ReadFramed(file.c_str()));
+    if (!list) {
+      DefaultQueue(dataPath, list);
+      return;
+    }
+    DB::haveUpdate = !list->empty();
+  } catch (const std::exception& e) {
+    Debug::LogError(e.what());
+    MoveAside(file.c_str());
+    DefaultQueue(dataPath, list);
+  }
+}
+
 }  // namespace
 
 void services_detail::InvalidateEncodedQueues() {
@@ -242,24 +265,7 @@ std::shared_ptr<LocalApiSender> C_LocalDatabaseManager::Sender() {
 
 void C_LocalDatabaseManager::LoadTData(const std::string& dataPath, Queue& list) {
   std::lock_guard lock(lock_Save);
-  std::string file = FileOf(dataPath);
-  if (!DataFiles::Exists(file)) {
-    DefaultQueue(dataPath, list);
-    return;
-  }
-  try {
-    Encoded()[file].valid = false;
-    list = ConfigDataProtobufSerializer::Deserialize<Queue>(ReadFramed(file.c_str()));
-    if (!list) {
-      DefaultQueue(dataPath, list);
-      return;
-    }
-    haveUpdate = !list->empty();
-  } catch (const std::exception& e) {
-    Debug::LogError(e.what());
-    MoveAside(file.c_str());
-    DefaultQueue(dataPath, list);
-  }
+  LoadQueue(dataPath, list);
 }
 
 void C_LocalDatabaseManager::SaveTData(const std::string& dataPath, Queue& list) {
@@ -274,6 +280,8 @@ void C_LocalDatabaseManager::SaveTData(const std::string& dataPath, Queue& list)
 void C_LocalDatabaseManager::SaveTData(const std::string& dataPath, Queue& list, Ref<CM::LocalAPIData> requestData) {
   std::lock_guard lock(lock_Save);
   try {
+    // A queue not read yet is read first: the append must keep what the file holds.
+    if (!list) LoadQueue(dataPath, list);
     AppendQueue(dataPath, list, requestData);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("SaveTData_error: ") + e.what());

@@ -100,6 +100,10 @@ HeadlessStartup::HeadlessStartup(Options options) : options_(std::move(options))
   }
   C_LocalDatabaseManager::ResetState();
   C_LocalDatabaseManager::SetPaths();
+  // What the last run left queued is replayed later, and the next append keeps it.
+  C_LocalDatabaseManager::LoadTData(C_LocalDatabaseManager::localAPIDataPath, C_LocalDatabaseManager::LocalAPIDatas);
+  C_LocalDatabaseManager::LoadTData(C_LocalDatabaseManager::localLogAPIDataPath,
+                                    C_LocalDatabaseManager::LocalLogAPIDatas);
   C_DataManager::ClearStaticData();
   // The start-up decodes the configuration itself; nothing of an earlier run may pass for it.
   ConfigDataHelper::data = nullptr;

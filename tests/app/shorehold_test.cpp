@@ -7,12 +7,19 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -60,6 +67,7 @@ TEST(ShoreholdProgram, HelpAndBadOptions) {
                 "--mirror can be given at most eight times"},
                {"battle --mode sky", "--mode needs main, rank or boss"},
                {"battle --seed -1", "--seed needs a whole number"},
+               {"battle --seed 18446744073709551616", "--seed needs a whole number from 0 to 18446744073709551615"},
                {"battle --turret 0", "--turret needs a turret id above 0"},
                {"--map scene_ShoreHold1", "unknown option '--map'"}};
   for (const Case& c : cases) {
@@ -194,20 +202,152 @@ TEST(ShoreholdProgram, AServerThatCannotBeReachedLeavesTheBattleToTheDevicesData
   EXPECT_EQ(out.find("answer (server)"), std::string::npos) << run.out;
 }
 
+// A server that answers each call with what `answer` gives for its request line (status 200), or
+// drops the connection when that is empty, so that the call falls back to the device's database.
+class ReplyServer {
+ public:
+  using Answer = std::function<std::string(const std::string& request)>;
+  explicit ReplyServer(Answer answer) : answer_(std::move(answer)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd_, 64);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    url_ = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+    thread_ = std::thread(&ReplyServer::Serve, this);
+  }
+  ~ReplyServer() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  const std::string& Url() const { return url_; }
+  int Answered() const { return answered_; }
+
+ private:
+  void Serve() {
+    for (;;) {
+      int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      std::string request;
+      char buf[4096];
+      ssize_t n;
+      while (request.find("\r\n\r\n") == std::string::npos && (n = ::recv(c, buf, sizeof buf, 0)) > 0)
+        request.append(buf, static_cast<size_t>(n));
+      const std::string reply = answer_(request.substr(0, request.find("\r\n")));
+      if (!reply.empty()) {
+        ++answered_;
+        std::string lower = request;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        size_t at = lower.find("content-length:");
+        size_t body = request.find("\r\n\r\n") + 4;
+        size_t length = at == std::string::npos ? 0 : std::stoul(request.substr(at + 15));
+        while (request.size() < body + length && (n = ::recv(c, buf, sizeof buf, 0)) > 0)
+          request.append(buf, static_cast<size_t>(n));
+        std::string response = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                               std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply;
+        ::send(c, response.data(), response.size(), MSG_NOSIGNAL);
+      }
+      ::close(c);
+    }
+  }
+
+  Answer answer_;
+  int fd_ = -1;
+  std::string url_;
+  std::thread thread_;
+  std::atomic<int> answered_{0};
+};
+
+// A battle result the server answers with a reply that cannot be read is a failed call: the
+// device's database takes it once, the reward is applied once, and it stays queued for the server.
+TEST(ShoreholdProgram, AnUnreadableBattleResultReplyKeepsTheResultForReplay) {
+  const std::string deep = std::string(200, '[') + std::string(200, ']');
+  const std::pair<const char*, std::string> cases[] = {
+      {"garbage", "<html>busy</html>"},
+      {"too deep", deep},
+      {"null data", R"({"ReturnCode":200,"Message":null,"Data":null})"}};
+  for (const auto& [name, reply] : cases) {
+    SCOPED_TRACE(name);
+    fs::path data = fs::temp_directory_path() / ("shorehold-program-reply-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    ReplyServer server([&reply = reply](const std::string& line) {
+      return line.find("/api/battle/reward/SendBattleResult/") != std::string::npos ? reply : std::string();
+    });
+    ProgramRun run = Shorehold("battle --data " + data.string() + " --server " + server.Url() + " --seconds 120");
+    std::string out = WithoutWarnings(run.out);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(server.Answered(), 1) << "sent once";
+    EXPECT_NE(out.find("answer (offline database): "), std::string::npos) << run.out;
+    EXPECT_NE(out.find("kept for replay"), std::string::npos) << run.out;
+    // The reward once: the new account's experience is the main-mode battle's.
+    std::ifstream file(data / "battle" / "result.json");
+    nlohmann::json result = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(result.is_object() && result["request"].is_object()) << run.out;
+    const int gained = result["request"]["Exp"].get<int>();
+    EXPECT_GT(gained, 0) << run.out;
+    const size_t account = out.find(", exp ", out.find("; account level "));
+    ASSERT_NE(account, std::string::npos) << run.out;
+    EXPECT_EQ(std::atoi(out.c_str() + account + 6), gained) << run.out;
+    // Queued once, in the call queue's file.
+    std::ifstream queue(data / "Data5.dat", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(queue)), {});
+    size_t first = bytes.find("api/battle/reward/SendBattleResult/");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(bytes.find("api/battle/reward/SendBattleResult/", first + 1), std::string::npos);
+    fs::remove_all(data);
+  }
+}
+
+// A battle result the server refuses is offered again twice, and the run that then ends says why.
+TEST(ShoreholdProgram, ARefusedBattleResultEndsTheRunSayingWhy) {
+  ReplyServer server([](const std::string& line) -> std::string {
+    if (line.find("/api/battle/reward/SendBattleResult/") == std::string::npos) return "";
+    return R"({"ReturnCode":403,"Message":"Not allowed","Data":null})";
+  });
+  ProgramRun run = Shorehold("battle --server " + server.Url() + " --seconds 120");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_EQ(server.Answered(), 3) << run.out;
+  EXPECT_NE(run.out.find("shorehold: the server " + server.Url() +
+                         " failed the battle's result: C_ApiManager: the server refused the battle's result (403 "
+                         "Not allowed)"),
+            std::string::npos)
+      << run.out;
+}
+
+// A server that answers every call with its own failure (500 in the reply): the run says which
+// call the server failed, not only that no account loaded.
+TEST(ShoreholdProgram, AServerFailureAtStartUpIsNamed) {
+  ReplyServer server([](const std::string& line) -> std::string {
+    if (line.find("/api/token/get") != std::string::npos) return "\"tok-1\"";
+    return R"({"ReturnCode":500,"Message":"Internal error","Data":null})";
+  });
+  ProgramRun run = Shorehold("--server " + server.Url() + " --seconds 60");
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("shorehold: the server " + server.Url() +
+                         " failed the start-up: C_ApiManager: the server failed api/"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("(500 Internal error)"), std::string::npos) << run.out;
+}
+
 // A copy of the program beside a packaged folder of its own, where `broken` holds bytes that do
 // not decode. The program finds its packaged folder beside its own folder.
 struct BrokenPackage {
   fs::path root = fs::temp_directory_path() / ("shorehold-package-" + std::to_string(::getpid()));
   fs::path program = root / "bin" / "shorehold";
 
-  explicit BrokenPackage(const std::string& broken) {
+  explicit BrokenPackage(const std::string& broken, const std::string& bytes = "\x0a\xff\xff\xff\xff not protobuf") {
     fs::remove_all(root);
     fs::create_directories(root / "bin");
     std::error_code ec;
     fs::create_hard_link(SHOREHOLD_PROGRAM, program, ec);
     if (ec) fs::copy_file(SHOREHOLD_PROGRAM, program);
     fs::copy(SHOREHOLD_PACKAGED_DATA_DIR, root / "data", fs::copy_options::recursive);
-    std::ofstream(root / "data" / broken, std::ios::binary | std::ios::trunc) << "\x0a\xff\xff\xff\xff not protobuf";
+    std::ofstream(root / "data" / broken, std::ios::binary | std::ios::trunc) << bytes;
   }
   ~BrokenPackage() { fs::remove_all(root); }
 
@@ -217,20 +357,38 @@ struct BrokenPackage {
 // Offline, nothing can replace a packaged configuration file: the run ends at once on one dialog
 // naming the file and the decoder's reason, instead of retrying on a network message.
 TEST(ShoreholdProgram, APackagedConfigurationThatDoesNotDecodeEndsTheRunNamingTheFile) {
-  for (const char* file : {"shared_data.bytes", "battle_data.bytes", "meta_collection.bytes"}) {
+  for (const char* file : {"shared_data.bytes", "battle_data.bytes", "meta_collection.bytes"})
+    for (const char* bytes : {"\x0a\xff\xff\xff\xff not protobuf", ""}) {
+      SCOPED_TRACE(std::string(file) + (*bytes ? " corrupt" : " empty"));
+      BrokenPackage package(file, bytes);
+      ProgramRun run = package.Run();
+      EXPECT_EQ(run.status, 1) << run.out;
+      std::string dialog = std::string("dialog: The packaged configuration does not decode (") + file + ": ";
+      size_t at = run.out.find(dialog);
+      ASSERT_NE(at, std::string::npos) << run.out;
+      EXPECT_EQ(run.out.find(dialog, at + 1), std::string::npos) << "shown once: " << run.out;
+      EXPECT_NE(run.out.find("shorehold: the start-up stopped: The packaged configuration does not decode"),
+                std::string::npos)
+          << run.out;
+      EXPECT_EQ(run.out.find("No internet connection"), std::string::npos) << run.out;
+      EXPECT_EQ(run.out.find("routed to:"), std::string::npos) << run.out;
+    }
+}
+
+// A packaged file that is not there ends the run naming it: no copy found elsewhere (the build
+// tree's) is taken instead.
+TEST(ShoreholdProgram, AMissingPackagedFileEndsTheRunNamingIt) {
+  for (const char* file : {"shared_data.bytes", "battle_data.bytes", "meta_collection.bytes", "localization.tsv"}) {
     SCOPED_TRACE(file);
     BrokenPackage package(file);
+    fs::remove(package.root / "data" / file);
     ProgramRun run = package.Run();
     EXPECT_EQ(run.status, 1) << run.out;
-    std::string dialog = std::string("dialog: The packaged configuration does not decode (") + file + ": ";
-    size_t at = run.out.find(dialog);
-    ASSERT_NE(at, std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find(dialog, at + 1), std::string::npos) << "shown once: " << run.out;
-    EXPECT_NE(run.out.find("shorehold: the start-up stopped: The packaged configuration does not decode"),
+    EXPECT_NE(run.out.find("shorehold: the packaged file " + std::string(file) + " is missing (" +
+                           (package.root / "data" / file).string() + ")"),
               std::string::npos)
         << run.out;
-    EXPECT_EQ(run.out.find("No internet connection"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("routed to:"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("mode:"), std::string::npos) << "stopped before the start-up";
   }
 }
 

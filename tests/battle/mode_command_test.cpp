@@ -112,6 +112,43 @@ TEST_F(HeadlessBattleTest, ABattleWritesItsResultAndTrace) {
   EXPECT_GT(seen["out head"] + seen["out body"], 9);
 }
 
+// The battle's files stay inside the folder they are held to: a link planted for the battle's
+// folder or for result.json leads nothing out, and the pictures of the battle before are gone.
+TEST_F(HeadlessBattleTest, PlantedLinksLeadNoneOfTheBattlesFilesOut) {
+  HoldAccount(1, 0, 1000);
+  const fs::path keep = Persistent() / "keep", outside = Persistent() / "outside";
+  fs::create_directories(keep);
+  fs::create_directories(outside);
+  std::ofstream(outside / "theirs.json") << "theirs";
+  HeadlessBattle::Options options;
+  options.map = "scene_ShoreHold1";
+  options.limitSeconds = 0.5f;  // before the first bot comes
+  options.outWithin = keep.string();
+  options.outDir = (keep / "battle").string();
+  std::ostringstream out;
+
+  fs::create_directory_symlink(outside, keep / "battle");
+  HeadlessBattle::Outcome linkedFolder = HeadlessBattle::Play(options, out);
+  EXPECT_NE(linkedFolder.error.find("the battle's folder " + options.outDir + " cannot be used: "), std::string::npos)
+      << linkedFolder.error;
+
+  fs::remove(keep / "battle");
+  fs::create_directories(keep / "battle");
+  fs::create_symlink(outside / "theirs.json", keep / "battle" / "result.json");
+  std::ofstream(keep / "battle" / "round-7.png") << "an earlier battle's";
+  fs::create_symlink(outside / "theirs.json", keep / "battle" / "at-2.png");
+  HeadlessBattle::Outcome linkedFile = HeadlessBattle::Play(options, out);
+  EXPECT_NE(linkedFile.error.find("the battle's files could not be written: "), std::string::npos) << linkedFile.error;
+  EXPECT_NE(linkedFile.error.find("result.json"), std::string::npos) << linkedFile.error;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(keep / "battle" / "round-7.png")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(keep / "battle" / "at-2.png")));
+
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(outside)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"theirs.json"}) << "nothing written outside";
+  EXPECT_EQ(Lines(outside / "theirs.json"), std::vector<std::string>{"theirs"});
+}
+
 // A turret of a content package: its pivots and seat, as the packaged ones have them.
 Ref<GameObject> PackagedTurret() {
   Ref<GameObject> root = GameObject::Create("Turret");

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -20,6 +21,22 @@ std::array<uint8_t, 3> PixelAt(cairo_surface_t* png, std::pair<int, int> at) {
   return {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb)};
 }
 
+// The picture's PNG bytes as a surface (cairo reads them as a viewer would).
+cairo_surface_t* Decode(const std::vector<uint8_t>& png) {
+  struct Reader {
+    const std::vector<uint8_t>* bytes;
+    size_t at = 0;
+    static cairo_status_t Read(void* self, unsigned char* data, unsigned int length) {
+      auto* r = static_cast<Reader*>(self);
+      if (r->bytes->size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+      std::copy_n(r->bytes->data() + r->at, length, data);
+      r->at += length;
+      return CAIRO_STATUS_SUCCESS;
+    }
+  } reader{&png};
+  return cairo_image_surface_create_from_png_stream(&Reader::Read, &reader);
+}
+
 class PictureTest : public BattleFixture {};
 
 TEST_F(PictureTest, TheMarksStandWhereTheTraceSaysInTheirColours) {
@@ -30,12 +47,9 @@ TEST_F(PictureTest, TheMarksStandWhereTheTraceSaysInTheirColours) {
       R"({"t":3.000,"ev":"shot","by":"player","id":0,"from":[0.000,9.600,0.000],"to":[0.000,1.000,40.000]})",
       R"({"t":3.000,"ev":"shot","by":"bot","id":2,"from":[20.000,1.500,50.000],"to":[-9000.000,0.000,-9000.000]})",
       R"({"t":3.000,"ev":"kill","id":1,"kind":0,"by":"player"})"};
-  std::string file = (Persistent() / "picture.png").string();
   BattlePicture::Legend legend;
   legend.map = "scene_ShoreHold1";
-  BattlePicture::Draw(trace, legend, file, 512);
-
-  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  cairo_surface_t* png = Decode(BattlePicture::Draw(trace, legend, 512));
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   EXPECT_EQ(cairo_image_surface_get_width(png), 512);
   EXPECT_EQ(cairo_image_surface_get_height(png), 512);
@@ -63,9 +77,7 @@ TEST_F(PictureTest, TheMapsBoxesAndNavigationMeshLieUnderTheMarks) {
       R"({"t":0.000,"ev":"box","kind":"cover","p":[-34.000,1.000,-34.000],"size":[0.600,2.000,4.000],"yaw":90.000})",
       R"({"t":0.000,"ev":"navpoly","corners":[[10.000,0.000,10.000],[10.000,0.000,30.000],[30.000,0.000,30.000],[30.000,0.000,10.000]]})",
       R"({"t":3.000,"ev":"shot","by":"player","id":0,"from":[0.000,9.600,0.000],"to":[0.000,1.000,40.000]})"};
-  std::string file = (Persistent() / "map.png").string();
-  BattlePicture::Draw(trace, {}, file, 512);
-  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  cairo_surface_t* png = Decode(BattlePicture::Draw(trace, {}, 512));
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   BattlePicture::Frame frame = BattlePicture::FrameOf(trace, 512);
   // The ground frames the picture: its corners lie just inside it.
@@ -99,9 +111,7 @@ TEST_F(PictureTest, ShotsTakeTheColourOfTheirOutcomeAndTheMannedTurretIsFilled) 
       R"({"t":1.000,"ev":"shot","by":"player","id":0,"from":[0.000,9.500,0.000],"to":[0.000,1.000,-30.000],"out":"miss"})",
       R"({"t":1.000,"ev":"shot","by":"player","id":0,"from":[0.000,9.500,0.000],"to":[-30.000,1.000,-30.000],"out":"weak"})",
       R"({"t":2.000,"ev":"view","p":[0.000,9.500,0.000],"heading":0.000,"field":90.000})"};
-  std::string file = (Persistent() / "shots.png").string();
-  BattlePicture::Draw(trace, {}, file, 512);
-  cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+  cairo_surface_t* png = Decode(BattlePicture::Draw(trace, {}, 512));
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   BattlePicture::Frame frame = BattlePicture::FrameOf(trace, 512);
   EXPECT_EQ(PixelAt(png, frame.Pixel({20, 0, 0})), BattlePicture::ShotColour("head"));
@@ -121,14 +131,7 @@ TEST_F(PictureTest, ShotsTakeTheColourOfTheirOutcomeAndTheMannedTurretIsFilled) 
 }
 
 TEST_F(PictureTest, ALineThatIsNoTraceEventIsRefused) {
-  EXPECT_THROW(BattlePicture::Draw({"not json"}, {}, (Persistent() / "bad.png").string(), 64), InvalidDataError);
-}
-
-TEST_F(PictureTest, AFileThatCannotBeWrittenIsAnError) {
-  const std::vector<std::string> trace = {
-      R"({"t":1.000,"ev":"spawn","id":1,"kind":0,"stat":11,"p":[0.000,0.000,50.000],"yaw":0.000,"house":0})"};
-  EXPECT_THROW(BattlePicture::Draw(trace, {}, (Persistent() / "no-such-folder" / "p.png").string(), 64), IOError);
-  BattlePicture::ReleaseCaches();
+  EXPECT_THROW(BattlePicture::Draw({"not json"}, {}, 64), InvalidDataError);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Fixtures.h"
+#include "engine/io/OutputFolder.h"
 #include "engine/io/Storage.h"
 
 namespace engine_test {
@@ -93,6 +94,30 @@ TEST(DataFolder, APreferencesLinkLeadingOutIsNeitherReadNorWritten) {
   EXPECT_EQ(Slurp(outside.path / "elsewhere.txt"), "shorehold-prefs 1\ni music 9\n");
   ASSERT_EQ(capture.entries.size(), 2u);
   EXPECT_NE(capture.entries[1].find("The preferences were not saved"), std::string::npos);
+}
+
+// A run's own output folder holds its writes as the data folder does: a link planted for the
+// folder or for a file leads nothing out, and a link among its entries is removed, not followed.
+TEST(OutputFolder, PlantedLinksLeadNothingOut) {
+  Folder root, outside;
+  std::ofstream(outside.path / "theirs") << "theirs";
+  fs::create_symlink(outside.path, root.path / "linked");
+  Engine engine;
+  EXPECT_THROW(OutputFolder(root.path.string(), "linked"), ArgumentError);
+  OutputFolder out(root.path.string(), "battle");
+  fs::create_symlink(outside.path / "theirs", root.path / "battle" / "result.json");
+  EXPECT_THROW(out.Write("result.json", std::string_view("ours")), ArgumentError);
+  EXPECT_EQ(out.Names(), std::vector<std::string>{"result.json"});
+  EXPECT_TRUE(out.Delete("result.json"));
+  out.Write("result.json", std::string_view("ours"));
+  EXPECT_EQ(Slurp(root.path / "battle" / "result.json"), "ours");
+  EXPECT_EQ(Mode(root.path / "battle" / "result.json"), 0600u);
+  EXPECT_EQ(Slurp(outside.path / "theirs"), "theirs");
+  EXPECT_EQ(Entries(outside.path), std::set<std::string>{"theirs"});
+  EXPECT_THROW(out.Delete("../linked"), ArgumentError);
+  // A folder that cannot be made (a file stands in its place) is an error naming it.
+  std::ofstream(root.path / "taken") << "x";
+  EXPECT_THROW(OutputFolder(root.path.string(), "taken"), IOError);
 }
 
 TEST(DataFolder, BookkeepingNamesAreRefusedToCallers) {

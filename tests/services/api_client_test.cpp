@@ -49,6 +49,14 @@ TEST_F(ApiClientTest, TheTokenQueryIsEncodedAndAnEmptyAnswerAskedOnceMore) {
   EXPECT_EQ(C_ApiManager::GetAccessTokenSync(false), "tok-abc");
   EXPECT_NE(Targets("/api/token/get").back().find("&isNew=True"), std::string::npos);
 
+  // A reply that is a JSON object is no token: it is asked once more, then none is kept.
+  server_.On("/api/token/get", [](auto&, auto& res) {
+    res.status = 200;
+    res.set_content(R"({"token":"tok-x"})", "application/octet-stream");
+  });
+  EXPECT_EQ(C_ApiManager::GetAccessToken(false), "");
+  EXPECT_EQ(C_ApiManager::AccessToken(), "");
+
   // A failed request leaves the failure marker as the token.
   server_.On("/api/token/get", [](auto&, auto& res) { res.status = 500; });
   EXPECT_EQ(C_ApiManager::GetAccessToken(false), "NRF");

@@ -270,7 +270,7 @@ TEST_F(PathRowsTest, OnlineEachRowSendsItsVerbBodyAndHeadersToItsBase) {
     EXPECT_EQ(req.method, row.call.steps.Has('G') ? "GET" : "POST");
     EXPECT_EQ(req.Has("Authorization"), row.bearer);
     if (row.bearer) {
-      EXPECT_EQ(req.Header("Authorization"), "Bearer  tok-0");
+      EXPECT_EQ(req.Header("Authorization"), "Bearer tok-0");
     }
     if (row.call.steps.Has('G')) {
       EXPECT_TRUE(req.body.empty());
@@ -469,11 +469,14 @@ TEST_F(PathRowsTest, TheBattleResultNeedsItsResultBytesAndAToken) {
     res.set_content(Gzip::Compress(R"({"ReturnCode":200,"Message":null})"), "application/octet-stream");
   });
   C_ApiManager::SetAccessToken("");
-  EXPECT_FALSE(C_ApiManager::BattleResult(New<RQ::BattleResultRequestData>()));
+  // A reply without the result's bytes is a failed call: the device's database answers.
+  auto answer = C_ApiManager::BattleResult(New<RQ::BattleResultRequestData>());
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->IsLocal);
   // No token stored: one was fetched before the post.
   auto posts = To(main_, "/api/battle/reward/SendBattleResult/");
   ASSERT_EQ(posts.size(), 1u);
-  EXPECT_EQ(posts[0].Header("Authorization"), "Bearer  tok-1");
+  EXPECT_EQ(posts[0].Header("Authorization"), "Bearer tok-1");
   // The gold doubling keeps the code of an answer without bytes, and names the product.
   auto request = New<RQ::AdRewardEndGameRequestData>();
   auto gold = C_ApiManager::GoldDoubleReward(request);
@@ -511,7 +514,7 @@ TEST_F(PathRowsTest, TheAdDoublingAnswersOfflineWhenNoTokenCanBeHad) {
   auto posts = To(main_, "/api/reward/AdRewardEndGame/");
   ASSERT_EQ(posts.size(), 3u);
   EXPECT_EQ(json::parse(posts[1].body)["Data"], json::parse(posts[2].body)["Data"]);
-  EXPECT_EQ(posts[2].Header("Authorization"), "Bearer  tok-2");
+  EXPECT_EQ(posts[2].Header("Authorization"), "Bearer tok-2");
 }
 
 TEST_F(PathRowsTest, TheLogCallsCountAResendAsTheyShould) {

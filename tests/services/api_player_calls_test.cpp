@@ -260,7 +260,7 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
       EXPECT_TRUE(data.is_null());
     }
   }
-  EXPECT_EQ(first.Header("Authorization"), std::string("Bearer  tok-") + std::to_string(tokensBefore));
+  EXPECT_EQ(first.Header("Authorization"), std::string("Bearer tok-") + std::to_string(tokensBefore));
 
   switch (script) {
     case Script::Ok:
@@ -283,7 +283,7 @@ TEST_P(PlayerCallRows, FollowTheirRow) {
       EXPECT_EQ(tokens_.load(), tokensBefore + (steps.Has('R') ? 1 : 0));
       EXPECT_EQ(out.answered, steps.Has('R'));
       if (steps.Has('R')) {
-        EXPECT_EQ(seen[1].Header("Authorization"), std::string("Bearer  tok-") + std::to_string(tokensBefore + 1));
+        EXPECT_EQ(seen[1].Header("Authorization"), std::string("Bearer tok-") + std::to_string(tokensBefore + 1));
       }
       break;
     case Script::Failed:
@@ -401,7 +401,7 @@ TEST_F(PlayerCallsTest, CheckLevelUpFetchesATokenEvenWhenTheTokenIsFresh) {
   EXPECT_EQ(tokens_.load(), 2);
   auto seen = Seen(kCheckLevelUp.call);
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[1].Header("Authorization"), "Bearer  tok-2");
+  EXPECT_EQ(seen[1].Header("Authorization"), "Bearer tok-2");
   EXPECT_EQ(DataOf(seen[0]), json({{"AppName", Api::ProductName()}}));
 }
 
@@ -523,7 +523,7 @@ TEST_F(PlayerCallsTest, UnlockDailyQuestTestsTheNewTokenBeforeItsSecondPost) {
   EXPECT_FALSE(Api::UnlockDailyQuest(New<RQ::UnlockDailyQuestRequestData>()));
   auto seen = Seen(kUnlockDailyQuest.call);
   ASSERT_EQ(seen.size(), 3u);
-  EXPECT_EQ(seen[2].Header("Authorization"), "Bearer  tok-ok");
+  EXPECT_EQ(seen[2].Header("Authorization"), "Bearer tok-ok");
 }
 
 TEST_F(PlayerCallsTest, TheBigQuestClaimsForEveryCachedWeapon) {

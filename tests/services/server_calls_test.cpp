@@ -148,7 +148,7 @@ TEST_F(ServerCallsTest, RequestsAsTheServerSeesThem) {
   EXPECT_EQ(seen[0].Header("Content-Type"), "application/json");
   EXPECT_EQ(seen[0].Header("Accept-Encoding"), "gzip,deflate");
   EXPECT_EQ(seen[0].Header("Content-Encoding"), "gzip");
-  EXPECT_EQ(seen[0].Header("Authorization"), "Bearer  tok") << "the scheme word keeps its blank";
+  EXPECT_EQ(seen[0].Header("Authorization"), "Bearer tok") << "one blank after the scheme word";
   EXPECT_EQ(json::parse(seen[0].body), json::parse(R"({"Data":null})")) << "null data sends an empty envelope";
   EXPECT_EQ(json::parse(seen[1].body), json::parse(R"({"Data":{"cashID":3}})"));
   EXPECT_FALSE(seen[2].Has("Authorization")) << "no scheme";
@@ -267,7 +267,7 @@ TEST_F(ServerCallsTest, ProtobufBodiesInBothForms) {
   auto seen = server_.Requests();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].Header("Content-Type"), "application/x-www-form-urlencoded");
-  EXPECT_EQ(seen[0].Header("Authorization"), "Bearer  tok");
+  EXPECT_EQ(seen[0].Header("Authorization"), "Bearer tok");
   EXPECT_FALSE(seen[0].Has("Content-Encoding"));
   EXPECT_EQ(seen[0].body, std::string("\x0A\x02hi", 4)) << "the bytes go as they are";
   EXPECT_THROW(RequestResponeHandler::PostApi(server_.Url("/down"), body, "", ""), WebException);

@@ -31,6 +31,7 @@
 #include "engine/net/Gzip.h"
 #include "framework/TimeManager.h"
 #include "services/data/DataManagerWiring.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 #include "services/startup/C_AutoLogin.h"
 #include "services/startup/HeadlessStartup.h"
 #include "services/startup/StartupTexts.h"
@@ -297,6 +298,45 @@ TEST_F(StartupTest, MaintenanceEndsTheStartUpBeforeAnyAccountCall) {
   EXPECT_EQ(RequestsTo("/api/data/GetVersion/"), 1u);
   EXPECT_EQ(RequestsTo("/api/account/GetAccounts/"), 0u);
   EXPECT_EQ(RequestsTo("/api/account/GetAccount/"), 0u);
+}
+
+// The calls a run left queued are still queued after the next run queues its own, and a queue
+// file that does not read is set aside and reported, not overwritten.
+TEST_F(StartupTest, TheCallQueueOfTheLastRunIsKeptAndADamagedOneIsSetAside) {
+  using DB = C_LocalDatabaseManager;
+  auto battle = [](int score) {
+    auto request = New<services_detail::RQ::BattleResultRequestData>();
+    request->Score = score;
+    return AnyObject(request);
+  };
+  auto scores = [] {
+    std::vector<int> out;
+    for (const auto& entry : DB::CallQueue())
+      if (auto request = entry ? entry->reqData.As<Ref<services_detail::RQ::BattleResultRequestData>>() : nullptr)
+        out.push_back(request->Score);
+    return out;
+  };
+  Open(false);
+  RunUntilFinished(120);
+  DB::QueueCall(battle(11), Str("api/battle/BattleResult2/"));
+  startup_.reset();
+  Open(false);
+  DB::QueueCall(battle(22), Str("api/battle/BattleResult2/"));
+  EXPECT_EQ(scores(), (std::vector<int>{11, 22}));
+  DB::ResetState();
+  DB::LoadTData(DB::localAPIDataPath, DB::LocalAPIDatas);
+  EXPECT_EQ(scores(), (std::vector<int>{11, 22})) << "as the file holds them";
+
+  startup_.reset();
+  std::ofstream(root_ / "data" / DB::kLocalApiFile, std::ios::binary | std::ios::trunc) << "not a queue";
+  errors_.clear();
+  Open(false);
+  EXPECT_TRUE(scores().empty());
+  EXPECT_TRUE(fs::exists(root_ / "data" / (std::string(DB::kLocalApiFile) + ".bad")));
+  bool reported = false;
+  for (const std::string& line : errors_)
+    reported = reported || line.find(std::string("'") + DB::kLocalApiFile + "' was kept as") != std::string::npos;
+  EXPECT_TRUE(reported);
 }
 
 TEST_F(StartupTest, OnlineAnEqualVersionHandsOverAndAReturningPlayerGoesToTheMainMenu) {

@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   auto handler = [&routes](const httplib::Request& req, httplib::Response& res) {
     auto it = routes.find(req.path);
     if (it == routes.end()) return Reply(res, 404, "");
-    if (req.get_header_value("Authorization") != std::string("Bearer  ") + kToken) return Reply(res, 401, "");
+    if (req.get_header_value("Authorization") != std::string("Bearer ") + kToken) return Reply(res, 401, "");
     Json data;
     if (!req.body.empty()) {
       Json body = Json::parse(req.body, nullptr, false);
