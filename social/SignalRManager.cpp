@@ -6,6 +6,7 @@
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/serializer/Json.h"
 #include "engine/core/Scene.h"
 #include "engine/net/HttpDate.h"
 #include "framework/MainLoopClock.h"
@@ -776,34 +777,13 @@ std::string SignalRManager::CleanText(const std::string& text, size_t maxCodePoi
 
 bool SignalRManager::DecodeBase64(const std::string& text, std::vector<uint8_t>& out) {
   out.clear();
-  if (text.size() > kMaxBase64Bytes || text.size() % 4 != 0) return false;
-  auto value = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-  };
-  out.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    int v[4];
-    int pad = 0;
-    for (int k = 0; k < 4; ++k) {
-      char c = text[i + k];
-      if (c == '=' && i + 4 == text.size() && k >= 2) {
-        v[k] = 0;
-        ++pad;
-        continue;
-      }
-      if (pad > 0) return false;  // data after padding
-      v[k] = value(c);
-      if (v[k] < 0) return false;
-    }
-    uint32_t n = (uint32_t(v[0]) << 18) | (uint32_t(v[1]) << 12) | (uint32_t(v[2]) << 6) | uint32_t(v[3]);
-    out.push_back(static_cast<uint8_t>(n >> 16));
-    if (pad < 2) out.push_back(static_cast<uint8_t>(n >> 8));
-    if (pad < 1) out.push_back(static_cast<uint8_t>(n));
+  if (text.size() > kMaxBase64Bytes) return false;
+  // The serializer's strict decoder: any bad length, character or padding is refused.
+  try {
+    out = ser::serializer_detail::Base64Decode(text);
+  } catch (const ser::JsonError&) {
+    out.clear();
+    return false;
   }
   return true;
 }

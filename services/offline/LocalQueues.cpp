@@ -280,8 +280,15 @@ void C_LocalDatabaseManager::SaveTData(const std::string& dataPath, Queue& list)
 void C_LocalDatabaseManager::SaveTData(const std::string& dataPath, Queue& list, Ref<CM::LocalAPIData> requestData) {
   std::lock_guard lock(lock_Save);
   try {
-    // A queue not read yet is read first: the append must keep what the file holds.
-    if (!list) LoadQueue(dataPath, list);
+    // A queue not read yet is read first: the append must keep what the file holds. A file that
+    // cannot be reached at all still leaves the entry queued in memory.
+    if (!list) {
+      try {
+        LoadQueue(dataPath, list);
+      } catch (const std::exception& e) {
+        Debug::LogError(std::string("LoadTData_error: ") + e.what());
+      }
+    }
     AppendQueue(dataPath, list, requestData);
   } catch (const std::exception& e) {
     Debug::LogError(std::string("SaveTData_error: ") + e.what());
