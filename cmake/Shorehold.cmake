@@ -134,8 +134,10 @@ function(shorehold_precompile target)
   endif()
   target_precompile_headers(${target} PRIVATE ${ARGN})
   if(SHOREHOLD_CCACHE)
-    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-                                                                CCACHE_SLOPPINESS=pch_defines,time_macros ${SHOREHOLD_CCACHE_LAUNCHER})
+    # The header itself is compiled without ccache (see cmake/pch-launcher.sh).
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+                 ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+                 CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=25G /bin/sh ${PROJECT_SOURCE_DIR}/cmake/pch-launcher.sh ${SHOREHOLD_CCACHE})
   endif()
 endfunction()
 
