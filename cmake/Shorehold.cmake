@@ -5,8 +5,8 @@
 # the cache is sized for two sanitizer builds.
 find_program(SHOREHOLD_CCACHE ccache)
 if(SHOREHOLD_CCACHE)
-  set(SHOREHOLD_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-                                CCACHE_MAXSIZE=25G ${SHOREHOLD_CCACHE})
+  set(SHOREHOLD_CCACHE_ENV CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=25G)
+  set(SHOREHOLD_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env ${SHOREHOLD_CCACHE_ENV} ${SHOREHOLD_CCACHE})
   set(CMAKE_C_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${SHOREHOLD_CCACHE_LAUNCHER})
 endif()
@@ -136,8 +136,8 @@ function(shorehold_precompile target)
   if(SHOREHOLD_CCACHE)
     # The header itself is compiled without ccache (see cmake/pch-launcher.sh).
     set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
-                 ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-                 CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=25G /bin/sh ${PROJECT_SOURCE_DIR}/cmake/pch-launcher.sh ${SHOREHOLD_CCACHE})
+                 ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${SHOREHOLD_CCACHE_ENV}
+                 /bin/sh ${PROJECT_SOURCE_DIR}/cmake/pch-launcher.sh ${SHOREHOLD_CCACHE})
   endif()
 endfunction()
 

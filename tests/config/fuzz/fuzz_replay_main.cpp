@@ -1,6 +1,8 @@
 // Runs a fuzz target without libFuzzer: over its seed corpus and the files of the checked-in
 // corpus folder, then over a fixed number of seeded mutations of them (deterministic).
-//   replay [ITERATIONS [CORPUS_DIR]]   `replay --write-corpus DIR` writes the seed corpus.
+//   replay [ITERATIONS [CORPUS_DIR [SEED]]]   `replay --write-corpus DIR` writes the seed corpus.
+// With SHOREHOLD_FUZZ_INPUT set to a file name, each input is written there before it runs, so a
+// run that crashes leaves the input that crashed it (the long runs of scripts/fuzz use this).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -80,12 +82,21 @@ int main(int argc, char** argv) {
     std::sort(files.begin(), files.end());
     for (const auto& p : files) seeds.push_back(ReadFile(p));
   }
-  for (const auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
+  const char* keep = std::getenv("SHOREHOLD_FUZZ_INPUT");
+  auto run = [keep](const std::vector<uint8_t>& input) {
+    if (keep) {
+      std::ofstream f(keep, std::ios::binary | std::ios::trunc);
+      f.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+    }
+    LLVMFuzzerTestOneInput(input.data(), input.size());
+  };
+  for (const auto& s : seeds) run(s);
   uint64_t rng = 0x9E3779B97F4A7C15ull;
+  if (argc >= 4) rng ^= std::strtoull(argv[3], nullptr, 10) * 0xBF58476D1CE4E5B9ull;
+  if (rng == 0) rng = 1;
   for (long i = 0; i < iterations; ++i) {
     const auto& base = seeds[Next(rng) % seeds.size()];
-    auto m = Mutate(base, rng);
-    LLVMFuzzerTestOneInput(m.data(), m.size());
+    run(Mutate(base, rng));
   }
   std::printf("fuzz replay: %zu inputs, %ld mutations, no failure\n", seeds.size(), iterations);
   return 0;
