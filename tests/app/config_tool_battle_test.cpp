@@ -81,8 +81,8 @@ TEST_F(ConfigToolBattle, PackagedBattlePassesTheRoundAndMapChecks) {
   for (const std::string& name : maps) {
     BattleToolResult map = RunBattleTool({"check-map", name});
     EXPECT_EQ(map.code, 0) << map.out << map.err;
-    for (const std::string line : {"map " + name + "\n", std::string("turret position 0, eye (0.00, 9.50, 0.00)\n"),
-                                   std::string("result: PASS\n")})
+    for (const std::string& line : {"map " + name + "\n", std::string("turret position 0, eye (0.00, 9.50, 0.00)\n"),
+                                    std::string("result: PASS\n")})
       EXPECT_NE(map.out.find(line), std::string::npos) << line << "\n" << map.out;
     EXPECT_EQ(map.out.find("FAIL"), std::string::npos) << map.out;
   }
@@ -99,16 +99,16 @@ TEST_F(ConfigToolBattle, RoundsThatCanNeverClearAreReportedByRoundAndKind) {
        [](ser::Json& b) {
          MainRound(b, 0)["BotKilled"] = {{"0", 9}};
        },
-       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 9 kills, its spawn list gives 4"},
+       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 9 kills, its spawn list gives 3"},
       // One kill short: the clear check empties the table once the rest are dead.
       {"one short",
        [](ser::Json& b) {
-         MainRound(b, 0)["BotKilled"] = {{"0", 5}};
+         MainRound(b, 0)["BotKilled"] = {{"0", 4}};
        },
        ""},
       // Statistics ids 101 to 110 never count.
-      {"uncounted ids", [](ser::Json& b) { MainRound(b, 1)["BotStatConfig"][1]["StatId"] = 105; },
-       "ShoreHoldConfigs[0] level 0 round 1 can never clear: kind 0 needs 6 kills, its spawn list gives 4"},
+      {"uncounted ids", [](ser::Json& b) { MainRound(b, 0)["BotStatConfig"][0]["StatId"] = 105; },
+       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 2 kills, its spawn list gives 0"},
       {"keyed by stat id",
        [](ser::Json& b) {
          MainRound(b, 0)["BotKilled"] = {{"11", 4}};
