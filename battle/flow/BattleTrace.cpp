@@ -245,11 +245,13 @@ void BattleTrace::SampleFrame() {
   Emit(line);
 }
 
-void BattleTrace::SpawnOn(int id, int kind, int statId, Vector3 position, float yaw, int house) {
+void BattleTrace::SpawnOn(int id, int kind, int statId, std::string_view model, Vector3 position, float yaw,
+                          int house) {
   Emit(Line("spawn")
            .Int("id", id)
            .Int("kind", kind)
            .Int("stat", statId)
+           .Text("template", model)
            .Point("p", position)
            .Num("yaw", yaw)
            .Int("house", house));

@@ -89,8 +89,9 @@ class BattleTrace {
   static void Stop();
   static bool On() { return on_; }
 
-  static void Spawn(int id, int kind, int statId, Vector3 position, float yaw, int house) {
-    if (on_) SpawnOn(id, kind, statId, position, yaw, house);
+  // model: the enemy template the bot was built from ("enemy_rifleman").
+  static void Spawn(int id, int kind, int statId, std::string_view model, Vector3 position, float yaw, int house) {
+    if (on_) SpawnOn(id, kind, statId, model, position, yaw, house);
   }
   static void Path(int id, Vector3 destination, std::string_view status, const std::vector<Vector3>& corners) {
     if (on_) PathOn(id, destination, status, corners);
@@ -125,7 +126,7 @@ class BattleTrace {
   static void Emit(const Line& line);
 
  private:
-  static void SpawnOn(int id, int kind, int statId, Vector3 position, float yaw, int house);
+  static void SpawnOn(int id, int kind, int statId, std::string_view model, Vector3 position, float yaw, int house);
   static void PathOn(int id, Vector3 destination, std::string_view status, const std::vector<Vector3>& corners);
   static void ShotOn(bool byPlayer, int shooterId, Vector3 from, Vector3 to, std::string_view outcome);
   static void HitOn(int targetId, std::string_view zone, int damage, int health, std::string_view by);

@@ -428,8 +428,8 @@ void BotManager::TracePlacement(const Bot& bot) {
   if (reuse)
     BattleTrace::Reuse(bot->Id(), kind ? kind->Type : -1, t->Position());
   else
-    BattleTrace::Spawn(bot->Id(), kind ? kind->Type : -1, kind ? kind->Id : 0, t->Position(), t->EulerAngles().y,
-                       bot->House ? bot->House->HouseIndex : -1);
+    BattleTrace::Spawn(bot->Id(), kind ? kind->Type : -1, kind ? kind->Id : 0, kind ? kind->Model.ValueOr("") : "",
+                       t->Position(), t->EulerAngles().y, bot->House ? bot->House->HouseIndex : -1);
   BattleTrace::Track(bot->Id(), t);
 }
 

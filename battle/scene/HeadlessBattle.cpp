@@ -207,6 +207,82 @@ int32_t TasksDone(const Ref<UITutorial>& tutorial) {
   return done;
 }
 
+// The stage a battle of a mode plays: the mode's record and, for the campaign, why it was chosen.
+struct Stage {
+  Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> config;
+  std::string note;  // said before the battle (a finished campaign's replay)
+  std::string why;   // nothing to play, in words
+};
+
+using StageList = List<Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>>;
+
+bool Playable(const Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig>& config) {
+  return config && config->FightConfig && config->FightConfig->FightLevels &&
+         !config->FightConfig->FightLevels->empty();
+}
+
+// The campaign's episode the account stands in; past the last one (every episode won), the furthest
+// episode it finished, whose last stage the battle client replays under the replay reward scale.
+Stage CampaignStage(ExtendedPlayerData& player) {
+  Stage stage;
+  StageList episodes = ConfigDataHelper::GetShoreHoldConfig();
+  stage.config = ConfigDataHelper::GetShoreHoldConfigByScore(player.CurrentShoreHoldScore);
+  if (!Playable(stage.config)) {
+    stage.config = nullptr;
+    if (episodes)
+      for (const auto& episode : *episodes)
+        if (Playable(episode) && episode->FightConfig->Score < player.CurrentShoreHoldScore &&
+            (!stage.config || episode->FightConfig->Score > stage.config->FightConfig->Score))
+          stage.config = episode;
+    if (!stage.config) {
+      stage.why = episodes && !episodes->empty()
+                      ? "the account's campaign episode " + std::to_string(player.CurrentShoreHoldScore) +
+                            " is not in the configuration, and no earlier episode is there to replay"
+                      : "the configuration holds no campaign episode to play";
+      return stage;
+    }
+    stage.note = "the account has finished the campaign: it replays the last stage of " +
+                 stage.config->FightConfig->Name.ValueOr("") + "";
+  }
+  player.CurrentShoreHoldScore = stage.config->FightConfig->Score;
+  return stage;
+}
+
+// The rank or boss mode's record: the one the account last played when it is still configured,
+// else the mode's first.
+Stage ModeStage(ExtendedPlayerData& player, const std::string& mode) {
+  Stage stage;
+  const bool rank = mode == "rank";
+  StageList list = rank ? ConfigDataHelper::GetRankShoreHoldConfig() : ConfigDataHelper::GetBossShoreHoldConfig();
+  const int32_t current = rank ? player.CurrentRankShoreHoldScore : player.CurrentShoreHoldBossScore;
+  if (list)
+    for (const auto& config : *list) {
+      if (!Playable(config)) continue;
+      if (!stage.config || config->FightConfig->Score == current) stage.config = config;
+      if (config->FightConfig->Score == current) break;
+    }
+  if (!stage.config) {
+    stage.why = "the configuration holds no " + mode + "-mode stage to play";
+    return stage;
+  }
+  if (rank) {
+    player.CurrentRankShoreHoldScore = stage.config->FightConfig->Score;
+    player.PvpMapName = stage.config->FightConfig->MapName;
+  } else {
+    player.CurrentShoreHoldBossScore = stage.config->FightConfig->Score;
+  }
+  return stage;
+}
+
+Stage ChooseStage(ExtendedPlayerData& player, const std::string& mode) {
+  return mode == "rank" || mode == "boss" ? ModeStage(player, mode) : CampaignStage(player);
+}
+
+std::string RangeText(const Ref<Korvane::ConfigData::Models::FightLevelConfig>& level) {
+  if (!level || !level->Range) return "any";
+  return std::to_string(level->Range->Min) + "-" + std::to_string(level->Range->Max);
+}
+
 }  // namespace
 
 HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostream& out) {
@@ -216,24 +292,42 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     outcome.error = "no account is loaded";
     return outcome;
   }
-  std::string map = options.map.empty() ? player->MapName.ValueOr("") : options.map;
-  if (map.empty()) {
-    // An account that has not picked a map plays the map of its main-mode progress: the furthest
-    // stage it has reached, or the first one.
-    try {
-      int32_t best = -1;
-      if (auto stages = ConfigDataHelper::GetShoreHoldConfig())
-        for (const auto& stage : *stages) {
-          if (!stage || !stage->FightConfig) continue;
-          int32_t score = stage->FightConfig->Score;
-          bool reached = score <= player->CurrentShoreHoldScore;
-          if (map.empty() || (reached && score > best)) {
-            map = stage->FightConfig->MapName.ValueOr("");
-            if (reached) best = score;
-          }
-        }
-    } catch (const std::exception&) {
+  // The tutorial's loadout belongs to the tutorial battle: another battle carries the account's
+  // equipped weapons and turret.
+  const bool fromTutorial = player->IsTutorialMode();
+  const bool tutorial = options.mode == "tutorial";
+  if (tutorial && !fromTutorial) {
+    outcome.error = "the account is not in the tutorial";
+    return outcome;
+  }
+  // The battle client outlives the battle scene (it keeps itself across loads).
+  if (!Netwrok::GameClient::Instance()) GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  std::string map = options.map;
+  if (!tutorial) {
+    // The stage comes from the account's progress in the mode, chosen here rather than by a
+    // stage an earlier battle left behind.
+    const Stage stage = ChooseStage(*player, options.mode);
+    if (!stage.why.empty()) {
+      outcome.error = stage.why;
+      return outcome;
     }
+    player->CurrentMapPlayed = -1;
+    client->myFightConfig = nullptr;
+    client->SetMyFightConfig(stage.config, -1, ModeOf(options.mode));
+    if (!client->myFightConfig) {
+      outcome.error = "stage " + stage.config->FightConfig->Name.ValueOr("") + " has no fight level";
+      return outcome;
+    }
+    if (map.empty()) map = client->myFightConfig->MapName.ValueOr("");
+    out << "stage: " << options.mode << " " << stage.config->FightConfig->Name.ValueOr("") << " (number "
+        << stage.config->FightConfig->Score << "), stage " << client->myLevel + 1 << "/"
+        << stage.config->FightConfig->FightLevels->size() << ", levels " << RangeText(client->myFightConfig)
+        << (client->rePlay && options.mode == "main" ? ", a replay under the replay reward scale" : "") << std::endl;
+    if (!stage.note.empty()) out << "stage: " << stage.note << std::endl;
+  } else {
+    client->myFightConfig = nullptr;
+    if (map.empty()) map = player->MapName.ValueOr("");
   }
   if (map.empty()) {
     outcome.error = "the account has no map";
@@ -246,14 +340,6 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
                                             : "map " + map + " has no map file (data/maps/" + map + ".json)";
     return outcome;
   }
-  // The tutorial's loadout belongs to the tutorial battle: another battle carries the account's
-  // equipped weapons and turret.
-  const bool fromTutorial = player->IsTutorialMode();
-  const bool tutorial = options.mode == "tutorial";
-  if (tutorial && !fromTutorial) {
-    outcome.error = "the account is not in the tutorial";
-    return outcome;
-  }
   player->ModeType = ModeOf(options.mode);
   if (fromTutorial && !tutorial) player->Convert(C_DataManager::GetAccountData());
   if (options.turret != 0 && !ManTurret(*player, options.turret)) {
@@ -263,8 +349,6 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
   player->MapName = map;
   player->PvEWin = false;
   BattleRandom::Seed(options.seed);
-  // The battle client outlives the battle scene (it keeps itself across loads).
-  if (!Netwrok::GameClient::Instance()) GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
   // Battle times count from here, as the trace's do: the engine may have run before (the start-up,
   // an earlier battle).
   auto log = std::make_shared<RoundLog>();

@@ -3,6 +3,7 @@
 // what check-map refuses before building anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -70,11 +71,21 @@ TEST_F(ConfigToolBattle, PackagedBattlePassesTheRoundAndMapChecks) {
   EXPECT_EQ(check.code, 0) << check.out << check.err;
   EXPECT_NE(check.out.find(", 0 can never clear\n"), std::string::npos) << check.out;
 
-  BattleToolResult map = RunBattleTool({"check-map", "scene_ShoreHold1"});
-  EXPECT_EQ(map.code, 0) << map.out << map.err;
-  for (const char* line : {"map scene_ShoreHold1\n", "turret position 0, eye (0.00, 9.50, 0.00)\n", "result: PASS\n"})
-    EXPECT_NE(map.out.find(line), std::string::npos) << line << "\n" << map.out;
-  EXPECT_EQ(map.out.find("FAIL"), std::string::npos) << map.out;
+  // Every packaged map: the harbour, the waterfront, the railyard and the airfield.
+  std::vector<std::string> maps;
+  for (const auto& file : fs::directory_iterator(kPackagedData / "maps"))
+    if (file.path().extension() == ".json") maps.push_back(file.path().stem().string());
+  EXPECT_GE(maps.size(), 4u);
+  for (const char* name : {"scene_ShoreHold1", "scene_Waterfront", "scene_Railyard", "scene_Airfield"})
+    EXPECT_NE(std::find(maps.begin(), maps.end(), name), maps.end()) << name;
+  for (const std::string& name : maps) {
+    BattleToolResult map = RunBattleTool({"check-map", name});
+    EXPECT_EQ(map.code, 0) << map.out << map.err;
+    for (const std::string& line : {"map " + name + "\n", std::string("turret position 0, eye (0.00, 9.50, 0.00)\n"),
+                                    std::string("result: PASS\n")})
+      EXPECT_NE(map.out.find(line), std::string::npos) << line << "\n" << map.out;
+    EXPECT_EQ(map.out.find("FAIL"), std::string::npos) << map.out;
+  }
 }
 
 TEST_F(ConfigToolBattle, RoundsThatCanNeverClearAreReportedByRoundAndKind) {
@@ -88,16 +99,16 @@ TEST_F(ConfigToolBattle, RoundsThatCanNeverClearAreReportedByRoundAndKind) {
        [](ser::Json& b) {
          MainRound(b, 0)["BotKilled"] = {{"0", 9}};
        },
-       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 9 kills, its spawn list gives 4"},
+       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 9 kills, its spawn list gives 3"},
       // One kill short: the clear check empties the table once the rest are dead.
       {"one short",
        [](ser::Json& b) {
-         MainRound(b, 0)["BotKilled"] = {{"0", 5}};
+         MainRound(b, 0)["BotKilled"] = {{"0", 4}};
        },
        ""},
       // Statistics ids 101 to 110 never count.
-      {"uncounted ids", [](ser::Json& b) { MainRound(b, 1)["BotStatConfig"][1]["StatId"] = 105; },
-       "ShoreHoldConfigs[0] level 0 round 1 can never clear: kind 0 needs 6 kills, its spawn list gives 4"},
+      {"uncounted ids", [](ser::Json& b) { MainRound(b, 0)["BotStatConfig"][0]["StatId"] = 105; },
+       "ShoreHoldConfigs[0] level 0 round 0 can never clear: kind 0 needs 2 kills, its spawn list gives 0"},
       {"keyed by stat id",
        [](ser::Json& b) {
          MainRound(b, 0)["BotKilled"] = {{"11", 4}};

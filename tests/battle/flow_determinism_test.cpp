@@ -44,7 +44,7 @@ class DeterminismTest : public BattleFixture {
       bot->GetTransform()->SetPosition({spawn->x, spawn->y, spawn->z});
       auto agent = bot->AddComponent<NavMeshAgent>();
       agent->speed = BattleRandom::Source().Range(3.0f, 4.0f);
-      BattleTrace::Spawn(id, 0, 11, bot->GetTransform()->Position(), 180, house->HouseIndex);
+      BattleTrace::Spawn(id, 0, 11, "enemy_rifleman", bot->GetTransform()->Position(), 180, house->HouseIndex);
       BattleTrace::Track(id, bot->GetTransform());
       walkers.push_back({agent, *RandomExtensions::Shuffle(points)});
     }

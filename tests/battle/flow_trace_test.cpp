@@ -26,7 +26,7 @@ class TraceTest : public BattleFixture {
 TEST_F(TraceTest, EveryEventIsOneStableLine) {
   auto sink = Start();
   RunSeconds(0.5f);
-  BattleTrace::Spawn(7, 0, 11, {1, 0, -2.5f}, 180, 2);
+  BattleTrace::Spawn(7, 0, 11, "enemy_rifleman", {1, 0, -2.5f}, 180, 2);
   BattleTrace::Path(7, {-12, 0, 35}, "complete", {{1, 0, -2.5f}, {-0.0001f, 0, 20}, {-12, 0, 35}});
   BattleTrace::Shot(false, 7, {1, 1.5f, -2.5f}, {0, 9.5f, 0});
   BattleTrace::PlayerDamage(7, 3, 997);
@@ -39,7 +39,7 @@ TEST_F(TraceTest, EveryEventIsOneStableLine) {
   BattleTrace::Emit(BattleTrace::Line("note").Text("text", "a \"quoted\"\nline").Bool("ok", true).Num("n", -1e-9));
   BattleTrace::Stop();
   const std::vector<std::string> expected = {
-      R"({"t":0.500,"ev":"spawn","id":7,"kind":0,"stat":11,"p":[1.000,0.000,-2.500],"yaw":180.000,"house":2})",
+      R"({"t":0.500,"ev":"spawn","id":7,"kind":0,"stat":11,"template":"enemy_rifleman","p":[1.000,0.000,-2.500],"yaw":180.000,"house":2})",
       R"({"t":0.500,"ev":"path","id":7,"dest":[-12.000,0.000,35.000],"status":"complete","corners":[[1.000,0.000,-2.500],[0.000,0.000,20.000],[-12.000,0.000,35.000]]})",
       R"({"t":0.500,"ev":"shot","by":"bot","id":7,"from":[1.000,1.500,-2.500],"to":[0.000,9.500,0.000]})",
       R"({"t":0.500,"ev":"damage","id":7,"amount":3,"health":997})",

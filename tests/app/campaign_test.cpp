@@ -1,0 +1,190 @@
+// The packaged campaign played by the built program on one data folder from a fresh account,
+// offline: every stage won in order, the account's progress, level and balances moving as the
+// offline database's rules say, every registered enemy template spawned in some stage's trace, no
+// error lines; then a finished account's replay, and one battle of the rank and the boss mode.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "enemies/registry/EnemyModels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int status;
+  std::string out;  // standard output and error together
+};
+
+ProgramRun Shorehold(const std::string& args) {
+  std::string command = std::string(SHOREHOLD_PROGRAM) + " " + args + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {-1, "popen failed"};
+  std::string out;
+  std::array<char, 4096> buffer{};
+  size_t n;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  int raw = ::pclose(pipe);
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+}
+
+// The account line's figures: "account: ... level L, exp E, ..., gold G, cash C, ...".
+struct Account {
+  long level = -1, exp = -1, gold = -1, cash = -1;
+};
+
+Account AccountOf(const std::string& out) {
+  Account a;
+  std::smatch m;
+  if (std::regex_search(out, m,
+                        std::regex(R"(account: .*level (\d+), exp (\d+), tutorial step \d+, gold (\d+), cash (\d+))")))
+    a = {std::stol(m[1]), std::stol(m[2]), std::stol(m[3]), std::stol(m[4])};
+  return a;
+}
+
+// "stage: main NAME (number S), stage K/N, ..." as {S, K}.
+std::pair<int, int> StageOf(const std::string& out) {
+  std::smatch m;
+  if (!std::regex_search(out, m, std::regex(R"(stage: \w+ .* \(number (\d+)\), stage (\d+)/(\d+))"))) return {-1, -1};
+  return {std::stoi(m[1]), std::stoi(m[2])};
+}
+
+// The templates the battle's trace spawned.
+std::set<std::string> Spawned(const fs::path& trace) {
+  std::set<std::string> out;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"ev\":\"spawn\"") == std::string::npos) continue;
+    nlohmann::json j = nlohmann::json::parse(line);
+    out.insert(j.value("template", ""));
+  }
+  return out;
+}
+
+nlohmann::json Result(const fs::path& folder) {
+  std::ifstream in(folder / "result.json");
+  return nlohmann::json::parse(in);
+}
+
+// The offline database's answer to a won main-mode battle: the request's cash and farmed cash
+// added to the balance, the request's experience to the account's.
+void ExpectBalances(const Account& before, const Account& after, const nlohmann::json& result,
+                    const std::string& what) {
+  const nlohmann::json& req = result["request"];
+  ASSERT_TRUE(req.is_object()) << what;
+  const long cash = req.value("Cash", 0L) + req.value("FarmCashEarnt", 0L);
+  EXPECT_EQ(after.cash, before.cash + cash) << what;
+  EXPECT_EQ(after.gold, before.gold) << what;
+  // A level-up carries the experience over; the level never falls.
+  EXPECT_GE(after.level, before.level) << what;
+  if (after.level == before.level) {
+    EXPECT_EQ(after.exp, before.exp + req.value("Exp", 0L)) << what;
+  }
+}
+
+TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
+  const fs::path data = fs::temp_directory_path() / ("shorehold-campaign-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  std::set<std::string> spawned;
+  // One error line is known and left to the enemies' own code: a fighter's and the StuG's part check
+  // that names no part ("..........."), raised when their templates are built.
+  auto noErrors = [](const ProgramRun& run, const std::string& what) {
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("[error]", 0) == 0 && line != "[error] <color=#FF0000>...........</color>")
+        ADD_FAILURE() << what << ": " << line;
+  };
+
+  // A new account's first battle is the tutorial, which the offline database counts as the
+  // first stage of the first episode.
+  ProgramRun first = Shorehold("--data " + data.string());
+  ASSERT_EQ(first.status, 0) << first.out;
+  ASSERT_NE(first.out.find("result: won"), std::string::npos) << first.out;
+  noErrors(first, "the tutorial");
+  for (const auto& t : Spawned(data / "battle" / "trace.jsonl")) spawned.insert(t);
+
+  // Then every stage of both episodes, in order, each opened by the one before.
+  int stages = 0;
+  Account last;
+  std::pair<int, int> expected{0, 2};
+  for (int run = 0; run < 20; ++run) {
+    const fs::path out = data / ("stage-" + std::to_string(run));
+    ProgramRun battle = Shorehold("battle --data " + data.string() + " --out " + out.string());
+    const std::string what = "battle " + std::to_string(run) + "\n" + battle.out;
+    // Past the last stage the furthest episode's last stage is played again, under the replay
+    // reward scale.
+    const bool replay = battle.out.find("finished the campaign") != std::string::npos;
+    ASSERT_EQ(battle.status, 0) << what;
+    EXPECT_NE(battle.out.find("result: won"), std::string::npos) << what;
+    noErrors(battle, what);
+    if (replay) {
+      EXPECT_NE(battle.out.find("a replay under the replay reward scale"), std::string::npos) << what;
+      EXPECT_EQ(StageOf(battle.out), (std::pair<int, int>{1, 6})) << what;
+    } else {
+      EXPECT_EQ(StageOf(battle.out), expected) << what;
+      ++stages;
+      expected = expected.second == 6 ? std::pair<int, int>{expected.first + 1, 1}
+                                      : std::pair<int, int>{expected.first, expected.second + 1};
+    }
+    for (const auto& t : Spawned(out / "trace.jsonl")) spawned.insert(t);
+    // The answer line gives the account as the offline database left it.
+    const Account before = AccountOf(battle.out);
+    nlohmann::json result = Result(out);
+    ASSERT_TRUE(result.value("won", false)) << what;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(battle.out, m, std::regex(R"(; account level (\d+), exp (\d+))"))) << what;
+    Account after = before;
+    after.level = std::stol(m[1]);
+    after.exp = std::stol(m[2]);
+    after.cash = result["answer"].value("NewCash", -1L);
+    after.gold = result["answer"].value("NewGold", -1L);
+    ExpectBalances(before, after, result, what);
+    // The account saved in the folder is the one the previous answer left.
+    if (last.level >= 0) {
+      EXPECT_EQ(before.cash, last.cash) << what;
+      EXPECT_EQ(before.exp, last.exp) << what;
+      EXPECT_EQ(before.level, last.level) << what;
+    }
+    last = after;
+    if (replay) break;
+  }
+  EXPECT_EQ(stages, 11) << "every stage after the tutorial's";
+
+  // Every enemy row of the registry and the battle's own soldiers. Not fielded: the player's support
+  // helicopter (a friend), the slide rope (only a rope helicopter's part) and the boss carrier
+  // (it carries a boss no stage gives it).
+  std::vector<std::string> missing;
+  std::vector<std::string> wanted = {"enemy_rifleman", "enemy_officer",       "enemy_grenadier",  "enemy_bazooka",
+                                     "enemy_bomber",   "enemy_landing_craft", "enemy_troop_plane"};
+  for (const EnemyModel& row : EnemyModels()) wanted.push_back(row.name);
+  const std::set<std::string> notFielded = {"friend_support_helicopter", "SlideRope", "enemy_boss_carrier"};
+  for (const std::string& name : wanted)
+    if (!notFielded.count(name) && !spawned.count(name)) missing.push_back(name);
+  EXPECT_EQ(missing, std::vector<std::string>{}) << "templates no stage spawned";
+
+  // The rank and the boss mode each play a battle of their own; the boss mode fights a boss.
+  ProgramRun rank = Shorehold("battle --mode rank --data " + data.string() + " --out " + (data / "rank").string());
+  EXPECT_EQ(rank.status, 0) << rank.out;
+  EXPECT_NE(rank.out.find("result: won"), std::string::npos) << rank.out;
+  ProgramRun boss = Shorehold("battle --mode boss --data " + data.string() + " --out " + (data / "boss").string());
+  EXPECT_EQ(boss.status, 0) << boss.out;
+  EXPECT_NE(boss.out.find("result: won"), std::string::npos) << boss.out;
+  EXPECT_TRUE(Spawned(data / "boss" / "trace.jsonl").count("enemy_boss_spider")) << boss.out;
+  fs::remove_all(data);
+}
+
+}  // namespace
