@@ -34,6 +34,7 @@
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
 #include "social/SignalRManager.h"
+#include "social/screens/SocialScreens.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/testing/MenuScript.h"
 
@@ -386,6 +387,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
     return kExitStopped;
   }
   MenuDriver driver({packaged.string(), dataDir, options.server});
+  SocialScreens::Register();
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";
   return MenuScript::Run(*script, std::cout, driver, pictures);

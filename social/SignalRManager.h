@@ -80,6 +80,10 @@ class SignalRManager : public SignalRHub {
 
   explicit SignalRManager(Setup setup);
   ~SignalRManager() override;
+  // The installed hub client (SignalRHub::Install), or none: offline there is no hub.
+  static std::shared_ptr<SignalRManager> Instance() {
+    return std::dynamic_pointer_cast<SignalRManager>(SignalRHub::Current());
+  }
 
   // ---- connection ----
   void Connect() override;

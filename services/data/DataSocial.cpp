@@ -480,6 +480,8 @@ Rows C_DataManager::FindAnonymous(Ref<RQ::FindAnonymousRequestData> arg1) {
 void C_DataManager::OnUpdateUserStatus(int32_t arg1, Str arg2) {
   std::lock_guard lock(StoreLock());
   if (arg1 == 4) {
+    // Before any anonymous partner was looked up there is no list to mark.
+    if (!Anonymous) return;
     for (const auto& r : *Anonymous)
       if (r && r->AccountId == arg2 && !r->Online) {
         r->Online = true;

@@ -252,7 +252,18 @@ void C_UIManager::LinkAppSources() {
     std::shared_ptr<VelmorFW::EventDriven::TED_VoidMessage<Str>> popup(battle, &battle->ShowPopupOk);
     appLinks_.push_back(LinkTyped(LinkMode::Reach, popup, o.ShowPopupOk.Shared()));
   }
-  // The hub client's dialogs and lobby come with the social screens, which install it.
+  for (AppSource source : AppSources())
+    for (LinkToken& t : source(*this)) appLinks_.push_back(std::move(t));
+}
+
+std::vector<C_UIManager::AppSource>& C_UIManager::AppSources() {
+  static std::vector<AppSource> sources;
+  return sources;
+}
+
+void C_UIManager::AddAppSource(AppSource source) {
+  auto& all = AppSources();
+  if (source && std::find(all.begin(), all.end(), source) == all.end()) all.push_back(source);
 }
 
 void C_UIManager::OnComponentCreate() { ChooseFirstScreen(); }

@@ -66,6 +66,12 @@ class C_UIManager : public VMF_UIComponent {
   void SocketUnlink() override;
   void OnComponentDestroy() override;
 
+  // A layer above the menus that publishes to the router (the hub client's dialogs) adds a source:
+  // each links its notices to the router's commands when the router links, and the links are
+  // undone when it unlinks. Main loop only.
+  using AppSource = std::vector<LinkToken> (*)(C_UIManager& router);
+  static void AddAppSource(AppSource source);
+
   void OnAndroidBack();
   static bool SpecialLayer(const Ref<E_VMF_UI_Layer>& layer);
   void ShowTutorialTurret() {}
@@ -177,6 +183,7 @@ class C_UIManager : public VMF_UIComponent {
   Action HideAction(const RouteSpec& route);
   std::shared_ptr<MessageSink> HideSink(const RouteSpec& route);
   void ChooseFirstScreen();
+  static std::vector<AppSource>& AppSources();
   void Command(const char* name);
 
   std::vector<LayerLinks> layerLinks_;

@@ -1,5 +1,7 @@
 #include "ui/router/MenuRoutes.h"
 
+#include <algorithm>
+
 #include "ui/router/C_UIManager.h"
 
 #include "ui/screens/BgCenter.h"
@@ -438,10 +440,15 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupBuyWeapon(true),
       MatchMaking(),
   };
-  static const std::vector<const RouteSpec*> all = [] {
+  static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;
     for (const RouteSpec& r : routes) v.push_back(&r);
     return v;
   }();
   return all;
+}
+
+void MenuRoutes::Add(const RouteSpec* route) {
+  auto& all = const_cast<std::vector<const RouteSpec*>&>(All());
+  if (route && std::find(all.begin(), all.end(), route) == all.end()) all.push_back(route);
 }

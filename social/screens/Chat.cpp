@@ -1,0 +1,760 @@
+#include "social/screens/Chat.h"
+
+#include <algorithm>
+#include <regex>
+
+#include "config/gen/api.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Time.h"
+#include "engine/io/Workers.h"
+#include "engine/ui/Controls.h"
+#include "framework/TimeManager.h"
+#include "services/ApiEnvelopes.h"
+#include "social/SignalRManager.h"
+#include "social/screens/Friend.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/shell/ServerCall.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
+using namespace social_screens;
+
+#define SHOREHOLD_UI_SET SocketI_LUIChat
+#define SHOREHOLD_UI_ROWS "social/screens/SocketI_LUIChatRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+#define SHOREHOLD_UI_SET SocketO_LUIChat
+#define SHOREHOLD_UI_ROWS "social/screens/SocketO_LUIChatRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+namespace {
+
+// The screen's three server reads, each run on a worker with the screen's incoming set.
+struct FriendCall {
+  Ref<SocketI_LUIChat> in;
+  Answer<RS::GetFriendResponseData> Run() { return in && in->GetFriend ? in->GetFriend->Call(nullptr) : nullptr; }
+};
+struct LeaderboardFriendCall {
+  Ref<SocketI_LUIChat> in;
+  List<Str> ids;
+  Answer<RS::GetLeaderboardResponseData> Run() {
+    return in && in->GetLeaderboardFriend ? in->GetLeaderboardFriend->Call(ids) : nullptr;
+  }
+};
+struct AnonymousCall {
+  Ref<SocketI_LUIChat> in;
+  Ref<RQ::FindAnonymousRequestData> request;
+  Players Run() { return in && in->FindAnonymous ? in->FindAnonymous->Call(request) : nullptr; }
+};
+// Hands an answer back to the screen when it still exists.
+struct AnonymousArrival {
+  std::weak_ptr<VMF_UIComponent> screen;
+  void Arrived(const Players& found) {
+    auto s = std::static_pointer_cast<C_LUIChat>(screen.lock());
+    if (s && !s->IsDestroyed()) s->OnFindAnonymous(found);
+  }
+};
+
+bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+void SetShown(const Ref<GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+}  // namespace
+
+std::shared_ptr<SignalRManager> C_LUIChat::Hub() const { return SignalRManager::Instance(); }
+
+void C_LUIChat::SocketLink() {
+  auto& o = *SocketO;
+  o.OnFriendChange->Register(Bind<&C_LUIChat::OnFriendChange>(this));
+  o.ChatAccountId->Register(Bind<&C_LUIChat::SetChatAccountId>(this));
+  o.ChatType->Register(Bind<&C_LUIChat::SetChatType>(this));
+  o.InitValueRequire->Register(Bind<&C_LUIChat::InitValueRequire>(this));
+  o.FacebookID->Register(Bind<&C_LUIChat::OnFacebookID>(this));
+  o.FriendID->Register(Bind<&C_LUIChat::OnFriendID>(this));
+  o.ShowAllChat->Register(Bind<&C_LUIChat::ShowAllChat>(this));
+}
+
+void C_LUIChat::SocketUnlink() {
+  auto& o = *SocketO;
+  if (!o.OnFriendChange) return;
+  o.OnFriendChange->UnRegister();
+  o.ChatAccountId->UnRegister();
+  o.ChatType->UnRegister();
+  o.InitValueRequire->UnRegister();
+  o.FacebookID->UnRegister();
+  o.FriendID->UnRegister();
+  o.ShowAllChat->UnRegister();
+}
+
+void C_LUIChat::OnComponentCreate() {
+  Ref<C_LUIChat> self = SelfRef(this);
+  if (sendButton) sendButton->onClick.AddListener(UiCall<>::Bind<&C_LUIChat::SendButtonClicked>(self));
+  partners_ = std::make_unique<PlayerRows>(partnerList);
+  UpdateBadWord();
+}
+
+void C_LUIChat::UpdateBadWord() {
+  badWords.clear();
+  static const std::regex kLines("\n|\r|\r\n");
+  const std::string text = Plain(badWordsFile);
+  for (std::sregex_token_iterator it(text.begin(), text.end(), kLines, -1), end; it != end; ++it) {
+    std::string word = it->str();
+    size_t from = word.find_first_not_of(" \t");
+    if (from == std::string::npos) continue;
+    word = word.substr(from, word.find_last_not_of(" \t") - from + 1);
+    badWords.push_back(Str(word));
+  }
+  censor = std::make_unique<Censor>(badWords);
+}
+
+void C_LUIChat::OnComponentUpdate() {
+  if (started_) return;
+  started_ = true;
+  FirstFrame();
+}
+
+void C_LUIChat::FirstFrame() {
+  InitAccountInfo();
+  IsConnectFacebook();
+  RequestFriends();
+  if (std::shared_ptr<SignalRManager> hub = Hub()) {
+    hub->ChatReceiveInfo.AddListener(Bind<&C_LUIChat::ChatReceiveInfo>(this));
+    listening_ = true;
+    friendIds = hub->GetFriendIdList();
+    anonymousIds = hub->GetAnonymousIdList();
+    RegionNtf(hub->GetRegionNtf());
+    RefreshBadges();
+  }
+  // Without the hub (offline, or no network) the screen says the chat needs the connection.
+  if (networkErrorTxt) networkErrorTxt->GetGameObject()->SetActive(ConfigDataHelper::NoInternet() || !Hub());
+  if (SocketI->GetLayer) {
+    Ref<E_VMF_UI_Layer> friends = SocketI->GetLayer->Call(LayerType::Of<E_LFriend>());
+    isFromFriendLayer = static_cast<bool>(friends);
+  }
+  Ref<C_LUIChat> self = SelfRef(this);
+  if (AllBtn) AllBtn->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LUIChat::ShowAllChat>(self));
+  if (RegionBtn) RegionBtn->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LUIChat::ShowRegionChat>(self));
+  if (FriendBtn) FriendBtn->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LUIChat::ShowFriendChat>(self));
+  if (AnonymousBtn) AnonymousBtn->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LUIChat::ShowAnonymousChat>(self));
+}
+
+void C_LUIChat::OnComponentDestroy() {
+  for (const Ref<Toggle>& t : {AllBtn, RegionBtn, FriendBtn, AnonymousBtn})
+    if (t) t->onValueChanged.RemoveAllListeners();
+  if (sendButton) sendButton->onClick.RemoveAllListeners();
+  if (std::shared_ptr<SignalRManager> hub = Hub()) {
+    if (listening_) hub->ChatReceiveInfo.RemoveListener(Bind<&C_LUIChat::ChatReceiveInfo>(this));
+    if (started_) {
+      hub->SetFriendIdList(friendIds);
+      hub->SetAnonymousIdList(anonymousIds);
+      if (RegionNtfImg) hub->SetRegionNtf(RegionNtfImg->ActiveSelf());
+      bool any = false;
+      for (const Ref<GameObject>& g : {AllNtfImg, RegionNtfImg, FriendNtfImg, AnonymousNtfImg})
+        any = any || (g && g->ActiveSelf());
+      hub->ChatNtf.Publish(any);
+    }
+  }
+  listening_ = false;
+  // The row and line views hold the lists' objects; they go with the screen.
+  partners_.reset();
+  // The list's callbacks hold the screen.
+  *context = LeaderBoardScrollViewContext{};
+  lineViews_.clear();
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+// ---- opening and tabs ----
+
+void C_LUIChat::Init() {
+  chatList.clear();
+  if (std::shared_ptr<SignalRManager> hub = Hub()) chatList = hub->GetChatList();
+  m_chatAllElementInfoList.clear();
+  m_chatRegionElementInfoList.clear();
+  m_chatFriendElementInfoList.clear();
+  m_chatAnonymousElementInfoList.clear();
+  for (const ::ChatReceiveInfo& line : chatList) AddNewMessage(line, false);
+}
+
+void C_LUIChat::InitValueRequire(Str accountId, int32_t chatType) {
+  Init();
+  auto turnOn = [](const Ref<Toggle>& t) {
+    if (t) t->SetIsOnWithoutNotify(true);
+  };
+  toggleActive = -1;
+  switch (chatType) {
+    case 1:
+      turnOn(AllBtn);
+      ShowAllChat(true);
+      break;
+    case 2:
+      turnOn(RegionBtn);
+      ShowRegionChat(true);
+      break;
+    case 3:
+      friendId = accountId.IsNullOrEmpty() ? Str("") : accountId;
+      turnOn(FriendBtn);
+      ShowFriendChat(true);
+      break;
+    case 4:
+      anonymousId = accountId.IsNullOrEmpty() ? Str("") : accountId;
+      turnOn(AnonymousBtn);
+      ShowAnonymousChat(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void C_LUIChat::SetChatType(int32_t chatType) {
+  const Ref<Toggle> tabs[] = {AllBtn, RegionBtn, FriendBtn, AnonymousBtn};
+  if (chatType < 1 || chatType > 4 || !tabs[chatType - 1]) return;
+  tabs[chatType - 1]->SetIsOn(true);
+}
+
+void C_LUIChat::SetChatAccountId(Str accountId) {
+  const int32_t t = GetToggleActive();
+  if (t == 4) anonymousId = accountId;
+  if (t == 3) friendId = accountId;
+}
+
+int32_t C_LUIChat::GetToggleActive() const {
+  if (AllBtn && AllBtn->IsOn()) return 1;
+  if (RegionBtn && RegionBtn->IsOn()) return 2;
+  if (FriendBtn && FriendBtn->IsOn()) return 3;
+  if (AnonymousBtn && AnonymousBtn->IsOn()) return 4;
+  return 1;
+}
+
+void C_LUIChat::Tab(int32_t tab) {
+  const bool privateTab = tab == 3 || tab == 4;
+  if (partnerList) SetShown(partnerList, privateTab);
+  sendWho = privateTab ? Str("") : myRegion;
+  if (tab == 1) {
+    if (rightTitleText) rightTitleText->SetText(UITextContent::TitleGlobalChat());
+    AllNtf(false);
+  } else if (tab == 2) {
+    if (rightTitleText) rightTitleText->SetText(UITextContent::TitleRegionChat());
+    RegionNtf(false);
+  } else {
+    if (leftTitleText)
+      leftTitleText->SetText(tab == 3 ? UITextContent::TitleFriendList() : UITextContent::TitlePrivateChat());
+    const Lines& lines = tab == 3 ? m_chatFriendElementInfoList : m_chatAnonymousElementInfoList;
+    const std::string who = Plain(tab == 3 ? friendId : anonymousId);
+    Str title("");
+    for (const PlayerChatElementInfo& l : lines)
+      if (l.playerInfo && Plain(l.playerInfo->AccountId) == who) {
+        title = l.playerInfo->DisplayName;
+        break;
+      }
+    if (rightTitleText) rightTitleText->SetText(title);
+  }
+  ReSetTemp();
+  Rebuild();
+}
+
+void C_LUIChat::ShowAllChat(bool on) {
+  if (on) Tab(1);
+}
+
+void C_LUIChat::ShowRegionChat(bool on) {
+  if (on) Tab(2);
+}
+
+void C_LUIChat::ShowFriendChat(bool on) {
+  if (!on) return;
+  Tab(3);
+  ShowFriend(AllFriend, true, true);
+}
+
+void C_LUIChat::ShowAnonymousChat(bool on) {
+  if (!on) return;
+  Tab(4);
+  RequestAnonymous();
+  ShowFriend(AllAnonymous, false, true);
+}
+
+// ---- the visible conversation ----
+
+C_LUIChat::Lines* C_LUIChat::ListOf(int32_t chatType) {
+  switch (chatType) {
+    case 1:
+      return &m_chatAllElementInfoList;
+    case 2:
+      return &m_chatRegionElementInfoList;
+    case 3:
+      return &m_chatFriendElementInfoList;
+    case 4:
+      return &m_chatAnonymousElementInfoList;
+    default:
+      return nullptr;
+  }
+}
+
+void C_LUIChat::ReSetTemp() {
+  const int32_t t = GetToggleActive();
+  if (t == 1 || t == 2) {
+    m_chatTempElementInfoList = *ListOf(t);
+    return;
+  }
+  Players& partners = t == 3 ? AllFriend : AllAnonymous;
+  Str& who = t == 3 ? friendId : anonymousId;
+  if (t == 3 && !partners) {
+    resetTemp = true;
+    RequestFriends();
+    return;
+  }
+  if (partners) {
+    SortPlayers(partners);
+    if (who.IsNullOrEmpty() && !partners->empty() && partners->front()) who = partners->front()->AccountId;
+  }
+  m_chatTempElementInfoList.clear();
+  if (who.IsNullOrEmpty()) return;
+  for (const PlayerChatElementInfo& l : *ListOf(t))
+    if (l.playerInfo && Plain(l.playerInfo->AccountId) == Plain(who)) m_chatTempElementInfoList.push_back(l);
+}
+
+void C_LUIChat::Rebuild() {
+  const int32_t t = GetToggleActive();
+  if ((t == 1 || t == 2) && t == toggleActive) return;
+  toggleActive = t;
+  Redraw();
+}
+
+void C_LUIChat::Redraw() {
+  if (!lineList) return;
+  const size_t n = m_chatTempElementInfoList.size();
+  while (lineViews_.size() < n) {
+    LineView v;
+    v.text = AddLabel(lineList, "Line" + std::to_string(lineViews_.size()), Str(""), true);
+    v.name = AddLabel(v.text->GetGameObject(), "Name", Str(""), true);
+    v.unsent = AddGroup(v.text->GetGameObject(), "Unsent");
+    lineViews_.push_back(v);
+  }
+  for (size_t i = 0; i < lineViews_.size(); ++i) {
+    const LineView& v = lineViews_[i];
+    v.text->GetGameObject()->SetActive(i < n);
+    if (i >= n) continue;
+    const PlayerChatElementInfo& l = m_chatTempElementInfoList[i];
+    v.text->SetText(l.text);
+    v.name->GetGameObject()->SetActive(l.showAvatar);
+    v.name->SetText(l.playerInfo ? l.playerInfo->DisplayName : Str(""));
+    v.unsent->SetActive(l.unsent);
+  }
+}
+
+void C_LUIChat::AddNewMessage(const ::ChatReceiveInfo& chat, bool forceUpdate) {
+  Player sender = New<CM::PlayerInfoLeaderboard>();
+  sender->AccountId = Str(chat.accountId);
+  if (chat.isLeft) {
+    sender->DisplayName = Str(chat.displayName);
+    sender->AvatarId = chat.AvatarId;
+    sender->BorderId = chat.BorderId;
+    sender->CountryName = Str(chat.Region);
+    if (Player known = chat.chatType == 3 ? Find(AllFriend, sender->AccountId) : nullptr) {
+      sender = known;
+    } else if (Player other = chat.chatType == 4 ? Find(AllAnonymous, sender->AccountId) : nullptr) {
+      sender = other;
+    }
+  } else {
+    const auto& me = Config::PlayerData;
+    sender->DisplayName = me ? me->AccountName : Str("");
+    sender->CountryName = me ? me->Region : Str("");
+    sender->AvatarId = me ? me->AvatarId : 0;
+    sender->BorderId = me ? me->BorderId : 0;
+  }
+  Lines* list = ListOf(chat.chatType);
+  bool showAvatar = true;
+  if (list && !list->empty()) {
+    const PlayerChatElementInfo& last = list->back();
+    const std::string id = Plain(sender->AccountId);
+    auto same = [&](const PlayerChatElementInfo& l) { return l.playerInfo && Plain(l.playerInfo->AccountId) == id; };
+    if (chat.chatType == 1) {
+      if (last.left && same(last))
+        showAvatar = false;
+      else
+        showAvatar = last.left || chat.isLeft;
+    } else if (chat.chatType == 2) {
+      if (last.playerInfo && Plain(last.playerInfo->DisplayName) == Plain(sender->DisplayName) &&
+          last.left == chat.isLeft)
+        showAvatar = false;
+    } else {
+      auto it = std::find_if(list->rbegin(), list->rend(), same);
+      showAvatar = it == list->rend() || it->left != chat.isLeft;
+    }
+    // A sender's new name, flag and pictures reach the sender's earlier public lines too.
+    if (chat.chatType == 1 || chat.chatType == 2) {
+      for (PlayerChatElementInfo& l : *list)
+        if (same(l) && l.playerInfo != sender) {
+          l.playerInfo->DisplayName = sender->DisplayName;
+          l.playerInfo->CountryName = sender->CountryName;
+          l.playerInfo->AvatarId = sender->AvatarId;
+          l.playerInfo->BorderId = sender->BorderId;
+        }
+    }
+    if (chat.chatType == 2)
+      for (PlayerChatElementInfo& l : *list)
+        if (l.playerInfo && (l.playerInfo->CountryName.IsNullOrEmpty() || l.playerInfo->CountryName != myRegion))
+          l.playerInfo->CountryName = myRegion;
+  }
+  if (!list) return;
+  PlayerChatElementInfo element;
+  element.showAvatar = showAvatar;
+  element.left = chat.isLeft;
+  element.unsent = chat.unsent;
+  element.text = Str(chat.message);
+  element.bornTime = Time::TimeSinceStart();
+  element.getTime = chat.getTime;
+  element.playerInfo = sender;
+  list->push_back(std::move(element));
+  if (list->size() > kMaxLines) list->erase(list->begin());
+  if (forceUpdate && chat.chatType == GetToggleActive()) {
+    ReSetTemp();
+    Redraw();
+  }
+}
+
+void C_LUIChat::ChatReceiveInfo(::ChatReceiveInfo chat, bool isNew) {
+  if (IsDestroyed()) return;
+  if (isNew) {
+    const int32_t t = GetToggleActive();
+    if (chat.chatType != t) {
+      if (chat.chatType == 2) RegionNtf(true);
+      if (chat.chatType == 1) AllNtf(true);
+    }
+    if (chat.chatType == 4 && !(Plain(anonymousId) == chat.accountId && t == 4)) AnonymousNtf(true, chat.accountId);
+    if (chat.chatType == 3 && !(Plain(friendId) == chat.accountId && t == 3)) FriendNtf(true, chat.accountId);
+  }
+  AddNewMessage(chat, true);
+}
+
+// ---- badges ----
+
+void C_LUIChat::AllNtf(bool on) {
+  SetShown(AllNtfImg, on);
+  SetShown(ChatContent, true);
+}
+
+void C_LUIChat::RegionNtf(bool on) {
+  SetShown(RegionNtfImg, on);
+  SetShown(ChatContent, true);
+}
+
+void C_LUIChat::RefreshBadges() {
+  SetShown(FriendNtfImg, !friendIds.empty());
+  SetShown(AnonymousNtfImg, !anonymousIds.empty());
+}
+
+void C_LUIChat::FriendNtf(bool add, const std::string& id) {
+  auto it = std::find(friendIds.begin(), friendIds.end(), id);
+  if (add && it == friendIds.end() && friendIds.size() < SignalRManager::kMaxIds) friendIds.push_back(id);
+  if (!add && it != friendIds.end()) friendIds.erase(it);
+  RefreshBadges();
+  if (add && AllFriend && !Contains(AllFriend, Str(id))) {
+    RequestFriends();
+    return;
+  }
+  if (GetToggleActive() == 3) ShowFriend(AllFriend, true, false);
+}
+
+void C_LUIChat::AnonymousNtf(bool add, const std::string& id) {
+  auto it = std::find(anonymousIds.begin(), anonymousIds.end(), id);
+  if (add && it == anonymousIds.end() && anonymousIds.size() < SignalRManager::kMaxIds) anonymousIds.push_back(id);
+  if (!add && it != anonymousIds.end()) anonymousIds.erase(it);
+  RefreshBadges();
+  if (add && AllAnonymous && !Contains(AllAnonymous, Str(id))) {
+    RequestAnonymous();
+    return;
+  }
+  if (GetToggleActive() == 4) ShowFriend(AllAnonymous, false, false);
+}
+
+// ---- partners ----
+
+void C_LUIChat::InitAccountInfo() {
+  if (AccountInfo || !SocketI->GetAccount) return;
+  try {
+    auto answer = SocketI->GetAccount->Call();
+    if (!answer || !answer->Data) return;
+    AccountInfo = answer->Data;
+    if (AccountInfo->AccountInfo) sendWho = myRegion = AccountInfo->AccountInfo->Region;
+  } catch (const std::exception&) {
+  }
+}
+
+void C_LUIChat::RequestFriends() {
+  auto call = std::make_shared<FriendCall>(FriendCall{SocketI});
+  ServerCall::Start<SocketO_LUIChat, Answer<RS::GetFriendResponseData>>(
+      SelfRef(this), "GetFriend", SocketO, Delegate<Answer<RS::GetFriendResponseData>()>(Bind<&FriendCall::Run>(call)),
+      Bind<&C_LUIChat::OnGetFriend>(this));
+}
+
+void C_LUIChat::OnGetFriend(Answer<RS::GetFriendResponseData> answer) {
+  if (!answer || !answer->Data) return;
+  GetFriendResponseData = answer->Data;
+  ShowAllFriend();
+}
+
+void C_LUIChat::OnFriendChange(Players friends, Player, bool) {
+  if (!GetFriendResponseData) GetFriendResponseData = New<RS::GetFriendResponseData>();
+  GetFriendResponseData->Friends = friends;
+  TimeManager::ExecuteOnMainThread(Bind<&C_LUIChat::ShowAllFriend>(SelfRef(this)));
+}
+
+void C_LUIChat::ShowAllFriend() {
+  if (IsDestroyed()) return;
+  Players all = NewList<Player>();
+  if (GetFriendResponseData && GetFriendResponseData->Friends)
+    for (const Player& f : *GetFriendResponseData->Friends)
+      if (f && f->State == CE::FriendType::Acept && !Contains(all, f->AccountId)) all->push_back(f);
+  if (LeaderboardFriend && LeaderboardFriend->Leaderboards)
+    for (const Player& row : *LeaderboardFriend->Leaderboards) {
+      if (!row) continue;
+      if (Contains(all, row->AccountId))
+        row->State = CE::FriendType::Facebook;
+      else
+        all->push_back(row);
+    }
+  ByRankPoints(all);
+  AllFriend = all;
+  if (GetToggleActive() != 3) return;
+  const bool noneChosen = friendId.IsNullOrEmpty();
+  ShowFriend(AllFriend, true, false);
+  if (noneChosen || resetTemp) {
+    ReSetTemp();
+    toggleActive = -1;
+    Rebuild();
+    resetTemp = false;
+  }
+}
+
+void C_LUIChat::ShowFriend(const Players& friends, bool isFriend, bool updateFirst) {
+  if (IsDestroyed() || !partners_) return;
+  if (!friends || friends->empty()) {
+    partners_->Show({}, context, false);
+    SetShown(ChatContent, false);
+    return;
+  }
+  SetShown(ChatContent, true);
+  Players sorted = NewList<Player>();
+  *sorted = *friends;
+  SortPlayers(sorted);
+  std::shared_ptr<SignalRManager> hub = Hub();
+  const std::vector<std::string>& marks = isFriend ? friendIds : anonymousIds;
+  std::vector<LeaderBoardCellDto> rows;
+  for (size_t i = 0; i < sorted->size(); ++i) {
+    LeaderBoardCellDto r = RowOf((*sorted)[i], static_cast<int32_t>(i));
+    r.Ntf = std::find(marks.begin(), marks.end(), Plain(r.AccountId)) != marks.end();
+    r.IsOnline = hub && hub->IsOnline(Plain(r.AccountId));
+    rows.push_back(std::move(r));
+  }
+  context->OnViewProfile = isFriend ? Delegate<void(Player, Vector3)>(Bind<&C_LUIChat::HandleFriendChat>(this))
+                                    : Delegate<void(Player, Vector3)>(Bind<&C_LUIChat::HandleAnonymousChat>(this));
+  Str& who = isFriend ? friendId : anonymousId;
+  const Player first = sorted->front();
+  if (updateFirst && isFriend && first) who = first->AccountId;
+  if (who.IsNullOrEmpty() && first) {
+    who = first->AccountId;
+    if (rightTitleText) rightTitleText->SetText(first->DisplayName);
+  } else {
+    for (size_t i = 0; i < sorted->size(); ++i)
+      if ((*sorted)[i] && Plain((*sorted)[i]->AccountId) == Plain(who)) {
+        context->SelectedIndex = static_cast<int32_t>(i);
+        if (rightTitleText) rightTitleText->SetText((*sorted)[i]->DisplayName);
+        if (isFriend) isFromFriendLayer = false;
+        break;
+      }
+  }
+  if (updateFirst) context->SelectedIndex = 0;
+  partners_->Show(rows, context, false);
+}
+
+void C_LUIChat::HandleFriendChat(Player player, Vector3) {
+  if (!player) return;
+  friendId = player->AccountId;
+  if (rightTitleText) rightTitleText->SetText(player->DisplayName);
+  FriendNtf(false, Plain(friendId));
+  ReSetTemp();
+  toggleActive = -1;
+  Rebuild();
+}
+
+void C_LUIChat::HandleAnonymousChat(Player player, Vector3) {
+  if (!player) return;
+  anonymousId = player->AccountId;
+  if (rightTitleText) rightTitleText->SetText(player->DisplayName);
+  AnonymousNtf(false, Plain(anonymousId));
+  ReSetTemp();
+  toggleActive = -1;
+  Rebuild();
+}
+
+void C_LUIChat::RequestAnonymous() {
+  std::shared_ptr<SignalRManager> hub = Hub();
+  if (!hub) return;
+  auto call = std::make_shared<AnonymousCall>();
+  call->in = SocketI;
+  call->request = New<RQ::FindAnonymousRequestData>();
+  call->request->AnonymousIds = NewList<Str>();
+  for (const std::string& id : hub->GetAnonymousList()) call->request->AnonymousIds->push_back(Str(id));
+  auto arrival = std::make_shared<AnonymousArrival>(AnonymousArrival{SelfRef(this).Shared()});
+  Workers::Run(Delegate<Players()>(Bind<&AnonymousCall::Run>(call)))
+      .Then(Delegate<void(const Players&)>(Bind<&AnonymousArrival::Arrived>(arrival)));
+}
+
+void C_LUIChat::OnFindAnonymous(Players found) {
+  if (SocketO->HideLoading) SocketO->HideLoading->Publish();
+  if (!found) return;
+  Players kept = NewList<Player>();
+  for (const Player& p : *found)
+    if (p && !(AllFriend && Contains(AllFriend, p->AccountId))) kept->push_back(p);
+  AllAnonymous = kept;
+  if (GetToggleActive() != 4) return;
+  const bool noneChosen = anonymousId.IsNullOrEmpty();
+  ShowFriend(AllAnonymous, false, true);
+  if (noneChosen) {
+    ReSetTemp();
+    toggleActive = -1;
+    Rebuild();
+  }
+}
+
+// ---- social network ----
+
+void C_LUIChat::IsConnectFacebook() {
+  if (FacebookID.IsNullOrEmpty() && AccountInfo && AccountInfo->AccountInfo)
+    FacebookID = AccountInfo->AccountInfo->FacebookID;
+  if (FacebookID.IsNullOrEmpty()) FacebookID = Config::GetFacebookID();
+  if (FacebookID.IsNullOrEmpty()) return;
+  if (!FriendIDs || FriendIDs->empty()) {
+    SocketO->GetFriendID->Publish();
+  } else if (!LeaderboardFriend) {
+    RequestLeaderboardFriend();
+  }
+}
+
+void C_LUIChat::OnFacebookID(Str facebookID, Str email) {
+  if (!FacebookID.IsNullOrEmpty()) return;
+  FacebookID = facebookID;
+  if (!SocketI->LinkDeviceToSocial) return;
+  try {
+    SocketO->ShowLoading->Publish();
+    (void)SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
+  } catch (const std::exception&) {
+  }
+  SocketO->HideLoading->Publish();
+}
+
+void C_LUIChat::OnFriendID(List<Str> ids) {
+  FriendIDs = ids ? ids : NewList<Str>();
+  RequestLeaderboardFriend();
+}
+
+void C_LUIChat::RequestLeaderboardFriend() {
+  auto call = std::make_shared<LeaderboardFriendCall>(LeaderboardFriendCall{SocketI, FriendIDs});
+  ServerCall::Start<SocketO_LUIChat, Answer<RS::GetLeaderboardResponseData>>(
+      SelfRef(this), "GetLeaderboardFriend", SocketO,
+      Delegate<Answer<RS::GetLeaderboardResponseData>()>(Bind<&LeaderboardFriendCall::Run>(call)),
+      Bind<&C_LUIChat::OnLeaderboardFriend>(this));
+}
+
+void C_LUIChat::OnLeaderboardFriend(Answer<RS::GetLeaderboardResponseData> answer) {
+  if (!answer || !answer->Data) return;
+  LeaderboardFriend = answer->Data;
+  ShowAllFriend();
+}
+
+// ---- sending ----
+
+void C_LUIChat::SendButtonClicked() {
+  std::shared_ptr<SignalRManager> hub = Hub();
+  // Without network, or offline where there is no hub, nothing is sent and the line is kept.
+  if (ConfigDataHelper::NoInternet() || !hub) {
+    SocketO->ShowPopupOK->Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  // Only a closed (or never made) connection is opened again: one that is connecting or
+  // reconnecting is left to finish.
+  if (!hub->SignalRConnected()) hub->ConnectIfClosed();
+  const std::string typed = chatInput ? Plain(chatInput->GetText()) : std::string();
+  if (Blank(typed)) return;
+  const int32_t t = GetToggleActive();
+  if (t == 3) sendWho = friendId;
+  if (t == 4) sendWho = anonymousId;
+  if (sendWho.IsNullOrEmpty()) return;
+  const auto& me = Config::PlayerData;
+  const Str clean = censor ? censor->CensorText(Str(typed)) : Str(typed);
+  const bool accepted =
+      hub->SendChatMessage(Plain(sendWho), t, me ? Plain(me->AccountName) : std::string(), me ? me->AvatarId : 0,
+                           me ? me->BorderId : 0, Plain(clean), Plain(myRegion), firstChat);
+  if (accepted) {
+    firstChat = true;
+  } else {
+    SocketO->ShowPopupOK->Publish(
+        UITextContent::StringFormat(UITextContent::WarningChat(), {ConfigDataHelper::GetMessageLimit()}));
+  }
+  if (chatInput) chatInput->SetText(Str(""));
+}
+
+// ---- the layer ----
+
+void E_LUIChat::SocketLink() {
+  C_LUIChat = GetComponent<::C_LUIChat>();
+  C_FacebookManager = GetComponent<::C_FacebookManager>();
+  LinkFacebook(C_LUIChat, C_FacebookManager);
+}
+
+void E_LUIChat::SocketUnlink() { UnlinkFacebook(C_LUIChat, C_FacebookManager); }
+
+namespace {
+constexpr Color kPanel{0.15f, 0.18f, 0.24f, 1};
+// The filter's words: whole words in any letter case; a trailing "*" masks every word they begin.
+constexpr const char* kBadWords = "fuck*\nshit*\nbitch*\nasshole\ncunt\nbastard\n";
+}  // namespace
+
+void E_LUIChat::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LUIChat");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LUIChat");
+    RectTransform::Of(LayerTemplates::AddPanel(root, "Background", kPanel)->GetTransform().Get())->Stretch();
+    Ref<::C_LUIChat> chat = root->AddComponent<::C_LUIChat>();
+    Ref<::C_FacebookManager> fb = root->AddComponent<::C_FacebookManager>();
+    Ref<GameObject> tabs = AddGroup(root, "Tabs");
+    Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+    chat->AllBtn = AddToggle(tabs, "All", UITextContent::TitleGlobalChat(), group);
+    chat->RegionBtn = AddToggle(tabs, "Region", UITextContent::TitleRegionChat(), group);
+    chat->FriendBtn = AddToggle(tabs, "Friend", UITextContent::TitleFriendList(), group);
+    chat->AnonymousBtn = AddToggle(tabs, "Anonymous", UITextContent::TitlePrivateChat(), group);
+    chat->AllNtfImg = AddGroup(chat->AllBtn->GetGameObject(), "Ntf");
+    chat->RegionNtfImg = AddGroup(chat->RegionBtn->GetGameObject(), "Ntf");
+    chat->FriendNtfImg = AddGroup(chat->FriendBtn->GetGameObject(), "Ntf");
+    chat->AnonymousNtfImg = AddGroup(chat->AnonymousBtn->GetGameObject(), "Ntf");
+    for (const Ref<GameObject>& g : {chat->AllNtfImg, chat->RegionNtfImg, chat->FriendNtfImg, chat->AnonymousNtfImg})
+      g->SetActive(false);
+    chat->leftTitleText = AddLabel(root, "LeftTitle", Str(""), false);
+    chat->rightTitleText = AddLabel(root, "RightTitle", Str(""), true);
+    chat->networkErrorTxt = AddLabel(root, "NetworkError", PopupContent::code_PopupContent_NetworkError_new(), false);
+    chat->networkErrorTxt->GetGameObject()->SetActive(false);
+    chat->partnerList = AddGroup(root, "Partners");
+    chat->partnerList->SetActive(false);
+    chat->ChatContent = AddGroup(root, "ChatContent");
+    chat->lineList = AddGroup(chat->ChatContent, "Lines");
+    chat->chatInput = AddInput(root, "Input");
+    chat->sendButton = LayerTemplates::AddButton(root, "Send", Str("Send"));
+    chat->badWordsFile = Str(kBadWords);
+    Ref<::E_LUIChat> entity = root->AddComponent<::E_LUIChat>();
+    LayerTemplates::Finish(entity, {chat, fb}, true, 0, false);
+    return root;
+  });
+}

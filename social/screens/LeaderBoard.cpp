@@ -1,0 +1,381 @@
+#include "social/screens/LeaderBoard.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "config/gen/api.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Workers.h"
+#include "engine/ui/Controls.h"
+#include "services/ApiEnvelopes.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/texts/PopupContent.h"
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
+using namespace social_screens;
+
+#define SHOREHOLD_UI_SET SocketI_LeaderBoard
+#define SHOREHOLD_UI_ROWS "social/screens/SocketI_LeaderBoardRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+#define SHOREHOLD_UI_SET SocketO_LeaderBoard
+#define SHOREHOLD_UI_ROWS "social/screens/SocketO_LeaderBoardRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+namespace {
+
+using BoardAnswer = Answer<RS::GetLeaderboardResponseData>;
+
+// One board request on a worker, and its way back to the screen while the screen exists.
+struct BoardCall {
+  Ref<SocketI_LeaderBoard> in;
+  C_LLeaderBoard::Request request;
+  Str region;
+  std::weak_ptr<VMF_UIComponent> screen;
+  BoardAnswer Run() {
+    if (!in) return nullptr;
+    if (request.world) return in->GetLeaderboardWorld ? in->GetLeaderboardWorld->Call(request.board) : nullptr;
+    return in->GetLeaderboardCountry ? in->GetLeaderboardCountry->Call(request.board, region) : nullptr;
+  }
+  std::shared_ptr<C_LLeaderBoard> Alive() const {
+    auto s = std::static_pointer_cast<C_LLeaderBoard>(screen.lock());
+    return s && !s->IsDestroyed() ? s : nullptr;
+  }
+  void Answered(const BoardAnswer& answer) {
+    if (auto s = Alive()) s->OnBoardAnswer(request, answer);
+  }
+  void Failed(std::exception_ptr) {
+    if (auto s = Alive()) s->OnBoardFailed(request);
+  }
+};
+
+struct FriendBoardCall {
+  Ref<SocketI_LeaderBoard> in;
+  List<Str> ids;
+  std::weak_ptr<VMF_UIComponent> screen;
+  BoardAnswer Run() { return in && in->GetLeaderboardFriend ? in->GetLeaderboardFriend->Call(ids) : nullptr; }
+  void Answered(const BoardAnswer& answer) {
+    auto s = std::static_pointer_cast<C_LLeaderBoard>(screen.lock());
+    if (s && !s->IsDestroyed()) s->OnFriendBoard(answer);
+  }
+  void Failed(std::exception_ptr) { Answered(nullptr); }
+};
+
+void SetShown(const Ref<GameObject>& g, bool on) {
+  if (g) g->SetActive(on);
+}
+
+}  // namespace
+
+void C_LLeaderBoard::SocketLink() {
+  SocketO->FacebookID->Register(Bind<&C_LLeaderBoard::OnFacebookID>(this));
+  SocketO->FriendID->Register(Bind<&C_LLeaderBoard::OnFriendID>(this));
+}
+
+void C_LLeaderBoard::SocketUnlink() {
+  if (!SocketO->FacebookID) return;
+  SocketO->FacebookID->UnRegister();
+  SocketO->FriendID->UnRegister();
+}
+
+void C_LLeaderBoard::OnComponentCreate() { rows_ = std::make_unique<PlayerRows>(scrollView); }
+
+template <size_t... I>
+void C_LLeaderBoard::WireBoards(const Ref<C_LLeaderBoard>& self, std::index_sequence<I...>) {
+  ((mapBtns[I] ? mapBtns[I]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LLeaderBoard::Board_<I>>(self)) : void()),
+   ...);
+}
+
+void C_LLeaderBoard::OnComponentUpdate() {
+  if (started_) return;
+  started_ = true;
+  Ref<C_LLeaderBoard> self = SelfRef(this);
+  if (FacebookBtn) FacebookBtn->onClick.AddListener(UiCall<>::Bind<&C_LLeaderBoard::ConnectFacebok>(self));
+  WireBoards(self, std::make_index_sequence<kBoards>());
+  if (WorldBtn) WorldBtn->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LLeaderBoard::ShowWorldLeaderBoard>(self));
+  if (ContryBtn)
+    ContryBtn->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LLeaderBoard::ShowContryLeaderBoard>(self));
+  if (FriendBtn)
+    FriendBtn->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LLeaderBoard::ShowFriendLeaderBoard>(self));
+  ShowWorldLeaderBoard(true);
+}
+
+void C_LLeaderBoard::OnComponentDestroy() {
+  if (FacebookBtn) FacebookBtn->onClick.RemoveAllListeners();
+  for (const Ref<Toggle>& t : mapBtns)
+    if (t) t->onValueChanged.RemoveAllListeners();
+  for (const Ref<Toggle>& t : {WorldBtn, ContryBtn, FriendBtn})
+    if (t) t->onValueChanged.RemoveAllListeners();
+  // The row views hold the list's objects; they go with the screen.
+  rows_.reset();
+  // The list's callbacks hold the screen.
+  *context = LeaderBoardScrollViewContext{};
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+void C_LLeaderBoard::OnBoard(int32_t index, bool on) {
+  if (!on) return;
+  score = index;
+  if (WorldBtn && WorldBtn->IsOn()) ShowWorldLeaderBoard(true);
+  if (ContryBtn && ContryBtn->IsOn()) ShowContryLeaderBoard(true);
+}
+
+bool C_LLeaderBoard::Offline() {
+  if (!ConfigDataHelper::NoInternet()) {
+    SetShown(E_OfflineMode, false);
+    return false;
+  }
+  SetShown(E_OfflineMode, true);
+  SocketO->ShowPopupOK->Publish(PopupContent::code_PopupContent_NetworkError_new());
+  return true;
+}
+
+void C_LLeaderBoard::InitAccountInfo() {
+  if (AccountInfo || !SocketI->GetAccount) return;
+  try {
+    auto answer = SocketI->GetAccount->Call();
+    if (!answer || !answer->Data) return;
+    AccountInfo = answer->Data;
+    if (AccountInfo->AccountInfo) myRegion = AccountInfo->AccountInfo->Region;
+  } catch (const std::exception&) {
+  }
+}
+
+void C_LLeaderBoard::ShowWorldLeaderBoard(bool isActive) {
+  if (isActive) Load(true);
+}
+
+void C_LLeaderBoard::ShowContryLeaderBoard(bool isActive) {
+  if (isActive) Load(false);
+}
+
+void C_LLeaderBoard::Load(bool world) {
+  if (Offline()) return;
+  InitAccountInfo();
+  // The board chosen last is the one to draw; an answer still on its way for another is dropped.
+  expected_ = Request{score, world, ++serial_};
+  SocketO->ShowLoadingBackBtn->Publish();
+  ++pending_;
+  auto call = std::make_shared<BoardCall>();
+  call->in = SocketI;
+  call->request = expected_;
+  call->region = myRegion;
+  call->screen = SelfRef(this).Shared();
+  Workers::Run(Delegate<BoardAnswer()>(Bind<&BoardCall::Run>(call)))
+      .Then(Delegate<void(const BoardAnswer&)>(Bind<&BoardCall::Answered>(call)))
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&BoardCall::Failed>(call)));
+}
+
+void C_LLeaderBoard::OnBoardFailed(Request) {
+  if (pending_ > 0 && --pending_ == 0) SocketO->HideLoading->Publish();
+}
+
+void C_LLeaderBoard::OnBoardAnswer(Request request, BoardAnswer answer) {
+  OnBoardFailed(request);
+  if (!answer || !answer->Data) return;
+  // A board is kept whatever its age, but only the one last asked for is drawn.
+  (request.world ? LeaderboardWorld : LeaderboardCountry) = answer->Data;
+  if (request.serial != expected_.serial) return;
+  ShowLeaderBoard(answer->Data, request.world);
+}
+
+void C_LLeaderBoard::ShowFriendLeaderBoard(bool isActive) {
+  if (!isActive) return;
+  if (Offline()) return;
+  InitAccountInfo();
+  // The friend tab draws nothing of its own: an answer to a world or country board still on its
+  // way is no longer the one shown.
+  expected_ = Request{score, false, ++serial_};
+  if (FacebookID.IsNullOrEmpty() && AccountInfo && AccountInfo->AccountInfo)
+    FacebookID = AccountInfo->AccountInfo->FacebookID;
+  if (FacebookID.IsNullOrEmpty()) FacebookID = Config::GetFacebookID();
+  if (FacebookID.IsNullOrEmpty()) {
+    SetShown(FacebookPnl, true);
+    SetShown(scrollView, false);
+    SetShown(MyPlayer, false);
+    return;
+  }
+  if (!FriendIDs || FriendIDs->empty()) {
+    SocketO->GetFriendID->Publish();
+    return;
+  }
+  if (LeaderboardFriend) return;
+  SocketO->ShowLoadingBackBtn->Publish();
+  auto call = std::make_shared<FriendBoardCall>(FriendBoardCall{SocketI, FriendIDs, SelfRef(this).Shared()});
+  Workers::Run(Delegate<BoardAnswer()>(Bind<&FriendBoardCall::Run>(call)))
+      .Then(Delegate<void(const BoardAnswer&)>(Bind<&FriendBoardCall::Answered>(call)))
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&FriendBoardCall::Failed>(call)));
+}
+
+void C_LLeaderBoard::OnFriendBoard(BoardAnswer answer) {
+  SocketO->HideLoading->Publish();
+  if (answer && answer->Data) LeaderboardFriend = answer->Data;
+}
+
+void C_LLeaderBoard::ConnectFacebok() { SocketO->GetFriendID->Publish(); }
+
+void C_LLeaderBoard::OnFacebookID(Str facebookID, Str email) {
+  if (!FacebookID.IsNullOrEmpty()) return;
+  FacebookID = facebookID;
+  if (!SocketI->LinkDeviceToSocial) return;
+  SocketO->ShowLoadingBackBtn->Publish();
+  try {
+    (void)SocketI->LinkDeviceToSocial->Call(facebookID, email, CE::ConnectSocialType::Facebook);
+  } catch (const std::exception&) {
+  }
+  SocketO->HideLoading->Publish();
+}
+
+void C_LLeaderBoard::OnFriendID(List<Str> friendID) {
+  FriendIDs = friendID ? friendID : NewList<Str>();
+  if (!FacebookID.IsNullOrEmpty()) FriendIDs->push_back(FacebookID);
+  ShowFriendLeaderBoard(true);
+}
+
+void C_LLeaderBoard::HandleViewProfile(Player player, Vector3 position) {
+  SocketO->ShowPopupListButton->Publish(player, position);
+}
+
+int32_t C_LLeaderBoard::GoldOf(int32_t index, int32_t rankPoint, bool isWorld) const {
+  try {
+    return isWorld ? ConfigDataHelper::GetGoldWorldRewardByIndex(score, index, rankPoint)
+                   : ConfigDataHelper::GetGoldCountryRewardByIndex(score, index, rankPoint);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void C_LLeaderBoard::ShowLeaderBoard(const Board& board, bool isWorld) {
+  if (IsDestroyed() || !rows_) return;
+  SetShown(FacebookPnl, false);
+  SetShown(scrollView, true);
+  SetShown(MyPlayer, true);
+  std::vector<LeaderBoardCellDto> rows;
+  if (board && board->Leaderboards) {
+    const size_t n = std::min(board->Leaderboards->size(), kMaxRows);
+    for (size_t i = 0; i < n; ++i) {
+      const Player& p = (*board->Leaderboards)[i];
+      LeaderBoardCellDto r = RowOf(p, static_cast<int32_t>(i));
+      r.State = CE::FriendType::None;
+      r.Gold = p ? GoldOf(static_cast<int32_t>(i), p->RankPoint, isWorld) : 0;
+      r.indexSprite = i < 3;
+      rows.push_back(std::move(r));
+    }
+  }
+  context->OnViewProfile = Bind<&C_LLeaderBoard::HandleViewProfile>(this);
+  rows_->Show(rows, context, false);
+  Player me;
+  if (board && board->PlayerInfo) {
+    me = board->PlayerInfo;
+    if (board->Leaderboards)
+      for (size_t i = 0; i < board->Leaderboards->size(); ++i) {
+        const Player& p = (*board->Leaderboards)[i];
+        if (p && Plain(p->DisplayName) == Plain(me->DisplayName)) {
+          me->Rank = static_cast<int32_t>(i);
+          break;
+        }
+      }
+  } else if (AccountInfo && AccountInfo->AccountInfo) {
+    const auto& a = AccountInfo->AccountInfo;
+    me = New<CM::PlayerInfoLeaderboard>();
+    me->DisplayName = a->NickName;
+    me->AvatarURL = a->AvatarUrl;
+    me->CountryName = a->Region;
+    me->RankPoint = 0;
+    me->Rank = -1;
+    me->Level = a->Level;
+    me->AccountId = a->AccountID;
+    me->State = CE::FriendType::None;
+  }
+  if (me) ShowMyPlayer(me, isWorld);
+}
+
+void C_LLeaderBoard::ShowMyPlayer(const Player& player, bool isWorld) {
+  if (IndexTxt) IndexTxt->SetText(player->Rank == -1 ? Str("...") : Str(std::to_string(player->Rank + 1)));
+  if (NameTxt) NameTxt->SetText(Config::PlayerData ? Config::PlayerData->AccountName : Str(""));
+  if (LevelTxt) LevelTxt->SetText(Str(std::to_string(player->Level)));
+  if (RankPoint) RankPoint->SetText(Str(std::to_string(player->RankPoint)));
+  const int32_t gold = GoldOf(player->Rank, player->RankPoint, isWorld);
+  if (GoldTxt) GoldTxt->SetText(gold != 0 ? Str(std::to_string(gold)) : Str(""));
+  SetShown(GoldTImg, gold != 0);
+}
+
+Str C_LLeaderBoard::ToKMB(int64_t num) {
+  auto shorten = [](double v, int decimals, const char* unit) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, std::trunc(v * std::pow(10, decimals)) / std::pow(10, decimals));
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+      while (!s.empty() && s.back() == '0') s.pop_back();
+      if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    return Str(s + unit);
+  };
+  const double a = std::fabs(static_cast<double>(num));
+  if (a >= 1e9) return shorten(static_cast<double>(num) / 1e9, 3, "B");
+  if (a >= 1e6) return shorten(static_cast<double>(num) / 1e6, 2, "M");
+  if (a >= 1e3) return shorten(static_cast<double>(num) / 1e3, 1, "K");
+  return Str(std::to_string(num));
+}
+
+// ---- the layer ----
+
+void E_LLeaderBoard::SocketLink() {
+  C_LLeaderBoard = GetComponent<::C_LLeaderBoard>();
+  C_FacebookManager = GetComponent<::C_FacebookManager>();
+  LinkFacebook(C_LLeaderBoard, C_FacebookManager);
+}
+
+void E_LLeaderBoard::SocketUnlink() { UnlinkFacebook(C_LLeaderBoard, C_FacebookManager); }
+
+namespace {
+constexpr Color kPanel{0.18f, 0.16f, 0.22f, 1};
+}  // namespace
+
+void E_LLeaderBoard::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LLeaderBoard");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LLeaderBoard");
+    RectTransform::Of(LayerTemplates::AddPanel(root, "Background", kPanel)->GetTransform().Get())->Stretch();
+    Ref<::C_LLeaderBoard> screen = root->AddComponent<::C_LLeaderBoard>();
+    Ref<::C_FacebookManager> fb = root->AddComponent<::C_FacebookManager>();
+    Ref<GameObject> boards = AddGroup(root, "Boards");
+    Ref<ToggleGroup> boardGroup = boards->AddComponent<ToggleGroup>();
+    for (int32_t i = 0; i < C_LLeaderBoard::kBoards; ++i)
+      screen->mapBtns[static_cast<size_t>(i)] =
+          AddToggle(boards, "Board" + std::to_string(i), Str(std::to_string(i + 1)), boardGroup);
+    screen->mapBtns[0]->SetIsOnWithoutNotify(true);
+    Ref<GameObject> tabs = AddGroup(root, "Tabs");
+    Ref<ToggleGroup> tabGroup = tabs->AddComponent<ToggleGroup>();
+    screen->WorldBtn = AddToggle(tabs, "World", Str("World"), tabGroup);
+    screen->ContryBtn = AddToggle(tabs, "Country", Str("Country"), tabGroup);
+    screen->FriendBtn = AddToggle(tabs, "Friend", Str("Friends"), tabGroup);
+    screen->WorldBtn->SetIsOnWithoutNotify(true);
+    screen->scrollView = AddGroup(root, "List");
+    screen->MyPlayer = AddGroup(root, "MyPlayer");
+    screen->IndexTxt = AddLabel(screen->MyPlayer, "Index", Str(""), false);
+    screen->NameTxt = AddLabel(screen->MyPlayer, "Name", Str(""), true);
+    screen->LevelTxt = AddLabel(screen->MyPlayer, "Level", Str(""), false);
+    screen->RankPoint = AddLabel(screen->MyPlayer, "RankPoint", Str(""), false);
+    screen->GoldTxt = AddLabel(screen->MyPlayer, "Gold", Str(""), false);
+    screen->GoldTImg = AddGroup(screen->MyPlayer, "GoldIcon");
+    screen->FacebookPnl = AddGroup(root, "FacebookPnl");
+    screen->FacebookBtn = LayerTemplates::AddButton(screen->FacebookPnl, "Connect", Str("Connect"));
+    screen->FacebookPnl->SetActive(false);
+    screen->E_OfflineMode =
+        AddLabel(root, "Offline", PopupContent::code_PopupContent_NetworkError_new(), false)->GetGameObject();
+    screen->E_OfflineMode->SetActive(false);
+    Ref<::E_LLeaderBoard> entity = root->AddComponent<::E_LLeaderBoard>();
+    LayerTemplates::Finish(entity, {screen, fb}, true, 0, false);
+    return root;
+  });
+}

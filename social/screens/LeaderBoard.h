@@ -1,0 +1,121 @@
+#pragma once
+// The leaderboard screen "E_LLeaderBoard": for one of 14 boards, the world ranking and the
+// ranking of the player's country (the first 50 rows), the gold each position earns at the weekly
+// reset, the player's own row, and the friend tab that asks the social-network link component for
+// the friends' ids.
+//
+// A board request is tagged with its board, tab and a serial number: only the answer to the last
+// request for the board and tab shown now is drawn, so a slow answer to an earlier choice never
+// overwrites the board chosen later. Main loop only.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "framework/VMF_Component.h"
+#include "social/screens/FacebookManager.h"
+#include "social/screens/SocialLists.h"
+#include "ui/shell/Layer.h"
+#include "ui/shell/RouterSets.h"
+
+class SocketI_LeaderBoard : public SocketI_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_LeaderBoard
+#define SHOREHOLD_UI_ROWS "social/screens/SocketI_LeaderBoardRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SocketO_LeaderBoard : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_LeaderBoard
+#define SHOREHOLD_UI_ROWS "social/screens/SocketO_LeaderBoardRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class C_LLeaderBoard : public VMF_UIComponent {
+ public:
+  static constexpr int32_t kBoards = 14;
+  using Board = Ref<social_screens::RS::GetLeaderboardResponseData>;
+  // Which board a request was for; its answer is drawn only while it is still the last one asked.
+  struct Request {
+    int32_t board = 0;
+    bool world = true;
+    uint64_t serial = 0;
+  };
+
+  Ref<SocketI_LeaderBoard> SocketI = New<SocketI_LeaderBoard>();
+  Ref<SocketO_LeaderBoard> SocketO = New<SocketO_LeaderBoard>();
+  std::shared_ptr<LeaderBoardScrollViewContext> context = std::make_shared<LeaderBoardScrollViewContext>();
+  Ref<GameObject> scrollView;
+  Ref<Button> FacebookBtn;
+  std::array<Ref<Toggle>, kBoards> mapBtns{};
+  Ref<Toggle> WorldBtn, ContryBtn, FriendBtn;
+  Ref<GameObject> MyPlayer;
+  Ref<Text> IndexTxt, NameTxt, LevelTxt, RankPoint, GoldTxt;
+  Ref<GameObject> GoldTImg;
+  Ref<GameObject> FacebookPnl;
+  Ref<GameObject> E_OfflineMode;
+  Str FacebookID = "";
+  List<Str> FriendIDs = NewList<Str>();
+  Board LeaderboardWorld, LeaderboardCountry, LeaderboardFriend;
+  Ref<social_screens::RS::GetAccountResponseData> AccountInfo;
+  Str myRegion = "None";
+  int32_t score = 0;
+
+  void OnComponentAwake() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override;
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  void ShowWorldLeaderBoard(bool isActive);
+  void ShowContryLeaderBoard(bool isActive);
+  void ShowFriendLeaderBoard(bool isActive);
+  void ConnectFacebok();
+  void OnFacebookID(Str facebookID, Str email);
+  void OnFriendID(List<Str> friendID);
+  void HandleViewProfile(social_screens::Player player, Vector3 position);
+  void ShowLeaderBoard(const Board& board, bool isWorld);
+  // A short number text: 999, 1K, 1.2K, 2.5M, 1.234B.
+  static Str ToKMB(int64_t num);
+  // The board toggle at `index` was switched.
+  void OnBoard(int32_t index, bool on);
+  const social_screens::PlayerRows& Rows() const { return *rows_; }
+  // The board and tab whose answer is drawn next.
+  const Request& Expected() const { return expected_; }
+
+  void OnBoardAnswer(Request request, social_screens::Answer<social_screens::RS::GetLeaderboardResponseData> answer);
+  void OnBoardFailed(Request request);
+  void OnFriendBoard(social_screens::Answer<social_screens::RS::GetLeaderboardResponseData> answer);
+
+ private:
+  template <int I>
+  void Board_(bool on) {
+    OnBoard(I, on);
+  }
+  template <size_t... I>
+  void WireBoards(const Ref<C_LLeaderBoard>& self, std::index_sequence<I...>);
+  void Load(bool world);
+  bool Offline();
+  void InitAccountInfo();
+  void ShowMyPlayer(const social_screens::Player& player, bool isWorld);
+  int32_t GoldOf(int32_t index, int32_t rankPoint, bool isWorld) const;
+
+  std::unique_ptr<social_screens::PlayerRows> rows_;
+  bool started_ = false;
+  Request expected_;
+  uint64_t serial_ = 0;
+  size_t pending_ = 0;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+class E_LLeaderBoard : public E_VMF_UI_Layer {
+ public:
+  Ref<::C_LLeaderBoard> C_LLeaderBoard;
+  Ref<::C_FacebookManager> C_FacebookManager;
+  void SocketLink() override;
+  void SocketUnlink() override;
+  static void RegisterTemplate();
+};

@@ -1,0 +1,1 @@
+// A set with no messages of its own.

@@ -1,0 +1,113 @@
+#pragma once
+// What the social screens' player lists share: the row record, the callbacks a list hands its
+// rows, the order of a friend list, and the drawing of rows and of the controls the screens'
+// templates are built from.
+//
+// Names and texts in the rows come from other players (the game server and the hub), so every
+// label that shows them draws plain text: a "<color>" or "<size>" typed by a player stays text.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/Delegate.h"
+#include "ui/shell/RouterSets.h"
+
+class Button;
+class GameObject;
+class Image;
+class InputField;
+class Text;
+class Toggle;
+class ToggleGroup;
+
+namespace social_screens {
+namespace CM = ::Korvane::ConfigData::Models;
+namespace CE = ::Korvane::ConfigData::Enums;
+namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
+namespace RQ = ::Korvane::API::SharedData::Models::RequestData;
+using Player = Ref<CM::PlayerInfoLeaderboard>;
+using Players = List<Player>;
+template <class R>
+using Answer = shell_detail::RowNames::RecordAnswer<R>;
+}  // namespace social_screens
+
+// One player row.
+struct LeaderBoardCellDto {
+  int32_t Index = 0;
+  Str AvatarUrl;
+  Str Name;
+  Str Region;
+  Str Level;
+  Str RankPoint;
+  Str AccountId;
+  ::Korvane::ConfigData::Enums::FriendType State = ::Korvane::ConfigData::Enums::FriendType::None;
+  bool Ntf = false;
+  int32_t Gold = 0;
+  bool IsOnline = false;
+  int32_t AvatarId = 0;
+  int32_t BorderId = 0;
+  int32_t Tab = 0;
+  bool indexSprite = false;  // the row shows its position's medal (the first three)
+};
+
+// The callbacks a player list hands its rows.
+struct LeaderBoardScrollViewContext {
+  template <class... A>
+  using Act = VelmorFW::EventDriven::Delegate<void(A...)>;
+  Act<Ref<::Korvane::API::SharedData::Models::RequestData::AddFriendRequestData>> OnInviteFriend;
+  Act<Ref<::Korvane::API::SharedData::Models::RequestData::AddFriendRequestData>> OnAddFriend;
+  Act<Ref<::Korvane::API::SharedData::Models::RequestData::UnFriendRequestData>> OnUnFriend;
+  Act<Str> OnChatWithFriend;
+  Act<social_screens::Player, Vector3> OnViewProfile;
+  int32_t SelectedIndex = 0;
+};
+
+namespace social_screens {
+
+// Rows past this many are never drawn.
+constexpr size_t kMaxRows = 50;
+
+std::string Plain(const Str& s);
+// The row of player `p` at 0-based position `i` (no hub presence: the caller sets IsOnline).
+LeaderBoardCellDto RowOf(const Player& p, int32_t i);
+// A player built back from a row (what a tap hands on).
+Player PlayerOf(const LeaderBoardCellDto& row);
+// Exactly one online: that one first; otherwise by display name.
+bool OnlineThenName(bool aOnline, const Str& aName, bool bOnline, const Str& bName);
+// Sorted in place, stable, by OnlineThenName.
+void SortPlayers(Players& players);
+void SortRows(std::vector<LeaderBoardCellDto>& rows);
+// The players ordered by rank points, highest first; equal points keep their order.
+void ByRankPoints(Players& players);
+bool Contains(const Players& players, const Str& accountId);
+Player Find(const Players& players, const Str& accountId);
+
+// ---- the templates' controls ----
+Ref<GameObject> AddGroup(const Ref<GameObject>& parent, const std::string& name);
+Ref<::Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, const Str& text, bool playerText);
+Ref<Toggle> AddToggle(const Ref<GameObject>& parent, const std::string& name, const Str& caption,
+                      const Ref<ToggleGroup>& group);
+Ref<InputField> AddInput(const Ref<GameObject>& parent, const std::string& name);
+
+// The rows drawn under `container`: child "Row<i>" for row i, with the texts "Index", "Name",
+// "Level", "RankPoint", "Gold", the marks "Online", "Ntf" and "Medal", and the buttons the row's
+// state offers ("Row" the whole row, "Add", "Accept", "Cancel", "Chat"); rows past the list are
+// hidden and kept for the next list.
+class PlayerRows {
+ public:
+  explicit PlayerRows(Ref<GameObject> container) : container_(std::move(container)) {}
+  // `buttons`: whether the rows offer the friend buttons (the leaderboard's rows do not).
+  void Show(const std::vector<LeaderBoardCellDto>& rows, const std::shared_ptr<LeaderBoardScrollViewContext>& context,
+            bool buttons);
+  size_t Shown() const { return shown_; }
+  const std::vector<LeaderBoardCellDto>& Rows() const { return rows_; }
+
+ private:
+  struct Cell;
+  Ref<GameObject> container_;
+  std::vector<std::shared_ptr<Cell>> cells_;
+  std::vector<LeaderBoardCellDto> rows_;
+  size_t shown_ = 0;
+};
+
+}  // namespace social_screens

@@ -1,0 +1,126 @@
+#include "social/screens/SocialScreens.h"
+
+#include "social/SignalRManager.h"
+#include "social/screens/Chat.h"
+#include "social/screens/Friend.h"
+#include "social/screens/LeaderBoard.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/router/MenuRoutes.h"
+
+namespace {
+
+const std::vector<RouteLink> kLoading = {{"ShowLoading", "ShowLoadingListener"},
+                                         {"HideLoading", "HideLoadingListener"}};
+
+std::vector<RouteLink> With(std::vector<RouteLink> more) {
+  std::vector<RouteLink> all = kLoading;
+  all.insert(all.end(), more.begin(), more.end());
+  return all;
+}
+
+// The chat: an open chat on top takes the new conversation instead of a second chat opening.
+RouteSpec Chat() {
+  RouteSpec r{};
+  r.name = "Chat";
+  r.layerName = "E_LUIChat";
+  r.type = LayerType::Of<E_LUIChat>();
+  r.host = HostOf<C_LUIChat>("C_LUIChat");
+  r.showOperations = {"ShowChat"};
+  r.hideOperation = "HideChat";
+  r.forwards =
+      With({{"ShowPopupOK", "ShowPopupOk"}, {"ShowPopupConfirm"}, {"ShowPopupListButton"}, {"ShowPopupFeature"}});
+  r.queries = {{"GetAccount"},
+               {"GetFriend"},
+               {"SearchFriend"},
+               {"LinkDeviceToSocial"},
+               {"GetLeaderboardFriend"},
+               {"FindAnonymous"},
+               {"AddFriend"},
+               {"UnFriend"},
+               {"GetLayer"}};
+  r.relays = {{"OnFriendChange"}, {"OnSearchFriendChange"}};
+  r.passIn = {{"InitValueRequire", {0, 1}}};
+  r.layerCreate = true;
+  r.backEntry = true;
+  r.reuseOpen = true;
+  return r;
+}
+
+RouteSpec Friend() {
+  RouteSpec r{};
+  r.name = "Friend";
+  r.layerName = "E_LFriend";
+  r.type = LayerType::Of<E_LFriend>();
+  r.host = HostOf<C_LFriend>("C_LFriend");
+  r.showOperations = {"ShowFriend"};
+  r.hideOperation = "HideFriend";
+  r.forwards = With({{"ShowPopupOK", "ShowPopupOk"},
+                     {"ShowPopupConfirm"},
+                     {"ShowPopupListButton"},
+                     {"ShowInviteReward"},
+                     {"ShowChat"}});
+  r.queries = {{"GetAccount"},           {"GetFriend"}, {"SearchFriend"}, {"LinkDeviceToSocial"},
+               {"GetLeaderboardFriend"}, {"AddFriend"}, {"UnFriend"}};
+  r.relays = {{"OnFriendChange"}, {"OnSearchFriendChange"}};
+  r.layerCreate = true;
+  r.backEntry = true;
+  return r;
+}
+
+RouteSpec LeaderBoard() {
+  RouteSpec r{};
+  r.name = "LeaderBoard";
+  r.layerName = "E_LLeaderBoard";
+  r.type = LayerType::Of<E_LLeaderBoard>();
+  r.host = HostOf<C_LLeaderBoard>("C_LLeaderBoard");
+  r.showOperations = {"ShowLeaderboard"};
+  r.hideOperation = "HideLeaderBoard";
+  r.forwards = With({{"ShowPopupOK", "ShowPopupOk"},
+                     {"ShowPopupConfirm"},
+                     {"ShowPopupListButton"},
+                     {"ShowCampaign"},
+                     {"ShowCampaignRank"},
+                     {"ShowPopupFeature"},
+                     {"ShowLoadingBackBtn"}});
+  r.queries = {{"GetLeaderboardWorld"},
+               {"GetLeaderboardCountry"},
+               {"GetLeaderboardFriend"},
+               {"GetAccount"},
+               {"LinkDeviceToSocial"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  return r;
+}
+
+// The hub client's dialogs and loading reach the router while the menus are up.
+std::vector<LinkToken> HubToRouter(C_UIManager& router) {
+  std::vector<LinkToken> links;
+  std::shared_ptr<SignalRManager> hub = SignalRManager::Instance();
+  if (!hub || !router.SocketO) return links;
+  auto& o = *router.SocketO;
+  links.push_back(LinkTyped(LinkMode::Reach, std::shared_ptr<decltype(hub->ShowPopupOk)>(hub, &hub->ShowPopupOk),
+                            o.ShowPopupOk.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach,
+                            std::shared_ptr<decltype(hub->ShowPopupOkWithAction)>(hub, &hub->ShowPopupOkWithAction),
+                            o.ShowPopupOkAction.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, std::shared_ptr<decltype(hub->ShowLoading)>(hub, &hub->ShowLoading),
+                            o.ShowLoadingListener.Shared()));
+  return links;
+}
+
+}  // namespace
+
+const std::vector<const RouteSpec*>& SocialScreens::Routes() {
+  static const RouteSpec routes[] = {Chat(), Friend(), LeaderBoard()};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2]};
+  return all;
+}
+
+void SocialScreens::Register() {
+  E_LUIChat::RegisterTemplate();
+  E_LFriend::RegisterTemplate();
+  E_LLeaderBoard::RegisterTemplate();
+  for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
+  C_UIManager::AddAppSource(&HubToRouter);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The social screens in the menus: their layer templates and their routes in the router's table.
+// Register before the menu scene loads; the router then opens and closes them through its
+// ShowChat/HideChat, ShowFriend/HideFriend and ShowLeaderBoard/HideLeaderBoard commands.
+#include <vector>
+
+#include "ui/router/RouteSpec.h"
+
+struct SocialScreens {
+  static void Register();
+  static const std::vector<const RouteSpec*>& Routes();
+};

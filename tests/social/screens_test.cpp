@@ -1,0 +1,372 @@
+// The social screens in the booted menus (offline, on the packaged configuration), opened through
+// the router and pressed through the toolkit, with the hub client on the loopback test hub. The
+// game server's answers to the screens' friend and board calls are scripted in place of the
+// router's queries; everything between the screen and those answers is the real wiring.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "config/gen/api.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "engine/io/Network.h"
+#include "engine/io/Workers.h"
+#include "services/ApiEnvelopes.h"
+#include "social/SignalRManager.h"
+#include "social/screens/Chat.h"
+#include "social/screens/Friend.h"
+#include "social/screens/LeaderBoard.h"
+#include "social/screens/SocialScreens.h"
+#include "tests/social/TestHub.h"
+#include "ui/testing/MenuDriver.h"
+#include "ui/texts/PopupContent.h"
+
+namespace social_test {
+namespace {
+
+using ::testing::HasSubstr;
+using VelmorFW::EventDriven::Bind;
+namespace CM = ::Korvane::ConfigData::Models;
+namespace CE = ::Korvane::ConfigData::Enums;
+namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
+namespace RQ = ::Korvane::API::SharedData::Models::RequestData;
+using ::Korvane::API::SharedData::Enums::ReturnCode;
+using ::Korvane::API::SharedData::Models::Core::HttpResponse;
+
+template <class R>
+Ref<HttpResponse<Ref<R>>> Ok(Ref<R> data) {
+  auto a = New<HttpResponse<Ref<R>>>();
+  a->ReturnCode = ReturnCode::OK;
+  a->Data = std::move(data);
+  return a;
+}
+
+Ref<CM::PlayerInfoLeaderboard> Player(const std::string& id, CE::FriendType state, int32_t points = 0) {
+  auto p = New<CM::PlayerInfoLeaderboard>();
+  p->AccountId = Str(id);
+  p->DisplayName = Str("Name " + id);
+  p->State = state;
+  p->RankPoint = points;
+  return p;
+}
+
+// A hub client whose main-loop work runs where the test pumps it.
+struct Peer {
+  Peer(TestHub& hub, std::string accountId) : id(std::move(accountId)) {
+    SignalRManager::Setup s;
+    s.chatAddress = [&hub] { return hub.Address(); };
+    s.accountId = [this] { return id; };
+    s.accountName = [this] { return "Name " + id; };
+    s.region = [] { return std::string("VN"); };
+    s.messageCache = [] { return 100; };
+    s.messageLimit = [] { return 2; };
+    s.linkedToSocial = [] { return false; };
+    s.activeScene = [] { return std::string("scene_Feature"); };
+    s.productName = [] { return std::string("Shorehold"); };
+    s.serverNow = [] { return DateTime::FromUnixSeconds(1767139200); };
+    s.now = [] { return 100.0; };
+    s.post = [this](std::function<void()> fn) {
+      std::lock_guard lock(m);
+      posted.push_back(std::move(fn));
+    };
+    manager = std::make_shared<SignalRManager>(s);
+  }
+  ~Peer() { manager.reset(); }
+  void Pump() {
+    std::vector<std::function<void()>> batch;
+    {
+      std::lock_guard lock(m);
+      batch.swap(posted);
+    }
+    for (auto& fn : batch) fn();
+    manager->Tick();
+  }
+  void OnGetFriend() { ++friendReloads; }
+
+  std::string id;
+  std::mutex m;
+  std::vector<std::function<void()>> posted;
+  std::shared_ptr<SignalRManager> manager;
+  int friendReloads = 0;
+};
+
+// The player's account as the game server gives it: in the hub's region.
+struct Account {
+  Ref<HttpResponse<Ref<RS::GetAccountResponseData>>> Get() {
+    auto data = New<RS::GetAccountResponseData>();
+    data->AccountInfo = New<CM::AccountInfo>();
+    data->AccountInfo->AccountID = Str("acc-me");
+    data->AccountInfo->Region = Str("VN");
+    return Ok(data);
+  }
+};
+
+class SocialScreensTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Workers::SetDeterministic(true);
+    SignalRHub::Install(nullptr);
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+  }
+
+  // The menus, offline; online also with the player's own hub client, installed as the app's
+  // before the menus start and connected to the test hub.
+  void Start(bool online) {
+    if (online) {
+      Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+      me = std::make_unique<Peer>(server, "acc-me");
+      SignalRHub::Install(me->manager);
+    }
+    SocialScreens::Register();
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    if (!online) return;
+    d.Router().SocketI->GetAccount->Register(Bind<&Account::Get>(account));
+    me->manager->Connect();
+    ASSERT_TRUE(Until([&] { return me->manager->SignalRConnected() && server.Invocations("acc-me").size() >= 2; }));
+  }
+  // Frames and hub work until `done`; bounded.
+  bool Until(const std::function<bool()>& done, std::vector<Peer*> others = {}) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      if (me) me->Pump();
+      for (Peer* p : others) p->Pump();
+      d.Advance(1.0f / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  std::vector<std::string> Sent(const std::string& method) {
+    std::vector<std::string> out;
+    for (const std::string& f : server.Invocations("acc-me"))
+      if (f.find("\"M\":\"" + method + "\"") != std::string::npos) out.push_back(f);
+    return out;
+  }
+
+  TestHub server;
+  std::unique_ptr<Peer> me;
+  std::shared_ptr<Account> account = std::make_shared<Account>();
+  MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+};
+
+// ---- chat ----
+
+TEST_F(SocialScreensTest, AChatLineIsFilteredThenSpamCheckedThenEchoedAndSent) {
+  Start(true);
+  d.Command("ShowChat", Str(""), int32_t{1});
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LUIChat");
+  const std::string at = "layer:E_LUIChat/";
+  EXPECT_FALSE(d.Visible(at + "NetworkError"));
+
+  // The filter runs first: the echo, the screen and the hub all get the masked line.
+  ASSERT_TRUE(d.Type(at + "Input", "hello SHIT"));
+  ASSERT_TRUE(d.Press(at + "Send"));
+  EXPECT_EQ(d.Text(at + "Input"), Str(""));
+  ASSERT_FALSE(me->manager->GetChatList().empty());
+  EXPECT_EQ(me->manager->GetChatList().back().message, "hello ****");
+  EXPECT_EQ(d.Text(at + "ChatContent/Lines/Line0"), Str("hello ****"));
+  ASSERT_TRUE(Until([&] { return Sent("SendChatMessage").size() == 1; }));
+  // The first line of a screen goes in the short form, the later ones with the sender's looks.
+  EXPECT_THAT(Sent("SendChatMessage")[0], HasSubstr(R"("A":["VN",1,)"));
+  EXPECT_THAT(Sent("SendChatMessage")[0], HasSubstr(R"("hello ****"],"I")"));
+
+  ASSERT_TRUE(d.Type(at + "Input", "second"));
+  ASSERT_TRUE(d.Press(at + "Send"));
+  ASSERT_TRUE(Until([&] { return Sent("SendChatMessage").size() == 2; }));
+  EXPECT_THAT(Sent("SendChatMessage")[1], HasSubstr(R"("second",)"));
+
+  // Past the limit of two lines a minute the spam rule refuses before any echo or frame.
+  const size_t echoed = me->manager->GetChatList().size();
+  ASSERT_TRUE(d.Type(at + "Input", "third"));
+  ASSERT_TRUE(d.Press(at + "Send"));
+  d.Settle();
+  EXPECT_EQ(me->manager->GetChatList().size(), echoed);
+  EXPECT_EQ(d.Top(), "E_LPopupOk");
+  EXPECT_EQ(d.Text(at + "Input"), Str(""));
+  d.Advance(0.5f);
+  EXPECT_EQ(Sent("SendChatMessage").size(), 2u);
+}
+
+TEST_F(SocialScreensTest, AnArrivingGlobalLineShowsAndAPrivateOneMarksItsTab) {
+  Start(true);
+  Peer other(server, "acc-other");
+  other.manager->Connect();
+  ASSERT_TRUE(Until([&] { return other.manager->SignalRConnected(); }, {&other}));
+  d.Command("ShowChat", Str(""), int32_t{1});
+  d.Settle();
+  const std::string at = "layer:E_LUIChat/";
+  ASSERT_TRUE(other.manager->SendChatMessage("VN", 1, "Other", 0, 0, "<color=red>hi</color>", "VN", false));
+  ASSERT_TRUE(Until([&] { return d.Visible(at + "ChatContent/Lines/Line0"); }, {&other}));
+  // A player's text is drawn as it was typed, never as markup.
+  EXPECT_EQ(d.Text(at + "ChatContent/Lines/Line0"), Str("<color=red>hi</color>"));
+  EXPECT_FALSE(d.Find(at + "ChatContent/Lines/Line0")->GetComponent<Text>()->supportRichText);
+  EXPECT_FALSE(d.Visible(at + "Tabs/Anonymous/Ntf"));
+  ASSERT_TRUE(other.manager->SendChatMessage("acc-me", 4, "Other", 0, 0, "psst", "VN", true));
+  ASSERT_TRUE(Until([&] { return d.Visible(at + "Tabs/Anonymous/Ntf"); }, {&other}))
+      << me->manager->GetAnonymousIdList().size() << " " << d.Layer<E_LUIChat>()->C_LUIChat->anonymousIds.size() << " "
+      << me->manager->GetChatList().size();
+  // The global conversation shown is unchanged by the private line.
+  EXPECT_FALSE(d.Visible(at + "ChatContent/Lines/Line1"));
+}
+
+TEST_F(SocialScreensTest, TheHubsDialogsOpenThroughTheRouter) {
+  Start(true);
+  server.Push("acc-me", "ReceivePrivateMessage", "[1]");
+  ASSERT_TRUE(Until([&] { return d.Top() == "E_LPopupOk"; }));
+  EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), PopupContent::LobbyFull());
+}
+
+TEST_F(SocialScreensTest, OfflineTheScreensSayTheyNeedTheConnection) {
+  Start(false);
+  d.Command("ShowChat", Str(""), int32_t{1});
+  d.Settle();
+  const std::string at = "layer:E_LUIChat/";
+  EXPECT_TRUE(d.Visible(at + "NetworkError"));
+  ASSERT_TRUE(d.Type(at + "Input", "kept"));
+  ASSERT_TRUE(d.Press(at + "Send"));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LPopupOk");
+  EXPECT_EQ(d.Text(at + "Input"), Str("kept"));
+  d.Command("HideAllLayer");
+  d.Stack().SetLastLayer(Str(""));
+  d.Command("ShowFriend");
+  d.Settle();
+  EXPECT_TRUE(d.Visible("layer:E_LFriend/Offline"));
+}
+
+// ---- friends ----
+
+// The game server's side of the friend calls: a search finds the other player, an add is taken.
+struct FriendServer {
+  std::mutex m;
+  std::vector<std::string> adds;
+  Ref<HttpResponse<Ref<RS::SearchFriendResponseData>>> Search(Ref<RQ::SearchFriendRequestData>, int32_t) {
+    auto data = New<RS::SearchFriendResponseData>();
+    data->Friends = NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("acc-b", CE::FriendType::None)});
+    return Ok(data);
+  }
+  Ref<HttpResponse<Ref<RS::AddFriendResponseData>>> Add(Ref<RQ::AddFriendRequestData> req) {
+    {
+      std::lock_guard lock(m);
+      adds.push_back(req->FriendID.ValueOr("") + " " + std::to_string(static_cast<int>(req->State)));
+    }
+    auto data = New<RS::AddFriendResponseData>();
+    data->Friend = Player(req->FriendID.ValueOr(""), CE::FriendType::Pending);
+    return Ok(data);
+  }
+};
+
+TEST_F(SocialScreensTest, AddingAFriendAsksTheServerThenTellsTheOtherClientWhichReloadsItsFriends) {
+  Start(true);
+  Peer b(server, "acc-b");
+  b.manager->GetFriend.AddListener(Bind<&Peer::OnGetFriend>(&b));
+  b.manager->Connect();
+  ASSERT_TRUE(Until([&] { return b.manager->SignalRConnected(); }, {&b}));
+  auto game = std::make_shared<FriendServer>();
+  d.Router().SocketI->SearchFriend->Register(Bind<&FriendServer::Search>(game));
+  d.Router().SocketI->AddFriend->Register(Bind<&FriendServer::Add>(game));
+
+  d.Command("ShowFriend");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LFriend");
+  const std::string at = "layer:E_LFriend/";
+  ASSERT_TRUE(d.Press(at + "Tabs/AddFriend"));
+  ASSERT_TRUE(d.Type(at + "Search", "Name acc-b"));
+  ASSERT_TRUE(d.Press(at + "SearchBtn"));
+  d.Settle();
+  ASSERT_TRUE(d.Visible(at + "List/Row0"));
+  EXPECT_EQ(d.Text(at + "List/Row0/Name"), Str("Name acc-b"));
+  ASSERT_TRUE(d.Press(at + "List/Row0/Add"));
+  d.Settle();
+  {
+    std::lock_guard lock(game->m);
+    EXPECT_THAT(game->adds, ::testing::ElementsAre("acc-b 1"));
+  }
+  // Only after the server took the request does the other player hear of it.
+  ASSERT_TRUE(Until([&] { return b.friendReloads == 1; }, {&b}));
+  EXPECT_THAT(Sent("SendPrivateMessage"), ::testing::ElementsAre(HasSubstr(R"("A":["acc-b",0,""])")));
+}
+
+// ---- leaderboard ----
+
+// The game server's world boards: board 3 answers only when the test lets it, any other at once.
+struct BoardServer {
+  std::mutex m;
+  std::condition_variable cv;
+  bool release = false;
+  std::atomic<int> asked{0};
+  Ref<HttpResponse<Ref<RS::GetLeaderboardResponseData>>> World(int32_t board) {
+    ++asked;
+    if (board == 3) {
+      std::unique_lock lock(m);
+      cv.wait_for(lock, std::chrono::seconds(10), [this] { return release; });
+    }
+    auto data = New<RS::GetLeaderboardResponseData>();
+    data->Leaderboards =
+        NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("top-of-" + std::to_string(board), CE::FriendType::None)});
+    return Ok(data);
+  }
+  void Release() {
+    std::lock_guard lock(m);
+    release = true;
+    cv.notify_all();
+  }
+};
+
+TEST_F(SocialScreensTest, ASlowAnswerForABoardLeftEarlierIsNotDrawn) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  Start(false);
+  auto game = std::make_shared<BoardServer>();
+  struct Releaser {
+    std::shared_ptr<BoardServer> server;
+    ~Releaser() { server->Release(); }
+  } releaser{game};
+  d.Router().SocketI->GetLeaderboardWorld->Register(Bind<&BoardServer::World>(game));
+  d.Command("ShowLeaderBoard");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LLeaderBoard");
+  const std::string at = "layer:E_LLeaderBoard/";
+  EXPECT_EQ(d.Text(at + "List/Row0/Name"), Str("Name top-of-0"));
+
+  // The slow board's answer must come in after the later one's, so the workers run free here.
+  Workers::SetDeterministic(false);
+  ASSERT_TRUE(d.Press(at + "Boards/Board3"));
+  ASSERT_TRUE(Until([&] { return game->asked.load() == 2; }));
+  // The player leaves the wait (its back button) and picks another board.
+  d.Command("HideLoadingListener");
+  d.Advance(0.5f);
+  ASSERT_TRUE(d.Press(at + "Boards/Board5")) << UiGate::Describe(d.LastRefusal()) << " " << d.Top();
+  ASSERT_TRUE(Until([&] { return d.Text(at + "List/Row0/Name") == Str("Name top-of-5"); }));
+  game->Release();
+  Ref<E_LLeaderBoard> layer = d.Layer<E_LLeaderBoard>();
+  ASSERT_TRUE(Until([&] {
+    return layer->C_LLeaderBoard->LeaderboardWorld && layer->C_LLeaderBoard->LeaderboardWorld->Leaderboards &&
+           layer->C_LLeaderBoard->LeaderboardWorld->Leaderboards->front()->AccountId == Str("top-of-3");
+  }));
+  d.Advance(0.1f);
+  EXPECT_EQ(d.Text(at + "List/Row0/Name"), Str("Name top-of-5"));
+}
+
+TEST(SocialLists, ShortNumbers) {
+  struct Case {
+    int64_t n;
+    const char* text;
+  };
+  for (Case c : {Case{999, "999"}, Case{1000, "1K"}, Case{1234, "1.2K"}, Case{2500000, "2.5M"},
+                 Case{1234567890, "1.234B"}, Case{-1500, "-1.5K"}})
+    EXPECT_EQ(C_LLeaderBoard::ToKMB(c.n), Str(c.text)) << c.n;
+}
+
+}  // namespace
+}  // namespace social_test
