@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -95,12 +96,19 @@ struct ErrorLog {
   struct Shared {
     std::mutex m;
     std::string last;
+    // Every error and warning reported, and whether one reported before is left out.
+    std::set<std::string> seen;
+    bool dropRepeats = false;
   };
+  static constexpr size_t kMaxSeen = 1000;
   std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 
   void operator()(LogLevel level, const std::string& message) const {
     if (level == LogLevel::Info) return;
     std::lock_guard lock(shared->m);
+    const bool before = shared->seen.count(message) > 0;
+    if (before && shared->dropRepeats) return;
+    if (!before && shared->seen.size() < kMaxSeen) shared->seen.insert(message);
     if (level != LogLevel::Warning) shared->last = message;
     // One insertion per line: lines of other threads cannot land inside it.
     std::cerr << std::string(level == LogLevel::Warning ? "[warning] " : "[error] ") + message + "\n";
@@ -376,10 +384,54 @@ bool PrintAccount(std::ostream& out) {
   return true;
 }
 
+// Drives the hub client's timers once a frame, for runs whose frames the menu driver steps.
+class HubTicker : public Component {
+ public:
+  std::weak_ptr<SignalRManager> hub;
+
+ protected:
+  void Update() override {
+    if (auto h = hub.lock()) h->Tick();
+  }
+};
+
+// Online, the realtime hub client installed for as long as this lives (the menus' ticker and the
+// data manager find it through the hub's seam; the data manager connects it once the account has
+// come from the server). Offline there is no hub. With `ticked`, an object that survives scene
+// loads ticks it every frame.
+class OnlineHub {
+ public:
+  explicit OnlineHub(const std::string& server, bool ticked = false) {
+    if (server.empty()) return;
+    hub_ = std::make_shared<SignalRManager>(SignalRManager::Setup::Defaults());
+    SignalRHub::Install(hub_);
+    if (ticked) {
+      ticker_ = GameObject::Create("HubTicker");
+      GameObject::DontDestroyOnLoad(ticker_);
+      ticker_->AddComponent<HubTicker>()->hub = hub_;
+    }
+  }
+  ~OnlineHub() {
+    if (ticker_) GameObject::Destroy(ticker_);
+    if (hub_) SignalRHub::Install(nullptr);
+  }
+  OnlineHub(const OnlineHub&) = delete;
+  OnlineHub& operator=(const OnlineHub&) = delete;
+  explicit operator bool() const { return static_cast<bool>(hub_); }
+  void Tick() {
+    if (hub_) hub_->Tick();
+  }
+
+ private:
+  std::shared_ptr<SignalRManager> hub_;
+  Ref<GameObject> ticker_;
+};
+
 // The main menu as it stands after a battle: what it shows, and its picture beside the battle's.
 void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server,
                   const std::string& pictureDir) {
   MenuDriver driver({packaged.string(), dataDir, server});
+  OnlineHub hub(server, true);
   driver.Boot();
   driver.Settle(60);
   std::cout << "main menu: " << driver.Top() << "\n";
@@ -424,6 +476,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
     return kExitStopped;
   }
   MenuDriver driver({packaged.string(), dataDir, options.server, options.coldStart});
+  OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";
   return MenuScript::Run(*script, std::cout, driver, pictures);
@@ -503,14 +556,7 @@ int Run(const Options& options) {
     // Online, the realtime hub client waits for the data manager, which connects it at the chat
     // address the server's configuration names once the account has come from the server. Offline
     // there is no hub.
-    std::shared_ptr<SignalRManager> hub;
-    if (!options.server.empty()) {
-      hub = std::make_shared<SignalRManager>(SignalRManager::Setup::Defaults());
-      SignalRHub::Install(hub);
-    }
-    struct HubOut {
-      ~HubOut() { SignalRHub::Install(nullptr); }
-    } hubOut;
+    OnlineHub hub(options.server);
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
@@ -540,7 +586,7 @@ int Run(const Options& options) {
     bool looping = false;
     while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch->Seconds() < options.seconds) {
       engine.Step();
-      if (hub) hub->Tick();
+      hub.Tick();
       report();
       if (dialogRepeats >= kDialogRepeats) {
         looping = true;
@@ -602,9 +648,10 @@ int Run(const Options& options) {
     }
     Workers::SetDeterministic(false);
   }
-  Debug::SetHandler(previousLog);
-  // The main job returns to the main menu after its battle, as the game does.
+  // The main job returns to the main menu after its battle, as the game does. The menus reopen the
+  // same data folder, so a fault the run already reported is not reported again.
   if (!options.battleCommand && !battleDir.empty()) {
+    errors.shared->dropRepeats = true;
     try {
       ShowMainMenu(packaged, dataDir, options.server, battleDir);
     } catch (const std::exception& e) {
@@ -612,6 +659,7 @@ int Run(const Options& options) {
       status = kExitStopped;
     }
   }
+  Debug::SetHandler(previousLog);
   if (fresh) {
     std::error_code ec;
     fs::remove_all(*fresh, ec);

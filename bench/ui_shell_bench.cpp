@@ -22,6 +22,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
 #include "services/data/C_DataManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/MainMenu.h"
@@ -287,9 +288,12 @@ BENCHMARK(BM_EntryQueries)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
   MenuDriver driver({SHOREHOLD_PACKAGED_DATA_DIR, "", ""});
-  // An account past the tutorial, whose menu asks all of its entry queries.
-  Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
   driver.Boot();
+  driver.Settle();
+  // An account past the tutorial, whose menu asks all of its entry queries (the menu's account
+  // load brings the device account's step into the player data).
+  C_LocalDatabaseManager::NeedAccount()->AccountInfo->TutStep = ConfigDataHelper::GetMaxStep();
+  Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
   driver.Command("OnHideMainMenu");
   driver.Settle();
   menus = &driver;

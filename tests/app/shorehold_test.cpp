@@ -435,13 +435,14 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
 }
 
 // From the cold start the menus open on the download-data screen, which checks the version,
-// decodes the configuration and loads the account through the router, then routes on: a new
-// player into the first battle's loading screen.
+// decodes the configuration and loads the account through the router, then routes on and closes:
+// a new player towards the first battle, whose map the menus alone cannot start, so the loading
+// screen hands the player back to the main menu.
 TEST(ShoreholdProgram, AColdStartRoutesThroughTheDownloadScreen) {
   ProgramRun cold = MenuScript(
       "expect-stack E_LBgCenter E_LDownloadData\n"
       "settle\n"
-      "expect-top E_LLoadingMap\n",
+      "expect-stack E_LMainMenu\n",
       "--cold");
   EXPECT_EQ(cold.status, 0) << cold.out;
   EXPECT_NE(cold.out.find("menus: E_LDownloadData"), std::string::npos) << cold.out;

@@ -17,6 +17,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/texts/LayerName.h"
@@ -44,9 +45,15 @@ Ref<Core::HttpResponse<Ref<R>>> Answer(Ref<R> data, bool isLocal = true) {
 class MainMenuEntry : public ::testing::Test {
  protected:
   void SetUp() override {
-    Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
     Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
     d.Boot();
+    d.Settle();
+    // The account on the device is put past the tutorial (the menu's account load brings its step
+    // into the player data), and the menu is made again, as after a battle.
+    C_LocalDatabaseManager::NeedAccount()->AccountInfo->TutStep = ConfigDataHelper::GetMaxStep();
+    Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
+    d.Command("OnHideMainMenu");
+    d.Command("ShowMainMenu");
     d.Settle();
     Ref<E_LMainMenu> layer = d.Layer<E_LMainMenu>();
     ASSERT_TRUE(layer);
@@ -141,12 +148,21 @@ TEST_F(MainMenuEntry, BadgesFollowTheRoutersNotices) {
 }
 
 TEST_F(MainMenuEntry, WelcomeBackShowsCopiesOnceAndLeavesTheConfigurationAlone) {
-  List<Ref<CM::RewardItem>> configured = ConfigDataHelper::GetListRewardNtf(0);
-  ASSERT_TRUE(configured && !configured->empty());
+  // The first day the packaged notices give rewards for.
+  int32_t day = -1;
+  List<Ref<CM::RewardItem>> configured;
+  for (int32_t i = 0; i < 64 && day < 0; ++i) {
+    try {
+      configured = ConfigDataHelper::GetListRewardNtf(i);
+      if (configured && !configured->empty()) day = i;
+    } catch (const std::exception&) {
+    }
+  }
+  ASSERT_GE(day, 0);
   const int32_t before = (*configured)[0]->Quantity;
   auto g = New<RS::GetDailyGiftResponseData>();
   g->Claim = true;
-  g->Index = 0;
+  g->Index = day;
   g->QuantityReward = NewList<int32_t>({before + 77});
   Recording reward(Message(SetOf(d.Router().SocketO), "ShowPopupRewardWithContentAndNote"));
   menu->OnGetDailyGiftSuccess(Answer(g));
@@ -154,7 +170,7 @@ TEST_F(MainMenuEntry, WelcomeBackShowsCopiesOnceAndLeavesTheConfigurationAlone) 
   ASSERT_EQ(reward.Calls().size(), 1u);
   ASSERT_GE(reward.Calls()[0].size(), 2u);
   EXPECT_NE(reward.Calls()[0][1].find("WELCOME BACK"), std::string::npos) << reward.Calls()[0][1];
-  EXPECT_EQ(ConfigDataHelper::GetListRewardNtf(0)->at(0)->Quantity, before);
+  EXPECT_EQ(ConfigDataHelper::GetListRewardNtf(day)->at(0)->Quantity, before);
 }
 
 TEST(MainMenuDays, ADayMarkerCountsAsTodayOnlyOnTodaysDate) {
@@ -218,9 +234,10 @@ TEST_F(MainMenuEntry, AccountBlockAndCurrenciesFollowTheAccount) {
 TEST_F(MainMenuEntry, FadesStayWithinOneAndBlockInputWhileShown) {
   const Ref<CanvasGroup>& view = bar->alphaView;
   bar->ShowTopBarAlpha(5);
+  // Half-way on the toolkit's default ease (out-quad: 0.75).
   d.Advance(0.5f);
-  EXPECT_GT(view->Alpha(), 0.3f);
-  EXPECT_LT(view->Alpha(), 0.7f);
+  EXPECT_GT(view->Alpha(), 0.5f);
+  EXPECT_LT(view->Alpha(), 0.95f);
   d.Advance(0.6f);
   EXPECT_FLOAT_EQ(view->Alpha(), 1.0f);
   EXPECT_TRUE(view->blocksRaycasts);
@@ -403,6 +420,107 @@ TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
   Spy asked(Message(SetOf(bar->SocketI), "GetEnergy"));
   d.Advance(8);
   EXPECT_GE(asked.Count(), 1);
+}
+
+// The offers: when an event counts as ended, the stored "don't show again" key, the carousel's
+// turns and swipes, and the offers answer's own dialogs.
+TEST(MainMenuOffers, AnEventEndsOnTheServersClock) {
+  const DateTime now = RequestResponeHandler::UtcNow();
+  struct Case {
+    const char* what;
+    DateTime start;
+    float hours;
+    bool ended;
+  } cases[] = {
+      {"no life time never ends", now.AddHours(-1000), 0, false},
+      {"11 s ahead has not begun", now.AddSeconds(11), 5, true},
+      {"9 s ahead counts as begun", now.AddSeconds(9), 5, false},
+      {"within its hours", now.AddHours(-1), 2, false},
+      {"past its hours", now.AddHours(-3), 2, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(C_LMainMenu::IsExpired(c.start, c.hours), c.ended) << c.what;
+}
+
+Ref<CM::EventData> OfferEvent(int32_t id, float hours = 0, bool lastShow = false) {
+  auto e = New<CM::EventData>();
+  e->Id = id;
+  e->EventType = Korvane::ConfigData::Enums::EventType::NotPurchase;
+  e->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1);
+  e->LifeTimeHour = hours;
+  e->IsLastShow = lastShow;
+  e->Parameters = NewList<int32_t>({1, 5});
+  auto effect = New<CM::RewardItem>();
+  effect->RewardType = static_cast<Korvane::ConfigData::Enums::RewardType>(2);
+  effect->ItemId = 7;
+  effect->QuantityMin = 100;
+  e->ItemEffects = NewList<Ref<CM::RewardItem>>({effect});
+  return e;
+}
+
+TEST_F(MainMenuEntry, OffersKeepTheDontShowChoiceAndTurnEveryFifteenSeconds) {
+  Ref<CM::EventData> offer = OfferEvent(12);
+  EXPECT_EQ(C_LMainMenu::DontShowKey(*offer), "3121527100");
+  auto list = [](std::initializer_list<Ref<CM::EventData>> v) { return NewList<Ref<CM::EventData>>(v); };
+  EXPECT_TRUE(C_LMainMenu::CheckShowOffer(list({offer})));
+  Config::SetBool(C_LMainMenu::DontShowKey(*offer), true);
+  EXPECT_FALSE(C_LMainMenu::CheckShowOffer(list({offer})));
+  // An ended special offer still has its last showing; one shown for the last time has not.
+  EXPECT_TRUE(C_LMainMenu::CheckShowOffer2(list({OfferEvent(13, 0.5f, false)})));
+  EXPECT_FALSE(C_LMainMenu::CheckShowOffer2(list({OfferEvent(14, 0.5f, true)})));
+  Config::SetBool(C_LMainMenu::DontShowKey(*offer), false);
+
+  // The chest, the free gold, two gold offers and an ended special one kept for its last showing;
+  // the ended gold offer goes at once.
+  Config::PlayerData->HavePurchase = true;
+  auto& o = *d.Router().SocketO;
+  o.OnSpecialEventDataChange->Publish(list({OfferEvent(30, 0.5f, false)}));
+  o.OnGoldEventDataChange->Publish(list({OfferEvent(20), OfferEvent(21), OfferEvent(22, 0.5f)}));
+  d.Advance(0.1f);
+  ASSERT_EQ(menu->shownOffer.count, 5);
+  const int32_t at = menu->shownOffer.index;
+  auto idAt = [&] { return menu->shownOffer.event ? menu->shownOffer.event->Id : -1; };
+  d.Advance(C_LMainMenu::kOfferTurnSeconds - 0.5f);
+  EXPECT_EQ(menu->shownOffer.index, at);
+  d.Advance(1);
+  EXPECT_EQ(menu->shownOffer.index, (at + 1) % 5);
+  // Swiping left from the first panel shows the last; right from the last shows the first, and
+  // a swipe restarts the 15 s.
+  while (menu->shownOffer.index != 0) menu->SwipeLeft(false);
+  EXPECT_NE(idAt(), -1) << "the chest panel";
+  menu->SwipeLeft(true);
+  EXPECT_EQ(menu->shownOffer.index, 4);
+  EXPECT_EQ(idAt(), 30);
+  menu->SwipeLeft(false);
+  EXPECT_EQ(menu->shownOffer.index, 0);
+  menu->SwipeLeft(false);
+  EXPECT_EQ(menu->shownOffer.index, 1);
+  EXPECT_EQ(idAt(), -1) << "the free-gold panel";
+  d.Advance(C_LMainMenu::kOfferTurnSeconds - 0.5f);
+  EXPECT_EQ(menu->shownOffer.index, 1);
+}
+
+TEST_F(MainMenuEntry, TheOffersAnswerOpensTheOfferOrTheOutOfSessionDialog) {
+  Recording offer(Message(SetOf(d.Router().SocketO), "ShowPopupOffer"));
+  Recording session(Message(SetOf(d.Router().SocketO), "ShowPopupOkAction"));
+  auto answer = [](Code code) {
+    auto a = New<Core::HttpResponse<Ref<RS::GetEventsResponseData>>>(code, Str(""), New<RS::GetEventsResponseData>());
+    a->IsLocal = true;
+    return a;
+  };
+  // A gold offer that runs and was not put away opens the offer popup.
+  struct GoldOffers {
+    List<Ref<CM::EventData>> Get() { return NewList<Ref<CM::EventData>>({OfferEvent(40)}); }
+  } gold;
+  menu->SocketI->GetGoldEvents->UnRegister();
+  menu->SocketI->GetGoldEvents->Register(Bind<&GoldOffers::Get>(&gold));
+  menu->OnGetPlayerOfferSuccess(answer(Code::OK));
+  EXPECT_EQ(offer.Calls().size(), 1u);
+  EXPECT_TRUE(session.Calls().empty());
+  // An answer out of session asks to quit, and opens no offer.
+  menu->OnGetPlayerOfferSuccess(answer(Code::OutOfSession));
+  EXPECT_EQ(offer.Calls().size(), 1u);
+  ASSERT_EQ(session.Calls().size(), 1u);
+  d.Settle();
 }
 
 // The realtime hub's seam, scripted: it only carries the notices a test raises.

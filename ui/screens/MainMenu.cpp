@@ -172,6 +172,10 @@ void C_LMainMenu::SocketLink() {
   o.TutEvent2->Register(Bind<&C_LMainMenu::OnTutEvent2>(this));
   o.MoveUI_Control->Register(Bind<&C_LMainMenu::MoveUI_Control>(this));
   o.ReleaseRenderTexture->Register(Bind<&C_LMainMenu::OnReleaseRenderTexture>(this));
+  o.OnGoldEventDataChange->Register(Bind<&C_LMainMenu::OnGoldEventDataChange>(this));
+  o.OnSpecialEventDataChange->Register(Bind<&C_LMainMenu::OnSpecialEventDataChange>(this));
+  o.OnWeaponEventDataChange->Register(Bind<&C_LMainMenu::OnWeaponEventDataChange>(this));
+  o.OnPiggyBankEventDataChange->Register(Bind<&C_LMainMenu::OnPiggyBankEventDataChange>(this));
 }
 
 void C_LMainMenu::SocketUnlink() {
@@ -195,6 +199,10 @@ void C_LMainMenu::SocketUnlink() {
   o.TutEvent2->UnRegister();
   o.MoveUI_Control->UnRegister();
   o.ReleaseRenderTexture->UnRegister();
+  o.OnGoldEventDataChange->UnRegister();
+  o.OnSpecialEventDataChange->UnRegister();
+  o.OnWeaponEventDataChange->UnRegister();
+  o.OnPiggyBankEventDataChange->UnRegister();
 }
 
 void C_LMainMenu::OnComponentCreate() {
@@ -219,6 +227,7 @@ void C_LMainMenu::OnComponentDestroy() {
        {QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn, GearBtn, BackpackBtn})
     if (b) b->onClick.RemoveAllListeners();
   topCheck_.Kill();
+  offerTurn_.Kill();
   StopAllCoroutines();
   AccountInfo = nullptr;
   MailNews = nullptr;
@@ -418,7 +427,7 @@ Routine C_LMainMenu::CallApiAsync() {
   } else {
     SHOREHOLD_MENU_ASK(isGetMailPurchasesDone, "GetMailPurchases", &AskMailPurchases, &C_LMainMenu::OnMailPurchases)
     if (ConfigDataHelper::IsMaxTutorialStep()) {
-      SHOREHOLD_MENU_ASK(isGetChestDone, "GetChest", &AskChest, &C_LMainMenu::Ignore)
+      SHOREHOLD_MENU_ASK(isGetChestDone, "GetChest", &AskChest, &C_LMainMenu::OnChest)
       SHOREHOLD_MENU_ASK(isGetTicketDone, "GetTicket", &AskTicket, &C_LMainMenu::OnTicket)
       SHOREHOLD_MENU_ASK(isGetMailNewsDone, "GetMailNews", &AskMailNews, &C_LMainMenu::OnMailNewsAnswer)
       SHOREHOLD_MENU_ASK(isGetMailRewardsDone, "GetMailRewards", &AskMailRewards, &C_LMainMenu::OnMailRewardsAnswer)
@@ -431,8 +440,8 @@ Routine C_LMainMenu::CallApiAsync() {
     entryDone = true;
     co_return;
   }
-  SHOREHOLD_MENU_ASK(isGetProfileDone, "GetProfile", &AskProfile, &C_LMainMenu::Ignore)
-  SHOREHOLD_MENU_ASK(isGetPlayerOfferDone, "GetPlayerOffer", &AskOffer, &C_LMainMenu::Ignore)
+  SHOREHOLD_MENU_ASK(isGetProfileDone, "GetProfile", &AskProfile, &C_LMainMenu::OnProfile)
+  SHOREHOLD_MENU_ASK(isGetPlayerOfferDone, "GetPlayerOffer", &AskOffer, &C_LMainMenu::OnGetPlayerOfferSuccess)
   SHOREHOLD_MENU_ASK(isGetDailyGiftDone, "GetDailyGift", &AskDailyGift, &C_LMainMenu::OnGetDailyGiftSuccess)
   SHOREHOLD_MENU_ASK(isGetDailyQuestDone, "GetDailyQuest", &AskDailyQuest, &C_LMainMenu::OnDailyQuest)
   if (!played) SHOREHOLD_MENU_ASK(isGetFriendDone, "GetFriend", &AskFriend, &C_LMainMenu::OnFriend)
@@ -445,6 +454,14 @@ void C_LMainMenu::OnAccount(const AccountAnswer& answer) {
   if (!answer || !answer->Data) return;
   SocketO->ShowCharacterModel->Publish();
   AccountInfo = answer->Data;
+}
+
+void C_LMainMenu::OnChest(const Answer<RS::GetChestResponseData>& answer) {
+  if (answer && answer->Data) ChestInfo = answer->Data;
+}
+
+void C_LMainMenu::OnProfile(const Answer<RS::GetProfileResponseData>& answer) {
+  if (answer && answer->Data) ProfileInfo = answer->Data;
 }
 
 void C_LMainMenu::OnMailPurchases(const MailPurchasesAnswer& answer) {
@@ -645,7 +662,15 @@ void C_LMainMenu::OnDailyGiftChanged(Ref<RS::GetDailyGiftResponseData> record) {
   TimeManager::ExecuteOnMainThread(Bind<&Main::Gift>(job));
 }
 
-void C_LMainMenu::OnGetProfileAndEvent() {}
+void C_LMainMenu::OnGetProfileAndEvent() {
+  Ref<SocketI_LMainMenu> in = SocketI;
+  std::weak_ptr<C_LMainMenu> menu = SelfRef(this).Shared();
+  Workers::Run([in] { return AskProfile(in); })
+      .Then([menu](const Answer<RS::GetProfileResponseData>& answer) {
+        if (auto m = menu.lock(); m && !m->IsDestroyed()) m->OnProfile(answer);
+      })
+      .OnError([](std::exception_ptr) {});
+}
 
 void C_LMainMenu::OnHideFeature(int32_t n) {
   if (n == -1) {
@@ -679,13 +704,14 @@ std::vector<std::string> C_LMainMenu::Badges() const {
 
 namespace {
 
-// A win handed to the main loop, then added 3 s later while the ticker lives.
+// A win handed to the main loop; kept when it finds at most ten notices waiting on an active
+// ticker, and added 3 s later while the ticker lives (so a burst of wins is kept whole).
 struct SpinNotice {
   std::weak_ptr<C_SpinHelper> ticker;
   std::string text;
   void Post() {
     auto t = ticker.lock();
-    if (!t || t->IsDestroyed()) return;
+    if (!t || t->IsDestroyed() || !t->Accepts()) return;
     std::weak_ptr<C_SpinHelper> weak = ticker;
     std::string line = text;
     Tween::DelayedCall(t->GetGameObject(), 3.0f, [weak, line] {
@@ -725,10 +751,11 @@ void C_SpinHelper::OnSpinReward(Str name, int32_t gold) {
   TimeManager::ExecuteOnMainThread(Bind<&SpinNotice::Post>(notice));
 }
 
-void C_SpinHelper::AddNotice(const std::string& text) {
-  if (loadingTextStatesNewFeed.size() <= 10 && GetGameObject()->ActiveInHierarchy())
-    loadingTextStatesNewFeed.push_back(text);
+bool C_SpinHelper::Accepts() const {
+  return loadingTextStatesNewFeed.size() <= 10 && GetGameObject()->ActiveInHierarchy() && Enabled();
 }
+
+void C_SpinHelper::AddNotice(const std::string& text) { loadingTextStatesNewFeed.push_back(text); }
 
 Routine C_SpinHelper::Rotate() {
   while (true) {

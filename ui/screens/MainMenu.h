@@ -45,6 +45,8 @@ class C_LMainMenu : public VMF_UIComponent {
   using Friends = List<Ref<services_detail::CM::PlayerInfoLeaderboard>>;
   using Tickets = List<Ref<services_detail::CM::TicketInfo>>;
   using MailLists = std::vector<List<Ref<services_detail::CM::MailNews>>>;
+  using Events = List<Ref<services_detail::CM::EventData>>;
+  using EventRef = Ref<services_detail::CM::EventData>;
 
   Ref<SocketI_LMainMenu> SocketI = New<SocketI_LMainMenu>();
   Ref<SocketO_LMainMenu> SocketO = New<SocketO_LMainMenu>();
@@ -65,6 +67,24 @@ class C_LMainMenu : public VMF_UIComponent {
   Ref<services_detail::RS::GetMailNewsResponseData> MailNews;
   Ref<services_detail::RS::GetMailRewardResponseData> MailRewards;
   Ref<services_detail::RS::GetMailPurchaseResponseData> MailPurchases;
+  Ref<services_detail::RS::GetProfileResponseData> ProfileInfo;
+  Ref<services_detail::RS::GetChestResponseData> ChestInfo;
+
+  // The offers: the events the server runs for the account, and the carousel over them (one panel
+  // shown at a time, turning by itself every kOfferTurnSeconds). A panel without an event is a
+  // free one (free gold, remove-ads).
+  Events GoldEvents, SpecialEvents, WeaponEvents;
+  Ref<services_detail::RS::PiggyBankEventDetail> PiggyBankEvent;
+  bool HaveAdsEndGame = false;
+  int32_t eventIndex = -1;
+  static constexpr float kOfferTurnSeconds = 15;
+  // What the carousel's cell shows now: its position, the panel count and the panel's event.
+  struct OfferPanel {
+    int32_t index = -1;
+    int32_t count = 0;
+    EventRef event;
+  };
+  OfferPanel shownOffer;
 
   bool seenQFirstTime = false;
   int32_t tutConfig = 1;
@@ -150,6 +170,33 @@ class C_LMainMenu : public VMF_UIComponent {
   void OnTutEvent2(int32_t) {}
   void MoveUI_Control(bool) {}
 
+  // ---- offers
+  // Whether an event that started at `start` and lasts `lifeTimeHour` hours has ended on the
+  // server's clock (0 hours: never; one that starts more than 10 s from now counts as ended).
+  static bool IsExpired(DateTime start, float lifeTimeHour);
+  // The stored key of the player's "don't show again" choice for the event, and the choice.
+  static std::string DontShowKey(const services_detail::CM::EventData& event);
+  static bool IsDontShowAgain(const EventRef& event);
+  static bool CheckShowOffer(const Events& events);
+  static bool CheckShowOffer2(const Events& events);
+  // The carousel: a step right (cancelling the pending turn), a step either way, a swipe.
+  void ShowEvent();
+  void ShowEvent(bool left);
+  void SwipeLeft(bool isLeft);
+  // Drops the ended events, then steps the carousel.
+  void ShowDailyEventNtf();
+  void OnGetPlayerOfferSuccess(const Answer<services_detail::RS::GetEventsResponseData>& answer);
+  // The arsenal button's badge: a weapon event runs or a weapon the player could buy is on sale.
+  void ShowArsenalNtf();
+  bool IsSaleOff(const Ref<services_detail::CM::Weapon>& weapon) const;
+  bool HandleWeaponError(const Ref<services_detail::CM::Weapon>& weapon) const;
+  // The Christmas guns the account does not own (none when the event is off).
+  List<int32_t> NoelShowPopupNewFeed() const;
+  void OnGoldEventDataChange(Events events);
+  void OnSpecialEventDataChange(Events events);
+  void OnWeaponEventDataChange(Events events);
+  void OnPiggyBankEventDataChange(Ref<services_detail::RS::PiggyBankEventDetail> detail);
+
   // The badges of the menu now, by name ("mail", "quest", "daily gift", "daily quest new",
   // "friend", "backpack").
   std::vector<std::string> Badges() const;
@@ -175,9 +222,15 @@ class C_LMainMenu : public VMF_UIComponent {
   template <class R>
   void Ignore(const R&) {}
   void MailBadgeFromCache();
+  void OnChest(const Answer<services_detail::RS::GetChestResponseData>& answer);
+  void OnProfile(const Answer<services_detail::RS::GetProfileResponseData>& answer);
+  EventRef ChestPanel();
+  bool OwnsWeapon(int32_t id) const;
+  bool AnyLayerOpen(std::initializer_list<LayerType> types);
 
   Coroutine entry_;
   TweenHandle topCheck_;
+  TweenHandle offerTurn_;
 };
 
 // The menu's one-line news ticker: other players' slot-machine wins announced by the realtime hub
@@ -201,6 +254,8 @@ class C_SpinHelper : public VMF_UIComponent {
   void ShowNewVersion(bool newer);
   // A win announced by the hub (any thread).
   void OnSpinReward(Str name, int32_t gold);
+  // Whether a win arriving now is kept: at most ten wait and the ticker is active.
+  bool Accepts() const;
   void AddNotice(const std::string& text);
 
  private:

@@ -246,7 +246,10 @@ void MenuDriver::Settle(float maxSeconds) {
     }
     engine_->Step();
     bool loading = static_cast<bool>(LayerNamed("E_LLoading")) || static_cast<bool>(LayerNamed("E_LDownloadData"));
-    quiet = (Workers::PendingCount() == 0 && !loading) ? quiet + 1 : 0;
+    // The main menu's entry asks its queries one after another, a frame apart.
+    Ref<E_LMainMenu> menu = Layer<E_LMainMenu>();
+    const bool entering = menu && menu->C_LMainMenu && !menu->C_LMainMenu->entryDone;
+    quiet = (Workers::PendingCount() == 0 && !loading && !entering) ? quiet + 1 : 0;
   }
 }
 

@@ -96,7 +96,8 @@ class MenuDriver {
   // Runs the frame clock for `seconds` of game time.
   void Advance(float seconds);
   // Runs frames until no worker future is pending, their callbacks have run, no loading layer is
-  // on the stack and the start-up's download-data screen has closed; ArgumentError after
+  // on the stack, the start-up's download-data screen has closed and the main menu's entry
+  // queries have run; ArgumentError after
   // `maxSeconds` of game time.
   void Settle(float maxSeconds = 30);
 
