@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -31,12 +32,15 @@
 #include "engine/loop/Engine.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
+#include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "services/startup/HeadlessStartup.h"
 #include "social/SignalRManager.h"
 #include "social/screens/SocialScreens.h"
+#include "ui/screens/MainMenu.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/testing/MenuScript.h"
+#include "ui/testing/UiSnapshot.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +56,7 @@ void Usage(std::ostream& os) {
   os << "usage: shorehold [--data DIR] [--server URL] [--mirror URL]... [--seconds N]\n"
         "       shorehold battle [--data DIR] [--server URL] [--map NAME] [--turret N] [--mode main|rank|boss]\n"
         "                        [--seed N] [--out DIR] [--at SECONDS]\n"
-        "       shorehold --ui SCRIPT [--snap DIR] [--data DIR] [--server URL]\n"
+        "       shorehold --ui SCRIPT [--cold] [--snap DIR] [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
         "plays a main-mode battle on the account's map (a line per round, then the result and the\n"
@@ -62,7 +66,9 @@ void Usage(std::ostream& os) {
         "at the account's level when it is the equipped one, else at its first level), --mode\n"
         "main|rank|boss, --seed N (the battle's random source), --out DIR, --at SECONDS (one more\n"
         "picture then).\n"
-        "With --ui, opens the menus instead and plays the line script SCRIPT on them, printing the layer\n"
+        "With --ui, opens the menus instead (as after a battle, or with --cold from the cold start: the\n"
+        "download-data screen, the accounts, then the main menu) and plays the line script SCRIPT on\n"
+        "them, printing the layer\n"
         "stack after each line (script lines: command, publish, press, type, set, back, wait, settle,\n"
         "expect-text, expect-top, expect-stack, snap NAME: a picture NAME.png of the screens).\n"
         "  --data DIR    the persistent data folder (made when missing; default: a fresh temporary\n"
@@ -77,6 +83,7 @@ void Usage(std::ostream& os) {
         "  --version     print the version\n"
         "  --help        print this help\n"
         "  --ui SCRIPT   play the menus by the script (\"-\" reads it from the standard input)\n"
+        "  --cold        with --ui, start the menus from the cold start\n"
         "  --snap DIR    with --ui, the folder the script's pictures go to (made when missing; default:\n"
         "                the current folder)\n"
         "Exit status: 0 routed with an account (battle: and won the battle; with --ui: every expectation\n"
@@ -90,12 +97,19 @@ struct ErrorLog {
   struct Shared {
     std::mutex m;
     std::string last;
+    // Every error and warning reported, and whether one reported before is left out.
+    std::set<std::string> seen;
+    bool dropRepeats = false;
   };
+  static constexpr size_t kMaxSeen = 1000;
   std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 
   void operator()(LogLevel level, const std::string& message) const {
     if (level == LogLevel::Info) return;
     std::lock_guard lock(shared->m);
+    const bool before = shared->seen.count(message) > 0;
+    if (before && shared->dropRepeats) return;
+    if (!before && shared->seen.size() < kMaxSeen) shared->seen.insert(message);
     if (level != LogLevel::Warning) shared->last = message;
     // One insertion per line: lines of other threads cannot land inside it.
     std::cerr << std::string(level == LogLevel::Warning ? "[warning] " : "[error] ") + message + "\n";
@@ -207,6 +221,7 @@ struct Options {
   float seconds = 600.0f;
   std::string uiScript;
   std::string snapDir;
+  bool coldStart = false;
   // The battle after the start-up (the battle command sets its own choices).
   bool battleCommand = false;
   std::string map, mode = "main", outDir;
@@ -249,6 +264,8 @@ Options Parse(const std::vector<std::string>& args) {
     } else if (a == "--ui") {
       o.uiScript = value();
       if (o.uiScript.empty()) throw UsageError{"--ui needs a script"};
+    } else if (a == "--cold") {
+      o.coldStart = true;
     } else if (a == "--snap") {
       o.snapDir = value();
       if (o.snapDir.empty()) throw UsageError{"--snap needs a folder"};
@@ -300,6 +317,7 @@ Options Parse(const std::vector<std::string>& args) {
   }
   if (o.battleCommand && !o.uiScript.empty()) throw UsageError{"battle and --ui do not go together"};
   if (!o.snapDir.empty() && o.uiScript.empty()) throw UsageError{"--snap goes with --ui"};
+  if (o.coldStart && o.uiScript.empty()) throw UsageError{"--cold goes with --ui"};
   return o;
 }
 
@@ -308,7 +326,7 @@ Options Parse(const std::vector<std::string>& args) {
 // new folder under the temporary folder that is kept.
 // An account in the tutorial plays the tutorial battle, unless the battle command chose its own.
 int PlayBattle(const Options& options, const std::string& dataDir, bool freshData, bool tutorial,
-               const ErrorLog& errors) {
+               const ErrorLog& errors, std::string& outDir) {
   HeadlessBattle::Options battle;
   battle.map = options.map;
   battle.mode = tutorial ? "tutorial" : options.mode;
@@ -326,6 +344,7 @@ int PlayBattle(const Options& options, const std::string& dataDir, bool freshDat
     if (::mkdtemp(pattern.data())) battle.outDir = pattern;
   }
   const std::string earlier = RequestResponeHandler::LastFailure();
+  outDir = battle.outDir;
   HeadlessBattle::Outcome outcome = HeadlessBattle::Play(battle, std::cout);
   // A result the server did not take ends the run on its dialog's generic text: say what it did.
   if (!outcome.sent) SayWhyTheServerFailed(options.server, errors, "the battle's result", earlier, true);
@@ -366,6 +385,77 @@ bool PrintAccount(std::ostream& out) {
   return true;
 }
 
+// Drives the hub client's timers once a frame, for runs whose frames the menu driver steps.
+class HubTicker : public Component {
+ public:
+  std::weak_ptr<SignalRManager> hub;
+
+ protected:
+  void Update() override {
+    if (auto h = hub.lock()) h->Tick();
+  }
+};
+
+// Online, the realtime hub client installed for as long as this lives (the menus' ticker and the
+// data manager find it through the hub's seam; the data manager connects it once the account has
+// come from the server). Offline there is no hub. With `ticked`, an object that survives scene
+// loads ticks it every frame.
+class OnlineHub {
+ public:
+  explicit OnlineHub(const std::string& server, bool ticked = false) {
+    if (server.empty()) return;
+    hub_ = std::make_shared<SignalRManager>(SignalRManager::Setup::Defaults());
+    SignalRHub::Install(hub_);
+    if (ticked) {
+      ticker_ = GameObject::Create("HubTicker");
+      GameObject::DontDestroyOnLoad(ticker_);
+      ticker_->AddComponent<HubTicker>()->hub = hub_;
+    }
+  }
+  ~OnlineHub() {
+    if (ticker_) GameObject::Destroy(ticker_);
+    if (hub_) SignalRHub::Install(nullptr);
+  }
+  OnlineHub(const OnlineHub&) = delete;
+  OnlineHub& operator=(const OnlineHub&) = delete;
+  explicit operator bool() const { return static_cast<bool>(hub_); }
+  void Tick() {
+    if (hub_) hub_->Tick();
+  }
+
+ private:
+  std::shared_ptr<SignalRManager> hub_;
+  Ref<GameObject> ticker_;
+};
+
+// The main menu as it stands after a battle: what it shows, and its picture beside the battle's.
+void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server,
+                  const std::string& pictureDir) {
+  MenuDriver driver({packaged.string(), dataDir, server});
+  OnlineHub hub(server, true);
+  driver.Boot();
+  driver.Settle(60);
+  std::cout << "main menu: " << driver.Top() << "\n";
+  Ref<E_LMainMenu> menu = driver.Layer<E_LMainMenu>();
+  Ref<E_Topbar> bar = driver.Router().E_Topbar();
+  if (menu && menu->C_LMainMenu && bar && bar->C_Topbar) {
+    const C_Topbar& top = *bar->C_Topbar;
+    const auto text = [](const Ref<class Text>& t) { return t ? t->GetText().ValueOr("") : std::string(); };
+    std::cout << "main menu: account '" << text(top.DisplayNameTxt) << "', level " << text(top.LevelTxt)
+              << " (experience " << text(top.ExpTxt) << ")\n";
+    if (bar->C_Currency)
+      std::cout << "main menu: gold " << text(bar->C_Currency->GoldTxt) << ", cash " << text(bar->C_Currency->CashTxt)
+                << "\n";
+    std::cout << "main menu: energy " << text(top.energyHave) << " (next in " << text(top.energyCountDown) << ")\n";
+    std::string badges;
+    for (const std::string& b : menu->C_LMainMenu->Badges()) badges += (badges.empty() ? "" : ", ") + b;
+    std::cout << "main menu: badges " << (badges.empty() ? "none" : badges) << "\n";
+  }
+  const std::string picture = (fs::path(pictureDir) / "main_menu.png").string();
+  UiSnapshot::WritePng(picture, 0.5f);
+  std::cout << "main menu picture: " << picture << "\n";
+}
+
 // Plays a menu script on the menus, booted as after a battle.
 int RunMenus(const Options& options, const fs::path& packaged, const std::string& dataDir) {
   std::ifstream file;
@@ -386,8 +476,9 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
               << "\n";
     return kExitStopped;
   }
-  MenuDriver driver({packaged.string(), dataDir, options.server});
+  MenuDriver driver({packaged.string(), dataDir, options.server, options.coldStart});
   SocialScreens::Register();
+  OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";
   return MenuScript::Run(*script, std::cout, driver, pictures);
@@ -455,6 +546,7 @@ int Run(const Options& options) {
     std::cout << "saved account: " << (savedAccount ? "found in the data folder" : "none, a new one is made") << "\n";
 
   int status = 0;
+  std::string battleDir;
   ErrorLog errors;
   Debug::Handler previousLog = Debug::SetHandler(errors);
   {
@@ -466,14 +558,7 @@ int Run(const Options& options) {
     // Online, the realtime hub client waits for the data manager, which connects it at the chat
     // address the server's configuration names once the account has come from the server. Offline
     // there is no hub.
-    std::shared_ptr<SignalRManager> hub;
-    if (!options.server.empty()) {
-      hub = std::make_shared<SignalRManager>(SignalRManager::Setup::Defaults());
-      SignalRHub::Install(hub);
-    }
-    struct HubOut {
-      ~HubOut() { SignalRHub::Install(nullptr); }
-    } hubOut;
+    OnlineHub hub(options.server);
     startup.Start();
     std::string lastSub, lastDialog;
     int dialogRepeats = 0;
@@ -503,7 +588,7 @@ int Run(const Options& options) {
     bool looping = false;
     while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch->Seconds() < options.seconds) {
       engine.Step();
-      if (hub) hub->Tick();
+      hub.Tick();
       report();
       if (dialogRepeats >= kDialogRepeats) {
         looping = true;
@@ -560,10 +645,21 @@ int Run(const Options& options) {
       startupOwner.reset();
       if (!options.server.empty()) C_ApiManager::SetServerOverride(options.server);
       // The battle command answers with the battle's outcome; the main job with its start-up's.
-      int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors);
+      int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors, battleDir);
       if (options.battleCommand) status = battle;
     }
     Workers::SetDeterministic(false);
+  }
+  // The main job returns to the main menu after its battle, as the game does. The menus reopen the
+  // same data folder, so a fault the run already reported is not reported again.
+  if (!options.battleCommand && !battleDir.empty()) {
+    errors.shared->dropRepeats = true;
+    try {
+      ShowMainMenu(packaged, dataDir, options.server, battleDir);
+    } catch (const std::exception& e) {
+      std::cerr << "shorehold: the main menu after the battle: " << e.what() << "\n";
+      status = kExitStopped;
+    }
   }
   Debug::SetHandler(previousLog);
   if (fresh) {

@@ -5,6 +5,9 @@
 // And a picture of a screen of 200 graphics (rects, 60 texts, 2 fills): the snapshot walking the
 // tree and drawing it, beside cairo drawing the same list of shapes and glyph runs, worked out
 // beforehand, into the same picture.
+// And one entry into the main menu after a battle (the menu scene loaded, its first screen, the top
+// bar and the menu's entry queries answered by the offline database, one frame at a time) beside
+// the same data-manager queries asked in the same order with no screen.
 #include <benchmark/benchmark.h>
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -15,8 +18,14 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
+#include "services/data/C_DataManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/router/MenuScene.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/screens/MainMenu.h"
 #include "ui/screens/StandIns.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/testing/UiSnapshot.h"
@@ -231,23 +240,69 @@ void BM_DirectCairo(benchmark::State& state) {
   }
 }
 
+// The menu scene loaded again and stepped until its main menu has asked and heard all of its
+// entry queries; the stack is left as the other benchmarks expect it.
+void BM_MenuEntry(benchmark::State& state) {
+  MenuDriver& d = Menus();
+  for (auto _ : state) {
+    SceneManager::LoadScene(MenuScene::kName);
+    Ref<E_LMainMenu> menu;
+    for (int frame = 0; frame < 6000; ++frame) {
+      d.engine().Step();
+      menu = d.Layer<E_LMainMenu>();
+      if (menu && menu->C_LMainMenu && menu->C_LMainMenu->entryDone) break;
+    }
+    if (!menu || !menu->C_LMainMenu || !menu->C_LMainMenu->entryDone) {
+      state.SkipWithError("the main menu did not finish its entry");
+      break;
+    }
+    if (menu->C_LMainMenu->asked.size() != 5) state.SkipWithError("the entry asked other queries");
+  }
+  state.PauseTiming();
+  d.Command("OnHideMainMenu");
+  d.Settle();
+  state.ResumeTiming();
+}
+
+// The entry's queries of a menu after a battle, in the same order, straight to the data manager.
+void BM_EntryQueries(benchmark::State& state) {
+  MenuDriver& d = Menus();
+  C_DataManager& data = *d.Root().DataManager;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(data.GetAccount());
+    benchmark::DoNotOptimize(data.GetProfile());
+    benchmark::DoNotOptimize(data.GetPlayerOffer());
+    benchmark::DoNotOptimize(data.GetDailyGift());
+    benchmark::DoNotOptimize(data.GetDailyQuest());
+  }
+}
+
 BENCHMARK(BM_RouterPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_HandWiredPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_ScreenSnapshot)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_DirectCairo)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_MenuEntry)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_EntryQueries)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   MenuDriver driver({SHOREHOLD_PACKAGED_DATA_DIR, "", ""});
   driver.Boot();
+  driver.Settle();
+  // An account past the tutorial, whose menu asks all of its entry queries (the menu's account
+  // load brings the device account's step into the player data).
+  C_LocalDatabaseManager::NeedAccount()->AccountInfo->TutStep = ConfigDataHelper::GetMaxStep();
+  Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
   driver.Command("OnHideMainMenu");
   driver.Settle();
   menus = &driver;
   int status = bench::RunWithRatios(
-      argc, argv, "Menu shell / hand-wired peer (aims: popup at most 1.3x, picture at most 1.5x)",
+      argc, argv,
+      "Menu shell / hand-wired peer (aims: popup at most 1.3x, picture at most 1.5x, menu entry at most 2x)",
       {{"popup open and close through the router / by hand", "BM_RouterPopup", "BM_HandWiredPopup"},
-       {"picture of a 200-graphic screen: snapshot / cairo on a ready list", "BM_ScreenSnapshot", "BM_DirectCairo"}});
+       {"picture of a 200-graphic screen: snapshot / cairo on a ready list", "BM_ScreenSnapshot", "BM_DirectCairo"},
+       {"main menu entry after a battle / its queries with no screen", "BM_MenuEntry", "BM_EntryQueries"}});
   menus = nullptr;
   return status;
 }

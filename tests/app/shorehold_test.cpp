@@ -91,6 +91,10 @@ TEST(ShoreholdProgram, AnOfflineStartUpRoutesANewPlayerAndPrintsTheAccount) {
         "battle: the account's first battle is the tutorial", "mode tutorial", "tutorial: tasks done ", "result: won",
         "answer (offline database): cash ", "; account level 1, exp "})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  // After its battle the run returns to the main menu, tells what it shows and draws it.
+  for (const char* line : {"main menu: E_LMainMenu", "main menu: account '", "main menu: gold ", "main menu: energy ",
+                           "main menu: badges ", "main menu picture: "})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   // The account was saved in the folder: a second start finds it and routes the same way.
   EXPECT_FALSE(fs::is_empty(data));
   ProgramRun again = Shorehold("--data " + data.string());
@@ -393,10 +397,10 @@ TEST(ShoreholdProgram, AMissingPackagedFileEndsTheRunNamingIt) {
 }
 
 // A menu script in a temporary file, run offline; the file goes with the run.
-ProgramRun MenuScript(const std::string& lines) {
+ProgramRun MenuScript(const std::string& lines, const std::string& options = "") {
   fs::path script = fs::temp_directory_path() / ("shorehold-script-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(script) << lines;
-  ProgramRun run = Shorehold("--ui " + script.string());
+  ProgramRun run = Shorehold("--ui " + script.string() + (options.empty() ? "" : " " + options));
   fs::remove(script);
   return run;
 }
@@ -428,6 +432,21 @@ TEST(ShoreholdProgram, MenuScriptsEndByTheirExpectations) {
 
   ProgramRun missing = Shorehold("--ui /nonexistent/script.txt");
   EXPECT_EQ(missing.status, 2) << missing.out;
+}
+
+// From the cold start the menus open on the download-data screen, which checks the version,
+// decodes the configuration and loads the account through the router, then routes on and closes:
+// a new player towards the first battle, whose map the menus alone cannot start, so the loading
+// screen hands the player back to the main menu.
+TEST(ShoreholdProgram, AColdStartRoutesThroughTheDownloadScreen) {
+  ProgramRun cold = MenuScript(
+      "expect-stack E_LBgCenter E_LDownloadData\n"
+      "settle\n"
+      "expect-stack E_LMainMenu\n",
+      "--cold");
+  EXPECT_EQ(cold.status, 0) << cold.out;
+  EXPECT_NE(cold.out.find("menus: E_LDownloadData"), std::string::npos) << cold.out;
+  EXPECT_EQ(Shorehold("--cold").status, 2);
 }
 
 // A server that takes connections and never answers holds the frame loop up for a whole request

@@ -46,6 +46,8 @@ class SupporterPopup : public ::testing::Test {
   void SetUp() override {
     ServerCall::ResetForTests();
     d.Boot();
+    // The main menu's entry answers (which load the account into the player data) come first.
+    d.Settle();
     d.Command("HideAllLayer");
     ASSERT_TRUE(ConfigDataHelper::GetBuyMoreSupporterConfig()) << "the packaged data offers more supporters";
     Config::PlayerData->AccountLevel = 100;

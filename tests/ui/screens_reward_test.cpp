@@ -66,6 +66,8 @@ class Rewards : public ::testing::Test {
   void SetUp() override {
     ServerCall::ResetForTests();
     d.Boot();
+    // The main menu's entry answers (which load the account into the player data) come first.
+    d.Settle();
     d.Command("HideAllLayer");
     d.Stack().SetLastLayer(Str(""));
   }

@@ -102,7 +102,16 @@ class Pictures : public ::testing::Test {
 TEST_F(Pictures, OkPopupOverTheScreenBelow) {
   EXPECT_EQ(d.Dump(),
             "E_LMainMenu [order 2]\n"
-            "  Title: \"E_LMainMenu\"\n"
+            "  Text: \"Quest\"\n"
+            "  Text: \"Mail\"\n"
+            "  Text: \"Friends\"\n"
+            "  Text: \"Ranking\"\n"
+            "  Text: \"Settings\"\n"
+            "  Text: \"Daily gift\"\n"
+            "  Text: \"Daily quests\"\n"
+            "  Text: \"Backpack\"\n"
+            "  Text: \"Arsenal\"\n"
+            "  NewsLine: \"\"\n"
             "E_LPopupOk [order 4]\n"
             "  Title: \"Server news\"\n"
             "  Content: \"The shop opens at noon\"\n"
@@ -120,7 +129,7 @@ TEST_F(Pictures, OkPopupOverTheScreenBelow) {
   EXPECT_PRED2(Near, png.At(262, 150), Rgb(31, 41, 61)) << "frame";
   EXPECT_PRED2(Near, png.At(425, 340), Rgb(26, 140, 51)) << "OK button";
   EXPECT_PRED2(Near, png.At(685, 165), Rgb(179, 38, 38)) << "close button";
-  EXPECT_GT(png.Bright(80, 15, 880, 55), 100) << "the screen's title";
+  EXPECT_GT(png.Bright(80, 15, 880, 55), 100) << "the top bar's texts";
   EXPECT_GT(png.Bright(275, 157, 685, 193), 100) << "the popup's title";
   EXPECT_GT(png.Bright(455, 345, 505, 365), 20) << "the OK caption";
   EXPECT_EQ(png.Bright(255, 145, 270, 155), 0) << "no glyph outside the texts";
@@ -141,6 +150,19 @@ TEST_F(Pictures, ScriptLineWritesThePictureAndRefusesNamesOutsideItsFolder) {
   std::istringstream missing("snap popup\n");
   EXPECT_EQ(MenuScript::Run(missing, out, d, (folder.Path() / "no-such-folder").string()), MenuScript::kFailed);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
+// A press on a path that holds nothing names what the top layer offers to press.
+TEST_F(Pictures, PressOnNothingNamesThePressablePaths) {
+  try {
+    d.Press("ButtonOk");
+    FAIL() << "the press found something";
+  } catch (const ArgumentError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("nothing at 'ButtonOk'"), std::string::npos) << what;
+    EXPECT_NE(what.find("pressable on E_LPopupOk: btn_Ok btn_Close"), std::string::npos) << what;
+  }
+  EXPECT_TRUE(d.Press("btn_Ok"));
 }
 
 // The drawing rules on a 200 x 100 display of our own: sorting between canvases, fills, masks,
@@ -209,6 +231,47 @@ TEST_F(DrawingRules, OrderFillsMasksGroupsAndHiddenCanvases) {
       {"transparent group", 170, 70, black},   {"disabled canvas", 20, 80, black},
   };
   for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
+}
+
+// A line's glyphs stand at the face's own advances (DejaVu Sans: "i" about 0.28 em, "W" about
+// 0.99 em), not at the fixed model's half-em pitch, and the line sits in its rect by the alignment.
+TEST_F(DrawingRules, TextLinesUseTheFacesAdvancesAndTheAlignment) {
+  struct Case {
+    const char* text;
+    TextAnchor alignment;
+    double minPitch, maxPitch;  // em between neighbouring glyphs
+  } cases[] = {
+      {"iiii", TextAnchor::MiddleLeft, 0.2, 0.35},
+      {"WWWW", TextAnchor::MiddleCenter, 0.9, 1.1},
+      {"llll", TextAnchor::MiddleRight, 0.2, 0.35},
+  };
+  for (const Case& c : cases) {
+    Ref<Canvas> canvas = Screen(std::string("text ") + c.text, 1);
+    Ref<Image> box = Box(canvas->GetGameObject(), Color::Black(), 20, 20, 160, 40);
+    Ref<::Text> text = box->GetGameObject()->AddComponent<::Text>();
+    text->fontSize = 20;
+    text->alignment = c.alignment;
+    text->SetText(Str(c.text));
+    engine.Step();
+    UiSnapshot::DrawList list = UiSnapshot::Collect();
+    GameObject::Destroy(canvas->GetGameObject());
+    engine.Step();
+    ASSERT_EQ(list.glyphs.size(), 4u) << c.text;
+    for (size_t i = 1; i < 4; ++i) {
+      const double pitch = (list.glyphs[i].x - list.glyphs[i - 1].x) / 20;
+      EXPECT_GT(pitch, c.minPitch) << c.text;
+      EXPECT_LT(pitch, c.maxPitch) << c.text;
+    }
+    const double runStart = list.glyphs.front().x;
+    const double runEnd = list.glyphs.back().x + (list.glyphs[1].x - list.glyphs[0].x);
+    const double expected = c.alignment == TextAnchor::MiddleLeft     ? 20
+                            : c.alignment == TextAnchor::MiddleCenter ? 100
+                                                                      : 180;
+    const double placed = c.alignment == TextAnchor::MiddleLeft     ? runStart
+                          : c.alignment == TextAnchor::MiddleCenter ? (runStart + runEnd) / 2
+                                                                    : runEnd;
+    EXPECT_NEAR(placed, expected, 2) << c.text;
+  }
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ constexpr Operation kOperations[] = {
     {"ShowTopBar", &C_UIManager::ShowTopBar},
     {"HideTopBar", &C_UIManager::HideTopBar},
     {"ShowTutorialTurret", &C_UIManager::ShowTutorialTurret},
+    {"HideDownloadData", &C_UIManager::HideDownloadData},
 };
 
 }  // namespace
@@ -180,6 +181,7 @@ const std::vector<TypedOperation>& TypedOperations() {
       Typed("ShowPopupRewardX2WithNote", &R::ShowPopupRewardX2WithNote),
       Typed("ShowPopupOkeWithAnchorAndAction", &R::ShowPopupOkeWithAnchorAndAction),
       Typed("ShowPopupChestRewardNew", &R::ShowPopupChestRewardNew),
+      Typed("ShowDownloadData", &R::ShowDownloadData),
   };
   return table;
 }
@@ -273,6 +275,9 @@ void C_UIManager::OnComponentUpdate() {
 }
 
 void C_UIManager::SocketUnlink() {
+  for (LinkToken& t : downloadLinks_) t.Undo();
+  downloadLinks_.clear();
+  download_ = nullptr;
   plans_.byRoute.clear();
   for (LinkToken& t : registrations_) t.Undo();
   registrations_.clear();

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "framework/VMF_Component.h"
+#include "services/app/C_CheckVersion.h"
+#include "services/startup/C_DownloadData.h"
 #include "ui/router/RouteSpec.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/Topbar.h"
@@ -127,6 +129,18 @@ class C_UIManager : public VMF_UIComponent {
   // shown); a request without data opens nothing.
   void ShowPopupChestRewardNew(Ref<ChestReward> reward);
 
+  // ---- start-up screens ----
+  // The download-data screen: its version check asks the version through the router, its download
+  // asks the file list and the accounts, saves the file list and routes on (the first battle, the
+  // main menu, the account choice), and hears of every layer the router announces as destroyed.
+  void ShowDownloadData(bool isNewUser);
+  void HideDownloadData();
+  void StartupConfirm(StartupPopupConfirm kind, Action action);
+  void DownloadLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+  VersionReply AskVersion(const VersionQuery& query);
+  // The app quits (the maintenance and restricted-account dialogs).
+  static void QuitApp();
+
   // ---- routes ----
   const RouteSpec* FindRoute(std::string_view name) const;
   // The route's Show with the arguments of `command` (its operations and values, by address).
@@ -203,6 +217,9 @@ class C_UIManager : public VMF_UIComponent {
     std::unordered_map<const RouteSpec*, std::unique_ptr<RoutePlan>> byRoute;
   };
   PlanCache plans_;
+  // What ShowDownloadData linked to its screen.
+  std::vector<LinkToken> downloadLinks_;
+  Ref<::C_DownloadData> download_;
   // The link list of the layer hidden last, emptied, for the next Show to fill.
   std::vector<LinkToken> spareLinks_;
 };

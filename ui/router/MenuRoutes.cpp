@@ -405,15 +405,136 @@ RouteSpec MatchMaking() {
   return r;
 }
 
+// The main menu: opened once (a menu already open is left as it is), wired to every screen and
+// dialog it opens, its queries and the router's data notices; its Show leaves the top bar wired
+// and announces the menu, its Hide releases the previews and announces nothing.
+bool MainMenuOpen(RouteContext&) { return true; }
+
+void MainMenuWiresTopBar(RouteContext& c) { c.router.E_Topbar(); }
+
+bool ReleaseMainMenuRenders(RouteContext& c) {
+  if (Ref<E_LMainMenu> menu = c.layer.As<E_LMainMenu>())
+    if (menu->C_LMainMenu) menu->C_LMainMenu->SocketO->ReleaseRenderTexture->Call();
+  return false;
+}
+
+RouteSpec MainMenu() {
+  RouteSpec r{};
+  r.name = "MainMenu";
+  r.layerName = "E_LMainMenu";
+  r.type = LayerType::Of<E_LMainMenu>();
+  r.host = HostOf<C_LMainMenu>("C_LMainMenu");
+  r.showOperations = {"ShowMainMenu"};
+  r.hideOperation = "HideMainMenu";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowCashShop", "ShowShopCash"},
+                {"ShowCashShopNew", "ShowShopCashNew"},
+                {"ShowArsenal"},
+                {"ShowArsenalWithTab"},
+                {"ShowArsenalNewWithTab"},
+                {"ShowProfile"},
+                {"ShowQuest"},
+                {"ShowMail", "ShowMailBox"},
+                {"ShowLeaderboard", "ShowLeaderBoard"},
+                {"ShowFriend"},
+                {"ShowChat"},
+                {"ShowInviteReward"},
+                {"ShowSlotMachine"},
+                {"ShowSetting"},
+                {"ShowSelectMode"},
+                {"ShowMatchMaking"},
+                {"ShowLobby"},
+                {"ShowPVE"},
+                {"ShowDailyGift"},
+                {"ShowDailyQuest"},
+                {"ShowBackpack"},
+                {"ShowPromotionPackage"},
+                {"ShowPopupChest"},
+                {"ShowPopupBattleChest"},
+                {"ShowPopupRewardWithContent", "ShowPopupRewardWithContentAndNote"},
+                {"ShowPopupReward"},
+                {"ShowPopupOk"},
+                {"ShowWinComboReward", "ShowEventReward"},
+                {"ShowPopupNewFeed"},
+                {"ShowPopupOffer"},
+                {"ShowPopupWatchAds"},
+                {"ShowPopupConfirm"},
+                {"ShowPopupFeature"},
+                {"ShowPopupPiggyBank"},
+                {"LinkGoogle"},
+                {"LinkGameCenter"},
+                {"AddItemProcess"}};
+  r.queries = {{"ShowPopupAction", "ShowPopupOkAction"},
+               {"GetMailNews"},
+               {"GetMailRewards"},
+               {"GetMailPurchases"},
+               {"GetMainQuest"},
+               {"GetDailyQuest"},
+               {"GetLeaderboardWorld"},
+               {"GetChest"},
+               {"OpenChest"},
+               {"GetBackpackItems"},
+               {"GetTicket"},
+               {"GetFileInfos"},
+               {"GetAccount"},
+               {"GetLastLayer"},
+               {"AdRewardFreeCrate"},
+               {"AdRewardFreeGold"},
+               {"GetLayer"},
+               {"GetCurrentLayer"},
+               {"GetPreLayer"},
+               {"GetPlayerOffer"},
+               {"GetSpecialEvents"},
+               {"GetGoldEvents"},
+               {"GetWeaponEvents"},
+               {"GetTryWeaponEvents"},
+               {"GetPiggyBankEvent"},
+               {"GetProfile"},
+               {"GetInfoCurrency"},
+               {"GetFriend"},
+               {"GetDailyGift"},
+               {"GetShoreholdProcess"},
+               {"GetDefeatStatistics"},
+               {"SpinLeaderBoard"},
+               {"UpdateEventLastShow"}};
+  r.relays = {{"OnMailNewsResponseDataChange"},
+              {"OnMailRewardsResponseDataChange"},
+              {"OnMailPurchasesResponseDataChange"},
+              {"OnFriendChange"},
+              {"OnMainQuestChange"},
+              {"OnDailyQuestChange"},
+              {"OnBigQuestChange"},
+              {"OnGoldEventDataChange"},
+              {"OnWeaponEventDataChange"},
+              {"OnSpecialEventDataChange"},
+              {"OnPiggyBankEventDataChange"},
+              {"OnInviteClaimedChange"},
+              {"LayerReCreate"},
+              {"LayerCreate"},
+              {"LayerDestroy"},
+              {"GetProfileAndEvent"},
+              {"OnMaterialChanged"},
+              {"OnTicketChange", "OnTicketChanged"},
+              {"OnDailyGiftChanged"},
+              {"HideFeature"},
+              {"TutEvent"},
+              {"TutEvent2"},
+              {"MiniTut"}};
+  r.layerCreate = true;
+  r.reopen = &MainMenuOpen;
+  r.afterShow = &MainMenuWiresTopBar;
+  r.beforeHide = &ReleaseMainMenuRenders;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
   static const RouteSpec routes[] = {
       BgCenter(),
       PopupPower(),
-      StandIn<E_LMainMenu, C_LMainMenu>("MainMenu", "E_LMainMenu", {"ShowMainMenu"}, "HideMainMenu", true, false),
-      StandIn<E_LDownloadData, C_LDownloadData>("DownloadData", "E_LDownloadData", {"ShowDownloadData"},
-                                                "HideDownloadData", false, false),
+      MainMenu(),
       StandIn<E_LCampaign, C_LCampaign>("Campaign", "E_LCampaign", {"ShowCampaign"}, "HideCampaign", true, true),
       StandIn<E_LCampaignRank, C_LCampaignRank>("CampaignRank", "E_LCampaignRank", {"ShowCampaignRank"},
                                                 "HideCampaignRank", true, true),

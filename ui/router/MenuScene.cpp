@@ -24,17 +24,72 @@
 namespace {
 
 // The top bar: the bar component and the currency display, shown by the stack when a layer asks.
+// Along the top edge: the account block (name, level, experience) or, over a titled screen, the
+// close button and the title; the energy widget; gold and cash.
 void RegisterTopBar() {
   const std::string path = LayerTemplates::PathOf("E_TopBar");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
-    Ref<GameObject> root = LayerTemplates::Root("E_TopBar");
+    using T = LayerTemplates;
+    const Color strip{0.1f, 0.12f, 0.16f, 1}, dim{0.05f, 0.06f, 0.08f, 1}, fill{0.95f, 0.75f, 0.2f, 1};
+    Ref<GameObject> root = T::Root("E_TopBar");
     root->SetActive(false);
-    LayerTemplates::AddText(root, "Title", Str(""));
     Ref<C_Topbar> bar = root->AddComponent<C_Topbar>();
+    bar->alphaView = root->AddComponent<CanvasGroup>();
+    Ref<Image> back = T::AddPanel(root, "Strip", strip);
+    T::Place(back->GetGameObject(), {0, 490}, {1920, 100});
+
+    Ref<GameObject> profile = RectTransform::Create("Profile", root->GetTransform());
+    T::Place(profile, {-640, 490}, {600, 100});
+    bar->ProfileObj = profile;
+    bar->ProfileBtn = T::AddButton(profile, "ProfileBtn", Str(""));
+    T::Place(bar->ProfileBtn->GetGameObject(), {-250, 0}, {80, 80});
+    bar->DisplayNameTxt = T::AddText(profile, "DisplayName", Str(""));
+    T::Place(bar->DisplayNameTxt->GetGameObject(), {10, 22}, {420, 40});
+    T::Style(bar->DisplayNameTxt, 30, Color::White(), TextAnchor::MiddleLeft);
+    bar->LevelTxt = T::AddText(profile, "Level", Str(""));
+    T::Place(bar->LevelTxt->GetGameObject(), {-170, -22}, {60, 40});
+    T::Style(bar->LevelTxt, 28, fill);
+    Ref<Image> expBack = T::AddPanel(profile, "ExpBack", dim);
+    T::Place(expBack->GetGameObject(), {60, -22}, {380, 30});
+    for (bool second : {true, false}) {
+      Ref<Image> bar2 = T::AddPanel(expBack->GetGameObject(), second ? "Exp2" : "Exp", second ? dim : fill);
+      RectTransform::Of(bar2->GetTransform().Get())->Stretch();
+      bar2->type = ImageType::Filled;
+      bar2->fillMethod = FillMethod::Horizontal;
+      bar2->SetFillAmount(0);
+      (second ? bar->Exp2Img : bar->ExpImg) = bar2;
+    }
+    bar->ExpTxt = T::AddText(expBack->GetGameObject(), "ExpText", Str(""));
+    RectTransform::Of(bar->ExpTxt->GetTransform().Get())->Stretch();
+    T::Style(bar->ExpTxt, 22, Color::White());
+    bar->Exp2Txt = bar->ExpTxt;
+
+    bar->CloseBtn = T::AddButton(root, "CloseBtn", Str("<"));
+    T::Place(bar->CloseBtn->GetGameObject(), {-900, 490}, {80, 80});
+    bar->LayerNameTxt = T::AddText(root, "LayerName", Str(""));
+    T::Place(bar->LayerNameTxt->GetGameObject(), {-560, 490}, {560, 80});
+    T::Style(bar->LayerNameTxt, 40, Color::White(), TextAnchor::MiddleLeft);
+
+    Ref<GameObject> energy = RectTransform::Create("Energy", root->GetTransform());
+    T::Place(energy, {0, 490}, {360, 80});
+    bar->myEnergy = energy;
+    bar->EnergyButton = T::AddButton(energy, "EnergyButton", Str(""));
+    T::Place(bar->EnergyButton->GetGameObject(), {-150, 0}, {60, 60});
+    bar->energyHave = T::AddText(energy, "EnergyHave", Str(""));
+    T::Place(bar->energyHave->GetGameObject(), {-20, 0}, {160, 60});
+    T::Style(bar->energyHave, 30, Color::White());
+    bar->energyCountDown = T::AddText(energy, "EnergyCountDown", Str("00:00"));
+    T::Place(bar->energyCountDown->GetGameObject(), {120, 0}, {140, 60});
+    T::Style(bar->energyCountDown, 24, Color::White());
+
     Ref<C_Currency> currency = root->AddComponent<C_Currency>();
-    currency->GoldTxt = LayerTemplates::AddText(root, "Gold", Str("0"));
-    currency->CashTxt = LayerTemplates::AddText(root, "Cash", Str("0"));
+    currency->GoldTxt = T::AddText(root, "Gold", Str("0"));
+    T::Place(currency->GoldTxt->GetGameObject(), {480, 490}, {280, 60});
+    T::Style(currency->GoldTxt, 30, fill);
+    currency->CashTxt = T::AddText(root, "Cash", Str("0"));
+    T::Place(currency->CashTxt->GetGameObject(), {780, 490}, {280, 60});
+    T::Style(currency->CashTxt, 30, Color::Green());
     Ref<E_Topbar> entity = root->AddComponent<E_Topbar>();
     entity->Canvas = root->GetComponent<Canvas>();
     entity->Components = NewArray<Ref<VMF_UIComponent>>({bar, currency});
@@ -80,6 +135,8 @@ void BuildStart(Scene&) { GameObject::Create("Permission")->AddComponent<UniHand
 
 void MenuScene::Register() {
   StandInScreens::RegisterTemplates();
+  E_LMainMenu::RegisterTemplate();
+  E_LDownloadData::RegisterTemplate();
   E_LBgCenter::RegisterTemplate();
   E_LFeature::RegisterTemplate();
   E_LPopupOk::RegisterTemplate();

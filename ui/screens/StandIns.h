@@ -3,7 +3,9 @@
 // (StandInList.inl): their entities, components and sets, and their layer templates. A stand-in
 // records what the router hands it (C_StandIn). Each stand-in's registries are compiled in
 // files of their own (standins/<Name>.cpp).
+#include "ui/screens/DownloadData.h"
 #include "ui/screens/Loading.h"
+#include "ui/screens/MainMenu.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/PopupReward.h"
@@ -12,17 +14,6 @@
 
 #define SHOREHOLD_SI_CAT(a, b) SHOREHOLD_SI_CAT2(a, b)
 #define SHOREHOLD_SI_CAT2(a, b) a##b
-
-#define SHOREHOLD_STANDIN_NAME LMainMenu
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LMainMenuO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LMainMenuI.inl"
-#define SHOREHOLD_STANDIN_OUT_PARTS 2
-#include "ui/screens/StandInScreen.inl"
-
-#define SHOREHOLD_STANDIN_NAME LDownloadData
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LCampaign
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"

@@ -1,10 +1,26 @@
 #include "ui/shell/Topbar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <set>
 
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/helper/CountdownViews.h"
+#include "engine/core/Time.h"
+#include "engine/io/Workers.h"
+#include "engine/text/Culture.h"
+#include "framework/TimeManager.h"
 #include "services/currency/C_Currency.h"
+#include "ui/BattleHooks.h"
+#include "ui/texts/InGameContent.h"
+#include "ui/texts/LayerName.h"
+#include "ui/texts/PopupContent.h"
 
+using namespace services_detail;
 using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
 
 #define SHOREHOLD_UI_SET SocketI_Topbar
 #define SHOREHOLD_UI_ROWS "ui/shell/SocketI_TopbarRows.inl"
@@ -18,26 +34,615 @@ using VelmorFW::EventDriven::Bind;
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
 
-bool C_Topbar::ServesItself(const char* message) const { return std::strcmp(message, "HideCurrentLayer") == 0; }
+namespace {
+
+// The claims of the run, by account: the one waiting for its answer, and the highest level whose
+// reward was claimed. Main loop only.
+struct Claims {
+  std::set<std::string> inFlight;
+  std::map<std::string, int32_t> claimedLevel;
+};
+Claims& ClaimRecords() {
+  static Claims claims;
+  return claims;
+}
+
+// A text of the bar as the count-down's target.
+class TextCountdown final : public CountdownText {
+ public:
+  explicit TextCountdown(Ref<Text> text) : text_(std::move(text)) {}
+  bool Exists() const override { return text_ && !text_->IsDestroyed(); }
+  Str GetText() const override { return Exists() ? text_->GetText() : Str(""); }
+  void SetText(Str text) override {
+    if (Exists()) text_->SetText(std::move(text));
+  }
+  int FontSize() const override { return Exists() ? text_->fontSize : 0; }
+  void SetFontSize(int size) override {
+    if (Exists()) text_->fontSize = size;
+  }
+  Ref<GameObject> Owner() const override { return Exists() ? text_->GetGameObject() : nullptr; }
+  Ref<CountdownSound> Sound() const override { return nullptr; }
+
+ private:
+  Ref<Text> text_;
+};
+
+std::string Number(int64_t value) { return NumberFormat::Format(value, "N0", CultureInfo::Invariant()); }
+
+// Titled layers: the title each adds, and whether the bar's panel becomes opaque over it.
+struct Titled {
+  const char* layer;
+  Str (*title)();
+  bool ownTitleFirst;
+  bool opaque;
+};
+constexpr Titled kTitled[] = {
+    {"E_LArsenal", &LayerName::Arsenal, false, false},
+    {"E_LArsenal_New", &LayerName::Arsenal, false, false},
+    {"E_LArsenalShield", &LayerName::Shield, false, false},
+    {"E_LArsenalTurret", &LayerName::Turret, false, false},
+    {"E_LArsenalSupporter", &LayerName::Supporter, false, false},
+    {"E_LArsenalAccessory", &LayerName::ArsenalAccessory, true, false},
+    {"E_LArsenalWeapon", &LayerName::ArsenalAccessory, true, false},
+    {"E_LLeaderBoard", &LayerName::Ranking, false, false},
+    {"E_LMailBox", &LayerName::Mail, false, false},
+    {"E_LProfile", &LayerName::Profile, false, false},
+    {"E_LQuest", &LayerName::Quest, false, false},
+    {"E_LShopCash", &LayerName::ShopCash, false, false},
+    {"E_LShopCash_New", &LayerName::ShopCashNew, false, false},
+    {"E_LSetting", &LayerName::Setting, false, false},
+    {"E_LBattle", &LayerName::Battle, false, false},
+    {"E_LFriend", &LayerName::Friend, false, false},
+    {"E_LUIChat", &LayerName::Chat, false, false},
+    {"E_LSlotMachine", &LayerName::SlotMachine, false, false},
+    {"E_LSelectMap", &LayerName::SelectMap, false, false},
+    {"E_LLobby", &LayerName::Lobby, false, true},
+    {"E_LPVE", &LayerName::PVE, false, true},
+    {"E_LCampaign", &LayerName::Campaign, true, true},
+    {"E_LCampaignRank", &LayerName::CampaignRank, true, true},
+    {"E_LBackpack", &LayerName::Backpack, false, true},
+    {"E_LDownloadManager", &LayerName::DownloadManager, false, false},
+};
+
+// The layers whose end removes their title (names never added are ignored).
+constexpr const char* kUntitled[] = {
+    "E_LArsenal",
+    "E_LArsenal_New",
+    "E_LArsenalWeaponNew",
+    "E_LArsenalTurretNew",
+    "E_LArsenalAccessoryNew",
+    "E_LAccessoryPack",
+    "E_LAccessoryUpgrade",
+    "E_LArsenalShield",
+    "E_LArsenalTurret",
+    "E_LArsenalSupporter",
+    "E_LPopupChest",
+    "E_LArsenalAccessory",
+    "E_LArsenalWeapon",
+    "E_LArsenalTurretUpgrade",
+    "E_LArsenalSupporterUpgrade",
+    "E_LLeaderBoard",
+    "E_LMailBox",
+    "E_LProfile",
+    "E_LQuest",
+    "E_LShopCash",
+    "E_LShopCash_New",
+    "E_LSetting",
+    "E_LBattle",
+    "E_LFriend",
+    "E_LSlotMachine",
+    "E_LUIChat",
+    "E_LLobby",
+    "E_LSelectMap",
+    "E_LPVE",
+    "E_LCampaign",
+    "E_LCampaignRank",
+    "E_LPopupBuyAmmo",
+    "E_LBackpack",
+    "E_LDownloadManager",
+};
+
+// Screens over which the energy widget hides.
+constexpr const char* kNoEnergy[] = {
+    "E_LArsenal",       "E_LArsenalWeapon",    "E_LShopCash",           "E_LShopCash_New",
+    "E_LArsenalTurret", "E_LArsenalSupporter", "E_LDownloadAssetBundle"};
+
+bool EnergyFeatureOn() {
+  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+  return features && features->E_LPopupEnergy;
+}
+
+std::string NameOf(const Ref<E_VMF_UI_Layer>& layer) {
+  return layer && layer->GetGameObject() ? layer->GetGameObject()->Name() : std::string();
+}
+
+}  // namespace
+
+// Work handed from any thread to the main loop, holding the bar weakly.
+struct C_Topbar::Main {
+  std::weak_ptr<C_Topbar> bar;
+  AccountAnswer account;
+  EnergyRecord energy;
+  std::shared_ptr<C_Topbar> Live() const {
+    std::shared_ptr<C_Topbar> b = bar.lock();
+    return b && !b->IsDestroyed() ? b : nullptr;
+  }
+  void Account() {
+    if (auto b = Live()) {
+      if (account && account->Data) b->AccountInfo = account->Data;
+      b->ShowAccountHUD();
+    }
+  }
+  void Claim() {
+    if (auto b = Live()) b->LevelUpReward();
+  }
+  void Energy() {
+    if (auto b = Live()) b->ShowEnergy(energy);
+  }
+  void Reward(const LevelUpAnswer& answer) {
+    if (auto b = Live()) b->ShowLevelUpReward(answer);
+  }
+};
+
+void C_Topbar::ResetClassState() {
+  OldLevel = 1;
+  currentRate = -1;
+  ClaimRecords() = Claims();
+}
+
+// ---- life cycle ----------------------------------------------------------------------------
 
 void C_Topbar::SocketLink() {
-  SocketO->HideCurrentLayer->Register(Bind<&C_Topbar::HideLayerT>(this));
-  C_StandIn::SocketLink();
+  auto& o = *SocketO;
+  o.HideCurrentLayer->Register(Bind<&C_Topbar::HideLayerT>(this));
+  o.LayerCreate->Register(Bind<&C_Topbar::OnLayerCreate>(this));
+  o.LayerReCreate->Register(Bind<&C_Topbar::OnLayerCreate>(this));
+  o.LayerDestroy->Register(Bind<&C_Topbar::OnLayerDestroy>(this));
+  o.OnLastLayerChange->Register(Bind<&C_Topbar::OnLastLayerChange>(this));
+  o.OnAccountDataChange->Register(Bind<&C_Topbar::OnAccountDataChange>(this));
+  o.OnExpChanged->Register(Bind<&C_Topbar::OnExpChanged>(this));
+  o.OnEnergyChanged->Register(Bind<&C_Topbar::OnEnergyChanged>(this));
+  o.ShowTopBarAlpha->Register(Bind<&C_Topbar::ShowTopBarAlpha>(this));
+  o.SetAlphaTopbar->Register(Bind<&C_Topbar::SetAlphaTopbar>(this));
+  o.ViewWeapon->Register(Bind<&C_Topbar::ViewWeapon>(this));
+  o.SetBackgroundColor->Register(Bind<&C_Topbar::SetBackgroundColor>(this));
 }
 
 void C_Topbar::SocketUnlink() {
-  C_StandIn::SocketUnlink();
-  if (SocketO) SocketO->HideCurrentLayer->UnRegister();
+  if (!SocketO) return;
+  auto& o = *SocketO;
+  for (auto* m : {&o.LayerCreate, &o.LayerReCreate, &o.LayerDestroy}) (*m)->UnRegister();
+  o.HideCurrentLayer->UnRegister();
+  o.OnLastLayerChange->UnRegister();
+  o.OnAccountDataChange->UnRegister();
+  o.OnExpChanged->UnRegister();
+  o.OnEnergyChanged->UnRegister();
+  o.ShowTopBarAlpha->UnRegister();
+  o.SetAlphaTopbar->UnRegister();
+  o.ViewWeapon->UnRegister();
+  o.SetBackgroundColor->UnRegister();
+}
+
+void C_Topbar::OnComponentCreate() {
+  Ref<C_Topbar> self = SelfRef(this);
+  if (Config::PlayerData && Config::PlayerData->LevelNtf) LevelUpReward();
+  LoadAccount();
+  if (CloseBtn) CloseBtn->onClick.AddListener(UiCall<>::Bind<&C_Topbar::HideLayerT>(self));
+  if (ProfileBtn) ProfileBtn->onClick.AddListener(UiCall<>::Bind<&C_Topbar::ProfileClicked>(self));
+  if (EnergyButton) EnergyButton->onClick.AddListener(UiCall<>::Bind<&C_Topbar::EnergyClicked>(self));
+  if (LeaderboardButton) LeaderboardButton->onClick.AddListener(UiCall<>::Bind<&C_Topbar::LeaderboardClicked>(self));
+  if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current()) {
+    battle->OnJoinedBattle.AddListener(Bind<&C_Topbar::OnJoinedBattle>(this));
+    listensToBattle_ = true;
+  }
+  if (EnergyFeatureOn()) {
+    GetEnergy(false);
+  } else if (myEnergy) {
+    myEnergy->SetActive(false);
+  }
+  // No titled screen yet: the account block shows.
+  if (CloseBtn) CloseBtn->GetGameObject()->SetActive(false);
+  if (ProfileObj) ProfileObj->SetActive(true);
+  if (LayerNameTxt) LayerNameTxt->SetText(Str(""));
 }
 
 void C_Topbar::OnComponentDestroy() {
+  for (const Ref<Button>& b : {CloseBtn, ProfileBtn, EnergyButton, LeaderboardButton})
+    if (b) b->onClick.RemoveAllListeners();
+  if (listensToBattle_) {
+    if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current())
+      battle->OnJoinedBattle.RemoveListener(Bind<&C_Topbar::OnJoinedBattle>(this));
+    listensToBattle_ = false;
+  }
+  if (!myClaim_.empty()) ClaimRecords().inFlight.erase(myClaim_);
+  myClaim_.clear();
+  expTween_.Kill();
+  alphaTween_.Kill();
+  levelDelay_.Kill();
   SocketI->Dispose();
   SocketO->Dispose();
+}
+
+void C_Topbar::OnJoinedBattle(bool) {
+  if (SocketO) SocketO->HideThis->Publish();
 }
 
 void C_Topbar::HideLayerT() {
   SocketO->HideLayerName->Publish();
   SocketO->HideLoading->Publish();
+  if (alphaView) alphaView->SetAlpha(1);
+}
+
+bool C_Topbar::TooEarly() { return Time::TimeSinceLevelLoad() <= 1.0f; }
+
+// ---- titles --------------------------------------------------------------------------------
+
+void C_Topbar::AddTitle(const std::string& layer, Str title) {
+  RemoveTitle(layer);
+  Layers.emplace_back(layer, std::move(title));
+  Redisplay();
+}
+
+void C_Topbar::RemoveTitle(const std::string& layer) {
+  auto it = std::find_if(Layers.begin(), Layers.end(), [&](const auto& e) { return e.first == layer; });
+  if (it != Layers.end()) Layers.erase(it);
+  Redisplay();
+}
+
+void C_Topbar::Redisplay() {
+  const bool titled = !Layers.empty();
+  if (CloseBtn) CloseBtn->GetGameObject()->SetActive(titled);
+  if (ProfileObj) ProfileObj->SetActive(!titled);
+  if (LayerNameTxt) LayerNameTxt->SetText(titled ? Layers.back().second : Str(""));
+  // Level-up popups wait while a titled screen is open.
+  if (!titled) TimeManager::RunExecuteOnMainThread();
+}
+
+void C_Topbar::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  const std::string name = NameOf(layer);
+  for (const Titled& t : kTitled) {
+    if (name != t.layer) continue;
+    Str title = t.ownTitleFirst ? layer->GetLayerName() : Str("");
+    if (title.IsNullOrEmpty()) title = t.title();
+    AddTitle(name, title);
+    break;
+  }
+}
+
+void C_Topbar::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
+  const std::string name = NameOf(layer);
+  for (const char* n : kUntitled) {
+    if (name == n) {
+      RemoveTitle(name);
+      return;
+    }
+  }
+  if (name == "E_LCreateNameRegion") ShowAccountHUD();
+}
+
+void C_Topbar::OnLastLayerChange(Str name) {
+  const std::string top = name.ValueOr("");
+  if (LeaderboardButton)
+    LeaderboardButton->GetGameObject()->SetActive((top == "E_LCampaign" || top == "E_LCampaignRank") &&
+                                                  !ConfigDataHelper::NoInternet());
+  if (!myEnergy || !EnergyFeatureOn()) return;
+  bool hide = std::any_of(std::begin(kNoEnergy), std::end(kNoEnergy), [&](const char* n) { return top == n; });
+  myEnergy->SetActive(!hide);
+}
+
+bool C_Topbar::CampaignOrShopOnTop() {
+  try {
+    const std::string top = NameOf(SocketI->GetCurrentLayer->Call());
+    return top == "E_LCampaign" || top == "E_LCampaignRank" || top == "E_LShopCash" || top == "E_LShopCash_New";
+  } catch (...) {
+    return false;
+  }
+}
+
+// ---- the account block -------------------------------------------------------------------
+
+void C_Topbar::LoadAccount() {
+  Ref<SocketI_Topbar> in = SocketI;
+  std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
+  Workers::Run([in] { return in->GetAccount->Call(); }).Then([bar](const AccountAnswer& answer) {
+    if (auto b = bar.lock(); b && !b->IsDestroyed()) b->OnAccountLoaded(answer);
+  });
+}
+
+void C_Topbar::OnAccountLoaded(const AccountAnswer& answer) {
+  if (!answer || !answer->Data) return;
+  AccountInfo = answer->Data;
+  ShowAccountHUD();
+}
+
+void C_Topbar::OnAccountDataChange(AccountAnswer answer) {
+  auto job = std::make_shared<Main>(Main{SelfRef(this).Shared(), std::move(answer), nullptr});
+  TimeManager::ExecuteOnMainThread(Bind<&Main::Account>(job));
+}
+
+void C_Topbar::ShowAccountHUD() {
+  if (!AccountInfo || !AccountInfo->AccountInfo) return;
+  const Ref<CM::AccountInfo>& info = AccountInfo->AccountInfo;
+  if (DisplayNameTxt) DisplayNameTxt->SetText(info->NickName.ValueOr(""));
+  ShowLevelExp(0);
+}
+
+// The experience display: the level, the bar's target and, from where the bar stood, its
+// animation; then the level check.
+void C_Topbar::ShowLevelExp(float wait) {
+  if (!AccountInfo || !AccountInfo->AccountInfo) return;
+  const Ref<CM::AccountInfo>& info = AccountInfo->AccountInfo;
+  const int32_t level = info->Level;
+  if (LevelTxt) LevelTxt->SetText(Str(Number(level)));
+  levelUpRewardInSD = ConfigDataHelper::GetLevelUpRewardByLevel(level + 1);
+  if (!levelUpRewardInSD) {
+    // The highest level: a full bar and the last row's experience on both sides.
+    levelUpRewardInSD = ConfigDataHelper::GetLevelUpRewardByLevel(level);
+    if (levelUpRewardInSD) {
+      expTween_.Kill();
+      if (ExpImg) ExpImg->SetFillAmount(1);
+      if (Exp2Img) Exp2Img->SetFillAmount(1);
+      const std::string need = Number(levelUpRewardInSD->Exp);
+      if (ExpTxt) ExpTxt->SetText(Str(need + "/" + need));
+      if (Exp2Txt) Exp2Txt->SetText(Str(need + "/" + need));
+    }
+    currentRate = 0;
+    return;
+  }
+  const int32_t need = levelUpRewardInSD->Exp;
+  float rate = need > 0 ? static_cast<float>(info->Exp) / static_cast<float>(need) : 1.0f;
+  const std::string shown = Number(info->Exp) + "/" + Number(need);
+  if (ExpTxt) ExpTxt->SetText(Str(shown));
+  if (Exp2Txt) Exp2Txt->SetText(Str(shown));
+  rate = std::clamp(rate, 0.0f, 1.0f);
+  if (rate < currentRate) currentRate = 0;
+  const float from = std::max(currentRate, 0.0f);
+  if (ExpImg) ExpImg->SetFillAmount(from);
+  if (Exp2Img) Exp2Img->SetFillAmount(rate);
+  const bool animate = (rate == 1.0f || currentRate != -1.0f) && currentRate != rate;
+  expTween_.Kill();
+  levelDelay_.Kill();
+  if (animate) {
+    std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
+    Ref<Image> fill = ExpImg;
+    auto run = [bar, fill, from, rate] {
+      auto b = bar.lock();
+      if (!b || b->IsDestroyed()) return;
+      b->expTween_ =
+          Tween::Value(fill ? fill->GetGameObject() : b->GetGameObject(), from, rate, 0.75f, [fill](float v) {
+            if (fill) fill->SetFillAmount(v);
+          }).OnComplete([bar, rate] {
+            if (auto done = bar.lock(); done && !done->IsDestroyed()) done->EndOfAnimation(rate);
+          });
+    };
+    if (wait > 0) {
+      levelDelay_ = Tween::DelayedCall(GetGameObject(), wait, run);
+    } else {
+      run();
+    }
+  } else {
+    if (ExpImg) ExpImg->SetFillAmount(rate);
+    OnCheckLevelUp();
+  }
+  currentRate = rate;
+}
+
+void C_Topbar::EndOfAnimation(float rate) {
+  if (rate == 1.0f && (Layers.empty() || CampaignOrShopOnTop())) TimeManager::RunExecuteOnMainThread();
+  if (ExpImg) ExpImg->SetFillAmount(rate);
+  OnCheckLevelUp();
+}
+
+void C_Topbar::OnCheckLevelUp() {
+  if (!AccountInfo || !AccountInfo->AccountInfo) return;
+  const Ref<CM::AccountInfo>& info = AccountInfo->AccountInfo;
+  OldLevel = info->Level;
+  levelUpRewardInSD = ConfigDataHelper::GetLevelUpRewardByLevel(info->Level + 1);
+  if (!levelUpRewardInSD) return;
+  if (info->Exp >= levelUpRewardInSD->Exp) {
+    if (!(Config::PlayerData && Config::PlayerData->LevelNtf)) LevelUpReward();
+    if (!Config::IsPlayed) Config::IsPlayed = true;
+  }
+}
+
+// ---- the level-up claim ------------------------------------------------------------------
+
+std::string C_Topbar::ClaimKey() const {
+  if (AccountInfo && AccountInfo->AccountInfo && !AccountInfo->AccountInfo->AccountID.IsNullOrEmpty())
+    return AccountInfo->AccountInfo->AccountID.ValueOr("");
+  return Config::AccountID.ValueOr("");
+}
+
+int32_t C_Topbar::ClaimLevel() const {
+  if (AccountInfo && AccountInfo->AccountInfo) return AccountInfo->AccountInfo->Level + 1;
+  return Config::PlayerData ? Config::PlayerData->AccountLevel + 1 : 0;
+}
+
+bool C_Topbar::ClaimInFlight() const { return ClaimRecords().inFlight.count(ClaimKey()) > 0; }
+
+void C_Topbar::LevelUpReward() {
+  if (!SocketO || !SocketI || IsDestroyed()) return;
+  Claims& claims = ClaimRecords();
+  const std::string key = ClaimKey();
+  // Five triggers may ask for the same reward: one claim is sent and one reward shown.
+  if (claims.inFlight.count(key)) return;
+  auto claimed = claims.claimedLevel.find(key);
+  if (claimed != claims.claimedLevel.end() && claimed->second >= ClaimLevel()) return;
+  claims.inFlight.insert(key);
+  myClaim_ = key;
+  SocketO->ShowLoading->Publish();
+  Ref<SocketI_Topbar> in = SocketI;
+  std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
+  Workers::Run([in] { return in->LevelUpReward->Call(); })
+      .Then([bar](const LevelUpAnswer& answer) {
+        if (auto b = bar.lock(); b && !b->IsDestroyed()) b->OnLevelUpAnswer(answer);
+      })
+      .OnError([bar](std::exception_ptr) {
+        if (auto b = bar.lock(); b && !b->IsDestroyed()) b->OnLevelUpFailed();
+      });
+}
+
+void C_Topbar::OnLevelUpAnswer(const LevelUpAnswer& answer) {
+  if (!answer || !answer->Data) return OnLevelUpFailed();
+  ClaimRecords().inFlight.erase(myClaim_);
+  int32_t& claimed = ClaimRecords().claimedLevel[myClaim_];
+  claimed = std::max({claimed, answer->Data->NewLevel, ClaimLevel()});
+  myClaim_.clear();
+  SocketO->HideLoading->Publish();
+  if (Config::PlayerData) Config::PlayerData->LevelNtf = false;
+  auto job = std::make_shared<Main>(Main{SelfRef(this).Shared(), nullptr, nullptr});
+  if (Layers.empty() || CampaignOrShopOnTop()) {
+    ShowLevelUpReward(answer);
+  } else {
+    // Shown when the titled screens are closed.
+    struct Deferred {
+      std::shared_ptr<Main> main;
+      LevelUpAnswer answer;
+      void Run() { main->Reward(answer); }
+    };
+    auto deferred = std::make_shared<Deferred>(Deferred{job, answer});
+    TimeManager::AddExecuteOnMainThread(Bind<&Deferred::Run>(deferred));
+  }
+}
+
+void C_Topbar::OnLevelUpFailed() {
+  ClaimRecords().inFlight.erase(myClaim_);
+  myClaim_.clear();
+  SocketO->HideLoading->Publish();
+  if (ConfigDataHelper::NoInternet()) {
+    Delegate<void()> retry = Bind<&C_Topbar::LevelUpReward>(SelfRef(this));
+    SocketO->ShowPopupOkWithAction->Publish(InGameContent::Reconnect(), retry, retry);
+    return;
+  }
+  --reSendLevelUpReward;
+  if (reSendLevelUpReward > 0) LevelUpReward();
+}
+
+void C_Topbar::ShowLevelUpReward(const LevelUpAnswer& answer) {
+  if (!answer || !answer->Data) return;
+  if (answer->Data->QuantityReward && !answer->Data->QuantityReward->empty()) {
+    SocketO->ShowPopupLevelUp->Publish(answer->Data->QuantityReward, answer->Data->NewLevel);
+    SocketO->HideLoading->Publish();
+  }
+  Ref<SocketI_Topbar> in = SocketI;
+  std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
+  Workers::Run([in] { return in->GetAccount->Call(); }).Then([bar](const AccountAnswer& account) {
+    if (auto b = bar.lock(); b && !b->IsDestroyed()) b->AfterLevelUpAccount(account);
+  });
+}
+
+void C_Topbar::AfterLevelUpAccount(const AccountAnswer& account) {
+  if (!account || !account->Data) return;
+  AccountInfo = account->Data;
+  if (Config::PlayerData) Config::PlayerData->InitLevel(AccountInfo);
+  ShowLevelExp(2);
+}
+
+void C_Topbar::OnExpChanged(int32_t) {
+  auto job = std::make_shared<Main>(Main{SelfRef(this).Shared(), nullptr, nullptr});
+  TimeManager::ExecuteOnMainThread(Bind<&Main::Claim>(job));
+}
+
+// ---- energy ------------------------------------------------------------------------------
+
+int32_t C_Topbar::EnergyCap() {
+  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+  return (config ? config->Max : 0) + (Config::PlayerData ? Config::PlayerData->MoreEnery : 0);
+}
+
+void C_Topbar::GetEnergy(bool force) {
+  Ref<SocketI_Topbar> in = SocketI;
+  // The answer comes back as the data layer's energy notice.
+  Workers::Run([in, force] { return in->GetEnergy->Call(force); });
+}
+
+void C_Topbar::OnEnergyChanged(EnergyRecord record) {
+  auto job = std::make_shared<Main>(Main{SelfRef(this).Shared(), nullptr, std::move(record)});
+  TimeManager::ExecuteOnMainThread(Bind<&Main::Energy>(job));
+}
+
+void C_Topbar::ShowEnergy(const EnergyRecord& record) {
+  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+  if (!record || !config) return;
+  const int32_t cap = EnergyCap();
+  const bool unlimited = Config::PlayerData && Config::PlayerData->IsUnlimitEnery;
+  if (unlimited) {
+    if (energyHave) energyHave->SetText(Str(Number(cap) + "/" + Number(cap)));
+    return;
+  }
+  if (record->Amount > cap) record->Amount = cap;
+  if (energyHave) energyHave->SetText(Str(Number(record->Amount) + "/" + Number(cap)));
+  if (!EnergyFeatureOn()) return;
+  if (!countDown_.IsNull()) StopCoroutine(countDown_);
+  countDown_ = Coroutine();
+  if (energyCountDown) energyCountDown->SetText(Str("00:00"));
+  if (record->Amount < cap && energyCountDown) {
+    DateTime next = record->LastTimeGetEnergy.AddSeconds(config->Time);
+    Ref<CountdownText> label = New<TextCountdown>(energyCountDown);
+    countDown_ =
+        StartCoroutine(ConfigDataHelper::CountDownEnergy(next, label, Bind<&C_Topbar::RefreshEnergy>(SelfRef(this))));
+  }
+  ConfigDataHelper::OnCountDownChange.Publish(energyCountDown ? energyCountDown->GetText() : Str("00:00"));
+}
+
+// ---- visibility --------------------------------------------------------------------------
+
+void C_Topbar::ShowTopBarAlpha(int32_t alpha) {
+  if (!alphaView) return;
+  alphaTween_.Kill();
+  Ref<CanvasGroup> view = alphaView;
+  if (alpha != 0) {
+    // Any positive request is a fade to fully shown; alpha never leaves [0, 1].
+    const float to = std::clamp(static_cast<float>(alpha), 0.0f, 1.0f);
+    view->blocksRaycasts = true;
+    alphaTween_ = Tween::Value(view->GetGameObject(), 0, to, 1.0f, [view](float v) { view->SetAlpha(v); });
+  } else {
+    view->blocksRaycasts = false;
+    alphaTween_ = Tween::Value(view->GetGameObject(), 1, 0, 0.5f, [view](float v) { view->SetAlpha(v); });
+  }
+}
+
+void C_Topbar::SetAlphaTopbar(int32_t) {
+  if (!alphaView) return;
+  alphaTween_.Kill();
+  alphaView->SetAlpha(1);
+  alphaView->blocksRaycasts = true;
+}
+
+void C_Topbar::ViewWeapon(bool hide) {
+  Ref<CanvasGroup> group = GetComponentInParent<CanvasGroup>();
+  if (!group) return;
+  group->SetAlpha(hide ? 0 : 1);
+  group->blocksRaycasts = !hide;
+}
+
+void C_Topbar::SetBackgroundColor(bool dark) {
+  if (!alphaView) return;
+  Ref<Image> image = alphaView->GetGameObject()->GetComponent<Image>();
+  if (!image) return;
+  const float grey = dark ? 0.0f : 53.0f / 255.0f;
+  image->color = Color(grey, grey, grey, 132.0f / 255.0f);
+}
+
+// ---- buttons -----------------------------------------------------------------------------
+
+void C_Topbar::ProfileClicked() {
+  if (TooEarly()) return;
+  SocketO->ShowProfile->Publish();
+}
+
+void C_Topbar::EnergyClicked() {
+  if (TooEarly() || (Config::PlayerData && Config::PlayerData->IsTutorialMode())) return;
+  SocketO->ShowEnergy->Publish();
+}
+
+void C_Topbar::LeaderboardClicked() {
+  if (ConfigDataHelper::NoInternet()) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  if (TooEarly() || (Config::PlayerData && Config::PlayerData->IsTutorialMode())) return;
+  SocketO->ShowLeaderBoard->Publish();
 }
 
 void E_Topbar::SocketLink() {

@@ -3,8 +3,20 @@
 // currency display C_Currency, and the bar's message sets. The bar keeps the back stack
 // (HideLayerName, keyed by layer name): its close runs and drops the newest entry.
 //
-// The bar's own screen (titles, level, energy, fades) comes with the main menu; until then
-// C_Topbar serves its close and records every other command it is given.
+// C_Topbar draws the account block (name, level, experience bar), the energy widget with its
+// refill count-down on the server clock, and the title of the newest titled screen in place of the
+// account block; it claims the level-up reward, one claim at a time per account and once per
+// level, and fades on request. Main loop only; the account, experience and energy notices may
+// arrive on worker threads and are handed to the main loop.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/StandIn.h"
 
@@ -26,22 +38,115 @@ class SocketO_Topbar : public SocketO_Layer {
 #include "ui/shell/MessageSetBody.inl"
 };
 
-class C_Topbar : public C_StandIn {
+class C_Topbar : public VMF_UIComponent {
  public:
+  using AccountAnswer = SocketI_UIManager::RecordAnswer<services_detail::RS::GetAccountResponseData>;
+  using EnergyRecord = Ref<services_detail::RS::GetEnergyResponseData>;
+  using LevelUpAnswer = SocketI_UIManager::RecordAnswer<services_detail::RS::LevelUpRewardResponseData>;
+
   Ref<SocketI_Topbar> SocketI = New<SocketI_Topbar>();
   Ref<SocketO_Topbar> SocketO = New<SocketO_Topbar>();
 
-  SetHandle Outgoing() override { return SetOf(SocketO); }
-  SetHandle Incoming() override { return SetOf(SocketI); }
+  // The widgets of the bar's template.
+  Ref<Button> CloseBtn;
+  Ref<Text> LayerNameTxt;
+  Ref<CanvasGroup> alphaView;
+  Ref<Button> ProfileBtn;
+  Ref<GameObject> ProfileObj;
+  Ref<Text> DisplayNameTxt, LevelTxt, ExpTxt, Exp2Txt;
+  Ref<Image> ExpImg, Exp2Img;
+  Ref<Button> EnergyButton, LeaderboardButton;
+  Ref<Text> energyHave, energyCountDown;
+  Ref<GameObject> myEnergy;
+
+  // The title stack: layer name to title, oldest first; a name added again moves to the end.
+  std::vector<std::pair<std::string, Str>> Layers;
+  Ref<services_detail::CM::LevelUpReward> levelUpRewardInSD;
+  Ref<services_detail::RS::GetAccountResponseData> AccountInfo;
+  // Online claim failures the bar still retries by itself (never restored).
+  int32_t reSendLevelUpReward = 3;
+
+  // Shared by every bar of the run: the level the last level check saw, and the experience
+  // fraction the animated bar shows after the last display (-1: none has finished yet).
+  static inline int32_t OldLevel = 1;
+  static inline float currentRate = -1;
+  // What a new run of the app starts with (the class-wide values and the claim records).
+  static void ResetClassState();
+
+  void OnComponentAwake() override {}
   void SocketLink() override;
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override {}
   void SocketUnlink() override;
   void OnComponentDestroy() override;
 
   // The bar's close: runs and drops the newest back entry, then asks to remove the loading layer.
   void HideLayerT();
 
- protected:
-  bool ServesItself(const char* message) const override;
+  // ---- titles
+  void AddTitle(const std::string& layer, Str title);
+  void RemoveTitle(const std::string& layer);
+  void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+  void OnLastLayerChange(Str name);
+
+  // ---- the account block and the experience bar
+  void LoadAccount();
+  void OnAccountLoaded(const AccountAnswer& answer);
+  void OnAccountDataChange(AccountAnswer answer);
+  void ShowAccountHUD();
+  // The experience display after `wait` seconds of animation delay.
+  void ShowLevelExp(float wait);
+  void OnCheckLevelUp();
+  // Claims the level-up reward unless a claim for this account is in flight or the next level's
+  // reward was already claimed.
+  void LevelUpReward();
+  void OnLevelUpAnswer(const LevelUpAnswer& answer);
+  void OnLevelUpFailed();
+  void OnExpChanged(int32_t exp);
+  // Whether a claim of the account's reward is waiting for its answer.
+  bool ClaimInFlight() const;
+
+  // ---- energy
+  void GetEnergy(bool force);
+  void RefreshEnergy() { GetEnergy(true); }
+  void OnEnergyChanged(EnergyRecord record);
+  void ShowEnergy(const EnergyRecord& record);
+  // The cap: the configured maximum plus the player's bonus.
+  static int32_t EnergyCap();
+
+  // ---- visibility
+  void ShowTopBarAlpha(int32_t alpha);
+  void SetAlphaTopbar(int32_t);
+  void ViewWeapon(bool hide);
+  void SetBackgroundColor(bool dark);
+
+  // ---- buttons
+  void ProfileClicked();
+  void EnergyClicked();
+  void LeaderboardClicked();
+
+ private:
+  struct Main;
+  struct LevelRun;
+  void Redisplay();
+  void EndOfAnimation(float rate);
+  void ShowLevelUpReward(const LevelUpAnswer& answer);
+  void AfterLevelUpAccount(const AccountAnswer& answer);
+  void OnJoinedBattle(bool);
+  // The ignore-while-the-scene-is-young rule of the buttons.
+  static bool TooEarly();
+  bool CampaignOrShopOnTop();
+  std::string ClaimKey() const;
+  int32_t ClaimLevel() const;
+
+  TweenHandle expTween_;
+  TweenHandle alphaTween_;
+  TweenHandle levelDelay_;
+  Coroutine countDown_;
+  bool listensToBattle_ = false;
+  // The claim this bar started and waits for (its key), "" when none.
+  std::string myClaim_;
 };
 
 class E_Topbar : public E_VMF_UI_TopBar {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/MenuScene.h"
+#include "ui/screens/MainMenu.h"
 #include "ui/shell/StandIn.h"
 
 namespace fs = std::filesystem;
@@ -44,12 +46,17 @@ MenuDriver::MenuDriver(Options options) : options_(std::move(options)) {
   C_DataManager::ResetForTests();
   ConfigDataHelper::data = nullptr;
   ConfigDataHelper::metaData = nullptr;
-  ConfigDataHelper::DeserializeSharedData(false);
-  ConfigDataHelper::DeserializeBattleData(false);
-  ConfigDataHelper::DeserializeMetaData(false);
+  if (!options_.coldStart) {
+    ConfigDataHelper::DeserializeSharedData(false);
+    ConfigDataHelper::DeserializeBattleData(false);
+    ConfigDataHelper::DeserializeMetaData(false);
+  }
   Config::PlayerData = New<ExtendedPlayerData>();
-  Config::IsPlayed = true;
+  Config::IsPlayed = !options_.coldStart;
   Config::IsBattle = false;
+  // A new run of the app: the menus' run-wide values start afresh.
+  C_Topbar::ResetClassState();
+  C_LMainMenu::ResetClassState();
 }
 
 MenuDriver::~MenuDriver() {
@@ -135,6 +142,16 @@ std::string MenuDriver::Top() {
 Ref<GameObject> MenuDriver::Find(std::string_view path) {
   Ref<GameObject> base;
   std::string_view rest = path;
+  if (path.rfind("bar:", 0) == 0) {
+    rest = path.substr(4);
+    if (Stack()._topBars) {
+      for (const Ref<E_VMF_UI_TopBar>& bar : *Stack()._topBars) {
+        if (!bar || !bar->GetGameObject()->ActiveInHierarchy()) continue;
+        if (Ref<Transform> t = bar->GetGameObject()->GetTransform()->Find(rest)) return t->GetGameObject();
+      }
+    }
+    return nullptr;
+  }
   if (path.rfind("layer:", 0) == 0) {
     rest = path.substr(6);
     size_t slash = rest.find('/');
@@ -152,9 +169,33 @@ Ref<GameObject> MenuDriver::Find(std::string_view path) {
   return GameObject::Find(path);
 }
 
+std::vector<std::string> MenuDriver::PressablePaths() {
+  std::vector<std::string> paths;
+  Ref<E_VMF_UI_Layer> top = LayerNamed(Top());
+  if (!top) return paths;
+  const Ref<Transform> root = top->GetGameObject()->GetTransform();
+  for (const Ref<Selectable>& control : top->GetGameObject()->GetComponentsInChildren<Selectable>(true)) {
+    std::string path;
+    for (Ref<Transform> t = control->GetGameObject()->GetTransform(); t && t != root; t = t->Parent())
+      path = t->GetGameObject()->Name() + (path.empty() ? "" : "/" + path);
+    if (!path.empty() && std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+  }
+  return paths;
+}
+
 bool MenuDriver::Press(std::string_view path) {
   Ref<GameObject> obj = Find(path);
-  if (!obj) throw ArgumentError("nothing at '" + std::string(path) + "'");
+  if (!obj) {
+    std::string what = "nothing at '" + std::string(path) + "'";
+    std::vector<std::string> pressable = PressablePaths();
+    if (pressable.empty()) {
+      what += "; the top layer" + (Top().empty() ? std::string() : " " + Top()) + " has nothing to press";
+    } else {
+      what += "; pressable on " + Top() + ":";
+      for (const std::string& p : pressable) what += " " + p;
+    }
+    throw ArgumentError(what);
+  }
   return ui_.Click(obj);
 }
 
@@ -204,8 +245,11 @@ void MenuDriver::Settle(float maxSeconds) {
       throw ArgumentError("the menus did not settle within " + std::to_string(maxSeconds) + " s (top: " + Top() + ")");
     }
     engine_->Step();
-    bool loading = static_cast<bool>(LayerNamed("E_LLoading"));
-    quiet = (Workers::PendingCount() == 0 && !loading) ? quiet + 1 : 0;
+    bool loading = static_cast<bool>(LayerNamed("E_LLoading")) || static_cast<bool>(LayerNamed("E_LDownloadData"));
+    // The main menu's entry asks its queries one after another, a frame apart.
+    Ref<E_LMainMenu> menu = Layer<E_LMainMenu>();
+    const bool entering = menu && menu->C_LMainMenu && !menu->C_LMainMenu->entryDone;
+    quiet = (Workers::PendingCount() == 0 && !loading && !entering) ? quiet + 1 : 0;
   }
 }
 

@@ -11,8 +11,8 @@
 //   EXPECT_EQ(d.Top(), "E_LPopupPower");
 //
 // Paths: "Child/Button" under the top layer, "layer:E_LName/Child/Button" under the named layer,
-// or a path from a scene root. Every press goes through the toolkit's press rule; a refused press
-// returns false and LastRefusal() says why.
+// "bar:Child/Button" under the shown top bar, or a path from a scene root. Every press goes through the toolkit's press
+// rule; a refused press returns false and LastRefusal() says why.
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +34,10 @@ class MenuDriver {
     std::string dataDir;
     // The game server's address; empty: offline, against the on-device database.
     std::string server;
+    // A cold start: the menu scene opens on the download-data screen, which checks the version,
+    // decodes the configuration, loads the accounts and routes on; otherwise the menus start as
+    // after a battle, with the configuration already decoded.
+    bool coldStart = false;
   };
 
   explicit MenuDriver(Options options);
@@ -76,7 +80,11 @@ class MenuDriver {
   Ref<E_VMF_UI_Layer> LayerNamed(std::string_view name);
 
   Ref<GameObject> Find(std::string_view path);
+  // Presses the control at `path`; ArgumentError naming the top layer's pressable paths when
+  // nothing is there.
   bool Press(std::string_view path);
+  // The paths (under the top layer) of its buttons, toggles and other controls, in tree order.
+  std::vector<std::string> PressablePaths();
   Str Text(std::string_view path);
   bool Visible(std::string_view path);
   bool Set(std::string_view path, const std::string& value);
@@ -87,8 +95,10 @@ class MenuDriver {
 
   // Runs the frame clock for `seconds` of game time.
   void Advance(float seconds);
-  // Runs frames until no worker future is pending, their callbacks have run and no loading layer
-  // is on the stack; ArgumentError after `maxSeconds` of game time.
+  // Runs frames until no worker future is pending, their callbacks have run, no loading layer is
+  // on the stack, the start-up's download-data screen has closed and the main menu's entry
+  // queries have run; ArgumentError after
+  // `maxSeconds` of game time.
   void Settle(float maxSeconds = 30);
 
   // The layer stack as an indented tree: each layer with its canvas order and state, its active

@@ -338,6 +338,17 @@ class Walk {
     return true;
   }
 
+  // A line of a text is one run at the face's own advances, placed where the toolkit's mesh put
+  // the line: its start, middle or end by the text's alignment. The toolkit's fixed text model
+  // measures every cluster alike, so placing glyphs cluster by cluster in its quads would let
+  // narrow letters stand apart and wide ones overlap.
+  struct LineCluster {
+    std::string_view text;
+    bool visible;
+    std::array<Vector2, 4> quad;
+    Color colour;
+  };
+
   void EmitText(const ::Text& text, float alpha, const Inherited& state) {
     std::vector<UiVertex> verts = text.BuildMesh();
     if (verts.empty()) return;
@@ -346,40 +357,77 @@ class Walk {
     const std::string shown = text.VisibleText();
     auto clusters = TextMetrics::Clusters(shown, static_cast<float>(text.fontSize));
     const double spacing = text.lineSpacing > 0 ? text.lineSpacing : 1.0;
+    const int column = static_cast<int>(text.alignment) % 3;  // 0 left, 1 centre, 2 right
     const Matrix4x4& m = state.world;
+    std::vector<LineCluster> line;
     size_t quad = 0;
-    for (size_t k = 0; k < clusters.size() && (quad + 1) * 4 <= verts.size(); ++k) {
+    for (size_t k = 0; k < clusters.size(); ++k) {
       const TextMetrics::Cluster& cluster = clusters[k];
-      if (cluster.space || cluster.advance <= 0) continue;
+      if (cluster.newline) {
+        FlushLine(line, spacing, column, state);
+        continue;
+      }
+      std::string_view piece = std::string_view(shown).substr(cluster.begin, cluster.end - cluster.begin);
+      if (cluster.space || cluster.advance <= 0) {
+        if (!line.empty()) line.push_back({piece, false, {}, {}});
+        continue;
+      }
+      if ((quad + 1) * 4 > verts.size()) break;
       const UiVertex* v = &verts[quad++ * 4];
       Color colour = v[0].color;
       colour.a *= alpha;
-      if (colour.a <= 0) continue;
       std::array<Vector2, 4> c{Pixel(m.MultiplyPoint3x4(v[0].position)), Pixel(m.MultiplyPoint3x4(v[1].position)),
                                Pixel(m.MultiplyPoint3x4(v[2].position)), Pixel(m.MultiplyPoint3x4(v[3].position))};
-      const double px = std::hypot(c[1].x - c[0].x, c[1].y - c[0].y) / spacing;
-      GlyphRun(std::string_view(shown).substr(cluster.begin, cluster.end - cluster.begin), c, px, colour, state);
+      // A wrapped line starts where the quads step down.
+      if (!line.empty()) {
+        const LineCluster& first = line.front();
+        const double height = std::hypot(first.quad[1].x - first.quad[0].x, first.quad[1].y - first.quad[0].y);
+        if (std::abs(MidY(c) - MidY(first.quad)) > height / 2) FlushLine(line, spacing, column, state);
+      }
+      line.push_back({piece, true, c, colour});
     }
+    FlushLine(line, spacing, column, state);
   }
 
-  // The cluster's glyphs, centred in its quad; appended to the run before when that one has the
-  // same colour, size and clip.
-  void GlyphRun(std::string_view cluster, const std::array<Vector2, 4>& c, double px, Color colour,
-                const Inherited& state) {
+  static double MidY(const std::array<Vector2, 4>& c) { return (c[0].y + c[2].y) / 2.0; }
+
+  void FlushLine(std::vector<LineCluster>& line, double spacing, int column, const Inherited& state) {
+    while (!line.empty() && !line.back().visible) line.pop_back();
+    if (line.empty()) return;
+    const LineCluster& first = line.front();
+    const LineCluster& last = line.back();
+    const double px = std::hypot(first.quad[1].x - first.quad[0].x, first.quad[1].y - first.quad[0].y) / spacing;
+    // The pen positions of every cluster at the face's advances.
+    std::vector<double> pen(line.size() + 1, 0);
+    for (size_t i = 0; i < line.size(); ++i) {
+      double width = 0;
+      for (size_t b = 0; b < line[i].text.size();) width += font_.GlyphOf(NextCodePoint(line[i].text, b)).second * px;
+      pen[i + 1] = pen[i] + width;
+    }
+    const double left = std::min(first.quad[0].x, first.quad[1].x);
+    const double right = std::max(last.quad[2].x, last.quad[3].x);
+    const double width = pen.back();
+    const double x0 = column == 0 ? left : column == 2 ? right - width : (left + right - width) / 2;
+    const double baseline = MidY(first.quad) + (font_.Ascent() - font_.Descent()) / 2 * px;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i].visible && line[i].colour.a > 0)
+        GlyphRun(line[i].text, x0 + pen[i], baseline, px, line[i].quad, line[i].colour, state);
+    }
+    line.clear();
+  }
+
+  // The cluster's glyphs from `x` on the baseline; appended to the run before when that one has
+  // the same colour, size and clip.
+  void GlyphRun(std::string_view cluster, double x, double baseline, double px, const std::array<Vector2, 4>& c,
+                Color colour, const Inherited& state) {
     const size_t first = out_.glyphs.size();
-    double width = 0;
     for (size_t i = 0; i < cluster.size();) {
       const auto& [index, advance] = font_.GlyphOf(NextCodePoint(cluster, i));
       UiSnapshot::Glyph& g = out_.glyphs.emplace_back();
       g.index = index;
-      g.x = width;
-      width += advance * px;
-    }
-    const double cx = (c[0].x + c[2].x) / 2.0, cy = (c[0].y + c[2].y) / 2.0;
-    const double x0 = cx - width / 2, baseline = cy + (font_.Ascent() - font_.Descent()) / 2 * px;
-    for (size_t i = first; i < out_.glyphs.size(); ++i) {
-      out_.glyphs[i].x += x0;
-      out_.glyphs[i].y = baseline;
+      g.x = x;
+      g.y = baseline;
+      x += advance * px;
     }
     if (!out_.items.empty()) {
       UiSnapshot::Item& last = out_.items.back();

@@ -26,7 +26,7 @@ SHOREHOLD_UI_MESSAGE(OnMailRewardsResponseDataChange, shell_detail::CommandLike<
 SHOREHOLD_UI_MESSAGE(OnMailPurchasesResponseDataChange, shell_detail::CommandLike<decltype(SocketO_UIManager::OnMailPurchasesResponseDataChange)>)
 SHOREHOLD_UI_MESSAGE(ShowPopupChest, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupChest)>)
 SHOREHOLD_UI_MESSAGE(ShowPopupBattleChest, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupBattleChest)>)
-SHOREHOLD_UI_MESSAGE(ShowPopupRewardWithContent, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupRewardWithContent)>)
+SHOREHOLD_UI_EVENT(ShowPopupRewardWithContent, List<Ref<services_detail::CM::RewardItem>>, Str, bool, Str)
 SHOREHOLD_UI_MESSAGE(AddItemProcess, shell_detail::EventLike<decltype(SocketO_UIManager::AddItemProcess)>)
 SHOREHOLD_UI_MESSAGE(ShowPopupReward, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupReward)>)
 SHOREHOLD_UI_MESSAGE(OnMainQuestChange, shell_detail::CommandLike<decltype(SocketO_UIManager::OnMainQuestChange)>)

@@ -1,0 +1,562 @@
+// The main menu and its top bar on the offline database: the entry queries in order, the badges
+// from the router's data notices, the daily-gift and welcome-back dialogs, the day markers; the
+// bar's account block, titles, fades and input block, the experience bar and the level-up claim,
+// the energy count-down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/io/Network.h"
+#include "engine/io/Storage.h"
+#include "engine/text/Culture.h"
+#include "framework/TimeManager.h"
+#include "services/RequestResponeHandler.h"
+#include "services/currency/C_Currency.h"
+#include "services/data/C_DataManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/MainMenu.h"
+#include "ui/texts/LayerName.h"
+
+namespace ui_test {
+namespace {
+
+namespace RS = services_detail::RS;
+namespace CM = services_detail::CM;
+namespace Core = Korvane::API::SharedData::Models::Core;
+using Code = Korvane::API::SharedData::Enums::ReturnCode;
+using VelmorFW::EventDriven::Bind;
+
+// A number as the bar writes it.
+std::string N(int64_t v) { return NumberFormat::Format(v, "N0", CultureInfo::Invariant()); }
+
+template <class R>
+Ref<Core::HttpResponse<Ref<R>>> Answer(Ref<R> data, bool isLocal = true) {
+  auto answer = New<Core::HttpResponse<Ref<R>>>(Code::OK, Str(""), data);
+  answer->IsLocal = isLocal;
+  return answer;
+}
+
+// A menu after a battle, with the tutorial behind the account.
+class MainMenuEntry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+    d.Boot();
+    d.Settle();
+    // The account on the device is put past the tutorial (the menu's account load brings its step
+    // into the player data), and the menu is made again, as after a battle.
+    C_LocalDatabaseManager::NeedAccount()->AccountInfo->TutStep = ConfigDataHelper::GetMaxStep();
+    Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
+    d.Command("OnHideMainMenu");
+    d.Command("ShowMainMenu");
+    d.Settle();
+    Ref<E_LMainMenu> layer = d.Layer<E_LMainMenu>();
+    ASSERT_TRUE(layer);
+    menu = layer->C_LMainMenu;
+    bar = d.Router().E_Topbar()->C_Topbar;
+    ASSERT_TRUE(menu && bar);
+  }
+
+  MenuDriver d{Packaged()};
+  Ref<C_LMainMenu> menu;
+  Ref<C_Topbar> bar;
+};
+
+TEST_F(MainMenuEntry, AsksItsQueriesInOrderAndOpensTheDailyGiftOnItsOwn) {
+  // After a battle neither mail nor friends are asked again.
+  EXPECT_EQ(menu->asked,
+            (std::vector<std::string>{"GetAccount", "GetProfile", "GetPlayerOffer", "GetDailyGift", "GetDailyQuest"}));
+  EXPECT_TRUE(menu->entryDone);
+  ASSERT_TRUE(menu->DailyGiftResponseData);
+  // A gift not yet claimed today opens the daily gift by itself and marks the day.
+  if (!menu->DailyGiftResponseData->Claim) {
+    EXPECT_TRUE(C_LMainMenu::IsToday(PlayerPrefs::GetString(C_LMainMenu::kLoginDateKey)));
+    const std::vector<std::string> badges = menu->Badges();
+    EXPECT_NE(std::find(badges.begin(), badges.end(), "daily gift"), badges.end());
+  }
+}
+
+TEST_F(MainMenuEntry, BadgesFollowTheRoutersNotices) {
+  auto& o = *d.Router().SocketO;
+  auto mail = [](bool opened) {
+    auto m = New<CM::MailNews>();
+    m->WasOpened = opened;
+    auto r = New<RS::GetMailNewsResponseData>();
+    r->Mails = NewList<Ref<CM::MailNews>>({m});
+    return Answer(r);
+  };
+  auto quests = [](bool done, bool claimed) {
+    auto q = New<CM::QuestPlayer>();
+    q->Done = done;
+    q->AlreadyClaimRewards = claimed;
+    auto r = New<RS::GetQuestsResponseData>();
+    r->Quests = NewList<Ref<CM::QuestPlayer>>({q});
+    return Answer(r);
+  };
+  auto gift = [](bool claimed) {
+    auto g = New<RS::GetDailyGiftResponseData>();
+    g->Claim = claimed;
+    return g;
+  };
+  auto friends = [](Korvane::ConfigData::Enums::FriendType state) {
+    auto f = New<CM::PlayerInfoLeaderboard>();
+    f->State = state;
+    return NewList<Ref<CM::PlayerInfoLeaderboard>>({f});
+  };
+  auto tickets = [](bool fresh) {
+    auto t = New<CM::TicketInfo>();
+    t->IsNew = fresh;
+    return NewList<Ref<CM::TicketInfo>>({t});
+  };
+  using FT = Korvane::ConfigData::Enums::FriendType;
+  struct Case {
+    const char* badge;
+    std::function<void()> on, off;
+  } cases[] = {
+      {"mail", [&] { o.OnMailNewsResponseDataChange->Publish(mail(false)); },
+       [&] { o.OnMailNewsResponseDataChange->Publish(mail(true)); }},
+      {"quest", [&] { o.OnDailyQuestChange->Publish(quests(true, false)); },
+       [&] { o.OnDailyQuestChange->Publish(quests(true, true)); }},
+      {"daily gift", [&] { o.OnDailyGiftChanged->Publish(gift(false)); },
+       [&] { o.OnDailyGiftChanged->Publish(gift(true)); }},
+      {"friend", [&] { o.OnFriendChange->Publish(friends(FT::Request), nullptr, false); },
+       [&] { o.OnFriendChange->Publish(friends(FT::Acept), nullptr, false); }},
+      {"backpack", [&] { o.OnTicketChanged->Publish(tickets(true)); },
+       [&] { o.OnTicketChanged->Publish(tickets(false)); }},
+  };
+  // The quest badge needs the network and the new-today mark seen.
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  menu->seenQFirstTime = true;
+  auto has = [&](const char* badge) {
+    std::vector<std::string> on = menu->Badges();
+    return std::find(on.begin(), on.end(), badge) != on.end();
+  };
+  for (const Case& c : cases) {
+    c.off();
+    d.Advance(0.1f);
+    EXPECT_FALSE(has(c.badge)) << c.badge;
+    c.on();
+    d.Advance(0.1f);
+    EXPECT_TRUE(has(c.badge)) << c.badge;
+  }
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+}
+
+TEST_F(MainMenuEntry, WelcomeBackShowsCopiesOnceAndLeavesTheConfigurationAlone) {
+  // The first day the packaged notices give rewards for.
+  int32_t day = -1;
+  List<Ref<CM::RewardItem>> configured;
+  for (int32_t i = 0; i < 64 && day < 0; ++i) {
+    try {
+      configured = ConfigDataHelper::GetListRewardNtf(i);
+      if (configured && !configured->empty()) day = i;
+    } catch (const std::exception&) {
+    }
+  }
+  ASSERT_GE(day, 0);
+  const int32_t before = (*configured)[0]->Quantity;
+  auto g = New<RS::GetDailyGiftResponseData>();
+  g->Claim = true;
+  g->Index = day;
+  g->QuantityReward = NewList<int32_t>({before + 77});
+  Recording reward(Message(SetOf(d.Router().SocketO), "ShowPopupRewardWithContentAndNote"));
+  menu->OnGetDailyGiftSuccess(Answer(g));
+  menu->OnGetDailyGiftSuccess(Answer(g));  // the quantities are shown once
+  ASSERT_EQ(reward.Calls().size(), 1u);
+  ASSERT_GE(reward.Calls()[0].size(), 2u);
+  EXPECT_NE(reward.Calls()[0][1].find("WELCOME BACK"), std::string::npos) << reward.Calls()[0][1];
+  EXPECT_EQ(ConfigDataHelper::GetListRewardNtf(day)->at(0)->Quantity, before);
+}
+
+TEST(MainMenuDays, ADayMarkerCountsAsTodayOnlyOnTodaysDate) {
+  Engine engine;
+  const DateTime today = DateTime::Now().Date();
+  struct Case {
+    const char* what;
+    Str stored;
+    bool today;
+  } cases[] = {
+      {"today", Str(today.ToIsoString()), true},
+      {"same day number a month back", Str(today.AddMonths(-1).ToIsoString()), false},
+      {"yesterday", Str(today.AddDays(-1).ToIsoString()), false},
+      {"unreadable", Str("31/12/2026 00:00:00"), false},
+      {"empty", Str(""), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(C_LMainMenu::IsToday(c.stored), c.today) << c.what;
+}
+
+TEST_F(MainMenuEntry, CoveringScreensHideTheContentAndTheBarShowsTheirTitle) {
+  ASSERT_TRUE(menu->ContentObj->ActiveSelf());
+  EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
+  d.Command("ShowArsenal", std::vector<std::string>{"38"});
+  d.Advance(0.2f);
+  EXPECT_FALSE(menu->ContentObj->ActiveSelf());
+  EXPECT_EQ(bar->LayerNameTxt->GetText(), LayerName::Arsenal());
+  EXPECT_FALSE(bar->ProfileObj->ActiveSelf());
+  // The close button closes the newest titled screen; the account block comes back.
+  EXPECT_TRUE(d.Press("bar:CloseBtn"));
+  d.Advance(0.2f);
+  EXPECT_EQ(d.Top(), "E_LMainMenu");
+  EXPECT_TRUE(menu->ContentObj->ActiveSelf());
+  EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
+  EXPECT_EQ(bar->LayerNameTxt->GetText(), Str(""));
+}
+
+TEST_F(MainMenuEntry, TitleStackMovesAReopenedNameToTheTop) {
+  bar->AddTitle("E_LArsenal", Str("A"));
+  bar->AddTitle("E_LQuest", Str("Q"));
+  bar->AddTitle("E_LArsenal", Str("A"));
+  ASSERT_EQ(bar->Layers.size(), 2u);
+  EXPECT_EQ(bar->LayerNameTxt->GetText(), Str("A"));
+  bar->RemoveTitle("E_LArsenal");
+  EXPECT_EQ(bar->LayerNameTxt->GetText(), Str("Q"));
+  bar->RemoveTitle("E_LPopupChest");  // never titled
+  EXPECT_EQ(bar->Layers.size(), 1u);
+}
+
+TEST_F(MainMenuEntry, AccountBlockAndCurrenciesFollowTheAccount) {
+  auto account = C_DataManager::GetAccountData();
+  ASSERT_TRUE(account && account->AccountInfo);
+  EXPECT_EQ(bar->DisplayNameTxt->GetText(), Str(account->AccountInfo->NickName.ValueOr("")));
+  EXPECT_EQ(bar->LevelTxt->GetText(), Str(N(account->AccountInfo->Level)));
+  Ref<C_Currency> currency = d.Router().E_Topbar()->C_Currency;
+  d.Router().SocketO->OnCurrencyChanged->Publish(123456, 789);
+  d.Advance(3);
+  EXPECT_EQ(currency->GoldTxt->GetText(), ConfigDataHelper::GetCurrencyFormat(123456));
+  EXPECT_EQ(currency->CashTxt->GetText(), ConfigDataHelper::GetCurrencyFormat(789));
+}
+
+TEST_F(MainMenuEntry, FadesStayWithinOneAndBlockInputWhileShown) {
+  const Ref<CanvasGroup>& view = bar->alphaView;
+  bar->ShowTopBarAlpha(5);
+  // Half-way on the toolkit's default ease (out-quad: 0.75).
+  d.Advance(0.5f);
+  EXPECT_GT(view->Alpha(), 0.5f);
+  EXPECT_LT(view->Alpha(), 0.95f);
+  d.Advance(0.6f);
+  EXPECT_FLOAT_EQ(view->Alpha(), 1.0f);
+  EXPECT_TRUE(view->blocksRaycasts);
+  bar->ShowTopBarAlpha(0);
+  EXPECT_FALSE(view->blocksRaycasts);
+  d.Advance(0.55f);
+  EXPECT_FLOAT_EQ(view->Alpha(), 0.0f);
+  bar->SetAlphaTopbar(0);
+  EXPECT_FLOAT_EQ(view->Alpha(), 1.0f);
+}
+
+TEST(MainMenuInput, ButtonsIgnorePressesInTheFirstSecond) {
+  MenuDriver d(Packaged());
+  Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+  d.Boot();
+  Recording energy(Message(SetOf(d.Router().SocketO), "ShowEnergy"));
+  Recording setting(Message(SetOf(d.Router().SocketO), "ShowSetting"));
+  ASSERT_LT(Time::TimeSinceLevelLoad(), 1.0f);
+  d.Press("layer:E_LMainMenu/Content/SettingBtn");
+  d.Press("bar:Energy/EnergyButton");
+  EXPECT_TRUE(energy.Calls().empty());
+  EXPECT_TRUE(setting.Calls().empty());
+  d.Advance(1.0f);
+  d.Press("layer:E_LMainMenu/Content/SettingBtn");
+  d.Press("bar:Energy/EnergyButton");
+  EXPECT_EQ(energy.Calls().size(), 1u);
+  EXPECT_EQ(setting.Calls().size(), 1u);
+}
+
+// The experience bar against the configured experience of level 2.
+class ExperienceBar : public MainMenuEntry {
+ protected:
+  void SetUp() override {
+    MainMenuEntry::SetUp();
+    Ref<CM::LevelUpReward> row = ConfigDataHelper::GetLevelUpRewardByLevel(2);
+    ASSERT_TRUE(row && row->Exp > 0);
+    need = row->Exp;
+    C_Topbar::currentRate = -1;
+    // The bar's claims reach this owner instead of the offline database.
+    bar->SocketI->LevelUpReward->Register(Bind<&ExperienceBar::Claim>(this));
+  }
+  void TearDown() override {
+    if (bar && bar->SocketI) bar->SocketI->LevelUpReward->UnRegister();
+  }
+  // The loaded account at another level and experience (a copy: the cached record stays).
+  void Show(int32_t level, int32_t exp) {
+    Ref<RS::GetAccountResponseData> loaded = C_DataManager::GetAccountData();
+    ASSERT_TRUE(loaded && loaded->AccountInfo);
+    auto account = New<RS::GetAccountResponseData>(*loaded);
+    account->AccountInfo = New<CM::AccountInfo>(*loaded->AccountInfo);
+    account->AccountInfo->Level = level;
+    account->AccountInfo->Exp = exp;
+    bar->AccountInfo = account;
+    bar->ShowLevelExp(0);
+  }
+  C_Topbar::LevelUpAnswer Claim() {
+    ++claims;
+    if (failClaims) return nullptr;
+    auto data = New<RS::LevelUpRewardResponseData>();
+    data->NewLevel = 2;
+    auto gold = New<CM::RewardItem>();
+    gold->Quantity = 100;
+    data->QuantityReward = NewList<Ref<CM::RewardItem>>({gold});
+    return Answer(data);
+  }
+  int32_t need = 0;
+  int claims = 0;
+  bool failClaims = false;
+};
+
+TEST_F(ExperienceBar, FillsAnimatesClampsAndTopsOut) {
+  // First display: no animation.
+  Show(1, need * 4 / 10);
+  EXPECT_NEAR(bar->ExpImg->FillAmount(), 0.4f, 0.01f);
+  EXPECT_NEAR(bar->Exp2Img->FillAmount(), 0.4f, 0.01f);
+  EXPECT_NEAR(C_Topbar::currentRate, 0.4f, 0.01f);
+  // 40 -> 70: the target at once, the bar over 0.75 s.
+  Show(1, need * 7 / 10);
+  EXPECT_NEAR(bar->Exp2Img->FillAmount(), 0.7f, 0.01f);
+  d.Advance(0.375f);
+  EXPECT_GT(bar->ExpImg->FillAmount(), 0.45f);
+  EXPECT_LT(bar->ExpImg->FillAmount(), 0.65f);
+  d.Advance(0.45f);
+  EXPECT_NEAR(bar->ExpImg->FillAmount(), 0.7f, 0.01f);
+  EXPECT_EQ(claims, 0);
+  // 120 %: the texts say so, the bar is full, and the end of its run drains the deferred queue.
+  struct Drained {
+    bool ran = false;
+    void Run() { ran = true; }
+  } drained;
+  TimeManager::AddExecuteOnMainThread(Bind<&Drained::Run>(&drained));
+  failClaims = true;
+  Show(1, need * 12 / 10);
+  EXPECT_EQ(bar->ExpTxt->GetText(), Str(N(need * 12 / 10) + "/" + N(need)));
+  d.Advance(0.8f);
+  EXPECT_FLOAT_EQ(bar->ExpImg->FillAmount(), 1.0f);
+  EXPECT_TRUE(drained.ran);
+  // The highest level: a full bar and the last row's experience twice.
+  int32_t top = 1;
+  while (ConfigDataHelper::GetLevelUpRewardByLevel(top + 1)) ++top;
+  Show(top, 0);
+  const std::string last = N(ConfigDataHelper::GetLevelUpRewardByLevel(top)->Exp);
+  EXPECT_EQ(bar->ExpTxt->GetText(), Str(last + "/" + last));
+  EXPECT_FLOAT_EQ(bar->ExpImg->FillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(C_Topbar::currentRate, 0.0f);
+}
+
+TEST_F(ExperienceBar, FiveTriggersMakeOneClaimAndOnePopup) {
+  Spy popup(Message(SetOf(bar->SocketO), "ShowPopupLevelUp"));
+  Config::PlayerData->LevelNtf = true;
+  Show(1, need);  // the level check of a full bar
+  bar->LevelUpReward();
+  for (int i = 0; i < 3; ++i) d.Router().SocketO->OnExpChanged->Publish(need);
+  d.Settle();
+  bar->OnCheckLevelUp();
+  d.Settle();
+  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(popup.Count(), 1);
+  EXPECT_FALSE(Config::PlayerData->LevelNtf);
+  EXPECT_FALSE(bar->ClaimInFlight());
+}
+
+TEST_F(ExperienceBar, ThreeOnlineFailuresAndNoFourth) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  failClaims = true;
+  bar->LevelUpReward();
+  d.Settle();
+  EXPECT_EQ(claims, 3);
+  EXPECT_EQ(bar->reSendLevelUpReward, 0);
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+}
+
+TEST_F(MainMenuEntry, EnergyCountsDownOnTheServerClockAndAsksAgainAtTheRefill) {
+  Ref<CM::EnergyConfig> config = ConfigDataHelper::GetEnergyConfig();
+  ASSERT_TRUE(config);
+  Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
+  ASSERT_TRUE(features);
+  features->E_LPopupEnergy = true;
+  config->Max = 5;
+  config->Time = 300;
+  struct Case {
+    const char* what;
+    int32_t amount, more;
+    bool unlimited;
+    std::string shown;
+    bool counts;
+  } cases[] = {
+      {"below the cap", 3, 0, false, "3/5", true},
+      {"above the cap", 7, 0, false, "5/5", false},
+      {"unlimited", 2, 0, true, "5/5", false},
+      {"a bonus raises the cap", 5, 2, false, "5/7", true},
+  };
+  for (const Case& c : cases) {
+    Config::PlayerData->MoreEnery = c.more;
+    Config::PlayerData->IsUnlimitEnery = c.unlimited;
+    auto record = New<RS::GetEnergyResponseData>();
+    record->Amount = c.amount;
+    record->LastTimeGetEnergy = RequestResponeHandler::UtcNow().AddSeconds(-100);
+    bar->energyCountDown->SetText(Str("untouched"));
+    d.Router().SocketO->OnEnergyChanged->Publish(record);
+    d.Advance(0.1f);
+    EXPECT_EQ(bar->energyHave->GetText(), Str(c.shown)) << c.what;
+    if (c.unlimited) {
+      EXPECT_EQ(bar->energyCountDown->GetText(), Str("untouched")) << c.what;
+    } else if (c.counts) {
+      EXPECT_EQ(bar->energyCountDown->GetText().ValueOr("").substr(0, 3), "03:") << c.what;
+    } else {
+      EXPECT_EQ(bar->energyCountDown->GetText(), Str("00:00")) << c.what;
+      EXPECT_EQ(record->Amount, 5) << c.what;
+    }
+  }
+  // Past the refill moment the energy is asked again.
+  Config::PlayerData->MoreEnery = 0;
+  Config::PlayerData->IsUnlimitEnery = false;
+  auto record = New<RS::GetEnergyResponseData>();
+  record->Amount = 3;
+  record->LastTimeGetEnergy = RequestResponeHandler::UtcNow().AddSeconds(-295);
+  d.Router().SocketO->OnEnergyChanged->Publish(record);
+  d.Advance(0.1f);
+  Spy asked(Message(SetOf(bar->SocketI), "GetEnergy"));
+  d.Advance(8);
+  EXPECT_GE(asked.Count(), 1);
+}
+
+// The offers: when an event counts as ended, the stored "don't show again" key, the carousel's
+// turns and swipes, and the offers answer's own dialogs.
+TEST(MainMenuOffers, AnEventEndsOnTheServersClock) {
+  const DateTime now = RequestResponeHandler::UtcNow();
+  struct Case {
+    const char* what;
+    DateTime start;
+    float hours;
+    bool ended;
+  } cases[] = {
+      {"no life time never ends", now.AddHours(-1000), 0, false},
+      {"11 s ahead has not begun", now.AddSeconds(11), 5, true},
+      {"9 s ahead counts as begun", now.AddSeconds(9), 5, false},
+      {"within its hours", now.AddHours(-1), 2, false},
+      {"past its hours", now.AddHours(-3), 2, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(C_LMainMenu::IsExpired(c.start, c.hours), c.ended) << c.what;
+}
+
+Ref<CM::EventData> OfferEvent(int32_t id, float hours = 0, bool lastShow = false) {
+  auto e = New<CM::EventData>();
+  e->Id = id;
+  e->EventType = Korvane::ConfigData::Enums::EventType::NotPurchase;
+  e->TimeStart = RequestResponeHandler::UtcNow().AddHours(-1);
+  e->LifeTimeHour = hours;
+  e->IsLastShow = lastShow;
+  e->Parameters = NewList<int32_t>({1, 5});
+  auto effect = New<CM::RewardItem>();
+  effect->RewardType = static_cast<Korvane::ConfigData::Enums::RewardType>(2);
+  effect->ItemId = 7;
+  effect->QuantityMin = 100;
+  e->ItemEffects = NewList<Ref<CM::RewardItem>>({effect});
+  return e;
+}
+
+TEST_F(MainMenuEntry, OffersKeepTheDontShowChoiceAndTurnEveryFifteenSeconds) {
+  Ref<CM::EventData> offer = OfferEvent(12);
+  EXPECT_EQ(C_LMainMenu::DontShowKey(*offer), "3121527100");
+  auto list = [](std::initializer_list<Ref<CM::EventData>> v) { return NewList<Ref<CM::EventData>>(v); };
+  EXPECT_TRUE(C_LMainMenu::CheckShowOffer(list({offer})));
+  Config::SetBool(C_LMainMenu::DontShowKey(*offer), true);
+  EXPECT_FALSE(C_LMainMenu::CheckShowOffer(list({offer})));
+  // An ended special offer still has its last showing; one shown for the last time has not.
+  EXPECT_TRUE(C_LMainMenu::CheckShowOffer2(list({OfferEvent(13, 0.5f, false)})));
+  EXPECT_FALSE(C_LMainMenu::CheckShowOffer2(list({OfferEvent(14, 0.5f, true)})));
+  Config::SetBool(C_LMainMenu::DontShowKey(*offer), false);
+
+  // The chest, the free gold, two gold offers and an ended special one kept for its last showing;
+  // the ended gold offer goes at once.
+  Config::PlayerData->HavePurchase = true;
+  auto& o = *d.Router().SocketO;
+  o.OnSpecialEventDataChange->Publish(list({OfferEvent(30, 0.5f, false)}));
+  o.OnGoldEventDataChange->Publish(list({OfferEvent(20), OfferEvent(21), OfferEvent(22, 0.5f)}));
+  d.Advance(0.1f);
+  ASSERT_EQ(menu->shownOffer.count, 5);
+  const int32_t at = menu->shownOffer.index;
+  auto idAt = [&] { return menu->shownOffer.event ? menu->shownOffer.event->Id : -1; };
+  d.Advance(C_LMainMenu::kOfferTurnSeconds - 0.5f);
+  EXPECT_EQ(menu->shownOffer.index, at);
+  d.Advance(1);
+  EXPECT_EQ(menu->shownOffer.index, (at + 1) % 5);
+  // Swiping left from the first panel shows the last; right from the last shows the first, and
+  // a swipe restarts the 15 s.
+  while (menu->shownOffer.index != 0) menu->SwipeLeft(false);
+  EXPECT_NE(idAt(), -1) << "the chest panel";
+  menu->SwipeLeft(true);
+  EXPECT_EQ(menu->shownOffer.index, 4);
+  EXPECT_EQ(idAt(), 30);
+  menu->SwipeLeft(false);
+  EXPECT_EQ(menu->shownOffer.index, 0);
+  menu->SwipeLeft(false);
+  EXPECT_EQ(menu->shownOffer.index, 1);
+  EXPECT_EQ(idAt(), -1) << "the free-gold panel";
+  d.Advance(C_LMainMenu::kOfferTurnSeconds - 0.5f);
+  EXPECT_EQ(menu->shownOffer.index, 1);
+}
+
+TEST_F(MainMenuEntry, TheOffersAnswerOpensTheOfferOrTheOutOfSessionDialog) {
+  Recording offer(Message(SetOf(d.Router().SocketO), "ShowPopupOffer"));
+  Recording session(Message(SetOf(d.Router().SocketO), "ShowPopupOkAction"));
+  auto answer = [](Code code) {
+    auto a = New<Core::HttpResponse<Ref<RS::GetEventsResponseData>>>(code, Str(""), New<RS::GetEventsResponseData>());
+    a->IsLocal = true;
+    return a;
+  };
+  // A gold offer that runs and was not put away opens the offer popup.
+  struct GoldOffers {
+    List<Ref<CM::EventData>> Get() { return NewList<Ref<CM::EventData>>({OfferEvent(40)}); }
+  } gold;
+  menu->SocketI->GetGoldEvents->UnRegister();
+  menu->SocketI->GetGoldEvents->Register(Bind<&GoldOffers::Get>(&gold));
+  menu->OnGetPlayerOfferSuccess(answer(Code::OK));
+  EXPECT_EQ(offer.Calls().size(), 1u);
+  EXPECT_TRUE(session.Calls().empty());
+  // An answer out of session asks to quit, and opens no offer.
+  menu->OnGetPlayerOfferSuccess(answer(Code::OutOfSession));
+  EXPECT_EQ(offer.Calls().size(), 1u);
+  ASSERT_EQ(session.Calls().size(), 1u);
+  d.Settle();
+}
+
+// The realtime hub's seam, scripted: it only carries the notices a test raises.
+class ScriptedHub final : public SignalRHub {
+ public:
+  void Connect() override {}
+  void SendPrivateMessage(const Str&, int32_t, const Str&) override {}
+};
+
+TEST(MainMenuTicker, ShowsHubWinsLiterallyOnePerPeriodThenTheVersionNotice) {
+  auto hub = std::make_shared<ScriptedHub>();
+  SignalRHub::Install(hub);
+  {
+    MenuDriver d(Packaged());
+    d.Boot();
+    Ref<C_SpinHelper> ticker = d.Layer<E_LMainMenu>()->C_SpinHelper;
+    ASSERT_TRUE(ticker);
+    ticker->delay = 25;
+    // Twelve wins at once: each finds fewer than ten waiting, so all are kept.
+    for (int i = 0; i < 12; ++i) hub->SpinRewardNtf.Publish(Str("<color=#0000>p" + std::to_string(i)), 100 + i);
+    d.Advance(4);
+    EXPECT_EQ(ticker->loadingTextStatesNewFeed.size(), 12u);
+    ticker->ShowNewVersion(true);
+    for (int i = 0; i < 12; ++i) {
+      d.Advance(25);
+      const std::string shown = ticker->gameNewFeed->GetText().ValueOr("");
+      EXPECT_NE(shown.find("<color=#0000>p" + std::to_string(i) + " receive " + std::to_string(100 + i)),
+                std::string::npos)
+          << shown;
+    }
+    EXPECT_FALSE(ticker->gameNewFeed->supportRichText);
+    d.Advance(25);
+    EXPECT_NE(ticker->gameNewFeed->GetText().ValueOr("").find(Config::NextVersion.ValueOr("?")), std::string::npos);
+  }
+  SignalRHub::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace ui_test

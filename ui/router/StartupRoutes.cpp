@@ -1,0 +1,100 @@
+// The router's operations of the start-up screens.
+#include "engine/core/Application.h"
+#include "services/api/C_ApiManager.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/screens/DownloadData.h"
+
+using namespace services_detail;
+using VelmorFW::EventDriven::Bind;
+
+void C_UIManager::ShowDownloadData(bool) {
+  Ref<E_LDownloadData> screen = SocketI->ShowLayer->Call(Str("E_LDownloadData")).As<E_LDownloadData>();
+  if (!screen) return;
+  Ref<C_CheckVersion> check = screen->GetComponent<C_CheckVersion>();
+  Ref<C_DownloadData> download = screen->GetComponent<C_DownloadData>();
+  if (!check || !download) return;
+  for (LinkToken& t : downloadLinks_) t.Undo();
+  downloadLinks_.clear();
+  download_ = download;
+  auto& links = downloadLinks_;
+  auto& o = *SocketO;
+  auto& i = *SocketI;
+  using In = C_DownloadData::SocketI_DownloadData;
+  using Out = C_DownloadData::SocketO_DownloadData;
+  // The download component's queries and announcements.
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(download->SocketI, &In::GetFileInfos), i.GetFileInfos.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(download->SocketI, &In::GetAccounts), i.GetAccounts.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(download->SocketI, &In::GetAccount), i.GetAccount.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(download->SocketO, &Out::RequestShow_LoadingMap),
+                            o.ShowMatchMaking.Shared()));
+  links.push_back(
+      LinkTyped(LinkMode::Reach, MemberOf(download->SocketO, &Out::RequestShow_MainMenu), o.ShowMainMenu.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(download->SocketO, &Out::RequestHide_DownloadData),
+                            o.HideDownloadData.Shared()));
+  links.push_back(
+      LinkTyped(LinkMode::Reach, MemberOf(download->SocketO, &Out::RequestShow_PopupOK), o.ShowPopupOk.Shared()));
+  links.push_back(ListenWith<StartupPopupConfirm, Action>(MemberOf(download->SocketO, &Out::ShowPopupConfirmWithAction),
+                                                          Bind<&C_UIManager::StartupConfirm>(this)));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(download->SocketO, &Out::ShowPopupOkWithContentAction),
+                            o.ShowPopupOkWithContentAction.Shared()));
+  links.push_back(
+      LinkTyped(LinkMode::Reach, MemberOf(download->SocketO, &Out::ShowSelectAccount), o.ShowSelectAccount.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(download->SocketO, &Out::InitAPI), o.InitAPI.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(download->SocketO, &Out::InitResource), o.InitResource.Shared()));
+  links.push_back(
+      LinkTyped(LinkMode::Reach, MemberOf(download->SocketO, &Out::SaveFileInfos), o.SaveFileInfos.Shared()));
+  // The version check's question and announcements.
+  check->SocketI->GetVersion.Register(Bind<&C_UIManager::AskVersion>(this));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestShow_LoadingMap),
+                            o.ShowMatchMaking.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestShow_DownloadData),
+                            o.ShowDownloadData.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestHide_CheckVersion),
+                            o.HideVersionChecker.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestShow_PopupOK),
+                            o.ShowPopupOk.Shared()));
+  // Every layer the router announces as destroyed reaches the download (the account choice ends
+  // that way).
+  links.push_back(
+      ListenWith<Ref<E_VMF_UI_Layer>>(o.LayerDestroy.Shared(), Bind<&C_UIManager::DownloadLayerDestroy>(this)));
+  download->QuitGame = Bind<&C_UIManager::QuitApp>();
+  check->User = Str(C_ApiManager::AdministrativeUser());
+  check->Pass = Str(C_ApiManager::AdministrativePass());
+}
+
+void C_UIManager::HideDownloadData() {
+  Ref<E_VMF_UI_Layer> layer = SocketI->GetLayer->Call(LayerType::Of<E_LDownloadData>());
+  if (!layer) return;
+  for (LinkToken& t : downloadLinks_) t.Undo();
+  downloadLinks_.clear();
+  if (Ref<C_CheckVersion> check = layer->GetComponent<C_CheckVersion>())
+    if (check->SocketI) check->SocketI->GetVersion.UnRegister();
+  download_ = nullptr;
+  SocketO->HideLayerT->Publish(layer, false);
+}
+
+void C_UIManager::StartupConfirm(StartupPopupConfirm kind, Action action) {
+  // The start-up's kinds are the confirm dialog's own numbers.
+  SocketO->ShowPopupConfirmWithAction->Call(static_cast<PopupConfirmEnum>(kind), std::move(action));
+}
+
+void C_UIManager::DownloadLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
+  if (download_ && layer && layer->GetGameObject()) download_->OnLayerDestroy(Str(layer->GetGameObject()->Name()));
+}
+
+VersionReply C_UIManager::AskVersion(const VersionQuery& query) {
+  auto answer = SocketI->GetVersion->Call(New<RQ::GetVersionRequestData>(query.DeviceId, query.User, query.Pass));
+  if (!answer) return VersionReply();
+  Ref<VersionAnswer> data;
+  if (answer->Data) {
+    data = New<VersionAnswer>();
+    data->versionData = answer->Data->versionData;
+    data->autoFire = answer->Data->autoFire;
+    data->holidayEvents = answer->Data->holidayEvents ? answer->Data->holidayEvents : NewArray<bool>();
+  }
+  VersionReply reply(answer->ReturnCode, answer->Message, data);
+  reply.IsLocal = answer->IsLocal;
+  return reply;
+}
+
+void C_UIManager::QuitApp() { Application::Quit(); }

@@ -1,0 +1,274 @@
+#pragma once
+// The main menu, the hub the player lands on after the start-up and after every battle: its
+// feature buttons, the badges on them, and the account view it refreshes when it is made (one
+// query at a time, each given at most 15 s of game time). A daily-gift answer may open the daily
+// gift or a welcome-back reward by itself. While a full screen covers it the menu hides its own
+// content. Main loop only; the router's change notices may arrive on worker threads and are handed
+// to the main loop.
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "services/SignalRHub.h"
+#include "ui/shell/Layer.h"
+#include "ui/shell/RouterSets.h"
+
+class SocketO_LMainMenu : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_LMainMenu
+#define SHOREHOLD_UI_ROWS "ui/screens/standins/LMainMenuO.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_PARTS 2
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SocketI_LMainMenu : public SocketI_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_LMainMenu
+#define SHOREHOLD_UI_ROWS "ui/screens/standins/LMainMenuI.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class C_LMainMenu : public VMF_UIComponent {
+ public:
+  template <class R>
+  using Answer = shell_detail::RowNames::RecordAnswer<R>;
+  using AccountAnswer = Answer<services_detail::RS::GetAccountResponseData>;
+  using QuestAnswer = Answer<services_detail::RS::GetQuestsResponseData>;
+  using MailNewsAnswer = Answer<services_detail::RS::GetMailNewsResponseData>;
+  using MailRewardsAnswer = Answer<services_detail::RS::GetMailRewardResponseData>;
+  using MailPurchasesAnswer = Answer<services_detail::RS::GetMailPurchaseResponseData>;
+  using DailyGiftAnswer = Answer<services_detail::RS::GetDailyGiftResponseData>;
+  using Friends = List<Ref<services_detail::CM::PlayerInfoLeaderboard>>;
+  using Tickets = List<Ref<services_detail::CM::TicketInfo>>;
+  using MailLists = std::vector<List<Ref<services_detail::CM::MailNews>>>;
+  using Events = List<Ref<services_detail::CM::EventData>>;
+  using EventRef = Ref<services_detail::CM::EventData>;
+
+  Ref<SocketI_LMainMenu> SocketI = New<SocketI_LMainMenu>();
+  Ref<SocketO_LMainMenu> SocketO = New<SocketO_LMainMenu>();
+
+  // Buttons and badges of the layout.
+  Ref<Button> QuestBtn, MailBtn, FriendBtn, LeaderboardBtn, SettingBtn, dailyGiftBtn, dailyquestBtn, GearBtn,
+      BackpackBtn;
+  Ref<GameObject> QuestNtfImg, MailNtfImg, FriendNtfImg, ArsenalNtfImg, InviteNtfImg, DailyQuestNtfImg, BackpackNtfImg,
+      DailyGiftNtfImg, DailyQNtfImg2;
+  // The menu's own content, hidden while a full screen covers it.
+  Ref<GameObject> ContentObj;
+
+  // Cached answers.
+  Ref<services_detail::RS::GetAccountResponseData> AccountInfo;
+  Ref<services_detail::RS::GetQuestsResponseData> MainQuest, DailyQuest;
+  Ref<services_detail::RS::GetDailyGiftResponseData> DailyGiftResponseData;
+  Ref<services_detail::RS::GetFriendResponseData> GetFriendResponseData;
+  Ref<services_detail::RS::GetMailNewsResponseData> MailNews;
+  Ref<services_detail::RS::GetMailRewardResponseData> MailRewards;
+  Ref<services_detail::RS::GetMailPurchaseResponseData> MailPurchases;
+  Ref<services_detail::RS::GetProfileResponseData> ProfileInfo;
+  Ref<services_detail::RS::GetChestResponseData> ChestInfo;
+
+  // The offers: the events the server runs for the account, and the carousel over them (one panel
+  // shown at a time, turning by itself every kOfferTurnSeconds). A panel without an event is a
+  // free one (free gold, remove-ads).
+  Events GoldEvents, SpecialEvents, WeaponEvents;
+  Ref<services_detail::RS::PiggyBankEventDetail> PiggyBankEvent;
+  bool HaveAdsEndGame = false;
+  int32_t eventIndex = -1;
+  static constexpr float kOfferTurnSeconds = 15;
+  // What the carousel's cell shows now: its position, the panel count and the panel's event.
+  struct OfferPanel {
+    int32_t index = -1;
+    int32_t count = 0;
+    EventRef event;
+  };
+  OfferPanel shownOffer;
+
+  bool seenQFirstTime = false;
+  int32_t tutConfig = 1;
+  // Covering screens open above the menu, and overlay screens (which keep it visible); they
+  // never count below zero.
+  int32_t layerStack = 0;
+  int32_t specialLayerStack = 0;
+
+  // The query-done flags of the entry sequence.
+  bool isGetAccountDone = false, isGetMailPurchasesDone = false, isGetChestDone = false, isGetTicketDone = false,
+       isGetMailNewsDone = false, isGetMailRewardsDone = false, isGetDefeatDone = false,
+       isGetShoreholdProcessDone = false, isGetProfileDone = false, isGetPlayerOfferDone = false,
+       isGetDailyGiftDone = false, isGetDailyQuestDone = false, isGetFriendDone = false;
+  float callApiTime = 0;
+  float maxCallTime = 15;
+  // The entry sequence has run to its end (once per start).
+  bool entryDone = false;
+  // The queries the entry sequence asked, in order (for the benchmark's peer and for reports).
+  std::vector<std::string> asked;
+
+  // Shared by every menu of the run: a menu made after a battle shows these badges without asking.
+  static inline bool mailNtf = false, questNtf = false, friendNtf = false, friendAllNtf = false;
+  static void ResetClassState();
+
+  // A news mail about a newer version tells the ticker (its entity links it).
+  VelmorFW::EventDriven::TED_VoidMessage<bool> ShowNewVersion;
+
+  // The stored day markers.
+  static constexpr const char* kLoginDateKey = "loginDateTime";
+  static constexpr const char* kQuestSeenKey = "QuestAlreadySeen";
+  // Whether a stored day marker names today's date (an unreadable one does not).
+  static bool IsToday(const Str& stored);
+  static Str Today();
+
+  void OnComponentAwake() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  // ---- buttons
+  void QuestClicked();
+  void MailClicked();
+  void LeaderboarClicked();
+  void FriendClicked();
+  void DailyGiftBtnClicked();
+  void DailyQuestBtnClicked();
+  void SettingClicked();
+  void GearClicked();
+  void BackpackClicked();
+
+  // ---- covering screens
+  void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+  void OnReleaseRenderTexture() {}
+
+  // ---- the entry sequence and the badges
+  Routine CallApiAsync();
+  void ShowQuestNtf(const std::vector<QuestAnswer>& quests);
+  void ShowMailNtf(const MailLists& lists);
+  void ShowFriendNtf();
+  void ShowTicketNtf(const Tickets& tickets);
+  void OnGetDailyGiftSuccess(const DailyGiftAnswer& answer);
+  void CheckFirstLogin();
+  void CheckFirstSeenQ();
+  void SetFirstSeenQ();
+
+  // The router's change notices (any thread).
+  void OnMailNewsResponseDataChange(MailNewsAnswer answer);
+  void OnMailRewardsResponseDataChange(MailRewardsAnswer answer);
+  void OnMailPurchasesResponseDataChange(MailPurchasesAnswer answer);
+  void OnMainQuestChange(QuestAnswer answer);
+  void OnDailyQuestChange(QuestAnswer answer);
+  void OnBigQuestChange();
+  void OnFriendChange(Friends friends, Ref<services_detail::CM::PlayerInfoLeaderboard> one, bool all);
+  void OnTicketChange(Tickets tickets);
+  void OnDailyGiftChanged(Ref<services_detail::RS::GetDailyGiftResponseData> record);
+  void OnGetProfileAndEvent();
+  void OnHideFeature(int32_t n);
+  void OnTutEvent(int32_t) {}
+  void OnTutEvent2(int32_t) {}
+  void MoveUI_Control(bool) {}
+
+  // ---- offers
+  // Whether an event that started at `start` and lasts `lifeTimeHour` hours has ended on the
+  // server's clock (0 hours: never; one that starts more than 10 s from now counts as ended).
+  static bool IsExpired(DateTime start, float lifeTimeHour);
+  // The stored key of the player's "don't show again" choice for the event, and the choice.
+  static std::string DontShowKey(const services_detail::CM::EventData& event);
+  static bool IsDontShowAgain(const EventRef& event);
+  static bool CheckShowOffer(const Events& events);
+  static bool CheckShowOffer2(const Events& events);
+  // The carousel: a step right (cancelling the pending turn), a step either way, a swipe.
+  void ShowEvent();
+  void ShowEvent(bool left);
+  void SwipeLeft(bool isLeft);
+  // Drops the ended events, then steps the carousel.
+  void ShowDailyEventNtf();
+  void OnGetPlayerOfferSuccess(const Answer<services_detail::RS::GetEventsResponseData>& answer);
+  // The arsenal button's badge: a weapon event runs or a weapon the player could buy is on sale.
+  void ShowArsenalNtf();
+  bool IsSaleOff(const Ref<services_detail::CM::Weapon>& weapon) const;
+  bool HandleWeaponError(const Ref<services_detail::CM::Weapon>& weapon) const;
+  // The Christmas guns the account does not own (none when the event is off).
+  List<int32_t> NoelShowPopupNewFeed() const;
+  void OnGoldEventDataChange(Events events);
+  void OnSpecialEventDataChange(Events events);
+  void OnWeaponEventDataChange(Events events);
+  void OnPiggyBankEventDataChange(Ref<services_detail::RS::PiggyBankEventDetail> detail);
+
+  // The badges of the menu now, by name ("mail", "quest", "daily gift", "daily quest new",
+  // "friend", "backpack").
+  std::vector<std::string> Badges() const;
+
+ private:
+  struct Main;
+  template <class R>
+  void Ask(bool C_LMainMenu::*flag, const char* name, R (*call)(const Ref<SocketI_LMainMenu>&),
+           void (C_LMainMenu::*then)(const R&));
+  bool Wait(bool C_LMainMenu::*flag) const;
+  bool Guarded(bool network);
+  bool ConditionShowPopup();
+  bool MenuOnTop();
+  void ShowContent(bool on);
+  void AfterTopCheck();
+  void OnAccount(const AccountAnswer& answer);
+  void OnMailPurchases(const MailPurchasesAnswer& answer);
+  void OnMailNewsAnswer(const MailNewsAnswer& answer);
+  void OnMailRewardsAnswer(const MailRewardsAnswer& answer);
+  void OnTicket(const Answer<services_detail::RS::GetTicketResponseData>& answer);
+  void OnDailyQuest(const QuestAnswer& answer);
+  void OnFriend(const Answer<services_detail::RS::GetFriendResponseData>& answer);
+  template <class R>
+  void Ignore(const R&) {}
+  void MailBadgeFromCache();
+  void OnChest(const Answer<services_detail::RS::GetChestResponseData>& answer);
+  void OnProfile(const Answer<services_detail::RS::GetProfileResponseData>& answer);
+  EventRef ChestPanel();
+  bool OwnsWeapon(int32_t id) const;
+  bool AnyLayerOpen(std::initializer_list<LayerType> types);
+
+  Coroutine entry_;
+  TweenHandle topCheck_;
+  TweenHandle offerTurn_;
+};
+
+// The menu's one-line news ticker: other players' slot-machine wins announced by the realtime hub
+// (at most ten waiting, each added 3 s after it arrives) and, when none waits, the standing notice
+// of a newer version; the line changes every `delay` seconds. The names come from outside, so the
+// line shows its text as it stands, without markup.
+class C_SpinHelper : public VMF_UIComponent {
+ public:
+  Ref<Text> gameNewFeed;
+  float delay = 25;
+  std::vector<std::string> loadingTextStatesNewFeed;
+  Str gameNewFeedValue = Str("");
+
+  void OnComponentAwake() override {}
+  void SocketLink() override {}
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override {}
+  void OnComponentDestroy() override;
+
+  void ShowNewVersion(bool newer);
+  // A win announced by the hub (any thread).
+  void OnSpinReward(Str name, int32_t gold);
+  // Whether a win arriving now is kept: at most ten wait and the ticker is active.
+  bool Accepts() const;
+  void AddNotice(const std::string& text);
+
+ private:
+  Routine Rotate();
+  std::shared_ptr<SignalRHub> hub_;
+};
+
+class E_LMainMenu : public E_VMF_UI_Layer {
+ public:
+  Ref<::C_LMainMenu> C_LMainMenu;
+  Ref<::C_SpinHelper> C_SpinHelper;
+  void SocketLink() override;
+  void SocketUnlink() override;
+  // The menu's template: buttons, badges and content root.
+  static void RegisterTemplate();
+};
