@@ -31,7 +31,9 @@
 
 // ==== The boxing mech's arrival.
 
+// Each part keeps its helpers apart: the parts use different kits under the same names.
 namespace {
+namespace boxing_parts {
 using Events = MechBoxingAtorEvents::MechBoxingAnimEvents;
 using TemplateKit::BotRoot;
 using TemplateKit::Child;
@@ -284,9 +286,11 @@ void Register(const char* model, Ref<GameObject> (*build)()) {
   const std::string name = std::string("Bot/") + model;
   if (!Templates::Contains(name)) Templates::Register(name, build);
 }
+}  // namespace boxing_parts
 }  // namespace
 
 void BoxingMechTemplates::RegisterModel(const std::string& model) {
+  using namespace boxing_parts;
   ProjectileTemplates::RegisterAll();
   if (model == kMech) {
     Register(kMech, &BuildMech);
@@ -315,6 +319,7 @@ void BoxingMechTemplates::RegisterModel(const std::string& model) {
 // ==== The riot mech.
 
 namespace {
+namespace riot_parts {
 using TemplateKit::BotRoot;
 using TemplateKit::Child;
 using TemplateKit::Hidden;
@@ -458,9 +463,11 @@ Ref<GameObject> BuildRiotMech() {
   effect->deadEffect = Templates::Get(ProjectileTemplates::kEnemyExplosion);
   return root;
 }
+}  // namespace riot_parts
 }  // namespace
 
 void RiotMechTemplates::RegisterModel(const std::string& model) {
+  using namespace riot_parts;
   if (model != kRiotMech) TemplateKit::Fail(model, "not the riot mech");
   ProjectileTemplates::RegisterAll();
   Register(kRiotMech, &BuildRiotMech);
@@ -476,6 +483,7 @@ void RiotMechTemplates::RegisterModel(const std::string& model) {
 // ==== The pitbull mech.
 
 namespace {
+namespace pitbull_parts {
 using TemplateKit::BotRoot;
 using TemplateKit::Child;
 using TemplateKit::Hidden;
@@ -658,9 +666,11 @@ void Check(const Ref<GameObject>& built) {
   if (!effect || !effect->rocketColli || !effect->enemyHealth || !effect->explosionObject)
     TemplateKit::Fail(model, "the mech needs its launcher weak point and its explosion");
 }
+}  // namespace pitbull_parts
 }  // namespace
 
 void PitbullMechTemplates::RegisterModel(const std::string& model) {
+  using namespace pitbull_parts;
   if (model != kPitbullMech) TemplateKit::Fail(model, "not the pitbull mech");
   ProjectileTemplates::RegisterAll();
   const std::string name = std::string("Bot/") + kPitbullMech;
@@ -672,6 +682,7 @@ void PitbullMechTemplates::RegisterModel(const std::string& model) {
 // ==== The spider boss.
 
 namespace {
+namespace spider_parts {
 using TemplateKit::BotRoot;
 using TemplateKit::Child;
 using TemplateKit::Hidden;
@@ -878,9 +889,11 @@ Ref<GameObject> BuildBomb() {
   bomb->groundLayer = 1;
   return root;
 }
+}  // namespace spider_parts
 }  // namespace
 
 void BossTemplates::RegisterModel(const std::string& model) {
+  using namespace spider_parts;
   ProjectileTemplates::RegisterAll();
   if (model == kSpiderLeg) return Register(kSpiderLeg, &BuildLeg);
   if (model == kSpiderBomb) return Register(kSpiderBomb, &BuildBomb);
