@@ -13,9 +13,9 @@
 #include "enemies/infantry/Aircraft1CHangglider.h"
 #include "enemies/infantry/Aircraft1CMove.h"
 #include "enemies/infantry/Aircraft1CParachute.h"
-#include "enemies/models/Bf109z_Tiger133_GroupMove.h"
-#include "enemies/models/FirstAidBox.h"
 #include "enemies/planes/AttackAircraftTemplates.h"
+#include "enemies/tracked/Bf109z_Tiger133_GroupMove.h"
+#include "enemies/tracked/FirstAidBox.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Physics.h"
 

@@ -4,8 +4,8 @@
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/air/CarriedLoad.h"
 #include "enemies/common/VehicleGroupKit.h"
-#include "enemies/models/D_Car.h"
 #include "enemies/rotor/RopeControl.h"
+#include "enemies/wheeled/D_Car.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 

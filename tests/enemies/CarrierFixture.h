@@ -14,8 +14,8 @@
 #include "enemies/infantry/ATVRiders.h"
 #include "enemies/infantry/BlueOnATVMove.h"
 #include "enemies/infantry/SpawmBotBase.h"
-#include "enemies/models/CarrierTemplates.h"
-#include "enemies/models/OshkoshMATVMove.h"
+#include "enemies/wheeled/OshkoshMATVMove.h"
+#include "enemies/wheeled/WheeledTemplates.h"
 
 namespace enemies_test {
 

@@ -13,9 +13,9 @@
 #include "battle/enemy/SoldierAnimator.h"
 #include "enemies/infantry/BotBanditMove.h"
 #include "enemies/infantry/BotSoldierGunMove.h"
+#include "enemies/infantry/InfantryTemplates.h"
 #include "enemies/infantry/ManiacMove.h"
 #include "enemies/infantry/SoldierHeavyMove.h"
-#include "enemies/models/InfantryTemplates.h"
 
 namespace enemies_test {
 

@@ -4,7 +4,7 @@
 // of statistics 23 for the models that launch rocket-bots.
 #include "VehiclesFixture.h"
 #include "config/gen/battle_maps.h"
-#include "enemies/models/ModelTemplates.h"
+#include "enemies/wheeled/WheeledTemplates.h"
 
 namespace enemies_test {
 

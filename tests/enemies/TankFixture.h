@@ -5,7 +5,7 @@
 
 #include "VehiclesFixture.h"
 #include "config/gen/battle_maps.h"
-#include "enemies/models/TankTemplates.h"
+#include "enemies/tracked/TankTemplates.h"
 
 namespace enemies_test {
 

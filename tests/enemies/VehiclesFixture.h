@@ -8,7 +8,7 @@
 
 #include "../battle/BotsFixture.h"
 #include "battle/map/MapLayout.h"
-#include "enemies/models/VehicleTemplates.h"
+#include "enemies/ground/VehicleTemplates.h"
 #include "enemies/registry/EnemyModels.h"
 #include "enemies/vehicles/BackpackRocket.h"
 #include "enemies/vehicles/CarEffectBase.h"

@@ -8,7 +8,7 @@
 #include "CarrierFixture.h"
 #include "battle/flow/BattleTrace.h"
 #include "battle/scene/BattleTraceReader.h"
-#include "enemies/models/WheeledTemplates.h"
+#include "enemies/wheeled/WheeledTemplates.h"
 
 namespace enemies_test {
 

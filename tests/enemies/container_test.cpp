@@ -3,8 +3,8 @@
 // after both died and the next pair waiting for its own time, or coming out at once through the
 // open doors when its time has passed already.
 #include "CarrierFixture.h"
-#include "enemies/models/ContainerController.h"
-#include "enemies/models/ContainerTemplates.h"
+#include "enemies/infantry/ContainerController.h"
+#include "enemies/infantry/InfantryTemplates.h"
 
 namespace enemies_test {
 namespace {

@@ -2,7 +2,7 @@
 // refusal, the ride and jump-out with its completion message, the rider's fire from on board,
 // and the numbered controller swaps.
 #include "InfantryFixture.h"
-#include "enemies/models/RiderAnimator.h"
+#include "enemies/infantry/RiderAnimator.h"
 
 namespace enemies_test {
 namespace {

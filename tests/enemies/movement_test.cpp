@@ -1,5 +1,5 @@
 #include "VehiclesFixture.h"
-#include "enemies/models/HumveeMoveNewBase.h"
+#include "enemies/ground/HumveeMoveNewBase.h"
 #include "enemies/vehicles/Cars_New_Effect.h"
 #include "enemies/vehicles/ShakeBodyCarTank.h"
 #include "engine/nav/NavMeshObstacle.h"

@@ -4,7 +4,7 @@
 #include "battle/projectile/RocketMove.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/common/TemplateKit.h"
-#include "enemies/models/InfantryTemplates.h"
+#include "enemies/infantry/InfantryTemplates.h"
 #include "enemies/rotor/BellUHMove.h"
 #include "enemies/rotor/BellUHRope.h"
 #include "enemies/rotor/BoeingV22_Rope_Move.h"

@@ -6,9 +6,9 @@
 #include "battle/projectile/RocketMove.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/infantry/BotOnHelicopter.h"
-#include "enemies/models/BossCarTemplates.h"
 #include "enemies/rotor/HelicopterTemplates.h"
 #include "enemies/rotor/SH60SeahawkMove.h"
+#include "enemies/wheeled/WheeledTemplates.h"
 
 namespace enemies_test {
 namespace {
