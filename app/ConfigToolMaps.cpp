@@ -8,11 +8,11 @@
 
 #include "app/ConfigToolParts.h"
 #include "app/ShoreholdConfigTool.h"
-#include "battle/flow/BattleScene.h"
 #include "battle/map/MapScenes.h"
 #include "battle/map/MapSidecar.h"
 #include "battle/map/MapValidator.h"
-#include "battle/mode/MapSetup.h"
+#include "battle/scene/BattleScene.h"
+#include "battle/scene/MapSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/loop/Engine.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/enemy/TUtilities.h"
+#include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
-#include "battle/flow/BotRandom.h"
 #include "battle/flow/PlayerManager.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerShooter.h"
@@ -15,15 +15,30 @@ using VelmorFW::EventDriven::Bind;
 // ---- AttackRocketFromPlayer
 
 void AttackRocketFromPlayer::OnEnable() {
-  if (botNet) botNet->SocketO_HealthChanged.AddListener(Bind<&AttackRocketFromPlayer::OnHealthChanged>(this));
+  burst_ = false;
+  if (!botNet) return;
+  botNet->SocketO_HealthChanged.AddListener(Bind<&AttackRocketFromPlayer::OnHealthChanged>(this));
+  botNet->IsDead.AddListener(Bind<&AttackRocketFromPlayer::OnDead>(this));
 }
 
 void AttackRocketFromPlayer::OnDisable() {
-  if (botNet) botNet->SocketO_HealthChanged.RemoveListener(Bind<&AttackRocketFromPlayer::OnHealthChanged>(this));
+  if (!botNet) return;
+  botNet->SocketO_HealthChanged.RemoveListener(Bind<&AttackRocketFromPlayer::OnHealthChanged>(this));
+  botNet->IsDead.RemoveListener(Bind<&AttackRocketFromPlayer::OnDead>(this));
 }
 
 void AttackRocketFromPlayer::OnHealthChanged(int) {
-  if (!botNet || !botNet->Dead) return;
+  if (botNet && botNet->Dead) Burst();
+}
+
+void AttackRocketFromPlayer::OnDead(bool dead) {
+  if (dead) Burst();
+}
+
+// Once per use: the death and the health change that follows it both report the same end.
+void AttackRocketFromPlayer::Burst() {
+  if (burst_ || !botNet) return;
+  burst_ = true;
   if (explosionSource)
     TUtilities::SpawmExplosion(explosionSource, 0, 0, GetTransform()->Position(), false, 1, false, 50, 20, 1);
   if (Ref<BotManager> manager = BotManager::Instance()) manager->HideBot(botNet, false, 0);
@@ -78,9 +93,9 @@ void RocketMoveTypeXYZ::InitMissle() {
   distanceToEnd = Vector3::Distance(rootTrans->Position(), rocketMove->pitbullRocketDes);
   timeMove = distanceToEnd / rocketMove->moveSpeed;
   sixtyPercentMt = kWobbleShare * timeMove;
-  moveAddX = BotRandom().Range(0.0f, 0.3f * timeMove);
-  moveAddY = BotRandom().Range(0.0f, 0.3f * timeMove);
-  moveAddZ = BotRandom().Range(0.0f, 0.3f * timeMove);
+  moveAddX = BattleRandom::Source().Range(0.0f, 0.3f * timeMove);
+  moveAddY = BattleRandom::Source().Range(0.0f, 0.3f * timeMove);
+  moveAddZ = BattleRandom::Source().Range(0.0f, 0.3f * timeMove);
   moveXYZact.Add(Bind<&RocketMoveTypeXYZ::MoveXYZ>(this));
 }
 

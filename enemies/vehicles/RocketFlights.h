@@ -6,26 +6,32 @@
 // enable step starts them afresh for every use. Main loop only.
 #include <vector>
 
+#include "battle/ActionChain.h"
 #include "battle/flow/BotNetwork.h"
-#include "battle/projectile/ActionChain.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Curve.h"
 
 class PlayerShooter;
 class RocketMove;
 
-// A rocket-enemy that bursts, harmlessly, and leaves the battle once its health change finds it
-// dead.
+// A rocket-enemy that bursts, harmlessly, and leaves the battle once it is dead: found by a
+// health change, or told by the hub's death, which can come without one (a death the battle
+// decides on its own) or before the hub's Dead flag is set.
 class AttackRocketFromPlayer : public Component {
  public:
   Ref<BotNetwork> botNet;
   Ref<GameObject> explosionSource;
 
   void OnHealthChanged(int health);
+  void OnDead(bool dead);
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  void Burst();
+  bool burst_ = false;
 };
 
 // Falls along its start direction under gravity for `dropTime`, then its motor pushes it along

@@ -93,8 +93,11 @@ TEST_F(RocketFlightsTest, AKilledRocketEnemyLeavesTheBattleAtOnce) {
   Stats(23).health = 50;
   Ref<BotNetwork> rocket = SpawnOne(Manager(), 23, {30, 5, 40});
   ASSERT_TRUE(rocket);
+  // As on its template: the hub is set before the component is enabled.
   auto burst = rocket->GetGameObject()->AddComponent<AttackRocketFromPlayer>();
+  burst->SetEnabled(false);
   burst->botNet = rocket;
+  burst->SetEnabled(true);
   rocket->BotTakeDamage(true, 1, 1, false);
   EXPECT_TRUE(rocket->GetGameObject()->ActiveSelf()) << "a hit that leaves it alive changes nothing";
   Kill(rocket);

@@ -1,4 +1,4 @@
-#include "battle/mode/MapSetup.h"
+#include "battle/scene/MapSetup.h"
 
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UIManager.h"
