@@ -374,9 +374,10 @@ void LocalWeapon::UIAimClick(bool on) {
 }
 
 void LocalWeapon::AimClick(bool on) {
-  aimClick = on;
-  if (BattleTrace::On())
+  // The fire cycle re-applies the aim after each shot; only a change is a zoom in or out.
+  if (on != aimClick && BattleTrace::On())
     BattleTrace::Emit(BattleTrace::Line("aim").Bool("on", on).Num("fov", on ? weaponAimFOV : weaponNormalFOV));
+  aimClick = on;
   if (on) {
     SetLens(true);
     PlayOnce(myAudioSource, openAim);

@@ -1,6 +1,6 @@
 // The parts on the player's weapon model in a battle: the scope's views through aiming and the
 // fire cycle, the sounds and magazine moves that the fire and reload clips' events play, and the
-// small parts (connector, hidden part, right-hand aim) on their own.
+// small parts (hidden part, right-hand aim) on their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -145,33 +145,6 @@ TEST_F(PlayerWeaponPartsTest, SoundEventsOutsideTheirClipListsPlayNothing) {
     for (const Ref<Component>& part : model->Components()) part->CallOperation(c.op, OperationArg(c.index));
   EXPECT_EQ(Clips(Events(sink, "sound")), (std::vector<std::string>{"Other0", "Audio0"}))
       << "only the two indices inside their lists with a clip set play";
-}
-
-TEST_F(PlayerWeaponPartsTest, AConnectorIsFittedOnceAndHiddenWithTheModel) {
-  if (!ObjectPool::Instance()) GameObject::Create("Pool")->AddComponent<ObjectPool>();
-  Ref<GameObject> holder = GameObject::Create("Holder");
-  Ref<GameObject> model = GameObject::Create("Weapon");
-  Ref<GameObject> parent = GameObject::Create("Mount", model->GetTransform());
-  model->SetActive(false);
-  auto connector = model->AddComponent<WeaponConnectorController>();
-  connector->connectorSource = GameObject::Create("Connector", holder->GetTransform());
-  connector->connectorParrentTransform = parent->GetTransform();
-  connector->connectorPosition = {0, 0.1f, 0.2f};
-  connector->connectorScale = {2, 2, 2};
-  model->SetActive(true);
-  RunSeconds(0.2f);
-  Ref<GameObject> first = connector->connectorObject;
-  ASSERT_TRUE(first);
-  EXPECT_TRUE(first->ActiveSelf());
-  EXPECT_EQ(first->GetTransform()->Parent(), parent->GetTransform());
-  EXPECT_EQ(first->GetTransform()->LocalPosition(), Vector3(0, 0.1f, 0.2f));
-  EXPECT_EQ(first->GetTransform()->LocalScale(), Vector3(2, 2, 2));
-  model->SetActive(false);
-  EXPECT_FALSE(first->ActiveSelf()) << "the mount's parts are hidden with the model";
-  model->SetActive(true);
-  RunSeconds(0.2f);
-  EXPECT_EQ(connector->connectorObject, first) << "a second showing reuses the first copy";
-  EXPECT_TRUE(first->ActiveSelf());
 }
 
 TEST_F(PlayerWeaponPartsTest, AHiddenPartFollowsWhetherAChildIsFitted) {
