@@ -32,9 +32,17 @@ std::string FolderArgument(const std::vector<std::string>& args, size_t i);
 
 // check-map NAME [DIR].
 int CheckMap(const std::vector<std::string>& args, std::ostream& out);
+// map-setup OPERATION NAME [DIR]: one of the level designers' set-up operations on a loaded map.
+int SetupMap(const std::vector<std::string>& args, std::ostream& out);
+
+// The commands that build battle maps; null in a build without the battle layer.
+struct MapCommands {
+  Command checkMap = nullptr;
+  Command setupMap = nullptr;
+};
 
 }  // namespace config_tool
 
-// Every command but check-map when `checkMap` is null.
+// Every command but the map commands that `maps` leaves null.
 int RunConfigToolCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                          config_tool::Command checkMap);
+                          const config_tool::MapCommands& maps);

@@ -102,7 +102,13 @@ constexpr const char* kUsage =
     "                                       round whose kill table its spawn list cannot meet\n"
     "  check-map NAME [DIR]                 build the battle map NAME from the configuration and\n"
     "                                       maps/NAME.json of DIR (the packaged data by default) and\n"
-    "                                       check it for its bots and its player\n";
+    "                                       check it for its bots and its player\n"
+    "  map-setup OPERATION NAME [DIR]       load the battle map NAME as check-map does and run one\n"
+    "                                       of the level designers' set-up operations on it:\n"
+    "                                       shorehold (turret positions, napalm strike, tutorial,\n"
+    "                                       audio sources), trevasko (house lightning, tutorial\n"
+    "                                       manager) or bot-killed (the kill table as JSON); prints\n"
+    "                                       each step's message, exit 1 when a step found nothing\n";
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -341,7 +347,7 @@ int Check(const std::vector<std::string>& args, std::ostream& out) {
 }  // namespace
 
 int RunConfigToolCommands(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                          config_tool::Command checkMap) {
+                          const config_tool::MapCommands& maps) {
   if (args.empty() || args[0] == "--help" || args[0] == "help") {
     (args.empty() ? err : out) << kUsage;
     return args.empty() ? 2 : 0;
@@ -357,8 +363,12 @@ int RunConfigToolCommands(const std::vector<std::string>& args, std::ostream& ou
     }
     if (args[0] == "check") return Check(rest, out);
     if (args[0] == "check-map") {
-      if (!checkMap) throw std::runtime_error("check-map is not part of this build's encoder");
-      return checkMap(rest, out);
+      if (!maps.checkMap) throw std::runtime_error("check-map is not part of this build's encoder");
+      return maps.checkMap(rest, out);
+    }
+    if (args[0] == "map-setup") {
+      if (!maps.setupMap) throw std::runtime_error("map-setup is not part of this build's encoder");
+      return maps.setupMap(rest, out);
     }
     throw UsageError("unknown command: " + args[0]);
   } catch (const UsageError& e) {
@@ -371,5 +381,5 @@ int RunConfigToolCommands(const std::vector<std::string>& args, std::ostream& ou
 }
 
 int RunConfigToolWithoutMaps(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  return RunConfigToolCommands(args, out, err, nullptr);
+  return RunConfigToolCommands(args, out, err, {});
 }

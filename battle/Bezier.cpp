@@ -1,7 +1,9 @@
 #include "battle/Bezier.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 BezierTrans::BezierTrans(std::vector<BezierPointValue> listPos) : ListBezierPoints(std::move(listPos)) {
   ConvertListBezierPointsToListPoints();
@@ -105,4 +107,47 @@ void BezierPath::CreateCurve(const std::vector<Vector3>& c) {
     for (int j = 0; j < steps; ++j)
       pathPoints.push_back(BezierPathCalculation(p0, p1, p2, p3, static_cast<float>(j) / static_cast<float>(steps)));
   }
+}
+
+void BezierCurveScript::UpdatePath() {
+  std::vector<Vector3> controlPoints;
+  for (const Ref<Transform>& node : objects)
+    if (node) controlPoints.push_back(node->Position());
+  path.DeletePath();
+  path.CreateCurve(controlPoints);
+}
+
+void BezierCurveScript::Update() {
+  UpdatePath();
+  size_t drawn = 0;
+  for (size_t i = 1; i < static_cast<size_t>(std::max(path.pointCount, 0)) && i < path.pathPoints.size();
+       ++i, ++drawn) {
+    const Vector3 start = path.pathPoints[i - 1], end = path.pathPoints[i];
+    if (drawn < lines_.size()) {
+      lines_[drawn]->GetGameObject()->SetActive(true);
+      lines_[drawn]->SetPosition(0, start);
+      lines_[drawn]->SetPosition(1, end);
+    } else {
+      lines_.push_back(createLine(start, end, kLineSize, Color::Blue()));
+    }
+  }
+  for (size_t k = drawn; k < lines_.size(); ++k) lines_[k]->GetGameObject()->SetActive(false);
+}
+
+Ref<LineRenderer> BezierCurveScript::createLine(Vector3 start, Vector3 end, float lineSize, Color c) {
+  Ref<GameObject> canvas = GameObject::Create("canvas" + std::to_string(canvasIndex), GetTransform());
+  canvasIndex += 1;
+  auto line = canvas->AddComponent<LineRenderer>();
+  line->SetUseWorldSpace(false);
+  line->SetPositionCount(2);
+  line->SetPosition(0, start);
+  line->SetPosition(1, end);
+  line->SetStartWidth(lineSize);
+  line->SetEndWidth(lineSize);
+  line->SetStartColor(c);
+  line->SetEndColor(c);
+  auto material = std::make_shared<Material>(shader);
+  material->SetColor("_Color", c);
+  line->SetMaterial(material);
+  return line;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Curved paths for things that fly or slide along a curve: one curve through a list of points, a
 // chain of cubic segments through points with handles, a timed blend with a speed curve, and a
-// sampled chain. They only compute points; callers move their own nodes. Main loop only.
+// sampled chain. They only compute points; callers move their own nodes. BezierCurveScript draws a
+// sampled chain through scene objects as lines, to check a path in a scene. Main loop only.
 #include <vector>
 
 #include "engine/loop/Engine.h"
 #include "engine/math/Curve.h"
+#include "engine/render/Render.h"
 #include "framework/Delegate.h"
 
 struct BezierPointValue {
@@ -67,4 +69,30 @@ class BezierPath {
   static Vector3 BezierPathCalculation(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
     return BezierTrans::CalculateCubicBezierPoint(t, p0, p1, p2, p3);
   }
+};
+
+// Draws the chain through the positions of `objects` every frame as blue lines, each a child
+// object "canvas<n>". The lines made for one frame are reused by the next, so a scene left
+// running does not fill up with line objects.
+class BezierCurveScript : public Component {
+ public:
+  static constexpr float kLineSize = 0.25f;
+
+  int canvasIndex = 0;
+  std::shared_ptr<Shader> shader;
+  BezierPath path;
+  std::vector<Ref<Transform>> objects;
+
+  void UpdatePath();
+  // A new child line from start to end in this object's space.
+  Ref<LineRenderer> createLine(Vector3 start, Vector3 end, float lineSize, Color c);
+  // The lines drawn this frame (reused ones included).
+  const std::vector<Ref<LineRenderer>>& Lines() const { return lines_; }
+
+ protected:
+  void Start() override { UpdatePath(); }
+  void Update() override;
+
+ private:
+  std::vector<Ref<LineRenderer>> lines_;
 };

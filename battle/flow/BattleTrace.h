@@ -11,6 +11,8 @@
 //   reuse   id, kind, p
 //   damage  id (the bot that caused it), amount, health (the player's, left)
 //   round   round, state ("start", "clear", "end")
+//   aim     on (the player's aim, zoomed in or out), fov (the weapon view's field of view it eases to)
+//   sound   op (the weapon model's animation event), clip (the sound it played)
 //   pos     bots: [[id, x, y, z], ...] for every tracked object, every 0.25 s of game time
 // and, from the battle command when its map has loaded, for its pictures:
 //   box     kind ("ground", "border", "tower", "cover", "building", "obstacle"), p, size, yaw

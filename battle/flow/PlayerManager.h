@@ -47,6 +47,8 @@ class PlayerManager : public Component {
   VelmorFW::EventDriven::TED_VoidMessage<Ref<Transform>, Ref<Transform>> SocketO_PlayerBeShot;
 
   void OnJoinedBattle(bool newRoom);
+  // The battle scene has no tutorial manager of its own: always false.
+  bool GetTutorialManager() const { return false; }
   void SpawnOnNetwork();
   // Links the rig to the battle screen; nothing for an empty rig.
   void LocalAddListener(const Ref<LocalPlayer>& lc);

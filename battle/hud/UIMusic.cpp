@@ -42,6 +42,8 @@ void UIMusic::Awake() {
   if (audioSource) audioSource->SetOutputAudioMixerGroup(sound->musicMixerMaster);
 }
 
+void UIMusic::SetupAudioSources() { audioSources = FindObjectsOfType<AudioSource>(true); }
+
 void UIMusic::Start() { StartCoroutine(PlayPlan()); }
 
 void UIMusic::StopEnviromentSource() {

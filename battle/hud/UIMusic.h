@@ -16,6 +16,8 @@ class UIMusic : public Component {
 
   static Ref<GameObject> CreatePanel();
   void StopEnviromentSource();
+  // The list becomes every audio source of the loaded scenes, inactive ones included.
+  void SetupAudioSources();
 
  protected:
   void Awake() override;

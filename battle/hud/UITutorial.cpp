@@ -339,6 +339,15 @@ void UITutorial::Play(const Ref<RectTransform>& target) {
   effectTransform->SetAnchoredPosition(Vector2(0, 0));
 }
 
+void UITutorial::EditorFindProperties() {
+  auto rectAt = [](std::string_view path) {
+    Ref<GameObject> found = GameObject::Find(path);
+    return found ? found->GetComponent<RectTransform>() : Ref<RectTransform>();
+  };
+  if (auto aim = rectAt("GameClient/Canvas_Local/uiPlayerControl/aimButton")) aimRectTransform = aim;
+  if (auto fire = rectAt("GameClient/Canvas_Local/uiPlayerControl/fireButton (1)")) fire2RectTransform = fire;
+}
+
 void UITutorial::Close() {
   if (effectTransform) effectTransform->GetGameObject()->SetActive(false);
 }

@@ -97,6 +97,8 @@ class UITutorial : public Component, public BattleMessageKinds {
   // The highlight ring onto the target; Close hides it.
   void Play(const Ref<RectTransform>& target);
   void Close();
+  // Fills the aim and fire button references from their places in the battle screen, where found.
+  void EditorFindProperties();
   void OnActiveTouchPad(bool active);
   // Logs a step to the server on a worker; nothing comes back.
   static void TutorialPlay(int32_t step);

@@ -3,6 +3,7 @@
 #include "battle/result/MainModeMessages.h"
 
 #include <algorithm>
+#include <string>
 
 #include "battle/enemy/EnemyRotation.h"
 #include "battle/flow/BattleTrace.h"
@@ -19,6 +20,7 @@
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Debug.h"
 #include "framework/Delegate.h"
 #include "framework/SoundManager.h"
 #include "framework/TimeManager.h"
@@ -517,6 +519,17 @@ void ModeShoreHoldManager::ShowWarning() {
   Ref<ExtendedPlayerData> p = Player();
   if (totalTime == 1 && ModeIs(E::ModeType::ShoreHold) && p && p->CurrentShoreHoldScore == 0)
     SocketO_ShowWarning.Publish(ShoreholdTip::Tip0(), 0);
+}
+
+void ModeShoreHoldManager::SerializeBotKilled() {
+  std::string json = "{";
+  if (BotKilled) {
+    for (const auto& [kind, kills] : *BotKilled) {
+      if (json.size() > 1) json += ",";
+      json += "\"" + std::to_string(kind) + "\":" + std::to_string(kills);
+    }
+  }
+  Debug::Log(json + "}");
 }
 
 // ---- server calls and ads

@@ -133,6 +133,8 @@ class ModeShoreHoldManager : public Component, public BattleMessageKinds {
   int32_t NumberMissionBotMustKill1(int32_t botType);
   int32_t NumberMissionBotMustKill2(int32_t botType);
   void ShowWarning();
+  // Logs the kill table (kind id to kills) as a JSON object, for the level designers.
+  void SerializeBotKilled();
   // Whether the round loop has passed its match end.
   bool MatchOver() const { return matchOver_; }
 

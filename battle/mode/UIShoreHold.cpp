@@ -89,6 +89,11 @@ const UIShoreHold::Row& UIShoreHold::RowOf(int index) {
 void UIShoreHold::SetAirDropAmount(int32_t value) { SetAmount(RowOf(kAirDrop), value); }
 void UIShoreHold::SetArmySupportAmount(int32_t value) { SetAmount(RowOf(kArmy), value); }
 void UIShoreHold::SetHelicopterSupportAmount(int32_t value) { SetAmount(RowOf(kHelicopter), value); }
+bool UIShoreHold::GetNapalmStrike() {
+  napalmStrikeObject = FindObjectOfType<NapalmStrike>(true);
+  return static_cast<bool>(napalmStrikeObject);
+}
+
 void UIShoreHold::SetNapalmStrikeAmount(int32_t value) { SetAmount(RowOf(kNapalm), value); }
 int32_t UIShoreHold::MaxAirDrop() { return Max(RowOf(kAirDrop)); }
 int32_t UIShoreHold::MaxArmySupport() { return Max(RowOf(kArmy)); }

@@ -139,6 +139,8 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   void MoreSuppoter(int32_t amount, BoosterType type);
   void UnlockInfantrySupport() { Unlock(armySupport); }
   void UnlockNalpalm() { Unlock(napalmStrike); }
+  // Takes the scene's napalm strike (inactive ones included); whether there was one.
+  bool GetNapalmStrike();
   // The air drop's overlay: no screen sends this, and its handler has always opened that one.
   void UnlockHelicopterSupport() { Unlock(airDrop); }
   bool HealthKitCoolDown();

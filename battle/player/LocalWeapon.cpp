@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "battle/flow/BattleRandom.h"
+#include "battle/flow/BattleTrace.h"
 #include "battle/flow/BonusBulletEffect.h"
 #include "battle/player/BulletTrail.h"
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/player/WeaponParts.h"
 #include "battle/pool/ObjectPool.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/server.h"
@@ -150,6 +152,20 @@ void LocalWeapon::OnStart() {
   } else {
     PlayOnce(myAudioSource, readySound);
     canAim = canFire = true;
+  }
+  // A fitted scope decides the weapon view's hip and aim placement and fields of view.
+  if (Ref<WeaponScope> scope = GetGameObject()->GetComponentInChildren<WeaponScope>(true)) {
+    weaponAimFOV = scope->AimFOV;
+    aimPosition = scope->AimPosition;
+    aimRotation = scope->AimRotation;
+    weaponNormalFOV = scope->NormalFOV;
+    normalPosition = scope->NormalPosition;
+    normalRotation = scope->NormalRotation;
+  }
+  if (!localScope) localScope = GetGameObject()->GetComponentInChildren<LocalScope>(true);
+  if (localScope) {
+    if (localScope->Zoom) localScope->Zoom->SetActive(false);
+    if (localScope->NotZoom) localScope->NotZoom->SetActive(true);
   }
 }
 
@@ -358,6 +374,9 @@ void LocalWeapon::UIAimClick(bool on) {
 }
 
 void LocalWeapon::AimClick(bool on) {
+  // The fire cycle re-applies the aim after each shot; only a change is a zoom in or out.
+  if (on != aimClick && BattleTrace::On())
+    BattleTrace::Emit(BattleTrace::Line("aim").Bool("on", on).Num("fov", on ? weaponAimFOV : weaponNormalFOV));
   aimClick = on;
   if (on) {
     SetLens(true);

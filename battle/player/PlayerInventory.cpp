@@ -5,6 +5,7 @@
 #include "battle/player/LocalWeapon.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/player/WeaponParts.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
@@ -191,8 +192,14 @@ void PlayerInventory::InitWeapon(const Ref<WeaponData>& weaponData, bool active)
       (*player->WeaponDatas)[0]->WeaponId == weaponData->WeaponId)
     SocketO_InitWeapon.Publish(weapon);
   weapon->Init(weaponData);
-  copy->GetTransform()->SetLocalPosition(weapon->normalPosition);
-  copy->GetTransform()->SetLocalEulerAngles(weapon->normalRotation);
+  // A fitted scope's hip placement wins over the weapon's own.
+  if (Ref<WeaponScope> scope = copy->GetComponentInChildren<WeaponScope>(true)) {
+    copy->GetTransform()->SetLocalPosition(scope->NormalPosition);
+    copy->GetTransform()->SetLocalEulerAngles(scope->NormalRotation);
+  } else {
+    copy->GetTransform()->SetLocalPosition(weapon->normalPosition);
+    copy->GetTransform()->SetLocalEulerAngles(weapon->normalRotation);
+  }
   if (active) {
     currentWeapon = weapon;
     weapon->weaponcamera = weaponcamera;

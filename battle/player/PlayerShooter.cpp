@@ -388,10 +388,16 @@ bool PlayerShooter::HandleHit(const HitRequest& hit, HitOutcome& out) {
       out.killed = weakPoint ? bot->IsBossDead(weakPoint, dam) : dam >= bot->Health;
       if (hit.shooterIsPlayer) {
         rank = BattleBoardRanks::PlaceOf(bot->Id(), false);
-        if (out.killed)
+        const Ref<Korvane::ConfigData::Models::SkillSlow> slow = SocketI_GetSkillSlow.Call();
+        const Ref<Korvane::ConfigData::Models::SkillPoison> poison = SocketI_GetSkillPoison.Call();
+        if (out.killed) {
           cameraShown = stats && stats->IsABoss()
                             ? ShowBulletCam(hit.bulletEnd, stats->Id, hit.isSilense, hit.isMoreDamage, weapon)
                             : ShowBulletCam(hit.slot, hit.bulletEnd, true, hit.isSilense, hit.isMoreDamage, weapon);
+        } else {
+          if (slow) bot->BotTakeSlow(slow);
+          if (poison) bot->BotTakePoison(poison, Bind<&PlayerShooter::BotDeadCallBack>(this));
+        }
       }
       const int32_t shooter = hit.shooterIsPlayer ? kLocalPlayerId : hit.shooterID;
       if (weakPoint)

@@ -128,6 +128,10 @@ class PlayerShooter : public Component, public BattleMessageKinds {
   Void<int32_t> SocketO_PickupWallPiercing;
   Void<int32_t> SocketO_PickupArmorPiercing;
   Void<int32_t, int32_t> SocketO_PickupTicket;
+  // The weapon's skills; the battle rig gives them no owner, so no skill applies there.
+  Query<Ref<Korvane::ConfigData::Models::SkillPoison>> SocketI_GetSkillPoison;
+  Query<Ref<Korvane::ConfigData::Models::SkillSlow>> SocketI_GetSkillSlow;
+  Query<float> SocketI_GetSkillExplosion;
   Query<float> SocketI_GetDamageScale;
   Query<int32_t> SocketI_GetMoreDamage;
   Query<int32_t> SocketI_GetWallPiercing;

@@ -17,8 +17,12 @@
 #include "battle/player/PlayerInventory.h"
 #include "battle/player/PlayerRotate.h"
 #include "battle/player/PlayerShooter.h"
+#include "battle/player/ReloadAnimatorEvent_Plus.h"
 #include "battle/player/UITouchPad.h"
+#include "battle/player/WeaponParts.h"
 #include "battle/projectile/ProjectileTemplates.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 
@@ -128,6 +132,54 @@ Ref<GameObject> BuildPlayer() {
   return root;
 }
 
+// The weapon model's scope, its sounds and the clips whose events play them and move the
+// magazine: the scope's two placement nodes give the hip and aim views; the fire clip calls
+// PlayClipFire, the reload clip takes the magazine out, into the hand and back onto the gun.
+void AddScopeAndClips(const Ref<LocalWeapon>& gun) {
+  const Ref<Transform> root = gun->GetTransform();
+  Ref<GameObject> scopeNode = Node("Scope", root);
+  Node("Camera", scopeNode->GetTransform());
+  auto scope = scopeNode->AddComponent<WeaponScope>();
+  scope->normalTransform = Node("NormalView", root, {-0.2f, 0.25f, -0.4f})->GetTransform();
+  scope->aimTransform = Node("AimView", root, {0, 0.15f, -0.3f})->GetTransform();
+  scope->GetNormalTransform();
+  scope->GetAimTransform();
+  scope->NormalFOV = 32;
+  scope->AimFOV = 20;
+  auto lens = Node("ScopeLens", root)->AddComponent<LocalScope>();
+  lens->Zoom = Node("Zoom", lens->GetTransform());
+  lens->NotZoom = Node("NotZoom", lens->GetTransform());
+
+  auto source = gun->GetGameObject()->AddComponent<AudioSource>();
+  gun->myAudioSource = source;
+  auto sounds = gun->GetGameObject()->AddComponent<GunAnimationEvent>();
+  sounds->_source = source;
+  sounds->ClipFire = std::make_shared<AudioClip>("MachineGunFire", 0.1f);
+  sounds->ClipOut = std::make_shared<AudioClip>("MagazineOut", 0.3f);
+  sounds->ClipIn = std::make_shared<AudioClip>("MagazineIn", 0.3f);
+  sounds->ClipPull = std::make_shared<AudioClip>("BoltPull", 0.2f);
+  auto magazine = gun->GetGameObject()->AddComponent<ReloadAnimatorEvent_Plus>();
+  magazine->bulletCbnOnGun = Node("MagazineOnGun", root);
+  magazine->bulletCbnOnHand = Node("MagazineInHand", root);
+
+  auto clips = gun->GetGameObject()->AddComponent<Animation>();
+  auto fire = std::make_shared<AnimationClip>("Fire", 0.1f);
+  fire->AddEvent(0.01f, "PlayClipFire");
+  auto reload = std::make_shared<AnimationClip>("Reload", 1.0f);
+  reload->AddEvent(0.1f, "PlayClipOut");
+  reload->AddEvent(0.1f, "SetCabinOnGun", 0);
+  reload->AddEvent(0.1f, "SetCabinOnHand", 1);
+  reload->AddEvent(0.6f, "PlayClipIn");
+  reload->AddEvent(0.6f, "SetCabinOnHand", 0);
+  reload->AddEvent(0.6f, "SetCabinOnGun", 1);
+  reload->AddEvent(0.9f, "PlayClipPull");
+  clips->AddClip(fire);
+  clips->AddClip(reload);
+  gun->clipPlayer = clips;
+  gun->fireAnim = "Fire";
+  gun->reloadAnim = "Reload";
+}
+
 Ref<GameObject> BuildMachineGun() {
   Ref<GameObject> root = GameObject::Create("Weapon26");
   root->SetLayer(kLocalPlayer);
@@ -148,6 +200,7 @@ Ref<GameObject> BuildMachineGun() {
     gun->FireEffectList.push_back(fire);
     gun->EffectBullet.push_back(Templates::Get(TrailName(effect)));
   }
+  AddScopeAndClips(gun);
   return root;
 }
 }  // namespace

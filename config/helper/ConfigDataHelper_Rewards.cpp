@@ -16,10 +16,10 @@ namespace E = Korvane::ConfigData::Enums;
 namespace {
 
 // Bonus multipliers by what they scale.
-constexpr int32_t kScaleGold = 1;
-constexpr int32_t kScaleCashKill = 5;
-constexpr int32_t kScaleExp = 6;
-constexpr int32_t kScaleEnergy = 7;
+constexpr int32_t kScaleGold = static_cast<int32_t>(E::ScaleType::Gold);
+constexpr int32_t kScaleCashKill = static_cast<int32_t>(E::ScaleType::CashKill);
+constexpr int32_t kScaleExp = static_cast<int32_t>(E::ScaleType::Exp);
+constexpr int32_t kScaleEnergy = static_cast<int32_t>(E::ScaleType::Energy);
 
 constexpr int32_t kCurrencyGold = static_cast<int32_t>(E::CurrencyId::Gold);
 constexpr int32_t kCurrencyCash = static_cast<int32_t>(E::CurrencyId::Cash);

@@ -22,10 +22,4 @@ enum class UsingSupporterType : uint8_t {
   NapalmStrike = 5,
 };
 
-// State of a store transaction.
-enum class TransactionStatus : int32_t {
-  Pending = 0,
-  Complete = 1,
-};
-
 }  // namespace Korvane::ConfigData::Enums

@@ -141,3 +141,6 @@ class Stuka_Effect_efffect : public AirPlaneEffectBase {
   void botDieByGun() override;
   void botDieByRocket() override;
 };
+
+// A behaviour older dive-bomber templates carry; it has no state and does nothing.
+class Stuka_effect : public Component {};

@@ -34,13 +34,13 @@ void BotOnTrainBase::HidenBot() {
 }
 
 void BotOnTrainBase::InitBot() {
-  if (!botNet) botNet = GetComponent<BotNetwork>();
+  if (!botNet && FindsOwnParts()) botNet = GetComponent<BotNetwork>();
   if (botNet && botNet->Enabled()) target = TUtilities::TargetTrans();
   if (botNet && !listening_) {
     botNet->IsDead.AddListener(Bind<&BotOnTrainBase::OnDead>(this));
     listening_ = true;
   }
-  anim = GetGameObject()->GetComponentInChildren<Animator>(true);
+  if (FindsOwnParts()) anim = GetGameObject()->GetComponentInChildren<Animator>(true);
   const size_t place = IsFront ? (IsOnRight ? 0 : 1) : (IsOnRight ? 3 : 2);
   if (!IsFront) myTrans->SetLocalRotation(Quaternion::Euler(0, -180, 0));
   if (place < ListPos.size() && ListPos[place]) myTrans->SetLocalPosition(ListPos[place]->LocalPosition());
@@ -54,7 +54,10 @@ void BotOnTrainBase::BotMove() {
 }
 
 void BotOnTrainBase::OnStepDone() {
-  if (Dead()) return;
+  if (!Dead()) AfterStep();
+}
+
+void BotOnTrainBase::AfterStep() {
   if (anim) anim->SetBool("Idle", true);
   MoveAction.Add(Bind<&BotOnTrainBase::OnMoveDone>(this));
 }
@@ -72,7 +75,7 @@ void BotOnTrainBase::OnDead(bool obj) {
     myTrans->SetRotation(Quaternion::Identity());
   else
     myTrans->Rotate({0, -60, 0});
-  if (anim) anim->SetBool("Death", true);
+  if (anim) anim->SetBool(DeathFlag(), true);
 }
 
 void BotTalibanOnTrain::InitBot() {
@@ -92,7 +95,7 @@ Routine BotTalibanOnTrain::Attack() {
     co_await WaitForSeconds(0.5f);
     if (target) {
       if (FirePos) FirePos->LookAt(target->Position());
-      if (fireEffect) fireEffect->GetTransform()->LookAt(target->Position());
+      if (fireEffect && aimsFlash_) fireEffect->GetTransform()->LookAt(target->Position());
     }
     co_await WaitForSeconds(0.5f);
     if (fireEffect) fireEffect->SetActive(true);
@@ -102,6 +105,12 @@ Routine BotTalibanOnTrain::Attack() {
     if (fireEffect) fireEffect->SetActive(false);
     co_await WaitForSeconds(fireAttackDelay);
   }
+}
+
+void BotOnTrainTr::AfterStep() {
+  if (anim) anim->SetBool("Idle", true);
+  Tween::RotateLocal(GetGameObject(), {0, IsOnRight ? -90.0f : 90.0f, 0}, kSideTurnTime);
+  StartAttack();
 }
 
 void BotMerenaryOnTrainTr::StartAttack() { StartCoroutine(Attack()); }

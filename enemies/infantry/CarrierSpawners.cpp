@@ -140,3 +140,44 @@ Routine Toyota_Hilux_SpawnBot::OnBotJump(BotValue botValue) {
 void SherpaRWSCamoSpawmBot::BeforeRider(size_t index) {
   if (!listSpawmBot.empty()) spawmPos = listSpawmBot[index % listSpawmBot.size()];
 }
+
+Routine Xe_M113_SpawnBot::SpawmBotCoroutine(Action OnSpawmDone) {
+  if (!listBotID || listBotID->empty()) co_return;
+  co_await WaitForSeconds(1);
+  for (size_t i = 0; i < listBotID->size(); ++i) {
+    if (VehicleDead()) co_return;
+    countBotSpawm += 1;
+    Ref<BotNetwork> rider = SpawnAtDoor(i);
+    if (!rider) continue;
+    if (RiderKind::Of(rider).humanPlus)
+      co_await WaitForSeconds(timedelay);
+    else
+      co_await RiderKind::LeaveByDoor(botNet, rider, 0, timedelay, OverrideAnim, overrideController2);
+    co_await WaitForSeconds(0.5f);
+  }
+  co_await WaitForSeconds(1);
+  Done(OnSpawmDone);
+}
+
+Routine SpawnBot_Test::SpawmBotCoroutine(Action OnSpawmDone) {
+  if (!listBotID || listBotID->empty()) {
+    Done(OnSpawmDone);
+    co_return;
+  }
+  for (size_t i = 0; i < listBotID->size(); ++i) {
+    if (VehicleDead()) {
+      co_await WaitForSeconds(0.5f);
+      continue;
+    }
+    countBotSpawm += 1;
+    Ref<BotNetwork> rider = SpawnAtDoor(i);
+    if (!rider) continue;
+    if (RiderKind::Of(rider).humanPlus) {
+      co_await RiderKind::LeaveByDoor(botNet, rider, typeVehicle, timedelay, OverrideAnim, OverrideAnim);
+      if (rider->Dead) co_return;
+    }
+    co_await WaitForSeconds(0.5f);
+  }
+  botSpawmed = true;
+  Done(OnSpawmDone);
+}

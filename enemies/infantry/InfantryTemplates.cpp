@@ -37,6 +37,21 @@ AnimationCurve GunSway(float amplitude) {
   return c;
 }
 
+// The heavy soldiers' death look: a smoke step, the blast point, and the loose copy of the weapon
+// under `weaponParent` that drops to the ground on death.
+Ref<SuperSoldat_DeadEffect> AddDeadLook(const Ref<GameObject>& root, const Ref<Transform>& upper,
+                                        const Ref<Transform>& weaponParent) {
+  auto look = root->AddComponent<SuperSoldat_DeadEffect>();
+  look->deadSteps.push_back(Child(upper, "DeadSmoke", Vector3::Zero()));
+  look->center = Child(upper, "Center", Vector3::Zero());
+  look->explosionPos = Child(upper, "DeadBlast", {0, 0.2f, 0})->GetTransform();
+  look->explosionEffect = Templates::Get(ProjectileTemplates::kEnemyExplosion);
+  look->weaponParent = weaponParent;
+  look->weaponFake = Child(weaponParent, "WeaponFake", Vector3::Zero())->GetTransform();
+  look->landPosOffset = 0.1f;
+  return look;
+}
+
 // The heavy soldier's gun, rocket pack, launch events and death effect, on his mover or the
 // half-track rocketeer's (who holds an aiming pose before his salvo).
 Ref<HumanMoveBase> BuildHeavy(const InfantryModel& m, const Ref<BotNetwork>& hub, const Ref<Transform>& upper,
@@ -65,6 +80,7 @@ Ref<HumanMoveBase> BuildHeavy(const InfantryModel& m, const Ref<BotNetwork>& hub
   effect->muzzle = heavy->muzzle;
   static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};
   for (const char* step : kStepNames) effect->deadSteps.push_back(Child(upper, step, Vector3::Zero()));
+  heavy->deadEffect = AddDeadLook(root, upper, heavy->gunRota);
   return heavy;
 }
 
@@ -289,6 +305,7 @@ Ref<HumanMoveBase> BuildWreckRocketeer(const Ref<BotNetwork>& hub, const Ref<Tra
   auto rocketeer = hub->GetGameObject()->AddComponent<RavokOnATVMove>();
   rocketeer->rocketSource = Templates::Get(ProjectileTemplates::kEnemyRocket);
   rocketeer->rocketLanchPos = Child(upper, "LaunchPoint", {0.2f, 0.5f, 0.5f})->GetTransform();
+  rocketeer->deadEffect = AddDeadLook(hub->GetGameObject(), upper, rocketeer->rocketLanchPos);
   return rocketeer;
 }
 

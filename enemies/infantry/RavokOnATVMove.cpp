@@ -12,6 +12,7 @@ void RavokOnATVMove::OnEnable() {
   // The rocket stance for his whole life.
   SetAnimFloat(attackTypeHash, 1);
   if (ator) ator->Rebind();
+  if (deadEffect) deadEffect->ResetParam();
 }
 
 void RavokOnATVMove::OnStopMove() {

@@ -3,6 +3,7 @@
 // go of him, he walks from one destination of his house to the next and at every stop turns to
 // the player and fires two rockets, then walks on. Main loop only.
 #include "enemies/infantry/BanditStanceMove.h"
+#include "enemies/infantry/SoldierHeavyMove.h"
 
 class RavokOnATVMove : public BanditStanceMove {
  public:
@@ -14,6 +15,7 @@ class RavokOnATVMove : public BanditStanceMove {
   float numberCannonOnTurn = 100000;
   float fireDelay = 1.2f;
   float rocketSpeed = 60;
+  Ref<SuperSoldat_DeadEffect> deadEffect;
 
   void OnCalculatePathSuccess() override { SetAnimFloat(frontBackHash, 1); }
   void OnStopMove() override;

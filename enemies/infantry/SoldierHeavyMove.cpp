@@ -9,6 +9,7 @@
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "enemies/vehicles/BackpackRocket.h"
+#include "engine/tween/Tween.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -17,6 +18,56 @@ bool SoldierHeavyAtorEvent::CallOperation(std::string_view name, const Operation
                                                            {"StartLaunch", &SoldierHeavyAtorEvent::StartLaunch},
                                                            {"LaunchDone", &SoldierHeavyAtorEvent::LaunchDone}};
   return table.Call(this, name, arg) || Component::CallOperation(name, arg);
+}
+
+bool SuperSoldat_DeadEffect::CallOperation(std::string_view name, const OperationArg& arg) {
+  static const OperationTable<SuperSoldat_DeadEffect> table{
+      {"ResetParam", &SuperSoldat_DeadEffect::ResetParam},
+      {"DeadStep2_On", &SuperSoldat_DeadEffect::DeadStep2_On},
+      {"FinalStep", &SuperSoldat_DeadEffect::FinalStep},
+      {"DropWeaponOnDead", &SuperSoldat_DeadEffect::DropWeaponOnDead}};
+  return table.Call(this, name, arg) || Component::CallOperation(name, arg);
+}
+
+void SuperSoldat_DeadEffect::ResetParam() {
+  if (weaponFake) {
+    weaponFake->GetGameObject()->SetActive(true);
+    weaponFake->SetLocalPosition(Vector3::Zero());
+    weaponFake->SetLocalRotation(Quaternion::Identity());
+  }
+  if (center) center->SetActive(true);
+  SetBodyTexture(liveTexture);
+  for (const Ref<GameObject>& step : deadSteps)
+    if (step) step->SetActive(false);
+}
+
+void SuperSoldat_DeadEffect::DeadStep2_On() {
+  if (!deadSteps.empty() && deadSteps[0]) deadSteps[0]->SetActive(true);
+}
+
+void SuperSoldat_DeadEffect::FinalStep() {
+  const Vector3 at = explosionPos ? explosionPos->Position() : GetTransform()->Position();
+  if (explosionEffect) TUtilities::SpawmExplosion(explosionEffect, 0, 10, at, false, 1, false, 0, 0, 1);
+  SetBodyTexture(dieTexture);
+}
+
+void SuperSoldat_DeadEffect::DropWeaponOnDead() {
+  if (!weaponFake) return;
+  weaponFake->SetParent(Ref<Transform>(), true);
+  const Vector3 from = weaponParent ? weaponParent->Position() : GetTransform()->Position();
+  if (!NavMesh::SamplePosition(from, landHit, kDropSearch, NavMesh::AllAreas)) return;
+  Tween::Move(weaponFake->GetGameObject(), landHit.position + Vector3{0, landPosOffset, 0}, kDropTime);
+}
+
+void SuperSoldat_DeadEffect::ResetWeapon() {
+  if (!weaponFake) return;
+  weaponFake->SetParent(weaponParent, true);
+  weaponFake->GetGameObject()->SetActive(false);
+}
+
+void SuperSoldat_DeadEffect::SetBodyTexture(const std::shared_ptr<Texture>& texture) {
+  for (const Ref<Renderer>& part : bodyRend)
+    if (part) part->GetMaterial()->SetMainTexture(texture);
 }
 
 void SoldierHeavyMove::OnEnable() {
@@ -31,6 +82,7 @@ void SoldierHeavyMove::OnEnable() {
   ShowMuzzle(false);
   damageGunDelay = false;
   if (ator && ator->LayerCount() > 1) ator->SetLayerWeight(1, 0);
+  if (deadEffect) deadEffect->ResetParam();
 }
 
 void SoldierHeavyMove::GetHashAtor() {

@@ -10,6 +10,8 @@
 #include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/infantry/HumanMoveBase.h"
 #include "engine/math/Curve.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Render.h"
 
 // The launch animation's events, forwarded to whoever listens.
 class SoldierHeavyAtorEvent : public Component {
@@ -22,6 +24,40 @@ class SoldierHeavyAtorEvent : public Component {
   void StartLaunch() { StartLaunchAction.Invoke(); }
   void LaunchDone() { LaunchDoneAction.Invoke(); }
   bool CallOperation(std::string_view name, const OperationArg& arg = {}) override;
+};
+
+// The heavy soldiers' death look, driven by their death animation's events: the death effects
+// shown, a harmless blast and the dead texture, and the loose weapon dropped to the ground. The
+// movers reset it at every enable; a disable puts the weapon back in the hands.
+class SuperSoldat_DeadEffect : public Component {
+ public:
+  static constexpr float kDropSearch = 50;
+  static constexpr float kDropTime = 0.4f;
+
+  std::vector<Ref<GameObject>> deadSteps;
+  Ref<GameObject> center;
+  Ref<Transform> explosionPos;
+  Ref<GameObject> explosionEffect;
+  std::shared_ptr<Texture> dieTexture;
+  std::shared_ptr<Texture> liveTexture;
+  std::vector<Ref<Renderer>> bodyRend;
+  Ref<Transform> weaponParent;
+  Ref<Transform> weaponFake;
+  float landPosOffset = 0;
+  NavMeshHit landHit;
+
+  void ResetParam();
+  void DeadStep2_On();
+  void FinalStep();
+  void DropWeaponOnDead();
+  bool CallOperation(std::string_view name, const OperationArg& arg = {}) override;
+
+ protected:
+  void OnDisable() override { ResetWeapon(); }
+
+ private:
+  void ResetWeapon();
+  void SetBodyTexture(const std::shared_ptr<Texture>& texture);
 };
 
 class SoldierHeavyMove : public HumanMoveBase {
@@ -41,6 +77,7 @@ class SoldierHeavyMove : public HumanMoveBase {
   float rocketLanchDelayTime = 0.3f;
   float gunDamageDelay = 0.3f;
   Vector2 rocketLandRadious{3, 5};
+  Ref<SuperSoldat_DeadEffect> deadEffect;
   // Where the top of a rocket's curve lies between the launch and the landing, as a share of the
   // distance.
   float rocketCurveMiddle = 0.5f;

@@ -150,18 +150,11 @@ Routine SpawmBotBase::SpawmBotCoroutine(Action OnSpawmDone) {
     }
     countBotSpawm += 1;
     BeforeRider(i);
-    Ref<BotManager> manager = BotManager::Instance();
-    const Vector3 door = spawmPos ? spawmPos->Position() : GetTransform()->Position();
-    Ref<BotNetwork> rider =
-        manager ? manager->SpawnBot((*listBotID)[i], door, BotManager::SpawnType::None, Ref<Transform>()) : nullptr;
+    Ref<BotNetwork> rider = SpawnAtDoor(i);
     if (!rider) {
       ++i;
       continue;
     }
-    Ref<Transform> riderTrans = rider->GetTransform();
-    riderTrans->SetParent(spawmPos, false);
-    riderTrans->SetLocalPosition(Vector3::Zero());
-    riderTrans->SetLocalRotation(Quaternion::Identity());
     Routine leaving = RiderKind::LeaveByDoor(botNet, rider, typeVehicle, timedelay, OverrideAnim, overrideController2);
     co_await std::move(leaving);
     co_await WaitForSeconds(0.5f);
@@ -169,6 +162,19 @@ Routine SpawmBotBase::SpawmBotCoroutine(Action OnSpawmDone) {
   }
   botSpawmed = true;
   Done(OnSpawmDone);
+}
+
+Ref<BotNetwork> SpawmBotBase::SpawnAtDoor(size_t i) {
+  Ref<BotManager> manager = BotManager::Instance();
+  const Vector3 door = spawmPos ? spawmPos->Position() : GetTransform()->Position();
+  Ref<BotNetwork> rider =
+      manager ? manager->SpawnBot((*listBotID)[i], door, BotManager::SpawnType::None, Ref<Transform>()) : nullptr;
+  if (!rider) return rider;
+  Ref<Transform> riderTrans = rider->GetTransform();
+  riderTrans->SetParent(spawmPos, false);
+  riderTrans->SetLocalPosition(Vector3::Zero());
+  riderTrans->SetLocalRotation(Quaternion::Identity());
+  return rider;
 }
 
 void SpawmBotBase::OnDead(bool isDead) {

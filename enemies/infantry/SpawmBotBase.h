@@ -95,6 +95,8 @@ class SpawmBotBase : public Component {
   Routine StartInit();
   bool VehicleDead() const { return !botNet || botNet->Dead; }
   void Done(const Action& OnSpawmDone) const;
+  // Spawns entry i of listBotID at the door point and seats it there; none when the spawn fails.
+  Ref<BotNetwork> SpawnAtDoor(size_t i);
 
  private:
   bool listening_ = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "battle/enemy/EnemyHealth.h"
 #include "battle/enemy/EnemyShooter.h"
@@ -2184,7 +2185,7 @@ Ref<GameObject> BuildRoofSoldier(const std::string& model) {
   auto rider = root->AddComponent<Kind>();
   rider->botNet = hub;
   rider->FirePos = Child(root->GetTransform(), "FirePos", {0.2f, 1.4f, 0.5f})->GetTransform();
-  if constexpr (std::is_same_v<Kind, BotTalibanOnTrain>) {
+  if constexpr (std::is_base_of_v<BotTalibanOnTrain, Kind>) {
     rider->fireEffect = Child(rider->FirePos, "Flash", Vector3::Zero());
     rider->fireEffect->SetActive(false);
   } else {
@@ -2208,5 +2209,7 @@ void TrainTemplates::RegisterModel(const std::string& model) {
     return Register(model, [] { return BuildRoofSoldier<BotTalibanOnTrain>("enemy_train_rifleman"); });
   if (model == "enemy_train_rocketeer")
     return Register(model, [] { return BuildRoofSoldier<BotMerenaryOnTrainTr>("enemy_train_rocketeer"); });
+  if (model == "enemy_train_old_rifleman")
+    return Register(model, [] { return BuildRoofSoldier<BotOnTrainTr>("enemy_train_old_rifleman"); });
   TemplateKit::Fail(model, "not a model of the train");
 }

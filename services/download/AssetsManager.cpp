@@ -253,6 +253,11 @@ Ref<GameObject> AssetsManager::GetBundlePrefabFmCharacterById(const std::string&
   return CachedPackageLookup(characterCache, AssetBundleName::FMCharacter, name);
 }
 
+Ref<GameObject> AssetsManager::LoadBundleFPPrefabScope(const std::string& name) {
+  if (!HaveAsset(AssetBundleName::FPScope)) return Ref<GameObject>();
+  return FromPackage(AssetBundleName::FPScope, name);
+}
+
 Ref<GameObject> AssetsManager::GetBundlePrefabFmScopeById(const std::string& name) {
   return CachedPackageLookup(scopeCache, AssetBundleName::FMScope, name);
 }

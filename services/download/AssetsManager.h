@@ -182,6 +182,11 @@ class AssetsManager : public Component {
   void DownloadAssetBundleFmCharacter() { DownloadAssetBundleByName(AssetBundleName::FMCharacter); }
   bool HaveFmScopeDownload() const { return HaveBundleDownload(AssetBundleName::FMScope); }
   void DownloadAssetBundleFmScope() { DownloadAssetBundleByName(AssetBundleName::FMScope); }
+  void AddScopeListener(int32_t, Listener l) { AddBundleListener(AssetBundleName::FMScope, std::move(l)); }
+  void RemoveScopeListener(int32_t, const Listener& l) { RemoveBundleListener(AssetBundleName::FMScope, l); }
+  // A first-person scope template from the "fp_scope" package; none when the package is not on
+  // the device or does not hold the name.
+  static Ref<GameObject> LoadBundleFPPrefabScope(const std::string& name);
 
   void ProcessAsset(Ref<MetaFile> meta, bool useBackupUrl);
   Routine PingMetaFile(Ref<MetaFile> meta);

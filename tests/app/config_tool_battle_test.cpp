@@ -1,6 +1,7 @@
 // The configuration tool on the battle data: the packaged battle passes the round check and the
 // map check; a round whose kill table its spawn list cannot meet is reported by round and kind;
-// what check-map refuses before building anything.
+// what check-map refuses before building anything; the level designers' map set-up on a fixture
+// sidecar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,6 +136,49 @@ TEST_F(ConfigToolBattle, RoundsThatCanNeverClearAreReportedByRoundAndKind) {
       EXPECT_NE(r.out.find(", 0 can never clear\n"), std::string::npos) << r.out;
     }
   }
+}
+
+// The packaged configuration with a sidecar of the main map: one turret, and the given napalm
+// points.
+fs::path FixtureMapFolder(const fs::path& dir, const std::string& napalm) {
+  fs::create_directories(dir / "maps");
+  for (const char* file : {"shared_data.bytes", "battle_data.bytes", "meta_collection.bytes"})
+    fs::copy_file(kPackagedData / file, dir / file);
+  std::ofstream(dir / "maps" / "scene_ShoreHold1.json")
+      << R"({"turrets": [{"index": 0, "position": {"x": 0, "y": 0, "z": 0}, "yawOffset": 0, "towerHeight": 8}],)"
+      << R"( "napalm": [)" << napalm << R"(], "buildings": true, "margin": 30})";
+  return dir;
+}
+
+TEST_F(ConfigToolBattle, MapSetupRunsEachOperationOnTheLoadedMapAndNamesWhatItCannotFind) {
+  struct Row {
+    const char* operation;
+    const char* napalm;
+    int code;
+    std::vector<std::string> lines;
+  };
+  const std::string point = R"({"index": 0, "position": {"x": 0, "y": 0, "z": 42}})";
+  const Row rows[] = {
+      {"shorehold", point.c_str(), 0, {"  GetNapalmStrike done!\n", "map-setup shorehold of scene_ShoreHold1: done\n"}},
+      {"shorehold", "", 1, {"  error: Không tìm thấy NapalmStrike để setup!\n", ": some steps found nothing\n"}},
+      // The battle scene has no house lightning manager, and no tutorial manager.
+      {"trevasko",
+       point.c_str(),
+       1,
+       {"  error: Không tìm thấy MapManager để setup!\n", "  error: Không tìm thấy TutorialManager để setup!\n"}},
+      {"bot-killed", point.c_str(), 0, {"  {}\n"}},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.operation) + (*row.napalm ? " with napalm" : " without napalm"));
+    const fs::path folder = FixtureMapFolder(dir_ / std::to_string(n++), row.napalm);
+    BattleToolResult r = RunBattleTool({"map-setup", row.operation, "scene_ShoreHold1", folder.string()});
+    EXPECT_EQ(r.code, row.code) << r.out << r.err;
+    for (const std::string& line : row.lines) EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
+  }
+  BattleToolResult unknown = RunBattleTool({"map-setup", "paint", "scene_ShoreHold1"});
+  EXPECT_EQ(unknown.code, 2);
+  EXPECT_NE(unknown.err.find("unknown map-setup operation: paint"), std::string::npos) << unknown.err;
 }
 
 TEST(ConfigToolMaps, RefusesBadNamesAndMapsWithoutASidecar) {

@@ -1,6 +1,7 @@
 // The curve helpers at their worked points (the one-curve form's weight 3 for every inner point,
 // the closed chain's end, the timed blend's missing points and its one arrival call, the sampled
-// chain's count), and the gravity rocket on the frame clock: the profile its pitch chooses, the
+// chain's count), the path drawing that follows its objects with lines it reuses, and the gravity
+// rocket on the frame clock: the profile its pitch chooses, the
 // drop under gravity before the thrust, and contact only after its chase delay.
 #include <gtest/gtest.h>
 
@@ -77,6 +78,35 @@ TEST_F(ProjectileCurvesTest, TheTimedBlendCallsItsArrivalOnceAndNeedsThreePoints
   // The linear speed curve passes 0.99 on the call at just over 0.99 s of 1/60 s frames.
   EXPECT_EQ(callsBeforeArrival, static_cast<int>(std::floor(0.99f * 60)));
   ExpectNear(last, {10, 10, 0});
+}
+
+TEST_F(ProjectileCurvesTest, ThePathDrawingFollowsItsObjectsAndReusesItsLines) {
+  Ref<GameObject> root = GameObject::Create("PathCheck");
+  auto drawing = root->AddComponent<BezierCurveScript>();
+  const std::vector<Vector3> four{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}};
+  for (Vector3 p : four) {
+    drawing->objects.push_back(GameObject::Create("Control")->GetTransform());
+    drawing->objects.back()->SetPosition(p);
+  }
+  engine.Step();
+  // 101 points: one line per neighbouring pair below the point count, the first pair doubled.
+  ASSERT_EQ(drawing->Lines().size(), 99u);
+  EXPECT_EQ(drawing->Lines()[0]->GetGameObject()->Name(), "canvas0");
+  EXPECT_EQ(drawing->Lines()[0]->StartColor(), Color::Blue());
+  EXPECT_EQ(drawing->Lines()[0]->StartWidth(), BezierCurveScript::kLineSize);
+  // A moved end point moves the last line on the next frame, without new line objects.
+  drawing->objects[3]->SetPosition({20, 0, 0});
+  engine.Step();
+  EXPECT_EQ(drawing->canvasIndex, 99);
+  EXPECT_EQ(root->GetTransform()->ChildCount(), 99);
+  const Ref<LineRenderer>& last = drawing->Lines().back();
+  ExpectNear(last->GetPosition(1), drawing->path.pathPoints[99]);
+  ExpectNear(drawing->path.pathPoints[99],
+             BezierPath::BezierPathCalculation(four[0], four[1], four[2], {20, 0, 0}, 98.0f / 100));
+  // Fewer control points than a segment: no path, every line hidden.
+  drawing->objects.resize(2);
+  engine.Step();
+  for (const Ref<LineRenderer>& line : drawing->Lines()) EXPECT_FALSE(line->GetGameObject()->ActiveSelf());
 }
 
 // A pooled gravity rocket, exploding through the enemies' blast template.

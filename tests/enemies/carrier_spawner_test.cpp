@@ -1,7 +1,9 @@
 // The troop spawners: riders put out one at a time at the door, the riders never put out scored
 // as killed when the carrier dies mid-drop, a pooled carrier starting from its new statistics,
-// and riders seated on a carrier jumping at its stop or dying with it.
+// and riders seated on a carrier jumping at its stop or dying with it; the doors that replace the
+// unloading: their pace, which riders they let jump, and how a death ends them.
 #include "CarrierFixture.h"
+#include "enemies/infantry/CarrierSpawners.h"
 #include "enemies/infantry/HumanMoveBase_Plus.h"
 
 namespace enemies_test {
@@ -15,15 +17,18 @@ struct DoneLog {
 class SpawnerTest : public CarrierFixture {
  protected:
   // The troop jeep at kStart with a door spawner behind it; the spawner's set-up has run.
-  Ref<SpawmBotBase> DoorSpawner(Ref<BotNetwork>& jeep, int32_t statId = kTroopJeep) {
+  template <class Spawner = SpawmBotBase>
+  Ref<Spawner> DoorSpawner(Ref<BotNetwork>& jeep, int32_t statId = kTroopJeep) {
     jeep = SpawnJeep(kStart, statId);
     Ref<GameObject> door = GameObject::Create("Door", jeep->GetTransform());
     door->GetTransform()->SetLocalPosition({0, 0, -3});
-    auto spawner = jeep->GetGameObject()->AddComponent<SpawmBotBase>();
+    auto spawner = jeep->GetGameObject()->AddComponent<Spawner>();
     spawner->spawmPos = door->GetTransform();
     RunSeconds(0.2f);
     return spawner;
   }
+  // Riders of the jeep's kind out of the door so far.
+  int Out(int32_t statId) const { return statId == kTroopJeep ? static_cast<int>(Heavies().size()) : Living(kRider); }
   std::vector<Ref<BotNetwork>> Heavies() const {
     std::vector<Ref<BotNetwork>> out;
     for (const Ref<BotNetwork>& b : LiveBots())
@@ -130,6 +135,79 @@ TEST_F(SpawnerTest, APooledCarrierWhoseNewLifeCarriesNothingStartsEmpty) {
   EXPECT_TRUE(Heavies().empty());
   jeep->BotTakeDamage(true, 1, 10000, false);
   EXPECT_EQ(kills->Of(kHeavy), 0);
+}
+
+// The doors that replace the unloading, with walking soldiers (the troop jeep) and root-motion
+// riders (the bandit jeep), timedelay 1: when each rider is out, when the callback comes, and
+// whether the unloading counts as done.
+TEST_F(SpawnerTest, ReplacedDoorsPutRidersOutAtTheirOwnPace) {
+  struct Row {
+    const char* name;
+    bool tracked;  // the tracked carrier's door, else the test door
+    int32_t jeep;
+    std::vector<float> out;
+    float done;
+    bool spawmed;
+  };
+  const Row rows[] = {
+      // A second first, then timedelay and 0.5 s a rider, and a second after the last.
+      {"tracked, walking", true, kTroopJeep, {1, 2.5f, 4}, 6.5f, false},
+      // Root-motion riders are not let jump: they stand on the door for the same pace.
+      {"tracked, root motion", true, kBanditJeep, {1, 2.5f}, 5, false},
+      // Only root-motion riders jump; the others stand on the door 0.5 s apart.
+      {"test door, walking", false, kTroopJeep, {0, 0.5f, 1}, 1.5f, true},
+      {"test door, root motion", false, kBanditJeep, {0, 1.5f}, 3, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Ref<BotNetwork> jeep;
+    Ref<SpawmBotBase> spawner = row.tracked ? Ref<SpawmBotBase>(DoorSpawner<Xe_M113_SpawnBot>(jeep, row.jeep))
+                                            : Ref<SpawmBotBase>(DoorSpawner<SpawnBot_Test>(jeep, row.jeep));
+    auto done = std::make_shared<DoneLog>();
+    std::vector<float> out;
+    // The riders of the rows before stay in the battle.
+    const int before = Out(row.jeep);
+    const float start = Time::TimeSinceStart();
+    spawner->SpawmBot(VelmorFW::EventDriven::Bind<&DoneLog::Done>(done));
+    for (int f = 0; f < 8 * 60 && done->at.empty(); ++f) {
+      while (Out(row.jeep) - before > static_cast<int>(out.size())) out.push_back(Time::TimeSinceStart() - start);
+      engine.Step();
+    }
+    ASSERT_EQ(out.size(), row.out.size());
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], row.out[i], 2 * kFrame) << i;
+    ASSERT_EQ(done->at.size(), 1u);
+    EXPECT_NEAR(done->at[0] - start, row.done, 2 * kFrame);
+    EXPECT_EQ(spawner->GetSpawmState(), row.spawmed);
+  }
+}
+
+TEST_F(SpawnerTest, TheTrackedCarriersDeathEndsItsUnloadingWithoutACallback) {
+  Ref<BotNetwork> jeep;
+  auto spawner = DoorSpawner<Xe_M113_SpawnBot>(jeep);
+  auto done = std::make_shared<DoneLog>();
+  spawner->SpawmBot(VelmorFW::EventDriven::Bind<&DoneLog::Done>(done));
+  ASSERT_TRUE(RunUntil([&] { return Heavies().size() == 1; }, 2));
+  jeep->BotTakeDamage(true, 1, 10000, false);
+  RunSeconds(8);
+  EXPECT_EQ(Heavies().size(), 1u);
+  EXPECT_TRUE(done->at.empty());
+  EXPECT_FALSE(spawner->GetSpawmState());
+}
+
+TEST_F(SpawnerTest, ARiderKilledDuringHisJumpEndsTheTestDoorsUnloading) {
+  Ref<BotNetwork> jeep;
+  auto spawner = DoorSpawner<SpawnBot_Test>(jeep, kBanditJeep);
+  auto done = std::make_shared<DoneLog>();
+  spawner->SpawmBot(VelmorFW::EventDriven::Bind<&DoneLog::Done>(done));
+  engine.Step();
+  ASSERT_EQ(Living(kRider), 1);
+  for (const Ref<BotNetwork>& b : LiveBots())
+    if (b->Kind()->Id == kRider) Kill(b);
+  RunSeconds(4);
+  EXPECT_EQ(Living(kRider), 0) << "no rider after the one who died";
+  EXPECT_TRUE(done->at.empty());
+  EXPECT_FALSE(spawner->GetSpawmState());
+  EXPECT_FALSE(jeep->Dead);
 }
 
 TEST_F(SpawnerTest, AtvRidersAreSeatedAtSetUpJumpInTwoWavesAndReportAfterTheLast) {

@@ -1,7 +1,9 @@
 // What a soldier's death does with the body, by "DeadType": detached at once or later, dropped to
 // the mesh, left to the air carrier, settled on the ground ahead; and a blast that throws a
-// walking soldier's body away from it.
+// walking soldier's body away from it; the heavy soldier's death look, driven by his death clip's
+// events, and its reset for his next life.
 #include "InfantryFixture.h"
+#include "enemies/infantry/SoldierHeavyMove.h"
 
 namespace enemies_test {
 namespace {
@@ -76,6 +78,29 @@ TEST_F(InfantryFixture, ASeatedSoldierKeepsItsDeathKindInABlast) {
   RunSeconds(0.7f);
   EXPECT_EQ(DeadType(heavy), 3);
   EXPECT_EQ(heavy->ator->GetFloat("ExplosionDead"), 0);
+}
+
+TEST_F(InfantryFixture, TheHeavySoldiersDeathLookDropsHisWeaponAndIsUndoneForHisNextLife) {
+  Ref<BotNetwork> bot = SpawnHeavy(kStart, {kStart});
+  auto look = bot->GetComponent<SoldierHeavyMove>()->deadEffect;
+  ASSERT_TRUE(look && look->weaponFake);
+  Kill(bot);
+  // The death clip's events, as the clip calls them.
+  for (const char* event : {"DeadStep2_On", "DropWeaponOnDead", "FinalStep"}) ASSERT_TRUE(look->CallOperation(event));
+  EXPECT_TRUE(look->deadSteps[0]->ActiveSelf());
+  EXPECT_FALSE(look->weaponFake->Parent());
+  RunSeconds(SuperSoldat_DeadEffect::kDropTime + 0.1f);
+  NavMeshHit ground;
+  ASSERT_TRUE(NavMesh::SamplePosition(look->weaponFake->Position(), ground, 2, NavMesh::AllAreas));
+  EXPECT_NEAR(look->weaponFake->Position().y, ground.position.y + look->landPosOffset, 1e-3f) << "on the ground";
+  // A pooled soldier's next life: weapon back in the hands, death steps hidden.
+  bot->GetGameObject()->SetActive(false);
+  bot->GetGameObject()->SetActive(true);
+  EXPECT_EQ(look->weaponFake->Parent(), look->weaponParent);
+  EXPECT_TRUE(look->weaponFake->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(look->weaponFake->LocalPosition() == Vector3::Zero());
+  EXPECT_FALSE(look->deadSteps[0]->ActiveSelf());
+  EXPECT_TRUE(look->center->ActiveSelf());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "../AirFixture.h"
 #include "battle/flow/BattleRandom.h"
+#include "enemies/air/BellScout.h"
+#include "engine/core/Debug.h"
 
 namespace enemies_test {
 namespace {
@@ -30,6 +34,34 @@ class AirBaseTest : public AirFixture {
     return mover;
   }
 };
+
+// The scout helicopter has no flight or death of its own: every step says so, once, however often
+// it runs, and nothing else happens.
+TEST_F(AirBaseTest, TheScoutHelicoptersStepsEachReportOnceThatTheyAreNotImplemented) {
+  std::map<std::string, int> reports;
+  auto previous = Debug::SetHandler([&](LogLevel, const std::string& message) {
+    if (message.find("not implemented") != std::string::npos) ++reports[message];
+  });
+  Ref<GameObject> o = GameObject::Create("Scout");
+  o->GetTransform()->SetPosition({0, 40, 100});
+  auto mover = o->AddComponent<BellScoutMove>();
+  mover->target = TUtilities::TargetTrans();
+  auto effect = o->AddComponent<BellScoutEffect>();
+  engine.RunFrames(30);
+  for (int i = 0; i < 2; ++i) {
+    effect->InitiBot();
+    effect->botDieByGun();
+    effect->botDieByRocket();
+  }
+  Debug::SetHandler(previous);
+  const std::map<std::string, int> expected{{"BellScoutEffect.InitiBot is not implemented", 1},
+                                            {"BellScoutEffect.botDieByGun is not implemented", 1},
+                                            {"BellScoutEffect.botDieByRocket is not implemented", 1},
+                                            {"BellScoutMove.SetState is not implemented", 1},
+                                            {"BellScoutMove.StateAction is not implemented", 1}};
+  EXPECT_EQ(reports, expected);
+  EXPECT_TRUE(o->GetTransform()->Position() == Vector3(0, 40, 100)) << "the scout does not move";
+}
 
 TEST_F(AirBaseTest, AKindTheTableLacksFallsBackToItsBuiltInRuleAndPointsLieAroundThePlayersFacing) {
   AirPlaneMapMove onlyGun;

@@ -1,9 +1,12 @@
 // The train on its rail clip: its station point by wagon count with the obstacles cut in while it
 // stands, the wagons acting only between the stop and the restart, a destroyed rocket wagon
 // leaving the train's list while a destroyed machine-gun wagon stays, and the train and its wagons
-// leaving the battle hidden, not killed, at the end of the clip.
+// leaving the battle hidden, not killed, at the end of the clip; the roof riflemen's step, turn
+// and first shot by their kind.
 #include "../CarrierFixture.h"
+#include "battle/enemy/TUtilities.h"
 #include "enemies/common/RotaBotTurretOrGun.h"
+#include "enemies/infantry/BotOnTrain.h"
 #include "enemies/wheeled/TrainWagons.h"
 #include "enemies/wheeled/WheeledTemplates.h"
 
@@ -106,6 +109,58 @@ TEST_F(TrainTest, WagonsActOnlyWhileTheTrainStandsAndABrokenRocketWagonLeavesThe
   const Quaternion held = gun->rotaTurret->rotaPartY->Rotation();
   RunSeconds(1);
   EXPECT_TRUE(gun->rotaTurret->rotaPartY->Rotation() == held);
+}
+
+// A soldier on the front right place of a wagon 40 units out, facing away from the player: the
+// rifleman steps, turns about onto the player and fires a second after the turn; the older
+// rifleman faces sideways right after the step and fires a second after it, without a turn.
+TEST_F(TrainTest, RoofRiflemenStepAndFireByTheirKind) {
+  struct Row {
+    const char* model;
+    bool old;
+  };
+  int32_t id = 95;
+  for (const Row& row : {Row{"enemy_train_rifleman", false}, Row{"enemy_train_old_rifleman", true}}) {
+    SCOPED_TRACE(row.model);
+    auto stats = FixtureRifleman();
+    stats->Id = ++id;
+    stats->Model = row.model;
+    config->BotStats->push_back(stats);
+    Ref<GameObject> wagon = GameObject::Create("Wagon");
+    wagon->GetTransform()->SetPosition({0, 0, 40});
+    std::vector<Ref<Transform>> places;
+    for (float x : {1.0f, -1.0f, -1.0f, 1.0f}) {
+      places.push_back(GameObject::Create("Place", wagon->GetTransform())->GetTransform());
+      places.back()->SetLocalPosition({x, 2, 0});
+    }
+    Ref<BotNetwork> bot = SpawnOne(Manager(), id, {0, 0, 40});
+    ASSERT_TRUE(bot);
+    bot->GetTransform()->SetParent(wagon->GetTransform(), false);
+    bot->GetTransform()->SetLocalRotation(Quaternion::Identity());
+    auto soldier = bot->GetComponent<BotOnTrainBase>();
+    ASSERT_TRUE(soldier);
+    auto rifle = soldier.As<BotTalibanOnTrain>();
+    const float start = Time::TimeSinceStart();
+    soldier->SetBotPos(places, true, true);
+    ASSERT_TRUE(RunUntil([&] { return rifle->fireEffect->ActiveSelf(); }, 4));
+    const float fired = Time::TimeSinceStart() - start;
+    EXPECT_NEAR(bot->GetTransform()->LocalPosition().z, BotOnTrainBase::kStep, 1e-3f);
+    const float yaw = Mathf::DeltaAngle(0, bot->GetTransform()->LocalEulerAngles().y);
+    if (row.old) {
+      EXPECT_NEAR(fired, 2.05f, 2 * kFrame);
+      EXPECT_NEAR(yaw, -90, 1);
+    } else {
+      // The turn about at 500 degrees a second comes first, and ends facing the player.
+      EXPECT_GT(fired, 2.3f);
+      const Vector3 toPlayer = TUtilities::TargetTrans()->Position() - bot->GetTransform()->Position();
+      EXPECT_LT(
+          Vector3::Angle(TUtilities::SetPosY(bot->GetTransform()->Forward(), 0), TUtilities::SetPosY(toPlayer, 0)), 4);
+    }
+    Kill(bot);
+    EXPECT_TRUE(bot->GetTransform()->Rotation() == Quaternion::Identity())
+        << "a right-hand soldier dies facing forward";
+    EXPECT_FALSE(rifle->fireEffect->ActiveSelf());
+  }
 }
 
 }  // namespace
