@@ -256,12 +256,14 @@ void BM_MenuEntry(benchmark::State& state) {
       state.SkipWithError("the main menu did not finish its entry");
       break;
     }
-    if (menu->C_LMainMenu->asked.size() != 5) state.SkipWithError("the entry asked other queries");
+    if (menu->C_LMainMenu->asked.size() != 5) {
+      state.SkipWithError("the entry asked other queries");
+      break;
+    }
   }
-  state.PauseTiming();
+  // Past the loop the clock has stopped: putting the stack back is not timed.
   d.Command("OnHideMainMenu");
   d.Settle();
-  state.ResumeTiming();
 }
 
 // The entry's queries of a menu after a battle, in the same order, straight to the data manager.
@@ -294,6 +296,8 @@ int main(int argc, char** argv) {
   // load brings the device account's step into the player data).
   C_LocalDatabaseManager::NeedAccount()->AccountInfo->TutStep = ConfigDataHelper::GetMaxStep();
   Config::PlayerData->TutStep = ConfigDataHelper::GetMaxStep();
+  // The menu as entered after a battle: the mail, chest and friend queries are left out.
+  Config::IsPlayed = true;
   driver.Command("OnHideMainMenu");
   driver.Settle();
   menus = &driver;

@@ -105,6 +105,10 @@ void RocketMove::OnDisable() {
   RocketMoveAction.Clear();
 }
 
+// A flight chosen after the component was disabled (its end-of-frame choice still runs) holds the
+// rocket through its own chain: let go of it when the rocket goes.
+void RocketMove::OnDestroy() { RocketMoveAction.Clear(); }
+
 Routine RocketMove::ChooseFlightAtEndOfFrame() {
   // The caller's set-up in the frame the copy was taken is in effect by now.
   co_await WaitForEndOfFrame();

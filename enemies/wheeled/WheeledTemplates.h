@@ -235,8 +235,8 @@ struct AllInOneTemplates {
 // the locomotive last, a wagon mount on each of the nine others, obstacles along the train),
 // "enemy_train_mg_wagon", "enemy_train_rocket_wagon", "enemy_train_troop_wagon" (with its
 // spawner, two exits and four roof places) and the roof soldiers "enemy_train_rifleman",
-// "enemy_train_old_rifleman" and "enemy_train_rocketeer". The rail is a straight run across the field in front of the player's
-// position: the clip carries each car from one side to the other along x.
+// "enemy_train_old_rifleman" and "enemy_train_rocketeer". The rail is a straight run across the field in front of the
+// player's position: the clip carries each car from one side to the other along x.
 class AnimatorController;
 
 struct TrainTemplates {

@@ -42,79 +42,63 @@ class TankKindsTest : public TankFixture {
   }
 };
 
-// Health bands of the tracked kinds: each row a model, the hits it takes and what it must show then.
-struct BandRow {
-  const char* name;
-  const char* model;
-  std::vector<int> hits;
-  std::function<void(const Ref<BotNetwork>&)> check;
-};
-
-Ref<M109A6PaladinMove> Paladin(const Ref<BotNetwork>& b) { return b->GetComponent<M109A6PaladinMove>(); }
-Ref<TankWanzeMove> Wanze(const Ref<BotNetwork>& b) { return b->GetComponent<TankWanzeMove>(); }
-
-const BandRow kBandRows[] = {
-    {"PaladinAboveItsBand",
-     "enemy_m109a6_paladin",
-     {441},
-     [](const Ref<BotNetwork>& b) { EXPECT_EQ(Paladin(b)->CurentPhase, 0); }},
-    {"PaladinEntersItsPhase",
-     "enemy_m109a6_paladin",
-     {450},
-     [](const Ref<BotNetwork>& b) {
-       EXPECT_EQ(Paladin(b)->CurentPhase, 1);
-       EXPECT_TRUE(Paladin(b)->gunObj->ActiveSelf()) << "the change into the phase breaks nothing";
-     }},
-    {"PaladinLosesItsGun",
-     "enemy_m109a6_paladin",
-     {450, 1},
-     [](const Ref<BotNetwork>& b) {
-       EXPECT_FALSE(Paladin(b)->gunObj->ActiveSelf());
-       EXPECT_TRUE(Paladin(b)->gunBreakObj->ActiveSelf()) << "the next change shoots the gun off";
-     }},
-    {"WanzeDamaged",
-     "enemy_tank_wanze",
-     {629},
-     [](const Ref<BotNetwork>& b) {
-       auto effect = b->GetComponent<TankWanzeEffect>();
-       EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kDamaged));
-       EXPECT_FALSE(effect->smallFire->ActiveSelf());
-     }},
-    {"WanzeBurning",
-     "enemy_tank_wanze",
-     {629, 1},
-     [](const Ref<BotNetwork>& b) {
-       auto effect = b->GetComponent<TankWanzeEffect>();
-       EXPECT_TRUE(effect->smallFire->ActiveSelf());
-       EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kElectric));
-       EXPECT_FALSE(Wanze(b)->botSuicide);
-     }},
-    {"WanzeGoesForThePlayer",
-     "enemy_tank_wanze",
-     {810, 1},
-     [](const Ref<BotNetwork>& b) {
-       EXPECT_TRUE(Wanze(b)->botSuicide);
-       EXPECT_FLOAT_EQ(Wanze(b)->moveSpeed, 17);
-       EXPECT_EQ(b->Kind()->armorBody, 2 * 5) << "doubled once, though two changes were at 10 % or less";
-     }},
-};
-
-class TrackedBandTest : public TankKindsTest, public testing::WithParamInterface<BandRow> {};
-
-TEST_P(TrackedBandTest, TheHitsBringTheKindIntoItsBand) {
-  const BandRow& row = GetParam();
-  Stats(row.model)->armorBody = 5;
-  Ref<BotNetwork> bot = SpawnTank(row.model);
-  ASSERT_TRUE(bot) << row.model;
-  RunSeconds(0.2f);
-  for (int hit : row.hits) bot->BotTakeDamage(true, 1, hit, false);
-  SCOPED_TRACE(row.model + std::string(" after ") + std::to_string(row.hits.size()) + " hits");
-  row.check(bot);
-  bot->BotTakeDamage(true, 1, 100000, false);
+// Health bands of the tank kinds, each row a model, the hits it takes and what it must show then.
+TEST_F(TankKindsTest, HealthBandTable) {
+  struct Row {
+    const char* model;
+    std::vector<int> hits;
+    std::function<void(const Ref<BotNetwork>&)> check;
+  };
+  auto paladin = [](const Ref<BotNetwork>& b) { return b->GetComponent<M109A6PaladinMove>(); };
+  auto wanze = [](const Ref<BotNetwork>& b) { return b->GetComponent<TankWanzeMove>(); };
+  const std::vector<Row> rows{
+      {"enemy_m109a6_paladin", {441}, [&](const Ref<BotNetwork>& b) { EXPECT_EQ(paladin(b)->CurentPhase, 0); }},
+      {"enemy_m109a6_paladin",
+       {450},
+       [&](const Ref<BotNetwork>& b) {
+         EXPECT_EQ(paladin(b)->CurentPhase, 1);
+         EXPECT_TRUE(paladin(b)->gunObj->ActiveSelf()) << "the change into the phase breaks nothing";
+       }},
+      {"enemy_m109a6_paladin",
+       {450, 1},
+       [&](const Ref<BotNetwork>& b) {
+         EXPECT_FALSE(paladin(b)->gunObj->ActiveSelf());
+         EXPECT_TRUE(paladin(b)->gunBreakObj->ActiveSelf()) << "the next change shoots the gun off";
+       }},
+      {"enemy_tank_wanze",
+       {629},
+       [&](const Ref<BotNetwork>& b) {
+         auto effect = b->GetComponent<TankWanzeEffect>();
+         EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kDamaged));
+         EXPECT_FALSE(effect->smallFire->ActiveSelf());
+       }},
+      {"enemy_tank_wanze",
+       {629, 1},
+       [&](const Ref<BotNetwork>& b) {
+         auto effect = b->GetComponent<TankWanzeEffect>();
+         EXPECT_TRUE(effect->smallFire->ActiveSelf());
+         EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kElectric));
+         EXPECT_FALSE(wanze(b)->botSuicide);
+       }},
+      {"enemy_tank_wanze",
+       {810, 1},
+       [&](const Ref<BotNetwork>& b) {
+         EXPECT_TRUE(wanze(b)->botSuicide);
+         EXPECT_FLOAT_EQ(wanze(b)->moveSpeed, 17);
+         EXPECT_EQ(b->Kind()->armorBody, 2 * 5) << "doubled once, though two changes were at 10 % or less";
+       }},
+  };
+  for (const Row& row : rows) {
+    Stats(row.model)->armorBody = 5;
+    Ref<BotNetwork> bot = SpawnTank(row.model);
+    ASSERT_TRUE(bot) << row.model;
+    RunSeconds(0.2f);
+    for (int hit : row.hits) bot->BotTakeDamage(true, 1, hit, false);
+    SCOPED_TRACE(row.model + std::string(" after ") + std::to_string(row.hits.size()) + " hits");
+    row.check(bot);
+    bot->BotTakeDamage(true, 1, 100000, false);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Kinds, TrackedBandTest, testing::ValuesIn(kBandRows),
-                         [](const testing::TestParamInfo<BandRow>& i) { return std::string(i.param.name); });
 
 TEST_F(TankKindsTest, TheHalfTrackRipplesItsRocketsFromTubesCountingDownAndEachFallsAtItsTubesDistance) {
   Carry("enemy_panzerwerfer", kArtilleryRocket, 7);
