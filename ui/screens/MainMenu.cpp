@@ -392,18 +392,18 @@ void C_LMainMenu::Ask(bool C_LMainMenu::*flag, const char* name, R (*call)(const
   if (this->*flag) return;
   callApiTime = Time::TimeSinceStart();
   asked.emplace_back(name);
-  Ref<SocketI_LMainMenu> in = SocketI;
-  std::weak_ptr<C_LMainMenu> menu = SelfRef(this).Shared();
-  Workers::Run([in, call] { return call(in); })
-      .Then([menu, flag, then](const R& answer) {
-        auto m = menu.lock();
-        if (!m || m->IsDestroyed()) return;
-        m.get()->*flag = true;
-        (m.get()->*then)(answer);
-      })
-      .OnError([menu, flag](std::exception_ptr) {
-        if (auto m = menu.lock(); m && !m->IsDestroyed()) m.get()->*flag = true;
-      });
+  // The data manager's queries write the player data the menu and the top bar read each frame, so
+  // they are asked on the main loop: on a worker they raced every reader of the account.
+  R answer{};
+  try {
+    answer = call(SocketI);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("The main menu's ") + name + " failed: " + e.what());
+    this->*flag = true;
+    return;
+  }
+  this->*flag = true;
+  (this->*then)(answer);
 }
 
 bool C_LMainMenu::Wait(bool C_LMainMenu::*flag) const {
@@ -663,13 +663,12 @@ void C_LMainMenu::OnDailyGiftChanged(Ref<RS::GetDailyGiftResponseData> record) {
 }
 
 void C_LMainMenu::OnGetProfileAndEvent() {
-  Ref<SocketI_LMainMenu> in = SocketI;
-  std::weak_ptr<C_LMainMenu> menu = SelfRef(this).Shared();
-  Workers::Run([in] { return AskProfile(in); })
-      .Then([menu](const Answer<RS::GetProfileResponseData>& answer) {
-        if (auto m = menu.lock(); m && !m->IsDestroyed()) m->OnProfile(answer);
-      })
-      .OnError([](std::exception_ptr) {});
+  // On the main loop, as the entry's queries (the answer writes the account's records).
+  try {
+    OnProfile(AskProfile(SocketI));
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("The main menu's profile refresh failed: ") + e.what());
+  }
 }
 
 void C_LMainMenu::OnHideFeature(int32_t n) {

@@ -8,6 +8,8 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/CountdownViews.h"
+#include "engine/core/Debug.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/io/Workers.h"
 #include "engine/text/Culture.h"
@@ -551,13 +553,21 @@ int32_t C_Topbar::EnergyCap() {
 }
 
 void C_Topbar::GetEnergy(bool force) {
-  Ref<SocketI_Topbar> in = SocketI;
-  // The answer comes back as the data layer's energy notice.
-  Workers::Run([in, force] { return in->GetEnergy->Call(force); });
+  // The answer comes back as the data layer's energy notice. Asked on the main loop: from a worker
+  // the notice took the main loop's queue while the data layer's lock was held, the reverse of
+  // the main loop's own order.
+  try {
+    SocketI->GetEnergy->Call(force);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("The top bar's energy query failed: ") + e.what());
+  }
 }
 
 void C_Topbar::OnEnergyChanged(EnergyRecord record) {
   auto job = std::make_shared<Main>(Main{SelfRef(this).Shared(), nullptr, std::move(record)});
+  // On the main loop the notice comes from inside the data layer's lock: shown at once, without
+  // taking the main loop's queue under that lock (the queue's drain takes them the other way).
+  if (MainThread::IsMainThread()) return job->Energy();
   TimeManager::ExecuteOnMainThread(Bind<&Main::Energy>(job));
 }
 
