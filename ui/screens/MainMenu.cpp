@@ -7,7 +7,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/io/Storage.h"
-#include "engine/io/Workers.h"
 #include "framework/TimeManager.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/StandIns.h"
