@@ -298,6 +298,18 @@ void C_LProfile::Start(std::shared_ptr<Call> call) {
 // ---- display entry ----
 
 void C_LProfile::ShowOtherProfile(Str accountId) {
+  if (accountId.IsNullOrEmpty()) accountId = Str("");
+  // The held account and statistics belong to the account shown before: switching to another
+  // one, the own included, reads that one's afresh instead of showing the last one's as its own.
+  if (accountId != shownAccount_) {
+    AccountInfo = nullptr;
+    ProfileInfo = nullptr;
+    machinegunInfo = nullptr;
+    Clear(supporters_);
+    Clear(weapons_);
+    Clear(accessories_);
+  }
+  shownAccount_ = accountId;
   if (accountId.IsNullOrEmpty()) {
     SetShown(EditProfileGO, true);
     if (EditProfileButton) {

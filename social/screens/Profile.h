@@ -168,6 +168,8 @@ class C_LProfile : public VMF_UIComponent {
   bool started_ = false;
   bool editWired_ = false;
   int32_t progressWeapon_ = 0;
+  // The account shown last ("" the own); another account's records are never drawn as its.
+  Str shownAccount_ = Str("");
 };
 
 class E_LProfile : public E_VMF_UI_Layer {

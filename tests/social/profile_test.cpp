@@ -264,13 +264,18 @@ TEST_F(ProfileScreen, AnotherPlayersProfileComesFromTheServerAndTheOwnOneReusesT
       asked = r.body.find("\"AccountId\":\"acc-rival\"") != std::string::npos;
   EXPECT_TRUE(asked);
 
-  // The own profile while it is open: the same screen switches, no second one opens.
+  // The own profile while it is open: the same screen switches, no second one opens, and it
+  // shows the player's own records, not the other player's.
+  own->account->AccountInfo = New<CM::AccountInfo>();
+  own->account->AccountInfo->NickName = Str("Me");
+  Script();
   d.Command("ShowProfile");
   d.Settle();
   EXPECT_EQ(d.Layer<E_LProfile>(), p->GetComponent<E_LProfile>());
   std::vector<std::string> names = d.StackNames();
   EXPECT_EQ(std::count(names.begin(), names.end(), "E_LProfile"), 1);
   EXPECT_TRUE(d.Visible(at + "Account/Edit"));
+  EXPECT_EQ(d.Text(at + "Account/Name"), Str("Me"));
   d.Command("HideProfile");
   d.Settle();
   EXPECT_FALSE(d.Layer<E_LProfile>());
