@@ -1,13 +1,17 @@
 #include "social/screens/Friend.h"
 
+#include <cstdlib>
+
 #include "config/gen/api.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Workers.h"
 #include "engine/ui/Controls.h"
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
 #include "social/SignalRManager.h"
+#include "ui/BattleHooks.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/shell/ServerCall.h"
 #include "ui/texts/PopupContent.h"
@@ -83,6 +87,10 @@ void C_LFriend::SocketLink() {
   o.FriendID->Register(Bind<&C_LFriend::OnFriendID>(this));
   o.OnFriendChange->Register(Bind<&C_LFriend::OnFriendChange>(this));
   o.OnSearchFriendChange->Register(Bind<&C_LFriend::OnSearchFriendChange>(this));
+  if (std::shared_ptr<IBattleClient> game = IBattleClient::Current()) {
+    game->OnJoinedBattle.AddListener(Bind<&C_LFriend::OnJoinedBattle>(this));
+    battle_ = game;
+  }
 }
 
 void C_LFriend::SocketUnlink() {
@@ -92,6 +100,38 @@ void C_LFriend::SocketUnlink() {
   o.FriendID->UnRegister();
   o.OnFriendChange->UnRegister();
   o.OnSearchFriendChange->UnRegister();
+  if (std::shared_ptr<IBattleClient> game = battle_.lock())
+    game->OnJoinedBattle.RemoveListener(Bind<&C_LFriend::OnJoinedBattle>(this));
+  battle_.reset();
+}
+
+void C_LFriend::OnJoinedBattle(bool) { SocketO->HideThis->Publish(); }
+
+void C_LFriend::AddFriendDuo(Ref<RQ::AddFriendRequestData> requestData) {
+  Ref<CM::DuoConfig> duo = ConfigDataHelper::GetDuoConfig();
+  if (!duo || !duo->Enable || !requestData) return;
+  Player mate = Find(AllFriend, requestData->FriendID);
+  if (!mate) return;
+  if (mate->Level < duo->LevelRequire) {
+    SocketO->ShowPopupOK->Publish(
+        UITextContent::StringFormat(UITextContent::RequiresLevel(), {mate->DisplayName, duo->LevelRequire}));
+    return;
+  }
+  if (!MyPlayerData || !MyPlayerData->AccountInfo) return;
+  const Ref<CM::AccountInfo>& me = MyPlayerData->AccountInfo;
+  if (me->Level < duo->LevelRequire) {
+    SocketO->ShowPopupOK->Publish(
+        UITextContent::StringFormat(UITextContent::RequiresLevel(), {me->NickName, duo->LevelRequire}));
+    return;
+  }
+  const int64_t mine = me->Rank ? me->Rank->RankPoint : 0;
+  if (duo->RankpointRange != 0 && std::llabs(mine - static_cast<int64_t>(mate->RankPoint)) > duo->RankpointRange) {
+    SocketO->ShowPopupOK->Publish(UITextContent::StringFormat(UITextContent::WarningRankDiff(), {duo->RankpointRange}));
+    return;
+  }
+  if (std::shared_ptr<SignalRManager> hub = SignalRManager::Instance())
+    hub->SendPrivateMessage(mate->AccountId, static_cast<int32_t>(SignalRManager::MessageType::InviteLobby),
+                            me->NickName);
 }
 
 void C_LFriend::OnComponentUpdate() {
@@ -270,6 +310,7 @@ void C_LFriend::ShowFriend(Players friends, int32_t tabType, bool) {
   context->OnUnFriend = Bind<&C_LFriend::HandleUnFriend>(this);
   context->OnChatWithFriend = Bind<&C_LFriend::HandleChatWithFriend>(this);
   context->OnViewProfile = Bind<&C_LFriend::HandleViewProfile>(this);
+  context->OnInviteFriend = Bind<&C_LFriend::AddFriendDuo>(this);
   rows_->Show(rows, context, true);
   if (tabType == 0) {
     size_t online = 0;

@@ -16,6 +16,8 @@
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
+class IBattleClient;
+
 class SocketI_LFriend : public SocketI_Layer {
  public:
 #define SHOREHOLD_UI_CLASS SocketI_LFriend
@@ -77,6 +79,10 @@ class C_LFriend : public VMF_UIComponent {
   void HandleUnFriend(Ref<social_screens::RQ::UnFriendRequestData> request);
   void HandleChatWithFriend(Str accountId);
   void HandleViewProfile(social_screens::Player player, Vector3 position);
+  // Invites a friend to a duo over the hub, when both meet the duo rules.
+  void AddFriendDuo(Ref<social_screens::RQ::AddFriendRequestData> requestData);
+  // A battle being joined closes the screen.
+  void OnJoinedBattle(bool newRoom);
   void AddFriend(Ref<social_screens::RQ::AddFriendRequestData> request);
   void UnFriend(Ref<social_screens::RQ::UnFriendRequestData> request);
   void SearchFriend();
@@ -111,6 +117,8 @@ class C_LFriend : public VMF_UIComponent {
   void GetLeaderboarFriend(bool showAllFriend);
 
   std::unique_ptr<social_screens::PlayerRows> rows_;
+  // The game client whose joined-battle notice the screen hears while linked.
+  std::weak_ptr<IBattleClient> battle_;
   bool started_ = false;
   bool showAllAfterSocial_ = true;
   // The requests whose answers are awaited, by what they asked (the answer names no receiver).

@@ -3,15 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "config/economy/CronExpression.h"
 #include "config/gen/api.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/helper/CountdownViews.h"
 #include "engine/io/Workers.h"
 #include "engine/ui/Controls.h"
 #include "services/ApiEnvelopes.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 using VelmorFW::EventDriven::Delegate;
@@ -72,6 +75,32 @@ void SetShown(const Ref<GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
 
+// A screen text as what the meta-game countdowns write to.
+class LabelCountdown final : public CountdownText {
+ public:
+  explicit LabelCountdown(Ref<Text> text) : text_(std::move(text)) {}
+  bool Exists() const override { return text_ && !text_->IsDestroyed(); }
+  Str GetText() const override { return Exists() ? text_->GetText() : Str(""); }
+  void SetText(Str text) override {
+    if (Exists()) text_->SetText(std::move(text));
+  }
+  int FontSize() const override { return Exists() ? text_->fontSize : 0; }
+  void SetFontSize(int size) override {
+    if (Exists()) text_->fontSize = size;
+  }
+  Ref<GameObject> Owner() const override { return Exists() ? text_->GetGameObject() : nullptr; }
+  Ref<CountdownSound> Sound() const override { return nullptr; }
+
+ private:
+  Ref<Text> text_;
+};
+
+std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+std::string Date(DateTime d) { return Two(d.Month()) + "/" + Two(d.Day()) + "/" + std::to_string(d.Year()); }
+
+constexpr const char* kRed = "<color=#C30000>";
+
 }  // namespace
 
 void C_LLeaderBoard::SocketLink() {
@@ -85,7 +114,62 @@ void C_LLeaderBoard::SocketUnlink() {
   SocketO->FriendID->UnRegister();
 }
 
-void C_LLeaderBoard::OnComponentCreate() { rows_ = std::make_unique<PlayerRows>(scrollView); }
+void C_LLeaderBoard::OnComponentCreate() {
+  rows_ = std::make_unique<PlayerRows>(scrollView);
+  StartReset();
+}
+
+// ---- the weekly reset ----
+
+std::optional<DateTime> C_LLeaderBoard::NextReset(const Str& cronTrigger, DateTime now) {
+  return CronExpression::TryGetNextOccurrence(cronTrigger, now);
+}
+
+Str C_LLeaderBoard::ResetDescription(DateTime nextTime) {
+  const std::string day = kRed + Date(nextTime.ToUniversalTime().AddDays(1)) + "</color>";
+  std::string text = UITextContent::ResetRankDes().ValueOr("");
+  const size_t at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, day);
+  return Str(text);
+}
+
+Str C_LLeaderBoard::ClockLine(DateTime utcNow) {
+  const int hour = utcNow.Hour() % 12 == 0 ? 12 : utcNow.Hour() % 12;
+  return Str(kRed + Two(hour) + ":" + Two(utcNow.Minute()) + (utcNow.Hour() < 12 ? " AM " : " PM ") + Date(utcNow) +
+             "</color>");
+}
+
+void C_LLeaderBoard::StartReset() {
+  Ref<CM::TopRewardConfig> config = ConfigDataHelper::GetTopRewardConfig();
+  if (!config) return;
+  // The schedule is read up to three times: a failure empties the countdown and tries again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    try {
+      std::optional<DateTime> next = NextReset(config->CronTrigger, DateTime::UtcNow());
+      StartCoroutine(CountDown(next));
+      // An invalid schedule has no reset time: the countdown has nothing to count to.
+      if (next) {
+        Ref<CountdownText> day = dayText ? Ref<CountdownText>(New<LabelCountdown>(dayText)) : nullptr;
+        Ref<CountdownText> left =
+            resetRankCountDownText ? Ref<CountdownText>(New<LabelCountdown>(resetRankCountDownText)) : nullptr;
+        StartCoroutine(ConfigDataHelper::CountDown(next, day, left, nullptr, Str("")));
+      }
+      return;
+    } catch (const std::exception&) {
+      if (resetRankCountDownText) resetRankCountDownText->SetText(Str(""));
+    }
+  }
+}
+
+Routine C_LLeaderBoard::CountDown(std::optional<DateTime> nextTime) {
+  if (nextTime && desText) desText->SetText(ResetDescription(*nextTime));
+  co_await WaitForNextFrame();
+  if (des2Text && desText) des2Text->fontSize = desText->fontSize;
+  for (;;) {
+    if (des2Text) des2Text->SetText(ClockLine(DateTime::UtcNow()));
+    co_await ConfigDataHelper::WaitForOneSeConds;
+  }
+}
 
 template <size_t... I>
 void C_LLeaderBoard::WireBoards(const Ref<C_LLeaderBoard>& self, std::index_sequence<I...>) {
@@ -368,6 +452,11 @@ void E_LLeaderBoard::RegisterTemplate() {
     screen->RankPoint = AddLabel(screen->MyPlayer, "RankPoint", Str(""), false);
     screen->GoldTxt = AddLabel(screen->MyPlayer, "Gold", Str(""), false);
     screen->GoldTImg = AddGroup(screen->MyPlayer, "GoldIcon");
+    Ref<GameObject> reset = AddGroup(root, "Reset");
+    screen->desText = AddLabel(reset, "Description", UITextContent::ResetRankDes(), false);
+    screen->des2Text = AddLabel(reset, "Clock", Str(""), false);
+    screen->dayText = AddLabel(reset, "Days", Str(""), false);
+    screen->resetRankCountDownText = AddLabel(reset, "CountDown", Str(""), false);
     screen->FacebookPnl = AddGroup(root, "FacebookPnl");
     screen->FacebookBtn = LayerTemplates::AddButton(screen->FacebookPnl, "Connect", Str("Connect"));
     screen->FacebookPnl->SetActive(false);

@@ -6,11 +6,16 @@
 //
 // A board request is tagged with its board, tab and a serial number: only the answer to the last
 // request for the board and tab shown now is drawn, so a slow answer to an earlier choice never
-// overwrites the board chosen later. Main loop only.
+// overwrites the board chosen later. The boards reset on the schedule of the top-reward
+// configuration: the screen says when, counts down to it and shows the current UTC time. Main
+// loop only.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "base/DateTime.h"
+#include "engine/core/Routine.h"
 #include "framework/VMF_Component.h"
 #include "social/screens/FacebookManager.h"
 #include "social/screens/SocialLists.h"
@@ -56,6 +61,7 @@ class C_LLeaderBoard : public VMF_UIComponent {
   Ref<GameObject> GoldTImg;
   Ref<GameObject> FacebookPnl;
   Ref<GameObject> E_OfflineMode;
+  Ref<Text> resetRankCountDownText, dayText, desText, des2Text;
   Str FacebookID = "";
   List<Str> FriendIDs = NewList<Str>();
   Board LeaderboardWorld, LeaderboardCountry, LeaderboardFriend;
@@ -80,6 +86,14 @@ class C_LLeaderBoard : public VMF_UIComponent {
   void ShowLeaderBoard(const Board& board, bool isWorld);
   // A short number text: 999, 1K, 1.2K, 2.5M, 1.234B.
   static Str ToKMB(int64_t num);
+  // The next reset after `now` by the schedule text; none for an invalid schedule.
+  static std::optional<DateTime> NextReset(const Str& cronTrigger, DateTime now);
+  // The reset description: the day after the reset, as month/day/year.
+  static Str ResetDescription(DateTime nextTime);
+  // The clock line: the UTC time on a 12-hour clock and the date.
+  static Str ClockLine(DateTime utcNow);
+  // The reset's description and the clock line, every second while the screen exists.
+  Routine CountDown(std::optional<DateTime> nextTime);
   // The board toggle at `index` was switched.
   void OnBoard(int32_t index, bool on);
   const social_screens::PlayerRows& Rows() const { return *rows_; }
@@ -102,6 +116,7 @@ class C_LLeaderBoard : public VMF_UIComponent {
   void InitAccountInfo();
   void ShowMyPlayer(const social_screens::Player& player, bool isWorld);
   int32_t GoldOf(int32_t index, int32_t rankPoint, bool isWorld) const;
+  void StartReset();
 
   std::unique_ptr<social_screens::PlayerRows> rows_;
   bool started_ = false;

@@ -1,9 +1,12 @@
 #include "social/screens/SocialScreens.h"
 
+#include <cstring>
+
 #include "social/SignalRManager.h"
 #include "social/screens/Chat.h"
 #include "social/screens/Friend.h"
 #include "social/screens/LeaderBoard.h"
+#include "social/screens/Profile.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 
@@ -93,6 +96,65 @@ RouteSpec LeaderBoard() {
   return r;
 }
 
+// The account a profile Show asks for: ShowOtherProfile's argument; ShowProfile is the own one.
+Str AccountOf(const RouteContext& c) {
+  if (c.command && std::strcmp(c.command, "ShowOtherProfile") == 0 && c.ops && c.ops->argCount == 1 && c.argv &&
+      c.argv[0])
+    return *static_cast<const Str*>(c.argv[0]);
+  return Str("");
+}
+
+// An open profile comes to the front and switches to the account asked for; no second one opens.
+bool ProfileOpen(RouteContext& c) {
+  Ref<E_LProfile> open = c.layer.As<E_LProfile>();
+  if (!open || !open->C_LProfile) return false;
+  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  open->C_LProfile->SocketO->ShowOtherProfile->Call(AccountOf(c));
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  c.router.TopbarHideLayerName(Str(c.route.layerName), c.router.HideAction(c.route));
+  return true;
+}
+
+// The profile asks for its account once it is wired whole, so that the wait it shows for another
+// player's profile reaches the router.
+void ProfileShown(RouteContext& c) {
+  if (Ref<E_LProfile> shown = c.layer.As<E_LProfile>(); shown && shown->C_LProfile)
+    shown->C_LProfile->SocketO->ShowOtherProfile->Call(AccountOf(c));
+}
+
+RouteSpec Profile() {
+  RouteSpec r{};
+  r.name = "Profile";
+  r.layerName = "E_LProfile";
+  r.type = LayerType::Of<E_LProfile>();
+  r.host = HostOf<C_LProfile>("C_LProfile");
+  r.showOperations = {"ShowProfile", "ShowOtherProfile"};
+  r.hideOperation = "HideProfile";
+  r.forwards = With({{"TpdRotateCharacterListener"},
+                     {"ShowArsenalAccessory"},
+                     {"ShowArsenalWeapon"},
+                     {"ShowArsenalAccessoryWithWeaponInfo"},
+                     {"ShowArsenalShield"},
+                     {"ShowArsenalShieldWithArmorInfo"},
+                     {"ShowCharacterInfo"},
+                     {"ShowTurretInfos"},
+                     {"ShowUpdateNameAndRegion", "ShowUpdateNameRegion"},
+                     {"ShowArsenalAccessoryFromProfile"},
+                     {"ShowArsenalTurret"},
+                     {"ShowArsenalWithTurretInfo"},
+                     {"ShowArsenalWithTab"},
+                     {"ShowArsenalNewWithTab"},
+                     {"ShowLoadingBackBtn"}});
+  r.queries = {{"GetAccount"}, {"GetProfile"}, {"GetOtherProfile"}, {"GetShoreholdProcess"}, {"GetTicket"}};
+  r.relays = {{"LayerReCreate"}, {"LayerCreate"}, {"LayerDestroy"}, {"OnAccountDataChange"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  r.reopen = &ProfileOpen;
+  r.afterShow = &ProfileShown;
+  return r;
+}
+
 // The hub client's dialogs and loading reach the router while the menus are up.
 std::vector<LinkToken> HubToRouter(C_UIManager& router) {
   std::vector<LinkToken> links;
@@ -112,8 +174,8 @@ std::vector<LinkToken> HubToRouter(C_UIManager& router) {
 }  // namespace
 
 const std::vector<const RouteSpec*>& SocialScreens::Routes() {
-  static const RouteSpec routes[] = {Chat(), Friend(), LeaderBoard()};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2]};
+  static const RouteSpec routes[] = {Chat(), Friend(), LeaderBoard(), Profile()};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3]};
   return all;
 }
 
@@ -121,6 +183,7 @@ void SocialScreens::Register() {
   E_LUIChat::RegisterTemplate();
   E_LFriend::RegisterTemplate();
   E_LLeaderBoard::RegisterTemplate();
+  E_LProfile::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
   C_UIManager::AddAppSource(&HubToRouter);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The social screens in the menus: their layer templates and their routes in the router's table.
 // Register before the menu scene loads; the router then opens and closes them through its
-// ShowChat/HideChat, ShowFriend/HideFriend and ShowLeaderBoard/HideLeaderBoard commands.
+// ShowChat/HideChat, ShowFriend/HideFriend, ShowLeaderBoard/HideLeaderBoard and
+// ShowProfile/ShowOtherProfile/HideProfile commands.
 #include <vector>
 
 #include "ui/router/RouteSpec.h"

@@ -11,12 +11,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/gen/api.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "services/ApiEnvelopes.h"
@@ -356,6 +358,100 @@ TEST_F(SocialScreensTest, ASlowAnswerForABoardLeftEarlierIsNotDrawn) {
   }));
   d.Advance(0.1f);
   EXPECT_EQ(d.Text(at + "List/Row0/Name"), Str("Name top-of-5"));
+}
+
+TEST(LeaderBoardReset, TheNextResetAndTheClockLine) {
+  const DateTime wednesday = DateTime::FromUnixSeconds(1798624800);  // 2026-12-30 10:00 UTC
+  std::optional<DateTime> next = C_LLeaderBoard::NextReset(Str("0 0 0 ? * SUN"), wednesday);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(*next, DateTime::FromUnixSeconds(1798934400));  // Sunday 2027-01-03 00:00
+  EXPECT_FALSE(C_LLeaderBoard::NextReset(Str("not a schedule"), wednesday));
+  struct Case {
+    int64_t unix;
+    const char* line;
+  };
+  for (Case c : {Case{1798722300, "<color=#C30000>01:05 PM 12/31/2026</color>"},
+                 Case{1798675200, "<color=#C30000>12:00 AM 12/31/2026</color>"},
+                 Case{1798675200 + 12 * 3600, "<color=#C30000>12:00 PM 12/31/2026</color>"}})
+    EXPECT_EQ(C_LLeaderBoard::ClockLine(DateTime::FromUnixSeconds(c.unix)), Str(c.line)) << c.unix;
+}
+
+TEST_F(SocialScreensTest, TheLeaderboardSaysWhenItResetsAndCountsDown) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  Start(false);
+  d.Command("ShowLeaderBoard");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LLeaderBoard");
+  const std::string at = "layer:E_LLeaderBoard/Reset/";
+  d.Advance(1.5f);
+  EXPECT_THAT(d.Text(at + "Description").ValueOr(""), HasSubstr("every week"));
+  EXPECT_THAT(d.Text(at + "Description").ValueOr(""), ::testing::Not(HasSubstr("{0}")));
+  EXPECT_THAT(d.Text(at + "Clock").ValueOr(""), HasSubstr("<color=#C30000>"));
+  EXPECT_THAT(d.Text(at + "Days").ValueOr(""), ::testing::MatchesRegex(".*[0-9]+ DAYS?"));
+  EXPECT_THAT(d.Text(at + "CountDown").ValueOr(""), ::testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]"));
+  // A reset on a Sunday at midnight is described by the following Monday.
+  EXPECT_THAT(C_LLeaderBoard::ResetDescription(DateTime::FromUnixSeconds(1798934400)).ValueOr(""),
+              HasSubstr("<color=#C30000>01/04/2027</color> every week"));
+}
+
+// ---- duo invitation ----
+
+TEST_F(SocialScreensTest, ADuoInvitationGoesOutOnlyWhenBothPlayersMeetTheDuoRules) {
+  Start(true);
+  Ref<CM::DuoConfig> duo = ConfigDataHelper::GetDuoConfig();
+  ASSERT_TRUE(duo);
+  const CM::DuoConfig saved = *duo;
+  struct Restore {
+    Ref<CM::DuoConfig> duo;
+    CM::DuoConfig saved;
+    ~Restore() { *duo = saved; }
+  } restore{duo, saved};
+  duo->Enable = true;
+  duo->LevelRequire = 5;
+  duo->RankpointRange = 100;
+  d.Command("ShowFriend");
+  d.Settle();
+  Ref<C_LFriend> screen = d.Layer<E_LFriend>()->C_LFriend;
+  auto mate = [](const std::string& id, int32_t level, int32_t points) {
+    auto p = Player(id, CE::FriendType::Acept, points);
+    p->Level = level;
+    return p;
+  };
+  screen->AllFriend =
+      NewList<Ref<CM::PlayerInfoLeaderboard>>({mate("acc-low", 2, 0), mate("acc-far", 9, 500), mate("acc-duo", 9, 80)});
+  screen->MyPlayerData = New<RS::GetAccountResponseData>();
+  screen->MyPlayerData->AccountInfo = New<CM::AccountInfo>();
+  screen->MyPlayerData->AccountInfo->NickName = Str("Me");
+  screen->MyPlayerData->AccountInfo->Level = 6;
+  screen->MyPlayerData->AccountInfo->Rank = New<CM::Rank>();
+  auto invite = [](const std::string& id) {
+    auto r = New<RQ::AddFriendRequestData>();
+    r->FriendID = Str(id);
+    return r;
+  };
+  struct Case {
+    const char* friendId;
+    bool sent;
+  };
+  for (Case c : {Case{"acc-low", false}, Case{"acc-far", false}, Case{"acc-nobody", false}, Case{"acc-duo", true}}) {
+    const size_t before = Sent("SendPrivateMessage").size();
+    screen->AddFriendDuo(invite(c.friendId));
+    d.Settle();
+    if (c.sent) {
+      ASSERT_TRUE(Until([&] { return Sent("SendPrivateMessage").size() == before + 1; })) << c.friendId;
+      EXPECT_THAT(Sent("SendPrivateMessage").back(), HasSubstr(R"("A":["acc-duo",7,"Me"])"));
+    } else {
+      d.Advance(0.2f);
+      EXPECT_EQ(Sent("SendPrivateMessage").size(), before) << c.friendId;
+    }
+    // A friend below the level is named in the refusal.
+    if (std::string(c.friendId) == "acc-low") {
+      EXPECT_EQ(d.Top(), "E_LPopupOk");
+      EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), Str("Name acc-low require level 5 or higher"));
+    }
+    d.Command("HidePopupOk");
+    d.Settle();
+  }
 }
 
 TEST(SocialLists, ShortNumbers) {

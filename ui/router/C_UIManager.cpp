@@ -501,7 +501,7 @@ void C_UIManager::Show(const RouteSpec& route, const char* command, const Messag
   if (route.reopen) {
     Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(route.type);
     if (open) {
-      RouteContext context{*this, route, open};
+      RouteContext context{*this, route, open, command, &ops, argv};
       if (route.reopen(context)) return;
     }
   }
@@ -518,7 +518,7 @@ void C_UIManager::Show(const RouteSpec& route, const char* command, const Messag
   if (!layer) return;
   PassData(route, layer, out, in, plan, command, ops, argv);
   if (route.afterShow) {
-    RouteContext context{*this, route, layer};
+    RouteContext context{*this, route, layer, command, &ops, argv};
     route.afterShow(context);
   }
   if (route.layerCreate) SocketO->LayerCreate->Publish(layer);

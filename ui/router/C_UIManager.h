@@ -84,6 +84,8 @@ class C_UIManager : public VMF_UIComponent {
   void ShowTopBar();
   void HideTopBar();
   void TopbarHideLayerName(Str layerName, Action action);
+  // A route's Hide as the top bar's back entry.
+  Action HideAction(const RouteSpec& route);
 
   // ---- OK popups ----
   // While an OK popup is open a message waits in the queue (an equal message without actions that
@@ -194,7 +196,6 @@ class C_UIManager : public VMF_UIComponent {
   void PassData(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out, const SetHandle& in,
                 const RoutePlan* plan, const char* command, const MessageOps& ops, const void* const* argv);
   void Unwire(const Ref<E_VMF_UI_Layer>& layer);
-  Action HideAction(const RouteSpec& route);
   std::shared_ptr<MessageSink> HideSink(const RouteSpec& route);
   void ChooseFirstScreen();
   static std::vector<AppSource>& AppSources();

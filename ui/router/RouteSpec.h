@@ -113,4 +113,8 @@ struct RouteContext {
   C_UIManager& router;
   const RouteSpec& route;
   Ref<E_VMF_UI_Layer> layer;
+  // The Show's command and arguments (none for a Hide, or a Show the router runs itself).
+  const char* command = nullptr;
+  const MessageOps* ops = nullptr;
+  const void* const* argv = nullptr;
 };

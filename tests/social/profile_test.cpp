@@ -1,0 +1,298 @@
+// The profile screen in the booted menus, opened through the router. The player's own records are
+// scripted in place of the router's queries; another player's profile comes from a loopback game
+// server, or offline from the on-device database, which has none.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/gen/api.h"
+#include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Network.h"
+#include "engine/net/Gzip.h"
+#include "services/ApiEnvelopes.h"
+#include "services/api/C_ApiManager.h"
+#include "services/data/DataCells.h"
+#include "social/screens/Profile.h"
+#include "social/screens/SocialScreens.h"
+#include "tests/config/MapOf.h"
+#include "tests/services/LoopbackServer.h"
+#include "ui/testing/MenuDriver.h"
+
+namespace social_test {
+namespace {
+
+using config_test::MapOf;
+using VelmorFW::EventDriven::Bind;
+namespace CM = ::Korvane::ConfigData::Models;
+namespace CE = ::Korvane::ConfigData::Enums;
+namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
+using ::Korvane::API::SharedData::Enums::ReturnCode;
+using ::Korvane::API::SharedData::Models::Core::HttpResponse;
+
+template <class R>
+Ref<HttpResponse<Ref<R>>> Ok(Ref<R> data) {
+  auto a = New<HttpResponse<Ref<R>>>();
+  a->ReturnCode = ReturnCode::OK;
+  a->Data = std::move(data);
+  return a;
+}
+
+TEST(ProfileTexts, StatisticsStarsAndSlots) {
+  EXPECT_EQ(C_LProfile::BestTime(MapOf<int32_t, float>({{1, 125.9f}, {2, 61.0f}})), Str("02:05"));
+  EXPECT_EQ(C_LProfile::BestTime(nullptr), Str("00:00"));
+  // Minutes are not carried into hours.
+  EXPECT_EQ(C_LProfile::BestTime(MapOf<int32_t, float>({{4, 3725.0f}})), Str("62:05"));
+  EXPECT_EQ(C_LProfile::Bounty(1234567), Str("1,234,567"));
+  EXPECT_EQ(C_LProfile::Bounty(5), Str("05"));
+  EXPECT_EQ(C_LProfile::Played(3599), Str("0H 59M"));
+  EXPECT_EQ(C_LProfile::Played(90061), Str("25H 1M"));
+  // Keys from 1000 up are left out of the count.
+  EXPECT_EQ(C_LProfile::Stars(MapOf<int32_t, int32_t>({{1, 3}, {2, 2}, {1001, 3}})), Str("5/378"));
+  EXPECT_EQ(C_LProfile::Stars(nullptr), Str("0/378"));
+  struct Slot {
+    int32_t itemId;
+    AccessoryTabType slot;
+  };
+  for (Slot s : {Slot{50, AccessoryTabType::Suppessor}, Slot{150, AccessoryTabType::FlashLight},
+                 Slot{250, AccessoryTabType::Magazine}, Slot{301, AccessoryTabType::Charm},
+                 Slot{500, AccessoryTabType::SpecialAccessories}, Slot{650, AccessoryTabType::Suppessor}})
+    EXPECT_EQ(C_LProfile::SlotOf(s.itemId), static_cast<int32_t>(s.slot)) << s.itemId;
+}
+
+// The player's own records, as the data manager would answer them.
+struct OwnRecords {
+  Ref<RS::GetAccountResponseData> account = New<RS::GetAccountResponseData>();
+  Ref<RS::GetProfileResponseData> profile = New<RS::GetProfileResponseData>();
+  int accountReads = 0;
+  Ref<HttpResponse<Ref<RS::GetAccountResponseData>>> Account() {
+    ++accountReads;
+    return Ok(account);
+  }
+  Ref<HttpResponse<Ref<RS::GetProfileResponseData>>> Profile() { return Ok(profile); }
+  Ref<HttpResponse<Ref<RS::GetTicketResponseData>>> Ticket() {
+    auto t = New<RS::GetTicketResponseData>();
+    t->TicketInfos = NewList<Ref<CM::TicketInfo>>();
+    return Ok(t);
+  }
+  Ref<HttpResponse<Ref<RS::GetShoreholdProcessResponseData>>> Process() {
+    auto p = New<RS::GetShoreholdProcessResponseData>();
+    p->Star = MapOf<int32_t, int32_t>({{1, 3}, {2, 2}, {1001, 3}});
+    return Ok(p);
+  }
+};
+
+// What the screen's cells asked the router to open.
+struct Opened {
+  std::vector<std::pair<int32_t, ArsenalTabType>> hub;
+  std::vector<std::pair<int32_t, AccessoryTabType>> accessories;
+  void Hub(int32_t id, ArsenalTabType tab) { hub.emplace_back(id, tab); }
+  void Accessory(ArsenalTabType, int32_t weapon, AccessoryTabType slot) { accessories.emplace_back(weapon, slot); }
+};
+
+Ref<CM::WeaponInfo> Weapon(int32_t id, CE::WeaponState state, int32_t level) {
+  auto w = New<CM::WeaponInfo>();
+  w->WeaponID = id;
+  w->WeaponState = state;
+  w->Level = level;
+  return w;
+}
+
+Ref<CM::AccessoryInfo> Accessory(int32_t item, int32_t weapon, int32_t level) {
+  auto a = New<CM::AccessoryInfo>();
+  a->ItemID = item;
+  a->WeaponID = weapon;
+  a->Level = level;
+  a->Quality = 2;
+  return a;
+}
+
+class ProfileScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SocialScreens::Register();
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+  }
+  void TearDown() override {
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    C_ApiManager::SetServerOverride("");
+  }
+  // The own records answer the router's queries from here on.
+  void Script() {
+    auto& in = *d.Router().SocketI;
+    in.GetAccount->Register(Bind<&OwnRecords::Account>(own));
+    in.GetProfile->Register(Bind<&OwnRecords::Profile>(own));
+    in.GetTicket->Register(Bind<&OwnRecords::Ticket>(own));
+    in.GetShoreholdProcess->Register(Bind<&OwnRecords::Process>(own));
+  }
+  Ref<C_LProfile> Screen() {
+    Ref<E_LProfile> layer = d.Layer<E_LProfile>();
+    return layer ? layer->C_LProfile : nullptr;
+  }
+  void Listen(const Ref<C_LProfile>& p) {
+    p->SocketO->ShowArsenalNewWithTab->AddListener(Bind<&Opened::Hub>(opened));
+    p->SocketO->ShowArsenalAccessoryFromProfile->AddListener(Bind<&Opened::Accessory>(opened));
+  }
+  int32_t MachineGun() { return ConfigDataHelper::GetMachineGuns()->front(); }
+
+  std::shared_ptr<OwnRecords> own = std::make_shared<OwnRecords>();
+  std::shared_ptr<Opened> opened = std::make_shared<Opened>();
+  MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+};
+
+TEST_F(ProfileScreen, TheOwnProfileDrawsItsRowsAndItsCellsOpenTheArsenal) {
+  const int32_t gun = MachineGun();
+  auto acc = New<CM::AccountInfo>();
+  acc->NickName = Str("<color=red>Kay</color>");
+  acc->Level = 3;
+  own->account->AccountInfo = acc;
+  auto s3 = New<CM::SupporterInfo>();
+  s3->Id = 3;
+  s3->Level = 2;
+  auto s1 = New<CM::SupporterInfo>();
+  s1->Id = 1;
+  s1->Level = 4;
+  own->account->SupporterInfos = NewList<Ref<CM::SupporterInfo>>({s3, s1});
+  own->account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(gun, CE::WeaponState::Equipped, 2)});
+  own->account->AccessoryInfos =
+      NewList<Ref<CM::AccessoryInfo>>({Accessory(150, gun, 3), Accessory(50, gun, 1), Accessory(250, gun + 1000, 5)});
+  own->profile->HighestBounty = 1234567;
+  own->profile->TimePlayed = 3599;
+  auto wp = New<CM::WeaponProfile>();
+  wp->Battle = 7;
+  own->profile->WeaponProfiles = NewList<Ref<CM::WeaponProfile>>({wp, wp});
+  Script();
+
+  d.Command("ShowProfile");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LProfile");
+  Ref<C_LProfile> p = Screen();
+  ASSERT_TRUE(p);
+  Listen(p);
+  const std::string at = "layer:E_LProfile/Content/";
+  EXPECT_TRUE(d.Visible(at + "Account/Edit/EditButton"));
+  EXPECT_TRUE(p->SocketO->IsMe->Call());
+  // Another player's chosen name stays text.
+  EXPECT_EQ(d.Text(at + "Account/Name"), Str("<color=red>Kay</color>"));
+  EXPECT_FALSE(d.Find(at + "Account/Name")->GetComponent<Text>()->supportRichText);
+  EXPECT_EQ(d.Text(at + "Stats/Battle"), Str("14"));
+  EXPECT_EQ(d.Text(at + "Stats/HighestBounty"), Str("1,234,567"));
+  EXPECT_EQ(d.Text(at + "Stats/TimePlayed"), Str("0H 59M"));
+  EXPECT_EQ(d.Text(at + "Stats/Stars"), Str("5/378"));
+
+  // The account's supporters 3 and 1 with their levels, then the defaults of positions 2 to 4.
+  ASSERT_EQ(p->Supporters().size(), 5u);
+  std::vector<int32_t> stars;
+  for (const Ref<ProfileCell>& c : p->Supporters()) stars.push_back(c->Stars());
+  EXPECT_EQ(stars, (std::vector<int32_t>{2, 4, 0, 0, 0}));
+  // The taps open the positions' own supporters whatever the cells show.
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(d.Press(at + "Supporters/Cell" + std::to_string(i)));
+  EXPECT_EQ(opened->hub, (std::vector<std::pair<int32_t, ArsenalTabType>>{{1, ArsenalTabType::Suporter},
+                                                                          {5, ArsenalTabType::Suporter},
+                                                                          {3, ArsenalTabType::Suporter},
+                                                                          {2, ArsenalTabType::Suporter},
+                                                                          {4, ArsenalTabType::Suporter}}));
+
+  // Only the machine gun is equipped: one weapon cell; its two accessories fill their slots.
+  EXPECT_EQ(p->Weapons().size(), 1u);
+  ASSERT_EQ(p->Accessories().size(), 5u);
+  std::vector<bool> filled;
+  for (const Ref<ProfileCell>& c : p->Accessories()) filled.push_back(!c->Image_AddMore->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(filled, (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(p->Accessories()[1]->Stars(), 3);
+  ASSERT_TRUE(d.Press(at + "Accessories/Cell2"));
+  EXPECT_EQ(opened->accessories,
+            (std::vector<std::pair<int32_t, AccessoryTabType>>{{gun, AccessoryTabType::Magazine}}));
+}
+
+TEST_F(ProfileScreen, WithoutSupportersOrAMachineGunTheDefaultsShowAndTheAccessoryRowIsEmpty) {
+  own->account->AccountInfo = New<CM::AccountInfo>();
+  own->account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(MachineGun(), CE::WeaponState::None, 1)});
+  Script();
+  d.Command("ShowProfile");
+  d.Settle();
+  Ref<C_LProfile> p = Screen();
+  ASSERT_TRUE(p);
+  Listen(p);
+  ASSERT_EQ(p->Supporters().size(), 5u);
+  for (const Ref<ProfileCell>& c : p->Supporters()) EXPECT_EQ(c->Stars(), 0);
+  ASSERT_TRUE(d.Press("layer:E_LProfile/Content/Supporters/Cell1"));
+  EXPECT_EQ(opened->hub, (std::vector<std::pair<int32_t, ArsenalTabType>>{{5, ArsenalTabType::Suporter}}));
+  EXPECT_TRUE(p->Weapons().empty());
+  EXPECT_TRUE(p->Accessories().empty());
+}
+
+TEST_F(ProfileScreen, AnotherPlayersProfileComesFromTheServerAndTheOwnOneReusesTheScreen) {
+  services_test::LoopbackServer server;
+  server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content("\"tok-1\"", "application/octet-stream");
+  });
+  server.On("/api/account/GetOtherProfile/", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress(R"({"ReturnCode":200,"Message":null,"Data":{"DisplayName":"<b>Rival</b>",)"
+                                   R"("Level":9,"Star":{"1":4,"7":3,"1200":9},"MostKillR":21,"WeaponEquipped":0}})"),
+                    "application/octet-stream");
+  });
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetServerOverride(server.Url("/"));
+
+  d.Command("ShowOtherProfile", Str("acc-rival"));
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LProfile");
+  Ref<C_LProfile> p = Screen();
+  ASSERT_TRUE(p);
+  const std::string at = "layer:E_LProfile/Content/";
+  EXPECT_FALSE(d.Visible(at + "Account/Edit"));
+  EXPECT_FALSE(p->SocketO->IsMe->Call());
+  EXPECT_EQ(d.Text(at + "Account/Name"), Str("<b>Rival</b>"));
+  EXPECT_EQ(d.Text(at + "Account/Level"), Str("9"));
+  EXPECT_EQ(d.Text(at + "Stats/Stars"), Str("7/378"));
+  EXPECT_EQ(d.Text(at + "Stats/MostKill"), Str("21"));
+  // No supporters in the answer: the defaults; no machine gun: no accessory slots.
+  EXPECT_EQ(p->Supporters().size(), 5u);
+  EXPECT_TRUE(p->Accessories().empty());
+  bool asked = false;
+  for (const services_test::SeenRequest& r : server.Requests())
+    if (r.path == "/api/account/GetOtherProfile/")
+      asked = r.body.find("\"AccountId\":\"acc-rival\"") != std::string::npos;
+  EXPECT_TRUE(asked);
+
+  // The own profile while it is open: the same screen switches, no second one opens, and it
+  // shows the player's own records, not the other player's.
+  own->account->AccountInfo = New<CM::AccountInfo>();
+  own->account->AccountInfo->NickName = Str("Me");
+  Script();
+  d.Command("ShowProfile");
+  d.Settle();
+  EXPECT_EQ(d.Layer<E_LProfile>(), p->GetComponent<E_LProfile>());
+  std::vector<std::string> names = d.StackNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "E_LProfile"), 1);
+  EXPECT_TRUE(d.Visible(at + "Account/Edit"));
+  EXPECT_EQ(d.Text(at + "Account/Name"), Str("Me"));
+  d.Command("HideProfile");
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LProfile>());
+}
+
+TEST_F(ProfileScreen, OfflineAnotherPlayersProfileLeavesTheWaitWithItsBackButton) {
+  d.Command("ShowOtherProfile", Str("acc-rival"));
+  d.engine().Step();
+  d.Advance(0.5f);
+  ASSERT_TRUE(d.Layer<E_LProfile>());
+  EXPECT_EQ(d.Top(), "E_LLoading");
+  EXPECT_EQ(d.Text("layer:E_LProfile/Content/Account/Name"), Str(""));
+  // The back button gives the player the way out.
+  d.Command("HideLoadingListener");
+  d.Advance(0.5f);
+  EXPECT_EQ(d.Top(), "E_LProfile");
+}
+
+}  // namespace
+}  // namespace social_test
