@@ -88,7 +88,7 @@ class TurretRigTest : public ::testing::Test {
     Workers::SetDeterministic(false);
   }
 
-  Ref<C_TurretRender> Rig() {
+  Ref<C_TurretRender> Rig(int frames = 3) {
     Ref<GameObject> menu = GameObject::Create("E_LMainMenu");
     menu->SetActive(false);
     Ref<C_TurretRender> r = menu->AddComponent<C_TurretRender>();
@@ -106,7 +106,7 @@ class TurretRigTest : public ::testing::Test {
     r->OnComponentAwake();
     r->SocketLink();
     r->OnComponentCreate();
-    for (int i = 0; i < 3; ++i) engine_.Step();
+    for (int i = 0; i < frames; ++i) engine_.Step();
     rigs_.push_back(r);
     return r;
   }
@@ -172,6 +172,19 @@ TEST_F(TurretRigTest, WithoutALauncherThePlaceholderShows) {
   EXPECT_TRUE(r->mod->defaultBZK->ActiveSelf());
   EXPECT_EQ(r->bzkGunRoot->ChildCount(), 0);
   EXPECT_EQ(r->weaponID2, 0);
+}
+
+TEST_F(TurretRigTest, ARigClosedBeforeItsTemplatesArriveBuildsNothing) {
+  owner_->data->TurretInfos = NewList<Ref<CM::TurretInfo>>({Turret(3)});  // from its package, a frame later
+  owner_->data->WeaponInfos = NewList<Ref<CM::WeaponInfo>>({Weapon(12), Weapon(40)});
+  Ref<C_TurretRender> r = Rig(1);
+  rigs_.clear();
+  r->OnComponentDestroy();
+  GameObject::Destroy(r->GetGameObject());
+  engine_.RunFrames(10);  // the account, the templates and the launcher's download all come late
+  EXPECT_FALSE(GameObject::Find("Turret3(Clone)"));
+  EXPECT_FALSE(GameObject::Find("Weapon12(Clone)"));
+  EXPECT_FALSE(GameObject::Find("Weapon40(Clone)"));
 }
 
 }  // namespace
