@@ -60,3 +60,13 @@ void ScrollViewSelection::SetSelectedIndex(int32_t value) {
   selectedIndex = value;
   if (OnSelectedIndexChanged) OnSelectedIndexChanged(value);
 }
+
+void OfferScrollViewContext::Dispose() {
+  ShowDailyEventNtf = nullptr;
+  ShowFreeGoldReward = nullptr;
+  ShowFreeCrateReward = nullptr;
+  ShowSlotMachine = nullptr;
+  ShowCashShop = nullptr;
+  ShowArsenal = nullptr;
+  SwipeLeft = nullptr;
+}

@@ -6,6 +6,8 @@
 #include "base/Base.h"
 #include "config/gen/Records.h"
 #include "framework/Delegate.h"
+#include "framework/TED_VoidMessage.h"
+#include "ui/shell/ScreenTypes.h"
 
 namespace meta_detail {
 namespace CM = Korvane::ConfigData::Models;
@@ -96,11 +98,42 @@ struct OfferCellDto {
   OfferCellDto(int32_t i, Ref<meta_detail::CM::EventData> data) : index(i), eventData(std::move(data)) {}
 };
 
+// The kinds of shop offer.
+enum class ShopType : int32_t {
+  Cash = 0,
+  Gold = 1,
+  Sub = 2,
+  Exp = 3,
+  Weapon = 4,
+  Pack = 5,
+  Chest = 6,
+  ChestFree = 7,
+  ChestGold = 8,
+  ChestCash = 9,
+  SpecialPack = 10,
+};
+
+// One shop offer.
+struct ShopCellDto {
+  int32_t id = 0;
+  int32_t RewardAmount = 0;
+  int32_t BonusPrice = 0;
+  Str Name;
+  bool IsBestPrice = false;
+  ShopType type{};
+  int32_t currentLayer = 0;
+  List<Ref<meta_detail::CM::EventData>> EventData;
+  bool isLock = false;
+  // The chest behind a chest offer.
+  Ref<meta_detail::CM::BattleChestInfo> battleChestInfo;
+};
+
 class WeaponScrollViewCell;
 class SupporterScrollViewCell;
 class ItemScrollViewCell;
 class BoosterScrollViewCell;
 class TicketScrollViewCell;
+class ShopScrollViewCellDetail;
 
 // The selection every list context shares: writing a new value tells OnSelectedIndexChanged.
 struct ScrollViewSelection {
@@ -152,4 +185,28 @@ struct BoosterScrollViewContext : ScrollViewSelection {
   meta_detail::Callback<void(Ref<BoosterScrollViewCell>)> OnBoosterPressedCell;
   meta_detail::Callback<void(Ref<TicketScrollViewCell>)> OnTicketPressedCell;
   meta_detail::Callback<void(int32_t)> OnViewBooster;
+};
+
+struct ShopScrollViewContext : ScrollViewSelection {
+  meta_detail::Callback<void(Ref<ShopScrollViewCellDetail>)> OnPressedCell;
+  meta_detail::Callback<void(int32_t)> OnPurchase;
+  meta_detail::Callback<void(Ref<ShopCellDto>)> OnViewDetail;
+  meta_detail::Callback<void(int32_t)> OnViewIndex;
+  meta_detail::Callback<void(Ref<meta_detail::CM::RewardItem>, int32_t, int32_t, int32_t, Str)> ShowPopupItemDetail;
+};
+
+// The main menu's offer strip: the offer cells publish these and the main menu listens.
+struct OfferScrollViewContext {
+  template <class... A>
+  using Message = VelmorFW::EventDriven::TED_VoidMessage<A...>;
+  int32_t selectedIndex = -1;
+  Ref<Message<>> ShowDailyEventNtf = New<Message<>>();
+  Ref<Message<>> ShowFreeGoldReward = New<Message<>>();
+  Ref<Message<>> ShowFreeCrateReward = New<Message<>>();
+  Ref<Message<>> ShowSlotMachine = New<Message<>>();
+  Ref<Message<ShopTab::Tabs, int32_t>> ShowCashShop = New<Message<ShopTab::Tabs, int32_t>>();
+  Ref<Message<int32_t>> ShowArsenal = New<Message<int32_t>>();
+  Ref<Message<bool>> SwipeLeft = New<Message<bool>>();
+  // Drops the messages with their listeners.
+  void Dispose();
 };

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/support/SpecialAccessoryBase.h"
+#include "config/helper/Config.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "meta/ArsenalHelpper.h"
 
 // ---- ViewItemController
 
@@ -155,4 +158,46 @@ void AccessoryPositionController::SetAccessoryPositionInGame(const Ref<Transform
 
 void AccessoryPositionController::SetRawImagePosition(const Ref<RectTransform>& rawImage) {
   if (rawImage) rawImage->SetAnchoredPosition(rawImagePosition);
+}
+
+void AccessoryInGameController::Start() {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (!player || !player->WeaponDatas || player->WeaponDatas->size() < 2) return;
+  const auto& first = player->WeaponDatas->front();
+  if (!first) return;
+  MachineGunId = first->WeaponId;
+  accessoryInfos = NewList<Ref<Korvane::ConfigData::Models::AccessoryInfo>>();
+  if (!player->AccessoryInfos || player->AccessoryInfos->empty()) return;
+  for (const auto& info : *player->AccessoryInfos)
+    if (info && info->WeaponID == MachineGunId) accessoryInfos->push_back(info);
+  for (const auto& info : *accessoryInfos) SpawnAccessory(info);
+}
+
+void AccessoryInGameController::SpawnAccessory(const Ref<Korvane::ConfigData::Models::AccessoryInfo>& accessoryInfo) {
+  Ref<GameObject> prefab = ArsenalHelpper::GetAccessoryInGameModel(accessoryInfo);
+  if (!prefab) return;
+  Ref<GameObject> model = EngineObject::Instantiate(prefab, AccessoriesParent, false);
+  switch (ArsenalHelpper::GetAccessoryTypeByID(accessoryInfo->ItemID)) {
+    case AccessoryTabType::Suppessor:
+      AccessoriesParent = SuppessorParent;
+      break;
+    case AccessoryTabType::FlashLight:
+      AccessoriesParent = FlashLightParent;
+      break;
+    case AccessoryTabType::Magazine:
+      AccessoriesParent = MagazineParent;
+      break;
+    case AccessoryTabType::Charm:
+      AccessoriesParent = CharmParent;
+      break;
+    case AccessoryTabType::SpecialAccessories:
+      AccessoriesParent = SpecialAccessoriesParent;
+      if (Ref<SpecialAccessoryBase> special = model->GetComponent<SpecialAccessoryBase>())
+        special->accessoryInfo = accessoryInfo;
+      break;
+    default:
+      break;
+  }
+  if (Ref<AccessoryPositionController> place = model->GetComponent<AccessoryPositionController>())
+    place->SetAccessoryPositionInGame(AccessoriesParent, MachineGunId);
 }

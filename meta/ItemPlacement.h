@@ -81,3 +81,23 @@ class AccessoryPositionController : public Component {
  private:
   void Place(const Ref<Transform>& parent, Vector3 position, Vector3 rotation, Vector3 scale);
 };
+
+namespace Korvane::ConfigData::Models {
+struct AccessoryInfo;
+}
+
+// The accessories the player's first-person machine gun wears in battle: made once, when the gun
+// first becomes active, from the running player data, each placed on the gun's node of its type.
+class AccessoryInGameController : public Component {
+ public:
+  Ref<Transform> CharmParent, FlashLightParent, MagazineParent, SpecialAccessoriesParent, SuppessorParent;
+  // Where the next model is made: the type node of the one before.
+  Ref<Transform> AccessoriesParent;
+  int32_t MachineGunId = 0;
+  List<Ref<Korvane::ConfigData::Models::AccessoryInfo>> accessoryInfos;
+
+  void SpawnAccessory(const Ref<Korvane::ConfigData::Models::AccessoryInfo>& accessoryInfo);
+
+ protected:
+  void Start() override;
+};

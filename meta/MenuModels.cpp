@@ -152,6 +152,11 @@ const std::pair<const char*, Ref<Transform> C_TPSAccessoryPath::*> kPartNodes[] 
 
 }  // namespace
 
+Ref<GameObject> MenuModelSource::Background(int32_t id) {
+  Ref<AssetsManager> a = AssetsManager::Instance();
+  return a ? a->GetBundlePrefabBackgroundById(id) : nullptr;
+}
+
 std::shared_ptr<MenuModelSource> MenuModelSource::Active() {
   if (std::shared_ptr<MenuModelSource> installed = Current()) return installed;
   static const std::shared_ptr<MenuModelSource> assets = std::make_shared<AssetsMenuModels>();

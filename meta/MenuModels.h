@@ -36,6 +36,8 @@ class MenuModelSource : public Seam<MenuModelSource> {
   // The item's template from its package, handed to `delivery` now or in a later frame (none
   // when the package lacks it).
   virtual void FromPackage(MenuModelKind kind, int32_t id, Delivery delivery) = 0;
+  // The main menu's background scene model of that id from its package, or none.
+  virtual Ref<GameObject> Background(int32_t id);
 
   // The installed source, else the asset manager's.
   static std::shared_ptr<MenuModelSource> Active();

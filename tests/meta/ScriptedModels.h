@@ -5,6 +5,7 @@
 // the test releases them (to play late answers).
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,9 +57,14 @@ class ScriptedModels final : public MenuModelSource {
   void RemoveListener(MenuModelKind kind, int32_t id, const Listener& l) override {
     Progress({kind, id})->RemoveListener(l);
   }
+  // The packaged templates, and those marked packaged by the test (the rig's launcher 38).
   Ref<GameObject> Packaged(MenuModelKind kind, int32_t id, int32_t) override {
-    return IsPackagedMenuModel(kind, id) ? Templates::Get(MenuModelTemplates::Name(kind, id)) : nullptr;
+    bool packaged = IsPackagedMenuModel(kind, id) || packaged_.count({kind, id}) > 0;
+    return packaged ? Templates::Get(MenuModelTemplates::Name(kind, id)) : nullptr;
   }
+  void MarkPackaged(MenuModelKind kind, int32_t id) { packaged_.insert({kind, id}); }
+  // Backgrounds are the templates "MenuBackground<id>" the test registers.
+  Ref<GameObject> Background(int32_t id) override { return Templates::Get("MenuBackground" + std::to_string(id)); }
   void FromPackage(MenuModelKind kind, int32_t id, Delivery delivery) override {
     (hold ? held_ : next_).push_back({{kind, id}, std::move(delivery)});
   }
@@ -92,7 +98,7 @@ class ScriptedModels final : public MenuModelSource {
 
   int hook_ = 0;
   int started_ = 0;
-  std::set<Key> onDevice_;
+  std::set<Key> onDevice_, packaged_;
   std::map<Key, int> downloads_;
   std::map<Key, Ref<VelmorFW::EventDriven::TED_VoidMessage<float>>> progress_;
   std::vector<std::pair<Key, Delivery>> next_, held_;
