@@ -568,11 +568,13 @@ int Run(const Options& options) {
     std::optional<WallWatch> watch;
     watch.emplace(options.server, options.seconds, fresh, errors);
     auto report = [&] {
-      const auto& d = *startup.download;
-      std::string sub = Text(d.TextProgressSub);
-      if (d.downloading && !sub.empty() && sub != lastSub)
-        watch->Say("download: " + sub + " (" + Text(d.TextFileSizeSub) + ")");
-      lastSub = sub;
+      // The download-data screen is gone once the start-up has routed.
+      if (const Ref<C_DownloadData>& d = startup.download) {
+        std::string sub = Text(d->TextProgressSub);
+        if (d->downloading && !sub.empty() && sub != lastSub)
+          watch->Say("download: " + sub + " (" + Text(d->TextFileSizeSub) + ")");
+        lastSub = sub;
+      }
       for (; logged < startup.router.log.size(); ++logged) {
         const auto& e = startup.router.log[logged];
         if (e.kind == StartupRouter::Kind::Step) watch->Say(e.what);
