@@ -1,7 +1,8 @@
 // The shorehold program: the game's cold start, headless, on the frame clock. It runs the
 // version check, the content check, the configuration, the API initialisation and the account
-// load in a data folder, offline against the on-device database or against a game server, and
-// prints each step, the download progress, where the start-up routes and the loaded account.
+// load in a data folder through the menus' download-data screen and router, offline against the
+// on-device database or against a game server, and prints each step, the download progress,
+// where the start-up routes and the loaded account.
 #include <unistd.h>
 
 #include <cctype>
@@ -34,10 +35,10 @@
 #include "services/api/C_ApiManager.h"
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
-#include "services/startup/HeadlessStartup.h"
 #include "social/SignalRManager.h"
 #include "social/screens/SocialScreens.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/testing/ColdStartRun.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/testing/MenuScript.h"
 #include "ui/testing/UiSnapshot.h"
@@ -550,11 +551,11 @@ int Run(const Options& options) {
   ErrorLog errors;
   Debug::Handler previousLog = Debug::SetHandler(errors);
   {
-    Engine engine;
-    Workers::SetDeterministic(true);
-    auto startupOwner = std::make_unique<HeadlessStartup>(
-        HeadlessStartup::Options{dataDir, packaged.string(), options.server, options.mirrors});
-    HeadlessStartup& startup = *startupOwner;
+    // The start-up runs through the menus' router on their own engine and frame clock, which the
+    // battle afterwards runs on too.
+    auto startupOwner = std::make_unique<ColdStartRun>(
+        ColdStartRun::Options{dataDir, packaged.string(), options.server, options.mirrors});
+    ColdStartRun& startup = *startupOwner;
     // Online, the realtime hub client waits for the data manager, which connects it at the chat
     // address the server's configuration names once the account has come from the server. Offline
     // there is no hub.
@@ -567,11 +568,13 @@ int Run(const Options& options) {
     std::optional<WallWatch> watch;
     watch.emplace(options.server, options.seconds, fresh, errors);
     auto report = [&] {
-      const auto& d = *startup.download;
-      std::string sub = Text(d.TextProgressSub);
-      if (d.downloading && !sub.empty() && sub != lastSub)
-        watch->Say("download: " + sub + " (" + Text(d.TextFileSizeSub) + ")");
-      lastSub = sub;
+      // The download-data screen is gone once the start-up has routed.
+      if (const Ref<C_DownloadData>& d = startup.download) {
+        std::string sub = Text(d->TextProgressSub);
+        if (d->downloading && !sub.empty() && sub != lastSub)
+          watch->Say("download: " + sub + " (" + Text(d->TextFileSizeSub) + ")");
+        lastSub = sub;
+      }
       for (; logged < startup.router.log.size(); ++logged) {
         const auto& e = startup.router.log[logged];
         if (e.kind == StartupRouter::Kind::Step) watch->Say(e.what);
@@ -587,22 +590,15 @@ int Run(const Options& options) {
     };
     bool looping = false;
     while (!startup.Finished() && Time::TimeSinceStart() < options.seconds && watch->Seconds() < options.seconds) {
-      engine.Step();
+      // Nobody sits at a headless run: the run presses each dialog's button at once.
+      startup.Step();
       hub.Tick();
       report();
       if (dialogRepeats >= kDialogRepeats) {
         looping = true;
         break;
       }
-      // Nobody sits at a headless run: a dialog's button is pressed at once.
-      if (startup.router.lastDialogAction) {
-        StartupRouter::Action press = startup.router.lastDialogAction;
-        startup.router.lastDialogAction = StartupRouter::Action();
-        press();
-      }
     }
-    // The frame that routed also closes the layer.
-    engine.Step();
     report();
     if (looping) {
       std::string last = errors.Last();
@@ -640,9 +636,9 @@ int Run(const Options& options) {
     watch.reset();
     startup.Quit();
     if (battleDue) {
-      // The start-up unlinks its services while they stand; the battle's scene load would take
-      // them away first. The account and the configuration stay.
-      startupOwner.reset();
+      // The start-up lets go of its screens and services while they stand; the battle's scene load
+      // would take them away first. The account, the configuration and the engine stay.
+      startup.Release();
       if (!options.server.empty()) C_ApiManager::SetServerOverride(options.server);
       // The battle command answers with the battle's outcome; the main job with its start-up's.
       int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors, battleDir);

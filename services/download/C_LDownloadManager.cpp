@@ -265,7 +265,16 @@ void C_LDownloadManager::OnComponentCreate() {
   UpdateMarks();
 }
 
+void SocketI_LDownloadManager::Dispose() {
+  GetFileInfos.UnRegister();
+  GetItemDatas.UnRegister();
+}
+
+void SocketO_LDownloadManager::Dispose() { SaveFileInfos.RemoveAllListener(); }
+
 void C_LDownloadManager::OnComponentDestroy() {
+  if (SocketI) SocketI->Dispose();
+  if (SocketO) SocketO->Dispose();
   for (const Ref<Toggle>& t : {MapsToggle, ArsenalToggle, OtherToggle, WifiToggle, CellularToggle})
     if (t) t->onValueChanged.RemoveAllListeners();
   if (DownloadAllBtn) DownloadAllBtn->onClick.RemoveAllListeners();

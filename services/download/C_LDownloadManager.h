@@ -5,8 +5,8 @@
 // resume and cancel. It also mirrors the on-demand downloads of four arsenal packages so that
 // their rows show that progress and cannot be paused from here.
 //
-// Screen logic on the engine's UI widgets (the screen router and the layer stack that open it are
-// not built). The screen drives its rows' steps itself, as their entities would.
+// Screen logic on the engine's UI widgets; the menus' router opens it as a layer and links its two
+// message sets. The screen drives its rows' steps itself, as their entities would.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "framework/TED_VoidMessage.h"
 #include "framework/VMF_Component.h"
 #include "framework/VMF_ExtendEntity.h"
+#include "services/download/C_UserInfo.h"
 #include "services/download/DownloadManager.h"
 
 class C_FileItemScrollViewRow : public VMF_UIComponent {
@@ -75,10 +76,31 @@ class E_FileItemScrollViewRow : public VMF_UIExtendEntity {
   void SocketUnlink() override {}
 };
 
+// The screen's queries, which the router answers when it opens the screen (the screen takes its
+// lists from the download manager itself, so it asks neither).
+class SocketI_LDownloadManager {
+ public:
+  VelmorFW::EventDriven::TED_ReturnMessage<List<Ref<MetaFileInfo>>> GetFileInfos;
+  VelmorFW::EventDriven::TED_ReturnMessage<int32_t, List<Ref<FileInfo>>> GetItemDatas;
+  // Every message loses its owner.
+  void Dispose();
+};
+
+// What the screen could publish for the router to save (it publishes nothing of its own).
+class SocketO_LDownloadManager {
+ public:
+  VelmorFW::EventDriven::TED_VoidMessage<List<Ref<MetaFileInfo>>> SaveFileInfos;
+  // Every message loses its listeners.
+  void Dispose();
+};
+
 class C_LDownloadManager : public VMF_UIComponent {
  public:
+  Ref<SocketI_LDownloadManager> SocketI = New<SocketI_LDownloadManager>();
+  Ref<SocketO_LDownloadManager> SocketO = New<SocketO_LDownloadManager>();
   std::vector<Ref<FileInfo>>*MapDatas = nullptr, *ArsenalDatas = nullptr, *OtherDatas = nullptr;
   std::vector<Ref<UiSprite>> MapIcons, ArsenalIcons, OtherIcons;
+  Ref<GameObject> ContentObj;
   Ref<Text> WifiTxt, CellularTxt, DownloadTxt;
   Ref<Toggle> MapsToggle, ArsenalToggle, OtherToggle, WifiToggle, CellularToggle;
   Ref<Button> DownloadAllBtn;

@@ -85,6 +85,16 @@ VersionReply HeadlessStartup::GetVersion(const VersionQuery& query) {
   return reply;
 }
 
+void HeadlessStartup::AttachTracking(ZTracking& tracking) {
+  TrackingTransport::Attach(
+      tracking, std::make_shared<TrackingTransport>(TrackingTransport::Settings{C_ApiManager::BaseAddress(), ""},
+                                                    std::make_shared<ApiLoadingStepLog>()));
+}
+
+std::shared_ptr<Korvane::NotificationSources> HeadlessStartup::NotificationSources() {
+  return std::make_shared<ConfigNotificationSources>();
+}
+
 HeadlessStartup::HeadlessStartup(Options options) : options_(std::move(options)) {
   std::filesystem::create_directories(options_.dataDir);
   Application::SetPersistentDataPath(std::filesystem::absolute(options_.dataDir).string());
@@ -112,9 +122,7 @@ HeadlessStartup::HeadlessStartup(Options options) : options_(std::move(options))
 
   tracking = New<ZTracking>();
   ZTracking::Instance = tracking;
-  TrackingTransport::Attach(
-      *tracking, std::make_shared<TrackingTransport>(TrackingTransport::Settings{C_ApiManager::BaseAddress(), ""},
-                                                     std::make_shared<ApiLoadingStepLog>()));
+  AttachTracking(*tracking);
 
   root_ = GameObject::Create("startup");
   root_->AddComponent<TimeManager>();
@@ -124,7 +132,7 @@ HeadlessStartup::HeadlessStartup(Options options) : options_(std::move(options))
   notifications =
       GameObject::Create("notifications", root_->GetTransform())->AddComponent<Korvane::NotificationManager>();
   notifications->scheduler = scheduler;
-  notifications->sources = std::make_shared<ConfigNotificationSources>();
+  notifications->sources = NotificationSources();
 
   api->OnComponentAwake();
   api->SocketLink();

@@ -96,6 +96,11 @@ class HeadlessStartup {
 
   // The version query over the API client's version call.
   static VersionReply GetVersion(const VersionQuery& query);
+  // The app-wide services of a start-up, for a start-up that runs through the menus' router: the
+  // telemetry's transport to the game server (its loading steps through the API client), and what
+  // the local reminders read (the configuration and the live player record).
+  static void AttachTracking(ZTracking& tracking);
+  static std::shared_ptr<Korvane::NotificationSources> NotificationSources();
 
  private:
   Options options_;

@@ -102,6 +102,12 @@ constexpr Operation kOperations[] = {
     {"HideTopBar", &C_UIManager::HideTopBar},
     {"ShowTutorialTurret", &C_UIManager::ShowTutorialTurret},
     {"HideDownloadData", &C_UIManager::HideDownloadData},
+    {"ShowVersionChecker", &C_UIManager::ShowVersionChecker},
+    {"HideVersionChecker", &C_UIManager::HideVersionChecker},
+    {"ShowDownloadManager", &C_UIManager::ShowDownloadManager},
+    {"HideDownloadManager", &C_UIManager::HideDownloadManager},
+    {"ShowAutoLogin", &C_UIManager::ShowAutoLogin},
+    {"HideAutoLogin", &C_UIManager::HideAutoLogin},
 };
 
 }  // namespace
@@ -275,8 +281,10 @@ void C_UIManager::OnComponentUpdate() {
 }
 
 void C_UIManager::SocketUnlink() {
-  for (LinkToken& t : downloadLinks_) t.Undo();
-  downloadLinks_.clear();
+  for (auto* links : {&downloadLinks_, &versionCheckLinks_, &downloadManagerLinks_, &autoLoginLinks_}) {
+    for (LinkToken& t : *links) t.Undo();
+    links->clear();
+  }
   download_ = nullptr;
   plans_.byRoute.clear();
   for (LinkToken& t : registrations_) t.Undo();

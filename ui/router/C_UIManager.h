@@ -140,6 +140,17 @@ class C_UIManager : public VMF_UIComponent {
   void StartupConfirm(StartupPopupConfirm kind, Action action);
   void DownloadLayerDestroy(Ref<E_VMF_UI_Layer> layer);
   VersionReply AskVersion(const VersionQuery& query);
+  // The version check alone on its layer, wired as the download-data screen wires its check.
+  void ShowVersionChecker();
+  void HideVersionChecker();
+  // The download manager screen: a second Show while it is open does nothing; the router answers
+  // its file-list and package-list queries and saves the file list it hands on.
+  void ShowDownloadManager();
+  void HideDownloadManager();
+  // The auto-login screen after a chosen server: its account load and ban check through the
+  // router, and the one next screen it opens.
+  void ShowAutoLogin();
+  void HideAutoLogin();
   // The app quits (the maintenance and restricted-account dialogs).
   static void QuitApp();
 
@@ -220,6 +231,11 @@ class C_UIManager : public VMF_UIComponent {
   PlanCache plans_;
   // What ShowDownloadData linked to its screen.
   std::vector<LinkToken> downloadLinks_;
+  // What ShowVersionChecker and ShowDownloadManager linked to theirs.
+  std::vector<LinkToken> versionCheckLinks_;
+  std::vector<LinkToken> downloadManagerLinks_;
+  std::vector<LinkToken> autoLoginLinks_;
+  void WireVersionCheck(const Ref<C_CheckVersion>& check, std::vector<LinkToken>& links);
   Ref<::C_DownloadData> download_;
   // The link list of the layer hidden last, emptied, for the next Show to fill.
   std::vector<LinkToken> spareLinks_;

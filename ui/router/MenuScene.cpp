@@ -13,12 +13,15 @@
 #include "services/startup/C_ResourceManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/router/StartupScreenRoutes.h"
 #include "ui/screens/BgCenter.h"
+#include "ui/screens/DownloadManager.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/StandIns.h"
+#include "ui/screens/StartupStandIns.h"
 #include "ui/shell/C_LayerManager.h"
 
 namespace {
@@ -137,6 +140,10 @@ void MenuScene::Register() {
   StandInScreens::RegisterTemplates();
   E_LMainMenu::RegisterTemplate();
   E_LDownloadData::RegisterTemplate();
+  E_LVersionCheck::RegisterTemplate();
+  StartupScreens::RegisterTemplates();
+  StartupScreenRoutes::Register();
+  E_LDownloadManager::RegisterTemplate();
   E_LBgCenter::RegisterTemplate();
   E_LFeature::RegisterTemplate();
   E_LPopupOk::RegisterTemplate();

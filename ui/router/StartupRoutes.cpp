@@ -1,8 +1,10 @@
-// The router's operations of the start-up screens.
+// The router's operations of the start-up screens and of the download manager screen.
 #include "engine/core/Application.h"
 #include "services/api/C_ApiManager.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/DownloadData.h"
+#include "ui/screens/DownloadManager.h"
+#include "ui/screens/StartupStandIns.h"
 
 using namespace services_detail;
 using VelmorFW::EventDriven::Bind;
@@ -44,22 +46,76 @@ void C_UIManager::ShowDownloadData(bool) {
   links.push_back(
       LinkTyped(LinkMode::Reach, MemberOf(download->SocketO, &Out::SaveFileInfos), o.SaveFileInfos.Shared()));
   // The version check's question and announcements.
-  check->SocketI->GetVersion.Register(Bind<&C_UIManager::AskVersion>(this));
-  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestShow_LoadingMap),
-                            o.ShowMatchMaking.Shared()));
-  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestShow_DownloadData),
-                            o.ShowDownloadData.Shared()));
-  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestHide_CheckVersion),
-                            o.HideVersionChecker.Shared()));
-  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestShow_PopupOK),
-                            o.ShowPopupOk.Shared()));
+  WireVersionCheck(check, links);
   // Every layer the router announces as destroyed reaches the download (the account choice ends
   // that way).
   links.push_back(
       ListenWith<Ref<E_VMF_UI_Layer>>(o.LayerDestroy.Shared(), Bind<&C_UIManager::DownloadLayerDestroy>(this)));
   download->QuitGame = Bind<&C_UIManager::QuitApp>();
+}
+
+void C_UIManager::WireVersionCheck(const Ref<C_CheckVersion>& check, std::vector<LinkToken>& links) {
+  auto& o = *SocketO;
+  check->SocketI->GetVersion.Register(Bind<&C_UIManager::AskVersion>(this));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestShow_LoadingMap),
+                            o.ShowMatchMaking.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestShow_DownloadData),
+                            o.ShowDownloadData.Shared()));
+  // This closes a version-check screen, never the download-data screen around an inner check.
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestHide_CheckVersion),
+                            o.HideVersionChecker.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(check->SocketO, &SocketO_CheckVersion::RequestShow_PopupOK),
+                            o.ShowPopupOk.Shared()));
   check->User = Str(C_ApiManager::AdministrativeUser());
   check->Pass = Str(C_ApiManager::AdministrativePass());
+}
+
+void C_UIManager::ShowVersionChecker() {
+  Ref<E_LVersionCheck> screen = SocketI->ShowLayer->Call(Str("E_LVersionCheck")).As<E_LVersionCheck>();
+  if (!screen) return;
+  Ref<C_CheckVersion> check = screen->GetComponent<C_CheckVersion>();
+  if (!check) return;
+  for (LinkToken& t : versionCheckLinks_) t.Undo();
+  versionCheckLinks_.clear();
+  WireVersionCheck(check, versionCheckLinks_);
+}
+
+void C_UIManager::HideVersionChecker() {
+  Ref<E_VMF_UI_Layer> layer = SocketI->GetLayer->Call(LayerType::Of<E_LVersionCheck>());
+  if (!layer) return;
+  for (LinkToken& t : versionCheckLinks_) t.Undo();
+  versionCheckLinks_.clear();
+  if (Ref<C_CheckVersion> check = layer->GetComponent<C_CheckVersion>())
+    if (check->SocketI) check->SocketI->GetVersion.UnRegister();
+  SocketO->HideLayerT->Publish(layer, false);
+}
+
+void C_UIManager::ShowDownloadManager() {
+  if (SocketI->GetLayer->Call(LayerType::Of<E_LDownloadManager>())) return;
+  Ref<E_LDownloadManager> screen = SocketI->ShowLayer->Call(Str("E_LDownloadManager")).As<E_LDownloadManager>();
+  if (!screen) return;
+  Ref<C_LDownloadManager> manager = screen->GetComponent<C_LDownloadManager>();
+  if (!manager) return;
+  for (LinkToken& t : downloadManagerLinks_) t.Undo();
+  downloadManagerLinks_.clear();
+  auto& links = downloadManagerLinks_;
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(manager->SocketI, &SocketI_LDownloadManager::GetFileInfos),
+                            SocketI->GetFileInfos.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(manager->SocketI, &SocketI_LDownloadManager::GetItemDatas),
+                            SocketI->GetItemDatas.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(manager->SocketO, &SocketO_LDownloadManager::SaveFileInfos),
+                            SocketO->SaveFileInfos.Shared()));
+  SocketO->LayerCreate->Publish(screen);
+  TopbarHideLayerName(Str("E_LDownloadManager"), Action(Bind<&C_UIManager::HideDownloadManager>(this)));
+}
+
+void C_UIManager::HideDownloadManager() {
+  Ref<E_VMF_UI_Layer> layer = SocketI->GetLayer->Call(LayerType::Of<E_LDownloadManager>());
+  if (!layer) return;
+  for (LinkToken& t : downloadManagerLinks_) t.Undo();
+  downloadManagerLinks_.clear();
+  SocketO->LayerDestroy->Publish(layer);
+  SocketO->HideLayerT->Publish(layer, false);
 }
 
 void C_UIManager::HideDownloadData() {
@@ -98,3 +154,51 @@ VersionReply C_UIManager::AskVersion(const VersionQuery& query) {
 }
 
 void C_UIManager::QuitApp() { Application::Quit(); }
+
+void C_UIManager::ShowAutoLogin() {
+  Ref<E_LAutoLogin> screen = SocketI->ShowLayer->Call(Str("E_LAutoLogin")).As<E_LAutoLogin>();
+  if (!screen) return;
+  Ref<C_AutoLogin> login = screen->GetComponent<C_AutoLogin>();
+  if (!login) return;
+  for (LinkToken& t : autoLoginLinks_) t.Undo();
+  autoLoginLinks_.clear();
+  auto& links = autoLoginLinks_;
+  auto& o = *SocketO;
+  auto& i = *SocketI;
+  links.push_back(
+      LinkTyped(LinkMode::Reach, MemberOf(login->SocketI, &SocketI_AutoLogin::GetAccount), i.GetAccount.Shared()));
+  links.push_back(
+      LinkTyped(LinkMode::Reach, MemberOf(login->SocketI, &SocketI_AutoLogin::CheckBan), i.CheckBan.Shared()));
+  links.push_back(
+      LinkTyped(LinkMode::Reach, MemberOf(login->SocketI, &SocketI_AutoLogin::UpdateRegion), i.UpdateRegion.Shared()));
+  links.push_back(
+      LinkTyped(LinkMode::Reach, MemberOf(login->SocketO, &SocketO_AutoLogin::SaveServer), o.SaveServer.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(login->SocketO, &SocketO_AutoLogin::RequestShow_ShowLoadingMap),
+                            o.ShowMatchMaking.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(login->SocketO, &SocketO_AutoLogin::RequestShow_SelectCharacter),
+                            o.ShowSelectCharacter.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(login->SocketO, &SocketO_AutoLogin::RequestShow_CreateNameRegion),
+                            o.ShowCreateNameRegion.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(login->SocketO, &SocketO_AutoLogin::RequestShow_MainMenu),
+                            o.ShowMainMenu.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(login->SocketO, &SocketO_AutoLogin::HideSelectServer),
+                            o.HideSelectServer.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(login->SocketO, &SocketO_AutoLogin::RequestShow_Popup),
+                            o.ShowPopupOk.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(login->SocketO, &SocketO_AutoLogin::ShowPopupAction),
+                            o.ShowPopupOkAction.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, MemberOf(login->SocketO, &SocketO_AutoLogin::RequestHide_AutoLogin),
+                            o.HideAutoLogin.Shared()));
+  links.push_back(
+      ListenWith<StartupPopupConfirm, Action>(MemberOf(login->SocketO, &SocketO_AutoLogin::ShowPopupConfirmWithAction),
+                                              Bind<&C_UIManager::StartupConfirm>(this)));
+  login->QuitGame = Bind<&C_UIManager::QuitApp>();
+}
+
+void C_UIManager::HideAutoLogin() {
+  Ref<E_VMF_UI_Layer> layer = SocketI->GetLayer->Call(LayerType::Of<E_LAutoLogin>());
+  if (!layer) return;
+  for (LinkToken& t : autoLoginLinks_) t.Undo();
+  autoLoginLinks_.clear();
+  SocketO->HideLayerT->Publish(layer, false);
+}

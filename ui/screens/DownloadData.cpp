@@ -35,3 +35,20 @@ void E_LDownloadData::RegisterTemplate() {
     return root;
   });
 }
+
+void E_LVersionCheck::SocketLink() { CheckVersion = GetComponent<::C_CheckVersion>(); }
+
+void E_LVersionCheck::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LVersionCheck");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LVersionCheck");
+    Ref<Text> title = LayerTemplates::AddText(root, "Title", Str("E_LVersionCheck"));
+    LayerTemplates::Place(title->GetGameObject(), {0, -400}, {1600, 80});
+    LayerTemplates::Style(title, 40, Color::White());
+    Ref<::C_CheckVersion> check = root->AddComponent<::C_CheckVersion>();
+    Ref<E_LVersionCheck> entity = root->AddComponent<E_LVersionCheck>();
+    LayerTemplates::Finish(entity, {check}, false, 0, false);
+    return root;
+  });
+}

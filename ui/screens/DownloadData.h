@@ -17,3 +17,14 @@ class E_LDownloadData : public E_VMF_UI_Layer {
   void SocketUnlink() override;
   static void RegisterTemplate();
 };
+
+// The version check alone on a layer of its own: the router opens it with its own pair; the cold
+// start uses the check inside the download-data screen instead.
+class E_LVersionCheck : public E_VMF_UI_Layer {
+ public:
+  Ref<::C_CheckVersion> CheckVersion;
+  // Finds the check on its own object.
+  void SocketLink() override;
+  void SocketUnlink() override {}
+  static void RegisterTemplate();
+};

@@ -1,0 +1,6 @@
+#pragma once
+// The route records of the start-up's account screens (the account, server and character pickers
+// and the nickname and region screen): each joins the menus' route table once.
+struct StartupScreenRoutes {
+  static void Register();
+};

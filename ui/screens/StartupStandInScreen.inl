@@ -1,0 +1,51 @@
+// The classes of one start-up stand-in screen X: SocketO_X and SocketI_X (the declared rows over
+// the base sets), the recording component C_X and the layer entity SHOREHOLD_STANDIN_ENTITY with
+// its field SHOREHOLD_STANDIN_FIELD (the start-up layers name their entities and fields apart
+// from their components). Define those two, SHOREHOLD_STANDIN_NAME (X), SHOREHOLD_STANDIN_OUT and
+// SHOREHOLD_STANDIN_IN (rows files), then include this file.
+#define SHOREHOLD_SI_OUT SHOREHOLD_SI_CAT(SocketO_, SHOREHOLD_STANDIN_NAME)
+#define SHOREHOLD_SI_IN SHOREHOLD_SI_CAT(SocketI_, SHOREHOLD_STANDIN_NAME)
+#define SHOREHOLD_SI_C SHOREHOLD_SI_CAT(C_, SHOREHOLD_STANDIN_NAME)
+
+class SHOREHOLD_SI_OUT : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SHOREHOLD_SI_OUT
+#define SHOREHOLD_UI_ROWS SHOREHOLD_STANDIN_OUT
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SHOREHOLD_SI_IN : public SocketI_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SHOREHOLD_SI_IN
+#define SHOREHOLD_UI_ROWS SHOREHOLD_STANDIN_IN
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SHOREHOLD_SI_C : public C_StandIn {
+ public:
+  Ref<SHOREHOLD_SI_OUT> SocketO = New<SHOREHOLD_SI_OUT>();
+  Ref<SHOREHOLD_SI_IN> SocketI = New<SHOREHOLD_SI_IN>();
+  SetHandle Outgoing() override { return SetOf(SocketO); }
+  SetHandle Incoming() override { return SetOf(SocketI); }
+  void OnComponentDestroy() override {
+    SocketO->Dispose();
+    SocketI->Dispose();
+  }
+};
+
+class SHOREHOLD_STANDIN_ENTITY : public E_VMF_UI_Layer {
+ public:
+  Ref<::SHOREHOLD_SI_C> SHOREHOLD_STANDIN_FIELD;
+  void SocketLink() override { SHOREHOLD_STANDIN_FIELD = GetComponent<::SHOREHOLD_SI_C>(); }
+};
+
+#undef SHOREHOLD_SI_OUT
+#undef SHOREHOLD_SI_IN
+#undef SHOREHOLD_SI_C
+#undef SHOREHOLD_STANDIN_NAME
+#undef SHOREHOLD_STANDIN_OUT
+#undef SHOREHOLD_STANDIN_IN
+#undef SHOREHOLD_STANDIN_ENTITY
+#undef SHOREHOLD_STANDIN_FIELD

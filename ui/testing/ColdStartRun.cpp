@@ -1,0 +1,102 @@
+#include "ui/testing/ColdStartRun.h"
+
+#include "config/helper/Config.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "services/api/C_ApiManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/screens/DownloadData.h"
+
+using VelmorFW::EventDriven::Bind;
+
+ColdStartRun::ColdStartRun(Options options)
+    : options_(std::move(options)), driver_({options_.packagedDir, options_.dataDir, options_.server, true}) {
+  previousMirrors_ = Config::UrlAsset;
+  if (!options_.mirrors.empty()) {
+    Array<Str> roots = NewArray<Str>();
+    for (const std::string& root : options_.mirrors) roots->push_back(Str(root));
+    Config::SetContentMirrors(roots);
+  }
+  // What the last run left queued is replayed later, and the next append keeps it.
+  C_LocalDatabaseManager::LoadTData(C_LocalDatabaseManager::localAPIDataPath, C_LocalDatabaseManager::LocalAPIDatas);
+  C_LocalDatabaseManager::LoadTData(C_LocalDatabaseManager::localLogAPIDataPath,
+                                    C_LocalDatabaseManager::LocalLogAPIDatas);
+  tracking = New<ZTracking>();
+  ZTracking::Instance = tracking;
+  HeadlessStartup::AttachTracking(*tracking);
+  // The reminders outlive the menu scene's load, as the app's own objects do.
+  Ref<GameObject> holder = GameObject::Create("notifications");
+  GameObject::DontDestroyOnLoad(holder);
+  notifications = holder->AddComponent<Korvane::NotificationManager>();
+  notifications->scheduler = scheduler;
+  notifications->sources = HeadlessStartup::NotificationSources();
+}
+
+ColdStartRun::~ColdStartRun() { Release(); }
+
+void ColdStartRun::Start() {
+  driver_.Boot();
+  Ref<E_LDownloadData> screen = driver_.Layer<E_LDownloadData>();
+  if (!screen || !screen->C_CheckVersion || !screen->C_DownloadData) {
+    router.stopped = true;
+    router.log.push_back({StartupRouter::Kind::Dialog, "the menus did not open the download-data screen", 0});
+    return;
+  }
+  check = screen->C_CheckVersion;
+  download = screen->C_DownloadData;
+  using Out = C_DownloadData::SocketO_DownloadData;
+  auto& links = links_;
+  auto out = [&](auto member) { return MemberOf(download->SocketO, member); };
+  // The router's own links come first: a route is recorded once the router has taken it.
+  links.push_back(ListenWith(out(&Out::MainLineChanged), Bind<&StartupRouter::MainLine>(&router)));
+  links.push_back(ListenWith(out(&Out::RequestShow_LoadingMap), Bind<&StartupRouter::ShowLoadingMap>(&router)));
+  links.push_back(ListenWith(out(&Out::RequestShow_MainMenu), Bind<&StartupRouter::ShowMainMenu>(&router)));
+  links.push_back(ListenWith(out(&Out::ShowSelectAccount), Bind<&StartupRouter::ShowSelectAccount>(&router)));
+  links.push_back(ListenWith(out(&Out::RequestHide_DownloadData), Bind<&StartupRouter::HideDownloadData>(&router)));
+  links.push_back(ListenWith(out(&Out::RequestShow_PopupOK), Bind<&StartupRouter::ShowPopupOK>(&router)));
+  links.push_back(ListenWith(out(&Out::ShowPopupOkWithContentAction), Bind<&ColdStartRun::OnDialog>(this)));
+  links.push_back(ListenWith(MemberOf(check->SocketO, &SocketO_CheckVersion::RequestShow_PopupOK),
+                             Bind<&StartupRouter::ShowPopupOK>(&router)));
+}
+
+void ColdStartRun::OnDialog(Str text, Action) {
+  router.log.push_back({StartupRouter::Kind::Dialog, text.ValueOr(""), Time::TimeSinceStart()});
+}
+
+void ColdStartRun::Step() {
+  engine().Step();
+  if (Finished()) return;
+  const std::string top = driver_.Top();
+  const char* button = top == "E_LPopupOk"        ? "layer:E_LPopupOk/btn_Ok"
+                       : top == "E_LPopupConfirm" ? "layer:E_LPopupConfirm/Buttons/btn_Ok"
+                                                  : nullptr;
+  // A confirm dialog (the content manifest cannot be had) is answered without a line of its own.
+  if (button) driver_.Press(button);
+  // The maintenance and restricted-account dialogs quit the app.
+  if (Application::QuitRequested()) router.Quit();
+}
+
+void ColdStartRun::Quit() {
+  if (notifications) notifications->OnApplicationQuit();
+}
+
+void ColdStartRun::Release() {
+  if (released_) return;
+  released_ = true;
+  for (LinkToken& t : links_) t.Undo();
+  links_.clear();
+  // The program plays the battle itself: the screens the route opened (the main menu, or the map
+  // loading screen of a first battle) and the top bar close before their first frame, so that
+  // none of them asks the server anything or loads a map before the battle's scene replaces them.
+  if (driver_.Booted()) {
+    driver_.Stack().HideAllLayer();
+    driver_.Command("HideTopBar");
+  }
+  // The loading steps (the last one was just reported) still run the API client, which reads the
+  // server address cleared below.
+  if (tracking) tracking->WaitForLoadingSteps(ZTracking::kTeardownGrace);
+  if (ZTracking::Instance == tracking) ZTracking::Instance = nullptr;
+  Config::UrlAsset = previousMirrors_;
+  if (notifications && notifications->GetGameObject() && !notifications->GetGameObject()->IsDestroyed())
+    GameObject::Destroy(notifications->GetGameObject());
+}
