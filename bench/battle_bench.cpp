@@ -18,6 +18,10 @@
 // database and applied, beside a thousandth of a second; and the top-down picture of a 3-round
 // battle at 1024 x 1024 beside 50 ms.
 //
+// Then the packaged campaign played from a fresh account as the program plays it (a start-up and a
+// battle per stage, offline, every enemy model fielded): its battles beside the game time they
+// cover as real time, and its frame with the most live bots beside 1 ms.
+//
 // Last, the battle screen's frame with 100 tracked enemies (a marker, a segmented health bar and a
 // warning arrow each) beside a loop that only projects the same 100 points through the camera.
 #include <benchmark/benchmark.h>
@@ -25,15 +29,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/EnemyModelsSource.h"
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/enemy/FixedPathCarrierMove.h"
 #include "battle/enemy/TUtilities.h"
@@ -82,6 +89,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/io/Input.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
@@ -89,8 +97,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/text/Localization.h"
+#include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "services/startup/HeadlessStartup.h"
 #include "tests/battle/FixtureRecords.h"
 #include "tests/battle/MapFixtures.h"
 
@@ -965,6 +975,168 @@ void BM_DrawPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPicture)->Unit(benchmark::kMillisecond);
 
+// ---- the packaged campaign --------------------------------------------------------------------
+
+// Kept across the scene loads of a campaign run: the wall time of each frame, from one of its
+// updates to the next, and the live bots the frame began with; the busiest frame is the slowest of
+// those with the most bots.
+class FrameWatch : public Component {
+ public:
+  int mostMovers = 0;
+  double busiestSeconds = 0;
+  void Restart() { last_.reset(); }
+
+ protected:
+  int ExecutionOrder() const override { return -100; }
+  void Update() override {
+    const auto now = std::chrono::steady_clock::now();
+    if (last_) {
+      const double seconds = std::chrono::duration<double>(now - *last_).count();
+      if (movers_ > mostMovers) {
+        mostMovers = movers_;
+        busiestSeconds = seconds;
+      } else if (movers_ == mostMovers) {
+        busiestSeconds = std::max(busiestSeconds, seconds);
+      }
+    }
+    last_ = now;
+    movers_ = 0;
+    if (Ref<BotManager> bots = BotManager::Instance())
+      for (const auto& b : bots->Bots) movers_ += b && !b->Dead && b->GetGameObject()->ActiveInHierarchy() ? 1 : 0;
+  }
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> last_;
+  int movers_ = 0;
+};
+
+void QuietLog(LogLevel, const std::string&) {}
+
+// The packaged campaign from a fresh account in a data folder of its own, offline, as the program
+// plays it: each battle after a start-up of its own on the saved account (the tutorial first, then
+// every stage in order), the battles' wall time summed beside the game time they cover.
+struct CampaignRun {
+  double wallSeconds = 0, gameSeconds = 0;
+  int stages = 0;
+  int mostMovers = 0;
+  double busiestFrameSeconds = 0;
+  std::string error;
+};
+
+CampaignRun PlayCampaign() {
+  WorldSlot().reset();
+  ModeSlot().reset();
+  CampaignRun run;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("shorehold-campaign-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  EnemyModelsSource::Installed enemies;
+  Debug::Handler previous = Debug::SetHandler(QuietLog);
+  int mainStages = -1;  // known once the first start-up has loaded the configuration
+  for (int battle = 0; run.error.empty() && (mainStages < 0 || battle <= mainStages); ++battle) {
+    Config::AccountID = Str();
+    Config::IsPlayed = false;
+    C_ApiManager::ResetForTests();
+    {
+      Engine engine;
+      Workers::SetDeterministic(true);
+      auto startup = std::make_unique<HeadlessStartup>(
+          HeadlessStartup::Options{folder.string(), SHOREHOLD_PACKAGED_DATA_DIR, std::string(), {}});
+      startup->Start();
+      for (int frame = 0; frame < 60 * 120 && !startup->Finished(); ++frame) {
+        engine.Step();
+        if (startup->router.lastDialogAction) {
+          StartupRouter::Action press = startup->router.lastDialogAction;
+          startup->router.lastDialogAction = StartupRouter::Action();
+          press();
+        }
+      }
+      engine.Step();
+      const bool routed = !startup->router.route.empty();
+      startup->Quit();
+      startup.reset();
+      if (!routed || !Config::PlayerData) {
+        run.error = "the start-up before battle " + std::to_string(battle) + " did not route";
+      } else {
+        if (mainStages < 0) {
+          // The tutorial counts as the first episode's first stage.
+          int levels = 0;
+          if (auto episodes = ConfigDataHelper::GetShoreHoldConfig())
+            for (const auto& e : *episodes)
+              if (e && e->FightConfig && e->FightConfig->FightLevels)
+                levels += static_cast<int>(e->FightConfig->FightLevels->size());
+          mainStages = levels - 1;
+          if (mainStages < 1) run.error = "the configuration holds no campaign stage";
+        }
+      }
+      if (run.error.empty()) {
+        Ref<GameObject> watchObject = GameObject::Create("FrameWatch");
+        GameObject::DontDestroyOnLoad(watchObject);
+        Ref<FrameWatch> watch = watchObject->AddComponent<FrameWatch>();
+        HeadlessBattle::Options options;
+        options.mode = Config::PlayerData->IsTutorialMode() ? "tutorial" : "main";
+        std::ostringstream out;
+        const double gameStart = Time::TimeSinceStart();
+        const auto wallStart = std::chrono::steady_clock::now();
+        HeadlessBattle::Outcome outcome = HeadlessBattle::Play(options, out);
+        run.wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        run.gameSeconds += Time::TimeSinceStart() - gameStart;
+        if (HeadlessBattle::ExitStatus(outcome) != 0 || !outcome.won)
+          run.error = "battle " + std::to_string(battle) + " was not won and accepted: " + out.str();
+        else
+          ++run.stages;
+        if (watch->mostMovers > run.mostMovers ||
+            (watch->mostMovers == run.mostMovers && watch->busiestSeconds > run.busiestFrameSeconds)) {
+          run.mostMovers = watch->mostMovers;
+          run.busiestFrameSeconds = watch->busiestSeconds;
+        }
+      }
+      C_LocalDatabaseManager::ResetState();
+      Workers::SetDeterministic(false);
+    }
+    C_ApiManager::ResetForTests();
+  }
+  Debug::SetHandler(previous);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  return run;
+}
+
+CampaignRun& LastCampaign() {
+  static CampaignRun run;
+  return run;
+}
+
+// The whole campaign, once: its battles' wall time. The peers below take what this run measured.
+void BM_WholeCampaign(benchmark::State& state) {
+  for (auto _ : state) {
+    LastCampaign() = PlayCampaign();
+    if (!LastCampaign().error.empty()) {
+      state.SkipWithError(LastCampaign().error.c_str());
+      return;
+    }
+    state.SetIterationTime(LastCampaign().wallSeconds);
+  }
+  state.counters["stages"] = LastCampaign().stages;
+  state.counters["game s"] = LastCampaign().gameSeconds;
+  state.counters["most movers"] = LastCampaign().mostMovers;
+}
+BENCHMARK(BM_WholeCampaign)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The game time the campaign above covered, as real time.
+void BM_WholeCampaignRealTime(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(LastCampaign().gameSeconds);
+}
+BENCHMARK(BM_WholeCampaignRealTime)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The campaign's frame with the most live bots (the slowest of those), as the run above timed it.
+void BM_CampaignBusiestFrame(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(LastCampaign().busiestFrameSeconds);
+  state.counters["movers"] = LastCampaign().mostMovers;
+}
+BENCHMARK(BM_CampaignBusiestFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+
 // ---- the battle screen with 100 tracked enemies -----------------------------------------------
 
 // A camera over 100 still targets, 80 in front of it (some past the screen's edges) and 20
@@ -1088,6 +1260,10 @@ int main(int argc, char** argv) {
         "BM_ResultBuildAndOfflineApply", "BM_RealTime/Millisecond"},
        {"1024 x 1024 picture of a 3-round battle / 50 ms (aim <= 1x)", "BM_DrawPicture",
         "BM_RealTime/FiftyMilliseconds"},
+       {"whole packaged campaign / its game time in real time (aim <= 0.001x: >= 1000x faster)", "BM_WholeCampaign",
+        "BM_WholeCampaignRealTime", 3},
+       {"the campaign's frame with the most movers / 1 ms (aim < 1x)", "BM_CampaignBusiestFrame",
+        "BM_RealTime/Millisecond"},
        {"battle screen frame, 100 tracked enemies / projecting the 100 points alone (aim <= 2x)", "BM_HudFrame",
         "BM_ProjectOnly"},
        {"battle screen frame, 100 tracked enemies / 0.2 ms (aim < 1x)", "BM_HudFrame",

@@ -78,6 +78,9 @@ Ref<HumanMoveBase> BuildHeavy(const InfantryModel& m, const Ref<BotNetwork>& hub
   effect->botNet = hub;
   effect->soldierHeavy = heavy;
   effect->muzzle = heavy->muzzle;
+  // The effect base requires its explosion template, though the heavy soldier's own death shows
+  // only the blast of his death look.
+  effect->explosionObject = Templates::Get(ProjectileTemplates::kEnemyExplosion);
   static const char* const kStepNames[] = {"Damaged", "Wreck", "Intact", "Electric", "Frozen", "Burning"};
   for (const char* step : kStepNames) effect->deadSteps.push_back(Child(upper, step, Vector3::Zero()));
   heavy->deadEffect = AddDeadLook(root, upper, heavy->gunRota);

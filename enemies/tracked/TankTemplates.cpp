@@ -589,6 +589,8 @@ Ref<GameObject> BuildTwinFlameTank() {
   auto effect = root->AddComponent<TankMarkIVTwinEffect>();
   effect->moveSc = tank;
   effect->autoExplosion = false;
+  // Its wreck blows up as every other car's does (the frame's finish is not taken here).
+  if (!m.explosion.empty()) effect->explosionObject = Templates::Get(m.explosion);
   VehicleTemplates::AddGroundTilt(m, hull);
   return root;
 }

@@ -100,13 +100,10 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   const fs::path data = fs::temp_directory_path() / ("shorehold-campaign-" + std::to_string(::getpid()));
   fs::remove_all(data);
   std::set<std::string> spawned;
-  // One error line is known and left to the enemies' own code: a fighter's and the StuG's part check
-  // that names no part ("..........."), raised when their templates are built.
   auto noErrors = [](const ProgramRun& run, const std::string& what) {
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
-      if (line.rfind("[error]", 0) == 0 && line != "[error] <color=#FF0000>...........</color>")
-        ADD_FAILURE() << what << ": " << line;
+      if (line.rfind("[error]", 0) == 0) ADD_FAILURE() << what << ": " << line;
   };
 
   // A new account's first battle is the tutorial, which the offline database counts as the
@@ -165,13 +162,14 @@ TEST(PackagedCampaign, PlaysThroughEveryStageAndFieldsEveryEnemyTemplate) {
   EXPECT_EQ(stages, 11) << "every stage after the tutorial's";
 
   // Every enemy row of the registry and the battle's own soldiers. Not fielded: the player's support
-  // helicopter (a friend), the slide rope (only a rope helicopter's part) and the boss carrier
-  // (it carries a boss no stage gives it).
+  // helicopter, which only the player's helicopter call brings (the scripted gunner calls no
+  // supporter), and the slide rope, a rope object no bot: only a soldier's own rope slide makes
+  // one, and no carrier starts that slide.
   std::vector<std::string> missing;
   std::vector<std::string> wanted = {"enemy_rifleman", "enemy_officer",       "enemy_grenadier",  "enemy_bazooka",
                                      "enemy_bomber",   "enemy_landing_craft", "enemy_troop_plane"};
   for (const EnemyModel& row : EnemyModels()) wanted.push_back(row.name);
-  const std::set<std::string> notFielded = {"friend_support_helicopter", "SlideRope", "enemy_boss_carrier"};
+  const std::set<std::string> notFielded = {"friend_support_helicopter", "SlideRope"};
   for (const std::string& name : wanted)
     if (!notFielded.count(name) && !spawned.count(name)) missing.push_back(name);
   EXPECT_EQ(missing, std::vector<std::string>{}) << "templates no stage spawned";

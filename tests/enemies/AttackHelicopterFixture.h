@@ -6,7 +6,7 @@
 
 #include "PistonFighterFixture.h"
 #include "battle/projectile/RocketMove.h"
-#include "enemies/rotor/AttackHelicopterTemplates.h"
+#include "enemies/rotor/RotorTemplates.h"
 
 namespace enemies_test {
 

@@ -11,7 +11,7 @@
 #include "enemies/air/DroneMove.h"
 #include "enemies/air/DroneScifiMove.h"
 #include "enemies/air/PBRDroneGroup.h"
-#include "enemies/rotor/DroneTemplates.h"
+#include "enemies/rotor/RotorTemplates.h"
 #include "engine/anim/Controller.h"
 #include "engine/nav/Steering.h"
 

@@ -14,7 +14,7 @@
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/rotor/AircraftScifiDrone.h"
 #include "enemies/rotor/Aircraft_Scifi_Move.h"
-#include "enemies/rotor/GunshipTemplates.h"
+#include "enemies/rotor/RotorTemplates.h"
 #include "enemies/rotor/ScifiDroneBodyController.h"
 
 namespace enemies_test {

@@ -8,9 +8,9 @@
 #include "enemies/rotor/BellUHMove.h"
 #include "enemies/rotor/BellUHRope.h"
 #include "enemies/rotor/BoeingV22_Rope_Move.h"
-#include "enemies/rotor/HelicopterTemplates.h"
 #include "enemies/rotor/RopeFastSlide.h"
 #include "enemies/rotor/RopeLines.h"
+#include "enemies/rotor/RotorTemplates.h"
 
 namespace enemies_test {
 namespace {

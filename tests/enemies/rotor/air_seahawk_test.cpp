@@ -6,7 +6,7 @@
 #include "battle/projectile/RocketMove.h"
 #include "enemies/air/BellUHFloatBody.h"
 #include "enemies/infantry/BotOnHelicopter.h"
-#include "enemies/rotor/HelicopterTemplates.h"
+#include "enemies/rotor/RotorTemplates.h"
 #include "enemies/rotor/SH60SeahawkMove.h"
 #include "enemies/wheeled/WheeledTemplates.h"
 

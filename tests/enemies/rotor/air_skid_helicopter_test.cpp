@@ -8,7 +8,7 @@
 #include "enemies/infantry/BotOnHelicopter.h"
 #include "enemies/rotor/HeliAh6Move.h"
 #include "enemies/rotor/MH6Move.h"
-#include "enemies/rotor/SkidHelicopterTemplates.h"
+#include "enemies/rotor/RotorTemplates.h"
 
 namespace enemies_test {
 namespace {

@@ -5,7 +5,7 @@
 #include "battle/projectile/Explosion.h"
 #include "enemies/air/HeliMove.h"
 #include "enemies/air/HeliSHMove.h"
-#include "enemies/rotor/StrafingHelicopterTemplates.h"
+#include "enemies/rotor/RotorTemplates.h"
 
 namespace enemies_test {
 namespace {

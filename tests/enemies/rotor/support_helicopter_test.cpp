@@ -18,7 +18,7 @@
 #include "enemies/air/HeliSTurret.h"
 #include "enemies/air/HeliSupportMove.h"
 #include "enemies/registry/EnemyModels.h"
-#include "enemies/rotor/SupportHelicopterTemplate.h"
+#include "enemies/rotor/RotorTemplates.h"
 #include "engine/nav/NavMeshAgent.h"
 
 namespace enemies_test {
