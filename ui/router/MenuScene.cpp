@@ -18,6 +18,7 @@
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupOkSetting.h"
+#include "ui/screens/PromotionPackage.h"
 #include "ui/screens/StandIns.h"
 #include "ui/shell/C_LayerManager.h"
 
@@ -137,6 +138,8 @@ void MenuScene::Register() {
   StandInScreens::RegisterTemplates();
   E_LMainMenu::RegisterTemplate();
   E_LDownloadData::RegisterTemplate();
+  E_LPromotionPackage::RegisterTemplate();
+  E_LPopupNewFeed::RegisterTemplate();
   E_LBgCenter::RegisterTemplate();
   E_LFeature::RegisterTemplate();
   E_LPopupOk::RegisterTemplate();
