@@ -8,6 +8,7 @@
 #include "ui/screens/Feature.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupOkSetting.h"
+#include "ui/screens/PromotionPackage.h"
 #include "ui/screens/StandIns.h"
 
 namespace {
@@ -261,6 +262,20 @@ RouteSpec PopupNewFeed() {
   return r;
 }
 
+// The promotion-package popup: handed its product, it hands each purchase to the store.
+RouteSpec PromotionPackage() {
+  RouteSpec r{};
+  r.name = "PromotionPackage";
+  r.layerName = "E_LPromotionPackage";
+  r.type = LayerType::Of<E_LPromotionPackage>();
+  r.host = HostOf<C_LPromotionPackage>("C_LPromotionPackage");
+  r.showOperations = {"ShowPromotionPackage"};
+  r.hideOperation = "HidePromotionPackage";
+  r.forwards = {{"RequestBuyItem"}};
+  r.passIn = {{"SetIAPProduct", {0}}};
+  return r;
+}
+
 // The popup that changes a daily quest.
 RouteSpec PopupChangeQuest() {
   RouteSpec r{};
@@ -462,6 +477,7 @@ RouteSpec MainMenu() {
                 {"ShowPopupConfirm"},
                 {"ShowPopupFeature"},
                 {"ShowPopupPiggyBank"},
+                {"BuyProduct"},
                 {"LinkGoogle"},
                 {"LinkGameCenter"},
                 {"AddItemProcess"}};
@@ -552,6 +568,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupFeature(),
       PopupOffer(),
       PopupNewFeed(),
+      PromotionPackage(),
       PopupChangeQuest(),
       PopupListButton(),
       PopupWatchAds(),

@@ -20,6 +20,7 @@
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupOkSetting.h"
+#include "ui/screens/PromotionPackage.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/StartupStandIns.h"
 #include "ui/shell/C_LayerManager.h"
@@ -144,6 +145,8 @@ void MenuScene::Register() {
   StartupScreens::RegisterTemplates();
   StartupScreenRoutes::Register();
   E_LDownloadManager::RegisterTemplate();
+  E_LPromotionPackage::RegisterTemplate();
+  E_LPopupNewFeed::RegisterTemplate();
   E_LBgCenter::RegisterTemplate();
   E_LFeature::RegisterTemplate();
   E_LPopupOk::RegisterTemplate();

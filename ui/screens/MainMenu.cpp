@@ -7,7 +7,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/io/Storage.h"
+#include "engine/ui/Layout.h"
 #include "framework/TimeManager.h"
+#include "ui/screens/CampaignHelper.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/StandIns.h"
 #include "ui/texts/PopupContent.h"
@@ -218,6 +220,7 @@ void C_LMainMenu::OnComponentCreate() {
   bind(SettingBtn, UiCall<>::Bind<&C_LMainMenu::SettingClicked>(self));
   bind(GearBtn, UiCall<>::Bind<&C_LMainMenu::GearClicked>(self));
   bind(BackpackBtn, UiCall<>::Bind<&C_LMainMenu::BackpackClicked>(self));
+  LinkOffers();
   entry_ = StartCoroutine(CallApiAsync());
 }
 
@@ -227,6 +230,7 @@ void C_LMainMenu::OnComponentDestroy() {
     if (b) b->onClick.RemoveAllListeners();
   topCheck_.Kill();
   offerTurn_.Kill();
+  UnlinkOffers();
   StopAllCoroutines();
   AccountInfo = nullptr;
   MailNews = nullptr;
@@ -345,6 +349,7 @@ void C_LMainMenu::AfterTopCheck() {
 
 void C_LMainMenu::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
   const std::string name = NameOf(layer);
+  openLayers_.insert(name);
   if (In(kCovering, name)) {
     ++layerStack;
     if (!MenuOnTop()) ShowContent(false);
@@ -367,6 +372,7 @@ void C_LMainMenu::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
 
 void C_LMainMenu::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   const std::string name = NameOf(layer);
+  if (auto open = openLayers_.find(name); open != openLayers_.end()) openLayers_.erase(open);
   if (In(kCovering, name)) {
     const int32_t before = layerStack;
     layerStack = std::max(0, layerStack - 1);
@@ -834,12 +840,51 @@ void E_LMainMenu::RegisterTemplate() {
     Ref<Image> invite = T::AddPanel(content, "InviteNtf", Color(0.9f, 0.15f, 0.15f, 1));
     invite->GetGameObject()->SetActive(false);
     menu->InviteNtfImg = invite->GetGameObject();
+    // The offer carousel: its one cell and its page dots.
+    Ref<Image> frame = T::AddPanel(content, "OfferPanel", Color(0.12f, 0.15f, 0.2f, 1));
+    T::Place(frame->GetGameObject(), {0, -250}, {460, 260});
+    menu->offerScrollViewCell = OfferScrollViewCell::Create(frame->GetGameObject());
+    Ref<GameObject> dots = RectTransform::Create("EventPanelNoti", content->GetTransform());
+    T::Place(dots, {0, -400}, {460, 24});
+    Ref<HorizontalLayoutGroup> row = dots->AddComponent<HorizontalLayoutGroup>();
+    row->childAlignment = TextAnchor::MiddleCenter;
+    Ref<EventPanelNoti> noti = dots->AddComponent<EventPanelNoti>();
+    Ref<Image> dot = T::AddPanel(dots, "Dot", Color(0.4f, 0.4f, 0.45f, 1));
+    T::Place(dot->GetGameObject(), {0, 0}, {18, 18});
+    Ref<Image> lit = T::AddPanel(dot->GetGameObject(), "Lit", Color(1, 0.85f, 0.2f, 1));
+    T::Place(lit->GetGameObject(), {0, 0}, {12, 12});
+    lit->SetEnabled(false);
+    dot->GetGameObject()->SetActive(false);
+    noti->cellItem = dot->GetGameObject();
+    menu->eventPanelNoti = noti;
+    // The campaign entry: the new objects lead to the campaign map, the old ones to the pickers.
+    Ref<::C_CampaignHelper> entryHelper = root->AddComponent<::C_CampaignHelper>();
+    struct Entry2 {
+      const char* name;
+      const char* caption;
+      Ref<GameObject> C_CampaignHelper::*field;
+      Vector2 at;
+    };
+    const Entry2 entries2[] = {
+        {"NewPvE", "Campaign", &C_CampaignHelper::newPvEObj, {-150, -120}},
+        {"NewPvP", "Rank", &C_CampaignHelper::newPvPObj, {150, -120}},
+        {"OldPvE", "PvE", &C_CampaignHelper::oldPvEObj, {-150, -120}},
+        {"OldPvP", "PvP", &C_CampaignHelper::oldPvPObj, {150, -120}},
+    };
+    for (const Entry2& e : entries2) {
+      Ref<Image> panel = T::AddPanel(content, e.name, Color(0.2f, 0.3f, 0.25f, 1));
+      T::Place(panel->GetGameObject(), e.at, {260, 90});
+      Ref<Text> caption = T::AddText(panel->GetGameObject(), "Text", Str(e.caption));
+      T::Place(caption->GetGameObject(), {0, 0}, {240, 60});
+      T::Style(caption, 28, Color::White());
+      entryHelper.Get()->*e.field = panel->GetGameObject();
+    }
     Ref<::C_SpinHelper> ticker = root->AddComponent<::C_SpinHelper>();
     ticker->gameNewFeed = T::AddText(content, "NewsLine", Str(""));
     T::Place(ticker->gameNewFeed->GetGameObject(), {0, 380}, {1200, 50});
     T::Style(ticker->gameNewFeed, 28, Color(1, 0.9f, 0.6f, 1));
     Ref<E_LMainMenu> entity = root->AddComponent<E_LMainMenu>();
-    T::Finish(entity, {menu, ticker}, true, 0, false);
+    T::Finish(entity, {menu, ticker, entryHelper}, true, 0, false);
     return root;
   });
 }

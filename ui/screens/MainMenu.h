@@ -5,6 +5,7 @@
 // gift or a welcome-back reward by itself. While a full screen covers it the menu hides its own
 // content. Main loop only; the router's change notices may arrive on worker threads and are handed
 // to the main loop.
+#include <set>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "services/SignalRHub.h"
+#include "ui/screens/OfferScrollViewCell.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
@@ -85,6 +87,12 @@ class C_LMainMenu : public VMF_UIComponent {
     EventRef event;
   };
   OfferPanel shownOffer;
+  // The carousel's one cell, its page dots and the context the cell talks through.
+  Ref<OfferScrollViewCell> offerScrollViewCell;
+  Ref<EventPanelNoti> eventPanelNoti;
+  std::shared_ptr<OfferScrollViewContext> offerContext;
+  // The last free-gold answer.
+  Ref<services_detail::RS::ClaimRewardsResponseData> FreeGoldReward;
 
   bool seenQFirstTime = false;
   int32_t tutConfig = 1;
@@ -196,6 +204,26 @@ class C_LMainMenu : public VMF_UIComponent {
   void OnSpecialEventDataChange(Events events);
   void OnWeaponEventDataChange(Events events);
   void OnPiggyBankEventDataChange(Ref<services_detail::RS::PiggyBankEventDetail> detail);
+  // The carousel's page dots.
+  void SetEventPanleNoti(int32_t index, int32_t total);
+  // The carousel context's panel buttons: free gold after a rewarded video, the free crate, the
+  // slot machine; and what it hands on to the router.
+  void FreeGoldRewardClicked();
+  void FreeCrateRewardClicked();
+  void SlotMachineClicked();
+  void ForwardCashShop(ShopTab::Tabs tab, int32_t item);
+  void ForwardBuyProduct(int32_t product);
+  void ForwardArsenal(int32_t weapon);
+  // The price text of a real-money product by its store id.
+  Str PriceText(Str productId);
+  // After any rewarded video of the app (any thread): the free gold, unless another screen in
+  // front of the menu asked for the video.
+  void OnVideoRewarded();
+  void OnVideoRewardedMain();
+  // Whether another screen is in front of the menu.
+  bool OtherLayer() const;
+  void FreeGoldBackgroundProcessReward();
+  void OnGetAdRewardFreeGoldSuccess(Answer<services_detail::RS::ClaimRewardsResponseData> answer);
 
   // The badges of the menu now, by name ("mail", "quest", "daily gift", "daily quest new",
   // "friend", "backpack").
@@ -228,7 +256,14 @@ class C_LMainMenu : public VMF_UIComponent {
   bool OwnsWeapon(int32_t id) const;
   bool AnyLayerOpen(std::initializer_list<LayerType> types);
 
+  void LinkOffers();
+  void UnlinkOffers();
+  static void LogAd(bool isClick);
+
   Coroutine entry_;
+  // The names of the layers open now, as the router announced them.
+  std::multiset<std::string> openLayers_;
+  bool videoLinked_ = false;
   TweenHandle topCheck_;
   TweenHandle offerTurn_;
 };

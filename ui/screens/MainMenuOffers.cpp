@@ -2,19 +2,29 @@
 // answer opens by itself, and the arsenal button's sale badge.
 #include <algorithm>
 
+#include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/io/Workers.h"
+#include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
+#include "services/app/AdmobManager.h"
+#include "services/app/KorvaneAnalytics.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/StandIns.h"
+#include "ui/shell/ServerCall.h"
+#include "ui/shell/StorePrices.h"
 #include "ui/texts/PopupContent.h"
 
 using namespace services_detail;
 using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
 
 namespace {
 
@@ -77,6 +87,27 @@ struct OfferRefresh {
 };
 
 void QuitGame() { Application::Quit(); }
+
+// Screens in front of the menu that own a rewarded video they asked for.
+constexpr const char* kVideoOwners[] = {
+    "E_LPopupReward",      "E_LQuest",         "E_LPopupDailyGift", "E_LArsenal",          "E_LArsenalWeapon",
+    "E_LArsenalAccessory", "E_LArsenalShield", "E_LArsenalTurret",  "E_LArsenalSupporter", "E_LShopCash",
+    "E_LShopCash_New",     "E_LSlotMachine",   "E_LPopupEnergy",    "E_LPopupChest",       "E_LPopupBattleChest",
+    "E_LPopupDailyQuest",  "E_LSelectMap",     "E_LCampaign",       "E_LCampaignRank",
+};
+
+constexpr int32_t kFreeGoldAdKind = 14;
+
+struct MenuAdLogCall {
+  bool isClick;
+  bool Run() const { return C_ApiManager::LogAd(kFreeGoldAdKind, isClick); }
+};
+
+struct MenuFreeGoldCall {
+  Ref<SocketI_LMainMenu> in;
+  Str unit;
+  C_LMainMenu::Answer<RS::ClaimRewardsResponseData> Run() { return in->AdRewardFreeGold->Call(unit); }
+};
 
 }  // namespace
 
@@ -226,6 +257,8 @@ void C_LMainMenu::ShowEvent(bool left) {
   else
     eventIndex = eventIndex >= last ? 0 : eventIndex + 1;
   shownOffer = {eventIndex, last + 1, panels[static_cast<size_t>(eventIndex)]};
+  SetEventPanleNoti(eventIndex, last + 1);
+  if (offerScrollViewCell) offerScrollViewCell->UpdateContent(OfferCellDto(eventIndex, shownOffer.event));
   offerTurn_.Kill();
   if (panels.size() >= 2) {
     std::weak_ptr<C_LMainMenu> menu = SelfRef(this).Shared();
@@ -382,4 +415,127 @@ void C_LMainMenu::OnWeaponEventDataChange(Events events) {
   job->menu = SelfRef(this).Shared();
   job->events = std::move(events);
   TimeManager::ExecuteOnMainThread(Bind<&OfferRefresh::Arsenal>(job));
+}
+
+// ---- the carousel's context and its panel buttons ------------------------------------------
+
+void C_LMainMenu::LinkOffers() {
+  Ref<C_LMainMenu> self = SelfRef(this);
+  offerContext = std::make_shared<OfferScrollViewContext>();
+  OfferScrollViewContext& c = *offerContext;
+  c.GetPriceText.Register(Bind<&C_LMainMenu::PriceText>(self));
+  c.ShowCashShop.AddListener(Bind<&C_LMainMenu::ForwardCashShop>(self));
+  c.BuyProduct.AddListener(Bind<&C_LMainMenu::ForwardBuyProduct>(self));
+  c.ShowArsenal.AddListener(Bind<&C_LMainMenu::ForwardArsenal>(self));
+  c.ShowFreeGoldReward.AddListener(Bind<&C_LMainMenu::FreeGoldRewardClicked>(self));
+  c.ShowFreeCrateReward.AddListener(Bind<&C_LMainMenu::FreeCrateRewardClicked>(self));
+  c.ShowSlotMachine.AddListener(Bind<&C_LMainMenu::SlotMachineClicked>(self));
+  c.ShowDailyEventNtf.AddListener(Bind<&C_LMainMenu::ShowDailyEventNtf>(self));
+  c.SwipeLeft.AddListener(Bind<&C_LMainMenu::SwipeLeft>(self));
+  if (offerScrollViewCell) offerScrollViewCell->SetContext(offerContext);
+  if (Ref<AdmobManager> ads = AdmobManager::Instance()) {
+    ads->OnVideoRewarded.AddListener(Bind<&C_LMainMenu::OnVideoRewarded>(self));
+    videoLinked_ = true;
+  }
+}
+
+void C_LMainMenu::UnlinkOffers() {
+  if (videoLinked_)
+    if (Ref<AdmobManager> ads = AdmobManager::Instance())
+      ads->OnVideoRewarded.RemoveListener(Bind<&C_LMainMenu::OnVideoRewarded>(SelfRef(this)));
+  videoLinked_ = false;
+  if (offerContext) offerContext->Dispose();
+}
+
+void C_LMainMenu::ForwardCashShop(ShopTab::Tabs tab, int32_t item) { SocketO->ShowCashShop->Publish(tab, item); }
+void C_LMainMenu::ForwardBuyProduct(int32_t product) { SocketO->BuyProduct->Publish(product); }
+void C_LMainMenu::ForwardArsenal(int32_t weapon) { SocketO->ShowArsenal->Publish(weapon); }
+
+Str C_LMainMenu::PriceText(Str productId) { return StorePrices::TextOf(productId); }
+
+void C_LMainMenu::SetEventPanleNoti(int32_t index, int32_t total) {
+  if (!eventPanelNoti) eventPanelNoti = GetGameObject()->GetComponentInChildren<EventPanelNoti>(true);
+  if (eventPanelNoti) eventPanelNoti->SetEventPanelNoti(index, total);
+}
+
+void C_LMainMenu::LogAd(bool isClick) {
+  auto call = std::make_shared<MenuAdLogCall>(MenuAdLogCall{isClick});
+  Workers::Run(Delegate<bool()>(Bind<&MenuAdLogCall::Run>(call)));
+}
+
+void C_LMainMenu::FreeGoldRewardClicked() {
+  if (Guarded(true)) return;
+  if (Config::FreeAdGoldRemain < 1) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_OutOfFreegold());
+    return;
+  }
+  if (Ref<KorvaneAnalytics> analytics = KorvaneAnalytics::Instance)
+    analytics->LogEvent(KorvaneAnalytics::EventName::AdClick);
+  LogAd(true);
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (ads && ads->RewardVideoIsLoaded()) {
+    ads->ShowRewardVideo(AdmobManager::RewardedVideoType::Other);
+    return;
+  }
+  if (ads) ads->RequestRewardedVideo(AdmobManager::RewardedVideoType::Other);
+  SocketO->ShowPopupOk->Publish(PopupContent::NoAds());
+}
+
+void C_LMainMenu::FreeCrateRewardClicked() {
+  if (Guarded(true)) return;
+  SocketO->ShowPopupBattleChest->Publish(nullptr, Str(""), CE::ChestType::Wood);
+}
+
+void C_LMainMenu::SlotMachineClicked() {
+  if (ConfigDataHelper::NoInternet()) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  SocketO->ShowSlotMachine->Publish();
+}
+
+bool C_LMainMenu::OtherLayer() const {
+  if (IsDestroyed() || !SocketI || (ContentObj && !ContentObj->ActiveSelf())) return true;
+  for (const char* name : kVideoOwners)
+    if (openLayers_.count(name)) return true;
+  return false;
+}
+
+void C_LMainMenu::OnVideoRewarded() {
+  TimeManager::ExecuteOnMainThread(Bind<&C_LMainMenu::OnVideoRewardedMain>(SelfRef(this)));
+}
+
+void C_LMainMenu::OnVideoRewardedMain() {
+  // The video of a screen in front of the menu pays that screen's reward, not the free gold.
+  if (OtherLayer()) return;
+  FreeGoldBackgroundProcessReward();
+  LogAd(false);
+}
+
+void C_LMainMenu::FreeGoldBackgroundProcessReward() {
+  if (IsDestroyed()) return;
+  auto call = std::make_shared<MenuFreeGoldCall>();
+  call->in = SocketI;
+  // The claim names the free-crate ad unit, as the server expects for this panel.
+  call->unit = ConfigDataHelper::GetAdUnitFreeCrate();
+  using FreeGoldAnswer = Answer<RS::ClaimRewardsResponseData>;
+  ServerCall::Start<SocketO_LMainMenu, FreeGoldAnswer>(SelfRef(this), "AdRewardFreeGold", SocketO,
+                                                       Delegate<FreeGoldAnswer()>(Bind<&MenuFreeGoldCall::Run>(call)),
+                                                       Bind<&C_LMainMenu::OnGetAdRewardFreeGoldSuccess>(this));
+}
+
+void C_LMainMenu::OnGetAdRewardFreeGoldSuccess(Answer<RS::ClaimRewardsResponseData> answer) {
+  if (IsDestroyed()) return;
+  if (answer && answer->Data) FreeGoldReward = answer->Data;
+  if (!FreeGoldReward || !FreeGoldReward->QuantityReward || FreeGoldReward->QuantityReward->empty()) return;
+  List<Ref<CM::RewardItem>> configured = ConfigDataHelper::GetListRewardFreeGold();
+  if (!configured || configured->empty()) return;
+  // The popup gets copies with the server's quantities: the configured rewards stay as they are
+  // for the next claim (the popup may double what it is handed).
+  List<Ref<CM::RewardItem>> rewards = NewList<Ref<CM::RewardItem>>();
+  for (const Ref<CM::RewardItem>& item : *configured) rewards->push_back(item ? New<CM::RewardItem>(item) : nullptr);
+  const List<int32_t>& quantities = FreeGoldReward->QuantityReward;
+  for (size_t i = 0; i < quantities->size() && i < rewards->size(); ++i)
+    if ((*rewards)[i]) (*rewards)[i]->Quantity = (*quantities)[i];
+  SocketO->ShowPopupReward->Publish(rewards, answer ? answer->IsLocal : true);
 }

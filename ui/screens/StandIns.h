@@ -7,6 +7,7 @@
 #include "ui/screens/Loading.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/PopupConfirm.h"
+#include "ui/screens/PopupNewFeed.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/PopupReward.h"
 #include "ui/shell/RouterSets.h"
@@ -43,11 +44,6 @@
 #define SHOREHOLD_STANDIN_NAME LPopupOffer
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupOfferO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupOfferI.inl"
-#include "ui/screens/StandInScreen.inl"
-
-#define SHOREHOLD_STANDIN_NAME LPopupNewFeed
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupNewFeedO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupNewFeedI.inl"
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LPopupChangeQuest

@@ -29,6 +29,7 @@ SHOREHOLD_UI_MESSAGE(TutEvent, shell_detail::CommandLike<decltype(SocketO_UIMana
 SHOREHOLD_UI_MESSAGE(TutEvent2, shell_detail::CommandLike<decltype(SocketO_UIManager::TutEvent2)>)
 SHOREHOLD_UI_MESSAGE(MiniTut, shell_detail::CommandLike<decltype(SocketO_UIManager::MiniTut)>)
 SHOREHOLD_UI_MESSAGE(ShowPopupFeature, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupFeature)>)
+SHOREHOLD_UI_MESSAGE(BuyProduct, shell_detail::EventLike<decltype(SocketO_UIManager::BuyProduct)>)
 SHOREHOLD_UI_MESSAGE(ShowPopupPiggyBank, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupPiggyBank)>)
 SHOREHOLD_UI_COMMAND(MoveUI_Control, bool)
 SHOREHOLD_UI_COMMAND(ReleaseRenderTexture)

@@ -1,0 +1,15 @@
+#pragma once
+// What a screen hands to the store to buy a real-money product: the store product's id, the kind
+// of offer, and the price and value the shop shows (0 where the screen shows none).
+#include <cstdint>
+
+// The kinds of offer that the menus hand to the store.
+enum class ShopType : int32_t { Gold = 1, Weapon = 4, Pack = 5 };
+
+struct ShopItemInfo {
+  int32_t ProductID = 0;
+  int32_t ID = 0;
+  ShopType Type = ShopType::Gold;
+  float Price = 0;
+  float Value = 0;
+};
