@@ -14,6 +14,7 @@
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/BgCenter.h"
+#include "ui/screens/Campaign.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
@@ -146,6 +147,7 @@ void MenuScene::Register() {
   E_LPopupReward::RegisterTemplate();
   E_LPopupLevel::RegisterTemplate();
   E_LLoadingMap::RegisterTemplate();
+  E_LCampaign::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);
