@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/EnemyModelsSource.h"
+#include "app/MenuRoad.h"
 #include "battle/scene/HeadlessBattle.h"
 #include "config/helper/Config.h"
 #include "engine/io/Storage.h"
@@ -60,8 +61,10 @@ void Usage(std::ostream& os) {
         "       shorehold --ui SCRIPT [--cold] [--snap DIR] [--data DIR] [--server URL]\n"
         "       shorehold --help | --version\n"
         "Runs the game's start-up headless and prints each step, where it routes and the account, then\n"
-        "plays a main-mode battle on the account's map (a line per round, then the result and the\n"
-        "answer; result.json, trace.jsonl and a picture per round go to DIR/battle with --data, else to\n"
+        "goes from the main menu to the campaign map, presses Play on the account's stage and plays the\n"
+        "battle the map loading loads, back to the main menu (a line per screen and per round, then the\n"
+        "result and the answer; an account in the tutorial plays its tutorial battle directly; result.json, "
+        "trace.jsonl and a picture per round go to DIR/battle with --data, else to\n"
         "a kept folder under the temporary folder; the battle command's --out DIR chooses).\n"
         "The battle command does the same with its own choices: --map NAME, --turret N (man turret N,\n"
         "at the account's level when it is the equipped one, else at its first level), --mode\n"
@@ -326,8 +329,8 @@ Options Parse(const std::vector<std::string>& args) {
 // folder, else to "battle" in a kept data folder, else (the data folder is removed at exit) to a
 // new folder under the temporary folder that is kept.
 // An account in the tutorial plays the tutorial battle, unless the battle command chose its own.
-int PlayBattle(const Options& options, const std::string& dataDir, bool freshData, bool tutorial,
-               const ErrorLog& errors, std::string& outDir) {
+HeadlessBattle::Options BattleOptions(const Options& options, const std::string& dataDir, bool freshData,
+                                      bool tutorial) {
   HeadlessBattle::Options battle;
   battle.map = options.map;
   battle.mode = tutorial ? "tutorial" : options.mode;
@@ -344,6 +347,12 @@ int PlayBattle(const Options& options, const std::string& dataDir, bool freshDat
     std::string pattern = (fs::temp_directory_path() / "shorehold-battle-XXXXXX").string();
     if (::mkdtemp(pattern.data())) battle.outDir = pattern;
   }
+  return battle;
+}
+
+int PlayBattle(const Options& options, const std::string& dataDir, bool freshData, bool tutorial,
+               const ErrorLog& errors, std::string& outDir) {
+  HeadlessBattle::Options battle = BattleOptions(options, dataDir, freshData, tutorial);
   const std::string earlier = RequestResponeHandler::LastFailure();
   outDir = battle.outDir;
   HeadlessBattle::Outcome outcome = HeadlessBattle::Play(battle, std::cout);
@@ -547,6 +556,7 @@ int Run(const Options& options) {
     std::cout << "saved account: " << (savedAccount ? "found in the data folder" : "none, a new one is made") << "\n";
 
   int status = 0;
+  bool roadDue = false;
   std::string battleDir;
   ErrorLog errors;
   Debug::Handler previousLog = Debug::SetHandler(errors);
@@ -641,10 +651,36 @@ int Run(const Options& options) {
       startup.Release();
       if (!options.server.empty()) C_ApiManager::SetServerOverride(options.server);
       // The battle command answers with the battle's outcome; the main job with its start-up's.
-      int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors, battleDir);
-      if (options.battleCommand) status = battle;
+      // The main job reaches a campaign battle through the menus, once this engine is gone.
+      if (options.battleCommand || tutorialDue) {
+        int battle = PlayBattle(options, dataDir, fresh.has_value(), tutorialDue, errors, battleDir);
+        if (options.battleCommand) status = battle;
+      } else {
+        roadDue = true;
+      }
     }
     Workers::SetDeterministic(false);
+  }
+  if (roadDue) {
+    // Main menu, campaign map, Play, map loading, battle, end screen, main menu: a line per screen.
+    errors.shared->dropRepeats = true;
+    MenuRoad::Options road{packaged.string(), dataDir, options.server,
+                           BattleOptions(options, dataDir, fresh.has_value(), false)};
+    battleDir = road.battle.outDir;
+    try {
+      OnlineHub hub(options.server, true);
+      const std::string earlier = RequestResponeHandler::LastFailure();
+      MenuRoad::Outcome outcome = MenuRoad::Play(road, std::cout);
+      if (outcome.battlePlayed && !outcome.battle.sent)
+        SayWhyTheServerFailed(options.server, errors, "the battle's result", earlier, true);
+      if (!outcome.error.empty()) {
+        std::cerr << "shorehold: the road into battle stopped: " << outcome.error << "\n";
+        status = kExitStopped;
+      }
+    } catch (const std::exception& e) {
+      std::cerr << "shorehold: the road into battle: " << e.what() << "\n";
+      status = kExitStopped;
+    }
   }
   // The main job returns to the main menu after its battle, as the game does. The menus reopen the
   // same data folder, so a fault the run already reported is not reported again.

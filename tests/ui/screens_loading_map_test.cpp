@@ -78,11 +78,12 @@ struct MapCase {
 
 class LoadingMapScene : public LoadingMap, public ::testing::WithParamInterface<MapCase> {};
 
-// The first map by name and another map from its package: the bar in steps of 0.25 every 0.5 s at
-// stage 5, and the scene only after the fifth wait (counter 1.25), not after the fourth (1.0).
+// The first map and a map the application carries by name, another map from its package: the bar in steps of 0.25 every
+// 0.5 s at stage 5, and the scene only after the fifth wait (counter 1.25), not after the fourth (1.0).
 TEST_P(LoadingMapScene, LoadsTheMapAfterTheCounterHasPassedOne) {
   const MapCase& c = GetParam();
   SceneManager::Register(C_LLoadingMap::kFirstMap, &BuildMap);
+  SceneManager::Register("scene_Railyard", &BuildMap);
   WritePackage("map_harbour", R"({"scenes": [{"name": "scene_Harbour", "builder": "Maps.Test"}]})");
   Config::PlayerData->MapName = Str(c.mapName);
   Ref<C_LLoadingMap> screen = Open(0.25f, 0.5f);
@@ -105,7 +106,8 @@ TEST_P(LoadingMapScene, LoadsTheMapAfterTheCounterHasPassedOne) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, LoadingMapScene,
                          ::testing::Values(MapCase{"", "scene_ShoreHold1", "scene_ShoreHold1"},
-                                           MapCase{"Map_Harbour", "Map_Harbour", "scene_Harbour"}));
+                                           MapCase{"Map_Harbour", "Map_Harbour", "scene_Harbour"},
+                                           MapCase{"scene_Railyard", "scene_Railyard", "scene_Railyard"}));
 
 // A map that cannot be loaded is reported: the main menu opens, the screen closes, the stage
 // where it stopped is kept, and a package without a map is deleted for a fresh download.

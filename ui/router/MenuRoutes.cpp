@@ -5,6 +5,7 @@
 #include "ui/router/C_UIManager.h"
 
 #include "ui/screens/BgCenter.h"
+#include "ui/screens/Campaign.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupOkSetting.h"
@@ -420,6 +421,33 @@ RouteSpec MatchMaking() {
   return r;
 }
 
+// The campaign map: the router wires its right panel (the layer's entity hands the map's queries
+// and dialogs on through the panel's sets); Play opens the map loading, the panel's ShowMainMenu
+// closes the map.
+RouteSpec Campaign() {
+  RouteSpec r{};
+  r.name = "Campaign";
+  r.layerName = "E_LCampaign";
+  r.type = LayerType::Of<E_LCampaign>();
+  r.host = HostOf<C_LCampaign_RightPanel>("C_LCampaign_RightPanel");
+  r.showOperations = {"ShowCampaign"};
+  r.hideOperation = "HideCampaign";
+  r.forwards = {{"ShowMatchMaking"},
+                {"ShowDownloadAssetBundleStatus"},
+                {"ShowPopupOk"},
+                {"ShowPopupOkWithAnchorAndAction"},
+                {"ShowPopupConfirmWithContentAction"},
+                {"ShowPopupEnergy", "ShowMoreEnergy"},
+                {"ShowPopupPower"},
+                {"ShowMainMenu", "HideCampaign"}};
+  r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetLayer"}};
+  r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  return r;
+}
+
 // The main menu: opened once (a menu already open is left as it is), wired to every screen and
 // dialog it opens, its queries and the router's data notices; its Show leaves the top bar wired
 // and announces the menu, its Hide releases the previews and announces nothing.
@@ -551,7 +579,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       BgCenter(),
       PopupPower(),
       MainMenu(),
-      StandIn<E_LCampaign, C_LCampaign>("Campaign", "E_LCampaign", {"ShowCampaign"}, "HideCampaign", true, true),
+      Campaign(),
       StandIn<E_LCampaignRank, C_LCampaignRank>("CampaignRank", "E_LCampaignRank", {"ShowCampaignRank"},
                                                 "HideCampaignRank", true, true),
       StandIn<E_LArsenal, C_LArsenal>("Arsenal", "E_LArsenal", {"ShowArsenal", "ShowArsenalWithTab"}, "HideArsenal",

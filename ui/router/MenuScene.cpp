@@ -15,6 +15,7 @@
 #include "ui/router/MenuRoutes.h"
 #include "ui/router/StartupScreenRoutes.h"
 #include "ui/screens/BgCenter.h"
+#include "ui/screens/Campaign.h"
 #include "ui/screens/DownloadManager.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
@@ -156,6 +157,7 @@ void MenuScene::Register() {
   E_LPopupReward::RegisterTemplate();
   E_LPopupLevel::RegisterTemplate();
   E_LLoadingMap::RegisterTemplate();
+  E_LCampaign::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);

@@ -120,9 +120,10 @@ Routine C_LLoadingMap::LoadBattle() {
   }
   step = 2;
   std::string scene;
-  if (mapName.ValueOr("") == kFirstMap) {
+  if (mapName.ValueOr("") == kFirstMap || SceneManager::IsRegistered(mapName.ValueOr(""))) {
+    // The first map, and every map whose scene the application carries, load by name.
     step = 3;
-    scene = kFirstMap;
+    scene = mapName.ValueOr("");
   } else {
     step = 4;
     const std::string key = InvariantCase::ToLower(mapName).ValueOr("");

@@ -1,11 +1,10 @@
 #pragma once
 // The map loading screen. Opened in the menu, it loads the scene of the player's map (the first map
-// by name, any other from the asset package of that name) while it shows the player's equipped
-// main-mode tickets or rotating tips, and holds the new scene back until its progress counter has
-// run past 1. A map that cannot be loaded sends the player back to the main menu and closes the
-// screen. A battle puts up its own copy as a cover while the battle is prepared: it clears
-// IsLoadBattle before the copy's first frame, so the copy loads nothing; the battle fills its bar
-// and closes it.
+// and any map whose scene is registered by name, any other from the asset package of that name) while it shows the
+// player's equipped main-mode tickets or rotating tips, and holds the new scene back until its progress counter has run
+// past 1. A map that cannot be loaded sends the player back to the main menu and closes the screen. A battle puts up
+// its own copy as a cover while the battle is prepared: it clears IsLoadBattle before the copy's first frame, so the
+// copy loads nothing; the battle fills its bar and closes it.
 #include <memory>
 #include <string>
 #include <vector>

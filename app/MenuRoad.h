@@ -1,0 +1,26 @@
+#pragma once
+// The main job's battle, played through the menus as a player reaches it: the main menu, the
+// campaign map on the account's stage, Play and its checks, the map loading, the battle, the end
+// screen, and back through the router to the main menu. One line per screen passed.
+#include <ostream>
+#include <string>
+
+#include "battle/scene/HeadlessBattle.h"
+
+struct MenuRoad {
+  struct Options {
+    std::string packagedDir, dataDir, server;
+    // The battle's own choices (seed, files, pictures); its map and mode come from the road.
+    HeadlessBattle::Options battle;
+    // A bound on the game seconds each screen may take to give way to the next.
+    float screenSeconds = 120;
+  };
+  struct Outcome {
+    HeadlessBattle::Outcome battle;
+    bool battlePlayed = false;
+    bool backInMenu = false;
+    std::string error;  // where the road stopped, in words
+  };
+  // Main loop; the account is loaded in the data folder and no other engine runs.
+  static Outcome Play(const Options& options, std::ostream& out);
+};

@@ -1,0 +1,306 @@
+// The campaign map opened through the router on the packaged configuration: the episode strip and
+// the nodes drawn from the progress record (locks, stars, chests), the node pressed shown in the
+// right panel, the episode switch, and the checks Play runs before the map loading opens.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "framework/VMF_FileHelper.h"
+#include "services/ApiEnvelopes.h"
+#include "services/data/C_DataManager.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/Campaign.h"
+#include "ui/screens/LoadingMap.h"
+
+namespace ui_test {
+namespace {
+
+namespace M = Korvane::ConfigData::Models;
+using ModeType = Korvane::ConfigData::Enums::ModeType;
+using LCampaign::ChestState;
+
+// A progress fixture: the account's position and the stars of the progress record.
+struct Progress {
+  const char* name;
+  int32_t shoreHoldScore;
+  int32_t accountLevel;
+  std::vector<std::pair<int32_t, int32_t>> process;  // episode -> stages done
+  std::vector<std::pair<int32_t, int32_t>> stars;    // battle id -> stars
+  std::vector<int32_t> claimed;                      // battle ids whose node chest is claimed
+};
+
+// What the map shows of one episode.
+struct EpisodeView {
+  std::vector<bool> shown, unlocked;
+  std::vector<int32_t> stars;
+  std::vector<ChestState> chests;
+  std::vector<bool> cellLocked;
+  std::string missionText;
+  int32_t pressed;  // the node forwarded to the right panel
+  const char* map;  // the scene the panel chose for the battle
+};
+
+class Campaign : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+  }
+
+  // Writes the fixture into the data manager's own records, which the map reads through the router.
+  void Apply(const Progress& p) {
+    auto account = d.Router().SocketI->GetAccount->Call();
+    ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+    Map<int32_t, int32_t> process = NewMap<int32_t, int32_t>();
+    for (auto [e, n] : p.process) process->Set(e, n);
+    account->Data->AccountInfo->Progress = process;
+    account->Data->AccountInfo->ShoreHoldScore = p.shoreHoldScore;
+    auto record = d.Router().SocketI->GetShoreholdProcess->Call();
+    ASSERT_TRUE(record && record->Data);
+    record->Data->Star = NewMap<int32_t, int32_t>();
+    for (auto [id, s] : p.stars) record->Data->Star->Set(id, s);
+    record->Data->ClaimShoreholdId = NewMap<int32_t, bool>();
+    for (int32_t id : p.claimed) record->Data->ClaimShoreholdId->Set(id, true);
+    const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+    player->ShoreHoldScore = p.shoreHoldScore;
+    player->AccountLevel = p.accountLevel;
+    player->ModeIndex = 0;
+    player->ModeType = ModeType::ShoreHold;
+    player->LastStep = true;
+  }
+
+  Ref<E_LCampaign> Open() {
+    d.Command("ShowCampaign");
+    d.Advance(0.1f);
+    Ref<E_LCampaign> layer = d.Layer<E_LCampaign>();
+    EXPECT_TRUE(layer && layer->C_LShoreHold && layer->C_LCampaign_RightPanel);
+    return layer;
+  }
+
+  static EpisodeView View(const C_LShoreHold& map, int32_t levels) {
+    EpisodeView v;
+    for (int32_t i = 0; i < levels; ++i) {
+      const Ref<LCampaign::NodeItem_Normal>& n = map.NodeItems[static_cast<size_t>(i)];
+      v.shown.push_back(n->GetActive());
+      v.unlocked.push_back(n->IsUnlock());
+      v.stars.push_back(n->myStar);
+      v.chests.push_back(n->chest);
+    }
+    for (size_t e = 0; e < 3; ++e) v.cellLocked.push_back(map.CampaignMapItems[e]->locked);
+    v.missionText = map.missionNameTxt->GetText().ValueOr("");
+    v.pressed = map.currentIndex;
+    return v;
+  }
+
+  MenuDriver d{Packaged()};
+};
+
+// Two progress fixtures, the first episode then the second through its toggle: which nodes show,
+// their locks (stages done, levels), stars only on stages done, the chests of the third and sixth
+// stages, and the node the account stands on forwarded to the right panel.
+TEST_F(Campaign, EpisodeTableFromTheProgressRecord) {
+  constexpr auto Off = ChestState::None;
+  constexpr auto NotEarned = ChestState::NotEarned;
+  constexpr auto Claimable = ChestState::Claimable;
+  constexpr auto Claimed = ChestState::Claimed;
+  struct Case {
+    Progress progress;
+    EpisodeView first, second;
+  };
+  const Case cases[] = {
+      {{"a new account", 0, 1, {{0, 0}}, {}, {}},
+       {{true, true, true, true, true, true},
+        {true, false, false, false, false, false},
+        {0, 0, 0, 0, 0, 0},
+        {Off, Off, NotEarned, Off, Off, NotEarned},
+        {false, true, true},
+        "0/27",
+        0,
+        "scene_ShoreHold1"},
+       {}},
+      {{"half way, level 9", 1, 9, {{0, 6}, {1, 2}}, {{1, 3}, {2, 2}, {3, 1}, {6, 1}, {11, 2}, {12, 1}, {13, 3}}, {3}},
+       {{true, true, true, true, true, true},
+        {true, true, true, true, true, true},
+        {3, 2, 1, 0, 0, 1},
+        {Off, Off, Claimed, Off, Off, Claimable},
+        {false, false, true},
+        "7/27",
+        5,
+        "scene_Railyard"},
+       // The account stands past the sixth stage: the last one is chosen.
+       // Episode 2: two stages done (the third's stars are not shown yet), levels 6 to 9 open.
+       {{true, true, true, true, true, true},
+        {true, true, true, false, false, false},
+        {2, 1, 0, 0, 0, 0},
+        {Off, Off, NotEarned, Off, Off, NotEarned},
+        {false, false, true},
+        "6/27",
+        2,
+        "scene_Airfield"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.progress.name);
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    Apply(c.progress);
+    Ref<E_LCampaign> layer = Open();
+    ASSERT_TRUE(layer);
+    const C_LShoreHold& map = *layer->C_LShoreHold;
+    ASSERT_EQ(map.NodeItems.size(), 9u);
+    // Nodes past the stage's six levels have nothing to play.
+    for (size_t i = 6; i < map.NodeItems.size(); ++i) EXPECT_FALSE(map.NodeItems[i]->GetActive()) << i;
+    EpisodeView first = View(map, 6);
+    EXPECT_EQ(first.shown, c.first.shown);
+    EXPECT_EQ(first.unlocked, c.first.unlocked);
+    EXPECT_EQ(first.stars, c.first.stars);
+    EXPECT_EQ(first.chests, c.first.chests);
+    EXPECT_EQ(first.cellLocked, c.first.cellLocked);
+    EXPECT_EQ(first.missionText, c.first.missionText);
+    EXPECT_EQ(first.pressed, c.first.pressed);
+    const C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+    EXPECT_EQ(panel.Index, c.first.pressed);
+    EXPECT_EQ(panel.currentModeShoreHoldConfig, ConfigDataHelper::GetShoreHoldConfigByScore(0));
+    EXPECT_TRUE(panel.group1Obj->ActiveSelf());
+    EXPECT_FALSE(panel.group2Obj->ActiveSelf());
+    // The first stage asks for the powers of the configuration's item 1.
+    if (c.first.pressed == 0) {
+      EXPECT_EQ(panel.machineGunPowerRequireTxt->GetText(), Str("500"));
+      EXPECT_EQ(panel.turretGunPowerRequireTxt->GetText(), Str("400"));
+    }
+    EXPECT_EQ(Config::PlayerData->MapName, Str(c.first.map));
+    if (c.second.shown.empty()) {
+      // The second episode's cell is locked: its toggle takes no press.
+      EXPECT_FALSE(map.CampaignMapItems[1]->toggle->interactable);
+      continue;
+    }
+    map.CampaignMapItems[1]->toggle->SetIsOn(true);
+    d.Advance(0.1f);
+    EXPECT_EQ(map.CurrentZDScore, 1);
+    EXPECT_EQ(Config::PlayerData->CurrentShoreHoldScore, 1);
+    EpisodeView second = View(map, 6);
+    EXPECT_EQ(second.shown, c.second.shown);
+    EXPECT_EQ(second.unlocked, c.second.unlocked);
+    EXPECT_EQ(second.stars, c.second.stars);
+    EXPECT_EQ(second.chests, c.second.chests);
+    EXPECT_EQ(second.missionText, c.second.missionText);
+    EXPECT_EQ(second.pressed, c.second.pressed);
+    EXPECT_EQ(panel.currentModeShoreHoldConfig, ConfigDataHelper::GetShoreHoldConfigByScore(1));
+    EXPECT_EQ(panel.Index, c.second.pressed);
+    EXPECT_EQ(Config::PlayerData->MapName, Str(c.second.map));
+  }
+}
+
+// Pressing the node already shown forwards nothing; after a strip drag it is forwarded again.
+TEST_F(Campaign, ANodeIsForwardedOnceUntilTheSelectionIsCleared) {
+  Apply({"half way", 1, 9, {{0, 6}}, {{1, 3}}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LShoreHold& map = *layer->C_LShoreHold;
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  const int32_t shown = panel.countTurnShow;
+  map.NodeItems[3]->MyButtonClicked();
+  EXPECT_EQ(panel.countTurnShow, shown + 1);
+  EXPECT_EQ(panel.Index, 3);
+  map.NodeItems[3]->MyButtonClicked();
+  EXPECT_EQ(panel.countTurnShow, shown + 1);
+  map.OnBeginDrag();
+  EXPECT_EQ(map.currentIndex, -1);
+  map.NodeItems[3]->MyButtonClicked();
+  EXPECT_EQ(panel.countTurnShow, shown + 2);
+}
+
+// A covering screen hides the panel's content until the last one closes; a close notice of a
+// screen opened before the panel cannot take the count below zero.
+TEST_F(Campaign, CoveringScreensAreRecountedFromTheStack) {
+  Apply({"new", 0, 1, {{0, 0}}, {}, {}});
+  Ref<E_LCampaign> layer = Open();
+  ASSERT_TRUE(layer);
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  panel.OnLayerDestroy(layer);
+  EXPECT_EQ(panel.layerStack, 0);
+  EXPECT_TRUE(panel.contentObj->ActiveSelf());
+  d.Command("ShowArsenal", {"0"});
+  EXPECT_EQ(panel.layerStack, 1);
+  EXPECT_FALSE(panel.contentObj->ActiveSelf());
+  d.Command("HideArsenal");
+  EXPECT_EQ(panel.layerStack, 0);
+  EXPECT_TRUE(panel.contentObj->ActiveSelf());
+}
+
+// Play's checks, in order: energy, the lock (level or stages), the gear, the packages, the power;
+// all passed, the map loading opens and the campaign closes.
+TEST_F(Campaign, PreBattleChecksDecideWhatPlayOpens) {
+  struct Case {
+    const char* name;
+    int32_t energy;
+    int32_t accountLevel;
+    int32_t node;
+    bool unequipTurret;
+    bool enoughPower;
+    const char* mapPackage;  // a manifest entry for the map's package, missing on the device
+    const char* top;         // the screen Play opens
+    const char* command;     // or the router command it reaches, of a screen not built yet
+  };
+  const Case cases[] = {
+      {"no energy", 0, 9, 0, false, true, nullptr, "E_LCampaign", "ShowMoreEnergy"},
+      {"level too low for the stage", 50, 0, 3, false, true, nullptr, "E_LPopupOk", nullptr},
+      {"stages not done", 50, 9, 5, false, true, nullptr, "E_LPopupOkSetting", nullptr},
+      {"no turret equipped", 50, 9, 0, true, true, nullptr, "E_LPopupOk", nullptr},
+      // The device is offline here: a map package that is not there cannot be fetched.
+      {"the map's package is missing, offline", 50, 9, 2, false, true, "scene_waterfront", "E_LPopupOk", nullptr},
+      {"power short", 50, 9, 0, false, false, nullptr, "E_LPopupPower", nullptr},
+      {"all passed", 50, 9, 0, false, true, nullptr, "E_LLoadingMap", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    Apply({c.name, 0, c.accountLevel, {{0, 4}}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}, {}});
+    Config::PlayerData->Energy = c.energy;
+    auto account = d.Router().SocketI->GetAccount->Call();
+    std::vector<std::pair<Ref<M::TurretInfo>, Korvane::ConfigData::Enums::TurretState>> restore;
+    if (c.unequipTurret)
+      for (const Ref<M::TurretInfo>& t : *account->Data->TurretInfos) {
+        restore.emplace_back(t, t->TurretState);
+        t->TurretState = Korvane::ConfigData::Enums::TurretState::None;
+      }
+    Ref<M::MetaFile> entry;
+    List<Ref<M::MetaFile>> metaFiles = ConfigDataHelper::GetMetaFiles();
+    if (c.mapPackage && metaFiles) {
+      entry = New<M::MetaFile>();
+      entry->Name = Str(c.mapPackage);
+      entry->Version = 1;
+      metaFiles->push_back(entry);
+    }
+    Ref<E_LCampaign> layer = Open();
+    ASSERT_TRUE(layer);
+    C_LShoreHold& map = *layer->C_LShoreHold;
+    C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+    map.NodeItems[static_cast<size_t>(c.node)]->MyButtonClicked();
+    // The power comparison of the account's own gear is the panel's; here it is set either way.
+    panel.powerRequireData.machineId = c.enoughPower ? -1 : 1;
+    panel.powerRequireData.bzkId = panel.powerRequireData.turretId = -1;
+    std::optional<Spy> reached;
+    if (c.command) reached.emplace(Message(SetOf(d.Router().SocketO), c.command));
+    ASSERT_TRUE(d.Press("layer:E_LCampaign/RightPanel/Content/Play"));
+    if (reached) {
+      EXPECT_EQ(reached->Count(), 1);
+    }
+    EXPECT_EQ(d.Top(), c.top);
+    // Only a passed check list starts the match, and the campaign map then closes.
+    const bool started = std::string(c.top) == "E_LLoadingMap";
+    EXPECT_EQ(static_cast<bool>(d.Layer<E_LLoadingMap>()), started);
+    EXPECT_EQ(static_cast<bool>(d.Layer<E_LCampaign>()), !started);
+    for (auto& [t, state] : restore) t->TurretState = state;
+    if (entry) metaFiles->pop_back();
+  }
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,730 @@
+#include "ui/screens/Campaign.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/gen/battle_maps.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Debug.h"
+#include "engine/text/Culture.h"
+#include "framework/TimeManager.h"
+#include "services/ApiEnvelopes.h"
+#include "services/data/C_DataManager.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/StandIns.h"
+#include "ui/texts/LayerName.h"
+#include "ui/texts/UITextContent.h"
+
+#define SHOREHOLD_UI_SET SocketI_LShoreHold
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketI_LShoreHoldRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+#define SHOREHOLD_UI_SET SocketO_LShoreHold
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketO_LShoreHoldRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+using namespace services_detail;
+using LCampaign::ChestState;
+using VelmorFW::EventDriven::Bind;
+using ModeType = LCampaign::ModeType;
+using ReturnCode = Korvane::API::SharedData::Enums::ReturnCode;
+
+namespace {
+
+const Color kStarEarned{1, 1, 1, 1};
+const Color kStarMissing{0, 0, 0, 0.5f};
+const Color kRing{237 / 255.0f, 170 / 255.0f, 33 / 255.0f, 1};
+
+bool IsChestNode(int32_t i) { return i == 2 || i == 5 || i == 8; }
+
+void Show(const Ref<GameObject>& g, bool shown) {
+  if (g) g->SetActive(shown);
+}
+
+void Enable(const Ref<Image>& image, bool enabled) {
+  if (image) image->SetEnabled(enabled);
+}
+
+List<Ref<CM::FightLevelConfig>> LevelsOf(const Ref<CM::ModeShoreHoldConfig>& config) {
+  return config && config->FightConfig ? config->FightConfig->FightLevels : List<Ref<CM::FightLevelConfig>>();
+}
+
+}  // namespace
+
+// ---- nodes -------------------------------------------------------------------------------------
+
+namespace LCampaign {
+
+void NodeItem::OnEnable() {
+  if (myButton) myButton->onClick.AddListener(UiCall<>::Bind<&NodeItem::MyButtonClicked>(SelfRef(this)));
+}
+
+void NodeItem::OnDisable() {
+  if (myButton) myButton->onClick.RemoveListener(UiCall<>::Bind<&NodeItem::MyButtonClicked>(SelfRef(this)));
+}
+
+void NodeItem::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) {
+  if (myButton) myButton->GetGameObject()->SetActive(config != nullptr);
+  isUnlock = modeUnlock;
+  if (canvasGroup) {
+    canvasGroup->SetAlpha(modeUnlock ? 1.0f : 0.5f);
+    canvasGroup->interactable = modeUnlock;
+  }
+  modeType = mode;
+  if (config) {
+    index = value;
+    modeShoreHoldConfig = config;
+  }
+}
+
+void NodeItem::PaintStars() {
+  for (size_t j = 0; j < startImgs.size(); ++j) {
+    const Ref<Image>& star = startImgs[j];
+    if (!star) continue;
+    star->SetEnabled(isUnlock);
+    if (isUnlock) star->color = static_cast<int32_t>(j) < myStar ? kStarEarned : kStarMissing;
+  }
+}
+
+void NodeItem::ShowWarning(int32_t star) { myStar = star; }
+
+void NodeItem::SetDone(bool) {}
+
+void NodeItem::SetActive(bool active) { GetGameObject()->SetActive(active); }
+
+bool NodeItem::GetActive() const { return GetGameObject()->ActiveSelf(); }
+
+void NodeItem::MyButtonClicked() {
+  if (!modeShoreHoldConfig) return;
+  SocketO_ShowShoreHoldInfo.Publish(modeShoreHoldConfig, index, isUnlock, modeType);
+  const Ref<CM::FightConfig>& fight = modeShoreHoldConfig->FightConfig;
+  if (fight) {
+    if (myName)
+      myName->SetText(
+          Str(InvariantCase::ToUpper(UITextContent::GetI2(fight->Name)).ValueOr("") + " " + std::to_string(index + 1)));
+    if (myLevel && fight->Range)
+      myLevel->SetText(Str(InvariantCase::ToUpper(UITextContent::GetI2(Str("Level"))).ValueOr("") + ": " +
+                           std::to_string(fight->Range->Min)));
+  }
+  if ((modeType == ModeType::ShoreHold || modeType == ModeType::BossShoreHold || modeType == ModeType::Tutorial) &&
+      Config::PlayerData)
+    Config::PlayerData->CurrentShoreHoldStar = myStar;
+}
+
+void NodeItem_Normal::ShowWarning(int32_t star) {
+  myStar = star;
+  const bool locked = !isUnlock;
+  if (lockImg) {
+    lockImg->GetGameObject()->SetActive(locked);
+    lockImg->SetEnabled(locked);
+  }
+  if (stateImg) stateImg->GetGameObject()->SetActive(!locked);
+  Enable(doneImg, true);
+  const bool starsShown = myStar >= 1;
+  for (const Ref<Image>& s : startImgs)
+    if (s) s->GetGameObject()->SetActive(starsShown);
+  PaintStars();
+}
+
+void NodeItem_Normal::SetClaimChest(ChestState state) {
+  chest = state;
+  if (chestImg) chestImg->GetGameObject()->SetActive(state != ChestState::None);
+}
+
+void NodeItem_Boss::Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) {
+  // How far the boss is from opening: half for the stages passed in a row, half for the stars.
+  if (nodeStateAmount && Config::PlayerData) {
+    const int32_t e = Config::PlayerData->CurrentShoreHoldScore;
+    int32_t passed = 0, stars = 0;
+    if (e >= 0) {
+      while (passed < 9 && C_DataManager::GetCurrentShoreHoldStar(e * 10 + passed + 1) > 0) ++passed;
+      for (int32_t i = 0; i <= 9; ++i) stars += C_DataManager::GetCurrentShoreHoldStar(e * 10 + i);
+    }
+    nodeStateAmount->SetFillAmount(passed / 9.0f * 0.5f + stars / 27.0f * 0.5f);
+    nodeStateAmount->GetGameObject()->SetActive(!modeUnlock);
+  }
+  if (myButton) myButton->GetGameObject()->SetActive(config != nullptr);
+  isUnlock = modeUnlock;
+  if (lockImg) lockImg->GetGameObject()->SetActive(!modeUnlock);
+  if (doneImg) doneImg->GetGameObject()->SetActive(modeUnlock);
+  if (canvasGroup) canvasGroup->SetAlpha(modeUnlock ? 1.0f : 0.5f);
+  modeType = mode;
+  if (config) {
+    index = value;
+    modeShoreHoldConfig = config;
+  }
+}
+
+void NodeItem_Boss::ShowWarning(int32_t star) {
+  myStar = star;
+  Enable(lockImg, !isUnlock);
+  PaintStars();
+}
+
+void NodeItem_TryWeapon::SetDone(bool isDone) {
+  if (isDone && myButton) myButton->onClick.RemoveAllListeners();
+}
+
+void CampaignMapItem::SetLock(bool isLocked, int32_t, bool) {
+  locked = isLocked;
+  if (toggle) toggle->interactable = !isLocked;
+  if (lockImg) lockImg->GetGameObject()->SetActive(isLocked);
+}
+
+void CampaignMapItem::OnToggle(bool on) {
+  if (on && map && !map->IsDestroyed()) map->ChangeMission(episode);
+}
+
+}  // namespace LCampaign
+
+// ---- the map -----------------------------------------------------------------------------------
+
+int32_t C_LShoreHold::GetProcess(int32_t episode) const {
+  const int32_t* v = Process ? Process->Find(episode) : nullptr;
+  return v ? *v : 0;
+}
+
+int32_t C_LShoreHold::GetStar(int32_t shoreholdId) const {
+  const int32_t* v = Star ? Star->Find(shoreholdId) : nullptr;
+  return v ? *v : 0;
+}
+
+Array<int32_t> C_LShoreHold::GetStarPos(int32_t shoreholdId) const {
+  const Array<int32_t>* v = StarPos ? StarPos->Find(shoreholdId) : nullptr;
+  return v && *v ? *v : NewArray<int32_t>();
+}
+
+bool C_LShoreHold::GetClaimZDId(int32_t shoreholdId) const {
+  const bool* v = ClaimShoreholdId ? ClaimShoreholdId->Find(shoreholdId) : nullptr;
+  return v && *v;
+}
+
+int32_t C_LShoreHold::GetTotalPreStar(int32_t episode) const {
+  if (episode < 0) return 0;
+  int32_t total = 0;
+  for (int32_t i = 1; i <= 9; ++i) total += GetStar(episode * 10 + i);
+  return total;
+}
+
+int32_t C_LShoreHold::GetMaxMapPass(int32_t episode) const {
+  if (episode < 0) return 0;
+  int32_t passed = 0;
+  while (passed < kStageNodes && GetStar(episode * 10 + passed + 1) > 0) ++passed;
+  return passed;
+}
+
+bool C_LShoreHold::CheckLevelLock(const Ref<CM::RangeConfig>& range) {
+  return range && Config::PlayerData && Config::PlayerData->AccountLevel >= range->Min;
+}
+
+bool C_LShoreHold::checkNodeUnLock(const Ref<ModeShoreHoldConfig>& config, int32_t episode, int32_t node) const {
+  if (!config || !config->FightConfig) return false;
+  const Ref<CM::FightConfig>& fight = config->FightConfig;
+  const bool sequenceLock = GetProcess(episode) < node && fight->MustKillBoss;
+  bool levelLock = false;
+  if (fight->RequiredLevel) {
+    const List<Ref<CM::FightLevelConfig>>& levels = fight->FightLevels;
+    const Ref<CM::FightLevelConfig> level =
+        levels && node >= 0 && static_cast<size_t>(node) < levels->size() ? (*levels)[node] : nullptr;
+    levelLock = !CheckLevelLock(level ? level->Range : nullptr);
+  }
+  return !sequenceLock && !levelLock;
+}
+
+void C_LShoreHold::OnComponentAwake() {
+  for (size_t i = 0; i < CampaignMapItems.size(); ++i) {
+    const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[i];
+    if (!cell) continue;
+    cell->episode = static_cast<int32_t>(i);
+    cell->map = this;
+  }
+  missionLocks.fill(false);
+  missionLocks[kLastMission] = true;
+}
+
+void C_LShoreHold::SocketLink() {
+  SocketO->OnAccountLevelChange->Register(Bind<&C_LShoreHold::OnAccountLevelChange>(this));
+  SocketO->TutEvent->Register(Bind<&C_LShoreHold::OnTutEvent>(this));
+}
+
+void C_LShoreHold::SocketUnlink() {
+  SocketO->OnAccountLevelChange->UnRegister();
+  SocketO->TutEvent->UnRegister();
+}
+
+void C_LShoreHold::OnComponentCreate() {
+  Ref<C_LShoreHold> self = SelfRef(this);
+  if (leftMissionBtn) leftMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::LeftClicked>(self));
+  if (rightMissionBtn) rightMissionBtn->onClick.AddListener(UiCall<>::Bind<&C_LShoreHold::RightClicked>(self));
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (cell && cell->toggle)
+      cell->toggle->onValueChanged.AddListener(UiCall<bool>::Bind<&LCampaign::CampaignMapItem::OnToggle>(cell));
+  // The account, then the progress record: both are the data manager's own objects, so its later
+  // changes (claims) show through.
+  try {
+    auto account = SocketI->GetAccount->Call();
+    if (account && account->ReturnCode == ReturnCode::OK && account->Data && account->Data->AccountInfo) {
+      const Ref<CM::AccountInfo>& info = account->Data->AccountInfo;
+      if (info->WeaponZDScores) ZDWeaponMode = info->WeaponZDScores;
+      if (info->Progress) Process = info->Progress;
+    }
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("C_LShoreHold: the account could not be read: ") + e.what());
+  }
+  try {
+    auto process = SocketI->GetShoreholdProcess->Call();
+    if (process && process->ReturnCode == ReturnCode::OK && process->Data) {
+      if (process->Data->Star) Star = process->Data->Star;
+      if (process->Data->StarPos) StarPos = process->Data->StarPos;
+      if (process->Data->ClaimShoreholdId) ClaimShoreholdId = process->Data->ClaimShoreholdId;
+    }
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("C_LShoreHold: the progress could not be read: ") + e.what());
+  }
+  // The strip is drawn even when the progress could not be read: it then shows none.
+  InitCampaignMapItems();
+  SocketO->OnGetShoreholdProcessDone->Publish();
+}
+
+void C_LShoreHold::OnComponentDestroy() {
+  Config::IsBattle = false;
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+void C_LShoreHold::InitCampaignMapItems() {
+  if (CampaignMapItems.empty() || !Config::PlayerData) return;
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  const int32_t m = player->ModeIndex == kLastMission ? kLastMission - 1 : player->ModeIndex;
+  for (size_t i = 0; i < CampaignMapItems.size() && i < missionLocks.size(); ++i) {
+    const int32_t s = static_cast<int32_t>(i);
+    const Ref<LCampaign::CampaignMapItem>& cell = CampaignMapItems[i];
+    if (!cell) continue;
+    if (s == m) CurrentZDScore = s;
+    bool locked = player->ShoreHoldScore < s;
+    if (s == kLastMission && player->ShoreHoldScore > 12 && player->CurrentShoreHoldProgress == 9) locked = false;
+    Ref<ModeShoreHoldConfig> stage = ConfigDataHelper::GetShoreHoldConfigByScore(s);
+    cell->SetLock(locked, s, stage && stage->FightConfig && stage->FightConfig->MustKillBoss);
+    missionLocks[i] = player->ShoreHoldScore < s;
+    if (s == m && cell->toggle && cell->toggle->interactable) {
+      // A toggle already on would not report the change: the episode is chosen either way.
+      if (cell->toggle->IsOn())
+        ChangeMission(s);
+      else
+        cell->toggle->SetIsOn(true);
+    }
+  }
+  Show(loadingObj, false);
+}
+
+void C_LShoreHold::ChangeMission(int32_t index) {
+  if (index < 0 || index > static_cast<int32_t>(missionLocks.size()) - 2 ||
+      index >= static_cast<int32_t>(CampaignMapItems.size()))
+    return;
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  CurrentZDScore = index;
+  if (player) {
+    if (index != kLastMission) player->CurrentShoreHoldScore = index;
+    if (getProgress) {
+      if (player->ModeType == ModeType::ShoreHold) player->ChooseMode(ModeType::ShoreHold, index);
+      player->CurrentShoreHoldProgress = C_DataManager::GetCampaignProcess(index);
+    }
+  }
+  OnAccountLevelChange();
+  currentIndex = -1;
+  if (leftMissionBtn) leftMissionBtn->GetGameObject()->SetActive(CurrentZDScore != 0);
+  if (rightMissionBtn)
+    rightMissionBtn->GetGameObject()->SetActive(CurrentZDScore != 11 && !missionLocks[static_cast<size_t>(index) + 1]);
+}
+
+void C_LShoreHold::OnAccountLevelChange() {
+  // After the episode's toggle change has finished: the rebuild runs on the main loop's queue.
+  TimeManager::ExecuteOnMainThread(Action(Bind<&C_LShoreHold::RebuildNodes>(SelfRef(this))));
+}
+
+void C_LShoreHold::RebuildNodes() {
+  if (IsDestroyed() || !Config::PlayerData) return;
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  const bool tutorialOpen = SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>()) != nullptr;
+  if (!tutorialOpen || player->LastStep) {
+    if (C_DataManager::GetCampaignProcess(CurrentZDScore) > 8 && !Config::IsBattle)
+      player->ModeType = ModeType::BossShoreHold;
+    InitRankMap(CurrentZDScore);
+    InitNormalMap();
+    InitBossMap();
+    InitTryWeaponMap();
+  }
+  InitMissionInfo();
+}
+
+void C_LShoreHold::ListenTo(const Ref<LCampaign::NodeItem>& node) {
+  node->SocketO_ShowShoreHoldInfo.RemoveAllListener();
+  node->SocketO_ShowShoreHoldInfo.AddListener(Bind<&C_LShoreHold::OnShowInfo>(SelfRef(this)));
+}
+
+bool C_LShoreHold::EpisodeTogglePressable() const {
+  const size_t e = static_cast<size_t>(CurrentZDScore);
+  return e < CampaignMapItems.size() && CampaignMapItems[e] && CampaignMapItems[e]->toggle &&
+         CampaignMapItems[e]->toggle->interactable;
+}
+
+void C_LShoreHold::InitNormalMap() {
+  if (NodeItems.empty()) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldConfigByScore(CurrentZDScore);
+  const List<Ref<CM::FightLevelConfig>> levels = LevelsOf(config);
+  if (!levels || levels->empty()) {
+    for (const auto& node : NodeItems)
+      if (node) node->SetActive(false);
+    SocketO->ShowShoreHoldCommingSoon->Publish();
+    return;
+  }
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  const bool selecting = player && (player->ModeType == ModeType::ShoreHold || player->LastStep);
+  const int32_t p = GetProcess(CurrentZDScore);
+  bool selected = false;
+  for (size_t n = 0; n < NodeItems.size(); ++n) {
+    const int32_t i = static_cast<int32_t>(n);
+    const bool unlocked = checkNodeUnLock(config, CurrentZDScore, i);
+    const Ref<LCampaign::NodeItem_Normal>& node = NodeItems[n];
+    if (!node) {
+      Debug::LogError("C_LShoreHold: stage node " + std::to_string(i) + " is missing");
+      continue;
+    }
+    // A node past the stage's levels has nothing to play: it is hidden.
+    if (n >= levels->size()) {
+      node->SetActive(false);
+      continue;
+    }
+    node->SetActive(true);
+    node->Init(config, i, unlocked, ModeType::ShoreHold);
+    const int32_t id = GetShoreHoldId(i, CurrentZDScore);
+    const int32_t stars = i <= p - 1 ? GetStar(id) : 0;
+    node->ShowWarning(stars);
+    node->SetShoreholdId(id);
+    ChestState chest = ChestState::None;
+    if (IsChestNode(i))
+      chest = GetClaimZDId(id) ? ChestState::Claimed : stars < 1 ? ChestState::NotEarned : ChestState::Claimable;
+    node->SetClaimChest(chest);
+    ListenTo(node);
+    if (selecting && !selected &&
+        (i == player->CurrentShoreHoldProgress || n + 1 == std::min(NodeItems.size(), levels->size())) &&
+        EpisodeTogglePressable()) {
+      node->MyButtonClicked();
+      selected = true;
+    }
+  }
+}
+
+void C_LShoreHold::InitBossMap() {
+  if (!NodeItem_Boss) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldBossConfigByScore(CurrentZDScore);
+  if (!config) {
+    NodeItem_Boss->SetActive(false);
+    return;
+  }
+  NodeItem_Boss->SetActive(true);
+  if (!NodeItem_Boss->GetActive()) return;
+  const int32_t total = GetTotalPreStar(CurrentZDScore);
+  const int32_t passed = GetMaxMapPass(CurrentZDScore);
+  bossCheckMapPass = passed >= config->MainMenuIndex;
+  bossCheckEnoughStar = total >= config->MinStar;
+  NodeItem_Boss->Init(config, CurrentZDScore, bossCheckEnoughStar && bossCheckMapPass, ModeType::BossShoreHold);
+  NodeItem_Boss->ShowWarning(GetStar(GetBossShoreHoldId(CurrentZDScore + 1)));
+  ListenTo(NodeItem_Boss);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (player && player->ModeType == ModeType::BossShoreHold) {
+    if (NodeItem_Boss->IsUnlock() || C_DataManager::GetCampaignProcess(CurrentZDScore) > 8) {
+      NodeItem_Boss->MyButtonClicked();
+    } else {
+      player->ModeType = ModeType::ShoreHold;
+      InitNormalMap();
+    }
+  }
+}
+
+void C_LShoreHold::InitTryWeaponMap() {
+  if (!NodeItem_TryWeapon) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldTryWeaponConfigByScore(CurrentZDScore);
+  if (!config) {
+    NodeItem_TryWeapon->SetActive(false);
+    return;
+  }
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  NodeItem_TryWeapon->SetActive(true);
+  NodeItem_TryWeapon->Init(config, CurrentZDScore, player && player->ShoreHoldScore >= CurrentZDScore,
+                           ModeType::WeaponShoreHold);
+  const bool done =
+      ZDWeaponMode && std::find(ZDWeaponMode->begin(), ZDWeaponMode->end(), CurrentZDScore) != ZDWeaponMode->end();
+  NodeItem_TryWeapon->SetDone(done);
+  ListenTo(NodeItem_TryWeapon);
+  if (player && player->ModeType == ModeType::WeaponShoreHold) NodeItem_TryWeapon->MyButtonClicked();
+}
+
+void C_LShoreHold::InitRankMap(int32_t episode) {
+  if (!NodeItem_Rank) return;
+  Ref<ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldRankConfigByScore(episode);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (!config || !player || player->ModeType != ModeType::RankShoreHoldSolo) {
+    NodeItem_Rank->SetActive(false);
+    return;
+  }
+  NodeItem_Rank->SetActive(true);
+  const bool levelOk =
+      !config->FightConfig || !config->FightConfig->Range || CheckLevelLock(config->FightConfig->Range);
+  NodeItem_Rank->Init(config, episode, episode < player->ShoreHoldScore && levelOk, ModeType::RankShoreHoldSolo);
+  ListenTo(NodeItem_Rank);
+  NodeItem_Rank->MyButtonClicked();
+}
+
+void C_LShoreHold::InitMissionInfo() {
+  if (!missionNameTxt) return;
+  missionNameTxt->SetText(
+      CurrentZDScore == kLastMission ? Str("?\?/?\?") : Str(std::to_string(GetTotalPreStar(CurrentZDScore)) + "/27"));
+}
+
+void C_LShoreHold::OnShowInfo(Ref<ModeShoreHoldConfig> config, int32_t index, bool unlocked, ModeType mode) {
+  if (!config || (index == currentIndex && mode == modeType)) return;
+  currentIndex = index;
+  modeType = mode;
+  curentModeShoreHoldConfig = config;
+  // The selection of every node: the pressed one only.
+  for (const auto& node : NodeItems)
+    if (node) node->SelectItem((mode == ModeType::ShoreHold || mode == ModeType::Tutorial) && node->index == index);
+  if (NodeItem_TryWeapon) NodeItem_TryWeapon->SelectItem(mode == ModeType::WeaponShoreHold);
+  if (NodeItem_Boss) NodeItem_Boss->SelectItem(mode == ModeType::BossShoreHold);
+  if (NodeItem_Rank) NodeItem_Rank->SelectItem(mode == ModeType::RankShoreHoldSolo);
+  if (mode == ModeType::ShoreHold || mode == ModeType::Tutorial || mode == ModeType::BossShoreHold) {
+    const int32_t id = mode == ModeType::BossShoreHold ? GetBossShoreHoldId(CurrentZDScore + 1)
+                                                       : GetShoreHoldId(index, CurrentZDScore);
+    const Array<int32_t> marks = GetStarPos(id);
+    for (size_t i = 0; i < ticks.size(); ++i)
+      if (ticks[i])
+        ticks[i]->SetEnabled(std::find(marks->begin(), marks->end(), static_cast<int32_t>(i)) != marks->end());
+  }
+  SocketO->ShowShoreholdInfo->Publish(config, index, unlocked, mode);
+}
+
+void C_LShoreHold::DeSelectButtonClick() {
+  for (const auto& node : NodeItems)
+    if (node) node->SelectItem(false);
+  if (NodeItem_Boss) NodeItem_Boss->SelectItem(false);
+  if (NodeItem_TryWeapon) NodeItem_TryWeapon->SelectItem(false);
+  if (NodeItem_Rank) NodeItem_Rank->SelectItem(false);
+  currentIndex = -1;
+}
+
+void C_LShoreHold::OnBeginDrag() {
+  SocketO->OnMoveRightPanel->Publish(false);
+  DeSelectButtonClick();
+}
+
+void C_LShoreHold::LeftClicked() {
+  const int32_t e = CurrentZDScore - 1;
+  if (e >= 0 && static_cast<size_t>(e) < CampaignMapItems.size() && CampaignMapItems[e]->toggle)
+    CampaignMapItems[e]->toggle->SetIsOn(true);
+}
+
+void C_LShoreHold::RightClicked() {
+  const int32_t e = CurrentZDScore + 1;
+  if (static_cast<size_t>(e) < CampaignMapItems.size() && CampaignMapItems[e]->toggle)
+    CampaignMapItems[e]->toggle->SetIsOn(true);
+}
+
+void C_LShoreHold::OnTutEvent(int32_t step) {
+  if (step == 4) OnAccountLevelChange();
+}
+
+// ---- the layer ---------------------------------------------------------------------------------
+
+RecordAnswer<RS::GetAccountResponseData> E_LCampaign::AskAccount() {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->GetAccount->Call() : nullptr;
+}
+
+RecordAnswer<RS::GetShoreholdProcessResponseData> E_LCampaign::AskProcess() {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->GetShoreholdProcess->Call() : nullptr;
+}
+
+Ref<E_VMF_UI_Layer> E_LCampaign::AskLayer(LayerType type) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->GetLayer->Call(type) : nullptr;
+}
+
+void E_LCampaign::MapPopupOk(Str text) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupOk->Publish(text);
+}
+
+void E_LCampaign::SocketLink() {
+  C_LCampaign_RightPanel = GetComponent<::C_LCampaign_RightPanel>();
+  C_LShoreHold = GetComponent<::C_LShoreHold>();
+  if (!C_LCampaign_RightPanel || !C_LShoreHold) return;
+  C_LCampaign_RightPanel->c_LShoreHold = C_LShoreHold.Get();
+  SocketO_LShoreHold& map = *C_LShoreHold->SocketO;
+  SocketO_LCampaign_RightPanel& panel = *C_LCampaign_RightPanel->SocketO;
+  map.ShowShoreholdInfo->AddListener(Bind<&C_LCampaign_RightPanel::OnShowShoreholdInfo>(C_LCampaign_RightPanel.Get()));
+  map.OnMoveRightPanel->AddListener(Bind<&C_LCampaign_RightPanel::MoveRightPanel>(C_LCampaign_RightPanel.Get()));
+  map.ShowShoreHoldCommingSoon->AddListener(
+      Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(C_LCampaign_RightPanel.Get()));
+  map.ShowPopupOk->AddListener(Bind<&E_LCampaign::MapPopupOk>(this));
+  C_LShoreHold->SocketI->GetAccount->Register(Bind<&E_LCampaign::AskAccount>(this));
+  C_LShoreHold->SocketI->GetShoreholdProcess->Register(Bind<&E_LCampaign::AskProcess>(this));
+  C_LShoreHold->SocketI->GetLayer->Register(Bind<&E_LCampaign::AskLayer>(this));
+  (void)panel;
+}
+
+void E_LCampaign::SocketUnlink() {
+  if (!C_LCampaign_RightPanel || !C_LShoreHold) return;
+  SocketO_LShoreHold& map = *C_LShoreHold->SocketO;
+  if (map.ShowShoreholdInfo) {
+    map.ShowShoreholdInfo->RemoveListener(
+        Bind<&C_LCampaign_RightPanel::OnShowShoreholdInfo>(C_LCampaign_RightPanel.Get()));
+    map.OnMoveRightPanel->RemoveListener(Bind<&C_LCampaign_RightPanel::MoveRightPanel>(C_LCampaign_RightPanel.Get()));
+    map.ShowShoreHoldCommingSoon->RemoveListener(
+        Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(C_LCampaign_RightPanel.Get()));
+    map.ShowPopupOk->RemoveListener(Bind<&E_LCampaign::MapPopupOk>(this));
+  }
+  if (C_LShoreHold->SocketI->GetAccount) {
+    C_LShoreHold->SocketI->GetAccount->UnRegister();
+    C_LShoreHold->SocketI->GetShoreholdProcess->UnRegister();
+    C_LShoreHold->SocketI->GetLayer->UnRegister();
+  }
+}
+
+Str E_LCampaign::GetLayerName() {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (player && player->IsShoreHoldRankMode()) return LayerName::CampaignRank();
+  if (player && player->IsShoreHoldMode()) return LayerName::Campaign();
+  return Str("");
+}
+
+namespace {
+
+template <class N>
+Ref<N> AddNode(const Ref<GameObject>& parent, const std::string& name, Vector2 at) {
+  Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+  LayerTemplates::Place(g, at, {120, 120});
+  Ref<N> node = g->AddComponent<N>();
+  node->canvasGroup = g->AddComponent<CanvasGroup>();
+  node->myButton = LayerTemplates::AddButton(g, "Button", Str(""));
+  LayerTemplates::Place(node->myButton->GetGameObject(), {0, 0}, {120, 120});
+  node->doneImg = LayerTemplates::AddPanel(g, "Icon", Color::White());
+  LayerTemplates::Place(node->doneImg->GetGameObject(), {0, 0}, {90, 90});
+  node->stateImg = LayerTemplates::AddPanel(g, "State", Color(0.93f, 0.67f, 0.13f, 1));
+  LayerTemplates::Place(node->stateImg->GetGameObject(), {0, -50}, {100, 12});
+  node->lockImg = LayerTemplates::AddPanel(g, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
+  LayerTemplates::Place(node->lockImg->GetGameObject(), {0, 0}, {60, 60});
+  for (int s = 0; s < 3; ++s) {
+    Ref<Image> star = LayerTemplates::AddPanel(g, "Star" + std::to_string(s), Color::White());
+    LayerTemplates::Place(star->GetGameObject(), {-36.0f + 36.0f * static_cast<float>(s), 70}, {30, 30});
+    node->startImgs.push_back(star);
+  }
+  node->myName = LayerTemplates::AddText(g, "Name", Str(""));
+  LayerTemplates::Place(node->myName->GetGameObject(), {0, -80}, {200, 30});
+  LayerTemplates::Style(node->myName, 20, Color::White());
+  return node;
+}
+
+Ref<Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vector2 at, Vector2 size, int fontSize) {
+  Ref<Text> t = LayerTemplates::AddText(parent, name, Str(""));
+  LayerTemplates::Place(t->GetGameObject(), at, size);
+  LayerTemplates::Style(t, fontSize, Color::White(), TextAnchor::MiddleLeft);
+  return t;
+}
+
+}  // namespace
+
+void E_LCampaign::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LCampaign");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LCampaign");
+    Ref<Image> backdrop = LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour);
+    RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
+    Ref<::C_LShoreHold> map = root->AddComponent<::C_LShoreHold>();
+    Ref<::C_LCampaign_RightPanel> panel = root->AddComponent<::C_LCampaign_RightPanel>();
+
+    // The episode strip along the top, one toggle per episode in one group.
+    Ref<GameObject> strip = RectTransform::Create("Episodes", root->GetTransform());
+    LayerTemplates::Place(strip, {-200, 440}, {1500, 100});
+    Ref<ToggleGroup> group = strip->AddComponent<ToggleGroup>();
+    group->allowSwitchOff = false;
+    for (int32_t e = 0; e < ::C_LShoreHold::kEpisodes; ++e) {
+      Ref<GameObject> g = RectTransform::Create("Episode" + std::to_string(e), strip->GetTransform());
+      LayerTemplates::Place(g, {-700.0f + 100.0f * static_cast<float>(e), 0}, {90, 90});
+      g->AddComponent<Image>();
+      Ref<LCampaign::CampaignMapItem> cell = g->AddComponent<LCampaign::CampaignMapItem>();
+      cell->toggle = g->AddComponent<Toggle>();
+      cell->toggle->SetGroup(group.Get());
+      cell->lockImg = LayerTemplates::AddPanel(g, "Lock", Color(0.2f, 0.2f, 0.2f, 0.8f));
+      LayerTemplates::Place(cell->lockImg->GetGameObject(), {0, 0}, {40, 40});
+      cell->nameTxt = AddLabel(g, "Name", {0, -40}, {90, 20}, 16);
+      cell->nameTxt->SetText(Str(std::to_string(e + 1)));
+      map->CampaignMapItems.push_back(cell);
+    }
+    map->leftMissionBtn = LayerTemplates::AddButton(root, "Left", Str("<"));
+    LayerTemplates::Place(map->leftMissionBtn->GetGameObject(), {-900, 0}, {60, 120});
+    map->rightMissionBtn = LayerTemplates::AddButton(root, "Right", Str(">"));
+    LayerTemplates::Place(map->rightMissionBtn->GetGameObject(), {500, 0}, {60, 120});
+    map->missionNameTxt = AddLabel(root, "MissionStars", {-800, 360}, {200, 40}, 28);
+
+    // The nodes of the episode in view.
+    Ref<GameObject> nodes = RectTransform::Create("Nodes", root->GetTransform());
+    LayerTemplates::Place(nodes, {-250, 0}, {1300, 600});
+    for (int32_t i = 0; i < ::C_LShoreHold::kStageNodes; ++i) {
+      Ref<LCampaign::NodeItem_Normal> node = AddNode<LCampaign::NodeItem_Normal>(
+          nodes, "Node" + std::to_string(i), {-560.0f + 140.0f * static_cast<float>(i), (i % 2 == 0) ? 80.0f : -80.0f});
+      node->chestImg = LayerTemplates::AddPanel(node->GetGameObject(), "Chest", Color(0.8f, 0.6f, 0.2f, 1));
+      LayerTemplates::Place(node->chestImg->GetGameObject(), {50, 50}, {30, 30});
+      map->NodeItems.push_back(node);
+    }
+    map->NodeItem_Boss = AddNode<LCampaign::NodeItem_Boss>(nodes, "Boss", {560, 220});
+    map->NodeItem_Boss->nodeStateAmount =
+        LayerTemplates::AddPanel(map->NodeItem_Boss->GetGameObject(), "Fill", Color(0.9f, 0.2f, 0.2f, 1));
+    map->NodeItem_Boss->nodeStateAmount->type = ImageType::Filled;
+    map->NodeItem_Boss->nodeStateAmount->fillMethod = FillMethod::Horizontal;
+    LayerTemplates::Place(map->NodeItem_Boss->nodeStateAmount->GetGameObject(), {0, -70}, {120, 12});
+    map->NodeItem_TryWeapon = AddNode<LCampaign::NodeItem_TryWeapon>(nodes, "TryWeapon", {560, -220});
+    map->NodeItem_Rank = AddNode<LCampaign::NodeItem_Rank>(nodes, "Rank", {420, -220});
+    for (size_t t = 0; t < map->ticks.size(); ++t) {
+      map->ticks[t] = LayerTemplates::AddPanel(root, "Tick" + std::to_string(t), Color(0.3f, 0.9f, 0.3f, 1));
+      LayerTemplates::Place(map->ticks[t]->GetGameObject(), {-800, 300.0f - 40.0f * static_cast<float>(t)}, {30, 30});
+    }
+
+    // The right panel: the stage, its energy, the power comparison and Play.
+    Ref<Image> side = LayerTemplates::AddPanel(root, "RightPanel", Color(0.1f, 0.12f, 0.16f, 0.95f));
+    LayerTemplates::Place(side->GetGameObject(), {760, 0}, {400, 1080});
+    panel->rightPanel = side->GetGameObject();
+    panel->contentObj = RectTransform::Create("Content", panel->rightPanel->GetTransform());
+    LayerTemplates::Place(panel->contentObj, {0, 0}, {400, 1080});
+    panel->titleMapText = AddLabel(panel->contentObj, "Title", {0, 460}, {360, 50}, 30);
+    panel->nameText = AddLabel(panel->contentObj, "Name", {0, 400}, {360, 40}, 24);
+    panel->energyTxt = AddLabel(panel->contentObj, "Energy", {0, 340}, {360, 40}, 24);
+    panel->group1Obj = RectTransform::Create("Unlocked", panel->contentObj->GetTransform());
+    LayerTemplates::Place(panel->group1Obj, {0, 0}, {400, 600});
+    panel->missionPanel = RectTransform::Create("Mission", panel->group1Obj->GetTransform());
+    LayerTemplates::Place(panel->missionPanel, {0, 200}, {360, 120});
+    panel->questStar1Txt = AddLabel(panel->missionPanel, "Star1", {0, 40}, {360, 30}, 20);
+    panel->rewardPanel = RectTransform::Create("Reward", panel->group1Obj->GetTransform());
+    panel->tryweaponPanel = RectTransform::Create("TryWeapon", panel->group1Obj->GetTransform());
+    panel->machineGunPowerTxt = AddLabel(panel->group1Obj, "MachinePower", {-80, 40}, {160, 30}, 20);
+    panel->machineGunPowerRequireTxt = AddLabel(panel->group1Obj, "MachineRequire", {80, 40}, {160, 30}, 20);
+    panel->bzkGunPowerTxt = AddLabel(panel->group1Obj, "BazookaPower", {-80, 0}, {160, 30}, 20);
+    panel->bzkGunPowerRequireTxt = AddLabel(panel->group1Obj, "BazookaRequire", {80, 0}, {160, 30}, 20);
+    panel->turretGunPowerTxt = AddLabel(panel->group1Obj, "TurretPower", {-80, -40}, {160, 30}, 20);
+    panel->turretGunPowerRequireTxt = AddLabel(panel->group1Obj, "TurretRequire", {80, -40}, {160, 30}, 20);
+    panel->group2Obj = RectTransform::Create("Locked", panel->contentObj->GetTransform());
+    LayerTemplates::Place(panel->group2Obj, {0, 0}, {400, 600});
+    panel->ui_campaign_lock2Txt = AddLabel(panel->group2Obj, "LockText", {0, 0}, {360, 120}, 22);
+    panel->playButton = LayerTemplates::AddButton(panel->contentObj, "Play", Str("PLAY"));
+    LayerTemplates::Place(panel->playButton->GetGameObject(), {0, -440}, {300, 100});
+    panel->play2Button = LayerTemplates::AddButton(panel->group2Obj, "Play2", Str("PLAY"));
+    LayerTemplates::Place(panel->play2Button->GetGameObject(), {0, -440}, {300, 100});
+
+    Ref<E_LCampaign> entity = root->AddComponent<E_LCampaign>();
+    LayerTemplates::Finish(entity, {map, panel}, true, 0, false);
+    return root;
+  });
+}

@@ -1,0 +1,315 @@
+#pragma once
+// The main mode's campaign map (layer E_LCampaign): a strip of episode cells, the nodes of the
+// episode in view (stages, boss, try-weapon, rank), and the right panel that shows the node
+// pressed, compares its requirements with the player's and starts the battle when Play passes
+// the checks (energy, level, gear, progress, asset packages).
+//
+// The router wires the right panel; the layer's entity hands the map's queries and dialogs on
+// through the panel's sets, and the map's node presses and strip drags to the panel.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "framework/VMF_Component.h"
+#include "ui/shell/Layer.h"
+#include "ui/shell/RouterSets.h"
+
+class C_LShoreHold;
+
+class SocketI_LShoreHold : public SocketI_Layer, public shell_detail::RowNames {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_LShoreHold
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketI_LShoreHoldRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SocketO_LShoreHold : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_LShoreHold
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketO_LShoreHoldRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SocketI_LCampaign_RightPanel : public SocketI_Layer, public shell_detail::RowNames {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_LCampaign_RightPanel
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketI_LCampaign_RightPanelRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SocketO_LCampaign_RightPanel : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_LCampaign_RightPanel
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketO_LCampaign_RightPanelRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+namespace LCampaign {
+
+using ModeShoreHoldConfig = services_detail::CM::ModeShoreHoldConfig;
+using ModeType = services_detail::CE::ModeType;
+
+// What a chest on a stage node shows.
+enum class ChestState : int32_t { None = 0, NotEarned = 1, Claimable = 2, Claimed = 3 };
+
+// One node of the map. The map decides its stage, lock and stars; the node draws them and, when
+// pressed, publishes SocketO_ShowShoreHoldInfo with its stage, index, lock and mode.
+class NodeItem : public Component {
+ public:
+  Ref<Text> myName;
+  Ref<Text> myLevel;
+  Ref<Button> myButton;
+  std::vector<Ref<Image>> startImgs;  // the three star images, left to right
+  Ref<Image> stateImg;
+  Ref<Image> doneImg;
+  Ref<Image> lockImg;
+  Ref<CanvasGroup> canvasGroup;
+
+  Ref<ModeShoreHoldConfig> modeShoreHoldConfig;
+  VelmorFW::EventDriven::TED_VoidMessage<Ref<ModeShoreHoldConfig>, int32_t, bool, ModeType> SocketO_ShowShoreHoldInfo;
+  int32_t myStar = 0;
+  int32_t index = -1;
+  bool isUnlock = false;
+  ModeType modeType = ModeType::ShoreHold;
+  bool selected = false;
+
+  bool IsUnlock() const { return isUnlock; }
+  virtual void Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode);
+  virtual void ShowWarning(int32_t star);
+  virtual void SetDone(bool isDone);
+  virtual void SetShoreholdId(int32_t) {}
+  virtual void SetClaimChest(ChestState) {}
+  void SetActive(bool active);
+  bool GetActive() const;
+  void SelectItem(bool isSelect) { selected = isSelect; }
+  // The press: publishes the node's stage, then writes its name and level.
+  void MyButtonClicked();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  // Stars shown white up to `star` and dark after it, each only on an unlocked node.
+  void PaintStars();
+};
+
+// A stage node: its battle id and the chest of the third, sixth and ninth stages.
+class NodeItem_Normal : public NodeItem {
+ public:
+  int32_t shoreholdId = 0;
+  ChestState chest = ChestState::None;
+  Ref<Image> chestImg;
+  void ShowWarning(int32_t star) override;
+  void SetShoreholdId(int32_t id) override { shoreholdId = id; }
+  void SetClaimChest(ChestState state) override;
+};
+
+// The boss node: opens when the episode's stages are passed and its stars suffice; its fill says
+// how far it is from opening.
+class NodeItem_Boss : public NodeItem {
+ public:
+  Ref<Image> nodeStateAmount;
+  void Init(const Ref<ModeShoreHoldConfig>& config, int32_t value, bool modeUnlock, ModeType mode) override;
+  void ShowWarning(int32_t star) override;
+};
+
+// The try-weapon node: a finished try-weapon stage no longer takes presses.
+class NodeItem_TryWeapon : public NodeItem {
+ public:
+  void SetDone(bool isDone) override;
+};
+
+class NodeItem_Rank : public NodeItem {};
+
+// One episode of the strip: its toggle chooses the episode.
+class CampaignMapItem : public Component {
+ public:
+  Ref<Toggle> toggle;
+  Ref<Image> lockImg;
+  Ref<Text> nameTxt;
+  int32_t episode = 0;
+  bool locked = true;
+  C_LShoreHold* map = nullptr;
+
+  void SetLock(bool isLocked, int32_t score, bool mustKillBoss);
+  void OnToggle(bool on);
+};
+
+}  // namespace LCampaign
+
+// The campaign map: the episode in view, its nodes, and the progress they are drawn from.
+class C_LShoreHold : public VMF_UIComponent {
+ public:
+  using ModeShoreHoldConfig = LCampaign::ModeShoreHoldConfig;
+  using ModeType = LCampaign::ModeType;
+  static constexpr int32_t kEpisodes = 15;
+  static constexpr int32_t kStageNodes = 9;
+  static constexpr int32_t kLastMission = 14;
+
+  Ref<SocketI_LShoreHold> SocketI = New<SocketI_LShoreHold>();
+  Ref<SocketO_LShoreHold> SocketO = New<SocketO_LShoreHold>();
+
+  std::vector<Ref<LCampaign::CampaignMapItem>> CampaignMapItems;
+  std::vector<Ref<LCampaign::NodeItem_Normal>> NodeItems;
+  Ref<LCampaign::NodeItem_Boss> NodeItem_Boss;
+  Ref<LCampaign::NodeItem_TryWeapon> NodeItem_TryWeapon;
+  Ref<LCampaign::NodeItem_Rank> NodeItem_Rank;
+  Ref<Button> leftMissionBtn;
+  Ref<Button> rightMissionBtn;
+  Ref<Text> missionNameTxt;
+  std::array<Ref<Image>, 3> ticks;
+  Ref<GameObject> loadingObj;
+
+  // Progress, from the account and the progress record.
+  Map<int32_t, int32_t> Process = NewMap<int32_t, int32_t>();
+  Map<int32_t, int32_t> Star = NewMap<int32_t, int32_t>();
+  Map<int32_t, Array<int32_t>> StarPos = NewMap<int32_t, Array<int32_t>>();
+  Map<int32_t, bool> ClaimShoreholdId = NewMap<int32_t, bool>();
+  List<int32_t> ZDWeaponMode = NewList<int32_t>();
+
+  int32_t CurrentZDScore = 0;
+  int32_t currentIndex = -1;
+  ModeType modeType{};
+  Ref<ModeShoreHoldConfig> curentModeShoreHoldConfig;
+  std::array<bool, kEpisodes> missionLocks{};
+  bool getProgress = true;
+  bool bossCheckEnoughStar = false, bossCheckMapPass = false;
+
+  // ---- progress look-ups ----
+  int32_t GetProcess(int32_t episode) const;
+  int32_t GetStar(int32_t shoreholdId) const;
+  Array<int32_t> GetStarPos(int32_t shoreholdId) const;
+  bool GetClaimZDId(int32_t shoreholdId) const;
+  int32_t GetTotalPreStar(int32_t episode) const;
+  int32_t GetMaxMapPass(int32_t episode) const;
+  static int32_t GetShoreHoldId(int32_t node, int32_t episode) { return node + episode * 10 + 1; }
+  static int32_t GetBossShoreHoldId(int32_t score) { return score * 1000; }
+  static bool CheckLevelLock(const Ref<services_detail::CM::RangeConfig>& range);
+  bool checkNodeUnLock(const Ref<ModeShoreHoldConfig>& config, int32_t episode, int32_t node) const;
+  std::array<bool, 2> GetConditionBossMapUnlock() const { return {bossCheckEnoughStar, bossCheckMapPass}; }
+
+  // ---- the episode and its nodes ----
+  void InitCampaignMapItems();
+  void ChangeMission(int32_t index);
+  // Rebuilds the nodes of the episode in view (queued on the main loop, as a level change is).
+  void OnAccountLevelChange();
+  void RebuildNodes();
+  void InitNormalMap();
+  void InitBossMap();
+  void InitTryWeaponMap();
+  void InitRankMap(int32_t episode);
+  void InitMissionInfo();
+  void OnShowInfo(Ref<ModeShoreHoldConfig> config, int32_t index, bool unlocked, ModeType mode);
+  void DeSelectButtonClick();
+  void OnBeginDrag();
+  void LeftClicked();
+  void RightClicked();
+
+  void OnComponentAwake() override;
+  void SocketLink() override;
+  // Asks the account and the progress record, then draws the strip.
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+ private:
+  void OnTutEvent(int32_t step);
+  bool EpisodeTogglePressable() const;
+  void ListenTo(const Ref<LCampaign::NodeItem>& node);
+};
+
+// The right panel of the campaign map.
+class C_LCampaign_RightPanel : public VMF_UIComponent {
+ public:
+  using ModeShoreHoldConfig = LCampaign::ModeShoreHoldConfig;
+  using ModeType = LCampaign::ModeType;
+  // Layers that cover the panel while they are open.
+  static const std::vector<const char*>& CoveringLayers();
+
+  Ref<SocketI_LCampaign_RightPanel> SocketI = New<SocketI_LCampaign_RightPanel>();
+  Ref<SocketO_LCampaign_RightPanel> SocketO = New<SocketO_LCampaign_RightPanel>();
+  C_LShoreHold* c_LShoreHold = nullptr;
+
+  Ref<GameObject> rightPanel, group1Obj, group2Obj, contentObj, missionPanel, rewardPanel, tryweaponPanel;
+  Ref<Button> playButton, play2Button;
+  Ref<Text> nameText, titleMapText, energyTxt, ui_campaign_lock2Txt, questStar1Txt;
+  Ref<Text> machineGunPowerTxt, machineGunPowerRequireTxt, bzkGunPowerTxt, bzkGunPowerRequireTxt, turretGunPowerTxt,
+      turretGunPowerRequireTxt;
+
+  Ref<ModeShoreHoldConfig> currentModeShoreHoldConfig;
+  bool modeUnlock = false;
+  ModeType ModeType_{};
+  int32_t Index = 0;
+  int32_t machineId = 0, bzkId = 0, turretId = 0;
+  PowerRequireData powerRequireData;
+  bool isForceContinue = false;
+  int32_t countTurnShow = 0;
+  // The covering screens open above the panel, recounted from the layer stack on each notice, so
+  // a notice of a layer opened before the panel was wired cannot take it below zero.
+  int32_t layerStack = 0;
+  bool showRightPanel = false;
+
+  // ---- what the panel shows ----
+  void OnShowShoreholdInfo(Ref<ModeShoreHoldConfig> config, int32_t index, bool unlocked, ModeType mode);
+  void ShowShoreHoldInfo();
+  void ShowShoreHoldCommingSoon();
+  void ShowPower();
+  void MoveRightPanel(bool isShow);
+  void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+
+  // ---- Play and its checks ----
+  void PlayButtonClicked();
+  void ContinueStartEvent();
+  void ShowMainMenu();
+  bool CheckEnergy() const;
+  bool CheckLevelLock(int32_t& level) const;
+  int32_t GetScoreRequire() const;
+  bool CheckRankShoreHoldRecommended() const;
+  bool CheckBossShoreHoldRecommended() const;
+  bool CheckShoreHoldRecommended() const;
+  bool PassShoreholdPlay() const;
+  bool CheckAssetBundle(const Str& assetName, bool status, Action finishAction);
+  bool CheckAssetBundleBot(Action finishAction, const Str& assetName);
+  bool CheckAssetBundleMap(Action finishAction);
+  bool CheckAssetBundleWithWeaponEquiped(Action finishAction);
+  bool CheckAssetBundleWithTurretEquiped(Action finishAction);
+  static int32_t GetMaxMapPass(int32_t score);
+  static int32_t GetStarOnEpisode(int32_t episode);
+  PowerRequireData GetPowerRequireData() const { return powerRequireData; }
+
+  void OnComponentAwake() override;
+  void SocketLink() override;
+  void OnComponentCreate() override {}
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+ private:
+  Action Replay();
+  void CountCoveringLayers(const Ref<E_VMF_UI_Layer>& notice, bool closing);
+};
+
+class E_LCampaign : public E_VMF_UI_Layer {
+ public:
+  Ref<::C_LCampaign_RightPanel> C_LCampaign_RightPanel;
+  Ref<::C_LShoreHold> C_LShoreHold;
+  void SocketLink() override;
+  void SocketUnlink() override;
+  Str GetLayerName() override;
+  static void RegisterTemplate();
+
+ private:
+  // The map's queries, answered through the panel's (router-owned) queries.
+  shell_detail::RowNames::RecordAnswer<services_detail::RS::GetAccountResponseData> AskAccount();
+  shell_detail::RowNames::RecordAnswer<services_detail::RS::GetShoreholdProcessResponseData> AskProcess();
+  Ref<E_VMF_UI_Layer> AskLayer(LayerType type);
+  void MapPopupOk(Str text);
+};

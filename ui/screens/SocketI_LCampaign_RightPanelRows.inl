@@ -1,0 +1,9 @@
+// The campaign right panel's incoming set beyond SocketI_Layer. The campaign map's queries reach
+// the router through this set too (the layer's entity hands them on), so the router wires one
+// component of the layer.
+// clang-format off
+SHOREHOLD_UI_MESSAGE(GetAccount, shell_detail::MessageOf<decltype(SocketI_UIManager::GetAccount)>)
+SHOREHOLD_UI_MESSAGE(GetFileInfos, shell_detail::MessageOf<decltype(SocketI_UIManager::GetFileInfos)>)
+SHOREHOLD_UI_MESSAGE(GetShoreholdProcess, shell_detail::MessageOf<decltype(SocketI_UIManager::GetShoreholdProcess)>)
+SHOREHOLD_UI_QUERY(GetRecommendedEnable, bool)
+// clang-format on

@@ -1,0 +1,10 @@
+// The campaign map's outgoing set beyond SocketO_Layer.
+// clang-format off
+SHOREHOLD_UI_EVENT(ShowPopupOk, Str)
+SHOREHOLD_UI_EVENT(ShowShoreholdInfo, Ref<services_detail::CM::ModeShoreHoldConfig>, int32_t, bool, services_detail::CE::ModeType)
+SHOREHOLD_UI_EVENT(OnMoveRightPanel, bool)
+SHOREHOLD_UI_EVENT(ShowShoreHoldCommingSoon)
+SHOREHOLD_UI_EVENT(OnGetShoreholdProcessDone)
+SHOREHOLD_UI_COMMAND(OnAccountLevelChange)
+SHOREHOLD_UI_COMMAND(TutEvent, int32_t)
+// clang-format on
