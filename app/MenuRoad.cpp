@@ -62,10 +62,12 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   const C_LShoreHold& map = *campaign->C_LShoreHold;
   C_LCampaign_RightPanel& panel = *campaign->C_LCampaign_RightPanel;
   const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  // A stage without a gear record asks no power.
+  const std::string required = panel.powerRequireData.requireMachinePower.ValueOr("");
   out << "screen: campaign map: episode " << map.CurrentZDScore + 1 << " (" << TextOf(map.missionNameTxt)
       << " stars), stage '" << TextOf(panel.nameText) << "' " << (panel.modeUnlock ? "open" : "locked") << ", energy "
-      << TextOf(panel.energyTxt) << ", power " << panel.powerRequireData.currentMachinePower.ValueOr("?") << "/"
-      << panel.powerRequireData.requireMachinePower.ValueOr("?") << ", map "
+      << TextOf(panel.energyTxt) << ", power " << panel.powerRequireData.currentMachinePower.ValueOr("?")
+      << (required.empty() ? std::string(" (none asked)") : "/" + required) << ", map "
       << (player ? player->MapName.ValueOr("") : std::string()) << std::endl;
   if (!panel.currentModeShoreHoldConfig) {
     outcome.error = "the campaign map shows no stage";

@@ -445,6 +445,9 @@ void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const st
   OnlineHub hub(server, true);
   driver.Boot();
   driver.Settle(60);
+  // The currencies count up to what the battle brought a second after the bar shows; print what
+  // the bar shows once it has.
+  driver.Advance(C_Currency::CountUpDelay + C_Currency::CountUpSeconds + 0.25f);
   std::cout << "main menu: " << driver.Top() << "\n";
   Ref<E_LMainMenu> menu = driver.Layer<E_LMainMenu>();
   Ref<E_Topbar> bar = driver.Router().E_Topbar();
