@@ -4,16 +4,20 @@
 #include <utility>
 
 #include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/serializer/Json.h"
 #include "engine/core/Scene.h"
+#include "engine/loop/Engine.h"
 #include "engine/net/HttpDate.h"
 #include "framework/MainLoopClock.h"
 #include "framework/TimeManager.h"
+#include "framework/VMF_FileHelper.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
+#include "services/download/C_UserInfo.h"
 #include "ui/texts/PopupContent.h"
 
 namespace M = Korvane::ConfigData::Models;
@@ -77,9 +81,22 @@ SignalRManager::Setup SignalRManager::Setup::Defaults() {
   return s;
 }
 
-SignalRManager::SignalRManager(Setup setup) : s_(std::move(setup)) {}
+SignalRManager::SignalRManager(Setup setup) : s_(std::move(setup)) { FollowScenes(); }
+
+// The scene-loaded notice belongs to the running engine, which may start after this client: it is
+// taken as soon as there is one, and given back to that same engine only.
+void SignalRManager::FollowScenes() {
+  if (!Engine::Exists()) return;
+  Engine* engine = &Engine::Current();
+  if (engine == sceneEngine_) return;
+  sceneHook_ = SceneManager::SceneLoaded().Add(
+      VelmorFW::EventDriven::Delegate<void(Scene&, LoadSceneMode)>(Bind<&SignalRManager::OnSceneLoad>(this)));
+  sceneEngine_ = engine;
+}
 
 SignalRManager::~SignalRManager() {
+  if (sceneEngine_ && Engine::Exists() && &Engine::Current() == sceneEngine_)
+    SceneManager::SceneLoaded().Remove(sceneHook_);
   global_.clear();
   region_.clear();
   other_.clear();
@@ -164,6 +181,7 @@ void SignalRManager::ConnectIfClosed() {
 }
 
 void SignalRManager::Tick() {
+  FollowScenes();
   if (auto c = Connection()) c->Tick();
   if (reconnectDue_ && s_.now() >= reconnectAt_) {
     reconnectDue_ = false;
@@ -221,6 +239,8 @@ void SignalRManager::RegistJackpotCallBack(bool isRegist) {
   }
   jackpotRegistered_ = isRegist;
 }
+
+void SignalRManager::OnSceneLoad(Scene& scene, LoadSceneMode) { OnSceneLoaded(scene.Name()); }
 
 void SignalRManager::OnSceneLoaded(const std::string& sceneName) {
   if (!Connection()) return;
@@ -511,6 +531,34 @@ void SignalRManager::IgnoreCallBack(bool ignore, const std::string& who) {
   while (IgnoreList_.size() > kMaxIds) IgnoreList_.erase(IgnoreList_.begin());
 }
 
+bool SignalRManager::CheckAssetBundle(const std::string& assetName, Action finishAction) {
+  // Only a manifest entry names a file, so the hub's text is a lookup key and never a path.
+  Ref<Korvane::ConfigData::Models::MetaFile> entry = ConfigDataHelper::GetMetaFile(Str(assetName));
+  if (!entry) {
+    if (finishAction) finishAction();
+    return true;
+  }
+  bool current = VMF_FileHelper::Exists(entry->Name, true);
+  if (current && entry->UnlockDownload) {
+    current = false;
+    List<Ref<MetaFileInfo>> files = GetFileInfos.Registered() ? GetFileInfos.Call() : List<Ref<MetaFileInfo>>();
+    if (files) {
+      for (const Ref<MetaFileInfo>& f : *files) {
+        if (f && f->Name == entry->Name) {
+          current = f->Version == entry->Version;
+          break;
+        }
+      }
+    }
+  }
+  if (!current) {
+    ShowDownloadAssetBundle.Publish(entry->Name, finishAction);
+    return false;
+  }
+  if (finishAction) finishAction();
+  return true;
+}
+
 void SignalRManager::LoginOnOtherDeviceCallBack() {
   C_DataManager::ClearStaticData();
   Config::SetAccountID("");
@@ -667,6 +715,7 @@ void SignalRManager::OnRefreshRoom(const HubArgs& a) {
   roomReady_ = *ready;
   modeType_ = modeValue;
   mapName_ = CleanText(*map, kMaxNameCodePoints);
+  CheckAssetBundle(mapName_, Action());
   LobbyInfoChange.Publish();
 }
 

@@ -16,9 +16,16 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "framework/TED_ReturnMessage.h"
 #include "services/SignalRHub.h"
 #include "social/ChatRecords.h"
 #include "social/hub/HubConnection.h"
+
+struct MetaFileInfo;
+struct UiSprite;
+class Engine;
+class Scene;
+enum class LoadSceneMode : uint8_t;
 
 namespace Korvane::ConfigData::Models {
 class ChatData;
@@ -98,6 +105,7 @@ class SignalRManager : public SignalRHub {
   void RegistJackpotCallBack(bool isRegist);
   // The scene-loaded hook: the menu and main-mode battle maps report the position.
   void OnSceneLoaded(const std::string& sceneName);
+  void OnSceneLoad(Scene& scene, LoadSceneMode mode);
 
   // ---- outgoing ----
   void SendPrivateMessage(const Str& receiverId, int32_t messageType, const Str& message) override;
@@ -158,6 +166,10 @@ class SignalRManager : public SignalRHub {
   int32_t GetWeaponIndex() const { return weaponIndex_; }
   const std::string& GetMapName() const { return mapName_; }
   void IgnoreCallBack(bool ignore, const std::string& who);
+  // Whether the content package `assetName` is here and current: true after running
+  // `finishAction`, or false after asking for its download (which runs the action once done). A
+  // name the content manifest does not list counts as here, so hub text never names a file.
+  bool CheckAssetBundle(const std::string& assetName, Action finishAction);
   uint8_t CurrentPosition() const { return currentPosition_; }
   // The dialog callbacks.
   void LoginOnOtherDeviceCallBack();
@@ -189,6 +201,15 @@ class SignalRManager : public SignalRHub {
   Notice<Str> ShowPopupOk;
   Notice<Str, Action, Action> ShowPopupOkWithAction;
   Notice<> ShowLoading;
+  // Raised for the hub's screens (the team panel, the lobby); this class raises none of these.
+  Notice<Str, Action, Action> ShowPopupConfirmWithContentAction;
+  Notice<Ref<UiSprite>, Str, Action, Action> ShowPopupOkSprite;
+  Notice<> ShowLobby;
+  Notice<> HideLobby;
+  // A missing or stale content package, and the action to run once it is downloaded.
+  Notice<Str, Action> ShowDownloadAssetBundle;
+  // The downloaded content files, asked by the package check; none without an answerer.
+  VelmorFW::EventDriven::TED_ReturnMessage<List<Ref<MetaFileInfo>>> GetFileInfos;
   Notice<> LobbyInfoChange;
   Notice<::ChatReceiveInfo> ChatLobbyReceiveInfo;
   Notice<bool> ChatNtf;
@@ -223,6 +244,9 @@ class SignalRManager : public SignalRHub {
   bool sharedDataPending_ = false;
   bool echoUnsent_ = false;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  void FollowScenes();
+  int sceneHook_ = 0;
+  Engine* sceneEngine_ = nullptr;
 
   uint8_t currentPosition_ = 255;
   std::vector<::ChatReceiveInfo> global_, region_, other_, lobby_;

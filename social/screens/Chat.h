@@ -20,6 +20,7 @@
 #include "ui/shell/RouterSets.h"
 
 class SignalRManager;
+struct ChatPanelConfigFile;
 
 class SocketI_LUIChat : public SocketI_Layer {
  public:
@@ -46,6 +47,9 @@ struct PlayerChatElementInfo {
   float bornTime = 0;
   DateTime getTime;
   social_screens::Player playerInfo;
+  std::shared_ptr<ChatPanelConfigFile> configFile;  // the balloon's look; none: not drawn
+  // A press on another player's balloon: the player and the touch point.
+  VelmorFW::EventDriven::Delegate<void(social_screens::Player, Vector3)> ShowPopupListButton;
 };
 
 class C_LUIChat : public VMF_UIComponent {

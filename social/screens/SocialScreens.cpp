@@ -155,19 +155,30 @@ RouteSpec Profile() {
   return r;
 }
 
-// The hub client's dialogs and loading reach the router while the menus are up.
+// A notice of the hub client, held as long as the client lives.
+template <class M>
+std::shared_ptr<M> Of(const std::shared_ptr<SignalRManager>& hub, M SignalRManager::*member) {
+  return std::shared_ptr<M>(hub, &((*hub).*member));
+}
+
+// The hub client's dialogs, loading, download and lobby notices reach the router while the menus
+// are up, and its package check asks the router for the downloaded files.
 std::vector<LinkToken> HubToRouter(C_UIManager& router) {
   std::vector<LinkToken> links;
   std::shared_ptr<SignalRManager> hub = SignalRManager::Instance();
-  if (!hub || !router.SocketO) return links;
+  if (!hub || !router.SocketO || !router.SocketI) return links;
   auto& o = *router.SocketO;
-  links.push_back(LinkTyped(LinkMode::Reach, std::shared_ptr<decltype(hub->ShowPopupOk)>(hub, &hub->ShowPopupOk),
-                            o.ShowPopupOk.Shared()));
-  links.push_back(LinkTyped(LinkMode::Reach,
-                            std::shared_ptr<decltype(hub->ShowPopupOkWithAction)>(hub, &hub->ShowPopupOkWithAction),
-                            o.ShowPopupOkAction.Shared()));
-  links.push_back(LinkTyped(LinkMode::Reach, std::shared_ptr<decltype(hub->ShowLoading)>(hub, &hub->ShowLoading),
-                            o.ShowLoadingListener.Shared()));
+  using H = SignalRManager;
+  links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowPopupOk), o.ShowPopupOk.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowPopupOkWithAction), o.ShowPopupOkAction.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowPopupConfirmWithContentAction),
+                            o.ShowPopupConfirmWithContentAction.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowPopupOkSprite), o.ShowPopupOkSprite.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowLoading), o.ShowLoadingListener.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowDownloadAssetBundle), o.ShowDownloadAssetBundle.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowLobby), o.ShowLobby.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::HideLobby), o.HideLobby.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::GetFileInfos), router.SocketI->GetFileInfos.Shared()));
   return links;
 }
 

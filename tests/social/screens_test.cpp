@@ -19,8 +19,10 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
+#include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "social/SignalRManager.h"
 #include "social/screens/Chat.h"
@@ -28,6 +30,7 @@
 #include "social/screens/LeaderBoard.h"
 #include "social/screens/SocialScreens.h"
 #include "tests/social/TestHub.h"
+#include "tests/ui/MenuFixture.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/PopupContent.h"
 
@@ -71,7 +74,7 @@ struct Peer {
     s.messageCache = [] { return 100; };
     s.messageLimit = [] { return 2; };
     s.linkedToSocial = [] { return false; };
-    s.activeScene = [] { return std::string("scene_Feature"); };
+    s.activeScene = [this] { return scene; };
     s.productName = [] { return std::string("Shorehold"); };
     s.serverNow = [] { return DateTime::FromUnixSeconds(1767139200); };
     s.now = [] { return 100.0; };
@@ -94,6 +97,7 @@ struct Peer {
   void OnGetFriend() { ++friendReloads; }
 
   std::string id;
+  std::string scene = "scene_Feature";
   std::mutex m;
   std::vector<std::function<void()>> posted;
   std::shared_ptr<SignalRManager> manager;
@@ -227,6 +231,91 @@ TEST_F(SocialScreensTest, TheHubsDialogsOpenThroughTheRouter) {
   server.Push("acc-me", "ReceivePrivateMessage", "[1]");
   ASSERT_TRUE(Until([&] { return d.Top() == "E_LPopupOk"; }));
   EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), PopupContent::LobbyFull());
+}
+
+// The notices this client raises for its lobby screens reach the router: the dialogs open; the
+// lobby and the download layer come with later screens, so the router's commands hear them.
+TEST_F(SocialScreensTest, TheHubsOtherNoticesReachTheRouter) {
+  Start(true);
+  auto log = std::make_shared<std::vector<std::string>>();
+  struct Named {
+    std::shared_ptr<std::vector<std::string>> log;
+    std::string name;
+    void Run() { log->push_back(name); }
+  };
+  auto ok = std::make_shared<Named>(Named{log, "ok"});
+  auto cancel = std::make_shared<Named>(Named{log, "cancel"});
+  me->manager->ShowPopupConfirmWithContentAction.Publish(Str("leave the room?"), Bind<&Named::Run>(ok),
+                                                         Bind<&Named::Run>(cancel));
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LPopupConfirm");
+  EXPECT_EQ(d.Text("layer:E_LPopupConfirm/Content"), Str("leave the room?"));
+  ASSERT_TRUE(d.Press("layer:E_LPopupConfirm/Buttons/btn_Ok"));
+  EXPECT_EQ(*log, std::vector<std::string>{"ok"});
+
+  me->manager->ShowPopupOkSprite.Publish(Ref<UiSprite>(), Str("a picture"), Bind<&Named::Run>(ok),
+                                         SignalRManager::Action());
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LPopupOk");
+  EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), Str("a picture"));
+
+  for (const char* command : {"ShowLobby", "HideLobby"}) {
+    ui_test::Recording heard(ui_test::Message(SetOf(d.Router().SocketO), command));
+    if (std::string(command) == "ShowLobby") {
+      me->manager->ShowLobby.Publish();
+    } else {
+      me->manager->HideLobby.Publish();
+    }
+    EXPECT_EQ(heard.Calls().size(), 1u) << command;
+  }
+}
+
+// A room on a map whose package is not here asks the router for its download; a map the
+// manifest does not list, or one that is here, asks for nothing.
+TEST_F(SocialScreensTest, ARoomOnAMissingMapAsksForItsDownload) {
+  Start(true);
+  ui_test::Recording download(ui_test::Message(SetOf(d.Router().SocketO), "ShowDownloadAssetBundle"));
+  auto room = [&](const std::string& map) {
+    const size_t before = download.Calls().size();
+    int changes = 0;
+    struct Count {
+      int* n;
+      void Up() { ++*n; }
+    };
+    auto counter = std::make_shared<Count>(Count{&changes});
+    me->manager->LobbyInfoChange.AddListener(Bind<&Count::Up>(counter));
+    server.Push("acc-me", "RefreshRoom", R"([["acc-me","acc-b"],false,"ShoreHold",")" + map + R"("])");
+    EXPECT_TRUE(Until([&] { return changes > 0; }));
+    me->manager->LobbyInfoChange.RemoveListener(Bind<&Count::Up>(counter));
+    return download.Calls().size() - before;
+  };
+  EXPECT_EQ(room("maps_harbor.pack"), 1u);
+  ASSERT_FALSE(download.Calls().empty());
+  EXPECT_THAT(download.Calls().back().front(), HasSubstr("maps_harbor.pack"));
+  EXPECT_EQ(room("../../outside.pack"), 0u);
+  EXPECT_EQ(room(""), 0u);
+  // An unlocked package that is here but not in the downloaded list is stale.
+  VMF_FileHelper::WriteBinaryToFile(Str("maps_ridge.pack"), std::vector<uint8_t>{1});
+  EXPECT_EQ(room("maps_ridge.pack"), 1u);
+  VMF_FileHelper::WriteBinaryToFile(Str("maps_harbor.pack"), std::vector<uint8_t>{1});
+  EXPECT_EQ(room("maps_harbor.pack"), 0u);
+}
+
+// Loading a main-mode battle map tells the hub where the player is; another kind of scene does not.
+TEST_F(SocialScreensTest, ALoadedSceneReportsThePosition) {
+  Start(true);
+  for (const char* name : {"scene_Solo_t", "scene_ShoreHold_t"}) {
+    if (!SceneManager::IsRegistered(name)) SceneManager::Register(name, [](Scene&) {});
+  }
+  const size_t before = Sent("SendPosition").size();
+  me->scene = "scene_Solo_t";
+  SceneManager::LoadScene("scene_Solo_t", LoadSceneMode::Additive);
+  d.Advance(1.0f / 60);
+  me->scene = "scene_ShoreHold_t";
+  SceneManager::LoadScene("scene_ShoreHold_t", LoadSceneMode::Additive);
+  ASSERT_TRUE(Until([&] { return Sent("SendPosition").size() > before; }));
+  EXPECT_THAT(Sent("SendPosition").back(), HasSubstr(R"("A":[0])"));
+  EXPECT_EQ(Sent("SendPosition").size(), before + 1);
 }
 
 TEST_F(SocialScreensTest, OfflineTheScreensSayTheyNeedTheConnection) {

@@ -1,0 +1,220 @@
+// The chat balloons and the chat panel on the real toolkit and engine loop.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/gen/api.h"
+#include "social/screens/ChatPanel.h"
+#include "tests/engine/UiFixtures.h"
+
+namespace social_test {
+namespace {
+
+using namespace engine_test;
+namespace CM = ::Korvane::ConfigData::Models;
+
+// A balloon row as the layout builds one: the avatar panel with its pictures, and the message
+// panel with the balloon, the name and the message.
+Ref<GameObject> MakeBalloon(const Ref<GameObject>& parent) {
+  Ref<GameObject> row = parent ? UiScene::MakeRect("row", parent, {0, 0}, {1000, 100}) : RectTransform::Create("row");
+  auto layout = row->AddComponent<LayoutElement>();
+  auto group = row->AddComponent<HorizontalLayoutGroup>();
+  Ref<GameObject> avatar = UiScene::MakeRect("Avatar", row, {0, 0}, {80, 80});
+  auto avatarImg = avatar->AddComponent<Image>();
+  auto avatarButton = avatar->AddComponent<Button>();
+  auto region = UiScene::MakeRect("Region", avatar, {0, 0}, {20, 20})->AddComponent<Image>();
+  auto border = UiScene::MakeRect("Border", avatar, {0, 0}, {80, 80})->AddComponent<Image>();
+  Ref<GameObject> panel = UiScene::MakeRect("Message", row, {0, 0}, {400, 80});
+  auto balloon = panel->AddComponent<Image>();
+  auto myButton = panel->AddComponent<Button>();
+  auto name = UiScene::MakeRect("Name", panel, {0, 0}, {300, 30})->AddComponent<Text>();
+  auto message = UiScene::MakeRect("Text", panel, {0, 0}, {300, 60})->AddComponent<Text>();
+  message->fontSize = 23;
+  auto e = row->AddComponent<ChatElement>();
+  e->avatarPanel = avatar;
+  e->avatarImg = avatarImg;
+  e->regionImg = region;
+  e->borderImg = border;
+  e->MessagePanel = panel;
+  e->backGround = balloon;
+  e->nameText = name;
+  e->messageText = message;
+  e->myButton = myButton;
+  e->avatarButton = avatarButton;
+  e->m_layoutElement = layout;
+  e->m_horizontalLayoutGroup = group;
+  return row;
+}
+
+std::shared_ptr<ChatPanelConfigFile> Look(int32_t width) {
+  auto c = std::make_shared<ChatPanelConfigFile>();
+  c->width = width;
+  c->iBallon = std::make_shared<UiSprite>();
+  c->youBallon = std::make_shared<UiSprite>();
+  c->photoSpriteList = {std::make_shared<UiSprite>(), std::make_shared<UiSprite>(), std::make_shared<UiSprite>()};
+  return c;
+}
+
+struct Pressed {
+  std::vector<std::string> who;
+  void Heard(Ref<CM::PlayerInfoLeaderboard> p, Vector3) { who.push_back(p ? p->AccountId.ValueOr("") : "none"); }
+};
+
+PlayerChatElementInfo Line(bool left, bool showAvatar, const std::string& text,
+                           const std::shared_ptr<ChatPanelConfigFile>& look) {
+  PlayerChatElementInfo l;
+  l.left = left;
+  l.showAvatar = showAvatar;
+  l.text = Str(text);
+  l.configFile = look;
+  l.playerInfo = New<CM::PlayerInfoLeaderboard>();
+  l.playerInfo->AccountId = Str(left ? "acc-other" : "acc-me");
+  l.playerInfo->DisplayName = Str("Other");
+  return l;
+}
+
+TEST(ChatBalloon, SizesItselfToItsText) {
+  UiScene s;
+  Ref<GameObject> row = MakeBalloon(s.canvasObject);
+  auto e = row->GetComponent<ChatElement>();
+  auto look = Look(600);
+  const float room = 600 - ChatElement::kSideWithoutDate;
+
+  // A short line: one line, the balloon 60 wider than its text and at least 100 wide.
+  e->ScrollCellContent(Line(true, true, "hi", look));
+  ASSERT_EQ(e->LineCount(), 1);
+  const float text = e->messageText->PreferredWidth();
+  ASSERT_LT(text, room);
+  EXPECT_FLOAT_EQ(e->BalloonSize().x, std::max(text + 60, 100.0f));
+  EXPECT_FLOAT_EQ(e->BalloonSize().y, 2 * 23 + 45);
+  EXPECT_FLOAT_EQ(e->m_layoutElement->preferredHeight, 2 * 23 + 45);
+
+  // A long line wraps in the room beside the avatar; each further line adds 2F - 15.
+  std::string longText;
+  for (int i = 0; i < 40; ++i) longText += "hello ";
+  e->ScrollCellContent(Line(true, true, longText, look));
+  const int lines = e->LineCount();
+  ASSERT_GT(lines, 1);
+  EXPECT_FLOAT_EQ(e->BalloonSize().x, room + 60);
+  EXPECT_FLOAT_EQ(e->BalloonSize().y, 2.0f * 23 * lines + 45 - (15.0f * lines - 15));
+
+  // A wider balloon on the next width change lays the text out again, in fewer lines.
+  e->UpdateSize(1400, 100);
+  EXPECT_LT(e->LineCount(), lines);
+}
+
+TEST(ChatBalloon, SidesAndTheSendersLooks) {
+  UiScene s;
+  auto e = MakeBalloon(s.canvasObject)->GetComponent<ChatElement>();
+  auto look = Look(600);
+  look->youBallonColor = Color(1, 0, 0, 1);
+  look->iBallonColor = Color(0, 0, 1, 1);
+
+  e->ScrollCellContent(Line(true, true, "<color=red>x</color>", look));
+  EXPECT_EQ(e->backGround->sprite, look->youBallon);
+  EXPECT_EQ(e->backGround->color, look->youBallonColor);
+  EXPECT_EQ(e->m_horizontalLayoutGroup->childAlignment, TextAnchor::UpperLeft);
+  EXPECT_EQ(e->nameText->GetText(), Str("Other"));
+  EXPECT_FALSE(e->messageText->supportRichText);
+  EXPECT_EQ(e->avatarPanel->GetTransform()->GetSiblingIndex(), 0);
+
+  // The same sender's next balloon: no name, no pictures, no avatar height, 45 higher.
+  e->ScrollCellContent(Line(true, false, "again", look));
+  EXPECT_FALSE(e->nameText->Enabled());
+  EXPECT_FALSE(e->avatarImg->Enabled());
+  EXPECT_FALSE(e->borderImg->Enabled());
+  EXPECT_FLOAT_EQ(RectTransform::Of(e->avatarPanel->GetTransform().Get())->SizeDelta().y, 0);
+  EXPECT_FLOAT_EQ(e->BalloonSize().y, 2 * 23);
+
+  // An own line sits on the other side in the own balloon; a border without a picture is hidden.
+  PlayerChatElementInfo own = Line(false, true, "mine", look);
+  own.playerInfo->BorderId = 999999;
+  e->ScrollCellContent(own);
+  EXPECT_EQ(e->backGround->sprite, look->iBallon);
+  EXPECT_EQ(e->m_horizontalLayoutGroup->childAlignment, TextAnchor::UpperRight);
+  EXPECT_EQ(e->avatarPanel->GetTransform()->GetSiblingIndex(), 1);
+  EXPECT_FALSE(e->borderImg->Enabled());
+
+  // A line without a look is kept but not drawn.
+  e->ScrollCellContent(Line(true, true, "unseen", nullptr));
+  EXPECT_EQ(e->messageText->GetText(), Str("mine"));
+  ASSERT_TRUE(e->chatElementInfo.has_value());
+}
+
+TEST(ChatBalloon, OnlyAnotherPlayersBalloonOpensThePlayersActions) {
+  UiScene s;
+  auto e = MakeBalloon(s.canvasObject)->GetComponent<ChatElement>();
+  s.engine.Step();
+  auto heard = std::make_shared<Pressed>();
+  auto look = Look(600);
+  PlayerChatElementInfo own = Line(false, true, "mine", look);
+  own.ShowPopupListButton = VelmorFW::EventDriven::Bind<&Pressed::Heard>(heard);
+  e->ScrollCellContent(own);
+  e->myButton->onClick.Invoke();
+  EXPECT_TRUE(heard->who.empty());
+  PlayerChatElementInfo other = Line(true, true, "theirs", look);
+  other.ShowPopupListButton = VelmorFW::EventDriven::Bind<&Pressed::Heard>(heard);
+  e->ScrollCellContent(other);
+  e->myButton->onClick.Invoke();
+  e->avatarButton->onClick.Invoke();
+  EXPECT_EQ(heard->who, (std::vector<std::string>{"acc-other", "acc-other"}));
+}
+
+// A panel on a looping list of its own lines, with the balloon row as its template.
+struct PanelScene : UiScene {
+  Ref<WChatPanel> panel;
+  Ref<LoopingList<ChatElementInfo>> list;
+  std::shared_ptr<ChatPanelConfigFile> look = Look(600);
+  PanelScene() {
+    if (!Templates::Contains("TestChatBalloon"))
+      Templates::Register("TestChatBalloon", [] { return MakeBalloon(nullptr); });
+    Ref<GameObject> root = MakeRect("Panel", canvasObject, {0, 0}, {700, 800});
+    Ref<GameObject> view = MakeRect("List", root, {0, 0}, {600, 700});
+    view->AddComponent<Image>();
+    list = view->AddComponent<LoopingList<ChatElementInfo>>();
+    list->content = MakeRect("Content", view, {0, 0}, {0, 0});
+    look->height = 700;
+    look->backgroundColor = Color(0, 1, 0, 1);
+    panel = root->AddComponent<WChatPanel>();
+    panel->configFile = look;
+    panel->chatElementName = "TestChatBalloon";
+    engine.Step();
+  }
+  Ref<ChatElement> Row(int i) const {
+    Ref<GameObject> g = list->RowOf(i);
+    return g ? g->GetComponent<ChatElement>() : Ref<ChatElement>();
+  }
+};
+
+TEST(WChatPanel, LinesShowOnRebuildAndFollowTheLook) {
+  PanelScene s;
+  EXPECT_EQ(s.list->rowTemplateName, "TestChatBalloon");
+  EXPECT_EQ(s.panel->m_backgroundImage->color, s.look->backgroundColor);
+  s.panel->AddChat(true, Str("first"), 1);
+  EXPECT_EQ(s.list->totalCount, 0);
+  s.panel->AddChatAndUpdate(false, Str("second"), 0);
+  ASSERT_EQ(s.list->totalCount, 2);
+  ASSERT_TRUE(s.Row(1));
+  EXPECT_EQ(s.Row(1)->messageText->GetText(), Str("second"));
+  EXPECT_EQ(s.Row(0)->avatarImg->sprite, s.look->photoSpriteList[1]);
+
+  // A new width in the look resizes the list and every shown balloon on the next frame.
+  const int lines = s.Row(0)->LineCount();
+  s.panel->AddChatAndUpdate(true, Str(std::string(200, 'x') + " " + std::string(200, 'y')), 2);
+  const int before = s.Row(2)->LineCount();
+  s.look->width = 1400;
+  s.engine.Step();
+  EXPECT_FLOAT_EQ(s.panel->m_scrollRectTransform->SizeDelta().x, 1400);
+  EXPECT_EQ(s.Row(0)->LineCount(), lines);
+  EXPECT_LE(s.Row(2)->LineCount(), before);
+  EXPECT_EQ(s.Row(2)->m_textWidth, 1400);
+
+  s.panel->Clear();
+  EXPECT_EQ(s.list->totalCount, 0);
+  EXPECT_FALSE(s.list->RowOf(0));
+}
+
+}  // namespace
+}  // namespace social_test
