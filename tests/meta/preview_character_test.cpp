@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
 #include "engine/io/Input.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
@@ -42,6 +44,11 @@ Ref<CM::WeaponInfo> Weapon(int32_t id, bool equipped = true, List<int32_t> level
   w->ScopeLevel = scope;
   return w;
 }
+
+struct ArsenalOpened {
+  std::vector<int32_t> ids;
+  void Open(int32_t id) { ids.push_back(id); }
+};
 
 struct AccountOwner {
   Ref<RS::GetAccountResponseData> data;
@@ -111,6 +118,7 @@ class CharacterPreviewTest : public ::testing::Test {
     r->CharacterGroup = GameObject::Create("CharacterGroup", menu->GetTransform())->GetTransform();
     r->assetBundleLoading = GameObject::Create("bar", menu->GetTransform())->AddComponent<AssetBundleLoading>();
     r->assetBundleLoading->GetGameObject()->SetActive(false);
+    r->arsenalBtn = GameObject::Create("arsenal", menu->GetTransform())->AddComponent<Button>();
     r->SocketI->GetAccount->Register(Bind<&AccountOwner::Answer>(owner_));
     menu->SetActive(true);
     r->OnComponentAwake();
@@ -236,6 +244,16 @@ TEST_F(CharacterPreviewTest, AnotherPlayersWeaponReplacesTheOwnWhileTheProfileIs
   EXPECT_TRUE(Shown(own));
   EXPECT_FALSE(r->_viewWeaponObj);
   EXPECT_EQ(r->weaponRoot->ChildCount(), 1);
+}
+
+TEST_F(CharacterPreviewTest, TheArsenalButtonOpensTheArsenalOnTheEquippedPrimary) {
+  Config::PlayerData = New<ExtendedPlayerData>();
+  Ref<C_CharacterRender> r = Preview();
+  auto opened = std::make_shared<ArsenalOpened>();
+  r->SocketO->ShowArsenal->AddListener(Bind<&ArsenalOpened::Open>(opened));
+  r->arsenalBtn->onClick.Invoke();
+  EXPECT_EQ(opened->ids, (std::vector<int32_t>{26}));
+  Config::PlayerData = nullptr;
 }
 
 TEST_F(CharacterPreviewTest, APreviewClosedBeforeItsAnswersComeBuildsNothing) {
