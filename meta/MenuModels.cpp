@@ -4,6 +4,7 @@
 
 #include "battle/pool/ObjectPool.h"
 #include "engine/core/Scene.h"
+#include "meta/CharacterRender.h"
 #include "meta/PreviewNodes.h"
 #include "meta/Render3D.h"
 #include "services/download/AssetsManager.h"
@@ -21,6 +22,10 @@ class AssetsMenuModels final : public MenuModelSource {
         return AssetsManager::HaveFmArmor(id);
       case MenuModelKind::Turret:
         return AssetsManager::HaveFmTurret(id);
+      case MenuModelKind::Scope:
+        return AssetsManager::HaveFmScope(id);
+      case MenuModelKind::Character:
+        return AssetsManager::HaveFmCharacter();
       default:
         return AssetsManager::HaveFmAmmo(id);
     }
@@ -35,6 +40,10 @@ class AssetsMenuModels final : public MenuModelSource {
         return a->HaveFmArmorDownload(id);
       case MenuModelKind::Turret:
         return a->HaveFmTurretDownload(id);
+      case MenuModelKind::Scope:
+        return a->HaveFmScopeDownload();
+      case MenuModelKind::Character:
+        return a->HaveFmCharacterDownload();
       default:
         return a->HaveFmAmmoDownload(id);
     }
@@ -50,6 +59,12 @@ class AssetsMenuModels final : public MenuModelSource {
         return true;
       case MenuModelKind::Turret:
         return a->DownloadAssetBundleFmTurretById(id);
+      case MenuModelKind::Scope:
+        a->DownloadAssetBundleFmScope();
+        return true;
+      case MenuModelKind::Character:
+        a->DownloadAssetBundleFmCharacter();
+        return true;
       default:
         return a->DownloadAssetBundleFmAmmoById(id);
     }
@@ -66,6 +81,12 @@ class AssetsMenuModels final : public MenuModelSource {
         break;
       case MenuModelKind::Turret:
         a->AddTurretListener(id, std::move(l));
+        break;
+      case MenuModelKind::Scope:
+        a->AddScopeListener(id, std::move(l));
+        break;
+      case MenuModelKind::Character:
+        a->AddBundleListener(AssetBundleName::FMCharacter, std::move(l));
         break;
       default:
         a->AddAmmoListener(id, std::move(l));
@@ -84,6 +105,12 @@ class AssetsMenuModels final : public MenuModelSource {
         break;
       case MenuModelKind::Turret:
         a->RemoveTurretListener(id, l);
+        break;
+      case MenuModelKind::Scope:
+        a->RemoveScopeListener(id, l);
+        break;
+      case MenuModelKind::Character:
+        a->RemoveBundleListener(AssetBundleName::FMCharacter, l);
         break;
       default:
         a->RemoveAmmoListener(id, l);
@@ -136,6 +163,10 @@ const char* Prefix(MenuModelKind kind) {
       return "Armor";
     case MenuModelKind::Turret:
       return "Turret";
+    case MenuModelKind::Scope:
+      return "Scope";
+    case MenuModelKind::Character:
+      return "Char";
     default:
       return "Ammo";
   }
@@ -150,11 +181,56 @@ const std::pair<const char*, Ref<Transform> C_TPSAccessoryPath::*> kPartNodes[] 
     {"Rocket", &C_TPSAccessoryPath::Rocket}, {"Poison", &C_TPSAccessoryPath::Poison},
     {"Fire", &C_TPSAccessoryPath::Fire},     {"Full", &C_TPSAccessoryPath::Full}};
 
+// The part holders of a weapon model: a node per level of each part the menus show or hide,
+// under "Parts"; which pose set the soldier takes for the weapon is the model's own data.
+void AddPartHolders(const Ref<GameObject>& root, int32_t id) {
+  using T = Korvane::ConfigData::Enums::AccessoryType;
+  Ref<WeaponParts> parts = root->AddComponent<WeaponParts>();
+  parts->AnimatorIndex = id % 2;
+  Ref<GameObject> holder = GameObject::Create("Parts", root->GetTransform());
+  for (T slot : {T::Muzzle, T::Ammo, T::Body, T::Grip, T::Scope, T::Magazine, T::Rocket}) {
+    auto part = New<WeaponPart>();
+    part->Slot = static_cast<int32_t>(slot);
+    for (int level = 0; level < 3; ++level) {
+      std::string name = "Slot" + std::to_string(part->Slot) + "_" + std::to_string(level);
+      Ref<GameObject> node = GameObject::Create(name, holder->GetTransform());
+      node->SetActive(level == 0);
+      part->Parts.push_back(node);
+    }
+    parts->Parts.push_back(part);
+  }
+}
+
+// The menu's soldier: the weapon root in his hands and an animator whose idle clip carries the
+// random view, with one pose set per weapon animation index.
+Ref<GameObject> BuildSoldier(const std::string& name) {
+  Ref<GameObject> root = GameObject::Create(name);
+  auto controller = std::make_shared<AnimatorController>(name);
+  controller->AddInt("View");
+  controller->AddLayer("Base Layer").AddState("Idle", std::make_shared<AnimationClip>("Idle", 3.0f, WrapMode::Loop));
+  Ref<Animator> animator = root->AddComponent<Animator>(controller);
+  Ref<MenuCharacterEvent> event = root->AddComponent<MenuCharacterEvent>();
+  event->weaponRoot = GameObject::Create("WeaponRoot", root->GetTransform())->GetTransform();
+  event->anim = animator;
+  event->probabilities = NewArray<float>({0.5f, 0.3f, 0.2f});
+  for (const char* pose : {"Rifle", "Sniper"}) {
+    auto over = std::make_shared<AnimatorOverrideController>(controller, pose);
+    over->Set("Idle", std::make_shared<AnimationClip>(std::string("Idle") + pose, 3.0f, WrapMode::Loop));
+    event->overrideController.push_back(over);
+  }
+  return root;
+}
+
 }  // namespace
 
 Ref<GameObject> MenuModelSource::Background(int32_t id) {
   Ref<AssetsManager> a = AssetsManager::Instance();
   return a ? a->GetBundlePrefabBackgroundById(id) : nullptr;
+}
+
+Ref<GameObject> MenuModelSource::Character(const std::string& name) {
+  Ref<AssetsManager> a = AssetsManager::Instance();
+  return a ? a->GetBundlePrefabFmCharacterById(name) : nullptr;
 }
 
 std::shared_ptr<MenuModelSource> MenuModelSource::Active() {
@@ -165,7 +241,7 @@ std::shared_ptr<MenuModelSource> MenuModelSource::Active() {
 
 bool IsPackagedMenuModel(MenuModelKind kind, int32_t id) {
   return (kind == MenuModelKind::Weapon && id == 26) || (kind == MenuModelKind::Turret && id == 1) ||
-         kind == MenuModelKind::Ammo;
+         kind == MenuModelKind::Ammo || (kind == MenuModelKind::Scope && (id == 26 || id == 38));
 }
 
 std::string MenuModelTemplates::Name(MenuModelKind kind, int32_t id, int32_t ammoType) {
@@ -175,6 +251,7 @@ std::string MenuModelTemplates::Name(MenuModelKind kind, int32_t id, int32_t amm
 }
 
 Ref<GameObject> MenuModelTemplates::Build(MenuModelKind kind, int32_t id, bool silencer) {
+  if (kind == MenuModelKind::Character) return BuildSoldier(Name(kind, id));
   Ref<GameObject> root = GameObject::Create(Name(kind, id));
   Ref<ObjectPool_Item> item = root->AddComponent<ObjectPool_Item>();
   // Each model sits a little differently in each view; the numbers are the model's own data.
@@ -201,6 +278,7 @@ Ref<GameObject> MenuModelTemplates::Build(MenuModelKind kind, int32_t id, bool s
       (*path).*member = node->GetTransform();
     }
     if (silencer) item->silencerObj = GameObject::Create("Silencer", path->TT);
+    AddPartHolders(root, id);
   } else if (kind == MenuModelKind::Turret) {
     Ref<WeaponPosition> mounts = root->AddComponent<WeaponPosition>();
     mounts->positions = NewList<Ref<Transform>>();

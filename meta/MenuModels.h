@@ -5,7 +5,9 @@
 //
 // MenuModelTemplates builds the menu models in code: a named node tree (the centre "TT" and the
 // part nodes, each with its camera stop), the poses of ObjectPool_Item, an optional silencer part
-// and, on turrets, the mounts named after the weapons they hold.
+// and, on turrets, the mounts named after the weapons they hold; weapons carry their part holders
+// (a node per part level). The soldier of the main menu ("Char1") stands on its animator with the
+// weapon root in its hands.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,7 +17,9 @@
 #include "engine/core/Object.h"
 #include "framework/Delegate.h"
 
-enum class MenuModelKind : uint8_t { Weapon, Armor, Turret, Ammo };
+// Scope: the scope package a weapon's menu model needs (by weapon id). Character: the soldiers'
+// package (id unused).
+enum class MenuModelKind : uint8_t { Weapon, Armor, Turret, Ammo, Scope, Character };
 
 class MenuModelSource : public Seam<MenuModelSource> {
  public:
@@ -38,6 +42,8 @@ class MenuModelSource : public Seam<MenuModelSource> {
   virtual void FromPackage(MenuModelKind kind, int32_t id, Delivery delivery) = 0;
   // The main menu's background scene model of that id from its package, or none.
   virtual Ref<GameObject> Background(int32_t id);
+  // A soldier template of the character package by name ("Char1"), or none.
+  virtual Ref<GameObject> Character(const std::string& name);
 
   // The installed source, else the asset manager's.
   static std::shared_ptr<MenuModelSource> Active();
@@ -47,7 +53,7 @@ class MenuModelSource : public Seam<MenuModelSource> {
 bool IsPackagedMenuModel(MenuModelKind kind, int32_t id);
 
 struct MenuModelTemplates {
-  // "Weapon12", "Turret3", "Armor2", "Ammo12_9".
+  // "Weapon12", "Turret3", "Armor2", "Ammo12_9", "Char1".
   static std::string Name(MenuModelKind kind, int32_t id, int32_t ammoType = 0);
   // A menu model; weapons with `silencer` carry a silencer part, switched on.
   static Ref<GameObject> Build(MenuModelKind kind, int32_t id, bool silencer = false);

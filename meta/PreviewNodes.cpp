@@ -63,6 +63,11 @@ void C_TPSAccessoryPath::ChangeAtor(int32_t currentLevel) {
 
 // ---- WeaponPart
 
+WeaponParts::WeaponParts(const WeaponParts& other)
+    : Component(other), AnimatorIndex(other.AnimatorIndex), LeftHandIK(other.LeftHandIK) {
+  for (const Ref<WeaponPart>& part : other.Parts) Parts.push_back(part ? New<WeaponPart>(*part) : Ref<WeaponPart>());
+}
+
 void WeaponPart::DisableAll() {
   for (const Ref<GameObject>& node : Parts)
     if (node) node->SetActive(false);

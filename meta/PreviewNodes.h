@@ -61,6 +61,10 @@ class WeaponPart {
 
 class WeaponParts : public Component {
  public:
+  WeaponParts() = default;
+  // A copied model switches its own level nodes: each part holder is copied with it.
+  WeaponParts(const WeaponParts& other);
+
   int32_t AnimatorIndex = 0;
   Ref<Transform> LeftHandIK;
   std::vector<Ref<WeaponPart>> Parts;

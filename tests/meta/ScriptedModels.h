@@ -33,6 +33,8 @@ class ScriptedModels final : public MenuModelSource {
     MenuModelTemplates::Register(kind, id, silencer);
     if (onDevice) onDevice_.insert({kind, id});
   }
+  // The item's package is on the device, without a template of its own (scopes).
+  void MarkOnDevice(MenuModelKind kind, int32_t id) { onDevice_.insert({kind, id}); }
   // Hands over every held template, oldest first.
   void ReleaseHeld() {
     std::vector<std::pair<Key, Delivery>> held = std::move(held_);
@@ -65,6 +67,8 @@ class ScriptedModels final : public MenuModelSource {
   void MarkPackaged(MenuModelKind kind, int32_t id) { packaged_.insert({kind, id}); }
   // Backgrounds are the templates "MenuBackground<id>" the test registers.
   Ref<GameObject> Background(int32_t id) override { return Templates::Get("MenuBackground" + std::to_string(id)); }
+  // Soldiers are the templates the test registers under their names ("Char1").
+  Ref<GameObject> Character(const std::string& name) override { return Templates::Get(name); }
   void FromPackage(MenuModelKind kind, int32_t id, Delivery delivery) override {
     (hold ? held_ : next_).push_back({{kind, id}, std::move(delivery)});
   }
