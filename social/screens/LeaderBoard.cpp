@@ -13,6 +13,7 @@
 #include "engine/ui/Controls.h"
 #include "services/ApiEnvelopes.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/shell/UiCountdowns.h"
 #include "ui/texts/PopupContent.h"
 #include "ui/texts/UITextContent.h"
 
@@ -75,26 +76,6 @@ void SetShown(const Ref<GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
 
-// A screen text as what the meta-game countdowns write to.
-class LabelCountdown final : public CountdownText {
- public:
-  explicit LabelCountdown(Ref<Text> text) : text_(std::move(text)) {}
-  bool Exists() const override { return text_ && !text_->IsDestroyed(); }
-  Str GetText() const override { return Exists() ? text_->GetText() : Str(""); }
-  void SetText(Str text) override {
-    if (Exists()) text_->SetText(std::move(text));
-  }
-  int FontSize() const override { return Exists() ? text_->fontSize : 0; }
-  void SetFontSize(int size) override {
-    if (Exists()) text_->fontSize = size;
-  }
-  Ref<GameObject> Owner() const override { return Exists() ? text_->GetGameObject() : nullptr; }
-  Ref<CountdownSound> Sound() const override { return nullptr; }
-
- private:
-  Ref<Text> text_;
-};
-
 std::string Two(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 std::string Date(DateTime d) { return Two(d.Month()) + "/" + Two(d.Day()) + "/" + std::to_string(d.Year()); }
@@ -149,9 +130,9 @@ void C_LLeaderBoard::StartReset() {
       StartCoroutine(CountDown(next));
       // An invalid schedule has no reset time: the countdown has nothing to count to.
       if (next) {
-        Ref<CountdownText> day = dayText ? Ref<CountdownText>(New<LabelCountdown>(dayText)) : nullptr;
+        Ref<CountdownText> day = dayText ? Ref<CountdownText>(New<UiTextCountdown>(dayText)) : nullptr;
         Ref<CountdownText> left =
-            resetRankCountDownText ? Ref<CountdownText>(New<LabelCountdown>(resetRankCountDownText)) : nullptr;
+            resetRankCountDownText ? Ref<CountdownText>(New<UiTextCountdown>(resetRankCountDownText)) : nullptr;
         StartCoroutine(ConfigDataHelper::CountDown(next, day, left, nullptr, Str("")));
       }
       return;

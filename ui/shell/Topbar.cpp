@@ -16,6 +16,7 @@
 #include "framework/TimeManager.h"
 #include "services/currency/C_Currency.h"
 #include "ui/BattleHooks.h"
+#include "ui/shell/UiCountdowns.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -48,26 +49,6 @@ Claims& ClaimRecords() {
   static Claims claims;
   return claims;
 }
-
-// A text of the bar as the count-down's target.
-class TextCountdown final : public CountdownText {
- public:
-  explicit TextCountdown(Ref<Text> text) : text_(std::move(text)) {}
-  bool Exists() const override { return text_ && !text_->IsDestroyed(); }
-  Str GetText() const override { return Exists() ? text_->GetText() : Str(""); }
-  void SetText(Str text) override {
-    if (Exists()) text_->SetText(std::move(text));
-  }
-  int FontSize() const override { return Exists() ? text_->fontSize : 0; }
-  void SetFontSize(int size) override {
-    if (Exists()) text_->fontSize = size;
-  }
-  Ref<GameObject> Owner() const override { return Exists() ? text_->GetGameObject() : nullptr; }
-  Ref<CountdownSound> Sound() const override { return nullptr; }
-
- private:
-  Ref<Text> text_;
-};
 
 std::string Number(int64_t value) { return NumberFormat::Format(value, "N0", CultureInfo::Invariant()); }
 
@@ -588,7 +569,7 @@ void C_Topbar::ShowEnergy(const EnergyRecord& record) {
   if (energyCountDown) energyCountDown->SetText(Str("00:00"));
   if (record->Amount < cap && energyCountDown) {
     DateTime next = record->LastTimeGetEnergy.AddSeconds(config->Time);
-    Ref<CountdownText> label = New<TextCountdown>(energyCountDown);
+    Ref<CountdownText> label = New<UiTextCountdown>(energyCountDown);
     countDown_ =
         StartCoroutine(ConfigDataHelper::CountDownEnergy(next, label, Bind<&C_Topbar::RefreshEnergy>(SelfRef(this))));
   }

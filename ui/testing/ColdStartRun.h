@@ -18,14 +18,8 @@
 
 class ColdStartRun {
  public:
-  struct Options {
-    std::string dataDir;
-    std::string packagedDir;
-    // The game server's address; empty: offline, against the on-device database.
-    std::string server;
-    // The content mirrors' root addresses, the main one first; empty: the configured ones stay.
-    std::vector<std::string> mirrors{};
-  };
+  // The same folders, server and mirrors as the recording start-up takes.
+  using Options = HeadlessStartup::Options;
 
   explicit ColdStartRun(Options options);
   ~ColdStartRun();
