@@ -1044,15 +1044,7 @@ CampaignRun PlayCampaign() {
       auto startup = std::make_unique<HeadlessStartup>(
           HeadlessStartup::Options{folder.string(), SHOREHOLD_PACKAGED_DATA_DIR, std::string(), {}});
       startup->Start();
-      for (int frame = 0; frame < 60 * 120 && !startup->Finished(); ++frame) {
-        engine.Step();
-        if (startup->router.lastDialogAction) {
-          StartupRouter::Action press = startup->router.lastDialogAction;
-          startup->router.lastDialogAction = StartupRouter::Action();
-          press();
-        }
-      }
-      engine.Step();
+      startup->RunToEnd(engine, 60 * 120);
       const bool routed = !startup->router.route.empty();
       startup->Quit();
       startup.reset();

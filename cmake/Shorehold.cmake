@@ -121,13 +121,31 @@ function(shorehold_lean_compiles target)
   endif()
 endfunction()
 
+# A precompiled header's bytes carry its checkout's absolute paths, so a unit built on one never
+# hits the compiler cache from another checkout (a clean clone, a work tree): where the cache
+# already holds a build's objects, it saves more than the headers do (a clean clone's sanitizer
+# build: most of its compile time was the units on precompiled headers, all missing the cache,
+# while every other unit hit). The headers are therefore precompiled by default only when there
+# is no compiler cache or it is still empty, as on a fresh machine.
+set(shorehold_pch_default ON)
+if(SHOREHOLD_CCACHE)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${SHOREHOLD_CCACHE_ENV} ${SHOREHOLD_CCACHE} --print-stats
+                  OUTPUT_VARIABLE shorehold_ccache_stats ERROR_QUIET RESULT_VARIABLE shorehold_ccache_rc)
+  if(shorehold_ccache_rc EQUAL 0 AND shorehold_ccache_stats MATCHES "files_in_cache\t([0-9]+)")
+    if(CMAKE_MATCH_1 GREATER 1000)
+      set(shorehold_pch_default OFF)
+    endif()
+  endif()
+endif()
+option(SHOREHOLD_PCH "Precompile the shared headers of the heaviest test programs" ${shorehold_pch_default})
+message(STATUS "Precompiled headers: ${SHOREHOLD_PCH}")
+
 # shorehold_precompile(target header...): the headers that nearly every unit of a heavy target
 # includes, compiled once for the target (the battle and enemy tests, all on the same fixtures: a
 # fifth to a quarter of their compile time). ccache caches a unit built on a precompiled header only
 # when told to overlook the header's macro definitions and time macros. Name the headers as the
 # units include them (<folder/Header.h> from the project root): a header reached by two spellings
 # of its path is read twice past its #pragma once.
-option(SHOREHOLD_PCH "Precompile the shared headers of the heaviest test programs" ON)
 function(shorehold_precompile target)
   if(NOT SHOREHOLD_PCH)
     return()

@@ -7,6 +7,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Application.h"
 #include "engine/io/Network.h"
+#include "engine/loop/Engine.h"
 #include "framework/TimeManager.h"
 #include "services/app/TrackingTransport.h"
 #include "services/data/DataManagerWiring.h"
@@ -205,4 +206,18 @@ void HeadlessStartup::Start() {
 
 void HeadlessStartup::Quit() {
   if (notifications) notifications->OnApplicationQuit();
+}
+
+bool HeadlessStartup::RunToEnd(Engine& engine, int maxFrames) {
+  for (int frame = 0; frame < maxFrames && !Finished(); ++frame) {
+    engine.Step();
+    if (router.lastDialogAction) {
+      StartupRouter::Action press = std::move(router.lastDialogAction);
+      router.lastDialogAction = StartupRouter::Action();
+      press();
+    }
+  }
+  const bool finished = Finished();
+  engine.Step();
+  return finished;
 }

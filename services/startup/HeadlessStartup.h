@@ -21,6 +21,8 @@
 #include "services/download/VMF_AssetBundlesDownloader.h"
 #include "services/startup/C_DownloadData.h"
 
+class Engine;
+
 // The router stand-in: every routing request and dialog, in order.
 class StartupRouter {
  public:
@@ -81,6 +83,10 @@ class HeadlessStartup {
   bool Finished() const { return !router.route.empty() || router.stopped || router.quitRequested; }
   // The app quits: the notifications of the quit are scheduled.
   void Quit();
+  // Runs `engine`'s frames until the start-up finishes or `maxFrames` have passed, pressing each
+  // dialog's button at once (nobody sits at a headless run), then one frame more for what the
+  // route started; whether it finished.
+  bool RunToEnd(Engine& engine, int maxFrames);
 
   StartupRouter router;
   std::shared_ptr<Korvane::InMemoryNotificationScheduler> scheduler =

@@ -63,18 +63,8 @@ std::string PlayFrom(const fs::path& dir, float battleSeconds) {
     auto startup = std::make_unique<HeadlessStartup>(
         HeadlessStartup::Options{dir.string(), SHOREHOLD_PACKAGED_DATA_DIR, std::string(), {}});
     startup->Start();
-    // Offline the start-up needs a few game seconds; a dialog's button is pressed at once, as the
-    // program does.
-    for (int frame = 0; frame < 60 * 120 && !startup->Finished(); ++frame) {
-      engine.Step();
-      if (startup->router.lastDialogAction) {
-        StartupRouter::Action press = startup->router.lastDialogAction;
-        startup->router.lastDialogAction = StartupRouter::Action();
-        press();
-      }
-    }
-    if (!startup->Finished()) Fail("the start-up neither routed nor stopped within 120 s");
-    engine.Step();
+    // Offline the start-up needs a few game seconds.
+    if (!startup->RunToEnd(engine, 60 * 120)) Fail("the start-up neither routed nor stopped within 120 s");
     route = startup->router.route;
     startup->Quit();
     startup.reset();
