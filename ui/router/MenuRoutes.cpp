@@ -439,8 +439,11 @@ RouteSpec Campaign() {
                 {"ShowPopupConfirmWithContentAction"},
                 {"ShowPopupEnergy", "ShowMoreEnergy"},
                 {"ShowPopupPower"},
-                {"ShowMainMenu", "HideCampaign"}};
-  r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetLayer"}};
+                {"ShowMainMenu", "HideCampaign"},
+                {"ShowPopupReward"},
+                {"ShowPopupChestReward"}};
+  r.queries = {{"GetAccount"},       {"GetFileInfos"},       {"GetShoreholdProcess"}, {"GetLayer"},
+               {"ShoreholdClaimId"}, {"ShoreholdClaimBoss"}, {"ShoreholdClaimStar"},  {"ShoreholdClaimDownload"}};
   r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
   r.layerCreate = true;
   r.layerDestroy = true;
