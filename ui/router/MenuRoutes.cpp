@@ -4,6 +4,7 @@
 
 #include "ui/router/C_UIManager.h"
 
+#include "ui/screens/Battle.h"
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Campaign.h"
 #include "ui/screens/Feature.h"
@@ -451,6 +452,29 @@ RouteSpec Campaign() {
   return r;
 }
 
+// The battle panel on its own: the two episode lists; its start opens the map loading, its campaign
+// button the campaign map. It is wired to every query it calls.
+RouteSpec Battle() {
+  RouteSpec r{};
+  r.name = "Battle";
+  r.layerName = "E_LBattle";
+  r.type = LayerType::Of<E_LBattle>();
+  r.host = HostOf<C_LBattle>("C_LBattle");
+  r.showOperations = {"ShowSelectMode"};
+  r.hideOperation = "HideSelectMode";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowMatchMaking"},
+                {"ShowPopupOk"},
+                {"ChooseModeAndMap"},
+                {"HideAndLeaveLobby"},
+                {"ShowDownloadAssetBundle"},
+                {"ShowCampaign"}};
+  r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetShoreholdRankInfo"}};
+  r.relays = {{"UpdatePlayMode", "OnAccountLevelChange"}};
+  return r;
+}
+
 // The main menu: opened once (a menu already open is left as it is), wired to every screen and
 // dialog it opens, its queries and the router's data notices; its Show leaves the top bar wired
 // and announces the menu, its Hide releases the previews and announces nothing.
@@ -583,6 +607,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupPower(),
       MainMenu(),
       Campaign(),
+      Battle(),
       StandIn<E_LCampaignRank, C_LCampaignRank>("CampaignRank", "E_LCampaignRank", {"ShowCampaignRank"},
                                                 "HideCampaignRank", true, true),
       StandIn<E_LArsenal, C_LArsenal>("Arsenal", "E_LArsenal", {"ShowArsenal", "ShowArsenalWithTab"}, "HideArsenal",
