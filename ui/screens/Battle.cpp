@@ -225,9 +225,7 @@ void CampaignScrollViewCell::ReUpdateSelected() {
 }
 
 void CampaignScrollViewCell::ReShow(bool selected, bool isLocked) {
-  const Color chosen = selected ? selectedColor : isLocked ? lockedColor : normalRankColor;
-  if (name2Txt) name2Txt->color = kRankName == normalRankColor || selected || isLocked ? chosen : normalRankColor;
-  if (name2Txt && !selected && !isLocked && ModeType_ == ModeType::RankShoreHoldSolo) name2Txt->color = kRankName;
+  if (name2Txt) name2Txt->color = selected ? selectedColor : isLocked ? lockedColor : normalRankColor;
   if (nameTxt) nameTxt->color = selected ? selectedColor : isLocked ? lockedColor : normalColor;
   Show(activeObj, selected);
   Show(deActiveObj, !selected);
