@@ -8,6 +8,9 @@
 // And one entry into the main menu after a battle (the menu scene loaded, its first screen, the top
 // bar and the menu's entry queries answered by the offline database, one frame at a time) beside
 // the same data-manager queries asked in the same order with no screen.
+// And an episode switch on the campaign map (its nodes, the episode cell's reward panel and the
+// star tally redrawn from the progress record) beside the same node states worked out from the
+// same record and written to the same kinds of texts and images of a bare object tree.
 #include <benchmark/benchmark.h>
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -24,6 +27,7 @@
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/MenuScene.h"
+#include "ui/screens/Campaign.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/StandIns.h"
@@ -279,12 +283,159 @@ void BM_EntryQueries(benchmark::State& state) {
   }
 }
 
+// ---- the campaign map's episode switch -----------------------------------------------------------
+
+// Episodes 0 and 1 fully played (27 stars each, the boss of 0 beaten), the campaign map open.
+Ref<C_LShoreHold> OpenCampaign(MenuDriver& d) {
+  auto account = d.Router().SocketI->GetAccount->Call();
+  auto record = d.Router().SocketI->GetShoreholdProcess->Call();
+  if (!account || !account->Data || !account->Data->AccountInfo || !record || !record->Data) return nullptr;
+  account->Data->AccountInfo->Progress = NewMap<int32_t, int32_t>();
+  account->Data->AccountInfo->Progress->Set(0, 9);
+  account->Data->AccountInfo->Progress->Set(1, 9);
+  record->Data->Star = NewMap<int32_t, int32_t>();
+  for (int32_t e = 0; e < 2; ++e)
+    for (int32_t id = 1; id <= 9; ++id) record->Data->Star->Set(e * 10 + id, 3);
+  record->Data->Star->Set(1000, 3);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  player->ShoreHoldScore = 2;
+  player->AccountLevel = 30;
+  player->ModeIndex = 0;
+  player->ModeType = Korvane::ConfigData::Enums::ModeType::ShoreHold;
+  player->LastStep = true;
+  d.Stack().SetLastLayer(Str(""));
+  d.Command("ShowCampaign");
+  d.Settle();
+  Ref<E_LCampaign> layer = d.Layer<E_LCampaign>();
+  return layer ? layer->C_LShoreHold : nullptr;
+}
+
+void CloseCampaign(MenuDriver& d) {
+  d.Command("HideCampaign");
+  d.Settle();
+}
+
+void BM_EpisodeSwitch(benchmark::State& state) {
+  MenuDriver& d = Menus();
+  Ref<C_LShoreHold> map = OpenCampaign(d);
+  if (!map || map->RewardPanels().size() < 2) {
+    state.SkipWithError("the campaign map did not open");
+    return;
+  }
+  int32_t episode = 0;
+  int64_t cycle = 0;
+  for (auto _ : state) {
+    episode ^= 1;
+    map->ChangeMission(episode);
+    map->RebuildNodes();
+    map->RewardPanels()[static_cast<size_t>(episode)]->CheckAndShowMapReward();
+    benchmark::DoNotOptimize(map->missionNameTxt->GetText());
+    // The rebuild the switch also queued runs untimed with the frame.
+    Flush(state, d, cycle++);
+  }
+  CloseCampaign(d);
+}
+
+// The bare tree: per node a button object, three star images, lock, chest and state images and a
+// name; the tally text; the reward panel's two lines and its button.
+struct BareNode {
+  Ref<GameObject> root;
+  std::array<Ref<Image>, 3> stars;
+  Ref<Image> lock, chest, state;
+  Ref<Text> name;
+};
+
+void BM_BareEpisode(benchmark::State& state) {
+  MenuDriver& d = Menus();
+  Ref<C_LShoreHold> map = OpenCampaign(d);
+  if (!map) {
+    state.SkipWithError("the campaign map did not open");
+    return;
+  }
+  const Map<int32_t, int32_t> process = map->Process;
+  const Map<int32_t, int32_t> stars = map->Star;
+  const Map<int32_t, bool> claimed = map->ClaimShoreholdId;
+  CloseCampaign(d);
+  Ref<GameObject> root = RectTransform::Create("BareEpisode");
+  std::vector<BareNode> nodes(C_LShoreHold::kStageNodes);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    BareNode& n = nodes[i];
+    n.root = RectTransform::Create("Node" + std::to_string(i), root->GetTransform());
+    auto image = [&](const std::string& name) {
+      Ref<GameObject> g = RectTransform::Create(name, n.root->GetTransform());
+      return g->AddComponent<Image>();
+    };
+    for (size_t s = 0; s < 3; ++s) n.stars[s] = image("Star" + std::to_string(s));
+    n.lock = image("Lock");
+    n.chest = image("Chest");
+    n.state = image("State");
+    Ref<GameObject> label = RectTransform::Create("Name", n.root->GetTransform());
+    n.name = label->AddComponent<Text>();
+  }
+  Ref<Text> tally = root->AddComponent<Text>();
+  std::array<Ref<Text>, 2> lines;
+  std::array<Ref<Image>, 2> icons;
+  for (size_t l = 0; l < 2; ++l) {
+    Ref<GameObject> g = RectTransform::Create("Line" + std::to_string(l), root->GetTransform());
+    lines[l] = g->AddComponent<Text>();
+    Ref<GameObject> i = RectTransform::Create("Icon" + std::to_string(l), root->GetTransform());
+    icons[l] = i->AddComponent<Image>();
+  }
+  Ref<GameObject> button = RectTransform::Create("Claim", root->GetTransform());
+  auto find = [](const auto& m, int32_t k, auto fallback) {
+    const auto* v = m ? m->Find(k) : nullptr;
+    return v ? *v : fallback;
+  };
+  const Color earned{1, 1, 1, 1}, missing{0, 0, 0, 0.5f};
+  int32_t episode = 0;
+  for (auto _ : state) {
+    episode ^= 1;
+    Ref<Korvane::ConfigData::Models::ModeShoreHoldConfig> config = ConfigDataHelper::GetShoreHoldConfigByScore(episode);
+    const size_t levels = config && config->FightConfig && config->FightConfig->FightLevels
+                              ? config->FightConfig->FightLevels->size()
+                              : 0;
+    const int32_t done = find(process, episode, 0);
+    int32_t total = 0;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      BareNode& n = nodes[i];
+      const int32_t node = static_cast<int32_t>(i);
+      n.root->SetActive(i < levels);
+      if (i >= levels) continue;
+      const int32_t id = node + episode * 10 + 1;
+      const bool open = done >= node;
+      const int32_t star = node <= done - 1 ? find(stars, id, 0) : 0;
+      total += find(stars, id, 0);
+      for (size_t s = 0; s < 3; ++s) {
+        n.stars[s]->SetEnabled(open);
+        n.stars[s]->color = static_cast<int32_t>(s) < star ? earned : missing;
+      }
+      n.lock->GetGameObject()->SetActive(!open);
+      n.state->GetGameObject()->SetActive(open);
+      n.chest->GetGameObject()->SetActive(i == 2 || i == 5 || i == 8);
+      n.chest->color = find(claimed, id, false) ? earned : missing;
+      n.name->SetText(Str(std::to_string(node + 1)));
+    }
+    tally->SetText(Str(std::to_string(total) + "/27"));
+    const bool boss = find(stars, (episode + 1) * 1000, 0) > 0;
+    lines[0]->color = boss ? earned : missing;
+    icons[0]->color = boss ? earned : missing;
+    lines[1]->color = total == 27 ? earned : missing;
+    icons[1]->color = total == 27 ? earned : missing;
+    button->SetActive(boss || total == 27);
+    benchmark::DoNotOptimize(tally->GetText());
+  }
+  EngineObject::Destroy(root);
+  d.engine().Step();
+}
+
 BENCHMARK(BM_RouterPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_HandWiredPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_ScreenSnapshot)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_DirectCairo)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_MenuEntry)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_EntryQueries)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_EpisodeSwitch)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BareEpisode)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
@@ -303,10 +454,12 @@ int main(int argc, char** argv) {
   menus = &driver;
   int status = bench::RunWithRatios(
       argc, argv,
-      "Menu shell / hand-wired peer (aims: popup at most 1.3x, picture at most 1.5x, menu entry at most 2x)",
+      "Menu shell / hand-wired peer (aims: popup at most 1.3x, picture at most 1.5x, menu entry at most 2x, "
+      "episode switch at most 1.5x)",
       {{"popup open and close through the router / by hand", "BM_RouterPopup", "BM_HandWiredPopup"},
        {"picture of a 200-graphic screen: snapshot / cairo on a ready list", "BM_ScreenSnapshot", "BM_DirectCairo"},
-       {"main menu entry after a battle / its queries with no screen", "BM_MenuEntry", "BM_EntryQueries"}});
+       {"main menu entry after a battle / its queries with no screen", "BM_MenuEntry", "BM_EntryQueries"},
+       {"campaign episode switch / the same node states on a bare tree", "BM_EpisodeSwitch", "BM_BareEpisode"}});
   menus = nullptr;
   return status;
 }

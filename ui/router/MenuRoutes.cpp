@@ -4,6 +4,7 @@
 
 #include "ui/router/C_UIManager.h"
 
+#include "ui/screens/Battle.h"
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Campaign.h"
 #include "ui/screens/Feature.h"
@@ -439,12 +440,38 @@ RouteSpec Campaign() {
                 {"ShowPopupConfirmWithContentAction"},
                 {"ShowPopupEnergy", "ShowMoreEnergy"},
                 {"ShowPopupPower"},
-                {"ShowMainMenu", "HideCampaign"}};
-  r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetLayer"}};
+                {"ShowMainMenu", "HideCampaign"},
+                {"ShowPopupReward"},
+                {"ShowPopupChestReward"}};
+  r.queries = {{"GetAccount"},       {"GetFileInfos"},       {"GetShoreholdProcess"}, {"GetLayer"},
+               {"ShoreholdClaimId"}, {"ShoreholdClaimBoss"}, {"ShoreholdClaimStar"},  {"ShoreholdClaimDownload"}};
   r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;
+  return r;
+}
+
+// The battle panel on its own: the two episode lists; its start opens the map loading, its campaign
+// button the campaign map. It is wired to every query it calls.
+RouteSpec Battle() {
+  RouteSpec r{};
+  r.name = "Battle";
+  r.layerName = "E_LBattle";
+  r.type = LayerType::Of<E_LBattle>();
+  r.host = HostOf<C_LBattle>("C_LBattle");
+  r.showOperations = {"ShowSelectMode"};
+  r.hideOperation = "HideSelectMode";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowMatchMaking"},
+                {"ShowPopupOk"},
+                {"ChooseModeAndMap"},
+                {"HideAndLeaveLobby"},
+                {"ShowDownloadAssetBundle"},
+                {"ShowCampaign"}};
+  r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdProcess"}, {"GetShoreholdRankInfo"}};
+  r.relays = {{"UpdatePlayMode", "OnAccountLevelChange"}};
   return r;
 }
 
@@ -580,6 +607,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupPower(),
       MainMenu(),
       Campaign(),
+      Battle(),
       StandIn<E_LCampaignRank, C_LCampaignRank>("CampaignRank", "E_LCampaignRank", {"ShowCampaignRank"},
                                                 "HideCampaignRank", true, true),
       StandIn<E_LArsenal, C_LArsenal>("Arsenal", "E_LArsenal", {"ShowArsenal", "ShowArsenalWithTab"}, "HideArsenal",

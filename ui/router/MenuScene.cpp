@@ -14,6 +14,7 @@
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/router/StartupScreenRoutes.h"
+#include "ui/screens/Battle.h"
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Campaign.h"
 #include "ui/screens/DownloadManager.h"
@@ -158,6 +159,7 @@ void MenuScene::Register() {
   E_LPopupLevel::RegisterTemplate();
   E_LLoadingMap::RegisterTemplate();
   E_LCampaign::RegisterTemplate();
+  E_LBattle::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);

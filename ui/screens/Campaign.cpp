@@ -170,10 +170,12 @@ void NodeItem_TryWeapon::SetDone(bool isDone) {
   if (isDone && myButton) myButton->onClick.RemoveAllListeners();
 }
 
-void CampaignMapItem::SetLock(bool isLocked, int32_t, bool) {
+void CampaignMapItem::SetLock(bool isLocked, int32_t, bool mustKillBoss) {
   locked = isLocked;
   if (toggle) toggle->interactable = !isLocked;
   if (lockImg) lockImg->GetGameObject()->SetActive(isLocked);
+  // An episode past the account's progress that asks no boss win first shows its rewards.
+  if (rewardPanel) rewardPanel->SetActive(!(isLocked && mustKillBoss));
 }
 
 void CampaignMapItem::OnToggle(bool on) {
@@ -245,6 +247,8 @@ void C_LShoreHold::OnComponentAwake() {
   }
   missionLocks.fill(false);
   missionLocks[kLastMission] = true;
+  for (const Ref<LCampaign::MapRewardPanel>& panel : RewardPanels())
+    panel->InitRef(questPanelOnSelectArena, this, questIconOnSelectArena, questTextOnSelectArena);
 }
 
 void C_LShoreHold::SocketLink() {
@@ -557,6 +561,30 @@ void E_LCampaign::MapPopupOk(Str text) {
   if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupOk->Publish(text);
 }
 
+E_LCampaign::ClaimAnswer E_LCampaign::AskClaimId(Ref<RQ::ShoreholdClaimRequestData> request) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->ShoreholdClaimId->Call(request) : nullptr;
+}
+
+E_LCampaign::ClaimAnswer E_LCampaign::AskClaimBoss(Ref<RQ::ShoreholdClaimRequestData> request) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->ShoreholdClaimBoss->Call(request) : nullptr;
+}
+
+E_LCampaign::ClaimAnswer E_LCampaign::AskClaimStar(Ref<RQ::ShoreholdClaimRequestData> request) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->ShoreholdClaimStar->Call(request) : nullptr;
+}
+
+E_LCampaign::ClaimAnswer E_LCampaign::AskClaimDownload(Ref<RQ::ShoreholdClaimRequestData> request) {
+  return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->ShoreholdClaimDownload->Call(request) : nullptr;
+}
+
+void E_LCampaign::MapPopupReward(List<Ref<CM::RewardItem>> rewards, bool local) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupReward->Publish(rewards, local);
+}
+
+void E_LCampaign::MapPopupChestReward(Ref<ChestReward> reward) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupChestReward->Publish(reward);
+}
+
 void E_LCampaign::SocketLink() {
   C_LCampaign_RightPanel = GetComponent<::C_LCampaign_RightPanel>();
   C_LShoreHold = GetComponent<::C_LShoreHold>();
@@ -569,6 +597,12 @@ void E_LCampaign::SocketLink() {
   map.ShowShoreHoldCommingSoon->AddListener(
       Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(C_LCampaign_RightPanel.Get()));
   map.ShowPopupOk->AddListener(Bind<&E_LCampaign::MapPopupOk>(this));
+  map.ShowPopupReward->AddListener(Bind<&E_LCampaign::MapPopupReward>(this));
+  map.ShowPopupChestReward->AddListener(Bind<&E_LCampaign::MapPopupChestReward>(this));
+  C_LShoreHold->SocketI->ShoreholdClaimId->Register(Bind<&E_LCampaign::AskClaimId>(this));
+  C_LShoreHold->SocketI->ShoreholdClaimBoss->Register(Bind<&E_LCampaign::AskClaimBoss>(this));
+  C_LShoreHold->SocketI->ShoreholdClaimStar->Register(Bind<&E_LCampaign::AskClaimStar>(this));
+  C_LShoreHold->SocketI->ShoreholdClaimDownload->Register(Bind<&E_LCampaign::AskClaimDownload>(this));
   C_LShoreHold->SocketI->GetAccount->Register(Bind<&E_LCampaign::AskAccount>(this));
   C_LShoreHold->SocketI->GetShoreholdProcess->Register(Bind<&E_LCampaign::AskProcess>(this));
   C_LShoreHold->SocketI->GetLayer->Register(Bind<&E_LCampaign::AskLayer>(this));
@@ -585,11 +619,17 @@ void E_LCampaign::SocketUnlink() {
     map.ShowShoreHoldCommingSoon->RemoveListener(
         Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(C_LCampaign_RightPanel.Get()));
     map.ShowPopupOk->RemoveListener(Bind<&E_LCampaign::MapPopupOk>(this));
+    map.ShowPopupReward->RemoveListener(Bind<&E_LCampaign::MapPopupReward>(this));
+    map.ShowPopupChestReward->RemoveListener(Bind<&E_LCampaign::MapPopupChestReward>(this));
   }
   if (C_LShoreHold->SocketI->GetAccount) {
     C_LShoreHold->SocketI->GetAccount->UnRegister();
     C_LShoreHold->SocketI->GetShoreholdProcess->UnRegister();
     C_LShoreHold->SocketI->GetLayer->UnRegister();
+    C_LShoreHold->SocketI->ShoreholdClaimId->UnRegister();
+    C_LShoreHold->SocketI->ShoreholdClaimBoss->UnRegister();
+    C_LShoreHold->SocketI->ShoreholdClaimStar->UnRegister();
+    C_LShoreHold->SocketI->ShoreholdClaimDownload->UnRegister();
   }
 }
 
@@ -634,6 +674,38 @@ Ref<Text> AddLabel(const Ref<GameObject>& parent, const std::string& name, Vecto
   return t;
 }
 
+// An episode cell's reward panel: the boss and all-stars lines, the claim button and the
+// downloaded map's gold button.
+Ref<GameObject> AddRewardPanel(const Ref<GameObject>& cell) {
+  Ref<GameObject> g = RectTransform::Create("Rewards", cell->GetTransform());
+  LayerTemplates::Place(g, {0, -110}, {90, 120});
+  Ref<LCampaign::MapRewardPanel> panel = g->AddComponent<LCampaign::MapRewardPanel>();
+  panel->campaignMapItem = cell->GetComponent<LCampaign::CampaignMapItem>().Get();
+  panel->QuestPanel = RectTransform::Create("Quest", g->GetTransform());
+  LayerTemplates::Place(panel->QuestPanel, {0, 0}, {90, 80});
+  const char* const lines[] = {"KillBoss", "AllStars"};
+  for (size_t line = 0; line < 2; ++line) {
+    const float y = 20.0f - 40.0f * static_cast<float>(line);
+    panel->QuestIcon[line] =
+        LayerTemplates::AddPanel(panel->QuestPanel, std::string(lines[line]) + "Icon", Color::White());
+    LayerTemplates::Place(panel->QuestIcon[line]->GetGameObject(), {-30, y}, {24, 24});
+    panel->QuestText[line] = AddLabel(panel->QuestPanel, std::string(lines[line]) + "Text", {15, y}, {60, 24}, 14);
+    panel->IconChest[line] = New<UiSprite>();
+    panel->IconChest[line]->name = line == 0 ? "chest_closed" : "chest_open";
+    panel->IconChest[line]->size = {24, 24};
+  }
+  panel->QuestText[0]->SetText(Str("BOSS"));
+  panel->QuestText[1]->SetText(Str("27/27"));
+  panel->rewardButton = LayerTemplates::AddButton(g, "Claim", Str("CLAIM"));
+  LayerTemplates::Place(panel->rewardButton->GetGameObject(), {0, -50}, {90, 36});
+  panel->downloadMapRewardBtn = LayerTemplates::AddButton(g, "DownloadGold", Str(""));
+  LayerTemplates::Place(panel->downloadMapRewardBtn->GetGameObject(), {0, -50}, {90, 36});
+  panel->downloadMapRewardBtnTxt = AddLabel(panel->downloadMapRewardBtn->GetGameObject(), "Gold", {0, 0}, {90, 36}, 16);
+  panel->rewardButton->GetGameObject()->SetActive(false);
+  panel->downloadMapRewardBtn->GetGameObject()->SetActive(false);
+  return g;
+}
+
 }  // namespace
 
 void E_LCampaign::RegisterTemplate() {
@@ -662,6 +734,7 @@ void E_LCampaign::RegisterTemplate() {
       LayerTemplates::Place(cell->lockImg->GetGameObject(), {0, 0}, {40, 40});
       cell->nameTxt = AddLabel(g, "Name", {0, -40}, {90, 20}, 16);
       cell->nameTxt->SetText(Str(std::to_string(e + 1)));
+      cell->rewardPanel = AddRewardPanel(g);
       map->CampaignMapItems.push_back(cell);
     }
     map->leftMissionBtn = LayerTemplates::AddButton(root, "Left", Str("<"));
@@ -669,6 +742,16 @@ void E_LCampaign::RegisterTemplate() {
     map->rightMissionBtn = LayerTemplates::AddButton(root, "Right", Str(">"));
     LayerTemplates::Place(map->rightMissionBtn->GetGameObject(), {500, 0}, {60, 120});
     map->missionNameTxt = AddLabel(root, "MissionStars", {-800, 360}, {200, 40}, 28);
+    map->questPanelOnSelectArena = RectTransform::Create("SelectArenaQuest", root->GetTransform());
+    LayerTemplates::Place(map->questPanelOnSelectArena, {-250, -380}, {600, 100});
+    for (size_t line = 0; line < 2; ++line) {
+      const float y = 20.0f - 40.0f * static_cast<float>(line);
+      map->questIconOnSelectArena[line] =
+          LayerTemplates::AddPanel(map->questPanelOnSelectArena, "Icon" + std::to_string(line), Color::White());
+      LayerTemplates::Place(map->questIconOnSelectArena[line]->GetGameObject(), {-270, y}, {30, 30});
+      map->questTextOnSelectArena[line] =
+          AddLabel(map->questPanelOnSelectArena, "Quest" + std::to_string(line), {20, y}, {520, 30}, 20);
+    }
 
     // The nodes of the episode in view.
     Ref<GameObject> nodes = RectTransform::Create("Nodes", root->GetTransform());

@@ -8,6 +8,7 @@
 // through the panel's sets, and the map's node presses and strip drags to the panel.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/ui/Canvas.h"
@@ -133,12 +134,63 @@ class CampaignMapItem : public Component {
   Ref<Toggle> toggle;
   Ref<Image> lockImg;
   Ref<Text> nameTxt;
+  Ref<GameObject> rewardPanel;  // shown while the episode is open
   int32_t episode = 0;
   bool locked = true;
   C_LShoreHold* map = nullptr;
 
   void SetLock(bool isLocked, int32_t score, bool mustKillBoss);
   void OnToggle(bool on);
+};
+
+// What a reward panel's button claims.
+enum class RewwardButtonType : int32_t { KillAllBot = 0, GetAllStar = 1, DownloadMap = 2 };
+
+// The reward panel of an episode cell: the boss and all-stars quest lines, the button that claims
+// whichever of the two is open, and the button that takes the gold for the downloaded map.
+class MapRewardPanel : public Component {
+ public:
+  static constexpr int32_t kAllStars = 27;
+
+  CampaignMapItem* campaignMapItem = nullptr;
+  C_LShoreHold* c_LShoreHold = nullptr;
+  Ref<GameObject> QuestPanel;
+  std::array<Ref<Image>, 2> QuestIcon;  // 0: the boss line, 1: the all-stars line
+  std::array<Ref<Text>, 2> QuestText;
+  std::array<Ref<UiSprite>, 2> IconChest;  // a line's chest: 0 not claimed, 1 claimed
+  Ref<GameObject> QuestPanelOnSelectArena;
+  std::array<Ref<Image>, 2> QuestIconOnSelectArena;
+  std::array<Ref<Text>, 2> QuestTextOnSelectArena;
+  Ref<Button> rewardButton;
+  Ref<Button> downloadMapRewardBtn;
+  Ref<Text> downloadMapRewardBtnTxt;
+  bool hasDownloadMapReward = false;
+
+  int32_t EpisodeID() const { return campaignMapItem ? campaignMapItem->episode : 0; }
+  void InitRef(const Ref<GameObject>& questPanelOnSelectArena, C_LShoreHold* map,
+               const std::array<Ref<Image>, 2>& questIconOnSelectArena,
+               const std::array<Ref<Text>, 2>& questTextOnSelectArena);
+  virtual void CheckAndShowMapReward();
+  void HidenMapReward();
+  void ShowRewardButton(RewwardButtonType type);
+  void ShowRewardButton2(RewwardButtonType type);
+  void OnKillAllBossReward();
+  void OnGetAllStarReward();
+  void OnDownloadMapReward();
+  void OnShoreholdClaimDone(int32_t id);
+  // A claim that did not pay (an error, a refusal, no answer): the button it took works again.
+  // (kind: 0 node chest, 1 boss, 2 all stars, 3 download)
+  void OnShoreholdClaimFailed(int32_t kind, int32_t id);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void PaintLine(size_t line, bool claimed);
+  void Unsubscribe();
+  bool subscribed_ = false;
 };
 
 }  // namespace LCampaign
@@ -165,6 +217,10 @@ class C_LShoreHold : public VMF_UIComponent {
   Ref<Text> missionNameTxt;
   std::array<Ref<Image>, 3> ticks;
   Ref<GameObject> loadingObj;
+  // The selection area's quest panel, shared by the reward panels.
+  Ref<GameObject> questPanelOnSelectArena;
+  std::array<Ref<Image>, 2> questIconOnSelectArena;
+  std::array<Ref<Text>, 2> questTextOnSelectArena;
 
   // Progress, from the account and the progress record.
   Map<int32_t, int32_t> Process = NewMap<int32_t, int32_t>();
@@ -172,6 +228,17 @@ class C_LShoreHold : public VMF_UIComponent {
   Map<int32_t, Array<int32_t>> StarPos = NewMap<int32_t, Array<int32_t>>();
   Map<int32_t, bool> ClaimShoreholdId = NewMap<int32_t, bool>();
   List<int32_t> ZDWeaponMode = NewList<int32_t>();
+
+  // The reward panels of the episode cells (InitRef'd on wake).
+  std::vector<Ref<LCampaign::MapRewardPanel>> RewardPanels() const;
+  // The quest-line colours the reward panels read.
+  Color CompletedColor{0.53f, 0.38f, 0.07f, 1};
+  Color UncompletedColor{1, 1, 1, 1};
+  // The record the chest-reward popup is handed (filled by SetUpChestReward).
+  Ref<ChestReward> chestReward = New<ChestReward>();
+  // A claim that did not pay, with its kind and id (the battle id or the episode): the reward
+  // panels give the pressed button back.
+  VelmorFW::EventDriven::TED_VoidMessage<int32_t, int32_t> OnShoreholdClaimFailed;
 
   int32_t CurrentZDScore = 0;
   int32_t currentIndex = -1;
@@ -211,6 +278,28 @@ class C_LShoreHold : public VMF_UIComponent {
   void LeftClicked();
   void RightClicked();
 
+  // ---- claims ----
+  // Each sends its claim unless the same claim is waiting for its answer. The node chest and the
+  // all-stars reward need the network (false and a notice offline); the boss and download claims
+  // are answered by the on-device database offline.
+  bool GetShoreholdClaimId(int32_t shoreholdId);
+  void GetShoreholdClaimBoss(int32_t episode);
+  void GetShoreholdClaimStar(int32_t episode);
+  void GetShoreholdClaimDownload(int32_t episode, int32_t type);
+  void SetUpChestReward(List<Ref<services_detail::CM::RewardItem>> rewards, Str note, bool local, Action action,
+                        Str chestName);
+  // The reward list a 200 answer pays: the answer's items, else copies of the configured list,
+  // with the answer's quantities over them; none when the quantities outnumber the items.
+  static std::optional<List<Ref<services_detail::CM::RewardItem>>> ClaimRewards(
+      const Ref<services_detail::RS::ClaimRewardsResponseData>& data,
+      const List<Ref<services_detail::CM::RewardItem>>& configured);
+  // A claim's answer (kind: 0 node chest, 1 boss, 2 all stars, 3 download): 200 pays through the
+  // reward popups; any other answer, none or a failure gives the pressed button back.
+  void OnClaimAnswer(int32_t kind, int32_t mapId,
+                     shell_detail::RowNames::RecordAnswer<services_detail::RS::ClaimRewardsResponseData> answer);
+  void OnClaimNotPaid(int32_t kind, int32_t mapId,
+                      shell_detail::RowNames::RecordAnswer<services_detail::RS::ClaimRewardsResponseData> answer);
+
   void OnComponentAwake() override;
   void SocketLink() override;
   // Asks the account and the progress record, then draws the strip.
@@ -221,6 +310,7 @@ class C_LShoreHold : public VMF_UIComponent {
 
  private:
   void OnTutEvent(int32_t step);
+  bool SendClaim(int32_t kind, int32_t mapId, int32_t type);
   bool EpisodeTogglePressable() const;
   void ListenTo(const Ref<LCampaign::NodeItem>& node);
 };
@@ -312,4 +402,11 @@ class E_LCampaign : public E_VMF_UI_Layer {
   shell_detail::RowNames::RecordAnswer<services_detail::RS::GetShoreholdProcessResponseData> AskProcess();
   Ref<E_VMF_UI_Layer> AskLayer(LayerType type);
   void MapPopupOk(Str text);
+  using ClaimAnswer = shell_detail::RowNames::RecordAnswer<services_detail::RS::ClaimRewardsResponseData>;
+  ClaimAnswer AskClaimId(Ref<services_detail::RQ::ShoreholdClaimRequestData> request);
+  ClaimAnswer AskClaimBoss(Ref<services_detail::RQ::ShoreholdClaimRequestData> request);
+  ClaimAnswer AskClaimStar(Ref<services_detail::RQ::ShoreholdClaimRequestData> request);
+  ClaimAnswer AskClaimDownload(Ref<services_detail::RQ::ShoreholdClaimRequestData> request);
+  void MapPopupReward(List<Ref<services_detail::CM::RewardItem>> rewards, bool local);
+  void MapPopupChestReward(Ref<ChestReward> reward);
 };

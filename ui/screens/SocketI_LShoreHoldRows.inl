@@ -2,4 +2,8 @@
 // clang-format off
 SHOREHOLD_UI_MESSAGE(GetAccount, shell_detail::MessageOf<decltype(SocketI_UIManager::GetAccount)>)
 SHOREHOLD_UI_MESSAGE(GetShoreholdProcess, shell_detail::MessageOf<decltype(SocketI_UIManager::GetShoreholdProcess)>)
+SHOREHOLD_UI_MESSAGE(ShoreholdClaimId, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimId)>)
+SHOREHOLD_UI_MESSAGE(ShoreholdClaimBoss, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimBoss)>)
+SHOREHOLD_UI_MESSAGE(ShoreholdClaimStar, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimStar)>)
+SHOREHOLD_UI_MESSAGE(ShoreholdClaimDownload, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimDownload)>)
 // clang-format on

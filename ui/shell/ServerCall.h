@@ -38,11 +38,13 @@ class ServerCall {
   // Starts the call unless one of the same screen and operation is in flight (then false).
   // `out` is the screen's outgoing set: its ShowLoading, HideLoading, and, where it has them,
   // ShowPopupOk and ShowPopupConfirm. `onAnswer` runs for a 200 answer; `onError` (may be empty)
-  // when the work failed.
+  // when the work failed; `onRefused` (may be empty) after the reaction to any other code, so a
+  // screen can give back what its press took (a button's listener).
   template <class Out, class Answer>
   static bool Start(const Ref<VMF_UIComponent>& screen, const std::string& operation, const Ref<Out>& out,
                     std::function<Answer()> work, VelmorFW::EventDriven::Delegate<void(Answer)> onAnswer,
-                    VelmorFW::EventDriven::Delegate<void()> onError = nullptr);
+                    VelmorFW::EventDriven::Delegate<void()> onError = nullptr,
+                    VelmorFW::EventDriven::Delegate<void(Answer)> onRefused = nullptr);
 
   static void ResetForTests();
 
@@ -58,6 +60,7 @@ class ServerCall {
     std::weak_ptr<Out> out;
     VelmorFW::EventDriven::Delegate<void(Answer)> onAnswer;
     VelmorFW::EventDriven::Delegate<void()> onError;
+    VelmorFW::EventDriven::Delegate<void(Answer)> onRefused;
 
     // The screen, when it still exists; the guard is released either way.
     std::shared_ptr<Out> Arrive() {
@@ -70,7 +73,11 @@ class ServerCall {
     }
     void Answered(const Answer& answer) {
       std::shared_ptr<Out> o = Arrive();
-      if (!o || !answer) return;
+      if (!o) return;
+      if (!answer) {
+        if (onRefused) onRefused(answer);
+        return;
+      }
       Reaction r = ReactionTo(answer->ReturnCode);
       switch (r.kind) {
         case Reaction::Kind::Answer:
@@ -89,6 +96,7 @@ class ServerCall {
         case Reaction::Kind::Nothing:
           break;
       }
+      if (r.kind != Reaction::Kind::Answer && onRefused) onRefused(answer);
     }
     void Failed(std::exception_ptr) {
       if (Arrive() && onError) onError();
@@ -99,7 +107,8 @@ class ServerCall {
 template <class Out, class Answer>
 bool ServerCall::Start(const Ref<VMF_UIComponent>& screen, const std::string& operation, const Ref<Out>& out,
                        std::function<Answer()> work, VelmorFW::EventDriven::Delegate<void(Answer)> onAnswer,
-                       VelmorFW::EventDriven::Delegate<void()> onError) {
+                       VelmorFW::EventDriven::Delegate<void()> onError,
+                       VelmorFW::EventDriven::Delegate<void(Answer)> onRefused) {
   using VelmorFW::EventDriven::Bind;
   using VelmorFW::EventDriven::Delegate;
   if (!screen || !out || !Claim(screen.Get(), operation)) return false;
@@ -110,6 +119,7 @@ bool ServerCall::Start(const Ref<VMF_UIComponent>& screen, const std::string& op
   pending->out = out.Shared();
   pending->onAnswer = std::move(onAnswer);
   pending->onError = std::move(onError);
+  pending->onRefused = std::move(onRefused);
   if (out->ShowLoading) out->ShowLoading->Publish();
   Workers::Run(std::move(work))
       .Then(Delegate<void(const Answer&)>(Bind<&Pending<Out, Answer>::Answered>(pending)))

@@ -1,0 +1,244 @@
+// The battle panel opened through the router on the packaged configuration (with stages added):
+// the episode rows with their locks carried along the list, stars, stage marks and boss state; the
+// rank toggle; a row's press; and the start button's package test before the map loading.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/gen/battle_maps.h"
+#include "config/gen/server.h"
+#include "services/ApiEnvelopes.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/Battle.h"
+#include "ui/texts/CompositeFormat.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
+
+namespace ui_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+using ModeType = Korvane::ConfigData::Enums::ModeType;
+using LCampaign::CampaignScrollViewCell;
+
+struct Stage {
+  bool mustKillBoss, requiredLevel;
+  int32_t minLevel;
+};
+
+class BattlePanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    stages = ConfigDataHelper::GetShoreHoldConfig();
+    ASSERT_TRUE(stages && stages->size() == 2);
+    packaged.assign(stages->begin(), stages->end());
+    const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+    player->ShoreHoldScore = 1;
+    player->CurrentShoreHoldScore = 0;
+    player->AccountLevel = 20;
+    player->ModeType = ModeType::ShoreHold;
+    player->MenuMode = ModeType::ShoreHold;
+  }
+  void TearDown() override { stages->assign(packaged.begin(), packaged.end()); }
+
+  // The episodes 0..n-1 with these gates; the list shows all but the last.
+  void Stages(const std::vector<Stage>& gates) {
+    stages->clear();
+    for (size_t i = 0; i < gates.size(); ++i) {
+      Ref<CM::ModeShoreHoldConfig> s = New<CM::ModeShoreHoldConfig>(*packaged[std::min<size_t>(i, 1)]);
+      s->FightConfig = New<CM::FightConfig>(*s->FightConfig);
+      s->FightConfig->Range = New<CM::RangeConfig>(*s->FightConfig->Range);
+      s->Index = s->MainMenuIndex = static_cast<int32_t>(i);
+      s->FightConfig->Score = static_cast<int32_t>(i);
+      s->FightConfig->MustKillBoss = gates[i].mustKillBoss;
+      s->FightConfig->RequiredLevel = gates[i].requiredLevel;
+      s->FightConfig->Range->Min = gates[i].minLevel;
+      stages->push_back(s);
+    }
+  }
+
+  Ref<C_LBattle> Open() {
+    d.Stack().SetLastLayer(Str(""));
+    d.Command("ShowSelectMode");
+    d.Settle();
+    Ref<E_LBattle> layer = d.Layer<E_LBattle>();
+    EXPECT_TRUE(layer && layer->C_LBattle);
+    return layer ? layer->C_LBattle : nullptr;
+  }
+
+  static std::vector<CampaignScrollViewCell*> Rows(const Ref<C_LBattle>& panel) {
+    std::vector<CampaignScrollViewCell*> rows;
+    for (auto* cell : panel->scrollView->VisibleCells()) rows.push_back(static_cast<CampaignScrollViewCell*>(cell));
+    return rows;
+  }
+
+  MenuDriver d{Packaged()};
+  List<Ref<CM::ModeShoreHoldConfig>> stages;
+  std::vector<Ref<CM::ModeShoreHoldConfig>> packaged;
+};
+
+// A stage that must be beaten first, or whose level gate is unmet, locks every later stage of the
+// list, whatever their own gates; the list never shows its last row.
+TEST_F(BattlePanel, LocksCarryAlongTheList) {
+  struct Case {
+    const char* name;
+    int32_t accountLevel;
+    std::vector<Stage> stages;
+    std::vector<bool> locked;
+  };
+  const Case cases[] = {
+      {"a boss to beat first",
+       20,
+       {{true, true, 1}, {true, true, 7}, {true, false, 1}, {false, false, 1}, {false, false, 1}},
+       {false, false, true, true}},
+      {"a level gate unmet",
+       5,
+       {{true, true, 1}, {true, true, 7}, {false, false, 1}, {false, false, 1}, {false, false, 1}},
+       {false, true, true, true}},
+      {"no gates within the account's score",
+       1,
+       {{false, false, 9}, {false, false, 9}, {false, false, 9}},
+       {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config::PlayerData->AccountLevel = c.accountLevel;
+    Stages(c.stages);
+    Ref<C_LBattle> panel = Open();
+    ASSERT_TRUE(panel);
+    std::vector<bool> locked;
+    for (CampaignScrollViewCell* row : Rows(panel)) {
+      locked.push_back(row->currentItemData->IsLocked);
+      EXPECT_EQ(row->lockObj->ActiveSelf(), row->currentItemData->IsLocked);
+      EXPECT_EQ(row->energyBadge->ActiveSelf(), !row->currentItemData->IsLocked);
+      EXPECT_EQ(row->nameTxt->color == row->lockedColor, row->currentItemData->IsLocked);
+    }
+    EXPECT_EQ(locked, c.locked);
+    d.Command("HideBattle");
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LBattle>());
+  }
+}
+
+// A row shows the episode's stars out of 27, one mark per stage done, and the boss state; the
+// selected row lights its stage group.
+TEST_F(BattlePanel, RowsShowStarsStagesAndTheBoss) {
+  Stages({{false, false, 1}, {false, false, 1}, {false, false, 1}});
+  auto account = d.Router().SocketI->GetAccount->Call();
+  ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+  account->Data->AccountInfo->Progress = NewMap<int32_t, int32_t>();
+  account->Data->AccountInfo->Progress->Set(0, 4);
+  account->Data->AccountInfo->Progress->Set(1, 6);
+  auto record = d.Router().SocketI->GetShoreholdProcess->Call();
+  ASSERT_TRUE(record && record->Data);
+  record->Data->Star = NewMap<int32_t, int32_t>();
+  for (auto [id, s] : std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {2, 2}, {3, 1}, {4, 1}, {11, 3}, {2000, 1}})
+    record->Data->Star->Set(id, s);
+  Ref<C_LBattle> panel = Open();
+  ASSERT_TRUE(panel);
+  const auto rows = Rows(panel);
+  ASSERT_EQ(rows.size(), 2u);
+  struct Expect {
+    std::string stars;
+    int32_t marksLit;
+    bool bossDone;
+  };
+  const Expect expected[] = {{"7/27", 4, false}, {"3/27", 6, true}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rows[i]->subProgressTxt->GetText().ValueOr(""), expected[i].stars);
+    int32_t lit = 0;
+    for (const Ref<CanvasGroup>& mark : rows[i]->ActiveImgs) lit += mark->Alpha() == 1.0f ? 1 : 0;
+    EXPECT_EQ(lit, expected[i].marksLit);
+    EXPECT_EQ(rows[i]->bossDone->ActiveSelf(), expected[i].bossDone);
+    EXPECT_TRUE(rows[i]->bossObj->ActiveSelf());
+  }
+  // The account's episode 0 is selected: at stage 4 the second group (stages 4 to 6) is lit.
+  EXPECT_TRUE(rows[0]->activeObj->ActiveSelf());
+  EXPECT_FALSE(rows[1]->activeObj->ActiveSelf());
+  EXPECT_FALSE(rows[0]->effect2s[0]->ActiveSelf());
+  EXPECT_TRUE(rows[0]->effect2s[1]->ActiveSelf());
+  EXPECT_TRUE(rows[0]->effects[1]->ActiveSelf());
+}
+
+// A press on an open row chooses its episode and map; on a locked one it says what unlocks it.
+// The rank toggle of a one-stage rank list is locked and says which level it needs.
+TEST_F(BattlePanel, PressesOnRowsAndOnTheLockedRankToggle) {
+  Stages({{false, false, 1}, {true, true, 1}, {false, false, 1}, {false, false, 1}});
+  Config::PlayerData->ShoreHoldScore = 0;
+  auto account = d.Router().SocketI->GetAccount->Call();
+  ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+  account->Data->AccountInfo->Progress = NewMap<int32_t, int32_t>();
+  Recording choose(Message(SetOf(d.Router().SocketO), "ChooseModeAndMap"));
+  Recording ok(Message(SetOf(d.Router().SocketO), "ShowPopupOk"));
+  Ref<C_LBattle> panel = Open();
+  ASSERT_TRUE(panel);
+  const auto rows = Rows(panel);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_FALSE(rows[0]->currentItemData->IsLocked);
+  EXPECT_TRUE(rows[1]->currentItemData->IsLocked);
+  Config::PlayerData->MapName = Str("");
+  rows[0]->pressButton->onClick.Invoke();
+  ASSERT_EQ(choose.Calls().size(), 1u);
+  EXPECT_EQ(choose.Calls()[0][1], "0");
+  EXPECT_EQ(Config::PlayerData->MapName.ValueOr(""), "scene_ShoreHold1");
+  rows[1]->pressButton->onClick.Invoke();
+  EXPECT_EQ(choose.Calls().size(), 1u);
+  ASSERT_EQ(ok.Calls().size(), 1u);
+  EXPECT_EQ(ok.Calls()[0][0], CompositeFormat::Format(PopupContent::ui_mission_unlock_newmap(),
+                                                      {ConfigDataHelper::GetShoreHoldNameByScore(0).ValueOr("") + " 9"})
+                                  .ValueOr(""));
+
+  EXPECT_FALSE(panel->toggleRank->interactable);
+  EXPECT_TRUE(panel->lockRankObj->ActiveSelf());
+  EXPECT_TRUE(d.Press("Modes/Rank/Locked"));
+  ASSERT_EQ(ok.Calls().size(), 2u);
+  EXPECT_EQ(ok.Calls()[1][0], CompositeFormat::Format(UITextContent::RequiresLevel(),
+                                                      {UITextContent::GetI2(Str("ui_rankmode")).ValueOr(""), "0"})
+                                  .ValueOr(""));
+  EXPECT_EQ(Config::PlayerData->MenuMode, ModeType::ShoreHold);
+}
+
+// Start: a built-in map starts the match and the panel closes; a listed package not downloaded
+// opens the download screen instead; no map starts nothing.
+TEST_F(BattlePanel, StartTestsTheMapsPackageBeforeTheMatch) {
+  List<Ref<CM::MetaFile>> files = ConfigDataHelper::GetMetaFiles();
+  ASSERT_TRUE(files && !files->empty());
+  const std::string listed = files->front()->Name.ValueOr("");
+  struct Case {
+    const char* name;
+    std::string map;
+    size_t matches, downloads;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"a built-in map", "scene_ShoreHold1", 1, 0, true},
+      {"a package not downloaded", listed, 0, 1, false},
+      {"no map", "", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recording match(Message(SetOf(d.Router().SocketO), "ShowMatchMaking"));
+    Recording download(Message(SetOf(d.Router().SocketO), "ShowDownloadAssetBundle"));
+    Ref<C_LBattle> panel = Open();
+    ASSERT_TRUE(panel);
+    Config::PlayerData->MapName = Str(c.map);
+    EXPECT_TRUE(d.Press("Start"));
+    d.Settle();
+    EXPECT_EQ(match.Calls().size(), c.matches);
+    EXPECT_EQ(download.Calls().size(), c.downloads);
+    if (c.downloads) {
+      EXPECT_EQ(download.Calls()[0][0], listed);
+    }
+    EXPECT_EQ(!d.Layer<E_LBattle>(), c.closes);
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
+}
+
+}  // namespace
+}  // namespace ui_test

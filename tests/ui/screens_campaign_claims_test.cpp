@@ -1,0 +1,340 @@
+// The campaign map's claims through the router and the data manager: node chests, the boss and
+// all-stars rewards and the downloaded map's gold, against a loopback game server and offline
+// against the on-device database. A paid claim shows copies of the configured rewards; a claim that
+// does not pay gives its button back; a double press sends one claim.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "engine/io/Network.h"
+#include "engine/net/Gzip.h"
+#include "services/ApiEnvelopes.h"
+#include "services/api/C_ApiManager.h"
+#include "services/data/C_DataManager.h"
+#include "tests/services/LoopbackServer.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/Campaign.h"
+#include "ui/shell/ServerCall.h"
+#include "ui/texts/PopupContent.h"
+
+namespace ui_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+namespace RS = Korvane::API::SharedData::Models::ResponseData;
+using ModeType = Korvane::ConfigData::Enums::ModeType;
+using nlohmann::json;
+using VelmorFW::EventDriven::Bind;
+
+// What the map handed the reward popups and announced as claimed.
+struct Paid {
+  std::vector<ChestReward> chests;
+  std::vector<std::pair<List<Ref<CM::RewardItem>>, bool>> rewards;
+  std::vector<int32_t> done;
+  void Chest(Ref<ChestReward> r) { chests.push_back(*r); }
+  void Reward(List<Ref<CM::RewardItem>> list, bool local) { rewards.emplace_back(list, local); }
+  void Done(int32_t id) { done.push_back(id); }
+};
+
+class Claims : public ::testing::Test {
+ public:
+  void SetUp() override {
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    ServerCall::ResetForTests();
+    // Episode 0 done with all its stars and its boss beaten; nothing claimed yet.
+    auto record = d.Router().SocketI->GetShoreholdProcess->Call();
+    ASSERT_TRUE(record && record->Data);
+    progress = record->Data;
+    progress->Star = NewMap<int32_t, int32_t>();
+    for (int32_t id = 1; id <= 9; ++id) progress->Star->Set(id, 3);
+    progress->Star->Set(1000, 2);
+    progress->ClaimShoreholdId = NewMap<int32_t, bool>();
+    progress->ClaimBoss = NewMap<int32_t, bool>();
+    progress->ClaimStar = NewMap<int32_t, bool>();
+    progress->ClaimDownload = NewMap<int32_t, int32_t>();
+    auto account = d.Router().SocketI->GetAccount->Call();
+    ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+    account->Data->AccountInfo->Progress = NewMap<int32_t, int32_t>();
+    account->Data->AccountInfo->Progress->Set(0, 9);
+    account->Data->AccountInfo->ShoreHoldScore = 1;
+    const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+    player->ShoreHoldScore = 1;
+    player->AccountLevel = 20;
+    player->ModeIndex = 0;
+    player->ModeType = ModeType::ShoreHold;
+    player->LastStep = true;
+    // The downloaded map's gold of episode 0 (the packaged table gives no amount).
+    downloadGold = ConfigDataHelper::GetShoreholdClaimDownloadById(0, true)->front();
+    downloadGold->QuantityMin = 300;
+    downloadGold->Quantity = 300;
+  }
+  void TearDown() override {
+    if (downloadGold) downloadGold->QuantityMin = 0;
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    C_ApiManager::SetServerOverride("");
+  }
+
+  void Open() {
+    d.Command("ShowCampaign");
+    d.Advance(0.3f);
+    Ref<E_LCampaign> layer = d.Layer<E_LCampaign>();
+    ASSERT_TRUE(layer && layer->C_LShoreHold);
+    map = layer->C_LShoreHold;
+    panel = map->RewardPanels().at(0);
+    map->SocketO->ShowPopupChestReward->AddListener(Bind<&Paid::Chest>(&paid));
+    map->SocketO->ShowPopupReward->AddListener(Bind<&Paid::Reward>(&paid));
+    map->SocketO->OnShoreholdClaimDone->AddListener(Bind<&Paid::Done>(&paid));
+  }
+
+  void Online() {
+    server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetServerOverride(server.Url("/"));
+  }
+  void Answer(const std::string& path, std::string envelope) {
+    server.On(path, [envelope](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content(Gzip::Compress(envelope), "application/octet-stream");
+    });
+  }
+  std::vector<services_test::SeenRequest> Sent(const std::string& path) {
+    std::vector<services_test::SeenRequest> seen;
+    for (const services_test::SeenRequest& r : server.Requests())
+      if (r.path == path) seen.push_back(r);
+    return seen;
+  }
+  bool PressClaim() { return d.Press("layer:E_LCampaign/Episodes/Episode0/Rewards/Claim"); }
+  bool ClaimShown() { return panel->rewardButton->GetGameObject()->ActiveInHierarchy(); }
+
+  // Before the menus, which may still announce while they go.
+  Paid paid;
+  MenuDriver d{Packaged()};
+  services_test::LoopbackServer server;
+  Ref<RS::GetShoreholdProcessResponseData> progress;
+  Ref<CM::RewardItem> downloadGold;
+  Ref<C_LShoreHold> map;
+  Ref<LCampaign::MapRewardPanel> panel;
+};
+
+// The four claims answered 200 by the server: the popup each pays through, the server's
+// quantities over copies of the configured list (or the server's own items), the claim marked in
+// the progress record, and the configured rewards left as they were.
+TEST_F(Claims, APaidClaimShowsCopiesOfItsRewardsAndMarksTheRecord) {
+  Online();
+  Open();
+  const int32_t zdQuantity = ConfigDataHelper::GetShoreholdClaimZDIdById(1, false)->front()->Quantity;
+  const int32_t bossQuantity = ConfigDataHelper::GetShoreholdClaimBossById(0, false)->front()->Quantity;
+  Ref<CM::BattleChestItem> chest =
+      ConfigDataHelper::GetBattleChestItemById(ConfigDataHelper::GetChestIdClaimReward369(1));
+  ASSERT_TRUE(chest);
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string data;
+    void (*press)(Claims&);
+    int32_t mapId, type;
+    bool chestPopup;
+    int32_t itemId, quantity;
+    std::string model;
+  };
+  const Case cases[] = {
+      {"node chest", "/api/shorehold/ShoreholdClaimId/", R"({"QuantityReward":[4]})",
+       [](Claims& t) { EXPECT_TRUE(t.map->GetShoreholdClaimId(1)); }, 1, 0, true, 2, 4, chest->Model.ValueOr("")},
+      {"boss", "/api/shorehold/ShoreholdClaimBoss/", R"({"QuantityReward":[2]})",
+       [](Claims& t) { EXPECT_TRUE(t.PressClaim()); }, 0, 0, true, 1, 2, "LegendaryChest"},
+      // With the boss paid, the same button now claims the 27 stars.
+      {"all stars", "/api/shorehold/ShoreholdClaimStar/",
+       R"({"RewardItems":[{"RewardType":4,"ItemId":7,"Quantity":9}]})", [](Claims& t) { EXPECT_TRUE(t.PressClaim()); },
+       0, 0, true, 7, 9, "LegendaryChest"},
+      {"download gold", "/api/shorehold/ShoreholdClaimDownload/", R"({"QuantityReward":[450]})",
+       [](Claims& t) { t.map->GetShoreholdClaimDownload(0, 2); }, 0, 2, false, 2, 450, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paid = Paid{};
+    Answer(c.path, R"({"ReturnCode":200,"Message":null,"Data":)" + c.data + "}");
+    c.press(*this);
+    d.Settle();
+    const auto sent = Sent(c.path);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(json::parse(sent[0].body)["Data"]["MapId"], c.mapId);
+    EXPECT_EQ(json::parse(sent[0].body)["Data"]["Type"], c.type);
+    const List<Ref<CM::RewardItem>> shown = c.chestPopup ? (paid.chests.size() == 1 ? paid.chests[0].rewards : nullptr)
+                                                         : (paid.rewards.size() == 1 ? paid.rewards[0].first : nullptr);
+    ASSERT_TRUE(shown && shown->size() == 1);
+    EXPECT_EQ(shown->front()->ItemId, c.itemId);
+    EXPECT_EQ(shown->front()->Quantity, c.quantity);
+    if (c.chestPopup) {
+      EXPECT_EQ(paid.chests[0].chestModel.ValueOr(""), c.model);
+      EXPECT_FALSE(paid.chests[0].isLocal);
+      EXPECT_EQ(d.Top(), "E_LPopupChestReward_New");
+      d.Command("HidePopupChestReward");
+    } else {
+      EXPECT_EQ(d.Top(), "E_LPopupReward");
+      d.Command("HidePopupReward");
+    }
+    EXPECT_EQ(paid.done, std::vector<int32_t>{c.mapId});
+    d.Settle();
+  }
+  EXPECT_TRUE(C_DataManager::GetClaimBossReward(0));
+  EXPECT_TRUE(C_DataManager::GetClaimStarReward(0));
+  EXPECT_TRUE(progress->ClaimShoreholdId->Get(1));
+  EXPECT_FALSE(C_DataManager::GetActiveClaimDownloadMapReward(0));
+  // Both rewards taken: the button is gone.
+  EXPECT_FALSE(ClaimShown());
+  EXPECT_EQ(ConfigDataHelper::GetShoreholdClaimZDIdById(1, false)->front()->Quantity, zdQuantity);
+  EXPECT_EQ(ConfigDataHelper::GetShoreholdClaimBossById(0, false)->front()->Quantity, bossQuantity);
+  EXPECT_EQ(downloadGold->Quantity, 300);
+}
+
+// A double press sends one claim; an answer that does not pay (an error code, the server out of
+// reach) leaves the reward unclaimed and the button pressable again, and the next press pays.
+TEST_F(Claims, AClaimThatDoesNotPayGivesTheButtonBackAndADoublePressSendsOne) {
+  Online();
+  Open();
+  Recording ok(Message(SetOf(d.Router().SocketO), "ShowPopupOk"));
+  const std::string path = "/api/shorehold/ShoreholdClaimBoss/";
+  struct Case {
+    const char* name;
+    int code;
+    std::string notice;
+  };
+  const Case refusals[] = {
+      {"a refusal", 403, ""},
+      {"the server out of reach", 641, PopupContent::code_PopupContent_NetworkError_new().ValueOr("")},
+  };
+  size_t sent = 0;
+  for (const Case& c : refusals) {
+    SCOPED_TRACE(c.name);
+    const size_t notices = ok.Calls().size();
+    Answer(path, R"({"ReturnCode":)" + std::to_string(c.code) + R"(,"Message":null,"Data":null})");
+    ASSERT_TRUE(ClaimShown());
+    EXPECT_TRUE(PressClaim());
+    EXPECT_TRUE(PressClaim());
+    map->GetShoreholdClaimBoss(0);
+    d.Settle();
+    EXPECT_EQ(Sent(path).size(), ++sent);
+    EXPECT_TRUE(paid.chests.empty());
+    EXPECT_FALSE(C_DataManager::GetClaimBossReward(0));
+    ASSERT_EQ(ok.Calls().size(), notices + 1);
+    if (!c.notice.empty()) {
+      EXPECT_EQ(ok.Calls().back()[0], c.notice);
+    }
+    EXPECT_TRUE(ClaimShown());
+  }
+  Answer(path, R"({"ReturnCode":200,"Message":null,"Data":{"QuantityReward":[1]}})");
+  EXPECT_TRUE(PressClaim());
+  d.Settle();
+  EXPECT_EQ(Sent(path).size(), sent + 1);
+  EXPECT_EQ(paid.chests.size(), 1u);
+  EXPECT_TRUE(C_DataManager::GetClaimBossReward(0));
+}
+
+// More quantities than rewards: nothing is shown and nothing announced; fewer: the rest keep the
+// configured quantities.
+TEST_F(Claims, TheServersQuantitiesGoOverTheConfiguredListInOrder) {
+  auto Items = [](std::vector<int32_t> q) {
+    List<Ref<CM::RewardItem>> l = NewList<Ref<CM::RewardItem>>();
+    for (int32_t v : q) l->push_back(New<CM::RewardItem>(CE::RewardType::Currency, 1, v, v, v));
+    return l;
+  };
+  auto Data = [](std::vector<int32_t> q) {
+    auto data = New<RS::ClaimRewardsResponseData>();
+    data->QuantityReward = NewList<int32_t>();
+    data->QuantityReward->assign(q.begin(), q.end());
+    return data;
+  };
+  const List<Ref<CM::RewardItem>> configured = Items({10, 20, 30});
+  auto shorter = C_LShoreHold::ClaimRewards(Data({5}), configured);
+  ASSERT_TRUE(shorter);
+  std::vector<int32_t> got;
+  for (const auto& item : **shorter) got.push_back(item->Quantity);
+  EXPECT_EQ(got, (std::vector<int32_t>{5, 20, 30}));
+  EXPECT_EQ(configured->front()->Quantity, 10);
+  EXPECT_FALSE(C_LShoreHold::ClaimRewards(Data({1, 2, 3, 4}), configured));
+
+  Online();
+  Open();
+  Answer("/api/shorehold/ShoreholdClaimBoss/", R"({"ReturnCode":200,"Message":null,"Data":{"QuantityReward":[1,2]}})");
+  EXPECT_TRUE(PressClaim());
+  d.Settle();
+  EXPECT_TRUE(paid.chests.empty());
+  EXPECT_TRUE(paid.done.empty());
+}
+
+// Offline: the node chest and the all-stars reward need the network (a notice, nothing sent, the
+// button back); the boss and download claims are answered by the device with the offline tables.
+TEST_F(Claims, OfflineTheDeviceAnswersTheBossAndDownloadClaimsOnly) {
+  Open();
+  Recording ok(Message(SetOf(d.Router().SocketO), "ShowPopupOk"));
+  const std::string offline = PopupContent::ui_main_menu_open_chest_offline().ValueOr("");
+  EXPECT_FALSE(map->GetShoreholdClaimId(1));
+  ASSERT_EQ(ok.Calls().size(), 1u);
+  EXPECT_EQ(ok.Calls()[0][0], offline);
+
+  // The boss first, from the offline table.
+  const Ref<CM::RewardItem> offlineBoss = ConfigDataHelper::GetShoreholdClaimBossById(0, true)->front();
+  EXPECT_TRUE(PressClaim());
+  d.Settle();
+  ASSERT_EQ(paid.chests.size(), 1u);
+  EXPECT_TRUE(paid.chests[0].isLocal);
+  ASSERT_TRUE(paid.chests[0].rewards && !paid.chests[0].rewards->empty());
+  EXPECT_EQ(paid.chests[0].rewards->front()->ItemId, offlineBoss->ItemId);
+  EXPECT_NE(paid.chests[0].rewards->front().Get(), offlineBoss.Get());
+  EXPECT_TRUE(C_DataManager::GetClaimBossReward(0));
+  d.Command("HidePopupChestReward");
+  d.Settle();
+
+  // Then the 27 stars: offline they ask for the network, and the button stays pressable.
+  for (int press = 0; press < 2; ++press) {
+    EXPECT_TRUE(PressClaim());
+    d.Settle();
+    ASSERT_EQ(ok.Calls().size(), 2u + press);
+    EXPECT_EQ(ok.Calls().back()[0], offline);
+    EXPECT_TRUE(ClaimShown());
+  }
+  EXPECT_FALSE(C_DataManager::GetClaimStarReward(0));
+
+  // The map's download noted (type 1) puts up the gold button with its amount; taking it (type 2)
+  // pays the offline table and the button goes.
+  map->GetShoreholdClaimDownload(0, 1);
+  d.Settle();
+  EXPECT_TRUE(C_DataManager::GetClaimDownloadMapReward(0));
+  EXPECT_EQ(paid.done, (std::vector<int32_t>{0, 0}));
+  ASSERT_TRUE(panel->downloadMapRewardBtn->GetGameObject()->ActiveInHierarchy());
+  EXPECT_EQ(panel->downloadMapRewardBtnTxt->GetText().ValueOr(""), "300");
+  EXPECT_FALSE(ClaimShown());
+  EXPECT_TRUE(d.Press("layer:E_LCampaign/Episodes/Episode0/Rewards/DownloadGold"));
+  d.Settle();
+  ASSERT_EQ(paid.rewards.size(), 1u);
+  EXPECT_TRUE(paid.rewards[0].second);
+  ASSERT_TRUE(paid.rewards[0].first && !paid.rewards[0].first->empty());
+  EXPECT_EQ(paid.rewards[0].first->front()->Quantity, 300);
+  EXPECT_FALSE(C_DataManager::GetActiveClaimDownloadMapReward(0));
+  EXPECT_FALSE(panel->downloadMapRewardBtn->GetGameObject()->ActiveInHierarchy());
+  // The boss and all-stars lines are back.
+  EXPECT_TRUE(ClaimShown());
+}
+
+// A download gold of 0 never puts up the button.
+TEST_F(Claims, NoDownloadGoldNoButton) {
+  downloadGold->QuantityMin = 0;
+  progress->ClaimDownload->Set(0, 1);
+  Open();
+  d.Advance(0.2f);
+  EXPECT_FALSE(panel->downloadMapRewardBtn->GetGameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(ClaimShown());
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,363 @@
+// The campaign map's claims (node chests, the boss and all-stars rewards, the downloaded map's
+// gold) and the reward panel of each episode cell.
+#include <memory>
+#include <string>
+
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Debug.h"
+#include "engine/tween/Tween.h"
+#include "framework/VelmorExtensions.h"
+#include "services/ApiEnvelopes.h"
+#include "services/data/C_DataManager.h"
+#include "ui/screens/Campaign.h"
+#include "ui/shell/ServerCall.h"
+#include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
+
+using namespace services_detail;
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
+using ModeType = LCampaign::ModeType;
+using ReturnCode = Korvane::API::SharedData::Enums::ReturnCode;
+using LCampaign::MapRewardPanel;
+using LCampaign::RewwardButtonType;
+
+namespace {
+
+using ClaimAnswer = RecordAnswer<RS::ClaimRewardsResponseData>;
+
+enum ClaimKind : int32_t { kNodeChest = 0, kBoss = 1, kAllStars = 2, kDownload = 3 };
+
+const char* const kClaimOperations[] = {"ShoreholdClaimId", "ShoreholdClaimBoss", "ShoreholdClaimStar",
+                                        "ShoreholdClaimDownload"};
+
+const Color kIconClaimed{136 / 255.0f, 98 / 255.0f, 19 / 255.0f, 1};
+const Color kIconOpen{1, 182 / 255.0f, 0, 1};
+
+// One claim on its way: sent on a worker through the map's set, answered on the main loop.
+struct ShoreholdClaimCall {
+  Ref<SocketI_LShoreHold> in;
+  Ref<C_LShoreHold> map;
+  int32_t kind = kNodeChest;
+  Ref<RQ::ShoreholdClaimRequestData> request;
+
+  ClaimAnswer Run() const {
+    switch (kind) {
+      case kNodeChest:
+        return in->ShoreholdClaimId->Call(request);
+      case kBoss:
+        return in->ShoreholdClaimBoss->Call(request);
+      case kAllStars:
+        return in->ShoreholdClaimStar->Call(request);
+      default:
+        return in->ShoreholdClaimDownload->Call(request);
+    }
+  }
+  void Answered(ClaimAnswer answer) { map->OnClaimAnswer(kind, request->MapId, std::move(answer)); }
+  void Refused(ClaimAnswer answer) { map->OnClaimNotPaid(kind, request->MapId, std::move(answer)); }
+  void Failed() { map->OnClaimNotPaid(kind, request->MapId, nullptr); }
+};
+
+List<Ref<CM::RewardItem>> Copies(const List<Ref<CM::RewardItem>>& items) {
+  List<Ref<CM::RewardItem>> copies = NewList<Ref<CM::RewardItem>>();
+  if (items)
+    for (const Ref<CM::RewardItem>& item : *items) copies->push_back(item ? New<CM::RewardItem>(item) : nullptr);
+  return copies;
+}
+
+Str Note(const char* key) { return VelmorExtensions::ToUpperFirst(UITextContent::GetI2(Str(key))); }
+
+void Show(const Ref<GameObject>& g, bool shown) {
+  if (g) g->SetActive(shown);
+}
+
+bool Shown(const Ref<Button>& b) { return b && b->GetGameObject()->ActiveSelf(); }
+
+}  // namespace
+
+// ---- the map's claims --------------------------------------------------------------------------
+
+std::vector<Ref<MapRewardPanel>> C_LShoreHold::RewardPanels() const {
+  std::vector<Ref<MapRewardPanel>> panels;
+  for (const Ref<LCampaign::CampaignMapItem>& cell : CampaignMapItems)
+    if (cell && cell->rewardPanel)
+      if (Ref<MapRewardPanel> panel = cell->rewardPanel->GetComponent<MapRewardPanel>()) panels.push_back(panel);
+  return panels;
+}
+
+bool C_LShoreHold::SendClaim(int32_t kind, int32_t mapId, int32_t type) {
+  if (IsDestroyed()) return false;
+  auto call = std::make_shared<ShoreholdClaimCall>();
+  call->in = SocketI;
+  call->map = SelfRef(this);
+  call->kind = kind;
+  call->request = New<RQ::ShoreholdClaimRequestData>(mapId, type);
+  // One claim of a kind and id at a time: a second press while the first waits sends nothing.
+  const std::string operation = std::string(kClaimOperations[kind]) + ":" + std::to_string(mapId);
+  return ServerCall::Start<SocketO_LShoreHold, ClaimAnswer>(
+      SelfRef(this), operation, SocketO, Delegate<ClaimAnswer()>(Bind<&ShoreholdClaimCall::Run>(call)),
+      Bind<&ShoreholdClaimCall::Answered>(call), Bind<&ShoreholdClaimCall::Failed>(call),
+      Bind<&ShoreholdClaimCall::Refused>(call));
+}
+
+bool C_LShoreHold::GetShoreholdClaimId(int32_t shoreholdId) {
+  if (ConfigDataHelper::NoInternet()) {
+    SocketO->ShowPopupOk->Publish(PopupContent::ui_main_menu_open_chest_offline());
+    return false;
+  }
+  return SendClaim(kNodeChest, shoreholdId, 0);
+}
+
+// A claim already waiting for its answer sends nothing more; its answer redraws the panel.
+void C_LShoreHold::GetShoreholdClaimBoss(int32_t episode) { SendClaim(kBoss, episode, 0); }
+
+void C_LShoreHold::GetShoreholdClaimStar(int32_t episode) {
+  if (ConfigDataHelper::NoInternet()) {
+    SocketO->ShowPopupOk->Publish(PopupContent::ui_main_menu_open_chest_offline());
+    // The press took the button's listener: offline it is given back.
+    OnShoreholdClaimFailed.Publish(kAllStars, episode);
+    return;
+  }
+  SendClaim(kAllStars, episode, 0);
+}
+
+void C_LShoreHold::GetShoreholdClaimDownload(int32_t episode, int32_t type) { SendClaim(kDownload, episode, type); }
+
+void C_LShoreHold::SetUpChestReward(List<Ref<CM::RewardItem>> rewards, Str note, bool local, Action action,
+                                    Str chestName) {
+  chestReward->rewards = std::move(rewards);
+  chestReward->content = std::move(note);
+  chestReward->isLocal = local;
+  chestReward->OnClickOkBtn = std::move(action);
+  chestReward->chestModel = chestName.IsNullOrEmpty() ? Str("LegendaryChest") : chestName;
+}
+
+std::optional<List<Ref<CM::RewardItem>>> C_LShoreHold::ClaimRewards(const Ref<RS::ClaimRewardsResponseData>& data,
+                                                                    const List<Ref<CM::RewardItem>>& configured) {
+  // Copies either way: the popups may double what they are handed, and the configured records
+  // serve the next claim.
+  List<Ref<CM::RewardItem>> rewards = data && data->RewardItems ? Copies(data->RewardItems) : Copies(configured);
+  if (data && data->QuantityReward) {
+    const List<int32_t>& quantities = data->QuantityReward;
+    if (quantities->size() > rewards->size()) return std::nullopt;
+    for (size_t i = 0; i < quantities->size(); ++i)
+      if ((*rewards)[i]) (*rewards)[i]->Quantity = (*quantities)[i];
+  }
+  return rewards;
+}
+
+void C_LShoreHold::OnClaimAnswer(int32_t kind, int32_t mapId, ClaimAnswer answer) {
+  if (IsDestroyed() || !answer || answer->ReturnCode != ReturnCode::OK) return;
+  const Ref<RS::ClaimRewardsResponseData>& data = answer->Data;
+  const bool local = answer->IsLocal;
+  if (kind == kDownload && (!data || (!data->RewardItems && !data->QuantityReward))) {
+    SocketO->OnShoreholdClaimDone->Publish(mapId);
+    return;
+  }
+  List<Ref<CM::RewardItem>> configured;
+  switch (kind) {
+    case kNodeChest:
+      configured = ConfigDataHelper::GetShoreholdClaimZDIdById(mapId, local);
+      break;
+    case kBoss:
+      configured = ConfigDataHelper::GetShoreholdClaimBossById(mapId, local);
+      break;
+    case kAllStars:
+      configured = ConfigDataHelper::GetShoreholdClaimStarById(mapId, local);
+      break;
+    default:
+      // The download's gold is the offline table's, whoever answered.
+      configured = ConfigDataHelper::GetShoreholdClaimDownloadById(mapId, true);
+      break;
+  }
+  std::optional<List<Ref<CM::RewardItem>>> rewards = ClaimRewards(data, configured);
+  if (!rewards) {
+    Debug::LogWarning("C_LShoreHold: a claim's quantities outnumber its rewards; nothing is shown");
+    return;
+  }
+  switch (kind) {
+    case kNodeChest: {
+      Str model;
+      if (Ref<CM::BattleChestItem> chest =
+              ConfigDataHelper::GetBattleChestItemById(ConfigDataHelper::GetChestIdClaimReward369(mapId)))
+        model = chest->Model;
+      SetUpChestReward(*rewards, Note("reward_kill_special_boss"), local, nullptr, model);
+      SocketO->ShowPopupChestReward->Publish(chestReward);
+      break;
+    }
+    case kBoss:
+      SetUpChestReward(*rewards, Note("reward_kill_special_boss"), local, nullptr, Str(""));
+      SocketO->ShowPopupChestReward->Publish(chestReward);
+      break;
+    case kAllStars:
+      SetUpChestReward(*rewards, Note("reward_get_stars"), local, nullptr, Str("LegendaryChest"));
+      SocketO->ShowPopupChestReward->Publish(chestReward);
+      break;
+    default:
+      SocketO->ShowPopupReward->Publish(*rewards, local);
+      break;
+  }
+  SocketO->OnShoreholdClaimDone->Publish(mapId);
+}
+
+void C_LShoreHold::OnClaimNotPaid(int32_t kind, int32_t mapId, ClaimAnswer answer) {
+  if (IsDestroyed()) return;
+  // 641: the server could not be reached for this claim.
+  if (answer && answer->ReturnCode == ReturnCode::OfflineMode)
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+  OnShoreholdClaimFailed.Publish(kind, mapId);
+}
+
+// ---- the reward panel --------------------------------------------------------------------------
+
+namespace LCampaign {
+
+void MapRewardPanel::InitRef(const Ref<GameObject>& questPanelOnSelectArena, C_LShoreHold* map,
+                             const std::array<Ref<Image>, 2>& questIconOnSelectArena,
+                             const std::array<Ref<Text>, 2>& questTextOnSelectArena) {
+  QuestPanelOnSelectArena = questPanelOnSelectArena;
+  c_LShoreHold = map;
+  QuestIconOnSelectArena = questIconOnSelectArena;
+  QuestTextOnSelectArena = questTextOnSelectArena;
+  Show(QuestPanelOnSelectArena, false);
+  if (!c_LShoreHold) return;
+  c_LShoreHold->SocketO->OnGetShoreholdProcessDone->AddListener(Bind<&MapRewardPanel::CheckAndShowMapReward>(this));
+  c_LShoreHold->SocketO->OnShoreholdClaimDone->AddListener(Bind<&MapRewardPanel::OnShoreholdClaimDone>(this));
+  c_LShoreHold->OnShoreholdClaimFailed.AddListener(Bind<&MapRewardPanel::OnShoreholdClaimFailed>(this));
+  subscribed_ = true;
+}
+
+void MapRewardPanel::Unsubscribe() {
+  if (!subscribed_ || !c_LShoreHold || c_LShoreHold->IsDestroyed()) return;
+  subscribed_ = false;
+  if (c_LShoreHold->SocketO->OnGetShoreholdProcessDone)
+    c_LShoreHold->SocketO->OnGetShoreholdProcessDone->RemoveListener(
+        Bind<&MapRewardPanel::CheckAndShowMapReward>(this));
+  if (c_LShoreHold->SocketO->OnShoreholdClaimDone)
+    c_LShoreHold->SocketO->OnShoreholdClaimDone->RemoveListener(Bind<&MapRewardPanel::OnShoreholdClaimDone>(this));
+}
+
+void MapRewardPanel::OnEnable() {
+  // Drawn again shortly after each activation, once the cell around it has settled.
+  std::weak_ptr<MapRewardPanel> weak = SelfRef(this).Shared();
+  Tween::DelayedCall(GetGameObject(), 0.1f, [weak] {
+    if (std::shared_ptr<MapRewardPanel> panel = weak.lock(); panel && !panel->IsDestroyed())
+      panel->CheckAndShowMapReward();
+  });
+}
+
+void MapRewardPanel::OnDisable() {
+  // The two notices are not heard again once the panel was hidden: its activation redraws it.
+  Unsubscribe();
+}
+
+void MapRewardPanel::OnDestroy() {
+  Unsubscribe();
+  if (c_LShoreHold && !c_LShoreHold->IsDestroyed())
+    c_LShoreHold->OnShoreholdClaimFailed.RemoveListener(Bind<&MapRewardPanel::OnShoreholdClaimFailed>(this));
+}
+
+void MapRewardPanel::HidenMapReward() {
+  Show(QuestPanel, false);
+  if (rewardButton) rewardButton->GetGameObject()->SetActive(false);
+}
+
+void MapRewardPanel::PaintLine(size_t line, bool claimed) {
+  if (QuestText[line]) QuestText[line]->color = claimed ? c_LShoreHold->CompletedColor : c_LShoreHold->UncompletedColor;
+  if (QuestIcon[line]) {
+    QuestIcon[line]->sprite = IconChest[claimed ? 1 : 0];
+    QuestIcon[line]->color = claimed ? kIconClaimed : kIconOpen;
+  }
+}
+
+void MapRewardPanel::CheckAndShowMapReward() {
+  if (IsDestroyed() || !c_LShoreHold || c_LShoreHold->IsDestroyed()) return;
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  Show(QuestPanelOnSelectArena, false);
+  if (!player || (player->ModeType != ModeType::ShoreHold && player->ModeType != ModeType::BossShoreHold)) return;
+  if (rewardButton) rewardButton->GetGameObject()->SetActive(false);
+  const int32_t e = EpisodeID();
+  if (ConfigDataHelper::GetGoldShoreholdClaimDownloadById(e, true) != 0 &&
+      C_DataManager::GetClaimDownloadMapReward(e) && !hasDownloadMapReward) {
+    Show(QuestPanel, false);
+    if (downloadMapRewardBtn) downloadMapRewardBtn->GetGameObject()->SetActive(true);
+    ShowRewardButton2(RewwardButtonType::DownloadMap);
+    return;
+  }
+  const bool bossClaimed = C_DataManager::GetClaimBossReward(e);
+  const bool starsClaimed = C_DataManager::GetClaimStarReward(e);
+  PaintLine(0, bossClaimed);
+  PaintLine(1, starsClaimed);
+  const bool bossOpen = C_DataManager::IsRePlayBossMode(e) && !bossClaimed;
+  const bool starsOpen = c_LShoreHold->GetTotalPreStar(e) == kAllStars && !starsClaimed;
+  if (bossOpen || starsOpen) {
+    ShowRewardButton(bossOpen ? RewwardButtonType::KillAllBot : RewwardButtonType::GetAllStar);
+  } else {
+    Show(QuestPanel, true);
+    if (rewardButton) rewardButton->GetGameObject()->SetActive(false);
+  }
+}
+
+void MapRewardPanel::ShowRewardButton(RewwardButtonType type) {
+  const int32_t e = EpisodeID();
+  if (rewardButton) {
+    rewardButton->GetGameObject()->SetActive(
+        !(C_DataManager::GetClaimBossReward(e) && C_DataManager::GetClaimStarReward(e)));
+    rewardButton->onClick.RemoveAllListeners();
+    if (type == RewwardButtonType::GetAllStar)
+      rewardButton->onClick.AddListener(UiCall<>::Bind<&MapRewardPanel::OnGetAllStarReward>(SelfRef(this)));
+    else if (type == RewwardButtonType::KillAllBot)
+      rewardButton->onClick.AddListener(UiCall<>::Bind<&MapRewardPanel::OnKillAllBossReward>(SelfRef(this)));
+  }
+  Show(QuestPanel, false);
+}
+
+void MapRewardPanel::ShowRewardButton2(RewwardButtonType type) {
+  if (type != RewwardButtonType::DownloadMap || !downloadMapRewardBtn) return;
+  downloadMapRewardBtn->onClick.RemoveAllListeners();
+  downloadMapRewardBtn->onClick.AddListener(UiCall<>::Bind<&MapRewardPanel::OnDownloadMapReward>(SelfRef(this)));
+}
+
+void MapRewardPanel::OnKillAllBossReward() {
+  if (QuestIcon[0]) QuestIcon[0]->color = kIconClaimed;
+  if (QuestText[0] && c_LShoreHold) QuestText[0]->color = c_LShoreHold->CompletedColor;
+  if (rewardButton) rewardButton->onClick.RemoveAllListeners();
+  if (c_LShoreHold && !c_LShoreHold->IsDestroyed()) c_LShoreHold->GetShoreholdClaimBoss(EpisodeID());
+}
+
+void MapRewardPanel::OnGetAllStarReward() {
+  if (QuestIcon[1]) QuestIcon[1]->color = kIconClaimed;
+  if (QuestText[1] && c_LShoreHold) QuestText[1]->color = c_LShoreHold->CompletedColor;
+  if (rewardButton) rewardButton->onClick.RemoveAllListeners();
+  if (c_LShoreHold && !c_LShoreHold->IsDestroyed()) c_LShoreHold->GetShoreholdClaimStar(EpisodeID());
+}
+
+void MapRewardPanel::OnDownloadMapReward() {
+  if (downloadMapRewardBtn) downloadMapRewardBtn->onClick.RemoveAllListeners();
+  if (c_LShoreHold && !c_LShoreHold->IsDestroyed()) c_LShoreHold->GetShoreholdClaimDownload(EpisodeID(), 2);
+  OnEnable();
+  hasDownloadMapReward = true;
+  if (downloadMapRewardBtn) downloadMapRewardBtn->GetGameObject()->SetActive(false);
+}
+
+void MapRewardPanel::OnShoreholdClaimDone(int32_t id) {
+  if (id != EpisodeID() || IsDestroyed()) return;
+  CheckAndShowMapReward();
+  const int32_t gold = ConfigDataHelper::GetGoldShoreholdClaimDownloadById(id, true);
+  if (downloadMapRewardBtnTxt) downloadMapRewardBtnTxt->SetText(Str(std::to_string(gold)));
+  if (Shown(downloadMapRewardBtn))
+    downloadMapRewardBtn->GetGameObject()->SetActive(C_DataManager::GetActiveClaimDownloadMapReward(id) && gold != 0);
+}
+
+void MapRewardPanel::OnShoreholdClaimFailed(int32_t kind, int32_t id) {
+  // A node chest's id is a battle id, not an episode.
+  if (kind == kNodeChest || id != EpisodeID() || IsDestroyed()) return;
+  // The button the press emptied gets its listener back; a download gold not taken is offered again.
+  if (kind == kDownload) hasDownloadMapReward = false;
+  CheckAndShowMapReward();
+}
+
+}  // namespace LCampaign
