@@ -2,6 +2,9 @@
 // layer stack's cached template, the route's four links, its data passed in, the stack's orders
 // and canvases, then the Hide undoing the links and removing the layer), beside the same template
 // instantiated and destroyed by hand with the same four listeners and the same data call.
+// And every route pair of the menus that opens its screen with default arguments, opened and closed
+// once each through the router's commands, beside the power popup's links written by hand as many
+// times over.
 // And a picture of a screen of 200 graphics (rects, 60 texts, 2 fills): the snapshot walking the
 // tree and drawing it, beside cairo drawing the same list of shapes and glyph runs, worked out
 // beforehand, into the same picture.
@@ -26,6 +29,7 @@
 #include "engine/core/Scene.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/router/MenuRoutes.h"
 #include "ui/router/MenuScene.h"
 #include "ui/screens/Campaign.h"
 #include "ui/screens/LayerTemplates.h"
@@ -99,6 +103,105 @@ void BM_HandWiredPopup(benchmark::State& state) {
     popup->SocketO->ShowMatchMaking->RemoveListener(Bind<&Receiver::Match>(&receiver));
     GameObject::Destroy(g);
     Flush(state, d, cycle++);
+  }
+  benchmark::DoNotOptimize(receiver.calls);
+}
+
+// The route pairs that open their screen with default arguments and close it again: the Show's
+// command and the Hide's, as screens reach them. The main menu is left out (its entry is a
+// benchmark of its own).
+struct RoutePair {
+  MessageHandle show;
+  MessageHandle hide;
+};
+
+std::vector<RoutePair>& RoutePairs() {
+  static std::vector<RoutePair> pairs;
+  return pairs;
+}
+
+struct Registration {
+  const char* command;
+  const char* operation;
+};
+
+constexpr Registration kRegistrations[] = {
+#define SHOREHOLD_UI_REGISTER(command, operation) {#command, #operation},
+#include "ui/router/RouterRegistrationRows.inl"
+#undef SHOREHOLD_UI_REGISTER
+};
+
+const char* CommandOf(const char* operation) {
+  for (const Registration& r : kRegistrations)
+    if (operation && std::string(r.operation) == operation) return r.command;
+  return nullptr;
+}
+
+void FindRoutePairs(MenuDriver& d) {
+  SetHandle commands = SetOf(d.Router().SocketO);
+  for (const RouteSpec* route : MenuRoutes::All()) {
+    if (route->showOperations.empty() || std::string(route->name) == "MainMenu") continue;
+    const char* show = CommandOf(route->showOperations.front());
+    const char* hide = CommandOf(route->hideOperation);
+    if (!show || !hide) continue;
+    RoutePair pair{commands.Find(show), commands.Find(hide)};
+    if (!pair.show || !pair.hide) continue;
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    d.engine().Step();
+    pair.show.row->ops->invokeDefault(pair.show.message.get());
+    const bool opened = d.Top() == route->layerName;
+    pair.hide.row->ops->invokeDefault(pair.hide.message.get());
+    d.engine().Step();
+    if (opened && d.StackNames().empty()) RoutePairs().push_back(pair);
+  }
+  d.Command("HideAllLayer");
+  d.Stack().SetLastLayer(Str(""));
+  d.engine().Step();
+}
+
+void BM_EveryRoutePair(benchmark::State& state) {
+  MenuDriver& d = Menus();
+  int64_t cycle = 0;
+  for (auto _ : state) {
+    for (const RoutePair& pair : RoutePairs()) {
+      pair.show.row->ops->invokeDefault(pair.show.message.get());
+      pair.hide.row->ops->invokeDefault(pair.hide.message.get());
+      Flush(state, d, cycle++);
+    }
+  }
+  state.counters["pairs"] = static_cast<double>(RoutePairs().size());
+  if (RoutePairs().empty()) state.SkipWithError("no route pair opens its screen");
+  if (!d.StackNames().empty()) state.SkipWithError("a screen stayed open");
+}
+
+// The power popup's four links and its data, by hand, once for each route pair.
+void BM_HandWiredPairs(benchmark::State& state) {
+  MenuDriver& d = Menus();
+  Ref<GameObject> prefab = Templates::Get(LayerTemplates::PathOf("E_LPopupPower"));
+  Ref<Transform> parent = d.Stack().GetTransform();
+  Receiver receiver;
+  const PowerRequireData data{};
+  const size_t times = RoutePairs().size();
+  int64_t cycle = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < times; ++i) {
+      Ref<GameObject> g =
+          EngineObject::Instantiate(prefab, Vector3::Zero(), prefab->GetTransform()->LocalRotation(), parent);
+      Ref<C_LPopupPower> popup = g->GetComponent<C_LPopupPower>();
+      Ref<C_VMF_UI_Layer> base = g->GetComponent<C_VMF_UI_Layer>();
+      popup->SocketO->HideThis->AddListener(Bind<&Receiver::Hide>(&receiver));
+      base->SocketO->HideThis->AddListener(Bind<&Receiver::Hide>(&receiver));
+      popup->SocketO->ShowArsenalNewWithTab->AddListener(Bind<&Receiver::Arsenal>(&receiver));
+      popup->SocketO->ShowMatchMaking->AddListener(Bind<&Receiver::Match>(&receiver));
+      popup->SocketO->Init->Call(data);
+      popup->SocketO->HideThis->RemoveListener(Bind<&Receiver::Hide>(&receiver));
+      base->SocketO->HideThis->RemoveListener(Bind<&Receiver::Hide>(&receiver));
+      popup->SocketO->ShowArsenalNewWithTab->RemoveListener(Bind<&Receiver::Arsenal>(&receiver));
+      popup->SocketO->ShowMatchMaking->RemoveListener(Bind<&Receiver::Match>(&receiver));
+      GameObject::Destroy(g);
+      Flush(state, d, cycle++);
+    }
   }
   benchmark::DoNotOptimize(receiver.calls);
 }
@@ -430,6 +533,8 @@ void BM_BareEpisode(benchmark::State& state) {
 
 BENCHMARK(BM_RouterPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_HandWiredPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_EveryRoutePair)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_HandWiredPairs)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_ScreenSnapshot)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_DirectCairo)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_MenuEntry)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -452,11 +557,13 @@ int main(int argc, char** argv) {
   driver.Command("OnHideMainMenu");
   driver.Settle();
   menus = &driver;
+  FindRoutePairs(driver);
   int status = bench::RunWithRatios(
       argc, argv,
-      "Menu shell / hand-wired peer (aims: popup at most 1.3x, picture at most 1.5x, menu entry at most 2x, "
-      "episode switch at most 1.5x)",
+      "Menu shell / hand-wired peer (aims: popup at most 1.3x, every route pair at most 1.2x, picture at most 1.5x, "
+      "menu entry at most 2x, episode switch at most 1.5x)",
       {{"popup open and close through the router / by hand", "BM_RouterPopup", "BM_HandWiredPopup"},
+       {"every route pair through the router / one pair by hand as often", "BM_EveryRoutePair", "BM_HandWiredPairs"},
        {"picture of a 200-graphic screen: snapshot / cairo on a ready list", "BM_ScreenSnapshot", "BM_DirectCairo"},
        {"main menu entry after a battle / its queries with no screen", "BM_MenuEntry", "BM_EntryQueries"},
        {"campaign episode switch / the same node states on a bare tree", "BM_EpisodeSwitch", "BM_BareEpisode"}});

@@ -10,6 +10,7 @@
 #include "base/Base.h"
 #include "base/Seam.h"
 #include "config/gen/Forward.h"
+#include "framework/TED_ConditionMessage.h"
 #include "framework/TED_VoidMessage.h"
 
 // The battle client: the fight being set up and the choices of mode and map. (The key of the map
@@ -43,8 +44,9 @@ class IBattleClient : public Seam<IBattleClient> {
   // Messages the battle client publishes.
   VelmorFW::EventDriven::TED_VoidMessage<Str> ShowPopupOk;
   VelmorFW::EventDriven::TED_VoidMessage<bool> OnJoinedBattle;
-  // Asks whether a room may be joined again; the list-button popup answers false while it exists.
-  VelmorFW::EventDriven::TED_VoidMessage<> ConditionRejoinRoom;
+  // Whether a room may be joined again: every predicate must agree (the list-button popup says no
+  // while it exists).
+  VelmorFW::EventDriven::TED_ConditionMessage ConditionRejoinRoom;
 };
 
 // The flags a finished battle leaves for the menus.

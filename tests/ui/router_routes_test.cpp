@@ -182,11 +182,17 @@ TEST_P(RouteTest, OpensLinksClosesAndUnlinks) {
   for (const char* show : r.showOperations) {
     std::vector<std::string> commands = CommandsOf(show);
     EXPECT_FALSE(commands.empty()) << "no router command runs " << show;
-    opens.insert(opens.end(), commands.begin(), commands.end());
+    for (const std::string& command : commands) {
+      // A form that names its item by id opens nothing on the default id: its own tests give it one.
+      if (r.admit && Message(SetOf(router().SocketO), command).row->ops->args == TypeListOf<int32_t>()) continue;
+      opens.push_back(command);
+    }
   }
-  if (r.showOperations.empty()) opens.push_back("");
+  if (opens.empty()) opens.push_back("");
   std::vector<std::string> hides = CommandsOf(r.hideOperation);
-  ASSERT_FALSE(hides.empty()) << "no router command runs " << r.hideOperation;
+  // A screen that no router command closes closes through its back entry on the top bar.
+  const bool byBackEntry = hides.empty() && r.backEntry;
+  ASSERT_TRUE(!hides.empty() || byBackEntry) << "no router command runs " << r.hideOperation;
   for (const std::string& command : hides) {
     EXPECT_NE(std::find(router().RegisteredCommands().begin(), router().RegisteredCommands().end(), command),
               router().RegisteredCommands().end())
@@ -194,7 +200,7 @@ TEST_P(RouteTest, OpensLinksClosesAndUnlinks) {
   }
 
   // The ways it closes: its own HideThis, the base layer's, and each Hide command.
-  enum class Close { Main, Base, Command };
+  enum class Close { Main, Base, Command, BackEntry };
   struct Way {
     Close how;
     std::string command;
@@ -203,6 +209,7 @@ TEST_P(RouteTest, OpensLinksClosesAndUnlinks) {
   if (r.closeMain) closes.push_back({Close::Main, ""});
   if (r.closeBase) closes.push_back({Close::Base, ""});
   for (const std::string& command : hides) closes.push_back({Close::Command, command});
+  if (byBackEntry) closes.push_back({Close::BackEntry, ""});
 
   const size_t cycles = std::max(opens.size(), closes.size());
   for (size_t i = 0; i < cycles; ++i) {
@@ -243,6 +250,9 @@ TEST_P(RouteTest, OpensLinksClosesAndUnlinks) {
       case Close::Command:
         Call(close.command);
         break;
+      case Close::BackEntry:
+        router().E_Topbar()->C_Topbar->SocketO->HideCurrentLayer->Call();
+        break;
     }
     EXPECT_EQ(Count(r.layerName), 0u) << "close " << static_cast<int>(close.how) << " " << close.command;
     EXPECT_EQ(router().LinksOf(layer), 0u);
@@ -250,7 +260,7 @@ TEST_P(RouteTest, OpensLinksClosesAndUnlinks) {
   }
 
   // A Hide with nothing open asks the stack for nothing.
-  {
+  if (!hides.empty()) {
     Spy hideLayer(Message(SetOf(router().SocketO), "HideLayerT"));
     Call(hides.front());
     EXPECT_EQ(hideLayer.Count(), 0);

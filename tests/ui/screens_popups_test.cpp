@@ -117,9 +117,7 @@ TEST_F(Popups, ASecondPlayerRowRetargetsTheOpenListButtonPopup) {
   d.Command("ShowPopupListButton", second, Vector3{5, 6, 0});
   EXPECT_EQ(Count("E_LPopupListButton"), 1u);
   EXPECT_EQ(d.Router().LinksOf(layer), links);
-  size_t inits = 0;
-  for (const C_StandIn::Call& call : layer->C_LPopupListButton->Calls()) inits += call.message == "Init";
-  EXPECT_EQ(inits, 2u);
+  EXPECT_EQ(layer->C_LPopupListButton->playerInfo, second);
 }
 
 TEST_F(Popups, AnOpenChestRewardPopupIsRaisedNotRefilledAndHearsTutorialStepsUntilClosed) {

@@ -16,11 +16,6 @@
 #include "ui/shell/GuideMask.h"
 #include "ui/texts/TutorialTexts.h"
 
-// Screens of later parts, as far as the tutorial knows them: by their entity type.
-class E_LArsenal_New : public E_VMF_UI_Layer {};
-class E_LArsenalAccessoryNew : public E_VMF_UI_Layer {};
-class E_LArsenalTurretNew : public E_VMF_UI_Layer {};
-
 namespace ui_test {
 namespace {
 

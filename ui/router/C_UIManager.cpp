@@ -8,6 +8,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Input.h"
+#include "engine/tween/Tween.h"
 #include "services/app/AdmobManager.h"
 #include "services/currency/C_Currency.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -188,6 +189,7 @@ const std::vector<TypedOperation>& TypedOperations() {
       Typed("ShowPopupOkeWithAnchorAndAction", &R::ShowPopupOkeWithAnchorAndAction),
       Typed("ShowPopupChestRewardNew", &R::ShowPopupChestRewardNew),
       Typed("ShowDownloadData", &R::ShowDownloadData),
+      Typed("ShowArsenalAccessoryFromPrifile", &R::ShowArsenalAccessoryFromPrifile),
   };
   return table;
 }
@@ -487,6 +489,17 @@ void C_UIManager::CurrencyShowShopCashNew(int32_t tab, int32_t itemId) {
   SocketO->ShowShopCashNew->Call(static_cast<ShopTab::Tabs>(tab), itemId);
 }
 
+// ---- arsenal -------------------------------------------------------------------------------
+
+void C_UIManager::ShowArsenalAccessoryFromPrifile(ArsenalTabType arsenalTab, int32_t weaponId,
+                                                  AccessoryTabType accessoryType) {
+  SocketO->ShowArsenalNewWithTab->Call(weaponId, arsenalTab);
+  std::weak_ptr<SocketO_UIManager> commands = SocketO.Shared();
+  Tween::DelayedCall(GetGameObject(), 0.5f, [commands, accessoryType] {
+    if (std::shared_ptr<SocketO_UIManager> o = commands.lock()) o->ShowArsenalAccessoryWithTab->Call(accessoryType);
+  });
+}
+
 // ---- routes --------------------------------------------------------------------------------
 
 const RouteSpec* C_UIManager::FindRoute(std::string_view name) const {
@@ -506,6 +519,10 @@ void C_UIManager::Show(const RouteSpec& route) {
 }
 
 void C_UIManager::Show(const RouteSpec& route, const char* command, const MessageOps& ops, const void* const* argv) {
+  if (route.admit) {
+    RouteContext context{*this, route, nullptr, command, &ops, argv};
+    if (!route.admit(context)) return;
+  }
   if (route.reopen) {
     Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(route.type);
     if (open) {

@@ -154,6 +154,11 @@ class C_UIManager : public VMF_UIComponent {
   // The app quits (the maintenance and restricted-account dialogs).
   static void QuitApp();
 
+  // ---- arsenal ----
+  // From a profile's accessory cell: the newer hub on that tab and weapon, then half a second later
+  // the accessory equip screen on that accessory tab (even when the hub did not open).
+  void ShowArsenalAccessoryFromPrifile(ArsenalTabType arsenalTab, int32_t weaponId, AccessoryTabType accessoryType);
+
   // ---- routes ----
   const RouteSpec* FindRoute(std::string_view name) const;
   // The route's Show with the arguments of `command` (its operations and values, by address).
@@ -163,6 +168,9 @@ class C_UIManager : public VMF_UIComponent {
   void ShowBgCenter();
   // A layer the stack destroyed: whatever a Show linked to it goes.
   void OnLayerRemoved(Ref<E_VMF_UI_Layer> layer);
+  // A route's own link to an open layer, undone with the layer's other links (undone at once when
+  // the layer has none, that is, is not open).
+  void LinkWhileOpen(const Ref<E_VMF_UI_Layer>& layer, LinkToken token) { AddLink(layer, std::move(token)); }
   // How many links the Shows have to this layer now.
   size_t LinksOf(const Ref<E_VMF_UI_Layer>& layer) const;
   // The commands that have a handler here.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 
 #include "ui/screens/Battle.h"
@@ -610,8 +611,8 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       Battle(),
       StandIn<E_LCampaignRank, C_LCampaignRank>("CampaignRank", "E_LCampaignRank", {"ShowCampaignRank"},
                                                 "HideCampaignRank", true, true),
-      StandIn<E_LArsenal, C_LArsenal>("Arsenal", "E_LArsenal", {"ShowArsenal", "ShowArsenalWithTab"}, "HideArsenal",
-                                      true, true),
+      ArsenalRoutes::Hub(),
+      ArsenalRoutes::HubNew(),
       PopupConfirm(),
       PopupOk(),
       PopupReward(),
@@ -637,6 +638,8 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
   static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;
     for (const RouteSpec& r : routes) v.push_back(&r);
+    static const std::vector<RouteSpec> arsenalItems = ArsenalRoutes::ItemScreens();
+    for (const RouteSpec& r : arsenalItems) v.push_back(&r);
     return v;
   }();
   return all;

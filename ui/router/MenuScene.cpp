@@ -21,6 +21,7 @@
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/StandIns.h"
@@ -151,6 +152,7 @@ void MenuScene::Register() {
   E_LPopupNewFeed::RegisterTemplate();
   E_LBgCenter::RegisterTemplate();
   E_LFeature::RegisterTemplate();
+  E_LPopupListButton::RegisterTemplate();
   E_LPopupOk::RegisterTemplate();
   E_LPopupOkeSetting::RegisterTemplate();
   E_LPopupConfirm::RegisterTemplate();

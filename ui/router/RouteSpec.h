@@ -99,6 +99,9 @@ struct RouteSpec {
   // When the stack refuses a new layer, the open one of this type takes the data instead, without
   // being wired again.
   bool reuseOpen = false;
+  // Whether the Show goes ahead at all (before the reopen case): false ends it (a form that names
+  // its item by id, say, finds no item, or runs the record form itself).
+  bool (*admit)(RouteContext& context) = nullptr;
   // The screen's steps beyond the procedure: before anything else (true: the Show is done), and
   // after the data is passed in.
   bool (*reopen)(RouteContext& context) = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/screens/Loading.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/PopupConfirm.h"
+#include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupNewFeed.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/PopupReward.h"
@@ -22,9 +23,132 @@
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LArsenal
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+// The newer arsenal hub and the accessory inventory it embeds: both have the older hub's sets.
+// Two of the inventory's commands are served by the router while it is wired.
+class AccessoryInventoryController : public C_StandIn {
+ public:
+  Ref<SocketO_LArsenal> SocketO = New<SocketO_LArsenal>();
+  Ref<SocketI_LArsenal> SocketI = New<SocketI_LArsenal>();
+  SetHandle Outgoing() override { return SetOf(SocketO); }
+  SetHandle Incoming() override { return SetOf(SocketI); }
+  void OnComponentDestroy() override {
+    SocketO->Dispose();
+    SocketI->Dispose();
+  }
+
+ protected:
+  bool ServesItself(const char* message) const override;
+};
+
+class C_LArsenal_New : public C_StandIn {
+ public:
+  Ref<SocketO_LArsenal> SocketO = New<SocketO_LArsenal>();
+  Ref<SocketI_LArsenal> SocketI = New<SocketI_LArsenal>();
+  Ref<AccessoryInventoryController> accessoryInventoryController;
+  SetHandle Outgoing() override { return SetOf(SocketO); }
+  SetHandle Incoming() override { return SetOf(SocketI); }
+  void SocketLink() override;
+  void OnComponentDestroy() override {
+    SocketO->Dispose();
+    SocketI->Dispose();
+  }
+
+ protected:
+  bool ServesItself(const char* message) const override;
+};
+
+class E_LArsenal_New : public E_VMF_UI_Layer {
+ public:
+  Ref<::C_LArsenal_New> C_LArsenal_New;
+  void SocketLink() override { C_LArsenal_New = GetComponent<::C_LArsenal_New>(); }
+};
+
+// The arsenal's item screens. Several screens share one pair of sets: those are declared once, by
+// the screen that names them or on their own, and the others sit on them.
+#define SHOREHOLD_STANDIN_NAME LArsenalAccessory
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalAccessoryO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalAccessoryI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LArsenalAccessoryAmmo
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/WeaponValueO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LArsenalAccessoryHelper
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/WeaponValueO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LAccessoryPack
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LArsenalShield
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalShieldO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalShieldI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LArsenalTurret
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalTurretO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalTurretI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+#define SHOREHOLD_STANDIN_NAME LArsenalSupporter
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalSupporterO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalSupporterI.inl"
+#include "ui/screens/StandInScreen.inl"
+
+// The sets of the newer hub's item panels.
+class SocketO_ArsenalWeaponN : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_ArsenalWeaponN
+#define SHOREHOLD_UI_ROWS "ui/screens/standins/ArsenalWeaponNO.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SocketI_ArsenalWeaponN : public SocketI_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_ArsenalWeaponN
+#define SHOREHOLD_UI_ROWS "ui/screens/standins/ArsenalWeaponNI.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+// A stand-in screen on the sets of SocketO_<Sets> and SocketI_<Sets>: its component C_<Name> and
+// its entity E_<Name>.
+#define SHOREHOLD_STANDIN_ON_SETS(Name, Sets)                             \
+  class C_##Name : public C_StandIn {                                     \
+   public:                                                                \
+    Ref<SocketO_##Sets> SocketO = New<SocketO_##Sets>();                  \
+    Ref<SocketI_##Sets> SocketI = New<SocketI_##Sets>();                  \
+    SetHandle Outgoing() override { return SetOf(SocketO); }              \
+    SetHandle Incoming() override { return SetOf(SocketI); }              \
+    void OnComponentDestroy() override {                                  \
+      SocketO->Dispose();                                                 \
+      SocketI->Dispose();                                                 \
+    }                                                                     \
+  };                                                                      \
+  class E_##Name : public E_VMF_UI_Layer {                                \
+   public:                                                                \
+    Ref<::C_##Name> C_##Name;                                             \
+    void SocketLink() override { C_##Name = GetComponent<::C_##Name>(); } \
+  };
+
+SHOREHOLD_STANDIN_ON_SETS(LArsenalWeapon, LArsenalAccessory)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalTurretUpgrade, LArsenalTurret)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterUpgrade, LArsenalSupporter)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalWeaponNew, ArsenalWeaponN)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalTurretNew, ArsenalWeaponN)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterNew, ArsenalWeaponN)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalAccessoryNew, ArsenalWeaponN)
+SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 
 #define SHOREHOLD_STANDIN_NAME LPopupPower
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupPowerO.inl"
@@ -44,11 +168,6 @@
 #define SHOREHOLD_STANDIN_NAME LPopupChangeQuest
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupChangeQuestO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupChangeQuestI.inl"
-#include "ui/screens/StandInScreen.inl"
-
-#define SHOREHOLD_STANDIN_NAME LPopupListButton
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupListButtonO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupListButtonI.inl"
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LPopupWatchAds

@@ -45,8 +45,26 @@ enum class ArsenalTabType : int32_t {
   Booster = 5,
   AccessoryInventory = 6,
 };
-// The tabs of the old arsenal hub (numbered by its screens).
-enum class ArsenalTab : int32_t {};
+// The tabs of the old arsenal hub (numbered by its screens; other values name no tab).
+enum class ArsenalTab : int32_t {
+  Sniper = 1,
+  Grenade = 2,
+  Rocket = 3,
+  Armor = 4,
+  Booster = 5,
+  Ticket = 6,
+  Turret = 7,
+  Machine = 8,
+  RocketLauncher = 9,
+  Supporter = 10,
+  ShoreholdTicket = 11,
+  SniperHunt = 12,
+  Shotgun = 13,
+  Bow = 14,
+  HuntingBooster = 15,
+  Material = 16,
+  VipItems = 17,
+};
 
 // A stage's combat-power requirement against the equipped items (a value: copied when passed).
 struct PowerRequireData {

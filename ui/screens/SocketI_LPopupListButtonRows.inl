@@ -1,4 +1,4 @@
-// The incoming set of the action list on a player row beyond SocketI_Layer, as the router uses it.
+// The incoming set of the list-button popup beyond SocketI_Layer.
 // clang-format off
 SHOREHOLD_UI_MESSAGE(GetAccount, shell_detail::MessageOf<decltype(SocketI_UIManager::GetAccount)>)
 SHOREHOLD_UI_MESSAGE(AddFriend, shell_detail::MessageOf<decltype(SocketI_UIManager::AddFriend)>)

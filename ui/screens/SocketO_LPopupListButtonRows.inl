@@ -1,4 +1,4 @@
-// The outgoing set of the action list on a player row beyond SocketO_Layer, as the router uses it.
+// The outgoing set of the list-button popup beyond SocketO_Layer.
 // clang-format off
 SHOREHOLD_UI_MESSAGE(ShowOtherProfile, shell_detail::EventLike<decltype(SocketO_UIManager::ShowOtherProfile)>)
 SHOREHOLD_UI_MESSAGE(ShowChat, shell_detail::EventLike<decltype(SocketO_UIManager::ShowChat)>)

@@ -1,0 +1,191 @@
+// The list-button popup on the booted menus: the buttons each relation to the target shows, the
+// placement next to the touch, the waiting toggle, the chat kinds, a name shown literally, and the
+// rejoin condition it holds while it exists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/gen/server.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/PopupListButton.h"
+
+namespace ui_test {
+namespace {
+
+namespace CM = services_detail::CM;
+using FT = Korvane::ConfigData::Enums::FriendType;
+using Player = Ref<CM::PlayerInfoLeaderboard>;
+
+// A battle client with nothing set up: the menus only ask it whether a room may be rejoined.
+class NoBattle final : public IBattleClient {
+ public:
+  bool SetMyFightConfig(const Ref<CampaignConfig>&, int32_t, ModeType) override { return false; }
+  Ref<CampaignConfig> MyFightConfig() const override { return nullptr; }
+  bool RePlay() const override { return false; }
+  void SetRePlay(bool) override {}
+  int32_t GetScore() const override { return 0; }
+  Map<int32_t, int32_t> GetStarConfig() const override { return {}; }
+  int32_t GetTryWeaponId() const override { return 0; }
+  List<Ref<RewardItem>> GetListRewards() const override { return {}; }
+  Str GetPVPRandomMap() const override { return Str("scene_Random"); }
+  bool PassMap() const override { return false; }
+  void ChooseModeAndMap(int32_t) override {}
+  void ChooseModeAndMap(const Ref<CampaignConfig>&) override {}
+  Str GetMapNameFromFightLevels() const override { return Str(""); }
+};
+
+Player Target(const char* id, FT state, bool online = false, const char* name = "Rook") {
+  Player p = New<CM::PlayerInfoLeaderboard>();
+  p->AccountId = Str(id);
+  p->DisplayName = Str(name);
+  p->State = state;
+  p->Online = online;
+  return p;
+}
+
+class ListButton : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+  }
+
+  Ref<C_LPopupListButton> Open(const Player& target, Vector3 at = {0.5f, 0.5f, 0}) {
+    d.Command("ShowPopupListButton", target, at);
+    Ref<E_LPopupListButton> layer = d.Layer<E_LPopupListButton>();
+    EXPECT_TRUE(layer);
+    return layer ? layer->C_LPopupListButton : nullptr;
+  }
+
+  // The action buttons shown, by name.
+  static std::vector<std::string> Shown(const Ref<C_LPopupListButton>& p) {
+    std::vector<std::string> names;
+    for (const Ref<Button>* b : {&p->AddFriendButton, &p->ProfileButton, &p->PlayWithFriendButton,
+                                 &p->SoloWithFriendButton, &p->InviteToLobbyButton, &p->ChatButton, &p->UnFriendButton,
+                                 &p->AceptButton, &p->CancelButton, &p->KickButton, &p->WaitingFriendConfirm})
+      if ((*b)->GetGameObject()->ActiveSelf()) names.push_back((*b)->GetGameObject()->Name());
+    return names;
+  }
+
+  MenuDriver d{Packaged()};
+};
+
+TEST_F(ListButton, EachRelationShowsItsButtons) {
+  struct Case {
+    const char* what;
+    FT state;
+    bool online;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"stranger", FT::None, false, {"AddFriendButton", "ProfileButton", "ChatButton"}},
+      {"asked by me", FT::Pending, false, {"ProfileButton", "ChatButton"}},
+      {"asked me", FT::Request, false, {"ProfileButton", "ChatButton", "WaitingFriendConfirm"}},
+      {"friend online", FT::Acept, true, {"ProfileButton", "ChatButton", "UnFriendButton"}},
+      {"friend offline", FT::Acept, false, {"ProfileButton", "ChatButton", "UnFriendButton"}},
+      {"social friend", FT::Facebook, false, {"ProfileButton", "ChatButton", "UnFriendButton"}},
+  };
+  for (const Case& c : cases) {
+    Ref<C_LPopupListButton> popup = Open(Target("other-1", c.state, c.online));
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Shown(popup), c.shown) << c.what;
+  }
+  // The local account as target: only its profile.
+  Ref<C_LPopupListButton> popup = Open(Target("other-1", FT::None));
+  ASSERT_TRUE(popup && popup->MyPlayerNotNull());
+  popup->myPlayerInfo->AccountInfo->AccountID = Str("me-1");
+  popup->playerInfo = Target("me-1", FT::Acept, true);
+  popup->ShowListButton();
+  EXPECT_EQ(Shown(popup), std::vector<std::string>{"ProfileButton"});
+}
+
+TEST_F(ListButton, ThePanelOpensBesideTheTouch) {
+  struct Case {
+    Vector3 at;
+    Vector3 placed;
+  };
+  for (const Case& c : {Case{{0.25f, 0.75f, 0}, {0, -180, 0}}, Case{{0.75f, 0.25f, 0}, {250, -150, 0}}}) {
+    Ref<C_LPopupListButton> popup = Open(Target("other-1", FT::None));
+    ASSERT_TRUE(popup);
+    popup->v2Size = {1000, 600};
+    RectTransform::Of(popup->ContentHolder->GetTransform().Get())->SetSizeDelta({200, 300});
+    popup->Init(nullptr, c.at);
+    Vector3 p = popup->ContentHolder->GetTransform()->LocalPosition();
+    EXPECT_FLOAT_EQ(p.x, c.placed.x);
+    EXPECT_FLOAT_EQ(p.y, c.placed.y);
+  }
+}
+
+TEST_F(ListButton, TheWaitingToggleRevealsAndHidesAcceptAndRefuse) {
+  Ref<C_LPopupListButton> popup = Open(Target("other-1", FT::Request));
+  ASSERT_TRUE(popup);
+  d.engine().Step();
+  ASSERT_TRUE(d.Press("ContentHolder/WaitingFriendConfirm"));
+  EXPECT_TRUE(popup->AceptButton->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(popup->CancelButton->GetGameObject()->ActiveSelf());
+  ASSERT_TRUE(d.Press("ContentHolder/WaitingFriendConfirm"));
+  EXPECT_FALSE(popup->AceptButton->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(popup->CancelButton->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(ListButton, ChatOpensTheFriendOrStrangerKindAndCloses) {
+  struct Case {
+    FT state;
+    std::string kind;
+  };
+  for (const Case& c : {Case{FT::Acept, "3"}, Case{FT::Facebook, "3"}, Case{FT::None, "4"}, Case{FT::Request, "4"}}) {
+    Ref<C_LPopupListButton> popup = Open(Target("other-7", c.state));
+    ASSERT_TRUE(popup);
+    d.engine().Step();
+    Recording chat(Message(SetOf(d.Router().SocketO), "ShowChat"));
+    ASSERT_TRUE(d.Press("ContentHolder/ChatButton"));
+    EXPECT_EQ(chat.Calls(), (std::vector<std::vector<std::string>>{{"other-7", c.kind}}));
+    EXPECT_TRUE(d.StackNames().empty());
+    d.Stack().SetLastLayer(Str(""));
+  }
+}
+
+TEST_F(ListButton, TheProfileOpensTheTargetsOrTheOwnWithTheEmptyId) {
+  Ref<C_LPopupListButton> popup = Open(Target("other-9", FT::None));
+  ASSERT_TRUE(popup && popup->MyPlayerNotNull());
+  d.engine().Step();
+  Recording profile(Message(SetOf(d.Router().SocketO), "ShowOtherProfile"));
+  popup->HandleOtherProfileButtonClick();
+  d.Stack().SetLastLayer(Str(""));
+  popup = Open(Target("other-9", FT::None));
+  popup->myPlayerInfo->AccountInfo->AccountID = Str("me-1");
+  popup->playerInfo = Target("me-1", FT::None);
+  popup->HandleOtherProfileButtonClick();
+  EXPECT_EQ(profile.Calls(), (std::vector<std::vector<std::string>>{{"other-9"}, {""}}));
+}
+
+TEST_F(ListButton, ATaggedNameIsShownLiterally) {
+  const char* tagged = "<color=#00000000>Ghost</color><size=400>!";
+  Open(Target("other-3", FT::None, false, tagged));
+  d.engine().Step();
+  Ref<E_LPopupListButton> layer = d.Layer<E_LPopupListButton>();
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->C_LPopupListButton->playerName->GetText(), Str(tagged));
+  EXPECT_EQ(layer->C_LPopupListButton->playerName->VisibleText(), tagged);
+}
+
+TEST_F(ListButton, NoRoomIsRejoinedWhileThePopupExists) {
+  auto battle = std::make_shared<NoBattle>();
+  IBattleClient::Install(battle);
+  EXPECT_TRUE(battle->ConditionRejoinRoom.IsCan());
+  Ref<C_LPopupListButton> popup = Open(Target("other-1", FT::None));
+  d.engine().Step();
+  EXPECT_FALSE(battle->ConditionRejoinRoom.IsCan());
+  popup->HandleCloseButtonClick();
+  d.engine().Step();
+  EXPECT_TRUE(d.StackNames().empty());
+  EXPECT_TRUE(battle->ConditionRejoinRoom.IsCan());
+  IBattleClient::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,0 +1,26 @@
+// The outgoing set of the turret screen and the turret upgrade screen beyond SocketO_Layer, as the
+// router uses it.
+// clang-format off
+SHOREHOLD_UI_MESSAGE(ShowPopupConfirm, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupConfirm)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupConfirmWithActionValue, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupConfirmWithActionValue)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupOk, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupOk)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupUpgrade, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupUpgrade)>)
+SHOREHOLD_UI_MESSAGE(ShowDownloadAssetBundleStatus, shell_detail::EventLike<decltype(SocketO_UIManager::ShowDownloadAssetBundleStatus)>)
+SHOREHOLD_UI_MESSAGE(ShowPopBuyTurret, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopBuyTurret)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupUpgradeSuccessfull, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupUpgradeSuccessfull)>)
+SHOREHOLD_UI_MESSAGE(HidePopupUpgradeSuccessfull, shell_detail::EventLike<decltype(SocketO_UIManager::HidePopupUpgradeSuccessfull)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupFeature, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupFeature)>)
+SHOREHOLD_UI_MESSAGE(ShowArsenalWithTab, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalWithTab)>)
+SHOREHOLD_UI_EVENT(ShowTopBar, int32_t)
+SHOREHOLD_UI_EVENT(ViewWeapon, bool)
+SHOREHOLD_UI_EVENT(TopbarHideLayerName, Str, Action)
+SHOREHOLD_UI_MESSAGE(OnTurretChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnTurretChanged)>)
+SHOREHOLD_UI_MESSAGE(OnMaterialChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnMaterialChanged)>)
+SHOREHOLD_UI_MESSAGE(LayerCreate, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerCreate)>)
+SHOREHOLD_UI_MESSAGE(LayerReCreate, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerReCreate)>)
+SHOREHOLD_UI_MESSAGE(LayerDestroy, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerDestroy)>)
+SHOREHOLD_UI_COMMAND(OnBack)
+SHOREHOLD_UI_VALUE(SetTurretInfo, Ref<services_detail::CM::TurretInfo>)
+SHOREHOLD_UI_VALUE(SetTurret, Ref<services_detail::CM::Turret>)
+SHOREHOLD_UI_VALUE(SetTurretId, int32_t)
+// clang-format on
