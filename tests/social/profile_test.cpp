@@ -192,7 +192,15 @@ TEST_F(ProfileScreen, TheOwnProfileDrawsItsRowsAndItsCellsOpenTheArsenal) {
   for (const Ref<ProfileCell>& c : p->Supporters()) stars.push_back(c->Stars());
   EXPECT_EQ(stars, (std::vector<int32_t>{2, 4, 0, 0, 0}));
   // The taps open the positions' own supporters whatever the cells show.
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(d.Press(at + "Supporters/Cell" + std::to_string(i)));
+  // Each tap opens the arsenal's hub over the profile; going back returns to the profile.
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(d.Press(at + "Supporters/Cell" + std::to_string(i)));
+    d.Settle();
+    EXPECT_EQ(d.Top(), "E_LArsenal_New");
+    d.Back();
+    d.Settle();
+    ASSERT_EQ(d.Top(), "E_LProfile");
+  }
   EXPECT_EQ(opened->hub, (std::vector<std::pair<int32_t, ArsenalTabType>>{{1, ArsenalTabType::Suporter},
                                                                           {5, ArsenalTabType::Suporter},
                                                                           {3, ArsenalTabType::Suporter},
