@@ -8,6 +8,7 @@
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupNewFeed.h"
+#include "ui/screens/PopupOffer.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/PopupReward.h"
 #include "ui/shell/RouterSets.h"
@@ -34,11 +35,6 @@
 #define SHOREHOLD_STANDIN_NAME LTutorial
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LTutorialO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
-
-#define SHOREHOLD_STANDIN_NAME LPopupOffer
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupOfferO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupOfferI.inl"
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LPopupChangeQuest
