@@ -11,6 +11,7 @@
 #include "ui/screens/PopupOffer.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/PopupReward.h"
+#include "ui/screens/StartupStandIns.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/StandIn.h"
 
@@ -73,7 +74,6 @@
 #include "ui/screens/StandInScreen.inl"
 
 // Layers the router treats as special that have no stand-in template yet: their entity types.
-class E_LUpdateNameRegion : public E_VMF_UI_Layer {};
 class E_LPopupEnergy : public E_VMF_UI_Layer {};
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
 class E_DownloadAssetBundle : public E_VMF_UI_Layer {};
