@@ -1,7 +1,8 @@
 // The event offer popup opened through the router over the main menu: the page order (one gold
 // offer, the weapon offers, the starter-pack groups of three), the don't-show-again choice, the
-// once-a-day remove-ads offer, the weapon prices, and a weapon bought for gold through a loopback
-// server (its answer codes) and through the on-device database.
+// once-a-day remove-ads offer, the weapon prices, a purchase mail that ends a weapon's offer, and a
+// weapon bought for gold through a loopback server (its answer codes) and through the on-device
+// database.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -260,6 +261,27 @@ TEST_F(OfferPopup, WeaponPricesAndWhatTheGoldAffords) {
   EXPECT_FALSE(popup.CheckPurchaseWeapon(price, 0));
   EXPECT_FALSE(popup.CheckPurchase(price));
   account->AccountInfo->Gold = before;
+}
+
+// A weapon sold for real money drops out of the offers once a purchase mail names its product:
+// the page turns, and the weapon's record is left without its product for the rest of the run.
+TEST_F(OfferPopup, APurchaseMailForTheWeaponsProductTurnsItsPage) {
+  weapon->ProductID = Str("weapon_offer_test");
+  auto offer = Offer(50, CE::EventType::NotBuyWeapons, weapon->Id);
+  Config::SetBool(C_LMainMenu::DontShowKey(*offer), false);
+  Offers(nullptr, NewList<Ref<CM::EventData>>({offer}), nullptr);
+  Ref<C_LPopupOffer> popup = Open();
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(On(popup->contentWeaponObj));
+  auto mail = New<CM::MailRewardIAP>();
+  mail->ProductID = Str("com.game.weapon_offer_test");
+  auto mails = New<services_detail::RS::GetMailPurchaseResponseData>();
+  mails->Mails = NewList<Ref<CM::MailRewardIAP>>({mail});
+  d.Router().SocketO->OnMailPurchasesResponseDataChange->Publish(
+      New<Core::HttpResponse<Ref<services_detail::RS::GetMailPurchaseResponseData>>>(Code::OK, Str(""), mails));
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LPopupOffer>());
+  EXPECT_TRUE(weapon->ProductID.IsNullOrEmpty());
 }
 
 // A weapon bought for gold: the server's answer codes decide what follows.
