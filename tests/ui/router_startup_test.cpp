@@ -1,16 +1,29 @@
 // The start-up screens through the real router on the booted menus: the cold start into the
 // download-data screen and its version check (offline, and against a loopback game server whose
-// version is another), the version check's own screen and the download manager screen.
+// version is another), its stops for maintenance and a restricted account, the version check's own
+// screen, the download manager screen and the account screens.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "config/ConfigDataProtobufSerializer.h"
+#include "config/gen/economy.h"
+#include "config/gen/root.h"
+#include "engine/core/Application.h"
+#include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
 #include "services/SocialSignIn.h"
+#include "services/api/C_ApiManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/DownloadManager.h"
@@ -90,6 +103,91 @@ TEST(ColdStart, AnotherVersionOnTheServerStopsOnTheUpdateMessage) {
     EXPECT_EQ(r.path.find("/api/account/"), std::string::npos) << r.path;
 }
 
+// A copy of the packaged data in a fresh folder, with one file's configuration edited.
+class PackagedCopy {
+ public:
+  PackagedCopy(const char* file, const std::function<void(Korvane::ConfigData::GameConfig&)>& edit) {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("shorehold-packaged-" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::create_directories(dir_);
+    for (const auto& entry : fs::directory_iterator(SHOREHOLD_PACKAGED_DATA_DIR))
+      if (entry.is_regular_file())
+        fs::copy_file(entry.path(), dir_ / entry.path().filename(), fs::copy_options::overwrite_existing);
+    std::ifstream in(dir_ / file, std::ios::binary);
+    auto bytes = NewBytes(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {}));
+    in.close();
+    auto config = ConfigDataProtobufSerializer::Deserialize<Ref<Korvane::ConfigData::GameConfig>>(bytes);
+    edit(*config);
+    Bytes out = ConfigDataProtobufSerializer::Serialize(config);
+    std::ofstream(dir_ / file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(out->data()), std::streamsize(out->size()));
+  }
+  ~PackagedCopy() { std::filesystem::remove_all(dir_); }
+  std::string Dir() const { return dir_.string(); }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// A game server of the app's own version that lists no files to download.
+void ScriptSameVersion(services_test::LoopbackServer& server) {
+  server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content("\"tok-1\"", "application/octet-stream");
+  });
+  server.On("/api/data/GetVersion/", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress(R"({"ReturnCode":200,"Message":null,"Data":{"versionData":)"
+                                   R"({"AndroidVersion":"0.1.5","IOSVersion":"0.1.5","Meta":"0.1.5.01","Data":1501,)"
+                                   R"("HuntingVersion":1501,"Battle":1501},"autoFire":1,"holidayEvents":[]}})"),
+                    "application/octet-stream");
+  });
+  server.On("/api/data/GetMetaFileCollection/", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content(Gzip::Compress(R"({"ReturnCode":200,"Message":null})"), "application/octet-stream");
+  });
+}
+
+// The start-up's stops: a configuration that switches maintenance on, and an account the server
+// answers as restricted. Each shows its text on the error dialog, whose OK quits the app; the
+// start-up goes no further (no main menu).
+TEST(ColdStart, MaintenanceOrARestrictedAccountStopsOnItsTextAndOkQuits) {
+  struct Case {
+    const char* what;
+    bool maintenance;
+    const char* text;
+  };
+  const Case cases[] = {{"maintenance", true, "maintenance"}, {"a restricted account", false, "banned"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PackagedCopy packaged("shared_data.bytes", [&](Korvane::ConfigData::GameConfig& g) {
+      g.FeatureConfig->E_LPopupMaintain = c.maintenance;
+    });
+    services_test::LoopbackServer server;
+    ScriptSameVersion(server);
+    server.On("/api/account/GetAccount/", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content(Gzip::Compress(R"({"ReturnCode":639,"Message":null,"Data":null})"), "application/octet-stream");
+    });
+    MenuDriver d({packaged.Dir(), "", server.Url("/"), true});
+    d.Boot();
+    RunUntil(
+        d, [&] { return d.Top() == "E_LPopupConfirm"; }, 60);
+    ASSERT_EQ(d.Top(), "E_LPopupConfirm") << d.Dump();
+    const std::string shown = d.Text("layer:E_LPopupConfirm/Content").ValueOr("");
+    EXPECT_NE(shown.find(c.text), std::string::npos) << shown;
+    size_t accountCalls = 0;
+    for (const services_test::SeenRequest& r : server.Requests()) accountCalls += r.path == "/api/account/GetAccount/";
+    EXPECT_EQ(accountCalls, c.maintenance ? 0u : 1u);
+    d.Advance(3);
+    EXPECT_FALSE(d.Layer<E_LMainMenu>());
+    EXPECT_FALSE(Application::QuitRequested());
+    ASSERT_TRUE(d.Press("layer:E_LPopupConfirm/Buttons/btn_Ok"));
+    EXPECT_TRUE(Application::QuitRequested());
+  }
+}
+
 // The version check on its own layer asks through the router like the inner one; its own close
 // message, or the router's Hide, closes it and takes the answer away; a second Hide does nothing.
 TEST(VersionCheckScreen, OpensWiredAndClosesByItsMessageOrTheHide) {
@@ -163,6 +261,7 @@ TEST(AccountScreens, ShowAndHideEachPairAnnouncingOnlyWhereAsked) {
       {"ShowSelectServer", "HideSelectServer", "E_LSelectServer", 0},
       {"ShowSelectCharacter", "HideSelectCharacter", "E_LSelectCharacter", 0},
       {"ShowCreateNameRegion", "HideCreateNameRegion", "E_LCreateNameRegion", 1},
+      {"ShowUpdateNameRegion", "HideUpdateNameRegion", "E_LUpdateNameRegion", 1},
   };
   MenuDriver d(Packaged());
   d.Boot();
@@ -205,6 +304,42 @@ TEST(AccountScreens, TheirMessagesReachTheRouter) {
   EXPECT_EQ(servers.Calls().size(), 1u);
 }
 
+// The nickname change screen: its name component's queries, and the avatar and the border lists'
+// purchases, reach the router; the base layer's close closes it and undoes every link. The
+// creation screen carries its region list.
+TEST(AccountScreens, TheChangeScreenWiresItsListsAndClosesByTheBaseLayer) {
+  MenuDriver d(Packaged());
+  d.Boot();
+  d.Command("ShowCreateNameRegion");
+  Ref<E_LCreateNameRegion> create = d.Layer<E_LCreateNameRegion>();
+  ASSERT_TRUE(create);
+  EXPECT_TRUE(create->C_CreateNameRegion);
+  EXPECT_TRUE(create->RegionList);
+  d.Command("HideCreateNameRegion");
+
+  Recording buy(Message(SetOf(d.Router().SocketI), "BuyAvatar"));
+  Recording regions(Message(SetOf(d.Router().SocketI), "GetListRegion"));
+  Spy loading(Message(SetOf(d.Router().SocketO), "ShowLoadingListener"));
+  d.Command("ShowUpdateNameRegion");
+  Ref<E_LUpdateNameRegion> screen = d.Layer<E_LUpdateNameRegion>();
+  ASSERT_TRUE(screen && screen->C_LUpdateNameRegion && screen->C_RegionList && screen->C_AvatarList &&
+              screen->C_BorderList);
+  ASSERT_NE(screen->C_AvatarList, screen->C_BorderList);
+  screen->C_LUpdateNameRegion->SocketI->GetListRegion->Call();
+  screen->C_AvatarList->SocketI->BuyAvatar->Call(3);
+  screen->C_BorderList->SocketI->BuyAvatar->Call(4);
+  screen->C_BorderList->SocketO->ShowLoading->Publish();
+  EXPECT_EQ(regions.Calls().size(), 1u);
+  EXPECT_EQ(buy.Calls(), (std::vector<std::vector<std::string>>{{"3"}, {"4"}}));
+  EXPECT_EQ(loading.Count(), 1);
+  // The screen's own close message is not linked; the base layer's is.
+  screen->C_LUpdateNameRegion->SocketO->HideThis->Publish();
+  EXPECT_EQ(d.Top(), "E_LUpdateNameRegion");
+  screen->C_VMF_UI_Layer()->SocketO->HideThis->Publish();
+  EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu"}));
+  EXPECT_EQ(d.Router().LinksOf(screen), 0u);
+}
+
 // With the download-data screen open, closing the account picker ends the start-up's wait for the
 // account choice; closing another layer that announces its close does not.
 TEST(AccountScreens, OnlyTheAccountPickersCloseReleasesTheStartUp) {
@@ -239,6 +374,36 @@ TEST(AccountScreens, TheServerPickerOpensTheAutoLoginScreen) {
   login->AutoLogin->SocketO->RequestHide_AutoLogin.Publish();
   EXPECT_FALSE(d.Layer<E_LAutoLogin>());
   EXPECT_TRUE(d.Layer<E_LSelectServer>());
+}
+
+// The server picker's choice through the router: the API client asks the chosen server from then
+// on, the user-info store keeps its address, and the picker's close message closes it.
+TEST(AccountScreens, TheServerPickersChoiceSwitchesTheServerAndIsKept) {
+  services_test::LoopbackServer server;
+  ScriptSameVersion(server);
+  MenuDriver d(Packaged());
+  d.Boot();
+  d.Command("ShowSelectServer");
+  Ref<E_LSelectServer> picker = d.Layer<E_LSelectServer>();
+  ASSERT_TRUE(picker && picker->SelectServer);
+  const std::string address = server.Url("/");
+  picker->SelectServer->SocketO->SwitchServer->Publish(Str(address));
+  picker->SelectServer->SocketO->SaveServer->Publish(Str(address));
+  EXPECT_EQ(d.Router().SocketI->GetPreviousServer->Call(), Str(address));
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  d.Command("ShowVersionChecker");
+  Ref<E_LVersionCheck> check = d.Layer<E_LVersionCheck>();
+  ASSERT_TRUE(check && check->CheckVersion);
+  auto answer = check->CheckVersion->SocketI->GetVersion.Call(VersionQuery());
+  Network::SetInternetReachability(NetworkReachability::NotReachable);
+  EXPECT_FALSE(answer.IsLocal);
+  size_t asked = 0;
+  for (const services_test::SeenRequest& r : server.Requests()) asked += r.path == "/api/data/GetVersion/";
+  EXPECT_GE(asked, 1u);
+  d.Command("HideVersionChecker");
+  picker->SelectServer->SocketO->RequestHide_SelectServer->Publish();
+  EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu"}));
+  C_ApiManager::ResetForTests();
 }
 
 }  // namespace

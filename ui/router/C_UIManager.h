@@ -153,6 +153,9 @@ class C_UIManager : public VMF_UIComponent {
   void HideAutoLogin();
   // The app quits (the maintenance and restricted-account dialogs).
   static void QuitApp();
+  // The nickname change screen's avatar list, then its border list: each one's purchase query and
+  // loading overlay, undone with the screen's other links.
+  void WireAvatarLists(const Ref<E_VMF_UI_Layer>& layer);
 
   // ---- arsenal ----
   // From a profile's accessory cell: the newer hub on that tab and weapon, then half a second later

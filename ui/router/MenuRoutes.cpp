@@ -241,7 +241,8 @@ RouteSpec PopupOffer() {
                 {"ShowPopupConfirm"},
                 {"ShowPopupConfirmWithContentAction"},
                 {"ShowPopupConfirmWithAction"},
-                {"ShowPopupOk"}};
+                {"ShowPopupOk"},
+                {"BuyProduct"}};
   r.queries = {{"GetGoldEvents"},      {"GetProfile"},        {"GetWeaponEvents"},  {"GetSpecialEvents"},
                {"GetTryWeaponEvents"}, {"GetPiggyBankEvent"}, {"BuyWeapon"},        {"GetAccount"},
                {"GetPreLayer"},        {"UpdateRemoveAd"},    {"GetMailPurchases"}, {"UpdateEventLastShow"}};

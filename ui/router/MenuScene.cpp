@@ -150,6 +150,7 @@ void MenuScene::Register() {
   E_LDownloadManager::RegisterTemplate();
   E_LPromotionPackage::RegisterTemplate();
   E_LPopupNewFeed::RegisterTemplate();
+  E_LPopupOffer::RegisterTemplate();
   E_LBgCenter::RegisterTemplate();
   E_LFeature::RegisterTemplate();
   E_LPopupListButton::RegisterTemplate();

@@ -202,3 +202,15 @@ void C_UIManager::HideAutoLogin() {
   autoLoginLinks_.clear();
   SocketO->HideLayerT->Publish(layer, false);
 }
+
+void C_UIManager::WireAvatarLists(const Ref<E_VMF_UI_Layer>& layer) {
+  Ref<E_LUpdateNameRegion> screen = layer.As<E_LUpdateNameRegion>();
+  if (!screen) return;
+  auto& o = *SocketO;
+  for (const Ref<C_AvatarList>& list : {screen->C_AvatarList, screen->C_BorderList}) {
+    if (!list) continue;
+    AddLink(layer, LinkTyped(LinkMode::Reach, list->SocketI->BuyAvatar.Shared(), SocketI->BuyAvatar.Shared()));
+    AddLink(layer, LinkTyped(LinkMode::Reach, list->SocketO->ShowLoading.Shared(), o.ShowLoadingListener.Shared()));
+    AddLink(layer, LinkTyped(LinkMode::Reach, list->SocketO->HideLoading.Shared(), o.HideLoadingListener.Shared()));
+  }
+}

@@ -1,5 +1,6 @@
 #include "ui/router/StartupScreenRoutes.h"
 
+#include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/StartupStandIns.h"
 
@@ -76,9 +77,36 @@ RouteSpec CreateNameRegion() {
   return r;
 }
 
+void WireAvatarLists(RouteContext& c) { c.router.WireAvatarLists(c.layer); }
+
+// The change screen of an existing account: the name component's queries and dialogs, then the
+// avatar and border lists' purchases; the base layer's HideThis closes it, and its Hide announces
+// the close.
+RouteSpec UpdateNameRegion() {
+  RouteSpec r = Plain("UpdateNameRegion", "E_LUpdateNameRegion", LayerType::Of<E_LUpdateNameRegion>(),
+                      HostOf<C_UpdateNameRegion>("C_UpdateNameRegion"), "ShowUpdateNameRegion", "HideUpdateNameRegion");
+  r.closeBase = true;
+  r.queries = {{"GetListRegion"},
+               {"CheckNickname"},
+               {"UpdateNickNameAndRegionWithGold"},
+               {"GetAccount"},
+               {"GetTopZDLeaderBoard"}};
+  r.forwards = {{"RequestHide_UpdateNameRegion", "HideUpdateNameRegion"},
+                {"ShowPopupConfirmContentAction", "ShowPopupConfirmWithContentAction"},
+                {"ShowPopupConfirm"},
+                {"ShowPopupOk"},
+                {"ShowPopupFeature"},
+                {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"}};
+  r.afterShow = &WireAvatarLists;
+  r.layerDestroy = true;
+  return r;
+}
+
 }  // namespace
 
 void StartupScreenRoutes::Register() {
-  static const RouteSpec routes[] = {SelectAccount(), SelectServer(), SelectCharacter(), CreateNameRegion()};
+  static const RouteSpec routes[] = {SelectAccount(), SelectServer(), SelectCharacter(), CreateNameRegion(),
+                                     UpdateNameRegion()};
   for (const RouteSpec& r : routes) MenuRoutes::Add(&r);
 }

@@ -9,8 +9,10 @@
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupNewFeed.h"
+#include "ui/screens/PopupOffer.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/PopupReward.h"
+#include "ui/screens/StartupStandIns.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/StandIn.h"
 
@@ -160,11 +162,6 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
 
-#define SHOREHOLD_STANDIN_NAME LPopupOffer
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupOfferO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupOfferI.inl"
-#include "ui/screens/StandInScreen.inl"
-
 #define SHOREHOLD_STANDIN_NAME LPopupChangeQuest
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupChangeQuestO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupChangeQuestI.inl"
@@ -196,7 +193,6 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 #include "ui/screens/StandInScreen.inl"
 
 // Layers the router treats as special that have no stand-in template yet: their entity types.
-class E_LUpdateNameRegion : public E_VMF_UI_Layer {};
 class E_LPopupEnergy : public E_VMF_UI_Layer {};
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
 class E_DownloadAssetBundle : public E_VMF_UI_Layer {};

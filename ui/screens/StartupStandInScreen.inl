@@ -35,11 +35,14 @@ class SHOREHOLD_SI_C : public C_StandIn {
   }
 };
 
+// SHOREHOLD_STANDIN_NO_ENTITY: the layer's entity, which holds more components, is declared apart.
+#ifndef SHOREHOLD_STANDIN_NO_ENTITY
 class SHOREHOLD_STANDIN_ENTITY : public E_VMF_UI_Layer {
  public:
   Ref<::SHOREHOLD_SI_C> SHOREHOLD_STANDIN_FIELD;
   void SocketLink() override { SHOREHOLD_STANDIN_FIELD = GetComponent<::SHOREHOLD_SI_C>(); }
 };
+#endif
 
 #undef SHOREHOLD_SI_OUT
 #undef SHOREHOLD_SI_IN
@@ -49,3 +52,4 @@ class SHOREHOLD_STANDIN_ENTITY : public E_VMF_UI_Layer {
 #undef SHOREHOLD_STANDIN_IN
 #undef SHOREHOLD_STANDIN_ENTITY
 #undef SHOREHOLD_STANDIN_FIELD
+#undef SHOREHOLD_STANDIN_NO_ENTITY

@@ -11,7 +11,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
-#include "engine/io/Workers.h"
 #include "engine/text/Culture.h"
 #include "framework/TimeManager.h"
 #include "services/currency/C_Currency.h"
@@ -325,11 +324,16 @@ bool C_Topbar::CampaignOrShopOnTop() {
 // ---- the account block -------------------------------------------------------------------
 
 void C_Topbar::LoadAccount() {
-  Ref<SocketI_Topbar> in = SocketI;
-  std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
-  Workers::Run([in] { return in->GetAccount->Call(); }).Then([bar](const AccountAnswer& answer) {
-    if (auto b = bar.lock(); b && !b->IsDestroyed()) b->OnAccountLoaded(answer);
-  });
+  // On the main loop, as the menu's other account queries: the answer writes the player data
+  // that the screens read each frame.
+  AccountAnswer answer;
+  try {
+    answer = SocketI->GetAccount->Call();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("The top bar's account query failed: ") + e.what());
+    return;
+  }
+  OnAccountLoaded(answer);
 }
 
 void C_Topbar::OnAccountLoaded(const AccountAnswer& answer) {
@@ -454,15 +458,18 @@ void C_Topbar::LevelUpReward() {
   claims.inFlight.insert(key);
   myClaim_ = key;
   SocketO->ShowLoading->Publish();
-  Ref<SocketI_Topbar> in = SocketI;
-  std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
-  Workers::Run([in] { return in->LevelUpReward->Call(); })
-      .Then([bar](const LevelUpAnswer& answer) {
-        if (auto b = bar.lock(); b && !b->IsDestroyed()) b->OnLevelUpAnswer(answer);
-      })
-      .OnError([bar](std::exception_ptr) {
-        if (auto b = bar.lock(); b && !b->IsDestroyed()) b->OnLevelUpFailed();
-      });
+  // The claim writes the account (level, experience, currencies): asked on the main loop, as the
+  // menu's other account writes. The guard above still holds while it runs, so a level notice
+  // raised from inside the claim asks for nothing more.
+  LevelUpAnswer answer;
+  try {
+    answer = SocketI->LevelUpReward->Call();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("The level-up claim failed: ") + e.what());
+    if (!IsDestroyed()) OnLevelUpFailed();
+    return;
+  }
+  if (!IsDestroyed()) OnLevelUpAnswer(answer);
 }
 
 void C_Topbar::OnLevelUpAnswer(const LevelUpAnswer& answer) {
@@ -507,11 +514,14 @@ void C_Topbar::ShowLevelUpReward(const LevelUpAnswer& answer) {
     SocketO->ShowPopupLevelUp->Publish(answer->Data->QuantityReward, answer->Data->NewLevel);
     SocketO->HideLoading->Publish();
   }
-  Ref<SocketI_Topbar> in = SocketI;
-  std::weak_ptr<C_Topbar> bar = SelfRef(this).Shared();
-  Workers::Run([in] { return in->GetAccount->Call(); }).Then([bar](const AccountAnswer& account) {
-    if (auto b = bar.lock(); b && !b->IsDestroyed()) b->AfterLevelUpAccount(account);
-  });
+  AccountAnswer account;
+  try {
+    account = SocketI->GetAccount->Call();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("The top bar's account query failed: ") + e.what());
+    return;
+  }
+  AfterLevelUpAccount(account);
 }
 
 void C_Topbar::AfterLevelUpAccount(const AccountAnswer& account) {

@@ -5,4 +5,7 @@ SHOREHOLD_UI_MESSAGE(RequestShow_Tutorial, shell_detail::EventLike<decltype(Sock
 SHOREHOLD_UI_MESSAGE(RequestShow_MainMenu, shell_detail::EventLike<decltype(SocketO_UIManager::ShowMainMenu)>)
 SHOREHOLD_UI_MESSAGE(RequestHide_UpdateNameRegion, shell_detail::EventLike<decltype(SocketO_UIManager::HideCreateNameRegion)>)
 SHOREHOLD_UI_MESSAGE(ShowPopupOk, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupOk)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupConfirmContentAction, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupConfirmWithContentAction)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupConfirm, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupConfirm)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupFeature, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupFeature)>)
 // clang-format on

@@ -9,5 +9,6 @@ SHOREHOLD_UI_MESSAGE(ShowPopupConfirmWithAction, shell_detail::EventLike<decltyp
 SHOREHOLD_UI_MESSAGE(ShowPopupOk, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupOk)>)
 SHOREHOLD_UI_MESSAGE(LayerCreate, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerCreate)>)
 SHOREHOLD_UI_MESSAGE(LayerDestroy, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerDestroy)>)
+SHOREHOLD_UI_MESSAGE(BuyProduct, shell_detail::EventLike<decltype(SocketO_UIManager::BuyProduct)>)
 SHOREHOLD_UI_MESSAGE(OnMailPurchasesResponseDataChange, shell_detail::CommandLike<decltype(SocketO_UIManager::OnMailPurchasesResponseDataChange)>)
 // clang-format on
