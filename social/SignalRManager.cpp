@@ -374,6 +374,10 @@ void SignalRManager::AnswerRequest(bool ignore, const std::string& who, int32_t 
   SendPrivateMessage(who, kind, text);
 }
 
+void SignalRManager::ShowPopupConfirmWithContentIsActionCall(Str content, BoolAction ok, BoolAction cancel) {
+  ShowPopupConfirmWithContentIsAction.Publish(std::move(content), std::move(ok), std::move(cancel));
+}
+
 void SignalRManager::RequestSoloSuccess(bool ignore, const std::string& who) {
   AnswerRequest(ignore, who, AceptSolo, "");
 }

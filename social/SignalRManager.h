@@ -37,6 +37,7 @@ class SignalRManager : public SignalRHub {
   using ChatData = Korvane::ConfigData::Models::ChatData;
   using LeaderboardRoom = Korvane::ConfigData::Models::LeaderboardRoom;
   using Action = VelmorFW::EventDriven::Delegate<void()>;
+  using BoolAction = VelmorFW::EventDriven::Delegate<void(bool)>;
 
   // Limits on what the hub can make this client hold.
   static constexpr size_t kMaxTextCodePoints = 1000;
@@ -129,6 +130,8 @@ class SignalRManager : public SignalRHub {
   void GetUserOnline(const List<Str>& accountIds) override;
   void LeadboardRoomChange(const std::string& recordBase64);
   void RequestSoloSuccess(bool ignore, const std::string& who);
+  // Asks the menus for the confirm dialog with the ignore toggle (for the hub's screens).
+  void ShowPopupConfirmWithContentIsActionCall(Str content, BoolAction ok, BoolAction cancel);
   void RequestSoloFail(bool ignore, const std::string& who);
   void InviteLobbySuccess(bool ignore, const std::string& who);
   void InviteLobbyFail(bool ignore, const std::string& who);
@@ -203,6 +206,8 @@ class SignalRManager : public SignalRHub {
   Notice<> ShowLoading;
   // Raised for the hub's screens (the team panel, the lobby); this class raises none of these.
   Notice<Str, Action, Action> ShowPopupConfirmWithContentAction;
+  // The confirm dialog whose two actions take the state of its "do not ask again" toggle.
+  Notice<Str, BoolAction, BoolAction> ShowPopupConfirmWithContentIsAction;
   Notice<Ref<UiSprite>, Str, Action, Action> ShowPopupOkSprite;
   Notice<> ShowLobby;
   Notice<> HideLobby;

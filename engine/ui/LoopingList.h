@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"  // Templates
 #include "engine/core/Time.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"

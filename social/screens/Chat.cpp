@@ -13,6 +13,7 @@
 #include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
 #include "social/SignalRManager.h"
+#include "social/screens/ChatPanel.h"
 #include "social/screens/Friend.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/shell/ServerCall.h"
@@ -99,8 +100,23 @@ void C_LUIChat::SocketUnlink() {
 void C_LUIChat::OnComponentCreate() {
   Ref<C_LUIChat> self = SelfRef(this);
   if (sendButton) sendButton->onClick.AddListener(UiCall<>::Bind<&C_LUIChat::SendButtonClicked>(self));
-  partners_ = std::make_unique<PlayerRows>(partnerList);
+  m_scrollRect = GetGameObject()->GetComponentInChildren<LoopingList<PlayerChatElementInfo>>(true);
+  if (m_scrollRect) {
+    m_scrollbar = m_scrollRect->verticalScrollbar;
+    m_scrollRect->rowTemplateName = chatElementName;
+  }
+  if (configFile) {
+    m_width = configFile->width;
+    m_photoSize = configFile->photoSize;
+  }
   UpdateBadWord();
+}
+
+void C_LUIChat::UpdateLayout() {
+  if (!m_scrollRect) return;
+  for (int i = m_scrollRect->FirstShown(); i >= 0 && i <= m_scrollRect->LastShown(); ++i)
+    if (Ref<GameObject> row = m_scrollRect->RowOf(i))
+      if (Ref<ChatElement> e = row->GetComponent<ChatElement>()) e->UpdateSize(m_width, m_photoSize);
 }
 
 void C_LUIChat::UpdateBadWord() {
@@ -118,6 +134,10 @@ void C_LUIChat::UpdateBadWord() {
 }
 
 void C_LUIChat::OnComponentUpdate() {
+  if (stopNextFrame_) {
+    stopNextFrame_ = false;
+    if (m_scrollRect) m_scrollRect->StopMovement();
+  }
   if (started_) return;
   started_ = true;
   FirstFrame();
@@ -165,11 +185,12 @@ void C_LUIChat::OnComponentDestroy() {
     }
   }
   listening_ = false;
-  // The row and line views hold the lists' objects; they go with the screen.
-  partners_.reset();
-  // The list's callbacks hold the screen.
+  // The list's callbacks hold the screen, and so do the balloons' press events.
   *context = LeaderBoardScrollViewContext{};
-  lineViews_.clear();
+  for (Lines* l : {&m_chatAllElementInfoList, &m_chatRegionElementInfoList, &m_chatFriendElementInfoList,
+                   &m_chatAnonymousElementInfoList, &m_chatTempElementInfoList})
+    l->clear();
+  if (m_scrollRect) m_scrollRect->items.clear();
   SocketI->Dispose();
   SocketO->Dispose();
 }
@@ -238,7 +259,11 @@ int32_t C_LUIChat::GetToggleActive() const {
 
 void C_LUIChat::Tab(int32_t tab) {
   const bool privateTab = tab == 3 || tab == 4;
-  if (partnerList) SetShown(partnerList, privateTab);
+  if (scrollView)
+    if (Transform* parent = scrollView->GetTransform()->ParentPtr()) SetShown(parent->GetGameObject(), privateTab);
+  if (ScrollViewRectTransform)
+    ScrollViewRectTransform->SetOffsetMin({privateTab ? kLinesLeftPrivate : kLinesLeftPublic, kLinesBottom});
+  if (configFile) configFile->width = privateTab ? configFile->widthMin : configFile->widthDefault;
   sendWho = privateTab ? Str("") : myRegion;
   if (tab == 1) {
     if (rightTitleText) rightTitleText->SetText(UITextContent::TitleGlobalChat());
@@ -328,29 +353,39 @@ void C_LUIChat::Rebuild() {
   const int32_t t = GetToggleActive();
   if ((t == 1 || t == 2) && t == toggleActive) return;
   toggleActive = t;
-  Redraw();
+  if (!m_scrollRect) return;
+  SetItems();
+  m_scrollRect->RefillFromEnd();
+  stopNextFrame_ = true;
 }
 
-void C_LUIChat::Redraw() {
-  if (!lineList) return;
-  const size_t n = m_chatTempElementInfoList.size();
-  while (lineViews_.size() < n) {
-    LineView v;
-    v.text = AddLabel(lineList, "Line" + std::to_string(lineViews_.size()), Str(""), true);
-    v.name = AddLabel(v.text->GetGameObject(), "Name", Str(""), true);
-    v.unsent = AddGroup(v.text->GetGameObject(), "Unsent");
-    lineViews_.push_back(v);
-  }
-  for (size_t i = 0; i < lineViews_.size(); ++i) {
-    const LineView& v = lineViews_[i];
-    v.text->GetGameObject()->SetActive(i < n);
-    if (i >= n) continue;
-    const PlayerChatElementInfo& l = m_chatTempElementInfoList[i];
-    v.text->SetText(l.text);
-    v.name->GetGameObject()->SetActive(l.showAvatar);
-    v.name->SetText(l.playerInfo ? l.playerInfo->DisplayName : Str(""));
-    v.unsent->SetActive(l.unsent);
-  }
+void C_LUIChat::SetItems() {
+  if (!m_scrollRect) return;
+  m_scrollRect->items = m_chatTempElementInfoList;
+  m_scrollRect->totalCount = static_cast<int>(m_chatTempElementInfoList.size());
+}
+
+void C_LUIChat::Refresh() {
+  if (!m_scrollRect) return;
+  SetItems();
+  m_scrollRect->RefreshInPlace();
+}
+
+void C_LUIChat::RefillCells() {
+  if (!m_scrollRect) return;
+  SetItems();
+  m_scrollRect->RefillFromStart();
+}
+
+void C_LUIChat::NewItemAtStart() {
+  if (!m_scrollRect) return;
+  SetItems();
+  m_scrollRect->RefreshInPlace();
+  m_scrollRect->ScrollToIndex(m_scrollRect->totalCount - 1, kNewLineSpeed);
+}
+
+void C_LUIChat::ShowPopupListButton(Player player, Vector3 position) {
+  if (SocketO->ShowPopupListButton) SocketO->ShowPopupListButton->Publish(player, position);
 }
 
 void C_LUIChat::AddNewMessage(const ::ChatReceiveInfo& chat, bool forceUpdate) {
@@ -416,11 +451,28 @@ void C_LUIChat::AddNewMessage(const ::ChatReceiveInfo& chat, bool forceUpdate) {
   element.bornTime = Time::TimeSinceStart();
   element.getTime = chat.getTime;
   element.playerInfo = sender;
+  element.configFile = configFile;
+  element.ShowPopupListButton = Bind<&C_LUIChat::ShowPopupListButton>(this);
   list->push_back(std::move(element));
   if (list->size() > kMaxLines) list->erase(list->begin());
   if (forceUpdate && chat.chatType == GetToggleActive()) {
     ReSetTemp();
-    Redraw();
+    const size_t n = m_chatTempElementInfoList.size();
+    const size_t refresh = static_cast<size_t>(std::max(RefreshAmount, 0));
+    // The reader has scrolled away when the lines are longer than the view, the list has come to
+    // rest and the newest line shown before this one has left the view. (A list that sits at its
+    // first lines because it was filled from the start, or is still running on to a line that came
+    // a moment ago, follows.)
+    const bool longer = m_scrollbar && m_scrollbar->Size() < 1;
+    const bool awayFromNewest =
+        longer && m_scrollRect && !m_scrollRect->Moving() && m_scrollRect->LastShown() < m_scrollRect->totalCount - 1;
+    if (n >= refresh && awayFromNewest) {
+      Refresh();  // the reader scrolled away from the newest line and keeps the place
+    } else if (n < refresh) {
+      RefillCells();
+    } else {
+      NewItemAtStart();
+    }
   }
 }
 
@@ -539,24 +591,28 @@ void C_LUIChat::ShowAllFriend() {
 }
 
 void C_LUIChat::ShowFriend(const Players& friends, bool isFriend, bool updateFirst) {
-  if (IsDestroyed() || !partners_) return;
+  if (IsDestroyed() || !scrollView || scrollView->IsDestroyed()) return;
   if (!friends || friends->empty()) {
-    partners_->Show({}, context, false);
+    scrollView->AllFriend->clear();
+    if (updateFirst) scrollView->UpdateSelection(0);
+    cellData.clear();
+    scrollView->UpdateData({}, context);
     SetShown(ChatContent, false);
     return;
   }
   SetShown(ChatContent, true);
+  *scrollView->AllFriend = *friends;
   Players sorted = NewList<Player>();
   *sorted = *friends;
   SortPlayers(sorted);
   std::shared_ptr<SignalRManager> hub = Hub();
   const std::vector<std::string>& marks = isFriend ? friendIds : anonymousIds;
-  std::vector<LeaderBoardCellDto> rows;
+  cellData.clear();
   for (size_t i = 0; i < sorted->size(); ++i) {
     LeaderBoardCellDto r = RowOf((*sorted)[i], static_cast<int32_t>(i));
     r.Ntf = std::find(marks.begin(), marks.end(), Plain(r.AccountId)) != marks.end();
     r.IsOnline = hub && hub->IsOnline(Plain(r.AccountId));
-    rows.push_back(std::move(r));
+    cellData.push_back(std::move(r));
   }
   context->OnViewProfile = isFriend ? Delegate<void(Player, Vector3)>(Bind<&C_LUIChat::HandleFriendChat>(this))
                                     : Delegate<void(Player, Vector3)>(Bind<&C_LUIChat::HandleAnonymousChat>(this));
@@ -571,12 +627,20 @@ void C_LUIChat::ShowFriend(const Players& friends, bool isFriend, bool updateFir
       if ((*sorted)[i] && Plain((*sorted)[i]->AccountId) == Plain(who)) {
         context->SelectedIndex = static_cast<int32_t>(i);
         if (rightTitleText) rightTitleText->SetText((*sorted)[i]->DisplayName);
-        if (isFriend) isFromFriendLayer = false;
+        // Opened from the friends screen: the partner list starts at its first row.
+        if (isFriend && isFromFriendLayer) {
+          isFromFriendLayer = false;
+          scrollView->ScrollTo(0);
+        }
         break;
       }
   }
-  if (updateFirst) context->SelectedIndex = 0;
-  partners_->Show(rows, context, false);
+  if (updateFirst) {
+    context->SelectedIndex = 0;
+    scrollView->UpdateSelection(0);
+    scrollView->SetScrollRectSetting();
+  }
+  scrollView->UpdateData(cellData, context);
 }
 
 void C_LUIChat::HandleFriendChat(Player player, Vector3) {
@@ -720,9 +784,77 @@ namespace {
 constexpr Color kPanel{0.15f, 0.18f, 0.24f, 1};
 // The filter's words: whole words in any letter case; a trailing "*" masks every word they begin.
 constexpr const char* kBadWords = "fuck*\nshit*\nbitch*\nasshole\ncunt\nbastard\n";
+constexpr Color kOwnBalloon{0.25f, 0.45f, 0.75f, 1};
+constexpr Color kOtherBalloon{0.9f, 0.9f, 0.9f, 1};
+constexpr float kTopRoom = 120;  // the titles and tabs above the lists
+constexpr const char* kBalloonTemplate = "Chat/ChatElement";
+
+Ref<GameObject> Sized(const Ref<GameObject>& parent, const std::string& name, Vector2 size) {
+  Ref<GameObject> g = AddGroup(parent, name);
+  RectTransform::Of(g->GetTransform().Get())->SetSizeDelta(size);
+  return g;
+}
+
+// One balloon row: the avatar panel with the sender's pictures beside the message panel with the
+// balloon, the name, the message, its age and the mark of a line the hub did not take.
+Ref<GameObject> MakeBalloon() {
+  Ref<GameObject> row = RectTransform::Create("ChatElement");
+  RectTransform::Of(row->GetTransform().Get())->SetSizeDelta({1000, 100});
+  auto layout = row->AddComponent<LayoutElement>();
+  auto group = row->AddComponent<HorizontalLayoutGroup>();
+  group->spacing = 10;
+  Ref<GameObject> avatar = Sized(row, "Avatar", {80, 80});
+  auto avatarImg = avatar->AddComponent<Image>();
+  auto avatarButton = avatar->AddComponent<Button>();
+  auto region = Sized(avatar, "Region", {30, 20})->AddComponent<Image>();
+  auto border = Sized(avatar, "Border", {80, 80})->AddComponent<Image>();
+  Ref<GameObject> panel = Sized(row, "Message", {400, 80});
+  auto balloon = panel->AddComponent<Image>();
+  auto myButton = panel->AddComponent<Button>();
+  auto e = row->AddComponent<ChatElement>();
+  e->nameText = AddLabel(panel, "Name", Str(""), true);
+  e->messageText = AddLabel(panel, "Text", Str(""), true);
+  e->dateText = AddLabel(panel, "Date", Str(""), false);
+  e->unsentMark = AddGroup(panel, "Unsent");
+  e->SetSizeText();
+  e->avatarPanel = avatar;
+  e->avatarImg = avatarImg;
+  e->regionImg = region;
+  e->borderImg = border;
+  e->MessagePanel = panel;
+  e->backGround = balloon;
+  e->myButton = myButton;
+  e->avatarButton = avatarButton;
+  e->m_layoutElement = layout;
+  e->m_horizontalLayoutGroup = group;
+  return row;
+}
+
+// One partner row: name, level, presence and pictures, the unread mark and the highlight.
+Ref<GameObject> MakePartnerRow(const Ref<GameObject>& parent) {
+  Ref<GameObject> row = Sized(parent, "Row", {::C_LUIChat::kLinesLeftPrivate, 100});
+  row->AddComponent<Image>();
+  auto cell = row->AddComponent<FriendChatScrollViewCell>();
+  cell->myButton = row->AddComponent<Button>();
+  row->AddComponent<LayoutElement>()->preferredHeight = 100;
+  cell->SelectImg = Sized(row, "Select", {::C_LUIChat::kLinesLeftPrivate, 100})->AddComponent<Image>();
+  cell->SelectImg->raycastTarget = false;
+  cell->playerIcon = Sized(row, "Icon", {80, 80})->AddComponent<Image>();
+  cell->AvatarImg = Sized(row, "Avatar", {80, 80})->AddComponent<Image>();
+  cell->BorderImg = Sized(row, "Border", {80, 80})->AddComponent<Image>();
+  cell->RegionImg = Sized(row, "Region", {30, 20})->AddComponent<Image>();
+  cell->NameTxt = AddLabel(row, "Name", Str(""), true);
+  cell->LevelTxt = AddLabel(row, "Level", Str(""), false);
+  cell->StatusText = AddLabel(row, "Online", Str(""), false);
+  cell->NtfImg = AddGroup(row, "Ntf");
+  for (const Ref<Image>& i : {cell->playerIcon, cell->AvatarImg, cell->BorderImg, cell->RegionImg})
+    i->raycastTarget = false;
+  return row;
+}
 }  // namespace
 
 void E_LUIChat::RegisterTemplate() {
+  if (!Templates::Contains(kBalloonTemplate)) Templates::Register(kBalloonTemplate, &MakeBalloon);
   const std::string path = LayerTemplates::PathOf("E_LUIChat");
   if (Templates::Contains(path)) return;
   Templates::Register(path, [] {
@@ -746,10 +878,45 @@ void E_LUIChat::RegisterTemplate() {
     chat->rightTitleText = AddLabel(root, "RightTitle", Str(""), true);
     chat->networkErrorTxt = AddLabel(root, "NetworkError", PopupContent::code_PopupContent_NetworkError_new(), false);
     chat->networkErrorTxt->GetGameObject()->SetActive(false);
-    chat->partnerList = AddGroup(root, "Partners");
-    chat->partnerList->SetActive(false);
+    // The partner list on the left of the private tabs, its row template beside the list.
+    Ref<GameObject> partners = AddGroup(root, "Partners");
+    RectTransform* partnersRect = RectTransform::Of(partners->GetTransform().Get());
+    partnersRect->SetAnchors({0, 0}, {0, 1});
+    partnersRect->SetOffsetMin({0, ::C_LUIChat::kLinesBottom});
+    partnersRect->SetOffsetMax({::C_LUIChat::kLinesLeftPrivate, -kTopRoom});
+    Ref<GameObject> partnerRow = MakePartnerRow(partners);
+    partnerRow->SetActive(false);
+    Ref<GameObject> partnerList = AddGroup(partners, "List");
+    RectTransform* listRect = RectTransform::Of(partnerList->GetTransform().Get());
+    listRect->SetAnchors({0, 1}, {0, 1});
+    listRect->SetPivot({0.5f, 0});
+    Ref<VerticalLayoutGroup> rowsLayout = partnerList->AddComponent<VerticalLayoutGroup>();
+    rowsLayout->spacing = 10;
+    rowsLayout->padding.top = 5;
+    chat->scrollView = partnerList->AddComponent<FriendChatScrollView>();
+    chat->scrollView->cellTemplate = partnerRow;
+    chat->scrollView->scrollParent = partnersRect;
+    chat->scrollView->contentWidth = ::C_LUIChat::kLinesLeftPrivate;
+    chat->scrollView->contentX = ::C_LUIChat::kLinesLeftPrivate / 2;
+    partners->SetActive(false);
+    // The conversation: the balloons on a looping list.
     chat->ChatContent = AddGroup(root, "ChatContent");
-    chat->lineList = AddGroup(chat->ChatContent, "Lines");
+    RectTransform::Of(chat->ChatContent->GetTransform().Get())->Stretch();
+    Ref<GameObject> lines = AddGroup(chat->ChatContent, "Lines");
+    lines->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+    chat->ScrollViewRectTransform = RectTransform::Of(lines->GetTransform().Get());
+    chat->ScrollViewRectTransform->Stretch();
+    chat->ScrollViewRectTransform->SetOffsetMin({::C_LUIChat::kLinesLeftPublic, ::C_LUIChat::kLinesBottom});
+    chat->ScrollViewRectTransform->SetOffsetMax({0, -kTopRoom});
+    auto list = lines->AddComponent<LoopingList<PlayerChatElementInfo>>();
+    list->content = AddGroup(lines, "Content");
+    list->spacing = 10;
+    list->verticalScrollbar = AddGroup(lines, "Scrollbar")->AddComponent<Scrollbar>();
+    chat->loopVerticalScrollRect = list;
+    chat->configFile = std::make_shared<ChatPanelConfigFile>();
+    chat->configFile->iBallonColor = kOwnBalloon;
+    chat->configFile->youBallonColor = kOtherBalloon;
+    chat->chatElementName = kBalloonTemplate;
     chat->chatInput = AddInput(root, "Input");
     chat->sendButton = LayerTemplates::AddButton(root, "Send", Str("Send"));
     chat->badWordsFile = Str(kBadWords);

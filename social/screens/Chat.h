@@ -20,7 +20,12 @@
 #include "ui/shell/RouterSets.h"
 
 class SignalRManager;
+class FriendChatScrollView;
+class RectTransform;
+class Scrollbar;
 struct ChatPanelConfigFile;
+template <class Record>
+class LoopingList;
 
 class SocketI_LUIChat : public SocketI_Layer {
  public:
@@ -60,21 +65,28 @@ class C_LUIChat : public VMF_UIComponent {
 
   Ref<SocketI_LUIChat> SocketI = New<SocketI_LUIChat>();
   Ref<SocketO_LUIChat> SocketO = New<SocketO_LUIChat>();
+  // The balloons' look; the screen writes its width by tab.
+  std::shared_ptr<ChatPanelConfigFile> configFile;
+  std::string chatElementName;           // the balloon row's template
+  Ref<FriendChatScrollView> scrollView;  // the partner list of tabs 3 and 4
   std::shared_ptr<LeaderBoardScrollViewContext> context = std::make_shared<LeaderBoardScrollViewContext>();
   Ref<Button> sendButton;
   Ref<Text> leftTitleText, rightTitleText, networkErrorTxt;
   Ref<InputField> chatInput;
   Ref<Toggle> AllBtn, RegionBtn, FriendBtn, AnonymousBtn;
   Ref<GameObject> AllNtfImg, RegionNtfImg, FriendNtfImg, AnonymousNtfImg;
-  Ref<GameObject> ChatContent;
-  // The partner list of tabs 3 and 4, and the balloons of the visible conversation.
-  Ref<GameObject> partnerList;
-  Ref<GameObject> lineList;
+  // The line list's rectangle; its lower-left offset makes room for the partner list.
+  RectTransform* ScrollViewRectTransform = nullptr;
   // The word list of the filter, one word a line.
   Str badWordsFile;
   Str FacebookID = "";
   int32_t RefreshAmount = 8;
+  Ref<LoopingList<PlayerChatElementInfo>> loopVerticalScrollRect;
+  Ref<GameObject> ChatContent;
   bool isFromFriendLayer = false;
+  int32_t m_photoSize = 0, m_width = 0;
+  Ref<Scrollbar> m_scrollbar;
+  Ref<LoopingList<PlayerChatElementInfo>> m_scrollRect;
 
   Lines m_chatAllElementInfoList, m_chatRegionElementInfoList, m_chatFriendElementInfoList,
       m_chatAnonymousElementInfoList, m_chatTempElementInfoList;
@@ -94,6 +106,12 @@ class C_LUIChat : public VMF_UIComponent {
   int32_t toggleActive = -1;
   bool firstChat = false;
   bool resetTemp = false;
+  std::vector<LeaderBoardCellDto> cellData;
+
+  // Where the line list sits on the public tabs and, beside the partner list, on the private ones.
+  static constexpr float kLinesLeftPublic = 0, kLinesLeftPrivate = 461, kLinesBottom = 135;
+  // Scrolling to a new line, in pixels a second.
+  static constexpr float kNewLineSpeed = 500;
 
   void OnComponentAwake() override {}
   void SocketLink() override;
@@ -117,16 +135,19 @@ class C_LUIChat : public VMF_UIComponent {
   int32_t GetToggleActive() const;
   // The word list from badWordsFile, and the filter over it.
   void UpdateBadWord();
+  // Every shown balloon takes the current width again.
+  void UpdateLayout();
 
   // What the screen shows, for its readers: the visible balloons and the partner rows.
   const Lines& VisibleLines() const { return m_chatTempElementInfoList; }
-  const social_screens::PlayerRows& Partners() const { return *partners_; }
 
   void HandleFriendChat(social_screens::Player player, Vector3 position);
   void HandleAnonymousChat(social_screens::Player player, Vector3 position);
   void OnGetFriend(social_screens::Answer<social_screens::RS::GetFriendResponseData> answer);
   void OnFindAnonymous(social_screens::Players found);
   void OnLeaderboardFriend(social_screens::Answer<social_screens::RS::GetLeaderboardResponseData> answer);
+  // A press on another player's balloon: that player's action popup at the touch point.
+  void ShowPopupListButton(social_screens::Player player, Vector3 position);
 
  private:
   void Init();
@@ -140,7 +161,11 @@ class C_LUIChat : public VMF_UIComponent {
   void ShowFriend(const social_screens::Players& friends, bool isFriend, bool updateFirst);
   void ReSetTemp();
   void Rebuild();
-  void Redraw();
+  // The line list's fills: in place, from the first line, and in place then on to the newest.
+  void SetItems();
+  void Refresh();
+  void RefillCells();
+  void NewItemAtStart();
   void AddNewMessage(const ::ChatReceiveInfo& chat, bool forceUpdate);
   void AllNtf(bool on);
   void RegionNtf(bool on);
@@ -151,13 +176,8 @@ class C_LUIChat : public VMF_UIComponent {
   Lines* ListOf(int32_t chatType);
   std::shared_ptr<SignalRManager> Hub() const;
 
-  std::unique_ptr<social_screens::PlayerRows> partners_;
-  struct LineView {
-    Ref<Text> text, name;
-    Ref<GameObject> unsent;
-  };
-  std::vector<LineView> lineViews_;
   bool started_ = false;
+  bool stopNextFrame_ = false;
   bool listening_ = false;
 };
 

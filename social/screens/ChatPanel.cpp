@@ -10,6 +10,7 @@
 #include "framework/VMF_Helper.h"
 #include "services/download/AssetsManager.h"
 #include "ui/screens/Pictures.h"
+#include "ui/texts/UITextContent.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ void ChatElement::ScrollCellContent(const PlayerChatElementInfo& info) {
     }
   }
   Draw(info.left, info.showAvatar, name, info.text);
+  if (unsentMark) unsentMark->SetActive(info.unsent);
   if (dateText) dateText->SetText(VMF_Helper::TimeAgo(info.getTime));
   Ref<AssetsManager> assets = AssetsManager::Instance();
   const bool avatar = info.showAvatar && info.playerInfo;
@@ -133,6 +135,7 @@ void ChatElement::ScrollCellContent(const ChatElementInfo& info) {
   chatElementInfo = shown;
   m_textWidth = info.configFile->width;
   Draw(info.left, true, Str(""), info.text);
+  if (unsentMark) unsentMark->SetActive(false);
   if (nameText) nameText->SetEnabled(false);
   if (dateText) dateText->SetText(Str(""));
   const auto& photos = info.configFile->photoSpriteList;
@@ -276,4 +279,152 @@ void WChatPanel::UpdateLayout() {
       if (Ref<ChatElement> e = row->GetComponent<ChatElement>()) e->UpdateSize(m_width, m_photoSize);
     }
   }
+}
+
+// ---- FriendChatScrollViewCell ----
+
+void FriendChatScrollViewCell::Start() {
+  // Placed by the list's vertical layout, so the row keeps its own rectangle.
+  if (myButton) myButton->onClick.AddListener(UiCall<>::Bind<&FriendChatScrollViewCell::OnPressedCell>(SelfRef(this)));
+}
+
+void FriendChatScrollViewCell::OnDestroy() {
+  if (myButton)
+    myButton->onClick.RemoveListener(UiCall<>::Bind<&FriendChatScrollViewCell::OnPressedCell>(SelfRef(this)));
+}
+
+void FriendChatScrollViewCell::UpdateData(const LeaderBoardCellDto& itemData) {
+  currentItemData = itemData;
+  // Names come from other players: drawn as plain text.
+  if (NameTxt) {
+    NameTxt->supportRichText = false;
+    NameTxt->SetText(itemData.Name);
+  }
+  if (LevelTxt) LevelTxt->SetText(itemData.Level);
+  if (StatusText) {
+    StatusText->SetText(itemData.IsOnline ? UITextContent::Online() : Str(""));
+    StatusText->SetEnabled(itemData.IsOnline);
+  }
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  if (AvatarImg && assets) AvatarImg->sprite = PictureOf(assets->GetSpriteAvatarById(itemData.AvatarId, true));
+  if (RegionImg && assets) RegionImg->sprite = PictureOf(assets->GetSpriteFlagByName(itemData.Region.ValueOr("")));
+  if (BorderImg) {
+    Ref<UiSprite> border;
+    if (itemData.BorderId != 0 && assets) border = PictureOf(assets->GetSpriteAvatarById(itemData.BorderId, false));
+    BorderImg->sprite = border;
+    BorderImg->SetEnabled(static_cast<bool>(border));
+  }
+  if (NtfImg) NtfImg->SetActive(itemData.Ntf);
+  if (SelectImg) SelectImg->SetEnabled(GetContext() && GetContext()->SelectedIndex == dataIndex);
+}
+
+void FriendChatScrollViewCell::OnPressedCell() {
+  LeaderBoardScrollViewContext* c = GetContext();
+  if (!c) return;
+  if (c->OnViewProfile) c->OnViewProfile(social_screens::PlayerOf(currentItemData), Input::MousePosition());
+  c->SelectedIndex = dataIndex;
+}
+
+// ---- FriendChatScrollView ----
+
+void FriendChatScrollView::TakeComponents() {
+  cellContainerRect = Rect();
+  cellBaseRect = cellTemplate ? RectTransform::Of(cellTemplate->GetTransform().Get()) : nullptr;
+  layoutGroup = GetGameObject()->GetComponent<VerticalLayoutGroup>();
+}
+
+void FriendChatScrollView::OnEnable() {
+  TakeComponents();
+  SetRectContent.AddListener(UiCall<>::Bind<&FriendChatScrollView::SetScrollRectSetting>(SelfRef(this)));
+}
+
+void FriendChatScrollView::UpdateData(std::vector<LeaderBoardCellDto> data,
+                                      std::shared_ptr<LeaderBoardScrollViewContext> context) {
+  // A list made before its template was set takes its parts now.
+  if (!cellBaseRect || !layoutGroup) TakeComponents();
+  context_ = context;
+  SetContext(std::move(context));
+  rows_ = std::move(data);
+  LayoutRebuilder::ForceRebuildLayoutImmediate();
+  Redraw(CurrentPosition());
+}
+
+void FriendChatScrollView::Redraw(float position) {
+  for (const Ref<FriendChatScrollViewCell>& c : cells_) c->GetGameObject()->SetActive(false);
+  SetCurrentPosition(position);
+  if (!AllFriend) return;
+  const size_t n = std::min(AllFriend->size(), rows_.size());
+  Transform* parent = cellContainerRect ? cellContainerRect : GetTransform().Get();
+  while (cells_.size() < n && cellTemplate) {
+    Ref<GameObject> g = EngineObject::Instantiate(cellTemplate, Ref<Transform>(parent->GetTransform()), false);
+    Ref<FriendChatScrollViewCell> cell = g->GetComponent<FriendChatScrollViewCell>();
+    if (!cell) {
+      EngineObject::Destroy(g);
+      throw InvalidOperationError("The row template of '" + Name() + "' has no partner row.");
+    }
+    cells_.push_back(cell);
+  }
+  for (size_t i = 0; i < n && i < cells_.size(); ++i) {
+    const Ref<FriendChatScrollViewCell>& c = cells_[i];
+    c->dataIndex = static_cast<int32_t>(i);
+    c->SetContext(context_.get());
+    c->GetGameObject()->SetActive(true);
+    c->UpdateData(rows_[i]);
+  }
+  // Unread first, then present on the hub; each group keeps its order. A row's object and its
+  // data move together, its data index (and so its highlight) stays.
+  const size_t shown = std::min(n, cells_.size());
+  std::vector<size_t> order(shown);
+  for (size_t i = 0; i < shown; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    auto rank = [&](size_t k) { return rows_[k].Ntf ? 0 : rows_[k].IsOnline ? 1 : 2; };
+    return rank(a) < rank(b);
+  });
+  std::vector<LeaderBoardCellDto> rows;
+  std::vector<Ref<FriendChatScrollViewCell>> cells;
+  for (size_t k : order) {
+    rows.push_back(rows_[k]);
+    cells.push_back(cells_[k]);
+  }
+  for (size_t k = shown; k < rows_.size(); ++k) rows.push_back(rows_[k]);
+  for (size_t k = shown; k < cells_.size(); ++k) cells.push_back(cells_[k]);
+  rows_ = std::move(rows);
+  cells_ = std::move(cells);
+  for (size_t k = 0; k < cells_.size(); ++k) cells_[k]->GetTransform()->SetSiblingIndex(static_cast<int>(k));
+  SetRectContent.Invoke();
+}
+
+void FriendChatScrollView::ScrollTo(int32_t selectedIndex) {
+  RectTransform* list = cellContainerRect ? cellContainerRect : Rect();
+  if (!list) return;
+  const float hc = list->Height();
+  const float hr = cellBaseRect ? cellBaseRect->Height() : 0;
+  const float s = layoutGroup ? layoutGroup->spacing : 0;
+  const float hv = scrollParent ? scrollParent->Height() : 0;
+  const float k = static_cast<float>(selectedIndex);
+  float y = selectedIndex < 0 ? 0 : hr * k - hc + s * k + 3;
+  if (hv > -y) y = -hv;
+  list->SetAnchoredPosition({contentX, y});
+}
+
+void FriendChatScrollView::SetScrollRectSetting() {
+  // Once after each enabling.
+  SetRectContent.RemoveListener(UiCall<>::Bind<&FriendChatScrollView::SetScrollRectSetting>(SelfRef(this)));
+  RectTransform* list = cellContainerRect ? cellContainerRect : Rect();
+  if (!list) return;
+  const float n = static_cast<float>(cells_.size());
+  const float hr = cellBaseRect ? cellBaseRect->Height() : 0;
+  const float s = layoutGroup ? layoutGroup->spacing : 0;
+  const float t = layoutGroup ? layoutGroup->padding.top : 0;
+  float h = hr * n + s * (n - 1) + 2 * t;
+  if (scrollParent) h = std::max(h, scrollParent->Height());
+  list->SetSizeDelta({contentWidth, h});
+  list->SetAnchoredPosition({contentX, -h});
+}
+
+void FriendChatScrollView::OnDestroy() {
+  cells_.clear();
+  rows_.clear();
+  context_.reset();
+  RecyclingScrollView::OnDestroy();
 }

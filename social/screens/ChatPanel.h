@@ -1,7 +1,8 @@
 #pragma once
 // The chat balloons: `ChatElement`, the row that draws one chat line as a balloon sized to its
-// text; `ChatPanelConfigFile`, the look the balloons and panels share; and `WChatPanel`, a
-// stand-alone chat panel on a looping list with its own line records.
+// text; `ChatPanelConfigFile`, the look the balloons and panels share; `WChatPanel`, a
+// stand-alone chat panel on a looping list with its own line records; and `FriendChatScrollView`
+// with its row, the chat screen's list of private-chat partners.
 //
 // Main loop only. Texts come from other players and are drawn as plain text.
 #include <cstdint>
@@ -15,7 +16,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoopingList.h"
+#include "engine/ui/RecyclingScrollView.h"
 #include "social/screens/Chat.h"
+#include "social/screens/SocialLists.h"
 
 // The shared look of the balloons and panels.
 struct ChatPanelConfigFile {
@@ -53,6 +56,7 @@ class ChatElement : public UiBehaviour, public ILoopRow<PlayerChatElementInfo>, 
   Ref<GameObject> MessagePanel;
   Ref<Image> backGround;
   Ref<Text> nameText, messageText, dateText;  // dateText may be absent
+  Ref<GameObject> unsentMark;                 // an own line the hub did not take; may be absent
   Ref<Button> myButton, avatarButton;
   Ref<LayoutElement> m_layoutElement;
   Ref<HorizontalLayoutGroup> m_horizontalLayoutGroup;
@@ -113,4 +117,66 @@ class WChatPanel : public UiBehaviour {
 
  private:
   bool bound_ = false;
+};
+
+// A partner row: the player's name, level, avatar and presence, the unread mark and the
+// selection highlight. A press hands the player and the touch point to the list's callbacks and
+// selects the row.
+class FriendChatScrollViewCell : public RecyclingCell<LeaderBoardCellDto, LeaderBoardScrollViewContext> {
+ public:
+  Ref<Text> NameTxt, LevelTxt, StatusText;
+  Ref<Image> AvatarImg, BorderImg, RegionImg;
+  Ref<Button> myButton;
+  Ref<GameObject> NtfImg;  // unread mark
+  Ref<Image> SelectImg;    // selection highlight
+  Ref<Image> playerIcon;
+  LeaderBoardCellDto currentItemData;
+  // The row's place in the list's data; the highlight follows it through a reorder.
+  int32_t dataIndex = -1;
+
+  void UpdateContent(const LeaderBoardCellDto& record) override { UpdateData(record); }
+  // The list stacks its rows with its layout group.
+  void UpdatePosition(float) override {}
+  void UpdateData(const LeaderBoardCellDto& itemData);
+  void OnPressedCell();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+};
+
+// The partner list of the chat screen's private tabs: one row object per partner (rows are never
+// destroyed, only hidden), partners with unread lines on top, then those present on the hub.
+class FriendChatScrollView : public RecyclingScrollView<LeaderBoardCellDto, LeaderBoardScrollViewContext> {
+ public:
+  // The list's width and anchored x when it is sized to its rows (they fit the layout).
+  float contentWidth = 1591.737f;
+  float contentX = 796;
+  RectTransform* scrollParent = nullptr;  // the visible viewport
+  RectTransform* cellContainerRect = nullptr;
+  RectTransform* cellBaseRect = nullptr;
+  Ref<VerticalLayoutGroup> layoutGroup;
+  social_screens::Players AllFriend = NewList<social_screens::Player>();
+  // Run after every redraw.
+  UiEvent<> SetRectContent;
+
+  void UpdateData(std::vector<LeaderBoardCellDto> data, std::shared_ptr<LeaderBoardScrollViewContext> context);
+  void UpdateSelection(float position) { Redraw(position); }
+  void ScrollTo(int32_t selectedIndex);
+  void SetScrollRectSetting();
+
+  // The rows in their shown order, and the row objects in the same order.
+  const std::vector<LeaderBoardCellDto>& Rows() const { return rows_; }
+  const std::vector<Ref<FriendChatScrollViewCell>>& Cells() const { return cells_; }
+
+ protected:
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  void TakeComponents();
+  void Redraw(float position);
+  std::vector<LeaderBoardCellDto> rows_;
+  std::vector<Ref<FriendChatScrollViewCell>> cells_;
+  std::shared_ptr<LeaderBoardScrollViewContext> context_;
 };

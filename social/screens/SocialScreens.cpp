@@ -173,6 +173,8 @@ std::vector<LinkToken> HubToRouter(C_UIManager& router) {
   links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowPopupOkWithAction), o.ShowPopupOkAction.Shared()));
   links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowPopupConfirmWithContentAction),
                             o.ShowPopupConfirmWithContentAction.Shared()));
+  links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowPopupConfirmWithContentIsAction),
+                            o.ShowPopupConfirmWithContentIsAction.Shared()));
   links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowPopupOkSprite), o.ShowPopupOkSprite.Shared()));
   links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowLoading), o.ShowLoadingListener.Shared()));
   links.push_back(LinkTyped(LinkMode::Reach, Of(hub, &H::ShowDownloadAssetBundle), o.ShowDownloadAssetBundle.Shared()));

@@ -216,5 +216,117 @@ TEST(WChatPanel, LinesShowOnRebuildAndFollowTheLook) {
   EXPECT_FALSE(s.list->RowOf(0));
 }
 
+// The partner list as a layout builds it: a viewport, the list with its vertical layout, and a
+// row template beside it.
+struct PartnerScene : UiScene {
+  Ref<FriendChatScrollView> view;
+  std::shared_ptr<LeaderBoardScrollViewContext> context = std::make_shared<LeaderBoardScrollViewContext>();
+  std::vector<std::string> viewed;
+  PartnerScene() {
+    Ref<GameObject> viewport = MakeRect("Partners", canvasObject, {0, 0}, {461, 600});
+    Ref<GameObject> row = MakeRect("Row", viewport, {0, 0}, {461, 100});
+    auto cell = row->AddComponent<FriendChatScrollViewCell>();
+    cell->myButton = row->AddComponent<Button>();
+    cell->NameTxt = UiScene::MakeRect("Name", row, {0, 0}, {300, 40})->AddComponent<Text>();
+    cell->NtfImg = UiScene::MakeRect("Ntf", row, {0, 0}, {20, 20});
+    cell->SelectImg = UiScene::MakeRect("Select", row, {0, 0}, {461, 100})->AddComponent<Image>();
+    row->SetActive(false);
+    Ref<GameObject> list = MakeRect("List", viewport, {0, 0}, {461, 0});
+    auto layout = list->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 10;
+    layout->padding.top = 5;
+    view = list->AddComponent<FriendChatScrollView>();
+    view->cellTemplate = row;
+    view->scrollParent = RectTransform::Of(viewport->GetTransform().Get());
+    context->OnViewProfile = VelmorFW::EventDriven::Bind<&PartnerScene::Viewed>(this);
+    engine.Step();
+  }
+  void Viewed(Ref<CM::PlayerInfoLeaderboard> p, Vector3) { viewed.push_back(p->AccountId.ValueOr("")); }
+  // Shows the partners `ids`, the ones in `unread` marked, the ones in `online` present.
+  void Show(const std::vector<std::string>& ids, const std::string& unread, const std::string& online) {
+    std::vector<LeaderBoardCellDto> rows;
+    view->AllFriend->clear();
+    for (size_t i = 0; i < ids.size(); ++i) {
+      view->AllFriend->push_back(New<CM::PlayerInfoLeaderboard>());
+      LeaderBoardCellDto r;
+      r.Index = static_cast<int32_t>(i) + 1;
+      r.AccountId = r.Name = Str(ids[i]);
+      r.Ntf = unread.find(ids[i]) != std::string::npos;
+      r.IsOnline = online.find(ids[i]) != std::string::npos;
+      rows.push_back(r);
+    }
+    view->UpdateData(rows, context);
+  }
+  std::string Order() const {
+    std::string out;
+    for (const LeaderBoardCellDto& r : view->Rows()) out += r.AccountId.ValueOr("");
+    return out;
+  }
+};
+
+TEST(FriendChatScrollView, UnreadPartnersThenPresentOnesComeFirstAndTheHighlightFollowsItsRow) {
+  struct Case {
+    const char* ids;
+    const char* unread;
+    const char* online;
+    const char* order;
+  };
+  for (const Case& c : std::vector<Case>{{"abcd", "", "", "abcd"},
+                                         {"abcd", "d", "", "dabc"},
+                                         {"abcd", "", "bd", "bdac"},
+                                         {"abcd", "c", "bc", "cbad"}}) {
+    PartnerScene s;
+    std::vector<std::string> ids;
+    for (const char* p = c.ids; *p; ++p) ids.push_back(std::string(1, *p));
+    s.Show(ids, c.unread, c.online);
+    EXPECT_EQ(s.Order(), c.order) << c.unread << " " << c.online;
+    // The row objects stand in the same order as the rows.
+    for (size_t k = 0; k < s.view->Cells().size(); ++k) {
+      EXPECT_EQ(s.view->Cells()[k]->GetTransform()->GetSiblingIndex(), static_cast<int>(k));
+      EXPECT_EQ(s.view->Cells()[k]->currentItemData.AccountId, s.view->Rows()[k].AccountId);
+    }
+  }
+
+  // The highlight stays on the row the context selected (by its place in the data) after the
+  // unread row moved above it; the unread mark shows on its row only.
+  PartnerScene s;
+  s.context->SelectedIndex = 1;
+  s.Show({"a", "b", "c"}, "c", "");
+  ASSERT_EQ(s.Order(), "cab");
+  for (const Ref<FriendChatScrollViewCell>& cell : s.view->Cells()) {
+    const std::string id = cell->currentItemData.AccountId.ValueOr("");
+    EXPECT_EQ(cell->SelectImg->Enabled(), id == "b") << id;
+    EXPECT_EQ(cell->NtfImg->ActiveSelf(), id == "c") << id;
+  }
+  // A press hands its partner on and selects its row.
+  s.engine.Step();
+  s.view->Cells()[0]->myButton->onClick.Invoke();
+  EXPECT_EQ(s.viewed, std::vector<std::string>{"c"});
+  EXPECT_EQ(s.context->SelectedIndex, 2);
+}
+
+TEST(FriendChatScrollView, RowsAreKeptHiddenAndTheListIsAtLeastAsTallAsTheView) {
+  PartnerScene s;
+  s.Show({"a", "b", "c"}, "", "");
+  RectTransform* list = s.view->Rect();
+  // Three rows of 100 with their spacing and padding are shorter than the 600 view.
+  EXPECT_FLOAT_EQ(list->SizeDelta().y, 600);
+  EXPECT_FLOAT_EQ(list->SizeDelta().x, s.view->contentWidth);
+  EXPECT_FLOAT_EQ(list->AnchoredPosition().y, -600);
+  // Fewer partners hide the spare rows; the objects stay for the next list.
+  s.Show({"a"}, "", "");
+  ASSERT_EQ(s.view->Cells().size(), 3u);
+  int shown = 0;
+  for (const Ref<FriendChatScrollViewCell>& cell : s.view->Cells()) shown += cell->GetGameObject()->ActiveSelf();
+  EXPECT_EQ(shown, 1);
+  // Sized once after each enabling: seven rows need 100 x 7 + 10 x 6 + 2 x 5.
+  s.view->GetGameObject()->SetActive(false);
+  s.view->GetGameObject()->SetActive(true);
+  s.Show({"a", "b", "c", "d", "e", "f", "g"}, "", "");
+  EXPECT_FLOAT_EQ(list->SizeDelta().y, 770);
+  s.Show({"a"}, "", "");
+  EXPECT_FLOAT_EQ(list->SizeDelta().y, 770);
+}
+
 }  // namespace
 }  // namespace social_test

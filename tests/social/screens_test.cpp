@@ -26,6 +26,7 @@
 #include "services/ApiEnvelopes.h"
 #include "social/SignalRManager.h"
 #include "social/screens/Chat.h"
+#include "social/screens/ChatPanel.h"
 #include "social/screens/Friend.h"
 #include "social/screens/LeaderBoard.h"
 #include "social/screens/SocialScreens.h"
@@ -159,6 +160,18 @@ class SocialScreensTest : public ::testing::Test {
     return out;
   }
 
+  // The chat screen's balloon showing line `i` of the visible conversation, or null.
+  Ref<ChatElement> Balloon(int i) {
+    Ref<E_LUIChat> chat = d.Layer<E_LUIChat>();
+    if (!chat || !chat->C_LUIChat->m_scrollRect) return nullptr;
+    Ref<GameObject> row = chat->C_LUIChat->m_scrollRect->RowOf(i);
+    return row && row->ActiveInHierarchy() ? row->GetComponent<ChatElement>() : nullptr;
+  }
+  Str BalloonText(int i) {
+    Ref<ChatElement> b = Balloon(i);
+    return b ? b->messageText->GetText() : Str("(none)");
+  }
+
   TestHub server;
   std::unique_ptr<Peer> me;
   std::shared_ptr<Account> account = std::make_shared<Account>();
@@ -181,7 +194,7 @@ TEST_F(SocialScreensTest, AChatLineIsFilteredThenSpamCheckedThenEchoedAndSent) {
   EXPECT_EQ(d.Text(at + "Input"), Str(""));
   ASSERT_FALSE(me->manager->GetChatList().empty());
   EXPECT_EQ(me->manager->GetChatList().back().message, "hello ****");
-  EXPECT_EQ(d.Text(at + "ChatContent/Lines/Line0"), Str("hello ****"));
+  EXPECT_EQ(BalloonText(0), Str("hello ****"));
   ASSERT_TRUE(Until([&] { return Sent("SendChatMessage").size() == 1; }));
   // The first line of a screen goes in the short form, the later ones with the sender's looks.
   EXPECT_THAT(Sent("SendChatMessage")[0], HasSubstr(R"("A":["VN",1,)"));
@@ -213,17 +226,123 @@ TEST_F(SocialScreensTest, AnArrivingGlobalLineShowsAndAPrivateOneMarksItsTab) {
   d.Settle();
   const std::string at = "layer:E_LUIChat/";
   ASSERT_TRUE(other.manager->SendChatMessage("VN", 1, "Other", 0, 0, "<color=red>hi</color>", "VN", false));
-  ASSERT_TRUE(Until([&] { return d.Visible(at + "ChatContent/Lines/Line0"); }, {&other}));
-  // A player's text is drawn as it was typed, never as markup.
-  EXPECT_EQ(d.Text(at + "ChatContent/Lines/Line0"), Str("<color=red>hi</color>"));
-  EXPECT_FALSE(d.Find(at + "ChatContent/Lines/Line0")->GetComponent<Text>()->supportRichText);
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(Balloon(0)); }, {&other}));
+  // A player's text is drawn as it was typed, never as markup, in the other side's balloon.
+  EXPECT_EQ(BalloonText(0), Str("<color=red>hi</color>"));
+  EXPECT_FALSE(Balloon(0)->messageText->supportRichText);
+  EXPECT_EQ(Balloon(0)->m_horizontalLayoutGroup->childAlignment, TextAnchor::UpperLeft);
   EXPECT_FALSE(d.Visible(at + "Tabs/Anonymous/Ntf"));
   ASSERT_TRUE(other.manager->SendChatMessage("acc-me", 4, "Other", 0, 0, "psst", "VN", true));
   ASSERT_TRUE(Until([&] { return d.Visible(at + "Tabs/Anonymous/Ntf"); }, {&other}))
       << me->manager->GetAnonymousIdList().size() << " " << d.Layer<E_LUIChat>()->C_LUIChat->anonymousIds.size() << " "
       << me->manager->GetChatList().size();
   // The global conversation shown is unchanged by the private line.
-  EXPECT_FALSE(d.Visible(at + "ChatContent/Lines/Line1"));
+  EXPECT_EQ(d.Layer<E_LUIChat>()->C_LUIChat->m_scrollRect->totalCount, 1);
+  EXPECT_FALSE(Balloon(1));
+}
+
+// What a confirm dialog's two flag actions heard.
+struct Answers {
+  std::vector<std::string> heard;
+  void Ok(bool ignore) { heard.push_back(std::string("ok ") + (ignore ? "1" : "0")); }
+  void Cancel(bool ignore) { heard.push_back(std::string("cancel ") + (ignore ? "1" : "0")); }
+};
+
+::ChatReceiveInfo Said(const std::string& from, int32_t type, const std::string& text) {
+  ::ChatReceiveInfo l;
+  l.isLeft = from != "me";
+  l.accountId = from == "me" ? "acc-me" : from;
+  l.displayName = "Name " + from;
+  l.chatType = type;
+  l.message = text;
+  return l;
+}
+
+TEST_F(SocialScreensTest, TheConversationIsDrawnAsBalloonsThatFollowTheNewestLine) {
+  Start(false);
+  d.Command("ShowChat", Str(""), int32_t{1});
+  d.Settle();
+  Ref<C_LUIChat> chat = d.Layer<E_LUIChat>()->C_LUIChat;
+  chat->ChatReceiveInfo(Said("acc-a", 1, "one"), true);
+  chat->ChatReceiveInfo(Said("acc-a", 1, "two"), true);
+  chat->ChatReceiveInfo(Said("me", 1, "mine"), true);
+  d.Advance(0.1f);
+  // The same sender's second balloon carries no name; an own line sits on the other side.
+  ASSERT_TRUE(Balloon(0) && Balloon(1) && Balloon(2));
+  EXPECT_TRUE(Balloon(0)->nameText->Enabled());
+  EXPECT_EQ(Balloon(0)->nameText->GetText(), Str("Name acc-a"));
+  EXPECT_FALSE(Balloon(1)->nameText->Enabled());
+  EXPECT_EQ(Balloon(2)->m_horizontalLayoutGroup->childAlignment, TextAnchor::UpperRight);
+  EXPECT_EQ(Balloon(2)->m_textWidth, chat->configFile->widthDefault);
+
+  // Pressing another player's balloon opens that player's actions.
+  Balloon(0)->myButton->onClick.Invoke();
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LPopupListButton");
+  d.Command("HidePopupListButton");
+  d.Settle();
+
+  // Past the refresh amount the list runs on to each new line while the reader is at the newest.
+  for (int i = 0; i < 30; ++i) chat->ChatReceiveInfo(Said("acc-" + std::to_string(i % 2), 1, "line"), true);
+  d.Advance(10);
+  const int last = chat->m_scrollRect->totalCount - 1;
+  ASSERT_EQ(last, 32);
+  EXPECT_EQ(chat->m_scrollRect->LastShown(), last);
+  // A reader who scrolled back to the first lines keeps the place when a line arrives.
+  chat->m_scrollRect->ScrollToIndex(0, 100000);
+  d.Advance(1);
+  ASSERT_EQ(chat->m_scrollRect->FirstShown(), 0);
+  chat->ChatReceiveInfo(Said("acc-b", 1, "late"), true);
+  d.Advance(10);
+  EXPECT_EQ(chat->m_scrollRect->FirstShown(), 0);
+  EXPECT_EQ(chat->m_scrollRect->totalCount, 34);
+}
+
+TEST_F(SocialScreensTest, TheFriendTabListsPartnersUnreadFirstBesideNarrowerBalloons) {
+  Start(false);
+  d.Command("ShowChat", Str("acc-b"), int32_t{3});
+  d.Settle();
+  const std::string at = "layer:E_LUIChat/";
+  Ref<C_LUIChat> chat = d.Layer<E_LUIChat>()->C_LUIChat;
+  EXPECT_TRUE(d.Visible(at + "Partners"));
+  EXPECT_EQ(chat->configFile->width, chat->configFile->widthMin);
+  EXPECT_FLOAT_EQ(chat->ScrollViewRectTransform->OffsetMin().x, C_LUIChat::kLinesLeftPrivate);
+  chat->ChatReceiveInfo(Said("acc-b", 3, "to b"), true);
+  chat->ChatReceiveInfo(Said("acc-c", 3, "from c"), true);
+  auto friends = NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("acc-a", CE::FriendType::Acept),
+                                                          Player("acc-b", CE::FriendType::Acept),
+                                                          Player("acc-c", CE::FriendType::Acept)});
+  chat->OnFriendChange(friends, nullptr, false);
+  d.Advance(0.1f);
+
+  // acc-c's unread line puts its row first; acc-b, the one opened, is highlighted and shown.
+  const auto& cells = chat->scrollView->Cells();
+  ASSERT_GE(cells.size(), 3u);
+  std::vector<std::string> order;
+  for (const LeaderBoardCellDto& r : chat->scrollView->Rows()) order.push_back(r.AccountId.ValueOr(""));
+  EXPECT_EQ(order, (std::vector<std::string>{"acc-c", "acc-a", "acc-b"}));
+  EXPECT_TRUE(cells[0]->NtfImg->ActiveSelf());
+  EXPECT_TRUE(cells[2]->SelectImg->Enabled());
+  EXPECT_FALSE(cells[0]->SelectImg->Enabled());
+  EXPECT_EQ(d.Text(at + "RightTitle"), Str("Name acc-b"));
+  ASSERT_TRUE(Balloon(0));
+  EXPECT_EQ(BalloonText(0), Str("to b"));
+  EXPECT_FALSE(Balloon(1));
+
+  // Tapping acc-c's row shows that conversation and clears its mark.
+  cells[0]->myButton->onClick.Invoke();
+  d.Advance(0.1f);
+  EXPECT_EQ(d.Text(at + "RightTitle"), Str("Name acc-c"));
+  EXPECT_EQ(BalloonText(0), Str("from c"));
+  EXPECT_TRUE(chat->friendIds.empty());
+  for (const LeaderBoardCellDto& r : chat->scrollView->Rows()) EXPECT_FALSE(r.Ntf) << r.AccountId.ValueOr("");
+
+  // The global tab hides the partners and widens the balloons again.
+  ASSERT_TRUE(d.Press(at + "Tabs/All"));
+  d.Advance(0.1f);
+  EXPECT_FALSE(d.Visible(at + "Partners"));
+  EXPECT_EQ(chat->configFile->width, chat->configFile->widthDefault);
+  EXPECT_FLOAT_EQ(chat->ScrollViewRectTransform->OffsetMin().x, C_LUIChat::kLinesLeftPublic);
 }
 
 TEST_F(SocialScreensTest, TheHubsDialogsOpenThroughTheRouter) {
@@ -231,6 +350,27 @@ TEST_F(SocialScreensTest, TheHubsDialogsOpenThroughTheRouter) {
   server.Push("acc-me", "ReceivePrivateMessage", "[1]");
   ASSERT_TRUE(Until([&] { return d.Top() == "E_LPopupOk"; }));
   EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), PopupContent::LobbyFull());
+
+  // The confirm dialog whose actions take the ignore toggle's state: OK hands it on.
+  d.Command("HideAllLayer");
+  auto answers = std::make_shared<Answers>();
+  me->manager->ShowPopupConfirmWithContentIsActionCall(Str("Join the duo?"), Bind<&Answers::Ok>(answers),
+                                                       Bind<&Answers::Cancel>(answers));
+  ASSERT_TRUE(Until([&] { return d.Top() == "E_LPopupConfirm"; }));
+  d.Settle();
+  EXPECT_EQ(d.Text("layer:E_LPopupConfirm/Content"), Str("Join the duo?"));
+  ASSERT_TRUE(d.Press("layer:E_LPopupConfirm/Buttons/btn_Ok"));
+  d.Settle();
+  EXPECT_EQ(answers->heard, std::vector<std::string>{"ok 0"});
+  // An empty text opens the dialog with nothing handed over.
+  me->manager->ShowPopupConfirmWithContentIsActionCall(Str(""), Bind<&Answers::Ok>(answers),
+                                                       Bind<&Answers::Cancel>(answers));
+  d.Settle();
+  if (d.Top() == "E_LPopupConfirm") {
+    ASSERT_TRUE(d.Press("layer:E_LPopupConfirm/Buttons/btn_Ok"));
+  }
+  d.Settle();
+  EXPECT_EQ(answers->heard, std::vector<std::string>{"ok 0"});
 }
 
 // The notices this client raises for its lobby screens reach the router: the dialogs open; the

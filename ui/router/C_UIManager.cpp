@@ -177,6 +177,7 @@ const std::vector<TypedOperation>& TypedOperations() {
       Typed("ShowPopupConfirmWithAction", &R::ShowPopupConfirmWithAction),
       Typed("ShowPopupConfirmWithActionValue", &R::ShowPopupConfirmWithActionValue),
       Typed("ShowPopupConfirmWithContentAction", &R::ShowPopupConfirmWithContentAction),
+      Typed("ShowPopupConfirmWithContentIsAction", &R::ShowPopupConfirmWithContentIsAction),
       Typed("ShowPopupOkWithContentAction", &R::ShowPopupOkWithContentAction),
       Typed("ShowPopupReward", &R::ShowPopupReward),
       Typed("ShowPopupRewardWithContent",

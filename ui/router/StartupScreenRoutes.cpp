@@ -47,8 +47,9 @@ RouteSpec SelectServer() {
 }
 
 RouteSpec SelectCharacter() {
-  RouteSpec r = Plain("SelectCharacter", "E_LSelectCharacter", LayerType::Of<E_LSelectCharacter>(),
-                      HostOf<C_SelectCharacter>("C_SelectCharacter"), "ShowSelectCharacter", "HideSelectCharacter");
+  RouteSpec r =
+      Plain("SelectCharacter", "E_LSelectCharacter", LayerType::Of<E_LSelectCharacterStandIn>(),
+            HostOf<C_SelectCharacterStandIn>("C_SelectCharacter"), "ShowSelectCharacter", "HideSelectCharacter");
   r.forwards = {{"RequestShow_CreateNameRegion", "ShowCreateNameRegion"},
                 {"RequestHide_SelectCharacter", "HideSelectCharacter"}};
   r.queries = {{"GetGameVersion", "GetCurrentGameVersion"}, {"UpdateCharacterType"}, {"GetAccount"}};

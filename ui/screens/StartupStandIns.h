@@ -27,8 +27,9 @@
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/SelectServerI.inl"
 #include "ui/screens/StartupStandInScreen.inl"
 
-#define SHOREHOLD_STANDIN_NAME SelectCharacter
-#define SHOREHOLD_STANDIN_ENTITY E_LSelectCharacter
+// Its classes are named apart from the real picker's (meta/), which a program links beside them.
+#define SHOREHOLD_STANDIN_NAME SelectCharacterStandIn
+#define SHOREHOLD_STANDIN_ENTITY E_LSelectCharacterStandIn
 #define SHOREHOLD_STANDIN_FIELD SelectCharacter
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/SelectCharacterO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/SelectCharacterI.inl"

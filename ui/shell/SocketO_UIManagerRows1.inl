@@ -44,6 +44,7 @@ SHOREHOLD_UI_COMMAND(ShowPopupBuyWeapon, Ref<services_detail::CM::Weapon>, Str, 
 SHOREHOLD_UI_COMMAND(HidePopupBuyWeapon)
 SHOREHOLD_UI_COMMAND(ShowPopupConfirm, PopupConfirmEnum)
 SHOREHOLD_UI_COMMAND(ShowPopupConfirmWithContentAction, Str, Action, Action)
+SHOREHOLD_UI_COMMAND(ShowPopupConfirmWithContentIsAction, Str, BoolAction, BoolAction)
 SHOREHOLD_UI_COMMAND(ShowPopupOkWithContentAction, Str, Action)
 SHOREHOLD_UI_MESSAGE(ShowPopupConfirmWithAction, CallMessage<PopupConfirmEnum, Action>)
 SHOREHOLD_UI_COMMAND(ShowPopupConfirmWithActionValue, PopupConfirmEnum, Action, ObjectValue)
