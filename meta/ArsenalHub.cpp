@@ -248,6 +248,15 @@ Routine C_LArsenal_New::BuildLater() {
 void C_LArsenal_New::TakeAccount() {
   Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
   AccountInfo = a ? a->Data : nullptr;
+  ownedWeapons_.clear();
+  ownedTurrets_.clear();
+  if (!AccountInfo) return;
+  if (AccountInfo->WeaponInfos)
+    for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
+      if (w) ownedWeapons_.emplace(w->WeaponID, w);
+  if (AccountInfo->TurretInfos)
+    for (const Ref<CM::TurretInfo>& t : *AccountInfo->TurretInfos)
+      if (t) ownedTurrets_.emplace(t->TurretID, t);
 }
 
 // ---- tabs --------------------------------------------------------------------------------------
@@ -284,17 +293,11 @@ void C_LArsenal_New::ShowBuyAmmo(bool shown) {
 // ---- lists ---------------------------------------------------------------------------------------
 
 bool C_LArsenal_New::IsPurchase(int32_t weaponId) const {
-  if (!AccountInfo || !AccountInfo->WeaponInfos) return false;
-  for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
-    if (w && w->WeaponID == weaponId) return true;
-  return false;
+  return AccountInfo && AccountInfo->WeaponInfos && ownedWeapons_.count(weaponId) > 0;
 }
 
 bool C_LArsenal_New::IsTurretPurchase(int32_t turretId) const {
-  if (!AccountInfo || !AccountInfo->TurretInfos) return false;
-  for (const Ref<CM::TurretInfo>& t : *AccountInfo->TurretInfos)
-    if (t && t->TurretID == turretId) return true;
-  return false;
+  return AccountInfo && AccountInfo->TurretInfos && ownedTurrets_.count(turretId) > 0;
 }
 
 bool C_LArsenal_New::CheckLevelLock(int32_t LevelUnlock) {
@@ -304,9 +307,10 @@ bool C_LArsenal_New::CheckLevelLock(int32_t LevelUnlock) {
 List<C_LArsenal_New::Weapon> C_LArsenal_New::WeaponsOf(const List<int32_t>& ids) {
   List<Weapon> out = NewList<Weapon>();
   List<Weapon> all = ConfigDataHelper::GetAllWeapon();
-  if (!all) return out;
+  if (!all || !ids) return out;
+  const std::unordered_set<int32_t> listed(ids->begin(), ids->end());
   for (const Weapon& w : *all)
-    if (w && (w->Active || IsPurchase(w->Id)) && Contains(ids, w->Id)) out->push_back(w);
+    if (w && (w->Active || IsPurchase(w->Id)) && listed.count(w->Id)) out->push_back(w);
   for (const Weapon& w : *out)
     if (HandleWeaponError(w)) WithdrawSale(w);
   return out;
@@ -456,13 +460,8 @@ List<Ref<WeaponCellDto>> C_LArsenal_New::WeaponCells(const List<Weapon>& weapons
     cell->UpgradeRate = NewList<float>();
     cell->UpgradeTime = NewList<DateTime>();
     cell->EventData = (w->GoldPrice != 0 || w->CashPrice != 0) ? events : nullptr;
-    Ref<CM::WeaponInfo> owned;
-    if (AccountInfo && AccountInfo->WeaponInfos)
-      for (const Ref<CM::WeaponInfo>& info : *AccountInfo->WeaponInfos)
-        if (info && info->WeaponID == w->Id) {
-          owned = info;
-          break;
-        }
+    auto found = ownedWeapons_.find(w->Id);
+    Ref<CM::WeaponInfo> owned = found == ownedWeapons_.end() ? nullptr : found->second;
     if (owned) {
       cell->IsPurchase = true;
       cell->IsLock = false;
@@ -489,13 +488,8 @@ void C_LArsenal_New::BuildTurretCells() {
     auto cell = New<TurretCellDto>();
     cell->ID = t->Id;
     cell->TurretLevel = 0;
-    Ref<CM::TurretInfo> owned;
-    if (AccountInfo && AccountInfo->TurretInfos)
-      for (const Ref<CM::TurretInfo>& info : *AccountInfo->TurretInfos)
-        if (info && info->TurretID == t->Id) {
-          owned = info;
-          break;
-        }
+    auto found = ownedTurrets_.find(t->Id);
+    Ref<CM::TurretInfo> owned = found == ownedTurrets_.end() ? nullptr : found->second;
     if (owned) {
       cell->IsPurchase = true;
       cell->TurretState = owned->TurretState;

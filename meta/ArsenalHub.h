@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/Base.h"
 #include "engine/core/Routine.h"
@@ -212,6 +214,10 @@ class C_LArsenal_New : public VMF_UIComponent {
   Routine BuildLater();
 
   std::set<std::string> inFlight_;
+  // The account snapshot's weapons and turrets by id, taken with the snapshot, for the list
+  // builds (which look items up once per listed item and prerequisite).
+  std::unordered_map<int32_t, Ref<arsenal_hub::CM::WeaponInfo>> ownedWeapons_;
+  std::unordered_map<int32_t, Ref<arsenal_hub::CM::TurretInfo>> ownedTurrets_;
   // The weapon and turret upgrade panels open over the hub (from the layer notices).
   int openDetailPanels_ = 0;
 };
