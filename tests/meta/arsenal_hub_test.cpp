@@ -430,6 +430,47 @@ TEST_F(ArsenalHub, WeaponPurchasesCheckChargeAndRebuild) {
   }
 }
 
+// A turret is checked against its own prices, bought through the database (its purchase popup with
+// the equip caption) and equipped; each answer rebuilds the turret cells.
+TEST_F(ArsenalHub, TurretsAreBoughtAndEquipped) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Turret);
+  ASSERT_TRUE(hub);
+  Ref<CM::Turret> turret;
+  for (const Ref<CM::Turret>& t : *hub->ListTurret)
+    if (!hub->IsTurretPurchase(t->Id) && t->UpgradeInfos && !t->UpgradeInfos->empty()) turret = t;
+  ASSERT_TRUE(turret) << "the packaged data has a turret the account does not own";
+  const int32_t owned = (*d.Router().SocketI->GetAccount->Call()->Data->TurretInfos)[0]->TurretID;
+  turret->GoldPrice = 300;
+  Recording confirms(Message(SetOf(d.Router().SocketO), "ShowPopupConfirm"));
+  Recording bought(Message(SetOf(d.Router().SocketO), "ShowPopBuyTurret"));
+  SetPurse(299, 0);
+  hub->HandlePurchaseTurret(turret->Id, false);
+  d.Settle();
+  ASSERT_EQ(confirms.Calls().size(), 1u);
+  EXPECT_EQ(confirms.Calls()[0][0], Kind(PopupConfirmEnum::MoreGold));
+  EXPECT_TRUE(bought.Calls().empty());
+
+  SetPurse(300, 0);
+  hub->HandlePurchaseTurret(turret->Id, false);
+  d.Settle();
+  ASSERT_EQ(bought.Calls().size(), 1u);
+  EXPECT_EQ(bought.Calls()[0][1], "EQUIP");
+  EXPECT_EQ(CachedAccount()->Gold, 0);
+  auto cellOf = [&](int32_t id) -> Ref<TurretCellDto> {
+    for (const Ref<TurretCellDto>& c : *hub->cellTurretData)
+      if (c->ID == id) return c;
+    return nullptr;
+  };
+  ASSERT_TRUE(cellOf(turret->Id));
+  EXPECT_TRUE(cellOf(turret->Id)->IsPurchase);
+  EXPECT_FALSE(cellOf(turret->Id)->IsLock);
+
+  hub->HandleEquipTurret(owned);
+  d.Settle();
+  EXPECT_EQ(cellOf(owned)->TurretState, CE::TurretState::Equipped);
+  EXPECT_EQ(confirms.Calls().size(), 1u) << "an equip shows no dialog";
+}
+
 // Three tickets at 40 gold need 120; the purchase rebuilds only the ticket cells, with the amount
 // the database holds now.
 TEST_F(ArsenalHub, TicketsArePricedByTheAmountAndRebuildOnlyTheirCells) {
