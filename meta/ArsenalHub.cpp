@@ -165,8 +165,6 @@ void C_LArsenal_New::SocketLink() {
   o.LayerReCreate->Register(Bind<&C_LArsenal_New::OnLayerReCreate>(this));
   o.OnWeaponChanged->Register(Bind<&C_LArsenal_New::OnWeaponChanged>(this));
   o.OnTurretChanged->Register(Bind<&C_LArsenal_New::OnTurretChanged>(this));
-  o.TutEvent->Register(Bind<&C_LArsenal_New::TutEvent>(this));
-  o.TutEvent2->Register(Bind<&C_LArsenal_New::TutEvent2>(this));
 }
 
 void C_LArsenal_New::SocketUnlink() {
@@ -181,8 +179,6 @@ void C_LArsenal_New::SocketUnlink() {
   o.LayerReCreate->UnRegister();
   o.OnWeaponChanged->UnRegister();
   o.OnTurretChanged->UnRegister();
-  o.TutEvent->UnRegister();
-  o.TutEvent2->UnRegister();
 }
 
 void C_LArsenal_New::OnComponentCreate() {

@@ -191,8 +191,6 @@ class C_LArsenal_New : public VMF_UIComponent {
   void SetWeaponId(int32_t v) { weaponItemId = v; }
   void SetTurretId(int32_t v) { turretItemId = v; }
   void SetSupporterId(int32_t v) { supporterItemId = v; }
-  void TutEvent(int32_t) {}
-  void TutEvent2(int32_t) {}
   void TakeAccount();
   void BuildWeaponLists();
   void BuildTurretList();
