@@ -32,6 +32,7 @@
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
+#include "meta/ArsenalScreens.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/currency/C_Currency.h"
@@ -491,6 +492,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   }
   MenuDriver driver({packaged.string(), dataDir, options.server, options.coldStart});
   SocialScreens::Register();
+  ArsenalScreens::Register();
   OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";

@@ -1,6 +1,8 @@
 // The item preview switching between 50 weapon models for 20 rounds, its instances taken from and
 // given back to the object pool, beside the same switches with a fresh copy of each template made
 // and the previous one destroyed (aim: the pooled switches at least 3x faster, a ratio <= 0.33).
+// And the arsenal hub's reload of a 200-weapon and a 50-turret tab from the cached account, beside
+// building the same cell records straight from the account (aim: a ratio <= 1.5).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,8 +10,10 @@
 
 #include "battle/pool/ObjectPool.h"
 #include "bench/RatioReporter.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
+#include "meta/ArsenalHub.h"
 #include "meta/MenuModels.h"
 #include "meta/Render3D.h"
 
@@ -86,10 +90,123 @@ void BM_FreshSwitches(benchmark::State& state) {
 BENCHMARK(BM_PooledSwitches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshSwitches)->Unit(benchmark::kMillisecond);
 
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+using AccountData = Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>;
+constexpr int kWeapons = 200, kTurrets = 50;
+
+// 200 active machine guns and 50 turrets configured; the account owns every other one.
+struct Arsenal {
+  AccountData account = New<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>();
+  Arsenal() {
+    auto config = New<Korvane::ConfigData::GameConfig>();
+    config->WeaponTypeConfig = New<CM::WeaponTypeConfig>();
+    config->WeaponTypeConfig->ShoreHoldNormalPrimaries = NewList<int32_t>();
+    config->Weapons = NewList<Ref<CM::Weapon>>();
+    config->Turrets = NewList<Ref<CM::Turret>>();
+    account->AccountInfo = New<CM::AccountInfo>();
+    account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
+    account->TurretInfos = NewList<Ref<CM::TurretInfo>>();
+    for (int32_t id = 1; id <= kWeapons; ++id) {
+      auto w = New<CM::Weapon>();
+      w->Id = id;
+      w->Active = true;
+      w->GoldPrice = 1000;
+      w->UnlockByOtherWeapons = NewArray<int32_t>({id > 1 ? id - 1 : id});
+      config->Weapons->push_back(w);
+      config->WeaponTypeConfig->ShoreHoldNormalPrimaries->push_back(id);
+      if (id % 2) {
+        auto info = New<CM::WeaponInfo>();
+        info->WeaponID = id;
+        info->WeaponState = CE::WeaponState::None;
+        info->AccessoryLevel = NewList<int32_t>({1, 2, 3});
+        info->UpgradeTime = NewList<DateTime>({DateTime()});
+        account->WeaponInfos->push_back(info);
+      }
+    }
+    for (int32_t id = 1; id <= kTurrets; ++id) {
+      auto t = New<CM::Turret>();
+      t->Id = id;
+      t->UnlockByOtherTurrets = NewArray<int32_t>({id > 1 ? id - 1 : id});
+      config->Turrets->push_back(t);
+      if (id % 2) account->TurretInfos->push_back(New<CM::TurretInfo>(id, 1, CE::TurretState::None, DateTime()));
+    }
+    ConfigDataHelper::data = config;
+  }
+  ~Arsenal() { ConfigDataHelper::data = nullptr; }
+  SocketI_UIManager::RecordAnswer<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> Answer() {
+    return New<Korvane::API::SharedData::Models::Core::HttpResponse<AccountData>>(
+        Korvane::API::SharedData::Enums::ReturnCode::OK, Str(""), account);
+  }
+};
+
+void BM_HubReload(benchmark::State& state) {
+  Engine engine;
+  auto arsenal = std::make_shared<Arsenal>();
+  Ref<C_LArsenal_New> hub = GameObject::Create("E_LArsenal_New")->AddComponent<C_LArsenal_New>();
+  hub->SocketI->GetAccount->Register(VelmorFW::EventDriven::Bind<&Arsenal::Answer>(arsenal));
+  hub->currentTab = ArsenalTabType::Machinegun;
+  hub->ReloadData();
+  hub->currentTab = ArsenalTabType::Turret;
+  hub->ReloadData();
+  if (hub->cellMachineGun->size() != kWeapons || hub->cellTurretData->size() != kTurrets) {
+    state.SkipWithError("the hub does not list the configured arsenal");
+    return;
+  }
+  for (auto _ : state) {
+    hub->currentTab = ArsenalTabType::Machinegun;
+    hub->ReloadData();
+    hub->currentTab = ArsenalTabType::Turret;
+    hub->ReloadData();
+    benchmark::DoNotOptimize(hub->cellMachineGun);
+    benchmark::DoNotOptimize(hub->cellTurretData);
+  }
+}
+
+void BM_CellsFromAccount(benchmark::State& state) {
+  Engine engine;
+  Arsenal arsenal;
+  for (auto _ : state) {
+    std::vector<Ref<WeaponCellDto>> weapons;
+    for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon()) {
+      auto cell = New<WeaponCellDto>();
+      cell->ID = w->Id;
+      for (const Ref<CM::WeaponInfo>& info : *arsenal.account->WeaponInfos)
+        if (info->WeaponID == w->Id) {
+          cell->IsPurchase = true;
+          cell->WeaponState = info->WeaponState;
+          cell->AccessoryLevel = info->AccessoryLevel;
+          cell->UpgradeTime = info->UpgradeTime;
+          break;
+        }
+      weapons.push_back(cell);
+    }
+    std::vector<Ref<TurretCellDto>> turrets;
+    for (const Ref<CM::Turret>& t : *ConfigDataHelper::GetAllTurret()) {
+      auto cell = New<TurretCellDto>();
+      cell->ID = t->Id;
+      for (const Ref<CM::TurretInfo>& info : *arsenal.account->TurretInfos)
+        if (info->TurretID == t->Id) {
+          cell->IsPurchase = true;
+          cell->TurretLevel = info->Level;
+          break;
+        }
+      turrets.push_back(cell);
+    }
+    benchmark::DoNotOptimize(weapons);
+    benchmark::DoNotOptimize(turrets);
+  }
+}
+
+BENCHMARK(BM_HubReload)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CellsFromAccount)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, "Item previews (aim: at most 0.33x)",
+  return bench::RunWithRatios(argc, argv, "Item previews (aim: at most 0.33x); the hub's reload (aim: at most 1.5x)",
                               {{"50 models x 20 rounds from the pool / fresh copies made and destroyed",
-                                "BM_PooledSwitches", "BM_FreshSwitches"}});
+                                "BM_PooledSwitches", "BM_FreshSwitches"},
+                               {"200-weapon and 50-turret tabs reloaded / cells built straight from the account",
+                                "BM_HubReload", "BM_CellsFromAccount"}});
 }

@@ -34,6 +34,13 @@ bool WeaponCellDto::GetLockCountDown(DateTime utcNow) const {
   return utcNow >= (*UpgradeTime)[0];
 }
 
+int32_t TurretCellDto::GetLevel(DateTime utcNow) const {
+  if (TurretLevel == 0) return 0;
+  return utcNow < UpgradeTime ? TurretLevel - 1 : TurretLevel;
+}
+
+bool TurretCellDto::GetLockCountDown(DateTime utcNow) const { return TurretLevel == 0 || utcNow >= UpgradeTime; }
+
 ItemCellDto::ItemCellDto(int32_t id, bool isPurchase, bool isLock, meta_detail::CE::WeaponState weaponState,
                          List<int32_t> accessoryLevel, List<DateTime> upgradeTime,
                          List<Ref<meta_detail::CM::EventData>> eventData, Map<int32_t, int32_t> ammoAmount,
@@ -59,14 +66,4 @@ void ScrollViewSelection::SetSelectedIndex(int32_t value) {
   if (value == selectedIndex) return;
   selectedIndex = value;
   if (OnSelectedIndexChanged) OnSelectedIndexChanged(value);
-}
-
-void OfferScrollViewContext::Dispose() {
-  ShowDailyEventNtf = nullptr;
-  ShowFreeGoldReward = nullptr;
-  ShowFreeCrateReward = nullptr;
-  ShowSlotMachine = nullptr;
-  ShowCashShop = nullptr;
-  ShowArsenal = nullptr;
-  SwipeLeft = nullptr;
 }

@@ -70,6 +70,36 @@ struct SupporterCellDto {
   int32_t GetLevel(DateTime utcNow) const;
 };
 
+// One turret of the arsenal lists. During a timed level step `TurretLevel` holds the level being
+// reached and `UpgradeTime` when it is reached.
+struct TurretCellDto {
+  int32_t ID = 0;
+  bool IsPurchase = false;
+  meta_detail::CE::TurretState TurretState{};
+  int32_t TurretLevel = 0;
+  DateTime UpgradeTime;
+  int32_t Ad = 0;
+  bool IsLock = false;
+  bool IsLockCountDown = false;
+
+  TurretCellDto() = default;
+  TurretCellDto(int32_t id, bool isPurchase, meta_detail::CE::TurretState turretState, int32_t turretLevel,
+                DateTime upgradeTime, int32_t ad, bool isLock, bool isLockCountDown)
+      : ID(id),
+        IsPurchase(isPurchase),
+        TurretState(turretState),
+        TurretLevel(turretLevel),
+        UpgradeTime(upgradeTime),
+        Ad(ad),
+        IsLock(isLock),
+        IsLockCountDown(isLockCountDown) {}
+
+  // The level that counts now: the one below while a step runs.
+  int32_t GetLevel(DateTime utcNow) const;
+  // No step is running.
+  bool GetLockCountDown(DateTime utcNow) const;
+};
+
 struct ArmorCellDto {
   int32_t ID = 0;
   bool IsPurchase = false;
@@ -88,14 +118,6 @@ struct ArmorCellDto {
         ArmorLevel(armorLevel),
         UpgradeTime(upgradeTime),
         Ad(ad) {}
-};
-
-// One entry of the main menu's offer strip.
-struct OfferCellDto {
-  int32_t index = 0;
-  Ref<meta_detail::CM::EventData> eventData;
-  OfferCellDto() = default;
-  OfferCellDto(int32_t i, Ref<meta_detail::CM::EventData> data) : index(i), eventData(std::move(data)) {}
 };
 
 // The kinds of shop offer.
@@ -195,18 +217,4 @@ struct ShopScrollViewContext : ScrollViewSelection {
   meta_detail::Callback<void(Ref<meta_detail::CM::RewardItem>, int32_t, int32_t, int32_t, Str)> ShowPopupItemDetail;
 };
 
-// The main menu's offer strip: the offer cells publish these and the main menu listens.
-struct OfferScrollViewContext {
-  template <class... A>
-  using Message = VelmorFW::EventDriven::TED_VoidMessage<A...>;
-  int32_t selectedIndex = -1;
-  Ref<Message<>> ShowDailyEventNtf = New<Message<>>();
-  Ref<Message<>> ShowFreeGoldReward = New<Message<>>();
-  Ref<Message<>> ShowFreeCrateReward = New<Message<>>();
-  Ref<Message<>> ShowSlotMachine = New<Message<>>();
-  Ref<Message<ShopTab::Tabs, int32_t>> ShowCashShop = New<Message<ShopTab::Tabs, int32_t>>();
-  Ref<Message<int32_t>> ShowArsenal = New<Message<int32_t>>();
-  Ref<Message<bool>> SwipeLeft = New<Message<bool>>();
-  // Drops the messages with their listeners.
-  void Dispose();
-};
+// The main menu's offer carousel keeps its records with its cell (ui/screens/OfferScrollViewCell.h).

@@ -1,0 +1,1011 @@
+#include "meta/ArsenalHub.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/io/Workers.h"
+#include "framework/Delegate.h"
+#include "framework/TimeManager.h"
+#include "framework/VMF_FileHelper.h"
+#include "services/ApiEnvelopes.h"
+#include "services/RequestResponeHandler.h"
+#include "services/download/AssetsManager.h"
+#include "services/download/C_UserInfo.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/texts/PopupContent.h"
+
+#define SHOREHOLD_UI_SET SocketI_LArsenal_New
+#define SHOREHOLD_UI_ROWS "meta/SocketI_LArsenal_NewRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+#define SHOREHOLD_UI_SET SocketO_LArsenal_New
+#define SHOREHOLD_UI_ROWS "meta/SocketO_LArsenal_NewRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
+namespace CM = arsenal_hub::CM;
+namespace RS = arsenal_hub::RS;
+namespace RQ = ::Korvane::API::SharedData::Models::RequestData;
+namespace CE = ::Korvane::ConfigData::Enums;
+using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
+using arsenal_hub::Answer;
+
+namespace {
+
+std::shared_ptr<C_LArsenal_New> Alive(const std::weak_ptr<VMF_UIComponent>& hub) {
+  auto h = std::static_pointer_cast<C_LArsenal_New>(hub.lock());
+  return h && !h->IsDestroyed() ? h : nullptr;
+}
+
+// One server call of the hub, run on a worker with the hub's incoming set; the answer goes to the
+// hub on the main loop while the hub exists. `key` names the call's guard.
+template <class R>
+struct HubCall {
+  using A = Answer<R>;
+  std::weak_ptr<VMF_UIComponent> hub;
+  std::string key;
+  int32_t id = 0;
+  std::function<A()> work;
+  void (C_LArsenal_New::*answered)(int32_t, const A&) = nullptr;
+
+  A Run() { return work ? work() : A(); }
+  void Answered(const A& a) {
+    if (auto h = Alive(hub)) {
+      h->CallEnded(key);
+      ((*h).*answered)(id, a);
+    }
+  }
+  void Failed(std::exception_ptr) {
+    if (auto h = Alive(hub)) h->CallEnded(key);
+  }
+};
+
+template <class R>
+void StartCall(const std::shared_ptr<HubCall<R>>& call) {
+  using A = Answer<R>;
+  Workers::Run(Delegate<A()>(Bind<&HubCall<R>::Run>(call)))
+      .Then(Delegate<void(const A&)>(Bind<&HubCall<R>::Answered>(call)))
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&HubCall<R>::Failed>(call)));
+}
+
+// The snapshots' reads: no guard, no overlay; a failed read changes nothing.
+struct ProfileRead {
+  Ref<SocketI_LArsenal_New> in;
+  std::weak_ptr<VMF_UIComponent> hub;
+  Answer<RS::GetProfileResponseData> Run() { return in && in->GetProfile ? in->GetProfile->Call() : nullptr; }
+  void Answered(const Answer<RS::GetProfileResponseData>& a) {
+    if (auto h = Alive(hub)) h->OnProfileAnswer(a);
+  }
+  void Failed(std::exception_ptr) {}
+};
+struct TicketRead {
+  Ref<SocketI_LArsenal_New> in;
+  std::weak_ptr<VMF_UIComponent> hub;
+  Answer<RS::GetTicketResponseData> Run() { return in && in->GetTicket ? in->GetTicket->Call() : nullptr; }
+  void Answered(const Answer<RS::GetTicketResponseData>& a) {
+    if (auto h = Alive(hub)) h->OnTicketAnswer(a);
+  }
+  void Failed(std::exception_ptr) {}
+};
+
+// The change notices may come from a worker: their work runs on the main loop, while the hub
+// exists.
+template <class Info>
+struct MarksJob {
+  std::weak_ptr<VMF_UIComponent> hub;
+  List<Ref<Info>> infos;
+  void (C_LArsenal_New::*apply)(List<Ref<Info>>) = nullptr;
+  void Run() {
+    if (auto h = Alive(hub)) ((*h).*apply)(infos);
+  }
+};
+
+bool Contains(const List<int32_t>& ids, int32_t id) {
+  if (!ids) return false;
+  for (int32_t i : *ids)
+    if (i == id) return true;
+  return false;
+}
+
+bool OnSale(const Ref<CM::Weapon>& w) { return w && (w->OldGoldPrice != 0 || w->OldCashPrice != 0); }
+
+Ref<CM::UpgradeInfo> FirstStep(const Ref<CM::Turret>& t) {
+  if (!t || !t->UpgradeInfos || t->UpgradeInfos->empty() || !(*t->UpgradeInfos)[0]) return nullptr;
+  return (*t->UpgradeInfos)[0]->UpgradeInfo;
+}
+
+// A decimal integer text; none for anything else.
+bool ParseInt(const Str& text, int64_t& out) {
+  const std::string s = text.ValueOr("");
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool LayerIs(const Ref<E_VMF_UI_Layer>& layer, std::string_view name) {
+  if (!layer || !layer->GetGameObject()) return false;
+  std::string_view own = layer->GetGameObject()->Name();
+  constexpr std::string_view kCopy = "(Clone)";
+  if (own.size() > kCopy.size() && own.substr(own.size() - kCopy.size()) == kCopy)
+    own = own.substr(0, own.size() - kCopy.size());
+  return own == name;
+}
+
+// The layers that cover the hub's content while they are open.
+constexpr std::string_view kWeaponPanel = "E_LArsenalWeaponNew", kTurretPanel = "E_LArsenalTurretNew",
+                           kAccessoryEquip = "E_LArsenalAccessoryNew", kAccessoryPack = "E_LAccessoryPack",
+                           kSupporterPanel = "E_LArsenalSupporterNew";
+
+std::string Key(const char* operation, int32_t id) { return std::string(operation) + ":" + std::to_string(id); }
+
+}  // namespace
+
+// ---- life cycle --------------------------------------------------------------------------------
+
+void C_LArsenal_New::SocketLink() {
+  auto& o = *SocketO;
+  o.SetTabType->Register({}, Bind<&C_LArsenal_New::SetTabType>(this));
+  o.SetWeaponId->Register({}, Bind<&C_LArsenal_New::SetWeaponId>(this));
+  o.SetTurretId->Register({}, Bind<&C_LArsenal_New::SetTurretId>(this));
+  o.SetSupporterId->Register({}, Bind<&C_LArsenal_New::SetSupporterId>(this));
+  o.LayerCreate->Register(Bind<&C_LArsenal_New::OnLayerCreate>(this));
+  o.LayerDestroy->Register(Bind<&C_LArsenal_New::OnLayerDestroy>(this));
+  o.LayerReCreate->Register(Bind<&C_LArsenal_New::OnLayerReCreate>(this));
+  o.OnWeaponChanged->Register(Bind<&C_LArsenal_New::OnWeaponChanged>(this));
+  o.OnTurretChanged->Register(Bind<&C_LArsenal_New::OnTurretChanged>(this));
+}
+
+void C_LArsenal_New::SocketUnlink() {
+  auto& o = *SocketO;
+  if (!o.SetTabType) return;
+  o.SetTabType->UnRegister();
+  o.SetWeaponId->UnRegister();
+  o.SetTurretId->UnRegister();
+  o.SetSupporterId->UnRegister();
+  o.LayerCreate->UnRegister();
+  o.LayerDestroy->UnRegister();
+  o.LayerReCreate->UnRegister();
+  o.OnWeaponChanged->UnRegister();
+  o.OnTurretChanged->UnRegister();
+}
+
+void C_LArsenal_New::OnComponentCreate() {
+  Ref<C_LArsenal_New> self = GetComponent<C_LArsenal_New>();
+  if (tabToggles[0])
+    tabToggles[0]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnMachineGunToggle>(self));
+  if (tabToggles[1])
+    tabToggles[1]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnBazokaToggle>(self));
+  if (tabToggles[2])
+    tabToggles[2]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnVipGunToggle>(self));
+  if (tabToggles[3])
+    tabToggles[3]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnTurretToggle>(self));
+  if (tabToggles[4])
+    tabToggles[4]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnSupporterToggle>(self));
+  if (tabToggles[5])
+    tabToggles[5]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnTicketToggle>(self));
+  if (tabToggles[6])
+    tabToggles[6]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnAccessoryInventoryToggle>(self));
+  TakeAccount();
+  events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
+  GetProfile();
+  GetTicket();
+  BuildWeaponLists();
+  BuildTurretList();
+  BuildSupporterList();
+  BuildTicketList();
+  cellMachineGun = WeaponCells(ListMachineGun);
+  cellRocketLauncher = WeaponCells(ListRocketLauncher);
+  cellVipGun = WeaponCells(ListVipGun);
+  BuildTurretCells();
+  BuildSupporterCells();
+  cellTicket = NewList<Ref<BoosterCellDto>>();
+  StartCoroutine(BuildLater());
+  powerRequireData = SocketI->GetPowerRequireData ? SocketI->GetPowerRequireData->Call() : PowerRequireData{};
+  ShowPowerMarks();
+  ShowTab(tabType);
+}
+
+void C_LArsenal_New::OnComponentDestroy() {
+  Ref<C_LArsenal_New> self = GetComponent<C_LArsenal_New>();
+  if (!self) return;
+  if (tabToggles[0])
+    tabToggles[0]->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LArsenal_New::OnMachineGunToggle>(self));
+  if (tabToggles[1])
+    tabToggles[1]->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LArsenal_New::OnBazokaToggle>(self));
+  if (tabToggles[2])
+    tabToggles[2]->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LArsenal_New::OnVipGunToggle>(self));
+  if (tabToggles[3])
+    tabToggles[3]->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LArsenal_New::OnTurretToggle>(self));
+  if (tabToggles[4])
+    tabToggles[4]->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LArsenal_New::OnSupporterToggle>(self));
+  if (tabToggles[5])
+    tabToggles[5]->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LArsenal_New::OnTicketToggle>(self));
+  if (tabToggles[6])
+    tabToggles[6]->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LArsenal_New::OnAccessoryInventoryToggle>(self));
+}
+
+Routine C_LArsenal_New::BuildLater() {
+  co_await WaitForSeconds(0.1f);
+  BuildTicketCells();
+}
+
+void C_LArsenal_New::TakeAccount() {
+  Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  AccountInfo = a ? a->Data : nullptr;
+  ownedWeapons_.clear();
+  ownedTurrets_.clear();
+  if (!AccountInfo) return;
+  if (AccountInfo->WeaponInfos)
+    for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
+      if (w) ownedWeapons_.emplace(w->WeaponID, w);
+  if (AccountInfo->TurretInfos)
+    for (const Ref<CM::TurretInfo>& t : *AccountInfo->TurretInfos)
+      if (t) ownedTurrets_.emplace(t->TurretID, t);
+}
+
+// ---- tabs --------------------------------------------------------------------------------------
+
+void C_LArsenal_New::ShowTab(ArsenalTabType tab) {
+  for (int i = 0; i < kTabCount; ++i)
+    if (tabToggles[i]) tabToggles[i]->SetIsOn(i == static_cast<int>(tab));
+}
+
+void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
+  if (tabIndex < 0 || tabIndex >= kTabCount) return;
+  // The shown tab's toggle cannot be pressed again.
+  if (tabCanvases[tabIndex]) tabCanvases[tabIndex]->blocksRaycasts = !isOn;
+  if (ListWeaponElement[tabIndex]) ListWeaponElement[tabIndex]->SetActive(isOn);
+  if (!isOn) return;
+  currentTab = static_cast<ArsenalTabType>(tabIndex);
+  isChangeTab = true;
+  StartCoroutine(EndChangeTab());
+  if (tabIndex >= 3) ShowBuyAmmo(false);
+}
+
+Routine C_LArsenal_New::EndChangeTab() {
+  co_await WaitForSeconds(0.5f);
+  isChangeTab = false;
+}
+
+void C_LArsenal_New::ShowBuyAmmo(bool shown) {
+  if (!buyAmmoCanvas) return;
+  buyAmmoCanvas->SetAlpha(shown ? 1.0f : 0.0f);
+  buyAmmoCanvas->blocksRaycasts = shown;
+  buyAmmoCanvas->interactable = shown;
+}
+
+// ---- lists ---------------------------------------------------------------------------------------
+
+bool C_LArsenal_New::IsPurchase(int32_t weaponId) const {
+  return AccountInfo && AccountInfo->WeaponInfos && ownedWeapons_.count(weaponId) > 0;
+}
+
+bool C_LArsenal_New::IsTurretPurchase(int32_t turretId) const {
+  return AccountInfo && AccountInfo->TurretInfos && ownedTurrets_.count(turretId) > 0;
+}
+
+bool C_LArsenal_New::CheckLevelLock(int32_t LevelUnlock) {
+  return Config::PlayerData && Config::PlayerData->AccountLevel >= LevelUnlock;
+}
+
+List<C_LArsenal_New::Weapon> C_LArsenal_New::WeaponsOf(const List<int32_t>& ids) {
+  List<Weapon> out = NewList<Weapon>();
+  List<Weapon> all = ConfigDataHelper::GetAllWeapon();
+  if (!all || !ids) return out;
+  const std::unordered_set<int32_t> listed(ids->begin(), ids->end());
+  for (const Weapon& w : *all)
+    if (w && (w->Active || IsPurchase(w->Id)) && listed.count(w->Id)) out->push_back(w);
+  for (const Weapon& w : *out)
+    if (HandleWeaponError(w)) WithdrawSale(w);
+  return out;
+}
+
+void C_LArsenal_New::BuildWeaponLists() {
+  ListMachineGun = WeaponsOf(ConfigDataHelper::GetNormalMachineGuns());
+  ListRocketLauncher = WeaponsOf(ConfigDataHelper::GetNormalRocketLaunchers());
+  ListVipGun = WeaponsOf(ConfigDataHelper::GetVipGuns());
+  UpdateListUnlock();
+}
+
+void C_LArsenal_New::BuildTurretList() {
+  ListTurret = NewList<Turret>();
+  if (List<Turret> all = ConfigDataHelper::GetAllTurret())
+    for (const Turret& t : *all)
+      if (t) ListTurret->push_back(t);
+  for (const Turret& t : *ListTurret)
+    if (FirstStep(t) && HandleTurretError(t)) WithdrawSale(t);
+  UpdateListUnlock();
+}
+
+void C_LArsenal_New::BuildSupporterList() {
+  ListSupporter = NewList<Supporter>();
+  if (List<Supporter> all = ConfigDataHelper::GetAllSupporter())
+    for (const Supporter& s : *all)
+      if (s) ListSupporter->push_back(s);
+}
+
+void C_LArsenal_New::BuildTicketList() {
+  ListTicket = NewList<Ticket>();
+  List<int32_t> ids = ConfigDataHelper::GetTicketShorehold();
+  List<Ticket> all = ConfigDataHelper::GetAllTicket();
+  if (!ids || !all) return;
+  for (const Ticket& t : *all)
+    if (t && !t->Hide && Contains(ids, t->Id)) ListTicket->push_back(t);
+}
+
+void C_LArsenal_New::WithdrawSale(const Weapon& w) const {
+  if (w->OldCashPrice != 0) {
+    w->CashPrice = w->OldCashPrice;
+    w->OldCashPrice = 0;
+  }
+  if (w->OldGoldPrice != 0) {
+    w->GoldPrice = w->OldGoldPrice;
+    w->OldGoldPrice = 0;
+  }
+}
+
+void C_LArsenal_New::WithdrawSale(const Turret& t) const {
+  Ref<CM::UpgradeInfo> step = FirstStep(t);
+  if (step->OldCashPrice != 0) {
+    step->CashPrice = step->OldCashPrice;
+    step->OldCashPrice = 0;
+  }
+  if (step->OldGoldPrice != 0) {
+    step->GoldPrice = step->OldGoldPrice;
+    step->OldGoldPrice = 0;
+  }
+}
+
+namespace {
+// true: the offer does not apply to this player (see the hub's header).
+bool OfferMissed(const Array<int32_t>& R, const Ref<CM::AccountInfo>& account,
+                 const Ref<RS::GetProfileResponseData>& profile) {
+  if (!R || !account || !profile) return false;
+  const size_t n = R->size();
+  const auto& r = *R;
+  if (n >= 2 && r[1] == 1) {
+    bool all = n >= 4 && profile->TimePlayed >= r[0] && account->Level >= r[2] && account->TotalDayPlay >= r[3];
+    return !all;
+  }
+  if (n == 0) return true;
+  if (profile->TimePlayed >= r[0]) return false;
+  if (n >= 3 && r[2] >= 1 && account->Level >= r[2]) return false;
+  if (n >= 4 && r[3] >= 1 && account->TotalDayPlay >= r[3]) return false;
+  return true;
+}
+}  // namespace
+
+bool C_LArsenal_New::HandleWeaponError(const Weapon& weapon) const {
+  if (!weapon || !AccountInfo) return false;
+  if (IsPurchase(weapon->Id)) return true;
+  return OfferMissed(weapon->OfferRequire, AccountInfo->AccountInfo, ProfileInfo);
+}
+
+bool C_LArsenal_New::HandleTurretError(const Turret& turret) const {
+  if (!turret || !AccountInfo) return false;
+  if (IsTurretPurchase(turret->Id)) return true;
+  Ref<CM::UpgradeInfo> step = FirstStep(turret);
+  if (!step) return false;
+  return OfferMissed(step->OfferRequire, AccountInfo->AccountInfo, ProfileInfo);
+}
+
+bool C_LArsenal_New::IsRemove(const Weapon& weapon) const {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  const int32_t score = player ? player->ShoreHoldScore : 0;
+  if (weapon->UnlockByShoreHoldScore > 0 && score < weapon->UnlockByShoreHoldScore) return true;
+  if (!CheckLevelLock(weapon->LevelUnlock)) return true;
+  if (!AccountInfo || !AccountInfo->WeaponInfos || IsPurchase(weapon->Id)) return false;
+  if (!weapon->UnlockByOtherWeapons) return false;
+  const bool mayWalkOn = OnSale(weapon) || GetDiscountWeaponEvent(weapon->Id) != 1.0f;
+  for (int32_t id : *weapon->UnlockByOtherWeapons) {
+    if (IsPurchase(id)) return false;
+    if (!mayWalkOn) return true;
+  }
+  return false;
+}
+
+bool C_LArsenal_New::IsRemove(const Turret& turret) const {
+  if (!CheckLevelLock(turret->LevelUnlock)) return true;
+  if (turret->UnlockByOtherTurrets) {
+    if (!AccountInfo || !AccountInfo->TurretInfos || IsTurretPurchase(turret->Id)) return false;
+    for (int32_t id : *turret->UnlockByOtherTurrets)
+      if (!IsTurretPurchase(id)) return true;
+    return false;
+  }
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  const int32_t score = player ? player->ShoreHoldScore : 0;
+  return turret->UnlockByShoreHoldScore > 0 && score < turret->UnlockByShoreHoldScore;
+}
+
+void C_LArsenal_New::UpdateListUnlock() {
+  for (const List<Weapon>* list : {&ListMachineGun, &ListRocketLauncher, &ListVipGun})
+    if (*list)
+      for (const Weapon& w : **list) {
+        const bool locked = IsRemove(w);
+        w->Lock = locked;
+        w->LockByOtherWeapon = locked;
+      }
+  if (ListTurret)
+    for (const Turret& t : *ListTurret) {
+      const bool locked = IsRemove(t);
+      t->Lock = locked;
+      t->LockByOtherTurret = locked;
+    }
+}
+
+List<Ref<WeaponCellDto>> C_LArsenal_New::WeaponCells(const List<Weapon>& weapons) const {
+  List<Ref<WeaponCellDto>> cells = NewList<Ref<WeaponCellDto>>();
+  if (!weapons) return cells;
+  for (const Weapon& w : *weapons) {
+    auto cell = New<WeaponCellDto>();
+    cell->ID = w->Id;
+    cell->AccessoryLevel = NewList<int32_t>();
+    cell->Ads = NewList<int32_t>();
+    cell->UpgradeRate = NewList<float>();
+    cell->UpgradeTime = NewList<DateTime>();
+    cell->EventData = (w->GoldPrice != 0 || w->CashPrice != 0) ? events : nullptr;
+    auto found = ownedWeapons_.find(w->Id);
+    Ref<CM::WeaponInfo> owned = found == ownedWeapons_.end() ? nullptr : found->second;
+    if (owned) {
+      cell->IsPurchase = true;
+      cell->IsLock = false;
+      cell->WeaponState = owned->WeaponState;
+      if (owned->AccessoryLevel) cell->AccessoryLevel = owned->AccessoryLevel;
+      if (owned->UpgradeTime) cell->UpgradeTime = owned->UpgradeTime;
+      cell->ScopeLevel = owned->ScopeLevel;
+      cell->Level = owned->Level;
+      if (owned->Ads) cell->Ads = owned->Ads;
+      if (owned->UpgradeRate) cell->UpgradeRate = owned->UpgradeRate;
+    } else {
+      cell->IsPurchase = false;
+      cell->WeaponState = CE::WeaponState::None;
+      cell->IsLock = w->LockByOtherWeapon;
+    }
+    cells->push_back(cell);
+  }
+  return cells;
+}
+
+void C_LArsenal_New::BuildTurretCells() {
+  cellTurretData = NewList<Ref<TurretCellDto>>();
+  for (const Turret& t : *ListTurret) {
+    auto cell = New<TurretCellDto>();
+    cell->ID = t->Id;
+    cell->TurretLevel = 0;
+    auto found = ownedTurrets_.find(t->Id);
+    Ref<CM::TurretInfo> owned = found == ownedTurrets_.end() ? nullptr : found->second;
+    if (owned) {
+      cell->IsPurchase = true;
+      cell->TurretState = owned->TurretState;
+      cell->TurretLevel = owned->Level;
+      cell->UpgradeTime = owned->UpgradeTime;
+      cell->Ad = owned->Ad;
+      cell->IsLock = false;
+    } else {
+      cell->IsPurchase = false;
+      cell->TurretState = CE::TurretState::None;
+      cell->IsLock = t->LockByOtherTurret;
+    }
+    cellTurretData->push_back(cell);
+  }
+}
+
+void C_LArsenal_New::BuildSupporterCells() {
+  cellSupporter = NewList<Ref<SupporterCellDto>>();
+  for (const Supporter& s : *ListSupporter) {
+    auto cell = New<SupporterCellDto>();
+    cell->ID = s->Id;
+    if (AccountInfo && AccountInfo->SupporterInfos)
+      for (const Ref<CM::SupporterInfo>& info : *AccountInfo->SupporterInfos)
+        if (info && info->Id == s->Id) {
+          cell->Level = info->Level;
+          cell->UpgradeTime = info->UpgradeTime;
+          break;
+        }
+    cellSupporter->push_back(cell);
+  }
+}
+
+void C_LArsenal_New::BuildTicketCells() {
+  List<Ref<BoosterCellDto>> cells = NewList<Ref<BoosterCellDto>>();
+  for (const Ticket& t : *ListTicket) {
+    auto cell = New<BoosterCellDto>();
+    cell->ID = t->Id;
+    if (TicketInfo && TicketInfo->TicketInfos)
+      for (const Ref<CM::TicketInfo>& info : *TicketInfo->TicketInfos)
+        if (info && info->Id == t->Id) {
+          cell->IsPurchase = true;
+          cell->Amount = info->Amount;
+          cell->isEquip = info->State == CE::TicketState::Equipped;
+          break;
+        }
+    cells->push_back(cell);
+  }
+  cellTicket = cells;
+}
+
+List<Ref<BoosterCellDto>> C_LArsenal_New::GetListBoosterCellDto() {
+  GetTicket();
+  BuildTicketCells();
+  return cellTicket;
+}
+
+void C_LArsenal_New::ReloadData() {
+  TakeAccount();
+  switch (currentTab) {
+    case ArsenalTabType::Machinegun:
+      ListMachineGun = WeaponsOf(ConfigDataHelper::GetNormalMachineGuns());
+      UpdateListUnlock();
+      cellMachineGun = WeaponCells(ListMachineGun);
+      break;
+    case ArsenalTabType::Bazoka:
+      ListRocketLauncher = WeaponsOf(ConfigDataHelper::GetNormalRocketLaunchers());
+      UpdateListUnlock();
+      cellRocketLauncher = WeaponCells(ListRocketLauncher);
+      break;
+    case ArsenalTabType::VipGun:
+      ListVipGun = WeaponsOf(ConfigDataHelper::GetVipGuns());
+      UpdateListUnlock();
+      cellVipGun = WeaponCells(ListVipGun);
+      break;
+    case ArsenalTabType::Turret:
+      BuildTurretList();
+      BuildTurretCells();
+      break;
+    case ArsenalTabType::Suporter:
+      BuildSupporterList();
+      BuildSupporterCells();
+      break;
+    default:
+      break;
+  }
+}
+
+C_LArsenal_New::Weapon C_LArsenal_New::FindWeapon(ArsenalTabType tab, int32_t id) const {
+  const List<Weapon>* list = tab == ArsenalTabType::Machinegun ? &ListMachineGun
+                             : tab == ArsenalTabType::Bazoka   ? &ListRocketLauncher
+                             : tab == ArsenalTabType::VipGun   ? &ListVipGun
+                                                               : nullptr;
+  if (!list || !*list) return nullptr;
+  for (const Weapon& w : **list)
+    if (w->Id == id) return w;
+  return nullptr;
+}
+
+// ---- affordability -------------------------------------------------------------------------------
+
+float C_LArsenal_New::GetDiscountWeaponEvent(int32_t itemID) const {
+  if (!events) return 1.0f;
+  for (const Ref<CM::EventData>& e : *events) {
+    if (!e || ConfigDataHelper::IsExpired(e->TimeStart, e->LifeTimeHour)) continue;
+    if (e->EventType != CE::EventType::NotBuyWeapons) continue;
+    if (!e->Parameters || e->Parameters->size() < 2 || (*e->Parameters)[1] != itemID) continue;
+    if (!e->ItemEffects || e->ItemEffects->empty() || !(*e->ItemEffects)[0]) continue;
+    return static_cast<float>((*e->ItemEffects)[0]->QuantityMin) / 100.0f;
+  }
+  return 1.0f;
+}
+
+bool C_LArsenal_New::CheckPurchase(const Ref<CM::Currency>& Price) const {
+  if (!Price) return true;
+  const Ref<CM::AccountInfo> a = AccountInfo ? AccountInfo->AccountInfo : nullptr;
+  if (!a) return true;
+  if (Price->CurrencyId == CE::CurrencyId::Gold) return a->Gold >= Price->Quantity;
+  if (Price->CurrencyId == CE::CurrencyId::Cash) return a->Cash >= Price->Quantity;
+  return true;
+}
+
+bool C_LArsenal_New::CheckPurchaseWeapon(const Ref<CM::Currency>& Price, float discount) const {
+  const Ref<CM::AccountInfo> a = AccountInfo ? AccountInfo->AccountInfo : nullptr;
+  if (!Price || !a) return true;
+  if (Price->CurrencyId == CE::CurrencyId::Cash) return a->Cash >= Price->Quantity;
+  if (Price->CurrencyId != CE::CurrencyId::Gold) return true;
+  const float f = (discount == 0.0f || discount == 1.0f) ? 1.0f : 1.0f - discount;
+  const auto needed = static_cast<int64_t>(std::trunc(f * static_cast<float>(Price->Quantity)));
+  return a->Gold >= needed;
+}
+
+bool C_LArsenal_New::CheckPurchase(const Turret& turret, bool byWithCash) const {
+  const Ref<CM::AccountInfo> a = AccountInfo ? AccountInfo->AccountInfo : nullptr;
+  if (!turret || !a) return true;
+  return byWithCash ? a->Cash >= turret->CashPrice : a->Gold >= turret->GoldPrice;
+}
+
+bool C_LArsenal_New::CheckPurchase(const Ticket& itemInSD, bool byWithCash, int32_t Amount) {
+  if (!AccountResponseData) {
+    Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+    AccountResponseData = a ? a->Data : nullptr;
+  }
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  const int32_t supporter = itemInSD->GetSupporterIdByTicket();
+  int32_t level = 0;
+  if (player) level = supporter != 0 ? player->GetLevelSupporterById(supporter) : player->AccountLevel;
+  return CheckPurchase(itemInSD->GetBuyInfoByLevel(level), byWithCash, Amount);
+}
+
+bool C_LArsenal_New::CheckPurchase(const Ref<CM::BuyInfo>& buyInfo, bool byWithCash, int32_t Amount) const {
+  if (!buyInfo) return false;
+  const Ref<CM::AccountInfo> a = AccountResponseData ? AccountResponseData->AccountInfo : nullptr;
+  if (!a) return false;
+  const int64_t amount = Amount;
+  return byWithCash ? a->Cash >= amount * buyInfo->CashPrice : a->Gold >= amount * buyInfo->GoldPrice;
+}
+
+// ---- calls -------------------------------------------------------------------------------------
+
+bool C_LArsenal_New::InFlight(const std::string& operation, int32_t id) const {
+  return inFlight_.count(Key(operation.c_str(), id)) > 0;
+}
+
+bool C_LArsenal_New::Claim(const std::string& key) { return inFlight_.insert(key).second; }
+
+void C_LArsenal_New::CallEnded(const std::string& key) {
+  inFlight_.erase(key);
+  SocketO->HideLoading->Publish();
+}
+
+void C_LArsenal_New::RefusedBy(ReturnCode code) {
+  if (code == ReturnCode::LockedItem) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked);
+  if (code == ReturnCode::NotEnoughCash) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
+  if (code == ReturnCode::NotEnoughGold) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
+}
+
+void C_LArsenal_New::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
+  if (ConfigDataHelper::NoInternet() && !AssetsManager::HaveFmWeapon(weaponID)) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  if (Weapon w = ConfigDataHelper::GetWeaponById(weaponID)) {
+    auto price = New<CM::Currency>(cashBy ? CE::CurrencyId::Cash : CE::CurrencyId::Gold,
+                                   static_cast<int64_t>(cashBy ? w->CashPrice : w->GoldPrice));
+    const bool affordable =
+        OnSale(w) ? CheckPurchase(price) : CheckPurchaseWeapon(price, GetDiscountWeaponEvent(weaponID));
+    if (!affordable) {
+      SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+      return;
+    }
+  }
+  const std::string key = Key("BuyWeapon", weaponID);
+  if (!Claim(key)) return;
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<HubCall<RS::BuyWeaponResponseData>>();
+  call->hub = GetComponent<C_LArsenal_New>().Shared();
+  call->key = key;
+  call->id = weaponID;
+  Ref<SocketI_LArsenal_New> in = SocketI;
+  auto request = New<RQ::BuyWeaponRequestData>(weaponID, cashBy);
+  call->work = [in, request]() -> Answer<RS::BuyWeaponResponseData> {
+    return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
+  };
+  call->answered = &C_LArsenal_New::OnBuyWeaponAnswer;
+  StartCall(call);
+}
+
+void C_LArsenal_New::OnBuyWeaponAnswer(int32_t weaponID, const Answer<RS::BuyWeaponResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode == ReturnCode::OK) {
+    if (weaponID != kWeaponWithoutPackage) CheckAssetBundle(Str("fp_weapon" + std::to_string(weaponID)), false);
+    SocketO->ShowPopupBuyWeapon->Publish(ConfigDataHelper::GetWeaponById(weaponID), Str("EQUIP"), Action());
+  } else {
+    RefusedBy(a->ReturnCode);
+  }
+  ReloadData();
+}
+
+void C_LArsenal_New::HandleEquipWeapon(int32_t weaponID) {
+  const std::string key = Key("EquipWeapon", weaponID);
+  if (!Claim(key)) return;
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<HubCall<RS::EquipWeaponResponseData>>();
+  call->hub = GetComponent<C_LArsenal_New>().Shared();
+  call->key = key;
+  call->id = weaponID;
+  Ref<SocketI_LArsenal_New> in = SocketI;
+  call->work = [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
+    return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
+  };
+  call->answered = &C_LArsenal_New::OnEquipWeaponAnswer;
+  StartCall(call);
+}
+
+void C_LArsenal_New::OnEquipWeaponAnswer(int32_t weaponID, const Answer<RS::EquipWeaponResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode == ReturnCode::OK) CheckAssetBundle(Str("fp_weapon" + std::to_string(weaponID)), true);
+  ReloadData();
+}
+
+void C_LArsenal_New::HandlePurchaseTurret(int32_t itemId, bool byCash) {
+  if (Turret t = ConfigDataHelper::GetTurretById(itemId); t && t->UpgradeInfos && !CheckPurchase(t, byCash)) {
+    SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+    return;
+  }
+  const std::string key = Key("BuyTurret", itemId);
+  if (!Claim(key)) return;
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<HubCall<RS::BuyTurretResponseData>>();
+  call->hub = GetComponent<C_LArsenal_New>().Shared();
+  call->key = key;
+  call->id = itemId;
+  Ref<SocketI_LArsenal_New> in = SocketI;
+  call->work = [in, itemId, byCash]() -> Answer<RS::BuyTurretResponseData> {
+    return in->BuyTurret ? in->BuyTurret->Call(itemId, byCash) : nullptr;
+  };
+  call->answered = &C_LArsenal_New::OnBuyTurretAnswer;
+  StartCall(call);
+}
+
+void C_LArsenal_New::OnBuyTurretAnswer(int32_t turretId, const Answer<RS::BuyTurretResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode == ReturnCode::OK) {
+    CheckAssetBundle(Str("fp_turret" + std::to_string(turretId)), true);
+    SocketO->ShowPopBuyTurret->Publish(ConfigDataHelper::GetTurretById(turretId), Str("EQUIP"), Action());
+  } else {
+    RefusedBy(a->ReturnCode);
+  }
+  ReloadData();
+}
+
+void C_LArsenal_New::HandleEquipTurret(int32_t turretId) {
+  const std::string key = Key("EquipTurret", turretId);
+  if (!Claim(key)) return;
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<HubCall<RS::EquipTurretResponseData>>();
+  call->hub = GetComponent<C_LArsenal_New>().Shared();
+  call->key = key;
+  call->id = turretId;
+  Ref<SocketI_LArsenal_New> in = SocketI;
+  call->work = [in, turretId]() -> Answer<RS::EquipTurretResponseData> {
+    return in->EquipTurret ? in->EquipTurret->Call(turretId) : nullptr;
+  };
+  call->answered = &C_LArsenal_New::OnEquipTurretAnswer;
+  StartCall(call);
+}
+
+void C_LArsenal_New::OnEquipTurretAnswer(int32_t turretId, const Answer<RS::EquipTurretResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode == ReturnCode::OK) CheckAssetBundle(Str("fp_turret" + std::to_string(turretId)), false);
+  ReloadData();
+}
+
+void C_LArsenal_New::HandlePurchaseTicket(int32_t itemID, bool byCash, int32_t Amount, bool isOnCell) {
+  ticketPurchaseID = itemID;
+  buyTicketOnCell = isOnCell;
+  Ticket ticket = ConfigDataHelper::GetTicketById(itemID);
+  if (ticket && !CheckPurchase(ticket, byCash, Amount)) {
+    SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+    return;
+  }
+  const std::string key = Key("BuyTicket", itemID);
+  if (!Claim(key)) return;
+  int32_t supporterLevel = 0;
+  if (ticket && Config::PlayerData)
+    if (int32_t supporter = ticket->GetSupporterIdByTicket(); supporter != 0)
+      supporterLevel = Config::PlayerData->GetLevelSupporterById(supporter);
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<HubCall<RS::BuyTicketResponseData>>();
+  call->hub = GetComponent<C_LArsenal_New>().Shared();
+  call->key = key;
+  call->id = itemID;
+  Ref<SocketI_LArsenal_New> in = SocketI;
+  auto request = New<RQ::BuyTicketRequestData>();
+  request->TicketID = itemID;
+  request->CashBy = byCash;
+  request->Amount = Amount;
+  request->SupporterLevel = supporterLevel;
+  call->work = [in, request]() -> Answer<RS::BuyTicketResponseData> {
+    return in->BuyTicket ? in->BuyTicket->Call(request) : nullptr;
+  };
+  call->answered = &C_LArsenal_New::OnBuyTicketAnswer;
+  StartCall(call);
+}
+
+void C_LArsenal_New::OnBuyTicketAnswer(int32_t, const Answer<RS::BuyTicketResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode != ReturnCode::OK) {
+    RefusedBy(a->ReturnCode);
+    return;
+  }
+  // The ticket record of the answer is the one the cached tickets now hold; only the ticket cells
+  // change.
+  if (a->Data && a->Data->TicketInfo) {
+    if (!TicketInfo) TicketInfo = New<RS::GetTicketResponseData>(NewList<Ref<CM::TicketInfo>>());
+    if (!TicketInfo->TicketInfos) TicketInfo->TicketInfos = NewList<Ref<CM::TicketInfo>>();
+    bool found = false;
+    for (Ref<CM::TicketInfo>& held : *TicketInfo->TicketInfos)
+      if (held && held->Id == a->Data->TicketInfo->Id) {
+        held->Amount = a->Data->TicketInfo->Amount;
+        held->State = a->Data->TicketInfo->State;
+        found = true;
+      }
+    if (!found) TicketInfo->TicketInfos->push_back(a->Data->TicketInfo);
+  }
+  BuildTicketCells();
+}
+
+void C_LArsenal_New::CheckAssetBundle(const Str& assetName, bool status) {
+  if (ConfigDataHelper::NoInternet()) return;
+  Ref<CM::MetaFile> entry = ConfigDataHelper::GetMetaFile(assetName);
+  if (!entry) return;
+  if (VMF_FileHelper::Exists(assetName, true)) {
+    List<Ref<MetaFileInfo>> files = SocketI->GetFileInfos ? SocketI->GetFileInfos->Call() : nullptr;
+    if (files)
+      for (const Ref<MetaFileInfo>& f : *files)
+        if (f && f->Name == assetName && f->Version == entry->Version) return;
+  }
+  SocketO->ShowDownloadAssetBundleStatus->Publish(assetName, status, Action());
+}
+
+void C_LArsenal_New::GetProfile() {
+  auto read = std::make_shared<ProfileRead>();
+  read->in = SocketI;
+  read->hub = GetComponent<C_LArsenal_New>().Shared();
+  using A = Answer<RS::GetProfileResponseData>;
+  Workers::Run(Delegate<A()>(Bind<&ProfileRead::Run>(read)))
+      .Then(Delegate<void(const A&)>(Bind<&ProfileRead::Answered>(read)))
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&ProfileRead::Failed>(read)));
+}
+
+void C_LArsenal_New::GetTicket() {
+  auto read = std::make_shared<TicketRead>();
+  read->in = SocketI;
+  read->hub = GetComponent<C_LArsenal_New>().Shared();
+  using A = Answer<RS::GetTicketResponseData>;
+  Workers::Run(Delegate<A()>(Bind<&TicketRead::Run>(read)))
+      .Then(Delegate<void(const A&)>(Bind<&TicketRead::Answered>(read)))
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&TicketRead::Failed>(read)));
+}
+
+void C_LArsenal_New::OnProfileAnswer(const Answer<RS::GetProfileResponseData>& a) {
+  if (a && a->Data) ProfileInfo = a->Data;
+}
+
+void C_LArsenal_New::OnTicketAnswer(const Answer<RS::GetTicketResponseData>& a) {
+  if (a && a->Data) TicketInfo = a->Data;
+}
+
+// ---- power marks -----------------------------------------------------------------------------------
+
+void C_LArsenal_New::ShowPowerMarks() {
+  if (NotifyTabTypes[0]) NotifyTabTypes[0]->SetActive(powerRequireData.machineId > 0);
+  if (NotifyTabTypes[1]) NotifyTabTypes[1]->SetActive(powerRequireData.bzkId > 0);
+  if (NotifyTabTypes[3]) NotifyTabTypes[3]->SetActive(powerRequireData.turretId > 0);
+}
+
+namespace {
+// Whether the item's power meets the requirement: not above it with `requireLow`, else reaching it.
+void Mark(const Ref<GameObject>& mark, int64_t power, const Str& required, bool requireLow) {
+  int64_t need = 0;
+  if (!mark || !ParseInt(required, need)) return;
+  mark->SetActive(requireLow ? power >= need : power < need);
+}
+}  // namespace
+
+void C_LArsenal_New::OnWeaponChanged(List<Ref<CM::WeaponInfo>> weaponInfos) {
+  auto job = std::make_shared<MarksJob<CM::WeaponInfo>>();
+  job->hub = GetComponent<C_LArsenal_New>().Shared();
+  job->infos = std::move(weaponInfos);
+  job->apply = &C_LArsenal_New::ApplyWeaponMarks;
+  TimeManager::ExecuteOnMainThread(Bind<&MarksJob<CM::WeaponInfo>::Run>(job));
+}
+
+void C_LArsenal_New::OnTurretChanged(List<Ref<CM::TurretInfo>> turretInfos) {
+  auto job = std::make_shared<MarksJob<CM::TurretInfo>>();
+  job->hub = GetComponent<C_LArsenal_New>().Shared();
+  job->infos = std::move(turretInfos);
+  job->apply = &C_LArsenal_New::ApplyTurretMarks;
+  TimeManager::ExecuteOnMainThread(Bind<&MarksJob<CM::TurretInfo>::Run>(job));
+}
+
+void C_LArsenal_New::ApplyWeaponMarks(List<Ref<CM::WeaponInfo>> weaponInfos) {
+  if (!weaponInfos || !powerRequireData.haveCampaign) return;
+  const bool low = powerRequireData.requireLow;
+  for (const Ref<CM::WeaponInfo>& w : *weaponInfos)
+    if (w && w->WeaponState == CE::WeaponState::Equipped && ConfigDataHelper::IsShoreHoldPrimaryWeapon(w->WeaponID)) {
+      Mark(NotifyTabTypes[0], ConfigDataHelper::GetMachineGunPower(w->WeaponID, w->Level),
+           powerRequireData.requireMachinePower, low);
+      break;
+    }
+  for (const Ref<CM::WeaponInfo>& w : *weaponInfos)
+    if (w && w->WeaponState == CE::WeaponState::Equipped && ConfigDataHelper::IsShoreHoldSecondaryWeapon(w->WeaponID)) {
+      Mark(NotifyTabTypes[1], ConfigDataHelper::GetBzkGunPower(w->WeaponID, w->Level), powerRequireData.requireBzkPower,
+           low);
+      break;
+    }
+}
+
+void C_LArsenal_New::ApplyTurretMarks(List<Ref<CM::TurretInfo>> turretInfos) {
+  if (!turretInfos || !powerRequireData.haveCampaign) return;
+  for (const Ref<CM::TurretInfo>& t : *turretInfos)
+    if (t && t->TurretState == CE::TurretState::Equipped) {
+      Mark(NotifyTabTypes[3], ConfigDataHelper::GetTurretPower(t->TurretID, t->Level),
+           powerRequireData.requireTurretPower, powerRequireData.requireLow);
+      break;
+    }
+}
+
+// ---- other layers ----------------------------------------------------------------------------------
+
+void C_LArsenal_New::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (LayerIs(layer, kWeaponPanel)) ++openDetailPanels_;
+  if (LayerIs(layer, kTurretPanel)) ++openDetailPanels_;
+  if (!ContentObj) return;
+  if (LayerIs(layer, kWeaponPanel) || LayerIs(layer, kTurretPanel) || LayerIs(layer, kAccessoryEquip) ||
+      LayerIs(layer, kAccessoryPack) || LayerIs(layer, kSupporterPanel))
+    ContentObj->SetActive(false);
+}
+
+void C_LArsenal_New::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
+  if ((LayerIs(layer, kWeaponPanel) || LayerIs(layer, kTurretPanel)) && openDetailPanels_ > 0) --openDetailPanels_;
+  if (!ContentObj) return;
+  if (LayerIs(layer, kWeaponPanel) || LayerIs(layer, kTurretPanel) || LayerIs(layer, kSupporterPanel) ||
+      LayerIs(layer, kAccessoryPack)) {
+    ContentObj->SetActive(true);
+    return;
+  }
+  // The accessory screen may close over a weapon or turret panel that still covers the hub.
+  if (LayerIs(layer, kAccessoryEquip) && openDetailPanels_ == 0) ContentObj->SetActive(true);
+}
+
+void C_LArsenal_New::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (ContentObj && layer && layer->GetGameObject() == GetGameObject()) ContentObj->SetActive(true);
+  OnLayerCreate(layer);
+}
+
+// ---- template --------------------------------------------------------------------------------------
+
+void E_LArsenal_New::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LArsenal_New");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    static constexpr const char* kToggles[C_LArsenal_New::kTabCount] = {
+        "MachineGunToggle",        "BazokaToggle", "VipGunToggle", "TurretToggle", "SupporterToggle", "TicketToggle",
+        "AccessoryInventoryToggle"};
+    Ref<GameObject> root = LayerTemplates::Root("E_LArsenal_New");
+    Ref<::C_LArsenal_New> hub = root->AddComponent<::C_LArsenal_New>();
+    hub->ContentObj = RectTransform::Create("Content", root->GetTransform());
+    RectTransform::Of(hub->ContentObj->GetTransform().Get())->Stretch();
+    RectTransform::Of(
+        LayerTemplates::AddPanel(hub->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
+        ->Stretch();
+    Ref<GameObject> tabs = RectTransform::Create("Tabs", hub->ContentObj->GetTransform());
+    LayerTemplates::Place(tabs, {0, 470}, {1800, 90});
+    Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+    Ref<GameObject> lists = RectTransform::Create("Lists", hub->ContentObj->GetTransform());
+    LayerTemplates::Place(lists, {-400, -40}, {1000, 800});
+    for (int i = 0; i < C_LArsenal_New::kTabCount; ++i) {
+      Ref<GameObject> g = RectTransform::Create(kToggles[i], tabs->GetTransform());
+      LayerTemplates::Place(g, {-780.0f + 260.0f * static_cast<float>(i), 0}, {240, 80});
+      g->AddComponent<Image>();
+      Ref<Toggle> toggle = g->AddComponent<Toggle>();
+      toggle->SetGroup(group.Get());
+      hub->tabToggles[i] = toggle;
+      hub->tabCanvases[i] = g->AddComponent<CanvasGroup>();
+      Ref<GameObject> mark = RectTransform::Create("Notify", g->GetTransform());
+      mark->AddComponent<Image>()->raycastTarget = false;
+      mark->SetActive(false);
+      hub->NotifyTabTypes[i] = mark;
+      Ref<GameObject> list = RectTransform::Create(std::string("List") + std::to_string(i), lists->GetTransform());
+      RectTransform::Of(list->GetTransform().Get())->Stretch();
+      list->SetActive(false);
+      hub->ListWeaponElement[i] = list;
+    }
+    hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", Str("AMMO"));
+    LayerTemplates::Place(hub->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
+    hub->buyAmmoCanvas = hub->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();
+    Ref<::E_LArsenal_New> entity = root->AddComponent<::E_LArsenal_New>();
+    LayerTemplates::Finish(entity, {hub}, true, 0, false);
+    return root;
+  });
+}

@@ -1,0 +1,230 @@
+#pragma once
+// The arsenal hub "E_LArsenal_New": seven tabs (machine guns, rocket launchers, VIP guns, turrets,
+// supporters, Shorehold tickets, the accessory inventory) over the configured items, the cell
+// record of each listed item, the sale withdrawal and the locks, the power marks of the campaign's
+// requirement, and the purchases and equips.
+//
+// The hub never touches the account: its account, profile and ticket records are the data
+// manager's cached records, reached through its incoming set, which the router links while the
+// hub is shown. Every purchase and equip has one shape: an affordability check (the weapon event
+// discount included), the loading overlay, the call on a worker, the answer on the main loop only
+// while the hub exists, the code's dialog, and the tab rebuilt from the cached account. One call
+// per operation and item is in flight at a time: a second press before the answer sends nothing,
+// so a slow server cannot be asked to charge twice.
+//
+// The configured sale prices and the lock flags it writes live on the shared configuration
+// records for the rest of the run, as every other screen sees them.
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "base/Base.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "framework/VMF_Component.h"
+#include "meta/CellRecords.h"
+#include "services/ApiEnvelopes.h"
+#include "services/data/DataCells.h"
+#include "ui/shell/Layer.h"
+#include "ui/shell/RouterSets.h"
+#include "ui/shell/ScreenTypes.h"
+
+class SocketI_LArsenal_New : public SocketI_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_LArsenal_New
+#define SHOREHOLD_UI_ROWS "meta/SocketI_LArsenal_NewRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SocketO_LArsenal_New : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_LArsenal_New
+#define SHOREHOLD_UI_ROWS "meta/SocketO_LArsenal_NewRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+namespace arsenal_hub {
+namespace CM = ::Korvane::ConfigData::Models;
+namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
+template <class R>
+using Answer = SocketI_UIManager::RecordAnswer<R>;
+}  // namespace arsenal_hub
+
+class C_LArsenal_New : public VMF_UIComponent {
+ public:
+  using Weapon = Ref<arsenal_hub::CM::Weapon>;
+  using Turret = Ref<arsenal_hub::CM::Turret>;
+  using Supporter = Ref<arsenal_hub::CM::Supporter>;
+  using Ticket = Ref<arsenal_hub::CM::Ticket>;
+  using Account = Ref<arsenal_hub::RS::GetAccountResponseData>;
+
+  static constexpr int kTabCount = 7;
+  // The weapon that is bought without a first-person package check.
+  static constexpr int32_t kWeaponWithoutPackage = 18;
+
+  Ref<SocketI_LArsenal_New> SocketI = New<SocketI_LArsenal_New>();
+  Ref<SocketO_LArsenal_New> SocketO = New<SocketO_LArsenal_New>();
+
+  // ---- screen parts (the template's)
+  Ref<GameObject> ContentObj;
+  // One toggle per tab, in tab order (machine gun ... accessory inventory).
+  std::array<Ref<Toggle>, kTabCount> tabToggles;
+  std::array<Ref<CanvasGroup>, kTabCount> tabCanvases;
+  // Per tab: its element list and its power mark.
+  std::array<Ref<GameObject>, kTabCount> ListWeaponElement;
+  std::array<Ref<GameObject>, kTabCount> NotifyTabTypes;
+  Ref<Button> buyAmmoButton;
+  Ref<CanvasGroup> buyAmmoCanvas;
+
+  // ---- state
+  ArsenalTabType tabType = ArsenalTabType::Machinegun;
+  ArsenalTabType currentTab = ArsenalTabType::Machinegun;
+  int32_t weaponItemId = -1, turretItemId = -1, supporterItemId = -1;
+  int32_t lastSelectedIndex = 0, lastTabSelectedIndex = 0;
+  bool isChangeTab = false;
+  Account AccountInfo;
+  Account AccountResponseData;
+  Ref<arsenal_hub::RS::GetProfileResponseData> ProfileInfo;
+  Ref<arsenal_hub::RS::GetTicketResponseData> TicketInfo;
+  List<Ref<arsenal_hub::CM::EventData>> events;
+  List<Weapon> ListMachineGun, ListRocketLauncher, ListVipGun;
+  List<Turret> ListTurret;
+  List<Supporter> ListSupporter;
+  List<Ticket> ListTicket;
+  List<Ref<WeaponCellDto>> cellMachineGun, cellRocketLauncher, cellVipGun;
+  List<Ref<TurretCellDto>> cellTurretData;
+  List<Ref<SupporterCellDto>> cellSupporter;
+  List<Ref<BoosterCellDto>> cellTicket;
+  PowerRequireData powerRequireData;
+  int32_t ticketPurchaseID = 0;
+  bool buyTicketOnCell = false;
+
+  void OnComponentAwake() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  // ---- tabs
+  // Switches each tab toggle on exactly when it is `tab`, in tab order.
+  void ShowTab(ArsenalTabType tab);
+  void OnValueChange(int32_t tabIndex, bool isOn);
+  void OnMachineGunToggle(bool on) { OnValueChange(0, on); }
+  void OnBazokaToggle(bool on) { OnValueChange(1, on); }
+  void OnVipGunToggle(bool on) { OnValueChange(2, on); }
+  void OnTurretToggle(bool on) { OnValueChange(3, on); }
+  void OnSupporterToggle(bool on) { OnValueChange(4, on); }
+  void OnTicketToggle(bool on) { OnValueChange(5, on); }
+  void OnAccessoryInventoryToggle(bool on) { OnValueChange(6, on); }
+
+  // ---- lists and cells
+  const List<Ref<WeaponCellDto>>& GetListWeaponCellDto() const { return cellMachineGun; }
+  const List<Ref<WeaponCellDto>>& GetListRocketLauncherCellDto() const { return cellRocketLauncher; }
+  const List<Ref<WeaponCellDto>>& GetListVipGunCellDto() const { return cellVipGun; }
+  const List<Ref<TurretCellDto>>& GetListTurretCellDto() const { return cellTurretData; }
+  const List<Ref<SupporterCellDto>>& GetListSupporterCellDto() const { return cellSupporter; }
+  // Asks for fresh tickets and rebuilds the ticket cells from the tickets held now.
+  List<Ref<BoosterCellDto>> GetListBoosterCellDto();
+  // Rebuilds the current tab's list and cells (tabs 0 to 4; the others keep theirs).
+  void ReloadData();
+  bool IsPurchase(int32_t weaponId) const;
+  bool IsTurretPurchase(int32_t turretId) const;
+  static bool CheckLevelLock(int32_t LevelUnlock);
+  // The item on that tab's list with the id (none when absent).
+  Weapon FindWeapon(ArsenalTabType tab, int32_t id) const;
+  // true: the configured sale does not apply to this player.
+  bool HandleWeaponError(const Weapon& weapon) const;
+  bool HandleTurretError(const Turret& turret) const;
+  bool IsRemove(const Weapon& weapon) const;
+  bool IsRemove(const Turret& turret) const;
+
+  // ---- purchases and equips
+  // The fraction of a weapon event's discount (0.25 for 25 % off), 1 for none.
+  float GetDiscountWeaponEvent(int32_t itemID) const;
+  bool CheckPurchase(const Ref<arsenal_hub::CM::Currency>& Price) const;
+  bool CheckPurchaseWeapon(const Ref<arsenal_hub::CM::Currency>& Price, float discount) const;
+  bool CheckPurchase(const Turret& turret, bool byWithCash) const;
+  bool CheckPurchase(const Ticket& itemInSD, bool byWithCash, int32_t Amount);
+  bool CheckPurchase(const Ref<arsenal_hub::CM::BuyInfo>& buyInfo, bool byWithCash, int32_t Amount) const;
+  void HandlePurchaseWeapon(int32_t weaponID, bool cashBy);
+  void HandleEquipWeapon(int32_t weaponID);
+  void HandlePurchaseTurret(int32_t itemId, bool byCash);
+  void HandleEquipTurret(int32_t turretId);
+  void HandlePurchaseTicket(int32_t itemID, bool byCash, int32_t Amount, bool isOnCell);
+  // Opens the package download when the first-person package is missing or not current.
+  void CheckAssetBundle(const Str& assetName, bool status);
+  void GetProfile();
+  void GetTicket();
+  // Whether a call of that operation and item is waiting for its answer.
+  bool InFlight(const std::string& operation, int32_t id) const;
+
+  // ---- marks and other layers
+  void OnWeaponChanged(List<Ref<arsenal_hub::CM::WeaponInfo>> weaponInfos);
+  void OnTurretChanged(List<Ref<arsenal_hub::CM::TurretInfo>> turretInfos);
+  // Their main-loop work.
+  void ApplyWeaponMarks(List<Ref<arsenal_hub::CM::WeaponInfo>> weaponInfos);
+  void ApplyTurretMarks(List<Ref<arsenal_hub::CM::TurretInfo>> turretInfos);
+  void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
+
+  // ---- answers (main loop; reached only while the hub exists)
+  void OnBuyWeaponAnswer(int32_t weaponID, const arsenal_hub::Answer<arsenal_hub::RS::BuyWeaponResponseData>& a);
+  void OnEquipWeaponAnswer(int32_t weaponID, const arsenal_hub::Answer<arsenal_hub::RS::EquipWeaponResponseData>& a);
+  void OnBuyTurretAnswer(int32_t turretId, const arsenal_hub::Answer<arsenal_hub::RS::BuyTurretResponseData>& a);
+  void OnEquipTurretAnswer(int32_t turretId, const arsenal_hub::Answer<arsenal_hub::RS::EquipTurretResponseData>& a);
+  void OnBuyTicketAnswer(int32_t ticketId, const arsenal_hub::Answer<arsenal_hub::RS::BuyTicketResponseData>& a);
+  void OnProfileAnswer(const arsenal_hub::Answer<arsenal_hub::RS::GetProfileResponseData>& a);
+  void OnTicketAnswer(const arsenal_hub::Answer<arsenal_hub::RS::GetTicketResponseData>& a);
+  // The end of a call, answered or failed: the guard is released and the overlay taken down.
+  void CallEnded(const std::string& key);
+
+ private:
+  void SetTabType(ArsenalTabType v) { tabType = v; }
+  void SetWeaponId(int32_t v) { weaponItemId = v; }
+  void SetTurretId(int32_t v) { turretItemId = v; }
+  void SetSupporterId(int32_t v) { supporterItemId = v; }
+  void TakeAccount();
+  void BuildWeaponLists();
+  void BuildTurretList();
+  void BuildSupporterList();
+  void BuildTicketList();
+  List<Weapon> WeaponsOf(const List<int32_t>& ids);
+  List<Ref<WeaponCellDto>> WeaponCells(const List<Weapon>& weapons) const;
+  void BuildTurretCells();
+  void BuildSupporterCells();
+  void BuildTicketCells();
+  void WithdrawSale(const Weapon& weapon) const;
+  void WithdrawSale(const Turret& turret) const;
+  void UpdateListUnlock();
+  void ShowPowerMarks();
+  void ShowBuyAmmo(bool shown);
+  void RefusedBy(::Korvane::API::SharedData::Enums::ReturnCode code);
+  bool Claim(const std::string& key);
+  Routine EndChangeTab();
+  Routine BuildLater();
+
+  std::set<std::string> inFlight_;
+  // The account snapshot's weapons and turrets by id, taken with the snapshot, for the list
+  // builds (which look items up once per listed item and prerequisite).
+  std::unordered_map<int32_t, Ref<arsenal_hub::CM::WeaponInfo>> ownedWeapons_;
+  std::unordered_map<int32_t, Ref<arsenal_hub::CM::TurretInfo>> ownedTurrets_;
+  // The weapon and turret upgrade panels open over the hub (from the layer notices).
+  int openDetailPanels_ = 0;
+};
+
+// The entity of the hub: finds its component.
+class E_LArsenal_New : public E_VMF_UI_Layer {
+ public:
+  Ref<::C_LArsenal_New> C_LArsenal_New;
+  void SocketLink() override { C_LArsenal_New = GetComponent<::C_LArsenal_New>(); }
+  void SocketUnlink() override {}
+  static void RegisterTemplate();
+};

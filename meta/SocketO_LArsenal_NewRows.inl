@@ -1,0 +1,21 @@
+// The arsenal hub's outgoing set beyond SocketO_Layer (which holds the loading overlay's pair).
+// clang-format off
+SHOREHOLD_UI_VALUE(SetTabType, ArsenalTabType)
+SHOREHOLD_UI_VALUE(SetWeaponId, int32_t)
+SHOREHOLD_UI_VALUE(SetTurretId, int32_t)
+SHOREHOLD_UI_VALUE(SetSupporterId, int32_t)
+SHOREHOLD_UI_MESSAGE(LayerCreate, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerCreate)>)
+SHOREHOLD_UI_MESSAGE(LayerDestroy, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerDestroy)>)
+SHOREHOLD_UI_MESSAGE(LayerReCreate, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerReCreate)>)
+SHOREHOLD_UI_MESSAGE(OnWeaponChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnWeaponChanged)>)
+SHOREHOLD_UI_MESSAGE(OnTurretChanged, shell_detail::CommandLike<decltype(SocketO_UIManager::OnTurretChanged)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupOk, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupOk)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupConfirm, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupConfirm)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupBuyWeapon, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupBuyWeapon)>)
+SHOREHOLD_UI_MESSAGE(ShowPopBuyTurret, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopBuyTurret)>)
+SHOREHOLD_UI_MESSAGE(ShowDownloadAssetBundleStatus, shell_detail::EventLike<decltype(SocketO_UIManager::ShowDownloadAssetBundleStatus)>)
+SHOREHOLD_UI_MESSAGE(ShowArsenalWeaponNew, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalWeaponNew)>)
+SHOREHOLD_UI_MESSAGE(ShowArsenalTurretNew, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalTurretNew)>)
+SHOREHOLD_UI_MESSAGE(ShowArsenalSupporterNew, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalSupporterNew)>)
+SHOREHOLD_UI_MESSAGE(ShowPopupBuyAmmo, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupBuyAmmo)>)
+// clang-format on

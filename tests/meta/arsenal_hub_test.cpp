@@ -1,0 +1,615 @@
+// The arsenal hub booted in the menus on the packaged configuration: its tab lists, locks, sale
+// withdrawal and power marks on a fresh offline account; its purchases through the real data
+// manager and the on-device database (and, for the codes only a server gives and the double press,
+// a loopback game server); its ticket purchase.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/io/Network.h"
+#include "engine/io/Workers.h"
+#include "engine/net/Gzip.h"
+#include "framework/VMF_FileHelper.h"
+#include "meta/ArsenalHub.h"
+#include "meta/ArsenalScreens.h"
+#include "services/api/C_ApiManager.h"
+#include "services/download/AssetsManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/services/LoopbackServer.h"
+#include "ui/testing/MenuDriver.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+MenuDriver::Options Packaged() { return {SHOREHOLD_PACKAGED_DATA_DIR, "", ""}; }
+
+MessageHandle Message(const SetHandle& set, std::string_view name) {
+  MessageHandle m = set.Find(name);
+  EXPECT_TRUE(m) << "no message " << name;
+  return m;
+}
+
+// Takes the place of a message's handler (or listens to an event) and records each call's
+// arguments as text; undone on destruction. Calls may come from any thread.
+class Recording {
+ public:
+  explicit Recording(const MessageHandle& m) : sink_(std::make_shared<Sink>()), token_(SinkMessage(m, sink_)) {}
+  ~Recording() { token_.Undo(); }
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+  std::vector<std::vector<std::string>> Calls() const {
+    std::lock_guard lock(sink_->m);
+    return sink_->calls;
+  }
+
+ private:
+  struct Sink final : MessageSink {
+    std::mutex m;
+    std::vector<std::vector<std::string>> calls;
+    void Receive(const MessageOps& ops, const void* const* argv) override {
+      std::vector<std::string> args = ops.describeArgs(argv);
+      std::lock_guard lock(m);
+      calls.push_back(std::move(args));
+    }
+  };
+  std::shared_ptr<Sink> sink_;
+  LinkToken token_;
+};
+
+bool Contains(const List<int32_t>& ids, int32_t id) { return ids && std::count(ids->begin(), ids->end(), id) > 0; }
+
+// A live weapon event taking `percent` off the weapon's gold price.
+Ref<CM::EventData> Discount(int32_t weaponId, int32_t percent) {
+  auto effect = New<CM::RewardItem>();
+  effect->QuantityMin = percent;
+  return New<CM::EventData>(1, CE::EventType::NotBuyWeapons, Str("sale"), Str(""), DateTime::UtcNow().AddHours(-1), 48,
+                            NewList<int32_t>({0, weaponId}), NewList<Ref<CM::RewardItem>>({effect}));
+}
+
+// A confirm dialog's kind as the recording shows it.
+std::string Kind(PopupConfirmEnum kind) { return std::to_string(static_cast<int>(kind)); }
+
+class ArsenalHub : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ArsenalScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+    AddMachineGuns();
+  }
+
+  // Ten active machine guns more, copies of the packaged first one that the account does not own,
+  // their menu models on the device (the package file in the data folder).
+  void AddMachineGuns() {
+    Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+    Ref<CM::Weapon> base = ConfigDataHelper::GetWeaponById(1);
+    ASSERT_TRUE(config && config->WeaponTypeConfig && base);
+    Ref<CM::WeaponTypeConfig> types = config->WeaponTypeConfig;
+    for (int32_t i = 0; i < 10; ++i) {
+      auto w = New<CM::Weapon>(*base);
+      w->Id = kFirstAdded + i;
+      w->Active = true;
+      w->GoldPrice = 1000;
+      w->CashPrice = 50;
+      w->OldGoldPrice = w->OldCashPrice = 0;
+      w->LevelUnlock = 0;
+      w->UnlockByShoreHoldScore = 0;
+      w->UnlockByOtherWeapons = nullptr;
+      w->OfferRequire = nullptr;
+      config->Weapons->push_back(w);
+      added.push_back(w);
+      for (List<int32_t>* list : {&types->Primaries, &types->ShoreHoldPrimaries, &types->ShoreHoldNormalPrimaries})
+        if (*list) (*list)->push_back(w->Id);
+    }
+    ASSERT_TRUE(Contains(ConfigDataHelper::GetNormalMachineGuns(), kFirstAdded));
+    const std::string package = VMF_FileHelper::GetPath(Str(AssetsManager::WeaponPackage(kFirstAdded)), true);
+    std::filesystem::create_directories(std::filesystem::path(package).parent_path());
+    std::ofstream(package) << "package";
+    ASSERT_TRUE(AssetsManager::HaveFmWeapon(kFirstAdded));
+  }
+
+  Ref<C_LArsenal_New> Open(ArsenalTabType tab, int32_t id = -1) {
+    d.Command("ShowArsenalNewWithTab", id, tab);
+    d.Settle();
+    Ref<E_LArsenal_New> layer = d.Layer<E_LArsenal_New>();
+    EXPECT_TRUE(layer && layer->C_LArsenal_New);
+    return layer ? layer->C_LArsenal_New : nullptr;
+  }
+
+  // The purse on the data manager's cached account and the on-device database's.
+  void SetPurse(int64_t gold, int64_t cash) {
+    for (const Ref<CM::AccountInfo>& a : {CachedAccount(), C_LocalDatabaseManager::NeedAccount()->AccountInfo}) {
+      a->Gold = gold;
+      a->Cash = cash;
+    }
+  }
+  Ref<CM::AccountInfo> CachedAccount() { return d.Router().SocketI->GetAccount->Call()->Data->AccountInfo; }
+
+  static Ref<WeaponCellDto> CellOf(const List<Ref<WeaponCellDto>>& cells, int32_t id) {
+    for (const Ref<WeaponCellDto>& c : *cells)
+      if (c->ID == id) return c;
+    return nullptr;
+  }
+
+  static std::vector<int32_t> Ids(const List<Ref<CM::Weapon>>& list) {
+    std::vector<int32_t> ids;
+    for (const Ref<CM::Weapon>& w : *list) ids.push_back(w->Id);
+    return ids;
+  }
+
+  // The driver takes the device offline; the tests after these find the network as it was.
+  ~ArsenalHub() override { Network::SetInternetReachability(reachability_); }
+
+  static constexpr int32_t kFirstAdded = 900;
+  NetworkReachability reachability_ = Network::InternetReachability();
+  MenuDriver d{Packaged()};
+  std::vector<Ref<CM::Weapon>> added;
+};
+
+// Each weapon tab lists the active or owned weapons of its id list in the configuration's order; the
+// turret and supporter tabs every configured one; the ticket tab the shown Shorehold tickets. Each
+// list has one cell per entry in its order.
+TEST_F(ArsenalHub, TabsListTheirConfiguredItemsInConfigurationOrder) {
+  Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> account =
+      d.Router().SocketI->GetAccount->Call()->Data;
+  auto owned = [&](int32_t id) {
+    for (const auto& w : *account->WeaponInfos)
+      if (w->WeaponID == id) return true;
+    return false;
+  };
+  // One machine gun neither active nor owned, and one hidden ticket, drop out.
+  Ref<CM::Weapon> inactive = added[3];
+  inactive->Active = false;
+  Ref<CM::Ticket> hidden;
+  for (const Ref<CM::Ticket>& t : *ConfigDataHelper::GetAllTicket())
+    if (!t->Hide && Contains(ConfigDataHelper::GetTicketShorehold(), t->Id)) hidden = t;
+  ASSERT_TRUE(hidden) << "the packaged data has Shorehold tickets";
+  hidden->Hide = true;
+
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  struct Row {
+    const char* tab;
+    List<int32_t> ids;
+    List<Ref<CM::Weapon>> listed;
+    List<Ref<WeaponCellDto>> cells;
+  };
+  const Row rows[] = {
+      {"machine guns", ConfigDataHelper::GetNormalMachineGuns(), hub->ListMachineGun, hub->cellMachineGun},
+      {"rocket launchers", ConfigDataHelper::GetNormalRocketLaunchers(), hub->ListRocketLauncher,
+       hub->cellRocketLauncher},
+      {"VIP guns", ConfigDataHelper::GetVipGuns(), hub->ListVipGun, hub->cellVipGun},
+  };
+  for (const Row& r : rows) {
+    std::vector<int32_t> want;
+    for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon())
+      if ((w->Active || owned(w->Id)) && Contains(r.ids, w->Id)) want.push_back(w->Id);
+    EXPECT_EQ(Ids(r.listed), want) << r.tab;
+    ASSERT_EQ(r.cells->size(), r.listed->size()) << r.tab;
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ((*r.cells)[i]->ID, want[i]) << r.tab;
+      EXPECT_EQ((*r.cells)[i]->IsPurchase, owned(want[i])) << r.tab << " " << want[i];
+    }
+  }
+  const std::vector<int32_t> machineGuns = Ids(hub->ListMachineGun);
+  EXPECT_EQ(std::count(machineGuns.begin(), machineGuns.end(), inactive->Id), 0);
+  EXPECT_EQ(hub->ListTurret->size(), ConfigDataHelper::GetAllTurret()->size());
+  EXPECT_EQ(hub->cellTurretData->size(), hub->ListTurret->size());
+  EXPECT_EQ(hub->ListSupporter->size(), ConfigDataHelper::GetAllSupporter()->size());
+  EXPECT_EQ(hub->cellSupporter->size(), hub->ListSupporter->size());
+  for (const Ref<CM::Ticket>& t : *hub->ListTicket) {
+    EXPECT_FALSE(t->Hide);
+    EXPECT_TRUE(Contains(ConfigDataHelper::GetTicketShorehold(), t->Id));
+  }
+  EXPECT_EQ(hub->cellTicket->size(), hub->ListTicket->size());
+  hidden->Hide = false;
+}
+
+// Opening on a tab shows that tab only; switching tabs follows the toggles, and the tab just switched
+// on accepts a repeated selection for half a second.
+TEST_F(ArsenalHub, OpensOnTheAskedTabWithItsPreselection) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Turret, 4);
+  ASSERT_TRUE(hub);
+  EXPECT_EQ(hub->currentTab, ArsenalTabType::Turret);
+  EXPECT_EQ(hub->turretItemId, 4);
+  EXPECT_EQ(hub->weaponItemId, -1);
+  for (int i = 0; i < C_LArsenal_New::kTabCount; ++i) {
+    EXPECT_EQ(hub->tabToggles[i]->IsOn(), i == 3) << i;
+    EXPECT_EQ(hub->ListWeaponElement[i]->ActiveSelf(), i == 3) << i;
+  }
+  EXPECT_TRUE(d.Press("Content/Tabs/BazokaToggle"));
+  EXPECT_EQ(hub->currentTab, ArsenalTabType::Bazoka);
+  EXPECT_TRUE(hub->isChangeTab);
+  d.Advance(0.6f);
+  EXPECT_FALSE(hub->isChangeTab);
+  // A second open keeps the shown tab.
+  d.Command("ShowArsenalNewWithTab", int32_t(-1), ArsenalTabType::Machinegun);
+  d.Settle();
+  EXPECT_EQ(hub->currentTab, ArsenalTabType::Bazoka);
+}
+
+// The lock rule of a weapon that is not owned: its first prerequisite decides unless it is on sale
+// or discounted by an event, when any owned prerequisite unlocks it; the account level gates first.
+TEST_F(ArsenalHub, WeaponLocksFollowTheirPrerequisites) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  Ref<CM::Weapon> w = added[0];
+  const int32_t ownedId = (*d.Router().SocketI->GetAccount->Call()->Data->WeaponInfos)[0]->WeaponID;
+  const int32_t unowned = added[1]->Id;
+  struct Row {
+    const char* what;
+    std::vector<int32_t> prerequisites;
+    int32_t oldGold;
+    int32_t levelUnlock;
+    bool locked;
+    bool event = false;
+  };
+  const Row rows[] = {
+      {"first prerequisite missing", {unowned, ownedId}, 0, 0, true},
+      {"first prerequisite owned", {ownedId, unowned}, 0, 0, false},
+      {"on sale: any owned one unlocks", {unowned, ownedId}, 5000, 0, false},
+      {"on sale, none owned: the walk ends undecided", {unowned}, 5000, 0, false},
+      {"event discount: any owned one unlocks", {unowned, ownedId}, 0, 0, false, true},
+      {"no prerequisites", {}, 0, 0, false},
+      {"level too low", {}, 0, 1000, true},
+  };
+  for (const Row& r : rows) {
+    w->UnlockByOtherWeapons = New<ArrayOf<int32_t>>(r.prerequisites);
+    w->OldGoldPrice = r.oldGold;
+    w->OldCashPrice = 0;
+    w->LevelUnlock = r.levelUnlock;
+    // The sale stays for a player it applies to.
+    w->OfferRequire = nullptr;
+    hub->events = NewList<Ref<CM::EventData>>();
+    if (r.event) hub->events->push_back(Discount(w->Id, 25));
+    hub->ReloadData();
+    Ref<WeaponCellDto> cell = CellOf(hub->cellMachineGun, w->Id);
+    ASSERT_TRUE(cell) << r.what;
+    EXPECT_EQ(cell->IsLock, r.locked) << r.what;
+    EXPECT_EQ(w->Lock, r.locked) << r.what;
+  }
+}
+
+// A sale that does not apply to this player is withdrawn from the shared record for good: the full
+// prices come back and the old prices become 0. One that applies stays.
+TEST_F(ArsenalHub, ASaleThatDoesNotApplyIsWithdrawn) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  // The on-device database has no profile: until one arrives no sale is withdrawn.
+  EXPECT_FALSE(hub->ProfileInfo);
+  Ref<CM::Weapon> w = added[0];
+  w->GoldPrice = 800;
+  w->OldGoldPrice = 1000;
+  w->OfferRequire = New<ArrayOf<int32_t>>(std::vector<int32_t>{});
+  hub->ReloadData();
+  EXPECT_EQ(w->GoldPrice, 800);
+  // The profile as a server answers it.
+  hub->ProfileInfo = New<Korvane::API::SharedData::Models::ResponseData::GetProfileResponseData>();
+  hub->ProfileInfo->TimePlayed = 1200;
+  const int32_t played = hub->ProfileInfo->TimePlayed;
+  struct Row {
+    const char* what;
+    std::vector<int32_t> require;
+    bool withdrawn;
+  };
+  const Row rows[] = {
+      {"all three minimums, time not reached", {played + 600, 1, 0, 0}, true},
+      {"all three minimums reached", {played, 1, 0, 0}, false},
+      {"any: time reached", {played, 0, 5000}, false},
+      {"any: none reached", {played + 600, 0, 5000, 9999}, true},
+      {"empty", {}, true},
+  };
+  for (const Row& r : rows) {
+    w->GoldPrice = 800;
+    w->OldGoldPrice = 1000;
+    w->CashPrice = 40;
+    w->OldCashPrice = 50;
+    w->OfferRequire = New<ArrayOf<int32_t>>(r.require);
+    hub->ReloadData();
+    EXPECT_EQ(w->GoldPrice, r.withdrawn ? 1000 : 800) << r.what;
+    EXPECT_EQ(w->OldGoldPrice, r.withdrawn ? 0 : 1000) << r.what;
+    EXPECT_EQ(w->CashPrice, r.withdrawn ? 50 : 40) << r.what;
+    EXPECT_EQ(w->OldCashPrice, r.withdrawn ? 0 : 50) << r.what;
+  }
+}
+
+// Without the campaign's requirement the power marks stay hidden; with it, an equipped primary's
+// power is compared with the required one, and a requirement that is not a number changes nothing.
+TEST_F(ArsenalHub, PowerMarksCompareTheEquippedPowerWithTheRequirement) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  for (int i : {0, 1, 3}) EXPECT_FALSE(hub->NotifyTabTypes[i]->ActiveSelf()) << i;
+  List<Ref<CM::WeaponInfo>> weapons = d.Router().SocketI->GetAccount->Call()->Data->WeaponInfos;
+  Ref<CM::WeaponInfo> primary;
+  for (const Ref<CM::WeaponInfo>& w : *weapons)
+    if (w->WeaponState == CE::WeaponState::Equipped && ConfigDataHelper::IsShoreHoldPrimaryWeapon(w->WeaponID))
+      primary = w;
+  ASSERT_TRUE(primary);
+  const int32_t power = ConfigDataHelper::GetMachineGunPower(primary->WeaponID, primary->Level);
+  hub->powerRequireData.haveCampaign = true;
+  struct Row {
+    std::string required;
+    bool requireLow;
+    bool shown;
+  };
+  const Row rows[] = {{std::to_string(power + 1), false, true},
+                      {std::to_string(power), false, false},
+                      {std::to_string(power), true, true},
+                      {"many", false, true}};
+  for (const Row& r : rows) {
+    hub->powerRequireData.requireMachinePower = Str(r.required);
+    hub->powerRequireData.requireLow = r.requireLow;
+    hub->OnWeaponChanged(weapons);
+    d.engine().Step();
+    EXPECT_EQ(hub->NotifyTabTypes[0]->ActiveSelf(), r.shown) << r.required;
+  }
+}
+
+// One purchase table through the router, the data manager and the on-device database: the local
+// check (with the event discount on gold only, none on a weapon on sale), the dialog of the code,
+// the purse after and the rebuilt cells.
+TEST_F(ArsenalHub, WeaponPurchasesCheckChargeAndRebuild) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  Recording confirms(Message(SetOf(d.Router().SocketO), "ShowPopupConfirm"));
+  Recording bought(Message(SetOf(d.Router().SocketO), "ShowPopupBuyWeapon"));
+  Recording loading(Message(SetOf(hub->SocketO), "ShowLoading"));
+  struct Row {
+    const char* what;
+    bool cash;
+    int32_t gold, cash_, oldGold;
+    int discount;  // percent off by a live weapon event, 0 for none
+    int64_t purseGold, purseCash;
+    bool sent;
+    std::string dialog;  // the confirm kind, "" for none
+    bool owned;
+    int64_t goldAfter, cashAfter;
+  };
+  const Row rows[] = {
+      {"enough gold", false, 1000, 50, 0, 0, 1500, 0, true, "", true, 500, 0},
+      {"short of gold", false, 1000, 50, 0, 0, 750, 0, false, Kind(PopupConfirmEnum::MoreGold), false, 750, 0},
+      // The discount lets the request go; the database charges the full price and refuses.
+      {"25 % event", false, 1000, 50, 0, 25, 750, 0, true, Kind(PopupConfirmEnum::MoreGold), false, 750, 0},
+      {"cash, no discount", true, 1000, 50, 0, 25, 0, 60, true, "", true, 0, 10},
+      {"cash short, event ignored", true, 1000, 50, 0, 25, 0, 40, false, Kind(PopupConfirmEnum::MoreCash), false, 0,
+       40},
+      {"on sale: the sale price, no event", false, 700, 50, 1000, 25, 600, 0, false, Kind(PopupConfirmEnum::MoreGold),
+       false, 600, 0},
+      {"on sale, enough", false, 700, 50, 1000, 25, 700, 0, true, "", true, 0, 0},
+      {"locked by level (cash)", true, 1000, 50, 0, 0, 0, 60, true, Kind(PopupConfirmEnum::ItemLocked), false, 0, 60},
+  };
+  ASSERT_LE(std::size(rows), added.size());
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& r = rows[i];
+    Ref<CM::Weapon> w = added[i];
+    w->GoldPrice = r.gold;
+    w->CashPrice = r.cash_;
+    w->OldGoldPrice = r.oldGold;
+    w->OldCashPrice = 0;
+    w->OfferRequire = nullptr;
+    w->LevelUnlock = std::string(r.what).find("level") != std::string::npos ? 1000 : 0;
+    hub->events = NewList<Ref<CM::EventData>>();
+    if (r.discount) hub->events->push_back(Discount(w->Id, r.discount));
+    SetPurse(r.purseGold, r.purseCash);
+    const size_t confirmsBefore = confirms.Calls().size(), boughtBefore = bought.Calls().size(),
+                 loadingBefore = loading.Calls().size();
+    List<Ref<WeaponCellDto>> cellsBefore = hub->cellMachineGun;
+    hub->HandlePurchaseWeapon(w->Id, r.cash);
+    d.Settle();
+    EXPECT_EQ(loading.Calls().size() - loadingBefore, r.sent ? 1u : 0u) << r.what;
+    auto newConfirms = confirms.Calls();
+    newConfirms.erase(newConfirms.begin(), newConfirms.begin() + static_cast<long>(confirmsBefore));
+    if (r.dialog.empty()) {
+      EXPECT_TRUE(newConfirms.empty()) << r.what;
+    } else {
+      ASSERT_EQ(newConfirms.size(), 1u) << r.what;
+      EXPECT_EQ(newConfirms[0][0], r.dialog) << r.what;
+    }
+    EXPECT_EQ(bought.Calls().size() - boughtBefore, r.owned ? 1u : 0u) << r.what;
+    // Every answer rebuilds the tab from the cached account.
+    EXPECT_EQ(cellsBefore.Get() != hub->cellMachineGun.Get(), r.sent) << r.what;
+    EXPECT_EQ(CellOf(hub->cellMachineGun, w->Id)->IsPurchase, r.owned) << r.what;
+    EXPECT_EQ(CachedAccount()->Gold, r.goldAfter) << r.what;
+    EXPECT_EQ(CachedAccount()->Cash, r.cashAfter) << r.what;
+  }
+}
+
+// A turret is checked against its own prices, bought through the database (its purchase popup with
+// the equip caption) and equipped; each answer rebuilds the turret cells.
+TEST_F(ArsenalHub, TurretsAreBoughtAndEquipped) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Turret);
+  ASSERT_TRUE(hub);
+  Ref<CM::Turret> turret;
+  for (const Ref<CM::Turret>& t : *hub->ListTurret)
+    if (!hub->IsTurretPurchase(t->Id) && t->UpgradeInfos && !t->UpgradeInfos->empty()) turret = t;
+  ASSERT_TRUE(turret) << "the packaged data has a turret the account does not own";
+  const int32_t owned = (*d.Router().SocketI->GetAccount->Call()->Data->TurretInfos)[0]->TurretID;
+  turret->GoldPrice = 300;
+  Recording confirms(Message(SetOf(d.Router().SocketO), "ShowPopupConfirm"));
+  Recording bought(Message(SetOf(d.Router().SocketO), "ShowPopBuyTurret"));
+  SetPurse(299, 0);
+  hub->HandlePurchaseTurret(turret->Id, false);
+  d.Settle();
+  ASSERT_EQ(confirms.Calls().size(), 1u);
+  EXPECT_EQ(confirms.Calls()[0][0], Kind(PopupConfirmEnum::MoreGold));
+  EXPECT_TRUE(bought.Calls().empty());
+
+  SetPurse(300, 0);
+  hub->HandlePurchaseTurret(turret->Id, false);
+  d.Settle();
+  ASSERT_EQ(bought.Calls().size(), 1u);
+  EXPECT_EQ(bought.Calls()[0][1], "EQUIP");
+  EXPECT_EQ(CachedAccount()->Gold, 0);
+  auto cellOf = [&](int32_t id) -> Ref<TurretCellDto> {
+    for (const Ref<TurretCellDto>& c : *hub->cellTurretData)
+      if (c->ID == id) return c;
+    return nullptr;
+  };
+  ASSERT_TRUE(cellOf(turret->Id));
+  EXPECT_TRUE(cellOf(turret->Id)->IsPurchase);
+  EXPECT_FALSE(cellOf(turret->Id)->IsLock);
+
+  hub->HandleEquipTurret(owned);
+  d.Settle();
+  EXPECT_EQ(cellOf(owned)->TurretState, CE::TurretState::Equipped);
+  EXPECT_EQ(confirms.Calls().size(), 1u) << "an equip shows no dialog";
+}
+
+// Three tickets at 40 gold need 120; the purchase rebuilds only the ticket cells, with the amount
+// the database holds now.
+TEST_F(ArsenalHub, TicketsArePricedByTheAmountAndRebuildOnlyTheirCells) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Booster);
+  ASSERT_TRUE(hub);
+  ASSERT_FALSE(hub->ListTicket->empty());
+  // The ticket cells are built a tenth of a second after the hub.
+  EXPECT_TRUE(hub->cellTicket->empty());
+  d.Advance(0.2f);
+  ASSERT_EQ(hub->cellTicket->size(), hub->ListTicket->size());
+  Ref<CM::Ticket> ticket = (*hub->ListTicket)[0];
+  ASSERT_TRUE(ticket->BuyInfoWithLevel);
+  for (const auto& entry : *ticket->BuyInfoWithLevel) {
+    entry.Value->GoldPrice = 40;
+    entry.Value->LevelUnlock = 0;
+  }
+  Recording confirms(Message(SetOf(d.Router().SocketO), "ShowPopupConfirm"));
+  SetPurse(119, 0);
+  hub->HandlePurchaseTicket(ticket->Id, false, 3, true);
+  d.Settle();
+  ASSERT_EQ(confirms.Calls().size(), 1u);
+  EXPECT_EQ(confirms.Calls()[0][0], Kind(PopupConfirmEnum::MoreGold));
+
+  SetPurse(120, 0);
+  List<Ref<WeaponCellDto>> weaponCells = hub->cellMachineGun;
+  const int32_t before = (*hub->cellTicket)[0]->Amount;
+  hub->HandlePurchaseTicket(ticket->Id, false, 3, true);
+  d.Settle();
+  EXPECT_EQ(confirms.Calls().size(), 1u);
+  EXPECT_EQ(CachedAccount()->Gold, 0);
+  EXPECT_EQ((*hub->cellTicket)[0]->Amount, before + 3);
+  EXPECT_TRUE((*hub->cellTicket)[0]->IsPurchase);
+  EXPECT_EQ(hub->cellMachineGun.Get(), weaponCells.Get()) << "a ticket purchase rebuilds no weapon list";
+  EXPECT_EQ(hub->ticketPurchaseID, ticket->Id);
+  EXPECT_TRUE(hub->buyTicketOnCell);
+}
+
+// Against a game server: the codes only a server gives, the package check after an OK purchase, and
+// two presses while the first answer is held give one request and one charge.
+class ArsenalHubOnline : public ArsenalHub {
+ protected:
+  void SetUp() override {
+    ArsenalHub::SetUp();
+    server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetServerOverride(server.Url("/"));
+  }
+  void TearDown() override {
+    C_ApiManager::SetServerOverride("");
+    Workers::SetDeterministic(true);
+  }
+  // Answers the path with the code (and, for 200, the data), after `hold` is cleared.
+  void Answer(const std::string& path, int code, std::string data, std::shared_ptr<std::atomic<bool>> hold = nullptr) {
+    server.On(path, [code, data, hold](const httplib::Request&, httplib::Response& res) {
+      while (hold && hold->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      res.status = 200;
+      std::string body = "{\"ReturnCode\":" + std::to_string(code) + ",\"Message\":null";
+      if (!data.empty()) body += ",\"Data\":" + data;
+      res.set_content(Gzip::Compress(body + "}"), "application/octet-stream");
+    });
+  }
+  size_t RequestsTo(const std::string& path) {
+    size_t n = 0;
+    for (const services_test::SeenRequest& r : server.Requests()) n += r.path == path;
+    return n;
+  }
+
+  services_test::LoopbackServer server;
+};
+
+TEST_F(ArsenalHubOnline, ServerCodesShowTheirDialogsAndEveryAnswerRebuilds) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  Recording confirms(Message(SetOf(d.Router().SocketO), "ShowPopupConfirm"));
+  Recording downloads(Message(SetOf(d.Router().SocketO), "ShowDownloadAssetBundleStatus"));
+  Ref<CM::Weapon> w = added[0];
+  w->CashPrice = 10;
+  SetPurse(0, 100);
+  Answer("/api/weapon/BuyWeapon/", 627, "");
+  List<Ref<WeaponCellDto>> cells = hub->cellMachineGun;
+  hub->HandlePurchaseWeapon(w->Id, true);
+  d.Settle();
+  ASSERT_EQ(confirms.Calls().size(), 1u);
+  EXPECT_EQ(confirms.Calls()[0][0], Kind(PopupConfirmEnum::MoreCash));
+  EXPECT_NE(hub->cellMachineGun.Get(), cells.Get());
+
+  // An equip the server does not serve here (641) shows nothing and still rebuilds.
+  const int32_t ownedId = (*d.Router().SocketI->GetAccount->Call()->Data->WeaponInfos)[0]->WeaponID;
+  Answer("/api/weapon/EquipWeapon/", 641, "");
+  cells = hub->cellMachineGun;
+  hub->HandleEquipWeapon(ownedId);
+  d.Settle();
+  EXPECT_EQ(confirms.Calls().size(), 1u);
+  EXPECT_TRUE(downloads.Calls().empty());
+  EXPECT_NE(hub->cellMachineGun.Get(), cells.Get());
+
+  // An OK purchase of a weapon whose package is not on the device opens its download (unlocking).
+  Answer("/api/weapon/BuyWeapon/", 200, R"({"WeaponInfos":[],"CurrentGold":0,"CurrentCash":90})");
+  hub->HandlePurchaseWeapon(w->Id, true);
+  d.Settle();
+  const std::string package = "fp_weapon" + std::to_string(w->Id);
+  if (ConfigDataHelper::GetMetaFile(Str(package))) {
+    ASSERT_EQ(downloads.Calls().size(), 1u);
+    EXPECT_EQ(downloads.Calls()[0][0], package);
+    EXPECT_EQ(downloads.Calls()[0][1], "false");
+  } else {
+    EXPECT_TRUE(downloads.Calls().empty()) << "no manifest entry, no download";
+  }
+  EXPECT_EQ(CachedAccount()->Cash, 90);
+}
+
+TEST_F(ArsenalHubOnline, TwoPressesWhileTheFirstAnswerIsHeldSendOneRequest) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  Ref<CM::Weapon> w = added[0];
+  SetPurse(5000, 0);
+  auto hold = std::make_shared<std::atomic<bool>>(true);
+  Answer("/api/weapon/BuyWeapon/", 200, R"({"WeaponInfos":[],"CurrentGold":4000,"CurrentCash":0})", hold);
+  Recording loading(Message(SetOf(hub->SocketO), "ShowLoading"));
+  // The held answer must not hold up the frames.
+  Workers::SetDeterministic(false);
+  hub->HandlePurchaseWeapon(w->Id, false);
+  d.Advance(0.6f);
+  EXPECT_TRUE(hub->InFlight("BuyWeapon", w->Id));
+  hub->HandlePurchaseWeapon(w->Id, false);
+  hold->store(false);
+  d.Settle();
+  EXPECT_FALSE(hub->InFlight("BuyWeapon", w->Id));
+  EXPECT_EQ(RequestsTo("/api/weapon/BuyWeapon/"), 1u);
+  EXPECT_EQ(loading.Calls().size(), 1u);
+  EXPECT_EQ(CachedAccount()->Gold, 4000);
+  // Once answered, the item can be asked for again.
+  hub->HandlePurchaseWeapon(w->Id, false);
+  d.Settle();
+  EXPECT_EQ(RequestsTo("/api/weapon/BuyWeapon/"), 2u);
+}
+
+}  // namespace
+}  // namespace meta_test
