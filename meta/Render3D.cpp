@@ -28,20 +28,6 @@ void ObjectPool_Item::Capture(Vector3& position, Vector3& rotation, Vector3& sca
   scale = t->LocalScale();
 }
 
-// ---- AssetBundleLoading
-
-void AssetBundleLoading::SetValue(float value) {
-  if (IsDestroyed()) return;
-  GetGameObject()->SetActive(true);
-  if (downloadBarImg) downloadBarImg->SetValue(value);
-  if (downloadBarImg2) downloadBarImg2->SetFillAmount(value);
-  if (value >= 0.999f && imageMagical) imageMagical->SetActive(false);
-}
-
-void AssetBundleLoading::HideThis() {
-  if (!IsDestroyed()) GetGameObject()->SetActive(false);
-}
-
 // ---- Render3D
 
 void Render3D::Awake() {

@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/TED_VoidMessage.h"
 #include "meta/MenuModels.h"
+#include "services/download/AssetBundleLoading.h"
 
 class Camera;
 class RenderTexture;
@@ -59,16 +60,6 @@ class ObjectPool_Item : public PooledComponent {
  private:
   bool Silenced() const { return silencerObj && silencerObj->ActiveSelf(); }
   void Capture(Vector3& position, Vector3& rotation, Vector3& scale) const;
-};
-
-// The download bar of a preview.
-class AssetBundleLoading : public Component {
- public:
-  Ref<Slider> downloadBarImg;
-  Ref<Image> downloadBarImg2;
-  Ref<GameObject> imageMagical;
-  void SetValue(float value);
-  void HideThis();
 };
 
 // The camera stop of a weapon part: where the part screens put the camera, and its field of view.

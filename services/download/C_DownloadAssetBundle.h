@@ -22,6 +22,7 @@
 #include "framework/VMF_Component.h"
 #include "framework/VMF_ExtendEntity.h"
 #include "services/MessageSetTypes.h"
+#include "services/download/AssetBundleLoading.h"
 #include "services/download/C_UserInfo.h"
 #include "services/download/VMF_AssetBundlesDownloader.h"
 
@@ -87,17 +88,6 @@ class E_DownloadAssetBundle : public VMF_UIExtendEntity {
   Ref<C_DownloadAssetBundle> DownloadAssetBundle;
   void SocketLink() override { DownloadAssetBundle = GetGameObject()->GetComponent<C_DownloadAssetBundle>(); }
   void SocketUnlink() override {}
-};
-
-// A progress widget of a package (the arsenal's AssetBundleLoading).
-class AssetBundleLoading : public Component {
- public:
-  Ref<Image> bar;
-  float value = 0;
-  void SetValue(float v) {
-    value = v;
-    if (bar) bar->SetFillAmount(v);
-  }
 };
 
 class CampaignDownloadMap : public Component {

@@ -130,9 +130,9 @@ TEST_F(ArsenalRoutes, TheOlderHubSetsTheTopBarAlphaWhileOpen) {
 
 TEST_F(ArsenalRoutes, TheNewerHubAndItsInventoryAreWiredUntilItsBackEntryClosesIt) {
   d.Command("ShowArsenalNewWithTab", {"0", "6"});
-  Ref<E_LArsenal_New> hub = d.LayerNamed("E_LArsenal_New").As<E_LArsenal_New>();
+  Ref<E_LArsenal_NewStandIn> hub = d.LayerNamed("E_LArsenal_New").As<E_LArsenal_NewStandIn>();
   ASSERT_TRUE(hub);
-  Ref<C_LArsenal_New> screen = hub->C_LArsenal_New;
+  Ref<C_LArsenal_NewStandIn> screen = hub->C_LArsenal_NewStandIn;
   Ref<AccessoryInventoryController> inventory = screen->accessoryInventoryController;
   ASSERT_TRUE(inventory);
   SetHandle routerIn = SetOf(d.Router().SocketI), routerOut = SetOf(d.Router().SocketO);

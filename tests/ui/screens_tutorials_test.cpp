@@ -66,7 +66,7 @@ class Tutorials : public ::testing::Test {
   Ref<E_VMF_UI_Layer> Layer(const char* type) {
     const std::string t = type;
     Ref<GameObject> g = GameObject::Create(t);
-    if (t == "E_LArsenal_New") return g->AddComponent<E_LArsenal_New>();
+    if (t == "E_LArsenal_New") return g->AddComponent<E_LArsenal_NewStandIn>();
     if (t == "E_LArsenalAccessoryNew") return g->AddComponent<E_LArsenalAccessoryNew>();
     if (t == "E_LArsenalTurretNew") return g->AddComponent<E_LArsenalTurretNew>();
     if (t == "E_LMainMenu") return g->AddComponent<E_LMainMenu>();

@@ -101,21 +101,21 @@ ArsenalTabType TabTypeOf(const RouteContext& c) {
 }
 
 bool HubNewOpen(RouteContext& c) {
-  Ref<E_LArsenal_New> open = c.layer.As<E_LArsenal_New>();
-  if (!open || !open->C_LArsenal_New) return false;
+  Ref<E_LArsenal_NewStandIn> open = c.layer.As<E_LArsenal_NewStandIn>();
+  if (!open || !open->C_LArsenal_NewStandIn) return false;
   c.router.SocketO->SetAsLastSibling->Publish(c.layer);
   c.router.SocketO->LayerReCreate->Publish(c.layer);
   c.router.TopbarHideLayerName(Str(c.route.layerName), c.router.HideAction(c.route));
-  open->C_LArsenal_New->SocketO->ShowTabType->Call(TabTypeOf(c));
+  open->C_LArsenal_NewStandIn->SocketO->ShowTabType->Call(TabTypeOf(c));
   return true;
 }
 
 // The tab and item id as the older hub's; the top bar's colour and the router's handlers of the
 // hub's accessory notice; the accessory inventory's own links.
 void HubNewShown(RouteContext& c) {
-  Ref<E_LArsenal_New> hub = c.layer.As<E_LArsenal_New>();
-  if (!hub || !hub->C_LArsenal_New) return;
-  const Ref<C_LArsenal_New>& screen = hub->C_LArsenal_New;
+  Ref<E_LArsenal_NewStandIn> hub = c.layer.As<E_LArsenal_NewStandIn>();
+  if (!hub || !hub->C_LArsenal_NewStandIn) return;
+  const Ref<C_LArsenal_NewStandIn>& screen = hub->C_LArsenal_NewStandIn;
   auto& o = *screen->SocketO;
   ArsenalTabType tab = TabTypeOf(c);
   o.SetTabType->Set(tab);
@@ -190,8 +190,8 @@ RouteSpec ArsenalRoutes::HubNew() {
   RouteSpec r{};
   r.name = "ArsenalNew";
   r.layerName = "E_LArsenal_New";
-  r.type = LayerType::Of<E_LArsenal_New>();
-  r.host = HostOf<C_LArsenal_New>("C_LArsenal_New");
+  r.type = LayerType::Of<E_LArsenal_NewStandIn>();
+  r.host = HostOf<C_LArsenal_NewStandIn>("C_LArsenal_New");
   r.showOperations = {"ShowArsenalWithTabNew"};
   r.hideOperation = "HideArsenalNew";
   r.closeMain = false;

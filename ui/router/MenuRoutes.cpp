@@ -1,6 +1,7 @@
 #include "ui/router/MenuRoutes.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
@@ -648,5 +649,14 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
 
 void MenuRoutes::Add(const RouteSpec* route) {
   auto& all = const_cast<std::vector<const RouteSpec*>&>(All());
-  if (route && std::find(all.begin(), all.end(), route) == all.end()) all.push_back(route);
+  if (!route || std::find(all.begin(), all.end(), route) != all.end()) return;
+  // The screen replaces the menus' stand-in of its layer: two routes of one layer would each
+  // answer its commands.
+  auto same = std::find_if(all.begin(), all.end(), [route](const RouteSpec* r) {
+    return r->layerName && route->layerName && std::strcmp(r->layerName, route->layerName) == 0;
+  });
+  if (same != all.end())
+    *same = route;
+  else
+    all.push_back(route);
 }

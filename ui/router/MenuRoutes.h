@@ -8,6 +8,7 @@
 struct MenuRoutes {
   static const std::vector<const RouteSpec*>& All();
   // A screen of a layer above the menus (the social screens) joins the table; a menu scene loaded
-  // afterwards opens it. Main loop only; a route already in the table is not added again.
+  // afterwards opens it, in place of the stand-in of the same layer if there is one. Main loop
+  // only; a route already in the table is not added again.
   static void Add(const RouteSpec* route);
 };

@@ -46,7 +46,7 @@ class AccessoryInventoryController : public C_StandIn {
   bool ServesItself(const char* message) const override;
 };
 
-class C_LArsenal_New : public C_StandIn {
+class C_LArsenal_NewStandIn : public C_StandIn {
  public:
   Ref<SocketO_LArsenal> SocketO = New<SocketO_LArsenal>();
   Ref<SocketI_LArsenal> SocketI = New<SocketI_LArsenal>();
@@ -63,10 +63,10 @@ class C_LArsenal_New : public C_StandIn {
   bool ServesItself(const char* message) const override;
 };
 
-class E_LArsenal_New : public E_VMF_UI_Layer {
+class E_LArsenal_NewStandIn : public E_VMF_UI_Layer {
  public:
-  Ref<::C_LArsenal_New> C_LArsenal_New;
-  void SocketLink() override { C_LArsenal_New = GetComponent<::C_LArsenal_New>(); }
+  Ref<::C_LArsenal_NewStandIn> C_LArsenal_NewStandIn;
+  void SocketLink() override { C_LArsenal_NewStandIn = GetComponent<::C_LArsenal_NewStandIn>(); }
 };
 
 // The arsenal's item screens. Several screens share one pair of sets: those are declared once, by

@@ -35,8 +35,10 @@ constexpr int32_t kChestSkipType = 1;
 constexpr int32_t kLastRaisedProgress = 7;
 
 // The layer's exact entity type is the one named (the screens of later parts are known by name).
+// By the entity's type, or by the layer's name where the menus hold only a stand-in of a screen
+// built above them (its type has a name of its own, the layer keeps the screen's).
 bool IsLayer(const Ref<E_VMF_UI_Layer>& layer, const char* type) {
-  return layer && LayerType::OfLayer(layer).Name() == type;
+  return layer && (LayerType::OfLayer(layer).Name() == type || layer->GetGameObject()->Name() == type);
 }
 
 void Show(const Ref<GameObject>& g, bool shown) {

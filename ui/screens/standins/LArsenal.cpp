@@ -15,9 +15,11 @@ bool AccessoryInventoryController::ServesItself(const char* message) const {
          std::strcmp(message, "ShowPopupConfirmWithContentAction") == 0;
 }
 
-bool C_LArsenal_New::ServesItself(const char* message) const { return std::strcmp(message, "SetAccessoryNotify") == 0; }
+bool C_LArsenal_NewStandIn::ServesItself(const char* message) const {
+  return std::strcmp(message, "SetAccessoryNotify") == 0;
+}
 
-void C_LArsenal_New::SocketLink() {
+void C_LArsenal_NewStandIn::SocketLink() {
   accessoryInventoryController = GetGameObject()->GetComponentInChildren<AccessoryInventoryController>(true);
   C_StandIn::SocketLink();
 }
@@ -30,10 +32,10 @@ void RegisterArsenalNewTemplate() {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenal_New");
     RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
-    Ref<C_LArsenal_New> hub = root->AddComponent<C_LArsenal_New>();
+    Ref<C_LArsenal_NewStandIn> hub = root->AddComponent<C_LArsenal_NewStandIn>();
     Ref<GameObject> inventory = RectTransform::Create("AccessoryInventory", root->GetTransform());
     Ref<AccessoryInventoryController> controller = inventory->AddComponent<AccessoryInventoryController>();
-    Ref<E_LArsenal_New> entity = root->AddComponent<E_LArsenal_New>();
+    Ref<E_LArsenal_NewStandIn> entity = root->AddComponent<E_LArsenal_NewStandIn>();
     LayerTemplates::Finish(entity, {hub, controller}, true, 0, false);
     return root;
   });
