@@ -22,6 +22,7 @@
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
+#include "ui/screens/Quest.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/StartupStandIns.h"
 #include "ui/shell/C_LayerManager.h"
@@ -147,6 +148,10 @@ void MenuScene::Register() {
   StartupScreenRoutes::Register();
   E_LDownloadManager::RegisterTemplate();
   E_LPromotionPackage::RegisterTemplate();
+  E_LPopupEnergy::RegisterTemplate();
+  E_LPopupDailyGift::RegisterTemplate();
+  E_LPopupChangeQuest::RegisterTemplate();
+  E_LQuest::RegisterTemplate();
   E_LPopupNewFeed::RegisterTemplate();
   E_LBgCenter::RegisterTemplate();
   E_LFeature::RegisterTemplate();

@@ -6,7 +6,10 @@
 #include "ui/screens/DownloadData.h"
 #include "ui/screens/Loading.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/PopupChangeQuest.h"
 #include "ui/screens/PopupConfirm.h"
+#include "ui/screens/PopupDailyGift.h"
+#include "ui/screens/PopupEnergy.h"
 #include "ui/screens/PopupNewFeed.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/PopupReward.h"
@@ -41,11 +44,6 @@
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupOfferI.inl"
 #include "ui/screens/StandInScreen.inl"
 
-#define SHOREHOLD_STANDIN_NAME LPopupChangeQuest
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupChangeQuestO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupChangeQuestI.inl"
-#include "ui/screens/StandInScreen.inl"
-
 #define SHOREHOLD_STANDIN_NAME LPopupListButton
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupListButtonO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupListButtonI.inl"
@@ -78,10 +76,8 @@
 
 // Layers the router treats as special that have no stand-in template yet: their entity types.
 class E_LUpdateNameRegion : public E_VMF_UI_Layer {};
-class E_LPopupEnergy : public E_VMF_UI_Layer {};
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
 class E_DownloadAssetBundle : public E_VMF_UI_Layer {};
-class E_LPopupDailyGift : public E_VMF_UI_Layer {};
 class E_LPopupDailyQuest : public E_VMF_UI_Layer {};
 class E_LPopupChest : public E_VMF_UI_Layer {};
 
