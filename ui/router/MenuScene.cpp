@@ -152,6 +152,7 @@ void MenuScene::Register() {
   E_LPopupDailyGift::RegisterTemplate();
   E_LPopupChangeQuest::RegisterTemplate();
   E_LQuest::RegisterTemplate();
+  E_LPopupWatchAds::RegisterTemplate();
   E_LPopupNewFeed::RegisterTemplate();
   E_LBgCenter::RegisterTemplate();
   E_LFeature::RegisterTemplate();

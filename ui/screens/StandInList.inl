@@ -8,7 +8,6 @@ SHOREHOLD_STANDIN(LPopupPower, "E_LPopupPower", "ui/screens/standins/LPopupPower
 SHOREHOLD_STANDIN(LTutorial, "E_LTutorial", "ui/screens/standins/LTutorialO.inl", "ui/screens/standins/None.inl", false, 0, false)
 SHOREHOLD_STANDIN(LPopupOffer, "E_LPopupOffer", "ui/screens/standins/LPopupOfferO.inl", "ui/screens/standins/LPopupOfferI.inl", false, 0, false)
 SHOREHOLD_STANDIN(LPopupListButton, "E_LPopupListButton", "ui/screens/standins/LPopupListButtonO.inl", "ui/screens/standins/LPopupListButtonI.inl", false, 0, false)
-SHOREHOLD_STANDIN(LPopupWatchAds, "E_LPopupWatchAds", "ui/screens/standins/LPopupWatchAdsO.inl", "ui/screens/standins/None.inl", false, 0, false)
 SHOREHOLD_STANDIN(LPopupRecommended, "E_LPopupRecommended", "ui/screens/standins/LPopupRecommendedO.inl", "ui/screens/standins/LPopupRecommendedI.inl", false, 0, false)
 SHOREHOLD_STANDIN(LPopupBuyAmmo, "E_LPopupBuyAmmo", "ui/screens/standins/LPopupBuyAmmoO.inl", "ui/screens/standins/LPopupBuyAmmoI.inl", false, 0, false)
 SHOREHOLD_STANDIN(LPopupBuyWeapon, "E_LPopupBuyWeapon", "ui/screens/standins/LPopupBuyWeaponO.inl", "ui/screens/standins/LPopupBuyWeaponI.inl", false, 0, false)

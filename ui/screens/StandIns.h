@@ -13,6 +13,7 @@
 #include "ui/screens/PopupNewFeed.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/PopupReward.h"
+#include "ui/screens/PopupWatchAds.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/StandIn.h"
 
@@ -47,11 +48,6 @@
 #define SHOREHOLD_STANDIN_NAME LPopupListButton
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupListButtonO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupListButtonI.inl"
-#include "ui/screens/StandInScreen.inl"
-
-#define SHOREHOLD_STANDIN_NAME LPopupWatchAds
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupWatchAdsO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LPopupRecommended
