@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/ui/RecyclingScrollView.h"
-#include "ui/screens/PopupReward.h"
 #include "framework/Delegate.h"
+#include "ui/screens/PopupReward.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
 
