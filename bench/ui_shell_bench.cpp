@@ -14,6 +14,9 @@
 // And an episode switch on the campaign map (its nodes, the episode cell's reward panel and the
 // star tally redrawn from the progress record) beside the same node states worked out from the
 // same record and written to the same kinds of texts and images of a bare object tree.
+// And the quest screen's recycling list of 200 quests stepping its viewport one record a frame
+// (the cells leaving reused for the records entering), beside the same visible cells' content and
+// position updates called directly.
 #include <benchmark/benchmark.h>
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -24,6 +27,8 @@
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "config/gen/Records.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
@@ -34,6 +39,8 @@
 #include "ui/screens/Campaign.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/Quest.h"
+#include "ui/screens/QuestCells.h"
 #include "ui/screens/StandIns.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/testing/UiSnapshot.h"
@@ -531,6 +538,65 @@ void BM_BareEpisode(benchmark::State& state) {
   d.engine().Step();
 }
 
+// The quest screen open on 200 quests of the configuration's first main quest group.
+class QuestList {
+ public:
+  QuestList() {
+    MenuDriver& d = Menus();
+    d.Command("ShowQuest");
+    d.Settle();
+    Ref<E_LQuest> e = d.Layer<E_LQuest>();
+    screen_ = e ? e->C_LQuest : nullptr;
+    if (!screen_) return;
+    const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+    auto quests = NewList<Ref<Korvane::ConfigData::Models::QuestPlayer>>();
+    for (int i = 0; i < 200; ++i)
+      quests->push_back(New<Korvane::ConfigData::Models::QuestPlayer>(1, 1, 1, i, false, false, false));
+    if (config && config->MainQuestAttributes && !config->MainQuestAttributes->empty())
+      for (auto& q : *quests) q->QuestAttributeID = config->MainQuestAttributes->front()->Id;
+    std::vector<MainQuestCellDto> records;
+    for (const auto& q : *quests) records.emplace_back(q);
+    screen_->mainQuestScrollView->UpdateData(std::move(records), screen_->mainQuestContext);
+  }
+  ~QuestList() {
+    Menus().Command("HideQuest");
+    Menus().Settle();
+  }
+  MainQuestScrollView* List() const { return screen_ ? screen_->mainQuestScrollView.Get() : nullptr; }
+
+ private:
+  Ref<C_LQuest> screen_;
+};
+
+void BM_QuestListScroll(benchmark::State& state) {
+  QuestList quests;
+  MainQuestScrollView* list = quests.List();
+  if (!list) return state.SkipWithError("the quest screen did not open");
+  int64_t step = 0;
+  for (auto _ : state) {
+    list->UpdatePosition(static_cast<float>(step++ % 190));
+    Flush(state, Menus(), step);
+  }
+}
+
+void BM_QuestCellsDirect(benchmark::State& state) {
+  QuestList quests;
+  MainQuestScrollView* list = quests.List();
+  if (!list) return state.SkipWithError("the quest screen did not open");
+  list->UpdatePosition(0);
+  const std::vector<MainQuestScrollView::Cell*> cells = list->VisibleCells();
+  const std::vector<MainQuestCellDto>& items = list->Items();
+  int64_t step = 0;
+  for (auto _ : state) {
+    const size_t first = static_cast<size_t>(step++ % 190);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      cells[i]->UpdateContent(items[first + i]);
+      cells[i]->UpdatePosition(static_cast<float>(i) * list->cellInterval);
+    }
+    Flush(state, Menus(), step);
+  }
+}
+
 BENCHMARK(BM_RouterPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_HandWiredPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_EveryRoutePair)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -541,6 +607,8 @@ BENCHMARK(BM_MenuEntry)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_EntryQueries)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_EpisodeSwitch)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_BareEpisode)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_QuestListScroll)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_QuestCellsDirect)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
@@ -561,12 +629,14 @@ int main(int argc, char** argv) {
   int status = bench::RunWithRatios(
       argc, argv,
       "Menu shell / hand-wired peer (aims: popup at most 1.3x, every route pair at most 1.2x, picture at most 1.5x, "
-      "menu entry at most 2x, episode switch at most 1.5x)",
+      "menu entry at most 2x, episode switch at most 1.5x, quest list at most 1.3x)",
       {{"popup open and close through the router / by hand", "BM_RouterPopup", "BM_HandWiredPopup"},
        {"every route pair through the router / one pair by hand as often", "BM_EveryRoutePair", "BM_HandWiredPairs"},
        {"picture of a 200-graphic screen: snapshot / cairo on a ready list", "BM_ScreenSnapshot", "BM_DirectCairo"},
        {"main menu entry after a battle / its queries with no screen", "BM_MenuEntry", "BM_EntryQueries"},
-       {"campaign episode switch / the same node states on a bare tree", "BM_EpisodeSwitch", "BM_BareEpisode"}});
+       {"campaign episode switch / the same node states on a bare tree", "BM_EpisodeSwitch", "BM_BareEpisode"},
+       {"200-quest list, one viewport step / the visible cells updated directly", "BM_QuestListScroll",
+        "BM_QuestCellsDirect"}});
   menus = nullptr;
   return status;
 }

@@ -245,15 +245,17 @@ TEST_F(EndRewardTest, NextMatchWithoutEnergyAsksAndStaysInTheBattle) {
   Ref<C_LPopupEnergy> energy = screen->E_LPopupEnergy->GetComponent<C_LPopupEnergy>();
   ASSERT_TRUE(energy);
   EXPECT_FALSE(energy->obj_GoVip->ActiveSelf());
-  EXPECT_TRUE(energy->SocketO->GetEnergy->Call(true));
+  // The dialog asks for the energy once itself when it opens.
   EXPECT_EQ(PostsTo(api_detail::kGetStaticEnergy.call.path), 1);
+  EXPECT_TRUE(energy->SocketO->GetEnergy->Call(true));
+  EXPECT_EQ(PostsTo(api_detail::kGetStaticEnergy.call.path), 2);
   energy->SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
   ASSERT_TRUE(screen->E_LPopupConfirm);
   energy->SocketO->ShowLoading->Publish();
   EXPECT_TRUE(screen->loadingLayer);
   energy->SocketO->HideLoading->Publish();
   EXPECT_FALSE(screen->loadingLayer);
-  ASSERT_TRUE(Press(energy->btn_Close));
+  ASSERT_TRUE(Press(energy->closeButton));
   EXPECT_FALSE(screen->E_LPopupEnergy);
   EXPECT_EQ(screen->PendingScene(), "");
 }

@@ -191,6 +191,9 @@ TEST(MainMenuDays, ADayMarkerCountsAsTodayOnlyOnTodaysDate) {
 }
 
 TEST_F(MainMenuEntry, CoveringScreensHideTheContentAndTheBarShowsTheirTitle) {
+  // The daily gift the entry opened by itself (today's gift not yet claimed) is closed first.
+  d.Command("HideDailyGift");
+  d.Advance(0.1f);
   ASSERT_TRUE(menu->ContentObj->ActiveSelf());
   EXPECT_TRUE(bar->ProfileObj->ActiveSelf());
   d.Command("ShowArsenal", std::vector<std::string>{"38"});

@@ -11,8 +11,11 @@
 #include "ui/screens/Campaign.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/screens/PopupDailyGift.h"
+#include "ui/screens/PopupEnergy.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
+#include "ui/screens/Quest.h"
 #include "ui/screens/StandIns.h"
 
 namespace {
@@ -602,6 +605,77 @@ RouteSpec MainMenu() {
   return r;
 }
 
+// The energy popup, from the top bar (ShowEnergy) and from the campaign panel's energy request
+// (ShowMoreEnergy, which also calls the popup's own command of that name).
+RouteSpec PopupEnergy() {
+  RouteSpec r{};
+  r.name = "PopupEnergy";
+  r.layerName = "E_LPopupEnergy";
+  r.type = LayerType::Of<E_LPopupEnergy>();
+  r.host = HostOf<C_LPopupEnergy>("C_LPopupEnergy");
+  r.showOperations = {"ShowEnergy", "ShowMoreEnergy"};
+  r.hideOperation = "HideEnergy";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirm"},
+                {"ShowCashShop", "ShowShopCash"},
+                {"ShowPopupFeature"},
+                {"ShowPopupConfirmWithContentAction"}};
+  r.queries = {{"GetEnergy"}, {"AdRewardFreeEnergy"}, {"BuyEnergy"}};
+  r.relays = {{"OnEnergyChanged"}};
+  r.passIn = {{"ShowMoreEnergy", {}, "ShowMoreEnergy"}};
+  return r;
+}
+
+// The daily gift popup: its template's name is not its entity's.
+RouteSpec PopupDailyGift() {
+  RouteSpec r{};
+  r.name = "DailyGift";
+  r.layerName = "E_LPopupDailyGift_New";
+  r.type = LayerType::Of<E_LPopupDailyGift>();
+  r.host = HostOf<C_LPopupDailyGift>("C_LPopupDailyGift");
+  r.showOperations = {"ShowDailyGift"};
+  r.hideOperation = "HideDailyGift";
+  r.forwards = {{"ShowPopupOk"},
+                {"ShowPopupRewardX2", "ShowPopupRewardX2WithNote"},
+                {"ShowPopupRewardWithContent", "ShowPopupRewardWithContentAndNote"},
+                {"AddItemProcess"},
+                {"ShowPopupBuyWeapon"},
+                {"ShowPopBuyTurret"},
+                {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"}};
+  r.relays = {{"OnDailyGiftChanged"}};
+  r.queries = {{"GetLayer"}, {"GetDailyGift"}, {"ClaimDailyGift"}};
+  return r;
+}
+
+// The quest screen: its lists' notices reach it while it is open.
+RouteSpec Quest() {
+  RouteSpec r{};
+  r.name = "Quest";
+  r.layerName = "E_LQuest";
+  r.type = LayerType::Of<E_LQuest>();
+  r.host = HostOf<C_LQuest>("C_LQuest");
+  r.showOperations = {"ShowQuest"};
+  r.hideOperation = "HideQuest";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirmWithAction"},
+                {"ShowPopupReward"},
+                {"ShowPopupChangeQuest"},
+                {"HidePopupChangeQuest"}};
+  r.queries = {{"GetAccount"},       {"GetDailyQuest"},   {"GetPlayerQuest", "GetMainQuest"},
+               {"ClaimMainQuest"},   {"ClaimDailyQuest"}, {"ClaimBigQuest"},
+               {"ChangeDailyQuest"}, {"GetLayer"},        {"GetCurrentLayer"}};
+  r.relays = {{"OnMainQuestChange"}, {"OnDailyQuestChange"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -636,6 +710,9 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupBuyWeapon(false),
       PopupBuyWeapon(true),
       MatchMaking(),
+      PopupEnergy(),
+      PopupDailyGift(),
+      Quest(),
   };
   static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;

@@ -24,6 +24,7 @@
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
+#include "ui/screens/Quest.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/StartupStandIns.h"
 #include "ui/shell/C_LayerManager.h"
@@ -149,6 +150,11 @@ void MenuScene::Register() {
   StartupScreenRoutes::Register();
   E_LDownloadManager::RegisterTemplate();
   E_LPromotionPackage::RegisterTemplate();
+  E_LPopupEnergy::RegisterTemplate();
+  E_LPopupDailyGift::RegisterTemplate();
+  E_LPopupChangeQuest::RegisterTemplate();
+  E_LQuest::RegisterTemplate();
+  E_LPopupWatchAds::RegisterTemplate();
   E_LPopupNewFeed::RegisterTemplate();
   E_LPopupOffer::RegisterTemplate();
   E_LBgCenter::RegisterTemplate();

@@ -13,12 +13,6 @@ using VelmorFW::EventDriven::Bind;
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
 
-#define SHOREHOLD_UI_SET SocketO_LPopupEnergy
-#define SHOREHOLD_UI_ROWS "ui/screens/SocketO_LPopupEnergyRows.inl"
-#define SHOREHOLD_UI_BASE SocketO_Layer
-#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
-#include "ui/shell/MessageSetRegistry.inl"
-
 namespace {
 template <auto Op, class C>
 void BindClick(const Ref<Button>& button, const Ref<C>& self, bool add) {
@@ -65,40 +59,6 @@ void E_LPopupRating::RegisterTemplate() {
     popup->btn_Later = PlacedButton(root, "btn_Later", "LATER", {-160, -170});
     popup->btn_Close = PlacedButton(root, "btn_Close", "", {410, 210});
     Ref<E_LPopupRating> entity = root->AddComponent<E_LPopupRating>();
-    LayerTemplates::Finish(entity, {popup}, false, 0, false);
-    return root;
-  });
-}
-
-void C_LPopupEnergy::SocketLink() { SocketO->DisableGoVip->Register(Bind<&C_LPopupEnergy::DisableGoVip>(this)); }
-
-void C_LPopupEnergy::SocketUnlink() { SocketO->DisableGoVip->UnRegister(); }
-
-void C_LPopupEnergy::OnComponentCreate() { BindClick<&C_LPopupEnergy::CloseClicked>(btn_Close, SelfRef(this), true); }
-
-void C_LPopupEnergy::OnComponentDestroy() {
-  BindClick<&C_LPopupEnergy::CloseClicked>(btn_Close, SelfRef(this), false);
-  SocketO->Dispose();
-}
-
-void C_LPopupEnergy::DisableGoVip() {
-  if (obj_GoVip) obj_GoVip->SetActive(false);
-}
-
-void C_LPopupEnergy::CloseClicked() { SocketO->HideThis->Publish(); }
-
-void E_LPopupEnergyInBattle::SocketLink() { C_LPopupEnergy = GetComponent<::C_LPopupEnergy>(); }
-
-void E_LPopupEnergyInBattle::RegisterTemplate() {
-  const std::string path = LayerTemplates::PathOf("E_LPopupEnergyInBattle");
-  if (Templates::Contains(path)) return;
-  Templates::Register(path, [] {
-    Ref<GameObject> root = LayerTemplates::Root("E_LPopupEnergyInBattle");
-    LayerTemplates::Place(LayerTemplates::AddPanel(root, "Frame", kFrameColour)->GetGameObject(), {0, 0}, {900, 500});
-    Ref<::C_LPopupEnergy> popup = root->AddComponent<::C_LPopupEnergy>();
-    popup->obj_GoVip = PlacedButton(root, "btn_GoVip", "VIP", {0, -170})->GetGameObject();
-    popup->btn_Close = PlacedButton(root, "btn_Close", "", {410, 210});
-    Ref<E_LPopupEnergyInBattle> entity = root->AddComponent<E_LPopupEnergyInBattle>();
     LayerTemplates::Finish(entity, {popup}, false, 0, false);
     return root;
   });

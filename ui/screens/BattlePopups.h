@@ -1,13 +1,14 @@
 #pragma once
 // The two small dialogs the battle's end screens open over themselves: the rating popup, which
 // asks once for a rating and stores that it was answered whatever the answer, and the in-battle
-// energy popup, whose energy calls and dialogs its host answers. Their own pages in the menus
-// are not built yet: these are their message sets with a plain layout.
+// energy popup (PopupEnergy.h), whose energy calls and dialogs its host answers.
 #include "framework/VMF_Component.h"
 #include "services/ServiceTypes.h"
 #include "services/SocialSignIn.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/ScreenTypes.h"
+// The in-battle energy popup is the menus' energy popup on a layer of its own.
+#include "ui/screens/PopupEnergy.h"
 
 class Button;
 class GameObject;
@@ -38,38 +39,6 @@ class C_LPopupRating : public VMF_UIComponent {
 class E_LPopupRating : public E_VMF_UI_Layer {
  public:
   Ref<::C_LPopupRating> C_LPopupRating;
-  void SocketLink() override;
-  static void RegisterTemplate();
-};
-
-class SocketO_LPopupEnergy : public SocketO_Layer {
- public:
-#define SHOREHOLD_UI_CLASS SocketO_LPopupEnergy
-#define SHOREHOLD_UI_ROWS "ui/screens/SocketO_LPopupEnergyRows.inl"
-#define SHOREHOLD_UI_BASE SocketO_Layer
-#include "ui/shell/MessageSetBody.inl"
-};
-
-class C_LPopupEnergy : public VMF_UIComponent {
- public:
-  Ref<SocketO_LPopupEnergy> SocketO = New<SocketO_LPopupEnergy>();
-  Ref<Button> btn_Close;
-  // The offer of a VIP pass, which a battle does not make.
-  Ref<GameObject> obj_GoVip;
-
-  void OnComponentAwake() override {}
-  void SocketLink() override;
-  void OnComponentCreate() override;
-  void OnComponentUpdate() override {}
-  void SocketUnlink() override;
-  void OnComponentDestroy() override;
-  void DisableGoVip();
-  void CloseClicked();
-};
-
-class E_LPopupEnergyInBattle : public E_VMF_UI_Layer {
- public:
-  Ref<::C_LPopupEnergy> C_LPopupEnergy;
   void SocketLink() override;
   static void RegisterTemplate();
 };

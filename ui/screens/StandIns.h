@@ -6,12 +6,16 @@
 #include "ui/screens/DownloadData.h"
 #include "ui/screens/Loading.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/PopupChangeQuest.h"
 #include "ui/screens/PopupConfirm.h"
+#include "ui/screens/PopupDailyGift.h"
+#include "ui/screens/PopupEnergy.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupNewFeed.h"
 #include "ui/screens/PopupOffer.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/PopupReward.h"
+#include "ui/screens/PopupWatchAds.h"
 #include "ui/screens/StartupStandIns.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/StandIn.h"
@@ -162,16 +166,6 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
 
-#define SHOREHOLD_STANDIN_NAME LPopupChangeQuest
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupChangeQuestO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupChangeQuestI.inl"
-#include "ui/screens/StandInScreen.inl"
-
-#define SHOREHOLD_STANDIN_NAME LPopupWatchAds
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupWatchAdsO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
-
 #define SHOREHOLD_STANDIN_NAME LPopupRecommended
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupRecommendedO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupRecommendedI.inl"
@@ -193,10 +187,8 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 #include "ui/screens/StandInScreen.inl"
 
 // Layers the router treats as special that have no stand-in template yet: their entity types.
-class E_LPopupEnergy : public E_VMF_UI_Layer {};
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
 class E_DownloadAssetBundle : public E_VMF_UI_Layer {};
-class E_LPopupDailyGift : public E_VMF_UI_Layer {};
 class E_LPopupDailyQuest : public E_VMF_UI_Layer {};
 class E_LPopupChest : public E_VMF_UI_Layer {};
 

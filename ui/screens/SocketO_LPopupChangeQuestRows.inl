@@ -1,4 +1,4 @@
-// The outgoing set of the popup that changes a daily quest beyond SocketO_Layer, as the router uses it.
+// The change-quest popup's outgoing set beyond SocketO_Layer: the OK dialog the router links.
 // clang-format off
 SHOREHOLD_UI_MESSAGE(ShowPopupOk, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupOk)>)
 // clang-format on
