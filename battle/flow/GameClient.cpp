@@ -7,6 +7,7 @@
 #include "battle/flow/InfoExtensions.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
+#include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/MapModeKey.h"

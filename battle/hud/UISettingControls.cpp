@@ -5,6 +5,7 @@
 
 #include "battle/hud/UISetting.h"
 #include "config/gen/battle_tuning.h"
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Input.h"

@@ -2,6 +2,7 @@
 
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/PlayerManager.h"
+#include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

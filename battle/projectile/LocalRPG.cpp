@@ -9,6 +9,7 @@
 #include "battle/pool/ObjectPool.h"
 #include "battle/projectile/Grenade.h"
 #include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

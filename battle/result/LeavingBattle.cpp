@@ -4,6 +4,7 @@
 
 #include "battle/flow/GameClient.h"
 #include "battle/result/PlayerStats.h"
+#include "config/gen/api.h"
 #include "config/helper/Config.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Workers.h"

@@ -10,6 +10,8 @@
 #include "battle/result/LayerHost.h"
 #include "battle/result/LeavingBattle.h"
 #include "battle/result/UIEndGame.h"
+#include "config/gen/api.h"
+#include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"

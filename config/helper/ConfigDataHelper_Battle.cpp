@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/Random.h"
+#include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/root.h"
 #include "config/helper/Config.h"

@@ -9,6 +9,7 @@
 #include "base/Numeric.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_maps.h"
+#include "config/gen/battle_tuning.h"
 #include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -7,6 +7,7 @@
 
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"
+#include "config/gen/economy.h"
 #include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

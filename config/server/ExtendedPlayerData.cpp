@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/gen/arsenal.h"
+#include "config/gen/battle_tuning.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 
-#include "config/gen/Records.h"
+#include "config/battle/BossType.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 #include "engine/io/Workers.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"

@@ -1,5 +1,8 @@
 // The live player record's mode and map choice, its battle consumables with their server
 // reports, and the ticket scales.
+#include "config/gen/api.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
 #include "config/helper/BattleStatistics.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "framework/MainLoopClock.h"

@@ -10,6 +10,7 @@
 #include "battle/flow/GameClient.h"
 #include "battle/flow/UIBattleMedalManager.h"
 #include "battle/hud/IconBulletEffect.h"
+#include "config/gen/api.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"

@@ -1,12 +1,15 @@
 #include "engine/render/Render.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/core/detail/EngineState.h"
 #include "engine/math/NameHash.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleCollision.h"
 #include "engine/render/detail/RenderSystem.h"
 
 namespace {
@@ -16,6 +19,87 @@ RenderSystem* TrySys() {
   return s && s->subsystems ? &engine_detail::Renders(*s) : nullptr;
 }
 int TextureStId(std::string_view name) { return Shader::PropertyToID(std::string(name) + "_ST"); }
+
+// The flight of a system with collisions switched on, or null.
+ParticleFlight* FlightOf(const ParticleSystem* p) {
+  RenderSystem* s = TrySys();
+  if (!s || s->flights.empty()) return nullptr;
+  auto it = s->flights.find(p);
+  return it == s->flights.end() || !it->second.module.enabled ? nullptr : &it->second;
+}
+
+void EndFlights(const ParticleSystem* p) {
+  RenderSystem* s = TrySys();
+  if (!s) return;
+  auto it = s->flights.find(p);
+  if (it == s->flights.end()) return;
+  it->second.particles.clear();
+  it->second.emitCarry = 0;
+}
+
+// Releases count particles from the system's position along its forward axis.
+void Release(const ParticleSystem& p, ParticleFlight& f, int count) {
+  if (count <= 0) return;
+  const Ref<Transform>& t = p.GetTransform();
+  const Vector3 from = t->Position(), velocity = t->Forward() * p.Main().StartSpeed();
+  const int room = std::max(0, p.Main().MaxParticles() - static_cast<int>(f.particles.size()));
+  for (int i = 0; i < std::min(count, room); ++i) f.particles.push_back({from, velocity, 0});
+}
+
+// Moves the particles dt seconds, ending those whose lifetime runs out or that strike a collider,
+// then releases what the emission window [emitFrom, emitTo) of the step emits.
+void Fly(const ParticleSystem& p, ParticleFlight& f, double dt, double emitFrom, double emitTo) {
+  f.strikes.clear();
+  f.struck.clear();
+  const double life = p.Main().StartLifetime();
+  size_t kept = 0;
+  for (size_t i = 0; i < f.particles.size(); ++i) {
+    ParticleFlight::Particle q = f.particles[i];
+    // Only the part of the step the particle still lives counts.
+    const double flown = std::min(dt, life - q.age);
+    q.age += dt;
+    bool gone = q.age >= life - 1e-9;
+    if (flown > 0) {
+      const Vector3 travel = q.velocity * static_cast<float>(flown);
+      const float distance = travel.Magnitude();
+      RaycastHit hit;
+      if (distance > 0 && Physics::Raycast(q.position, travel / distance, hit, distance, f.module.collidesWith,
+                                           QueryTriggerInteraction::Ignore)) {
+        f.strikes.push_back({hit.point, hit.normal, q.velocity, Ref<Component>(hit.collider)});
+        const Ref<GameObject>& other = hit.collider->GetGameObject();
+        if (std::find(f.struck.begin(), f.struck.end(), other) == f.struck.end()) f.struck.push_back(other);
+        gone = true;
+      } else {
+        q.position += travel;
+      }
+    }
+    if (!gone) f.particles[kept++] = q;
+  }
+  f.particles.resize(kept);
+  const float rate = p.Emission().rateOverTime;
+  if (emitTo > emitFrom && rate > 0) {
+    f.emitCarry += static_cast<double>(rate) * (emitTo - emitFrom);
+    const double whole = std::floor(f.emitCarry + 1e-9);
+    f.emitCarry = std::max(0.0, f.emitCarry - whole);
+    Release(p, f, static_cast<int>(whole));
+  }
+}
+
+// Tells the listeners on the system's object about each object its particles struck.
+void TellStrikes(ParticleSystem& p) {
+  ParticleFlight* f = FlightOf(&p);
+  const Ref<GameObject>& self = p.GetGameObject();
+  if (!f || !f->module.sendCollisionMessages || !self || !self->ActiveInHierarchy()) return;
+  const std::vector<Ref<GameObject>> struck = f->struck;
+  for (const Ref<GameObject>& other : struck) {
+    std::vector<Ref<Component>> components = self->Components();
+    for (const Ref<Component>& c : components) {
+      auto* listener = dynamic_cast<ParticleCollisionListener*>(c.Get());
+      if (!listener || !c || !c->Enabled() || !other) continue;
+      Guarded([&] { listener->OnParticleCollision(p, *other); });
+    }
+  }
+}
 }  // namespace
 
 // ---- textures ----
@@ -272,9 +356,17 @@ ParticleSystem::ParticleSystem() { main_.owner_ = this; }
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other), main_(other.main_), emission_(other.emission_) {
   main_.owner_ = this;
+  if (RenderSystem* s = TrySys()) {
+    auto it = s->flights.find(&other);
+    if (it != s->flights.end()) {
+      const ParticleCollision::Module module = it->second.module;
+      s->flights[this].module = module;
+    }
+  }
 }
 
 ParticleSystem::~ParticleSystem() {
+  if (RenderSystem* s = TrySys()) s->flights.erase(this);
   if (!listed_) return;
   if (RenderSystem* s = TrySys()) s->particles.Remove(this);
 }
@@ -297,6 +389,7 @@ void ParticleSystem::Play(bool withChildren) {
     if (p.playing_) return;
     p.playing_ = true;
     p.time_ = 0;
+    if (ParticleFlight* f = FlightOf(&p)) f->emitCarry = 0;
   });
 }
 
@@ -304,7 +397,10 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
   ForTree(withChildren, [behavior](ParticleSystem& p) {
     p.playing_ = false;
     p.paused_ = false;
-    if (behavior == StopBehavior::StopEmittingAndClear) ++p.clears_;
+    if (behavior == StopBehavior::StopEmittingAndClear) {
+      ++p.clears_;
+      EndFlights(&p);
+    }
   });
 }
 
@@ -315,7 +411,10 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  ForTree(withChildren, [](ParticleSystem& p) { ++p.clears_; });
+  ForTree(withChildren, [](ParticleSystem& p) {
+    ++p.clears_;
+    EndFlights(&p);
+  });
 }
 
 bool ParticleSystem::IsEmitting() const {
@@ -324,11 +423,31 @@ bool ParticleSystem::IsEmitting() const {
 }
 
 void ParticleSystem::Advance(double scaled, double unscaled) {
-  if (!playing_ || paused_) return;
-  time_ += (main_.useUnscaledTime_ ? unscaled : scaled) * static_cast<double>(main_.simulationSpeed_);
-  if (!main_.loop_ && time_ >= static_cast<double>(main_.startDelay_) + main_.duration_ + main_.startLifetime_ - 1e-6) {
-    playing_ = false;
+  ParticleFlight* flight = FlightOf(this);
+  if (flight) {
+    flight->strikes.clear();
+    flight->struck.clear();
   }
+  if (paused_ || (!playing_ && (!flight || flight->particles.empty()))) return;
+  const double dt = (main_.useUnscaledTime_ ? unscaled : scaled) * static_cast<double>(main_.simulationSpeed_);
+  const bool wasPlaying = playing_;
+  const double before = time_;
+  if (playing_) {
+    time_ += dt;
+    if (!main_.loop_ &&
+        time_ >= static_cast<double>(main_.startDelay_) + main_.duration_ + main_.startLifetime_ - 1e-6) {
+      playing_ = false;
+    }
+  }
+  if (!flight) return;
+  // Particles are emitted over the part of the step inside the emission window.
+  double emitFrom = 0, emitTo = 0;
+  if (wasPlaying && emission_.enabled) {
+    const double start = main_.startDelay_;
+    emitFrom = std::max(before, start);
+    emitTo = main_.loop_ ? time_ : std::min(time_, start + main_.duration_);
+  }
+  Fly(*this, *flight, dt, emitFrom, emitTo);
 }
 
 void ParticleSystem::Awake() {
@@ -346,6 +465,37 @@ void ParticleSystem::OnDisable() {
   playing_ = false;
   paused_ = false;
   time_ = 0;
+  EndFlights(this);
+}
+
+// ---- collisions ----
+
+ParticleCollision::Module& ParticleCollision::Of(ParticleSystem& system) { return Sys().flights[&system].module; }
+
+ParticleCollision::Module ParticleCollision::Get(const ParticleSystem& system) {
+  RenderSystem* s = TrySys();
+  if (!s) return {};
+  auto it = s->flights.find(&system);
+  return it == s->flights.end() ? Module{} : it->second.module;
+}
+
+void ParticleCollision::Emit(ParticleSystem& system, int count) {
+  if (ParticleFlight* f = FlightOf(&system)) Release(system, *f, count);
+}
+
+int ParticleCollision::ParticleCount(const ParticleSystem& system) {
+  ParticleFlight* f = FlightOf(&system);
+  return f ? static_cast<int>(f->particles.size()) : 0;
+}
+
+int ParticleCollision::GetCollisionEvents(const ParticleSystem& system, const GameObject& other,
+                                          std::vector<ParticleCollisionEvent>& out) {
+  out.clear();
+  if (ParticleFlight* f = FlightOf(&system)) {
+    for (const ParticleCollisionEvent& e : f->strikes)
+      if (e.colliderComponent && e.colliderComponent->GetGameObject().Get() == &other) out.push_back(e);
+  }
+  return static_cast<int>(out.size());
 }
 
 // ---- settings ----
@@ -368,7 +518,15 @@ void RenderSettings::SetAmbientLight(Color c) { Sys().ambientLight = c; }
 namespace engine_detail {
 void StepRender(EngineState& s, RenderSystem& sys) {
   const double scaled = s.delta, unscaled = s.unscaledDelta;
-  sys.particles.ForEach([&](ParticleSystem& p) { RenderAccess::Advance(p, scaled, unscaled); });
+  std::vector<Ref<ParticleSystem>> struck;
+  sys.particles.ForEach([&](ParticleSystem& p) {
+    RenderAccess::Advance(p, scaled, unscaled);
+    if (ParticleFlight* f = FlightOf(&p); f && !f->struck.empty())
+      struck.emplace_back(std::static_pointer_cast<ParticleSystem>(p.shared_from_this()));
+  });
+  // Told after every system has moved, so that a listener's spawns and destroys cannot upset the walk.
+  for (const Ref<ParticleSystem>& p : struck)
+    if (p) TellStrikes(*p);
   if (sys.renderers.Empty()) return;
   struct View {
     std::array<Plane, 6> planes;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "config/gen/api.h"
 #include "config/helper/Config.h"
 #include "engine/io/Workers.h"
 #include "framework/ZTracking.h"

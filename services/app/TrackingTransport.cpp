@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "config/gen/api.h"
+#include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "services/RequestResponeHandler.h"
 #include "services/WebClients.h"

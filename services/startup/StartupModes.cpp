@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "config/gen/api.h"
 #include "config/helper/Config.h"
 #include "engine/io/SystemInfo.h"
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "config/gen/api.h"
+#include "config/gen/battle_tuning.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -5,6 +5,7 @@
 
 #include "config/economy/CronExpression.h"
 #include "config/gen/api.h"
+#include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -1,6 +1,7 @@
 // The parts on the player's weapon model in a battle: the scope's views through aiming and the
-// fire cycle, the sounds and magazine moves that the fire and reload clips' events play, and the
-// small parts (hidden part, right-hand aim) on their own.
+// fire cycle, the sounds and magazine moves that the fire and reload clips' events play, the
+// connector fitted to the gun a tenth of a second after it is shown, and the small parts (hidden
+// part, right-hand aim) on their own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -145,6 +146,73 @@ TEST_F(PlayerWeaponPartsTest, SoundEventsOutsideTheirClipListsPlayNothing) {
     for (const Ref<Component>& part : model->Components()) part->CallOperation(c.op, OperationArg(c.index));
   EXPECT_EQ(Clips(Events(sink, "sound")), (std::vector<std::string>{"Other0", "Audio0"}))
       << "only the two indices inside their lists with a clip set play";
+}
+
+TEST_F(PlayerWeaponPartsTest, TheGunsConnectorIsFittedOnceAndHiddenWithTheGun) {
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
+  ASSERT_TRUE(gun);
+  if (!ObjectPool::Instance()) GameObject::Create("Pool")->AddComponent<ObjectPool>();
+  // The pool hands out copies only of templates that carry its contract.
+  Ref<GameObject> rail = GameObject::Create("Rail");
+  rail->SetActive(false);
+  rail->AddComponent<ObjectPool_Effect>();
+  Ref<GameObject> model = gun->GetGameObject();
+  ASSERT_GT(model->GetTransform()->ChildCount(), 0) << "the gun's shown model hangs under it";
+  Ref<Transform> mount = model->GetTransform()->Find("Scope");
+  ASSERT_TRUE(mount);
+  model->SetActive(false);
+  auto connector = model->AddComponent<WeaponConnectorController>();
+  connector->connectorSource = rail;
+  connector->connectorParrentTransform = mount;
+  connector->connectorPosition = {0, 0.1f, 0.2f};
+  connector->connectorRotation = {0, 90, 0};
+  connector->connectorScale = {2, 2, 2};
+  model->SetActive(true);
+  RunSeconds(0.05f);
+  EXPECT_FALSE(connector->connectorObject) << "not before a tenth of a second";
+  RunSeconds(0.1f);
+  Ref<GameObject> first = connector->connectorObject;
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->ActiveInHierarchy());
+  EXPECT_EQ(first->GetTransform()->Parent(), mount);
+  EXPECT_EQ(first->GetTransform()->LocalPosition(), Vector3(0, 0.1f, 0.2f));
+  EXPECT_EQ(first->GetTransform()->LocalRotation(), Quaternion::Euler({0, 90, 0}));
+  EXPECT_EQ(first->GetTransform()->LocalScale(), Vector3(2, 2, 2));
+  model->SetActive(false);
+  EXPECT_FALSE(first->ActiveSelf()) << "the mount's parts are hidden with the gun";
+  model->SetActive(true);
+  RunSeconds(0.15f);
+  EXPECT_EQ(connector->connectorObject, first) << "a second showing reuses the first copy";
+  EXPECT_TRUE(first->ActiveSelf());
+  int copies = 0;
+  for (const Ref<ObjectPool_Effect>& e : EngineObject::FindObjectsOfType<ObjectPool_Effect>(true))
+    copies += e->Prefab() == rail;
+  EXPECT_EQ(copies, 1);
+}
+
+TEST_F(PlayerWeaponPartsTest, NoConnectorWithoutAShownModelASourceOrTheSwitch) {
+  if (!ObjectPool::Instance()) GameObject::Create("Pool")->AddComponent<ObjectPool>();
+  Ref<GameObject> rail = GameObject::Create("Rail");
+  rail->SetActive(false);
+  rail->AddComponent<ObjectPool_Effect>();
+  struct Case {
+    const char* name;
+    bool child, source, enabled;
+  };
+  for (const Case& c : {Case{"no model under it", false, true, true}, Case{"no source", true, false, true},
+                        Case{"switched off", true, true, false}}) {
+    SCOPED_TRACE(c.name);
+    Ref<GameObject> model = GameObject::Create("Weapon");
+    if (c.child) GameObject::Create("Body", model->GetTransform());
+    model->SetActive(false);
+    auto connector = model->AddComponent<WeaponConnectorController>();
+    if (c.source) connector->connectorSource = rail;
+    connector->isEnableConnector = c.enabled;
+    model->SetActive(true);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(connector->connectorObject);
+  }
 }
 
 TEST_F(PlayerWeaponPartsTest, AHiddenPartFollowsWhetherAChildIsFitted) {

@@ -1,6 +1,7 @@
 // Time texts and the countdown tasks, stepped on the engine's frame clock against the server clock.
 #include <gtest/gtest.h>
 
+#include "config/gen/economy.h"
 #include "config/helper/MetaTexts.h"
 #include "framework/MainLoopClock.h"
 #include "framework/TimeManager.h"

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "config/gen/economy.h"
 #include "framework/MainLoopClock.h"
 #include "tests/config/helper_meta_fixture.h"
 

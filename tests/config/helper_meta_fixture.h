@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "config/gen/economy.h"
 #include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -1,6 +1,7 @@
 // Reward names and amount texts; quest, level-up, daily-gift and leaderboard rewards.
 #include <gtest/gtest.h>
 
+#include "config/gen/economy.h"
 #include "tests/config/helper_meta_fixture.h"
 
 using namespace config_test;

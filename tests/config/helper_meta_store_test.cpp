@@ -1,6 +1,7 @@
 // Store items, product lookups, ad units, free rewards and promotion packs.
 #include <gtest/gtest.h>
 
+#include "config/gen/economy.h"
 #include "tests/config/helper_meta_fixture.h"
 
 using namespace config_test;

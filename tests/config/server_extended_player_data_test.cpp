@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/Errors.h"
+#include "config/gen/api.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/root.h"

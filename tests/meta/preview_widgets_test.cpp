@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Input.h"

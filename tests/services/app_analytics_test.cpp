@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/gen/battle_maps.h"
 #include "config/helper/Config.h"
 #include "engine/loop/Engine.h"
 #include "framework/TimeManager.h"

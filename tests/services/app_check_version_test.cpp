@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/gen/api.h"
 #include "config/helper/Config.h"
 #include "engine/loop/Engine.h"
 #include "framework/TimeManager.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/gen/api.h"
 #include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <set>
 
+#include "config/gen/api.h"
+#include "config/gen/economy.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/helper/CountdownViews.h"

@@ -9,11 +9,27 @@
 
 #include "engine/core/detail/SequencedList.h"
 #include "engine/math/Math.h"
+#include "engine/render/ParticleCollision.h"
 
 class Camera;
 class Renderer;
 class ParticleSystem;
 class Shader;
+
+// The flight of a particle system with collisions: its module, its particles and the strikes of the
+// last render step.
+struct ParticleFlight {
+  struct Particle {
+    Vector3 position, velocity;
+    double age = 0;
+  };
+  ParticleCollision::Module module;
+  std::vector<Particle> particles;
+  double emitCarry = 0;
+  std::vector<ParticleCollisionEvent> strikes;
+  // The struck objects, in first-struck order.
+  std::vector<Ref<GameObject>> struck;
+};
 
 struct RenderSystem {
   int screenWidth = 1920, screenHeight = 1080;
@@ -22,6 +38,7 @@ struct RenderSystem {
   SequencedList<Camera> cameras;
   SequencedList<Renderer> renderers;
   SequencedList<ParticleSystem> particles;
+  std::map<const ParticleSystem*, ParticleFlight> flights;
   int64_t nextSeq = 0;
   std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders;
   bool fog = false;

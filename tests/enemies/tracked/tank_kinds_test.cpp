@@ -42,63 +42,82 @@ class TankKindsTest : public TankFixture {
   }
 };
 
-// Health bands of the tank kinds, each row a model, the hits it takes and what it must show then.
-TEST_F(TankKindsTest, HealthBandTable) {
-  struct Row {
-    const char* model;
-    std::vector<int> hits;
-    std::function<void(const Ref<BotNetwork>&)> check;
-  };
-  auto paladin = [](const Ref<BotNetwork>& b) { return b->GetComponent<M109A6PaladinMove>(); };
-  auto wanze = [](const Ref<BotNetwork>& b) { return b->GetComponent<TankWanzeMove>(); };
-  const std::vector<Row> rows{
-      {"enemy_m109a6_paladin", {441}, [&](const Ref<BotNetwork>& b) { EXPECT_EQ(paladin(b)->CurentPhase, 0); }},
-      {"enemy_m109a6_paladin",
-       {450},
-       [&](const Ref<BotNetwork>& b) {
-         EXPECT_EQ(paladin(b)->CurentPhase, 1);
-         EXPECT_TRUE(paladin(b)->gunObj->ActiveSelf()) << "the change into the phase breaks nothing";
-       }},
-      {"enemy_m109a6_paladin",
-       {450, 1},
-       [&](const Ref<BotNetwork>& b) {
-         EXPECT_FALSE(paladin(b)->gunObj->ActiveSelf());
-         EXPECT_TRUE(paladin(b)->gunBreakObj->ActiveSelf()) << "the next change shoots the gun off";
-       }},
-      {"enemy_tank_wanze",
-       {629},
-       [&](const Ref<BotNetwork>& b) {
-         auto effect = b->GetComponent<TankWanzeEffect>();
-         EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kDamaged));
-         EXPECT_FALSE(effect->smallFire->ActiveSelf());
-       }},
-      {"enemy_tank_wanze",
-       {629, 1},
-       [&](const Ref<BotNetwork>& b) {
-         auto effect = b->GetComponent<TankWanzeEffect>();
-         EXPECT_TRUE(effect->smallFire->ActiveSelf());
-         EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kElectric));
-         EXPECT_FALSE(wanze(b)->botSuicide);
-       }},
-      {"enemy_tank_wanze",
-       {810, 1},
-       [&](const Ref<BotNetwork>& b) {
-         EXPECT_TRUE(wanze(b)->botSuicide);
-         EXPECT_FLOAT_EQ(wanze(b)->moveSpeed, 17);
-         EXPECT_EQ(b->Kind()->armorBody, 2 * 5) << "doubled once, though two changes were at 10 % or less";
-       }},
-  };
-  for (const Row& row : rows) {
-    Stats(row.model)->armorBody = 5;
-    Ref<BotNetwork> bot = SpawnTank(row.model);
-    ASSERT_TRUE(bot) << row.model;
-    RunSeconds(0.2f);
-    for (int hit : row.hits) bot->BotTakeDamage(true, 1, hit, false);
-    SCOPED_TRACE(row.model + std::string(" after ") + std::to_string(row.hits.size()) + " hits");
-    row.check(bot);
-    bot->BotTakeDamage(true, 1, 100000, false);
-  }
+// Health bands of the tank kinds, each row a model on a battle of its own (a wreck blowing up
+// beside the next tank would take health from it), the hits it takes and what it must show then.
+// The tanks have 900 health; the band at 30 % is reached at 270.
+struct BandRow {
+  const char* name;
+  const char* model;
+  std::vector<int> hits;
+  std::function<void(const Ref<BotNetwork>&)> check;
+};
+
+Ref<M109A6PaladinMove> Paladin(const Ref<BotNetwork>& b) { return b->GetComponent<M109A6PaladinMove>(); }
+Ref<TankWanzeMove> Wanze(const Ref<BotNetwork>& b) { return b->GetComponent<TankWanzeMove>(); }
+
+class TankBandTest : public TankKindsTest, public testing::WithParamInterface<BandRow> {};
+
+TEST_P(TankBandTest, HealthBands) {
+  const BandRow& row = GetParam();
+  Stats(row.model)->armorBody = 5;
+  Ref<BotNetwork> bot = SpawnTank(row.model);
+  ASSERT_TRUE(bot) << row.model;
+  RunSeconds(0.2f);
+  ASSERT_EQ(bot->Health, 900) << "nothing has hit it yet";
+  for (int hit : row.hits) bot->BotTakeDamage(true, 1, hit, false);
+  row.check(bot);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, TankBandTest,
+                         testing::Values(BandRow{"PaladinAbovePhaseOne",
+                                                 "enemy_m109a6_paladin",
+                                                 {441},
+                                                 [](const Ref<BotNetwork>& b) {
+                                                   EXPECT_EQ(Paladin(b)->CurentPhase, 0);
+                                                 }},
+                                         BandRow{"PaladinPhaseOne",
+                                                 "enemy_m109a6_paladin",
+                                                 {450},
+                                                 [](const Ref<BotNetwork>& b) {
+                                                   EXPECT_EQ(Paladin(b)->CurentPhase, 1);
+                                                   EXPECT_TRUE(Paladin(b)->gunObj->ActiveSelf())
+                                                       << "the change into the phase breaks nothing";
+                                                 }},
+                                         BandRow{"PaladinGunShotOff",
+                                                 "enemy_m109a6_paladin",
+                                                 {450, 1},
+                                                 [](const Ref<BotNetwork>& b) {
+                                                   EXPECT_FALSE(Paladin(b)->gunObj->ActiveSelf());
+                                                   EXPECT_TRUE(Paladin(b)->gunBreakObj->ActiveSelf())
+                                                       << "the next change shoots the gun off";
+                                                 }},
+                                         BandRow{"WanzeDamaged",
+                                                 "enemy_tank_wanze",
+                                                 {630},
+                                                 [](const Ref<BotNetwork>& b) {
+                                                   auto effect = b->GetComponent<TankWanzeEffect>();
+                                                   EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kDamaged));
+                                                   EXPECT_FALSE(effect->smallFire->ActiveSelf());
+                                                 }},
+                                         BandRow{"WanzeElectric",
+                                                 "enemy_tank_wanze",
+                                                 {630, 1},
+                                                 [](const Ref<BotNetwork>& b) {
+                                                   auto effect = b->GetComponent<TankWanzeEffect>();
+                                                   EXPECT_TRUE(effect->smallFire->ActiveSelf());
+                                                   EXPECT_TRUE(effect->StepShown(AirPlaneEffectBase::kElectric));
+                                                   EXPECT_FALSE(Wanze(b)->botSuicide);
+                                                 }},
+                                         BandRow{"WanzeLastRun",
+                                                 "enemy_tank_wanze",
+                                                 {810, 1},
+                                                 [](const Ref<BotNetwork>& b) {
+                                                   EXPECT_TRUE(Wanze(b)->botSuicide);
+                                                   EXPECT_FLOAT_EQ(Wanze(b)->moveSpeed, 17);
+                                                   EXPECT_EQ(b->Kind()->armorBody, 2 * 5)
+                                                       << "doubled once, though two changes were at 10 % or less";
+                                                 }}),
+                         [](const testing::TestParamInfo<BandRow>& i) { return std::string(i.param.name); });
 
 TEST_F(TankKindsTest, TheHalfTrackRipplesItsRocketsFromTubesCountingDownAndEachFallsAtItsTubesDistance) {
   Carry("enemy_panzerwerfer", kArtilleryRocket, 7);
