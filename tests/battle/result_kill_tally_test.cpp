@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/result/PlayerStats.h"
+#include "config/gen/server.h"
 
 namespace {
 using KillInfo = PlayerStats::KillInfo;
