@@ -156,4 +156,7 @@ class EnemyFlame : public Component {
   void StopFire();
   // The travel time of the flame in use, or 2 s without one.
   float GetLifeTime() const;
+  // The stream sizes and aims itself; the shooter's calls leave it as it is.
+  void SetDirCurver(float) {}
+  void SetupAngle() {}
 };

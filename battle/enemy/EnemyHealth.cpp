@@ -1,6 +1,7 @@
 #include "battle/enemy/EnemyHealth.h"
 
 #include "battle/flow/BotNetwork.h"
+#include "battle/flow/BulletCamera.h"
 #include "battle/flow/StateController.h"
 #include "battle/pool/ObjectPool.h"
 #include "config/gen/battle_maps.h"
@@ -71,7 +72,8 @@ void EnemyHealth::TurnOffWeakPoint(const Ref<WeakPointAttribute>& weakPoint, Vec
 }
 
 Routine EnemyHealth::TurnOffWeakPointAsync(Ref<WeakPointAttribute> weakPoint, Vector3 bulletEnd) {
-  // No bullet camera plays in this battle, so the weak point goes off at once.
+  // The shot the bullet camera follows lands first: the weak point goes off once it is done.
+  while (BulletCameraOn()) co_await WaitForNextFrame();
   if (Weaknesses.empty() || !weakPoint) co_return;
   Ref<Collider> c = FindCollider(weakPoint->Name);
   if (c && c->GetGameObject()->ActiveSelf()) {
@@ -106,6 +108,7 @@ void EnemyHealth::SetIsDead(bool isDead) {
 }
 
 Routine EnemyHealth::DelayHideWeakPoint() {
+  while (BulletCameraOn()) co_await WaitForNextFrame();
   co_await WaitForSeconds(2.0f);
   for (const Ref<Collider>& c : Weaknesses)
     if (c) c->GetGameObject()->SetActive(false);

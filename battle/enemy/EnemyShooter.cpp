@@ -4,7 +4,6 @@
 
 #include "battle/enemy/EnemyAnimationEvents.h"
 #include "battle/enemy/EnemyNavMesh.h"
-#include "battle/enemy/FlameThrow.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/AIActions.h"
 #include "battle/flow/BattleRandom.h"
@@ -50,7 +49,16 @@ void EnemyShooter::GetTypeBot() {
 
 void EnemyShooter::Setup(const Ref<StateController>& s) {
   controller = s;
-  if (controller && controller->enemyStats) ammoAttribute = controller->enemyStats->AmmoAttribute;
+  if (controller && controller->enemyStats) {
+    if (EnemyFlame) {
+      EnemyFlame->ActiveFlameByBotType(controller->enemyStats->Type);
+      EnemyFlame->SetupAngle();
+      const float life = EnemyFlame->GetLifeTime();
+      wait1s = WaitForSeconds(timeShowMuzzle - life);
+      wait2s = WaitForSeconds(life);
+    }
+    ammoAttribute = controller->enemyStats->AmmoAttribute;
+  }
   if (effectBoat) effectBoat->SetActive(true);
 }
 
@@ -351,6 +359,11 @@ void EnemyShooter::DrawImpactBlood(const RaycastHit& at) {
 Routine EnemyShooter::ShowMuzzleFlashAsync() {
   if (MuzzleFlash) MuzzleFlash->SetActive(true);
   co_await wait1s;
+  if (EnemyFlame) {
+    co_await WaitForSeconds(EnemyFlame->GetLifeTime());
+    EnemyFlame->StopFire();
+    co_return;
+  }
   co_await WaitForSeconds(0.3f);
   if (MuzzleFlash) MuzzleFlash->SetActive(false);
 }

@@ -16,7 +16,7 @@
 #include "framework/TED_VoidMessage.h"
 
 class EnemyWeaponController;
-class FlameThrower;
+class EnemyFlame;
 class ReloadAnimatorEvents;
 class Grenade;
 
@@ -65,8 +65,9 @@ class EnemyShooter : public Component, public BattleMessageKinds {
   Ref<GameObject> projectiletertiary;
   Ref<GameObject> molotov;
   bool fire_flame_running = false;
-  // The flame effect of a flame thrower, sized to the target at each burst.
-  Ref<FlameThrower> EnemyFlame;
+  // The flame effect of a flame thrower: chosen by the kind at set-up, its lifetime paces the
+  // muzzle flash and it is stopped when the flash ends.
+  Ref<::EnemyFlame> EnemyFlame;
   // The magazine and warhead objects of the reload animation, found in the children when first
   // needed while unset.
   Ref<ReloadAnimatorEvents> reloadAnimatorEvents;

@@ -227,10 +227,11 @@ class TUtilities {
   using EventHandler = VelmorFW::EventDriven::Delegate<std::vector<Ref<BotNetwork>>()>;
   // Spreads the bots of one kind over their house's destinations: the lowest index no bot of the
   // house holds while the house is not yet filled to percentFill (and the kind has at most
-  // maxBotSameType bots), otherwise a fresh random index. Sets botNet.HousePosIndex and returns
-  // that destination; nothing without a house with destinations.
+  // maxBotSameType bots), otherwise a fresh random index (with anyIndex, a random index that may
+  // be the current one). Sets botNet.HousePosIndex and returns that destination; nothing without a
+  // house with destinations.
   static std::optional<Vector3> GetBotDestinations(const Ref<BotNetwork>& botNet, const EventHandler& GetAllBotType,
-                                                   int32_t maxBotSameType, float percentFill);
+                                                   int32_t maxBotSameType, float percentFill, bool anyIndex = false);
 
   // ---- index and value helpers
   static int32_t ClampIndex(int32_t current, int32_t Max);

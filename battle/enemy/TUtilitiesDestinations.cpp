@@ -30,7 +30,7 @@ int LowestFree(const std::vector<Ref<BotNetwork>>& same, int count) {
 }  // namespace
 
 std::optional<Vector3> TUtilities::GetBotDestinations(const Ref<BotNetwork>& botNet, const EventHandler& GetAllBotType,
-                                                      int32_t maxBotSameType, float percentFill) {
+                                                      int32_t maxBotSameType, float percentFill, bool anyIndex) {
   if (!botNet || !botNet->House || !botNet->House->BotDestinations || botNet->House->BotDestinations->empty())
     return std::nullopt;
   const auto& destinations = *botNet->House->BotDestinations;
@@ -44,7 +44,7 @@ std::optional<Vector3> TUtilities::GetBotDestinations(const Ref<BotNetwork>& bot
     if (std::ceil(static_cast<float>(count) * percentFill) >= static_cast<float>(same.size()))
       chosen = LowestFree(same, count);
   }
-  if (chosen < 0) chosen = RePick(botNet->HousePosIndex, count);
+  if (chosen < 0) chosen = anyIndex ? BattleRandom::Source().Range(0, count) : RePick(botNet->HousePosIndex, count);
   if (chosen < 0 || chosen >= count) chosen = 0;
   botNet->HousePosIndex = chosen;
   if (!destinations[chosen]) return std::nullopt;

@@ -67,14 +67,23 @@ void BotManager::BotDieNetwork(int botID, int, int shooterID, bool shooterIsPlay
   }
 }
 
-void BotManager::KillBot(int botType, int botId, int /*point*/, float achivementPoint, bool shooterIsPlayer,
+void BotManager::KillBot(int botType, int botId, int point, float achivementPoint, bool shooterIsPlayer,
                          bool slowmotion, bool checkSlowmotion, bool deadByExplosion) {
   if (botType == 35 || botType == 36) {
     SocketO_BotDieStar.Publish(botType, botId, shooterIsPlayer, deadByExplosion);
     return;
   }
+  // The score counts only while the result is unsent, and before the kill is published, so a
+  // listener that ends the battle on this kill already sees it in the score it sends.
+  std::shared_ptr<BattleCounts> counts = BattleCounts::Current();
+  if (!counts || !counts->Kept() || !counts->Sent())
+    if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance()) {
+      medals->UpdateBattleScore(1);
+      Ref<ExtendedPlayerData> player = Config::PlayerData;
+      if (player && player->ModeType == Korvane::ConfigData::Enums::ModeType::RankShoreHoldSolo)
+        medals->UpdateRankBattleScore(point);
+    }
   SocketO_BotDie.Publish(botType, botId, shooterIsPlayer, deadByExplosion);
-  if (Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance()) medals->UpdateBattleScore(1);
   if (!useNewAchivement)
     SocketO_CheckAchievement2.Publish(botType, botId, deadByExplosion);
   else if (botType != 20 && botType != 22)

@@ -6,6 +6,7 @@
 // folder it reaches, from the start of the program that links it; with nothing installed the call
 // has nothing to reach and does nothing.
 #include <cstdint>
+#include <optional>
 
 #include "base/Base.h"
 #include "base/Seam.h"
@@ -96,6 +97,8 @@ class BattleCounts : public Seam<BattleCounts> {
   virtual ~BattleCounts() = default;
   // Whether the battle keeps statistics.
   virtual bool Kept() = 0;
+  // Whether the kept statistics have been sent as the battle's result.
+  virtual bool Sent() = 0;
   // New statistics for the battle.
   virtual void Begin() = 0;
   // New statistics only when none are kept, without their rocket count seam (the death camera's
@@ -115,6 +118,14 @@ class BattleCounts : public Seam<BattleCounts> {
   virtual void UpdatePickup() = 0;
   virtual void UpdatePickupRocket() = 0;
   virtual void AddSupporter(int32_t usingSupporterType) = 0;
+};
+
+// The world yaw of the turret component on a transform or above it, in degrees; nothing without
+// one. Served by the main mode's turrets; the enemies' angles to the player's gun read it.
+class TurretHeading : public Seam<TurretHeading> {
+ public:
+  virtual ~TurretHeading() = default;
+  virtual std::optional<float> WorldYaw(const Ref<Transform>& target) = 0;
 };
 
 // The pickups dropped in the battle, as the flow, the enemies and the player's rig add to them.

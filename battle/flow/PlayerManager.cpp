@@ -60,13 +60,16 @@ void PlayerManager::OnJoinedBattle(bool) { SpawnOnNetwork(); }
 
 Ref<GameObject> PlayerManager::GetLocalPlayerPrefab() { return Resources::Load("Player/LocalPlayer"); }
 
-Vector3 PlayerManager::SpawnPosition() const {
+namespace {
+// Where the player stands: the scene's marker of the level's turret position.
+Vector3 SpawnPosition() {
   Ref<GameObject> markers = GameObject::Find("TurretSpawnPoints");
   if (!markers || markers->GetTransform()->ChildCount() == 0) return Vector3::Zero();
   int index = ConfigDataHelper::TurretIndex;
   Ref<Transform> t = markers->GetTransform();
   return t->GetChild(index >= 0 && index < t->ChildCount() ? index : 0)->Position();
 }
+}  // namespace
 
 void PlayerManager::SpawnOnNetwork() {
   if (std::shared_ptr<BattleCounts> stats = BattleCounts::Current()) stats->Begin();

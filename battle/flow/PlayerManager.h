@@ -70,8 +70,6 @@ class PlayerManager : public Component {
   void OnDestroy() override;
 
  private:
-  // Where the player stands: the scene's marker of the level's turret position.
-  Vector3 SpawnPosition() const;
   using JoinCall = VelmorFW::EventDriven::TED_CallMessage<bool>;
   using SpawnCall = VelmorFW::EventDriven::TED_CallMessage<Ref<Transform>>;
   // The battle's wiring links the main mode, its game-over screen and the hub through these.

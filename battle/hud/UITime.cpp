@@ -8,6 +8,8 @@
 #include "battle/flow/PlayerManager.h"
 #include "battle/hud/UILeaderboard.h"
 #include "battle/player/CameraManager.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/PlayerHealth.h"
 #include "battle/result/PlayerStats.h"
 #include "battle/support/BoosterDropManager.h"
 #include "config/gen/Records.h"
@@ -31,6 +33,9 @@ void UITime::Awake() {
 }
 
 void UITime::Start() {
+  // The button is set on the clock after it is made, so it is bound on the first frame.
+  skipBound_ = skip5sButton;
+  if (skipBound_) skipBound_->onClick.AddListener(UiCall<>::Bind<&UITime::Skip5sButtonClick>(GetComponent<UITime>()));
   // The package list of the battle's kind (PvE or PvP); without one nothing drops.
   try {
     if (List<Ref<Korvane::ConfigData::Models::PackageDropConfig>> packages = ConfigDataHelper::GetPackageDropConfig())
@@ -62,6 +67,8 @@ void UITime::OnDestroy() {
   SocketO_OutOfMoreTime.UnRegister();
   SocketO_MissionResult.UnRegister();
   SocketO_GetLifeTime.UnRegister();
+  if (skipBound_)
+    skipBound_->onClick.RemoveListener(UiCall<>::Bind<&UITime::Skip5sButtonClick>(GetComponent<UITime>()));
   SocketO_GameEnd.RemoveAllListener();
   SocketO_ShowUIGameOver.RemoveAllListener();
 }
@@ -164,7 +171,22 @@ int32_t UITime::ShooterMark() const {
   return playerWin || (player && player->PvEWin) ? -21 : -20;
 }
 
-void UITime::LocalPlayerDead() { LocalTakeDamage(); }
+void UITime::Skip5sButtonClick() {
+  if (Ref<GameObject> panel = CountDownPanel()) panel->SetActive(false);
+  if (routine2_) StopCoroutine(routine2_);
+  routine2_ = Coroutine();
+  SendBattleResult();
+  LocalPlayerDead();
+  SocketO_ShowUIGameOver.Publish(true);
+}
+
+void UITime::LocalPlayerDead() {
+  LocalTakeDamage();
+  // The health component hears the death directly too, so that the player dies at the end of the
+  // time even while protected, and the death listeners run.
+  Ref<LocalPlayer> rig = PlayerManager::GetLocalPlayer();
+  if (rig && rig->PlayerHealth) rig->PlayerHealth->UpdateHealth(ShooterMark(), -1000);
+}
 
 void UITime::LocalTakeDamage() {
   InfoExtensions::TakeDamage(ShooterMark(), 1000, Korvane::ConfigData::Enums::DamageSlot::Head, {});

@@ -10,6 +10,7 @@
 #include "battle/MessageKinds.h"
 #include "config/gen/Forward.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Controls.h"
 #include "framework/TED_CallMessage.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
@@ -27,6 +28,8 @@ class UITime : public Component, public BattleMessageKinds {
   std::vector<int32_t> timeSupport;
   // Scene objects; the fifth is the end-of-time panel shown when the time is up in a PvE mode.
   std::vector<Ref<GameObject>> others;
+  // Optional: skips the wait between the end of the match and the game-over view.
+  Ref<Button> skip5sButton;
 
   Call<> SocketO_MatchEnd;
   Call<int32_t> SocketO_NewRound;
@@ -56,6 +59,7 @@ class UITime : public Component, public BattleMessageKinds {
   void OnLocalDead();
   void LocalPlayerDead();
   void LocalTakeDamage();
+  void Skip5sButtonClick();
   // The app paused or lost focus (true) and came back (false): the time away is not played.
   void OnApplicationPause(bool paused) override;
   // Losing the focus is time away as well; with a pause it is still one span.
@@ -78,4 +82,5 @@ class UITime : public Component, public BattleMessageKinds {
   float countStart_ = 0;
   float timeStartInactive_ = 0;
   bool isPaused_ = false;
+  Ref<Button> skipBound_;
 };

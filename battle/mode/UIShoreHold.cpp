@@ -6,6 +6,7 @@
 #include "battle/flow/BotManager.h"
 #include "battle/flow/SpawnManager.h"
 #include "battle/mode/ModeShoreHoldManager.h"
+#include "battle/player/SupportSounds.h"
 #include "battle/result/PlayerStats.h"
 #include "battle/support/NapalmStrike.h"
 #include "config/gen/Records.h"
@@ -252,6 +253,7 @@ void UIShoreHold::Use(const Row& row) {
   Ref<SpawnManager> spawns = SpawnManager::Instance();
   switch (row.booster) {
     case BoosterType::Airdrop: {
+      if (BoosterSound) BoosterSound->PlayAirdropAudio(3, 0);
       Ref<M::MapHouse> house = spawns ? spawns->GetAirdropPostionForAircraft() : nullptr;
       if (house && house->SpawnPoints && !house->SpawnPoints->empty() && bots)
         bots->SpawnBot(attribute->BotStatConfig, VelmorExtensions::ToVector3((*house->SpawnPoints)[0]), 0,
@@ -261,6 +263,7 @@ void UIShoreHold::Use(const Row& row) {
       break;
     }
     case BoosterType::ArmySupport: {
+      if (BoosterSound) BoosterSound->PlayAudio(0, 0);
       Vector3 hide = spawns ? spawns->GetRandomHidePointForFriend() : Vector3();
       Vector3 spawnAt;
       VMF_Helper::RandomPoint(SocketI_GetRandomPoint.Call(false), 5, spawnAt);
@@ -274,6 +277,7 @@ void UIShoreHold::Use(const Row& row) {
       break;
     }
     case BoosterType::HelicopterSupport: {
+      if (BoosterSound) BoosterSound->PlayAudio(1, 1);
       if (!bots) break;
       std::vector<BotManager::Bot> spawned = bots->SpawnBot(attribute->BotStatConfig, SocketI_GetRandomPoint.Call(true),
                                                             0, BotManager::SpawnType::None, nullptr, nullptr, 2);
@@ -286,6 +290,7 @@ void UIShoreHold::Use(const Row& row) {
       if (napalmStrikeObject) {
         // The battle tutorial's napalm lesson waits for this.
         SocketO_UseNalpalm.Publish();
+        if (BoosterSound) BoosterSound->PlayAudio(2, 2);
         napalmStrikeObject->Fire();
       } else {
         Debug::LogError("Chưa setup NapalmStrike");
@@ -436,6 +441,12 @@ Ref<UIShoreHold> UIShoreHold::CreatePanel(const Ref<Transform>& parent) {
   Ref<GameObject> panel = MakeRect("UIShoreHold", canvas, {0, 0}, {1920, 1080});
   panel->SetActive(false);
   auto ui = panel->AddComponent<UIShoreHold>();
+  // Four channels for the radio calls; the clips are the sound package's.
+  ui->BoosterSound = panel->AddComponent<::BoosterSound>();
+  for (int channel = 0; channel < 4; ++channel)
+    ui->BoosterSound->supportAudioSources.push_back(
+        GameObject::Create("SupportChannel" + std::to_string(channel), panel->GetTransform())
+            ->AddComponent<AudioSource>());
   Ref<GameObject> group = MakeRect("ShoreHold_Booster", panel, {-880, -200}, {140, 700});
   ui->ShoreHold_Booster = group;
   ui->repairKit = Slot("RepairKit", group, {0, 280}, "Repair Kit");

@@ -29,6 +29,7 @@ class HttpResponse;
 class Button;
 class Image;
 class NapalmStrike;
+class BoosterSound;
 class LayoutGroup;
 class RectTransform;
 class Text;
@@ -68,6 +69,9 @@ class UIShoreHold : public Component, public BattleMessageKinds {
   SupporterSlot repairKit, airDrop, armySupport, helicopterSupport, napalmStrike;
   // The napalm strike of the current turret position, handed over by the main mode's set-up.
   Ref<NapalmStrike> napalmStrikeObject;
+  // The radio calls of the supporters: infantry, helicopter and napalm each on its own channel,
+  // the air drop's one call on the fourth.
+  Ref<::BoosterSound> BoosterSound;
   Ref<GameObject> repairKitFreezePanel;
   Ref<GameObject> SensitiveJoystickLeft, SensitiveJoystickRight, Booster, Crouch, WeaponManager;
   Ref<GameObject> ShoreHold_Booster, ShoreHold_Town, ShoreHold_Fire;

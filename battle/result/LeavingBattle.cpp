@@ -21,6 +21,11 @@ bool ResultSettled() {
   return !stats || stats->sendSuccess || stats->sendError;
 }
 
+bool ResultAccepted() {
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  return !stats || stats->sendSuccess;
+}
+
 bool ResultInFlight() {
   Ref<PlayerStats> stats = Config::PlayerStats;
   return stats && stats->haveSend && !stats->sendSuccess && !stats->sendError;

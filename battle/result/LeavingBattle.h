@@ -9,6 +9,8 @@ namespace leaving_battle {
 
 // The result's send has been answered or has failed (or nothing was sent).
 bool ResultSettled();
+// The result's send has been accepted (or kept for replay, or nothing was sent).
+bool ResultAccepted();
 // The result has been sent and neither answered nor failed yet.
 bool ResultInFlight();
 // A result whose send failed goes to the offline queue for replay.

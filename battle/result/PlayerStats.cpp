@@ -32,6 +32,7 @@ namespace {
 class FlowStatistics : public BattleCounts {
  public:
   bool Kept() override { return static_cast<bool>(Config::PlayerStats); }
+  bool Sent() override { return Config::PlayerStats && Config::PlayerStats->haveSend; }
   void Begin() override { PlayerStats::Begin(); }
   void AddKill(const Ref<KillInfo>& info) override { Config::PlayerStats->AddKill(info); }
   int32_t GetTimePlayed() override { return Config::PlayerStats->GetTimePlayed(); }

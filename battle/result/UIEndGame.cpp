@@ -347,9 +347,11 @@ bool UIEndGame::EnergyCheck() {
 
 void UIEndGame::NextMatchClick() {
   const float now = Time::TimeSinceStart();
-  if (nextClicked_ && now - nextClickTime_ < kNextClickGap) return;
-  nextClicked_ = true;
-  nextClickTime_ = now;
+  // One click clock for the three ways out: a next match right after a main-menu or rematch click
+  // is a double click too.
+  if (hasClicked && now - timeClick < kNextClickGap) return;
+  hasClicked = true;
+  timeClick = now;
   Ref<ExtendedPlayerData> player = Config::PlayerData;
   if (!player) return;
   const bool boss = player->IsShoreHoldBossMode();
@@ -404,8 +406,8 @@ void UIEndGame::ChooseNextMatch() {
     // The next map's resources are not on the device and cannot be fetched offline.
     if (LvupContent && LvupContent->Alpha() == 0) LvupContent->SetAlpha(1);
     HideLoading();
-    nextClicked_ = false;
-    nextClickTime_ = 0;
+    hasClicked = false;
+    timeClick = 0;
     player->ShowNotiUnlockNewmap = CurrentZDScore + 1;
     client->ShowPopupOkWithAction.Publish(
         CompositeFormat::Format(PopupContent::worldmap_noti_unlock_newmap_offlinemode(),
@@ -467,17 +469,20 @@ Routine UIEndGame::DestroyAndLoadScene(std::string sceneName, bool loadScene) {
   pendingScene_ = sceneName;
   if (leaving_battle::ResultInFlight()) {
     ShowLoading();
-    // A failed send ends the wait too: the result is then kept for replay, never dropped.
-    co_await WaitUntil(&UIEndGame::ResultSettled);
+    // Only an accepted send ends the wait: a failed one is offered again by the battle screen's
+    // retry dialog while the loading layer stays up, and when the layer's life runs out the player
+    // leaves anyway with the result kept for replay (HideLoadingError).
+    co_await WaitUntil(&UIEndGame::ResultAccepted);
     HideLoading();
   }
+  // A send that had already failed before the click is not waited for: leaving keeps it for replay.
   KeepResultForReplay();
   PlayerManager::myPlayer = nullptr;
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->CurrentWeaponIndex = 0;
   if (loadScene) LoadScene(sceneName);
 }
 
-bool UIEndGame::ResultSettled() { return leaving_battle::ResultSettled(); }
+bool UIEndGame::ResultAccepted() { return leaving_battle::ResultAccepted(); }
 
 void UIEndGame::KeepResultForReplay() { leaving_battle::KeepFailedResult(); }
 

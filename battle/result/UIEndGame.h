@@ -152,8 +152,8 @@ class UIEndGame : public Component {
   void BindButtons(bool add);
   // Keeps a result whose send failed in the offline queue for replay.
   void KeepResultForReplay();
-  // The send of the result has been answered or has failed.
-  static bool ResultSettled();
+  // The send of the result has been accepted (or the result kept for replay).
+  static bool ResultAccepted();
   void LoadScene(const std::string& sceneName);
   Routine StarSequence(int32_t stars);
   Routine RewardRows();
@@ -197,7 +197,5 @@ class UIEndGame : public Component {
   bool adClicked_ = false;
   bool doublingInFlight_ = false;
   bool doubled_ = false;
-  bool nextClicked_ = false;
   bool boss_ = false;
-  float nextClickTime_ = 0;
 };

@@ -306,9 +306,7 @@ void UIEndGame::HidePopupReward() {
   if (Ref<ExtendedPlayerData> player = Config::PlayerData) player->LevelNtf = false;
   // The waiting click is accepted again at once.
   hasClicked = false;
-  nextClicked_ = false;
   timeClick = 0;
-  nextClickTime_ = 0;
   if (LvupContent) LvupContent->SetAlpha(1);
   if (levelUpActionType == 2) NextMatchClick();
   if (levelUpActionType == 1) RematchClick();

@@ -1,6 +1,7 @@
 #include "battle/scene/BotTemplates.h"
 
 #include "battle/enemy/BotAnimatorController.h"
+#include "battle/enemy/EnemyAnimationEvents.h"
 #include "battle/enemy/SoldierAnimator.h"
 
 #include <set>
@@ -13,6 +14,7 @@
 #include "battle/enemy/EnemyParachute.h"
 #include "battle/enemy/EnemyShooter.h"
 #include "battle/enemy/FixedPathCarrierMove.h"
+#include "battle/enemy/FlameThrow.h"
 #include "battle/flow/AIActions.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
@@ -24,6 +26,8 @@
 
 namespace {
 constexpr int kRemotePlayer = 9;
+// The local player's body, which a flame burns.
+constexpr int kLocalPlayer = 12;
 // Ground and covers stand between a death blast and its victims.
 constexpr int kWalls = 1 << 0;
 
@@ -75,6 +79,28 @@ void AddAnimator(const Ref<GameObject>& root, const Ref<BotNetwork>& hub, const 
   controller->botPlayerAnimation = mounts;
 }
 
+// The flamer's three flames at the muzzle (the arcing flame, the flow and the sweep), each a
+// stream that sizes itself to fly past the player; the set-up of the shooter shows the kind's.
+Ref<EnemyFlame> AddFlames(const Ref<Transform>& muzzle) {
+  Ref<GameObject> holder = GameObject::Create("Flames", muzzle);
+  auto flames = holder->AddComponent<EnemyFlame>();
+  auto stream = [&](const char* name, float speed) {
+    Ref<GameObject> o = GameObject::Create(name, holder->GetTransform());
+    o->SetActive(false);
+    Ref<ParticleSystem> particles = o->AddComponent<ParticleSystem>();
+    particles->Main().SetStartSpeed(speed);
+    particles->Emission().rateOverTime = 40;
+    Ref<FlameThrow> flame = o->AddComponent<FlameThrow>();
+    flame->particle = particles;
+    return flame;
+  };
+  flames->flamethrowerCurve = stream("FlameCurve", 12);
+  flames->FlameFlow = stream("FlameFlow", 20);
+  flames->flameSweep = stream("FlameSweep", 16);
+  flames->flameSweep->lootAtTaget = true;
+  return flames;
+}
+
 Ref<GameObject> BuildSoldier(const SoldierModel& m) {
   Ref<GameObject> root = GameObject::Create(m.model);
   root->SetLayer(kRemotePlayer);
@@ -91,6 +117,12 @@ Ref<GameObject> BuildSoldier(const SoldierModel& m) {
   shooter->meBot = hub;
   if (!m.grenade.empty()) shooter->projectileSecondary = Templates::Get(m.grenade);
   if (!m.rocket.empty()) shooter->projectiletertiary = Templates::Get(m.rocket);
+  if (m.flame) {
+    shooter->EnemyFlame = AddFlames(shooter->Muzzle);
+    shooter->MuzzleFlash = Child(root, "FlameFlash", {0, m.muzzleHeight, m.muzzleForward}, kRemotePlayer);
+    shooter->MuzzleFlash->SetActive(false);
+    shooter->layerKill = kWalls | (1 << kRemotePlayer) | (1 << kLocalPlayer);
+  }
   root->AddComponent<EnemyFinder>();
   auto health = root->AddComponent<EnemyHealth>();
 
@@ -198,6 +230,7 @@ void CheckBuilt(const SoldierModel& m, const Ref<GameObject>& built) {
   if (!built->GetComponent<NavMeshAgent>() || !built->GetComponent<EnemyNavMesh>()) fail("the bot cannot walk");
   if (!m.grenade.empty() && !hub->shooter->projectileSecondary) fail("no grenade template '" + m.grenade + "'");
   if (!m.rocket.empty() && !hub->shooter->projectiletertiary) fail("no rocket template '" + m.rocket + "'");
+  if (m.flame && !(hub->shooter->EnemyFlame && hub->shooter->MuzzleFlash)) fail("the flamer has no flames");
   if (m.explodes && !hub->explosion) fail("the hub has no death blast");
   if (m.animated) {
     Ref<BotAnimatorController> controller = built->GetComponent<BotAnimatorController>();
@@ -264,9 +297,13 @@ const std::vector<SoldierModel>& BotTemplates::Soldiers() {
     bomber.model = "enemy_bomber";
     bomber.explodes = true;
 
+    SoldierModel flamer;
+    flamer.model = "enemy_flamer";
+    flamer.flame = true;
+
     SoldierModel fallback;
     fallback.model = "Bot_Taliban";
-    return std::vector<SoldierModel>{rifleman, officer, grenadier, bazooka, bomber, fallback};
+    return std::vector<SoldierModel>{rifleman, officer, grenadier, bazooka, bomber, flamer, fallback};
   }();
   return models;
 }

@@ -32,6 +32,8 @@ struct SoldierModel {
   std::string grenade;    // template of the thrown grenades, if any
   std::string rocket;     // template of the launched rockets, if any
   bool explodes = false;  // its death blows up around it
+  // It throws flames: its shooter carries the three flame effects, the kind picks the one it uses.
+  bool flame = false;
   // Its animator follows its walk, stance, reactions and death through the bot animator controller.
   bool animated = false;
   std::vector<WeakPoint> weakPoints;
@@ -52,7 +54,7 @@ struct CarrierModel {
 
 struct BotTemplates {
   // The soldier models of the battle: the rifleman, the officer, the grenadier, the bazooka
-  // soldier, the suicide bomber and the fallback soldier.
+  // soldier, the suicide bomber, the flamer and the fallback soldier.
   static const std::vector<SoldierModel>& Soldiers();
   // Registers every template in the running engine (once per engine). ArgumentError naming the
   // model when a model's data or its built template is not sound.

@@ -11,7 +11,7 @@ int SalvoPlan::ShotsPerTurn(float attackDuration, float attackRate) {
 
 Routine SalvoTask(SalvoPlan plan, VelmorFW::EventDriven::Delegate<void(int)> shot, ActionChain::Action finished) {
   if (plan.preWait > 0) co_await WaitForSeconds(plan.preWait);
-  const int shots = std::max(plan.shots, 1);
+  const int shots = std::max(plan.shots, std::max(plan.leastShots, 0));
   for (int i = 0; i < shots; ++i) {
     if (shot) shot(i);
     if (i + 1 < shots && plan.betweenShots > 0) co_await WaitForSeconds(plan.betweenShots);

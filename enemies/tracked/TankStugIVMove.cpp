@@ -1,5 +1,6 @@
 #include "enemies/tracked/TankStugIVMove.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/enemy/EnemyHealth.h"
@@ -29,7 +30,15 @@ void TankStugIVMove::InitVehical() {
   // The tank drives at its own speed from the start (statistics without one keep the template's).
   tempMoveSpeed = moveSpeed;
   if (const auto stats = botNet ? botNet->Kind() : nullptr)
-    numberCannonOnTurn = SalvoPlan::ShotsPerTurn(stats->attackDuration, stats->attackRate);
+    numberCannonOnTurn = ShellsPerStop(stats->attackDuration, stats->attackRate);
+}
+
+int TankStugIVMove::ShellsPerStop(float attackDuration, float attackRate) {
+  if (attackRate == 0) return 0;
+  const float shells = std::trunc(attackDuration / attackRate);
+  // A negative count (or no number) fires nothing; a huge one is held to what an int carries safely.
+  if (std::isnan(shells) || shells <= 0) return 0;
+  return static_cast<int>(std::min(shells, 1000.0f));
 }
 
 void TankStugIVMove::BotMoveAction() {
@@ -118,6 +127,7 @@ Routine TankStugIVMove::StartAttackCannon() {
   plan.shots = numberCannonOnTurn;
   plan.betweenShots = static_cast<float>(fireDelay);
   plan.postWait = 0.5f;
+  plan.leastShots = 0;  // a stop the statistics give no shells is waited out and driven on from
   co_await SalvoTask(plan, Bind<&TankStugIVMove::FireShell>(this), Bind<&TankStugIVMove::AfterSalvo>(this));
 }
 

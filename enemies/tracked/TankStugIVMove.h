@@ -32,6 +32,8 @@ class TankStugIVMove : public CarMoveBase {
   float checkParentDelay = 0.3f;
 
   void InitVehical() override;
+  // Shells per stop: the attack's duration over its rate, truncated toward zero; none for a rate of 0.
+  static int ShellsPerStop(float attackDuration, float attackRate);
   void OnBotStoped() override;
   void BotMoveAction() override;
   void OnDead(bool isDead) override;

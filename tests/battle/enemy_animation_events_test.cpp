@@ -14,6 +14,7 @@
 #include "battle/player/CameraManager.h"
 #include "battle/pool/ObjectPool.h"
 #include "battle/scene/BattleTraceReader.h"
+#include "battle/scene/BotTemplates.h"
 
 namespace battle_test {
 namespace {
@@ -249,6 +250,48 @@ TEST_F(AnimationEventsTest, AFlameThrowersEffectFollowsItsKind) {
       EXPECT_EQ(e->GetGameObject()->ActiveSelf(), e == r.shown) << r.kind;
     EXPECT_FLOAT_EQ(flame->GetLifeTime(), r.lifeTime) << r.kind;
   }
+}
+
+TEST_F(AnimationEventsTest, AFlamersShooterPicksItsFlameAndStopsItWhenTheFlashEnds) {
+  // The flamer's template carries the three flames on its shooter.
+  BotTemplates::RegisterAll();
+  Ref<GameObject> flamer = Templates::Get("Bot/enemy_flamer");
+  ASSERT_TRUE(flamer);
+  Ref<EnemyShooter> built = flamer->GetComponent<EnemyShooter>();
+  ASSERT_TRUE(built->EnemyFlame);
+  EXPECT_TRUE(built->EnemyFlame->flamethrowerCurve && built->EnemyFlame->FlameFlow && built->EnemyFlame->flameSweep);
+
+  Ref<EnemyShooter> shooter = bot->shooter;
+  auto flame = Child("Flames")->AddComponent<EnemyFlame>();
+  auto effect = [&](const char* name) {
+    Ref<FlameThrow> e = Child(name, flame->GetTransform())->AddComponent<FlameThrow>();
+    e->setEffectDistance = false;
+    e->particle = e->GetGameObject()->AddComponent<ParticleSystem>();
+    e->particle->Emission().rateOverTime = 40;
+    return e;
+  };
+  flame->flamethrowerCurve = effect("Curve");
+  flame->FlameFlow = effect("Flow");
+  flame->flameSweep = effect("Sweep");
+  flame->FlameFlow->currentLiveTime = 0.7f;
+  shooter->EnemyFlame = flame;
+  shooter->MuzzleFlash = Child("Flash");
+  auto stats = New<BM::EnemyStats>(*bot->state->enemyStats);
+  stats->Type = 25;
+  bot->state->enemyStats = stats;
+  shooter->Setup(bot->state);
+  EXPECT_TRUE(flame->FlameFlow->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(flame->flamethrowerCurve->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(flame->flameSweep->GetGameObject()->ActiveSelf());
+
+  // The flash waits its time less the flame's life (none here), then the flame's life, and stops
+  // the flame, not the flash.
+  shooter->StartCoroutine(shooter->ShowMuzzleFlashAsync());
+  RunSeconds(0.6f);
+  EXPECT_EQ(flame->FlameFlow->particle->Emission().rateOverTime, 40);
+  RunSeconds(0.2f);
+  EXPECT_EQ(flame->FlameFlow->particle->Emission().rateOverTime, 0);
+  EXPECT_TRUE(shooter->MuzzleFlash->ActiveSelf());
 }
 
 }  // namespace

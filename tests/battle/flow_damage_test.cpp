@@ -5,6 +5,8 @@
 
 #include "BotsFixture.h"
 #include "battle/enemy/EnemyHealth.h"
+#include "battle/flow/UIBattleMedalManager.h"
+#include "battle/player/CameraManager.h"
 
 namespace battle_test {
 namespace {
@@ -91,6 +93,22 @@ TEST_F(HubDamageTest, ADeathIsReportedOnceALifeWhateverHitsTheBodyAfterIt) {
   EXPECT_EQ(weak->CurrentHealth, 120);
 }
 
+TEST_F(HubDamageTest, ABrokenWeakPointGoesOffOnceTheBulletCameraIsDone) {
+  Ref<CameraManager> camera = GameObject::Create("CameraManager")->AddComponent<CameraManager>();
+  Ref<BotNetwork> officer = SpawnOne(manager, 12);
+  auto weak = (*officer->Kind()->Weaknesses)[0];
+  Ref<GameObject> point = officer->health->Weaknesses[0]->GetGameObject();
+  camera->Enable(true);
+  officer->BotTakeDamage(weak, 1, 500, Vector3::Zero(), false);
+  for (int i = 0; i < 5; ++i) engine.Step();
+  EXPECT_TRUE(point->ActiveSelf()) << "held while the camera follows the shot";
+  camera->Enable(false);
+  engine.Step();
+  EXPECT_FALSE(point->ActiveSelf());
+  EngineObject::Destroy(camera->GetGameObject());
+  CameraManager::Reset();
+}
+
 TEST_F(HubDamageTest, AnImmortalBotKeepsOneUntilItsLastExplosionWeakPointBreaks) {
   Ref<BotNetwork> officer = SpawnOne(manager, 12);
   officer->isImmortal = true;
@@ -120,6 +138,90 @@ TEST_F(HubDamageTest, ANewLifeStartsWithoutTheRestoreTheLastOneWasWaitingFor) {
   EXPECT_TRUE(bot->isRestoringHP);
   RunSeconds(3.1f);
   EXPECT_EQ(bot->Health, 85);
+}
+
+TEST_F(HubDamageTest, TheRestoreEventBringsBackASpentWeakPointOnlyWhenItIsMarkedToRespawn) {
+  for (bool respawn : {true, false}) {
+    SCOPED_TRACE(respawn ? "marked to respawn" : "not marked");
+    Ref<BotNetwork> officer = SpawnOne(manager, 12);
+    ASSERT_TRUE(officer);
+    auto weak = (*officer->Kind()->Weaknesses)[0];
+    weak->Hide = true;
+    weak->Respawn = respawn;
+    weak->TimeRespawn = 0;  // back only through the event
+    Ref<GameObject> point = officer->health->Weaknesses[0]->GetGameObject();
+    officer->BotTakeDamage(weak, 1, 500, Vector3::Zero(), false);
+    RunSeconds(1);
+    ASSERT_FALSE(point->ActiveSelf());
+    officer->health->RestoreWeakPointEvent();
+    EXPECT_EQ(point->ActiveSelf(), respawn);
+    EXPECT_EQ(weak->CurrentHealth, respawn ? 120 : -380);
+  }
+}
+
+TEST_F(HubDamageTest, RecoverHPHealsItsShareOfTheMaximumEachIntervalUnclippedUntilDisabled) {
+  Ref<BotNetwork> bot = SpawnOne(manager, 11);  // 120 health
+  ASSERT_TRUE(bot);
+  KeepOffTheMesh(bot);
+  Ref<RecoverHP> heal = bot->GetGameObject()->AddComponent<RecoverHP>();
+  heal->botNet = bot;
+  heal->recoverRateTime = 1;
+  heal->pecentHpRecoverPerTime = 0.25f;  // 30 a tick
+  bot->BotTakeDamage(true, 1, 100, false);
+  ASSERT_EQ(bot->Health, 20);
+  RunSeconds(1.15f);  // 0.1 s of set-up, then one interval
+  EXPECT_EQ(bot->Health, 50);
+  RunSeconds(3);
+  EXPECT_EQ(bot->Health, 140) << "the last heal below the maximum is not clipped";
+  RunSeconds(1);
+  EXPECT_EQ(bot->Health, 140) << "none at or above the maximum";
+  bot->BotTakeDamage(true, 1, 100, false);
+  heal->SetEnabled(false);
+  RunSeconds(3);
+  EXPECT_EQ(bot->Health, 40);
+}
+
+// The medal score as each published kill finds it.
+struct ScoreAtKill {
+  std::vector<int32_t> seen;
+  void OnBotDie(int, int, bool, bool) { seen.push_back(UIBattleMedalManager::Instance()->GetBaseBattleScore()); }
+};
+
+TEST_F(HubDamageTest, AKillScoresWhileTheResultIsUnsentBeforeItIsPublished) {
+  using Mode = Korvane::ConfigData::Enums::ModeType;
+  struct Case {
+    const char* name;
+    Mode mode;
+    bool sent;
+    int32_t battleScore, rankScore, leaderboardPublishes;
+  } const cases[] = {
+      {"main mode", Mode::ShoreHold, false, 1, 0, 0},
+      {"rank mode adds the kind's point", Mode::RankShoreHoldSolo, false, 1, 10, 1},
+      {"after the send nothing counts", Mode::RankShoreHoldSolo, true, 0, 0, 0},
+  };
+  struct Publishes {
+    int count = 0;
+    void On() { ++count; }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player->ModeType = c.mode;
+    PlayerStats::Begin()->haveSend = c.sent;
+    Ref<UIBattleMedalManager> medals = GameObject::Create("medals")->AddComponent<UIBattleMedalManager>();
+    Publishes leaderboard;
+    medals->SocketO_UpdateLeaderboard.AddListener(VelmorFW::EventDriven::Bind<&Publishes::On>(&leaderboard));
+    ScoreAtKill atKill;
+    manager->SocketO_BotDie.AddListener(VelmorFW::EventDriven::Bind<&ScoreAtKill::OnBotDie>(&atKill));
+    SpawnOne(manager, 11)->BotTakeDamage(true, 1, 1000, false);
+    EXPECT_EQ(medals->GetBaseBattleScore(), c.battleScore);
+    EXPECT_EQ(medals->GetRankBattleScore(), c.rankScore);
+    EXPECT_EQ(leaderboard.count, c.leaderboardPublishes);
+    EXPECT_EQ(atKill.seen, std::vector<int32_t>{c.battleScore});
+    manager->SocketO_BotDie.RemoveListener(VelmorFW::EventDriven::Bind<&ScoreAtKill::OnBotDie>(&atKill));
+    EngineObject::Destroy(medals->GetGameObject());
+    UIBattleMedalManager::Reset();
+    PlayerStats::Drop();
+  }
 }
 
 }  // namespace

@@ -88,6 +88,23 @@ TEST_F(TargetsTest, AimAssistKeepsAPointOnlyForOneCloserOnBothAxes) {
   EXPECT_EQ(manager->GetBestEnemyForAimAssist(looker, 5, legal), bot);
 }
 
+TEST_F(TargetsTest, FindLegalTakesTheAimPointNearestTheViewUnderNinetyDegreesTheFirstOnATie) {
+  Ref<BotNetwork> bot = MakeBot({0, 0, 30});
+  bot->legals.clear();
+  EXPECT_EQ(bot->FindLegal(looker), bot->legal) << "no list: the one aim point";
+  Ref<Transform> wide = Point(bot, {30, 0, 30});  // 45 degrees off the view
+  Ref<Transform> near = Point(bot, {10, 0, 30});  // about 18 degrees
+  Ref<Transform> sameAngle = Point(bot, {-10, 0, 30});
+  Ref<Transform> behind = Point(bot, {0, 0, -30});
+  bot->legals = {Ref<Transform>(), wide, near, sameAngle, behind};
+  EXPECT_EQ(bot->FindLegal(looker), near);
+  bot->legals = {sameAngle, near};
+  EXPECT_EQ(bot->FindLegal(looker), sameAngle);
+  bot->legals = {behind, Point(bot, {30, 0, -1})};  // 180 and just past 90 degrees
+  EXPECT_FALSE(bot->FindLegal(looker));
+  EXPECT_FALSE(bot->FindLegal(Ref<Transform>()));
+}
+
 TEST_F(TargetsTest, AutoAimReachesTheAngleTimesRootTwoAndKeepsTheNearest) {
   Ref<BotNetwork> inside = MakeBot({14.1f, 0, 50});
   EXPECT_EQ(manager->GetBestEnemyForAutoAim(looker, 10), inside);

@@ -11,6 +11,11 @@
 #include "ModeFixture.h"
 #include "base/Errors.h"
 #include "battle/flow/BattleTrace.h"
+#include "battle/flow/InfoExtensions.h"
+#include "battle/flow/PlayerManager.h"
+#include "battle/hud/UITime.h"
+#include "battle/player/LocalPlayer.h"
+#include "battle/player/PlayerHealth.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "engine/io/Storage.h"
@@ -143,6 +148,42 @@ TEST_F(ModeBattleTest, TheClearCheckEmptiesATableWhoseLastBotCannotBeReached) {
 std::atomic<bool> refuseWrites{false};
 void RefuseWritesWhileSet(const char* step) {
   if (refuseWrites) throw IOError(std::string("the data folder refuses the step ") + step);
+}
+
+struct GameOverLog {
+  int shown = 0;
+  void On(bool) { ++shown; }
+};
+
+TEST_F(ModeBattleTest, TheClocksEndKillsEvenAProtectedPlayerAndItsSkipGoesStraightToTheGameOver) {
+  struct Case {
+    const char* name;
+    bool skip;  // the skip button instead of the end of the wait
+  } const cases[] = {{"the end of the wait", false}, {"the skip button", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartModeBattle();
+    ASSERT_TRUE(RunUntil([&] { return !LiveBots().empty(); }, 10));
+    Ref<UITime> clock = ui->uiTime;
+    ASSERT_TRUE(clock);
+    auto log = std::make_shared<GameOverLog>();
+    clock->SocketO_ShowUIGameOver.AddListener(VelmorFW::EventDriven::Bind<&GameOverLog::On>(log));
+    InfoExtensions::SetProtect(1000);
+    if (c.skip)
+      clock->Skip5sButtonClick();
+    else
+      clock->OnLocalDead();
+    Ref<LocalPlayer> rig = PlayerManager::GetLocalPlayer();
+    ASSERT_TRUE(rig && rig->PlayerHealth);
+    EXPECT_TRUE(rig->PlayerHealth->isDead) << "protected or not, the end of time kills";
+    EXPECT_EQ(log->shown, 1);
+    if (c.skip) {
+      ASSERT_TRUE(Config::PlayerStats);
+      EXPECT_TRUE(Config::PlayerStats->haveSend) << "the skip sends the result";
+    }
+    clock->SocketO_ShowUIGameOver.RemoveListener(VelmorFW::EventDriven::Bind<&GameOverLog::On>(log));
+    RunSeconds(3);
+  }
 }
 
 class FailingSendTest : public ModeBattleTest {

@@ -16,6 +16,7 @@
 #include "battle/mode/UIShoreHold.h"
 #include "battle/player/LocalPlayer.h"
 #include "battle/player/PlayerInventory.h"
+#include "battle/player/SupportSounds.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDriver.h"
 
@@ -207,6 +208,29 @@ TEST_F(SupportersTest, TwoVehiclesWithinHalfASecondSlowTheGameForFiveSecondsOfTh
   slow->OnShowSlomotion();
   engine.Step();
   EXPECT_EQ(Time::TimeScale(), 0);
+}
+
+// An infantry call sounds on its channel, then its answer a second after the call is over.
+TEST_F(SupportersTest, AnInfantryCallSoundsOnItsChannelAndItsAnswerFollows) {
+  StartModeBattle();
+  engine.RunFrames(5);
+  Ref<UIShoreHold> panel = Component::FindObjectOfType<UIShoreHold>(true);
+  ASSERT_TRUE(panel && panel->BoosterSound);
+  ASSERT_EQ(panel->BoosterSound->supportAudioSources.size(), 4u);
+  std::vector<AudioClipRef> clips;
+  for (const char* name : {"infantry", "helicopter", "napalm", "infantry-ok", "helicopter-ok", "napalm-ok"})
+    clips.push_back(std::make_shared<AudioClip>(name, 0.5f));
+  panel->BoosterSound->supportAudioClips = clips;
+  Ref<AudioSource> channel = panel->BoosterSound->supportAudioSources[0];
+  EXPECT_FALSE(channel->IsPlaying());
+  panel->ArmySupportClicked();
+  EXPECT_EQ(panel->ArmySupportAmount(), 1);
+  EXPECT_TRUE(channel->IsPlaying()) << "the call";
+  for (size_t other = 1; other < 4; ++other) EXPECT_FALSE(panel->BoosterSound->supportAudioSources[other]->IsPlaying());
+  RunSeconds(1.3f);
+  EXPECT_FALSE(channel->IsPlaying());
+  RunSeconds(0.4f);
+  EXPECT_TRUE(channel->IsPlaying()) << "the answer";
 }
 
 }  // namespace

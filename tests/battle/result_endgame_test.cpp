@@ -158,6 +158,42 @@ TEST_F(EndScreenTest, AFailedSendIsKeptForReplayBeforeTheMenuLoads) {
   ASSERT_TRUE(stats->reqData);
 }
 
+TEST_F(EndScreenTest, ASendThatFailsWhileTheScreenWaitsKeepsItWaitingForTheRetry) {
+  refuseWrites = true;
+  LoseBattle();
+  Ref<PlayerStats> stats = Config::PlayerStats;
+  ASSERT_TRUE(stats->haveSend && !stats->sendSuccess && !stats->sendError);
+  ASSERT_TRUE(Press(screen->mainmenuButton));
+  ASSERT_TRUE(RunUntil([&] { return stats->sendError; }, 3));
+  RunSeconds(1);
+  EXPECT_FALSE(InMenu()) << "a failed send keeps the screen waiting";
+  EXPECT_EQ(QueuedResults(), 0);
+  // The statistics' retry dialog sends again; its acceptance lets the screen leave.
+  ASSERT_TRUE(ui->PopupOkOpen());
+  refuseWrites = false;
+  ui->PressPopupOk();
+  ASSERT_TRUE(RunUntil([&] { return InMenu(); }, 3));
+  EXPECT_TRUE(stats->sendSuccess);
+  EXPECT_EQ(stats->sendCount, 2);
+  EXPECT_EQ(menuLoads, 1);
+}
+
+TEST_F(EndScreenTest, TheThreeWaysOutShareOneClickClock) {
+  StartModeBattle();
+  KillAtPace(2, 200);
+  screen = ui->uiEndGame;
+  ASSERT_TRUE(screen && screen->GetGameObject()->ActiveInHierarchy());
+  RunSeconds(5);
+  Ref<ExtendedPlayerData> player = Config::PlayerData;
+  screen->MainMenuClick();
+  const int32_t played = player->CurrentMapPlayed;
+  ASSERT_NE(played, -1);
+  // A next match at once after the main menu is a double click: nothing of it runs.
+  screen->NextMatchClick();
+  EXPECT_EQ(player->CurrentMapPlayed, played);
+  EXPECT_EQ(screen->PendingScene(), UIEndGame::kMenuScene);
+}
+
 TEST_F(EndScreenTest, LeavingWhileTheSendIsOnItsWayWaitsForItsAnswer) {
   config->BattleConfig->PVEConfig->ShoreHoldReSpawnConfig->MaxRespawn = 0;
   StartModeBattle();

@@ -7,6 +7,7 @@
 // (kind 9, 300 health) carries two riflemen under canopies (the canopy's statistics: 100 health,
 // 10 units a second, a danger height of 50).
 #include "../battle/BotsFixture.h"
+#include "SeatedPlayer.h"
 #include "battle/flow/SlowmotionManager.h"
 #include "enemies/air/AirPlaneEffectBase.h"
 #include "enemies/air/AirPlaneMoveBase.h"
@@ -102,6 +103,7 @@ class AirFixture : public BotsFixture {
       }
     }
     geometry = LoadMap("scene_ShoreHold1", records, FixtureSidecar());
+    SeatPlayerOnTurret();
   }
 
   static Ref<AirPlaneEffectBase> Effect(const Ref<BotNetwork>& bot) { return bot->GetComponent<AirPlaneEffectBase>(); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "../battle/BotsFixture.h"
+#include "SeatedPlayer.h"
 #include "battle/map/MapLayout.h"
 #include "enemies/ground/VehicleTemplates.h"
 #include "enemies/registry/EnemyModels.h"
@@ -59,6 +60,7 @@ class VehiclesFixture : public BotsFixture {
     config->BotStats->push_back(humvee);
     RegisterEnemyTemplates();
     StartBattle();
+    SeatPlayerOnTurret();
   }
 
   Ref<MapM::MapHouse> VehicleHouse(std::initializer_list<Vector3> destinations) {

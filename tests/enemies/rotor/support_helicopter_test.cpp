@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../battle/ModeFixture.h"
+#include "../SeatedPlayer.h"
 #include "battle/flow/StateController.h"
 #include "battle/mode/UIShoreHold.h"
 #include "battle/projectile/RocketMove.h"
@@ -170,6 +171,7 @@ class HeliGunTest : public BotsFixture {
     for (const Ref<BM::FightRoundConfig>& round : *Level()->FightRounds)
       round->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>();
     StartBattle();
+    SeatPlayerOnTurret();
   }
   // The helicopter at `at` facing +z, its flight stopped and its gun on.
   Ref<HeliSTurret> Helicopter(Vector3 at, bool rockets = false) {

@@ -116,6 +116,26 @@ TEST_F(TankFamilyTest, AtAStopTheTankAimsThenFiresTwoShellsFireDelayApartEachRoc
   EXPECT_EQ(flashes->count, 2);
 }
 
+TEST_F(TankFamilyTest, ShellsPerStopAreTheDurationOverTheRateTruncatedAndAStopWithNoneDrivesOnUnfired) {
+  const struct {
+    float duration, rate;
+    int shells;
+  } rows[] = {{5, 2, 2}, {3, 1, 3}, {0.5f, 1, 0}, {3, 0, 0}, {-5, 2, 0}, {5, -2, 0}};
+  for (const auto& r : rows)
+    EXPECT_EQ(TankStugIVMove::ShellsPerStop(r.duration, r.rate), r.shells) << r.duration << " / " << r.rate;
+
+  Stats("enemy_stug_iv")->attackRate = 0;
+  Ref<TankStugIVMove> tank = SpawnStug();
+  ASSERT_TRUE(tank);
+  EXPECT_EQ(tank->numberCannonOnTurn, 0);
+  auto flashes = tank->EffectFire->AddComponent<FlashCounter>();
+  ASSERT_TRUE(RunUntil([&] { return tank->vehicleAction.Contains("RotaCannonToTarget"); }, 40));
+  ASSERT_TRUE(RunUntil([&] { return !tank->vehicleAction.Contains("RotaCannonToTarget"); }, 20));
+  // 0.5 s, the 0.5 s before a first shell and the 0.5 s after the salvo: then it drives on.
+  EXPECT_TRUE(RunUntil([&] { return tank->vehicleAction.Contains("BotMoveAction"); }, 2));
+  EXPECT_EQ(flashes->count, 0);
+}
+
 TEST_F(TankFamilyTest, TheTracksBreakAtTwoThirdsThenOneThirdEachStageTakenSeparatelyAndAReusedTankStartsWhole) {
   Ref<BotNetwork> bot = SpawnTank("enemy_stug_iv");
   ASSERT_TRUE(bot);
