@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "config/gen/api.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"

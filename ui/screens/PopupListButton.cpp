@@ -1,6 +1,7 @@
 #include "ui/screens/PopupListButton.h"
 
 #include "config/gen/api.h"
+#include "config/gen/economy.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
