@@ -1,4 +1,5 @@
 #include "meta/ArsenalHub.h"
+#include "meta/LayerName.h"
 
 #include <charconv>
 #include <cmath>
@@ -132,15 +133,6 @@ bool ParseInt(const Str& text, int64_t& out) {
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool LayerIs(const Ref<E_VMF_UI_Layer>& layer, std::string_view name) {
-  if (!layer || !layer->GetGameObject()) return false;
-  std::string_view own = layer->GetGameObject()->Name();
-  constexpr std::string_view kCopy = "(Clone)";
-  if (own.size() > kCopy.size() && own.substr(own.size() - kCopy.size()) == kCopy)
-    own = own.substr(0, own.size() - kCopy.size());
-  return own == name;
 }
 
 // The layers that cover the hub's content while they are open.
@@ -938,24 +930,25 @@ void C_LArsenal_New::ApplyTurretMarks(List<Ref<CM::TurretInfo>> turretInfos) {
 // ---- other layers ----------------------------------------------------------------------------------
 
 void C_LArsenal_New::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
-  if (LayerIs(layer, kWeaponPanel)) ++openDetailPanels_;
-  if (LayerIs(layer, kTurretPanel)) ++openDetailPanels_;
+  if (IsLayerNamed(layer, kWeaponPanel)) ++openDetailPanels_;
+  if (IsLayerNamed(layer, kTurretPanel)) ++openDetailPanels_;
   if (!ContentObj) return;
-  if (LayerIs(layer, kWeaponPanel) || LayerIs(layer, kTurretPanel) || LayerIs(layer, kAccessoryEquip) ||
-      LayerIs(layer, kAccessoryPack) || LayerIs(layer, kSupporterPanel))
+  if (IsLayerNamed(layer, kWeaponPanel) || IsLayerNamed(layer, kTurretPanel) || IsLayerNamed(layer, kAccessoryEquip) ||
+      IsLayerNamed(layer, kAccessoryPack) || IsLayerNamed(layer, kSupporterPanel))
     ContentObj->SetActive(false);
 }
 
 void C_LArsenal_New::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
-  if ((LayerIs(layer, kWeaponPanel) || LayerIs(layer, kTurretPanel)) && openDetailPanels_ > 0) --openDetailPanels_;
+  if ((IsLayerNamed(layer, kWeaponPanel) || IsLayerNamed(layer, kTurretPanel)) && openDetailPanels_ > 0)
+    --openDetailPanels_;
   if (!ContentObj) return;
-  if (LayerIs(layer, kWeaponPanel) || LayerIs(layer, kTurretPanel) || LayerIs(layer, kSupporterPanel) ||
-      LayerIs(layer, kAccessoryPack)) {
+  if (IsLayerNamed(layer, kWeaponPanel) || IsLayerNamed(layer, kTurretPanel) || IsLayerNamed(layer, kSupporterPanel) ||
+      IsLayerNamed(layer, kAccessoryPack)) {
     ContentObj->SetActive(true);
     return;
   }
   // The accessory screen may close over a weapon or turret panel that still covers the hub.
-  if (LayerIs(layer, kAccessoryEquip) && openDetailPanels_ == 0) ContentObj->SetActive(true);
+  if (IsLayerNamed(layer, kAccessoryEquip) && openDetailPanels_ == 0) ContentObj->SetActive(true);
 }
 
 void C_LArsenal_New::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {

@@ -9,6 +9,7 @@
 #include "framework/Delegate.h"
 #include "framework/RandomExtensions.h"
 #include "framework/TimeManager.h"
+#include "meta/LayerName.h"
 #include "meta/PreviewNodes.h"
 #include "services/ApiEnvelopes.h"
 #include "services/app/KorvaneAnalytics.h"
@@ -33,16 +34,6 @@ bool Shown(const Ref<Transform>& t) { return t && t->GetGameObject()->ActiveSelf
 void DestroyModel(Ref<Transform>& slot) {
   if (slot) EngineObject::Destroy(slot->GetGameObject());
   slot = nullptr;
-}
-
-// Layers are named after their screens (a copy may carry the copy mark).
-bool IsLayer(const Ref<E_VMF_UI_Layer>& layer, std::string_view name) {
-  if (!layer || !layer->GetGameObject()) return false;
-  std::string_view own = layer->GetGameObject()->Name();
-  constexpr std::string_view kCopy = "(Clone)";
-  if (own.size() > kCopy.size() && own.substr(own.size() - kCopy.size()) == kCopy)
-    own = own.substr(0, own.size() - kCopy.size());
-  return own == name;
 }
 
 // A main-loop call of one of the preview's operations, made by a change handler.
@@ -329,16 +320,16 @@ void C_CharacterRender::ShowCharacterInfo(WeaponInfoRef weapon) {
 
 void C_CharacterRender::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
   if (!modelInstance) return;
-  if (IsLayer(layer, "E_LBackpack")) {
+  if (IsLayerNamed(layer, "E_LBackpack")) {
     modelInstance->GetTransform()->SetLocalPosition(kBackpackPlace);
-  } else if (IsLayer(layer, "E_LProfile")) {
+  } else if (IsLayerNamed(layer, "E_LProfile")) {
     modelInstance->GetTransform()->SetLocalPosition(Vector3{});
   }
 }
 
 void C_CharacterRender::OnProfileDestroy(Ref<E_VMF_UI_Layer> layer) {
   if (!modelInstance) return;
-  if (IsLayer(layer, "E_LProfile")) {
+  if (IsLayerNamed(layer, "E_LProfile")) {
     if (_currentWeaponObj && !_currentWeaponObj->GetGameObject()->ActiveSelf())
       _currentWeaponObj->GetGameObject()->SetActive(true);
     DestroyModel(_viewWeaponObj);
@@ -347,7 +338,7 @@ void C_CharacterRender::OnProfileDestroy(Ref<E_VMF_UI_Layer> layer) {
     viewing_ = false;
     modelInstance->SetActive(true);
     if (assetBundleLoading) assetBundleLoading->HideThis();
-  } else if (IsLayer(layer, "E_LBackpack")) {
+  } else if (IsLayerNamed(layer, "E_LBackpack")) {
     modelInstance->GetTransform()->SetLocalPosition(Vector3{});
   }
 }

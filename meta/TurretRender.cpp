@@ -12,6 +12,7 @@
 #include "framework/TimeManager.h"
 #include "meta/ArsenalHelpper.h"
 #include "meta/ItemPlacement.h"
+#include "meta/LayerName.h"
 #include "meta/PreviewNodes.h"
 #include "services/ApiEnvelopes.h"
 #include "services/app/KorvaneAnalytics.h"
@@ -58,16 +59,6 @@ void Hide(const Ref<Transform>& slot) {
 
 void ShowAgain(const Ref<Transform>& slot) {
   if (slot && !slot->GetGameObject()->ActiveSelf()) slot->GetGameObject()->SetActive(true);
-}
-
-// Layers are named after their screens (a copy may carry the copy mark).
-bool IsLayer(const Ref<E_VMF_UI_Layer>& layer, std::string_view name) {
-  if (!layer || !layer->GetGameObject()) return false;
-  std::string_view own = layer->GetGameObject()->Name();
-  constexpr std::string_view kCopy = "(Clone)";
-  if (own.size() > kCopy.size() && own.substr(own.size() - kCopy.size()) == kCopy)
-    own = own.substr(0, own.size() - kCopy.size());
-  return own == name;
 }
 
 // A main-loop call of one of the rig's operations, made by a change handler.
@@ -491,12 +482,12 @@ void C_TurretRender::ShowTurretInfos(TurretInfoRef turret, WeaponInfoRef machine
 
 void C_TurretRender::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
   if (!modelInstance) return;
-  if (IsLayer(layer, "E_LBackpack")) {
+  if (IsLayerNamed(layer, "E_LBackpack")) {
     if (!CharacterCamera) return;
     Ref<Transform> camera = CharacterCamera->GetTransform();
     Tween::Kill(camera->GetGameObject());
     Tween::MoveLocalZ(camera->GetGameObject(), kBackpackCameraZ, 0.3f);
-  } else if (IsLayer(layer, "E_LProfile")) {
+  } else if (IsLayerNamed(layer, "E_LProfile")) {
     // The profile screen answers whether it shows the player's own profile.
     if (!IsProfileOfOther || !IsProfileOfOther(layer)) return;
     Hide(currentTurretObj);
@@ -506,7 +497,7 @@ void C_TurretRender::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
 }
 
 void C_TurretRender::LayerDestroy(Ref<E_VMF_UI_Layer> layer) {
-  if (!modelInstance || !IsLayer(layer, "E_LProfile")) return;
+  if (!modelInstance || !IsLayerNamed(layer, "E_LProfile")) return;
   if (currentTurretObj && !currentTurretObj->GetGameObject()->ActiveSelf()) {
     currentTurretObj->GetGameObject()->SetActive(true);
     MountGun(currentTurretObj, weaponID1Cache);
