@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "bench/RatioReporter.h"
 #include "config/gen/Records.h"
 #include "config/gen/root.h"
