@@ -261,6 +261,8 @@ void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
   if (ListWeaponElement[tabIndex]) ListWeaponElement[tabIndex]->SetActive(isOn);
   if (!isOn) return;
   currentTab = static_cast<ArsenalTabType>(tabIndex);
+  if (currentTab == ArsenalTabType::AccessoryInventory && accessoryInventoryController)
+    accessoryInventoryController->Open();
   isChangeTab = true;
   StartCoroutine(EndChangeTab());
   if (tabIndex >= 3) ShowBuyAmmo(false);
@@ -969,6 +971,7 @@ void E_LArsenal_New::RegisterTemplate() {
     Ref<::C_LArsenal_New> hub = root->AddComponent<::C_LArsenal_New>();
     hub->ContentObj = RectTransform::Create("Content", root->GetTransform());
     RectTransform::Of(hub->ContentObj->GetTransform().Get())->Stretch();
+    hub->accessoryInventoryController = accessories::AccessoryInventoryController::Create(hub->ContentObj);
     RectTransform::Of(
         LayerTemplates::AddPanel(hub->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();

@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "framework/VMF_Component.h"
+#include "meta/AccessoryInventory.h"
 #include "meta/CellRecords.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/DataCells.h"
@@ -81,6 +82,8 @@ class C_LArsenal_New : public VMF_UIComponent {
   std::array<Ref<GameObject>, kTabCount> NotifyTabTypes;
   Ref<Button> buyAmmoButton;
   Ref<CanvasGroup> buyAmmoCanvas;
+  // The accessory inventory tab's controller.
+  Ref<accessories::AccessoryInventoryController> accessoryInventoryController;
 
   // ---- state
   ArsenalTabType tabType = ArsenalTabType::Machinegun;
