@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
