@@ -34,6 +34,9 @@
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
 
+class ArsenalRigthPanelnfo;
+class WeaponScrollViewNew;
+
 class SocketI_LArsenal_New : public SocketI_Layer {
  public:
 #define SHOREHOLD_UI_CLASS SocketI_LArsenal_New
@@ -84,6 +87,9 @@ class C_LArsenal_New : public VMF_UIComponent {
   Ref<CanvasGroup> buyAmmoCanvas;
   // The accessory inventory tab's controller.
   Ref<accessories::AccessoryInventoryController> accessoryInventoryController;
+  // The item strips of the three weapon tabs (in tab order) and the information panel.
+  std::array<Ref<WeaponScrollViewNew>, 3> weaponStrips;
+  Ref<ArsenalRigthPanelnfo> arsenalRigthPanelInfo;
 
   // ---- state
   ArsenalTabType tabType = ArsenalTabType::Machinegun;
@@ -126,6 +132,8 @@ class C_LArsenal_New : public VMF_UIComponent {
   void OnSupporterToggle(bool on) { OnValueChange(4, on); }
   void OnTicketToggle(bool on) { OnValueChange(5, on); }
   void OnAccessoryInventoryToggle(bool on) { OnValueChange(6, on); }
+  // The panel's upgrade button: the weapon's upgrade screen.
+  void ShowWeaponUpgrade(Ref<WeaponCellDto> record, Weapon weapon);
 
   // ---- lists and cells
   const List<Ref<WeaponCellDto>>& GetListWeaponCellDto() const { return cellMachineGun; }

@@ -737,3 +737,13 @@ void MenuRoutes::Add(const RouteSpec* route) {
   else
     all.push_back(route);
 }
+
+const std::vector<const RoutePart*>& MenuRoutes::Parts() {
+  static std::vector<const RoutePart*> parts;
+  return parts;
+}
+
+void MenuRoutes::AddPart(const RoutePart* part) {
+  auto& parts = const_cast<std::vector<const RoutePart*>&>(Parts());
+  if (part && std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+}

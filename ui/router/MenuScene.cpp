@@ -117,6 +117,7 @@ void BuildMenu(Scene&) {
   Ref<C_DataManager> data = root->AddComponent<C_DataManager>();
   Ref<C_UIManager> router = root->AddComponent<C_UIManager>();
   router->routes = MenuRoutes::All();
+  router->parts = MenuRoutes::Parts();
   Ref<C_LayerManager> stack = root->AddComponent<C_LayerManager>();
   stack->canvas = canvas;
   stack->TopBars = NewArray<Str>({Str("E_TopBar")});
