@@ -21,6 +21,7 @@
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/screens/MailBox.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
@@ -154,6 +155,7 @@ void MenuScene::Register() {
   E_LPopupDailyGift::RegisterTemplate();
   E_LPopupChangeQuest::RegisterTemplate();
   E_LQuest::RegisterTemplate();
+  E_LMailBox::RegisterTemplate();
   E_LPopupWatchAds::RegisterTemplate();
   E_LPopupNewFeed::RegisterTemplate();
   E_LPopupOffer::RegisterTemplate();
