@@ -17,6 +17,7 @@
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
+#include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
 
 namespace {
@@ -716,6 +717,26 @@ RouteSpec MailBox() {
   return r;
 }
 
+// The slot machine, from the main menu and the top bar: its dialogs, spins, board and account.
+RouteSpec SlotMachine() {
+  RouteSpec r{};
+  r.name = "SlotMachine";
+  r.layerName = "E_LSlotMachine";
+  r.type = LayerType::Of<E_LSlotMachine>();
+  r.host = HostOf<C_LSlotMachine>("C_LSlotMachine");
+  r.showOperations = {"ShowSlotMachine"};
+  r.hideOperation = "HideSlotMachine";
+  r.forwards = {{"ShowPopupConfirmWithAction"},        {"ShowPopupConfirm"}, {"ShowPopupReward"},
+                {"ShowPopupRewardWithContentAndNote"}, {"ShowPopupOk"},      {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"}};
+  r.relays = {{"OnJackpotLeaderboardChanged"}, {"OnCurrencyChanged"}};
+  r.queries = {{"GetAccount"}, {"Spin"}, {"SpinLeaderBoard"}, {"GetLayer"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -754,6 +775,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupDailyGift(),
       Quest(),
       MailBox(),
+      SlotMachine(),
   };
   static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;

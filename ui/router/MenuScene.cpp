@@ -26,6 +26,7 @@
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
+#include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/StartupStandIns.h"
 #include "ui/shell/C_LayerManager.h"
@@ -156,6 +157,7 @@ void MenuScene::Register() {
   E_LPopupChangeQuest::RegisterTemplate();
   E_LQuest::RegisterTemplate();
   E_LMailBox::RegisterTemplate();
+  E_LSlotMachine::RegisterTemplate();
   E_LPopupWatchAds::RegisterTemplate();
   E_LPopupNewFeed::RegisterTemplate();
   E_LPopupOffer::RegisterTemplate();
