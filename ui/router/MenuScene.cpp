@@ -21,10 +21,12 @@
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/screens/MailBox.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
+#include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/StartupStandIns.h"
 #include "ui/shell/C_LayerManager.h"
@@ -155,6 +157,8 @@ void MenuScene::Register() {
   E_LPopupDailyGift::RegisterTemplate();
   E_LPopupChangeQuest::RegisterTemplate();
   E_LQuest::RegisterTemplate();
+  E_LMailBox::RegisterTemplate();
+  E_LSlotMachine::RegisterTemplate();
   E_LPopupWatchAds::RegisterTemplate();
   E_LPopupNewFeed::RegisterTemplate();
   E_LPopupOffer::RegisterTemplate();
