@@ -5,6 +5,7 @@
 
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
+#include "ui/router/SettingRoutes.h"
 
 #include "ui/screens/Battle.h"
 #include "ui/screens/BgCenter.h"
@@ -776,6 +777,8 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       Quest(),
       MailBox(),
       SlotMachine(),
+      SettingRoutes::Setting(),
+      SettingRoutes::CustomControl(),
   };
   static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;

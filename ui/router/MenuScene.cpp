@@ -17,6 +17,7 @@
 #include "ui/screens/Battle.h"
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Campaign.h"
+#include "ui/screens/CustomControl.h"
 #include "ui/screens/DownloadManager.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
@@ -26,6 +27,7 @@
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
+#include "ui/screens/Setting.h"
 #include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/StartupStandIns.h"
@@ -174,6 +176,8 @@ void MenuScene::Register() {
   E_LLoadingMap::RegisterTemplate();
   E_LCampaign::RegisterTemplate();
   E_LBattle::RegisterTemplate();
+  E_LSetting::RegisterTemplate();
+  E_LCustomControl::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);
