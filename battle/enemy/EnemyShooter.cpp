@@ -150,11 +150,17 @@ void EnemyShooter::Fire_None() {
   Ref<EnemyNavMesh> nav = controller ? controller->NavMeshController() : Ref<EnemyNavMesh>();
   if (controller && nav) {
     if (isReloading) return;
-    // The nearest hide point is chosen first, then one of its look positions.
-    nav->FindABush(false);
-    nav->ResetPath();
+    // A soldier holding a hide point without look positions stays in it. Otherwise the nearest
+    // hide point is chosen (the first choice included: nothing else chooses one), then one of its
+    // look positions.
+    const auto& held = nav->CurrentHidePoint();
+    const bool stepsOut = !held || !held->LookPositions.empty();
+    if (stepsOut) {
+      nav->FindABush(false);
+      nav->ResetPath();
+    }
     const auto& hide = nav->CurrentHidePoint();
-    if (hide && !hide->LookPositions.empty()) {
+    if (stepsOut && hide && !hide->LookPositions.empty()) {
       showPoint = hide->LookPositions[BattleRandom::Source().Range(0, static_cast<int>(hide->LookPositions.size()))];
       if (showPoint.x != 0 && showPoint.y != 0 && showPoint.z != 0) {
         nav->ResetPath();

@@ -149,9 +149,10 @@ float TUtilities::GetAngleXOfDirAndPoin(const Transform& dirObj, Vector3 poinPos
 }
 
 float TUtilities::GetBaseAngle(const Ref<Transform>& target) {
-  // The player's gun position carries its turret component; none stands in this battle yet.
-  (void)target;
-  return 0;
+  // The heading the player's gun position faces away from, read from its turret component.
+  std::shared_ptr<TurretHeading> turrets = TurretHeading::Current();
+  std::optional<float> yaw = turrets && target ? turrets->WorldYaw(target) : std::nullopt;
+  return yaw ? ConvertAngle180(*yaw + 180) : 0;
 }
 
 bool TUtilities::IsRight(const Transform& target, Vector3 checkPos) {

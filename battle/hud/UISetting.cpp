@@ -7,15 +7,18 @@
 #include "config/gen/Records.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Workers.h"
 #include "framework/Delegate.h"
 #include "framework/SoundManager.h"
 #include "services/app/AdmobManager.h"
+#include "services/data/C_DataManager.h"
 #include "ui/screens/BuiltInLayers.h"
 #include "ui/screens/CustomControl.h"
 #include "ui/screens/Loading.h"
 #include "ui/screens/Setting.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/TutorialTexts.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -116,6 +119,10 @@ void UISetting::LoadButtonState() {
 }
 
 void UISetting::HandleQuitGameClick() {
+  if (Ref<ExtendedPlayerData> player = Config::PlayerData; player && player->IsTutorialMode()) {
+    SkipButtonClicked();
+    return;
+  }
   if (Time::TimeSinceLevelLoad() < static_cast<float>(QuitTime())) {
     Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
     try {
@@ -128,6 +135,40 @@ void UISetting::HandleQuitGameClick() {
     return;
   }
   EndGameByPlayer();
+}
+
+void UISetting::SkipButtonClicked() {
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  try {
+    if (!client) throw std::runtime_error("no battle client");
+    client->ShowPopupConfirmWithAction.Publish(Tutorial::Skip(),
+                                               Bind<&UISetting::TutorialSkip>(GetComponent<UISetting>()));
+  } catch (const std::exception&) {
+    TutorialSkip();
+  }
+}
+
+void UISetting::TutorialSkip() {
+  std::weak_ptr<UISetting> weak = GetComponent<UISetting>().Shared();
+  Workers::Run([] { return C_DataManager::SkipTutorial(100, 0); })
+      .Then([weak](const auto&) {
+        if (std::shared_ptr<UISetting> self = weak.lock()) self->OnTutorialSkipAnswered(true);
+      })
+      .OnError([weak](std::exception_ptr) {
+        if (std::shared_ptr<UISetting> self = weak.lock()) self->OnTutorialSkipAnswered(false);
+      });
+}
+
+void UISetting::OnTutorialSkipAnswered(bool recorded) {
+  // Whatever the server answered, the tutorial battle ends in the menu.
+  if (recorded && IsActiveAndEnabled()) {
+    try {
+      StartCoroutine(DestroyAndLoadScene(kMenuScene));
+      return;
+    } catch (const std::exception&) {
+    }
+  }
+  SceneManager::LoadScene(kMenuScene);
 }
 
 void UISetting::EndGameByPlayer() {

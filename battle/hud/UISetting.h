@@ -62,6 +62,9 @@ class UISetting : public Component, public BattleMessageKinds {
   int32_t QuitTime() const;
   // The early quit, once confirmed: the menu loads and no result is sent.
   void QuitComfirmAction();
+  // In the tutorial the quit asks whether to skip it; OK records the skip, then goes to the menu.
+  void SkipButtonClicked();
+  void TutorialSkip();
   void HandleCloseClick();
   void ShowLoading();
   void HideLoading();
@@ -106,6 +109,7 @@ class UISetting : public Component, public BattleMessageKinds {
  private:
   void LinkSettingLayer(bool link);
   void EndGameByPlayer();
+  void OnTutorialSkipAnswered(bool recorded);
   void ShowAdvanced(bool on);
   void RequestEndGameAdvert();
   Ref<GameObject> HostLayer(const std::string& name);

@@ -1,9 +1,22 @@
 #include "battle/mode/BaseTurret.h"
 
+#include "battle/flow/FlowSeams.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 
 namespace ShoreHold {
+
+namespace {
+class TurretYaw : public TurretHeading {
+ public:
+  std::optional<float> WorldYaw(const Ref<Transform>& target) override {
+    Ref<BaseTurret> turret = target ? target->GetComponentInParent<BaseTurret>() : Ref<BaseTurret>();
+    if (!turret) return std::nullopt;
+    return turret->GetTransform()->EulerAngles().y;
+  }
+};
+[[maybe_unused]] const bool g_served = (TurretHeading::Install(std::make_shared<TurretYaw>()), true);
+}  // namespace
 
 void BaseTurret::SetTurretOffset() {
   Ref<ExtendedPlayerData> player = Config::PlayerData;

@@ -12,6 +12,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ServerEnums.h"
+#include "framework/SoundManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/download/VMF_AssetBundleManager.h"
 
@@ -192,6 +193,10 @@ void PlayerInventory::InitWeapon(const Ref<WeaponData>& weaponData, bool active)
       (*player->WeaponDatas)[0]->WeaponId == weaponData->WeaponId)
     SocketO_InitWeapon.Publish(weapon);
   weapon->Init(weaponData);
+  // The weapon's sounds follow the sound-effects volume.
+  if (Ref<SoundManager> sound = SoundManager::Instance; sound && sound->soundMixerMaster)
+    for (const Ref<AudioSource>& source : {weapon->myAudioSource, weapon->fireAudioSource})
+      if (source) source->SetOutputAudioMixerGroup(sound->soundMixerMaster);
   // A fitted scope's hip placement wins over the weapon's own.
   if (Ref<WeaponScope> scope = copy->GetComponentInChildren<WeaponScope>(true)) {
     copy->GetTransform()->SetLocalPosition(scope->NormalPosition);

@@ -69,8 +69,9 @@ void HoverDroneMoveBase::Abandon(const std::string& why) {
 
 std::optional<Vector3> HoverDroneMoveBase::Destination(bool OldPos) {
   if (OldPos) return destination;
+  // Past the spread, a drone's slot is any of the house's, its own included.
   return TUtilities::GetBotDestinations(botNet, Bind<&HoverDroneMoveBase::LivingDrones>(this), kMaxSpreadDrones,
-                                        kHouseFill);
+                                        kHouseFill, true);
 }
 
 std::vector<Ref<BotNetwork>> HoverDroneMoveBase::LivingDrones() {

@@ -84,7 +84,7 @@ DB::RecordAnswer<RS::ClaimRewardsResponseData> C_LocalDatabaseManager::TutorialR
 DB::RecordAnswer<RS::SkipTutorialResponseData> C_LocalDatabaseManager::SkipTutorial(
     Ref<RQ::SkipTutorialRequestData> reqData) {
   return RunOffline<Ref<RS::SkipTutorialResponseData>>("SkipTutorial", [&](auto& call) {
-    Ref<RS::GetAccountResponseData> account = GetAccountResponseData;
+    Ref<RS::GetAccountResponseData> account = NeedAccount();
     if (!reqData || !account || !account->AccountInfo) return;
     Ref<CM::PlayerDefaultConfig> defaults = ConfigDataHelper::GetPlayerDefaultConfig();
     List<Ref<CM::WeaponInfo>> templates = defaults ? defaults->WeaponInfos : nullptr;

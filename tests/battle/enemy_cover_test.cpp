@@ -62,5 +62,24 @@ TEST_F(CoverTest, ARiflemanWalksToCoverAroundTheBoxesAndShootsOneToThreeTimes) {
   EXPECT_LT(InfoExtensions::GetHealth(), 100000);
 }
 
+TEST_F(CoverTest, ASoldierStepsOutOnlyFromAHidePointWithLookPositions) {
+  Stats(11).TimeSpawn = 0;
+  (*Level()->FightRounds)[0]->BotStatConfig = NewList<Ref<BM::BotSpawnConfig>>({FixtureSpawn(11, 1)});
+  StartBattle();
+  engine.Step();
+  ASSERT_EQ(LiveBots().size(), 1u);
+  Ref<BotNetwork> bot = LiveBots()[0];
+  Ref<EnemyNavMesh> nav = bot->GetComponent<EnemyNavMesh>();
+  ASSERT_TRUE(nav && bot->shooter);
+  const Vector3 bare{1, 0, 1};
+  nav->SetCurrentHidePoint(StateController::HidePoint{bare, {}});
+  bot->shooter->isReloading = false;
+  bot->shooter->Status = EnemyShooter::ShooterStatus::None;
+  bot->shooter->Fire(bot->GetTransform());
+  ASSERT_TRUE(nav->CurrentHidePoint());
+  EXPECT_EQ(nav->CurrentHidePoint()->Hide, bare) << "no other hide point is sought";
+  EXPECT_EQ(bot->shooter->Status, EnemyShooter::ShooterStatus::ComingOut);
+}
+
 }  // namespace
 }  // namespace battle_test

@@ -7,6 +7,7 @@
 #include "BattleFixture.h"
 #include "battle/enemy/TUtilities.h"
 #include "battle/flow/Math3d.h"
+#include "battle/mode/BaseTurret.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 
@@ -30,6 +31,21 @@ TEST_F(GeometryTest, AngleWrapsAndHeadings) {
   EXPECT_NEAR(TUtilities::GetAngleYOfDirAndPoin(*facing, {0, 0, -1}), -180, 1e-3);
   EXPECT_FALSE(TUtilities::IsRight(*facing, Vector3{0, 0, 5}));
   EXPECT_TRUE(TUtilities::IsRight(*facing, Vector3{0.1f, 0, 5}));
+}
+
+TEST_F(GeometryTest, TheBaseAngleIsTheTurretsHeadingTurnedRound) {
+  Ref<GameObject> base = GameObject::Create("Turret");
+  base->AddComponent<ShoreHold::BaseTurret>();
+  base->GetTransform()->SetEulerAngles({0, 30, 0});
+  Ref<Transform> gun = GameObject::Create("Gun", base->GetTransform())->GetTransform();
+  Ref<Transform> loose = GameObject::Create("Loose")->GetTransform();
+  loose->SetEulerAngles({0, 30, 0});
+  const struct {
+    const char* name;
+    Ref<Transform> target;
+    float angle;
+  } cases[] = {{"the turret", base->GetTransform(), -150}, {"under the turret", gun, -150}, {"no turret", loose, 0}};
+  for (const auto& c : cases) EXPECT_NEAR(TUtilities::GetBaseAngle(c.target), c.angle, 1e-3f) << c.name;
 }
 
 TEST_F(GeometryTest, PointsAroundATargetAndOnALine) {

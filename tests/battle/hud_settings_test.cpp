@@ -18,6 +18,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/SoundManager.h"
+#include "ui/texts/TutorialTexts.h"
 
 namespace battle_test {
 namespace {
@@ -26,9 +27,11 @@ using VelmorFW::EventDriven::Bind;
 
 struct ConfirmLog {
   int asked = 0;
+  Str text;
   Netwrok::GameClient::Action ok;
-  void On(Str, Netwrok::GameClient::Action action) {
+  void On(Str question, Netwrok::GameClient::Action action) {
     ++asked;
+    text = std::move(question);
     ok = std::move(action);
   }
 };
@@ -139,6 +142,22 @@ TEST_F(SettingsTest, QuittingBeforeTheQuitTimeAsksAndLeavesWithoutAResult) {
       EXPECT_FALSE(ui->uiDeath->isShowing) << "no death screen after ending the battle";
     }
   }
+}
+
+TEST_F(SettingsTest, QuittingTheTutorialAsksToSkipItAndRecordsTheSkip) {
+  Start();
+  Config::PlayerData->ModeType = Korvane::ConfigData::Enums::ModeType::Tutorial;
+  RunSeconds(40);  // past the quit time: outside the tutorial this would end the battle
+  Open(true);
+  setting->HandleQuitGameClick();
+  ASSERT_EQ(confirm->asked, 1);
+  EXPECT_EQ(confirm->text.ValueOr(""), Tutorial::Skip().ValueOr(""));
+  EXPECT_FALSE(setting->endGame);
+  ASSERT_TRUE(confirm->ok);
+  confirm->ok();
+  ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().Name() == "scene_Feature"; }, 3));
+  EXPECT_EQ(C_LocalDatabaseManager::NeedAccount()->AccountInfo->TutStep, 100);
+  EXPECT_TRUE(!Config::PlayerStats || !Config::PlayerStats->haveSend) << "a skipped tutorial sends no result";
 }
 
 TEST_F(SettingsTest, TimeAwayIsOneSpanPerAbsenceAndNeverMakesTheTimePlayedNegative) {

@@ -7,7 +7,10 @@
 
 #include "RigFixture.h"
 #include "battle/flow/InfoExtensions.h"
+#include "battle/player/LocalWeapon.h"
+#include "battle/player/PlayerInventory.h"
 #include "config/gen/battle_maps.h"
+#include "framework/SoundManager.h"
 
 namespace battle_test {
 namespace {
@@ -368,6 +371,18 @@ TEST_F(PlayerWeaponTest, ATimedPiercingBoostAppliesForItsTimeAndARenewalRestarts
   EXPECT_EQ(log.shown[3].second, 80);
   EXPECT_NEAR(log.shown[3].first - log.shown[2].first, 10, 0.05f);
   inventory->SocketO_UpdateWallPiercing.RemoveListener(VelmorFW::EventDriven::Bind<&PiercingLog::Take>(&log));
+}
+
+TEST_F(PlayerWeaponTest, AWeaponsSoundsPlayThroughTheEffectsGroup) {
+  Ref<GameObject> manager = GameObject::Create("SoundManager");
+  Ref<SoundManager> sound = manager->AddComponent<SoundManager>();
+  sound->soundSource = manager->AddComponent<AudioSource>();
+  std::shared_ptr<AudioMixer> mixer = AudioMixer::Create("Mixer");
+  sound->soundMixerMaster = mixer->AddGroup("Sound");
+  Ref<LocalPlayer> rig = MakeRig();
+  Ref<LocalWeapon> gun = rig->PlayerInventory->currentWeapon;
+  ASSERT_TRUE(gun && gun->myAudioSource) << "the packaged machine gun has its own source";
+  EXPECT_EQ(gun->myAudioSource->OutputAudioMixerGroup(), sound->soundMixerMaster);
 }
 
 }  // namespace

@@ -144,6 +144,20 @@ TEST_F(DroneTest, ADroneTakesTheLowestFreeSlotOfItsHouseUntilTheHouseIsSeventyPe
   }
 }
 
+TEST_F(DroneTest, ALoneDronesRandomSlotMayBeTheOneItHolds) {
+  Ref<MapM::MapHouse> house = House({{-10, 20, 40}, {10, 20, 40}});
+  Ref<BotNetwork> bot = SpawnDrone("enemy_drone_turret", house, {0, 30, 80});
+  ASSERT_TRUE(bot);
+  int kept = 0;
+  for (int i = 0; i < 40; ++i) {
+    const int held = bot->HousePosIndex;
+    ASSERT_TRUE(Mover(bot)->Destination(false));
+    if (bot->HousePosIndex == held) ++kept;
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_LT(kept, 40);
+}
+
 // ---- the hovering turret drone
 
 TEST_F(DroneTest, TheTurretDroneGlidesToItsSlotTurnsAimsFiresOneBurstAndFliesOn) {
@@ -190,8 +204,11 @@ TEST_F(DroneTest, TheTurretDroneGlidesToItsSlotTurnsAimsFiresOneBurstAndFliesOn)
   EXPECT_NEAR(Time::TimeSinceLevelLoad() - hitAt, m->attackTime / 2, 2 * kFrame);
   EXPECT_EQ(shots->at.size(), 1u) << "one hit per burst";
   engine.Step();
-  EXPECT_NE(bot->HousePosIndex, firstSlot) << "a lone drone draws a new slot after its burst";
-  EXPECT_FALSE(m->attacking);
+  EXPECT_LT(m->CountTime, 3 * kFrame) << "a lone drone draws a slot again after its burst";
+  // A drawn slot other than the held one is flown to first; the held one is fired from again.
+  if (bot->HousePosIndex != firstSlot) {
+    EXPECT_FALSE(m->attacking);
+  }
   // Later legs pitch by speed and level off at the slot; the drone fires again there.
   ASSERT_TRUE(RunUntil([&] { return shots->at.size() >= 2; }, 30));
   EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), Slot(house, bot->HousePosIndex)), 0.6f);
