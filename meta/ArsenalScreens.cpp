@@ -1,6 +1,11 @@
 #include "meta/ArsenalScreens.h"
 
+#include <cstring>
+#include <string>
+
 #include "meta/ArsenalHub.h"
+#include "meta/ArsenalWeapon.h"
+#include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 
@@ -70,15 +75,30 @@ RouteSpec Hub() {
   return r;
 }
 
+// An item screen takes the route of its stand-in: the same commands, links and steps, on its own
+// layer and component.
+template <class E, class C>
+RouteSpec ItemScreen(const char* name, const char* component) {
+  for (RouteSpec r : ArsenalRoutes::ItemScreens()) {
+    if (std::strcmp(r.name, name) != 0) continue;
+    r.type = LayerType::Of<E>();
+    r.host = HostOf<C>(component);
+    return r;
+  }
+  throw ArgumentError(std::string("no item route ") + name);
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
-  static const RouteSpec routes[] = {Hub()};
-  static const std::vector<const RouteSpec*> all = {&routes[0]};
+  static const RouteSpec routes[] = {
+      Hub(), ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon")};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1]};
   return all;
 }
 
 void ArsenalScreens::Register() {
   E_LArsenal_New::RegisterTemplate();
+  E_LArsenalWeapon::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
 }
