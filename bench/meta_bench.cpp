@@ -5,10 +5,12 @@
 // building the same cell records straight from the account (aim: a ratio <= 1.5). And the accessory
 // inventory's all-items list of 2,000 accessories and 50 tickets, rebuilt from the cached account
 // and sorted, beside the same records converted and put in order by std::sort on a plain key (aim:
-// a ratio <= 1.5).
+// a ratio <= 1.5). And 100 running timed level steps counting down each second for an hour, beside
+// a bare loop writing the same texts (aim: a ratio <= 1.3).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "meta/ArsenalHub.h"
 #include "meta/MenuModels.h"
 #include "meta/Render3D.h"
+#include "meta/TimedLevelUpgrade.h"
 
 namespace {
 
@@ -308,15 +311,77 @@ BENCHMARK(BM_PlainSortedRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HubReload)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CellsFromAccount)->Unit(benchmark::kMicrosecond);
 
+// 100 running timed steps, each ticked once a second of server time for an hour, their texts and
+// fills written to the screen's labels, beside a bare loop writing the same texts.
+constexpr int kCountdowns = 100;
+constexpr int kTicks = 3600;
+
+Ref<Korvane::ConfigData::Models::Weapon> TimedWeapon() {
+  auto weapon = New<Korvane::ConfigData::Models::Weapon>();
+  weapon->LevelUpgradeInfos = NewList<Ref<Korvane::ConfigData::Models::WeaponUpgradeLevelInfo>>();
+  auto step = New<Korvane::ConfigData::Models::UpgradeInfo>();
+  step->Time = 7200;
+  step->Time1Video = 300;
+  weapon->LevelUpgradeInfos->push_back(
+      New<Korvane::ConfigData::Models::WeaponUpgradeLevelInfo>(nullptr, nullptr, step));
+  return weapon;
+}
+
+const DateTime kStart(2026, 3, 1, 12, 0, 0, 0, DateTimeKind::Utc);
+
+void BM_StepCountdowns(benchmark::State& state) {
+  Engine engine;
+  const Ref<Korvane::ConfigData::Models::Weapon> weapon = TimedWeapon();
+  std::vector<Ref<Text>> texts;
+  for (int i = 0; i < kCountdowns; ++i) texts.push_back(GameObject::Create("time")->AddComponent<Text>());
+  Ref<Image> fill = GameObject::Create("fill")->AddComponent<Image>();
+  for (auto _ : state) {
+    std::vector<StepCountdown> countdowns;
+    for (int i = 0; i < kCountdowns; ++i)
+      countdowns.emplace_back(TimedLevelUpgrade::ForWeapon(weapon, 1, NewList<DateTime>({kStart.AddSeconds(7200 - i)})),
+                              texts[i], fill);
+    for (int t = 0; t < kTicks; ++t) {
+      const DateTime now = kStart.AddSeconds(t);
+      for (StepCountdown& c : countdowns) benchmark::DoNotOptimize(c.Tick(now));
+    }
+  }
+}
+
+void BM_BareCountdownTexts(benchmark::State& state) {
+  Engine engine;
+  std::vector<Ref<Text>> texts;
+  for (int i = 0; i < kCountdowns; ++i) texts.push_back(GameObject::Create("time")->AddComponent<Text>());
+  Ref<Image> fill = GameObject::Create("fill")->AddComponent<Image>();
+  for (auto _ : state) {
+    for (int t = 0; t < kTicks; ++t) {
+      for (int i = 0; i < kCountdowns; ++i) {
+        const int64_t left = 7200 - i - t;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(left / 3600),
+                      static_cast<long long>(left / 60 % 60), static_cast<long long>(left % 60));
+        texts[i]->SetText(Str(buf));
+        fill->SetFillAmount(static_cast<float>(7200 - left) / 7200.0f);
+      }
+    }
+  }
+}
+
+BENCHMARK(BM_StepCountdowns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCountdownTexts)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
-      argc, argv, "Item previews (aim: at most 0.33x); the hub's reload and the inventory list (aim: at most 1.5x)",
+      argc, argv,
+      "Item previews (aim: at most 0.33x); the hub's reload and the inventory list (aim: at most 1.5x); step "
+      "count-downs (aim: at most 1.3x)",
       {{"50 models x 20 rounds from the pool / fresh copies made and destroyed", "BM_PooledSwitches",
         "BM_FreshSwitches"},
        {"200-weapon and 50-turret tabs reloaded / cells built straight from the account", "BM_HubReload",
         "BM_CellsFromAccount"},
        {"2,000 accessories and 50 tickets: the all-items list / converted and std::sort-ed", "BM_InventoryAllList",
-        "BM_PlainSortedRecords"}});
+        "BM_PlainSortedRecords"},
+       {"100 step count-downs ticked each second for an hour / a bare loop writing the same texts", "BM_StepCountdowns",
+        "BM_BareCountdownTexts"}});
 }

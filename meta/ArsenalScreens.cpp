@@ -1,12 +1,14 @@
 #include "meta/ArsenalScreens.h"
 
-#include "meta/AccessoryPack.h"
-#include "meta/AccessoryUpgrade.h"
-#include "meta/ArsenalHub.h"
-
+#include <cstring>
 #include <string>
 
 #include "base/Errors.h"
+#include "meta/AccessoryPack.h"
+#include "meta/AccessoryUpgrade.h"
+#include "meta/ArsenalHub.h"
+#include "meta/ArsenalWeapon.h"
+#include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 
@@ -157,13 +159,26 @@ RouteSpec Pack() {
   r.backEntry = true;
   r.reopen = &BringToFront<accessories::E_LAccessoryPack>;
   return r;
-}
+
+  // An item screen takes the route of its stand-in: the same commands, links and steps, on its own
+  // layer and component.
+  template <class E, class C>
+  RouteSpec ItemScreen(const char* name, const char* component) {
+    for (RouteSpec r : ArsenalRoutes::ItemScreens()) {
+      if (std::strcmp(r.name, name) != 0) continue;
+      r.type = LayerType::Of<E>();
+      r.host = HostOf<C>(component);
+      return r;
+    }
+    throw ArgumentError(std::string("no item route ") + name);
+  }
 
 }  // namespace
 
 const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
-  static const RouteSpec routes[] = {Hub(), Upgrade(), Pack()};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2]};
+  static const RouteSpec routes[] = {
+      Hub(), Upgrade(), Pack(), ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon")};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3]};
   return all;
 }
 
@@ -171,5 +186,6 @@ void ArsenalScreens::Register() {
   E_LArsenal_New::RegisterTemplate();
   accessories::E_LAccessoryUpgrade::RegisterTemplate();
   accessories::E_LAccessoryPack::RegisterTemplate();
+  E_LArsenalWeapon::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
 }

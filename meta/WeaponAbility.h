@@ -95,3 +95,12 @@ struct ArmorAttribute {
   static Str Reliability() { return WeaponAttribute::Caption("ui_reliability", "Reliability"); }
   static Str ARMORUPGRADE() { return WeaponAttribute::Caption("ARMOR UPGRADE", "ARMORUPGRADE"); }
 };
+
+// The labels of a turret's upgrade view: its title and its two bars, upper-cased from the text
+// catalogue.
+struct TurretConstant {
+  static Str GetI2(const Str& content) { return WeaponAttribute::GetI2(content); }
+  static Str DamageReduce() { return WeaponAttribute::Caption("ARMOR", "Protect"); }
+  static Str Health() { return WeaponAttribute::Caption("DURABILITY", "Health"); }
+  static Str TURRETUPGRADE() { return WeaponAttribute::Caption("TURRET UPGRADE", "TURRETUPGRADE"); }
+};

@@ -93,6 +93,9 @@ TEST(AttributeCaptions, CaptionsAreUpperCasedKeysWithoutATranslation) {
   EXPECT_EQ(WeaponAttribute::GetNameByType(7), WeaponAttribute::THERMALUPGRADE());
   EXPECT_EQ(WeaponAttribute::GetNameByType(13), "");
   EXPECT_EQ(WeaponAttribute::GetNameByType(0), "");
+  EXPECT_EQ(TurretConstant::DamageReduce(), "ARMOR");
+  EXPECT_EQ(TurretConstant::Health(), "DURABILITY");
+  EXPECT_EQ(TurretConstant::TURRETUPGRADE(), "TURRET UPGRADE");
 }
 
 }  // namespace

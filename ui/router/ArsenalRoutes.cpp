@@ -468,8 +468,8 @@ RouteSpec Panel(const char* name, const char* layer, const char* show, const cha
 std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   std::vector<RouteSpec> all;
 
-  RouteSpec weapon = Item<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "E_LArsenalWeapon",
-                                                              {"ShowArsenalWeapon"}, "HideArsenalWeapon");
+  RouteSpec weapon = Item<E_LArsenalWeaponStandIn, C_LArsenalWeaponStandIn>("ArsenalWeapon", "E_LArsenalWeapon",
+                                                                            {"ShowArsenalWeapon"}, "HideArsenalWeapon");
   weapon.forwards =
       WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue", "ShowPopupOk", "ShowPopupBuyWeapon",
                         "ShowPopupNewFeed", "ShowPopupBuyAmmo", "ShowDownloadAssetBundleStatus",

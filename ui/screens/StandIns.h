@@ -147,7 +147,7 @@ class SocketI_ArsenalWeaponN : public SocketI_Layer {
     void SocketLink() override { C_##Name = GetComponent<::C_##Name>(); } \
   };
 
-SHOREHOLD_STANDIN_ON_SETS(LArsenalWeapon, LArsenalAccessory)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalWeaponStandIn, LArsenalAccessory)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalTurretUpgrade, LArsenalTurret)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterUpgrade, LArsenalSupporter)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalWeaponNew, ArsenalWeaponN)

@@ -1,0 +1,831 @@
+#include "meta/ArsenalWeapon.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/core/Time.h"
+#include "engine/io/Workers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
+#include "framework/Delegate.h"
+#include "framework/MainLoopClock.h"
+#include "framework/VMF_Helper.h"
+#include "meta/LayerName.h"
+#include "meta/MaterialUpgrade.h"
+#include "services/ApiEnvelopes.h"
+#include "services/RequestResponeHandler.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/texts/PopupContent.h"
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
+namespace CM = arsenal_weapon::CM;
+namespace RS = arsenal_weapon::RS;
+namespace RQ = ::Korvane::API::SharedData::Models::RequestData;
+namespace CE = ::Korvane::ConfigData::Enums;
+using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
+using arsenal_weapon::Answer;
+
+namespace {
+
+constexpr float kTapGuard = 0.5f;
+
+std::shared_ptr<C_LArsenalWeapon> Alive(const std::weak_ptr<VMF_UIComponent>& screen) {
+  auto s = std::static_pointer_cast<C_LArsenalWeapon>(screen.lock());
+  return s && !s->IsDestroyed() ? s : nullptr;
+}
+
+// One server call of the screen, run on a worker with the screen's incoming set; the answer goes
+// to the screen on the main loop while the screen exists. `operation` names the call's guard.
+template <class R>
+struct ScreenCall {
+  using A = Answer<R>;
+  std::weak_ptr<VMF_UIComponent> screen;
+  std::string operation;
+  std::function<A()> work;
+  std::function<void(C_LArsenalWeapon&, const A&)> answered;
+
+  A Run() { return work ? work() : A(); }
+  void Answered(const A& a) {
+    if (auto s = Alive(screen)) {
+      s->CallEnded(operation);
+      answered(*s, a);
+    }
+  }
+  void Failed(std::exception_ptr) {
+    if (auto s = Alive(screen)) s->CallEnded(operation);
+  }
+};
+
+template <class R>
+void StartCall(const std::shared_ptr<ScreenCall<R>>& call) {
+  using A = Answer<R>;
+  Workers::Run(Delegate<A()>(Bind<&ScreenCall<R>::Run>(call)))
+      .Then(Delegate<void(const A&)>(Bind<&ScreenCall<R>::Answered>(call)))
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&ScreenCall<R>::Failed>(call)));
+}
+
+// The layers that cover the whole screen while they are open.
+constexpr const char* kCoveringLayers[] = {"E_LArsenal",
+                                           "E_LArsenalTurret",
+                                           "E_LArsenalTurretUpgrade",
+                                           "E_LArsenalSupporterUpgrade",
+                                           "E_LLeaderBoard",
+                                           "E_LMailBox",
+                                           "E_LProfile",
+                                           "E_LQuest",
+                                           "E_LShopCash",
+                                           "E_LSetting",
+                                           "E_LBattle",
+                                           "E_LFriend",
+                                           "E_LUIChat",
+                                           "E_LSlotMachine"};
+
+bool Covers(const Ref<E_VMF_UI_Layer>& layer) {
+  return std::any_of(std::begin(kCoveringLayers), std::end(kCoveringLayers),
+                     [&](const char* name) { return IsLayerNamed(layer, name); });
+}
+
+void SetActive(const Ref<GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+template <class T>
+void SetActive(const Ref<T>& c, bool shown) {
+  if (c) c->GetGameObject()->SetActive(shown);
+}
+
+template <auto M>
+void SetButton(const Ref<Button>& button, const Ref<C_LArsenalWeapon>& screen) {
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(UiCall<>::Bind<M>(screen));
+}
+
+Str LevelText(int32_t level) { return Str("Level " + std::to_string(level)); }
+
+}  // namespace
+
+// ---- life cycle --------------------------------------------------------------------------------
+
+void C_LArsenalWeapon::SocketLink() {
+  auto& o = *SocketO;
+  o.SetBuyAmmo->Register({}, Bind<&C_LArsenalWeapon::SetBuyAmmo>(this));
+  o.SetWeaponInfo->Register({}, Bind<&C_LArsenalWeapon::SetWeaponInfo>(this));
+  o.SetWeapon->Register({}, Bind<&C_LArsenalWeapon::SetWeapon>(this));
+  o.LayerCreate->Register(Bind<&C_LArsenalWeapon::OnLayerCreate>(this));
+  o.LayerDestroy->Register(Bind<&C_LArsenalWeapon::OnLayerDestroy>(this));
+  o.LayerReCreate->Register(Bind<&C_LArsenalWeapon::OnLayerReCreate>(this));
+  o.OnMaterialChanged->Register(Bind<&C_LArsenalWeapon::OnMaterialChanged>(this));
+}
+
+void C_LArsenalWeapon::SocketUnlink() {
+  auto& o = *SocketO;
+  if (!o.SetWeapon) return;
+  o.SetBuyAmmo->UnRegister();
+  o.SetWeaponInfo->UnRegister();
+  o.SetWeapon->UnRegister();
+  o.LayerCreate->UnRegister();
+  o.LayerDestroy->UnRegister();
+  o.LayerReCreate->UnRegister();
+  o.OnMaterialChanged->UnRegister();
+}
+
+void C_LArsenalWeapon::OnComponentCreate() {
+  Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
+  arsenalWeaponInfo->OnEquipment = Bind<&C_LArsenalWeapon::HandleEquipWeapon>(self);
+  arsenalWeaponInfo->OnPurchase = Bind<&C_LArsenalWeapon::HandlePurchaseWeapon>(self);
+  arsenalWeaponInfo->OnLock = Bind<&C_LArsenalWeapon::OnLock>(self);
+  SetButton<&C_LArsenalWeapon::ShowBuyAmmoPopup>(buyAmmoButton, self);
+  if (Ref<AdmobManager> ads = AdmobManager::Instance())
+    ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalWeapon::OnTicketRewarded>(self));
+  if (needBuyAmmo && buyAmmoButton && buyAmmoButton->IsActiveAndEnabled()) ShowBuyAmmoPopup();
+}
+
+void C_LArsenalWeapon::OnComponentDestroy() {
+  arsenalWeaponInfo->OnEquipment = nullptr;
+  arsenalWeaponInfo->OnPurchase = nullptr;
+  arsenalWeaponInfo->OnLock = nullptr;
+  if (Ref<AdmobManager> ads = AdmobManager::Instance())
+    ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalWeapon::OnTicketRewarded>(GetComponent<C_LArsenalWeapon>()));
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+void C_LArsenalWeapon::OnComponentUpdate() {
+  int32_t cuts = 0;
+  {
+    std::lock_guard lock(rewardsMutex_);
+    std::swap(cuts, owedTimeCuts_);
+  }
+  for (; cuts > 0; --cuts) OnAdTimeCutRewarded();
+  if (refreshPending_) {
+    refreshPending_ = false;
+    Refresh();
+  }
+  if (holding_) {
+    countTimeViewSolo += Time::DeltaTime();
+    if (canViewSolo && countTimeViewSolo >= kHoldToViewSolo && !OnViewSolo) {
+      canViewSolo = false;
+      SetSolo(true);
+    }
+  }
+  if (!countdownRunning_ || onUpgrading) return;
+  const DateTime now = RequestResponeHandler::UtcNow();
+  if (MainLoopClock::CurrentTime.load() >= nextFinishNowAt_) {
+    nextFinishNowAt_ = MainLoopClock::CurrentTime.load() + kFinishNowRefresh;
+    GetGoldFinishNow();
+  }
+  if (countdown_.Tick(now)) {
+    countdownRunning_ = false;
+    OnFinishCountDown();
+  }
+}
+
+// ---- the weapon shown --------------------------------------------------------------------------
+
+void C_LArsenalWeapon::SetWeapon(Weapon weapon) {
+  if (!weapon) return;
+  weaponInSD = std::move(weapon);
+  Refresh();
+}
+
+void C_LArsenalWeapon::SetWeaponInfo(Ref<CM::WeaponInfo> info) {
+  if (!info) return;
+  isOtherProfileView = true;
+  weaponInfo = std::move(info);
+}
+
+Ref<WeaponCellDto> C_LArsenalWeapon::GetWeaponItem(const Weapon& weapon) {
+  auto record = New<WeaponCellDto>();
+  record->ID = weapon->Id;
+  record->AccessoryLevel = NewList<int32_t>();
+  record->Ads = NewList<int32_t>();
+  record->UpgradeRate = NewList<float>();
+  record->UpgradeTime = NewList<DateTime>();
+  if (!isOtherProfileView) {
+    weaponInfo = nullptr;
+    if (AccountInfo && AccountInfo->WeaponInfos)
+      for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
+        if (w && w->WeaponID == weapon->Id) weaponInfo = w;
+  }
+  if (weapon->GoldPrice != 0 || weapon->CashPrice != 0) record->EventData = events;
+  if (weaponInfo) {
+    record->IsPurchase = true;
+    record->WeaponState = weaponInfo->WeaponState;
+    if (weaponInfo->AccessoryLevel) record->AccessoryLevel = weaponInfo->AccessoryLevel;
+    if (weaponInfo->UpgradeTime) record->UpgradeTime = weaponInfo->UpgradeTime;
+    record->ScopeLevel = weaponInfo->ScopeLevel;
+    record->Level = weaponInfo->Level;
+    if (weaponInfo->Ads) record->Ads = weaponInfo->Ads;
+    if (weaponInfo->UpgradeRate) record->UpgradeRate = weaponInfo->UpgradeRate;
+  }
+  return record;
+}
+
+void C_LArsenalWeapon::Refresh() {
+  if (!weaponInSD || IsDestroyed()) return;
+  Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  if (a && a->Data) AccountInfo = a->Data;
+  events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
+  currentRecord = GetWeaponItem(weaponInSD);
+  SetActive(PopupUpgradeObj, weaponInfo != nullptr);
+  arsenalWeaponInfo->Show(currentRecord, weaponInSD, true);
+  InitItemLevel();
+  if (!weaponInfo) return;
+  ShowUpgradeNow();
+  if (!isOtherProfileView && !Step().AtMax(RequestResponeHandler::UtcNow())) UpgradeNext();
+}
+
+TimedLevelUpgrade C_LArsenalWeapon::Step() const {
+  if (!weaponInSD || !currentRecord) return {};
+  return TimedLevelUpgrade::ForWeapon(weaponInSD, currentRecord->Level, currentRecord->UpgradeTime);
+}
+
+// ---- purchases and equips ----------------------------------------------------------------------
+
+void C_LArsenalWeapon::Refused(ReturnCode code) {
+  if (code == ReturnCode::LockedItem) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked);
+  if (code == ReturnCode::NotEnoughCash) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
+  if (code == ReturnCode::NotEnoughGold) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
+}
+
+void C_LArsenalWeapon::CallEnded(const std::string& operation) {
+  inFlight_.erase(operation);
+  if (SocketO && SocketO->HideLoading) SocketO->HideLoading->Publish();
+}
+
+void C_LArsenalWeapon::HandlePurchaseWeapon(int32_t weaponID, bool byCash) {
+  if (!weaponInSD || weaponInSD->Id != weaponID) return;
+  const Ref<CM::AccountInfo> purse = AccountInfo ? AccountInfo->AccountInfo : nullptr;
+  if (purse) {
+    const float d = arsenalWeaponInfo->GetDiscountWeaponEvent();
+    const int64_t gold =
+        static_cast<int64_t>((d == 0.0f ? 1.0f : 1.0f - d) * static_cast<float>(weaponInSD->GoldPrice));
+    if (byCash ? purse->Cash < weaponInSD->CashPrice : purse->Gold < gold) {
+      SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+      return;
+    }
+  }
+  if (VMF_Helper::CheckTimeClicked(HandlePurchaseWeaponTimeClick, kTapGuard)) return;
+  if (!Claim("BuyWeapon")) return;
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<ScreenCall<RS::BuyWeaponResponseData>>();
+  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
+  call->operation = "BuyWeapon";
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  auto request = New<RQ::BuyWeaponRequestData>(weaponID, byCash);
+  call->work = [in, request]() -> Answer<RS::BuyWeaponResponseData> {
+    return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
+  };
+  call->answered = [](C_LArsenalWeapon& s, const Answer<RS::BuyWeaponResponseData>& a) { s.OnBuyWeaponAnswer(a); };
+  StartCall(call);
+}
+
+void C_LArsenalWeapon::OnBuyWeaponAnswer(const Answer<RS::BuyWeaponResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
+  refreshPending_ = true;
+  SocketO->ShowPopupBuyWeapon->Publish(weaponInSD, Str("EQUIP"), Action());
+}
+
+void C_LArsenalWeapon::HandleEquipWeapon(int32_t weaponID) {
+  if (VMF_Helper::CheckTimeClicked(HandleEquipWeaponTimeClick, kTapGuard)) return;
+  if (!Claim("EquipWeapon")) return;
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<ScreenCall<RS::EquipWeaponResponseData>>();
+  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
+  call->operation = "EquipWeapon";
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  call->work = [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
+    return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
+  };
+  call->answered = [](C_LArsenalWeapon& s, const Answer<RS::EquipWeaponResponseData>& a) { s.OnEquipWeaponAnswer(a); };
+  StartCall(call);
+}
+
+void C_LArsenalWeapon::OnEquipWeaponAnswer(const Answer<RS::EquipWeaponResponseData>& a) {
+  if (!a || a->ReturnCode != ReturnCode::OK) return;
+  if (weaponInSD) SocketO->EquipWeaponSuccess->Publish(weaponInSD->Id);
+  refreshPending_ = true;
+}
+
+void C_LArsenalWeapon::OnLock(int32_t) { SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked); }
+
+void C_LArsenalWeapon::ShowBuyAmmoPopup() {
+  if (weaponInSD) SocketO->ShowPopupBuyAmmo->Publish(weaponInSD);
+}
+
+// ---- the level upgrade -------------------------------------------------------------------------
+
+void C_LArsenalWeapon::InitItemLevel() {
+  const TimedLevelUpgrade step = Step();
+  const int32_t level = weaponInfo ? step.Level(RequestResponeHandler::UtcNow()) : 0;
+  if (currentLevelTxt && nextLevelTxt) {
+    currentLevelTxt->SetText(LevelText(level));
+    nextLevelTxt->SetText(LevelText(level + 1));
+  }
+  const int32_t max = step.MaxLevel();
+  arsenalWeaponInfo->UpgradeInfo.SetInfo(static_cast<float>(std::clamp(level, 0, max)), static_cast<float>(max),
+                                         static_cast<float>(max), false, false);
+}
+
+void C_LArsenalWeapon::UpgradeNext() {
+  if (isOtherProfileView || Step().AtMax(RequestResponeHandler::UtcNow())) return;
+  if (!arsenalWeaponInfo->ShowUpgradeALl(false, 1)) return;
+  ShowUpgradeNow();
+  SetActive(boderInstantUpgrade, false);
+  SetActive(boderNormalUpgrade, true);
+}
+
+void C_LArsenalWeapon::UpgradeAllClicked() {
+  if (!arsenalWeaponInfo->ShowUpgradeALl(false, 2)) return;
+  ShowUpgradeFull2();
+  SetActive(boderInstantUpgrade, true);
+  SetActive(boderNormalUpgrade, false);
+  if (weaponInSD) SocketO->ChooseUpgradeAll->Publish(weaponInSD->Id);
+}
+
+void C_LArsenalWeapon::ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& discount,
+                                 int32_t price, int32_t oldPrice) const {
+  if (current) current->SetText(ConfigDataHelper::GetCurrencyFormat(price));
+  if (old) old->SetText(oldPrice == 0 ? Str("") : ConfigDataHelper::GetCurrencyFormat(oldPrice));
+  if (!discount) return;
+  if (oldPrice == 0) {
+    discount->SetText(Str(""));
+    return;
+  }
+  const float share = static_cast<float>(oldPrice - price) / static_cast<float>(oldPrice) * 100.0f;
+  discount->SetText(Str(std::to_string(static_cast<int32_t>(share)) + " % "));
+}
+
+void C_LArsenalWeapon::ShowUpgradeNow() {
+  if (isOtherProfileView) return;
+  if (Ref<CanvasGroup> group = normalUpgrade ? normalUpgrade->GetComponent<CanvasGroup>() : nullptr) group->SetAlpha(1);
+  arsenalWeaponInfo->ShowItemUpgrade();
+  if (!weaponInfo) return;
+  Ref<C_LArsenalWeapon> self = GetComponent<C_LArsenalWeapon>();
+  const DateTime now = RequestResponeHandler::UtcNow();
+  const TimedLevelUpgrade step = Step();
+  if (!step.Running(now)) {
+    countdownRunning_ = false;
+    if (timeCountDownImg) timeCountDownImg->SetFillAmount(0);
+    materialNeed = NewMap<int32_t, int32_t>();
+    const Ref<CM::UpgradeInfo>& next = step.NextStep();
+    const int32_t gold = next ? step.NextGold() : 0, cash = next ? step.NextCash() : 0;
+    SetActive(maxButton, !next);
+    if (gold != 0) {
+      SetActive(goldButton, true);
+      ShowPrice(goldText, oldGoldText, discountGoldText, gold, next->OldGoldPrice);
+      SetButton<&C_LArsenalWeapon::UpgradeWithGold>(goldButton, self);
+    } else {
+      SetActive(goldButton, false);
+      SetActive(instantUpgrade, false);
+      SetActive(normalUpgrade, false);
+    }
+    if (cash != 0) {
+      SetActive(cashButton, !next->GoldOnly);
+      SetActive(normalUpgrade, true);
+      SetActive(instantUpgrade, false);
+      ShowPrice(cashText, oldCashText, discountCashText, cash, next->OldCashPrice);
+      SetButton<&C_LArsenalWeapon::UpgradeWithCash>(cashButton, self);
+    } else {
+      SetActive(cashButton, false);
+    }
+    SetActive(adButton, false);
+    SetActive(upgradeStep, false);
+    SetActive(cashButton1Img, step.NextIsTimed());
+    SetActive(goldButton1Img, step.NextIsTimed());
+    SetActive(goldButton2Img, false);
+    if (step.NextIsTimed() && waitTimeTxt) waitTimeTxt->SetText(VMF_Helper::ToTime(next->Time));
+    return;
+  }
+  const bool timed = step.RunningStep() && step.RunningStep()->Time > 0;
+  SetActive(adButton, timed);
+  if (timed) {
+    SetButton<&C_LArsenalWeapon::AdsButtonClicked>(adButton, self);
+    StartCountdown();
+    SetActive(upgradeStep, true);
+    SetActive(goldButton2Img, true);
+    if (speedUpTimeTxt)
+      speedUpTimeTxt->SetText(
+          Str(step.SpeedUpMinutes(static_cast<int32_t>(ConfigDataHelper::GetTime1Video())).Value() + " min"));
+  }
+  SetActive(instantUpgrade, false);
+  SetActive(normalUpgrade, true);
+  SetActive(cashButton, false);
+  SetActive(goldButton1Img, false);
+}
+
+void C_LArsenalWeapon::StartCountdown() {
+  countdown_ = StepCountdown(Step(), timeCountDownTxt, timeCountDownImg);
+  countdownRunning_ = !onUpgrading;
+  nextFinishNowAt_ = MainLoopClock::CurrentTime.load() + kFinishNowRefresh;
+  GetGoldFinishNow();
+  countdown_.Tick(RequestResponeHandler::UtcNow());
+}
+
+void C_LArsenalWeapon::GetGoldFinishNow() {
+  if (arsenalWeaponInfo->IsUpgradeAll() || !weaponInfo) return;
+  const TimedLevelUpgrade step = Step();
+  const int32_t price = step.FinishNowPrice(RequestResponeHandler::UtcNow(), ConfigDataHelper::GetDownTimePercent());
+  if (price >= 1) {
+    SetActive(goldButton, true);
+    ShowPrice(goldText, nullptr, nullptr, price, 0);
+    SetButton<&C_LArsenalWeapon::FinishNow>(goldButton, GetComponent<C_LArsenalWeapon>());
+    return;
+  }
+  if (step.StoredLevel() >= step.MaxLevel()) {
+    SetActive(normalUpgrade, false);
+    SetActive(instantUpgrade, false);
+  } else {
+    SetActive(goldButton, true);
+  }
+}
+
+void C_LArsenalWeapon::OnFinishCountDown() {
+  InitItemLevel();
+  refreshPending_ = true;
+}
+
+void C_LArsenalWeapon::ShowUpgradeFull2() {
+  if (isOtherProfileView) return;
+  arsenalWeaponInfo->ShowFullUpgrade();
+  if (!weaponInfo) return;
+  const int32_t price = Step().UpgradeAllPrice(RequestResponeHandler::UtcNow());
+  if (price > 0) {
+    ShowPrice(goldText, oldGoldText, discountGoldText, price, 0);
+    SetButton<&C_LArsenalWeapon::UpgradeAll>(goldButton, GetComponent<C_LArsenalWeapon>());
+    SetActive(goldButton, true);
+    if (cashButton) cashButton->onClick.RemoveAllListeners();
+    SetActive(cashButton, false);
+    SetActive(goldButton1Img, false);
+    SetActive(goldButton2Img, false);
+    SetActive(instantUpgrade, true);
+    SetActive(normalUpgrade, false);
+    SetActive(adButton, false);
+  } else {
+    SetActive(arsenalWeaponInfo->upgradeGroup, false);
+  }
+}
+
+bool C_LArsenalWeapon::CheckUpgrade(bool byWithCash) const {
+  const Ref<CM::AccountInfo> purse = AccountInfo ? AccountInfo->AccountInfo : nullptr;
+  const TimedLevelUpgrade step = Step();
+  if (!purse || !step.NextStep()) return true;
+  return byWithCash ? purse->Cash >= step.NextCash() : purse->Gold >= step.NextGold();
+}
+
+void C_LArsenalWeapon::HandleUpgradeWeaponLevel(int32_t weaponID, bool byCash) {
+  if (!CheckUpgrade(byCash)) {
+    SocketO->ShowPopupConfirm->Publish(byCash ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
+    return;
+  }
+  if (VMF_Helper::CheckTimeClicked(HandleUpgradeWeaponLevelTimeClick, kTapGuard)) return;
+  if (!Claim("UpgradeWeaponLevel")) return;
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<ScreenCall<RS::UpgradeWeaponLevelResponseData>>();
+  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
+  call->operation = "UpgradeWeaponLevel";
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  auto request = New<RQ::UpgradeWeaponLevelRequestData>(weaponID, byCash);
+  call->work = [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
+    return in->UpgradeWeaponLevel ? in->UpgradeWeaponLevel->Call(request) : nullptr;
+  };
+  call->answered = [byCash](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+    s.OnUpgradeLevelAnswer(byCash, a);
+  };
+  StartCall(call);
+}
+
+void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode == ReturnCode::NotEnoughMaterial) {
+    FillMaterialNeed();
+    SocketO->ShowPopupConfirmWithActionValue->Publish(
+        PopupConfirmEnum::MoreMaterial,
+        Action(Bind<&C_LArsenalWeapon::HandlePurchaseMaterialUpgrade>(GetComponent<C_LArsenalWeapon>())),
+        ObjectValue(materialNeed));
+    return;
+  }
+  if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
+  // A cash step now runs (its count-down shows) or a step is done: either way the panel is
+  // rebuilt from the account the data manager has updated.
+  refreshPending_ = true;
+}
+
+void C_LArsenalWeapon::FillMaterialNeed() {
+  materialNeed = NewMap<int32_t, int32_t>();
+  const Ref<CM::UpgradeInfo> next = Step().NextStep();
+  if (!next) return;
+  Answer<RS::GetBackpackItemsResponseData> backpack =
+      SocketI->GetBackpackItems ? SocketI->GetBackpackItems->Call() : nullptr;
+  const List<Ref<CM::MaterialInfo>> owned = backpack && backpack->Data ? backpack->Data->MaterialInfos : nullptr;
+  materialNeed = MaterialUpgrade::Missing(MaterialUpgrade::Rows(next->ItemRequires, owned));
+}
+
+void C_LArsenalWeapon::HandlePurchaseMaterialUpgrade() {
+  if (!Claim("BuyMaterialUpgrade")) return;
+  auto call = std::make_shared<ScreenCall<RS::BuyMaterialUpgradeResponseData>>();
+  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
+  call->operation = "BuyMaterialUpgrade";
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  auto request = New<RQ::BuyMaterialUpgradeRequestData>();
+  request->Materials = materialNeed;
+  call->work = [in, request]() -> Answer<RS::BuyMaterialUpgradeResponseData> {
+    return in->BuyMaterialUpgrade ? in->BuyMaterialUpgrade->Call(request) : nullptr;
+  };
+  call->answered = [](C_LArsenalWeapon& s, const Answer<RS::BuyMaterialUpgradeResponseData>& a) {
+    s.OnBuyMaterialAnswer(a);
+  };
+  StartCall(call);
+}
+
+void C_LArsenalWeapon::OnBuyMaterialAnswer(const Answer<RS::BuyMaterialUpgradeResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
+  Answer<RS::GetAccountResponseData> account = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  if (account && account->Data) AccountInfo = account->Data;
+  // The bought materials let the refused cash step through; the tap guard measures taps, not
+  // this follow-up.
+  HandleUpgradeWeaponLevelTimeClick = -kTapGuard;
+  if (weaponInSD) HandleUpgradeWeaponLevel(weaponInSD->Id, true);
+}
+
+void C_LArsenalWeapon::HandleUnlockUpgradeWeaponLevel(int32_t weaponID, bool admobBy) {
+  if (VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponLevelTimeClick, kTapGuard) && !admobBy) return;
+  if (!Claim("UnlockUpgradeWeaponLevel")) return;
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<ScreenCall<RS::UpgradeWeaponLevelResponseData>>();
+  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
+  call->operation = "UnlockUpgradeWeaponLevel";
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  auto request = New<RQ::UnlockUpgradeWeaponRequestData>(weaponID, 0, false, admobBy);
+  call->work = [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
+    return in->UnlockUpgradeWeaponLevel ? in->UnlockUpgradeWeaponLevel->Call(request) : nullptr;
+  };
+  call->answered = [admobBy](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+    s.OnFinishNowAnswer(admobBy, a);
+  };
+  StartCall(call);
+}
+
+void C_LArsenalWeapon::OnFinishNowAnswer(bool, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
+  refreshPending_ = true;
+}
+
+void C_LArsenalWeapon::HandleUnlockUpgradeWeapon(int32_t weaponID) {
+  if (VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponTimeClick, kTapGuard)) return;
+  if (!Claim("UpgradeAllWeapon")) return;
+  SocketO->ShowLoading->Publish();
+  auto call = std::make_shared<ScreenCall<RS::UpgradeWeaponResponseData>>();
+  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
+  call->operation = "UpgradeAllWeapon";
+  Ref<SocketI_LArsenalAccessory> in = SocketI;
+  auto request = New<RQ::UpgradeAllWeaponRequestData>(weaponID, false);
+  call->work = [in, request]() -> Answer<RS::UpgradeWeaponResponseData> {
+    return in->UpgradeAllWeapon ? in->UpgradeAllWeapon->Call(request) : nullptr;
+  };
+  call->answered = [](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponResponseData>& a) { s.OnUpgradeAllAnswer(a); };
+  StartCall(call);
+}
+
+void C_LArsenalWeapon::OnUpgradeAllAnswer(const Answer<RS::UpgradeWeaponResponseData>& a) {
+  if (!a) return;
+  if (a->ReturnCode != ReturnCode::OK) return Refused(a->ReturnCode);
+  refreshPending_ = true;
+}
+
+void C_LArsenalWeapon::UpgradeWithGold() {
+  if (weaponInSD) HandleUpgradeWeaponLevel(weaponInSD->Id, false);
+}
+void C_LArsenalWeapon::UpgradeWithCash() {
+  if (weaponInSD) HandleUpgradeWeaponLevel(weaponInSD->Id, true);
+}
+void C_LArsenalWeapon::FinishNow() {
+  if (weaponInSD) HandleUnlockUpgradeWeaponLevel(weaponInSD->Id, false);
+}
+void C_LArsenalWeapon::UpgradeAll() {
+  if (weaponInSD) HandleUnlockUpgradeWeapon(weaponInSD->Id);
+}
+
+void C_LArsenalWeapon::AdsButtonClicked() {
+  if (onUpgrading) return;
+  if (ConfigDataHelper::NoInternet()) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads) return;
+  const auto kind = static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo);
+  if (!ads->RewardVideoIsLoaded() && Config::FreeAdRemain < 1) {
+    SocketO->ShowPopupOk->Publish(PopupContent::NoAds());
+    ads->RequestRewardedVideo(kind);
+    return;
+  }
+  {
+    // The reward can be announced before the ticket comes back (an ad-free reward is paid at
+    // once), so the screen is marked as asking first.
+    std::lock_guard lock(rewardsMutex_);
+    askingNow_ = true;
+  }
+  const AdmobManager::RewardTicket ticket = ads->ShowRewardVideoFor(kind, this);
+  std::lock_guard lock(rewardsMutex_);
+  askingNow_ = false;
+  if (paidWhileAsking_) {
+    paidWhileAsking_ = false;
+    return;
+  }
+  askedTickets_.insert(ticket.id);
+}
+
+void C_LArsenalWeapon::OnTicketRewarded(AdmobManager::RewardTicket ticket) {
+  if (!ticket.IsFor(this)) return;
+  std::lock_guard lock(rewardsMutex_);
+  if (askingNow_) {
+    paidWhileAsking_ = true;
+  } else if (askedTickets_.erase(ticket.id) == 0) {
+    return;
+  }
+  ++owedTimeCuts_;
+}
+
+void C_LArsenalWeapon::OnAdTimeCutRewarded() {
+  if (weaponInSD) HandleUnlockUpgradeWeaponLevel(weaponInSD->Id, true);
+}
+
+// ---- layers over the screen and the solo view --------------------------------------------------
+
+void C_LArsenalWeapon::RestoreBorders() {
+  if (arsenalWeaponInfo->IsUpgradeNext())
+    SetActive(boderNormalUpgrade, true);
+  else if (arsenalWeaponInfo->IsUpgradeAll())
+    SetActive(boderInstantUpgrade, true);
+}
+
+void C_LArsenalWeapon::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (!Covers(layer) && !IsLayerNamed(layer, "E_LTutorial")) return;
+  ++layerStack;
+  SetActive(ContentObj, false);
+}
+
+void C_LArsenalWeapon::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
+  if (!Covers(layer) && !IsLayerNamed(layer, "E_LArsenalSupporter")) return;
+  if (layerStack > 1) {
+    --layerStack;
+    return;
+  }
+  layerStack = 0;
+  SetActive(ContentObj, true);
+  RestoreBorders();
+}
+
+void C_LArsenalWeapon::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (!layer || layer->GetGameObject() != GetGameObject()) return;
+  layerStack = 0;
+  SetActive(ContentObj, true);
+  RestoreBorders();
+}
+
+void C_LArsenalWeapon::SetSolo(bool solo) {
+  OnViewSolo = solo;
+  if (InfoGroupObjCanvas) InfoGroupObjCanvas->SetAlpha(solo ? 0.0f : 1.0f);
+}
+
+void C_LArsenalWeapon::HoldPressed(const std::vector<Ref<GameObject>>& hits) {
+  holding_ = true;
+  countTimeViewSolo = 0;
+  for (const Ref<GameObject>& hit : hits) {
+    canViewSolo = true;
+    if (hit && hit->CompareTag("NotHold")) {
+      canViewSolo = false;
+      break;
+    }
+  }
+  if (canViewSolo && (!InfoGroupObjCanvas || InfoGroupObjCanvas->Alpha() != 1.0f)) canViewSolo = false;
+  const Str top = SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str();
+  if (top.ValueOr("") != "E_LArsenalWeapon") canViewSolo = false;
+}
+
+void C_LArsenalWeapon::HoldReleased() {
+  holding_ = false;
+  canViewSolo = false;
+  countTimeViewSolo = 0;
+  if (OnViewSolo) SetSolo(false);
+}
+
+// ---- template ----------------------------------------------------------------------------------
+
+namespace {
+
+Ref<GameObject> Part(const Ref<GameObject>& parent, const char* name, Vector2 at, Vector2 size) {
+  Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
+  LayerTemplates::Place(g, at, size);
+  return g;
+}
+
+Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at) {
+  Ref<Text> t = LayerTemplates::AddText(parent, name, Str(""));
+  LayerTemplates::Place(t->GetGameObject(), at, {300, 50});
+  return t;
+}
+
+// A statistic row: its value text, bar and border under one parent.
+void Row(WeaponAbility& row, const Ref<GameObject>& parent, const char* name, float y) {
+  Ref<GameObject> g = Part(parent, name, {0, y}, {600, 50});
+  row.currentValue = Label(g, "Value", {150, 0});
+  row.progressBar = Part(g, "Bar", {-100, 0}, {300, 20})->AddComponent<Image>();
+  row.progressBarUpgrade = Part(g, "BarUpgrade", {-100, 0}, {300, 20})->AddComponent<Image>();
+  row.borderObj = Part(g, "Border", {0, 0}, {600, 50});
+  row.borderObj->SetActive(false);
+}
+
+Ref<Button> PriceButton(const Ref<GameObject>& parent, const char* name, Vector2 at, Ref<Text>& price, Ref<Text>& old,
+                        Ref<Text>& discount) {
+  Ref<Button> b = LayerTemplates::AddButton(parent, name, Str(""));
+  LayerTemplates::Place(b->GetGameObject(), at, {260, 90});
+  price = Label(b->GetGameObject(), "Price", {0, 0});
+  old = Label(b->GetGameObject(), "OldPrice", {0, 40});
+  discount = Label(b->GetGameObject(), "Discount", {100, 40});
+  return b;
+}
+
+}  // namespace
+
+void E_LArsenalWeapon::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LArsenalWeapon");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LArsenalWeapon");
+    Ref<::C_LArsenalWeapon> s = root->AddComponent<::C_LArsenalWeapon>();
+    s->ContentObj = RectTransform::Create("Content", root->GetTransform());
+    RectTransform::Of(s->ContentObj->GetTransform().Get())->Stretch();
+    RectTransform::Of(
+        LayerTemplates::AddPanel(s->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
+        ->Stretch();
+    s->InfoGroupObj = Part(s->ContentObj, "InfoGroup", {-500, 0}, {700, 900});
+    s->InfoGroupObjCanvas = s->InfoGroupObj->AddComponent<CanvasGroup>();
+    ArsenalWeaponInfo& info = *s->arsenalWeaponInfo;
+    info.nameTxt = Label(s->InfoGroupObj, "Name", {0, 400});
+    WeaponAbility* rows[] = {
+        &info.damageInfo,       &info.damagePVEInfo,         &info.spreadNormalInfo, &info.spreadAimInfo,
+        &info.zoomInfo,         &info.magazineInfo,          &info.rMagazineInfo,    &info.reloadInfo,
+        &info.rangeInfo,        &info.velocityInfo,          &info.fireRateInfo,     &info.targetAngleInfo,
+        &info.radiusEffectInfo, &info.piercingArmorPowerInfo};
+    float y = 330;
+    for (WeaponAbility* r : rows) {
+      Row(*r, s->InfoGroupObj, "Stat", y);
+      y -= 50;
+    }
+    Row(info.UpgradeInfo, s->InfoGroupObj, "UpgradeLevel", y);
+    info.byGroup = Part(s->ContentObj, "BuyGroup", {500, -300}, {800, 200});
+    for (int i = 0; i < 12; ++i) {
+      Ref<GameObject> group = Part(info.byGroup, "Slot", {-300.0f + 60.0f * static_cast<float>(i), 0}, {60, 60});
+      info.buttonGroup.push_back(group);
+      info.buttonText.push_back(Label(group, "Text", {0, 0}));
+      info.buttons.push_back(group->AddComponent<Button>());
+      group->SetActive(false);
+    }
+    info.lockObj = Part(info.byGroup, "Lock", {0, 60}, {40, 40});
+    s->buyGroupObj = info.byGroup;
+    s->buyAmmoButton = LayerTemplates::AddButton(s->ContentObj, "BuyAmmo", Str("AMMO"));
+    LayerTemplates::Place(s->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
+
+    s->PopupUpgradeObj = Part(s->ContentObj, "Upgrade", {500, 100}, {800, 500});
+    info.upgradeGroup = s->PopupUpgradeObj;
+    s->currentLevelTxt = Label(s->PopupUpgradeObj, "CurrentLevel", {-200, 200});
+    s->nextLevelTxt = Label(s->PopupUpgradeObj, "NextLevel", {200, 200});
+    s->normalUpgrade = Part(s->PopupUpgradeObj, "NormalUpgrade", {0, 50}, {800, 200});
+    s->normalUpgrade->AddComponent<CanvasGroup>();
+    s->instantUpgrade = Part(s->PopupUpgradeObj, "InstantUpgrade", {0, -150}, {800, 100});
+    s->boderNormalUpgrade = Part(s->normalUpgrade, "Border", {0, 0}, {800, 200});
+    s->boderInstantUpgrade = Part(s->instantUpgrade, "Border", {0, 0}, {800, 100});
+    s->goldButton = PriceButton(s->normalUpgrade, "Gold", {-200, 0}, s->goldText, s->oldGoldText, s->discountGoldText);
+    s->cashButton = PriceButton(s->normalUpgrade, "Cash", {200, 0}, s->cashText, s->oldCashText, s->discountCashText);
+    s->goldButton1Img = Part(s->goldButton->GetGameObject(), "Clock", {100, 0}, {30, 30});
+    s->goldButton2Img = Part(s->goldButton->GetGameObject(), "FinishNow", {100, 0}, {30, 30});
+    s->cashButton1Img = Part(s->cashButton->GetGameObject(), "Clock", {100, 0}, {30, 30});
+    s->waitTimeTxt = Label(s->normalUpgrade, "WaitTime", {200, -70});
+    s->maxButton = Part(s->normalUpgrade, "Max", {0, 0}, {260, 90});
+    s->maxButton->SetActive(false);
+    s->upgradeStep = Part(s->normalUpgrade, "Countdown", {0, 90}, {600, 40});
+    s->timeCountDownTxt = Label(s->upgradeStep, "Time", {0, 0});
+    s->timeCountDownImg = Part(s->upgradeStep, "Fill", {0, -20}, {252, 10})->AddComponent<Image>();
+    s->adButton = LayerTemplates::AddButton(s->normalUpgrade, "Ad", Str(""));
+    LayerTemplates::Place(s->adButton->GetGameObject(), {0, -70}, {200, 60});
+    s->speedUpTimeTxt = Label(s->adButton->GetGameObject(), "SpeedUp", {0, 0});
+    s->adButton->GetGameObject()->SetActive(false);
+
+    Ref<::E_LArsenalWeapon> entity = root->AddComponent<::E_LArsenalWeapon>();
+    LayerTemplates::Finish(entity, {s}, true, 0, false);
+    return root;
+  });
+}

@@ -1,0 +1,188 @@
+#pragma once
+// The weapon detail screen "E_LArsenalWeapon": one weapon of the configuration with its stat panel,
+// its purchase and equip, and its level upgrade. A level step is bought for gold (done at once) or
+// for cash (a timed step on the server clock, the weapon showing its old level until it ends);
+// while a step runs the panel counts down, offers to finish it now for gold and to cut its time by
+// one rewarded video; upgrade all buys every remaining step for gold. A cash step the server
+// refuses for lack of materials offers to buy the missing materials and then asks again.
+//
+// The screen never touches the account: it reads the data manager's cached records through its
+// incoming set and sends every purchase and upgrade through it, in the one shape of the arsenal's
+// purchases (the balance check, the loading overlay, the call on a worker, the answer on the main
+// loop only while the screen exists, the code's dialog, the panel rebuilt from the cached account).
+// One call per operation is in flight at a time, so a slow server is never asked twice.
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "base/Base.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "framework/VMF_Component.h"
+#include "meta/ArsenalWeaponInfo.h"
+#include "meta/CellRecords.h"
+#include "meta/TimedLevelUpgrade.h"
+#include "services/ApiEnvelopes.h"
+#include "services/app/AdmobManager.h"
+#include "ui/screens/StandIns.h"
+#include "ui/shell/Layer.h"
+
+namespace arsenal_weapon {
+namespace CM = ::Korvane::ConfigData::Models;
+namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
+template <class R>
+using Answer = SocketI_UIManager::RecordAnswer<R>;
+}  // namespace arsenal_weapon
+
+class C_LArsenalWeapon : public VMF_UIComponent {
+ public:
+  using Weapon = Ref<arsenal_weapon::CM::Weapon>;
+  // The rewarded-video kind of an ad time cut.
+  static constexpr int32_t kUnlockUpgradeVideo = 12;
+  // How often a running step's finish-now price is worked out again, in game seconds.
+  static constexpr float kFinishNowRefresh = 3.0f;
+  // How long a press must be held before the panels fade out for the model alone.
+  static constexpr float kHoldToViewSolo = 0.4f;
+
+  Ref<SocketI_LArsenalAccessory> SocketI = New<SocketI_LArsenalAccessory>();
+  Ref<SocketO_LArsenalAccessory> SocketO = New<SocketO_LArsenalAccessory>();
+  std::shared_ptr<ArsenalWeaponInfo> arsenalWeaponInfo = std::make_shared<ArsenalWeaponInfo>();
+
+  // ---- screen parts (the template's)
+  Ref<GameObject> ContentObj, InfoGroupObj, PopupUpgradeObj, buyGroupObj;
+  Ref<CanvasGroup> InfoGroupObjCanvas;
+  Ref<Button> buyAmmoButton;
+  // The upgrade panel.
+  Ref<GameObject> normalUpgrade, instantUpgrade, boderNormalUpgrade, boderInstantUpgrade, upgradeStep, maxButton;
+  Ref<Button> goldButton, cashButton, adButton;
+  Ref<Text> goldText, oldGoldText, discountGoldText, cashText, oldCashText, discountCashText;
+  Ref<Text> timeCountDownTxt, speedUpTimeTxt, waitTimeTxt, currentLevelTxt, nextLevelTxt;
+  Ref<Image> timeCountDownImg;
+  Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
+
+  // ---- state
+  Weapon weaponInSD;
+  Ref<arsenal_weapon::CM::WeaponInfo> weaponInfo;
+  Ref<arsenal_weapon::RS::GetAccountResponseData> AccountInfo;
+  List<Ref<arsenal_weapon::CM::EventData>> events;
+  Ref<WeaponCellDto> currentRecord;
+  bool isOtherProfileView = false;
+  bool needBuyAmmo = false;
+  bool onUpgrading = false;
+  // Full-screen layers open over this screen; the content is hidden while there is one.
+  int32_t layerStack = 0;
+  // The missing materials of the offered step, bought before the step is asked again.
+  Map<int32_t, int32_t> materialNeed = NewMap<int32_t, int32_t>();
+  // The panels fade out while a press is held on the model (the solo view).
+  bool OnViewSolo = false;
+  bool canViewSolo = false;
+  float countTimeViewSolo = 0;
+  // Tap guards: the game time of the last tap of each action.
+  float HandlePurchaseWeaponTimeClick = -1, HandleEquipWeaponTimeClick = -1, HandleUpgradeWeaponLevelTimeClick = -1,
+        HandleUnlockUpgradeWeaponLevelTimeClick = -1, HandleUnlockUpgradeWeaponTimeClick = -1;
+
+  void OnComponentAwake() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override;
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  // ---- the weapon shown
+  void SetWeapon(Weapon weapon);
+  void SetWeaponInfo(Ref<arsenal_weapon::CM::WeaponInfo> info);
+  void SetBuyAmmo(bool value) { needBuyAmmo = value; }
+  // Re-reads the account and rebuilds the panel and the upgrade panel.
+  void Refresh();
+  Ref<WeaponCellDto> GetWeaponItem(const Weapon& weapon);
+  // The shown weapon's timed step, from the record the screen holds.
+  TimedLevelUpgrade Step() const;
+
+  // ---- purchases and equips
+  void HandlePurchaseWeapon(int32_t weaponID, bool byCash);
+  void HandleEquipWeapon(int32_t weaponID);
+  void OnLock(int32_t weaponID);
+  void ShowBuyAmmoPopup();
+
+  // ---- the level upgrade
+  void InitItemLevel();
+  void UpgradeNext();
+  void UpgradeAllClicked();
+  void ShowUpgradeNow();
+  void ShowUpgradeFull2();
+  void GetGoldFinishNow();
+  void OnFinishCountDown();
+  bool CheckUpgrade(bool byWithCash) const;
+  void HandleUpgradeWeaponLevel(int32_t weaponID, bool byCash);
+  void HandleUnlockUpgradeWeaponLevel(int32_t weaponID, bool admobBy);
+  void HandleUnlockUpgradeWeapon(int32_t weaponID);
+  void HandlePurchaseMaterialUpgrade();
+  // The step's missing materials against the backpack the data manager holds.
+  void FillMaterialNeed();
+  // The buttons' actions on the shown weapon.
+  void UpgradeWithGold();
+  void UpgradeWithCash();
+  void FinishNow();
+  void UpgradeAll();
+  // Asks for a rewarded video for this screen (offline or while a cut plays: nothing is asked).
+  void AdsButtonClicked();
+  // A rewarded video finished: only a ticket this screen asked for cuts the running step, once.
+  void OnTicketRewarded(AdmobManager::RewardTicket ticket);
+  // The time cut of the running step, on the main loop.
+  void OnAdTimeCutRewarded();
+  bool InFlight(const std::string& operation) const { return inFlight_.count(operation) > 0; }
+
+  // ---- layers over the screen and the solo view
+  void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnMaterialChanged(List<Ref<arsenal_weapon::CM::MaterialInfo>>) { refreshPending_ = true; }
+  // A press on the screen, its hits from the top (a hit tagged "NotHold" ends the check), and
+  // the release; held for kHoldToViewSolo the panels fade out until the release.
+  void HoldPressed(const std::vector<Ref<GameObject>>& hits);
+  void HoldReleased();
+
+  // ---- answers (main loop; reached only while the screen exists)
+  void OnBuyWeaponAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::BuyWeaponResponseData>& a);
+  void OnEquipWeaponAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::EquipWeaponResponseData>& a);
+  void OnUpgradeLevelAnswer(bool byCash,
+                            const arsenal_weapon::Answer<arsenal_weapon::RS::UpgradeWeaponLevelResponseData>& a);
+  void OnFinishNowAnswer(bool admobBy,
+                         const arsenal_weapon::Answer<arsenal_weapon::RS::UpgradeWeaponLevelResponseData>& a);
+  void OnUpgradeAllAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::UpgradeWeaponResponseData>& a);
+  void OnBuyMaterialAnswer(const arsenal_weapon::Answer<arsenal_weapon::RS::BuyMaterialUpgradeResponseData>& a);
+  void CallEnded(const std::string& operation);
+
+ private:
+  bool Claim(const std::string& operation) { return inFlight_.insert(operation).second; }
+  void Refused(::Korvane::API::SharedData::Enums::ReturnCode code);
+  void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& discount, int32_t price,
+                 int32_t oldPrice) const;
+  void StartCountdown();
+  void SetSolo(bool solo);
+  void RestoreBorders();
+
+  std::set<std::string> inFlight_;
+  bool refreshPending_ = false;
+  StepCountdown countdown_;
+  bool countdownRunning_ = false;
+  float nextFinishNowAt_ = 0;
+  bool holding_ = false;
+  // The ticket ids this screen asked for and not yet used; the reward may come from another
+  // thread, so it is taken on the main loop.
+  std::set<uint64_t> askedTickets_;
+  std::mutex rewardsMutex_;
+  int32_t owedTimeCuts_ = 0;
+  bool askingNow_ = false, paidWhileAsking_ = false;
+};
+
+// The entity of the weapon screen: finds its component.
+class E_LArsenalWeapon : public E_VMF_UI_Layer {
+ public:
+  Ref<::C_LArsenalWeapon> C_LArsenalWeapon;
+  void SocketLink() override { C_LArsenalWeapon = GetComponent<::C_LArsenalWeapon>(); }
+  void SocketUnlink() override {}
+  static void RegisterTemplate();
+};

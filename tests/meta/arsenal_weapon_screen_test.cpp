@@ -1,0 +1,252 @@
+// The weapon detail screen booted in the menus on the packaged configuration, offline, through the
+// real data manager and the on-device database: a timed cash step shows the old level and its
+// count-down with the finish-now price; an ad time cut comes only from a video this screen asked
+// for, once; a step refused for lack of materials buys them and is asked again; covering layers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Network.h"
+#include "meta/ArsenalScreens.h"
+#include "meta/ArsenalWeapon.h"
+#include "services/app/AdmobManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/ui/MenuFixture.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+using ui_test::Message;
+using ui_test::Packaged;
+using ui_test::Recording;
+using ui_test::Spy;
+
+class WeaponScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ArsenalScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+    Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> account = Account();
+    ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
+    weaponId_ = (*account->WeaponInfos)[0]->WeaponID;
+    weapon_ = ConfigDataHelper::GetWeaponById(weaponId_);
+    ASSERT_TRUE(weapon_);
+    // Three hour-long steps; the first costs 200 gold or 100 cash.
+    weapon_->UpgradeGoldPrice = 1000;
+    weapon_->UpgradeCashPrice = 500;
+    weapon_->LevelUpgradeInfos = NewList<Ref<CM::WeaponUpgradeLevelInfo>>();
+    for (int i = 0; i < 3; ++i) {
+      auto step = New<CM::UpgradeInfo>();
+      step->Time = 3600;
+      step->Time1Video = 300;
+      weapon_->LevelUpgradeInfos->push_back(New<CM::WeaponUpgradeLevelInfo>(New<CM::GunAttribute>(), nullptr, step));
+    }
+    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+    ASSERT_TRUE(prices && prices->LevelUpradeTree);
+    prices->DownTimePercent = 0.5f;
+    prices->LevelUpradeTree->Remove(3);
+    prices->LevelUpradeTree->Add(3, NewList<float>({0.2f, 0.3f, 0.5f}));
+    for (auto* a : {Account().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+      a->AccountInfo->Gold = 100000;
+      a->AccountInfo->Cash = 100000;
+      for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+        if (w->WeaponID == weaponId_) {
+          w->Level = 0;
+          w->UpgradeTime = NewList<DateTime>({DateTime::UtcNow().AddDays(-1)});
+        }
+    }
+  }
+  ~WeaponScreen() override {
+    Config::FreeAdRemain = 0;
+    Network::SetInternetReachability(reachability_);
+  }
+
+  Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> Account() {
+    return d.Router().SocketI->GetAccount->Call()->Data;
+  }
+  Ref<CM::WeaponInfo> Record() {
+    for (const Ref<CM::WeaponInfo>& w : *Account()->WeaponInfos)
+      if (w->WeaponID == weaponId_) return w;
+    return nullptr;
+  }
+  Ref<C_LArsenalWeapon> Open() {
+    d.Command("ShowArsenalWeapon", weapon_);
+    d.Settle();
+    Ref<E_LArsenalWeapon> layer = d.Layer<E_LArsenalWeapon>();
+    EXPECT_TRUE(layer && layer->C_LArsenalWeapon);
+    return layer ? layer->C_LArsenalWeapon : nullptr;
+  }
+  static std::string TextOf(const Ref<Text>& t) { return t->GetText().ValueOr(""); }
+
+  NetworkReachability reachability_ = Network::InternetReachability();
+  MenuDriver d{Packaged()};
+  int32_t weaponId_ = 0;
+  Ref<CM::Weapon> weapon_;
+};
+
+TEST_F(WeaponScreen, ATimedCashStepShowsTheOldLevelItsCountdownAndTheFinishNowPrice) {
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 0");
+  EXPECT_EQ(TextOf(screen->goldText), "200");
+  EXPECT_EQ(TextOf(screen->cashText), "100");
+  EXPECT_TRUE(screen->cashButton1Img->ActiveSelf()) << "a cash step is timed";
+
+  screen->cashButton->onClick.Invoke();
+  screen->cashButton->onClick.Invoke();  // a second tap before the answer sends nothing
+  d.Settle();
+  ASSERT_EQ(Record()->Level, 1);
+  EXPECT_EQ(Account()->AccountInfo->Cash, 100000 - 100) << "charged once";
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 0") << "the old level until the step ends";
+  EXPECT_TRUE(screen->upgradeStep->ActiveSelf());
+  EXPECT_TRUE(screen->adButton->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(screen->cashButton->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->goldText), "100") << "half the step's gold, nothing run yet";
+  EXPECT_EQ(TextOf(screen->speedUpTimeTxt), "5 min");
+  const std::string left = TextOf(screen->timeCountDownTxt);
+  EXPECT_TRUE(left == "01:00:00" || left == "00:59:59") << left;
+
+  // Finished now, the level counts.
+  screen->goldButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(0.1f);
+  EXPECT_EQ(TextOf(screen->currentLevelTxt), "Level 1");
+  EXPECT_EQ(Account()->AccountInfo->Gold, 100000 - 100);
+  EXPECT_FALSE(screen->upgradeStep->ActiveSelf());
+}
+
+TEST_F(WeaponScreen, AnAdTimeCutComesOnlyFromTheScreensOwnVideoOnce) {
+  // The phone's ad service is a scripted stand-in; the manager is the real one.
+  Ref<AdmobManager> manager = GameObject::Create("AdmobManager")->AddComponent<AdmobManager>();
+  manager->service = std::make_shared<ScriptedAdService>();
+  EngineObject::DontDestroyOnLoad(manager->GetGameObject());
+  d.Advance(0.1f);
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  screen->cashButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(0.1f);
+  ASSERT_TRUE(screen->adButton->GetGameObject()->ActiveSelf());
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  ASSERT_TRUE(ads);
+  Spy cuts(Message(SetOf(screen->SocketI), "UnlockUpgradeWeaponLevel"));
+  Config::FreeAdRemain = 10;  // rewards are paid at once, without a video
+
+  struct Case {
+    const char* name;
+    const void* requester;
+    int cuts;
+  };
+  int shop = 0;
+  const Case cases[] = {
+      {"a video the shop asked for", &shop, 0},
+      {"a video shown for nobody", nullptr, 0},
+      {"the screen's own video", screen.Get(), 1},
+  };
+  int total = 0;
+  for (const Case& c : cases) {
+    if (c.requester == screen.Get()) {
+      // The ad button asks only when the device is online; the cut itself is sent offline.
+      Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+      screen->adButton->onClick.Invoke();
+      Network::SetInternetReachability(NetworkReachability::NotReachable);
+    } else if (c.requester) {
+      ads->ShowRewardVideoFor(AdmobManager::RewardedVideoType::Other, c.requester);
+    } else {
+      ads->ShowRewardVideo();
+    }
+    d.Settle();
+    total += c.cuts;
+    EXPECT_EQ(cuts.Count(), total) << c.name;
+  }
+  // A repeated announcement of the same ticket pays nothing more.
+  ads->RewardedVideoRewarded("DefaultRewardedVideo");
+  d.Settle();
+  EXPECT_EQ(cuts.Count(), 1);
+}
+
+TEST_F(WeaponScreen, AStepShortOfMaterialsBuysThemAndIsAskedAgain) {
+  Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+  ASSERT_TRUE(config->Materials && !config->Materials->empty());
+  const int32_t material = (*config->Materials)[0]->Id;
+  (*weapon_->LevelUpgradeInfos)[0]->UpgradeInfo->ItemRequires =
+      NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Material, material, 3, 3, 3)});
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  Recording confirm(Message(SetOf(screen->SocketO), "ShowPopupConfirmWithActionValue"));
+
+  screen->cashButton->onClick.Invoke();
+  d.Settle();
+  ASSERT_EQ(confirm.Calls().size(), 1u);
+  EXPECT_EQ(confirm.Calls()[0][0], std::to_string(static_cast<int>(PopupConfirmEnum::MoreMaterial)));
+  ASSERT_TRUE(screen->materialNeed->ContainsKey(material));
+  EXPECT_GE(*screen->materialNeed->Find(material), 1);
+  EXPECT_EQ(Record()->Level, 0);
+
+  screen->HandlePurchaseMaterialUpgrade();  // the dialog's confirmation
+  d.Settle();
+  EXPECT_EQ(Record()->Level, 1) << "the step went through with the bought materials";
+}
+
+TEST_F(WeaponScreen, CoveringLayersHideTheContentUntilTheLastCloses) {
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  auto layer = [](const char* name) {
+    Ref<GameObject> g = GameObject::Create(name);
+    return g->AddComponent<E_VMF_UI_Layer>();
+  };
+  Ref<E_VMF_UI_Layer> quest = layer("E_LQuest"), shop = layer("E_LShopCash"), popup = layer("E_LPopupConfirm");
+  screen->OnLayerCreate(quest);
+  screen->OnLayerCreate(quest);  // opened twice
+  screen->OnLayerCreate(popup);  // a popup covers nothing
+  EXPECT_FALSE(screen->ContentObj->ActiveSelf());
+  screen->OnLayerDestroy(quest);
+  EXPECT_FALSE(screen->ContentObj->ActiveSelf()) << "one of two still open";
+  screen->OnLayerDestroy(popup);
+  EXPECT_FALSE(screen->ContentObj->ActiveSelf());
+  screen->OnLayerDestroy(quest);
+  EXPECT_TRUE(screen->ContentObj->ActiveSelf());
+  screen->OnLayerDestroy(shop);  // a close without an open keeps it shown
+  EXPECT_TRUE(screen->ContentObj->ActiveSelf());
+  EXPECT_EQ(screen->layerStack, 0);
+}
+
+TEST_F(WeaponScreen, AHeldPressShowsTheModelAloneUnlessItStartsOnANotHoldControl) {
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  Ref<GameObject> stat = GameObject::Create("Stat");
+  Ref<GameObject> button = GameObject::Create("Buy");
+  button->SetTag("NotHold");
+  struct Case {
+    const char* name;
+    std::vector<Ref<GameObject>> hits;
+    float held;
+    bool solo;
+  } cases[] = {
+      {"held on a stat", {stat}, 0.5f, true},
+      {"released too soon", {stat}, 0.2f, false},
+      {"a control that must not start it", {stat, button}, 0.5f, false},
+  };
+  for (const Case& c : cases) {
+    screen->HoldPressed(c.hits);
+    d.Advance(c.held);
+    EXPECT_EQ(screen->OnViewSolo, c.solo) << c.name;
+    EXPECT_FLOAT_EQ(screen->InfoGroupObjCanvas->Alpha(), c.solo ? 0.0f : 1.0f) << c.name;
+    screen->HoldReleased();
+    EXPECT_FALSE(screen->OnViewSolo) << c.name;
+    EXPECT_FLOAT_EQ(screen->InfoGroupObjCanvas->Alpha(), 1.0f) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace meta_test
