@@ -21,6 +21,7 @@
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
@@ -166,6 +167,7 @@ void MenuScene::Register() {
   E_LLoading::RegisterTemplate();
   E_LPopupReward::RegisterTemplate();
   E_LPopupLevel::RegisterTemplate();
+  E_LPopupChestReward_New::RegisterTemplate();
   E_LLoadingMap::RegisterTemplate();
   E_LCampaign::RegisterTemplate();
   E_LBattle::RegisterTemplate();
