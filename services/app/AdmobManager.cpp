@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "config/helper/Config.h"
@@ -159,11 +160,35 @@ void AdmobManager::RequestRewardedVideo(RewardedVideoType) {
 }
 
 void AdmobManager::ShowRewardVideo(RewardedVideoType kind) {
+  ticket_.reset();
+  Show(kind);
+}
+
+AdmobManager::RewardTicket AdmobManager::ShowRewardVideoFor(RewardedVideoType kind, const void* requester) {
+  if (requester == nullptr) throw std::invalid_argument("a rewarded video needs the screen that asks for it");
+  ticket_ = RewardTicket{++lastTicketId_, kind, requester};
+  ticketPaid_ = false;
+  RewardTicket ticket = *ticket_;
+  Show(kind);
+  return ticket;
+}
+
+void AdmobManager::PayReward() {
+  if (!ticket_) {
+    OnVideoRewarded.Publish();
+    return;
+  }
+  if (ticketPaid_) return;  // the service repeated its notice
+  ticketPaid_ = true;
+  OnTicketRewarded.Publish(*ticket_);
+}
+
+void AdmobManager::Show(RewardedVideoType kind) {
   rewardedVideoType = kind;
   if (Config::FreeAdRemain >= 1) {
     // Ad-free rewards left: granted at once, no video.
     isVideoRewarded = true;
-    OnVideoRewarded.Publish();
+    PayReward();
     return;
   }
   if (!RewardVideoIsLoaded()) {
@@ -182,7 +207,7 @@ void AdmobManager::ShowRewardVideo(RewardedVideoType kind) {
 
 void AdmobManager::RewardedVideoAdRewardedEvent(const std::string&) {
   isVideoRewarded = true;
-  OnVideoRewarded.Publish();
+  PayReward();
 }
 
 void AdmobManager::RequestInterstitial(const std::string&) {
@@ -211,7 +236,7 @@ bool AdmobManager::IsMemberAndReady() {
 
 void AdmobManager::CheckAdReward() {
   // A reward owed after a failed show, once a video is available again.
-  if (!isVideoRewarded && isRewardedVideoAdShowFailedEvent && isVideoLoaded) OnVideoRewarded.Publish();
+  if (!isVideoRewarded && isRewardedVideoAdShowFailedEvent && isVideoLoaded) PayReward();
 }
 
 // ---- notices ----

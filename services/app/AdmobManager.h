@@ -158,6 +158,15 @@ class AdmobManager : public Component, public AdServiceNotices {
     MoreHelicopter = 6,
     MoreNapalm = 7,
   };
+  // One requested video. Its reward is announced once, with the ticket; a listener takes it only
+  // when it is the requester (the announcement can come before ShowRewardVideoFor returns, when an
+  // ad-free reward is left).
+  struct RewardTicket {
+    uint64_t id = 0;
+    RewardedVideoType kind = RewardedVideoType::Other;
+    const void* requester = nullptr;
+    bool IsFor(const void* screen) const { return screen != nullptr && requester == screen; }
+  };
   using VideoAction = VelmorFW::EventDriven::TED_VoidMessage<>;
   using InterstitialAction = VelmorFW::EventDriven::TED_VoidMessage<>;
 
@@ -181,6 +190,9 @@ class AdmobManager : public Component, public AdServiceNotices {
       OnRewardedAdOpening, OnVideoClosed;
   InterstitialAction OnInterstitialRequest, OnInterstitialLoaded, OnInterstitialFailedToLoad, OnInterstitialClosed,
       OnInterstitialShowSucceeded, OnInterstitialShowFailed, OnInterstitialOpened;
+  // The reward of a video shown through ShowRewardVideoFor, once; OnVideoRewarded then stays quiet,
+  // so one video never pays every listening screen.
+  VelmorFW::EventDriven::TED_VoidMessage<RewardTicket> OnTicketRewarded;
   // An OK dialog with that text (the router links it).
   VelmorFW::EventDriven::TED_VoidMessage<Str> ShowPopupOk;
 
@@ -194,7 +206,10 @@ class AdmobManager : public Component, public AdServiceNotices {
 
   void RequestRewardedVideo(RewardedVideoType kind);
   bool RewardVideoIsLoaded();
+  // A video whose reward goes to every OnVideoRewarded listener.
   void ShowRewardVideo(RewardedVideoType kind = RewardedVideoType::Other);
+  // A video whose reward goes only to `requester`, by the returned ticket (a null requester is refused).
+  RewardTicket ShowRewardVideoFor(RewardedVideoType kind, const void* requester);
   void RewardedVideoAdRewardedEvent(const std::string& placement);
   void RequestInterstitial(const std::string& adUnitId);
   void RequestInterstitial();
@@ -230,6 +245,12 @@ class AdmobManager : public Component, public AdServiceNotices {
  private:
   static inline Ref<AdmobManager> _instance;
   void CheckAdReward();
+  // Announces the reward of the video being shown: to its ticket's holder once, else to everyone.
+  void PayReward();
+  void Show(RewardedVideoType kind);
+  std::optional<RewardTicket> ticket_;
+  bool ticketPaid_ = false;
+  uint64_t lastTicketId_ = 0;
   void ReportRevenue(const AdImpressionData& data);
   // Runs the retry on the main loop after `seconds` of game time.
   void ScheduleRetry(float seconds, bool interstitial);

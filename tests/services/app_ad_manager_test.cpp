@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,3 +184,77 @@ TEST_F(AdManagerTest, AnImpressionReportsRevenueToAnalyticsAndAttributionAndOneW
 }
 
 }  // namespace
+
+namespace {
+
+// A screen that asked for a video and is paid only by its own ticket.
+class TicketScreen {
+ public:
+  int rewards = 0;
+  AdmobManager::RewardTicket paid;
+  void Rewarded(AdmobManager::RewardTicket ticket) {
+    if (!ticket.IsFor(this)) return;
+    ++rewards;
+    paid = ticket;
+  }
+};
+
+}  // namespace
+
+TEST_F(AdManagerTest, AVideoShownForAScreenPaysThatScreenOnceAndNoOtherListener) {
+  using Video = AdmobManager::RewardedVideoType;
+  TicketScreen shop, detail;
+  ads_->OnTicketRewarded.AddListener(Bind<&TicketScreen::Rewarded>(&shop));
+  ads_->OnTicketRewarded.AddListener(Bind<&TicketScreen::Rewarded>(&detail));
+
+  struct Case {
+    const char* name;
+    int freeAds;
+    bool failFirst;  // the show fails, the reward is owed until a video is available again
+    int shop, detail, everyone;
+  } cases[] = {
+      {"video shown", 0, false, 1, 0, 0},
+      {"ad-free reward", 1, false, 1, 0, 0},
+      {"owed after a failed show", 0, true, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shop.rewards = detail.rewards = screen_.rewards = 0;
+    Config::FreeAdRemain = c.freeAds;
+    service_->SetRewardedAvailable(true);
+    if (c.failFirst) service_->outcomes = {ScriptedAdService::ShowOutcome::Fail};
+    AdmobManager::RewardTicket ticket = ads_->ShowRewardVideoFor(Video::ReduceTimeBattleChest, &shop);
+    EXPECT_EQ(ticket.kind, Video::ReduceTimeBattleChest);
+    if (c.failFirst) {
+      EXPECT_EQ(shop.rewards, 0);
+      service_->SetRewardedAvailable(true);
+    }
+    // A repeated notice of the service pays nothing more.
+    ads_->RewardedVideoRewarded("DefaultRewardedVideo");
+    service_->SetRewardedAvailable(true);
+    EXPECT_EQ(shop.rewards, c.shop);
+    EXPECT_EQ(detail.rewards, c.detail);
+    EXPECT_EQ(screen_.rewards, c.everyone);
+    if (shop.rewards == 1) {
+      EXPECT_EQ(shop.paid.id, ticket.id);
+    }
+  }
+  Config::FreeAdRemain = 0;
+
+  // Each show has its own ticket, paid to the screen that asked for that show.
+  shop.rewards = 0;
+  service_->SetRewardedAvailable(true);
+  AdmobManager::RewardTicket ticket = ads_->ShowRewardVideoFor(Video::UnlockUpgrade, &detail);
+  EXPECT_NE(ticket.id, shop.paid.id);
+  EXPECT_EQ(shop.rewards, 0);
+  EXPECT_EQ(detail.rewards, 1);
+  EXPECT_EQ(detail.paid.kind, Video::UnlockUpgrade);
+
+  // A show without a screen pays every listener of the old event, no ticket holder.
+  detail.rewards = 0;
+  service_->SetRewardedAvailable(true);
+  ads_->ShowRewardVideo(Video::Other);
+  EXPECT_EQ(screen_.rewards, 1);
+  EXPECT_EQ(detail.rewards, 0);
+  EXPECT_THROW(ads_->ShowRewardVideoFor(Video::Other, nullptr), std::invalid_argument);
+}
