@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -86,8 +87,13 @@ void ChestCard_Info::SetRewardInfo(const Ref<CM::RewardItem>& item) {
     return;
   }
   if (nameTxt) {
-    Str name = item->RewardType == RewardType::Ticket ? UITextContent::GetI2New(Str("TICKET"), Str("TICKET"))
-                                                      : ConfigDataHelper::GetNameItemByRewardItem(item);
+    Str name;
+    try {
+      name = item->RewardType == RewardType::Ticket ? UITextContent::GetI2New(Str("TICKET"), Str("TICKET"))
+                                                    : ConfigDataHelper::GetNameItemByRewardItem(item);
+    } catch (const std::exception&) {
+      // An item the configuration does not name still gets its card, without a name.
+    }
     nameTxt->SetText(name.IsNull() ? Str("") : InvariantCase::ToUpper(name));
   }
   SetText(quantityTxt, ConfigDataHelper::GetCurrencyFormat(item->Quantity));
