@@ -86,6 +86,7 @@ MenuDriver::Options Packaged() { return {SHOREHOLD_PACKAGED_DATA_DIR, "", ""}; }
 class ChestScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    reachability = Network::InternetReachability();
     ChestScreens::Register();
     ShopScreens::Register();
     d.Boot();
@@ -98,6 +99,9 @@ class ChestScreensTest : public ::testing::Test {
     ads->service = service;
     d.engine().Step();
   }
+
+  // The device's network as the test found it (the menus and the ads manager change it).
+  void TearDown() override { Network::SetInternetReachability(reachability); }
 
   Ref<CM::AccountInfo> CachedAccount() { return d.Router().SocketI->GetAccount->Call()->Data->AccountInfo; }
   Ref<CM::AccountInfo> StoredAccount() { return C_LocalDatabaseManager::NeedAccount()->AccountInfo; }
@@ -139,6 +143,7 @@ class ChestScreensTest : public ::testing::Test {
   MenuDriver d{Packaged()};
   std::shared_ptr<ScriptedAdService> service;
   Ref<AdmobManager> ads;
+  NetworkReachability reachability = NetworkReachability::NotReachable;
 };
 
 TEST_F(ChestScreensTest, AnOwnedWeaponIsShownAsItsCashPriceAndOnlyRewardsThatCountAreKept) {
@@ -377,16 +382,14 @@ class FreeCratesOnline : public ChestScreensTest {
       res.set_content("\"tok-1\"", "application/octet-stream");
     });
     server.On("/api/log/LogAd/", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
-    reachability = Network::InternetReachability();
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
     C_ApiManager::SetServerOverride(server.Url("/"));
   }
   void TearDown() override {
-    Network::SetInternetReachability(reachability);
     C_ApiManager::SetServerOverride("");
     Workers::SetDeterministic(true);
+    ChestScreensTest::TearDown();
   }
-  NetworkReachability reachability = NetworkReachability::NotReachable;
   void Answer(const std::string& path, const std::string& data) {
     server.On(path, [data](const httplib::Request&, httplib::Response& res) {
       res.status = 200;
