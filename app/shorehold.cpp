@@ -28,12 +28,16 @@
 #include "app/EnemyModelsSource.h"
 #include "app/MenuRoad.h"
 #include "battle/scene/HeadlessBattle.h"
+#include "config/gen/server.h"
 #include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/io/Storage.h"
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/CashShop.h"
 #include "meta/CharacterScreens.h"
+#include "meta/Chests.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/currency/C_Currency.h"
@@ -41,6 +45,7 @@
 #include "social/SignalRManager.h"
 #include "social/screens/SocialScreens.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/PopupChestReward.h"
 #include "ui/testing/ColdStartRun.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/testing/MenuScript.h"
@@ -440,10 +445,55 @@ class OnlineHub {
   Ref<GameObject> ticker_;
 };
 
+// The chest the battle earned, if any, opened through the battle-chest slots: what it gave and the
+// account after. A chest that only the server opens stays in its slot, and the run says so.
+void OpenEarnedChest(MenuDriver& driver) {
+  driver.Router().Show(ChestScreens::BattleChestRoute());
+  driver.Settle(60);
+  Ref<E_LPopupBattleChest> layer = driver.Layer<E_LPopupBattleChest>();
+  if (!layer || !layer->C_LPopupBattleChest || !layer->C_LPopupBattleChest->GetChestResponseData) return;
+  const Ref<C_LPopupBattleChest> slots = layer->C_LPopupBattleChest;
+  bool any = false;
+  for (int32_t s = 1; s <= C_LPopupBattleChest::kSlots; ++s) {
+    auto chest = slots->GetChestResponseData->GetChestByType(s);
+    if (!chest || chest->Amount <= 0) continue;
+    any = true;
+    const std::string slot = "layer:E_LPopupBattleChest/Slot" + std::to_string(s) + "/";
+    driver.Press(slot + "OpenNow");
+    driver.Settle(60);
+    Ref<E_LPopupChestReward_New> popup = driver.Layer<E_LPopupChestReward_New>();
+    if (!popup || !popup->C_LPopupChestReward_New) {
+      std::cout << "chest: battle chest " << chest->Id << " waits in slot " << s << " (the server opens it)\n";
+      continue;
+    }
+    const Ref<C_LPopupChestReward_New> rewards = popup->C_LPopupChestReward_New;
+    std::string gave;
+    for (const auto& r : *rewards->Reward) {
+      std::string name = "item " + std::to_string(r->ItemId);
+      try {
+        name = ConfigDataHelper::GetNameItemByRewardItem(r).ValueOr(name);
+      } catch (const std::exception&) {
+      }
+      gave += (gave.empty() ? "" : ", ") + std::to_string(r->Quantity) + " x " + name;
+    }
+    std::cout << "chest: battle chest " << chest->Id << " from slot " << s << " gave " << gave << "\n";
+    driver.Press("layer:E_LPopupChestReward_New/btn_Ok");
+    driver.Settle(60);
+  }
+  if (!any) std::cout << "chest: the battle earned none\n";
+  if (auto account = driver.Router().SocketI->GetAccount->Call();
+      account && account->Data && account->Data->AccountInfo)
+    std::cout << "chest: account after: gold " << account->Data->AccountInfo->Gold << ", cash "
+              << account->Data->AccountInfo->Cash << "\n";
+  driver.Command("HidePopupBattleChest");
+  driver.Settle(60);
+}
+
 // The main menu as it stands after a battle: what it shows, and its picture beside the battle's.
 void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const std::string& server,
                   const std::string& pictureDir) {
   MenuDriver driver({packaged.string(), dataDir, server});
+  ChestScreens::Register();
   OnlineHub hub(server, true);
   driver.Boot();
   driver.Settle(60);
@@ -469,6 +519,7 @@ void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const st
   const std::string picture = (fs::path(pictureDir) / "main_menu.png").string();
   UiSnapshot::WritePng(picture, 0.5f);
   std::cout << "main menu picture: " << picture << "\n";
+  OpenEarnedChest(driver);
 }
 
 // Plays a menu script on the menus, booted as after a battle.
@@ -495,6 +546,8 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   SocialScreens::Register();
   ArsenalScreens::Register();
   CharacterScreens::Register();
+  ChestScreens::Register();
+  ShopScreens::Register();
   OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";

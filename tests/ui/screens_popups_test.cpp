@@ -13,6 +13,7 @@
 #include "services/data/DataManagerSockets.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/Feature.h"
+#include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/texts/PopupContent.h"
 
@@ -120,7 +121,7 @@ TEST_F(Popups, ASecondPlayerRowRetargetsTheOpenListButtonPopup) {
   EXPECT_EQ(layer->C_LPopupListButton->playerInfo, second);
 }
 
-TEST_F(Popups, AnOpenChestRewardPopupIsRaisedNotRefilledAndHearsTutorialStepsUntilClosed) {
+TEST_F(Popups, AnOpenChestRewardPopupIsRaisedKeepsTheNextChestForLaterAndHearsTutorialStepsUntilClosed) {
   Ref<ChestReward> reward = New<ChestReward>();
   reward->content = Str("From the gold chest");
   reward->chestModel = Str("chest_gold");
@@ -128,8 +129,8 @@ TEST_F(Popups, AnOpenChestRewardPopupIsRaisedNotRefilledAndHearsTutorialStepsUnt
   Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
   ASSERT_TRUE(layer);
   Ref<C_LPopupChestReward_New> popup = layer->C_LPopupChestReward_New;
-  EXPECT_TRUE(popup->Called("SetNote", {"From the gold chest"}));
-  EXPECT_TRUE(popup->Called("SetModel", {"chest_gold"}));
+  EXPECT_EQ(popup->contentText->GetText().ValueOr(""), "From the gold chest");
+  EXPECT_EQ(popup->chestModel.ValueOr(""), "chest_gold");
 
   d.Command("ShowPopupOk", Str("above"));
   Spy recreated(Message(SetOf(d.Router().SocketO), "LayerReCreate"));
@@ -139,15 +140,20 @@ TEST_F(Popups, AnOpenChestRewardPopupIsRaisedNotRefilledAndHearsTutorialStepsUnt
   EXPECT_EQ(recreated.Count(), 1);
   EXPECT_EQ(Count("E_LPopupChestReward_New"), 1u);
   EXPECT_EQ(d.Top(), "E_LPopupChestReward_New");
-  EXPECT_FALSE(popup->Called("SetModel", {"chest_wood"}));
+  EXPECT_EQ(popup->chestModel.ValueOr(""), "chest_gold") << "the open chest is not replaced";
 
   MessageHandle step = Message(SetOf(d.Router().SocketO), "TutEvent");
+  Spy heard(Message(SetOf(popup->SocketO), "TutEvent"));
   InvokeWithText(step, {"3"});
-  EXPECT_TRUE(popup->Called("TutEvent", {"3"}));
+  EXPECT_EQ(heard.Count(), 1);
+  // Closing shows the chest that waited in the same popup; closing again closes it.
+  d.Command("HidePopupChestReward");
+  ASSERT_EQ(Count("E_LPopupChestReward_New"), 1u);
+  EXPECT_EQ(popup->chestModel.ValueOr(""), "chest_wood");
   d.Command("HidePopupChestReward");
   EXPECT_EQ(Count("E_LPopupChestReward_New"), 0u);
   InvokeWithText(step, {"4"});
-  EXPECT_FALSE(popup->Called("TutEvent", {"4"}));
+  EXPECT_EQ(heard.Count(), 1);
 }
 
 TEST_F(Popups, TheFeaturePopupRunsTheActionItWasOpenedWithWhenClosed) {

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/screens/PopupChestReward.h"
 #include "ui/screens/TutorialLayers.h"
 #include "ui/shell/C_LayerManager.h"
 #include "ui/shell/GuideMask.h"

@@ -125,6 +125,16 @@ const char* StandInTarget(const char* layerMessage) {
 
 namespace {
 
+// Whether a layer is the screen `name` (a copy of a template carries the engine's copy mark).
+bool IsNamed(const Ref<E_VMF_UI_Layer>& layer, std::string_view name) {
+  if (!layer->GetGameObject()) return false;
+  std::string_view own = layer->GetGameObject()->Name();
+  constexpr std::string_view kCopy = "(Clone)";
+  if (own.size() > kCopy.size() && own.substr(own.size() - kCopy.size()) == kCopy)
+    own = own.substr(0, own.size() - kCopy.size());
+  return own == name;
+}
+
 MessageHandle Find(const SetHandle& out, const SetHandle& in, std::string_view name) {
   if (MessageHandle m = out.Find(name)) return m;
   return in.Find(name);
@@ -350,7 +360,7 @@ bool C_UIManager::SpecialLayer(const Ref<E_VMF_UI_Layer>& layer) {
          layer.Is<E_LPopupListButton>() || layer.Is<E_LUpdateNameRegion>() || layer.Is<E_LPopupEnergy>() ||
          layer.Is<E_LPopupBuyAmmo>() || layer.Is<E_LPopupBuyBooster>() || layer.Is<E_DownloadAssetBundleStandIn>() ||
          layer.Is<E_LPopupBuyWeapon>() || layer.Is<E_LPopupDailyGift>() || layer.Is<E_LPopupDailyQuest>() ||
-         layer.Is<E_LPopupChest>();
+         IsNamed(layer, "E_LPopupChest");
 }
 
 void C_UIManager::OnAndroidBack() {

@@ -129,9 +129,13 @@ class C_UIManager : public VMF_UIComponent {
   void ShowPopupRewardX2(RewardItems rewards, bool isLocal, bool x2Reward);
   void ShowPopupRewardX2WithNote(RewardItems rewards, bool isLocal, bool x2Reward, Str note);
 
-  // The chest-reward popup: an open one only comes to the top (the new chest's data is not
-  // shown); a request without data opens nothing.
+  // The chest-reward popup: a record that comes while one is open waits (the open popup comes to
+  // the top) and is shown when the open one is closed, in the order they came; a request without
+  // data opens nothing. Each record shown carries a batch id (given here when it has none).
   void ShowPopupChestRewardNew(Ref<ChestReward> reward);
+  // The next waiting record into the open popup; true while one was there.
+  bool ShowNextChestReward(const Ref<E_VMF_UI_Layer>& layer);
+  std::deque<Ref<ChestReward>> ChestRewardContent;
 
   // ---- start-up screens ----
   // The download-data screen: its version check asks the version through the router, its download

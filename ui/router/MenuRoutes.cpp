@@ -13,6 +13,7 @@
 #include "ui/screens/Feature.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/MailBox.h"
+#include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupDailyGift.h"
 #include "ui/screens/PopupEnergy.h"
 #include "ui/screens/PopupOkSetting.h"
@@ -199,7 +200,10 @@ RouteSpec PopupOkSetting() {
   return r;
 }
 
-// The chest-reward popup: its Show operation is the router's own (an open one comes to the top).
+// The chest-reward popup: its Show operation is the router's own (an open one comes to the top);
+// its Hide shows the next waiting record in the open popup instead of closing it while one waits.
+bool NextChestReward(RouteContext& c) { return c.router.ShowNextChestReward(c.layer); }
+
 RouteSpec PopupChestReward() {
   RouteSpec r{};
   r.name = "PopupChestReward";
@@ -214,6 +218,7 @@ RouteSpec PopupChestReward() {
   r.queries = {{"GetLayer"}};
   r.relays = {{"TutEvent"}};
   r.layerDestroy = true;
+  r.beforeHide = &NextChestReward;
   return r;
 }
 

@@ -23,6 +23,7 @@
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/MailBox.h"
+#include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
@@ -173,6 +174,7 @@ void MenuScene::Register() {
   E_LLoading::RegisterTemplate();
   E_LPopupReward::RegisterTemplate();
   E_LPopupLevel::RegisterTemplate();
+  E_LPopupChestReward_New::RegisterTemplate();
   E_LLoadingMap::RegisterTemplate();
   E_LCampaign::RegisterTemplate();
   E_LBattle::RegisterTemplate();

@@ -2,6 +2,7 @@
 // popup, the hand-over of a confirm request to the dialog's command for its kind, the reward
 // popup's refill and the chest-reward popup.
 #include "ui/router/C_UIManager.h"
+#include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/StandIns.h"
 
@@ -292,9 +293,27 @@ void C_UIManager::ShowPopupRewardX2WithNote(RewardItems rewards, bool isLocal, b
 
 // ---- chest reward --------------------------------------------------------------------------
 
+namespace {
+
+void HandChestReward(const Ref<E_LPopupChestReward_New>& layer, const Ref<ChestReward>& reward) {
+  auto& o = *layer->C_LPopupChestReward_New->SocketO;
+  o.SetOKAction->Call(reward->OnClickOkBtn);
+  o.SetBatch->Set(reward->batchId);
+  o.SetIsLocal->Set(reward->isLocal);
+  o.SetNote->Set(reward->content);
+  o.SetModel->Set(reward->chestModel);
+  o.SetReward->Set(reward->rewards);
+}
+
+}  // namespace
+
 void C_UIManager::ShowPopupChestRewardNew(Ref<ChestReward> reward) {
   if (!reward) return;
+  // The record is the caller's: the popup gets a copy with its batch.
+  Ref<ChestReward> record = New<ChestReward>(*reward);
+  if (record->batchId == 0) record->batchId = ChestRewardBatches::Next();
   if (Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(LayerType::Of<E_LPopupChestReward_New>())) {
+    ChestRewardContent.push_back(record);
     SocketO->SetAsLastSibling->Publish(open);
     SocketO->LayerReCreate->Publish(open);
     return;
@@ -302,12 +321,15 @@ void C_UIManager::ShowPopupChestRewardNew(Ref<ChestReward> reward) {
   const RouteSpec* route = FindRoute("PopupChestReward");
   Ref<E_LPopupChestReward_New> layer = (route ? Open(*route) : Ref<E_VMF_UI_Layer>()).As<E_LPopupChestReward_New>();
   if (!layer || !layer->C_LPopupChestReward_New) return;
-  // The record is the caller's: the popup gets its values.
-  auto& o = *layer->C_LPopupChestReward_New->SocketO;
-  o.SetOKAction->Call(reward->OnClickOkBtn);
-  o.SetReward->Set(reward->rewards);
-  o.SetIsLocal->Set(reward->isLocal);
-  o.SetNote->Set(reward->content);
-  o.SetModel->Set(reward->chestModel);
+  HandChestReward(layer, record);
   SocketO->LayerCreate->Publish(layer);
+}
+
+bool C_UIManager::ShowNextChestReward(const Ref<E_VMF_UI_Layer>& layer) {
+  Ref<E_LPopupChestReward_New> open = layer.As<E_LPopupChestReward_New>();
+  if (ChestRewardContent.empty() || !open || !open->C_LPopupChestReward_New) return false;
+  Ref<ChestReward> next = ChestRewardContent.front();
+  ChestRewardContent.pop_front();
+  HandChestReward(open, next);
+  return true;
 }

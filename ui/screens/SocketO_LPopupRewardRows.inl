@@ -1,5 +1,5 @@
 // The reward popup's outgoing set beyond SocketO_Layer (the level-up popup's too): the values and
-// the command the router hands it, and the events it raises.
+// the command the router hands it, and the events it raises; the chest screens' events too.
 // clang-format off
 SHOREHOLD_UI_VALUE(SetLevel, int32_t)
 SHOREHOLD_UI_VALUE(SetContent, Str)
@@ -16,4 +16,7 @@ SHOREHOLD_UI_EVENT(ShowPopupRewardX2, List<Ref<services_detail::CM::RewardItem>>
 SHOREHOLD_UI_EVENT(ShowPopupRewardWithNote, List<Ref<services_detail::CM::RewardItem>>, bool, Str)
 SHOREHOLD_UI_EVENT(ShowPopupRewardX2WithNote, List<Ref<services_detail::CM::RewardItem>>, bool, bool, Str)
 SHOREHOLD_UI_EVENT(ShowPopupFeature, int32_t)
+SHOREHOLD_UI_EVENT(ShowPopupChestReward, Ref<ChestReward>)
+SHOREHOLD_UI_EVENT(UpdateChestTutStep, int32_t)
+SHOREHOLD_UI_QUERY(CheckFullSlotChest, bool)
 // clang-format on

@@ -9,7 +9,6 @@ SHOREHOLD_STANDIN(LTutorial, "E_LTutorial", "ui/screens/standins/LTutorialO.inl"
 SHOREHOLD_STANDIN(LPopupRecommended, "E_LPopupRecommended", "ui/screens/standins/LPopupRecommendedO.inl", "ui/screens/standins/LPopupRecommendedI.inl", false, 0, false)
 SHOREHOLD_STANDIN(LPopupBuyAmmo, "E_LPopupBuyAmmo", "ui/screens/standins/LPopupBuyAmmoO.inl", "ui/screens/standins/LPopupBuyAmmoI.inl", false, 0, false)
 SHOREHOLD_STANDIN(LPopupBuyWeapon, "E_LPopupBuyWeapon", "ui/screens/standins/LPopupBuyWeaponO.inl", "ui/screens/standins/LPopupBuyWeaponI.inl", false, 0, false)
-SHOREHOLD_STANDIN(LPopupChestReward_New, "E_LPopupChestReward_New", "ui/screens/standins/LPopupChestReward_NewO.inl", "ui/screens/standins/None.inl", false, 0, false)
 SHOREHOLD_STANDIN(LArsenalWeaponStandIn, "E_LArsenalWeapon", "ui/screens/standins/LArsenalAccessoryO.inl", "ui/screens/standins/LArsenalAccessoryI.inl", true, 0, false)
 SHOREHOLD_STANDIN(LArsenalWeaponNew, "E_LArsenalWeapon_New", "ui/screens/standins/ArsenalWeaponNO.inl", "ui/screens/standins/ArsenalWeaponNI.inl", true, 0, false)
 SHOREHOLD_STANDIN(LArsenalShield, "E_LArsenalShield", "ui/screens/standins/LArsenalShieldO.inl", "ui/screens/standins/LArsenalShieldI.inl", true, 0, false)

@@ -181,17 +181,11 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupBuyWeaponI.inl"
 #include "ui/screens/StandInScreen.inl"
 
-#define SHOREHOLD_STANDIN_NAME LPopupChestReward_New
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupChestReward_NewO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
-
 // Layers the router treats as special that have no stand-in template yet: their entity types.
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
 // Named apart from the download dialog's entity of services/, which a program links beside it.
 class E_DownloadAssetBundleStandIn : public E_VMF_UI_Layer {};
 class E_LPopupDailyQuest : public E_VMF_UI_Layer {};
-class E_LPopupChest : public E_VMF_UI_Layer {};
 
 struct StandInScreens {
   // Registers the stand-ins' layer templates under "Layers/<name>" (once per engine).

@@ -18,6 +18,7 @@
 #include "services/data/C_DataManager.h"
 #include "ui/BattleHooks.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/screens/PopupChestReward.h"
 #include "ui/shell/GuideMask.h"
 #include "ui/texts/TutorialTexts.h"
 

@@ -87,7 +87,8 @@ struct RewardItem;
 
 // What a chest gave, for the chest-reward popup: the rewards, the text shown with them, whether
 // they were granted on the device, the action of the OK button, the chest's model and the main
-// menu's chest slot it came from.
+// menu's chest slot it came from. `batchId` names one chest's rewards (0: none yet; the router
+// gives one): they reach the account once, whatever shows them again.
 struct ChestReward {
   List<Ref<Korvane::ConfigData::Models::RewardItem>> rewards;
   Str content;
@@ -95,6 +96,7 @@ struct ChestReward {
   Action OnClickOkBtn;
   Str chestModel;
   int32_t slotIDInMainMenu = 0;
+  int64_t batchId = 0;
 };
 
 // Records of later screens, passed by reference.

@@ -1,0 +1,485 @@
+#include "meta/CashShop.h"
+
+#include <string>
+
+#include "config/gen/api.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Controls.h"
+#include "framework/TimeManager.h"
+#include "meta/ScreenCalls.h"
+#include "services/app/AdmobManager.h"
+#include "services/app/KorvaneAnalytics.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/router/MenuRoutes.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/screens/PopupChestReward.h"
+#include "ui/screens/PopupReward.h"
+#include "ui/texts/PopupContent.h"
+
+#define SHOREHOLD_UI_SET SocketI_LShopCash
+#define SHOREHOLD_UI_ROWS "meta/SocketI_LShopCashRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+#define SHOREHOLD_UI_SET SocketO_LShopCash
+#define SHOREHOLD_UI_ROWS "meta/SocketO_LShopCashRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+using VelmorFW::EventDriven::Bind;
+namespace RS = cash_shop::RS;
+namespace RQ = cash_shop::RQ;
+namespace CM = cash_shop::CM;
+namespace CE = ::Korvane::ConfigData::Enums;
+using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
+using Video = AdmobManager::RewardedVideoType;
+using RewardList = List<Ref<CM::RewardItem>>;
+
+namespace {
+
+constexpr int32_t kAdLogType = 15;
+
+Ref<CM::RewardItem> Copy(const Ref<CM::RewardItem>& item) {
+  Ref<CM::RewardItem> c = New<CM::RewardItem>();
+  *c = *item;
+  return c;
+}
+
+// Copies of a configured list with a claim's amounts by position.
+RewardList WithAmounts(const RewardList& configured, const List<int32_t>& quantities) {
+  RewardList out = NewList<Ref<CM::RewardItem>>();
+  if (!configured) return out;
+  for (const Ref<CM::RewardItem>& item : *configured)
+    if (item) out->push_back(Copy(item));
+  if (quantities)
+    for (size_t i = 0; i < quantities->size() && i < out->size(); ++i) (*out)[i]->Quantity = (*quantities)[i];
+  return out;
+}
+
+}  // namespace
+
+int32_t cash_shop::GetTypeById(int32_t chestId) {
+  switch (chestId) {
+    case 1:
+      return 10;
+    case 2:
+      return 11;
+    case 3:
+      return 12;
+    case 4:
+      return 13;
+    case 8:
+      return 5;
+    case 9:
+      return 6;
+    case 10:
+      return 9;
+    default:
+      return -1;
+  }
+}
+
+void C_CashShop_New::SocketLink() { SocketO->EnableTab->Register(Bind<&C_CashShop_New::EnableTab>(this)); }
+
+void C_CashShop_New::SocketUnlink() { SocketO->EnableTab->UnRegister(); }
+
+void C_CashShop_New::OnComponentCreate() {
+  Ref<C_CashShop_New> self = SelfRef(this);
+  for (const Ref<ShopItem>& cell : ShopItems) {
+    if (!cell) continue;
+    if (cell->buyButton) cell->buyButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::Buy>(cell));
+    if (cell->viewButton) cell->viewButton->onClick.AddListener(UiCall<>::Bind<&ShopItem::View>(cell));
+    cell->PurchaseItem.AddListener(Bind<&C_CashShop_New::OnPurchaseItem>(self));
+    cell->ViewItem.AddListener(Bind<&C_CashShop_New::OnViewItem>(self));
+  }
+  if (btn_Close) btn_Close->onClick.AddListener(UiCall<>::Bind<&C_CashShop_New::CloseButtonClicked>(self));
+  if (Ref<AdmobManager> ads = AdmobManager::Instance())
+    ads->OnTicketRewarded.AddListener(Bind<&C_CashShop_New::OnTicketRewarded>(self));
+  if (chestPanelObject) chestPanelObject->SetActive(false);
+  ReadAccount();
+}
+
+void C_CashShop_New::OnComponentDestroy() {
+  for (const Ref<ShopItem>& cell : ShopItems) {
+    if (!cell) continue;
+    if (cell->buyButton) cell->buyButton->onClick.RemoveAllListeners();
+    if (cell->viewButton) cell->viewButton->onClick.RemoveAllListeners();
+    cell->PurchaseItem.RemoveListener(Bind<&C_CashShop_New::OnPurchaseItem>(SelfRef(this)));
+    cell->ViewItem.RemoveListener(Bind<&C_CashShop_New::OnViewItem>(SelfRef(this)));
+  }
+  if (btn_Close) btn_Close->onClick.RemoveAllListeners();
+  if (Ref<AdmobManager> ads = AdmobManager::Instance())
+    ads->OnTicketRewarded.RemoveListener(Bind<&C_CashShop_New::OnTicketRewarded>(SelfRef(this)));
+  SocketO->Dispose();
+  SocketI->Dispose();
+}
+
+void C_CashShop_New::ReadAccount() {
+  if (auto a = SocketI->GetAccount->Call()) PlayerData = a->Data;
+}
+
+void C_CashShop_New::CloseButtonClicked() { SocketO->HideThis->Publish(); }
+
+void C_CashShop_New::EnableTab(ShopTab::Tabs tab, int32_t itemId) {
+  // The starter and special packs share the first toggle; the chest tab is never shown.
+  const int32_t index = tab == ShopTab::Tabs::SpecialPack ? 0 : static_cast<int32_t>(tab);
+  if (index < 0 || index >= static_cast<int32_t>(TabToggleGroup.size()) || tab == ShopTab::Tabs::Chest) return;
+  currentTab = tab;
+  currentItemId = itemId;
+  for (size_t i = 0; i < TabToggleGroup.size(); ++i)
+    if (TabToggleGroup[i]) TabToggleGroup[i]->SetIsOn(static_cast<int32_t>(i) == index);
+}
+
+bool C_CashShop_New::CheckTimeClick(float& time) {
+  const float now = Time::TimeSinceStart();
+  const bool tooSoon = time > 0 && now - time < 0.5f;
+  time = now;
+  return tooSoon;
+}
+
+void C_CashShop_New::OnPurchaseItem(int32_t itemId, ShopType shopType) {
+  switch (shopType) {
+    case ShopType::Cash:
+      HandlePurchaseCash(itemId);
+      break;
+    case ShopType::Gold:
+      HandlePurchaseGold(itemId);
+      break;
+    case ShopType::ChestFree:
+      HandlePurchaseChestFree(itemId);
+      break;
+    case ShopType::ChestGold:
+      HandlePurchaseChestGold(itemId);
+      break;
+    case ShopType::ChestCash:
+      HandlePurchaseChestCash(itemId);
+      break;
+    default:
+      break;
+  }
+}
+
+void C_CashShop_New::OnViewItem(int32_t itemId, ShopType shopType) {
+  if (shopType >= ShopType::Chest && shopType <= ShopType::ChestCash)
+    SocketO->ShowPopupChestDetail->Publish(itemId, static_cast<int32_t>(shopType));
+}
+
+// ---- exchange ------------------------------------------------------------------------------
+
+void C_CashShop_New::HandlePurchaseCash(int32_t id) {
+  List<Ref<CM::CurencyExchange>> offers = ConfigDataHelper::GetCurrencyExchange();
+  if (!offers) return;
+  Ref<CM::CurencyExchange> offer;
+  for (const Ref<CM::CurencyExchange>& o : *offers)
+    if (o && o->ID == id) offer = o;
+  auto account = SocketI->GetAccount->Call();
+  if (!offer || !account || !account->Data || !account->Data->AccountInfo) return;
+  if (account->Data->AccountInfo->Gold < offer->SourceAmount) {
+    SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
+    return;
+  }
+  if (offer->ID == 1) {
+    admobRequestType = AdmobRequestType::FreeCash;
+    AdsButtonClicked();
+    return;
+  }
+  // A tap too soon after the last one is dropped before the loading layer goes up.
+  if (CheckTimeClick(HandleUpdateCashTimeClick)) return;
+  SocketO->ShowLoading->Publish();
+  Ref<SocketI_LShopCash> in = SocketI;
+  const int32_t productId = offer->ID;
+  meta_calls::Start<C_CashShop_New, CashAnswer>(
+      this, [in, productId] { return in->UpdateCash->Call(productId); }, &C_CashShop_New::OnUpdateCashSuccess,
+      &C_CashShop_New::OnCallError);
+}
+
+void C_CashShop_New::OnCallError() { SocketO->HideLoading->Publish(); }
+
+void C_CashShop_New::OnUpdateCashSuccess(const CashAnswer& answer) {
+  SocketO->HideLoading->Publish();
+  if (!answer) return;
+  switch (answer->ReturnCode) {
+    case ReturnCode::OK: {
+      if (!answer->Data) return;
+      auto cash = New<CM::RewardItem>();
+      cash->RewardType = CE::RewardType::Currency;
+      cash->ItemId = 2;
+      cash->QuantityMin = cash->QuantityMax = cash->Quantity = answer->Data->CashReward;
+      SocketO->ShowPopupReward->Publish(NewList<Ref<CM::RewardItem>>({cash}), answer->IsLocal);
+      ReadAccount();
+      break;
+    }
+    case ReturnCode::NotEnoughCash:
+      SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
+      break;
+    case ReturnCode::NotEnoughGold:
+      SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- videos --------------------------------------------------------------------------------
+
+void C_CashShop_New::HandlePurchaseGold(int32_t id) {
+  if (id != 1) return;
+  if (ConfigDataHelper::NoInternet()) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+    return;
+  }
+  ReadAccount();
+  if (!PlayerData || !PlayerData->AccountInfo || PlayerData->AccountInfo->FreeAdGoldRemain > 0) {
+    admobRequestType = AdmobRequestType::FreeGold;
+    AdsButtonClicked();
+  } else {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_OutOfFreegold());
+  }
+}
+
+void C_CashShop_New::AdsButtonClicked() {
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
+  C_LPopupReward::LogAsyncCall(kAdLogType, true);
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads) return;
+  if (ads->RewardVideoIsLoaded()) {
+    ads->ShowRewardVideoFor(Video::FreeGold, this);
+  } else {
+    SocketO->ShowPopupOk->Publish(PopupContent::NoAds());
+    ads->RequestRewardedVideo(Video::FreeGold);
+  }
+}
+
+void C_CashShop_New::OnTicketRewarded(AdmobManager::RewardTicket ticket) {
+  if (!ticket.IsFor(this)) return;
+  ++rewardsDue_;
+  TimeManager::ExecuteOnMainThread(Bind<&C_CashShop_New::OnVideoRewardedMain>(SelfRef(this)));
+}
+
+void C_CashShop_New::OnVideoRewardedMain() {
+  // Only a video the shop asked for pays the shop's offer, and the claim runs on a worker.
+  if (IsDestroyed() || rewardsDue_.exchange(0) == 0) return;
+  Ref<SocketI_LShopCash> in = SocketI;
+  if (admobRequestType == AdmobRequestType::FreeGold) {
+    const Str unit = ConfigDataHelper::GetAdUnitFreeGold();
+    meta_calls::Start<C_CashShop_New, GoldClaimAnswer>(
+        this, [in, unit] { return in->AdRewardFreeGold->Call(unit); }, &C_CashShop_New::OnFreeGoldClaimed);
+    C_LPopupReward::LogAsyncCall(kAdLogType, false);
+  } else if (admobRequestType == AdmobRequestType::FreeCash) {
+    const Str unit = ConfigDataHelper::GetAdUnitFreeCrate();
+    meta_calls::Start<C_CashShop_New, CrateClaimAnswer>(
+        this, [in, unit] { return in->AdRewardFreeCrate->Call(unit); }, &C_CashShop_New::OnFreeCrateClaimed);
+  }
+}
+
+void C_CashShop_New::OnFreeGoldClaimed(const GoldClaimAnswer& answer) {
+  if (!answer || !answer->Data || answer->ReturnCode != ReturnCode::OK) return;
+  RewardList rewards = WithAmounts(ConfigDataHelper::GetListRewardFreeGold(), answer->Data->QuantityReward);
+  SocketO->ShowPopupReward->Publish(rewards, answer->IsLocal);
+  ReadAccount();
+  if (PlayerData && PlayerData->AccountInfo && PlayerData->AccountInfo->FreeAdGoldRemain < 1)
+    SocketO->SetNtfTopbarShop->Publish(false);
+}
+
+void C_CashShop_New::OnFreeCrateClaimed(const CrateClaimAnswer& answer) {
+  if (!answer || !answer->Data || answer->ReturnCode != ReturnCode::OK) return;
+  RewardList rewards = WithAmounts(ConfigDataHelper::GetListRewardFreeCrate(0), answer->Data->QuantityReward);
+  SocketO->ShowPopupReward->Publish(rewards, answer->IsLocal);
+  ReadAccount();
+}
+
+// ---- chests --------------------------------------------------------------------------------
+
+void C_CashShop_New::HandlePurchaseChestFree(int32_t itemId) {
+  if (ConfigDataHelper::NoInternet()) {
+    SocketO->ShowPopupOk->Publish(PopupContent::ui_main_menu_open_chest_offline());
+    return;
+  }
+  if (CheckTimeClick(HandleOpenBattleChestTimeClick)) return;
+  auto request = New<RQ::OpenBattleChestRequestData>();
+  request->Id = itemId;
+  request->Type = cash_shop::GetTypeById(itemId);
+  SocketO->ShowLoading->Publish();
+  chestReward->chestModel = ConfigDataHelper::GetModelBattleChest(itemId);
+  Ref<SocketI_LShopCash> in = SocketI;
+  meta_calls::Start<C_CashShop_New, OpenAnswer>(
+      this, [in, request] { return in->OpenBattleChest->Call(request); }, &C_CashShop_New::OnOpenBattleChestSuccess,
+      &C_CashShop_New::OnCallError);
+}
+
+void C_CashShop_New::BuyChest(int32_t itemId, bool cash) {
+  if (ConfigDataHelper::NoInternet()) {
+    SocketO->ShowPopupOk->Publish(PopupContent::ui_main_menu_open_chest_offline());
+    return;
+  }
+  if (CheckTimeClick(HandleBuyBattleChestTimeClick)) return;
+  auto request = New<RQ::BuyBattleChestRequestData>(itemId, cash, cash_shop::GetTypeById(itemId));
+  SocketO->ShowLoading->Publish();
+  chestReward->chestModel = ConfigDataHelper::GetModelBattleChest(itemId);
+  Ref<SocketI_LShopCash> in = SocketI;
+  meta_calls::Start<C_CashShop_New, BuyAnswer>(
+      this, [in, request] { return in->BuyBattleChest->Call(request); }, &C_CashShop_New::OnBuyBattleChestSuccess,
+      &C_CashShop_New::OnCallError);
+}
+
+void C_CashShop_New::OnOpenBattleChestSuccess(const OpenAnswer& answer) {
+  SocketO->HideLoading->Publish();
+  if (!answer) return;
+  if (answer->ReturnCode == ReturnCode::OfflineMode) {
+    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+  } else if (answer->ReturnCode == ReturnCode::OK && answer->Data) {
+    ShowChestAccessories(0, answer->Data->Accessories);
+  }
+}
+
+void C_CashShop_New::OnBuyBattleChestSuccess(const BuyAnswer& answer) {
+  SocketO->HideLoading->Publish();
+  if (!answer) return;
+  switch (answer->ReturnCode) {
+    case ReturnCode::OK:
+      if (answer->Data) ShowChestAccessories(0, answer->Data->Accessories);
+      break;
+    case ReturnCode::NotEnoughCash:
+      SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
+      break;
+    case ReturnCode::NotEnoughGold:
+      SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
+      break;
+    case ReturnCode::OfflineMode:
+      SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
+      break;
+    default:
+      break;
+  }
+}
+
+void C_CashShop_New::ShowChestAccessories(int32_t, const RewardList& accessories) {
+  if (!accessories || accessories->empty()) return;
+  chestReward->rewards = NewList<Ref<CM::RewardItem>>();
+  for (const Ref<CM::RewardItem>& item : *accessories)
+    if (item) chestReward->rewards->push_back(Copy(item));
+  chestReward->isLocal = false;
+  chestReward->content = Str("");
+  Ref<ChestReward> record = New<ChestReward>(*chestReward);
+  record->batchId = ChestRewardBatches::Next();
+  SocketO->ShowPopupChestReward->Publish(record);
+}
+
+// ---- template and route --------------------------------------------------------------------
+
+namespace {
+
+Ref<ShopItem> AddCell(const Ref<GameObject>& panel, const std::string& name, int32_t id, ShopType type,
+                      const Str& caption, Vector2 at) {
+  Ref<GameObject> g = RectTransform::Create(name, panel->GetTransform());
+  LayerTemplates::Place(g, at, {300, 360});
+  Ref<ShopItem> cell = g->AddComponent<ShopItem>();
+  cell->itemId = id;
+  cell->shopType = type;
+  cell->nameTxt = LayerTemplates::AddText(g, "Name", caption);
+  cell->buyButton = LayerTemplates::AddButton(g, "Buy", Str("BUY"));
+  cell->viewButton = LayerTemplates::AddButton(g, "View", Str(""));
+  return cell;
+}
+
+bool ShopOpen(RouteContext& c) {
+  Ref<E_LShopCash_New> open = c.layer.As<E_LShopCash_New>();
+  if (!open || !open->C_CashShop) return false;
+  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  if (c.ops && c.ops->argCount == 2 && c.argv && c.argv[0] && c.argv[1])
+    open->C_CashShop->EnableTab(*static_cast<const ShopTab::Tabs*>(c.argv[0]), *static_cast<const int32_t*>(c.argv[1]));
+  return true;
+}
+
+RouteSpec Shop() {
+  RouteSpec r{};
+  r.name = "ShopCashNew";
+  r.layerName = "E_LShopCash_New";
+  r.type = LayerType::Of<E_LShopCash_New>();
+  r.host = HostOf<C_CashShop_New>("C_CashShop_New");
+  r.showOperations = {"ShowShopCashNew"};
+  r.hideOperation = "HideShopCashNew";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirm"},
+                {"ShowPopupReward"},
+                {"ShowPopupChestReward"}};
+  r.queries = {{"GetSpecialEvents"},  {"GetGoldEvents"},    {"GetPiggyBankEvent"}, {"GetProfile"},
+               {"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"GetAccount"},        {"UpdateCash"},
+               {"GetBattleChest"},    {"BuyBattleChest"},   {"OpenBattleChest"}};
+  r.passIn = {{"EnableTab", {0, 1}}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  r.reopen = &ShopOpen;
+  return r;
+}
+
+}  // namespace
+
+void E_LShopCash_New::RegisterTemplate() {
+  const std::string path = LayerTemplates::PathOf("E_LShopCash_New");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LShopCash_New");
+    RectTransform::Of(LayerTemplates::AddPanel(root, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
+        ->Stretch();
+    Ref<::C_CashShop_New> c = root->AddComponent<::C_CashShop_New>();
+    static const char* kTabs[] = {"TabPacks", "TabGold", "TabCash", "TabChest", "TabExp", "TabSub"};
+    for (size_t i = 0; i < c->TabToggleGroup.size(); ++i) {
+      Ref<GameObject> t = RectTransform::Create(kTabs[i], root->GetTransform());
+      LayerTemplates::Place(t, {-750.0f + 300.0f * static_cast<float>(i), 450}, {280, 80});
+      c->TabToggleGroup[i] = t->AddComponent<Toggle>();
+    }
+    Ref<GameObject> strip = RectTransform::Create("Strip", root->GetTransform());
+    Ref<GameObject> gold = RectTransform::Create("Gold", strip->GetTransform());
+    c->ShopItems.push_back(AddCell(gold, "Gold1", 1, ShopType::Gold, Str("FREE GOLD"), {0, 0}));
+    Ref<GameObject> cash = RectTransform::Create("Cash", strip->GetTransform());
+    if (List<Ref<CM::CurencyExchange>> offers = ConfigDataHelper::GetCurrencyExchange()) {
+      float x = 0;
+      for (const Ref<CM::CurencyExchange>& o : *offers) {
+        if (!o) continue;
+        c->ShopItems.push_back(AddCell(cash, "Cash" + std::to_string(o->ID), o->ID, ShopType::Cash, o->Name, {x, 0}));
+        x += 320;
+      }
+    }
+    c->chestPanelObject = RectTransform::Create("Chest", strip->GetTransform());
+    if (List<int32_t> ids = ConfigDataHelper::GetShopBattleChest()) {
+      float x = 0;
+      for (int32_t id : *ids) {
+        c->ShopItems.push_back(AddCell(c->chestPanelObject, "ChestGold" + std::to_string(id), id, ShopType::ChestGold,
+                                       ConfigDataHelper::GetModelBattleChest(id), {x, 0}));
+        c->ShopItems.push_back(AddCell(c->chestPanelObject, "ChestCash" + std::to_string(id), id, ShopType::ChestCash,
+                                       ConfigDataHelper::GetModelBattleChest(id), {x, -380}));
+        x += 320;
+      }
+    }
+    if (List<int32_t> ids = ConfigDataHelper::GetFreeBattleChest()) {
+      float x = 0;
+      for (int32_t id : *ids) {
+        c->ShopItems.push_back(AddCell(c->chestPanelObject, "ChestFree" + std::to_string(id), id, ShopType::ChestFree,
+                                       ConfigDataHelper::GetModelBattleChest(id), {x, 380}));
+        x += 320;
+      }
+    }
+    c->btn_Close = LayerTemplates::AddButton(root, "btn_Close", Str("X"));
+    LayerTemplates::Place(c->btn_Close->GetGameObject(), {880, 460}, {60, 60});
+    Ref<E_LShopCash_New> entity = root->AddComponent<E_LShopCash_New>();
+    LayerTemplates::Finish(entity, {c}, true, 0, false);
+    return root;
+  });
+}
+
+void ShopScreens::Register() {
+  static const RouteSpec shop = Shop();
+  E_LShopCash_New::RegisterTemplate();
+  MenuRoutes::Add(&shop);
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The shop screen: a strip of panels reached through six tabs, whose cells exchange gold for
+// cash, pay free gold or a free crate for a rewarded video, and open or buy battle chests.
+//
+// Every action is one request at a time: a tap inside half a second of the previous one of its
+// kind is dropped before anything is shown, so a dropped tap leaves no loading layer behind. A
+// video's reward is claimed only for a video the shop asked for, by a call on a worker whose
+// answer is applied on the main loop.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "framework/VMF_Component.h"
+#include "meta/CellRecords.h"
+#include "services/app/AdmobManager.h"
+#include "ui/router/RouteSpec.h"
+#include "ui/shell/Layer.h"
+#include "ui/shell/RouterSets.h"
+#include "ui/shell/ScreenTypes.h"
+
+class Button;
+class GameObject;
+class Text;
+class Toggle;
+
+class SocketI_LShopCash : public SocketI_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_LShopCash
+#define SHOREHOLD_UI_ROWS "meta/SocketI_LShopCashRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SocketO_LShopCash : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_LShopCash
+#define SHOREHOLD_UI_ROWS "meta/SocketO_LShopCashRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+enum class AdmobRequestType : int32_t {
+  None = 0,
+  FreeCash = 1,
+  FreeGold = 2,
+  ChangeQuest = 3,
+  UnlockUpgrade = 4,
+  DoubleReward = 5
+};
+
+namespace cash_shop {
+namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
+namespace RQ = ::Korvane::API::SharedData::Models::RequestData;
+namespace CM = ::Korvane::ConfigData::Models;
+template <class R>
+using Answer = shell_detail::RowNames::RecordAnswer<R>;
+// The battle-chest record's type of a shop chest id (-1: none).
+int32_t GetTypeById(int32_t chestId);
+}  // namespace cash_shop
+
+// One cell slot of a panel: its item id and kind, its buy and view buttons.
+class ShopItem : public Component {
+ public:
+  int32_t itemId = 0;
+  ShopType shopType = ShopType::Cash;
+  Ref<Button> buyButton, viewButton;
+  Ref<Text> nameTxt, priceTxt;
+  // Raised by the buttons with the cell's id and kind.
+  VelmorFW::EventDriven::TED_VoidMessage<int32_t, ShopType> PurchaseItem, ViewItem;
+  void Buy() { PurchaseItem.Publish(itemId, shopType); }
+  void View() { ViewItem.Publish(itemId, shopType); }
+};
+
+class C_CashShop_New : public VMF_UIComponent {
+ public:
+  using CashAnswer = cash_shop::Answer<cash_shop::RS::ShopCashResponseData>;
+  using GoldClaimAnswer = cash_shop::Answer<cash_shop::RS::ClaimRewardsResponseData>;
+  using CrateClaimAnswer = cash_shop::Answer<cash_shop::RS::AdRewardFreeCrateResponseData>;
+  using OpenAnswer = cash_shop::Answer<cash_shop::RS::OpenBattleChestResponseData>;
+  using BuyAnswer = cash_shop::Answer<cash_shop::RS::BuyBattleChestResponseData>;
+
+  Ref<SocketO_LShopCash> SocketO = New<SocketO_LShopCash>();
+  Ref<SocketI_LShopCash> SocketI = New<SocketI_LShopCash>();
+  std::array<Ref<Toggle>, 6> TabToggleGroup;
+  std::vector<Ref<ShopItem>> ShopItems;
+  Ref<GameObject> chestPanelObject, cashNtfObject, goldNtfObject;
+  Ref<Button> btn_Close;
+  AdmobRequestType admobRequestType = AdmobRequestType::None;
+  ShopTab::Tabs currentTab = ShopTab::Tabs::Gold;
+  int32_t currentItemId = 0;
+  Ref<cash_shop::RS::GetAccountResponseData> PlayerData;
+  Ref<cash_shop::RS::GetBattleChestResponseData> BattleChestData;
+  Ref<ChestReward> chestReward = New<ChestReward>();
+  float HandleUpdateCashTimeClick = 0, HandleOpenBattleChestTimeClick = 0, HandleBuyBattleChestTimeClick = 0;
+
+  void OnComponentAwake() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  void EnableTab(ShopTab::Tabs tab, int32_t itemId);
+  void OnPurchaseItem(int32_t itemId, ShopType shopType);
+  void OnViewItem(int32_t itemId, ShopType shopType);
+  void HandlePurchaseCash(int32_t id);
+  void HandlePurchaseGold(int32_t id);
+  void HandlePurchaseChestFree(int32_t itemId);
+  void HandlePurchaseChestGold(int32_t itemId) { BuyChest(itemId, false); }
+  void HandlePurchaseChestCash(int32_t itemId) { BuyChest(itemId, true); }
+  // True when less than half a second of game time passed since `time`; `time` becomes now.
+  static bool CheckTimeClick(float& time);
+  void AdsButtonClicked();
+  void CloseButtonClicked();
+
+  // Answers, on the main loop while the shop exists.
+  void OnUpdateCashSuccess(const CashAnswer& answer);
+  void OnFreeGoldClaimed(const GoldClaimAnswer& answer);
+  void OnFreeCrateClaimed(const CrateClaimAnswer& answer);
+  void OnOpenBattleChestSuccess(const OpenAnswer& answer);
+  void OnBuyBattleChestSuccess(const BuyAnswer& answer);
+  void OnCallError();
+  void OnTicketRewarded(AdmobManager::RewardTicket ticket);
+  void OnVideoRewardedMain();
+
+ private:
+  void BuyChest(int32_t itemId, bool cash);
+  void ShowChestAccessories(int32_t chestId, const List<Ref<cash_shop::CM::RewardItem>>& accessories);
+  void ReadAccount();
+  std::atomic<int> rewardsDue_{0};
+};
+
+class E_LShopCash_New : public E_VMF_UI_Layer {
+ public:
+  Ref<::C_CashShop_New> C_CashShop;
+  void SocketLink() override { C_CashShop = GetComponent<::C_CashShop_New>(); }
+  static void RegisterTemplate();
+};
+
+// The shop in the menus: its template and its route (ShowShopCashNew with a tab and an item id).
+struct ShopScreens {
+  static void Register();
+};

@@ -1,0 +1,11 @@
+// The shop's outgoing set beyond SocketO_Layer: the popups it asks for and the command the router
+// opens it with.
+// clang-format off
+SHOREHOLD_UI_EVENT(ShowPopupReward, List<Ref<services_detail::CM::RewardItem>>, bool)
+SHOREHOLD_UI_EVENT(ShowPopupOk, Str)
+SHOREHOLD_UI_EVENT(ShowPopupConfirm, PopupConfirmEnum)
+SHOREHOLD_UI_EVENT(ShowPopupChestReward, Ref<ChestReward>)
+SHOREHOLD_UI_EVENT(ShowPopupChestDetail, int32_t, int32_t)
+SHOREHOLD_UI_EVENT(SetNtfTopbarShop, bool)
+SHOREHOLD_UI_COMMAND(EnableTab, ShopTab::Tabs, int32_t)
+// clang-format on

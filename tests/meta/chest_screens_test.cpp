@@ -1,0 +1,451 @@
+// The chest screens booted in the menus on the packaged configuration: the reward lists an answer
+// gives, the battle-chest slots on the on-device database, the chest-reward popup's queue and its
+// one hand-over per chest, the videos that only their requester claims, and the free crates
+// against a loopback game server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/gen/api.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Network.h"
+#include "engine/io/Workers.h"
+#include "engine/net/Gzip.h"
+#include "meta/CashShop.h"
+#include "meta/Chests.h"
+#include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
+#include "services/app/AdmobManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/services/LoopbackServer.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/screens/PopupChestReward.h"
+#include "ui/screens/PopupReward.h"
+#include "ui/testing/MenuDriver.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+namespace RS = Korvane::API::SharedData::Models::ResponseData;
+using RewardList = List<Ref<CM::RewardItem>>;
+
+Ref<CM::RewardItem> Item(CE::RewardType type, int32_t id, int32_t quantity, int32_t quality = 0) {
+  auto r = New<CM::RewardItem>();
+  r->RewardType = type;
+  r->ItemId = id;
+  r->Quantity = quantity;
+  r->Quality = quality;
+  return r;
+}
+
+std::vector<std::string> Describe(const RewardList& list) {
+  std::vector<std::string> out;
+  if (!list) return out;
+  for (const Ref<CM::RewardItem>& r : *list)
+    out.push_back(std::to_string(static_cast<int>(r->RewardType)) + ":" + std::to_string(r->ItemId) + "x" +
+                  std::to_string(r->Quantity));
+  return out;
+}
+
+TEST(ChestRewards, AnAnswersAmountsGoOnCopiesOfTheListThenItsAccessories) {
+  const RewardList configured =
+      NewList<Ref<CM::RewardItem>>({Item(CE::RewardType::Currency, 1, 10), Item(CE::RewardType::Currency, 2, 5)});
+  const RewardList accessories = NewList<Ref<CM::RewardItem>>({Item(CE::RewardType::Accessory, 4, 1, 3)});
+  struct Case {
+    const char* what;
+    List<int32_t> quantities;
+    RewardList accessories;
+    std::vector<std::string> composed;
+  };
+  const Case cases[] = {
+      {"amounts by position, extra amounts ignored",
+       NewList<int32_t>({3, 7, 9}),
+       accessories,
+       {"4:1x3", "4:2x7", "17:4x1"}},
+      {"fewer amounts keep the configured rest", NewList<int32_t>({8}), nullptr, {"4:1x8", "4:2x5"}},
+      {"no amounts: only the accessories", NewList<int32_t>(), accessories, {"17:4x1"}},
+      {"nothing at all", nullptr, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(chest_screens::ComposeChestRewards(configured, c.quantities, c.accessories)), c.composed)
+        << c.what;
+  }
+  EXPECT_EQ(Describe(configured), (std::vector<std::string>{"4:1x10", "4:2x5"})) << "the configuration is untouched";
+}
+
+MenuDriver::Options Packaged() { return {SHOREHOLD_PACKAGED_DATA_DIR, "", ""}; }
+
+class ChestScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reachability = Network::InternetReachability();
+    ChestScreens::Register();
+    ShopScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+    service = std::make_shared<ScriptedAdService>();
+    Ref<GameObject> holder = GameObject::Create("AdmobManager");
+    ads = holder->AddComponent<AdmobManager>();
+    ads->service = service;
+    d.engine().Step();
+  }
+
+  // The device's network as the test found it (the menus and the ads manager change it).
+  void TearDown() override { Network::SetInternetReachability(reachability); }
+
+  Ref<CM::AccountInfo> CachedAccount() { return d.Router().SocketI->GetAccount->Call()->Data->AccountInfo; }
+  Ref<CM::AccountInfo> StoredAccount() { return C_LocalDatabaseManager::NeedAccount()->AccountInfo; }
+
+  // Slot `type` of the on-device record holds one chest of kind `id`, its countdown not started.
+  static void PutChest(int32_t type, int32_t id) {
+    Ref<RS::GetBattleChestResponseData> record = C_LocalDatabaseManager::NeedBattleChest();
+    ASSERT_TRUE(record);
+    auto chest = New<CM::BattleChestInfo>(id, 1, DateTime::UtcNow(), false);
+    switch (type) {
+      case 1:
+        record->Slot1 = chest;
+        break;
+      case 2:
+        record->Slot2 = chest;
+        break;
+      default:
+        FAIL() << "slot " << type;
+    }
+  }
+
+  Ref<C_LPopupBattleChest> OpenSlots() {
+    d.Router().Show(ChestScreens::BattleChestRoute());
+    d.Settle();
+    Ref<E_LPopupBattleChest> layer = d.Layer<E_LPopupBattleChest>();
+    EXPECT_TRUE(layer && layer->C_LPopupBattleChest);
+    return layer ? layer->C_LPopupBattleChest : nullptr;
+  }
+
+  std::string State(const Ref<C_LPopupBattleChest>& slots, int slot) {
+    return slots->stateTxts[static_cast<size_t>(slot - 1)]->GetText().ValueOr("");
+  }
+
+  Ref<C_LPopupChestReward_New> RewardPopup() {
+    Ref<E_LPopupChestReward_New> layer = d.Layer<E_LPopupChestReward_New>();
+    return layer ? layer->C_LPopupChestReward_New : nullptr;
+  }
+
+  MenuDriver d{Packaged()};
+  std::shared_ptr<ScriptedAdService> service;
+  Ref<AdmobManager> ads;
+  NetworkReachability reachability = NetworkReachability::NotReachable;
+};
+
+TEST_F(ChestScreensTest, AnOwnedWeaponIsShownAsItsCashPriceAndOnlyRewardsThatCountAreKept) {
+  // An owned weapon (a quantity below 1) is paid as its cash price times the quantity's size.
+  Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(1);
+  ASSERT_TRUE(weapon);
+  const int32_t price = weapon->CashPrice;
+  weapon->CashPrice = 50;
+  const RewardList shown = ValidateChestReward(NewList<Ref<CM::RewardItem>>(
+      {Item(CE::RewardType::Weapon, 1, -2), Item(CE::RewardType::Currency, 1, 0), Item(CE::RewardType::Level, 1, 0),
+       Item(CE::RewardType::Weapon, 987654, 0), Item(CE::RewardType::Currency, 2, 12)}));
+  weapon->CashPrice = price;
+  EXPECT_EQ(Describe(shown), (std::vector<std::string>{"4:2x100", "8:1x0", "4:2x12"}));
+  EXPECT_FALSE(ValidateChestReward(nullptr));
+}
+
+TEST_F(ChestScreensTest, BattleSlotsStartSpeedUpAndOpenAndTheRewardsReachTheAccountOnceOnOk) {
+  PutChest(1, 2);  // a chest that opens at once
+  PutChest(2, 1);  // a chest with a countdown
+  // The chest's one reward list, fixed amounts, as the device's database draws it (by position
+  // from 0).
+  Ref<CM::BattleChestItem> fast = ConfigDataHelper::GetBattleChestItemById(2);
+  ASSERT_TRUE(fast);
+  const auto packaged = fast->Rewards;
+  auto fixed = [](Ref<CM::RewardItem> r) {
+    r->QuantityMin = r->QuantityMax = r->Quantity;
+    return r;
+  };
+  fast->Rewards = NewMap<int32_t, RewardList>();
+  fast->Rewards->Add(0, NewList<Ref<CM::RewardItem>>({fixed(Item(CE::RewardType::Currency, 2, 500)),
+                                                      fixed(Item(CE::RewardType::Accessory, 2, 1, 3))}));
+  const auto accessoryRewards = fast->AccessoryRewards;
+  fast->AccessoryRewards = nullptr;
+  StoredAccount()->Gold = CachedAccount()->Gold = 10;
+  Ref<C_LPopupBattleChest> slots = OpenSlots();
+  ASSERT_TRUE(slots);
+  EXPECT_EQ(State(slots, 1), "locked");
+  EXPECT_EQ(State(slots, 3), "empty");
+
+  // An empty slot's buttons send nothing.
+  ASSERT_TRUE(d.Press("layer:E_LPopupBattleChest/Slot3/OpenNow"));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LPopupBattleChest");
+
+  ASSERT_TRUE(d.Press("layer:E_LPopupBattleChest/Slot2/Cooldown"));
+  d.Settle();
+  Ref<CM::BattleChestInfo> counting = C_LocalDatabaseManager::NeedBattleChest()->Slot2;
+  ASSERT_TRUE(counting->IsOpen);
+  ASSERT_TRUE(slots->GetChestResponseData->Slot2->IsOpen) << "the slots are read again after a start";
+  const DateTime started = counting->GetTime;
+  ASSERT_TRUE(d.Press("layer:E_LPopupBattleChest/Slot2/GoldReduce"));
+  d.Settle();
+  EXPECT_EQ(StoredAccount()->Gold, 10 - ConfigDataHelper::GetGoldReduceBattleChest());
+  EXPECT_EQ(C_LocalDatabaseManager::NeedBattleChest()->Slot2->GetTime,
+            started.AddSeconds(-static_cast<double>(ConfigDataHelper::GetTimeReduceBattleChest(false))));
+  EXPECT_EQ(d.Top(), "E_LPopupBattleChest") << "a speed-up without rewards shows no popup";
+
+  // The on-device database answers an opening with its rewards as accessories and no list index:
+  // they are still shown, and reach the cached account only on OK, once.
+  const int64_t cash = CachedAccount()->Cash;
+  const int64_t stored = StoredAccount()->Cash;
+  ASSERT_TRUE(d.Press("layer:E_LPopupBattleChest/Slot1/OpenNow"));
+  d.Settle();
+  fast->Rewards = packaged;
+  fast->AccessoryRewards = accessoryRewards;
+  Ref<C_LPopupChestReward_New> popup = RewardPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(Describe(popup->Reward), (std::vector<std::string>{"4:2x500", "17:2x1"}));
+  EXPECT_EQ(StoredAccount()->Cash, stored + 500) << "the device's database applies its own opening";
+  EXPECT_EQ(CachedAccount()->Cash, cash) << "nothing reaches the cached account before OK";
+  EXPECT_EQ(State(slots, 1), "empty");
+
+  d.Advance(popup->timeStart + 1);
+  for (int card = 0; card < 2; ++card) {
+    ASSERT_TRUE(popup->nextCardBtn->interactable) << "card " << card;
+    ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/nextCardBtn"));
+    d.Advance(1);
+  }
+  EXPECT_TRUE(popup->summaryShown);
+  const int64_t batch = popup->batch;
+  ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/btn_Ok"));
+  d.Settle();
+  EXPECT_EQ(CachedAccount()->Cash, cash + 500);
+  EXPECT_EQ(StoredAccount()->Cash, stored + 500);
+  EXPECT_FALSE(RewardPopup());
+
+  // The same chest shown again (its batch) hands nothing over.
+  auto again = New<ChestReward>();
+  again->rewards = NewList<Ref<CM::RewardItem>>({Item(CE::RewardType::Currency, 2, 500)});
+  again->batchId = batch;
+  d.Command("ShowPopupChestReward", again);
+  d.Settle();
+  ASSERT_TRUE(RewardPopup());
+  ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/btn_Ok"));
+  d.Settle();
+  EXPECT_EQ(CachedAccount()->Cash, cash + 500);
+}
+
+TEST_F(ChestScreensTest, ChestRewardsThatComeWhileThePopupIsOpenAreShownAfterItInOrderAndAllApplied) {
+  const int64_t gold = CachedAccount()->Gold;
+  std::vector<Ref<ChestReward>> records;
+  for (int32_t amount : {10, 20, 40}) {
+    auto r = New<ChestReward>();
+    r->rewards = NewList<Ref<CM::RewardItem>>({Item(CE::RewardType::Currency, 1, amount)});
+    r->chestModel = Str("chest_" + std::to_string(amount));
+    r->isLocal = true;
+    d.Command("ShowPopupChestReward", r);
+  }
+  d.Settle();
+  std::vector<std::string> shown;
+  for (int i = 0; i < 3; ++i) {
+    Ref<C_LPopupChestReward_New> popup = RewardPopup();
+    ASSERT_TRUE(popup) << "popup " << i;
+    shown.push_back(popup->chestModel.ValueOr(""));
+    ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/btn_Ok"));
+    d.Settle();
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"chest_10", "chest_20", "chest_40"}));
+  EXPECT_FALSE(RewardPopup());
+  EXPECT_EQ(CachedAccount()->Gold, gold + 70);
+}
+
+TEST_F(ChestScreensTest, AVideoIsClaimedOnlyByTheScreenThatAskedForIt) {
+  PutChest(2, 1);
+  C_LocalDatabaseManager::NeedBattleChest()->Slot2->IsOpen = true;
+  service->SetRewardedAvailable(true);
+  d.Command("ShowShopCashNew", ShopTab::Tabs::Gold, int32_t{0});
+  d.Settle();
+  ASSERT_TRUE(d.Layer<E_LShopCash_New>());
+  Ref<C_LPopupBattleChest> slots = OpenSlots();
+  d.Command("ShowPopupChest", RewardList(), Str(""), Ref<RS::GetBattleChestResponseData>(), int32_t{0});
+  d.Settle();
+  ASSERT_TRUE(slots && d.Layer<E_LPopupChest>());
+  const DateTime before = C_LocalDatabaseManager::NeedBattleChest()->Slot2->GetTime;
+
+  // The slots' video before any slot was chosen claims nothing: there is no slot 0.
+  ASSERT_EQ(slots->type, 0);
+  service->SetRewardedAvailable(true);
+  slots->AdReduceTime();
+  d.Settle();
+  EXPECT_EQ(C_LocalDatabaseManager::NeedBattleChest()->Slot2->GetTime, before);
+
+  // The slots' own video speeds their slot up once; the free crates and the shop, also listening,
+  // claim nothing.
+  service->SetRewardedAvailable(true);
+  slots->Slot2AdReduceTime();
+  d.Settle();
+  const DateTime sped = before.AddSeconds(-static_cast<double>(ConfigDataHelper::GetTimeReduceBattleChest(true)));
+  EXPECT_EQ(C_LocalDatabaseManager::NeedBattleChest()->Slot2->GetTime, sped);
+  EXPECT_FALSE(d.Layer<E_LPopupChestReward_New>()) << "no crate was opened";
+  EXPECT_FALSE(d.Layer<E_LPopupReward>()) << "no free gold was paid";
+
+  // A video some other screen showed: no chest screen claims anything.
+  service->SetRewardedAvailable(true);
+  ads->ShowRewardVideo(AdmobManager::RewardedVideoType::Other);
+  d.Settle();
+  EXPECT_EQ(C_LocalDatabaseManager::NeedBattleChest()->Slot2->GetTime, sped);
+  EXPECT_FALSE(d.Layer<E_LPopupChestReward_New>());
+}
+
+TEST_F(ChestScreensTest, TheExchangeChecksTheGoldFirstSendsOneRequestForQuickTapsAndShowsTheCashReceived) {
+  Ref<CM::CurencyExchange> offer;
+  for (const Ref<CM::CurencyExchange>& o : *ConfigDataHelper::GetCurrencyExchange())
+    if (o->ID == 2) offer = o;
+  ASSERT_TRUE(offer);
+  const int32_t source = offer->SourceAmount;
+  offer->SourceAmount = 500;
+  d.Command("ShowShopCashNew", ShopTab::Tabs::Cash, int32_t{0});
+  d.Settle();
+  Ref<E_LShopCash_New> shop = d.Layer<E_LShopCash_New>();
+  ASSERT_TRUE(shop && shop->C_CashShop);
+  EXPECT_EQ(shop->C_CashShop->currentTab, ShopTab::Tabs::Cash);
+  const std::string buy = "layer:E_LShopCash_New/Strip/Cash/Cash2/Buy";
+
+  StoredAccount()->Gold = CachedAccount()->Gold = 499;
+  ASSERT_TRUE(d.Press(buy));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LPopupConfirm") << "not enough gold: asked to get more, nothing sent";
+  EXPECT_EQ(StoredAccount()->Gold, 499);
+  d.Command("HidePopupConfirm");
+  d.Settle();
+
+  // Taps at 0, 0.3 and 0.7 s: the later two come too soon after the tap before them.
+  StoredAccount()->Gold = CachedAccount()->Gold = 1000;
+  const int64_t cash = StoredAccount()->Cash;
+  ASSERT_TRUE(d.Press(buy));
+  d.Advance(0.3f);
+  ASSERT_TRUE(d.Press(buy));
+  d.Advance(0.4f);
+  ASSERT_TRUE(d.Press(buy));
+  d.Settle();
+  offer->SourceAmount = source;
+  EXPECT_EQ(StoredAccount()->Gold, 500);
+  EXPECT_EQ(StoredAccount()->Cash, cash + offer->TargetAmount);
+  const std::vector<std::string> stack = d.StackNames();
+  EXPECT_EQ(std::count(stack.begin(), stack.end(), "E_LLoading"), 0) << "no loading layer left behind";
+  Ref<E_LPopupReward> reward = d.Layer<E_LPopupReward>();
+  ASSERT_TRUE(reward && reward->C_LPopupReward);
+  EXPECT_EQ(Describe(reward->C_LPopupReward->Reward),
+            (std::vector<std::string>{"4:2x" + std::to_string(offer->TargetAmount)}));
+}
+
+TEST_F(ChestScreensTest, AListlessAnswerIsAskedAgainEverMoreSlowlyUntilThePopupCloses) {
+  d.Command("ShowPopupBattleChest", RewardList(), Str(""), CE::ChestType::Wood);
+  Ref<E_LPopupChest> layer = d.Layer<E_LPopupChest>();
+  ASSERT_TRUE(layer && layer->C_LPopupChest);
+  // Every read answers nothing.
+  auto reads = std::make_shared<int>(0);
+  LinkToken spy = SpyMessage(SetOf(layer->C_LPopupChest->SocketI).Find("GetChest"), reads);
+  d.Settle();
+  EXPECT_EQ(*reads, 1);
+  // Asked again after 1 s, then 2 s, then 4 s.
+  const struct {
+    float advance;
+    int reads;
+  } steps[] = {{1.1f, 2}, {1.5f, 2}, {0.6f, 3}, {3.5f, 3}, {0.6f, 4}};
+  for (const auto& s : steps) {
+    d.Advance(s.advance);
+    d.Settle();
+    EXPECT_EQ(*reads, s.reads);
+  }
+  d.Command("HidePopupChest");
+  d.Settle();
+  d.Advance(40);
+  EXPECT_EQ(*reads, 4) << "no reads once the popup is gone";
+  spy.Undo();
+}
+
+// Free crates against a game server: the device's database has none to give.
+class FreeCratesOnline : public ChestScreensTest {
+ protected:
+  void SetUp() override {
+    ChestScreensTest::SetUp();
+    server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    server.On("/api/log/LogAd/", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetServerOverride(server.Url("/"));
+  }
+  void TearDown() override {
+    C_ApiManager::SetServerOverride("");
+    Workers::SetDeterministic(true);
+    ChestScreensTest::TearDown();
+  }
+  void Answer(const std::string& path, const std::string& data) {
+    server.On(path, [data](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      std::string body = "{\"ReturnCode\":200,\"Message\":null";
+      if (!data.empty()) body += ",\"Data\":" + data;
+      res.set_content(Gzip::Compress(body + "}"), "application/octet-stream");
+    });
+  }
+  size_t RequestsTo(const std::string& path) {
+    size_t n = 0;
+    for (const services_test::SeenRequest& r : server.Requests()) n += r.path == path;
+    return n;
+  }
+  services_test::LoopbackServer server;
+};
+
+TEST_F(FreeCratesOnline, AWatchedVideoOpensTheCrateAndItsRewardReachesTheAccountAndFilesOnce) {
+  const DateTime now = RequestResponeHandler::UtcNow();
+  const std::string ready = now.AddHours(-1).ToIsoString();
+  // A start further ahead than the crate's waiting time counts down from exactly that time.
+  const std::string waiting = now.AddHours(1).ToIsoString();
+  Answer("/api/chest/GetChest/", R"({"Chests":[{"Id":1,"Amount":1,"DateTime":")" + ready +
+                                     R"("},{"Id":2,"Amount":1,"DateTime":")" + waiting + R"("}]})");
+  Answer("/api/chest/OpenChest/", R"({"QuantityReward":[250,2],"Index":1,"Id":1})");
+  d.Command("ShowPopupBattleChest", RewardList(), Str(""), CE::ChestType::Wood);
+  d.Settle();
+  Ref<E_LPopupChest> layer = d.Layer<E_LPopupChest>();
+  ASSERT_TRUE(layer);
+  Ref<C_LPopupChest> crates = layer->C_LPopupChest;
+  EXPECT_EQ(crates->slotStates[0], "adLock") << "ready, but no video yet";
+  EXPECT_EQ(crates->slotStates[1], "lock");
+  service->SetRewardedAvailable(true);
+  crates->GetChest();
+  d.Settle();
+  EXPECT_EQ(crates->slotStates[0], "unlock");
+
+  const int64_t cash = CachedAccount()->Cash;
+  ASSERT_TRUE(d.Press("layer:E_LPopupChest/Chest1/Open"));
+  d.Settle();
+  EXPECT_EQ(RequestsTo("/api/chest/OpenChest/"), 1u);
+  Ref<C_LPopupChestReward_New> popup = RewardPopup();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(Describe(popup->Reward), (std::vector<std::string>{"4:2x250", "16:1x2"}));
+  Ref<CM::ChestItem> kind = ConfigDataHelper::GetChestItemById(1);
+  EXPECT_EQ((*kind->Rewards->Get(1))[0]->Quantity, 200) << "the configuration keeps its amounts";
+  // The crate popup's own finishing step runs meanwhile and hands nothing over.
+  d.Advance(2);
+  d.Settle();
+  EXPECT_EQ(CachedAccount()->Cash, cash);
+  ASSERT_TRUE(d.Press("layer:E_LPopupChestReward_New/btn_Ok"));
+  d.Settle();
+  EXPECT_EQ(CachedAccount()->Cash, cash + 250);
+  // What the files keep serves the device's database: the single amount.
+  C_LocalDatabaseManager::LoadUserData();
+  EXPECT_EQ(StoredAccount()->Cash, CachedAccount()->Cash);
+}
+
+}  // namespace
+}  // namespace meta_test
