@@ -21,12 +21,14 @@
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/screens/MenuTutorial.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/StartupStandIns.h"
+#include "ui/screens/TutorialLayers.h"
 #include "ui/shell/C_LayerManager.h"
 
 namespace {
@@ -169,6 +171,9 @@ void MenuScene::Register() {
   E_LLoadingMap::RegisterTemplate();
   E_LCampaign::RegisterTemplate();
   E_LBattle::RegisterTemplate();
+  E_LTutorial::RegisterTemplate();
+  E_LTutorialChest::RegisterTemplate();
+  E_LTutorialTurret::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);
