@@ -444,6 +444,8 @@ RouteSpec Campaign() {
   r.forwards = {{"ShowMatchMaking"},
                 {"ShowDownloadAssetBundleStatus"},
                 {"ShowPopupOk"},
+                {"ShowPopupOkSprite"},
+                {"ShowPopupOkAction"},
                 {"ShowPopupOkWithAnchorAndAction"},
                 {"ShowPopupConfirmWithContentAction"},
                 {"ShowPopupEnergy", "ShowMoreEnergy"},
