@@ -70,6 +70,10 @@ EngineEvent<bool>& Application::FocusChanged() { return CurrentState().focusChan
 
 void Application::SetTargetFrameRate(int framesPerSecond) { CurrentState().targetFrameRate = framesPerSecond; }
 int Application::TargetFrameRate() { return CurrentState().targetFrameRate; }
+const std::string& Application::ProductName() { return CurrentState().productName; }
+void Application::SetProductName(std::string name) { CurrentState().productName = std::move(name); }
+const std::string& Application::Identifier() { return CurrentState().identifier; }
+void Application::SetIdentifier(std::string identifier) { CurrentState().identifier = std::move(identifier); }
 
 void Application::Quit(int exitCode) {
   EngineState& s = CurrentState();

@@ -30,6 +30,13 @@ struct Application {
   static void SetTargetFrameRate(int framesPerSecond);
   static int TargetFrameRate();
 
+  // The name the app is shown under and its store identifier, as the platform supplies them (the
+  // host sets them; "Shorehold" and "com.shorehold.game" until then).
+  static const std::string& ProductName();
+  static void SetProductName(std::string name);
+  static const std::string& Identifier();
+  static void SetIdentifier(std::string identifier);
+
   // A request to end the program: recorded for the host (a headless run goes on).
   static void Quit(int exitCode = 0);
   static bool QuitRequested();

@@ -28,6 +28,10 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
 }
 float Screen::Dpi() { return Sys().dpi; }
 void Screen::SetDpi(float dpi) { Sys().dpi = dpi; }
+ScreenOrientation Screen::Orientation() { return Sys().orientation; }
+void Screen::SetOrientation(ScreenOrientation orientation) { Sys().orientation = orientation; }
+const std::vector<Rect>& Screen::Cutouts() { return Sys().cutouts; }
+void Screen::SetCutouts(std::vector<Rect> cutouts) { Sys().cutouts = std::move(cutouts); }
 
 // ---- camera ----
 

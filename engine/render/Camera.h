@@ -17,6 +17,14 @@
 
 class RenderTexture;
 
+enum class ScreenOrientation : uint8_t {
+  Portrait = 1,
+  PortraitUpsideDown,
+  LandscapeLeft,
+  LandscapeRight,
+  AutoRotation
+};
+
 struct Screen {
   // 1920 x 1080 until set.
   static int Width();
@@ -26,6 +34,12 @@ struct Screen {
   static void SetResolution(int width, int height, bool fullScreen = true);
   static float Dpi();
   static void SetDpi(float dpi);
+  // How the device is held; landscape-left until set (the host reports a turn).
+  static ScreenOrientation Orientation();
+  static void SetOrientation(ScreenOrientation orientation);
+  // The display's cut-outs (notches, camera holes) in pixels from the bottom left; none until set.
+  static const std::vector<Rect>& Cutouts();
+  static void SetCutouts(std::vector<Rect> cutouts);
 };
 
 class Camera final : public Component {

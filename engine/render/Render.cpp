@@ -243,7 +243,14 @@ struct RenderAccess {
 };
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), shared_(other.shared_), block_(other.block_), localBounds_(other.localBounds_) {}
+    : Component(other),
+      shared_(other.shared_),
+      block_(other.block_),
+      localBounds_(other.localBounds_),
+      sortingLayerId_(other.sortingLayerId_),
+      sortingOrder_(other.sortingOrder_),
+      lightmapIndex_(other.lightmapIndex_),
+      lightmapScaleOffset_(other.lightmapScaleOffset_) {}
 
 Renderer::~Renderer() {
   if (!listed_) return;
@@ -512,6 +519,11 @@ float RenderSettings::FogEndDistance() { return Sys().fogEnd; }
 void RenderSettings::SetFogEndDistance(float d) { Sys().fogEnd = d; }
 Color RenderSettings::AmbientLight() { return Sys().ambientLight; }
 void RenderSettings::SetAmbientLight(Color c) { Sys().ambientLight = c; }
+
+const std::vector<LightmapData>& LightmapSettings::Lightmaps() { return Sys().lightmaps; }
+void LightmapSettings::SetLightmaps(std::vector<LightmapData> lightmaps) { Sys().lightmaps = std::move(lightmaps); }
+LightmapsMode LightmapSettings::Mode() { return Sys().lightmapsMode; }
+void LightmapSettings::SetMode(LightmapsMode mode) { Sys().lightmapsMode = mode; }
 
 // ---- the frame's render step ----
 

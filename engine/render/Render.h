@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -160,6 +161,11 @@ class Material {
   void SetTextureScale(std::string_view name, Vector2 scale);
   Vector2 GetTextureScale(std::string_view name) const;
 
+  // Shader variants switched by name (premultiplied alpha and the like); none until enabled.
+  void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
+  void DisableKeyword(std::string_view keyword) { keywords_.erase(std::string(keyword)); }
+  bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.count(std::string(keyword)) != 0; }
+
   // "_Color" and "_MainTex".
   Color GetColor() const { return GetColor("_Color"); }
   void SetColor(Color c) { SetColor("_Color", c); }
@@ -175,6 +181,7 @@ class Material {
   std::shared_ptr<Shader> shader_;
   std::string name_;
   PropertyValues values_;
+  std::set<std::string> keywords_;
 };
 using MaterialRef = std::shared_ptr<Material>;
 
@@ -225,6 +232,20 @@ class Renderer : public Component {
   Bounds WorldBounds() const;
   bool IsVisible() const { return visible_; }
 
+  // Draw order between renderers: a higher sorting layer first, then a higher order within it
+  // (particles above a screen's canvas take the canvas's order + 1). Both 0 unless set.
+  int SortingLayerID() const { return sortingLayerId_; }
+  void SetSortingLayerID(int id) { sortingLayerId_ = id; }
+  int SortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  // Baked lighting: the index into the scene's lightmaps (-1: none, as until set) and the scale
+  // (x, y) and offset (z, w) of this renderer's part of that lightmap.
+  int LightmapIndex() const { return lightmapIndex_; }
+  void SetLightmapIndex(int index) { lightmapIndex_ = index; }
+  Vector4 LightmapScaleOffset() const { return lightmapScaleOffset_; }
+  void SetLightmapScaleOffset(Vector4 scaleOffset) { lightmapScaleOffset_ = scaleOffset; }
+
  protected:
   Renderer() = default;
   Renderer(const Renderer& other);
@@ -242,6 +263,9 @@ class Renderer : public Component {
   bool visible_ = false;
   int64_t seq_ = -1;
   bool listed_ = false;
+  int sortingLayerId_ = 0, sortingOrder_ = 0;
+  int lightmapIndex_ = -1;
+  Vector4 lightmapScaleOffset_{1, 1, 0, 0};
 };
 
 class MeshRenderer final : public Renderer {
@@ -319,6 +343,35 @@ class TrailRenderer final : public Renderer {
   float time_ = 5, startWidth_ = 1, endWidth_ = 1;
   bool emitting_ = true;
   int clears_ = 0;
+};
+
+// Draws a particle system's particles; its sorting decides what they are drawn over.
+class ParticleSystemRenderer final : public Renderer {
+ public:
+  ParticleSystemRenderer() = default;
+  ParticleSystemRenderer(const ParticleSystemRenderer&) = default;
+};
+
+// Shows or hides the sprites drawn between its back and front sorting orders (sprites of the
+// masked range are cut to the mask's sprite). The front order is 0 and the back order -1 unless
+// set; custom range off means the mask applies to every sorting order.
+class SpriteMask final : public Renderer {
+ public:
+  SpriteMask() = default;
+  SpriteMask(const SpriteMask&) = default;
+  std::shared_ptr<Sprite> sprite;
+  bool isCustomRangeActive = false;
+  int FrontSortingLayerID() const { return frontLayer_; }
+  void SetFrontSortingLayerID(int id) { frontLayer_ = id; }
+  int FrontSortingOrder() const { return frontOrder_; }
+  void SetFrontSortingOrder(int order) { frontOrder_ = order; }
+  int BackSortingLayerID() const { return backLayer_; }
+  void SetBackSortingLayerID(int id) { backLayer_ = id; }
+  int BackSortingOrder() const { return backOrder_; }
+  void SetBackSortingOrder(int order) { backOrder_ = order; }
+
+ private:
+  int frontLayer_ = 0, frontOrder_ = 0, backLayer_ = 0, backOrder_ = -1;
 };
 
 // ---- particles ----
@@ -452,6 +505,41 @@ class LensFlare final : public Component {
  private:
   float brightness_ = 1, fadeSpeed_ = 3;
   Color color_ = Color::White();
+};
+
+// The lit ground of a scene; headless it keeps only its baked-lighting settings, as a renderer
+// does.
+class Terrain final : public Component {
+ public:
+  Terrain() = default;
+  Terrain(const Terrain&) = default;
+  int LightmapIndex() const { return lightmapIndex_; }
+  void SetLightmapIndex(int index) { lightmapIndex_ = index; }
+  Vector4 LightmapScaleOffset() const { return lightmapScaleOffset_; }
+  void SetLightmapScaleOffset(Vector4 scaleOffset) { lightmapScaleOffset_ = scaleOffset; }
+
+ private:
+  int lightmapIndex_ = -1;
+  Vector4 lightmapScaleOffset_{1, 1, 0, 0};
+};
+
+// One baked lightmap of the scene: its colour map and, for directional lighting, its direction
+// map.
+struct LightmapData {
+  std::shared_ptr<Texture2D> lightmapColor;
+  std::shared_ptr<Texture2D> lightmapDir;
+};
+
+enum class LightmapsMode : uint8_t { NonDirectional, CombinedDirectional };
+
+// The scene's baked lightmaps (renderers name them by index) and how they are read. Headless
+// nothing is lit: the settings are kept for the code that reads them back. Empty and combined
+// directional until set.
+struct LightmapSettings {
+  static const std::vector<LightmapData>& Lightmaps();
+  static void SetLightmaps(std::vector<LightmapData> lightmaps);
+  static LightmapsMode Mode();
+  static void SetMode(LightmapsMode mode);
 };
 
 // Fog and ambient light of the running engine.

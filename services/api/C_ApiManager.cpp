@@ -8,6 +8,7 @@
 
 #include "config/helper/Config.h"
 #include "config/helper/VMF_HelperRecords.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
@@ -169,7 +170,13 @@ void C_ApiManager::SetRegionLookupAddress(std::string address) {
 
 // ---- life cycle
 
-void C_ApiManager::OnComponentAwake() { ServeOfflineReplay(); }
+void C_ApiManager::OnComponentAwake() {
+  {
+    std::lock_guard lock(State().m);
+    State().productName = Application::ProductName();
+  }
+  ServeOfflineReplay();
+}
 
 void C_ApiManager::SocketLink() {
   SocketO->InitAPI.Register(Bind<&C_ApiManager::InitAPI>(this));

@@ -101,7 +101,6 @@ struct Operation {
 constexpr Operation kOperations[] = {
     {"ShowTopBar", &C_UIManager::ShowTopBar},
     {"HideTopBar", &C_UIManager::HideTopBar},
-    {"ShowTutorialTurret", &C_UIManager::ShowTutorialTurret},
     {"HideDownloadData", &C_UIManager::HideDownloadData},
     {"ShowVersionChecker", &C_UIManager::ShowVersionChecker},
     {"HideVersionChecker", &C_UIManager::HideVersionChecker},

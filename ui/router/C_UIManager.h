@@ -78,7 +78,6 @@ class C_UIManager : public VMF_UIComponent {
 
   void OnAndroidBack();
   static bool SpecialLayer(const Ref<E_VMF_UI_Layer>& layer);
-  void ShowTutorialTurret() {}
 
   // ---- top bar ----
   // The wired top bar (wired first when it is not yet, or its object is gone).

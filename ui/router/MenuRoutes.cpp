@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/helper/ConfigDataHelper.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/SettingRoutes.h"
@@ -21,6 +22,7 @@
 #include "ui/screens/Quest.h"
 #include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
+#include "ui/screens/TutorialLayers.h"
 
 namespace {
 
@@ -450,6 +452,8 @@ RouteSpec Campaign() {
   r.forwards = {{"ShowMatchMaking"},
                 {"ShowDownloadAssetBundleStatus"},
                 {"ShowPopupOk"},
+                {"ShowPopupOkSprite"},
+                {"ShowPopupOkAction"},
                 {"ShowPopupOkWithAnchorAndAction"},
                 {"ShowPopupConfirmWithContentAction"},
                 {"ShowPopupEnergy", "ShowMoreEnergy"},
@@ -743,6 +747,63 @@ RouteSpec SlotMachine() {
   return r;
 }
 
+// The menu tutorial: opened unless the tutorials are switched off or it is open already. It hears
+// of every announced layer and of the actions it follows, and its progress reaches the guided
+// screens through the router.
+bool TutorialWanted(RouteContext& c) {
+  return !ConfigDataHelper::NotUseTutorial() && !c.router.SocketI->GetLayer->Call(LayerType::Of<E_LTutorial>());
+}
+
+RouteSpec Tutorial() {
+  RouteSpec r{};
+  r.name = "Tutorial";
+  r.layerName = "E_LTutorial";
+  r.type = LayerType::Of<E_LTutorial>();
+  r.host = HostOf<C_LTutorial>("C_LTutorial");
+  r.showOperations = {"ShowTutorial"};
+  r.hideOperation = "HideTutorial";
+  r.admit = &TutorialWanted;
+  r.forwards = {{"SetAsLastSibling"}, {"ShowPopupConfirmWithContentAction"},  {"LinkGoogle"},
+                {"TutEvent"},         {"ShowLoading", "ShowLoadingListener"}, {"HideLoading", "HideLoadingListener"}};
+  r.queries = {{"GetLayer"}};
+  r.relays = {{"UnlockUpgradeWeaponSuccess"}, {"ChooseUpgradeAll"}, {"OnChooseUpgradeAllByCash"},
+              {"ChooseModeAndMap"},           {"LayerCreate"},      {"LayerDestroy"}};
+  return r;
+}
+
+// The chest and turret tutorials' menu halves: what their Hide unlinks, their Show links.
+RouteSpec TutorialChest() {
+  RouteSpec r{};
+  r.name = "TutorialChest";
+  r.layerName = "E_LTutorialChest";
+  r.type = LayerType::Of<E_LTutorialChest>();
+  r.host = HostOf<C_LTutorialChest>("C_LTutorialChest");
+  r.showOperations = {"ShowTutorialChest"};
+  r.hideOperation = "HideTutorialChest";
+  r.forwards = {{"SetAsLastSibling"}, {"TutEvent"}, {"ShowPopupConfirmWithContentAction"}};
+  r.queries = {{"GetLayer"}};
+  r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"UpdateChestTutStep"}};
+  return r;
+}
+
+RouteSpec TutorialTurret() {
+  RouteSpec r{};
+  r.name = "TutorialTurret";
+  r.layerName = "E_LTutorialTurret";
+  r.type = LayerType::Of<E_LTutorialTurret>();
+  r.host = HostOf<C_LTutorialTurret>("C_LTutorialTurret");
+  r.showOperations = {"ShowTutorialTurret"};
+  r.hideOperation = "HideTutorialTurret";
+  r.forwards = {{"SetAsLastSibling"},
+                {"TutEvent2"},
+                {"ShowPopupConfirmWithContentAction"},
+                {"ShowArsenalNewWithTab"},
+                {"ShowCampaign"}};
+  r.queries = {{"GetLayer"}};
+  r.relays = {{"LayerCreate"}, {"LayerDestroy"}, {"OnTurretChanged"}, {"UpgradeTurretWithCash"}};
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -760,7 +821,9 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupOk(),
       PopupReward(),
       PopupLevelUp(),
-      StandIn<E_LTutorial, C_LTutorial>("Tutorial", "E_LTutorial", {"ShowTutorial"}, "HideTutorial", false, false),
+      Tutorial(),
+      TutorialChest(),
+      TutorialTurret(),
       Loading(false),
       Loading(true),
       PopupOkSetting(),

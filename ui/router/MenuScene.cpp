@@ -23,6 +23,7 @@
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/MailBox.h"
+#include "ui/screens/MenuTutorial.h"
 #include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
@@ -32,6 +33,7 @@
 #include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/StartupStandIns.h"
+#include "ui/screens/TutorialLayers.h"
 #include "ui/shell/C_LayerManager.h"
 
 namespace {
@@ -180,6 +182,9 @@ void MenuScene::Register() {
   E_LBattle::RegisterTemplate();
   E_LSetting::RegisterTemplate();
   E_LCustomControl::RegisterTemplate();
+  E_LTutorial::RegisterTemplate();
+  E_LTutorialChest::RegisterTemplate();
+  E_LTutorialTurret::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);

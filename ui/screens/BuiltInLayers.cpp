@@ -10,6 +10,7 @@
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/Loading.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/screens/MenuTutorial.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupOk.h"
 #include "ui/screens/PopupSupporter.h"
@@ -30,6 +31,7 @@ Ref<GameObject> BuiltInLayers::Template(const std::string& name) {
       {"E_LSetting", &E_LSetting::RegisterTemplate},
       {"E_LCustomControl", &E_LCustomControl::RegisterTemplate},
       {"E_LLoadingMap", &E_LLoadingMap::RegisterTemplate},
+      {"E_LTutorial", &E_LTutorial::RegisterTemplate},
       {"E_LTutorialChest", &E_LTutorialChest::RegisterTemplate},
       {"E_LTutorialTurret", &E_LTutorialTurret::RegisterTemplate},
       {"E_LPopupSupporter", &E_LPopupSupporter::RegisterTemplate}};

@@ -340,6 +340,10 @@ void C_LShoreHold::ChangeMission(int32_t index) {
     }
   }
   OnAccountLevelChange();
+  LoadFirstShowNotiSpecialBot();
+  if (static_cast<size_t>(index) < firstShowNotiSpecialBot.size() - 1 &&
+      firstShowNotiSpecialBot[static_cast<size_t>(index)] == 0)
+    StartCoroutine(DelayShowPopup());
   currentIndex = -1;
   if (leftMissionBtn) leftMissionBtn->GetGameObject()->SetActive(CurrentZDScore != 0);
   if (rightMissionBtn)
@@ -561,6 +565,14 @@ void E_LCampaign::MapPopupOk(Str text) {
   if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupOk->Publish(text);
 }
 
+void E_LCampaign::MapPopupOkSprite(Ref<UiSprite> sprite, Str text, Action ok, Action cancel) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupOkSprite->Publish(sprite, text, ok, cancel);
+}
+
+void E_LCampaign::MapPopupOkAction(Str text, Action ok, Action cancel) {
+  if (C_LCampaign_RightPanel) C_LCampaign_RightPanel->SocketO->ShowPopupOkAction->Publish(text, ok, cancel);
+}
+
 E_LCampaign::ClaimAnswer E_LCampaign::AskClaimId(Ref<RQ::ShoreholdClaimRequestData> request) {
   return C_LCampaign_RightPanel ? C_LCampaign_RightPanel->SocketI->ShoreholdClaimId->Call(request) : nullptr;
 }
@@ -597,6 +609,8 @@ void E_LCampaign::SocketLink() {
   map.ShowShoreHoldCommingSoon->AddListener(
       Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(C_LCampaign_RightPanel.Get()));
   map.ShowPopupOk->AddListener(Bind<&E_LCampaign::MapPopupOk>(this));
+  map.ShowPopupOkSprite->AddListener(Bind<&E_LCampaign::MapPopupOkSprite>(this));
+  map.ShowPopupOkAction->AddListener(Bind<&E_LCampaign::MapPopupOkAction>(this));
   map.ShowPopupReward->AddListener(Bind<&E_LCampaign::MapPopupReward>(this));
   map.ShowPopupChestReward->AddListener(Bind<&E_LCampaign::MapPopupChestReward>(this));
   C_LShoreHold->SocketI->ShoreholdClaimId->Register(Bind<&E_LCampaign::AskClaimId>(this));
@@ -619,6 +633,8 @@ void E_LCampaign::SocketUnlink() {
     map.ShowShoreHoldCommingSoon->RemoveListener(
         Bind<&C_LCampaign_RightPanel::ShowShoreHoldCommingSoon>(C_LCampaign_RightPanel.Get()));
     map.ShowPopupOk->RemoveListener(Bind<&E_LCampaign::MapPopupOk>(this));
+    map.ShowPopupOkSprite->RemoveListener(Bind<&E_LCampaign::MapPopupOkSprite>(this));
+    map.ShowPopupOkAction->RemoveListener(Bind<&E_LCampaign::MapPopupOkAction>(this));
     map.ShowPopupReward->RemoveListener(Bind<&E_LCampaign::MapPopupReward>(this));
     map.ShowPopupChestReward->RemoveListener(Bind<&E_LCampaign::MapPopupChestReward>(this));
   }
@@ -780,6 +796,7 @@ void E_LCampaign::RegisterTemplate() {
     Ref<Image> side = LayerTemplates::AddPanel(root, "RightPanel", Color(0.1f, 0.12f, 0.16f, 0.95f));
     LayerTemplates::Place(side->GetGameObject(), {760, 0}, {400, 1080});
     panel->rightPanel = side->GetGameObject();
+    map->rightPanelObj = panel->rightPanel;
     panel->contentObj = RectTransform::Create("Content", panel->rightPanel->GetTransform());
     LayerTemplates::Place(panel->contentObj, {0, 0}, {400, 1080});
     panel->titleMapText = AddLabel(panel->contentObj, "Title", {0, 460}, {360, 50}, 30);

@@ -9,7 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "engine/core/Routine.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
@@ -300,6 +303,25 @@ class C_LShoreHold : public VMF_UIComponent {
   void OnClaimNotPaid(int32_t kind, int32_t mapId,
                       shell_detail::RowNames::RecordAnswer<services_detail::RS::ClaimRewardsResponseData> answer);
 
+  // ---- the special-stage notice ----
+  // Once per episode, when its boss stage has just become playable, the map selects the boss node
+  // and tells the player. Entries 0 to 18 flag the episodes told (1); the last entry is the
+  // account level when the flags were made or last changed (a lower level starts them afresh).
+  static constexpr size_t kNoticeEntries = 20;
+  std::vector<int32_t> firstShowNotiSpecialBot;
+  // Hidden while the notice is up (the right panel's object).
+  Ref<GameObject> rightPanelObj;
+  // The account's notice file in the persistent data folder: "<account id>.json", or
+  // "AccountIDString.json" without an account id.
+  static std::string NoticeFileName();
+  void LoadFirstShowNotiSpecialBot();
+  // Writes the flags; a failed write is not reported (the flags in memory still apply).
+  void SaveFirstShowNotiSpecialBot();
+  Routine DelayShowPopup();
+  void OnClosePopupOk();
+  void OnCloseNotiUnlockNewMap();
+  void OnClickFeatureOK();
+
   void OnComponentAwake() override;
   void SocketLink() override;
   // Asks the account and the progress record, then draws the strip.
@@ -402,6 +424,8 @@ class E_LCampaign : public E_VMF_UI_Layer {
   shell_detail::RowNames::RecordAnswer<services_detail::RS::GetShoreholdProcessResponseData> AskProcess();
   Ref<E_VMF_UI_Layer> AskLayer(LayerType type);
   void MapPopupOk(Str text);
+  void MapPopupOkSprite(Ref<UiSprite> sprite, Str text, Action ok, Action cancel);
+  void MapPopupOkAction(Str text, Action ok, Action cancel);
   using ClaimAnswer = shell_detail::RowNames::RecordAnswer<services_detail::RS::ClaimRewardsResponseData>;
   ClaimAnswer AskClaimId(Ref<services_detail::RQ::ShoreholdClaimRequestData> request);
   ClaimAnswer AskClaimBoss(Ref<services_detail::RQ::ShoreholdClaimRequestData> request);

@@ -4,6 +4,8 @@
 SHOREHOLD_UI_EVENT(ShowMatchMaking)
 SHOREHOLD_UI_EVENT(ShowDownloadAssetBundleStatus, Str, bool, Action)
 SHOREHOLD_UI_EVENT(ShowPopupOk, Str)
+SHOREHOLD_UI_EVENT(ShowPopupOkSprite, Ref<UiSprite>, Str, Action, Action)
+SHOREHOLD_UI_EVENT(ShowPopupOkAction, Str, Action, Action)
 SHOREHOLD_UI_EVENT(ShowPopupOkWithAnchorAndAction, Ref<PopupOkeSettingData>)
 SHOREHOLD_UI_EVENT(ShowPopupConfirmWithContentAction, Str, Action, Action)
 SHOREHOLD_UI_EVENT(ShowPopupEnergy)

@@ -26,6 +26,7 @@ class SHOREHOLD_SI_IN : public SocketI_Layer {
 #include "ui/shell/MessageSetBody.inl"
 };
 
+#ifndef SHOREHOLD_STANDIN_SETS_ONLY
 class SHOREHOLD_SI_C : public C_StandIn {
  public:
   Ref<SHOREHOLD_SI_OUT> SocketO = New<SHOREHOLD_SI_OUT>();
@@ -43,6 +44,7 @@ class SHOREHOLD_SI_E : public E_VMF_UI_Layer {
   Ref<::SHOREHOLD_SI_C> SHOREHOLD_SI_C;
   void SocketLink() override { SHOREHOLD_SI_C = GetComponent<::SHOREHOLD_SI_C>(); }
 };
+#endif
 
 #undef SHOREHOLD_SI_OUT
 #undef SHOREHOLD_SI_IN
@@ -52,3 +54,4 @@ class SHOREHOLD_SI_E : public E_VMF_UI_Layer {
 #undef SHOREHOLD_STANDIN_OUT
 #undef SHOREHOLD_STANDIN_IN
 #undef SHOREHOLD_STANDIN_OUT_PARTS
+#undef SHOREHOLD_STANDIN_SETS_ONLY

@@ -161,9 +161,11 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
 #include "ui/screens/StandInScreen.inl"
 
+// The menu tutorial's sets; its screen is the real one (MenuTutorial.h, included below).
 #define SHOREHOLD_STANDIN_NAME LTutorial
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LTutorialO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#define SHOREHOLD_STANDIN_SETS_ONLY
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LPopupRecommended
@@ -191,3 +193,6 @@ struct StandInScreens {
   // Registers the stand-ins' layer templates under "Layers/<name>" (once per engine).
   static void RegisterTemplates();
 };
+
+// The menus know the tutorial layer by the stand-ins' header.
+#include "ui/screens/MenuTutorial.h"

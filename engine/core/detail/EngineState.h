@@ -44,6 +44,7 @@ struct EngineState : engine_detail::TaskClocks {
   bool paused = false, focused = true, quitRequested = false;
   int quitCode = 0;
   int targetFrameRate = -1;
+  std::string productName = "Shorehold", identifier = "com.shorehold.game";
   EngineEvent<bool> pauseChanged, focusChanged;
   std::atomic<int64_t> deviceUtcTicks{0};
   int64_t deviceBaseTicks = 0;

@@ -9,7 +9,9 @@
 
 #include "engine/core/detail/SequencedList.h"
 #include "engine/math/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleCollision.h"
+#include "engine/render/Render.h"
 
 class Camera;
 class Renderer;
@@ -44,6 +46,10 @@ struct RenderSystem {
   bool fog = false;
   Color fogColor = Color::Gray(), ambientLight = Color(0.2f, 0.2f, 0.2f, 1);
   float fogDensity = 0.01f, fogStart = 0, fogEnd = 300;
+  std::vector<LightmapData> lightmaps;
+  LightmapsMode lightmapsMode = LightmapsMode::CombinedDirectional;
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  std::vector<Rect> cutouts;
 };
 
 struct EngineState;

@@ -11,6 +11,7 @@ SHOREHOLD_UI_MESSAGE(LayerCreate, shell_detail::CommandLike<decltype(SocketO_UIM
 SHOREHOLD_UI_MESSAGE(LayerDestroy, shell_detail::CommandLike<decltype(SocketO_UIManager::LayerDestroy)>)
 SHOREHOLD_UI_MESSAGE(SetAsLastSibling, shell_detail::EventLike<decltype(SocketO_UIManager::SetAsLastSibling)>)
 SHOREHOLD_UI_MESSAGE(ShowPopupConfirmWithContentAction, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupConfirmWithContentAction)>)
+SHOREHOLD_UI_MESSAGE(LinkGoogle, shell_detail::EventLike<decltype(SocketO_UIManager::LinkGoogle)>)
 SHOREHOLD_UI_MESSAGE(TutEvent2, shell_detail::EventLike<decltype(SocketO_UIManager::TutEvent2)>)
 SHOREHOLD_UI_MESSAGE(ShowArsenalNewWithTab, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalNewWithTab)>)
 SHOREHOLD_UI_MESSAGE(ShowCampaign, shell_detail::EventLike<decltype(SocketO_UIManager::ShowCampaign)>)

@@ -1,0 +1,116 @@
+// The campaign map's special-stage notice and its file in the persistent data folder: which file
+// contents are kept or started afresh, the file of an account without id, and the notice of an
+// episode whose boss has just opened shown once, also across a new opening of the map.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "engine/io/Storage.h"
+#include "services/ApiEnvelopes.h"
+#include "services/data/C_DataManager.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/Campaign.h"
+#include "ui/screens/PopupOk.h"
+
+namespace ui_test {
+namespace {
+
+using ModeType = Korvane::ConfigData::Enums::ModeType;
+
+std::string Flags(std::vector<int32_t> set, int32_t level) {
+  std::vector<int32_t> all(19, 0);
+  for (int32_t e : set) all[static_cast<size_t>(e)] = 1;
+  all.push_back(level);
+  std::string text = "[";
+  for (size_t i = 0; i < all.size(); ++i) text += (i ? "," : "") + std::to_string(all[i]);
+  return text + "]";
+}
+
+class CampaignNotice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d.Boot();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    Config::SetAccountID(Str("acc-7"));
+  }
+  MenuDriver d{Packaged()};
+};
+
+TEST_F(CampaignNotice, TheFileIsKeptOrStartedAfresh) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> stored;  // none: no file
+    int32_t level;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"no file", std::nullopt, 5, Flags({}, 5)},
+      {"three numbers", "[1,2,3]", 5, Flags({}, 5)},
+      {"not a list", "{\"a\":1}", 5, Flags({}, 5)},
+      {"a higher level stored", Flags({2}, 12), 7, Flags({}, 7)},
+      {"the same level", Flags({2}, 12), 12, Flags({2}, 12)},
+      {"a higher level now", Flags({2, 4}, 3), 9, Flags({2, 4}, 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFiles::Delete("acc-7.json");
+    if (c.stored) DataFiles::WriteAllText("acc-7.json", *c.stored);
+    Config::PlayerData->AccountLevel = c.level;
+    Ref<C_LShoreHold> map = GameObject::Create("map")->AddComponent<C_LShoreHold>();
+    map->LoadFirstShowNotiSpecialBot();
+    ASSERT_EQ(map->firstShowNotiSpecialBot.size(), 20u);
+    EXPECT_EQ(DataFiles::ReadAllText("acc-7.json"), c.after);
+  }
+  // Without an account id the file has a name of its own.
+  Config::SetAccountID(Str(""));
+  DataFiles::Delete("AccountIDString.json");
+  GameObject::Create("map")->AddComponent<C_LShoreHold>()->LoadFirstShowNotiSpecialBot();
+  EXPECT_TRUE(DataFiles::Exists("AccountIDString.json"));
+}
+
+// The first episode's boss opens with all its stages starred: the map selects the boss and tells
+// the player once; choosing the episode again, or opening the map anew, tells nothing.
+TEST_F(CampaignNotice, AnOpenedBossIsToldOncePerEpisode) {
+  DataFiles::Delete("acc-7.json");
+  auto account = d.Router().SocketI->GetAccount->Call();
+  ASSERT_TRUE(account && account->Data && account->Data->AccountInfo);
+  Map<int32_t, int32_t> process = NewMap<int32_t, int32_t>();
+  process->Set(0, 9);
+  account->Data->AccountInfo->Progress = process;
+  account->Data->AccountInfo->ShoreHoldScore = 0;
+  auto record = d.Router().SocketI->GetShoreholdProcess->Call();
+  ASSERT_TRUE(record && record->Data);
+  record->Data->Star = NewMap<int32_t, int32_t>();
+  for (int32_t id = 1; id <= 9; ++id) record->Data->Star->Set(id, 3);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  player->AccountLevel = 30;
+  player->ModeIndex = 0;
+  player->ModeType = ModeType::ShoreHold;
+  player->LastStep = true;
+
+  Recording told(Message(SetOf(d.Router().SocketO), "ShowPopupOkSprite"));
+  d.Command("ShowCampaign");
+  d.Advance(0.5f);
+  ASSERT_EQ(told.Calls().size(), 1u);
+  EXPECT_EQ(DataFiles::ReadAllText("acc-7.json"), Flags({0}, 30));
+  Ref<E_LCampaign> campaign = d.Layer<E_LCampaign>();
+  ASSERT_TRUE(campaign);
+
+  campaign->C_LShoreHold->ChangeMission(0);
+  d.Advance(0.5f);
+  d.Command("HideAllLayer");
+  d.Stack().SetLastLayer(Str(""));
+  d.Command("ShowCampaign");
+  d.Advance(0.5f);
+  EXPECT_EQ(told.Calls().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ui_test
