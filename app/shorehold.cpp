@@ -36,6 +36,7 @@
 #include "engine/loop/Engine.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/CashShop.h"
+#include "meta/CharacterScreens.h"
 #include "meta/Chests.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
@@ -546,6 +547,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   ArsenalScreens::Register();
   ChestScreens::Register();
   ShopScreens::Register();
+  CharacterScreens::Register();
   OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";
