@@ -35,6 +35,7 @@
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/BuyPopups.h"
 #include "meta/CashShop.h"
 #include "meta/CharacterScreens.h"
 #include "meta/Chests.h"
@@ -547,6 +548,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   ArsenalScreens::Register();
   ChestScreens::Register();
   ShopScreens::Register();
+  BuyScreens::Register();
   CharacterScreens::Register();
   OnlineHub hub(options.server, true);
   driver.Boot();
