@@ -35,6 +35,7 @@
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/BuyPopups.h"
 #include "meta/CashShop.h"
 #include "meta/CharacterScreens.h"
 #include "meta/Chests.h"
@@ -545,9 +546,10 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   MenuDriver driver({packaged.string(), dataDir, options.server, options.coldStart});
   SocialScreens::Register();
   ArsenalScreens::Register();
-  CharacterScreens::Register();
   ChestScreens::Register();
   ShopScreens::Register();
+  BuyScreens::Register();
+  CharacterScreens::Register();
   OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";

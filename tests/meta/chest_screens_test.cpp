@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "config/gen/api.h"
 #include "config/gen/arsenal.h"
 #include "config/gen/economy.h"
@@ -86,7 +87,6 @@ MenuDriver::Options Packaged() { return {SHOREHOLD_PACKAGED_DATA_DIR, "", ""}; }
 class ChestScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reachability = Network::InternetReachability();
     ChestScreens::Register();
     ShopScreens::Register();
     d.Boot();
@@ -100,8 +100,9 @@ class ChestScreensTest : public ::testing::Test {
     d.engine().Step();
   }
 
-  // The device's network as the test found it (the menus and the ads manager change it).
-  void TearDown() override { Network::SetInternetReachability(reachability); }
+  // The device's network as the test found it: the driver takes the device offline when it is
+  // made, so the setting is read before the driver, and put back after everything else.
+  ~ChestScreensTest() override { Network::SetInternetReachability(reachability); }
 
   Ref<CM::AccountInfo> CachedAccount() { return d.Router().SocketI->GetAccount->Call()->Data->AccountInfo; }
   Ref<CM::AccountInfo> StoredAccount() { return C_LocalDatabaseManager::NeedAccount()->AccountInfo; }
@@ -140,10 +141,10 @@ class ChestScreensTest : public ::testing::Test {
     return layer ? layer->C_LPopupChestReward_New : nullptr;
   }
 
+  NetworkReachability reachability = Network::InternetReachability();
   MenuDriver d{Packaged()};
   std::shared_ptr<ScriptedAdService> service;
   Ref<AdmobManager> ads;
-  NetworkReachability reachability = NetworkReachability::NotReachable;
 };
 
 TEST_F(ChestScreensTest, AnOwnedWeaponIsShownAsItsCashPriceAndOnlyRewardsThatCountAreKept) {

@@ -1,0 +1,8 @@
+// The buy popup's incoming set beyond SocketI_Layer: the router links each query to the data
+// manager while the popup is shown.
+// clang-format off
+SHOREHOLD_UI_MESSAGE(GetAccount, shell_detail::MessageOf<decltype(SocketI_UIManager::GetAccount)>)
+SHOREHOLD_UI_MESSAGE(GetTicket, shell_detail::MessageOf<decltype(SocketI_UIManager::GetTicket)>)
+SHOREHOLD_UI_MESSAGE(BuyBooster, shell_detail::MessageOf<decltype(SocketI_UIManager::BuyBooster)>)
+SHOREHOLD_UI_MESSAGE(BuyTicket, shell_detail::MessageOf<decltype(SocketI_UIManager::BuyTicket)>)
+// clang-format on

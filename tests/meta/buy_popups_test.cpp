@@ -1,0 +1,156 @@
+// The booster and ticket buy popup: amounts in whole packs (a pack of 0 counted as 1), and a
+// ticket bought in the menus on the on-device database: bought, refused by the purse before any
+// request, refused by the server, and a second tap while the first waits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/BuildPaths.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/io/Network.h"
+#include "engine/ui/Graphic.h"
+#include "meta/BuyPopups.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/screens/StandIns.h"
+#include "ui/testing/MenuDriver.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+
+TEST(BuyAmounts, TypedAndSteppedAmountsKeepToWholePacksBetweenOnePackAndTheMost) {
+  struct Case {
+    const char* typed;
+    int32_t pack;
+    int32_t amount;
+  };
+  const Case cases[] = {
+      {"7", 5, 10},
+      {"10", 5, 10},
+      {"0", 5, 5},
+      {"-3", 5, 5},
+      {"abc", 5, 5},
+      {"", 5, 5},
+      {"1000000", 5, 999999},
+      {"99999999999999999999", 5, 999999},
+      {"15", 10, 20},
+      {"25", 10, 30},
+      {"7", 0, 7},
+      {"x", 0, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(buy_popups::TypedAmount(Str(c.typed), c.pack), c.amount) << c.typed << " in packs of " << c.pack;
+  EXPECT_EQ(buy_popups::SteppedAmount(5, 5, 5), 10);
+  EXPECT_EQ(buy_popups::SteppedAmount(5, -5, 5), 5) << "never below one pack";
+  EXPECT_EQ(buy_popups::SteppedAmount(999999, 5, 5), 999999);
+  auto none = New<CM::BuyInfo>();
+  EXPECT_EQ(buy_popups::PackOf(none), 1) << "a pack of 0";
+  EXPECT_EQ(buy_popups::PackOf(nullptr), 1);
+}
+
+class BuyPopupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuyScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
+  ~BuyPopupTest() override { Network::SetInternetReachability(reachability); }
+
+  Ref<CM::AccountInfo> CachedAccount() { return d.Router().SocketI->GetAccount->Call()->Data->AccountInfo; }
+  Ref<CM::AccountInfo> StoredAccount() { return C_LocalDatabaseManager::NeedAccount()->AccountInfo; }
+
+  // The level a ticket is priced at: that of the supporter it calls, else the account's.
+  static int32_t LevelOf(const Ref<CM::Ticket>& t) {
+    const int32_t supporter = t->GetSupporterIdByTicket();
+    return supporter != 0 ? Config::PlayerData->GetLevelSupporterById(supporter) : Config::PlayerData->AccountLevel;
+  }
+  // A configured ticket sold at its level for a price in gold, or in cash.
+  static Ref<CM::Ticket> SoldTicket(bool cash) {
+    for (const Ref<CM::Ticket>& t : *ConfigDataHelper::GetAllTicket()) {
+      Ref<CM::BuyInfo> info = t ? t->GetBuyInfoByLevel(LevelOf(t)) : nullptr;
+      if (info && (cash ? info->CashPrice : info->GoldPrice) > 0 &&
+          info->LevelUnlock <= Config::PlayerData->AccountLevel)
+        return t;
+    }
+    return nullptr;
+  }
+
+  Ref<C_LPopupBuyBooster> Popup() {
+    Ref<E_LPopupBuyBooster> layer = d.Layer<E_LPopupBuyBooster>();
+    return layer ? layer->GetComponent<C_LPopupBuyBooster>() : nullptr;
+  }
+
+  NetworkReachability reachability = Network::InternetReachability();
+  MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+};
+
+TEST_F(BuyPopupTest, ATicketIsBoughtOnceForItsWholeAmountOrRefusedWithTheDialogForMoreCurrency) {
+  struct Case {
+    const char* what;
+    bool cash;
+    // The purse as the popup sees it (the cached account) and as the server holds it, less the
+    // price of one pack.
+    int64_t cachedMargin, storedMargin;
+    int taps;
+    const char* top;
+    bool bought;
+  };
+  const Case cases[] = {
+      {"bought with gold", false, 7, 7, 1, "E_LPopupOk", true},
+      {"bought with cash", true, 0, 0, 1, "E_LPopupOk", true},
+      {"a purse short of the price: nothing sent", false, -1, -1, 1, "E_LPopupConfirm", false},
+      {"the server finds too little gold", false, 0, -1, 1, "E_LPopupConfirm", false},
+      {"the server finds too little cash", true, 0, -1, 1, "E_LPopupConfirm", false},
+      {"a second tap while the first waits", false, 1000, 1000, 2, "E_LPopupOk", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ref<CM::Ticket> ticket = SoldTicket(c.cash);
+    ASSERT_TRUE(ticket) << "the packaged configuration sells a ticket for this currency";
+    const Ref<CM::BuyInfo> info = ticket->GetBuyInfoByLevel(LevelOf(ticket));
+    const int32_t pack = buy_popups::PackOf(info);
+    const int64_t price = int64_t{pack} * (c.cash ? info->CashPrice : info->GoldPrice);
+    d.Command("HideAllLayer");
+    d.Settle();
+    d.Command("ShowPopupBuyTicket", ticket);
+    d.Settle();
+    Ref<C_LPopupBuyBooster> popup = Popup();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->Amount(), pack);
+    EXPECT_EQ((c.cash ? popup->cashPriceTxt : popup->goldPriceTxt)->GetText().ValueOr(""),
+              ConfigDataHelper::GetCurrencyFormat(price).ValueOr(""));
+    const int64_t owned = std::stoll(popup->quanlityTxt->GetText().ValueOr(""));
+    const int64_t other = c.cash ? StoredAccount()->Gold : StoredAccount()->Cash;
+    const int64_t stored = price + c.storedMargin;
+    if (c.cash) {
+      CachedAccount()->Cash = price + c.cachedMargin;
+      StoredAccount()->Cash = stored;
+    } else {
+      CachedAccount()->Gold = price + c.cachedMargin;
+      StoredAccount()->Gold = stored;
+    }
+    ASSERT_TRUE(d.Press(std::string("layer:E_LPopupBuyBooster/") + (c.cash ? "Cash" : "Gold")));
+    // A later tap reaches the button under the loading layer, as a tap racing it would.
+    for (int i = 1; i < c.taps; ++i) (c.cash ? popup->cashBtn : popup->goldBtn)->onClick.Invoke();
+    d.Settle();
+    EXPECT_EQ(d.Top(), c.top);
+    EXPECT_EQ(c.cash ? StoredAccount()->Cash : StoredAccount()->Gold, stored - (c.bought ? price : 0))
+        << "one purchase at most";
+    EXPECT_EQ(c.cash ? StoredAccount()->Gold : StoredAccount()->Cash, other);
+    EXPECT_EQ(std::stoll(popup->quanlityTxt->GetText().ValueOr("")), owned + (c.bought ? pack : 0));
+    EXPECT_EQ(popup->Amount(), pack) << "back to one pack";
+  }
+}
+
+}  // namespace
+}  // namespace meta_test
