@@ -196,12 +196,23 @@ void C_LArsenal_New::OnComponentCreate() {
     if (strip) strip->HandleBuyWeapon = UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseWeapon>(self);
   if (arsenalRigthPanelInfo) {
     // Both weapon panels (the machine-gun one, and the launcher one for weapons with ammunition).
+    using Panel = ArsenalRigthPanelnfo;
+    const Panel::ShowWeapon showWeapon = Panel::ShowWeapon::Bind<&C_LArsenal_New::ShowWeaponUpgrade>(self);
+    const Panel::ShowTurret showTurret = Panel::ShowTurret::Bind<&C_LArsenal_New::ShowTurretUpgrade>(self);
+    const Panel::ShowSupporter showSupporter = Panel::ShowSupporter::Bind<&C_LArsenal_New::ShowSupporterUpgrade>(self);
     for (bool ammo : {false, true})
-      arsenalRigthPanelInfo->SetButtonEvent(
+      arsenalRigthPanelInfo->SetButtonEventBase(
+          ammo ? arsenalRigthPanelInfo->GetArsenalBazokaRigthPanelInfoScript()
+               : arsenalRigthPanelInfo->GetArsenalWeaponRigthPanelInfoScript(),
           UiCall<int32_t>::Bind<&C_LArsenal_New::HandleEquipWeapon>(self),
-          UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseWeapon>(self),
-          UiCall<Ref<WeaponCellDto>, Weapon>::Bind<&C_LArsenal_New::ShowWeaponUpgrade>(self),
-          ArsenalTabType::Machinegun, ammo);
+          UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseWeapon>(self), showWeapon);
+    arsenalRigthPanelInfo->SetButtonEvent(UiCall<int32_t>::Bind<&C_LArsenal_New::HandleEquipTurret>(self),
+                                          UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseTurret>(self),
+                                          showWeapon, showTurret, showSupporter, ArsenalTabType::Turret, false);
+    arsenalRigthPanelInfo->SetButtonEvent(UiCall<int32_t>(), UiCall<int32_t, bool>(), showWeapon, showTurret,
+                                          showSupporter, ArsenalTabType::Suporter, false);
+    arsenalRigthPanelInfo->SetBuyTicketButtonEvent(
+        UiCall<int32_t, bool, int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseTicket>(self));
   }
   TakeAccount();
   events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
@@ -226,6 +237,7 @@ void C_LArsenal_New::OnComponentCreate() {
 void C_LArsenal_New::OnComponentDestroy() {
   Ref<C_LArsenal_New> self = GetComponent<C_LArsenal_New>();
   if (!self) return;
+  if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->RemoveAllEventButton();
   if (tabToggles[0])
     tabToggles[0]->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LArsenal_New::OnMachineGunToggle>(self));
   if (tabToggles[1])
@@ -583,10 +595,37 @@ void C_LArsenal_New::ReloadData() {
   const auto tab = static_cast<size_t>(currentTab);
   if (tab < weaponStrips.size() && weaponStrips[tab] && weaponStrips[tab]->GetGameObject()->ActiveInHierarchy())
     weaponStrips[tab]->ReUpdateContent();
+  ReshowPanel();
+}
+
+void C_LArsenal_New::ReshowPanel() {
+  if (!arsenalRigthPanelInfo) return;
+  // The turret or supporter on the panel is shown again from its rebuilt record.
+  if (currentTab == ArsenalTabType::Turret) {
+    const Ref<ArsenalTurretRigthPanelInfo>& panel = arsenalRigthPanelInfo->arsenalTurretRigthPanelInfo;
+    if (!panel || !panel->currentTuretData || !cellTurretData) return;
+    for (const Ref<TurretCellDto>& cell : *cellTurretData)
+      if (cell && cell->ID == panel->currentTuretData->ID)
+        arsenalRigthPanelInfo->ShowTurretRigthPanelInfo(cell, ConfigDataHelper::GetTurretById(cell->ID));
+  } else if (currentTab == ArsenalTabType::Suporter) {
+    const Ref<ArsenalSupporterRigthPanelInfo>& panel = arsenalRigthPanelInfo->arsenalSupporterRigthPanelInfo;
+    if (!panel || !panel->currentSupporterData || !cellSupporter) return;
+    for (const Ref<SupporterCellDto>& cell : *cellSupporter)
+      if (cell && cell->ID == panel->currentSupporterData->ID)
+        arsenalRigthPanelInfo->ShowSupporterRigthPanelInfo(cell, ConfigDataHelper::GetSupporterById(cell->ID));
+  }
 }
 
 void C_LArsenal_New::ShowWeaponUpgrade(Ref<WeaponCellDto> record, Weapon weapon) {
   SocketO->ShowArsenalWeaponNew->Publish(std::move(record), std::move(weapon));
+}
+
+void C_LArsenal_New::ShowTurretUpgrade(Ref<TurretCellDto> record, Turret turret) {
+  SocketO->ShowArsenalTurretNew->Publish(std::move(record), std::move(turret));
+}
+
+void C_LArsenal_New::ShowSupporterUpgrade(Ref<SupporterCellDto> record, Supporter supporter) {
+  SocketO->ShowArsenalSupporterNew->Publish(std::move(record), std::move(supporter));
 }
 
 C_LArsenal_New::Weapon C_LArsenal_New::FindWeapon(ArsenalTabType tab, int32_t id) const {
@@ -827,7 +866,7 @@ void C_LArsenal_New::HandlePurchaseTicket(int32_t itemID, bool byCash, int32_t A
   StartCall(call);
 }
 
-void C_LArsenal_New::OnBuyTicketAnswer(int32_t, const Answer<RS::BuyTicketResponseData>& a) {
+void C_LArsenal_New::OnBuyTicketAnswer(int32_t ticketId, const Answer<RS::BuyTicketResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) {
     RefusedBy(a->ReturnCode);
@@ -847,7 +886,13 @@ void C_LArsenal_New::OnBuyTicketAnswer(int32_t, const Answer<RS::BuyTicketRespon
       }
     if (!found) TicketInfo->TicketInfos->push_back(a->Data->TicketInfo);
   }
+  // The owned count counts up from the record shown before the purchase.
+  Ref<BoosterCellDto> shown;
+  if (cellTicket)
+    for (const Ref<BoosterCellDto>& cell : *cellTicket)
+      if (cell && cell->ID == ticketId) shown = cell;
   BuildTicketCells();
+  if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->ShowBuyTicketEffect(true, buyTicketOnCell, shown);
 }
 
 void C_LArsenal_New::CheckAssetBundle(const Str& assetName, bool status) {

@@ -134,6 +134,9 @@ class C_LArsenal_New : public VMF_UIComponent {
   void OnAccessoryInventoryToggle(bool on) { OnValueChange(6, on); }
   // The panel's upgrade button: the weapon's upgrade screen.
   void ShowWeaponUpgrade(Ref<WeaponCellDto> record, Weapon weapon);
+  // The turret and supporter panels' upgrade buttons: their upgrade screens.
+  void ShowTurretUpgrade(Ref<TurretCellDto> record, Turret turret);
+  void ShowSupporterUpgrade(Ref<SupporterCellDto> record, Supporter supporter);
 
   // ---- lists and cells
   const List<Ref<WeaponCellDto>>& GetListWeaponCellDto() const { return cellMachineGun; }
@@ -217,6 +220,7 @@ class C_LArsenal_New : public VMF_UIComponent {
   void UpdateListUnlock();
   void ShowPowerMarks();
   void ShowBuyAmmo(bool shown);
+  void ReshowPanel();
   void RefusedBy(::Korvane::API::SharedData::Enums::ReturnCode code);
   bool Claim(const std::string& key);
   Routine EndChangeTab();
