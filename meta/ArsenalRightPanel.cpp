@@ -152,25 +152,27 @@ ArsenalWeaponRigthPanelInfo::Values ArsenalWeaponRigthPanelInfo::ValuesAt(const 
   }
   if (!weapon.LevelUpgradeInfos) return v;
   const int32_t steps = static_cast<int32_t>(weapon.LevelUpgradeInfos->size());
-  for (int32_t i = 0; i < level && i < steps; ++i) {
-    const Ref<CM::WeaponUpgradeLevelInfo>& step = (*weapon.LevelUpgradeInfos)[static_cast<size_t>(i)];
-    if (!step) continue;
-    if (const Ref<CM::GunAttribute>& g = step->GunAttribute) {
-      v.damage += g->PVEDamage;
-      v.fireRate += g->FiringRate;
-      v.piercing += static_cast<float>(g->PiercingArmorPower);
-      v.recoil = RoundRecoil(v.recoil + g->SpreadNormal);
-      v.magazine += static_cast<float>(g->MagazineSize);
-      v.reloadTime += g->ReloadTime;
-      v.magazineRank += static_cast<float>(g->RMagazineSize);
-    }
-    if (const Ref<CM::AmmoAttribute>& a = step->AmmoAttribute;
-        a && a->RadiusDamageAreas && !a->RadiusDamageAreas->empty()) {
-      v.velocity += a->MaxVelocity;
-      v.scanningAngle += a->TargetAngle;
-    }
-  }
+  for (int32_t i = 0; i < level && i < steps; ++i)
+    if (const Ref<CM::WeaponUpgradeLevelInfo>& step = (*weapon.LevelUpgradeInfos)[static_cast<size_t>(i)])
+      AddStep(v, *step);
   return v;
+}
+
+void ArsenalWeaponRigthPanelInfo::AddStep(Values& v, const CM::WeaponUpgradeLevelInfo& step) {
+  if (const Ref<CM::GunAttribute>& g = step.GunAttribute) {
+    v.damage += g->PVEDamage;
+    v.fireRate += g->FiringRate;
+    v.piercing += static_cast<float>(g->PiercingArmorPower);
+    v.recoil = RoundRecoil(v.recoil + g->SpreadNormal);
+    v.magazine += static_cast<float>(g->MagazineSize);
+    v.reloadTime += g->ReloadTime;
+    v.magazineRank += static_cast<float>(g->RMagazineSize);
+  }
+  if (const Ref<CM::AmmoAttribute>& a = step.AmmoAttribute;
+      a && a->RadiusDamageAreas && !a->RadiusDamageAreas->empty()) {
+    v.velocity += a->MaxVelocity;
+    v.scanningAngle += a->TargetAngle;
+  }
 }
 
 int32_t ArsenalWeaponRigthPanelInfo::CombatPower(const CM::Weapon& weapon, const Values& v) {

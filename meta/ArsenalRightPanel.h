@@ -101,6 +101,9 @@ class ArsenalWeaponRigthPanelInfo : public ArsenalItemPanelBase {
   };
   // The weapon's base values plus those of every level step reached at `level`.
   static Values ValuesAt(const arsenal_panel::CM::Weapon& weapon, int32_t level);
+  // One level step's increments added to `v` (recoil kept to two decimals; velocity and angle only
+  // from an ammunition step with damage areas).
+  static void AddStep(Values& v, const arsenal_panel::CM::WeaponUpgradeLevelInfo& step);
   // The combat power of those values (the launcher or the machine-gun formula).
   static int32_t CombatPower(const arsenal_panel::CM::Weapon& weapon, const Values& v);
 
