@@ -388,10 +388,8 @@ void C_LArsenal_New::WithdrawSale(const Turret& t) const {
   }
 }
 
-namespace {
-// true: the offer does not apply to this player (see the hub's header).
-bool OfferMissed(const Array<int32_t>& R, const Ref<CM::AccountInfo>& account,
-                 const Ref<RS::GetProfileResponseData>& profile) {
+bool C_LArsenal_New::OfferMissed(const Array<int32_t>& R, const Ref<CM::AccountInfo>& account,
+                                 const Ref<RS::GetProfileResponseData>& profile) {
   if (!R || !account || !profile) return false;
   const size_t n = R->size();
   const auto& r = *R;
@@ -405,7 +403,6 @@ bool OfferMissed(const Array<int32_t>& R, const Ref<CM::AccountInfo>& account,
   if (n >= 4 && r[3] >= 1 && account->TotalDayPlay >= r[3]) return false;
   return true;
 }
-}  // namespace
 
 bool C_LArsenal_New::HandleWeaponError(const Weapon& weapon) const {
   if (!weapon || !AccountInfo) return false;

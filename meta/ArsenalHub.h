@@ -155,6 +155,10 @@ class C_LArsenal_New : public VMF_UIComponent {
   Weapon FindWeapon(ArsenalTabType tab, int32_t id) const;
   // true: the configured sale does not apply to this player.
   bool HandleWeaponError(const Weapon& weapon) const;
+  // Whether an offer's requirement (minimum play time, mode, minimum level, minimum days played) is
+  // missed by the player; false without the records to tell.
+  static bool OfferMissed(const Array<int32_t>& requirement, const Ref<arsenal_hub::CM::AccountInfo>& account,
+                          const Ref<arsenal_hub::RS::GetProfileResponseData>& profile);
   bool HandleTurretError(const Turret& turret) const;
   bool IsRemove(const Weapon& weapon) const;
   bool IsRemove(const Turret& turret) const;
