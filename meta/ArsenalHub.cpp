@@ -23,6 +23,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/texts/CompositeFormat.h"
 #include "ui/texts/PopupContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_LArsenal_New
@@ -297,6 +298,31 @@ void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
 Routine C_LArsenal_New::EndChangeTab() {
   co_await WaitForSeconds(0.5f);
   isChangeTab = false;
+}
+
+void C_LArsenal_New::ShowNotifyUnlockAccessory(int32_t levelUnlock, const Ref<GameObject>& parent) {
+  // Only the notice's own earlier run stops: the hub's other timed work (the tab change's end, the
+  // ticket cells' build) must still run.
+  StartCoroutine(NotifyUnlockAccessory(++notice_, levelUnlock, parent));
+}
+
+Routine C_LArsenal_New::NotifyUnlockAccessory(uint64_t notice, int32_t levelUnlock, Ref<GameObject> parent) {
+  if (NotifyObj.empty() || !NotifyObj[0] || !parent) co_return;
+  Ref<GameObject> shown = NotifyObj[0];
+  Ref<Text> label = notifyContent.empty() ? nullptr : notifyContent[0];
+  RectTransform* at = RectTransform::Of(parent->GetTransform().Get());
+  shown->GetTransform()->SetParent(parent->GetTransform(), true);
+  RectTransform* box = RectTransform::Of(shown->GetTransform().Get());
+  if (box) box->SetAnchoredPosition({-25, -((at ? at->Height() : 0) * 0.5f)});
+  shown->SetActive(true);
+  if (label) label->SetText(CompositeFormat::Format(Str("Yêu cầu nâng cấp level {0}"), {levelUnlock}));
+  co_await WaitForSeconds(0.05f);
+  if (notice != notice_) co_return;
+  // The label's size has settled.
+  if (box && label) box->SetSizeDelta({label->PreferredWidth() + 30, 50});
+  co_await WaitForSeconds(3.0f);
+  if (notice != notice_ || !shown) co_return;
+  shown->SetActive(false);
 }
 
 void C_LArsenal_New::ShowBuyAmmo(bool shown) {
@@ -1070,6 +1096,11 @@ void E_LArsenal_New::RegisterTemplate() {
       strip->C_LArsenal = hub;
       strip->arsenalRigthPanelInfo = hub->arsenalRigthPanelInfo;
     }
+    Ref<GameObject> notice = RectTransform::Create("NotifyUnlockAccessory", hub->ContentObj->GetTransform());
+    LayerTemplates::AddPanel(notice, "Background", Color(0, 0, 0, 0.7f));
+    hub->NotifyObj.push_back(notice);
+    hub->notifyContent.push_back(LayerTemplates::AddText(notice, "Text", Str("")));
+    notice->SetActive(false);
     hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(hub->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     hub->buyAmmoCanvas = hub->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();

@@ -20,6 +20,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/core/Routine.h"
@@ -90,6 +91,10 @@ class C_LArsenal_New : public VMF_UIComponent {
   // The item strips of the three weapon tabs (in tab order) and the information panel.
   std::array<Ref<WeaponScrollViewNew>, 3> weaponStrips;
   Ref<ArsenalRigthPanelnfo> arsenalRigthPanelInfo;
+  // The locked-part notices (the first is used) with their labels, and one button per part slot.
+  std::vector<Ref<GameObject>> NotifyObj;
+  std::vector<Ref<Text>> notifyContent;
+  std::vector<Ref<Button>> listAccessoryButton;
 
   // ---- state
   ArsenalTabType tabType = ArsenalTabType::Machinegun;
@@ -132,6 +137,9 @@ class C_LArsenal_New : public VMF_UIComponent {
   void OnSupporterToggle(bool on) { OnValueChange(4, on); }
   void OnTicketToggle(bool on) { OnValueChange(5, on); }
   void OnAccessoryInventoryToggle(bool on) { OnValueChange(6, on); }
+  // A tap on a locked part slot: the level it needs, shown at the slot for three seconds. A second
+  // tap meanwhile moves the notice to the new slot.
+  void ShowNotifyUnlockAccessory(int32_t levelUnlock, const Ref<GameObject>& parent);
   // The panel's upgrade button: the weapon's upgrade screen.
   void ShowWeaponUpgrade(Ref<WeaponCellDto> record, Weapon weapon);
   // The turret and supporter panels' upgrade buttons: their upgrade screens.
@@ -228,6 +236,8 @@ class C_LArsenal_New : public VMF_UIComponent {
   void RefusedBy(::Korvane::API::SharedData::Enums::ReturnCode code);
   bool Claim(const std::string& key);
   Routine EndChangeTab();
+  Routine NotifyUnlockAccessory(uint64_t notice, int32_t levelUnlock, Ref<GameObject> parent);
+  uint64_t notice_ = 0;
   Routine BuildLater();
 
   std::set<std::string> inFlight_;

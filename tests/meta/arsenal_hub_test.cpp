@@ -22,6 +22,7 @@
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/VMF_FileHelper.h"
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalRightPanel.h"
@@ -631,6 +632,30 @@ TEST_F(ArsenalHub, TheTurretAndTicketPanelsBuyThroughTheHub) {
   EXPECT_EQ(CachedAccount()->Gold, 80);
   EXPECT_EQ((*hub->cellTicket)[0]->Amount, before + 30);
   EXPECT_EQ(kp->ownTxt->GetText().ValueOr(""), std::to_string(before + 30));
+}
+
+// A locked part slot's notice shows the level it needs at the slot for three seconds; a second tap
+// meanwhile moves it to the new slot with the new level and starts its three seconds again.
+TEST_F(ArsenalHub, ALockedPartSlotsNoticeRestartsAtTheNextSlot) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub && !hub->NotifyObj.empty());
+  Ref<GameObject> first = RectTransform::Create("Slot0", hub->ContentObj->GetTransform());
+  Ref<GameObject> second = RectTransform::Create("Slot1", hub->ContentObj->GetTransform());
+  RectTransform::Of(second->GetTransform().Get())->SetSizeDelta({80, 60});
+  Ref<GameObject> notice = hub->NotifyObj[0];
+  hub->ShowNotifyUnlockAccessory(5, first);
+  d.Advance(2);
+  EXPECT_TRUE(notice->ActiveSelf());
+  hub->ShowNotifyUnlockAccessory(8, second);
+  d.Advance(2.5f);
+  EXPECT_TRUE(notice->ActiveSelf()) << "the first tap's three seconds no longer count";
+  EXPECT_EQ(notice->GetTransform()->Parent().Get(), second->GetTransform().Get());
+  EXPECT_EQ(hub->notifyContent[0]->GetText().ValueOr(""), "Yêu cầu nâng cấp level 8");
+  RectTransform* box = RectTransform::Of(notice->GetTransform().Get());
+  EXPECT_FLOAT_EQ(box->AnchoredPosition().y, -30);
+  EXPECT_FLOAT_EQ(box->SizeDelta().y, 50);
+  d.Advance(1);
+  EXPECT_FALSE(notice->ActiveSelf());
 }
 
 // Against a game server: the codes only a server gives, the package check after an OK purchase, and
