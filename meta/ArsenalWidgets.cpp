@@ -200,3 +200,26 @@ void DescriptionController::Start() {
   if (RectTransform* r = RectTransform::Of(des->GetGameObject()->GetTransform().Get()))
     r->SetSizeDelta({kWidth, des->PreferredHeight()});
 }
+
+// ---- parts -------------------------------------------------------------------------------------
+
+void ShowNewAccessoryNotify::OnEnable() {
+  if (!mainMenu || !mainMenu->AccountInfo || !mainMenu->AccountInfo->AccessoryInfos || !notifyImg) return;
+  bool anyNew = false;
+  for (const Ref<CM::AccessoryInfo>& a : *mainMenu->AccountInfo->AccessoryInfos) anyNew = anyNew || (a && a->IsNew);
+  notifyImg->SetEnabled(anyNew);
+}
+
+void PickAccessoryController::UpdateContent(const Ref<AccessoryCellDto>& accessory) {
+  if (accessoryInventoryScrollCellContent) accessoryInventoryScrollCellContent->UpdateContent(accessory);
+}
+
+void PickAccessoryController::Start() {
+  if (myButton)
+    myButton->onClick.AddListener(
+        UiCall<>::Bind<&PickAccessoryController::Pressed>(GetComponent<PickAccessoryController>()));
+}
+
+void PickAccessoryController::Pressed() {
+  if (upgradeScreen) upgradeScreen->OnUnPickUpgradeAccessory(myIndex);
+}

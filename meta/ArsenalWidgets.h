@@ -15,9 +15,12 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvent.h"
+#include "meta/AccessoryCells.h"
+#include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHelpper.h"
 #include "meta/ArsenalHub.h"
 #include "meta/Render3D.h"
+#include "ui/screens/MainMenu.h"
 
 namespace arsenal_widgets {
 namespace CM = ::Korvane::ConfigData::Models;
@@ -171,6 +174,31 @@ class DescriptionController : public Component {
   static constexpr float kWidth = 436;
   Ref<Text> des;
   Ref<GameObject> desRect;
+
+ protected:
+  void Start() override;
+};
+
+// The main menu's new-part badge: on while some part of the account is new.
+class ShowNewAccessoryNotify : public Component {
+ public:
+  Ref<C_LMainMenu> mainMenu;
+  Ref<Image> notifyImg;
+
+ protected:
+  void OnEnable() override;
+};
+
+// One picked part of the part upgrade screen; a tap puts it back.
+class PickAccessoryController : public Component {
+ public:
+  Ref<AccessoryInventoryScrollCellContent> accessoryInventoryScrollCellContent;
+  Ref<accessories::C_LAccessoryUpgrade> upgradeScreen;
+  Ref<Button> myButton;
+  int32_t myIndex = 0;
+
+  void UpdateContent(const Ref<AccessoryCellDto>& accessory);
+  void Pressed();
 
  protected:
   void Start() override;

@@ -106,5 +106,25 @@ TEST(ChestSlots, CellsShowTheirKindAndCountdown) {
   EXPECT_FALSE(slots->cells[1]->timeCountDownTxt->GetGameObject()->ActiveSelf());
 }
 
+// The main menu's badge is on exactly while some part of the account is new.
+TEST(NewAccessoryBadge, OnWhileSomePartIsNew) {
+  Engine engine;
+  Ref<C_LMainMenu> menu = GameObject::Create("Menu")->AddComponent<C_LMainMenu>();
+  menu->AccountInfo = New<RS::GetAccountResponseData>();
+  menu->AccountInfo->AccessoryInfos =
+      NewList<Ref<CM::AccessoryInfo>>({New<CM::AccessoryInfo>(), New<CM::AccessoryInfo>()});
+  Ref<GameObject> g = GameObject::Create("Badge");
+  g->SetActive(false);
+  Ref<ShowNewAccessoryNotify> badge = g->AddComponent<ShowNewAccessoryNotify>();
+  badge->mainMenu = menu;
+  badge->notifyImg = g->AddComponent<Image>();
+  for (bool anyNew : {true, false}) {
+    (*menu->AccountInfo->AccessoryInfos)[1]->IsNew = anyNew;
+    g->SetActive(true);
+    EXPECT_EQ(badge->notifyImg->Enabled(), anyNew);
+    g->SetActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace meta_test
