@@ -23,6 +23,7 @@
 #include "services/download/AssetsManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/texts/CompositeFormat.h"
 #include "ui/texts/PopupContent.h"
 
 #define SHOREHOLD_UI_SET SocketI_LArsenal_New
@@ -196,12 +197,23 @@ void C_LArsenal_New::OnComponentCreate() {
     if (strip) strip->HandleBuyWeapon = UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseWeapon>(self);
   if (arsenalRigthPanelInfo) {
     // Both weapon panels (the machine-gun one, and the launcher one for weapons with ammunition).
+    using Panel = ArsenalRigthPanelnfo;
+    const Panel::ShowWeapon showWeapon = Panel::ShowWeapon::Bind<&C_LArsenal_New::ShowWeaponUpgrade>(self);
+    const Panel::ShowTurret showTurret = Panel::ShowTurret::Bind<&C_LArsenal_New::ShowTurretUpgrade>(self);
+    const Panel::ShowSupporter showSupporter = Panel::ShowSupporter::Bind<&C_LArsenal_New::ShowSupporterUpgrade>(self);
     for (bool ammo : {false, true})
-      arsenalRigthPanelInfo->SetButtonEvent(
+      arsenalRigthPanelInfo->SetButtonEventBase(
+          ammo ? arsenalRigthPanelInfo->GetArsenalBazokaRigthPanelInfoScript()
+               : arsenalRigthPanelInfo->GetArsenalWeaponRigthPanelInfoScript(),
           UiCall<int32_t>::Bind<&C_LArsenal_New::HandleEquipWeapon>(self),
-          UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseWeapon>(self),
-          UiCall<Ref<WeaponCellDto>, Weapon>::Bind<&C_LArsenal_New::ShowWeaponUpgrade>(self),
-          ArsenalTabType::Machinegun, ammo);
+          UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseWeapon>(self), showWeapon);
+    arsenalRigthPanelInfo->SetButtonEvent(UiCall<int32_t>::Bind<&C_LArsenal_New::HandleEquipTurret>(self),
+                                          UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseTurret>(self),
+                                          showWeapon, showTurret, showSupporter, ArsenalTabType::Turret, false);
+    arsenalRigthPanelInfo->SetButtonEvent(UiCall<int32_t>(), UiCall<int32_t, bool>(), showWeapon, showTurret,
+                                          showSupporter, ArsenalTabType::Suporter, false);
+    arsenalRigthPanelInfo->SetBuyTicketButtonEvent(
+        UiCall<int32_t, bool, int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseTicket>(self));
   }
   TakeAccount();
   events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
@@ -226,6 +238,7 @@ void C_LArsenal_New::OnComponentCreate() {
 void C_LArsenal_New::OnComponentDestroy() {
   Ref<C_LArsenal_New> self = GetComponent<C_LArsenal_New>();
   if (!self) return;
+  if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->RemoveAllEventButton();
   if (tabToggles[0])
     tabToggles[0]->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LArsenal_New::OnMachineGunToggle>(self));
   if (tabToggles[1])
@@ -285,6 +298,31 @@ void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
 Routine C_LArsenal_New::EndChangeTab() {
   co_await WaitForSeconds(0.5f);
   isChangeTab = false;
+}
+
+void C_LArsenal_New::ShowNotifyUnlockAccessory(int32_t levelUnlock, const Ref<GameObject>& parent) {
+  // Only the notice's own earlier run stops: the hub's other timed work (the tab change's end, the
+  // ticket cells' build) must still run.
+  StartCoroutine(NotifyUnlockAccessory(++notice_, levelUnlock, parent));
+}
+
+Routine C_LArsenal_New::NotifyUnlockAccessory(uint64_t notice, int32_t levelUnlock, Ref<GameObject> parent) {
+  if (NotifyObj.empty() || !NotifyObj[0] || !parent) co_return;
+  Ref<GameObject> shown = NotifyObj[0];
+  Ref<Text> label = notifyContent.empty() ? nullptr : notifyContent[0];
+  RectTransform* at = RectTransform::Of(parent->GetTransform().Get());
+  shown->GetTransform()->SetParent(parent->GetTransform(), true);
+  RectTransform* box = RectTransform::Of(shown->GetTransform().Get());
+  if (box) box->SetAnchoredPosition({-25, -((at ? at->Height() : 0) * 0.5f)});
+  shown->SetActive(true);
+  if (label) label->SetText(CompositeFormat::Format(Str("Yêu cầu nâng cấp level {0}"), {levelUnlock}));
+  co_await WaitForSeconds(0.05f);
+  if (notice != notice_) co_return;
+  // The label's size has settled.
+  if (box && label) box->SetSizeDelta({label->PreferredWidth() + 30, 50});
+  co_await WaitForSeconds(3.0f);
+  if (notice != notice_ || !shown) co_return;
+  shown->SetActive(false);
 }
 
 void C_LArsenal_New::ShowBuyAmmo(bool shown) {
@@ -376,10 +414,8 @@ void C_LArsenal_New::WithdrawSale(const Turret& t) const {
   }
 }
 
-namespace {
-// true: the offer does not apply to this player (see the hub's header).
-bool OfferMissed(const Array<int32_t>& R, const Ref<CM::AccountInfo>& account,
-                 const Ref<RS::GetProfileResponseData>& profile) {
+bool C_LArsenal_New::OfferMissed(const Array<int32_t>& R, const Ref<CM::AccountInfo>& account,
+                                 const Ref<RS::GetProfileResponseData>& profile) {
   if (!R || !account || !profile) return false;
   const size_t n = R->size();
   const auto& r = *R;
@@ -393,7 +429,6 @@ bool OfferMissed(const Array<int32_t>& R, const Ref<CM::AccountInfo>& account,
   if (n >= 4 && r[3] >= 1 && account->TotalDayPlay >= r[3]) return false;
   return true;
 }
-}  // namespace
 
 bool C_LArsenal_New::HandleWeaponError(const Weapon& weapon) const {
   if (!weapon || !AccountInfo) return false;
@@ -583,10 +618,37 @@ void C_LArsenal_New::ReloadData() {
   const auto tab = static_cast<size_t>(currentTab);
   if (tab < weaponStrips.size() && weaponStrips[tab] && weaponStrips[tab]->GetGameObject()->ActiveInHierarchy())
     weaponStrips[tab]->ReUpdateContent();
+  ReshowPanel();
+}
+
+void C_LArsenal_New::ReshowPanel() {
+  if (!arsenalRigthPanelInfo) return;
+  // The turret or supporter on the panel is shown again from its rebuilt record.
+  if (currentTab == ArsenalTabType::Turret) {
+    const Ref<ArsenalTurretRigthPanelInfo>& panel = arsenalRigthPanelInfo->arsenalTurretRigthPanelInfo;
+    if (!panel || !panel->currentTuretData || !cellTurretData) return;
+    for (const Ref<TurretCellDto>& cell : *cellTurretData)
+      if (cell && cell->ID == panel->currentTuretData->ID)
+        arsenalRigthPanelInfo->ShowTurretRigthPanelInfo(cell, ConfigDataHelper::GetTurretById(cell->ID));
+  } else if (currentTab == ArsenalTabType::Suporter) {
+    const Ref<ArsenalSupporterRigthPanelInfo>& panel = arsenalRigthPanelInfo->arsenalSupporterRigthPanelInfo;
+    if (!panel || !panel->currentSupporterData || !cellSupporter) return;
+    for (const Ref<SupporterCellDto>& cell : *cellSupporter)
+      if (cell && cell->ID == panel->currentSupporterData->ID)
+        arsenalRigthPanelInfo->ShowSupporterRigthPanelInfo(cell, ConfigDataHelper::GetSupporterById(cell->ID));
+  }
 }
 
 void C_LArsenal_New::ShowWeaponUpgrade(Ref<WeaponCellDto> record, Weapon weapon) {
   SocketO->ShowArsenalWeaponNew->Publish(std::move(record), std::move(weapon));
+}
+
+void C_LArsenal_New::ShowTurretUpgrade(Ref<TurretCellDto> record, Turret turret) {
+  SocketO->ShowArsenalTurretNew->Publish(std::move(record), std::move(turret));
+}
+
+void C_LArsenal_New::ShowSupporterUpgrade(Ref<SupporterCellDto> record, Supporter supporter) {
+  SocketO->ShowArsenalSupporterNew->Publish(std::move(record), std::move(supporter));
 }
 
 C_LArsenal_New::Weapon C_LArsenal_New::FindWeapon(ArsenalTabType tab, int32_t id) const {
@@ -827,7 +889,7 @@ void C_LArsenal_New::HandlePurchaseTicket(int32_t itemID, bool byCash, int32_t A
   StartCall(call);
 }
 
-void C_LArsenal_New::OnBuyTicketAnswer(int32_t, const Answer<RS::BuyTicketResponseData>& a) {
+void C_LArsenal_New::OnBuyTicketAnswer(int32_t ticketId, const Answer<RS::BuyTicketResponseData>& a) {
   if (!a) return;
   if (a->ReturnCode != ReturnCode::OK) {
     RefusedBy(a->ReturnCode);
@@ -847,7 +909,13 @@ void C_LArsenal_New::OnBuyTicketAnswer(int32_t, const Answer<RS::BuyTicketRespon
       }
     if (!found) TicketInfo->TicketInfos->push_back(a->Data->TicketInfo);
   }
+  // The owned count counts up from the record shown before the purchase.
+  Ref<BoosterCellDto> shown;
+  if (cellTicket)
+    for (const Ref<BoosterCellDto>& cell : *cellTicket)
+      if (cell && cell->ID == ticketId) shown = cell;
   BuildTicketCells();
+  if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->ShowBuyTicketEffect(true, buyTicketOnCell, shown);
 }
 
 void C_LArsenal_New::CheckAssetBundle(const Str& assetName, bool status) {
@@ -1028,6 +1096,11 @@ void E_LArsenal_New::RegisterTemplate() {
       strip->C_LArsenal = hub;
       strip->arsenalRigthPanelInfo = hub->arsenalRigthPanelInfo;
     }
+    Ref<GameObject> notice = RectTransform::Create("NotifyUnlockAccessory", hub->ContentObj->GetTransform());
+    LayerTemplates::AddPanel(notice, "Background", Color(0, 0, 0, 0.7f));
+    hub->NotifyObj.push_back(notice);
+    hub->notifyContent.push_back(LayerTemplates::AddText(notice, "Text", Str("")));
+    notice->SetActive(false);
     hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(hub->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     hub->buyAmmoCanvas = hub->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();

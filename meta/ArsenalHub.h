@@ -20,6 +20,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "base/Base.h"
 #include "engine/core/Routine.h"
@@ -90,6 +91,10 @@ class C_LArsenal_New : public VMF_UIComponent {
   // The item strips of the three weapon tabs (in tab order) and the information panel.
   std::array<Ref<WeaponScrollViewNew>, 3> weaponStrips;
   Ref<ArsenalRigthPanelnfo> arsenalRigthPanelInfo;
+  // The locked-part notices (the first is used) with their labels, and one button per part slot.
+  std::vector<Ref<GameObject>> NotifyObj;
+  std::vector<Ref<Text>> notifyContent;
+  std::vector<Ref<Button>> listAccessoryButton;
 
   // ---- state
   ArsenalTabType tabType = ArsenalTabType::Machinegun;
@@ -132,8 +137,14 @@ class C_LArsenal_New : public VMF_UIComponent {
   void OnSupporterToggle(bool on) { OnValueChange(4, on); }
   void OnTicketToggle(bool on) { OnValueChange(5, on); }
   void OnAccessoryInventoryToggle(bool on) { OnValueChange(6, on); }
+  // A tap on a locked part slot: the level it needs, shown at the slot for three seconds. A second
+  // tap meanwhile moves the notice to the new slot.
+  void ShowNotifyUnlockAccessory(int32_t levelUnlock, const Ref<GameObject>& parent);
   // The panel's upgrade button: the weapon's upgrade screen.
   void ShowWeaponUpgrade(Ref<WeaponCellDto> record, Weapon weapon);
+  // The turret and supporter panels' upgrade buttons: their upgrade screens.
+  void ShowTurretUpgrade(Ref<TurretCellDto> record, Turret turret);
+  void ShowSupporterUpgrade(Ref<SupporterCellDto> record, Supporter supporter);
 
   // ---- lists and cells
   const List<Ref<WeaponCellDto>>& GetListWeaponCellDto() const { return cellMachineGun; }
@@ -152,6 +163,10 @@ class C_LArsenal_New : public VMF_UIComponent {
   Weapon FindWeapon(ArsenalTabType tab, int32_t id) const;
   // true: the configured sale does not apply to this player.
   bool HandleWeaponError(const Weapon& weapon) const;
+  // Whether an offer's requirement (minimum play time, mode, minimum level, minimum days played) is
+  // missed by the player; false without the records to tell.
+  static bool OfferMissed(const Array<int32_t>& requirement, const Ref<arsenal_hub::CM::AccountInfo>& account,
+                          const Ref<arsenal_hub::RS::GetProfileResponseData>& profile);
   bool HandleTurretError(const Turret& turret) const;
   bool IsRemove(const Weapon& weapon) const;
   bool IsRemove(const Turret& turret) const;
@@ -217,9 +232,12 @@ class C_LArsenal_New : public VMF_UIComponent {
   void UpdateListUnlock();
   void ShowPowerMarks();
   void ShowBuyAmmo(bool shown);
+  void ReshowPanel();
   void RefusedBy(::Korvane::API::SharedData::Enums::ReturnCode code);
   bool Claim(const std::string& key);
   Routine EndChangeTab();
+  Routine NotifyUnlockAccessory(uint64_t notice, int32_t levelUnlock, Ref<GameObject> parent);
+  uint64_t notice_ = 0;
   Routine BuildLater();
 
   std::set<std::string> inFlight_;

@@ -69,6 +69,14 @@ struct MainJob {
     if (auto r = rig.lock(); r && !r->IsDestroyed()) ((*r).*work)();
   }
 };
+// An equipped-weapon change, applied on the main loop.
+struct EquippedJob {
+  std::weak_ptr<C_TurretRender> rig;
+  int32_t weaponId = 0;
+  void Run() {
+    if (auto r = rig.lock(); r && !r->IsDestroyed()) r->ApplyEquippedWeapon(weaponId);
+  }
+};
 }  // namespace
 
 bool MenuBackgroundEvent::SetChild(const Ref<Transform>& child) {
@@ -532,7 +540,15 @@ void C_TurretRender::RebuildGuns() {
 
 void C_TurretRender::ReselectTurret() { GetTurretModel(true, nullptr); }
 
-void C_TurretRender::OnWeaponEquippedChanged(int32_t) { RunMain(&C_TurretRender::RebuildGuns); }
+void C_TurretRender::OnWeaponEquippedChanged(int32_t weaponId) {
+  auto job = std::make_shared<EquippedJob>(EquippedJob{GetComponent<C_TurretRender>().Shared(), weaponId});
+  TimeManager::ExecuteOnMainThread(Bind<&EquippedJob::Run>(job));
+}
+
+void C_TurretRender::ApplyEquippedWeapon(int32_t weaponId) {
+  if (ProfileInfo) ProfileInfo->WeaponEquipped = weaponId;
+  RebuildGuns();
+}
 
 void C_TurretRender::OnWeaponChange(List<WeaponInfoRef> weapons) {
   if (AccountInfo) AccountInfo->WeaponInfos = std::move(weapons);

@@ -80,6 +80,8 @@ class C_TurretRender : public VMF_UIComponent {
   Ref<Camera> CharacterCamera;
 
   Account AccountInfo;
+  // The player's profile, when its owner has set it: an equipped-weapon change is written there.
+  Ref<services_detail::RS::GetProfileResponseData> ProfileInfo;
   Ref<MenuTurretEvent> mod;
   Ref<Transform> turretRoot, machineGunRoot, bzkGunRoot;
   int32_t turretID = 0, weaponID1 = 0, weaponID2 = 0;
@@ -106,6 +108,8 @@ class C_TurretRender : public VMF_UIComponent {
 
   // ---- handlers (the change handlers queue their work on the main loop)
   void OnWeaponEquippedChanged(int32_t weaponId);
+  // Its main-loop work: the profile takes the id and the guns are rebuilt.
+  void ApplyEquippedWeapon(int32_t weaponId);
   void OnWeaponChange(List<WeaponInfoRef> weapons);
   void OnTurretChanged(List<TurretInfoRef> turrets);
   void OnTurretEquippedChanged(int32_t turretId);

@@ -22,6 +22,7 @@
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/VMF_FileHelper.h"
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalRightPanel.h"
@@ -567,6 +568,94 @@ TEST_F(ArsenalHub, TicketsArePricedByTheAmountAndRebuildOnlyTheirCells) {
   EXPECT_EQ(hub->cellMachineGun.Get(), weaponCells.Get()) << "a ticket purchase rebuilds no weapon list";
   EXPECT_EQ(hub->ticketPurchaseID, ticket->Id);
   EXPECT_TRUE(hub->buyTicketOnCell);
+}
+
+// The turret and ticket panels' buttons buy through the hub: the turret panel shows the bought
+// turret owned, then equipped; the ticket panel buys the chosen quantity and counts it in.
+TEST_F(ArsenalHub, TheTurretAndTicketPanelsBuyThroughTheHub) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Turret);
+  ASSERT_TRUE(hub && hub->arsenalRigthPanelInfo);
+  Ref<ArsenalRigthPanelnfo> panels = hub->arsenalRigthPanelInfo;
+  Ref<TurretCellDto> cell;
+  for (const Ref<TurretCellDto>& c : *hub->cellTurretData)
+    if (!c->IsPurchase && ConfigDataHelper::GetTurretById(c->ID)->UpgradeInfos) cell = c;
+  ASSERT_TRUE(cell) << "the packaged data has a turret the account does not own";
+  Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(cell->ID);
+  turret->GoldPrice = 300;
+  SetPurse(300, 0);
+  panels->ShowTurretRigthPanelInfo(cell, turret);
+  d.Advance(1);
+  Ref<ArsenalTurretRigthPanelInfo> tp = panels->arsenalTurretRigthPanelInfo;
+  ASSERT_TRUE(tp->buyGroup->ActiveSelf());
+  tp->goldButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(1);
+  EXPECT_EQ(CachedAccount()->Gold, 0);
+  ASSERT_TRUE(tp->currentTuretData->IsPurchase) << "the panel shows the rebuilt record";
+  EXPECT_FALSE(tp->buyGroup->ActiveSelf());
+  const bool equipped = tp->currentTuretData->TurretState == CE::TurretState::Equipped;
+  EXPECT_EQ(tp->equipedButton->ActiveSelf(), equipped);
+  EXPECT_NE(tp->equipButton->GetGameObject()->ActiveSelf(), equipped);
+  Ref<TurretCellDto> other;
+  for (const Ref<TurretCellDto>& c : *hub->cellTurretData)
+    if (c->IsPurchase && c->TurretState != CE::TurretState::Equipped) other = c;
+  ASSERT_TRUE(other) << "an owned turret to equip";
+  panels->ShowTurretRigthPanelInfo(other, ConfigDataHelper::GetTurretById(other->ID));
+  d.Advance(1);
+  ASSERT_TRUE(tp->equipButton->GetGameObject()->ActiveSelf());
+  tp->equipButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(1);
+  EXPECT_EQ(tp->currentTuretData->TurretState, CE::TurretState::Equipped);
+  EXPECT_TRUE(tp->equipedButton->ActiveSelf());
+
+  hub->ShowTab(ArsenalTabType::Booster);
+  d.Advance(0.2f);
+  ASSERT_FALSE(hub->cellTicket->empty());
+  Ref<BoosterCellDto> ticketCell = (*hub->cellTicket)[0];
+  Ref<CM::Ticket> ticket = ConfigDataHelper::GetTicketById(ticketCell->ID);
+  for (const auto& entry : *ticket->BuyInfoWithLevel) {
+    entry.Value->GoldPrice = 4;
+    entry.Value->Amount = 10;
+    entry.Value->LevelUnlock = 0;
+  }
+  SetPurse(200, 0);
+  const int32_t before = ticketCell->Amount;
+  panels->ShowTicketRigthPanelInfo(ticketCell, ticket);
+  d.Advance(1);
+  Ref<ArsenalTicketRigthPanelInfo> kp = panels->arsenalTicketRigthPanelInfo;
+  kp->inputField->onEndEdit.Invoke(Str("23"));
+  ASSERT_EQ(kp->amount, 30);
+  kp->goldButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(1);
+  EXPECT_EQ(CachedAccount()->Gold, 80);
+  EXPECT_EQ((*hub->cellTicket)[0]->Amount, before + 30);
+  EXPECT_EQ(kp->ownTxt->GetText().ValueOr(""), std::to_string(before + 30));
+}
+
+// A locked part slot's notice shows the level it needs at the slot for three seconds; a second tap
+// meanwhile moves it to the new slot with the new level and starts its three seconds again.
+TEST_F(ArsenalHub, ALockedPartSlotsNoticeRestartsAtTheNextSlot) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub && !hub->NotifyObj.empty());
+  Ref<GameObject> first = RectTransform::Create("Slot0", hub->ContentObj->GetTransform());
+  Ref<GameObject> second = RectTransform::Create("Slot1", hub->ContentObj->GetTransform());
+  RectTransform::Of(second->GetTransform().Get())->SetSizeDelta({80, 60});
+  Ref<GameObject> notice = hub->NotifyObj[0];
+  hub->ShowNotifyUnlockAccessory(5, first);
+  d.Advance(2);
+  EXPECT_TRUE(notice->ActiveSelf());
+  hub->ShowNotifyUnlockAccessory(8, second);
+  d.Advance(2.5f);
+  EXPECT_TRUE(notice->ActiveSelf()) << "the first tap's three seconds no longer count";
+  EXPECT_EQ(notice->GetTransform()->Parent().Get(), second->GetTransform().Get());
+  EXPECT_EQ(hub->notifyContent[0]->GetText().ValueOr(""), "Yêu cầu nâng cấp level 8");
+  RectTransform* box = RectTransform::Of(notice->GetTransform().Get());
+  EXPECT_FLOAT_EQ(box->AnchoredPosition().y, -30);
+  EXPECT_FLOAT_EQ(box->SizeDelta().y, 50);
+  d.Advance(1);
+  EXPECT_FALSE(notice->ActiveSelf());
 }
 
 // Against a game server: the codes only a server gives, the package check after an OK purchase, and

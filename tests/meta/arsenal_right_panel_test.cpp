@@ -144,7 +144,8 @@ TEST_F(PanelTest, LaunchersGetTheirPanelAndButtonsHandTheShownId) {
   for (bool ammo : {false, true})
     switcher_->SetButtonEvent(
         UiCall<int32_t>::Bind<&Handlers::Equip>(h), UiCall<int32_t, bool>::Bind<&Handlers::Buy>(h),
-        UiCall<Ref<WeaponCellDto>, Ref<CM::Weapon>>::Bind<&Handlers::Upgrade>(h), ArsenalTabType::Machinegun, ammo);
+        UiCall<Ref<WeaponCellDto>, Ref<CM::Weapon>>::Bind<&Handlers::Upgrade>(h), ArsenalRigthPanelnfo::ShowTurret(),
+        ArsenalRigthPanelnfo::ShowSupporter(), ArsenalTabType::Machinegun, ammo);
   Ref<ArsenalWeaponRigthPanelInfo> launcher = switcher_->GetArsenalBazokaRigthPanelInfoScript();
   launcher->goldButton->onClick.Invoke();
   auto weapon = New<CM::Weapon>();
