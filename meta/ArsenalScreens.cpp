@@ -159,19 +159,20 @@ RouteSpec Pack() {
   r.backEntry = true;
   r.reopen = &BringToFront<accessories::E_LAccessoryPack>;
   return r;
+}
 
-  // An item screen takes the route of its stand-in: the same commands, links and steps, on its own
-  // layer and component.
-  template <class E, class C>
-  RouteSpec ItemScreen(const char* name, const char* component) {
-    for (RouteSpec r : ArsenalRoutes::ItemScreens()) {
-      if (std::strcmp(r.name, name) != 0) continue;
-      r.type = LayerType::Of<E>();
-      r.host = HostOf<C>(component);
-      return r;
-    }
-    throw ArgumentError(std::string("no item route ") + name);
+// An item screen takes the route of its stand-in: the same commands, links and steps, on its own
+// layer and component.
+template <class E, class C>
+RouteSpec ItemScreen(const char* name, const char* component) {
+  for (RouteSpec r : ArsenalRoutes::ItemScreens()) {
+    if (std::strcmp(r.name, name) != 0) continue;
+    r.type = LayerType::Of<E>();
+    r.host = HostOf<C>(component);
+    return r;
   }
+  throw ArgumentError(std::string("no item route ") + name);
+}
 
 }  // namespace
 
