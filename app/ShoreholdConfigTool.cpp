@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/ConfigToolParts.h"
+#include "base/BuildPaths.h"
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/battle_tuning.h"

@@ -33,6 +33,7 @@
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/CharacterScreens.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/currency/C_Currency.h"
@@ -493,6 +494,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   MenuDriver driver({packaged.string(), dataDir, options.server, options.coldStart});
   SocialScreens::Register();
   ArsenalScreens::Register();
+  CharacterScreens::Register();
   OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";

@@ -3,6 +3,6 @@
 add_executable(bench_battle battle_bench.cpp)
 target_link_libraries(bench_battle PRIVATE battle enemy_models_source benchmark::benchmark)
 target_include_directories(bench_battle PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(bench_battle PRIVATE SHOREHOLD_PACKAGED_DATA_DIR="${SHOREHOLD_PACKAGED_DATA_DIR}")
+target_link_libraries(bench_battle PRIVATE packaged_data_dir)
 add_dependencies(bench_battle packaged_text packaged_data packaged_maps)
 shorehold_warnings(bench_battle)

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "app/EnemyModelsSource.h"
+#include "base/BuildPaths.h"
 #include "battle/enemy/EnemyCarry.h"
 #include "battle/enemy/FixedPathCarrierMove.h"
 #include "battle/enemy/TUtilities.h"

@@ -13,6 +13,6 @@ shorehold_bench_protoc(config_bench_pb PROTO ${SHOREHOLD_PROTO} OUT_DIR ${CMAKE_
 add_executable(bench_config config_bench.cpp)
 target_link_libraries(bench_config PRIVATE config config_bench_pb benchmark::benchmark)
 target_include_directories(bench_config PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(bench_config PRIVATE SHOREHOLD_PACKAGED_SHARED="${SHOREHOLD_PACKAGED_DATA_DIR}/shared_data.bytes")
+target_link_libraries(bench_config PRIVATE packaged_data_dir)
 add_dependencies(bench_config packaged_data)
 shorehold_warnings(bench_config)

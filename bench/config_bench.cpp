@@ -14,6 +14,7 @@
 
 #include <google/protobuf/message.h>
 
+#include "base/BuildPaths.h"
 #include "bench/RatioReporter.h"
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/root.h"
@@ -29,9 +30,10 @@ namespace pb = google::protobuf;
 constexpr size_t kTargetBytes = 5u << 20;
 
 std::string ReadPackaged() {
-  std::ifstream in(SHOREHOLD_PACKAGED_SHARED, std::ios::binary);
+  const std::string path = std::string(kPackagedDataDir) + "/shared_data.bytes";
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "cannot read %s\n", SHOREHOLD_PACKAGED_SHARED);
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
     std::exit(1);
   }
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -4,9 +4,13 @@
 // And the arsenal hub's reload of a 200-weapon and a 50-turret tab from the cached account, beside
 // building the same cell records straight from the account (aim: a ratio <= 1.5). And 100 running
 // timed level steps counting down each second for an hour, beside a bare loop writing the same
-// texts (aim: a ratio <= 1.3).
+// texts (aim: a ratio <= 1.3). And the accessory
+// inventory's all-items list of 2,000 accessories and 50 tickets, rebuilt from the cached account
+// and sorted, beside the same records converted and put in order by std::sort on a plain key (aim:
+// a ratio <= 1.5).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
+#include "meta/AccessoryInventory.h"
 #include "meta/ArsenalHub.h"
 #include "meta/MenuModels.h"
 #include "meta/Render3D.h"
@@ -202,6 +207,108 @@ void BM_CellsFromAccount(benchmark::State& state) {
   }
 }
 
+using accessories::AccessoryInventoryController;
+
+constexpr int kAccessories = 2000;
+constexpr int kTickets = 50;
+
+// 500 accessory kinds and 50 Shorehold tickets configured; 2,000 accessories of every kind,
+// quality and level (one in five on a weapon) and the 50 tickets held.
+struct Inventory {
+  using Answer =
+      SocketI_UIManager::RecordAnswer<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>;
+  using Tickets =
+      SocketI_UIManager::RecordAnswer<Korvane::API::SharedData::Models::ResponseData::GetTicketResponseData>;
+  AccountData account = New<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>();
+  Ref<Korvane::API::SharedData::Models::ResponseData::GetTicketResponseData> tickets =
+      New<Korvane::API::SharedData::Models::ResponseData::GetTicketResponseData>();
+  Inventory() {
+    auto config = New<Korvane::ConfigData::GameConfig>();
+    config->Accessories = NewList<Ref<CM::AccessoryItem>>();
+    for (int32_t id = 1; id <= 500; ++id) {
+      auto kind = New<CM::AccessoryItem>();
+      kind->Id = id;
+      kind->Type = (id - 1) / 100 + 1;
+      config->Accessories->push_back(kind);
+    }
+    config->AccessoryConfig = New<CM::AccessoryConfig>();
+    config->AccessoryConfig->UpgradeStat = 0.1f;
+    config->Tickets = NewList<Ref<CM::Ticket>>();
+    config->TicketTypeConfig = New<CM::TicketTypeConfig>();
+    config->TicketTypeConfig->Shorehold = NewList<int32_t>();
+    tickets->TicketInfos = NewList<Ref<CM::TicketInfo>>();
+    for (int32_t id = 1; id <= kTickets; ++id) {
+      auto t = New<CM::Ticket>();
+      t->Id = id;
+      config->Tickets->push_back(t);
+      config->TicketTypeConfig->Shorehold->push_back(id);
+      tickets->TicketInfos->push_back(
+          New<CM::TicketInfo>(id, id % 4, id % 3 ? CE::TicketState::None : CE::TicketState::Equipped));
+    }
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+    for (int32_t i = 0; i < kAccessories; ++i) {
+      auto base = NewMap<int32_t, float>();
+      base->Set(1 + i % 5, 2.5f);
+      base->Set(7, 1.0f);
+      account->AccessoryInfos->push_back(New<CM::AccessoryInfo>(Str("obj" + std::to_string(i)), 1 + (i * 37) % 500,
+                                                                i % 5 ? 0 : 1, 1 + i % 5, base, 1 + i % 4, 0));
+    }
+    ConfigDataHelper::data = config;
+  }
+  ~Inventory() { ConfigDataHelper::data = nullptr; }
+  Answer Account() {
+    return New<Korvane::API::SharedData::Models::Core::HttpResponse<AccountData>>(
+        Korvane::API::SharedData::Enums::ReturnCode::OK, Str(""), account);
+  }
+  Tickets Held() {
+    return New<Korvane::API::SharedData::Models::Core::HttpResponse<
+        Ref<Korvane::API::SharedData::Models::ResponseData::GetTicketResponseData>>>(
+        Korvane::API::SharedData::Enums::ReturnCode::OK, Str(""), tickets);
+  }
+};
+
+void BM_InventoryAllList(benchmark::State& state) {
+  Engine engine;
+  auto inventory = std::make_shared<Inventory>();
+  Ref<AccessoryInventoryController> inv = AccessoryInventoryController::Create(GameObject::Create("hub"));
+  inv->SocketI->GetAccount->Register(VelmorFW::EventDriven::Bind<&Inventory::Account>(inventory));
+  inv->SocketI->GetTicket->Register(VelmorFW::EventDriven::Bind<&Inventory::Held>(inventory));
+  inv->Open();
+  if (inv->AccessoriesOf(AccessoryTabType::All)->size() != kAccessories || inv->allTicket->size() != kTickets) {
+    state.SkipWithError("the inventory does not list the account");
+    return;
+  }
+  for (auto _ : state) {
+    inv->Open();
+    benchmark::DoNotOptimize(inv->AccessoriesOf(AccessoryTabType::All));
+    benchmark::DoNotOptimize(inv->OwnedTickets());
+  }
+}
+
+void BM_PlainSortedRecords(benchmark::State& state) {
+  Engine engine;
+  Inventory inventory;
+  for (auto _ : state) {
+    std::vector<Ref<AccessoryCellDto>> cells;
+    cells.reserve(kAccessories);
+    for (const Ref<CM::AccessoryInfo>& info : *inventory.account->AccessoryInfos)
+      cells.push_back(ArsenalHelpper::ConvertAccessoryInfoToAccessoryCellDto(info));
+    std::sort(cells.begin(), cells.end(),
+              [](const Ref<AccessoryCellDto>& x, const Ref<AccessoryCellDto>& y) { return x->Level > y->Level; });
+    std::vector<Ref<BoosterCellDto>> tickets;
+    for (const Ref<CM::TicketInfo>& t : *inventory.tickets->TicketInfos) {
+      auto cell = New<BoosterCellDto>();
+      cell->ID = t->Id;
+      cell->Amount = t->Amount;
+      tickets.push_back(cell);
+    }
+    benchmark::DoNotOptimize(cells);
+    benchmark::DoNotOptimize(tickets);
+  }
+}
+
+BENCHMARK(BM_InventoryAllList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainSortedRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HubReload)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CellsFromAccount)->Unit(benchmark::kMicrosecond);
 
@@ -268,11 +375,14 @@ BENCHMARK(BM_BareCountdownTexts)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
       argc, argv,
-      "Item previews (aim: at most 0.33x); the hub's reload (aim: at most 1.5x); step count-downs (aim: at most 1.3x)",
+      "Item previews (aim: at most 0.33x); the hub's reload and the inventory list (aim: at most 1.5x); step "
+      "count-downs (aim: at most 1.3x)",
       {{"50 models x 20 rounds from the pool / fresh copies made and destroyed", "BM_PooledSwitches",
         "BM_FreshSwitches"},
        {"200-weapon and 50-turret tabs reloaded / cells built straight from the account", "BM_HubReload",
         "BM_CellsFromAccount"},
        {"100 step count-downs ticked each second for an hour / a bare loop writing the same texts", "BM_StepCountdowns",
-        "BM_BareCountdownTexts"}});
+        "BM_BareCountdownTexts"},
+       {"2,000 accessories and 50 tickets: the all-items list / converted and std::sort-ed", "BM_InventoryAllList",
+        "BM_PlainSortedRecords"}});
 }

@@ -3,7 +3,7 @@
 add_executable(bench_ui_shell ui_shell_bench.cpp)
 target_link_libraries(bench_ui_shell PRIVATE ui benchmark::benchmark)
 target_include_directories(bench_ui_shell PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(bench_ui_shell PRIVATE SHOREHOLD_PACKAGED_DATA_DIR="${SHOREHOLD_PACKAGED_DATA_DIR}")
+target_link_libraries(bench_ui_shell PRIVATE packaged_data_dir)
 add_dependencies(bench_ui_shell packaged_data packaged_text)
 shorehold_warnings(bench_ui_shell)
 # The picture's peer draws with cairo and a FreeType face itself.

@@ -17,6 +17,10 @@
 // And the quest screen's recycling list of 200 quests stepping its viewport one record a frame
 // (the cells leaving reused for the records entering), beside the same visible cells' content and
 // position updates called directly.
+// And the settings screen opened and closed through the router (its seven tab buttons and twenty
+// language toggles cloned, about thirty stored settings read into its controls, its account calls
+// answered by the offline database) beside the same settings read into the same kinds and number of
+// controls of a bare object tree, written silently.
 #include <benchmark/benchmark.h>
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -26,12 +30,15 @@
 #include <string>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "bench/RatioReporter.h"
 #include "config/gen/Records.h"
 #include "config/gen/root.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
 #include "services/data/C_DataManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "ui/router/MenuRoutes.h"
@@ -41,7 +48,9 @@
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/Quest.h"
 #include "ui/screens/QuestCells.h"
+#include "ui/screens/Setting.h"
 #include "ui/screens/StandIns.h"
+#include "ui/shell/Switch.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/testing/UiSnapshot.h"
 
@@ -597,6 +606,79 @@ void BM_QuestCellsDirect(benchmark::State& state) {
   }
 }
 
+// The settings screen's first frame is the one that loads it: each cycle opens it, runs that
+// frame, closes it and runs the frame that removes it.
+void BM_SettingsOpen(benchmark::State& state) {
+  MenuDriver& d = Menus();
+  SocketO_UIManager& commands = *d.Router().SocketO;
+  for (auto _ : state) {
+    commands.ShowSetting->Call();
+    d.engine().Step();
+    commands.HideSetting->Call();
+    d.engine().Step();
+  }
+  if (!d.StackNames().empty()) state.SkipWithError("the settings screen stayed open");
+}
+
+// The same stored settings read into as many bare controls (12 sliders, 12 switches, 11 toggles, 7
+// tab buttons, 20 language toggles in one group), written without notice, with the same two frames.
+void BM_BareSettingControls(benchmark::State& state) {
+  MenuDriver& d = Menus();
+  Ref<Transform> parent = d.Stack().GetTransform();
+  for (auto _ : state) {
+    Ref<GameObject> root = RectTransform::Create("bare", parent);
+    auto add = [&root](const char* name) { return RectTransform::Create(name, root->GetTransform()); };
+    std::vector<Ref<Slider>> sliders;
+    for (int i = 0; i < 12; ++i) sliders.push_back(add("slider")->AddComponent<Slider>());
+    std::vector<Ref<Switch>> switches;
+    for (int i = 0; i < 12; ++i) switches.push_back(add("switch")->AddComponent<Switch>());
+    std::vector<Ref<Toggle>> toggles;
+    for (int i = 0; i < 11; ++i) toggles.push_back(add("toggle")->AddComponent<Toggle>());
+    for (int i = 0; i < 7; ++i) add("tab")->AddComponent<Button>();
+    Ref<ToggleGroup> group = add("languages")->AddComponent<ToggleGroup>();
+    for (int i = 0; i < 20; ++i) add("language")->AddComponent<Toggle>()->SetGroup(group.Get());
+    const float volumes[] = {Config::GetSensitive(),
+                             Config::GetSensitiveScope(),
+                             Config::GetSensitiveGyroscope(0.135f),
+                             Config::GetFriction(15),
+                             Config::GetAccelerationMin(0.04f),
+                             Config::GetAccelerationMax(0.4f),
+                             Config::GetSound(0.8f),
+                             Config::GetMusic(0.8f),
+                             Config::GetEnviroment(0.8f),
+                             Config::GetBattleMusic(0.5f),
+                             Config::GETFPS(60),
+                             0};
+    for (size_t i = 0; i < sliders.size(); ++i) sliders[i]->SetValueWithoutNotify(volumes[i]);
+    const bool flags[] = {Config::ToggleAutoAim,
+                          Config::ToggleMoveableJoystick,
+                          Config::ToggleBulletTrailSetting,
+                          Config::ToggleAdvanceSetting,
+                          Config::ToggleGyroscopeSetting,
+                          Config::GetBool("bool_battlemusicsetting", true),
+                          Config::GetActiveAntiAliasing(),
+                          Config::GetToggleFPSSetting(false),
+                          Config::GetLeftControl(true),
+                          Config::GetToogleAimAssist(false),
+                          Config::GetToggleFixedJoystick(false),
+                          false};
+    for (size_t i = 0; i < switches.size(); ++i) switches[i]->Set(flags[i], false);
+    const int32_t level = Config::TryGetInt("graphic", 1);
+    const bool mutes[] = {Config::GetSoundMute(false),
+                          Config::GetMusicMute(false),
+                          Config::GetEnviromentMute(false),
+                          Config::GetBattleMusicMute(false),
+                          level == 0,
+                          level == 1,
+                          level == 2};
+    for (size_t i = 0; i < toggles.size(); ++i) toggles[i]->SetIsOnWithoutNotify(i < std::size(mutes) && mutes[i]);
+    benchmark::DoNotOptimize(Config::ServerSelected);
+    d.engine().Step();
+    EngineObject::Destroy(root);
+    d.engine().Step();
+  }
+}
+
 BENCHMARK(BM_RouterPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_HandWiredPopup)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_EveryRoutePair)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -609,6 +691,8 @@ BENCHMARK(BM_EpisodeSwitch)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_BareEpisode)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_QuestListScroll)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_QuestCellsDirect)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_SettingsOpen)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BareSettingControls)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
@@ -629,14 +713,16 @@ int main(int argc, char** argv) {
   int status = bench::RunWithRatios(
       argc, argv,
       "Menu shell / hand-wired peer (aims: popup at most 1.3x, every route pair at most 1.2x, picture at most 1.5x, "
-      "menu entry at most 2x, episode switch at most 1.5x, quest list at most 1.3x)",
+      "menu entry at most 2x, episode switch at most 1.5x, quest list at most 1.3x, settings screen at most 1.5x)",
       {{"popup open and close through the router / by hand", "BM_RouterPopup", "BM_HandWiredPopup"},
        {"every route pair through the router / one pair by hand as often", "BM_EveryRoutePair", "BM_HandWiredPairs"},
        {"picture of a 200-graphic screen: snapshot / cairo on a ready list", "BM_ScreenSnapshot", "BM_DirectCairo"},
        {"main menu entry after a battle / its queries with no screen", "BM_MenuEntry", "BM_EntryQueries"},
        {"campaign episode switch / the same node states on a bare tree", "BM_EpisodeSwitch", "BM_BareEpisode"},
        {"200-quest list, one viewport step / the visible cells updated directly", "BM_QuestListScroll",
-        "BM_QuestCellsDirect"}});
+        "BM_QuestCellsDirect"},
+       {"settings screen open and close / its stored settings into bare controls", "BM_SettingsOpen",
+        "BM_BareSettingControls"}});
   menus = nullptr;
   return status;
 }

@@ -171,6 +171,16 @@ function(shorehold_warnings target)
   endif()
 endfunction()
 
+# shorehold_build_path(TARGET SYMBOL VALUE): defines `const char* const SYMBOL` (declared in
+# base/BuildPaths.h) as VALUE, which may hold generator expressions, in one generated unit of TARGET.
+# A compile definition would put the absolute path on every unit's command line and make the whole
+# target miss the compiler cache in any other checkout or build folder.
+function(shorehold_build_path target symbol value)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_${symbol}.cpp)
+  file(GENERATE OUTPUT ${file} CONTENT "#include \"base/BuildPaths.h\"\nconst char* const ${symbol} = R\"path(${value})path\";\n")
+  target_sources(${target} PRIVATE ${file})
+endfunction()
+
 # shorehold_layer(NAME DEPS dep...): the library of one top-level folder, from every .cpp under it.
 # Headers are included from the project root ("base/Ref.h").
 function(shorehold_layer name)

@@ -1,4 +1,7 @@
 #include "meta/ArsenalHub.h"
+
+#include "meta/ArsenalRightPanel.h"
+#include "meta/ArsenalStrips.h"
 #include "meta/LayerName.h"
 
 #include <charconv>
@@ -189,6 +192,17 @@ void C_LArsenal_New::OnComponentCreate() {
     tabToggles[5]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnTicketToggle>(self));
   if (tabToggles[6])
     tabToggles[6]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnAccessoryInventoryToggle>(self));
+  for (const Ref<WeaponScrollViewNew>& strip : weaponStrips)
+    if (strip) strip->HandleBuyWeapon = UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseWeapon>(self);
+  if (arsenalRigthPanelInfo) {
+    // Both weapon panels (the machine-gun one, and the launcher one for weapons with ammunition).
+    for (bool ammo : {false, true})
+      arsenalRigthPanelInfo->SetButtonEvent(
+          UiCall<int32_t>::Bind<&C_LArsenal_New::HandleEquipWeapon>(self),
+          UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseWeapon>(self),
+          UiCall<Ref<WeaponCellDto>, Weapon>::Bind<&C_LArsenal_New::ShowWeaponUpgrade>(self),
+          ArsenalTabType::Machinegun, ammo);
+  }
   TakeAccount();
   events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
   GetProfile();
@@ -261,6 +275,8 @@ void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
   if (ListWeaponElement[tabIndex]) ListWeaponElement[tabIndex]->SetActive(isOn);
   if (!isOn) return;
   currentTab = static_cast<ArsenalTabType>(tabIndex);
+  if (currentTab == ArsenalTabType::AccessoryInventory && accessoryInventoryController)
+    accessoryInventoryController->Open();
   isChangeTab = true;
   StartCoroutine(EndChangeTab());
   if (tabIndex >= 3) ShowBuyAmmo(false);
@@ -563,6 +579,14 @@ void C_LArsenal_New::ReloadData() {
     default:
       break;
   }
+  // The open weapon strip redraws the cells whose records changed.
+  const auto tab = static_cast<size_t>(currentTab);
+  if (tab < weaponStrips.size() && weaponStrips[tab] && weaponStrips[tab]->GetGameObject()->ActiveInHierarchy())
+    weaponStrips[tab]->ReUpdateContent();
+}
+
+void C_LArsenal_New::ShowWeaponUpgrade(Ref<WeaponCellDto> record, Weapon weapon) {
+  SocketO->ShowArsenalWeaponNew->Publish(std::move(record), std::move(weapon));
 }
 
 C_LArsenal_New::Weapon C_LArsenal_New::FindWeapon(ArsenalTabType tab, int32_t id) const {
@@ -969,6 +993,7 @@ void E_LArsenal_New::RegisterTemplate() {
     Ref<::C_LArsenal_New> hub = root->AddComponent<::C_LArsenal_New>();
     hub->ContentObj = RectTransform::Create("Content", root->GetTransform());
     RectTransform::Of(hub->ContentObj->GetTransform().Get())->Stretch();
+    hub->accessoryInventoryController = accessories::AccessoryInventoryController::Create(hub->ContentObj);
     RectTransform::Of(
         LayerTemplates::AddPanel(hub->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
         ->Stretch();
@@ -993,6 +1018,15 @@ void E_LArsenal_New::RegisterTemplate() {
       RectTransform::Of(list->GetTransform().Get())->Stretch();
       list->SetActive(false);
       hub->ListWeaponElement[i] = list;
+    }
+    hub->arsenalRigthPanelInfo = ArsenalRigthPanelnfo::Create(hub->ContentObj);
+    hub->arsenalRigthPanelInfo->C_LArsenal = hub;
+    hub->weaponStrips = {ArsenalStrips::Create<WeaponScrollViewNew>(hub->ListWeaponElement[0]),
+                         ArsenalStrips::Create<RocketLauncherScrollView>(hub->ListWeaponElement[1]),
+                         ArsenalStrips::Create<VipGunScrollView>(hub->ListWeaponElement[2])};
+    for (const Ref<WeaponScrollViewNew>& strip : hub->weaponStrips) {
+      strip->C_LArsenal = hub;
+      strip->arsenalRigthPanelInfo = hub->arsenalRigthPanelInfo;
     }
     hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(hub->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});

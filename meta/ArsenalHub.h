@@ -26,12 +26,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "framework/VMF_Component.h"
+#include "meta/AccessoryInventory.h"
 #include "meta/CellRecords.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/DataCells.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
+
+class ArsenalRigthPanelnfo;
+class WeaponScrollViewNew;
 
 class SocketI_LArsenal_New : public SocketI_Layer {
  public:
@@ -81,6 +85,11 @@ class C_LArsenal_New : public VMF_UIComponent {
   std::array<Ref<GameObject>, kTabCount> NotifyTabTypes;
   Ref<Button> buyAmmoButton;
   Ref<CanvasGroup> buyAmmoCanvas;
+  // The accessory inventory tab's controller.
+  Ref<accessories::AccessoryInventoryController> accessoryInventoryController;
+  // The item strips of the three weapon tabs (in tab order) and the information panel.
+  std::array<Ref<WeaponScrollViewNew>, 3> weaponStrips;
+  Ref<ArsenalRigthPanelnfo> arsenalRigthPanelInfo;
 
   // ---- state
   ArsenalTabType tabType = ArsenalTabType::Machinegun;
@@ -123,6 +132,8 @@ class C_LArsenal_New : public VMF_UIComponent {
   void OnSupporterToggle(bool on) { OnValueChange(4, on); }
   void OnTicketToggle(bool on) { OnValueChange(5, on); }
   void OnAccessoryInventoryToggle(bool on) { OnValueChange(6, on); }
+  // The panel's upgrade button: the weapon's upgrade screen.
+  void ShowWeaponUpgrade(Ref<WeaponCellDto> record, Weapon weapon);
 
   // ---- lists and cells
   const List<Ref<WeaponCellDto>>& GetListWeaponCellDto() const { return cellMachineGun; }

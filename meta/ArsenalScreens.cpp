@@ -3,6 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/Errors.h"
+#include "meta/AccessoryPack.h"
+#include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalWeapon.h"
 #include "ui/router/ArsenalRoutes.h"
@@ -11,10 +14,32 @@
 
 namespace {
 
+void Link(RouteContext& c, const SetHandle& from, const char* source, const SetHandle& to, const char* target) {
+  MessageHandle s = from.Find(source), t = to.Find(target);
+  if (!s || !t)
+    throw ArgumentError(std::string("route ") + c.route.name + ": no link from " + source + " to " + target);
+  c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::Reach, s, t));
+}
+
+// The accessory inventory's sets reach the data manager and the dialogs while the hub is open.
+void LinkInventory(RouteContext& c, const Ref<accessories::AccessoryInventoryController>& inventory) {
+  if (!inventory) return;
+  SetHandle in = SetOf(inventory->SocketI), out = SetOf(inventory->SocketO);
+  SetHandle routerIn = SetOf(c.router.SocketI), routerOut = SetOf(c.router.SocketO);
+  for (const char* q : {"GetAccount", "GetTicket", "SellAccessory", "EquipAccessory", "EquipTicket"})
+    Link(c, in, q, routerIn, q);
+  Link(c, out, "ShowLoading", routerOut, "ShowLoadingListener");
+  Link(c, out, "HideLoading", routerOut, "HideLoadingListener");
+  for (const char* e : {"ShowPopupOk", "ShowPopupConfirmWithContentAction", "ShowPopupReward", "ShowAccessoryUpgrade"})
+    Link(c, out, e, routerOut, e);
+}
+
 // The id and tab of the Show: the id preselects an item of that tab's kind.
 void PassItem(RouteContext& c) {
   Ref<E_LArsenal_New> shown = c.layer.As<E_LArsenal_New>();
-  if (!shown || !shown->C_LArsenal_New || !c.ops || c.ops->argCount != 2 || !c.argv || !c.argv[0] || !c.argv[1]) return;
+  if (!shown || !shown->C_LArsenal_New) return;
+  LinkInventory(c, shown->C_LArsenal_New->accessoryInventoryController);
+  if (!c.ops || c.ops->argCount != 2 || !c.argv || !c.argv[0] || !c.argv[1]) return;
   const int32_t id = *static_cast<const int32_t*>(c.argv[0]);
   const ArsenalTabType tab = *static_cast<const ArsenalTabType*>(c.argv[1]);
   auto& o = *shown->C_LArsenal_New->SocketO;
@@ -30,6 +55,10 @@ void PassItem(RouteContext& c) {
       break;
     case ArsenalTabType::Suporter:
       o.SetSupporterId->Set(id);
+      break;
+    case ArsenalTabType::AccessoryInventory:
+      if (shown->C_LArsenal_New->accessoryInventoryController)
+        shown->C_LArsenal_New->accessoryInventoryController->Open();
       break;
     default:
       break;
@@ -88,17 +117,76 @@ RouteSpec ItemScreen(const char* name, const char* component) {
   throw ArgumentError(std::string("no item route ") + name);
 }
 
+// The feeding upgrade is handed the full list and the accessory to upgrade.
+void PassAccessory(RouteContext& c) {
+  Ref<accessories::E_LAccessoryUpgrade> shown = c.layer.As<accessories::E_LAccessoryUpgrade>();
+  if (!shown || !shown->C_LAccessoryUpgrade || !c.ops || c.ops->argCount != 2 || !c.argv || !c.argv[0] || !c.argv[1])
+    return;
+  const auto& all = *static_cast<const List<Ref<AccessoryCellDto>>*>(c.argv[0]);
+  const auto& selected = *static_cast<const Ref<AccessoryCellDto>*>(c.argv[1]);
+  shown->C_LAccessoryUpgrade->SocketO->SetSelectedAccessory->Publish(all, selected);
+}
+
+// An open layer of the screen comes to the front as it is; no second one opens.
+template <class E>
+bool BringToFront(RouteContext& c) {
+  if (!c.layer.As<E>()) return false;
+  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  return true;
+}
+
+RouteSpec Upgrade() {
+  RouteSpec r{};
+  r.name = "AccessoryUpgrade";
+  r.layerName = "E_LAccessoryUpgrade";
+  r.type = LayerType::Of<accessories::E_LAccessoryUpgrade>();
+  r.host = HostOf<accessories::C_LAccessoryUpgrade>("C_LAccessoryUpgrade");
+  r.showOperations = {"ShowAccessoryUpgrade"};
+  r.hideOperation = "HideAccessoryUpgrade";
+  r.closeBase = false;
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupConfirm"},
+                {"ShowPopupOk"}};
+  r.queries = {{"GetLayer"}, {"UpgradeAccessory"}, {"ShowPopupConfirmWithContentAction"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  r.reopen = &BringToFront<accessories::E_LAccessoryUpgrade>;
+  r.afterShow = &PassAccessory;
+  return r;
+}
+
+RouteSpec Pack() {
+  RouteSpec r{};
+  r.name = "AccessoryPack";
+  r.layerName = "E_LAccessoryPack";
+  r.type = LayerType::Of<accessories::E_LAccessoryPack>();
+  r.host = HostOf<accessories::C_LAccessoryPack>("C_LAccessoryPack");
+  r.showOperations = {"ShowAccessoryPack"};
+  r.hideOperation = "HideAccessoryPack";
+  r.closeMain = false;
+  r.closeBase = false;
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  r.reopen = &BringToFront<accessories::E_LAccessoryPack>;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
   static const RouteSpec routes[] = {
-      Hub(), ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon")};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1]};
+      Hub(), Upgrade(), Pack(), ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon")};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3]};
   return all;
 }
 
 void ArsenalScreens::Register() {
   E_LArsenal_New::RegisterTemplate();
   E_LArsenalWeapon::RegisterTemplate();
+  accessories::E_LAccessoryUpgrade::RegisterTemplate();
+  accessories::E_LAccessoryPack::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
 }

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/BuildPaths.h"
 #include "battle/scene/BattlePicture.h"
 #include "enemies/registry/EnemyModels.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ShoreholdConfigTool.h"
+#include "base/BuildPaths.h"
 #include "config/serializer/Json.h"
 
 namespace fs = std::filesystem;

@@ -21,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/BuildPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;

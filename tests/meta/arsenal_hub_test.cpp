@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
@@ -23,7 +24,9 @@
 #include "engine/net/Gzip.h"
 #include "framework/VMF_FileHelper.h"
 #include "meta/ArsenalHub.h"
+#include "meta/ArsenalRightPanel.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/ArsenalStrips.h"
 #include "services/api/C_ApiManager.h"
 #include "services/download/AssetsManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -428,6 +431,64 @@ TEST_F(ArsenalHub, WeaponPurchasesCheckChargeAndRebuild) {
     EXPECT_EQ(CachedAccount()->Gold, r.goldAfter) << r.what;
     EXPECT_EQ(CachedAccount()->Cash, r.cashAfter) << r.what;
   }
+}
+
+// The machine-gun strip opens on the requested weapon (one cell per record, the selection's
+// background on); its panel shows it unowned with its gold price. The cell's gold button buys it
+// through the database, which equips it: the refresh redraws the bought cell, the cell equipped
+// before and the panel. Selecting the old weapon's cell and its panel's equip button equips it
+// again.
+TEST_F(ArsenalHub, TheStripAndPanelBuyAndEquipTheSelectedWeapon) {
+  SetPurse(5000, 0);
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun, kFirstAdded);
+  ASSERT_TRUE(hub && hub->weaponStrips[0] && hub->arsenalRigthPanelInfo);
+  d.Settle();
+  d.Advance(1);  // the strip fills 0.05 s after its tab shows; the panel draws 0.5 s after a selection
+  Ref<WeaponScrollViewNew> strip = hub->weaponStrips[0];
+  ASSERT_EQ(strip->cells.size(), hub->cellMachineGun->size());
+  size_t at = 0, old = 0;
+  while (at < hub->cellMachineGun->size() && (*hub->cellMachineGun)[at]->ID != kFirstAdded) ++at;
+  while (old < hub->cellMachineGun->size() && (*hub->cellMachineGun)[old]->WeaponState != CE::WeaponState::Equipped)
+    ++old;
+  ASSERT_LT(at, strip->cells.size());
+  ASSERT_LT(old, strip->cells.size());
+  auto content = [&](size_t i) { return strip->cells[i]->arsenalWeaponScrollCellContent; };
+  EXPECT_EQ(strip->selectedIndex, static_cast<int32_t>(at));
+  for (size_t i = 0; i < strip->cells.size(); ++i) EXPECT_EQ(strip->cells[i]->selectedBG->Enabled(), i == at) << i;
+  EXPECT_TRUE(content(old)->EquipedObj->ActiveSelf());
+  // The packaged machine gun these are copied from fires ammunition kinds: the launcher panel.
+  ASSERT_TRUE(ConfigDataHelper::GetWeaponById(kFirstAdded)->AmmoInfos);
+  Ref<ArsenalWeaponRigthPanelInfo> panel = hub->arsenalRigthPanelInfo->GetArsenalBazokaRigthPanelInfoScript();
+  ASSERT_TRUE(panel->currentItemData);
+  EXPECT_EQ(panel->currentItemData->ID, kFirstAdded);
+  EXPECT_TRUE(panel->buyGroup->ActiveSelf());
+  EXPECT_FALSE(panel->upgradeGroup->ActiveSelf());
+  EXPECT_EQ(panel->goldPriceTxt->GetText(), ConfigDataHelper::GetCurrencyFormat(1000));
+
+  content(at)->goldButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(1);
+  EXPECT_EQ(CachedAccount()->Gold, 4000);
+  ASSERT_TRUE(CellOf(hub->cellMachineGun, kFirstAdded)->IsPurchase);
+  EXPECT_FALSE(content(at)->BuyGroup->ActiveSelf());
+  EXPECT_TRUE(content(at)->EquipedObj->ActiveSelf());
+  EXPECT_FALSE(content(old)->EquipedObj->ActiveSelf());
+  EXPECT_EQ(panel->currentItemData->ID, kFirstAdded);
+  EXPECT_TRUE(panel->upgradeGroup->ActiveSelf());
+  EXPECT_TRUE(panel->equipedButton->ActiveSelf());
+  EXPECT_FALSE(panel->equipButton->GetGameObject()->ActiveSelf());
+
+  strip->listToggle[old]->SetIsOn(true);
+  d.Advance(1);
+  ASSERT_EQ(panel->currentItemData->ID, (*hub->cellMachineGun)[old]->ID);
+  ASSERT_TRUE(panel->equipButton->GetGameObject()->ActiveSelf());
+  panel->equipButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(1);
+  EXPECT_EQ(CellOf(hub->cellMachineGun, kFirstAdded)->WeaponState, CE::WeaponState::None);
+  EXPECT_TRUE(content(old)->EquipedObj->ActiveSelf());
+  EXPECT_FALSE(content(at)->EquipedObj->ActiveSelf());
+  EXPECT_TRUE(panel->equipedButton->ActiveSelf());
 }
 
 // A turret is checked against its own prices, bought through the database (its purchase popup with

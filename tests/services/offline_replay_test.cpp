@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/battle_tuning.h"
 #include "config/gen/economy.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "config/gen/api.h"
 #include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"

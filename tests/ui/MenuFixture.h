@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "ui/BattleHooks.h"

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/economy.h"
 #include "config/gen/root.h"
@@ -259,7 +260,6 @@ TEST(AccountScreens, ShowAndHideEachPairAnnouncingOnlyWhereAsked) {
   const std::vector<Case> cases = {
       {"ShowSelectAccount", "HideSelectAccount", "E_LSelectAccount", 1},
       {"ShowSelectServer", "HideSelectServer", "E_LSelectServer", 0},
-      {"ShowSelectCharacter", "HideSelectCharacter", "E_LSelectCharacter", 0},
       {"ShowCreateNameRegion", "HideCreateNameRegion", "E_LCreateNameRegion", 1},
       {"ShowUpdateNameRegion", "HideUpdateNameRegion", "E_LUpdateNameRegion", 1},
   };
@@ -280,18 +280,15 @@ TEST(AccountScreens, ShowAndHideEachPairAnnouncingOnlyWhereAsked) {
   }
 }
 
-// The screens' own messages reach the router's: the account picker's close, the character
-// picker's way on to the nickname screen, and the nickname screen's close (its message is named
-// after the change screen, but closes the creation screen).
+// The screens' own messages reach the router's: the account picker's close and the nickname
+// screen's close (its message is named after the change screen, but closes the creation screen).
 TEST(AccountScreens, TheirMessagesReachTheRouter) {
   MenuDriver d(Packaged());
   d.Boot();
   d.Command("ShowSelectAccount");
   d.Publish("E_LSelectAccount", "HideThis");
   EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu"}));
-  d.Command("ShowSelectCharacter");
-  d.Publish("E_LSelectCharacter", "RequestShow_CreateNameRegion");
-  d.Publish("E_LSelectCharacter", "RequestHide_SelectCharacter");
+  d.Command("ShowCreateNameRegion");
   EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu", "E_LCreateNameRegion"}));
   d.Publish("E_LCreateNameRegion", "RequestHide_UpdateNameRegion");
   EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu"}));

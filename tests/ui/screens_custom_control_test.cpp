@@ -1,7 +1,8 @@
 // The layout editor of the battle controls: the stored layout it opens with (an unreadable
 // position is ignored, a scale keeps depth 0), what Save stores and announces, the stored number
 // form in a culture with a decimal comma, closing with and without unsaved changes, selecting a
-// control by a press and editing it with the sliders, dragging, and the two default layouts.
+// control by a press and editing it with the sliders, dragging, and the two default layouts; the
+// twelve controls' keys, and a layout saved in a comma culture read back in another.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -134,6 +135,66 @@ TEST_F(LayoutEditor, SavingStoresEveryControlAndTheModeAndTellsTheBattle) {
   EXPECT_EQ(heard->what, (std::vector<std::string>{"hide"}));
 }
 
+TEST_F(LayoutEditor, EachControlIsSavedUnderItsOwnKeysAndReadBackInAnotherCulture) {
+  CultureInfo::SetCurrent(CultureInfo::FromName("de-DE"));
+  Ref<C_LCustomControl> editor = Open();
+  struct Row {
+    Ref<RectTransform> C_LCustomControl::*control;
+    const char *position, *scale, *alpha;
+  } rows[] = {
+      {&C_LCustomControl::zooms, "zoomPosition", "zoomScale", "zoomAlpha"},
+      {&C_LCustomControl::zoomXs, "zoomXPosition", "zoomXScale", "zoomXAlpha"},
+      {&C_LCustomControl::fireControls, "fireControlPosition", "fireControlScale", "fireControlAlpha"},
+      {&C_LCustomControl::fire2Controls, "fire2ControlPosition", "fire2ControlScale", "fire2ControlAlpha"},
+      // The battle reads this misspelt key: kept as it is.
+      {&C_LCustomControl::fire3Controls, "fire3ontrolPosition", "fire3ControlScale", "fire3ControlAlpha"},
+      {&C_LCustomControl::fireRocketControls, "fireRocketControlPosition", "fireRocketControlScale",
+       "fireRocketControlAlpha"},
+      {&C_LCustomControl::changeWeapon, "changeWeaponPosition", "changeWeaponScale", "changeWeaponAlpha"},
+      {&C_LCustomControl::SwitchButton, "changSwitchButtonPosition", "changSwitchButtonScale",
+       "changSwitchButtonAlpha"},
+      {&C_LCustomControl::reloadWeapon, "reloadWeaponPosition", "reloadWeaponScale", "reloadWeaponAlpha"},
+      {&C_LCustomControl::joystick1, "joystick1Position", "joystick1Scale", "joystick1Alpha"},
+      {&C_LCustomControl::joystick2, "joystick2Position", "joystick2Scale", "joystick2Alpha"},
+      {&C_LCustomControl::autoAttackButtonRect, "autoAttackButtonPosition", "autoAttackButtonScale",
+       "autoAttackButtonAlpha"},
+  };
+  float i = 0;
+  for (const Row& row : rows) {
+    const Ref<RectTransform>& rect = editor.Get()->*row.control;
+    rect->SetAnchoredPosition({10.5f + i, -20.25f - i});
+    rect->SetLocalScale({1.5f, 0.75f, 1});
+    if (Ref<CanvasGroup> group = rect->GetComponent<CanvasGroup>()) group->SetAlpha(0.5f);
+    ++i;
+  }
+  editor->saveButton->onClick.Invoke();
+  i = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.position);
+    EXPECT_EQ(PlayerPrefs::GetString(row.position), Str(C_LCustomControl::WritePair({10.5f + i, -20.25f - i})));
+    EXPECT_NE(PlayerPrefs::GetString(row.position).ValueOr("").find('.'), std::string::npos) << "a point, not a comma";
+    EXPECT_EQ(PlayerPrefs::GetString(row.scale), Str("1.5 0.75"));
+    const bool faded = static_cast<bool>((editor.Get()->*row.control)->GetComponent<CanvasGroup>());
+    EXPECT_EQ(PlayerPrefs::HasKey(row.alpha), faded) << "the alpha key only for a control that fades";
+    ++i;
+  }
+
+  layer = nullptr;
+  CultureInfo::SetCurrent(CultureInfo::FromName("en-US"));
+  Ref<C_LCustomControl> again = Open();
+  i = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.position);
+    const Ref<RectTransform>& rect = again.Get()->*row.control;
+    EXPECT_EQ(rect->AnchoredPosition(), Vector2(10.5f + i, -20.25f - i));
+    EXPECT_EQ(rect->LocalScale(), Vector3(1.5f, 0.75f, 0));
+    if (Ref<CanvasGroup> group = rect->GetComponent<CanvasGroup>()) {
+      EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+    }
+    ++i;
+  }
+}
+
 TEST_F(LayoutEditor, ClosingWithUnsavedChangesAsksFirst) {
   Config::SetToggleFixedJoystick(false);
   Ref<C_LCustomControl> editor = Open();
@@ -262,9 +323,12 @@ TEST(LayoutEditorControls, DefaultTestsAndResetsOfTheTwoKinds) {
       << "the second kind goes right whenever it has a rect";
 }
 
-TEST(LayoutEditorNumbers, StoredPairsFollowTheCurrentCulture) {
+// Written with a point in every culture; read with the invariant culture when a part has a point
+// and the current culture otherwise, so pairs an older build stored with a comma still read.
+TEST(LayoutEditorNumbers, StoredPairsAreWrittenWithAPointAndReadInEitherForm) {
   CultureInfo::SetCurrent(CultureInfo::FromName("de-DE"));
-  EXPECT_EQ(C_LCustomControl::WritePair({12.5f, -40}), "12,5 -40");
+  EXPECT_EQ(C_LCustomControl::WritePair({12.5f, -40}), "12.5 -40");
+  EXPECT_EQ(C_LCustomControl::WritePair({1234.5f, 0.25f}), "1234.5 0.25") << "no group separators";
   struct Row {
     const char* text;
     Vector2 read;

@@ -348,7 +348,7 @@ bool C_UIManager::SpecialLayer(const Ref<E_VMF_UI_Layer>& layer) {
   return layer.Is<E_LPopupOk>() || layer.Is<E_LPopupReward>() || layer.Is<E_LPopupConfirm>() ||
          layer.Is<E_LPopupChangeQuest>() || layer.Is<E_LPopupNewFeed>() || layer.Is<E_LPopupOffer>() ||
          layer.Is<E_LPopupListButton>() || layer.Is<E_LUpdateNameRegion>() || layer.Is<E_LPopupEnergy>() ||
-         layer.Is<E_LPopupBuyAmmo>() || layer.Is<E_LPopupBuyBooster>() || layer.Is<E_DownloadAssetBundle>() ||
+         layer.Is<E_LPopupBuyAmmo>() || layer.Is<E_LPopupBuyBooster>() || layer.Is<E_DownloadAssetBundleStandIn>() ||
          layer.Is<E_LPopupBuyWeapon>() || layer.Is<E_LPopupDailyGift>() || layer.Is<E_LPopupDailyQuest>() ||
          layer.Is<E_LPopupChest>();
 }
@@ -567,6 +567,7 @@ Ref<E_VMF_UI_Layer> C_UIManager::Open(const RouteSpec& route, SetHandle& out, Se
   layerLinks_.push_back({layer, std::move(spareLinks_)});
   spareLinks_.clear();
   plan = Wire(route, layer, out, in, layerLinks_.back().tokens);
+  WireParts(route, layer, layerLinks_.back().tokens);
   return layer;
 }
 
@@ -760,6 +761,38 @@ void C_UIManager::WireByName(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& 
     MessageHandle target = Find(out, in, r.layer);
     if (!target) throw ArgumentError(Missing(route, "command", r.layer));
     links.push_back(LinkMessages(LinkMode::WeakReach, routerOut.Find(r.RouterName()), target));
+  }
+}
+
+void C_UIManager::WireParts(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links) {
+  if (!route.layerName) return;
+  SetHandle routerIn = SetOf(SocketI), routerOut = SetOf(SocketO);
+  for (const RoutePart* part : parts) {
+    if (!part->layerName || std::strcmp(part->layerName, route.layerName) != 0 || !part->host.sets) continue;
+    SetHandle out, in;
+    part->host.sets(layer, out, in);
+    if (!out && !in) continue;  // a layer without this companion
+    auto missing = [&](const char* what, const char* name) {
+      return ArgumentError(std::string("part ") + part->host.component + " of route " + route.name + ": " + what +
+                           " '" + name + "' is not in its sets");
+    };
+    for (const RouteLink& f : part->forwards) {
+      MessageHandle source = Find(out, in, f.layer);
+      if (!source) throw missing("event", f.layer);
+      links.push_back(LinkMessages(LinkMode::Reach, source, routerOut.Find(f.RouterName())));
+    }
+    for (const RouteLink& q : part->queries) {
+      MessageHandle source = Find(in, out, q.layer);
+      if (!source) throw missing("query", q.layer);
+      MessageHandle target =
+          source.row->kind == MessageKind::Query ? routerIn.Find(q.RouterName()) : routerOut.Find(q.RouterName());
+      links.push_back(LinkMessages(LinkMode::Reach, source, target));
+    }
+    for (const RouteLink& r : part->relays) {
+      MessageHandle target = Find(out, in, r.layer);
+      if (!target) throw missing("command", r.layer);
+      links.push_back(LinkMessages(LinkMode::WeakReach, routerOut.Find(r.RouterName()), target));
+    }
   }
 }
 

@@ -54,6 +54,8 @@ class C_UIManager : public VMF_UIComponent {
   // outlives the router: what the router keeps of a route (its plan, its close sink) is kept by
   // the record's address.
   std::vector<const RouteSpec*> routes;
+  // The companions wired beside a route on its layer (scene data, records outliving the router).
+  std::vector<const RoutePart*> parts;
 
   C_UIManager();
   ~C_UIManager() override;
@@ -209,6 +211,8 @@ class C_UIManager : public VMF_UIComponent {
   void WireByName(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out, const SetHandle& in,
                   std::vector<LinkToken>& links);
   void WireStandIn(const SetHandle& out, const SetHandle& in, std::vector<LinkToken>& links);
+  // The links of the companions listed for the route's layer that the layer carries.
+  void WireParts(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links);
   // The route's plan for sets of these registries: made on first use and again when they differ;
   // null when a name of the route is not in them or a link does not check (the wiring by name then
   // reports it where it always did).

@@ -5,17 +5,20 @@
 
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
+#include "ui/router/SettingRoutes.h"
 
 #include "ui/screens/Battle.h"
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Campaign.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/screens/MailBox.h"
 #include "ui/screens/PopupDailyGift.h"
 #include "ui/screens/PopupEnergy.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
+#include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
 
 namespace {
@@ -676,6 +679,65 @@ RouteSpec Quest() {
   return r;
 }
 
+// An open mail box comes to the front and keeps its tab.
+bool MailBoxOpen(RouteContext& c) {
+  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  c.router.TopbarHideLayerName(Str(c.route.layerName), c.router.HideAction(c.route));
+  return true;
+}
+
+// The mail box: the tab it opens on, its rows' dialogs and claims, and the lists' notices.
+RouteSpec MailBox() {
+  RouteSpec r{};
+  r.name = "MailBox";
+  r.layerName = "E_LMailBox";
+  r.type = LayerType::Of<E_LMailBox>();
+  r.host = HostOf<C_LMailBox>("C_LMailBox");
+  r.showOperations = {"ShowMailBox"};
+  r.hideOperation = "HideMailBox";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupOk"},
+                {"ShowPopupReward"},
+                {"ShowPopupRewardWithContentAndNote"},
+                {"ShowPopupRewardWithAction"},
+                {"ShowPopupBuyWeapon"},
+                {"ShowPopBuyTurret"},
+                {"AddItemProcess"},
+                {"ShowPopupFeature"}};
+  r.queries = {{"GetMailNews"},     {"GetMailRewards"},    {"GetMailPurchases"}, {"ReadMailNews"},
+               {"ReadMailRewards"}, {"ReadMailPurchases"}, {"ClaimMailRewards"}, {"ClaimMailPurchases"}};
+  r.relays = {
+      {"OnMailNewsResponseDataChange"}, {"OnMailRewardsResponseDataChange"}, {"OnMailPurchasesResponseDataChange"}};
+  r.passIn = {{"ShowTab", {0}}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  r.reopen = &MailBoxOpen;
+  return r;
+}
+
+// The slot machine, from the main menu and the top bar: its dialogs, spins, board and account.
+RouteSpec SlotMachine() {
+  RouteSpec r{};
+  r.name = "SlotMachine";
+  r.layerName = "E_LSlotMachine";
+  r.type = LayerType::Of<E_LSlotMachine>();
+  r.host = HostOf<C_LSlotMachine>("C_LSlotMachine");
+  r.showOperations = {"ShowSlotMachine"};
+  r.hideOperation = "HideSlotMachine";
+  r.forwards = {{"ShowPopupConfirmWithAction"},        {"ShowPopupConfirm"}, {"ShowPopupReward"},
+                {"ShowPopupRewardWithContentAndNote"}, {"ShowPopupOk"},      {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"}};
+  r.relays = {{"OnJackpotLeaderboardChanged"}, {"OnCurrencyChanged"}};
+  r.queries = {{"GetAccount"}, {"Spin"}, {"SpinLeaderBoard"}, {"GetLayer"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -713,6 +775,10 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupEnergy(),
       PopupDailyGift(),
       Quest(),
+      MailBox(),
+      SlotMachine(),
+      SettingRoutes::Setting(),
+      SettingRoutes::CustomControl(),
   };
   static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;
@@ -736,4 +802,14 @@ void MenuRoutes::Add(const RouteSpec* route) {
     *same = route;
   else
     all.push_back(route);
+}
+
+const std::vector<const RoutePart*>& MenuRoutes::Parts() {
+  static std::vector<const RoutePart*> parts;
+  return parts;
+}
+
+void MenuRoutes::AddPart(const RoutePart* part) {
+  auto& parts = const_cast<std::vector<const RoutePart*>&>(Parts());
+  if (part && std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
 }

@@ -11,4 +11,8 @@ struct MenuRoutes {
   // afterwards opens it, in place of the stand-in of the same layer if there is one. Main loop
   // only; a route already in the table is not added again.
   static void Add(const RouteSpec* route);
+  // A companion of a layer's route (RoutePart); main loop only, a part already listed is not
+  // added again.
+  static void AddPart(const RoutePart* part);
+  static const std::vector<const RoutePart*>& Parts();
 };

@@ -17,14 +17,18 @@
 #include "ui/screens/Battle.h"
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Campaign.h"
+#include "ui/screens/CustomControl.h"
 #include "ui/screens/DownloadManager.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/LoadingMap.h"
+#include "ui/screens/MailBox.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
+#include "ui/screens/Setting.h"
+#include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/StartupStandIns.h"
 #include "ui/shell/C_LayerManager.h"
@@ -117,6 +121,7 @@ void BuildMenu(Scene&) {
   Ref<C_DataManager> data = root->AddComponent<C_DataManager>();
   Ref<C_UIManager> router = root->AddComponent<C_UIManager>();
   router->routes = MenuRoutes::All();
+  router->parts = MenuRoutes::Parts();
   Ref<C_LayerManager> stack = root->AddComponent<C_LayerManager>();
   stack->canvas = canvas;
   stack->TopBars = NewArray<Str>({Str("E_TopBar")});
@@ -154,6 +159,8 @@ void MenuScene::Register() {
   E_LPopupDailyGift::RegisterTemplate();
   E_LPopupChangeQuest::RegisterTemplate();
   E_LQuest::RegisterTemplate();
+  E_LMailBox::RegisterTemplate();
+  E_LSlotMachine::RegisterTemplate();
   E_LPopupWatchAds::RegisterTemplate();
   E_LPopupNewFeed::RegisterTemplate();
   E_LPopupOffer::RegisterTemplate();
@@ -169,6 +176,8 @@ void MenuScene::Register() {
   E_LLoadingMap::RegisterTemplate();
   E_LCampaign::RegisterTemplate();
   E_LBattle::RegisterTemplate();
+  E_LSetting::RegisterTemplate();
+  E_LCustomControl::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);

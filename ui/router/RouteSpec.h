@@ -111,6 +111,18 @@ struct RouteSpec {
   bool (*beforeHide)(RouteContext& context) = nullptr;
 };
 
+// A companion component on another route's layer (a panel of a layer above the menus, put on a
+// menu's template): when the route opens that layer and the component is there, its messages are
+// linked to the router's as a route's are (forwards, queries, relays), and undone with the
+// layer's other links when it closes.
+struct RoutePart {
+  const char* layerName;
+  RouteHost host;
+  std::vector<RouteLink> forwards;
+  std::vector<RouteLink> queries;
+  std::vector<RouteLink> relays;
+};
+
 // What a bespoke step of a route works with.
 struct RouteContext {
   C_UIManager& router;

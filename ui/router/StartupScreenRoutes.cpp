@@ -46,16 +46,6 @@ RouteSpec SelectServer() {
   return r;
 }
 
-RouteSpec SelectCharacter() {
-  RouteSpec r =
-      Plain("SelectCharacter", "E_LSelectCharacter", LayerType::Of<E_LSelectCharacterStandIn>(),
-            HostOf<C_SelectCharacterStandIn>("C_SelectCharacter"), "ShowSelectCharacter", "HideSelectCharacter");
-  r.forwards = {{"RequestShow_CreateNameRegion", "ShowCreateNameRegion"},
-                {"RequestHide_SelectCharacter", "HideSelectCharacter"}};
-  r.queries = {{"GetGameVersion", "GetCurrentGameVersion"}, {"UpdateCharacterType"}, {"GetAccount"}};
-  return r;
-}
-
 // The nickname and region screen of a new account: it leads into the tutorial, the battle loading
 // or the main menu, and closes itself; its Hide announces the close.
 RouteSpec CreateNameRegion() {
@@ -107,7 +97,6 @@ RouteSpec UpdateNameRegion() {
 }  // namespace
 
 void StartupScreenRoutes::Register() {
-  static const RouteSpec routes[] = {SelectAccount(), SelectServer(), SelectCharacter(), CreateNameRegion(),
-                                     UpdateNameRegion()};
+  static const RouteSpec routes[] = {SelectAccount(), SelectServer(), CreateNameRegion(), UpdateNameRegion()};
   for (const RouteSpec& r : routes) MenuRoutes::Add(&r);
 }

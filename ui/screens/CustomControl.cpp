@@ -1,6 +1,8 @@
 #include "ui/screens/CustomControl.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "config/gen/Records.h"
@@ -10,7 +12,6 @@
 #include "engine/text/Culture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
-#include "services/GeneralNumber.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/UIWindowBase.h"
 #include "ui/texts/PopupContent.h"
@@ -80,8 +81,18 @@ constexpr const char* kBackground = "Background";
 
 }  // namespace
 
+namespace {
+// Seven significant digits at most, no trailing zeros, with a point whatever the device's culture:
+// a layout stored under one culture reads back the same under another.
+std::string InvariantNumber(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+  return NumberFormat::Format(std::strtod(buffer, nullptr), "0.#######", CultureInfo::Invariant());
+}
+}  // namespace
+
 std::string C_LCustomControl::WritePair(Vector2 value) {
-  return GeneralNumber(static_cast<double>(value.x)) + " " + GeneralNumber(static_cast<double>(value.y));
+  return InvariantNumber(value.x) + " " + InvariantNumber(value.y);
 }
 
 Vector2 C_LCustomControl::ReadPair(std::string_view text) {

@@ -68,8 +68,10 @@ class C_LCustomControl : public VMF_UIComponent, public IPointerDownHandler {
   // The object name of the selected control; empty until a press.
   std::string currentItemName;
 
-  // The text a position or scale is stored as ("x y" in the current culture), and what a stored
-  // text reads as: (1, 1) for anything unreadable.
+  // The text a position or scale is stored as ("x y", with a decimal point in every culture), and
+  // what a stored text reads as: a part with a point in the invariant culture, any other part in
+  // the current one (layouts stored before in a comma culture still read); (1, 1) for anything
+  // unreadable.
   static std::string WritePair(Vector2 value);
   static Vector2 ReadPair(std::string_view text);
 

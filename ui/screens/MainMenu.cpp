@@ -1,6 +1,7 @@
 #include "ui/screens/MainMenu.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -788,6 +789,17 @@ void E_LMainMenu::SocketUnlink() {
 
 // ---- the template --------------------------------------------------------------------------
 
+namespace {
+std::vector<E_LMainMenu::PartBuilder>& Parts() {
+  static std::vector<E_LMainMenu::PartBuilder> parts;
+  return parts;
+}
+}  // namespace
+
+void E_LMainMenu::AddPart(PartBuilder build) {
+  if (build && std::find(Parts().begin(), Parts().end(), build) == Parts().end()) Parts().push_back(build);
+}
+
 void E_LMainMenu::RegisterTemplate() {
   const std::string path = LayerTemplates::PathOf("E_LMainMenu");
   if (Templates::Contains(path)) return;
@@ -883,6 +895,7 @@ void E_LMainMenu::RegisterTemplate() {
     ticker->gameNewFeed = T::AddText(content, "NewsLine", Str(""));
     T::Place(ticker->gameNewFeed->GetGameObject(), {0, 380}, {1200, 50});
     T::Style(ticker->gameNewFeed, 28, Color(1, 0.9f, 0.6f, 1));
+    for (PartBuilder build : Parts()) build(content);
     Ref<E_LMainMenu> entity = root->AddComponent<E_LMainMenu>();
     T::Finish(entity, {menu, ticker, entryHelper}, true, 0, false);
     return root;

@@ -306,4 +306,9 @@ class E_LMainMenu : public E_VMF_UI_Layer {
   void SocketUnlink() override;
   // The menu's template: buttons, badges and content root.
   static void RegisterTemplate();
+  // A companion of a layer above the menus (a 3D preview) puts its objects under the menu's
+  // content when the template is built; main loop only, before the menu scene loads. A builder
+  // already listed is not added again.
+  using PartBuilder = void (*)(const Ref<GameObject>& content);
+  static void AddPart(PartBuilder build);
 };

@@ -173,6 +173,8 @@ void C_LSetting::OnComponentCreate() {
     LoadAccountSetting();
     LoadServerList();
     LoadLanguageSetting(true);
+    AskAccounts();
+    if (!DeveloperBuild()) SetShown(ButtonSettingList[Reset], false);
   } else {
     SetShown(topBarObject, true);
     SetShown(emptyObject, true);
@@ -229,6 +231,7 @@ void C_LSetting::BindControls(bool bind) {
   }
   Link(bind, Config::OnLinkSocialChange, Bind<&C_LSetting::HandleLinkSocialChange>(self));
   BindLanguages(bind, std::make_index_sequence<kLanguages>());
+  BindAccountRows(bind);
   controlsBound_ = bind;
 }
 
@@ -243,7 +246,6 @@ void C_LSetting::BindLanguages(bool bind, std::index_sequence<I...>) {
 
 void C_LSetting::MakeLanguageList() {
   if (!ToggleLanguageSource || !ToggleLanguageParent) return;
-  const bool rightToLeft = UITextContent::IsAracbic();
   for (size_t i = 0; i < kLanguages; ++i) {
     Ref<GameObject> clone =
         EngineObject::Instantiate(ToggleLanguageSource->GetGameObject(), ToggleLanguageParent->GetTransform());
@@ -251,8 +253,9 @@ void C_LSetting::MakeLanguageList() {
     clone->SetName(kLanguageObjects[i]);
     Ref<ToggleLanguage> entry = clone->GetComponent<ToggleLanguage>();
     if (entry->toggle) entry->toggle->SetGroup(ToggleLanguageParent.Get());
-    if (entry->ToggleName)
-      entry->ToggleName->SetText(rightToLeft ? LanguageNameText[i] : RtlShaper::Fix(LanguageNameText[i]));
+    // The layer's own texts were shaped when it was created, before these entries existed: each
+    // label is shaped here, once, whatever the language in use.
+    if (entry->ToggleName) entry->ToggleName->SetText(RtlShaper::Fix(LanguageNameText[i]));
     ToggleLanguageList[i] = entry;
   }
 }
@@ -698,6 +701,7 @@ Str C_LSetting::QuitLabel(int32_t quitTime) {
 void C_LSetting::SocketLink() {
   if (linked_) return;
   Ref<C_LSetting> self = GetComponent<C_LSetting>();
+  SocketO->OnAccountsDataChange->Register(Bind<&C_LSetting::OnAccountsDataChange>(self));
   if (quitButton) quitButton->onClick.AddListener(UiCall<>::Bind<&C_LSetting::QuitClicked>(self));
   if (customButton) customButton->onClick.AddListener(UiCall<>::Bind<&C_LSetting::CustomClicked>(self));
   for (const Ref<Button>& close : {closeButton, close2Button})
@@ -709,6 +713,7 @@ void C_LSetting::SocketUnlink() {
   BindControls(false);
   if (!linked_) return;
   Ref<C_LSetting> self = GetComponent<C_LSetting>();
+  SocketO->OnAccountsDataChange->UnRegister();
   if (quitButton) quitButton->onClick.RemoveListener(UiCall<>::Bind<&C_LSetting::QuitClicked>(self));
   if (customButton) customButton->onClick.RemoveListener(UiCall<>::Bind<&C_LSetting::CustomClicked>(self));
   for (const Ref<Button>& close : {closeButton, close2Button})
@@ -1003,6 +1008,7 @@ void E_LSetting::RegisterTemplate() {
     screen->listServerDrp = list->AddComponent<Dropdown>();
     screen->listServerDrp->captionText = LayerTemplates::AddText(list, "Label", Str(""));
     screen->serverPanel = servers;
+    C_LSetting::BuildAccountLayout(*screen);
     // Offered once a language other than the one in use is chosen.
     screen->saveButton = LayerTemplates::AddButton(root, "saveButton", Str("SAVE"));
     LayerTemplates::Place(screen->saveButton->GetGameObject(), {560, -250}, {300, 90});

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "framework/VMF_Component.h"
+#include "services/ServiceTypes.h"
 #include "services/SocialSignIn.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
 
+class AccNumberItem;
 class Button;
 class Dropdown;
 class Image;
@@ -108,6 +110,11 @@ class C_LSetting : public VMF_UIComponent {
   Str selectedServerUrl = Str("");
   // The account as the menu answers it, or none (in a battle, or when the question fails).
   Ref<services_detail::RS::GetAccountResponseData> Data;
+  // The device's accounts (menu only): one row each, at most four; the account removal (asked
+  // first, refused without network); the main-mode progress reset (developer builds only).
+  static constexpr size_t kAccountRows = 4;
+  std::array<Ref<AccNumberItem>, kAccountRows> users;
+  Ref<Button> removeAccountBtn, resetPveBtn;
   // The Info tab's texts, filled once at creation.
   Ref<Text> displayNameTxt, levelTxt, gameVersionTxt, bundleVersionTxt, dataVersionTxt, metaVersionTxt, modelTxt, osTxt,
       apiTxt, ramTxt, memTotalTxt, memAllocTxt;
@@ -221,6 +228,24 @@ class C_LSetting : public VMF_UIComponent {
   // ---- server list ----
   // Another server chosen: stored as the selected one, and the menu starts again from its start-up.
   void HandleServerChanged(int index);
+  // ---- the device's accounts, removal and reset ----
+  using AccountsAnswer = services_detail::RecordAnswer<services_detail::RS::GetAccountsResponseData>;
+  // A list with at least one account fills the rows (the rest hidden); anything else changes nothing.
+  void OnAccountsDataChange(AccountsAnswer answer);
+  // Row I's select button: selects the account the row shows now.
+  template <size_t I>
+  void RowSelected() {
+    SelectAccount(I);
+  }
+  void RemoveAccountClicked();
+  // Removes the account on the server; once it is gone every stored preference is deleted and
+  // the app quits.
+  void RemoveAccount();
+  void ResetPveClicked();
+  void ResetPve();
+  // Whether this build offers the main-mode progress reset (developer builds only: it sends the
+  // administrative account, which a player's build never holds).
+  static bool DeveloperBuild();
   // Restores the defaults of the page shown (Control or Sound; any other page keeps its settings).
   void DefaultClicked();
   // Opens tab k: its button, marker and page shown, the other tabs' markers and pages hidden, then
@@ -259,6 +284,27 @@ class C_LSetting : public VMF_UIComponent {
   void LoadServerList();
   void AskAccount();
   void AskLink(PopupConfirmEnum link);
+  void AskAccounts();
+  void FillAccounts(const AccountsAnswer& answer);
+  void SelectAccount(size_t row);
+  void BindAccountRows(bool bind);
+  template <size_t... I>
+  void BindRows(bool bind, std::index_sequence<I...>);
+
+ public:
+  // The layout's account rows, removal and reset buttons.
+  static void BuildAccountLayout(C_LSetting& screen);
+  // The answers of the account calls, back on the main loop.
+  void OnAccountsAnswered(const AccountsAnswer& answer);
+  // A failed list changes nothing.
+  void OnAccountsFailed() {}
+  void OnAccountSelected(const services_detail::RecordAnswer<services_detail::RS::SelectAccountResponseData>& answer);
+  void OnAccountSelectFailed();
+  void OnResetAnswered(const services_detail::CodeAnswer& answer);
+  void OnResetFailed();
+
+ private:
+  std::array<Str, kAccountRows> rowAccounts_{};
   template <size_t... I>
   void BindLanguages(bool bind, std::index_sequence<I...>);
   bool battleMusicUsed_ = false;

@@ -188,7 +188,8 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 
 // Layers the router treats as special that have no stand-in template yet: their entity types.
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
-class E_DownloadAssetBundle : public E_VMF_UI_Layer {};
+// Named apart from the download dialog's entity of services/, which a program links beside it.
+class E_DownloadAssetBundleStandIn : public E_VMF_UI_Layer {};
 class E_LPopupDailyQuest : public E_VMF_UI_Layer {};
 class E_LPopupChest : public E_VMF_UI_Layer {};
 

@@ -50,7 +50,6 @@ void RegisterNameScreens() {
 void StartupScreens::RegisterTemplates() {
   LayerTemplates::Register<E_LSelectAccount, C_LSelectAccount>("E_LSelectAccount", false, 0, false);
   LayerTemplates::Register<E_LSelectServer, C_SelectServer>("E_LSelectServer", false, 0, false);
-  LayerTemplates::Register<E_LSelectCharacterStandIn, C_SelectCharacterStandIn>("E_LSelectCharacter", false, 0, false);
   RegisterNameScreens();
   LayerTemplates::Register<E_LAutoLogin, C_AutoLogin>("E_LAutoLogin", false, 0, false);
 }

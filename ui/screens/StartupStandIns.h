@@ -1,6 +1,6 @@
 #pragma once
-// The start-up's account screens that later parts build (the account, server and character
-// pickers and the nickname and region screen), as stand-ins generated from the message sets the
+// The start-up's account screens that later parts build (the account and server pickers and the
+// nickname and region screen), as stand-ins generated from the message sets the
 // router wires: each records what the router hands it (C_StandIn). The auto-login screen, whose
 // component is built, is a real layer.
 #include "services/startup/C_AutoLogin.h"
@@ -25,14 +25,6 @@
 #define SHOREHOLD_STANDIN_FIELD SelectServer
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/SelectServerO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/SelectServerI.inl"
-#include "ui/screens/StartupStandInScreen.inl"
-
-// Its classes are named apart from the real picker's (meta/), which a program links beside them.
-#define SHOREHOLD_STANDIN_NAME SelectCharacterStandIn
-#define SHOREHOLD_STANDIN_ENTITY E_LSelectCharacterStandIn
-#define SHOREHOLD_STANDIN_FIELD SelectCharacter
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/SelectCharacterO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/SelectCharacterI.inl"
 #include "ui/screens/StartupStandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME CreateNameRegion

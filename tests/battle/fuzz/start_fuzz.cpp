@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/BuildPaths.h"
 #include "battle/scene/HeadlessBattle.h"
 #include "config/helper/Config.h"
 #include "engine/core/Debug.h"

@@ -1,0 +1,15 @@
+#pragma once
+// Paths the build hands to the programs, tests and benchmarks that need them. Each is defined in a
+// small unit the build generates, not passed as a compile definition: an absolute path on every
+// unit's command line differs from checkout to checkout and makes the whole target miss the
+// compiler cache.
+
+// The folder of the packaged configuration files (the packaged_data_dir library).
+extern const char* const kPackagedDataDir;
+// The game program and the test game server (defined only for the tests that run them).
+extern const char* const kShoreholdProgram;
+extern const char* const kReplayServerProgram;
+
+#define SHOREHOLD_PACKAGED_DATA_DIR kPackagedDataDir
+#define SHOREHOLD_PROGRAM kShoreholdProgram
+#define SHOREHOLD_REPLAY_SERVER kReplayServerProgram

@@ -1,0 +1,488 @@
+#include "meta/AccessoryInventory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/core/Debug.h"
+#include "engine/io/Workers.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Delegate.h"
+#include "services/RequestResponeHandler.h"
+
+#define SHOREHOLD_UI_SET SocketI_AccessoryInventory
+#define SHOREHOLD_UI_ROWS "meta/SocketI_AccessoryInventoryRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+#define SHOREHOLD_UI_SET SocketO_AccessoryInventory
+#define SHOREHOLD_UI_ROWS "meta/SocketO_AccessoryInventoryRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
+namespace CM = accessory_inventory::CM;
+namespace RS = accessory_inventory::RS;
+namespace RQ = ::Korvane::API::SharedData::Models::RequestData;
+namespace CE = ::Korvane::ConfigData::Enums;
+using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
+using accessory_inventory::Answer;
+
+namespace accessories {
+
+namespace {
+
+using Owner = std::weak_ptr<AccessoryInventoryController>;
+
+std::shared_ptr<AccessoryInventoryController> Alive(const Owner& owner) {
+  std::shared_ptr<AccessoryInventoryController> c = owner.lock();
+  return c && !c->IsDestroyed() ? c : nullptr;
+}
+
+// One server call of the inventory, run on a worker with the inventory's incoming set; the answer
+// goes to the inventory on the main loop while it exists. `key` names the call's guard.
+template <class R>
+struct InventoryCall {
+  using A = Answer<R>;
+  Owner owner;
+  std::string key;
+  std::function<A()> work;
+  std::function<void(AccessoryInventoryController&, const A&)> answered;
+
+  A Run() { return work ? work() : A(); }
+  void Answered(const A& a) {
+    if (auto c = Alive(owner)) {
+      c->CallEnded(key);
+      if (answered) answered(*c, a);
+    }
+  }
+  void Failed(std::exception_ptr) {
+    if (auto c = Alive(owner)) c->CallEnded(key);
+  }
+};
+
+template <class R>
+void StartCall(const std::shared_ptr<InventoryCall<R>>& call) {
+  using A = Answer<R>;
+  Workers::Run(Delegate<A()>(Bind<&InventoryCall<R>::Run>(call)))
+      .Then(Delegate<void(const A&)>(Bind<&InventoryCall<R>::Answered>(call)))
+      .OnError(Delegate<void(std::exception_ptr)>(Bind<&InventoryCall<R>::Failed>(call)));
+}
+
+// What a confirm dialog was shown for: the accessory it named, so that a list rebuilt behind the
+// dialog cannot change what its OK does.
+struct SaleConfirm {
+  Owner owner;
+  Str objectId;
+  int32_t itemId = 0;
+  float cash = 0;
+  void Run() {
+    if (auto c = Alive(owner)) c->SellAccessory(objectId, itemId, cash);
+  }
+};
+struct EquipConfirm {
+  Owner owner;
+  Str objectId;
+  int32_t weaponId = 0;
+  void Run() {
+    if (auto c = Alive(owner)) c->EquipAccessory(objectId, weaponId);
+  }
+};
+
+std::string WeaponName(int32_t weaponId) {
+  Ref<CM::Weapon> w = ConfigDataHelper::GetWeaponById(weaponId);
+  return w && !w->Name.IsNull() ? w->Name.Value() : std::string();
+}
+
+std::string Named(const std::string& name) { return "<color=#FFAE00>" + name + "</color>"; }
+
+std::string CashText(float cash) { return std::to_string(static_cast<int64_t>(std::trunc(cash))); }
+
+void Show(const Ref<GameObject>& g, bool shown) {
+  if (g) g->SetActive(shown);
+}
+
+bool Shown(const Ref<GameObject>& g) { return g && g->ActiveSelf(); }
+
+Ref<GameObject> Child(const Ref<GameObject>& parent, const char* name) {
+  return RectTransform::Create(name, parent->GetTransform());
+}
+
+}  // namespace
+
+Ref<AccessoryInventoryController> AccessoryInventoryController::Create(const Ref<GameObject>& parent) {
+  Ref<GameObject> root = Child(parent, "AccessoryInventory");
+  Ref<AccessoryInventoryController> c = root->AddComponent<AccessoryInventoryController>();
+  c->accessoryPanel = Child(root, "AccessoryPanel");
+  c->upgradeButton = Child(c->accessoryPanel, "btn_Upgrade");
+  c->sellButton = Child(c->accessoryPanel, "btn_Sell");
+  c->equipButton = Child(c->accessoryPanel, "btn_Equip");
+  c->equipedButton = Child(c->accessoryPanel, "Equiped");
+  c->ticketPanel = Child(root, "TicketPanel");
+  c->equipTicketButton = Child(c->ticketPanel, "btn_EquipTicket");
+  c->unEquipTicketButton = Child(c->ticketPanel, "btn_UnEquipTicket");
+  c->ticketPanel->SetActive(false);
+  return c;
+}
+
+std::weak_ptr<AccessoryInventoryController> AccessoryInventoryController::Self() {
+  return std::static_pointer_cast<AccessoryInventoryController>(shared_from_this());
+}
+
+void AccessoryInventoryController::OnDestroy() {
+  SocketO->Dispose();
+  SocketI->Dispose();
+}
+
+Ref<RS::GetAccountResponseData> AccessoryInventoryController::Account() const {
+  Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  return a ? a->Data : nullptr;
+}
+
+// ---- opening and records -------------------------------------------------------------------------
+
+void AccessoryInventoryController::Open() {
+  Ref<RS::GetAccountResponseData> account = Account();
+  currentWeaponEquiped =
+      account && Config::PlayerData ? Config::PlayerData->GetEquippedShoreHoldMachineWeapon(account) : 0;
+  if (currentTab == AccessoryTabType::Ticket) currentTab = AccessoryTabType::All;
+  ReloadData(nullptr, nullptr);
+  BuildTickets();
+}
+
+void AccessoryInventoryController::ShowInventoryWithTab(AccessoryTabType tab) {
+  currentTab = tab;
+  if (tab == AccessoryTabType::Ticket) {
+    List<Ref<BoosterCellDto>> owned = OwnedTickets();
+    SelectTicket(owned->empty() ? nullptr : owned->front());
+    return;
+  }
+  Cells cells = AccessoriesOf(tab);
+  SelectAccessory(cells->empty() ? nullptr : cells->front());
+}
+
+ArsenalHelpper::Cells AccessoryInventoryController::AccessoriesOf(AccessoryTabType tab) const {
+  if (!allAccessory || tab == AccessoryTabType::Ticket) return NewList<Ref<AccessoryCellDto>>();
+  if (tab == AccessoryTabType::All) return New<std::vector<Ref<AccessoryCellDto>>>(*allAccessory);
+  Cells cells = ArsenalHelpper::GetAccessoriesByType(allAccessory, tab);
+  return cells ? cells : NewList<Ref<AccessoryCellDto>>();
+}
+
+List<Ref<BoosterCellDto>> AccessoryInventoryController::OwnedTickets() const {
+  auto owned = NewList<Ref<BoosterCellDto>>();
+  if (allTicket)
+    for (const Ref<BoosterCellDto>& t : *allTicket)
+      if (t && t->Amount > 0) owned->push_back(t);
+  return owned;
+}
+
+void AccessoryInventoryController::ReloadData(const List<Str>& consumeIds, const Str& selectedObjId) {
+  (void)consumeIds;  // gone from the rebuilt records, as the data manager removed them
+  Ref<RS::GetAccountResponseData> account = Account();
+  Cells cells =
+      account ? ArsenalHelpper::ConvertListAccessoryInfoToListAccessoryCellDto(account->AccessoryInfos) : nullptr;
+  allAccessory = cells ? ArsenalHelpper::SortAccessoies(cells) : NewList<Ref<AccessoryCellDto>>();
+  for (size_t i = 0; i < allAccessory->size(); ++i) (*allAccessory)[i]->Index = static_cast<int32_t>(i);
+  if (currentTab == AccessoryTabType::Ticket) return;
+  Ref<AccessoryCellDto> keep = selectedObjId.IsNullOrEmpty() ? nullptr : FindOwned(selectedObjId);
+  if (!keep && currentAccessory && !currentAccessory->ObjectID.IsNullOrEmpty())
+    keep = FindOwned(currentAccessory->ObjectID);
+  if (keep && (currentTab == AccessoryTabType::All || keep->Type == currentTab)) {
+    SelectAccessory(keep);
+    return;
+  }
+  Cells shown = AccessoriesOf(currentTab);
+  SelectAccessory(shown->empty() ? nullptr : shown->front());
+}
+
+Ref<AccessoryCellDto> AccessoryInventoryController::FindOwned(const Str& objectId) const {
+  if (!allAccessory || objectId.IsNullOrEmpty()) return nullptr;
+  for (const Ref<AccessoryCellDto>& c : *allAccessory)
+    if (c && c->ObjectID == objectId) return c;
+  return nullptr;
+}
+
+void AccessoryInventoryController::BuildTickets() {
+  auto cells = NewList<Ref<BoosterCellDto>>();
+  Answer<RS::GetTicketResponseData> answer = SocketI->GetTicket ? SocketI->GetTicket->Call() : nullptr;
+  List<Ref<CM::TicketInfo>> held = answer && answer->Data ? answer->Data->TicketInfos : nullptr;
+  List<int32_t> ids = ConfigDataHelper::GetTicketShorehold();
+  List<Ref<CM::Ticket>> all = ConfigDataHelper::GetAllTicket();
+  if (ids && all)
+    for (const Ref<CM::Ticket>& t : *all) {
+      if (!t || t->Hide || std::find(ids->begin(), ids->end(), t->Id) == ids->end()) continue;
+      auto cell = New<BoosterCellDto>();
+      cell->ID = t->Id;
+      if (held)
+        for (const Ref<CM::TicketInfo>& info : *held)
+          if (info && info->Id == t->Id) {
+            cell->IsPurchase = true;
+            cell->Amount = info->Amount;
+            cell->isEquip = info->State == CE::TicketState::Equipped;
+            break;
+          }
+      cells->push_back(cell);
+    }
+  allTicket = cells;
+}
+
+void AccessoryInventoryController::ReloadTickets() {
+  const int32_t selected = currentTicketSelected ? currentTicketSelected->ID : 0;
+  BuildTickets();
+  Ref<BoosterCellDto> now;
+  for (const Ref<BoosterCellDto>& t : *allTicket)
+    if (t->ID == selected) now = t;
+  if (currentTab == AccessoryTabType::Ticket || ticketPanel->ActiveSelf()) SelectTicket(now);
+}
+
+// ---- selection ------------------------------------------------------------------------------------
+
+void AccessoryInventoryController::SelectAccessory(const Ref<AccessoryCellDto>& accessory) {
+  ShowPanel(false);
+  currentAccessory = accessory;
+  if (!accessory) {
+    DeActiveAllButton();
+    Show(accessoryPanel, false);
+    return;
+  }
+  selectedIndex = accessory->Index;
+  SetUpgradeButton(accessory->Level);
+  SetEquipedButton(accessory->WeaponsUsing);
+}
+
+void AccessoryInventoryController::SelectTicket(const Ref<BoosterCellDto>& ticket) {
+  currentTicketSelected = ticket;
+  ShowPanel(true);
+  if (!ticket) {
+    Show(ticketPanel, false);
+    return;
+  }
+  Show(equipTicketButton, !ticket->isEquip);
+  Show(unEquipTicketButton, ticket->isEquip);
+}
+
+void AccessoryInventoryController::ShowPanel(bool isTicket) {
+  Show(ticketPanel, isTicket);
+  Show(accessoryPanel, !isTicket);
+}
+
+void AccessoryInventoryController::DeActiveAllButton() {
+  for (const Ref<GameObject>& b : {upgradeButton, sellButton, equipButton, equipedButton}) Show(b, false);
+}
+
+void AccessoryInventoryController::SetUpgradeButton(int32_t level) {
+  Show(upgradeButton, level != 0 && level < 5);
+  Show(sellButton, level != 0);
+}
+
+void AccessoryInventoryController::SetEquipedButton(int32_t weaponUsing) {
+  Show(equipButton, weaponUsing != currentWeaponEquiped);
+  Show(equipedButton, weaponUsing == currentWeaponEquiped);
+}
+
+// ---- actions --------------------------------------------------------------------------------------
+
+bool AccessoryInventoryController::Claim(const std::string& key) { return inFlight_.insert(key).second; }
+
+void AccessoryInventoryController::CallEnded(const std::string& key) {
+  inFlight_.erase(key);
+  SocketO->HideLoading->Publish();
+}
+
+void AccessoryInventoryController::ShowAccessoryUpgrade() {
+  if (currentAccessory) SocketO->ShowAccessoryUpgrade->Publish(allAccessory, currentAccessory);
+}
+
+void AccessoryInventoryController::OnSellAccessory() {
+  const Ref<AccessoryCellDto> a = currentAccessory;
+  if (!a || !a->AccessoryDetail) return;
+  cashValue = static_cast<float>(ConfigDataHelper::GetCashSellAccessory(
+      static_cast<int32_t>(a->AccessoryDetail->Quality), static_cast<int32_t>(a->Type), a->Level - 1));
+  const std::string name = a->Name.ValueOr("");
+  std::string text;
+  if (a->WeaponsUsing != 0)
+    text = "This accessory is equpied on " + Named(WeaponName(a->WeaponsUsing)) + "Do you still want to sell " +
+           Named(name) + " for " + CashText(cashValue) + " CASH?";
+  else
+    text = "Would you like to sell " + Named(name) + " for " + CashText(cashValue) + " CASH?";
+  auto confirm = std::make_shared<SaleConfirm>();
+  confirm->owner = Self();
+  confirm->objectId = a->ObjectID;
+  confirm->itemId = a->ID;
+  confirm->cash = cashValue;
+  SocketO->ShowPopupConfirmWithContentAction->Publish(Str(text), Action(Bind<&SaleConfirm::Run>(confirm)), Action());
+}
+
+void AccessoryInventoryController::SellAccessory(const Str& objectId, int32_t itemId, float cash) {
+  if (!FindOwned(objectId)) {
+    Debug::LogWarning("accessory " + objectId.ValueOr("") + " is no longer owned: not sold");
+    return;
+  }
+  const std::string key = "Sell:" + objectId.Value();
+  if (!Claim(key)) return;
+  SocketO->ShowLoading->Publish();
+  auto request = New<RQ::SellAccessoryRequestData>();
+  request->ItemID = itemId;
+  request->ObjectID = objectId;
+  auto call = std::make_shared<InventoryCall<RS::SellAccessoryResponseData>>();
+  call->owner = Self();
+  call->key = key;
+  Ref<SocketI_AccessoryInventory> in = SocketI;
+  call->work = [in, request]() -> Answer<RS::SellAccessoryResponseData> {
+    return in->SellAccessory ? in->SellAccessory->Call(request) : nullptr;
+  };
+  call->answered = [objectId, cash](AccessoryInventoryController& c, const Answer<RS::SellAccessoryResponseData>& a) {
+    c.OnSellAnswer(objectId, cash, a);
+  };
+  StartCall(call);
+}
+
+void AccessoryInventoryController::OnSellAnswer(const Str& objectId, float cash,
+                                                const Answer<RS::SellAccessoryResponseData>& a) {
+  if (!a || a->ReturnCode != ReturnCode::OK) return;
+  auto reward = New<CM::RewardItem>(CE::RewardType::Currency, 2, 1, 1, static_cast<int32_t>(std::trunc(cash)));
+  SocketO->ShowPopupReward->Publish(NewList<Ref<CM::RewardItem>>({reward}), a->IsLocal);
+  ReloadData(NewList<Str>({objectId}), objectId);
+}
+
+Ref<WeaponCellDto> AccessoryInventoryController::WeaponCell(int32_t weaponId) const {
+  auto cell = New<WeaponCellDto>();
+  cell->ID = weaponId;
+  cell->UpgradeTime = NewList<DateTime>();
+  Ref<RS::GetAccountResponseData> account = Account();
+  if (account && account->WeaponInfos)
+    for (const Ref<CM::WeaponInfo>& w : *account->WeaponInfos)
+      if (w && w->WeaponID == weaponId) {
+        cell->IsPurchase = true;
+        cell->Level = w->Level;
+        if (w->UpgradeTime) cell->UpgradeTime = w->UpgradeTime;
+      }
+  return cell;
+}
+
+void AccessoryInventoryController::OnEquipAccessory() {
+  const Ref<AccessoryCellDto> a = currentAccessory;
+  if (!a) return;
+  Ref<RS::GetAccountResponseData> account = Account();
+  if (account && Config::PlayerData)
+    currentWeaponEquiped = Config::PlayerData->GetEquippedShoreHoldMachineWeapon(account);
+  const int32_t w = currentWeaponEquiped;
+  const std::string weapon = WeaponName(w);
+  if (!ArsenalHelpper::CheckAccessorySupportWeapon(*a, w)) {
+    SocketO->ShowPopupOk->Publish(Str("This accessory don't support for your current weapon " + Named(weapon)));
+    return;
+  }
+  const bool levelOk = ArsenalHelpper::CheckLevelSupport(*a, *WeaponCell(w), w);
+  if (!levelOk) {
+    SocketO->ShowPopupOk->Publish(Str("Your current weapon (" + Named(weapon) +
+                                      ") doesn't enough level to equip this accessory!Please upgrade then comeback!"));
+    return;
+  }
+  auto confirm = std::make_shared<EquipConfirm>();
+  confirm->owner = Self();
+  confirm->objectId = a->ObjectID;
+  confirm->weaponId = w;
+  if (ArsenalHelpper::CheckCurrentWeaponUsingDifferenAccessory(allAccessory, a->Type, a->Index, w)) {
+    SocketO->ShowPopupConfirmWithContentAction->Publish(
+        Str("Your current weapon " + Named(weapon) +
+            " is equipping another accessory at this slot. Do you want to continue to change?"),
+        Action(Bind<&EquipConfirm::Run>(confirm)), Action());
+    return;
+  }
+  if (a->WeaponsUsing != 0 && a->WeaponsUsing != w) {
+    SocketO->ShowPopupConfirmWithContentAction->Publish(
+        Str("This accessory have equiped on " + Named(WeaponName(a->WeaponsUsing)) + ". Do you want to continue?"),
+        Action(Bind<&EquipConfirm::Run>(confirm)), Action());
+    return;
+  }
+  EquipAccessory(a->ObjectID, w);
+}
+
+void AccessoryInventoryController::EquipAccessory(const Str& objectId, int32_t weaponId) {
+  Ref<AccessoryCellDto> a = FindOwned(objectId);
+  if (!a) {
+    Debug::LogWarning("accessory " + objectId.ValueOr("") + " is no longer owned: not equipped");
+    return;
+  }
+  Str unequip = ArsenalHelpper::GetObjIdUnEquipedByWeaponIdAndAccessoryType(allAccessory, a->Type, weaponId);
+  // The accessory already on the weapon is not taken off itself.
+  if (unequip == objectId) unequip = nullptr;
+  const std::string key = "Equip:" + objectId.Value();
+  if (!Claim(key)) return;
+  SocketO->ShowLoading->Publish();
+  auto request =
+      New<RQ::EquipAccessoryRequestData>(a->ID, objectId, weaponId, true, unequip.IsNullOrEmpty() ? Str() : unequip);
+  auto call = std::make_shared<InventoryCall<RS::EquipAccessoryResponseData>>();
+  call->owner = Self();
+  call->key = key;
+  Ref<SocketI_AccessoryInventory> in = SocketI;
+  call->work = [in, request]() -> Answer<RS::EquipAccessoryResponseData> {
+    return in->EquipAccessory ? in->EquipAccessory->Call(request) : nullptr;
+  };
+  call->answered = [objectId, unequip, weaponId](AccessoryInventoryController& c,
+                                                 const Answer<RS::EquipAccessoryResponseData>& a) {
+    c.OnEquipAnswer(objectId, unequip, weaponId, a);
+  };
+  StartCall(call);
+}
+
+void AccessoryInventoryController::OnEquipAnswer(const Str& objectId, const Str& unequipObjectId, int32_t weaponId,
+                                                 const Answer<RS::EquipAccessoryResponseData>& a) {
+  if (!a || a->ReturnCode != ReturnCode::OK) return;
+  if (Ref<AccessoryCellDto> equipped = FindOwned(objectId)) equipped->WeaponsUsing = weaponId;
+  if (Ref<AccessoryCellDto> off = FindOwned(unequipObjectId)) off->WeaponsUsing = 0;
+  if (currentAccessory) SetEquipedButton(currentAccessory->WeaponsUsing);
+}
+
+int32_t AccessoryInventoryController::CountTicketEquiped() const {
+  int32_t n = 0;
+  if (allTicket)
+    for (const Ref<BoosterCellDto>& t : *allTicket)
+      if (t && t->Amount > 0 && t->isEquip) ++n;
+  return n;
+}
+
+void AccessoryInventoryController::OnEquipTicket() {
+  const Ref<BoosterCellDto> t = currentTicketSelected;
+  if (!t) return;
+  const std::string key = "EquipTicket:" + std::to_string(t->ID);
+  // A toggle sent twice would undo itself.
+  if (InFlight(key)) return;
+  if (CountTicketEquiped() >= kMaxEquippedTickets && Shown(equipTicketButton)) {
+    SocketO->ShowPopupOk->Publish(
+        Str("Bạn đã trang bị tối đa 5 vé. Hãy gỡ bớt vé bạn đang trang bị để có thể trang bị vé này"));
+    return;
+  }
+  Claim(key);
+  SocketO->ShowLoading->Publish();
+  auto request = New<RQ::EquipTicketRequestData>(t->ID);
+  auto call = std::make_shared<InventoryCall<RS::EquipTicketResponseData>>();
+  call->owner = Self();
+  call->key = key;
+  Ref<SocketI_AccessoryInventory> in = SocketI;
+  call->work = [in, request]() -> Answer<RS::EquipTicketResponseData> {
+    return in->EquipTicket ? in->EquipTicket->Call(request) : nullptr;
+  };
+  const int32_t id = t->ID;
+  call->answered = [id](AccessoryInventoryController& c, const Answer<RS::EquipTicketResponseData>&) {
+    c.OnEquipTicketAnswer(id);
+  };
+  StartCall(call);
+}
+
+void AccessoryInventoryController::OnEquipTicketAnswer(int32_t) {
+  // Whatever the answer, the buttons show the ticket's state as the cached tickets hold it.
+  ReloadTickets();
+}
+
+}  // namespace accessories

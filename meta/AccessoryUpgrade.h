@@ -1,0 +1,118 @@
+#pragma once
+// The feeding upgrade "E_LAccessoryUpgrade": one accessory eats up to five other owned accessories.
+// Each consumable is worth a fixed experience and Cash price; the screen previews the experience
+// bar, the levels the accessory reaches and the Cash total, and sends one upgrade with the
+// accessory and the five consumable slots. The picking state (slots, totals, the max flag) is the
+// screen's; the lists only ask it.
+//
+// An equipped consumable is asked about first; its yes picks it only when the pick is still
+// allowed then (another pick may have filled the slots meanwhile). One upgrade is in flight at a
+// time.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/Base.h"
+#include "engine/core/Object.h"
+#include "framework/VMF_Component.h"
+#include "meta/AccessoryCells.h"
+#include "meta/ArsenalHelpper.h"
+#include "services/ApiEnvelopes.h"
+#include "services/data/DataCells.h"
+#include "ui/screens/StandIns.h"
+#include "ui/shell/Layer.h"
+
+class C_LArsenal_New;
+
+namespace accessories {
+
+class C_LAccessoryUpgrade : public VMF_UIComponent {
+ public:
+  using Cells = ArsenalHelpper::Cells;
+  static constexpr int kSlots = 5;
+  static constexpr int32_t kTopLevel = 5;
+
+  Ref<SocketO_ArsenalWeaponN> SocketO = New<SocketO_ArsenalWeaponN>();
+  Ref<SocketI_ArsenalWeaponN> SocketI = New<SocketI_ArsenalWeaponN>();
+
+  // ---- screen parts (the template's)
+  AccessoryInventoryScrollCellContent accessoryItemContent;
+  Ref<GameObject> cashButton, upgradeButton;
+  std::array<Ref<GameObject>, kSlots> ElementScripts{}, emptyObjs{};
+
+  // ---- shown figures
+  float currentExpFill = 0, addedExpFill = 0;
+  std::string expValueTxt, cashUpgradeValueTxt;
+  // The level the star row previews.
+  int32_t previewLevel = 0;
+
+  // ---- state
+  List<Str> ConsumeIds;
+  // The accessory shown in each slot.
+  std::array<Ref<AccessoryCellDto>, kSlots> picked{};
+  bool isFullSlotPickAccessory = false;
+  Ref<AccessoryCellDto> accessoryUpgrade;
+  int32_t selectedIndex = 0;
+  Cells allAccessory;
+  int32_t firtIndex = 0;
+  int32_t tempAddedExp = 0;
+  int32_t tempCashUpgrade = 0;
+  bool isMaxExpUpgrade = false;
+  bool isEmpty = true;
+
+  void OnComponentAwake() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override {}
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override;
+  void OnComponentDestroy() override {}
+
+  void SetAccessorySelected(List<Ref<AccessoryCellDto>> all, Ref<AccessoryCellDto> selected);
+
+  // ---- worth of a consumable
+  static int32_t ExpOf(const AccessoryCellDto& consumable);
+  static int32_t CashOf(const AccessoryCellDto& consumable);
+  // step(l) and reach(l) of the accessory being upgraded.
+  int32_t Step(int32_t level) const;
+  int32_t Reach(int32_t level) const;
+
+  // ---- picking
+  // A tap on a list cell: unpicks a picked accessory, else tries to pick it.
+  void OnCellTapped(const Str& objId);
+  // Whether objId may be picked now.
+  bool CanPick(const Str& objId) const;
+  void UpdateSelectedIndex(const Str& objId);
+  void OnPickAccessory(int32_t elementIndex, const Ref<AccessoryCellDto>& accessory, const Str& objId);
+  void OnUnPickUpgradeAccessory(int32_t slot);
+  int32_t GetCurrentSlotEmpty() const;
+  int32_t GetCurrentSlotPicked() const;
+  void ShowPreview();
+  void ShowFillSlider(float currentValue, float addedValue, int32_t sumExpUpgrade);
+
+  // ---- the upgrade
+  void OnUpgradeAccessory();
+  bool InFlight() const { return inFlight_; }
+  void OnUpgradeAnswer(const SocketI_UIManager::RecordAnswer<
+                       ::Korvane::API::SharedData::Models::ResponseData::UpgradeAccessoryResponseData>& a);
+  void CallEnded();
+  void ReloadData(const Ref<::Korvane::ConfigData::Models::AccessoryInfo>& newAccessory);
+
+ private:
+  Ref<AccessoryCellDto> Find(const Str& objId) const;
+  Ref<C_LArsenal_New> Hub() const;
+  void ShowAccessory(const Ref<AccessoryCellDto>& accessory);
+  void ClearSlots();
+
+  bool inFlight_ = false;
+};
+
+class E_LAccessoryUpgrade : public E_VMF_UI_Layer {
+ public:
+  Ref<accessories::C_LAccessoryUpgrade> C_LAccessoryUpgrade;
+  void SocketLink() override { C_LAccessoryUpgrade = GetComponent<accessories::C_LAccessoryUpgrade>(); }
+  void SocketUnlink() override {}
+  static void RegisterTemplate();
+};
+
+}  // namespace accessories

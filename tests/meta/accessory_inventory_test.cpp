@@ -1,0 +1,646 @@
+// The accessory inventory tab of the arsenal hub, booted in the menus on the packaged configuration:
+// the sale and the equip through the real data manager and the on-device database, the dialogs
+// pressed on the router's own popups; the ticket toggle against a loopback game server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/BuildPaths.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/io/Network.h"
+#include "engine/io/Workers.h"
+#include "engine/net/Gzip.h"
+#include "meta/AccessoryInventory.h"
+#include "meta/AccessoryPack.h"
+#include "meta/AccessoryUpgrade.h"
+#include "meta/ArsenalHub.h"
+#include "meta/ArsenalScreens.h"
+#include "services/api/C_ApiManager.h"
+#include "services/data/C_DataManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/services/LoopbackServer.h"
+#include "ui/testing/MenuDriver.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+namespace RS = Korvane::API::SharedData::Models::ResponseData;
+using accessories::AccessoryCellInformation;
+using accessories::AccessoryInventoryController;
+using accessories::AccessoryScrollView;
+using accessories::C_LAccessoryPack;
+using accessories::C_LAccessoryUpgrade;
+using accessories::E_LAccessoryPack;
+using accessories::E_LAccessoryUpgrade;
+
+// Listens to an event and keeps each call's arguments as text.
+class Heard {
+ public:
+  explicit Heard(const MessageHandle& m) : sink_(std::make_shared<Sink>()), token_(SinkMessage(m, sink_)) {}
+  ~Heard() { token_.Undo(); }
+  Heard(const Heard&) = delete;
+  Heard& operator=(const Heard&) = delete;
+  std::vector<std::vector<std::string>> Calls() const {
+    std::lock_guard lock(sink_->m);
+    return sink_->calls;
+  }
+
+ private:
+  struct Sink final : MessageSink {
+    std::mutex m;
+    std::vector<std::vector<std::string>> calls;
+    void Receive(const MessageOps& ops, const void* const* argv) override {
+      std::vector<std::string> args = ops.describeArgs(argv);
+      std::lock_guard lock(m);
+      calls.push_back(std::move(args));
+    }
+  };
+  std::shared_ptr<Sink> sink_;
+  LinkToken token_;
+};
+
+MessageHandle Message(const SetHandle& set, std::string_view name) {
+  MessageHandle m = set.Find(name);
+  EXPECT_TRUE(m) << "no message " << name;
+  return m;
+}
+
+// The first configured accessory kind in an id range.
+Ref<CM::AccessoryItem> KindIn(int32_t first, int32_t last) {
+  for (const Ref<CM::AccessoryItem>& k : *ConfigDataHelper::GetAccessoryItemsConfig())
+    if (k && k->Id >= first && k->Id <= last) return k;
+  return nullptr;
+}
+
+// One PVE damage line.
+Map<int32_t, float> Lines() {
+  auto m = NewMap<int32_t, float>();
+  m->Set(2, 10.0f);
+  return m;
+}
+
+// The suppressor slot opens at `level`.
+Map<int32_t, int32_t> SlotLevels(int32_t level) {
+  auto m = NewMap<int32_t, int32_t>();
+  m->Set(1, level);
+  return m;
+}
+
+// Keeps the quantities of each reward popup asked for.
+struct RewardCatch {
+  std::vector<std::vector<int32_t>> shown;
+  void On(List<Ref<CM::RewardItem>> rewards, bool) {
+    std::vector<int32_t> q;
+    if (rewards)
+      for (const Ref<CM::RewardItem>& r : *rewards) q.push_back(r->Quantity);
+    shown.push_back(q);
+  }
+};
+
+constexpr const char* kConfirmOk = "layer:E_LPopupConfirm/Buttons/btn_Ok";
+
+class AccessoryInventory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ArsenalScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+    // A flash light and a suppressor kind, and sale prices of round figures: quality index
+    // 0-3 worth 1-4, star index 0-4 worth 10-50, type index 0-4 worth 100-500.
+    Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+    ASSERT_TRUE(config);
+    savedKinds_ = config->Accessories;
+    savedEconomy_ = config->AccessoryConfig;
+    config->Accessories =
+        savedKinds_ ? New<std::vector<Ref<CM::AccessoryItem>>>(*savedKinds_) : NewList<Ref<CM::AccessoryItem>>();
+    for (auto [id, type] : {std::pair{150, 2}, std::pair{50, 1}}) {
+      auto kind = New<CM::AccessoryItem>();
+      kind->Id = id;
+      kind->Type = type;
+      kind->Active = true;
+      config->Accessories->insert(config->Accessories->begin(), kind);
+    }
+    auto economy = savedEconomy_ ? New<CM::AccessoryConfig>(*savedEconomy_) : New<CM::AccessoryConfig>();
+    economy->SellPoint = New<CM::AccessoryPoint>(NewArray<float>({1, 2, 3, 4}), NewArray<float>({10, 20, 30, 40, 50}),
+                                                 NewArray<float>({100, 200, 300, 400, 500}));
+    config->AccessoryConfig = economy;
+    flashLight = KindIn(101, 200);
+    suppressor = KindIn(1, 100);
+    ASSERT_TRUE(flashLight && suppressor);
+  }
+  void TearDown() override {
+    if (Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig()) {
+      config->Accessories = savedKinds_;
+      config->AccessoryConfig = savedEconomy_;
+    }
+  }
+  // The driver takes the device offline; the tests after these find the network as it was.
+  ~AccessoryInventory() override { Network::SetInternetReachability(reachability_); }
+
+  Ref<RS::GetAccountResponseData> Cached() { return d.Router().SocketI->GetAccount->Call()->Data; }
+  int32_t EquippedGun() { return Config::PlayerData->GetEquippedShoreHoldMachineWeapon(Cached()); }
+
+  // An owned accessory, in the data manager's cached account and in the on-device database.
+  void Give(const char* objectId, const Ref<CM::AccessoryItem>& kind, int32_t quality, int32_t level, int32_t weaponId,
+            int32_t exp = 0) {
+    for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()}) {
+      if (!account->AccessoryInfos) account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+      account->AccessoryInfos->push_back(
+          New<CM::AccessoryInfo>(Str(objectId), kind->Id, weaponId, level, Lines(), quality, exp));
+    }
+  }
+  static Ref<CM::AccessoryInfo> Find(const Ref<RS::GetAccountResponseData>& account, const char* objectId) {
+    if (account->AccessoryInfos)
+      for (const Ref<CM::AccessoryInfo>& a : *account->AccessoryInfos)
+        if (a->ObjectID == objectId) return a;
+    return nullptr;
+  }
+  static Ref<AccessoryCellDto> Cell(const ArsenalHelpper::Cells& cells, const char* objectId) {
+    for (const Ref<AccessoryCellDto>& c : *cells)
+      if (c->ObjectID == objectId) return c;
+    return nullptr;
+  }
+
+  Ref<AccessoryInventoryController> Open() {
+    d.Command("ShowArsenalNewWithTab", -1, ArsenalTabType::AccessoryInventory);
+    d.Settle();
+    Ref<E_LArsenal_New> layer = d.Layer<E_LArsenal_New>();
+    EXPECT_TRUE(layer && layer->C_LArsenal_New && layer->C_LArsenal_New->accessoryInventoryController);
+    if (!layer || !layer->C_LArsenal_New) return nullptr;
+    Ref<AccessoryInventoryController> c = layer->C_LArsenal_New->accessoryInventoryController;
+    if (c) c->Open();
+    return c;
+  }
+
+  NetworkReachability reachability_ = Network::InternetReachability();
+  MenuDriver d{{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+  Ref<CM::AccessoryItem> flashLight, suppressor;
+  List<Ref<CM::AccessoryItem>> savedKinds_;
+  Ref<CM::AccessoryConfig> savedEconomy_;
+};
+
+// The dialog offers the configured price; its OK sells the accessory it named although the list
+// was rebuilt and another accessory selected behind it; the reward popup shows the whole cash and
+// the accessory is in no list any more.
+TEST_F(AccessoryInventory, TheSaleSellsTheAccessoryTheDialogNamed) {
+  Give("sold", flashLight, 3, 3, 0);
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  Heard confirms(Message(SetOf(inv->SocketO), "ShowPopupConfirmWithContentAction"));
+  auto rewards = std::make_shared<RewardCatch>();
+  inv->SocketO->ShowPopupReward->AddListener(VelmorFW::EventDriven::Bind<&RewardCatch::On>(rewards));
+  ASSERT_TRUE(Cell(inv->allAccessory, "sold"));
+  inv->SelectAccessory(Cell(inv->allAccessory, "sold"));
+  EXPECT_TRUE(inv->sellButton->ActiveSelf());
+  inv->OnSellAccessory();
+  d.Settle();
+  // Quality index 2, type index 1, star index 2.
+  const int32_t price = 3 + 200 + 30;
+  ASSERT_EQ(ConfigDataHelper::GetCashSellAccessory(2, 1, 2), price);
+  ASSERT_EQ(confirms.Calls().size(), 1u);
+  EXPECT_NE(confirms.Calls()[0][0].find("for " + std::to_string(price) + " CASH?"), std::string::npos)
+      << confirms.Calls()[0][0];
+
+  // Behind the dialog: a better accessory arrives, the list is rebuilt and it is selected.
+  Give("kept", suppressor, 4, 5, 0);
+  inv->ReloadData(nullptr, Str("kept"));
+  ASSERT_EQ(inv->currentAccessory->ObjectID, "kept");
+  const int64_t cashBefore = Cached()->AccountInfo->Cash;
+  ASSERT_TRUE(d.Press(kConfirmOk));
+  d.Settle();
+
+  EXPECT_FALSE(Find(Cached(), "sold"));
+  EXPECT_FALSE(Find(C_LocalDatabaseManager::NeedAccount(), "sold"));
+  EXPECT_TRUE(Find(Cached(), "kept"));
+  EXPECT_EQ(Cached()->AccountInfo->Cash, cashBefore + price);
+  ASSERT_EQ(rewards->shown.size(), 1u);
+  EXPECT_EQ(rewards->shown[0], std::vector<int32_t>({price}));
+  for (AccessoryTabType tab : {AccessoryTabType::All, AccessoryTabType::FlashLight})
+    EXPECT_FALSE(Cell(inv->AccessoriesOf(tab), "sold"));
+  EXPECT_EQ(inv->currentAccessory->ObjectID, "kept");
+
+  // A confirm for an accessory no longer owned sells nothing.
+  inv->SellAccessory(Str("sold"), flashLight->Id, static_cast<float>(price));
+  d.Settle();
+  EXPECT_EQ(Cached()->AccountInfo->Cash, cashBefore + price);
+  inv->SocketO->ShowPopupReward->RemoveListener(VelmorFW::EventDriven::Bind<&RewardCatch::On>(rewards));
+}
+
+// The equip rules on the equipped machine gun, one row per case: what the player is told, and
+// after OK (or at once) where the accessories sit in the records and in the cached account.
+TEST_F(AccessoryInventory, EquipRules) {
+  const int32_t gun = EquippedGun();
+  ASSERT_NE(gun, 0);
+  Ref<CM::Weapon> config = ConfigDataHelper::GetWeaponById(gun);
+  ASSERT_TRUE(config);
+  const int32_t otherGun = gun == 1 ? 2 : 1;
+  ASSERT_TRUE(ConfigDataHelper::GetWeaponById(otherGun));
+  enum class Told { Ok, Confirm, Nothing };
+  struct Row {
+    const char* name;
+    int32_t startsOn;     // the weapon the accessory starts on
+    bool anotherOnGun;    // another accessory of the type sits on the gun
+    bool unfit;           // the kind names the gun among the weapons it does not fit
+    int32_t levelNeeded;  // the gun's slot opens at this level
+    Told told;
+    const char* text;  // part of what the player is told
+  };
+  const Row rows[] = {
+      {"does not fit", 0, false, true, 0, Told::Ok, "don't support for your current weapon"},
+      {"gun level too low", 0, false, false, 99, Told::Ok, "doesn't enough level"},
+      {"another on the gun's slot", 0, true, false, 0, Told::Confirm, "is equipping another accessory"},
+      {"on another weapon", otherGun, false, false, 0, Told::Confirm, "have equiped on"},
+      {"free", 0, false, false, 0, Told::Nothing, ""},
+  };
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+      account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+    Give("mine", suppressor, 2, 2, r.startsOn);
+    if (r.anotherOnGun) Give("old", suppressor, 1, 1, gun);
+    auto oldIds = suppressor->WeaponIds;
+    auto oldUnlock = config->UnlockAccessoryType;
+    suppressor->WeaponIds = r.unfit ? NewList<int32_t>({gun}) : nullptr;
+    config->UnlockAccessoryType = r.levelNeeded ? SlotLevels(r.levelNeeded) : nullptr;
+
+    inv->Open();
+    Heard oks(Message(SetOf(inv->SocketO), "ShowPopupOk"));
+    Heard confirms(Message(SetOf(inv->SocketO), "ShowPopupConfirmWithContentAction"));
+    inv->SelectAccessory(Cell(inv->allAccessory, "mine"));
+    inv->OnEquipAccessory();
+    d.Settle();
+    suppressor->WeaponIds = oldIds;
+    config->UnlockAccessoryType = oldUnlock;
+
+    const Heard& shown = r.told == Told::Ok ? oks : confirms;
+    if (r.told != Told::Nothing) {
+      ASSERT_EQ(shown.Calls().size(), 1u);
+      EXPECT_NE(shown.Calls()[0][0].find(r.text), std::string::npos) << shown.Calls()[0][0];
+    } else {
+      EXPECT_TRUE(oks.Calls().empty());
+      EXPECT_TRUE(confirms.Calls().empty());
+    }
+    if (r.told == Told::Confirm) {
+      ASSERT_TRUE(d.Press(kConfirmOk));
+    }
+    d.Settle();
+    const bool equips = r.told != Told::Ok;
+    EXPECT_EQ(Find(Cached(), "mine")->WeaponID, equips ? gun : r.startsOn);
+    EXPECT_EQ(Cell(inv->allAccessory, "mine")->WeaponsUsing, equips ? gun : r.startsOn);
+    EXPECT_EQ(inv->equipedButton->ActiveSelf(), equips);
+    if (r.anotherOnGun) {
+      EXPECT_EQ(Find(Cached(), "old")->WeaponID, 0);
+      EXPECT_EQ(Cell(inv->allAccessory, "old")->WeaponsUsing, 0);
+    }
+    if (r.told == Told::Ok) {
+      ASSERT_TRUE(d.Press("layer:E_LPopupOk/btn_Ok"));
+      d.Settle();
+    }
+  }
+}
+
+// Feeding with an economy of round figures: a common consumable is worth 40 experience and 7 Cash,
+// a rare one 90 and 11; a common accessory's steps from level 1 to 4 take 100, 200, 300 and 400.
+class AccessoryFeeding : public AccessoryInventory {
+ protected:
+  void SetUp() override {
+    AccessoryInventory::SetUp();
+    Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+    ASSERT_TRUE(config && config->AccessoryConfig);
+    saved_ = config->AccessoryConfig;
+    auto economy = New<CM::AccessoryConfig>(*saved_);
+    economy->UpgradePoint = New<CM::AccessoryPoint>(NewArray<float>({40, 90, 0, 0}), NewArray<float>({0, 0, 0, 0, 0}),
+                                                    NewArray<float>({0}));
+    economy->UpgradeExp = NewMap<int32_t, int32_t>();
+    // The rows of the quality index and of the stored quality alike.
+    for (int32_t row : {0, 10})
+      for (int32_t level = 1; level <= 4; ++level) economy->UpgradeExp->Set(row + level, level * 100);
+    auto cash = NewMap<int32_t, int32_t>();
+    cash->Set(1, 7);
+    auto rare = NewMap<int32_t, int32_t>();
+    rare->Set(1, 11);
+    economy->MuzzleCash = NewMap<int32_t, Map<int32_t, int32_t>>();
+    economy->MuzzleCash->Set(1, cash);
+    economy->MuzzleCash->Set(2, rare);
+    config->AccessoryConfig = economy;
+  }
+  void TearDown() override {
+    ConfigDataHelper::GetGameConfig()->AccessoryConfig = saved_;
+    AccessoryInventory::TearDown();
+  }
+
+  void SetCash(int64_t cash) {
+    for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+      account->AccountInfo->Cash = cash;
+  }
+  int32_t Picked(const Ref<C_LAccessoryUpgrade>& s, const char* objectId) {
+    int32_t n = 0;
+    for (const Str& id : *s->ConsumeIds) n += id == objectId;
+    return n;
+  }
+
+  Ref<CM::AccessoryConfig> saved_;
+};
+
+TEST_F(AccessoryFeeding, PicksPreviewTheStepsAndTheUpgradeEatsThem) {
+  const int32_t gun = EquippedGun();
+  Give("up", suppressor, 1, 1, 0, 30);
+  for (const char* id : {"c1", "c2", "c3", "c4", "c6"}) Give(id, suppressor, 1, 1, 0);
+  Give("rare", suppressor, 2, 1, 0);
+  Give("eq", suppressor, 1, 1, gun);
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  inv->SelectAccessory(Cell(inv->allAccessory, "up"));
+  inv->ShowAccessoryUpgrade();
+  d.Settle();
+  Ref<E_LAccessoryUpgrade> layer = d.Layer<E_LAccessoryUpgrade>();
+  ASSERT_TRUE(layer && layer->C_LAccessoryUpgrade);
+  Ref<C_LAccessoryUpgrade> s = layer->C_LAccessoryUpgrade;
+  ASSERT_TRUE(s->accessoryUpgrade);
+  EXPECT_EQ(s->accessoryUpgrade->ObjectID, "up");
+  EXPECT_EQ(s->expValueTxt, "30/100");
+  EXPECT_EQ(s->ConsumeIds->size(), 5u);
+
+  // One common consumable: a second fill up to 70 of the first step, the stars one level up.
+  s->OnCellTapped(Str("c1"));
+  EXPECT_EQ(s->tempAddedExp, 40);
+  EXPECT_EQ(s->tempCashUpgrade, 7);
+  EXPECT_FLOAT_EQ(s->currentExpFill, 0.3f);
+  EXPECT_FLOAT_EQ(s->addedExpFill, 0.7f);
+  EXPECT_EQ(s->expValueTxt, "70/100");
+  EXPECT_EQ(s->previewLevel, 2);
+  EXPECT_EQ(s->cashUpgradeValueTxt, "7");
+  // Tapped again it is taken back.
+  s->OnCellTapped(Str("c1"));
+  EXPECT_EQ(s->tempAddedExp, 0);
+  EXPECT_EQ(s->GetCurrentSlotPicked(), 0);
+  EXPECT_TRUE(s->upgradeButton->ActiveSelf());
+  // A rare one carries past the first step: 120 - 100 of the second step, in one fill.
+  s->OnCellTapped(Str("rare"));
+  EXPECT_EQ(s->expValueTxt, "20/200");
+  EXPECT_FLOAT_EQ(s->currentExpFill, 0.1f);
+  EXPECT_EQ(s->previewLevel, 3);
+  EXPECT_EQ(s->cashUpgradeValueTxt, "11");
+  // The accessory itself is no consumable.
+  s->OnCellTapped(Str("up"));
+  EXPECT_EQ(Picked(s, "up"), 0);
+  // An equipped one is asked about; its yes picks it.
+  s->OnCellTapped(Str("eq"));
+  d.Settle();
+  EXPECT_EQ(Picked(s, "eq"), 0);
+  ASSERT_TRUE(d.Press(kConfirmOk));
+  d.Settle();
+  EXPECT_EQ(Picked(s, "eq"), 1);
+  for (const char* id : {"c2", "c3", "c4"}) s->OnCellTapped(Str(id));
+  ASSERT_EQ(s->GetCurrentSlotPicked(), 5);
+  // A sixth is refused.
+  s->OnCellTapped(Str("c6"));
+  EXPECT_EQ(Picked(s, "c6"), 0);
+  EXPECT_TRUE(s->isFullSlotPickAccessory);
+  const int32_t price = 11 + 7 * 4;
+  ASSERT_EQ(s->tempCashUpgrade, price);
+  EXPECT_EQ(s->tempAddedExp, 90 + 40 * 4);
+
+  // One Cash short: the Cash dialog and nothing sent.
+  Heard moreCash(Message(SetOf(s->SocketO), "ShowPopupConfirm"));
+  SetCash(price - 1);
+  s->OnUpgradeAccessory();
+  d.Settle();
+  ASSERT_EQ(moreCash.Calls().size(), 1u);
+  EXPECT_EQ(moreCash.Calls()[0][0], std::to_string(static_cast<int>(PopupConfirmEnum::MoreCash)));
+  EXPECT_EQ(s->GetCurrentSlotPicked(), 5);
+  EXPECT_TRUE(Find(Cached(), "c2"));
+
+  // Enough: 30 + 250 experience make one level (100) with 180 over, the five are eaten.
+  SetCash(price);
+  s->OnUpgradeAccessory();
+  d.Settle();
+  Ref<CM::AccessoryInfo> up = Find(Cached(), "up");
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->Level, 2);
+  EXPECT_EQ(up->Exp, 180);
+  EXPECT_EQ(Cached()->AccountInfo->Cash, 0);
+  for (const char* id : {"rare", "eq", "c2", "c3", "c4"}) {
+    EXPECT_FALSE(Find(Cached(), id)) << id;
+    EXPECT_FALSE(Cell(inv->allAccessory, id)) << id;
+    EXPECT_FALSE(Cell(s->allAccessory, id)) << id;
+  }
+  EXPECT_TRUE(Find(Cached(), "c6"));
+  ASSERT_TRUE(s->accessoryUpgrade);
+  EXPECT_EQ(s->accessoryUpgrade->Level, 2);
+  EXPECT_EQ(s->accessoryUpgrade->Exp, 180);
+  EXPECT_EQ(s->GetCurrentSlotPicked(), 0);
+  EXPECT_EQ(s->tempAddedExp, 0);
+  EXPECT_TRUE(s->upgradeButton->ActiveSelf());
+  EXPECT_FALSE(s->cashButton->ActiveSelf());
+  EXPECT_EQ(s->expValueTxt, "180/200");
+}
+
+// The pack preview: a seeded roll gives the same sample twice; the sample holds 30, none common
+// from the fifth on; each type tab lists exactly the sample's records of its type, once.
+TEST_F(AccessoryInventory, PackPreviewRollsItsSampleAndTabsIt) {
+  d.Command("ShowAccessoryPack");
+  d.Settle();
+  Ref<E_LAccessoryPack> layer = d.Layer<E_LAccessoryPack>();
+  ASSERT_TRUE(layer && layer->C_LAccessoryPack);
+  Ref<C_LAccessoryPack> pack = layer->C_LAccessoryPack;
+  auto describe = [](const ArsenalHelpper::Cells& cells) {
+    std::vector<std::string> rows;
+    for (const Ref<AccessoryCellDto>& c : *cells)
+      rows.push_back(std::to_string(c->ID) + "/" + std::to_string(c->Level) + "/" +
+                     std::to_string(static_cast<int>(c->AccessoryDetail->Quality)) + "/" +
+                     std::to_string(c->AccessoryDetail->Attributes->size()));
+    return rows;
+  };
+  Random first(97), second(97);
+  pack->random = &first;
+  ArsenalHelpper::Cells a = pack->GetAllAccessory();
+  pack->random = &second;
+  ArsenalHelpper::Cells b = pack->GetAllAccessory();
+  EXPECT_EQ(describe(a), describe(b));
+  ASSERT_EQ(pack->GetAllItem()->size(), 30u);
+  for (size_t i = 4; i < 30; ++i)
+    EXPECT_NE((*pack->GetAllItem())[i]->AccessoryDetail->Quality, AccessoryQuality::Common);
+
+  const struct {
+    int tab;
+    int type;  // -1 all, -2 none
+  } tabs[] = {{0, -1}, {1, 1}, {2, 0}, {3, 2}, {4, 3}, {5, -2}, {6, 4}};
+  for (const auto& t : tabs) {
+    SCOPED_TRACE(t.tab);
+    pack->tabToggles[static_cast<size_t>(t.tab)]->SetIsOn(true);
+    d.Settle();
+    Ref<AccessoryScrollView> list =
+        pack->ListAccessoryElement[static_cast<size_t>(t.tab)]->GetComponent<AccessoryScrollView>();
+    ASSERT_TRUE(list);
+    size_t want = 0;
+    for (const Ref<AccessoryCellDto>& c : *pack->GetAllItem())
+      want += t.type == -1 || static_cast<int>(c->Type) == t.type;
+    if (t.type == -2) want = 0;
+    EXPECT_EQ(list->cells.size(), want);
+    for (const Ref<AccessoryCellInformation>& cell : list->cells)
+      if (t.type >= 0) {
+        EXPECT_EQ(static_cast<int>(cell->accessory->Type), t.type);
+      }
+  }
+  EXPECT_EQ(pack->currentTab, AccessoryTabType::SpecialAccessories);
+  // A tapped cell fills the panel: one row per line.
+  Ref<AccessoryScrollView> all = pack->ListAccessoryElement[0]->GetComponent<AccessoryScrollView>();
+  ASSERT_FALSE(all->cells.empty());
+  Ref<AccessoryCellInformation> cell = all->cells.front();
+  cell->OnClick();
+  EXPECT_EQ(pack->Type, cell->type);
+  const size_t lines = cell->accessory->AccessoryDetail->Attributes->size();
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(pack->options[i], i < lines);
+}
+
+// The ticket toggle against a game server: the five-ticket limit, one request for a double press
+// while the answer is held, and a refusal leaves the buttons as the ticket is.
+class TicketInventory : public AccessoryInventory {
+ protected:
+  void SetUp() override {
+    AccessoryInventory::SetUp();
+    server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetServerOverride(server.Url("/"));
+  }
+  void TearDown() override {
+    C_ApiManager::SetServerOverride("");
+    Workers::SetDeterministic(true);
+    if (savedTickets_) {
+      ConfigDataHelper::GetGameConfig()->Tickets = savedTickets_;
+      ConfigDataHelper::GetGameConfig()->TicketTypeConfig = savedTypes_;
+    }
+    AccessoryInventory::TearDown();
+  }
+  void Answer(int code, std::shared_ptr<std::atomic<bool>> hold = nullptr) {
+    server.On("/api/ticket/EquipTicket/", [code, hold](const httplib::Request&, httplib::Response& res) {
+      while (hold && hold->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      res.status = 200;
+      std::string body = "{\"ReturnCode\":" + std::to_string(code) + ",\"Message\":null";
+      if (code == 200) body += ",\"Data\":{}";
+      res.set_content(Gzip::Compress(body + "}"), "application/octet-stream");
+    });
+  }
+  size_t Requests() {
+    size_t n = 0;
+    for (const services_test::SeenRequest& r : server.Requests()) n += r.path == "/api/ticket/EquipTicket/";
+    return n;
+  }
+  // The cached tickets: one of each shown Shorehold kind, the first `equipped` of them equipped.
+  std::vector<int32_t> HoldTickets(size_t equipped) {
+    // Six Shorehold kinds at least: copies of the first configured ticket where the data has fewer.
+    Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+    savedTickets_ = config->Tickets;
+    savedTypes_ = config->TicketTypeConfig;
+    config->Tickets = New<std::vector<Ref<CM::Ticket>>>(*savedTickets_);
+    config->TicketTypeConfig = New<CM::TicketTypeConfig>(*savedTypes_);
+    config->TicketTypeConfig->Shorehold = New<std::vector<int32_t>>(*savedTypes_->Shorehold);
+    for (int32_t id = 9001; config->TicketTypeConfig->Shorehold->size() < 6; ++id) {
+      auto t = New<CM::Ticket>(*savedTickets_->front());
+      t->Id = id;
+      t->Hide = false;
+      config->Tickets->push_back(t);
+      config->TicketTypeConfig->Shorehold->push_back(id);
+    }
+    std::vector<int32_t> ids;
+    auto held = NewList<Ref<CM::TicketInfo>>();
+    for (const Ref<CM::Ticket>& t : *ConfigDataHelper::GetAllTicket()) {
+      List<int32_t> shorehold = ConfigDataHelper::GetTicketShorehold();
+      if (!t || t->Hide || std::find(shorehold->begin(), shorehold->end(), t->Id) == shorehold->end()) continue;
+      ids.push_back(t->Id);
+      held->push_back(
+          New<CM::TicketInfo>(t->Id, 3, ids.size() <= equipped ? CE::TicketState::Equipped : CE::TicketState::None));
+    }
+    std::lock_guard lock(C_DataManager::StoreLock());
+    auto backpack = New<Korvane::API::SharedData::Models::Core::HttpResponse<Ref<RS::GetBackpackItemsResponseData>>>();
+    backpack->ReturnCode = Korvane::API::SharedData::Enums::ReturnCode::OK;
+    backpack->Data = New<RS::GetBackpackItemsResponseData>();
+    backpack->Data->TicketInfos = held;
+    C_DataManager::GetBackpackItemsResponseData = backpack;
+    C_DataManager::GetTicketResponseData = nullptr;
+    return ids;
+  }
+  static Ref<BoosterCellDto> Ticket(const Ref<AccessoryInventoryController>& inv, int32_t id) {
+    for (const Ref<BoosterCellDto>& t : *inv->allTicket)
+      if (t->ID == id) return t;
+    return nullptr;
+  }
+
+  services_test::LoopbackServer server;
+  List<Ref<CM::Ticket>> savedTickets_;
+  Ref<CM::TicketTypeConfig> savedTypes_;
+};
+
+TEST_F(TicketInventory, FiveEquippedIsTheLimitButUnequipIsSent) {
+  std::vector<int32_t> ids = HoldTickets(5);
+  ASSERT_GE(ids.size(), 6u);
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  Heard oks(Message(SetOf(inv->SocketO), "ShowPopupOk"));
+  Answer(200);
+  inv->SelectTicket(Ticket(inv, ids[5]));
+  ASSERT_TRUE(inv->equipTicketButton->ActiveSelf());
+  inv->OnEquipTicket();
+  d.Settle();
+  ASSERT_EQ(oks.Calls().size(), 1u);
+  EXPECT_NE(oks.Calls()[0][0].find("5"), std::string::npos);
+  EXPECT_EQ(Requests(), 0u);
+  inv->SelectTicket(Ticket(inv, ids[0]));
+  ASSERT_TRUE(inv->unEquipTicketButton->ActiveSelf());
+  inv->OnEquipTicket();
+  d.Settle();
+  EXPECT_EQ(Requests(), 1u);
+  EXPECT_EQ(inv->CountTicketEquiped(), 4);
+  EXPECT_TRUE(inv->equipTicketButton->ActiveSelf());
+  EXPECT_FALSE(inv->unEquipTicketButton->ActiveSelf());
+}
+
+TEST_F(TicketInventory, ADoublePressTogglesOnceAndARefusalSwapsNoButtons) {
+  std::vector<int32_t> ids = HoldTickets(0);
+  ASSERT_FALSE(ids.empty());
+  Ref<AccessoryInventoryController> inv = Open();
+  ASSERT_TRUE(inv);
+  inv->SelectTicket(Ticket(inv, ids[0]));
+  auto hold = std::make_shared<std::atomic<bool>>(true);
+  Answer(200, hold);
+  Workers::SetDeterministic(false);
+  inv->OnEquipTicket();
+  d.Advance(0.6f);
+  inv->OnEquipTicket();
+  hold->store(false);
+  d.Settle();
+  EXPECT_EQ(Requests(), 1u);
+  EXPECT_TRUE(Ticket(inv, ids[0])->isEquip);
+  EXPECT_TRUE(inv->unEquipTicketButton->ActiveSelf());
+  EXPECT_FALSE(inv->equipTicketButton->ActiveSelf());
+
+  Answer(613);
+  inv->OnEquipTicket();
+  d.Settle();
+  EXPECT_EQ(Requests(), 2u);
+  EXPECT_TRUE(Ticket(inv, ids[0])->isEquip);
+  EXPECT_TRUE(inv->unEquipTicketButton->ActiveSelf()) << "the refused unequip leaves the ticket equipped";
+  EXPECT_FALSE(inv->equipTicketButton->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace meta_test

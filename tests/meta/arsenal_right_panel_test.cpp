@@ -1,0 +1,200 @@
+// The new hub's weapon panel and strip on their own: attribute values at a reached level, the stars
+// and buttons of owned and unowned weapons, and the strip's container width and scroll position.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "meta/ArsenalRightPanel.h"
+#include "meta/ArsenalStrips.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+
+Ref<CM::GunAttribute> Gun(float damage, float recoil) {
+  auto g = New<CM::GunAttribute>();
+  g->PVEDamage = damage;
+  g->SpreadNormal = recoil;
+  return g;
+}
+
+Ref<CM::WeaponUpgradeLevelInfo> Step(Ref<CM::GunAttribute> gun, Ref<CM::AmmoAttribute> ammo = nullptr) {
+  auto s = New<CM::WeaponUpgradeLevelInfo>();
+  s->GunAttribute = std::move(gun);
+  s->AmmoAttribute = std::move(ammo);
+  return s;
+}
+
+Ref<CM::AmmoAttribute> AmmoStep(float velocity, bool withAreas) {
+  auto a = New<CM::AmmoAttribute>();
+  a->MaxVelocity = velocity;
+  a->RadiusDamageAreas = NewList<Ref<CM::RadiusDamageArea>>();
+  if (withAreas) a->RadiusDamageAreas->push_back(New<CM::RadiusDamageArea>());
+  return a;
+}
+
+// The values reached level by level: recoil keeps two decimals after every step, a step without a
+// gun attribute adds nothing to the gun values, and an ammunition step adds velocity only with
+// damage areas; levels past the configured steps add nothing more.
+TEST(WeaponPanel, ValuesAddTheReachedStepsOnly) {
+  auto weapon = New<CM::Weapon>();
+  weapon->GunAttribute = Gun(10, 0.1f);
+  weapon->LevelUpgradeInfos = NewList<Ref<CM::WeaponUpgradeLevelInfo>>(
+      {Step(Gun(5, 0.004f)), Step(Gun(5, 0.004f), AmmoStep(3, false)), Step(nullptr, AmmoStep(7, true))});
+  struct Row {
+    int32_t level;
+    float damage, recoil, velocity;
+  };
+  const Row rows[] = {{0, 10, 0.1f, 0}, {1, 15, 0.1f, 0}, {2, 20, 0.1f, 0}, {3, 20, 0.1f, 7}, {9, 20, 0.1f, 7}};
+  for (const Row& r : rows) {
+    ArsenalWeaponRigthPanelInfo::Values v = ArsenalWeaponRigthPanelInfo::ValuesAt(*weapon, r.level);
+    EXPECT_FLOAT_EQ(v.damage, r.damage) << r.level;
+    EXPECT_FLOAT_EQ(v.recoil, r.recoil) << r.level;
+    EXPECT_FLOAT_EQ(v.velocity, r.velocity) << r.level;
+  }
+  EXPECT_EQ(ArsenalWeaponRigthPanelInfo::General(0.1f), "0.1");
+  EXPECT_EQ(ArsenalWeaponRigthPanelInfo::General(1234567.0f), "1234567");
+}
+
+class PanelTest : public ::testing::Test {
+ protected:
+  PanelTest() {
+    Ref<GameObject> root = RectTransform::Create("Hub");
+    switcher_ = ArsenalRigthPanelnfo::Create(root);
+    panel_ = switcher_->GetArsenalWeaponRigthPanelInfoScript();
+  }
+  // Shows the weapon and lets the delayed content steps run.
+  void Show(const Ref<WeaponCellDto>& record, const Ref<CM::Weapon>& weapon) {
+    switcher_->ShowWeaponRigthPanelInfo(record, weapon);
+    engine_.RunFor(0.6f);
+  }
+  Engine engine_;
+  Ref<ArsenalRigthPanelnfo> switcher_;
+  Ref<ArsenalWeaponRigthPanelInfo> panel_;
+};
+
+// Stars and buttons by ownership, level and prices: yellow stars for an owned weapon's steps, grey
+// covers from its level on, the upgrade button while steps remain, equip or the equipped mark.
+TEST_F(PanelTest, StarsAndButtonsFollowOwnershipLevelAndPrices) {
+  struct Row {
+    const char* what;
+    bool owned, equipped;
+    int32_t level, steps, gold, cash;
+    int yellow, greyFrom;
+    bool upgrade, equip, goldShown, cashShown;
+  };
+  const Row rows[] = {
+      {"unowned", false, false, 0, 3, 1000, 50, 0, 0, false, false, true, true},
+      {"owned at 2 of 3", true, false, 2, 3, 1000, 0, 3, 2, true, true, true, false},
+      {"owned at the top", true, true, 3, 3, 0, 0, 3, 3, false, false, false, false},
+      {"owned, level 0", true, false, 0, 5, 0, 50, 5, 0, true, true, false, true},
+  };
+  for (const Row& r : rows) {
+    auto weapon = New<CM::Weapon>();
+    weapon->Id = 7;
+    weapon->Name = Str("carbine");
+    weapon->GunAttribute = Gun(10, 0.1f);
+    weapon->GoldPrice = r.gold;
+    weapon->CashPrice = r.cash;
+    weapon->LevelUpgradeInfos = NewList<Ref<CM::WeaponUpgradeLevelInfo>>();
+    for (int32_t i = 0; i < r.steps; ++i) weapon->LevelUpgradeInfos->push_back(Step(Gun(1, 0)));
+    auto record = New<WeaponCellDto>();
+    record->ID = 7;
+    record->IsPurchase = r.owned;
+    record->WeaponState = r.equipped ? CE::WeaponState::Equipped : CE::WeaponState::None;
+    record->Level = r.level;
+    Show(record, weapon);
+    EXPECT_EQ(panel_->nameTxt->GetText().ValueOr(""), "CARBINE") << r.what;
+    int yellow = 0, greyFrom = 5;
+    for (int i = 4; i >= 0; --i) {
+      if (panel_->starYellow[static_cast<size_t>(i)]->ActiveSelf()) ++yellow;
+      if (panel_->starGray[static_cast<size_t>(i)]->Enabled()) greyFrom = i;
+    }
+    EXPECT_EQ(yellow, r.yellow) << r.what;
+    EXPECT_EQ(greyFrom, r.greyFrom) << r.what;
+    EXPECT_EQ(panel_->buyGroup->ActiveSelf(), !r.owned) << r.what;
+    EXPECT_EQ(panel_->upgradeGroup->ActiveSelf(), r.owned) << r.what;
+    EXPECT_EQ(panel_->upgradeButton->GetGameObject()->ActiveSelf(), r.upgrade) << r.what;
+    EXPECT_EQ(panel_->equipButton->GetGameObject()->ActiveSelf(), r.equip) << r.what;
+    EXPECT_EQ(panel_->equipedButton->ActiveSelf(), r.equipped) << r.what;
+    EXPECT_EQ(panel_->goldButton->GetGameObject()->ActiveSelf(), r.goldShown) << r.what;
+    EXPECT_EQ(panel_->cashButton->GetGameObject()->ActiveSelf(), r.cashShown) << r.what;
+  }
+}
+
+// A weapon with ammunition kinds goes to the launcher panel; the buttons hand the shown id (0
+// before any show) to the handlers.
+class Handlers : public Component {
+ public:
+  std::vector<std::string> calls;
+  void Equip(int32_t id) { calls.push_back("equip " + std::to_string(id)); }
+  void Buy(int32_t id, bool cash) { calls.push_back((cash ? "cash " : "gold ") + std::to_string(id)); }
+  void Upgrade(Ref<WeaponCellDto> record, Ref<CM::Weapon>) {
+    calls.push_back("upgrade " + std::to_string(record ? record->ID : 0));
+  }
+};
+
+TEST_F(PanelTest, LaunchersGetTheirPanelAndButtonsHandTheShownId) {
+  Ref<Handlers> h = GameObject::Create("Handlers")->AddComponent<Handlers>();
+  for (bool ammo : {false, true})
+    switcher_->SetButtonEvent(
+        UiCall<int32_t>::Bind<&Handlers::Equip>(h), UiCall<int32_t, bool>::Bind<&Handlers::Buy>(h),
+        UiCall<Ref<WeaponCellDto>, Ref<CM::Weapon>>::Bind<&Handlers::Upgrade>(h), ArsenalTabType::Machinegun, ammo);
+  Ref<ArsenalWeaponRigthPanelInfo> launcher = switcher_->GetArsenalBazokaRigthPanelInfoScript();
+  launcher->goldButton->onClick.Invoke();
+  auto weapon = New<CM::Weapon>();
+  weapon->Id = 12;
+  weapon->GunAttribute = Gun(10, 0);
+  weapon->AmmoInfos = NewList<Ref<CM::Ammo>>();
+  auto record = New<WeaponCellDto>();
+  record->ID = 12;
+  Show(record, weapon);
+  EXPECT_EQ(launcher->currentItemData.Get(), record.Get());
+  EXPECT_TRUE(launcher->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(panel_->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(panel_->currentItemData);
+  launcher->cashButton->onClick.Invoke();
+  launcher->upgradeButton->onClick.Invoke();
+  launcher->equipButton->onClick.Invoke();
+  EXPECT_EQ(h->calls, (std::vector<std::string>{"gold 0", "cash 12", "upgrade 12", "equip 12"}));
+}
+
+// The strip's container fits its cells (never narrower than the strip), and scrolling keeps the
+// cell before the selection at the left edge, stopping at the container's end.
+TEST(WeaponStrip, ContainerWidthAndScrollPosition) {
+  Engine engine;
+  Ref<GameObject> root = RectTransform::Create("Strip");
+  RectTransform::Of(root->GetTransform().Get())->SetSizeDelta({500, 200});
+  Ref<WeaponScrollViewNew> strip = root->AddComponent<WeaponScrollViewNew>();
+  strip->scrollParent = RectTransform::Create("Viewport", root->GetTransform());
+  strip->cellContainerRect = RectTransform::Create("Cells", strip->scrollParent->GetTransform());
+  strip->layoutGroup = strip->cellContainerRect->AddComponent<GridLayoutGroup>();
+  strip->layoutGroup->cellSize = {200, 180};
+  strip->layoutGroup->spacing = {10, 0};
+  strip->layoutGroup->padding.left = 20;
+  struct Row {
+    int records;
+    float viewport;
+    int selected;
+    float width, x;
+  };
+  const Row rows[] = {{8, 600, 5, 1710, -880}, {8, 900, 5, 1710, -810}, {8, 600, 0, 1710, 0}, {1, 600, 0, 500, 0}};
+  for (const Row& r : rows) {
+    strip->ListWeaponCellDto = NewList<Ref<WeaponCellDto>>();
+    for (int i = 0; i < r.records; ++i) strip->ListWeaponCellDto->push_back(New<WeaponCellDto>());
+    RectTransform::Of(strip->scrollParent->GetTransform().Get())->SetSizeDelta({r.viewport, 200});
+    strip->SetScrollRectSetting();
+    strip->UpdateScrollPositon(r.selected);
+    RectTransform* cells = RectTransform::Of(strip->cellContainerRect->GetTransform().Get());
+    EXPECT_FLOAT_EQ(cells->Width(), r.width) << r.records << " " << r.viewport;
+    EXPECT_FLOAT_EQ(cells->AnchoredPosition().x, r.x) << r.records << " " << r.viewport;
+  }
+}
+
+}  // namespace
+}  // namespace meta_test

@@ -1,0 +1,321 @@
+// The mail box through the router on the booted menus, its lists seeded in the data manager's
+// caches and its reads and claims answered by a loopback server: the tab it opens on, the order
+// and badges of its lists, the read and claim gates, one claim however often it is tapped, the
+// retried empty reply, and a purchase's showcase.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/gen/Records.h"
+#include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Network.h"
+#include "engine/net/Gzip.h"
+#include "engine/ui/Ui.h"
+#include "services/api/C_ApiManager.h"
+#include "services/data/C_DataManager.h"
+#include "tests/services/LoopbackServer.h"
+#include "tests/ui/MenuFixture.h"
+#include "ui/screens/MailBox.h"
+#include "ui/shell/ServerCall.h"
+#include "ui/texts/PopupContent.h"
+
+namespace ui_test {
+namespace {
+
+namespace CM = services_detail::CM;
+namespace CE = services_detail::CE;
+namespace RS = services_detail::RS;
+namespace Core = Korvane::API::SharedData::Models::Core;
+using Code = Korvane::API::SharedData::Enums::ReturnCode;
+using VelmorFW::EventDriven::Bind;
+using Rewards = List<Ref<CM::RewardItem>>;
+
+DateTime Day(int day) { return DateTime(2026, 12, day, 10, 0, 0, 0, DateTimeKind::Utc); }
+
+Ref<CM::MailReward> RewardMail(const char* id, int day, bool opened, int32_t gold) {
+  auto m = New<CM::MailReward>();
+  m->MailObjectID = Str(id);
+  m->Title = Str("mail_reward_title");
+  m->Message = Str("mail_reward_text");
+  m->TimeReceiveUTC = Day(day);
+  m->WasOpened = opened;
+  m->Reward = NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Currency, 1, gold, gold, gold)});
+  return m;
+}
+
+Ref<CM::MailNews> NewsMail(const char* id, int day, bool opened) {
+  auto m = New<CM::MailNews>();
+  m->MailObjectID = Str(id);
+  m->Title = Str("mail_news_title");
+  m->Message = Str("line one\\nline two");
+  m->TimeReceiveUTC = Day(day);
+  m->WasOpened = opened;
+  return m;
+}
+
+struct Seen {
+  std::vector<Rewards> rewards;
+  std::vector<Str> notes, oks;
+  std::vector<std::string> showcases;
+  std::vector<Rewards> added;
+  void Reward(Rewards r, Str, bool, Str note) {
+    rewards.push_back(r);
+    notes.push_back(note);
+  }
+  void Ok(Str text) { oks.push_back(text); }
+  void Weapon(Ref<CM::Weapon>, Str caption, Action) { showcases.push_back("weapon " + caption.ValueOr("")); }
+  void Add(Rewards r, bool) { added.push_back(r); }
+};
+
+std::string Json(const std::string& body) { return Gzip::Compress(body); }
+
+class MailBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerCall::ResetForTests();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Stack().SetLastLayer(Str(""));
+    server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content("\"tok-1\"", "application/octet-stream");
+    });
+    server.On("/api/mailbox/ReadMailReward/", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content(Json(R"({"ReturnCode":200,"Message":null,"Data":null})"), "application/octet-stream");
+    });
+  }
+  void TearDown() override {
+    Network::SetInternetReachability(NetworkReachability::NotReachable);
+    C_ApiManager::SetServerOverride("");
+    C_DataManager::GetMailNewsResponseData = nullptr;
+    C_DataManager::GetMailRewardsResponseData = nullptr;
+    C_DataManager::GetMailPurchaseResponseData = nullptr;
+  }
+  void Online() {
+    Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+    C_ApiManager::SetServerOverride(server.Url("/"));
+  }
+  void Seed(std::vector<Ref<CM::MailNews>> news, std::vector<Ref<CM::MailReward>> rewards,
+            std::vector<Ref<CM::MailRewardIAP>> purchases) {
+    auto n = New<RS::GetMailNewsResponseData>(NewList<Ref<CM::MailNews>>());
+    for (auto& m : news) n->Mails->push_back(m);
+    auto r = New<RS::GetMailRewardResponseData>(NewList<Ref<CM::MailReward>>());
+    for (auto& m : rewards) r->Mails->push_back(m);
+    auto p = New<RS::GetMailPurchaseResponseData>(NewList<Ref<CM::MailRewardIAP>>());
+    for (auto& m : purchases) p->Mails->push_back(m);
+    C_DataManager::GetMailNewsResponseData =
+        New<Core::HttpResponse<Ref<RS::GetMailNewsResponseData>>>(Code::OK, Str(""), n);
+    C_DataManager::GetMailRewardsResponseData =
+        New<Core::HttpResponse<Ref<RS::GetMailRewardResponseData>>>(Code::OK, Str(""), r);
+    C_DataManager::GetMailPurchaseResponseData =
+        New<Core::HttpResponse<Ref<RS::GetMailPurchaseResponseData>>>(Code::OK, Str(""), p);
+  }
+  Ref<C_LMailBox> Open(int32_t tab) {
+    d.Command("ShowMailBox", tab);
+    d.Settle();
+    Ref<E_LMailBox> e = d.Layer<E_LMailBox>();
+    EXPECT_TRUE(e && e->C_LMailBox);
+    return e ? e->C_LMailBox : Ref<C_LMailBox>();
+  }
+  std::shared_ptr<Seen> Watch(const Ref<C_LMailBox>& box) {
+    auto seen = std::make_shared<Seen>();
+    box->SocketO->ShowPopupRewardWithContentAndNote->AddListener(Bind<&Seen::Reward>(seen));
+    box->SocketO->ShowPopupOk->AddListener(Bind<&Seen::Ok>(seen));
+    box->SocketO->ShowPopupBuyWeapon->AddListener(Bind<&Seen::Weapon>(seen));
+    box->SocketO->AddItemProcess->AddListener(Bind<&Seen::Add>(seen));
+    return seen;
+  }
+  size_t Requests(const std::string& path) {
+    size_t n = 0;
+    for (const services_test::SeenRequest& r : server.Requests()) n += r.path == path;
+    return n;
+  }
+
+  services_test::LoopbackServer server;
+  MenuDriver d{Packaged()};
+};
+
+// Tab 3 opens on the purchases, 1 and 2 on the news; a second Show keeps the open box and tab.
+TEST_F(MailBox, OpensOnItsTabAndReopensInPlace) {
+  for (int32_t tab : {1, 2, 3}) {
+    SCOPED_TRACE(tab);
+    Ref<C_LMailBox> box = Open(tab);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->ScrollView_MailNew->ActiveSelf(), tab != 3);
+    EXPECT_FALSE(box->ScrollView_MailReward->ActiveSelf());
+    EXPECT_EQ(box->ScrollView_MailPurchase->ActiveSelf(), tab == 3);
+    d.Command("ShowMailBox", tab == 3 ? int32_t{1} : int32_t{3});
+    d.Settle();
+    EXPECT_EQ(d.Layer<E_LMailBox>()->C_LMailBox, box);
+    EXPECT_EQ(box->ScrollView_MailPurchase->ActiveSelf(), tab == 3);
+    size_t boxes = 0;
+    for (const std::string& name : d.StackNames()) boxes += name == "E_LMailBox";
+    EXPECT_EQ(boxes, 1u);
+    d.Command("HideMailBox");
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LMailBox>());
+    d.Stack().SetLastLayer(Str(""));
+  }
+}
+
+// Unopened first, then newest first; the badge is on while a mail is unopened; a tab that came
+// empty stays empty when a later notice brings mails.
+TEST_F(MailBox, ListsOrderAndBadges) {
+  Seed({NewsMail("n-old-open", 30, true), NewsMail("n-unread", 2, false), NewsMail("n-new-open", 31, false)},
+       {RewardMail("r1", 5, true, 10)}, {});
+  Ref<C_LMailBox> box = Open(1);
+  ASSERT_TRUE(box);
+  std::vector<std::string> order;
+  for (const auto& row : box->ListMailNews) order.push_back(row->MailNews->MailObjectID.ValueOr(""));
+  EXPECT_EQ(order, (std::vector<std::string>{"n-new-open", "n-unread", "n-old-open"}));
+  EXPECT_EQ(box->ListMailNews[0]->ContentTxt->GetText().ValueOr(""), "line one\nline two");
+  EXPECT_TRUE(box->MailNewNtfImg->ActiveSelf());
+  EXPECT_FALSE(box->MailRewardNtfImg->ActiveSelf()) << "every reward mail is claimed";
+  EXPECT_FALSE(box->MailPurchaseNtfImg->ActiveSelf());
+
+  // Expanding both unread news reads them: the badge goes; the expanded row collapses the other.
+  for (size_t i : {0u, 1u}) {
+    box->ListMailNews[i]->ToggleClicked();
+    d.Settle();
+  }
+  EXPECT_FALSE(box->ListMailNews[0]->isActive);
+  EXPECT_TRUE(box->ListMailNews[1]->isActive);
+  EXPECT_FALSE(box->MailNewNtfImg->ActiveSelf());
+
+  ASSERT_TRUE(d.Press("Tabs/PurchaseToggle"));
+  d.Settle();
+  EXPECT_TRUE(box->ListMailPurchases.empty());
+  auto later = New<RS::GetMailPurchaseResponseData>(NewList<Ref<CM::MailRewardIAP>>({New<CM::MailRewardIAP>()}));
+  d.Router().SocketO->OnMailPurchasesResponseDataChange->Publish(
+      New<Core::HttpResponse<Ref<RS::GetMailPurchaseResponseData>>>(Code::OK, Str(""), later));
+  d.Settle();
+  EXPECT_TRUE(box->ListMailPurchases.empty());
+}
+
+// Offline a claim shows the network-error notice and sends nothing; online two taps send one
+// claim, the dialog shows the server's quantity and the world-rank note, and the badge goes.
+TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
+  int claims = 0;
+  server.On("/api/mailbox/ClaimMailReward/", [&](const httplib::Request&, httplib::Response& res) {
+    ++claims;
+    res.status = 200;
+    res.set_content(Json(R"({"ReturnCode":200,"Message":null,"Data":{"QuantityReward":[777]}})"),
+                    "application/octet-stream");
+  });
+  Ref<CM::MailReward> seeded = RewardMail("season", 3, false, 50);
+  seeded->Title = Str("mail_reward_season_tittle");
+  Seed({}, {seeded}, {});
+  Ref<C_LMailBox> box = Open(2);
+  ASSERT_TRUE(d.Press("Tabs/RewardsToggle"));
+  d.Settle();
+  ASSERT_EQ(box->ListMailRewards.size(), 1u);
+  Ref<C_MailRewardScrollViewRow> row = box->ListMailRewards[0];
+  auto seen = Watch(box);
+  EXPECT_TRUE(box->MailRewardNtfImg->ActiveSelf());
+
+  row->ClaimClicked();
+  d.Settle();
+  ASSERT_EQ(seen->oks.size(), 1u);
+  EXPECT_EQ(seen->oks[0], PopupContent::code_PopupContent_NetworkError_new());
+  EXPECT_EQ(claims, 0);
+
+  Online();
+  row->ToggleClicked();
+  d.Settle();
+  EXPECT_TRUE(row->MailReward->WasRead);
+  EXPECT_TRUE(box->MailRewardNtfImg->ActiveSelf()) << "reading does not clear the badge";
+  row->ClaimClicked();
+  row->ClaimClicked();
+  d.Settle();
+  row->ClaimClicked();
+  d.Settle();
+  EXPECT_EQ(claims, 1);
+  ASSERT_EQ(seen->rewards.size(), 1u);
+  EXPECT_EQ(seen->rewards[0]->front()->Quantity, 777);
+  EXPECT_EQ(seen->notes[0], PopupContent::reward_world_rank());
+  EXPECT_FALSE(row->ClaimBtn->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(row->ObjDone->ActiveSelf());
+  EXPECT_FALSE(box->MailRewardNtfImg->ActiveSelf());
+}
+
+// An empty reply is retried once; the retry's answer claims the mail and shows one dialog.
+TEST_F(MailBox, AnEmptyReplyIsRetriedOnceAndShownAsClaimed) {
+  int claims = 0;
+  server.On("/api/mailbox/ClaimMailReward/", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    if (claims++ == 0) return;
+    res.set_content(Json(R"({"ReturnCode":200,"Message":null,"Data":{"QuantityReward":[5]}})"),
+                    "application/octet-stream");
+  });
+  Seed({}, {RewardMail("m", 3, false, 5)}, {});
+  Online();
+  Ref<C_LMailBox> box = Open(1);
+  ASSERT_TRUE(d.Press("Tabs/RewardsToggle"));
+  d.Settle();
+  ASSERT_EQ(box->ListMailRewards.size(), 1u);
+  auto seen = Watch(box);
+  box->ListMailRewards[0]->ClaimClicked();
+  d.Settle();
+  EXPECT_EQ(claims, 2);
+  EXPECT_EQ(seen->rewards.size(), 1u);
+  EXPECT_TRUE(box->ListMailRewards[0]->ObjDone->ActiveSelf());
+}
+
+// A purchase of one weapon adds it and shows its showcase with "Close"; a refused purchase claim
+// leaves the mail claimable.
+TEST_F(MailBox, APurchaseShowsItsWeaponOrStaysClaimableWhenRefused) {
+  Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  ASSERT_TRUE(config && config->Weapons && !config->Weapons->empty());
+  const int32_t weapon = config->Weapons->front()->Id;
+  int code = 650;
+  server.On("/api/mailbox/ClaimMailPurchase/", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = 200;
+    res.set_content(
+        Json(R"({"ReturnCode":)" + std::to_string(code) + R"(,"Message":null,"Data":{"QuantityReward":[1]}})"),
+        "application/octet-stream");
+  });
+  auto mail = New<CM::MailRewardIAP>();
+  mail->MailObjectID = Str("p1");
+  mail->Title = Str("Purchase Successful!");
+  mail->Message = Str("Thank you for your purchase, you can claim all your items here!");
+  mail->Reward = NewList<Ref<CM::RewardItem>>({New<CM::RewardItem>(CE::RewardType::Weapon, weapon, 1, 1, 1)});
+  Seed({}, {}, {mail});
+  Online();
+  Ref<C_LMailBox> box = Open(3);
+  ASSERT_EQ(box->ListMailPurchases.size(), 1u);
+  Ref<C_MailPurchaseScrollViewRow> row = box->ListMailPurchases[0];
+  auto seen = Watch(box);
+  row->ClaimClicked();
+  d.Settle();
+  EXPECT_TRUE(row->ClaimBtn->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(row->MailReward->WasOpened);
+  EXPECT_TRUE(seen->showcases.empty());
+  EXPECT_FALSE(seen->oks.empty()) << "the refusal is shown";
+
+  code = 200;
+  row->ClaimClicked();
+  d.Settle();
+  EXPECT_EQ(seen->showcases, (std::vector<std::string>{"weapon Close"}));
+  ASSERT_EQ(seen->added.size(), 1u);
+  EXPECT_EQ(seen->added[0]->front()->ItemId, weapon);
+  EXPECT_TRUE(row->ObjDone->ActiveSelf());
+  EXPECT_FALSE(box->MailPurchaseNtfImg->ActiveSelf());
+}
+
+TEST(MailBoxOrder, UnopenedFirstThenNewestKeepingTies) {
+  std::vector<Ref<CM::MailReward>> mails = {RewardMail("a", 1, true, 1), RewardMail("b", 2, false, 1),
+                                            RewardMail("c", 9, true, 1), RewardMail("d", 2, false, 1),
+                                            RewardMail("e", 1, false, 1)};
+  C_LMailBox::SortDescending(mails);
+  std::string order;
+  for (const auto& m : mails) order += m->MailObjectID.ValueOr("");
+  EXPECT_EQ(order, "bdeca");
+}
+
+}  // namespace
+}  // namespace ui_test
