@@ -7,6 +7,7 @@
 #include "meta/AccessoryPack.h"
 #include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHub.h"
+#include "meta/ArsenalTurret.h"
 #include "meta/ArsenalWeapon.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
@@ -178,14 +179,16 @@ RouteSpec Pack() {
 
 const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
   static const RouteSpec routes[] = {
-      Hub(), Upgrade(), Pack(), ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon")};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3]};
+      Hub(), Upgrade(), Pack(), ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon"),
+      ItemScreen<E_LArsenalTurret, C_LArsenalTurret>("ArsenalTurret", "C_LArsenalTurret")};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3], &routes[4]};
   return all;
 }
 
 void ArsenalScreens::Register() {
   E_LArsenal_New::RegisterTemplate();
   E_LArsenalWeapon::RegisterTemplate();
+  E_LArsenalTurret::RegisterTemplate();
   accessories::E_LAccessoryUpgrade::RegisterTemplate();
   accessories::E_LAccessoryPack::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
