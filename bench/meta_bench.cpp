@@ -2,11 +2,12 @@
 // given back to the object pool, beside the same switches with a fresh copy of each template made
 // and the previous one destroyed (aim: the pooled switches at least 3x faster, a ratio <= 0.33).
 // And the arsenal hub's reload of a 200-weapon and a 50-turret tab from the cached account, beside
-// building the same cell records straight from the account (aim: a ratio <= 1.5). And the accessory
+// building the same cell records straight from the account (aim: a ratio <= 1.5). And 100 running
+// timed level steps counting down each second for an hour, beside a bare loop writing the same
+// texts (aim: a ratio <= 1.3). And the accessory
 // inventory's all-items list of 2,000 accessories and 50 tickets, rebuilt from the cached account
 // and sorted, beside the same records converted and put in order by std::sort on a plain key (aim:
-// a ratio <= 1.5). And 100 running timed level steps counting down each second for an hour, beside
-// a bare loop writing the same texts (aim: a ratio <= 1.3).
+// a ratio <= 1.5).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -380,8 +381,8 @@ int main(int argc, char** argv) {
         "BM_FreshSwitches"},
        {"200-weapon and 50-turret tabs reloaded / cells built straight from the account", "BM_HubReload",
         "BM_CellsFromAccount"},
-       {"2,000 accessories and 50 tickets: the all-items list / converted and std::sort-ed", "BM_InventoryAllList",
-        "BM_PlainSortedRecords"},
        {"100 step count-downs ticked each second for an hour / a bare loop writing the same texts", "BM_StepCountdowns",
-        "BM_BareCountdownTexts"}});
+        "BM_BareCountdownTexts"},
+       {"2,000 accessories and 50 tickets: the all-items list / converted and std::sort-ed", "BM_InventoryAllList",
+        "BM_PlainSortedRecords"}});
 }

@@ -7,6 +7,7 @@
 #include "meta/AccessoryPack.h"
 #include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHub.h"
+#include "meta/ArsenalTurret.h"
 #include "meta/ArsenalWeapon.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
@@ -104,6 +105,19 @@ RouteSpec Hub() {
   return r;
 }
 
+// An item screen takes the route of its stand-in: the same commands, links and steps, on its own
+// layer and component.
+template <class E, class C>
+RouteSpec ItemScreen(const char* name, const char* component) {
+  for (RouteSpec r : ArsenalRoutes::ItemScreens()) {
+    if (std::strcmp(r.name, name) != 0) continue;
+    r.type = LayerType::Of<E>();
+    r.host = HostOf<C>(component);
+    return r;
+  }
+  throw ArgumentError(std::string("no item route ") + name);
+}
+
 // The feeding upgrade is handed the full list and the accessory to upgrade.
 void PassAccessory(RouteContext& c) {
   Ref<accessories::E_LAccessoryUpgrade> shown = c.layer.As<accessories::E_LAccessoryUpgrade>();
@@ -161,32 +175,21 @@ RouteSpec Pack() {
   return r;
 }
 
-// An item screen takes the route of its stand-in: the same commands, links and steps, on its own
-// layer and component.
-template <class E, class C>
-RouteSpec ItemScreen(const char* name, const char* component) {
-  for (RouteSpec r : ArsenalRoutes::ItemScreens()) {
-    if (std::strcmp(r.name, name) != 0) continue;
-    r.type = LayerType::Of<E>();
-    r.host = HostOf<C>(component);
-    return r;
-  }
-  throw ArgumentError(std::string("no item route ") + name);
-}
-
 }  // namespace
 
 const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
   static const RouteSpec routes[] = {
-      Hub(), Upgrade(), Pack(), ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon")};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3]};
+      Hub(), Upgrade(), Pack(), ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon"),
+      ItemScreen<E_LArsenalTurret, C_LArsenalTurret>("ArsenalTurret", "C_LArsenalTurret")};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3], &routes[4]};
   return all;
 }
 
 void ArsenalScreens::Register() {
   E_LArsenal_New::RegisterTemplate();
+  E_LArsenalWeapon::RegisterTemplate();
+  E_LArsenalTurret::RegisterTemplate();
   accessories::E_LAccessoryUpgrade::RegisterTemplate();
   accessories::E_LAccessoryPack::RegisterTemplate();
-  E_LArsenalWeapon::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
 }

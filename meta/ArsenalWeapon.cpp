@@ -17,6 +17,8 @@
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
+#include "meta/ItemScreenCall.h"
+#include "meta/ItemScreenParts.h"
 #include "meta/LayerName.h"
 #include "meta/MaterialUpgrade.h"
 #include "services/ApiEnvelopes.h"
@@ -32,44 +34,18 @@ namespace RQ = ::Korvane::API::SharedData::Models::RequestData;
 namespace CE = ::Korvane::ConfigData::Enums;
 using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
 using arsenal_weapon::Answer;
+using item_screen::ShowPrice;
 
 namespace {
 
 constexpr float kTapGuard = 0.5f;
 
-std::shared_ptr<C_LArsenalWeapon> Alive(const std::weak_ptr<VMF_UIComponent>& screen) {
-  auto s = std::static_pointer_cast<C_LArsenalWeapon>(screen.lock());
-  return s && !s->IsDestroyed() ? s : nullptr;
-}
-
-// One server call of the screen, run on a worker with the screen's incoming set; the answer goes
-// to the screen on the main loop while the screen exists. `operation` names the call's guard.
+// One server call of the screen (its answer reaches the screen only while it exists).
 template <class R>
-struct ScreenCall {
-  using A = Answer<R>;
-  std::weak_ptr<VMF_UIComponent> screen;
-  std::string operation;
-  std::function<A()> work;
-  std::function<void(C_LArsenalWeapon&, const A&)> answered;
-
-  A Run() { return work ? work() : A(); }
-  void Answered(const A& a) {
-    if (auto s = Alive(screen)) {
-      s->CallEnded(operation);
-      answered(*s, a);
-    }
-  }
-  void Failed(std::exception_ptr) {
-    if (auto s = Alive(screen)) s->CallEnded(operation);
-  }
-};
-
+using ScreenCall = ItemScreenCall<C_LArsenalWeapon, R>;
 template <class R>
 void StartCall(const std::shared_ptr<ScreenCall<R>>& call) {
-  using A = Answer<R>;
-  Workers::Run(Delegate<A()>(Bind<&ScreenCall<R>::Run>(call)))
-      .Then(Delegate<void(const A&)>(Bind<&ScreenCall<R>::Answered>(call)))
-      .OnError(Delegate<void(std::exception_ptr)>(Bind<&ScreenCall<R>::Failed>(call)));
+  StartItemScreenCall(call);
 }
 
 // The layers that cover the whole screen while they are open.
@@ -93,22 +69,13 @@ bool Covers(const Ref<E_VMF_UI_Layer>& layer) {
                      [&](const char* name) { return IsLayerNamed(layer, name); });
 }
 
-void SetActive(const Ref<GameObject>& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-template <class T>
-void SetActive(const Ref<T>& c, bool shown) {
-  if (c) c->GetGameObject()->SetActive(shown);
-}
+using item_screen::LevelText;
+using item_screen::SetActive;
 
 template <auto M>
 void SetButton(const Ref<Button>& button, const Ref<C_LArsenalWeapon>& screen) {
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  button->onClick.AddListener(UiCall<>::Bind<M>(screen));
+  item_screen::SetButton<M>(button, screen);
 }
-
-Str LevelText(int32_t level) { return Str("Level " + std::to_string(level)); }
 
 }  // namespace
 
@@ -159,12 +126,7 @@ void C_LArsenalWeapon::OnComponentDestroy() {
 }
 
 void C_LArsenalWeapon::OnComponentUpdate() {
-  int32_t cuts = 0;
-  {
-    std::lock_guard lock(rewardsMutex_);
-    std::swap(cuts, owedTimeCuts_);
-  }
-  for (; cuts > 0; --cuts) OnAdTimeCutRewarded();
+  for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) OnAdTimeCutRewarded();
   if (refreshPending_) {
     refreshPending_ = false;
     Refresh();
@@ -350,19 +312,6 @@ void C_LArsenalWeapon::UpgradeAllClicked() {
   SetActive(boderInstantUpgrade, true);
   SetActive(boderNormalUpgrade, false);
   if (weaponInSD) SocketO->ChooseUpgradeAll->Publish(weaponInSD->Id);
-}
-
-void C_LArsenalWeapon::ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& discount,
-                                 int32_t price, int32_t oldPrice) const {
-  if (current) current->SetText(ConfigDataHelper::GetCurrencyFormat(price));
-  if (old) old->SetText(oldPrice == 0 ? Str("") : ConfigDataHelper::GetCurrencyFormat(oldPrice));
-  if (!discount) return;
-  if (oldPrice == 0) {
-    discount->SetText(Str(""));
-    return;
-  }
-  const float share = static_cast<float>(oldPrice - price) / static_cast<float>(oldPrice) * 100.0f;
-  discount->SetText(Str(std::to_string(static_cast<int32_t>(share)) + " % "));
 }
 
 void C_LArsenalWeapon::ShowUpgradeNow() {
@@ -619,44 +568,10 @@ void C_LArsenalWeapon::UpgradeAll() {
 
 void C_LArsenalWeapon::AdsButtonClicked() {
   if (onUpgrading) return;
-  if (ConfigDataHelper::NoInternet()) {
-    SocketO->ShowPopupOk->Publish(PopupContent::code_PopupContent_NetworkError_new());
-    return;
-  }
-  Ref<AdmobManager> ads = AdmobManager::Instance();
-  if (!ads) return;
-  const auto kind = static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo);
-  if (!ads->RewardVideoIsLoaded() && Config::FreeAdRemain < 1) {
-    SocketO->ShowPopupOk->Publish(PopupContent::NoAds());
-    ads->RequestRewardedVideo(kind);
-    return;
-  }
-  {
-    // The reward can be announced before the ticket comes back (an ad-free reward is paid at
-    // once), so the screen is marked as asking first.
-    std::lock_guard lock(rewardsMutex_);
-    askingNow_ = true;
-  }
-  const AdmobManager::RewardTicket ticket = ads->ShowRewardVideoFor(kind, this);
-  std::lock_guard lock(rewardsMutex_);
-  askingNow_ = false;
-  if (paidWhileAsking_) {
-    paidWhileAsking_ = false;
-    return;
-  }
-  askedTickets_.insert(ticket.id);
+  tickets_.AskFromButton(static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo), this, SocketO->ShowPopupOk);
 }
 
-void C_LArsenalWeapon::OnTicketRewarded(AdmobManager::RewardTicket ticket) {
-  if (!ticket.IsFor(this)) return;
-  std::lock_guard lock(rewardsMutex_);
-  if (askingNow_) {
-    paidWhileAsking_ = true;
-  } else if (askedTickets_.erase(ticket.id) == 0) {
-    return;
-  }
-  ++owedTimeCuts_;
-}
+void C_LArsenalWeapon::OnTicketRewarded(AdmobManager::RewardTicket ticket) { tickets_.Rewarded(ticket, this); }
 
 void C_LArsenalWeapon::OnAdTimeCutRewarded() {
   if (weaponInSD) HandleUnlockUpgradeWeaponLevel(weaponInSD->Id, true);
@@ -726,17 +641,9 @@ void C_LArsenalWeapon::HoldReleased() {
 
 namespace {
 
-Ref<GameObject> Part(const Ref<GameObject>& parent, const char* name, Vector2 at, Vector2 size) {
-  Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
-  LayerTemplates::Place(g, at, size);
-  return g;
-}
-
-Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at) {
-  Ref<Text> t = LayerTemplates::AddText(parent, name, Str(""));
-  LayerTemplates::Place(t->GetGameObject(), at, {300, 50});
-  return t;
-}
+using item_screen::Label;
+using item_screen::Part;
+using item_screen::PriceButton;
 
 // A statistic row: its value text, bar and border under one parent.
 void Row(WeaponAbility& row, const Ref<GameObject>& parent, const char* name, float y) {
@@ -746,16 +653,6 @@ void Row(WeaponAbility& row, const Ref<GameObject>& parent, const char* name, fl
   row.progressBarUpgrade = Part(g, "BarUpgrade", {-100, 0}, {300, 20})->AddComponent<Image>();
   row.borderObj = Part(g, "Border", {0, 0}, {600, 50});
   row.borderObj->SetActive(false);
-}
-
-Ref<Button> PriceButton(const Ref<GameObject>& parent, const char* name, Vector2 at, Ref<Text>& price, Ref<Text>& old,
-                        Ref<Text>& discount) {
-  Ref<Button> b = LayerTemplates::AddButton(parent, name, Str(""));
-  LayerTemplates::Place(b->GetGameObject(), at, {260, 90});
-  price = Label(b->GetGameObject(), "Price", {0, 0});
-  old = Label(b->GetGameObject(), "OldPrice", {0, 40});
-  discount = Label(b->GetGameObject(), "Discount", {100, 40});
-  return b;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "framework/VMF_Component.h"
 #include "meta/ArsenalWeaponInfo.h"
 #include "meta/CellRecords.h"
+#include "meta/ItemScreenCall.h"
 #include "meta/TimedLevelUpgrade.h"
 #include "services/ApiEnvelopes.h"
 #include "services/app/AdmobManager.h"
@@ -158,8 +159,6 @@ class C_LArsenalWeapon : public VMF_UIComponent {
  private:
   bool Claim(const std::string& operation) { return inFlight_.insert(operation).second; }
   void Refused(::Korvane::API::SharedData::Enums::ReturnCode code);
-  void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& discount, int32_t price,
-                 int32_t oldPrice) const;
   void StartCountdown();
   void SetSolo(bool solo);
   void RestoreBorders();
@@ -170,12 +169,8 @@ class C_LArsenalWeapon : public VMF_UIComponent {
   bool countdownRunning_ = false;
   float nextFinishNowAt_ = 0;
   bool holding_ = false;
-  // The ticket ids this screen asked for and not yet used; the reward may come from another
-  // thread, so it is taken on the main loop.
-  std::set<uint64_t> askedTickets_;
-  std::mutex rewardsMutex_;
-  int32_t owedTimeCuts_ = 0;
-  bool askingNow_ = false, paidWhileAsking_ = false;
+  // The videos this screen asked for and the time cuts they owe.
+  RewardTicketBook tickets_;
 };
 
 // The entity of the weapon screen: finds its component.

@@ -375,9 +375,9 @@ TEST_F(ArsenalRoutes, TheAccessoryCellOfAProfileOpensTheHubThenTheAccessoryTabHa
 
 TEST_F(ArsenalRoutes, AnItemScreenReachesTheTopBarAndPutsItsOwnBackEntriesWhileOpen) {
   d.Command("ShowArsenalTurretWithID", {std::to_string(ConfigDataHelper::GetAllTurretId()->front())});
-  Ref<E_LArsenalTurret> layer = d.LayerNamed("E_LArsenalTurret").As<E_LArsenalTurret>();
+  Ref<E_LArsenalTurretStandIn> layer = d.LayerNamed("E_LArsenalTurret").As<E_LArsenalTurretStandIn>();
   ASSERT_TRUE(layer);
-  Ref<C_LArsenalTurret> screen = layer->C_LArsenalTurret;
+  Ref<C_LArsenalTurretStandIn> screen = layer->C_LArsenalTurretStandIn;
   Spy alpha(Message(SetOf(d.Router().E_Topbar()->C_Topbar->SocketO), "ShowTopBarAlpha"));
   screen->SocketO->ShowTopBar->Publish(1);
   EXPECT_EQ(alpha.Count(), 1);

@@ -500,8 +500,8 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   shield.admit = &AdmitById<CM::Armor, &ConfigDataHelper::GetArmorById>;
   all.push_back(shield);
 
-  RouteSpec turret = Item<E_LArsenalTurret, C_LArsenalTurret>("ArsenalTurret", "E_LArsenalTurret",
-                                                              {"ShowArsenalTurret"}, "HideArsenalTurret");
+  RouteSpec turret = Item<E_LArsenalTurretStandIn, C_LArsenalTurretStandIn>("ArsenalTurret", "E_LArsenalTurret",
+                                                                            {"ShowArsenalTurret"}, "HideArsenalTurret");
   turret.forwards =
       WithLoading(Same({"ShowPopupConfirm", "ShowPopupOk", "ShowPopupUpgrade", "ShowDownloadAssetBundleStatus",
                         "ShowPopBuyTurret", "ShowPopupUpgradeSuccessfull", "HidePopupUpgradeSuccessfull"}));
@@ -532,7 +532,7 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   turretNew.relays = Same({"TutEvent", "TutEvent2", "LayerCreate", "LayerDestroy", "LayerReCreate"});
   all.push_back(turretNew);
 
-  RouteSpec supporter = Item<E_LArsenalSupporter, C_LArsenalSupporter>(
+  RouteSpec supporter = Item<E_LArsenalSupporterStandIn, C_LArsenalSupporterStandIn>(
       "ArsenalSupporter", "E_LArsenalSupporter", {"ShowArsenalSupporter"}, "HideArsenalSupporter");
   supporter.forwards =
       WithLoading(Same({"ShowPopupConfirm", "ShowPopupOk", "ShowPopupUpgrade", "ShowDownloadAssetBundleStatus",

@@ -1,11 +1,18 @@
 // The classes of one stand-in screen X: SocketO_X and SocketI_X (the declared rows over the base
 // sets), the recording component C_X and the entity E_X with its field C_X. Define
 // SHOREHOLD_STANDIN_NAME (X), SHOREHOLD_STANDIN_OUT and SHOREHOLD_STANDIN_IN (rows files), then
-// include this file (after StandIns.h defines SHOREHOLD_SI_CAT).
+// include this file (after StandIns.h defines SHOREHOLD_SI_CAT). Where a real screen of the menus
+// takes the name X, SHOREHOLD_STANDIN_SCREEN names the stand-in's component and entity instead
+// (the sets keep X).
 #define SHOREHOLD_SI_OUT SHOREHOLD_SI_CAT(SocketO_, SHOREHOLD_STANDIN_NAME)
 #define SHOREHOLD_SI_IN SHOREHOLD_SI_CAT(SocketI_, SHOREHOLD_STANDIN_NAME)
+#ifdef SHOREHOLD_STANDIN_SCREEN
+#define SHOREHOLD_SI_C SHOREHOLD_SI_CAT(C_, SHOREHOLD_STANDIN_SCREEN)
+#define SHOREHOLD_SI_E SHOREHOLD_SI_CAT(E_, SHOREHOLD_STANDIN_SCREEN)
+#else
 #define SHOREHOLD_SI_C SHOREHOLD_SI_CAT(C_, SHOREHOLD_STANDIN_NAME)
 #define SHOREHOLD_SI_E SHOREHOLD_SI_CAT(E_, SHOREHOLD_STANDIN_NAME)
+#endif
 
 class SHOREHOLD_SI_OUT : public SocketO_Layer {
  public:
@@ -55,3 +62,4 @@ class SHOREHOLD_SI_E : public E_VMF_UI_Layer {
 #undef SHOREHOLD_STANDIN_IN
 #undef SHOREHOLD_STANDIN_OUT_PARTS
 #undef SHOREHOLD_STANDIN_SETS_ONLY
+#undef SHOREHOLD_STANDIN_SCREEN

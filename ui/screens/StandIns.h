@@ -101,11 +101,13 @@ class E_LArsenal_NewStandIn : public E_VMF_UI_Layer {
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LArsenalTurret
+#define SHOREHOLD_STANDIN_SCREEN LArsenalTurretStandIn
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalTurretO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalTurretI.inl"
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LArsenalSupporter
+#define SHOREHOLD_STANDIN_SCREEN LArsenalSupporterStandIn
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalSupporterO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalSupporterI.inl"
 #include "ui/screens/StandInScreen.inl"

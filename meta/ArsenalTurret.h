@@ -1,0 +1,152 @@
+#pragma once
+// The turret detail screen "E_LArsenalTurret": one turret of the configuration, its purchase and
+// equip, and its level upgrade. A step is bought for gold or cash; a cash step whose row has a
+// step time runs on the server clock, the turret showing its old level until it ends. While a
+// step runs the screen counts down, offers to finish it now for gold (the offer hidden once its
+// price falls below 1) and to cut its time by one rewarded video asked for by this screen; upgrade
+// all buys every remaining step for gold, and a locked upgrade is unlocked for gold or cash.
+//
+// The screen reads the data manager's cached account through its incoming set and sends every
+// purchase and upgrade through it, one call per operation in flight; an answer reaches the screen
+// on the main loop only while it exists, and the screen is rebuilt from the cached account after
+// each accepted action.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "base/Base.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "framework/VMF_Component.h"
+#include "meta/CellRecords.h"
+#include "meta/ItemScreenCall.h"
+#include "meta/TimedLevelUpgrade.h"
+#include "services/ApiEnvelopes.h"
+#include "services/app/AdmobManager.h"
+#include "ui/screens/StandIns.h"
+#include "ui/shell/Layer.h"
+
+namespace arsenal_turret {
+namespace CM = ::Korvane::ConfigData::Models;
+namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
+template <class R>
+using Answer = SocketI_UIManager::RecordAnswer<R>;
+}  // namespace arsenal_turret
+
+class C_LArsenalTurret : public VMF_UIComponent {
+ public:
+  using Turret = Ref<arsenal_turret::CM::Turret>;
+  // The rewarded-video kind of an ad time cut.
+  static constexpr int32_t kUnlockUpgradeVideo = 12;
+  // How often a running step's finish-now price is worked out again, in game seconds.
+  static constexpr float kFinishNowRefresh = 3.0f;
+  // How long after a layer closes the screen shows again under the main menu, in game seconds.
+  static constexpr float kMainMenuCheck = 0.1f;
+
+  Ref<SocketI_LArsenalTurret> SocketI = New<SocketI_LArsenalTurret>();
+  Ref<SocketO_LArsenalTurret> SocketO = New<SocketO_LArsenalTurret>();
+
+  // ---- screen parts (the template's)
+  Ref<GameObject> ContentObj, upgradeGroup, upgradeStep, maxButton, effectUpgrade, loadingObj;
+  Ref<GameObject> cashButton1Img, goldButton1Img, goldButton2Img;
+  Ref<CanvasGroup> UpgradeAllGroup;
+  Ref<Text> nameTxt, currentLevelTxt, nextLevelTxt, waitTimeTxt, timeCountDownTxt, speedUpTimeTxt, upgradeText;
+  Ref<Image> timeCountDownImg;
+  // The buy and equip buttons of a turret not owned or not equipped.
+  Ref<Button> buyGoldButton, buyCashButton, equipButton;
+  Ref<Text> buyGoldText, buyCashText;
+  // The step buttons, the finish-now offer, upgrade all and the ad cut.
+  Ref<Button> goldButton, cashButton, finishNowButton, upgradeAllButton, adButton;
+  Ref<Text> goldText, oldGoldText, discountGoldText, cashText, oldCashText, discountCashText, finishNowText,
+      upgradeAllText;
+
+  // ---- state
+  Turret itemInSD;
+  Ref<arsenal_turret::CM::TurretInfo> itemInDB;
+  Ref<arsenal_turret::RS::GetAccountResponseData> AccountInfo;
+  Ref<TurretCellDto> currentRecord;
+  bool isOtherProfileView = false;
+  bool onUpgrading = false;
+  // Counted full-screen layers open over this screen; the content is hidden while there is one.
+  int32_t layerStack = 0;
+  // Tap guards: the game time of the last tap of each action.
+  float HandleUpgradeTurretTimeClick = -1, HandleUpgradeAllTurretTimeClick = -1,
+        HandleUnlockUpgradeTurretTimeClick = -1, HandleUnlockUpgradeTurretLevelTimeClick = -1;
+
+  void OnComponentAwake() override {}
+  void SocketLink() override;
+  void OnComponentCreate() override;
+  void OnComponentUpdate() override;
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  // ---- the turret shown
+  void SetTurretInfo(Ref<arsenal_turret::CM::TurretInfo> info);
+  void SetTurretId(int32_t id);
+  void SetTurret(Turret turret);
+  Ref<TurretCellDto> GetTurretItem(int32_t id);
+  // The shown turret's timed step, from the record the screen holds.
+  TimedLevelUpgrade Step() const;
+
+  // ---- purchases and equips
+  void HandlePurchaseTurret(int32_t id, bool byCash);
+  void HandleEquipTurret(int32_t id);
+
+  // ---- the level upgrade
+  void UpgradeNext();
+  void GetGoldFinishNow();
+  void HandleUpgradeTurret(int32_t id, bool byCash);
+  void HandleUpgradeAllTurret(int32_t id);
+  // The unlock of a locked upgrade (the info panel's unlock buttons).
+  void HandleUnlockUpgradeTurret(int32_t id, bool byCash);
+  void HandleUnlockUpgradeTurretLevel(int32_t id, bool admobBy);
+  // Asks for a rewarded video for this screen (offline or while a cut plays: nothing is asked).
+  void AdsButtonClicked();
+  // A rewarded video finished: only a ticket this screen asked for cuts the running step, once.
+  void OnTicketRewarded(AdmobManager::RewardTicket ticket);
+  bool InFlight(const std::string& operation) const { return inFlight_.count(operation) > 0; }
+
+  // ---- layers over the screen and back
+  void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerDestroy(Ref<E_VMF_UI_Layer> layer);
+  void OnLayerReCreate(Ref<E_VMF_UI_Layer> layer);
+  void OnBack();
+
+  // ---- answers (main loop; reached only while the screen exists)
+  void CallEnded(const std::string& operation);
+  void Answered(const std::string& operation, ::Korvane::API::SharedData::Enums::ReturnCode code);
+
+ private:
+  // The buttons' actions on the shown turret.
+  void BuyWithGold();
+  void BuyWithCash();
+  void Equip();
+  void UpgradeWithGold();
+  void UpgradeWithCash();
+  void FinishNow();
+  void UpgradeAll();
+  bool Claim(const std::string& operation) { return inFlight_.insert(operation).second; }
+  void Reload();
+  void ShowPurchase();
+  void ShowUpgrade();
+  void StartCountdown();
+
+  std::set<std::string> inFlight_;
+  bool refreshPending_ = false;
+  StepCountdown countdown_;
+  bool countdownRunning_ = false;
+  float nextFinishNowAt_ = 0;
+  float mainMenuCheckAt_ = -1;
+  float effectEndsAt_ = -1;
+  RewardTicketBook tickets_;
+};
+
+// The entity of the turret screen: finds its component.
+class E_LArsenalTurret : public E_VMF_UI_Layer {
+ public:
+  Ref<::C_LArsenalTurret> C_LArsenalTurret;
+  void SocketLink() override { C_LArsenalTurret = GetComponent<::C_LArsenalTurret>(); }
+  void SocketUnlink() override {}
+  static void RegisterTemplate();
+};

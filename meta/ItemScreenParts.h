@@ -1,0 +1,44 @@
+#pragma once
+// The small pieces the item detail screens share: showing and hiding parts, a button's one click
+// action, the price texts of a step button, the level caption, and the template's parts.
+#include <cstdint>
+
+#include "base/Base.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiEvent.h"
+#include "framework/Delegate.h"
+
+namespace item_screen {
+
+inline void SetActive(const Ref<GameObject>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+template <class T>
+void SetActive(const Ref<T>& c, bool shown) {
+  if (c) c->GetGameObject()->SetActive(shown);
+}
+
+// The button's click handlers are replaced by the one operation on `screen`.
+template <auto M, class Screen>
+void SetButton(const Ref<Button>& button, const Ref<Screen>& screen) {
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(UiCall<>::Bind<M>(screen));
+}
+
+// The price in the currency format; the old price (empty for 0) and the discount share, truncated
+// to whole percent (empty without an old price).
+void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& discount, int32_t price,
+               int32_t oldPrice);
+
+Str LevelText(int32_t level);
+
+// ---- template parts
+Ref<GameObject> Part(const Ref<GameObject>& parent, const char* name, Vector2 at, Vector2 size);
+Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at);
+// A step button with its price, old price and discount texts.
+Ref<Button> PriceButton(const Ref<GameObject>& parent, const char* name, Vector2 at, Ref<Text>& price, Ref<Text>& old,
+                        Ref<Text>& discount);
+
+}  // namespace item_screen
