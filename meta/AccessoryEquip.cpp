@@ -17,6 +17,7 @@
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalRightPanel.h"
 #include "meta/ArsenalStrips.h"
+#include "meta/ItemPlacement.h"
 #include "services/RequestResponeHandler.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
@@ -474,6 +475,8 @@ void C_LArsenalAccessoryNew::SocketUnlink() {
 void C_LArsenalAccessoryNew::OnComponentCreate() { Prepare(); }
 
 void C_LArsenalAccessoryNew::OnComponentDestroy() {
+  if (currentAccessoryClicked) EngineObject::Destroy(currentAccessoryClicked);
+  currentAccessoryClicked = nullptr;
   SocketO->Dispose();
   SocketI->Dispose();
 }
@@ -589,7 +592,36 @@ AccessoryViewControllerBase& C_LArsenalAccessoryNew::GetCurrentScrollView() {
 }
 
 void C_LArsenalAccessoryNew::ShowNoneCell() {
+  OnViewAccessoryClicked(nullptr);
   arsenalAccessoryRigthPanelInfo.OnNoneCellClicked(allAccessory, currentTab);
+}
+
+void C_LArsenalAccessoryNew::OnViewAccessoryClicked(const Ref<AccessoryCellDto>& accessory) {
+  if (!accessory) {
+    if (currentAccessoryClicked) {
+      EngineObject::Destroy(currentAccessoryClicked);
+      currentAccessoryClicked = nullptr;
+    } else {
+      Debug::LogError("Không có model để hiển thị");
+    }
+    return;
+  }
+  if (ConfigDataHelper::PassSelectAccessoryId(accessory->ID)) SocketO->UpdateChestTutStep->Publish(6);
+  Ref<GameObject> model = ArsenalHelpper::GetAccessoryModel(accessory);
+  if (!model) {
+    Debug::LogError("Không tìm thấy model của AccessoryID: " + std::to_string(accessory->ID));
+    return;
+  }
+  if (currentAccessoryClicked) EngineObject::Destroy(currentAccessoryClicked);
+  currentAccessoryClicked = EngineObject::Instantiate(model);
+  Ref<AccessoryPositionController> place = currentAccessoryClicked->GetComponent<AccessoryPositionController>();
+  if (!place) {
+    Debug::LogError("Chưa gắn cript cài đặt vị trí cho AccessoryID: " + std::to_string(accessory->ID));
+    return;
+  }
+  // Without the weapon model (the hub shows none) the model stays where it was made.
+  if (Ref<Transform> node = centerItemFollow ? centerItemFollow->GetAccessoryParent(*accessory) : nullptr)
+    place->SetAccessoryTransform(node, WeaponId());
 }
 
 void C_LArsenalAccessoryNew::ShowAccessoryUpgrade() {

@@ -22,6 +22,7 @@
 #include "framework/VMF_Component.h"
 #include "meta/ArsenalHelpper.h"
 #include "meta/CellRecords.h"
+#include "meta/PreviewNodes.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/DataCells.h"
 #include "ui/screens/StandIns.h"
@@ -172,6 +173,9 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   std::string notifyContent;
   bool notifyShown = false;
   ArsenalAccessoryRigthPanelInfo arsenalAccessoryRigthPanelInfo;
+  // The weapon model with its accessory nodes, and the accessory model shown on it.
+  Ref<C_TPSAccessoryPath> centerItemFollow;
+  Ref<GameObject> currentAccessoryClicked;
   // By type.
   std::array<AccessoryViewControllerBase, kTabs> viewControllers{};
 
@@ -207,7 +211,8 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
 
   // ---- the lists' forwarders
   void ShowNoneCell();
-  void OnViewAccessoryClicked(const Ref<AccessoryCellDto>&) {}
+  // Shows the accessory's model on the weapon model's node of its type; none removes the shown one.
+  void OnViewAccessoryClicked(const Ref<AccessoryCellDto>& accessory);
 
   // ---- buttons
   void ShowAccessoryUpgrade();
