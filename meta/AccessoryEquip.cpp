@@ -465,9 +465,49 @@ std::weak_ptr<C_LArsenalAccessoryNew> C_LArsenalAccessoryNew::Self() {
 
 void C_LArsenalAccessoryNew::SocketLink() {
   SocketI->SetAccessoryTab->AddListener(Bind<&C_LArsenalAccessoryNew::SetSelectedTab>(this));
+  SocketO->TutEvent->Register(Bind<&C_LArsenalAccessoryNew::OnTutEvent>(this));
+}
+
+void C_LArsenalAccessoryNew::OnTutEvent(int32_t n) {
+  constexpr Color kGrey(96 / 255.0f, 96 / 255.0f, 96 / 255.0f, 1);
+  if (!PanelTUT) return;
+  // Each move reads the overlay's place anew: a move before it shifts it.
+  auto place = [this](const Ref<GameObject>& g, int by) {
+    if (g) g->GetTransform()->SetSiblingIndex(PanelTUT->GetTransform()->GetSiblingIndex() + by);
+  };
+  switch (n) {
+    case 10:
+      PanelTUT->SetActive(true);
+      upgradeTint = kGrey;
+      place(rawImage, 1);
+      place(ButtonGroup, 2);
+      place(RightPanelInfo, 3);
+      break;
+    case 11:
+      upgradeTint = kGrey;
+      if (PanelTopbar)
+        RectTransform::Of(PanelTopbar->GetTransform().Get())->SetAnchoredPosition3D({106.6633f, -43.86996f, 0});
+      place(rawImage, -3);
+      place(ButtonGroup, -2);
+      place(RightPanelInfo, -1);
+      place(ScrollView, -6);
+      break;
+    case 999:
+      upgradeTint = Color::White();
+      PanelTUT->SetActive(false);
+      break;
+    case 1122:
+      PanelTUT->SetActive(true);
+      upgradeTint = Color::White();
+      place(ScrollView, 6);
+      break;
+    default:
+      break;
+  }
 }
 
 void C_LArsenalAccessoryNew::SocketUnlink() {
+  if (SocketO->TutEvent) SocketO->TutEvent->UnRegister();
   if (SocketI->SetAccessoryTab)
     SocketI->SetAccessoryTab->RemoveListener(Bind<&C_LArsenalAccessoryNew::SetSelectedTab>(this));
 }
@@ -741,6 +781,13 @@ void E_LArsenalAccessoryNew::RegisterTemplate() {
       screen->equipedImage[p] = child("Equiped" + n);
       screen->equipedImage[p]->SetActive(false);
     }
+    screen->rawImage = child("RawImage");
+    screen->ButtonGroup = child("ButtonGroup");
+    screen->RightPanelInfo = child("RightPanelInfo");
+    screen->ScrollView = child("ScrollView");
+    screen->PanelTopbar = child("PanelTopbar");
+    screen->PanelTUT = child("PanelTUT");
+    screen->PanelTUT->SetActive(false);
     ArsenalAccessoryRigthPanelInfo& panel = screen->arsenalAccessoryRigthPanelInfo;
     panel.upgradeGroup = child("UpgradeGroup");
     panel.upgradeButton = child("btn_Upgrade");

@@ -173,6 +173,10 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   std::string notifyContent;
   bool notifyShown = false;
   ArsenalAccessoryRigthPanelInfo arsenalAccessoryRigthPanelInfo;
+  // The tutorial's overlay and the groups its steps raise above or lower below it; the upgrade
+  // button's tint (grey while a step points elsewhere).
+  Ref<GameObject> PanelTUT, PanelTopbar, rawImage, ButtonGroup, RightPanelInfo, ScrollView;
+  Color upgradeTint = Color::White();
   // The weapon model with its accessory nodes, and the accessory model shown on it.
   Ref<C_TPSAccessoryPath> centerItemFollow;
   Ref<GameObject> currentAccessoryClicked;
@@ -208,6 +212,8 @@ class C_LArsenalAccessoryNew : public VMF_UIComponent {
   int32_t WeaponId() const;
   AccessoryViewControllerBase& GetCurrentScrollView();
   const Cells& ListOf(AccessoryTabType type) const { return listTypeAccessory[static_cast<size_t>(type)]; }
+
+  void OnTutEvent(int32_t n);
 
   // ---- the lists' forwarders
   void ShowNoneCell();

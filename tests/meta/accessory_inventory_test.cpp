@@ -19,6 +19,7 @@
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/AccessoryEquip.h"
 #include "meta/AccessoryInventory.h"
 #include "meta/AccessoryPack.h"
@@ -444,6 +445,30 @@ TEST_F(AccessoryEquipScreen, EquipButtonOutcomes) {
     }
     CloseScreen();
   }
+}
+
+// The tutorial steps raise the render, buttons and panel above the overlay, then put them back
+// below it and move the top bar; 999 lifts the overlay.
+TEST_F(AccessoryEquipScreen, TutorialStepsRaiseAndLowerTheGroups) {
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  ASSERT_TRUE(screen);
+  auto at = [](const Ref<GameObject>& g) { return g->GetTransform()->GetSiblingIndex(); };
+  screen->SocketO->TutEvent->Call(10);
+  EXPECT_TRUE(screen->PanelTUT->ActiveSelf());
+  EXPECT_LT(screen->upgradeTint.r, 0.5f) << "the upgrade button is greyed";
+  const int overlay = at(screen->PanelTUT);
+  EXPECT_GT(at(screen->rawImage), overlay);
+  EXPECT_GT(at(screen->ButtonGroup), overlay);
+  EXPECT_GT(at(screen->RightPanelInfo), overlay);
+  screen->SocketO->TutEvent->Call(11);
+  EXPECT_LT(at(screen->rawImage), at(screen->PanelTUT));
+  EXPECT_LT(at(screen->RightPanelInfo), at(screen->PanelTUT));
+  const Vector3 bar = RectTransform::Of(screen->PanelTopbar->GetTransform().Get())->AnchoredPosition3D();
+  EXPECT_FLOAT_EQ(bar.x, 106.6633f);
+  EXPECT_FLOAT_EQ(bar.y, -43.86996f);
+  screen->SocketO->TutEvent->Call(999);
+  EXPECT_FALSE(screen->PanelTUT->ActiveSelf());
+  EXPECT_FLOAT_EQ(screen->upgradeTint.r, 1);
 }
 
 // The panel's comparison on a weapon of plain figures: the change each line would bring (rounded
