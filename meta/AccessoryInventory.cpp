@@ -1,5 +1,7 @@
 #include "meta/AccessoryInventory.h"
 
+#include "meta/AccessoryCall.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -44,39 +46,11 @@ namespace {
 
 using Owner = std::weak_ptr<AccessoryInventoryController>;
 
+template <class R>
+using InventoryCall = AccessoryCall<AccessoryInventoryController, R>;
+
 std::shared_ptr<AccessoryInventoryController> Alive(const Owner& owner) {
-  std::shared_ptr<AccessoryInventoryController> c = owner.lock();
-  return c && !c->IsDestroyed() ? c : nullptr;
-}
-
-// One server call of the inventory, run on a worker with the inventory's incoming set; the answer
-// goes to the inventory on the main loop while it exists. `key` names the call's guard.
-template <class R>
-struct InventoryCall {
-  using A = Answer<R>;
-  Owner owner;
-  std::string key;
-  std::function<A()> work;
-  std::function<void(AccessoryInventoryController&, const A&)> answered;
-
-  A Run() { return work ? work() : A(); }
-  void Answered(const A& a) {
-    if (auto c = Alive(owner)) {
-      c->CallEnded(key);
-      if (answered) answered(*c, a);
-    }
-  }
-  void Failed(std::exception_ptr) {
-    if (auto c = Alive(owner)) c->CallEnded(key);
-  }
-};
-
-template <class R>
-void StartCall(const std::shared_ptr<InventoryCall<R>>& call) {
-  using A = Answer<R>;
-  Workers::Run(Delegate<A()>(Bind<&InventoryCall<R>::Run>(call)))
-      .Then(Delegate<void(const A&)>(Bind<&InventoryCall<R>::Answered>(call)))
-      .OnError(Delegate<void(std::exception_ptr)>(Bind<&InventoryCall<R>::Failed>(call)));
+  return InventoryCall<RS::SellAccessoryResponseData>::Alive(owner);
 }
 
 // What a confirm dialog was shown for: the accessory it named, so that a list rebuilt behind the
@@ -119,6 +93,17 @@ Ref<GameObject> Child(const Ref<GameObject>& parent, const char* name) {
 }
 
 }  // namespace
+
+std::string NamedWeapon(int32_t weaponId) { return Named(WeaponName(weaponId)); }
+
+std::string EquipRefusal(const AccessoryCellDto& accessory, const WeaponCellDto& weapon, int32_t weaponId) {
+  if (!ArsenalHelpper::CheckAccessorySupportWeapon(accessory, weaponId))
+    return "This accessory don't support for your current weapon " + NamedWeapon(weaponId);
+  if (!ArsenalHelpper::CheckLevelSupport(accessory, weapon, weaponId))
+    return "Your current weapon (" + NamedWeapon(weaponId) +
+           ") doesn't enough level to equip this accessory!Please upgrade then comeback!";
+  return {};
+}
 
 Ref<AccessoryInventoryController> AccessoryInventoryController::Create(const Ref<GameObject>& parent) {
   Ref<GameObject> root = Child(parent, "AccessoryInventory");
@@ -378,14 +363,8 @@ void AccessoryInventoryController::OnEquipAccessory() {
     currentWeaponEquiped = Config::PlayerData->GetEquippedShoreHoldMachineWeapon(account);
   const int32_t w = currentWeaponEquiped;
   const std::string weapon = WeaponName(w);
-  if (!ArsenalHelpper::CheckAccessorySupportWeapon(*a, w)) {
-    SocketO->ShowPopupOk->Publish(Str("This accessory don't support for your current weapon " + Named(weapon)));
-    return;
-  }
-  const bool levelOk = ArsenalHelpper::CheckLevelSupport(*a, *WeaponCell(w), w);
-  if (!levelOk) {
-    SocketO->ShowPopupOk->Publish(Str("Your current weapon (" + Named(weapon) +
-                                      ") doesn't enough level to equip this accessory!Please upgrade then comeback!"));
+  if (const std::string refused = EquipRefusal(*a, *WeaponCell(w), w); !refused.empty()) {
+    SocketO->ShowPopupOk->Publish(Str(refused));
     return;
   }
   auto confirm = std::make_shared<EquipConfirm>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Errors.h"
+#include "meta/AccessoryEquip.h"
 #include "meta/AccessoryPack.h"
 #include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHub.h"
@@ -158,6 +159,36 @@ RouteSpec Upgrade() {
   return r;
 }
 
+// The equip screen opens on the tab the Show names.
+void PassTab(RouteContext& c) {
+  Ref<accessories::E_LArsenalAccessoryNew> shown = c.layer.As<accessories::E_LArsenalAccessoryNew>();
+  if (!shown || !shown->C_LArsenalAccessoryNew || !c.ops || c.ops->argCount != 1 || !c.argv || !c.argv[0]) return;
+  shown->C_LArsenalAccessoryNew->SocketI->SetAccessoryTab->Publish(*static_cast<const AccessoryTabType*>(c.argv[0]));
+}
+
+RouteSpec Equip() {
+  RouteSpec r{};
+  r.name = "ArsenalAccessoryNew";
+  r.layerName = "E_LArsenalAccessory_New";
+  r.type = LayerType::Of<accessories::E_LArsenalAccessoryNew>();
+  r.host = HostOf<accessories::C_LArsenalAccessoryNew>("C_LArsenalAccessoryNew");
+  r.showOperations = {"ShowArsenalAccessoryNew"};
+  r.hideOperation = "HideArsenalAccessoryNew";
+  r.closeBase = false;
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowAccessoryUpgrade"},
+                {"ShowPopupOk"},
+                {"UpdateChestTutStep"}};
+  r.queries = {{"GetLayer"}, {"EquipAccessory"}, {"GetPowerRequireData"}, {"ShowPopupConfirmWithContentAction"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  r.reopen = &BringToFront<accessories::E_LArsenalAccessoryNew>;
+  r.afterShow = &PassTab;
+  return r;
+}
+
 RouteSpec Pack() {
   RouteSpec r{};
   r.name = "AccessoryPack";
@@ -179,9 +210,14 @@ RouteSpec Pack() {
 
 const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
   static const RouteSpec routes[] = {
-      Hub(), Upgrade(), Pack(), ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon"),
+      Hub(),
+      Upgrade(),
+      Pack(),
+      Equip(),
+      ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon"),
       ItemScreen<E_LArsenalTurret, C_LArsenalTurret>("ArsenalTurret", "C_LArsenalTurret")};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3], &routes[4]};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2],
+                                                    &routes[3], &routes[4], &routes[5]};
   return all;
 }
 
@@ -191,5 +227,6 @@ void ArsenalScreens::Register() {
   E_LArsenalTurret::RegisterTemplate();
   accessories::E_LAccessoryUpgrade::RegisterTemplate();
   accessories::E_LAccessoryPack::RegisterTemplate();
+  accessories::E_LArsenalAccessoryNew::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
 }

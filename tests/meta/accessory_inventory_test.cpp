@@ -19,6 +19,8 @@
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
+#include "engine/ui/RectTransform.h"
+#include "meta/AccessoryEquip.h"
 #include "meta/AccessoryInventory.h"
 #include "meta/AccessoryPack.h"
 #include "meta/AccessoryUpgrade.h"
@@ -311,6 +313,254 @@ TEST_F(AccessoryInventory, EquipRules) {
       ASSERT_TRUE(d.Press("layer:E_LPopupOk/btn_Ok"));
       d.Settle();
     }
+  }
+}
+
+// The equip screen on the hub's selected machine gun, opened on the suppressor tab: each equip
+// button outcome, on the records the screen, its list cells and the cached account hold.
+class AccessoryEquipScreen : public AccessoryInventory {
+ protected:
+  Ref<accessories::C_LArsenalAccessoryNew> OpenScreen() {
+    d.Command("ShowArsenalNewWithTab", int32_t(-1), ArsenalTabType::Machinegun);
+    d.Settle();
+    d.Advance(1);  // the hub's strip fills and selects its weapon
+    d.Command("ShowArsenalAccessoryWithTab", AccessoryTabType::Suppessor);
+    d.Settle();
+    Ref<accessories::E_LArsenalAccessoryNew> layer = d.Layer<accessories::E_LArsenalAccessoryNew>();
+    EXPECT_TRUE(layer && layer->C_LArsenalAccessoryNew);
+    return layer ? layer->C_LArsenalAccessoryNew : nullptr;
+  }
+  void CloseScreen() {
+    d.Command("HideArsenalAccessoryNew");
+    d.Settle();
+  }
+  void Clear() {
+    for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+      account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  }
+  static int32_t CellOf(const accessories::AccessoryViewControllerBase& list, const char* objectId) {
+    for (const accessories::AccessoryScrollViewCell& c : list.cells)
+      if (c.accessory->ObjectID == objectId) return c.myIndex;
+    return -1;
+  }
+};
+
+TEST_F(AccessoryEquipScreen, EquipButtonOutcomes) {
+  Ref<accessories::C_LArsenalAccessoryNew> probe = OpenScreen();
+  ASSERT_TRUE(probe);
+  const int32_t gun = probe->WeaponId();
+  ASSERT_NE(gun, 0) << "the hub offers its selected machine gun";
+  CloseScreen();
+  Ref<CM::Weapon> config = ConfigDataHelper::GetWeaponById(gun);
+  const int32_t otherGun = gun == 1 ? 2 : 1;
+  ASSERT_TRUE(config && ConfigDataHelper::GetWeaponById(otherGun));
+  enum class Told { Ok, Confirm, Nothing };
+  struct Row {
+    const char* name;
+    int32_t startsOn;     // the weapon "mine" starts on (-1: this gun)
+    bool anotherOnGun;    // "old", of the same type, sits on the gun
+    bool unfit;           // the kind does not fit the gun
+    int32_t levelNeeded;  // the gun's suppressor slot opens at this level
+    bool noneCell;        // the empty slot is chosen before the button
+    Told told;
+    const char* text;  // part of the OK popup's text
+    int32_t endsOn;    // where "mine" ends (-1: this gun)
+  };
+  const Row rows[] = {
+      {"does not fit", 0, false, true, 0, false, Told::Ok, "don't support for your current weapon", 0},
+      {"slot not opened", 0, false, false, 99, false, Told::Ok, "doesn't enough level", 0},
+      {"replaces the slot's one, off another weapon", otherGun, true, false, 0, false, Told::Nothing, "", -1},
+      {"off another weapon onto an empty slot", otherGun, false, false, 0, false, Told::Confirm, "have equiped on", -1},
+      {"free", 0, false, false, 0, false, Told::Nothing, "", -1},
+      {"the empty slot takes it off", -1, false, false, 0, true, Told::Nothing, "", 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Clear();
+    Give("mine", suppressor, 2, 2, r.startsOn == -1 ? gun : r.startsOn);
+    if (r.anotherOnGun) Give("old", suppressor, 1, 1, gun);
+    auto oldIds = suppressor->WeaponIds;
+    auto oldUnlock = config->UnlockAccessoryType;
+    suppressor->WeaponIds = r.unfit ? NewList<int32_t>({gun}) : nullptr;
+    config->UnlockAccessoryType = r.levelNeeded ? SlotLevels(r.levelNeeded) : nullptr;
+
+    Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tabLocked[0], r.levelNeeded != 0);
+    accessories::AccessoryViewControllerBase& list = screen->viewControllers[0];
+    if (r.levelNeeded) {
+      // A locked tab shows the level it needs instead of its list; the button still refuses an
+      // accessory of that type chosen anyhow.
+      EXPECT_TRUE(screen->notifyShown);
+      EXPECT_EQ(screen->notifyContent, "Yêu cầu nâng cấp level 99");
+      EXPECT_FALSE(screen->ListAccessoryGroup[0]->ActiveSelf());
+      list.Shown();
+    }
+    const int32_t mine = CellOf(list, "mine");
+    ASSERT_GE(mine, 0);
+    if (r.noneCell) {
+      // Opened on the worn suppressor, whose cell the list selected.
+      ASSERT_EQ(list.selectedIndex, mine);
+      list.OnNoneCellValueChange(true);
+      EXPECT_TRUE(screen->isNoneCellClicked);
+      EXPECT_EQ(screen->arsenalAccessoryRigthPanelInfo.nameTxt, "NONE");
+    } else {
+      list.OnCellValueChange(mine, true);
+    }
+    ASSERT_EQ(screen->currentAccessorySelected->ObjectID, Str("mine"));
+    Heard oks(Message(SetOf(screen->SocketO), "ShowPopupOk"));
+    screen->OnEquipAccessory();
+    d.Settle();
+    suppressor->WeaponIds = oldIds;
+    config->UnlockAccessoryType = oldUnlock;
+
+    if (r.told == Told::Ok) {
+      ASSERT_EQ(oks.Calls().size(), 1u);
+      EXPECT_NE(oks.Calls()[0][0].find(r.text), std::string::npos) << oks.Calls()[0][0];
+    } else {
+      EXPECT_TRUE(oks.Calls().empty());
+    }
+    const std::vector<std::string> pressable = d.PressablePaths();
+    // The confirm popup on top (paths are the top layer's own).
+    const bool asked = std::find(pressable.begin(), pressable.end(), "Buttons/btn_Cancel") != pressable.end();
+    EXPECT_EQ(asked, r.told == Told::Confirm);
+    if (asked) {
+      ASSERT_TRUE(d.Press(kConfirmOk));
+    }
+    d.Settle();
+    const int32_t ends = r.endsOn == -1 ? gun : r.endsOn;
+    EXPECT_EQ(Find(Cached(), "mine")->WeaponID, ends);
+    EXPECT_EQ(Cell(screen->allAccessory, "mine")->WeaponsUsing, ends);
+    EXPECT_EQ(list.cells[static_cast<size_t>(mine)].equipedMark, ends == gun) << "the cell is drawn again";
+    if (r.told != Told::Ok) {
+      EXPECT_EQ(screen->equipedImage[0]->ActiveSelf(), ends == gun);
+    }
+    if (r.anotherOnGun) {
+      EXPECT_EQ(Find(Cached(), "old")->WeaponID, 0);
+      EXPECT_EQ(Cell(screen->allAccessory, "old")->WeaponsUsing, 0);
+    }
+    if (r.told == Told::Ok) {
+      ASSERT_TRUE(d.Press("layer:E_LPopupOk/btn_Ok"));
+      d.Settle();
+    }
+    CloseScreen();
+  }
+}
+
+// The tutorial steps raise the render, buttons and panel above the overlay, then put them back
+// below it and move the top bar; 999 lifts the overlay.
+TEST_F(AccessoryEquipScreen, TutorialStepsRaiseAndLowerTheGroups) {
+  Ref<accessories::C_LArsenalAccessoryNew> screen = OpenScreen();
+  ASSERT_TRUE(screen);
+  auto at = [](const Ref<GameObject>& g) { return g->GetTransform()->GetSiblingIndex(); };
+  screen->SocketO->TutEvent->Call(10);
+  EXPECT_TRUE(screen->PanelTUT->ActiveSelf());
+  EXPECT_LT(screen->upgradeTint.r, 0.5f) << "the upgrade button is greyed";
+  const int overlay = at(screen->PanelTUT);
+  EXPECT_GT(at(screen->rawImage), overlay);
+  EXPECT_GT(at(screen->ButtonGroup), overlay);
+  EXPECT_GT(at(screen->RightPanelInfo), overlay);
+  screen->SocketO->TutEvent->Call(11);
+  EXPECT_LT(at(screen->rawImage), at(screen->PanelTUT));
+  EXPECT_LT(at(screen->RightPanelInfo), at(screen->PanelTUT));
+  const Vector3 bar = RectTransform::Of(screen->PanelTopbar->GetTransform().Get())->AnchoredPosition3D();
+  EXPECT_FLOAT_EQ(bar.x, 106.6633f);
+  EXPECT_FLOAT_EQ(bar.y, -43.86996f);
+  screen->SocketO->TutEvent->Call(999);
+  EXPECT_FALSE(screen->PanelTUT->ActiveSelf());
+  EXPECT_FLOAT_EQ(screen->upgradeTint.r, 1);
+}
+
+// The panel's comparison on a weapon of plain figures: the change each line would bring (rounded
+// to two places, halves to even), a worn accessory's figures, the lines listed as special.
+TEST(AccessoryEquipPanel, ComparesTheChosenAccessoryWithTheWeapon) {
+  auto weapon = New<CM::Weapon>();
+  weapon->GunAttribute = New<CM::GunAttribute>();
+  weapon->GunAttribute->PVEDamage = 10;
+  weapon->GunAttribute->FiringRate = 5;
+  auto cell = New<WeaponCellDto>();
+  cell->ID = 7;
+  cell->UpgradeTime = NewList<DateTime>();
+  using A = AccessoryAttributeType;
+  auto accessory = [](int32_t on, std::vector<std::pair<A, float>> lines) {
+    auto attrs = NewList<Ref<NAttribute::AccessoryAttribute>>();
+    for (auto [t, v] : lines) attrs->push_back(New<NAttribute::AccessoryAttribute>(t, v));
+    auto a = New<AccessoryCellDto>();
+    a->Name = Str("Brake");
+    a->Level = 2;
+    a->WeaponsUsing = on;
+    a->AccessoryDetail = New<AccessoryDetail>(AccessoryQuality::Rare, attrs);
+    return a;
+  };
+  struct Row {
+    const char* name;
+    int32_t on;
+    std::vector<std::pair<A, float>> lines;
+    const char* damageChange;  // nullptr: hidden
+    const char* damageFigure;
+  };
+  const Row rows[] = {
+      {"a quarter-cent half rounds to even", 0, {{A::PVEDamage, 0.125f}}, "+0.12", "10"},
+      {"the other half rounds up", 0, {{A::PVEDamage, 0.135f}}, "+0.14", "10"},
+      {"worn by the weapon: its figures, no change", 7, {{A::PVEDamage, 2.5f}}, nullptr, "12.5"},
+      {"a line it lacks changes nothing", 0, {{A::FiringRate, 1}}, nullptr, "10"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    accessories::ArsenalAccessoryRigthPanelInfo panel;
+    panel.UpdateContent(cell, weapon, PowerRequireData{});
+    EXPECT_EQ(panel.figureTxt[0], "10");
+    panel.UpdateAccessoryContent(accessory(r.on, r.lines));
+    EXPECT_EQ(panel.nameTxt, "BRAKE");
+    EXPECT_EQ(panel.qualityTxt, "RARE");
+    EXPECT_EQ(panel.figureTxt[0], r.damageFigure);
+    EXPECT_EQ(panel.addedShown[0] && panel.addedTxt[0] != "0", r.damageChange != nullptr) << panel.addedTxt[0];
+    if (r.damageChange) {
+      EXPECT_EQ(panel.addedTxt[0], r.damageChange);
+    }
+    EXPECT_FALSE(panel.addedPowerShown && r.on == 7) << "a worn accessory shows no power change";
+  }
+  // Five special lines of listable kinds and one pair kind: the pair kind takes no slot, its value
+  // line is listed under the pair's name, and the first four are listed.
+  accessories::ArsenalAccessoryRigthPanelInfo panel;
+  panel.UpdateContent(cell, weapon, PowerRequireData{});
+  panel.UpdateAccessoryContent(accessory(0, {{A::IncreaseDamageType, 3},
+                                             {A::IncreaseDamageValue, 0.1234f},
+                                             {A::EarnCash, 1},
+                                             {A::EarnExp, 2},
+                                             {A::EarnRank, 3},
+                                             {A::BzkSpawnRate, 4}}));
+  EXPECT_EQ(panel.specialAttributeName[0],
+            ArsenalHelpper::GetIncreaseValueAttributeNameByIncreaseType(A::IncreaseDamageValue));
+  EXPECT_FLOAT_EQ(panel.specialAttributeValue[0], 0.123f);
+  EXPECT_EQ(panel.specialAttributeName[3], "EarnRank");
+  EXPECT_TRUE(std::all_of(panel.specialShown.begin(), panel.specialShown.end(), [](bool b) { return b; }));
+}
+
+// The list's container is at least the viewport wide and scrolls the selected cell into view,
+// never beyond its end.
+TEST(AccessoryEquipList, ScrollsTheSelectedCellIntoView) {
+  struct Row {
+    size_t count;
+    int32_t selected;
+    float viewport, width, offset;
+  };
+  // Cells of 200 with spacing 10 and padding 10.
+  const Row rows[] = {
+      {3, 1, 500, 850, 0},        // the second cell: one step before it is none
+      {10, 5, 1200, 2320, 840},   // 4 steps of 210
+      {10, 9, 1200, 2320, 1120},  // clamped to the container's end
+      {2, 0, 1200, 1200, 0},      // a short list fills the viewport
+  };
+  for (const Row& r : rows) {
+    accessories::AccessoryViewControllerBase list;
+    list.viewportWidth = r.viewport;
+    list.ListAccessoryCellDto = NewList<Ref<AccessoryCellDto>>();
+    for (size_t i = 0; i < r.count; ++i) list.ListAccessoryCellDto->push_back(New<AccessoryCellDto>());
+    list.SetScrollRectSetting();
+    list.UpdateScrollPositon(r.selected);
+    EXPECT_FLOAT_EQ(list.containerWidth, r.width) << r.count;
+    EXPECT_FLOAT_EQ(list.containerOffset, r.offset) << r.count << " at " << r.selected;
   }
 }
 
@@ -640,6 +890,89 @@ TEST_F(TicketInventory, ADoublePressTogglesOnceAndARefusalSwapsNoButtons) {
   EXPECT_TRUE(Ticket(inv, ids[0])->isEquip);
   EXPECT_TRUE(inv->unEquipTicketButton->ActiveSelf()) << "the refused unequip leaves the ticket equipped";
   EXPECT_FALSE(inv->equipTicketButton->ActiveSelf());
+}
+
+// The equip screen against a game server (the ticket fixture's): a double press while the answer
+// is held sends one equip; a refusal takes the loading overlay down and changes no record, cell or
+// tab mark.
+class AccessoryEquipServer : public TicketInventory {
+ protected:
+  void Answer(int code, std::shared_ptr<std::atomic<bool>> hold = nullptr) {
+    server.On("/api/accessory/EquipAccessory/", [code, hold](const httplib::Request&, httplib::Response& res) {
+      while (hold && hold->load()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      res.status = 200;
+      std::string body = "{\"ReturnCode\":" + std::to_string(code) + ",\"Message\":null";
+      if (code == 200) body += ",\"Data\":{}";
+      res.set_content(Gzip::Compress(body + "}"), "application/octet-stream");
+    });
+  }
+  size_t Requests() {
+    size_t n = 0;
+    for (const services_test::SeenRequest& r : server.Requests()) n += r.path == "/api/accessory/EquipAccessory/";
+    return n;
+  }
+};
+
+TEST_F(AccessoryEquipServer, ADoublePressSendsOneEquipAndARefusalChangesNothing) {
+  for (const Ref<RS::GetAccountResponseData>& account : {Cached(), C_LocalDatabaseManager::NeedAccount()})
+    account->AccessoryInfos = NewList<Ref<CM::AccessoryInfo>>();
+  d.Command("ShowArsenalNewWithTab", int32_t(-1), ArsenalTabType::Machinegun);
+  d.Settle();
+  d.Advance(1);
+  Give("a", suppressor, 2, 2, 0);
+  Give("b", suppressor, 1, 1, 0);
+  // Every slot of the hub's gun open.
+  Ref<CM::Weapon> gunConfig = ConfigDataHelper::GetWeaponById(EquippedGun());
+  ASSERT_TRUE(gunConfig);
+  auto oldUnlock = gunConfig->UnlockAccessoryType;
+  gunConfig->UnlockAccessoryType = nullptr;
+  struct Restore {
+    Ref<CM::Weapon> w;
+    Map<int32_t, int32_t> m;
+    ~Restore() { w->UnlockAccessoryType = m; }
+  } restore{gunConfig, oldUnlock};
+  d.Command("ShowArsenalAccessoryWithTab", AccessoryTabType::Suppessor);
+  d.Settle();
+  Ref<accessories::E_LArsenalAccessoryNew> layer = d.Layer<accessories::E_LArsenalAccessoryNew>();
+  ASSERT_TRUE(layer && layer->C_LArsenalAccessoryNew);
+  Ref<accessories::C_LArsenalAccessoryNew> screen = layer->C_LArsenalAccessoryNew;
+  const int32_t gun = screen->WeaponId();
+  ASSERT_NE(gun, 0);
+  accessories::AccessoryViewControllerBase& list = screen->viewControllers[0];
+  ASSERT_EQ(list.cells.size(), 2u);
+  auto at = [&](const char* id) {
+    for (const accessories::AccessoryScrollViewCell& c : list.cells)
+      if (c.accessory->ObjectID == id) return c.myIndex;
+    return -1;
+  };
+  Heard hidden(Message(SetOf(screen->SocketO), "HideLoading"));
+
+  list.OnCellValueChange(at("a"), true);
+  auto hold = std::make_shared<std::atomic<bool>>(true);
+  Answer(200, hold);
+  Workers::SetDeterministic(false);
+  screen->OnEquipAccessory();
+  d.Advance(0.6f);
+  screen->OnEquipAccessory();
+  hold->store(false);
+  d.Settle();
+  EXPECT_EQ(Requests(), 1u);
+  EXPECT_EQ(Cell(screen->allAccessory, "a")->WeaponsUsing, gun);
+  EXPECT_TRUE(screen->equipedImage[0]->ActiveSelf());
+
+  // Replacing it with "b" is refused: both stay as they were.
+  list.OnCellValueChange(at("b"), true);
+  Answer(600);
+  const size_t hides = hidden.Calls().size();
+  screen->OnEquipAccessory();
+  d.Settle();
+  EXPECT_EQ(Requests(), 2u);
+  EXPECT_EQ(hidden.Calls().size(), hides + 1) << "the loading overlay goes";
+  EXPECT_EQ(Cell(screen->allAccessory, "a")->WeaponsUsing, gun);
+  EXPECT_EQ(Cell(screen->allAccessory, "b")->WeaponsUsing, 0);
+  EXPECT_TRUE(list.cells[static_cast<size_t>(at("a"))].equipedMark);
+  EXPECT_FALSE(list.cells[static_cast<size_t>(at("b"))].equipedMark);
+  EXPECT_TRUE(screen->arsenalAccessoryRigthPanelInfo.equipButton->ActiveSelf()) << "b is still not worn";
 }
 
 }  // namespace
