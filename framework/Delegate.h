@@ -53,7 +53,7 @@ std::shared_ptr<void> KeepAlive(T* object) {
 template <class Sig>
 class Delegate;
 
-template <auto M>
+template <auto M, class C = typename framework_detail::MemberClass<decltype(M)>::Type>
 class BoundOperation;
 template <auto F>
 class BoundFunction;
@@ -123,7 +123,7 @@ class Delegate<R(A...)> {
   const void* Target() const noexcept { return _object; }
 
  private:
-  template <auto M>
+  template <auto M, class C>
   friend class BoundOperation;
   template <auto F>
   friend class BoundFunction;
@@ -182,10 +182,16 @@ class Delegate<R(A...)> {
 // Result of Bind<&C::Op>(object): converts to any callable type whose arguments the operation
 // accepts. The object pointer is stored as the operation's own class, so binding through a
 // derived pointer or a base pointer gives equal callables.
-template <auto M>
+//
+// The class is a template argument of its own, not only worked out from M: GCC gives a template
+// whose only argument is a member pointer into a class of an unnamed namespace a shared (comdat)
+// definition, named alike in every unit, so the linker kept one unit's conversion for all of them
+// and a Bind<&Call::Run> in one file ran another file's Call::Run on its object. A class argument
+// of internal linkage keeps each unit's instantiation its own.
+template <auto M, class C>
 class BoundOperation {
  public:
-  using Class = typename framework_detail::MemberClass<decltype(M)>::Type;
+  using Class = C;
 
   BoundOperation(Class* object, std::shared_ptr<void> hold) : _object(object), _hold(std::move(hold)) {
     if (object == nullptr) throw NullReferenceError("an operation was bound to an empty reference");
@@ -211,8 +217,8 @@ class BoundFunction {
 namespace framework_detail {
 template <class T>
 struct IsBound : std::false_type {};
-template <auto M>
-struct IsBound<BoundOperation<M>> : std::true_type {};
+template <auto M, class C>
+struct IsBound<BoundOperation<M, C>> : std::true_type {};
 template <auto F>
 struct IsBound<BoundFunction<F>> : std::true_type {};
 template <class T>
