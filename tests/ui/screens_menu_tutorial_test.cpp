@@ -106,7 +106,7 @@ class MenuTutorial : public ::testing::Test {
     const std::string t = type;
     Ref<GameObject> g = GameObject::Create(t);
     if (t == "E_LArsenal") return g->AddComponent<E_LArsenal>();
-    if (t == "E_LArsenalWeapon") return g->AddComponent<E_LArsenalWeapon>();
+    if (t == "E_LArsenalWeapon") return g->AddComponent<E_LArsenalWeaponStandIn>();
     if (t == "E_LLoadingMap") return g->AddComponent<E_LLoadingMap>();
     if (t == "E_LPopupLevel") return g->AddComponent<E_LPopupLevel>();
     return g->AddComponent<E_LPopupReward>();
