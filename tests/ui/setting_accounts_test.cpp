@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,14 +140,14 @@ TEST_F(SettingsInTheMenu, TheDeviceAccountsFillAtMostFourRowsAndARowSelectsTheAc
 
 TEST_F(SettingsInTheMenu, RemovingTheAccountAsksFirstThenForgetsEveryPreferenceAndQuits) {
   services_test::LoopbackServer server;
-  int code = 200;
+  std::atomic<int> code{200};  // set by the test, read on the server's thread
   server.On("/api/token/get", [](const httplib::Request&, httplib::Response& res) {
     res.status = 200;
     res.set_content("\"tok-1\"", "application/octet-stream");
   });
   server.On("/api/account/RemoveAccount/", [&code](const httplib::Request&, httplib::Response& res) {
     res.status = 200;
-    res.set_content(Gzip::Compress(R"({"ReturnCode":)" + std::to_string(code) + R"(,"Message":null})"),
+    res.set_content(Gzip::Compress(R"({"ReturnCode":)" + std::to_string(code.load()) + R"(,"Message":null})"),
                     "application/octet-stream");
   });
   C_ApiManager::SetServerOverride(server.Url("/"));
