@@ -41,6 +41,7 @@
 #include "battle/support/BoosterDropManager.h"
 #include "battle/support/NapalmStrike.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/TimeManager.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/BuiltInLayers.h"
 
@@ -48,6 +49,9 @@ namespace {
 // The battle screen's panels under one object of the scene.
 void AddBattleScreen(MapScene& scene) {
   Ref<GameObject> screen = GameObject::Create("BattleScreen");
+  // The main loop's clock for the server calls and the time played, the work other threads post
+  // and the battle-wide tasks run through it: nothing else steps them during a battle.
+  GameObject::Create("TimeManager", screen->GetTransform())->AddComponent<TimeManager>();
   Ref<GameObject> clock = GameObject::Create("UITime");
   clock->GetTransform()->SetParent(screen->GetTransform(), false);
   clock->AddComponent<UITime>();

@@ -102,6 +102,8 @@ TEST_F(CarrierTest, TheCraftUnloadsTwoBatchesOnTheirClockAndReportsItselfEmpty) 
   EXPECT_NEAR(Time::TimeSinceStart() - first, 1.0f, 2 * kFrame);
   std::vector<Ref<BotNetwork>> firstBatch = Riders(craft);
   ASSERT_EQ(firstBatch.size(), 3u);
+  // Their release runs on the battle-wide runner, which starts a task at its next frame.
+  RunSeconds(kFrame);
   for (const Ref<BotNetwork>& rider : firstBatch)
     EXPECT_FALSE(rider->state->NavMeshController()->IsnavMeshAgentEnabled());
 

@@ -92,6 +92,12 @@ TEST_F(ModeBattleTest, AScriptedBattleRunsItsThreeRoundsToTheAppliedResult) {
   EXPECT_EQ(sent->FarmCashEarnt, 0);
   EXPECT_TRUE(sent->IsLastManStanding);
   EXPECT_EQ(sent->NumberOfPickup, -21);
+  // The game clock runs through the battle, so some time was played, at most the rounds' loop total
+  // (it was 0, the end stamped at the start, while no clock was stepped). A server-time answer
+  // during the battle re-syncs the clock to the wall clock, which a test outruns, so no exact figure.
+  const int32_t played = static_cast<int32_t>((sent->EndTimeUTC - sent->StartTimeUTC).TotalSeconds());
+  EXPECT_GT(played, 0);
+  EXPECT_LE(played, mode->GetTime());
   Ref<UIBattleMedalManager> medals = UIBattleMedalManager::Instance();
   ASSERT_TRUE(medals);
   EXPECT_EQ(medals->GetStar().first, 3);
