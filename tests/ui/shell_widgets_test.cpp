@@ -10,6 +10,7 @@
 
 #include "config/helper/Config.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
 #include "ui/shell/LayoutHelpers.h"
 #include "ui/shell/RenderHelpers.h"
@@ -304,6 +305,61 @@ TEST_F(ShellWidgets, ShadersFollowTheGraphicsQuality) {
   EXPECT_EQ(own[2]->GetShader(), lit);
   EngineObject::Destroy(model);
   engine.Step();
+}
+
+// Markers over world objects: the main camera's view of the object in the canvas's units, kept
+// inside the reference area edge by edge, and a follower that moves only where the canvas takes
+// the point.
+TEST_F(ShellWidgets, MarkersFollowTheirWorldObjectsInsideTheReferenceArea) {
+  Ref<GameObject> eye = GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  Ref<Camera> cam = eye->AddComponent<Camera>();
+  Ref<GameObject> root = RectTransform::Create("Canvas");
+  root->AddComponent<Canvas>();
+  root->AddComponent<CanvasScaler>()->referenceResolution = {1920, 1080};
+  Ref<GameObject> target = GameObject::Create("target");
+  Ref<RectTransform> marker = Rect("marker", root->GetTransform(), {200, 100});
+  Ref<UIFixedObj> fixed = marker->GetGameObject()->AddComponent<UIFixedObj>();
+  fixed->obj = target->GetTransform();
+  engine.Step();
+  ASSERT_EQ(fixed->scalerX, 1920);
+  ASSERT_EQ(fixed->scalerY, 1080);
+  // Where the object shows on the 1920 x 1080 screen, from the centre, and where the marker ends.
+  struct Case {
+    Vector2 shown;
+    float width;
+    Vector2 placed;
+  } cases[] = {
+      {{100, -50}, 200, {100, -50}},  // inside: where it shows
+      {{900, 0}, 200, {760, 0}},      // its right edge stops at the right border
+      {{-1000, 0}, 200, {-960, 0}},   // its left at the left
+      {{0, 600}, 200, {0, 540}},      // its top at the top
+      {{0, -500}, 200, {0, -440}},    // its bottom at the bottom
+      {{0, 0}, 2000, {-960, 0}},      // wider than the area: the left border wins
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.shown.x << "," << c.shown.y << " width " << c.width);
+    marker->SetSizeDelta({c.width, 100});
+    target->GetTransform()->SetPosition(cam->ScreenToWorldPoint({960 + c.shown.x, 540 + c.shown.y, 10}));
+    engine.Step();
+    EXPECT_NEAR(marker->LocalPosition().x, c.placed.x, 0.05f);
+    EXPECT_NEAR(marker->LocalPosition().y, c.placed.y, 0.05f);
+  }
+
+  Ref<RectTransform> image = Rect("image", root->GetTransform(), {50, 50});
+  Ref<UI_FollowObj> follow = image->GetGameObject()->AddComponent<UI_FollowObj>();
+  follow->obj = target->GetTransform();
+  follow->image = image;
+  follow->ui_Canvas = root->GetComponent<RectTransform>();
+  target->GetTransform()->SetPosition(cam->ScreenToWorldPoint({960 + 300, 540 - 200, 10}));
+  engine.Step();
+  EXPECT_NEAR(image->AnchoredPosition().x, 300, 0.05f);
+  EXPECT_NEAR(image->AnchoredPosition().y, -200, 0.05f);
+  // Without a main camera neither moves.
+  eye->SetActive(false);
+  target->GetTransform()->SetPosition({50, 50, 50});
+  engine.Step();
+  EXPECT_NEAR(image->AnchoredPosition().x, 300, 0.05f);
 }
 
 }  // namespace

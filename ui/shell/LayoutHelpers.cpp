@@ -297,6 +297,52 @@ void BillboardHelper::Update() {
   GetTransform()->SetRotation(Quaternion::LookRotation(toward));
 }
 
+void UIFixedObj::Awake() {
+  rect = GetComponent<RectTransform>();
+  Canvas* own = GetComponentInParent<Canvas>().Get();
+  Canvas* root = own ? own->RootCanvas() : nullptr;
+  if (!root) return;
+  // The reference area the markers are kept in; a canvas without a scaler is its own size.
+  if (Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>()) {
+    scalerX = scaler->referenceResolution.x;
+    scalerY = scaler->referenceResolution.y;
+  } else if (Ref<RectTransform> area = root->GetComponent<RectTransform>()) {
+    scalerX = area->Width();
+    scalerY = area->Height();
+  }
+}
+
+void UIFixedObj::Update() {
+  const Ref<Camera> cam = Camera::Main();
+  if (!cam || !obj || !rect) return;
+  Canvas* own = GetComponentInParent<Canvas>().Get();
+  Canvas* root = own ? own->RootCanvas() : nullptr;
+  Ref<RectTransform> area = root ? root->GetComponent<RectTransform>() : nullptr;
+  if (!area) return;
+  const Vector3 screen = cam->WorldToScreenPoint(obj->Position());
+  Vector2 p;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, {screen.x, screen.y}, root->worldCamera.Get(),
+                                                                p))
+    return;
+  const float w = rect->Width(), h = rect->Height();
+  const float halfX = scalerX / 2, halfY = scalerY / 2;
+  if (p.x + w > halfX) p.x = halfX - w;
+  if (p.x < -halfX) p.x = -halfX;
+  if (p.y > halfY) p.y = halfY;
+  if (p.y - h < -halfY) p.y = -halfY + h;
+  rect->SetLocalPosition({p.x, p.y, 0});
+}
+
+void UI_FollowObj::Update() {
+  const Ref<Camera> cam = Camera::Main();
+  if (!cam || !obj || !image || !ui_Canvas) return;
+  const Vector3 screen = cam->WorldToScreenPoint(obj->Position());
+  Vector2 local;
+  if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*ui_Canvas, {screen.x, screen.y}, UI_Camera.Get(),
+                                                               local))
+    image->SetAnchoredPosition(local);
+}
+
 void FollowWorldObj::Update() {
   const Ref<Camera> cam = Camera::Main();
   if (!cam || !worldPos || !rectTrans) return;

@@ -209,6 +209,33 @@ class BillboardHelper : public Component {
   void Update() override;
 };
 
+// Keeps a marker over a world object and inside the root canvas's reference area: the marker's
+// right edge stops at the right border, its left at the left, its top at the top, its bottom at
+// the bottom (in that order, so a marker wider than the area ends at the left border).
+class UIFixedObj : public Component {
+ public:
+  Ref<Transform> obj;
+  Ref<RectTransform> rect;
+  float scalerX = 0, scalerY = 0;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+};
+
+// Moves an image to where a world object shows inside a canvas, seen through the canvas's camera
+// (null for an overlay canvas); a point the canvas's plane does not take leaves it where it was.
+class UI_FollowObj : public Component {
+ public:
+  Ref<UiCamera> UI_Camera;
+  Ref<RectTransform> image;
+  Ref<Transform> obj;
+  Ref<RectTransform> ui_Canvas;
+
+ protected:
+  void Update() override;
+};
+
 // Keeps a rectangle on the screen point of a world object, offset by some pixels.
 class FollowWorldObj : public Component {
  public:
