@@ -20,9 +20,9 @@ std::vector<Ref<BotNetwork>> PathPlanning::SameKindBots(const Ref<BotNetwork>& b
 bool PathPlanning::Plan(NavMeshAgent& agent, Vector3& endDestination, NavMeshPath& path) {
   path = NavMeshPath();
   for (int attempt = 1; attempt <= kPathAttempts; ++attempt) {
-    // Only a complete path counts: a partial one ends at the edge of the enemy's part of the mesh,
-    // short of a destination it can never reach.
-    if (agent.CalculatePath(endDestination, path) && path.Status() == NavMeshPathStatus::PathComplete) return true;
+    // A partial path counts too: the enemy goes as far toward the destination as its part of the
+    // mesh lets it, instead of searching on and dying for a destination it can never reach.
+    if (agent.CalculatePath(endDestination, path) && !path.Corners().empty()) return true;
     path.ClearCorners();
     const float heading = BattleRandom::Source().Range(0.0f, 360.0f) * Mathf::Deg2Rad;
     const Vector3 direction{std::sin(heading), 0, std::cos(heading)};

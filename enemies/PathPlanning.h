@@ -15,7 +15,7 @@ inline constexpr int kForcedKillDamage = 10000;
 
 // The living bots of the bot manager whose kind has `bot`'s type.
 std::vector<Ref<BotNetwork>> SameKindBots(const Ref<BotNetwork>& bot);
-// Up to kPathAttempts complete paths from the agent to `endDestination`; after each failure the
+// Up to kPathAttempts paths (complete or partial) from the agent to `endDestination`; after each failure the
 // end moves 3 or 4 m in a random level direction and snaps to the mesh within 6 m. True when a
 // path was found (`path` holds it); `endDestination` keeps where the search ended.
 bool Plan(NavMeshAgent& agent, Vector3& endDestination, NavMeshPath& path);

@@ -150,11 +150,8 @@ Ref<GameObject> BuildSkiff(const BoatModel& m) {
     const Vector3 at{i % 2 == 0 ? -0.5f : 0.5f, 0.4f, -1.5f + static_cast<float>(i) * 0.8f};
     Ref<GameObject> figure = Child(body, "Figure" + std::to_string(i), at);
     health->Animators.push_back(figure->AddComponent<Animator>(CrewController()));
-    Ref<GameObject> point = Child(figure->GetTransform(), "Crew" + std::to_string(i), {0, 0.9f, 0});
-    point->SetTag("WeakPoint");
-    auto box = point->AddComponent<BoxCollider>();
-    box->SetSize({0.5f, 1.8f, 0.5f});
-    health->Weaknesses.push_back(box);
+    TemplateKit::WeakPoint(health, figure->GetTransform(), "Crew" + std::to_string(i), {0, 0.9f, 0},
+                           {0.5f, 1.8f, 0.5f});
   }
   return root;
 }

@@ -59,3 +59,10 @@ Ref<BoxCollider> TemplateKit::Zone(const Ref<Transform>& parent, const std::stri
   box->SetSize(size);
   return box;
 }
+
+Ref<BoxCollider> TemplateKit::WeakPoint(const Ref<EnemyHealth>& health, const Ref<Transform>& parent,
+                                        const std::string& name, Vector3 local, Vector3 size, const char* tag) {
+  Ref<BoxCollider> box = Zone(parent, name, tag, local, size);
+  health->Weaknesses.push_back(box);
+  return box;
+}

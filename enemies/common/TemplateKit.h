@@ -24,6 +24,10 @@ Ref<Transform> Part(const Ref<Transform>& parent, const std::string& name, Vecto
 // A hit zone: a child tagged with its zone ("Body", "Head", "WeakPoint", ...) holding a box of `size`.
 Ref<BoxCollider> Zone(const Ref<Transform>& parent, const std::string& name, const char* tag, Vector3 local,
                       Vector3 size);
+// A weak point: a hit zone tagged `tag` ("WeakPoint" unless told otherwise) holding a box of
+// `size`, counted among `health`'s weak points so that hits on it are matched by its name.
+Ref<BoxCollider> WeakPoint(const Ref<EnemyHealth>& health, const Ref<Transform>& parent, const std::string& name,
+                           Vector3 local, Vector3 size, const char* tag = "WeakPoint");
 // The registered template of a round, or none for no name.
 Ref<GameObject> Round(const std::string& name);
 // A looping sway of the given amplitude and period (0, up, 0, down, 0), for bobbing bodies.

@@ -47,13 +47,8 @@ VehicleTemplates::CarFrame VehicleTemplates::BuildFrame(const CarModel& m) {
     part->SetTag(z.tag);
     part->AddComponent<BoxCollider>()->SetSize(z.size);
   }
-  for (const CarModel::Zone& w : m.weakPoints) {
-    Ref<GameObject> point = Child(body, w.name, w.center - m.bodyPivot);
-    point->SetTag("WeakPoint");
-    auto box = point->AddComponent<BoxCollider>();
-    box->SetSize(w.size);
-    health->Weaknesses.push_back(box);
-  }
+  for (const CarModel::Zone& w : m.weakPoints)
+    TemplateKit::WeakPoint(health, body, w.name, w.center - m.bodyPivot, w.size);
   hub->legal = Child(root->GetTransform(), "legal", {0, m.legalHeight, 0})->GetTransform();
   hub->healthBar = HealthBarController::AddTo(root, hub, {0, m.legalHeight + 1, 0})->healthBarTrans;
   return {hub, agent, tilt, body};

@@ -12,7 +12,6 @@
 #include "enemies/infantry/HumanMoveBase.h"
 #include "enemies/infantry/HumanMoveBase_Plus.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshObstacle.h"
 #include "engine/tween/Tween.h"
 #include "services/download/AssetsManager.h"
 #include "ui/shell/ModelPlayerMainMenu.h"
@@ -299,30 +298,7 @@ Routine Aircraft1CEnemyHangglider::OnDropDone() {
   } else if (humanPlus) {
     if (dead) humanPlus->SetDieOnLand();
   } else {
-    GetTransform()->SetParent(Ref<Transform>(), true);
-    if (animator) {
-      if (dead && animator->animator) animator->animator->SetTrigger("Landed");
-      if (bot && listening_) bot->IsDead.RemoveListener(Bind<&Aircraft1CEnemyParachute::OnDead>(this));
-      listening_ = false;
-      animator->IsOtherAction = true;
-    }
+    ReleasePlainRider(bot, animator, dead);
   }
-  if (bot && bot->Kind() && bot->Kind()->IsStaticDropObject()) {
-    GetTransform()->SetLocalRotation(Quaternion::Identity());
-    if (navMeshObstacle) navMeshObstacle->SetEnabled(true);
-  }
-  if (!dead && animator) animator->SetCrouch();
-  co_await WaitForSeconds(0.3f);
-  if (bot && !bot->Dead && animator) animator->ChangeHanggliderController(false);
-  if (Ref<EnemyNavMesh> nav = bot && bot->state ? bot->state->NavMeshController() : nullptr; bot && !bot->Dead && nav) {
-    nav->IsSetAgentActive = true;
-    nav->EnableNavMeshAgent(true);
-    nav->SetMoveDestination();
-    co_await WaitForNextFrame();
-    // A landing off the mesh leaves the bot nowhere to go: it dies, credited to the player.
-    if (!nav->IsnavMeshAgentEnabled() || !nav->IsOnNavMesh())
-      bot->BotTakeDamage(true, bot->Profile ? bot->Profile->CurrentHouseID : 1, kKillDamage, false);
-  }
-  ModelPlayerMainMenu::Switch(GetGameObject(), true);
-  StartCoroutine(SetVoice(false));
+  co_await HandOffLanded(bot, animator, true);
 }

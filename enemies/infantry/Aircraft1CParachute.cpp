@@ -364,25 +364,39 @@ Routine Aircraft1CEnemyParachute::OnDropDone() {
     }
     leaveCanopy = false;
   } else {
-    GetTransform()->SetParent(Ref<Transform>(), true);
-    if (animator) {
-      if (dead && animator->animator) animator->animator->SetTrigger("Landed");
-      if (bot && listening_) bot->IsDead.RemoveListener(Bind<&Aircraft1CEnemyParachute::OnDead>(this));
-      listening_ = false;
-      animator->IsOtherAction = true;
-    }
+    ReleasePlainRider(bot, animator, dead);
     co_await WaitForSeconds(0.1f);
   }
   if (leaveCanopy) {
     if (Ref<GameObject> obj = ParachuteObj()) obj->SetActive(false);
   }
+  co_await HandOffLanded(bot, animator, false);
+}
+
+void Aircraft1CEnemyParachute::ReleasePlainRider(const Ref<::BotNetwork>& bot,
+                                                 const Ref<BotAnimatorController>& animator, bool dead) {
+  GetTransform()->SetParent(Ref<Transform>(), true);
+  if (!animator) return;
+  if (dead && animator->animator) animator->animator->SetTrigger("Landed");
+  if (bot && listening_) bot->IsDead.RemoveListener(Bind<&Aircraft1CEnemyParachute::OnDead>(this));
+  listening_ = false;
+  animator->IsOtherAction = true;
+}
+
+Routine Aircraft1CEnemyParachute::HandOffLanded(Ref<::BotNetwork> bot, Ref<BotAnimatorController> animator,
+                                                bool hangglider) {
   if (IsStaticDrop(bot)) {
     GetTransform()->SetLocalRotation(Quaternion::Identity());
     if (navMeshObstacle) navMeshObstacle->SetEnabled(true);
   }
   if (bot && !bot->Dead && animator) animator->SetCrouch();
   co_await WaitForSeconds(0.3f);
-  if (bot && !bot->Dead && animator) animator->ChangeParachuteController(false);
+  if (bot && !bot->Dead && animator) {
+    if (hangglider)
+      animator->ChangeHanggliderController(false);
+    else
+      animator->ChangeParachuteController(false);
+  }
   if (Ref<EnemyNavMesh> nav = NavOf(bot); bot && !bot->Dead && nav) {
     nav->IsSetAgentActive = true;
     nav->EnableNavMeshAgent(true);

@@ -208,7 +208,7 @@ Routine HumanMoveBase::ReCalculatorPath() {
         !HasDestination(endDestination) || myTrans->Parent())
       continue;
     NavMeshPath fresh;
-    if (botAgent->CalculatePath(endDestination, fresh) && fresh.Status() == NavMeshPathStatus::PathComplete) {
+    if (botAgent->CalculatePath(endDestination, fresh)) {
       m_Path = fresh;
       pathIter = 1;
     }

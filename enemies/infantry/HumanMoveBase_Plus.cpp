@@ -270,7 +270,7 @@ void HumanMoveBase_Plus::CalculatePath() {
   if (IsBotDead() || !botAgent || !botAgent->IsOnNavMesh() || botAgent->IsStopped()) return;
   // A failure keeps the old path; the periodic recalculation tries again.
   NavMeshPath fresh;
-  if (!botAgent->CalculatePath(endDestination, fresh) || fresh.Status() != NavMeshPathStatus::PathComplete) return;
+  if (!botAgent->CalculatePath(endDestination, fresh)) return;
   m_Path = fresh;
   pathIter = 1;
   TakeFirstCorner();
@@ -280,7 +280,7 @@ void HumanMoveBase_Plus::ReCalculatorPath() {
   if (!IsBotDead() && botAgent && botAgent->Enabled() && botAgent->IsOnNavMesh() && !botAgent->IsStopped() &&
       endDestination.y < kNoDestinationHeight && !myTrans->Parent()) {
     NavMeshPath fresh;
-    if (botAgent->CalculatePath(endDestination, fresh) && fresh.Status() == NavMeshPathStatus::PathComplete) {
+    if (botAgent->CalculatePath(endDestination, fresh)) {
       m_Path = fresh;
       pathIter = 1;
       TakeFirstCorner();

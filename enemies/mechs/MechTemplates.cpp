@@ -543,17 +543,6 @@ std::shared_ptr<AnimatorController> PitbullController() {
   return c;
 }
 
-// A weak point's collider on `parent`, counted by the hub's weak points.
-Ref<BoxCollider> WeakPointBox(const Ref<BotNetwork>& hub, const Ref<Transform>& parent, const char* name,
-                              const char* tag, Vector3 at) {
-  Ref<GameObject> o = Child(parent, name, at);
-  o->SetTag(tag);
-  auto box = o->AddComponent<BoxCollider>();
-  box->SetSize({1, 1, 1});
-  hub->health->Weaknesses.push_back(box);
-  return box;
-}
-
 Ref<GameObject> BuildPitbull() {
   Ref<BotNetwork> hub = BotRoot(PitbullMechTemplates::kPitbullMech);
   Ref<GameObject> root = hub->GetGameObject();
@@ -601,10 +590,10 @@ Ref<GameObject> BuildPitbull() {
                              &mech->mechLanding, &mech->mechDead, &mech->mechFireNormal})
     *clip = std::make_shared<AudioClip>("pitbull_sound", 1);
 
-  Ref<BoxCollider> laserPoint =
-      WeakPointBox(hub, mech->rotaBody, PitbullMechTemplates::kLaserWeakPoint, "WeakPoint", {0.5f, 0.5f, 1});
-  Ref<BoxCollider> launcherPoint =
-      WeakPointBox(hub, launcher, PitbullMechTemplates::kLauncherWeakPoint, "Body", Vector3::Zero());
+  Ref<BoxCollider> laserPoint = TemplateKit::WeakPoint(
+      hub->health, mech->rotaBody, PitbullMechTemplates::kLaserWeakPoint, {0.5f, 0.5f, 1}, Vector3::One());
+  Ref<BoxCollider> launcherPoint = TemplateKit::WeakPoint(
+      hub->health, launcher, PitbullMechTemplates::kLauncherWeakPoint, Vector3::Zero(), Vector3::One(), "Body");
   Hidden(launcherPoint->GetTransform(), "WeakPointMarker", Vector3::Zero());
 
   Ref<GameObject> model = Child(rt, "Model", Vector3::Zero());
@@ -763,9 +752,7 @@ Ref<Collider> WeakGroup(const Ref<BotNetwork>& hub, const std::string& name, Vec
   Ref<Transform> group = Part(hub->GetTransform(), name + "_Group", at);
   *part = Part(group, name + "_Part", Vector3::Zero());
   Hidden(group, name + "_On", Vector3::Zero());
-  Ref<BoxCollider> box = Zone(group, name, "WeakPoint", Vector3::Zero(), {0.8f, 0.8f, 0.8f});
-  hub->health->Weaknesses.push_back(box);
-  return box;
+  return TemplateKit::WeakPoint(hub->health, group, name, Vector3::Zero(), {0.8f, 0.8f, 0.8f});
 }
 
 Ref<GameObject> BuildSpider() {

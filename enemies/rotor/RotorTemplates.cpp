@@ -1284,10 +1284,8 @@ Ref<GameObject> BuildGunship() {
 
   // The weak points, the laser's first; it shows only once the laser is out.
   const Vector3 spots[4] = {{0, 1.5f, 9}, {0, 3.5f, 0}, {-1.5f, -2.5f, 7}, {1.5f, -2.5f, 7}};
-  for (int i = 0; i < 4; ++i) {
-    Ref<GameObject> box = Zone(body, GunshipTemplates::kWeakPoints[i], "WeakPoint", spots[i], {1.5f, 1.5f, 1.5f});
-    hub->health->Weaknesses.push_back(box->GetComponent<BoxCollider>());
-  }
+  for (int i = 0; i < 4; ++i)
+    TemplateKit::WeakPoint(hub->health, body, GunshipTemplates::kWeakPoints[i], spots[i], {1.5f, 1.5f, 1.5f});
 
   drones->aircraftBotnet = hub;
   drones->startTransform = {Part(body, "LaunchLeft", {-6, -2, 0}), Part(body, "LaunchRight", {6, -2, 0})};

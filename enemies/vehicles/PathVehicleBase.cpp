@@ -122,7 +122,7 @@ bool PathVehicleBase::RecalculateInto(NavMeshPath& fresh) {
   if (IsBotDead() || !botAgent || !botAgent->Enabled() || !botAgent->IsOnNavMesh() || botAgent->IsStopped() ||
       !(endDestination.y < 1000) || myTrans->Parent())
     return false;
-  return botAgent->CalculatePath(endDestination, fresh) && fresh.Status() == NavMeshPathStatus::PathComplete;
+  return botAgent->CalculatePath(endDestination, fresh);
 }
 
 float PathVehicleBase::CaculatorRotaSpeedByDistance(float rotaSpeedIn, float currentDistance, float maxRotaAdd) const {

@@ -52,18 +52,20 @@ TEST_F(VehiclesFixture, ADestinationNearerThanFiveMetresIsNotDrivenTo) {
   EXPECT_TRUE(car->vehicleAction.Contains("BotMoveAction"));
 }
 
-TEST_F(VehiclesFixture, ADestinationOffTheCarsPartOfTheMeshKillsItInTheSameFrame) {
+TEST_F(VehiclesFixture, ADestinationOffTheCarsPartOfTheMeshIsDrivenAsFarAsTheMeshGoes) {
   AddIsland();
   Ref<BotNetwork> bot = SpawnJeep();
   Ref<CarMoveBase> car = Mover(bot);
   car->CheckParent();
-  ASSERT_FALSE(bot->Dead);
-  const int frame = Time::FrameCount();
   car->SetBotMove(V(40, 10, 60));
-  EXPECT_EQ(Time::FrameCount(), frame);
-  EXPECT_TRUE(bot->Dead);
-  EXPECT_TRUE(car->vehicleAction.Empty());
-  EXPECT_FALSE(car->botAgent->Enabled());
+  ASSERT_FALSE(bot->Dead);
+  ASSERT_EQ(car->m_Path.Status(), NavMeshPathStatus::PathPartial);
+  ASSERT_FALSE(car->m_Path.Corners().empty());
+  const Vector3 end = car->m_Path.Corners().back();
+  EXPECT_TRUE(car->vehicleAction.Contains("BotMoveAction"));
+  ASSERT_TRUE(RunUntil([&] { return !car->vehicleAction.Contains("BotMoveAction"); }, 30));
+  EXPECT_LT(Flat(bot->GetTransform()->Position(), end), 6) << "stopped at the partial path's end";
+  EXPECT_FALSE(bot->Dead);
 }
 
 }  // namespace
@@ -173,8 +175,10 @@ TEST_F(VehiclesFixture, TheTrialCarPlansItsDriveButStaysWhereItIs) {
   trial->StopVehical();
   trial->SetBotMove(V(at.x, at.y, at.z + 8));  // nearer than 10 m
   EXPECT_FALSE(trial->vehicleAction.Contains("BotMoveAction"));
+  // An unreachable destination is planned as far as the mesh goes.
   trial->SetBotMove(V(40, 10, 60));
-  EXPECT_TRUE(bot->Dead);
+  EXPECT_FALSE(bot->Dead);
+  EXPECT_EQ(trial->m_Path.Status(), NavMeshPathStatus::PathPartial);
 }
 
 }  // namespace

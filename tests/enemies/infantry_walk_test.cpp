@@ -1,6 +1,6 @@
 // The foot soldier's walk on the real mesh: a house destination reached with one arrival, the
-// retry of a destination under 1 m, the kills of a soldier that cannot walk, and a stop asked by
-// a carrier.
+// retry of a destination under 1 m, the kills of a soldier that cannot walk, the partial path to
+// an unreachable destination, and a stop asked by a carrier.
 #include "InfantryFixture.h"
 
 namespace enemies_test {
@@ -42,19 +42,37 @@ TEST_F(InfantryFixture, ASoldierThatCannotWalkDies) {
     const char* name;
     bool offMesh;
   };
-  for (const Case& c : {Case{"off the mesh", true}, Case{"no path", false}}) {
+  for (const Case& c : {Case{"off the mesh", true}, Case{"no area it may walk", false}}) {
     SCOPED_TRACE(c.name);
-    if (!c.offMesh) AddIsland();
     Ref<BotNetwork> bot = SpawnHeavy(c.offMesh ? Vector3{35, 40, 28} : kStart, {{35, 0, 42}});
     Ref<SoldierHeavyMove> heavy = Heavy(bot);
     RunSeconds(0.2f);
     heavy->botAgent->SetEnabled(true);
     ASSERT_FALSE(bot->Dead);
-    // The island's top is on the mesh, but no path reaches it.
-    heavy->SetBotMove(c.offMesh ? nullptr : V(40, 10, 60));
+    // With no walkable area not even part of a path exists.
+    if (!c.offMesh) heavy->botAgent->areaMask = 0;
+    heavy->SetBotMove(nullptr);
     EXPECT_TRUE(bot->Dead);
     EXPECT_FALSE(Walking(heavy));
   }
+}
+
+TEST_F(InfantryFixture, AnUnreachableDestinationIsWalkedAsFarAsTheMeshGoes) {
+  // The island's top is on the mesh, but only a partial path leads toward it.
+  AddIsland();
+  Ref<BotNetwork> bot = SpawnHeavy(kStart, {{35, 0, 42}});
+  Ref<SoldierHeavyMove> heavy = Heavy(bot);
+  // Once released (walking to its house), so the release does not choose another destination.
+  ASSERT_TRUE(RunUntil([&] { return Walking(heavy); }, 0.4f));
+  heavy->SetBotMove(V(40, 10, 60));
+  ASSERT_FALSE(bot->Dead);
+  ASSERT_EQ(heavy->m_Path.Status(), NavMeshPathStatus::PathPartial);
+  ASSERT_FALSE(heavy->m_Path.Corners().empty());
+  const Vector3 end = heavy->m_Path.Corners().back();
+  EXPECT_TRUE(Walking(heavy));
+  ASSERT_TRUE(RunUntil([&] { return !Walking(heavy); }, 30));
+  EXPECT_LT(Vector3::Distance(bot->GetTransform()->Position(), end), heavy->botAgent->radius + 0.1f + 1e-3f);
+  EXPECT_FALSE(bot->Dead);
 }
 
 TEST_F(InfantryFixture, AStopPausesTheWalkAndRestoresItsSpeed) {

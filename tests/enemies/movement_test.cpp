@@ -100,7 +100,8 @@ TEST_F(MovementTest, TheStateSetsItsSpeedFactorAndACornerInTheDeadZoneAheadKeeps
 }
 
 // A wall across the whole map rises in front of a car and a humvee driving straight legs side by
-// side: neither makes progress, both find themselves stuck and back away from the wall.
+// side, neither replanning: neither makes progress, both find themselves stuck and back away from
+// the wall.
 TEST_F(MovementTest, VehiclesDrivingIntoAWallBackAwayFromIt) {
   const struct {
     int32_t stats;
@@ -116,6 +117,8 @@ TEST_F(MovementTest, VehiclesDrivingIntoAWallBackAwayFromIt) {
     ASSERT_TRUE(bot);
     auto mover = bot->GetComponent<PathVehicleBase>();
     mover->StopVehical();
+    // A replan would end the path at the wall (see the test below); only the old path runs into it.
+    mover->CancelInvoke("ReCalculatorPath");
     mover->botAgent->SetEnabled(true);
     mover->SetBotMove(V(row.x, 0, 42));
     ASSERT_TRUE(mover->vehicleAction.Contains("BotMoveAction")) << row.stats;
@@ -142,24 +145,56 @@ TEST_F(MovementTest, VehiclesDrivingIntoAWallBackAwayFromIt) {
   }
 }
 
-// A destination off the vehicle's part of the mesh is given up for another one a second later;
-// a vehicle whose every destination is unreachable kills itself after a few tries a second apart.
+// The same wall before a humvee that replans: its next path reaches part of the way, up to the
+// wall, and it stops there alive instead of pushing into the wall.
+TEST_F(MovementTest, AReplanningVehicleStopsAtAWallThatRisesAcrossItsPath) {
+  Ref<BotNetwork> bot = SpawnJeep({43, 0, 28}, kHumvee);
+  Ref<VehicleMovementBase> car = Movement(bot);
+  car->StopVehical();
+  car->botAgent->SetEnabled(true);
+  car->SetBotMove(V(43, 0, 42));
+  ASSERT_TRUE(car->vehicleAction.Contains("BotMoveAction"));
+  const Vector3 goal = car->endDestination;
+  NavMeshBuildSource wall;
+  wall.mesh = Mesh::Box({400, 3, 1}, {0, 1.5f, 34});
+  wall.solid = true;
+  RebuildWith(std::move(wall));
+
+  ASSERT_TRUE(RunUntil([&] { return car->m_Path.Status() == NavMeshPathStatus::PathPartial; }, 3));
+  const Vector3 end = car->m_Path.Corners().back();
+  EXPECT_LT(end.z, 34);
+  bool reversed = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        reversed = reversed || car->endSpeed < 0;
+        return !(car->endDestination == goal) || !car->vehicleAction.Contains("BotMoveAction");
+      },
+      15));
+  EXPECT_FALSE(reversed);
+  EXPECT_LT(Flat(bot->GetTransform()->Position(), end), 1.5f) << "stopped at the partial path's end";
+  EXPECT_FALSE(bot->Dead);
+}
+
+// A destination off the vehicle's part of the mesh is driven to as far as the mesh goes; a
+// vehicle that finds no path at all (its agent may walk no area) kills itself after a few tries a
+// second apart.
 TEST_F(MovementTest, AVehicleWithoutAPathRetriesASecondApartThenKillsItself) {
   AddIsland();
   Ref<BotNetwork> bot = SpawnJeep(kStart, kHumvee);
   Ref<VehicleMovementBase> car = Movement(bot);
   car->SetBotMove(V(40, 10, 60));
-  EXPECT_FALSE(car->vehicleAction.Contains("BotMoveAction"));
-  EXPECT_FALSE(bot->Dead);
-  RunSeconds(1.05f);
   EXPECT_TRUE(car->vehicleAction.Contains("BotMoveAction"));
+  EXPECT_EQ(car->m_Path.Status(), NavMeshPathStatus::PathPartial);
+  EXPECT_FALSE(bot->Dead);
   EXPECT_EQ(car->noPathCount, 0);
 
   Ref<BotNetwork> stranded = SpawnJeep({48, 0, 28}, kHumvee);
   stranded->House = VehicleHouse({{38, 10, 58}, {42, 10, 62}});
   Ref<VehicleMovementBase> second = Movement(stranded);
   second->StopVehical();
+  second->StopAllCoroutines();  // a retry left from its spawn would count as one of these
   second->noPathCount = 0;
+  second->botAgent->areaMask = 0;
   second->SetBotMove(nullptr);
   EXPECT_FALSE(stranded->Dead);
   EXPECT_FALSE(second->vehicleAction.Contains("BotMoveAction"));
