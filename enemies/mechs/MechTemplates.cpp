@@ -324,9 +324,9 @@ using TemplateKit::BotRoot;
 using TemplateKit::Child;
 using TemplateKit::Hidden;
 using TemplateKit::Part;
+using TemplateKit::Zone;
 using TemplateParts::Clip;
 using TemplateParts::Register;
-using TemplateParts::Zone;
 
 // The mech's clips and the events they raise: the arrival fires into the sky, starts phase 1 and
 // the first walk; a run, a jump's landing and the phase change's run start the next walk; a stop
@@ -676,9 +676,9 @@ using TemplateKit::BotRoot;
 using TemplateKit::Child;
 using TemplateKit::Hidden;
 using TemplateKit::Part;
+using TemplateKit::Zone;
 using TemplateParts::Clip;
 using TemplateParts::Register;
-using TemplateParts::Zone;
 
 // The spider's clips and their events: the jump's take-off calls the flight, the landing shakes
 // the camera and raises the legs' dust, the stop starts the standing attack, the dodge reports

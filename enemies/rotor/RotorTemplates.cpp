@@ -1206,11 +1206,9 @@ using TemplateKit::Hidden;
 using TemplateKit::Part;
 using TemplateKit::Round;
 
+// A hit zone's object.
 Ref<GameObject> Zone(const Ref<Transform>& parent, const std::string& name, const char* tag, Vector3 at, Vector3 size) {
-  Ref<GameObject> o = Child(parent, name, at);
-  o->SetTag(tag);
-  o->AddComponent<BoxCollider>()->SetSize(size);
-  return o;
+  return TemplateKit::Zone(parent, name, tag, at, size)->GetGameObject();
 }
 
 // A laser emitter at the cannon's muzzle; it shows itself when it fires.
