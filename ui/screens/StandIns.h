@@ -9,6 +9,7 @@
 #include "ui/screens/PopupChangeQuest.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupDailyGift.h"
+#include "ui/screens/PopupDailyQuest.h"
 #include "ui/screens/PopupEnergy.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupNewFeed.h"
@@ -189,7 +190,6 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
 // Named apart from the download dialog's entity of services/, which a program links beside it.
 class E_DownloadAssetBundleStandIn : public E_VMF_UI_Layer {};
-class E_LPopupDailyQuest : public E_VMF_UI_Layer {};
 
 struct StandInScreens {
   // Registers the stand-ins' layer templates under "Layers/<name>" (once per engine).
