@@ -162,6 +162,7 @@ void MenuScene::Register() {
   E_LPopupEnergy::RegisterTemplate();
   E_LPopupDailyGift::RegisterTemplate();
   E_LPopupDailyQuest::RegisterTemplate();
+  E_LPopupPower::RegisterTemplate();
   E_LPopupChangeQuest::RegisterTemplate();
   E_LQuest::RegisterTemplate();
   E_LMailBox::RegisterTemplate();

@@ -15,6 +15,7 @@
 #include "ui/screens/PopupNewFeed.h"
 #include "ui/screens/PopupOffer.h"
 #include "ui/screens/PopupOk.h"
+#include "ui/screens/PopupPower.h"
 #include "ui/screens/PopupReward.h"
 #include "ui/screens/PopupWatchAds.h"
 #include "ui/screens/StartupStandIns.h"
@@ -158,11 +159,6 @@ SHOREHOLD_STANDIN_ON_SETS(LArsenalTurretNew, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterNew, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalAccessoryNew, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
-
-#define SHOREHOLD_STANDIN_NAME LPopupPower
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupPowerO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
 
 // The menu tutorial's sets; its screen is the real one (MenuTutorial.h, included below).
 #define SHOREHOLD_STANDIN_NAME LTutorial
