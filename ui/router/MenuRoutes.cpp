@@ -868,6 +868,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       MailBox(),
       SlotMachine(),
       PopupDailyQuest(),
+      StandIn<E_LBackpack, C_LBackpack>("Backpack", "E_LBackpack", {"ShowBackpack"}, "HideBackpack", true, true),
       SettingRoutes::Setting(),
       SettingRoutes::CustomControl(),
   };
