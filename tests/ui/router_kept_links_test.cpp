@@ -12,6 +12,7 @@
 
 #include "tests/ui/MenuFixture.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/screens/PopupPower.h"
 #include "ui/shell/StandIn.h"
 
 namespace ui_test {
@@ -138,9 +139,12 @@ class KeptRouteLinksTest : public ::testing::Test {
 TEST_F(KeptRouteLinksTest, TwoLayersOfOneRoute) {
   const RouteSpec* route = router().FindRoute("PopupPower");
   ASSERT_NE(route, nullptr);
-  d().Command("ShowPopupPower", PowerRequireData{});
+  PowerRequireData first{}, second{};
+  first.requireMachinePower = Str("10");
+  second.requireMachinePower = Str("20");
+  d().Command("ShowPopupPower", first);
   d().Command("ShowPopupOk", Str("between"));
-  d().Command("ShowPopupPower", PowerRequireData{});
+  d().Command("ShowPopupPower", second);
   std::vector<Ref<E_VMF_UI_Layer>> layers = Open("E_LPopupPower");
   ASSERT_EQ(layers.size(), 2u);
   std::vector<SetHandle> sets;
@@ -149,13 +153,13 @@ TEST_F(KeptRouteLinksTest, TwoLayersOfOneRoute) {
     sets.push_back(route->host.outgoing(layer));
   }
   // Each layer's power screen was handed the data of its own Show.
+  std::vector<std::string> handed;
   for (const Ref<E_VMF_UI_Layer>& layer : layers) {
-    Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>();
+    Ref<C_LPopupPower> screen = layer->GetComponent<C_LPopupPower>();
     ASSERT_TRUE(screen);
-    size_t inits = 0;
-    for (const C_StandIn::Call& call : screen->Calls()) inits += call.message == "Init";
-    EXPECT_EQ(inits, 1u);
+    handed.push_back(screen->powerRequireData.requireMachinePower.ValueOr(""));
   }
+  EXPECT_EQ(handed, (std::vector<std::string>{"10", "20"}));
   auto reaches = [&](const SetHandle& set) {
     Spy spy(Message(SetOf(router().SocketO), "ShowMatchMaking"));
     MessageHandle forward = Message(set, "ShowMatchMaking");

@@ -4,6 +4,7 @@
 // retried empty reply, and a purchase's showcase.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,9 +201,7 @@ TEST_F(MailBox, ListsOrderAndBadges) {
 // Offline a claim shows the network-error notice and sends nothing; online two taps send one
 // claim, the dialog shows the server's quantity and the world-rank note, and the badge goes.
 TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
-  int claims = 0;
-  server.On("/api/mailbox/ClaimMailReward/", [&](const httplib::Request&, httplib::Response& res) {
-    ++claims;
+  server.On("/api/mailbox/ClaimMailReward/", [](const httplib::Request&, httplib::Response& res) {
     res.status = 200;
     res.set_content(Json(R"({"ReturnCode":200,"Message":null,"Data":{"QuantityReward":[777]}})"),
                     "application/octet-stream");
@@ -222,7 +221,7 @@ TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
   d.Settle();
   ASSERT_EQ(seen->oks.size(), 1u);
   EXPECT_EQ(seen->oks[0], PopupContent::code_PopupContent_NetworkError_new());
-  EXPECT_EQ(claims, 0);
+  EXPECT_EQ(Requests("/api/mailbox/ClaimMailReward/"), 0u);
 
   Online();
   row->ToggleClicked();
@@ -234,7 +233,7 @@ TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
   d.Settle();
   row->ClaimClicked();
   d.Settle();
-  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(Requests("/api/mailbox/ClaimMailReward/"), 1u);
   ASSERT_EQ(seen->rewards.size(), 1u);
   EXPECT_EQ(seen->rewards[0]->front()->Quantity, 777);
   EXPECT_EQ(seen->notes[0], PopupContent::reward_world_rank());
@@ -245,10 +244,11 @@ TEST_F(MailBox, AClaimIsGatedAndSentOnce) {
 
 // An empty reply is retried once; the retry's answer claims the mail and shows one dialog.
 TEST_F(MailBox, AnEmptyReplyIsRetriedOnceAndShownAsClaimed) {
-  int claims = 0;
-  server.On("/api/mailbox/ClaimMailReward/", [&](const httplib::Request&, httplib::Response& res) {
+  // Counted on the server's threads only; the test reads the recorded requests.
+  auto answered = std::make_shared<std::atomic<int>>(0);
+  server.On("/api/mailbox/ClaimMailReward/", [answered](const httplib::Request&, httplib::Response& res) {
     res.status = 200;
-    if (claims++ == 0) return;
+    if ((*answered)++ == 0) return;
     res.set_content(Json(R"({"ReturnCode":200,"Message":null,"Data":{"QuantityReward":[5]}})"),
                     "application/octet-stream");
   });
@@ -261,7 +261,7 @@ TEST_F(MailBox, AnEmptyReplyIsRetriedOnceAndShownAsClaimed) {
   auto seen = Watch(box);
   box->ListMailRewards[0]->ClaimClicked();
   d.Settle();
-  EXPECT_EQ(claims, 2);
+  EXPECT_EQ(Requests("/api/mailbox/ClaimMailReward/"), 2u);
   EXPECT_EQ(seen->rewards.size(), 1u);
   EXPECT_TRUE(box->ListMailRewards[0]->ObjDone->ActiveSelf());
 }
@@ -272,13 +272,17 @@ TEST_F(MailBox, APurchaseShowsItsWeaponOrStaysClaimableWhenRefused) {
   Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
   ASSERT_TRUE(config && config->Weapons && !config->Weapons->empty());
   const int32_t weapon = config->Weapons->front()->Id;
-  int code = 650;
-  server.On("/api/mailbox/ClaimMailPurchase/", [&](const httplib::Request&, httplib::Response& res) {
-    res.status = 200;
-    res.set_content(
-        Json(R"({"ReturnCode":)" + std::to_string(code) + R"(,"Message":null,"Data":{"QuantityReward":[1]}})"),
-        "application/octet-stream");
-  });
+  // The answer's code is captured by value and changed by registering the script again, so the
+  // server's threads share nothing with the test body.
+  auto answerClaimsWith = [this](int code) {
+    server.On("/api/mailbox/ClaimMailPurchase/", [code](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content(
+          Json(R"({"ReturnCode":)" + std::to_string(code) + R"(,"Message":null,"Data":{"QuantityReward":[1]}})"),
+          "application/octet-stream");
+    });
+  };
+  answerClaimsWith(650);
   auto mail = New<CM::MailRewardIAP>();
   mail->MailObjectID = Str("p1");
   mail->Title = Str("Purchase Successful!");
@@ -297,7 +301,7 @@ TEST_F(MailBox, APurchaseShowsItsWeaponOrStaysClaimableWhenRefused) {
   EXPECT_TRUE(seen->showcases.empty());
   EXPECT_FALSE(seen->oks.empty()) << "the refusal is shown";
 
-  code = 200;
+  answerClaimsWith(200);
   row->ClaimClicked();
   d.Settle();
   EXPECT_EQ(seen->showcases, (std::vector<std::string>{"weapon Close"}));

@@ -76,10 +76,7 @@ class SlotMachine : public ::testing::Test {
           Gzip::Compress(R"({"ReturnCode":200,"Message":null,"Data":{"Jackpot":2000.5,"Leaderboards":[]}})"),
           "application/octet-stream");
     });
-    server.On("/api/slot/Spin/", [this](const httplib::Request&, httplib::Response& res) {
-      res.status = 200;
-      res.set_content(Gzip::Compress(spinAnswer), "application/octet-stream");
-    });
+    AnswerSpinsWith(R"({"ReturnCode":200,"Message":null,"Data":{"Result":3,"Gold":150}})");
     Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
     C_ApiManager::SetServerOverride(server.Url("/"));
     // A pay table of 10 to 90 gold, bets of 1, 2 and 5, a spin of 100 gold.
@@ -96,6 +93,14 @@ class SlotMachine : public ::testing::Test {
     C_ApiManager::SetServerOverride("");
     SignalRHub::Install(nullptr);
   }
+  // The answer is captured by value and changed by registering the script again, so the server's
+  // threads share nothing with the test body.
+  void AnswerSpinsWith(const std::string& answer) {
+    server.On("/api/slot/Spin/", [answer](const httplib::Request&, httplib::Response& res) {
+      res.status = 200;
+      res.set_content(Gzip::Compress(answer), "application/octet-stream");
+    });
+  }
   Ref<C_LSlotMachine> Open() {
     d.Command("ShowSlotMachine");
     d.Settle();
@@ -111,7 +116,6 @@ class SlotMachine : public ::testing::Test {
   }
 
   Ref<CM::SlotConfig> configured;
-  std::string spinAnswer = R"({"ReturnCode":200,"Message":null,"Data":{"Result":3,"Gold":150}})";
   services_test::LoopbackServer server;
   MenuDriver d{Packaged()};
 };
@@ -166,7 +170,7 @@ TEST_F(SlotMachine, AWinStopsTheReelsInTurnAndPaysOnce) {
 
 // An answered loss shows the good-luck line at 3.5 s and no popup.
 TEST_F(SlotMachine, AnAnsweredLossWishesLuck) {
-  spinAnswer = R"({"ReturnCode":200,"Message":null,"Data":{"Result":9,"Gold":0}})";
+  AnswerSpinsWith(R"({"ReturnCode":200,"Message":null,"Data":{"Result":9,"Gold":0}})");
   Ref<C_LSlotMachine> slot = Open();
   ASSERT_TRUE(slot);
   auto seen = std::make_shared<Seen>();

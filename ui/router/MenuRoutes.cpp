@@ -16,6 +16,7 @@
 #include "ui/screens/MailBox.h"
 #include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupDailyGift.h"
+#include "ui/screens/PopupDailyQuest.h"
 #include "ui/screens/PopupEnergy.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
@@ -747,6 +748,27 @@ RouteSpec SlotMachine() {
   return r;
 }
 
+// The daily quest popup from the main menu: its claims, the chest, and the daily list's notice.
+RouteSpec PopupDailyQuest() {
+  RouteSpec r{};
+  r.name = "PopupDailyQuest";
+  r.layerName = "E_LPopupDailyQuest";
+  r.type = LayerType::Of<E_LPopupDailyQuest>();
+  r.host = HostOf<C_LPopupDailyQuest>("C_LPopupDailyQuest");
+  r.showOperations = {"ShowDailyQuest"};
+  r.hideOperation = "HideDailyQuest";
+  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirmWithAction"},
+                {"AddItemProcess"},
+                {"ShowPopupRewardWithContentAndNote"},
+                {"ShowPopupChestReward"}};
+  r.queries = {{"GetAccount"}, {"GetDailyQuest"}, {"ClaimDailyQuest"}, {"UnlockDailyQuest"}, {"ClaimBigQuest"}};
+  r.relays = {{"OnDailyQuestChange"}};
+  return r;
+}
+
 // The menu tutorial: opened unless the tutorials are switched off or it is open already. It hears
 // of every announced layer and of the actions it follows, and its progress reaches the guided
 // screens through the router.
@@ -845,6 +867,8 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       Quest(),
       MailBox(),
       SlotMachine(),
+      PopupDailyQuest(),
+      StandIn<E_LBackpack, C_LBackpack>("Backpack", "E_LBackpack", {"ShowBackpack"}, "HideBackpack", true, true),
       SettingRoutes::Setting(),
       SettingRoutes::CustomControl(),
   };

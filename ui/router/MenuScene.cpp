@@ -25,6 +25,7 @@
 #include "ui/screens/MailBox.h"
 #include "ui/screens/MenuTutorial.h"
 #include "ui/screens/PopupChestReward.h"
+#include "ui/screens/PopupDailyQuest.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
@@ -160,6 +161,8 @@ void MenuScene::Register() {
   E_LPromotionPackage::RegisterTemplate();
   E_LPopupEnergy::RegisterTemplate();
   E_LPopupDailyGift::RegisterTemplate();
+  E_LPopupDailyQuest::RegisterTemplate();
+  E_LPopupPower::RegisterTemplate();
   E_LPopupChangeQuest::RegisterTemplate();
   E_LQuest::RegisterTemplate();
   E_LMailBox::RegisterTemplate();

@@ -1,9 +1,13 @@
 #include "ui/screens/BattlePopups.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
 
 using VelmorFW::EventDriven::Bind;
 
@@ -30,15 +34,46 @@ Ref<Button> PlacedButton(const Ref<GameObject>& root, const char* name, const ch
 constexpr Color kFrameColour{0.12f, 0.16f, 0.24f, 1};
 }  // namespace
 
+void C_LPopupRating::OnComponentAwake() {
+  StartCoroutine(ShowStars());
+  url = AndroidRatingURI;
+  const size_t at = url.find("{0}");
+  if (at != std::string::npos) url.replace(at, 3, Application::Identifier());
+}
+
 void C_LPopupRating::OnComponentCreate() {
   Ref<C_LPopupRating> self = SelfRef(this);
-  for (const Ref<Button>& b : {btn_Close, btn_Later, btn_Rate}) BindClick<&C_LPopupRating::Answered>(b, self, true);
+  for (const Ref<Button>& b : {btn_Close, btn_Later}) BindClick<&C_LPopupRating::Answered>(b, self, true);
+  BindClick<&C_LPopupRating::RateClicked>(btn_Rate, self, true);
+  if (txtContent)
+    txtContent->SetText(UITextContent::StringFormat(UITextContent::GetI2(Str("Thank you for Playing 2")),
+                                                    {FormatArg(Str(Application::ProductName()))}));
+}
+
+void C_LPopupRating::OnComponentUpdate() {
+  for (const Ref<Transform>& f : flare)
+    if (f) f->Rotate(Vector3(0, 0, -2));
 }
 
 void C_LPopupRating::OnComponentDestroy() {
   Ref<C_LPopupRating> self = SelfRef(this);
-  for (const Ref<Button>& b : {btn_Close, btn_Later, btn_Rate}) BindClick<&C_LPopupRating::Answered>(b, self, false);
+  for (const Ref<Button>& b : {btn_Close, btn_Later}) BindClick<&C_LPopupRating::Answered>(b, self, false);
+  BindClick<&C_LPopupRating::RateClicked>(btn_Rate, self, false);
   SocketO->Dispose();
+}
+
+Routine C_LPopupRating::ShowStars() {
+  for (size_t i = 0; i < 5; ++i) {
+    co_await WaitForSeconds(timedelay);
+    if (i < Star.size() && Star[i]) Star[i]->SetActive(true);
+    if (i < flare.size() && flare[i]) flare[i]->GetGameObject()->SetActive(true);
+  }
+}
+
+void C_LPopupRating::RateClicked() {
+  if (!url.empty())
+    if (std::shared_ptr<UrlOpener> browser = PlatformServices::Browser()) browser->OpenURL(url);
+  Answered();
 }
 
 void C_LPopupRating::Answered() {
@@ -58,6 +93,20 @@ void E_LPopupRating::RegisterTemplate() {
     popup->btn_Rate = PlacedButton(root, "btn_Rate", "RATE", {160, -170});
     popup->btn_Later = PlacedButton(root, "btn_Later", "LATER", {-160, -170});
     popup->btn_Close = PlacedButton(root, "btn_Close", "", {410, 210});
+    popup->txtContent = LayerTemplates::AddText(root, "txtContent", Str(""));
+    LayerTemplates::Place(popup->txtContent->GetGameObject(), {0, 140}, {800, 80});
+    for (int i = 0; i < 5; ++i) {
+      const Vector2 at{-240.0f + 120.0f * static_cast<float>(i), 20};
+      Ref<GameObject> f = RectTransform::Create("flare" + std::to_string(i), root->GetTransform());
+      LayerTemplates::Place(f, at, {140, 140});
+      f->SetActive(false);
+      popup->flare.push_back(f->GetTransform());
+      Ref<GameObject> star =
+          LayerTemplates::AddPanel(root, "Star" + std::to_string(i), Color(1, 0.8f, 0.1f, 1))->GetGameObject();
+      LayerTemplates::Place(star, at, {90, 90});
+      star->SetActive(false);
+      popup->Star.push_back(star);
+    }
     Ref<E_LPopupRating> entity = root->AddComponent<E_LPopupRating>();
     LayerTemplates::Finish(entity, {popup}, false, 0, false);
     return root;

@@ -9,11 +9,13 @@
 #include "ui/screens/PopupChangeQuest.h"
 #include "ui/screens/PopupConfirm.h"
 #include "ui/screens/PopupDailyGift.h"
+#include "ui/screens/PopupDailyQuest.h"
 #include "ui/screens/PopupEnergy.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupNewFeed.h"
 #include "ui/screens/PopupOffer.h"
 #include "ui/screens/PopupOk.h"
+#include "ui/screens/PopupPower.h"
 #include "ui/screens/PopupReward.h"
 #include "ui/screens/PopupWatchAds.h"
 #include "ui/screens/StartupStandIns.h"
@@ -158,9 +160,9 @@ SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterNew, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalAccessoryNew, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 
-#define SHOREHOLD_STANDIN_NAME LPopupPower
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupPowerO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
+#define SHOREHOLD_STANDIN_NAME LBackpack
+#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LBackpackO.inl"
+#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LBackpackI.inl"
 #include "ui/screens/StandInScreen.inl"
 
 // The menu tutorial's sets; its screen is the real one (MenuTutorial.h, included below).
@@ -189,7 +191,6 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
 // Named apart from the download dialog's entity of services/, which a program links beside it.
 class E_DownloadAssetBundleStandIn : public E_VMF_UI_Layer {};
-class E_LPopupDailyQuest : public E_VMF_UI_Layer {};
 
 struct StandInScreens {
   // Registers the stand-ins' layer templates under "Layers/<name>" (once per engine).
