@@ -1,12 +1,15 @@
 #include "social/screens/AccountScreens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/hud/ScrollRectEnsureVisible.h"
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "social/screens/AccountPickers.h"
+#include "social/screens/InviteReward.h"
 #include "social/screens/NameRegion.h"
 #include "social/screens/SocialLists.h"
 #include "ui/router/C_UIManager.h"
@@ -205,13 +208,61 @@ RouteSpec SelectServer() {
   return r;
 }
 
+// The invite cycles' rows (as many as the configuration shows per row), the free-reward button
+// with its loading mark, and the close and invite buttons.
+void RegisterInviteRewardTemplate() {
+  const std::string path = T::PathOf("E_LInviteReward");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = T::Root("E_LInviteReward");
+    RectTransform::Of(T::AddPanel(root, "Background", T::kScreenColour)->GetTransform().Get())->Stretch();
+    Ref<C_LInviteReward> screen = root->AddComponent<C_LInviteReward>();
+    Ref<GameObject> rows = RectTransform::Create("Cycles", root->GetTransform());
+    const int32_t perRow = std::max(0, ConfigDataHelper::QuestInviteShowPerRow());
+    for (int32_t i = 0; i < perRow; ++i) {
+      Ref<GameObject> g = RectTransform::Create("Cycle" + std::to_string(i + 1), rows->GetTransform());
+      T::Place(g, {-450.0f + 300.0f * static_cast<float>(i), 0}, {280, 360});
+      Ref<InviteScrollViewCell> row = g->AddComponent<InviteScrollViewCell>();
+      row->RewardIconImg = T::AddPanel(g, "RewardIcon", Color::White());
+      row->ProgressTxt = T::AddText(g, "Progress", Str("{0}"));
+      row->RewardTxt = T::AddText(g, "Reward", Str(""));
+      row->ClaimBtn = T::AddButton(g, "ClaimBtn", Str("Claim"));
+      row->DoneObj = T::AddPanel(g, "Done", Color::White())->GetGameObject();
+      screen->InviteScrollViewCells.push_back(row);
+    }
+    screen->InviteButton = T::AddButton(root, "InviteButton", Str("Invite"));
+    T::Place(screen->InviteButton->GetGameObject(), {-200, -380}, {300, 100});
+    screen->CrateBtn = T::AddButton(root, "CrateBtn", Str("Free"));
+    T::Place(screen->CrateBtn->GetGameObject(), {200, -380}, {300, 100});
+    screen->CrateLoading = T::AddPanel(screen->CrateBtn->GetGameObject(), "Loading", Color::White())->GetGameObject();
+    screen->CrateLoading->SetActive(false);
+    screen->CloseButton = T::AddButton(root, "CloseButton", Str("X"));
+    T::Place(screen->CloseButton->GetGameObject(), {860, 440}, {100, 100});
+    Ref<E_LInviteReward> entity = root->AddComponent<E_LInviteReward>();
+    T::Finish(entity, {screen}, false, 0, false);
+    return root;
+  });
+}
+
+// The invite rewards, opened from the friends screen: the screen's and the layer's HideThis close
+// it; its popups and its four queries go through the router.
+RouteSpec InviteReward() {
+  RouteSpec r = Plain("InviteReward", "E_LInviteReward", LayerType::Of<E_LInviteReward>(),
+                      HostOf<C_LInviteReward>("C_LInviteReward"), "ShowInviteReward", "HideInviteReward");
+  r.closeMain = true;
+  r.closeBase = true;
+  r.forwards = {{"ShowPopupReward"}, {"ShowPopupOk"}};
+  r.queries = {{"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"GetAccount"}, {"ClaimInviteCycle"}};
+  return r;
+}
+
 }  // namespace
 }  // namespace account_screens
 
 const std::vector<const RouteSpec*>& AccountScreens::Routes() {
   static const RouteSpec routes[] = {account_screens::CreateNameRegion(), account_screens::SelectServer(),
-                                     account_screens::SelectAccount()};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2]};
+                                     account_screens::SelectAccount(), account_screens::InviteReward()};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3]};
   return all;
 }
 
@@ -219,5 +270,6 @@ void AccountScreens::Register() {
   account_screens::RegisterCreateNameRegionTemplate();
   account_screens::RegisterSelectServerTemplate();
   account_screens::RegisterSelectAccountTemplate();
+  account_screens::RegisterInviteRewardTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
 }
