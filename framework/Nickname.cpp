@@ -9,8 +9,8 @@
 
 namespace {
 
-// Everything a nickname may not hold. The pattern is compiled once; each filter gets its own
-// matcher, so filters on several threads do not share state.
+// Everything a nickname may not hold. The pattern is compiled once; each thread keeps a matcher of
+// its own, so filters on several threads do not share state.
 const icu::RegexPattern* Disallowed() {
   static const std::unique_ptr<icu::RegexPattern> pattern = [] {
     UErrorCode status = U_ZERO_ERROR;
@@ -45,9 +45,17 @@ Str Nickname::Filter(const Str& text) {
     return Str(kept);
   }
   UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString input = icu::UnicodeString::fromUTF8(text.Value());
-  std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(input, status));
-  if (U_FAILURE(status)) return Str("");
+  const icu::UnicodeString input = icu::UnicodeString::fromUTF8(text.Value());
+  // A matcher per thread, reset on each text: making one costs more than the filtering itself.
+  thread_local std::unique_ptr<icu::RegexMatcher> matcher;
+  if (!matcher) {
+    matcher.reset(pattern->matcher(status));
+    if (U_FAILURE(status)) {
+      matcher.reset();
+      return Str("");
+    }
+  }
+  matcher->reset(input);
   icu::UnicodeString out = matcher->replaceAll(icu::UnicodeString(), status);
   if (U_FAILURE(status)) return Str("");
   std::string result;
