@@ -517,5 +517,20 @@ TEST_F(AccountPicker, ATappedRowSelectsItsAccountAndThePickerCloses) {
   EXPECT_EQ(destroyed.Count(), 1);
 }
 
+// The picker holds itself weakly in its server calls: closed before the answer comes, it is not
+// called back (the sanitizer build catches a use after free).
+TEST_F(AccountPicker, APickerClosedBeforeItsAnswerIsNotCalledBack) {
+  // A single account: a live picker would close itself on the answer.
+  accounts->count = 1;
+  Spy destroyed(Message(SetOf(d.Router().SocketO), "LayerDestroy"));
+  d.Command("ShowSelectAccount");
+  d.engine().Step();
+  d.Command("HideSelectAccount");
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LSelectAccount>());
+  EXPECT_EQ(d.StackNames(), (Names{"E_LMainMenu"}));
+  EXPECT_EQ(destroyed.Count(), 1) << "closed once, by the router";
+}
+
 }  // namespace
 }  // namespace social_test
