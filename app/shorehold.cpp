@@ -44,6 +44,7 @@
 #include "services/currency/C_Currency.h"
 #include "services/data/C_DataManager.h"
 #include "social/SignalRManager.h"
+#include "social/screens/AccountScreens.h"
 #include "social/screens/SocialScreens.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/PopupChestReward.h"
@@ -550,6 +551,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   ShopScreens::Register();
   BuyScreens::Register();
   CharacterScreens::Register();
+  AccountScreens::Register();
   OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";

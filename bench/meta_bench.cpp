@@ -7,12 +7,15 @@
 // texts (aim: a ratio <= 1.3). And the accessory
 // inventory's all-items list of 2,000 accessories and 50 tickets, rebuilt from the cached account
 // and sorted, beside the same records converted and put in order by std::sort on a plain key (aim:
-// a ratio <= 1.5).
+// a ratio <= 1.5). And the nickname filter over 10,000 typed 14-character nicknames, beside a
+// hand-written filter of the same character class (aim: a ratio <= 3).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/pool/ObjectPool.h"
@@ -20,6 +23,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
+#include "framework/Nickname.h"
 #include "meta/AccessoryInventory.h"
 #include "meta/ArsenalHub.h"
 #include "meta/MenuModels.h"
@@ -370,13 +374,65 @@ void BM_BareCountdownTexts(benchmark::State& state) {
 BENCHMARK(BM_StepCountdowns)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCountdownTexts)->Unit(benchmark::kMillisecond);
 
+// ---- the nickname filter ----
+
+// 10,000 typed nicknames of 14 characters, some of them outside the nickname's characters.
+const std::vector<Str>& TypedNicknames() {
+  static const std::vector<Str> names = [] {
+    static constexpr const char kTyped[] = "abcXYZ019_.- !?#\xC3\xA9";
+    std::vector<Str> out;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 10000; ++i) {
+      std::string name;
+      while (name.size() < 14) {
+        seed = seed * 1664525u + 1013904223u;
+        const size_t at = (seed >> 8) % (sizeof(kTyped) - 1);
+        // The accented letter is two bytes: taken whole or not at all.
+        if (static_cast<unsigned char>(kTyped[at]) >= 0x80) {
+          if (name.size() + 2 > 14) continue;
+          name.append("\xC3\xA9");
+        } else {
+          name.push_back(kTyped[at]);
+        }
+      }
+      out.emplace_back(name);
+    }
+    return out;
+  }();
+  return names;
+}
+
+// The peer: the same character class, by hand, byte by byte (a multi-byte character goes whole).
+Str HandFilter(const Str& text) {
+  std::string kept;
+  for (char c : text.Value())
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-')
+      kept.push_back(c);
+  return Str(kept);
+}
+
+void BM_NicknameFilter(benchmark::State& state) {
+  const std::vector<Str>& names = TypedNicknames();
+  for (auto _ : state)
+    for (const Str& n : names) benchmark::DoNotOptimize(Nickname::Filter(n));
+}
+
+void BM_HandWrittenFilter(benchmark::State& state) {
+  const std::vector<Str>& names = TypedNicknames();
+  for (auto _ : state)
+    for (const Str& n : names) benchmark::DoNotOptimize(HandFilter(n));
+}
+
+BENCHMARK(BM_NicknameFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandWrittenFilter)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::RunWithRatios(
       argc, argv,
       "Item previews (aim: at most 0.33x); the hub's reload and the inventory list (aim: at most 1.5x); step "
-      "count-downs (aim: at most 1.3x)",
+      "count-downs (aim: at most 1.3x); the nickname filter (aim: at most 3x)",
       {{"50 models x 20 rounds from the pool / fresh copies made and destroyed", "BM_PooledSwitches",
         "BM_FreshSwitches"},
        {"200-weapon and 50-turret tabs reloaded / cells built straight from the account", "BM_HubReload",
@@ -384,5 +440,7 @@ int main(int argc, char** argv) {
        {"100 step count-downs ticked each second for an hour / a bare loop writing the same texts", "BM_StepCountdowns",
         "BM_BareCountdownTexts"},
        {"2,000 accessories and 50 tickets: the all-items list / converted and std::sort-ed", "BM_InventoryAllList",
-        "BM_PlainSortedRecords"}});
+        "BM_PlainSortedRecords"},
+       {"10,000 typed 14-character nicknames: the regular-expression filter / a hand-written character class",
+        "BM_NicknameFilter", "BM_HandWrittenFilter"}});
 }

@@ -5,7 +5,7 @@ above its own inside a layer.
 Layers, lowest first, are the top-level folders in link order, read from cmake/Layers.txt. A file may
 include from its own layer and from the layers below it. The serializer (config/serializer) sits
 below the rest of the config layer: it may include only base/ and itself. Tests and benchmarks of a
-folder count as that folder; app/ may include everything.
+folder count as that folder; app/ may include everything but the developer demos.
 
 The indented lines under a layer in cmake/Layers.txt rank its folders, lowest first. A file in a
 ranked layer may include from its own folder, from folders of lower rank and from the files at the
@@ -26,6 +26,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # What the serializer may reach: the value model and its own folder.
 SERIALIZER = "config/serializer"
 SERIALIZER_ALLOWED = ("base/", SERIALIZER + "/")
+# The developer demos: above every layer, yet never part of the programs in app/.
+DEMOS = "demos"
 # The rank of the files at a layer's root.
 ROOT_RANK = -1
 
@@ -112,7 +114,9 @@ def check_file(decl, root, rel, notes):
             top = target.split("/")[0]
             if top not in decl.order:
                 continue  # a header next to the file, generated, or third-party
-            if in_serializer and not target.startswith(SERIALIZER_ALLOWED):
+            if rel.startswith("app/") and top == DEMOS:
+                problems.append(f"{rel}:{number}: the programs include \"{target}\"; the developer demos stay out of them")
+            elif in_serializer and not target.startswith(SERIALIZER_ALLOWED):
                 problems.append(f"{rel}:{number}: the serializer includes \"{target}\" (only base/ and itself)")
             elif decl.order[top] > decl.order[own]:
                 problems.append(f"{rel}:{number}: layer {own} includes \"{target}\" from the higher layer {top}")

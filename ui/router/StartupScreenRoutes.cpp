@@ -1,5 +1,9 @@
 #include "ui/router/StartupScreenRoutes.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/StartupStandIns.h"
@@ -98,5 +102,12 @@ RouteSpec UpdateNameRegion() {
 
 void StartupScreenRoutes::Register() {
   static const RouteSpec routes[] = {SelectAccount(), SelectServer(), CreateNameRegion(), UpdateNameRegion()};
-  for (const RouteSpec& r : routes) MenuRoutes::Add(&r);
+  // A real screen of the layer, registered before the menus loaded, keeps its place.
+  for (const RouteSpec& r : routes) {
+    const std::vector<const RouteSpec*>& all = MenuRoutes::All();
+    const bool taken = std::any_of(all.begin(), all.end(), [&r](const RouteSpec* other) {
+      return other != &r && other->layerName && std::strcmp(other->layerName, r.layerName) == 0;
+    });
+    if (!taken) MenuRoutes::Add(&r);
+  }
 }

@@ -1,0 +1,394 @@
+#include "social/screens/NameRegion.h"
+
+#include <string>
+
+#include "battle/hud/ScrollRectEnsureVisible.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/Delegate.h"
+#include "framework/Nickname.h"
+#include "services/ApiEnvelopes.h"
+#include "services/download/AssetsManager.h"
+#include "ui/screens/Pictures.h"
+#include "ui/texts/PopupContent.h"
+
+using VelmorFW::EventDriven::Bind;
+using Code = Korvane::API::SharedData::Enums::ReturnCode;
+
+namespace account_screens {
+
+#define SHOREHOLD_UI_SET SocketI_CreateNameRegion
+#define SHOREHOLD_UI_ROWS "social/screens/SocketI_CreateNameRegionRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+#define SHOREHOLD_UI_SET SocketO_CreateNameRegion
+#define SHOREHOLD_UI_ROWS "social/screens/SocketO_CreateNameRegionRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+#define SHOREHOLD_UI_SET SocketI_RegionList
+#define SHOREHOLD_UI_ROWS "social/screens/SocketI_RegionListRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+#define SHOREHOLD_UI_SET SocketO_RegionList
+#define SHOREHOLD_UI_ROWS "social/screens/SocketO_RegionListRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+namespace {
+// The region a new account starts with when the list has it.
+constexpr const char* kDefaultRegion = "United States";
+// The tutorial's map when the configuration names none.
+constexpr const char* kTutorialMap = "scene_ShoreHold1";
+}  // namespace
+
+// ---- the region list ----
+
+void C_RegionListItem::Pressed() {
+  if (list) list->SetSelectedRegion(region, flag);
+}
+
+void C_RegionList::OnComponentCreate() {
+  InitPrefab();
+  StartCoroutine(CenterOnItemAsync());
+  Ref<C_RegionList> self = GetComponent<C_RegionList>();
+  if (BackButton) BackButton->onClick.AddListener(UiCall<>::Bind<&C_RegionList::Back>(self));
+  if (SearchBtn) SearchBtn->onClick.AddListener(UiCall<>::Bind<&C_RegionList::HandleSearchBtnClicked>(self));
+  if (SearchInput)
+    SearchInput->onEndEdit.AddListener(UiCall<const Str&>::Bind<&C_RegionList::HandleSearchInputEndEdit>(self));
+}
+
+void C_RegionList::OnComponentDestroy() {
+  Ref<C_RegionList> self = GetComponent<C_RegionList>();
+  if (BackButton) BackButton->onClick.RemoveListener(UiCall<>::Bind<&C_RegionList::Back>(self));
+  if (SearchBtn) SearchBtn->onClick.RemoveListener(UiCall<>::Bind<&C_RegionList::HandleSearchBtnClicked>(self));
+  if (SearchInput)
+    SearchInput->onEndEdit.RemoveListener(UiCall<const Str&>::Bind<&C_RegionList::HandleSearchInputEndEdit>(self));
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+void C_RegionList::InitPrefab() {
+  List<Str> names = SocketI->GetListName->Call();
+  List<Ref<UiSprite>> sprites = SocketI->GetListSprite->Call();
+  currentName = SocketI->GetCurrentName->Call();
+  const int32_t amount = SocketI->GetRegionAmount->Call();
+  if (!Container) return;
+  Ref<C_RegionList> self = GetComponent<C_RegionList>();
+  for (int32_t index = 0; index < amount; ++index) {
+    // An owner whose lists are shorter than its count has no more regions to show.
+    if (!names || index >= static_cast<int32_t>(names->size())) break;
+    const size_t at = static_cast<size_t>(index);
+    Ref<GameObject> item = at < ItemPrefabs.size() && ItemPrefabs[at] ? ItemPrefabs[at] : GetNewItem();
+    if (!item) break;
+    const Str name = (*names)[at];
+    const Ref<UiSprite> flag = sprites && at < sprites->size() ? (*sprites)[at] : Ref<UiSprite>();
+    item->GetTransform()->SetParent(Container.Get(), false);
+    Ref<C_RegionListItem> view = item->GetComponent<C_RegionListItem>();
+    if (!view) view = item->AddComponent<C_RegionListItem>();
+    SetProperty(view, name, flag);
+    view->list = self;
+    if (Ref<Button> button = item->GetComponent<Button>())
+      button->onClick.AddListener(UiCall<>::Bind<&C_RegionListItem::Pressed>(view));
+    item->SetName(name.ValueOr(""));
+    item->SetActive(true);
+    if (name == currentName) Target = item->GetTransform().As<RectTransform>();
+  }
+}
+
+Ref<GameObject> C_RegionList::GetNewItem() {
+  if (!ItemPrefab) return nullptr;
+  return EngineObject::Instantiate(ItemPrefab);
+}
+
+void C_RegionList::SetProperty(const Ref<C_RegionListItem>& item, const Str& name, const Ref<UiSprite>& sprite) {
+  item->region = name;
+  item->flag = sprite;
+  if (item->RegionName) item->RegionName->SetText(name);
+  if (item->RegionImage) item->RegionImage->sprite = sprite;
+  if (item->SelectObj) item->SelectObj->SetActive(name == currentName);
+}
+
+Routine C_RegionList::CenterOnItemAsync() {
+  co_await WaitForNextFrame();
+  if (ScrollRectEnsureVisible && Target) ScrollRectEnsureVisible->CenterOnItem(Target);
+}
+
+void C_RegionList::SetSelectedRegion(const Str& region, const Ref<UiSprite>& sprite) {
+  currentName = region;
+  SocketO->PushRegion->Publish(region, sprite);
+  SyncColor();
+}
+
+std::vector<Ref<C_RegionListItem>> C_RegionList::Items() const {
+  std::vector<Ref<C_RegionListItem>> items;
+  if (!Container) return items;
+  for (int i = 0; i < Container->ChildCount(); ++i)
+    if (Ref<C_RegionListItem> item = Container->GetChild(i)->GetGameObject()->GetComponent<C_RegionListItem>())
+      items.push_back(item);
+  return items;
+}
+
+void C_RegionList::SyncColor() {
+  for (const Ref<C_RegionListItem>& item : Items())
+    if (item->SelectObj) item->SelectObj->SetActive(item->GetGameObject()->Name() == currentName.ValueOr(""));
+}
+
+void C_RegionList::Back() {
+  if (RegionListPanel) RegionListPanel->SetActive(false);
+}
+
+void C_RegionList::HandleSearchInputEndEdit(const Str&) { HandleSearchBtnClicked(); }
+
+void C_RegionList::HandleSearchBtnClicked() {
+  if (!Container) return;
+  const std::string text = SearchInput ? InvariantCase::ToLower(SearchInput->GetText()).ValueOr("") : "";
+  for (int i = 0; i < Container->ChildCount(); ++i) {
+    Ref<GameObject> child = Container->GetChild(i)->GetGameObject();
+    const std::string name = InvariantCase::ToLower(Str(child->Name())).ValueOr("");
+    child->SetActive(name.find(text) != std::string::npos);
+  }
+}
+
+// ---- the first-time screen ----
+
+void C_CreateNameRegion::OnComponentAwake() {
+  if (Hint) Hint->SetEnabled(false);
+}
+
+void C_CreateNameRegion::SocketLink() {
+  auto& o = *SocketO;
+  o.CurrentName->Register(Bind<&C_CreateNameRegion::GetCurrentName>(this));
+  o.ListName->Register(Bind<&C_CreateNameRegion::GetRegionNames>(this));
+  o.ListSprite->Register(Bind<&C_CreateNameRegion::GetRegionSprites>(this));
+  o.RegionAmount->Register(Bind<&C_CreateNameRegion::GetRegionAmount>(this));
+  o.DisplayRegion->Register(Bind<&C_CreateNameRegion::DisplayRegion>(this));
+  o.DisplayAvatar->Register(Bind<&C_CreateNameRegion::DisplayAvatar>(this));
+}
+
+void C_CreateNameRegion::SocketUnlink() {
+  auto& o = *SocketO;
+  if (!o.CurrentName) return;
+  o.CurrentName->UnRegister();
+  o.ListName->UnRegister();
+  o.ListSprite->UnRegister();
+  o.RegionAmount->UnRegister();
+  o.DisplayRegion->UnRegister();
+  o.DisplayAvatar->UnRegister();
+}
+
+void C_CreateNameRegion::OnComponentCreate() {
+  GetRegionNames();
+  GetRegionSprites();
+  SocketI->GetGameVersion->Call();
+  for (size_t i = 0; nameList && i < nameList->size(); ++i) {
+    if ((*nameList)[i] != kDefaultRegion) continue;
+    SelectedRegionName = (*nameList)[i];
+    if (SelectedRegionImage && spriteList && i < spriteList->size()) SelectedRegionImage->sprite = (*spriteList)[i];
+    break;
+  }
+  Ref<C_CreateNameRegion> self = GetComponent<C_CreateNameRegion>();
+  if (Nickname) Nickname->onValueChanged.AddListener(UiCall<const Str&>::Bind<&C_CreateNameRegion::ResetAlert>(self));
+  if (RandomNameButton) RandomNameButton->onClick.AddListener(UiCall<>::Bind<&C_CreateNameRegion::RandomName>(self));
+  if (CreateButton) CreateButton->onClick.AddListener(UiCall<>::Bind<&C_CreateNameRegion::CreateNameRegion>(self));
+  if (OpenRegionListButton)
+    OpenRegionListButton->onClick.AddListener(UiCall<>::Bind<&C_CreateNameRegion::OpenRegionList>(self));
+  if (Nickname) Nickname->characterLimit = ::Nickname::kMaxLength;
+  RandomName();
+}
+
+void C_CreateNameRegion::OnComponentUpdate() {
+  if (!Nickname) return;
+  FixCaret();
+  const Str& typed = Nickname->GetText();
+  Str kept = ::Nickname::Filter(typed);
+  if (kept != typed) Nickname->SetText(kept);
+}
+
+void C_CreateNameRegion::OnComponentDestroy() {
+  Ref<C_CreateNameRegion> self = GetComponent<C_CreateNameRegion>();
+  if (Nickname)
+    Nickname->onValueChanged.RemoveListener(UiCall<const Str&>::Bind<&C_CreateNameRegion::ResetAlert>(self));
+  if (RandomNameButton) RandomNameButton->onClick.RemoveListener(UiCall<>::Bind<&C_CreateNameRegion::RandomName>(self));
+  if (CreateButton) CreateButton->onClick.RemoveListener(UiCall<>::Bind<&C_CreateNameRegion::CreateNameRegion>(self));
+  if (OpenRegionListButton)
+    OpenRegionListButton->onClick.RemoveListener(UiCall<>::Bind<&C_CreateNameRegion::OpenRegionList>(self));
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+// The input's caret sits flush with the field: its rectangle loses the offsets it was laid out with.
+void C_CreateNameRegion::FixCaret() {
+  if (caretFixed_) return;
+  carret = Nickname->GetGameObject()->GetComponentInChildren<LayoutElement>(true);
+  if (!carret) return;
+  if (Ref<RectTransform> rect = carret->GetTransform().As<RectTransform>()) {
+    rect->SetOffsetMin(Vector2{0, 0});
+    rect->SetOffsetMax(Vector2{0, 0});
+  }
+  caretFixed_ = true;
+}
+
+bool C_CreateNameRegion::CheckRules(const Str& nickname) {
+  const std::string& s = nickname.Value();
+  if (utf16::Length(s) < 3) return false;
+  const unsigned char first = static_cast<unsigned char>(s.front()), last = static_cast<unsigned char>(s.back());
+  const bool letterOrDigit =
+      (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || (first >= '0' && first <= '9');
+  const bool spaceLast = last == ' ' || last == '\t' || last == '\n' || last == '\r' || last == '\v' || last == '\f';
+  return letterOrDigit && !spaceLast;
+}
+
+void C_CreateNameRegion::RandomName() {
+  if (Nickname) Nickname->SetText(RandomNameGenerator::Shared().Next());
+}
+
+void C_CreateNameRegion::OpenRegionList() {
+  if (RegionListPanel) RegionListPanel->SetActive(true);
+}
+
+List<Str> C_CreateNameRegion::GetRegionNames() {
+  if (nameList) return nameList;
+  nameList = NewList<Str>();
+  Ref<Korvane::ConfigData::Models::ConnectionConfig> config = ConfigDataHelper::GetAPIConnectionConfig();
+  if (config && config->ListRegion)
+    for (const auto& item : *config->ListRegion)
+      if (item) nameList->push_back(item->Name);
+  itemAmount = static_cast<int32_t>(nameList->size());
+  return nameList;
+}
+
+List<Ref<UiSprite>> C_CreateNameRegion::GetRegionSprites() {
+  if (spriteList) return spriteList;
+  spriteList = NewList<Ref<UiSprite>>();
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  for (const Str& name : *GetRegionNames())
+    spriteList->push_back(assets ? PictureOf(assets->GetSpriteFlagByName(name.ValueOr(""))) : Ref<UiSprite>());
+  return spriteList;
+}
+
+void C_CreateNameRegion::DisplayRegion(Str region, Ref<UiSprite> sprite) {
+  SelectedRegionName = region;
+  if (SelectedRegionImage) SelectedRegionImage->sprite = sprite;
+}
+
+void C_CreateNameRegion::DisplayAvatar(int32_t id, Ref<UiSprite>) { SelectAvatarId = id; }
+
+void C_CreateNameRegion::CreateNameRegion() {
+  const Str nickname = Nickname ? Nickname->GetText() : Str("");
+  const Str region = SelectedRegionName;
+  const int32_t avatarId = SelectAvatarId;
+  if (nickname.IsNullOrEmpty() || region.IsNullOrEmpty()) return ShowAlert();
+  if (!CheckRules(nickname)) return ShowInvalidNickname();
+  // No answer (no network, an empty reply) leaves the screen as it is.
+  auto answer = SocketI->CheckNickname->Call(nickname);
+  if (!answer) return;
+  switch (answer->ReturnCode) {
+    case Code::OK:
+      UpdateNameRegion(nickname, region, avatarId);
+      LoadTutorial();
+      break;
+    case Code::AlreadyExisted:
+      ShowNicknameAlreadyExisted();
+      break;
+    case Code::InvalidNickname:
+      ShowInvalidNickname();
+      break;
+    default:
+      break;
+  }
+}
+
+Ref<services_detail::RS::GetAccountResponseData> C_CreateNameRegion::AccountAnswer() {
+  auto answer = SocketI->GetAccount->Call();
+  if (!answer || answer->ReturnCode != Code::OK) return nullptr;
+  return answer->Data;
+}
+
+void C_CreateNameRegion::UpdateNameRegion(const Str& nickname, const Str& region, int32_t avatarId) {
+  // The record is the data manager's cached account: every screen sees the new name at once.
+  if (Ref<services_detail::RS::GetAccountResponseData> account = AccountAnswer(); account && account->AccountInfo) {
+    account->AccountInfo->NickName = nickname;
+    account->AccountInfo->Region = region;
+    account->AccountInfo->AvatartId = avatarId;
+  }
+  SocketI->UpdateNickNameAndRegion->Call(nickname, region, avatarId);
+}
+
+void C_CreateNameRegion::LoadTutorial() {
+  bool toMenu = true;
+  try {
+    Ref<ExtendedPlayerData> player = Config::PlayerData;
+    if (!player) throw NullReferenceError();
+    if (player->TutStep == 0) {
+      Ref<Korvane::ConfigData::Models::TutorialConfig> tutorial = ConfigDataHelper::GetTutorialConfig();
+      Str map = tutorial ? tutorial->MapName : Str();
+      if (map.IsNullOrEmpty()) map = kTutorialMap;
+      player->ChooseModeAndMap(ExtendedPlayerData::ModeTypeEnum::Tutorial, GetTransform()->GetSiblingIndex(), map);
+      Ref<services_detail::RS::GetAccountResponseData> account = AccountAnswer();
+      if (!account) throw NullReferenceError();
+      player->Convert(account);
+      toMenu = false;
+    }
+  } catch (const std::exception&) {
+    toMenu = true;
+  }
+  if (toMenu)
+    SocketO->RequestShow_MainMenu->Publish();
+  else
+    SocketO->RequestShow_ShowLoadingMap->Publish();
+  SocketO->RequestHide_UpdateNameRegion->Publish();
+}
+
+void C_CreateNameRegion::ShowHint(const Str& text) {
+  if (Hint) {
+    Hint->SetEnabled(true);
+    Hint->SetText(text);
+  }
+  SocketO->ShowPopupOk->Publish(text);
+}
+
+void C_CreateNameRegion::ShowAlert() { ShowHint(PopupContent::name_empty()); }
+void C_CreateNameRegion::ShowInvalidNickname() { ShowHint(PopupContent::name_invalid()); }
+void C_CreateNameRegion::ShowNicknameAlreadyExisted() { ShowHint(PopupContent::name_already_existed()); }
+
+void C_CreateNameRegion::ResetAlert(const Str&) {
+  if (!Hint || !Hint->Enabled() || Hint->GetText().IsNullOrEmpty()) return;
+  Hint->SetText(Str(""));
+  Hint->SetEnabled(false);
+}
+
+// ---- the layer ----
+
+void E_LCreateNameRegion::SocketLink() {
+  C_CreateNameRegion = GetComponent<account_screens::C_CreateNameRegion>();
+  RegionList = GetComponent<account_screens::C_RegionList>();
+  if (!C_CreateNameRegion || !RegionList) return;
+  auto& in = *RegionList->SocketI;
+  in.GetCurrentName->Register(Bind<&C_CreateNameRegion::GetCurrentName>(C_CreateNameRegion.Get()));
+  in.GetListName->Register(Bind<&C_CreateNameRegion::GetRegionNames>(C_CreateNameRegion.Get()));
+  in.GetListSprite->Register(Bind<&C_CreateNameRegion::GetRegionSprites>(C_CreateNameRegion.Get()));
+  in.GetRegionAmount->Register(Bind<&C_CreateNameRegion::GetRegionAmount>(C_CreateNameRegion.Get()));
+  RegionList->SocketO->PushRegion->AddListener(Bind<&C_CreateNameRegion::DisplayRegion>(C_CreateNameRegion.Get()));
+}
+
+void E_LCreateNameRegion::SocketUnlink() {
+  if (!C_CreateNameRegion || !RegionList || !RegionList->SocketI->GetCurrentName) return;
+  auto& in = *RegionList->SocketI;
+  in.GetCurrentName->UnRegister();
+  in.GetListName->UnRegister();
+  in.GetListSprite->UnRegister();
+  in.GetRegionAmount->UnRegister();
+  RegionList->SocketO->PushRegion->RemoveListener(Bind<&C_CreateNameRegion::DisplayRegion>(C_CreateNameRegion.Get()));
+}
+
+}  // namespace account_screens
