@@ -10,7 +10,6 @@
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
 #include "meta/ItemScreenParts.h"
-#include "meta/LayerName.h"
 #include "services/RequestResponeHandler.h"
 #include "ui/screens/LayerTemplates.h"
 
@@ -35,10 +34,7 @@ constexpr const char* kCoveringLayers[] = {
     "E_LArsenal", "E_LArsenalAccessory", "E_LLeaderBoard", "E_LMailBox", "E_LProfile",     "E_LQuest", "E_LShopCash",
     "E_LSetting", "E_LBattle",           "E_LFriend",      "E_LUIChat",  "E_LSlotMachine", "E_LLobby"};
 
-bool Covers(const Ref<E_VMF_UI_Layer>& layer) {
-  return std::any_of(std::begin(kCoveringLayers), std::end(kCoveringLayers),
-                     [&](const char* name) { return IsLayerNamed(layer, name); });
-}
+bool Covers(const Ref<E_VMF_UI_Layer>& layer) { return item_screen::NamedIn(layer, kCoveringLayers); }
 
 float Now() { return MainLoopClock::CurrentTime.load(); }
 
@@ -65,9 +61,7 @@ void C_LArsenalTurret::SocketLink() {
   o.SetTurretInfo->Register({}, Bind<&C_LArsenalTurret::SetTurretInfo>(this));
   o.SetTurret->Register({}, Bind<&C_LArsenalTurret::SetTurret>(this));
   o.SetTurretId->Register({}, Bind<&C_LArsenalTurret::SetTurretId>(this));
-  o.LayerCreate->Register(Bind<&C_LArsenalTurret::OnLayerCreate>(this));
-  o.LayerDestroy->Register(Bind<&C_LArsenalTurret::OnLayerDestroy>(this));
-  o.LayerReCreate->Register(Bind<&C_LArsenalTurret::OnLayerReCreate>(this));
+  item_screen::LinkLayers(o, this);
   o.OnBack->Register(Bind<&C_LArsenalTurret::OnBack>(this));
 }
 
@@ -77,9 +71,7 @@ void C_LArsenalTurret::SocketUnlink() {
   o.SetTurretInfo->UnRegister();
   o.SetTurret->UnRegister();
   o.SetTurretId->UnRegister();
-  o.LayerCreate->UnRegister();
-  o.LayerDestroy->UnRegister();
-  o.LayerReCreate->UnRegister();
+  item_screen::UnlinkLayers(o);
   o.OnBack->UnRegister();
   if (o.SetAlphaTopbar) {
     o.SetAlphaTopbar->Publish(1);
@@ -283,7 +275,7 @@ void C_LArsenalTurret::GetGoldFinishNow() {
 // ---- actions -----------------------------------------------------------------------------------
 
 void C_LArsenalTurret::CallEnded(const std::string& operation) {
-  inFlight_.erase(operation);
+  inFlight_.End(operation);
   if (SocketO && SocketO->HideLoading) SocketO->HideLoading->Publish();
 }
 
