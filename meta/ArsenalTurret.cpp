@@ -151,25 +151,32 @@ void C_LArsenalTurret::Reload() {
   ShowUpgrade();
 }
 
-Ref<TurretCellDto> C_LArsenalTurret::GetTurretItem(int32_t id) {
+Ref<CM::TurretInfo> HeldTurret(const Ref<RS::GetAccountResponseData>& account, int32_t id) {
+  Ref<CM::TurretInfo> held;
+  if (account && account->TurretInfos)
+    for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
+      if (t && t->TurretID == id) held = t;
+  return held;
+}
+
+Ref<TurretCellDto> TurretCellOf(int32_t id, const Ref<CM::TurretInfo>& held) {
   auto record = New<TurretCellDto>();
   record->ID = id;
-  if (!isOtherProfileView) {
-    itemInDB = nullptr;
-    if (AccountInfo && AccountInfo->TurretInfos)
-      for (const Ref<CM::TurretInfo>& t : *AccountInfo->TurretInfos)
-        if (t && t->TurretID == id) itemInDB = t;
-  }
-  if (itemInDB) {
+  if (held) {
     record->IsPurchase = true;
-    record->TurretLevel = itemInDB->Level;
-    record->TurretState = itemInDB->TurretState;
-    record->UpgradeTime = itemInDB->UpgradeTime;
-    record->Ad = itemInDB->Ad;
+    record->TurretLevel = held->Level;
+    record->TurretState = held->TurretState;
+    record->UpgradeTime = held->UpgradeTime;
+    record->Ad = held->Ad;
   } else {
     record->TurretState = CE::TurretState::None;
   }
   return record;
+}
+
+Ref<TurretCellDto> C_LArsenalTurret::GetTurretItem(int32_t id) {
+  if (!isOtherProfileView) itemInDB = HeldTurret(AccountInfo, id);
+  return TurretCellOf(id, itemInDB);
 }
 
 TimedLevelUpgrade C_LArsenalTurret::Step() const {
@@ -280,18 +287,7 @@ void C_LArsenalTurret::CallEnded(const std::string& operation) {
 }
 
 void C_LArsenalTurret::Answered(const std::string& operation, ReturnCode code) {
-  switch (code) {
-    case ReturnCode::OK:
-      break;
-    case ReturnCode::LockedItem:
-      return SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked);
-    case ReturnCode::NotEnoughCash:
-      return SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
-    case ReturnCode::NotEnoughGold:
-      return SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
-    default:
-      return;
-  }
+  if (code != ReturnCode::OK) return item_screen::ShowRefusal(*SocketO, code);
   // Every accepted action is rebuilt from the account the data manager has updated; a started
   // timed step shows its count-down there, a completed step plays the success effect.
   refreshPending_ = true;

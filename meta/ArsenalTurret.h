@@ -111,6 +111,13 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   float effectEndsAt_ = -1;
 };
 
+// The account's record of the turret `id`; none when it is not owned.
+Ref<arsenal_turret::CM::TurretInfo> HeldTurret(const Ref<arsenal_turret::RS::GetAccountResponseData>& account,
+                                               int32_t id);
+// The cell record of the turret `id`: owned with the level, state and step end of `held`, or not
+// owned without a record.
+Ref<TurretCellDto> TurretCellOf(int32_t id, const Ref<arsenal_turret::CM::TurretInfo>& held);
+
 // The entity of the turret screen: finds its component.
 class E_LArsenalTurret : public E_VMF_UI_Layer {
  public:

@@ -196,11 +196,7 @@ TimedLevelUpgrade C_LArsenalWeapon::Step() const {
 
 // ---- purchases and equips ----------------------------------------------------------------------
 
-void C_LArsenalWeapon::Refused(ReturnCode code) {
-  if (code == ReturnCode::LockedItem) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked);
-  if (code == ReturnCode::NotEnoughCash) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
-  if (code == ReturnCode::NotEnoughGold) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
-}
+void C_LArsenalWeapon::Refused(ReturnCode code) { item_screen::ShowRefusal(*SocketO, code); }
 
 void C_LArsenalWeapon::CallEnded(const std::string& operation) {
   inFlight_.End(operation);

@@ -50,6 +50,16 @@ bool NamedIn(const Ref<E_VMF_UI_Layer>& layer, const char* const (&names)[N]) {
   return std::any_of(std::begin(names), std::end(names), [&](const char* name) { return IsLayerNamed(layer, name); });
 }
 
+// The dialog of a refused purchase or upgrade through the outgoing set `o`: a locked item, not
+// enough cash, not enough gold. Any other code shows nothing.
+template <class Out>
+void ShowRefusal(Out& o, ::Korvane::API::SharedData::Enums::ReturnCode code) {
+  using Code = ::Korvane::API::SharedData::Enums::ReturnCode;
+  if (code == Code::LockedItem) o.ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked);
+  if (code == Code::NotEnoughCash) o.ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
+  if (code == Code::NotEnoughGold) o.ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
+}
+
 // What every item screen holds beside its parts: whether it shows another player's item, the
 // covering layers open over it, and its calls in flight (one per operation, press to answer).
 class ScreenState {
