@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
 #include "meta/ItemScreenParts.h"
@@ -194,10 +193,7 @@ void C_LArsenalSupporterUpgrade::OnPress() {
 
 // ---- answers -----------------------------------------------------------------------------------
 
-void C_LArsenalSupporterUpgrade::CallEnded(const std::string& operation) {
-  inFlight_.End(operation);
-  if (SocketO && SocketO->HideLoading) SocketO->HideLoading->Publish();
-}
+void C_LArsenalSupporterUpgrade::CallEnded(const std::string& operation) { EndCall(operation, SocketO); }
 
 void C_LArsenalSupporterUpgrade::Answered(const std::string& operation, ReturnCode code) {
   if (operation == "UpgradeSupporterLevel" && code == ReturnCode::NotEnoughMaterial)
@@ -231,11 +227,7 @@ void E_LArsenalSupporterUpgrade::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalSupporterUpgrade");
     Ref<::C_LArsenalSupporterUpgrade> s = root->AddComponent<::C_LArsenalSupporterUpgrade>();
-    s->ContentObj = RectTransform::Create("Content", root->GetTransform());
-    RectTransform::Of(s->ContentObj->GetTransform().Get())->Stretch();
-    RectTransform::Of(
-        LayerTemplates::AddPanel(s->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
-        ->Stretch();
+    s->ContentObj = item_screen::Content(root);
     s->LevelLabelTxt = Label(s->ContentObj, "LevelLabel", {-600, 400});
     s->LevelValueTxt = Label(s->ContentObj, "LevelValue", {-450, 400});
     Ref<GameObject> panel = Part(s->ContentObj, "Upgrade", {500, 100}, {800, 600});

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
@@ -281,10 +280,7 @@ void C_LArsenalTurret::GetGoldFinishNow() {
 
 // ---- actions -----------------------------------------------------------------------------------
 
-void C_LArsenalTurret::CallEnded(const std::string& operation) {
-  inFlight_.End(operation);
-  if (SocketO && SocketO->HideLoading) SocketO->HideLoading->Publish();
-}
+void C_LArsenalTurret::CallEnded(const std::string& operation) { EndCall(operation, SocketO); }
 
 void C_LArsenalTurret::Answered(const std::string& operation, ReturnCode code) {
   if (code != ReturnCode::OK) return item_screen::ShowRefusal(*SocketO, code);
@@ -443,11 +439,7 @@ void E_LArsenalTurret::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalTurret");
     Ref<::C_LArsenalTurret> s = root->AddComponent<::C_LArsenalTurret>();
-    s->ContentObj = RectTransform::Create("Content", root->GetTransform());
-    RectTransform::Of(s->ContentObj->GetTransform().Get())->Stretch();
-    RectTransform::Of(
-        LayerTemplates::AddPanel(s->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
-        ->Stretch();
+    s->ContentObj = item_screen::Content(root);
     s->nameTxt = Label(s->ContentObj, "Name", {-500, 400});
     Ref<GameObject> buy = Part(s->ContentObj, "BuyGroup", {500, -300}, {800, 200});
     Ref<Text> unused;

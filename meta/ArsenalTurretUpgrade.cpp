@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
@@ -240,10 +239,7 @@ void C_LArsenalTurretUpgrade::ShowEffect() {
 
 // ---- answers -----------------------------------------------------------------------------------
 
-void C_LArsenalTurretUpgrade::CallEnded(const std::string& operation) {
-  inFlight_.End(operation);
-  if (SocketO && SocketO->HideLoading) SocketO->HideLoading->Publish();
-}
+void C_LArsenalTurretUpgrade::CallEnded(const std::string& operation) { EndCall(operation, SocketO); }
 
 void C_LArsenalTurretUpgrade::Answered(const std::string& operation, ReturnCode code) {
   if (operation == "UpgradeTurretLevel" && code == ReturnCode::NotEnoughMaterial)
@@ -280,11 +276,7 @@ void E_LArsenalTurretUpgrade::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalTurretUpgrade");
     Ref<::C_LArsenalTurretUpgrade> s = root->AddComponent<::C_LArsenalTurretUpgrade>();
-    s->ContentObj = RectTransform::Create("Content", root->GetTransform());
-    RectTransform::Of(s->ContentObj->GetTransform().Get())->Stretch();
-    RectTransform::Of(
-        LayerTemplates::AddPanel(s->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
-        ->Stretch();
+    s->ContentObj = item_screen::Content(root);
     s->LevelValueTxt = Label(s->ContentObj, "LevelValue", {-500, 400});
 
     s->InfoGroupObj = Part(s->ContentObj, "InfoGroup", {500, -300}, {800, 200});

@@ -12,7 +12,6 @@
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Time.h"
 #include "engine/io/Workers.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
@@ -198,10 +197,7 @@ TimedLevelUpgrade C_LArsenalWeapon::Step() const {
 
 void C_LArsenalWeapon::Refused(ReturnCode code) { item_screen::ShowRefusal(*SocketO, code); }
 
-void C_LArsenalWeapon::CallEnded(const std::string& operation) {
-  inFlight_.End(operation);
-  if (SocketO && SocketO->HideLoading) SocketO->HideLoading->Publish();
-}
+void C_LArsenalWeapon::CallEnded(const std::string& operation) { EndCall(operation, SocketO); }
 
 void C_LArsenalWeapon::HandlePurchaseWeapon(int32_t weaponID, bool byCash) {
   if (!weaponInSD || weaponInSD->Id != weaponID) return;
@@ -629,11 +625,7 @@ void E_LArsenalWeapon::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalWeapon");
     Ref<::C_LArsenalWeapon> s = root->AddComponent<::C_LArsenalWeapon>();
-    s->ContentObj = RectTransform::Create("Content", root->GetTransform());
-    RectTransform::Of(s->ContentObj->GetTransform().Get())->Stretch();
-    RectTransform::Of(
-        LayerTemplates::AddPanel(s->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
-        ->Stretch();
+    s->ContentObj = item_screen::Content(root);
     s->InfoGroupObj = Part(s->ContentObj, "InfoGroup", {-500, 0}, {700, 900});
     s->InfoGroupObjCanvas = s->InfoGroupObj->AddComponent<CanvasGroup>();
     ArsenalWeaponInfo& info = *s->arsenalWeaponInfo;

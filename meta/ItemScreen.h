@@ -71,6 +71,13 @@ class ScreenState {
 
  protected:
   bool Claim(const std::string& operation) { return inFlight_.Claim(operation); }
+  // A call ended, answered or failed: its operation is free again and the loading overlay that
+  // `out` showed for it comes down.
+  template <class Out>
+  void EndCall(const std::string& operation, const Ref<Out>& out) {
+    inFlight_.End(operation);
+    if (out && out->HideLoading) out->HideLoading->Publish();
+  }
 
   CallsInFlight inFlight_;
   // The screen is rebuilt from the account on its next update.
