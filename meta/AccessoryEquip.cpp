@@ -731,7 +731,7 @@ void C_LArsenalAccessoryNew::HandleEquipAccessory(const Ref<AccessoryCellDto>& a
   call->answered = [objectId, unequip, isUnEquip](C_LArsenalAccessoryNew& c, const Call::A& a) {
     c.OnEquipAnswer(objectId, unequip, isUnEquip, a);
   };
-  StartCall(call);
+  StartOwnedCall(call);
 }
 
 void C_LArsenalAccessoryNew::CallEnded(const std::string& key) {

@@ -329,7 +329,7 @@ void AccessoryInventoryController::SellAccessory(const Str& objectId, int32_t it
   call->answered = [objectId, cash](AccessoryInventoryController& c, const Answer<RS::SellAccessoryResponseData>& a) {
     c.OnSellAnswer(objectId, cash, a);
   };
-  StartCall(call);
+  StartOwnedCall(call);
 }
 
 void AccessoryInventoryController::OnSellAnswer(const Str& objectId, float cash,
@@ -412,7 +412,7 @@ void AccessoryInventoryController::EquipAccessory(const Str& objectId, int32_t w
                                                  const Answer<RS::EquipAccessoryResponseData>& a) {
     c.OnEquipAnswer(objectId, unequip, weaponId, a);
   };
-  StartCall(call);
+  StartOwnedCall(call);
 }
 
 void AccessoryInventoryController::OnEquipAnswer(const Str& objectId, const Str& unequipObjectId, int32_t weaponId,
@@ -456,7 +456,7 @@ void AccessoryInventoryController::OnEquipTicket() {
   call->answered = [id](AccessoryInventoryController& c, const Answer<RS::EquipTicketResponseData>&) {
     c.OnEquipTicketAnswer(id);
   };
-  StartCall(call);
+  StartOwnedCall(call);
 }
 
 void AccessoryInventoryController::OnEquipTicketAnswer(int32_t) {

@@ -8,7 +8,9 @@
 #include "meta/AccessoryPack.h"
 #include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHub.h"
+#include "meta/ArsenalSupporterUpgrade.h"
 #include "meta/ArsenalTurret.h"
+#include "meta/ArsenalTurretUpgrade.h"
 #include "meta/ArsenalWeapon.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
@@ -215,9 +217,12 @@ const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
       Pack(),
       Equip(),
       ItemScreen<E_LArsenalWeapon, C_LArsenalWeapon>("ArsenalWeapon", "C_LArsenalWeapon"),
-      ItemScreen<E_LArsenalTurret, C_LArsenalTurret>("ArsenalTurret", "C_LArsenalTurret")};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2],
-                                                    &routes[3], &routes[4], &routes[5]};
+      ItemScreen<E_LArsenalTurret, C_LArsenalTurret>("ArsenalTurret", "C_LArsenalTurret"),
+      ItemScreen<E_LArsenalTurretUpgrade, C_LArsenalTurretUpgrade>("ArsenalTurretUpgrade", "C_LArsenalTurretUpgrade"),
+      ItemScreen<E_LArsenalSupporterUpgrade, C_LArsenalSupporterUpgrade>("ArsenalSupporterUpgrade",
+                                                                         "C_LArsenalSupporterUpgrade")};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3],
+                                                    &routes[4], &routes[5], &routes[6], &routes[7]};
   return all;
 }
 
@@ -225,6 +230,8 @@ void ArsenalScreens::Register() {
   E_LArsenal_New::RegisterTemplate();
   E_LArsenalWeapon::RegisterTemplate();
   E_LArsenalTurret::RegisterTemplate();
+  E_LArsenalTurretUpgrade::RegisterTemplate();
+  E_LArsenalSupporterUpgrade::RegisterTemplate();
   accessories::E_LAccessoryUpgrade::RegisterTemplate();
   accessories::E_LAccessoryPack::RegisterTemplate();
   accessories::E_LArsenalAccessoryNew::RegisterTemplate();

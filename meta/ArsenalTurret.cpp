@@ -5,12 +5,10 @@
 #include <utility>
 
 #include "config/helper/ConfigDataHelper.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
 #include "meta/ItemScreenParts.h"
-#include "meta/LayerName.h"
 #include "services/RequestResponeHandler.h"
 #include "ui/screens/LayerTemplates.h"
 
@@ -35,10 +33,7 @@ constexpr const char* kCoveringLayers[] = {
     "E_LArsenal", "E_LArsenalAccessory", "E_LLeaderBoard", "E_LMailBox", "E_LProfile",     "E_LQuest", "E_LShopCash",
     "E_LSetting", "E_LBattle",           "E_LFriend",      "E_LUIChat",  "E_LSlotMachine", "E_LLobby"};
 
-bool Covers(const Ref<E_VMF_UI_Layer>& layer) {
-  return std::any_of(std::begin(kCoveringLayers), std::end(kCoveringLayers),
-                     [&](const char* name) { return IsLayerNamed(layer, name); });
-}
+bool Covers(const Ref<E_VMF_UI_Layer>& layer) { return item_screen::NamedIn(layer, kCoveringLayers); }
 
 float Now() { return MainLoopClock::CurrentTime.load(); }
 
@@ -65,9 +60,7 @@ void C_LArsenalTurret::SocketLink() {
   o.SetTurretInfo->Register({}, Bind<&C_LArsenalTurret::SetTurretInfo>(this));
   o.SetTurret->Register({}, Bind<&C_LArsenalTurret::SetTurret>(this));
   o.SetTurretId->Register({}, Bind<&C_LArsenalTurret::SetTurretId>(this));
-  o.LayerCreate->Register(Bind<&C_LArsenalTurret::OnLayerCreate>(this));
-  o.LayerDestroy->Register(Bind<&C_LArsenalTurret::OnLayerDestroy>(this));
-  o.LayerReCreate->Register(Bind<&C_LArsenalTurret::OnLayerReCreate>(this));
+  item_screen::LinkLayers(o, this);
   o.OnBack->Register(Bind<&C_LArsenalTurret::OnBack>(this));
 }
 
@@ -77,9 +70,7 @@ void C_LArsenalTurret::SocketUnlink() {
   o.SetTurretInfo->UnRegister();
   o.SetTurret->UnRegister();
   o.SetTurretId->UnRegister();
-  o.LayerCreate->UnRegister();
-  o.LayerDestroy->UnRegister();
-  o.LayerReCreate->UnRegister();
+  item_screen::UnlinkLayers(o);
   o.OnBack->UnRegister();
   if (o.SetAlphaTopbar) {
     o.SetAlphaTopbar->Publish(1);
@@ -159,25 +150,32 @@ void C_LArsenalTurret::Reload() {
   ShowUpgrade();
 }
 
-Ref<TurretCellDto> C_LArsenalTurret::GetTurretItem(int32_t id) {
+Ref<CM::TurretInfo> HeldTurret(const Ref<RS::GetAccountResponseData>& account, int32_t id) {
+  Ref<CM::TurretInfo> held;
+  if (account && account->TurretInfos)
+    for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
+      if (t && t->TurretID == id) held = t;
+  return held;
+}
+
+Ref<TurretCellDto> TurretCellOf(int32_t id, const Ref<CM::TurretInfo>& held) {
   auto record = New<TurretCellDto>();
   record->ID = id;
-  if (!isOtherProfileView) {
-    itemInDB = nullptr;
-    if (AccountInfo && AccountInfo->TurretInfos)
-      for (const Ref<CM::TurretInfo>& t : *AccountInfo->TurretInfos)
-        if (t && t->TurretID == id) itemInDB = t;
-  }
-  if (itemInDB) {
+  if (held) {
     record->IsPurchase = true;
-    record->TurretLevel = itemInDB->Level;
-    record->TurretState = itemInDB->TurretState;
-    record->UpgradeTime = itemInDB->UpgradeTime;
-    record->Ad = itemInDB->Ad;
+    record->TurretLevel = held->Level;
+    record->TurretState = held->TurretState;
+    record->UpgradeTime = held->UpgradeTime;
+    record->Ad = held->Ad;
   } else {
     record->TurretState = CE::TurretState::None;
   }
   return record;
+}
+
+Ref<TurretCellDto> C_LArsenalTurret::GetTurretItem(int32_t id) {
+  if (!isOtherProfileView) itemInDB = HeldTurret(AccountInfo, id);
+  return TurretCellOf(id, itemInDB);
 }
 
 TimedLevelUpgrade C_LArsenalTurret::Step() const {
@@ -282,24 +280,10 @@ void C_LArsenalTurret::GetGoldFinishNow() {
 
 // ---- actions -----------------------------------------------------------------------------------
 
-void C_LArsenalTurret::CallEnded(const std::string& operation) {
-  inFlight_.erase(operation);
-  if (SocketO && SocketO->HideLoading) SocketO->HideLoading->Publish();
-}
+void C_LArsenalTurret::CallEnded(const std::string& operation) { EndCall(operation, SocketO); }
 
 void C_LArsenalTurret::Answered(const std::string& operation, ReturnCode code) {
-  switch (code) {
-    case ReturnCode::OK:
-      break;
-    case ReturnCode::LockedItem:
-      return SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked);
-    case ReturnCode::NotEnoughCash:
-      return SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
-    case ReturnCode::NotEnoughGold:
-      return SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
-    default:
-      return;
-  }
+  if (code != ReturnCode::OK) return item_screen::ShowRefusal(*SocketO, code);
   // Every accepted action is rebuilt from the account the data manager has updated; a started
   // timed step shows its count-down there, a completed step plays the success effect.
   refreshPending_ = true;
@@ -455,11 +439,7 @@ void E_LArsenalTurret::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalTurret");
     Ref<::C_LArsenalTurret> s = root->AddComponent<::C_LArsenalTurret>();
-    s->ContentObj = RectTransform::Create("Content", root->GetTransform());
-    RectTransform::Of(s->ContentObj->GetTransform().Get())->Stretch();
-    RectTransform::Of(
-        LayerTemplates::AddPanel(s->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
-        ->Stretch();
+    s->ContentObj = item_screen::Content(root);
     s->nameTxt = Label(s->ContentObj, "Name", {-500, 400});
     Ref<GameObject> buy = Part(s->ContentObj, "BuyGroup", {500, -300}, {800, 200});
     Ref<Text> unused;

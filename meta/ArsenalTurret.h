@@ -11,36 +11,17 @@
 // on the main loop only while it exists, and the screen is rebuilt from the cached account after
 // each accepted action.
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "base/Base.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Controls.h"
-#include "engine/ui/Graphic.h"
-#include "framework/VMF_Component.h"
-#include "meta/CellRecords.h"
-#include "meta/ItemScreenCall.h"
-#include "meta/TimedLevelUpgrade.h"
-#include "services/ApiEnvelopes.h"
-#include "services/app/AdmobManager.h"
-#include "ui/screens/StandIns.h"
-#include "ui/shell/Layer.h"
+#include "meta/ItemScreen.h"
 
-namespace arsenal_turret {
-namespace CM = ::Korvane::ConfigData::Models;
-namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
-template <class R>
-using Answer = SocketI_UIManager::RecordAnswer<R>;
-}  // namespace arsenal_turret
+// The record names the screen reads.
+namespace arsenal_turret = item_screen;
 
-class C_LArsenalTurret : public VMF_UIComponent {
+class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepState {
  public:
   using Turret = Ref<arsenal_turret::CM::Turret>;
-  // The rewarded-video kind of an ad time cut.
-  static constexpr int32_t kUnlockUpgradeVideo = 12;
-  // How often a running step's finish-now price is worked out again, in game seconds.
-  static constexpr float kFinishNowRefresh = 3.0f;
   // How long after a layer closes the screen shows again under the main menu, in game seconds.
   static constexpr float kMainMenuCheck = 0.1f;
 
@@ -66,10 +47,6 @@ class C_LArsenalTurret : public VMF_UIComponent {
   Ref<arsenal_turret::CM::TurretInfo> itemInDB;
   Ref<arsenal_turret::RS::GetAccountResponseData> AccountInfo;
   Ref<TurretCellDto> currentRecord;
-  bool isOtherProfileView = false;
-  bool onUpgrading = false;
-  // Counted full-screen layers open over this screen; the content is hidden while there is one.
-  int32_t layerStack = 0;
   // Tap guards: the game time of the last tap of each action.
   float HandleUpgradeTurretTimeClick = -1, HandleUpgradeAllTurretTimeClick = -1,
         HandleUnlockUpgradeTurretTimeClick = -1, HandleUnlockUpgradeTurretLevelTimeClick = -1;
@@ -105,7 +82,6 @@ class C_LArsenalTurret : public VMF_UIComponent {
   void AdsButtonClicked();
   // A rewarded video finished: only a ticket this screen asked for cuts the running step, once.
   void OnTicketRewarded(AdmobManager::RewardTicket ticket);
-  bool InFlight(const std::string& operation) const { return inFlight_.count(operation) > 0; }
 
   // ---- layers over the screen and back
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
@@ -126,21 +102,21 @@ class C_LArsenalTurret : public VMF_UIComponent {
   void UpgradeWithCash();
   void FinishNow();
   void UpgradeAll();
-  bool Claim(const std::string& operation) { return inFlight_.insert(operation).second; }
   void Reload();
   void ShowPurchase();
   void ShowUpgrade();
   void StartCountdown();
 
-  std::set<std::string> inFlight_;
-  bool refreshPending_ = false;
-  StepCountdown countdown_;
-  bool countdownRunning_ = false;
-  float nextFinishNowAt_ = 0;
   float mainMenuCheckAt_ = -1;
   float effectEndsAt_ = -1;
-  RewardTicketBook tickets_;
 };
+
+// The account's record of the turret `id`; none when it is not owned.
+Ref<arsenal_turret::CM::TurretInfo> HeldTurret(const Ref<arsenal_turret::RS::GetAccountResponseData>& account,
+                                               int32_t id);
+// The cell record of the turret `id`: owned with the level, state and step end of `held`, or not
+// owned without a record.
+Ref<TurretCellDto> TurretCellOf(int32_t id, const Ref<arsenal_turret::CM::TurretInfo>& held);
 
 // The entity of the turret screen: finds its component.
 class E_LArsenalTurret : public E_VMF_UI_Layer {

@@ -12,14 +12,12 @@
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Time.h"
 #include "engine/io/Workers.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
 #include "framework/MainLoopClock.h"
 #include "framework/VMF_Helper.h"
 #include "meta/ItemScreenCall.h"
 #include "meta/ItemScreenParts.h"
-#include "meta/LayerName.h"
 #include "meta/MaterialUpgrade.h"
 #include "services/ApiEnvelopes.h"
 #include "services/RequestResponeHandler.h"
@@ -40,14 +38,6 @@ namespace {
 
 constexpr float kTapGuard = 0.5f;
 
-// One server call of the screen (its answer reaches the screen only while it exists).
-template <class R>
-using ScreenCall = ItemScreenCall<C_LArsenalWeapon, R>;
-template <class R>
-void StartCall(const std::shared_ptr<ScreenCall<R>>& call) {
-  StartItemScreenCall(call);
-}
-
 // The layers that cover the whole screen while they are open.
 constexpr const char* kCoveringLayers[] = {"E_LArsenal",
                                            "E_LArsenalTurret",
@@ -64,10 +54,7 @@ constexpr const char* kCoveringLayers[] = {"E_LArsenal",
                                            "E_LUIChat",
                                            "E_LSlotMachine"};
 
-bool Covers(const Ref<E_VMF_UI_Layer>& layer) {
-  return std::any_of(std::begin(kCoveringLayers), std::end(kCoveringLayers),
-                     [&](const char* name) { return IsLayerNamed(layer, name); });
-}
+bool Covers(const Ref<E_VMF_UI_Layer>& layer) { return item_screen::NamedIn(layer, kCoveringLayers); }
 
 using item_screen::LevelText;
 using item_screen::SetActive;
@@ -86,9 +73,7 @@ void C_LArsenalWeapon::SocketLink() {
   o.SetBuyAmmo->Register({}, Bind<&C_LArsenalWeapon::SetBuyAmmo>(this));
   o.SetWeaponInfo->Register({}, Bind<&C_LArsenalWeapon::SetWeaponInfo>(this));
   o.SetWeapon->Register({}, Bind<&C_LArsenalWeapon::SetWeapon>(this));
-  o.LayerCreate->Register(Bind<&C_LArsenalWeapon::OnLayerCreate>(this));
-  o.LayerDestroy->Register(Bind<&C_LArsenalWeapon::OnLayerDestroy>(this));
-  o.LayerReCreate->Register(Bind<&C_LArsenalWeapon::OnLayerReCreate>(this));
+  item_screen::LinkLayers(o, this);
   o.OnMaterialChanged->Register(Bind<&C_LArsenalWeapon::OnMaterialChanged>(this));
 }
 
@@ -98,9 +83,7 @@ void C_LArsenalWeapon::SocketUnlink() {
   o.SetBuyAmmo->UnRegister();
   o.SetWeaponInfo->UnRegister();
   o.SetWeapon->UnRegister();
-  o.LayerCreate->UnRegister();
-  o.LayerDestroy->UnRegister();
-  o.LayerReCreate->UnRegister();
+  item_screen::UnlinkLayers(o);
   o.OnMaterialChanged->UnRegister();
 }
 
@@ -212,16 +195,9 @@ TimedLevelUpgrade C_LArsenalWeapon::Step() const {
 
 // ---- purchases and equips ----------------------------------------------------------------------
 
-void C_LArsenalWeapon::Refused(ReturnCode code) {
-  if (code == ReturnCode::LockedItem) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::ItemLocked);
-  if (code == ReturnCode::NotEnoughCash) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreCash);
-  if (code == ReturnCode::NotEnoughGold) SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
-}
+void C_LArsenalWeapon::Refused(ReturnCode code) { item_screen::ShowRefusal(*SocketO, code); }
 
-void C_LArsenalWeapon::CallEnded(const std::string& operation) {
-  inFlight_.erase(operation);
-  if (SocketO && SocketO->HideLoading) SocketO->HideLoading->Publish();
-}
+void C_LArsenalWeapon::CallEnded(const std::string& operation) { EndCall(operation, SocketO); }
 
 void C_LArsenalWeapon::HandlePurchaseWeapon(int32_t weaponID, bool byCash) {
   if (!weaponInSD || weaponInSD->Id != weaponID) return;
@@ -238,16 +214,14 @@ void C_LArsenalWeapon::HandlePurchaseWeapon(int32_t weaponID, bool byCash) {
   if (VMF_Helper::CheckTimeClicked(HandlePurchaseWeaponTimeClick, kTapGuard)) return;
   if (!Claim("BuyWeapon")) return;
   SocketO->ShowLoading->Publish();
-  auto call = std::make_shared<ScreenCall<RS::BuyWeaponResponseData>>();
-  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
-  call->operation = "BuyWeapon";
   Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::BuyWeaponRequestData>(weaponID, byCash);
-  call->work = [in, request]() -> Answer<RS::BuyWeaponResponseData> {
-    return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
-  };
-  call->answered = [](C_LArsenalWeapon& s, const Answer<RS::BuyWeaponResponseData>& a) { s.OnBuyWeaponAnswer(a); };
-  StartCall(call);
+  CallFor<C_LArsenalWeapon, RS::BuyWeaponResponseData>(
+      *this, "BuyWeapon",
+      [in, request]() -> Answer<RS::BuyWeaponResponseData> {
+        return in->BuyWeapon ? in->BuyWeapon->Call(request) : nullptr;
+      },
+      [](C_LArsenalWeapon& s, const Answer<RS::BuyWeaponResponseData>& a) { s.OnBuyWeaponAnswer(a); });
 }
 
 void C_LArsenalWeapon::OnBuyWeaponAnswer(const Answer<RS::BuyWeaponResponseData>& a) {
@@ -261,15 +235,13 @@ void C_LArsenalWeapon::HandleEquipWeapon(int32_t weaponID) {
   if (VMF_Helper::CheckTimeClicked(HandleEquipWeaponTimeClick, kTapGuard)) return;
   if (!Claim("EquipWeapon")) return;
   SocketO->ShowLoading->Publish();
-  auto call = std::make_shared<ScreenCall<RS::EquipWeaponResponseData>>();
-  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
-  call->operation = "EquipWeapon";
   Ref<SocketI_LArsenalAccessory> in = SocketI;
-  call->work = [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
-    return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
-  };
-  call->answered = [](C_LArsenalWeapon& s, const Answer<RS::EquipWeaponResponseData>& a) { s.OnEquipWeaponAnswer(a); };
-  StartCall(call);
+  CallFor<C_LArsenalWeapon, RS::EquipWeaponResponseData>(
+      *this, "EquipWeapon",
+      [in, weaponID]() -> Answer<RS::EquipWeaponResponseData> {
+        return in->EquipWeapon ? in->EquipWeapon->Call(weaponID) : nullptr;
+      },
+      [](C_LArsenalWeapon& s, const Answer<RS::EquipWeaponResponseData>& a) { s.OnEquipWeaponAnswer(a); });
 }
 
 void C_LArsenalWeapon::OnEquipWeaponAnswer(const Answer<RS::EquipWeaponResponseData>& a) {
@@ -439,18 +411,16 @@ void C_LArsenalWeapon::HandleUpgradeWeaponLevel(int32_t weaponID, bool byCash) {
   if (VMF_Helper::CheckTimeClicked(HandleUpgradeWeaponLevelTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeWeaponLevel")) return;
   SocketO->ShowLoading->Publish();
-  auto call = std::make_shared<ScreenCall<RS::UpgradeWeaponLevelResponseData>>();
-  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
-  call->operation = "UpgradeWeaponLevel";
   Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::UpgradeWeaponLevelRequestData>(weaponID, byCash);
-  call->work = [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
-    return in->UpgradeWeaponLevel ? in->UpgradeWeaponLevel->Call(request) : nullptr;
-  };
-  call->answered = [byCash](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
-    s.OnUpgradeLevelAnswer(byCash, a);
-  };
-  StartCall(call);
+  CallFor<C_LArsenalWeapon, RS::UpgradeWeaponLevelResponseData>(
+      *this, "UpgradeWeaponLevel",
+      [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
+        return in->UpgradeWeaponLevel ? in->UpgradeWeaponLevel->Call(request) : nullptr;
+      },
+      [byCash](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+        s.OnUpgradeLevelAnswer(byCash, a);
+      });
 }
 
 void C_LArsenalWeapon::OnUpgradeLevelAnswer(bool, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
@@ -481,19 +451,15 @@ void C_LArsenalWeapon::FillMaterialNeed() {
 
 void C_LArsenalWeapon::HandlePurchaseMaterialUpgrade() {
   if (!Claim("BuyMaterialUpgrade")) return;
-  auto call = std::make_shared<ScreenCall<RS::BuyMaterialUpgradeResponseData>>();
-  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
-  call->operation = "BuyMaterialUpgrade";
   Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::BuyMaterialUpgradeRequestData>();
   request->Materials = materialNeed;
-  call->work = [in, request]() -> Answer<RS::BuyMaterialUpgradeResponseData> {
-    return in->BuyMaterialUpgrade ? in->BuyMaterialUpgrade->Call(request) : nullptr;
-  };
-  call->answered = [](C_LArsenalWeapon& s, const Answer<RS::BuyMaterialUpgradeResponseData>& a) {
-    s.OnBuyMaterialAnswer(a);
-  };
-  StartCall(call);
+  CallFor<C_LArsenalWeapon, RS::BuyMaterialUpgradeResponseData>(
+      *this, "BuyMaterialUpgrade",
+      [in, request]() -> Answer<RS::BuyMaterialUpgradeResponseData> {
+        return in->BuyMaterialUpgrade ? in->BuyMaterialUpgrade->Call(request) : nullptr;
+      },
+      [](C_LArsenalWeapon& s, const Answer<RS::BuyMaterialUpgradeResponseData>& a) { s.OnBuyMaterialAnswer(a); });
 }
 
 void C_LArsenalWeapon::OnBuyMaterialAnswer(const Answer<RS::BuyMaterialUpgradeResponseData>& a) {
@@ -511,18 +477,16 @@ void C_LArsenalWeapon::HandleUnlockUpgradeWeaponLevel(int32_t weaponID, bool adm
   if (VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponLevelTimeClick, kTapGuard) && !admobBy) return;
   if (!Claim("UnlockUpgradeWeaponLevel")) return;
   SocketO->ShowLoading->Publish();
-  auto call = std::make_shared<ScreenCall<RS::UpgradeWeaponLevelResponseData>>();
-  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
-  call->operation = "UnlockUpgradeWeaponLevel";
   Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::UnlockUpgradeWeaponRequestData>(weaponID, 0, false, admobBy);
-  call->work = [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
-    return in->UnlockUpgradeWeaponLevel ? in->UnlockUpgradeWeaponLevel->Call(request) : nullptr;
-  };
-  call->answered = [admobBy](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
-    s.OnFinishNowAnswer(admobBy, a);
-  };
-  StartCall(call);
+  CallFor<C_LArsenalWeapon, RS::UpgradeWeaponLevelResponseData>(
+      *this, "UnlockUpgradeWeaponLevel",
+      [in, request]() -> Answer<RS::UpgradeWeaponLevelResponseData> {
+        return in->UnlockUpgradeWeaponLevel ? in->UnlockUpgradeWeaponLevel->Call(request) : nullptr;
+      },
+      [admobBy](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
+        s.OnFinishNowAnswer(admobBy, a);
+      });
 }
 
 void C_LArsenalWeapon::OnFinishNowAnswer(bool, const Answer<RS::UpgradeWeaponLevelResponseData>& a) {
@@ -535,16 +499,14 @@ void C_LArsenalWeapon::HandleUnlockUpgradeWeapon(int32_t weaponID) {
   if (VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeWeaponTimeClick, kTapGuard)) return;
   if (!Claim("UpgradeAllWeapon")) return;
   SocketO->ShowLoading->Publish();
-  auto call = std::make_shared<ScreenCall<RS::UpgradeWeaponResponseData>>();
-  call->screen = GetComponent<C_LArsenalWeapon>().Shared();
-  call->operation = "UpgradeAllWeapon";
   Ref<SocketI_LArsenalAccessory> in = SocketI;
   auto request = New<RQ::UpgradeAllWeaponRequestData>(weaponID, false);
-  call->work = [in, request]() -> Answer<RS::UpgradeWeaponResponseData> {
-    return in->UpgradeAllWeapon ? in->UpgradeAllWeapon->Call(request) : nullptr;
-  };
-  call->answered = [](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponResponseData>& a) { s.OnUpgradeAllAnswer(a); };
-  StartCall(call);
+  CallFor<C_LArsenalWeapon, RS::UpgradeWeaponResponseData>(
+      *this, "UpgradeAllWeapon",
+      [in, request]() -> Answer<RS::UpgradeWeaponResponseData> {
+        return in->UpgradeAllWeapon ? in->UpgradeAllWeapon->Call(request) : nullptr;
+      },
+      [](C_LArsenalWeapon& s, const Answer<RS::UpgradeWeaponResponseData>& a) { s.OnUpgradeAllAnswer(a); });
 }
 
 void C_LArsenalWeapon::OnUpgradeAllAnswer(const Answer<RS::UpgradeWeaponResponseData>& a) {
@@ -663,11 +625,7 @@ void E_LArsenalWeapon::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalWeapon");
     Ref<::C_LArsenalWeapon> s = root->AddComponent<::C_LArsenalWeapon>();
-    s->ContentObj = RectTransform::Create("Content", root->GetTransform());
-    RectTransform::Of(s->ContentObj->GetTransform().Get())->Stretch();
-    RectTransform::Of(
-        LayerTemplates::AddPanel(s->ContentObj, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
-        ->Stretch();
+    s->ContentObj = item_screen::Content(root);
     s->InfoGroupObj = Part(s->ContentObj, "InfoGroup", {-500, 0}, {700, 900});
     s->InfoGroupObjCanvas = s->InfoGroupObj->AddComponent<CanvasGroup>();
     ArsenalWeaponInfo& info = *s->arsenalWeaponInfo;

@@ -13,37 +13,18 @@
 // One call per operation is in flight at a time, so a slow server is never asked twice.
 #include <cstdint>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "base/Base.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Controls.h"
-#include "engine/ui/Graphic.h"
-#include "framework/VMF_Component.h"
 #include "meta/ArsenalWeaponInfo.h"
-#include "meta/CellRecords.h"
-#include "meta/ItemScreenCall.h"
-#include "meta/TimedLevelUpgrade.h"
-#include "services/ApiEnvelopes.h"
-#include "services/app/AdmobManager.h"
-#include "ui/screens/StandIns.h"
-#include "ui/shell/Layer.h"
+#include "meta/ItemScreen.h"
 
-namespace arsenal_weapon {
-namespace CM = ::Korvane::ConfigData::Models;
-namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
-template <class R>
-using Answer = SocketI_UIManager::RecordAnswer<R>;
-}  // namespace arsenal_weapon
+// The record names the screen reads.
+namespace arsenal_weapon = item_screen;
 
-class C_LArsenalWeapon : public VMF_UIComponent {
+class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepState {
  public:
   using Weapon = Ref<arsenal_weapon::CM::Weapon>;
-  // The rewarded-video kind of an ad time cut.
-  static constexpr int32_t kUnlockUpgradeVideo = 12;
-  // How often a running step's finish-now price is worked out again, in game seconds.
-  static constexpr float kFinishNowRefresh = 3.0f;
   // How long a press must be held before the panels fade out for the model alone.
   static constexpr float kHoldToViewSolo = 0.4f;
 
@@ -69,11 +50,7 @@ class C_LArsenalWeapon : public VMF_UIComponent {
   Ref<arsenal_weapon::RS::GetAccountResponseData> AccountInfo;
   List<Ref<arsenal_weapon::CM::EventData>> events;
   Ref<WeaponCellDto> currentRecord;
-  bool isOtherProfileView = false;
   bool needBuyAmmo = false;
-  bool onUpgrading = false;
-  // Full-screen layers open over this screen; the content is hidden while there is one.
-  int32_t layerStack = 0;
   // The missing materials of the offered step, bought before the step is asked again.
   Map<int32_t, int32_t> materialNeed = NewMap<int32_t, int32_t>();
   // The panels fade out while a press is held on the model (the solo view).
@@ -133,7 +110,6 @@ class C_LArsenalWeapon : public VMF_UIComponent {
   void OnTicketRewarded(AdmobManager::RewardTicket ticket);
   // The time cut of the running step, on the main loop.
   void OnAdTimeCutRewarded();
-  bool InFlight(const std::string& operation) const { return inFlight_.count(operation) > 0; }
 
   // ---- layers over the screen and the solo view
   void OnLayerCreate(Ref<E_VMF_UI_Layer> layer);
@@ -157,20 +133,12 @@ class C_LArsenalWeapon : public VMF_UIComponent {
   void CallEnded(const std::string& operation);
 
  private:
-  bool Claim(const std::string& operation) { return inFlight_.insert(operation).second; }
   void Refused(::Korvane::API::SharedData::Enums::ReturnCode code);
   void StartCountdown();
   void SetSolo(bool solo);
   void RestoreBorders();
 
-  std::set<std::string> inFlight_;
-  bool refreshPending_ = false;
-  StepCountdown countdown_;
-  bool countdownRunning_ = false;
-  float nextFinishNowAt_ = 0;
   bool holding_ = false;
-  // The videos this screen asked for and the time cuts they owe.
-  RewardTicketBook tickets_;
 };
 
 // The entity of the weapon screen: finds its component.

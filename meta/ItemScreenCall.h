@@ -1,72 +1,29 @@
 #pragma once
 // The two shapes every item detail screen shares.
 //
-// A server call: run on a worker with the screen's incoming set, its answer handed to the screen
-// on the main loop only while the screen exists; the screen is told the call ended (its guard
-// freed, the loading overlay hidden) whether it answered or failed.
+// A server call: one OwnedCall of the screen under the operation's name.
 //
 // The reward ticket book: a screen asks for a rewarded video for itself and is paid once per
 // video it asked for; a reward announced for another screen, or twice, pays nothing. The reward
 // may be announced on the ad service's thread, so the screen takes what it is owed on its update.
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 
-#include "engine/io/Workers.h"
-#include "framework/Delegate.h"
 #include "framework/VMF_Component.h"
+#include "meta/OwnedCall.h"
 #include "services/app/AdmobManager.h"
-#include "ui/shell/RouterSets.h"
-
-template <class Screen, class R>
-struct ItemScreenCall {
-  using A = SocketI_UIManager::RecordAnswer<R>;
-  std::weak_ptr<VMF_UIComponent> screen;
-  std::string operation;
-  std::function<A()> work;
-  std::function<void(Screen&, const A&)> answered;
-
-  static std::shared_ptr<Screen> Alive(const std::weak_ptr<VMF_UIComponent>& s) {
-    auto shown = std::static_pointer_cast<Screen>(s.lock());
-    return shown && !shown->IsDestroyed() ? shown : nullptr;
-  }
-  A Run() { return work ? work() : A(); }
-  void Answered(const A& a) {
-    if (auto s = Alive(screen)) {
-      s->CallEnded(operation);
-      if (answered) answered(*s, a);
-    }
-  }
-  void Failed(std::exception_ptr) {
-    if (auto s = Alive(screen)) s->CallEnded(operation);
-  }
-};
-
-template <class Screen, class R>
-void StartItemScreenCall(const std::shared_ptr<ItemScreenCall<Screen, R>>& call) {
-  using A = typename ItemScreenCall<Screen, R>::A;
-  using VelmorFW::EventDriven::Bind;
-  using VelmorFW::EventDriven::Delegate;
-  Workers::Run(Delegate<A()>(Bind<&ItemScreenCall<Screen, R>::Run>(call)))
-      .Then(Delegate<void(const A&)>(Bind<&ItemScreenCall<Screen, R>::Answered>(call)))
-      .OnError(Delegate<void(std::exception_ptr)>(Bind<&ItemScreenCall<Screen, R>::Failed>(call)));
-}
 
 // Builds and starts one call of `screen` named `operation`: `work` runs on the worker, `answered`
 // on the main loop.
 template <class Screen, class R>
-void CallFor(Screen& screen, const std::string& operation, std::function<typename ItemScreenCall<Screen, R>::A()> work,
-             std::function<void(Screen&, const typename ItemScreenCall<Screen, R>::A&)> answered) {
-  auto call = std::make_shared<ItemScreenCall<Screen, R>>();
-  call->screen = screen.template GetComponent<Screen>().Shared();
-  call->operation = operation;
-  call->work = std::move(work);
-  call->answered = std::move(answered);
-  StartItemScreenCall(call);
+void CallFor(Screen& screen, const std::string& operation, std::function<typename OwnedCall<Screen, R>::A()> work,
+             std::function<void(Screen&, const typename OwnedCall<Screen, R>::A&)> answered) {
+  StartOwnedCall<Screen, R>(screen.template GetComponent<Screen>().Shared(), operation, std::move(work),
+                            std::move(answered));
 }
 
 class RewardTicketBook {

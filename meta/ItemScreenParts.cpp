@@ -23,6 +23,15 @@ void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& 
 
 Str LevelText(int32_t level) { return Str("Level " + std::to_string(level)); }
 
+Ref<GameObject> Content(const Ref<GameObject>& root) {
+  Ref<GameObject> content = RectTransform::Create("Content", root->GetTransform());
+  RectTransform::Of(content->GetTransform().Get())->Stretch();
+  RectTransform::Of(
+      LayerTemplates::AddPanel(content, "Background", LayerTemplates::kScreenColour)->GetTransform().Get())
+      ->Stretch();
+  return content;
+}
+
 Ref<GameObject> Part(const Ref<GameObject>& parent, const char* name, Vector2 at, Vector2 size) {
   Ref<GameObject> g = RectTransform::Create(name, parent->GetTransform());
   LayerTemplates::Place(g, at, size);

@@ -35,6 +35,8 @@ void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& 
 Str LevelText(int32_t level);
 
 // ---- template parts
+// The screen's content under `root`, stretched over it on the screen's background.
+Ref<GameObject> Content(const Ref<GameObject>& root);
 Ref<GameObject> Part(const Ref<GameObject>& parent, const char* name, Vector2 at, Vector2 size);
 Ref<Text> Label(const Ref<GameObject>& parent, const char* name, Vector2 at);
 // A step button with its price, old price and discount texts.

@@ -36,81 +36,79 @@ int64_t CeilSeconds(int64_t ticks) {
   return (ticks + TimeSpan::TicksPerSecond - 1) / TimeSpan::TicksPerSecond;
 }
 
+// How each item keeps its step records. A weapon's entry k is the step from level k to k + 1; a
+// turret's and a supporter's row 0 is the item as bought and row L the step that reaches level L.
+// `kFirstStep` is the index of the step that reaches level 1, so the step reaching level L is at
+// L - 1 + kFirstStep and the item's last level is its record count less kFirstStep.
+struct WeaponSteps {
+  using Item = CM::Weapon;
+  static constexpr int32_t kFirstStep = 0;
+  static const auto& Rows(const Item& w) { return w.LevelUpgradeInfos; }
+  static constexpr auto Gold = &ConfigDataHelper::GetWeaponGoldUpgrade;
+  static constexpr auto Cash = &ConfigDataHelper::GetWeaponCashUpgrade;
+  static float AllScale(const Item& w) { return w.UnlockFullUpgradeScale; }
+};
+
+struct TurretSteps {
+  using Item = CM::Turret;
+  static constexpr int32_t kFirstStep = 1;
+  static const auto& Rows(const Item& t) { return t.UpgradeInfos; }
+  static constexpr auto Gold = &ConfigDataHelper::GetTurretGoldUpgrade;
+  static constexpr auto Cash = &ConfigDataHelper::GetTurretCashUpgrade;
+  static float AllScale(const Item&) { return 1.0f; }
+};
+
+struct SupporterSteps {
+  using Item = CM::Supporter;
+  static constexpr int32_t kFirstStep = 1;
+  static const auto& Rows(const Item& s) { return s.UpgradeInfos; }
+  static constexpr auto Gold = &ConfigDataHelper::GetSupporterGoldUpgrade;
+  static constexpr auto Cash = &ConfigDataHelper::GetSupporterCashUpgrade;
+  static float AllScale(const Item&) { return 1.0f; }
+};
+
 }  // namespace
 
-TimedLevelUpgrade TimedLevelUpgrade::ForWeapon(const Ref<CM::Weapon>& weapon, int32_t storedLevel,
-                                               const List<DateTime>& upgradeTime) {
+template <class Steps>
+TimedLevelUpgrade TimedLevelUpgrade::From(const Ref<typename Steps::Item>& item, int32_t storedLevel, bool hasEnd,
+                                          DateTime end) {
   TimedLevelUpgrade s;
   s.storedLevel_ = std::max(0, storedLevel);
-  if (upgradeTime && !upgradeTime->empty()) {
-    s.hasEnd_ = true;
-    s.end_ = (*upgradeTime)[0];
-  }
-  if (!weapon) return s;
-  const int32_t n = weapon->LevelUpgradeInfos ? static_cast<int32_t>(weapon->LevelUpgradeInfos->size()) : 0;
-  s.maxLevel_ = n;
-  // Entry k is the step from level k to level k + 1.
-  s.next_ = InfoAt(weapon->LevelUpgradeInfos, s.storedLevel_);
-  s.running_ = InfoAt(weapon->LevelUpgradeInfos, s.storedLevel_ - 1);
-  s.nextGold_ = PriceOr0(&ConfigDataHelper::GetWeaponGoldUpgrade, weapon, s.storedLevel_, n);
-  s.nextCash_ = PriceOr0(&ConfigDataHelper::GetWeaponCashUpgrade, weapon, s.storedLevel_, n);
-  s.runningGold_ = PriceOr0(&ConfigDataHelper::GetWeaponGoldUpgrade, weapon, s.storedLevel_ - 1, n);
-  for (int32_t k = 0; k < n; ++k)
-    s.stepGold_.push_back(
-        InfoAt(weapon->LevelUpgradeInfos, k) ? PriceOr0(&ConfigDataHelper::GetWeaponGoldUpgrade, weapon, k, n) : 0);
-  s.paidFrom_ = 0;
-  s.allTotal_ = weapon->UpgradeGoldPrice;
-  s.allScale_ = weapon->UnlockFullUpgradeScale;
+  s.hasEnd_ = hasEnd;
+  s.end_ = end;
+  if (!item) return s;
+  const auto& rows = Steps::Rows(*item);
+  const int32_t n = rows ? static_cast<int32_t>(rows->size()) : 0;
+  const int32_t first = Steps::kFirstStep;
+  s.maxLevel_ = std::max(0, n - first);
+  const int32_t next = s.storedLevel_ + first;  // the step reaching the level above the stored one
+  s.next_ = InfoAt(rows, next);
+  s.running_ = InfoAt(rows, next - 1);
+  s.nextGold_ = PriceOr0(Steps::Gold, item, next, n);
+  s.nextCash_ = PriceOr0(Steps::Cash, item, next, n);
+  s.runningGold_ = PriceOr0(Steps::Gold, item, next - 1, n);
+  for (int32_t i = 0; i < n; ++i)
+    s.stepGold_.push_back(i >= first && InfoAt(rows, i) ? PriceOr0(Steps::Gold, item, i, n) : 0);
+  s.paidFrom_ = first;
+  s.allTotal_ = item->UpgradeGoldPrice;
+  s.allScale_ = Steps::AllScale(*item);
   return s;
 }
 
-// Turrets and supporters: row 0 is the item as bought, row L the step that reaches level L.
+TimedLevelUpgrade TimedLevelUpgrade::ForWeapon(const Ref<CM::Weapon>& weapon, int32_t storedLevel,
+                                               const List<DateTime>& upgradeTime) {
+  const bool hasEnd = upgradeTime && !upgradeTime->empty();
+  return From<WeaponSteps>(weapon, storedLevel, hasEnd, hasEnd ? (*upgradeTime)[0] : DateTime());
+}
+
 TimedLevelUpgrade TimedLevelUpgrade::ForTurret(const Ref<CM::Turret>& turret, int32_t storedLevel,
                                                DateTime upgradeTime) {
-  TimedLevelUpgrade s;
-  s.storedLevel_ = std::max(0, storedLevel);
-  s.hasEnd_ = true;
-  s.end_ = upgradeTime;
-  if (!turret) return s;
-  const int32_t rows = turret->UpgradeInfos ? static_cast<int32_t>(turret->UpgradeInfos->size()) : 0;
-  s.maxLevel_ = std::max(0, rows - 1);
-  s.next_ = InfoAt(turret->UpgradeInfos, s.storedLevel_ + 1);
-  s.running_ = InfoAt(turret->UpgradeInfos, s.storedLevel_);
-  s.nextGold_ = PriceOr0(&ConfigDataHelper::GetTurretGoldUpgrade, turret, s.storedLevel_ + 1, rows);
-  s.nextCash_ = PriceOr0(&ConfigDataHelper::GetTurretCashUpgrade, turret, s.storedLevel_ + 1, rows);
-  s.runningGold_ = PriceOr0(&ConfigDataHelper::GetTurretGoldUpgrade, turret, s.storedLevel_, rows);
-  for (int32_t i = 0; i < rows; ++i)
-    s.stepGold_.push_back(i >= 1 && InfoAt(turret->UpgradeInfos, i)
-                              ? PriceOr0(&ConfigDataHelper::GetTurretGoldUpgrade, turret, i, rows)
-                              : 0);
-  s.paidFrom_ = 1;
-  s.allTotal_ = turret->UpgradeGoldPrice;
-  s.allScale_ = 1.0f;
-  return s;
+  return From<TurretSteps>(turret, storedLevel, true, upgradeTime);
 }
 
 TimedLevelUpgrade TimedLevelUpgrade::ForSupporter(const Ref<CM::Supporter>& supporter, int32_t storedLevel,
                                                   DateTime upgradeTime) {
-  TimedLevelUpgrade s;
-  s.storedLevel_ = std::max(0, storedLevel);
-  s.hasEnd_ = true;
-  s.end_ = upgradeTime;
-  if (!supporter) return s;
-  const int32_t rows = supporter->UpgradeInfos ? static_cast<int32_t>(supporter->UpgradeInfos->size()) : 0;
-  s.maxLevel_ = std::max(0, rows - 1);
-  s.next_ = InfoAt(supporter->UpgradeInfos, s.storedLevel_ + 1);
-  s.running_ = InfoAt(supporter->UpgradeInfos, s.storedLevel_);
-  s.nextGold_ = PriceOr0(&ConfigDataHelper::GetSupporterGoldUpgrade, supporter, s.storedLevel_ + 1, rows);
-  s.nextCash_ = PriceOr0(&ConfigDataHelper::GetSupporterCashUpgrade, supporter, s.storedLevel_ + 1, rows);
-  s.runningGold_ = PriceOr0(&ConfigDataHelper::GetSupporterGoldUpgrade, supporter, s.storedLevel_, rows);
-  for (int32_t i = 0; i < rows; ++i)
-    s.stepGold_.push_back(i >= 1 && InfoAt(supporter->UpgradeInfos, i)
-                              ? PriceOr0(&ConfigDataHelper::GetSupporterGoldUpgrade, supporter, i, rows)
-                              : 0);
-  s.paidFrom_ = 1;
-  s.allTotal_ = supporter->UpgradeGoldPrice;
-  s.allScale_ = 1.0f;
-  return s;
+  return From<SupporterSteps>(supporter, storedLevel, true, upgradeTime);
 }
 
 bool TimedLevelUpgrade::Running(DateTime now) const { return storedLevel_ > 0 && hasEnd_ && now < end_; }

@@ -79,6 +79,10 @@ class TimedLevelUpgrade {
   int32_t UpgradeAllPrice(DateTime now) const;
 
  private:
+  // Reads one item kind's step records through its adapter (see the .cpp).
+  template <class Steps>
+  static TimedLevelUpgrade From(const Ref<typename Steps::Item>& item, int32_t storedLevel, bool hasEnd, DateTime end);
+
   int32_t storedLevel_ = 0;
   int32_t maxLevel_ = 0;
   bool hasEnd_ = false;

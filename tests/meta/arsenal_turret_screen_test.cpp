@@ -11,6 +11,7 @@
 #include "engine/io/Network.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalTurret.h"
+#include "meta/ArsenalTurretUpgrade.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/ui/MenuFixture.h"
 
@@ -21,6 +22,7 @@ namespace CM = Korvane::ConfigData::Models;
 namespace CE = Korvane::ConfigData::Enums;
 using ui_test::Message;
 using ui_test::Packaged;
+using ui_test::Recording;
 using ui_test::Spy;
 using Account = Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>;
 
@@ -99,6 +101,34 @@ class TurretScreen : public ::testing::Test {
     Ref<E_LArsenalTurret> layer = d.Layer<E_LArsenalTurret>();
     EXPECT_TRUE(layer && layer->C_LArsenalTurret) << ::testing::PrintToString(d.StackNames());
     return layer ? layer->C_LArsenalTurret : nullptr;
+  }
+  Ref<C_LArsenalTurretUpgrade> OpenUpgrade() {
+    d.Command("ShowArsenalTurretUpgradeWithID", turretId_);
+    d.Settle();
+    Ref<E_LArsenalTurretUpgrade> layer = d.Layer<E_LArsenalTurretUpgrade>();
+    EXPECT_TRUE(layer && layer->C_LArsenalTurretUpgrade) << ::testing::PrintToString(d.StackNames());
+    return layer ? layer->C_LArsenalTurretUpgrade : nullptr;
+  }
+  // The backpack holds exactly these materials (id, amount).
+  void Hold(const std::vector<std::pair<int32_t, int32_t>>& held) {
+    for (auto* b :
+         {d.Router().SocketI->GetBackpackItems->Call()->Data.Get(), C_LocalDatabaseManager::NeedBackpack().Get()}) {
+      b->MaterialInfos = NewList<Ref<CM::MaterialInfo>>();
+      for (auto [id, amount] : held) b->MaterialInfos->push_back(New<CM::MaterialInfo>(id, amount));
+    }
+    C_LocalDatabaseManager::SaveBackpackData();  // a material purchase reads the backpack's file
+  }
+  // The next step from level 0 needs these materials (id, amount).
+  void Needs(const std::vector<std::pair<int32_t, int32_t>>& needs) {
+    auto items = NewList<Ref<CM::RewardItem>>();
+    for (auto [id, amount] : needs)
+      items->push_back(New<CM::RewardItem>(CE::RewardType::Material, id, amount, amount, amount));
+    (*turret_->UpgradeInfos)[1]->UpgradeInfo->ItemRequires = items;
+  }
+  std::pair<int32_t, int32_t> TwoMaterials() {
+    Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::GetGameConfig();
+    EXPECT_TRUE(config->Materials && config->Materials->size() >= 2);
+    return {(*config->Materials)[0]->Id, (*config->Materials)[1]->Id};
   }
   static std::string TextOf(const Ref<Text>& t) { return t->GetText().ValueOr(""); }
   static bool Shown(const Ref<Button>& b) { return b->GetGameObject()->ActiveSelf(); }
@@ -226,6 +256,167 @@ TEST_F(TurretScreen, CoveringLayersHideTheContentUntilTheLastCloses) {
   screen->OnLayerDestroy(quest);  // a close without an open keeps it shown
   EXPECT_EQ(screen->layerStack, 0);
   EXPECT_TRUE(screen->ContentObj->ActiveSelf());
+}
+
+TEST_F(TurretScreen, UpgradeScreenShowsEachMaterialOwnedAgainstNeededAndWhatIsMissing) {
+  const auto [a, b] = TwoMaterials();
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> needs, held;
+    std::vector<std::string> counts;  // the four slots' count labels
+    std::vector<bool> shortSlots;     // shown in red
+    std::vector<std::pair<int32_t, int32_t>> missing;
+  };
+  const Case cases[] = {
+      {"one short, one enough", {{a, 3}, {b, 5}}, {{a, 1}, {b, 5}}, {"1/3", "5/5", "", ""}, {true, false}, {{a, 2}}},
+      {"none held", {{b, 2}}, {}, {"0/2", "", "", ""}, {true}, {{b, 2}}},
+      // Needed together the two entries ask for 5; what is held covers each alone but not both.
+      {"one material in two entries", {{a, 3}, {a, 2}}, {{a, 4}}, {"4/3", "4/2", "", ""}, {false, false}, {{a, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Own(true, 100000);
+    Needs(c.needs);
+    Hold(c.held);
+    Ref<C_LArsenalTurretUpgrade> screen = OpenUpgrade();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->PopupUpgradeObj->ActiveSelf());
+    EXPECT_FALSE(screen->InfoGroupObj->ActiveSelf());
+    EXPECT_EQ(TextOf(screen->LevelValueTxt), "Lv  <color=#F8AE00>0/5</color>") << "out of 5 for a 6-row turret";
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(TextOf(screen->materialAmountTxts[i]), c.counts[i]) << "slot " << i;
+      if (i < c.shortSlots.size()) {
+        EXPECT_FALSE(screen->lockObjs[i]->ActiveSelf());
+        EXPECT_EQ(screen->materialAmountTxts[i]->color.g, c.shortSlots[i] ? 0.0f : 1.0f) << "slot " << i;
+      }
+    }
+    ASSERT_EQ(screen->materialNeed->Count(), static_cast<int32_t>(c.missing.size()));
+    for (auto [id, amount] : c.missing) {
+      ASSERT_TRUE(screen->materialNeed->ContainsKey(id));
+      EXPECT_EQ(*screen->materialNeed->Find(id), amount);
+    }
+    EXPECT_TRUE(Shown(screen->goldButton));
+    EXPECT_TRUE(Shown(screen->cashButton));
+    EXPECT_EQ(TextOf(screen->goldText), "200");
+    screen->OnBack();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
+}
+
+TEST_F(TurretScreen, UpgradeScreenHidesWhatTheStepDoesNotOffer) {
+  Own(true, 100000);
+  (*turret_->UpgradeInfos)[1]->UpgradeInfo->GoldOnly = true;
+  Ref<C_LArsenalTurretUpgrade> screen = OpenUpgrade();
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(Shown(screen->goldButton));
+  EXPECT_FALSE(Shown(screen->cashButton)) << "a gold-only step";
+  EXPECT_EQ(TextOf(screen->cashText), "100") << "its price is still written";
+  EXPECT_FALSE(screen->maxButton->ActiveSelf());
+
+  for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})  // the last level
+    for (const Ref<CM::TurretInfo>& t : *a->TurretInfos)
+      if (t->TurretID == turretId_) t->Level = 5;
+  screen->SetTurretId(turretId_);
+  EXPECT_TRUE(screen->maxButton->ActiveSelf());
+  EXPECT_FALSE(Shown(screen->goldButton));
+  EXPECT_FALSE(Shown(screen->cashButton));
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(screen->lockObjs[i]->ActiveSelf());
+    EXPECT_EQ(TextOf(screen->materialAmountTxts[i]), "");
+  }
+
+  Own(false, 100000);
+  screen->SetTurretId(turretId_);
+  EXPECT_FALSE(screen->PopupUpgradeObj->ActiveSelf());
+  EXPECT_TRUE(screen->InfoGroupObj->ActiveSelf());
+  EXPECT_TRUE(Shown(screen->buyGoldButton));
+}
+
+TEST_F(TurretScreen, UpgradeScreenBuysMissingMaterialsAndAsksForTheStepAgain) {
+  const auto [a, b] = TwoMaterials();
+  Own(true, 100000);
+  Needs({{a, 3}, {b, 1}});
+  Hold({{a, 1}, {b, 1}});
+  Ref<C_LArsenalTurretUpgrade> screen = OpenUpgrade();
+  ASSERT_TRUE(screen);
+  Recording confirm(Message(SetOf(screen->SocketO), "ShowPopupConfirmWithActionValue"));
+
+  screen->cashButton->onClick.Invoke();
+  screen->cashButton->onClick.Invoke();  // a double tap asks once
+  d.Settle();
+  ASSERT_EQ(confirm.Calls().size(), 1u);
+  EXPECT_EQ(confirm.Calls()[0][0], std::to_string(static_cast<int>(PopupConfirmEnum::MoreMaterial)));
+  EXPECT_EQ(Record()->Level, 0);
+
+  const int32_t goldBefore = Cached()->AccountInfo->Gold;
+  const int32_t price = ConfigDataHelper::GetMaterialById(a)->GetGoldUpgradeItemWithLevel(Cached()->AccountInfo->Level);
+  d.Advance(1.0f);
+  screen->HandlePurchaseMaterialUpgrade();  // the dialog's confirmation
+  d.Settle();
+  EXPECT_EQ(Cached()->AccountInfo->Gold, goldBefore - 2 * price) << "exactly the two missing";
+  EXPECT_EQ(Record()->Level, 1) << "the cash step went through with the bought materials";
+  EXPECT_EQ(Cached()->AccountInfo->Cash, 100000 - 100);
+  EXPECT_TRUE(screen->effectUpgrade->ActiveSelf());
+  d.Advance(C_LArsenalTurretUpgrade::kEffectSeconds + 0.1f);
+  d.Settle();
+  EXPECT_FALSE(screen->effectUpgrade->ActiveSelf());
+  EXPECT_EQ(TextOf(screen->LevelValueTxt), "Lv  <color=#F8AE00>1/5</color>") << "reloaded from the account";
+}
+
+TEST_F(TurretScreen, UpgradeScreenSendsAnUnsureCashStepFromThePanelToThePopup) {
+  struct Case {
+    float rate;
+    bool popup;
+  };
+  Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+  prices->CashUpradeBase->Remove(6);
+  prices->CashUpradeBase->Add(6, NewList<int32_t>({60, 60, 60, 60, 60, 60}));
+  for (const Case c : {Case{30.0f, true}, Case{40.0f, false}}) {
+    SCOPED_TRACE(c.rate);
+    Own(true, 100000);
+    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()})
+      for (const Ref<CM::TurretInfo>& t : *a->TurretInfos)
+        if (t->TurretID == turretId_) t->Rate = c.rate;
+    Ref<C_LArsenalTurretUpgrade> screen = OpenUpgrade();
+    ASSERT_TRUE(screen);
+    Recording popup(Message(SetOf(screen->SocketO), "ShowPopupUpgrade"));
+    screen->OnUpgrade(turretId_, true);
+    d.Settle();
+    EXPECT_EQ(popup.Calls().size(), c.popup ? 1u : 0u);
+    EXPECT_EQ(Record()->Level, c.popup ? 0 : 1);
+    screen->OnBack();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+    d.Advance(1.0f);
+  }
+}
+
+TEST_F(TurretScreen, UpgradeScreenBackReturnsToTheHubOnlyAfterAMaterialTap) {
+  for (const bool tapped : {false, true}) {
+    SCOPED_TRACE(tapped);
+    Own(true, 100000);
+    Ref<C_LArsenalTurretUpgrade> screen = OpenUpgrade();
+    ASSERT_TRUE(screen);
+    Recording tab(Message(SetOf(screen->SocketO), "ShowArsenalWithTab"));
+    if (tapped) screen->materialBtns[2]->onClick.Invoke();
+    screen->OnBack();
+    const auto calls = tab.Calls();
+    if (!tapped) {
+      EXPECT_TRUE(calls.empty());
+    } else {
+      ASSERT_EQ(calls.size(), 2u);
+      EXPECT_EQ(calls[0], (std::vector<std::string>{"1", std::to_string(static_cast<int>(ArsenalTab::Material))}));
+      EXPECT_EQ(calls[1], (std::vector<std::string>{std::to_string(turretId_),
+                                                    std::to_string(static_cast<int>(ArsenalTab::Turret))}));
+    }
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LArsenalTurretUpgrade>());
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
 }
 
 }  // namespace

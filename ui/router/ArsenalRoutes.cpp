@@ -512,7 +512,7 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   turret.admit = &AdmitById<CM::Turret, &ConfigDataHelper::GetTurretById>;
   all.push_back(turret);
 
-  RouteSpec turretUp = Item<E_LArsenalTurretUpgrade, C_LArsenalTurretUpgrade>(
+  RouteSpec turretUp = Item<E_LArsenalTurretUpgradeStandIn, C_LArsenalTurretUpgradeStandIn>(
       "ArsenalTurretUpgrade", "E_LArsenalTurretUpgrade", {"ShowArsenalTurretUpgrade"}, "HideArsenalTurretUpgrade");
   turretUp.forwards = WithLoading(
       Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue", "ShowPopBuyTurret", "ShowPopupOk",
@@ -543,7 +543,7 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   supporter.admit = &AdmitById<CM::Supporter, &ConfigDataHelper::GetSupporterById>;
   all.push_back(supporter);
 
-  RouteSpec supporterUp = Item<E_LArsenalSupporterUpgrade, C_LArsenalSupporterUpgrade>(
+  RouteSpec supporterUp = Item<E_LArsenalSupporterUpgradeStandIn, C_LArsenalSupporterUpgradeStandIn>(
       "ArsenalSupporterUpgrade", "E_LArsenalSupporterUpgrade", {"ShowArsenalSupporterUpgrade"},
       "HideArsenalSupporterUpgrade");
   supporterUp.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupConfirmWithActionValue", "ShowPopupOk",

@@ -152,8 +152,8 @@ class SocketI_ArsenalWeaponN : public SocketI_Layer {
   };
 
 SHOREHOLD_STANDIN_ON_SETS(LArsenalWeaponStandIn, LArsenalAccessory)
-SHOREHOLD_STANDIN_ON_SETS(LArsenalTurretUpgrade, LArsenalTurret)
-SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterUpgrade, LArsenalSupporter)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalTurretUpgradeStandIn, LArsenalTurret)
+SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterUpgradeStandIn, LArsenalSupporter)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalWeaponNew, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalTurretNew, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterNew, ArsenalWeaponN)
