@@ -10,6 +10,7 @@
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalTurret.h"
 #include "meta/ArsenalWeapon.h"
+#include "meta/UpgradePopup.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
@@ -229,4 +230,5 @@ void ArsenalScreens::Register() {
   accessories::E_LAccessoryPack::RegisterTemplate();
   accessories::E_LArsenalAccessoryNew::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
+  UpgradePopupScreens::Register();
 }
