@@ -464,6 +464,7 @@ void C_LPopupUpgrade::ShowItemForm(Kind kind, const upgrade_popup::ItemForm& for
   SetActive(upgradeObjs[0], !top);
   SetActive(upgradeObjs[1], top);
   ShowCaptions(before, after);
+  ShowStatRows(form.stats, before, after, last);
   upgradeInfo = after >= 0 && after <= last ? form.entries[static_cast<size_t>(after)] : nullptr;
 
   const bool goldOnly = upgradeInfo && upgradeInfo->GoldOnly;
@@ -473,6 +474,45 @@ void C_LPopupUpgrade::ShowItemForm(Kind kind, const upgrade_popup::ItemForm& for
   ShowPrice(cash.value_or(0), gold, goldOnly, kind == Kind::Armor, false);
   ShowRate(kind, level, showEffect);
 }
+
+// Only the stats the compared level changes get a row, from the first slot on; a level changing
+// more than the five rows hold shows its first five. The free slots lose their borders.
+void C_LPopupUpgrade::ShowStatRows(const std::vector<upgrade_popup::StatRow>& stats, int32_t before, int32_t after,
+                                   int32_t last) {
+  size_t slot = 0;
+  for (const upgrade_popup::StatRow& row : stats) {
+    if (slot >= preAttributeInfo.size()) break;
+    const auto at = [&row](int32_t i) {
+      return i >= 0 && static_cast<size_t>(i) < row.values.size() ? row.values[static_cast<size_t>(i)] : 0.0f;
+    };
+    const float current = at(before), next = at(after), top = at(last);
+    if (current == 0 || next == current) continue;
+    const float max = top == 0 && row.maxFromCurrent ? current : top;
+    for (WeaponAbility* r : {&preAttributeInfo[slot], &nextAttributeInfo[slot]}) {
+      r->SetName(row.label);
+      r->SetInfo(current, max, row.scale, false, row.lowerIsBetter);
+    }
+    nextAttributeInfo[slot].SetInfoUpgrade(next - current, row.lowerIsBetter);
+    ++slot;
+  }
+  for (; slot < preAttributeInfo.size(); ++slot) {
+    preAttributeInfo[slot].EnableBorder(false);
+    nextAttributeInfo[slot].EnableBorder(false);
+  }
+}
+
+namespace {
+
+// A stat's value at every entry of a level list.
+template <class Entries, class Read>
+std::vector<float> ValuesOf(const Entries& list, Read read) {
+  std::vector<float> values;
+  if (list)
+    for (const auto& e : *list) values.push_back(e ? read(*e) : 0.0f);
+  return values;
+}
+
+}  // namespace
 
 void C_LPopupUpgrade::ShowArmor(int32_t itemId, bool showEffect) {
   Ref<CM::Armor> armor = ConfigDataHelper::GetArmorById(itemId);
@@ -493,6 +533,22 @@ void C_LPopupUpgrade::ShowArmor(int32_t itemId, bool showEffect) {
   form.entries = InfosOf(armor->ArmorUpgradeInfos);
   form.cash = [armor](int32_t l, int32_t c) { return ConfigDataHelper::GetArmorCashUpgrade(armor, l, c, 1); };
   form.gold = [armor](int32_t l, int32_t c) { return ConfigDataHelper::GetArmorGoldUpgrade(armor, l, c, 1); };
+  using Entry = CM::ArmorUpgradeInfo;
+  const auto armour = [&](Str label, int32_t CM::ArmorAttribute::*field, bool maxFromCurrent) {
+    form.stats.push_back({label,
+                          ValuesOf(armor->ArmorUpgradeInfos,
+                                   [field](const Entry& e) {
+                                     return e.ArmorAttribute ? static_cast<float>((*e.ArmorAttribute).*field) : 0.0f;
+                                   }),
+                          500, maxFromCurrent, false});
+  };
+  armour(ArmorAttribute::HeadReduce(), &CM::ArmorAttribute::HeadReduce, true);
+  armour(ArmorAttribute::TorsoReduce(), &CM::ArmorAttribute::BodyReduce, true);
+  armour(ArmorAttribute::LimbReduce(), &CM::ArmorAttribute::AutopodiumReduce, true);
+  armour(ArmorAttribute::Reliability(), &CM::ArmorAttribute::Reliability, true);
+  armour(ArmorAttribute::HeadReducePVE(), &CM::ArmorAttribute::PVEHeadReduce, false);
+  armour(ArmorAttribute::TorsoReducePVE(), &CM::ArmorAttribute::PVEBodyReduce, false);
+  armour(ArmorAttribute::LimbReducePVE(), &CM::ArmorAttribute::PVEAutopodiumReduce, false);
   ShowItemForm(Kind::Armor, form, showEffect);
 }
 
@@ -514,6 +570,17 @@ void C_LPopupUpgrade::ShowTurret(int32_t itemId, bool showEffect) {
   form.entries = InfosOf(turret->UpgradeInfos);
   form.cash = [turret](int32_t l, int32_t c) { return ConfigDataHelper::GetTurretCashUpgrade(turret, l, c, 1); };
   form.gold = [turret](int32_t l, int32_t c) { return ConfigDataHelper::GetTurretGoldUpgrade(turret, l, c, 1); };
+  using Entry = CM::TurretUpgradeInfo;
+  const auto param = [&](Str label, int32_t CM::TurretParam::*field, float scale) {
+    form.stats.push_back({label,
+                          ValuesOf(turret->UpgradeInfos,
+                                   [field](const Entry& e) {
+                                     return e.TurretParam ? static_cast<float>((*e.TurretParam).*field) : 0.0f;
+                                   }),
+                          scale, true, false});
+  };
+  param(TurretConstant::Health(), &CM::TurretParam::Health, ConfigDataHelper::GetMaxHealth());
+  param(TurretConstant::DamageReduce(), &CM::TurretParam::Reduce, ConfigDataHelper::GetMaxReduce());
   ShowItemForm(Kind::Turret, form, showEffect);
 }
 
@@ -541,6 +608,37 @@ void C_LPopupUpgrade::ShowSupporter(int32_t itemId, bool showEffect) {
   form.gold = [supporter](int32_t l, int32_t c) {
     return ConfigDataHelper::GetSupporterGoldUpgrade(supporter, l, c, 1);
   };
+  using Entry = CM::SupporterUpgradeInfo;
+  using A = CM::SupporterAttribute;
+  const CE::BoosterType type = supporter->BoosterType;
+  const auto stat = [&](Str label, float (*read)(const A&), float scale, bool lowerIsBetter) {
+    form.stats.push_back(
+        {label,
+         ValuesOf(supporter->UpgradeInfos,
+                  [read](const Entry& e) { return e.SupporterAttribute ? read(*e.SupporterAttribute) : 0.0f; }),
+         scale, true, lowerIsBetter});
+  };
+  stat(
+      SupporterConstant::HealthRegen(), [](const A& a) { return a.HealthRegen; },
+      ConfigDataHelper::GetMaxHealthRegen(type), false);
+  stat(
+      SupporterConstant::Health(), [](const A& a) { return static_cast<float>(a.HP); },
+      ConfigDataHelper::GetMaxHP(type), false);
+  stat(
+      SupporterConstant::Damage(), [](const A& a) { return static_cast<float>(a.Damage); },
+      ConfigDataHelper::GetMaxDamage(type), false);
+  stat(
+      SupporterConstant::Range(), [](const A& a) { return static_cast<float>(a.Range); },
+      ConfigDataHelper::GetMaxRange(type), false);
+  stat(
+      SupporterConstant::Quantity(), [](const A& a) { return static_cast<float>(a.Quantity); },
+      ConfigDataHelper::GetMaxQuantity(type), false);
+  stat(
+      SupporterConstant::Amount(), [](const A& a) { return static_cast<float>(a.Amount); },
+      ConfigDataHelper::GetMaxAmount(type), false);
+  stat(
+      SupporterConstant::Cooldown(), [](const A& a) { return static_cast<float>(a.Cooldown); },
+      ConfigDataHelper::GetMaxCooldown(type), true);
   ShowItemForm(Kind::Supporter, form, showEffect);
 }
 
@@ -831,6 +929,16 @@ Ref<Button> Key(const Ref<GameObject>& parent, const char* name, const char* cap
   return b;
 }
 
+// A stat row: its name, value text, bars and border.
+void StatRowParts(WeaponAbility& row, const Ref<GameObject>& parent, float x, float y) {
+  Ref<GameObject> g = Part(parent, "Stat", {x, y}, {420, 46});
+  row.nameTxt = Label(g, "Name", {-120, 0});
+  row.currentValue = Label(g, "Value", {120, 0});
+  row.progressBar = Part(g, "Bar", {0, -16}, {400, 10})->AddComponent<Image>();
+  row.progressBarUpgrade = Part(g, "BarUpgrade", {0, -16}, {400, 10})->AddComponent<Image>();
+  row.borderObj = Part(g, "Border", {0, 0}, {420, 46});
+}
+
 Ref<Animator> ResultAnimator(const Ref<GameObject>& on, bool withResult) {
   auto controller = std::make_shared<AnimatorController>(withResult ? "UpgradeResult" : "RateBar");
   if (withResult) {
@@ -887,6 +995,11 @@ void E_LPopupUpgrade::RegisterTemplate() {
     c->upgradeObjs[0] = Part(root, "Upgrade", {0, 100}, {900, 300});
     c->upgradeObjs[1] = Part(root, "Top", {0, 100}, {900, 300});
     c->upgradeObjs[1]->SetActive(false);
+    for (size_t k = 0; k < c->preAttributeInfo.size(); ++k) {
+      const float y = 200.0f - 50.0f * static_cast<float>(k);
+      StatRowParts(c->preAttributeInfo[k], c->upgradeObjs[0], -220, y);
+      StatRowParts(c->nextAttributeInfo[k], c->upgradeObjs[0], 220, y);
+    }
     Ref<GameObject> bar = Part(root, "Rate", {0, -120}, {600, 30});
     c->rateImage = Part(bar, "Fill", {0, 0}, {600, 30})->AddComponent<Image>();
     c->newRateImage = Part(bar, "NewFill", {0, 0}, {600, 30})->AddComponent<Image>();

@@ -87,6 +87,15 @@ struct Level {
 // and entry L+1. A part the weapon lacks has no entries.
 Level WeaponLevel(const Ref<CM::Weapon>& weapon, const Ref<CM::WeaponInfo>& owned, int32_t type);
 
+// One stat row of the armour, turret and supporter forms: its value at every level.
+struct StatRow {
+  Str label;
+  std::vector<float> values;  // one per entry
+  float scale = 0;
+  bool maxFromCurrent = true;  // a top value of 0 shows the current value as the maximum
+  bool lowerIsBetter = false;
+};
+
 // What the armour, turret and supporter forms draw alike.
 struct ItemForm {
   Str title;
@@ -95,6 +104,7 @@ struct ItemForm {
   std::vector<Ref<CM::UpgradeInfo>> entries;  // one per level, entry 0 the unupgraded state
   // The kind's price queries at (lookup level, entry count); they throw on a missing entry.
   std::function<int32_t(int32_t, int32_t)> cash, gold;
+  std::vector<StatRow> stats;  // in the order they fill the rows
 };
 }  // namespace upgrade_popup
 
@@ -136,6 +146,8 @@ class C_LPopupUpgrade : public VMF_UIComponent {
   std::array<Ref<Text>, 5> levels;
   std::array<Color, 4> colorStats{};
   std::array<Ref<GameObject>, 2> upgradeObjs;
+  // The stat rows of the "before" and "after" columns.
+  std::array<WeaponAbility, 5> preAttributeInfo, nextAttributeInfo;
 
   // ---- state
   Ref<upgrade_popup::CM::Weapon> weaponInSD;
@@ -216,6 +228,7 @@ class C_LPopupUpgrade : public VMF_UIComponent {
   bool ShowPrice(int32_t cash, std::optional<int32_t> gold, bool goldOnly, bool hideGoldAtTop, bool emptyGoldHidesAll);
   void ShowRate(Kind kind, const upgrade_popup::Level& level, bool showEffect);
   void ShowCaptions(int32_t before, int32_t after);
+  void ShowStatRows(const std::vector<upgrade_popup::StatRow>& stats, int32_t before, int32_t after, int32_t last);
   void LogAsyncCall(int32_t type, bool isClick);
   Routine ShowEffect(bool isSuccess, Kind kind);
   Routine DelayUpdate();

@@ -14,8 +14,10 @@
 #include "engine/io/Network.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/UpgradePopup.h"
+#include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/texts/CompositeFormat.h"
 
@@ -147,6 +149,7 @@ class UpgradePopup : public ::testing::Test {
     Base(100);
   }
   void TearDown() override {
+    C_ApiManager::SetServerOverride("");
     Config::FreeAdRemain = 0;
     Network::SetInternetReachability(reachability_);
     if (weapon_) *weapon_ = saved_;
@@ -316,7 +319,10 @@ TEST_F(UpgradePopup, OnlyThePopupsOwnVideoRaisesTheRateOnce) {
   d.Settle();
   EXPECT_FLOAT_EQ(BoughtRate(), 0) << "a video asked for by someone else, or for nobody";
 
-  // The ad button asks only when the device is online; the boost itself is sent offline.
+  // The ad button asks only when the device is online (its tap is logged to a game server of the
+  // test's own); the boost itself is sent offline.
+  services_test::LoopbackServer server;
+  C_ApiManager::SetServerOverride(server.Url("/"));
   Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
   popup->adButton->onClick.Invoke();
   Network::SetInternetReachability(NetworkReachability::NotReachable);
@@ -330,6 +336,64 @@ TEST_F(UpgradePopup, OnlyThePopupsOwnVideoRaisesTheRateOnce) {
   EXPECT_EQ(TextOf(popup->upgradeText), "+11.25%");
   d.Advance(0.6f);
   EXPECT_FLOAT_EQ(popup->rateImage->FillAmount(), 0.55f) << "the bar has risen";
+}
+
+TEST_F(UpgradePopup, TheStatRowsCompareTheLevelBeforeAndAfter) {
+  List<int32_t> ids = ConfigDataHelper::GetAllTurretId();
+  ASSERT_TRUE(ids && !ids->empty());
+  const int32_t turretId = ids->front();
+  Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(turretId);
+  ASSERT_TRUE(turret);
+  const CM::Turret saved = *turret;
+  // Four entries (entry 0 the turret as bought): health rises at every level, protection only at
+  // the last.
+  turret->UpgradeInfos = NewList<Ref<CM::TurretUpgradeInfo>>();
+  for (auto [health, reduce] : {std::pair{100, 10}, {150, 10}, {180, 10}, {200, 20}}) {
+    auto param = New<CM::TurretParam>();
+    param->Health = health;
+    param->Reduce = reduce;
+    turret->UpgradeInfos->push_back(New<CM::TurretUpgradeInfo>(param, New<CM::UpgradeInfo>()));
+  }
+  struct Case {
+    const char* name;
+    int32_t level;
+    std::vector<float> current, gain;  // per shown row
+    float healthMax;
+  };
+  const Case cases[] = {
+      {"level 0 against 1: only health changes", 0, {100}, {50}, 200},
+      {"at the top: the whole range from the first entry", 3, {100, 10}, {100, 10}, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+      std::erase_if(*a->TurretInfos, [&](const Ref<CM::TurretInfo>& t) { return t && t->TurretID == turretId; });
+      a->TurretInfos->push_back(
+          New<CM::TurretInfo>(turretId, c.level, CE::TurretState::None, DateTime::UtcNow(), 0, 0.0f));
+    }
+    d.Command("ShowPopupUpgrade", turretId, CE::AccessoryType::Undefined, CollectItemType::Turret);
+    d.Settle();
+    Ref<E_LPopupUpgrade> layer = d.Layer<E_LPopupUpgrade>();
+    ASSERT_TRUE(layer && layer->C_LPopupUpgrade);
+    C_LPopupUpgrade& popup = *layer->C_LPopupUpgrade;
+    for (size_t k = 0; k < 5; ++k) {
+      const bool used = k < c.current.size();
+      EXPECT_EQ(popup.nextAttributeInfo[k].borderObj->ActiveSelf(), used) << "row " << k;
+      if (!used) {
+        EXPECT_FALSE(popup.preAttributeInfo[k].borderObj->ActiveSelf()) << "row " << k;
+        continue;
+      }
+      EXPECT_FLOAT_EQ(popup.preAttributeInfo[k].CurrentValue(), c.current[k]);
+      EXPECT_FLOAT_EQ(popup.nextAttributeInfo[k].CurrentValue(), c.current[k]);
+    }
+    EXPECT_FLOAT_EQ(popup.preAttributeInfo[0].MaxValue(), c.healthMax);
+    const std::string gain = TextOf(popup.nextAttributeInfo[0].currentValue);
+    EXPECT_NE(gain.find("+" + WeaponAbility::Number(c.gain[0])), std::string::npos) << gain;
+    EXPECT_EQ(popup.upgradeObjs[1]->ActiveSelf(), c.level == 3);
+    popup.CloseButtonClicked();
+    d.Settle();
+  }
+  *turret = saved;
 }
 
 }  // namespace
