@@ -770,12 +770,12 @@ void C_LPopupUpgrade::AdsButtonClicked() {
     return;
   }
   if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
+  // An armour's ad is not logged to the game server.
   if (weaponInSD)
     LogAsyncCall(kLogWeapon, true);
-  else if (armorInSD) {
-  } else if (turretInSD)
+  else if (!armorInSD && turretInSD)
     LogAsyncCall(kLogTurret, true);
-  else if (supporterInSD)
+  else if (!armorInSD && supporterInSD)
     LogAsyncCall(kLogSupporter, true);
   Ref<AdmobManager> ads = AdmobManager::Instance();
   if (!ads) return;
