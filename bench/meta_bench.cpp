@@ -8,7 +8,9 @@
 // inventory's all-items list of 2,000 accessories and 50 tickets, rebuilt from the cached account
 // and sorted, beside the same records converted and put in order by std::sort on a plain key (aim:
 // a ratio <= 1.5). And the nickname filter over 10,000 typed 14-character nicknames, beside a
-// hand-written filter of the same character class (aim: a ratio <= 3).
+// hand-written filter of the same character class (aim: a ratio <= 3). And 1,000 cash upgrades of a weapon part pressed
+// on the upgrade popup in the booted menus, each answered by the data manager and the on-device database and redrawn,
+// beside 1,000 upgrade calls made straight to the data manager (aim: a ratio <= 1.5).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BuildPaths.h"
 #include "battle/pool/ObjectPool.h"
 #include "bench/RatioReporter.h"
 #include "config/helper/ConfigDataHelper.h"
@@ -26,9 +29,13 @@
 #include "framework/Nickname.h"
 #include "meta/AccessoryInventory.h"
 #include "meta/ArsenalHub.h"
+#include "meta/ArsenalScreens.h"
 #include "meta/MenuModels.h"
 #include "meta/Render3D.h"
 #include "meta/TimedLevelUpgrade.h"
+#include "meta/UpgradePopup.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/testing/MenuDriver.h"
 
 namespace {
 
@@ -425,14 +432,135 @@ void BM_HandWrittenFilter(benchmark::State& state) {
 
 BENCHMARK(BM_NicknameFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandWrittenFilter)->Unit(benchmark::kMillisecond);
+// ---- part upgrades through the popup
+
+constexpr int kPartUpgrades = 1000;
+
+// The menus booted offline on the packaged configuration, once for both measures (the other
+// measures above replace the configuration while they run, so the menus boot after them). One
+// weapon's muzzle has a level for every upgrade, each a sure success.
+struct PartUpgrades {
+  MenuDriver d{{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+  int32_t weaponId = 0;
+  static PartUpgrades*& Instance() {
+    static PartUpgrades* menus = nullptr;
+    return menus;
+  }
+  static PartUpgrades& Get() {
+    if (!Instance()) Instance() = new PartUpgrades();
+    return *Instance();
+  }
+  static void Drop() {
+    delete Instance();
+    Instance() = nullptr;
+  }
+  PartUpgrades() {
+    ArsenalScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+    weaponId = (*Cached()->WeaponInfos)[0]->WeaponID;
+    Ref<CM::Weapon> weapon = ConfigDataHelper::GetWeaponById(weaponId);
+    weapon->UpgradeCashPrice = 1000;
+    weapon->AmmoInfos = nullptr;
+    auto levels = NewList<Ref<CM::AccessoryUpgradeInfo>>();
+    for (int i = 0; i <= kPartUpgrades; ++i)
+      levels->push_back(New<CM::AccessoryUpgradeInfo>(New<CM::GunAttribute>(), New<CM::UpgradeInfo>()));
+    weapon->AccessoryInfos = NewList<Ref<CM::Accessory>>({New<CM::Accessory>(CE::AccessoryType::Muzzle, levels)});
+    const int32_t rows = kPartUpgrades + 1;
+    Ref<CM::GunPriceSystem> prices = ConfigDataHelper::GetGunPriceSystem();
+    auto row = [rows](auto value) {
+      auto list = NewList<decltype(value)>();
+      list->assign(static_cast<size_t>(rows), value);
+      return list;
+    };
+    prices->LevelUpradeTree->Remove(rows);
+    prices->LevelUpradeTree->Add(rows, row(0.001f));
+    prices->CashUpradeBase->Remove(rows);
+    prices->CashUpradeBase->Add(rows, row(int32_t{100}));
+    prices->CashUpradeMax->Remove(rows);
+    prices->CashUpradeMax->Add(rows, row(int32_t{100}));
+  }
+  AccountData Cached() { return d.Router().SocketI->GetAccount->Call()->Data; }
+  // The muzzle back at level 0 and a purse for every upgrade, in both accounts.
+  void Reset() {
+    for (auto* a : {Cached().Get(), C_LocalDatabaseManager::NeedAccount().Get()}) {
+      a->AccountInfo->Cash = 1000000000;
+      for (const Ref<CM::WeaponInfo>& w : *a->WeaponInfos)
+        if (w->WeaponID == weaponId) {
+          w->AccessoryLevel = NewList<int32_t>();
+          w->AccessoryLevel->assign(12, 0);
+          w->UpgradeRate = NewList<float>();
+          w->UpgradeRate->assign(12, 0.0f);
+        }
+    }
+  }
+  int32_t Level() {
+    for (const Ref<CM::WeaponInfo>& w : *Cached()->WeaponInfos)
+      if (w->WeaponID == weaponId) return (*w->AccessoryLevel)[0];
+    return -1;
+  }
+};
+
+void BM_PopupPartUpgrades(benchmark::State& state) {
+  PartUpgrades& m = PartUpgrades::Get();
+  m.d.Command("ShowPopupUpgrade", m.weaponId, CE::AccessoryType::Muzzle, CollectItemType::Weapon);
+  m.d.Settle();
+  Ref<E_LPopupUpgrade> layer = m.d.Layer<E_LPopupUpgrade>();
+  if (!layer || !layer->C_LPopupUpgrade) {
+    state.SkipWithError("the upgrade popup did not open");
+    return;
+  }
+  Ref<C_LPopupUpgrade> popup = layer->C_LPopupUpgrade;
+  for (auto _ : state) {
+    state.PauseTiming();
+    m.Reset();
+    popup->ShowWeapon(m.weaponId, CE::AccessoryType::Muzzle, false);
+    state.ResumeTiming();
+    for (int i = 0; i < kPartUpgrades; ++i) {
+      // The presses come faster than the tap guard allows a player, in game time.
+      popup->HandleUpgradeTimeClick = -1e9f;
+      popup->cashButton->onClick.Invoke();
+      m.d.Settle();
+      // The redraw the success effect makes three seconds later, made at once.
+      popup->StopAllCoroutines();
+      popup->ShowWeapon(m.weaponId, CE::AccessoryType::Muzzle, false);
+    }
+  }
+  if (m.Level() != kPartUpgrades) state.SkipWithError("not every upgrade went through");
+  popup->CloseButtonClicked();
+  m.d.Settle();
+}
+
+void BM_DirectPartUpgrades(benchmark::State& state) {
+  PartUpgrades& m = PartUpgrades::Get();
+  for (auto _ : state) {
+    state.PauseTiming();
+    m.Reset();
+    state.ResumeTiming();
+    for (int i = 0; i < kPartUpgrades; ++i) {
+      auto request = New<Korvane::API::SharedData::Models::RequestData::UpgradeWeaponRequestData>();
+      request->WeaponID = m.weaponId;
+      request->AccessoryType = static_cast<int32_t>(CE::AccessoryType::Muzzle);
+      request->CashBy = true;
+      benchmark::DoNotOptimize(m.d.Router().SocketI->UpgradeWeapon->Call(request));
+    }
+  }
+  if (m.Level() != kPartUpgrades) state.SkipWithError("not every upgrade went through");
+}
+
+BENCHMARK(BM_PopupPartUpgrades)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_DirectPartUpgrades)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
+  const int status = bench::RunWithRatios(
       argc, argv,
       "Item previews (aim: at most 0.33x); the hub's reload and the inventory list (aim: at most 1.5x); step "
-      "count-downs (aim: at most 1.3x); the nickname filter (aim: at most 3x)",
+      "count-downs (aim: at most 1.3x); the nickname filter (aim: at most 3x); part upgrades through the popup (aim: "
+      "at most 1.5x)",
       {{"50 models x 20 rounds from the pool / fresh copies made and destroyed", "BM_PooledSwitches",
         "BM_FreshSwitches"},
        {"200-weapon and 50-turret tabs reloaded / cells built straight from the account", "BM_HubReload",
@@ -442,5 +570,9 @@ int main(int argc, char** argv) {
        {"2,000 accessories and 50 tickets: the all-items list / converted and std::sort-ed", "BM_InventoryAllList",
         "BM_PlainSortedRecords"},
        {"10,000 typed 14-character nicknames: the regular-expression filter / a hand-written character class",
-        "BM_NicknameFilter", "BM_HandWrittenFilter"}});
+        "BM_NicknameFilter", "BM_HandWrittenFilter"},
+       {"1,000 cash part upgrades through the popup / straight to the data manager", "BM_PopupPartUpgrades",
+        "BM_DirectPartUpgrades"}});
+  PartUpgrades::Drop();
+  return status;
 }

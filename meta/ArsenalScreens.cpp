@@ -12,6 +12,7 @@
 #include "meta/ArsenalTurret.h"
 #include "meta/ArsenalTurretUpgrade.h"
 #include "meta/ArsenalWeapon.h"
+#include "meta/UpgradePopup.h"
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
@@ -236,4 +237,5 @@ void ArsenalScreens::Register() {
   accessories::E_LAccessoryPack::RegisterTemplate();
   accessories::E_LArsenalAccessoryNew::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
+  UpgradePopupScreens::Register();
 }
