@@ -20,6 +20,7 @@
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
+#include "ui/screens/SelectMap.h"
 #include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/TutorialLayers.h"
@@ -804,6 +805,42 @@ RouteSpec TutorialTurret() {
   return r;
 }
 
+// An open screen comes to the front and is announced again, and nothing else.
+bool FrontAndReCreate(RouteContext& c) {
+  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  return true;
+}
+
+// The map selection of the online modes: its start opens the map loading, its cells the trial map
+// popup, the energy popup and the package downloads.
+RouteSpec SelectMap() {
+  RouteSpec r{};
+  r.name = "SelectMap";
+  r.layerName = "E_LSelectMap";
+  r.type = LayerType::Of<E_LSelectMap>();
+  r.host = HostOf<C_LSelectMap>("C_LSelectMap");
+  r.showOperations = {"ShowSelectMap"};
+  r.hideOperation = "HideSelectMap";
+  r.forwards = {{"HideMainMenu", "OnHideMainMenu"},
+                {"ShowMatchMaking"},
+                {"HideTopBar", "HideTopbarCall"},
+                {"ShowPopupOk"},
+                {"ShowPopupTrialMap"},
+                {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupEnergy", "ShowEnergy"},
+                {"ShowPopupConfirmWithContentAction"},
+                {"ShowDownloadAssetBundleStatus"},
+                {"ShowDownloadAssetBundle"}};
+  r.queries = {{"GetFileInfos"}, {"GetAccount"}, {"GetEnergy"}, {"GetLayer"}, {"AdRewardNewMap"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  r.reopen = &FrontAndReCreate;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -847,6 +884,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       SlotMachine(),
       SettingRoutes::Setting(),
       SettingRoutes::CustomControl(),
+      SelectMap(),
   };
   static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;

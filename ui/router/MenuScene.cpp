@@ -29,6 +29,7 @@
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
+#include "ui/screens/SelectMap.h"
 #include "ui/screens/Setting.h"
 #include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
@@ -185,6 +186,7 @@ void MenuScene::Register() {
   E_LTutorial::RegisterTemplate();
   E_LTutorialChest::RegisterTemplate();
   E_LTutorialTurret::RegisterTemplate();
+  E_LSelectMap::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);
