@@ -18,6 +18,7 @@
 #include "ui/screens/PopupDailyGift.h"
 #include "ui/screens/PopupEnergy.h"
 #include "ui/screens/PopupOkSetting.h"
+#include "ui/screens/PopupTrialMap.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
 #include "ui/screens/SelectMap.h"
@@ -841,6 +842,34 @@ RouteSpec SelectMap() {
   return r;
 }
 
+// The trial of a locked map for a rewarded video: handed its map and mode when it opens only.
+RouteSpec PopupTrialMap() {
+  RouteSpec r{};
+  r.name = "PopupTrialMap";
+  r.layerName = "E_LPopupTrialMap";
+  r.type = LayerType::Of<E_LPopupTrialMap>();
+  r.host = HostOf<C_LPopupTrialMap>("C_LPopupTrialMap");
+  r.showOperations = {"ShowPopupTrialMap"};
+  r.hideOperation = "HidePopupTrialMap";
+  r.forwards = {{"HideMainMenu", "OnHideMainMenu"},
+                {"HideSelectMap"},
+                {"ShowMatchMaking"},
+                {"HideTopBar", "HideTopbarCall"},
+                {"ShowPopupOk"},
+                {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupEnergy", "ShowEnergy"},
+                {"ShowPopupConfirmWithContentAction"},
+                {"ShowDownloadAssetBundleStatus"},
+                {"ShowDownloadAssetBundle"}};
+  r.queries = {{"GetFileInfos"}, {"GetAccount"}, {"GetEnergy"}, {"GetLayer"}, {"AdRewardNewMap"}};
+  r.passIn = {{"MapConfig", {0}}, {"ModeType", {1}}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.reopen = &FrontAndReCreate;
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -885,6 +914,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       SettingRoutes::Setting(),
       SettingRoutes::CustomControl(),
       SelectMap(),
+      PopupTrialMap(),
   };
   static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;

@@ -27,6 +27,7 @@
 #include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
+#include "ui/screens/PopupTrialMap.h"
 #include "ui/screens/PromotionPackage.h"
 #include "ui/screens/Quest.h"
 #include "ui/screens/SelectMap.h"
@@ -187,6 +188,7 @@ void MenuScene::Register() {
   E_LTutorialChest::RegisterTemplate();
   E_LTutorialTurret::RegisterTemplate();
   E_LSelectMap::RegisterTemplate();
+  E_LPopupTrialMap::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);
