@@ -20,6 +20,7 @@
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PopupTrialMap.h"
 #include "ui/screens/PromotionPackage.h"
+#include "ui/screens/PveMap.h"
 #include "ui/screens/Quest.h"
 #include "ui/screens/SelectMap.h"
 #include "ui/screens/SlotMachine.h"
@@ -870,6 +871,17 @@ RouteSpec PopupTrialMap() {
   return r;
 }
 
+// The PvE region panel: no command opens it (ShowPVE does nothing); HidePVE closes it.
+RouteSpec PveRegions() {
+  RouteSpec r{};
+  r.name = "PVE";
+  r.layerName = "E_LPVE";
+  r.type = LayerType::Of<E_LPVE>();
+  r.host = HostOf<C_LPVE>("C_LPVE");
+  r.hideOperation = "HidePVE";
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -915,6 +927,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       SettingRoutes::CustomControl(),
       SelectMap(),
       PopupTrialMap(),
+      PveRegions(),
   };
   static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;

@@ -29,6 +29,7 @@
 #include "ui/screens/PopupOkSetting.h"
 #include "ui/screens/PopupTrialMap.h"
 #include "ui/screens/PromotionPackage.h"
+#include "ui/screens/PveMap.h"
 #include "ui/screens/Quest.h"
 #include "ui/screens/SelectMap.h"
 #include "ui/screens/Setting.h"
@@ -189,6 +190,7 @@ void MenuScene::Register() {
   E_LTutorialTurret::RegisterTemplate();
   E_LSelectMap::RegisterTemplate();
   E_LPopupTrialMap::RegisterTemplate();
+  E_LPVE::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);
