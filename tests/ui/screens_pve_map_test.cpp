@@ -1,6 +1,6 @@
 // The PvE region panel, opened as a layer (no command opens it) on regions each test sets: the
 // region on show, the places made from their house types, the place chosen before opening the
-// detail panel at once, a place's press, and the router's HidePVE.
+// detail panel at once, a place's press, and the router's HidePVE; and the hunting panel's nodes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,9 @@
 #include "config/gen/Records.h"
 #include "config/gen/battle_maps.h"
 #include "config/gen/root.h"
+#include "engine/core/Scene.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/screens/Campaign.h"
 #include "ui/screens/PveMap.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/UITextContent.h"
@@ -136,6 +138,46 @@ TEST_F(PveRegions, APlacesPressChoosesOrExplains) {
   ASSERT_TRUE(panel->playButton->Press());
   d.Settle();
   EXPECT_EQ(play.Calls().size(), 1u);
+}
+
+// The hunting panel's nodes: a node's stage moves the marker under the node (smaller for a small
+// stage) and is announced; the same node again, or a drag of the map, deselects and closes the
+// detail panel.
+TEST_F(PveRegions, HuntingNodesSelectAndDeselect) {
+  Ref<GameObject> root = GameObject::Create("Hunting");
+  Ref<C_LHunting> hunting = root->AddComponent<C_LHunting>();
+  for (int i = 0; i < 2; ++i)
+    hunting->NodeItems.push_back(
+        GameObject::Create("Node" + std::to_string(i))->AddComponent<LCampaign::NodeItem_Normal>());
+  hunting->selectGameObject = GameObject::Create("Marker")->GetTransform();
+  hunting->rightPanel = GameObject::Create("RightPanel");
+  hunting->SocketLink();
+  std::vector<std::string> selected;
+  struct Selected {
+    std::vector<std::string>* out;
+    void Take(Ref<CM::ModeHuntingConfig> stage, bool unlocked) {
+      out->push_back(std::to_string(stage->IconType) + (unlocked ? " open" : " locked"));
+    }
+  } sink{&selected};
+  hunting->SocketO->SelectHunting->AddListener(VelmorFW::EventDriven::Bind<&Selected::Take>(&sink));
+  Ref<CM::ModeHuntingConfig> small = New<CM::ModeHuntingConfig>();
+  small->Small = true;
+  small->IconType = 7;
+  hunting->OnShowInfo(small, 1, true);
+  EXPECT_EQ(hunting->currentIndex, 1);
+  EXPECT_EQ(hunting->selectGameObject->Parent(), hunting->NodeItems[1]->GetTransform());
+  EXPECT_TRUE(hunting->selectGameObject->GetGameObject()->ActiveSelf());
+  EXPECT_FLOAT_EQ(hunting->selectGameObject->LocalScale().x, 0.6f);
+  hunting->rightPanel->SetActive(true);
+  hunting->OnShowInfo(small, 1, true);
+  EXPECT_EQ(hunting->currentIndex, -1);
+  EXPECT_FALSE(hunting->rightPanel->ActiveSelf());
+  EXPECT_FALSE(hunting->selectGameObject->GetGameObject()->ActiveSelf());
+  hunting->OnShowInfo(small, 0, false);
+  EXPECT_EQ(selected, (std::vector<std::string>{"7 open", "7 locked"}));
+  hunting->SocketO->SelectCampaign->Call(nullptr, true);
+  EXPECT_EQ(hunting->currentIndex, -1);
+  hunting->SocketUnlink();
 }
 
 }  // namespace

@@ -6,14 +6,18 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Culture.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "framework/TimeManager.h"
 #include "services/ApiEnvelopes.h"
 #include "services/download/C_UserInfo.h"
 #include "ui/screens/AssetBundleCheck.h"
+#include "ui/screens/Campaign.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/shell/InputHelpers.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/UITextContent.h"
@@ -25,6 +29,17 @@
 #include "ui/shell/MessageSetRegistry.inl"
 #define SHOREHOLD_UI_SET SocketO_LPVE
 #define SHOREHOLD_UI_ROWS "ui/screens/SocketO_LPVERows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+
+#define SHOREHOLD_UI_SET SocketI_LHunting
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketI_LHuntingRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#define SHOREHOLD_UI_BASE_REGISTRY &SocketI_Layer::Registry()
+#include "ui/shell/MessageSetRegistry.inl"
+#define SHOREHOLD_UI_SET SocketO_LHunting
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketO_LHuntingRows.inl"
 #define SHOREHOLD_UI_BASE SocketO_Layer
 #define SHOREHOLD_UI_BASE_REGISTRY &SocketO_Layer::Registry()
 #include "ui/shell/MessageSetRegistry.inl"
@@ -159,6 +174,76 @@ void C_LPVE::PlayClicked() {
   if (Player())
     if (auto account = SocketI->GetAccount->Call(); account && account->Data) Player()->Convert(account->Data);
   SocketO->ShowMatchMaking->Publish();
+}
+
+// ---- C_LHunting -----------------------------------------------------------------------------
+
+void C_LHunting::OnComponentAwake() {
+  if (myScrollRect) myScrollRect->BeginDrag.AddListener(Bind<&C_LHunting::OnBeginDrag>(this));
+}
+
+void C_LHunting::SocketLink() {
+  SocketO->SelectCampaign->Register(Bind<&C_LHunting::SelectCampaign>(this));
+  SocketO->OnAccountLevelChange->Register(Bind<&C_LHunting::OnAccountLevelChange>(this));
+}
+
+void C_LHunting::SocketUnlink() {
+  if (!SocketO->SelectCampaign) return;
+  SocketO->SelectCampaign->UnRegister();
+  SocketO->OnAccountLevelChange->UnRegister();
+}
+
+void C_LHunting::OnComponentDestroy() {
+  if (myScrollRect) myScrollRect->BeginDrag.RemoveListener(Bind<&C_LHunting::OnBeginDrag>(this));
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+void C_LHunting::SelectCampaign(Ref<CampaignConfig>, bool) { currentIndex = -1; }
+
+void C_LHunting::OnAccountLevelChange() { TimeManager::ExecuteOnMainThread(Bind<&C_LHunting::Nothing>(SelfRef(this))); }
+
+void C_LHunting::PlayClip(size_t index) {
+  if (index >= Clip.size() || !Clip[index]) return;
+  if (Ref<AudioSource> source = GetComponent<AudioSource>()) source->PlayOneShot(Clip[index]);
+}
+
+void C_LHunting::OnBeginDrag() {
+  currentIndex = -1;
+  if (!rightPanel || !rightPanel->ActiveSelf()) return;
+  if (selectGameObject) selectGameObject->GetGameObject()->SetActive(false);
+  rightPanel->SetActive(false);
+  PlayClip(1);
+}
+
+void C_LHunting::OnShowInfo(Ref<ModeHuntingConfig> stage, int32_t index, bool unlocked) {
+  if (!stage || index == currentIndex || index < 0 || static_cast<size_t>(index) >= NodeItems.size()) {
+    OnBeginDrag();
+    return;
+  }
+  curentModeHuntingConfig = stage;
+  currentIndex = index;
+  if (selectGameObject && NodeItems[index]) {
+    selectGameObject->SetParent(NodeItems[index]->GetTransform(), false);
+    selectGameObject->GetGameObject()->SetActive(true);
+    const float scale = stage->Small ? 0.6f : 1.0f;
+    selectGameObject->SetLocalScale({scale, scale, scale});
+  }
+  SocketO->SelectHunting->Publish(stage, unlocked);
+  PlayClip(0);
+}
+
+int32_t C_LHunting::GetProcess(int32_t score) const {
+  int32_t value = 0;
+  return Process && Process->TryGetValue(score, value) ? value : 0;
+}
+
+std::optional<int32_t> C_LHunting::GetMaxProcess(const Ref<ModeHuntingConfig>& stage) {
+  if (!stage || !stage->FightConfig || !stage->FightConfig->FightLevels || stage->FightConfig->FightLevels->empty())
+    return std::nullopt;
+  const auto& level = stage->FightConfig->FightLevels->front();
+  if (!level || !level->FightRounds) return std::nullopt;
+  return static_cast<int32_t>(level->FightRounds->size());
 }
 
 void E_LPVE::SocketLink() { C_LPVE = GetComponent<::C_LPVE>(); }

@@ -1,9 +1,13 @@
 #pragma once
+// Also the hunting panel (C_LHunting), a node map of hunting stages that selects and deselects its
+// nodes; it has no layer of its own and its holder links its messages.
+//
 // The PvE region panel (layer E_LPVE): the regions of the configuration with their places, one
 // entry per place made from the entry template of its house type; a chosen place opens the detail
 // panel, which checks the place's map package, and its play button opens the map loading. No
 // screen opens the panel; the router only closes it.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -13,6 +17,7 @@
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
+class AudioClip;
 class Button;
 class GameObject;
 class Image;
@@ -103,6 +108,67 @@ class C_LPVE : public VMF_UIComponent {
 
  private:
   std::vector<Ref<PVEMapItem>> placed_;
+};
+
+class SocketI_LHunting : public SocketI_Layer, public shell_detail::RowNames {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_LHunting
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketI_LHuntingRows.inl"
+#define SHOREHOLD_UI_BASE SocketI_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+class SocketO_LHunting : public SocketO_Layer {
+ public:
+#define SHOREHOLD_UI_CLASS SocketO_LHunting
+#define SHOREHOLD_UI_ROWS "ui/screens/SocketO_LHuntingRows.inl"
+#define SHOREHOLD_UI_BASE SocketO_Layer
+#include "ui/shell/MessageSetBody.inl"
+};
+
+namespace Framework {
+class MyScrollRect;
+}
+namespace LCampaign {
+class NodeItem;
+}
+
+class C_LHunting : public VMF_UIComponent {
+ public:
+  using ModeHuntingConfig = services_detail::CM::ModeHuntingConfig;
+  using CampaignConfig = services_detail::CM::CampaignConfig;
+
+  Ref<SocketI_LHunting> SocketI = New<SocketI_LHunting>();
+  Ref<SocketO_LHunting> SocketO = New<SocketO_LHunting>();
+  // Element 0 plays on a selection, element 1 on a deselection (through the panel's audio source).
+  std::vector<std::shared_ptr<AudioClip>> Clip;
+  Ref<Framework::MyScrollRect> myScrollRect;
+  std::vector<Ref<UiSprite>> NodeItemStates;
+  std::vector<Ref<LCampaign::NodeItem>> NodeItems;
+  Ref<Transform> selectGameObject;
+  Ref<GameObject> rightPanel;
+  List<Ref<ModeHuntingConfig>> HuntingConfigs;
+  Ref<ModeHuntingConfig> curentModeHuntingConfig;
+  int32_t currentIndex = -1;
+  Map<int32_t, int32_t> Process = NewMap<int32_t, int32_t>();
+
+  void OnComponentAwake() override;
+  void SocketLink() override;
+  void OnComponentCreate() override {}
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override;
+  void OnComponentDestroy() override;
+
+  void OnBeginDrag();
+  void OnShowInfo(Ref<ModeHuntingConfig> stage, int32_t index, bool unlocked);
+  int32_t GetProcess(int32_t score) const;
+  static std::optional<int32_t> GetMaxProcess(const Ref<ModeHuntingConfig>& stage);
+
+ private:
+  void SelectCampaign(Ref<CampaignConfig> stage, bool unlocked);
+  void OnAccountLevelChange();
+  void Nothing() {}
+  void PlayClip(size_t index);
 };
 
 class E_LPVE : public E_VMF_UI_Layer {
