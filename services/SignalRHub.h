@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "base/Base.h"
 #include "framework/TED_VoidMessage.h"
@@ -19,6 +21,17 @@ class SignalRHub {
   virtual void SendPrivateMessage(const Str& receiverId, int32_t messageType, const Str& message) = 0;
   // Asks which of the accounts are online; the answers arrive as UpdateUserStatus notices.
   virtual void GetUserOnline(const List<Str>& accountIds) { (void)accountIds; }
+
+  // The team lobby as the menus see it: its members' account ids, the host first (none outside a
+  // lobby), and the host's requests to the hub.
+  virtual std::vector<std::string> GetUserInLobby() const { return {}; }
+  virtual bool IsHost(const std::string& userId) const {
+    (void)userId;
+    return false;
+  }
+  virtual void SetMapInRoom(const std::string& mapName) { (void)mapName; }
+  virtual void SendFindMatchRequest() {}
+  virtual void LeaveLobby() {}
 
   // The hub's notices that the data manager listens to.
   template <class... A>

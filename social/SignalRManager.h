@@ -114,11 +114,11 @@ class SignalRManager : public SignalRHub {
                        int32_t borderId, const std::string& message, const std::string& region, bool firstChat);
   void SendChatLobby(const std::string& senderName, const std::string& message);
   void SetRoomReady(bool ready);
-  void SetMapInRoom(const std::string& mapName);
-  void SendFindMatchRequest();
+  void SetMapInRoom(const std::string& mapName) override;
+  void SendFindMatchRequest() override;
   void CreateLobby();
   void GetLobby();
-  void LeaveLobby();
+  void LeaveLobby() override;
   void KickPlayer(const std::string& playerId);
   bool GetTime();  // any thread
   void SendPosition();
@@ -154,11 +154,11 @@ class SignalRManager : public SignalRHub {
   void InitSpamChecker();
   bool CheckSend(const std::string& receiverId, int32_t chatType);
   bool IsOnline(const std::string& userId) const;
-  std::vector<std::string> GetUserInLobby() const { return expectedUsers_; }
+  std::vector<std::string> GetUserInLobby() const override { return expectedUsers_; }
   int32_t CountUserInLobby() const { return static_cast<int32_t>(expectedUsers_.size()); }
   std::vector<std::string> GetExpectedUsers() const;
   bool IsInLobby(const std::string& userId) const;
-  bool IsHost(const std::string& userId) const;
+  bool IsHost(const std::string& userId) const override;
   bool IsMember(const std::string& userId) const;
   bool LocalInRoomAndReady() const;
   void AddPlayer(const std::string& userId);

@@ -18,6 +18,7 @@
 class IBattleClient : public Seam<IBattleClient> {
  public:
   using CampaignConfig = Korvane::ConfigData::Models::CampaignConfig;
+  using ModeShoreHoldConfig = Korvane::ConfigData::Models::ModeShoreHoldConfig;
   using ModeType = Korvane::ConfigData::Enums::ModeType;
   using RewardItem = Korvane::ConfigData::Models::RewardItem;
   virtual ~IBattleClient() = default;
@@ -25,6 +26,14 @@ class IBattleClient : public Seam<IBattleClient> {
   // Sets up the next fight: the stage, the level to start at (-1 for the stage's own) and the
   // mode; false when the stage cannot be fought.
   virtual bool SetMyFightConfig(const Ref<CampaignConfig>& stage, int32_t defaultLevel, ModeType mode) = 0;
+  // The same for a main-mode or rank stage (the map selection starts the rank stage of its map);
+  // false when the stage cannot be fought or the client does not fight stages.
+  virtual bool SetMyStageFightConfig(const Ref<ModeShoreHoldConfig>& stage, int32_t defaultLevel, ModeType mode) {
+    (void)stage;
+    (void)defaultLevel;
+    (void)mode;
+    return false;
+  }
   virtual Ref<CampaignConfig> MyFightConfig() const = 0;
   // Whether the fight replays a map already passed.
   virtual bool RePlay() const = 0;

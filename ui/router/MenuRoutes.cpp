@@ -19,8 +19,11 @@
 #include "ui/screens/PopupDailyQuest.h"
 #include "ui/screens/PopupEnergy.h"
 #include "ui/screens/PopupOkSetting.h"
+#include "ui/screens/PopupTrialMap.h"
 #include "ui/screens/PromotionPackage.h"
+#include "ui/screens/PveMap.h"
 #include "ui/screens/Quest.h"
+#include "ui/screens/SelectMap.h"
 #include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/TutorialLayers.h"
@@ -826,6 +829,81 @@ RouteSpec TutorialTurret() {
   return r;
 }
 
+// An open screen comes to the front and is announced again, and nothing else.
+bool FrontAndReCreate(RouteContext& c) {
+  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  return true;
+}
+
+// The map selection of the online modes: its start opens the map loading, its cells the trial map
+// popup, the energy popup and the package downloads.
+RouteSpec SelectMap() {
+  RouteSpec r{};
+  r.name = "SelectMap";
+  r.layerName = "E_LSelectMap";
+  r.type = LayerType::Of<E_LSelectMap>();
+  r.host = HostOf<C_LSelectMap>("C_LSelectMap");
+  r.showOperations = {"ShowSelectMap"};
+  r.hideOperation = "HideSelectMap";
+  r.forwards = {{"HideMainMenu", "OnHideMainMenu"},
+                {"ShowMatchMaking"},
+                {"HideTopBar", "HideTopbarCall"},
+                {"ShowPopupOk"},
+                {"ShowPopupTrialMap"},
+                {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupEnergy", "ShowEnergy"},
+                {"ShowPopupConfirmWithContentAction"},
+                {"ShowDownloadAssetBundleStatus"},
+                {"ShowDownloadAssetBundle"}};
+  r.queries = {{"GetFileInfos"}, {"GetAccount"}, {"GetEnergy"}, {"GetLayer"}, {"AdRewardNewMap"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  r.reopen = &FrontAndReCreate;
+  return r;
+}
+
+// The trial of a locked map for a rewarded video: handed its map and mode when it opens only.
+RouteSpec PopupTrialMap() {
+  RouteSpec r{};
+  r.name = "PopupTrialMap";
+  r.layerName = "E_LPopupTrialMap";
+  r.type = LayerType::Of<E_LPopupTrialMap>();
+  r.host = HostOf<C_LPopupTrialMap>("C_LPopupTrialMap");
+  r.showOperations = {"ShowPopupTrialMap"};
+  r.hideOperation = "HidePopupTrialMap";
+  r.forwards = {{"HideMainMenu", "OnHideMainMenu"},
+                {"HideSelectMap"},
+                {"ShowMatchMaking"},
+                {"HideTopBar", "HideTopbarCall"},
+                {"ShowPopupOk"},
+                {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"ShowPopupEnergy", "ShowEnergy"},
+                {"ShowPopupConfirmWithContentAction"},
+                {"ShowDownloadAssetBundleStatus"},
+                {"ShowDownloadAssetBundle"}};
+  r.queries = {{"GetFileInfos"}, {"GetAccount"}, {"GetEnergy"}, {"GetLayer"}, {"AdRewardNewMap"}};
+  r.passIn = {{"MapConfig", {0}}, {"ModeType", {1}}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.reopen = &FrontAndReCreate;
+  return r;
+}
+
+// The PvE region panel: no command opens it (ShowPVE does nothing); HidePVE closes it.
+RouteSpec PveRegions() {
+  RouteSpec r{};
+  r.name = "PVE";
+  r.layerName = "E_LPVE";
+  r.type = LayerType::Of<E_LPVE>();
+  r.host = HostOf<C_LPVE>("C_LPVE");
+  r.hideOperation = "HidePVE";
+  return r;
+}
+
 }  // namespace
 
 const std::vector<const RouteSpec*>& MenuRoutes::All() {
@@ -871,6 +949,9 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       StandIn<E_LBackpack, C_LBackpack>("Backpack", "E_LBackpack", {"ShowBackpack"}, "HideBackpack", true, true),
       SettingRoutes::Setting(),
       SettingRoutes::CustomControl(),
+      SelectMap(),
+      PopupTrialMap(),
+      PveRegions(),
   };
   static std::vector<const RouteSpec*> all = [] {
     std::vector<const RouteSpec*> v;

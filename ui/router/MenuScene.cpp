@@ -28,8 +28,11 @@
 #include "ui/screens/PopupDailyQuest.h"
 #include "ui/screens/PopupListButton.h"
 #include "ui/screens/PopupOkSetting.h"
+#include "ui/screens/PopupTrialMap.h"
 #include "ui/screens/PromotionPackage.h"
+#include "ui/screens/PveMap.h"
 #include "ui/screens/Quest.h"
+#include "ui/screens/SelectMap.h"
 #include "ui/screens/Setting.h"
 #include "ui/screens/SlotMachine.h"
 #include "ui/screens/StandIns.h"
@@ -188,6 +191,9 @@ void MenuScene::Register() {
   E_LTutorial::RegisterTemplate();
   E_LTutorialChest::RegisterTemplate();
   E_LTutorialTurret::RegisterTemplate();
+  E_LSelectMap::RegisterTemplate();
+  E_LPopupTrialMap::RegisterTemplate();
+  E_LPVE::RegisterTemplate();
   RegisterTopBar();
   if (!SceneManager::IsRegistered(kName)) SceneManager::Register(kName, &BuildMenu);
   if (!SceneManager::IsRegistered(kIntro)) SceneManager::Register(kIntro, &BuildIntro);
