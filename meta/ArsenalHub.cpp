@@ -195,6 +195,11 @@ void C_LArsenal_New::OnComponentCreate() {
     tabToggles[6]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnAccessoryInventoryToggle>(self));
   for (const Ref<WeaponScrollViewNew>& strip : weaponStrips)
     if (strip) strip->HandleBuyWeapon = UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseWeapon>(self);
+  if (turretStrip)
+    turretStrip->HandleBuyTurret = UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseTurret>(self);
+  if (ticketStrip)
+    ticketStrip->HandleBuyTicket =
+        UiCall<int32_t, bool, int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseTicket>(self);
   if (arsenalRigthPanelInfo) {
     // Both weapon panels (the machine-gun one, and the launcher one for weapons with ammunition).
     using Panel = ArsenalRigthPanelnfo;
@@ -614,11 +619,37 @@ void C_LArsenal_New::ReloadData() {
     default:
       break;
   }
-  // The open weapon strip redraws the cells whose records changed.
-  const auto tab = static_cast<size_t>(currentTab);
-  if (tab < weaponStrips.size() && weaponStrips[tab] && weaponStrips[tab]->GetGameObject()->ActiveInHierarchy())
-    weaponStrips[tab]->ReUpdateContent();
+  // The open strip redraws the cells whose records changed (the ticket strip follows its own
+  // purchases).
+  if (ArsenalStripBase* strip = OpenStrip(); strip && currentTab != ArsenalTabType::Booster) strip->ReUpdateContent();
   ReshowPanel();
+}
+
+ArsenalStripBase* C_LArsenal_New::StripOf(ArsenalTabType tab) const {
+  switch (tab) {
+    case ArsenalTabType::Machinegun:
+    case ArsenalTabType::Bazoka:
+    case ArsenalTabType::VipGun:
+      return weaponStrips[static_cast<size_t>(tab)].Get();
+    case ArsenalTabType::Turret:
+      return turretStrip.Get();
+    case ArsenalTabType::Suporter:
+      return supporterStrip.Get();
+    case ArsenalTabType::Booster:
+      return ticketStrip.Get();
+    default:
+      return nullptr;
+  }
+}
+
+ArsenalStripBase* C_LArsenal_New::OpenStrip() const {
+  ArsenalStripBase* strip = StripOf(currentTab);
+  return strip && strip->GetGameObject()->ActiveInHierarchy() ? strip : nullptr;
+}
+
+void C_LArsenal_New::FollowPurchase() {
+  if (currentTab > ArsenalTabType::Turret) return;
+  if (ArsenalStripBase* strip = OpenStrip()) strip->UpdateSelectedIndexAfterPurchase();
 }
 
 void C_LArsenal_New::ReshowPanel() {
@@ -780,6 +811,7 @@ void C_LArsenal_New::OnBuyWeaponAnswer(int32_t weaponID, const Answer<RS::BuyWea
     RefusedBy(a->ReturnCode);
   }
   ReloadData();
+  FollowPurchase();
 }
 
 void C_LArsenal_New::HandleEquipWeapon(int32_t weaponID) {
@@ -833,6 +865,7 @@ void C_LArsenal_New::OnBuyTurretAnswer(int32_t turretId, const Answer<RS::BuyTur
     RefusedBy(a->ReturnCode);
   }
   ReloadData();
+  FollowPurchase();
 }
 
 void C_LArsenal_New::HandleEquipTurret(int32_t turretId) {
@@ -915,6 +948,8 @@ void C_LArsenal_New::OnBuyTicketAnswer(int32_t ticketId, const Answer<RS::BuyTic
     for (const Ref<BoosterCellDto>& cell : *cellTicket)
       if (cell && cell->ID == ticketId) shown = cell;
   BuildTicketCells();
+  if (ticketStrip && ticketStrip->GetGameObject()->ActiveInHierarchy())
+    ticketStrip->ReUpdateAfterPurchaseTicket(ticketPurchaseID);
   if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->ShowBuyTicketEffect(true, buyTicketOnCell, shown);
 }
 
@@ -1092,7 +1127,11 @@ void E_LArsenal_New::RegisterTemplate() {
     hub->weaponStrips = {ArsenalStrips::Create<WeaponScrollViewNew>(hub->ListWeaponElement[0]),
                          ArsenalStrips::Create<RocketLauncherScrollView>(hub->ListWeaponElement[1]),
                          ArsenalStrips::Create<VipGunScrollView>(hub->ListWeaponElement[2])};
-    for (const Ref<WeaponScrollViewNew>& strip : hub->weaponStrips) {
+    hub->turretStrip = ArsenalStrips::Create<TurretScrollViewNew>(hub->ListWeaponElement[3]);
+    hub->supporterStrip = ArsenalStrips::Create<SupporterScrollViewNew>(hub->ListWeaponElement[4]);
+    hub->ticketStrip = ArsenalStrips::Create<TicketScrollViewNew>(hub->ListWeaponElement[5]);
+    for (int tab = 0; tab < 6; ++tab) {
+      ArsenalStripBase* strip = hub->StripOf(static_cast<ArsenalTabType>(tab));
       strip->C_LArsenal = hub;
       strip->arsenalRigthPanelInfo = hub->arsenalRigthPanelInfo;
     }

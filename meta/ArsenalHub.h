@@ -36,7 +36,11 @@
 #include "ui/shell/ScreenTypes.h"
 
 class ArsenalRigthPanelnfo;
+class ArsenalStripBase;
 class WeaponScrollViewNew;
+class TurretScrollViewNew;
+class SupporterScrollViewNew;
+class TicketScrollViewNew;
 
 class SocketI_LArsenal_New : public SocketI_Layer {
  public:
@@ -90,6 +94,9 @@ class C_LArsenal_New : public VMF_UIComponent {
   Ref<accessories::AccessoryInventoryController> accessoryInventoryController;
   // The item strips of the three weapon tabs (in tab order) and the information panel.
   std::array<Ref<WeaponScrollViewNew>, 3> weaponStrips;
+  Ref<TurretScrollViewNew> turretStrip;
+  Ref<SupporterScrollViewNew> supporterStrip;
+  Ref<TicketScrollViewNew> ticketStrip;
   Ref<ArsenalRigthPanelnfo> arsenalRigthPanelInfo;
   // The locked-part notices (the first is used) with their labels, and one button per part slot.
   std::vector<Ref<GameObject>> NotifyObj;
@@ -154,6 +161,9 @@ class C_LArsenal_New : public VMF_UIComponent {
   const List<Ref<SupporterCellDto>>& GetListSupporterCellDto() const { return cellSupporter; }
   // Asks for fresh tickets and rebuilds the ticket cells from the tickets held now.
   List<Ref<BoosterCellDto>> GetListBoosterCellDto();
+  // The strip of a tab (none for the accessory inventory), and that strip when its tab is open.
+  ArsenalStripBase* StripOf(ArsenalTabType tab) const;
+  ArsenalStripBase* OpenStrip() const;
   // Rebuilds the current tab's list and cells (tabs 0 to 4; the others keep theirs).
   void ReloadData();
   bool IsPurchase(int32_t weaponId) const;
@@ -233,6 +243,8 @@ class C_LArsenal_New : public VMF_UIComponent {
   void ShowPowerMarks();
   void ShowBuyAmmo(bool shown);
   void ReshowPanel();
+  // After a purchase answer the open weapon or turret strip selects the equipped item.
+  void FollowPurchase();
   void RefusedBy(::Korvane::API::SharedData::Enums::ReturnCode code);
   bool Claim(const std::string& key);
   Routine EndChangeTab();

@@ -254,36 +254,36 @@ void ArsenalWeaponRigthPanelInfo::SetButtonUI(const Ref<WeaponCellDto>& itemData
   ShowButtons(state);
 }
 
+namespace {
+// Makes the panel's click listener the button's only one and the handler the one it calls; a
+// button that is not wired keeps nothing.
+template <class H>
+void SetHandler(const Ref<Button>& button, H& slot, H handle, UiCall<> listener) {
+  if (!button) return;
+  slot = std::move(handle);
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(std::move(listener));
+}
+}  // namespace
+
 void ArsenalWeaponRigthPanelInfo::SetEquipButtonEvent(UiCall<int32_t> handle) {
-  if (!equipButton) return;
-  equip_ = std::move(handle);
-  equipButton->onClick.RemoveAllListeners();
-  equipButton->onClick.AddListener(
-      UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::EquipClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
+  SetHandler(equipButton, equip_, std::move(handle),
+             UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::EquipClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
 }
 
 void ArsenalWeaponRigthPanelInfo::SetGoldButtonEvent(UiCall<int32_t, bool> handle) {
-  if (!goldButton) return;
-  gold_ = std::move(handle);
-  goldButton->onClick.RemoveAllListeners();
-  goldButton->onClick.AddListener(
-      UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::GoldClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
+  SetHandler(goldButton, gold_, std::move(handle),
+             UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::GoldClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
 }
 
 void ArsenalWeaponRigthPanelInfo::SetCashButtonEvent(UiCall<int32_t, bool> handle) {
-  if (!cashButton) return;
-  cash_ = std::move(handle);
-  cashButton->onClick.RemoveAllListeners();
-  cashButton->onClick.AddListener(
-      UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::CashClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
+  SetHandler(cashButton, cash_, std::move(handle),
+             UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::CashClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
 }
 
 void ArsenalWeaponRigthPanelInfo::SetUpgradeButtonEvent(UiCall<Ref<WeaponCellDto>, Weapon> handle) {
-  if (!upgradeButton) return;
-  upgrade_ = std::move(handle);
-  upgradeButton->onClick.RemoveAllListeners();
-  upgradeButton->onClick.AddListener(
-      UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::UpgradeClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
+  SetHandler(upgradeButton, upgrade_, std::move(handle),
+             UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::UpgradeClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
 }
 
 void ArsenalWeaponRigthPanelInfo::EquipClicked() {
@@ -516,10 +516,8 @@ void ArsenalSupporterRigthPanelInfo::SetActiveAttributesObj(float sizeY, const s
 }
 
 void ArsenalSupporterRigthPanelInfo::SetUpgradeButtonEvent(UiCall<Ref<SupporterCellDto>, Supporter> handle) {
-  if (!upgradeButton) return;
-  upgrade_ = std::move(handle);
-  upgradeButton->onClick.RemoveAllListeners();
-  upgradeButton->onClick.AddListener(
+  SetHandler(
+      upgradeButton, upgrade_, std::move(handle),
       UiCall<>::Bind<&ArsenalSupporterRigthPanelInfo::UpgradeClicked>(GetComponent<ArsenalSupporterRigthPanelInfo>()));
 }
 
@@ -551,17 +549,25 @@ std::string ArsenalTicketRigthPanelInfo::RateText(const CM::Ticket& ticket) {
   return General(rate * 100.0f) + "%";
 }
 
+Ref<CM::BuyInfo> ArsenalTicketRigthPanelInfo::BuyInfoFor(const CM::Ticket& ticket) {
+  const int32_t supporter = ticket.GetSupporterIdByTicket();
+  int32_t level = 0;
+  if (const Ref<ExtendedPlayerData>& player = Config::PlayerData)
+    level = supporter != 0 ? player->GetLevelSupporterById(supporter) : player->AccountLevel;
+  return ticket.GetBuyInfoByLevel(level);
+}
+
+std::string ArsenalTicketRigthPanelInfo::NameText(const CM::Ticket& ticket) {
+  return Upper(FormatWith(UITextContent::GetI2(ticket.Name), RateText(ticket)).ValueOr(""));
+}
+
 void ArsenalTicketRigthPanelInfo::UpdateContent(Ref<BoosterCellDto> itemData, Ticket ticket, bool showWithAlpha,
                                                 PanelFade fade) {
   currentItemData = std::move(itemData);
   _ticket = std::move(ticket);
   fade_ = fade;
   if (!_ticket) return;
-  const int32_t supporter = _ticket->GetSupporterIdByTicket();
-  int32_t level = 0;
-  if (const Ref<ExtendedPlayerData>& player = Config::PlayerData)
-    level = supporter != 0 ? player->GetLevelSupporterById(supporter) : player->AccountLevel;
-  buyInfo = _ticket->GetBuyInfoByLevel(level);
+  buyInfo = BuyInfoFor(*_ticket);
   StartShow(showWithAlpha, std::move(fade));
 }
 
@@ -573,7 +579,7 @@ void ArsenalTicketRigthPanelInfo::ContentStep() {
   Write(quantityTxt, "x5");
   Write(ownTxt, std::to_string(currentItemData ? currentItemData->Amount : 0));
   const std::string rate = RateText(*_ticket);
-  Write(itemName, Upper(FormatWith(UITextContent::GetI2(_ticket->Name), rate).ValueOr("")));
+  Write(itemName, NameText(*_ticket));
   const Str description = UITextContent::GetI2(_ticket->Description);
   const bool rated = _ticket->TicketAttribute && _ticket->TicketAttribute->MissileSpawnRate != 0;
   if (descripttion) descripttion->SetText(rated ? FormatWith(description, rate) : description);

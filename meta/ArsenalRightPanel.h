@@ -242,6 +242,11 @@ class ArsenalTicketRigthPanelInfo : public ArsenalPanelBase {
   void CashClicked();
   // The rate shown in the name and description ("15%" for 0.15).
   static std::string RateText(const arsenal_panel::CM::Ticket& ticket);
+  // The name with its rate, in upper case.
+  static std::string NameText(const arsenal_panel::CM::Ticket& ticket);
+  // The price entry of the player's level: the level of the supporter the ticket belongs to, or
+  // the account level for a ticket of none.
+  static Ref<arsenal_panel::CM::BuyInfo> BuyInfoFor(const arsenal_panel::CM::Ticket& ticket);
 
  protected:
   void ContentStep() override;
