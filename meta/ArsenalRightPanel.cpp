@@ -10,6 +10,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/io/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/ArsenalHelpper.h"
@@ -208,6 +209,11 @@ void ArsenalWeaponRigthPanelInfo::Header(int32_t level) {
   if (combatPowerCanvas) combatPowerCanvas->SetAlpha(1);
   if (ownCanvas) ownCanvas->SetAlpha(0);
   Write(nameTxt, Upper(_weapon->Name.ValueOr("")));
+  if (powerImage) {
+    powerImage->sprite = powerIcon;
+    if (RectTransform* r = RectTransform::Of(powerImage->GetGameObject()->GetTransform().Get()))
+      r->SetSizeDelta({70, 70});
+  }
   SetHeight(340);
   ShowLevelItem(level);
 }
@@ -714,6 +720,46 @@ void ArsenalTicketRigthPanelInfo::ShowBuyTicketEffect(bool active, bool isOnCell
 
 // ---- switcher --------------------------------------------------------------------------------------
 
+void AttributeNotifyButton::Click() {
+  if (panel) panel->ShowNotify(GetComponent<Button>());
+}
+
+const char* ArsenalRigthPanelnfo::NotifyKey(const std::string& buttonName) {
+  static constexpr std::pair<const char*, const char*> kKeys[] = {
+      {"Damage", "des_damage"},       {"Piercing Armor", "des_piercing_armor"},
+      {"Fire rate", "des_fire_rate"}, {"Magazine", "des_magazine"},
+      {"Recoil", "des_recoil"},       {"Reload time", "des_reload_time"}};
+  for (const auto& [name, key] : kKeys)
+    if (buttonName == name) return key;
+  return "";
+}
+
+void ArsenalRigthPanelnfo::ShowNotify(const Ref<Button>& button) {
+  // A button-group sequence still waiting must not fade the buttons back in under the bubble.
+  StopAllCoroutines();
+  if (!button || !notifyObj) return;
+  StartCoroutine(NotifyClosable());
+  notifyObj->GetTransform()->SetParent(button->GetGameObject()->GetTransform(), true);
+  notifyObj->SetActive(true);
+  RectTransform* at = RectTransform::Of(button->GetGameObject()->GetTransform().Get());
+  if (RectTransform* box = RectTransform::Of(notifyObj->GetTransform().Get()))
+    box->SetAnchoredPosition({-((at ? at->Width() : 0) * 0.5f + 5), 0});
+  const char* key = NotifyKey(button->GetGameObject()->Name());
+  if (*key && notifyContent) notifyContent->SetText(UITextContent::GetI2(Str(key)));
+}
+
+Routine ArsenalRigthPanelnfo::NotifyClosable() {
+  // The touch that opened the bubble must not close it.
+  co_await WaitForSeconds(0.2f);
+  isShowNotify = true;
+}
+
+void ArsenalRigthPanelnfo::Update() {
+  if (!isShowNotify || !Input::GetKeyDown(KeyCode::Mouse0)) return;
+  isShowNotify = false;
+  if (notifyObj) notifyObj->SetActive(false);
+}
+
 void ArsenalRigthPanelnfo::ShowOnly(const Ref<ArsenalPanelBase>& panel) {
   const Ref<ArsenalPanelBase> panels[] = {arsenalWeaponRigthPanelInfo, arsenalBazokaRigthPanelInfo,
                                           arsenalTurretRigthPanelInfo, arsenalSupporterRigthPanelInfo,
@@ -990,6 +1036,18 @@ Ref<ArsenalWeaponRigthPanelInfo> WeaponPanel(const Ref<GameObject>& parent, cons
   p->magazineRankValueTxt = Label(rows, "MagazineRank", {-140, 60});
   p->scanningAngleValueTxt = Label(rows, "ScanningAngle", {-140, 20});
   p->piercingArmorPowerTxt = Label(rows, "PiercingArmorPower", {-140, -20});
+  Ref<GameObject> names = RectTransform::Create("AttributeNames", g->GetTransform());
+  LayerTemplates::Place(names, {-60, 60}, {200, 260});
+  float y = 100;
+  for (const char* attribute : {"Damage", "Fire rate", "Magazine", "Piercing Armor", "Recoil", "Reload time"}) {
+    Ref<Button> b = LayerTemplates::AddButton(names, attribute, Str(attribute));
+    LayerTemplates::Place(b->GetGameObject(), {0, y}, {200, 36});
+    p->attributesButton.push_back(b);
+    y -= 40;
+  }
+  p->powerImage = LayerTemplates::AddPanel(g, "PowerImage", Color(1, 1, 1, 1));
+  LayerTemplates::Place(p->powerImage->GetGameObject(), {-220, -150}, {60, 60});
+  p->powerIcon = std::make_shared<UiSprite>(UiSprite{"combat_power", {70, 70}});
   PowerBlock(g, *p);
   OwnedButtons(g, *p, true);
   return p;
@@ -1091,6 +1149,19 @@ Ref<ArsenalRigthPanelnfo> ArsenalRigthPanelnfo::Create(const Ref<GameObject>& pa
   s->arsenalTurretRigthPanelInfo = TurretPanel(buttons);
   s->arsenalSupporterRigthPanelInfo = SupporterPanel(buttons);
   s->arsenalTicketRigthPanelInfo = TicketPanel(buttons);
+  s->gunAttributesButton = s->arsenalWeaponRigthPanelInfo->attributesButton;
+  s->bazokaAttributesButton = s->arsenalBazokaRigthPanelInfo->attributesButton;
+  for (const std::vector<Ref<Button>>* group : {&s->gunAttributesButton, &s->bazokaAttributesButton})
+    for (const Ref<Button>& b : *group) {
+      Ref<AttributeNotifyButton> listener = b->GetGameObject()->AddComponent<AttributeNotifyButton>();
+      listener->panel = s;
+      b->onClick.AddListener(UiCall<>::Bind<&AttributeNotifyButton::Click>(listener));
+    }
+  s->notifyObj = RectTransform::Create("Notify", g->GetTransform());
+  LayerTemplates::AddPanel(s->notifyObj, "Background", Color(0, 0, 0, 0.8f));
+  LayerTemplates::Place(s->notifyObj, {0, 0}, {360, 120});
+  s->notifyContent = LayerTemplates::AddText(s->notifyObj, "Text", Str(""));
+  s->notifyObj->SetActive(false);
   for (const Ref<ArsenalPanelBase>& hidden :
        std::initializer_list<Ref<ArsenalPanelBase>>{s->arsenalBazokaRigthPanelInfo, s->arsenalTurretRigthPanelInfo,
                                                     s->arsenalSupporterRigthPanelInfo, s->arsenalTicketRigthPanelInfo})

@@ -366,6 +366,9 @@ void WeaponScrollViewCellNew::OnCellValueChange(bool isOn) {
   if (!isOn || !scrollView || !scrollView->CheckReClickCell(weapon)) return;
   scrollView->UpdateSelectedIndex(myIndex);
   scrollView->ShowWeaponRigthPanelInfo(currentItemData, weapon);
+  scrollView->ShowBuyAmmoButton(currentItemData, weapon);
+  if (scrollView->C_LArsenal) scrollView->C_LArsenal->SelectWeapon(myIndex);
+  if (currentItemData) scrollView->SetUnlockAccessoryUI(currentItemData->GetLevel(RequestResponeHandler::UtcNow()));
 }
 
 List<Ref<WeaponCellDto>> WeaponScrollViewNew::Records() const {
@@ -419,6 +422,14 @@ bool WeaponScrollViewNew::CheckReClickCell(const Weapon& weaponClicked) const {
 
 void WeaponScrollViewNew::ShowWeaponRigthPanelInfo(const Ref<WeaponCellDto>& record, const Weapon& weapon) {
   if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->ShowWeaponRigthPanelInfo(record, weapon, true);
+}
+
+void WeaponScrollViewNew::ShowBuyAmmoButton(const Ref<WeaponCellDto>& record, const Weapon& weapon) {
+  if (C_LArsenal) C_LArsenal->ShowBuyAmmoButton(record, weapon);
+}
+
+void WeaponScrollViewNew::SetUnlockAccessoryUI(int32_t weaponLevel) {
+  if (C_LArsenal) C_LArsenal->SetUnlockAccessoryUI(weaponLevel);
 }
 
 void WeaponScrollViewNew::UpdateCellAt(int32_t position) {
@@ -597,6 +608,7 @@ ArsenalStripBase* TicketScrollViewCellNew::Strip() const { return scrollView.Get
 void TicketScrollViewCellNew::OnCellValueChange(bool isOn) {
   ActiveSelectedBG(isOn);
   if (!isOn || !scrollView) return;
+  if (scrollView->CheckReClickCell(ticket)) scrollView->SetTicketIcon(GetTicketRate(), GetIsLeftText());
   scrollView->UpdateSelectedIndex(myIndex);
   scrollView->ShowTicketRigthPanelInfo(currentItemData, ticket);
   scrollView->ResetBuyTicketButton();
@@ -643,7 +655,9 @@ void TicketScrollViewNew::ReUpdateAfterPurchaseTicket(int32_t ticketID) {
   if (selectedIndex >= 0 && selectedIndex < count) listToggle[static_cast<size_t>(selectedIndex)]->SetIsOn(false);
   const int32_t position =
       FindPosition(ListBoosterCellDto, [ticketID](const BoosterCellDto& r) { return r.ID == ticketID; });
+  bool newTicket = false;
   if (position >= 0) {
+    if (TicketScrollViewCellNew* bought = At(cells, position)) newTicket = CheckReClickCell(bought->ticket);
     selectedIndex = position;
     currentTicketSelected = At(ListBoosterCellDto, position);
   }
@@ -652,6 +666,12 @@ void TicketScrollViewNew::ReUpdateAfterPurchaseTicket(int32_t ticketID) {
     if (const Ref<BoosterCellDto>& record = At(ListBoosterCellDto, i))
       cells[static_cast<size_t>(i)]->ReUpdateData(record);
   Reselect(selectedIndex, false);
+  if (TicketScrollViewCellNew* selected = At(cells, selectedIndex); selected && newTicket)
+    SetTicketIcon(selected->GetTicketRate(), selected->GetIsLeftText());
+}
+
+void TicketScrollViewNew::SetTicketIcon(const std::string& value, bool isLeftTxt) {
+  if (C_LArsenal) C_LArsenal->SetTicketIcon(value, isLeftTxt, firstUpdate);
 }
 
 Ref<BoosterCellDto> TicketScrollViewNew::GetCurrentItemSelected() const {

@@ -252,6 +252,8 @@ class WeaponScrollViewNew : public ArsenalStripBase {
   // switches tabs, or when another weapon was selected.
   bool CheckReClickCell(const Weapon& weaponClicked) const;
   void ShowWeaponRigthPanelInfo(const Ref<WeaponCellDto>& record, const Weapon& weapon);
+  void ShowBuyAmmoButton(const Ref<WeaponCellDto>& record, const Weapon& weapon);
+  void SetUnlockAccessoryUI(int32_t weaponLevel);
 
  protected:
   // The tab's records on the hub, and the weapon ids of the tab the hub's requested id must be in.
@@ -416,6 +418,7 @@ class TicketScrollViewNew : public ArsenalStripBase {
   Ref<BoosterCellDto> GetCurrentItemSelected() const;
   bool CheckReClickCell(const Ticket& ticket) const;
   void ShowTicketRigthPanelInfo(const Ref<BoosterCellDto>& record, const Ticket& ticket);
+  void SetTicketIcon(const std::string& value, bool isLeftTxt);
   void ResetBuyTicketButton();
 
  protected:

@@ -678,6 +678,11 @@ TEST_F(ArsenalHub, TheSupporterAndTicketStripsSelectAndBuy) {
   Ref<ArsenalTicketRigthPanelInfo> panel = hub->arsenalRigthPanelInfo->arsenalTicketRigthPanelInfo;
   ASSERT_TRUE(panel->currentItemData);
   EXPECT_EQ(panel->currentItemData->ID, (*hub->ListTicket)[0]->Id);
+  // The first cells write the rate left of the hub's ticket badge.
+  EXPECT_EQ(hub->ticketLeftTxt->GetText().ValueOr(""), ArsenalTicketRigthPanelInfo::RateText(*(*hub->ListTicket)[0]));
+  EXPECT_TRUE(hub->ticketLeftTxt->Enabled());
+  EXPECT_FALSE(hub->ticketRigthTxt->Enabled());
+  EXPECT_FLOAT_EQ(RectTransform::Of(hub->ticketRect->GetTransform().Get())->AnchoredPosition().x, 0);
   Ref<CM::Ticket> ticket = (*hub->ListTicket)[0];
   for (const auto& entry : *ticket->BuyInfoWithLevel) {
     entry.Value->GoldPrice = 30;
@@ -698,6 +703,52 @@ TEST_F(ArsenalHub, TheSupporterAndTicketStripsSelectAndBuy) {
   EXPECT_EQ(strip->cells[0]->currentItemData.Get(), (*hub->cellTicket)[0].Get()) << "the cell holds the new record";
   EXPECT_EQ(panel->currentItemData->ID, ticket->Id);
   EXPECT_EQ(panel->ownTxt->GetText().ValueOr(""), std::to_string(before + 5));
+}
+
+// The part slots follow the selected weapon's level: a slot whose unlock level is not reached gets
+// the locked border and a dimmed icon and a tap shows the level it needs; an unlocked slot opens
+// the parts screen on its type. The ammunition button shows for an owned weapon with ammunition
+// kinds only.
+TEST_F(ArsenalHub, ThePartSlotsAndAmmunitionButtonFollowTheSelection) {
+  Ref<CM::Weapon> weapon = added[0];
+  weapon->UnlockAccessoryType = New<OrderedMap<int32_t, int32_t>>();
+  for (auto [type, level] : {std::pair{1, 0}, {2, 3}, {3, 0}, {4, 0}, {5, 5}})
+    weapon->UnlockAccessoryType->Add(type, level);
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun, kFirstAdded);
+  ASSERT_TRUE(hub && hub->listAccessoryButton.size() == 5);
+  d.Advance(1.5f);
+  ASSERT_EQ(hub->currentWeaponSelected.Get(), weapon.Get());
+  const bool locked[] = {false, true, false, false, true};
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(hub->IsSlotLocked(i), locked[i]) << i;
+  EXPECT_EQ(hub->accessoryIcon[1]->color, Color(0.39607844f, 0.39607844f, 0.39607844f, 1));
+  EXPECT_EQ(hub->accessoryIcon[4]->color, Color(1, 0.627451f, 0, 0.3529412f));
+  EXPECT_EQ(hub->accessoryIcon[0]->color, Color(1, 1, 1, 1));
+  EXPECT_EQ(hub->buyAmmoCanvas->Alpha(), 0) << "the weapon is not owned";
+
+  Recording opened(Message(SetOf(d.Router().SocketO), "ShowArsenalAccessoryWithTab"));
+  hub->listAccessoryButton[0]->onClick.Invoke();
+  d.Settle();
+  ASSERT_EQ(opened.Calls().size(), 1u);
+  EXPECT_EQ(opened.Calls()[0][0], std::to_string(static_cast<int>(AccessoryTabType::Suppessor)));
+  hub->listAccessoryButton[1]->onClick.Invoke();
+  d.Settle();
+  EXPECT_EQ(opened.Calls().size(), 1u) << "a locked slot opens nothing";
+  ASSERT_TRUE(hub->NotifyObj[0]->ActiveSelf());
+  EXPECT_EQ(hub->NotifyObj[0]->GetTransform()->Parent().Get(),
+            hub->listAccessoryButton[1]->GetGameObject()->GetTransform().Get());
+  EXPECT_NE(hub->notifyContent[0]->GetText().ValueOr("").find('3'), std::string::npos);
+
+  // The equipped machine gun is owned and fires ammunition kinds as the added ones do.
+  Ref<WeaponScrollViewNew> strip = hub->weaponStrips[0];
+  size_t owned = 0;
+  while (owned < hub->cellMachineGun->size() && (*hub->cellMachineGun)[owned]->WeaponState != CE::WeaponState::Equipped)
+    ++owned;
+  ASSERT_LT(owned, strip->listToggle.size());
+  ASSERT_TRUE(ConfigDataHelper::GetWeaponById((*hub->cellMachineGun)[owned]->ID)->AmmoInfos);
+  strip->listToggle[owned]->SetIsOn(true);
+  d.Advance(1);
+  EXPECT_EQ(hub->buyAmmoCanvas->Alpha(), 1);
+  EXPECT_TRUE(hub->buyAmmoCanvas->blocksRaycasts);
 }
 
 // A locked part slot's notice shows the level it needs at the slot for three seconds; a second tap

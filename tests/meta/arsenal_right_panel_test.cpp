@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/ArsenalRightPanel.h"
 #include "meta/ArsenalStrips.h"
 #include "services/RequestResponeHandler.h"
+#include "ui/texts/UITextContent.h"
 
 namespace meta_test {
 namespace {
@@ -164,6 +166,38 @@ TEST_F(PanelTest, LaunchersGetTheirPanelAndButtonsHandTheShownId) {
   launcher->upgradeButton->onClick.Invoke();
   launcher->equipButton->onClick.Invoke();
   EXPECT_EQ(h->calls, (std::vector<std::string>{"gold 0", "cash 12", "upgrade 12", "equip 12"}));
+}
+
+// An attribute name opens the explanation bubble beside it with the text its name picks; the touch
+// that opened it cannot close it, the next one after 0.2 s does. A weapon show puts the power icon
+// in at 70 by 70.
+TEST_F(PanelTest, AttributeBubbleOpensAtTheButtonAndTheNextTouchClosesIt) {
+  ASSERT_EQ(switcher_->gunAttributesButton.size(), 6u);
+  const Ref<Button> recoil = switcher_->gunAttributesButton[4];
+  ASSERT_EQ(recoil->GetGameObject()->Name(), "Recoil");
+  switcher_->notifyContent->SetText(Str("before"));
+  InputScript::SetKey(KeyCode::Mouse0, true);
+  recoil->onClick.Invoke();
+  engine_.RunFrames(2);
+  ASSERT_TRUE(switcher_->notifyObj->ActiveSelf()) << "the opening touch leaves it open";
+  EXPECT_EQ(switcher_->notifyObj->GetTransform()->Parent().Get(), recoil->GetGameObject()->GetTransform().Get());
+  EXPECT_FLOAT_EQ(RectTransform::Of(switcher_->notifyObj->GetTransform().Get())->AnchoredPosition().x,
+                  -(RectTransform::Of(recoil->GetGameObject()->GetTransform().Get())->Width() * 0.5f + 5));
+  EXPECT_EQ(switcher_->notifyContent->GetText(), UITextContent::GetI2(Str("des_recoil")));
+  InputScript::SetKey(KeyCode::Mouse0, false);
+  engine_.RunFor(0.3f);
+  EXPECT_TRUE(switcher_->notifyObj->ActiveSelf()) << "no touch yet";
+  InputScript::SetKey(KeyCode::Mouse0, true);
+  engine_.RunFrames(2);
+  EXPECT_FALSE(switcher_->notifyObj->ActiveSelf());
+  InputScript::Reset();
+  EXPECT_STREQ(ArsenalRigthPanelnfo::NotifyKey("Velocity"), "") << "other names keep the text";
+
+  auto weapon = New<CM::Weapon>();
+  weapon->Name = Str("Gun");
+  Show(New<WeaponCellDto>(), weapon);
+  EXPECT_EQ(panel_->powerImage->sprite.Get(), panel_->powerIcon.Get());
+  EXPECT_FLOAT_EQ(RectTransform::Of(panel_->powerImage->GetGameObject()->GetTransform().Get())->Width(), 70);
 }
 
 // The strip's container fits its cells (never narrower than the strip), and scrolling keeps the
