@@ -15,6 +15,8 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/io/Workers.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "framework/TimeManager.h"
 #include "framework/VMF_FileHelper.h"
@@ -195,6 +197,11 @@ void C_LArsenal_New::OnComponentCreate() {
     tabToggles[6]->onValueChanged.AddListener(UiCall<bool>::Bind<&C_LArsenal_New::OnAccessoryInventoryToggle>(self));
   for (const Ref<WeaponScrollViewNew>& strip : weaponStrips)
     if (strip) strip->HandleBuyWeapon = UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseWeapon>(self);
+  if (turretStrip)
+    turretStrip->HandleBuyTurret = UiCall<int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseTurret>(self);
+  if (ticketStrip)
+    ticketStrip->HandleBuyTicket =
+        UiCall<int32_t, bool, int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseTicket>(self);
   if (arsenalRigthPanelInfo) {
     // Both weapon panels (the machine-gun one, and the launcher one for weapons with ammunition).
     using Panel = ArsenalRigthPanelnfo;
@@ -215,6 +222,8 @@ void C_LArsenal_New::OnComponentCreate() {
     arsenalRigthPanelInfo->SetBuyTicketButtonEvent(
         UiCall<int32_t, bool, int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseTicket>(self));
   }
+  AddlistenerAccessoryButton();
+  if (buyAmmoButton) buyAmmoButton->onClick.AddListener(UiCall<>::Bind<&C_LArsenal_New::ShowBuyAmmoPopup>(self));
   TakeAccount();
   events = SocketI->GetWeaponEvents ? SocketI->GetWeaponEvents->Call() : nullptr;
   GetProfile();
@@ -239,6 +248,8 @@ void C_LArsenal_New::OnComponentDestroy() {
   Ref<C_LArsenal_New> self = GetComponent<C_LArsenal_New>();
   if (!self) return;
   if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->RemoveAllEventButton();
+  RemoveListenerAccessoryButton();
+  if (buyAmmoButton) buyAmmoButton->onClick.RemoveListener(UiCall<>::Bind<&C_LArsenal_New::ShowBuyAmmoPopup>(self));
   if (tabToggles[0])
     tabToggles[0]->onValueChanged.RemoveListener(UiCall<bool>::Bind<&C_LArsenal_New::OnMachineGunToggle>(self));
   if (tabToggles[1])
@@ -323,6 +334,123 @@ Routine C_LArsenal_New::NotifyUnlockAccessory(uint64_t notice, int32_t levelUnlo
   co_await WaitForSeconds(3.0f);
   if (notice != notice_ || !shown) co_return;
   shown->SetActive(false);
+}
+
+// ---- part slots, ammunition button, ticket badge -------------------------------------------------
+
+void AccessorySlotButton::Click() {
+  if (hub) hub->ShowArsenalAccessory(type);
+}
+
+void C_LArsenal_New::AddlistenerAccessoryButton() {
+  Ref<C_LArsenal_New> self = GetComponent<C_LArsenal_New>();
+  for (size_t i = 0; i < listAccessoryButton.size(); ++i) {
+    const Ref<Button>& button = listAccessoryButton[i];
+    if (!button) continue;
+    Ref<AccessorySlotButton> slot = button->GetGameObject()->GetComponent<AccessorySlotButton>();
+    if (!slot) slot = button->GetGameObject()->AddComponent<AccessorySlotButton>();
+    slot->hub = self;
+    slot->type = static_cast<int32_t>(i);
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(UiCall<>::Bind<&AccessorySlotButton::Click>(slot));
+  }
+}
+
+void C_LArsenal_New::RemoveListenerAccessoryButton() {
+  for (const Ref<Button>& button : listAccessoryButton)
+    if (button) button->onClick.RemoveAllListeners();
+}
+
+bool C_LArsenal_New::IsSlotLocked(int32_t type) const {
+  if (type < 0 || type >= static_cast<int32_t>(accessoryBoder.size())) return false;
+  const Ref<Image>& border = accessoryBoder[static_cast<size_t>(type)];
+  return border && boders[1] && border->sprite.Get() == boders[1].Get();
+}
+
+void C_LArsenal_New::ShowArsenalAccessory(int32_t type) {
+  if (type < 0 || type >= static_cast<int32_t>(listAccessoryButton.size())) return;
+  if (!IsSlotLocked(type)) {
+    SocketO->ShowArsenalAccessoryWithTab->Publish(static_cast<AccessoryTabType>(type));
+    return;
+  }
+  int32_t level = 0;
+  if (currentWeaponSelected && currentWeaponSelected->UnlockAccessoryType)
+    currentWeaponSelected->UnlockAccessoryType->TryGetValue(type + 1, level);
+  if (const Ref<Button>& button = listAccessoryButton[static_cast<size_t>(type)])
+    ShowNotifyUnlockAccessory(level, button->GetGameObject());
+}
+
+void C_LArsenal_New::SetUnlockAccessoryUI(int32_t weaponLevel) { StartCoroutine(UnlockMarksLater(weaponLevel)); }
+
+Routine C_LArsenal_New::UnlockMarksLater(int32_t weaponLevel) {
+  co_await WaitForSeconds(0.5f);
+  if (currentTab != ArsenalTabType::Machinegun && currentTab != ArsenalTabType::VipGun) co_return;
+  const Map<int32_t, int32_t> table = currentWeaponSelected ? currentWeaponSelected->UnlockAccessoryType : nullptr;
+  for (size_t i = 0; i < accessoryBoder.size(); ++i) {
+    int32_t needed = 0;
+    const bool locked = table && table->TryGetValue(static_cast<int32_t>(i) + 1, needed) && weaponLevel < needed;
+    if (const Ref<Image>& border = accessoryBoder[i]) border->sprite = boders[locked ? 1 : 0];
+    if (i >= accessoryIcon.size() || !accessoryIcon[i]) continue;
+    // The special part's icon is orange; a locked slot's icon is dimmed.
+    const bool special = i == 4;
+    accessoryIcon[i]->color = special  ? Color(1, 0.627451f, 0, locked ? 0.3529412f : 1)
+                              : locked ? Color(0.39607844f, 0.39607844f, 0.39607844f, 1)
+                                       : Color(1, 1, 1, 1);
+  }
+}
+
+void C_LArsenal_New::ShowBuyAmmoButton(const Ref<WeaponCellDto>& weaponCell, const Weapon& weapon) {
+  ShowBuyAmmo(weapon && weapon->AmmoInfos && weaponCell && weaponCell->IsPurchase);
+}
+
+void C_LArsenal_New::ShowBuyAmmoPopup() {
+  const List<Weapon>& list = currentTab == ArsenalTabType::Bazoka ? ListRocketLauncher : ListVipGun;
+  if (!list || lastSelectedIndex < 0 || lastSelectedIndex >= static_cast<int32_t>(list->size())) return;
+  SocketO->ShowPopupBuyAmmo->Publish((*list)[static_cast<size_t>(lastSelectedIndex)]);
+}
+
+void C_LArsenal_New::SelectWeapon(int32_t index) {
+  const bool vip = currentTab == ArsenalTabType::VipGun;
+  if (!vip && currentTab != ArsenalTabType::Machinegun) return;
+  const List<Weapon>& weapons = vip ? ListVipGun : ListMachineGun;
+  const List<Ref<WeaponCellDto>>& cells = vip ? cellVipGun : cellMachineGun;
+  if (!weapons || index < 0 || index >= static_cast<int32_t>(weapons->size())) return;
+  currentWeaponSelected = (*weapons)[static_cast<size_t>(index)];
+  currentWeaponCellDtoSelected =
+      cells && index < static_cast<int32_t>(cells->size()) ? (*cells)[static_cast<size_t>(index)] : nullptr;
+}
+
+void C_LArsenal_New::SetTicketIcon(const std::string& value, bool isLeftTxt, bool firstUpdate) {
+  if (!ticketRect) return;
+  StartCoroutine(SlideTicket(value, isLeftTxt, firstUpdate ? 0.0f : 0.3f));
+}
+
+Routine C_LArsenal_New::SlideTicket(std::string value, bool isLeftTxt, float out) {
+  Ref<GameObject> badge = ticketRect;
+  SlideX(badge, 0, -1300, out);
+  if (out > 0) co_await WaitForSeconds(out);
+  if (!badge) co_return;
+  SlideX(badge, 1300, 0, 0.3f);
+  if (ticketLeftTxt) ticketLeftTxt->SetEnabled(isLeftTxt);
+  if (ticketRigthTxt) ticketRigthTxt->SetEnabled(!isLeftTxt);
+  for (const Ref<Text>& label : {ticketLeftTxt, ticketRigthTxt})
+    if (label) label->SetText(Str(value));
+}
+
+void C_LArsenal_New::SlideX(const Ref<GameObject>& target, float from, float to, float time) {
+  RectTransform* rect = RectTransform::Of(target->GetTransform().Get());
+  if (!rect) return;
+  Tween::Kill(target);
+  rect->SetAnchoredPosition({from, 0});
+  if (time <= 0) {
+    rect->SetAnchoredPosition({to, 0});
+    return;
+  }
+  std::weak_ptr<GameObject> weak = target.Shared();
+  Tween::Value(target, from, to, time, [weak](float x) {
+    if (auto g = weak.lock())
+      if (RectTransform* r = RectTransform::Of(g->GetTransform().Get())) r->SetAnchoredPosition({x, 0});
+  }).SetEase(Ease::InCubic);
 }
 
 void C_LArsenal_New::ShowBuyAmmo(bool shown) {
@@ -614,11 +742,37 @@ void C_LArsenal_New::ReloadData() {
     default:
       break;
   }
-  // The open weapon strip redraws the cells whose records changed.
-  const auto tab = static_cast<size_t>(currentTab);
-  if (tab < weaponStrips.size() && weaponStrips[tab] && weaponStrips[tab]->GetGameObject()->ActiveInHierarchy())
-    weaponStrips[tab]->ReUpdateContent();
+  // The open strip redraws the cells whose records changed (the ticket strip follows its own
+  // purchases).
+  if (ArsenalStripBase* strip = OpenStrip(); strip && currentTab != ArsenalTabType::Booster) strip->ReUpdateContent();
   ReshowPanel();
+}
+
+ArsenalStripBase* C_LArsenal_New::StripOf(ArsenalTabType tab) const {
+  switch (tab) {
+    case ArsenalTabType::Machinegun:
+    case ArsenalTabType::Bazoka:
+    case ArsenalTabType::VipGun:
+      return weaponStrips[static_cast<size_t>(tab)].Get();
+    case ArsenalTabType::Turret:
+      return turretStrip.Get();
+    case ArsenalTabType::Suporter:
+      return supporterStrip.Get();
+    case ArsenalTabType::Booster:
+      return ticketStrip.Get();
+    default:
+      return nullptr;
+  }
+}
+
+ArsenalStripBase* C_LArsenal_New::OpenStrip() const {
+  ArsenalStripBase* strip = StripOf(currentTab);
+  return strip && strip->GetGameObject()->ActiveInHierarchy() ? strip : nullptr;
+}
+
+void C_LArsenal_New::FollowPurchase() {
+  if (currentTab > ArsenalTabType::Turret) return;
+  if (ArsenalStripBase* strip = OpenStrip()) strip->UpdateSelectedIndexAfterPurchase();
 }
 
 void C_LArsenal_New::ReshowPanel() {
@@ -780,6 +934,7 @@ void C_LArsenal_New::OnBuyWeaponAnswer(int32_t weaponID, const Answer<RS::BuyWea
     RefusedBy(a->ReturnCode);
   }
   ReloadData();
+  FollowPurchase();
 }
 
 void C_LArsenal_New::HandleEquipWeapon(int32_t weaponID) {
@@ -833,6 +988,7 @@ void C_LArsenal_New::OnBuyTurretAnswer(int32_t turretId, const Answer<RS::BuyTur
     RefusedBy(a->ReturnCode);
   }
   ReloadData();
+  FollowPurchase();
 }
 
 void C_LArsenal_New::HandleEquipTurret(int32_t turretId) {
@@ -915,6 +1071,8 @@ void C_LArsenal_New::OnBuyTicketAnswer(int32_t ticketId, const Answer<RS::BuyTic
     for (const Ref<BoosterCellDto>& cell : *cellTicket)
       if (cell && cell->ID == ticketId) shown = cell;
   BuildTicketCells();
+  if (ticketStrip && ticketStrip->GetGameObject()->ActiveInHierarchy())
+    ticketStrip->ReUpdateAfterPurchaseTicket(ticketPurchaseID);
   if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->ShowBuyTicketEffect(true, buyTicketOnCell, shown);
 }
 
@@ -1092,7 +1250,11 @@ void E_LArsenal_New::RegisterTemplate() {
     hub->weaponStrips = {ArsenalStrips::Create<WeaponScrollViewNew>(hub->ListWeaponElement[0]),
                          ArsenalStrips::Create<RocketLauncherScrollView>(hub->ListWeaponElement[1]),
                          ArsenalStrips::Create<VipGunScrollView>(hub->ListWeaponElement[2])};
-    for (const Ref<WeaponScrollViewNew>& strip : hub->weaponStrips) {
+    hub->turretStrip = ArsenalStrips::Create<TurretScrollViewNew>(hub->ListWeaponElement[3]);
+    hub->supporterStrip = ArsenalStrips::Create<SupporterScrollViewNew>(hub->ListWeaponElement[4]);
+    hub->ticketStrip = ArsenalStrips::Create<TicketScrollViewNew>(hub->ListWeaponElement[5]);
+    for (int tab = 0; tab < 6; ++tab) {
+      ArsenalStripBase* strip = hub->StripOf(static_cast<ArsenalTabType>(tab));
       strip->C_LArsenal = hub;
       strip->arsenalRigthPanelInfo = hub->arsenalRigthPanelInfo;
     }
@@ -1101,6 +1263,32 @@ void E_LArsenal_New::RegisterTemplate() {
     hub->NotifyObj.push_back(notice);
     hub->notifyContent.push_back(LayerTemplates::AddText(notice, "Text", Str("")));
     notice->SetActive(false);
+    // The five part slots around the weapon model, in type order.
+    hub->boders = {std::make_shared<UiSprite>(UiSprite{"accessory_border", {110, 110}}),
+                   std::make_shared<UiSprite>(UiSprite{"accessory_border_locked", {110, 110}})};
+    static constexpr const char* kSlots[] = {"Suppessor", "FlashLight", "Magazine", "Charm", "SpecialAccessories"};
+    for (int i = 0; i < 5; ++i) {
+      Ref<Button> slot = LayerTemplates::AddButton(hub->ContentObj, kSlots[i], Str(""));
+      LayerTemplates::Place(slot->GetGameObject(), {-700.0f + 130.0f * static_cast<float>(i), 250}, {110, 110});
+      hub->listAccessoryButton.push_back(slot);
+      Ref<Image> border = LayerTemplates::AddPanel(slot->GetGameObject(), "Border", Color(1, 1, 1, 1));
+      border->sprite = hub->boders[0];
+      border->raycastTarget = false;
+      hub->accessoryBoder.push_back(border);
+      Ref<Image> icon = LayerTemplates::AddPanel(slot->GetGameObject(), "Icon", Color(1, 1, 1, 1));
+      icon->raycastTarget = false;
+      hub->accessoryIcon.push_back(icon);
+      Ref<GameObject> equipped =
+          LayerTemplates::AddPanel(slot->GetGameObject(), "Equiped", Color(0.2f, 0.8f, 0.3f, 1))->GetGameObject();
+      equipped->SetActive(false);
+      hub->equipedImage.push_back(equipped);
+    }
+    hub->ticketRect = RectTransform::Create("TicketBadge", hub->ContentObj->GetTransform());
+    LayerTemplates::Place(hub->ticketRect, {0, 0}, {400, 300});
+    hub->ticketLeftTxt = LayerTemplates::AddText(hub->ticketRect, "LeftText", Str(""));
+    LayerTemplates::Place(hub->ticketLeftTxt->GetGameObject(), {-150, 0}, {120, 60});
+    hub->ticketRigthTxt = LayerTemplates::AddText(hub->ticketRect, "RightText", Str(""));
+    LayerTemplates::Place(hub->ticketRigthTxt->GetGameObject(), {150, 0}, {120, 60});
     hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(hub->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     hub->buyAmmoCanvas = hub->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();

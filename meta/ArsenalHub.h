@@ -36,7 +36,11 @@
 #include "ui/shell/ScreenTypes.h"
 
 class ArsenalRigthPanelnfo;
+class ArsenalStripBase;
 class WeaponScrollViewNew;
+class TurretScrollViewNew;
+class SupporterScrollViewNew;
+class TicketScrollViewNew;
 
 class SocketI_LArsenal_New : public SocketI_Layer {
  public:
@@ -60,6 +64,16 @@ namespace RS = ::Korvane::API::SharedData::Models::ResponseData;
 template <class R>
 using Answer = SocketI_UIManager::RecordAnswer<R>;
 }  // namespace arsenal_hub
+
+class C_LArsenal_New;
+
+// A part slot's button: a tap opens the parts screen on the slot's type, or shows what unlocks it.
+class AccessorySlotButton : public Component {
+ public:
+  Ref<C_LArsenal_New> hub;
+  int32_t type = 0;
+  void Click();
+};
 
 class C_LArsenal_New : public VMF_UIComponent {
  public:
@@ -90,11 +104,22 @@ class C_LArsenal_New : public VMF_UIComponent {
   Ref<accessories::AccessoryInventoryController> accessoryInventoryController;
   // The item strips of the three weapon tabs (in tab order) and the information panel.
   std::array<Ref<WeaponScrollViewNew>, 3> weaponStrips;
+  Ref<TurretScrollViewNew> turretStrip;
+  Ref<SupporterScrollViewNew> supporterStrip;
+  Ref<TicketScrollViewNew> ticketStrip;
   Ref<ArsenalRigthPanelnfo> arsenalRigthPanelInfo;
   // The locked-part notices (the first is used) with their labels, and one button per part slot.
   std::vector<Ref<GameObject>> NotifyObj;
   std::vector<Ref<Text>> notifyContent;
   std::vector<Ref<Button>> listAccessoryButton;
+  // Per part slot, in type order: its border, its icon and its equipped mark.
+  std::vector<Ref<Image>> accessoryBoder, accessoryIcon;
+  std::vector<Ref<GameObject>> equipedImage;
+  // The slot borders: 0 unlocked, 1 locked.
+  std::array<Ref<UiSprite>, 2> boders;
+  // The ticket badge and its rate, written left or right of the picture.
+  Ref<GameObject> ticketRect;
+  Ref<Text> ticketLeftTxt, ticketRigthTxt;
 
   // ---- state
   ArsenalTabType tabType = ArsenalTabType::Machinegun;
@@ -116,6 +141,9 @@ class C_LArsenal_New : public VMF_UIComponent {
   List<Ref<SupporterCellDto>> cellSupporter;
   List<Ref<BoosterCellDto>> cellTicket;
   PowerRequireData powerRequireData;
+  // The weapon the part slots belong to (the selection on the machine-gun and VIP tabs).
+  Weapon currentWeaponSelected;
+  Ref<WeaponCellDto> currentWeaponCellDtoSelected;
   int32_t ticketPurchaseID = 0;
   bool buyTicketOnCell = false;
 
@@ -140,6 +168,24 @@ class C_LArsenal_New : public VMF_UIComponent {
   // A tap on a locked part slot: the level it needs, shown at the slot for three seconds. A second
   // tap meanwhile moves the notice to the new slot.
   void ShowNotifyUnlockAccessory(int32_t levelUnlock, const Ref<GameObject>& parent);
+  // ---- part slots, ammunition button, ticket badge
+  void AddlistenerAccessoryButton();
+  void RemoveListenerAccessoryButton();
+  // An unlocked slot opens the parts screen on its type; a locked one shows the level it needs.
+  void ShowArsenalAccessory(int32_t type);
+  // 0.5 s later on the machine-gun and VIP tabs: the slots the selected weapon has not reached the
+  // unlock level of at `weaponLevel` get the locked border and a dimmed icon.
+  void SetUnlockAccessoryUI(int32_t weaponLevel);
+  // Whether a slot shows the locked border.
+  bool IsSlotLocked(int32_t type) const;
+  // Shown exactly for an owned weapon with ammunition kinds.
+  void ShowBuyAmmoButton(const Ref<WeaponCellDto>& weaponCell, const Weapon& weapon);
+  void ShowBuyAmmoPopup();
+  // A weapon cell selected on the machine-gun or VIP tab becomes the slots' weapon.
+  void SelectWeapon(int32_t index);
+  // Slides the ticket badge out and in again (at once on a strip's first fill) with the rate.
+  void SetTicketIcon(const std::string& value, bool isLeftTxt, bool firstUpdate);
+
   // The panel's upgrade button: the weapon's upgrade screen.
   void ShowWeaponUpgrade(Ref<WeaponCellDto> record, Weapon weapon);
   // The turret and supporter panels' upgrade buttons: their upgrade screens.
@@ -154,6 +200,9 @@ class C_LArsenal_New : public VMF_UIComponent {
   const List<Ref<SupporterCellDto>>& GetListSupporterCellDto() const { return cellSupporter; }
   // Asks for fresh tickets and rebuilds the ticket cells from the tickets held now.
   List<Ref<BoosterCellDto>> GetListBoosterCellDto();
+  // The strip of a tab (none for the accessory inventory), and that strip when its tab is open.
+  ArsenalStripBase* StripOf(ArsenalTabType tab) const;
+  ArsenalStripBase* OpenStrip() const;
   // Rebuilds the current tab's list and cells (tabs 0 to 4; the others keep theirs).
   void ReloadData();
   bool IsPurchase(int32_t weaponId) const;
@@ -233,12 +282,17 @@ class C_LArsenal_New : public VMF_UIComponent {
   void ShowPowerMarks();
   void ShowBuyAmmo(bool shown);
   void ReshowPanel();
+  // After a purchase answer the open weapon or turret strip selects the equipped item.
+  void FollowPurchase();
   void RefusedBy(::Korvane::API::SharedData::Enums::ReturnCode code);
   bool Claim(const std::string& key);
   Routine EndChangeTab();
   Routine NotifyUnlockAccessory(uint64_t notice, int32_t levelUnlock, Ref<GameObject> parent);
   uint64_t notice_ = 0;
   Routine BuildLater();
+  Routine UnlockMarksLater(int32_t weaponLevel);
+  Routine SlideTicket(std::string value, bool isLeftTxt, float out);
+  static void SlideX(const Ref<GameObject>& target, float from, float to, float time);
 
   std::set<std::string> inFlight_;
   // The account snapshot's weapons and turrets by id, taken with the snapshot, for the list

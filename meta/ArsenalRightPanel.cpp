@@ -10,6 +10,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/io/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/ArsenalHelpper.h"
@@ -208,6 +209,11 @@ void ArsenalWeaponRigthPanelInfo::Header(int32_t level) {
   if (combatPowerCanvas) combatPowerCanvas->SetAlpha(1);
   if (ownCanvas) ownCanvas->SetAlpha(0);
   Write(nameTxt, Upper(_weapon->Name.ValueOr("")));
+  if (powerImage) {
+    powerImage->sprite = powerIcon;
+    if (RectTransform* r = RectTransform::Of(powerImage->GetGameObject()->GetTransform().Get()))
+      r->SetSizeDelta({70, 70});
+  }
   SetHeight(340);
   ShowLevelItem(level);
 }
@@ -254,36 +260,36 @@ void ArsenalWeaponRigthPanelInfo::SetButtonUI(const Ref<WeaponCellDto>& itemData
   ShowButtons(state);
 }
 
+namespace {
+// Makes the panel's click listener the button's only one and the handler the one it calls; a
+// button that is not wired keeps nothing.
+template <class H>
+void SetHandler(const Ref<Button>& button, H& slot, H handle, UiCall<> listener) {
+  if (!button) return;
+  slot = std::move(handle);
+  button->onClick.RemoveAllListeners();
+  button->onClick.AddListener(std::move(listener));
+}
+}  // namespace
+
 void ArsenalWeaponRigthPanelInfo::SetEquipButtonEvent(UiCall<int32_t> handle) {
-  if (!equipButton) return;
-  equip_ = std::move(handle);
-  equipButton->onClick.RemoveAllListeners();
-  equipButton->onClick.AddListener(
-      UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::EquipClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
+  SetHandler(equipButton, equip_, std::move(handle),
+             UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::EquipClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
 }
 
 void ArsenalWeaponRigthPanelInfo::SetGoldButtonEvent(UiCall<int32_t, bool> handle) {
-  if (!goldButton) return;
-  gold_ = std::move(handle);
-  goldButton->onClick.RemoveAllListeners();
-  goldButton->onClick.AddListener(
-      UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::GoldClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
+  SetHandler(goldButton, gold_, std::move(handle),
+             UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::GoldClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
 }
 
 void ArsenalWeaponRigthPanelInfo::SetCashButtonEvent(UiCall<int32_t, bool> handle) {
-  if (!cashButton) return;
-  cash_ = std::move(handle);
-  cashButton->onClick.RemoveAllListeners();
-  cashButton->onClick.AddListener(
-      UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::CashClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
+  SetHandler(cashButton, cash_, std::move(handle),
+             UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::CashClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
 }
 
 void ArsenalWeaponRigthPanelInfo::SetUpgradeButtonEvent(UiCall<Ref<WeaponCellDto>, Weapon> handle) {
-  if (!upgradeButton) return;
-  upgrade_ = std::move(handle);
-  upgradeButton->onClick.RemoveAllListeners();
-  upgradeButton->onClick.AddListener(
-      UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::UpgradeClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
+  SetHandler(upgradeButton, upgrade_, std::move(handle),
+             UiCall<>::Bind<&ArsenalWeaponRigthPanelInfo::UpgradeClicked>(GetComponent<ArsenalWeaponRigthPanelInfo>()));
 }
 
 void ArsenalWeaponRigthPanelInfo::EquipClicked() {
@@ -516,10 +522,8 @@ void ArsenalSupporterRigthPanelInfo::SetActiveAttributesObj(float sizeY, const s
 }
 
 void ArsenalSupporterRigthPanelInfo::SetUpgradeButtonEvent(UiCall<Ref<SupporterCellDto>, Supporter> handle) {
-  if (!upgradeButton) return;
-  upgrade_ = std::move(handle);
-  upgradeButton->onClick.RemoveAllListeners();
-  upgradeButton->onClick.AddListener(
+  SetHandler(
+      upgradeButton, upgrade_, std::move(handle),
       UiCall<>::Bind<&ArsenalSupporterRigthPanelInfo::UpgradeClicked>(GetComponent<ArsenalSupporterRigthPanelInfo>()));
 }
 
@@ -551,17 +555,25 @@ std::string ArsenalTicketRigthPanelInfo::RateText(const CM::Ticket& ticket) {
   return General(rate * 100.0f) + "%";
 }
 
+Ref<CM::BuyInfo> ArsenalTicketRigthPanelInfo::BuyInfoFor(const CM::Ticket& ticket) {
+  const int32_t supporter = ticket.GetSupporterIdByTicket();
+  int32_t level = 0;
+  if (const Ref<ExtendedPlayerData>& player = Config::PlayerData)
+    level = supporter != 0 ? player->GetLevelSupporterById(supporter) : player->AccountLevel;
+  return ticket.GetBuyInfoByLevel(level);
+}
+
+std::string ArsenalTicketRigthPanelInfo::NameText(const CM::Ticket& ticket) {
+  return Upper(FormatWith(UITextContent::GetI2(ticket.Name), RateText(ticket)).ValueOr(""));
+}
+
 void ArsenalTicketRigthPanelInfo::UpdateContent(Ref<BoosterCellDto> itemData, Ticket ticket, bool showWithAlpha,
                                                 PanelFade fade) {
   currentItemData = std::move(itemData);
   _ticket = std::move(ticket);
   fade_ = fade;
   if (!_ticket) return;
-  const int32_t supporter = _ticket->GetSupporterIdByTicket();
-  int32_t level = 0;
-  if (const Ref<ExtendedPlayerData>& player = Config::PlayerData)
-    level = supporter != 0 ? player->GetLevelSupporterById(supporter) : player->AccountLevel;
-  buyInfo = _ticket->GetBuyInfoByLevel(level);
+  buyInfo = BuyInfoFor(*_ticket);
   StartShow(showWithAlpha, std::move(fade));
 }
 
@@ -573,7 +585,7 @@ void ArsenalTicketRigthPanelInfo::ContentStep() {
   Write(quantityTxt, "x5");
   Write(ownTxt, std::to_string(currentItemData ? currentItemData->Amount : 0));
   const std::string rate = RateText(*_ticket);
-  Write(itemName, Upper(FormatWith(UITextContent::GetI2(_ticket->Name), rate).ValueOr("")));
+  Write(itemName, NameText(*_ticket));
   const Str description = UITextContent::GetI2(_ticket->Description);
   const bool rated = _ticket->TicketAttribute && _ticket->TicketAttribute->MissileSpawnRate != 0;
   if (descripttion) descripttion->SetText(rated ? FormatWith(description, rate) : description);
@@ -707,6 +719,46 @@ void ArsenalTicketRigthPanelInfo::ShowBuyTicketEffect(bool active, bool isOnCell
 }
 
 // ---- switcher --------------------------------------------------------------------------------------
+
+void AttributeNotifyButton::Click() {
+  if (panel) panel->ShowNotify(GetComponent<Button>());
+}
+
+const char* ArsenalRigthPanelnfo::NotifyKey(const std::string& buttonName) {
+  static constexpr std::pair<const char*, const char*> kKeys[] = {
+      {"Damage", "des_damage"},       {"Piercing Armor", "des_piercing_armor"},
+      {"Fire rate", "des_fire_rate"}, {"Magazine", "des_magazine"},
+      {"Recoil", "des_recoil"},       {"Reload time", "des_reload_time"}};
+  for (const auto& [name, key] : kKeys)
+    if (buttonName == name) return key;
+  return "";
+}
+
+void ArsenalRigthPanelnfo::ShowNotify(const Ref<Button>& button) {
+  // A button-group sequence still waiting must not fade the buttons back in under the bubble.
+  StopAllCoroutines();
+  if (!button || !notifyObj) return;
+  StartCoroutine(NotifyClosable());
+  notifyObj->GetTransform()->SetParent(button->GetGameObject()->GetTransform(), true);
+  notifyObj->SetActive(true);
+  RectTransform* at = RectTransform::Of(button->GetGameObject()->GetTransform().Get());
+  if (RectTransform* box = RectTransform::Of(notifyObj->GetTransform().Get()))
+    box->SetAnchoredPosition({-((at ? at->Width() : 0) * 0.5f + 5), 0});
+  const char* key = NotifyKey(button->GetGameObject()->Name());
+  if (*key && notifyContent) notifyContent->SetText(UITextContent::GetI2(Str(key)));
+}
+
+Routine ArsenalRigthPanelnfo::NotifyClosable() {
+  // The touch that opened the bubble must not close it.
+  co_await WaitForSeconds(0.2f);
+  isShowNotify = true;
+}
+
+void ArsenalRigthPanelnfo::Update() {
+  if (!isShowNotify || !Input::GetKeyDown(KeyCode::Mouse0)) return;
+  isShowNotify = false;
+  if (notifyObj) notifyObj->SetActive(false);
+}
 
 void ArsenalRigthPanelnfo::ShowOnly(const Ref<ArsenalPanelBase>& panel) {
   const Ref<ArsenalPanelBase> panels[] = {arsenalWeaponRigthPanelInfo, arsenalBazokaRigthPanelInfo,
@@ -984,6 +1036,18 @@ Ref<ArsenalWeaponRigthPanelInfo> WeaponPanel(const Ref<GameObject>& parent, cons
   p->magazineRankValueTxt = Label(rows, "MagazineRank", {-140, 60});
   p->scanningAngleValueTxt = Label(rows, "ScanningAngle", {-140, 20});
   p->piercingArmorPowerTxt = Label(rows, "PiercingArmorPower", {-140, -20});
+  Ref<GameObject> names = RectTransform::Create("AttributeNames", g->GetTransform());
+  LayerTemplates::Place(names, {-60, 60}, {200, 260});
+  float y = 100;
+  for (const char* attribute : {"Damage", "Fire rate", "Magazine", "Piercing Armor", "Recoil", "Reload time"}) {
+    Ref<Button> b = LayerTemplates::AddButton(names, attribute, Str(attribute));
+    LayerTemplates::Place(b->GetGameObject(), {0, y}, {200, 36});
+    p->attributesButton.push_back(b);
+    y -= 40;
+  }
+  p->powerImage = LayerTemplates::AddPanel(g, "PowerImage", Color(1, 1, 1, 1));
+  LayerTemplates::Place(p->powerImage->GetGameObject(), {-220, -150}, {60, 60});
+  p->powerIcon = std::make_shared<UiSprite>(UiSprite{"combat_power", {70, 70}});
   PowerBlock(g, *p);
   OwnedButtons(g, *p, true);
   return p;
@@ -1085,6 +1149,19 @@ Ref<ArsenalRigthPanelnfo> ArsenalRigthPanelnfo::Create(const Ref<GameObject>& pa
   s->arsenalTurretRigthPanelInfo = TurretPanel(buttons);
   s->arsenalSupporterRigthPanelInfo = SupporterPanel(buttons);
   s->arsenalTicketRigthPanelInfo = TicketPanel(buttons);
+  s->gunAttributesButton = s->arsenalWeaponRigthPanelInfo->attributesButton;
+  s->bazokaAttributesButton = s->arsenalBazokaRigthPanelInfo->attributesButton;
+  for (const std::vector<Ref<Button>>* group : {&s->gunAttributesButton, &s->bazokaAttributesButton})
+    for (const Ref<Button>& b : *group) {
+      Ref<AttributeNotifyButton> listener = b->GetGameObject()->AddComponent<AttributeNotifyButton>();
+      listener->panel = s;
+      b->onClick.AddListener(UiCall<>::Bind<&AttributeNotifyButton::Click>(listener));
+    }
+  s->notifyObj = RectTransform::Create("Notify", g->GetTransform());
+  LayerTemplates::AddPanel(s->notifyObj, "Background", Color(0, 0, 0, 0.8f));
+  LayerTemplates::Place(s->notifyObj, {0, 0}, {360, 120});
+  s->notifyContent = LayerTemplates::AddText(s->notifyObj, "Text", Str(""));
+  s->notifyObj->SetActive(false);
   for (const Ref<ArsenalPanelBase>& hidden :
        std::initializer_list<Ref<ArsenalPanelBase>>{s->arsenalBazokaRigthPanelInfo, s->arsenalTurretRigthPanelInfo,
                                                     s->arsenalSupporterRigthPanelInfo, s->arsenalTicketRigthPanelInfo})

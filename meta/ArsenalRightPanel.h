@@ -88,6 +88,11 @@ class ArsenalWeaponRigthPanelInfo : public ArsenalItemPanelBase {
   using Weapon = Ref<arsenal_panel::CM::Weapon>;
 
   Ref<CanvasGroup> accessoryGroup;
+  // The combat-power icon and the picture it shows.
+  Ref<Image> powerImage;
+  Ref<UiSprite> powerIcon;
+  // The attribute name buttons (their object names pick the explanation).
+  std::vector<Ref<Button>> attributesButton;
   Ref<Text> damgeValueTxt, firstRateValueTxt, magazinValueTxt, piercinglValueTxt, zoomValueTxt, reloadTimeValueTxt,
       velocityValueTxt, magazineRankValueTxt, scanningAngleValueTxt, piercingArmorPowerTxt;
 
@@ -242,6 +247,11 @@ class ArsenalTicketRigthPanelInfo : public ArsenalPanelBase {
   void CashClicked();
   // The rate shown in the name and description ("15%" for 0.15).
   static std::string RateText(const arsenal_panel::CM::Ticket& ticket);
+  // The name with its rate, in upper case.
+  static std::string NameText(const arsenal_panel::CM::Ticket& ticket);
+  // The price entry of the player's level: the level of the supporter the ticket belongs to, or
+  // the account level for a ticket of none.
+  static Ref<arsenal_panel::CM::BuyInfo> BuyInfoFor(const arsenal_panel::CM::Ticket& ticket);
 
  protected:
   void ContentStep() override;
@@ -255,6 +265,15 @@ class ArsenalTicketRigthPanelInfo : public ArsenalPanelBase {
   int32_t lastBuyAmount_ = 0;
 };
 
+class ArsenalRigthPanelnfo;
+
+// An attribute name button's listener: opens the explanation bubble at the button.
+class AttributeNotifyButton : public Component {
+ public:
+  Ref<ArsenalRigthPanelnfo> panel;
+  void Click();
+};
+
 class ArsenalRigthPanelnfo : public Component {
  public:
   using Weapon = ArsenalWeaponRigthPanelInfo::Weapon;
@@ -266,6 +285,12 @@ class ArsenalRigthPanelnfo : public Component {
   Ref<ArsenalTicketRigthPanelInfo> arsenalTicketRigthPanelInfo;
   Ref<CanvasGroup> rigthPanelCanvas, accessoryInventoryCanvas, buttonGroupCanvas, accessoryGroupCanvas,
       ticketImageCanvas, levelCanvas;
+  std::vector<Ref<Button>> gunAttributesButton, bazokaAttributesButton, turretAttributesButton,
+      supporterAttributesButton;
+  // The explanation bubble of an attribute name; the touch after the one that opened it closes it.
+  Ref<GameObject> notifyObj;
+  Ref<Text> notifyContent;
+  bool isShowNotify = false;
 
   // A weapon with ammunition kinds goes to the launcher panel, any other to the machine-gun panel.
   using Turret = ArsenalTurretRigthPanelInfo::Turret;
@@ -303,6 +328,12 @@ class ArsenalRigthPanelnfo : public Component {
   void BlockRaycaster(float value);
   void ShowLevelRigthPanel(bool show);
 
+  // Stops the switcher's timed steps and opens the bubble beside the button with the explanation
+  // its name picks; it becomes closable 0.2 s later.
+  void ShowNotify(const Ref<Button>& button);
+  // The bubble's text key for an attribute button's name (empty for none).
+  static const char* NotifyKey(const std::string& buttonName);
+
   Ref<ArsenalWeaponRigthPanelInfo> GetArsenalWeaponRigthPanelInfoScript() const { return arsenalWeaponRigthPanelInfo; }
   Ref<ArsenalWeaponRigthPanelInfo> GetArsenalBazokaRigthPanelInfoScript() const { return arsenalBazokaRigthPanelInfo; }
 
@@ -315,4 +346,8 @@ class ArsenalRigthPanelnfo : public Component {
   PanelFade Fade();
   Routine ButtonGroupSequence(bool isInventory);
   Routine InventorySequence(bool show);
+  Routine NotifyClosable();
+
+ protected:
+  void Update() override;
 };

@@ -96,7 +96,8 @@ RouteSpec Hub() {
                 {"ShowArsenalWeaponNew"},
                 {"ShowArsenalTurretNew"},
                 {"ShowArsenalSupporterNew"},
-                {"ShowPopupBuyAmmo"}};
+                {"ShowPopupBuyAmmo"},
+                {"ShowArsenalAccessoryWithTab"}};
   r.queries = {{"GetAccount"},  {"GetProfile"},   {"GetWeaponEvents"},    {"BuyWeapon"}, {"EquipWeapon"},
                {"GetLayer"},    {"GetFileInfos"}, {"GetTicket"},          {"BuyTicket"}, {"BuyTurret"},
                {"EquipTurret"}, {"GetLastLayer"}, {"GetPowerRequireData"}};

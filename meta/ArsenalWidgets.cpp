@@ -223,3 +223,45 @@ void PickAccessoryController::Start() {
 void PickAccessoryController::Pressed() {
   if (upgradeScreen) upgradeScreen->OnUnPickUpgradeAccessory(myIndex);
 }
+
+void PopupChestItem::Start() {
+  if (detailBtn)
+    detailBtn->onClick.AddListener(UiCall<>::Bind<&PopupChestItem::DetailClicked>(GetComponent<PopupChestItem>()));
+}
+
+void PopupChestItem::OnDestroy() {
+  if (detailBtn)
+    detailBtn->onClick.RemoveListener(UiCall<>::Bind<&PopupChestItem::DetailClicked>(GetComponent<PopupChestItem>()));
+}
+
+void PopupChestItem::DetailClicked() {
+  isModelActive = !isModelActive;
+  if (modelObj) modelObj->SetActive(isModelActive);
+  if (lockCanvasGroup) lockCanvasGroup->SetAlpha(isModelActive ? 1.0f : 0.0f);
+  if (iconImg) iconImg->GetTransform()->SetLocalScale(isModelActive ? detaiPanelObjOff : detaiPanelObjOn);
+  if (detaiPanelObj) detaiPanelObj->SetActive(!isModelActive);
+  if (btn.size() >= 2) {
+    if (btn[0]) btn[0]->SetActive(isModelActive);
+    if (btn[1]) btn[1]->SetActive(!isModelActive);
+  }
+}
+
+void PopupChestItem::SetUIReawards(const List<Ref<CM::RewardItem>>& rewards) {
+  const size_t n = rewards ? rewards->size() : 0;
+  if (scroll) scroll->SetEnabled(n > 3);
+  for (size_t i = 0; i < kRewardSlots; ++i) {
+    const Ref<C_ItemReward>& slot = ItemRewards[i];
+    if (!slot) continue;
+    slot->GetGameObject()->SetActive(i < n);
+    if (i >= n) continue;
+    const Ref<CM::RewardItem>& reward = (*rewards)[i];
+    slot->SetItem(reward, Str(""), 0);
+    if (!reward) continue;
+    slot->SetQuanlity(Str(std::to_string(reward->QuantityMin) + "-" + std::to_string(reward->QuantityMax)));
+    slot->SetName(ConfigDataHelper::GetNameItemByRewardItem2(reward));
+  }
+}
+
+void PopupChestItem::SetEffectBack(const MaterialRef& material) {
+  if (EffectBack) EffectBack->SetSharedMaterial(material);
+}

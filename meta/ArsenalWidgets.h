@@ -12,14 +12,18 @@
 #include "base/DateTime.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiEvent.h"
 #include "meta/AccessoryCells.h"
 #include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHelpper.h"
 #include "meta/ArsenalHub.h"
 #include "meta/Render3D.h"
+#include "ui/screens/ItemReward.h"
 #include "ui/screens/MainMenu.h"
 
 namespace arsenal_widgets {
@@ -166,6 +170,34 @@ struct SpecialPackDetailConfig {
   int32_t packageId = -1;
   Ref<GameObject> FxGroup;
   void ShowFor(int32_t shownPackId) const;
+};
+
+// A chest card of the chest popups: its rewards (up to five, scrolling past three) and a detail
+// button that switches between the chest's model and the reward list.
+class PopupChestItem : public Component {
+ public:
+  static constexpr size_t kRewardSlots = 5;
+  Ref<ScrollRect> scroll;
+  Ref<GameObject> iconImg;
+  // The first shows with the model, the second with the reward list.
+  std::vector<Ref<GameObject>> btn;
+  Ref<Button> detailBtn;
+  Ref<GameObject> modelObj, detaiPanelObj;
+  Ref<CanvasGroup> lockCanvasGroup;
+  std::array<Ref<C_ItemReward>, kRewardSlots> ItemRewards;
+  Ref<MeshRenderer> EffectBack;
+  bool isModelActive = true;
+  Vector3 detaiPanelObjOn{-0.5f, 0.5f, 0.5f};
+  Vector3 detaiPanelObjOff{0.5f, 0.5f, 0.5f};
+
+  void SetUIReawards(const List<Ref<arsenal_widgets::CM::RewardItem>>& rewards);
+  void SetEffectBack(const MaterialRef& material);
+  // The detail button: the model and the reward list change places.
+  void DetailClicked();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
 };
 
 // Sizes its label to a fixed width and the text's own height once it is first shown.

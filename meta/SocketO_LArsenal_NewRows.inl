@@ -18,4 +18,5 @@ SHOREHOLD_UI_MESSAGE(ShowArsenalWeaponNew, shell_detail::EventLike<decltype(Sock
 SHOREHOLD_UI_MESSAGE(ShowArsenalTurretNew, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalTurretNew)>)
 SHOREHOLD_UI_MESSAGE(ShowArsenalSupporterNew, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalSupporterNew)>)
 SHOREHOLD_UI_MESSAGE(ShowPopupBuyAmmo, shell_detail::EventLike<decltype(SocketO_UIManager::ShowPopupBuyAmmo)>)
+SHOREHOLD_UI_MESSAGE(ShowArsenalAccessoryWithTab, shell_detail::EventLike<decltype(SocketO_UIManager::ShowArsenalAccessoryWithTab)>)
 // clang-format on

@@ -206,6 +206,52 @@ void WeaponUpgradeAttributes::OnMaxUpgradeSuccess() {
   if (addedCombatPowerValue) addedCombatPowerValue->GetGameObject()->SetActive(false);
 }
 
+// ---- turret table ------------------------------------------------------------------------------
+
+void TurretUpgradeAttributes::UpdateContent(Ref<TurretCellDto> itemData, Turret t, bool showWithEffect,
+                                            bool showMaxUpgrade) {
+  currentItemData = std::move(itemData);
+  turret = std::move(t);
+  valid_ = false;
+  if (!currentItemData || !turret || !turret->UpgradeInfos || turret->UpgradeInfos->empty()) return;
+  const auto n = static_cast<int32_t>(turret->UpgradeInfos->size());
+  const int32_t level = currentItemData->GetLevel(RequestResponeHandler::UtcNow());
+  // A level without its entry shows nothing rather than another level's values.
+  if (level < 0 || level >= n) return;
+  const Ref<CM::TurretUpgradeInfo>& now = (*turret->UpgradeInfos)[static_cast<size_t>(level)];
+  const Ref<CM::TurretUpgradeInfo>& next =
+      (*turret->UpgradeInfos)[static_cast<size_t>(level + 1 < n ? level + 1 : level)];
+  const Ref<CM::TurretUpgradeInfo>& last = (*turret->UpgradeInfos)[static_cast<size_t>(n - 1)];
+  if (!now || !next || !last || !now->TurretParam || !next->TurretParam || !last->TurretParam) return;
+  currentArmor = static_cast<float>(now->TurretParam->Reduce);
+  addedArmor = static_cast<float>(next->TurretParam->Reduce - now->TurretParam->Reduce);
+  maxArmor = static_cast<float>(last->TurretParam->Reduce);
+  currentDurability = static_cast<float>(now->TurretParam->Health);
+  addedDurabilit = static_cast<float>(next->TurretParam->Health - now->TurretParam->Health);
+  maxDurability = static_cast<float>(last->TurretParam->Health);
+  currentTurretPowerValue = ArsenalHelpper::GetDefensePoint({currentArmor, currentDurability});
+  maxTurretPowerValue = ArsenalHelpper::GetDefensePoint({maxArmor, maxDurability});
+  addedTurretPowerValue = ArsenalHelpper::GetDefensePoint({addedArmor, addedDurabilit});
+  valid_ = true;
+  if (itemName) itemName->SetText(Str(Upper(turret->Name.ValueOr(""))));
+  ReShowInfo(showWithEffect, showMaxUpgrade);
+}
+
+void TurretUpgradeAttributes::ReShowInfo(bool showWithEffect, bool showMaxUpgrade) {
+  if (!valid_) return;
+  UpgradeRows::ShowInfo(*this, armorAttribute, currentArmor, addedArmor, maxArmor, ConfigDataHelper::GetMaxReduce(),
+                        showWithEffect, showMaxUpgrade);
+  UpgradeRows::ShowInfo(*this, durabilityAttribute, currentDurability, addedDurabilit, maxDurability,
+                        ConfigDataHelper::GetMaxHealth(), showWithEffect, showMaxUpgrade);
+  if (powerValue) powerValue->SetText(Str(std::to_string(currentTurretPowerValue)));
+  const int32_t gain = showMaxUpgrade ? maxTurretPowerValue - currentTurretPowerValue : addedTurretPowerValue;
+  if (addedCombatPowerValue) addedCombatPowerValue->SetText(Str("+" + std::to_string(gain)));
+}
+
+void TurretUpgradeAttributes::OnMaxUpgradeSuccess() {
+  if (addedCombatPowerValue) addedCombatPowerValue->GetGameObject()->SetActive(false);
+}
+
 // ---- supporter table ---------------------------------------------------------------------------
 
 namespace {

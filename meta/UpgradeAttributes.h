@@ -1,5 +1,5 @@
 #pragma once
-// The attribute tables of the new weapon and supporter upgrade screens: per statistic its current
+// The attribute tables of the new weapon, turret and supporter upgrade screens: per statistic its current
 // value, the gain of the next step (or, in maximum mode, of every remaining step) and its value at
 // the top level, as a text and two bars; the weapon table adds the combat power and its gain.
 #include <array>
@@ -61,6 +61,29 @@ class WeaponUpgradeAttributes : public Component {
   // The gain of the power as written after "+".
   int32_t PowerGain(bool showMaxUpgrade) const;
   Values initial_;
+};
+
+// The turret table: armour and durability, each scaled by the largest value any turret reaches,
+// and the defence power with its gain.
+class TurretUpgradeAttributes : public Component {
+ public:
+  using Turret = Ref<upgrade_table::CM::Turret>;
+
+  Ref<Text> itemName, powerValue, addedCombatPowerValue;
+  AttributeN armorAttribute, durabilityAttribute;
+  float currentArmor = 0, addedArmor = 0, maxArmor = 0;
+  float currentDurability = 0, addedDurabilit = 0, maxDurability = 0;
+  int32_t currentTurretPowerValue = 0, maxTurretPowerValue = 0, addedTurretPowerValue = 0;
+  Ref<TurretCellDto> currentItemData;
+  Turret turret;
+
+  // The values at the reached level, the next level's gain (none at the top) and the top level's.
+  void UpdateContent(Ref<TurretCellDto> itemData, Turret turret, bool showWithEffect, bool showMaxUpgrade);
+  void ReShowInfo(bool showWithEffect, bool showMaxUpgrade);
+  void OnMaxUpgradeSuccess();
+
+ private:
+  bool valid_ = false;
 };
 
 class SupporterUpgradeAttributes : public Component {

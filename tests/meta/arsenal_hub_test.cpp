@@ -533,8 +533,8 @@ TEST_F(ArsenalHub, TurretsAreBoughtAndEquipped) {
   EXPECT_EQ(confirms.Calls().size(), 1u) << "an equip shows no dialog";
 }
 
-// Three tickets at 40 gold need 120; the purchase rebuilds only the ticket cells, with the amount
-// the database holds now.
+// A list cell's pack of five tickets at 40 gold needs 200; the purchase rebuilds only the ticket
+// cells, with the amount the database holds now.
 TEST_F(ArsenalHub, TicketsArePricedByTheAmountAndRebuildOnlyTheirCells) {
   Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Booster);
   ASSERT_TRUE(hub);
@@ -550,20 +550,20 @@ TEST_F(ArsenalHub, TicketsArePricedByTheAmountAndRebuildOnlyTheirCells) {
     entry.Value->LevelUnlock = 0;
   }
   Recording confirms(Message(SetOf(d.Router().SocketO), "ShowPopupConfirm"));
-  SetPurse(119, 0);
-  hub->HandlePurchaseTicket(ticket->Id, false, 3, true);
+  SetPurse(199, 0);
+  hub->HandlePurchaseTicket(ticket->Id, false, 5, true);
   d.Settle();
   ASSERT_EQ(confirms.Calls().size(), 1u);
   EXPECT_EQ(confirms.Calls()[0][0], Kind(PopupConfirmEnum::MoreGold));
 
-  SetPurse(120, 0);
+  SetPurse(200, 0);
   List<Ref<WeaponCellDto>> weaponCells = hub->cellMachineGun;
   const int32_t before = (*hub->cellTicket)[0]->Amount;
-  hub->HandlePurchaseTicket(ticket->Id, false, 3, true);
+  hub->HandlePurchaseTicket(ticket->Id, false, 5, true);
   d.Settle();
   EXPECT_EQ(confirms.Calls().size(), 1u);
   EXPECT_EQ(CachedAccount()->Gold, 0);
-  EXPECT_EQ((*hub->cellTicket)[0]->Amount, before + 3);
+  EXPECT_EQ((*hub->cellTicket)[0]->Amount, before + 5);
   EXPECT_TRUE((*hub->cellTicket)[0]->IsPurchase);
   EXPECT_EQ(hub->cellMachineGun.Get(), weaponCells.Get()) << "a ticket purchase rebuilds no weapon list";
   EXPECT_EQ(hub->ticketPurchaseID, ticket->Id);
@@ -575,7 +575,23 @@ TEST_F(ArsenalHub, TicketsArePricedByTheAmountAndRebuildOnlyTheirCells) {
 TEST_F(ArsenalHub, TheTurretAndTicketPanelsBuyThroughTheHub) {
   Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Turret);
   ASSERT_TRUE(hub && hub->arsenalRigthPanelInfo);
+  d.Advance(1);  // the strip fills 0.05 s after its tab shows and selects the equipped turret
   Ref<ArsenalRigthPanelnfo> panels = hub->arsenalRigthPanelInfo;
+  Ref<TurretScrollViewNew> strip = hub->turretStrip;
+  ASSERT_TRUE(strip);
+  ASSERT_EQ(strip->cells.size(), hub->cellTurretData->size());
+  auto positionOf = [&](int32_t id) {
+    size_t i = 0;
+    while (i < strip->ListTurretCellDto->size() && (*strip->ListTurretCellDto)[i]->ID != id) ++i;
+    return i;
+  };
+  // The panel shows what the strip selects.
+  auto select = [&](int32_t id) {
+    const size_t at = positionOf(id);
+    EXPECT_LT(at, strip->listToggle.size()) << id;
+    if (at < strip->listToggle.size()) strip->listToggle[at]->SetIsOn(true);
+    d.Advance(1);
+  };
   Ref<TurretCellDto> cell;
   for (const Ref<TurretCellDto>& c : *hub->cellTurretData)
     if (!c->IsPurchase && ConfigDataHelper::GetTurretById(c->ID)->UpgradeInfos) cell = c;
@@ -583,8 +599,7 @@ TEST_F(ArsenalHub, TheTurretAndTicketPanelsBuyThroughTheHub) {
   Ref<CM::Turret> turret = ConfigDataHelper::GetTurretById(cell->ID);
   turret->GoldPrice = 300;
   SetPurse(300, 0);
-  panels->ShowTurretRigthPanelInfo(cell, turret);
-  d.Advance(1);
+  select(cell->ID);
   Ref<ArsenalTurretRigthPanelInfo> tp = panels->arsenalTurretRigthPanelInfo;
   ASSERT_TRUE(tp->buyGroup->ActiveSelf());
   tp->goldButton->onClick.Invoke();
@@ -600,14 +615,16 @@ TEST_F(ArsenalHub, TheTurretAndTicketPanelsBuyThroughTheHub) {
   for (const Ref<TurretCellDto>& c : *hub->cellTurretData)
     if (c->IsPurchase && c->TurretState != CE::TurretState::Equipped) other = c;
   ASSERT_TRUE(other) << "an owned turret to equip";
-  panels->ShowTurretRigthPanelInfo(other, ConfigDataHelper::GetTurretById(other->ID));
-  d.Advance(1);
+  select(other->ID);
   ASSERT_TRUE(tp->equipButton->GetGameObject()->ActiveSelf());
   tp->equipButton->onClick.Invoke();
   d.Settle();
   d.Advance(1);
+  EXPECT_EQ(tp->currentTuretData->ID, other->ID);
   EXPECT_EQ(tp->currentTuretData->TurretState, CE::TurretState::Equipped);
   EXPECT_TRUE(tp->equipedButton->ActiveSelf());
+  EXPECT_TRUE(strip->cells[positionOf(other->ID)]->arsenalTurretScrollCellContent->EquipedObj->ActiveSelf())
+      << "the newly equipped turret's cell redraws";
 
   hub->ShowTab(ArsenalTabType::Booster);
   d.Advance(0.2f);
@@ -632,6 +649,106 @@ TEST_F(ArsenalHub, TheTurretAndTicketPanelsBuyThroughTheHub) {
   EXPECT_EQ(CachedAccount()->Gold, 80);
   EXPECT_EQ((*hub->cellTicket)[0]->Amount, before + 30);
   EXPECT_EQ(kp->ownTxt->GetText().ValueOr(""), std::to_string(before + 30));
+}
+
+// The supporter strip opens on the requested supporter; the ticket strip opens on its first ticket,
+// prices a cell's pack of five at five times the unit price, and a cell's buy keeps the bought
+// ticket selected with the panel counting the five in (the packaged data lists one ticket).
+TEST_F(ArsenalHub, TheSupporterAndTicketStripsSelectAndBuy) {
+  const List<Ref<CM::Supporter>> supporters = ConfigDataHelper::GetAllSupporter();
+  ASSERT_TRUE(supporters && supporters->size() >= 2);
+  const int32_t asked = (*supporters)[1]->Id;
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Suporter, asked);
+  ASSERT_TRUE(hub && hub->supporterStrip && hub->ticketStrip);
+  d.Advance(1);
+  Ref<SupporterScrollViewNew> supporterStrip = hub->supporterStrip;
+  ASSERT_EQ(supporterStrip->cells.size(), hub->cellSupporter->size());
+  ASSERT_LT(static_cast<size_t>(supporterStrip->selectedIndex), hub->cellSupporter->size());
+  EXPECT_EQ((*hub->cellSupporter)[static_cast<size_t>(supporterStrip->selectedIndex)]->ID, asked);
+  ASSERT_TRUE(hub->arsenalRigthPanelInfo->arsenalSupporterRigthPanelInfo->currentSupporterData);
+  EXPECT_EQ(hub->arsenalRigthPanelInfo->arsenalSupporterRigthPanelInfo->currentSupporterData->ID, asked);
+
+  hub->ShowTab(ArsenalTabType::Booster);
+  d.Settle();
+  d.Advance(1);
+  Ref<TicketScrollViewNew> strip = hub->ticketStrip;
+  ASSERT_FALSE(strip->cells.empty());
+  ASSERT_EQ(strip->cells.size(), hub->ListTicket->size());
+  EXPECT_EQ(strip->selectedIndex, 0);
+  Ref<ArsenalTicketRigthPanelInfo> panel = hub->arsenalRigthPanelInfo->arsenalTicketRigthPanelInfo;
+  ASSERT_TRUE(panel->currentItemData);
+  EXPECT_EQ(panel->currentItemData->ID, (*hub->ListTicket)[0]->Id);
+  // The first cells write the rate left of the hub's ticket badge.
+  EXPECT_EQ(hub->ticketLeftTxt->GetText().ValueOr(""), ArsenalTicketRigthPanelInfo::RateText(*(*hub->ListTicket)[0]));
+  EXPECT_TRUE(hub->ticketLeftTxt->Enabled());
+  EXPECT_FALSE(hub->ticketRigthTxt->Enabled());
+  EXPECT_FLOAT_EQ(RectTransform::Of(hub->ticketRect->GetTransform().Get())->AnchoredPosition().x, 0);
+  Ref<CM::Ticket> ticket = (*hub->ListTicket)[0];
+  for (const auto& entry : *ticket->BuyInfoWithLevel) {
+    entry.Value->GoldPrice = 30;
+    entry.Value->LevelUnlock = 0;
+  }
+  Ref<TicketScrollViewCellNew> cell = strip->cells[0];
+  cell->arsenalBoosterScrollCellContent->UpdateContent(cell->currentItemData, ticket);
+  EXPECT_EQ(cell->arsenalBoosterScrollCellContent->goldPrice->GetText(), ConfigDataHelper::GetCurrencyFormat(150));
+  const int32_t before = (*hub->cellTicket)[0]->Amount;
+  SetPurse(150, 0);
+  cell->arsenalBoosterScrollCellContent->goldButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(1);
+  EXPECT_EQ(CachedAccount()->Gold, 0);
+  EXPECT_EQ((*hub->cellTicket)[0]->Amount, before + 5);
+  EXPECT_EQ(strip->selectedIndex, 0) << "the bought ticket is selected";
+  EXPECT_TRUE(strip->listToggle[0]->IsOn());
+  EXPECT_EQ(strip->cells[0]->currentItemData.Get(), (*hub->cellTicket)[0].Get()) << "the cell holds the new record";
+  EXPECT_EQ(panel->currentItemData->ID, ticket->Id);
+  EXPECT_EQ(panel->ownTxt->GetText().ValueOr(""), std::to_string(before + 5));
+}
+
+// The part slots follow the selected weapon's level: a slot whose unlock level is not reached gets
+// the locked border and a dimmed icon and a tap shows the level it needs; an unlocked slot opens
+// the parts screen on its type. The ammunition button shows for an owned weapon with ammunition
+// kinds only.
+TEST_F(ArsenalHub, ThePartSlotsAndAmmunitionButtonFollowTheSelection) {
+  Ref<CM::Weapon> weapon = added[0];
+  weapon->UnlockAccessoryType = New<OrderedMap<int32_t, int32_t>>();
+  for (auto [type, level] : {std::pair{1, 0}, {2, 3}, {3, 0}, {4, 0}, {5, 5}})
+    weapon->UnlockAccessoryType->Add(type, level);
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun, kFirstAdded);
+  ASSERT_TRUE(hub && hub->listAccessoryButton.size() == 5);
+  d.Advance(1.5f);
+  ASSERT_EQ(hub->currentWeaponSelected.Get(), weapon.Get());
+  const bool locked[] = {false, true, false, false, true};
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(hub->IsSlotLocked(i), locked[i]) << i;
+  EXPECT_EQ(hub->accessoryIcon[1]->color, Color(0.39607844f, 0.39607844f, 0.39607844f, 1));
+  EXPECT_EQ(hub->accessoryIcon[4]->color, Color(1, 0.627451f, 0, 0.3529412f));
+  EXPECT_EQ(hub->accessoryIcon[0]->color, Color(1, 1, 1, 1));
+  EXPECT_EQ(hub->buyAmmoCanvas->Alpha(), 0) << "the weapon is not owned";
+
+  Recording opened(Message(SetOf(d.Router().SocketO), "ShowArsenalAccessoryWithTab"));
+  hub->listAccessoryButton[0]->onClick.Invoke();
+  d.Settle();
+  ASSERT_EQ(opened.Calls().size(), 1u);
+  EXPECT_EQ(opened.Calls()[0][0], std::to_string(static_cast<int>(AccessoryTabType::Suppessor)));
+  hub->listAccessoryButton[1]->onClick.Invoke();
+  d.Settle();
+  EXPECT_EQ(opened.Calls().size(), 1u) << "a locked slot opens nothing";
+  ASSERT_TRUE(hub->NotifyObj[0]->ActiveSelf());
+  EXPECT_EQ(hub->NotifyObj[0]->GetTransform()->Parent().Get(),
+            hub->listAccessoryButton[1]->GetGameObject()->GetTransform().Get());
+  EXPECT_NE(hub->notifyContent[0]->GetText().ValueOr("").find('3'), std::string::npos);
+
+  // The equipped machine gun is owned and fires ammunition kinds as the added ones do.
+  Ref<WeaponScrollViewNew> strip = hub->weaponStrips[0];
+  size_t owned = 0;
+  while (owned < hub->cellMachineGun->size() && (*hub->cellMachineGun)[owned]->WeaponState != CE::WeaponState::Equipped)
+    ++owned;
+  ASSERT_LT(owned, strip->listToggle.size());
+  ASSERT_TRUE(ConfigDataHelper::GetWeaponById((*hub->cellMachineGun)[owned]->ID)->AmmoInfos);
+  strip->listToggle[owned]->SetIsOn(true);
+  d.Advance(1);
+  EXPECT_EQ(hub->buyAmmoCanvas->Alpha(), 1);
+  EXPECT_TRUE(hub->buyAmmoCanvas->blocksRaycasts);
 }
 
 // A locked part slot's notice shows the level it needs at the slot for three seconds; a second tap

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/ArsenalRightPanel.h"
 #include "meta/ArsenalStrips.h"
+#include "services/RequestResponeHandler.h"
+#include "ui/texts/UITextContent.h"
 
 namespace meta_test {
 namespace {
@@ -165,6 +168,38 @@ TEST_F(PanelTest, LaunchersGetTheirPanelAndButtonsHandTheShownId) {
   EXPECT_EQ(h->calls, (std::vector<std::string>{"gold 0", "cash 12", "upgrade 12", "equip 12"}));
 }
 
+// An attribute name opens the explanation bubble beside it with the text its name picks; the touch
+// that opened it cannot close it, the next one after 0.2 s does. A weapon show puts the power icon
+// in at 70 by 70.
+TEST_F(PanelTest, AttributeBubbleOpensAtTheButtonAndTheNextTouchClosesIt) {
+  ASSERT_EQ(switcher_->gunAttributesButton.size(), 6u);
+  const Ref<Button> recoil = switcher_->gunAttributesButton[4];
+  ASSERT_EQ(recoil->GetGameObject()->Name(), "Recoil");
+  switcher_->notifyContent->SetText(Str("before"));
+  InputScript::SetKey(KeyCode::Mouse0, true);
+  recoil->onClick.Invoke();
+  engine_.RunFrames(2);
+  ASSERT_TRUE(switcher_->notifyObj->ActiveSelf()) << "the opening touch leaves it open";
+  EXPECT_EQ(switcher_->notifyObj->GetTransform()->Parent().Get(), recoil->GetGameObject()->GetTransform().Get());
+  EXPECT_FLOAT_EQ(RectTransform::Of(switcher_->notifyObj->GetTransform().Get())->AnchoredPosition().x,
+                  -(RectTransform::Of(recoil->GetGameObject()->GetTransform().Get())->Width() * 0.5f + 5));
+  EXPECT_EQ(switcher_->notifyContent->GetText(), UITextContent::GetI2(Str("des_recoil")));
+  InputScript::SetKey(KeyCode::Mouse0, false);
+  engine_.RunFor(0.3f);
+  EXPECT_TRUE(switcher_->notifyObj->ActiveSelf()) << "no touch yet";
+  InputScript::SetKey(KeyCode::Mouse0, true);
+  engine_.RunFrames(2);
+  EXPECT_FALSE(switcher_->notifyObj->ActiveSelf());
+  InputScript::Reset();
+  EXPECT_STREQ(ArsenalRigthPanelnfo::NotifyKey("Velocity"), "") << "other names keep the text";
+
+  auto weapon = New<CM::Weapon>();
+  weapon->Name = Str("Gun");
+  Show(New<WeaponCellDto>(), weapon);
+  EXPECT_EQ(panel_->powerImage->sprite.Get(), panel_->powerIcon.Get());
+  EXPECT_FLOAT_EQ(RectTransform::Of(panel_->powerImage->GetGameObject()->GetTransform().Get())->Width(), 70);
+}
+
 // The strip's container fits its cells (never narrower than the strip), and scrolling keeps the
 // cell before the selection at the left edge, stopping at the container's end.
 TEST(WeaponStrip, ContainerWidthAndScrollPosition) {
@@ -194,6 +229,60 @@ TEST(WeaponStrip, ContainerWidthAndScrollPosition) {
     RectTransform* cells = RectTransform::Of(strip->cellContainerRect->GetTransform().Get());
     EXPECT_FLOAT_EQ(cells->Width(), r.width) << r.records << " " << r.viewport;
     EXPECT_FLOAT_EQ(cells->AnchoredPosition().x, r.x) << r.records << " " << r.viewport;
+  }
+}
+
+// A turret cell redraws for another id, ownership, level, state or upgrade time, or a lock
+// countdown that has changed since it was stored; the same record leaves it as it is.
+TEST(TurretStrip, CellRedrawsOnlyForAChangedRecord) {
+  const DateTime past = RequestResponeHandler::UtcNow().AddHours(-1);
+  auto stored = New<TurretCellDto>(7, true, CE::TurretState::None, 2, past, 0, false, true);
+  struct Row {
+    const char* change;
+    void (*apply)(TurretCellDto&);
+    bool redraw;
+  };
+  const Row rows[] = {
+      {"nothing", [](TurretCellDto&) {}, false},
+      {"id", [](TurretCellDto& r) { r.ID = 8; }, true},
+      {"ownership", [](TurretCellDto& r) { r.IsPurchase = false; }, true},
+      {"level", [](TurretCellDto& r) { r.TurretLevel = 3; }, true},
+      {"state", [](TurretCellDto& r) { r.TurretState = CE::TurretState::Equipped; }, true},
+      {"upgrade running", [](TurretCellDto& r) { r.UpgradeTime = RequestResponeHandler::UtcNow().AddHours(1); }, true},
+      {"ad count only", [](TurretCellDto& r) { r.Ad = 4; }, false},
+  };
+  for (const Row& row : rows) {
+    TurretCellDto record = *stored;
+    row.apply(record);
+    EXPECT_EQ(TurretScrollViewCellNew::CompareWeaponCellDto(stored, record), row.redraw) << row.change;
+  }
+  EXPECT_TRUE(TurretScrollViewCellNew::CompareWeaponCellDto(nullptr, *stored)) << "no copy yet";
+}
+
+// A turret's stars count its upgrade steps past the first entry, shown only when owned; the grey
+// covers start at the level reached.
+TEST(TurretStrip, StarsCountTheStepsPastTheFirstEntry) {
+  Engine engine;
+  Ref<GameObject> list = RectTransform::Create("List");
+  Ref<TurretScrollViewNew> strip = ArsenalStrips::Create<TurretScrollViewNew>(list);
+  Ref<ArsenalTurretScrollCellContent> content = strip->cellElement->GetComponent<ArsenalTurretScrollCellContent>();
+  ASSERT_TRUE(content);
+  auto turret = New<CM::Turret>();
+  turret->Name = Str("Bastion");
+  turret->GoldPrice = 300;
+  turret->UpgradeInfos = NewList<Ref<CM::TurretUpgradeInfo>>();
+  for (int i = 0; i < 4; ++i) turret->UpgradeInfos->push_back(New<CM::TurretUpgradeInfo>());
+  const DateTime past = RequestResponeHandler::UtcNow().AddHours(-1);
+  for (bool owned : {true, false}) {
+    auto record = New<TurretCellDto>(7, owned, CE::TurretState::None, 1, past, 0, !owned, true);
+    content->UpdateContent(record, turret);
+    for (size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(content->starYellow[i]->ActiveSelf(), owned && i < 3) << owned << " " << i;
+      EXPECT_EQ(content->starGray[i]->Enabled(), i >= 1) << owned << " " << i;
+    }
+    EXPECT_EQ(content->BuyGroup->ActiveSelf(), !owned);
+    EXPECT_EQ(content->lockBG->ActiveSelf(), !owned) << "the lock comes from the record";
+    EXPECT_EQ(content->itemName->GetText().ValueOr(""), "BASTION");
   }
 }
 

@@ -8,7 +8,9 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/ArsenalHelpper.h"
 #include "meta/UpgradeAttributes.h"
+#include "services/RequestResponeHandler.h"
 
 namespace meta_test {
 namespace {
@@ -80,6 +82,61 @@ TEST(WeaponUpgradeTable, RowMaximaInTheFullShowAndTheRedraw) {
     EXPECT_FLOAT_EQ(table->damgeAttribute.maxValue, r.redrawMax) << r.level;
   }
   EXPECT_EQ(table->itemName->GetText().ValueOr(""), "CARBINE");
+}
+
+// The turret table: armour and durability now, the next level's gain (none at the top) and the
+// top level's value; the power gain is the next level's or, in maximum mode, all that remains. A
+// level past the configured entries leaves the table as it was.
+TEST(TurretUpgradeTable, RowsAndPowerGainByLevel) {
+  Engine engine;
+  auto turret = New<CM::Turret>();
+  turret->Name = Str("bastion");
+  turret->UpgradeInfos = NewList<Ref<CM::TurretUpgradeInfo>>();
+  for (auto [reduce, health] : {std::pair{10, 100}, {15, 140}, {25, 200}}) {
+    auto param = New<CM::TurretParam>();
+    param->Reduce = reduce;
+    param->Health = health;
+    auto entry = New<CM::TurretUpgradeInfo>();
+    entry->TurretParam = param;
+    turret->UpgradeInfos->push_back(entry);
+  }
+  Ref<TurretUpgradeAttributes> table = GameObject::Create("Table")->AddComponent<TurretUpgradeAttributes>();
+  table->itemName = GameObject::Create("Name")->AddComponent<Text>();
+  table->powerValue = GameObject::Create("Power")->AddComponent<Text>();
+  table->addedCombatPowerValue = GameObject::Create("Gain")->AddComponent<Text>();
+  const auto power = [](float armour, float durability) {
+    return ArsenalHelpper::GetDefensePoint({armour, durability});
+  };
+  struct Row {
+    int32_t level;
+    float armour, addedArmour, durability, addedDurability;
+  };
+  const Row rows[] = {{0, 10, 5, 100, 40}, {1, 15, 10, 140, 60}, {2, 25, 0, 200, 0}};
+  const DateTime past = RequestResponeHandler::UtcNow().AddHours(-1);
+  for (const Row& r : rows) {
+    auto record = New<TurretCellDto>(3, true, CE::TurretState::None, r.level, past, 0, false, true);
+    table->UpdateContent(record, turret, false, false);
+    EXPECT_FLOAT_EQ(table->armorAttribute.currentValue, r.armour) << r.level;
+    EXPECT_FLOAT_EQ(table->armorAttribute.addedValue, r.addedArmour) << r.level;
+    EXPECT_FLOAT_EQ(table->armorAttribute.maxValue, 25) << r.level;
+    EXPECT_FLOAT_EQ(table->durabilityAttribute.currentValue, r.durability) << r.level;
+    EXPECT_FLOAT_EQ(table->durabilityAttribute.addedValue, r.addedDurability) << r.level;
+    EXPECT_FLOAT_EQ(table->durabilityAttribute.maxValue, 200) << r.level;
+    EXPECT_EQ(table->powerValue->GetText().ValueOr(""), std::to_string(power(r.armour, r.durability)));
+    EXPECT_EQ(table->addedCombatPowerValue->GetText().ValueOr(""),
+              "+" + std::to_string(power(r.addedArmour, r.addedDurability)))
+        << r.level;
+    table->ReShowInfo(false, true);
+    EXPECT_EQ(table->addedCombatPowerValue->GetText().ValueOr(""),
+              "+" + std::to_string(power(25, 200) - power(r.armour, r.durability)))
+        << r.level;
+  }
+  EXPECT_EQ(table->itemName->GetText().ValueOr(""), "BASTION");
+  table->UpdateContent(New<TurretCellDto>(3, true, CE::TurretState::None, 5, past, 0, false, true), turret, false,
+                       false);
+  EXPECT_FLOAT_EQ(table->armorAttribute.currentValue, 25) << "a level without its entry changes nothing";
+  table->OnMaxUpgradeSuccess();
+  EXPECT_FALSE(table->addedCombatPowerValue->GetGameObject()->ActiveSelf());
 }
 
 Ref<CM::Supporter> SupporterOf(CE::BoosterType type) {

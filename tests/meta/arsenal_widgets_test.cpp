@@ -126,5 +126,58 @@ TEST(NewAccessoryBadge, OnWhileSomePartIsNew) {
   }
 }
 
+// A chest card shows one reward widget per reward (at most five) with its quantity range, and
+// scrolls only past three; its detail button switches the model and the reward list each press.
+TEST(ChestCard, RewardsAndDetailSwitch) {
+  Engine engine;
+  Ref<GameObject> card = RectTransform::Create("Card");
+  Ref<PopupChestItem> item = card->AddComponent<PopupChestItem>();
+  item->scroll = RectTransform::Create("Scroll", card->GetTransform())->AddComponent<ScrollRect>();
+  for (size_t i = 0; i < PopupChestItem::kRewardSlots; ++i) {
+    Ref<GameObject> slot = RectTransform::Create("Reward" + std::to_string(i), card->GetTransform());
+    item->ItemRewards[i] = slot->AddComponent<C_ItemReward>();
+    item->ItemRewards[i]->QuanlityTxt = slot->AddComponent<Text>();
+  }
+  for (size_t n : {size_t{0}, size_t{2}, size_t{4}, size_t{6}}) {
+    List<Ref<CM::RewardItem>> rewards = NewList<Ref<CM::RewardItem>>();
+    for (size_t i = 0; i < n; ++i) {
+      auto r = New<CM::RewardItem>();
+      r->QuantityMin = static_cast<int32_t>(i);
+      r->QuantityMax = static_cast<int32_t>(10 + i);
+      rewards->push_back(r);
+    }
+    item->SetUIReawards(rewards);
+    EXPECT_EQ(item->scroll->Enabled(), n > 3) << n;
+    for (size_t i = 0; i < PopupChestItem::kRewardSlots; ++i) {
+      const Ref<C_ItemReward>& slot = item->ItemRewards[i];
+      EXPECT_EQ(slot->GetGameObject()->ActiveSelf(), i < n) << n << " " << i;
+      if (i < n) {
+        EXPECT_EQ(slot->QuanlityTxt->GetText().ValueOr(""), std::to_string(i) + "-" + std::to_string(10 + i));
+      }
+    }
+  }
+  item->SetUIReawards(nullptr);
+  for (const Ref<C_ItemReward>& slot : item->ItemRewards) EXPECT_FALSE(slot->GetGameObject()->ActiveSelf());
+
+  item->detailBtn = RectTransform::Create("Detail", card->GetTransform())->AddComponent<Button>();
+  item->modelObj = RectTransform::Create("Model", card->GetTransform());
+  item->detaiPanelObj = RectTransform::Create("DetailPanel", card->GetTransform());
+  item->iconImg = RectTransform::Create("Icon", card->GetTransform());
+  item->lockCanvasGroup = card->AddComponent<CanvasGroup>();
+  item->btn = {RectTransform::Create("ModelButton", card->GetTransform()),
+               RectTransform::Create("ListButton", card->GetTransform())};
+  engine.Step();  // the card wires its detail button when it starts
+  for (bool model : {false, true}) {
+    item->detailBtn->onClick.Invoke();
+    EXPECT_EQ(item->isModelActive, model);
+    EXPECT_EQ(item->modelObj->ActiveSelf(), model);
+    EXPECT_EQ(item->detaiPanelObj->ActiveSelf(), !model);
+    EXPECT_EQ(item->lockCanvasGroup->Alpha(), model ? 1 : 0);
+    EXPECT_EQ(item->iconImg->GetTransform()->LocalScale(), model ? item->detaiPanelObjOff : item->detaiPanelObjOn);
+    EXPECT_EQ(item->btn[0]->ActiveSelf(), model);
+    EXPECT_EQ(item->btn[1]->ActiveSelf(), !model);
+  }
+}
+
 }  // namespace
 }  // namespace meta_test
