@@ -35,7 +35,9 @@
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/BuyAmmo.h"
 #include "meta/BuyPopups.h"
+#include "meta/BuyWeapon.h"
 #include "meta/CashShop.h"
 #include "meta/CharacterScreens.h"
 #include "meta/Chests.h"
@@ -550,6 +552,8 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   ChestScreens::Register();
   ShopScreens::Register();
   BuyScreens::Register();
+  BuyAmmoScreens::Register();
+  BuyWeaponScreens::Register();
   CharacterScreens::Register();
   AccountScreens::Register();
   OnlineHub hub(options.server, true);

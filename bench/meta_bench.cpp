@@ -10,7 +10,10 @@
 // a ratio <= 1.5). And the nickname filter over 10,000 typed 14-character nicknames, beside a
 // hand-written filter of the same character class (aim: a ratio <= 3). And 1,000 cash upgrades of a weapon part pressed
 // on the upgrade popup in the booted menus, each answered by the data manager and the on-device database and redrawn,
-// beside 1,000 upgrade calls made straight to the data manager (aim: a ratio <= 1.5).
+// beside 1,000 upgrade calls made straight to the data manager (aim: a ratio <= 1.5). And 1,000 battle chests opened
+// end to end in the menus on the on-device database (the slot's open button, the answer checked, the reward popup, its
+// OK, the rewards handed to the account), beside the same openings as direct database calls (aim: a ratio <= 1.5 and at
+// least 1,000 openings a second).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +26,8 @@
 #include "base/BuildPaths.h"
 #include "battle/pool/ObjectPool.h"
 #include "bench/RatioReporter.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/Camera.h"
@@ -30,11 +35,14 @@
 #include "meta/AccessoryInventory.h"
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/Chests.h"
 #include "meta/MenuModels.h"
 #include "meta/Render3D.h"
 #include "meta/TimedLevelUpgrade.h"
 #include "meta/UpgradePopup.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/screens/PopupChestReward.h"
 #include "ui/testing/MenuDriver.h"
 
 namespace {
@@ -552,6 +560,114 @@ void BM_DirectPartUpgrades(benchmark::State& state) {
 
 BENCHMARK(BM_PopupPartUpgrades)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DirectPartUpgrades)->Unit(benchmark::kMillisecond)->Iterations(2);
+// ---- battle chests opened ------------------------------------------------------------------------
+
+namespace RS = Korvane::API::SharedData::Models::ResponseData;
+constexpr int kOpenings = 1000;
+// The packaged chest that opens at once.
+constexpr int32_t kFastChest = 2;
+
+// The chest's one reward list, 50 cash, as the on-device database draws it (by position from 0),
+// and no extra accessories;
+// the configured list is put back after the run.
+struct FastChest {
+  Ref<CM::BattleChestItem> item = ConfigDataHelper::GetBattleChestItemById(kFastChest);
+  Map<int32_t, List<Ref<CM::RewardItem>>> packaged;
+  decltype(CM::BattleChestItem::AccessoryRewards) accessories;
+  FastChest() {
+    if (!item) return;
+    packaged = item->Rewards;
+    accessories = item->AccessoryRewards;
+    item->AccessoryRewards = nullptr;
+    auto cash = New<CM::RewardItem>();
+    cash->RewardType = CE::RewardType::Currency;
+    cash->ItemId = 2;
+    cash->Quantity = cash->QuantityMin = cash->QuantityMax = 50;
+    item->Rewards = NewMap<int32_t, List<Ref<CM::RewardItem>>>();
+    item->Rewards->Add(0, NewList<Ref<CM::RewardItem>>({cash}));
+  }
+  ~FastChest() {
+    if (!item) return;
+    item->Rewards = packaged;
+    item->AccessoryRewards = accessories;
+  }
+  // Slot 1 holds one chest again.
+  static void Refill() {
+    C_LocalDatabaseManager::NeedBattleChest()->Slot1 =
+        New<CM::BattleChestInfo>(kFastChest, 1, DateTime::UtcNow(), false);
+  }
+};
+
+void BM_ChestOpeningsInTheMenus(benchmark::State& state) {
+  MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+  ChestScreens::Register();
+  d.Boot();
+  d.Settle();
+  d.Command("HideAllLayer");
+  d.Settle();
+  FastChest chest;
+  if (!chest.item) {
+    state.SkipWithError("the packaged configuration has no chest that opens at once");
+    return;
+  }
+  FastChest::Refill();
+  d.Router().Show(ChestScreens::BattleChestRoute());
+  d.Settle();
+  Ref<E_LPopupBattleChest> slots = d.Layer<E_LPopupBattleChest>();
+  if (!slots || !slots->C_LPopupBattleChest) {
+    state.SkipWithError("the battle-chest slots did not open");
+    return;
+  }
+  auto cash = [&d] { return d.Router().SocketI->GetAccount->Call()->Data->AccountInfo->Cash; };
+  for (auto _ : state) {
+    const int64_t before = cash();
+    for (int i = 0; i < kOpenings; ++i) {
+      // A chest arrives in the slot, and the slots show it as a fresh read would (the data
+      // manager answers a re-read from its cache).
+      FastChest::Refill();
+      if (Ref<RS::GetBattleChestResponseData> shown = slots->C_LPopupBattleChest->GetChestResponseData)
+        shown->Slot1 = C_LocalDatabaseManager::NeedBattleChest()->Slot1;
+      d.Press("layer:E_LPopupBattleChest/Slot1/OpenNow");
+      d.Settle();
+      Ref<E_LPopupChestReward_New> popup = d.Layer<E_LPopupChestReward_New>();
+      if (!popup || !popup->C_LPopupChestReward_New) {
+        state.SkipWithError(("opening " + std::to_string(i) + " showed no reward popup").c_str());
+        return;
+      }
+      popup->C_LPopupChestReward_New->CancelButtonClicked();
+      d.Settle();
+    }
+    if (cash() != before + 50LL * kOpenings) {
+      state.SkipWithError(("the openings credited " + std::to_string(cash() - before) + " cash, not 50 each").c_str());
+      return;
+    }
+  }
+  state.counters["openings/s"] = benchmark::Counter(kOpenings, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_ChestOpeningsOnTheDatabase(benchmark::State& state) {
+  MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+  d.Boot();
+  d.Settle();
+  FastChest chest;
+  if (!chest.item) {
+    state.SkipWithError("the packaged configuration has no chest that opens at once");
+    return;
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < kOpenings; ++i) {
+      FastChest::Refill();
+      auto request = New<Korvane::API::SharedData::Models::RequestData::OpenBattleChestRequestData>();
+      request->Id = kFastChest;
+      request->Type = 1;
+      benchmark::DoNotOptimize(C_LocalDatabaseManager::OpenBattleChest(request));
+    }
+  }
+  state.counters["openings/s"] = benchmark::Counter(kOpenings, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_ChestOpeningsInTheMenus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChestOpeningsOnTheDatabase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -559,8 +675,8 @@ int main(int argc, char** argv) {
   const int status = bench::RunWithRatios(
       argc, argv,
       "Item previews (aim: at most 0.33x); the hub's reload and the inventory list (aim: at most 1.5x); step "
-      "count-downs (aim: at most 1.3x); the nickname filter (aim: at most 3x); part upgrades through the popup (aim: "
-      "at most 1.5x)",
+      "count-downs (aim: at most 1.3x); the nickname filter (aim: at most 3x); part upgrades through the popup and "
+      "chest openings (aim: at most 1.5x)",
       {{"50 models x 20 rounds from the pool / fresh copies made and destroyed", "BM_PooledSwitches",
         "BM_FreshSwitches"},
        {"200-weapon and 50-turret tabs reloaded / cells built straight from the account", "BM_HubReload",
@@ -572,7 +688,9 @@ int main(int argc, char** argv) {
        {"10,000 typed 14-character nicknames: the regular-expression filter / a hand-written character class",
         "BM_NicknameFilter", "BM_HandWrittenFilter"},
        {"1,000 cash part upgrades through the popup / straight to the data manager", "BM_PopupPartUpgrades",
-        "BM_DirectPartUpgrades"}});
+        "BM_DirectPartUpgrades"},
+       {"1,000 battle chests opened in the menus / by direct database calls", "BM_ChestOpeningsInTheMenus",
+        "BM_ChestOpeningsOnTheDatabase"}});
   PartUpgrades::Drop();
   return status;
 }

@@ -376,27 +376,6 @@ RouteSpec PopupRecommended() {
   return r;
 }
 
-// The ammunition buy popup.
-RouteSpec PopupBuyAmmo() {
-  RouteSpec r{};
-  r.name = "PopupBuyAmmo";
-  r.layerName = "E_LPopupBuyAmmo";
-  r.type = LayerType::Of<E_LPopupBuyAmmo>();
-  r.host = HostOf<C_LPopupBuyAmmo>("C_LPopupBuyAmmo");
-  r.showOperations = {"ShowPopupBuyAmmo"};
-  r.hideOperation = "HidePopupBuyAmmo";
-  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
-                {"HideLoading", "HideLoadingListener"},
-                {"ShowPopupOk"},
-                {"ShowPopupConfirm"},
-                {"BuyAmmoSuccess"}};
-  r.queries = {{"GetAccount"}, {"BuyAmmo"}, {"GetLayer"}};
-  r.relays = {{"AddAmmoToBuy"}};
-  r.passIn = {{"SetWeapon", {0}}};
-  r.layerCreate = true;
-  return r;
-}
-
 // The buy popup of a weapon or a turret: one layer in two forms. A weapon form also equips what
 // it bought and checks the weapon's asset package; both hear of every announced layer while open.
 RouteSpec PopupBuyWeapon(bool turret) {
@@ -404,7 +383,7 @@ RouteSpec PopupBuyWeapon(bool turret) {
   r.name = turret ? "PopupBuyTurret" : "PopupBuyWeapon";
   r.layerName = "E_LPopupBuyWeapon";
   r.type = LayerType::Of<E_LPopupBuyWeapon>();
-  r.host = HostOf<C_LPopupBuyWeapon>("C_LPopupBuyWeapon");
+  r.host = HostOf<C_LPopupBuyWeaponStandIn>("C_LPopupBuyWeapon");
   r.showOperations = {turret ? "ShowPopupBuyTurret" : "ShowPopupBuyWeapon"};
   r.hideOperation = turret ? "HidePopupBuyTurret" : "HidePopupBuyWeapon";
   r.forwards = {{"ShowLoading", "ShowLoadingListener"},
@@ -936,7 +915,6 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       PopupListButton(),
       PopupWatchAds(),
       PopupRecommended(),
-      PopupBuyAmmo(),
       PopupBuyWeapon(false),
       PopupBuyWeapon(true),
       MatchMaking(),
@@ -967,10 +945,16 @@ void MenuRoutes::Add(const RouteSpec* route) {
   auto& all = const_cast<std::vector<const RouteSpec*>&>(All());
   if (!route || std::find(all.begin(), all.end(), route) != all.end()) return;
   // The screen replaces the menus' stand-in of its layer: two routes of one layer would each
-  // answer its commands.
+  // answer its commands. A layer shown by two routes (two forms of one popup) replaces each by
+  // its name.
   auto same = std::find_if(all.begin(), all.end(), [route](const RouteSpec* r) {
-    return r->layerName && route->layerName && std::strcmp(r->layerName, route->layerName) == 0;
+    return r->name && route->name && std::strcmp(r->name, route->name) == 0 && r->layerName && route->layerName &&
+           std::strcmp(r->layerName, route->layerName) == 0;
   });
+  if (same == all.end())
+    same = std::find_if(all.begin(), all.end(), [route](const RouteSpec* r) {
+      return r->layerName && route->layerName && std::strcmp(r->layerName, route->layerName) == 0;
+    });
   if (same != all.end())
     *same = route;
   else

@@ -177,18 +177,31 @@ SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupRecommendedI.inl"
 #include "ui/screens/StandInScreen.inl"
 
-#define SHOREHOLD_STANDIN_NAME LPopupBuyAmmo
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupBuyAmmoO.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupBuyAmmoI.inl"
-#include "ui/screens/StandInScreen.inl"
-
 #define SHOREHOLD_STANDIN_NAME LPopupBuyWeapon
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LPopupBuyWeaponO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LPopupBuyWeaponI.inl"
+#define SHOREHOLD_STANDIN_SETS_ONLY
 #include "ui/screens/StandInScreen.inl"
+
+// The weapon buy popup's entity, one type for the popup of the menus and, in programs that do not
+// link it, its stand-in: the menu tutorial finds either by it.
+class E_LPopupBuyWeapon : public E_VMF_UI_Layer {};
+using E_LPopupBuyWeaponStandIn = E_LPopupBuyWeapon;
+class C_LPopupBuyWeaponStandIn : public C_StandIn {
+ public:
+  Ref<SocketO_LPopupBuyWeapon> SocketO = New<SocketO_LPopupBuyWeapon>();
+  Ref<SocketI_LPopupBuyWeapon> SocketI = New<SocketI_LPopupBuyWeapon>();
+  SetHandle Outgoing() override { return SetOf(SocketO); }
+  SetHandle Incoming() override { return SetOf(SocketI); }
+  void OnComponentDestroy() override {
+    SocketO->Dispose();
+    SocketI->Dispose();
+  }
+};
 
 // Layers the router treats as special that have no stand-in template yet: their entity types.
 class E_LPopupBuyBooster : public E_VMF_UI_Layer {};
+class E_LPopupBuyAmmo : public E_VMF_UI_Layer {};
 // Named apart from the download dialog's entity of services/, which a program links beside it.
 class E_DownloadAssetBundleStandIn : public E_VMF_UI_Layer {};
 

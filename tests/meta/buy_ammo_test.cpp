@@ -1,0 +1,216 @@
+// The ammunition buy popup in the menus on the on-device database: the rows a weapon's kinds
+// fill, the amount rules of a row, and purchases bought, refused by the server for the purse,
+// and their effect on the stored rounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/BuildPaths.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/io/Network.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphic.h"
+#include "meta/ArsenalWidgets.h"
+#include "meta/BuyAmmo.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/screens/StandIns.h"
+#include "ui/testing/MenuDriver.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace RS = Korvane::API::SharedData::Models::ResponseData;
+using Korvane::ConfigData::Enums::AmmoType;
+
+std::string TextOf(const Ref<Text>& t) { return t ? t->GetText().ValueOr("") : std::string(); }
+
+class BuyAmmoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuyAmmoScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+  }
+  ~BuyAmmoTest() override { Network::SetInternetReachability(reachability); }
+
+  Ref<RS::GetAccountResponseData> Cached() { return d.Router().SocketI->GetAccount->Call()->Data; }
+  Ref<RS::GetAccountResponseData> Stored() { return C_LocalDatabaseManager::NeedAccount(); }
+
+  // The weapon's record in an account, added with no rounds of each of its kinds when missing.
+  static Ref<CM::WeaponInfo> Owned(const Ref<RS::GetAccountResponseData>& account, const Ref<CM::Weapon>& weapon) {
+    if (!account->WeaponInfos) account->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
+    Ref<CM::WeaponInfo> record;
+    for (const Ref<CM::WeaponInfo>& w : *account->WeaponInfos)
+      if (w && w->WeaponID == weapon->Id) record = w;
+    if (!record) {
+      record = New<CM::WeaponInfo>();
+      record->WeaponID = weapon->Id;
+      account->WeaponInfos->push_back(record);
+    }
+    if (!record->AmmoAmount) record->AmmoAmount = New<OrderedMap<int32_t, int32_t>>();
+    for (const Ref<CM::Ammo>& a : *weapon->AmmoInfos) record->AmmoAmount->TryAdd(static_cast<int32_t>(a->AmmoType), 0);
+    return record;
+  }
+
+  // A configured weapon whose first kind is sold for the currency, owned with a stock of every
+  // kind in both the cached and the stored account, the account at the kind's level.
+  Ref<CM::Weapon> AmmoWeapon(bool cash) {
+    for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon()) {
+      if (!w || !w->AmmoInfos || w->AmmoInfos->empty()) continue;
+      const Ref<CM::Ammo>& a = w->AmmoInfos->front();
+      if (!a || !a->BuyInfo || a->BuyInfo->Amount < 1 || (cash ? a->BuyInfo->CashPrice : a->BuyInfo->GoldPrice) <= 0)
+        continue;
+      Owned(Cached(), w);
+      Owned(Stored(), w);
+      for (const auto& account : {Cached(), Stored()})
+        account->AccountInfo->Level = std::max(account->AccountInfo->Level, a->BuyInfo->LevelUnlock);
+      return w;
+    }
+    return nullptr;
+  }
+
+  // Opens the popup for the weapon, closing an open one as its own close button does first: the
+  // layer stack refuses the same layer twice in a row unless the first was closed so.
+  Ref<C_LPopupBuyAmmo> Open(const Ref<CM::Weapon>& weapon) {
+    if (Ref<E_LPopupBuyAmmo> open = d.Layer<E_LPopupBuyAmmo>())
+      open->GetComponent<C_LPopupBuyAmmo>()->SocketO->HideThis->Publish();
+    d.Settle();
+    // The dialogs a purchase left open.
+    d.Command("HideAllLayer");
+    d.Settle();
+    d.Command("ShowPopupBuyAmmo", weapon);
+    d.Settle();
+    Ref<E_LPopupBuyAmmo> layer = d.Layer<E_LPopupBuyAmmo>();
+    return layer ? layer->GetComponent<C_LPopupBuyAmmo>() : nullptr;
+  }
+
+  NetworkReachability reachability = Network::InternetReachability();
+  MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+};
+
+TEST_F(BuyAmmoTest, EachKindFillsARowWhoseAmountKeepsToPacksAndPricesWholePacks) {
+  const Ref<CM::Weapon> configured = AmmoWeapon(false);
+  ASSERT_TRUE(configured) << "the packaged configuration sells ammunition for some weapon";
+  // The weapon as this test shows it: two kinds, one in packs of 10 and one in packs of 5,
+  // neither with a big-step multiplier.
+  auto kind = [](AmmoType type, int32_t pack, int32_t gold) {
+    auto a = New<CM::Ammo>();
+    a->AmmoType = type;
+    a->Name = Str("kind" + std::to_string(static_cast<int>(type)));
+    a->BuyInfo = New<CM::BuyInfo>();
+    a->BuyInfo->Amount = pack;
+    a->BuyInfo->GoldPrice = gold;
+    a->BuyInfo->CashPrice = 3;
+    a->BuyInfo->LevelUnlock = 4;
+    return a;
+  };
+  auto weapon = New<CM::Weapon>(*configured);
+  weapon->AmmoInfos = NewList<Ref<CM::Ammo>>({kind(AmmoType::Rocket, 10, 7), kind(AmmoType::Fire, 5, 2)});
+  Ref<CM::WeaponInfo> record = Owned(Cached(), weapon);
+  record->AmmoAmount->Set(static_cast<int32_t>(AmmoType::Rocket), 12);
+  record->AmmoAmount->Set(static_cast<int32_t>(AmmoType::Fire), 4);
+
+  Ref<C_LPopupBuyAmmo> popup = Open(weapon);
+  ASSERT_TRUE(popup);
+  ASSERT_EQ(popup->BuyAmmoInfos.size(), 3u);
+  Ref<BuyAmmoInfo> rocket = popup->BuyAmmoInfos[0], fire = popup->BuyAmmoInfos[1];
+  EXPECT_TRUE(rocket->GetGameObject()->ActiveSelf());
+  EXPECT_TRUE(fire->GetGameObject()->ActiveSelf());
+  EXPECT_FALSE(popup->BuyAmmoInfos[2]->GetGameObject()->ActiveSelf()) << "no third kind";
+  EXPECT_EQ(TextOf(rocket->ammoTxt), "12");
+  EXPECT_EQ(TextOf(fire->ammoTxt), "4");
+  EXPECT_EQ(TextOf(popup->quanlityText), "12") << "the rockets owned";
+  EXPECT_EQ(TextOf(fire->subValueText), "-50");
+  EXPECT_EQ(TextOf(fire->addValueText), "+50");
+  EXPECT_EQ(TextOf(rocket->ammoCashButton->levelTxt), "4");
+
+  struct Case {
+    const char* what;
+    void (*act)(BuyAmmoInfo&);
+    int32_t amount;
+    int32_t goldPrice;  // 0: not checked
+  };
+  const Case cases[] = {
+      {"minus at one pack", [](BuyAmmoInfo& r) { r.subButton->onClick.Invoke(); }, 10, 7},
+      {"plus one: the price of one pack", [](BuyAmmoInfo& r) { r.addButton->onClick.Invoke(); }, 11, 7},
+      {"big plus", [](BuyAmmoInfo& r) { r.addConfigButton->onClick.Invoke(); }, 111, 77},
+      {"big minus", [](BuyAmmoInfo& r) { r.subConfigButton->onClick.Invoke(); }, 11, 7},
+      {"typed 25", [](BuyAmmoInfo& r) { r.inputField->onEndEdit.Invoke(Str("25")); }, 30, 21},
+      {"typed 30", [](BuyAmmoInfo& r) { r.inputField->onEndEdit.Invoke(Str("30")); }, 30, 21},
+      {"typed a million", [](BuyAmmoInfo& r) { r.inputField->onEndEdit.Invoke(Str("1000000")); }, 999999, 0},
+      {"typed letters", [](BuyAmmoInfo& r) { r.inputField->onEndEdit.Invoke(Str("ten")); }, 10, 7},
+      {"typed a negative", [](BuyAmmoInfo& r) { r.inputField->onEndEdit.Invoke(Str("-20")); }, 10, 7},
+      {"the tutorial's amount", [](BuyAmmoInfo&) {}, 40, 28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "the tutorial's amount")
+      d.Router().SocketO->AddAmmoToBuy->Publish(40);
+    else
+      c.act(*rocket);
+    EXPECT_EQ(rocket->Amount(), c.amount);
+    EXPECT_EQ(rocket->inputField->GetText().ValueOr(""), std::to_string(c.amount));
+    if (c.goldPrice != 0) {
+      EXPECT_EQ(TextOf(rocket->ammoGoldButton->newPriceTxt),
+                ConfigDataHelper::GetCurrencyFormat(c.goldPrice).ValueOr(""));
+    }
+  }
+  EXPECT_EQ(fire->Amount(), 5) << "the other row keeps its amount";
+}
+
+TEST_F(BuyAmmoTest, APurchaseSendsTheRowsAmountAndIsPaidOnceOrRefusedWithTheDialogForMoreCurrency) {
+  struct Case {
+    const char* what;
+    bool cash;
+    int64_t margin;  // the stored purse less the price of three packs
+    const char* top;
+    bool bought;
+  };
+  const Case cases[] = {
+      {"bought with gold", false, 5, "E_LPopupOk", true},
+      {"bought with cash", true, 0, "E_LPopupOk", true},
+      {"too little gold", false, -1, "E_LPopupConfirm", false},
+      {"too little cash", true, -1, "E_LPopupConfirm", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ref<CM::Weapon> weapon = AmmoWeapon(c.cash);
+    ASSERT_TRUE(weapon) << "the packaged configuration sells ammunition for this currency";
+    const Ref<CM::Ammo> ammo = weapon->AmmoInfos->front();
+    const int32_t pack = ammo->BuyInfo->Amount;
+    const int32_t key = static_cast<int32_t>(ammo->AmmoType);
+    Ref<C_LPopupBuyAmmo> popup = Open(weapon);
+    ASSERT_TRUE(popup);
+    Ref<BuyAmmoInfo> row = popup->BuyAmmoInfos[0];
+    ASSERT_TRUE(row->GetGameObject()->ActiveSelf());
+    row->inputField->onEndEdit.Invoke(Str(std::to_string(2 * pack + 1)));
+    ASSERT_EQ(row->Amount(), 3 * pack) << "rounded up to whole packs";
+    const int64_t price = 3LL * (c.cash ? ammo->BuyInfo->CashPrice : ammo->BuyInfo->GoldPrice);
+    Ref<CM::AccountInfo> stored = Stored()->AccountInfo;
+    (c.cash ? stored->Cash : stored->Gold) = static_cast<int32_t>(price + c.margin);
+    const int64_t other = c.cash ? stored->Gold : stored->Cash;
+    const int32_t rounds = Owned(Stored(), weapon)->AmmoAmount->Get(key);
+    ASSERT_TRUE(d.Press(std::string("layer:E_LPopupBuyAmmo/Row0/") + (c.cash ? "Cash" : "Gold")));
+    d.Settle();
+    EXPECT_EQ(d.Top(), c.top);
+    stored = Stored()->AccountInfo;
+    EXPECT_EQ(c.cash ? stored->Cash : stored->Gold, price + c.margin - (c.bought ? price : 0));
+    EXPECT_EQ(c.cash ? stored->Gold : stored->Cash, other);
+    EXPECT_EQ(Owned(Stored(), weapon)->AmmoAmount->Get(key), rounds + (c.bought ? 3 * pack : 0));
+    EXPECT_EQ(row->Amount(), c.bought ? pack : 3 * pack) << "a purchase sets the row back to one pack";
+    if (c.bought) {
+      EXPECT_EQ(TextOf(row->ammoTxt), std::to_string(rounds + 3 * pack)) << "owned rounds read again";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace meta_test
