@@ -35,6 +35,7 @@
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/Backpack.h"
 #include "meta/BuyPopups.h"
 #include "meta/CashShop.h"
 #include "meta/CharacterScreens.h"
@@ -550,6 +551,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   ShopScreens::Register();
   BuyScreens::Register();
   CharacterScreens::Register();
+  BackpackScreens::Register();
   OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";
