@@ -675,16 +675,20 @@ void C_LBackpack::ViewUpgradeClicked() {
 // ---- server calls --------------------------------------------------------------------------------
 
 void C_LBackpack::HandleEquipTicket(int32_t ticketId) {
+  if (ticketCall_) return;
+  ticketCall_ = true;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LBackpack> in = SocketI;
   auto request = New<RQ::EquipTicketRequestData>(ticketId);
   RunQuery<EquipTicketAnswer>(
       this,
       [in, request]() -> EquipTicketAnswer { return in && in->EquipTicket ? in->EquipTicket->Call(request) : nullptr; },
-      &C_LBackpack::OnTicketAnswered, &C_LBackpack::OnCallFailed);
+      &C_LBackpack::OnTicketAnswered, &C_LBackpack::OnTicketFailed);
 }
 
 void C_LBackpack::HandleEquipBooster(BoosterType type) {
+  if (boosterCall_) return;
+  boosterCall_ = true;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LBackpack> in = SocketI;
   auto request = New<RQ::EquipBoosterRequestData>(type);
@@ -693,10 +697,12 @@ void C_LBackpack::HandleEquipBooster(BoosterType type) {
       [in, request]() -> EquipBoosterAnswer {
         return in && in->EquipBooster ? in->EquipBooster->Call(request) : nullptr;
       },
-      &C_LBackpack::OnBoosterAnswered, &C_LBackpack::OnCallFailed);
+      &C_LBackpack::OnBoosterAnswered, &C_LBackpack::OnBoosterFailed);
 }
 
 void C_LBackpack::HandleUpdateWeaponEquipped(int32_t weaponId) {
+  if (weaponCall_) return;
+  weaponCall_ = true;
   SocketO->ShowLoading->Publish();
   Ref<SocketI_LBackpack> in = SocketI;
   auto request = New<RQ::UpdateWeaponEquippedRequestData>(weaponId);
@@ -705,24 +711,42 @@ void C_LBackpack::HandleUpdateWeaponEquipped(int32_t weaponId) {
       [in, request]() -> backpack::CodeAnswer {
         return in && in->UpdateWeaponEquipped ? in->UpdateWeaponEquipped->Call(request) : nullptr;
       },
-      &C_LBackpack::OnWeaponAnswered, &C_LBackpack::OnCallFailed);
+      &C_LBackpack::OnWeaponAnswered, &C_LBackpack::OnWeaponFailed);
 }
 
 // Whatever the code: the data layer changed its account only for an OK, so a redraw from it shows
 // the old state after a refusal.
 void C_LBackpack::OnTicketAnswered(EquipTicketAnswer) {
+  ticketCall_ = false;
   SocketO->HideLoading->Publish();
   Queue(this, &C_LBackpack::GetTicketData);
 }
 
-void C_LBackpack::OnBoosterAnswered(EquipBoosterAnswer) { SocketO->HideLoading->Publish(); }
+void C_LBackpack::OnBoosterAnswered(EquipBoosterAnswer) {
+  boosterCall_ = false;
+  SocketO->HideLoading->Publish();
+}
 
 void C_LBackpack::OnWeaponAnswered(backpack::CodeAnswer) {
+  weaponCall_ = false;
   SocketO->HideLoading->Publish();
   OnWeaponChanged();
 }
 
-void C_LBackpack::OnCallFailed(std::exception_ptr) { SocketO->HideLoading->Publish(); }
+void C_LBackpack::OnTicketFailed(std::exception_ptr) {
+  ticketCall_ = false;
+  SocketO->HideLoading->Publish();
+}
+
+void C_LBackpack::OnBoosterFailed(std::exception_ptr) {
+  boosterCall_ = false;
+  SocketO->HideLoading->Publish();
+}
+
+void C_LBackpack::OnWeaponFailed(std::exception_ptr) {
+  weaponCall_ = false;
+  SocketO->HideLoading->Publish();
+}
 
 // ---- template and route --------------------------------------------------------------------------
 

@@ -42,7 +42,7 @@ using Answer = shell_detail::RowNames::RecordAnswer<R>;
 using CodeAnswer = shell_detail::RowNames::CodeAnswer;
 
 // The modes the screen packs for.
-enum class BoosterShowType : int32_t { Normal = 1, ShoreHold = 2, Hunting = 3 };
+using BoosterShowType = ::Korvane::ConfigData::Enums::BoosterShowType;
 
 constexpr int32_t kPageSize = 12;
 // The pager's label for `count` entries on `page`: the entries up to the end of that page, "/",
@@ -129,13 +129,18 @@ class C_LBackpack : public VMF_UIComponent {
   void OnBoosterAnswered(EquipBoosterAnswer answer);
   void OnWeaponAnswered(backpack::CodeAnswer answer);
   void OnTicketRead(TicketAnswer answer);
-  void OnCallFailed(std::exception_ptr error);
+  void OnTicketFailed(std::exception_ptr error);
+  void OnBoosterFailed(std::exception_ptr error);
+  void OnWeaponFailed(std::exception_ptr error);
   void OnReadFailed(std::exception_ptr error);
 
   // The number of entries the active tab pages through.
   int32_t EntryCount() const;
 
  private:
+  // Each call is a switch on the server: a second tap while the first waits would undo it, so one
+  // call of each kind is in flight at a time.
+  bool ticketCall_ = false, boosterCall_ = false, weaponCall_ = false;
   static bool IsOn(const Ref<Toggle>& toggle);
   template <class Record>
   void FillGrid(const List<Record>& list);

@@ -12,6 +12,7 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/io/Network.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -37,6 +38,8 @@ class BackpackSlotTest : public ::testing::Test {
     d.Boot();
     d.Settle();
   }
+  // The menus' offline boot marks the network unreachable; later tests expect it as it was.
+  ~BackpackSlotTest() override { Network::SetInternetReachability(reachability); }
   void TearDown() override {
     if (auto all = ConfigDataHelper::GetAllBooster(); all && added)
       all->erase(std::remove(all->begin(), all->end(), added), all->end());
@@ -102,6 +105,7 @@ class BackpackSlotTest : public ::testing::Test {
     return nullptr;
   }
 
+  NetworkReachability reachability = Network::InternetReachability();
   MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
   Ref<CM::Booster> added;
 };
@@ -361,6 +365,12 @@ TEST_F(BackpackScreenTest, ASixthTicketIsRefusedAndAnEmptyRowSlotPacksTheFirstFr
   c->TicketItems[3]->myTgl->SetIsOn(true);
   EXPECT_EQ(notices.loading, 1) << "the empty slot sent the first unpacked ticket";
   EXPECT_EQ(notices.texts.size(), 1u);
+  c->TicketItems[3]->myTgl->SetIsOn(false);
+  c->TicketItems[3]->myTgl->SetIsOn(true);
+  EXPECT_EQ(notices.loading, 1) << "a second tap while the first call waits would undo it on the server";
+  d.Settle();
+  c->HandleEquipTicket(ConfigDataHelper::GetTicketShorehold()->front());
+  EXPECT_EQ(notices.loading, 2) << "the answer frees the next call";
 }
 
 }  // namespace
