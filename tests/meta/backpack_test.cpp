@@ -373,5 +373,32 @@ TEST_F(BackpackScreenTest, ASixthTicketIsRefusedAndAnEmptyRowSlotPacksTheFirstFr
   EXPECT_EQ(notices.loading, 2) << "the answer frees the next call";
 }
 
+TEST_F(BackpackScreenTest, TheRowCarriesTheSwapInSniperModeAndPackedHuntingBoostersFromTheFourthSlot) {
+  const Ref<C_LBackpack> c = Open();
+  ASSERT_TRUE(c);
+  auto booster = [](E::BoosterType type, int32_t amount, E::BoosterState state) {
+    return New<CM::BoosterInfo>(type, amount, state);
+  };
+  auto sniper = NewList<Ref<CM::BoosterInfo>>({booster(E::BoosterType::HealthKit, 1, E::BoosterState::None),
+                                               booster(E::BoosterType::Finder, 2, E::BoosterState::None),
+                                               booster(E::BoosterType::Bandage, 3, E::BoosterState::None)});
+  c->ShowBooster(sniper, true);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(c->BoosterItems[i]->GetBoosterInfo(), (*sniper)[i]) << i;
+  ASSERT_TRUE(c->BoosterItems[3]->GetBoosterInfo());
+  EXPECT_EQ(c->BoosterItems[3]->GetBoosterInfo()->BoosterType, E::BoosterType::Swap);
+  EXPECT_TRUE(c->BoosterItems[3]->GetGameObject()->ActiveSelf());
+
+  // Packed hunting boosters take the fourth, second, third and first slots in turn; an empty
+  // slot shows its "more" mark. An unpacked or used-up booster is not packed.
+  auto hunting = NewList<Ref<CM::BoosterInfo>>({booster(E::BoosterType::HBandage, 2, E::BoosterState::None),
+                                                booster(E::BoosterType::HFinder, 1, E::BoosterState::Equipped),
+                                                booster(E::BoosterType::PowerDrink, 0, E::BoosterState::Equipped),
+                                                booster(E::BoosterType::Anesthetic, 4, E::BoosterState::Equipped)});
+  c->ShowBooster(hunting, false);
+  EXPECT_EQ(c->BoosterItems[3]->GetBoosterInfo(), (*hunting)[1]);
+  EXPECT_EQ(c->BoosterItems[1]->GetBoosterInfo(), (*hunting)[3]);
+  for (size_t i : {size_t{0}, size_t{2}}) EXPECT_TRUE(c->BoosterItems[i]->ntfImg->GetGameObject()->ActiveSelf()) << i;
+}
+
 }  // namespace
 }  // namespace meta_test
