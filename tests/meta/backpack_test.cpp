@@ -400,5 +400,38 @@ TEST_F(BackpackScreenTest, TheRowCarriesTheSwapInSniperModeAndPackedHuntingBoost
   for (size_t i : {size_t{0}, size_t{2}}) EXPECT_TRUE(c->BoosterItems[i]->ntfImg->GetGameObject()->ActiveSelf()) << i;
 }
 
+struct ArsenalTabs {
+  std::vector<ArsenalTab> opened;
+  void Open(int32_t, ArsenalTab tab) { opened.push_back(tab); }
+};
+
+TEST_F(BackpackScreenTest, MoreWithoutASelectionOpensTheArsenalOnTheTabOfTheContentAndMode) {
+  const Ref<C_LBackpack> c = Open();
+  ASSERT_TRUE(c);
+  ArsenalTabs tabs;
+  c->SocketO->ShowArsenalWithTab->AddListener(VelmorFW::EventDriven::Bind<&ArsenalTabs::Open>(&tabs));
+  struct Case {
+    Ref<Toggle> C_LBackpack::*content;
+    Ref<Toggle> C_LBackpack::*mode;
+    ArsenalTab tab;
+  } cases[] = {
+      {&C_LBackpack::boosterTgl, &C_LBackpack::huntingTgl, ArsenalTab::HuntingBooster},
+      {&C_LBackpack::boosterTgl, &C_LBackpack::shoreholdTgl, ArsenalTab::Supporter},
+      {&C_LBackpack::boosterTgl, &C_LBackpack::sniperTgl, ArsenalTab::Booster},
+      {&C_LBackpack::ticketTgl, &C_LBackpack::shoreholdTgl, ArsenalTab::ShoreholdTicket},
+      {&C_LBackpack::ticketTgl, &C_LBackpack::sniperTgl, ArsenalTab::Ticket},
+      {&C_LBackpack::weaponTgl, &C_LBackpack::huntingTgl, ArsenalTab::Sniper},
+  };
+  for (const Case& k : cases) {
+    (c.Get()->*k.mode)->SetIsOn(true);
+    (c.Get()->*k.content)->SetIsOn(true);
+    c->ValidateToggles();
+    tabs.opened.clear();
+    c->MoreClicked();
+    ASSERT_EQ(tabs.opened.size(), 1u);
+    EXPECT_EQ(tabs.opened[0], k.tab) << static_cast<int>(k.tab);
+  }
+}
+
 }  // namespace
 }  // namespace meta_test
