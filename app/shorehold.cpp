@@ -35,6 +35,7 @@
 #include "engine/io/Workers.h"
 #include "engine/loop/Engine.h"
 #include "meta/ArsenalScreens.h"
+#include "meta/Backpack.h"
 #include "meta/BuyAmmo.h"
 #include "meta/BuyPopups.h"
 #include "meta/BuyWeapon.h"
@@ -556,6 +557,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   BuyWeaponScreens::Register();
   CharacterScreens::Register();
   AccountScreens::Register();
+  BackpackScreens::Register();
   OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";

@@ -1,0 +1,13 @@
+// The backpack's incoming set beyond SocketI_Layer: the router links each query to the data
+// manager while the screen is shown.
+// clang-format off
+SHOREHOLD_UI_MESSAGE(GetAccount, shell_detail::MessageOf<decltype(SocketI_UIManager::GetAccount)>)
+SHOREHOLD_UI_MESSAGE(BuyBooster, shell_detail::MessageOf<decltype(SocketI_UIManager::BuyBooster)>)
+SHOREHOLD_UI_MESSAGE(GetBackpackItems, shell_detail::MessageOf<decltype(SocketI_UIManager::GetBackpackItems)>)
+SHOREHOLD_UI_MESSAGE(GetTicket, shell_detail::MessageOf<decltype(SocketI_UIManager::GetTicket)>)
+SHOREHOLD_UI_MESSAGE(BuyTicket, shell_detail::MessageOf<decltype(SocketI_UIManager::BuyTicket)>)
+SHOREHOLD_UI_MESSAGE(EquipTicket, shell_detail::MessageOf<decltype(SocketI_UIManager::EquipTicket)>)
+SHOREHOLD_UI_MESSAGE(EquipBooster, shell_detail::MessageOf<decltype(SocketI_UIManager::EquipBooster)>)
+SHOREHOLD_UI_MESSAGE(UpdateWeaponEquipped, shell_detail::MessageOf<decltype(SocketI_UIManager::UpdateWeaponEquipped)>)
+SHOREHOLD_UI_MESSAGE(GetProfile, shell_detail::MessageOf<decltype(SocketI_UIManager::GetProfile)>)
+// clang-format on
