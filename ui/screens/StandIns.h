@@ -160,7 +160,7 @@ SHOREHOLD_STANDIN_ON_SETS(LArsenalSupporterNew, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LArsenalAccessoryNew, ArsenalWeaponN)
 SHOREHOLD_STANDIN_ON_SETS(LAccessoryUpgrade, ArsenalWeaponN)
 
-#define SHOREHOLD_STANDIN_NAME LBackpack
+#define SHOREHOLD_STANDIN_NAME LBackpackStandIn
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LBackpackO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LBackpackI.inl"
 #include "ui/screens/StandInScreen.inl"
