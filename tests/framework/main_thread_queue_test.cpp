@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -45,7 +47,8 @@ TEST(MainThreadQueue, FailureEndsTheDrainAndLeavesTheRestQueued) {
   EXPECT_EQ(log, (std::vector<std::string>{"A", "C"}));
 }
 
-// Another thread that posts while a drain runs waits for it; its action belongs to the next drain.
+// Another thread that posts while a drain runs does not wait for it; its action belongs to the next
+// drain.
 TEST(MainThreadQueue, PostFromAnotherThreadDuringDrainRunsNextTime) {
   MainThreadQueue queue;
   bool lateRan = false;
@@ -59,6 +62,61 @@ TEST(MainThreadQueue, PostFromAnotherThreadDuringDrainRunsNextTime) {
   EXPECT_FALSE(lateRan);
   queue.Drain();
   EXPECT_TRUE(lateRan);
+}
+
+// A worker that posts while holding a lock the running action needs: with the queue's lock held
+// across the action, each would wait for the other for ever.
+TEST(MainThreadQueue, AnActionMayTakeALockAPosterHolds) {
+  MainThreadQueue queue;
+  std::mutex store;
+  std::atomic<bool> holding{false};
+  bool lateRan = false;
+  std::thread worker;
+  queue.Post([&] {
+    worker = std::thread([&] {
+      std::lock_guard guard(store);
+      holding = true;
+      queue.Post([&] { lateRan = true; });
+    });
+    while (!holding) std::this_thread::yield();
+    std::lock_guard guard(store);
+  });
+  queue.Drain();
+  worker.join();
+  EXPECT_FALSE(lateRan);
+  queue.Drain();
+  EXPECT_TRUE(lateRan);
+}
+
+// A worker answering each action with a new one does not keep a single drain going.
+TEST(MainThreadQueue, AWorkerPingPongEndsEachDrain) {
+  MainThreadQueue queue;
+  std::atomic<int> ran{0};
+  std::thread worker;
+  std::atomic<bool> stop{false};
+  std::atomic<int> asked{0};
+  worker = std::thread([&] {
+    int answered = 0;
+    while (!stop) {
+      if (asked > answered) {
+        ++answered;
+        queue.Post([&] {
+          ++ran;
+          ++asked;
+        });
+      }
+      std::this_thread::yield();
+    }
+  });
+  ++asked;
+  for (int drain = 0; drain < 5; ++drain) {
+    while (queue.Count() == 0) std::this_thread::yield();
+    const int before = ran;
+    queue.Drain();
+    EXPECT_LE(ran - before, 1) << "drain " << drain;
+  }
+  stop = true;
+  worker.join();
 }
 
 }  // namespace

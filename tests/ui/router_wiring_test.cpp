@@ -144,18 +144,30 @@ TEST_F(WiringRoot, UnlinkLeavesNothing) {
 }
 
 // Worker threads ask the router and publish data changes through the root while the main loop
-// opens and closes screens whose Shows link and unlink the same router messages.
+// opens and closes screens whose Shows link and unlink the same router messages. Each worker does a
+// few rounds a frame: a notice's listener posts to the main loop, and workers publishing without
+// pause would post faster than one thread runs the posts.
 TEST_F(WiringRoot, WorkersAskAndNotifyWhileScreensComeAndGo) {
   E_FeatureManager& root = d_.Root();
   const Str version = root.UserInfo->GetCurrentGameVersion();
   std::atomic<bool> done{false};
-  std::atomic<int> wrong{0}, asked{0};
+  std::atomic<int> wrong{0}, asked{0}, frame{0};
   Ref<C_UIManager> router = root.UIManager;
   Ref<C_DataManager> data = root.DataManager;
   std::vector<std::thread> workers;
   for (int t = 0; t < 8; ++t) {
     workers.emplace_back([&, t] {
+      int seen = frame.load(), rounds = 0;
       while (!done.load()) {
+        if (rounds == 4) {
+          if (frame.load() == seen) {
+            std::this_thread::yield();
+            continue;
+          }
+          seen = frame.load();
+          rounds = 0;
+        }
+        ++rounds;
         if (router->SocketI->GetCurrentGameVersion->Call() != version) ++wrong;
         router->SocketI->GetFileInfos->Call();
         data->SocketO->OnCurrencyChanged.Publish(t, 1);
@@ -183,6 +195,7 @@ TEST_F(WiringRoot, WorkersAskAndNotifyWhileScreensComeAndGo) {
       d_.Command("ShowMainMenu");
     }
     d_.engine().Step();
+    ++frame;
     d_.Command(i % 2 ? "HidePopupPower" : "OnHideMainMenu");
   }
   while (asked.load() < 8) std::this_thread::yield();
