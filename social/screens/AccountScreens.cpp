@@ -9,11 +9,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "social/screens/AccountPickers.h"
+#include "social/screens/AvatarList.h"
 #include "social/screens/InviteReward.h"
+#include "social/screens/NameChange.h"
 #include "social/screens/NameRegion.h"
 #include "social/screens/SocialLists.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/router/StartupScreenRoutes.h"
 #include "ui/screens/LayerTemplates.h"
 
 namespace account_screens {
@@ -91,31 +94,6 @@ void RegisterCreateNameRegionTemplate() {
   });
 }
 
-// The nickname and region screen of a new account: it leads into the tutorial battle's loading or
-// the main menu, and closes itself; its Hide announces the close.
-RouteSpec Plain(const char* name, const char* layer, LayerType type, RouteHost host, const char* show,
-                const char* hide);
-
-RouteSpec CreateNameRegion() {
-  RouteSpec r = Plain("CreateNameRegion", "E_LCreateNameRegion", LayerType::Of<E_LCreateNameRegion>(),
-                      HostOf<C_CreateNameRegion>("C_CreateNameRegion"), "ShowCreateNameRegion", "HideCreateNameRegion");
-  r.forwards = {{"RequestShow_ShowLoadingMap", "ShowMatchMaking"},
-                {"RequestShow_Tutorial", "ShowTutorial"},
-                {"RequestShow_MainMenu", "ShowMainMenu"},
-                {"RequestHide_UpdateNameRegion", "HideCreateNameRegion"},
-                {"ShowPopupOk"},
-                {"ShowLoading", "ShowLoadingListener"},
-                {"HideLoading", "HideLoadingListener"}};
-  r.queries = {{"GetListRegion"},
-               {"CheckNickname"},
-               {"UpdateNickNameAndRegion"},
-               {"GetGameVersion", "GetCurrentGameVersion"},
-               {"GetAccount"},
-               {"GetTopZDLeaderBoard"}};
-  r.layerDestroy = true;
-  return r;
-}
-
 void RegisterSelectServerTemplate() {
   const std::string path = T::PathOf("E_LSelectServer");
   if (Templates::Contains(path)) return;
@@ -168,46 +146,6 @@ void RegisterSelectAccountTemplate() {
   });
 }
 
-// None of these Shows announces its layer or asks the top bar for a back entry, and none has a
-// close link unless its row says so.
-RouteSpec Plain(const char* name, const char* layer, LayerType type, RouteHost host, const char* show,
-                const char* hide) {
-  RouteSpec r{};
-  r.name = name;
-  r.layerName = layer;
-  r.type = type;
-  r.host = host;
-  r.showOperations = {show};
-  r.hideOperation = hide;
-  r.closeMain = false;
-  r.closeBase = false;
-  return r;
-}
-
-// The account picker: its own HideThis closes it, and its Hide announces the close, which is what
-// ends the start-up's wait for the account choice.
-RouteSpec SelectAccount() {
-  RouteSpec r = Plain("SelectAccount", "E_LSelectAccount", LayerType::Of<E_LSelectAccount>(),
-                      HostOf<C_LSelectAccount>("C_LSelectAccount"), "ShowSelectAccount", "HideSelectAccount");
-  r.closeMain = true;
-  r.forwards = {{"ShowLoading", "ShowLoadingListener"}, {"HideLoading", "HideLoadingListener"}};
-  r.queries = {{"GetAccounts"}, {"SelectAccount"}};
-  r.layerDestroy = true;
-  return r;
-}
-
-// The server picker: a confirmed server switches the API client, is saved, and opens the
-// auto-login screen, which closes the picker once it has routed.
-RouteSpec SelectServer() {
-  RouteSpec r = Plain("SelectServer", "E_LSelectServer", LayerType::Of<E_LSelectServer>(),
-                      HostOf<C_SelectServer>("C_SelectServer"), "ShowSelectServer", "HideSelectServer");
-  r.forwards = {
-      {"ShowLoading", "ShowLoadingListener"},     {"HideLoading", "HideLoadingListener"},           {"SaveServer"},
-      {"RequestShow_AutoLogin", "ShowAutoLogin"}, {"RequestHide_SelectServer", "HideSelectServer"}, {"SwitchServer"}};
-  r.queries = {{"GetListServer"}};
-  return r;
-}
-
 // The invite cycles' rows (as many as the configuration shows per row), the free-reward button
 // with its loading mark, and the close and invite buttons.
 void RegisterInviteRewardTemplate() {
@@ -247,8 +185,9 @@ void RegisterInviteRewardTemplate() {
 // The invite rewards, opened from the friends screen: the screen's and the layer's HideThis close
 // it; its popups and its four queries go through the router.
 RouteSpec InviteReward() {
-  RouteSpec r = Plain("InviteReward", "E_LInviteReward", LayerType::Of<E_LInviteReward>(),
-                      HostOf<C_LInviteReward>("C_LInviteReward"), "ShowInviteReward", "HideInviteReward");
+  RouteSpec r =
+      StartupScreenRoutes::Plain("InviteReward", "E_LInviteReward", LayerType::Of<E_LInviteReward>(),
+                                 HostOf<C_LInviteReward>("C_LInviteReward"), "ShowInviteReward", "HideInviteReward");
   r.closeMain = true;
   r.closeBase = true;
   r.forwards = {{"ShowPopupReward"}, {"ShowPopupOk"}};
@@ -256,13 +195,152 @@ RouteSpec InviteReward() {
   return r;
 }
 
+// One item of an avatar grid, or the large preview: the picture with the other kind's picture
+// over it, the lock with its reason and price, the in-use and selection marks, and the texts.
+Ref<C_AvatarListItem> AddAvatarItem(const Ref<GameObject>& parent, const std::string& name, Vector2 size) {
+  Ref<Button> button = T::AddButton(parent, name, Str(""));
+  Ref<GameObject> g = button->GetGameObject();
+  T::Place(g, {0, 0}, size);
+  Ref<C_AvatarListItem> item = g->AddComponent<C_AvatarListItem>();
+  item->myButton = button;
+  item->AvatarImage = T::AddPanel(g, "Avatar", Color::White());
+  item->OtherAvatarImage = T::AddPanel(g, "Other", Color::White());
+  item->ItemForNone = T::AddPanel(g, "None", Color::White())->GetGameObject();
+  item->ItemForNone->SetActive(false);
+  item->LockImage = T::AddPanel(g, "Lock", Color::Black());
+  item->UnselectImage = T::AddPanel(g, "Unselect", Color::Black());
+  item->LockLabelTxt = T::AddText(g, "LockLabel", Str("Locked"))->GetGameObject();
+  item->LockTxt = T::AddText(g, "LockReason", Str(""));
+  item->PriceTxt = T::AddText(g, "Price", Str(""));
+  item->InUseTxt = T::AddText(g, "InUse", Str("In use"));
+  item->SelectObject = T::AddPanel(g, "Select", Color::White())->GetGameObject();
+  item->nameTxt = T::AddText(g, "Name", Str(""));
+  item->descriptionTxt = T::AddText(g, "Description", Str(""));
+  return item;
+}
+
+// One list of the change screen's avatar panel: its grid of four columns, the preview with the
+// equip, equipped and buy buttons, the loading mark, and the back button that closes the panel.
+Ref<C_AvatarList> BuildAvatarList(const Ref<GameObject>& panel, const std::string& name, bool avatars, float x) {
+  Ref<GameObject> g = RectTransform::Create(name, panel->GetTransform());
+  T::Place(g, {x, 0}, {860, 900});
+  Ref<C_AvatarList> list = g->AddComponent<C_AvatarList>();
+  list->isAvatar = avatars;
+  list->RegionListPanel = panel;
+  list->BackButton = T::AddButton(g, "BackButton", Str("Back"));
+  T::Place(list->BackButton->GetGameObject(), {-340, 400}, {140, 80});
+  Ref<GameObject> grid = RectTransform::Create("Grid", g->GetTransform());
+  T::Place(grid, {0, 60}, {460, 560});
+  Ref<GridLayoutGroup> layout = grid->AddComponent<GridLayoutGroup>();
+  layout->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  layout->constraintCount = 4;
+  list->Container = grid->GetTransform().As<RectTransform>();
+  list->E_LLoading = T::AddPanel(g, "Loading", T::kScreenColour)->GetGameObject();
+  list->SelectAvatar = AddAvatarItem(g, "Preview", {200, 200});
+  T::Place(list->SelectAvatar->GetGameObject(), {0, -320}, {200, 200});
+  list->EquipButton = T::AddButton(g, "EquipButton", Str("Equip"));
+  T::Place(list->EquipButton->GetGameObject(), {240, -320}, {200, 80});
+  list->EquippedButton = T::AddButton(g, "EquippedButton", Str("Equipped"));
+  T::Place(list->EquippedButton->GetGameObject(), {240, -320}, {200, 80});
+  list->BuyButton = T::AddButton(g, "BuyButton", Str("Buy"));
+  T::Place(list->BuyButton->GetGameObject(), {240, -420}, {200, 80});
+  for (const Ref<Button>& b : {list->EquipButton, list->EquippedButton, list->BuyButton})
+    b->GetGameObject()->SetActive(false);
+  Ref<C_AvatarListItem> item = AddAvatarItem(g, "AvatarItem", {100, 100});
+  item->GetGameObject()->SetActive(false);
+  list->ItemPrefab = item->GetGameObject();
+  return list;
+}
+
+// A change button with its price beside it.
+Ref<Button> AddPricedButton(const Ref<GameObject>& root, const std::string& name, const char* caption, Vector2 at,
+                            Ref<Text>& price) {
+  Ref<Button> button = T::AddButton(root, name, Str(caption));
+  T::Place(button->GetGameObject(), at, {240, 90});
+  price = T::AddText(button->GetGameObject(), "Gold", Str("0"));
+  return button;
+}
+
+void RegisterUpdateNameRegionTemplate() {
+  const std::string path = T::PathOf("E_LUpdateNameRegion");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = T::Root("E_LUpdateNameRegion");
+    RectTransform::Of(T::AddPanel(root, "Background", T::kScreenColour)->GetTransform().Get())->Stretch();
+    Ref<C_UpdateNameRegion> screen = root->AddComponent<C_UpdateNameRegion>();
+    screen->Nickname = AddInput(root, "Nickname");
+    T::Place(screen->Nickname->GetGameObject(), {-100, 260}, {700, 90});
+    RectTransform::Create("Caret", screen->Nickname->GetTransform())->AddComponent<LayoutElement>();
+    screen->Hint = T::AddText(root, "Hint", Str(""));
+    T::Place(screen->Hint->GetGameObject(), {-100, 190}, {700, 50});
+    screen->ChangeNameButton = AddPricedButton(root, "ChangeNameButton", "Change", {420, 260}, screen->goldChnageName);
+    screen->MyRegion = T::AddPanel(root, "MyRegion", Color::White());
+    T::Place(screen->MyRegion->GetGameObject(), {-560, 60}, {120, 80});
+    screen->SelectedRegionImage = T::AddPanel(root, "SelectedRegionImage", Color::White());
+    T::Place(screen->SelectedRegionImage->GetGameObject(), {-360, 60}, {120, 80});
+    screen->SelectedRegionText = T::AddText(root, "SelectedRegionText", Str(""));
+    T::Place(screen->SelectedRegionText->GetGameObject(), {-120, 60}, {320, 80});
+    screen->OpenRegionListButton = T::AddButton(root, "OpenRegionListButton", Str("Region"));
+    T::Place(screen->OpenRegionListButton->GetGameObject(), {140, 60}, {200, 90});
+    screen->ChangeRegionButton =
+        AddPricedButton(root, "ChangeRegionButton", "Change", {420, 60}, screen->goldChangeRegion);
+    screen->AvatarImg = T::AddPanel(root, "AvatarImg", Color::White());
+    T::Place(screen->AvatarImg->GetGameObject(), {-360, -160}, {160, 160});
+    screen->BorderImg = T::AddPanel(screen->AvatarImg->GetGameObject(), "BorderImg", Color::White());
+    screen->OpenAvatarListButton = T::AddButton(root, "OpenAvatarListButton", Str("Avatar"));
+    T::Place(screen->OpenAvatarListButton->GetGameObject(), {140, -160}, {200, 90});
+    screen->ChangeAvatarButton =
+        AddPricedButton(root, "ChangeAvatarButton", "Change", {420, -160}, screen->goldChangeAvatar);
+    screen->BackButton = T::AddButton(root, "BackButton", Str("Back"));
+    T::Place(screen->BackButton->GetGameObject(), {-780, 440}, {140, 80});
+    screen->CloseButton = T::AddButton(root, "CloseButton", Str("X"));
+    T::Place(screen->CloseButton->GetGameObject(), {860, 440}, {100, 100});
+    Ref<C_RegionList> regions = BuildRegionList(root);
+    screen->RegionListPanel = regions->RegionListPanel;
+    Ref<GameObject> panel = T::AddPanel(root, "AvatarListPanel", T::kScreenColour)->GetGameObject();
+    T::Place(panel, {0, 0}, {1800, 960});
+    Ref<C_AvatarList> avatars = BuildAvatarList(panel, "Avatars", true, -450);
+    Ref<C_AvatarList> borders = BuildAvatarList(panel, "Borders", false, 450);
+    panel->SetActive(false);
+    screen->AvatarListPanel = panel;
+    Ref<E_LUpdateNameRegion> entity = root->AddComponent<E_LUpdateNameRegion>();
+    entity->C_AvatarList = avatars;
+    entity->C_BorderList = borders;
+    T::Finish(entity, {screen, regions, avatars, borders}, false, 0, false);
+    return root;
+  });
+}
+
+// The change screen's lists buy through the router and show its loading overlay while they wait.
+void WireAvatarLists(RouteContext& c) {
+  Ref<E_LUpdateNameRegion> layer = c.layer.As<E_LUpdateNameRegion>();
+  if (!layer) return;
+  auto& in = *c.router.SocketI;
+  auto& out = *c.router.SocketO;
+  for (const Ref<C_AvatarList>& list : {layer->C_AvatarList, layer->C_BorderList}) {
+    if (!list) continue;
+    c.router.LinkWhileOpen(c.layer,
+                           LinkTyped(LinkMode::Reach, list->SocketI->BuyAvatar.Shared(), in.BuyAvatar.Shared()));
+    c.router.LinkWhileOpen(
+        c.layer, LinkTyped(LinkMode::Reach, list->SocketO->ShowLoading.Shared(), out.ShowLoadingListener.Shared()));
+    c.router.LinkWhileOpen(
+        c.layer, LinkTyped(LinkMode::Reach, list->SocketO->HideLoading.Shared(), out.HideLoadingListener.Shared()));
+  }
+}
+
 }  // namespace
 }  // namespace account_screens
 
 const std::vector<const RouteSpec*>& AccountScreens::Routes() {
-  static const RouteSpec routes[] = {account_screens::CreateNameRegion(), account_screens::SelectServer(),
-                                     account_screens::SelectAccount(), account_screens::InviteReward()};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3]};
+  using namespace account_screens;
+  using R = StartupScreenRoutes;
+  static const RouteSpec routes[] = {
+      R::CreateNameRegion(LayerType::Of<E_LCreateNameRegion>(), HostOf<C_CreateNameRegion>("C_CreateNameRegion")),
+      R::SelectServer(LayerType::Of<E_LSelectServer>(), HostOf<C_SelectServer>("C_SelectServer")),
+      R::SelectAccount(LayerType::Of<E_LSelectAccount>(), HostOf<C_LSelectAccount>("C_LSelectAccount")), InviteReward(),
+      R::UpdateNameRegion(LayerType::Of<E_LUpdateNameRegion>(), HostOf<C_UpdateNameRegion>("C_UpdateNameRegion"),
+                          &WireAvatarLists)};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3], &routes[4]};
   return all;
 }
 
@@ -271,5 +349,6 @@ void AccountScreens::Register() {
   account_screens::RegisterSelectServerTemplate();
   account_screens::RegisterSelectAccountTemplate();
   account_screens::RegisterInviteRewardTemplate();
+  account_screens::RegisterUpdateNameRegionTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
 }

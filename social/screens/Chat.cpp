@@ -267,6 +267,7 @@ void C_LUIChat::Tab(int32_t tab) {
   sendWho = privateTab ? Str("") : myRegion;
   if (tab == 1) {
     if (rightTitleText) rightTitleText->SetText(UITextContent::TitleGlobalChat());
+    if (GetGameObject() && GetGameObject()->ActiveInHierarchy()) StartCoroutine(ResetContentLater());
     AllNtf(false);
   } else if (tab == 2) {
     if (rightTitleText) rightTitleText->SetText(UITextContent::TitleRegionChat());
@@ -286,6 +287,19 @@ void C_LUIChat::Tab(int32_t tab) {
   }
   ReSetTemp();
   Rebuild();
+}
+
+// The global tab's content goes back to its resting place once the tab has been laid out.
+Routine C_LUIChat::ResetContentLater() {
+  co_await WaitForSeconds(0.05f);
+  ResetContent();
+}
+
+void C_LUIChat::ResetContent() {
+  if (!m_scrollRect || !m_scrollRect->content) return;
+  RectTransform* content = RectTransform::Of(m_scrollRect->content->GetTransform().Get());
+  if (!content) return;
+  content->SetAnchoredPosition({content->AnchoredPosition().x, content->Height()});
 }
 
 void C_LUIChat::ShowAllChat(bool on) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "framework/Censor.h"
 #include "framework/VMF_Component.h"
 #include "social/ChatRecords.h"
@@ -137,6 +138,9 @@ class C_LUIChat : public VMF_UIComponent {
   void UpdateBadWord();
   // Every shown balloon takes the current width again.
   void UpdateLayout();
+  // The line list's content back at its resting place: its anchored height equal to its own
+  // height, its horizontal place kept.
+  void ResetContent();
 
   // What the screen shows, for its readers: the visible balloons and the partner rows.
   const Lines& VisibleLines() const { return m_chatTempElementInfoList; }
@@ -173,6 +177,7 @@ class C_LUIChat : public VMF_UIComponent {
   void AnonymousNtf(bool add, const std::string& id);
   void RefreshBadges();
   void Tab(int32_t tab);
+  Routine ResetContentLater();
   Lines* ListOf(int32_t chatType);
   std::shared_ptr<SignalRManager> Hub() const;
 

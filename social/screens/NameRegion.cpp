@@ -51,6 +51,59 @@ constexpr const char* kDefaultRegion = "United States";
 constexpr const char* kTutorialMap = "scene_ShoreHold1";
 }  // namespace
 
+// ---- what the two nickname screens share ----
+
+List<Str> ConfiguredRegionNames() {
+  List<Str> names = NewList<Str>();
+  Ref<Korvane::ConfigData::Models::ConnectionConfig> config = ConfigDataHelper::GetAPIConnectionConfig();
+  if (config && config->ListRegion)
+    for (const auto& item : *config->ListRegion)
+      if (item) names->push_back(item->Name);
+  return names;
+}
+
+List<Ref<UiSprite>> RegionFlags(const List<Str>& names) {
+  List<Ref<UiSprite>> flags = NewList<Ref<UiSprite>>();
+  if (!names) return flags;
+  Ref<AssetsManager> assets = AssetsManager::Instance();
+  for (const Str& name : *names)
+    flags->push_back(assets ? PictureOf(assets->GetSpriteFlagByName(name.ValueOr(""))) : Ref<UiSprite>());
+  return flags;
+}
+
+// The input's caret sits flush with the field: its rectangle loses the offsets it was laid out with.
+bool FixNicknameCaret(const Ref<InputField>& input, Ref<LayoutElement>& caret) {
+  if (!input) return false;
+  caret = input->GetGameObject()->GetComponentInChildren<LayoutElement>(true);
+  if (!caret) return false;
+  if (Ref<RectTransform> rect = caret->GetTransform().As<RectTransform>()) {
+    rect->SetOffsetMin(Vector2{0, 0});
+    rect->SetOffsetMax(Vector2{0, 0});
+  }
+  return true;
+}
+
+void FilterNickname(const Ref<InputField>& input) {
+  if (!input) return;
+  const Str& typed = input->GetText();
+  Str kept = ::Nickname::Filter(typed);
+  if (kept != typed) input->SetText(kept);
+}
+
+void ShowNameHint(const Ref<Text>& hint, const SocketO_CreateNameRegion& out, const Str& text) {
+  if (hint) {
+    hint->SetEnabled(true);
+    hint->SetText(text);
+  }
+  if (out.ShowPopupOk) out.ShowPopupOk->Publish(text);
+}
+
+void ClearNameHint(const Ref<Text>& hint) {
+  if (!hint || !hint->Enabled() || hint->GetText().IsNullOrEmpty()) return;
+  hint->SetText(Str(""));
+  hint->SetEnabled(false);
+}
+
 // ---- the region list ----
 
 void C_RegionListItem::Pressed() {
@@ -208,10 +261,8 @@ void C_CreateNameRegion::OnComponentCreate() {
 
 void C_CreateNameRegion::OnComponentUpdate() {
   if (!Nickname) return;
-  FixCaret();
-  const Str& typed = Nickname->GetText();
-  Str kept = ::Nickname::Filter(typed);
-  if (kept != typed) Nickname->SetText(kept);
+  if (!caretFixed_) caretFixed_ = FixNicknameCaret(Nickname, carret);
+  FilterNickname(Nickname);
 }
 
 void C_CreateNameRegion::OnComponentDestroy() {
@@ -224,18 +275,6 @@ void C_CreateNameRegion::OnComponentDestroy() {
     OpenRegionListButton->onClick.RemoveListener(UiCall<>::Bind<&C_CreateNameRegion::OpenRegionList>(self));
   SocketI->Dispose();
   SocketO->Dispose();
-}
-
-// The input's caret sits flush with the field: its rectangle loses the offsets it was laid out with.
-void C_CreateNameRegion::FixCaret() {
-  if (caretFixed_) return;
-  carret = Nickname->GetGameObject()->GetComponentInChildren<LayoutElement>(true);
-  if (!carret) return;
-  if (Ref<RectTransform> rect = carret->GetTransform().As<RectTransform>()) {
-    rect->SetOffsetMin(Vector2{0, 0});
-    rect->SetOffsetMax(Vector2{0, 0});
-  }
-  caretFixed_ = true;
 }
 
 bool C_CreateNameRegion::CheckRules(const Str& nickname) {
@@ -258,21 +297,13 @@ void C_CreateNameRegion::OpenRegionList() {
 
 List<Str> C_CreateNameRegion::GetRegionNames() {
   if (nameList) return nameList;
-  nameList = NewList<Str>();
-  Ref<Korvane::ConfigData::Models::ConnectionConfig> config = ConfigDataHelper::GetAPIConnectionConfig();
-  if (config && config->ListRegion)
-    for (const auto& item : *config->ListRegion)
-      if (item) nameList->push_back(item->Name);
+  nameList = ConfiguredRegionNames();
   itemAmount = static_cast<int32_t>(nameList->size());
   return nameList;
 }
 
 List<Ref<UiSprite>> C_CreateNameRegion::GetRegionSprites() {
-  if (spriteList) return spriteList;
-  spriteList = NewList<Ref<UiSprite>>();
-  Ref<AssetsManager> assets = AssetsManager::Instance();
-  for (const Str& name : *GetRegionNames())
-    spriteList->push_back(assets ? PictureOf(assets->GetSpriteFlagByName(name.ValueOr(""))) : Ref<UiSprite>());
+  if (!spriteList) spriteList = RegionFlags(GetRegionNames());
   return spriteList;
 }
 
@@ -349,23 +380,13 @@ void C_CreateNameRegion::LoadTutorial() {
   SocketO->RequestHide_UpdateNameRegion->Publish();
 }
 
-void C_CreateNameRegion::ShowHint(const Str& text) {
-  if (Hint) {
-    Hint->SetEnabled(true);
-    Hint->SetText(text);
-  }
-  SocketO->ShowPopupOk->Publish(text);
+void C_CreateNameRegion::ShowAlert() { ShowNameHint(Hint, *SocketO, PopupContent::name_empty()); }
+void C_CreateNameRegion::ShowInvalidNickname() { ShowNameHint(Hint, *SocketO, PopupContent::name_invalid()); }
+void C_CreateNameRegion::ShowNicknameAlreadyExisted() {
+  ShowNameHint(Hint, *SocketO, PopupContent::name_already_existed());
 }
 
-void C_CreateNameRegion::ShowAlert() { ShowHint(PopupContent::name_empty()); }
-void C_CreateNameRegion::ShowInvalidNickname() { ShowHint(PopupContent::name_invalid()); }
-void C_CreateNameRegion::ShowNicknameAlreadyExisted() { ShowHint(PopupContent::name_already_existed()); }
-
-void C_CreateNameRegion::ResetAlert(const Str&) {
-  if (!Hint || !Hint->Enabled() || Hint->GetText().IsNullOrEmpty()) return;
-  Hint->SetText(Str(""));
-  Hint->SetEnabled(false);
-}
+void C_CreateNameRegion::ResetAlert(const Str&) { ClearNameHint(Hint); }
 
 // ---- the layer ----
 

@@ -56,6 +56,17 @@ class SocketO_RegionList : public SocketO_Layer {
 #include "ui/shell/MessageSetBody.inl"
 };
 
+// What the first-time and the change screens share: the configured regions' names in order (none
+// without a configuration) and their flags; the nickname input's caret laid flush with the field
+// (true once it is); the typed text kept to the nickname's characters; and the hint under the
+// input with the OK popup that repeat a refusal, cleared again by typing.
+List<Str> ConfiguredRegionNames();
+List<Ref<UiSprite>> RegionFlags(const List<Str>& names);
+bool FixNicknameCaret(const Ref<InputField>& input, Ref<LayoutElement>& caret);
+void FilterNickname(const Ref<InputField>& input);
+void ShowNameHint(const Ref<Text>& hint, const SocketO_CreateNameRegion& out, const Str& text);
+void ClearNameHint(const Ref<Text>& hint);
+
 // Two region names the game knows by name.
 struct Region {
   static constexpr const char* China = "China";
@@ -165,8 +176,6 @@ class C_CreateNameRegion : public VMF_UIComponent {
   void ShowAlert();
   void ShowInvalidNickname();
   void ShowNicknameAlreadyExisted();
-  void ShowHint(const Str& text);
-  void FixCaret();
   bool caretFixed_ = false;
 };
 

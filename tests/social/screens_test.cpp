@@ -23,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "social/SignalRManager.h"
@@ -240,6 +241,29 @@ TEST_F(SocialScreensTest, AnArrivingGlobalLineShowsAndAPrivateOneMarksItsTab) {
   // The global conversation shown is unchanged by the private line.
   EXPECT_EQ(d.Layer<E_LUIChat>()->C_LUIChat->m_scrollRect->totalCount, 1);
   EXPECT_FALSE(Balloon(1));
+}
+
+// Coming to the global tab, the line list's content goes back to its resting place a moment later
+// (its anchored height equal to its own height), keeping its horizontal place.
+TEST_F(SocialScreensTest, TheGlobalTabPutsTheLineListBackAtItsRestingPlaceAMomentLater) {
+  Start(false);
+  d.Command("ShowChat", Str(""), int32_t{2});
+  d.Settle();
+  Ref<C_LUIChat> chat = d.Layer<E_LUIChat>()->C_LUIChat;
+  ASSERT_TRUE(chat->m_scrollRect && chat->m_scrollRect->content && chat->AllBtn);
+  RectTransform* content = RectTransform::Of(chat->m_scrollRect->content->GetTransform().Get());
+  content->SetAnchoredPosition({7, -300});
+  chat->AllBtn->SetIsOn(true);
+  d.Advance(0.02f);
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().y, -300);
+  d.Advance(0.1f);
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().x, 7);
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().y, content->Height());
+  // The region tab leaves the content where it is.
+  content->SetAnchoredPosition({7, -300});
+  chat->RegionBtn->SetIsOn(true);
+  d.Advance(0.1f);
+  EXPECT_FLOAT_EQ(content->AnchoredPosition().y, -300);
 }
 
 // What a confirm dialog's two flag actions heard.

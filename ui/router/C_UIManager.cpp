@@ -356,7 +356,7 @@ bool C_UIManager::SpecialLayer(const Ref<E_VMF_UI_Layer>& layer) {
   if (!layer) return false;
   return layer.Is<E_LPopupOk>() || layer.Is<E_LPopupReward>() || layer.Is<E_LPopupConfirm>() ||
          layer.Is<E_LPopupChangeQuest>() || layer.Is<E_LPopupNewFeed>() || layer.Is<E_LPopupOffer>() ||
-         layer.Is<E_LPopupListButton>() || layer.Is<E_LUpdateNameRegion>() || layer.Is<E_LPopupEnergy>() ||
+         layer.Is<E_LPopupListButton>() || IsNamed(layer, "E_LUpdateNameRegion") || layer.Is<E_LPopupEnergy>() ||
          layer.Is<E_LPopupBuyAmmo>() || layer.Is<E_LPopupBuyBooster>() || layer.Is<E_DownloadAssetBundleStandIn>() ||
          layer.Is<E_LPopupBuyWeapon>() || layer.Is<E_LPopupDailyGift>() || layer.Is<E_LPopupDailyQuest>() ||
          IsNamed(layer, "E_LPopupChest");

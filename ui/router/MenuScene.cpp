@@ -83,6 +83,9 @@ void RegisterTopBar() {
     RectTransform::Of(bar->ExpTxt->GetTransform().Get())->Stretch();
     T::Style(bar->ExpTxt, 22, Color::White());
     bar->Exp2Txt = bar->ExpTxt;
+    bar->ChangeNameFreeButton = T::AddButton(profile, "ChangeNameFreeButton", Str("Free"));
+    T::Place(bar->ChangeNameFreeButton->GetGameObject(), {260, 22}, {90, 44});
+    bar->ChangeNameFreeButton->GetGameObject()->SetActive(false);
 
     bar->CloseBtn = T::AddButton(root, "CloseBtn", Str("<"));
     T::Place(bar->CloseBtn->GetGameObject(), {-900, 490}, {80, 80});

@@ -8,12 +8,8 @@
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/StartupStandIns.h"
 
-namespace {
-
-// None of these Shows announces its layer or asks the top bar for a back entry, and none has a
-// close link unless its row says so.
-RouteSpec Plain(const char* name, const char* layer, LayerType type, RouteHost host, const char* show,
-                const char* hide) {
+RouteSpec StartupScreenRoutes::Plain(const char* name, const char* layer, LayerType type, RouteHost host,
+                                     const char* show, const char* hide) {
   RouteSpec r{};
   r.name = name;
   r.layerName = layer;
@@ -28,9 +24,8 @@ RouteSpec Plain(const char* name, const char* layer, LayerType type, RouteHost h
 
 // The account picker: its own HideThis closes it, and its Hide announces the close, which is what
 // ends the start-up's wait for the account choice.
-RouteSpec SelectAccount() {
-  RouteSpec r = Plain("SelectAccount", "E_LSelectAccount", LayerType::Of<E_LSelectAccount>(),
-                      HostOf<C_LSelectAccount>("C_LSelectAccount"), "ShowSelectAccount", "HideSelectAccount");
+RouteSpec StartupScreenRoutes::SelectAccount(LayerType type, RouteHost host) {
+  RouteSpec r = Plain("SelectAccount", "E_LSelectAccount", type, host, "ShowSelectAccount", "HideSelectAccount");
   r.closeMain = true;
   r.forwards = {{"ShowLoading", "ShowLoadingListener"}, {"HideLoading", "HideLoadingListener"}};
   r.queries = {{"GetAccounts"}, {"SelectAccount"}};
@@ -40,9 +35,8 @@ RouteSpec SelectAccount() {
 
 // The server picker: a confirmed server switches the API client, is saved, and opens the
 // auto-login screen, which closes the picker once it has routed.
-RouteSpec SelectServer() {
-  RouteSpec r = Plain("SelectServer", "E_LSelectServer", LayerType::Of<E_LSelectServer>(),
-                      HostOf<C_SelectServer>("C_SelectServer"), "ShowSelectServer", "HideSelectServer");
+RouteSpec StartupScreenRoutes::SelectServer(LayerType type, RouteHost host) {
+  RouteSpec r = Plain("SelectServer", "E_LSelectServer", type, host, "ShowSelectServer", "HideSelectServer");
   r.forwards = {
       {"ShowLoading", "ShowLoadingListener"},     {"HideLoading", "HideLoadingListener"},           {"SaveServer"},
       {"RequestShow_AutoLogin", "ShowAutoLogin"}, {"RequestHide_SelectServer", "HideSelectServer"}, {"SwitchServer"}};
@@ -52,9 +46,9 @@ RouteSpec SelectServer() {
 
 // The nickname and region screen of a new account: it leads into the tutorial, the battle loading
 // or the main menu, and closes itself; its Hide announces the close.
-RouteSpec CreateNameRegion() {
-  RouteSpec r = Plain("CreateNameRegion", "E_LCreateNameRegion", LayerType::Of<E_LCreateNameRegion>(),
-                      HostOf<C_CreateNameRegion>("C_CreateNameRegion"), "ShowCreateNameRegion", "HideCreateNameRegion");
+RouteSpec StartupScreenRoutes::CreateNameRegion(LayerType type, RouteHost host) {
+  RouteSpec r =
+      Plain("CreateNameRegion", "E_LCreateNameRegion", type, host, "ShowCreateNameRegion", "HideCreateNameRegion");
   r.forwards = {{"RequestShow_ShowLoadingMap", "ShowMatchMaking"},
                 {"RequestShow_Tutorial", "ShowTutorial"},
                 {"RequestShow_MainMenu", "ShowMainMenu"},
@@ -72,14 +66,12 @@ RouteSpec CreateNameRegion() {
   return r;
 }
 
-void WireAvatarLists(RouteContext& c) { c.router.WireAvatarLists(c.layer); }
-
 // The change screen of an existing account: the name component's queries and dialogs, then the
 // avatar and border lists' purchases; the base layer's HideThis closes it, and its Hide announces
 // the close.
-RouteSpec UpdateNameRegion() {
-  RouteSpec r = Plain("UpdateNameRegion", "E_LUpdateNameRegion", LayerType::Of<E_LUpdateNameRegion>(),
-                      HostOf<C_UpdateNameRegion>("C_UpdateNameRegion"), "ShowUpdateNameRegion", "HideUpdateNameRegion");
+RouteSpec StartupScreenRoutes::UpdateNameRegion(LayerType type, RouteHost host, void (*wireLists)(RouteContext&)) {
+  RouteSpec r =
+      Plain("UpdateNameRegion", "E_LUpdateNameRegion", type, host, "ShowUpdateNameRegion", "HideUpdateNameRegion");
   r.closeBase = true;
   r.queries = {{"GetListRegion"},
                {"CheckNickname"},
@@ -93,15 +85,22 @@ RouteSpec UpdateNameRegion() {
                 {"ShowPopupFeature"},
                 {"ShowLoading", "ShowLoadingListener"},
                 {"HideLoading", "HideLoadingListener"}};
-  r.afterShow = &WireAvatarLists;
+  r.afterShow = wireLists;
   r.layerDestroy = true;
   return r;
 }
 
+namespace {
+void WireAvatarLists(RouteContext& c) { c.router.WireAvatarLists(c.layer); }
 }  // namespace
 
 void StartupScreenRoutes::Register() {
-  static const RouteSpec routes[] = {SelectAccount(), SelectServer(), CreateNameRegion(), UpdateNameRegion()};
+  static const RouteSpec routes[] = {
+      SelectAccount(LayerType::Of<E_LSelectAccount>(), HostOf<C_LSelectAccount>("C_LSelectAccount")),
+      SelectServer(LayerType::Of<E_LSelectServer>(), HostOf<C_SelectServer>("C_SelectServer")),
+      CreateNameRegion(LayerType::Of<E_LCreateNameRegion>(), HostOf<C_CreateNameRegion>("C_CreateNameRegion")),
+      UpdateNameRegion(LayerType::Of<E_LUpdateNameRegion>(), HostOf<C_UpdateNameRegion>("C_UpdateNameRegion"),
+                       &WireAvatarLists)};
   // A real screen of the layer, registered before the menus loaded, keeps its place.
   for (const RouteSpec& r : routes) {
     const std::vector<const RouteSpec*>& all = MenuRoutes::All();

@@ -215,6 +215,8 @@ void C_Topbar::OnComponentCreate() {
   if (ProfileBtn) ProfileBtn->onClick.AddListener(UiCall<>::Bind<&C_Topbar::ProfileClicked>(self));
   if (EnergyButton) EnergyButton->onClick.AddListener(UiCall<>::Bind<&C_Topbar::EnergyClicked>(self));
   if (LeaderboardButton) LeaderboardButton->onClick.AddListener(UiCall<>::Bind<&C_Topbar::LeaderboardClicked>(self));
+  if (ChangeNameFreeButton)
+    ChangeNameFreeButton->onClick.AddListener(UiCall<>::Bind<&C_Topbar::ChangeNameFreeClicked>(self));
   if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current()) {
     battle->OnJoinedBattle.AddListener(Bind<&C_Topbar::OnJoinedBattle>(this));
     listensToBattle_ = true;
@@ -231,7 +233,7 @@ void C_Topbar::OnComponentCreate() {
 }
 
 void C_Topbar::OnComponentDestroy() {
-  for (const Ref<Button>& b : {CloseBtn, ProfileBtn, EnergyButton, LeaderboardButton})
+  for (const Ref<Button>& b : {CloseBtn, ProfileBtn, EnergyButton, LeaderboardButton, ChangeNameFreeButton})
     if (b) b->onClick.RemoveAllListeners();
   if (listensToBattle_) {
     if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current())
@@ -354,6 +356,10 @@ void C_Topbar::ShowAccountHUD() {
   const Ref<CM::AccountInfo>& info = AccountInfo->AccountInfo;
   if (DisplayNameTxt) DisplayNameTxt->SetText(info->NickName.ValueOr(""));
   ShowLevelExp(0);
+  if (ChangeNameFreeButton) {
+    const bool free = info->UpdateNameRegion && !info->UpdateNameRegion->empty() && info->UpdateNameRegion->front() > 0;
+    ChangeNameFreeButton->GetGameObject()->SetActive(free && ConfigDataHelper::IsMaxTutorialStep());
+  }
 }
 
 // The experience display: the level, the bar's target and, from where the bar stood, its
@@ -632,6 +638,11 @@ void C_Topbar::SetBackgroundColor(bool dark) {
 void C_Topbar::ProfileClicked() {
   if (TooEarly()) return;
   SocketO->ShowProfile->Publish();
+}
+
+void C_Topbar::ChangeNameFreeClicked() {
+  if (TooEarly() || (Config::PlayerData && Config::PlayerData->IsTutorialMode())) return;
+  SocketO->ShowUpdateNameAndRegion->Publish();
 }
 
 void C_Topbar::EnergyClicked() {

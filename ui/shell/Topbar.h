@@ -56,6 +56,8 @@ class C_Topbar : public VMF_UIComponent {
   Ref<Text> DisplayNameTxt, LevelTxt, ExpTxt, Exp2Txt;
   Ref<Image> ExpImg, Exp2Img;
   Ref<Button> EnergyButton, LeaderboardButton;
+  // Shown while the account holds a free nickname change, once the tutorial is done.
+  Ref<Button> ChangeNameFreeButton;
   Ref<Text> energyHave, energyCountDown;
   Ref<GameObject> myEnergy;
 
@@ -125,6 +127,7 @@ class C_Topbar : public VMF_UIComponent {
   void ProfileClicked();
   void EnergyClicked();
   void LeaderboardClicked();
+  void ChangeNameFreeClicked();
 
  private:
   struct Main;
