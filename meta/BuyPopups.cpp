@@ -362,8 +362,6 @@ RouteSpec BuyBooster() {
   r.queries = {{"GetAccount"}, {"GetTicket"}, {"BuyBooster"}, {"BuyTicket"}};
   r.relays = {{"OnBoosterChange", "OnBoosterChanged"}, {"OnTicketChange", "OnTicketChanged"}};
   r.passIn = {{"SetBooster", {0}, "ShowPopupBuyBooster"}, {"SetTicket", {0}, "ShowPopupBuyTicket"}};
-  r.layerCreate = true;
-  r.layerDestroy = true;
   return r;
 }
 

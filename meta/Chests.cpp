@@ -597,31 +597,52 @@ void E_LPopupBattleChest::RegisterTemplate() {
 
 namespace {
 
-RouteSpec FreeCrates() {
+// The chest popup's links, the same for both its forms: its dialogs, the items it grants, the
+// chest-reward popup and the chest queries.
+RouteSpec ChestPopup(const char* name, const char* show, const char* hide) {
   RouteSpec r{};
-  r.name = "PopupChest";
+  r.name = name;
   r.layerName = "E_LPopupChest";
   r.type = LayerType::Of<E_LPopupChest>();
   r.host = HostOf<C_LPopupChest>("C_LPopupChest");
-  r.showOperations = {"ShowPopupChest", "ShowPopupBattleChest"};
-  r.hideOperation = "HidePopupChest";
-  r.forwards = {{"ShowLoading", "ShowLoadingListener"},
-                {"HideLoading", "HideLoadingListener"},
+  r.showOperations = {show};
+  r.hideOperation = hide;
+  r.forwards = {{"AddItemProcess"},
+                {"ShowPopupFeature"},
                 {"ShowPopupOk"},
+                {"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
                 {"ShowPopupChestReward"}};
-  r.queries = {{"GetChest"}, {"OpenChest"}};
+  r.queries = {{"GetChest"},        {"OpenChest"},      {"StartCooldownBattleChest"},
+               {"OpenBattleChest"}, {"GetBattleChest"}, {"ReduceTimeBattleChest"}};
+  return r;
+}
+
+// The chest popup with a chest record: not announced; the slot it names is not handed over.
+RouteSpec FreeCrates() {
+  RouteSpec r = ChestPopup("PopupChest", "ShowPopupChest", "HidePopupChest");
+  r.passIn = {{"SetContent", {1}}, {"SetReward", {0}}, {"SetChestInfo", {2}}};
+  return r;
+}
+
+// The chest popup with a chest type: announced as it opens and as its own Hide closes it.
+RouteSpec BattleChestForm() {
+  RouteSpec r = ChestPopup("PopupBattleChest", "ShowPopupBattleChest", "HidePopupBattleChest");
+  r.forwards.insert(r.forwards.end() - 1, RouteLink{"ShowPopupChest"});
+  r.passIn = {{"SetReward", {0}}, {"SetContent", {1}}, {"SetChest", {2}}};
   r.layerCreate = true;
   r.layerDestroy = true;
   return r;
 }
 
+// The battle-chest slots: opened by the program itself, closed by their own close button.
 RouteSpec BattleSlots() {
   RouteSpec r{};
-  r.name = "PopupBattleChest";
+  r.name = "BattleChestSlots";
   r.layerName = "E_LPopupBattleChest";
   r.type = LayerType::Of<E_LPopupBattleChest>();
   r.host = HostOf<C_LPopupBattleChest>("C_LPopupBattleChest");
-  r.hideOperation = "HidePopupBattleChest";
+  r.hideOperation = nullptr;
   r.forwards = {{"ShowLoading", "ShowLoadingListener"},
                 {"HideLoading", "HideLoadingListener"},
                 {"ShowPopupOk"},
@@ -642,8 +663,10 @@ const RouteSpec& ChestScreens::BattleChestRoute() {
 
 void ChestScreens::Register() {
   static const RouteSpec crates = FreeCrates();
+  static const RouteSpec battleChest = BattleChestForm();
   E_LPopupChest::RegisterTemplate();
   E_LPopupBattleChest::RegisterTemplate();
   MenuRoutes::Add(&crates);
+  MenuRoutes::Add(&battleChest);
   MenuRoutes::Add(&BattleChestRoute());
 }

@@ -965,8 +965,6 @@ RouteSpec PopupRoute() {
                {"UpgradeTurret"},      {"UpgradeSupporter"},    {"AdUpgradeRateWeapon"},
                {"AdUpgradeRateArmor"}, {"AdUpgradeRateTurret"}, {"AdUpgradeRateSupporter"}};
   r.passIn = {{"SetItemInfo", {0, 1, 2}}};
-  r.layerCreate = true;
-  r.layerDestroy = true;
   return r;
 }
 

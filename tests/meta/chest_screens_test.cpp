@@ -25,6 +25,7 @@
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
+#include "tests/ui/MenuFixture.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/screens/PopupChestReward.h"
 #include "ui/screens/PopupReward.h"
@@ -265,6 +266,41 @@ TEST_F(ChestScreensTest, ChestRewardsThatComeWhileThePopupIsOpenAreShownAfterItI
   EXPECT_EQ(shown, (std::vector<std::string>{"chest_10", "chest_20", "chest_40"}));
   EXPECT_FALSE(RewardPopup());
   EXPECT_EQ(CachedAccount()->Gold, gold + 70);
+}
+
+// The chest popup's two forms share its one layer: only the chest-type form announces the layer,
+// either Hide closes it whichever form opened it, and only the chest-type form's Hide announces the
+// close. Each close takes the links of its Show with it.
+TEST_F(ChestScreensTest, EitherHideClosesTheChestPopupAndOnlyTheChestTypeFormIsAnnounced) {
+  struct Case {
+    bool chestType;
+    const char* hide;
+    int created, destroyed;
+  };
+  for (const Case& c : {Case{false, "HidePopupChest", 0, 0}, Case{false, "HidePopupBattleChest", 0, 1},
+                        Case{true, "HidePopupBattleChest", 1, 1}, Case{true, "HidePopupChest", 1, 0}}) {
+    SCOPED_TRACE(std::string(c.chestType ? "ShowPopupBattleChest, " : "ShowPopupChest, ") + c.hide);
+    d.Command("HideAllLayer");
+    d.Settle();
+    d.Stack().SetLastLayer(Str(""));
+    const SetHandle router = SetOf(d.Router().SocketO);
+    ui_test::Spy created(ui_test::Message(router, "LayerCreate")), destroyed(ui_test::Message(router, "LayerDestroy"));
+    if (c.chestType) {
+      d.Command("ShowPopupBattleChest", RewardList(), Str("won"), CE::ChestType::Wood);
+    } else {
+      d.Command("ShowPopupChest", RewardList(), Str("daily"), C_LocalDatabaseManager::NeedBattleChest(), int32_t{2});
+    }
+    d.Settle();
+    Ref<E_LPopupChest> layer = d.Layer<E_LPopupChest>();
+    ASSERT_TRUE(layer);
+    EXPECT_GT(d.Router().LinksOf(layer), 0u);
+    d.Command(c.hide);
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LPopupChest>());
+    EXPECT_EQ(d.Router().LinksOf(layer), 0u);
+    EXPECT_EQ(created.Count(), c.created);
+    EXPECT_EQ(destroyed.Count(), c.destroyed);
+  }
 }
 
 TEST_F(ChestScreensTest, AVideoIsClaimedOnlyByTheScreenThatAskedForIt) {

@@ -156,6 +156,42 @@ TEST_F(InviteScreen, ItListsTheShownCyclesAndOffersNoClaimWithoutTheAccountsReco
   EXPECT_FALSE(d.Layer<E_LInviteReward>());
 }
 
+// Each way the screen closes (its own HideThis, the layer's, the router's Hide) closes it without
+// announcing the close, and takes the Show's eight links (two close links, two dialogs, four
+// queries) with it.
+TEST_F(InviteScreen, EveryCloseUndoesTheShowsEightLinksWithoutAnnouncingIt) {
+  enum class Close { Screen, Layer, Command };
+  for (Close close : {Close::Screen, Close::Layer, Close::Command}) {
+    SCOPED_TRACE(static_cast<int>(close));
+    const SetHandle router = SetOf(d.Router().SocketO);
+    ui_test::Spy created(Message(router, "LayerCreate")), destroyed(Message(router, "LayerDestroy"));
+    Ref<C_LInviteReward> screen = Open();
+    ASSERT_TRUE(screen);
+    Ref<E_LInviteReward> layer = d.Layer<E_LInviteReward>();
+    EXPECT_EQ(d.Router().LinksOf(layer), 8u);
+    Recording ok(Message(router, "ShowPopupOk"));
+    screen->SocketO->ShowPopupOk->Publish(Str("before"));
+    switch (close) {
+      case Close::Screen:
+        screen->SocketO->HideThis->Publish();
+        break;
+      case Close::Layer:
+        layer->C_VMF_UI_Layer()->SocketO->HideThis->Publish();
+        break;
+      case Close::Command:
+        d.Command("HideInviteReward");
+        break;
+    }
+    d.engine().Step();
+    EXPECT_FALSE(d.Layer<E_LInviteReward>());
+    EXPECT_EQ(d.Router().LinksOf(layer), 0u);
+    EXPECT_EQ(ok.Calls(), (std::vector<std::vector<std::string>>{{"before"}}));
+    EXPECT_EQ(created.Count(), 0);
+    EXPECT_EQ(destroyed.Count(), 0);
+    d.Stack().SetLastLayer(Str(""));
+  }
+}
+
 TEST_F(InviteScreen, AClaimShowsTheAnswersQuantitiesAndLeavesTheConfigurationAlone) {
   Ref<C_LInviteReward> screen = Open();
   ASSERT_TRUE(screen);

@@ -226,7 +226,10 @@ TEST_P(RouteTest, OpensLinksClosesAndUnlinks) {
       ASSERT_TRUE(screen);
       EXPECT_EQ(screen->shownWith.message, open.empty() ? std::string(r.name) : open);
     }
-    if (Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>(); screen && !r.standIn) {
+    // A stand-in that is the route's screen records what the Show handed it (a stand-in companion
+    // on the same layer is handed nothing).
+    if (Ref<C_StandIn> screen = layer->GetComponent<C_StandIn>();
+        screen && !r.standIn && screen->Outgoing().set.get() == r.host.outgoing(layer).set.get()) {
       for (const PassIn& p : r.passIn) EXPECT_TRUE(screen->Called(p.message)) << p.message;
     }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/ui/MenuFixture.h"
+#include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/PopupListButton.h"
 
 namespace ui_test {
@@ -18,24 +19,6 @@ namespace {
 namespace CM = services_detail::CM;
 using FT = Korvane::ConfigData::Enums::FriendType;
 using Player = Ref<CM::PlayerInfoLeaderboard>;
-
-// A battle client with nothing set up: the menus only ask it whether a room may be rejoined.
-class NoBattle final : public IBattleClient {
- public:
-  bool SetMyFightConfig(const Ref<CampaignConfig>&, int32_t, ModeType) override { return false; }
-  Ref<CampaignConfig> MyFightConfig() const override { return nullptr; }
-  bool RePlay() const override { return false; }
-  void SetRePlay(bool) override {}
-  int32_t GetScore() const override { return 0; }
-  Map<int32_t, int32_t> GetStarConfig() const override { return {}; }
-  int32_t GetTryWeaponId() const override { return 0; }
-  List<Ref<RewardItem>> GetListRewards() const override { return {}; }
-  Str GetPVPRandomMap() const override { return Str("scene_Random"); }
-  bool PassMap() const override { return false; }
-  void ChooseModeAndMap(int32_t) override {}
-  void ChooseModeAndMap(const Ref<CampaignConfig>&) override {}
-  Str GetMapNameFromFightLevels() const override { return Str(""); }
-};
 
 Player Target(const char* id, FT state, bool online = false, const char* name = "Rook") {
   Player p = New<CM::PlayerInfoLeaderboard>();
@@ -174,7 +157,7 @@ TEST_F(ListButton, ATaggedNameIsShownLiterally) {
 }
 
 TEST_F(ListButton, NoRoomIsRejoinedWhileThePopupExists) {
-  auto battle = std::make_shared<NoBattle>();
+  auto battle = std::make_shared<ScriptedBattle>();
   IBattleClient::Install(battle);
   EXPECT_TRUE(battle->ConditionRejoinRoom.IsCan());
   Ref<C_LPopupListButton> popup = Open(Target("other-1", FT::None));

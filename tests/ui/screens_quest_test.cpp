@@ -1,6 +1,7 @@
 // The quest screen through the router on the booted menus: its four tabs, the order of its
-// lists, 200 quests in the recycling list, and a claim at a loopback server (one request however
-// often it is tapped, the reward dialog with the server's quantities, the configuration untouched).
+// lists, 200 quests in the recycling list, a claim at a loopback server (one request however
+// often it is tapped, the reward dialog with the server's quantities, the configuration untouched),
+// and the battle a quest cell's go button leads to.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "config/gen/Records.h"
 #include "config/gen/root.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Network.h"
 #include "engine/net/Gzip.h"
@@ -17,6 +19,7 @@
 #include "services/api/C_ApiManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
+#include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/Quest.h"
 #include "ui/screens/QuestCells.h"
 #include "ui/shell/ServerCall.h"
@@ -193,6 +196,119 @@ TEST_F(QuestScreen, AClaimIsSentOnceAndShowsTheServersQuantities) {
   ASSERT_TRUE(reward->lists[0] && !reward->lists[0]->empty());
   EXPECT_EQ(reward->lists[0]->front()->Quantity, 4321);
   EXPECT_EQ(attribute->Rewards->front()->Quantity, configured);
+}
+
+// A shown quest cell: the bar fills from empty a frame after its record, the cell fades and
+// scales in over its scale-in time, and its scroll state is held at its place in the list.
+TEST_F(QuestScreen, ACellFillsItsBarAndScalesIn) {
+  const MainQuestOf found = FindMainQuest();
+  ASSERT_GE(found.id, 0);
+  Ref<C_LQuest> q = Open();
+  ASSERT_TRUE(q);
+  Announce(q, {New<CM::QuestPlayer>(found.id, found.info, found.attribute, 1, false, false, false)});
+  std::vector<MainQuestScrollView::Cell*> shown = q->mainQuestScrollView->VisibleCells();
+  ASSERT_EQ(shown.size(), 1u);
+  auto* cell = static_cast<MainQuestScrollViewCell*>(shown[0]);
+  ASSERT_TRUE(cell->ProgressBarImg && cell->CanvasGroup && cell->animator);
+  EXPECT_FLOAT_EQ(cell->ProgressBarImg->FillAmount(), 1.0f);
+  d.Advance(cell->timeScale + 0.1f);
+  EXPECT_FLOAT_EQ(cell->CanvasGroup->Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(cell->CanvasGroup->GetTransform()->LocalScale().x, 1.0f);
+  EXPECT_TRUE(cell->animator->GetCurrentAnimatorStateInfo(0).IsName("scroll"));
+  EXPECT_FLOAT_EQ(cell->animator->Speed(), 0.0f);
+
+  // Another record empties the bar at once and fills it on the next frame.
+  cell->UpdateContent(
+      MainQuestCellDto(New<CM::QuestPlayer>(found.id, found.info, found.attribute, 1, true, false, false)));
+  EXPECT_FLOAT_EQ(cell->ProgressBarImg->FillAmount(), 0.0f);
+  d.engine().Step();
+  EXPECT_FLOAT_EQ(cell->ProgressBarImg->FillAmount(), 1.0f);
+}
+
+// What a quest cell's go button asks its list for: the dialog and the action it carries.
+struct GoDialogs {
+  std::vector<PopupConfirmEnum> kinds;
+  std::vector<Action> actions;
+  void On(PopupConfirmEnum kind, Action action) {
+    kinds.push_back(kind);
+    actions.push_back(std::move(action));
+  }
+};
+
+// The go button of a quest that leads to a battle carries the battle's start in its dialog: a
+// score quest the main-mode stage of its score, a rank quest a rank battle on the player's rank
+// map, or on a random online map when none is kept or the choice is random. Another kind of quest
+// carries none.
+TEST_F(QuestScreen, TheGoButtonCarriesTheQuestsBattle) {
+  using QuestType = Korvane::ConfigData::Enums::QuestType;
+  using ModeType = Korvane::ConfigData::Enums::ModeType;
+  const Ref<Korvane::ConfigData::GameConfig> config = ConfigDataHelper::data;
+  ASSERT_TRUE(config && config->BattleConfig && config->BattleConfig->PVEConfig &&
+              config->BattleConfig->PVEConfig->ShoreHoldConfigs && config->MainQuests && config->QuestInfos &&
+              config->MainQuestAttributes);
+  Ref<CM::ModeShoreHoldConfig> stage;
+  for (const Ref<CM::ModeShoreHoldConfig>& m : *config->BattleConfig->PVEConfig->ShoreHoldConfigs)
+    if (!stage && m && m->FightConfig) stage = m;
+  ASSERT_TRUE(stage) << "the packaged data has a main-mode stage";
+  const int32_t score = stage->FightConfig->Score;
+  // A reach-point quest with a score info and a rank info, added to the configuration booted here.
+  config->MainQuests->push_back(New<CM::Quest>(900, QuestType::ReachPoint, nullptr, 1, 1, 99));
+  for (int32_t info : {3, 2}) {
+    Ref<CM::QuestInfo> i = New<CM::QuestInfo>(900 + info, info, Str("Quest"), nullptr, nullptr, nullptr);
+    i->Description = Str("Reach {0}");
+    config->QuestInfos->push_back(i);
+  }
+  auto parameters = NewList<int32_t>();
+  parameters->push_back(score + 1);
+  config->MainQuestAttributes->push_back(New<CM::QuestAttribute>(910, 1, 1, 1, parameters, nullptr, 0));
+  auto battle = std::make_shared<ScriptedBattle>();
+  IBattleClient::Install(battle);
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  ASSERT_TRUE(player);
+  player->ShoreHoldScore = score - 1;  // the score quest is not reached yet
+
+  Ref<MainQuestScrollViewCell> cell = GameObject::Create("QuestCell")->AddComponent<MainQuestScrollViewCell>();
+  MainQuestScrollViewContext context;
+  GoDialogs dialogs;
+  context.OnShowPopupConfirm = Bind<&GoDialogs::On>(&dialogs);
+  cell->SetContext(&context);
+  auto press = [&](int32_t id, int32_t info, int32_t attribute) -> Action {
+    cell->UpdateContent(MainQuestCellDto(New<CM::QuestPlayer>(id, info, attribute, 0, false, false, false)));
+    EXPECT_FALSE(cell->isClaim);
+    cell->ClaimClicked();
+    EXPECT_EQ(dialogs.kinds.size(), 1u);
+    Action action = dialogs.actions.empty() ? Action() : dialogs.actions.back();
+    dialogs = {};
+    return action;
+  };
+
+  Action start = press(900, 903, 910);
+  ASSERT_TRUE(start);
+  start();
+  EXPECT_EQ(battle->scores, std::vector<int32_t>{score});
+
+  struct RankCase {
+    bool random;
+    const char* kept;
+    const char* map;
+  };
+  for (const RankCase& c : {RankCase{true, "scene_Docks", "scene_Harbor"}, RankCase{false, "", "scene_Harbor"},
+                            RankCase{false, "scene_Docks", "scene_Docks"}}) {
+    SCOPED_TRACE(std::string(c.kept) + (c.random ? " random" : ""));
+    player->IsRandomMap = c.random;
+    player->PvpMapName = Str(c.kept);
+    player->ModeType = ModeType::ShoreHold;
+    Action rank = press(900, 902, 910);
+    ASSERT_TRUE(rank);
+    rank();
+    EXPECT_EQ(player->ModeType, ModeType::RankShoreHoldSolo);
+    EXPECT_EQ(player->MapName.ValueOr(""), c.map);
+  }
+
+  const MainQuestOf other = FindMainQuest();
+  ASSERT_GE(other.id, 0);
+  EXPECT_FALSE(press(other.id, other.info, other.attribute)) << "a quest of another kind";
+  IBattleClient::Install(nullptr);
 }
 
 }  // namespace

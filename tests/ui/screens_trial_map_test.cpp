@@ -19,6 +19,7 @@
 #include "services/app/AdmobManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
+#include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/PopupTrialMap.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/InGameContent.h"
@@ -30,25 +31,6 @@ namespace {
 
 namespace CM = Korvane::ConfigData::Models;
 using ModeType = Korvane::ConfigData::Enums::ModeType;
-
-// The battle layer at its seam: only the random map it would pick.
-class PickingBattle final : public IBattleClient {
- public:
-  Str randomMap = Str("scene_Picked");
-  bool SetMyFightConfig(const Ref<CampaignConfig>&, int32_t, ModeType) override { return false; }
-  Ref<CampaignConfig> MyFightConfig() const override { return nullptr; }
-  bool RePlay() const override { return false; }
-  void SetRePlay(bool) override {}
-  int32_t GetScore() const override { return 0; }
-  Map<int32_t, int32_t> GetStarConfig() const override { return {}; }
-  int32_t GetTryWeaponId() const override { return 0; }
-  List<Ref<RewardItem>> GetListRewards() const override { return {}; }
-  Str GetPVPRandomMap() const override { return randomMap; }
-  bool PassMap() const override { return false; }
-  void ChooseModeAndMap(int32_t) override {}
-  void ChooseModeAndMap(const Ref<CampaignConfig>&) override {}
-  Str GetMapNameFromFightLevels() const override { return Str(""); }
-};
 
 Ref<CM::MapConfig> MapOf(const std::string& name, int32_t level) {
   Ref<CM::MapConfig> m = New<CM::MapConfig>();
@@ -114,7 +96,7 @@ class TrialMap : public ::testing::Test {
 
   services_test::LoopbackServer server;
   MenuDriver d{Packaged()};
-  std::shared_ptr<PickingBattle> battle = std::make_shared<PickingBattle>();
+  std::shared_ptr<ScriptedBattle> battle = std::make_shared<ScriptedBattle>(Str("scene_Picked"));
   std::shared_ptr<ScriptedAdService> service;
   Ref<AdmobManager> ads;
   Ref<CM::FeatureConfig> features;

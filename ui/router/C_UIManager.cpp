@@ -542,7 +542,7 @@ void C_UIManager::Show(const RouteSpec& route, const char* command, const Messag
   }
   SetHandle out, in;
   const RoutePlan* plan = nullptr;
-  Ref<E_VMF_UI_Layer> layer = Open(route, out, in, plan);
+  Ref<E_VMF_UI_Layer> layer = Open(route, out, in, plan, command);
   if (!layer && route.reuseOpen) {
     if (Ref<E_VMF_UI_Layer> open = SocketI->GetLayer->Call(route.type)) {
       HostSets(route, open, out, in);
@@ -569,14 +569,15 @@ void C_UIManager::HostSets(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& la
   in = route.host.incoming ? route.host.incoming(layer) : SetHandle();
 }
 
-Ref<E_VMF_UI_Layer> C_UIManager::Open(const RouteSpec& route, SetHandle& out, SetHandle& in, const RoutePlan*& plan) {
+Ref<E_VMF_UI_Layer> C_UIManager::Open(const RouteSpec& route, SetHandle& out, SetHandle& in, const RoutePlan*& plan,
+                                      const char* command) {
   Ref<E_VMF_UI_Layer> layer = SocketI->ShowLayer->Call(Str(route.layerName));
   if (!layer) return layer;
   HostSets(route, layer, out, in);
   layerLinks_.push_back({layer, std::move(spareLinks_)});
   spareLinks_.clear();
   plan = Wire(route, layer, out, in, layerLinks_.back().tokens);
-  WireParts(route, layer, layerLinks_.back().tokens);
+  WireParts(route, layer, layerLinks_.back().tokens, command);
   return layer;
 }
 
@@ -773,7 +774,8 @@ void C_UIManager::WireByName(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& 
   }
 }
 
-void C_UIManager::WireParts(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links) {
+void C_UIManager::WireParts(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links,
+                            const char* command) {
   if (!route.layerName) return;
   SetHandle routerIn = SetOf(SocketI), routerOut = SetOf(SocketO);
   for (const RoutePart* part : parts) {
@@ -797,6 +799,7 @@ void C_UIManager::WireParts(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& l
           source.row->kind == MessageKind::Query ? routerIn.Find(q.RouterName()) : routerOut.Find(q.RouterName());
       links.push_back(LinkMessages(LinkMode::Reach, source, target));
     }
+    if (part->relaysOnlyFor && (!command || std::strcmp(part->relaysOnlyFor, command) != 0)) continue;
     for (const RouteLink& r : part->relays) {
       MessageHandle target = Find(out, in, r.layer);
       if (!target) throw missing("command", r.layer);

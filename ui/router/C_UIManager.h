@@ -200,8 +200,10 @@ class C_UIManager : public VMF_UIComponent {
   };
 
   // ShowLayer and the route's wiring; none when the stack refuses. `out` and `in` are the sets of
-  // the opened layer's component, `plan` the route's plan the wiring used (null: wired by name).
-  Ref<E_VMF_UI_Layer> Open(const RouteSpec& route, SetHandle& out, SetHandle& in, const RoutePlan*& plan);
+  // the opened layer's component, `plan` the route's plan the wiring used (null: wired by name);
+  // `command` the Show's command (none when the router opens the screen itself).
+  Ref<E_VMF_UI_Layer> Open(const RouteSpec& route, SetHandle& out, SetHandle& in, const RoutePlan*& plan,
+                           const char* command = nullptr);
   Ref<E_VMF_UI_Layer> Open(const RouteSpec& route);
   static void HostSets(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in);
   void AddLink(const Ref<E_VMF_UI_Layer>& layer, LinkToken token);
@@ -214,8 +216,10 @@ class C_UIManager : public VMF_UIComponent {
   void WireByName(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, const SetHandle& out, const SetHandle& in,
                   std::vector<LinkToken>& links);
   void WireStandIn(const SetHandle& out, const SetHandle& in, std::vector<LinkToken>& links);
-  // The links of the companions listed for the route's layer that the layer carries.
-  void WireParts(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links);
+  // The links of the companions listed for the route's layer that the layer carries, for the Show
+  // of `command`.
+  void WireParts(const RouteSpec& route, const Ref<E_VMF_UI_Layer>& layer, std::vector<LinkToken>& links,
+                 const char* command);
   // The route's plan for sets of these registries: made on first use and again when they differ;
   // null when a name of the route is not in them or a link does not check (the wiring by name then
   // reports it where it always did).

@@ -623,6 +623,37 @@ RouteSpec PopupEnergy() {
   return r;
 }
 
+// The upgrade-success popup: its two close links and nothing else (its screen stands in).
+RouteSpec PopupUpgradeSuccessfull() {
+  RouteSpec r{};
+  r.name = "PopupUpgradeSuccessfull";
+  r.layerName = "E_LPopupUpgradeSuccessfull";
+  r.type = LayerType::Of<E_LPopupUpgradeSuccessfullStandIn>();
+  r.host = HostOf<C_LPopupUpgradeSuccessfullStandIn>("C_LPopupUpgradeSuccessfull");
+  r.showOperations = {"ShowPopupUpgradeSuccessfull"};
+  r.hideOperation = "HidePopupUpgradeSuccessfull";
+  return r;
+}
+
+// The cash shop on the energy popup's layer: its loading layer, dialogs, purchase hand-off and
+// queries while the popup is open; the account notice only when the top bar opened it (the "more
+// energy" opening does not make that relay).
+RoutePart EnergyCashShop() {
+  RoutePart p{};
+  p.layerName = "E_LPopupEnergy";
+  p.host = HostOf<C_CashShopStandIn>("C_CashShop");
+  p.forwards = {{"ShowLoading", "ShowLoadingListener"},
+                {"HideLoading", "HideLoadingListener"},
+                {"RequestBuyItem"},
+                {"ShowPopupOk"},
+                {"ShowPopupReward"}};
+  p.queries = {{"GetAccount"},        {"GetProfile"},       {"GetGoldEvents"},
+               {"AdRewardFreeCrate"}, {"AdRewardFreeGold"}, {"UpdateCash"}};
+  p.relays = {{"OnAccountDataChange"}};
+  p.relaysOnlyFor = "ShowEnergy";
+  return p;
+}
+
 // The daily gift popup: its template's name is not its entity's.
 RouteSpec PopupDailyGift() {
   RouteSpec r{};
@@ -924,6 +955,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       MailBox(),
       SlotMachine(),
       PopupDailyQuest(),
+      PopupUpgradeSuccessfull(),
       StandIn<E_LBackpackStandIn, C_LBackpackStandIn>("Backpack", "E_LBackpack", {"ShowBackpack"}, "HideBackpack", true,
                                                       true),
       SettingRoutes::Setting(),
@@ -945,17 +977,20 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
 void MenuRoutes::Add(const RouteSpec* route) {
   auto& all = const_cast<std::vector<const RouteSpec*>&>(All());
   if (!route || std::find(all.begin(), all.end(), route) != all.end()) return;
+  static std::vector<const RouteSpec*> added;
   // The screen replaces the menus' stand-in of its layer: two routes of one layer would each
   // answer its commands. A layer shown by two routes (two forms of one popup) replaces each by
-  // its name.
+  // its name; two forms that screens add both stay.
   auto same = std::find_if(all.begin(), all.end(), [route](const RouteSpec* r) {
     return r->name && route->name && std::strcmp(r->name, route->name) == 0 && r->layerName && route->layerName &&
            std::strcmp(r->layerName, route->layerName) == 0;
   });
   if (same == all.end())
     same = std::find_if(all.begin(), all.end(), [route](const RouteSpec* r) {
-      return r->layerName && route->layerName && std::strcmp(r->layerName, route->layerName) == 0;
+      return r->layerName && route->layerName && std::strcmp(r->layerName, route->layerName) == 0 &&
+             std::find(added.begin(), added.end(), r) == added.end();
     });
+  added.push_back(route);
   if (same != all.end())
     *same = route;
   else
@@ -963,7 +998,8 @@ void MenuRoutes::Add(const RouteSpec* route) {
 }
 
 const std::vector<const RoutePart*>& MenuRoutes::Parts() {
-  static std::vector<const RoutePart*> parts;
+  static const RoutePart energyCashShop = EnergyCashShop();
+  static std::vector<const RoutePart*> parts{&energyCashShop};
   return parts;
 }
 

@@ -121,6 +121,8 @@ struct RoutePart {
   std::vector<RouteLink> forwards;
   std::vector<RouteLink> queries;
   std::vector<RouteLink> relays;
+  // The Show command whose opening alone makes the relays (every Show when none).
+  const char* relaysOnlyFor = nullptr;
 };
 
 // What a bespoke step of a route works with.

@@ -425,7 +425,17 @@ void C_LPopupEnergy::RetryClaim() { ClaimFreeEnergy(); }
 
 // ---- layers ------------------------------------------------------------------------------
 
-void E_LPopupEnergy::SocketLink() { C_LPopupEnergy = GetComponent<::C_LPopupEnergy>(); }
+void E_LPopupEnergy::SocketLink() {
+  C_LPopupEnergy = GetComponent<::C_LPopupEnergy>();
+  C_CashShop = GetComponent<C_CashShopStandIn>();
+  // The popup asks for the shop's tab as it is created, after every component has linked.
+  if (C_LPopupEnergy && C_CashShop) {
+    enableTab_ = LinkMessages(LinkMode::Reach, SetOf(C_LPopupEnergy->SocketO).Find("EnableTab"),
+                              SetOf(C_CashShop->SocketO).Find("EnableTab"));
+  }
+}
+
+void E_LPopupEnergy::SocketUnlink() { enableTab_.Undo(); }
 
 void E_LPopupEnergy::RegisterTemplate() {
   const std::string path = LayerTemplates::PathOf("E_LPopupEnergy");
@@ -433,8 +443,9 @@ void E_LPopupEnergy::RegisterTemplate() {
   Templates::Register(path, [] {
     Ref<GameObject> root = LayerTemplates::Root("E_LPopupEnergy");
     Ref<Popup> popup = BuildPopup(root);
+    Ref<C_CashShopStandIn> shop = root->AddComponent<C_CashShopStandIn>();
     Ref<E_LPopupEnergy> entity = root->AddComponent<E_LPopupEnergy>();
-    LayerTemplates::Finish(entity, {popup}, false, 0, false);
+    LayerTemplates::Finish(entity, {popup, shop}, false, 0, false);
     return root;
   });
 }

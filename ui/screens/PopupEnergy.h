@@ -16,6 +16,7 @@
 #include "framework/VMF_Component.h"
 #include "services/ServiceTypes.h"
 #include "services/SocialSignIn.h"
+#include "ui/screens/CashShopStandIn.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
@@ -106,13 +107,18 @@ class C_LPopupEnergy : public VMF_UIComponent {
   bool energyListened_ = false;
 };
 
-// The menu's layer: the popup and, when its template has one, the embedded cash shop (a later
-// part of the menus; this template has none).
+// The menu's layer: the popup and, when its template has one, the embedded cash shop, which
+// opens on the tab the popup asks for.
 class E_LPopupEnergy : public E_VMF_UI_Layer {
  public:
   Ref<::C_LPopupEnergy> C_LPopupEnergy;
+  Ref<C_CashShopStandIn> C_CashShop;
   void SocketLink() override;
+  void SocketUnlink() override;
   static void RegisterTemplate();
+
+ private:
+  LinkToken enableTab_;
 };
 
 class E_LPopupEnergyInBattle : public E_VMF_UI_Layer {

@@ -9,6 +9,9 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Controller.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/Delegate.h"
@@ -556,6 +559,12 @@ Ref<Cell> QuestCellTemplate(const Ref<GameObject>& holder, const char* name) {
   Ref<GameObject> g = RectTransform::Create(name, holder->GetTransform());
   T::Place(g, {0, 0}, {1400, 150});
   Ref<Cell> cell = g->AddComponent<Cell>();
+  // The scroll state the cell is held at along the list, and the group it fades and scales in by.
+  auto controller = std::make_shared<AnimatorController>("QuestCell");
+  controller->AddLayer("Base Layer")
+      .AddState("scroll", std::make_shared<AnimationClip>("scroll", 1.0f, WrapMode::Once));
+  cell->animator = g->AddComponent<Animator>(controller);
+  cell->CanvasGroup = g->AddComponent<CanvasGroup>();
   auto text = [&](const char* n, Vector2 at, Vector2 size) {
     Ref<Text> t = T::AddText(g, n, Str(""));
     T::Place(t->GetGameObject(), at, size);

@@ -8,13 +8,17 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/io/Workers.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/app/KorvaneAnalytics.h"
+#include "ui/BattleHooks.h"
 #include "ui/screens/ItemReward.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
@@ -59,12 +63,67 @@ struct LogAdCall {
   bool Run() const { return C_ApiManager::LogAd(6, true); }
 };
 
+// The go button of a score quest: the main-mode battle of the score it asks for.
+struct StartMainModeBattle {
+  int32_t score;
+  void Run() const {
+    if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current()) battle->ChooseModeAndMap(score);
+  }
+};
+
+// The go button of a rank quest: a rank battle, on the map last played or, for a random choice or
+// none yet, a random online map kept as the rank map.
+struct StartRankBattle {
+  void Run() const {
+    const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+    if (!player) return;
+    if (player->PvpMapName.IsNullOrEmpty() || player->IsRandomMap) {
+      if (std::shared_ptr<IBattleClient> battle = IBattleClient::Current())
+        player->PvpMapName = battle->GetPVPRandomMap();
+    }
+    player->SetPVPMode(ExtendedPlayerData::ModeTypeEnum::RankShoreHoldSolo, false);
+    player->SetPvpMapName(player->PvpMapName);
+    player->ChoosePVPMode();
+  }
+};
+
 }  // namespace
 
 // ---- quest cells -------------------------------------------------------------------------
 
 void MainQuestScrollViewCell::Start() {
   if (ClaimBtn) ClaimBtn->onClick.AddListener(UiCall<>::Bind<&MainQuestScrollViewCell::ClaimClicked>(SelfRef(this)));
+  if (CanvasGroup && GetTransform()->GetSiblingIndex() < indexDontRun) {
+    CanvasGroup->SetAlpha(0);
+    CanvasGroup->GetTransform()->SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
+  }
+}
+
+int32_t MainQuestScrollViewCell::ScrollHash() {
+  static const int32_t hash = Animator::StringToHash("scroll");
+  return hash;
+}
+
+void MainQuestScrollViewCell::UpdatePosition(float place) {
+  RecyclingCell::UpdatePosition(place);
+  if (!animator || !GetGameObject()->ActiveInHierarchy()) return;
+  animator->Play(scrollTriggerHash, -1, place);
+  animator->SetSpeed(0);
+}
+
+void MainQuestScrollViewCell::ShowBar(float value) {
+  barValue_ = std::clamp(value, 0.0f, 1.0f);
+  if (!fill_.IsNull() && fill_.IsRunning()) return;  // the pending fill shows the latest value
+  if (ProgressBarImg) ProgressBarImg->SetFillAmount(barValue_);
+}
+
+Routine MainQuestScrollViewCell::FillBar() {
+  co_await WaitForNextFrame();
+  if (ProgressBarImg) ProgressBarImg->SetFillAmount(barValue_);
+  if (CanvasGroup) {
+    CanvasGroup->SetAlpha(1);
+    Tween::Scale(CanvasGroup->GetGameObject(), Vector3::One(), timeScale);
+  }
 }
 
 void MainQuestScrollViewCell::OnDestroy() {
@@ -101,16 +160,22 @@ bool MainQuestScrollViewCell::ShowRecord() {
                         (info->Type == kTopInManyBattle || info->Type == kTopInManyBattleContinuous);
   const int32_t target = playTime ? p1 : p0;
   target_ = target;
-  okAction = nullptr;
   const bool score = IsScoreQuest(quest->Type, info->Type);
+  // The go button's battle: a score quest's main-mode stage, a rank quest's rank battle.
+  okAction = nullptr;
+  Ref<CM::ModeShoreHoldConfig> mode = score ? ConfigDataHelper::GetShoreHoldConfigByScore(p0 - 1) : nullptr;
+  if (mode && mode->FightConfig) {
+    okAction =
+        Action(Bind<&StartMainModeBattle::Run>(std::make_shared<StartMainModeBattle>(StartMainModeBattle{p0 - 1})));
+  } else if (!score && quest->Type == QuestType::ReachPoint && info->Type == kRank) {
+    okAction = Action(Bind<&StartRankBattle::Run>(std::make_shared<StartRankBattle>()));
+  }
   if (ContenTxt) {
-    if (score) {
-      Ref<CM::ModeShoreHoldConfig> mode = ConfigDataHelper::GetShoreHoldConfigByScore(p0 - 1);
-      if (mode && mode->FightConfig)
-        ContenTxt->SetText(UITextContent::StringFormat(UITextContent::GetI2(info->Description),
-                                                       {TitleCase(UITextContent::GetI2(mode->FightConfig->Name))}));
-    } else {
+    if (!score) {
       ContenTxt->SetText(UITextContent::StringFormat(UITextContent::GetI2(info->Description), {p0, p1}));
+    } else if (mode && mode->FightConfig) {
+      ContenTxt->SetText(UITextContent::StringFormat(UITextContent::GetI2(info->Description),
+                                                     {TitleCase(UITextContent::GetI2(mode->FightConfig->Name))}));
     }
     if (q->Locked) ContenTxt->SetText(UITextContent::ui_daily_quest_ad());
   }
@@ -134,7 +199,18 @@ bool MainQuestScrollViewCell::ShowRecord() {
     value = target == 0 ? 0.0f : static_cast<float>(q->Progress) / static_cast<float>(target);
   }
   if (StatusTxt) StatusTxt->SetText(Str(status));
-  if (ProgressBarImg) ProgressBarImg->SetFillAmount(std::clamp(value, 0.0f, 1.0f));
+  // The bar fills from empty a frame later. A cell that is not active shows its value at once: it
+  // would otherwise keep an empty bar until a different record came.
+  if (!fill_.IsNull()) StopCoroutine(fill_);
+  fill_ = Coroutine();
+  if (ProgressBarImg) Tween::Kill(ProgressBarImg->GetGameObject());
+  if (GetGameObject()->ActiveInHierarchy()) {
+    if (ProgressBarImg) ProgressBarImg->SetFillAmount(0);
+    barValue_ = std::clamp(value, 0.0f, 1.0f);
+    fill_ = StartCoroutine(FillBar());
+  } else {
+    ShowBar(value);
+  }
   const Ref<CM::RewardItem> reward =
       attribute->Rewards && !attribute->Rewards->empty() ? attribute->Rewards->front() : nullptr;
   if (RewardTxt) RewardTxt->SetText(GetRewardAmount(reward, q));
@@ -216,6 +292,11 @@ void MainQuestScrollViewCell::ClaimClicked() {
 // ---- daily cells -------------------------------------------------------------------------
 
 void DailyQuestScrollViewCell::Start() {
+  // Daily cells show at once: they do not scale in.
+  if (CanvasGroup) {
+    CanvasGroup->SetAlpha(1);
+    CanvasGroup->GetTransform()->SetLocalScale(Vector3::One());
+  }
   Ref<DailyQuestScrollViewCell> self = SelfRef(this);
   Ref<MainQuestScrollViewCell> base = self;
   if (ClaimBtn) ClaimBtn->onClick.AddListener(UiCall<>::Bind<&MainQuestScrollViewCell::ClaimClicked>(base));
@@ -234,11 +315,8 @@ void DailyQuestScrollViewCell::UpdateContent(const MainQuestCellDto& record) {
   MainQuestScrollViewCell::UpdateContent(record);
   const Ref<CM::QuestPlayer>& q = currentItemData ? currentItemData->QuestPlayer : nullptr;
   if (!q) return;
-  if (ProgressBarImg && target_ != 0)
-    ProgressBarImg->SetFillAmount(
-        q->Done            ? 1.0f
-        : q->Progress == 0 ? 0.0f
-                           : std::clamp(static_cast<float>(q->Progress) / static_cast<float>(target_), 0.0f, 1.0f));
+  if (target_ != 0)
+    ShowBar(q->Done ? 1.0f : q->Progress == 0 ? 0.0f : static_cast<float>(q->Progress) / static_cast<float>(target_));
   if (ClaimBtn) ClaimBtn->GetGameObject()->SetActive(isClaim && !q->Locked);
 }
 

@@ -8,14 +8,17 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/ui/RecyclingScrollView.h"
 #include "framework/Delegate.h"
 #include "ui/screens/PopupReward.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
 
+class Animator;
 class Button;
 class C_ItemReward;
+class CanvasGroup;
 class GameObject;
 class Image;
 class Text;
@@ -39,7 +42,15 @@ class MainQuestScrollViewCell : public RecyclingCell<MainQuestCellDto, MainQuest
   Ref<Image> ProgressBarImg;
   Ref<Text> NameTxt, ContenTxt, RewardTxt, StatusTxt, ClaimTxt;
   Ref<Button> ClaimBtn;
+  // Plays the scroll state at the cell's place in the list, held there.
+  Ref<Animator> animator;
+  // Fades and scales the cell in as its record is first shown.
+  Ref<::CanvasGroup> CanvasGroup;
+  // Seconds the scale-in takes.
   float timeScale = 1;
+  // Cells placed before this sibling index start hidden and scale in.
+  int32_t indexDontRun = 7;
+  int32_t scrollTriggerHash = ScrollHash();
   PopupConfirmEnum popupConfirmEnum = PopupConfirmEnum::JoinBattle;
   Action okAction;
   bool isClaim = false;
@@ -48,7 +59,9 @@ class MainQuestScrollViewCell : public RecyclingCell<MainQuestCellDto, MainQuest
   int32_t currentItemId = -1;
 
   void UpdateContent(const MainQuestCellDto& record) override;
+  void UpdatePosition(float place) override;
   void ClaimClicked();
+  static int32_t ScrollHash();
   // The button's caption for a quest kind; sets the dialog it opens and the item it names.
   Str GetNameByType(int32_t questType, int32_t infoType, int32_t itemId);
   // The reward amount shown for a quest's first reward.
@@ -61,8 +74,16 @@ class MainQuestScrollViewCell : public RecyclingCell<MainQuestCellDto, MainQuest
   virtual bool Daily() const { return false; }
   // Shows the copy; false when the configuration lacks the quest.
   bool ShowRecord();
+  // Sets the bar to `value`: a frame after the record is shown (filling from empty, and the cell
+  // scaling in), or at once on a cell that is not active.
+  void ShowBar(float value);
   // The target of the record shown (0 without one).
   int32_t target_ = 0;
+
+ private:
+  Routine FillBar();
+  float barValue_ = 0;
+  Coroutine fill_;
 };
 
 class DailyQuestScrollViewCell : public MainQuestScrollViewCell {
