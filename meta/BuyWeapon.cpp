@@ -28,6 +28,7 @@
 #include "services/download/C_UserInfo.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/Campaign.h"
+#include "ui/screens/CampaignRank.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/MailBox.h"
 #include "ui/screens/MainMenu.h"

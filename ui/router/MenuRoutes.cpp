@@ -11,6 +11,7 @@
 #include "ui/screens/Battle.h"
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Campaign.h"
+#include "ui/screens/CampaignRank.h"
 #include "ui/screens/Feature.h"
 #include "ui/screens/LoadingMap.h"
 #include "ui/screens/MailBox.h"
@@ -447,6 +448,29 @@ RouteSpec Campaign() {
   r.queries = {{"GetAccount"},       {"GetFileInfos"},       {"GetShoreholdProcess"}, {"GetLayer"},
                {"ShoreholdClaimId"}, {"ShoreholdClaimBoss"}, {"ShoreholdClaimStar"},  {"ShoreholdClaimDownload"}};
   r.relays = {{"LayerCreate"}, {"LayerDestroy"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.backEntry = true;
+  return r;
+}
+
+// The rank map: the router wires its rank panel (the layer's entity hands the map's record query
+// and its dialogs on through the panel's sets); Play opens the map loading.
+RouteSpec CampaignRank() {
+  RouteSpec r{};
+  r.name = "CampaignRank";
+  r.layerName = "E_LCampaignRank";
+  r.type = LayerType::Of<E_LCampaignRank>();
+  r.host = HostOf<C_LCampaignRank_RightPanel>("C_LCampaignRank_RightPanel");
+  r.showOperations = {"ShowCampaignRank"};
+  r.hideOperation = "HideCampaignRank";
+  r.forwards = {{"ShowMatchMaking"},
+                {"ShowDownloadAssetBundleStatus"},
+                {"ShowPopupOk"},
+                {"ShowPopupConfirmWithContentAction"},
+                {"ShowPopupEnergy", "ShowMoreEnergy"},
+                {"HideLoading", "HideLoadingListener"}};
+  r.queries = {{"GetAccount"}, {"GetFileInfos"}, {"GetShoreholdRankInfo"}};
   r.layerCreate = true;
   r.layerDestroy = true;
   r.backEntry = true;
@@ -923,8 +947,7 @@ const std::vector<const RouteSpec*>& MenuRoutes::All() {
       MainMenu(),
       Campaign(),
       Battle(),
-      StandIn<E_LCampaignRank, C_LCampaignRank>("CampaignRank", "E_LCampaignRank", {"ShowCampaignRank"},
-                                                "HideCampaignRank", true, true),
+      CampaignRank(),
       ArsenalRoutes::Hub(),
       ArsenalRoutes::HubNew(),
       PopupConfirm(),

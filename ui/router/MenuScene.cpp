@@ -17,6 +17,7 @@
 #include "ui/screens/Battle.h"
 #include "ui/screens/BgCenter.h"
 #include "ui/screens/Campaign.h"
+#include "ui/screens/CampaignRank.h"
 #include "ui/screens/CustomControl.h"
 #include "ui/screens/DownloadManager.h"
 #include "ui/screens/Feature.h"
@@ -188,6 +189,7 @@ void MenuScene::Register() {
   E_LPopupChestReward_New::RegisterTemplate();
   E_LLoadingMap::RegisterTemplate();
   E_LCampaign::RegisterTemplate();
+  E_LCampaignRank::RegisterTemplate();
   E_LBattle::RegisterTemplate();
   E_LSetting::RegisterTemplate();
   E_LCustomControl::RegisterTemplate();

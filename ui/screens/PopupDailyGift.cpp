@@ -23,6 +23,7 @@
 #include "services/app/KorvaneAnalytics.h"
 #include "ui/screens/BigQuestCell.h"
 #include "ui/screens/Campaign.h"
+#include "ui/screens/CampaignRank.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/screens/StandIns.h"
 #include "ui/screens/TutorialLayers.h"

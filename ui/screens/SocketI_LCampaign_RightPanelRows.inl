@@ -9,5 +9,7 @@ SHOREHOLD_UI_MESSAGE(ShoreholdClaimId, shell_detail::MessageOf<decltype(SocketI_
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimBoss, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimBoss)>)
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimStar, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimStar)>)
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimDownload, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimDownload)>)
+SHOREHOLD_UI_MESSAGE(GetShoreholdRankInfo, shell_detail::MessageOf<decltype(SocketI_UIManager::GetShoreholdRankInfo)>)
 SHOREHOLD_UI_QUERY(GetRecommendedEnable, bool)
+SHOREHOLD_UI_QUERY(GetRecommendedString, Str)
 // clang-format on

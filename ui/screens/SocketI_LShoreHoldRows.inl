@@ -1,9 +1,11 @@
-// The campaign map's incoming set beyond SocketI_Layer: the account and the main-mode progress.
+// The campaign map's incoming set beyond SocketI_Layer: the account and the main-mode progress
+// (and, for the rank map that shares the set, the rank records).
 // clang-format off
 SHOREHOLD_UI_MESSAGE(GetAccount, shell_detail::MessageOf<decltype(SocketI_UIManager::GetAccount)>)
 SHOREHOLD_UI_MESSAGE(GetShoreholdProcess, shell_detail::MessageOf<decltype(SocketI_UIManager::GetShoreholdProcess)>)
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimId, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimId)>)
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimBoss, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimBoss)>)
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimStar, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimStar)>)
+SHOREHOLD_UI_MESSAGE(GetShoreholdRankInfo, shell_detail::MessageOf<decltype(SocketI_UIManager::GetShoreholdRankInfo)>)
 SHOREHOLD_UI_MESSAGE(ShoreholdClaimDownload, shell_detail::MessageOf<decltype(SocketI_UIManager::ShoreholdClaimDownload)>)
 // clang-format on

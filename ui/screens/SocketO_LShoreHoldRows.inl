@@ -10,6 +10,7 @@ SHOREHOLD_UI_EVENT(OnGetShoreholdProcessDone)
 SHOREHOLD_UI_EVENT(ShowPopupReward, List<Ref<services_detail::CM::RewardItem>>, bool)
 SHOREHOLD_UI_EVENT(ShowPopupChestReward, Ref<ChestReward>)
 SHOREHOLD_UI_EVENT(OnShoreholdClaimDone, int32_t)
+SHOREHOLD_UI_EVENT(ShowInfoRank, Ref<services_detail::RS::GetShoreholdRankInfoItem>)
 SHOREHOLD_UI_COMMAND(OnAccountLevelChange)
 SHOREHOLD_UI_COMMAND(TutEvent, int32_t)
 // clang-format on

@@ -25,11 +25,6 @@
 #define SHOREHOLD_SI_CAT(a, b) SHOREHOLD_SI_CAT2(a, b)
 #define SHOREHOLD_SI_CAT2(a, b) a##b
 
-#define SHOREHOLD_STANDIN_NAME LCampaignRank
-#define SHOREHOLD_STANDIN_OUT "ui/screens/standins/None.inl"
-#define SHOREHOLD_STANDIN_IN "ui/screens/standins/None.inl"
-#include "ui/screens/StandInScreen.inl"
-
 #define SHOREHOLD_STANDIN_NAME LArsenal
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalI.inl"
