@@ -1,8 +1,10 @@
 #include "meta/ArsenalHub.h"
 
+#include "meta/ArsenalHelpper.h"
 #include "meta/ArsenalRightPanel.h"
 #include "meta/ArsenalStrips.h"
 #include "meta/LayerName.h"
+#include "meta/Render3D.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,7 +16,9 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/anim/Animator.h"
 #include "engine/io/Workers.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
@@ -119,20 +123,6 @@ struct MarksJob {
   }
 };
 
-bool Contains(const List<int32_t>& ids, int32_t id) {
-  if (!ids) return false;
-  for (int32_t i : *ids)
-    if (i == id) return true;
-  return false;
-}
-
-bool OnSale(const Ref<CM::Weapon>& w) { return w && (w->OldGoldPrice != 0 || w->OldCashPrice != 0); }
-
-Ref<CM::UpgradeInfo> FirstStep(const Ref<CM::Turret>& t) {
-  if (!t || !t->UpgradeInfos || t->UpgradeInfos->empty() || !(*t->UpgradeInfos)[0]) return nullptr;
-  return (*t->UpgradeInfos)[0]->UpgradeInfo;
-}
-
 // A decimal integer text; none for anything else.
 bool ParseInt(const Str& text, int64_t& out) {
   const std::string s = text.ValueOr("");
@@ -222,6 +212,11 @@ void C_LArsenal_New::OnComponentCreate() {
     arsenalRigthPanelInfo->SetBuyTicketButtonEvent(
         UiCall<int32_t, bool, int32_t, bool>::Bind<&C_LArsenal_New::HandlePurchaseTicket>(self));
   }
+  if (rotatePad) {
+    rotatePad->OnFingerDrag->AddListener(Bind<&C_LArsenal_New::OnFingerDrag>(this));
+    rotatePad->OnDragEnd->AddListener(Bind<&C_LArsenal_New::OnDragEnd>(this));
+    padHeard_ = true;
+  }
   AddlistenerAccessoryButton();
   if (buyAmmoButton) buyAmmoButton->onClick.AddListener(UiCall<>::Bind<&C_LArsenal_New::ShowBuyAmmoPopup>(self));
   TakeAccount();
@@ -232,15 +227,21 @@ void C_LArsenal_New::OnComponentCreate() {
   BuildTurretList();
   BuildSupporterList();
   BuildTicketList();
-  cellMachineGun = WeaponCells(ListMachineGun);
-  cellRocketLauncher = WeaponCells(ListRocketLauncher);
-  cellVipGun = WeaponCells(ListVipGun);
+  cellMachineGun = Rules().WeaponCells(ListMachineGun);
+  cellRocketLauncher = Rules().WeaponCells(ListRocketLauncher);
+  cellVipGun = Rules().WeaponCells(ListVipGun);
   BuildTurretCells();
   BuildSupporterCells();
   cellTicket = NewList<Ref<BoosterCellDto>>();
   StartCoroutine(BuildLater());
   powerRequireData = SocketI->GetPowerRequireData ? SocketI->GetPowerRequireData->Call() : PowerRequireData{};
   ShowPowerMarks();
+  // One empty model slot per listed item.
+  listMachineGunRenderer.assign(ListMachineGun ? ListMachineGun->size() : 0, nullptr);
+  listBazokaRenderer.assign(ListRocketLauncher ? ListRocketLauncher->size() : 0, nullptr);
+  listVipGunRenderer.assign(ListVipGun ? ListVipGun->size() : 0, nullptr);
+  listTurretRenderer.assign(ListTurret ? ListTurret->size() : 0, nullptr);
+  listSupportRenderer.assign(ListSupporter ? ListSupporter->size() : 0, nullptr);
   ShowTab(tabType);
 }
 
@@ -248,6 +249,10 @@ void C_LArsenal_New::OnComponentDestroy() {
   Ref<C_LArsenal_New> self = GetComponent<C_LArsenal_New>();
   if (!self) return;
   if (arsenalRigthPanelInfo) arsenalRigthPanelInfo->RemoveAllEventButton();
+  if (padHeard_ && rotatePad) {
+    rotatePad->OnFingerDrag->RemoveListener(Bind<&C_LArsenal_New::OnFingerDrag>(this));
+    rotatePad->OnDragEnd->RemoveListener(Bind<&C_LArsenal_New::OnDragEnd>(this));
+  }
   RemoveListenerAccessoryButton();
   if (buyAmmoButton) buyAmmoButton->onClick.RemoveListener(UiCall<>::Bind<&C_LArsenal_New::ShowBuyAmmoPopup>(self));
   if (tabToggles[0])
@@ -269,20 +274,45 @@ void C_LArsenal_New::OnComponentDestroy() {
 Routine C_LArsenal_New::BuildLater() {
   co_await WaitForSeconds(0.1f);
   BuildTicketCells();
+  BuildAccessoryLists();
+}
+
+void C_LArsenal_New::BuildAccessoryLists() {
+  allAccessory = AccountInfo && AccountInfo->AccessoryInfos
+                     ? ArsenalHelpper::ConvertListAccessoryInfoToListAccessoryCellDto(AccountInfo->AccessoryInfos)
+                     : nullptr;
+  if (allAccessory) {
+    allAccessory = ArsenalHelpper::SortAccessoies(allAccessory);
+    for (size_t i = 0; i < allAccessory->size(); ++i)
+      if (const Ref<AccessoryCellDto>& a = (*allAccessory)[i]) a->Index = static_cast<int32_t>(i);
+  }
+  for (size_t t = 0; t < listTypeAccessory.size(); ++t)
+    listTypeAccessory[t] =
+        allAccessory ? ArsenalHelpper::GetAccessoriesByType(allAccessory, static_cast<AccessoryTabType>(t)) : nullptr;
+}
+
+void C_LArsenal_New::ShowAccessoryHaveEquipUI() {
+  const int32_t weaponId = currentWeaponSelected ? currentWeaponSelected->Id : 0;
+  for (size_t i = 0; i < listTypeAccessory.size(); ++i) {
+    const List<Ref<AccessoryCellDto>>& list = listTypeAccessory[i];
+    if (!list) continue;
+    bool equipped = false;
+    for (const Ref<AccessoryCellDto>& a : *list)
+      if (a && weaponId != 0 && a->WeaponsUsing == weaponId) equipped = true;
+    accessoryTypeHaveEquip[i] = equipped;
+    if (i < equipedImage.size() && equipedImage[i]) equipedImage[i]->SetActive(equipped);
+  }
+}
+
+Routine C_LArsenal_New::EquipMarksLater() {
+  co_await WaitForSeconds(0.1f);
+  ShowAccessoryHaveEquipUI();
 }
 
 void C_LArsenal_New::TakeAccount() {
   Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
   AccountInfo = a ? a->Data : nullptr;
-  ownedWeapons_.clear();
-  ownedTurrets_.clear();
-  if (!AccountInfo) return;
-  if (AccountInfo->WeaponInfos)
-    for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
-      if (w) ownedWeapons_.emplace(w->WeaponID, w);
-  if (AccountInfo->TurretInfos)
-    for (const Ref<CM::TurretInfo>& t : *AccountInfo->TurretInfos)
-      if (t) ownedTurrets_.emplace(t->TurretID, t);
+  ArsenalItemRules::Index(AccountInfo, ownedWeapons_, ownedTurrets_);
 }
 
 // ---- tabs --------------------------------------------------------------------------------------
@@ -297,7 +327,20 @@ void C_LArsenal_New::OnValueChange(int32_t tabIndex, bool isOn) {
   // The shown tab's toggle cannot be pressed again.
   if (tabCanvases[tabIndex]) tabCanvases[tabIndex]->blocksRaycasts = !isOn;
   if (ListWeaponElement[tabIndex]) ListWeaponElement[tabIndex]->SetActive(isOn);
+  if (tabIndex < static_cast<int32_t>(listItemRenderer.size()) && listItemRenderer[tabIndex]) {
+    // The ticket picture stays while it slides away.
+    if (isOn || tabIndex != static_cast<int32_t>(ArsenalTabType::Booster))
+      listItemRenderer[tabIndex]->SetActive(isOn);
+    else
+      StartCoroutine(HideRootLater(tabIndex));
+  }
   if (!isOn) return;
+  HideShownModel(static_cast<int32_t>(currentTab));
+  static constexpr void (C_LArsenal_New::*kBuilders[])(int32_t, int32_t, bool) = {
+      &C_LArsenal_New::InstantiaMachineGunRenderer, &C_LArsenal_New::InstantiaBazokaRenderer,
+      &C_LArsenal_New::InstantiaVipGunRenderer, &C_LArsenal_New::InstantiaTurretRenderer,
+      &C_LArsenal_New::InstantiaSupporterRenderer};
+  InitItemRenderer = tabIndex < 5 ? kBuilders[tabIndex] : nullptr;
   currentTab = static_cast<ArsenalTabType>(tabIndex);
   if (currentTab == ArsenalTabType::AccessoryInventory && accessoryInventoryController)
     accessoryInventoryController->Open();
@@ -418,6 +461,7 @@ void C_LArsenal_New::SelectWeapon(int32_t index) {
   currentWeaponSelected = (*weapons)[static_cast<size_t>(index)];
   currentWeaponCellDtoSelected =
       cells && index < static_cast<int32_t>(cells->size()) ? (*cells)[static_cast<size_t>(index)] : nullptr;
+  StartCoroutine(EquipMarksLater());
 }
 
 void C_LArsenal_New::SetTicketIcon(const std::string& value, bool isLeftTxt, bool firstUpdate) {
@@ -462,44 +506,26 @@ void C_LArsenal_New::ShowBuyAmmo(bool shown) {
 
 // ---- lists ---------------------------------------------------------------------------------------
 
-bool C_LArsenal_New::IsPurchase(int32_t weaponId) const {
-  return AccountInfo && AccountInfo->WeaponInfos && ownedWeapons_.count(weaponId) > 0;
+ArsenalItemRules C_LArsenal_New::Rules() const {
+  return {AccountInfo, ProfileInfo, events, ownedWeapons_, ownedTurrets_};
 }
 
-bool C_LArsenal_New::IsTurretPurchase(int32_t turretId) const {
-  return AccountInfo && AccountInfo->TurretInfos && ownedTurrets_.count(turretId) > 0;
-}
+bool C_LArsenal_New::IsPurchase(int32_t weaponId) const { return Rules().IsPurchase(weaponId); }
 
-bool C_LArsenal_New::CheckLevelLock(int32_t LevelUnlock) {
-  return Config::PlayerData && Config::PlayerData->AccountLevel >= LevelUnlock;
-}
+bool C_LArsenal_New::IsTurretPurchase(int32_t turretId) const { return Rules().IsTurretPurchase(turretId); }
 
-List<C_LArsenal_New::Weapon> C_LArsenal_New::WeaponsOf(const List<int32_t>& ids) {
-  List<Weapon> out = NewList<Weapon>();
-  List<Weapon> all = ConfigDataHelper::GetAllWeapon();
-  if (!all || !ids) return out;
-  const std::unordered_set<int32_t> listed(ids->begin(), ids->end());
-  for (const Weapon& w : *all)
-    if (w && (w->Active || IsPurchase(w->Id)) && listed.count(w->Id)) out->push_back(w);
-  for (const Weapon& w : *out)
-    if (HandleWeaponError(w)) WithdrawSale(w);
-  return out;
-}
+bool C_LArsenal_New::CheckLevelLock(int32_t LevelUnlock) { return ArsenalItemRules::CheckLevelLock(LevelUnlock); }
 
 void C_LArsenal_New::BuildWeaponLists() {
-  ListMachineGun = WeaponsOf(ConfigDataHelper::GetNormalMachineGuns());
-  ListRocketLauncher = WeaponsOf(ConfigDataHelper::GetNormalRocketLaunchers());
-  ListVipGun = WeaponsOf(ConfigDataHelper::GetVipGuns());
+  const ArsenalItemRules rules = Rules();
+  ListMachineGun = rules.WeaponsOf(ConfigDataHelper::GetNormalMachineGuns());
+  ListRocketLauncher = rules.WeaponsOf(ConfigDataHelper::GetNormalRocketLaunchers());
+  ListVipGun = rules.WeaponsOf(ConfigDataHelper::GetVipGuns());
   UpdateListUnlock();
 }
 
 void C_LArsenal_New::BuildTurretList() {
-  ListTurret = NewList<Turret>();
-  if (List<Turret> all = ConfigDataHelper::GetAllTurret())
-    for (const Turret& t : *all)
-      if (t) ListTurret->push_back(t);
-  for (const Turret& t : *ListTurret)
-    if (FirstStep(t) && HandleTurretError(t)) WithdrawSale(t);
+  ListTurret = Rules().Turrets();
   UpdateListUnlock();
 }
 
@@ -510,202 +536,32 @@ void C_LArsenal_New::BuildSupporterList() {
       if (s) ListSupporter->push_back(s);
 }
 
-void C_LArsenal_New::BuildTicketList() {
-  ListTicket = NewList<Ticket>();
-  List<int32_t> ids = ConfigDataHelper::GetTicketShorehold();
-  List<Ticket> all = ConfigDataHelper::GetAllTicket();
-  if (!ids || !all) return;
-  for (const Ticket& t : *all)
-    if (t && !t->Hide && Contains(ids, t->Id)) ListTicket->push_back(t);
-}
-
-void C_LArsenal_New::WithdrawSale(const Weapon& w) const {
-  if (w->OldCashPrice != 0) {
-    w->CashPrice = w->OldCashPrice;
-    w->OldCashPrice = 0;
-  }
-  if (w->OldGoldPrice != 0) {
-    w->GoldPrice = w->OldGoldPrice;
-    w->OldGoldPrice = 0;
-  }
-}
-
-void C_LArsenal_New::WithdrawSale(const Turret& t) const {
-  Ref<CM::UpgradeInfo> step = FirstStep(t);
-  if (step->OldCashPrice != 0) {
-    step->CashPrice = step->OldCashPrice;
-    step->OldCashPrice = 0;
-  }
-  if (step->OldGoldPrice != 0) {
-    step->GoldPrice = step->OldGoldPrice;
-    step->OldGoldPrice = 0;
-  }
-}
+void C_LArsenal_New::BuildTicketList() { ListTicket = ArsenalItemRules::ShoreholdTickets(); }
 
 bool C_LArsenal_New::OfferMissed(const Array<int32_t>& R, const Ref<CM::AccountInfo>& account,
                                  const Ref<RS::GetProfileResponseData>& profile) {
-  if (!R || !account || !profile) return false;
-  const size_t n = R->size();
-  const auto& r = *R;
-  if (n >= 2 && r[1] == 1) {
-    bool all = n >= 4 && profile->TimePlayed >= r[0] && account->Level >= r[2] && account->TotalDayPlay >= r[3];
-    return !all;
-  }
-  if (n == 0) return true;
-  if (profile->TimePlayed >= r[0]) return false;
-  if (n >= 3 && r[2] >= 1 && account->Level >= r[2]) return false;
-  if (n >= 4 && r[3] >= 1 && account->TotalDayPlay >= r[3]) return false;
-  return true;
+  return ArsenalItemRules::OfferMissed(R, account, profile);
 }
 
-bool C_LArsenal_New::HandleWeaponError(const Weapon& weapon) const {
-  if (!weapon || !AccountInfo) return false;
-  if (IsPurchase(weapon->Id)) return true;
-  return OfferMissed(weapon->OfferRequire, AccountInfo->AccountInfo, ProfileInfo);
-}
+bool C_LArsenal_New::HandleWeaponError(const Weapon& weapon) const { return Rules().HandleWeaponError(weapon); }
 
-bool C_LArsenal_New::HandleTurretError(const Turret& turret) const {
-  if (!turret || !AccountInfo) return false;
-  if (IsTurretPurchase(turret->Id)) return true;
-  Ref<CM::UpgradeInfo> step = FirstStep(turret);
-  if (!step) return false;
-  return OfferMissed(step->OfferRequire, AccountInfo->AccountInfo, ProfileInfo);
-}
+bool C_LArsenal_New::HandleTurretError(const Turret& turret) const { return Rules().HandleTurretError(turret); }
 
-bool C_LArsenal_New::IsRemove(const Weapon& weapon) const {
-  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
-  const int32_t score = player ? player->ShoreHoldScore : 0;
-  if (weapon->UnlockByShoreHoldScore > 0 && score < weapon->UnlockByShoreHoldScore) return true;
-  if (!CheckLevelLock(weapon->LevelUnlock)) return true;
-  if (!AccountInfo || !AccountInfo->WeaponInfos || IsPurchase(weapon->Id)) return false;
-  if (!weapon->UnlockByOtherWeapons) return false;
-  const bool mayWalkOn = OnSale(weapon) || GetDiscountWeaponEvent(weapon->Id) != 1.0f;
-  for (int32_t id : *weapon->UnlockByOtherWeapons) {
-    if (IsPurchase(id)) return false;
-    if (!mayWalkOn) return true;
-  }
-  return false;
-}
+bool C_LArsenal_New::IsRemove(const Weapon& weapon) const { return Rules().IsRemove(weapon); }
 
-bool C_LArsenal_New::IsRemove(const Turret& turret) const {
-  if (!CheckLevelLock(turret->LevelUnlock)) return true;
-  if (turret->UnlockByOtherTurrets) {
-    if (!AccountInfo || !AccountInfo->TurretInfos || IsTurretPurchase(turret->Id)) return false;
-    for (int32_t id : *turret->UnlockByOtherTurrets)
-      if (!IsTurretPurchase(id)) return true;
-    return false;
-  }
-  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
-  const int32_t score = player ? player->ShoreHoldScore : 0;
-  return turret->UnlockByShoreHoldScore > 0 && score < turret->UnlockByShoreHoldScore;
-}
+bool C_LArsenal_New::IsRemove(const Turret& turret) const { return Rules().IsRemove(turret); }
 
 void C_LArsenal_New::UpdateListUnlock() {
-  for (const List<Weapon>* list : {&ListMachineGun, &ListRocketLauncher, &ListVipGun})
-    if (*list)
-      for (const Weapon& w : **list) {
-        const bool locked = IsRemove(w);
-        w->Lock = locked;
-        w->LockByOtherWeapon = locked;
-      }
-  if (ListTurret)
-    for (const Turret& t : *ListTurret) {
-      const bool locked = IsRemove(t);
-      t->Lock = locked;
-      t->LockByOtherTurret = locked;
-    }
+  const ArsenalItemRules rules = Rules();
+  for (const List<Weapon>* list : {&ListMachineGun, &ListRocketLauncher, &ListVipGun}) rules.Lock(*list);
+  rules.Lock(ListTurret);
 }
 
-List<Ref<WeaponCellDto>> C_LArsenal_New::WeaponCells(const List<Weapon>& weapons) const {
-  List<Ref<WeaponCellDto>> cells = NewList<Ref<WeaponCellDto>>();
-  if (!weapons) return cells;
-  for (const Weapon& w : *weapons) {
-    auto cell = New<WeaponCellDto>();
-    cell->ID = w->Id;
-    cell->AccessoryLevel = NewList<int32_t>();
-    cell->Ads = NewList<int32_t>();
-    cell->UpgradeRate = NewList<float>();
-    cell->UpgradeTime = NewList<DateTime>();
-    cell->EventData = (w->GoldPrice != 0 || w->CashPrice != 0) ? events : nullptr;
-    auto found = ownedWeapons_.find(w->Id);
-    Ref<CM::WeaponInfo> owned = found == ownedWeapons_.end() ? nullptr : found->second;
-    if (owned) {
-      cell->IsPurchase = true;
-      cell->IsLock = false;
-      cell->WeaponState = owned->WeaponState;
-      if (owned->AccessoryLevel) cell->AccessoryLevel = owned->AccessoryLevel;
-      if (owned->UpgradeTime) cell->UpgradeTime = owned->UpgradeTime;
-      cell->ScopeLevel = owned->ScopeLevel;
-      cell->Level = owned->Level;
-      if (owned->Ads) cell->Ads = owned->Ads;
-      if (owned->UpgradeRate) cell->UpgradeRate = owned->UpgradeRate;
-    } else {
-      cell->IsPurchase = false;
-      cell->WeaponState = CE::WeaponState::None;
-      cell->IsLock = w->LockByOtherWeapon;
-    }
-    cells->push_back(cell);
-  }
-  return cells;
-}
+void C_LArsenal_New::BuildTurretCells() { cellTurretData = Rules().TurretCells(ListTurret); }
 
-void C_LArsenal_New::BuildTurretCells() {
-  cellTurretData = NewList<Ref<TurretCellDto>>();
-  for (const Turret& t : *ListTurret) {
-    auto cell = New<TurretCellDto>();
-    cell->ID = t->Id;
-    cell->TurretLevel = 0;
-    auto found = ownedTurrets_.find(t->Id);
-    Ref<CM::TurretInfo> owned = found == ownedTurrets_.end() ? nullptr : found->second;
-    if (owned) {
-      cell->IsPurchase = true;
-      cell->TurretState = owned->TurretState;
-      cell->TurretLevel = owned->Level;
-      cell->UpgradeTime = owned->UpgradeTime;
-      cell->Ad = owned->Ad;
-      cell->IsLock = false;
-    } else {
-      cell->IsPurchase = false;
-      cell->TurretState = CE::TurretState::None;
-      cell->IsLock = t->LockByOtherTurret;
-    }
-    cellTurretData->push_back(cell);
-  }
-}
+void C_LArsenal_New::BuildSupporterCells() { cellSupporter = Rules().SupporterCells(ListSupporter); }
 
-void C_LArsenal_New::BuildSupporterCells() {
-  cellSupporter = NewList<Ref<SupporterCellDto>>();
-  for (const Supporter& s : *ListSupporter) {
-    auto cell = New<SupporterCellDto>();
-    cell->ID = s->Id;
-    if (AccountInfo && AccountInfo->SupporterInfos)
-      for (const Ref<CM::SupporterInfo>& info : *AccountInfo->SupporterInfos)
-        if (info && info->Id == s->Id) {
-          cell->Level = info->Level;
-          cell->UpgradeTime = info->UpgradeTime;
-          break;
-        }
-    cellSupporter->push_back(cell);
-  }
-}
-
-void C_LArsenal_New::BuildTicketCells() {
-  List<Ref<BoosterCellDto>> cells = NewList<Ref<BoosterCellDto>>();
-  for (const Ticket& t : *ListTicket) {
-    auto cell = New<BoosterCellDto>();
-    cell->ID = t->Id;
-    if (TicketInfo && TicketInfo->TicketInfos)
-      for (const Ref<CM::TicketInfo>& info : *TicketInfo->TicketInfos)
-        if (info && info->Id == t->Id) {
-          cell->IsPurchase = true;
-          cell->Amount = info->Amount;
-          cell->isEquip = info->State == CE::TicketState::Equipped;
-          break;
-        }
-    cells->push_back(cell);
-  }
-  cellTicket = cells;
-}
+void C_LArsenal_New::BuildTicketCells() { cellTicket = ArsenalItemRules::TicketCells(ListTicket, TicketInfo); }
 
 List<Ref<BoosterCellDto>> C_LArsenal_New::GetListBoosterCellDto() {
   GetTicket();
@@ -717,19 +573,19 @@ void C_LArsenal_New::ReloadData() {
   TakeAccount();
   switch (currentTab) {
     case ArsenalTabType::Machinegun:
-      ListMachineGun = WeaponsOf(ConfigDataHelper::GetNormalMachineGuns());
+      ListMachineGun = Rules().WeaponsOf(ConfigDataHelper::GetNormalMachineGuns());
       UpdateListUnlock();
-      cellMachineGun = WeaponCells(ListMachineGun);
+      cellMachineGun = Rules().WeaponCells(ListMachineGun);
       break;
     case ArsenalTabType::Bazoka:
-      ListRocketLauncher = WeaponsOf(ConfigDataHelper::GetNormalRocketLaunchers());
+      ListRocketLauncher = Rules().WeaponsOf(ConfigDataHelper::GetNormalRocketLaunchers());
       UpdateListUnlock();
-      cellRocketLauncher = WeaponCells(ListRocketLauncher);
+      cellRocketLauncher = Rules().WeaponCells(ListRocketLauncher);
       break;
     case ArsenalTabType::VipGun:
-      ListVipGun = WeaponsOf(ConfigDataHelper::GetVipGuns());
+      ListVipGun = Rules().WeaponsOf(ConfigDataHelper::GetVipGuns());
       UpdateListUnlock();
-      cellVipGun = WeaponCells(ListVipGun);
+      cellVipGun = Rules().WeaponCells(ListVipGun);
       break;
     case ArsenalTabType::Turret:
       BuildTurretList();
@@ -818,41 +674,16 @@ C_LArsenal_New::Weapon C_LArsenal_New::FindWeapon(ArsenalTabType tab, int32_t id
 
 // ---- affordability -------------------------------------------------------------------------------
 
-float C_LArsenal_New::GetDiscountWeaponEvent(int32_t itemID) const {
-  if (!events) return 1.0f;
-  for (const Ref<CM::EventData>& e : *events) {
-    if (!e || ConfigDataHelper::IsExpired(e->TimeStart, e->LifeTimeHour)) continue;
-    if (e->EventType != CE::EventType::NotBuyWeapons) continue;
-    if (!e->Parameters || e->Parameters->size() < 2 || (*e->Parameters)[1] != itemID) continue;
-    if (!e->ItemEffects || e->ItemEffects->empty() || !(*e->ItemEffects)[0]) continue;
-    return static_cast<float>((*e->ItemEffects)[0]->QuantityMin) / 100.0f;
-  }
-  return 1.0f;
-}
+float C_LArsenal_New::GetDiscountWeaponEvent(int32_t itemID) const { return Rules().GetDiscountWeaponEvent(itemID); }
 
-bool C_LArsenal_New::CheckPurchase(const Ref<CM::Currency>& Price) const {
-  if (!Price) return true;
-  const Ref<CM::AccountInfo> a = AccountInfo ? AccountInfo->AccountInfo : nullptr;
-  if (!a) return true;
-  if (Price->CurrencyId == CE::CurrencyId::Gold) return a->Gold >= Price->Quantity;
-  if (Price->CurrencyId == CE::CurrencyId::Cash) return a->Cash >= Price->Quantity;
-  return true;
-}
+bool C_LArsenal_New::CheckPurchase(const Ref<CM::Currency>& Price) const { return Rules().CheckPurchase(Price); }
 
 bool C_LArsenal_New::CheckPurchaseWeapon(const Ref<CM::Currency>& Price, float discount) const {
-  const Ref<CM::AccountInfo> a = AccountInfo ? AccountInfo->AccountInfo : nullptr;
-  if (!Price || !a) return true;
-  if (Price->CurrencyId == CE::CurrencyId::Cash) return a->Cash >= Price->Quantity;
-  if (Price->CurrencyId != CE::CurrencyId::Gold) return true;
-  const float f = (discount == 0.0f || discount == 1.0f) ? 1.0f : 1.0f - discount;
-  const auto needed = static_cast<int64_t>(std::trunc(f * static_cast<float>(Price->Quantity)));
-  return a->Gold >= needed;
+  return Rules().CheckPurchaseWeapon(Price, discount);
 }
 
 bool C_LArsenal_New::CheckPurchase(const Turret& turret, bool byWithCash) const {
-  const Ref<CM::AccountInfo> a = AccountInfo ? AccountInfo->AccountInfo : nullptr;
-  if (!turret || !a) return true;
-  return byWithCash ? a->Cash >= turret->CashPrice : a->Gold >= turret->GoldPrice;
+  return Rules().CheckPurchase(turret, byWithCash);
 }
 
 bool C_LArsenal_New::CheckPurchase(const Ticket& itemInSD, bool byWithCash, int32_t Amount) {
@@ -902,8 +733,8 @@ void C_LArsenal_New::HandlePurchaseWeapon(int32_t weaponID, bool cashBy) {
   if (Weapon w = ConfigDataHelper::GetWeaponById(weaponID)) {
     auto price = New<CM::Currency>(cashBy ? CE::CurrencyId::Cash : CE::CurrencyId::Gold,
                                    static_cast<int64_t>(cashBy ? w->CashPrice : w->GoldPrice));
-    const bool affordable =
-        OnSale(w) ? CheckPurchase(price) : CheckPurchaseWeapon(price, GetDiscountWeaponEvent(weaponID));
+    const bool affordable = ArsenalItemRules::OnSale(w) ? CheckPurchase(price)
+                                                        : CheckPurchaseWeapon(price, GetDiscountWeaponEvent(weaponID));
     if (!affordable) {
       SocketO->ShowPopupConfirm->Publish(cashBy ? PopupConfirmEnum::MoreCash : PopupConfirmEnum::MoreGold);
       return;
@@ -1226,8 +1057,19 @@ void E_LArsenal_New::RegisterTemplate() {
     Ref<GameObject> tabs = RectTransform::Create("Tabs", hub->ContentObj->GetTransform());
     LayerTemplates::Place(tabs, {0, 470}, {1800, 90});
     Ref<ToggleGroup> group = tabs->AddComponent<ToggleGroup>();
+    hub->tabTypeGroupCanvas = tabs->AddComponent<CanvasGroup>();
+    // The 3D view: the picture of the render under the lists and panels, the drag pad over it.
+    Ref<GameObject> picture = RectTransform::Create("ItemRender", hub->ContentObj->GetTransform());
+    picture->AddComponent<RawImage>()->raycastTarget = false;
+    LayerTemplates::Place(picture, {0, 0}, {1200, 900});
+    hub->rawImage = picture->GetTransform().As<RectTransform>();
+    Ref<GameObject> pad = RectTransform::Create("RotatePad", hub->ContentObj->GetTransform());
+    LayerTemplates::Place(pad, {0, 40}, {900, 700});
+    pad->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+    hub->rotatePad = pad->AddComponent<UISimpleTouchPad>();
     Ref<GameObject> lists = RectTransform::Create("Lists", hub->ContentObj->GetTransform());
     LayerTemplates::Place(lists, {-400, -40}, {1000, 800});
+    hub->scrollViewCanvas = lists->AddComponent<CanvasGroup>();
     for (int i = 0; i < C_LArsenal_New::kTabCount; ++i) {
       Ref<GameObject> g = RectTransform::Create(kToggles[i], tabs->GetTransform());
       LayerTemplates::Place(g, {-780.0f + 260.0f * static_cast<float>(i), 0}, {240, 80});
@@ -1267,8 +1109,11 @@ void E_LArsenal_New::RegisterTemplate() {
     hub->boders = {std::make_shared<UiSprite>(UiSprite{"accessory_border", {110, 110}}),
                    std::make_shared<UiSprite>(UiSprite{"accessory_border_locked", {110, 110}})};
     static constexpr const char* kSlots[] = {"Suppessor", "FlashLight", "Magazine", "Charm", "SpecialAccessories"};
+    Ref<GameObject> slots = RectTransform::Create("AccessorySlots", hub->ContentObj->GetTransform());
+    RectTransform::Of(slots->GetTransform().Get())->Stretch();
+    hub->accessoryGroupCanvas = slots->AddComponent<CanvasGroup>();
     for (int i = 0; i < 5; ++i) {
-      Ref<Button> slot = LayerTemplates::AddButton(hub->ContentObj, kSlots[i], Str(""));
+      Ref<Button> slot = LayerTemplates::AddButton(slots, kSlots[i], Str(""));
       LayerTemplates::Place(slot->GetGameObject(), {-700.0f + 130.0f * static_cast<float>(i), 250}, {110, 110});
       hub->listAccessoryButton.push_back(slot);
       Ref<Image> border = LayerTemplates::AddPanel(slot->GetGameObject(), "Border", Color(1, 1, 1, 1));
@@ -1292,6 +1137,22 @@ void E_LArsenal_New::RegisterTemplate() {
     hub->buyAmmoButton = LayerTemplates::AddButton(hub->ContentObj, "BuyAmmo", Str("AMMO"));
     LayerTemplates::Place(hub->buyAmmoButton->GetGameObject(), {700, -420}, {240, 80});
     hub->buyAmmoCanvas = hub->buyAmmoButton->GetGameObject()->AddComponent<CanvasGroup>();
+    // The scene side: one 3D root per tab (0 to 5) and the camera pivot with its render camera.
+    hub->RendererGroup = GameObject::Create("RendererGroup");
+    hub->RendererGroup->GetTransform()->SetParent(root->GetTransform(), false);
+    for (size_t tab = 0; tab < hub->listItemRenderer.size(); ++tab) {
+      Ref<GameObject> tabRoot = GameObject::Create("ItemRenderer" + std::to_string(tab));
+      tabRoot->GetTransform()->SetParent(hub->RendererGroup->GetTransform(), false);
+      tabRoot->SetActive(false);
+      hub->listItemRenderer[tab] = tabRoot;
+    }
+    hub->cameraRotation = GameObject::Create("CameraRotation");
+    hub->cameraRotation->GetTransform()->SetParent(hub->RendererGroup->GetTransform(), false);
+    Ref<GameObject> camera = GameObject::Create("CameraRender");
+    camera->GetTransform()->SetParent(hub->cameraRotation->GetTransform(), false);
+    camera->GetTransform()->SetLocalPosition({0, 0, -3});
+    hub->cameraRender = camera->AddComponent<Camera>();
+    hub->cameraAtor = camera->AddComponent<Animator>();
     Ref<::E_LArsenal_New> entity = root->AddComponent<::E_LArsenal_New>();
     LayerTemplates::Finish(entity, {hub}, true, 0, false);
     return root;

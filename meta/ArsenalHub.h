@@ -28,15 +28,21 @@
 #include "engine/ui/Controls.h"
 #include "framework/VMF_Component.h"
 #include "meta/AccessoryInventory.h"
+#include "meta/ArsenalItemRules.h"
 #include "meta/CellRecords.h"
+#include "meta/ItemPlacement.h"
 #include "services/ApiEnvelopes.h"
 #include "services/data/DataCells.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 #include "ui/shell/ScreenTypes.h"
 
+class Animator;
 class ArsenalRigthPanelnfo;
 class ArsenalStripBase;
+class C_TPSAccessoryPath;
+class Camera;
+class UISimpleTouchPad;
 class WeaponScrollViewNew;
 class TurretScrollViewNew;
 class SupporterScrollViewNew;
@@ -120,6 +126,17 @@ class C_LArsenal_New : public VMF_UIComponent {
   // The ticket badge and its rate, written left or right of the picture.
   Ref<GameObject> ticketRect;
   Ref<Text> ticketLeftTxt, ticketRigthTxt;
+  // The groups the solo view fades: the tab bar, the list area, the part slots.
+  Ref<CanvasGroup> tabTypeGroupCanvas, scrollViewCanvas, accessoryGroupCanvas;
+  // The 3D view: the camera pivot with its render camera and animator, the picture showing the
+  // render, the root of all the tabs' 3D roots (tabs 0 to 5), and the drag pad that turns the model.
+  Ref<GameObject> cameraRotation;
+  Ref<Camera> cameraRender;
+  Ref<Animator> cameraAtor;
+  Ref<RectTransform> rawImage;
+  Ref<GameObject> RendererGroup;
+  std::array<Ref<GameObject>, 6> listItemRenderer;
+  Ref<UISimpleTouchPad> rotatePad;
 
   // ---- state
   ArsenalTabType tabType = ArsenalTabType::Machinegun;
@@ -146,13 +163,64 @@ class C_LArsenal_New : public VMF_UIComponent {
   Ref<WeaponCellDto> currentWeaponCellDtoSelected;
   int32_t ticketPurchaseID = 0;
   bool buyTicketOnCell = false;
+  // The owned parts (sorted, each with its place), and per part type in slot order; built 0.1 s
+  // after creation.
+  List<Ref<AccessoryCellDto>> allAccessory;
+  std::array<List<Ref<AccessoryCellDto>>, 5> listTypeAccessory{};
+  // Per slot: a part of its type is on the selected weapon.
+  std::array<bool, 5> accessoryTypeHaveEquip{};
+  // The current tab's model builder (item id, cell index, the list's first update).
+  void (C_LArsenal_New::*InitItemRenderer)(int32_t, int32_t, bool) = nullptr;
+  // The models built per tab (machine guns ... supporters), one slot per list entry; a model once
+  // built stays for the hub's life and is only hidden and shown again.
+  std::vector<Ref<GameObject>> listMachineGunRenderer, listBazokaRenderer, listVipGunRenderer, listTurretRenderer,
+      listSupportRenderer;
+  // ---- 3D view state
+  float weaponNextField = 60;
+  float ZoomSpeed = 10;
+  float transitionSpeed = 10;
+  float _lerpRate = 0.15f;
+  bool isLookAt = true;
+  bool isTapToGun = true;
+  float _xRotation = 0, _yYRotation = 0;
+  float countTimeViewSolo = 0;
+  bool canViewSolo = false, OnViewSolo = false;
+  Ref<C_TPSAccessoryPath> centerItemFollow;
+  Ref<Transform> centerTrans;
 
   void OnComponentAwake() override {}
   void SocketLink() override;
   void OnComponentCreate() override;
-  void OnComponentUpdate() override {}
+  // The 3D view's frame: zoom, drag inertia, the pivot following the model, the solo view's start.
+  void OnComponentUpdate() override;
   void SocketUnlink() override;
   void OnComponentDestroy() override;
+
+  // ---- 3D view
+  // A cell selected on a weapon, turret or supporter list: the current tab's builder.
+  void InstantiateItemRenderer(int32_t itemId, int32_t index, bool firstUpdate);
+  // The tabs' builders. Machine guns and VIP guns take the cell as the selection even when its
+  // model is not on the device; the other tabs only show models.
+  void InstantiaMachineGunRenderer(int32_t weaponId, int32_t index, bool firstUpdate);
+  void InstantiaBazokaRenderer(int32_t weaponId, int32_t index, bool firstUpdate);
+  void InstantiaVipGunRenderer(int32_t weaponId, int32_t index, bool firstUpdate);
+  void InstantiaTurretRenderer(int32_t turretId, int32_t index, bool firstUpdate);
+  void InstantiaSupporterRenderer(int32_t supporterId, int32_t index, bool firstUpdate);
+  // A tab's model cache (tabs 0 to 4), none for the others.
+  std::vector<Ref<GameObject>>* RendererCache(int32_t tab);
+  // Parents the model under `parent` with its stored placement and slides the picture in.
+  void SetUpModelAccessory(const Ref<GameObject>& itemRenderer, const Ref<GameObject>& parent, ViewItemType viewType);
+  // Puts the pivot on the model's centre, a little toward the render camera.
+  void SetUpCameraAccessory(const Ref<GameObject>& itemRenderer, const Ref<GameObject>& pivot);
+  // The level whose parts a built model shows: the cell's level at the server clock (1 off the
+  // item tabs).
+  int32_t GetCurrentItemLevel(int32_t itemIndex) const;
+  // The rotate pad: a drag step turns the model and counts toward the solo view; its end lets the
+  // pivot follow the model again and leaves the solo view.
+  void OnFingerDrag(Vector2 delta);
+  void OnDragEnd();
+  // Fades the interface out (entering, over 0.5 s) or back in (leaving, over 1 s) around the model.
+  void OnViewSoloSlown(bool view);
 
   // ---- tabs
   // Switches each tab toggle on exactly when it is `tab`, in tab order.
@@ -181,8 +249,12 @@ class C_LArsenal_New : public VMF_UIComponent {
   // Shown exactly for an owned weapon with ammunition kinds.
   void ShowBuyAmmoButton(const Ref<WeaponCellDto>& weaponCell, const Weapon& weapon);
   void ShowBuyAmmoPopup();
-  // A weapon cell selected on the machine-gun or VIP tab becomes the slots' weapon.
+  // A weapon cell selected on the machine-gun or VIP tab becomes the slots' weapon; its equipped
+  // marks follow 0.1 s later.
   void SelectWeapon(int32_t index);
+  void BuildAccessoryLists();
+  // Each slot's equipped mark: shown exactly when a part of its type is on the selected weapon.
+  void ShowAccessoryHaveEquipUI();
   // Slides the ticket badge out and in again (at once on a strip's first fill) with the rate.
   void SetTicketIcon(const std::string& value, bool isLeftTxt, bool firstUpdate);
 
@@ -267,17 +339,15 @@ class C_LArsenal_New : public VMF_UIComponent {
   void SetTurretId(int32_t v) { turretItemId = v; }
   void SetSupporterId(int32_t v) { supporterItemId = v; }
   void TakeAccount();
+  // The shared item rules over the hub's snapshots.
+  ArsenalItemRules Rules() const;
   void BuildWeaponLists();
   void BuildTurretList();
   void BuildSupporterList();
   void BuildTicketList();
-  List<Weapon> WeaponsOf(const List<int32_t>& ids);
-  List<Ref<WeaponCellDto>> WeaponCells(const List<Weapon>& weapons) const;
   void BuildTurretCells();
   void BuildSupporterCells();
   void BuildTicketCells();
-  void WithdrawSale(const Weapon& weapon) const;
-  void WithdrawSale(const Turret& turret) const;
   void UpdateListUnlock();
   void ShowPowerMarks();
   void ShowBuyAmmo(bool shown);
@@ -290,6 +360,11 @@ class C_LArsenal_New : public VMF_UIComponent {
   Routine NotifyUnlockAccessory(uint64_t notice, int32_t levelUnlock, Ref<GameObject> parent);
   uint64_t notice_ = 0;
   Routine BuildLater();
+  Routine EquipMarksLater();
+  Routine OnSelectedItemRenderer(int32_t index, Ref<GameObject> prefab, int32_t tab, bool firstUpdate);
+  Routine HideRootLater(int32_t tab);
+  void HideShownModel(int32_t tab);
+  bool padHeard_ = false;
   Routine UnlockMarksLater(int32_t weaponLevel);
   Routine SlideTicket(std::string value, bool isLeftTxt, float out);
   static void SlideX(const Ref<GameObject>& target, float from, float to, float time);
@@ -297,8 +372,8 @@ class C_LArsenal_New : public VMF_UIComponent {
   std::set<std::string> inFlight_;
   // The account snapshot's weapons and turrets by id, taken with the snapshot, for the list
   // builds (which look items up once per listed item and prerequisite).
-  std::unordered_map<int32_t, Ref<arsenal_hub::CM::WeaponInfo>> ownedWeapons_;
-  std::unordered_map<int32_t, Ref<arsenal_hub::CM::TurretInfo>> ownedTurrets_;
+  arsenal_rules::OwnedWeapons ownedWeapons_;
+  arsenal_rules::OwnedTurrets ownedTurrets_;
   // The weapon and turret upgrade panels open over the hub (from the layer notices).
   int openDetailPanels_ = 0;
 };

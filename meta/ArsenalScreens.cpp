@@ -8,6 +8,7 @@
 #include "meta/AccessoryPack.h"
 #include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHub.h"
+#include "meta/ArsenalHubOld.h"
 #include "meta/ArsenalSupporterUpgrade.h"
 #include "meta/ArsenalTurret.h"
 #include "meta/ArsenalTurretUpgrade.h"
@@ -16,6 +17,7 @@
 #include "ui/router/ArsenalRoutes.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
+#include "ui/shell/Topbar.h"
 
 namespace {
 
@@ -44,6 +46,9 @@ void PassItem(RouteContext& c) {
   Ref<E_LArsenal_New> shown = c.layer.As<E_LArsenal_New>();
   if (!shown || !shown->C_LArsenal_New) return;
   LinkInventory(c, shown->C_LArsenal_New->accessoryInventoryController);
+  // The solo view fades the top bar with the hub.
+  if (Ref<E_Topbar> bar = c.router.E_Topbar(); bar && bar->C_Topbar)
+    Link(c, SetOf(shown->C_LArsenal_New->SocketO), "ShowTopBarAlpha", SetOf(bar->C_Topbar->SocketO), "ShowTopBarAlpha");
   if (!c.ops || c.ops->argCount != 2 || !c.argv || !c.argv[0] || !c.argv[1]) return;
   const int32_t id = *static_cast<const int32_t*>(c.argv[0]);
   const ArsenalTabType tab = *static_cast<const ArsenalTabType*>(c.argv[1]);
@@ -107,6 +112,26 @@ RouteSpec Hub() {
   r.backEntry = true;
   r.reopen = &HubOpen;
   r.afterShow = &PassItem;
+  return r;
+}
+
+// The older hub takes its stand-in's route, its steps run on the hub's own set.
+bool OldHubOpen(RouteContext& c) {
+  Ref<E_LArsenal> open = c.layer.As<E_LArsenal>();
+  return open && open->C_LArsenal && ArsenalRoutes::HubOpenWith(c, open->C_LArsenal->SocketO);
+}
+
+void OldHubShown(RouteContext& c) {
+  Ref<E_LArsenal> hub = c.layer.As<E_LArsenal>();
+  if (hub && hub->C_LArsenal) ArsenalRoutes::HubShownWith(c, hub->C_LArsenal->SocketO);
+}
+
+RouteSpec OldHub() {
+  RouteSpec r = ArsenalRoutes::Hub();
+  r.type = LayerType::Of<E_LArsenal>();
+  r.host = HostOf<C_LArsenal>("C_LArsenal");
+  r.reopen = &OldHubOpen;
+  r.afterShow = &OldHubShown;
   return r;
 }
 
@@ -215,6 +240,7 @@ RouteSpec Pack() {
 const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
   static const RouteSpec routes[] = {
       Hub(),
+      OldHub(),
       Upgrade(),
       Pack(),
       Equip(),
@@ -223,13 +249,14 @@ const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
       ItemScreen<E_LArsenalTurretUpgrade, C_LArsenalTurretUpgrade>("ArsenalTurretUpgrade", "C_LArsenalTurretUpgrade"),
       ItemScreen<E_LArsenalSupporterUpgrade, C_LArsenalSupporterUpgrade>("ArsenalSupporterUpgrade",
                                                                          "C_LArsenalSupporterUpgrade")};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3],
-                                                    &routes[4], &routes[5], &routes[6], &routes[7]};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3], &routes[4],
+                                                    &routes[5], &routes[6], &routes[7], &routes[8]};
   return all;
 }
 
 void ArsenalScreens::Register() {
   E_LArsenal_New::RegisterTemplate();
+  E_LArsenal::RegisterTemplate();
   E_LArsenalWeapon::RegisterTemplate();
   E_LArsenalTurret::RegisterTemplate();
   E_LArsenalTurretUpgrade::RegisterTemplate();

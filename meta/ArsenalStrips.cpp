@@ -367,7 +367,8 @@ void WeaponScrollViewCellNew::OnCellValueChange(bool isOn) {
   scrollView->UpdateSelectedIndex(myIndex);
   scrollView->ShowWeaponRigthPanelInfo(currentItemData, weapon);
   scrollView->ShowBuyAmmoButton(currentItemData, weapon);
-  if (scrollView->C_LArsenal) scrollView->C_LArsenal->SelectWeapon(myIndex);
+  if (scrollView->C_LArsenal && weapon)
+    scrollView->C_LArsenal->InstantiateItemRenderer(weapon->Id, myIndex, scrollView->firstUpdate);
   if (currentItemData) scrollView->SetUnlockAccessoryUI(currentItemData->GetLevel(RequestResponeHandler::UtcNow()));
 }
 
@@ -470,6 +471,8 @@ void TurretScrollViewCellNew::OnCellValueChange(bool isOn) {
   if (!isOn || !scrollView || !scrollView->CheckReClickCell(turret)) return;
   scrollView->UpdateSelectedIndex(myIndex);
   scrollView->ShowTurretRigthPanelInfo(currentItemData, turret);
+  if (scrollView->C_LArsenal && turret)
+    scrollView->C_LArsenal->InstantiateItemRenderer(turret->Id, myIndex, scrollView->firstUpdate);
 }
 
 int32_t TurretScrollViewNew::RecordCount() const { return Count(ListTurretCellDto); }
@@ -537,6 +540,8 @@ void SupporterScrollViewCellNew::OnCellValueChange(bool isOn) {
   if (!isOn || !scrollView || !scrollView->CheckReClickCell(supporter)) return;
   scrollView->UpdateSelectedIndex(myIndex);
   scrollView->ShowSupporterRigthPanelInfo(currentItemData, supporter);
+  if (scrollView->C_LArsenal && supporter)
+    scrollView->C_LArsenal->InstantiateItemRenderer(supporter->Id, myIndex, scrollView->firstUpdate);
 }
 
 int32_t SupporterScrollViewNew::RecordCount() const { return Count(ListSupportertCellDto); }

@@ -20,6 +20,7 @@
 #include "framework/SoundManager.h"
 #include "framework/VMF_FileHelper.h"
 #include "meta/ArsenalHub.h"
+#include "meta/ArsenalHubOld.h"
 #include "meta/ArsenalTurret.h"
 #include "meta/ArsenalWeapon.h"
 #include "meta/MenuModels.h"
@@ -470,7 +471,8 @@ void C_LPopupBuyWeapon::PullPopupEveryWhere() {
     } else {
       Switch(DirectionalLightTurret, true);
     }
-  } else if (Open(LayerType::Of<E_LArsenal>()) && Open(LayerType::Of<E_LCampaign>())) {
+  } else if ((Open(LayerType::Of<E_LArsenal>()) || Open(LayerType::Of<E_LArsenalStandIn>())) &&
+             Open(LayerType::Of<E_LCampaign>())) {
     Switch(shownWeapon ? DirectionalLightWeapon : DirectionalLightTurret, false);
   } else if (Open(LayerType::Of<E_LArsenalTurret>())) {
     Switch(DirectionalLightTurret, true);

@@ -151,6 +151,7 @@ struct ShopCellDto {
 };
 
 class WeaponScrollViewCell;
+class TurretScrollViewCell;
 class SupporterScrollViewCell;
 class ItemScrollViewCell;
 class BoosterScrollViewCell;
@@ -171,6 +172,20 @@ struct WeaponScrollViewContext : ScrollViewSelection {
   meta_detail::Callback<void(int32_t)> OnEquipment;
   meta_detail::Callback<void(Ref<WeaponScrollViewCell>, bool)> OnPressedCell;
   meta_detail::Callback<void(int32_t)> OnViewWeapon;
+  meta_detail::Callback<void(int32_t)> OnScrollTo;
+  meta_detail::Callback<void(int32_t)> OnOpenLevelShop;
+};
+
+struct TurretScrollViewContext : ScrollViewSelection {
+  meta_detail::Callback<void(int32_t, bool, bool)> OnUnlockUpgrade;
+  meta_detail::Callback<void(int32_t, bool)> OnUpgrade;
+  meta_detail::Callback<void(int32_t, bool)> OnUpgradeAll;
+  meta_detail::Callback<void(int32_t, bool)> OnPurchase;
+  meta_detail::Callback<void(int32_t)> OnEquipment;
+  meta_detail::Callback<void(Ref<TurretScrollViewCell>)> OnPressedCell;
+  meta_detail::Callback<void(int32_t)> OnView;
+  meta_detail::Callback<void()> OnReload;
+  meta_detail::Callback<void(int32_t)> OnLock;
   meta_detail::Callback<void(int32_t)> OnScrollTo;
   meta_detail::Callback<void(int32_t)> OnOpenLevelShop;
 };

@@ -58,13 +58,28 @@ void WeaponScrollView::UpdateCurrentPosition(int32_t selectedCellIndex) {
   SetCurrentPosition(static_cast<float>(selectedCellIndex));
 }
 
-void WeaponScrollView::ForceUpdateSelection(int32_t selectedCellIndex) {
-  if (scrollPositionController) {
-    scrollPositionController->StopMovement();
-    scrollPositionController->JumpTo(selectedCellIndex, true);
-  }
-  if (WeaponScrollViewContext* c = GetContext()) c->SetSelectedIndex(selectedCellIndex);
-  RecyclingScrollView::UpdatePosition(static_cast<float>(selectedCellIndex));
+void WeaponScrollView::ForceUpdateSelection(int32_t selectedCellIndex) { JumpSelect(selectedCellIndex); }
+
+// ---- turrets ----
+
+void TurretScrollView::Awake() { Route<&TurretScrollView::HandleItemSelected>(this, true); }
+
+void TurretScrollView::OnDestroy() {
+  if (TurretScrollViewContext* c = GetContext()) c->OnPressedCell = nullptr;
+  RecyclingScrollView::OnDestroy();
+}
+
+void TurretScrollView::UpdateData(const Records& data, std::shared_ptr<TurretScrollViewContext> context) {
+  if (context) context->OnPressedCell = Bind<&TurretScrollView::OnPressedCell>(this);
+  Fill(data, std::move(context));
+}
+
+void TurretScrollView::OnPressedCell(const Ref<TurretScrollViewCell>& cell) { UpdateSelection(IndexOf(cell), true); }
+
+void TurretScrollView::UpdateSelection(int32_t selectedCellIndex, bool view) {
+  TurretScrollViewContext* c = GetContext();
+  if (view && c && c->selectedIndex == selectedCellIndex) c->OnView(selectedCellIndex);
+  ScrollSelectRefresh(selectedCellIndex);
 }
 
 // ---- supporters ----

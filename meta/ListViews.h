@@ -14,6 +14,7 @@
 #include "meta/CellRecords.h"
 
 class WeaponScrollViewCell : public RecyclingCell<Ref<WeaponCellDto>, WeaponScrollViewContext> {};
+class TurretScrollViewCell : public RecyclingCell<Ref<TurretCellDto>, TurretScrollViewContext> {};
 class SupporterScrollViewCell : public RecyclingCell<Ref<SupporterCellDto>, SupporterScrollViewContext> {};
 class ItemScrollViewCell : public RecyclingCell<Ref<ItemCellDto>, ItemScrollViewContext> {};
 class ShopScrollViewCellDetail : public RecyclingCell<Ref<ShopCellDto>, ShopScrollViewContext> {};
@@ -51,6 +52,15 @@ class ListViewBase : public RecyclingScrollView<Record, Context> {
     if (Context* c = this->GetContext()) c->SetSelectedIndex(index);
     this->Refresh();
   }
+  // Stops any movement and puts the list (controller, selection and layout) at the index at once.
+  void JumpSelect(int32_t index) {
+    if (scrollPositionController) {
+      scrollPositionController->StopMovement();
+      scrollPositionController->JumpTo(index, true);
+    }
+    if (Context* c = this->GetContext()) c->SetSelectedIndex(index);
+    RecyclingScrollView<Record, Context>::UpdatePosition(static_cast<float>(index));
+  }
 };
 }  // namespace meta_detail
 
@@ -65,6 +75,24 @@ class WeaponScrollView : public meta_detail::ListViewBase<Ref<WeaponCellDto>, We
   void ForceUpdateSelection(int32_t selectedCellIndex);
   void OnPressedCell(const Ref<WeaponScrollViewCell>& cell, bool view);
   void OnSelectionSettled(int32_t index) { SelectCell(index); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+// The older hub's turret list: the weapon list's selection over turret records.
+class TurretScrollView : public meta_detail::ListViewBase<Ref<TurretCellDto>, TurretScrollViewContext> {
+ public:
+  void UpdateData(const Records& data, std::shared_ptr<TurretScrollViewContext> context);
+  // A second tap (`view`) on the selected cell opens the turret; any tap scrolls to and selects it.
+  void UpdateSelection(int32_t selectedCellIndex, bool view);
+  void UpdateCurrentPosition(int32_t selectedCellIndex) {
+    this->SetCurrentPosition(static_cast<float>(selectedCellIndex));
+  }
+  void ForceUpdateSelection(int32_t selectedCellIndex) { JumpSelect(selectedCellIndex); }
+  void OnPressedCell(const Ref<TurretScrollViewCell>& cell);
+  void HandleItemSelected(int32_t index) { SelectCell(index); }
 
  protected:
   void Awake() override;

@@ -241,6 +241,47 @@ TEST_F(AccessoryInventory, TheSaleSellsTheAccessoryTheDialogNamed) {
   inv->SocketO->ShowPopupReward->RemoveListener(VelmorFW::EventDriven::Bind<&RewardCatch::On>(rewards));
 }
 
+// The hub's part slots mark the types that have a part on the selected weapon, 0.1 s after the
+// selection, from the parts the account held when the hub opened.
+TEST_F(AccessoryInventory, TheHubsSlotsMarkThePartTypesOnTheSelectedWeapon) {
+  const int32_t gun = EquippedGun();
+  Give("on-gun", flashLight, 0, 1, gun);
+  Give("elsewhere", suppressor, 0, 1, gun + 1000);
+  d.Command("ShowArsenalNewWithTab", -1, ArsenalTabType::Machinegun);
+  d.Settle();
+  Ref<E_LArsenal_New> layer = d.Layer<E_LArsenal_New>();
+  ASSERT_TRUE(layer && layer->C_LArsenal_New);
+  Ref<C_LArsenal_New> hub = layer->C_LArsenal_New;
+  d.Advance(0.2f);
+  ASSERT_TRUE(hub->allAccessory);
+  for (size_t i = 0; i < hub->allAccessory->size(); ++i)
+    EXPECT_EQ((*hub->allAccessory)[i]->Index, static_cast<int32_t>(i));
+  const size_t flash = static_cast<size_t>(AccessoryTabType::FlashLight),
+               silencer = static_cast<size_t>(AccessoryTabType::Suppessor);
+  auto place = [&](int32_t id) {
+    for (size_t i = 0; i < hub->ListMachineGun->size(); ++i)
+      if ((*hub->ListMachineGun)[i]->Id == id) return static_cast<int32_t>(i);
+    return -1;
+  };
+  ASSERT_GE(place(gun), 0);
+  hub->SelectWeapon(place(gun));
+  d.Advance(0.2f);
+  EXPECT_TRUE(hub->accessoryTypeHaveEquip[flash]);
+  EXPECT_TRUE(hub->equipedImage[flash]->ActiveSelf());
+  EXPECT_FALSE(hub->accessoryTypeHaveEquip[silencer]);
+  EXPECT_FALSE(hub->equipedImage[silencer]->ActiveSelf());
+
+  // Another weapon carries none of them.
+  Ref<CM::Weapon> other;
+  for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon())
+    if (w->Id != gun) other = w;
+  ASSERT_TRUE(other);
+  hub->currentWeaponSelected = other;
+  hub->ShowAccessoryHaveEquipUI();
+  EXPECT_FALSE(hub->accessoryTypeHaveEquip[flash]);
+  EXPECT_FALSE(hub->equipedImage[flash]->ActiveSelf());
+}
+
 // The equip rules on the equipped machine gun, one row per case: what the player is told, and
 // after OK (or at once) where the accessories sit in the records and in the cached account.
 TEST_F(AccessoryInventory, EquipRules) {

@@ -19,6 +19,8 @@
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
+#include "engine/assets/Assets.h"
+#include "engine/io/Input.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
 #include "engine/net/Gzip.h"
@@ -28,8 +30,11 @@
 #include "meta/ArsenalRightPanel.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalStrips.h"
+#include "meta/ItemPlacement.h"
+#include "meta/PreviewNodes.h"
 #include "services/api/C_ApiManager.h"
 #include "services/download/AssetsManager.h"
+#include "services/download/VMF_AssetBundleManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/services/LoopbackServer.h"
 #include "ui/testing/MenuDriver.h"
@@ -95,6 +100,10 @@ class ArsenalHub : public ::testing::Test {
     d.Settle();
     d.Command("HideAllLayer");
     d.Settle();
+    // The managers the menu models' packages are read through.
+    Ref<GameObject> assets = GameObject::Create("Assets");
+    assets->AddComponent<VMF_AssetBundleManager>();
+    assets->AddComponent<AssetsManager>();
     AddMachineGuns();
   }
 
@@ -122,10 +131,45 @@ class ArsenalHub : public ::testing::Test {
         if (*list) (*list)->push_back(w->Id);
     }
     ASSERT_TRUE(Contains(ConfigDataHelper::GetNormalMachineGuns(), kFirstAdded));
-    const std::string package = VMF_FileHelper::GetPath(Str(AssetsManager::WeaponPackage(kFirstAdded)), true);
-    std::filesystem::create_directories(std::filesystem::path(package).parent_path());
-    std::ofstream(package) << "package";
+    WriteModelPackage();
     ASSERT_TRUE(AssetsManager::HaveFmWeapon(kFirstAdded));
+  }
+
+  // The menu models' package of the added machine guns' class: a model for every configured
+  // weapon of that class but `without`.
+  static void WriteModelPackage(int32_t without = 0) {
+    if (!AssetFactories::HasTemplate(kModelFactory)) AssetFactories::RegisterTemplate(kModelFactory, &WeaponModel);
+    const std::string name = AssetsManager::WeaponPackage(kFirstAdded);
+    std::string entries;
+    for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon())
+      if (w->Id != without && AssetsManager::WeaponPackage(w->Id) == name)
+        entries += std::string(entries.empty() ? "" : ", ") + R"({"name": "Weapon)" + std::to_string(w->Id) +
+                   R"(", "factory": ")" + kModelFactory + "\"}";
+    const std::string package = VMF_FileHelper::GetPath(Str(name), true);
+    std::filesystem::create_directories(std::filesystem::path(package).parent_path());
+    std::ofstream(package) << R"({"templates": [)" << entries << "]}";
+  }
+
+  // A weapon's menu model: its stored placement and picture position, three level meshes, and its
+  // centre off the model's origin, turned.
+  static constexpr const char* kModelFactory = "Tests.ArsenalHub.WeaponModel";
+  static inline const Vector2 kPicture{120, 40};
+  static Ref<GameObject> WeaponModel() {
+    Ref<GameObject> root = GameObject::Create("WeaponModel");
+    Ref<ViewItemController> view = root->AddComponent<ViewItemController>();
+    view->itemPosition = {0.25f, 0, 0};
+    view->rawImgPosition = kPicture;
+    for (int i = 0; i < 3; ++i) {
+      Ref<GameObject> mesh = GameObject::Create("Mesh" + std::to_string(i));
+      mesh->GetTransform()->SetParent(root->GetTransform(), false);
+      view->meshRenderer.push_back(mesh);
+    }
+    Ref<GameObject> centre = GameObject::Create("TT");
+    centre->GetTransform()->SetParent(root->GetTransform(), false);
+    centre->GetTransform()->SetLocalPosition({0.5f, 0.2f, 0});
+    centre->GetTransform()->SetLocalEulerAngles({0, 30, 0});
+    root->AddComponent<C_TPSAccessoryPath>()->TT = centre->GetTransform();
+    return root;
   }
 
   Ref<C_LArsenal_New> Open(ArsenalTabType tab, int32_t id = -1) {
@@ -777,6 +821,168 @@ TEST_F(ArsenalHub, ALockedPartSlotsNoticeRestartsAtTheNextSlot) {
 
 // Against a game server: the codes only a server gives, the package check after an OK purchase, and
 // two presses while the first answer is held give one request and one charge.
+int32_t PlaceOf(const List<Ref<CM::Weapon>>& list, int32_t id) {
+  for (size_t i = 0; i < list->size(); ++i)
+    if ((*list)[i]->Id == id) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int ActiveChildren(const Ref<GameObject>& g) {
+  int n = 0;
+  for (int i = 0; i < g->GetTransform()->ChildCount(); ++i)
+    if (g->GetTransform()->GetChild(i)->GetGameObject()->ActiveSelf()) ++n;
+  return n;
+}
+
+// A selected cell's model is built once and afterwards only hidden and shown: on a list's first
+// update at once, else the picture slides out over 0.3 s, the shown model goes, and the next one
+// comes in from the right to its stored place; the same cell again slides nothing out. The pivot
+// settles on the model's centre. Switching tab hides the tab's model and its 3D root.
+TEST_F(ArsenalHub, TheViewBuildsEachModelOnceAndSlidesBetweenCells) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub && hub->rawImage && hub->cameraRotation);
+  d.Advance(1);
+  const int32_t a = PlaceOf(hub->ListMachineGun, added[1]->Id), b = PlaceOf(hub->ListMachineGun, added[2]->Id);
+  const Ref<GameObject>& root = hub->listItemRenderer[0];
+  ASSERT_TRUE(root->ActiveSelf());
+
+  hub->InstantiateItemRenderer(added[1]->Id, a, true);
+  Ref<GameObject> first = hub->listMachineGunRenderer[static_cast<size_t>(a)];
+  ASSERT_TRUE(first) << "built at once on the first update";
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_EQ(first->GetTransform()->Parent().Get(), root->GetTransform().Get());
+  EXPECT_EQ(first->GetTransform()->LocalPosition(), (Vector3{0.25f, 0, 0}));
+  EXPECT_EQ(ActiveChildren(first) - 1, hub->GetCurrentItemLevel(a)) << "the level's meshes and the centre";
+  EXPECT_EQ(hub->lastSelectedIndex, a);
+  EXPECT_EQ(hub->currentWeaponSelected.Get(), added[1].Get());
+  d.Advance(1);
+  EXPECT_EQ(hub->rawImage->AnchoredPosition(), kPicture);
+  const Ref<Transform>& pivot = hub->cameraRotation->GetTransform();
+  EXPECT_LT(Vector3::Distance(pivot->Position(), hub->centerTrans->Position()), 0.01f);
+  EXPECT_NEAR(pivot->EulerAngles().y, 30, 0.5f);
+
+  hub->InstantiateItemRenderer(added[2]->Id, b, false);
+  d.Advance(0.15f);
+  const float x = hub->rawImage->AnchoredPosition().x;
+  EXPECT_LT(x, kPicture.x);
+  EXPECT_GT(x, -1500);
+  EXPECT_TRUE(first->ActiveSelf()) << "shown while the picture slides out";
+  EXPECT_FALSE(hub->listMachineGunRenderer[static_cast<size_t>(b)]);
+  d.Advance(0.2f);
+  EXPECT_FALSE(first->ActiveSelf());
+  ASSERT_TRUE(hub->listMachineGunRenderer[static_cast<size_t>(b)]);
+  EXPECT_GT(hub->rawImage->AnchoredPosition().x, kPicture.x) << "the next one comes in from the right";
+  d.Advance(0.5f);
+  EXPECT_EQ(hub->rawImage->AnchoredPosition(), kPicture);
+
+  const size_t models = root->GetTransform()->ChildCount();
+  hub->InstantiateItemRenderer(added[1]->Id, a, false);
+  d.Advance(1);
+  EXPECT_EQ(hub->listMachineGunRenderer[static_cast<size_t>(a)].Get(), first.Get());
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_FALSE(hub->listMachineGunRenderer[static_cast<size_t>(b)]->ActiveSelf());
+  EXPECT_EQ(root->GetTransform()->ChildCount(), models) << "nothing built again";
+  hub->InstantiateItemRenderer(added[1]->Id, a, false);
+  d.Advance(0.15f);
+  EXPECT_EQ(hub->rawImage->AnchoredPosition(), kPicture) << "the same cell slides nothing out";
+
+  d.Advance(1);
+  hub->tabToggles[3]->SetIsOn(true);
+  d.Advance(0.1f);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_FALSE(root->ActiveSelf());
+  EXPECT_TRUE(hub->listItemRenderer[3]->ActiveSelf());
+  hub->tabToggles[5]->SetIsOn(true);
+  hub->tabToggles[0]->SetIsOn(true);
+  d.Advance(0.3f);
+  EXPECT_TRUE(hub->listItemRenderer[5]->ActiveSelf()) << "the ticket picture leaves 0.5 s later";
+  d.Advance(0.3f);
+  EXPECT_FALSE(hub->listItemRenderer[5]->ActiveSelf());
+}
+
+// A model whose package lacks it changes nothing, the selection included; without the package at
+// all the selection still moves and the shown model stays.
+TEST_F(ArsenalHub, AMissingModelKeepsTheShownOne) {
+  WriteModelPackage(added[3]->Id);
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  d.Advance(1);
+  const int32_t a = PlaceOf(hub->ListMachineGun, added[1]->Id);
+  hub->InstantiateItemRenderer(added[1]->Id, a, true);
+  d.Advance(1);
+  Ref<GameObject> shown = hub->listMachineGunRenderer[static_cast<size_t>(a)];
+  ASSERT_TRUE(shown && shown->ActiveSelf());
+
+  hub->InstantiateItemRenderer(added[3]->Id, PlaceOf(hub->ListMachineGun, added[3]->Id), false);
+  d.Advance(1);
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_EQ(hub->currentWeaponSelected.Get(), added[1].Get());
+  EXPECT_EQ(hub->lastSelectedIndex, a);
+
+  std::filesystem::remove(VMF_FileHelper::GetPath(Str(AssetsManager::WeaponPackage(kFirstAdded)), true));
+  ASSERT_FALSE(AssetsManager::HaveFmWeapon(added[4]->Id));
+  hub->InstantiateItemRenderer(added[4]->Id, PlaceOf(hub->ListMachineGun, added[4]->Id), false);
+  d.Advance(1);
+  EXPECT_TRUE(shown->ActiveSelf());
+  EXPECT_EQ(hub->currentWeaponSelected.Get(), added[4].Get());
+}
+
+// A drag turns the pivot with inertia (held while two fingers touch), only around the vertical axis
+// for a model that forbids the other; one held past 0.05 s fades the interface and the top bar out
+// over 0.5 s, and its end brings them back over 1 s.
+TEST_F(ArsenalHub, ADragTurnsTheModelAndAHeldOneFadesTheInterface) {
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub && hub->tabTypeGroupCanvas);
+  d.Advance(1);
+  hub->InstantiateItemRenderer(added[1]->Id, PlaceOf(hub->ListMachineGun, added[1]->Id), true);
+  d.Advance(1);
+  Recording topBar(Message(SetOf(hub->SocketO), "ShowTopBarAlpha"));
+  // Drag steps, one a frame, for about that long.
+  const float frame = d.engine().FrameTime();
+  auto drag = [&](float seconds, Vector2 step) {
+    for (int i = 0; i < std::max(1, static_cast<int>(seconds / frame)); ++i) {
+      hub->OnFingerDrag(step);
+      d.Advance(frame);
+    }
+  };
+
+  ASSERT_LT(frame, 0.05f);
+  drag(frame, {4, 3});
+  EXPECT_FALSE(hub->OnViewSolo) << "a short drag";
+  EXPECT_GT(hub->_yYRotation, 0);
+  InputScript::SetTouches({Touch{}, Touch{}});
+  const float held = hub->_xRotation;
+  d.Advance(0.1f);
+  EXPECT_EQ(hub->_xRotation, held) << "no inertia while two fingers touch";
+  InputScript::SetTouches({});
+  d.Advance(0.1f);
+  EXPECT_LT(hub->_xRotation, held);
+  hub->OnDragEnd();
+  d.Advance(0.1f);
+  EXPECT_TRUE(topBar.Calls().empty());
+  EXPECT_EQ(hub->tabTypeGroupCanvas->Alpha(), 1);
+
+  hub->centerItemFollow->lockRotationY = true;
+  hub->_yYRotation = 0;
+  drag(0.2f, {4, 3});
+  EXPECT_EQ(hub->_yYRotation, 0) << "the model turns only around the vertical axis";
+  EXPECT_TRUE(hub->OnViewSolo);
+  d.Advance(0.6f);
+  EXPECT_EQ(hub->tabTypeGroupCanvas->Alpha(), 0);
+  EXPECT_FALSE(hub->tabTypeGroupCanvas->blocksRaycasts);
+  ASSERT_EQ(topBar.Calls().size(), 1u);
+  EXPECT_EQ(topBar.Calls()[0][0], "0");
+  hub->OnDragEnd();
+  d.Advance(0.5f);
+  EXPECT_GT(hub->tabTypeGroupCanvas->Alpha(), 0);
+  EXPECT_LT(hub->tabTypeGroupCanvas->Alpha(), 1);
+  d.Advance(0.6f);
+  EXPECT_EQ(hub->tabTypeGroupCanvas->Alpha(), 1);
+  EXPECT_TRUE(hub->tabTypeGroupCanvas->blocksRaycasts);
+  ASSERT_EQ(topBar.Calls().size(), 2u);
+  EXPECT_EQ(topBar.Calls()[1][0], "1");
+}
+
 class ArsenalHubOnline : public ArsenalHub {
  protected:
   void SetUp() override {

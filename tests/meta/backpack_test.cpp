@@ -16,6 +16,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "meta/ArsenalScreens.h"
 #include "meta/Backpack.h"
 #include "meta/BackpackItem.h"
 #include "ui/testing/MenuDriver.h"
@@ -251,6 +252,8 @@ class BackpackScreenTest : public BackpackSlotTest {
  protected:
   void SetUp() override {
     BackpackScreens::Register();
+    // The backpack opens the arsenal hubs, whose routes, once added, stay for the run.
+    ArsenalScreens::Register();
     BackpackSlotTest::SetUp();
   }
   Ref<C_LBackpack> Open() {

@@ -116,9 +116,9 @@ TEST_F(ArsenalRoutes, AnOpenHubComesToTheFrontOnTheNewTabWiredOnce) {
 
 TEST_F(ArsenalRoutes, TheOlderHubSetsTheTopBarAlphaWhileOpen) {
   d.Command("ShowArsenal", {"1"});
-  Ref<E_LArsenal> hub = d.LayerNamed("E_LArsenal").As<E_LArsenal>();
+  Ref<E_LArsenalStandIn> hub = d.LayerNamed("E_LArsenal").As<E_LArsenalStandIn>();
   ASSERT_TRUE(hub);
-  Ref<C_LArsenal> screen = hub->C_LArsenal;
+  Ref<C_LArsenalStandIn> screen = hub->C_LArsenalStandIn;
   Spy alpha(Message(SetOf(d.Router().E_Topbar()->C_Topbar->SocketO), "ShowTopBarAlpha"));
   screen->SocketO->ShowTopBarAlpha->Publish(1);
   EXPECT_EQ(alpha.Count(), 1);

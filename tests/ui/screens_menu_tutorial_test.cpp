@@ -105,7 +105,7 @@ class MenuTutorial : public ::testing::Test {
   static Ref<E_VMF_UI_Layer> Layer(const char* type) {
     const std::string t = type;
     Ref<GameObject> g = GameObject::Create(t);
-    if (t == "E_LArsenal") return g->AddComponent<E_LArsenal>();
+    if (t == "E_LArsenal") return g->AddComponent<E_LArsenalStandIn>();
     if (t == "E_LArsenalWeapon") return g->AddComponent<E_LArsenalWeaponStandIn>();
     if (t == "E_LLoadingMap") return g->AddComponent<E_LLoadingMap>();
     if (t == "E_LPopupLevel") return g->AddComponent<E_LPopupLevel>();

@@ -53,46 +53,15 @@ ArsenalTab TabOf(const RouteContext& c) {
   return ArsenalTab::Sniper;
 }
 
-// An open hub comes to the front, its back entry to the top, and switches tab; nothing is wired
-// again and the item is not passed.
 bool HubOpen(RouteContext& c) {
-  Ref<E_LArsenal> open = c.layer.As<E_LArsenal>();
-  if (!open || !open->C_LArsenal) return false;
-  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
-  c.router.SocketO->LayerReCreate->Publish(c.layer);
-  c.router.TopbarHideLayerName(Str(c.route.layerName), c.router.HideAction(c.route));
-  open->C_LArsenal->SocketO->ShowTab->Call(TabOf(c));
-  return true;
+  Ref<E_LArsenalStandIn> open = c.layer.As<E_LArsenalStandIn>();
+  if (!open || !open->C_LArsenalStandIn) return false;
+  return ArsenalRoutes::HubOpenWith(c, open->C_LArsenalStandIn->SocketO);
 }
 
-// The tab, then the item id into the value its tab names (the weapon tabs, armour, turret).
 void HubShown(RouteContext& c) {
-  Ref<E_LArsenal> hub = c.layer.As<E_LArsenal>();
-  if (!hub || !hub->C_LArsenal) return;
-  auto& o = *hub->C_LArsenal->SocketO;
-  ArsenalTab tab = TabOf(c);
-  o.SetTab->Set(tab);
-  if (const int32_t* id = Arg<int32_t>(c, 0)) {
-    switch (tab) {
-      case ArsenalTab::Sniper:
-      case ArsenalTab::Grenade:
-      case ArsenalTab::Rocket:
-      case ArsenalTab::Machine:
-      case ArsenalTab::RocketLauncher:
-      case ArsenalTab::VipItems:
-        o.SetWeaponId->Set(*id);
-        break;
-      case ArsenalTab::Armor:
-        o.SetArmorId->Set(*id);
-        break;
-      case ArsenalTab::Turret:
-        o.SetTurretId->Set(*id);
-        break;
-      default:
-        break;
-    }
-  }
-  LinkWhileOpen(c, SetOf(hub->C_LArsenal->SocketO), "ShowTopBarAlpha", TopbarSet(c.router), "ShowTopBarAlpha");
+  Ref<E_LArsenalStandIn> hub = c.layer.As<E_LArsenalStandIn>();
+  if (hub && hub->C_LArsenalStandIn) ArsenalRoutes::HubShownWith(c, hub->C_LArsenalStandIn->SocketO);
 }
 
 ArsenalTabType TabTypeOf(const RouteContext& c) {
@@ -152,14 +121,52 @@ void HubNewShown(RouteContext& c) {
 
 }  // namespace
 
+// An open hub comes to the front, its back entry to the top, and switches tab; nothing is wired
+// again and the item is not passed.
+bool ArsenalRoutes::HubOpenWith(RouteContext& c, const Ref<SocketO_LArsenal>& hub) {
+  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  c.router.TopbarHideLayerName(Str(c.route.layerName), c.router.HideAction(c.route));
+  hub->ShowTab->Call(TabOf(c));
+  return true;
+}
+
+// The tab, then the item id into the value its tab names (the weapon tabs, armour, turret).
+void ArsenalRoutes::HubShownWith(RouteContext& c, const Ref<SocketO_LArsenal>& hub) {
+  SocketO_LArsenal& o = *hub;
+  ArsenalTab tab = TabOf(c);
+  o.SetTab->Set(tab);
+  if (const int32_t* id = Arg<int32_t>(c, 0)) {
+    switch (tab) {
+      case ArsenalTab::Sniper:
+      case ArsenalTab::Grenade:
+      case ArsenalTab::Rocket:
+      case ArsenalTab::Machine:
+      case ArsenalTab::RocketLauncher:
+      case ArsenalTab::VipItems:
+        o.SetWeaponId->Set(*id);
+        break;
+      case ArsenalTab::Armor:
+        o.SetArmorId->Set(*id);
+        break;
+      case ArsenalTab::Turret:
+        o.SetTurretId->Set(*id);
+        break;
+      default:
+        break;
+    }
+  }
+  LinkWhileOpen(c, SetOf(hub), "ShowTopBarAlpha", TopbarSet(c.router), "ShowTopBarAlpha");
+}
+
 // The older hub: its own HideThis closes it (the base layer's is not wired); it hears of every
 // layer announced, its own first.
 RouteSpec ArsenalRoutes::Hub() {
   RouteSpec r{};
   r.name = "Arsenal";
   r.layerName = "E_LArsenal";
-  r.type = LayerType::Of<E_LArsenal>();
-  r.host = HostOf<C_LArsenal>("C_LArsenal");
+  r.type = LayerType::Of<E_LArsenalStandIn>();
+  r.host = HostOf<C_LArsenalStandIn>("C_LArsenal");
   r.showOperations = {"ShowArsenal", "ShowArsenalWithTab"};
   r.hideOperation = "HideArsenal";
   r.closeBase = false;

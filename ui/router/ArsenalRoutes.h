@@ -7,8 +7,14 @@
 
 #include "ui/router/RouteSpec.h"
 
+class SocketO_LArsenal;
+
 struct ArsenalRoutes {
   static RouteSpec Hub();
+  // The older hub's reopen and after-show steps on the hub's outgoing set, for a screen of the
+  // layer other than the stand-in.
+  static bool HubOpenWith(RouteContext& c, const Ref<SocketO_LArsenal>& hub);
+  static void HubShownWith(RouteContext& c, const Ref<SocketO_LArsenal>& hub);
   static RouteSpec HubNew();
   static std::vector<RouteSpec> ItemScreens();
 };

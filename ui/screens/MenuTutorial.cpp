@@ -107,6 +107,7 @@ Routine C_LTutorial::LevelCheck() {
 
 void C_LTutorial::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
   if (IsLayer(layer, "E_LArsenal")) {
+    arsenalOpen_ = true;
     ToTop();
     MaskAndPointer(sakoRectTransform);
     CallShowTutAsync(2, -1);
@@ -136,6 +137,7 @@ void C_LTutorial::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
 
 void C_LTutorial::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   if (IsLayer(layer, "E_LArsenal")) {
+    arsenalOpen_ = false;
     MaskOn(emptyRectTransform);
     Close();
     CallShowTutAsync(6, -1);
@@ -146,7 +148,7 @@ void C_LTutorial::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
   } else if (IsLayer(layer, "E_LArsenalWeapon")) {
     CloseTut();
   } else if (IsLayer(layer, "E_LPopupReward")) {
-    if (IsOpen(LayerType::Of<E_LArsenal>())) {
+    if (arsenalOpen_ || IsOpen(LayerType::Of<E_LArsenalStandIn>())) {
       ToTop();
       MaskAndPointer(sakoRectTransform);
       CallShowTutAsync(3, -1);

@@ -2,7 +2,7 @@
 // bar, top-bar index, background). Each is generated from its declared message sets; its own
 // part of the menus replaces it.
 // clang-format off
-SHOREHOLD_STANDIN(LArsenal, "E_LArsenal", "ui/screens/standins/LArsenalO.inl", "ui/screens/standins/LArsenalI.inl", true, 0, false)
+SHOREHOLD_STANDIN(LArsenalStandIn, "E_LArsenal", "ui/screens/standins/LArsenalO.inl", "ui/screens/standins/LArsenalI.inl", true, 0, false)
 SHOREHOLD_STANDIN(LBackpackStandIn, "E_LBackpack", "ui/screens/standins/LBackpackO.inl", "ui/screens/standins/LBackpackI.inl", true, 0, false)
 SHOREHOLD_STANDIN(LPopupUpgradeSuccessfullStandIn, "E_LPopupUpgradeSuccessfull", "ui/screens/standins/None.inl", "ui/screens/standins/None.inl", false, 0, false)
 SHOREHOLD_STANDIN(LPopupRecommended, "E_LPopupRecommended", "ui/screens/standins/LPopupRecommendedO.inl", "ui/screens/standins/LPopupRecommendedI.inl", false, 0, false)

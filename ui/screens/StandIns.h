@@ -26,6 +26,7 @@
 #define SHOREHOLD_SI_CAT2(a, b) a##b
 
 #define SHOREHOLD_STANDIN_NAME LArsenal
+#define SHOREHOLD_STANDIN_SCREEN LArsenalStandIn
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalI.inl"
 #include "ui/screens/StandInScreen.inl"

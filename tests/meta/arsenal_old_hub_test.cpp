@@ -1,0 +1,339 @@
+// The older arsenal hub booted in the menus on the packaged configuration, offline: its six tabs
+// and their lists, the router's item id choosing a list and a place, its purchases through the
+// real data manager and on-device database (one request for two presses), the ticket hand-over
+// to the buy popup, the layers over it and its lights.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/BuildPaths.h"
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "config/server/ExtendedPlayerData.h"
+#include "engine/io/Network.h"
+#include "engine/render/QualitySettings.h"
+#include "framework/VMF_FileHelper.h"
+#include "meta/ArsenalHubOld.h"
+#include "meta/ArsenalScreens.h"
+#include "services/download/AssetsManager.h"
+#include "services/offline/C_LocalDatabaseManager.h"
+#include "ui/testing/MenuDriver.h"
+#include "ui/texts/UITextContent.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace CE = Korvane::ConfigData::Enums;
+
+// Records each call of a message (or each publish of an event) as its arguments' text; undone on
+// destruction. Calls may come from any thread.
+class Calls {
+ public:
+  explicit Calls(const MessageHandle& m) : sink_(std::make_shared<Sink>()), token_(SinkMessage(m, sink_)) {}
+  ~Calls() { token_.Undo(); }
+  Calls(const Calls&) = delete;
+  Calls& operator=(const Calls&) = delete;
+  std::vector<std::vector<std::string>> All() const {
+    std::lock_guard lock(sink_->m);
+    return sink_->calls;
+  }
+
+ private:
+  struct Sink final : MessageSink {
+    std::mutex m;
+    std::vector<std::vector<std::string>> calls;
+    void Receive(const MessageOps& ops, const void* const* argv) override {
+      std::vector<std::string> args = ops.describeArgs(argv);
+      std::lock_guard lock(m);
+      calls.push_back(std::move(args));
+    }
+  };
+  std::shared_ptr<Sink> sink_;
+  LinkToken token_;
+};
+
+std::vector<int32_t> Ids(const List<Ref<CM::Weapon>>& list) {
+  std::vector<int32_t> ids;
+  if (list)
+    for (const auto& w : *list) ids.push_back(w->Id);
+  return ids;
+}
+
+template <class Cell>
+std::vector<int32_t> CellIds(const List<Ref<Cell>>& cells) {
+  std::vector<int32_t> ids;
+  if (cells)
+    for (const auto& c : *cells) ids.push_back(c->ID);
+  return ids;
+}
+
+class OldArsenalHub : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ArsenalScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+    AddVipGuns();
+  }
+  ~OldArsenalHub() override { Network::SetInternetReachability(reachability_); }
+
+  // Five active VIP guns the account does not own, copies of the packaged first weapon.
+  void AddVipGuns() {
+    Ref<CM::WeaponTypeConfig> types = ConfigDataHelper::GetGameConfig()->WeaponTypeConfig;
+    Ref<CM::Weapon> base = ConfigDataHelper::GetWeaponById(1);
+    ASSERT_TRUE(types && base);
+    if (!types->VipItems) types->VipItems = NewList<int32_t>();
+    for (int32_t i = 0; i < 5; ++i) {
+      auto w = New<CM::Weapon>(*base);
+      w->Id = 950 + i;
+      w->Active = true;
+      w->GoldPrice = 1000;
+      w->CashPrice = 50;
+      w->OldGoldPrice = w->OldCashPrice = 0;
+      w->LevelUnlock = 0;
+      w->UnlockByShoreHoldScore = 0;
+      w->UnlockByOtherWeapons = nullptr;
+      w->OfferRequire = nullptr;
+      ConfigDataHelper::GetGameConfig()->Weapons->push_back(w);
+      types->VipItems->push_back(w->Id);
+      vip.push_back(w);
+      // Their menu models are on the device (the package file in the data folder).
+      const std::string package = VMF_FileHelper::GetPath(Str(AssetsManager::WeaponPackage(w->Id)), true);
+      std::filesystem::create_directories(std::filesystem::path(package).parent_path());
+      std::ofstream(package) << "package";
+    }
+  }
+
+  Ref<C_LArsenal> Open(ArsenalTab tab, int32_t id = 0) {
+    d.Command("ShowArsenalWithTab", id, tab);
+    d.Settle();
+    Ref<E_LArsenal> layer = d.Layer<E_LArsenal>();
+    EXPECT_TRUE(layer && layer->C_LArsenal);
+    return layer ? layer->C_LArsenal : nullptr;
+  }
+
+  Ref<CM::AccountInfo> CachedAccount() { return d.Router().SocketI->GetAccount->Call()->Data->AccountInfo; }
+  void SetPurse(int64_t gold, int64_t cash) {
+    for (const Ref<CM::AccountInfo>& a : {CachedAccount(), C_LocalDatabaseManager::NeedAccount()->AccountInfo}) {
+      a->Gold = gold;
+      a->Cash = cash;
+    }
+  }
+
+  NetworkReachability reachability_ = Network::InternetReachability();
+  MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+  std::vector<Ref<CM::Weapon>> vip;
+};
+
+// Each tab, shown on the open hub, switches its toggle on alone and builds its list: the active or
+// owned weapons of its ids in configuration order, every turret and supporter, the shown Shorehold
+// tickets; one cell per entry in that order.
+TEST_F(OldArsenalHub, EachTabBuildsItsListInConfigurationOrder) {
+  Ref<CM::Weapon> inactive = vip[2];
+  inactive->Active = false;
+  struct Row {
+    ArsenalTab tab;
+    const char* what;
+  };
+  Ref<C_LArsenal> hub = Open(ArsenalTab::VipItems);
+  ASSERT_TRUE(hub);
+  for (const Row& r : {Row{ArsenalTab::VipItems, "vip"}, Row{ArsenalTab::Machine, "machine guns"},
+                       Row{ArsenalTab::RocketLauncher, "rocket launchers"}, Row{ArsenalTab::Turret, "turrets"},
+                       Row{ArsenalTab::Supporter, "supporters"}, Row{ArsenalTab::ShoreholdTicket, "tickets"}}) {
+    hub->SetTab(r.tab);
+    hub->ShowTab(r.tab);
+    d.Settle();
+    const std::pair<Ref<Toggle>, ArsenalTab> toggles[] = {{hub->vipGunToggle, ArsenalTab::VipItems},
+                                                          {hub->machineGunToggle, ArsenalTab::Machine},
+                                                          {hub->rocketLauncherToggle, ArsenalTab::RocketLauncher},
+                                                          {hub->turretToggle, ArsenalTab::Turret},
+                                                          {hub->supporterToggle, ArsenalTab::Supporter},
+                                                          {hub->ticketShoreHoldToggle, ArsenalTab::ShoreholdTicket}};
+    for (const auto& [toggle, tab] : toggles) EXPECT_EQ(toggle->IsOn(), tab == r.tab) << r.what;
+    switch (r.tab) {
+      case ArsenalTab::VipItems: {
+        std::vector<int32_t> expected;
+        for (const Ref<CM::Weapon>& w : vip)
+          if (w != inactive) expected.push_back(w->Id);
+        std::vector<int32_t> listed = Ids(hub->VipGunList());
+        // The packaged VIP guns come first; the five added ones after them in their order.
+        ASSERT_GE(listed.size(), expected.size());
+        EXPECT_EQ(std::vector<int32_t>(listed.end() - static_cast<long>(expected.size()), listed.end()), expected);
+        EXPECT_EQ(CellIds(hub->cellVipGun), listed);
+        EXPECT_TRUE(hub->vipGunScrollView->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(hub->currentScrollViewWeapon.Get(), hub->vipGunScrollView.Get());
+        break;
+      }
+      case ArsenalTab::Machine:
+      case ArsenalTab::RocketLauncher: {
+        const bool machine = r.tab == ArsenalTab::Machine;
+        List<int32_t> ids =
+            machine ? ConfigDataHelper::GetNormalMachineGuns() : ConfigDataHelper::GetNormalRocketLaunchers();
+        std::vector<int32_t> expected;
+        for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon())
+          if (w->Active && std::count(ids->begin(), ids->end(), w->Id)) expected.push_back(w->Id);
+        std::vector<int32_t> listed = Ids(machine ? hub->MachineGunList() : hub->RocketLauncherList());
+        // Owned weapons that are not active are listed too.
+        for (int32_t id : expected) EXPECT_TRUE(std::count(listed.begin(), listed.end(), id)) << r.what << " " << id;
+        EXPECT_EQ(CellIds(machine ? hub->cellMachineGun : hub->cellRocketLauncher), listed) << r.what;
+        break;
+      }
+      case ArsenalTab::Turret: {
+        std::vector<int32_t> expected;
+        for (const Ref<CM::Turret>& t : *ConfigDataHelper::GetAllTurret()) expected.push_back(t->Id);
+        EXPECT_EQ(CellIds(hub->cellTurretData), expected);
+        // The equipped turret is where the list starts.
+        ASSERT_GE(hub->turretIndex, 0);
+        EXPECT_EQ((*hub->cellTurretData)[static_cast<size_t>(hub->turretIndex)]->TurretState,
+                  CE::TurretState::Equipped);
+        break;
+      }
+      case ArsenalTab::Supporter: {
+        std::vector<int32_t> expected;
+        for (const Ref<CM::Supporter>& s : *ConfigDataHelper::GetAllSupporter()) expected.push_back(s->Id);
+        EXPECT_EQ(CellIds(hub->cellSupporterData), expected);
+        EXPECT_EQ(hub->contextSupporter->SelectedIndex(), 0);
+        break;
+      }
+      default: {
+        std::vector<int32_t> expected;
+        for (const Ref<CM::Ticket>& t : *ConfigDataHelper::GetAllTicket()) {
+          List<int32_t> shown = ConfigDataHelper::GetTicketShorehold();
+          if (!t->Hide && std::count(shown->begin(), shown->end(), t->Id)) expected.push_back(t->Id);
+        }
+        ASSERT_FALSE(expected.empty()) << "the packaged data has Shorehold tickets";
+        EXPECT_EQ(CellIds(hub->cellShoreholdTicketData), expected);
+        break;
+      }
+    }
+  }
+}
+
+// A tab that is none of the six leaves every toggle off; its item id still picks the weapon's list
+// and place.
+TEST_F(OldArsenalHub, TheItemIdPicksItsListOnAnyTab) {
+  Ref<C_LArsenal> hub = Open(ArsenalTab::Sniper, vip[3]->Id);
+  ASSERT_TRUE(hub);
+  for (const Ref<Toggle>& t : {hub->vipGunToggle, hub->machineGunToggle, hub->rocketLauncherToggle, hub->turretToggle,
+                               hub->supporterToggle, hub->ticketShoreHoldToggle})
+    EXPECT_FALSE(t->IsOn());
+  EXPECT_EQ(hub->TempWeaponList.Get(), hub->VipGunList().Get());
+  const std::vector<int32_t> listed = Ids(hub->VipGunList());
+  EXPECT_EQ(hub->vipIndex, std::find(listed.begin(), listed.end(), vip[3]->Id) - listed.begin());
+}
+
+// A purchase goes through the data manager and the on-device database once however often it is
+// pressed before its answer; the bought weapon's popup follows, the list is rebuilt by the data
+// manager's notices, and the machine-gun tab opens at the bought weapon's place next time.
+TEST_F(OldArsenalHub, APurchaseChargesOnceAndTheMachineGunTabFollowsIt) {
+  Ref<C_LArsenal> hub = Open(ArsenalTab::VipItems);
+  ASSERT_TRUE(hub);
+  Calls bought(SetOf(d.Router().SocketO).Find("ShowPopupBuyWeapon"));
+  Calls confirms(SetOf(d.Router().SocketO).Find("ShowPopupConfirm"));
+  SetPurse(2500, 0);
+  const std::vector<int32_t> listed = Ids(hub->VipGunList());
+  const int32_t at = static_cast<int32_t>(std::find(listed.begin(), listed.end(), vip[1]->Id) - listed.begin());
+  hub->HandlePurchaseWeapon(vip[1]->Id, false);
+  hub->HandlePurchaseWeapon(vip[1]->Id, false);
+  EXPECT_TRUE(hub->InFlight("BuyWeapon:" + std::to_string(vip[1]->Id)));
+  d.Settle();
+  EXPECT_FALSE(hub->InFlight("BuyWeapon:" + std::to_string(vip[1]->Id)));
+  EXPECT_EQ(CachedAccount()->Gold, 1500);
+  EXPECT_EQ(bought.All().size(), 1u);
+  EXPECT_TRUE(confirms.All().empty());
+  bool owned = false;
+  for (const Ref<WeaponCellDto>& c : *hub->cellVipGun)
+    if (c->ID == vip[1]->Id) owned = c->IsPurchase;
+  EXPECT_TRUE(owned) << "the data manager's notice rebuilt the shown tab";
+  EXPECT_EQ(hub->machineIndex, at);
+
+  // Short of gold: the dialog, no request.
+  SetPurse(10, 0);
+  hub->HandlePurchaseWeapon(vip[4]->Id, false);
+  d.Settle();
+  ASSERT_EQ(confirms.All().size(), 1u);
+  EXPECT_EQ(confirms.All()[0][0], std::to_string(static_cast<int>(PopupConfirmEnum::MoreGold)));
+  EXPECT_EQ(CachedAccount()->Gold, 10);
+
+  hub->machineGunToggle->SetIsOn(true);
+  d.Settle();
+  EXPECT_EQ(hub->tempWeaponIndex, at);
+  EXPECT_EQ(hub->contextMachineGun->SelectedIndex(), at);
+}
+
+// A ticket whose supporter needs a level above the player's shows the requirement with the
+// ticket's name and that level, and no buy popup; a ticket that calls no supporter always opens
+// the buy popup.
+TEST_F(OldArsenalHub, ATicketBuyHandsOverToTheBuyPopupUnlessItsSupporterIsLocked) {
+  Ref<C_LArsenal> hub = Open(ArsenalTab::ShoreholdTicket);
+  ASSERT_TRUE(hub);
+  Ref<CM::Ticket> calling, plain;
+  for (const Ref<CM::Ticket>& t : *ConfigDataHelper::GetAllTicket()) {
+    const int32_t s = t->GetSupporterIdByTicket();
+    if (s != 0 && ConfigDataHelper::GetSupporterById(s) && !calling) calling = t;
+    if (s == 0 && !plain) plain = t;
+  }
+  ASSERT_TRUE(calling && plain) << "the packaged data has both kinds of ticket";
+  Ref<CM::Supporter> supporter = ConfigDataHelper::GetSupporterById(calling->GetSupporterIdByTicket());
+  supporter->LevelUnlock = 10;
+  Config::PlayerData->AccountLevel = 9;
+  Calls ok(SetOf(d.Router().SocketO).Find("ShowPopupOk"));
+  Calls popup(SetOf(d.Router().SocketO).Find("ShowPopupBuyTicket"));
+
+  hub->HandlePurchaseTicket(calling->Id, false);
+  d.Settle();
+  ASSERT_EQ(ok.All().size(), 1u);
+  const std::string text = ok.All()[0][0];
+  EXPECT_NE(text.find("10"), std::string::npos) << text;
+  const std::string name = UITextContent::GetI2(calling->Name).ValueOr("");
+  if (!calling->TicketAttribute || calling->TicketAttribute->MissileSpawnRate == 0) {
+    EXPECT_NE(text.find(name), std::string::npos) << text;
+  }
+  EXPECT_TRUE(popup.All().empty());
+
+  Config::PlayerData->AccountLevel = 10;
+  hub->HandlePurchaseTicket(calling->Id, false);
+  hub->HandlePurchaseTicket(plain->Id, true);
+  d.Settle();
+  EXPECT_EQ(popup.All().size(), 2u);
+  EXPECT_EQ(ok.All().size(), 1u);
+}
+
+// A detail screen over the hub hides its content; closing it shows the content and rebuilds only
+// that item kind's tab. The lights follow the graphics level (off at 0, on at 1 and 2, kept above).
+TEST_F(OldArsenalHub, DetailLayersHideTheContentAndTheLightsFollowTheQuality) {
+  Ref<C_LArsenal> hub = Open(ArsenalTab::Machine);
+  ASSERT_TRUE(hub);
+  Ref<E_VMF_UI_Layer> supporterScreen = d.Stack().ShowLayer(Str("E_LArsenalSupporter"));
+  ASSERT_TRUE(supporterScreen);
+  hub->OnLayerCreate(supporterScreen);
+  EXPECT_FALSE(hub->ContentObj->ActiveSelf());
+  List<Ref<WeaponCellDto>> machineCells = hub->cellMachineGun;
+  List<Ref<SupporterCellDto>> supporterCells = hub->cellSupporterData;
+  hub->OnLayerDestroy(supporterScreen);
+  EXPECT_TRUE(hub->ContentObj->ActiveSelf());
+  EXPECT_EQ(hub->cellMachineGun.Get(), machineCells.Get());
+  EXPECT_NE(hub->cellSupporterData.Get(), supporterCells.Get());
+
+  const int before = QualitySettings::GetQualityLevel();
+  for (auto [level, shown] :
+       {std::pair{0, false}, std::pair{1, true}, std::pair{0, false}, std::pair{3, false}, std::pair{2, true}}) {
+    QualitySettings::SetQualityLevel(level);
+    hub->OnGraphicChanged();
+    EXPECT_EQ(hub->LightWeapon->ActiveSelf(), shown) << level;
+    EXPECT_EQ(hub->LightArmor->ActiveSelf(), shown) << level;
+  }
+  QualitySettings::SetQualityLevel(before);
+}
+
+}  // namespace
+}  // namespace meta_test
