@@ -8,6 +8,7 @@
 #include "meta/AccessoryPack.h"
 #include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHub.h"
+#include "meta/ArsenalShield.h"
 #include "meta/ArsenalSupporter.h"
 #include "meta/ArsenalSupporterUpgrade.h"
 #include "meta/ArsenalTurret.h"
@@ -224,9 +225,10 @@ const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
       ItemScreen<E_LArsenalTurretUpgrade, C_LArsenalTurretUpgrade>("ArsenalTurretUpgrade", "C_LArsenalTurretUpgrade"),
       ItemScreen<E_LArsenalSupporterUpgrade, C_LArsenalSupporterUpgrade>("ArsenalSupporterUpgrade",
                                                                          "C_LArsenalSupporterUpgrade"),
-      ItemScreen<E_LArsenalSupporter, C_LArsenalSupporter>("ArsenalSupporter", "C_LArsenalSupporter")};
+      ItemScreen<E_LArsenalSupporter, C_LArsenalSupporter>("ArsenalSupporter", "C_LArsenalSupporter"),
+      ItemScreen<E_LArsenalShield, C_LArsenalShield>("ArsenalShield", "C_LArsenalShield")};
   static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3], &routes[4],
-                                                    &routes[5], &routes[6], &routes[7], &routes[8]};
+                                                    &routes[5], &routes[6], &routes[7], &routes[8], &routes[9]};
   return all;
 }
 
@@ -237,6 +239,7 @@ void ArsenalScreens::Register() {
   E_LArsenalTurretUpgrade::RegisterTemplate();
   E_LArsenalSupporterUpgrade::RegisterTemplate();
   E_LArsenalSupporter::RegisterTemplate();
+  E_LArsenalShield::RegisterTemplate();
   accessories::E_LAccessoryUpgrade::RegisterTemplate();
   accessories::E_LAccessoryPack::RegisterTemplate();
   accessories::E_LArsenalAccessoryNew::RegisterTemplate();
