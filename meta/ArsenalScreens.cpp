@@ -9,6 +9,8 @@
 #include "meta/AccessoryUpgrade.h"
 #include "meta/ArsenalHub.h"
 #include "meta/ArsenalHubOld.h"
+#include "meta/ArsenalShield.h"
+#include "meta/ArsenalSupporter.h"
 #include "meta/ArsenalSupporterUpgrade.h"
 #include "meta/ArsenalTurret.h"
 #include "meta/ArsenalTurretUpgrade.h"
@@ -248,9 +250,14 @@ const std::vector<const RouteSpec*>& ArsenalScreens::Routes() {
       ItemScreen<E_LArsenalTurret, C_LArsenalTurret>("ArsenalTurret", "C_LArsenalTurret"),
       ItemScreen<E_LArsenalTurretUpgrade, C_LArsenalTurretUpgrade>("ArsenalTurretUpgrade", "C_LArsenalTurretUpgrade"),
       ItemScreen<E_LArsenalSupporterUpgrade, C_LArsenalSupporterUpgrade>("ArsenalSupporterUpgrade",
-                                                                         "C_LArsenalSupporterUpgrade")};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3], &routes[4],
-                                                    &routes[5], &routes[6], &routes[7], &routes[8]};
+                                                                         "C_LArsenalSupporterUpgrade"),
+      ItemScreen<E_LArsenalSupporter, C_LArsenalSupporter>("ArsenalSupporter", "C_LArsenalSupporter"),
+      ItemScreen<E_LArsenalShield, C_LArsenalShield>("ArsenalShield", "C_LArsenalShield")};
+  static const std::vector<const RouteSpec*> all = [] {
+    std::vector<const RouteSpec*> listed;
+    for (const RouteSpec& route : routes) listed.push_back(&route);
+    return listed;
+  }();
   return all;
 }
 
@@ -261,6 +268,8 @@ void ArsenalScreens::Register() {
   E_LArsenalTurret::RegisterTemplate();
   E_LArsenalTurretUpgrade::RegisterTemplate();
   E_LArsenalSupporterUpgrade::RegisterTemplate();
+  E_LArsenalSupporter::RegisterTemplate();
+  E_LArsenalShield::RegisterTemplate();
   accessories::E_LAccessoryUpgrade::RegisterTemplate();
   accessories::E_LAccessoryPack::RegisterTemplate();
   accessories::E_LArsenalAccessoryNew::RegisterTemplate();

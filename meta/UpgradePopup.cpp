@@ -23,6 +23,7 @@
 #include "framework/TimeManager.h"
 #include "framework/VMF_Helper.h"
 #include "meta/ItemScreenParts.h"
+#include "meta/UpgradeSuccessPopup.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
@@ -1041,4 +1042,5 @@ const RouteSpec& UpgradePopupScreens::Route() {
 void UpgradePopupScreens::Register() {
   E_LPopupUpgrade::RegisterTemplate();
   MenuRoutes::Add(&Route());
+  UpgradeSuccessPopupScreen::Register();
 }

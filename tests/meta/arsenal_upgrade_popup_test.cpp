@@ -14,6 +14,7 @@
 #include "engine/io/Network.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/UpgradePopup.h"
+#include "meta/UpgradeSuccessPopup.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
@@ -394,6 +395,17 @@ TEST_F(UpgradePopup, TheStatRowsCompareTheLevelBeforeAndAfter) {
     d.Settle();
   }
   *turret = saved;
+}
+
+TEST_F(UpgradePopup, TheSuccessPopupStaysOpenUntilItsButtonIsPressed) {
+  d.Command("ShowPopupUpgradeSuccessfull");
+  d.Settle();
+  d.Advance(10.0f);
+  Ref<E_LPopupUpgradeSuccessfull> layer = d.Layer<E_LPopupUpgradeSuccessfull>();
+  ASSERT_TRUE(layer && layer->C_LPopupUpgradeSuccessfull) << ::testing::PrintToString(d.StackNames());
+  ASSERT_TRUE(layer->C_LPopupUpgradeSuccessfull->CloseButton->Press());
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LPopupUpgradeSuccessfull>());
 }
 
 }  // namespace

@@ -498,8 +498,8 @@ std::vector<RouteSpec> ArsenalRoutes::ItemScreens() {
   panel.relays = Same({"LayerCreate", "LayerDestroy", "LayerReCreate"});
   all.push_back(panel);
 
-  RouteSpec shield = Item<E_LArsenalShield, C_LArsenalShield>("ArsenalShield", "E_LArsenalShield",
-                                                              {"ShowArsenalShield"}, "HideArsenalShield");
+  RouteSpec shield = Item<E_LArsenalShieldStandIn, C_LArsenalShieldStandIn>("ArsenalShield", "E_LArsenalShield",
+                                                                            {"ShowArsenalShield"}, "HideArsenalShield");
   shield.forwards = WithLoading(Same({"ShowPopupConfirm", "ShowPopupOk", "ShowPopupUpgrade"}));
   shield.queries = Same(
       {"GetAccount", "BuyArmor", "EquipArmor", "UpgradeArmor", "UpgradeAllArmor", "UnlockUpgradeArmor", "GetLayer"});

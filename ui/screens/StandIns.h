@@ -94,6 +94,7 @@ class E_LArsenal_NewStandIn : public E_VMF_UI_Layer {
 #include "ui/screens/StandInScreen.inl"
 
 #define SHOREHOLD_STANDIN_NAME LArsenalShield
+#define SHOREHOLD_STANDIN_SCREEN LArsenalShieldStandIn
 #define SHOREHOLD_STANDIN_OUT "ui/screens/standins/LArsenalShieldO.inl"
 #define SHOREHOLD_STANDIN_IN "ui/screens/standins/LArsenalShieldI.inl"
 #include "ui/screens/StandInScreen.inl"

@@ -1,0 +1,832 @@
+#include "meta/ArsenalSupporter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "config/helper/Config.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Time.h"
+#include "engine/io/Input.h"
+#include "engine/io/Workers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
+#include "framework/Delegate.h"
+#include "framework/MainLoopClock.h"
+#include "framework/VMF_Helper.h"
+#include "meta/ItemScreenParts.h"
+#include "services/RequestResponeHandler.h"
+#include "services/api/C_ApiManager.h"
+#include "services/app/KorvaneAnalytics.h"
+#include "ui/screens/LayerTemplates.h"
+#include "ui/texts/UITextContent.h"
+
+using VelmorFW::EventDriven::Bind;
+using VelmorFW::EventDriven::Delegate;
+namespace CM = item_screen::CM;
+namespace RS = item_screen::RS;
+namespace RQ = ::Korvane::API::SharedData::Models::RequestData;
+using ReturnCode = ::Korvane::API::SharedData::Enums::ReturnCode;
+using item_screen::Answer;
+using item_screen::LevelText;
+using item_screen::SetActive;
+using item_screen::ShowPrice;
+
+namespace {
+
+constexpr float kTapGuard = 0.5f;
+// The kind of the game server's ad log for a supporter's time cut.
+constexpr int32_t kAdLogType = 18;
+
+// The ad log's request, run on a worker; its answer is not needed.
+struct LogAdCall {
+  int32_t type;
+  bool isClick;
+  bool Run() const { return C_ApiManager::LogAd(type, isClick); }
+};
+
+// The layers that cover the whole screen while they are open.
+constexpr const char* kCoveringLayers[] = {
+    "E_LArsenal", "E_LArsenalAccessory", "E_LLeaderBoard", "E_LMailBox", "E_LProfile",     "E_LQuest", "E_LShopCash",
+    "E_LSetting", "E_LBattle",           "E_LFriend",      "E_LUIChat",  "E_LSlotMachine", "E_LLobby"};
+
+bool Covers(const Ref<E_VMF_UI_Layer>& layer) { return item_screen::NamedIn(layer, kCoveringLayers); }
+
+float Now() { return MainLoopClock::CurrentTime.load(); }
+
+void SetText(const Ref<Text>& label, const Str& text) {
+  if (label) label->SetText(text);
+}
+
+// The catalogue's text of `key`, or `fallback` where the catalogue has none.
+Str Catalogue(const std::string& key, const char* fallback) {
+  return Str(UITextContent::GetI2New(Str(key), Str(fallback)).ValueOr(fallback));
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Lower case with the first letter and every letter after a space in upper case.
+std::string Title(std::string s) {
+  bool start = true;
+  for (char& c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    c = static_cast<char>(start ? std::toupper(u) : std::tolower(u));
+    start = std::isspace(u) != 0;
+  }
+  return s;
+}
+
+// Hours (without whole days), minutes and seconds of a count-down being cut.
+Str ClockText(int32_t seconds) {
+  seconds = std::max(0, seconds);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+  return Str(buf);
+}
+
+// A marker's check shows while its view is chosen.
+void LightMarker(const Ref<GameObject>& check, bool lit) { SetActive(check, lit); }
+
+// One call of the screen: its code is mapped by Answered on the main loop.
+template <class R, class Work>
+void Send(C_LArsenalSupporter& screen, const std::string& operation, Work work) {
+  CallFor<C_LArsenalSupporter, R>(screen, operation, std::move(work),
+                                  [operation](C_LArsenalSupporter& s, const Answer<R>& a) {
+                                    if (a) s.Answered(operation, a->ReturnCode);
+                                  });
+}
+
+// The two unlock calls: finishing now for gold and the time cut of a paid video. A reward is never
+// turned away because a finish-now call is in flight.
+const std::string kFinishNow = "UnlockUpgradeSupporterLevel";
+const std::string kAdCut = "UnlockUpgradeSupporterLevelByAd";
+// The step call, after a timed cash step (the count-down shows) or an instant one (the effect).
+const std::string kTimedStep = "UpgradeSupporterTimed";
+const std::string kInstantStep = "UpgradeSupporter";
+
+}  // namespace
+
+// ---- life cycle --------------------------------------------------------------------------------
+
+void C_LArsenalSupporter::SocketLink() {
+  auto& o = *SocketO;
+  o.SetSupporterId->Register({}, Bind<&C_LArsenalSupporter::SetSupporterId>(this));
+  o.SetSupporter->Register({}, Bind<&C_LArsenalSupporter::SetSupporter>(this));
+  o.SetSupporterInfo->Register({}, Bind<&C_LArsenalSupporter::SetSupporterInfo>(this));
+  item_screen::LinkLayers(o, this);
+  o.OnBack->Register(Bind<&C_LArsenalSupporter::OnBack>(this));
+}
+
+void C_LArsenalSupporter::SocketUnlink() {
+  auto& o = *SocketO;
+  if (!o.SetSupporter) return;
+  o.SetSupporterId->UnRegister();
+  o.SetSupporter->UnRegister();
+  o.SetSupporterInfo->UnRegister();
+  item_screen::UnlinkLayers(o);
+  o.OnBack->UnRegister();
+  if (o.SetAlphaTopbar) {
+    o.SetAlphaTopbar->Publish(1);
+    o.SetAlphaTopbar->RemoveAllListener();
+  }
+}
+
+void C_LArsenalSupporter::OnComponentCreate() {
+  Ref<C_LArsenalSupporter> self = GetComponent<C_LArsenalSupporter>();
+  InitRenderTexture();
+  if (rotatePad) rotatePad->OnFingerDrag->AddListener(Bind<&C_LArsenalSupporter::TpdRotateCharacterListener>(self));
+  item_screen::SetButton<&C_LArsenalSupporter::AdsButtonClicked>(adButton, self);
+  item_screen::SetButton<&C_LArsenalSupporter::OnviewInfoSolo>(ViewInfoSoloBtn, self);
+  item_screen::SetButton<&C_LArsenalSupporter::UpgradeAll>(upgradeAllButton, self);
+  item_screen::SetButton<&C_LArsenalSupporter::UpgradeWithCash>(cashButton, self);
+  AdsListeners(true);
+}
+
+void C_LArsenalSupporter::AdsListeners(bool add) {
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads) return;
+  Ref<C_LArsenalSupporter> self = GetComponent<C_LArsenalSupporter>();
+  if (add) {
+    ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalSupporter::OnTicketRewarded>(self));
+    ads->OnVideoRequest.AddListener(Bind<&C_LArsenalSupporter::OnVideoRequest>(self));
+    ads->OnVideoLoaded.AddListener(Bind<&C_LArsenalSupporter::OnVideoLoaded>(self));
+    ads->OnVideoFailedToLoad.AddListener(Bind<&C_LArsenalSupporter::OnVideoFailedToLoad>(self));
+    return;
+  }
+  ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalSupporter::OnTicketRewarded>(self));
+  ads->OnVideoRequest.RemoveListener(Bind<&C_LArsenalSupporter::OnVideoRequest>(self));
+  ads->OnVideoLoaded.RemoveListener(Bind<&C_LArsenalSupporter::OnVideoLoaded>(self));
+  ads->OnVideoFailedToLoad.RemoveListener(Bind<&C_LArsenalSupporter::OnVideoFailedToLoad>(self));
+}
+
+void C_LArsenalSupporter::OnComponentDestroy() {
+  if (SocketO->ShowTopBarAlpha) SocketO->ShowTopBarAlpha->Publish(1);
+  ReleaseRenderTexture();
+  if (rotatePad)
+    rotatePad->OnFingerDrag->RemoveListener(
+        Bind<&C_LArsenalSupporter::TpdRotateCharacterListener>(GetComponent<C_LArsenalSupporter>()));
+  AdsListeners(false);
+  for (const Ref<Button>& b : {adButton, ViewInfoSoloBtn})
+    if (b) b->onClick.RemoveAllListeners();
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+void C_LArsenalSupporter::OnComponentUpdate() {
+  const float now = Now();
+  ExecuteOnMainThread.Drain();
+  for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) {
+    if (!itemInSD) continue;
+    HandleUnlockUpgradeSupporterLevel(itemInSD->Id, true);
+    LogAsyncCall(kAdLogType, false);
+  }
+  if (refreshPending_) {
+    refreshPending_ = false;
+    Reload();
+  }
+  if (effectEndsAt_ >= 0 && now >= effectEndsAt_) {
+    effectEndsAt_ = -1;
+    EndEffect();
+  }
+  if (levelBarAt_ >= 0 && now >= levelBarAt_) {
+    levelBarAt_ = -1;
+    levelBar.SetInfo(static_cast<float>(levelBarValue_), static_cast<float>(levelBarMax_),
+                     static_cast<float>(levelBarMax_), true, false);
+  }
+  if (holding_) {
+    countTimeViewSolo += Time::DeltaTime();
+    const bool whole = !InfoGroup || InfoGroup->Alpha() == 1.0f;
+    if (canViewSolo && countTimeViewSolo >= kHoldToViewSolo && whole &&
+        (SocketI->GetLastLayer ? SocketI->GetLastLayer->Call() : Str()).ValueOr("") == "E_LArsenalSupporter") {
+      canViewSolo = false;
+      OnViewSoloSlown(true);
+    }
+  }
+  if (fadeStartsAt_ >= 0) Fade(now);
+  TurnPreview();
+  if (onUpgrading) return TickTimeCut();
+  if (!countdownRunning_) return;
+  if (now >= nextFinishNowAt_) {
+    nextFinishNowAt_ = now + kFinishNowRefresh;
+    GetGoldFinishNow();
+  }
+  if (countdown_.Tick(RequestResponeHandler::UtcNow())) {
+    countdownRunning_ = false;
+    // The step has run out: the completed level plays its effect and shows.
+    refreshPending_ = true;
+    ShowEffect();
+  }
+}
+
+// ---- the supporter shown -----------------------------------------------------------------------
+
+void C_LArsenalSupporter::SetSupporterInfo(Ref<CM::SupporterInfo> info) {
+  if (!info) return;
+  isOtherProfileView = true;
+  itemInDB = std::move(info);
+}
+
+void C_LArsenalSupporter::SetSupporterId(int32_t id) { SetSupporter(ConfigDataHelper::GetSupporterById(id)); }
+
+void C_LArsenalSupporter::SetSupporter(Supporter supporter) {
+  // The screen is shown on its next frame, once the router has set every value it opens with.
+  itemInSD = std::move(supporter);
+  if (itemInSD) refreshPending_ = true;
+}
+
+Ref<SupporterCellDto> C_LArsenalSupporter::GetSupporterItem(int32_t id) {
+  if (!isOtherProfileView && AccountInfo && AccountInfo->SupporterInfos) {
+    itemInDB = nullptr;
+    for (const Ref<CM::SupporterInfo>& s : *AccountInfo->SupporterInfos)
+      if (s && s->Id == id) itemInDB = s;
+  }
+  return itemInDB ? New<SupporterCellDto>(id, itemInDB->Level, itemInDB->UpgradeTime)
+                  : New<SupporterCellDto>(id, 0, DateTime());
+}
+
+TimedLevelUpgrade C_LArsenalSupporter::Step() const {
+  if (!itemInSD) return {};
+  return TimedLevelUpgrade::ForSupporter(itemInSD, itemInDB ? itemInDB->Level : 0,
+                                         itemInDB ? itemInDB->UpgradeTime : DateTime());
+}
+
+void C_LArsenalSupporter::Reload() {
+  if (!itemInSD || IsDestroyed()) return;
+  Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  if (a && a->Data) AccountInfo = a->Data;
+  GetSupporterItem(itemInSD->Id);
+  ShowPanel();
+  SetupSupporter();
+}
+
+// The name, the step prices of the stored level and the upgrade-all price.
+void C_LArsenalSupporter::ShowPanel() {
+  const DateTime now = RequestResponeHandler::UtcNow();
+  const TimedLevelUpgrade step = Step();
+  const std::string name = itemInSD->Name.ValueOr(""), description = itemInSD->Description.ValueOr("");
+  SetText(nameTxt, Str(Upper(Catalogue(name, name.c_str()).ValueOr(""))));
+  SetText(desTxt, Catalogue(description, description.c_str()));
+  statBars.ShowItemCurrent(itemInSD, step.Level(now));
+  // Another player's supporter is not upgraded from here.
+  SetActive(upgradeGroup, !isOtherProfileView);
+  for (const Ref<Button>& b : {goldButton, cashButton, upgradeAllButton}) SetActive(b, false);
+  SetActive(allGroup, false);
+  const bool last = step.StoredLevel() >= step.MaxLevel();
+  SetActive(stepGroup, !last);
+  if (last) return;
+  Ref<C_LArsenalSupporter> self = GetComponent<C_LArsenalSupporter>();
+  const Ref<CM::UpgradeInfo>& next = step.NextStep();
+  const int32_t gold = step.NextGold(), cash = step.NextCash();
+  if (gold != 0) {
+    ShowPrice(goldText, oldGoldText, discountGoldText, gold, next ? next->OldGoldPrice : 0);
+    item_screen::SetButton<&C_LArsenalSupporter::UpgradeWithGold>(goldButton, self);
+    SetActive(goldButton, true);
+  }
+  if (!next || (cash != 0 && !next->GoldOnly)) {
+    ShowPrice(cashText, oldCashText, discountCashText, cash, next ? next->OldCashPrice : 0);
+    SetActive(cashButton, true);
+  }
+  const int32_t all = step.UpgradeAllPrice(now);
+  SetActive(upgradeAllButton, all > 0);
+  if (all > 0) ShowPrice(upgradeAllText, nullptr, nullptr, all, 0);
+}
+
+void C_LArsenalSupporter::SetupSupporter() {
+  InitItemLevel();
+  const bool markers = !isOtherProfileView && !Step().AtMax(RequestResponeHandler::UtcNow());
+  SetActive(targetIndicator, markers);
+  SetActive(targetIndicatorStepByStep, markers);
+  if (!markers) return;
+  Ref<C_LArsenalSupporter> self = GetComponent<C_LArsenalSupporter>();
+  item_screen::SetButton<&C_LArsenalSupporter::UpgradeAllClicked>(targetIndicator, self);
+  item_screen::SetButton<&C_LArsenalSupporter::UpgradeNext>(targetIndicatorStepByStep, self);
+  UpgradeNext();
+}
+
+void C_LArsenalSupporter::InitItemLevel() {
+  ++turnCount;
+  if (!itemInDB) {
+    levelBar.SetInfo(0, kStars, kStars, false, false);
+    return;
+  }
+  if (turnCount > 1) firstUpdate = false;
+  const TimedLevelUpgrade step = Step();
+  const int32_t shown = step.Level(RequestResponeHandler::UtcNow());
+  if (accessoryLevel) {
+    accessoryLevel->SetMaxLevel(kStars);
+    accessoryLevel->EnableLevel(shown, true, false, false);
+    accessoryLevel->EnableEffect(true);
+  }
+  levelBarMax_ = step.MaxLevel();
+  levelBarValue_ = std::clamp(shown, 0, levelBarMax_);
+  if (firstUpdate) {
+    levelBar.SetInfo(static_cast<float>(levelBarValue_), static_cast<float>(levelBarMax_),
+                     static_cast<float>(levelBarMax_), false, false);
+    return;
+  }
+  levelBarAt_ = Now() + kLevelBarDelay;
+}
+
+bool C_LArsenalSupporter::ShowUpgradeALl(bool active) {
+  SetActive(stepGroup, !active);
+  SetActive(allGroup, active);
+  if (active == isUpgradeAll) return false;
+  isUpgradeAll = active;
+  return true;
+}
+
+// ---- the level upgrade -------------------------------------------------------------------------
+
+void C_LArsenalSupporter::UpgradeAllClicked() {
+  if (!ShowUpgradeALl(true)) return;
+  const TimedLevelUpgrade step = Step();
+  statBars.ShowItemMax(itemInSD, step.Level(RequestResponeHandler::UtcNow()));
+  levelBar.SetInfo(static_cast<float>(step.Level(RequestResponeHandler::UtcNow())), static_cast<float>(step.MaxLevel()),
+                   static_cast<float>(step.MaxLevel()), false, false);
+  LightMarker(targetIndicatorCheck, true);
+  LightMarker(targetIndicatorStepByStepCheck, false);
+}
+
+void C_LArsenalSupporter::UpgradeNext() {
+  const DateTime now = RequestResponeHandler::UtcNow();
+  const TimedLevelUpgrade step = Step();
+  if (isOtherProfileView || !itemInSD || step.AtMax(now)) return;
+  if (ShowUpgradeALl(false)) {
+    statBars.ShowItemCurrent(itemInSD, step.Level(now));
+    LightMarker(targetIndicatorCheck, false);
+    LightMarker(targetIndicatorStepByStepCheck, true);
+  }
+  ShowStepView(step, now);
+}
+
+void C_LArsenalSupporter::ShowStepView(const TimedLevelUpgrade& step, DateTime now) {
+  if (instantUpgradeLabel && finishNowLabel) {
+    SetText(instantUpgradeLabel, Str(Title(Catalogue("ui_button_instant_upgrade", "instant upgrade").ValueOr(""))));
+    SetText(finishNowLabel, Str(Title(Catalogue("ui_finish_now", "finish now").ValueOr(""))));
+  }
+  const int32_t stored = step.StoredLevel();
+  if (!step.Running(now)) {
+    countdownRunning_ = false;
+    upgradeInfo = step.NextStep();
+    SetActive(adButton, false);
+    if (timeCountDownImg) timeCountDownImg->SetFillAmount(0);
+    if (currentLevelTxt && nextLevelTxt) {
+      currentLevelTxt->SetText(LevelText(stored));
+      nextLevelTxt->SetText(LevelText(stored + 1));
+    }
+    const bool timed = upgradeInfo && upgradeInfo->Time > 0;
+    SetActive(cashButton1Img, timed);
+    SetActive(goldButton1Img, timed);
+    SetActive(goldButton2Img, false);
+    if (timed) SetText(waitTimeTxt, VMF_Helper::ToTime(upgradeInfo->Time));
+    SetActive(upgradeStep, false);
+    return;
+  }
+  upgradeInfo = step.RunningStep();
+  if (currentLevelTxt && nextLevelTxt) {
+    currentLevelTxt->SetText(LevelText(stored - 1));
+    nextLevelTxt->SetText(LevelText(stored));
+  }
+  const bool timed = upgradeInfo && upgradeInfo->Time > 0;
+  SetActive(adButton, timed);
+  if (timed) {
+    SetActive(goldButton2Img, true);
+    SetActive(upgradeStep, true);
+    SetText(speedUpTimeTxt,
+            Str(std::to_string(upgradeInfo->Time1Video / 60) + " " + Catalogue("speed_up_min", "min").ValueOr("")));
+    StartCountdown();
+  }
+  // No other step is bought until this one ends.
+  SetActive(cashButton, false);
+  SetActive(goldButton1Img, false);
+}
+
+void C_LArsenalSupporter::StartCountdown() {
+  if (!IsActiveAndEnabled()) return;
+  countdown_ = StepCountdown(Step(), timeCountDownTxt, timeCountDownImg);
+  countdownRunning_ = true;
+  nextFinishNowAt_ = Now() + kFinishNowRefresh;
+  GetGoldFinishNow();
+  countdown_.Tick(RequestResponeHandler::UtcNow());
+}
+
+void C_LArsenalSupporter::GetGoldFinishNow() {
+  if (isUpgradeAll || !itemInDB || isOtherProfileView) return;
+  const int32_t price = Step().FinishNowPrice(RequestResponeHandler::UtcNow(), ConfigDataHelper::GetDownTimePercent());
+  SetActive(goldButton, price >= 1);
+  if (price < 1) return;
+  ShowPrice(goldText, oldGoldText, discountGoldText, price, 0);
+  item_screen::SetButton<&C_LArsenalSupporter::FinishNow>(goldButton, GetComponent<C_LArsenalSupporter>());
+}
+
+void C_LArsenalSupporter::SetAnimAfterRelayer() {
+  if (!isUpgradeAll)
+    LightMarker(targetIndicatorStepByStepCheck, true);
+  else
+    LightMarker(targetIndicatorCheck, true);
+}
+
+// ---- actions -----------------------------------------------------------------------------------
+
+void C_LArsenalSupporter::HandleUpgradeSupporter(int32_t itemID, bool byCash) {
+  if (VMF_Helper::CheckTimeClicked(HandleUpgradeSupporterTimeClick, kTapGuard)) return;
+  // A cash step with a step time runs on the server: its answer shows the count-down, not the effect.
+  const bool timed = byCash && upgradeInfo && upgradeInfo->Time != 0;
+  if (InFlight(kTimedStep) || InFlight(kInstantStep)) return;
+  const std::string& operation = timed ? kTimedStep : kInstantStep;
+  Claim(operation);
+  SocketO->ShowLoading->Publish();
+  Ref<SocketI_LArsenalSupporter> in = SocketI;
+  auto request = New<RQ::UpgradeSupporterRequestData>();
+  request->ItemID = itemID;
+  request->CashBy = byCash;
+  Send<RS::UpgradeSupporterResponseData>(*this, operation, [in, request]() -> Answer<RS::UpgradeSupporterResponseData> {
+    return in->UpgradeSupporter ? in->UpgradeSupporter->Call(request) : nullptr;
+  });
+}
+
+void C_LArsenalSupporter::HandleUpgradeAllSupporter(int32_t itemID, bool) {
+  if (VMF_Helper::CheckTimeClicked(HandleUpgradeAllSupporterTimeClick, kTapGuard)) return;
+  if (!Claim("UpgradeAllSupporter")) return;
+  SocketO->ShowLoading->Publish();
+  if (UpgradeAllGroup) UpgradeAllGroup->SetAlpha(0);
+  Ref<SocketI_LArsenalSupporter> in = SocketI;
+  auto request = New<RQ::UpgradeAllSupporterRequestData>();
+  request->ItemID = itemID;
+  Send<RS::UpgradeAllSupporterResponseData>(
+      *this, "UpgradeAllSupporter", [in, request]() -> Answer<RS::UpgradeAllSupporterResponseData> {
+        return in->UpgradeAllSupporter ? in->UpgradeAllSupporter->Call(request) : nullptr;
+      });
+}
+
+void C_LArsenalSupporter::HandleUnlockUpgradeSupporterLevel(int32_t supporterID, bool admobBy) {
+  // A paid video's cut is not a tap: the guard only measures the finish-now taps.
+  if (!admobBy && VMF_Helper::CheckTimeClicked(HandleUnlockUpgradeSupporterLevelTimeClick, kTapGuard)) return;
+  const std::string& operation = admobBy ? kAdCut : kFinishNow;
+  if (!Claim(operation)) return;
+  // The cut plays out from the step as it ran before the answer changed it.
+  if (admobBy) cutFrom_ = Step();
+  SocketO->ShowLoading->Publish();
+  Ref<SocketI_LArsenalSupporter> in = SocketI;
+  auto request = New<RQ::UnlockUpgradeSupporterRequestData>();
+  request->ItemID = supporterID;
+  request->GoldBy = !admobBy;
+  Send<RS::UpgradeSupporterLevelResponseData>(
+      *this, operation, [in, request]() -> Answer<RS::UpgradeSupporterLevelResponseData> {
+        return in->UnlockUpgradeSupporterLevel ? in->UnlockUpgradeSupporterLevel->Call(request) : nullptr;
+      });
+}
+
+void C_LArsenalSupporter::CallEnded(const std::string& operation) { EndCall(operation, SocketO); }
+
+void C_LArsenalSupporter::Answered(const std::string& operation, ReturnCode code) {
+  if (code != ReturnCode::OK) return item_screen::ShowRefusal(*SocketO, code);
+  Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  if (a && a->Data) AccountInfo = a->Data;
+  if (operation == kTimedStep) {
+    refreshPending_ = true;
+    return;
+  }
+  if (operation == kAdCut) return ReduceTimeUpgrade();
+  ShowEffect();
+}
+
+void C_LArsenalSupporter::UpgradeWithGold() {
+  if (itemInSD) HandleUpgradeSupporter(itemInSD->Id, false);
+}
+void C_LArsenalSupporter::UpgradeWithCash() {
+  if (itemInSD) HandleUpgradeSupporter(itemInSD->Id, true);
+}
+void C_LArsenalSupporter::FinishNow() {
+  if (itemInSD) HandleUnlockUpgradeSupporterLevel(itemInSD->Id, false);
+}
+void C_LArsenalSupporter::UpgradeAll() {
+  if (itemInSD) HandleUpgradeAllSupporter(itemInSD->Id, false);
+}
+
+void C_LArsenalSupporter::AdsButtonClicked() {
+  if (onUpgrading) return;
+  const RewardTicketBook::Asked asked = tickets_.AskFromButton(
+      static_cast<AdmobManager::RewardedVideoType>(kUnlockUpgradeVideo), this, SocketO->ShowPopupOk);
+  if (asked == RewardTicketBook::Asked::Offline) return;
+  if (KorvaneAnalytics::Instance) KorvaneAnalytics::Instance->LogEvent("ad_click");
+  LogAsyncCall(kAdLogType, true);
+}
+
+void C_LArsenalSupporter::LogAsyncCall(int32_t type, bool isClick) {
+  auto call = std::make_shared<LogAdCall>(LogAdCall{type, isClick});
+  Workers::Run(Delegate<bool()>(Bind<&LogAdCall::Run>(call)));
+}
+
+void C_LArsenalSupporter::OnTicketRewarded(AdmobManager::RewardTicket ticket) { tickets_.Rewarded(ticket, this); }
+
+// A video being loaded stops the shared time-cut caption; the button reads so with its spinner.
+void C_LArsenalSupporter::VideoLoading() {
+  ConfigDataHelper::IsCaculateTime = false;
+  SetText(upgradeText, Str(Upper(Catalogue("code_ButtonContent_Loading", "Loading").ValueOr(""))));
+  if (loadingObj && adButton && adButton->IsActiveAndEnabled()) loadingObj->SetActive(true);
+}
+
+void C_LArsenalSupporter::VideoLoaded() { SetActive(loadingObj, false); }
+
+void C_LArsenalSupporter::VideoFailed() {
+  ConfigDataHelper::IsCaculateTime = false;
+  SetText(upgradeText, Str(Upper(Catalogue("code_ButtonContent_Reload", "Reload").ValueOr(""))));
+  SetActive(loadingObj, false);
+}
+
+// ---- the ad time cut and the level-up effect ---------------------------------------------------
+
+void C_LArsenalSupporter::ReduceTimeUpgrade() {
+  onUpgrading = true;
+  countdownRunning_ = false;
+  cut_ = cutFrom_.AdTimeCut(RequestResponeHandler::UtcNow(), static_cast<int32_t>(ConfigDataHelper::GetTime1Video()));
+  const int32_t total = cutFrom_.RunningStep() ? cutFrom_.RunningStep()->Time : 0;
+  cutFillFrom_ = timeCountDownImg ? timeCountDownImg->FillAmount() : 0.0f;
+  cutFillTo_ =
+      total > 0 ? std::min(cutFillFrom_ + static_cast<float>(cut_.cut) / static_cast<float>(total), 1.0f) : 1.0f;
+  cutStartsAt_ = Now();
+  TickTimeCut();
+}
+
+// The remaining time runs down by the cut, and the bar fills by it, over the cut's duration.
+void C_LArsenalSupporter::TickTimeCut() {
+  const float t = cut_.duration > 0 ? std::clamp((Now() - cutStartsAt_) / cut_.duration, 0.0f, 1.0f) : 1.0f;
+  const float left = static_cast<float>(cut_.secondsLeft) + static_cast<float>(cut_.target - cut_.secondsLeft) * t;
+  SetText(timeCountDownTxt, ClockText(static_cast<int32_t>(left)));
+  if (timeCountDownImg) timeCountDownImg->SetFillAmount(cutFillFrom_ + (cutFillTo_ - cutFillFrom_) * t);
+  if (t < 1.0f) return;
+  onUpgrading = false;
+  if (cut_.completes)
+    ShowEffect();
+  else
+    refreshPending_ = true;
+}
+
+void C_LArsenalSupporter::ShowEffect() {
+  countdownRunning_ = false;
+  SetText(timeCountDownTxt, Str("00:00:00"));
+  if (timeCountDownImg) timeCountDownImg->SetFillAmount(1);
+  SetActive(effectUpgrade, true);
+  SetActive(EffectUpgrade2, true);
+  SetActive(TargetIndicatorPanelRect, false);
+  SetActive(upgradeGroup, false);
+  SetActive(upgradeSuccess, true);
+  if (upgradeGroupCanvas) upgradeGroupCanvas->SetAlpha(0);
+  effectEndsAt_ = Now() + kEffectSeconds;
+}
+
+void C_LArsenalSupporter::EndEffect() {
+  Reload();
+  SetActive(upgradeSuccess, false);
+  if (upgradeGroupCanvas) upgradeGroupCanvas->SetAlpha(1);
+  SetActive(effectUpgrade, false);
+  SetActive(EffectUpgrade2, false);
+  if (!itemInSD || !itemInDB || Step().StoredLevel() >= Step().MaxLevel()) return;
+  SetActive(TargetIndicatorPanelRect, true);
+  LightMarker(targetIndicatorStepByStepCheck, true);
+}
+
+// ---- the solo view -----------------------------------------------------------------------------
+
+void C_LArsenalSupporter::OnviewInfoSolo() {
+  ++number;
+  const bool shown = number % 2 != 0;
+  fadeFrom_ = shown ? 0.0f : 1.0f;
+  fadeTo_ = shown ? 1.0f : 0.0f;
+  fadeSetsInput_ = true;
+  fadeBlocks_ = shown;
+  fadeStartsAt_ = Now();
+  Fade(fadeStartsAt_);
+  SocketO->ShowTopBarAlpha->Publish(shown ? 1 : 0);
+}
+
+void C_LArsenalSupporter::HoldPressed(const std::vector<Ref<GameObject>>& hits) {
+  holding_ = true;
+  countTimeViewSolo = 0;
+  for (const Ref<GameObject>& hit : hits) {
+    if (hit && hit->CompareTag("NotHold")) {
+      canViewSolo = false;
+      break;
+    }
+    canViewSolo = true;
+  }
+}
+
+void C_LArsenalSupporter::HoldReleased() {
+  holding_ = false;
+  canViewSolo = false;
+  countTimeViewSolo = 0;
+  if (OnViewSolo) OnViewSoloSlown(false);
+}
+
+void C_LArsenalSupporter::OnViewSoloSlown(bool view) {
+  OnViewSolo = view;
+  fadeFrom_ = view ? 1.0f : 0.0f;
+  fadeTo_ = view ? 0.0f : 1.0f;
+  fadeSetsInput_ = false;
+  fadeStartsAt_ = Now();
+  Fade(fadeStartsAt_);
+  SocketO->ShowTopBarAlpha->Publish(view ? 0 : 1);
+}
+
+void C_LArsenalSupporter::Fade(float now) {
+  const float t = std::clamp((now - fadeStartsAt_) / kSoloFadeSeconds, 0.0f, 1.0f);
+  const float alpha = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;
+  for (const Ref<CanvasGroup>& g : {TargetIndicatorPanelRectCanvas, targetIndicatorPanel, InfoGroup, upgradeGroupCanvas,
+                                    specialEffect, byGroupCanvas}) {
+    if (!g) continue;
+    g->SetAlpha(alpha);
+    if (!fadeSetsInput_) continue;
+    g->interactable = fadeBlocks_;
+    g->blocksRaycasts = fadeBlocks_;
+  }
+  if (t >= 1.0f) fadeStartsAt_ = -1;
+}
+
+// ---- the preview --------------------------------------------------------------------------------
+
+// Half the configured size and depth keeps the preview's texture small.
+void C_LArsenalSupporter::InitRenderTexture() {
+  ReleaseRenderTexture();
+  const int size = std::max(1, Config::GetRenderTextureSizeInAccessory() / 2);
+  renderTexture =
+      std::make_shared<RenderTexture>(size, size, std::max(0, Config::GetRenderTextureDepth() / 2), "ArsenalSupporter");
+  renderTexture->Create();
+  if (cameraRender) cameraRender->SetTargetTexture(renderTexture);
+  if (iconRender) iconRender->texture = New<UiTexture>(UiTexture{renderTexture->Name(), size, size});
+}
+
+void C_LArsenalSupporter::ReleaseRenderTexture() {
+  if (cameraRender) cameraRender->SetTargetTexture(nullptr);
+  if (iconRender) iconRender->texture = nullptr;
+  if (!renderTexture) return;
+  renderTexture->Release();
+  renderTexture.reset();
+}
+
+void C_LArsenalSupporter::TpdRotateCharacterListener(Vector2 input) {
+  _xRotation += input.x;
+  _yYRotation += input.y;
+}
+
+// The pending turn goes into the pivot and dies away, except while two fingers pinch.
+void C_LArsenalSupporter::TurnPreview() {
+  if (Input::TouchCount() == 2) return;
+  _xRotation += (0.0f - _xRotation) * _lerpRate;
+  _yYRotation += (0.0f - _yYRotation) * _lerpRate;
+  if (!cameraRotation) return;
+  const Vector3 e = cameraRotation->EulerAngles();
+  cameraRotation->SetEulerAngles({e.x, e.y + _xRotation, e.z - _yYRotation});
+}
+
+// ---- layers over the screen --------------------------------------------------------------------
+
+void C_LArsenalSupporter::OnLayerCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (!Covers(layer)) return;
+  ++layerStack;
+  SetActive(ContentObj, false);
+}
+
+void C_LArsenalSupporter::OnLayerDestroy(Ref<E_VMF_UI_Layer> layer) {
+  if (!Covers(layer)) return;
+  if (layerStack > 0) --layerStack;
+  if (layerStack > 0) return;
+  SetActive(ContentObj, true);
+  SetAnimAfterRelayer();
+}
+
+void C_LArsenalSupporter::OnLayerReCreate(Ref<E_VMF_UI_Layer> layer) {
+  if (!layer || layer->GetGameObject() != GetGameObject()) return;
+  layerStack = 0;
+  SetActive(ContentObj, true);
+  SetAnimAfterRelayer();
+}
+
+// ---- template ----------------------------------------------------------------------------------
+
+namespace {
+
+Ref<CanvasGroup> Group(const Ref<GameObject>& o) { return o->AddComponent<CanvasGroup>(); }
+
+// A marker with its check, which shows while the marker's view is chosen.
+Ref<Button> Marker(const Ref<GameObject>& parent, const char* name, Vector2 at, Ref<GameObject>& check) {
+  Ref<Button> b = LayerTemplates::AddButton(parent, name, Str(""));
+  LayerTemplates::Place(b->GetGameObject(), at, {80, 80});
+  check = item_screen::Part(b->GetGameObject(), "Checkmark", {0, 0}, {40, 40});
+  check->SetActive(false);
+  return b;
+}
+
+// A statistic row: its value text, the maximum's holder (hidden for a value of 0), bar and border.
+void StatRow(WeaponAbility& row, const Ref<GameObject>& parent, const char* name, float y) {
+  Ref<GameObject> g = item_screen::Part(parent, name, {0, y}, {600, 50});
+  row.currentValue = item_screen::Label(g, "Value", {150, 0});
+  row.maxValue = item_screen::Label(item_screen::Part(g, "Max", {250, 0}, {100, 50}), "Text", {0, 0});
+  row.progressBar = item_screen::Part(g, "Bar", {-100, 0}, {300, 20})->AddComponent<Image>();
+  row.progressBarUpgrade = item_screen::Part(g, "BarUpgrade", {-100, 0}, {300, 20})->AddComponent<Image>();
+  row.borderObj = item_screen::Part(g, "Border", {0, 0}, {600, 50});
+  row.borderObj->SetActive(false);
+}
+
+}  // namespace
+
+void E_LArsenalSupporter::RegisterTemplate() {
+  using item_screen::Label;
+  using item_screen::Part;
+  using item_screen::PriceButton;
+  const std::string path = LayerTemplates::PathOf("E_LArsenalSupporter");
+  if (Templates::Contains(path)) return;
+  Templates::Register(path, [] {
+    Ref<GameObject> root = LayerTemplates::Root("E_LArsenalSupporter");
+    Ref<::C_LArsenalSupporter> s = root->AddComponent<::C_LArsenalSupporter>();
+    s->ContentObj = item_screen::Content(root);
+    Ref<Text> unused;
+    s->cameraRotation = Part(root, "CameraRotation", {0, 0}, {1, 1})->GetTransform();
+    s->cameraRender = Part(s->cameraRotation->GetGameObject(), "Camera", {0, 0}, {1, 1})->AddComponent<Camera>();
+    s->itemRoot = Part(root, "ItemRoot", {0, 0}, {1, 1})->GetTransform();
+    s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {800, 800})->AddComponent<RawImage>();
+    s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {800, 800})->AddComponent<UISimpleTouchPad>();
+
+    Ref<GameObject> info = Part(s->ContentObj, "Info", {-500, 200}, {700, 500});
+    s->InfoGroup = Group(info);
+    s->nameTxt = Label(info, "Name", {0, 200});
+    s->desTxt = Label(info, "Description", {0, 140});
+    Ref<GameObject> bar = Part(info, "LevelBar", {0, 60}, {500, 40});
+    s->levelBar.currentValue = Label(bar, "Value", {200, 0});
+    s->levelBar.progressBar = Part(bar, "Fill", {0, 0}, {400, 10})->AddComponent<Image>();
+    s->levelBar.progressBarUpgrade = Part(bar, "Gain", {0, 0}, {400, 10})->AddComponent<Image>();
+    s->levelBar.borderObj = Part(bar, "Border", {0, 0}, {500, 40});
+    struct {
+      WeaponAbility& row;
+      const char* name;
+    } rows[] = {{s->statBars.healthRegen, "HealthRegen"}, {s->statBars.health, "Health"},
+                {s->statBars.damage, "Damage"},           {s->statBars.range, "Range"},
+                {s->statBars.quantity, "Quantity"},       {s->statBars.boosterQuantity, "Amount"},
+                {s->statBars.rocketAmount, "Rocket"},     {s->statBars.cooldown, "Cooldown"}};
+    float y = -60;
+    for (auto& r : rows) {
+      StatRow(r.row, info, r.name, y);
+      y -= 50;
+    }
+    Ref<GameObject> stars = Part(info, "Stars", {0, 0}, {300, 40});
+    s->accessoryLevel = stars->AddComponent<AccessoryLevel>();
+    for (int32_t i = 0; i < C_LArsenalSupporter::kStars; ++i) {
+      Ref<GameObject> place = Part(stars, "Star", {-120.0f + 60.0f * static_cast<float>(i), 0}, {50, 50});
+      s->accessoryLevel->levels.push_back(Part(place, "On", {0, 0}, {50, 50})->AddComponent<Image>());
+    }
+    s->specialEffect = Group(Part(s->ContentObj, "SpecialEffect", {0, 0}, {400, 400}));
+
+    s->TargetIndicatorPanelRect = Part(s->ContentObj, "Markers", {0, 0}, {400, 300});
+    s->TargetIndicatorPanelRectCanvas = Group(s->TargetIndicatorPanelRect);
+    s->targetIndicatorPanel = s->TargetIndicatorPanelRectCanvas;
+    s->targetIndicator = Marker(s->TargetIndicatorPanelRect, "Full", {-100, 0}, s->targetIndicatorCheck);
+    s->targetIndicatorStepByStep =
+        Marker(s->TargetIndicatorPanelRect, "StepByStep", {100, 0}, s->targetIndicatorStepByStepCheck);
+    s->ViewInfoSoloBtn = LayerTemplates::AddButton(s->ContentObj, "ViewSolo", Str(""));
+    LayerTemplates::Place(s->ViewInfoSoloBtn->GetGameObject(), {0, -450}, {80, 80});
+
+    s->upgradeGroup = Part(s->ContentObj, "Upgrade", {500, 0}, {800, 700});
+    s->upgradeGroupCanvas = Group(s->upgradeGroup);
+    s->currentLevelTxt = Label(s->upgradeGroup, "CurrentLevel", {-200, 300});
+    s->nextLevelTxt = Label(s->upgradeGroup, "NextLevel", {200, 300});
+    Ref<GameObject> buttons = Part(s->upgradeGroup, "Buttons", {0, 0}, {800, 300});
+    s->byGroupCanvas = Group(buttons);
+    s->stepGroup = Part(buttons, "StepByStep", {0, 0}, {800, 300});
+    s->instantUpgradeLabel = Label(s->stepGroup, "InstantUpgrade", {-200, 110});
+    s->finishNowLabel = Label(s->stepGroup, "FinishNow", {-200, 140});
+    s->goldButton = PriceButton(s->stepGroup, "Gold", {-200, 50}, s->goldText, s->oldGoldText, s->discountGoldText);
+    s->cashButton = PriceButton(s->stepGroup, "Cash", {200, 50}, s->cashText, s->oldCashText, s->discountCashText);
+    s->goldButton1Img = Part(s->goldButton->GetGameObject(), "Clock", {100, 0}, {30, 30});
+    s->goldButton2Img = Part(s->goldButton->GetGameObject(), "FinishNow", {100, 0}, {30, 30});
+    s->cashButton1Img = Part(s->cashButton->GetGameObject(), "Clock", {100, 0}, {30, 30});
+    s->waitTimeTxt = Label(s->stepGroup, "WaitTime", {200, -20});
+    s->allGroup = Part(buttons, "UpgradeAll", {0, 0}, {800, 300});
+    s->UpgradeAllGroup = Group(s->allGroup);
+    s->upgradeAllButton = PriceButton(s->allGroup, "All", {0, 0}, s->upgradeAllText, unused, unused);
+    s->allGroup->SetActive(false);
+    s->upgradeStep = Part(s->upgradeGroup, "Countdown", {0, 220}, {600, 40});
+    s->timeCountDownTxt = Label(s->upgradeStep, "Time", {0, 0});
+    s->timeCountDownImg = Part(s->upgradeStep, "Fill", {0, -20}, {252, 10})->AddComponent<Image>();
+    s->adButton = LayerTemplates::AddButton(s->upgradeGroup, "Ad", Str(""));
+    LayerTemplates::Place(s->adButton->GetGameObject(), {200, -200}, {200, 60});
+    s->upgradeText = Label(s->adButton->GetGameObject(), "Caption", {0, 20});
+    s->speedUpTimeTxt = Label(s->adButton->GetGameObject(), "SpeedUp", {0, -10});
+    s->loadingObj = Part(s->adButton->GetGameObject(), "Loading", {80, 0}, {40, 40});
+    s->loadingObj->SetActive(false);
+
+    s->effectUpgrade = Part(s->ContentObj, "Effect", {0, 0}, {400, 400});
+    s->EffectUpgrade2 = Part(s->ContentObj, "Effect2", {0, 0}, {400, 400});
+    s->upgradeSuccess = Part(s->ContentObj, "Success", {500, 0}, {600, 200});
+    for (const Ref<GameObject>& o : {s->effectUpgrade, s->EffectUpgrade2, s->upgradeSuccess}) o->SetActive(false);
+
+    Ref<::E_LArsenalSupporter> entity = root->AddComponent<::E_LArsenalSupporter>();
+    LayerTemplates::Finish(entity, {s}, true, 0, false);
+    return root;
+  });
+}
