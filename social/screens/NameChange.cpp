@@ -81,26 +81,12 @@ void C_UpdateNameRegion::OnComponentAwake() {
 }
 
 void C_UpdateNameRegion::SocketLink() {
-  auto& o = *SocketO;
-  o.CurrentName->Register(Bind<&C_UpdateNameRegion::GetCurrentName>(this));
-  o.ListName->Register(Bind<&C_UpdateNameRegion::GetRegionNames>(this));
-  o.ListSprite->Register(Bind<&C_UpdateNameRegion::GetRegionSprites>(this));
-  o.RegionAmount->Register(Bind<&C_UpdateNameRegion::GetRegionAmount>(this));
-  o.DisplayRegion->Register(Bind<&C_UpdateNameRegion::DisplayRegion>(this));
-  o.DisplayAvatar->Register(Bind<&C_UpdateNameRegion::DisplayAvatar>(this));
-  o.DisplayBorder->Register(Bind<&C_UpdateNameRegion::DisplayBorder>(this));
+  RegisterRegionQueries(*SocketO, this);
+  SocketO->DisplayBorder->Register(Bind<&C_UpdateNameRegion::DisplayBorder>(this));
 }
 
 void C_UpdateNameRegion::SocketUnlink() {
-  auto& o = *SocketO;
-  if (!o.CurrentName) return;
-  o.CurrentName->UnRegister();
-  o.ListName->UnRegister();
-  o.ListSprite->UnRegister();
-  o.RegionAmount->UnRegister();
-  o.DisplayRegion->UnRegister();
-  o.DisplayAvatar->UnRegister();
-  o.DisplayBorder->UnRegister();
+  if (UnregisterRegionQueries(*SocketO)) SocketO->DisplayBorder->UnRegister();
 }
 
 void C_UpdateNameRegion::OnComponentCreate() {
@@ -257,6 +243,17 @@ void C_UpdateNameRegion::ShowNicknameAlreadyExisted() {
 
 // ---- the nickname ----
 
+bool C_UpdateNameRegion::ShowNameRefusal(const CheckAnswer& answer) {
+  const Code code = answer->ReturnCode;
+  if (code == Code::AlreadyExisted)
+    ShowNicknameAlreadyExisted();
+  else if (code == Code::InvalidNickname)
+    ShowInvalidNickname();
+  else
+    return false;
+  return true;
+}
+
 Str C_UpdateNameRegion::NameConfirmText() const {
   const int32_t price = FreeChange(kFreeName) ? 0 : PriceAt(kNamePrice);
   const Str typed = Nickname ? Nickname->GetText() : Str("");
@@ -301,17 +298,7 @@ void C_UpdateNameRegion::OnCheckNicknameFailed(const NameCheck&) { SocketO->Hide
 
 void C_UpdateNameRegion::OnCheckNicknameSuccess(const NameCheck& check, const CheckAnswer& answer) {
   SocketO->HideLoading->Publish();
-  if (!answer) return;
-  switch (answer->ReturnCode) {
-    case Code::AlreadyExisted:
-      return ShowNicknameAlreadyExisted();
-    case Code::InvalidNickname:
-      return ShowInvalidNickname();
-    case Code::OK:
-      break;
-    default:
-      return;
-  }
+  if (!answer || ShowNameRefusal(answer) || answer->ReturnCode != Code::OK) return;
   Str text;
   try {
     text = NameConfirmText();
@@ -413,12 +400,8 @@ void C_UpdateNameRegion::OnUpdateNameRegionFailed(const Change&) { SocketO->Hide
 
 void C_UpdateNameRegion::OnUpdateNameRegionSuccess(const Change& change, const CheckAnswer& answer) {
   SocketO->HideLoading->Publish();
-  if (!answer) return;
+  if (!answer || ShowNameRefusal(answer)) return;
   switch (answer->ReturnCode) {
-    case Code::AlreadyExisted:
-      return ShowNicknameAlreadyExisted();
-    case Code::InvalidNickname:
-      return ShowInvalidNickname();
     case Code::NotEnoughGold:
       SocketO->ShowPopupConfirm->Publish(PopupConfirmEnum::MoreGold);
       return;

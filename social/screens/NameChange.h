@@ -124,6 +124,8 @@ class C_UpdateNameRegion : public VMF_UIComponent {
   void ShowAlert();
   void ShowInvalidNickname();
   void ShowNicknameAlreadyExisted();
+  // Shows why the server refused the nickname; false when the answer is no such refusal.
+  bool ShowNameRefusal(const CheckAnswer& answer);
   bool caretFixed_ = false;
 };
 

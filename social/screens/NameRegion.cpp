@@ -71,6 +71,17 @@ List<Ref<UiSprite>> RegionFlags(const List<Str>& names) {
   return flags;
 }
 
+bool UnregisterRegionQueries(SocketO_CreateNameRegion& o) {
+  if (!o.CurrentName) return false;
+  o.CurrentName->UnRegister();
+  o.ListName->UnRegister();
+  o.ListSprite->UnRegister();
+  o.RegionAmount->UnRegister();
+  o.DisplayRegion->UnRegister();
+  o.DisplayAvatar->UnRegister();
+  return true;
+}
+
 // The input's caret sits flush with the field: its rectangle loses the offsets it was laid out with.
 bool FixNicknameCaret(const Ref<InputField>& input, Ref<LayoutElement>& caret) {
   if (!input) return false;
@@ -218,26 +229,9 @@ void C_CreateNameRegion::OnComponentAwake() {
   if (Hint) Hint->SetEnabled(false);
 }
 
-void C_CreateNameRegion::SocketLink() {
-  auto& o = *SocketO;
-  o.CurrentName->Register(Bind<&C_CreateNameRegion::GetCurrentName>(this));
-  o.ListName->Register(Bind<&C_CreateNameRegion::GetRegionNames>(this));
-  o.ListSprite->Register(Bind<&C_CreateNameRegion::GetRegionSprites>(this));
-  o.RegionAmount->Register(Bind<&C_CreateNameRegion::GetRegionAmount>(this));
-  o.DisplayRegion->Register(Bind<&C_CreateNameRegion::DisplayRegion>(this));
-  o.DisplayAvatar->Register(Bind<&C_CreateNameRegion::DisplayAvatar>(this));
-}
+void C_CreateNameRegion::SocketLink() { RegisterRegionQueries(*SocketO, this); }
 
-void C_CreateNameRegion::SocketUnlink() {
-  auto& o = *SocketO;
-  if (!o.CurrentName) return;
-  o.CurrentName->UnRegister();
-  o.ListName->UnRegister();
-  o.ListSprite->UnRegister();
-  o.RegionAmount->UnRegister();
-  o.DisplayRegion->UnRegister();
-  o.DisplayAvatar->UnRegister();
-}
+void C_CreateNameRegion::SocketUnlink() { UnregisterRegionQueries(*SocketO); }
 
 void C_CreateNameRegion::OnComponentCreate() {
   GetRegionNames();

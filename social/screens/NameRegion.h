@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "framework/Delegate.h"
 #include "framework/VMF_Component.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
@@ -66,6 +67,20 @@ bool FixNicknameCaret(const Ref<InputField>& input, Ref<LayoutElement>& caret);
 void FilterNickname(const Ref<InputField>& input);
 void ShowNameHint(const Ref<Text>& hint, const SocketO_CreateNameRegion& out, const Str& text);
 void ClearNameHint(const Ref<Text>& hint);
+
+// Both screens answer the region list's queries and take its and the avatar list's choice.
+template <class Screen>
+void RegisterRegionQueries(SocketO_CreateNameRegion& o, Screen* screen) {
+  using VelmorFW::EventDriven::Bind;
+  o.CurrentName->Register(Bind<&Screen::GetCurrentName>(screen));
+  o.ListName->Register(Bind<&Screen::GetRegionNames>(screen));
+  o.ListSprite->Register(Bind<&Screen::GetRegionSprites>(screen));
+  o.RegionAmount->Register(Bind<&Screen::GetRegionAmount>(screen));
+  o.DisplayRegion->Register(Bind<&Screen::DisplayRegion>(screen));
+  o.DisplayAvatar->Register(Bind<&Screen::DisplayAvatar>(screen));
+}
+// False when the set was already disposed and holds nothing to unregister.
+bool UnregisterRegionQueries(SocketO_CreateNameRegion& o);
 
 // Two region names the game knows by name.
 struct Region {
