@@ -1,0 +1,267 @@
+#include "meta/RecommendedGear.h"
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "battle/flow/GameClient.h"
+#include "config/gen/api.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "engine/core/Debug.h"
+#include "engine/text/Culture.h"
+#include "services/ApiEnvelopes.h"
+#include "ui/router/MenuRoutes.h"
+#include "ui/texts/UITextContent.h"
+
+#define SHOREHOLD_UI_SET SocketI_RecommendedGear
+#define SHOREHOLD_UI_ROWS "meta/SocketI_RecommendedGearRows.inl"
+#define SHOREHOLD_UI_BASE UiMessageSet
+#define SHOREHOLD_UI_BASE_REGISTRY nullptr
+#include "ui/shell/MessageSetRegistry.inl"
+
+namespace recommended {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+using Korvane::ConfigData::Enums::AmmoType;
+using Korvane::ConfigData::Enums::TurretState;
+using Korvane::ConfigData::Enums::WeaponState;
+
+Ids IdsOf(const List<int32_t>& list) { return list ? Ids(list->begin(), list->end()) : Ids(); }
+
+bool Holds(const Ids& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+void AddOnce(Ids& ids, int32_t id) {
+  if (!Holds(ids, id)) ids.push_back(id);
+}
+void Remove(Ids& ids, int32_t id) { ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end()); }
+int32_t PositionOf(const Ids& ids, int32_t id) {
+  auto it = std::find(ids.begin(), ids.end(), id);
+  return it == ids.end() ? -1 : static_cast<int32_t>(it - ids.begin());
+}
+
+std::string Upper(const Str& text) { return InvariantCase::ToUpper(text).ValueOr(""); }
+
+}  // namespace
+
+void C_LPopupRecommended::OnComponentDestroy() {
+  SocketI->Dispose();
+  SocketO->Dispose();
+}
+
+// ---- the map panels' queries ----------------------------------------------------------------
+
+bool C_LPopupRecommended::GetRecommendedEnable() { return !(passMachine && passTurret && passBzk && passAmmo); }
+
+Str C_LPopupRecommended::GetRecommendedString() {
+  std::string text;
+  auto add = [&](Str kind) {
+    if (!text.empty()) text += ", ";
+    text += Upper(kind);
+  };
+  if (!passMachine) add(UITextContent::Gunrank());
+  if (!passBzk) add(UITextContent::BazookaRank());
+  if (!passAmmo) add(UITextContent::AmmoBzk());
+  if (!passTurret) add(UITextContent::TurretRank());
+  return Str(text);
+}
+
+// ---- updating -------------------------------------------------------------------------------
+
+void C_LPopupRecommended::OnUpdateShoreHoldInfo(Stage stage, int32_t level, bool forcePlay) {
+  OnUpdateInfo(std::move(stage), level, forcePlay, true, true);
+}
+
+void C_LPopupRecommended::OnUpdateShoreHoldInfo2(Stage stage, int32_t level, bool forcePlay) {
+  OnUpdateInfo(std::move(stage), level, forcePlay, false, false);
+}
+
+void C_LPopupRecommended::OnUpdateInfo(Stage stage, int32_t level, bool /*forcePlay*/, bool /*forceNull*/,
+                                       bool requireValidate) {
+  Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
+  if (!stage || (feature && !feature->WeaponRequire)) return;
+  modeShoreHoldConfig = stage;
+  index = level;
+  Ids weapons = IdsOf(stage->WeaponRequires);
+  Ids turrets = IdsOf(stage->TurretRequires);
+  bool requireEqualWeapon = stage->FightConfig && stage->FightConfig->RequiredLowWeapon;
+  if (weapons.empty()) {
+    // A stage without its own weapon list takes its fight level's (and its turrets when it has none).
+    // The fight levels come from the battle's client; without one in the scene the stage's lists stay.
+    Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+    Ref<CM::FightLevelConfig> fight = client ? client->GetFightLevelConfig(stage, level) : nullptr;
+    if (fight) {
+      weapons = IdsOf(fight->WeaponRequires);
+      requireEqualWeapon = fight->RequiredLowWeapon;
+      if (turrets.empty()) turrets = IdsOf(fight->TurretRequires);
+    }
+  }
+  FetchAccount();
+  OnUpdateInfoImmediate(weapons, turrets, requireEqualWeapon, requireValidate);
+}
+
+void C_LPopupRecommended::FetchAccount() {
+  // The data manager's cached record: once held, its later changes are seen by every fill.
+  if (isGetAccountDone) return;
+  isGetAccountDone = true;
+  auto answer = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+  if (answer) AccountInfo = answer->Data;
+}
+
+void C_LPopupRecommended::OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool requireEqualWeapon,
+                                                bool requireValidate) {
+  passMachine = passBzk = passTurret = true;
+  shownWeapons.clear();
+  shownTurrets.clear();
+  if (!weapons.empty()) {
+    Check c = ValidateWeaponRequires(weapons, requireEqualWeapon);
+    shownWeapons = requireValidate ? c.missing : c.display;
+    const Ids machine = IdsOf(ConfigDataHelper::GetMachineGuns());
+    const Ids bazooka = IdsOf(ConfigDataHelper::GetRocketLaunchers());
+    for (int32_t id : c.missing) {
+      if (Holds(machine, id)) passMachine = false;
+      if (Holds(bazooka, id)) passBzk = false;
+    }
+  }
+  if (!turrets.empty()) {
+    Check c = ValidateTurretRequires(turrets, requireEqualWeapon);
+    passTurret = c.missing.empty();
+    shownTurrets = requireValidate ? c.missing : c.display;
+  }
+  shownAmmo = ValidateWeaponEquip(weapons, requireEqualWeapon);
+  passAmmo = shownAmmo.empty();
+}
+
+// ---- the rules ------------------------------------------------------------------------------
+
+Check C_LPopupRecommended::ValidateWeaponRequires(const Ids& itemRequires, bool requireEqualItem) const {
+  Check c{itemRequires, {}};
+  if (!AccountInfo || !AccountInfo->WeaponInfos) return c;
+  Ids equipped;
+  for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
+    if (w && w->WeaponState == WeaponState::Equipped) equipped.push_back(w->WeaponID);
+  const Ids machine = IdsOf(ConfigDataHelper::GetMachineGuns());
+  const Ids bazooka = IdsOf(ConfigDataHelper::GetRocketLaunchers());
+  bool machineMet = false, bazookaMet = false;
+  for (int32_t r : itemRequires) {
+    auto [met, e] = WeaponChecker(r, equipped, machine, requireEqualItem);
+    if (met) {
+      AddOnce(c.display, e);
+      Remove(c.missing, r);
+      machineMet = true;
+      continue;
+    }
+    AddOnce(c.display, r);
+    std::tie(met, e) = WeaponChecker(r, equipped, bazooka, requireEqualItem);
+    if (met) {
+      AddOnce(c.display, e);
+      if (e != r) Remove(c.display, r);
+      Remove(c.missing, r);
+      bazookaMet = true;
+    }
+  }
+  if (machineMet)
+    for (int32_t id : machine) Remove(c.missing, id);
+  if (bazookaMet)
+    for (int32_t id : bazooka) Remove(c.missing, id);
+  return c;
+}
+
+std::pair<bool, int32_t> C_LPopupRecommended::WeaponChecker(int32_t itemId, const Ids& itemEquiped, const Ids& group,
+                                                            bool requireEqualItem) {
+  const int32_t iR = PositionOf(group, itemId);
+  if (iR < 0) return {false, 0};
+  int32_t e = 0;
+  for (int32_t id : itemEquiped)
+    if (Holds(group, id)) {
+      e = id;
+      break;
+    }
+  if (e == 0) return {false, 0};
+  const int32_t iE = PositionOf(group, e);
+  const bool met = requireEqualItem ? iE == iR : iE >= iR;
+  return met ? std::pair<bool, int32_t>{true, e} : std::pair<bool, int32_t>{false, 0};
+}
+
+Check C_LPopupRecommended::ValidateTurretRequires(const Ids& itemRequires, bool requireEqualItem) const {
+  Check c{itemRequires, {}};
+  if (!AccountInfo || !AccountInfo->TurretInfos) return c;
+  Ids equipped;
+  for (const Ref<CM::TurretInfo>& t : *AccountInfo->TurretInfos)
+    if (t && t->TurretState == TurretState::Equipped) equipped.push_back(t->TurretID);
+  for (int32_t r : itemRequires) {
+    auto [met, e] = TurretChecker(r, equipped, requireEqualItem);
+    if (met) {
+      Remove(c.missing, r);
+      AddOnce(c.display, e);
+    } else {
+      AddOnce(c.display, r);
+    }
+  }
+  return c;
+}
+
+std::pair<bool, int32_t> C_LPopupRecommended::TurretChecker(int32_t itemId, const Ids& itemEquiped,
+                                                            bool requireEqualItem) const {
+  const Ids& ranks = TurretRanks();
+  const int32_t iR = PositionOf(ranks, itemId);
+  for (int32_t e : itemEquiped) {
+    const int32_t iE = PositionOf(ranks, e);
+    if (requireEqualItem ? iE == iR : iE >= iR) return {true, e};
+  }
+  return {false, 0};
+}
+
+Ids C_LPopupRecommended::ValidateWeaponEquip(const Ids& itemRequires, bool requireEqualItem) const {
+  if (!AccountInfo || !AccountInfo->WeaponInfos) return {};
+  for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos) {
+    if (!w || w->WeaponState != WeaponState::Equipped || !ConfigDataHelper::IsShoreHoldSecondaryWeapon(w->WeaponID))
+      continue;
+    if (requireEqualItem && !Holds(itemRequires, w->WeaponID)) continue;
+    int32_t rockets = 0;
+    const bool counted = w->AmmoAmount && w->AmmoAmount->TryGetValue(static_cast<int32_t>(AmmoType::Rocket), rockets);
+    // A launcher whose table has no rockets entry counts as supplied.
+    return counted && rockets <= 0 ? Ids{w->WeaponID} : Ids{};
+  }
+  return {};
+}
+
+const Ids& C_LPopupRecommended::TurretRanks() const {
+  if (!turretRanksRead) {
+    turretRanksRead = true;
+    if (auto all = ConfigDataHelper::GetAllTurret())
+      for (const Ref<CM::Turret>& t : *all) turretRanks.push_back(t ? t->Id : 0);
+  }
+  return turretRanks;
+}
+
+}  // namespace recommended
+
+// ---- installation ---------------------------------------------------------------------------
+
+namespace {
+
+Ref<C_RecommendedGear> BuildPopup(const Ref<GameObject>& layerRoot) {
+  return layerRoot->AddComponent<recommended::C_LPopupRecommended>();
+}
+
+RoutePart OnLayer(const char* layerName) {
+  RoutePart p{};
+  p.layerName = layerName;
+  p.host = HostOf<recommended::C_LPopupRecommended>("C_LPopupRecommended");
+  p.queries = {{"GetAccount"}};
+  return p;
+}
+
+}  // namespace
+
+void RecommendedGearScreens::Register() {
+  static const RoutePart campaign = OnLayer("E_LCampaign");
+  static const RoutePart rank = OnLayer("E_LCampaignRank");
+  C_RecommendedGear::Install(&BuildPopup);
+  MenuRoutes::AddPart(&campaign);
+  MenuRoutes::AddPart(&rank);
+}

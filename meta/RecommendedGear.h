@@ -1,0 +1,97 @@
+#pragma once
+// The recommended-gear popup of the lobby maps: before a main-mode stage it compares the equipped
+// gear with the stage's weapon and turret requirements and answers the map panels whether the stage
+// is blocked by missing gear and which kinds are missing.
+//
+// Weapons rank by their position in the main-mode primary group (machine guns) and secondary group
+// (rocket launchers): a weapon later in its group meets a requirement for any weapon at the same or
+// an earlier position, and one met requirement satisfies its whole group. Turrets rank by their
+// position in the configuration's turret list. A stage that asks for the low weapon wants exactly
+// the required item.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "config/gen/Forward.h"
+#include "ui/router/RouteSpec.h"
+#include "ui/screens/RecommendedGear.h"
+#include "ui/shell/Layer.h"
+#include "ui/shell/RouterSets.h"
+
+// Named apart from the stand-in popup's set, which programs without the menus still link.
+class SocketI_RecommendedGear : public UiMessageSet {
+ public:
+#define SHOREHOLD_UI_CLASS SocketI_RecommendedGear
+#define SHOREHOLD_UI_ROWS "meta/SocketI_RecommendedGearRows.inl"
+#define SHOREHOLD_UI_BASE UiMessageSet
+#include "ui/shell/MessageSetBody.inl"
+};
+
+namespace recommended {
+
+using Ids = std::vector<int32_t>;
+// The requirements not met, and what to show when everything is shown: per requirement the
+// equipped item that meets it, or the required item itself.
+struct Check {
+  Ids missing;
+  Ids display;
+};
+
+class C_LPopupRecommended : public C_RecommendedGear {
+ public:
+  using Account = Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData>;
+
+  Ref<SocketI_RecommendedGear> SocketI = New<SocketI_RecommendedGear>();
+  Ref<SocketO_Layer> SocketO = New<SocketO_Layer>();
+
+  Account AccountInfo;
+  Stage modeShoreHoldConfig;
+  int32_t index = 0;
+  bool isGetAccountDone = false;
+  bool passMachine = true;
+  bool passBzk = true;
+  bool passTurret = true;
+  bool passAmmo = true;
+  // The ids the last update would show, weapons and turrets, and the rocket launchers short of
+  // rockets.
+  Ids shownWeapons, shownTurrets, shownAmmo;
+
+  void OnComponentAwake() override {}
+  void SocketLink() override {}
+  void OnComponentCreate() override {}
+  void OnComponentUpdate() override {}
+  void SocketUnlink() override {}
+  void OnComponentDestroy() override;
+
+  bool GetRecommendedEnable() override;
+  Str GetRecommendedString() override;
+  void OnUpdateShoreHoldInfo(Stage stage, int32_t index, bool forcePlay) override;
+  void OnUpdateShoreHoldInfo2(Stage stage, int32_t index, bool forcePlay) override;
+  void OnUpdateInfo(Stage stage, int32_t index, bool forcePlay, bool forceNull, bool requireValidate);
+  // Recomputes the pass flags and the ids shown from the account at hand.
+  void OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool requireEqualWeapon, bool requireValidate);
+
+  // The rules, on the popup's account.
+  Check ValidateWeaponRequires(const Ids& itemRequires, bool requireEqualItem) const;
+  static std::pair<bool, int32_t> WeaponChecker(int32_t itemId, const Ids& itemEquiped, const Ids& group,
+                                                bool requireEqualItem);
+  Check ValidateTurretRequires(const Ids& itemRequires, bool requireEqualItem) const;
+  std::pair<bool, int32_t> TurretChecker(int32_t itemId, const Ids& itemEquiped, bool requireEqualItem) const;
+  // The equipped rocket launcher (the required one, when the stage asks for exactly it) that is
+  // out of rockets; empty when it has rockets or none is equipped.
+  Ids ValidateWeaponEquip(const Ids& itemRequires, bool requireEqualItem) const;
+  // The configuration's turret ids in order: a turret's rank.
+  const Ids& TurretRanks() const;
+
+ private:
+  void FetchAccount();
+  mutable Ids turretRanks;
+  mutable bool turretRanksRead = false;
+};
+
+}  // namespace recommended
+
+struct RecommendedGearScreens {
+  // Installs the popup on the lobby map layers and the router's links for its queries.
+  static void Register();
+};

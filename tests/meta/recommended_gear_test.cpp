@@ -1,0 +1,195 @@
+// The recommended-gear popup the menus put on the lobby maps: its answers to the map panels' gear
+// queries, from the equipped gear of the cached account against a stage's requirements.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/BuildPaths.h"
+#include "config/gen/arsenal.h"
+#include "config/gen/battle_maps.h"
+#include "config/gen/economy.h"
+#include "config/gen/server.h"
+#include "config/helper/ConfigDataHelper.h"
+#include "meta/RecommendedGear.h"
+#include "ui/router/C_UIManager.h"
+#include "ui/screens/Campaign.h"
+#include "ui/screens/CampaignRank.h"
+#include "ui/testing/MenuDriver.h"
+
+namespace meta_test {
+namespace {
+
+namespace CM = Korvane::ConfigData::Models;
+namespace RS = Korvane::API::SharedData::Models::ResponseData;
+using Korvane::ConfigData::Enums::AmmoType;
+using Korvane::ConfigData::Enums::TurretState;
+using Korvane::ConfigData::Enums::WeaponState;
+using recommended::Ids;
+
+// Positions in the configuration's groups: machine guns (primary), rocket launchers (secondary)
+// and turrets; the requirement is written with them, the fixture maps them to ids.
+struct Gear {
+  std::vector<int> machine, bazooka, turret;
+};
+
+struct Case {
+  const char* name;
+  Gear equipped;
+  Gear required;
+  bool low = false;
+  int rockets = -1;  // the equipped launcher's rockets; -1: its table has no rockets entry
+  bool blocked;
+  const char* missing;
+  Ids (*display)(const Ids& m, const Ids& b) = nullptr;  // the weapon ids shown when all are shown
+};
+
+class RecommendedGearTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecommendedGearScreens::Register();
+    d.Boot();
+    d.Settle();
+    d.Command("HideAllLayer");
+    d.Settle();
+    // The packaged groups are short: pad each to three with ids after the packaged ones (the rules
+    // rank by position and never read the weapon records).
+    for (List<int32_t> g : {ConfigDataHelper::GetMachineGuns(), ConfigDataHelper::GetRocketLaunchers()}) {
+      ASSERT_TRUE(g);
+      while (g->size() < 3) {
+        g->push_back(90001 + static_cast<int32_t>(padded.size()));
+        padded.push_back(g);
+      }
+    }
+    machine = Group(ConfigDataHelper::GetMachineGuns());
+    bazooka = Group(ConfigDataHelper::GetRocketLaunchers());
+    for (const Ref<CM::Turret>& t : *ConfigDataHelper::GetAllTurret()) turrets.push_back(t->Id);
+    ASSERT_GE(machine.size(), 3u);
+    ASSERT_GE(bazooka.size(), 2u);
+    ASSERT_GE(turrets.size(), 2u);
+    feature = ConfigDataHelper::GetFeatureConfig();
+    ASSERT_TRUE(feature);
+    switchWas = feature->WeaponRequire;
+    feature->WeaponRequire = true;
+  }
+  void TearDown() override {
+    if (feature) feature->WeaponRequire = switchWas;
+    for (const List<int32_t>& g : padded) g->pop_back();
+  }
+
+  static Ids Group(const List<int32_t>& ids) { return ids ? Ids(ids->begin(), ids->end()) : Ids(); }
+
+  Ref<RS::GetAccountResponseData> Cached() { return d.Router().SocketI->GetAccount->Call()->Data; }
+
+  // Equips exactly the gear at these positions in the cached account.
+  void Equip(const Gear& g, int rockets) {
+    Ref<RS::GetAccountResponseData> a = Cached();
+    a->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
+    a->TurretInfos = NewList<Ref<CM::TurretInfo>>();
+    for (int p : g.machine) a->WeaponInfos->push_back(Weapon(machine.at(p), -1));
+    for (int p : g.bazooka) a->WeaponInfos->push_back(Weapon(bazooka.at(p), rockets));
+    for (int p : g.turret) {
+      Ref<CM::TurretInfo> t = New<CM::TurretInfo>();
+      t->TurretID = turrets.at(p);
+      t->TurretState = TurretState::Equipped;
+      a->TurretInfos->push_back(t);
+    }
+  }
+  static Ref<CM::WeaponInfo> Weapon(int32_t id, int rockets) {
+    Ref<CM::WeaponInfo> w = New<CM::WeaponInfo>();
+    w->WeaponID = id;
+    w->WeaponState = WeaponState::Equipped;
+    w->AmmoAmount = New<OrderedMap<int32_t, int32_t>>();
+    if (rockets >= 0) w->AmmoAmount->TryAdd(static_cast<int32_t>(AmmoType::Rocket), rockets);
+    return w;
+  }
+
+  Ref<CM::ModeShoreHoldConfig> Stage(const Gear& g, bool low) {
+    Ref<CM::ModeShoreHoldConfig> s = New<CM::ModeShoreHoldConfig>();
+    s->FightConfig = New<CM::FightConfig>();
+    s->FightConfig->RequiredLowWeapon = low;
+    s->WeaponRequires = NewList<int32_t>();
+    s->TurretRequires = NewList<int32_t>();
+    for (int p : g.machine) s->WeaponRequires->push_back(machine.at(p));
+    for (int p : g.bazooka) s->WeaponRequires->push_back(bazooka.at(p));
+    for (int p : g.turret) s->TurretRequires->push_back(turrets.at(p));
+    return s;
+  }
+
+  MenuDriver d{{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
+  Ids machine, bazooka, turrets;
+  Ref<CM::FeatureConfig> feature;
+  bool switchWas = false;
+  std::vector<List<int32_t>> padded;
+};
+
+TEST_F(RecommendedGearTest, CampaignPanelAsksTheLayersPopup) {
+  const Case cases[] = {
+      {"a later machine gun satisfies the whole group",
+       {{1}, {}, {}},
+       {{0, 2}, {}, {}},
+       false,
+       -1,
+       false,
+       "",
+       [](const Ids& m, const Ids&) {
+         return Ids{m[1], m[2]};
+       }},
+      {"the low weapon wants exactly the required gun", {{1}, {}, {}}, {{0, 2}, {}, {}}, true, -1, true, "GUN"},
+      {"a better launcher stands in for the required one",
+       {{}, {1}, {}},
+       {{}, {0}, {}},
+       false,
+       5,
+       false,
+       "",
+       [](const Ids&, const Ids& b) { return Ids{b[1]}; }},
+      {"an equipped launcher out of rockets", {{}, {1}, {}}, {{}, {0}, {}}, false, 0, true, "AMMO BAZOOKA"},
+      {"gun and turret below their requirements", {{0}, {}, {0}}, {{2}, {}, {1}}, false, -1, true, "GUN, TURRET"},
+      {"a better turret meets a turret requirement", {{}, {}, {1}}, {{}, {}, {0}}, false, -1, false, ""},
+      {"nothing equipped", {{}, {}, {}}, {{0}, {0}, {0}}, false, -1, true, "GUN, BAZOOKA, TURRET"},
+  };
+  d.Command("ShowCampaign");
+  d.Advance(0.3f);
+  Ref<E_LCampaign> layer = d.Layer<E_LCampaign>();
+  ASSERT_TRUE(layer && layer->C_LCampaign_RightPanel);
+  auto popup = layer->C_LPopupRecommended.As<recommended::C_LPopupRecommended>();
+  ASSERT_TRUE(popup);
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaign_RightPanel;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Equip(c.equipped, c.rockets);
+    panel.SocketO->UpdateShoreHoldInfo2->Publish(Stage(c.required, c.low), 0, false);
+    EXPECT_EQ(panel.SocketI->GetRecommendedEnable->Call(), c.blocked);
+    EXPECT_EQ(popup->GetRecommendedString().ValueOr(""), c.missing);
+    if (c.display) {
+      EXPECT_EQ(popup->shownWeapons, c.display(machine, bazooka));
+    }
+  }
+}
+
+TEST_F(RecommendedGearTest, SwitchedOffRequirementsLeaveThePopupUntouched) {
+  d.Command("ShowCampaign");
+  d.Advance(0.3f);
+  Ref<E_LCampaign> layer = d.Layer<E_LCampaign>();
+  ASSERT_TRUE(layer && layer->C_LPopupRecommended);
+  Equip({}, -1);
+  feature->WeaponRequire = false;
+  layer->C_LCampaign_RightPanel->SocketO->UpdateShoreHoldInfo2->Publish(Stage({{0}, {0}, {0}}, false), 0, false);
+  EXPECT_FALSE(layer->C_LCampaign_RightPanel->SocketI->GetRecommendedEnable->Call());
+}
+
+TEST_F(RecommendedGearTest, RankPanelGetsTheMissingKindsFromItsOwnPopup) {
+  d.Command("ShowCampaignRank");
+  d.Advance(0.3f);
+  Ref<E_LCampaignRank> layer = d.Layer<E_LCampaignRank>();
+  ASSERT_TRUE(layer && layer->C_LCampaignRank_RightPanel && layer->C_LPopupRecommended);
+  Equip({{0}, {}, {}}, -1);
+  C_LCampaign_RightPanel& panel = *layer->C_LCampaignRank_RightPanel;
+  panel.SocketO->UpdateShoreHoldInfo2->Publish(Stage({{2}, {0}, {}}, false), 0, false);
+  EXPECT_TRUE(panel.SocketI->GetRecommendedEnable->Call());
+  EXPECT_EQ(panel.SocketI->GetRecommendedString->Call().ValueOr(""), "GUN, BAZOOKA");
+}
+
+}  // namespace
+}  // namespace meta_test
