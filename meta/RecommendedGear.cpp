@@ -10,6 +10,7 @@
 #include "config/gen/battle_maps.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Culture.h"
@@ -41,6 +42,19 @@ void Remove(Ids& ids, int32_t id) { ids.erase(std::remove(ids.begin(), ids.end()
 int32_t PositionOf(const Ids& ids, int32_t id) {
   auto it = std::find(ids.begin(), ids.end(), id);
   return it == ids.end() ? -1 : static_cast<int32_t>(it - ids.begin());
+}
+
+// The offer over its requirement array o (play time, mode, account level, days played): true when
+// the offer price does not apply. Mode 1 asks for every condition, any other mode for one.
+bool OfferDenied(const ArrayOf<int32_t>& o, int32_t timePlayed, int32_t level, int32_t days) {
+  const size_t n = o.size();
+  if (n == 0) return true;
+  if (n >= 2 && o[1] == 1) return n < 3 || timePlayed < o[0] || n < 4 || level < o[2] || days < o[3];
+  if (timePlayed >= o[0]) return false;
+  if (n < 3) return true;
+  if (level >= o[2] && o[2] > 0) return false;
+  if (n < 4) return true;
+  return !(days >= o[3] && o[3] >= 1);
 }
 
 std::string Upper(const Str& text) { return InvariantCase::ToUpper(text).ValueOr(""); }
@@ -104,11 +118,18 @@ void C_LPopupRecommended::OnUpdateInfo(Stage stage, int32_t level, bool /*forceP
 }
 
 void C_LPopupRecommended::FetchAccount() {
-  // The data manager's cached record: once held, its later changes are seen by every fill.
-  if (isGetAccountDone) return;
-  isGetAccountDone = true;
-  auto answer = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
-  if (answer) AccountInfo = answer->Data;
+  // The data manager's cached records: once held, their later changes are seen by every fill.
+  if (!isGetAccountDone) {
+    isGetAccountDone = true;
+    auto answer = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
+    if (answer) AccountInfo = answer->Data;
+  }
+  // Offers only matter once the tutorial is over.
+  if (!isGetProfileDone && ConfigDataHelper::IsMaxTutorialStep()) {
+    isGetProfileDone = true;
+    auto answer = SocketI->GetProfile ? SocketI->GetProfile->Call() : nullptr;
+    if (answer) ProfileInfo = answer->Data;
+  }
 }
 
 void C_LPopupRecommended::OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool requireEqualWeapon,
@@ -229,6 +250,79 @@ Ids C_LPopupRecommended::ValidateWeaponEquip(const Ids& itemRequires, bool requi
   return {};
 }
 
+bool C_LPopupRecommended::IsPurchase(int32_t weaponId) const {
+  if (!AccountInfo || !AccountInfo->WeaponInfos) return false;
+  for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
+    if (w && w->WeaponID == weaponId) return true;
+  return false;
+}
+
+bool C_LPopupRecommended::HandleWeaponError(const Ref<CM::Weapon>& weapon) const {
+  if (!weapon) return false;
+  if (IsPurchase(weapon->Id)) return true;
+  if (!weapon->OfferRequire || !AccountInfo || !AccountInfo->AccountInfo || !ProfileInfo) return false;
+  return OfferDenied(*weapon->OfferRequire, ProfileInfo->TimePlayed, AccountInfo->AccountInfo->Level,
+                     AccountInfo->AccountInfo->TotalDayPlay);
+}
+
+bool C_LPopupRecommended::HandleArmorError(const Ref<CM::Turret>& turret) const {
+  if (!turret) return false;
+  if (AccountInfo && AccountInfo->TurretInfos)
+    for (const Ref<CM::TurretInfo>& t : *AccountInfo->TurretInfos)
+      if (t && t->TurretID == turret->Id) return true;
+  if (!turret->UpgradeInfos || turret->UpgradeInfos->empty()) return false;
+  const Ref<CM::TurretUpgradeInfo>& first = turret->UpgradeInfos->front();
+  if (!first || !first->UpgradeInfo || !first->UpgradeInfo->OfferRequire) return false;
+  if (!AccountInfo || !AccountInfo->AccountInfo || !ProfileInfo) return false;
+  return OfferDenied(*first->UpgradeInfo->OfferRequire, ProfileInfo->TimePlayed, AccountInfo->AccountInfo->Level,
+                     AccountInfo->AccountInfo->TotalDayPlay);
+}
+
+bool C_LPopupRecommended::IsRemove(const Ref<CM::Weapon>& weapon) const {
+  if (!weapon) return false;
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (weapon->UnlockByShoreHoldScore > 0 && player->ShoreHoldScore < weapon->UnlockByShoreHoldScore) return true;
+  if (player->AccountLevel < weapon->LevelUnlock) return true;
+  // Unlocking by other weapons needs the account; a weapon on offer or on a discount skips it.
+  if (!AccountInfo || !AccountInfo->WeaponInfos || IsPurchase(weapon->Id)) return false;
+  if (!weapon->UnlockByOtherWeapons || weapon->UnlockByOtherWeapons->empty()) return false;
+  if (weapon->OldGoldPrice != 0 || weapon->OldCashPrice != 0 || GetDiscountWeaponEvent(weapon->Id) != 1.0f)
+    return false;
+  for (int32_t id : *weapon->UnlockByOtherWeapons)
+    if (!IsPurchase(id)) return true;
+  return false;
+}
+
+bool C_LPopupRecommended::IsRemove(const Ref<CM::Turret>& turret) const {
+  if (!turret) return false;
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  if (player->AccountLevel < turret->LevelUnlock) return true;
+  if (!turret->UnlockByOtherTurrets)
+    return turret->UnlockByShoreHoldScore > 0 && player->ShoreHoldScore < turret->UnlockByShoreHoldScore;
+  if (!AccountInfo || !AccountInfo->TurretInfos) return false;
+  auto owned = [&](int32_t id) {
+    for (const Ref<CM::TurretInfo>& t : *AccountInfo->TurretInfos)
+      if (t && t->TurretID == id) return true;
+    return false;
+  };
+  if (owned(turret->Id)) return false;
+  for (int32_t id : *turret->UnlockByOtherTurrets)
+    if (!owned(id)) return true;
+  return false;
+}
+
+float C_LPopupRecommended::GetDiscountWeaponEvent(int32_t itemID) const {
+  if (!events) return 1.0f;
+  for (const Ref<CM::EventData>& e : *events) {
+    if (!e || ConfigDataHelper::IsExpired(e->TimeStart, e->LifeTimeHour)) continue;
+    if (e->EventType != Korvane::ConfigData::Enums::EventType::NotBuyWeapons) continue;
+    if (!e->Parameters || e->Parameters->size() < 2 || (*e->Parameters)[1] != itemID) continue;
+    if (!e->ItemEffects || e->ItemEffects->empty() || !e->ItemEffects->front()) continue;
+    return static_cast<float>(e->ItemEffects->front()->QuantityMin) / 100.0f;
+  }
+  return 1.0f;
+}
+
 const Ids& C_LPopupRecommended::TurretRanks() const {
   if (!turretRanksRead) {
     turretRanksRead = true;
@@ -252,7 +346,7 @@ RoutePart OnLayer(const char* layerName) {
   RoutePart p{};
   p.layerName = layerName;
   p.host = HostOf<recommended::C_LPopupRecommended>("C_LPopupRecommended");
-  p.queries = {{"GetAccount"}};
+  p.queries = {{"GetAccount"}, {"GetProfile"}};
   return p;
 }
 

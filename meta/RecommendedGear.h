@@ -45,9 +45,12 @@ class C_LPopupRecommended : public C_RecommendedGear {
   Ref<SocketO_Layer> SocketO = New<SocketO_Layer>();
 
   Account AccountInfo;
+  Ref<Korvane::API::SharedData::Models::ResponseData::GetProfileResponseData> ProfileInfo;
+  List<Ref<Korvane::ConfigData::Models::EventData>> events;
   Stage modeShoreHoldConfig;
   int32_t index = 0;
   bool isGetAccountDone = false;
+  bool isGetProfileDone = false;
   bool passMachine = true;
   bool passBzk = true;
   bool passTurret = true;
@@ -80,6 +83,17 @@ class C_LPopupRecommended : public C_RecommendedGear {
   // The equipped rocket launcher (the required one, when the stage asks for exactly it) that is
   // out of rockets; empty when it has rockets or none is equipped.
   Ids ValidateWeaponEquip(const Ids& itemRequires, bool requireEqualItem) const;
+  // Whether the account holds the weapon (false without account data).
+  bool IsPurchase(int32_t weaponId) const;
+  // The offer tests: true when the offer price does not apply to the player (an owned item never
+  // keeps it).
+  bool HandleWeaponError(const Ref<Korvane::ConfigData::Models::Weapon>& weapon) const;
+  bool HandleArmorError(const Ref<Korvane::ConfigData::Models::Turret>& turret) const;
+  // The lock rules.
+  bool IsRemove(const Ref<Korvane::ConfigData::Models::Weapon>& weapon) const;
+  bool IsRemove(const Ref<Korvane::ConfigData::Models::Turret>& turret) const;
+  // The price factor of a live weapon discount event (0.3 for 30 %), 1 without one.
+  float GetDiscountWeaponEvent(int32_t itemID) const;
   // The configuration's turret ids in order: a turret's rank.
   const Ids& TurretRanks() const;
 

@@ -10,6 +10,7 @@
 #include "config/gen/battle_maps.h"
 #include "config/gen/economy.h"
 #include "config/gen/server.h"
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "meta/RecommendedGear.h"
 #include "ui/router/C_UIManager.h"
@@ -116,6 +117,14 @@ class RecommendedGearTest : public ::testing::Test {
     return s;
   }
 
+  // The campaign layer's popup.
+  Ref<recommended::C_LPopupRecommended> Popup() {
+    d.Command("ShowCampaign");
+    d.Advance(0.3f);
+    Ref<E_LCampaign> layer = d.Layer<E_LCampaign>();
+    return layer ? layer->C_LPopupRecommended.As<recommended::C_LPopupRecommended>() : nullptr;
+  }
+
   MenuDriver d{{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
   Ids machine, bazooka, turrets;
   Ref<CM::FeatureConfig> feature;
@@ -189,6 +198,98 @@ TEST_F(RecommendedGearTest, RankPanelGetsTheMissingKindsFromItsOwnPopup) {
   panel.SocketO->UpdateShoreHoldInfo2->Publish(Stage({{2}, {0}, {}}, false), 0, false);
   EXPECT_TRUE(panel.SocketI->GetRecommendedEnable->Call());
   EXPECT_EQ(panel.SocketI->GetRecommendedString->Call().ValueOr(""), "GUN, BAZOOKA");
+}
+
+// The offer test: mode 1 asks for play time, level and days together, any other mode for one of
+// them; an owned weapon never keeps its offer price.
+TEST_F(RecommendedGearTest, OfferAppliesOnlyWhenItsConditionsHold) {
+  struct Offer {
+    std::vector<int32_t> require;
+    int32_t played, level, days;
+    bool owned;
+    bool denied;
+  };
+  const Offer offers[] = {
+      {{600, 1, 10, 3}, 600, 10, 3, false, false},
+      {{600, 1, 10, 3}, 599, 10, 3, false, true},
+      {{600, 1, 10, 3}, 600, 9, 3, false, true},
+      {{600, 1, 10, 3}, 600, 10, 2, false, true},
+      {{600, 0, 10}, 600, 0, 0, false, false},
+      {{600, 0, 10}, 0, 10, 0, false, false},
+      {{600, 0, 10}, 0, 9, 0, false, true},
+      {{600, 0, 0, 3}, 0, 0, 3, false, false},
+      {{}, 0, 0, 0, false, true},
+      {{600, 0, 10}, 600, 10, 0, true, true},
+  };
+  auto popup = Popup();
+  ASSERT_TRUE(popup);
+  popup->AccountInfo = New<RS::GetAccountResponseData>();
+  popup->AccountInfo->AccountInfo = New<CM::AccountInfo>();
+  popup->AccountInfo->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
+  popup->ProfileInfo = New<RS::GetProfileResponseData>();
+  Ref<CM::Weapon> weapon = New<CM::Weapon>();
+  weapon->Id = 7;
+  for (const Offer& o : offers) {
+    SCOPED_TRACE(testing::PrintToString(o.require) + " played " + std::to_string(o.played) + " level " +
+                 std::to_string(o.level) + " days " + std::to_string(o.days));
+    weapon->OfferRequire = New<ArrayOf<int32_t>>(o.require);
+    popup->ProfileInfo->TimePlayed = o.played;
+    popup->AccountInfo->AccountInfo->Level = o.level;
+    popup->AccountInfo->AccountInfo->TotalDayPlay = o.days;
+    popup->AccountInfo->WeaponInfos->clear();
+    if (o.owned) popup->AccountInfo->WeaponInfos->push_back(Weapon(7, -1));
+    EXPECT_EQ(popup->HandleWeaponError(weapon), o.denied);
+  }
+  popup->AccountInfo->WeaponInfos->clear();
+  popup->ProfileInfo = nullptr;  // without the profile no offer test can deny
+  EXPECT_FALSE(popup->HandleWeaponError(weapon));
+}
+
+TEST_F(RecommendedGearTest, LockRulesOfWeaponsAndTurrets) {
+  const Ref<ExtendedPlayerData>& player = Config::PlayerData;
+  const int32_t levelWas = player->AccountLevel, scoreWas = player->ShoreHoldScore;
+  player->AccountLevel = 10;
+  player->ShoreHoldScore = 5;
+  auto popup = Popup();
+  ASSERT_TRUE(popup);
+  popup->AccountInfo = nullptr;
+  Ref<CM::Weapon> w = New<CM::Weapon>();
+  w->Id = 7;
+  w->UnlockByOtherWeapons = New<ArrayOf<int32_t>>(std::vector<int32_t>{3});
+  // Without account data only the score and level rules lock.
+  EXPECT_FALSE(popup->IsRemove(w));
+  w->UnlockByShoreHoldScore = 6;
+  EXPECT_TRUE(popup->IsRemove(w));
+  w->UnlockByShoreHoldScore = 0;
+  w->LevelUnlock = 11;
+  EXPECT_TRUE(popup->IsRemove(w));
+  w->LevelUnlock = 0;
+  popup->AccountInfo = New<RS::GetAccountResponseData>();
+  popup->AccountInfo->WeaponInfos = NewList<Ref<CM::WeaponInfo>>();
+  popup->AccountInfo->TurretInfos = NewList<Ref<CM::TurretInfo>>();
+  EXPECT_TRUE(popup->IsRemove(w));  // weapon 3 is not owned
+  w->OldGoldPrice = 500;
+  EXPECT_FALSE(popup->IsRemove(w));  // on offer: unlocking weapons are not asked for
+  w->OldGoldPrice = 0;
+  popup->AccountInfo->WeaponInfos->push_back(Weapon(3, -1));
+  EXPECT_FALSE(popup->IsRemove(w));
+
+  Ref<CM::Turret> t = New<CM::Turret>();
+  t->Id = 40;
+  t->UnlockByShoreHoldScore = 6;
+  EXPECT_TRUE(popup->IsRemove(t));  // no unlocking turrets: the score decides
+  t->UnlockByOtherTurrets = New<ArrayOf<int32_t>>(std::vector<int32_t>{41});
+  EXPECT_TRUE(popup->IsRemove(t));  // turret 41 is not owned; the score no longer counts
+  Ref<CM::TurretInfo> owned = New<CM::TurretInfo>();
+  owned->TurretID = 41;
+  popup->AccountInfo->TurretInfos->push_back(owned);
+  EXPECT_FALSE(popup->IsRemove(t));
+  t->UnlockByOtherTurrets = New<ArrayOf<int32_t>>();
+  EXPECT_FALSE(popup->IsRemove(t));  // an empty list locks nothing
+  t->LevelUnlock = 11;
+  EXPECT_TRUE(popup->IsRemove(t));
+  player->AccountLevel = levelWas;
+  player->ShoreHoldScore = scoreWas;
 }
 
 }  // namespace
