@@ -1,8 +1,10 @@
 #include "meta/RecommendedGear.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "battle/flow/GameClient.h"
 #include "config/gen/api.h"
@@ -93,7 +95,7 @@ void C_LPopupRecommended::OnUpdateShoreHoldInfo2(Stage stage, int32_t level, boo
   OnUpdateInfo(std::move(stage), level, forcePlay, false, false);
 }
 
-void C_LPopupRecommended::OnUpdateInfo(Stage stage, int32_t level, bool /*forcePlay*/, bool /*forceNull*/,
+void C_LPopupRecommended::OnUpdateInfo(Stage stage, int32_t level, bool /*forcePlay*/, bool forceNull,
                                        bool requireValidate) {
   Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
   if (!stage || (feature && !feature->WeaponRequire)) return;
@@ -114,7 +116,7 @@ void C_LPopupRecommended::OnUpdateInfo(Stage stage, int32_t level, bool /*forceP
     }
   }
   FetchAccount();
-  OnUpdateInfoImmediate(weapons, turrets, requireEqualWeapon, requireValidate);
+  OnUpdateInfoImmediate(weapons, turrets, forceNull, requireEqualWeapon, requireValidate);
 }
 
 void C_LPopupRecommended::FetchAccount() {
@@ -132,11 +134,17 @@ void C_LPopupRecommended::FetchAccount() {
   }
 }
 
-void C_LPopupRecommended::OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool requireEqualWeapon,
-                                                bool requireValidate) {
+void C_LPopupRecommended::OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool forceNull,
+                                                bool requireEqualWeapon, bool requireValidate) {
+  ItemCellDtos = NewList<Ref<ItemCellDto>>();
   passMachine = passBzk = passTurret = true;
   shownWeapons.clear();
   shownTurrets.clear();
+  auto weaponOf = [&](int32_t id) -> Ref<CM::Weapon> {
+    for (const Ref<CM::Weapon>& w : *WeaponList())
+      if (w && w->Id == id) return w;
+    return nullptr;
+  };
   if (!weapons.empty()) {
     Check c = ValidateWeaponRequires(weapons, requireEqualWeapon);
     shownWeapons = requireValidate ? c.missing : c.display;
@@ -146,14 +154,134 @@ void C_LPopupRecommended::OnUpdateInfoImmediate(const Ids& weapons, const Ids& t
       if (Holds(machine, id)) passMachine = false;
       if (Holds(bazooka, id)) passBzk = false;
     }
+    for (int32_t id : shownWeapons)
+      if (Ref<CM::Weapon> w = weaponOf(id))
+        if (Ref<ItemCellDto> cell = GetItem(id, w, nullptr, true, false, false, forceNull))
+          ItemCellDtos->push_back(cell);
   }
   if (!turrets.empty()) {
     Check c = ValidateTurretRequires(turrets, requireEqualWeapon);
     passTurret = c.missing.empty();
     shownTurrets = requireValidate ? c.missing : c.display;
+    for (int32_t id : shownTurrets) {
+      // A required turret the configuration lacks still gets its (locked) cell.
+      Ref<CM::Turret> record;
+      for (const Ref<CM::Turret>& t : *FixedTurretList())
+        if (t && t->Id == id) record = t;
+      if (Ref<ItemCellDto> cell = GetItem(id, nullptr, record, false, false, true, forceNull))
+        ItemCellDtos->push_back(cell);
+    }
   }
   shownAmmo = ValidateWeaponEquip(weapons, requireEqualWeapon);
   passAmmo = shownAmmo.empty();
+  for (int32_t id : shownAmmo)
+    if (Ref<CM::Weapon> w = weaponOf(id))
+      if (Ref<ItemCellDto> cell = GetItem(id, w, nullptr, false, true, false, forceNull))
+        ItemCellDtos->insert(ItemCellDtos->begin(), cell);
+}
+
+// ---- candidates and cells -------------------------------------------------------------------
+
+const List<Ref<CM::Weapon>>& C_LPopupRecommended::WeaponList() {
+  if (weaponList) return weaponList;
+  weaponList = NewList<Ref<CM::Weapon>>();
+  if (auto all = ConfigDataHelper::GetAllWeapon())
+    for (const Ref<CM::Weapon>& w : *all)
+      if (w && (w->Active || IsPurchase(w->Id))) weaponList->push_back(w);
+  for (const Ref<CM::Weapon>& w : *weaponList) {
+    if (HandleWeaponError(w)) {
+      if (w->OldCashPrice != 0) w->CashPrice = std::exchange(w->OldCashPrice, 0);
+      if (w->OldGoldPrice != 0) w->GoldPrice = std::exchange(w->OldGoldPrice, 0);
+    }
+    w->Lock = w->LockByOtherWeapon = IsRemove(w);
+  }
+  return weaponList;
+}
+
+const List<Ref<CM::Turret>>& C_LPopupRecommended::FixedTurretList() {
+  if (fixedTurretList) return fixedTurretList;
+  fixedTurretList = ConfigDataHelper::GetAllTurret();
+  if (!fixedTurretList) fixedTurretList = NewList<Ref<CM::Turret>>();
+  for (const Ref<CM::Turret>& t : *fixedTurretList) {
+    if (!t) continue;
+    const bool leveled = t->UpgradeInfos && !t->UpgradeInfos->empty() && t->UpgradeInfos->front() &&
+                         t->UpgradeInfos->front()->UpgradeInfo;
+    if (leveled && HandleArmorError(t)) {
+      const Ref<CM::UpgradeInfo>& u = t->UpgradeInfos->front()->UpgradeInfo;
+      if (u->OldCashPrice != 0) u->CashPrice = std::exchange(u->OldCashPrice, 0);
+      if (u->OldGoldPrice != 0) u->GoldPrice = std::exchange(u->OldGoldPrice, 0);
+    }
+    t->Lock = t->LockByOtherTurret = IsRemove(t);
+  }
+  return fixedTurretList;
+}
+
+Ref<ItemCellDto> C_LPopupRecommended::GetItem(int32_t itemId, const Ref<CM::Weapon>& weapon,
+                                              const Ref<CM::Turret>& turret, bool isWeapon, bool isAmmo, bool isTurret,
+                                              bool forceNull) {
+  Ref<ItemCellDto> cell = New<ItemCellDto>();
+  cell->ID = itemId;
+  cell->AccessoryLevel = NewList<int32_t>();
+  cell->UpgradeTime = NewList<DateTime>();
+  cell->EventData = events;
+  cell->IsWeapon = isWeapon;
+  cell->IsTurret = isTurret;
+  cell->IsAmmo = isAmmo;
+  if (isWeapon || isAmmo) {
+    Ref<CM::WeaponInfo> owned;
+    if (AccountInfo && AccountInfo->WeaponInfos)
+      for (const Ref<CM::WeaponInfo>& w : *AccountInfo->WeaponInfos)
+        if (w && w->WeaponID == itemId) owned = w;
+    if (owned && !isAmmo) {
+      if (forceNull && owned->WeaponState == WeaponState::Equipped) return nullptr;
+      cell->IsPurchase = true;
+      cell->IsLock = false;
+      cell->WeaponState = owned->WeaponState;
+      if (owned->AccessoryLevel) cell->AccessoryLevel = owned->AccessoryLevel;
+      if (owned->UpgradeTime) cell->UpgradeTime = owned->UpgradeTime;
+      cell->ScopeLevel = owned->ScopeLevel;
+      cell->Level = owned->Level;
+      cell->Ads = owned->Ads;
+      cell->UpgradeRate = owned->UpgradeRate;
+      return cell;
+    }
+    cell->IsPurchase = false;
+    cell->IsLock = isWeapon && weapon && weapon->LockByOtherWeapon;
+    cell->WeaponState = WeaponState::None;
+    if (!weapon) return cell;
+    weapon->SaleProductID = 0;
+    if (weapon->ProductID.ValueOr("").empty()) return cell;
+    // A real-money weapon: no host of these layers gives store price texts, so the price is the
+    // store product's listed one.
+    Ref<CM::StoreProduct> product = ConfigDataHelper::GetStoreProductByIndipendentID(weapon->ProductID);
+    std::string price = "$1";
+    if (product) {
+      char buffer[32];
+      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, product->AndroidPrice);
+      if (ec == std::errc()) price = "$" + std::string(buffer, end);
+    }
+    cell->LocalizedPriceString = Str(price);
+    return cell;
+  }
+  if (isTurret) {
+    Ref<CM::TurretInfo> owned;
+    if (AccountInfo && AccountInfo->TurretInfos)
+      for (const Ref<CM::TurretInfo>& t : *AccountInfo->TurretInfos)
+        if (t && t->TurretID == itemId) owned = t;
+    if (owned) {
+      if (forceNull && owned->TurretState == TurretState::Equipped) return nullptr;
+      cell->IsPurchase = true;
+      cell->IsLock = false;
+      cell->Level = owned->Level;
+      cell->WeaponState = static_cast<WeaponState>(static_cast<int32_t>(owned->TurretState));
+      cell->UpgradeTime->push_back(owned->UpgradeTime);
+      return cell;
+    }
+    cell->IsPurchase = false;
+    cell->IsLock = !turret || turret->LockByOtherTurret;
+    cell->WeaponState = WeaponState::None;
+  }
+  return cell;
 }
 
 // ---- the rules ------------------------------------------------------------------------------

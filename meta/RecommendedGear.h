@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/gen/Forward.h"
+#include "meta/CellRecords.h"
 #include "ui/router/RouteSpec.h"
 #include "ui/screens/RecommendedGear.h"
 #include "ui/shell/Layer.h"
@@ -58,6 +59,8 @@ class C_LPopupRecommended : public C_RecommendedGear {
   // The ids the last update would show, weapons and turrets, and the rocket launchers short of
   // rockets.
   Ids shownWeapons, shownTurrets, shownAmmo;
+  // The cell records of the last fill: ammunition first, then weapons, then turrets.
+  List<Ref<ItemCellDto>> ItemCellDtos = NewList<Ref<ItemCellDto>>();
 
   void OnComponentAwake() override {}
   void SocketLink() override {}
@@ -72,7 +75,18 @@ class C_LPopupRecommended : public C_RecommendedGear {
   void OnUpdateShoreHoldInfo2(Stage stage, int32_t index, bool forcePlay) override;
   void OnUpdateInfo(Stage stage, int32_t index, bool forcePlay, bool forceNull, bool requireValidate);
   // Recomputes the pass flags and the ids shown from the account at hand.
-  void OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool requireEqualWeapon, bool requireValidate);
+  void OnUpdateInfoImmediate(const Ids& weapons, const Ids& turrets, bool forceNull, bool requireEqualWeapon,
+                             bool requireValidate);
+
+  // The candidates, built on first read and kept: configured weapons that are active or owned, and
+  // the configuration's turrets, with offer prices that do not apply put back and lock flags set
+  // (on the shared configuration records).
+  const List<Ref<Korvane::ConfigData::Models::Weapon>>& WeaponList();
+  const List<Ref<Korvane::ConfigData::Models::Turret>>& FixedTurretList();
+  // A cell record, or none: with `forceNull` an owned and equipped item gives none.
+  Ref<ItemCellDto> GetItem(int32_t itemId, const Ref<Korvane::ConfigData::Models::Weapon>& weapon,
+                           const Ref<Korvane::ConfigData::Models::Turret>& turret, bool isWeapon, bool isAmmo,
+                           bool isTurret, bool forceNull);
 
   // The rules, on the popup's account.
   Check ValidateWeaponRequires(const Ids& itemRequires, bool requireEqualItem) const;
@@ -99,6 +113,8 @@ class C_LPopupRecommended : public C_RecommendedGear {
 
  private:
   void FetchAccount();
+  List<Ref<Korvane::ConfigData::Models::Weapon>> weaponList;
+  List<Ref<Korvane::ConfigData::Models::Turret>> fixedTurretList;
   mutable Ids turretRanks;
   mutable bool turretRanksRead = false;
 };

@@ -200,6 +200,37 @@ TEST_F(RecommendedGearTest, RankPanelGetsTheMissingKindsFromItsOwnPopup) {
   EXPECT_EQ(panel.SocketI->GetRecommendedString->Call().ValueOr(""), "GUN, BAZOOKA");
 }
 
+// The cells: ammunition first, then weapons, then turrets; the map layers' refresh shows what meets
+// each requirement, the main menu's only what is missing, and never an equipped item.
+TEST_F(RecommendedGearTest, CellsListAmmunitionWeaponsAndTurretsInThatOrder) {
+  auto popup = Popup();
+  ASSERT_TRUE(popup);
+  Equip({{1}, {0}, {}}, 0);
+  auto stage = Stage({{0}, {0}, {}}, false);
+  stage->TurretRequires->push_back(99999);  // a turret the configuration lacks
+  struct Cell {
+    int32_t id;
+    bool ammo, weapon, turret, purchase, lock;
+    bool operator==(const Cell&) const = default;
+  };
+  auto cells = [&] {
+    std::vector<Cell> out;
+    for (const Ref<ItemCellDto>& c : *popup->ItemCellDtos)
+      out.push_back({c->ID, c->IsAmmo, c->IsWeapon, c->IsTurret, c->IsPurchase, c->IsLock});
+    return out;
+  };
+  popup->OnUpdateShoreHoldInfo2(stage, 0, false);
+  const std::vector<Cell> all = {{bazooka[0], true, false, false, false, false},
+                                 {machine[1], false, true, false, true, false},
+                                 {bazooka[0], false, true, false, true, false},
+                                 {99999, false, false, true, false, true}};
+  EXPECT_EQ(cells(), all);
+  popup->OnUpdateShoreHoldInfo(stage, 0, false);
+  const std::vector<Cell> missing = {{bazooka[0], true, false, false, false, false},
+                                     {99999, false, false, true, false, true}};
+  EXPECT_EQ(cells(), missing);
+}
+
 // The offer test: mode 1 asks for play time, level and days together, any other mode for one of
 // them; an owned weapon never keeps its offer price.
 TEST_F(RecommendedGearTest, OfferAppliesOnlyWhenItsConditionsHold) {
