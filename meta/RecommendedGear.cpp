@@ -31,6 +31,7 @@ namespace {
 
 namespace CM = Korvane::ConfigData::Models;
 using Korvane::ConfigData::Enums::AmmoType;
+using Korvane::ConfigData::Enums::CurrencyId;
 using Korvane::ConfigData::Enums::TurretState;
 using Korvane::ConfigData::Enums::WeaponState;
 
@@ -449,6 +450,37 @@ float C_LPopupRecommended::GetDiscountWeaponEvent(int32_t itemID) const {
     return static_cast<float>(e->ItemEffects->front()->QuantityMin) / 100.0f;
   }
   return 1.0f;
+}
+
+bool C_LPopupRecommended::CheckPurchase(const CM::Currency& price) const {
+  if (!AccountInfo || !AccountInfo->AccountInfo) return true;
+  switch (price.CurrencyId) {
+    case CurrencyId::Gold:
+      return AccountInfo->AccountInfo->Gold >= price.Quantity;
+    case CurrencyId::Cash:
+      return AccountInfo->AccountInfo->Cash >= price.Quantity;
+    default:
+      return true;
+  }
+}
+
+bool C_LPopupRecommended::CheckPurchaseWeapon(const CM::Currency& price, float discount) const {
+  if (!AccountInfo || !AccountInfo->AccountInfo) return true;
+  const double factor = (discount == 0.0f || discount == 1.0f) ? 1.0 : 1.0 - static_cast<double>(discount);
+  switch (price.CurrencyId) {
+    case CurrencyId::Cash:
+      return AccountInfo->AccountInfo->Cash >= price.Quantity;
+    case CurrencyId::Gold:
+      return AccountInfo->AccountInfo->Gold >= static_cast<int64_t>(factor * static_cast<double>(price.Quantity));
+    default:
+      return true;
+  }
+}
+
+bool C_LPopupRecommended::CheckPurchase(const Ref<CM::Turret>& turret, bool byWithCash) const {
+  if (!AccountInfo || !AccountInfo->AccountInfo || !turret) return true;
+  return byWithCash ? AccountInfo->AccountInfo->Cash >= turret->CashPrice
+                    : AccountInfo->AccountInfo->Gold >= turret->GoldPrice;
 }
 
 const Ids& C_LPopupRecommended::TurretRanks() const {

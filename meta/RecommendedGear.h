@@ -108,6 +108,12 @@ class C_LPopupRecommended : public C_RecommendedGear {
   bool IsRemove(const Ref<Korvane::ConfigData::Models::Turret>& turret) const;
   // The price factor of a live weapon discount event (0.3 for 30 %), 1 without one.
   float GetDiscountWeaponEvent(int32_t itemID) const;
+  // Whether the purse covers a price (every check passes without account data): a plain price, a
+  // weapon's gold price on a discount event (a factor such as 0.3; cash gets no discount), and a
+  // turret's price in cash or gold.
+  bool CheckPurchase(const Korvane::ConfigData::Models::Currency& price) const;
+  bool CheckPurchaseWeapon(const Korvane::ConfigData::Models::Currency& price, float discount) const;
+  bool CheckPurchase(const Ref<Korvane::ConfigData::Models::Turret>& turret, bool byWithCash) const;
   // The configuration's turret ids in order: a turret's rank.
   const Ids& TurretRanks() const;
 

@@ -323,5 +323,38 @@ TEST_F(RecommendedGearTest, LockRulesOfWeaponsAndTurrets) {
   player->ShoreHoldScore = scoreWas;
 }
 
+TEST_F(RecommendedGearTest, PurseCoversDiscountedGoldButNotDiscountedCash) {
+  using Korvane::ConfigData::Enums::CurrencyId;
+  auto popup = Popup();
+  ASSERT_TRUE(popup);
+  popup->AccountInfo = nullptr;
+  EXPECT_TRUE(popup->CheckPurchase(CM::Currency(CurrencyId::Gold, 1000)));  // no account: passes
+  popup->AccountInfo = New<RS::GetAccountResponseData>();
+  popup->AccountInfo->AccountInfo = New<CM::AccountInfo>();
+  popup->AccountInfo->AccountInfo->Gold = 700;
+  popup->AccountInfo->AccountInfo->Cash = 70;
+  struct Buy {
+    CurrencyId currency;
+    int64_t quantity;
+    float discount;
+    bool affordable;
+  };
+  const Buy buys[] = {{CurrencyId::Gold, 1000, 0.3f, true},  {CurrencyId::Gold, 1000, 0.29f, false},
+                      {CurrencyId::Gold, 1000, 1.0f, false}, {CurrencyId::Gold, 700, 0.0f, true},
+                      {CurrencyId::Cash, 100, 0.3f, false},  {CurrencyId::Cash, 70, 0.0f, true},
+                      {CurrencyId::Money, 999, 0.0f, true}};
+  for (const Buy& b : buys) {
+    SCOPED_TRACE(std::to_string(b.quantity) + " at discount " + std::to_string(b.discount));
+    EXPECT_EQ(popup->CheckPurchaseWeapon(CM::Currency(b.currency, b.quantity), b.discount), b.affordable);
+  }
+  EXPECT_FALSE(popup->CheckPurchase(CM::Currency(CurrencyId::Gold, 701)));
+  EXPECT_TRUE(popup->CheckPurchase(CM::Currency(CurrencyId::Cash, 70)));
+  Ref<CM::Turret> t = New<CM::Turret>();
+  t->GoldPrice = 800;
+  t->CashPrice = 50;
+  EXPECT_TRUE(popup->CheckPurchase(t, true));
+  EXPECT_FALSE(popup->CheckPurchase(t, false));
+}
+
 }  // namespace
 }  // namespace meta_test
