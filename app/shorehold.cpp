@@ -42,6 +42,7 @@
 #include "meta/CashShop.h"
 #include "meta/CharacterScreens.h"
 #include "meta/Chests.h"
+#include "meta/RecommendedGear.h"
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/currency/C_Currency.h"
@@ -558,6 +559,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   CharacterScreens::Register();
   AccountScreens::Register();
   BackpackScreens::Register();
+  RecommendedGearScreens::Register();
   OnlineHub hub(options.server, true);
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";

@@ -53,6 +53,9 @@ struct ItemCellDto : WeaponCellDto {
   bool IsWeapon = false;
   bool IsTurret = false;
   bool IsAmmo = false;
+  // The price texts of a real-money weapon: its own and, on a sale, the sale product's.
+  Str LocalizedPriceString;
+  Str LocalizedPriceStringDiscount;
 
   ItemCellDto() = default;
   ItemCellDto(int32_t id, bool isPurchase, bool isLock, meta_detail::CE::WeaponState weaponState,

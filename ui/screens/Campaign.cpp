@@ -621,10 +621,28 @@ void E_LCampaign::SocketLink() {
   C_LShoreHold->SocketI->GetShoreholdProcess->Register(Bind<&E_LCampaign::AskProcess>(this));
   C_LShoreHold->SocketI->GetLayer->Register(Bind<&E_LCampaign::AskLayer>(this));
   (void)panel;
+  C_LPopupRecommended = GetComponent<C_RecommendedGear>();
+  LinkRecommendedGear(*C_LCampaign_RightPanel, C_LPopupRecommended.Get(), false);
+}
+
+void LinkRecommendedGear(C_LCampaign_RightPanel& panel, C_RecommendedGear* popup, bool withText) {
+  if (!popup) return;
+  panel.SocketI->GetRecommendedEnable->Register(Bind<&C_RecommendedGear::GetRecommendedEnable>(popup));
+  if (withText) panel.SocketI->GetRecommendedString->Register(Bind<&C_RecommendedGear::GetRecommendedString>(popup));
+  panel.SocketO->UpdateShoreHoldInfo2->AddListener(Bind<&C_RecommendedGear::OnUpdateShoreHoldInfo2>(popup));
+}
+
+void UnlinkRecommendedGear(C_LCampaign_RightPanel& panel, C_RecommendedGear* popup, bool withText) {
+  if (!popup) return;
+  if (panel.SocketI->GetRecommendedEnable) panel.SocketI->GetRecommendedEnable->UnRegister();
+  if (withText && panel.SocketI->GetRecommendedString) panel.SocketI->GetRecommendedString->UnRegister();
+  if (panel.SocketO->UpdateShoreHoldInfo2)
+    panel.SocketO->UpdateShoreHoldInfo2->RemoveListener(Bind<&C_RecommendedGear::OnUpdateShoreHoldInfo2>(popup));
 }
 
 void E_LCampaign::SocketUnlink() {
   if (!C_LCampaign_RightPanel || !C_LShoreHold) return;
+  UnlinkRecommendedGear(*C_LCampaign_RightPanel, C_LPopupRecommended.Get(), false);
   SocketO_LShoreHold& map = *C_LShoreHold->SocketO;
   if (map.ShowShoreholdInfo) {
     map.ShowShoreholdInfo->RemoveListener(
@@ -733,6 +751,7 @@ void E_LCampaign::RegisterTemplate() {
     RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
     Ref<::C_LShoreHold> map = root->AddComponent<::C_LShoreHold>();
     Ref<::C_LCampaign_RightPanel> panel = root->AddComponent<::C_LCampaign_RightPanel>();
+    Ref<C_RecommendedGear> gear = C_RecommendedGear::AddTo(root);
 
     // The episode strip along the top, one toggle per episode in one group.
     Ref<GameObject> strip = RectTransform::Create("Episodes", root->GetTransform());
@@ -824,7 +843,10 @@ void E_LCampaign::RegisterTemplate() {
     LayerTemplates::Place(panel->play2Button->GetGameObject(), {0, -440}, {300, 100});
 
     Ref<E_LCampaign> entity = root->AddComponent<E_LCampaign>();
-    LayerTemplates::Finish(entity, {map, panel}, true, 0, false);
+    if (gear)
+      LayerTemplates::Finish(entity, {map, panel, gear}, true, 0, false);
+    else
+      LayerTemplates::Finish(entity, {map, panel}, true, 0, false);
     return root;
   });
 }

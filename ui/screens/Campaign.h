@@ -18,6 +18,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "framework/VMF_Component.h"
+#include "ui/screens/RecommendedGear.h"
 #include "ui/shell/Layer.h"
 #include "ui/shell/RouterSets.h"
 
@@ -409,10 +410,18 @@ class C_LCampaign_RightPanel : public VMF_UIComponent {
   void CountCoveringLayers(const Ref<E_VMF_UI_Layer>& notice, bool closing);
 };
 
+// Links a map layer's right panel to the layer's recommended-gear popup: the panel's gear queries
+// are the popup's (the gear text only when `withText`), and the panel's map-layer refresh reaches
+// it. Unlink withdraws the same; both take no popup as nothing to do.
+void LinkRecommendedGear(C_LCampaign_RightPanel& panel, C_RecommendedGear* popup, bool withText);
+void UnlinkRecommendedGear(C_LCampaign_RightPanel& panel, C_RecommendedGear* popup, bool withText);
+
 class E_LCampaign : public E_VMF_UI_Layer {
  public:
   Ref<::C_LCampaign_RightPanel> C_LCampaign_RightPanel;
   Ref<::C_LShoreHold> C_LShoreHold;
+  // The layer's own recommended-gear popup (none when the menus installed none).
+  Ref<C_RecommendedGear> C_LPopupRecommended;
   void SocketLink() override;
   void SocketUnlink() override;
   Str GetLayerName() override;

@@ -450,10 +450,13 @@ void E_LCampaignRank::SocketLink() {
   map.ShowPopupOk->AddListener(Bind<&E_LCampaignRank::MapPopupOk>(this));
   map.HideLoading->AddListener(Bind<&E_LCampaignRank::MapHideLoading>(this));
   C_LShoreHoldRank->SocketI->GetShoreholdRankInfo->Register(Bind<&E_LCampaignRank::AskRankInfo>(this));
+  C_LPopupRecommended = GetComponent<C_RecommendedGear>();
+  LinkRecommendedGear(*C_LCampaignRank_RightPanel, C_LPopupRecommended.Get(), true);
 }
 
 void E_LCampaignRank::SocketUnlink() {
   if (!C_LShoreHoldRank || !C_LCampaignRank_RightPanel) return;
+  UnlinkRecommendedGear(*C_LCampaignRank_RightPanel, C_LPopupRecommended.Get(), true);
   SocketO_LShoreHold& map = *C_LShoreHoldRank->SocketO;
   if (map.ShowInfoRank) {
     map.ShowInfoRank->RemoveListener(Bind<&C_LCampaignRank_RightPanel::OnShowInfo>(C_LCampaignRank_RightPanel.Get()));
@@ -523,6 +526,7 @@ void E_LCampaignRank::RegisterTemplate() {
     RectTransform::Of(backdrop->GetTransform().Get())->Stretch();
     Ref<::C_LShoreHoldRank> map = root->AddComponent<::C_LShoreHoldRank>();
     Ref<::C_LCampaignRank_RightPanel> panel = root->AddComponent<::C_LCampaignRank_RightPanel>();
+    Ref<C_RecommendedGear> gear = C_RecommendedGear::AddTo(root);
 
     for (int32_t e = 0; e < kSlots; ++e) {
       Ref<Image> bg = LayerTemplates::AddPanel(root, "Backdrop" + std::to_string(e), Color(0.16f, 0.2f, 0.26f, 1));
@@ -559,7 +563,10 @@ void E_LCampaignRank::RegisterTemplate() {
     map->playButton->SetActive(false);
 
     Ref<E_LCampaignRank> entity = root->AddComponent<E_LCampaignRank>();
-    LayerTemplates::Finish(entity, {map, panel}, true, 0, false);
+    if (gear)
+      LayerTemplates::Finish(entity, {map, gear, panel}, true, 0, false);
+    else
+      LayerTemplates::Finish(entity, {map, panel}, true, 0, false);
     return root;
   });
 }

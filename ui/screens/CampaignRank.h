@@ -134,6 +134,7 @@ class E_LCampaignRank : public E_VMF_UI_Layer {
  public:
   Ref<::C_LShoreHoldRank> C_LShoreHoldRank;
   Ref<::C_LCampaignRank_RightPanel> C_LCampaignRank_RightPanel;
+  Ref<C_RecommendedGear> C_LPopupRecommended;
   void SocketLink() override;
   void SocketUnlink() override;
   Str GetLayerName() override;
