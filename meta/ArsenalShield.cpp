@@ -121,22 +121,7 @@ void C_LArsenalShield::PanelEvents(bool add) {
   p.OnLock = Bind<&C_LArsenalShield::OnLock>(this);
 }
 
-void C_LArsenalShield::AdsListeners(bool add) {
-  Ref<AdmobManager> ads = AdmobManager::Instance();
-  if (!ads) return;
-  Ref<C_LArsenalShield> self = GetComponent<C_LArsenalShield>();
-  if (add) {
-    ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalShield::OnTicketRewarded>(self));
-    ads->OnVideoRequest.AddListener(Bind<&C_LArsenalShield::OnVideoRequest>(self));
-    ads->OnVideoLoaded.AddListener(Bind<&C_LArsenalShield::OnVideoLoaded>(self));
-    ads->OnVideoFailedToLoad.AddListener(Bind<&C_LArsenalShield::OnVideoFailedToLoad>(self));
-    return;
-  }
-  ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalShield::OnTicketRewarded>(self));
-  ads->OnVideoRequest.RemoveListener(Bind<&C_LArsenalShield::OnVideoRequest>(self));
-  ads->OnVideoLoaded.RemoveListener(Bind<&C_LArsenalShield::OnVideoLoaded>(self));
-  ads->OnVideoFailedToLoad.RemoveListener(Bind<&C_LArsenalShield::OnVideoFailedToLoad>(self));
-}
+void C_LArsenalShield::AdsListeners(bool add) { item_screen::LinkAds(GetComponent<C_LArsenalShield>(), add); }
 
 void C_LArsenalShield::OnComponentUpdate() {
   ExecuteOnMainThread.Drain();

@@ -147,22 +147,7 @@ void C_LArsenalSupporter::OnComponentCreate() {
   AdsListeners(true);
 }
 
-void C_LArsenalSupporter::AdsListeners(bool add) {
-  Ref<AdmobManager> ads = AdmobManager::Instance();
-  if (!ads) return;
-  Ref<C_LArsenalSupporter> self = GetComponent<C_LArsenalSupporter>();
-  if (add) {
-    ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalSupporter::OnTicketRewarded>(self));
-    ads->OnVideoRequest.AddListener(Bind<&C_LArsenalSupporter::OnVideoRequest>(self));
-    ads->OnVideoLoaded.AddListener(Bind<&C_LArsenalSupporter::OnVideoLoaded>(self));
-    ads->OnVideoFailedToLoad.AddListener(Bind<&C_LArsenalSupporter::OnVideoFailedToLoad>(self));
-    return;
-  }
-  ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalSupporter::OnTicketRewarded>(self));
-  ads->OnVideoRequest.RemoveListener(Bind<&C_LArsenalSupporter::OnVideoRequest>(self));
-  ads->OnVideoLoaded.RemoveListener(Bind<&C_LArsenalSupporter::OnVideoLoaded>(self));
-  ads->OnVideoFailedToLoad.RemoveListener(Bind<&C_LArsenalSupporter::OnVideoFailedToLoad>(self));
-}
+void C_LArsenalSupporter::AdsListeners(bool add) { item_screen::LinkAds(GetComponent<C_LArsenalSupporter>(), add); }
 
 void C_LArsenalSupporter::OnComponentDestroy() {
   if (SocketO->ShowTopBarAlpha) SocketO->ShowTopBarAlpha->Publish(1);
