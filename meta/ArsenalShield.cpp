@@ -52,10 +52,7 @@ Str Caption(const std::string& key, const char* fallback) {
 // One call of the screen: its code is mapped by Answered on the main loop.
 template <class R, class Work>
 void Send(C_LArsenalShield& screen, const std::string& operation, Work work) {
-  CallFor<C_LArsenalShield, R>(screen, operation, std::move(work),
-                               [operation](C_LArsenalShield& s, const Answer<R>& a) {
-                                 if (a) s.Answered(operation, a->ReturnCode);
-                               });
+  CallAnswered<C_LArsenalShield, R>(screen, operation, std::move(work));
 }
 
 }  // namespace

@@ -95,10 +95,7 @@ void LightMarker(const Ref<GameObject>& check, bool lit) { SetActive(check, lit)
 // One call of the screen: its code is mapped by Answered on the main loop.
 template <class R, class Work>
 void Send(C_LArsenalSupporter& screen, const std::string& operation, Work work) {
-  CallFor<C_LArsenalSupporter, R>(screen, operation, std::move(work),
-                                  [operation](C_LArsenalSupporter& s, const Answer<R>& a) {
-                                    if (a) s.Answered(operation, a->ReturnCode);
-                                  });
+  CallAnswered<C_LArsenalSupporter, R>(screen, operation, std::move(work));
 }
 
 // The two unlock calls: finishing now for gold and the time cut of a paid video. A reward is never
