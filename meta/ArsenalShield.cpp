@@ -52,10 +52,7 @@ Str Caption(const std::string& key, const char* fallback) {
 // One call of the screen: its code is mapped by Answered on the main loop.
 template <class R, class Work>
 void Send(C_LArsenalShield& screen, const std::string& operation, Work work) {
-  CallFor<C_LArsenalShield, R>(screen, operation, std::move(work),
-                               [operation](C_LArsenalShield& s, const Answer<R>& a) {
-                                 if (a) s.Answered(operation, a->ReturnCode);
-                               });
+  CallAnswered<C_LArsenalShield, R>(screen, operation, std::move(work));
 }
 
 }  // namespace
@@ -121,22 +118,7 @@ void C_LArsenalShield::PanelEvents(bool add) {
   p.OnLock = Bind<&C_LArsenalShield::OnLock>(this);
 }
 
-void C_LArsenalShield::AdsListeners(bool add) {
-  Ref<AdmobManager> ads = AdmobManager::Instance();
-  if (!ads) return;
-  Ref<C_LArsenalShield> self = GetComponent<C_LArsenalShield>();
-  if (add) {
-    ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalShield::OnTicketRewarded>(self));
-    ads->OnVideoRequest.AddListener(Bind<&C_LArsenalShield::OnVideoRequest>(self));
-    ads->OnVideoLoaded.AddListener(Bind<&C_LArsenalShield::OnVideoLoaded>(self));
-    ads->OnVideoFailedToLoad.AddListener(Bind<&C_LArsenalShield::OnVideoFailedToLoad>(self));
-    return;
-  }
-  ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalShield::OnTicketRewarded>(self));
-  ads->OnVideoRequest.RemoveListener(Bind<&C_LArsenalShield::OnVideoRequest>(self));
-  ads->OnVideoLoaded.RemoveListener(Bind<&C_LArsenalShield::OnVideoLoaded>(self));
-  ads->OnVideoFailedToLoad.RemoveListener(Bind<&C_LArsenalShield::OnVideoFailedToLoad>(self));
-}
+void C_LArsenalShield::AdsListeners(bool add) { item_screen::LinkAds(GetComponent<C_LArsenalShield>(), add); }
 
 void C_LArsenalShield::OnComponentUpdate() {
   ExecuteOnMainThread.Drain();

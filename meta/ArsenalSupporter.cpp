@@ -95,10 +95,7 @@ void LightMarker(const Ref<GameObject>& check, bool lit) { SetActive(check, lit)
 // One call of the screen: its code is mapped by Answered on the main loop.
 template <class R, class Work>
 void Send(C_LArsenalSupporter& screen, const std::string& operation, Work work) {
-  CallFor<C_LArsenalSupporter, R>(screen, operation, std::move(work),
-                                  [operation](C_LArsenalSupporter& s, const Answer<R>& a) {
-                                    if (a) s.Answered(operation, a->ReturnCode);
-                                  });
+  CallAnswered<C_LArsenalSupporter, R>(screen, operation, std::move(work));
 }
 
 // The two unlock calls: finishing now for gold and the time cut of a paid video. A reward is never
@@ -147,22 +144,7 @@ void C_LArsenalSupporter::OnComponentCreate() {
   AdsListeners(true);
 }
 
-void C_LArsenalSupporter::AdsListeners(bool add) {
-  Ref<AdmobManager> ads = AdmobManager::Instance();
-  if (!ads) return;
-  Ref<C_LArsenalSupporter> self = GetComponent<C_LArsenalSupporter>();
-  if (add) {
-    ads->OnTicketRewarded.AddListener(Bind<&C_LArsenalSupporter::OnTicketRewarded>(self));
-    ads->OnVideoRequest.AddListener(Bind<&C_LArsenalSupporter::OnVideoRequest>(self));
-    ads->OnVideoLoaded.AddListener(Bind<&C_LArsenalSupporter::OnVideoLoaded>(self));
-    ads->OnVideoFailedToLoad.AddListener(Bind<&C_LArsenalSupporter::OnVideoFailedToLoad>(self));
-    return;
-  }
-  ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalSupporter::OnTicketRewarded>(self));
-  ads->OnVideoRequest.RemoveListener(Bind<&C_LArsenalSupporter::OnVideoRequest>(self));
-  ads->OnVideoLoaded.RemoveListener(Bind<&C_LArsenalSupporter::OnVideoLoaded>(self));
-  ads->OnVideoFailedToLoad.RemoveListener(Bind<&C_LArsenalSupporter::OnVideoFailedToLoad>(self));
-}
+void C_LArsenalSupporter::AdsListeners(bool add) { item_screen::LinkAds(GetComponent<C_LArsenalSupporter>(), add); }
 
 void C_LArsenalSupporter::OnComponentDestroy() {
   if (SocketO->ShowTopBarAlpha) SocketO->ShowTopBarAlpha->Publish(1);

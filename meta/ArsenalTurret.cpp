@@ -45,10 +45,7 @@ void SetButton(const Ref<Button>& button, const Ref<C_LArsenalTurret>& screen) {
 // One call of the screen: its code is mapped by Answered on the main loop.
 template <class R, class Work>
 void Send(C_LArsenalTurret& screen, const std::string& operation, Work work) {
-  CallFor<C_LArsenalTurret, R>(screen, operation, std::move(work),
-                               [operation](C_LArsenalTurret& s, const Answer<R>& a) {
-                                 if (a) s.Answered(operation, a->ReturnCode);
-                               });
+  CallAnswered<C_LArsenalTurret, R>(screen, operation, std::move(work));
 }
 
 }  // namespace

@@ -46,10 +46,7 @@ void SetText(const Ref<Text>& label, const Str& text) {
 
 template <class R, class Work>
 void Send(C_LArsenalTurretUpgrade& screen, const std::string& operation, Work work) {
-  CallFor<C_LArsenalTurretUpgrade, R>(screen, operation, std::move(work),
-                                      [operation](C_LArsenalTurretUpgrade& s, const Answer<R>& a) {
-                                        if (a) s.Answered(operation, a->ReturnCode);
-                                      });
+  CallAnswered<C_LArsenalTurretUpgrade, R>(screen, operation, std::move(work));
 }
 
 int32_t RowCount(const Ref<CM::Turret>& turret) {

@@ -44,6 +44,25 @@ void UnlinkLayers(Out& o) {
   o.LayerReCreate->UnRegister();
 }
 
+// The rewarded-video messages go to the screen's ad handlers (`add`), or stop going there.
+template <class Screen>
+void LinkAds(const Ref<Screen>& self, bool add) {
+  using VelmorFW::EventDriven::Bind;
+  Ref<AdmobManager> ads = AdmobManager::Instance();
+  if (!ads) return;
+  if (add) {
+    ads->OnTicketRewarded.AddListener(Bind<&Screen::OnTicketRewarded>(self));
+    ads->OnVideoRequest.AddListener(Bind<&Screen::OnVideoRequest>(self));
+    ads->OnVideoLoaded.AddListener(Bind<&Screen::OnVideoLoaded>(self));
+    ads->OnVideoFailedToLoad.AddListener(Bind<&Screen::OnVideoFailedToLoad>(self));
+    return;
+  }
+  ads->OnTicketRewarded.RemoveListener(Bind<&Screen::OnTicketRewarded>(self));
+  ads->OnVideoRequest.RemoveListener(Bind<&Screen::OnVideoRequest>(self));
+  ads->OnVideoLoaded.RemoveListener(Bind<&Screen::OnVideoLoaded>(self));
+  ads->OnVideoFailedToLoad.RemoveListener(Bind<&Screen::OnVideoFailedToLoad>(self));
+}
+
 // Whether `layer` is one of the screens named in `names` (the ones that cover a screen whole).
 template <size_t N>
 bool NamedIn(const Ref<E_VMF_UI_Layer>& layer, const char* const (&names)[N]) {

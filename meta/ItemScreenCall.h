@@ -26,6 +26,16 @@ void CallFor(Screen& screen, const std::string& operation, std::function<typenam
                             std::move(answered));
 }
 
+// A call whose answer's code goes to the screen's Answered under the call's operation.
+template <class Screen, class R>
+void CallAnswered(Screen& screen, const std::string& operation,
+                  std::function<typename OwnedCall<Screen, R>::A()> work) {
+  CallFor<Screen, R>(screen, operation, std::move(work),
+                     [operation](Screen& s, const typename OwnedCall<Screen, R>::A& a) {
+                       if (a) s.Answered(operation, a->ReturnCode);
+                     });
+}
+
 class RewardTicketBook {
  public:
   enum class Asked { Shown, Offline, NoVideo, NoManager };

@@ -18,6 +18,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/meta/ArsenalBoot.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 
@@ -36,11 +37,7 @@ using TextSlot = ArsenalArmorInfo::TextSlot;
 class ShieldScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ArsenalScreens::Register();
-    d.Boot();
-    d.Settle();
-    d.Command("HideAllLayer");
-    d.Settle();
+    BootArsenalHidden(d);
     List<Ref<CM::Armor>> all = ConfigDataHelper::GetAllArmor();
     ASSERT_TRUE(all && !all->empty() && all->front());
     armor_ = all->front();

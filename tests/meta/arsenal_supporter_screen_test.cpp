@@ -18,6 +18,7 @@
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalSupporter.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/meta/ArsenalBoot.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace meta_test {
@@ -32,11 +33,7 @@ using Account = Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountRe
 class SupporterScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ArsenalScreens::Register();
-    d.Boot();
-    d.Settle();
-    d.Command("HideAllLayer");
-    d.Settle();
+    BootArsenalHidden(d);
     List<int32_t> ids = ConfigDataHelper::GetAllSupporterId();
     ASSERT_TRUE(ids && !ids->empty());
     supporterId_ = ids->front();

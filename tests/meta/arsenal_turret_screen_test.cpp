@@ -13,6 +13,7 @@
 #include "meta/ArsenalTurret.h"
 #include "meta/ArsenalTurretUpgrade.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/meta/ArsenalBoot.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace meta_test {
@@ -29,11 +30,7 @@ using Account = Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountRe
 class TurretScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ArsenalScreens::Register();
-    d.Boot();
-    d.Settle();
-    d.Command("HideAllLayer");
-    d.Settle();
+    BootArsenalHidden(d);
     List<int32_t> ids = ConfigDataHelper::GetAllTurretId();
     ASSERT_TRUE(ids && !ids->empty());
     turretId_ = ids->front();

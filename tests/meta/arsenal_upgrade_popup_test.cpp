@@ -18,6 +18,7 @@
 #include "services/api/C_ApiManager.h"
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/meta/ArsenalBoot.h"
 #include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/texts/CompositeFormat.h"
@@ -117,11 +118,7 @@ std::string KindOf(PopupConfirmEnum kind) { return std::to_string(static_cast<in
 class UpgradePopup : public ::testing::Test {
  protected:
   void SetUp() override {
-    ArsenalScreens::Register();
-    d.Boot();
-    d.Settle();
-    d.Command("HideAllLayer");
-    d.Settle();
+    BootArsenalHidden(d);
     auto account = Cached();
     ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
     weaponId_ = (*account->WeaponInfos)[0]->WeaponID;

@@ -15,6 +15,7 @@
 #include "meta/ArsenalWeapon.h"
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
+#include "tests/meta/ArsenalBoot.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace meta_test {
@@ -30,11 +31,7 @@ using ui_test::Spy;
 class WeaponScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ArsenalScreens::Register();
-    d.Boot();
-    d.Settle();
-    d.Command("HideAllLayer");
-    d.Settle();
+    BootArsenalHidden(d);
     Ref<Korvane::API::SharedData::Models::ResponseData::GetAccountResponseData> account = Account();
     ASSERT_TRUE(account && account->WeaponInfos && !account->WeaponInfos->empty()) << "a new account owns a weapon";
     weaponId_ = (*account->WeaponInfos)[0]->WeaponID;
