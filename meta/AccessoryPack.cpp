@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/ui/RectTransform.h"
-#include "meta/AccessoryRoll.h"
 #include "services/GeneralNumber.h"
 #include "ui/screens/LayerTemplates.h"
 
@@ -147,12 +146,8 @@ void AccessoryTypeScrollView::InitData() {
 // ---- the screen ------------------------------------------------------------------------------------
 
 ArsenalHelpper::Cells C_LAccessoryPack::GetAllAccessory() {
-  auto cells = NewList<Ref<AccessoryCellDto>>();
-  Random& r = random ? *random : Random::Shared();
-  const int32_t n = ArsenalHelpper::GetQuantityItemByChestType(ChestPackType::LegendaryChest);
-  for (int32_t i = 0; i < n; ++i)
-    cells->push_back(AccessoryRoll::GetRandomAccessory(ChestPackType::LegendaryChest, i, r));
-  return cells;
+  return ArsenalHelpper::GetRandomAccessoriesByChestType(ChestPackType::LegendaryChest,
+                                                         random ? *random : Random::Shared());
 }
 
 void C_LAccessoryPack::SocketLink() {

@@ -5,6 +5,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Object.h"
+#include "meta/AccessoryRoll.h"
 #include "meta/CellRecords.h"
 #include "services/RequestResponeHandler.h"
 
@@ -277,6 +278,14 @@ int32_t ArsenalHelpper::GetQuantityItemByChestType(ChestPackType chestType) {
     default:
       return 1;
   }
+}
+
+ArsenalHelpper::Cells ArsenalHelpper::GetRandomAccessoriesByChestType(ChestPackType chestType, Random& random) {
+  auto cells = NewList<Ref<AccessoryCellDto>>();
+  const int32_t n = GetQuantityItemByChestType(chestType);
+  cells->reserve(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) cells->push_back(AccessoryRoll::GetRandomAccessory(chestType, i, random));
+  return cells;
 }
 
 bool ArsenalHelpper::CheckAccessorySupportWeapon(const AccessoryCellDto& cell, int32_t weaponId) {

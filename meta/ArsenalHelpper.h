@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "base/Random.h"
 #include "config/gen/Records.h"
 #include "services/data/DataCells.h"
 
@@ -71,6 +72,9 @@ class ArsenalHelpper {
   static int32_t GetAccessoryIndexByObjId(const Cells& cells, const Str& objectId);
   static Str GetObjIdUnEquipedByWeaponIdAndAccessoryType(const Cells& cells, AccessoryTabType type, int32_t weaponId);
   static int32_t GetQuantityItemByChestType(ChestPackType chestType);
+  // What a chest of that kind may hold, for its preview: as many rolled records as the kind gives
+  // items, record i rolled for item position i.
+  static Cells GetRandomAccessoriesByChestType(ChestPackType chestType, Random& random = Random::Shared());
 
   // ---- checks ----
   static bool CheckAccessorySupportWeapon(const AccessoryCellDto& cell, int32_t weaponId);

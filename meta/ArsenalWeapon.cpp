@@ -22,6 +22,7 @@
 #include "services/ApiEnvelopes.h"
 #include "services/RequestResponeHandler.h"
 #include "ui/screens/LayerTemplates.h"
+#include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -139,6 +140,15 @@ void C_LArsenalWeapon::SetWeapon(Weapon weapon) {
   if (!weapon) return;
   weaponInSD = std::move(weapon);
   Refresh();
+}
+
+Str C_LArsenalWeapon::GetLayerName() const {
+  if (!weaponInSD) return Str("");
+  const int32_t id = weaponInSD->Id;
+  if (ConfigDataHelper::IsShoreHoldNormalPrimaryWeapon(id)) return LayerName::MachineGun();
+  if (ConfigDataHelper::IsShoreHoldNormalSecondaryWeapon(id)) return LayerName::BzkGun();
+  if (ConfigDataHelper::IsShoreHoldVipWeapon(id)) return LayerName::Vip();
+  return Str("");
 }
 
 void C_LArsenalWeapon::SetWeaponInfo(Ref<CM::WeaponInfo> info) {

@@ -74,6 +74,9 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   void SetBuyAmmo(bool value) { needBuyAmmo = value; }
   // Re-reads the account and rebuilds the panel and the upgrade panel.
   void Refresh();
+  // The top bar's title by the class of the shown weapon (machine gun, rocket launcher, VIP); empty
+  // for any other weapon or none.
+  Str GetLayerName() const;
   Ref<WeaponCellDto> GetWeaponItem(const Weapon& weapon);
   // The shown weapon's timed step, from the record the screen holds.
   TimedLevelUpgrade Step() const;
@@ -147,5 +150,7 @@ class E_LArsenalWeapon : public E_VMF_UI_Layer {
   Ref<::C_LArsenalWeapon> C_LArsenalWeapon;
   void SocketLink() override { C_LArsenalWeapon = GetComponent<::C_LArsenalWeapon>(); }
   void SocketUnlink() override {}
+  // The screen's own title, empty while it has no component.
+  Str GetLayerName() override { return C_LArsenalWeapon ? C_LArsenalWeapon->GetLayerName() : Str(""); }
   static void RegisterTemplate();
 };

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "config/helper/ConfigDataHelper.h"
 #include "engine/physics/Collider.h"
 #include "meta/CharacterRender.h"
 #include "meta/SelectCharacter.h"
+#include "meta/TurretRender.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
 #include "ui/screens/LayerTemplates.h"
@@ -84,17 +86,18 @@ void BuildSoldier(const Ref<GameObject>& content) {
   entity->Components = NewArray<Ref<VMF_UIComponent>>({render});
 }
 
-// The render's sets are not layer sets: the host finds the render anywhere under the menu.
-RouteHost SoldierHost() {
+// A preview's sets are not layer sets: the host finds the preview anywhere under the menu.
+template <class Preview>
+RouteHost HostInChildren(const char* component) {
   RouteHost h;
-  h.component = "C_CharacterRender";
+  h.component = component;
   h.sets = [](const Ref<E_VMF_UI_Layer>& layer, SetHandle& out, SetHandle& in) {
     out = {};
     in = {};
-    Ref<C_CharacterRender> render = layer ? layer->GetComponentInChildren<C_CharacterRender>(true) : nullptr;
-    if (!render) return;
-    out = SetOf(render->SocketO);
-    in = SetOf(render->SocketI);
+    Ref<Preview> preview = layer ? layer->GetComponentInChildren<Preview>(true) : nullptr;
+    if (!preview) return;
+    out = SetOf(preview->SocketO);
+    in = SetOf(preview->SocketI);
   };
   return h;
 }
@@ -102,7 +105,7 @@ RouteHost SoldierHost() {
 RoutePart Soldier() {
   RoutePart p{};
   p.layerName = "E_LMainMenu";
-  p.host = SoldierHost();
+  p.host = HostInChildren<C_CharacterRender>("C_CharacterRender");
   p.forwards = {{"ShowArsenal"}};
   p.queries = {{"GetAccount"}, {"GetProfile"}};
   p.relays = {{"OnWeaponEquippedChanged"},
@@ -110,6 +113,77 @@ RoutePart Soldier() {
               {"LayerCreate"},
               {"LayerDestroy"},
               {"ShowCharacterInfo"}};
+  return p;
+}
+
+// The turret rig under the menu's content: the group the background and the rig hang under, the
+// rig's roots (turret, machine gun, launcher and the launcher's placeholder), the camera that draws
+// them, the icon row (the generic slot, then one slot per machine gun of the configuration), the
+// download bar and the offline sign (both hidden until needed) and the three arsenal buttons. The
+// rig sits on the menu's layer itself, so the menu's entity drives it.
+Ref<VMF_UIComponent> BuildTurretRig(const Ref<GameObject>& content) {
+  using T = LayerTemplates;
+  Ref<GameObject> g = RectTransform::Create("TurretRender", content->GetTransform());
+  T::Place(g, {0, 80}, {900, 560});
+  Ref<C_TurretRender> rig = g->AddComponent<C_TurretRender>();
+  rig->CharacterGroup = RectTransform::Create("CharacterGroup", g->GetTransform())->GetTransform();
+  rig->modelInstance = GameObject::Create("TurretRig", rig->CharacterGroup);
+  Ref<MenuTurretEvent> roots = rig->modelInstance->AddComponent<MenuTurretEvent>();
+  const Ref<Transform>& at = rig->modelInstance->GetTransform();
+  roots->turretRoot = GameObject::Create("turretRoot", at)->GetTransform();
+  roots->machineGunRoot = GameObject::Create("machineGunRoot", at)->GetTransform();
+  roots->bzkGunRoot = GameObject::Create("bzkGunRoot", at)->GetTransform();
+  roots->defaultBZK = GameObject::Create("defaultBZK", at);
+  Ref<GameObject> camera = GameObject::Create("CharacterCamera", g->GetTransform());
+  camera->GetTransform()->SetLocalPosition(Vector3{0, 1, -10});
+  rig->CharacterCamera = camera->AddComponent<Camera>();
+  Ref<GameObject> icons = RectTransform::Create("IconWeapon", g->GetTransform());
+  T::Place(icons, {-300, -200}, {300, 80});
+  rig->List_iconWeapon.push_back(T::AddPanel(icons, "Icon", Color(0.16f, 0.2f, 0.28f, 1)));
+  if (List<int32_t> guns = ConfigDataHelper::GetMachineGuns()) {
+    for (int32_t id : *guns) {
+      Ref<Image> slot = T::AddPanel(icons, std::to_string(id), Color(0.16f, 0.2f, 0.28f, 1));
+      rig->List_iconWeapon.push_back(slot);
+    }
+  }
+  rig->ImageEffectClone = T::AddPanel(icons, "ImageEffectClone", Color::White());
+  Ref<GameObject> bar = RectTransform::Create("AssetBundleLoading", g->GetTransform());
+  T::Place(bar, {0, -240}, {400, 30});
+  rig->assetBundleLoading = bar->AddComponent<AssetBundleLoading>();
+  bar->SetActive(false);
+  Ref<Text> offline = T::AddText(g, "E_OfflineMode", Str("No network"));
+  T::Place(offline->GetGameObject(), {0, -160}, {400, 50});
+  offline->GetGameObject()->SetActive(false);
+  rig->E_OfflineMode = offline->GetGameObject();
+  struct Entry {
+    const char* name;
+    const char* caption;
+    Ref<Button> C_TurretRender::*button;
+    Vector2 at;
+  };
+  const Entry buttons[] = {{"MachineGunArsenalBtn", "Machine gun", &C_TurretRender::arsenalBtn, {-300, -280}},
+                           {"RocketArsenalBtn", "Launcher", &C_TurretRender::arsenalBtn2, {0, -280}},
+                           {"TurretArsenalBtn", "Turret", &C_TurretRender::arsenalBtn3, {300, -280}}};
+  for (const Entry& e : buttons) {
+    Ref<Button> b = T::AddButton(g, e.name, Str(e.caption));
+    T::Place(b->GetGameObject(), e.at, {220, 80});
+    rig.Get()->*e.button = b;
+  }
+  return rig;
+}
+
+RoutePart TurretRig() {
+  RoutePart p{};
+  p.layerName = "E_LMainMenu";
+  p.host = HostInChildren<C_TurretRender>("C_TurretRender");
+  p.forwards = {{"ShowArsenalWithTab"}, {"ShowPopupNewFeed"}};
+  p.queries = {{"GetAccount"}, {"GetProfile"}};
+  p.relays = {{"OnWeaponEquippedChanged"},
+              {"OnWeaponChange", "OnWeaponChanged"},
+              {"OnTurretChanged"},
+              {"LayerCreate"},
+              {"LayerDestroy"},
+              {"ShowTurretInfos"}};
   return p;
 }
 
@@ -126,9 +200,16 @@ const RoutePart& CharacterScreens::SoldierPart() {
   return part;
 }
 
+const RoutePart& CharacterScreens::TurretRigPart() {
+  static const RoutePart part = TurretRig();
+  return part;
+}
+
 void CharacterScreens::Register() {
   RegisterSelectCharacterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
   E_LMainMenu::AddPart(&BuildSoldier);
   MenuRoutes::AddPart(&SoldierPart());
+  E_LMainMenu::AddPart(&BuildTurretRig);
+  MenuRoutes::AddPart(&TurretRigPart());
 }

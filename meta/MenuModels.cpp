@@ -4,6 +4,7 @@
 
 #include "battle/pool/ObjectPool.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Render.h"
 #include "meta/CharacterRender.h"
 #include "meta/PreviewNodes.h"
 #include "meta/Render3D.h"
@@ -253,6 +254,8 @@ std::string MenuModelTemplates::Name(MenuModelKind kind, int32_t id, int32_t amm
 Ref<GameObject> MenuModelTemplates::Build(MenuModelKind kind, int32_t id, bool silencer) {
   if (kind == MenuModelKind::Character) return BuildSoldier(Name(kind, id));
   Ref<GameObject> root = GameObject::Create(Name(kind, id));
+  // The body a preview's camera sees; its box stands in for the model's mesh.
+  root->AddComponent<MeshRenderer>();
   Ref<ObjectPool_Item> item = root->AddComponent<ObjectPool_Item>();
   // Each model sits a little differently in each view; the numbers are the model's own data.
   float k = static_cast<float>(id % 10) * 0.01f;

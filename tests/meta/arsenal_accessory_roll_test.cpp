@@ -2,6 +2,8 @@
 // and values, and the name of a paired special line on one accessory.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "meta/AccessoryRoll.h"
 
 namespace meta_test {
@@ -66,6 +68,27 @@ TEST(AccessoryRoll, RolledRecordsCarryTheirTypesIdsLevelsAndLines) {
       } else {
         EXPECT_GE(line->value, 1);
         EXPECT_LE(line->value, 99);
+      }
+    }
+  }
+}
+
+TEST(AccessoryRoll, AChestPreviewRollsOneRecordPerItemOfItsKindAtItsPosition) {
+  Random random(5);
+  const std::pair<ChestPackType, size_t> kinds[] = {{ChestPackType::Normal, 2},
+                                                    {ChestPackType::SilverChest, 3},
+                                                    {ChestPackType::GoldChest, 4},
+                                                    {ChestPackType::LegendaryChest, 30}};
+  for (int round = 0; round < 20; ++round) {
+    for (const auto& [kind, count] : kinds) {
+      ArsenalHelpper::Cells cells = ArsenalHelpper::GetRandomAccessoriesByChestType(kind, random);
+      ASSERT_EQ(cells->size(), count);
+      if (kind != ChestPackType::GoldChest && kind != ChestPackType::LegendaryChest) {
+        EXPECT_EQ((*cells)[0]->AccessoryDetail->Quality, AccessoryQuality::Common);
+      }
+      if (kind == ChestPackType::LegendaryChest) {
+        for (size_t i = 4; i < count; ++i)
+          EXPECT_NE((*cells)[i]->AccessoryDetail->Quality, AccessoryQuality::Common) << "item " << i;
       }
     }
   }

@@ -4,6 +4,7 @@
 // for, once; a step refused for lack of materials buys them and is asked again; covering layers.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
 #include "tests/ui/MenuFixture.h"
+#include "ui/shell/Topbar.h"
+#include "ui/texts/LayerName.h"
 
 namespace meta_test {
 namespace {
@@ -193,6 +196,48 @@ TEST_F(WeaponScreen, AStepShortOfMaterialsBuysThemAndIsAskedAgain) {
   screen->HandlePurchaseMaterialUpgrade();  // the dialog's confirmation
   d.Settle();
   EXPECT_EQ(Record()->Level, 1) << "the step went through with the bought materials";
+}
+
+// The screen names itself by the class of the weapon it shows, a normal primary first, then a
+// normal secondary, then a VIP one, and not at all for a weapon of none (the top bar then uses its
+// own title); the top bar takes the screen's name when the screen opens.
+TEST_F(WeaponScreen, TheTitleFollowsTheClassOfTheShownWeapon) {
+  struct Case {
+    bool (*inClass)(int32_t);
+    Str (*title)();
+  };
+  auto none = [](int32_t id) {
+    return !ConfigDataHelper::IsShoreHoldNormalPrimaryWeapon(id) &&
+           !ConfigDataHelper::IsShoreHoldNormalSecondaryWeapon(id) && !ConfigDataHelper::IsShoreHoldVipWeapon(id);
+  };
+  auto empty = [] { return Str(""); };
+  const Case cases[] = {{&ConfigDataHelper::IsShoreHoldNormalPrimaryWeapon, &LayerName::MachineGun},
+                        {&ConfigDataHelper::IsShoreHoldNormalSecondaryWeapon, &LayerName::BzkGun},
+                        {&ConfigDataHelper::IsShoreHoldVipWeapon, &LayerName::Vip},
+                        {+none, +empty}};
+  Ref<Text> title = d.Router().E_Topbar()->C_Topbar->LayerNameTxt;
+  ASSERT_TRUE(title);
+  Ref<E_LArsenalWeapon> layer;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    // A weapon of this class and of none before it: the first class listed wins.
+    Ref<CM::Weapon> shown;
+    for (const Ref<CM::Weapon>& w : *ConfigDataHelper::GetAllWeapon()) {
+      bool earlier = false;
+      for (size_t j = 0; j < i; ++j) earlier = earlier || cases[j].inClass(w->Id);
+      if (!shown && !earlier && c.inClass(w->Id)) shown = w;
+    }
+    ASSERT_TRUE(shown) << i;
+    if (!layer) {
+      d.Command("ShowArsenalWeapon", shown);
+      d.Settle();
+      layer = d.Layer<E_LArsenalWeapon>();
+      ASSERT_TRUE(layer && layer->C_LArsenalWeapon);
+      EXPECT_EQ(title->GetText().ValueOr(""), c.title().ValueOr(""));
+    }
+    layer->C_LArsenalWeapon->SetWeapon(shown);
+    EXPECT_EQ(layer->GetLayerName().ValueOr(""), c.title().ValueOr("")) << shown->Id;
+  }
 }
 
 TEST_F(WeaponScreen, CoveringLayersHideTheContentUntilTheLastCloses) {

@@ -1,6 +1,7 @@
 // The soldier screens in the menus, booted on the packaged configuration offline: the router opens
 // the real character choice, which moves on to the nickname screen, and the main menu carries the
-// soldier preview, wired to the router's account, weapon notices and arsenal.
+// soldier preview and the turret rig, wired to the router's account, weapon and turret notices,
+// another player's set and the arsenal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "meta/CharacterRender.h"
 #include "meta/CharacterScreens.h"
 #include "meta/SelectCharacter.h"
+#include "meta/TurretRender.h"
 #include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/MainMenu.h"
@@ -167,6 +169,94 @@ TEST_F(MainMenuSoldierTest, TheRoutersWeaponNoticesReachHimWhileTheMenuIsOpen) {
   d.Settle();
   ASSERT_TRUE(kept->weaponInfoCache);
   EXPECT_EQ(kept->weaponInfoCache->WeaponID, before);
+}
+
+// The turret rig on the main menu, with every turret's and gun's menu model on the device.
+class MainMenuTurretRigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CharacterScreens::Register();
+    MenuModelSource::Install(models_);
+    for (const Ref<CM::Turret>& t : *ConfigDataHelper::GetAllTurret()) models_->Add(MenuModelKind::Turret, t->Id, true);
+    for (List<int32_t> guns : {ConfigDataHelper::GetMachineGuns(), ConfigDataHelper::GetRocketLaunchers()})
+      for (int32_t id : *guns) models_->Add(MenuModelKind::Weapon, id, true);
+    Templates::Register("MenuBackground1", [] {
+      Ref<GameObject> g = GameObject::Create("MenuBackground1");
+      g->AddComponent<MenuBackgroundEvent>()->default3DView =
+          GameObject::Create("view", g->GetTransform())->GetTransform();
+      return g;
+    });
+    d.Boot();
+    d.Settle();
+  }
+  void TearDown() override { MenuModelSource::Install(nullptr); }
+  ~MainMenuTurretRigTest() override { Network::SetInternetReachability(reachability_); }
+
+  Ref<C_TurretRender> Rig() {
+    Ref<E_LMainMenu> menu = d.Layer<E_LMainMenu>();
+    return menu ? menu->GetGameObject()->GetComponentInChildren<C_TurretRender>(true) : nullptr;
+  }
+  Ref<services_detail::RS::GetAccountResponseData> Account() {
+    auto answer = d.Router().SocketI->GetAccount->Call();
+    return answer ? answer->Data : nullptr;
+  }
+
+  NetworkReachability reachability_ = Network::InternetReachability();
+  MenuDriver d{ui_test::Packaged()};
+  std::shared_ptr<ScriptedModels> models_ = std::make_shared<ScriptedModels>();
+};
+
+TEST_F(MainMenuTurretRigTest, TheMenuShowsTheEquippedTurretAndItsButtonOpensTheArsenalOnTheTurretTab) {
+  Ref<C_TurretRender> rig = Rig();
+  Ref<services_detail::RS::GetAccountResponseData> account = Account();
+  ASSERT_TRUE(rig && account && account->TurretInfos);
+  int32_t equipped = 0;
+  for (const Ref<CM::TurretInfo>& t : *account->TurretInfos)
+    if (!equipped && t->TurretState == CE::TurretState::Equipped) equipped = t->TurretID;
+  ASSERT_NE(equipped, 0);
+  EXPECT_EQ(rig->turretID, equipped);
+  ASSERT_TRUE(rig->currentTurretObj && rig->currentBackgroundObj);
+  EXPECT_EQ(rig->currentTurretObj->GetGameObject()->Name(),
+            MenuModelTemplates::Name(MenuModelKind::Turret, equipped) + "(Clone)");
+  EXPECT_EQ(rig->currentTurretObj->Parent(), rig->turretRoot);
+  EXPECT_TRUE(rig->modelInstance->ActiveInHierarchy());
+
+  Recording arsenal(Message(SetOf(d.Router().SocketO), "ShowArsenalWithTab"));
+  d.engine().RunFor(1.1f);  // a tap in the menu's first second is taken for a stray one
+  rig->arsenalBtn3->onClick.Invoke();
+  ASSERT_EQ(arsenal.Calls().size(), 1u);
+  EXPECT_EQ(arsenal.Calls()[0][0], std::to_string(Config::PlayerData->GetEquippedShoreHoldTurret(account)));
+}
+
+TEST_F(MainMenuTurretRigTest, AnotherPlayersTurretComesThroughTheRouterWhileTheMenuIsOpen) {
+  Ref<C_TurretRender> rig = Rig();
+  ASSERT_TRUE(rig && rig->currentTurretObj);
+  const int32_t own = rig->turretID;
+  List<Ref<CM::Turret>> turrets = ConfigDataHelper::GetAllTurret();
+  int32_t other = 0;
+  for (const Ref<CM::Turret>& t : *turrets)
+    if (t->Id != rig->turretID) other = t->Id;
+  ASSERT_NE(other, 0);
+  auto viewed = New<CM::TurretInfo>();
+  viewed->TurretID = other;
+  viewed->TurretState = CE::TurretState::Equipped;
+  d.Router().SocketO->ShowTurretInfos->Publish(viewed, Ref<CM::WeaponInfo>(), Ref<CM::WeaponInfo>(), 1);
+  d.Settle();
+  ASSERT_TRUE(rig->viewTurretObj);
+  EXPECT_EQ(rig->viewTurretObj->GetGameObject()->Name(),
+            MenuModelTemplates::Name(MenuModelKind::Turret, other) + "(Clone)");
+  EXPECT_FALSE(rig->currentTurretObj->GetGameObject()->ActiveSelf()) << "the own turret is hidden meanwhile";
+
+  // Closed, the menu's rig hears nothing more (the test keeps it to look).
+  std::shared_ptr<C_TurretRender> kept = rig.Shared();
+  d.Command("OnHideMainMenu");
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LMainMenu>());
+  auto again = New<CM::TurretInfo>(*viewed);
+  again->TurretID = own;
+  d.Router().SocketO->ShowTurretInfos->Publish(again, Ref<CM::WeaponInfo>(), Ref<CM::WeaponInfo>(), 1);
+  d.Settle();
+  EXPECT_EQ(kept->turretID, other);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/pool/ObjectPool.h"
@@ -14,10 +15,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Delegate.h"
 #include "meta/Render3D.h"
 #include "tests/meta/ScriptedModels.h"
+#include "ui/testing/UiSnapshot.h"
 
 namespace meta_test {
 namespace {
@@ -116,6 +119,27 @@ TEST_F(PreviewTest, ModelsComeAtTheirPoseFromThePackagedTemplateOrAfterTheirDown
     GameObject::Destroy(r->GetGameObject());
     engine_.Step();
   }
+}
+
+TEST_F(PreviewTest, APictureOfTheScreenShowsTheShownModelInsideItsImage) {
+  Ref<GameObject> screen = RectTransform::Create("screen");
+  screen->AddComponent<Canvas>();
+  Ref<Render3D> r = Widget();
+  r->GetTransform()->SetParent(screen->GetTransform(), false);
+  r->cameraRender->GetTransform()->SetPosition({500, 0, -2});
+  r->weaponRoot->SetPosition({500, 0, 0});
+  auto labels = [] {
+    std::vector<std::string> out;
+    for (const UiSnapshot::Item& item : UiSnapshot::Collect().items)
+      if (item.kind == UiSnapshot::Item::Kind::Outline && !item.label.empty()) out.push_back(item.label);
+    return out;
+  };
+  r->InitWeaponFromPool(12);
+  engine_.Step();
+  EXPECT_EQ(labels(), std::vector<std::string>{Prefab(12)->Name()});
+  r->InitWeaponFromPool(15);
+  engine_.Step();
+  EXPECT_EQ(labels(), std::vector<std::string>{Prefab(15)->Name()}) << "the pooled model leaves the picture";
 }
 
 TEST_F(PreviewTest, TheDownloadBarFollowsTheProgressAndHidesAtOne) {

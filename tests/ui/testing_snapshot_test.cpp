@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/loop/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/screens/LayerTemplates.h"
@@ -262,6 +264,51 @@ TEST_F(DrawingRules, OrderFillsMasksGroupsAndHiddenCanvases) {
       {"transparent group", 170, 70, black},   {"disabled canvas", 20, 80, black},
   };
   for (const Case& c : cases) EXPECT_PRED2(Near, At(p, c.x, c.y), c.want) << c.what;
+}
+
+// A raw image showing a camera's picture carries each model that camera sees as its outline and
+// name: two previews render into textures of one name, and each image shows its own camera's.
+TEST_F(DrawingRules, APreviewShowsTheModelsItsOwnCameraSees) {
+  Ref<Canvas> screen = Screen("screen", 1);
+  auto preview = [&](const char* name, float x, float worldX) {
+    Ref<GameObject> icon = RectTransform::Create(name, screen->GetTransform());
+    RectTransform* rt = RectTransform::Of(icon->GetTransform().Get());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({x, 0});
+    rt->SetSizeDelta({80, 80});
+    auto texture = std::make_shared<RenderTexture>(64, 64, 24, "Preview");
+    icon->AddComponent<RawImage>()->texture = New<UiTexture>(UiTexture{"Preview", 64, 64});
+    Ref<Camera> camera = GameObject::Create("camera", icon->GetTransform())->AddComponent<Camera>();
+    camera->GetTransform()->SetPosition({worldX, 0, 0});
+    camera->SetTargetTexture(texture);
+    return texture;
+  };
+  auto model = [](const char* name, Vector3 at) {
+    Ref<MeshRenderer> r = GameObject::Create(name)->AddComponent<MeshRenderer>();
+    r->GetTransform()->SetPosition(at);
+  };
+  auto a = preview("iconA", 0, 1000), b = preview("iconB", 100, 2000);
+  model("Rifle", {1000, 0, 5});
+  model("Launcher", {2000, 0, 5});
+  model("Behind", {2000, 0, -5});
+  engine.Step();
+
+  std::vector<std::pair<std::string, Vector2>> seen;
+  for (const UiSnapshot::Item& item : UiSnapshot::Collect().items) {
+    if (item.kind != UiSnapshot::Item::Kind::Outline || item.label.empty()) continue;
+    Vector2 centre{0, 0};
+    for (Vector2 c : item.corners) centre = centre + c * 0.25f;
+    seen.emplace_back(item.label, centre);
+  }
+  ASSERT_EQ(seen.size(), 2u) << "one model per preview, none from behind its camera";
+  EXPECT_EQ(seen[0].first, "Rifle");
+  EXPECT_EQ(seen[1].first, "Launcher");
+  // Centred on their images: (40, 60) and (140, 60) on the picture, y down.
+  EXPECT_NEAR(seen[0].second.x, 40, 1);
+  EXPECT_NEAR(seen[0].second.y, 60, 1);
+  EXPECT_NEAR(seen[1].second.x, 140, 1);
+  EXPECT_NEAR(seen[1].second.y, 60, 1);
 }
 
 // A line's glyphs stand at the face's own advances (DejaVu Sans: "i" about 0.28 em, "W" about

@@ -790,14 +790,26 @@ void E_LMainMenu::SocketUnlink() {
 // ---- the template --------------------------------------------------------------------------
 
 namespace {
-std::vector<E_LMainMenu::PartBuilder>& Parts() {
-  static std::vector<E_LMainMenu::PartBuilder> parts;
+struct MenuPart {
+  E_LMainMenu::PartBuilder plain = nullptr;
+  E_LMainMenu::DrivenPartBuilder driven = nullptr;
+  bool operator==(const MenuPart&) const = default;
+};
+std::vector<MenuPart>& Parts() {
+  static std::vector<MenuPart> parts;
   return parts;
+}
+void AddMenuPart(MenuPart part) {
+  if (std::find(Parts().begin(), Parts().end(), part) == Parts().end()) Parts().push_back(part);
 }
 }  // namespace
 
 void E_LMainMenu::AddPart(PartBuilder build) {
-  if (build && std::find(Parts().begin(), Parts().end(), build) == Parts().end()) Parts().push_back(build);
+  if (build) AddMenuPart({build, nullptr});
+}
+
+void E_LMainMenu::AddPart(DrivenPartBuilder build) {
+  if (build) AddMenuPart({nullptr, build});
 }
 
 void E_LMainMenu::RegisterTemplate() {
@@ -895,9 +907,16 @@ void E_LMainMenu::RegisterTemplate() {
     ticker->gameNewFeed = T::AddText(content, "NewsLine", Str(""));
     T::Place(ticker->gameNewFeed->GetGameObject(), {0, 380}, {1200, 50});
     T::Style(ticker->gameNewFeed, 28, Color(1, 0.9f, 0.6f, 1));
-    for (PartBuilder build : Parts()) build(content);
+    std::vector<Ref<VMF_UIComponent>> driven;
+    for (const MenuPart& part : Parts()) {
+      if (part.plain) part.plain(content);
+      if (part.driven)
+        if (Ref<VMF_UIComponent> c = part.driven(content)) driven.push_back(c);
+    }
     Ref<E_LMainMenu> entity = root->AddComponent<E_LMainMenu>();
     T::Finish(entity, {menu, ticker, entryHelper}, true, 0, false);
+    // Before the base layer component, which Finish puts last.
+    entity->Components->insert(entity->Components->end() - 1, driven.begin(), driven.end());
     return root;
   });
 }

@@ -311,4 +311,8 @@ class E_LMainMenu : public E_VMF_UI_Layer {
   // already listed is not added again.
   using PartBuilder = void (*)(const Ref<GameObject>& content);
   static void AddPart(PartBuilder build);
+  // The same for a companion that sits on the menu's layer itself: the component it returns (none
+  // for nothing) is driven by the menu's entity, after the menu's own components.
+  using DrivenPartBuilder = Ref<VMF_UIComponent> (*)(const Ref<GameObject>& content);
+  static void AddPart(DrivenPartBuilder build);
 };

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 
 #include "base/Errors.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -273,6 +276,7 @@ class Walk {
     if (role == Role::RawImage) {
       auto& raw = static_cast<const RawImage&>(graphic);
       Add(UiSnapshot::Item::Kind::Checker, c, colour, state).label = raw.texture ? raw.texture->name : "";
+      if (raw.texture) EmitSeen(raw, c, colour, state);
       return;
     }
     auto* image = role == Role::Image ? static_cast<const Image*>(&graphic) : nullptr;
@@ -282,6 +286,60 @@ class Walk {
       Color edge{colour.r * 0.5f, colour.g * 0.5f, colour.b * 0.5f, colour.a};
       Add(UiSnapshot::Item::Kind::Outline, c, edge, state);
     }
+  }
+
+  // A raw image showing a camera's picture (the camera rendering into a texture of the image's
+  // texture name and size; of several, the one nearest the image in the tree) carries what that
+  // camera sees: each renderer in view, as the outline of its box on the picture and its object's
+  // name, so a preview shows which model it holds and where.
+  void EmitSeen(const RawImage& raw, const std::array<Vector2, 4>& c, Color colour, const Inherited& state) {
+    const Camera* camera = CameraOf(raw);
+    // A camera that cannot project (no field of view) shows nothing on the picture.
+    if (!camera || !(camera->FieldOfView() > 0 && camera->FieldOfView() < 180)) return;
+    enum { LL, UL, UR, LR };
+    auto onPicture = [&](Vector3 v) { return c[LL] + (c[LR] - c[LL]) * v.x + (c[UL] - c[LL]) * v.y; };
+    for (const Ref<Renderer>& r : GameObject::FindObjectsOfType<Renderer>()) {
+      const GameObject& g = *r->GetGameObject();
+      if (!r->Enabled() || !(camera->CullingMask() & (1 << g.Layer()))) continue;
+      const Bounds b = r->WorldBounds();
+      const Vector3 lo = b.Min(), hi = b.Max();
+      constexpr float kFar = std::numeric_limits<float>::max();
+      float x0 = kFar, y0 = kFar, x1 = -kFar, y1 = -kFar;
+      bool inFront = true;
+      for (int i = 0; i < 8 && inFront; ++i) {
+        Vector3 v =
+            camera->WorldToViewportPoint(Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+        inFront = v.z > 0;
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+      }
+      // A box reaching behind the camera has no honest outline; one wholly off the picture none.
+      if (!inFront || x1 < 0 || y1 < 0 || x0 > 1 || y0 > 1) continue;
+      x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, 1.0f), y1 = std::min(y1, 1.0f);
+      std::array<Vector2, 4> box{onPicture({x0, y0, 0}), onPicture({x0, y1, 0}), onPicture({x1, y1, 0}),
+                                 onPicture({x1, y0, 0})};
+      Add(UiSnapshot::Item::Kind::Outline, box, Color{0.1f, 0.1f, 0.1f, colour.a}, state).label = g.Name();
+    }
+  }
+
+  static const Camera* CameraOf(const RawImage& raw) {
+    std::vector<const Transform*> mine;
+    for (const Transform* t = raw.GetTransform().Get(); t; t = t->Parent().Get()) mine.push_back(t);
+    const Camera* best = nullptr;
+    size_t bestDepth = 0;
+    for (const Ref<Camera>& camera : Camera::AllCameras()) {
+      const auto& target = camera->TargetTexture();
+      if (!camera->IsActiveAndEnabled() || !target || target->Name() != raw.texture->name ||
+          target->Width() != raw.texture->width || target->Height() != raw.texture->height)
+        continue;
+      // The depth of the deepest ancestor shared with the image (0: none shared).
+      size_t depth = 0;
+      for (const Transform* t = camera->GetTransform().Get(); t && !depth; t = t->Parent().Get()) {
+        auto at = std::find(mine.begin(), mine.end(), t);
+        if (at != mine.end()) depth = static_cast<size_t>(mine.end() - at);
+      }
+      if (!best || depth > bestDepth) best = camera.Get(), bestDepth = depth;
+    }
+    return best;
   }
 
   // False when nothing of the image shows.
@@ -564,6 +622,11 @@ void UiSnapshot::Paint(const DrawList& list, Pixels& into) {
         cairo_set_line_width(cr, 1);
         cairo_rectangle(cr, b.x + 0.5, b.y + 0.5, std::max(0.0f, b.width - 1), std::max(0.0f, b.height - 1));
         cairo_stroke(cr);
+        if (!item.label.empty()) {
+          cairo_set_font_size(cr, 12);
+          cairo_move_to(cr, b.XMin() + 2, b.YMin() + 12);
+          cairo_show_text(cr, item.label.c_str());
+        }
         break;
       }
       case Item::Kind::Sector: {
