@@ -22,19 +22,10 @@ using Player = Ref<CM::PlayerInfoLeaderboard>;
 // A battle client with nothing set up: the menus only ask it whether a room may be rejoined.
 class NoBattle final : public IBattleClient {
  public:
-  bool SetMyFightConfig(const Ref<CampaignConfig>&, int32_t, ModeType) override { return false; }
-  Ref<CampaignConfig> MyFightConfig() const override { return nullptr; }
-  bool RePlay() const override { return false; }
-  void SetRePlay(bool) override {}
-  int32_t GetScore() const override { return 0; }
-  Map<int32_t, int32_t> GetStarConfig() const override { return {}; }
-  int32_t GetTryWeaponId() const override { return 0; }
-  List<Ref<RewardItem>> GetListRewards() const override { return {}; }
+  bool SetMyStageFightConfig(const Ref<ModeShoreHoldConfig>&, int32_t, ModeType) override { return false; }
   Str GetPVPRandomMap() const override { return Str("scene_Random"); }
   bool PassMap() const override { return false; }
   void ChooseModeAndMap(int32_t) override {}
-  void ChooseModeAndMap(const Ref<CampaignConfig>&) override {}
-  Str GetMapNameFromFightLevels() const override { return Str(""); }
 };
 
 Player Target(const char* id, FT state, bool online = false, const char* name = "Rook") {

@@ -35,19 +35,10 @@ using ModeType = Korvane::ConfigData::Enums::ModeType;
 class PickingBattle final : public IBattleClient {
  public:
   Str randomMap = Str("scene_Picked");
-  bool SetMyFightConfig(const Ref<CampaignConfig>&, int32_t, ModeType) override { return false; }
-  Ref<CampaignConfig> MyFightConfig() const override { return nullptr; }
-  bool RePlay() const override { return false; }
-  void SetRePlay(bool) override {}
-  int32_t GetScore() const override { return 0; }
-  Map<int32_t, int32_t> GetStarConfig() const override { return {}; }
-  int32_t GetTryWeaponId() const override { return 0; }
-  List<Ref<RewardItem>> GetListRewards() const override { return {}; }
+  bool SetMyStageFightConfig(const Ref<ModeShoreHoldConfig>&, int32_t, ModeType) override { return false; }
   Str GetPVPRandomMap() const override { return randomMap; }
   bool PassMap() const override { return false; }
   void ChooseModeAndMap(int32_t) override {}
-  void ChooseModeAndMap(const Ref<CampaignConfig>&) override {}
-  Str GetMapNameFromFightLevels() const override { return Str(""); }
 };
 
 Ref<CM::MapConfig> MapOf(const std::string& name, int32_t level) {
