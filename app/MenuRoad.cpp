@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/GameClient.h"
 #include "battle/hud/UIManager.h"
 #include "battle/map/MapScenes.h"
 #include "battle/result/UIEndGame.h"
@@ -46,6 +47,8 @@ MenuRoad::Outcome MenuRoad::Play(const Options& options, std::ostream& out) {
   // The battle's parts and map scenes, so that the map loading finds the stage's scene by name.
   BattleScene::Register();
   MapScenes::RegisterConfigured();
+  // The battle's client lives from the program's first scene on: the menus choose through it.
+  Netwrok::GameClient::Ensure();
   driver.Boot();
   driver.Settle(60);
   // After a battle the router may open the campaign map over the menu itself.

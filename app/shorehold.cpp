@@ -27,6 +27,7 @@
 
 #include "app/EnemyModelsSource.h"
 #include "app/MenuRoad.h"
+#include "battle/flow/GameClient.h"
 #include "battle/scene/HeadlessBattle.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
@@ -501,6 +502,8 @@ void ShowMainMenu(const fs::path& packaged, const std::string& dataDir, const st
   MenuDriver driver({packaged.string(), dataDir, server});
   ChestScreens::Register();
   OnlineHub hub(server, true);
+  // The battle's client lives from the program's first scene on: the menus choose through it.
+  Netwrok::GameClient::Ensure();
   driver.Boot();
   driver.Settle(60);
   // The currencies count up to what the battle brought a second after the bar shows; print what
@@ -561,6 +564,7 @@ int RunMenus(const Options& options, const fs::path& packaged, const std::string
   BackpackScreens::Register();
   RecommendedGearScreens::Register();
   OnlineHub hub(options.server, true);
+  Netwrok::GameClient::Ensure();
   driver.Boot();
   std::cout << "menus: " << driver.Top() << "\n";
   return MenuScript::Run(*script, std::cout, driver, pictures);

@@ -14,41 +14,25 @@
 #include "framework/TED_VoidMessage.h"
 
 // The battle client: the fight being set up and the choices of mode and map. (The key of the map
-// and mode in play is MapModeKey's, config/helper/MapModeKey.h.)
+// and mode in play is MapModeKey's, config/helper/MapModeKey.h.) Served by the battle's client
+// while it lives; its messages are the client's own, so the menus and the battle meet on them.
 class IBattleClient : public Seam<IBattleClient> {
  public:
-  using CampaignConfig = Korvane::ConfigData::Models::CampaignConfig;
   using ModeShoreHoldConfig = Korvane::ConfigData::Models::ModeShoreHoldConfig;
   using ModeType = Korvane::ConfigData::Enums::ModeType;
-  using RewardItem = Korvane::ConfigData::Models::RewardItem;
   virtual ~IBattleClient() = default;
 
-  // Sets up the next fight: the stage, the level to start at (-1 for the stage's own) and the
-  // mode; false when the stage cannot be fought.
-  virtual bool SetMyFightConfig(const Ref<CampaignConfig>& stage, int32_t defaultLevel, ModeType mode) = 0;
-  // The same for a main-mode or rank stage (the map selection starts the rank stage of its map);
-  // false when the stage cannot be fought or the client does not fight stages.
-  virtual bool SetMyStageFightConfig(const Ref<ModeShoreHoldConfig>& stage, int32_t defaultLevel, ModeType mode) {
-    (void)stage;
-    (void)defaultLevel;
-    (void)mode;
-    return false;
-  }
-  virtual Ref<CampaignConfig> MyFightConfig() const = 0;
-  // Whether the fight replays a map already passed.
-  virtual bool RePlay() const = 0;
-  virtual void SetRePlay(bool replay) = 0;
-  virtual int32_t GetScore() const = 0;
-  virtual Map<int32_t, int32_t> GetStarConfig() const = 0;
-  virtual int32_t GetTryWeaponId() const = 0;
-  virtual List<Ref<RewardItem>> GetListRewards() const = 0;
+  // Sets up the next fight on a main-mode or rank stage (the map selection starts the rank stage
+  // of its map): the stage, the level to start at (-1 for the stage's own) and the mode. True when
+  // the level was at or past the stage's last and the last one was chosen; false otherwise, and
+  // with nothing chosen for a missing stage or a stage without levels.
+  virtual bool SetMyStageFightConfig(const Ref<ModeShoreHoldConfig>& stage, int32_t defaultLevel, ModeType mode) = 0;
   // The scene of a random map, for the map pickers' random entry.
   virtual Str GetPVPRandomMap() const = 0;
+  // Whether the player's versus map is one of the maps open to the player.
   virtual bool PassMap() const = 0;
-  // Chooses mode and map for a main-mode score, or for a stage's configuration.
+  // Chooses mode and map for a main-mode score.
   virtual void ChooseModeAndMap(int32_t score) = 0;
-  virtual void ChooseModeAndMap(const Ref<CampaignConfig>& stage) = 0;
-  virtual Str GetMapNameFromFightLevels() const = 0;
 
   // Messages the battle client publishes.
   VelmorFW::EventDriven::TED_VoidMessage<Str> ShowPopupOk;

@@ -14,6 +14,7 @@
 #include "framework/Delegate.h"
 #include "framework/VMF_Helper.h"
 #include "services/data/C_DataManager.h"
+#include "ui/BattleHooks.h"
 
 namespace M = Korvane::ConfigData::Models;
 using ModeTypeEnum = Korvane::ConfigData::Enums::ModeType;
@@ -64,9 +65,40 @@ const std::vector<GoalRow>& ExplosionGoals() {
 }
 }  // namespace
 
+// The menus' view of the client. The menus may hold it after the client has gone (a listener's
+// removal, a link to its popup message), so the client detaches itself first: from then on the
+// view chooses nothing and answers as the client does without a player.
+class GameClient::MenuView final : public IBattleClient {
+ public:
+  bool SetMyStageFightConfig(const Ref<ModeShoreHoldConfig>& stage, int32_t defaultLevel, ModeType mode) override {
+    return client_ && client_->SetMyFightConfig(stage, defaultLevel, mode);
+  }
+  Str GetPVPRandomMap() const override { return client_ ? client_->GetPVPRandomMap() : Str("scene_ShoreHold1"); }
+  bool PassMap() const override { return !client_ || client_->PassMap(); }
+  void ChooseModeAndMap(int32_t score) override {
+    if (client_) client_->ChooseModeAndMap(score);
+  }
+  void Attach(GameClient* client) { client_ = client; }
+
+ private:
+  GameClient* client_ = nullptr;
+};
+
+GameClient::GameClient()
+    : menus_(std::make_shared<MenuView>()),
+      OnJoinedBattle(menus_->OnJoinedBattle),
+      ShowPopupOk(menus_->ShowPopupOk),
+      ConditionRejoinRoom(menus_->ConditionRejoinRoom) {}
+
 Ref<GameClient> GameClient::Instance() {
   if (!_gameClient) _gameClient = FindObjectOfType<GameClient>();
   return _gameClient;
+}
+
+Ref<GameClient> GameClient::Ensure() {
+  if (Ref<GameClient> client = Instance()) return client;
+  GameObject::Create("GameClient")->AddComponent<GameClient>();
+  return Instance();
 }
 
 // ---- life cycle
@@ -75,6 +107,8 @@ void GameClient::Awake() {
   DontDestroyOnLoad(GetGameObject());
   keyServer_ = std::make_shared<LevelKey>(this);
   ::MapModeKey::Install(keyServer_);
+  menus_->Attach(this);
+  IBattleClient::Install(menus_);
   InfoExtensions::SetPublisher(Bind<&GameClient::OnPlayerPropertiesUpdate>(this));
 }
 
@@ -94,6 +128,8 @@ void GameClient::OnDestroy() {
   if (::MapModeKey::Current() == keyServer_) ::MapModeKey::Install(nullptr);
   if (keyServer_) static_cast<LevelKey&>(*keyServer_).Detach();
   keyServer_.reset();
+  if (IBattleClient::Current() == menus_) IBattleClient::Install(nullptr);
+  menus_->Attach(nullptr);
   if (_gameClient.Get() == this) _gameClient = nullptr;
 }
 
@@ -319,7 +355,9 @@ bool GameClient::CheckLevelLock(int32_t LevelUnlock) const {
 bool GameClient::PassMap() const {
   try {
     Ref<ExtendedPlayerData> player = Player();
-    for (const Str& m : *GetMaps())
+    // The list is held here: a range over the temporary's contents would outlive it.
+    const List<Str> maps = GetMaps();
+    for (const Str& m : *maps)
       if (player && m == player->PvpMapName) return true;
     return false;
   } catch (const std::exception&) {

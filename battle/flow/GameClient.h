@@ -44,16 +44,25 @@ class GameClient : public Component, public BattleMessageKinds {
   using ModeType = Korvane::ConfigData::Enums::ModeType;
   using Action = VelmorFW::EventDriven::Delegate<void()>;
 
+  GameClient();
+
+ private:
+  // What the menus see of this client, served while the client lives. It holds the messages the
+  // menus and the battle share, so that both meet on one message whichever side comes first.
+  class MenuView;
+  std::shared_ptr<MenuView> menus_;
+
+ public:
   Ref<FightConfig> myMapConfig;
   Ref<FightLevelConfig> myFightConfig;
   bool rePlay = false;
   int32_t myLevel = 0;
   Str missionName = "";
-  Void<bool> OnJoinedBattle;
+  Void<bool>& OnJoinedBattle;
   Void<HealthChangeEvent> OnHealthChanged;
   Void<List<Ref<Korvane::ConfigData::Models::ArmorData>>> OnReliabilityChanged;
   Query<Ref<E_LPopupOk>> GetPopupOk;
-  Void<Str> ShowPopupOk;
+  Void<Str>& ShowPopupOk;
   Void<Str, Action> ShowPopupOkWithAction;
   Void<Str, Action> ShowPopupConfirmWithAction;
   Void<Str, Action, Action> ShowPopupConfirmWithAction2;
@@ -61,7 +70,7 @@ class GameClient : public Component, public BattleMessageKinds {
   Void<> OnHidePopupPiggyBank;
   Void<> ShowTutorialTurret;
   Void<> ShowTutorialChest;
-  VelmorFW::EventDriven::TED_ConditionMessage ConditionRejoinRoom;
+  VelmorFW::EventDriven::TED_ConditionMessage& ConditionRejoinRoom;
   VelmorFW::EventDriven::TED_ConditionMessage ConditionInit;
   Query<bool> SocketI_GetMissionBotKilled1;
   Query<bool> SocketI_GetMissionBotKilled2;
@@ -73,6 +82,9 @@ class GameClient : public Component, public BattleMessageKinds {
   Map<int32_t, int32_t> BotKilled2Cache;
 
   static Ref<GameClient> Instance();
+  // The client, made when there is none yet: it keeps itself across scene loads from then on and
+  // serves the menus' view of it (the program makes it before its first scene loads).
+  static Ref<GameClient> Ensure();
 
   // ---- set-up
   void OnSceneLoaded(Scene& scene, LoadSceneMode mode);

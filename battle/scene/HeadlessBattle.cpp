@@ -301,8 +301,7 @@ HeadlessBattle::Outcome HeadlessBattle::Play(const Options& options, std::ostrea
     return outcome;
   }
   // The battle client outlives the battle scene (it keeps itself across loads).
-  if (!Netwrok::GameClient::Instance()) GameObject::Create("GameClient")->AddComponent<Netwrok::GameClient>();
-  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Instance();
+  Ref<Netwrok::GameClient> client = Netwrok::GameClient::Ensure();
   std::string map = options.map;
   if (!tutorial) {
     // The stage comes from the account's progress in the mode, chosen here rather than by a

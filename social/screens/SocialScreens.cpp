@@ -6,6 +6,7 @@
 #include "social/screens/Chat.h"
 #include "social/screens/Friend.h"
 #include "social/screens/LeaderBoard.h"
+#include "social/screens/Lobby.h"
 #include "social/screens/Profile.h"
 #include "ui/router/C_UIManager.h"
 #include "ui/router/MenuRoutes.h"
@@ -155,6 +156,51 @@ RouteSpec Profile() {
   return r;
 }
 
+// The team lobby: the router's own lobby operations open and close it (they find this route by
+// its name). An open lobby comes to the front and is announced again. Its close, from either
+// HideThis, reaches the router's HideLobby, which leaves the hub group as well as closing.
+bool LobbyOpen(RouteContext& c) {
+  c.router.SocketO->SetAsLastSibling->Publish(c.layer);
+  c.router.SocketO->LayerReCreate->Publish(c.layer);
+  return true;
+}
+
+void LobbyCloseLinks(RouteContext& c) {
+  MessageHandle hide = SetOf(c.router.SocketO).Find("HideLobby");
+  c.router.LinkWhileOpen(
+      c.layer, LinkMessages(LinkMode::Reach, SetOf(c.layer->C_VMF_UI_Layer()->SocketO).Find("HideThis"), hide));
+  if (Ref<C_LLobby> lobby = c.layer->GetComponent<C_LLobby>())
+    c.router.LinkWhileOpen(c.layer, LinkMessages(LinkMode::Reach, SetOf(lobby->SocketO).Find("HideThis"), hide));
+}
+
+RouteSpec Lobby() {
+  RouteSpec r{};
+  r.name = "Lobby";
+  r.layerName = "E_LLobby";
+  r.type = LayerType::Of<E_LLobby>();
+  r.host = HostOf<C_LLobby>("C_LLobby");
+  r.hideOperation = nullptr;
+  r.closeMain = false;
+  r.closeBase = false;
+  // The start of a battle without a partner hides the top bar with the main menu.
+  r.forwards = With({{"HideMainMenu", "OnHideMainMenu"},
+                     {"HideTopBar", "HideTopbarCall"},
+                     {"ShowMatchMaking"},
+                     {"ShowArsenal"},
+                     {"ShowPopupListButton"},
+                     {"ShowPopupOk"},
+                     {"ShowPopupConfirmWithContentAction"},
+                     {"ShowPopupConfirm"},
+                     {"ShowSoloReward"}});
+  r.queries = {{"GetAccount"}, {"GetFriend"}, {"GetLeaderboardFriend"}, {"FindAnonymous"}};
+  r.relays = {{"OnFriendChange"}};
+  r.layerCreate = true;
+  r.layerDestroy = true;
+  r.reopen = &LobbyOpen;
+  r.afterShow = &LobbyCloseLinks;
+  return r;
+}
+
 // A notice of the hub client, held as long as the client lives.
 template <class M>
 std::shared_ptr<M> Of(const std::shared_ptr<SignalRManager>& hub, M SignalRManager::*member) {
@@ -187,8 +233,8 @@ std::vector<LinkToken> HubToRouter(C_UIManager& router) {
 }  // namespace
 
 const std::vector<const RouteSpec*>& SocialScreens::Routes() {
-  static const RouteSpec routes[] = {Chat(), Friend(), LeaderBoard(), Profile()};
-  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3]};
+  static const RouteSpec routes[] = {Chat(), Friend(), LeaderBoard(), Profile(), Lobby()};
+  static const std::vector<const RouteSpec*> all = {&routes[0], &routes[1], &routes[2], &routes[3], &routes[4]};
   return all;
 }
 
@@ -197,6 +243,7 @@ void SocialScreens::Register() {
   E_LFriend::RegisterTemplate();
   E_LLeaderBoard::RegisterTemplate();
   E_LProfile::RegisterTemplate();
+  E_LLobby::RegisterTemplate();
   for (const RouteSpec* r : Routes()) MenuRoutes::Add(r);
   C_UIManager::AddAppSource(&HubToRouter);
 }

@@ -16,13 +16,16 @@
 #include <vector>
 
 #include "base/BuildPaths.h"
+#include "config/ConfigDataProtobufSerializer.h"
 #include "config/gen/api.h"
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/io/Network.h"
 #include "engine/io/Workers.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
@@ -31,11 +34,14 @@
 #include "social/screens/ChatPanel.h"
 #include "social/screens/Friend.h"
 #include "social/screens/LeaderBoard.h"
+#include "social/screens/Lobby.h"
 #include "social/screens/SocialScreens.h"
 #include "tests/social/TestHub.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/testing/MenuDriver.h"
+#include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
+#include "ui/texts/UITextContent.h"
 
 namespace social_test {
 namespace {
@@ -398,8 +404,8 @@ TEST_F(SocialScreensTest, TheHubsDialogsOpenThroughTheRouter) {
   EXPECT_EQ(answers->heard, std::vector<std::string>{"ok 0"});
 }
 
-// The notices this client raises for its lobby screens reach the router: the dialogs open; the
-// lobby and the download layer come with later screens, so the router's commands hear them.
+// The notices this client raises for its lobby screens reach the router: the dialogs open, and
+// the router's lobby commands hear the lobby notices.
 TEST_F(SocialScreensTest, TheHubsOtherNoticesReachTheRouter) {
   Start(true);
   auto log = std::make_shared<std::vector<std::string>>();
@@ -706,6 +712,297 @@ TEST_F(SocialScreensTest, ADuoInvitationGoesOutOnlyWhenBothPlayersMeetTheDuoRule
     d.Command("HidePopupOk");
     d.Settle();
   }
+}
+
+// ---- team lobby ----
+
+// The game server's side of the lobby's reads: the account, one accepted friend, and the players
+// it is asked to look up ("acc-ghost" is not found; another player is answered instead).
+struct LobbyServer {
+  int32_t level = 20;
+  int64_t cash = 500;
+  Ref<HttpResponse<Ref<RS::GetAccountResponseData>>> Account() {
+    auto data = New<RS::GetAccountResponseData>();
+    data->AccountInfo = New<CM::AccountInfo>();
+    CM::AccountInfo& a = *data->AccountInfo;
+    a.AccountID = Str("acc-me");
+    a.NickName = Str("<color=red>Me</color>");
+    a.Region = Str("VN");
+    a.Level = level;
+    a.Cash = cash;
+    a.Rank = New<CM::Rank>();
+    return Ok(data);
+  }
+  Ref<HttpResponse<Ref<RS::GetFriendResponseData>>> Friends(Ref<RQ::GetFriendRequestData>) {
+    auto data = New<RS::GetFriendResponseData>();
+    data->Friends = NewList<Ref<CM::PlayerInfoLeaderboard>>({Player("acc-friend", CE::FriendType::Acept)});
+    return Ok(data);
+  }
+  Ref<HttpResponse<Ref<RS::GetLeaderboardResponseData>>> Board(List<Str>) {
+    return Ok(New<RS::GetLeaderboardResponseData>());
+  }
+  List<Ref<CM::PlayerInfoLeaderboard>> Find(Ref<RQ::FindAnonymousRequestData> request) {
+    auto found = NewList<Ref<CM::PlayerInfoLeaderboard>>();
+    if (request && request->AnonymousIds)
+      for (const Str& id : *request->AnonymousIds)
+        found->push_back(Player(id == Str("acc-ghost") ? "acc-other" : id.ValueOr(""), CE::FriendType::None));
+    return found;
+  }
+};
+
+// A configuration record changed for one test and put back after it.
+template <class R>
+struct Keep {
+  Ref<R> record;
+  R saved = *record;
+  ~Keep() { *record = saved; }
+};
+
+class LobbyTest : public SocialScreensTest {
+ protected:
+  void OpenLobby() {
+    auto& in = *d.Router().SocketI;
+    in.GetAccount->Register(Bind<&LobbyServer::Account>(game));
+    in.GetFriend->Register(Bind<&LobbyServer::Friends>(game));
+    in.GetLeaderboardFriend->Register(Bind<&LobbyServer::Board>(game));
+    in.FindAnonymous->Register(Bind<&LobbyServer::Find>(game));
+    Config::PlayerData->AccountID = Str("acc-me");
+    Config::PlayerData->AccountName = Str("Name acc-me");
+    d.Command("ShowLobby");
+    d.Settle();
+  }
+  // The hub's room as it tells it: members (host first), the ready flag and the mode's name.
+  void Room(const std::vector<std::string>& members, bool ready, const std::string& mode) {
+    std::string ids;
+    for (const std::string& m : members) ids += (ids.empty() ? "\"" : ",\"") + m + "\"";
+    server.Push("acc-me", "RefreshRoom", "[[" + ids + "]," + (ready ? "true" : "false") + ",\"" + mode + "\",\"\"]");
+    ASSERT_TRUE(
+        Until([&] { return me->manager->GetUserInLobby() == members && me->manager->GetRoomReady() == ready; }));
+    d.Settle();
+  }
+  Ref<Dropdown> Drop(const std::string& name) { return d.Find(at + name)->GetComponent<Dropdown>(); }
+  Ref<C_LLobby> Screen() { return d.Layer<E_LLobby>()->C_LLobby; }
+
+  const std::string at = "layer:E_LLobby/";
+  std::shared_ptr<LobbyServer> game = std::make_shared<LobbyServer>();
+};
+
+TEST_F(LobbyTest, TheSlotsAndTheRoleFollowTheHubsRoom) {
+  Start(true);
+  OpenLobby();
+  ASSERT_EQ(d.Top(), "E_LLobby");
+  // The host with a player who is no friend: the own slot from the account, the name shown as
+  // typed; the other slot from the look-up.
+  Room({"acc-me", "acc-stranger"}, false, "TeamDeathMatchPVP");
+  EXPECT_EQ(d.Text(at + "Slots/Slot0/HavePlayer/Name"), Str("<color=red>Me</color>"));
+  EXPECT_FALSE(d.Find(at + "Slots/Slot0/HavePlayer/Name")->GetComponent<Text>()->supportRichText);
+  EXPECT_EQ(d.Text(at + "Slots/Slot1/HavePlayer/Name"), Str("Name acc-stranger"));
+  EXPECT_EQ(d.Text(at + "Start/Text"), ButtonContent::Start());
+  EXPECT_TRUE(Drop("Mode")->interactable);
+  EXPECT_FALSE(d.Visible(at + "Slots/Ready"));
+
+  // A ready member behind a friend: the host's slot from the friend list, the cancel caption,
+  // the choices locked, the ready mark.
+  Room({"acc-friend", "acc-me"}, true, "TeamDeathMatchPVP");
+  EXPECT_EQ(d.Text(at + "Slots/Slot0/HavePlayer/Name"), Str("Name acc-friend"));
+  EXPECT_EQ(d.Text(at + "Start/Text"), ButtonContent::Cancel());
+  EXPECT_FALSE(Drop("Mode")->interactable);
+  EXPECT_FALSE(Drop("Bet")->interactable);
+  EXPECT_TRUE(d.Visible(at + "Slots/Ready"));
+
+  // A look-up whose answer lacks the player empties that slot.
+  Room({"acc-me", "acc-ghost"}, false, "TeamDeathMatchPVP");
+  EXPECT_TRUE(d.Visible(at + "Slots/Slot1/NoPlayer"));
+  EXPECT_FALSE(d.Visible(at + "Slots/Slot1/HavePlayer"));
+
+  // A room without the player leaves the lobby as it was.
+  Room({"acc-x", "acc-y"}, true, "SoloWithFriend");
+  EXPECT_EQ(d.Top(), "E_LLobby");
+  EXPECT_EQ(d.Text(at + "Start/Text"), ButtonContent::Start());
+  EXPECT_FALSE(d.Visible(at + "Slots/Ready"));
+}
+
+TEST_F(LobbyTest, TheHostsChoicesGoToTheHubAndABetBeyondTheCashFallsBackToTheFirst) {
+  Start(true);
+  Ref<CM::SoloConfig> solo = ConfigDataHelper::GetSoloConfig();
+  ASSERT_TRUE(solo);
+  Keep<CM::SoloConfig> keep{solo};
+  solo->BetRange = NewArray<Str>({Str("100"), Str("500"), Str("1000")});
+  solo->WeaponRange = NewArray<Str>({Str("rifle"), Str("sniper")});
+  OpenLobby();
+  Room({"acc-me", "acc-b"}, false, "TeamDeathMatchPVP");
+  struct Case {
+    const char* dropdown;
+    int index;
+    const char* method;
+    const char* args;
+  };
+  // A bet equal to the cash (500) is taken.
+  for (Case c : {Case{"Mode", 1, "SetMode", "[4]"}, Case{"Mode", 0, "SetMode", "[3]"},
+                 Case{"Weapon", 1, "SetWeapon", "[1]"}, Case{"Bet", 1, "SetBet", "[1]"}}) {
+    const size_t before = Sent(c.method).size();
+    ASSERT_TRUE(d.Set(at + c.dropdown, std::to_string(c.index))) << c.dropdown;
+    ASSERT_TRUE(Until([&] { return Sent(c.method).size() == before + 1; })) << c.dropdown << " " << c.index;
+    EXPECT_THAT(Sent(c.method).back(), HasSubstr(std::string("\"A\":") + c.args));
+  }
+  // One more than the cash: the more-cash question, and the first bet, which the cash covers.
+  const size_t bets = Sent("SetBet").size();
+  ASSERT_TRUE(d.Set(at + "Bet", "2"));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LPopupConfirm");
+  EXPECT_EQ(Drop("Bet")->Value(), 0);
+  ASSERT_TRUE(Until([&] { return Sent("SetBet").size() == bets + 1; }));
+  EXPECT_THAT(Sent("SetBet").back(), HasSubstr(R"("A":[0])"));
+  d.Command("HidePopupConfirm");
+  d.Settle();
+
+  // A member's choices are the host's to make: nothing is sent.
+  Room({"acc-b", "acc-me"}, false, "TeamDeathMatchPVP");
+  const size_t modes = Sent("SetMode").size();
+  Screen()->ModeDropdownChanged(1);
+  d.Advance(0.2f);
+  EXPECT_EQ(Sent("SetMode").size(), modes);
+}
+
+TEST_F(LobbyTest, StartFindsAMatchOnlyWhenTheGroupAndTheLevelAllowIt) {
+  Start(true);
+  Ref<CM::DuoConfig> duo = ConfigDataHelper::GetDuoConfig();
+  ASSERT_TRUE(duo);
+  Keep<CM::DuoConfig> keep{duo};
+  duo->Enable = true;
+  duo->LevelRequire = 10;
+  const Str level10 = Str(UITextContent::InviteToLobby().ValueOr("") + " require level 10 or higher");
+  struct Case {
+    std::vector<std::string> members;
+    bool ready;
+    const char* mode;
+    int32_t level;
+    Str popup;  // the OK text, or none when the match is asked for
+  };
+  for (const Case& c : {Case{{"acc-me"}, false, "SoloWithFriend", 20, PopupContent::SoloWarning()},
+                        Case{{"acc-me", "acc-b"}, false, "TeamDeathMatchPVP", 20, PopupContent::NotReady()},
+                        Case{{"acc-me", "acc-b"}, true, "TeamDeathMatchPVP", 20, Str()},
+                        Case{{"acc-b", "acc-me"}, false, "TeamDeathMatchPVP", 20, Str()},
+                        Case{{"acc-b", "acc-me"}, false, "TeamDeathMatchPVP", 5, level10}}) {
+    game->level = c.level;
+    OpenLobby();
+    Room(c.members, c.ready, c.mode);
+    const size_t finds = Sent("SendFindMatchRequest").size();
+    ASSERT_TRUE(d.Press(at + "Start"));
+    d.Settle();
+    if (c.popup.IsNull()) {
+      EXPECT_TRUE(Until([&] { return Sent("SendFindMatchRequest").size() == finds + 1; })) << c.members.size();
+    } else {
+      EXPECT_EQ(d.Top(), "E_LPopupOk");
+      EXPECT_EQ(d.Text("layer:E_LPopupOk/Content"), c.popup);
+      d.Advance(0.2f);
+      EXPECT_EQ(Sent("SendFindMatchRequest").size(), finds);
+      d.Command("HidePopupOk");
+    }
+    // Closed without leaving the group, for the next case to open again.
+    const size_t leaves = Sent("LeaveLobby").size();
+    d.Command("HideAndLeaveLobby", false);
+    d.Settle();
+    EXPECT_FALSE(d.Layer<E_LLobby>());
+    d.Advance(0.2f);
+    EXPECT_EQ(Sent("LeaveLobby").size(), leaves);
+  }
+}
+
+TEST_F(LobbyTest, AloneInTeamModeTheStartConfirmsThenPlaysWithoutAPartner) {
+  Start(true);
+  OpenLobby();
+  Room({"acc-me"}, false, "TeamDeathMatchPVP");
+  ui_test::Recording match(ui_test::Message(SetOf(d.Router().SocketO), "ShowMatchMaking"));
+  ASSERT_TRUE(d.Press(at + "Start"));
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LPopupConfirm");
+  EXPECT_EQ(d.Text("layer:E_LPopupConfirm/Content"), PopupContent::ConfirmDuo());
+  ASSERT_TRUE(d.Press("layer:E_LPopupConfirm/Buttons/btn_Ok"));
+  d.Settle();
+  EXPECT_EQ(match.Calls().size(), 1u);
+  EXPECT_EQ(Config::PlayerData->ModeType, CE::ModeType::TeamDeathMatchPVP);
+  EXPECT_EQ(Config::PlayerData->ModeIndex, 0);
+  EXPECT_FALSE(d.Layer<E_LLobby>());
+  ASSERT_TRUE(Until([&] { return Sent("LeaveLobby").size() == 1; }));
+}
+
+TEST_F(LobbyTest, BackLeavesAtOnceWhenAloneAndAsksFirstInAGroup) {
+  Start(true);
+  OpenLobby();
+  Room({"acc-me"}, false, "TeamDeathMatchPVP");
+  d.Back();
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LLobby>());
+  ASSERT_TRUE(Until([&] { return Sent("LeaveLobby").size() == 1; }));
+
+  OpenLobby();
+  Room({"acc-me", "acc-b"}, false, "TeamDeathMatchPVP");
+  d.Back();
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LPopupConfirm");
+  EXPECT_EQ(d.Text("layer:E_LPopupConfirm/Content"), PopupContent::LeaveLobby());
+  // Cancelling keeps the lobby and puts its back entry back: the next back asks again.
+  ASSERT_TRUE(d.Press("layer:E_LPopupConfirm/Buttons/btn_Cancel"));
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LLobby");
+  d.Back();
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LPopupConfirm");
+  ASSERT_TRUE(d.Press("layer:E_LPopupConfirm/Buttons/btn_Ok"));
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LLobby>());
+  ASSERT_TRUE(Until([&] { return Sent("LeaveLobby").size() == 2; }));
+
+  // The lobby's own close leaves the group as well.
+  OpenLobby();
+  Room({"acc-me", "acc-b"}, false, "TeamDeathMatchPVP");
+  d.Publish("E_LLobby", "HideThis");
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LLobby>());
+  ASSERT_TRUE(Until([&] { return Sent("LeaveLobby").size() == 3; }));
+}
+
+TEST_F(LobbyTest, LobbyChatIsRateLimitedOnTheGameClockAndHearsTheOthers) {
+  Start(true);
+  Ref<CM::FeatureConfig> feature = ConfigDataHelper::GetFeatureConfig();
+  ASSERT_TRUE(feature);
+  Keep<CM::FeatureConfig> keep{feature};
+  feature->MessageLimit = 3;
+  // The first window counts from the start of the game clock; once it has passed, a send opens a
+  // new window without being counted.
+  if (Time::TimeSinceStart() < C_LLobby::kChatWindowSeconds) d.Advance(C_LLobby::kChatWindowSeconds);
+  OpenLobby();
+  Room({"acc-me", "acc-b"}, false, "TeamDeathMatchPVP");
+  // Whether the line went out; a refusal is the limit's notice, and nothing reaches the hub.
+  auto send = [&](const std::string& text) {
+    const size_t before = Sent("SendChatLobby").size();
+    EXPECT_TRUE(d.Type(at + "Chat/Input", text));
+    d.Settle();
+    if (d.Top() == "E_LPopupOk") {
+      d.Command("HidePopupOk");
+      d.Settle();
+      EXPECT_EQ(Sent("SendChatLobby").size(), before) << text;
+      return false;
+    }
+    return Until([&] { return Sent("SendChatLobby").size() == before + 1; });
+  };
+  for (const char* text : {"1", "2", "3", "4", "5", "6", "7"}) EXPECT_TRUE(send(text)) << text;
+  EXPECT_FALSE(send("8"));
+  EXPECT_THAT(Sent("SendChatLobby").back(), HasSubstr(R"("A":["Name acc-me","7"])"));
+  d.Advance(C_LLobby::kChatWindowSeconds);
+  EXPECT_TRUE(send("9"));
+
+  auto line = New<CM::ChatData>(std::string("acc-b"), 0, std::string("Name acc-b"), std::string("hello"),
+                                std::string("VN"), int64_t{1767139200});
+  server.Push("acc-me", "ReceiveChatLobby",
+              "[\"" + TestHub::Base64(*ConfigDataProtobufSerializer::Serialize(line)) + "\"]");
+  ASSERT_TRUE(Until([&] { return Screen()->m_chatTempElementInfoList.back().text == Str("hello"); }));
+  const PlayerChatElementInfo& heard = Screen()->m_chatTempElementInfoList.back();
+  EXPECT_TRUE(heard.left);
+  EXPECT_EQ(heard.playerInfo->DisplayName, Str("Name acc-b"));
+  // The player's own lines are kept too, echoed at once.
+  EXPECT_EQ(Screen()->m_chatTempElementInfoList.size(), 9u);
 }
 
 TEST(SocialLists, ShortNumbers) {

@@ -16,23 +16,13 @@ class ScriptedBattle final : public IBattleClient {
   Str randomMap;
   std::vector<Ref<ModeShoreHoldConfig>> stages;
   std::vector<int32_t> scores;
-  bool SetMyFightConfig(const Ref<CampaignConfig>&, int32_t, ModeType) override { return false; }
   bool SetMyStageFightConfig(const Ref<ModeShoreHoldConfig>& stage, int32_t, ModeType) override {
     stages.push_back(stage);
     return true;
   }
-  Ref<CampaignConfig> MyFightConfig() const override { return nullptr; }
-  bool RePlay() const override { return false; }
-  void SetRePlay(bool) override {}
-  int32_t GetScore() const override { return 0; }
-  Map<int32_t, int32_t> GetStarConfig() const override { return {}; }
-  int32_t GetTryWeaponId() const override { return 0; }
-  List<Ref<RewardItem>> GetListRewards() const override { return {}; }
   Str GetPVPRandomMap() const override { return randomMap; }
   bool PassMap() const override { return false; }
   void ChooseModeAndMap(int32_t score) override { scores.push_back(score); }
-  void ChooseModeAndMap(const Ref<CampaignConfig>&) override {}
-  Str GetMapNameFromFightLevels() const override { return Str(""); }
 };
 
 }  // namespace ui_test

@@ -13,6 +13,10 @@
 #include "config/gen/economy.h"
 #include "config/gen/root.h"
 #include "config/gen/server.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/VMF_FileHelper.h"
 #include "services/ApiEnvelopes.h"
 #include "services/SignalRHub.h"
@@ -20,6 +24,7 @@
 #include "tests/ui/MenuFixture.h"
 #include "tests/ui/ScriptedBattle.h"
 #include "ui/screens/AssetBundleCheck.h"
+#include "ui/screens/MapPickers.h"
 #include "ui/screens/SelectMap.h"
 #include "ui/texts/CompositeFormat.h"
 #include "ui/texts/PopupContent.h"
@@ -467,6 +472,239 @@ TEST_F(SelectMap, ReopeningBringsItToTheFront) {
   d.Command("HideSelectMap");
   d.Settle();
   EXPECT_FALSE(d.Layer<E_LSelectMap>());
+}
+
+// The mode switch: each choice is published with its caption and its selected look, and closes an
+// open list; any value but 1 and 2 is the sniper mode.
+TEST_F(SelectMap, TheModeSwitchPublishesEachChoiceAndClosesTheList) {
+  Ref<UIDropDown> drop = GameObject::Create("ModeSwitch")->AddComponent<UIDropDown>();
+  drop->modeText = RectTransform::Create("Caption")->AddComponent<Text>();
+  std::vector<Ref<GameObject>> looks;
+  for (const char* name :
+       {"SniperDefault", "SniperSelect", "ShoreHoldDefault", "ShoreHoldSelect", "HuntingDefault", "HuntingSelect"})
+    looks.push_back(GameObject::Create(name));
+  drop->SniperDefaultObj = looks[0];
+  drop->SniperSelectObj = looks[1];
+  drop->ShoreHoldDefaultObj = looks[2];
+  drop->ShoreHoldSelectObj = looks[3];
+  drop->HuntingDefaultObj = looks[4];
+  drop->HuntingSelectObj = looks[5];
+  drop->templateObject = GameObject::Create("List");
+  drop->effectObject = GameObject::Create("Effect");
+  struct Heard {
+    std::vector<int32_t> values;
+    void Take(int32_t v) { values.push_back(v); }
+  } heard;
+  drop->onValueChanged.AddListener(VelmorFW::EventDriven::Bind<&Heard::Take>(&heard));
+  struct Case {
+    int32_t set, value;
+    const char* caption;
+  };
+  for (Case c : {Case{1, 1, "SHOREHOLD"}, Case{2, 2, "HUNTING"}, Case{5, 0, "SNIPER"}, Case{-1, 0, "SNIPER"}}) {
+    drop->templateObject->SetActive(true);
+    drop->effectObject->SetActive(false);
+    drop->SetValue(c.set);
+    EXPECT_EQ(drop->value, c.value) << c.set;
+    EXPECT_EQ(drop->modeText->GetText(), Str(c.caption)) << c.set;
+    ASSERT_FALSE(heard.values.empty());
+    EXPECT_EQ(heard.values.back(), c.value) << c.set;
+    for (int32_t mode = 0; mode < 3; ++mode) {
+      EXPECT_EQ(looks[2 * mode]->ActiveSelf(), mode != c.value) << c.set << " " << mode;
+      EXPECT_EQ(looks[2 * mode + 1]->ActiveSelf(), mode == c.value) << c.set << " " << mode;
+    }
+    EXPECT_TRUE(drop->effectObject->ActiveSelf()) << c.set;
+  }
+  // Opening a closed list hides the effect; a closed list does not close again.
+  drop->templateObject->SetActive(false);
+  drop->ShowClicked();
+  EXPECT_FALSE(drop->effectObject->ActiveSelf());
+  drop->CloseClicked();
+  EXPECT_FALSE(drop->effectObject->ActiveSelf());
+  EXPECT_EQ(heard.values.size(), 4u);
+}
+
+// What the pickers publish, as text.
+struct Heard {
+  std::vector<std::string> said;
+  void Popup(Str text) { said.push_back("ok " + text.ValueOr("")); }
+  void Group(Ref<CM::ModeGroupConfig> group) { said.push_back("group " + (group ? group->Name.ValueOr("") : "none")); }
+  void Mode(ModeType mode, int32_t index) {
+    said.push_back("mode " + std::to_string(static_cast<int>(mode)) + " " + std::to_string(index));
+  }
+  void Campaign(Ref<CM::CampaignConfig> stage, int32_t index, bool open) {
+    said.push_back(std::string("campaign ") + (stage ? "stage" : "none") + " " + std::to_string(index) + " " +
+                   (open ? "open" : "locked"));
+  }
+  void Changed() { said.push_back("changed"); }
+};
+
+// A component on an object that stays inactive until its fields are set, so that its Awake sees
+// them.
+template <class C>
+Ref<C> Inactive(const char* name, Ref<GameObject>& object) {
+  object = GameObject::Create(name);
+  object->SetActive(false);
+  return object->AddComponent<C>();
+}
+
+Ref<Text> Label(const char* name) { return RectTransform::Create(name)->AddComponent<Text>(); }
+
+// A mode entry's press announces the campaign stage it stands for with its position; the entry
+// of the player's own mode announces none.
+TEST_F(SelectMap, AModeEntrysPressAnnouncesItsCampaignStage) {
+  Ref<GameObject> list = GameObject::Create("Modes");
+  Heard heard;
+  std::vector<Ref<ModeItem>> entries;
+  for (bool special : {false, true}) {
+    Ref<GameObject> g;
+    Ref<ModeItem> entry = Inactive<ModeItem>("Mode", g);
+    g->GetTransform()->SetParent(list->GetTransform());
+    entry->isSpecialMode = special;
+    entry->SocketO_ChooseModeAndMap.AddListener(Bind<&Heard::Mode>(&heard));
+    entry->SocketO_ShowCampaignInfo.AddListener(Bind<&Heard::Campaign>(&heard));
+    g->SetActive(true);
+    entries.push_back(entry);
+  }
+  entries[0]->SetModeInfo(Str("Duo"), Str(""), false, 1, false, ModeType::TeamDeathMatchPVP, Str("scene_Delta"), 2);
+  entries[0]->SetCampaign(New<CM::CampaignConfig>(), true);
+  entries[0]->OnPress();
+  EXPECT_EQ(Config::PlayerData->PvpMapName, "scene_Delta");
+  entries[1]->OnPress();
+  EXPECT_EQ(heard.said, (std::vector<std::string>{"mode 4 0", "campaign stage 0 open", "campaign none 0 locked"}));
+  EXPECT_EQ(Config::PlayerData->MapName, "scene_Harbor");  // the battle's random pick
+}
+
+// A mode group's press by its locks: the administrator's lock says coming soon, the level's the
+// level it needs, an open group is announced; its background is plain only while it is chosen.
+TEST_F(SelectMap, AModeGroupsPressFollowsItsLocks) {
+  struct Case {
+    bool levelLock, adminLock;
+    std::string said;
+  };
+  const Str name("Squads");
+  const Case cases[] = {
+      {false, false, "group Squads"},
+      {true, false,
+       "ok " + CompositeFormat::Format(UITextContent::RequiresLevel(), {FormatArg(name), FormatArg(12)}).ValueOr("")},
+      {true, true, "ok " + CompositeFormat::Format(UITextContent::ComingSoon(), {FormatArg(name)}).ValueOr("")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    Ref<GameObject> g;
+    Ref<ModeGroupItem> item = Inactive<ModeGroupItem>("Group", g);
+    item->nameTxt = Label("Name");
+    item->levelTxt = Label("Description");
+    item->lockObj = GameObject::Create("Lock");
+    item->backgroundImg = RectTransform::Create("Background")->AddComponent<Image>();
+    item->noneMaterial = std::make_shared<Material>(nullptr, "Grey");
+    item->myToggle = g->AddComponent<Toggle>();
+    g->SetActive(true);
+    Heard heard;
+    item->SocketO_ShowPopupOk.AddListener(Bind<&Heard::Popup>(&heard));
+    item->SocketO_ChooseModeGroup.AddListener(Bind<&Heard::Group>(&heard));
+    Ref<CM::ModeGroupConfig> group = New<CM::ModeGroupConfig>();
+    group->Name = name;
+    item->SetModeInfo(name, Str("Play as a team"), c.levelLock, 12, c.adminLock, ModeType::TeamDeathMatchPVP, Str(""),
+                      group);
+    EXPECT_EQ(item->lockObj->ActiveSelf(), c.levelLock || c.adminLock);
+    EXPECT_EQ(item->levelTxt->GetText(), Str("Play as a team"));
+    EXPECT_EQ(item->backgroundImg->material, item->noneMaterial);
+    item->myToggle->SetIsOn(true);
+    EXPECT_EQ(item->backgroundImg->material, nullptr);
+    item->OnPress();
+    EXPECT_EQ(heard.said, std::vector<std::string>{c.said});
+    GameObject::Destroy(g);
+  }
+}
+
+// The chosen mode and map's summary: a map the mode does not offer is replaced by a random one
+// ("?" players); a chosen map shows its room size; it follows the player data's changes while it
+// exists and, gone, leaves the other listeners of those changes in place.
+TEST_F(SelectMap, TheModeAndMapSummaryFollowsThePlayersChoice) {
+  pvp->ModeConfigs->at(0)->MaxPlayer->Set(Str("scene_Ridge"), 6);
+  pvp->ModeConfigs->at(0)->LevelRequire = 7;
+  Config::PlayerData->IsRandomMap = false;
+  Config::PlayerData->PvpMapName = Str("scene_Ridge");
+  Ref<GameObject> g;
+  Ref<PVPMapItem> item = Inactive<PVPMapItem>("Summary", g);
+  item->modeTxt = Label("Mode");
+  item->mapTxt = Label("Map");
+  item->playerTxt = Label("Players");
+  item->levelRequireTxt = Label("Level");
+  item->energyTxt = Label("Energy");
+  item->modeIcon = RectTransform::Create("Icon")->AddComponent<Image>();
+  g->SetActive(true);
+  d.Settle();
+  EXPECT_TRUE(Config::PlayerData->IsRandomMap);
+  EXPECT_EQ(Config::PlayerData->PvpMapName, "scene_Harbor");
+  EXPECT_EQ(item->playerTxt->GetText(), Str("?"));
+  EXPECT_EQ(item->mapTxt->GetText(), MapPickers::GetI2(Str("scene_Random")));
+  EXPECT_EQ(item->energyTxt->GetText(), Str("2"));
+  EXPECT_NE(item->levelRequireTxt->GetText().ValueOr("").find(": 7"), std::string::npos);
+
+  Heard other;
+  Config::PlayerData->MapChanged.AddListener(Bind<&Heard::Changed>(&other));
+  Config::PlayerData->IsRandomMap = false;
+  Config::PlayerData->SetPvpMapName(Str("scene_Ridge"));
+  EXPECT_EQ(item->playerTxt->GetText(), Str("6"));
+  EXPECT_EQ(item->mapTxt->GetText(), MapPickers::GetI2(Str("scene_Ridge")));
+
+  Ref<Text> players = item->playerTxt;
+  GameObject::Destroy(g);
+  d.Settle();
+  Config::PlayerData->IsRandomMap = true;
+  Config::PlayerData->SetPvpMapName(Str("scene_Harbor"));
+  EXPECT_EQ(other.said.size(), 2u);
+  EXPECT_EQ(players->GetText(), Str("6"));
+  Config::PlayerData->MapChanged.RemoveListener(Bind<&Heard::Changed>(&other));
+}
+
+// The world map's switch: below the first rank stage's level the campaign is always chosen and
+// the rank side stays shut; from that level the player's mode decides.
+TEST_F(SelectMap, TheWorldMapSwitchOpensTheRankSideFromItsLevel) {
+  List<Ref<CM::ModeShoreHoldConfig>> ranks = ConfigDataHelper::GetShoreHoldRankConfig();
+  ASSERT_TRUE(ranks && !ranks->empty() && ranks->front()->FightConfig && ranks->front()->FightConfig->Range);
+  const int32_t need = ranks->front()->FightConfig->Range->Min;
+  struct Case {
+    int32_t level;
+    ModeType mode;
+    bool locked, rank;
+  };
+  const Case cases[] = {
+      {need - 1, ModeType::RankShoreHoldSolo, true, false},
+      {need, ModeType::RankShoreHoldSolo, false, true},
+      {need, ModeType::ShoreHold, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Config::PlayerData->AccountLevel = c.level;
+    Config::PlayerData->ChooseMode(c.mode, 0);
+    Ref<GameObject> g;
+    Ref<SelectModeWorldMap> sw = Inactive<SelectModeWorldMap>("WorldMapMode", g);
+    sw->campaignToggle = GameObject::Create("Campaign")->AddComponent<Toggle>();
+    sw->rankToggle = GameObject::Create("Rank")->AddComponent<Toggle>();
+    sw->campaignToggle->SetIsOn(true);
+    sw->campaignBGImage = RectTransform::Create("CampaignBG")->AddComponent<Image>();
+    sw->rankBGImage = RectTransform::Create("RankBG")->AddComponent<Image>();
+    sw->LevelRequied = Label("Level");
+    sw->lockPanel = GameObject::Create("Lock");
+    sw->selectColor = Color::Yellow();
+    sw->deselectColor = Color::Black();
+    Config::PlayerData->ChooseMode(c.mode, 0);
+    g->SetActive(true);
+    EXPECT_EQ(sw->lockPanel->ActiveSelf(), c.locked);
+    EXPECT_EQ(sw->rankToggle->interactable, !c.locked);
+    EXPECT_TRUE(sw->campaignToggle->interactable);
+    EXPECT_EQ(sw->rankToggle->IsOn(), c.rank);
+    EXPECT_EQ(sw->campaignToggle->IsOn(), !c.rank);
+    EXPECT_EQ(Config::PlayerData->ModeType, c.rank ? ModeType::RankShoreHoldSolo : ModeType::ShoreHold);
+    EXPECT_EQ(sw->rankBGImage->color, c.rank ? Color::Yellow() : Color::Black());
+    EXPECT_EQ(sw->campaignBGImage->color, c.rank ? Color::Black() : Color::Yellow());
+    if (c.locked) {
+      EXPECT_EQ(sw->LevelRequied->GetText(), Str(std::to_string(need)));
+    }
+    GameObject::Destroy(g);
+  }
 }
 
 }  // namespace

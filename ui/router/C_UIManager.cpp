@@ -108,6 +108,8 @@ constexpr Operation kOperations[] = {
     {"HideDownloadManager", &C_UIManager::HideDownloadManager},
     {"ShowAutoLogin", &C_UIManager::ShowAutoLogin},
     {"HideAutoLogin", &C_UIManager::HideAutoLogin},
+    {"ShowLobby", &C_UIManager::ShowLobby},
+    {"HideLobby", &C_UIManager::HideLobby},
 };
 
 }  // namespace
@@ -200,6 +202,7 @@ const std::vector<TypedOperation>& TypedOperations() {
       Typed("ShowPopupChestRewardNew", &R::ShowPopupChestRewardNew),
       Typed("ShowDownloadData", &R::ShowDownloadData),
       Typed("ShowArsenalAccessoryFromPrifile", &R::ShowArsenalAccessoryFromPrifile),
+      Typed("HideAndLeaveLobby", &R::HideAndLeaveLobby),
   };
   return table;
 }

@@ -167,6 +167,22 @@ class C_UIManager : public VMF_UIComponent {
   // the accessory equip screen on that accessory tab (even when the hub did not open).
   void ShowArsenalAccessoryFromPrifile(ArsenalTabType arsenalTab, int32_t weaponId, AccessoryTabType accessoryType);
 
+  // ---- team lobby ----
+  // The lobby screen (the route named "Lobby", which the social layer adds): an open one comes to
+  // the front and is announced again; either way its back entry is put on the top bar.
+  void ShowLobby();
+  // Closes the lobby and leaves the hub group (the lobby's own close ends here too).
+  void HideLobby();
+  // Closes the lobby, and when `leave` also leaves the hub group; without an open lobby, nothing.
+  void HideAndLeaveLobby(bool leave);
+  // The lobby's back entry: alone in the group, close and leave at once; with others, ask first
+  // (cancelling puts the back entry, which the top bar has just taken, back).
+  void HideLobbyConfirm();
+  void TopbarHideLobby();
+  void LeaveLobby();
+  // Whether the hub client has a group of more than one player.
+  static bool InLobby();
+
   // ---- routes ----
   const RouteSpec* FindRoute(std::string_view name) const;
   // The route's Show with the arguments of `command` (its operations and values, by address).

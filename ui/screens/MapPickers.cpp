@@ -9,6 +9,7 @@
 #include "config/gen/server.h"
 #include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Workers.h"
 #include "engine/text/Culture.h"
@@ -57,6 +58,9 @@ Str NameOf(const Ref<Text>& t) { return t ? t->GetText() : Str(""); }
 Str PlayersPerRoom(int32_t players) {
   return CompositeFormat::Format(MapPickers::GetI2(Str("ui_player_per_room")), {FormatArg(players)});
 }
+
+// A map's picture in the menus, beside its own under the maps' pictures.
+std::string MenuPicture(const std::string& mapName) { return mapName + "_Menu"; }
 
 bool FeatureTrialMap() {
   Ref<CM::FeatureConfig> features = ConfigDataHelper::GetFeatureConfig();
@@ -130,8 +134,14 @@ void ModeItem::OnDestroy() {
   SocketO_ShowDownloadAssetBundle.RemoveAllListener();
   SocketI_GetFileInfos.UnRegister();
   SocketO_ChooseModeAndMap.RemoveAllListener();
+  SocketO_ShowCampaignInfo.RemoveAllListener();
   if (myToggle) myToggle->onValueChanged.RemoveAllListeners();
   if (pressButton) pressButton->onClick.RemoveAllListeners();
+}
+
+void ModeItem::SetCampaign(const Ref<MapPickers::CampaignConfig>& config, bool unlocked) {
+  campaignConfig = config;
+  isUnlock = unlocked;
 }
 
 void ModeItem::UpdateSpecialMode() {
@@ -192,6 +202,7 @@ void ModeItem::OnPress() {
   if (isSpecialMode) {
     MapName = player->PvpMapName.IsNullOrEmpty() || player->IsRandomMap ? MapPickers::RandomMap() : player->PvpMapName;
     player->ChooseModeAndMap(player->PvPModeType, SiblingIndex(), MapName);
+    SocketO_ShowCampaignInfo.Publish(nullptr, 0, false);
     const Str name = InvariantCase::ToLower(MapName);
     if (!AssetBundleCheck::IsReady(name, SocketI_GetFileInfos.Call(), false))
       SocketO_ShowDownloadAssetBundle.Publish(name, nullptr);
@@ -199,6 +210,192 @@ void ModeItem::OnPress() {
   }
   if (!MapName.IsNullOrEmpty()) player->SetPvpMapName(MapName);
   SocketO_ChooseModeAndMap.Publish(ModeType_, SiblingIndex());
+  SocketO_ShowCampaignInfo.Publish(campaignConfig, SiblingIndex(), isUnlock);
+}
+
+// ---- ModeGroupItem -------------------------------------------------------------------------
+
+void ModeGroupItem::Awake() {
+  if (!myToggle) myToggle = GetComponentInChildren<Toggle>();
+  if (myToggle)
+    myToggle->onValueChanged.AddListener(UiCall<bool>::Bind<&ModeGroupItem::MyToggleChanged>(SelfRef(this)));
+  if (pressButton) pressButton->onClick.AddListener(UiCall<>::Bind<&ModeGroupItem::OnPress>(SelfRef(this)));
+}
+
+void ModeGroupItem::OnDestroy() {
+  SocketO_ShowPopupOk.RemoveAllListener();
+  SocketO_ChooseModeGroup.RemoveAllListener();
+  if (myToggle)
+    myToggle->onValueChanged.RemoveListener(UiCall<bool>::Bind<&ModeGroupItem::MyToggleChanged>(SelfRef(this)));
+  if (pressButton) pressButton->onClick.RemoveListener(UiCall<>::Bind<&ModeGroupItem::OnPress>(SelfRef(this)));
+}
+
+void ModeGroupItem::SetModeInfo(const Str& name, const Str& description, bool levelLockValue, int32_t levelValue,
+                                bool adminLockValue, ModeType modeType, const Str& mapName,
+                                const Ref<ModeGroupConfig>& config) {
+  levelLock = levelLockValue;
+  adminLock = adminLockValue;
+  level = levelValue;
+  ModeType_ = modeType;
+  MapName = mapName;
+  modeGroupConfig = config;
+  Write(nameTxt, name);
+  Write(levelTxt, description);
+  Show(lockObj, levelLock || adminLock);
+  MyToggleChanged(myToggle && myToggle->IsOn());
+}
+
+void ModeGroupItem::MyToggleChanged(bool on) {
+  if (backgroundImg) backgroundImg->material = on ? nullptr : noneMaterial;
+}
+
+void ModeGroupItem::OnPress() {
+  if (adminLock) {
+    return SocketO_ShowPopupOk.Publish(
+        CompositeFormat::Format(UITextContent::ComingSoon(), {FormatArg(NameOf(nameTxt))}));
+  }
+  if (!levelLock) return SocketO_ChooseModeGroup.Publish(modeGroupConfig);
+  SocketO_ShowPopupOk.Publish(RequiresLevel(NameOf(nameTxt), level));
+}
+
+// ---- PVPMapItem ----------------------------------------------------------------------------
+
+void PVPMapItem::Awake() {
+  const Ref<ExtendedPlayerData>& player = Player();
+  std::shared_ptr<IBattleClient> battle = IBattleClient::Current();
+  if (!player || !battle || battle->PassMap()) return;
+  player->IsRandomMap = true;
+  player->PvpMapName = battle->GetPVPRandomMap();
+}
+
+void PVPMapItem::Start() {
+  if (const Ref<ExtendedPlayerData>& player = Player()) {
+    player->ModeChanged.AddListener(Bind<&PVPMapItem::ModeRefresh>(SelfRef(this)));
+    player->MapChanged.AddListener(Bind<&PVPMapItem::MapRefresh>(SelfRef(this)));
+    listening_ = true;
+  }
+  ModeRefresh();
+  MapRefresh();
+}
+
+// Only this item's own listeners go: the player data outlives it and other screens listen too.
+void PVPMapItem::OnDestroy() {
+  const Ref<ExtendedPlayerData>& player = Player();
+  if (!listening_ || !player) return;
+  player->ModeChanged.RemoveListener(Bind<&PVPMapItem::ModeRefresh>(SelfRef(this)));
+  player->MapChanged.RemoveListener(Bind<&PVPMapItem::MapRefresh>(SelfRef(this)));
+  listening_ = false;
+}
+
+void PVPMapItem::ModeRefresh() {
+  try {
+    const Ref<ExtendedPlayerData>& player = Player();
+    if (!player) return;
+    Ref<CM::ModeConfig> mode = ConfigDataHelper::GetModeConfigWithType(player->PvPModeType);
+    if (!mode) return;
+    Write(modeTxt, MapPickers::GetI2(mode->Name));
+    Write(levelRequireTxt, Str(VelmorExtensions::ToTitle(MapPickers::GetI2(Str("LevelRequired"))).ValueOr("") + ": " +
+                               std::to_string(mode->LevelRequire)));
+    Write(energyTxt, Str(std::to_string(mode->Energy)));
+    PlayerCount();
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("PVPMapItem: the mode could not be shown: ") + e.what());
+  }
+}
+
+void PVPMapItem::MapRefresh() {
+  try {
+    const Ref<ExtendedPlayerData>& player = Player();
+    if (!player) return;
+    Ref<AssetsManager> assets = AssetsManager::Instance();
+    if (player->IsRandomMap) {
+      Write(mapTxt, MapPickers::GetI2(Str(MapPickers::kRandomMap)));
+      if (modeIcon && assets) modeIcon->sprite = PictureOf(assets->GetMapByName(MenuPicture(MapPickers::kRandomMap)));
+    } else if (List<Ref<CM::MapConfig>> maps = ConfigDataHelper::GetAllMapConfig()) {
+      for (const Ref<CM::MapConfig>& map : *maps) {
+        if (!map || map->Name != player->PvpMapName) continue;
+        Write(mapTxt, MapPickers::GetI2(map->Name));
+        if (modeIcon && assets) modeIcon->sprite = PictureOf(assets->GetMapByName(MenuPicture(map->Name.ValueOr(""))));
+        break;
+      }
+    }
+    PlayerCount();
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("PVPMapItem: the map could not be shown: ") + e.what());
+  }
+}
+
+void PVPMapItem::PlayerCount() {
+  const Ref<ExtendedPlayerData>& player = Player();
+  if (!player) return;
+  if (player->IsRandomMap) return Write(playerTxt, Str("?"));
+  Ref<CM::ModeConfig> mode = ConfigDataHelper::GetModeConfigWithType(player->PvPModeType);
+  int32_t players = 0;
+  if (mode && mode->MaxPlayer && mode->MaxPlayer->TryGetValue(player->PvpMapName.ValueOr(""), players))
+    Write(playerTxt, Str(std::to_string(players)));
+}
+
+// ---- SelectModeWorldMap --------------------------------------------------------------------
+
+void SelectModeWorldMap::Awake() {
+  Ref<SelectModeWorldMap> self = SelfRef(this);
+  if (campaignToggle)
+    campaignToggle->onValueChanged.AddListener(UiCall<bool>::Bind<&SelectModeWorldMap::CampaignToggled>(self));
+  if (rankToggle) rankToggle->onValueChanged.AddListener(UiCall<bool>::Bind<&SelectModeWorldMap::RankToggled>(self));
+}
+
+void SelectModeWorldMap::OnDestroy() {
+  Ref<SelectModeWorldMap> self = SelfRef(this);
+  if (campaignToggle)
+    campaignToggle->onValueChanged.RemoveListener(UiCall<bool>::Bind<&SelectModeWorldMap::CampaignToggled>(self));
+  if (rankToggle) rankToggle->onValueChanged.RemoveListener(UiCall<bool>::Bind<&SelectModeWorldMap::RankToggled>(self));
+}
+
+void SelectModeWorldMap::CampaignToggled(bool on) {
+  if (on) OnSelectMode(false);
+}
+
+void SelectModeWorldMap::RankToggled(bool on) {
+  if (on) OnSelectMode(true);
+}
+
+// Switching a toggle off first makes it report the change even when it was on already.
+void SelectModeWorldMap::OnEnable() {
+  if (!campaignToggle || !rankToggle) return;
+  List<Ref<CM::ModeShoreHoldConfig>> ranks = ConfigDataHelper::GetShoreHoldRankConfig();
+  currentModeShoreHoldConfig = ranks && !ranks->empty() ? ranks->front() : nullptr;
+  campaignToggle->interactable = false;
+  rankToggle->interactable = false;
+  const bool known = currentModeShoreHoldConfig && currentModeShoreHoldConfig->FightConfig &&
+                     currentModeShoreHoldConfig->FightConfig->Range;
+  if (known) level = currentModeShoreHoldConfig->FightConfig->Range->Min;
+  const Ref<ExtendedPlayerData>& player = Player();
+  // Without a rank stage there is no rank mode to open: the campaign side, as below its level.
+  if (!known || !player || player->AccountLevel < level) {
+    if (known) Write(LevelRequied, Str(std::to_string(level)));
+    Show(lockPanel, true);
+    campaignToggle->interactable = true;
+    campaignToggle->SetIsOn(false);
+    campaignToggle->SetIsOn(true);
+    return;
+  }
+  Show(lockPanel, false);
+  campaignToggle->interactable = true;
+  rankToggle->interactable = true;
+  campaignToggle->SetIsOn(false);
+  if (player->IsShoreHoldRankMode()) {
+    rankToggle->SetIsOn(false);
+    rankToggle->SetIsOn(true);
+  } else {
+    campaignToggle->SetIsOn(true);
+  }
+}
+
+void SelectModeWorldMap::OnSelectMode(bool isRankMode) {
+  if (const Ref<ExtendedPlayerData>& player = Player())
+    player->ChooseMode(isRankMode ? MapPickers::ModeType::RankShoreHoldSolo : MapPickers::ModeType::ShoreHold, 0);
+  if (campaignBGImage) campaignBGImage->color = isRankMode ? deselectColor : selectColor;
+  if (rankBGImage) rankBGImage->color = isRankMode ? selectColor : deselectColor;
 }
 
 // ---- MapItem -----------------------------------------------------------------------------
@@ -433,4 +630,70 @@ void MapItem::VideoRewardedOnMain() {
   } catch (const std::exception& e) {
     Debug::LogWarning(std::string("MapItem: the trial start failed: ") + e.what());
   }
+}
+
+// ---- the mode switch ----
+
+void UIDropDown::Start() {
+  Ref<UIDropDown> self = SelfRef(this);
+  if (ShowButton) ShowButton->onClick.AddListener(UiCall<>::Bind<&UIDropDown::ShowClicked>(self));
+  if (CloseButton) CloseButton->onClick.AddListener(UiCall<>::Bind<&UIDropDown::CloseClicked>(self));
+  if (SniperButton) SniperButton->onClick.AddListener(UiCall<>::Bind<&UIDropDown::SniperClicked>(self));
+  if (ShoreHoldButton) ShoreHoldButton->onClick.AddListener(UiCall<>::Bind<&UIDropDown::ShoreHoldClicked>(self));
+  if (HuntingButton) HuntingButton->onClick.AddListener(UiCall<>::Bind<&UIDropDown::HuntingClicked>(self));
+}
+
+void UIDropDown::OnDestroy() {
+  Ref<UIDropDown> self = SelfRef(this);
+  if (ShowButton) ShowButton->onClick.RemoveListener(UiCall<>::Bind<&UIDropDown::ShowClicked>(self));
+  if (CloseButton) CloseButton->onClick.RemoveListener(UiCall<>::Bind<&UIDropDown::CloseClicked>(self));
+  if (SniperButton) SniperButton->onClick.RemoveListener(UiCall<>::Bind<&UIDropDown::SniperClicked>(self));
+  if (ShoreHoldButton) ShoreHoldButton->onClick.RemoveListener(UiCall<>::Bind<&UIDropDown::ShoreHoldClicked>(self));
+  if (HuntingButton) HuntingButton->onClick.RemoveListener(UiCall<>::Bind<&UIDropDown::HuntingClicked>(self));
+}
+
+void UIDropDown::SetValue(int32_t newValue) {
+  if (newValue == 1) {
+    ShoreHoldClicked();
+  } else if (newValue == 2) {
+    HuntingClicked();
+  } else {
+    SniperClicked();
+  }
+}
+
+void UIDropDown::SniperClicked() { Choose(0, "SNIPER"); }
+void UIDropDown::ShoreHoldClicked() { Choose(1, "SHOREHOLD"); }
+void UIDropDown::HuntingClicked() { Choose(2, "HUNTING"); }
+
+void UIDropDown::Choose(int32_t newValue, const char* caption) {
+  value = newValue;
+  if (modeText) modeText->SetText(Str(caption));
+  onValueChanged.Publish(value);
+  UpdateState();
+  CloseClicked();
+}
+
+void UIDropDown::UpdateState() {
+  const std::pair<const Ref<GameObject>*, const Ref<GameObject>*> looks[] = {
+      {&SniperDefaultObj, &SniperSelectObj},
+      {&ShoreHoldDefaultObj, &ShoreHoldSelectObj},
+      {&HuntingDefaultObj, &HuntingSelectObj}};
+  for (int32_t i = 0; i < 3; ++i) {
+    if (*looks[i].first) (*looks[i].first)->SetActive(value != i);
+    if (*looks[i].second) (*looks[i].second)->SetActive(value == i);
+  }
+}
+
+void UIDropDown::ShowClicked() {
+  if (templateObject && templateObject->ActiveSelf()) return;
+  UpdateState();
+  if (effectAnimator) effectAnimator->SetTrigger("Open");
+  if (effectObject) effectObject->SetActive(false);
+}
+
+void UIDropDown::CloseClicked() {
+  if (!templateObject || !templateObject->ActiveSelf()) return;
+  if (effectAnimator) effectAnimator->SetTrigger("Close");
+  if (effectObject) effectObject->SetActive(true);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/math/Math.h"
 #include "framework/TED_ReturnMessage.h"
 #include "framework/TED_VoidMessage.h"
 #include "services/ServiceTypes.h"
@@ -21,11 +22,15 @@ class Image;
 class Material;
 class Text;
 class Toggle;
+class Animator;
 struct MetaFileInfo;
 
 namespace MapPickers {
 
 using MapConfig = services_detail::CM::MapConfig;
+using CampaignConfig = services_detail::CM::CampaignConfig;
+using ModeGroupConfig = services_detail::CM::ModeGroupConfig;
+using ModeShoreHoldConfig = services_detail::CM::ModeShoreHoldConfig;
 using ModeType = services_detail::CE::ModeType;
 using AccountAnswer = shell_detail::RowNames::RecordAnswer<services_detail::RS::GetAccountResponseData>;
 using Files = List<Ref<MetaFileInfo>>;
@@ -55,6 +60,9 @@ class ModeItem : public Component {
   VelmorFW::EventDriven::TED_VoidMessage<Str, Action> SocketO_ShowDownloadAssetBundle;
   VelmorFW::EventDriven::TED_ReturnMessage<MapPickers::Files> SocketI_GetFileInfos;
   VelmorFW::EventDriven::TED_VoidMessage<ModeType, int32_t> SocketO_ChooseModeAndMap;
+  // The campaign stage the entry stands for (none from the special entry), its position and
+  // whether it is open.
+  VelmorFW::EventDriven::TED_VoidMessage<Ref<MapPickers::CampaignConfig>, int32_t, bool> SocketO_ShowCampaignInfo;
   Ref<Text> nameTxt, levelTxt, energyTxt;
   Ref<GameObject> lockObj, deActiveObj, activeObj;
   Ref<Image> colorImg;
@@ -66,12 +74,15 @@ class ModeItem : public Component {
   Str MapName = Str("");
   Ref<Toggle> myToggle;
   Ref<Button> pressButton;
+  Ref<MapPickers::CampaignConfig> campaignConfig;
+  bool isUnlock = false;
 
   void SetModeInfo(const Str& name, const Str& description, bool levelLock, int32_t levelValue, bool adminLock,
                    ModeType modeType, const Str& mapName, int32_t energy);
   void UpdateSpecialMode();
   void MyToggleChanged(bool on);
   void OnPress();
+  void SetCampaign(const Ref<MapPickers::CampaignConfig>& config, bool unlocked);
 
  protected:
   void Awake() override;
@@ -145,4 +156,110 @@ class MapItem : public Component {
   bool adsHooked_ = false;
   bool rewardDue_ = false;
   int32_t reportsPending_ = 0;
+};
+
+// One group of modes: its name, description and lock; a press on an open group announces it.
+class ModeGroupItem : public Component {
+ public:
+  using ModeType = MapPickers::ModeType;
+  using ModeGroupConfig = MapPickers::ModeGroupConfig;
+
+  VelmorFW::EventDriven::TED_VoidMessage<Str> SocketO_ShowPopupOk;
+  VelmorFW::EventDriven::TED_VoidMessage<Ref<ModeGroupConfig>> SocketO_ChooseModeGroup;
+  std::shared_ptr<Material> noneMaterial;
+  Ref<Text> nameTxt, levelTxt;
+  Ref<Image> backgroundImg;
+  Ref<GameObject> lockObj;
+  bool levelLock = false, adminLock = false;
+  int32_t level = 1;
+  ModeType ModeType_ = ModeType::DeathMatchPVE;
+  Str MapName = Str("");
+  Ref<Toggle> myToggle;
+  Ref<Button> pressButton;
+  Ref<ModeGroupConfig> modeGroupConfig;
+
+  void SetModeInfo(const Str& name, const Str& description, bool levelLock, int32_t levelValue, bool adminLock,
+                   ModeType modeType, const Str& mapName, const Ref<ModeGroupConfig>& config);
+  void MyToggleChanged(bool on);
+  void OnPress();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+// The summary of the chosen online mode and map: the mode's name, level and energy, the map's
+// name and picture and the room's player count ("?" for a random map). It follows the player
+// data's mode and map changes while it exists.
+class PVPMapItem : public Component {
+ public:
+  Ref<Text> modeTxt, mapTxt, playerTxt, levelRequireTxt, energyTxt;
+  Ref<Image> modeIcon;
+
+  void ModeRefresh();
+  void MapRefresh();
+  void PlayerCount();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  bool listening_ = false;
+};
+
+// The world map's campaign-or-rank switch: the rank side opens from the level of the first rank
+// stage; below it the campaign side is always chosen.
+class SelectModeWorldMap : public Component {
+ public:
+  Color selectColor = Color::White(), deselectColor = Color::White();
+  Ref<Toggle> campaignToggle, rankToggle;
+  Ref<Image> campaignBGImage, rankBGImage;
+  Ref<Text> LevelRequied;
+  Ref<GameObject> lockPanel;
+  Ref<MapPickers::ModeShoreHoldConfig> currentModeShoreHoldConfig;
+  int32_t level = 0;
+
+  // Rank: the rank mode chosen, its background selected; otherwise the campaign's.
+  void OnSelectMode(bool isRankMode);
+  // The toggles' bindings: a toggle switched on chooses its side.
+  void CampaignToggled(bool on);
+  void RankToggled(bool on);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+};
+
+// The three-way switch of the game's modes (0 sniper, 1 the main mode, 2 hunting): an open list of
+// three choices, each with a default and a selected look; a choice is published and closes the list.
+class UIDropDown : public Component {
+ public:
+  Ref<Button> ShowButton, CloseButton, SniperButton, ShoreHoldButton, HuntingButton;
+  Ref<GameObject> SniperDefaultObj, SniperSelectObj, ShoreHoldDefaultObj, ShoreHoldSelectObj, HuntingDefaultObj,
+      HuntingSelectObj;
+  Ref<Text> modeText;
+  Ref<Animator> effectAnimator;
+  Ref<GameObject> templateObject;  // the open list
+  Ref<GameObject> effectObject;
+  int32_t value = 0;
+  VelmorFW::EventDriven::TED_VoidMessage<int32_t> onValueChanged;
+
+  // 1 chooses the main mode, 2 hunting, anything else the sniper mode.
+  void SetValue(int32_t newValue);
+  void SniperClicked();
+  void ShoreHoldClicked();
+  void HuntingClicked();
+  void ShowClicked();
+  void CloseClicked();
+  void UpdateState();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void Choose(int32_t newValue, const char* caption);
 };
