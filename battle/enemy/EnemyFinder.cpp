@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/enemy/EnemyNavMesh.h"
+#include "battle/enemy/EnemyVoice.h"
 #include "battle/flow/BattleRandom.h"
 #include "battle/flow/BotManager.h"
 #include "battle/flow/BotNetwork.h"
@@ -52,7 +53,18 @@ bool PatrolStopDecision::Decide(StateController& controller) {
   Ref<EnemyNavMesh> nav = controller.NavMeshController();
   if (!nav) return false;
   if (!nav->CanStopByDistance() || nav->coroutineRunning) {
-    // The half-way line is spoken by the bot's voice, which this battle's kinds do not carry.
+    // A bot that speaks calls out once it is half-way along the leg measured at its start.
+    const Ref<EnemyVoice>& voice = controller.voice;
+    if (voice && voice->isVoice && nav->IsOnNavMesh()) {
+      if (!setFullDistance) {
+        setFullDistance = true;
+        fullDistance = nav->GetRemainingDistance() * 0.5f;
+      }
+      if (!halfDistance && nav->GetRemainingDistance() <= fullDistance) {
+        halfDistance = true;
+        controller.SocketO_GetHalfDistance.Publish();
+      }
+    }
     return false;
   }
   halfDistance = false;

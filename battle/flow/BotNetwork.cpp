@@ -87,7 +87,7 @@ void BotNetwork::Link() {
   if (carry) LinkCarry(true);
   if (state->Turret)
     if (Ref<EnemyStats> kind = Kind()) state->Turret->Init(kind->TurretAttribute);
-  if (voice) LinkVoice(true);
+  if (GetEnemyVoice()) LinkVoice(true);
   if (explosion) {
     IsDead.AddListener(Bind<&EnemyExplosion::SetIsDead>(explosion.Get()));
     Ref<EnemyStats> kind = Kind();
@@ -134,12 +134,14 @@ void BotNetwork::Unlink() {
   state->SocketO_StartPatrol.RemoveListener(Bind<&BotNetwork::OnStartPatrol>(this));
   if (explosion) IsDead.RemoveListener(Bind<&EnemyExplosion::SetIsDead>(explosion.Get()));
   if (carry) LinkCarry(false);
-  if (voice) LinkVoice(false);
+  if (GetEnemyVoice()) LinkVoice(false);
   if (enemyActionWaring) LinkActionWarning(false);
 }
 
+Ref<EnemyVoice> BotNetwork::GetEnemyVoice() const { return state ? state->voice : Ref<EnemyVoice>(); }
+
 void BotNetwork::LinkVoice(bool on) {
-  EnemyVoice* v = voice.Get();
+  EnemyVoice* v = GetEnemyVoice().Get();
   Ref<EnemyNavMesh> nav = state->NavMeshController();
   if (!on) {
     IsDead.RemoveListener(Bind<&TED_CallMessage<bool>::Call>(&v->SocketO_IsDead));

@@ -122,8 +122,6 @@ class BotNetwork : public Component, public BattleMessageKinds {
   Ref<EnemyActionWaring> enemyActionWaring;
   // The units this enemy carries and unloads, when it is a carrier.
   Ref<EnemyCarry> carry;
-  // What the enemy shouts, when it speaks at all.
-  Ref<EnemyVoice> voice;
   Ref<SetShadow> setShadow;
   Ref<HealthBarBoss> healthBarBoss;
   int timeAutoHiden = -1;
@@ -185,7 +183,9 @@ class BotNetwork : public Component, public BattleMessageKinds {
   // The kind's star count and the current health, as the overhead tag asks for them.
   float KindStar();
   int CurrentHealth() { return Health; }
-  bool HaveVoice() const { return static_cast<bool>(voice); }
+  // What the enemy shouts, held by its AI state; none for an enemy that never speaks.
+  Ref<EnemyVoice> GetEnemyVoice() const;
+  bool HaveVoice() const { return static_cast<bool>(GetEnemyVoice()); }
   void ShowShadow(bool IsShow);
   void SetTimeAutoHidenOnDead(int timeSet) { timeAutoHiden = timeSet; }
   static void SetGlobalScale(const Ref<Transform>& transform, Vector3 globalScale);

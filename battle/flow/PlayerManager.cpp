@@ -60,22 +60,12 @@ void PlayerManager::OnJoinedBattle(bool) { SpawnOnNetwork(); }
 
 Ref<GameObject> PlayerManager::GetLocalPlayerPrefab() { return Resources::Load("Player/LocalPlayer"); }
 
-namespace {
-// Where the player stands: the scene's marker of the level's turret position.
-Vector3 SpawnPosition() {
-  Ref<GameObject> markers = GameObject::Find("TurretSpawnPoints");
-  if (!markers || markers->GetTransform()->ChildCount() == 0) return Vector3::Zero();
-  int index = ConfigDataHelper::TurretIndex;
-  Ref<Transform> t = markers->GetTransform();
-  return t->GetChild(index >= 0 && index < t->ChildCount() ? index : 0)->Position();
-}
-}  // namespace
-
 void PlayerManager::SpawnOnNetwork() {
   if (std::shared_ptr<BattleCounts> stats = BattleCounts::Current()) stats->Begin();
   localPlayer = GetLocalPlayerPrefab();
   if (!localPlayer) return;
-  Ref<GameObject> player = Instantiate(localPlayer, SpawnPosition(), Quaternion::Identity());
+  // Made at the origin, unturned: the main mode seats the player on his turret as he spawns.
+  Ref<GameObject> player = Instantiate(localPlayer, Vector3::Zero(), Quaternion::Identity());
   std::shared_ptr<PlayerRig> rig = PlayerRig::Current();
   _localPlayer = rig ? rig->RigOf(player) : nullptr;
   myPlayer = player->GetTransform();

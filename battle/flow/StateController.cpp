@@ -109,9 +109,17 @@ void StateController::DoUpdate() {
       state->DoActions(*this);
       if (check) state->CheckTransitions(*this);
     }
-  } else if (!setSuicideDistance && enemyStats && enemyStats->IsSuicideAttack()) {
-    // The approach rule of a state-less suicide bot speaks through its voice, which this battle's
-    // kinds do not carry.
+  } else if (!setSuicideDistance && voice && enemyStats && enemyStats->IsSuicideAttack()) {
+    // A suicide bot without states warns once as it closes in, and from there runs straight in
+    // without giving way to the others.
+    if (Ref<EnemyNavMesh> nav = NavMeshController()) {
+      const float d = nav->GetRemainingDistance();
+      if (d > 1 && d <= 20) {
+        setSuicideDistance = true;
+        if (nav->navMeshAgent) nav->navMeshAgent->obstacleAvoidanceType = 0;
+        SocketO_NearTurret.Publish();
+      }
+    }
   }
   if (Driver) TurnDriver();
   CheckStateForType33();

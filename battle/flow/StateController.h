@@ -18,6 +18,7 @@ class EnemyShooter;
 class EnemyTurret;
 class EnemyDriver;
 class EnemyFinder;
+class EnemyVoice;
 class BotNetwork;
 
 class StateController : public Component, public BattleMessageKinds {
@@ -47,6 +48,8 @@ class StateController : public Component, public BattleMessageKinds {
   // The steered axle and driver of a driven vehicle.
   Ref<EnemyDriver> Driver;
   Ref<EnemyFinder> Finder;
+  // What the bot shouts, on the kinds that speak.
+  Ref<EnemyVoice> voice;
   int nextWayPoint = 0;
   float stateTimeElapsed = 0;
   float stateInvervalElapsed = 0;
@@ -69,6 +72,8 @@ class StateController : public Component, public BattleMessageKinds {
   Void<> SocketO_GetHalfDistance;
   Void<> SocketO_NearTurret;
   bool setSuicideDistance = false;
+
+  Ref<EnemyVoice> GetEnemyVoice() const { return voice; }
 
   // Installs a graph: its first state becomes current and first.
   void UseGraph(std::shared_ptr<StateGraph> g);

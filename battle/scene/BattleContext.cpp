@@ -46,9 +46,10 @@ struct PlayerManagerWiring : PlayerManagerLinks {
     const Ref<Mode>& mode = manager.mode_;
     const Ref<UIManager>& hub = manager.hub_;
     if (link) {
-      if (mode) manager.SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&mode->SocketO_LocalSpawn));
+      // The screen hears of the spawn before the main mode seats the player on his turret.
       if (hub) manager.SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&hub->SocketO_LocalPlayerSpawn));
       LinkGameOver(manager, true);
+      if (mode) manager.SocketO_LocalSpawn.AddListener(Bind<&SpawnCall::Call>(&mode->SocketO_LocalSpawn));
       return;
     }
     LinkGameOver(manager, false);

@@ -13,6 +13,7 @@
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyParachute.h"
 #include "battle/enemy/EnemyShooter.h"
+#include "battle/enemy/EnemyVoice.h"
 #include "battle/enemy/FixedPathCarrierMove.h"
 #include "battle/enemy/FlameThrow.h"
 #include "battle/flow/AIActions.h"
@@ -140,6 +141,7 @@ Ref<GameObject> BuildSoldier(const SoldierModel& m) {
   hub->state = state;
   hub->shooter = shooter;
   hub->health = health;
+  if (m.voice) BotTemplates::AddVoice(state, m.explodes);
   if (m.healthBar) {
     Ref<GameObject> bar = Child(root, "HealthBar", {0, m.headHeight + 0.4f, 0}, kRemotePlayer);
     auto renderer = bar->AddComponent<MeshRenderer>();
@@ -263,6 +265,17 @@ void BotTemplates::AddHitZones(const Ref<GameObject>& root, const SoldierModel& 
     sphere->SetRadius(w.radius);
     health->Weaknesses.push_back(sphere);
   }
+}
+
+Ref<EnemyVoice> BotTemplates::AddVoice(const Ref<StateController>& state, bool suicideAttack) {
+  Ref<GameObject> root = state->GetGameObject();
+  auto voice = root->AddComponent<EnemyVoice>();
+  // On an object of its own, so that no gun of the soldier takes it for its sound.
+  voice->audioSource = GameObject::Create("Voice", root->GetTransform())->AddComponent<AudioSource>();
+  voice->audioSource->SetPlayOnAwake(false);
+  voice->isSuicideAttack = suicideAttack;
+  state->voice = voice;
+  return voice;
 }
 
 std::shared_ptr<StateGraph> BotTemplates::SoldierGraph() {

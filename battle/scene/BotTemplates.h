@@ -11,7 +11,9 @@
 
 struct StateGraph;
 class EnemyHealth;
+class EnemyVoice;
 class GameObject;
+class StateController;
 
 struct SoldierModel {
   struct WeakPoint {
@@ -36,6 +38,8 @@ struct SoldierModel {
   bool flame = false;
   // Its animator follows its walk, stance, reactions and death through the bot animator controller.
   bool animated = false;
+  // It shouts (move and fire calls, a cry at death) from a sound emitter of its own.
+  bool voice = true;
   std::vector<WeakPoint> weakPoints;
 };
 
@@ -71,6 +75,9 @@ struct BotTemplates {
   // The head and body colliders on the bot layer tagged by zone, and the weak points (listed in
   // the health's Weaknesses), of a soldier model under `root`.
   static void AddHitZones(const Ref<GameObject>& root, const SoldierModel& m, const Ref<EnemyHealth>& health);
+  // The voice of a soldier that shouts, held by its AI state, with its own sound emitter; a suicide
+  // attacker's line is cut off at its death and it gives no cry.
+  static Ref<EnemyVoice> AddVoice(const Ref<StateController>& state, bool suicideAttack);
   // The patrol, find and attack graph the soldiers share.
   static std::shared_ptr<StateGraph> SoldierGraph();
   // A new battle builds its shared AI assets afresh.

@@ -31,7 +31,9 @@ void HumveeMoveNewBase::OnLegFrame() {
 }
 
 void HumveeMoveNewBase::OnRotaMachineGunDone() {
-  if (isMachineGunAttack) return;
+  // The mount reports every frame it stays on target: a path that ends while the gun still fires
+  // waits for that attack to finish, or two attacks would share the one fire effect.
+  if (isMachineGunAttack || attackCoroutine.IsRunning()) return;
   isMachineGunAttack = true;
   attackCoroutine = StartCoroutine(MachineGunAttack());
 }

@@ -321,6 +321,7 @@ Ref<GameObject> Build(const InfantryModel& m) {
   // The mover turns the soldier itself.
   agent->updateRotation = false;
   BotTemplates::AddHitZones(root, m.body, hub->health);
+  if (m.body.voice) BotTemplates::AddVoice(hub->state, false);
   hub->legal = Child(root->GetTransform(), "legal", {0, m.body.legalHeight, 0})->GetTransform();
   if (m.mover == InfantryModel::Mover::Rider || m.mover == InfantryModel::Mover::Rifleman)
     return BuildRider(m, hub, agent);
@@ -414,6 +415,7 @@ const std::vector<InfantryModel>& InfantryTemplates::Soldiers() {
     deer.body.headHeight = 1.3f;
     deer.body.bodyHeight = 1.1f;
     deer.body.healthBar = false;
+    deer.body.voice = false;
     InfantryModel rider;
     rider.body.model = "enemy_bandit_rider";
     rider.mover = InfantryModel::Mover::Rider;

@@ -27,11 +27,8 @@ static RecordAnswer<services_detail::RS::ReportPlayOfflineModeResponseData> Repo
 // The bot names as raw protobuf on a worker: the future fails on any transport or decoding failure.
 static Future<Ref<services_detail::CM::APIGetBotNameResponseData>> GetBotNameAsync(
     Ref<services_detail::CM::APIGetBotNameRequestData> req);
-// The same with one handler each for the names and the failure, called on the main loop.
-template <class Target, void (Target::*OnNames)(Ref<services_detail::CM::APIGetBotNameResponseData>),
-          void (Target::*OnFailed)(std::exception_ptr)>
-static void GetBotName(Ref<services_detail::CM::APIGetBotNameRequestData> req, std::shared_ptr<Target> target) {
-  GetBotNameAsync(std::move(req))
-      .Then([target](const Ref<services_detail::CM::APIGetBotNameResponseData>& names) { ((*target).*OnNames)(names); })
-      .OnError([target](std::exception_ptr error) { ((*target).*OnFailed)(error); });
-}
+using BotNameSuccess = SocketO_ApiManager::BotNameSuccess;
+// The same, answering the command of that name: exactly one of the two handlers runs later, on
+// the main loop.
+void GetBotName(Ref<services_detail::CM::APIGetBotNameRequestData> req, BotNameSuccess checkSuccessHandler,
+                Failure checkFailedHander);

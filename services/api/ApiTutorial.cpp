@@ -166,3 +166,12 @@ Future<Ref<CM::APIGetBotNameResponseData>> C_ApiManager::GetBotNameAsync(Ref<CM:
     return names;
   });
 }
+
+void C_ApiManager::GetBotName(Ref<CM::APIGetBotNameRequestData> req, BotNameSuccess checkSuccessHandler,
+                              Failure checkFailedHander) {
+  GetBotNameAsync(std::move(req))
+      .Then([checkSuccessHandler](const Ref<CM::APIGetBotNameResponseData>& names) {
+        checkSuccessHandler.CallIfSet(names);
+      })
+      .OnError([checkFailedHander](std::exception_ptr error) { checkFailedHander.CallIfSet(error); });
+}

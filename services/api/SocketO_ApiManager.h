@@ -22,6 +22,7 @@ class SocketO_ApiManager : public services_detail::MessageSetTypes {
   using ServerList = Map<Str, Str>;
   using Action = VelmorFW::EventDriven::Delegate<void()>;
   using CheckBanSuccess = VelmorFW::EventDriven::Delegate<void(Ref<services_detail::CM::APICheckBanResponseData>)>;
+  using BotNameSuccess = VelmorFW::EventDriven::Delegate<void(Ref<services_detail::CM::APIGetBotNameResponseData>)>;
   using Failure = VelmorFW::EventDriven::Delegate<void(std::exception_ptr)>;
 
   // Commands.

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "BotsFixture.h"
+#include "battle/enemy/EnemyFinder.h"
 #include "battle/enemy/EnemyNavMesh.h"
 #include "battle/enemy/EnemyVoice.h"
+#include "battle/flow/StateController.h"
+#include "battle/scene/BotTemplates.h"
 #include "framework/VoiceManager.h"
 
 namespace battle_test {
@@ -28,19 +31,18 @@ class VoiceTest : public BotsFixture {
 
   static AudioClipRef Clip(const char* name) { return std::make_shared<AudioClip>(name, 2.0f); }
 
-  // A rifleman whose template gained a voice (with its own source unless told otherwise) that
-  // speaks in this life.
+  // A rifleman with his template's voice (its source taken away unless told otherwise) that speaks
+  // in this life.
   Ref<EnemyVoice> Speaker(Vector3 at, bool withSource = true) {
     Ref<BotNetwork> bot = SpawnOne(Manager(), 11, at);
-    Ref<GameObject> object = bot->GetGameObject();
-    object->SetActive(false);
-    auto voice = object->AddComponent<EnemyVoice>();
-    if (withSource) {
-      voice->audioSource = object->AddComponent<AudioSource>();
-      voice->audioSource->SetPlayOnAwake(false);
+    Ref<EnemyVoice> voice = bot->GetEnemyVoice();
+    EXPECT_TRUE(voice) << "the rifleman speaks";
+    if (!withSource) {
+      Ref<GameObject> object = bot->GetGameObject();
+      object->SetActive(false);
+      voice->audioSource = nullptr;
+      object->SetActive(true);
     }
-    bot->voice = voice;
-    object->SetActive(true);
     // The AI stays idle: only the test raises the occasions.
     bot->state->aiActive = false;
     voice->SetVoice(true);
@@ -112,6 +114,84 @@ TEST_F(VoiceTest, AttackCallsRepeatEveryThreeSecondsInOneTaskPerLife) {
   v->GetGameObject()->SetActive(false);
   EXPECT_FALSE(v->isVoiceAttack);
   EXPECT_FALSE(v->isVoice);
+}
+
+// What a state machine announced, with the path left at that moment.
+struct DistanceLog {
+  Ref<EnemyNavMesh> nav;
+  std::vector<float> at;
+  void Take() { at.push_back(nav->GetRemainingDistance()); }
+};
+
+TEST_F(VoiceTest, TheSoldiersCarryTheirVoicesOnTheirAIStateWithEmittersOfTheirOwn) {
+  for (const SoldierModel& m : BotTemplates::Soldiers()) {
+    SCOPED_TRACE(m.model);
+    Ref<GameObject> made = Templates::Get("Bot/" + m.model);
+    ASSERT_TRUE(made);
+    Ref<StateController> state = made->GetComponent<StateController>();
+    ASSERT_TRUE(state && state->voice);
+    ASSERT_TRUE(state->voice->audioSource);
+    EXPECT_NE(state->voice->audioSource->GetGameObject().Get(), made.Get()) << "no gun takes the voice for its sound";
+    EXPECT_EQ(state->voice->isSuicideAttack, m.explodes) << "a bomber dies silently";
+  }
+}
+
+TEST_F(VoiceTest, AWalkingSpeakerCallsOnceAtHalfItsLegAndASilentOneNever) {
+  using VelmorFW::EventDriven::Bind;
+  for (bool speaks : {true, false}) {
+    SCOPED_TRACE(speaks ? "speaks" : "silent");
+    Ref<EnemyVoice> v = Speaker({0, 0, 45});
+    v->SetVoice(speaks);
+    Ref<BotNetwork> bot = Hub(v);
+    Ref<EnemyNavMesh> nav = bot->state->NavMeshController();
+    ASSERT_TRUE(nav && nav->navMeshAgent);
+    nav->navMeshAgent->SetDestination({0, 0, 20});
+    RunSeconds(0.2f);
+    DistanceLog log{nav, {}};
+    bot->state->SocketO_GetHalfDistance.AddListener(Bind<&DistanceLog::Take>(&log));
+    PatrolStopDecision decision;
+    const float leg = nav->GetRemainingDistance();
+    ASSERT_GT(leg, 10);
+    EXPECT_TRUE(RunUntil([&] { return decision.Decide(*bot->state); }, 30)) << "the leg ends";
+    bot->state->SocketO_GetHalfDistance.RemoveListener(Bind<&DistanceLog::Take>(&log));
+    if (!speaks) {
+      EXPECT_TRUE(log.at.empty());
+      continue;
+    }
+    ASSERT_EQ(log.at.size(), 1u);
+    EXPECT_LE(log.at[0], leg / 2);
+    EXPECT_GT(log.at[0], leg / 2 - 1) << "as soon as half the leg is behind";
+  }
+}
+
+TEST_F(VoiceTest, AStatelessSuicideAttackerWarnsOnceWithinTwentyAndStopsGivingWay) {
+  using VelmorFW::EventDriven::Bind;
+  for (bool voiced : {true, false}) {
+    SCOPED_TRACE(voiced ? "with a voice" : "without a voice");
+    Ref<BotNetwork> bot = SpawnOne(Manager(), 11, {0, 0, 45});
+    Ref<StateController> state = bot->state;
+    // A suicide attacker without states: the approach rule alone runs.
+    state->enemyStats->Type = 10;
+    state->firstState = nullptr;
+    state->currentState = nullptr;
+    if (!voiced) state->voice = nullptr;
+    Ref<EnemyNavMesh> nav = state->NavMeshController();
+    ASSERT_TRUE(nav && nav->navMeshAgent);
+    DistanceLog log{nav, {}};
+    state->SocketO_NearTurret.AddListener(Bind<&DistanceLog::Take>(&log));
+    nav->navMeshAgent->SetDestination({0, 0, 15});
+    RunSeconds(12);
+    state->SocketO_NearTurret.RemoveListener(Bind<&DistanceLog::Take>(&log));
+    if (!voiced) {
+      EXPECT_TRUE(log.at.empty());
+      EXPECT_FALSE(state->setSuicideDistance);
+      continue;
+    }
+    ASSERT_EQ(log.at.size(), 1u);
+    EXPECT_LE(log.at[0], 20);
+    EXPECT_GT(log.at[0], 19) << "as soon as it is within reach";
+    EXPECT_EQ(nav->navMeshAgent->obstacleAvoidanceType, 0);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "BotsFixture.h"
+#include "battle/flow/PlayerManager.h"
 
 namespace battle_test {
 namespace {
@@ -74,6 +75,19 @@ TEST_F(SpawnTest, RecordsWithoutATimeSpawnAtOnceAndTheListGivesTheBossRole) {
   // A kill of a bot that was never counted leaves the live count at 0.
   live[0]->BotTakeDamage(true, 1, 10000, false);
   EXPECT_EQ(Manager()->totalBot, 0);
+}
+
+// The player is made at the origin, unturned and unparented; seating him on his turret is the main
+// mode's business, which this battle leaves out. Turret position 1 stands away from the origin.
+TEST_F(SpawnTest, ThePlayerIsMadeAtTheOriginWhateverTurretTheLevelNames) {
+  Level()->TurretIndex = 1;
+  StartBattle();
+  ASSERT_TRUE(RunUntil([] { return static_cast<bool>(PlayerManager::myPlayer); }, 2));
+  Ref<Transform> player = PlayerManager::myPlayer;
+  EXPECT_EQ(ConfigDataHelper::TurretIndex, 1);
+  EXPECT_FALSE(player->Parent());
+  EXPECT_EQ(player->Position(), Vector3::Zero());
+  EXPECT_EQ(player->Rotation(), Quaternion::Identity());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The player is made on the level's turret marker, unturned; the main mode then seats him on his
-// turret's gun. The enemies' battles leave the main mode out, so their fixtures stand him back on
-// the marker, unturned and unparented, whatever an earlier case left: the enemies aim at and
+// The player is made at the origin, unturned; the main mode then seats him on his turret's gun.
+// The enemies' battles leave the main mode out, so their fixtures stand him on the level's turret
+// marker, unturned and unparented, whatever an earlier case left: the enemies aim at and
 // measure from where he stands in a battle, and his heading stays the world's.
 #include "battle/flow/PlayerManager.h"
 #include "config/helper/ConfigDataHelper.h"

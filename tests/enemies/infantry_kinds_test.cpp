@@ -4,6 +4,8 @@
 #include <set>
 
 #include "InfantryFixture.h"
+#include "battle/enemy/EnemyVoice.h"
+#include "battle/flow/StateController.h"
 #include "enemies/infantry/BossRavokMove.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/Controller.h"
@@ -113,6 +115,22 @@ TEST_F(InfantryFixture, TheKindsSpeedHoldsWhateverItIs) {
     EXPECT_FLOAT_EQ(heavy->tempMoveSpeed, speed);
     Kill(bot);
     RunSeconds(0.1f);
+  }
+}
+
+TEST_F(InfantryFixture, EverySoldierSpeaksThroughItsAIStateAndTheAnimalDoesNot) {
+  for (const InfantryModel& m : InfantryTemplates::Soldiers()) {
+    SCOPED_TRACE(m.body.model);
+    InfantryTemplates::RegisterSoldier(m);
+    Ref<GameObject> made = Templates::Get("Bot/" + m.body.model);
+    ASSERT_TRUE(made);
+    Ref<StateController> state = made->GetComponent<StateController>();
+    ASSERT_TRUE(state);
+    const bool animal = m.mover == InfantryModel::Mover::Animal;
+    ASSERT_EQ(static_cast<bool>(state->voice), !animal);
+    if (!animal) {
+      EXPECT_TRUE(state->voice->audioSource);
+    }
   }
 }
 

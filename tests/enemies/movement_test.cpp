@@ -151,6 +151,9 @@ TEST_F(MovementTest, AReplanningVehicleStopsAtAWallThatRisesAcrossItsPath) {
   Ref<BotNetwork> bot = SpawnJeep({43, 0, 28}, kHumvee);
   Ref<VehicleMovementBase> car = Movement(bot);
   car->StopVehical();
+  // The spawn's own first order may still be waiting on a retry (its random destination lay too
+  // near); only the order below is to run.
+  car->StopAllCoroutines();
   car->botAgent->SetEnabled(true);
   car->SetBotMove(V(43, 0, 42));
   ASSERT_TRUE(car->vehicleAction.Contains("BotMoveAction"));

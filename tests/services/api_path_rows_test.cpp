@@ -26,6 +26,7 @@ namespace {
 
 using namespace services_detail;
 using DB = C_LocalDatabaseManager;
+using VelmorFW::EventDriven::Bind;
 using Row = PathRow;
 using nlohmann::json;
 using services_test::LoopbackServer;
@@ -549,8 +550,9 @@ TEST_F(PathRowsTest, ABotNameReplyThatDoesNotDecodeReachesTheFailureHandler) {
     res.set_content(std::string("\xff\xff\xff", 3), "application/octet-stream");
   });
   auto screen = std::make_shared<BotNameScreen>();
-  C_ApiManager::GetBotName<BotNameScreen, &BotNameScreen::OnNames, &BotNameScreen::OnFailed>(
-      New<CM::APIGetBotNameRequestData>(150, 20), screen);
+  C_ApiManager api;
+  api.GetBotName(New<CM::APIGetBotNameRequestData>(150, 20), Bind<&BotNameScreen::OnNames>(screen),
+                 Bind<&BotNameScreen::OnFailed>(screen));
   for (int i = 0; i < 500 && screen->failures == 0 && screen->names == 0; ++i) {
     engine_.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "config/ConfigDataProtobufSerializer.h"
+#include "engine/io/Network.h"
 #include "services/ApiEnvelopes.h"
 #include "services/api/C_ApiManager.h"
 #include "services/data/C_DataManager.h"
 #include "services/data/DataManagerSockets.h"
 #include "services/download/C_UserInfo.h"
+#include "tests/services/LoopbackServer.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace ui_test {
@@ -207,5 +211,41 @@ TEST_F(WiringRoot, WorkersAskAndNotifyWhileScreensComeAndGo) {
   EXPECT_EQ(router->LinksOf(nullptr), 0u);
 }
 
+// A screen's bot-name request and what came back, on the main loop.
+struct BotNameAsker {
+  std::vector<std::string> names;
+  int failures = 0;
+  void OnNames(Ref<services_detail::CM::APIGetBotNameResponseData> r) {
+    if (r && r->Names)
+      for (const Str& n : *r->Names) names.push_back(std::string(n.ValueOr("")));
+  }
+  void OnFailed(std::exception_ptr) { ++failures; }
+};
+
+TEST_F(WiringRoot, TheRoutersBotNameCommandReachesTheServerThroughTheApiClient) {
+  services_test::LoopbackServer server;
+  server.On("/api/battle/GetBotName/", [](const httplib::Request&, httplib::Response& res) {
+    auto names = New<services_detail::CM::APIGetBotNameResponseData>();
+    names->Names = NewArray<Str>({"Ada", "Bo"});
+    Bytes body = ConfigDataProtobufSerializer::Serialize(names);
+    res.status = 200;
+    res.set_content(std::string(body->begin(), body->end()), "application/octet-stream");
+  });
+  const NetworkReachability reachability = Network::InternetReachability();
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  C_ApiManager::SetServerOverride(server.Url("/"));
+  BotNameAsker asker;
+  d_.Root().UIManager->SocketI->GetBotName->Call(New<services_detail::CM::APIGetBotNameRequestData>(150, 20),
+                                                 Bind<&BotNameAsker::OnNames>(&asker),
+                                                 Bind<&BotNameAsker::OnFailed>(&asker));
+  for (int i = 0; i < 400 && asker.names.empty() && asker.failures == 0; ++i) {
+    d_.engine().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  C_ApiManager::SetServerOverride("");
+  Network::SetInternetReachability(reachability);
+  EXPECT_EQ(asker.failures, 0);
+  EXPECT_EQ(asker.names, (std::vector<std::string>{"Ada", "Bo"}));
+}
 }  // namespace
 }  // namespace ui_test

@@ -9,6 +9,7 @@ SHOREHOLD_UI_CHECK(SocketI_UIManager, GetProfile, SocketO_DataManager, GetProfil
 SHOREHOLD_UI_CHECK(SocketI_UIManager, GetOtherProfile, SocketO_DataManager, GetOtherProfile, Same)
 SHOREHOLD_UI_CHECK(SocketI_UIManager, UpdateWeaponEquipped, SocketO_DataManager, UpdateWeaponEquipped, Same)
 SHOREHOLD_UI_CHECK(SocketI_UIManager, CheckBan, SocketO_ApiManager, CheckBan, Same)
+SHOREHOLD_UI_CHECK(SocketI_UIManager, GetBotName, SocketO_ApiManager, GetBotName, Same)
 SHOREHOLD_UI_CHECK(SocketI_UIManager, TutorialReward, SocketO_DataManager, TutorialReward, Same)
 SHOREHOLD_UI_CHECK(SocketI_UIManager, LinkDeviceToSocial, SocketO_DataManager, LinkDeviceToSocial, Same)
 SHOREHOLD_UI_CHECK(SocketI_UIManager, GetLeaderboardWorld, SocketO_DataManager, GetLeaderboardWorld, Same)
