@@ -599,6 +599,8 @@ struct FastChest {
 };
 
 void BM_ChestOpeningsInTheMenus(benchmark::State& state) {
+  // Only one engine runs at a time: the part upgrades' menus go before these boot.
+  PartUpgrades::Drop();
   MenuDriver d{MenuDriver::Options{SHOREHOLD_PACKAGED_DATA_DIR, "", ""}};
   ChestScreens::Register();
   d.Boot();
@@ -685,7 +687,7 @@ int main(int argc, char** argv) {
         "BM_BareCountdownTexts"},
        {"2,000 accessories and 50 tickets: the all-items list / converted and std::sort-ed", "BM_InventoryAllList",
         "BM_PlainSortedRecords"},
-       {"10,000 typed 14-character nicknames: the regular-expression filter / a hand-written character class",
+       {"10,000 typed 14-character nicknames: the ICU character-set filter / a hand-written character class",
         "BM_NicknameFilter", "BM_HandWrittenFilter"},
        {"1,000 cash part upgrades through the popup / straight to the data manager", "BM_PopupPartUpgrades",
         "BM_DirectPartUpgrades"},
