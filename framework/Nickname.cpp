@@ -1,7 +1,8 @@
 #include "framework/Nickname.h"
 
-#include <unicode/regex.h>
+#include <unicode/uniset.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <iterator>
 #include <memory>
@@ -9,18 +10,17 @@
 
 namespace {
 
-// Everything a nickname may not hold. The pattern is compiled once; each thread keeps a matcher of
-// its own, so filters on several threads do not share state.
-const icu::RegexPattern* Disallowed() {
-  static const std::unique_ptr<icu::RegexPattern> pattern = [] {
+// The characters a nickname may hold, built once. A set lookup per character costs far less than
+// a regular expression's replace over the whole text, which the filter runs on every keystroke.
+const icu::UnicodeSet* Allowed() {
+  static const std::unique_ptr<icu::UnicodeSet> set = [] {
     UErrorCode status = U_ZERO_ERROR;
-    UParseError where;
-    std::unique_ptr<icu::RegexPattern> p(
-        icu::RegexPattern::compile(icu::UnicodeString(u"[^a-zA-Z0-9_.-]"), 0, where, status));
-    if (U_FAILURE(status)) p.reset();
-    return p;
+    auto allowed = std::make_unique<icu::UnicodeSet>(icu::UnicodeString(u"[a-zA-Z0-9_.\\-]"), status);
+    if (U_FAILURE(status)) return std::unique_ptr<icu::UnicodeSet>();
+    allowed->freeze();
+    return allowed;
   }();
-  return pattern.get();
+  return set.get();
 }
 
 // The words of the proposed names: at most six letters each, so that two of them and two digits
@@ -34,33 +34,24 @@ constexpr const char* kSecond[] = {"Falcon", "Wolf",  "Hawk", "Viper", "Bear",  
 
 Str Nickname::Filter(const Str& text) {
   if (text.IsNullOrEmpty()) return text;
-  const icu::RegexPattern* pattern = Disallowed();
-  // Without the pattern (ICU's data missing) nothing may pass unchecked: keep the allowed set by hand.
-  if (!pattern) {
-    std::string kept;
-    for (char c : text.Value())
-      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-          c == '-')
-        kept.push_back(c);
-    return Str(kept);
+  const icu::UnicodeSet* allowed = Allowed();
+  const std::string& typed = text.Value();
+  std::string kept;
+  kept.reserve(typed.size());
+  const auto* bytes = reinterpret_cast<const uint8_t*>(typed.data());
+  const auto length = static_cast<int32_t>(typed.size());
+  for (int32_t at = 0; at < length;) {
+    const int32_t begin = at;
+    UChar32 c;
+    // A malformed sequence decodes to a negative value and goes like any other refused character.
+    U8_NEXT(bytes, at, length, c);
+    // Without the set (ICU's data missing) nothing may pass unchecked: keep the allowed set by hand.
+    const bool keep = allowed ? (c >= 0 && allowed->contains(c))
+                              : ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                 c == '_' || c == '.' || c == '-');
+    if (keep) kept.append(typed, static_cast<size_t>(begin), static_cast<size_t>(at - begin));
   }
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::UnicodeString input = icu::UnicodeString::fromUTF8(text.Value());
-  // A matcher per thread, reset on each text: making one costs more than the filtering itself.
-  thread_local std::unique_ptr<icu::RegexMatcher> matcher;
-  if (!matcher) {
-    matcher.reset(pattern->matcher(status));
-    if (U_FAILURE(status)) {
-      matcher.reset();
-      return Str("");
-    }
-  }
-  matcher->reset(input);
-  icu::UnicodeString out = matcher->replaceAll(icu::UnicodeString(), status);
-  if (U_FAILURE(status)) return Str("");
-  std::string result;
-  out.toUTF8String(result);
-  return Str(result);
+  return Str(kept);
 }
 
 RandomNameGenerator& RandomNameGenerator::Shared() {

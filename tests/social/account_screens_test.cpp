@@ -62,6 +62,9 @@ TEST(NicknameFilter, KeepsLettersDigitsUnderscoreDotAndHyphen) {
                                           "cd",
                                           "abcd"},  // a character outside the BMP goes whole
                                          {"<b>x</b>", "bxb"},
+                                         {"a\xFF"
+                                          "b\xC3",
+                                          "ab"},  // malformed bytes go
                                          {"", ""}}) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(Nickname::Filter(Str(c.typed)), Str(c.kept));
