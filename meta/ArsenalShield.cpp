@@ -347,24 +347,11 @@ void C_LArsenalShield::TpdRotateCharacterListener(Vector2 input) {
 
 // ---- the preview --------------------------------------------------------------------------------
 
-// Half the configured size and depth keeps the preview's texture small.
 void C_LArsenalShield::InitRenderTexture() {
-  ReleaseRenderTexture();
-  const int size = std::max(1, Config::GetRenderTextureSizeInAccessory() / 2);
-  renderTexture =
-      std::make_shared<RenderTexture>(size, size, std::max(0, Config::GetRenderTextureDepth() / 2), "ArsenalShield");
-  renderTexture->Create();
-  if (cameraRender) cameraRender->SetTargetTexture(renderTexture);
-  if (iconRender) iconRender->texture = New<UiTexture>(UiTexture{renderTexture->Name(), size, size});
+  item_screen::MakeHalfPreview(cameraRender, iconRender, renderTexture, "ArsenalShield");
 }
 
-void C_LArsenalShield::ReleaseRenderTexture() {
-  if (cameraRender) cameraRender->SetTargetTexture(nullptr);
-  if (iconRender) iconRender->texture = nullptr;
-  if (!renderTexture) return;
-  renderTexture->Release();
-  renderTexture.reset();
-}
+void C_LArsenalShield::ReleaseRenderTexture() { item_screen::ReleasePreview(cameraRender, iconRender, renderTexture); }
 
 // ---- layers over the screen --------------------------------------------------------------------
 

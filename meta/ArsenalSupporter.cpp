@@ -633,23 +633,12 @@ void C_LArsenalSupporter::Fade(float now) {
 
 // ---- the preview --------------------------------------------------------------------------------
 
-// Half the configured size and depth keeps the preview's texture small.
 void C_LArsenalSupporter::InitRenderTexture() {
-  ReleaseRenderTexture();
-  const int size = std::max(1, Config::GetRenderTextureSizeInAccessory() / 2);
-  renderTexture =
-      std::make_shared<RenderTexture>(size, size, std::max(0, Config::GetRenderTextureDepth() / 2), "ArsenalSupporter");
-  renderTexture->Create();
-  if (cameraRender) cameraRender->SetTargetTexture(renderTexture);
-  if (iconRender) iconRender->texture = New<UiTexture>(UiTexture{renderTexture->Name(), size, size});
+  item_screen::MakeHalfPreview(cameraRender, iconRender, renderTexture, "ArsenalSupporter");
 }
 
 void C_LArsenalSupporter::ReleaseRenderTexture() {
-  if (cameraRender) cameraRender->SetTargetTexture(nullptr);
-  if (iconRender) iconRender->texture = nullptr;
-  if (!renderTexture) return;
-  renderTexture->Release();
-  renderTexture.reset();
+  item_screen::ReleasePreview(cameraRender, iconRender, renderTexture);
 }
 
 void C_LArsenalSupporter::TpdRotateCharacterListener(Vector2 input) {

@@ -1,12 +1,34 @@
 #include "meta/ItemScreenParts.h"
 
+#include <algorithm>
 #include <string>
 
+#include "config/helper/Config.h"
 #include "config/helper/ConfigDataHelper.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/screens/LayerTemplates.h"
 
 namespace item_screen {
+
+void MakeHalfPreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
+                     const char* name) {
+  ReleasePreview(camera, icon, texture);
+  const int size = std::max(1, Config::GetRenderTextureSizeInAccessory() / 2);
+  texture = std::make_shared<RenderTexture>(size, size, std::max(0, Config::GetRenderTextureDepth() / 2), name);
+  texture->Create();
+  if (camera) camera->SetTargetTexture(texture);
+  if (icon) icon->texture = New<UiTexture>(UiTexture{texture->Name(), size, size});
+}
+
+void ReleasePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture) {
+  if (camera) camera->SetTargetTexture(nullptr);
+  if (icon) icon->texture = nullptr;
+  if (!texture) return;
+  texture->Release();
+  texture.reset();
+}
 
 void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& discount, int32_t price,
                int32_t oldPrice) {

@@ -2,12 +2,16 @@
 // The small pieces the item detail screens share: showing and hiding parts, a button's one click
 // action, the price texts of a step button, the level caption, and the template's parts.
 #include <cstdint>
+#include <memory>
 
 #include "base/Base.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/Delegate.h"
+
+class Camera;
+class RenderTexture;
 
 namespace item_screen {
 
@@ -33,6 +37,12 @@ void ShowPrice(const Ref<Text>& current, const Ref<Text>& old, const Ref<Text>& 
                int32_t oldPrice);
 
 Str LevelText(int32_t level);
+
+// The model preview's texture at half the configured size and depth (kept small), drawn by `camera`
+// into `icon`; a texture made before is released first.
+void MakeHalfPreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture,
+                     const char* name);
+void ReleasePreview(const Ref<Camera>& camera, const Ref<RawImage>& icon, std::shared_ptr<RenderTexture>& texture);
 
 // ---- template parts
 // The screen's content under `root`, stretched over it on the screen's background.
