@@ -38,6 +38,7 @@
 #include "social/screens/SocialScreens.h"
 #include "tests/social/TestHub.h"
 #include "tests/ui/MenuFixture.h"
+#include "tests/ui/ScriptedBattle.h"
 #include "ui/testing/MenuDriver.h"
 #include "ui/texts/InGameContent.h"
 #include "ui/texts/PopupContent.h"
@@ -129,6 +130,7 @@ class SocialScreensTest : public ::testing::Test {
   void TearDown() override {
     Workers::SetDeterministic(true);
     SignalRHub::Install(nullptr);
+    IBattleClient::Install(nullptr);
     Network::SetInternetReachability(NetworkReachability::NotReachable);
   }
 
@@ -558,6 +560,24 @@ TEST_F(SocialScreensTest, AddingAFriendAsksTheServerThenTellsTheOtherClientWhich
   // Only after the server took the request does the other player hear of it.
   ASSERT_TRUE(Until([&] { return b.friendReloads == 1; }, {&b}));
   EXPECT_THAT(Sent("SendPrivateMessage"), ::testing::ElementsAre(HasSubstr(R"("A":["acc-b",0,""])")));
+}
+
+// Joining a battle closes the friend screen; once closed it no longer hears the battle client.
+TEST_F(SocialScreensTest, JoiningABattleClosesTheFriendScreen) {
+  auto battle = std::make_shared<ui_test::ScriptedBattle>();
+  IBattleClient::Install(battle);
+  Start(true);
+  d.Command("ShowFriend");
+  d.Settle();
+  ASSERT_EQ(d.Top(), "E_LFriend");
+  battle->OnJoinedBattle.Publish(true);
+  d.Settle();
+  EXPECT_FALSE(d.Layer<E_LFriend>());
+  d.Command("ShowChat", Str(""), int32_t{1});
+  d.Settle();
+  battle->OnJoinedBattle.Publish(true);
+  d.Settle();
+  EXPECT_EQ(d.Top(), "E_LUIChat");
 }
 
 // ---- leaderboard ----
