@@ -411,10 +411,10 @@ void SignalRManager::InviteLobbyFail(bool ignore, const std::string& who) {
   return line;
 }
 
-void SignalRManager::AddItemInList(std::vector<::ChatReceiveInfo>& list, ::ChatReceiveInfo item) {
+void SignalRManager::AddItemInList(std::deque<::ChatReceiveInfo>& list, ::ChatReceiveInfo item) {
   list.push_back(std::move(item));
   const size_t cap = static_cast<size_t>(std::clamp<int32_t>(s_.messageCache(), 0, 1000));
-  while (list.size() > cap) list.erase(list.begin());
+  while (list.size() > cap) list.pop_front();
 }
 
 void SignalRManager::AddChatMessage(const ChatData& d, bool local, bool isNew) {
@@ -427,7 +427,7 @@ void SignalRManager::AddChatMessage(const ChatData& d, bool local, bool isNew) {
     AddItemInList(global_, line);
   } else {
     other_.push_back(line);
-    if (other_.size() > kMaxOtherLines) other_.erase(other_.begin());
+    if (other_.size() > kMaxOtherLines) other_.pop_front();
   }
   if (!local) {
     if (d.ChatType == 4) {
@@ -452,11 +452,11 @@ void SignalRManager::AddChatLobby(const ChatData* d, bool local) {
     return;
   }
   lobby_.push_back(line);
-  if (lobby_.size() > kMaxOtherLines) lobby_.erase(lobby_.begin());
+  if (lobby_.size() > kMaxOtherLines) lobby_.pop_front();
 }
 
 std::vector<::ChatReceiveInfo> SignalRManager::GetChatList() const {
-  std::vector<::ChatReceiveInfo> all(global_);
+  std::vector<::ChatReceiveInfo> all(global_.begin(), global_.end());
   all.insert(all.end(), region_.begin(), region_.end());
   all.insert(all.end(), other_.begin(), other_.end());
   return all;

@@ -140,7 +140,7 @@ class SignalRManager : public SignalRHub {
   void AddChatMessage(const ChatData& chatData, bool local, bool isNew);
   void AddChatLobby(const ChatData* chatData, bool local);
   std::vector<::ChatReceiveInfo> GetChatList() const;
-  const std::vector<::ChatReceiveInfo>& GetLobbyChatList() const { return lobby_; }
+  const std::deque<::ChatReceiveInfo>& GetLobbyChatList() const { return lobby_; }
   void ClearLobbyChatList() { lobby_.clear(); }
   void UpdateRegion() { region_.clear(); }
   bool GetRegionNtf() const { return NtfRegionChat_; }
@@ -230,7 +230,7 @@ class SignalRManager : public SignalRHub {
   void OnState(uint64_t gen, HubState from, HubState to);
   void OnConnected(uint64_t gen);
   void OnReconnected(uint64_t gen);
-  void AddItemInList(std::vector<::ChatReceiveInfo>& list, ::ChatReceiveInfo item);
+  void AddItemInList(std::deque<::ChatReceiveInfo>& list, ::ChatReceiveInfo item);
   ::ChatReceiveInfo LineOf(const ChatData& d, bool local) const;
   void AnswerRequest(bool ignore, const std::string& who, int32_t kind, const std::string& text);
   void ShowSharedDataDialog();
@@ -254,7 +254,8 @@ class SignalRManager : public SignalRHub {
   Engine* sceneEngine_ = nullptr;
 
   uint8_t currentPosition_ = 255;
-  std::vector<::ChatReceiveInfo> global_, region_, other_, lobby_;
+  // Capped lists that drop their oldest line for each new one.
+  std::deque<::ChatReceiveInfo> global_, region_, other_, lobby_;
   bool NtfRegionChat_ = false;
   bool updateFriendId_ = true;
   std::vector<std::string> friendIds_, AnonymousIds_, AllAnonymous_;
