@@ -113,23 +113,12 @@ void C_LFriend::AddFriendDuo(Ref<RQ::AddFriendRequestData> requestData) {
   if (!duo || !duo->Enable || !requestData) return;
   Player mate = Find(AllFriend, requestData->FriendID);
   if (!mate) return;
-  if (mate->Level < duo->LevelRequire) {
-    SocketO->ShowPopupOK->Publish(
-        UITextContent::StringFormat(UITextContent::RequiresLevel(), {mate->DisplayName, duo->LevelRequire}));
+  const CM::AccountInfo* me = MyPlayerData && MyPlayerData->AccountInfo ? MyPlayerData->AccountInfo.Get() : nullptr;
+  if (Str refusal = DuoRefusal(*duo, *mate, me, true); !refusal.IsNullOrEmpty()) {
+    SocketO->ShowPopupOK->Publish(refusal);
     return;
   }
-  if (!MyPlayerData || !MyPlayerData->AccountInfo) return;
-  const Ref<CM::AccountInfo>& me = MyPlayerData->AccountInfo;
-  if (me->Level < duo->LevelRequire) {
-    SocketO->ShowPopupOK->Publish(
-        UITextContent::StringFormat(UITextContent::RequiresLevel(), {me->NickName, duo->LevelRequire}));
-    return;
-  }
-  const int64_t mine = me->Rank ? me->Rank->RankPoint : 0;
-  if (duo->RankpointRange != 0 && std::llabs(mine - static_cast<int64_t>(mate->RankPoint)) > duo->RankpointRange) {
-    SocketO->ShowPopupOK->Publish(UITextContent::StringFormat(UITextContent::WarningRankDiff(), {duo->RankpointRange}));
-    return;
-  }
+  if (!me) return;
   if (std::shared_ptr<SignalRManager> hub = SignalRManager::Instance())
     hub->SendPrivateMessage(mate->AccountId, static_cast<int32_t>(SignalRManager::MessageType::InviteLobby),
                             me->NickName);

@@ -645,18 +645,12 @@ void C_LLobby::AddFriendDuo(Ref<RQ::AddFriendRequestData> request) {
   if (!duo || !duo->Enable || !request) return;
   Player mate = Find(AllFriend, request->FriendID);
   if (!mate) return;
-  if (mate->Level < duo->LevelRequire) {
-    SocketO->ShowPopupOk->Publish(
-        UITextContent::StringFormat(UITextContent::RequiresLevel(), {mate->DisplayName, duo->LevelRequire}));
+  const CM::AccountInfo* me = MyPlayerNotNull() ? MyPlayerData->AccountInfo.Get() : nullptr;
+  if (Str refusal = DuoRefusal(*duo, *mate, me, false); !refusal.IsNullOrEmpty()) {
+    SocketO->ShowPopupOk->Publish(refusal);
     return;
   }
-  if (!MyPlayerNotNull()) return;
-  const Ref<CM::AccountInfo>& me = MyPlayerData->AccountInfo;
-  const int64_t mine = me->Rank ? me->Rank->RankPoint : 0;
-  if (duo->RankpointRange != 0 && std::llabs(mine - static_cast<int64_t>(mate->RankPoint)) > duo->RankpointRange) {
-    SocketO->ShowPopupOk->Publish(UITextContent::StringFormat(UITextContent::WarningRankDiff(), {duo->RankpointRange}));
-    return;
-  }
+  if (!me) return;
   if (std::shared_ptr<SignalRManager> hub = Hub())
     hub->SendPrivateMessage(mate->AccountId, SignalRManager::InviteLobby, me->NickName);
 }

@@ -1,8 +1,10 @@
 #include "social/screens/SocialLists.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "config/gen/api.h"
+#include "config/gen/battle_tuning.h"
 #include "config/gen/server.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Controls.h"
@@ -89,6 +91,19 @@ Player Find(const Players& players, const Str& accountId) {
   for (const Player& p : *players)
     if (p && Plain(p->AccountId) == Plain(accountId)) return p;
   return nullptr;
+}
+
+Str DuoRefusal(const CM::DuoConfig& duo, const CM::PlayerInfoLeaderboard& mate, const CM::AccountInfo* me,
+               bool checkMyLevel) {
+  if (mate.Level < duo.LevelRequire)
+    return UITextContent::StringFormat(UITextContent::RequiresLevel(), {mate.DisplayName, duo.LevelRequire});
+  if (!me) return Str("");
+  if (checkMyLevel && me->Level < duo.LevelRequire)
+    return UITextContent::StringFormat(UITextContent::RequiresLevel(), {me->NickName, duo.LevelRequire});
+  const int64_t mine = me->Rank ? me->Rank->RankPoint : 0;
+  if (duo.RankpointRange != 0 && std::llabs(mine - static_cast<int64_t>(mate.RankPoint)) > duo.RankpointRange)
+    return UITextContent::StringFormat(UITextContent::WarningRankDiff(), {duo.RankpointRange});
+  return Str("");
 }
 
 // ---- controls ----

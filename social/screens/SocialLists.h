@@ -81,6 +81,11 @@ void SortRows(std::vector<LeaderBoardCellDto>& rows);
 void ByRankPoints(Players& players);
 bool Contains(const Players& players, const Str& accountId);
 Player Find(const Players& players, const Str& accountId);
+// Why a duo invitation from `me` to `mate` may not go under `duo` (a text to show), or empty. The
+// mate's level is checked first; with `me` known, then the player's own level when `checkMyLevel`,
+// then the rank point gap (a range of 0 allows any gap).
+Str DuoRefusal(const CM::DuoConfig& duo, const CM::PlayerInfoLeaderboard& mate, const CM::AccountInfo* me,
+               bool checkMyLevel);
 
 // ---- the templates' controls ----
 Ref<GameObject> AddGroup(const Ref<GameObject>& parent, const std::string& name);
