@@ -2,9 +2,10 @@
 // into the client (read, JSON, Base64, protobuf, cleaned, stored under the cap of 100, announced),
 // beside the same frames decoded by a bare JSON + Base64 + protobuf loop in the same process.
 // Aim: at most 2x the bare loop and at least 20,000 frames a second.
-#include <condition_variable>
+#include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "bench/RatioReporter.h"
 #include "config/ConfigDataProtobufSerializer.h"
@@ -30,17 +31,19 @@ std::vector<std::string> Frames() {
   return frames;
 }
 
+// The main loop the hub client posts to, turning every millisecond as a game's frame loop drains its
+// queue once a frame: a post does not wake it (waking it per line would time thread switches, not
+// the client).
 struct Loop {
   std::mutex m;
-  std::condition_variable cv;
   std::vector<std::function<void()>> posted;
   int lines = 0;
   void OnLine(ChatReceiveInfo, bool) { ++lines; }
   void Pump() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::vector<std::function<void()>> batch;
     {
-      std::unique_lock lock(m);
-      cv.wait_for(lock, std::chrono::milliseconds(1), [this] { return !posted.empty(); });
+      std::lock_guard lock(m);
       batch.swap(posted);
     }
     for (auto& fn : batch) fn();
@@ -66,7 +69,6 @@ void BM_HubClient(benchmark::State& state) {
   s.post = [&loop](std::function<void()> fn) {
     std::lock_guard lock(loop.m);
     loop.posted.push_back(std::move(fn));
-    loop.cv.notify_all();
   };
   SignalRManager hub(s);
   hub.ChatReceiveInfo.AddListener(VelmorFW::EventDriven::Bind<&Loop::OnLine>(&loop));
