@@ -33,6 +33,11 @@ void InfoModel::Place(const Ref<Transform>& parent, bool listPose) {
 void InfoModel::SetUpModelAccessory(const Ref<Transform>& parent) { Place(parent, false); }
 void InfoModel::SetUpModelArsenal(const Ref<Transform>& parent) { Place(parent, true); }
 
+void InfoModel::Release() {
+  StopListening();
+  pendingParent_ = {};
+}
+
 void InfoModel::StopListening() {
   if (listening_ == Way::None) return;
   if (std::shared_ptr<MenuModelSource> source = MenuModelSource::Active()) {
@@ -96,6 +101,8 @@ Ref<GameObject> InfoModel::InitBundle(int32_t id, const Ref<Transform>& parent) 
     if (E_OfflineMode) E_OfflineMode->SetActive(false);
     return itemClone;
   }
+  // Placed where it was asked for once the download has brought it.
+  pendingParent_ = parent;
   StartDownload(Way::Accessory);
   return itemClone;
 }

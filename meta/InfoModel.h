@@ -2,8 +2,8 @@
 // The model an item's information panel places: a fresh copy at the close-up pose for the detail
 // screens, or a pooled copy at the list pose for the list cells. Without its package on the device
 // the download starts (the offline sign shows when it cannot start) and the model is built when
-// the download ends; the owner then places it. A model that arrives for an item no longer current
-// is dropped.
+// the download ends; a list cell then places it, a detail screen's model goes where it was asked. A model that arrives
+// for an item no longer current is dropped.
 #include <cstdint>
 #include <memory>
 
@@ -27,7 +27,8 @@ class InfoModel : public std::enable_shared_from_this<InfoModel> {
   int32_t currentId = -1;
   Ref<GameObject> itemClone;
 
-  // A fresh model under `parent` at the close-up pose; none when `id` is placed already.
+  // A fresh model under `parent` at the close-up pose, now or once its download has brought it;
+  // none when `id` is placed already.
   Ref<GameObject> InitBundle(int32_t id, const Ref<Transform>& parent);
   // A pooled model under `parent` at the list pose; the parent's earlier models go back to the
   // pool (`activeOnly`: only those shown) and the rest are hidden. The same id again does nothing.
@@ -36,6 +37,8 @@ class InfoModel : public std::enable_shared_from_this<InfoModel> {
   void SetUpModelAccessory(const Ref<Transform>& parent);
   void SetUpModelArsenal(const Ref<Transform>& parent);
   bool HavePackage(int32_t id) const;
+  // The owner is going: no download reaches the model any more.
+  void Release();
   void AccessoryDonwloadProgress(float value);
   void ArsenalDonwloadProgress(float value);
 
