@@ -8,7 +8,7 @@
 #include "config/helper/ConfigDataHelper.h"
 #include "config/server/ExtendedPlayerData.h"
 #include "engine/ui/UiEvent.h"
-#include "meta/ItemScreenParts.h"
+#include "meta/ArsenalTurretInfo.h"
 #include "services/RequestResponeHandler.h"
 #include "ui/texts/UITextContent.h"
 
@@ -263,7 +263,8 @@ void ArsenalArmorInfo::Write(int32_t index, const Str& text) const {
 }
 
 void ArsenalArmorInfo::Price(int32_t current, int32_t old, int32_t discount, int32_t price, int32_t oldPrice) const {
-  item_screen::ShowPrice(Get(buttonText, current), Get(buttonText, old), Get(buttonText, discount), price, oldPrice);
+  ArsenalTurretInfo::ShowPrice(Get(buttonText, current), Get(buttonText, old), Get(buttonText, discount), price,
+                               oldPrice);
 }
 
 template <auto M>

@@ -20,6 +20,7 @@
 #include "services/RequestResponeHandler.h"
 #include "services/api/C_ApiManager.h"
 #include "services/app/KorvaneAnalytics.h"
+#include "services/download/AssetsManager.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/UITextContent.h"
 
@@ -149,6 +150,7 @@ void C_LArsenalSupporter::AdsListeners(bool add) { item_screen::LinkAds(GetCompo
 void C_LArsenalSupporter::OnComponentDestroy() {
   if (SocketO->ShowTopBarAlpha) SocketO->ShowTopBarAlpha->Publish(1);
   ReleaseRenderTexture();
+  supporterModel->Release();
   if (rotatePad)
     rotatePad->OnFingerDrag->RemoveListener(
         Bind<&C_LArsenalSupporter::TpdRotateCharacterListener>(GetComponent<C_LArsenalSupporter>()));
@@ -241,9 +243,21 @@ void C_LArsenalSupporter::Reload() {
   if (!itemInSD || IsDestroyed()) return;
   Answer<RS::GetAccountResponseData> a = SocketI->GetAccount ? SocketI->GetAccount->Call() : nullptr;
   if (a && a->Data) AccountInfo = a->Data;
-  GetSupporterItem(itemInSD->Id);
+  const Ref<SupporterCellDto> cell = GetSupporterItem(itemInSD->Id);
   ShowPanel();
   SetupSupporter();
+  ShowModel(cell);
+}
+
+// The model of the supporter shown, re-posed when only its level changed; another supporter's
+// model goes first.
+void C_LArsenalSupporter::ShowModel(const Ref<SupporterCellDto>& cell) {
+  SupporterInfoModel& m = *supporterModel;
+  m.supporter = itemInSD;
+  m.record = cell;
+  if (m.currentId == itemInSD->Id) return m.SetUpSupporterLevel();
+  if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
+  m.InitBundle(itemInSD->Id, itemRoot);
 }
 
 // The name, the step prices of the stored level and the upgrade-all price.
@@ -722,6 +736,11 @@ void E_LArsenalSupporter::RegisterTemplate() {
     s->cameraRender = Part(s->cameraRotation->GetGameObject(), "Camera", {0, 0}, {1, 1})->AddComponent<Camera>();
     s->itemRoot = Part(root, "ItemRoot", {0, 0}, {1, 1})->GetTransform();
     s->iconRender = Part(s->ContentObj, "Preview", {0, 0}, {800, 800})->AddComponent<RawImage>();
+    s->supporterModel->assetBundleLoading =
+        Part(s->ContentObj, "Download", {0, -350}, {400, 20})->AddComponent<AssetBundleLoading>();
+    s->supporterModel->assetBundleLoading->GetGameObject()->SetActive(false);
+    s->supporterModel->E_OfflineMode = Part(s->ContentObj, "Offline", {0, 0}, {100, 100});
+    s->supporterModel->E_OfflineMode->SetActive(false);
     s->rotatePad = Part(s->ContentObj, "RotatePad", {0, 0}, {800, 800})->AddComponent<UISimpleTouchPad>();
 
     Ref<GameObject> info = Part(s->ContentObj, "Info", {-500, 200}, {700, 500});

@@ -19,6 +19,7 @@
 #include "base/Base.h"
 #include "framework/MainThreadQueue.h"
 #include "meta/AccessoryCells.h"
+#include "meta/ArsenalSupporterInfo.h"
 #include "meta/ItemScreen.h"
 #include "meta/Render3D.h"
 #include "meta/SupporterStatBars.h"
@@ -72,6 +73,9 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
   WeaponAbility levelBar;
   // The supporter's statistics at the shown level, with the gain of the chosen view.
   SupporterStatBars statBars;
+  // The supporter's model under itemRoot, posed for the shown level; its download bar and offline
+  // sign.
+  Ref<SupporterInfoModel> supporterModel = New<SupporterInfoModel>();
 
   // ---- state
   Supporter itemInSD;
@@ -160,6 +164,7 @@ class C_LArsenalSupporter : public VMF_UIComponent, public item_screen::TimedSte
   void Reload();
   void ShowPanel();
   void SetupSupporter();
+  void ShowModel(const Ref<SupporterCellDto>& cell);
   void InitItemLevel();
   void ShowStepView(const TimedLevelUpgrade& step, DateTime now);
   void StartCountdown();

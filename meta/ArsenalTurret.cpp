@@ -10,6 +10,7 @@
 #include "framework/VMF_Helper.h"
 #include "meta/ItemScreenParts.h"
 #include "services/RequestResponeHandler.h"
+#include "services/download/AssetsManager.h"
 #include "ui/screens/LayerTemplates.h"
 
 using VelmorFW::EventDriven::Bind;
@@ -88,6 +89,7 @@ void C_LArsenalTurret::OnComponentCreate() {
 }
 
 void C_LArsenalTurret::OnComponentDestroy() {
+  arsenalTurretInfo->model->Release();
   if (Ref<AdmobManager> ads = AdmobManager::Instance())
     ads->OnTicketRewarded.RemoveListener(Bind<&C_LArsenalTurret::OnTicketRewarded>(GetComponent<C_LArsenalTurret>()));
   SocketI->Dispose();
@@ -145,6 +147,16 @@ void C_LArsenalTurret::Reload() {
   if (nameTxt) nameTxt->SetText(itemInSD->Name);
   ShowPurchase();
   ShowUpgrade();
+  ShowModel();
+}
+
+// Another turret's model goes before this one's comes, at once or when its package has arrived.
+void C_LArsenalTurret::ShowModel() {
+  arsenalTurretInfo->Show(currentRecord, itemInSD, isOtherProfileView, false);
+  InfoModel& m = *arsenalTurretInfo->model;
+  if (m.currentId == itemInSD->Id) return;
+  if (m.itemClone) AssetsManager::DestroyGameObject(std::exchange(m.itemClone, {}));
+  arsenalTurretInfo->InitTurretBundle(itemInSD->Id, itemRoot);
 }
 
 Ref<CM::TurretInfo> HeldTurret(const Ref<RS::GetAccountResponseData>& account, int32_t id) {
@@ -437,6 +449,13 @@ void E_LArsenalTurret::RegisterTemplate() {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalTurret");
     Ref<::C_LArsenalTurret> s = root->AddComponent<::C_LArsenalTurret>();
     s->ContentObj = item_screen::Content(root);
+    s->itemRoot = Part(root, "ItemRoot", {0, 0}, {1, 1})->GetTransform();
+    InfoModel& model = *s->arsenalTurretInfo->model;
+    model.assetBundleLoading =
+        Part(s->ContentObj, "Download", {0, -350}, {400, 20})->AddComponent<AssetBundleLoading>();
+    model.assetBundleLoading->GetGameObject()->SetActive(false);
+    model.E_OfflineMode = Part(s->ContentObj, "Offline", {0, 0}, {100, 100});
+    model.E_OfflineMode->SetActive(false);
     s->nameTxt = Label(s->ContentObj, "Name", {-500, 400});
     Ref<GameObject> buy = Part(s->ContentObj, "BuyGroup", {500, -300}, {800, 200});
     Ref<Text> unused;

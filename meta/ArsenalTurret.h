@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/Base.h"
+#include "meta/ArsenalTurretInfo.h"
 #include "meta/ItemScreen.h"
 
 // The record names the screen reads.
@@ -27,6 +28,10 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
 
   Ref<SocketI_LArsenalTurret> SocketI = New<SocketI_LArsenalTurret>();
   Ref<SocketO_LArsenalTurret> SocketO = New<SocketO_LArsenalTurret>();
+
+  // The turret's panel; it places the turret's model under itemRoot.
+  Ref<ArsenalTurretInfo> arsenalTurretInfo = New<ArsenalTurretInfo>();
+  Ref<Transform> itemRoot;
 
   // ---- screen parts (the template's)
   Ref<GameObject> ContentObj, upgradeGroup, upgradeStep, maxButton, effectUpgrade, loadingObj;
@@ -103,6 +108,7 @@ class C_LArsenalTurret : public VMF_UIComponent, public item_screen::TimedStepSt
   void FinishNow();
   void UpgradeAll();
   void Reload();
+  void ShowModel();
   void ShowPurchase();
   void ShowUpgrade();
   void StartCountdown();

@@ -19,8 +19,10 @@
 #include "meta/ItemScreenCall.h"
 #include "meta/ItemScreenParts.h"
 #include "meta/MaterialUpgrade.h"
+#include "meta/MenuModels.h"
 #include "services/ApiEnvelopes.h"
 #include "services/RequestResponeHandler.h"
+#include "services/download/AssetsManager.h"
 #include "ui/screens/LayerTemplates.h"
 #include "ui/texts/LayerName.h"
 #include "ui/texts/PopupContent.h"
@@ -100,6 +102,7 @@ void C_LArsenalWeapon::OnComponentCreate() {
 }
 
 void C_LArsenalWeapon::OnComponentDestroy() {
+  StopModelListener();
   arsenalWeaponInfo->OnEquipment = nullptr;
   arsenalWeaponInfo->OnPurchase = nullptr;
   arsenalWeaponInfo->OnLock = nullptr;
@@ -110,6 +113,7 @@ void C_LArsenalWeapon::OnComponentDestroy() {
 }
 
 void C_LArsenalWeapon::OnComponentUpdate() {
+  ShowPendingAmmo();
   for (int32_t cuts = tickets_.TakeOwed(); cuts > 0; --cuts) OnAdTimeCutRewarded();
   if (refreshPending_) {
     refreshPending_ = false;
@@ -192,10 +196,51 @@ void C_LArsenalWeapon::Refresh() {
   currentRecord = GetWeaponItem(weaponInSD);
   SetActive(PopupUpgradeObj, weaponInfo != nullptr);
   arsenalWeaponInfo->Show(currentRecord, weaponInSD, true);
+  LoadModel(true);
   InitItemLevel();
   if (!weaponInfo) return;
   ShowUpgradeNow();
   if (!isOtherProfileView && !Step().AtMax(RequestResponeHandler::UtcNow())) UpgradeNext();
+}
+
+// Another weapon's model goes before this one's comes, at once or when its package has arrived.
+void C_LArsenalWeapon::LoadModel(bool initAccessory) {
+  if (Ref<GameObject> old = arsenalWeaponInfo->GetWeaponObj(weaponInSD->Id)) {
+    AssetsManager::DestroyGameObject(old);
+    arsenalWeaponInfo->weaponObj = {};
+  }
+  arsenalWeaponInfo->InitWeaponBundle(weaponInSD->Id, weaponRoot);
+  InitAccessoryCache = initAccessory;
+  std::shared_ptr<MenuModelSource> source = MenuModelSource::Active();
+  if (!source) return;
+  if (source->HavePackage(MenuModelKind::Weapon, weaponInSD->Id)) return DonwloadProgress(1.0f);
+  if (modelListenerId_ == weaponInSD->Id) return;
+  StopModelListener();
+  modelListenerId_ = weaponInSD->Id;
+  source->AddListener(MenuModelKind::Weapon, modelListenerId_,
+                      Bind<&C_LArsenalWeapon::DonwloadProgress>(GetComponent<C_LArsenalWeapon>()));
+}
+
+void C_LArsenalWeapon::StopModelListener() {
+  if (modelListenerId_ < 0) return;
+  if (std::shared_ptr<MenuModelSource> source = MenuModelSource::Active())
+    source->RemoveListener(MenuModelKind::Weapon, modelListenerId_,
+                           Bind<&C_LArsenalWeapon::DonwloadProgress>(GetComponent<C_LArsenalWeapon>()));
+  modelListenerId_ = -1;
+}
+
+void C_LArsenalWeapon::DonwloadProgress(float value) {
+  if (value != 1.0f || IsDestroyed()) return;
+  arsenalWeaponInfo->SetUpModelAccessory(weaponRoot);
+  // A package's template may come a frame later: the ammunition part shows once the model is in.
+  ammoPending_ = InitAccessoryCache;
+  ShowPendingAmmo();
+}
+
+void C_LArsenalWeapon::ShowPendingAmmo() {
+  if (!ammoPending_ || !arsenalWeaponInfo->weaponObj) return;
+  ammoPending_ = false;
+  arsenalWeaponInfo->EnableAmmo();
 }
 
 TimedLevelUpgrade C_LArsenalWeapon::Step() const {
@@ -636,6 +681,12 @@ void E_LArsenalWeapon::RegisterTemplate() {
     Ref<GameObject> root = LayerTemplates::Root("E_LArsenalWeapon");
     Ref<::C_LArsenalWeapon> s = root->AddComponent<::C_LArsenalWeapon>();
     s->ContentObj = item_screen::Content(root);
+    s->weaponRoot = Part(root, "WeaponRoot", {0, 0}, {1, 1})->GetTransform();
+    s->arsenalWeaponInfo->assetBundleLoading =
+        Part(s->ContentObj, "Download", {0, -350}, {400, 20})->AddComponent<AssetBundleLoading>();
+    s->arsenalWeaponInfo->assetBundleLoading->GetGameObject()->SetActive(false);
+    s->arsenalWeaponInfo->E_OfflineMode = Part(s->ContentObj, "Offline", {0, 0}, {100, 100});
+    s->arsenalWeaponInfo->E_OfflineMode->SetActive(false);
     s->InfoGroupObj = Part(s->ContentObj, "InfoGroup", {-500, 0}, {700, 900});
     s->InfoGroupObjCanvas = s->InfoGroupObj->AddComponent<CanvasGroup>();
     ArsenalWeaponInfo& info = *s->arsenalWeaponInfo;

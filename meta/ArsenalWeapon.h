@@ -33,6 +33,8 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   std::shared_ptr<ArsenalWeaponInfo> arsenalWeaponInfo = std::make_shared<ArsenalWeaponInfo>();
 
   // ---- screen parts (the template's)
+  // Where the panel puts the weapon's model.
+  Ref<Transform> weaponRoot;
   Ref<GameObject> ContentObj, InfoGroupObj, PopupUpgradeObj, buyGroupObj;
   Ref<CanvasGroup> InfoGroupObjCanvas;
   Ref<Button> buyAmmoButton;
@@ -50,6 +52,8 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   Ref<arsenal_weapon::RS::GetAccountResponseData> AccountInfo;
   List<Ref<arsenal_weapon::CM::EventData>> events;
   Ref<WeaponCellDto> currentRecord;
+  // The model shows its ammunition part once it is in place.
+  bool InitAccessoryCache = false;
   bool needBuyAmmo = false;
   // The missing materials of the offered step, bought before the step is asked again.
   Map<int32_t, int32_t> materialNeed = NewMap<int32_t, int32_t>();
@@ -80,6 +84,8 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   Ref<WeaponCellDto> GetWeaponItem(const Weapon& weapon);
   // The shown weapon's timed step, from the record the screen holds.
   TimedLevelUpgrade Step() const;
+  // The weapon's model is on the device (at once, or at the end of its download: value 1).
+  void DonwloadProgress(float value);
 
   // ---- purchases and equips
   void HandlePurchaseWeapon(int32_t weaponID, bool byCash);
@@ -136,6 +142,11 @@ class C_LArsenalWeapon : public VMF_UIComponent, public item_screen::TimedStepSt
   void CallEnded(const std::string& operation);
 
  private:
+  void LoadModel(bool initAccessory);
+  void StopModelListener();
+  void ShowPendingAmmo();
+  int32_t modelListenerId_ = -1;
+  bool ammoPending_ = false;
   void Refused(::Korvane::API::SharedData::Enums::ReturnCode code);
   void StartCountdown();
   void SetSolo(bool solo);

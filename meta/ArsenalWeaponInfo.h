@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "base/Base.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "meta/CellRecords.h"
 #include "meta/WeaponAbility.h"
+#include "services/download/AssetBundleLoading.h"
 
 // The fifteen statistic channels a weapon level adds to.
 struct WeaponStats {
@@ -123,6 +125,47 @@ class ArsenalWeaponInfo : public std::enable_shared_from_this<ArsenalWeaponInfo>
   bool CheckWeaponLocked() const;
   bool IsFinishCountDown() const;
 
+  // ---- the model (ArsenalWeaponModel.cpp)
+  // The download bar and offline sign over the model (wired by the owner; either may be absent).
+  Ref<AssetBundleLoading> assetBundleLoading;
+  Ref<GameObject> E_OfflineMode;
+  // The weapon whose model was asked for last, the model and its holder.
+  int32_t currentWeaponId = -1;
+  Ref<GameObject> weaponObj;
+  Ref<Transform> parent;
+
+  // The detail screens: a fresh model under `holder` at the part-view pose, now or once the
+  // weapon's package is downloaded. Returns the model held at return (possibly the one before);
+  // none when the weapon is current already (the holder is kept all the same). A fresh model is
+  // shown only when the holder shows no other child.
+  Ref<GameObject> InitWeaponBundle(int32_t weaponId, const Ref<Transform>& holder);
+  void AccessoryDonwloadProgress(float value);
+  void InitAccessoryWeaponModel();
+  void LoadWeaponDone2(const Ref<GameObject>& prefab);
+  void SetUpModelAccessory(const Ref<Transform>& holder);
+  // The list cells: a pooled model under `holder` at the list pose, the holder's earlier models
+  // given back to the pool; the parts at the record's levels, the ammunition and extra parts off.
+  void InitWeaponFromPoolBundle(int32_t weaponId, const Ref<Transform>& holder);
+  void PushChildToPool(const Ref<Transform>& holder);
+  void InitArsenalWeaponModel();
+  void InitWeaponModel();
+  void ArsenalDonwloadProgress(float value);
+  void LoadWeaponDone(const Ref<GameObject>& prefab, int32_t weaponId);
+  void SetUpModelArsenal(const Ref<Transform>& holder, bool isSetLayer = false, int32_t weaponId = 0);
+  Ref<GameObject> GetWeaponObj() const { return weaponObj; }
+  // None when `weaponId` is the current weapon, else the model (for the owner to destroy).
+  Ref<GameObject> GetWeaponObj(int32_t weaponId) const { return weaponId == currentWeaponId ? nullptr : weaponObj; }
+  // Shows the ammunition part at level 1.
+  void EnableAmmo();
+  // Every part holder at the record's level of its slot (the scope at the scope level); with
+  // `disableAmmo` the ammunition, rocket, poison and fire parts are hidden.
+  void InitAccessory(bool disableAmmo);
+  // The part of `accessoryType` at the record's level (`level` 0), or its reveal at `level` levels
+  // above it (at the next level with `upgradeScope`); the task ends with the reveal. Run by the
+  // owner screen on the main loop.
+  Routine ViewAccessoryCurrentLevel(int32_t accessoryType, int32_t level, bool upgradeScope);
+  Routine ViewAccessoryNextLevel(int32_t accessoryType);
+
   // ---- button actions
   void OnEquipWeapon();
   void OnPurchaseWeaponWithCash();
@@ -148,6 +191,13 @@ class ArsenalWeaponInfo : public std::enable_shared_from_this<ArsenalWeaponInfo>
   static void SetActive(const Ref<GameObject>& o, bool shown) {
     if (o) o->SetActive(shown);
   }
+  // The record's level of part slot `slot` (the scope level for the scope), or -1 without one.
+  int32_t PartLevel(int32_t slot) const;
+  void StopListening();
+  void StartDownload(bool pooled);
+  enum class Listening { None, Accessory, Arsenal };
+  Listening listening_ = Listening::None;
+  int32_t listeningId_ = -1;
   static void SetActive(const std::vector<Ref<GameObject>>& os, bool shown) {
     for (const Ref<GameObject>& o : os) SetActive(o, shown);
   }

@@ -27,6 +27,8 @@ class AssetsMenuModels final : public MenuModelSource {
         return AssetsManager::HaveFmScope(id);
       case MenuModelKind::Character:
         return AssetsManager::HaveFmCharacter();
+      case MenuModelKind::Supporter:
+        return AssetsManager::HaveFmSupporter(id);
       default:
         return AssetsManager::HaveFmAmmo(id);
     }
@@ -45,6 +47,8 @@ class AssetsMenuModels final : public MenuModelSource {
         return a->HaveFmScopeDownload();
       case MenuModelKind::Character:
         return a->HaveFmCharacterDownload();
+      case MenuModelKind::Supporter:
+        return a->HaveFmSupporterDownload(id);
       default:
         return a->HaveFmAmmoDownload(id);
     }
@@ -66,6 +70,8 @@ class AssetsMenuModels final : public MenuModelSource {
       case MenuModelKind::Character:
         a->DownloadAssetBundleFmCharacter();
         return true;
+      case MenuModelKind::Supporter:
+        return a->DownloadAssetBundleFmSupporterById(id);
       default:
         return a->DownloadAssetBundleFmAmmoById(id);
     }
@@ -88,6 +94,9 @@ class AssetsMenuModels final : public MenuModelSource {
         break;
       case MenuModelKind::Character:
         a->AddBundleListener(AssetBundleName::FMCharacter, std::move(l));
+        break;
+      case MenuModelKind::Supporter:
+        a->AddSupporterListener(id, std::move(l));
         break;
       default:
         a->AddAmmoListener(id, std::move(l));
@@ -112,6 +121,9 @@ class AssetsMenuModels final : public MenuModelSource {
         break;
       case MenuModelKind::Character:
         a->RemoveBundleListener(AssetBundleName::FMCharacter, l);
+        break;
+      case MenuModelKind::Supporter:
+        a->RemoveSupporterListener(id, l);
         break;
       default:
         a->RemoveAmmoListener(id, l);
@@ -149,6 +161,9 @@ class AssetsMenuModels final : public MenuModelSource {
       case MenuModelKind::Turret:
         delivery(a->GetBundlePrefabFmTurretById(id));
         break;
+      case MenuModelKind::Supporter:
+        delivery(a->GetBundlePrefabFmSupporterById(id));
+        break;
       default:
         delivery(nullptr);
         break;
@@ -168,6 +183,8 @@ const char* Prefix(MenuModelKind kind) {
       return "Scope";
     case MenuModelKind::Character:
       return "Char";
+    case MenuModelKind::Supporter:
+      return "Supporter";
     default:
       return "Ammo";
   }
@@ -282,6 +299,12 @@ Ref<GameObject> MenuModelTemplates::Build(MenuModelKind kind, int32_t id, bool s
     }
     if (silencer) item->silencerObj = GameObject::Create("Silencer", path->TT);
     AddPartHolders(root, id);
+  } else if (kind == MenuModelKind::Supporter) {
+    // A helicopter's two weapon forms: plain missiles and rockets, the first shown.
+    Ref<SupporterFMLevel> level = root->AddComponent<SupporterFMLevel>();
+    level->missles.push_back(GameObject::Create("Missile", path->TT));
+    level->missles.push_back(GameObject::Create("Rocket", path->TT));
+    level->missles.back()->SetActive(false);
   } else if (kind == MenuModelKind::Turret) {
     Ref<WeaponPosition> mounts = root->AddComponent<WeaponPosition>();
     mounts->positions = NewList<Ref<Transform>>();

@@ -18,8 +18,8 @@
 #include "framework/Delegate.h"
 
 // Scope: the scope package a weapon's menu model needs (by weapon id). Character: the soldiers'
-// package (id unused).
-enum class MenuModelKind : uint8_t { Weapon, Armor, Turret, Ammo, Scope, Character };
+// package (id unused). Supporter: the supporters' package.
+enum class MenuModelKind : uint8_t { Weapon, Armor, Turret, Ammo, Scope, Character, Supporter };
 
 class MenuModelSource : public Seam<MenuModelSource> {
  public:

@@ -17,8 +17,10 @@
 #include "engine/render/Render.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalSupporter.h"
+#include "meta/PreviewNodes.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace meta_test {
@@ -453,6 +455,58 @@ TEST_F(SupporterScreen, ThePreviewDrawsAtHalfSizeTurnsWithADragAndIsReleasedWith
 
   Close(screen);
   EXPECT_FALSE(texture->IsCreated());
+}
+
+TEST_F(SupporterScreen, TheModelComesUnderTheItemRootOnceItsPackageIsDownloadedPosedForTheShownLevel) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  models->Add(MenuModelKind::Supporter, supporterId_, false);  // its package must be downloaded
+  // A helicopter whose bot at level 0 flies plain missiles and at level 1 rockets.
+  List<Ref<CM::EnemyStats>> bots = ConfigDataHelper::GetGameConfig()->BotStats;
+  ASSERT_TRUE(bots && bots->size() >= 2);
+  Ref<CM::EnemyStats> plain = (*bots)[0], rockets = (*bots)[1];
+  // The shared configuration and the model source are put back however the test ends.
+  struct Restore {
+    Ref<CM::EnemyStats> plain, rockets;
+    int32_t plainType, rocketType;
+    ~Restore() {
+      plain->Type = plainType;
+      rockets->Type = rocketType;
+      MenuModelSource::Install(nullptr);
+    }
+  } restore{plain, rockets, plain->Type, rockets->Type};
+  plain->Type = 6;
+  rockets->Type = 7;
+  supporter_->BoosterType = Korvane::ConfigData::Enums::BoosterType::HelicopterSupport;
+  for (int i = 0; i < 6; ++i) {
+    auto spawn = New<CM::BotSpawnConfig>();
+    spawn->StatId = i == 0 ? plain->Id : rockets->Id;
+    auto a = New<CM::SupporterAttribute>();
+    a->BotStatConfig = NewList<Ref<CM::BotSpawnConfig>>({spawn});
+    (*supporter_->UpgradeInfos)[static_cast<size_t>(i)]->SupporterAttribute = a;
+    (*supporter_->UpgradeInfos)[static_cast<size_t>(i)]->UpgradeInfo->Time = 0;  // steps complete at once
+  }
+  Own(100000);
+  Ref<C_LArsenalSupporter> screen = Open();
+  ASSERT_TRUE(screen);
+  for (int i = 0; i < 20 && !screen->supporterModel->itemClone; ++i) d.Advance(0.05f);
+  EXPECT_EQ(models->StartedDownloads(), 1);
+  Ref<GameObject> model = screen->supporterModel->itemClone;
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->GetTransform()->Parent().Get(), screen->itemRoot.Get());
+  Ref<SupporterFMLevel> level = model->GetComponent<SupporterFMLevel>();
+  ASSERT_TRUE(level && level->missles.size() == 2);
+  EXPECT_TRUE(level->missles[0]->ActiveSelf());
+  EXPECT_FALSE(level->missles[1]->ActiveSelf());
+
+  // A gold step completes at once: after its effect, the same model posed for level 1.
+  screen->goldButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(3.0f);
+  EXPECT_EQ(Record()->Level, 1);
+  EXPECT_EQ(screen->supporterModel->itemClone, model);
+  EXPECT_TRUE(level->missles[1]->ActiveSelf());
 }
 
 }  // namespace

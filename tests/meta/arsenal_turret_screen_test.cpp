@@ -12,8 +12,10 @@
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalTurret.h"
 #include "meta/ArsenalTurretUpgrade.h"
+#include "meta/Render3D.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 
 namespace meta_test {
@@ -414,6 +416,33 @@ TEST_F(TurretScreen, UpgradeScreenBackReturnsToTheHubOnlyAfterAMaterialTap) {
     d.Command("HideAllLayer");
     d.Settle();
   }
+}
+
+TEST_F(TurretScreen, TheModelComesUnderTheItemRootAtItsCloseUpPoseAtOnceOrAfterItsDownload) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  models->Add(MenuModelKind::Turret, turretId_, false);
+  Own(true, 100000);
+  Ref<C_LArsenalTurret> screen = Open();
+  ASSERT_TRUE(screen);
+  for (int i = 0; i < 20 && !screen->arsenalTurretInfo->GetItemClone(); ++i) d.Advance(0.05f);
+  // Turret 1 comes with the app; any other is downloaded first.
+  EXPECT_EQ(models->StartedDownloads(), IsPackagedMenuModel(MenuModelKind::Turret, turretId_) ? 0 : 1);
+  Ref<GameObject> model = screen->arsenalTurretInfo->GetItemClone();
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->GetTransform()->Parent().Get(), screen->itemRoot.Get());
+  EXPECT_LT((model->GetTransform()->LocalPosition() - model->GetComponent<ObjectPool_Item>()->GetPositionAccessory())
+                .SqrMagnitude(),
+            1e-8f);
+  // A purchase or upgrade redraws the screen with the same model.
+  screen->goldButton->onClick.Invoke();
+  d.Settle();
+  d.Advance(0.1f);
+  EXPECT_EQ(screen->arsenalTurretInfo->GetItemClone(), model);
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 #include "engine/io/Network.h"
 #include "meta/ArsenalScreens.h"
 #include "meta/ArsenalWeapon.h"
+#include "meta/PreviewNodes.h"
+#include "meta/Render3D.h"
 #include "services/app/AdmobManager.h"
 #include "services/offline/C_LocalDatabaseManager.h"
 #include "tests/meta/ArsenalBoot.h"
+#include "tests/meta/ScriptedModels.h"
 #include "tests/ui/MenuFixture.h"
 #include "ui/shell/Topbar.h"
 #include "ui/texts/LayerName.h"
@@ -288,6 +291,38 @@ TEST_F(WeaponScreen, AHeldPressShowsTheModelAloneUnlessItStartsOnANotHoldControl
     EXPECT_FALSE(screen->OnViewSolo) << c.name;
     EXPECT_FLOAT_EQ(screen->InfoGroupObjCanvas->Alpha(), 1.0f) << c.name;
   }
+}
+
+TEST_F(WeaponScreen, TheModelComesUnderTheWeaponRootOnceItsPackageIsDownloadedWithItsAmmunitionShown) {
+  Network::SetInternetReachability(NetworkReachability::ViaLocalNetwork);
+  auto models = std::make_shared<ScriptedModels>();
+  MenuModelSource::Install(models);
+  struct Uninstall {
+    ~Uninstall() { MenuModelSource::Install(nullptr); }
+  } uninstall;
+  models->Add(MenuModelKind::Weapon, weaponId_, false);  // its package must be downloaded
+  Ref<C_LArsenalWeapon> screen = Open();
+  ASSERT_TRUE(screen);
+  for (int i = 0; i < 20 && !screen->arsenalWeaponInfo->GetWeaponObj(); ++i) d.Advance(0.05f);
+  EXPECT_EQ(models->StartedDownloads(), 1);
+  Ref<GameObject> model = screen->arsenalWeaponInfo->GetWeaponObj();
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->GetTransform()->Parent().Get(), screen->weaponRoot.Get());
+  EXPECT_LT((model->GetTransform()->LocalPosition() - model->GetComponent<ObjectPool_Item>()->GetPositionAccessory())
+                .SqrMagnitude(),
+            1e-8f);
+  d.Advance(0.05f);
+  Ref<WeaponPart> ammo;
+  for (const Ref<WeaponPart>& p : model->GetComponent<WeaponParts>()->Parts)
+    if (p->Slot == 2) ammo = p;
+  ASSERT_TRUE(ammo);
+  EXPECT_TRUE(ammo->Parts[1]->ActiveSelf()) << "the ammunition part at level 1";
+
+  // The same weapon shown again keeps its model.
+  screen->SetWeapon(weapon_);
+  d.Advance(0.1f);
+  EXPECT_EQ(screen->arsenalWeaponInfo->GetWeaponObj(), model);
+  EXPECT_EQ(models->StartedDownloads(), 1);
 }
 
 }  // namespace
