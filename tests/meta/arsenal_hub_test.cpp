@@ -101,10 +101,8 @@ class ArsenalHub : public ::testing::Test {
     d.Settle();
     d.Command("HideAllLayer");
     d.Settle();
-    // The managers the menu models' packages are read through.
-    Ref<GameObject> assets = GameObject::Create("Assets");
-    assets->AddComponent<VMF_AssetBundleManager>();
-    assets->AddComponent<AssetsManager>();
+    // The menus' start-up makes the managers the menu models' packages are read through.
+    ASSERT_TRUE(AssetsManager::Instance() && VMF_AssetBundleManager::Instance());
     AddMachineGuns();
   }
 
