@@ -293,6 +293,32 @@ class C_LArsenal_New : public VMF_UIComponent {
   void ShowTurretUpgrade(Ref<TurretCellDto> record, Turret turret);
   void ShowSupporterUpgrade(Ref<SupporterCellDto> record, Supporter supporter);
 
+  // ---- what the detail panels and the accessory panels read
+  int32_t GetWeaponItemId() const { return weaponItemId; }
+  int32_t GetTurretItemId() const { return turretItemId; }
+  int32_t GetSupporterId() const { return supporterItemId; }
+  void SetWeaponItemId(int32_t id) { weaponItemId = id; }
+  void SetTurretItemId(int32_t id) { turretItemId = id; }
+  void SetSupporterItemId(int32_t id) { supporterItemId = id; }
+  // The cell at the last selection's place on the machine-gun or VIP tab; none on the other tabs
+  // or past the list.
+  Ref<WeaponCellDto> GetCurrentItemSelected() const;
+  // The weapon there on the machine-gun tab, or on the VIP tab when it fires no ammunition kinds.
+  Weapon GetCurrentWeaponSelected() const;
+  // The weapon there on the machine-gun or VIP tab.
+  Weapon GetCurrentWeapon() const;
+  const Ref<WeaponCellDto>& GetCurrentWeaponCellDto() const { return currentWeaponCellDtoSelected; }
+  // The data of a fresh GetAccount answer (none without one).
+  Account GetAccountsResponseData() const;
+  // The held account's cash (0 without one).
+  float GetCashInfo() const;
+  const Ref<accessories::AccessoryInventoryController>& GetAccessoryInventoryController() const {
+    return accessoryInventoryController;
+  }
+  const PowerRequireData& GetPowerRequireData() const { return powerRequireData; }
+  static bool InBounds(int32_t index, int32_t length) { return index >= 0 && index < length; }
+  const Ref<GameObject>& GetContentObj() const { return ContentObj; }
+
   // ---- lists and cells
   const List<Ref<WeaponCellDto>>& GetListWeaponCellDto() const { return cellMachineGun; }
   const List<Ref<WeaponCellDto>>& GetListRocketLauncherCellDto() const { return cellRocketLauncher; }

@@ -1029,6 +1029,46 @@ TEST_F(ArsenalHub, TheShownModelTakesThePlacementsTheScreensOverTheHubAskFor) {
   hub->GetGameObject()->SetActive(true);
 }
 
+// The selection the detail panels read: the cell and weapon at the last selection's place on the
+// machine-gun and VIP tabs (a VIP gun firing ammunition kinds is not a selected weapon), none past
+// the list or on another tab; the cash of the held account.
+TEST_F(ArsenalHub, TheSelectionGettersAnswerOnTheWeaponTabsOnly) {
+  SetPurse(100, 345);
+  Ref<C_LArsenal_New> hub = Open(ArsenalTabType::Machinegun);
+  ASSERT_TRUE(hub);
+  d.Advance(1);
+  hub->lastSelectedIndex = PlaceOf(hub->ListMachineGun, added[2]->Id);
+  ASSERT_TRUE(hub->GetCurrentItemSelected());
+  EXPECT_EQ(hub->GetCurrentItemSelected()->ID, added[2]->Id);
+  EXPECT_EQ(hub->GetCurrentWeapon().Get(), added[2].Get());
+  EXPECT_EQ(hub->GetCurrentWeaponSelected().Get(), added[2].Get());
+  hub->lastSelectedIndex = static_cast<int32_t>(hub->ListMachineGun->size());
+  EXPECT_FALSE(hub->GetCurrentItemSelected());
+  EXPECT_FALSE(hub->GetCurrentWeapon());
+  EXPECT_EQ(hub->GetCashInfo(), 345.0f);
+  ASSERT_TRUE(hub->GetAccountsResponseData());
+  EXPECT_EQ(hub->GetAccountsResponseData()->AccountInfo->Cash, 345);
+
+  hub->tabToggles[2]->SetIsOn(true);
+  d.Advance(1);
+  ASSERT_FALSE(hub->ListVipGun->empty());
+  hub->lastSelectedIndex = 0;
+  Ref<CM::Weapon> vip = (*hub->ListVipGun)[0];
+  const auto ammo = vip->AmmoInfos;
+  vip->AmmoInfos = nullptr;
+  EXPECT_EQ(hub->GetCurrentWeaponSelected().Get(), vip.Get());
+  vip->AmmoInfos = NewList<Ref<CM::Ammo>>({New<CM::Ammo>()});
+  EXPECT_FALSE(hub->GetCurrentWeaponSelected()) << "a launcher-like VIP gun";
+  EXPECT_EQ(hub->GetCurrentWeapon().Get(), vip.Get());
+  EXPECT_EQ(hub->GetCurrentItemSelected()->ID, vip->Id);
+  vip->AmmoInfos = ammo;
+
+  hub->tabToggles[3]->SetIsOn(true);
+  d.Advance(1);
+  EXPECT_FALSE(hub->GetCurrentItemSelected());
+  EXPECT_FALSE(hub->GetCurrentWeapon());
+}
+
 // An accessory viewed in the inventory: the pivot goes to its view centre and the picture to its
 // spot; without a centre the model itself is viewed and the missing centre is logged.
 TEST_F(ArsenalHub, TheInventoryViewsAnAccessoryAroundItsCentre) {
